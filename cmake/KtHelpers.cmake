@@ -1,0 +1,83 @@
+# Helpers shared by every source folder.
+
+# One static library per folder, from the folder's own *.cpp files (sub-folders are separate targets).
+function(kt_folder_library target)
+  cmake_parse_arguments(L "" "" "LINK;PRIVATE_LINK" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${_src})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${L_LINK} PRIVATE ${L_PRIVATE_LINK})
+endfunction()
+
+set(KT_LSAN_SUPP ${PROJECT_SOURCE_DIR}/tools/lsan.supp)
+
+# The test program of a folder: every tests/*.cpp, registered with CTest test by test.
+#   GUI: a QApplication exists for the whole run (widget tests).
+#   GL:  the program creates GL contexts; Mesa's leaks cannot be suppressed by name, so leak checks are off.
+function(kt_folder_tests target)
+  if(NOT KT_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "GUI;GL" "" "LINK;ENV" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  set(_exe ${target}_tests)
+  add_executable(${_exe} ${_src})
+  target_link_libraries(${_exe} PRIVATE ${T_LINK} GTest::gtest GTest::gmock)
+  if(T_GUI OR T_GL)
+    target_link_libraries(${_exe} PRIVATE kt_gui_test_main)
+  else()
+    target_link_libraries(${_exe} PRIVATE GTest::gtest_main)
+  endif()
+  set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${_exe} PRIVATE
+    KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KT_DIST_DIR="${KT_DIST_DIR}"
+    KT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(T_GL)
+    set(_leaks 0)
+  else()
+    set(_leaks 1)
+  endif()
+  set(_env
+    "ASAN_OPTIONS=detect_leaks=${_leaks}:abort_on_error=0:strict_string_checks=1"
+    "LSAN_OPTIONS=suppressions=${KT_LSAN_SUPP}:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    ${T_ENV})
+  gtest_discover_tests(${_exe}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    TEST_PREFIX "${target}."
+    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 120)
+endfunction()
+
+# Data files that the system reads in the binary INI form are kept as text in data/ and listed in
+# data/binary-ini.list ("<text source> <binary destination>", both relative to data/ and dist/).
+function(kt_finish_binary_ini)
+  set(_list ${PROJECT_SOURCE_DIR}/data/binary-ini.list)
+  if(NOT EXISTS ${_list} OR NOT TARGET ini2bin)
+    return()
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_list})
+  file(STRINGS ${_list} _lines REGEX "^[^#].*[^ ]")
+  set(_outputs "")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "[ \t]+" ";" _pair "${_line}")
+    list(GET _pair 0 _src)
+    list(GET _pair 1 _dst)
+    set(_in ${PROJECT_SOURCE_DIR}/data/${_src})
+    set(_out ${KT_DIST_DIR}/${_dst})
+    get_filename_component(_outdir ${_out} DIRECTORY)
+    add_custom_command(OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_outdir}
+      COMMAND ini2bin ${_in} ${_out}
+      DEPENDS ${_in} ini2bin
+      COMMENT "Binary INI ${_dst}")
+    list(APPEND _outputs ${_out})
+  endforeach()
+  add_custom_target(dist_binary_ini ALL DEPENDS ${_outputs})
+  add_dependencies(dist_binary_ini dist_data)
+endfunction()

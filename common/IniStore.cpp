@@ -1,0 +1,384 @@
+#include "common/IniStore.h"
+
+#include "platform/Codepage.h"
+#include "platform/Numbers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kt {
+namespace {
+
+const std::string kEmpty;
+
+std::string_view Trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsSpace(s[b])) ++b;
+    while (e > b && IsSpace(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// At most kMaxLine bytes, never cutting a double-byte character in two.
+std::string_view CapLine(std::string_view line) {
+    if (line.size() <= IniStore::kMaxLine) return line;
+    size_t i = 0;
+    while (i < IniStore::kMaxLine) {
+        size_t step = IsCp936LeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
+        if (i + step > IniStore::kMaxLine) break;
+        i += step;
+    }
+    return line.substr(0, i);
+}
+
+void PutU32(std::string& out, uint32_t v) {
+    char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+    out.append(b, 4);
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view d) : m_data(d) {}
+    size_t Left() const { return m_data.size() - m_pos; }
+    bool I32(int32_t& v) {
+        if (Left() < 4) return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(m_data.data() + m_pos);
+        v = int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        m_pos += 4;
+        return true;
+    }
+    bool Bytes(size_t n, std::string_view& out) {
+        if (Left() < n) return false;
+        out = m_data.substr(m_pos, n);
+        m_pos += n;
+        return true;
+    }
+    // A length-prefixed string, taken up to its first zero byte.
+    bool String(std::string& out) {
+        int32_t n;
+        std::string_view bytes;
+        if (!I32(n) || n < 0 || !Bytes(size_t(n), bytes)) return false;
+        size_t zero = bytes.find('\0');
+        out.assign(zero == std::string_view::npos ? bytes : bytes.substr(0, zero));
+        return true;
+    }
+
+private:
+    std::string_view m_data;
+    size_t m_pos = 0;
+};
+
+}  // namespace
+
+int IniStore::FindKey(const std::string& section) const {
+    auto it = m_index.find(section);
+    return it == m_index.end() ? -1 : it->second;
+}
+
+int IniStore::FindValue(int k, const std::string& name) const {
+    if (k < 0 || k >= NumKeys()) return -1;
+    const Section& s = m_sections[size_t(k)];
+    auto it = s.index.find(name);
+    return it == s.index.end() ? -1 : it->second;
+}
+
+int IniStore::FindName(int k, const std::string& value) const {
+    if (k < 0 || k >= NumKeys()) return -1;
+    const Section& s = m_sections[size_t(k)];
+    for (size_t i = 0; i < s.values.size(); ++i)
+        if (s.values[i] == value) return int(i);
+    return -1;
+}
+
+IniStore::Lookup IniStore::Get(const std::string& section, const std::string& name, const std::string** value) const {
+    int k = FindKey(section);
+    if (k < 0) return Lookup::NoSection;
+    int i = FindValue(k, name);
+    if (i < 0) return Lookup::NoEntry;
+    *value = &m_sections[size_t(k)].values[size_t(i)];
+    return Lookup::Found;
+}
+
+int IniStore::AddSection(const std::string& name) {
+    m_names.push_back(name);
+    m_sections.emplace_back();
+    int k = int(m_names.size()) - 1;
+    m_index.emplace(name, k);
+    return k;
+}
+
+void IniStore::SetAt(int k, const std::string& name, std::string_view value) {
+    Section& s = m_sections[size_t(k)];
+    auto [it, added] = s.index.try_emplace(name, int(s.names.size()));
+    if (added) {
+        s.names.push_back(name);
+        s.values.emplace_back(value);
+    } else {
+        s.values[size_t(it->second)].assign(value);
+    }
+}
+
+bool IniStore::SetValue(const std::string& section, const std::string& name, const std::string& value, bool create) {
+    int k = FindKey(section);
+    if (k < 0) {
+        if (!create) return false;
+        k = AddSection(section);
+    }
+    if (!create && FindValue(k, name) < 0) return false;
+    SetAt(k, name, value);
+    return true;
+}
+
+void IniStore::Reindex() {
+    m_index.clear();
+    for (size_t k = 0; k < m_names.size(); ++k) m_index.emplace(m_names[k], int(k));
+}
+
+bool IniStore::DeleteValue(const std::string& section, const std::string& name) {
+    int k = FindKey(section);
+    int i = FindValue(k, name);
+    if (i < 0) return false;
+    Section& s = m_sections[size_t(k)];
+    s.names.erase(s.names.begin() + i);
+    s.values.erase(s.values.begin() + i);
+    s.index.erase(name);
+    for (auto& [n, idx] : s.index)
+        if (idx > i) --idx;
+    return true;
+}
+
+bool IniStore::DeleteKey(const std::string& section) {
+    int k = FindKey(section);
+    if (k < 0) return false;
+    m_names.erase(m_names.begin() + k);
+    m_sections.erase(m_sections.begin() + k);
+    Reindex();
+    return true;
+}
+
+void IniStore::Reset() {
+    m_names.clear();
+    m_sections.clear();
+    m_index.clear();
+}
+
+int IniStore::NumValues(int k) const {
+    if (k < 0 || k >= NumKeys()) return -1;
+    return int(m_sections[size_t(k)].names.size());
+}
+
+const std::string& IniStore::SectionName(int k) const {
+    if (k < 0 || k >= NumKeys()) return kEmpty;
+    return m_names[size_t(k)];
+}
+
+const std::string& IniStore::EntryName(int k, int i) const {
+    if (k < 0 || k >= NumKeys()) return kEmpty;
+    const Section& s = m_sections[size_t(k)];
+    if (i < 0 || size_t(i) >= s.names.size()) return kEmpty;
+    return s.names[size_t(i)];
+}
+
+const std::string& IniStore::EntryValue(int k, int i) const {
+    if (k < 0 || k >= NumKeys()) return kEmpty;
+    const Section& s = m_sections[size_t(k)];
+    if (i < 0 || size_t(i) >= s.values.size()) return kEmpty;
+    return s.values[size_t(i)];
+}
+
+// One text line or record: trimmed, comments skipped, section lines switch the current section
+// (which comes into being with its first entry), entry lines split at the first "=".
+void IniStore::MergeLine(int& current, std::string& currentName, std::string_view raw) {
+    std::string_view line = Trim(CapLine(raw));
+    if (line.empty() || line.front() == ';') return;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        size_t b = 0, e = line.size();
+        while (b < e && line[b] == '[') ++b;
+        while (e > b && line[e - 1] == ']') --e;
+        currentName.assign(line.substr(b, e - b));
+        current = FindKey(currentName);
+        return;
+    }
+    size_t eq = std::string_view::npos;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '=') {
+            eq = i;
+            break;
+        }
+        if (IsCp936LeadByte(static_cast<unsigned char>(line[i])) && i + 1 < line.size()) ++i;
+    }
+    std::string name;
+    std::string_view value;
+    if (eq == std::string_view::npos) {
+        value = line.substr(1);
+    } else {
+        name.assign(line.substr(0, eq));
+        value = line.substr(eq + 1);
+    }
+    if (current < 0) current = AddSection(currentName);
+    SetAt(current, name, value);
+}
+
+bool IniStore::MergeText(std::string_view data) {
+    if (data.find('\0') != std::string_view::npos) return false;
+    int current = FindKey("");
+    std::string currentName;
+    size_t pos = 0;
+    while (pos < data.size()) {
+        size_t nl = data.find('\n', pos);
+        size_t end = nl == std::string_view::npos ? data.size() : nl;
+        MergeLine(current, currentName, data.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return true;
+}
+
+std::string IniStore::ToText(std::string_view lineEnd) const {
+    std::string out;
+    for (size_t k = 0; k < m_names.size(); ++k) {
+        const Section& s = m_sections[k];
+        if (s.names.empty()) continue;
+        out += '[';
+        out += m_names[k];
+        out += ']';
+        out += lineEnd;
+        for (size_t i = 0; i < s.names.size(); ++i) {
+            out += s.names[i];
+            out += '=';
+            out += s.values[i];
+            out += lineEnd;
+        }
+        out += lineEnd;
+    }
+    return out;
+}
+
+bool IniStore::MergeRecords(std::string_view data) {
+    std::vector<std::string_view> records;
+    Reader r(data);
+    while (r.Left() > 0) {
+        int32_t n;
+        std::string_view bytes;
+        if (!r.I32(n) || n < 0 || !r.Bytes(size_t(n), bytes)) return false;
+        if (n == 0) break;
+        records.push_back(bytes);
+    }
+    for (std::string_view rec : records)
+        if (rec.find('\0') != std::string_view::npos) return false;
+    int current = FindKey("");
+    std::string currentName;
+    for (std::string_view rec : records) MergeLine(current, currentName, rec);
+    return true;
+}
+
+std::string IniStore::ToRecords() const {
+    std::string out;
+    auto put = [&out](const std::string& line) {
+        PutU32(out, uint32_t(line.size()));
+        out += line;
+    };
+    for (size_t k = 0; k < m_names.size(); ++k) {
+        const Section& s = m_sections[k];
+        if (s.names.empty()) continue;
+        put("[" + m_names[k] + "]");
+        for (size_t i = 0; i < s.names.size(); ++i) put(s.names[i] + "=" + s.values[i]);
+    }
+    return out;
+}
+
+bool IniStore::MergeBinary(std::string_view data) {
+    Reader r(data);
+    int32_t sections;
+    if (!r.I32(sections) || sections < 0) return false;
+    // Each section needs at least 8 bytes, each entry 8: a count beyond that is damage.
+    if (size_t(sections) > r.Left() / 8) return false;
+    IniStore scratch;
+    std::string sectionName, name, value;
+    for (int32_t k = 0; k < sections; ++k) {
+        int32_t entries;
+        if (!r.String(sectionName) || !r.I32(entries) || entries < 0 || size_t(entries) > r.Left() / 8) return false;
+        for (int32_t i = 0; i < entries; ++i) {
+            if (!r.String(name) || !r.String(value)) return false;
+            scratch.SetValue(sectionName, name, value, true);
+        }
+    }
+    Merge(scratch);
+    return true;
+}
+
+std::string IniStore::ToBinary() const {
+    std::string out;
+    auto put = [&out](const std::string& s) {
+        PutU32(out, uint32_t(s.size()));
+        out += s;
+    };
+    PutU32(out, uint32_t(m_names.size()));
+    for (size_t k = 0; k < m_names.size(); ++k) {
+        const Section& s = m_sections[k];
+        put(m_names[k]);
+        PutU32(out, uint32_t(s.names.size()));
+        for (size_t i = 0; i < s.names.size(); ++i) {
+            put(s.names[i]);
+            put(s.values[i]);
+        }
+    }
+    return out;
+}
+
+void IniStore::Merge(const IniStore& other) {
+    for (size_t k = 0; k < other.m_names.size(); ++k) {
+        const Section& s = other.m_sections[k];
+        if (s.names.empty()) continue;
+        int target = FindKey(other.m_names[k]);
+        if (target < 0) target = AddSection(other.m_names[k]);
+        for (size_t i = 0; i < s.names.size(); ++i) SetAt(target, s.names[i], s.values[i]);
+    }
+}
+
+bool ReadWholeFile(const std::string& path, std::string& data) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return false;
+    }
+    data.clear();
+    data.resize(size_t(st.st_size));
+    size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
+    bool ok = got == data.size() && !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view data) {
+    std::string tmp = path + ".kt-tmp-XXXXXX";
+    int fd = mkstemp(tmp.data());
+    FILE* f = nullptr;
+    bool viaTemp = fd >= 0;
+    if (viaTemp) {
+        struct stat st;
+        // Keep the permissions of the file being replaced.
+        fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+        f = fdopen(fd, "wb");
+        if (!f) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            viaTemp = false;
+        }
+    }
+    if (!viaTemp) f = std::fopen(path.c_str(), "wb");  // folder not writable, file may be
+    if (!f) return false;
+    bool ok = (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size());
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (viaTemp) {
+        if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+        if (!ok) ::unlink(tmp.c_str());
+    }
+    return ok;
+}
+
+}  // namespace kt

@@ -1,0 +1,110 @@
+#include "platform/Codepage.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <iconv.h>
+#include <memory>
+
+namespace kt {
+namespace {
+
+class Converter {
+public:
+    Converter(const char* to, const char* from, std::string_view replacement, bool fromUtf8)
+        : m_cd(iconv_open(to, from)), m_replacement(replacement), m_fromUtf8(fromUtf8) {}
+    ~Converter() {
+        if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    std::string Convert(std::string_view in) {
+        std::string out;
+        if (in.empty()) return out;
+        if (m_cd == reinterpret_cast<iconv_t>(-1)) {
+            // No converter on this system: keep ASCII, replace the rest.
+            for (unsigned char c : in) out += c < 0x80 ? std::string(1, char(c)) : std::string(m_replacement);
+            return out;
+        }
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        out.reserve(in.size() * 3 / 2 + 8);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        char buffer[1024];
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            size_t dstLeft = sizeof(buffer);
+            size_t r = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, size_t(dst - buffer));
+            if (r != size_t(-1)) continue;
+            if (errno == E2BIG) continue;
+            // EILSEQ: an invalid byte or a character the target lacks; EINVAL: an incomplete
+            // character at the end. One replacement for each.
+            out += m_replacement;
+            size_t skip = m_fromUtf8 ? Utf8SequenceLength(src, srcLeft) : 1;
+            src += skip;
+            srcLeft -= skip;
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        char* dst = buffer;
+        size_t dstLeft = sizeof(buffer);
+        iconv(m_cd, nullptr, nullptr, &dst, &dstLeft);
+        out.append(buffer, size_t(dst - buffer));
+        return out;
+    }
+
+private:
+    // The length of the valid UTF-8 sequence at p, or 1 when it is not one.
+    static size_t Utf8SequenceLength(const char* p, size_t left) {
+        auto b = static_cast<unsigned char>(p[0]);
+        size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 1;
+        if (n > left || b >= 0xF5) return 1;
+        for (size_t i = 1; i < n; ++i)
+            if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return 1;
+        return n;
+    }
+
+    iconv_t m_cd;
+    std::string m_replacement;
+    bool m_fromUtf8;
+};
+
+Converter& ToUtf8() {
+    thread_local Converter c("UTF-8", "CP936", "\xEF\xBF\xBD", false);
+    return c;
+}
+Converter& ToCp() {
+    thread_local Converter c("CP936", "UTF-8", "?", true);
+    return c;
+}
+
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Cp936ToUtf8(std::string_view cp936) {
+    if (IsAscii(cp936)) return std::string(cp936);
+    return ToUtf8().Convert(cp936);
+}
+
+std::string Utf8ToCp936(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    return ToCp().Convert(utf8);
+}
+
+QString FromCp936(std::string_view cp936) {
+    std::string u = Cp936ToUtf8(cp936);
+    return QString::fromUtf8(u.data(), qsizetype(u.size()));
+}
+
+std::string ToCp936(const QString& text) {
+    QByteArray u = text.toUtf8();
+    return Utf8ToCp936(std::string_view(u.constData(), size_t(u.size())));
+}
+
+}  // namespace kt

@@ -1,0 +1,22 @@
+#pragma once
+// Conversion between the system's Chinese ANSI code page (CP936/GBK) and UTF-8.
+// The system's texts are CP936 byte strings; conversion happens only at the edges (display, input,
+// file names on disk). Bytes that are not valid in the source encoding become a replacement
+// character ("\xEF\xBF\xBD" in UTF-8, "?" in CP936); conversion never fails.
+#include <string>
+#include <string_view>
+
+class QString;
+
+namespace kt {
+
+std::string Cp936ToUtf8(std::string_view cp936);
+std::string Utf8ToCp936(std::string_view utf8);
+
+QString FromCp936(std::string_view cp936);
+std::string ToCp936(const QString& text);
+
+// True when byte b starts a double-byte character of CP936.
+constexpr bool IsCp936LeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
+}  // namespace kt

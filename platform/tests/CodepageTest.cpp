@@ -1,0 +1,37 @@
+#include "platform/Codepage.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Codepage, RoundTripsChineseAndAscii) {
+    const std::string utf8 = "机床 CNC 0i-Mate 报警";
+    std::string cp = kt::Utf8ToCp936(utf8);
+    EXPECT_EQ(cp.size(), 2u * 2 + 1 + 3 + 1 + 7 + 1 + 2 * 2);  // two bytes per Chinese character
+    EXPECT_EQ(kt::Cp936ToUtf8(cp), utf8);
+    EXPECT_EQ(kt::FromCp936(cp), QString::fromUtf8(utf8.c_str()));
+    EXPECT_EQ(kt::ToCp936(QString::fromUtf8(utf8.c_str())), cp);
+}
+
+TEST(Codepage, InvalidBytesBecomeReplacements) {
+    // A lead byte at the end, a lone 0xFF and a lead byte followed by a control character.
+    EXPECT_EQ(kt::Cp936ToUtf8("ab\xB2"), "ab\xEF\xBF\xBD");
+    EXPECT_EQ(kt::Cp936ToUtf8("\xFFx"), "\xEF\xBF\xBDx");
+    std::string mixed = kt::Cp936ToUtf8("\xB2\x01z");
+    EXPECT_NE(mixed.find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_EQ(mixed.back(), 'z');
+    // Broken UTF-8 and characters CP936 lacks.
+    EXPECT_EQ(kt::Utf8ToCp936("a\xC3"), "a?");
+    EXPECT_EQ(kt::Utf8ToCp936("\xF0\x9F\x98\x80!"), "?!");
+}
+
+TEST(Codepage, LeadBytes) {
+    EXPECT_FALSE(kt::IsCp936LeadByte('A'));
+    EXPECT_FALSE(kt::IsCp936LeadByte(0x80));
+    EXPECT_TRUE(kt::IsCp936LeadByte(0x81));
+    EXPECT_TRUE(kt::IsCp936LeadByte(0xFE));
+    EXPECT_FALSE(kt::IsCp936LeadByte(0xFF));
+}
+
+}  // namespace
