@@ -4,6 +4,13 @@
 function(kt_folder_library target)
   cmake_parse_arguments(L "" "" "LINK;PRIVATE_LINK" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT _src MATCHES "\\.cpp")
+    # A folder that has no sources yet.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${L_LINK})
+    return()
+  endif()
   add_library(${target} STATIC ${_src})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${L_LINK} PRIVATE ${L_PRIVATE_LINK})
@@ -80,4 +87,21 @@ function(kt_finish_binary_ini)
   endforeach()
   add_custom_target(dist_binary_ini ALL DEPENDS ${_outputs})
   add_dependencies(dist_binary_ini dist_data)
+endfunction()
+
+# Language files: UTF-8 in data/common/lang, CP936 in dist/common/lang, as the programs read them.
+function(kt_language_files)
+  file(GLOB _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/common/lang/*.ini)
+  set(_outputs "")
+  foreach(_in IN LISTS _files)
+    get_filename_component(_name ${_in} NAME)
+    set(_out ${KT_DIST_COMMON}/lang/${_name})
+    add_custom_command(OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${KT_DIST_COMMON}/lang
+      COMMAND iconv -f UTF-8 -t CP936 -o ${_out} ${_in}
+      DEPENDS ${_in}
+      COMMENT "Language file ${_name} (CP936)")
+    list(APPEND _outputs ${_out})
+  endforeach()
+  add_custom_target(dist_language ALL DEPENDS ${_outputs})
 endfunction()

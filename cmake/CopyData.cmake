@@ -1,0 +1,5 @@
+# Lays out data/bin and data/common in the installation tree. The language files under
+# data/common/lang are kept in UTF-8 for review and converted to CP936 by their own build rules,
+# so they are not copied here.
+file(COPY ${SRC}/bin/ DESTINATION ${DST}/bin PATTERN ".keep" EXCLUDE)
+file(COPY ${SRC}/common/ DESTINATION ${DST}/common PATTERN ".keep" EXCLUDE REGEX "/lang/[^/]*\\.ini$" EXCLUDE)
