@@ -1,0 +1,33 @@
+#pragma once
+// Small global values that many subsystems read: the program folder, the language index, the
+// machine kind and the control variant. They live here, below every subsystem that reads them;
+// the application shell and the wiring lab set them.
+#include <atomic>
+#include <string>
+
+// The folder of the running program, without a trailing separator.
+std::string GetAppDirectory();
+// Replaces the program folder (the application does it once at start-up; tests use it to point
+// the program at a fixture installation). An empty text returns to the running program's folder.
+void SetAppDirectory(std::string folder);
+
+// The application's language index: 0 Chinese, 1 English, further values by the language list.
+extern int g_LanguageIndex;
+
+// The global machine kind: 0 none, 1 SINUMERIK 802C, 2 SINUMERIK 802S, 4 FANUC 0i Mate TC, 5 TD,
+// 6 MC, 7 MD, 8 HNC-21T.
+enum MachineKind : int {
+    MACHINE_NONE = 0,
+    MACHINE_802C = 1,
+    MACHINE_802S = 2,
+    MACHINE_FANUC_TC = 4,
+    MACHINE_FANUC_TD = 5,
+    MACHINE_FANUC_MC = 6,
+    MACHINE_FANUC_MD = 7,
+    MACHINE_HNC21T = 8,
+};
+int GetCurrentMachineKind();
+void SetCurrentMachineKind(int kind);
+
+// The global control-variant setting.
+extern int g_ControlVariant;
