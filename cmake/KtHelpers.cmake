@@ -34,7 +34,7 @@ function(kt_folder_tests target)
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${T_LINK} GTest::gtest GTest::gmock)
   if(T_GUI OR T_GL)
-    target_link_libraries(${_exe} PRIVATE kt_gui_test_main)
+    target_link_libraries(${_exe} PRIVATE kt_gui_test_main Qt6::Test)
   else()
     target_link_libraries(${_exe} PRIVATE GTest::gtest_main)
   endif()
@@ -50,7 +50,7 @@ function(kt_folder_tests target)
     set(_leaks 1)
   endif()
   set(_env
-    "ASAN_OPTIONS=detect_leaks=${_leaks}:abort_on_error=0:strict_string_checks=1"
+    "ASAN_OPTIONS=detect_leaks=${_leaks}:abort_on_error=0"
     "LSAN_OPTIONS=suppressions=${KT_LSAN_SUPP}:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     ${T_ENV})

@@ -1,0 +1,53 @@
+#include "platform/gui/WindowMessage.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace kt {
+
+QEvent::Type WindowMessageEvent::Type() {
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+LRESULT SendMessage(QObject* receiver, unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (!receiver) return 0;
+    WindowMessageEvent event(message, wParam, lParam);
+    if (receiver->thread() == QThread::currentThread()) {
+        QCoreApplication::sendEvent(receiver, &event);
+    } else {
+        QMetaObject::invokeMethod(
+            receiver, [&] { QCoreApplication::sendEvent(receiver, &event); }, Qt::BlockingQueuedConnection);
+    }
+    return event.result;
+}
+
+bool PostMessage(QObject* receiver, unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (!receiver) return false;
+    QCoreApplication::postEvent(receiver, new WindowMessageEvent(message, wParam, lParam));
+    return true;
+}
+
+unsigned RegisterWindowMessage(std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, unsigned, std::less<>> numbers;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = numbers.find(name);
+    if (it != numbers.end()) return it->second;
+    unsigned number = 0xC000u + unsigned(numbers.size());
+    numbers.emplace(std::string(name), number);
+    return number;
+}
+
+bool MessageReceiver::HandleWindowMessageEvent(QEvent* event) {
+    if (event->type() != WindowMessageEvent::Type()) return false;
+    auto* m = static_cast<WindowMessageEvent*>(event);
+    m->result = OnWindowMessage(m->message, m->wParam, m->lParam);
+    return true;
+}
+
+}  // namespace kt
