@@ -49,16 +49,20 @@ function(kt_folder_tests target)
   else()
     set(_leaks 1)
   endif()
-  set(_env
-    "ASAN_OPTIONS=detect_leaks=${_leaks}:abort_on_error=0"
-    "LSAN_OPTIONS=suppressions=${KT_LSAN_SUPP}:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    ${T_ENV})
+  if(KT_SANITIZE)
+    target_sources(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
+    target_compile_definitions(${_exe} PRIVATE KT_DETECT_LEAKS=${_leaks} KT_LSAN_SUPP="${KT_LSAN_SUPP}")
+  endif()
+  if(T_ENV)
+    set(_props PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120)
+  else()
+    set(_props PROPERTIES TIMEOUT 120)
+  endif()
   gtest_discover_tests(${_exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     TEST_PREFIX "${target}."
-    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 120)
+    ${_props})
 endfunction()
 
 # Data files that the system reads in the binary INI form are kept as text in data/ and listed in

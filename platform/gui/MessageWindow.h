@@ -12,9 +12,7 @@ namespace kt {
 template <typename Base>
 class MessageWindow : public Base, public MessageReceiver {
 public:
-    template <typename... Args>
-    explicit MessageWindow(Args&&... args)
-        : Base(std::forward<Args>(args)...), m_timers(this, [this](int id) { OnTimer(id); }) {}
+    using Base::Base;
 
     int SetTimer(int id, int periodMs) { return m_timers.SetTimer(id, periodMs); }
     bool KillTimer(int id) { return m_timers.KillTimer(id); }
@@ -33,7 +31,7 @@ protected:
     }
 
 private:
-    WindowTimers m_timers;
+    WindowTimers m_timers{this, [this](int id) { OnTimer(id); }};
     int m_dlgCtrlId = 0;
 };
 
