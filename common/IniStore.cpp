@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 
 #include <cstdio>
 #include <cstring>
@@ -351,6 +352,14 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     bool ok = got == data.size() && !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+std::string ResolveWritePath(std::string_view path) {
+    std::string resolved = ResolvePath(path);
+    if (PathExists(resolved)) return resolved;
+    std::string name = FileNamePart(path);
+    std::string folder = ParentPath(path);
+    return folder.empty() ? name : JoinPath(ResolvePath(folder), name);
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view data) {

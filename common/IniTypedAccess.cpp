@@ -59,7 +59,7 @@ std::string IniTypedAccess::Cut(const std::string& value, size_t maxLength) {
 }
 
 int IniTypedAccess::GetValueI(const std::string& section, const std::string& name, int missing) {
-    const std::string* v = TypedValue(section, name, false);
+    const std::string* v = TypedValue(section, name, true);
     if (!v || v->empty()) return missing;
     return AtoI(*v);
 }
@@ -152,30 +152,30 @@ int IniTypedAccess::GetValue6I(const std::string& section, const std::string& na
 
 int IniTypedAccess::GetValueElemSpec(const std::string& section, const std::string& name, int n[5], std::string& w1, std::string& w2) {
     for (int i = 0; i < 5; ++i) n[i] = kMissingInt;
-    w1.clear();
-    w2.clear();
     const std::string* v = TypedValue(section, name, false);
     if (!v) return 0;
+    w1.clear();
+    w2.clear();
     ScanFields(Cut(*v, kTypedMax), "%d %d %d %d %s %s %d", {&n[0], &n[1], &n[2], &n[3], &w1, &w2, &n[4]});
     return 1;
 }
 
 int IniTypedAccess::GetValueLinkSpec(const std::string& section, const std::string& name, int n[3], std::string& w1, std::string& w2) {
     for (int i = 0; i < 3; ++i) n[i] = kMissingInt;
-    w1.clear();
-    w2.clear();
     const std::string* v = TypedValue(section, name, false);
     if (!v) return 0;
+    w1.clear();
+    w2.clear();
     ScanFields(Cut(*v, kTypedMax), "%d %d %s %s %d", {&n[0], &n[1], &w1, &w2, &n[2]});
     return 1;
 }
 
 int IniTypedAccess::GetValueWordSpec(const std::string& section, const std::string& name, int n[2], std::string& w1, std::string& w2) {
     n[0] = n[1] = kMissingInt;
-    w1.clear();
-    w2.clear();
     const std::string* v = TypedValue(section, name, false);
     if (!v) return 0;
+    w1.clear();
+    w2.clear();
     ScanFields(Cut(*v, kTypedMax), "%d %d %s %s", {&n[0], &n[1], &w1, &w2});
     return 1;
 }
