@@ -2,7 +2,6 @@
 #include "common/IniFile.h"
 #include "common/tests/IniSharedTests.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace kt_test {
@@ -10,9 +9,6 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string U32(uint32_t v) {
-    return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
-}
 std::string Str(const std::string& s) { return U32(uint32_t(s.size())) + s; }
 
 class IniBinary : public ::testing::Test {
