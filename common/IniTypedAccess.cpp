@@ -198,23 +198,21 @@ std::string Rgb(unsigned c) {
     return Join({FormatInt(c & 0xFF, 3), FormatInt((c >> 8) & 0xFF, 3), FormatInt((c >> 16) & 0xFF, 3)});
 }
 
-std::string Floats(const float* v, int n) {
+namespace {
+template <typename T, typename Format>
+std::string JoinEach(const T* v, int n, Format format) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? " " : "") + FormatFixed(v[i]);
+    for (int i = 0; i < n; ++i) {
+        if (i) out += ' ';
+        out += format(v[i]);
+    }
     return out;
 }
+}  // namespace
 
-std::string Doubles(const double* v, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? " " : "") + FormatFixed(v[i]);
-    return out;
-}
-
-std::string Ints(const int* v, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? " " : "") + FormatInt(v[i]);
-    return out;
-}
+std::string Floats(const float* v, int n) { return JoinEach(v, n, [](float x) { return FormatFixed(x); }); }
+std::string Doubles(const double* v, int n) { return JoinEach(v, n, [](double x) { return FormatFixed(x); }); }
+std::string Ints(const int* v, int n) { return JoinEach(v, n, [](int x) { return FormatInt(x); }); }
 
 std::string LinkSpec(const int n[3], const std::string& w1, const std::string& w2) {
     return Join({FormatInt(n[0]), FormatInt(n[1]), w1, w2, FormatInt(n[2])});
