@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -362,7 +363,13 @@ std::string ResolveWritePath(std::string_view path) {
     return folder.empty() ? name : JoinPath(ResolvePath(folder), name);
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view data) {
+bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
+    // A file reached through a symbolic link is replaced where it lies; the link stays.
+    std::string path = linkOrPath;
+    if (char* real = ::realpath(linkOrPath.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
     std::string tmp = path + ".kt-tmp-XXXXXX";
     int fd = mkstemp(tmp.data());
     FILE* f = nullptr;

@@ -255,6 +255,18 @@ TYPED_TEST_P(IniShared, WritesCrLfWithAnEmptyLineAfterEachSection) {
     EXPECT_EQ(ReadBytes(this->dir.File("empty.ini")), "");
 }
 
+TYPED_TEST_P(IniShared, WritesThroughASymbolicLink) {
+    typename TypeParam::Ini ini;
+    ini.SetValue("S", "a", "1");
+    std::filesystem::create_directories(this->dir.File("real"));
+    WriteBytes(this->dir.File("real/x.ini"), "old");
+    std::filesystem::create_symlink("real/x.ini", this->dir.File("link.ini"));
+    ini.SetPath(this->dir.File("link.ini"));
+    EXPECT_TRUE(TypeParam::Write(ini));
+    EXPECT_TRUE(std::filesystem::is_symlink(this->dir.File("link.ini")));
+    EXPECT_EQ(ReadBytes(this->dir.File("real/x.ini")), "[S]\r\na=1\r\n\r\n");
+}
+
 TYPED_TEST_P(IniShared, AFailedWriteKeepsWhatIsOnDisk) {
     typename TypeParam::Ini ini;
     ini.SetValue("S", "a", "1");
@@ -447,7 +459,8 @@ TYPED_TEST_P(IniShared, WritesTheTypedValuesBothVariantsHave) {
 
 REGISTER_TYPED_TEST_SUITE_P(IniShared, ParsesTheTextForm, ReadingMergesAndResetEmpties, CutsLinesAfter1023Bytes,
                             RefusesMissingUnreadableAndNonTextFiles, ResolvesBackslashPathsWithoutRegardToCase,
-                            WritesCrLfWithAnEmptyLineAfterEachSection, AFailedWriteKeepsWhatIsOnDisk,
+                            WritesCrLfWithAnEmptyLineAfterEachSection, WritesThroughASymbolicLink,
+                            AFailedWriteKeepsWhatIsOnDisk,
                             LooksUpByIndexNameAndValue, SetsAndDeletesKeepingTheOrder, SetsTheErrorTextOfTheLanguage,
                             ReadsTheTypedValuesBothVariantsHave, WritesTheTypedValuesBothVariantsHave);
 
