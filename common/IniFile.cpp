@@ -4,22 +4,12 @@
 #include "common/IniValues.h"
 #include "platform/Paths.h"
 
+#include <utility>
+#include <vector>
+
 using kt::IniError;
 using kt::IniStore;
 namespace F = kt::IniFormat;
-
-namespace {
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-    return text;
-}
-
-}  // namespace
 
 kt::IniTypedAccess CIniFile::Access() { return kt::IniTypedAccess(m_store, m_error, m_lang); }
 
@@ -36,7 +26,7 @@ bool CIniFile::ReadFile() {
 
 bool CIniFile::WriteFile() {
     if (m_path.empty()) return false;
-    return kt::WriteWholeFile(kt::ResolvePath(m_path), m_store.ToText("\r\n"));
+    return kt::WriteWholeFile(kt::ResolveWritePath(m_path), m_store.ToText("\r\n"));
 }
 
 std::string CIniFile::GetValue(std::string section, std::string name) { return Access().GetValue(section, name); }
@@ -44,7 +34,7 @@ std::string CIniFile::GetValue(std::string section, std::string name) { return A
 std::string CIniFile::GetValueNoMark(std::string section, std::string name) {
     const std::string* value = nullptr;
     switch (m_store.Get(section, name, &value)) {
-    case IniStore::Lookup::Found: return ReplaceAll(*value, "\\n", " \n");
+    case IniStore::Lookup::Found: return kt::ReplaceAll(*value, "\\n", " \n");
     case IniStore::Lookup::NoSection: m_error = kt::IniErrorText(IniError::SectionMissing, 1); break;
     case IniStore::Lookup::NoEntry: m_error = kt::IniErrorText(IniError::EntryMissing, 1); break;
     }
@@ -132,7 +122,7 @@ bool CIniFile::SetValueElemSpec(std::string section, std::string name, const int
 
 bool CIniFile::SaveBinary() {
     if (m_path.empty()) return false;
-    return kt::WriteWholeFile(kt::ResolvePath(m_path), m_store.ToBinary());
+    return kt::WriteWholeFile(kt::ResolveWritePath(m_path), m_store.ToBinary());
 }
 
 bool CIniFile::LoadBinaryFile() {
@@ -141,15 +131,18 @@ bool CIniFile::LoadBinaryFile() {
     std::string data;
     return kt::ReadWholeFile(path, data) && m_store.MergeBinary(data);
 }
+
 bool CIniFile::ExportMarkedValues(std::string targetSection, CIniFile& target) {
+    // Collected first: the target may be this object, whose lists grow while they are stored.
+    std::vector<std::pair<std::string, std::string>> marked;
     for (int k = 0; k < m_store.NumKeys(); ++k) {
         const std::string& section = m_store.SectionName(k);
         for (int i = 0; i < m_store.NumValues(k); ++i) {
             const std::string& name = m_store.EntryName(k, i);
-            if (name.empty() || name.back() != 'D') continue;
-            target.SetValue(targetSection, section + "::" + name, m_store.EntryValue(k, i), true);
+            if (!name.empty() && name.back() == 'D') marked.emplace_back(section + "::" + name, m_store.EntryValue(k, i));
         }
     }
+    for (auto& [name, value] : marked) target.SetValue(targetSection, name, value, true);
     return true;
 }
 

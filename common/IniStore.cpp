@@ -2,8 +2,10 @@
 
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -353,7 +355,21 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     return ok;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view data) {
+std::string ResolveWritePath(std::string_view path) {
+    std::string resolved = ResolvePath(path);
+    if (PathExists(resolved)) return resolved;
+    std::string name = FileNamePart(path);
+    std::string folder = ParentPath(path);
+    return folder.empty() ? name : JoinPath(ResolvePath(folder), name);
+}
+
+bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
+    // A file reached through a symbolic link is replaced where it lies; the link stays.
+    std::string path = linkOrPath;
+    if (char* real = ::realpath(linkOrPath.c_str(), nullptr)) {
+        path = real;
+        std::free(real);
+    }
     std::string tmp = path + ".kt-tmp-XXXXXX";
     int fd = mkstemp(tmp.data());
     FILE* f = nullptr;

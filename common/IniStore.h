@@ -73,6 +73,9 @@ private:
 
 // Reads a whole file into memory. False when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& data);
+// The file a system path names for writing: the existing file (components matched without regard
+// to case), else the new file's name inside the folder so matched.
+std::string ResolveWritePath(std::string_view path);
 // Replaces the file with the data: written beside it first and renamed over it, so that a crash or
 // a full disk never leaves a half-written file. False when the data could not be written.
 bool WriteWholeFile(const std::string& path, std::string_view data);

@@ -59,7 +59,7 @@ std::string IniTypedAccess::Cut(const std::string& value, size_t maxLength) {
 }
 
 int IniTypedAccess::GetValueI(const std::string& section, const std::string& name, int missing) {
-    const std::string* v = TypedValue(section, name, false);
+    const std::string* v = TypedValue(section, name, true);
     if (!v || v->empty()) return missing;
     return AtoI(*v);
 }
@@ -152,30 +152,30 @@ int IniTypedAccess::GetValue6I(const std::string& section, const std::string& na
 
 int IniTypedAccess::GetValueElemSpec(const std::string& section, const std::string& name, int n[5], std::string& w1, std::string& w2) {
     for (int i = 0; i < 5; ++i) n[i] = kMissingInt;
-    w1.clear();
-    w2.clear();
     const std::string* v = TypedValue(section, name, false);
     if (!v) return 0;
+    w1.clear();
+    w2.clear();
     ScanFields(Cut(*v, kTypedMax), "%d %d %d %d %s %s %d", {&n[0], &n[1], &n[2], &n[3], &w1, &w2, &n[4]});
     return 1;
 }
 
 int IniTypedAccess::GetValueLinkSpec(const std::string& section, const std::string& name, int n[3], std::string& w1, std::string& w2) {
     for (int i = 0; i < 3; ++i) n[i] = kMissingInt;
-    w1.clear();
-    w2.clear();
     const std::string* v = TypedValue(section, name, false);
     if (!v) return 0;
+    w1.clear();
+    w2.clear();
     ScanFields(Cut(*v, kTypedMax), "%d %d %s %s %d", {&n[0], &n[1], &w1, &w2, &n[2]});
     return 1;
 }
 
 int IniTypedAccess::GetValueWordSpec(const std::string& section, const std::string& name, int n[2], std::string& w1, std::string& w2) {
     n[0] = n[1] = kMissingInt;
-    w1.clear();
-    w2.clear();
     const std::string* v = TypedValue(section, name, false);
     if (!v) return 0;
+    w1.clear();
+    w2.clear();
     ScanFields(Cut(*v, kTypedMax), "%d %d %s %s", {&n[0], &n[1], &w1, &w2});
     return 1;
 }
@@ -198,23 +198,21 @@ std::string Rgb(unsigned c) {
     return Join({FormatInt(c & 0xFF, 3), FormatInt((c >> 8) & 0xFF, 3), FormatInt((c >> 16) & 0xFF, 3)});
 }
 
-std::string Floats(const float* v, int n) {
+namespace {
+template <typename T, typename Format>
+std::string JoinEach(const T* v, int n, Format format) {
     std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? " " : "") + FormatFixed(v[i]);
+    for (int i = 0; i < n; ++i) {
+        if (i) out += ' ';
+        out += format(v[i]);
+    }
     return out;
 }
+}  // namespace
 
-std::string Doubles(const double* v, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? " " : "") + FormatFixed(v[i]);
-    return out;
-}
-
-std::string Ints(const int* v, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += (i ? " " : "") + FormatInt(v[i]);
-    return out;
-}
+std::string Floats(const float* v, int n) { return JoinEach(v, n, [](float x) { return FormatFixed(x); }); }
+std::string Doubles(const double* v, int n) { return JoinEach(v, n, [](double x) { return FormatFixed(x); }); }
+std::string Ints(const int* v, int n) { return JoinEach(v, n, [](int x) { return FormatInt(x); }); }
 
 std::string LinkSpec(const int n[3], const std::string& w1, const std::string& w2) {
     return Join({FormatInt(n[0]), FormatInt(n[1]), w1, w2, FormatInt(n[2])});

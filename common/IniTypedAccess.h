@@ -15,7 +15,7 @@ public:
     std::string GetValue(const std::string& section, const std::string& name);
     std::string GetName(const std::string& section, const std::string& value);
     // The value, or nullptr with the error text set. valueStyleError: the section error text of
-    // GetValue (the colour and material getters), else that of the other typed getters.
+    // GetValue (GetValueI, the colour and material getters), else that of the other typed getters.
     const std::string* TypedValue(const std::string& section, const std::string& name, bool valueStyleError);
 
     int GetValueI(const std::string& section, const std::string& name, int missing);

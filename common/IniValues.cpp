@@ -69,6 +69,15 @@ int ScanFields(std::string_view text, std::string_view format, std::initializer_
     return read;
 }
 
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+    return text;
+}
+
 std::string IniErrorText(IniError error, int lang) {
     bool english = lang != 0;
     switch (error) {

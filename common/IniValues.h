@@ -18,6 +18,9 @@ using ScanField = std::variant<int*, float*, double*, std::string*>;
 // match; fields after it keep their contents. Returns the number of fields read.
 int ScanFields(std::string_view text, std::string_view format, std::initializer_list<ScanField> fields);
 
+// Every occurrence of from (left to right, not overlapping) replaced by to.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
 // The colour value with red in the lowest byte, from the low byte of each part.
 constexpr unsigned MakeRgb(int r, int g, int b) {
     return unsigned(r & 0xFF) | unsigned(g & 0xFF) << 8 | unsigned(b & 0xFF) << 16;

@@ -18,15 +18,6 @@ bool IsRecordPath(const std::string& path) {
     return ext == ".dat";
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
-    return text;
-}
-
 }  // namespace
 
 CIniFile::CIniFile() = default;
@@ -49,9 +40,9 @@ void CIniFile::WriteFile() {
     if (m_path.empty()) return;
     if (IsRecordPath(m_path)) {
         std::string target = m_path.substr(0, m_path.size() - 4) + ".dat";
-        kt::WriteWholeFile(kt::ResolvePath(target), m_store.ToRecords());
+        kt::WriteWholeFile(kt::ResolveWritePath(target), m_store.ToRecords());
     } else {
-        kt::WriteWholeFile(kt::ResolvePath(m_path), m_store.ToText("\r\n"));
+        kt::WriteWholeFile(kt::ResolveWritePath(m_path), m_store.ToText("\r\n"));
     }
 }
 
@@ -71,7 +62,7 @@ std::string CIniFile::GetValue(std::string section, std::string name) {
 std::string CIniFile::GetValueNoMark(std::string section, std::string name) {
     const std::string* value = nullptr;
     switch (m_store.Get(section, name, &value)) {
-    case IniStore::Lookup::Found: return ReplaceAll(ReplaceAll(*value, "\\r\\n", "\r\n"), "\\n", "\n");
+    case IniStore::Lookup::Found: return kt::ReplaceAll(kt::ReplaceAll(*value, "\\r\\n", "\r\n"), "\\n", "\n");
     case IniStore::Lookup::NoSection: m_error = kt::IniErrorText(IniError::SectionMissing, 1); break;
     case IniStore::Lookup::NoEntry: m_error = kt::IniErrorText(IniError::EntryMissing, 1); break;
     }

@@ -1,0 +1,175 @@
+// Reading and looking up a language file: CIniFile against inih (storing into hash maps, the
+// ordinary way to use it), on the same generated file in the same run. Prints both read times and
+// their ratio; the lookup pass over every entry runs at several sizes to show it grows linearly.
+#include "common/IniFile.h"
+
+#include <benchmark/benchmark.h>
+#include <ini.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kEntriesPerSection = 100;
+constexpr int kReadEntries = 20000;  // 200 sections
+
+// A language-like file: sections of dialog and message texts, Chinese (CP936) and ASCII mixed,
+// some with line-break marks, a comment before each section. Lines stay short of inih's 200 bytes.
+struct LanguageFile {
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> keys;  // section, name: every entry
+};
+
+std::string TempFolder() {
+    static std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kt-ini-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        return pattern;
+    }();
+    return folder;
+}
+
+const LanguageFile& Generated(int entries) {
+    static std::map<int, LanguageFile> files;
+    auto [it, added] = files.try_emplace(entries);
+    if (!added) return it->second;
+    LanguageFile& file = it->second;
+    file.path = TempFolder() + "/lang_" + std::to_string(entries) + ".ini";
+    static const char* const words[] = {"\xc8\xb7\xb6\xa8", "\xc8\xa1\xcf\xfb", "\xb3\xcc\xd0\xf2", "\xb5\xb6\xbe\xdf",
+                                        "\xd7\xf8\xb1\xea", "Spindle", "Feed", "Alarm", "Program", "Reset"};
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    std::string text;
+    for (int s = 0; s < entries / kEntriesPerSection; ++s) {
+        std::string section = (s % 3 == 0 ? "DLG_" : s % 3 == 1 ? "MSG_" : "PAGE_") + std::to_string(1000 + s);
+        text += "; texts of " + section + "\r\n[" + section + "]\r\n";
+        for (int e = 0; e < kEntriesPerSection; ++e) {
+            std::string name = (e % 2 ? "IDC_STATIC_" : "STR_") + std::to_string(e);
+            std::string value;
+            for (unsigned w = 0, n = 2 + next() % 8; w < n; ++w) {
+                if (w) value += next() % 5 == 0 ? "\\n" : " ";
+                value += words[next() % 10];
+            }
+            text += name + "=" + value + "\r\n";
+            file.keys.emplace_back(section, name);
+        }
+        text += "\r\n";
+    }
+    std::ofstream(file.path, std::ios::binary) << text;
+    return file;
+}
+
+using InihMap = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
+
+int InihHandler(void* user, const char* section, const char* name, const char* value) {
+    (*static_cast<InihMap*>(user))[section][name] = value;
+    return 1;
+}
+
+void BM_ReadCIniFile(benchmark::State& state) {
+    const LanguageFile& file = Generated(int(state.range(0)));
+    for (auto _ : state) {
+        CIniFile ini(file.path);
+        if (!ini.ReadFile()) state.SkipWithError("CIniFile could not read the file");
+        benchmark::DoNotOptimize(ini.GetNumKeys());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReadInih(benchmark::State& state) {
+    const LanguageFile& file = Generated(int(state.range(0)));
+    for (auto _ : state) {
+        InihMap map;
+        if (ini_parse(file.path.c_str(), InihHandler, &map) != 0) state.SkipWithError("inih could not read the file");
+        benchmark::DoNotOptimize(map.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// GetValueNoMark is what every language text goes through.
+void BM_LookupEveryEntryCIniFile(benchmark::State& state) {
+    const LanguageFile& file = Generated(int(state.range(0)));
+    CIniFile ini(file.path);
+    ini.ReadFile();
+    for (auto _ : state) {
+        for (const auto& [section, name] : file.keys) benchmark::DoNotOptimize(ini.GetValueNoMark(section, name));
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LookupEveryEntryInih(benchmark::State& state) {
+    const LanguageFile& file = Generated(int(state.range(0)));
+    InihMap map;
+    ini_parse(file.path.c_str(), InihHandler, &map);
+    for (auto _ : state) {
+        for (const auto& [section, name] : file.keys) benchmark::DoNotOptimize(map[section][name]);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ReadCIniFile)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupEveryEntryCIniFile)
+    ->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupEveryEntryInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+
+// Both readers must see the same texts, or the comparison means nothing.
+bool SameContent(const LanguageFile& file) {
+    CIniFile ini(file.path);
+    InihMap map;
+    if (!ini.ReadFile() || ini_parse(file.path.c_str(), InihHandler, &map) != 0) return false;
+    for (const auto& [section, name] : file.keys)
+        if (ini.GetValue(section, name) != map[section][name]) return false;
+    return true;
+}
+
+// Keeps the read times to print their ratio after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatio() const {
+        auto cini = m_ms.find("BM_ReadCIniFile"), inih = m_ms.find("BM_ReadInih");
+        if (cini == m_ms.end() || inih == m_ms.end() || inih->second <= 0) return;
+        double ratio = cini->second / inih->second;
+        std::printf("\nReading %d entries in %d sections: CIniFile %.3f ms, inih %.3f ms, ratio %.2f (target 1.5 or less: %s)\n",
+                    kReadEntries, kReadEntries / kEntriesPerSection, cini->second, inih->second, ratio,
+                    ratio <= 1.5 ? "met" : "NOT met");
+    }
+
+private:
+    std::map<std::string, double> m_ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!SameContent(Generated(kReadEntries))) {
+        std::fprintf(stderr, "CIniFile and inih read the generated file differently\n");
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(TempFolder(), ec);
+    return 0;
+}
