@@ -90,8 +90,9 @@ private:
     void SubstituteVariables(std::string_view text, std::span<const double> variables, std::string& out) const;
     double MacroValue(std::string_view expression, std::span<const double> variables);
 
+    using SplitFunction = int (*)(std::string_view, std::string&, std::string&);
     template <typename SideEvaluator>
-    int CompareSides(int op, const std::string& left, const std::string& right, SideEvaluator evaluate);
+    int EvaluateSides(std::string_view condition, SplitFunction split, SideEvaluator evaluate, std::string& error);
 
     const std::span<const ExprOperator> m_table;
     std::string m_error;

@@ -186,73 +186,43 @@ double CExprCalculator::EvaluateMacroRadians(std::string_view expression, std::s
 }
 
 template <typename SideEvaluator>
-int CExprCalculator::CompareSides(int op, const std::string& left, const std::string& right, SideEvaluator evaluate) {
-    if (op == 0) {
-        SetError("MATHERROR11");
-        return 0;
-    }
-    if (left.empty()) {
-        SetError("MATHERROR12");
-        return 0;
-    }
-    if (right.empty()) {
-        SetError("MATHERROR13");
-        return 0;
-    }
-    std::string sideError;
-    double l = evaluate(left, sideError);
-    if (!sideError.empty()) {
-        SetError("MATHERROR14");
-        m_error += " ," + sideError;
-        return 0;
-    }
-    double r = evaluate(right, sideError);
-    if (!sideError.empty()) {
-        SetError("MATHERROR15");
-        m_error += " ," + sideError;
-        return 0;
-    }
-    return Holds(op, l, r) ? 1 : 0;
-}
-
-int CExprCalculator::EvaluateCondition(std::string_view condition, const char* definitions, std::string& error) {
+int CExprCalculator::EvaluateSides(std::string_view condition, SplitFunction split, SideEvaluator evaluate,
+                                   std::string& error) {
     error.clear();
     ClearErrors();
     int result = 0;
-    if (condition.size() > kMaxTextLength) {
-        SetError("MATHERROR17");
-    } else {
-        // Without new definitions the sides see the ones this calculator already holds.
-        if (definitions != nullptr) m_definitions = definitions;
-        const char* effective = m_definitions.c_str();
-        std::string left, right;
-        int op = SplitCondition(condition, left, right);
-        result = CompareSides(op, left, right, [effective](const std::string& side, std::string& sideError) {
-            CExprCalculator calculator;
-            return calculator.Evaluate(side, effective, sideError);
-        });
-    }
+    std::string left, right;
+    int op = condition.size() > kMaxTextLength ? -1 : split(condition, left, right);
+    std::string sideError;
+    double l = 0, r = 0;
+    if (op < 0) SetError("MATHERROR17");
+    else if (op == 0) SetError("MATHERROR11");
+    else if (left.empty()) SetError("MATHERROR12");
+    else if (right.empty()) SetError("MATHERROR13");
+    else if (l = evaluate(left, sideError); !sideError.empty()) SetError("MATHERROR14");
+    else if (r = evaluate(right, sideError); !sideError.empty()) SetError("MATHERROR15");
+    else result = Holds(op, l, r) ? 1 : 0;
+    if (!sideError.empty()) m_error += " ," + sideError;
     error = m_error;
     return result;
+}
+
+int CExprCalculator::EvaluateCondition(std::string_view condition, const char* definitions, std::string& error) {
+    // Without new definitions the sides see the ones this calculator already holds.
+    if (definitions != nullptr) m_definitions = definitions;
+    const char* effective = m_definitions.c_str();
+    return EvaluateSides(condition, SplitCondition, [effective](const std::string& side, std::string& sideError) {
+        CExprCalculator calculator;
+        return calculator.Evaluate(side, effective, sideError);
+    }, error);
 }
 
 int CExprCalculator::EvaluateMacroCondition(std::string_view condition, std::span<const double> variables,
                                             std::string& error) {
-    error.clear();
-    ClearErrors();
-    int result = 0;
-    if (condition.size() > kMaxTextLength) {
-        SetError("MATHERROR17");
-    } else {
-        std::string left, right;
-        int op = SplitMacroCondition(condition, left, right);
-        result = CompareSides(op, left, right, [variables](const std::string& side, std::string& sideError) {
-            CExprCalculator calculator;
-            return calculator.EvaluateMacro(side, variables, sideError);
-        });
-    }
-    error = m_error;
-    return result;
+    return EvaluateSides(condition, SplitMacroCondition, [variables](const std::string& side, std::string& sideError) {
+        CExprCalculator calculator;
+        return calculator.EvaluateMacro(side, variables, sideError);
+    }, error);
 }
 
 int CExprCalculator::EvaluateMacroConditionRadians(std::string_view condition, std::span<const double> variables,

@@ -24,14 +24,19 @@ ParaItem* CParaPanClass::FirstItem(ParaPage& page, const std::string& name) {
     return it == page.items.end() ? nullptr : &*it;
 }
 
-void CParaPanClass::AppendDefaultPage() {
-    ParaEntry entry = m_currentEntry;
-    entry.finalFlag = 0;
+void CParaPanClass::AppendPage(const std::string& itemName, ParaEntry entry) {
     ParaItem item;
+    item.name = itemName;
     item.entries.push_back(std::move(entry));
     ParaPage page;
     page.items.push_back(std::move(item));
     m_pages.push_back(std::move(page));
+}
+
+void CParaPanClass::AppendDefaultPage() {
+    ParaEntry entry = m_currentEntry;
+    entry.finalFlag = 0;
+    AppendPage("", std::move(entry));
 }
 
 void CParaPanClass::AddEntry(const ParaEntry& entry, const std::string& itemName, const std::string& pageName) {
@@ -42,12 +47,7 @@ void CParaPanClass::AddEntry(const ParaEntry& entry, const std::string& itemName
             return;
         }
     }
-    ParaItem item;
-    item.name = itemName;
-    item.entries.push_back(entry);
-    ParaPage page;
-    page.items.push_back(std::move(item));
-    m_pages.push_back(std::move(page));
+    AppendPage(itemName, entry);
 }
 
 void CParaPanClass::InsertItem(const ParaItem& item, const std::string& pageName, const std::string& itemName) {

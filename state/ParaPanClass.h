@@ -36,6 +36,8 @@ public:
 
 private:
     static ParaItem* FirstItem(ParaPage& page, const std::string& name);
+    // A page with an empty name holding one item of that name with the entry.
+    void AppendPage(const std::string& itemName, ParaEntry entry);
 
     std::deque<ParaPage> m_pages;
     ParaEntry m_currentEntry;
