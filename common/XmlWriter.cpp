@@ -17,7 +17,11 @@ void CXmlWriter::Write(const std::string& text) {
     if (m_file != nullptr) std::fwrite(text.data(), 1, text.size(), m_file);
 }
 
-void CXmlWriter::NewLine() { Write("\n" + std::string(m_open.size(), '\t')); }
+void CXmlWriter::NewLine() {
+    std::string text(1, '\n');
+    text.append(m_open.size(), '\t');
+    Write(text);
+}
 
 std::string CXmlWriter::TakeAttributes() {
     std::string text;

@@ -146,7 +146,8 @@ bool CExprCalculator::FindIndirection(std::string& text, std::span<const double>
         std::string pattern = text.substr(at, close + 1 - at);
         int index = 0;
         if (!EvaluateMacroIndex(std::string_view(pattern).substr(2, pattern.size() - 3), variables, index)) return false;
-        std::string replacement = "#" + kt::FormatInt(index);
+        std::string replacement(1, '#');
+        replacement += kt::FormatInt(index);
         size_t pos = at;
         while ((pos = text.find(pattern, pos)) != std::string::npos) {
             text.replace(pos, pattern.size(), replacement);
