@@ -90,15 +90,18 @@ std::string FormatInteger(const Spec& s, const FormatArg& a) {
         if (s.precision == 0 && v == 0) digits.clear();
         while (int(digits.size()) < s.precision) digits.insert(digits.begin(), '0');
     }
-    std::string prefix = (s.conv == 'd' || s.conv == 'i') ? SignPrefix(negative, s) : "";
+    std::string body;
+    body.reserve(digits.size() + 2);
+    if (s.conv == 'd' || s.conv == 'i') body.append(SignPrefix(negative, s));
     if (s.alt && v != 0) {
-        if (s.conv == 'x') prefix = "0x";
-        if (s.conv == 'X') prefix = "0X";
-        if (s.conv == 'o' && (digits.empty() || digits[0] != '0')) prefix = "0";
+        if (s.conv == 'x') body.append("0x");
+        if (s.conv == 'X') body.append("0X");
+        if (s.conv == 'o' && (digits.empty() || digits[0] != '0')) body.append("0");
     }
+    body.append(digits);
     Spec padSpec = s;
     if (s.precision >= 0) padSpec.zero = false;
-    return Pad(prefix + digits, padSpec, true);
+    return Pad(std::move(body), padSpec, true);
 }
 
 std::string FormatFloating(const Spec& s, const FormatArg& a) {
@@ -117,7 +120,9 @@ std::string FormatFloating(const Spec& s, const FormatArg& a) {
     if (s.alt && prec == 0 && body.find('.') == std::string::npos && std::isfinite(mag)) body += '.';
     Spec padSpec = s;
     if (!std::isfinite(v)) padSpec.zero = false;
-    return Pad(SignPrefix(negative, s) + body, padSpec, true);
+    std::string signedBody = SignPrefix(negative, s);
+    signedBody.append(body);
+    return Pad(std::move(signedBody), padSpec, true);
 }
 
 // Parses one conversion at format[i] == '%'. Returns the index after it, or npos when the text

@@ -27,7 +27,9 @@ TEST(Numbers, ParsesPrefixesLikeTheCLibrary) {
     for (const Case& c : cases) {
         double v = 0.0;
         EXPECT_EQ(kt::ParseDoublePrefix(c.text, v), c.used) << c.text;
-        if (c.used) EXPECT_EQ(v, c.value) << c.text;
+        if (c.used) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
     }
     EXPECT_EQ(kt::AtoI("  42xyz"), 42);
     EXPECT_EQ(kt::AtoI("-17"), -17);
