@@ -78,6 +78,12 @@ double CStateParams::GetCycleTime() const {
     return m_cycleTime;
 }
 
+void CStateParams::GetRunTimes(double& total, double& cycle) const {
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    total = m_totalRunTime;
+    cycle = m_cycleTime;
+}
+
 float CStateParams::GetRunningSpindleSpeed() const {
     if (!g_RunFlag) return 0.0f;
     return m_programmedSpeed * float(m_spindleOverride) / 100.0f;

@@ -64,6 +64,8 @@ public:
     void AddRunTime(double dt);
     double GetTotalRunTime() const;
     double GetCycleTime() const;
+    // Both at one instant (the cycle time moves into the total at the end of a cycle).
+    void GetRunTimes(double& total, double& cycle) const;
 
     // Feeds and speeds.
     float GetRunningSpindleSpeed() const;
