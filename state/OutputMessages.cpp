@@ -27,3 +27,10 @@ void AddOutputMessage(std::string_view text, int refresh) { Add(KIND_MESSAGE, te
 void AddOutputWarning(std::string_view text, int refresh, int level) { Add(WarningKind(level), text, refresh != 0); }
 void AddOutputError(std::string_view text, int refresh, int level) { Add(ErrorKind(level), text, refresh != 0); }
 void AddOutputNotice(std::string_view text) { Add(KIND_NOTICE, text, true); }
+
+size_t TrimOutputMessages(int bufferSize) {
+    if (bufferSize < 0 || g_OutputMessages.Size() <= size_t(bufferSize)) return 0;
+    size_t count = size_t(bufferSize) / 4;
+    g_OutputMessages.RemoveOldest(count);
+    return count;
+}

@@ -3,6 +3,7 @@
 // message counter, is stamped with the current time and is appended to g_OutputMessages. With
 // refresh non-zero the output window, when it exists, shows it.
 #include <atomic>
+#include <cstddef>
 #include <string_view>
 
 // The output and score window as the message adders see it.
@@ -27,3 +28,7 @@ void AddOutputWarning(std::string_view text, int refresh, int level);
 void AddOutputError(std::string_view text, int refresh, int level);
 // Kind 30; always refreshes the window when it exists.
 void AddOutputNotice(std::string_view text);
+
+// The output window's limit: when the list holds more than bufferSize entries, the oldest
+// trunc(bufferSize x 0.25) are removed. Returns how many were removed.
+size_t TrimOutputMessages(int bufferSize);

@@ -147,3 +147,19 @@ TEST_F(MessageLogTest, MissingLogStartsEmptyAndUnwritableFolderLosesOnlyTheFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageLogTest, TrimRemovesTheOldestQuarterPastTheLimit) {
+    for (int i = 0; i < 2000; ++i) AddOutputMessage("m", 0);
+    EXPECT_EQ(TrimOutputMessages(2000), 0u);
+    AddOutputMessage("newest", 0);
+    EXPECT_EQ(TrimOutputMessages(2000), 500u);
+    std::vector<CEkcncError> list = g_OutputMessages.Snapshot();
+    ASSERT_EQ(list.size(), 1501u);
+    EXPECT_EQ(list.front().GetNumber() - list.back().GetNumber(), -1500);
+    EXPECT_EQ(list.back().GetText(), "newest");
+    EXPECT_EQ(TrimOutputMessages(-1), 0u);
+}
+
+}  // namespace
