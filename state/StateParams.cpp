@@ -101,17 +101,22 @@ float CStateParams::GetActualFeed(int stopAware) const {
     return float(feed);
 }
 
-void CStateParams::UpdateFromSiemensBlock(const ToolPathPoint& point) {
+void CStateParams::CopyPointWords(const ToolPathPoint& point, bool takeSpeed, bool takeWorkOffset) {
     m_programmedFeed = point.feed;
-    m_programmedSpeed = point.speed;
-    m_spindleSpeed = double(point.speed);
+    if (takeSpeed) {
+        m_programmedSpeed = point.speed;
+        m_spindleSpeed = double(point.speed);
+    }
     m_currentTool = point.tool;
     m_pointToolWord = point.toolWord;
-    {
-        std::lock_guard<std::mutex> lock(m_shareLock);
-        m_modal = point.modal;
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_modal = point.modal;
+    if (takeWorkOffset)
         for (int axis = 0; axis < 3; ++axis) m_siemensOffsets.SetGlobalOffset(axis, point.workOffset[axis]);
-    }
+}
+
+void CStateParams::UpdateFromSiemensBlock(const ToolPathPoint& point) {
+    CopyPointWords(point, true, true);
     m_blockNumber = point.blockNumber;
     m_modalMCode = point.mCode;
     switch (point.mCode) {
@@ -138,17 +143,7 @@ void CStateParams::ApplyRunProgram(int index) {
 }
 
 void CStateParams::UpdateModalState(const ToolPathPoint& point) {
-    m_programmedFeed = point.feed;
-    if (point.group != '2') {
-        m_programmedSpeed = point.speed;
-        m_spindleSpeed = double(point.speed);
-    }
-    m_currentTool = point.tool;
-    m_pointToolWord = point.toolWord;
-    {
-        std::lock_guard<std::mutex> lock(m_shareLock);
-        m_modal = point.modal;
-    }
+    CopyPointWords(point, point.group != '2', false);
     IMillingDocument* doc = GetMillingDocument();
     switch (point.mirror) {
     case ToolPathPoint::MIRROR_OFF:

@@ -262,6 +262,11 @@ private:
     int LookupTool(int tool, int edge, CSIMENS802SOffset::Value which, double& value, std::string& message) const;
     enum class AbsoluteFrom { Offset, Given, Relative };
     void MovePositions(const double* machine, AbsoluteFrom from, const double* values);
+    template <typename Image>
+    bool LoadImageFile(const std::string& name, Image& image);
+    template <typename Image>
+    bool SaveImageFile(const std::string& name, const Image& image) const;
+    void CopyPointWords(const ToolPathPoint& point, bool takeSpeed, bool takeWorkOffset);
     void ApplyRunProgram(int index);
     void ApplyConfigMissing();
     void ApplyConfigValues();

@@ -38,40 +38,37 @@ std::string CStateParams::ControllerFilePath(const std::string& name) const {
     return kt::ResolvePath(kt::JoinPath(GetAppDirectory(), m_controllerFolder, name));
 }
 
-bool CStateParams::LoadRegisters() {
+// A memory image from its file: a shorter file fills the image from its start.
+template <typename Image>
+bool CStateParams::LoadImageFile(const std::string& name, Image& image) {
     std::string data;
-    if (!kt::ReadWholeFile(ControllerFilePath("register.lib"), data)) return false;
+    if (!kt::ReadWholeFile(ControllerFilePath(name), data)) return false;
     std::lock_guard<std::mutex> lock(m_shareLock);
-    m_workCoord.Image().FillFrom(data);
+    image.FillFrom(data);
     return true;
 }
 
-bool CStateParams::SaveRegisters() const {
+template <typename Image>
+bool CStateParams::SaveImageFile(const std::string& name, const Image& image) const {
     std::string bytes;
     {
         std::lock_guard<std::mutex> lock(m_shareLock);
-        bytes = m_workCoord.Image().ToFileBytes();
+        bytes = image.ToFileBytes();
     }
-    return kt::WriteWholeFile(ControllerFilePath("register.lib"), bytes);
+    return kt::WriteWholeFile(ControllerFilePath(name), bytes);
 }
 
+bool CStateParams::LoadRegisters() { return LoadImageFile("register.lib", m_workCoord.Image()); }
+bool CStateParams::SaveRegisters() const { return SaveImageFile("register.lib", m_workCoord.Image()); }
+
 bool CStateParams::LoadSiemensOffsets() {
-    std::string data;
-    if (!kt::ReadWholeFile(ControllerFilePath("offsetdat.lib"), data)) return false;
+    if (!LoadImageFile("offsetdat.lib", m_siemensOffsets.Image())) return false;
     std::lock_guard<std::mutex> lock(m_shareLock);
-    m_siemensOffsets.Image().FillFrom(data);
     m_siemensOffsets.Sanitize();
     return true;
 }
 
-bool CStateParams::SaveSiemensOffsets() const {
-    std::string bytes;
-    {
-        std::lock_guard<std::mutex> lock(m_shareLock);
-        bytes = m_siemensOffsets.Image().ToFileBytes();
-    }
-    return kt::WriteWholeFile(ControllerFilePath("offsetdat.lib"), bytes);
-}
+bool CStateParams::SaveSiemensOffsets() const { return SaveImageFile("offsetdat.lib", m_siemensOffsets.Image()); }
 
 bool CStateParams::LoadProgramDirectory() {
     std::string path = ControllerFilePath("prglib.lib");
