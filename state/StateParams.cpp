@@ -36,10 +36,14 @@ CStateParams::CStateParams() {
 }
 
 CStateParams::~CStateParams() {
-    SaveRegisters();
-    SaveSiemensOffsets();
-    SaveProgramDirectory();
-    SaveRParameters();
+    // Without a controller nothing was loaded, and the empty folder would put the program
+    // directory over the FANUC library of the program folder.
+    if (!m_controllerFolder.empty()) {
+        SaveRegisters();
+        SaveSiemensOffsets();
+        SaveProgramDirectory();
+        SaveRParameters();
+    }
     WriteControllerConfig();
     AddOutputMessage(g_LangMain.GetValueNoMark("APPMSG", "LOGOUT") + " KTCNC: Lab", 0);
     SaveMessageLog();

@@ -157,6 +157,14 @@ TEST_F(StateFilesTest, PartialTextFilesSetWhatTheyHold) {
     EXPECT_DOUBLE_EQ(s.m_fanucOffsets.xWear[2], 0.0);  // after the damaged line
 }
 
+TEST_F(StateFilesTest, WithoutAControllerTheProgramFolderIsLeftAlone) {
+    Write(InBin("prglib.lib"), "1\nO0001\n");
+    { CStateParams s; }
+    EXPECT_EQ(Read(InBin("prglib.lib")), "1\nO0001\n");
+    EXPECT_FALSE(std::filesystem::exists(InBin("register.lib")));
+    EXPECT_FALSE(std::filesystem::exists(InBin("rparam.dat")));
+}
+
 TEST_F(StateFilesTest, FanucLibraryIsRewrittenOnlyWhenItExists) {
     CStateParams s;
     s.m_fanucProgramNumbers[0] = 1;
