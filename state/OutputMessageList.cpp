@@ -18,6 +18,9 @@ void COutputMessageList::Append(const CEkcncError& message) {
     ssize_t n = ::write(m_journalFd, record.data(), record.size());
     if (n == ssize_t(record.size())) {
         m_journalSize += n;
+        // Scored messages are the exam's record: on the disk before the next one, so that
+        // neither a crash nor a power cut loses them.
+        ::fdatasync(m_journalFd);
         return;
     }
     // A short write (full disk) would shift every later record: cut it off and try again on the
