@@ -1,0 +1,283 @@
+#pragma once
+// The one controller state that the simulated FANUC and SINUMERIK controllers, the wiring lab and
+// the machining simulation share. Built once after the application object (the program folder
+// must be known) and destroyed at program end, when it saves its files, its configuration and
+// the message log.
+//
+// Its operations are spread over source files by concern: StateParams.cpp (construction, modes,
+// feeds, positions, modal state), StateParamsFiles.cpp (the controller files),
+// StateParamsConfig.cpp (the controller configuration), StateParamsLog.cpp (the message log).
+//
+// Thread use: the machining run thread writes the run time, positions, modal state and run-state
+// words while the GUI thread reads them. Those are atomics, or kept behind the state's lock and
+// read through the snapshot accessors; everything else belongs to the GUI thread.
+#include "common/IniFile.h"
+#include "state/ControllerSettings.h"
+#include "state/KTCNCState.h"
+#include "state/LumoWorkCoord.h"
+#include "state/ModalState.h"
+#include "state/SIMENS802SOffset.h"
+#include "state/ToolPathPoint.h"
+
+#include <array>
+#include <atomic>
+#include <string>
+
+// FANUC lathe tool offsets, index = offset number (0 unused).
+struct FanucOffsetTables {
+    static constexpr int kCount = 401;
+    std::array<double, kCount> xWear{}, xGeometry{}, zWear{}, zGeometry{}, radiusWear{}, radiusGeometry{};
+    std::array<int, kCount> tipA{}, tipB{};
+};
+
+struct PageFont {
+    std::string face = "Arial";
+    int height = 15;
+    int weight = 100;
+    int family = 0x20;  // Swiss
+};
+
+class CStateParams : public CKTCNCState {
+public:
+    static constexpr int kPrograms = 1000;
+    static constexpr int kProgramNameMax = 12;
+    static constexpr int kRParams = 300;
+    static constexpr int kSubprograms = 200;
+    static constexpr int kAxes = 9;
+
+    // Document modes 0 ... 2; anything else is stored as 3.
+    enum DocumentMode : int { DOC_MODE_OTHER = 3 };
+
+    CStateParams();
+    virtual ~CStateParams();
+
+    // Power and modes.
+    void SetPowerOn(int on) { m_powerOn = on; }
+    int IsPowerOn() const { return m_powerOn; }
+    void SetExerciseMode(int a);
+    int IsExerciseMode() const { return m_exerciseFlag; }
+    void SetDocumentMode(int mode);
+    int GetDocumentMode() const { return m_documentMode; }
+
+    // Run time in seconds.
+    void AddCycleTimeToTotal();
+    void AddRunTime(double dt);
+    double GetTotalRunTime() const;
+    double GetCycleTime() const;
+    // Both at one instant (the cycle time moves into the total at the end of a cycle).
+    void GetRunTimes(double& total, double& cycle) const;
+
+    // Feeds and speeds.
+    float GetRunningSpindleSpeed() const;
+    double GetSpindleSpeedWithOverride() const;
+    // F x feed override (x S in feed-per-revolution mode). With stopAware the SINUMERIK stop word
+    // gives 0 and its fixed-feed word the fixed feed.
+    float GetActualFeed(int stopAware) const;
+    void SetSpindleSpeed(double s) { m_spindleSpeed = s; }
+
+    // The running block.
+    void UpdateFromSiemensBlock(const ToolPathPoint& point);
+    void UpdateModalState(const ToolPathPoint& point);
+    ModalState GetModalState() const;
+
+    // Update flags.
+    bool IsAnyAxisFlagSet() const;
+    void SetAllAxisFlags(int v);
+
+    // SINUMERIK tool offsets: 1 with the sum of the pair, or 0 with value 0 and the language text
+    // TOOLSPYNONE for a tool that is not in the table.
+    int GetToolLength1(int tool, int edge, double& value, std::string& message) const;
+    int GetToolLength2(int tool, int edge, double& value, std::string& message) const;
+    int GetToolLength3(int tool, int edge, double& value, std::string& message) const;
+    int GetToolRadius(int tool, int edge, double& value, std::string& message) const;
+    void SetCurrentTool(uint8_t tool) { m_currentTool = tool; }
+
+    // Block search.
+    void ClearBlockSearch();
+    void SetBlockSearch(int number, int point);
+    void LocateSearchBlock(int number);
+
+    // Zero offsets of the register image: the four settable ones, then the programmed one; the
+    // cleared group is set to 0.
+    void SetZeroOffsets(const double first[3], const double second[3], const double third[3], const double fourth[3],
+                        const double fifth[3]);
+    float GetTotalZeroOffset(int axis) const;
+    // The global work offset of the running point (kept in the SINUMERIK offset image).
+    double GetGlobalWorkOffset(int axis) const;
+
+    // Called sub-programs.
+    int IsInList200(int index) const;
+    void ClearSubprogramList();
+
+    void RequestReset();
+    void SetControllerFolder(const std::string& folder) { m_controllerFolder = folder; }
+    const std::string& GetControllerFolder() const { return m_controllerFolder; }
+    int GetBrandingMode() const { return m_oem; }
+
+    // Axes 0 ... 8; other indexes are ignored (getters give 0 / null).
+    void SetAxisValue(int value, int index);
+    int GetAxisValue(int index) const;
+    void SetAxisObject(void* object, int index);
+    void* GetAxisObject(int index) const;
+    void ClearAxisValues();
+    void ClearAxisObjects();
+
+    // Servo flags X, Y, Z (0 ... 2).
+    void SetAxisServoFlag(int index, int value);
+    int GetAxisServoFlag(int index) const;
+
+    void SetSystemPageState(int state) { m_systemPageState = state; }
+    int GetSystemPageState() const { return m_systemPageState; }
+
+    // Position update from the machine position: absolute = offset + relative, the given absolute,
+    // or the relative position.
+    void UpdatePositionsFromMachine(const double offset[3]);
+    void UpdatePositionsWithAbsolute(const double absolute[3]);
+    void UpdatePositions();
+    void UpdatePositionsFromMachineAt(const double machine[6], const double offset[3]);
+
+    // Controller files in "<program folder>/<controller folder>/".
+    bool LoadRegisters();
+    bool SaveRegisters() const;
+    bool LoadSiemensOffsets();
+    bool SaveSiemensOffsets() const;
+    bool LoadProgramDirectory();
+    bool SaveProgramDirectory() const;
+    bool LoadRParameters();
+    bool SaveRParameters() const;
+    bool LoadFanucOffsets();
+    bool SaveFanucOffsets() const;
+    bool SaveFanucLibrary() const;
+    // Placing a controller: sets the folder and loads registers, SINUMERIK offsets, the program
+    // directory, R parameters and the configuration.
+    void ReloadControllerData(const std::string& folder);
+
+    // Controller configuration.
+    void ReadControllerConfig();
+    bool WriteControllerConfig();
+
+    // The message log "ktcncmsg.log" of the program folder.
+    void LoadMessageLog();
+    void SaveMessageLog();
+
+    // The path of a file of the current controller folder.
+    std::string ControllerFilePath(const std::string& name) const;
+
+    // Sign-in cancelled: the configuration readers stop.
+    int m_cancelLoading = 0;
+
+    PageFont m_pageFont;
+
+    // Axis states: over-travel flags minus X, Y, Z, plus X, Y, Z.
+    int m_siemensAxisState = 0;
+    std::array<int, 6> m_overTravel{};
+
+    // Spindle, controller folder and mirror image.
+    std::atomic<double> m_spindleSpeed{0.0};
+    int m_spindleWord = 0;
+    std::string m_controllerFolder;  // "fanuc0it" or "802sem"; empty until a controller is placed
+    std::atomic<int> m_mirrorX{0};
+    int m_mirrorWord = 0;
+    std::atomic<int> m_mirrorZ{0};
+    std::atomic<double> m_mirrorPositionX{0.0};
+    std::atomic<double> m_mirrorPositionZ{0.0};
+
+    // Modes.
+    int m_documentMode = 1;
+    std::atomic<int> m_powerOn{0};
+    std::atomic<int> m_emergencyStop{1};
+    int m_modeWord = 0;
+    std::atomic<float> m_programmedFeed{0.0f};
+    std::atomic<float> m_programmedSpeed{0.0f};
+    std::atomic<int> m_pointToolWord{0};
+    std::atomic<int> m_modalMCode{0};
+
+    // Program directory: names (at most 12 characters) and paths.
+    int m_programCount = 0;
+    std::array<std::string, kPrograms> m_programPaths;
+    std::array<std::string, kPrograms> m_programNames;
+
+    CLumoWorkCoord m_workCoord;
+    CSIMENS802SOffset m_siemensOffsets;
+
+    std::array<double, kRParams> m_rParams{};
+
+    // Program selection and block search.
+    int m_selectedProgram = -1;
+    std::atomic<int> m_blockNumber{0};
+    std::atomic<int> m_foundPoint{0};
+    std::atomic<int> m_blockSearch{0};
+
+    // Work coordinates / tool offsets / programs and parameters / SINUMERIK panel changed.
+    std::array<std::atomic<int>, 4> m_updateFlags{};
+
+    // SINUMERIK run state: word 1 switches the actual feed to the fixed feed, word 4 to 0.
+    std::array<std::atomic<int>, 5> m_siemensRunWords{};
+    std::atomic<int> m_handWheelActive{0};
+    std::atomic<float> m_fixedFeed{50.0f};
+    std::atomic<float> m_siemensOverride{100.0f};
+
+    // Coolant from M07, M08, M09 of the running block.
+    std::atomic<int> m_coolantOn{1};
+    std::atomic<uint8_t> m_lastCoolantCode{9};
+
+    // Run programs: entries of the program directory, -1 for none.
+    int m_mainProgram = -1;
+    std::array<int, kSubprograms> m_calledSubprograms;
+    std::atomic<int> m_prevRunProgram{-1};
+    std::atomic<int> m_currentRunProgram{-1};
+
+    std::atomic<int> m_resetRequest{0};
+
+    // Controller configuration: the file object and its values.
+    CIniFile m_configIni;
+    ControllerSettings m_settings;
+
+    // Next running number of the output messages.
+    std::atomic<int> m_messageCounter{0};
+
+    // SINUMERIK panel values.
+    std::string m_siemensError = "No Error";
+    std::array<int, 32> m_siemensValues{};
+
+    // Lab exercise.
+    std::string m_exerciseText;
+    int m_exerciseFlag = 0;
+
+    // Increments and rapid override.
+    double m_incrementStep = 0.0;
+    std::atomic<double> m_rapidOverride{1.0};
+
+    FanucOffsetTables m_fanucOffsets;
+    int m_parameterWrite = 0;
+
+    // FANUC program slots.
+    std::array<int, kFanucSlots> m_fanucProgramNumbers{};
+    int m_fanucSlotCount = 0;
+
+    int m_systemPageState = 0;
+    int m_deviceDataMarker = 0;
+
+private:
+    int LookupTool(int tool, int edge, CSIMENS802SOffset::Value which, double& value, std::string& message) const;
+    enum class AbsoluteFrom { Offset, Given, Relative };
+    void MovePositions(const double* machine, AbsoluteFrom from, const double* values);
+    template <typename Image>
+    bool LoadImageFile(const std::string& name, Image& image);
+    template <typename Image>
+    bool SaveImageFile(const std::string& name, const Image& image) const;
+    void CopyPointWords(const ToolPathPoint& point, bool takeSpeed, bool takeWorkOffset);
+    void ApplyRunProgram(int index);
+    void ApplyConfigMissing();
+    void ApplyConfigValues();
+
+    ModalState m_modal;
+    double m_totalRunTime = 0.0;
+    double m_cycleTime = 0.0;
+    std::array<int, kAxes> m_axisValues{};
+    std::array<void*, kAxes> m_axisObjects{};
+    std::array<int, 3> m_servoFlags{};
+};
+
+// The program's controller state while one exists (the first one built), else null.
+extern CStateParams* g_pStateParams;

@@ -1,0 +1,180 @@
+// The controller files of the state: register.lib, offsetdat.lib, prglib.lib, rparam.dat and
+// offset.dat in the controller folder, and the FANUC library prglib.lib in the program folder.
+#include "state/StateParams.h"
+
+#include "common/AppGlobals.h"
+#include "common/IniStore.h"
+#include "common/IniValues.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr size_t kMaxLine = 255;
+
+// Splits text into lines without their line ends (LF, or CR LF). A line longer than 255 bytes keeps
+// its first 255; the rest of it is dropped so that it never reads as a line of its own.
+std::vector<std::string> SplitLines(std::string_view data) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < data.size()) {
+        size_t end = data.find('\n', at);
+        size_t next = end == std::string_view::npos ? data.size() : end + 1;
+        std::string_view line = data.substr(at, (end == std::string_view::npos ? data.size() : end) - at);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line.substr(0, kMaxLine));
+        at = next;
+    }
+    return lines;
+}
+
+bool WriteText(const std::string& path, const std::string& text) { return kt::WriteWholeFile(path, text); }
+
+}  // namespace
+
+std::string CStateParams::ControllerFilePath(const std::string& name) const {
+    return kt::ResolvePath(kt::JoinPath(GetAppDirectory(), m_controllerFolder, name));
+}
+
+// A memory image from its file: a shorter file fills the image from its start.
+template <typename Image>
+bool CStateParams::LoadImageFile(const std::string& name, Image& image) {
+    std::string data;
+    if (!kt::ReadWholeFile(ControllerFilePath(name), data)) return false;
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    image.FillFrom(data);
+    return true;
+}
+
+template <typename Image>
+bool CStateParams::SaveImageFile(const std::string& name, const Image& image) const {
+    std::string bytes;
+    {
+        std::lock_guard<std::mutex> lock(m_shareLock);
+        bytes = image.ToFileBytes();
+    }
+    return kt::WriteWholeFile(ControllerFilePath(name), bytes);
+}
+
+bool CStateParams::LoadRegisters() { return LoadImageFile("register.lib", m_workCoord.Image()); }
+bool CStateParams::SaveRegisters() const { return SaveImageFile("register.lib", m_workCoord.Image()); }
+
+bool CStateParams::LoadSiemensOffsets() {
+    if (!LoadImageFile("offsetdat.lib", m_siemensOffsets.Image())) return false;
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_siemensOffsets.Sanitize();
+    return true;
+}
+
+bool CStateParams::SaveSiemensOffsets() const { return SaveImageFile("offsetdat.lib", m_siemensOffsets.Image()); }
+
+bool CStateParams::LoadProgramDirectory() {
+    std::string path = ControllerFilePath("prglib.lib");
+    if (!kt::PathExists(path)) {
+        WriteText(path, "");
+        return false;
+    }
+    std::string data;
+    if (!kt::ReadWholeFile(path, data)) return false;
+    std::vector<std::string> lines = SplitLines(data);
+    int count = 0;
+    for (size_t i = 0; i < lines.size() && count < kPrograms; i += 2) {
+        if (lines[i].empty()) break;
+        m_programNames[size_t(count)] = lines[i].substr(0, kProgramNameMax);
+        m_programPaths[size_t(count)] = i + 1 < lines.size() ? lines[i + 1] : std::string();
+        ++count;
+    }
+    // Entries of a directory loaded before must not outlive it: they would be saved again.
+    for (int i = count; i < kPrograms; ++i) {
+        m_programNames[size_t(i)].clear();
+        m_programPaths[size_t(i)].clear();
+    }
+    m_programCount = count;
+    return true;
+}
+
+bool CStateParams::SaveProgramDirectory() const {
+    std::string text;
+    for (int i = 0; i < kPrograms; ++i) {
+        text += m_programNames[size_t(i)].substr(0, kProgramNameMax);
+        text += '\n';
+        text += m_programPaths[size_t(i)];
+        text += '\n';
+    }
+    return WriteText(ControllerFilePath("prglib.lib"), text);
+}
+
+bool CStateParams::LoadRParameters() {
+    std::string data;
+    if (!kt::ReadWholeFile(ControllerFilePath("rparam.dat"), data)) return false;
+    // As repeated "%lf\n" reads: numbers separated by white space, up to the first that is none.
+    std::string_view rest(data);
+    for (size_t i = 0; i < kRParams; ++i) {
+        double value = 0.0;
+        size_t used = kt::ParseDoublePrefix(rest, value);
+        if (used == 0) break;
+        m_rParams[i] = value;
+        rest.remove_prefix(used);
+    }
+    return true;
+}
+
+bool CStateParams::SaveRParameters() const {
+    std::string text;
+    for (double r : m_rParams) text += kt::FormatFixed(r, 6) + "\n";
+    return WriteText(ControllerFilePath("rparam.dat"), text);
+}
+
+bool CStateParams::LoadFanucOffsets() {
+    std::string data;
+    if (!kt::ReadWholeFile(ControllerFilePath("offset.dat"), data)) return false;
+    FanucOffsetTables& t = m_fanucOffsets;
+    t.xWear.fill(0.0);
+    t.xGeometry.fill(0.0);
+    t.zWear.fill(0.0);
+    t.zGeometry.fill(0.0);
+    std::vector<std::string> lines = SplitLines(data);
+    for (size_t k = 0; k < lines.size() && k < size_t(FanucOffsetTables::kCount); ++k) {
+        double v[4] = {0.0, 0.0, 0.0, 0.0};
+        // A damaged line ends the table; what was read before it stays.
+        if (kt::ScanFields(lines[k], "%lf , %lf , %lf , %lf", {&v[0], &v[1], &v[2], &v[3]}) != 4) break;
+        t.xWear[k] = v[0];
+        t.xGeometry[k] = v[1];
+        t.zWear[k] = v[2];
+        t.zGeometry[k] = v[3];
+    }
+    return true;
+}
+
+bool CStateParams::SaveFanucOffsets() const {
+    const FanucOffsetTables& t = m_fanucOffsets;
+    std::string text;
+    for (size_t k = 0; k < size_t(FanucOffsetTables::kCount); ++k)
+        text += kt::FormatFixed(t.xWear[k]) + " , " + kt::FormatFixed(t.xGeometry[k]) + " , " +
+                kt::FormatFixed(t.zWear[k]) + " , " + kt::FormatFixed(t.zGeometry[k]) + "\n";
+    return WriteText(ControllerFilePath("offset.dat"), text);
+}
+
+bool CStateParams::SaveFanucLibrary() const {
+    std::string path = kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "prglib.lib"));
+    if (!kt::PathExists(path)) return WriteText(path, "");
+    std::string text;
+    for (size_t i = 0; i < size_t(kFanucSlots); ++i) {
+        text += kt::FormatInt(m_fanucProgramNumbers[i]) + "\n" + m_programPaths[i];
+        const std::string& comment = m_fanucSlotColumns[i].comment;
+        if (!comment.empty()) text += "#" + comment;
+        text += "\n";
+    }
+    return WriteText(path, text);
+}
+
+void CStateParams::ReloadControllerData(const std::string& folder) {
+    SetControllerFolder(folder);
+    LoadRegisters();
+    LoadSiemensOffsets();
+    LoadProgramDirectory();
+    LoadRParameters();
+    ReadControllerConfig();
+}

@@ -1,0 +1,183 @@
+// The controller files: each round-trips, and short, long or damaged files keep the rest.
+#include "state/StateParams.h"
+#include "state/tests/StateFixture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+class StateFilesTest : public StateFixture {
+protected:
+    void SetUp() override {
+        StateFixture::SetUp();
+        std::filesystem::create_directories(InBin("802sem"));
+    }
+    std::string Ctl(const std::string& name) { return InBin("802sem/" + name); }
+    static size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+};
+
+TEST_F(StateFilesTest, EveryFileRoundTrips) {
+    {
+        CStateParams s;
+        s.SetControllerFolder("802sem");
+        s.m_workCoord.SetF(CLumoWorkCoord::GROUP_G55, 1, 12.5f);
+        s.m_workCoord.SetD(CLumoWorkCoord::DGROUP_SECOND, 2, -3.25);
+        s.m_workCoord.Image().Set<int32_t>(1372, 77);  // a byte the state does not know
+        s.m_siemensOffsets.SetToolCount(2);
+        s.m_siemensOffsets.SetToolNumber(1, 12);
+        s.m_siemensOffsets.SetPart(1, 9, CSIMENS802SOffset::LENGTH3, 1, 4.5);
+        s.m_siemensOffsets.SetGlobalOffset(2, 8.0);
+        s.m_programCount = 2;
+        s.m_programNames[0] = "MAIN.MPF";
+        s.m_programPaths[0] = "802sem\\NC\\MAIN.MPF";
+        s.m_programNames[1] = "L12.SPF";
+        s.m_programPaths[1] = "802sem\\NC\\L12.SPF";
+        s.m_rParams[0] = 1.5;
+        s.m_rParams[299] = -2e-6;
+        s.m_fanucOffsets.zGeometry[400] = 33.125;
+        s.m_fanucOffsets.xWear[1] = -0.05;
+        EXPECT_TRUE(s.SaveFanucOffsets());  // not saved at the end by itself
+    }
+    EXPECT_EQ(Read(Ctl("register.lib")).size(), CLumoWorkCoord::kImageSize);
+    EXPECT_EQ(Read(Ctl("offsetdat.lib")).size(), CSIMENS802SOffset::kImageSize);
+    EXPECT_EQ(Lines(Read(Ctl("prglib.lib"))), 2000u);
+    EXPECT_EQ(Lines(Read(Ctl("rparam.dat"))), 300u);
+    EXPECT_EQ(Read(Ctl("rparam.dat")).substr(0, 9), "1.500000\n");
+    std::string offsets = Read(Ctl("offset.dat"));
+    EXPECT_EQ(Lines(offsets), 401u);
+    EXPECT_NE(offsets.find("\n0.000000 , 0.000000 , 0.000000 , 33.125000\n"), std::string::npos);
+
+    CStateParams s;
+    s.ReloadControllerData("802sem");
+    EXPECT_FLOAT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_G55, 1), 12.5f);
+    EXPECT_DOUBLE_EQ(s.m_workCoord.GetD(CLumoWorkCoord::DGROUP_SECOND, 2), -3.25);
+    EXPECT_EQ(s.m_workCoord.Image().Get<int32_t>(1372), 77);
+    EXPECT_EQ(s.m_siemensOffsets.GetToolCount(), 2);
+    double v = 0;
+    std::string message;
+    EXPECT_EQ(s.GetToolLength3(12, 9, v, message), 1);
+    EXPECT_DOUBLE_EQ(v, 4.5);
+    EXPECT_DOUBLE_EQ(s.GetGlobalWorkOffset(2), 8.0);
+    EXPECT_EQ(s.m_programCount, 2);
+    EXPECT_EQ(s.m_programNames[1], "L12.SPF");
+    EXPECT_EQ(s.m_programPaths[1], "802sem\\NC\\L12.SPF");
+    EXPECT_DOUBLE_EQ(s.m_rParams[0], 1.5);
+    EXPECT_DOUBLE_EQ(s.m_rParams[299], -0.000002);
+    EXPECT_TRUE(s.LoadFanucOffsets());
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.zGeometry[400], 33.125);
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.xWear[1], -0.05);
+}
+
+TEST_F(StateFilesTest, ShortAndDamagedImagesKeepTheRest) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    s.m_workCoord.SetF(CLumoWorkCoord::GROUP_BASE, 0, 6.0f);
+    std::string shortImage(16, '\0');
+    float x = 2.0f;
+    std::memcpy(&shortImage[8], &x, 4);
+    Write(Ctl("register.lib"), shortImage);
+    EXPECT_TRUE(s.LoadRegisters());
+    EXPECT_FLOAT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_PROGRAMMED, 0), 2.0f);
+    EXPECT_FLOAT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_BASE, 0), 6.0f);
+    Write(Ctl("register.lib"), std::string(5000, '\x01'));  // longer than the image: the image's bytes only
+    EXPECT_TRUE(s.LoadRegisters());
+
+    std::string table(CSIMENS802SOffset::kImageSize, '\0');
+    int32_t count = 99;
+    std::memcpy(&table[8], &count, 4);
+    Write(Ctl("offsetdat.lib"), table);
+    EXPECT_TRUE(s.LoadSiemensOffsets());
+    EXPECT_EQ(s.m_siemensOffsets.GetToolCount(), CSIMENS802SOffset::kTools);
+    count = -4;
+    std::memcpy(&table[8], &count, 4);
+    Write(Ctl("offsetdat.lib"), table);
+    EXPECT_TRUE(s.LoadSiemensOffsets());
+    EXPECT_EQ(s.m_siemensOffsets.GetToolCount(), 0);
+
+    std::filesystem::remove(Ctl("register.lib"));
+    s.m_workCoord.SetF(CLumoWorkCoord::GROUP_BASE, 0, 6.0f);
+    EXPECT_FALSE(s.LoadRegisters());
+    EXPECT_FLOAT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_BASE, 0), 6.0f);
+}
+
+TEST_F(StateFilesTest, ProgramDirectoryReadsPairsUpToAnEmptyName) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    EXPECT_FALSE(s.LoadProgramDirectory());  // missing: created empty
+    EXPECT_TRUE(std::filesystem::exists(Ctl("prglib.lib")));
+    EXPECT_EQ(s.m_programCount, 0);
+
+    Write(Ctl("prglib.lib"), "A.MPF\nA\nB.MPF\nB\nC.MPF\nC\nD.MPF\nD\nE.MPF\nE\n");
+    EXPECT_TRUE(s.LoadProgramDirectory());
+    EXPECT_EQ(s.m_programCount, 5);
+    // A longer name is cut to 12; a line past 255 characters is cut without becoming a line of its
+    // own; CR LF line ends read like LF; the empty name ends the list.
+    std::string longPath(400, 'p');
+    Write(Ctl("prglib.lib"), "VERYLONGNAME123.MPF\r\n" + longPath + "\r\nX.SPF\r\nX\r\nY.MPF\r\nY\r\n\r\nZ.MPF\r\nZ\r\n");
+    EXPECT_TRUE(s.LoadProgramDirectory());
+    EXPECT_EQ(s.m_programCount, 3);
+    EXPECT_EQ(s.m_programNames[0], "VERYLONGNAME");
+    EXPECT_EQ(s.m_programPaths[0], longPath.substr(0, 255));
+    EXPECT_EQ(s.m_programNames[1], "X.SPF");
+    EXPECT_EQ(s.m_programPaths[2], "Y");
+    // Entries of the earlier, longer directory are gone, so they are not saved again.
+    EXPECT_TRUE(s.m_programNames[3].empty());
+    EXPECT_TRUE(s.SaveProgramDirectory());
+    std::string saved = Read(Ctl("prglib.lib"));
+    EXPECT_EQ(Lines(saved), 2000u);
+    EXPECT_EQ(saved.substr(saved.size() - 1994), std::string(1994, '\n'));
+}
+
+TEST_F(StateFilesTest, PartialTextFilesSetWhatTheyHold) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    s.m_rParams.fill(9.0);
+    Write(Ctl("rparam.dat"), "1\n2\n3.5\n-4\n5e1\n");
+    EXPECT_TRUE(s.LoadRParameters());
+    EXPECT_DOUBLE_EQ(s.m_rParams[2], 3.5);
+    EXPECT_DOUBLE_EQ(s.m_rParams[4], 50.0);
+    EXPECT_DOUBLE_EQ(s.m_rParams[5], 9.0);
+    Write(Ctl("rparam.dat"), "7\nabc\n8\n");  // reading stops at what is not a number
+    EXPECT_TRUE(s.LoadRParameters());
+    EXPECT_DOUBLE_EQ(s.m_rParams[0], 7.0);
+    EXPECT_DOUBLE_EQ(s.m_rParams[1], 2.0);
+
+    s.m_fanucOffsets.xWear.fill(5.0);
+    s.m_fanucOffsets.radiusWear[3] = 1.25;
+    Write(Ctl("offset.dat"), "1 , 2 , 3 , 4\n5,6,7,8\n9 , 10 , 11 , 12\n");
+    EXPECT_TRUE(s.LoadFanucOffsets());
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.zGeometry[1], 8.0);
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.xWear[2], 9.0);
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.xWear[3], 0.0);
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.radiusWear[3], 1.25);  // not in this file
+    Write(Ctl("offset.dat"), "1 , 2 , 3 , 4\n1 , 2\n9 , 10 , 11 , 12\n");
+    EXPECT_TRUE(s.LoadFanucOffsets());
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.xWear[0], 1.0);
+    EXPECT_DOUBLE_EQ(s.m_fanucOffsets.xWear[2], 0.0);  // after the damaged line
+}
+
+TEST_F(StateFilesTest, WithoutAControllerTheProgramFolderIsLeftAlone) {
+    Write(InBin("prglib.lib"), "1\nO0001\n");
+    { CStateParams s; }
+    EXPECT_EQ(Read(InBin("prglib.lib")), "1\nO0001\n");
+    EXPECT_FALSE(std::filesystem::exists(InBin("register.lib")));
+    EXPECT_FALSE(std::filesystem::exists(InBin("rparam.dat")));
+}
+
+TEST_F(StateFilesTest, FanucLibraryIsRewrittenOnlyWhenItExists) {
+    CStateParams s;
+    s.m_fanucProgramNumbers[0] = 1;
+    s.m_programPaths[0] = "O0001";
+    s.m_fanucProgramNumbers[1] = 20;
+    s.m_programPaths[1] = "O0020";
+    s.m_fanucSlotColumns[1].comment = "SHAFT";
+    EXPECT_TRUE(s.SaveFanucLibrary());
+    EXPECT_EQ(Read(InBin("prglib.lib")), "");
+    EXPECT_TRUE(s.SaveFanucLibrary());
+    std::string text = Read(InBin("prglib.lib"));
+    EXPECT_EQ(text.substr(0, 22), "1\nO0001\n20\nO0020#SHAFT");
+    EXPECT_EQ(Lines(text), 288u);
+}
+
+}  // namespace
