@@ -151,6 +151,43 @@ TEST(SelfExtractor, BuiltProgramUnpacksItsTree) {
     EXPECT_TRUE(fs::exists(dir / "unpacked/sub/deeper/c.txt"));
 }
 
+// Runs a built program in its own folder; true when it reports success.
+bool RunExtractor(const TempDir& dir, const std::string& program) {
+    std::string command = "cd '" + dir.Str() + "' && ./" + program + " out >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST(SelfExtractor, ExtractorRefusesNamesThatLeaveTheTarget) {
+    TempDir dir;
+    WriteFile(dir / "src/sub/evil.txt", "evil");
+    WriteFile(dir / "src/good.txt", "good");
+    struct Case { std::string base, file; } cases[] = {
+        {dir / "src/sub", dir / "src/sub/../good.txt"},  // relative folder "..\"
+        {dir / "elsewhere", dir / "src/good.txt"},       // an absolute folder
+    };
+    for (const Case& c : cases) {
+        CSelfExtractor builder;
+        builder.SetBaseFolder(c.base);
+        ASSERT_EQ(builder.AddToTable(dir / "src/sub/evil.txt"), 1);
+        ASSERT_EQ(builder.AddToTable(c.file), 1);
+        ASSERT_EQ(builder.MakeArchive(kExtractor, dir / "setup", nullptr, 0), CSelfExtractor::kCreated);
+        fs::remove_all(dir / "out");
+        EXPECT_FALSE(RunExtractor(dir, "setup"));
+        EXPECT_TRUE(fs::is_empty(dir / "out"));  // the table is checked before anything is written
+    }
+    // A link on the way out of the target folder is not followed.
+    fs::remove_all(dir / "out");
+    fs::create_directories(dir / "out");
+    fs::create_directories(dir / "outside");
+    fs::create_directory_symlink(dir / "outside", dir / "out/sub");
+    CSelfExtractor builder;
+    builder.SetBaseFolder(dir / "src");
+    builder.AddFolderTree(dir / "src");
+    ASSERT_EQ(builder.MakeArchive(kExtractor, dir / "setup", nullptr, 0), CSelfExtractor::kCreated);
+    EXPECT_FALSE(RunExtractor(dir, "setup"));
+    EXPECT_TRUE(fs::is_empty(dir / "outside"));
+}
+
 TEST(SelfExtractor, BuildFailuresAreReported) {
     TempDir dir;
     lumotest::BoxRecorder boxes;
