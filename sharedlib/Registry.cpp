@@ -55,6 +55,18 @@ std::string Bytes(const T& value) {
 CRegistry::CRegistry() = default;
 CRegistry::~CRegistry() = default;
 
+bool CRegistry::LookUp(const std::string& name, std::uint32_t& type, std::string& data) {
+    std::string path;
+    RegistryStore store(false);
+    RegistryStore::Key* key = FullPath(m_rootKey, m_currentKey, path) && store.Ok() ? store.Find(path) : nullptr;
+    RegistryStore::Value* value = key ? key->Find(name) : nullptr;
+    m_lastResult = value ? kOk : (store.Ok() ? kNotFound : StoreError(store));
+    if (!value) return false;
+    type = value->type;
+    data = value->data;
+    return true;
+}
+
 int CRegistry::ClearKey() {
     m_rootKey = HKEY_CURRENT_USER;
     m_lazyWrite = true;
@@ -138,22 +150,18 @@ int CRegistry::DeleteValue(std::string name) {
 }
 
 int CRegistry::GetDataSize(std::string name) {
-    std::string path;
-    if (!FullPath(m_rootKey, m_currentKey, path)) return -1;
-    RegistryStore store(false);
-    RegistryStore::Key* key = store.Ok() ? store.Find(path) : nullptr;
-    RegistryStore::Value* value = key ? key->Find(name) : nullptr;
-    if (!value) return -1;
-    return int(value->data.size()) + (value->type == REG_SZ || value->type == REG_EXPAND_SZ ? 1 : 0);
+    std::uint32_t type = 0;
+    std::string data;
+    bool found = LookUp(name, type, data);
+    if (!found) return -1;
+    return int(data.size()) + (type == REG_SZ || type == REG_EXPAND_SZ ? 1 : 0);
 }
 
 std::uint32_t CRegistry::GetDataType(std::string name) {
-    std::string path;
-    if (!FullPath(m_rootKey, m_currentKey, path)) return 0;
-    RegistryStore store(false);
-    RegistryStore::Key* key = store.Ok() ? store.Find(path) : nullptr;
-    RegistryStore::Value* value = key ? key->Find(name) : nullptr;
-    return value ? value->type : 0;
+    std::uint32_t type = 0;
+    std::string data;
+    bool found = LookUp(name, type, data);
+    return found ? type : 0;
 }
 
 int CRegistry::GetSubKeyCount() {
@@ -174,35 +182,28 @@ int CRegistry::GetValueCount() {
 int CRegistry::RenameValue(std::string, std::string) { return 0; }
 
 std::string CRegistry::ReadString(std::string name, std::string defaultValue) {
-    std::string path;
-    if (!FullPath(m_rootKey, m_currentKey, path)) return defaultValue;
-    RegistryStore store(false);
-    RegistryStore::Key* key = store.Ok() ? store.Find(path) : nullptr;
-    RegistryStore::Value* value = key ? key->Find(name) : nullptr;
-    m_lastResult = value ? kOk : (store.Ok() ? kNotFound : StoreError(store));
-    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) return defaultValue;
-    if (value->data.size() + 1 > size_t(kMaxString)) {
+    std::uint32_t type = 0;
+    std::string data;
+    bool found = LookUp(name, type, data);
+    if (!found || (type != REG_SZ && type != REG_EXPAND_SZ)) return defaultValue;
+    if (data.size() + 1 > size_t(kMaxString)) {
         m_lastResult = kMoreData;
         return defaultValue;
     }
-    std::string text = value->data;
-    text.resize(std::strlen(text.c_str()));  // a stored NUL ends the text
-    return text;
+    data.resize(std::strlen(data.c_str()));  // a stored NUL ends the text
+    return data;
 }
 
 int CRegistry::ReadBytes(const std::string& name, void* out, size_t size) {
-    std::string path;
-    if (!FullPath(m_rootKey, m_currentKey, path)) return 0;
-    RegistryStore store(false);
-    RegistryStore::Key* key = store.Ok() ? store.Find(path) : nullptr;
-    RegistryStore::Value* value = key ? key->Find(name) : nullptr;
-    m_lastResult = value ? kOk : (store.Ok() ? kNotFound : StoreError(store));
-    if (!value) return 0;
-    if (value->data.size() > size) {
+    std::uint32_t type = 0;
+    std::string data;
+    bool found = LookUp(name, type, data);
+    if (!found) return 0;
+    if (data.size() > size) {
         m_lastResult = kMoreData;
         return 0;
     }
-    std::memcpy(out, value->data.data(), value->data.size());
+    std::memcpy(out, data.data(), data.size());
     return 1;
 }
 
@@ -230,29 +231,12 @@ COleDateTime CRegistry::ReadDateTime(std::string name, COleDateTime defaultValue
     std::memcpy(&v.m_status, raw + 8, 4);
     return v;
 }
-int CRegistry::ReadPoint(std::string name, POINT& point) {
-    POINT v = point;
-    if (!ReadBytes(name, &v, sizeof(v))) return 0;
-    point = v;
-    return 1;
-}
-int CRegistry::ReadSize(std::string name, SIZE& size) {
-    SIZE v = size;
-    if (!ReadBytes(name, &v, sizeof(v))) return 0;
-    size = v;
-    return 1;
-}
-int CRegistry::ReadRect(std::string name, RECT& rect) {
-    RECT v = rect;
-    if (!ReadBytes(name, &v, sizeof(v))) return 0;
-    rect = v;
-    return 1;
-}
+int CRegistry::ReadPoint(std::string name, POINT& point) { return ReadRecord(name, point); }
+int CRegistry::ReadSize(std::string name, SIZE& size) { return ReadRecord(name, size); }
+int CRegistry::ReadRect(std::string name, RECT& rect) { return ReadRecord(name, rect); }
 int CRegistry::ReadFont(std::string name, LOGFONTA& font) {
-    LOGFONTA v = font;
-    if (!ReadBytes(name, &v, sizeof(v))) return 0;
-    v.lfFaceName[sizeof(v.lfFaceName) - 1] = '\0';
-    font = v;
+    if (!ReadRecord(name, font)) return 0;
+    font.lfFaceName[sizeof(font.lfFaceName) - 1] = '\0';
     return 1;
 }
 

@@ -104,7 +104,17 @@ public:
     int GetLastResult() const { return m_lastResult; }
 
 private:
+    // The type and data of a value of the current key; false when it cannot be read.
+    bool LookUp(const std::string& name, std::uint32_t& type, std::string& data);
     int ReadBytes(const std::string& name, void* out, size_t size);
+    // Fills the record from a value of at most its size; the record is untouched on failure.
+    template <typename T>
+    int ReadRecord(const std::string& name, T& record) {
+        T v = record;
+        if (!ReadBytes(name, &v, sizeof(v))) return 0;
+        record = v;
+        return 1;
+    }
     int WriteValue(const std::string& name, std::uint32_t type, std::string data);
 
     int m_lastResult = 0;
