@@ -123,6 +123,7 @@ int ArchiveFilesInOnFile(std::string folder, std::string archivePath, std::strin
 }
 
 int UnArchiveFile(std::string archivePath, std::string destinationFolder) {
+    if (destinationFolder.empty()) return 0;  // "" + "/name" would be the root folder
     std::string data;
     if (!kt::ReadWholeFile(archivePath, data)) return 0;
     std::vector<Record> records;

@@ -58,6 +58,7 @@ int EncryptKTCNCStringWithKey(std::string text, std::string key, unsigned char* 
 }
 
 int EncryptKTCNCStringReturnKey(std::string text, char* key, unsigned char* blob, int* blobLength) {
+    if (!blob) return 0;
     std::string generated = GenerateKey();
     int length = WriteBlob(text, generated, blob);
     if (blobLength) *blobLength = length;

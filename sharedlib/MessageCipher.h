@@ -19,7 +19,7 @@
 // 0 (with blob byte 0 set to 0) for a key of fewer than 2 or more than 255 bytes; else 1 with the
 // blob and its length.
 LUMO_EXPORT int EncryptKTCNCStringWithKey(std::string text, std::string key, unsigned char* blob, int* blobLength);
-// Always 1: a generated key, the blob and its length; the key is also copied NUL-terminated into
+// 1 (0 only without a blob buffer): a generated key, the blob and its length; the key is also copied NUL-terminated into
 // key (at most 18 bytes).
 LUMO_EXPORT int EncryptKTCNCStringReturnKey(std::string text, char* key, unsigned char* blob, int* blobLength);
 // Replaces the text by its whole blob under a generated key.
