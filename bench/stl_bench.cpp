@@ -22,7 +22,12 @@ namespace {
 
 // A height field of 1000 x 500 squares, two facets each.
 const std::string& StlFile() {
-    static std::string path = [] {
+    // The file goes when the program ends.
+    struct TempFile {
+        std::string path;
+        ~TempFile() { std::remove(path.c_str()); }
+    };
+    static TempFile temp {[] {
         std::string file = (std::filesystem::temp_directory_path() / "stl_bench_1m.stl").string();
         const int nx = 1000, ny = 500;
         std::FILE* f = std::fopen(file.c_str(), "wb");
@@ -50,8 +55,8 @@ const std::string& StlFile() {
         }
         std::fclose(f);
         return file;
-    }();
-    return path;
+    }()};
+    return temp.path;
 }
 
 void BM_ReadBinaryStlWithWelding(benchmark::State& state) {
