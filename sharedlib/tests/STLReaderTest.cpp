@@ -1,0 +1,248 @@
+#include "TestSupport.h"
+
+#include "sharedlib/STLReader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using lumotest::ReadFile;
+using lumotest::TempDir;
+using lumotest::WriteFile;
+
+namespace {
+
+using P = std::array<float, 3>;
+struct Tri {
+    P n, a, b, c;
+};
+
+P Normal(const P& a, const P& b, const P& c) {
+    P u {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+Tri Make(const P& a, const P& b, const P& c) { return {Normal(a, b, c), a, b, c}; }
+
+std::string Num(float v) { return std::to_string(v); }
+std::string Three(const P& p) { return Num(p[0]) + " " + Num(p[1]) + " " + Num(p[2]); }
+
+std::string TextStl(const std::vector<Tri>& tris) {
+    std::string s = "solid test\n";
+    for (const Tri& t : tris) {
+        s += "  facet normal " + Three(t.n) + "\n    outer loop\n";
+        for (const P* p : {&t.a, &t.b, &t.c}) s += "      vertex " + Three(*p) + "\n";
+        s += "    endloop\n  endfacet\n";
+    }
+    return s + "endsolid test\n";
+}
+
+std::string BinaryStl(const std::vector<Tri>& tris) {
+    std::string s(80, 'h');
+    std::uint32_t n = std::uint32_t(tris.size());
+    s.append(reinterpret_cast<const char*>(&n), 4);  // the build machine is little-endian
+    for (const Tri& t : tris) {
+        for (const P* p : {&t.n, &t.a, &t.b, &t.c}) s.append(reinterpret_cast<const char*>(p->data()), 12);
+        s.append(2, '\0');
+    }
+    return s;
+}
+
+// A unit cube with outward, counter-clockwise facets.
+std::vector<Tri> Cube() {
+    std::vector<Tri> t;
+    auto quad = [&](P a, P b, P c, P d) {
+        t.push_back(Make(a, b, c));
+        t.push_back(Make(a, c, d));
+    };
+    quad({0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0});  // bottom
+    quad({0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1});  // top
+    quad({0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1});  // front
+    quad({0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0});  // back
+    quad({0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0});  // left
+    quad({1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1});  // right
+    return t;
+}
+
+struct Patches {
+    std::vector<Graphic3dPrimitiveArray*> list;
+    CSTLReader reader;
+    ~Patches() { reader.ClearG3DPrimitiveArray(list); }
+};
+
+int ReadText(const TempDir& dir, const std::string& text, Patches& out) {
+    WriteFile(dir / "m.stl", text);
+    return out.reader.ReadSTLFile((dir / "m.stl").c_str(), out.list);
+}
+
+TEST(STLReader, SingleFacetIsOnePatchWithItsNormal) {
+    TempDir dir;
+    Patches p;
+    ASSERT_EQ(ReadText(dir, TextStl({{{0, 0, 2}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}), p), 1);
+    ASSERT_EQ(p.list.size(), 1u);
+    const Graphic3dPrimitiveArray& g = *p.list[0];
+    EXPECT_EQ(g.m_vertexCount, 3);
+    EXPECT_EQ(g.m_indices, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(g.m_normals, (std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1}));
+}
+
+TEST(STLReader, CubeGivesSixPatchesOfFourSharedVertices) {
+    TempDir dir;
+    for (bool binary : {false, true}) {
+        Patches p;
+        std::string data = binary ? BinaryStl(Cube()) : TextStl(Cube());
+        ASSERT_EQ(ReadText(dir, data, p), 1) << p.reader.GetErrorText();
+        ASSERT_EQ(p.list.size(), 6u);
+        for (const Graphic3dPrimitiveArray* g : p.list) {
+            EXPECT_EQ(g->m_vertexCount, 4);
+            EXPECT_EQ(g->m_indexCount, 6);
+            // Flat faces keep the face normal at every vertex.
+            for (int v = 1; v < 4; ++v)
+                for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(g->m_normals[size_t(3 * v + k)], g->m_normals[size_t(k)]);
+        }
+        CSTLReader mesh;
+        ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+        EXPECT_EQ(mesh.GetFacetCount(), 12);
+        EXPECT_EQ(mesh.GetVertexCount(), 8);
+    }
+}
+
+TEST(STLReader, FlatPlateIsOnePatch) {
+    std::vector<Tri> plate;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            P a {float(i), float(j), 0}, b {float(i + 1), float(j), 0}, c {float(i + 1), float(j + 1), 0}, d {float(i), float(j + 1), 0};
+            plate.push_back(Make(a, b, c));
+            plate.push_back(Make(a, c, d));
+        }
+    }
+    TempDir dir;
+    Patches p;
+    ASSERT_EQ(ReadText(dir, TextStl(plate), p), 1);
+    ASSERT_EQ(p.list.size(), 1u);
+    EXPECT_EQ(p.list[0]->m_vertexCount, 16);
+    EXPECT_EQ(p.list[0]->m_indexCount, 54);
+}
+
+TEST(STLReader, FoldAnglesUpTo35DegreesJoinOnePatch) {
+    struct Case { double degrees; size_t patches; } cases[] = {{0, 1}, {30, 1}, {40, 2}, {90, 2}};
+    for (const Case& c : cases) {
+        double r = c.degrees * M_PI / 180;
+        float s = float(std::sin(r)), co = float(std::cos(r));
+        std::vector<Tri> two = {{{0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0.5f, 1, 0}},
+                                {{0, s, co}, {1, 0, 0}, {0, 0, 0}, {0.5f, -co, s}}};
+        TempDir dir;
+        Patches p;
+        ASSERT_EQ(ReadText(dir, TextStl(two), p), 1);
+        EXPECT_EQ(p.list.size(), c.patches) << c.degrees;
+        if (c.patches == 1) {
+            EXPECT_EQ(p.list[0]->m_vertexCount, 4);
+            // A vertex on the fold carries the mean of both normals.
+            const std::vector<float>& n = p.list[0]->m_normals;
+            double half = r / 2;
+            EXPECT_NEAR(n[1], std::sin(half), 1e-5);
+            EXPECT_NEAR(n[2], std::cos(half), 1e-5);
+        }
+    }
+}
+
+TEST(STLReader, WeldingNeedsTheSameCellAndTheTolerance) {
+    // Box 0..1000 in x: tolerance 0.01001, a key cell of x is 1000 * 1.001 / 4096 = 0.2444 wide.
+    std::vector<Tri> tris = {Make({0, 0, 0}, {1000, 0, 0}, {0, 10, 10}),
+                             Make({0.005f, 0, 0}, {1000, 10, 0}, {0, 0, 10}),    // same cell, within t
+                             Make({0.24436f, 0, 0}, {0.24448f, 0, 0}, {1, 1, 1})};  // within t, cells differ
+    TempDir dir;
+    WriteFile(dir / "m.stl", TextStl(tris));
+    CSTLReader mesh;
+    ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+    const auto& f = mesh.GetFacets();
+    EXPECT_EQ(f[1].id[0], f[0].id[0]);
+    EXPECT_NE(f[2].id[0], f[2].id[1]);
+}
+
+TEST(STLReader, BadFilesAreRefusedWithAReason) {
+    TempDir dir;
+    std::string good = TextStl(Cube());
+    std::string binary = BinaryStl(Cube());
+    std::string wrongCount = binary;
+    wrongCount[80] = 13;
+    struct Case { std::string data; const char* error; } cases[] = {
+        {"", "The model file holds no facets."},
+        {"solid x\nendsolid x\n", "The model file holds no facets."},
+        {wrongCount, "The facet count of the binary STL file does not match the file's length."},
+        {binary.substr(0, binary.size() - 10), "The facet count of the binary STL file does not match the file's length."},
+        {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0\n", "The model file holds a broken facet."},
+        {"solid x\n facet normal 0 0\n", "The model file holds a broken facet."},
+        {good.substr(0, good.find("outer loop", good.size() / 2)), "The model file holds a broken facet."},
+    };
+    for (const Case& c : cases) {
+        Patches p;
+        Graphic3dPrimitiveArray* kept = new Graphic3dPrimitiveArray;
+        p.list.push_back(kept);
+        EXPECT_EQ(ReadText(dir, c.data, p), 0);
+        EXPECT_EQ(p.reader.GetErrorText(), c.error);
+        ASSERT_EQ(p.list.size(), 1u);
+        EXPECT_EQ(p.list[0], kept);
+    }
+    Patches p;
+    EXPECT_EQ(p.reader.ReadSTLFile((dir / "none.stl").c_str(), p.list), 0);
+    EXPECT_EQ(p.reader.GetErrorText(), "The model file cannot be opened.");
+}
+
+TEST(STLReader, Model3DMRoundTripsToSixDecimals) {
+    CG3DModel model;
+    for (int i = 0; i < 16; ++i) model.m_values[i] = float(i) * 0.5f - 3.25f;
+    auto* g = new Graphic3dPrimitiveArray;
+    g->m_vertexCount = 3;
+    g->m_vertices = {0, 0, 0, 1.5f, 0, 0, 0, 2.123456f, -7};
+    g->m_normals = {0, 0, 1, 0, 0, 1, 0.6f, 0.8f, 0};
+    g->m_indexCount = 3;
+    g->m_indices = {0, 2, 1};
+    g->m_color[0] = 0.25f;
+    model.m_patches = {g};
+    TempDir dir;
+    CSTLReader reader;
+    ASSERT_EQ(reader.Write3DMFile((dir / "m.3dm").c_str(), model), 1);
+    std::string text = ReadFile(dir / "m.3dm");
+    EXPECT_EQ(text.substr(0, 19), "-3.250000 -2.750000");
+    CG3DModel back;
+    back.m_patches.push_back(new Graphic3dPrimitiveArray);  // replaced, not leaked
+    ASSERT_EQ(reader.Read3DMFile((dir / "m.3dm").c_str(), back), 1);
+    ASSERT_EQ(back.m_patches.size(), 1u);
+    EXPECT_EQ(std::memcmp(back.m_values, model.m_values, sizeof(model.m_values)), 0);
+    const Graphic3dPrimitiveArray& r = *back.m_patches[0];
+    EXPECT_EQ(r.m_vertexCount, 3);
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_NEAR(r.m_vertices[i], g->m_vertices[i], 1e-6);
+        EXPECT_NEAR(r.m_normals[i], g->m_normals[i], 1e-6);
+    }
+    EXPECT_EQ(r.m_indices, g->m_indices);
+    EXPECT_FLOAT_EQ(r.m_color[0], 0.25f);
+    EXPECT_FLOAT_EQ(r.m_color[3], 1.0f);
+
+    // Damaged copies leave the model as it was.
+    const std::string damaged[] = {"", text.substr(0, text.size() - 8), "1 2 3\n", [&] {
+        std::string s = text;
+        s.replace(s.rfind("0 2 1"), 5, "0 2 9");  // an index outside the patch
+        return s;
+    }()};
+    for (const std::string& d : damaged) {
+        WriteFile(dir / "bad.3dm", d);
+        EXPECT_EQ(reader.Read3DMFile((dir / "bad.3dm").c_str(), back), 0);
+        EXPECT_EQ(back.m_patches.size(), 1u);
+        EXPECT_EQ(reader.GetErrorText(), "The 3DM model file is damaged.");
+    }
+    reader.ClearG3DPrimitiveArray(back.m_patches);
+    reader.ClearG3DPrimitiveArray(model.m_patches);
+}
+
+TEST(STLReader, NextPrime) {
+    EXPECT_EQ(CSTLReader::NextPrime(5000), 5003u);
+    EXPECT_EQ(CSTLReader::NextPrime(12000000), 12000017u);
+    EXPECT_EQ(CSTLReader::NextPrime(7), 7u);
+}
+
+}  // namespace

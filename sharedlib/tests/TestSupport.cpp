@@ -1,0 +1,43 @@
+#include "TestSupport.h"
+
+#include "sharedlib/LumoSetup.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace lumotest {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumoXXXXXX").string();
+    char* made = ::mkdtemp(pattern.data());
+    m_path = made ? made : pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(m_path, ec);
+}
+
+void WriteFile(const std::string& path, const std::string& data) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), std::streamsize(data.size()));
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+BoxRecorder::BoxRecorder() : m_previous(lumo::SetMessageBoxSink(this)) {}
+BoxRecorder::~BoxRecorder() { lumo::SetMessageBoxSink(m_previous); }
+
+int BoxRecorder::Show(const kt::MessageBoxRequest& request) {
+    texts.push_back(request.text);
+    return kt::IDOK;
+}
+
+}  // namespace lumotest
