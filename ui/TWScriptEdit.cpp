@@ -49,7 +49,7 @@ CTWScriptEdit::CTWScriptEdit(QWidget* parent)
 CTWScriptEdit::~CTWScriptEdit() = default;
 
 void CTWScriptEdit::Initialize() {
-    QFont font(QStringLiteral("Liberation Mono"));
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSize(10);
     setFont(font);
