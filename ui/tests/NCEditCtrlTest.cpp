@@ -1,5 +1,7 @@
 #include "ui/NCEditCtrl.h"
 
+#include "ui/tests/PaintCounter.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -114,15 +116,6 @@ TEST(NCEditCtrl, SavedTextAndQueries) {
     EXPECT_FALSE(e.IsInputMode());
     EXPECT_EQ(e.GetEditText(), "12.5");
 }
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* ev) override {
-        if (ev->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 TEST(NCEditCtrl, CaretMovesRepaintOnlyWhenTheyMove) {
     CNCEditCtrl e;

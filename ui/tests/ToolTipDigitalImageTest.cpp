@@ -4,19 +4,12 @@
 
 #include "ui/SegmentBitmaps.h"
 
+#include "ui/tests/PaintCounter.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* ev) override {
-        if (ev->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 TEST(ToolTip2, LinesAndPlacement) {
     QWidget view;
