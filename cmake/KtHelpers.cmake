@@ -21,11 +21,12 @@ set(KT_LSAN_SUPP ${PROJECT_SOURCE_DIR}/tools/lsan.supp)
 # The test program of a folder: every tests/*.cpp, registered with CTest test by test.
 #   GUI: a QApplication exists for the whole run (widget tests).
 #   GL:  the program creates GL contexts; Mesa's leaks cannot be suppressed by name, so leak checks are off.
+#   PROPERTIES: further CTest properties of every test (RESOURCE_LOCK for tests that share the display's input).
 function(kt_folder_tests target)
   if(NOT KT_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "GUI;GL" "" "LINK;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI;GL" "" "LINK;ENV;PROPERTIES" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   if(NOT _src)
     return()
@@ -58,7 +59,7 @@ function(kt_folder_tests target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     TEST_PREFIX "${target}."
-    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 120 ${T_PROPERTIES})
 endfunction()
 
 # Data files that the system reads in the binary INI form are kept as text in data/ and listed in
