@@ -7,6 +7,8 @@
 #include <X11/extensions/record.h>
 #include <X11/keysym.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +69,7 @@ void XJournalIntercept(char* closure, void* raw) {
     auto* self = reinterpret_cast<CXJournalPlatform*>(closure);
     auto* data = static_cast<XRecordInterceptData*>(raw);
     EVENTMSG event;
+    if (data->category == XRecordStartOfData) self->m_started = true;
     if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent) &&
         self->Convert(data->data, data->server_time, event))
         self->m_arrived.push_back(event);
@@ -116,6 +119,7 @@ bool CXJournalPlatform::StartCapture(Sink sink) {
     XFree(range);
     if (!context) return false;
     XSync(m_control, False);
+    m_started = false;
     if (!XRecordEnableContextAsync(m_data, context, InterceptThunk, reinterpret_cast<XPointer>(this))) {
         XRecordFreeContext(m_control, context);
         XSync(m_control, False);
@@ -126,6 +130,20 @@ bool CXJournalPlatform::StartCapture(Sink sink) {
     m_keysDown.clear();
     m_arrived.clear();
     m_haveTimeOffset = false;
+    // The server records only once it answered the enable request; until then input from other
+    // connections would be missed.
+    const int fd = ConnectionNumber(m_data);
+    for (int round = 0; !m_started && round < 200; ++round) {
+        XRecordProcessReplies(m_data);
+        if (m_started) break;
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, 10);
+    }
+    if (!m_started) {
+        StopCapture();
+        return false;
+    }
+    m_arrived.clear();
     return true;
 }
 
@@ -145,6 +163,8 @@ int CXJournalPlatform::CaptureFd() const { return m_context ? ConnectionNumber(m
 
 int CXJournalPlatform::ProcessCaptured() {
     if (!m_context) return 0;
+    // A round trip makes the server flush what it recorded so far, the last event included.
+    XSync(m_control, False);
     XRecordProcessReplies(m_data);
     std::vector<EVENTMSG> arrived;
     arrived.swap(m_arrived);

@@ -57,6 +57,7 @@ private:
     Sink m_sink;
     std::vector<EVENTMSG> m_arrived;
     std::set<int> m_keysDown;  // virtual keys held, as the captured events tell
+    bool m_started = false;  // the server began to send the recorded data
     bool m_haveTimeOffset = false;
     uint32_t m_timeOffset = 0;  // tick count minus server time
     HookHandle m_nextHandle = 0;

@@ -131,7 +131,7 @@ TEST_F(XJournalTest, RecordedInputReplays) {
     ASSERT_TRUE(WaitFor([&] {
         monitor.ProcessCaptured();
         return seen.size() >= expected;
-    }));
+    })) << Describe(seen) << "recorded:\n" << Describe(recorded);
     EXPECT_EQ(Describe(seen), Describe(recorded));
     monitor.StopCapture();
 }
