@@ -36,24 +36,22 @@ bool CWinMacroRecorder::RecordToFile(const std::string& path) {
         m_file.reset();
         return false;
     }
-    m_mode = 1;
-    m_startTick = m_platform->TickCount();
-    m_journalHook = m_platform->InstallJournalHook(JournalKind::Record, JournalRecordProc);
-    if (!m_journalHook) {
-        m_file.reset();
-        return false;
-    }
-    m_recording = true;
-    return true;
+    m_recording = StartJournal(1, JournalKind::Record, JournalRecordProc);
+    return m_recording;
 }
 
 bool CWinMacroRecorder::RecordToServer() {
     if (m_recording || m_playing) return false;
-    m_mode = 0;
-    m_startTick = m_platform->TickCount();
-    m_journalHook = m_platform->InstallJournalHook(JournalKind::Record, JournalRecordProc);
-    m_recording = m_journalHook != 0;
+    m_recording = StartJournal(0, JournalKind::Record, JournalRecordProc);
     return m_recording;
+}
+
+bool CWinMacroRecorder::StartJournal(int mode, JournalKind kind, JournalProc proc) {
+    m_mode = mode;
+    m_startTick = m_platform->TickCount();
+    m_journalHook = m_platform->InstallJournalHook(kind, proc);
+    if (!m_journalHook) m_file.reset();
+    return m_journalHook != 0;
 }
 
 bool CWinMacroRecorder::PlaybackFile(const std::string& path) {
@@ -67,19 +65,12 @@ bool CWinMacroRecorder::PlaybackFile(const std::string& path) {
         kt::MessageBox(g_LangMain.GetValueNoMark("WINMACRO", "FILEFORMATERR"));
         return false;
     }
-    m_mode = 1;
     {
         std::lock_guard<std::mutex> lock(m_eventsLock);
         m_events.clear();
     }
-    m_startTick = m_platform->TickCount();
-    m_journalHook = m_platform->InstallJournalHook(JournalKind::Playback, JournalPlaybackProc);
-    if (!m_journalHook) {
-        m_file.reset();
-        return false;
-    }
-    m_playing = true;
-    return true;
+    m_playing = StartJournal(1, JournalKind::Playback, JournalPlaybackProc);
+    return m_playing;
 }
 
 void CWinMacroRecorder::Stop() {

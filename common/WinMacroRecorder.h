@@ -92,6 +92,10 @@ public:
     bool m_recording = false;
 
 private:
+    // Sets the mode and start tick and installs the hook; false (and the macro file closed) when
+    // the platform has no journal.
+    bool StartJournal(int mode, JournalKind kind, JournalProc proc);
+
     IJournalPlatform m_defaultPlatform;
     IMacroRecorderShell m_defaultShell;
     IJournalPlatform* m_platform;
