@@ -1,0 +1,228 @@
+#include "common/HTTPCommunicating.h"
+
+#include "common/AppGlobals.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <memory>
+
+namespace {
+
+using Kind = LaunchProblemKind;
+
+std::string ProblemList(const CHTTPCommunicating& http) {
+    std::string out;
+    for (const LaunchProblem& p : http.GetLaunchProblems()) {
+        const char* kind[] = {"unknown", "repeated", "cut", "bad"};
+        out += std::string(out.empty() ? "" : ",") + kind[int(p.kind)] + ":" + p.key;
+    }
+    return out;
+}
+
+TEST(LaunchParamsTest, ParsesPairsAndRefusesDamagedOnes) {
+    const struct {
+        const char* line;
+        const char* host;
+        const char* password;
+        const char* problems;
+        LaunchMode mode;
+    } cases[] = {
+        {"", "", "", "", LaunchMode::Normal},
+        {"-Host 10.0.0.5 -Port 8080 -WebApp korvelMAC -Version true", "10.0.0.5", "", "", LaunchMode::PlatformExam},
+        {"-Version true -WebApp other", "", "", "bad:WebApp", LaunchMode::Refused},
+        {"-Version TRUE -WebApp korvelMAC", "", "", "bad:Version", LaunchMode::Refused},
+        {"-Version false -WebApp korvelMAC", "", "", "", LaunchMode::Normal},
+        {"-Host   h1   trailing -PSW pw\"", "h1", "pw", "", LaunchMode::Normal},
+        {"-Host \"h1\"", "\"h1", "", "", LaunchMode::Normal},
+        {"-Host my-host.example -Port 80", "my", "", "cut:Host", LaunchMode::Refused},
+        {"-PSW se-cr-et -Host h", "h", "se", "cut:PSW", LaunchMode::Refused},
+        {"-Host a -Host b", "b", "", "repeated:Host", LaunchMode::Refused},
+        {"-Colour red -Host h", "h", "", "unknown:Colour", LaunchMode::Refused},
+        {"lesson.pj -Host h", "h", "", "", LaunchMode::Normal},
+        {"-Port 0", "", "", "bad:Port", LaunchMode::Refused},
+        {"-Port 8o", "", "", "bad:Port", LaunchMode::Refused},
+        {"-Submit maybe", "", "", "bad:Submit", LaunchMode::Refused},
+        {"--Host h", "h", "", "", LaunchMode::Normal},
+    };
+    for (const auto& c : cases) {
+        CHTTPCommunicating http;
+        http.ParseLaunchParams(c.line);
+        LaunchValues v;
+        http.GetLaunchValues(v);
+        EXPECT_EQ(v.host, c.host) << c.line;
+        EXPECT_EQ(v.password, c.password) << c.line;
+        EXPECT_EQ(ProblemList(http), c.problems) << c.line;
+        EXPECT_EQ(http.GetLaunchMode(), c.mode) << c.line;
+        EXPECT_EQ(http.IsPlatformExam(), c.mode == LaunchMode::PlatformExam) << c.line;
+    }
+}
+
+TEST(LaunchParamsTest, StoresEveryKeyAndKeepsThePasswordOutOfErrorTexts) {
+    CHTTPCommunicating http;
+    http.ParseLaunchParams(
+        "-Host h -Port 81 -WebApp w -UserID u -PSW p4ss-w0rd -SysID s -QusID q -Submit false -IniName i.ini "
+        "-MachineType 6");
+    LaunchValues v;
+    http.GetLaunchValues(v);
+    EXPECT_EQ(v.port, "81");
+    EXPECT_EQ(v.webApp, "w");
+    EXPECT_EQ(v.userId, "u");
+    EXPECT_EQ(v.sysId, "s");
+    EXPECT_EQ(v.examId, "q");
+    EXPECT_EQ(v.submit, "false");
+    EXPECT_EQ(http.GetIniName(), "i.ini");
+    EXPECT_EQ(http.GetMachineType(), "6");
+    ASSERT_EQ(http.GetLaunchProblems().size(), 1u);
+    std::string text = LaunchProblemText(http.GetLaunchProblems()[0]);
+    EXPECT_NE(text.find("PSW"), std::string::npos);
+    EXPECT_EQ(text.find("p4ss"), std::string::npos);
+    EXPECT_EQ(text.find("w0rd"), std::string::npos);
+}
+
+TEST(ExamLibraryTest, RefusesMissingRelativeAndBrokenLibraries) {
+    TestFolder folder;
+    folder.Write("notalib.so", "plain text");
+    folder.Write("bin/config.ini", "[EXAMPLATFORM]\r\nLIBRARY=/opt/qx/libQX_ISP.so\r\n");
+    CHTTPCommunicating http;
+    EXPECT_FALSE(http.BindExamLibrary(""));
+    EXPECT_FALSE(http.GetLibraryError().empty());
+    for (std::string path : {std::string("libQX_ISP.so"), std::string("./tests/libQX_ISP.so"),
+                             folder.File("missing.so"), folder.File("notalib.so"), folder.Path()}) {
+        EXPECT_FALSE(http.BindExamLibrary(path)) << path;
+        EXPECT_NE(http.GetLibraryError().find(path), std::string::npos) << http.GetLibraryError();
+        EXPECT_FALSE(http.IsLibraryLoaded());
+    }
+    // Nothing bound: every platform operation fails quietly.
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scoped(&boxes);
+    EXPECT_EQ(http.Login("h", 80, "w", "u", "p"), 0);
+    EXPECT_EQ(http.GetExamDetail("h", 80, "w", "q", 1), 0);
+    EXPECT_EQ(http.DownloadExamStandard(), "");
+    EXPECT_EQ(http.SaveExamResult("h", 80, "w", "1", "2", "3", "4"), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    SetAppDirectory(folder.File("bin"));
+    EXPECT_EQ(CHTTPCommunicating::ExamLibraryPathSetting(), "/opt/qx/libQX_ISP.so");
+    SetAppDirectory("");
+}
+
+// The test double, opened by the test as well to script its answers and read its last call.
+class ExamPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_double = dlopen(KT_QXISP_FILE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_TRUE(m_double) << dlerror();
+        m_setResult = reinterpret_cast<void (*)(const char*, int)>(dlsym(m_double, "QXDouble_SetResult"));
+        m_lastCall = reinterpret_cast<const char* (*)()>(dlsym(m_double, "QXDouble_LastCall"));
+        m_setResult("QX_HTTPLogin", 1);
+        m_setResult("QX_HTTPGetExamDetail", 0);
+        m_http = std::make_unique<CHTTPCommunicating>();
+        ASSERT_TRUE(m_http->BindExamLibrary(KT_QXISP_FILE)) << m_http->GetLibraryError();
+    }
+    void TearDown() override {
+        m_http.reset();
+        if (m_double) dlclose(m_double);
+    }
+    std::string LastCall() { return m_lastCall(); }
+
+    void* m_double = nullptr;
+    void (*m_setResult)(const char*, int) = nullptr;
+    const char* (*m_lastCall)() = nullptr;
+    std::unique_ptr<CHTTPCommunicating> m_http;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::ScopedMessageBoxSink m_scoped{&m_boxes};
+};
+
+TEST_F(ExamPlatformTest, LoginResultsAndMessages) {
+    const struct {
+        int platform;
+        int result;
+        const char* message;
+    } cases[] = {{-100, 0, "无效用户ID!"}, {-1, 0, "连接HTTP服务器失败!"}, {0, 1, nullptr}};
+    for (const auto& c : cases) {
+        m_boxes.Clear();
+        m_setResult("QX_HTTPLogin", c.platform);
+        CHTTPCommunicating http;
+        ASSERT_TRUE(http.BindExamLibrary(KT_QXISP_FILE));
+        EXPECT_EQ(http.Login("10.0.0.5", 8080, "korvelMAC", "stu01", "secret"), c.result);
+        EXPECT_EQ(LastCall(), "login|10.0.0.5|8080|/korvelMAC/korvel/validateUser.action|stu01|secret");
+        LaunchValues v;
+        http.GetLaunchValues(v);
+        EXPECT_EQ(v.platformExam, c.result == 1);
+        auto shown = m_boxes.Shown();
+        ASSERT_EQ(shown.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(shown[0].text, kt::Utf8ToCp936(c.message));
+        }
+    }
+}
+
+TEST_F(ExamPlatformTest, LaunchValuesDriveTheExamRequests) {
+    m_http->ParseLaunchParams("-Host 10.0.0.5 -Port 8080 -WebApp korvelMAC -UserID stu01 -PSW pw -QusID 77 -Version true");
+    ASSERT_EQ(m_http->GetLaunchMode(), LaunchMode::PlatformExam);
+    EXPECT_EQ(m_http->LoginWithLaunchValues(), 1);
+    EXPECT_EQ(LastCall(), "login|10.0.0.5|8080|/korvelMAC/korvel/validateUser.action|stu01|pw");
+
+    EXPECT_EQ(m_http->BuildExamUrl(), 1);
+    EXPECT_EQ(LastCall(), "detail|10.0.0.5|8080|//korvelMAC//korvel/getExamDescript.action|77");
+    EXPECT_EQ(m_http->GetExamUrl(), "http://10.0.0.5:8080/korvelMAC/korvel/getExamDescript.action?examId=77");
+
+    EXPECT_EQ(m_http->DownloadExamStandard(), "<exam><standard id=\"7\"/></exam>");
+    EXPECT_EQ(LastCall(), "detail|10.0.0.5|8080|//korvelMAC//korvel/getExamStandard.action|77");
+
+    m_setResult("QX_HTTPGetExamDetail", 3);
+    EXPECT_EQ(m_http->BuildExamUrl(), 0);
+    EXPECT_EQ(m_http->DownloadExamStandard(), "");
+    EXPECT_EQ(m_http->GetExamDetail("h", 1, "w", "q", 5), 0);  // no such action
+}
+
+TEST_F(ExamPlatformTest, DownloadUploadAndSaveResult) {
+    TestFolder folder;
+    const char* names[] = {"cncfile.cnc", "tool.ct", "workpiece.wp", "project.pj"};
+    for (int type = 1; type <= 4; ++type) {
+        std::string t = std::to_string(type);
+        EXPECT_EQ(m_http->DownloadExamFile("h", 80, "korvelMAC", "stu01", "77", t, folder.Path()), 1);
+        EXPECT_EQ(folder.Read(std::string("HTTP_") + names[type - 1]), t);
+    }
+    EXPECT_EQ(LastCall(), "download|h|80|//korvelMAC//korvel/getExamResult.action|stu01|77|4|" +
+                              folder.File("HTTP_project.pj"));
+    m_http->DownloadExamFile("h", 80, "korvelMAC", "stu01", "77", "5", folder.Path());
+    EXPECT_EQ(LastCall(), "download|h|80|//korvelMAC//korvel/getExamResult.action|stu01|77|5|");
+
+    EXPECT_EQ(m_http->UploadExamFile("h", 80, "korvelMAC", "a", "b", "2", folder.Path()), 3);
+    EXPECT_EQ(LastCall(), "upload|h|80|/korvelMAC/korvel/uploadFile.action|a|b|2|tool.ct|" + folder.File("tool.ct"));
+    m_http->UploadExamFile("h", 80, "korvelMAC", "a", "b", "x", folder.Path());
+    EXPECT_EQ(LastCall(), "upload|h|80|/korvelMAC/korvel/uploadFile.action|a|b|x||");
+
+    EXPECT_EQ(m_http->SaveExamResult("h", 80, "korvelMAC", "1", "2", "3", "4"), 1);
+    EXPECT_EQ(LastCall(), "save|h|80|//korvelMAC//korvel/saveResult.action|1|2|3|4");
+    m_setResult("QX_SaveResult", 0);
+    EXPECT_EQ(m_http->SaveExamResult("h", 80, "korvelMAC", "1", "2", "3", "4"), 0);
+}
+
+TEST_F(ExamPlatformTest, SignsOutWhenDestroyedAndEncodesTheExamAddress) {
+    m_http->ParseLaunchParams("-Host 10.0.0.5 -Port 8080 -WebApp korvelMAC -QusID 7&x=1 -Version true");
+    EXPECT_EQ(m_http->BuildExamUrl(), 1);
+    EXPECT_EQ(m_http->GetExamUrl(), "http://10.0.0.5:8080/korvelMAC/korvel/getExamDescript.action?examId=7%26x%3D1");
+    m_http.reset();
+    EXPECT_EQ(LastCall(), "logout|token");
+}
+
+TEST_F(ExamPlatformTest, FunctionsTheLibraryLacksStayUnbound) {
+    CHTTPCommunicating partial;
+    ASSERT_TRUE(partial.BindExamLibrary(KT_QXISP_PARTIAL_FILE)) << partial.GetLibraryError();
+    EXPECT_EQ(partial.Login("h", 80, "w", "u", "p"), 1);
+    EXPECT_EQ(partial.GetExamDetail("h", 80, "w", "q", 1), 0);
+    EXPECT_EQ(partial.DownloadExamStandard(), "");
+    EXPECT_EQ(partial.DownloadExamFile("h", 80, "w", "u", "q", "1", "/tmp"), 0);
+    EXPECT_EQ(partial.UploadExamFile("h", 80, "w", "a", "b", "1", "/tmp"), 0);
+    EXPECT_EQ(partial.SaveExamResult("h", 80, "w", "1", "2", "3", "4"), 0);
+}
+
+}  // namespace
