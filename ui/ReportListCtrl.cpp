@@ -58,6 +58,7 @@ CReportListCtrl::CReportListCtrl(QWidget* parent) : MessageWindow<QWidget>(paren
     setFocusPolicy(Qt::StrongFocus);
     m_vbar = new QScrollBar(Qt::Vertical, this);
     m_vbar->hide();
+    QObject::connect(m_vbar, &QScrollBar::actionTriggered, this, [this](int) { OnScrollRequest(); });
     QObject::connect(m_vbar, &QScrollBar::valueChanged, this, [this](int v) { SetTop(v); });
     InstallHeader(new CListHeaderCtrl(this));
 }
@@ -318,6 +319,7 @@ void CReportListCtrl::mousePressEvent(QMouseEvent* event) {
 
 void CReportListCtrl::wheelEvent(QWheelEvent* event) {
     if (!m_vbar->isEnabled()) return;
+    OnScrollRequest();
     int steps = event->angleDelta().y() / 120;
     SetTop(m_top - 3 * steps);
 }

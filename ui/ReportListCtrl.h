@@ -114,6 +114,8 @@ protected:
     virtual void DrawItem(QPainter& painter, int row, QRect bounds, unsigned state);
     // Paints the area behind the rows.
     virtual void EraseBackground(QPainter& painter);
+    // Called before the user scrolls (scroll bar or wheel).
+    virtual void OnScrollRequest() {}
     // Re-reads the row height (after a change of it) and lays the list out again.
     void RemeasureRows();
 
