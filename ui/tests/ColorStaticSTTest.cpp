@@ -1,5 +1,7 @@
 #include "ui/ColorStaticST.h"
 
+#include "ui/tests/RenderProbe.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,7 +68,36 @@ TEST(ColorStaticST, BlinkPeriodsAndSteps) {
     EXPECT_EQ(cell.CurrentTextColor(), 0x0000FFu);
     cell.SetBlink(0, 0);
     EXPECT_FALSE(cell.BlinkTimerRunning());
-    EXPECT_EQ(cell.CurrentTextColor(), cell.CurrentTextColor());
+    EXPECT_EQ(cell.CurrentTextColor(), kt::ButtonTextColor());
+}
+
+TEST(ColorStaticST, BlinkingTextShowsBothColoursAcrossItsTimerThenTheSteadyOne) {
+    CColorStaticST cell;
+    cell.resize(90, 28);
+    QFont font = cell.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    cell.SetColorsAndFont(0xFFFFFF, 0x00FF00, &font);
+    cell.SetText("ALARM");
+    cell.SetTextBlinkColors(0x000000, 0x0000FF);
+    const QRect all(0, 0, 90, 28);
+    QImage steady = probe::Shot(cell);
+    EXPECT_GT(probe::Count(steady, all, QColor(0, 255, 0)), 20);
+
+    cell.SetBlink(1, 40);
+    QImage first = probe::Shot(cell);  // step 0: the first blink colour
+    EXPECT_GT(probe::Count(first, all, Qt::black), 20);
+    EXPECT_EQ(probe::Count(first, all, Qt::red), 0);
+    EXPECT_EQ(probe::Count(first, all, QColor(0, 255, 0)), 0);
+    QTest::qWait(60);  // one tick
+    QImage second = probe::Shot(cell);
+    EXPECT_GT(probe::Count(second, all, Qt::red), 20);
+    EXPECT_EQ(probe::Count(second, all, Qt::black), 0);
+
+    cell.SetBlink(0, 0);
+    QImage after = probe::Shot(cell);
+    EXPECT_GT(probe::Count(after, all, QColor(0, 255, 0)), 20);
+    EXPECT_EQ(probe::Count(after, all, Qt::red), 0);
 }
 
 TEST(ColorStaticST, StartingABlinkDoesNotRepaintStoppingOneDoes) {
