@@ -79,7 +79,7 @@ void CReportListCtrl::SetHeaderHeight(int height) {
     Relayout();
 }
 
-int CReportListCtrl::HeaderHeight() const { return m_header && m_header->isVisible() ? m_headerHeight : 0; }
+int CReportListCtrl::HeaderHeight() const { return m_header && !m_header->isHidden() ? m_headerHeight : 0; }
 
 int CReportListCtrl::InsertColumn(int column, const std::string& title, int format, int width) {
     if (column < 0) return -1;
@@ -257,7 +257,7 @@ bool CReportListCtrl::ScrollBarsEnabled() const { return m_vbar->isEnabled(); }
 
 void CReportListCtrl::Relayout() {
     m_rowHeight = MeasureItemHeight();
-    int headerHeight = m_header && m_header->isVisibleTo(this) ? m_headerHeight : 0;
+    int headerHeight = HeaderHeight();
     int rowsArea = std::max(0, height() - headerHeight);
     bool overflow = GetItemCount() * RowHeight() > rowsArea;
     int barWidth = m_vbar->sizeHint().width();
