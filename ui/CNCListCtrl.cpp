@@ -2,12 +2,12 @@
 
 #include "platform/Codepage.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 CCNCListCtrl::CCNCListCtrl(QWidget* parent) : CReportListCtrl(parent), m_cncHeader(new CCNCHeaderCtrl) {
     InstallHeader(m_cncHeader);
     ModifyStyle(LVS_SMALLICON | LVS_SHOWSELALWAYS, LVS_REPORT | LVS_OWNERDRAWFIXED);
+    SetMouseInput(false);  // driven by the panel's keys
     m_smallFont = QFont(QStringLiteral("Liberation Sans"));
     m_smallFont.setStyleHint(QFont::SansSerif);
     m_smallFont.setPixelSize(8);
@@ -90,6 +90,3 @@ void CCNCListCtrl::DrawItem(QPainter& p, int row, QRect, unsigned state) {
     }
 }
 
-void CCNCListCtrl::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void CCNCListCtrl::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void CCNCListCtrl::wheelEvent(QWheelEvent* event) { event->accept(); }

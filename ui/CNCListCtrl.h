@@ -37,10 +37,6 @@ protected:
     int MeasureItemHeight() const override;
     void DrawItem(QPainter& painter, int row, QRect bounds, unsigned state) override;
     void EraseBackground(QPainter& painter) override;
-    // Driven by the panel's keys only.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void GoToPage(int page, int item);

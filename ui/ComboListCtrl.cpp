@@ -140,6 +140,11 @@ void CComboListCtrl::OnEndLabelEdit(const LVDispInfo& info) {
     kt::SendMessage(parentWidget(), WM_CLC_CELLEDITED, kt::WPARAM(GetDlgCtrlID()), kt::LPARAM(&info));
 }
 
+void CComboListCtrl::DeliverEdit(QWidget* editor, const LVDispInfo& info) {
+    if (auto* list = dynamic_cast<CComboListCtrl*>(editor->parentWidget())) list->OnEndLabelEdit(info);
+    kt::PostMessage(editor, WM_CLOSE);
+}
+
 void CComboListCtrl::OnScrollRequest() {
     if (!hasFocus()) setFocus(Qt::OtherFocusReason);
 }

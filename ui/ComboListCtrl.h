@@ -58,6 +58,9 @@ public:
     CInPlaceCombo* ShowInPlaceList(int row, int column);
     // Writes an editor's result back (refusing an empty identity number) and tells the owner.
     void OnEndLabelEdit(const LVDispInfo& info);
+    // An editor's end: the result goes to the list it sits on, and the editor closes itself.
+    static void DeliverEdit(QWidget* editor, const LVDispInfo& info);
+    static constexpr unsigned WM_CLOSE = 0x0010;
 
     // The program's shared editors; null until first used and after a list was destroyed.
     static CInPlaceEdit* SharedEdit();

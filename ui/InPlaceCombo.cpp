@@ -6,10 +6,6 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
-namespace {
-constexpr unsigned WM_CLOSE = 0x0010;
-}
-
 CInPlaceCombo::CInPlaceCombo(QWidget* parent) : MessageWindow<QComboBox>(parent) {
     hide();
     // Closing the list with a choice returns to the list, which writes the choice back.
@@ -71,14 +67,10 @@ void CInPlaceCombo::focusOutEvent(QFocusEvent* event) {
 void CInPlaceCombo::Commit() {
     if (!m_open) return;
     m_open = false;
-    if (auto* list = dynamic_cast<CComboListCtrl*>(parentWidget())) {
-        LVDispInfo info{m_row, m_column, m_cancelled ? m_previousText : kt::ToCp936(currentText())};
-        list->OnEndLabelEdit(info);
-    }
-    kt::PostMessage(this, WM_CLOSE);
+    CComboListCtrl::DeliverEdit(this, LVDispInfo{m_row, m_column, m_cancelled ? m_previousText : kt::ToCp936(currentText())});
 }
 
 kt::LRESULT CInPlaceCombo::OnWindowMessage(unsigned message, kt::WPARAM, kt::LPARAM) {
-    if (message == WM_CLOSE && !m_open) hide();
+    if (message == CComboListCtrl::WM_CLOSE && !m_open) hide();
     return 0;
 }

@@ -6,10 +6,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-namespace {
-constexpr unsigned WM_CLOSE = 0x0010;
-}
-
 CInPlaceEdit::CInPlaceEdit(QWidget* parent) : MessageWindow<QLineEdit>(parent) {
     setFrame(false);
     hide();
@@ -69,14 +65,10 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
 void CInPlaceEdit::Commit() {
     if (!m_open) return;
     m_open = false;
-    if (auto* list = dynamic_cast<CComboListCtrl*>(parentWidget())) {
-        LVDispInfo info{m_row, m_column, m_cancelled ? m_initialText : kt::ToCp936(text())};
-        list->OnEndLabelEdit(info);
-    }
-    kt::PostMessage(this, WM_CLOSE);
+    CComboListCtrl::DeliverEdit(this, LVDispInfo{m_row, m_column, m_cancelled ? m_initialText : kt::ToCp936(text())});
 }
 
 kt::LRESULT CInPlaceEdit::OnWindowMessage(unsigned message, kt::WPARAM, kt::LPARAM) {
-    if (message == WM_CLOSE && !m_open) hide();
+    if (message == CComboListCtrl::WM_CLOSE && !m_open) hide();
     return 0;
 }

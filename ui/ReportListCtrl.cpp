@@ -303,7 +303,11 @@ void CReportListCtrl::paintEvent(QPaintEvent*) {
     }
 }
 
+void CReportListCtrl::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
 void CReportListCtrl::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (!m_mouseInput) return;
     setFocus(Qt::MouseFocusReason);
     int row = HitTest(event->position().toPoint());
     if (row < 0 || event->button() != Qt::LeftButton) return;
@@ -318,7 +322,8 @@ void CReportListCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 void CReportListCtrl::wheelEvent(QWheelEvent* event) {
-    if (!m_vbar->isEnabled()) return;
+    event->accept();
+    if (!m_mouseInput || !m_vbar->isEnabled()) return;
     OnScrollRequest();
     int steps = event->angleDelta().y() / 120;
     SetTop(m_top - 3 * steps);

@@ -105,6 +105,9 @@ public:
     void EnsureVisible(int row);
     // Disables (or enables) the scroll bars; they still show when the rows overflow.
     void EnableScrollBars(bool enable);
+    // Off: clicks, moves and wheel turns on the list and its header change nothing (lists that the
+    // panel's keys drive).
+    void SetMouseInput(bool on) { m_mouseInput = on; }
     bool ScrollBarsEnabled() const;
 
 protected:
@@ -122,6 +125,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     // Up and down move the selection.
     void keyPressEvent(QKeyEvent* event) override;
@@ -152,6 +156,7 @@ private:
     int m_scrollX = 0;
     int m_rowHeight = 0;
     unsigned m_style = LVS_REPORT | LVS_SINGLESEL;
+    bool m_mouseInput = true;
 };
 
 // Text alignment of a column format, as Qt flags.

@@ -22,6 +22,7 @@ std::string TrimBlanks(const std::string& text) {
 CSkinListCtrl::CSkinListCtrl(QWidget* parent) : CReportListCtrl(parent) {
     InstallHeader(new CSkinHeaderCtrl);
     ModifyStyle(LVS_SMALLICON | LVS_SHOWSELALWAYS, LVS_REPORT | LVS_OWNERDRAWFIXED);
+    SetMouseInput(false);  // driven by the panel's keys
     m_font = QFont(QStringLiteral("DejaVu Sans Mono"));
     m_font.setStyleHint(QFont::TypeWriter);
     m_font.setPixelSize(11);
@@ -167,9 +168,6 @@ void CSkinListCtrl::DrawItem(QPainter& p, int row, QRect, unsigned) {
     }
 }
 
-void CSkinListCtrl::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void CSkinListCtrl::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void CSkinListCtrl::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 void CSkinListCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {

@@ -42,9 +42,6 @@ protected:
     int MeasureItemHeight() const override;
     void DrawItem(QPainter& painter, int row, QRect bounds, unsigned state) override;
     void EraseBackground(QPainter& painter) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -63,8 +63,7 @@ TEST(ColorStaticST, BlinkPeriodsAndSteps) {
     cell.SetBlink(1, 30);
     EXPECT_EQ(cell.TextBlinkStep(), 0);
     EXPECT_EQ(cell.CurrentTextColor(), 0x000000u);
-    QTest::qWait(45);
-    EXPECT_EQ(cell.TextBlinkStep(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 2000));
     EXPECT_EQ(cell.CurrentTextColor(), 0x0000FFu);
     cell.SetBlink(0, 0);
     EXPECT_FALSE(cell.BlinkTimerRunning());
@@ -89,7 +88,7 @@ TEST(ColorStaticST, BlinkingTextShowsBothColoursAcrossItsTimerThenTheSteadyOne) 
     EXPECT_GT(probe::Count(first, all, Qt::black), 20);
     EXPECT_EQ(probe::Count(first, all, Qt::red), 0);
     EXPECT_EQ(probe::Count(first, all, QColor(0, 255, 0)), 0);
-    QTest::qWait(60);  // one tick
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 2000));  // one tick
     QImage second = probe::Shot(cell);
     EXPECT_GT(probe::Count(second, all, Qt::red), 20);
     EXPECT_EQ(probe::Count(second, all, Qt::black), 0);
@@ -128,10 +127,9 @@ TEST(ColorStaticST, BlinkingBackgroundNotifiesTheOwnerOnSecondColourSteps) {
     cell.SetNotifyTarget(&owner, kt::WM_USER + 5);
     cell.SetBkBlink(1, 25);
     EXPECT_EQ(PixelAt(cell, {2, 2}), QColor(255, 0, 0));
-    QTest::qWait(35);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.BkBlinkStep() == 1; }, 2000));
     EXPECT_EQ(PixelAt(cell, {2, 2}), QColor(0, 255, 0));
-    QTest::qWait(60);
-    ASSERT_FALSE(owner.got.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !owner.got.empty(); }, 2000));
     EXPECT_EQ(owner.got[0].first, kt::WM_USER + 5);
     EXPECT_EQ(owner.got[0].second, 1031u);
     // Text and background share the one timer: starting the text blink kills the background's

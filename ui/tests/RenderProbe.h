@@ -9,16 +9,18 @@ namespace probe {
 
 inline QImage Shot(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+inline bool Near(QColor c, QColor colour, int tolerance) {
+    return std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+           std::abs(c.blue() - colour.blue()) <= tolerance;
+}
+
 // Pixels within `tolerance` of the colour in each channel.
 inline int Count(const QImage& image, QRect region, QColor colour, int tolerance = 40) {
     int n = 0;
     region = region.intersected(image.rect());
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x) {
-            QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
-                std::abs(c.blue() - colour.blue()) <= tolerance)
-                ++n;
+            if (Near(image.pixelColor(x, y), colour, tolerance)) ++n;
         }
     return n;
 }
@@ -29,10 +31,7 @@ inline QRect Extent(const QImage& image, QRect region, QColor colour, int tolera
     region = region.intersected(image.rect());
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x) {
-            QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
-                std::abs(c.blue() - colour.blue()) <= tolerance)
-                box |= QRect(x, y, 1, 1);
+            if (Near(image.pixelColor(x, y), colour, tolerance)) box |= QRect(x, y, 1, 1);
         }
     return box;
 }
