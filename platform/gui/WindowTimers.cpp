@@ -22,11 +22,11 @@ int WindowTimers::SetTimer(int id, int periodMs) {
 }
 
 bool WindowTimers::KillTimer(int id) {
+    // Stopped, not deleted: a handler often kills the very timer that is calling it.
     auto it = m_timers.find(id);
     if (it == m_timers.end()) return false;
     bool running = it->second->isActive();
-    delete it->second;
-    m_timers.erase(it);
+    it->second->stop();
     return running;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/ColorStaticST.h"
 
+#include "ui/tests/RenderProbe.h"
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,12 +63,40 @@ TEST(ColorStaticST, BlinkPeriodsAndSteps) {
     cell.SetBlink(1, 30);
     EXPECT_EQ(cell.TextBlinkStep(), 0);
     EXPECT_EQ(cell.CurrentTextColor(), 0x000000u);
-    QTest::qWait(45);
-    EXPECT_EQ(cell.TextBlinkStep(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 2000));
     EXPECT_EQ(cell.CurrentTextColor(), 0x0000FFu);
     cell.SetBlink(0, 0);
     EXPECT_FALSE(cell.BlinkTimerRunning());
-    EXPECT_EQ(cell.CurrentTextColor(), cell.CurrentTextColor());
+    EXPECT_EQ(cell.CurrentTextColor(), kt::ButtonTextColor());
+}
+
+TEST(ColorStaticST, BlinkingTextShowsBothColoursAcrossItsTimerThenTheSteadyOne) {
+    CColorStaticST cell;
+    cell.resize(90, 28);
+    QFont font = cell.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    cell.SetColorsAndFont(0xFFFFFF, 0x00FF00, &font);
+    cell.SetText("ALARM");
+    cell.SetTextBlinkColors(0x000000, 0x0000FF);
+    const QRect all(0, 0, 90, 28);
+    QImage steady = probe::Shot(cell);
+    EXPECT_GT(probe::Count(steady, all, QColor(0, 255, 0)), 20);
+
+    cell.SetBlink(1, 40);
+    QImage first = probe::Shot(cell);  // step 0: the first blink colour
+    EXPECT_GT(probe::Count(first, all, Qt::black), 20);
+    EXPECT_EQ(probe::Count(first, all, Qt::red), 0);
+    EXPECT_EQ(probe::Count(first, all, QColor(0, 255, 0)), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 2000));  // one tick
+    QImage second = probe::Shot(cell);
+    EXPECT_GT(probe::Count(second, all, Qt::red), 20);
+    EXPECT_EQ(probe::Count(second, all, Qt::black), 0);
+
+    cell.SetBlink(0, 0);
+    QImage after = probe::Shot(cell);
+    EXPECT_GT(probe::Count(after, all, QColor(0, 255, 0)), 20);
+    EXPECT_EQ(probe::Count(after, all, Qt::red), 0);
 }
 
 TEST(ColorStaticST, StartingABlinkDoesNotRepaintStoppingOneDoes) {
@@ -97,10 +127,9 @@ TEST(ColorStaticST, BlinkingBackgroundNotifiesTheOwnerOnSecondColourSteps) {
     cell.SetNotifyTarget(&owner, kt::WM_USER + 5);
     cell.SetBkBlink(1, 25);
     EXPECT_EQ(PixelAt(cell, {2, 2}), QColor(255, 0, 0));
-    QTest::qWait(35);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.BkBlinkStep() == 1; }, 2000));
     EXPECT_EQ(PixelAt(cell, {2, 2}), QColor(0, 255, 0));
-    QTest::qWait(60);
-    ASSERT_FALSE(owner.got.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !owner.got.empty(); }, 2000));
     EXPECT_EQ(owner.got[0].first, kt::WM_USER + 5);
     EXPECT_EQ(owner.got[0].second, 1031u);
     // Text and background share the one timer: starting the text blink kills the background's

@@ -94,6 +94,24 @@ TEST(WindowTimers, StartRestartAndKillByIdentifier) {
     EXPECT_EQ(r.ticks.size(), before);
 }
 
+// The usual one-shot pattern: the handler kills (or restarts) the timer that is calling it.
+TEST(WindowTimers, AHandlerMayKillOrRestartItsOwnTimer) {
+    class OneShot : public kt::MessageWindow<QWidget> {
+    public:
+        int ticks = 0;
+        void OnTimer(int id) override {
+            ++ticks;
+            KillTimer(id);
+            if (ticks == 1) SetTimer(id, 5);
+        }
+    } w;
+    w.SetTimer(3, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ticks == 2; }, 2000));
+    QTest::qWait(30);
+    EXPECT_EQ(w.ticks, 2);
+    EXPECT_FALSE(w.Timers().IsRunning(3));
+}
+
 TEST(Colors, RedInTheLowestByte) {
     EXPECT_EQ(kt::RGB(50, 220, 20), 0x14DC32u);
     QColor c = kt::ToQColor(0x0000FF);

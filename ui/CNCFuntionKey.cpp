@@ -1,0 +1,179 @@
+#include "ui/CNCFuntionKey.h"
+
+#include "platform/Codepage.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// The arrows in CP936.
+const std::string kDownArrow = "\xA1\xFD";
+const std::string kUpArrow = "\xA1\xFC";
+
+// Byte offset of the arrow character when it occurs after the first character, else npos.
+size_t FindArrowAfterFirst(const std::string& text, const std::string& arrow) {
+    for (size_t i = 0; i < text.size(); i += kt::IsCp936LeadByte((unsigned char)text[i]) && i + 1 < text.size() ? 2 : 1)
+        if (i > 0 && text.compare(i, arrow.size(), arrow) == 0) return i;
+    return std::string::npos;
+}
+
+std::string ReplaceArrows(const std::string& text, const std::string& arrow) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool lead = kt::IsCp936LeadByte((unsigned char)text[i]) && i + 1 < text.size();
+        if (lead && text.compare(i, arrow.size(), arrow) == 0) out += ' ';
+        else out.append(text, i, lead ? 2 : 1);
+        i += lead ? 2 : 1;
+    }
+    return out;
+}
+
+// A one-pixel line from a to b without its end point, as the system draws lines.
+void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour) {
+    if (a.x() == b.x()) {
+        int y0 = a.y() < b.y() ? a.y() : b.y() + 1;
+        p.fillRect(a.x(), y0, 1, std::abs(b.y() - a.y()), colour);
+    } else {
+        int x0 = a.x() < b.x() ? a.x() : b.x() + 1;
+        p.fillRect(x0, a.y(), std::abs(b.x() - a.x()), 1, colour);
+    }
+}
+
+}  // namespace
+
+CCNCFuntionKey::CCNCFuntionKey(QWidget* parent)
+    : MessageWindow<QWidget>(parent),
+      m_face(kt::ButtonFaceColor()),
+      m_text(kt::ButtonTextColor()),
+      m_light(kt::SystemColor(QPalette::Light)),
+      m_shadow(kt::SystemColor(QPalette::Dark)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CCNCFuntionKey::SetKeyText(const std::string& caption) {
+    m_caption = caption;
+    update();
+}
+
+void CCNCFuntionKey::SetColors(kt::COLORREF text, kt::COLORREF face, kt::COLORREF light, kt::COLORREF shadow) {
+    m_text = text;
+    m_face = face;
+    m_light = light;
+    m_shadow = shadow;
+}
+
+void CCNCFuntionKey::SetKeyFont(const QFont& font) { m_font = font; }
+
+void CCNCFuntionKey::SetFramed(bool framed) {
+    m_framed = framed;
+    update();
+}
+
+void CCNCFuntionKey::SetPressed(bool pressed) {
+    m_pressed = pressed;
+    update();
+}
+
+void CCNCFuntionKey::SetTriangleMode(bool triangle) {
+    m_triangleMode = triangle;
+    update();
+}
+
+void CCNCFuntionKey::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect client = rect();
+    p.setFont(m_font ? *m_font : font());
+    p.fillRect(client, kt::ToQColor(m_face));
+    kt::COLORREF captionColour = m_text;
+    if (m_framed) {
+        DrawBevel(p, client);
+    } else if (m_pressed) {
+        p.fillRect(client, m_invertedPress ? Qt::black : Qt::white);
+        captionColour = m_invertedPress ? 0xFFFFFF : 0x000000;
+    }
+    if (m_darkLabel && !m_caption.empty()) {
+        QRect box = client.adjusted(3, 5, -3, -5);
+        p.fillRect(box, QColor(0x40, 0x40, 0x40));
+        p.setPen(Qt::white);
+        p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, kt::FromCp936(m_caption));
+    } else if (m_triangleMode) {
+        DrawTriangle(p, client);
+    } else if (m_captionShown) {
+        DrawCaption(p, client, captionColour);
+    }
+}
+
+void CCNCFuntionKey::DrawBevel(QPainter& p, const QRect& client) const {
+    const int l = client.left(), t = client.top();
+    const int r = client.left() + client.width(), b = client.top() + client.height();
+    QColor a = kt::ToQColor(m_pressed ? m_shadow : m_light);
+    QColor c = kt::ToQColor(m_pressed ? m_light : m_shadow);
+    Line(p, {l, b}, {l, t}, a);
+    Line(p, {l + 1, t}, {r - 1, t}, a);
+    Line(p, {r, t}, {r, b}, c);
+    Line(p, {r - 1, b}, {l + 1, b}, c);
+    Line(p, {l + 1, b - 1}, {l + 1, t + 1}, a);
+    Line(p, {l + 2, t + 1}, {r - 2, t + 1}, a);
+    Line(p, {r - 1, t + 1}, {r - 1, b - 1}, c);
+    Line(p, {r - 2, b - 1}, {l + 2, b - 1}, c);
+}
+
+// A trailing arrow character is replaced by a drawn arrow in the last character cell.
+void CCNCFuntionKey::DrawCaption(QPainter& p, const QRect& client, kt::COLORREF colour) const {
+    QColor pen = kt::ToQColor(colour);
+    p.setPen(pen);
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    bool down = FindArrowAfterFirst(m_caption, kDownArrow) != std::string::npos;
+    bool up = !down && FindArrowAfterFirst(m_caption, kUpArrow) != std::string::npos;
+    if (!down && !up) {
+        p.drawText(client, flags, kt::FromCp936(m_caption));
+        return;
+    }
+    std::string copy = ReplaceArrows(m_caption, down ? kDownArrow : kUpArrow);
+    QString shown = kt::FromCp936(copy);
+    p.drawText(client, flags, shown);
+    QFontMetrics metrics(p.font());
+    int w = metrics.horizontalAdvance(shown), h = metrics.height();
+    int cell = copy.empty() ? 0 : w / int(copy.size());
+    int xr = int((client.width() - w) * 0.5 + w), yb = int((client.height() - h) * 0.5 + h);
+    int x = (xr - cell + xr) / 2, top = yb - h, bottom = yb;
+    int d = int(h * 0.3333 + 0.5);
+    p.drawLine(x, top, x, bottom);
+    if (down) {
+        p.drawLine(x, bottom, x - d, bottom - d);
+        p.drawLine(x, bottom, x + d, bottom - d);
+    } else {
+        p.drawLine(x, top, x - d, top + d);
+        p.drawLine(x, top, x + d, top + d);
+    }
+}
+
+void CCNCFuntionKey::DrawTriangle(QPainter& p, const QRect& client) const {
+    const double l = client.left(), t = client.top(), w = client.width(), h = client.height();
+    QPolygonF shape;
+    switch (m_triangleDirection) {
+    case kRight:
+        shape << QPointF(l + w * 0.5 + 3, t + h * 0.5) << QPointF(l + w * 0.5 - 3, t + int(h - 11) / 2)
+              << QPointF(l + w * 0.5 - 3, t + int(h - 11) / 2 + 11);
+        break;
+    case kUp:
+        shape << QPointF(l + int(w) / 2, t + int(h - 6) / 2) << QPointF(l + int(w - 11) / 2, t + int(h + 6) / 2)
+              << QPointF(l + int(w - 11) / 2 + 11, t + int(h + 6) / 2);
+        break;
+    case kDown:
+        shape << QPointF(l + int(w) / 2, t + int(h + 6) / 2) << QPointF(l + int(w - 11) / 2, t + int(h - 6) / 2)
+              << QPointF(l + int(w - 11) / 2 + 11, t + int(h - 6) / 2);
+        break;
+    default:
+        shape << QPointF(l + w * 0.5 - 3, t + h * 0.5) << QPointF(l + w * 0.5 + 3, t + int(h - 11) / 2)
+              << QPointF(l + w * 0.5 + 3, t + int(h - 11) / 2 + 11);
+        break;
+    }
+    QPainterPath path;
+    path.addPolygon(shape);
+    path.closeSubpath();
+    p.setPen(Qt::black);
+    p.setBrush(Qt::black);
+    p.drawPath(path);
+}
