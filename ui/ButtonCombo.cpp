@@ -1,19 +1,10 @@
 #include "ui/ButtonCombo.h"
 
+#include "ui/Frame3D.h"
+
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-void Frame3D(QPainter& p, const QRect& r, QColor topLeft, QColor bottomRight) {
-    p.setPen(topLeft);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(bottomRight);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-}
-}  // namespace
 
 CButtonCombo::CButtonCombo(QWidget* parent) : MessageWindow(parent) { setMouseTracking(true); }
 
@@ -151,23 +142,23 @@ void CButtonCombo::paintEvent(QPaintEvent*) {
     QPixmap buffer(size());
     buffer.fill(face);
     QPainter p(&buffer);
-    Frame3D(p, rect(), light, shadow);
+    DrawFrame3D(p, rect(), light, shadow);
     QRect faceRect = FaceRect();
     QPainter c(&content);
     if (m_pressed && !m_outside) {
-        Frame3D(p, faceRect, shadow, face);
-        Frame3D(p, faceRect.adjusted(1, 1, -1, -1), shadow, face);
+        DrawFrame3D(p, faceRect, shadow, face);
+        DrawFrame3D(p, faceRect.adjusted(1, 1, -1, -1), shadow, face);
         DrawContent(c, faceRect.translated(1, 1));
     } else {
-        Frame3D(p, faceRect, light, shadow);
+        DrawFrame3D(p, faceRect, light, shadow);
         DrawContent(c, faceRect);
     }
     QRect arrowPart = ArrowRect();
     if (m_dropped) {
-        Frame3D(p, arrowPart, shadow, light);
+        DrawFrame3D(p, arrowPart, shadow, light);
         DrawArrow(c, arrowPart.translated(1, 1));
     } else {
-        Frame3D(p, arrowPart, light, shadow);
+        DrawFrame3D(p, arrowPart, light, shadow);
         DrawArrow(c, arrowPart);
     }
     c.end();

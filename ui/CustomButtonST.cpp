@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/gui/Resources.h"
+#include "ui/Frame3D.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -100,14 +101,8 @@ bool CCustomButtonST::DrawCaption(QPainter& p, const QString& text, const QRect&
 }
 
 bool CCustomButtonST::DrawFrame(QPainter& p, const QRect& rect) {
-    QColor topLeft = m_pressed ? Qt::black : Qt::white;
-    QColor bottomRight = m_pressed ? Qt::white : Qt::black;
-    p.setPen(topLeft);
-    p.drawLine(rect.topLeft(), rect.topRight());
-    p.drawLine(rect.topLeft(), rect.bottomLeft());
-    p.setPen(bottomRight);
-    p.drawLine(rect.bottomLeft(), rect.bottomRight());
-    p.drawLine(rect.topRight(), rect.bottomRight());
+    const QColor white(Qt::white), black(Qt::black);
+    DrawFrame3D(p, rect, m_pressed ? black : white, m_pressed ? white : black);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/CustomTextButton.h"
 
+#include "ui/Frame3D.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -16,7 +18,7 @@ QRect CCustomTextButton::GetPreferredBounds(const QFontMetrics& m, const QString
     return GetTextBounds(m, text, rect).adjusted(-12, -10, 12, 10);
 }
 
-void CCustomTextButton::DrawFrame3D(QPainter& p, QRect r, bool sunken) const {
+void CCustomTextButton::DrawBorder(QPainter& p, QRect r, bool sunken) const {
     const QPalette& pal = palette();
     QColor outerTL = pal.color(QPalette::Light), innerTL = pal.color(QPalette::Midlight);
     QColor outerBR = pal.color(QPalette::Shadow), innerBR = pal.color(QPalette::Dark);
@@ -24,15 +26,8 @@ void CCustomTextButton::DrawFrame3D(QPainter& p, QRect r, bool sunken) const {
         std::swap(outerTL, outerBR);
         std::swap(innerTL, innerBR);
     }
-    for (int ring = 0; ring < 2; ++ring) {
-        p.setPen(ring == 0 ? outerTL : innerTL);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(ring == 0 ? outerBR : innerBR);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        r.adjust(1, 1, -1, -1);
-    }
+    ::DrawFrame3D(p, r, outerTL, outerBR);
+    ::DrawFrame3D(p, r.adjusted(1, 1, -1, -1), innerTL, innerBR);
 }
 
 void CCustomTextButton::Draw(QPainter& p, const DrawRecord& record) {
@@ -40,7 +35,7 @@ void CCustomTextButton::Draw(QPainter& p, const DrawRecord& record) {
     QRect r = m_border ? record.rect.adjusted(1, 1, -1, -1) : record.rect.adjusted(-1, -1, 1, 1);
     if (pushedLook) p.fillRect(r.adjusted(2, 2, -2, -2), kt::ToQColor(m_pushedFill));
     else p.fillRect(r, kt::ToQColor(m_normalFill));
-    if (m_border) DrawFrame3D(p, r, pushedLook);
+    if (m_border) DrawBorder(p, r, pushedLook);
 
     const qsizetype split = record.text.indexOf(QLatin1Char(';'));
     const QString mainText = split < 0 ? record.text : record.text.left(split);
@@ -61,6 +56,6 @@ void CCustomTextButton::Draw(QPainter& p, const DrawRecord& record) {
     const int h = p.fontMetrics().height();
     QRect box(QPoint(3, record.rect.top() + 1), QPoint(int(2.5 * h) - 1, int(2.5 * h) - 1));
     p.fillRect(box, kt::ToQColor(m_normalFill));
-    DrawFrame3D(p, box, false);
+    DrawBorder(p, box, false);
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, second);
 }

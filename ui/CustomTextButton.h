@@ -32,7 +32,8 @@ protected:
     void Draw(QPainter& p, const DrawRecord& record) override;
 
 private:
-    void DrawFrame3D(QPainter& p, QRect r, bool sunken) const;
+    // The two-pixel 3-D border, raised or sunken.
+    void DrawBorder(QPainter& p, QRect r, bool sunken) const;
 
     bool m_border = true;
     std::optional<QFont> m_font;

@@ -1,6 +1,6 @@
 #include "ui/SplitterBar.h"
 
-#include "platform/gui/Colors.h"
+#include "ui/Frame3D.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,12 +77,7 @@ void CSplitterBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = rect();
     p.fillRect(r, palette().button());
-    p.setPen(palette().light().color());
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(palette().dark().color());
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    DrawFrame3D(p, r, palette().light().color(), palette().dark().color());
 }
 
 QRect CSplitterBar::FeedbackAt(QPoint pt) const {

@@ -3,6 +3,7 @@
 #include "platform/Codepage.h"
 #include "platform/gui/Resources.h"
 #include "ui/ButtonCombo.h"
+#include "ui/Frame3D.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -143,23 +144,12 @@ void CWndCombo::DrawPicture(QPainter& p, int item, const QRect& rect) const {
                  m_strip, source.x(), source.y(), source.width(), source.height());
 }
 
-namespace {
-void Frame3D(QPainter& p, const QRect& r, QColor topLeft, QColor bottomRight) {
-    p.setPen(topLeft);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(bottomRight);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-}
-}  // namespace
-
 void CWndCombo::paintEvent(QPaintEvent*) {
     QPixmap buffer(size());
     QPainter p(&buffer);
     const QPalette& pal = palette();
     p.fillRect(rect(), kt::ToQColor(m_bkColor));
-    Frame3D(p, rect(), pal.color(QPalette::Light), pal.color(QPalette::WindowText));
+    DrawFrame3D(p, rect(), pal.color(QPalette::Light), pal.color(QPalette::WindowText));
     const QColor shadow = pal.color(QPalette::Dark), light = pal.color(QPalette::Light);
     for (int pos = 0; pos < m_columns * m_rows; ++pos) {
         const int item = ItemAtPosition(pos);
@@ -168,10 +158,10 @@ void CWndCombo::paintEvent(QPaintEvent*) {
         if (IsPictureMode()) {
             if (item < m_itemCount) {
                 DrawPicture(p, item, cell);
-                Frame3D(p, cell, shadow, light);
+                DrawFrame3D(p, cell, shadow, light);
             }
         } else {
-            Frame3D(p, cell, shadow, light);
+            DrawFrame3D(p, cell, shadow, light);
             p.fillRect(cell.adjusted(1, 1, -1, -1), kt::ToQColor(SystemPaletteColor(item)));
         }
         if (item == m_hot) {
@@ -184,7 +174,7 @@ void CWndCombo::paintEvent(QPaintEvent*) {
         const int top = 2 + m_rows * (CellHeightOnScreen() + 1);
         QRect box(QPoint(2, top), QPoint(width() - 3, height() - 3));
         p.fillRect(box, Qt::white);
-        Frame3D(p, box, shadow, light);
+        DrawFrame3D(p, box, shadow, light);
         if (m_hot >= 0 && m_hot < int(m_texts.size())) {
             p.setPen(Qt::black);
             p.setFont(QApplication::font("QMessageBox"));
