@@ -17,9 +17,9 @@ public:
     static constexpr int kBlinkTimer = 2;
     static constexpr int kSize = 16;
     // Colour rows, modes (columns) and shapes.
-    enum : int { kRed = 0, kGreen = 16, kYellow = 32, kBlue = 48 };
-    enum : int { kLit = 0, kDark = 1, kGrey = 2 };
-    enum : int { kRound = 0, kSquare = 64 };
+    static constexpr int kRed = 0, kGreen = 16, kYellow = 32, kBlue = 48;
+    static constexpr int kLit = 0, kDark = 1, kGrey = 2;
+    static constexpr int kRound = 0, kSquare = 64;
 
     explicit CLed(QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
@@ -53,7 +54,7 @@ inline QImage Shot(QWidget& w) { return w.grab().toImage().convertToFormat(QImag
 
 inline void ShowAndWait(QWidget& w) {
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    if (!QTest::qWaitForWindowExposed(&w)) ADD_FAILURE() << "the window was never shown";
 }
 
 }  // namespace paneltest
