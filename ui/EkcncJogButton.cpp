@@ -1,0 +1,35 @@
+#include "ui/EkcncJogButton.h"
+
+#include <QMouseEvent>
+
+CEkcncJogButton::CEkcncJogButton(QWidget* parent) : CBitmapButton(parent) {}
+
+void CEkcncJogButton::SetNotify(QObject* dialog, unsigned message) {
+    m_notify = dialog;
+    m_message = message;
+}
+
+void CEkcncJogButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && m_notify) m_repeatTimer = SetTimer(kRepeatTimer, kRepeatPeriodMs);
+    CBitmapButton::mousePressEvent(event);
+}
+
+void CEkcncJogButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) StopRepeat();
+    CBitmapButton::mouseReleaseEvent(event);
+}
+
+void CEkcncJogButton::focusOutEvent(QFocusEvent* event) {
+    CBitmapButton::focusOutEvent(event);
+    StopRepeat();
+}
+
+void CEkcncJogButton::OnTimer(int id) {
+    if (id == m_repeatTimer && m_repeatTimer != 0 && m_notify)
+        kt::PostMessage(m_notify, m_message, kt::WPARAM(GetDlgCtrlID()), 0);
+}
+
+void CEkcncJogButton::StopRepeat() {
+    if (m_repeatTimer != 0) KillTimer(m_repeatTimer);
+    m_repeatTimer = 0;
+}
