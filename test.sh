@@ -6,7 +6,19 @@ cd "$(dirname "$0")"
 tools/install-deps.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
-# A private runtime folder for the Qt programs of the tests.
-export XDG_RUNTIME_DIR=$(mktemp -d /tmp/kt-runtime.XXXXXX)
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-xvfb-run -a -s "-screen 0 1600x1200x24" ctest --preset test
+
+# A private virtual display (Xvfb picks a free number itself) and runtime folder for the tests.
+work=$(mktemp -d /tmp/kt-test.XXXXXX)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  kill -0 $xvfb 2>/dev/null || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+ctest --preset test
