@@ -4,6 +4,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 
 #include <cstring>
 
@@ -186,6 +187,24 @@ TEST_F(FanucParamTableTest, CountsAndLayoutsAreCheckedBeforeUse) {
     EXPECT_EQ(s.ParamInfos()[0].layout, (std::array<int32_t, 3>{1, 1, 1}));
     EXPECT_EQ(s.ParamTypeCode("hex"), PARAM_HEX);
     EXPECT_EQ(s.ParamTypeCode("REAL"), PARAM_INT);
+}
+
+TEST_F(FanucParamTableTest, LanguageBitChoosesTheScreenTexts) {
+    std::filesystem::copy(KT_DIST_DIR "/common", Common(), std::filesystem::copy_options::recursive);
+    InstallText("poweron.ini");
+    g_LanguageIndex = 0;
+    CStateParams s;
+    Load(s);
+    s.ApplyLanguageParam(1);  // bit 1: the program's own language
+    EXPECT_EQ(kt::FileNamePart(g_LangCnc.GetPath()), "lang_cn_cnc.ini");
+    s.SetParamBit(3190, 6, 0, -1, 1);
+    g_LangCnc.SetPath("");
+    s.ApplyLanguageParam(0);
+    EXPECT_EQ(kt::FileNamePart(g_LangCnc.GetPath()), "lang_en_cnc.ini");
+    g_LangCnc.SetPath("");
+    s.ApplyLanguageParam(0);  // unchanged: nothing reloaded
+    EXPECT_EQ(g_LangCnc.GetPath(), "");
+    g_LangCnc.Reset();
 }
 
 TEST_F(FanucParamTableTest, MaintenanceFiles) {
