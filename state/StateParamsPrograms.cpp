@@ -20,6 +20,8 @@ constexpr const char* kLang = "Siemens802C";
 
 std::string Text(const char* key) { return g_LangMain.GetValueNoMark(kLang, key); }
 
+bool IsEntry(int index, int count) { return index >= 0 && index < count && index < CStateParams::kPrograms; }
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the path lies inside the folder, after "." and ".." are taken out of both.
@@ -88,7 +90,7 @@ std::string CStateParams::ProgramPathFor(const std::string& stored) const {
 }
 
 std::string CStateParams::ProgramFilePath(int index) const {
-    if (index < 0 || index >= m_programCount || index >= kPrograms) return {};
+    if (!IsEntry(index, m_programCount)) return {};
     return ProgramPathFor(m_programPaths[size_t(index)]);
 }
 
@@ -122,7 +124,7 @@ int CStateParams::SetSelectedProgramPath(const std::string& path) {
 
 int CStateParams::SelectProgramByIndex(int index) {
     m_mainProgram = -1;
-    if (index < 0 || index >= m_programCount || index >= kPrograms) return 0;
+    if (!IsEntry(index, m_programCount)) return 0;
     std::string file = ProgramFilePath(index);
     if (file.empty()) return 0;  // a path from the directory file that leads elsewhere
     m_selectedProgram = index;
@@ -191,7 +193,7 @@ int CStateParams::NewProgram(const std::string& name, std::string& message) {
 }
 
 int CStateParams::DeleteProgram(int index, std::string& message) {
-    if (index < 0 || index >= m_programCount || index >= kPrograms) {
+    if (!IsEntry(index, m_programCount)) {
         message = Text("ERRSELECTPRG");
         return 0;
     }
@@ -215,7 +217,7 @@ int CStateParams::DeleteProgram(int index, std::string& message) {
 }
 
 int CStateParams::RenameProgram(int index, const std::string& name, std::string& message) {
-    if (index < 0 || index >= m_programCount || index >= kPrograms) {
+    if (!IsEntry(index, m_programCount)) {
         message = Text("ERRSELECTPRG");
         return 0;
     }
@@ -225,7 +227,7 @@ int CStateParams::RenameProgram(int index, const std::string& name, std::string&
 }
 
 int CStateParams::CopyProgram(int index, const std::string& name, std::string& message) {
-    if (index < 0 || index >= m_programCount || index >= kPrograms) {
+    if (!IsEntry(index, m_programCount)) {
         message = Text("ERRSELECTPRG");
         return 0;
     }
