@@ -24,6 +24,8 @@ public:
     virtual bool LocateBlock(int blockNumber, int* pointIndex) = 0;
     // Loads the text of program-directory entry index into the program buffer.
     virtual void LoadRunProgram(int index) = 0;
+    // The reference position X, Y, Z (the power-on over-travel check measures from it).
+    virtual void GetReferencePosition(double xyz[3]) const { xyz[0] = xyz[1] = xyz[2] = 0.0; }
 };
 
 // The open machining document, or null. Set by the document when it opens, cleared when it closes.

@@ -6,13 +6,17 @@
 //
 // Its operations are spread over source files by concern: StateParams.cpp (construction, modes,
 // feeds, positions, modal state), StateParamsFiles.cpp (the controller files),
-// StateParamsConfig.cpp (the controller configuration), StateParamsLog.cpp (the message log).
+// StateParamsConfig.cpp (the controller configuration), StateParamsLog.cpp (the message log),
+// StateParamsPrograms.cpp (the program directory), StateParamsDeviceData.cpp (the FANUC
+// parameter table), StateParamsAlarms.cpp (the alarm lists and the FANUC power-on check).
 //
 // Thread use: the machining run thread writes the run time, positions, modal state and run-state
 // words while the GUI thread reads them. Those are atomics, or kept behind the state's lock and
 // read through the snapshot accessors; everything else belongs to the GUI thread.
 #include "common/IniFile.h"
+#include "state/AlarmMsg.h"
 #include "state/ControllerSettings.h"
+#include "state/FanucParams.h"
 #include "state/KTCNCState.h"
 #include "state/LumoWorkCoord.h"
 #include "state/ModalState.h"
@@ -22,6 +26,7 @@
 #include <array>
 #include <atomic>
 #include <string>
+#include <vector>
 
 // FANUC lathe tool offsets, index = offset number (0 unused).
 struct FanucOffsetTables {
@@ -160,6 +165,77 @@ public:
     void LoadMessageLog();
     void SaveMessageLog();
 
+    // Program directory. Names follow the SINUMERIK rules; a failed operation changes nothing and
+    // leaves the language text of section "Siemens802C" in message. File paths of entries are
+    // used only inside the program folder (a relative path is relative to it).
+    static constexpr int kProgramStoreSize = 524320;  // characters a copied program may have
+    int FindProgram(const std::string& path);
+    int SetSelectedProgramPath(const std::string& path);
+    int SelectProgramByIndex(int index);
+    std::string GetCurrentProgramName() const;
+    // Writes the program buffer to the work file, then takes it as the selected program's path.
+    bool SaveWorkFile();
+    int NewProgram(const std::string& name, std::string& message);
+    int DeleteProgram(int index, std::string& message);
+    int RenameProgram(int index, const std::string& name, std::string& message);
+    int CopyProgram(int index, const std::string& name, std::string& message);
+    // Whether the block calls a sub-program of the directory (L12, L12 P3, N20 L12 P3 ...); the
+    // entry is recorded among the called sub-programs.
+    int FindSubprogramCall(const std::string& block, int& index, std::string& name, int& repeat);
+    int FindSubprogramByCounterName(const std::string& name, int& index, std::string& message);
+    void ReselectProgram();
+    int FindFanucProgram(int number, int& slot) const;
+    // The file of an entry, or "" when its path would lead outside the program folder.
+    std::string ProgramFilePath(int index) const;
+
+    // FANUC parameter table of "Infor/fanuc0idata.dat" (all keys in section GENERAL). Numbers
+    // outside 0 ... 9999 and bits outside 0 ... 7 are refused (0, empty, nothing written).
+    void InitDeviceData();
+    bool IsDeviceDataReady() const { return m_deviceDataMarker == kDeviceDataReady; }
+    int FindParamInfo(int number) const;
+    // The type text; texts[0 ... count-1] get the current values (default when empty). A negative
+    // count is taken from "%04dL"; counts other than 1 and 3 give no texts.
+    std::string GetParamValues(int number, int axisCount, std::string texts[3]);
+    // axis 0 X, 1 Y, 2 Z; any other axis the single value.
+    std::string GetParamDisplayText(int number, int axis);
+    int SetParamText(int number, int axis, const std::string& text);
+    int GetParamBit(int number, int bit, int& value, int axis, int axisCount);
+    void SetParamBit(int number, int bit, int on, int axis, int axisCount);
+    int GetParamInts(int number, int values[], int count);
+    void SetParamInt(int number, int value, int axis, int axisCount);
+    void SetParamBits(int number, const std::string& text, int axis);
+    void ResetParameterValues(int useInitial);
+    static std::string GetServoMotorName(int motorCode);
+    static int ParamTypeCode(const std::string& text);
+    void CacheSpindleParams();
+    int CheckSpindleParams();
+    void ApplyLanguageParam(int force);
+    // Maintenance: export copy, marker file, double values, default or initial texts.
+    bool ExportDeviceData();
+    bool WriteDeviceDataMarker() const;
+    void SetParamDouble(int number, double value, int axis, int axisCount);
+    double GetParamDouble(int number, int axis);
+    std::string GetParamDefaultText(int number, int axis, bool initial);
+    static std::string GetSpindleMotorName(int motorCode);
+    CIniFile& DeviceData() { return m_deviceData; }
+    const std::vector<tag_paramInfo>& ParamInfos() const { return m_paramInfo; }
+
+    // Alarm lists and the FANUC power-on check.
+    void AddAlarm(int number, int type, int axis);
+    void RemoveAlarm(int number, int axis);
+    void ClearAlarms() { m_alarmList.clear(); }
+    void ClearAlarmHistory() { m_alarmHistory.clear(); }
+    int HasAlarmsOfType(int type) const;
+    void ClearResettableAlarms();
+    int IsActiveAlarm(int number, int axis) const;
+    void RemoveActiveAlarm(int number, int axis);
+    void ClearActiveAlarms() { m_activeAlarms.clear(); }
+    void AddOrUpdateActiveAlarm(const ALARMMSG& record);
+    void ActivateAlarm(int number, int axis);
+    void MergeActiveAlarms();
+    void ApplyParameters(int powerOn);
+    static std::string FormatAlarmNumber(int number);
+
     // The path of a file of the current controller folder.
     std::string ControllerFilePath(const std::string& name) const;
 
@@ -258,6 +334,18 @@ public:
     int m_systemPageState = 0;
     int m_deviceDataMarker = 0;
 
+    // Alarm lists.
+    std::vector<ALARMMSG> m_activeAlarms;
+    std::vector<ALARMMSG> m_alarmHistory;
+    std::vector<ALARMMSG> m_alarmList;
+    // Where alarm times come from (tests replace it).
+    AlarmTime (*m_alarmClock)() = &LocalAlarmTime;
+
+    // Spindle parameters 4133, 3741, 3751 and bit 0 of 4002, 4010, 4000 as cached at power-on.
+    std::array<int, 6> m_cachedSpindle{};
+    bool m_spindleCached = false;
+    int m_cachedLanguageBit = 0;
+
 private:
     int LookupTool(int tool, int edge, CSIMENS802SOffset::Value which, double& value, std::string& message) const;
     enum class AbsoluteFrom { Offset, Given, Relative };
@@ -270,6 +358,15 @@ private:
     void ApplyRunProgram(int index);
     void ApplyConfigMissing();
     void ApplyConfigValues();
+
+    void PostAlarm(int number, int axis);
+    std::string ParamKey(int number, int axis, char family) const;
+    std::string ProgramPathFor(const std::string& stored) const;
+    int CheckNewName(const std::string& name, bool checkExisting, std::string& message);
+    void AppendProgram(const std::string& name, const std::string& path);
+
+    CIniFile m_deviceData;
+    std::vector<tag_paramInfo> m_paramInfo;
 
     ModalState m_modal;
     double m_totalRunTime = 0.0;

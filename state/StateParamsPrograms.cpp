@@ -1,0 +1,328 @@
+// The program directory: SINUMERIK program names and files, selection, the work file, and the
+// recognition of sub-program calls.
+#include "state/StateParams.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/IniStore.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/TextFormat.h"
+#include "state/ProgramLink.h"
+#include "state/ProgramNames.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kLang = "Siemens802C";
+
+std::string Text(const char* key) { return g_LangMain.GetValueNoMark(kLang, key); }
+
+bool IsEntry(int index, int count) { return index >= 0 && index < count && index < CStateParams::kPrograms; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the path lies inside the folder, after "." and ".." are taken out of both.
+bool IsInside(const std::string& path, const std::string& folder) {
+    std::filesystem::path p = std::filesystem::path(path).lexically_normal();
+    std::filesystem::path f = std::filesystem::path(folder).lexically_normal();
+    auto rel = p.lexically_relative(f);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+// A copied or selected program is text of at most the program store's size.
+enum class ProgramFileCheck { Ok, Unreadable, NotText, TooLarge };
+ProgramFileCheck ReadProgramFile(const std::string& path, std::string& data) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) return ProgramFileCheck::Unreadable;
+    if (size > uintmax_t(CStateParams::kProgramStoreSize)) return ProgramFileCheck::TooLarge;
+    if (!kt::ReadWholeFile(path, data)) return ProgramFileCheck::Unreadable;
+    if (data.size() > size_t(CStateParams::kProgramStoreSize)) return ProgramFileCheck::TooLarge;
+    if (data.find('\0') != std::string::npos) return ProgramFileCheck::NotText;
+    return ProgramFileCheck::Ok;
+}
+
+// The text line by line, each line ended by a line feed (CR LF ends become LF).
+std::string AsLines(const std::string& data) {
+    std::string out;
+    size_t at = 0;
+    while (at < data.size()) {
+        size_t end = data.find('\n', at);
+        size_t stop = end == std::string::npos ? data.size() : end;
+        size_t len = stop - at;
+        if (len > 0 && data[stop - 1] == '\r') --len;
+        out.append(data, at, len);
+        out += '\n';
+        at = end == std::string::npos ? data.size() : end + 1;
+    }
+    return out;
+}
+
+// Records a called sub-program in the first free slot unless it is there already.
+void RecordCall(std::array<int, CStateParams::kSubprograms>& table, int index) {
+    for (int slot : table)
+        if (slot == index) return;
+    for (int& slot : table)
+        if (slot == -1) {
+            slot = index;
+            return;
+        }
+}
+
+bool CreateEmptyFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    return kt::WriteWholeFile(path, "");
+}
+
+}  // namespace
+
+std::string CStateParams::ProgramPathFor(const std::string& stored) const {
+    std::string folder = GetAppDirectory();
+    std::string native = kt::ToNativePath(TrimText(stored));
+    if (native.empty()) return {};
+    std::string full = native.front() == '/' ? native : kt::JoinPath(folder, native);
+    if (!IsInside(full, folder)) return {};
+    return kt::ResolvePath(full);
+}
+
+std::string CStateParams::ProgramFilePath(int index) const {
+    if (!IsEntry(index, m_programCount)) return {};
+    return ProgramPathFor(m_programPaths[size_t(index)]);
+}
+
+// Stored paths keep their case: the file system here is case-sensitive, so they are compared
+// without regard to case instead of being upper-cased in place.
+int CStateParams::FindProgram(const std::string& path) {
+    std::string wanted = UpperText(TrimText(path));
+    for (int i = 0; i < m_programCount && i < kPrograms; ++i) {
+        if (UpperText(TrimText(m_programPaths[size_t(i)])) != wanted) continue;
+        m_selectedProgram = i;
+        if (EndsWithNoCase(TrimText(m_programPaths[size_t(i)]), "MPF")) m_mainProgram = i;
+        return 1;
+    }
+    return 0;
+}
+
+int CStateParams::SetSelectedProgramPath(const std::string& path) {
+    std::string trimmed = TrimText(path);
+    if (m_selectedProgram >= 0 && m_selectedProgram < kPrograms) {
+        m_programPaths[size_t(m_selectedProgram)] = trimmed;
+        return 1;
+    }
+    std::string wanted = UpperText(trimmed);
+    for (int i = 0; i < m_programCount && i < kPrograms; ++i)
+        if (UpperText(TrimText(m_programPaths[size_t(i)])) == wanted) {
+            m_selectedProgram = i;
+            return 1;
+        }
+    return 0;
+}
+
+int CStateParams::SelectProgramByIndex(int index) {
+    m_mainProgram = -1;
+    if (!IsEntry(index, m_programCount)) return 0;
+    std::string file = ProgramFilePath(index);
+    if (file.empty()) return 0;  // a path from the directory file that leads elsewhere
+    m_selectedProgram = index;
+    m_settings.lastProgramIndex = index;
+    if (!kt::PathExists(file)) CreateEmptyFile(file);
+    g_WorkFilePath = file;
+    if (EndsWithNoCase(m_programNames[size_t(index)], "MPF")) {
+        m_mainProgram = index;
+        m_prevRunProgram = m_currentRunProgram.load();
+        m_currentRunProgram = index;
+    }
+    CheckNcFileFound();
+    return 1;
+}
+
+std::string CStateParams::GetCurrentProgramName() const {
+    if (m_selectedProgram < 0 || m_selectedProgram >= kPrograms) return {};
+    return m_programNames[size_t(m_selectedProgram)];
+}
+
+bool CStateParams::SaveWorkFile() {
+    if (!SaveProgramBuffer(g_WorkFilePath)) return false;
+    SetSelectedProgramPath(g_WorkFilePath);
+    return true;
+}
+
+int CStateParams::CheckNewName(const std::string& name, bool checkExisting, std::string& message) {
+    ProgramNameError error = CheckProgramName(name);
+    if (error != ProgramNameError::None) {
+        message = Text(ProgramNameErrorKey(error));
+        return 0;
+    }
+    if (!checkExisting) return 1;
+    std::string full = UpperText(TrimText(FullProgramName(name)));
+    for (int i = 0; i < m_programCount && i < kPrograms; ++i)
+        if (UpperText(TrimText(m_programNames[size_t(i)])) == full) {
+            message = Text("ERRPRGEXIST");
+            return 0;
+        }
+    if (m_programCount >= kPrograms) {
+        message = Text("ERRPRGLISTFULL");
+        return 0;
+    }
+    return 1;
+}
+
+void CStateParams::AppendProgram(const std::string& name, const std::string& path) {
+    m_programNames[size_t(m_programCount)] = name.substr(0, kProgramNameMax);
+    m_programPaths[size_t(m_programCount)] = path;
+    ++m_programCount;
+}
+
+int CStateParams::NewProgram(const std::string& name, std::string& message) {
+    if (!CheckNewName(name, true, message)) return 0;
+    std::string full = FullProgramName(name);
+    std::string path = kt::JoinPath(GetAppDirectory(), m_controllerFolder, "NC", full);
+    std::string existing = kt::ResolvePath(path);
+    if (kt::PathExists(existing))
+        path = existing;
+    else if (!CreateEmptyFile(path)) {
+        message = Text("ERRNEWPRG");
+        return 0;
+    }
+    AppendProgram(full, path);
+    return 1;
+}
+
+int CStateParams::DeleteProgram(int index, std::string& message) {
+    if (!IsEntry(index, m_programCount)) {
+        message = Text("ERRSELECTPRG");
+        return 0;
+    }
+    std::string file = ProgramFilePath(index);
+    if (file.empty() && !TrimText(m_programPaths[size_t(index)]).empty()) {
+        message = Text("ERRPRGBLKCHAR");
+        return 0;
+    }
+    if (!file.empty() && kt::PathExists(file)) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+    }
+    for (int i = index; i + 1 < m_programCount; ++i) {
+        m_programNames[size_t(i)] = m_programNames[size_t(i + 1)];
+        m_programPaths[size_t(i)] = m_programPaths[size_t(i + 1)];
+    }
+    m_programNames[size_t(m_programCount - 1)].clear();
+    m_programPaths[size_t(m_programCount - 1)].clear();
+    --m_programCount;
+    return 1;
+}
+
+int CStateParams::RenameProgram(int index, const std::string& name, std::string& message) {
+    if (!IsEntry(index, m_programCount)) {
+        message = Text("ERRSELECTPRG");
+        return 0;
+    }
+    if (!CheckNewName(name, false, message)) return 0;
+    m_programNames[size_t(index)] = FullProgramName(name).substr(0, kProgramNameMax);
+    return 1;
+}
+
+int CStateParams::CopyProgram(int index, const std::string& name, std::string& message) {
+    if (!IsEntry(index, m_programCount)) {
+        message = Text("ERRSELECTPRG");
+        return 0;
+    }
+    if (!CheckNewName(name, true, message)) return 0;
+    std::string source = ProgramFilePath(index);
+    if (source.empty()) {
+        message = Text("ERRPRGBLKCHAR");
+        return 0;
+    }
+    std::string data;
+    switch (ReadProgramFile(source, data)) {
+    case ProgramFileCheck::Ok: break;
+    case ProgramFileCheck::NotText: message = Text("ERRPRGNOTTEXT"); return 0;
+    case ProgramFileCheck::TooLarge: message = Text("ERRPRGTOOLARGE"); return 0;
+    case ProgramFileCheck::Unreadable: message = Text("ERRNEWPRG"); return 0;
+    }
+    std::string full = FullProgramName(name);
+    std::string target = kt::JoinPath(GetAppDirectory(), "802sem", "NC", full);
+    std::error_code ec;
+    std::filesystem::create_directories(kt::ParentPath(target), ec);
+    if (!kt::WriteWholeFile(target, AsLines(data))) {
+        message = Text("ERRNEWPRG");
+        return 0;
+    }
+    const std::string sourceName = m_programNames[size_t(index)];
+    AppendProgram(full, "802sem\\NC\\" + full);
+    message = kt::FormatText("%s %s %s %s", {Text("LABELCOPYFILE"), sourceName, Text("LABELAS"), full});
+    return 1;
+}
+
+int CStateParams::FindSubprogramCall(const std::string& block, int& index, std::string& name, int& repeat) {
+    repeat = 1;
+    std::string candidate;
+    for (char c : block)
+        if (c != ' ') candidate += c;
+    candidate = UpperText(TrimText(candidate));
+    if (candidate.empty()) return 0;
+
+    if (candidate[0] == 'N') {
+        if (candidate.size() <= 2) return 0;
+        if (!IsDigit(candidate[1])) return 0;
+        size_t at = 1;
+        while (at < candidate.size() && IsDigit(candidate[at])) ++at;
+        candidate.erase(0, at);
+    }
+    if (candidate.size() > 1 && IsDigit(candidate.back())) {
+        size_t at = candidate.size();
+        while (at > 0 && IsDigit(candidate[at - 1])) --at;
+        if (at > 0 && candidate[at - 1] == 'P') {
+            repeat = kt::AtoI(std::string_view(candidate).substr(at));
+            candidate.erase(at - 1);
+            if (repeat < 1 || repeat > 100) return 0;
+        }
+    }
+    if (candidate.size() <= 1) return 0;
+    name = candidate;
+
+    for (int i = 0; i < m_programCount && i < kPrograms; ++i) {
+        const std::string& entry = m_programNames[size_t(i)];
+        if (entry.size() <= 4 || entry.compare(entry.size() - 3, 3, "SPF") != 0) continue;
+        if (entry.compare(0, entry.size() - 4, candidate) != 0) continue;
+        RecordCall(m_calledSubprograms, i);
+        index = i;
+        return 1;
+    }
+    return 0;
+}
+
+int CStateParams::FindSubprogramByCounterName(const std::string& name, int& index, std::string& message) {
+    std::string base = UpperText(name);
+    size_t cut = base.find(".SPF");
+    if (cut != std::string::npos) base.erase(cut);
+    for (int i = 0; i < m_programCount && i < kPrograms; ++i) {
+        const std::string& entry = m_programNames[size_t(i)];
+        if (entry.size() > 4 && entry.compare(entry.size() - 4, 4, ".SPF") == 0 &&
+            entry.compare(0, entry.size() - 4, base) == 0) {
+            RecordCall(m_calledSubprograms, i);
+            index = i;
+            return 1;
+        }
+    }
+    message = kt::FormatText(Text("ERRCOUNTERDONTEXIST"), {name});
+    return 0;
+}
+
+void CStateParams::ReselectProgram() {
+    if (m_selectedProgram > m_programCount - 1) m_selectedProgram = m_programCount - 1;
+    SelectProgramByIndex(m_selectedProgram);
+}
+
+int CStateParams::FindFanucProgram(int number, int& slot) const {
+    for (int i = 0; i < m_fanucSlotCount && i < kFanucSlots; ++i)
+        if (m_fanucProgramNumbers[size_t(i)] == number) {
+            slot = i;
+            return 1;
+        }
+    return 0;
+}

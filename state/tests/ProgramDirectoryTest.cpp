@@ -1,0 +1,258 @@
+// The program directory: the name rules, programs created, renamed, copied, deleted and listed on
+// disk, paths that would leave the program folder, and sub-program call recognition.
+#include "platform/Paths.h"
+#include "state/ProgramLink.h"
+#include "state/ProgramNames.h"
+#include "state/SpecialGCode.h"
+#include "state/StateParams.h"
+#include "state/tests/StateFixture.h"
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    ProgramNameError error;
+};
+
+TEST(ProgramNameRules, Table) {
+    const NameCase cases[] = {
+        {"ABC", ProgramNameError::None},
+        {"abc", ProgramNameError::BadStart},
+        {"AB.mpf", ProgramNameError::None},
+        {"L12.SPF", ProgramNameError::None},
+        {"L.SPF", ProgramNameError::None},
+        {"AB.SPF", ProgramNameError::None},
+        {"LA.MPF", ProgramNameError::None},
+        {"L12A.SPF", ProgramNameError::SubprogramNotInt},
+        {"LA.SPF", ProgramNameError::SubprogramNotInt},
+        {"L1.MPF", ProgramNameError::BadStart},
+        {"A1", ProgramNameError::BadStart},
+        {"ABCDEFGHI.MPF", ProgramNameError::TooLong},
+        {"ABCDEFGH.MPF", ProgramNameError::None},
+        {"AB C.MPF", ProgramNameError::BadCharacter},
+        {".MPF", ProgramNameError::EmptyBase},
+        {"ABC.TXT", ProgramNameError::BadExtension},
+        {"ABC.MPF.X", ProgramNameError::BadExtension},
+        // Names that could reach outside the program folder, or that no file name may hold.
+        {"AB/CD", ProgramNameError::BadCharacter},
+        {"AB\\CD.MPF", ProgramNameError::BadCharacter},
+        {"..", ProgramNameError::BadExtension},
+        {"../AB.MPF", ProgramNameError::BadExtension},
+        {"AB..MPF", ProgramNameError::BadExtension},
+        {"/AB", ProgramNameError::BadCharacter},
+        {"AB:C", ProgramNameError::BadCharacter},
+        {"AB*", ProgramNameError::BadCharacter},
+        {"AB\"", ProgramNameError::BadCharacter},
+        {"AB\tC", ProgramNameError::BadCharacter},
+        {"AB\xB1\xED", ProgramNameError::BadCharacter},
+    };
+    for (const NameCase& c : cases) EXPECT_EQ(CheckProgramName(c.name), c.error) << c.name;
+}
+
+TEST(SpecialGCodeNames, ExactNamesOnly) {
+    EXPECT_EQ(FindSpecialGCode("G02.2"), 0);
+    EXPECT_EQ(FindSpecialGCode("G107"), 35);
+    EXPECT_EQ(FindSpecialGCode("G161"), 37);
+    for (const char* word : {"G2.2", "G100", "g107", "G02.2 ", ""}) EXPECT_EQ(FindSpecialGCode(word), -1) << word;
+}
+
+class FakeBuffer : public IProgramBuffer {
+public:
+    std::string GetText() const override { return text; }
+    int GetLength() const override { return int(text.size()); }
+    std::string text;
+};
+
+int g_checks = 0;
+void CountCheck() { ++g_checks; }
+
+class ProgramDirectoryTest : public StateFixture {
+protected:
+    void SetUp() override {
+        StateFixture::SetUp();
+        g_LangMain.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/lang_en_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile());
+        g_checks = 0;
+        SetCheckNcFileHook(&CountCheck);
+    }
+    void TearDown() override {
+        SetCheckNcFileHook(nullptr);
+        SetProgramBuffer(nullptr);
+        g_WorkFilePath.clear();
+        StateFixture::TearDown();
+    }
+    static std::string Lang(const char* key) { return g_LangMain.GetValueNoMark("Siemens802C", key); }
+    bool Exists(const std::string& rel) { return std::filesystem::exists(InBin(rel)); }
+};
+
+TEST_F(ProgramDirectoryTest, CreateRenameCopyDeleteOnDisk) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    std::string message;
+    ASSERT_EQ(s.NewProgram("ABC", message), 1);
+    ASSERT_EQ(s.NewProgram("L12.SPF", message), 1);
+    EXPECT_TRUE(Exists("802sem/NC/ABC.MPF"));
+    EXPECT_TRUE(Exists("802sem/NC/L12.SPF"));
+    EXPECT_EQ(s.m_programCount, 2);
+    EXPECT_EQ(s.m_programNames[0], "ABC.MPF");
+
+    EXPECT_EQ(s.NewProgram("ABC.mpf", message), 0);
+    EXPECT_EQ(message, Lang("ERRPRGEXIST"));
+    EXPECT_EQ(s.NewProgram("AB/CD", message), 0);
+    EXPECT_EQ(message, Lang("ERRPRGBLKCHAR"));
+    EXPECT_EQ(s.m_programCount, 2);
+
+    Write(InBin("802sem/NC/ABC.MPF"), "G0 X1\r\nM30");
+    ASSERT_EQ(s.CopyProgram(0, "COPY", message), 1);
+    EXPECT_EQ(message, Lang("LABELCOPYFILE") + " ABC.MPF " + Lang("LABELAS") + " COPY.MPF");
+    EXPECT_EQ(Read(InBin("802sem/NC/COPY.MPF")), "G0 X1\nM30\n");
+    EXPECT_EQ(s.m_programPaths[2], "802sem\\NC\\COPY.MPF");
+
+    ASSERT_EQ(s.RenameProgram(2, "NEWNAME", message), 1);
+    EXPECT_EQ(s.m_programNames[2], "NEWNAME.MPF");
+    EXPECT_TRUE(Exists("802sem/NC/COPY.MPF"));  // only the entry's name changes
+    EXPECT_EQ(s.RenameProgram(3, "XY", message), 0);
+    EXPECT_EQ(message, Lang("ERRSELECTPRG"));
+
+    ASSERT_EQ(s.DeleteProgram(0, message), 1);
+    EXPECT_FALSE(Exists("802sem/NC/ABC.MPF"));
+    EXPECT_EQ(s.m_programCount, 2);
+    EXPECT_EQ(s.m_programNames[0], "L12.SPF");
+    EXPECT_EQ(s.m_programNames[1], "NEWNAME.MPF");
+    EXPECT_TRUE(s.m_programNames[2].empty());
+    EXPECT_TRUE(s.m_programPaths[2].empty());
+
+    // The listing survives a restart through the directory file.
+    ASSERT_TRUE(s.SaveProgramDirectory());
+    CStateParams t;
+    t.ReloadControllerData("802sem");
+    ASSERT_EQ(t.m_programCount, 2);
+    EXPECT_EQ(t.m_programNames[1], "NEWNAME.MPF");
+    EXPECT_EQ(t.SelectProgramByIndex(1), 1);
+    EXPECT_EQ(g_WorkFilePath, kt::ResolvePath(InBin("802sem/NC/COPY.MPF")));
+}
+
+TEST_F(ProgramDirectoryTest, PathsOutsideTheProgramFolderAreNeverTouched) {
+    Write(m_root + "/outside.txt", "keep");
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    s.m_programCount = 2;
+    s.m_programNames[0] = "EVIL.MPF";
+    s.m_programPaths[0] = "..\\outside.txt";
+    s.m_programNames[1] = "ABS.MPF";
+    s.m_programPaths[1] = m_root + "/missing.MPF";
+    std::string message;
+    EXPECT_EQ(s.DeleteProgram(0, message), 0);
+    EXPECT_EQ(message, Lang("ERRPRGBLKCHAR"));
+    EXPECT_EQ(Read(m_root + "/outside.txt"), "keep");
+    EXPECT_EQ(s.CopyProgram(0, "COPY", message), 0);
+    EXPECT_FALSE(Exists("802sem/NC/COPY.MPF"));
+    EXPECT_EQ(s.SelectProgramByIndex(1), 0);
+    EXPECT_FALSE(std::filesystem::exists(m_root + "/missing.MPF"));
+    EXPECT_EQ(s.m_programCount, 2);
+    EXPECT_EQ(s.m_selectedProgram, -1);
+}
+
+TEST_F(ProgramDirectoryTest, CopyRefusesFilesThatAreNotProgramText) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    std::string message;
+    ASSERT_EQ(s.NewProgram("BIN", message), 1);
+    ASSERT_EQ(s.NewProgram("BIG", message), 1);
+    Write(InBin("802sem/NC/BIN.MPF"), std::string("G0\0X1", 5));
+    Write(InBin("802sem/NC/BIG.MPF"), std::string(size_t(CStateParams::kProgramStoreSize) + 1, 'G'));
+    EXPECT_EQ(s.CopyProgram(0, "CA", message), 0);
+    EXPECT_EQ(message, Lang("ERRPRGNOTTEXT"));
+    EXPECT_EQ(s.CopyProgram(1, "CB", message), 0);
+    EXPECT_EQ(message, Lang("ERRPRGTOOLARGE"));
+    EXPECT_EQ(s.m_programCount, 2);
+    EXPECT_FALSE(Exists("802sem/NC/CA.MPF"));
+    EXPECT_FALSE(Exists("802sem/NC/CB.MPF"));
+}
+
+TEST_F(ProgramDirectoryTest, SelectionAndTheWorkFile) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    std::string message;
+    ASSERT_EQ(s.NewProgram("MAIN", message), 1);
+    ASSERT_EQ(s.NewProgram("L5.SPF", message), 1);
+    EXPECT_EQ(s.SelectProgramByIndex(2), 0);
+    EXPECT_EQ(s.m_mainProgram, -1);
+    EXPECT_EQ(g_checks, 0);
+
+    std::filesystem::remove(InBin("802sem/NC/MAIN.MPF"));
+    ASSERT_EQ(s.SelectProgramByIndex(0), 1);
+    EXPECT_TRUE(Exists("802sem/NC/MAIN.MPF"));  // recreated empty
+    EXPECT_EQ(s.m_mainProgram, 0);
+    EXPECT_EQ(s.m_currentRunProgram, 0);
+    EXPECT_EQ(s.GetCurrentProgramName(), "MAIN.MPF");
+    EXPECT_EQ(g_checks, 1);
+    ASSERT_EQ(s.SelectProgramByIndex(1), 1);
+    EXPECT_EQ(s.m_mainProgram, -1);
+    EXPECT_EQ(s.m_currentRunProgram, 0);
+
+    // Without a program buffer the work file is left alone.
+    Write(g_WorkFilePath, "M30\n");
+    EXPECT_FALSE(s.SaveWorkFile());
+    EXPECT_EQ(Read(g_WorkFilePath), "M30\n");
+    FakeBuffer buffer;
+    buffer.text = "G1 X5\n";
+    SetProgramBuffer(&buffer);
+    EXPECT_TRUE(s.SaveWorkFile());
+    EXPECT_EQ(Read(g_WorkFilePath), "G1 X5\n");
+
+    EXPECT_EQ(s.FindProgram(InBin("802sem/NC/OTHER.MPF")), 0);
+    EXPECT_EQ(s.FindProgram(" " + InBin("802sem/NC/main.mpf") + " "), 1);
+    EXPECT_EQ(s.m_selectedProgram, 0);
+    EXPECT_EQ(s.m_mainProgram, 0);
+}
+
+TEST_F(ProgramDirectoryTest, FullDirectoryRefusesNewPrograms) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    s.m_programCount = CStateParams::kPrograms;
+    std::string message;
+    EXPECT_EQ(s.NewProgram("ABC", message), 0);
+    EXPECT_EQ(message, Lang("ERRPRGLISTFULL"));
+    EXPECT_FALSE(Exists("802sem/NC/ABC.MPF"));
+}
+
+TEST_F(ProgramDirectoryTest, SubprogramCalls) {
+    CStateParams s;
+    s.m_programCount = 3;
+    s.m_programNames[0] = "MAIN.MPF";
+    s.m_programNames[1] = "L12.SPF";
+    s.m_programNames[2] = "ABC.SPF";
+    struct Case {
+        const char* block;
+        int result;
+        int index;
+        int repeat;
+    };
+    const Case cases[] = {
+        {"N10", 0, -1, 1},     {"L12P0", 0, -1, 0}, {"N5L12P101", 0, -1, 101}, {"l12", 1, 1, 1},
+        {"N20 L12 P3", 1, 1, 3}, {"ABC", 1, 2, 1}, {"NX", 0, -1, 1},           {"", 0, -1, 1},
+        {"L13", 0, -1, 1},     {"MAIN", 0, -1, 1},
+    };
+    for (const Case& c : cases) {
+        int index = -1, repeat = 0;
+        std::string name;
+        EXPECT_EQ(s.FindSubprogramCall(c.block, index, name, repeat), c.result) << c.block;
+        EXPECT_EQ(index, c.index) << c.block;
+        EXPECT_EQ(repeat, c.repeat) << c.block;
+    }
+    EXPECT_EQ(s.IsInList200(1), 1);
+    EXPECT_EQ(s.IsInList200(2), 1);
+    EXPECT_EQ(s.m_calledSubprograms[2], -1);  // L12 was recorded once
+    s.ClearSubprogramList();
+    EXPECT_EQ(s.IsInList200(1), 0);
+
+    int index = -1;
+    std::string message;
+    EXPECT_EQ(s.FindSubprogramByCounterName("abc.spf", index, message), 1);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(s.FindSubprogramByCounterName("XY", index, message), 0);
+    EXPECT_EQ(message, "Sub-program XY does not exist.");
+}
+
+}  // namespace
