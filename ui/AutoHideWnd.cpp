@@ -148,9 +148,11 @@ void CAutoHideWnd::OnVScroll(int code, int position) {
     }
 }
 
+QPoint CAutoHideWnd::CursorPos() const { return QCursor::pos(); }
+
 void CAutoHideWnd::OnTimer(int id) {
     if (id != kPollTimer) return;
-    const QPoint pointer = QCursor::pos();
+    const QPoint pointer = CursorPos();
     if (pointer != m_lastPointer) OnMouseMove(pointer);
 }
 

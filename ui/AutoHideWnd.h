@@ -51,6 +51,8 @@ public:
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
 protected:
+    // Where the pointer is, in screen coordinates.
+    virtual QPoint CursorPos() const;
     void OnTimer(int id) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

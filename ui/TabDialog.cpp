@@ -27,6 +27,8 @@ QSize CTabDialog::ScreenSize() {
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
+QPoint CTabDialog::CursorPos() const { return QCursor::pos(); }
+
 void CTabDialog::showEvent(QShowEvent* event) {
     if (!m_initialised) OnInitDialog();
     MessageWindow<QDialog>::showEvent(event);
@@ -185,7 +187,7 @@ void CTabDialog::OnTimer(int id) {
     if (id != kPollTimer) return;
     KillTimer(kPollTimer);
     // Where the window would be drawn, not where it happens to be.
-    const QPoint client = QCursor::pos() - pos();
+    const QPoint client = CursorPos() - pos();
     if (!m_closeBox.contains(client)) {
         if (m_hitRegion.contains(client))
             Extend();

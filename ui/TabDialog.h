@@ -65,6 +65,8 @@ public slots:
     void reject() override {}
 
 protected:
+    // Where the pointer is, in screen coordinates.
+    virtual QPoint CursorPos() const;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -24,7 +24,13 @@ void CToolBarHeader::SetPinned(bool pinned) {
     update();
 }
 
-void CToolBarHeader::SetCursorId(int resourceId) { setCursor(kt::LoadCursorResource(resourceId)); }
+void CToolBarHeader::SetCursorId(int resourceId) {
+    // Without a drawn resource the system's hand serves.
+    if (kt::ResourceRegistry::Instance().Has(kt::ResourceKind::Cursor, resourceId))
+        setCursor(kt::LoadCursorResource(resourceId));
+    else
+        setCursor(Qt::PointingHandCursor);
+}
 
 void CToolBarHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -32,6 +32,18 @@ void Drag(QWidget* on, QPoint from, QPoint to) {
     SendMouse(on, QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
+// The pointer as the tests place it (the real one is shared by tests running side by side).
+template <typename Window>
+class Pointed : public Window {
+public:
+    using Window::Window;
+    QPoint pointer{-1000, -1000};
+    using Window::OnTimer;
+
+protected:
+    QPoint CursorPos() const override { return pointer; }
+};
+
 class SidePane : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,7 +59,7 @@ protected:
     QPoint At(int x, int y) const { return m_origin + QPoint(x, y); }
 
     QWidget m_frame;
-    CAutoHideWnd m_pane;
+    Pointed<CAutoHideWnd> m_pane;
     QPoint m_origin;
 };
 
@@ -79,10 +91,11 @@ TEST_F(SidePane, ThePinInTheHeaderKeepsItOpen) {
     EXPECT_FALSE(m_pane.isVisible());
 }
 
-TEST_F(SidePane, PollFollowsTheRealPointer) {
-    QCursor::setPos(At(100, 300));
+TEST_F(SidePane, PollFollowsThePointer) {
+    EXPECT_TRUE(m_pane.Timers().IsRunning(CAutoHideWnd::kPollTimer));
+    m_pane.pointer = At(100, 300);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pane.isVisible(); }, 2000));
-    QCursor::setPos(At(795, 200));
+    m_pane.pointer = At(795, 200);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_pane.isVisible(); }, 2000));
 }
 
@@ -130,11 +143,10 @@ protected:
     }
     void TearDown() override { CTabDialog::SetScreenSizeForTesting(QSize()); }
     void PointerAt(QPoint global) {
-        QCursor::setPos(global);
-        QTest::qWaitFor([&] { return QCursor::pos() == global; }, 1000);
+        m_dialog.pointer = global;
         m_dialog.OnTimer(CTabDialog::kPollTimer);
     }
-    CTabDialog m_dialog;
+    Pointed<CTabDialog> m_dialog;
 };
 
 TEST_F(TabDialogs, RetractsToItsTabAndSlidesOutUnderThePointer) {
