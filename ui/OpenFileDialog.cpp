@@ -69,7 +69,7 @@ COpenFileDialog::COpenFileDialog(bool open, const QString& defaultExt, const QSt
     setOption(QFileDialog::DontUseNativeDialog, true);
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (flags & 2) setOption(QFileDialog::DontConfirmOverwrite, false);
+    setOption(QFileDialog::DontConfirmOverwrite, !(flags & 2));  // 2: ask before overwriting
     if (!defaultExt.isEmpty()) setDefaultSuffix(defaultExt);
     m_filters = ToNameFilters(filter);
     if (!m_filters.isEmpty()) setNameFilters(m_filters);

@@ -135,23 +135,18 @@ int CPictureCtrl::Scroll(QScrollBar* bar, int code, int trackPos) {
     }
 }
 
-void CPictureCtrl::OnVScroll(int code, int trackPos) {
-    if (!m_vBar) return;
-    m_vPos = Scroll(m_vBar, code, trackPos);
+void CPictureCtrl::ScrollTo(QScrollBar* bar, int& position, int code, int trackPos) {
+    if (!bar) return;
+    position = Scroll(bar, code, trackPos);
     m_clearFirst = false;
     SetPart();
-    m_vBar->setValue(m_vPos);
+    bar->setValue(position);
     update(m_pictureArea);
 }
 
-void CPictureCtrl::OnHScroll(int code, int trackPos) {
-    if (!m_hBar) return;
-    m_hPos = Scroll(m_hBar, code, trackPos);
-    m_clearFirst = false;
-    SetPart();
-    m_hBar->setValue(m_hPos);
-    update(m_pictureArea);
-}
+void CPictureCtrl::OnVScroll(int code, int trackPos) { ScrollTo(m_vBar, m_vPos, code, trackPos); }
+
+void CPictureCtrl::OnHScroll(int code, int trackPos) { ScrollTo(m_hBar, m_hPos, code, trackPos); }
 
 void CPictureCtrl::paintEvent(QPaintEvent*) {
     QPainter p(this);

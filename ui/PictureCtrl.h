@@ -48,6 +48,7 @@ private:
     void LayoutScrollBars();
     void SetPart();
     int Scroll(QScrollBar* bar, int code, int trackPos);
+    void ScrollTo(QScrollBar* bar, int& position, int code, int trackPos);
 
     CPicture m_picture;
     QSize m_viewSize{400, 300};
