@@ -56,10 +56,14 @@ bool CSaveSelectDlg::OnInitDialog() {
         item->setData(Qt::UserRole, kind);
     }
     m_list->clearSelection();
-    setWindowTitle(LangText("FILE", "SAVESELFILE"));
-    m_selectAll->setText(LangText("MENU", "SELALL"));
-    m_ok->setText(LangText("APPMSG", "IDOK"));
-    m_cancel->setText(LangText("APPMSG", "IDCANCEL"));
+    // A text missing from the language file leaves the built-in one.
+    auto apply = [](const QString& text, auto set) {
+        if (!text.isEmpty()) set(text);
+    };
+    apply(LangText("FILE", "SAVESELFILE"), [this](const QString& t) { setWindowTitle(t); });
+    apply(LangText("MENU", "SELALL"), [this](const QString& t) { m_selectAll->setText(t); });
+    apply(LangText("APPMSG", "IDOK"), [this](const QString& t) { m_ok->setText(t); });
+    apply(LangText("APPMSG", "IDCANCEL"), [this](const QString& t) { m_cancel->setText(t); });
     return true;
 }
 

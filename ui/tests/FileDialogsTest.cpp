@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -214,6 +215,9 @@ TEST_F(FileDialogs, SaveSelectListsByFlagsAndHandsTheChosenKindsOver) {
     EXPECT_EQ(save.ListedKinds(), (std::vector<int>{0, 1, 2, 4}));
     EXPECT_EQ(save.List()->item(0)->text(), "Tool: t.ct");
     EXPECT_EQ(save.windowTitle(), "Save files");
+    // No button text in the language file: the built-in one stays.
+    auto buttons = save.findChildren<QPushButton*>();
+    EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [](QPushButton* b) { return b->text() == QString::fromUtf8("全选"); }));
     EXPECT_TRUE(save.List()->selectedItems().isEmpty());
     save.List()->item(1)->setSelected(true);
     save.List()->item(3)->setSelected(true);
