@@ -1,0 +1,94 @@
+#include "ui/SaveSelectDlg.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "platform/Codepage.h"
+#include "ui/MillingServices.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString LangText(const char* section, const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark(section, key)); }
+}  // namespace
+
+CSaveSelectDlg::CSaveSelectDlg(int mode, QWidget* parent) : QDialog(parent), m_mode(mode) {
+    setWindowTitle(QString::fromUtf8("保存文件选择"));
+    m_list = new QListWidget(this);
+    m_list->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_ok = new QPushButton(QString::fromUtf8("确定"), this);
+    m_cancel = new QPushButton(QString::fromUtf8("取消"), this);
+    m_selectAll = new QPushButton(QString::fromUtf8("全选"), this);
+    m_ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_selectAll);
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &CSaveSelectDlg::OnOK);
+    connect(m_cancel, &QPushButton::clicked, this, &CSaveSelectDlg::OnCancel);
+    connect(m_selectAll, &QPushButton::clicked, this, &CSaveSelectDlg::OnSelectAll);
+}
+
+void CSaveSelectDlg::showEvent(QShowEvent* event) {
+    if (!m_initialised) OnInitDialog();
+    QDialog::showEvent(event);
+}
+
+bool CSaveSelectDlg::OnInitDialog() {
+    m_initialised = true;
+    static const char* const keys[CMillingServices::KINDS] = {"TOOLFILE", "WPFILE", "FIXFILE", "NCFILE", "PRJFILE"};
+    const int machine = GetCurrentMachineKind();
+    CMillingServices& services = CMillingServices::Get();
+    m_list->clear();
+    for (int kind = 0; kind < CMillingServices::KINDS; ++kind) {
+        if (kind == CMillingServices::FIXTURE && machine >= 1 && machine <= 3) continue;
+        const CMillingServices::CurrentFile file = services.GetCurrentFile(kind);
+        const bool listed = m_mode == 1 ? (file.changed || file.loaded) : file.loaded;
+        if (!listed) continue;
+        auto* item = new QListWidgetItem(LangText("FILE", keys[kind]) + kt::FromCp936(file.name), m_list);
+        item->setData(Qt::UserRole, kind);
+    }
+    m_list->clearSelection();
+    // A text missing from the language file leaves the built-in one.
+    auto apply = [](const QString& text, auto set) {
+        if (!text.isEmpty()) set(text);
+    };
+    apply(LangText("FILE", "SAVESELFILE"), [this](const QString& t) { setWindowTitle(t); });
+    apply(LangText("MENU", "SELALL"), [this](const QString& t) { m_selectAll->setText(t); });
+    apply(LangText("APPMSG", "IDOK"), [this](const QString& t) { m_ok->setText(t); });
+    apply(LangText("APPMSG", "IDCANCEL"), [this](const QString& t) { m_cancel->setText(t); });
+    return true;
+}
+
+std::vector<int> CSaveSelectDlg::ListedKinds() const {
+    std::vector<int> kinds;
+    for (int i = 0; i < m_list->count(); ++i) kinds.push_back(m_list->item(i)->data(Qt::UserRole).toInt());
+    return kinds;
+}
+
+void CSaveSelectDlg::OnSelectAll() {
+    for (int i = 0; i < m_list->count(); ++i) m_list->item(i)->setSelected(true);
+}
+
+void CSaveSelectDlg::OnOK() {
+    CMillingServices& services = CMillingServices::Get();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        if (!item->isSelected()) continue;
+        const int kind = item->data(Qt::UserRole).toInt();
+        if (m_mode == 1)
+            services.OnSaveFile(kind);
+        else
+            services.OnOpenFile(kind);
+    }
+    const std::string data = services.GetDataFolder();
+    if (!data.empty()) QDir::setCurrent(QString::fromStdString(data));
+    accept();
+}
