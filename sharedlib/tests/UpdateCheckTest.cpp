@@ -2,9 +2,11 @@
 #include "PeerProcess.h"
 #include "TestSupport.h"
 #include "sharedlib/UpdateCheck.h"
+#include "sharedlib/LumoSetup.h"
 #include "sharedlib/UpgradeAppLink.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -165,6 +167,25 @@ TEST_F(UpdateServer, ClosingTheDialogEndsAWorkerThatWaitsForAServer)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(check.Run(data.Str()), CUpdateCheck::Outcome::Unreachable);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(fs::exists(UpdateFile()));
+}
+
+TEST_F(UpdateServer, CheckUpdateDeletesAStaleDescriptionAndRunsTheDialog)
+{
+    EnsureApplication();
+    PointTo(Url("soft/none.ini"));  // the new check fails: nothing may be compared with old data
+    WriteFile(UpdateFile(), "[GENERAL]\r\nVERSION=99\r\n");
+    SetLanIniPath(data.Str().c_str());
+    bool shown = false;
+    QTimer::singleShot(300, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = true;
+            dialog->close();
+        }
+    });
+    CheckUpdate("1.0", "http://example.invalid/");
+    SetLanIniPath("");
+    EXPECT_TRUE(shown);
     EXPECT_FALSE(fs::exists(UpdateFile()));
 }
 
