@@ -272,15 +272,9 @@ int CFTPClient::Restart(long long offset)
 {
     if (!SendCommand("REST " + std::to_string(offset)) || !GetReply())
         return -1;
-    switch (m_reply.text[0]) {
-    case '3':
-        return 0;
-    case '4':
-    case '5':
-        return 1;
-    default:
-        return -1;
-    }
+    if (m_reply.text[0] == '3')
+        return 0;  // restart accepted, awaiting the transfer command
+    return ClassifyFtpReply(m_reply) == 1 ? 1 : -1;
 }
 
 int CFTPClient::Abort()
