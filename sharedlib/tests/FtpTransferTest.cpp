@@ -1,0 +1,218 @@
+// File transfers against a real FTP server and a scripted one, both on 127.0.0.1.
+#include "PeerProcess.h"
+#include "TestSupport.h"
+#include "sharedlib/FTPClient.h"
+#include "sharedlib/FtpFile.h"
+#include "sharedlib/FtpReply.h"
+#include "sharedlib/FtpTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+using namespace lumotest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUser = "student";
+constexpr const char* kPassword = "s3cret-pw";
+
+std::string RandomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string data(n, '\0');
+    for (char& c : data)
+        c = static_cast<char>(random());
+    return data;
+}
+
+class RealFtpServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(root.Path() / "Exam");
+        server = std::make_unique<PeerProcess>(std::vector<std::string>{
+            Python(), std::string(KT_TEST_DATA_DIR) + "/ftp_server.py", root.Str(), kUser, kPassword});
+        port = std::atoi(server->FirstLine().c_str());
+        ASSERT_GT(port, 0) << "the FTP server did not start";
+    }
+    int Get(const std::string& remote, const std::string& local, const char* password = kPassword)
+    {
+        return GetFtpFile("127.0.0.1", port, kUser, password, remote.c_str(), local.c_str());
+    }
+    int Send(const std::string& remote, const std::string& local)
+    {
+        return SendFtpFile("127.0.0.1", port, kUser, kPassword, remote.c_str(), local.c_str());
+    }
+
+    TempDir root;
+    TempDir local;
+    std::unique_ptr<PeerProcess> server;
+    int port = 0;
+};
+
+TEST_F(RealFtpServer, GetAndSendMoveWholeFiles)
+{
+    const std::string paper = RandomBytes(300000, 1);
+    WriteFile(root / "Exam/paper.bin", paper);
+    EXPECT_EQ(Get("Exam/paper.bin", local / "copy.bin"), 1);
+    EXPECT_EQ(ReadFile(local / "copy.bin"), paper);
+
+    const std::string answer = RandomBytes(70001, 2);
+    WriteFile(local / "answer.bin", answer);
+    EXPECT_EQ(Send("Exam/answer.bin", local / "answer.bin"), 1);
+    EXPECT_EQ(ReadFile(root / "Exam/answer.bin"), answer);
+
+    WriteFile(local / "empty.bin", "");
+    EXPECT_EQ(Send("empty.bin", local / "empty.bin"), 1);
+    EXPECT_EQ(Get("empty.bin", local / "empty-copy.bin"), 1);
+    EXPECT_TRUE(fs::exists(local / "empty-copy.bin"));
+}
+
+TEST_F(RealFtpServer, ResumeContinuesAPartialTargetAndReplacesOneThatCannotBeItsStart)
+{
+    const std::string data = RandomBytes(50000, 3);
+    WriteFile(root / "file.bin", data);
+
+    struct Case {
+        const char* name;
+        std::string localStart;
+    } cases[] = {{"partial", data.substr(0, 12345)}, {"complete", data}, {"longer", data + "tail"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = local / (std::string(c.name) + ".bin");
+        WriteFile(target, c.localStart);
+        EXPECT_EQ(Get("file.bin", target), 1);
+        EXPECT_EQ(ReadFile(target), data);
+    }
+
+    const std::string upload = RandomBytes(40000, 4);
+    WriteFile(local / "up.bin", upload);
+    for (const auto& remoteStart : {upload.substr(0, 777), upload + "more than the local file"}) {
+        WriteFile(root / "up.bin", remoteStart);
+        EXPECT_EQ(Send("up.bin", local / "up.bin"), 1);
+        EXPECT_EQ(ReadFile(root / "up.bin"), upload);
+    }
+}
+
+TEST_F(RealFtpServer, RefusedLoginMissingFilesAndBadHostsGiveZero)
+{
+    WriteFile(root / "file.bin", "abc");
+    EXPECT_EQ(Get("file.bin", local / "a.bin", "wrong"), 0);
+    EXPECT_FALSE(fs::exists(local / "a.bin"));
+
+    EXPECT_EQ(Get("no-such-file.bin", local / "b.bin"), 0);
+    EXPECT_FALSE(fs::exists(local / "b.bin")) << "a failed download leaves no empty file";
+
+    EXPECT_EQ(Send("x.bin", local / "no-such-local-file.bin"), 0);
+    EXPECT_EQ(Send("no-such-folder/x.bin", (WriteFile(local / "x.bin", "x"), local / "x.bin")), 0);
+    EXPECT_EQ(GetFtpFile("no-such-host.invalid", port, kUser, kPassword, "file.bin",
+                         (local / "c.bin").c_str()), 0);
+    EXPECT_EQ(GetFtpFile("127.0.0.1", 1, kUser, kPassword, "file.bin", (local / "c.bin").c_str()), 0);
+    EXPECT_EQ(Get("file.bin\r\nDELE file.bin", local / "d.bin"), 0);
+    EXPECT_TRUE(fs::exists(root / "file.bin")) << "a name cannot smuggle in a second command";
+}
+
+// A scripted server: its log holds every command it received.
+class ScriptedFtpPeer {
+public:
+    explicit ScriptedFtpPeer(const std::string& scenario)
+        : m_log(m_dir / "commands.log"),
+          m_peer({Python(), std::string(KT_TEST_DATA_DIR) + "/ftp_peer.py", scenario, m_log})
+    {
+        port = std::atoi(m_peer.FirstLine().c_str());
+    }
+    std::string Commands() { return ReadFile(m_log); }
+    int port = 0;
+
+private:
+    TempDir m_dir;
+    std::string m_log;
+    PeerProcess m_peer;
+};
+
+TEST(ScriptedFtp, ServerThatStopsMidTransferFailsAndKeepsThePartForResume)
+{
+    ScriptedFtpPeer peer("midstop");
+    ASSERT_GT(peer.port, 0);
+    TempDir local;
+    EXPECT_EQ(GetFtpFile("127.0.0.1", peer.port, "student", "pw", "Exam\\paper.bin",
+                         (local / "paper.bin").c_str()), 0);
+    EXPECT_EQ(fs::file_size(local / "paper.bin"), 40000u);
+    const std::string log = peer.Commands();
+    EXPECT_EQ(log.substr(0, log.find("PORT ")), "USER student\nPASS pw\nCWD /\nSIZE Exam\\paper.bin\nTYPE I\n");
+    EXPECT_NE(log.find("\nRETR Exam\\paper.bin\n"), std::string::npos);
+    EXPECT_EQ(log.find("REST"), std::string::npos);
+}
+
+TEST(ScriptedFtp, AccountIsSentEmptyWhenThePasswordAsksForOne)
+{
+    {
+        ScriptedFtpPeer peer("acct");
+        nsFTP::CFTPClient client;
+        EXPECT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
+        client.Logout();
+        EXPECT_EQ(peer.Commands(), "USER u\nPASS p\nACCT \nCWD /\nQUIT\n");
+    }
+}
+
+// A user name answered with 230 logs on without PASS.
+TEST(ScriptedFtp, DestroyingAnIdleClientLogsOutWithoutAbort)
+{
+    ScriptedFtpPeer peer("user230");
+    {
+        nsFTP::CFTPClient client;
+        ASSERT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
+        EXPECT_FALSE(client.TransferActive());
+    }
+    EXPECT_EQ(peer.Commands(), "USER u\nCWD /\nQUIT\n");
+}
+
+TEST(ScriptedFtp, GarbageOrSilentServersFailWithinTheTimeOut)
+{
+    for (const char* scenario : {"garbage", "hang"}) {
+        SCOPED_TRACE(scenario);
+        ScriptedFtpPeer peer(scenario);
+        ASSERT_GT(peer.port, 0);
+        nsFTP::CFTPClient client(std::chrono::milliseconds(500));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(client.Login("127.0.0.1", peer.port, "u", kPassword));
+        EXPECT_FALSE(client.IsConnected());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(peer.Commands().find(kPassword), std::string::npos);
+    }
+}
+
+TEST(FtpReply, ClassesOfReplyCodes)
+{
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {{"200 ok", 0},   {"226 done", 0},  {"250 ok", 0},       {"421 bye", 1},  {"450 busy", 1},
+                 {"530 no", 1},   {"550 none", 1},  {"150 opening", -1}, {"331 pw", -1}, {"350 rest", -1},
+                 {"hello", -1},   {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyFtpReply(nsFTP::CReply{c.text}), c.expected) << c.text;
+}
+
+TEST(FtpFile, ClosesOnlyWhatItOpened)
+{
+    { nsFTP::CFtpFile never; }
+    TempDir dir;
+    nsFTP::CFtpFile file;
+    ASSERT_TRUE(file.Open(dir / "a.bin", "wb"));
+    EXPECT_TRUE(file.OnBytesReceived("abc", 3));
+    EXPECT_TRUE(file.Close());
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadFile(dir / "a.bin"), "abc");
+    std::size_t count = 99;
+    char buffer[8];
+    EXPECT_TRUE(file.OnPreBytesSend(buffer, sizeof buffer, count));
+    EXPECT_EQ(count, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+# A scripted FTP peer for the failure cases: 127.0.0.1 only, one connection, then it ends.
+# Scenarios: garbage (no reply code), hang (greets, never answers), acct (USER 331, PASS 332,
+# ACCT 230), user230 (USER 230), midstop (RETR sends part of the file, then dies).
+# Prints the port, then writes each command it received to the log file.
+import socket, sys, os, threading
+
+scenario, log_path = sys.argv[1], sys.argv[2]
+threading.Timer(60, lambda: os._exit(0)).start()
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(1)
+print(listener.getsockname()[1], flush=True)
+conn, _ = listener.accept()
+log = open(log_path, "w")
+reader = conn.makefile("rb")
+
+def reply(text):
+    conn.sendall(text.encode() + b"\r\n")
+
+if scenario == "garbage":
+    conn.sendall(b"hello there\r\n")
+    for line in reader:
+        log.write(line.decode(errors="replace").rstrip("\r\n") + "\n"); log.flush()
+        conn.sendall(b"???\r\n")
+    sys.exit(0)
+if scenario == "hang":
+    reply("220 ready")
+    for line in reader:
+        log.write(line.decode(errors="replace").rstrip("\r\n") + "\n"); log.flush()
+    sys.exit(0)
+
+reply("220 ready")
+data_addr = None
+for raw in reader:
+    line = raw.decode(errors="replace").rstrip("\r\n")
+    log.write(line + "\n"); log.flush()
+    verb = line.split(" ")[0].upper()
+    if verb == "USER":
+        reply("230 welcome" if scenario == "user230" else "331 password")
+    elif verb == "PASS":
+        reply("332 account" if scenario == "acct" else "230 logged on")
+    elif verb == "ACCT":
+        reply("230 account ok")
+    elif verb == "CWD":
+        reply("250 ok")
+    elif verb == "SIZE":
+        reply("213 100000")
+    elif verb == "TYPE":
+        reply("200 binary")
+    elif verb == "PORT":
+        n = [int(x) for x in line[5:].split(",")]
+        data_addr = (".".join(map(str, n[:4])), n[4] * 256 + n[5])
+        reply("200 port ok")
+    elif verb == "RETR":
+        reply("150 sending")
+        data = socket.create_connection(data_addr)
+        data.sendall(b"x" * 40000)
+        os._exit(0)  # the server dies mid-transfer
+    elif verb == "QUIT":
+        reply("221 bye")
+        break
+    else:
+        reply("502 not here")

@@ -1,0 +1,22 @@
+# A quiet HTTP server for the update-check tests on 127.0.0.1: serves a folder, or with "hang"
+# accepts connections and never answers. Prints the port; ends when killed (at most after 60 s).
+import functools, http.server, os, socket, sys, threading
+
+threading.Timer(60, lambda: os._exit(0)).start()
+if sys.argv[1] == "hang":
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    print(listener.getsockname()[1], flush=True)
+    held = []
+    while True:
+        held.append(listener.accept()[0])
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+handler = functools.partial(Quiet, directory=sys.argv[1])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()
