@@ -2,7 +2,30 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
+
+namespace {
+
+// Under a busy virtual display a connection is now and then refused; Qt would abort the whole
+// program on it, so wait until the display answers (10 s at most).
+void WaitForDisplay() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (Display* d = XOpenDisplay(nullptr)) {
+            XCloseDisplay(d);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::fprintf(stderr, "the X display does not answer\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     bool listing = false;
@@ -10,6 +33,8 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0) listing = true;
     ::testing::InitGoogleTest(&argc, argv);
     if (listing) return RUN_ALL_TESTS();
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::strncmp(platform, "xcb", 3) == 0) WaitForDisplay();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
