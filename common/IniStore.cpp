@@ -355,6 +355,28 @@ bool ReadWholeFile(const std::string& path, std::string& data) {
     return ok;
 }
 
+namespace {
+// The mode a new file gets from open(): 0666 less the process's umask, read without changing it.
+mode_t NewFileMode() {
+    static const mode_t mode = [] {
+        mode_t mask = 022;
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof(line), f)) {
+                unsigned value = 0;
+                if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                    mask = mode_t(value);
+                    break;
+                }
+            }
+            std::fclose(f);
+        }
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
+}
+}  // namespace
+
 std::string ResolveWritePath(std::string_view path) {
     std::string resolved = ResolvePath(path);
     if (PathExists(resolved)) return resolved;
@@ -377,7 +399,7 @@ bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
     if (viaTemp) {
         struct stat st;
         // Keep the permissions of the file being replaced.
-        fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+        fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
         f = fdopen(fd, "wb");
         if (!f) {
             ::close(fd);
