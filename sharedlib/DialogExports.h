@@ -10,7 +10,7 @@
 // bytes, after OK (1); Cancel: 0, buffer untouched.
 LUMO_EXPORT int GetUserPassword(char* buffer);
 // The trapezoidal-thread insert: designation and L, t, S, b, e in and out; 1 after OK, else 0.
-LUMO_API int GetTrapezoidThreadInsertParam(std::string& name, double* L, double* t, double* S, double* b, double* e);
+LUMO_EXPORT int GetTrapezoidThreadInsertParam(std::string& name, double* L, double* t, double* S, double* b, double* e);
 // Reference stick and feeler gauge as row positions; 1 after OK (both written), else -1.
 LUMO_EXPORT int SetMillingStick(int* stick, int* feeler);
 // Shows the workpiece-blank dialog with length 100, diameter 200 and inner diameter 50.

@@ -1,6 +1,7 @@
 #include "sharedlib/PasswordSetDlg.h"
 
 #include "platform/Codepage.h"
+#include "sharedlib/DialogLayout.h"
 #include "sharedlib/LumoSetup.h"
 
 #include <QHBoxLayout>
@@ -11,18 +12,9 @@
 CPasswordSetDlg::CPasswordSetDlg(QWidget* parent) : QDialog(parent) {
     m_edit = new QLineEdit(this);
     m_edit->setEchoMode(QLineEdit::Password);
-    m_ok = new QPushButton("OK", this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton("Cancel", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_edit);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(lumo::OkCancelRow(this, m_ok, m_cancel));
 }
 
 void CPasswordSetDlg::InitDialog() {

@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/TextFormat.h"
+#include "sharedlib/DialogLayout.h"
 #include "sharedlib/LumoSetup.h"
 
 #include <QGroupBox>
@@ -26,21 +27,12 @@ CSettingStcikDlg::CSettingStcikDlg(QWidget* parent) : QDialog(parent) {
     m_feelerGroup = new QGroupBox(this);
     m_sticks = InGroup(m_stickGroup);
     m_feelers = InGroup(m_feelerGroup);
-    m_ok = new QPushButton("OK", this);
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton("Cancel", this);
     auto* groups = new QHBoxLayout;
     groups->addWidget(m_stickGroup);
     groups->addWidget(m_feelerGroup);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(groups);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(lumo::OkCancelRow(this, m_ok, m_cancel));
 }
 
 void CSettingStcikDlg::InitDialog() {

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "sharedlib/DialogLayout.h"
 #include "sharedlib/LumoSetup.h"
 
 #include <QEvent>
@@ -30,10 +31,7 @@ QPixmap Picture(const char* relative, int width, int height) {
 
 CTThreadToolDlg::CTThreadToolDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromUtf8("刀片"));
-    auto place = [this](QWidget* w, int x, int y, int cx, int cy) {
-        w->setParent(this);
-        w->setGeometry(x * 3 / 2, y * 13 / 8, cx * 3 / 2, cy * 13 / 8);
-    };
+    auto place = [this](QWidget* w, int x, int y, int cx, int cy) { lumo::PlaceControl(this, w, x, y, cx, cy); };
     m_typeGroup = new QGroupBox(QString::fromUtf8("刀片类型"));
     place(m_typeGroup, 7, 7, 387, 112);
     m_dataGroup = new QGroupBox(QString::fromUtf8("刀片数据"));
@@ -56,7 +54,7 @@ CTThreadToolDlg::CTThreadToolDlg(QWidget* parent) : QDialog(parent) {
     place(m_ok, 235, 242, 50, 14);
     m_cancel = new QPushButton(QString::fromUtf8("取消"));
     place(m_cancel, 324, 242, 50, 14);
-    setFixedSize(401 * 3 / 2, 263 * 13 / 8);
+    lumo::SetTemplateSize(this, 401, 263);
     m_list->setColumnCount(6);
     m_list->viewport()->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -76,7 +74,7 @@ bool CTThreadToolDlg::eventFilter(QObject* watched, QEvent* event) {
 
 bool CTThreadToolDlg::InitDialog() {
     m_initialised = true;
-    int width = m_list->viewport()->width() > 0 ? m_list->width() : 295 * 3 / 2;
+    int width = m_list->width();
     QStringList titles {kt::FromCp936(lumo::LangText(kToolSection, "RGTSZ0")), "L", "t", "S", "b", "e"};
     m_list->setHeaderLabels(titles);
     m_list->setColumnWidth(0, width / 5);

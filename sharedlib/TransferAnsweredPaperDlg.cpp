@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "sharedlib/EkcncPaper.h"
+#include "sharedlib/DialogLayout.h"
 #include "sharedlib/LumoSetup.h"
 #include "sharedlib/UploadWPBaseInfor.h"
 
@@ -70,11 +71,7 @@ static std::string TimeColumn(int usedSeconds, int allowedMinutes, const std::st
 
 TransferAnsweredPaperDlg::TransferAnsweredPaperDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Transfer");
-    // The template's dialog units at the usual 8-point base units.
-    auto place = [this](QWidget* w, int x, int y, int cx, int cy) {
-        w->setParent(this);
-        w->setGeometry(x * 3 / 2, y * 13 / 8, cx * 3 / 2, cy * 13 / 8);
-    };
+    auto place = [this](QWidget* w, int x, int y, int cx, int cy) { lumo::PlaceControl(this, w, x, y, cx, cy); };
     m_papers = new QRadioButton("AnswerSheet");
     place(m_papers, 7, 7, 146, 10);
     m_workpieces = new QRadioButton("Uploaded WP");
@@ -95,7 +92,7 @@ TransferAnsweredPaperDlg::TransferAnsweredPaperDlg(QWidget* parent) : QDialog(pa
     place(m_delete, 271, 161, 50, 14);
     m_cancel = new QPushButton("CANCEL");
     place(m_cancel, 322, 161, 50, 14);
-    setFixedSize(379 * 3 / 2, 182 * 13 / 8);
+    lumo::SetTemplateSize(this, 379, 182);
 
     connect(m_papers, &QRadioButton::clicked, this, [this] { SetMode(AnsweredPapers); });
     connect(m_workpieces, &QRadioButton::clicked, this, [this] { SetMode(UploadedWorkpieces); });
@@ -156,7 +153,7 @@ void TransferAnsweredPaperDlg::FillList() {
         titles << kt::FromCp936(server.GetValueNoMark(section, "pszText" + std::to_string(i + 1)));
     m_list->setColumnCount(static_cast<int>(widths.size()));
     m_list->setHeaderLabels(titles);
-    for (size_t i = 0; i < widths.size(); ++i) m_list->setColumnWidth(static_cast<int>(i), widths[i] * 3 / 2);
+    for (size_t i = 0; i < widths.size(); ++i) m_list->setColumnWidth(static_cast<int>(i), widths[i]);
     m_list->header()->setDefaultAlignment(Qt::AlignCenter);
     if (m_mode == AnsweredPapers)
         AddPaperRows(server.GetValueNoMark(section, "sSec"), server.GetValueNoMark(section, "sMin"));

@@ -62,6 +62,14 @@ protected:
     void Paper(const std::string& file, const lumotest::Examinee& who, int used = 61) {
         WriteFile(papers / file, lumotest::PaperHeader(who, 30, 90, used, 12));
     }
+    // Two papers that show identical rows and one other; returns the twins' rows.
+    QList<QTreeWidgetItem*> TwinsAndOther() {
+        Paper("one.ans", {"Li", "U", "1", "S"});
+        Paper("two.ans", {"Li", "U", "1", "S"});
+        Paper("other.ans", {"Wang", "U", "2", "S"});
+        dialog.InitDialog();
+        return dialog.List()->findItems("Li", Qt::MatchExactly, 0);
+    }
     // The row whose first cell is the text.
     QTreeWidgetItem* Row(const char* first) {
         auto found = dialog.List()->findItems(first, Qt::MatchExactly, 0);
@@ -116,12 +124,8 @@ TEST_F(TransferDlgTest, WorkpieceModeHasFiveColumns) {
 }
 
 TEST_F(TransferDlgTest, CopyTakesTheSelectedRowsOwnFiles) {
-    // Two papers that show identical rows: each row copies its own file.
-    Paper("one.ans", {"Li", "U", "1", "S"});
-    Paper("two.ans", {"Li", "U", "1", "S"});
-    Paper("other.ans", {"Wang", "U", "2", "S"});
-    dialog.InitDialog();
-    auto same = dialog.List()->findItems("Li", Qt::MatchExactly, 0);
+    // Each of two identical-looking rows copies its own file.
+    auto same = TwinsAndOther();
     ASSERT_EQ(same.size(), 2);
     Select({same[0], same[1]});
     AnsweringSink boxes;
@@ -144,11 +148,7 @@ TEST_F(TransferDlgTest, CopyTakesTheSelectedRowsOwnFiles) {
 }
 
 TEST_F(TransferDlgTest, DeleteAsksAndRemovesOnlyTheSelectedFiles) {
-    Paper("one.ans", {"Li", "U", "1", "S"});
-    Paper("two.ans", {"Li", "U", "1", "S"});
-    Paper("other.ans", {"Wang", "U", "2", "S"});
-    dialog.InitDialog();
-    auto same = dialog.List()->findItems("Li", Qt::MatchExactly, 0);
+    auto same = TwinsAndOther();
     QTreeWidgetItem* second = same[1];
     Select({second});
     std::string chosen = std::filesystem::path(dialog.SelectedFiles().at(0)).filename().string();
