@@ -109,6 +109,10 @@ int CDirectSound::Create(const std::string& filePath, QWidget*) {
     return CreateFromOwned(std::vector<uint8_t>(data.begin(), data.end()));
 }
 
+int CDirectSound::Create(const char* filePath, QWidget* window) {
+    return filePath ? Create(std::string(filePath), window) : 0;
+}
+
 int CDirectSound::CreateFromResource(const char* resourceName, QWidget* window) {
     if (!resourceName || !*resourceName) return 0;
     std::string path = kt::ResolvePath(kt::JoinPath(lumo::GetLibProgramFolder(),

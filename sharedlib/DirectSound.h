@@ -30,8 +30,10 @@ public:
     // the program folder.
     int CreateFromResource(const char* resourceName, QWidget* window = nullptr);
     int Create(unsigned resourceId, QWidget* window = nullptr);
-    // A WAVE file, read whole into memory owned by the object.
+    // A WAVE file, read whole into memory owned by the object. A text pointer is a path, never an
+    // image.
     int Create(const std::string& filePath, QWidget* window = nullptr);
+    int Create(const char* filePath, QWidget* window = nullptr);
 
     void Play(uint32_t start = 0, bool loop = false);
     void Stop();

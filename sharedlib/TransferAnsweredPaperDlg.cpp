@@ -161,18 +161,25 @@ void TransferAnsweredPaperDlg::FillList() {
         AddWorkpieceRows();
 }
 
-static void AddRow(QTreeWidget* list, const std::string& path, const std::vector<std::string>& cells) {
+// Header texts are CP936; file names and paths stay in the file system's own encoding.
+static void AddRow(QTreeWidget* list, const std::string& path, const QStringList& cells) {
     auto* item = new QTreeWidgetItem(list);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        item->setText(static_cast<int>(i), kt::FromCp936(cells[i]));
-        item->setTextAlignment(static_cast<int>(i), Qt::AlignCenter);
+    for (int i = 0; i < cells.size(); ++i) {
+        item->setText(i, cells[i]);
+        item->setTextAlignment(i, Qt::AlignCenter);
     }
     item->setData(0, kPathRole, QByteArray::fromStdString(path));
 }
 
 // A header that cannot be read still gets its row, marked, so the file can be copied or removed.
-static std::vector<std::string> DamagedRow(const std::string& path) {
-    return {kt::FileNamePart(path), Text("BADHEADER", "(文件头已损坏)")};
+static QStringList DamagedRow(const std::string& path) {
+    return {QString::fromStdString(kt::FileNamePart(path)), kt::FromCp936(Text("BADHEADER", "(文件头已损坏)"))};
+}
+
+static QStringList Cells(std::initializer_list<std::string> cp936) {
+    QStringList cells;
+    for (const std::string& text : cp936) cells << kt::FromCp936(text);
+    return cells;
 }
 
 void TransferAnsweredPaperDlg::AddPaperRows(const std::string& sec, const std::string& min) {
@@ -183,9 +190,9 @@ void TransferAnsweredPaperDlg::AddPaperRows(const std::string& sec, const std::s
             continue;
         }
         const lumo::SystemTime& t = paper.m_tmExam;
-        AddRow(m_list, path, {paper.m_strName, paper.m_strUnit, paper.m_strExamNo,
+        AddRow(m_list, path, Cells({paper.m_strName, paper.m_strUnit, paper.m_strExamNo,
             kt::FormatText("%04d/%02d/%02d %02d:%02d", {int(t.year), int(t.month), int(t.day), int(t.hour), int(t.minute)}),
-            TimeColumn(paper.m_nTimeUsed, paper.m_nTimeLimit, sec, min), Int(paper.m_nCount)});
+            TimeColumn(paper.m_nTimeUsed, paper.m_nTimeLimit, sec, min), Int(paper.m_nCount)}));
     }
 }
 
@@ -200,12 +207,12 @@ void TransferAnsweredPaperDlg::AddWorkpieceRows() {
             AddRow(m_list, path, DamagedRow(path));
             continue;
         }
-        AddRow(m_list, path, {record.m_sName, record.m_sUnit, record.m_sNumber, record.m_sSeat, record.TimeText()});
+        AddRow(m_list, path, Cells({record.m_sName, record.m_sUnit, record.m_sNumber, record.m_sSeat, record.TimeText()}));
     }
 }
 
-void TransferAnsweredPaperDlg::SetTargetFolder(const std::string& folder) { m_target->setText(kt::FromCp936(folder)); }
-std::string TransferAnsweredPaperDlg::TargetFolder() const { return kt::ToCp936(m_target->text()); }
+void TransferAnsweredPaperDlg::SetTargetFolder(const std::string& folder) { m_target->setText(QString::fromStdString(folder)); }
+std::string TransferAnsweredPaperDlg::TargetFolder() const { return m_target->text().toStdString(); }
 
 std::vector<std::string> TransferAnsweredPaperDlg::SelectedFiles() const {
     std::vector<std::string> files;
@@ -219,7 +226,7 @@ std::vector<std::string> TransferAnsweredPaperDlg::SelectedFiles() const {
 static void ReportFailures(const char* key, const char* fallback, const std::vector<std::string>& failed) {
     if (failed.empty()) return;
     std::string names;
-    for (const std::string& name : failed) names += "\n" + kt::FileNamePart(name);
+    for (const std::string& name : failed) names += "\n" + kt::ToCp936(QString::fromStdString(kt::FileNamePart(name)));
     kt::MessageBox(Text(key, fallback) + names, {}, kt::MB_OK | kt::MB_ICONERROR);
 }
 

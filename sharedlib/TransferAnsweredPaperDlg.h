@@ -34,6 +34,7 @@ public:
     void SetMode(int mode);  // and refills the list
     int Mode() const { return m_mode; }
     void FillList();
+    // Folder paths are in the file system's encoding.
     void SetTargetFolder(const std::string& folder);
     std::string TargetFolder() const;
 

@@ -87,7 +87,7 @@ TEST_F(DirectSoundTest, PlaysOnceFromTheStartPosition) {
     EXPECT_FALSE(sound.IsValid());
     sound.Play();  // not created: nothing
     EXPECT_FALSE(sound.IsPlaying());
-    ASSERT_EQ(sound.Create(image.data()), 1);  // the image's own size
+    ASSERT_EQ(sound.Create(static_cast<const void*>(image.data())), 1);  // the image's own size
     EXPECT_TRUE(sound.IsValid());
     sound.Play(4, false);
     EXPECT_TRUE(sound.IsPlaying());
@@ -146,7 +146,7 @@ TEST_F(DirectSoundTest, FilesAndResourcesAreReadIntoTheObject) {
     lumotest::WriteFile(dir / "beep.wav", image);
     CDirectSound sound;
     EXPECT_EQ(sound.Create(dir / "missing.wav"), 0);
-    ASSERT_EQ(sound.Create(dir / "beep.wav"), 1);
+    ASSERT_EQ(sound.Create((dir / "beep.wav").c_str()), 1);
     // A broken file afterwards leaves the loaded sound playable.
     lumotest::WriteFile(dir / "broken.wav", image.substr(0, 20));
     EXPECT_EQ(sound.Create(dir / "broken.wav"), 0);

@@ -137,6 +137,11 @@ TEST_F(TransferDlgTest, CopyTakesTheSelectedRowsOwnFiles) {
     EXPECT_TRUE(std::filesystem::exists(target / "two.ans"));
     EXPECT_FALSE(std::filesystem::exists(target / "other.ans"));
     EXPECT_TRUE(boxes.texts.empty());
+    // Folder names stay in the file system's encoding.
+    std::filesystem::create_directory(target / "答卷");
+    dialog.SetTargetFolder(target / "答卷");
+    EXPECT_EQ(dialog.CopySelected(), 2);
+    EXPECT_TRUE(std::filesystem::exists(target / "答卷/two.ans"));
     // A file gone since the list was filled, or a missing target folder: said so.
     std::filesystem::remove(papers / "two.ans");
     EXPECT_EQ(dialog.CopySelected(), 1);
