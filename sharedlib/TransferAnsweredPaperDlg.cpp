@@ -63,10 +63,11 @@ std::string Int(int value) { return kt::FormatText("%d", {value}); }
 // Time taken and time allowed: seconds only under a minute, minutes only on the minute.
 static std::string TimeColumn(int usedSeconds, int allowedMinutes, const std::string& sec, const std::string& min) {
     int m = usedSeconds / 60, r = usedSeconds % 60;
-    std::string allowed = "/" + Int(allowedMinutes) + min;
-    if (m == 0) return Int(r) + sec + allowed;
-    if (r == 0) return Int(m) + min + allowed;
-    return Int(m) + min + Int(r) + sec + allowed;
+    std::string text = m == 0 ? Int(r) + sec : r == 0 ? Int(m) + min : Int(m) + min + Int(r) + sec;
+    text += '/';
+    text += Int(allowedMinutes);
+    text += min;
+    return text;
 }
 
 TransferAnsweredPaperDlg::TransferAnsweredPaperDlg(QWidget* parent) : QDialog(parent) {
@@ -226,7 +227,10 @@ std::vector<std::string> TransferAnsweredPaperDlg::SelectedFiles() const {
 static void ReportFailures(const char* key, const char* fallback, const std::vector<std::string>& failed) {
     if (failed.empty()) return;
     std::string names;
-    for (const std::string& name : failed) names += "\n" + kt::ToCp936(QString::fromStdString(kt::FileNamePart(name)));
+    for (const std::string& name : failed) {
+        names += '\n';
+        names += kt::ToCp936(QString::fromStdString(kt::FileNamePart(name)));
+    }
     kt::MessageBox(Text(key, fallback) + names, {}, kt::MB_OK | kt::MB_ICONERROR);
 }
 
