@@ -100,7 +100,9 @@ void CGlobalInfor::Load() {
 
 void CGlobalInfor::Save() {
     CIniFile ini(ConfigPath());
-    ini.ReadFile();
+    // A file that is there but cannot be read is left alone: written over, it would lose every
+    // other section it holds.
+    if (!ini.ReadFile() && kt::PathExists(kt::ResolvePath(ConfigPath()))) return;
     const struct {
         const char* key;
         unsigned colour;

@@ -411,6 +411,8 @@ bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
     if (!f) return false;
     bool ok = (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size());
     ok = (std::fflush(f) == 0) && ok;
+    // On the disk before the rename: after a power cut the name must not lead to an empty file.
+    if (viaTemp) ok = (::fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (viaTemp) {
         if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;

@@ -139,6 +139,9 @@ void CStateParams::ApplyConfigMissing() {
 
 bool CStateParams::WriteControllerConfig() {
     CIniFile& ini = m_configIni;
+    // A file that is there but could not be read keeps its keys only if it is left alone.
+    CIniFile present(ini.GetPath());
+    if (kt::PathExists(kt::ResolvePath(ini.GetPath())) && !present.ReadFile()) return false;
     const ControllerSettings& s = m_settings;
     auto put = [&](const char* section, const char* key, int v) { ini.SetValueI(section, key, v); };
     put(kGeneral, "ISPRGPROTECT", m_programProtect);

@@ -1,6 +1,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalInfor.h"
 #include "common/IniFile.h"
+#include "common/IniStore.h"
 #include "common/UILanguage.h"
 
 #include "TestFolder.h"
@@ -158,6 +159,15 @@ TEST_F(GlobalInforTest, MissingFileIsCreatedWithGeneralAlone) {
     EXPECT_EQ(saved.GetValue("GENERAL", "EVIEWCOLORU"), "188 220 255");
     EXPECT_EQ(saved.GetValue("GENERAL", "MSGWARING"), "000 000 255");
     EXPECT_EQ(saved.GetValue("GENERAL", "LANG"), "1");
+}
+
+TEST_F(GlobalInforTest, UnreadableFileIsNotWrittenOver) {
+    const std::string damaged("[EXAMPLATFORM]\r\nLIBRARY=/opt/exam.so\r\n\0\r\n", 41);
+    WriteConfig(damaged);
+    { CGlobalInfor infor; }
+    std::string data;
+    ASSERT_TRUE(kt::ReadWholeFile(m_folder.File("bin/config.ini"), data));
+    EXPECT_EQ(data, damaged);
 }
 
 TEST_F(GlobalInforTest, ModelCatalogue) {

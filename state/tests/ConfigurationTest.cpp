@@ -3,6 +3,7 @@
 #include "state/tests/StateFixture.h"
 
 #include "common/IniFile.h"
+#include "common/IniStore.h"
 #include "platform/Codepage.h"
 #include "state/DataFolder.h"
 #include "state/LanguageFiles.h"
@@ -196,6 +197,18 @@ TEST_F(ConfigurationTest, WrittenConfigurationReadsBackTheSame) {
     EXPECT_EQ(s.m_g00Dashed, 0);
     EXPECT_EQ(s.m_settings.camWidth, 640);
     EXPECT_EQ(s.m_settings.welcomeBranding, 1);
+}
+
+TEST_F(ConfigurationTest, UnreadableConfigurationIsNotWrittenOver) {
+    const std::string damaged("[GENERAL]\r\nPANEL=4\r\n\0\r\n", 23);
+    WriteConfig(damaged);
+    {
+        CStateParams s;
+        EXPECT_FALSE(s.WriteControllerConfig());
+    }
+    std::string data;
+    ASSERT_TRUE(kt::ReadWholeFile(InBin("fanuc0im/config.ini"), data));
+    EXPECT_EQ(data, damaged);
 }
 
 TEST_F(ConfigurationTest, ShippedInstallationReadsAsItsDefaults) {
