@@ -340,8 +340,14 @@ void IniStore::Merge(const IniStore& other) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& data) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    // Only regular files: opening a pipe or a device in a file's place would block or never end.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
     struct stat st;
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         std::fclose(f);

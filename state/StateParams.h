@@ -25,6 +25,7 @@
 
 #include <array>
 #include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,10 @@ public:
 
     // The path of a file of the current controller folder.
     std::string ControllerFilePath(const std::string& name) const;
+    // Reads a controller file. A file that exists but cannot be read is remembered, so that the
+    // save at program end never writes the defaults over it.
+    bool ReadControllerFile(const std::string& name, std::string& data);
+    bool IsUnreadable(const std::string& name) const { return m_unreadableFiles.count(name) != 0; }
 
     // Sign-in cancelled: the configuration readers stop.
     int m_cancelLoading = 0;
@@ -344,6 +349,7 @@ public:
     // Spindle parameters 4133, 3741, 3751 and bit 0 of 4002, 4010, 4000 as cached at power-on.
     std::array<int, 6> m_cachedSpindle{};
     bool m_spindleCached = false;
+    std::set<std::string> m_unreadableFiles;
     int m_cachedLanguageBit = 0;
 
 private:

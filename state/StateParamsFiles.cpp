@@ -38,11 +38,22 @@ std::string CStateParams::ControllerFilePath(const std::string& name) const {
     return kt::ResolvePath(kt::JoinPath(GetAppDirectory(), m_controllerFolder, name));
 }
 
+bool CStateParams::ReadControllerFile(const std::string& name, std::string& data) {
+    std::string path = ControllerFilePath(name);
+    if (kt::ReadWholeFile(path, data)) {
+        m_unreadableFiles.erase(name);
+        return true;
+    }
+    if (kt::PathExists(path)) m_unreadableFiles.insert(name);
+    else m_unreadableFiles.erase(name);
+    return false;
+}
+
 // A memory image from its file: a shorter file fills the image from its start.
 template <typename Image>
 bool CStateParams::LoadImageFile(const std::string& name, Image& image) {
     std::string data;
-    if (!kt::ReadWholeFile(ControllerFilePath(name), data)) return false;
+    if (!ReadControllerFile(name, data)) return false;
     std::lock_guard<std::mutex> lock(m_shareLock);
     image.FillFrom(data);
     return true;
@@ -50,6 +61,7 @@ bool CStateParams::LoadImageFile(const std::string& name, Image& image) {
 
 template <typename Image>
 bool CStateParams::SaveImageFile(const std::string& name, const Image& image) const {
+    if (IsUnreadable(name)) return false;
     std::string bytes;
     {
         std::lock_guard<std::mutex> lock(m_shareLock);
@@ -73,11 +85,12 @@ bool CStateParams::SaveSiemensOffsets() const { return SaveImageFile("offsetdat.
 bool CStateParams::LoadProgramDirectory() {
     std::string path = ControllerFilePath("prglib.lib");
     if (!kt::PathExists(path)) {
+        m_unreadableFiles.erase("prglib.lib");
         WriteText(path, "");
         return false;
     }
     std::string data;
-    if (!kt::ReadWholeFile(path, data)) return false;
+    if (!ReadControllerFile("prglib.lib", data)) return false;
     std::vector<std::string> lines = SplitLines(data);
     int count = 0;
     for (size_t i = 0; i < lines.size() && count < kPrograms; i += 2) {
@@ -96,6 +109,7 @@ bool CStateParams::LoadProgramDirectory() {
 }
 
 bool CStateParams::SaveProgramDirectory() const {
+    if (IsUnreadable("prglib.lib")) return false;
     std::string text;
     for (int i = 0; i < kPrograms; ++i) {
         text += m_programNames[size_t(i)].substr(0, kProgramNameMax);
@@ -108,7 +122,7 @@ bool CStateParams::SaveProgramDirectory() const {
 
 bool CStateParams::LoadRParameters() {
     std::string data;
-    if (!kt::ReadWholeFile(ControllerFilePath("rparam.dat"), data)) return false;
+    if (!ReadControllerFile("rparam.dat", data)) return false;
     // As repeated "%lf\n" reads: numbers separated by white space, up to the first that is none.
     std::string_view rest(data);
     for (size_t i = 0; i < kRParams; ++i) {
@@ -122,6 +136,7 @@ bool CStateParams::LoadRParameters() {
 }
 
 bool CStateParams::SaveRParameters() const {
+    if (IsUnreadable("rparam.dat")) return false;
     std::string text;
     for (double r : m_rParams) text += kt::FormatFixed(r, 6) + "\n";
     return WriteText(ControllerFilePath("rparam.dat"), text);
@@ -129,7 +144,7 @@ bool CStateParams::SaveRParameters() const {
 
 bool CStateParams::LoadFanucOffsets() {
     std::string data;
-    if (!kt::ReadWholeFile(ControllerFilePath("offset.dat"), data)) return false;
+    if (!ReadControllerFile("offset.dat", data)) return false;
     FanucOffsetTables& t = m_fanucOffsets;
     t.xWear.fill(0.0);
     t.xGeometry.fill(0.0);
@@ -149,6 +164,7 @@ bool CStateParams::LoadFanucOffsets() {
 }
 
 bool CStateParams::SaveFanucOffsets() const {
+    if (IsUnreadable("offset.dat")) return false;
     const FanucOffsetTables& t = m_fanucOffsets;
     std::string text;
     for (size_t k = 0; k < size_t(FanucOffsetTables::kCount); ++k)

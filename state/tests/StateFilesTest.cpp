@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +179,26 @@ TEST_F(StateFilesTest, FanucLibraryIsRewrittenOnlyWhenItExists) {
     std::string text = Read(InBin("prglib.lib"));
     EXPECT_EQ(text.substr(0, 22), "1\nO0001\n20\nO0020#SHAFT");
     EXPECT_EQ(Lines(text), 288u);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller file that exists but cannot be read (here: a named pipe in its place) keeps its
+// place: the save at program end never writes the defaults over it.
+TEST_F(StateFilesTest, UnreadableFilesAreNotWrittenOverAtTheEnd) {
+    const char* names[] = {"register.lib", "prglib.lib", "rparam.dat"};
+    for (const char* name : names) ASSERT_EQ(::mkfifo(Ctl(name).c_str(), 0600), 0) << name;
+    {
+        CStateParams s;
+        s.ReloadControllerData("802sem");
+        EXPECT_TRUE(s.IsUnreadable("prglib.lib"));
+        EXPECT_FALSE(s.SaveProgramDirectory());
+        EXPECT_FALSE(s.SaveRParameters());
+    }
+    for (const char* name : names) EXPECT_TRUE(std::filesystem::is_fifo(Ctl(name))) << name;
+    EXPECT_EQ(Read(Ctl("offsetdat.lib")).size(), CSIMENS802SOffset::kImageSize);  // the readable ones are saved
 }
 
 }  // namespace
