@@ -208,6 +208,14 @@ TEST(SelfExtractor, BuildFailuresAreReported) {
     fs::remove(dir / "tree/a.txt");
     EXPECT_EQ(builder.MakeArchive(kExtractor, dir / "setup", nullptr, 0), CSelfExtractor::kOpenFailed);
     EXPECT_FALSE(fs::exists(dir / "setup"));
+    // A program built before survives a failed build over it.
+    WriteFile(dir / "setup", "earlier program");
+    EXPECT_EQ(builder.MakeArchive(kExtractor, dir / "setup", nullptr, 0), CSelfExtractor::kOpenFailed);
+    EXPECT_EQ(ReadFile(dir / "setup"), "earlier program");
+    WriteFile(dir / "tree/a.txt", "a");
+    EXPECT_EQ(BuildSelfExtractorExe(dir / "tree", dir / "no-extractor", dir / "setup"), 0);
+    EXPECT_EQ(ReadFile(dir / "setup"), "earlier program");
+    EXPECT_FALSE(fs::exists(dir / "setup.part"));
 }
 
 TEST(SelfExtractor, TheFileAfterAFullTableIsNotDroppedSilently) {
