@@ -101,6 +101,9 @@ bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
             for (int k = 0; k < 3; ++k) f.normal[k] = GetF32(p + 4 * k);
             for (int c = 0; c < 3; ++c)
                 for (int k = 0; k < 3; ++k) f.corner[c][k] = GetF32(p + 12 + 12 * c + 4 * k);
+            // As in the text form: a value that is no number cannot be placed in the welding grid.
+            for (int k = 0; k < 12; ++k)
+                if (!std::isfinite(k < 3 ? f.normal[k] : f.corner[(k - 3) / 3][(k - 3) % 3])) return false;
             m_facets.push_back(f);
         }
         left -= n;

@@ -184,16 +184,23 @@ int CSelfExtractor::WriteArchiveBody(std::FILE* output, SfxCallback callback, st
 int CSelfExtractor::MakeArchive(const std::string& extractorPath, const std::string& outputPath, SfxCallback callback,
     std::uint32_t user) {
     if (m_table.empty()) return kNoFiles;
+    // Built beside the target and moved over it when complete: a failed build keeps an earlier program.
+    const std::string temp = outputPath + ".part";
     std::error_code ec;
-    std::filesystem::copy_file(extractorPath, outputPath, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) return kCopyFailed;
-    std::FILE* output = std::fopen(outputPath.c_str(), "r+b");
+    std::filesystem::copy_file(extractorPath, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return kCopyFailed;
+    }
+    std::FILE* output = std::fopen(temp.c_str(), "r+b");
     int result = kWriteFailed;
     if (output && std::fseek(output, 0, SEEK_END) == 0) result = WriteArchiveBody(output, callback, user);
     if (output && std::fclose(output) != 0) result = kWriteFailed;
-    if (result != kBodyWritten) {
-        std::filesystem::remove(outputPath, ec);
-        return result;
+    if (result == kBodyWritten) {
+        std::filesystem::rename(temp, outputPath, ec);
+        if (!ec) return kCreated;
+        result = kWriteFailed;
     }
-    return kCreated;
+    std::filesystem::remove(temp, ec);
+    return result;
 }

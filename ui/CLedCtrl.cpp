@@ -237,8 +237,9 @@ bool CCLedCtrl::WriteTraceFile(const std::string& path) const {
     if (!file) return false;
     int index = 0;
     for (const std::string& entry : m_trace) std::fprintf(file, "%d \t%s", index++, entry.c_str());
-    std::fclose(file);
-    return true;
+    // A full disk shows only when the buffer goes out: then the other folder is tried.
+    const bool written = !std::ferror(file);
+    return std::fclose(file) == 0 && written;
 }
 
 void CCLedCtrl::ComposeFrame(QPixmap& frame, bool blankCursor) {

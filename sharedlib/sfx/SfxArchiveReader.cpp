@@ -125,6 +125,7 @@ bool SfxArchiveReader::MakeFolders(const std::string& target, const Entry& entry
 
 bool SfxArchiveReader::Inflate(const Entry& entry, const std::string& path) {
     std::string temp = path + ".ktsfx-part";
+    ::unlink(temp.c_str());  // the part an interrupted run left behind (a link goes, not its target)
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd < 0) return Fail("cannot write " + path + ": " + std::strerror(errno));
     z_stream z {};

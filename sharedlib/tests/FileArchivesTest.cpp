@@ -144,8 +144,10 @@ TEST(SelfExtractor, BuiltProgramUnpacksItsTree) {
     fs::create_directories(dir / "other");
     // "other/.." drops "other": the tree itself is packed.
     ASSERT_EQ(BuildSelfExtractorExe(dir / "other/../tree", kExtractor, dir / "setup"), 1);
+    WriteFile(dir / "unpacked/sub/b.bin.ktsfx-part", "left by an interrupted run");
     std::string command = "'" + dir / "setup" + "' '" + dir / "unpacked" + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(fs::exists(dir / "unpacked/sub/b.bin.ktsfx-part"));
     EXPECT_EQ(ReadFile(dir / "unpacked/a.txt"), "top level");
     EXPECT_EQ(ReadFile(dir / "unpacked/sub/b.bin"), std::string(100000, 'z') + "end");
     EXPECT_TRUE(fs::exists(dir / "unpacked/sub/deeper/c.txt"));
@@ -208,6 +210,14 @@ TEST(SelfExtractor, BuildFailuresAreReported) {
     fs::remove(dir / "tree/a.txt");
     EXPECT_EQ(builder.MakeArchive(kExtractor, dir / "setup", nullptr, 0), CSelfExtractor::kOpenFailed);
     EXPECT_FALSE(fs::exists(dir / "setup"));
+    // A program built before survives a failed build over it.
+    WriteFile(dir / "setup", "earlier program");
+    EXPECT_EQ(builder.MakeArchive(kExtractor, dir / "setup", nullptr, 0), CSelfExtractor::kOpenFailed);
+    EXPECT_EQ(ReadFile(dir / "setup"), "earlier program");
+    WriteFile(dir / "tree/a.txt", "a");
+    EXPECT_EQ(BuildSelfExtractorExe(dir / "tree", dir / "no-extractor", dir / "setup"), 0);
+    EXPECT_EQ(ReadFile(dir / "setup"), "earlier program");
+    EXPECT_FALSE(fs::exists(dir / "setup.part"));
 }
 
 TEST(SelfExtractor, TheFileAfterAFullTableIsNotDroppedSilently) {

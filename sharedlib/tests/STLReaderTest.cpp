@@ -169,11 +169,15 @@ TEST(STLReader, BadFilesAreRefusedWithAReason) {
     std::string binary = BinaryStl(Cube());
     std::string wrongCount = binary;
     wrongCount[80] = 13;
+    std::string notANumber = binary;
+    const float nan = std::nanf("");
+    std::memcpy(&notANumber[84 + 50 * 5 + 12 + 4], &nan, 4);  // a corner of the sixth facet
     struct Case { std::string data; const char* error; } cases[] = {
         {"", "The model file holds no facets."},
         {"solid x\nendsolid x\n", "The model file holds no facets."},
         {wrongCount, "The facet count of the binary STL file does not match the file's length."},
         {binary.substr(0, binary.size() - 10), "The facet count of the binary STL file does not match the file's length."},
+        {notANumber, "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0\n", "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0\n", "The model file holds a broken facet."},
         {good.substr(0, good.find("outer loop", good.size() / 2)), "The model file holds a broken facet."},

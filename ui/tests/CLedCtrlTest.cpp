@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "ui/SegmentBitmaps.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -161,6 +162,9 @@ TEST(CLedCtrl, TraceListIsBoundedAndWrittenWithIndices) {
     text << in.rdbuf();
     EXPECT_EQ(text.str().substr(0, 16), "0 \tBack1 \tBack2 ");
     EXPECT_FALSE(k.led.WriteTraceFile(kt::JoinPath(dir.path().toStdString(), "no/such/folder/x.ini")));
+    if (QFile::exists("/dev/full")) {
+        EXPECT_FALSE(k.led.WriteTraceFile("/dev/full"));  // a write that cannot land
+    }
 }
 
 }  // namespace
