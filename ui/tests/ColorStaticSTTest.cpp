@@ -1,5 +1,6 @@
 #include "ui/ColorStaticST.h"
 
+#include "ui/tests/PaintCounter.h"
 #include "ui/tests/RenderProbe.h"
 
 #include <QTest>
@@ -13,15 +14,6 @@ public:
     kt::LRESULT OnWindowMessage(unsigned m, kt::WPARAM w, kt::LPARAM) override {
         got.emplace_back(m, w);
         return 0;
-    }
-};
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
     }
 };
 

@@ -2,6 +2,7 @@
 // Small helpers of the panel-control tests: a window that records the messages it receives and
 // pictures of known colours.
 #include "platform/gui/MessageWindow.h"
+#include "ui/tests/PaintCounter.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -35,14 +36,7 @@ public:
     }
 };
 
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using ::PaintCounter;
 
 inline QPixmap Solid(int w, int h, QColor c) {
     QPixmap p(w, h);
