@@ -1,6 +1,6 @@
 // Reading and welding a 1,000,000-facet binary STL: facets per second and the peak of live heap
 // bytes per facet while the reader works (targets: >= 2 million facets/s, < 200 bytes per facet).
-#include "sharedlib/STLReader.h"
+#include "sharedlib/readers/STLReader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture file shown through the shared library's picture class, with its own scroll bars
 // when the picture is larger than the control.
-#include "sharedlib/Picture.h"
+#include "sharedlib/media/Picture.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "sharedlib/DialogExports.h"
-#include "sharedlib/LumoSetup.h"
-#include "sharedlib/PasswordSetDlg.h"
-#include "sharedlib/SettingStcikDlg.h"
-#include "sharedlib/TThreadToolDlg.h"
+#include "sharedlib/dialogs/DialogExports.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/PasswordSetDlg.h"
+#include "sharedlib/dialogs/SettingStcikDlg.h"
+#include "sharedlib/dialogs/TThreadToolDlg.h"
 
 #include <gtest/gtest.h>
 

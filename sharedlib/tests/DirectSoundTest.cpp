@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "sharedlib/DirectSound.h"
-#include "sharedlib/WaveStream.h"
+#include "sharedlib/media/DirectSound.h"
+#include "sharedlib/media/WaveStream.h"
 
 #include <gtest/gtest.h>
 

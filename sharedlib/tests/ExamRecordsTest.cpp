@@ -1,8 +1,8 @@
 #include "ExamRecordBuilder.h"
 #include "TestSupport.h"
 
-#include "sharedlib/EkcncPaper.h"
-#include "sharedlib/UploadWPBaseInfor.h"
+#include "sharedlib/readers/EkcncPaper.h"
+#include "sharedlib/readers/UploadWPBaseInfor.h"
 
 #include <gtest/gtest.h>
 

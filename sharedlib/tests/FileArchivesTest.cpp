@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "sharedlib/FileArchives.h"
-#include "sharedlib/SelfExtractor.h"
+#include "sharedlib/archive/FileArchives.h"
+#include "sharedlib/archive/SelfExtractor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // File transfers against a real FTP server and a scripted one, both on 127.0.0.1.
 #include "PeerProcess.h"
 #include "TestSupport.h"
-#include "sharedlib/FTPClient.h"
-#include "sharedlib/FtpFile.h"
-#include "sharedlib/FtpReply.h"
-#include "sharedlib/FtpTransfer.h"
+#include "sharedlib/transfer/FTPClient.h"
+#include "sharedlib/transfer/FtpFile.h"
+#include "sharedlib/transfer/FtpReply.h"
+#include "sharedlib/transfer/FtpTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The shared library's INI class, seen through the library's exports only.
-#include "sharedlib/IniFile.h"
+#include "sharedlib/core/IniFile.h"
 #include "common/tests/IniSharedTests.h"
 
 #include <gtest/gtest.h>

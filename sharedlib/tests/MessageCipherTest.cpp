@@ -1,4 +1,4 @@
-#include "sharedlib/MessageCipher.h"
+#include "sharedlib/core/MessageCipher.h"
 
 #include <gtest/gtest.h>
 

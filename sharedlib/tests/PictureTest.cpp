@@ -1,6 +1,6 @@
 // The library's picture class: loading the formats Qt reads, refusing broken or foreign data, and
 // drawing at the places and sizes it promises, checked on rendered images.
-#include "sharedlib/Picture.h"
+#include "sharedlib/media/Picture.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -2,9 +2,9 @@
 // sanitizers watch), a refused input writes nothing, and nothing lands outside its folder.
 #include "TestSupport.h"
 
-#include "sharedlib/FileArchives.h"
-#include "sharedlib/Registry.h"
-#include "sharedlib/STLReader.h"
+#include "sharedlib/archive/FileArchives.h"
+#include "sharedlib/core/Registry.h"
+#include "sharedlib/readers/STLReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "sharedlib/Registry.h"
+#include "sharedlib/core/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "sharedlib/STLReader.h"
+#include "sharedlib/readers/STLReader.h"
 
 #include <gtest/gtest.h>
 

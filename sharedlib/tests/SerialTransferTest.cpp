@@ -1,8 +1,8 @@
 // Serial transfer over a pseudo-terminal pair that socat links on 127.0.0.1's machine.
 #include "PeerProcess.h"
 #include "TestSupport.h"
-#include "sharedlib/CommInfo.h"
-#include "sharedlib/SerialTransfer.h"
+#include "sharedlib/transfer/CommInfo.h"
+#include "sharedlib/transfer/SerialTransfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "sharedlib/LumoSetup.h"
+#include "sharedlib/core/LumoSetup.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "ExamRecordBuilder.h"
 #include "TestSupport.h"
 
-#include "sharedlib/LumoSetup.h"
-#include "sharedlib/TransferAnsweredPaperDlg.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/TransferAnsweredPaperDlg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The update check against a local HTTP server, and its dialog on a hidden window.
 #include "PeerProcess.h"
 #include "TestSupport.h"
-#include "sharedlib/UpdateCheck.h"
-#include "sharedlib/LumoSetup.h"
-#include "sharedlib/UpgradeAppLink.h"
+#include "sharedlib/transfer/UpdateCheck.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/UpgradeAppLink.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,0 @@
-#include "sharedlib/Graphic3dPrimitiveArray.h"
-
-Graphic3dPrimitiveArray::Graphic3dPrimitiveArray() = default;
-Graphic3dPrimitiveArray::~Graphic3dPrimitiveArray() = default;

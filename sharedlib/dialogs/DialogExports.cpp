@@ -1,0 +1,89 @@
+#include "sharedlib/dialogs/DialogExports.h"
+
+#include "platform/Codepage.h"
+#include "sharedlib/dialogs/PasswordSetDlg.h"
+#include "sharedlib/dialogs/SettingStcikDlg.h"
+#include "sharedlib/dialogs/TThreadToolDlg.h"
+
+#include <QApplication>
+
+#include <cstring>
+
+namespace {
+
+// Modal dialogs need the program's widget application.
+bool CanShowDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+lumo::WorkpieceDialogRunner& WorkpieceRunner() {
+    static lumo::WorkpieceDialogRunner runner;
+    return runner;
+}
+
+constexpr size_t kPasswordMax = 256;
+
+}  // namespace
+
+int GetUserPassword(char* buffer) {
+    if (!buffer || !CanShowDialogs()) return 0;
+    CPasswordSetDlg dialog;
+    dialog.m_strPassword.assign(buffer, strnlen(buffer, kPasswordMax));
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    std::string text = dialog.m_strPassword;
+    if (text.size() > kPasswordMax) {
+        // Never leave the first half of a double-byte character at the end.
+        size_t cut = 0;
+        while (cut < kPasswordMax) {
+            size_t step = kt::IsCp936LeadByte(static_cast<unsigned char>(text[cut])) ? 2 : 1;
+            if (cut + step > kPasswordMax) break;
+            cut += step;
+        }
+        text.resize(cut);
+    }
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = '\0';
+    return 1;
+}
+
+int GetTrapezoidThreadInsertParam(std::string& name, double* L, double* t, double* S, double* b, double* e) {
+    if (!L || !t || !S || !b || !e || !CanShowDialogs()) return 0;
+    CTThreadToolDlg dialog;
+    dialog.m_strName = name;
+    dialog.m_dL = *L;
+    dialog.m_dt = *t;
+    dialog.m_dS = *S;
+    dialog.m_db = *b;
+    dialog.m_de = *e;
+    if (dialog.exec() != QDialog::Accepted) return 0;
+    name = dialog.m_strName;
+    *L = dialog.m_dL;
+    *t = dialog.m_dt;
+    *S = dialog.m_dS;
+    *b = dialog.m_db;
+    *e = dialog.m_de;
+    return 1;
+}
+
+int SetMillingStick(int* stick, int* feeler) {
+    if (!stick || !feeler || !CanShowDialogs()) return -1;
+    CSettingStcikDlg dialog;
+    dialog.m_nStick = *stick;
+    dialog.m_nFeeler = *feeler;
+    if (dialog.exec() != QDialog::Accepted) return -1;
+    *stick = dialog.m_nStick;
+    *feeler = dialog.m_nFeeler;
+    return 1;
+}
+
+void TestDll() {
+    double length = 100, diameter = 200, inner = 50;
+    if (WorkpieceRunner() && CanShowDialogs()) WorkpieceRunner()(length, diameter, inner);
+}
+
+namespace lumo {
+
+WorkpieceDialogRunner SetWorkpieceDialogRunner(WorkpieceDialogRunner runner) {
+    std::swap(runner, WorkpieceRunner());
+    return runner;
+}
+
+}  // namespace lumo

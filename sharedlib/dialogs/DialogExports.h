@@ -1,0 +1,26 @@
+#pragma once
+// The small dialogs the library opens for its callers: each export presets its dialog from the
+// arguments, runs it modally and copies the choice back only after OK.
+#include "sharedlib/core/LumoExport.h"
+
+#include <functional>
+#include <string>
+
+// The password: the buffer (at least 257 bytes) presets the entry and receives it, cut to 256
+// bytes, after OK (1); Cancel: 0, buffer untouched.
+LUMO_EXPORT int GetUserPassword(char* buffer);
+// The trapezoidal-thread insert: designation and L, t, S, b, e in and out; 1 after OK, else 0.
+LUMO_EXPORT int GetTrapezoidThreadInsertParam(std::string& name, double* L, double* t, double* S, double* b, double* e);
+// Reference stick and feeler gauge as row positions; 1 after OK (both written), else -1.
+LUMO_EXPORT int SetMillingStick(int* stick, int* feeler);
+// Shows the workpiece-blank dialog with length 100, diameter 200 and inner diameter 50.
+LUMO_EXPORT void TestDll();
+
+namespace lumo {
+
+// The workpiece-blank dialog belongs to the library's settings dialogs; until one is installed,
+// TestDll shows nothing. The runner gets the preset values and runs the dialog modally.
+using WorkpieceDialogRunner = std::function<void(double& length, double& diameter, double& inner)>;
+LUMO_API WorkpieceDialogRunner SetWorkpieceDialogRunner(WorkpieceDialogRunner runner);
+
+}  // namespace lumo

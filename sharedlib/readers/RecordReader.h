@@ -1,0 +1,39 @@
+#pragma once
+// Little-endian reader of the exam records (answered papers, uploaded workpieces) on an open
+// stdio stream. Every count is checked against its limit and the bytes left in the file before
+// anything is allocated, so a damaged header ends the read instead of the program.
+#include "sharedlib/core/LumoExport.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace lumo {
+
+struct LUMO_API SystemTime {
+    uint16_t year = 0, month = 0, dayOfWeek = 0, day = 0, hour = 0, minute = 0, second = 0, milliseconds = 0;
+};
+
+class LUMO_API CRecordReader {
+public:
+    explicit CRecordReader(std::FILE* file);
+    bool ReadInt(int32_t& value);
+    bool ReadDouble(double& value);
+    bool ReadTime(SystemTime& time);
+    bool Skip(long bytes);
+    // An int32 count and that many bytes; refused for a negative count, one above maxBytes or one
+    // beyond the end of the file.
+    bool ReadText(std::string& text, int32_t maxBytes = kMaxText);
+    // The tagged pairs after the version: keys until "ENDINFOR"; "USERNAME" is followed by its value.
+    bool ReadTaggedPairs(std::string& userName);
+
+    static constexpr int32_t kMaxText = 1 << 20;
+    static constexpr int32_t kMaxKey = 1024;
+
+private:
+    bool ReadBytes(void* out, size_t size);
+    long Remaining();
+    std::FILE* m_file;
+};
+
+}  // namespace lumo

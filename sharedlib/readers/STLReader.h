@@ -1,0 +1,82 @@
+#pragma once
+// Reads triangle meshes from STL files (text form, and binary form when the file's length matches
+// its facet count) and turns them into smooth-shaded patches: neighbouring facets whose normals
+// bend by no more than 35 degrees share one patch, and inside a patch vertices are shared and carry
+// the mean normal of their facets. Also reads and writes the 3DM text model.
+//
+// Vertices are welded on a grid of the bounding box (tolerance 1e-5 of its largest extent) with an
+// open-addressing hash table. A failed read returns 0 with GetErrorText() saying why and leaves the
+// caller's array as it was.
+#include "sharedlib/readers/Graphic3dPrimitiveArray.h"
+#include "sharedlib/core/LumoExport.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LUMO_API CSTLReader {
+public:
+    struct Facet {
+        float normal[3];
+        float corner[3][3];
+        int id[3];    // welded vertex ids, 1-based
+        bool used;
+    };
+    struct Vertex {
+        float x, y, z;
+    };
+
+    CSTLReader();
+    virtual ~CSTLReader();
+    CSTLReader(const CSTLReader&) = delete;
+    CSTLReader& operator=(const CSTLReader&) = delete;
+
+    // 1 when at least one facet was read; the patches are appended to the array (new objects that
+    // the array's holder deletes, e.g. with ClearG3DPrimitiveArray).
+    int ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArray*>& patches);
+    // 1 when at least one facet was read; the reader then holds the facets with their welded
+    // vertex ids and the table of distinct vertices.
+    int ReadSTLFileMesh(const char* path);
+    void ClearG3DPrimitiveArray(std::vector<Graphic3dPrimitiveArray*>& patches);
+
+    // 1 after writing; 0 when the file cannot be written.
+    int Write3DMFile(const char* path, const CG3DModel& model);
+    // 1 after reading; the model's previous patches are deleted and replaced. 0 when the file
+    // cannot be opened or is damaged (then the model is unchanged).
+    int Read3DMFile(const char* path, CG3DModel& model);
+
+    int GetFacetCount() const { return int(m_facets.size()); }
+    const std::vector<Facet>& GetFacets() const { return m_facets; }
+    int GetVertexCount() const { return int(m_vertices.size()); }
+    const std::vector<Vertex>& GetVertices() const { return m_vertices; }
+    const std::string& GetErrorText() const { return m_error; }
+
+    // Smallest odd number >= x (x made odd) without an odd divisor below itself.
+    static std::uint32_t NextPrime(std::uint32_t x);
+
+private:
+    struct EdgeRecord {
+        int a, b, first, second;
+    };
+    class PatchBuilder;
+
+    bool Fail(const char* key, const char* fallback);
+    bool ReadFacets(const char* path, bool sizeRequired);
+    bool ReadBinary(std::FILE* file, std::uint32_t count);
+    bool ReadText(std::FILE* file, std::uint64_t fileSize);
+    void ComputeBox();
+    void WeldVertices();
+    void BuildEdgeTable();
+    int OtherFacet(int facet, int idA, int idB) const;
+    void Clear();
+
+    std::vector<Facet> m_facets;
+    double m_min[3] = {}, m_max[3] = {}, m_extent[3] = {};
+    int m_largest = 0, m_middle = 1, m_smallest = 2;
+    double m_tolerance = 0;
+    std::vector<std::uint64_t> m_vertexSlots;  // key << 32 | vertex id, 0 = empty
+    std::vector<Vertex> m_vertices;
+    std::vector<int> m_edgeSlots;              // edge number + 1, 0 = empty
+    std::vector<EdgeRecord> m_edges;
+    std::string m_error;
+};

@@ -1,0 +1,54 @@
+#include "sharedlib/readers/UploadWPBaseInfor.h"
+
+#include "platform/TextFormat.h"
+
+#include <strings.h>
+
+namespace lumo {
+
+CUploadWPBaseInfor::CUploadWPBaseInfor() { Reset(); }
+CUploadWPBaseInfor::~CUploadWPBaseInfor() = default;
+
+void CUploadWPBaseInfor::Reset() {
+    for (std::string* text : {&m_sUserName, &m_sSeat, &m_sName, &m_sUnit, &m_sNumber, &m_sDesc, &m_sRemark})
+        text->clear();
+    m_nVersion = 2;
+    m_nKind = m_nCount1 = m_nCount2 = m_bGraded = 0;
+    m_dFullScore = m_dOverCutArea = m_dUnderCutArea = m_dOverCutVolume = m_dUnderCutVolume = m_dScore = 0;
+    m_tUpload = SystemTime {};
+}
+
+int CUploadWPBaseInfor::Read(std::FILE* file) {
+    CRecordReader in(file);
+    int32_t version = 0, kind = 0;
+    if (!in.ReadInt(version) || version < 0 || version > 100) return 0;
+    m_nVersion = version;
+    if (version > 4 && !in.ReadTaggedPairs(m_sUserName)) return 0;
+    if (!in.ReadInt(kind) || kind < 0 || kind > 2) return 0;
+    m_nKind = kind;
+    for (std::string* text : {&m_sName, &m_sUnit, &m_sNumber, &m_sSeat, &m_sDesc})
+        if (!in.ReadText(*text)) return 0;
+    if (!in.ReadTime(m_tUpload)) return 0;
+    for (double* value : {&m_dOverCutArea, &m_dUnderCutArea, &m_dOverCutVolume, &m_dUnderCutVolume,
+             &m_dScore, &m_dFullScore})
+        if (!in.ReadDouble(*value)) return 0;
+    int32_t graded = 0;
+    if (!in.ReadInt(graded)) return 0;
+    m_bGraded = graded;
+    if (!in.ReadText(m_sRemark)) return 0;
+    int32_t count1 = 0, count2 = 0;
+    m_nCount1 = in.ReadInt(count1) && count1 > 0 ? count1 : 0;
+    m_nCount2 = in.ReadInt(count2) && count2 > 0 ? count2 : 0;
+    return 1;
+}
+
+std::string CUploadWPBaseInfor::TimeText() const {
+    return kt::FormatText("%04d-%02d-%02d %02d:%02d",
+        {m_tUpload.year, m_tUpload.month, m_tUpload.day, m_tUpload.hour, m_tUpload.minute});
+}
+
+int CUploadWPBaseInfor::IsTime(const std::string& text) const {
+    return strcasecmp(TimeText().c_str(), text.c_str()) == 0 ? 1 : 0;
+}
+
+}  // namespace lumo

@@ -1,0 +1,34 @@
+#pragma once
+// The info record at the start of an uploaded workpiece (".wpi"): the student, the upload time,
+// the kind of part and its grading. The geometry after it belongs to the full workpiece record.
+#include "sharedlib/readers/RecordReader.h"
+
+#include <cstdio>
+#include <string>
+
+namespace lumo {
+
+class LUMO_API CUploadWPBaseInfor {
+public:
+    CUploadWPBaseInfor();
+    virtual ~CUploadWPBaseInfor();
+
+    void Reset();
+    // Reads the record from the start of an open file; 1 when read, 0 when it stopped early.
+    int Read(std::FILE* file);
+    // The upload time as "%04d-%02d-%02d %02d:%02d".
+    std::string TimeText() const;
+    // 1 when TimeText() equals the text, ignoring case.
+    int IsTime(const std::string& text) const;
+
+    int m_nVersion = 2;
+    int m_nKind = 0;
+    double m_dFullScore = 0, m_dOverCutArea = 0, m_dUnderCutArea = 0;
+    double m_dOverCutVolume = 0, m_dUnderCutVolume = 0, m_dScore = 0;
+    int m_nCount1 = 0, m_nCount2 = 0;
+    int m_bGraded = 0;
+    SystemTime m_tUpload;
+    std::string m_sUserName, m_sSeat, m_sName, m_sUnit, m_sNumber, m_sDesc, m_sRemark;
+};
+
+}  // namespace lumo

@@ -1,0 +1,510 @@
+#include "sharedlib/transfer/FTPClient.h"
+
+#include "sharedlib/transfer/FtpFile.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace nsFTP {
+namespace {
+
+// Bounds on what a server may send on the control connection.
+constexpr std::size_t kMaxLine = 4096;
+constexpr std::size_t kMaxReply = 64 * 1024;
+
+// Waits until fd is ready for events or the deadline passes.
+bool WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (n > 0)
+            return true;  // errors and hang-ups show in the next read or write
+        if (n < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+bool SetNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// A CR or LF in an argument would start a further command on the control connection.
+bool IsSafeArgument(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+
+// Closes a descriptor on every way out of a scope.
+struct FdGuard {
+    int& fd;
+    ~FdGuard() { CloseFd(fd); }
+};
+
+}  // namespace
+
+CFTPClient::CFTPClient(std::chrono::milliseconds timeout, std::size_t bufferSize)
+    : m_timeout(timeout), m_bufferSize(bufferSize == 0 ? 2048 : bufferSize)
+{
+}
+
+CFTPClient::~CFTPClient()
+{
+    if (TransferActive())
+        Abort();
+    if (IsConnected())
+        Logout();
+    CloseControl();
+}
+
+bool CFTPClient::Login(const std::string& host, int port, const std::string& user,
+                       const std::string& password, const std::string& account)
+{
+    CloseControl();
+    m_typeSet = false;
+    if (!Connect(host, port))
+        return false;
+    if (!GetReply() || m_reply.text[0] != '2' || !LogOn(user, password, account) ||
+        ChangeWorkingDirectory("/") != 0) {
+        if (IsConnected())
+            Logout();
+        CloseControl();
+        return false;
+    }
+    return true;
+}
+
+bool CFTPClient::Connect(const std::string& host, int port)
+{
+    if (port <= 0 || port > 65535 || host.empty())
+        return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;  // PORT carries an IPv4 address
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return false;
+    const auto deadline = Clock::now() + m_timeout;
+    for (addrinfo* a = found; a && m_control < 0; a = a->ai_next) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0 || !SetNonBlocking(fd)) {
+            CloseFd(fd);
+            continue;
+        }
+        int result = ::connect(fd, a->ai_addr, a->ai_addrlen);
+        if (result != 0 && errno == EINPROGRESS && WaitFor(fd, POLLOUT, deadline)) {
+            int error = 0;
+            socklen_t len = sizeof error;
+            result = (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0) ? 0 : -1;
+        }
+        if (result == 0) {
+            m_control = fd;
+            std::memcpy(&m_server, a->ai_addr, sizeof m_server);
+        } else {
+            CloseFd(fd);
+        }
+    }
+    ::freeaddrinfo(found);
+    m_input.clear();
+    return m_control >= 0;
+}
+
+bool CFTPClient::LogOn(const std::string& user, const std::string& password, const std::string& account)
+{
+    char digit = CommandDigit("USER " + user);
+    if (digit == '2')
+        return true;
+    if (digit != '3')
+        return false;
+    digit = CommandDigit("PASS " + password);
+    if (digit == '2')
+        return true;
+    if (digit != '3')
+        return false;
+    return CommandDigit("ACCT " + account) == '2';
+}
+
+void CFTPClient::CloseControl()
+{
+    CloseFd(m_control);
+    m_input.clear();
+}
+
+bool CFTPClient::SendCommand(const std::string& command)
+{
+    if (m_control < 0 || !IsSafeArgument(command))
+        return false;
+    const std::string line = command + "\r\n";
+    const auto deadline = Clock::now() + m_timeout;
+    std::size_t sent = 0;
+    while (sent < line.size()) {
+        if (!WaitFor(m_control, POLLOUT, deadline))
+            return false;
+        const ssize_t n = ::send(m_control, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0) {
+            CloseControl();
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool CFTPClient::ReadLine(std::string& line, Clock::time_point deadline)
+{
+    for (;;) {
+        const std::size_t end = m_input.find('\n');
+        if (end != std::string::npos) {
+            line = m_input.substr(0, end);
+            m_input.erase(0, end + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+        if (m_input.size() > kMaxLine || !WaitFor(m_control, POLLIN, deadline))
+            return false;
+        char buffer[1024];
+        const ssize_t n = ::recv(m_control, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0) {
+            CloseControl();  // the server closed or reset the connection
+            return false;
+        }
+        m_input.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool CFTPClient::GetReply()
+{
+    m_reply.text.clear();
+    if (m_control < 0)
+        return false;
+    const auto deadline = Clock::now() + m_timeout;
+    std::string line;
+    if (!ReadLine(line, deadline) || line.empty())
+        return false;
+    m_reply.text = line + "\n";
+    // "123-" opens a reply of several lines, closed by a line that starts "123 ".
+    if (line.size() >= 4 && line[3] == '-') {
+        const std::string closing = line.substr(0, 3) + " ";
+        do {
+            if (!ReadLine(line, deadline) || m_reply.text.size() > kMaxReply) {
+                m_reply.text.clear();
+                return false;
+            }
+            m_reply.text += line + "\n";
+        } while (line.compare(0, 4, closing) != 0);
+    }
+    return true;
+}
+
+int CFTPClient::SimpleCommand(const std::string& command)
+{
+    if (!SendCommand(command) || !GetReply())
+        return -1;
+    return ClassifyFtpReply(m_reply);
+}
+
+char CFTPClient::CommandDigit(const std::string& command)
+{
+    if (!SendCommand(command) || !GetReply())
+        return 0;
+    return m_reply.text[0];
+}
+
+int CFTPClient::Logout()
+{
+    const int result = SimpleCommand("QUIT");
+    CloseControl();
+    return result;
+}
+
+int CFTPClient::ChangeWorkingDirectory(const std::string& folder) { return SimpleCommand("CWD " + folder); }
+
+int CFTPClient::FileSize(const std::string& name, long long& size)
+{
+    size = -1;
+    const int result = SimpleCommand("SIZE " + name);
+    if (result == 0) {
+        // "213 <size>"
+        const std::string& text = m_reply.text;
+        std::size_t p = 3;
+        while (p < text.size() && text[p] == ' ')
+            ++p;
+        const std::size_t e = text.find_first_not_of("0123456789", p);
+        const std::string digits = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
+        long long value = 0;
+        bool ok = !digits.empty() && digits.size() <= 18;
+        for (char c : digits)
+            value = value * 10 + (c - '0');
+        size = ok ? value : -1;
+    }
+    return result;
+}
+
+int CFTPClient::RepresentationType() { return SimpleCommand("TYPE I"); }
+
+int CFTPClient::Restart(long long offset)
+{
+    if (!SendCommand("REST " + std::to_string(offset)) || !GetReply())
+        return -1;
+    if (m_reply.text[0] == '3')
+        return 0;  // restart accepted, awaiting the transfer command
+    return ClassifyFtpReply(m_reply) == 1 ? 1 : -1;
+}
+
+int CFTPClient::Abort()
+{
+    if (m_transferActive) {
+        m_abortRequested = true;
+        return 0;
+    }
+    m_abortRequested = false;
+    return SimpleCommand("ABOR");
+}
+
+bool CFTPClient::StopOnAbortRequest()
+{
+    if (!m_abortRequested)
+        return false;
+    m_transferActive = false;
+    Abort();
+    return true;
+}
+
+bool CFTPClient::SetBinaryType()
+{
+    if (!m_typeSet)
+        m_typeSet = RepresentationType() == 0;
+    return m_typeSet;
+}
+
+// Some servers tell sizes only in binary mode: then ask again after TYPE I.
+long long CFTPClient::RemoteSize(const std::string& name)
+{
+    long long size = -1;
+    if (FileSize(name, size) != 0 && !m_typeSet && IsConnected() && SetBinaryType())
+        FileSize(name, size);
+    return size;
+}
+
+// TYPE I before the first transfer, then a listening socket on the control connection's local
+// address announced with PORT.
+bool CFTPClient::PrepareTransfer(int& listener)
+{
+    if (!SetBinaryType())
+        return false;
+    sockaddr_in local{};
+    socklen_t len = sizeof local;
+    if (::getsockname(m_control, reinterpret_cast<sockaddr*>(&local), &len) != 0)
+        return false;
+    local.sin_port = 0;
+    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::listen(listener, 1) != 0 || !SetNonBlocking(listener))
+        return false;
+    len = sizeof local;
+    if (::getsockname(listener, reinterpret_cast<sockaddr*>(&local), &len) != 0)
+        return false;
+    const auto* a = reinterpret_cast<const unsigned char*>(&local.sin_addr.s_addr);
+    const unsigned port = ntohs(local.sin_port);
+    std::string command = "PORT ";
+    for (int i = 0; i < 4; ++i)
+        command += std::to_string(a[i]) + ",";
+    command += std::to_string(port >> 8) + "," + std::to_string(port & 0xFF);
+    return SimpleCommand(command) == 0;
+}
+
+// Only the server of the control connection may open the data connection.
+int CFTPClient::AcceptDataConnection(int listener)
+{
+    const auto deadline = Clock::now() + m_timeout;
+    while (WaitFor(listener, POLLIN, deadline)) {
+        sockaddr_in peer{};
+        socklen_t len = sizeof peer;
+        int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            continue;
+        if (peer.sin_addr.s_addr == m_server.sin_addr.s_addr)
+            return fd;
+        CloseFd(fd);
+    }
+    return -1;
+}
+
+bool CFTPClient::ReceiveData(int data, ITransferNotification& sink)
+{
+    std::vector<char> buffer(m_bufferSize);
+    m_transferActive = true;
+    for (;;) {
+        if (StopOnAbortRequest())
+            return false;
+        if (!WaitFor(data, POLLIN, Clock::now() + m_timeout))
+            break;
+        const ssize_t n = ::recv(data, buffer.data(), buffer.size(), 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n < 0)
+            break;
+        if (n == 0) {
+            m_transferActive = false;
+            return true;
+        }
+        if (!sink.OnBytesReceived(buffer.data(), static_cast<std::size_t>(n)))
+            break;
+    }
+    m_transferActive = false;
+    return false;
+}
+
+bool CFTPClient::SendData(int data, ITransferNotification& source)
+{
+    std::vector<char> buffer(m_bufferSize);
+    m_transferActive = true;
+    for (;;) {
+        if (StopOnAbortRequest())
+            return false;
+        std::size_t count = 0;
+        if (!source.OnPreBytesSend(buffer.data(), buffer.size(), count))
+            break;
+        if (count == 0) {
+            m_transferActive = false;
+            return true;
+        }
+        std::size_t sent = 0;
+        while (sent < count) {
+            if (!WaitFor(data, POLLOUT, Clock::now() + m_timeout)) {
+                m_transferActive = false;
+                return false;
+            }
+            const ssize_t n = ::send(data, buffer.data() + sent, count - sent, MSG_NOSIGNAL);
+            if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                continue;
+            if (n <= 0) {
+                m_transferActive = false;
+                return false;
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+    m_transferActive = false;
+    return false;
+}
+
+bool CFTPClient::DownloadFile(const std::string& remote, const std::string& local, bool resume)
+{
+    if (!IsConnected())
+        return false;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(local, ec);
+    CFtpFile file;
+    if (!file.Open(local, resume ? "ab" : "wb"))
+        return false;
+    long long offset = file.Size();
+    if (offset < 0)
+        return false;
+
+    const long long remoteSize = RemoteSize(remote);
+    // A local file longer than the remote one cannot be its beginning.
+    if (offset > 0 && remoteSize >= 0 && offset > remoteSize) {
+        if (!file.Open(local, "wb"))
+            return false;
+        offset = 0;
+    }
+
+    bool ok = false;
+    bool received = false;
+    int listener = -1;
+    int data = -1;
+    {
+        FdGuard listenerGuard{listener};
+        FdGuard dataGuard{data};
+        if (PrepareTransfer(listener) && (offset == 0 || Restart(offset) == 0) &&
+            CommandDigit("RETR " + remote) == '1') {
+            data = AcceptDataConnection(listener);
+            if (data >= 0) {
+                received = ReceiveData(data, file);
+                CloseFd(data);
+                ok = GetReply() && m_reply.text[0] == '2' && received;
+            }
+        }
+    }
+    if (!file.Close())
+        ok = false;
+    if (ok && remoteSize >= 0) {
+        const auto size = std::filesystem::file_size(local, ec);
+        ok = !ec && static_cast<long long>(size) == remoteSize;
+    }
+    // Leave no empty file behind for a download that never started.
+    if (!ok && !existed && std::filesystem::file_size(local, ec) == 0 && !ec)
+        std::filesystem::remove(local, ec);
+    return ok;
+}
+
+bool CFTPClient::UploadFile(const std::string& local, const std::string& remote, bool resume)
+{
+    if (!IsConnected())
+        return false;
+    CFtpFile file;
+    if (!file.Open(local, "rb"))
+        return false;
+    const long long localSize = file.Size();
+    if (localSize < 0)
+        return false;
+
+    const long long remoteSize = std::max(RemoteSize(remote), 0LL);
+    // A remote file longer than the local one cannot be its beginning: it is replaced.
+    const bool append = resume && remoteSize > 0 && remoteSize <= localSize;
+    if (append && !file.Seek(remoteSize))
+        return false;
+
+    bool ok = false;
+    int listener = -1;
+    int data = -1;
+    {
+        FdGuard listenerGuard{listener};
+        FdGuard dataGuard{data};
+        if (PrepareTransfer(listener) && CommandDigit((append ? "APPE " : "STOR ") + remote) == '1') {
+            data = AcceptDataConnection(listener);
+            if (data >= 0) {
+                const bool sent = SendData(data, file);
+                CloseFd(data);
+                ok = GetReply() && m_reply.text[0] == '2' && sent;
+            }
+        }
+    }
+    if (ok) {
+        long long stored = -1;
+        if (FileSize(remote, stored) == 0 && stored >= 0)
+            ok = stored == localSize;
+        else if (!IsConnected())
+            ok = false;
+    }
+    return ok;
+}
+
+}  // namespace nsFTP

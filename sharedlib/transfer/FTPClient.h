@@ -1,0 +1,90 @@
+#pragma once
+// A blocking FTP client for one control connection: logon, single-reply commands and one-file
+// transfers over an active (PORT) data connection in binary mode. Every wait for a reply, for
+// the server's data connection or for a data block is bounded by the client's time-out.
+#include "sharedlib/transfer/FtpReply.h"
+#include "sharedlib/core/LumoExport.h"
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+namespace nsFTP {
+
+class ITransferNotification;
+
+class LUMO_API CFTPClient {
+public:
+    explicit CFTPClient(std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                        std::size_t bufferSize = 2048);
+    CFTPClient(const CFTPClient&) = delete;
+    CFTPClient& operator=(const CFTPClient&) = delete;
+    // Requests an abort while a transfer runs, then logs out when still connected.
+    ~CFTPClient();
+
+    // Connects, reads the greeting, logs on (USER, PASS, ACCT as the server asks) and changes to
+    // "/". False, with the connection closed, on any failure.
+    bool Login(const std::string& host, int port, const std::string& user,
+               const std::string& password, const std::string& account = std::string());
+    bool IsConnected() const { return m_control >= 0; }
+
+    // Single-reply commands: -1 when the command cannot be sent or no reply is read, otherwise
+    // ClassifyFtpReply of the reply.
+    int Logout();
+    int ChangeWorkingDirectory(const std::string& folder);
+    int FileSize(const std::string& name, long long& size);  // size = -1 unless the reply is 2xx
+    int RepresentationType();                                // binary: "TYPE I"
+    // "REST": 0 for a 3xx reply, 1 for 4xx or 5xx, -1 otherwise.
+    int Restart(long long offset);
+    // While a transfer runs only requests the abort; otherwise sends "ABOR".
+    int Abort();
+    bool TransferActive() const { return m_transferActive; }
+
+    // Downloads into the local file. With resume, an existing local file that can be the start of
+    // the remote one is continued with REST; one longer than the remote file is replaced. True only
+    // when the final reply is positive and the local file then has the remote file's size (when the
+    // server tells it).
+    bool DownloadFile(const std::string& remote, const std::string& local, bool resume);
+    // Uploads the local file. With resume, a remote file that can be the start of the local one
+    // is continued with APPE; one longer than the local file is replaced with STOR. True only when
+    // the final reply is positive and the server then reports the local file's size (when it
+    // tells sizes at all).
+    bool UploadFile(const std::string& local, const std::string& remote, bool resume);
+
+    // The last reply read on the control connection.
+    const CReply& LastReply() const { return m_reply; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool Connect(const std::string& host, int port);
+    bool LogOn(const std::string& user, const std::string& password, const std::string& account);
+    void CloseControl();
+    bool SendCommand(const std::string& command);
+    bool GetReply();
+    bool ReadLine(std::string& line, Clock::time_point deadline);
+    int SimpleCommand(const std::string& command);
+    char CommandDigit(const std::string& command);  // first digit of the reply, 0 when none
+    bool SetBinaryType();
+    long long RemoteSize(const std::string& name);  // -1 when the server does not tell it
+    bool PrepareTransfer(int& listener);
+    int AcceptDataConnection(int listener);
+    bool ReceiveData(int data, ITransferNotification& sink);
+    bool SendData(int data, ITransferNotification& source);
+    bool StopOnAbortRequest();
+
+    std::chrono::milliseconds m_timeout;
+    std::size_t m_bufferSize;
+    int m_control = -1;
+    sockaddr_in m_server{};
+    std::string m_input;  // bytes read from the control connection, not yet a whole line
+    CReply m_reply;
+    bool m_typeSet = false;
+    std::atomic<bool> m_transferActive{false};
+    std::atomic<bool> m_abortRequested{false};
+};
+
+}  // namespace nsFTP

@@ -1,0 +1,19 @@
+#pragma once
+// One reply of an FTP server and the class of its code.
+#include "sharedlib/core/LumoExport.h"
+
+#include <string>
+
+namespace nsFTP {
+
+struct CReply {
+    std::string text;  // every line of the reply, each ended by "\n"
+    // The three-character reply code: the first three characters of the text.
+    std::string Code() const { return text.substr(0, 3); }
+};
+
+}  // namespace nsFTP
+
+// 0 when the code starts with '2' (done), 1 with '4' or '5' (refused), -1 for anything else
+// (preliminary, intermediate or not a code at all).
+LUMO_API int ClassifyFtpReply(const nsFTP::CReply& reply);
