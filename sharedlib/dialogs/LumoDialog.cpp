@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +145,20 @@ bool CLumoDialog::ReadNumber(QLineEdit* edit, double& value) const {
     }
     value = parsed;
     return true;
+}
+
+void CLumoDialog::CreatePage(QWidget* parent) {
+    m_page = true;
+    setParent(parent, Qt::Widget);
+}
+
+void CLumoDialog::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (m_page && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CLumoDialog::InitDialog() {

@@ -84,6 +84,11 @@ public:
     static QString FormatNumber(double value);
     bool ReadNumber(QLineEdit* edit, double& value) const;
 
+    // Makes the dialog a child page inside the parent (no window of its own); Enter and Escape
+    // then reach the dialog around it instead of closing the page.
+    void CreatePage(QWidget* parent);
+    bool IsPage() const { return m_page; }
+
     // Runs OnInitDialog once for this opening (tests call it on a dialog that is not shown).
     void InitDialog();
     bool IsInitialised() const { return m_initialised; }
@@ -93,6 +98,7 @@ protected:
     virtual bool OnInitDialog();
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Binding {
@@ -106,4 +112,5 @@ private:
     std::unique_ptr<DialogTemplate> m_template;
     std::vector<Binding> m_captions;
     bool m_initialised = false;
+    bool m_page = false;
 };
