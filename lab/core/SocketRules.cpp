@@ -3,7 +3,7 @@
 #include "lab/core/SockRuleItem.h"
 #include "lab/view/EDeviceLinkSocket.h"
 
-#include "lab/core/LabTexts.h"
+#include "common/GlobalIni.h"
 
 #include <strings.h>
 
@@ -12,6 +12,8 @@
 namespace {
 
 bool SameText(const std::string& a, const std::string& b) { return ::strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+std::string LabFaultText(const char* key) { return g_LangMain.GetValueNoMark("FAULTINFO", key); }
 
 std::string SupplyingType(const CEDeviceLinkSocket* terminal) {
     const CLibElem* owner = terminal ? terminal->GetOwner() : nullptr;

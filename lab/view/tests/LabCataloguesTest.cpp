@@ -1,5 +1,5 @@
 #include "common/AppGlobals.h"
-#include "lab/core/LabTexts.h"
+#include "common/GlobalIni.h"
 #include "lab/core/LibElem.h"
 #include "lab/core/tests/FakePicture.h"
 #include "lab/view/EDeviceDoc.h"
@@ -40,12 +40,11 @@ protected:
         m_dir = fs::temp_directory_path() / ("kt_labcat_" + std::to_string(::getpid()));
         fs::create_directories(m_dir / "lib");
         SetAppDirectory(m_dir.string());
-        SetLabTextSource([](const std::string& section, const std::string& key) {
-            return section == "FAULTINFO" ? "<" + key + ">" : std::string();
-        });
+        for (const char* key : {"ERRDEVICENOPOWER", "ERRNOLINK", "ERRSHORTCIRCUIT", "LABELSOCKET"})
+            g_LangMain.SetValue("FAULTINFO", key, std::string("<") + key + ">");
     }
     void TearDown() override {
-        SetLabTextSource({});
+        g_LangMain.DeleteKey("FAULTINFO");
         SetAppDirectory("");
         fs::remove_all(m_dir);
     }
