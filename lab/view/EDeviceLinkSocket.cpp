@@ -230,11 +230,14 @@ void CEDeviceLinkSocket::GetEndTexts(std::string& labelOut, std::string& tipOut,
 void CEDeviceLinkSocket::AddWire(CEDevicePLine* wire) {
     if (!wire) return;
     m_wires.push_back(wire);
+    wire->NoteListedBy(this);
     wire->AttachSocket(this);
 }
 
 void CEDeviceLinkSocket::AddWireUnique(CEDevicePLine* wire) {
-    if (wire && std::find(m_wires.begin(), m_wires.end(), wire) == m_wires.end()) m_wires.push_back(wire);
+    if (!wire || std::find(m_wires.begin(), m_wires.end(), wire) != m_wires.end()) return;
+    m_wires.push_back(wire);
+    wire->NoteListedBy(this);
 }
 
 int CEDeviceLinkSocket::RemoveWire(CEDevicePLine* wire) {
@@ -243,6 +246,7 @@ int CEDeviceLinkSocket::RemoveWire(CEDevicePLine* wire) {
     if (it != m_wires.end()) {
         m_wires.erase(it);
         removed = 1;
+        if (std::find(m_wires.begin(), m_wires.end(), wire) == m_wires.end()) wire->ForgetListedBy(this);
     }
     if (m_wires.empty()) m_wired = 0;
     return removed;

@@ -24,11 +24,11 @@ CEDevicePLine::CEDevicePLine() = default;
 
 CEDevicePLine::~CEDevicePLine() {
     // Terminals that still list the wire forget it, whichever of the two goes first.
-    for (CEDeviceLinkSocket* end : {m_endA, m_endB})
-        if (end) end->RemoveWire(this);
-    for (auto* ends : {&m_leftEnds, &m_rightEnds})
-        for (CCableSocket& end : *ends)
-            if (end.m_socket) end.m_socket->RemoveWire(this);
+    const std::vector<CEDeviceLinkSocket*> listed = std::move(m_listedBy);
+    m_listedBy.clear();
+    for (CEDeviceLinkSocket* socket : listed)
+        while (socket->RemoveWire(this)) {
+        }
     delete m_plugElem;
 }
 
@@ -48,8 +48,17 @@ void CEDevicePLine::ClearEnds() {
     m_endB = nullptr;
 }
 
+void CEDevicePLine::NoteListedBy(CEDeviceLinkSocket* socket) {
+    if (socket && std::find(m_listedBy.begin(), m_listedBy.end(), socket) == m_listedBy.end()) m_listedBy.push_back(socket);
+}
+
+void CEDevicePLine::ForgetListedBy(const CEDeviceLinkSocket* socket) {
+    m_listedBy.erase(std::remove(m_listedBy.begin(), m_listedBy.end(), socket), m_listedBy.end());
+}
+
 void CEDevicePLine::DetachSocket(const CEDeviceLinkSocket* socket) {
     if (!socket) return;
+    ForgetListedBy(socket);
     if (m_endA == socket) m_endA = nullptr;
     if (m_endB == socket) m_endB = nullptr;
     for (auto* ends : {&m_leftEnds, &m_rightEnds})

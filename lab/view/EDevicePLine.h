@@ -53,6 +53,10 @@ public:
     void GetEndOwnerTexts(std::string& label, std::string& tip, std::string& name, bool first) const;
     // Forgets every reference to the terminal (ends and plugs); the terminal is going away.
     void DetachSocket(const CEDeviceLinkSocket* socket);
+    // Terminals whose wire lists hold this wire (kept by the terminal's wire operations), so that
+    // a wire that goes first leaves no dangling pointer in them.
+    void NoteListedBy(CEDeviceLinkSocket* socket);
+    void ForgetListedBy(const CEDeviceLinkSocket* socket);
 
     // --- cable ends being placed ---------------------------------------------------------------
     void SelectNextEnd();
@@ -174,6 +178,7 @@ private:
     int m_selEndSide = 0;
     int m_selEndIndex = 0;
     int m_consistent = 0;
+    std::vector<CEDeviceLinkSocket*> m_listedBy;
     CEDeviceLinkSocket* m_endA = nullptr;
     CEDeviceLinkSocket* m_endB = nullptr;
     int m_addedMark = 0;
