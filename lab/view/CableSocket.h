@@ -21,4 +21,7 @@ public:
     int m_normal = 0;                        // never negative
 
     bool IsPlugged() const { return m_socket != nullptr; }
+    // Where the cable body leaves the plug in the lab: the attach point turned by the plug's
+    // angle and placed at its offsets.
+    void GetAttachPoint(double& x, double& y) const;
 };

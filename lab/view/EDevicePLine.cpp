@@ -11,13 +11,6 @@ namespace {
 
 std::string LangText(const char* key) { return g_LangMain.GetValueNoMark("CEDevicePLine", key); }
 
-// Where the cable body leaves a plug: its attach point turned by the plug's angle and placed.
-void PlugAttachPoint(const CCableSocket& end, double& x, double& y) {
-    const double a = end.m_angle * M_PI / 180.0;
-    x = end.m_attach[0] * std::cos(a) - end.m_attach[1] * std::sin(a) + end.m_offset[0] + end.m_catalogOffset[0];
-    y = end.m_attach[0] * std::sin(a) + end.m_attach[1] * std::cos(a) + end.m_offset[1] + end.m_catalogOffset[1];
-}
-
 }  // namespace
 
 CEDevicePLine::CEDevicePLine() = default;
@@ -235,7 +228,7 @@ void CEDevicePLine::MoveEndFor(const double reference[3], const double target[3]
                 end.m_offset[1] = target[1];
                 if (ends.size() == 1 && !m_points.empty()) {
                     WirePoint& p = first ? m_points.front() : m_points.back();
-                    PlugAttachPoint(end, p.x, p.y);
+                    end.GetAttachPoint(p.x, p.y);
                 }
             }
         };

@@ -10,7 +10,15 @@
 
 class CEDeviceLinkSocket;
 class CIniFile;
+class CLabRenderer;
 class CLibElem;
+
+// Height of the points of the wire being laid; every new wire or cable lies 5 above the last one.
+extern float g_wireDrawHeight;
+// Orthogonal wiring: moved points snap to horizontal or vertical segments.
+extern int g_orthoWiring;
+void RaiseDrawHeight();
+void AddDrawHeight(float n);
 
 class CEDevicePLine {
 public:
@@ -134,6 +142,48 @@ public:
     // Moves the end that belongs to a terminal (or to a cable plug in it) when its element moves:
     // a plain wire moves the end nearer to `reference` to `target`.
     void MoveEndFor(const double reference[3], const double target[3], const CEDeviceLinkSocket* socket);
+
+    // --- laying and editing the path (points get the height g_wireDrawHeight) ----------------
+    // Points are (x, y, z); only x and y of the argument are used where a height is given.
+    // snap: the new point makes a horizontal or vertical segment with the last one; join: it
+    // takes the last point's id (one bend group).
+    int AddPoint(const double point[3], int snap, int join);
+    int MoveActivePoint(const double point[3], int snap);
+    int MoveLastPoint(const double point[3], int snap);
+    int GetFirstPoint(double out[3]) const;
+    int GetLastPoint(double out[3]) const;
+    int GetSecondLastPoint(double out[3]) const;
+    int GetPointBeforeActive(double out[3]) const;
+    void SetFirstPoint(const double point[3]);
+    void SetLastPoint(const double point[3]);
+    int SetSecondLastPoint(const double point[3], int index);
+    // The first point for end A, the last point otherwise.
+    int GetEndPointFor(double out[3], const CEDeviceLinkSocket* socket) const;
+    void SetEndPointFor(const double point[3], const CEDeviceLinkSocket* socket);
+    // Deletes the active point's bend group (never the first point).
+    void RemoveActivePointGroup();
+    // mode < 0: a bend where the user clicks on the wire; mode >= 0: a point near the end while
+    // laying. 1 when a point was inserted.
+    int InsertPoint(const double point[3], int mode, int keepUnselected, int beforeLast);
+    int InsertPointAtActive(const double point[3], int clearActive, int keepId);
+    // The point under the cursor becomes the hover point; endsOnly tests the two ends only.
+    int HitTestPoint(const double point[3], int endsOnly);
+    int GetHoverPoint(double out[3]) const;
+    // Moves the hover point to the pointer, snapped between its neighbours while orthogonal
+    // wiring is on; finish ends the drag.
+    int DragHoverPoint(const double point[3], int finish);
+    int MoveInnerPoints(const double delta[3]);
+    // Reverses the path unless its last point already lies on the terminal at `point`.
+    void OrientToEnd(const double point[3], const std::string& shape, double size, double width, double height);
+    int ExtendBounds(double& minX, double& maxX, double& minY, double& maxY) const;
+    // Puts the cable into its plugged terminals' wire lists and lays its first and last points
+    // from the plugs (a side without plugs gets no point).
+    void BuildCablePath();
+    // Whether the two ends agree (same net, same level or same signal name); for a cable, that
+    // none of its plugged terminals is idle. Stored as the consistent flag.
+    int UpdateConsistent();
+    // Draws in the pass it belongs to: 0 ordinary wires, 1 selected or highlighted ones.
+    void Draw(CLabRenderer& renderer, int pass);
 
     // --- texts ---------------------------------------------------------------------------------
     // The texts shown for a wire (keys of section "CEDevicePLine" of the main language file).
