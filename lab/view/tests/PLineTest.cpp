@@ -328,6 +328,15 @@ TEST(PLineCable, PlacingThePlugs) {
     EXPECT_EQ(cable.GetSelectedEndSide(), 0);
     EXPECT_TRUE(cable.AreAllEndsPlugged());
     EXPECT_EQ(cable.GetSocketEntryName(b["P24"]), "24V");
+    cable.GetPoints() = {{0, 0, 5, 0, 0}};
+    double start[3], end[3];
+    std::string textA = "x", textB = "x";
+    ASSERT_EQ(cable.GetWireLabelTexts(start, end, textA, textB, -1), 1);
+    EXPECT_TRUE(textA.empty());
+    EXPECT_DOUBLE_EQ(start[0], 100 + 1);  // placement plus the catalogue offset
+    EXPECT_DOUBLE_EQ(start[2], 3);
+    ASSERT_EQ(cable.GetEndNames(textA, textB), 1);
+    EXPECT_EQ(textB, "M:P24");
 
     // Moving the plugged connector moves the plug and the cable's first point.
     cable.GetPoints() = {{0, 0, 5, 0, 0}, {50, 50, 5, 0, 1}};
