@@ -164,7 +164,7 @@ bool CLibElem::LoadLinkSocketsFromText(const std::string& text, std::string* err
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string where = "line " + std::to_string(lineNo);
         if (line.size() > static_cast<size_t>(kMaxLineBytes)) return Fail(error, where + ": longer than 1023 characters");
-        if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == ';') continue;
+        if (line.empty() || line[0] == ' ' || line[0] == ';') continue;
         if (line.find('\0') != std::string::npos) return Fail(error, where + ": not text");
 
         const std::vector<std::string> words = SplitWords(line);

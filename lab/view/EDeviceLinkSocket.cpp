@@ -40,6 +40,16 @@ std::string CutCp936(const std::string& text, size_t maxBytes) {
     return text.substr(0, i);
 }
 
+// 24 vertices, one every 15 degrees from 0.
+std::vector<CLabRenderer::Point2> Circle(double radius) {
+    std::vector<CLabRenderer::Point2> points;
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * 15.0 * M_PI / 180.0;
+        points.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return points;
+}
+
 std::string Trim(const std::string& text) {
     size_t b = 0, e = text.size();
     while (b < e && kt::IsSpace(text[b])) ++b;
@@ -368,13 +378,7 @@ void CEDeviceLinkSocket::Draw(CLabRenderer& renderer, bool raised) const {
             const double w = m_width / 2.0, h = m_height / 2.0;
             renderer.FillPolygon({{-w, -h}, {w, -h}, {w, h}, {-w, h}});
         } else if (round) {
-            const double r = std::trunc(m_size + 1.8) / 2.0;
-            std::vector<CLabRenderer::Point2> circle;
-            for (int i = 0; i < 24; ++i) {
-                const double a = i * 15.0 * M_PI / 180.0;
-                circle.push_back({r * std::cos(a), r * std::sin(a)});
-            }
-            renderer.FillPolygon(circle);
+            renderer.FillPolygon(Circle(std::trunc(m_size + 1.8) / 2.0));
         }
         renderer.PopFrame();
         return;
@@ -387,13 +391,7 @@ void CEDeviceLinkSocket::Draw(CLabRenderer& renderer, bool raised) const {
         renderer.LineLoop({{-w, -h}, {w, -h}, {w, h}, {-w, h}}, 1.0f);
         renderer.SetMaterial(m_colorAfterRect);
     } else {
-        const double r = (m_size + 2.0) / 2.0;
-        std::vector<CLabRenderer::Point2> circle;
-        for (int i = 0; i < 24; ++i) {
-            const double a = i * 15.0 * M_PI / 180.0;
-            circle.push_back({r * std::cos(a), r * std::sin(a)});
-        }
-        renderer.LineLoop(circle, 1.0f);
+        renderer.LineLoop(Circle((m_size + 2.0) / 2.0), 1.0f);
     }
     renderer.PopFrame();
 }

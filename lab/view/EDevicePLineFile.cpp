@@ -271,7 +271,7 @@ void CEDevicePLine::StepSelectedEndAction(int direction, int angle) {
     if (!end) return;
     if (end->m_wire)
         end->m_action = end->m_plugAction;
-    else if (std::abs(end->m_action) > kMaxAction)
+    else if (std::abs(static_cast<long long>(end->m_action)) > kMaxAction)
         return;
     else if (direction == 0)
         end->m_action -= 1;

@@ -95,6 +95,13 @@ TEST(LinkSocketDefinition, Connectors) {
     ASSERT_EQ(plain.GetLevelCount(), 1);
     EXPECT_DOUBLE_EQ(plain.GetLevel(0), 24);
 
+    // At most five levels are kept.
+    S many(nullptr);
+    ASSERT_TRUE(many.LoadDefinition("CB", "F2/O/A/1%a#2%b#3%c#4%d#5%e#6%f", "X", "", "X"));
+    EXPECT_EQ(many.GetLevelCount(), 5);
+    EXPECT_EQ(many.GetLevelName(4), "e");
+    EXPECT_EQ(many.GetPinSignal(), 1);
+
     // Without "/" the pin count follows the first letter; one pin when there is nothing more.
     S one(nullptr);
     ASSERT_TRUE(one.LoadDefinition("CB", "F", "X", "", "X"));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -327,6 +328,15 @@ TEST(PLineCable, PlacingThePlugs) {
     EXPECT_EQ(cable.GetSelectedEndSide(), 0);
     EXPECT_TRUE(cable.AreAllEndsPlugged());
     EXPECT_EQ(cable.GetSocketEntryName(b["P24"]), "24V");
+    cable.GetPoints() = {{0, 0, 5, 0, 0}};
+    double start[3], end[3];
+    std::string textA = "x", textB = "x";
+    ASSERT_EQ(cable.GetWireLabelTexts(start, end, textA, textB, -1), 1);
+    EXPECT_TRUE(textA.empty());
+    EXPECT_DOUBLE_EQ(start[0], 100 + 1);  // placement plus the catalogue offset
+    EXPECT_DOUBLE_EQ(start[2], 3);
+    ASSERT_EQ(cable.GetEndNames(textA, textB), 1);
+    EXPECT_EQ(textB, "M:P24");
 
     // Moving the plugged connector moves the plug and the cable's first point.
     cable.GetPoints() = {{0, 0, 5, 0, 0}, {50, 50, 5, 0, 1}};
@@ -412,6 +422,33 @@ TEST(PLineTexts, LabelTextsAndEndNames) {
     ASSERT_EQ(w.GetEndNames(a, bText), 1);
     EXPECT_EQ(a, "(none)\nA1");
     g_LangMain.Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A comma locale must not change the numbers of lab files or terminal lists.
+TEST(PLineFile, NumbersDoNotFollowTheLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is missing; tools/install-deps.sh generates it";
+    CEDevicePLine w;
+    w.SetRadius(2.5);
+    w.GetPoints() = {{1.25, -3.5, 5, 0, 0}};
+    CIniFile file;
+    w.SaveWire("LINE1", file);
+    CEDevicePLine r;
+    const bool loaded = r.LoadWire("LINE1", file);
+    CLibElem elem;
+    const bool listed = elem.LoadLinkSocketsFromText("ROUND A1 P I - 12.5 A1 1.5 -2.25 0 7.5\n");
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_TRUE(loaded);
+    EXPECT_FLOAT_EQ(r.GetRadius(), 2.5f);
+    EXPECT_DOUBLE_EQ(r.GetPoints()[0].x, 1.25);
+    ASSERT_TRUE(listed);
+    EXPECT_DOUBLE_EQ(elem.GetSocket(0)->GetPositionPtr()[1], -2.25);
+    EXPECT_DOUBLE_EQ(elem.GetSocket(0)->GetLevel(0), 12.5);
+    EXPECT_DOUBLE_EQ(elem.GetSocket(0)->GetSize(), 7.5);
 }
 
 }  // namespace
