@@ -1,6 +1,7 @@
 // LINK: nc
 // The FANUC block parsers, line checks and word services on arbitrary program lines.
 #include "nc/FanucCodeClass.h"
+#include "nc/FanucCodeClass_M.h"
 #include "nc/FanucProgramWord.h"
 #include "platform/MessageBox.h"
 #include "state/OutputMessageList.h"
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
 
     FanucCodeClass lathe;
+    FanucCodeClass_M mill;
     size_t from = 0;
     while (from <= text.size()) {
         size_t to = text.find('\n', from);
@@ -42,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FanucCodeClass::CheckIf(copy, errText);
         lathe.ResetBlock();
         lathe.CheckBlock(line, vars);
+        mill.ResetBlock();
+        mill.CheckBlock(line, vars);
+        FanucCodeClass_M::CountTokens(line);
+        FanucCodeClass_M::FindWordPositionEx(line, 0, "X1");
 
         int tokens = FanucCodeClass::CountTokens(line);
         for (int n = 0; n <= tokens + 1; ++n) FanucCodeClass::GetTokenRange(line, n, start, end);
