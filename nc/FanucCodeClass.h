@@ -6,10 +6,8 @@
 // in the output-message list and a message box and returns 0; the record then keeps what the
 // words before the error set.
 //
-// The lexical and editor operations are the shared FANUC ones (FanucLexer, FanucWordServices)
-// in their lathe form.
-#include "nc/FanucLexer.h"
-#include "nc/FanucWordServices.h"
+// The lexical and editor operations are the shared FANUC line services in their lathe form.
+#include "nc/FanucLineServices.h"
 
 #include <cstdint>
 #include <span>
@@ -35,7 +33,7 @@ public:
     ~CallParamList() = default;
 };
 
-class FanucCodeClass {
+class FanucCodeClass : public FanucLineServices<FanucDialect::Lathe> {
 public:
     static constexpr int kMacroVariables = 8000;
     // "Not given" marker of the A word.
@@ -60,48 +58,6 @@ public:
     int SetWord(const std::string& address, double value, int noDecimalPoint, std::span<double> macroVars);
     // 1 when the line is valid or empty, 0 after reporting its error.
     int CheckBlock(std::string line, std::span<double> macroVars);
-
-    // Lexical rules and word services, lathe form.
-    static int ReadAddress(std::string_view line, int start, int& valueStart, std::string& errText) {
-        return FanucLexer::ReadAddress(line, start, valueStart, errText, FanucDialect::Lathe);
-    }
-    static int FindValueEnd(std::string_view line, std::string_view prefix, int start, int& end, int& isExpr) {
-        return FanucLexer::FindValueEnd(line, prefix, start, end, isExpr, FanucDialect::Lathe);
-    }
-    static int FindClosingBracket(std::string_view line, int start, int& pos) {
-        return FanucLexer::FindClosingBracket(line, start, pos);
-    }
-    static int FindTokenEnd(std::string_view line, int start, int& end) {
-        return FanucLexer::FindTokenEnd(line, start, end, FanucDialect::Lathe);
-    }
-    static int CheckBrackets(std::string& line, std::string& errText, int& errPos) {
-        return FanucLexer::CheckBrackets(line, errText, errPos);
-    }
-    static int IsSkippedBlock(std::string& line) { return FanucLexer::IsSkippedBlock(line); }
-    static void NormalizeMacroText(std::string& line) { FanucLexer::NormalizeMacroText(line); }
-    static int CheckWhileDo(std::string_view line, int& loopId, std::string& errText) {
-        return FanucLexer::CheckWhileDo(line, loopId, errText);
-    }
-    static int CheckEnd(std::string_view line, int& loopId, std::string& errText) {
-        return FanucLexer::CheckEnd(line, loopId, errText);
-    }
-    static int CheckIf(std::string_view line, std::string& errText) { return FanucLexer::CheckIf(line, errText); }
-    static int CountTokens(std::string_view line) { return FanucWordServices::CountTokens(line, FanucDialect::Lathe); }
-    static int GetTokenRange(std::string_view line, int n, int& start, int& end) {
-        return FanucWordServices::GetTokenRange(line, n, start, end, FanucDialect::Lathe);
-    }
-    static void GetWordLetters(std::string_view line, std::string letters[], int& count) {
-        FanucWordServices::GetWordLetters(line, letters, count, FanucDialect::Lathe);
-    }
-    static void SplitWords(std::string_view line, std::string values[], int& count) {
-        FanucWordServices::SplitWords(line, values, count, FanucDialect::Lathe);
-    }
-    static int FindWordPosition(std::string_view line, int start, std::string_view word) {
-        return FanucWordServices::FindWordPosition(line, start, word, FanucDialect::Lathe);
-    }
-    static int FindWordPositionEx(std::string_view line, int start, std::string_view word) {
-        return FanucWordServices::FindWordPositionEx(line, start, word, FanucDialect::Lathe);
-    }
 
     int m_hasT = 0;
     int m_arcDir = 0;  // 1 G02, -1 G03

@@ -361,8 +361,7 @@ int FanucCodeClass_M::SetWord(const std::string& address, double value, int noDe
     if (address.empty()) return 1;
     const double scaled = noDecimalPoint == 1 ? value * m_scale : value;
     if (address[0] == '#') {
-        int n = 0;
-        if (FanucLexer::IsVariableAddress(address, n) && size_t(n) < macroVars.size()) macroVars[size_t(n)] = value;
+        FanucWordReader::SetVariable(address, value, macroVars);
         return 1;
     }
     if (address.size() != 1) return 1;

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-class FanucCodeClass_M {
+class FanucCodeClass_M : public FanucLineServices<FanucDialect::Milling, FanucDialect::Lathe> {
 public:
     static constexpr float kNoS = 4294967296.0f;  // S not given
     static constexpr double kNoR = -1e100;        // R not given
@@ -42,52 +42,6 @@ public:
     // 0 when the word is refused (with its alarm number set where there is one), 1 otherwise.
     int SetWord(const std::string& address, double value, int noDecimalPoint, std::span<double> macroVars);
     int CheckBlock(std::string line, std::span<double> macroVars);
-
-    // Lexical rules and word services, milling form.
-    static int ReadAddress(std::string_view line, int start, int& valueStart, std::string& errText) {
-        return FanucLexer::ReadAddress(line, start, valueStart, errText, FanucDialect::Milling);
-    }
-    static int FindValueEnd(std::string_view line, std::string_view prefix, int start, int& end, int& isExpr) {
-        return FanucLexer::FindValueEnd(line, prefix, start, end, isExpr, FanucDialect::Milling);
-    }
-    static int FindClosingBracket(std::string_view line, int start, int& pos) {
-        return FanucLexer::FindClosingBracket(line, start, pos);
-    }
-    static int FindTokenEnd(std::string_view line, int start, int& end) {
-        return FanucLexer::FindTokenEnd(line, start, end, FanucDialect::Milling);
-    }
-    static bool IsMacroKeyword(std::string_view letters) { return FanucLexer::IsMacroKeyword(letters); }
-    static int CheckBrackets(std::string& line, std::string& errText, int& errPos) {
-        return FanucLexer::CheckBrackets(line, errText, errPos);
-    }
-    static int IsSkippedBlock(std::string& line) { return FanucLexer::IsSkippedBlock(line); }
-    static void NormalizeMacroText(std::string& line) { FanucLexer::NormalizeMacroText(line); }
-    static int CheckWhileDo(std::string_view line, int& loopId, std::string& errText) {
-        return FanucLexer::CheckWhileDo(line, loopId, errText);
-    }
-    static int CheckEnd(std::string_view line, int& loopId, std::string& errText) {
-        return FanucLexer::CheckEnd(line, loopId, errText);
-    }
-    static int CheckIf(std::string_view line, std::string& errText) { return FanucLexer::CheckIf(line, errText); }
-    // Tokens use the milling token rule; the editors count and range them as on the lathe.
-    static int CountTokens(std::string_view line) {
-        return FanucWordServices::CountTokens(line, FanucDialect::Milling);
-    }
-    static int GetTokenRange(std::string_view line, int n, int& start, int& end) {
-        return FanucWordServices::GetTokenRange(line, n, start, end, FanucDialect::Milling);
-    }
-    static void GetWordLetters(std::string_view line, std::string letters[], int& count) {
-        FanucWordServices::GetWordLetters(line, letters, count, FanucDialect::Lathe);
-    }
-    static void SplitWords(std::string_view line, std::string values[], int& count) {
-        FanucWordServices::SplitWords(line, values, count, FanucDialect::Lathe);
-    }
-    static int FindWordPosition(std::string_view line, int start, std::string_view word) {
-        return FanucWordServices::FindWordPosition(line, start, word, FanucDialect::Milling);
-    }
-    static int FindWordPositionEx(std::string_view line, int start, std::string_view word) {
-        return FanucWordServices::FindWordPositionEx(line, start, word, FanucDialect::Milling);
-    }
 
     int m_arcDir = 0;  // -1 G02, +1 G03
     int m_spare1 = 0;

@@ -66,6 +66,11 @@ FanucWordReader::Result FanucWordReader::ReadValue(std::string_view line, const 
     return out.evalError.empty() ? Result::Ok : Result::EvalError;
 }
 
+void FanucWordReader::SetVariable(const std::string& address, double value, std::span<double> macroVars) {
+    int n = 0;
+    if (FanucLexer::IsVariableAddress(address, n) && size_t(n) < macroVars.size()) macroVars[size_t(n)] = value;
+}
+
 void FanucWordReader::ReportLineError(const std::string& line, const std::string& evaluatorText) {
     std::string format = g_LangMain.GetValueNoMark("CNCCODE", "LINEERROR2");
     std::string message = evaluatorText.empty() ? kt::FormatText(format, {line})

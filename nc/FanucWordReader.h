@@ -25,6 +25,8 @@ public:
     // and one decimal point at most where the conversion takes it; an expression is evaluated.
     static Result ReadValue(std::string_view line, const std::string& address, int valueStart,
                             std::span<const double> macroVars, FanucDialect dialect, Value& out);
+    // The macro variable of a "#n=" address (n within the array) takes the value; others nothing.
+    static void SetVariable(const std::string& address, double value, std::span<double> macroVars);
     // LINEERROR2 with the line (and the evaluator's text) into the output list and a message box.
     static void ReportLineError(const std::string& line, const std::string& evaluatorText = {});
     // The integer part of a value, bounded to the int range (NaN gives 0).

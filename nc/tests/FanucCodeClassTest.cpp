@@ -5,25 +5,7 @@
 
 #include <cmath>
 
-namespace {
-
-// Parses the lines in order into one record, resetting it between lines.
-struct Lathe {
-    explicit Lathe(std::vector<double>& vars) : vars(vars) {}
-    int Run(std::initializer_list<const char*> lines) {
-        int result = 1;
-        for (const char* line : lines) {
-            record.ResetBlock();
-            result = record.CheckBlock(line, vars);
-            if (!result) break;
-        }
-        return result;
-    }
-    std::vector<double>& vars;
-    FanucCodeClass record;
-};
-
-}  // namespace
+using Lathe = FanucPass<FanucCodeClass>;
 
 using FanucCodeClassTest = FanucTest;
 

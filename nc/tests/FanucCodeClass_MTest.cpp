@@ -2,25 +2,7 @@
 
 #include "FanucTestSupport.h"
 
-namespace {
-
-struct Mill {
-    explicit Mill(std::vector<double>& vars) : vars(vars) {}
-    // Resets before each line, as the callers do; the result of the last line.
-    int Run(const std::vector<const char*>& lines) {
-        int result = 1;
-        for (const char* line : lines) {
-            record.ResetBlock();
-            result = record.CheckBlock(line, vars);
-            if (!result) break;
-        }
-        return result;
-    }
-    std::vector<double>& vars;
-    FanucCodeClass_M record;
-};
-
-}  // namespace
+using Mill = FanucPass<FanucCodeClass_M>;
 
 using FanucCodeClassMTest = FanucTest;
 

@@ -12,6 +12,24 @@
 #include <string>
 #include <vector>
 
+// One record over a pass of lines, reset before each line as the callers do; Run gives the
+// result of the last line parsed (it stops at the first refused one).
+template <typename Record>
+struct FanucPass {
+    explicit FanucPass(std::vector<double>& vars) : vars(vars) {}
+    int Run(const std::vector<const char*>& lines) {
+        int result = 1;
+        for (const char* line : lines) {
+            record.ResetBlock();
+            result = record.CheckBlock(line, vars);
+            if (!result) break;
+        }
+        return result;
+    }
+    std::vector<double>& vars;
+    Record record;
+};
+
 class FanucTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -3,24 +3,15 @@
 #include "nc/FanucCodeClass.h"
 #include "nc/FanucCodeClass_M.h"
 #include "nc/FanucProgramWord.h"
-#include "platform/MessageBox.h"
+#include "QuietMessageBoxSink.h"
 #include "state/OutputMessageList.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace {
-
-class QuietSink : public kt::MessageBoxSink {
-public:
-    int Show(const kt::MessageBoxRequest&) override { return kt::IDOK; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
+    static QuietMessageBoxSink sink;
     static kt::ScopedMessageBoxSink scoped(&sink);
     static std::vector<double> vars(8000, 0.0);
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,7 +1,7 @@
 // LINK: nc
 // The FANUC-M program buffer loading arbitrary program files, then edited, searched and walked.
 #include "nc/LumoCFLBuffer_M.h"
-#include "platform/MessageBox.h"
+#include "QuietMessageBoxSink.h"
 #include "state/OutputMessageList.h"
 
 #include <cstdint>
@@ -9,17 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-class QuietSink : public kt::MessageBoxSink {
-public:
-    int Show(const kt::MessageBoxRequest&) override { return kt::IDOK; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietSink sink;
+    static QuietMessageBoxSink sink;
     static kt::ScopedMessageBoxSink scoped(&sink);
     static const std::string path = "/tmp/kt_fanuc_program_fuzz_" + std::to_string(getpid()) + ".nc";
     FILE* f = std::fopen(path.c_str(), "wb");
