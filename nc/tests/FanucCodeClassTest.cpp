@@ -121,6 +121,46 @@ TEST_F(FanucCodeClassTest, ModalGroups) {
     EXPECT_EQ(r.m_coolant, 9);
 }
 
+TEST_F(FanucCodeClassTest, AddressWords) {
+    struct Case {
+        const char* line;
+        double FanucCodeClass::*field;
+        double expected;
+    };
+    const Case cases[] = {
+        {"G01 A30.", &FanucCodeClass::m_a, 30},       {"G01 C5", &FanucCodeClass::m_c, 5},
+        {"G01 S800", &FanucCodeClass::m_s, 800},      {"G01 F0.25", &FanucCodeClass::m_f, 0.25},
+        {"G32 Z-20. F1.5", &FanucCodeClass::m_threadLead, 1.5}, {"G32 Z-20. F1.5", &FanucCodeClass::m_f, 0},
+        {"G10 P1 R2.", &FanucCodeClass::m_r, 2},      {"G04 P1500", &FanucCodeClass::m_dwell, 1.5},
+        {"G04 U500", &FanucCodeClass::m_dwell, 0.5},  {"G01 B1 V2 J3 Y4", &FanucCodeClass::m_x, 0},
+        {"G74 R1. Q2000", &FanucCodeClass::m_cycleU, 1}, {"G92 X20. Z-10. F2.", &FanucCodeClass::m_threadLead, 2},
+        {"G90 X20. W-10.", &FanucCodeClass::m_endZ, -10}, {"G73 U3. W1. R2", &FanucCodeClass::m_depthW, 1},
+        {"G72 W2. R1.", &FanucCodeClass::m_depthW, 2},
+    };
+    for (const Case& c : cases) {
+        FanucCodeClass r;
+        r.m_f = 0;
+        r.ResetBlock();
+        ASSERT_EQ(r.CheckBlock(c.line, m_vars), 1) << c.line;
+        EXPECT_DOUBLE_EQ(r.*c.field, c.expected) << c.line;
+    }
+    FanucCodeClass r;
+    r.ResetBlock();
+    ASSERT_EQ(r.CheckBlock("G10 P3 D4 E5", m_vars), 1);
+    EXPECT_EQ(r.m_cycleP, 3);
+    EXPECT_EQ(r.m_offsetD, 5);  // E writes the D offset too
+
+    // The MDI check: block skip and the comment go before the line is parsed.
+    std::string line = "/ G01 X1. (NOTE) Z2.";
+    std::string errText;
+    int errPos = 0;
+    ASSERT_EQ(FanucCodeClass::IsSkippedBlock(line), 0);
+    ASSERT_EQ(FanucCodeClass::CheckBrackets(line, errText, errPos), 1);
+    ASSERT_EQ(r.CheckBlock(line, m_vars), 1);
+    EXPECT_EQ(r.m_x, 1);
+    EXPECT_EQ(r.m_z, 2);
+}
+
 TEST_F(FanucCodeClassTest, ToolAndOffsets) {
     FanucCodeClass r;
     ASSERT_EQ(r.CheckBlock("T0303", m_vars), 1);
@@ -284,17 +324,25 @@ TEST_F(FanucCodeClassTest, ErrorsReachTheOutputList) {
 }
 
 TEST_F(FanucCodeClassTest, ShippedLanguageTextsHaveTheirArguments) {
-    const std::pair<const char*, int> keys[] = {
-        {"LINEERROR1", 2}, {"LINEERROR2", 1}, {"BRACKETERROR1", 2}, {"BRACKETERROR2", 1}, {"WHILEERROR1", 1},
-        {"WHILEERROR2", 1}, {"WHILEERROR3", 1}, {"WHILEERROR4", 1}, {"IFERROR1", 1}, {"IFERROR2", 1}};
+    struct Key {
+        const char* section;
+        const char* key;
+        int conversions;
+    };
+    const Key keys[] = {
+        {"CNCCODE", "LINEERROR1", 2},  {"CNCCODE", "LINEERROR2", 1},  {"CNCCODE", "BRACKETERROR1", 2},
+        {"CNCCODE", "BRACKETERROR2", 1}, {"CNCCODE", "WHILEERROR1", 1}, {"CNCCODE", "WHILEERROR2", 1},
+        {"CNCCODE", "WHILEERROR3", 1}, {"CNCCODE", "WHILEERROR4", 1}, {"CNCCODE", "IFERROR1", 1},
+        {"CNCCODE", "IFERROR2", 1},    {"CLumoCFLBuffer_M", "MEMORYFULL", 0},
+        {"CLumoCFLBuffer_M", "PROGRAMTOOLARGE", 1}, {"CLumoCFLBuffer_M", "PROGRAMNOTTEXT", 1}};
     for (const char* file : {"lang_cn_main.ini", "lang_en_main.ini"}) {
         CIniFile texts;
         texts.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/" + file);
         ASSERT_TRUE(texts.ReadFile()) << file;
-        for (const auto& [key, count] : keys) {
-            std::string text = texts.GetValue("CNCCODE", key);
-            EXPECT_FALSE(text.empty()) << file << " " << key;
-            EXPECT_EQ(kt::CountConversions(text), count) << file << " " << key;
+        for (const Key& k : keys) {
+            std::string text = texts.GetValue(k.section, k.key);
+            EXPECT_FALSE(text.empty()) << file << " " << k.key;
+            EXPECT_EQ(kt::CountConversions(text), k.conversions) << file << " " << k.key;
         }
     }
 }
