@@ -289,3 +289,26 @@ TEST(MachineBoxLayout, SelectionLegsAndDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedCabinetLayouts, EveryAreaHasItsOutlineAndDevicesFitInside) {
+    for (const char* name : {"XK713_cabinet.lot", "CK6140_cabinet.lot"}) {
+        CIniFile file(std::string(KT_DIST_DIR) + "/bin/lab/layout/" + name);
+        ASSERT_TRUE(file.ReadFile()) << name;
+        CMachineBoxLayout layout;
+        layout.LoadLayout(file);
+        ASSERT_GE(layout.GetContainers().size(), 6u) << name;
+        for (const auto& area : layout.GetContainers()) {
+            ASSERT_EQ(area->GetOutlinePoints().size(), 4u) << name;
+            const auto& outline = area->GetOutlinePoints();
+            ThreeDPt1 middle{(outline[0].x + outline[2].x) / 2, (outline[0].y + outline[2].y) / 2, 0};
+            EXPECT_TRUE(area->ContainsPoint(middle)) << name;
+            EXPECT_FALSE(layout.IsOnDuct(middle)) << name;
+            PlacedElement device(middle.x, middle.y);
+            EXPECT_FALSE(layout.OverlapsElement(device.elem)) << name;
+        }
+    }
+}
+
+}  // namespace
