@@ -1,0 +1,94 @@
+#include "sharedlib/dialogs/SetupExports.h"
+
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/ModuleState.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+struct MillingArgs {
+    int* shape;
+    double* length;
+    double* width;
+    double* height;
+    int* material;
+    int* registerIndex;
+    int* activate;
+    int* replace;
+    WorkpieceFileRecord* record;
+    std::vector<std::pair<int, double*>> registers;  // slot, caller's 3 doubles
+};
+
+int RunMillingSetting(const MillingArgs& a, const lumo::MillingPlacement& placement, bool fanuc) {
+    if (!a.shape || !a.length || !a.width || !a.height || !a.material || !a.registerIndex || !a.activate ||
+        !a.replace)
+        return 0;
+    for (const auto& reg : a.registers)
+        if (!reg.second) return 0;
+    CModuleState state;
+    lumo::SetSiemensMode(fanuc ? 0 : 1);
+    CMillingSettingDlg dialog;
+    dialog.m_placement = placement;
+    dialog.m_nShape = *a.shape;
+    dialog.m_dLength = dialog.m_dDiameter = *a.length;
+    dialog.m_dWidth = *a.width;
+    dialog.m_dHeight = dialog.m_dCylHeight = *a.height;
+    dialog.m_nMaterial = *a.material;
+    dialog.m_nRegister = *a.registerIndex;
+    if (a.record) dialog.m_record = *a.record;
+    for (const auto& [slot, values] : a.registers)
+        dialog.m_registers[size_t(slot)] = {values[0], values[1], values[2]};
+    if (!lumo::RunModal(dialog)) return 0;
+
+    auto put = [fanuc](double* caller, double value) {
+        if (fanuc) CLumoDialog::CopyBackIfChanged(caller, value);
+        else *caller = value;
+    };
+    const bool box = dialog.m_nShape == 0;
+    *a.shape = dialog.m_nShape;
+    put(a.length, box ? dialog.m_dLength : dialog.m_dDiameter);
+    put(a.width, dialog.m_dWidth);
+    put(a.height, box ? dialog.m_dHeight : dialog.m_dCylHeight);
+    *a.material = dialog.m_nMaterial;
+    *a.registerIndex = dialog.m_nRegister;
+    *a.activate = dialog.m_nActivate;
+    *a.replace = dialog.m_nReplace;
+    if (a.record) *a.record = dialog.m_record;
+    for (const auto& [slot, values] : a.registers)
+        for (size_t i = 0; i < 3; ++i) put(&values[i], dialog.m_registers[size_t(slot)][i]);
+    return 1;
+}
+
+}  // namespace
+
+int MillingSettingForSIEMENS(int* shape, double* length, double* width, double* height, int* material,
+                             int* registerIndex, double machineX, double machineY, double machineZ,
+                             int* activateRegister, int* replaceWorkpiece, WorkpieceFileRecord* record, double* g54,
+                             double* g55, double* g56, double* g57, double* fixedPoint, double* clampXY, double angle,
+                             int clampType, double viceBase, double viceSeat, double viceOffset,
+                             double plateThickness) {
+    if (!clampXY) return 0;
+    MillingArgs args{shape, length, width, height, material, registerIndex, activateRegister, replaceWorkpiece, record,
+                     {{0, g54}, {1, g55}, {2, g56}, {3, g57}, {6, fixedPoint}}};
+    return RunMillingSetting(args,
+        lumo::PlacementFromClamp(machineX, machineY, machineZ, clampXY, angle, clampType, viceBase, viceSeat,
+                                 viceOffset, plateThickness, false),
+        false);
+}
+
+int MillingSettingForFANUC(int* shape, double* length, double* width, double* height, int* material,
+                           int* registerIndex, double machineX, double machineY, double machineZ,
+                           int* activateRegister, int* replaceWorkpiece, WorkpieceFileRecord* record, double* g54,
+                           double* g55, double* g56, double* g57, double* g58, double* g59, double* clampXY,
+                           double angle, int clampType, double viceBase, double viceSeat, double viceOffset,
+                           double plateThickness) {
+    if (!clampXY) return 0;
+    MillingArgs args{shape, length, width, height, material, registerIndex, activateRegister, replaceWorkpiece, record,
+                     {{0, g54}, {1, g55}, {2, g56}, {3, g57}, {4, g58}, {5, g59}}};
+    return RunMillingSetting(args,
+        lumo::PlacementFromClamp(machineX, machineY, machineZ, clampXY, angle, clampType, viceBase, viceSeat,
+                                 viceOffset, plateThickness, true),
+        true);
+}

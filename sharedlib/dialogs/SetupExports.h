@@ -1,0 +1,26 @@
+#pragma once
+// The set-up dialogs of a machining exercise: the milling workpiece and its work offsets, the
+// clamp, the lathe blanks and materials, and the grading standard of the teacher's server. Each
+// export copies the caller's values in, runs its dialog modally and copies them back only after
+// OK. Lengths are millimetres; null pointers give the failure result and show nothing.
+#include "sharedlib/core/LumoExport.h"
+#include "sharedlib/dialogs/MillingSettingDlg.h"
+
+// The milling workpiece (box or cylinder; the length also carries the diameter and the height the
+// cylinder height), its material, the register index (0 = G500) and the work offsets G54..G57
+// and the fixed point (3 doubles each), placed by the clamp values. Every value is written back
+// after OK (1); otherwise 0 and nothing changes.
+LUMO_EXPORT int MillingSettingForSIEMENS(int* shape, double* length, double* width, double* height, int* material,
+                                         int* registerIndex, double machineX, double machineY, double machineZ,
+                                         int* activateRegister, int* replaceWorkpiece, WorkpieceFileRecord* record,
+                                         double* g54, double* g55, double* g56, double* g57, double* fixedPoint,
+                                         double* clampXY, double angle, int clampType, double viceBase,
+                                         double viceSeat, double viceOffset, double plateThickness);
+// The same for FANUC controls: registers G54..G59 (register index 0 = G53) and clamp type 3 (a
+// vice with one height); doubles are written back only when they changed by more than 0.0001.
+LUMO_EXPORT int MillingSettingForFANUC(int* shape, double* length, double* width, double* height, int* material,
+                                       int* registerIndex, double machineX, double machineY, double machineZ,
+                                       int* activateRegister, int* replaceWorkpiece, WorkpieceFileRecord* record,
+                                       double* g54, double* g55, double* g56, double* g57, double* g58, double* g59,
+                                       double* clampXY, double angle, int clampType, double viceBase,
+                                       double viceSeat, double viceOffset, double plateThickness);
