@@ -2,6 +2,7 @@
 
 #include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/ModuleState.h"
+#include "sharedlib/dialogs/WPGradeStdSetDg.h"
 
 #include <initializer_list>
 #include <vector>
@@ -91,4 +92,23 @@ int MillingSettingForFANUC(int* shape, double* length, double* width, double* he
         lumo::PlacementFromClamp(machineX, machineY, machineZ, clampXY, angle, clampType, viceBase, viceSeat,
                                  viceOffset, plateThickness, true),
         true);
+}
+
+int WPGradeStdSet(double* areaOvercut, double* volumeOvercut, double* areaUndercut, double* volumeUndercut,
+                  int* totalScore) {
+    if (!areaOvercut || !volumeOvercut || !areaUndercut || !volumeUndercut || !totalScore) return 0;
+    CModuleState state;
+    CWPGradeStdSetDg dialog;
+    dialog.m_dAreaOvercut = *areaOvercut;
+    dialog.m_dVolumeOvercut = *volumeOvercut;
+    dialog.m_dAreaUndercut = *areaUndercut;
+    dialog.m_dVolumeUndercut = *volumeUndercut;
+    dialog.m_nTotal = *totalScore;
+    if (!lumo::RunModal(dialog)) return 0;
+    *areaOvercut = dialog.m_dAreaOvercut;
+    *volumeOvercut = dialog.m_dVolumeOvercut;
+    *areaUndercut = dialog.m_dAreaUndercut;
+    *volumeUndercut = dialog.m_dVolumeUndercut;
+    *totalScore = dialog.m_nTotal;
+    return 1;
 }

@@ -24,3 +24,9 @@ LUMO_EXPORT int MillingSettingForFANUC(int* shape, double* length, double* width
                                        double* g54, double* g55, double* g56, double* g57, double* g58, double* g59,
                                        double* clampXY, double angle, int clampType, double viceBase,
                                        double viceSeat, double viceOffset, double plateThickness);
+
+// The grading standard of uploaded workpieces: points lost per percent of overcut and undercut,
+// by area and by volume (0..50 each), and the total score (10..200). All five are written back
+// after OK (1); otherwise 0 and nothing changes.
+LUMO_EXPORT int WPGradeStdSet(double* areaOvercut, double* volumeOvercut, double* areaUndercut, double* volumeUndercut,
+                              int* totalScore);
