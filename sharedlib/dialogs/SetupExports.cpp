@@ -1,6 +1,7 @@
 #include "sharedlib/dialogs/SetupExports.h"
 
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/ClampDefineDlg.h"
 #include "sharedlib/dialogs/ModuleState.h"
 #include "sharedlib/dialogs/WPGradeStdSetDg.h"
 
@@ -110,5 +111,37 @@ int WPGradeStdSet(double* areaOvercut, double* volumeOvercut, double* areaUnderc
     *areaUndercut = dialog.m_dAreaUndercut;
     *volumeUndercut = dialog.m_dVolumeUndercut;
     *totalScore = dialog.m_nTotal;
+    return 1;
+}
+
+int SetMillingClamp(int* kind, int* arrangement, double workpieceLength, double workpieceWidth, double workpieceHeight,
+                    double* plateLength, double* plateWidth, double* plateHeight, double viceLength, double viceWidth,
+                    double viceHeight, double viceBedHeight, double* offsetVertical, double* offsetHorizontal) {
+    if (!kind || !arrangement || !plateLength || !plateWidth || !plateHeight || !offsetVertical || !offsetHorizontal)
+        return 0;
+    CModuleState state;
+    CClampDefineDlg dialog;
+    dialog.m_nKind = *kind;
+    dialog.m_nArrangement = *arrangement;
+    dialog.m_dWpLength = workpieceLength;
+    dialog.m_dWpWidth = workpieceWidth;
+    dialog.m_dWpHeight = workpieceHeight;
+    dialog.m_dPlateLength = *plateLength;
+    dialog.m_dPlateWidth = *plateWidth;
+    dialog.m_dPlateHeight = *plateHeight;
+    dialog.m_dViceLength = viceLength;
+    dialog.m_dViceWidth = viceWidth;
+    dialog.m_dViceHeight = viceHeight;
+    dialog.m_dBedHeight = viceBedHeight;
+    dialog.m_dOffsetV = *offsetVertical;
+    dialog.m_dOffsetH = *offsetHorizontal;
+    if (!lumo::RunModal(dialog)) return 0;
+    *kind = dialog.m_nKind;
+    *arrangement = dialog.m_nArrangement;
+    CLumoDialog::CopyBackIfChanged(plateLength, dialog.m_dPlateLength);
+    CLumoDialog::CopyBackIfChanged(plateWidth, dialog.m_dPlateWidth);
+    CLumoDialog::CopyBackIfChanged(plateHeight, dialog.m_dPlateHeight);
+    CLumoDialog::CopyBackIfChanged(offsetVertical, dialog.m_dOffsetV);
+    CLumoDialog::CopyBackIfChanged(offsetHorizontal, dialog.m_dOffsetH);
     return 1;
 }

@@ -30,3 +30,12 @@ LUMO_EXPORT int MillingSettingForFANUC(int* shape, double* length, double* width
 // after OK (1); otherwise 0 and nothing changes.
 LUMO_EXPORT int WPGradeStdSet(double* areaOvercut, double* volumeOvercut, double* areaUndercut, double* volumeUndercut,
                               int* totalScore);
+
+// How the milling workpiece is held: kind 0 strap clamps on the table, 1 on a process plate,
+// 2 in a vice; the arrangement 0..4 of the straps; the plate's size; the workpiece's vertical and
+// horizontal offsets in the vice. After OK (1) the kind and the arrangement are written, and each
+// of the five doubles only when it changed by more than 0.0001; otherwise 0 and nothing changes.
+LUMO_EXPORT int SetMillingClamp(int* kind, int* arrangement, double workpieceLength, double workpieceWidth,
+                                double workpieceHeight, double* plateLength, double* plateWidth, double* plateHeight,
+                                double viceLength, double viceWidth, double viceHeight, double viceBedHeight,
+                                double* offsetVertical, double* offsetHorizontal);
