@@ -2,9 +2,15 @@
 
 #include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/ClampDefineDlg.h"
+#include "sharedlib/dialogs/DialogExports.h"
 #include "sharedlib/dialogs/ModuleState.h"
+#include "sharedlib/dialogs/WPMaterialDlg.h"
+#include "sharedlib/dialogs/WorkpieceBarDlg.h"
+#include "sharedlib/dialogs/WorkpieceDlg.h"
 #include "sharedlib/dialogs/WPGradeStdSetDg.h"
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -62,6 +68,29 @@ int RunMillingSetting(const MillingArgs& a, const lumo::MillingPlacement& placem
         for (size_t i = 0; i < 3; ++i) put(&values[i], dialog.m_registers[size_t(slot)][i]);
     return 1;
 }
+
+// The path of the last workpiece file, cut to the caller's buffer (the dialogs take no longer one).
+void CopyPath(char* buffer, const std::string& path) {
+    const size_t n = std::min(path.size(), size_t(LUMO_MAX_PATH - 1));
+    std::memcpy(buffer, path.data(), n);
+    buffer[n] = '\0';
+}
+
+// TestDll's workpiece-blank dialog.
+const bool kWorkpieceRunnerInstalled = [] {
+    lumo::SetWorkpieceDialogRunner([](double& length, double& diameter, double& inner) {
+        CModuleState state;
+        CWorkpieceDlg dialog;
+        dialog.m_dLength = length;
+        dialog.m_dDiameter = diameter;
+        dialog.m_dInner = inner;
+        if (!lumo::RunModal(dialog)) return;
+        length = dialog.m_dLength;
+        diameter = dialog.m_dDiameter;
+        inner = dialog.m_dInner;
+    });
+    return true;
+}();
 
 }  // namespace
 
@@ -144,4 +173,61 @@ int SetMillingClamp(int* kind, int* arrangement, double workpieceLength, double 
     CLumoDialog::CopyBackIfChanged(offsetVertical, dialog.m_dOffsetV);
     CLumoDialog::CopyBackIfChanged(offsetHorizontal, dialog.m_dOffsetH);
     return 1;
+}
+
+int WorkpieceSetting(double* length, double* boreDepth, double* diameter, double* innerDiameter, int* material,
+                     int* fixture, double* tailstockRadius, int* tailstock, int* changeWorkpiece, char* pathBuffer,
+                     int tailstockRadiusHidden, int* steadyRest) {
+    if (!length || !boreDepth || !diameter || !innerDiameter || !material || !fixture || !tailstockRadius ||
+        !tailstock || !changeWorkpiece || !pathBuffer || !steadyRest)
+        return 0;
+    CModuleState state;
+    CWorkpieceDlg dialog;
+    dialog.m_dLength = *length;
+    dialog.m_dBoreDepth = *boreDepth;
+    dialog.m_dDiameter = *diameter;
+    dialog.m_dInner = *innerDiameter;
+    dialog.m_nMaterial = *material;
+    dialog.m_nFixture = *fixture;
+    dialog.m_dTailRadius = *tailstockRadius;
+    dialog.m_bTailstock = *tailstock != 0;
+    dialog.m_nTailRadiusHidden = tailstockRadiusHidden;
+    dialog.m_nSteadyRest = *steadyRest;
+    if (!lumo::RunModal(dialog)) return 0;
+    *material = dialog.m_nMaterial;
+    CLumoDialog::CopyBackIfChanged(length, dialog.m_dLength);
+    CLumoDialog::CopyBackIfChanged(boreDepth, dialog.m_dBoreDepth);
+    CLumoDialog::CopyBackIfChanged(diameter, dialog.m_dDiameter);
+    CLumoDialog::CopyBackIfChanged(innerDiameter, dialog.m_dInner);
+    *fixture = dialog.m_nFixture;
+    *tailstock = dialog.m_bTailstock ? 1 : 0;
+    *changeWorkpiece = dialog.m_nChangeWp;
+    *steadyRest = dialog.m_nSteadyRest;
+    CopyPath(pathBuffer, dialog.m_strFile);
+    if (dialog.m_bTailstock) CLumoDialog::CopyBackIfChanged(tailstockRadius, dialog.m_dTailRadius);
+    return 1;
+}
+
+int WorkpieceBarSetting(double* length, double* diameter, int* material, char* pathBuffer, int unused) {
+    if (!length || !diameter || !material || !pathBuffer) return 0;
+    CModuleState state;
+    CWorkpieceBarDlg dialog;
+    dialog.m_dLength = *length;
+    dialog.m_dDiameter = *diameter;
+    dialog.m_nMaterial = *material;
+    dialog.m_nUnused = unused;
+    if (!lumo::RunModal(dialog)) return 0;
+    *material = dialog.m_nMaterial;
+    CLumoDialog::CopyBackIfChanged(length, dialog.m_dLength);
+    CLumoDialog::CopyBackIfChanged(diameter, dialog.m_dDiameter);
+    CopyPath(pathBuffer, dialog.m_strFile);
+    return 1;
+}
+
+int GetWPMaterial(const char* materialFile) {
+    if (!materialFile) return 0;
+    CModuleState state;
+    CWPMaterialDlg dialog(materialFile);
+    lumo::RunModal(dialog);
+    return 0;
 }

@@ -39,3 +39,18 @@ LUMO_EXPORT int SetMillingClamp(int* kind, int* arrangement, double workpieceLen
                                 double workpieceHeight, double* plateLength, double* plateWidth, double* plateHeight,
                                 double viceLength, double viceWidth, double viceHeight, double viceBedHeight,
                                 double* offsetVertical, double* offsetHorizontal);
+
+// The lathe blank: length, bore depth, outer and inner diameter (0: a solid bar), material,
+// fixture (0 jaws outside, 1 inside), tailstock radius and use, change-workpiece request, the
+// path of the last workpiece file read (pathBuffer holds LUMO_MAX_PATH bytes; "" when none),
+// tailstock radius hidden (> 0: no radius asked), steady rest. 1 after OK, else 0 with nothing
+// written. Lengths and the tailstock radius (only with the tailstock) are written only when they
+// changed by more than 0.0001.
+LUMO_EXPORT int WorkpieceSetting(double* length, double* boreDepth, double* diameter, double* innerDiameter,
+                                 int* material, int* fixture, double* tailstockRadius, int* tailstock,
+                                 int* changeWorkpiece, char* pathBuffer, int tailstockRadiusHidden, int* steadyRest);
+// A plain bar blank: length, diameter, material and the workpiece file's path (pathBuffer holds
+// LUMO_MAX_PATH bytes); the last argument has no effect. 1 after OK, else 0.
+LUMO_EXPORT int WorkpieceBarSetting(double* length, double* diameter, int* material, char* pathBuffer, int unused);
+// Shows the material names of a material file; the result is always 0.
+LUMO_EXPORT int GetWPMaterial(const char* materialFile);

@@ -157,9 +157,6 @@ QPixmap Blank(int kind) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(kBack);
         p.drawRect(bore);
-        // Hatching of the section above the bore.
-        p.setPen(QPen(Qt::black, 1));
-        for (double x = bar.left() + 4; x < bar.right(); x += 8) p.drawLine(QPointF(x, bar.top() + 14), QPointF(x + 6, bar.top() + 2));
         if (kind == 2) Dimension(p, {bore.left(), bar.bottom() + 12}, {bore.right(), bar.bottom() + 12});
     }
     return pixmap;
