@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "SetupDialogTest.h"
 #include "TestSupport.h"
 
 #include "platform/TextFormat.h"
@@ -49,18 +50,7 @@ private:
 
 std::string Text(const char* section, const char* key) { return lumo::LangText(section, key); }
 
-class ClampDefineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
-    void TearDown() override {
-        SetLUMODllUnit(0);
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-};
+using ClampDefineTest = lumotest::SetupDialogTest;
 
 TEST_F(ClampDefineTest, ProcessPlateMustSuitTheWorkpiece) {
     struct Case {

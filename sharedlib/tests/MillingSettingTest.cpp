@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "SetupDialogTest.h"
 #include "TestSupport.h"
 
 #include "sharedlib/core/LumoSetup.h"
@@ -54,29 +55,7 @@ struct SiemensCall {
 
 QLineEdit* EditOf(CMillingSettingDlg& d, int id) { return d.Edit(id); }
 
-class MillingSettingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
-    void TearDown() override {
-        SetLUMODllUnit(0);
-        lumo::SetOpenFileChooser({});
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-    // The next file dialog picks this path.
-    void PickFile(const std::string& path) {
-        lumo::SetOpenFileChooser([path](QWidget*, const std::string& filter, const std::string& ext, std::string& out) {
-            EXPECT_NE(filter.find("(*.wp)|*.wp"), std::string::npos);
-            EXPECT_EQ(ext, "wp");
-            out = path;
-            return true;
-        });
-    }
-    TempDir dir;
-};
+using MillingSettingTest = lumotest::SetupDialogTest;
 
 TEST(MillingOriginTest, RegisterAndOriginRoundTripForEveryTurnAndUnit) {
     struct Case {

@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "SetupDialogTest.h"
 #include "TestSupport.h"
 
 #include "sharedlib/core/LumoSetup.h"
@@ -22,17 +23,7 @@ struct Grade {
 
 std::string Text(const char* key) { return lumo::LangText("CWPGRADESTDSETDG", key); }
 
-class WPGradeStdSetTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
-    void TearDown() override {
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-};
+using WPGradeStdSetTest = lumotest::SetupDialogTest;
 
 TEST_F(WPGradeStdSetTest, PenaltiesOutsideZeroToFiftyAreRefusedAndNamed) {
     struct Case {

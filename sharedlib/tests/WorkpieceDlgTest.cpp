@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "SetupDialogTest.h"
 #include "TestSupport.h"
 
 #include "sharedlib/core/LumoSetup.h"
@@ -54,26 +55,7 @@ struct Blank {
     }
 };
 
-class WorkpieceDlgTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
-    void TearDown() override {
-        SetLUMODllUnit(0);
-        lumo::SetOpenFileChooser({});
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-    void PickFile(const std::string& path) {
-        lumo::SetOpenFileChooser([path](QWidget*, const std::string&, const std::string&, std::string& out) {
-            out = path;
-            return true;
-        });
-    }
-    TempDir dir;
-};
+using WorkpieceDlgTest = lumotest::SetupDialogTest;
 
 TEST_F(WorkpieceDlgTest, PictureFollowsBarTubeAndBoreDepth) {
     struct Case {
