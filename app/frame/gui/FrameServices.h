@@ -1,0 +1,30 @@
+#pragma once
+// The main frame's services that every subsystem calls: the status-line message, the pane
+// texts, the menu captions and the frame's lists after a language switch. Each does nothing while
+// no main frame exists. GUI thread only.
+#include <string>
+
+class QMenu;
+class QPixmap;
+class QWidget;
+class CMainFrame;
+
+// The main frame while it exists, else null.
+CMainFrame* GetMainFrame();
+
+// The status-line message (CP936) in colour mode 1 blue, 2 red, other values the default colour.
+void SetStatusText(const std::string& text, int mode);
+// Text of status-bar pane 0 .. 4 (other indexes do nothing).
+void SetMainFramePaneString(const std::string& text, int index);
+// Captions of the main window's menu bar: kinds 1 and 2 re-caption the shown menu, every kind
+// reloads the logo.
+void TranslateMainMenu(int ignored, int kind);
+// Captions of a wiring-lab pop-up menu by kind 0 .. 4; other kinds change nothing.
+void TranslateLabMenu(int ignored, QMenu* menu, int kind);
+// Builds a wiring-lab pop-up menu of a kind (its items by position, separators between), captioned.
+QMenu* BuildLabMenu(int kind, QWidget* parent);
+// Refills the controller list and the macro-mode list for the current language.
+void RefreshFrameCombos();
+// A picture file whose path is the format filled with the arguments' texts; null when it is
+// missing or unreadable.
+QPixmap LoadBitmapFile(const std::string& path);
