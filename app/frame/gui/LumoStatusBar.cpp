@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -32,14 +33,49 @@ CLumoStatusBar::CLumoStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);
     m_messagePane = new MessagePaneWidget(this);
     addWidget(m_messagePane, 1);
+    // The texts of the panes until the program sets its own.
+    static const char* const initial[kPanes] = {"", "Workpiece", "Relative Pos", "Absolute Pos", "SINUMERIK 802SeM"};
     for (int i = 1; i < kPanes; ++i) {
         auto* label = new QLabel(this);
         label->setFixedWidth(kWidths[size_t(i)]);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setText(initial[i]);
         m_panes[size_t(i)] = label;
         addPermanentWidget(label);
     }
+}
+
+void CLumoStatusBar::HostControl(QWidget* control, int index) {
+    m_hosted.emplace_back(control, index);
+    if (index > 0 && index < kPanes) m_panes[size_t(index)]->installEventFilter(this);
+    PlaceHosted();
+}
+
+bool CLumoStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    // The control follows its pane wherever the bar's layout moves it.
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) PlaceHosted();
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void CLumoStatusBar::PlaceHosted() {
+    for (auto& [control, index] : m_hosted) {
+        const QRect r = GetItemRect(index);
+        if (control && !r.isEmpty()) {
+            control->setGeometry(r);
+            control->raise();
+        }
+    }
+}
+
+void CLumoStatusBar::resizeEvent(QResizeEvent* event) {
+    QStatusBar::resizeEvent(event);
+    PlaceHosted();
+}
+
+void CLumoStatusBar::showEvent(QShowEvent* event) {
+    QStatusBar::showEvent(event);
+    PlaceHosted();
 }
 
 void CLumoStatusBar::SetMessage(const std::string& text, int mode) {

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -38,8 +40,19 @@ public:
     QRect GetItemRect(int index) const override;
     void SetPaneText(int index, const QString& text) override;
 
+    // A control over a pane, kept there as the bar is laid out.
+    void HostControl(QWidget* control, int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void PlaceHosted();
+
     std::string m_message;
+    std::vector<std::pair<QWidget*, int>> m_hosted;
     int m_mode = 1;
     QWidget* m_messagePane;
     std::array<QLabel*, kPanes> m_panes{};

@@ -68,6 +68,14 @@ CMainFrame* GetMainFrame() { return g_mainFrame; }
 CMainFrame::CMainFrame(QWidget* parent) : kt::MessageWindow<QMainWindow>(parent) {
     if (!g_mainFrame) g_mainFrame = this;
     setWindowTitle(kt::FromCp936(GetClientProductName()));
+    // The menu bar shares its line with the logo and the language buttons.
+    m_menuLine = new QWidget(this);
+    m_menuLineLayout = new QHBoxLayout(m_menuLine);
+    m_menuLineLayout->setContentsMargins(0, 0, 2, 0);
+    m_menuLineLayout->setSpacing(4);
+    m_menuBar = new QMenuBar(m_menuLine);
+    m_menuLineLayout->addWidget(m_menuBar, 1);
+    setMenuWidget(m_menuLine);
     m_mdiClient = new CMdiClientBMP(this);
     setCentralWidget(m_mdiClient);
     m_mdiClient->viewport()->installEventFilter(this);
@@ -101,6 +109,7 @@ int CMainFrame::OnCreate(bool show) {
             FillControllerCombo();
             connect(m_controllerCombo, &QComboBox::activated, this, &CMainFrame::OnControllerChange);
             m_controllerCombo->show();
+            m_statusBar->HostControl(m_controllerCombo, 4);
         } else {
             delete m_controllerCombo;
             m_controllerCombo = nullptr;
@@ -109,11 +118,9 @@ int CMainFrame::OnCreate(bool show) {
 
     SetLUMODllLanguage(g_LanguageIndex);
 
-    // Logo and language buttons at the right end of the menu bar.
-    auto* corner = new QWidget(menuBar());
-    auto* cornerLayout = new QHBoxLayout(corner);
-    cornerLayout->setContentsMargins(0, 0, 2, 0);
-    cornerLayout->setSpacing(4);
+    // Logo and language buttons at the right end of the menu bar's line.
+    QWidget* corner = m_menuLine;
+    QHBoxLayout* cornerLayout = m_menuLineLayout;
     m_logo = new CLogo(corner);
     m_logo->setFixedSize(100, 22);
     cornerLayout->addWidget(m_logo);
@@ -125,7 +132,6 @@ int CMainFrame::OnCreate(bool show) {
     m_captionButton1.SetChecked(g_LanguageIndex == 0);
     m_captionButton2.SetChecked(g_LanguageIndex != 0);
     cornerLayout->addWidget(m_captionStrip);
-    menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
     ReloadLogo();
 
     // The side pane over the right edge of the document area, hidden until a page is shown.

@@ -32,7 +32,9 @@ class CTaskbarNotifier;
 class CTrueColorToolBar;
 class CWinMacroToolBar;
 class QComboBox;
+class QHBoxLayout;
 class QHelpEvent;
+class QMenuBar;
 class QMdiSubWindow;
 class QMenu;
 
@@ -122,6 +124,7 @@ public:
     CTaskbarNotifier* Notifier() const { return m_notifier; }
     const CFrameTimerRule& TimerRule() const { return m_timerRule; }
     int UpdateTimerId() const { return m_updateTimerId; }
+    QMenuBar* FrameMenuBar() const { return m_menuBar; }
     // A menu of the menu bar by its top position (1 the first pop-up); null when there is none.
     QMenu* MenuAt(int position) const;
 
@@ -171,6 +174,9 @@ private:
     int ConfirmExit() override;
     void EndProgram() override;
 
+    QWidget* m_menuLine = nullptr;
+    QHBoxLayout* m_menuLineLayout = nullptr;
+    QMenuBar* m_menuBar = nullptr;
     CLumoStatusBar* m_statusBar = nullptr;
     std::array<CTrueColorToolBar*, 15> m_toolBars{};
     CWinMacroToolBar* m_macroBar = nullptr;

@@ -162,7 +162,8 @@ bool CMainFrame::CreateAssemblyBars() {
 void CMainFrame::CreateMacroModeCombo() {
     auto* combo = new QComboBox;
     combo->setObjectName("macroModeCombo");
-    combo->setFixedWidth(90);
+    combo->setMinimumWidth(90);  // and as wide as its longest text
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_macroBar->SetModeCombo(combo);
     if (QAction* place = m_macroBar->ActionFor(ID_MACRO_COMBO_PLACE)) {
         m_macroBar->insertWidget(place, combo);
@@ -235,13 +236,13 @@ void CMainFrame::RegisterFrameMenus() {
 // ---- menus ----
 
 void CMainFrame::SetMenuResource(int resourceId) {
-    if (resourceId == m_menuResource && !menuBar()->actions().isEmpty()) return;
+    if (resourceId == m_menuResource && !m_menuBar->actions().isEmpty()) return;
     m_menuResource = resourceId;
     BuildMenuBar();
 }
 
 void CMainFrame::BuildMenuBar() {
-    QMenuBar* bar = menuBar();
+    QMenuBar* bar = m_menuBar;
     bar->clear();
     for (const MenuPopupSpec& popup : MenuResource(m_menuResource)) {
         QMenu* menu = bar->addMenu(kt::FromCp936(MenuText(popup.key)));
@@ -250,7 +251,7 @@ void CMainFrame::BuildMenuBar() {
 }
 
 QMenu* CMainFrame::MenuAt(int position) const {
-    const QList<QAction*> tops = menuBar()->actions();
+    const QList<QAction*> tops = m_menuBar->actions();
     if (position < 1 || position > tops.size()) return nullptr;
     return tops[position - 1]->menu();
 }
@@ -259,14 +260,14 @@ void CMainFrame::TranslateMainMenu(int kind) {
     ReloadLogo();
     if (kind == 1 || kind == 2) {
         // The shown menu takes the captions of its own table, whichever document asked.
-        const QList<QAction*> tops = menuBar()->actions();
+        const QList<QAction*> tops = m_menuBar->actions();
         for (const MenuPopupSpec& popup : MenuResource(m_menuResource)) {
             if (popup.position < 1 || popup.position > tops.size()) continue;
             tops[popup.position - 1]->setText(kt::FromCp936(MenuText(popup.key)));
             RecaptionItems(tops[popup.position - 1]->menu(), popup.items);
         }
     }
-    menuBar()->update();
+    m_menuBar->update();
 }
 
 void CMainFrame::ReloadLogo() {
