@@ -7,9 +7,15 @@
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Descriptions are looked for from the latest version down to 4.001.
+constexpr long long kLowestListed = 4001;
+constexpr long long kMaxSteps = 100000;
+constexpr double kHighestVersion = 1.0e6;
 
 std::string AppText(const char* key) { return g_LangMain.GetValueNoMark("APPMSG", key); }
 
@@ -29,18 +35,18 @@ int ComposeUpdateNotice(const std::string& path, const std::string& currentVersi
     if (!ini.ReadFile()) return 0;
     const double latest = ToNumber(ini.GetValue("GENERAL", "VERSION"));
     if (current < latest) {
+        // Versions are counted in thousandths, and the walk down is bounded, so that a huge or
+        // damaged VERSION cannot keep the program busy.
+        const double clamped = std::min(latest, kHighestVersion);
         std::string notes;
-        std::string key = VersionKey(latest);
-        double v = latest - 0.001;
         int n = 0;
-        while (v >= 4.0 && n <= 3) {
+        long long steps = 0;
+        for (long long k = std::llround(clamped * 1000.0); k >= kLowestListed && n <= 3 && steps < kMaxSteps; --k, ++steps) {
+            const std::string key = VersionKey(double(k) / 1000.0);
             const std::string description = ini.GetValue("UPDATE", key);
-            if (!description.empty()) {
-                ++n;
-                notes += AppText("VERSION") + key + "\n" + description + "\n";
-            }
-            key = VersionKey(v);
-            v -= 0.001;
+            if (description.empty()) continue;
+            ++n;
+            notes += AppText("VERSION") + key + "\n" + description + "\n";
         }
         if (notes.empty()) notes = ini.GetValue("GENERAL", "UPDATE");
         std::string lines;

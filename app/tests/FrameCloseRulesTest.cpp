@@ -204,6 +204,9 @@ TEST_F(UpdateNotice, NeverCollectsBelowVersionFourOrMoreThanFour) {
     EXPECT_NE(text.find("版本4.006"), std::string::npos);
     EXPECT_NE(text.find("版本4.003"), std::string::npos);
     EXPECT_EQ(text.find("版本4.002"), std::string::npos);
+    // A huge or damaged VERSION ends the walk at once (the general text is shown).
+    EXPECT_NE(Compose("[GENERAL]\nVERSION=1e300\nUPDATE=新\n", "4.998", 1).find("新"), std::string::npos);
+    EXPECT_NE(Compose("[GENERAL]\nVERSION=5000000.5\n[UPDATE]\n4.999=旧\n", "4.998", 1).find("最新版本"), std::string::npos);
 }
 
 }  // namespace
