@@ -25,6 +25,18 @@ public:
 
     // Wiring lab.
     virtual bool IsLabBusy() const { return false; }
+    // The web exam's lab: opens the lab for a welcome-page kind (16 for the web exam).
+    virtual void OpenLabKind(int kind) {}
+    // Shows the lab frame maximised with a fresh device-library bar (left hidden).
+    virtual void ShowLabFrameMaximized() {}
+    // Hides the assembly, model-view and welcome-page frames.
+    virtual void HideOtherFrames() {}
+    // A new wiring lab (fault mode 0, the lab's new-lab command), redrawn.
+    virtual void StartNewWiringLab() {}
+    // The welcome view lays out its items (value as the welcome page takes it).
+    virtual void LayoutWelcomeItems(int value) {}
+    // The web item type of the launch information.
+    virtual int WebExamItemType() const { return 0; }
     virtual bool IsLabChanged() const { return false; }
     virtual void SaveLab(int argument) {}
 

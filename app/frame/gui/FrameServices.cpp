@@ -1,6 +1,10 @@
 #include "app/frame/gui/FrameServices.h"
 
+#include "app/frame/FrameWorkspace.h"
 #include "app/frame/MenuTables.h"
+#include "app/frame/gui/ChildFrame.h"
+#include "app/startup/AppQueries.h"
+#include "state/StateParams.h"
 #include "app/frame/gui/MainFrame.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
@@ -53,4 +57,29 @@ void RefreshFrameCombos() {
 QPixmap LoadBitmapFile(const std::string& path) {
     QPixmap picture(QString::fromStdString(kt::ResolvePath(path)));
     return picture;
+}
+
+void ShowWebExamLayout() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    IFrameWorkspace& workspace = GetFrameWorkspace();
+    workspace.OpenLabKind(16);
+    frame->SetWorkMode(2, 0);
+    workspace.ShowLabFrameMaximized();
+    frame->TranslateMainMenu(2);
+    if (CChildFrame* machining = frame->MachiningFrame()) machining->hide();
+    workspace.HideOtherFrames();
+    workspace.StartNewWiringLab();
+    if (CStateParams* state = g_pStateParams) {
+        if (GetUserType() == 0) {
+            state->SetDocumentMode(1);  // a student
+        } else {
+            const int item = workspace.WebExamItemType();
+            if (item <= 0)
+                state->SetDocumentMode(0);
+            else if (item == 1)
+                state->SetDocumentMode(2);
+        }
+    }
+    workspace.LayoutWelcomeItems(0);
 }

@@ -25,6 +25,8 @@ void TranslateLabMenu(int ignored, QMenu* menu, int kind);
 QMenu* BuildLabMenu(int kind, QWidget* parent);
 // Refills the controller list and the macro-mode list for the current language.
 void RefreshFrameCombos();
+// The screen of a web exam: the wiring lab alone, a new lab, the document mode by the user.
+void ShowWebExamLayout();
 // A picture file whose path is the format filled with the arguments' texts; null when it is
 // missing or unreadable.
 QPixmap LoadBitmapFile(const std::string& path);

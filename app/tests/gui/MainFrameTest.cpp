@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,15 @@ struct FakeWorkspace : IFrameWorkspace {
         return true;
     }
     std::string ProgramVersionText() const override { return version; }
+};
+
+struct WebExamWorkspace : FakeWorkspace {
+    std::vector<std::string> calls;
+    void OpenLabKind(int kind) override { calls.push_back("open " + std::to_string(kind)); }
+    void ShowLabFrameMaximized() override { calls.push_back("lab"); }
+    void HideOtherFrames() override { calls.push_back("hide"); }
+    void StartNewWiringLab() override { calls.push_back("new"); }
+    void LayoutWelcomeItems(int value) override { calls.push_back("welcome " + std::to_string(value)); }
 };
 
 struct FakeExit : IExitPreparation {
@@ -343,6 +353,22 @@ TEST_F(MainFrameTest, SidePaneShowsAPageAndLabMenusGetTheirCaptions) {
     EXPECT_EQ(Utf8(menu->actions()[0]->text()), "Multimeter");
     TranslateLabMenu(0, menu.get(), 7);  // another kind changes nothing
     EXPECT_EQ(Utf8(menu->actions()[0]->text()), "Multimeter");
+}
+
+TEST_F(MainFrameTest, WebExamLayoutShowsTheWiringLabAlone) {
+    WebExamWorkspace workspace;
+    SetFrameWorkspace(&workspace);
+    CMainFrame& frame = Frame(true);
+    auto* machining = new CChildFrame;
+    ASSERT_EQ(machining->OnCreate(), 0);
+    frame.AddMachiningFrame(machining);
+    machining->show();
+    g_LabControllerKind = 4;
+    ShowWebExamLayout();
+    EXPECT_EQ(frame.WorkMode(), 2);
+    EXPECT_FALSE(machining->isVisible());
+    EXPECT_EQ(workspace.calls, (std::vector<std::string>{"open 16", "lab", "hide", "new", "welcome 0"}));
+    SetFrameWorkspace(&m_workspace);
 }
 
 TEST_F(MainFrameTest, ScreenshotsOfTwoWorkModes) {
