@@ -54,9 +54,10 @@ void RefreshFrameCombos() {
     if (CMainFrame* frame = GetMainFrame()) frame->RefreshFrameCombos();
 }
 
-QPixmap LoadBitmapFile(const std::string& path) {
-    QPixmap picture(QString::fromStdString(kt::ResolvePath(path)));
-    return picture;
+QPixmap LoadBitmapFile(const std::string& path) { return QPixmap(QString::fromStdString(kt::ResolvePath(path))); }
+
+QPixmap LoadBitmapFileF(std::string_view format, std::initializer_list<kt::FormatArg> args) {
+    return LoadBitmapFile(kt::FormatText(format, args));
 }
 
 void ShowWebExamLayout() {

@@ -2,7 +2,11 @@
 // The main frame's services that every subsystem calls: the status-line message, the pane
 // texts, the menu captions and the frame's lists after a language switch. Each does nothing while
 // no main frame exists. GUI thread only.
+#include "platform/TextFormat.h"
+
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 class QMenu;
 class QPixmap;
@@ -27,6 +31,7 @@ QMenu* BuildLabMenu(int kind, QWidget* parent);
 void RefreshFrameCombos();
 // The screen of a web exam: the wiring lab alone, a new lab, the document mode by the user.
 void ShowWebExamLayout();
-// A picture file whose path is the format filled with the arguments' texts; null when it is
-// missing or unreadable.
+// A picture file at its own size; null when it is missing or unreadable. The F form fills a path
+// format ("%s/pic/%s.bmp") from typed arguments.
 QPixmap LoadBitmapFile(const std::string& path);
+QPixmap LoadBitmapFileF(std::string_view format, std::initializer_list<kt::FormatArg> args);

@@ -28,6 +28,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,27 @@ TEST_F(MainFrameTest, BarsOfEachWorkModeInBothLanguages) {
             }
         }
     }
+}
+
+TEST_F(MainFrameTest, HoveringAButtonShowsItsTip) {
+    CMainFrame& frame = Frame(true);
+    frame.SetWorkMode(2, 0);
+    QApplication::processEvents();
+    struct Case {
+        int bar, id;
+        const char* tip;
+    } cases[] = {{11, 4443, "保存文件"}, {0, 30154, "停止录像"}, {4, 4661, "伺服放大器"}};
+    for (const Case& c : cases) {
+        CTrueColorToolBar* bar = frame.ToolBar(c.bar);
+        QWidget* button = bar->widgetForAction(bar->ActionFor(c.id));
+        ASSERT_NE(button, nullptr);
+        const QPoint at = button->geometry().center();
+        QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &help);
+        EXPECT_EQ(Utf8(QToolTip::text()), c.tip) << c.id;
+    }
+    EXPECT_FALSE(LoadBitmapFileF("%s/pic/%s.bmp", {GetAppDirectory(), "logo_u"}).isNull());
+    EXPECT_TRUE(LoadBitmapFileF("%s/pic/%s.bmp", {GetAppDirectory(), "none"}).isNull());
 }
 
 TEST_F(MainFrameTest, LockedModelViewDisablesItsBarsUntilAnOpenMode) {
