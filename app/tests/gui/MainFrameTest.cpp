@@ -18,6 +18,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "state/DataFolder.h"
+#include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 #include "ui/StatusCombo.h"
 #include "ui/TrueColorToolBar.h"
@@ -45,6 +46,8 @@ namespace {
 // What the frame asks of the workspaces, scripted.
 struct FakeWorkspace : IFrameWorkspace {
     bool labChanged = false, examInProgress = false;
+    int loginValidated = 0;
+    int LoginValidated() const override { return loginValidated; }
     int welcomes = 0, examSaves = 0, labSaves = 0;
     std::string version = "4.998";
     bool IsLabChanged() const override { return labChanged; }
@@ -296,6 +299,22 @@ TEST_F(MainFrameTest, EndingPassesTheExitPreparation) {
     EXPECT_EQ(frame.RequestEndProgram(), CloseOutcome::Ended);
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(m_exit.calls, 2);
+}
+
+TEST_F(MainFrameTest, ClassroomTimerEndsThroughTheExitPreparation) {
+    CStateParams state;
+    state.m_runMode = 1;
+    CMainFrame& frame = Frame(true);
+    m_exit.answer = 0;  // a panel runs a cycle: the program stays, and the rule asks again
+    for (int tick = 0; tick < 3; ++tick) frame.OnTimer(kFrameTimerId);
+    EXPECT_EQ(m_exit.calls, 1);
+    EXPECT_TRUE(frame.isVisible());
+    m_exit.answer = 1;
+    frame.OnTimer(kFrameTimerId);
+    EXPECT_EQ(m_exit.calls, 2);
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(frame.TimerRule().Ticks(), 4);
+    m_frame.reset();
 }
 
 TEST_F(MainFrameTest, LostConnectionInAnExamSavesAndTellsTheUser) {
