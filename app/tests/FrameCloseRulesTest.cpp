@@ -1,5 +1,5 @@
 // The close rules of the main frame, the classroom timer rule and the update notice.
-#include "app/frame/CloseRules.h"
+#include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameTimerRule.h"
 #include "app/frame/UpdateNotice.h"
 

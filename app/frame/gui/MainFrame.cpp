@@ -182,12 +182,12 @@ void CMainFrame::ShowInfoPage(const std::string& path) {
 
 void CMainFrame::PlaceSidePane() {
     if (!m_sidePane || !m_mdiClient) return;
-    const int w = m_sidePane->width();
-    const QRect client = m_mdiClient->rect();
     const int v = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool scroll = m_sidePane->ScrollBarShown();
-    const int width = scroll ? w + v : w;
-    // The pane keeps its own width; it may have been given a scroll bar since.
+    // The pane's own width, without the scroll bar's room added the last time.
+    const int w = m_sidePane->width() - (m_sidePaneScrollRoom ? v : 0);
+    const QRect client = m_mdiClient->rect();
+    m_sidePaneScrollRoom = m_sidePane->ScrollBarShown();
+    const int width = m_sidePaneScrollRoom ? w + v : w;
     m_sidePane->setGeometry(client.right() + 1 - width, std::max(0, client.top()), width, client.height());
     kt::SendMessage(m_sidePane, CAutoHideWnd::WM_SCROLLRANGE);
     kt::SendMessage(m_sidePane, CAutoHideWnd::WM_LAYOUT);

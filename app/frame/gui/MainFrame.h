@@ -9,7 +9,7 @@
 //
 // The work of the frame is split by concern: MainFrame.cpp (creation, layout, messages, closing),
 // MainFrameBars.cpp (tool bars, menus, tips, work modes).
-#include "app/frame/CloseRules.h"
+#include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameTimerRule.h"
 #include "platform/gui/MessageWindow.h"
 #include "ui/CaptionButton.h"
@@ -187,6 +187,7 @@ private:
     CCaptionButton m_captionButton2;
     CCaptionStrip* m_captionStrip = nullptr;
     CAutoHideWnd* m_sidePane = nullptr;
+    bool m_sidePaneScrollRoom = false;
     CTaskbarNotifier* m_notifier = nullptr;
     int m_updateTimerId = 0;
     int m_frameTimerId = 0;

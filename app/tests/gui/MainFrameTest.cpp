@@ -1,6 +1,6 @@
 // The main frame as a user meets it: the bars of each work mode in both languages, the language
 // buttons, the status colours, the close rules and the update notice, on the shipped data.
-#include "app/frame/CloseRules.h"
+#include "app/frame/FrameCloseRules.h"
 #include "app/frame/ExitPreparation.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/ToolBarTable.h"
@@ -388,6 +388,7 @@ TEST_F(MainFrameTest, SidePaneShowsAPageAndLabMenusGetTheirCaptions) {
     frame.ShowInfoPage(page);
     EXPECT_TRUE(frame.SidePane()->isVisible());
     EXPECT_EQ(frame.SidePane()->geometry().right(), frame.MdiClient()->rect().right());
+    Shot(&frame, "sidepane");
 
     std::unique_ptr<QMenu> menu(BuildLabMenu(2, nullptr));
     ASSERT_TRUE(menu);

@@ -1,4 +1,4 @@
-#include "app/frame/CloseRules.h"
+#include "app/frame/FrameCloseRules.h"
 
 #include "app/frame/ExitPreparation.h"
 #include "common/GlobalIni.h"
