@@ -9,6 +9,7 @@
 #include "ui/TrueColorToolBar.h"
 
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 
@@ -77,6 +78,8 @@ int CChildFrame::OnCreate() {
         control->setVisible(true);
         place->setVisible(false);
     }
+    m_toolsBar->installEventFilter(this);
+    m_standardBar->installEventFilter(this);
     m_inner->addToolBar(Qt::LeftToolBarArea, m_toolsBar);
     m_inner->addToolBar(Qt::TopToolBarArea, m_standardBar);
     ApplyTexts();
@@ -94,6 +97,12 @@ void CChildFrame::OnMDIActivate() {
     if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr)
         main->setWindowTitle(kt::FromCp936(GetClientProductName()));
     if (isVisible()) TranslateMainMenu(0, 2);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    auto* bar = qobject_cast<QToolBar*>(watched);
+    if (bar && event->type() == QEvent::ToolTip) return ShowToolBarTip(bar, static_cast<QHelpEvent*>(event));
+    return kt::MessageWindow<QMdiSubWindow>::eventFilter(watched, event);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The bars' tips, looked up as they are asked for.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMainWindow* m_inner;

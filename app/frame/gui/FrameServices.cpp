@@ -1,5 +1,6 @@
 #include "app/frame/gui/FrameServices.h"
 
+#include "app/frame/CommandTips.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/MenuTables.h"
 #include "app/frame/gui/ChildFrame.h"
@@ -9,7 +10,10 @@
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolBar>
+#include <QToolTip>
 #include <QPixmap>
 
 void SetStatusText(const std::string& text, int mode) {
@@ -83,4 +87,16 @@ void ShowWebExamLayout() {
         }
     }
     workspace.LayoutWelcomeItems(0);
+}
+
+bool ShowToolBarTip(QToolBar* bar, QHelpEvent* help) {
+    QAction* action = bar ? bar->actionAt(help->pos()) : nullptr;
+    const QString tip = action && action->data().isValid()
+                            ? kt::FromCp936(GetCommandTip(action->data().toInt(), g_MacroMode.load()).text).trimmed()
+                            : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, bar);
+    return true;
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+class QHelpEvent;
 class QMenu;
+class QToolBar;
 class QPixmap;
 class QWidget;
 class CMainFrame;
@@ -29,6 +31,9 @@ void TranslateLabMenu(int ignored, QMenu* menu, int kind);
 QMenu* BuildLabMenu(int kind, QWidget* parent);
 // Refills the controller list and the macro-mode list for the current language.
 void RefreshFrameCombos();
+// Shows the tip of the button under a tool-tip request of a bar (its command's tip in the current
+// language, nothing for an empty one); true: the request was answered.
+bool ShowToolBarTip(QToolBar* bar, QHelpEvent* help);
 // The screen of a web exam: the wiring lab alone, a new lab, the document mode by the user.
 void ShowWebExamLayout();
 // A picture file at its own size; null when it is missing or unreadable. The F form fills a path

@@ -6,6 +6,7 @@
 #include "app/frame/UpdateNotice.h"
 #include "app/frame/gui/CaptionStrip.h"
 #include "app/frame/gui/ChildFrame.h"
+#include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/LumoStatusBar.h"
 #include "app/frame/gui/MdiClientBMP.h"
 #include "app/frame/gui/TaskbarNotifier.h"
@@ -206,7 +207,7 @@ void CMainFrame::changeEvent(QEvent* event) {
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ToolTip)
-        if (auto* bar = qobject_cast<QToolBar*>(watched)) return ShowBarTip(bar, static_cast<QHelpEvent*>(event));
+        if (auto* bar = qobject_cast<QToolBar*>(watched)) return ShowToolBarTip(bar, static_cast<QHelpEvent*>(event));
     // The side pane notices the pointer anywhere over the document area.
     if (m_mdiClient && watched == m_mdiClient->viewport() && event->type() == QEvent::MouseMove && m_sidePane)
         m_sidePane->OnMouseMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

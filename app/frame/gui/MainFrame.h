@@ -156,7 +156,6 @@ private:
     void PlaceSidePane();
     void RestackArea(Qt::ToolBarArea area);
     void OnUpdateCheckTick();
-    bool ShowBarTip(QToolBar* bar, QHelpEvent* help);
 
     // IFrameCloseHost
     bool IsScreenRecording() const override;

@@ -26,7 +26,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolTip>
 
 namespace {
 
@@ -343,17 +342,3 @@ void CMainFrame::DockMacroBar(int flag) {
     if (flag) DockBarBeside(m_macroBar, m_toolBars[0]);
 }
 
-// The tips of the bars' buttons, looked up as they are asked for.
-bool CMainFrame::ShowBarTip(QToolBar* bar, QHelpEvent* help) {
-    QAction* action = bar->actionAt(help->pos());
-    if (!action || !action->data().isValid()) {
-        QToolTip::hideText();
-        return true;
-    }
-    const QString tip = kt::FromCp936(OnToolTipText(action->data().toInt())).trimmed();
-    if (tip.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), tip, bar);
-    return true;
-}

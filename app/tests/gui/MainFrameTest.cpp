@@ -109,7 +109,9 @@ protected:
     }
 
     CMainFrame& Frame(bool shown = false) {
+        m_frame.reset();  // one main frame at a time, as in the program
         m_frame = std::make_unique<CMainFrame>();
+        EXPECT_EQ(GetMainFrame(), m_frame.get());
         EXPECT_EQ(m_frame->OnCreate(false), 0);
         if (shown) {
             m_frame->resize(1500, 900);
@@ -368,6 +370,14 @@ TEST_F(MainFrameTest, MachiningFrameClosesToTheLabAndTheDocumentAreaKeepsItsBack
     EXPECT_EQ(frame.MenuResourceId(), 128);
     EXPECT_EQ(Utf8(machining->ViewCombo() ? "combo" : QString()), "combo");
     EXPECT_EQ(Utf8(machining->StandardBar()->windowTitle()), "标准");
+    {
+        CTrueColorToolBar* bar = machining->StandardBar();
+        QWidget* button = bar->widgetForAction(bar->ActionFor(30085));
+        ASSERT_NE(button, nullptr);
+        QHelpEvent help(QEvent::ToolTip, button->geometry().center(), bar->mapToGlobal(button->geometry().center()));
+        QApplication::sendEvent(bar, &help);
+        EXPECT_EQ(Utf8(QToolTip::text()), "显示坐标系");
+    }
     Shot(&frame, "frame_machining");
 
     machining->close();
