@@ -232,12 +232,30 @@ void CMainFrame::OnCommand(int id) {
     case 30165: OnFullScreen(); return;
     case 30163: OnCheckUpdate(); return;
     case 30182: ExitToWelcome(); return;
+    case 59392: ToggleToolBars(); return;
     case 59393:
         if (m_statusBar) m_statusBar->setVisible(!m_statusBar->isVisible());
         return;
     default: break;
     }
     GetFrameWorkspace().OnCommand(id);
+}
+
+void CMainFrame::ToggleToolBars() {
+    // View > Toolbar hides the bars that show and brings the same ones back.
+    if (!m_hiddenByToggle.empty()) {
+        for (const QPointer<QToolBar>& bar : m_hiddenByToggle)
+            if (bar) bar->show();
+        m_hiddenByToggle.clear();
+        return;
+    }
+    for (int i = 0; i <= 15; ++i) {
+        CTrueColorToolBar* bar = ToolBar(i);
+        if (bar && bar->isVisibleTo(this)) {
+            bar->hide();
+            m_hiddenByToggle.emplace_back(bar);
+        }
+    }
 }
 
 kt::LRESULT CMainFrame::OnViewDirection(kt::LPARAM which) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CAutoHideWnd;
 class CCaptionStrip;
@@ -96,6 +97,7 @@ public:
     void OnControllerChange(int index);
     void OnMacroModeChange(int index);
     void OnCheckUpdate();
+    void ToggleToolBars();
 
     // Closing.
     CloseOutcome OnSysCommandClose();
@@ -187,6 +189,7 @@ private:
     CCaptionStrip* m_captionStrip = nullptr;
     CAutoHideWnd* m_sidePane = nullptr;
     bool m_sidePaneScrollRoom = false;
+    std::vector<QPointer<QToolBar>> m_hiddenByToggle;
     CTaskbarNotifier* m_notifier = nullptr;
     int m_updateTimerId = 0;
     int m_frameTimerId = 0;

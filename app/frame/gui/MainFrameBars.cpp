@@ -288,6 +288,7 @@ void CMainFrame::SetWorkModeValue(int mode) {
 }
 
 void CMainFrame::SetWorkMode(int mode, int lock) {
+    m_hiddenByToggle.clear();
     SetWorkModeValue(mode);
     WorkModeInput input;
     input.mode = mode;

@@ -211,6 +211,12 @@ TEST_F(MainFrameTest, LockedModelViewDisablesItsBarsUntilAnOpenMode) {
     EXPECT_TRUE(frame.ToolBar(9)->isVisibleTo(&frame));
     frame.SetWorkMode(2, 0);
     for (int i = 0; i < kToolBarCount; ++i) EXPECT_TRUE(frame.ToolBar(i)->isEnabled()) << i;
+    // View > Toolbar hides the shown bars and brings the same ones back.
+    const std::set<int> shown = VisibleBars();
+    kt::SendMessage(&frame, kt::WM_COMMAND, 59392);
+    EXPECT_TRUE(VisibleBars().empty());
+    kt::SendMessage(&frame, kt::WM_COMMAND, 59392);
+    EXPECT_EQ(VisibleBars(), shown);
 }
 
 TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
