@@ -15,14 +15,14 @@ CMacColorPage::CMacColorPage(std::string section, int templateId, std::span<kt::
 
 void CMacColorPage::CreateControls(int pathLabelId, const char* pathKey, int workpieceLabelId,
                                    const char* workpieceKey) {
-    SetTemplate(250, 185);
+    SetTemplate(266, 185);
     AddControl<QLabel>(pathLabelId, 7, 6, 110, 10, pathKey);
     m_pathList = AddControl<CColorListCBox>(IDC_PATH_LIST, 7, 18, 110, 120);
     AddControl<QLabel>(workpieceLabelId, 130, 6, 110, 10, workpieceKey);
     m_workpieceList = AddControl<CColorListCBox>(IDC_WORKPIECE_LIST, 130, 18, 110, 120);
     m_pathDefault = AddControl<QPushButton>(1505, 7, 142, 110, 14, "IDC_TRACE_COLOR_DEFAULT");
     m_workpieceDefault = AddControl<QPushButton>(1506, 130, 142, 110, 14, "IDC_MAC_COLOR_DEFAULT");
-    m_g00 = AddControl<QCheckBox>(1507, 7, 162, 110, 10, "IDC_G00_DISP");
+    m_g00 = AddControl<QCheckBox>(1507, 7, 162, 122, 10, "IDC_G00_DISP");
     for (CColorListCBox* list : {m_pathList, m_workpieceList}) {
         list->Attach();
         const int id = list == m_pathList ? IDC_PATH_LIST : IDC_WORKPIECE_LIST;

@@ -4,10 +4,10 @@
 
 COperationTestParSetDlg::COperationTestParSetDlg(QWidget* parent)
     : CLumoDialog("COUTPUTPARSETDLG", IDD, parent) {
-    SetTemplate(250, 112);
+    SetTemplate(262, 112);
     m_scores.Create(*this, 10, 8);
-    AddControl<QPushButton>(1, 132, 90, 50, 14);
-    AddControl<QPushButton>(2, 190, 90, 50, 14);
+    AddControl<QPushButton>(1, 144, 90, 50, 14);
+    AddControl<QPushButton>(2, 202, 90, 50, 14);
 }
 
 bool COperationTestParSetDlg::OnInitDialog() {

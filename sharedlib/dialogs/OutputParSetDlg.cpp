@@ -8,17 +8,17 @@
 
 COutputParSetDlg::COutputParSetDlg(lumo::CParamTreeValues::Output& values, QWidget* parent)
     : CTabPageKTL("COUTPUTPARSETDLG", IDD, parent), m_values(values) {
-    SetTemplate(250, 185);
-    AddControl<QGroupBox>(1404, 7, 4, 236, 58, "IDC_FONTCOLOR_STATIC");
+    SetTemplate(266, 185);
+    AddControl<QGroupBox>(1404, 7, 4, 252, 58, "IDC_FONTCOLOR_STATIC");
     AddControl<QLabel>(1401, 14, 18, 60, 10, "IDC_AVERAGE_STATIC");
-    m_general = AddControl<CColourPicker>(1405, 76, 16, 40, 13);
-    AddControl<QLabel>(1402, 128, 18, 60, 10, "IDC_WARN_STATIC");
-    m_warning = AddControl<CColourPicker>(1406, 190, 16, 40, 13);
+    m_general = AddControl<CColourPicker>(1405, 76, 16, 44, 13);
+    AddControl<QLabel>(1402, 138, 18, 60, 10, "IDC_WARN_STATIC");
+    m_warning = AddControl<CColourPicker>(1406, 200, 16, 44, 13);
     AddControl<QLabel>(1403, 14, 38, 60, 10, "IDC_ERROR_STATIC");
-    m_error = AddControl<CColourPicker>(1407, 76, 36, 40, 13);
-    AddControl<QLabel>(1411, 128, 38, 60, 10, "IDC_MONITOR_STATIC");
-    m_monitor = AddControl<CColourPicker>(1410, 190, 36, 40, 13);
-    AddControl<QGroupBox>(1412, 7, 66, 236, 94, "IDC_SCORE_STATIC");
+    m_error = AddControl<CColourPicker>(1407, 76, 36, 44, 13);
+    AddControl<QLabel>(1411, 138, 38, 60, 10, "IDC_MONITOR_STATIC");
+    m_monitor = AddControl<CColourPicker>(1410, 200, 36, 44, 13);
+    AddControl<QGroupBox>(1412, 7, 66, 252, 94, "IDC_SCORE_STATIC");
     m_scores.Create(*this, 14, 78);
     AddControl<QLabel>(1408, 14, 168, 100, 10, "IDC_BUFFERSIZE_STATIC");
     m_buffer = AddControl<QComboBox>(1409, 118, 166, 60, 13);

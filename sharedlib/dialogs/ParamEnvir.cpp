@@ -11,13 +11,13 @@
 
 CParamEnvir::CParamEnvir(lumo::CParamTreeValues::Envir& values, QWidget* parent)
     : CTabPageKTL("CPARAMENVIR", IDD, parent), m_values(values) {
-    SetTemplate(250, 185);
-    AddControl<QGroupBox>(1062, 7, 7, 236, 40, "IDC_PANELTIPS");
-    m_tips = AddControl<QCheckBox>(1054, 16, 24, 220, 10, "IDC_TIP_PANEL");
-    AddControl<QGroupBox>(1061, 7, 52, 236, 40, "IDC_EXEMUTPRG");
-    m_multiple = AddControl<QCheckBox>(1055, 16, 69, 220, 10, "IDC_MULTI_EXE");
-    m_angleGroup = AddControl<QGroupBox>(1297, 7, 97, 236, 84, "IDC_ANGLE");
-    auto* describe = AddControl<QLabel>(1300, 16, 110, 220, 26, "IDC_ANGLEDESCRIBE");
+    SetTemplate(266, 185);
+    AddControl<QGroupBox>(1062, 7, 7, 252, 40, "IDC_PANELTIPS");
+    m_tips = AddControl<QCheckBox>(1054, 16, 24, 240, 10, "IDC_TIP_PANEL");
+    AddControl<QGroupBox>(1061, 7, 52, 252, 40, "IDC_EXEMUTPRG");
+    m_multiple = AddControl<QCheckBox>(1055, 16, 69, 240, 10, "IDC_MULTI_EXE");
+    m_angleGroup = AddControl<QGroupBox>(1297, 7, 97, 252, 84, "IDC_ANGLE");
+    auto* describe = AddControl<QLabel>(1300, 16, 110, 240, 26, "IDC_ANGLEDESCRIBE");
     describe->setWordWrap(true);
     describe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* startLabel = AddControl<QLabel>(1298, 16, 142, 90, 10, "IDC_STARTANGLE");

@@ -9,13 +9,13 @@
 
 CParamGCodeProgram::CParamGCodeProgram(lumo::CParamTreeValues::GCode& values, QWidget* parent)
     : CTabPageKTL("CPARAMGCODEPROGRAM", IDD, parent), m_values(values) {
-    SetTemplate(250, 185);
-    m_frame = AddControl<QGroupBox>(1063, 7, 7, 236, 78, "IDC_PULSEPRG");
-    auto* content = AddControl<QLabel>(1064, 16, 22, 220, 40, "IDC_PULSECONTENT");
+    SetTemplate(266, 185);
+    m_frame = AddControl<QGroupBox>(1063, 7, 7, 252, 78, "IDC_PULSEPRG");
+    auto* content = AddControl<QLabel>(1064, 16, 22, 240, 40, "IDC_PULSECONTENT");
     content->setWordWrap(true);
     content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pulse = AddControl<QCheckBox>(1050, 16, 66, 220, 10, "IDC_CHECK_PULSEPRG");
-    auto* eob = AddControl<QGroupBox>(1107, 7, 92, 236, 34, "IDC_EOB_ENABLE");
+    m_pulse = AddControl<QCheckBox>(1050, 16, 66, 240, 10, "IDC_CHECK_PULSEPRG");
+    auto* eob = AddControl<QGroupBox>(1107, 7, 92, 252, 34, "IDC_EOB_ENABLE");
     m_auto = AddControl<QRadioButton>(1109, 16, 107, 105, 10, "IDC_EOB_RADIO1");
     m_manual = AddControl<QRadioButton>(1110, 128, 107, 110, 10, "IDC_EOB_RADIO2");
     // The end-of-block choice is kept for programs that set it; nothing offers it to the user.

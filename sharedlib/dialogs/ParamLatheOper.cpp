@@ -10,27 +10,27 @@
 
 CParamLatheOper::CParamLatheOper(lumo::CParamTreeValues::LatheOper& values, QWidget* parent)
     : CTabPageKTL("CPARAMLATHEOPER", IDD, parent), m_values(values) {
-    SetTemplate(250, 185);
-    AddControl<QGroupBox>(1382, 7, 4, 236, 28, "IDC_OP_TOOLPOST1");
+    SetTemplate(266, 185);
+    AddControl<QGroupBox>(1382, 7, 4, 252, 28, "IDC_OP_TOOLPOST1");
     auto* front = AddControl<QRadioButton>(1369, 16, 16, 105, 10, "IDC_TOOLTOWER_FRONT");
     auto* rear = AddControl<QRadioButton>(1370, 128, 16, 110, 10, "IDC_TOOLTOWER_BACK");
     m_toolPost = lumo::RadioGroup(this, {front, rear});
-    AddControl<QGroupBox>(1383, 7, 35, 236, 40, "IDC_OP_TOOLPOST2");
+    AddControl<QGroupBox>(1383, 7, 35, 252, 40, "IDC_OP_TOOLPOST2");
     auto* four = AddControl<QRadioButton>(1371, 16, 47, 105, 10, "IDC_TOOLTOWER_FOUR");
     auto* eight = AddControl<QRadioButton>(1372, 128, 47, 110, 10, "IDC_TOOLTOWER_EIGHT");
     auto* twelve = AddControl<QRadioButton>(1375, 16, 60, 105, 10, "IDC_TOOLTOWER_TWELVE");
     auto* sixteen = AddControl<QRadioButton>(1376, 128, 60, 110, 10, "IDC_TOOLTOWER_SIXTEEN");
     m_turret = lumo::RadioGroup(this, {four, eight, twelve, sixteen});
-    m_closeDoor = AddControl<QCheckBox>(1368, 14, 80, 225, 10, "IDC_CLOSE_PORT");
-    m_protect = AddControl<QCheckBox>(1088, 14, 93, 225, 10, "IDC_PRG_PROTECT_OPEN");
-    AddControl<QGroupBox>(1384, 7, 107, 236, 36, "IDC_OP_CHNGTLSPD");
+    m_closeDoor = AddControl<QCheckBox>(1368, 14, 80, 245, 10, "IDC_CLOSE_PORT");
+    m_protect = AddControl<QCheckBox>(1088, 14, 93, 245, 10, "IDC_PRG_PROTECT_OPEN");
+    AddControl<QGroupBox>(1384, 7, 107, 252, 36, "IDC_OP_CHNGTLSPD");
     AddControl<QLabel>(1386, 14, 122, 30, 10, "IDC_OP_CHNGTLSPDSLOW");
-    m_speed = AddControl<QSlider>(1373, 46, 118, 150, 20);
-    AddControl<QLabel>(1387, 200, 122, 36, 10, "IDC_OP_CHNGTLSPDFAST");
-    AddControl<QGroupBox>(1385, 7, 146, 236, 36, "IDC_OP_CLAMPSPD");
+    m_speed = AddControl<QSlider>(1373, 46, 118, 166, 20);
+    AddControl<QLabel>(1387, 216, 122, 36, 10, "IDC_OP_CHNGTLSPDFAST");
+    AddControl<QGroupBox>(1385, 7, 146, 252, 36, "IDC_OP_CLAMPSPD");
     AddControl<QLabel>(1388, 14, 161, 30, 10, "IDC_OP_CLAMPSPDSLOW");
-    m_clamp = AddControl<QSlider>(1374, 46, 157, 150, 20);
-    AddControl<QLabel>(1389, 200, 161, 36, 10, "IDC_OP_CLAMPSPDFAST");
+    m_clamp = AddControl<QSlider>(1374, 46, 157, 166, 20);
+    AddControl<QLabel>(1389, 216, 161, 36, 10, "IDC_OP_CLAMPSPDFAST");
 }
 
 bool CParamLatheOper::UpdateData(bool saveAndValidate) {

@@ -10,16 +10,16 @@
 
 CParamMillOper::CParamMillOper(lumo::CParamTreeValues::MillOper& values, QWidget* parent)
     : CTabPageKTL("CPARAMMILLOPER", IDD, parent), m_values(values) {
-    SetTemplate(250, 185);
-    AddControl<QGroupBox>(1074, 7, 7, 236, 42, "IDC_CHNGSPEED");
+    SetTemplate(266, 185);
+    AddControl<QGroupBox>(1074, 7, 7, 252, 42, "IDC_CHNGSPEED");
     AddControl<QLabel>(1075, 14, 24, 30, 10, "IDC_OPER_SLOW");
-    m_speed = AddControl<QSlider>(1028, 46, 20, 150, 20);
-    AddControl<QLabel>(1076, 200, 24, 36, 10, "IDC_OPER_FAST");
-    m_closeDoor = AddControl<QCheckBox>(1052, 14, 58, 225, 10, "IDC_CHECK_CLOSEDOOR");
-    m_protect = AddControl<QCheckBox>(1088, 14, 73, 225, 10, "IDC_PRG_PROTECT_OPEN");
-    m_coolant = AddControl<QCheckBox>(1053, 14, 88, 225, 10, "IDC_CHECK_COOLANT");
-    m_spindle = AddControl<QCheckBox>(1054, 14, 103, 225, 10, "IDC_CHECK_SPINDLE");
-    AddControl<QGroupBox>(1077, 7, 121, 236, 34, "IDC_OPER_TOOL_POST");
+    m_speed = AddControl<QSlider>(1028, 46, 20, 166, 20);
+    AddControl<QLabel>(1076, 216, 24, 36, 10, "IDC_OPER_FAST");
+    m_closeDoor = AddControl<QCheckBox>(1052, 14, 58, 245, 10, "IDC_CHECK_CLOSEDOOR");
+    m_protect = AddControl<QCheckBox>(1088, 14, 73, 245, 10, "IDC_PRG_PROTECT_OPEN");
+    m_coolant = AddControl<QCheckBox>(1053, 14, 88, 245, 10, "IDC_CHECK_COOLANT");
+    m_spindle = AddControl<QCheckBox>(1054, 14, 103, 245, 10, "IDC_CHECK_SPINDLE");
+    AddControl<QGroupBox>(1077, 7, 121, 252, 34, "IDC_OPER_TOOL_POST");
     auto* vertical = AddControl<QRadioButton>(1057, 16, 136, 105, 10, "IDC_ATC_MODE1");
     auto* horizontal = AddControl<QRadioButton>(1058, 128, 136, 110, 10, "IDC_ATC_MODE2");
     m_magazine = lumo::RadioGroup(this, {vertical, horizontal});

@@ -41,16 +41,16 @@ const std::array<GroupEntries, CParamSettingTreeDlg::kGroups> kEntries{{
 }  // namespace
 
 CParamSettingTreeDlg::CParamSettingTreeDlg(QWidget* parent) : CLumoDialog("CPARAMSETTINGTREEDLG", IDD, parent) {
-    SetTemplate(372, 212);
-    m_tree = AddControl<QTreeWidget>(1089, 2, 2, 96, 190);
+    SetTemplate(388, 212);
+    m_tree = AddControl<QTreeWidget>(1089, 2, 2, 112, 190);
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->viewport()->installEventFilter(this);
-    m_default = AddControl<QPushButton>(1056, 150, 194, 60, 14, "IDC_PARAM_DEFAULT");
+    m_default = AddControl<QPushButton>(1056, 166, 194, 60, 14, "IDC_PARAM_DEFAULT");
     m_default->setAutoDefault(false);
     connect(m_default, &QPushButton::clicked, this, [this] { OnDefault(); });
-    AddControl<QPushButton>(1, 250, 194, 55, 14);
-    AddControl<QPushButton>(2, 312, 194, 55, 14);
+    AddControl<QPushButton>(1, 266, 194, 55, 14);
+    AddControl<QPushButton>(2, 328, 194, 55, 14);
 }
 
 CParamSettingTreeDlg::~CParamSettingTreeDlg() { DestroyPages(); }
@@ -86,8 +86,8 @@ void CParamSettingTreeDlg::CreatePages() {
     m_envir = new CParamEnvir(m_values.envir, this);
     m_speed = new CParamSpeedCtrl(m_values.speed, this);
     m_output = new COutputParSetDlg(m_values.output, this);
-    m_viewColor = new CViewColorSetting(this);
-    m_viewColor->setWindowFlags(Qt::Widget);
+    m_viewColor = new CViewColorSetting;
+    m_viewColor->CreatePage(this);
     std::copy(m_values.viewColors.bytes.begin(), m_values.viewColors.bytes.end(), m_viewColor->m_byColors.begin());
     m_groups = {{{operation}, {m_gcode}, {m_envir}, {m_speed}, {m_output}, {colours, m_viewColor}}};
     // Pages sit right of the tree, at the top, each in its own size, hidden until chosen.

@@ -10,7 +10,7 @@
 
 CParamSpeedCtrl::CParamSpeedCtrl(lumo::CParamTreeValues::Speed& values, QWidget* parent)
     : CTabPageKTL("CPARAMSPEEDCTRL", IDD, parent), m_values(values) {
-    SetTemplate(250, 185);
+    SetTemplate(266, 185);
     m_stepLabel = AddControl<QLabel>(1041, 10, 10, 230, 10, "IDC_STATIC_MSPEED");
     m_step = AddControl<QSlider>(1025, 10, 24, 230, 20);
     AddControl<QLabel>(1087, 10, 60, 230, 10, "IDC_STATIC_TOL_STEP");

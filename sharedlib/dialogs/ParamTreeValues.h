@@ -41,8 +41,10 @@ struct LUMO_API CParamTreeValues {
         kt::COLORREF background = kt::RGB(0, 64, 0);
         int panelTips = 0;          // show the operator panels' tips (after a restart)
         int multipleInstances = 0;  // allow several copies of the program
-        double endAngle = 0;        // degrees: the cut-open sector of a turned workpiece
-        double startAngle = 0;
+        // Degrees: the cut-open sector of a turned workpiece. Exports that pass no sector still
+        // have it checked on OK, so it starts as a sector that passes (the defaults).
+        double endAngle = 360;
+        double startAngle = 120;
     };
     struct Speed {
         int machiningStep = 1;        // slider 1 to 20

@@ -32,17 +32,17 @@ constexpr std::array<Row, lumo::kScoreValues> kRows{{
 }  // namespace
 
 void CScoreFields::Create(CLumoDialog& dialog, int x, int y) {
-    dialog.AddControl<QLabel>(1416, x, y, 220, 10, "IDC_CUTSCORE_STATIC");
+    dialog.AddControl<QLabel>(1416, x, y, 240, 10, "IDC_CUTSCORE_STATIC");
     for (int i = 0; i < lumo::kScoreValues; ++i) {
         const Row& row = kRows[size_t(i)];
         // Warnings in the left column, errors in the right one, the total below.
         int column = i < 3 ? 0 : (i < 6 ? 1 : 0);
         int line = i < 6 ? i % 3 : 3;
-        int rowX = x + column * 116;
+        int rowX = x + column * 124;
         int rowY = y + 14 + line * 17 + (i == 6 ? 4 : 0);
-        dialog.AddControl<QLabel>(row.label, rowX, rowY + 2, 68, 10, row.key);
-        m_edits[size_t(i)] = dialog.AddControl<QLineEdit>(row.edit, rowX + 70, rowY, 28, 13);
-        CSpinButton* spin = dialog.AddControl<CSpinButton>(row.spin, rowX + 98, rowY, 10, 13);
+        dialog.AddControl<QLabel>(row.label, rowX, rowY + 2, 84, 10, row.key);
+        m_edits[size_t(i)] = dialog.AddControl<QLineEdit>(row.edit, rowX + 86, rowY, 24, 13);
+        CSpinButton* spin = dialog.AddControl<CSpinButton>(row.spin, rowX + 110, rowY, 9, 13);
         lumo::ScoreRange range = lumo::ScoreRangeOf(i);
         spin->SetBuddy(m_edits[size_t(i)]);
         spin->SetRange(range.low, range.high);

@@ -2,6 +2,6 @@
 
 CTabPageKTL::CTabPageKTL(std::string section, int templateId, QWidget* parent)
     : CLumoDialog(std::move(section), templateId, parent) {
-    // A child widget, not a window of its own.
-    setWindowFlags(Qt::Widget);
+    // A child of its owner, not a window of its own; Enter and Escape go to the owner.
+    CreatePage(parent);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A page of a dialog: a child dialog built from its template that lives inside its owner's
-// window. Enter and Escape never end a page; its owner decides when values are read.
+// window. Enter and Escape never end a page (they reach the owner); the owner decides when values
+// are read.
 #include "sharedlib/dialogs/LumoDialog.h"
 
 class LUMO_API CTabPageKTL : public CLumoDialog {

@@ -8,7 +8,7 @@ CTurningMacColor::CTurningMacColor(lumo::CParamTreeValues::TurnColors& values, Q
     : CMacColorPage("CTURNINGMACCOLOR", IDD, values.path, values.workpiece, values.g00Dashed, parent),
       m_values(values) {
     CreateControls(1511, "IDC_PATH_STATIC", 1512, "IDC_WORKPIECE_STATIC");
-    m_metal = AddControl<QCheckBox>(1515, 130, 162, 110, 10, "IDC_CHECK_ORG_COLOR");
+    m_metal = AddControl<QCheckBox>(1515, 132, 162, 127, 10, "IDC_CHECK_ORG_COLOR");
 }
 
 bool CTurningMacColor::UpdateData(bool saveAndValidate) {
