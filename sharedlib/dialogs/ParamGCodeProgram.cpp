@@ -17,7 +17,7 @@ CParamGCodeProgram::CParamGCodeProgram(lumo::CParamTreeValues::GCode& values, QW
     m_pulse = AddControl<QCheckBox>(1050, 16, 66, 240, 10, "IDC_CHECK_PULSEPRG");
     auto* eob = AddControl<QGroupBox>(1107, 7, 92, 252, 34, "IDC_EOB_ENABLE");
     m_auto = AddControl<QRadioButton>(1109, 16, 107, 105, 10, "IDC_EOB_RADIO1");
-    m_manual = AddControl<QRadioButton>(1110, 128, 107, 110, 10, "IDC_EOB_RADIO2");
+    m_manual = AddControl<QRadioButton>(1110, 136, 107, 120, 10, "IDC_EOB_RADIO2");
     // The end-of-block choice is kept for programs that set it; nothing offers it to the user.
     for (QWidget* hidden : {static_cast<QWidget*>(eob), static_cast<QWidget*>(m_auto), static_cast<QWidget*>(m_manual)})
         hidden->hide();

@@ -13,13 +13,13 @@ CParamLatheOper::CParamLatheOper(lumo::CParamTreeValues::LatheOper& values, QWid
     SetTemplate(266, 185);
     AddControl<QGroupBox>(1382, 7, 4, 252, 28, "IDC_OP_TOOLPOST1");
     auto* front = AddControl<QRadioButton>(1369, 16, 16, 105, 10, "IDC_TOOLTOWER_FRONT");
-    auto* rear = AddControl<QRadioButton>(1370, 128, 16, 110, 10, "IDC_TOOLTOWER_BACK");
+    auto* rear = AddControl<QRadioButton>(1370, 136, 16, 120, 10, "IDC_TOOLTOWER_BACK");
     m_toolPost = lumo::RadioGroup(this, {front, rear});
     AddControl<QGroupBox>(1383, 7, 35, 252, 40, "IDC_OP_TOOLPOST2");
     auto* four = AddControl<QRadioButton>(1371, 16, 47, 105, 10, "IDC_TOOLTOWER_FOUR");
-    auto* eight = AddControl<QRadioButton>(1372, 128, 47, 110, 10, "IDC_TOOLTOWER_EIGHT");
+    auto* eight = AddControl<QRadioButton>(1372, 136, 47, 120, 10, "IDC_TOOLTOWER_EIGHT");
     auto* twelve = AddControl<QRadioButton>(1375, 16, 60, 105, 10, "IDC_TOOLTOWER_TWELVE");
-    auto* sixteen = AddControl<QRadioButton>(1376, 128, 60, 110, 10, "IDC_TOOLTOWER_SIXTEEN");
+    auto* sixteen = AddControl<QRadioButton>(1376, 136, 60, 120, 10, "IDC_TOOLTOWER_SIXTEEN");
     m_turret = lumo::RadioGroup(this, {four, eight, twelve, sixteen});
     m_closeDoor = AddControl<QCheckBox>(1368, 14, 80, 245, 10, "IDC_CLOSE_PORT");
     m_protect = AddControl<QCheckBox>(1088, 14, 93, 245, 10, "IDC_PRG_PROTECT_OPEN");

@@ -21,7 +21,7 @@ CParamMillOper::CParamMillOper(lumo::CParamTreeValues::MillOper& values, QWidget
     m_spindle = AddControl<QCheckBox>(1054, 14, 103, 245, 10, "IDC_CHECK_SPINDLE");
     AddControl<QGroupBox>(1077, 7, 121, 252, 34, "IDC_OPER_TOOL_POST");
     auto* vertical = AddControl<QRadioButton>(1057, 16, 136, 105, 10, "IDC_ATC_MODE1");
-    auto* horizontal = AddControl<QRadioButton>(1058, 128, 136, 110, 10, "IDC_ATC_MODE2");
+    auto* horizontal = AddControl<QRadioButton>(1058, 136, 136, 120, 10, "IDC_ATC_MODE2");
     m_magazine = lumo::RadioGroup(this, {vertical, horizontal});
 }
 

@@ -1,6 +1,7 @@
 // The parameter tree dialog driven through its exports, with the real language files: what each
 // page shows, what comes back after OK, and what Cancel, Default and refused values do.
 #include "ModalDriver.h"
+#include "SelectArgTable.h"
 #include "TestSupport.h"
 
 #include "sharedlib/core/LumoSetup.h"
@@ -490,6 +491,70 @@ TEST_F(ParamTreeDlgTest, MachineColoursArePickedPerToolAndRestored) {
     result = WhenModal<CParamSettingTreeDlg>([&](CParamSettingTreeDlg& dialog) { dialog.reject(); },
                                              [&] { return TurnMacColorSet(&turning[0].path[0], defaultColour, &metal, &turnG00); });
     EXPECT_EQ(result, 0);
+}
+
+// The exports hand their arguments on in their own order: each one arrives in the dialog where
+// the table says, and Cancel writes nothing back.
+TEST_F(ParamTreeDlgTest, EveryExportCarriesItsArgumentsIntoTheDialog) {
+    using namespace selecttable;
+    using Call = std::function<int(void* const*)>;
+    auto I = [](void* p) { return static_cast<int*>(p); };
+    auto D = [](void* p) { return static_cast<double*>(p); };
+    auto F = [](void* p) { return static_cast<float*>(p); };
+    auto B = [](void* p) { return static_cast<unsigned char*>(p); };
+    const Call calls[] = {
+        [&](void* const* a) {
+            return SelectMillCenterForSIEMENS(I(a[0]), I(a[1]), I(a[2]), I(a[3]), I(a[4]), I(a[5]), I(a[6]), I(a[7]),
+                                              I(a[8]), I(a[9]), I(a[10]));
+        },
+        [&](void* const* a) {
+            return SelectMillCeneterForFANUC(I(a[0]), I(a[1]), I(a[2]), I(a[3]), I(a[4]), I(a[5]), I(a[6]), I(a[7]),
+                I(a[8]), I(a[9]), I(a[10]), I(a[11]), I(a[12]), I(a[13]), I(a[14]), I(a[15]), I(a[16]), I(a[17]),
+                I(a[18]), I(a[19]), I(a[20]), I(a[21]), I(a[22]), I(a[23]), I(a[24]), F(a[25]), I(a[26]), B(a[27]),
+                B(a[28]));
+        },
+        [&](void* const* a) {
+            return SelectMillCenter(I(a[0]), I(a[1]), I(a[2]), I(a[3]), I(a[4]), I(a[5]), I(a[6]), I(a[7]), I(a[8]),
+                I(a[9]), I(a[10]), I(a[11]), I(a[12]), I(a[13]), I(a[14]), I(a[15]), I(a[16]), I(a[17]), I(a[18]),
+                I(a[19]), I(a[20]), I(a[21]), I(a[22]), I(a[23]), I(a[24]), F(a[25]), I(a[26]), *I(a[27]), *I(a[28]));
+        },
+        [&](void* const* a) {
+            return SelectLathe(I(a[0]), I(a[1]), I(a[2]), I(a[3]), D(a[4]), D(a[5]), I(a[6]), I(a[7]), I(a[8]),
+                I(a[9]), I(a[10]), I(a[11]), I(a[12]), I(a[13]), I(a[14]), I(a[15]), I(a[16]), I(a[17]), I(a[18]),
+                I(a[19]), I(a[20]), I(a[21]), I(a[22]), I(a[23]), I(a[24]), I(a[25]), I(a[26]), F(a[27]), F(a[28]),
+                I(a[29]), I(a[30]), *I(a[31]), *I(a[32]));
+        },
+        [&](void* const* a) {
+            return SelectLathe2ForFANUC(I(a[0]), I(a[1]), I(a[2]), I(a[3]), D(a[4]), D(a[5]), I(a[6]), I(a[7]),
+                I(a[8]), I(a[9]), I(a[10]), I(a[11]), I(a[12]), I(a[13]), I(a[14]), I(a[15]), I(a[16]), I(a[17]),
+                I(a[18]), I(a[19]), I(a[20]), I(a[21]), I(a[22]), I(a[23]), I(a[24]), I(a[25]), I(a[26]), F(a[27]),
+                F(a[28]), I(a[29]), I(a[30]), B(a[31]), B(a[32]));
+        },
+        [&](void* const* a) {
+            return SelectLathe2ForSIEMENS(I(a[0]), I(a[1]), I(a[2]), D(a[3]), D(a[4]), I(a[5]), I(a[6]), I(a[7]),
+                                          I(a[8]), I(a[9]), I(a[10]), I(a[11]), I(a[12]));
+        },
+    };
+    const std::vector<Row> rows = Rows();
+    for (size_t c = 0; c < std::size(calls); ++c) {
+        SCOPED_TRACE(std::string(Columns()[c].layout->name));
+        Args args(Columns()[c].count);
+        FillArgs(rows, c, args);
+        const std::vector<int> ints = args.ints;
+        const std::vector<double> doubles = args.doubles;
+        int result = WhenModal<CParamSettingTreeDlg>([&](CParamSettingTreeDlg& dialog) {
+            ExpectLoaded(rows, c, dialog.m_values, args);
+            // The modes passed by value are 0: a lathe export then shows the milling pages.
+            EXPECT_EQ(dialog.LatheOperPage() != nullptr, c >= 4);
+            dialog.reject();
+        }, [&] { return calls[c](args.ptrs.data()); });
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(args.ints, ints);
+        EXPECT_EQ(args.doubles, doubles);
+    }
+    std::vector<int> missing(11, 0);
+    EXPECT_EQ(SelectMillCenterForSIEMENS(&missing[0], &missing[1], nullptr, &missing[3], &missing[4], &missing[5],
+                                         &missing[6], &missing[7], &missing[8], &missing[9], &missing[10]), -1);
 }
 
 TEST_F(ParamTreeDlgTest, ChineseCaptions) {
