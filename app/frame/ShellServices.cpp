@@ -126,6 +126,8 @@ std::string GetVersionBuildText() {
 
 std::string GetProductVersionText() { return FormattedVersion("ProductVersion", true); }
 
+std::string GetFileVersionText() { return FormattedVersion("FileVersion", false); }
+
 std::string GetModuleFolder() {
     char path[4096];
     ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);

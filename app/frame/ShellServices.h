@@ -38,6 +38,8 @@ std::string FormatVersionNumber(const std::string& text);
 // A FileVersion written with points instead of commas is taken from the version numbers.
 std::string GetVersionBuildText();
 std::string GetProductVersionText();
+// The formatted FileVersion of the running program ("1.000").
+std::string GetFileVersionText();
 // The folder of the running program's file.
 std::string GetModuleFolder();
 
