@@ -127,6 +127,11 @@ LaunchFileResult ReadLaunchFile(const std::vector<std::string>& arguments, CKTCN
     return result;
 }
 
+int DecideLaunchRunMode(const CKTCNCState& state, const CHTTPCommunicating& launch) {
+    if (state.m_webExam) return 3;
+    return launch.GetLaunchMode() == LaunchMode::PlatformExam ? 4 : 0;
+}
+
 int PrepareOutsidePlatformExam(const std::string& dataFolder, const std::string& commandLine, CHTTPCommunicating& launch) {
     launch.SetBaseFolder(dataFolder);
     if (!launch.IsLibraryLoaded()) launch.BindExamLibrary(CHTTPCommunicating::ExamLibraryPathSetting());

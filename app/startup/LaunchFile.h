@@ -28,6 +28,10 @@ struct LaunchFileResult {
 // characters, a decimal port of 1 ... 65535.
 LaunchFileResult ReadLaunchFile(const std::vector<std::string>& arguments, CKTCNCState& state);
 
+// The run mode the launch decides: 3 (web exam, also making the language Chinese) when the launch
+// file named one, else 4 for an outside-platform launch, else 0: the sign-in decides.
+int DecideLaunchRunMode(const CKTCNCState& state, const CHTTPCommunicating& launch);
+
 // Prepares an outside-platform exam: parses the command line into the launch-parameter object,
 // then either fetches the exam's grading standard and converts it into standard files in the data
 // folder's "tmp" (0), or downloads the exam's four files there (1); -1 when the launch is not a

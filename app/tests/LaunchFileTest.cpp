@@ -124,6 +124,37 @@ TEST_F(LaunchFileTest, PlatformPreparationNeedsAPlatformLaunch) {
     EXPECT_EQ(launch.GetBaseFolder(), Common());
 }
 
+TEST_F(LaunchFileTest, RunModesThreeAndFourComeFromTheLaunch) {
+    CKTCNCState state;
+    CHTTPCommunicating launch;
+    EXPECT_EQ(DecideLaunchRunMode(state, launch), 0);
+    launch.ParseLaunchParams("-Host h -Port 80 -WebApp korvelMAC -UserID u -PSW p -QusID 9 -Submit false -Version true");
+    EXPECT_EQ(DecideLaunchRunMode(state, launch), 4);
+    ReadLaunchFile({Launch("USERNAME=stu\nSERVER=h\nFILETYPE=1\n")}, state);
+    EXPECT_EQ(DecideLaunchRunMode(state, launch), 3);
+    CHTTPCommunicating foreign;
+    foreign.ParseLaunchParams("-Host h -WebApp other -Version true");
+    CKTCNCState plain;
+    EXPECT_EQ(DecideLaunchRunMode(plain, foreign), 0);
+}
+
+#ifdef KT_QXISP_FILE
+TEST_F(LaunchFileTest, PlatformExamFilesLandInTheDataFolder) {
+    Write("bin/config.ini", std::string("[EXAMPLATFORM]\nLIBRARY=") + KT_QXISP_FILE + "\n");
+    std::filesystem::create_directories(Common() + "/tmp");
+    CHTTPCommunicating launch;
+    EXPECT_EQ(PrepareOutsidePlatformExam(
+                  Common(), "-Host h -Port 80 -WebApp korvelMAC -UserID u -PSW p -QusID 9 -Submit false -Version true", launch),
+              1);
+    for (const char* name : {"HTTP_cncfile.cnc", "HTTP_tool.ct", "HTTP_workpiece.wp", "HTTP_project.pj"})
+        EXPECT_TRUE(std::filesystem::exists(Common() + "/tmp/" + name)) << name;
+    CHTTPCommunicating submit;
+    EXPECT_EQ(PrepareOutsidePlatformExam(
+                  Common(), "-Host h -Port 80 -WebApp korvelMAC -UserID u -PSW p -QusID 9 -Submit true -Version true", submit),
+              0);
+}
+#endif
+
 TEST_F(LaunchFileTest, GradingServerArgumentsArePassedApart) {
     CHTTPCommunicating launch;
     launch.ParseLaunchParams("-Host exam.local -Port 8080 -WebApp korvelMAC -UserID u1 -PSW secret -SysID 3 -QusID 9 "
