@@ -1,17 +1,14 @@
 #include "app/startup/AppProfile.h"
 
+#include "app/startup/AppFolders.h"
 #include "common/IniFile.h"
 #include "platform/Paths.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 std::string AppProfilePath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return kt::JoinPath(xdg, "KTMAC", "KTMAC.INI");
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return kt::JoinPath(home, ".config", "KTMAC", "KTMAC.INI");
-    return {};
+    std::string folder = GetUserConfigDirectory();
+    return folder.empty() ? folder : kt::JoinPath(folder, "KTMAC.INI");
 }
 
 int GetProfileInt(const std::string& section, const std::string& key, int fallback) {

@@ -1,5 +1,6 @@
 #include "app/startup/QmFileTypeAccess.h"
 
+#include "app/startup/AppFolders.h"
 #include "common/IniStore.h"
 #include "platform/Paths.h"
 
@@ -60,13 +61,7 @@ int CQmFileTypeAccess::RegisterAll() {
     return 1;
 }
 
-std::string CQmFileTypeAccess::DataHome() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return kt::JoinPath(home, ".local/share");
-    return {};
-}
+std::string CQmFileTypeAccess::DataHome() { return GetXdgDataHome(); }
 
 std::string CQmFileTypeAccess::ExecLine(const std::string& program) {
     std::string quoted = "\"";

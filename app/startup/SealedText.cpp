@@ -1,5 +1,6 @@
 #include "app/startup/SealedText.h"
 
+#include "app/startup/AppFolders.h"
 #include "platform/Paths.h"
 
 #include <QByteArray>
@@ -58,11 +59,8 @@ bool UserKey(unsigned char key[crypto_secretbox_KEYBYTES], bool create) {
 }  // namespace
 
 std::string SealKeyPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return kt::JoinPath(xdg, "KTMAC", "secret.key");
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return kt::JoinPath(home, ".config", "KTMAC", "secret.key");
-    return {};
+    std::string folder = GetUserConfigDirectory();
+    return folder.empty() ? folder : kt::JoinPath(folder, "secret.key");
 }
 
 bool IsSealedText(const std::string& stored) { return stored.compare(0, kMarker.size(), kMarker) == 0; }
