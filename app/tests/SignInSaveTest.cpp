@@ -37,7 +37,9 @@ TEST_F(SignInSaveTest, PasswordsAreSealedForTheUserOnly) {
     EXPECT_EQ(UnsealText("KTSEAL1:AAAA"), "");
     EXPECT_EQ(UnsealText("KTSEAL1:not base64!"), "");
     std::string tampered = sealed;
-    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+    // A character inside the cipher text (the last ones may carry padding bits only).
+    const size_t at = tampered.size() / 2;
+    tampered[at] = tampered[at] == 'A' ? 'B' : 'A';
     EXPECT_EQ(UnsealText(tampered), "");
     std::filesystem::remove(SealKeyPath());
     SealText("new key");
