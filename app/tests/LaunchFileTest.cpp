@@ -68,6 +68,22 @@ TEST_F(LaunchFileTest, WebExamUserTypesAndFileTypes) {
     EXPECT_EQ(r.check, 1);
 }
 
+TEST_F(LaunchFileTest, SampleLaunchFiles) {
+    CKTCNCState state;
+    state.m_userType = 1;
+    LaunchFileResult r = ReadLaunchFile({KT_TEST_DATA_DIR "/webexam.ktmac"}, state);
+    EXPECT_TRUE(r.webExam);
+    EXPECT_EQ(state.m_userType, 0);
+    EXPECT_EQ(state.m_webExamRecord.itemId, 1204);
+    EXPECT_EQ(state.m_webExamRecord.server, "exam-server.local");
+    // Without a file type the launch is a student's, whatever USERTYPE says.
+    CKTCNCState other;
+    r = ReadLaunchFile({KT_TEST_DATA_DIR "/notype.ktmac"}, other);
+    EXPECT_TRUE(r.webExam);
+    EXPECT_EQ(other.m_userType, 0);
+    EXPECT_EQ(other.m_webExamRecord.userType, 0);
+}
+
 TEST_F(LaunchFileTest, BadValuesRefuseTheWholeLaunch) {
     const char* bad[][2] = {
         {"USERNAME=stu\x01\nSERVER=h\n", "USERNAME"},
