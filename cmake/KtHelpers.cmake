@@ -22,12 +22,16 @@ set(KT_LSAN_SUPP ${PROJECT_SOURCE_DIR}/tools/lsan.supp)
 #   GUI: a QApplication exists for the whole run (widget tests).
 #   GL:  the program creates GL contexts; Mesa's leaks cannot be suppressed by name, so leak checks are off.
 #   PROPERTIES: further CTest properties of every test (RESOURCE_LOCK for tests that share the display's input).
+#   DIR: the folder of the test sources, relative to the current one (tests unless given).
 function(kt_folder_tests target)
   if(NOT KT_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "GUI;GL" "" "LINK;ENV;PROPERTIES" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  cmake_parse_arguments(T "GUI;GL" "DIR" "LINK;ENV;PROPERTIES" ${ARGN})
+  if(NOT T_DIR)
+    set(T_DIR tests)
+  endif()
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.h)
   if(NOT _src)
     return()
   endif()
@@ -41,7 +45,7 @@ function(kt_folder_tests target)
   endif()
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${_exe} PRIVATE
-    KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/data"
     KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KT_DIST_DIR="${KT_DIST_DIR}"
     KT_BINARY_DIR="${CMAKE_BINARY_DIR}")
