@@ -3,6 +3,7 @@
 #include "sharedlib/dialogs/ModuleState.h"
 
 #include "platform/Codepage.h"
+#include "sharedlib/dialogs/AboutDlg.h"
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SettingStcikDlg.h"
 #include "sharedlib/dialogs/TThreadToolDlg.h"
@@ -77,6 +78,18 @@ int SetMillingStick(int* stick, int* feeler) {
     *stick = dialog.m_nStick;
     *feeler = dialog.m_nFeeler;
     return 1;
+}
+
+void OnCncAbout(std::string title, std::string body, std::string mailAddress, std::string companyText,
+                std::string webAddress) {
+    CModuleState state;
+    AboutDlg dialog;
+    dialog.m_strTitle = std::move(title);
+    dialog.m_strBody = std::move(body);
+    dialog.m_strMail = std::move(mailAddress);
+    dialog.m_strCompany = std::move(companyText);
+    dialog.m_strWeb = std::move(webAddress);
+    lumo::RunModal(dialog);
 }
 
 void TestDll() {
