@@ -1,5 +1,7 @@
 # Lays out data/bin and data/common in the installation tree. The language files under
-# data/common/lang are kept in UTF-8 for review and converted to CP936 by their own build rules,
-# so they are not copied here; nor are the INI texts of binary data files (*.ini.txt).
+# data/common/lang and the tip files under data/common/help are kept in UTF-8 for review and
+# converted to CP936 by their own build rules, so they are not copied here; nor are the INI texts
+# of binary data files (*.ini.txt).
 file(COPY ${SRC}/bin/ DESTINATION ${DST}/bin PATTERN ".keep" EXCLUDE PATTERN "*.ini.txt" EXCLUDE)
-file(COPY ${SRC}/common/ DESTINATION ${DST}/common PATTERN ".keep" EXCLUDE REGEX "/lang/[^/]*\\.ini$" EXCLUDE)
+file(COPY ${SRC}/common/ DESTINATION ${DST}/common PATTERN ".keep" EXCLUDE REGEX "/lang/[^/]*\\.ini$" EXCLUDE
+  REGEX "/help/[^/]*\\.tip$" EXCLUDE)

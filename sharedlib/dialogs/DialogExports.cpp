@@ -6,6 +6,7 @@
 #include "sharedlib/dialogs/AboutDlg.h"
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SettingStcikDlg.h"
+#include "sharedlib/dialogs/TipDlg.h"
 #include "sharedlib/dialogs/TThreadToolDlg.h"
 
 #include <QApplication>
@@ -90,6 +91,12 @@ void OnCncAbout(std::string title, std::string body, std::string mailAddress, st
     dialog.m_strCompany = std::move(companyText);
     dialog.m_strWeb = std::move(webAddress);
     lumo::RunModal(dialog);
+}
+
+void OnTipOfDay(int* force) {
+    CModuleState state;
+    CTipDlg dialog;
+    if ((force && *force != 0) || dialog.m_bStartup == 1) dialog.DoModal();
 }
 
 void TestDll() {

@@ -17,6 +17,9 @@ LUMO_EXPORT int SetMillingStick(int* stick, int* feeler);
 // support mail address, the company text and the web address (CP936).
 LUMO_EXPORT void OnCncAbout(std::string title, std::string body, std::string mailAddress, std::string companyText,
                             std::string webAddress);
+// The tip of the day: shown when *force is non-zero or the user keeps tips at start-up; a call
+// that shows nothing still moves on to the next tip.
+LUMO_EXPORT void OnTipOfDay(int* force);
 // Shows the workpiece-blank dialog with length 100, diameter 200 and inner diameter 50.
 LUMO_EXPORT void TestDll();
 
