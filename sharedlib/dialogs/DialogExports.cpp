@@ -4,6 +4,7 @@
 
 #include "platform/Codepage.h"
 #include "sharedlib/dialogs/AboutDlg.h"
+#include "sharedlib/dialogs/EdgeFinderDlg.h"
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SettingStcikDlg.h"
 #include "sharedlib/dialogs/TipDlg.h"
@@ -91,6 +92,16 @@ void OnCncAbout(std::string title, std::string body, std::string mailAddress, st
     dialog.m_strCompany = std::move(companyText);
     dialog.m_strWeb = std::move(webAddress);
     lumo::RunModal(dialog);
+}
+
+int GetEdgeFinder(int* index) {
+    if (!index) return 0;
+    CModuleState state;
+    CEdgeFinderDlg dialog;
+    dialog.m_nIndex = *index;
+    if (!lumo::RunModal(dialog)) return 0;
+    *index = dialog.m_nIndex;
+    return 1;
 }
 
 void OnTipOfDay(int* force) {

@@ -17,6 +17,9 @@ LUMO_EXPORT int SetMillingStick(int* stick, int* feeler);
 // support mail address, the company text and the web address (CP936).
 LUMO_EXPORT void OnCncAbout(std::string title, std::string body, std::string mailAddress, std::string companyText,
                             std::string webAddress);
+// The edge finder as its list position (0 "ME-1020", 1 "ME-420", 2 "ME-610", 3 optical), in and
+// out; 1 after OK, else 0 with the index untouched.
+LUMO_EXPORT int GetEdgeFinder(int* index);
 // The tip of the day: shown when *force is non-zero or the user keeps tips at start-up; a call
 // that shows nothing still moves on to the next tip.
 LUMO_EXPORT void OnTipOfDay(int* force);
