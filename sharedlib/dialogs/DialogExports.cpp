@@ -112,6 +112,7 @@ void OnTipOfDay(int* force) {
 
 void TestDll() {
     double length = 100, diameter = 200, inner = 50;
+    CModuleState state;
     if (WorkpieceRunner() && CanShowDialogs()) WorkpieceRunner()(length, diameter, inner);
 }
 

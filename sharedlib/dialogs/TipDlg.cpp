@@ -14,30 +14,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <ctime>
-#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* kSection = "KTCncTip";
-constexpr size_t kLineMax = 999;
-
-// The modification time as the C library's ctime writes it, without the trailing line break.
-std::string ModificationText(std::FILE* stream) {
-    struct stat info {};
-    if (::fstat(fileno(stream), &info) != 0) return {};
-    char buffer[64];
-    std::tm local {};
-    localtime_r(&info.st_mtime, &local);
-    if (!asctime_r(&local, buffer)) return {};
-    std::string text = buffer;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
-bool IsComment(const std::string& line) {
-    return line.empty() || line[0] == '\t' || line[0] == '\n' || line[0] == ' ' || line[0] == ';';
-}
 
 // Fills the white background connected to the top-left corner with the colour.
 void FloodFill(QImage& image, QRgb colour) {
@@ -81,10 +61,9 @@ CTipDlg::CTipDlg(QWidget* parent) : CLumoDialog("CTIPDLG", IDD, parent) {
     const char* name = lumo::GetLanguageIndex() == 0 ? "help/tips.tip" : "help/Tips_enu.tip";
     m_tipPath = kt::ResolvePath(kt::JoinPath(lumo::GetLibProgramFolder(), name));
     if (!kt::PathExists(m_tipPath)) m_tipPath = kt::ResolvePath(lumo::DataPath(name));
-    m_pStream = std::fopen(m_tipPath.c_str(), "rb");
-    if (!m_pStream) return;
+    if (!m_file.Open(m_tipPath)) return;
 
-    const std::string modified = ModificationText(m_pStream);
+    const std::string modified = m_file.ModificationText();
     if (modified != stamp) {
         // A new or edited tip file starts again at its first tip.
         position = 0;
@@ -93,27 +72,19 @@ CTipDlg::CTipDlg(QWidget* parent) : CLumoDialog("CTIPDLG", IDD, parent) {
             settings.WriteFile();
         }
     }
-    if (std::fseek(m_pStream, position > 0 ? position - 1 : 0, SEEK_SET) != 0) {
+    if (!m_file.SeekTo(position)) {
         Message("NOFILEPOS");
         return;
-    }
-    // The position is kept for both languages' files: one that is not the start of a line (it
-    // came from the other file) moves on to the next line instead of showing half a tip.
-    if (position > 0 && std::fgetc(m_pStream) != '\n') {
-        std::string rest;
-        while (ReadLine(rest) && rest.back() != '\n') {
-        }
     }
     GetNextTipString(m_strTip);
 }
 
 CTipDlg::~CTipDlg() {
-    if (!m_pStream) return;
+    if (!m_file.IsOpen()) return;
     StoreSetting("FilePos", std::to_string(Position()));
-    std::fclose(m_pStream);
 }
 
-long CTipDlg::Position() const { return m_pStream ? std::ftell(m_pStream) : 0; }
+long CTipDlg::Position() const { return m_file.Position(); }
 
 void CTipDlg::StoreSetting(const char* key, const std::string& value) {
     lumo::CIniFile settings(SettingsPath());
@@ -122,54 +93,22 @@ void CTipDlg::StoreSetting(const char* key, const std::string& value) {
     settings.WriteFile();
 }
 
-bool CTipDlg::ReadLine(std::string& line) {
-    line.clear();
-    int c;
-    while (line.size() < kLineMax && (c = std::fgetc(m_pStream)) != EOF) {
-        line.push_back(char(c));
-        if (c == '\n') break;
-    }
-    if (line.empty()) return false;
-    // Files written on Windows end their lines with CR LF.
-    if (line.size() >= 2 && line[line.size() - 2] == '\r' && line.back() == '\n') line.erase(line.size() - 2, 1);
-    return true;
-}
-
 void CTipDlg::GetNextTipString(std::string& tip) {
-    if (!m_pStream) return;
-    std::string line;
-    bool rewound = false;
-    bool readAny = false;
-    for (;;) {
-        if (!ReadLine(line)) {
-            // At the end: from the start again, once; a file with no tip at all stops here.
-            if (rewound || (std::ftell(m_pStream) == 0 && !readAny)) {
-                tip = Text("NOTIPS");
-                return;
-            }
-            if (std::fseek(m_pStream, 0, SEEK_SET) != 0) {
-                Message("NOFILEPOS");
-                return;
-            }
-            rewound = true;
-            continue;
-        }
-        readAny = true;
-        if (!IsComment(line)) {
-            tip = line;
-            return;
-        }
+    switch (m_file.ReadNextTip(tip)) {
+        case CTipFile::Result::Tip: break;
+        case CTipFile::Result::NoTips: tip = Text("NOTIPS"); break;
+        case CTipFile::Result::SeekFailed: Message("NOFILEPOS"); break;
     }
 }
 
 bool CTipDlg::OnInitDialog() {
     m_check->setChecked(m_bStartup != 0);
-    m_next->setEnabled(m_pStream != nullptr);
+    m_next->setEnabled(m_file.IsOpen());
     return CLumoDialog::OnInitDialog();
 }
 
 int CTipDlg::DoModal() {
-    if (!m_pStream) {
+    if (!m_file.IsOpen()) {
         QApplication::beep();
         return 0;
     }

@@ -6,8 +6,8 @@
 // a changed tip file starts again at its first tip. Constructing the dialog reads a tip, and
 // destroying it stores the position after that tip, shown or not.
 #include "sharedlib/dialogs/LumoDialog.h"
+#include "sharedlib/dialogs/TipFile.h"
 
-#include <cstdio>
 #include <string>
 
 class QCheckBox;
@@ -29,7 +29,7 @@ public:
     void GetNextTipString(std::string& tip);
     // The Next button.
     void OnNextTip();
-    bool HasTipFile() const { return m_pStream != nullptr; }
+    bool HasTipFile() const { return m_file.IsOpen(); }
     const std::string& TipFilePath() const { return m_tipPath; }
     long Position() const;
     QPushButton* NextButton() const { return m_next; }
@@ -53,10 +53,7 @@ protected:
 private:
     // Writes one value into the settings file when that can be read.
     static void StoreSetting(const char* key, const std::string& value);
-    // Reads a line as the C library's fgets with a 1000-byte buffer would; false at the end.
-    bool ReadLine(std::string& line);
-
-    std::FILE* m_pStream = nullptr;
+    CTipFile m_file;
     std::string m_tipPath;
     QCheckBox* m_check;
     QPushButton* m_next;
