@@ -36,16 +36,8 @@ private:
 
 void ClickOn(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
-class AboutDlgTest : public ::testing::Test {
+class AboutDlgTest : public lumotest::InstalledTextsTest {
 protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
-    void TearDown() override {
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
     void Run(std::function<void(AboutDlg&)> act, std::string web = "https://www.example.org/ktmac") {
         lumotest::WhenModal<AboutDlg>(act, [&] {
             OnCncAbout("KTMAC CNC trainer", "Version:1.0.0.0\n\nBuild time:2026-12-26 10:00", "support@example.org",

@@ -15,14 +15,7 @@
 namespace {
 
 // The small dialogs with the installation's texts in both languages.
-class DialogScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetLanIniPath(KT_DIST_DIR "/common"); }
-    void TearDown() override {
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-};
+using DialogScreensTest = lumotest::InstalledTextsTest;
 
 TEST_F(DialogScreensTest, PasswordAndStickDialogs) {
     for (int language : {0, 1}) {

@@ -18,17 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EdgeFinderDlgTest : public ::testing::Test {
+class EdgeFinderDlgTest : public lumotest::InstalledTextsTest {
 protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
-    void TearDown() override {
-        SetLUMODllUnit(0);
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
     int Run(int& index, std::function<void(CEdgeFinderDlg&)> act) {
         return lumotest::WhenModal<CEdgeFinderDlg>(act, [&] { return GetEdgeFinder(&index); });
     }

@@ -28,6 +28,13 @@ auto WhenModal(std::function<void(Dialog&)> act, Export run) {
     return result;
 }
 
+// Dialog tests with the installation's own texts (dist/common), English first.
+class InstalledTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // Saves what the widget shows as /tmp/<name>.png; true when written.
 inline bool SaveShot(QWidget& widget, const std::string& name) {
     return widget.grab().save(QString::fromStdString("/tmp/" + name + ".png"));

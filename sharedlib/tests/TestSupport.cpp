@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "ModalDriver.h"
+
 #include "sharedlib/core/LumoSetup.h"
 
 #include <cstdlib>
@@ -30,6 +32,17 @@ void WriteFile(const std::string& path, const std::string& data) {
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void InstalledTextsTest::SetUp() {
+    SetLanIniPath(KT_DIST_DIR "/common");
+    SetLUMODllLanguage(1);
+}
+
+void InstalledTextsTest::TearDown() {
+    SetLUMODllUnit(0);
+    SetLanIniPath("");
+    SetLUMODllLanguage(0);
 }
 
 BoxRecorder::BoxRecorder() : m_previous(lumo::SetMessageBoxSink(this)) {}

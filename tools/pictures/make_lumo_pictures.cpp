@@ -156,6 +156,26 @@ void Dimension(QPainter& p, QPointF a, QPointF b, const QString& text, QPointF t
     p.restore();
 }
 
+// A turned steel part lit from the left, across x0..x1.
+QLinearGradient Steel(qreal x0, qreal x1) {
+    QLinearGradient steel(x0, 0, x1, 0);
+    steel.setColorAt(0, QColor(115, 120, 130));
+    steel.setColorAt(0.42, QColor(238, 240, 244));
+    steel.setColorAt(1, QColor(98, 103, 113));
+    return steel;
+}
+
+// A picture with a white background, painted smoothly.
+struct Drawing {
+    Drawing(int w, int h) : image(Canvas(w, h)), p(&image) { p.setRenderHint(QPainter::Antialiasing); }
+    QImage Done() {
+        p.end();
+        return image;
+    }
+    QImage image;
+    QPainter p;
+};
+
 QImage ProgramIcon(int size) {
     QImage image = Canvas(size, size, Qt::transparent);
     QPainter p(&image);
@@ -186,9 +206,8 @@ QImage ProgramIcon(int size) {
 }
 
 QImage Bulb() {
-    QImage image = Canvas(40, 52);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Drawing d(40, 52);
+    QPainter& p = d.p;
     QRadialGradient glass(QPointF(16, 14), 18);
     glass.setColorAt(0, QColor(255, 255, 210));
     glass.setColorAt(0.6, QColor(255, 230, 60));
@@ -213,18 +232,14 @@ QImage Bulb() {
     }
     p.setBrush(QColor(80, 80, 80));
     p.drawEllipse(QRectF(17, 49, 6, 3));
-    return image;
+    return d.Done();
 }
 
 // The reference stick: a cylinder of height H and diameter D standing on the workpiece.
 QImage Stick() {
-    QImage image = Canvas(88, 160);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient steel(22, 0, 52, 0);
-    steel.setColorAt(0, QColor(120, 125, 135));
-    steel.setColorAt(0.4, QColor(235, 238, 242));
-    steel.setColorAt(1, QColor(100, 105, 115));
+    Drawing d(88, 160);
+    QPainter& p = d.p;
+    const QLinearGradient steel = Steel(22, 52);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(steel);
     p.drawRect(QRectF(22, 20, 30, 110));
@@ -235,14 +250,13 @@ QImage Stick() {
     Dimension(p, QPointF(22, 8), QPointF(52, 8), "D", QPointF(56, 12));
     p.setPen(QPen(QColor(0, 0, 190), 0.8, Qt::DashLine));
     p.drawLine(QPointF(52, 20), QPointF(70, 20));
-    return image;
+    return d.Done();
 }
 
 // The dial indicator that shows when the tool touches the stick.
 QImage DialIndicator() {
-    QImage image = Canvas(104, 72);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Drawing d(104, 72);
+    QPainter& p = d.p;
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(QColor(200, 200, 205));
     p.drawRect(QRectF(47, 60, 10, 10));
@@ -263,19 +277,15 @@ QImage DialIndicator() {
     p.setFont(Font(9));
     p.setPen(Qt::black);
     p.drawText(QRectF(38, 38, 28, 12), Qt::AlignCenter, "0.01");
-    return image;
+    return d.Done();
 }
 
 // The feeler gauge of thickness h laid between the tool and the workpiece.
 QImage FeelerGauge() {
-    QImage image = Canvas(142, 72);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Drawing d(142, 72);
+    QPainter& p = d.p;
     p.setPen(QPen(Qt::black, 1));
-    QLinearGradient steel(40, 0, 70, 0);
-    steel.setColorAt(0, QColor(120, 125, 135));
-    steel.setColorAt(0.4, QColor(235, 238, 242));
-    steel.setColorAt(1, QColor(100, 105, 115));
+    const QLinearGradient steel = Steel(40, 70);
     p.setBrush(steel);
     p.drawRect(QRectF(40, 2, 30, 34));
     p.setBrush(QColor(90, 160, 230));
@@ -287,7 +297,7 @@ QImage FeelerGauge() {
     p.setPen(QColor(0, 0, 190));
     p.setFont(Font(12, true));
     p.drawText(QPointF(126, 44), "h");
-    return image;
+    return d.Done();
 }
 
 struct Finder {
@@ -302,16 +312,12 @@ QString Length(double mm, bool inch) {
 
 // An edge finder on its spindle: shank, spring joint and probe, with the sizes in one unit.
 QImage EdgeFinder(const Finder& finder, bool inch) {
-    QImage image = Canvas(380, 400);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    Drawing d(380, 400);
+    QPainter& p = d.p;
     p.setPen(Qt::black);
     p.setFont(Font(18, true));
     p.drawText(QRectF(0, 8, 380, 26), Qt::AlignCenter, finder.optical ? QStringLiteral("Optical") : finder.model);
-    QLinearGradient steel(160, 0, 220, 0);
-    steel.setColorAt(0, QColor(110, 115, 125));
-    steel.setColorAt(0.45, QColor(240, 242, 246));
-    steel.setColorAt(1, QColor(95, 100, 110));
+    const QLinearGradient steel = Steel(160, 220);
     // The collet of the spindle.
     p.setBrush(QColor(70, 80, 100));
     p.drawRect(QRectF(150, 40, 80, 40));
@@ -340,7 +346,7 @@ QImage EdgeFinder(const Finder& finder, bool inch) {
         Dimension(p, QPointF(cx - 20, 372), QPointF(cx + 20, 372), "", QPointF());
         p.setPen(QColor(0, 0, 190));
         p.drawText(QPointF(cx + 30, 376), QStringLiteral("\u00D8") + Length(10, inch));
-        return image;
+        return d.Done();
     }
     // The spring joint and the probe, drawn off-centre as it runs before touching.
     p.setBrush(QColor(150, 150, 160));
@@ -360,7 +366,7 @@ QImage EdgeFinder(const Finder& finder, bool inch) {
     p.setPen(Qt::black);
     p.setBrush(QColor(180, 160, 120));
     p.drawRect(QRectF(cx - probeW / 2 - 120, 240 + probeH - 30, 116, 60));
-    return image;
+    return d.Done();
 }
 
 }  // namespace
