@@ -23,22 +23,12 @@ using lumotest::WriteFile;
 
 namespace {
 
-class DialogExportsTest : public ::testing::Test {
+class DialogExportsTest : public lumotest::OwnTextsTest {
 protected:
     void SetUp() override {
-        WriteFile(data / "lang/LanTool.ini", "[LANNUMS]\nNUM=2\nICON1=cn\nICON2=en\n");
-        WriteFile(data / "lang/lang_en_dll.ini",
-            "[GLOBALS]\nIDOK=OK\nIDCANCEL=Cancel\n[CPASSWORDSETDLG]\nTITLE=Password\n"
-            "[CSETTINGSTCIKDLG]\nTITLE=Sticks\n[CSRDCNTOOLDLG]\nINSERTTYPE=Type\nMATERIAL=Mat\n");
-        SetLanIniPath(data.Str().c_str());
-        SetLUMODllLanguage(1);
+        UseTexts("[GLOBALS]\nIDOK=OK\nIDCANCEL=Cancel\n[CPASSWORDSETDLG]\nTITLE=Password\n"
+                 "[CSETTINGSTCIKDLG]\nTITLE=Sticks\n[CSRDCNTOOLDLG]\nINSERTTYPE=Type\nMATERIAL=Mat\n");
     }
-    void TearDown() override {
-        SetLUMODllUnit(0);
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-    TempDir data;
 };
 
 TEST_F(DialogExportsTest, PasswordIsPresetAndCutTo256Characters) {
