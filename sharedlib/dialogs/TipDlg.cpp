@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <vector>
 
 namespace {
 
