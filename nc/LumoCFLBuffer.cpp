@@ -1,8 +1,8 @@
 #include "nc/LumoCFLBuffer.h"
 
 #include "common/AppGlobals.h"
-#include "common/GlobalIni.h"
 #include "common/IniStore.h"
+#include "nc/NcTexts.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 
@@ -31,13 +31,6 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// The key stands in for a text the language file lacks, so that a refusal is never silent.
-std::string BufferText(const char* key) {
-    std::string text = g_LangMain.GetValueNoMark("CLumoCFLBuffer", key);
-    return text.empty() ? std::string(key) : text;
-}
-std::string JumpText(const char* key) { return g_LangMain.GetValueNoMark("LUMOCLFCommandSiemens", key); }
-
 }  // namespace
 
 void SetFanucSequenceNumberReader(FanucSequenceNumberReader reader) { g_sequenceReader.store(reader); }
@@ -62,7 +55,7 @@ int CLumoCFLBuffer::CountLines() const {
 
 bool CLumoCFLBuffer::Fits(size_t length) {
     if (length < size_t(kCapacity)) return true;
-    m_strError = kt::FormatText(BufferText("TEXTTOOLARGE"), {kCapacity - 1});
+    m_strError = kt::FormatText(NcText("CLumoCFLBuffer", "TEXTTOOLARGE"), {kCapacity - 1});
     return false;
 }
 
@@ -94,7 +87,7 @@ int CLumoCFLBuffer::LoadFile(const std::string& path) {
     }
     std::string data;
     if (!kt::ReadWholeFile(file, data)) {
-        m_strError = kt::FormatText(BufferText("FILENOTOPEN"), {path});
+        m_strError = kt::FormatText(NcText("CLumoCFLBuffer", "FILENOTOPEN"), {path});
         return 0;
     }
     // Text mode: CR LF pairs arrive as '\n'; NUL bytes would end the text early and are dropped.
@@ -412,18 +405,18 @@ int CLumoCFLBuffer::ResolveGoto(std::string& block, const std::vector<std::strin
     bool isForward = backward == std::string::npos || (forward != std::string::npos && forward < backward);
     size_t at = isForward ? forward : backward;
     if (text.size() < at + 7) {
-        message = kt::FormatText(JumpText("ABSJUMPERR"), {block});
+        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", "ABSJUMPERR"), {block});
         return -1;
     }
     std::string label = text.substr(at + 5);
     int found = isForward ? FindLabelIndex(labels, label, currentLine + 1, INT_MAX)
                           : FindLabelIndex(labels, label, 0, currentLine - 1);
     if (found < 0) {
-        message = kt::FormatText(JumpText(found == -1 ? "BGOTOBLABELUNDEF" : "AGOTOBLABELUNDEF"), {block});
+        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", found == -1 ? "BGOTOBLABELUNDEF" : "AGOTOBLABELUNDEF"), {block});
         return -1;
     }
     if (!GetLineStart(found, lineStart)) {
-        message = kt::FormatText(JumpText("ABSJUMPERR"), {block});
+        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", "ABSJUMPERR"), {block});
         return -1;
     }
     jumpLog.push_back(currentLine);

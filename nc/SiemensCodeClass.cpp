@@ -20,6 +20,8 @@ SiemensCodeClass::SiemensCodeClass(const NcEnvironment& env) {
     m_nPrevFeedMode = env.feedMode;
     m_nPrevCornerMode = m_nCornerMode = env.cornerMode;
     m_nCoolant = env.coolant;
+    m_bSkipBlocks = env.skipBlocks;
+    m_bM6StopsSpindle = env.m6StopsSpindle;
 }
 
 SiemensCodeClass::SiemensCodeClass(const SiemensCodeClass* other) : SiemensCodeClass(*other) {

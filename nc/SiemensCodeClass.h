@@ -5,6 +5,7 @@
 // one working record and appends copies of it to its block list.
 //
 // Not-programmed markers: -1 for CHF and RND, -1e100 for CR and RPL, -1e10 for IX, JY, KZ.
+// The parsing operations are in SiemensCodeParse.cpp and SiemensCodeLabels.cpp.
 #include "nc/NcEnvironment.h"
 
 #include <array>
@@ -18,6 +19,9 @@ public:
     static constexpr double kNoChamfer = -1.0;   // CHF and RND
     static constexpr double kNoRadius = -1e100;  // CR and RPL
     static constexpr double kNoCipPoint = -1e10; // IX, JY, KZ
+    static constexpr size_t kMaxValueLength = 127;  // longer values are refused, never cut
+    static constexpr size_t kMaxLabelLength = 63;
+    static constexpr size_t kMaxJumps = 100000;
 
     // A record from the controller state (ReadNcEnvironment).
     SiemensCodeClass();
@@ -33,6 +37,39 @@ public:
 
     const std::string& GetMessage() const { return m_strMessage; }
     const char* GetMessageText() const { return m_strMessage.c_str(); }
+    // The key of the last error that a parse operation reported or returned (empty: none).
+    const std::string& GetErrorKey() const { return m_strErrorKey; }
+
+    // Parsing one line of (upper-cased) program text. Results are 1 for success, 0 for failure.
+    // 1: the line starts with "/" and blocks are skipped; otherwise the "/" is removed. Trims.
+    int CheckSkipBlock(std::string& line) const;
+    // Removes the comment from ";" on; status -2 for an empty line or one starting with "%".
+    int StripComment(std::string& line, int& status) const;
+    // Collects and strips a jump label ("LOOP1:", "N10 LOOP1:"); labels holds one entry per line.
+    // 0 with the language text in error (the caller shows it).
+    int HandleLabel(std::string& line, std::vector<std::string>& labels, const std::vector<int>& jumpHistory,
+                    int lineIndex, std::string& error);
+    static int IsLabelDefined(const std::vector<std::string>& labels, const std::string& label);
+    // Stores every word of the block; an error has been shown when 0 comes back.
+    int ParseBlock(const std::string& line);
+    // 1 for a known address; 0 at the end of the words (error empty) or for an unknown address
+    // (error holds the LINEERR text). end is the index after the address.
+    int ReadAddress(const std::string& text, int start, int& end, std::string& error);
+    // end becomes the index of the value's last character; expression 1 for an expression.
+    int FindValueEnd(const std::string& text, const std::string& address, int start, int& end, int& expression) const;
+    // 0 with m_strMessage set for a G, M or LCYC number outside its table.
+    int StoreWord(const std::string& address, double value);
+    // "R12=1.5;R1=20" for every R parameter the text names, highest number first; each value
+    // written so that it reads back exactly.
+    std::string ListRParameters(const std::string& text) const;
+    // A check of the words that stores nothing: message "OK" and position -1 (-2 for an empty
+    // line) when the block is sound; otherwise shown, with the position of the offending character.
+    int CheckBlockSyntax(const std::string& line, std::string& message, int& errorPosition);
+    static int SkipComparisonOperator(const std::string& text, const std::string& second, int start, int& end);
+
+    // The parse options taken from the controller state at construction.
+    int m_bSkipBlocks = 0;
+    int m_bM6StopsSpindle = 0;
 
     std::string m_strMessage;
     std::array<double, kRParams> m_dR{};
@@ -98,4 +135,12 @@ public:
 
 private:
     SiemensCodeClass(const SiemensCodeClass&) = default;
+    // Shows the text as an error of the block (output list and message box) and keeps the key.
+    void Report(const char* key, const std::string& text);
+    int StoreG(long long g);
+    int StoreM(long long m);
+    int RejectWord(const char* format, long long number);
+
+    std::string m_strErrorKey;
+    std::string m_strAddress;  // the address that ReadAddress collected last
 };
