@@ -157,6 +157,10 @@ int CLumoCLFCommand::TranslateProgram() {
 }
 
 int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string line, int& lineIndex, const char*& cursor) {
+    if (m_aBlocks.size() > kMaxBlocks) {
+        ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
+        return 0;
+    }
     if (c.CheckSkipBlock(line)) return 1;
     int status = 0;
     c.StripComment(line, status);

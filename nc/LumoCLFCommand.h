@@ -29,9 +29,12 @@ void SetCycleHook(CycleHook hook);
 class CLumoCLFCommand {
 public:
     using Point3 = std::array<double, 3>;
+    using PointArray = std::vector<ToolPathPoint>;
     // Bounds that keep a typed huge radius or distance from exhausting memory.
     static constexpr int kMaxArcChords = 100000;
     static constexpr int kMaxSegmentSplits = 100000;
+    // Every block holds its own R parameters: an endless loop of long bodies is stopped here.
+    static constexpr size_t kMaxBlocks = 500000;
 
     CLumoCLFCommand();
     virtual ~CLumoCLFCommand();
@@ -104,7 +107,7 @@ public:
     double m_dArcRadius = 0;
     Point3 m_ptCurrent = {0.0, 20.0, 0.0};  // current machine position; translation starts here
     Point3 m_ptPrevious = {0.0, 0.0, 0.0};
-    std::vector<ToolPathPoint> m_aPoints;
+    PointArray m_aPoints;
     std::vector<std::unique_ptr<SiemensCodeClass>> m_aBlocks;
     std::vector<int> m_aJumpHistory;
     std::vector<std::string> m_lstLabels;
@@ -134,6 +137,12 @@ private:
     void AddArcPoints(int line, const SiemensCodeClass& block, const Point3& start, const Point3& end, PlaneAxes axes,
                       double cu, double cv, double radius);
     void SetToolData(const SiemensCodeClass& block, ToolPathPoint& point);
+    // At least the number of points BuildToolPath makes (a full circle for every arc).
+    size_t PointEstimate() const;
+    // Completes the last point of the array from its block.
+    void FillNewPoint(const SiemensCodeClass& block, int8_t arcDirection);
+    void AppendNewPoint(const SiemensCodeClass& block, int line, double x, double y, double z, int8_t arcDirection);
+    void OffsetPoint(const SiemensCodeClass& block, ToolPathPoint& point, const ToolPathPoint* previous);
 
     CLumoCFLBuffer* m_pBuffer;
     NcEnvironment m_env;

@@ -14,15 +14,6 @@ namespace {
 
 constexpr int kToolChangePoints = 20;
 
-ToolPathPoint NewPoint(int line, double x, double y, double z) {
-    ToolPathPoint p;
-    p.m_nLine = line;
-    p.m_dX = x;
-    p.m_dY = y;
-    p.m_dZ = z;
-    return p;
-}
-
 bool WroteAxis(const SiemensCodeClass& b) { return b.m_bAxisSet[0] || b.m_bAxisSet[1] || b.m_bAxisSet[2]; }
 
 // The words the controller state takes from a played point.
@@ -68,6 +59,21 @@ void CLumoCLFCommand::SetToolData(const SiemensCodeClass& b, ToolPathPoint& p) {
 }
 
 void CLumoCLFCommand::AppendPoint(const SiemensCodeClass& b, ToolPathPoint& p, int8_t arcDirection) {
+    m_aPoints.push_back(p);
+    FillNewPoint(b, arcDirection);
+}
+
+void CLumoCLFCommand::AppendNewPoint(const SiemensCodeClass& b, int line, double x, double y, double z, int8_t arcDirection) {
+    ToolPathPoint& p = m_aPoints.emplace_back();
+    p.m_nLine = line;
+    p.m_dX = x;
+    p.m_dY = y;
+    p.m_dZ = z;
+    FillNewPoint(b, arcDirection);
+}
+
+void CLumoCLFCommand::FillNewPoint(const SiemensCodeClass& b, int8_t arcDirection) {
+    ToolPathPoint& p = m_aPoints.back();
     for (int a = 0; a < 3; ++a) {
         p.m_dZeroOffset[a] = b.m_dZeroOffset[a];
         p.m_dProgOffset[a] = b.m_dProgOffset[a];
@@ -96,9 +102,8 @@ void CLumoCLFCommand::AppendPoint(const SiemensCodeClass& b, ToolPathPoint& p, i
     p.m_nCoolant = int8_t(b.m_nCoolant);
     p.m_fFeed = float(std::clamp(b.m_dFeed, 6.0, 9999.0) * m_env.feedOverride);
     p.m_nArcDir = arcDirection;
-    ApplyToolOffsets(b, p);
+    OffsetPoint(b, p, m_aPoints.size() > 1 ? &m_aPoints[m_aPoints.size() - 2] : nullptr);
     SyncStateWords(p);
-    m_aPoints.push_back(p);
     ++m_nPointCount;
 }
 
@@ -121,8 +126,11 @@ int CLumoCLFCommand::FindActiveToolEdge(const SiemensCodeClass& b, int& tool, ui
 }
 
 void CLumoCLFCommand::ApplyToolOffsets(const SiemensCodeClass& b, ToolPathPoint& p) {
+    OffsetPoint(b, p, m_aPoints.empty() ? nullptr : &m_aPoints.back());
+}
+
+void CLumoCLFCommand::OffsetPoint(const SiemensCodeClass& b, ToolPathPoint& p, const ToolPathPoint* previous) {
     if (b.m_nNonModal == 74 || b.m_nNonModal == 75) return;
-    const ToolPathPoint* previous = m_aPoints.empty() ? nullptr : &m_aPoints.back();
     int tool = p.m_nTool;
     uint8_t edge = uint8_t(p.m_nEdge);
     if (!WroteAxis(b)) FindActiveToolEdge(b, tool, edge);
@@ -171,8 +179,7 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
         q[size_t(axes.u)] = u;
         q[size_t(axes.v)] = v;
         q[size_t(axes.w)] = end[size_t(axes.w)];
-        ToolPathPoint p = NewPoint(line, q[0], q[1], q[2]);
-        AppendPoint(b, p, direction);
+        AppendNewPoint(b, line, q[0], q[1], q[2], direction);
     }
 }
 
@@ -212,16 +219,37 @@ void CLumoCLFCommand::AddRadiusArcPointsYZ(int line, const SiemensCodeClass& b, 
     AddArcPoints(line, b, s, {x, y, z}, {1, 2, 0}, cu, cv, std::fabs(b.m_dRadius));
 }
 
+size_t CLumoCLFCommand::PointEstimate() const {
+    // Reserved, not touched: an estimate on the high side costs address space only.
+    size_t points = m_aBlocks.size();
+    const double* previous = nullptr;
+    for (const auto& block : m_aBlocks) {
+        const SiemensCodeClass& b = *block;
+        if (previous && (b.m_nMotion == 2 || b.m_nMotion == 3)) {
+            const PlaneAxes p = AxesOf(b.m_nPlane);
+            double r = b.m_dRadius > -1e10 ? std::fabs(b.m_dRadius)
+                                           : std::hypot(b.m_dTarget[p.u] - previous[p.u] - b.m_dCentre[p.u],
+                                                        b.m_dTarget[p.v] - previous[p.v] - b.m_dCentre[p.v]);
+            if (r >= m_dChordTol / 2 && std::isfinite(r)) {
+                double step = std::acos((r - m_dChordTol) / r);
+                double n = step > 0 ? 6.283185307179586 / step : double(kMaxArcChords);
+                points += size_t(std::min(n, double(kMaxArcChords))) + 2;
+            }
+        }
+        previous = b.m_dTarget;
+    }
+    return points;
+}
+
 int CLumoCLFCommand::BuildToolPath() {
     Point3 previous = {0, 0, 0};
-    m_aPoints.reserve(m_aBlocks.size() + m_aBlocks.size() / 2);
+    m_aPoints.reserve(m_aPoints.size() + PointEstimate());
     for (m_nCurrentBlock = 0; m_nCurrentBlock < m_aBlocks.size(); ++m_nCurrentBlock) {
         const SiemensCodeClass& b = *m_aBlocks[m_nCurrentBlock];
         const Point3 target = {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]};
         const int motion = b.m_nMotion;
         if ((b.m_nMCode == 0 || b.m_nMCode == 1) && !WroteAxis(b)) {
-            ToolPathPoint p = NewPoint(b.m_nLine, target[0], target[1], target[2]);
-            AppendPoint(b, p, 0);
+            AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
         } else if (motion == 2 || motion == 3) {
             const bool byRadius = b.m_dRadius > -1e10;
             switch (b.m_nPlane) {
@@ -239,8 +267,7 @@ int CLumoCLFCommand::BuildToolPath() {
                 break;
             }
         } else {
-            ToolPathPoint p = NewPoint(b.m_nLine, target[0], target[1], target[2]);
-            AppendPoint(b, p, 0);
+            AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
         }
         previous = target;
     }
@@ -260,66 +287,87 @@ int CLumoCLFCommand::DensifyPath() {
     }
 
     // Tool changes: the tool goes up to the change height first.
-    std::vector<ToolPathPoint> changed;
-    changed.reserve(m_aPoints.size());
-    changed.push_back(m_aPoints[0]);
-    for (size_t k = 1; k < m_aPoints.size(); ++k) {
-        const ToolPathPoint& before = m_aPoints[k - 1];
-        const ToolPathPoint& point = m_aPoints[k];
-        if (point.m_nTool != before.m_nTool) {
-            for (int j = 0; j < kToolChangePoints; ++j) {
-                ToolPathPoint t = point;
-                t.m_nMotion = 0;
-                t.m_dZ = m_env.toolChangeHeight;
-                if (j < kToolChangePoints - 1) {
-                    t.m_nTool = before.m_nTool;
-                    t.m_nToolState = before.m_nToolState;
-                }
-                changed.push_back(t);
-            }
-        }
-        changed.push_back(point);
-    }
-
-    // Long segments are split: every 10 mm of feed, every 30 mm of rapid, divided by the density.
-    std::vector<ToolPathPoint> split;
-    split.reserve(changed.size() + changed.size() / 4);
-    for (ToolPathPoint& p : changed) p.m_bInterpolated = 0;
-    split.push_back(changed[0]);
-    for (size_t k = 1; k < changed.size(); ++k) {
-        const ToolPathPoint& a = changed[k - 1];
-        const ToolPathPoint& b = changed[k];
+    auto parts = [q](const ToolPathPoint& a, const ToolPathPoint& b) {
         const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
         const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
         const double c = b.m_nMotion != 0 ? 10.0 : 30.0;
-        if (d >= c / q) {
-            const double parts = std::min(std::floor(d * q / c), double(kMaxSegmentSplits));
-            const int n = int(parts);
+        if (!(d >= c / q)) return 1;
+        return std::max(1, int(std::min(std::floor(d * q / c), double(kMaxSegmentSplits))));
+    };
+    // One stop per line: M0 or M1 stays on the first point of its line only. Done on the way here
+    // and once more when points were inserted (inserted points copy the point they lead to).
+    auto stopsOnce = [this] {
+        size_t first = 0;
+        for (size_t k = 1; k < m_aPoints.size(); ++k) {
+            ToolPathPoint& point = m_aPoints[k];
+            if (point.m_nLine != m_aPoints[first].m_nLine) first = k;
+            else if (const int m = m_aPoints[first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
+                point.m_nMCode = point.mCode = -1;
+        }
+    };
+    // One pass counts both; the splits are counted again when tool changes came in between.
+    size_t changes = 0, inserted = 0, first = 0;
+    m_aPoints[0].m_bInterpolated = 0;
+    for (size_t k = 1; k < m_aPoints.size(); ++k) {
+        ToolPathPoint& point = m_aPoints[k];
+        point.m_bInterpolated = 0;
+        if (point.m_nTool != m_aPoints[k - 1].m_nTool) ++changes;
+        inserted += size_t(parts(m_aPoints[k - 1], point) - 1);
+        if (point.m_nLine != m_aPoints[first].m_nLine) first = k;
+        else if (const int m = m_aPoints[first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
+            point.m_nMCode = point.mCode = -1;
+    }
+    if (changes) {
+        PointArray changed;
+        changed.reserve(m_aPoints.size() + changes * kToolChangePoints);
+        changed.push_back(m_aPoints[0]);
+        for (size_t k = 1; k < m_aPoints.size(); ++k) {
+            const ToolPathPoint& before = m_aPoints[k - 1];
+            const ToolPathPoint& point = m_aPoints[k];
+            if (point.m_nTool != before.m_nTool) {
+                for (int j = 0; j < kToolChangePoints; ++j) {
+                    ToolPathPoint& t = changed.emplace_back(point);
+                    t.m_nMotion = 0;
+                    t.modal.motion = 0;
+                    t.m_dZ = m_env.toolChangeHeight;
+                    if (j < kToolChangePoints - 1) {
+                        t.m_nTool = before.m_nTool;
+                        t.tool = uint8_t(before.m_nTool);
+                        t.m_nToolState = before.m_nToolState;
+                    }
+                }
+            }
+            changed.push_back(point);
+        }
+        m_aPoints.swap(changed);
+        inserted = 0;
+        for (size_t k = 1; k < m_aPoints.size(); ++k) inserted += size_t(parts(m_aPoints[k - 1], m_aPoints[k]) - 1);
+    }
+
+    // Long segments are split: every 10 mm of feed, every 30 mm of rapid, divided by the density.
+    if (inserted) {
+        PointArray split;
+        split.reserve(m_aPoints.size() + inserted);
+        split.push_back(m_aPoints[0]);
+        for (size_t k = 1; k < m_aPoints.size(); ++k) {
+            const ToolPathPoint& a = m_aPoints[k - 1];
+            const ToolPathPoint& b = m_aPoints[k];
+            const int n = parts(a, b);
             for (int j = 1; j < n; ++j) {
                 ToolPathPoint t = b;
                 const double f = double(j) / n;
-                t.m_dX = a.m_dX + f * dx;
-                t.m_dY = a.m_dY + f * dy;
-                t.m_dZ = a.m_dZ + f * dz;
+                t.m_dX = a.m_dX + f * (b.m_dX - a.m_dX);
+                t.m_dY = a.m_dY + f * (b.m_dY - a.m_dY);
+                t.m_dZ = a.m_dZ + f * (b.m_dZ - a.m_dZ);
                 t.m_bInterpolated = 1;
                 split.push_back(t);
             }
+            split.push_back(b);
         }
-        split.push_back(b);
+        m_aPoints.swap(split);
     }
-    m_aPoints = std::move(split);
     m_nPointCount = int(m_aPoints.size());
 
-    // One stop per line: M0 or M1 stays on the first point of its line only.
-    for (size_t i = 0; i < m_aPoints.size();) {
-        size_t j = i + 1;
-        while (j < m_aPoints.size() && m_aPoints[j].m_nLine == m_aPoints[i].m_nLine) ++j;
-        const int m = m_aPoints[i].m_nMCode;
-        if (m == 0 || m == 1)
-            for (size_t k = i + 1; k < j; ++k)
-                if (m_aPoints[k].m_nMCode == m) m_aPoints[k].m_nMCode = -1;
-        i = j;
-    }
-    for (ToolPathPoint& p : m_aPoints) SyncStateWords(p);
+    if (changes || inserted) stopsOnce();
     return 1;
 }

@@ -10,8 +10,27 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+// R0 .. R249 of a record. Copies of a record share the values until one of them writes: the block
+// list holds a copy of the working record per executed block, and R values rarely change.
+class SiemensRParams {
+public:
+    static constexpr size_t kCount = 250;
+    SiemensRParams() : m_values(std::make_shared<Values>()) {}
+    double operator[](size_t n) const { return (*m_values)[n]; }
+    double& operator[](size_t n) {
+        if (m_values.use_count() > 1) m_values = std::make_shared<Values>(*m_values);
+        return (*m_values)[n];
+    }
+    size_t size() const { return kCount; }
+
+private:
+    using Values = std::array<double, kCount>;
+    std::shared_ptr<Values> m_values;
+};
 
 class SiemensCodeClass {
 public:
@@ -72,7 +91,7 @@ public:
     int m_bM6StopsSpindle = 0;
 
     std::string m_strMessage;
-    std::array<double, kRParams> m_dR{};
+    SiemensRParams m_dR;
     uint8_t m_cCycle = 0;
     double m_dChamfer = kNoChamfer;
     double m_dRounding = kNoChamfer;

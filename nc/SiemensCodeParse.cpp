@@ -209,9 +209,9 @@ int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
         int valueEnd = end - 1, expression = 0;
         bool haveValue = FindValueEnd(line, address, end, valueEnd, expression) != 0;
         std::string value = haveValue && valueEnd >= end ? Trim(std::string_view(line).substr(size_t(end), size_t(valueEnd - end + 1))) : "";
-        const std::string syntaxError = kt::FormatText(NcText("CNCCODE", "LINEERROR2"), {line});
+        auto syntaxError = [&line] { return kt::FormatText(NcText("CNCCODE", "LINEERROR2"), {line}); };
         if (value.empty() || value.size() > kMaxValueLength) {
-            Report("LINEERROR2", syntaxError);
+            Report("LINEERROR2", syntaxError());
             return 0;
         }
         double number = 0;
@@ -224,8 +224,13 @@ int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
                 Report("LINEERROR2", kt::FormatText(NcText("CNCCODE", "LINEERROR2") + "\n%s", {line, evalError}));
                 return 0;
             }
+            // An overflow is no position: refused like a malformed number.
+            if (!std::isfinite(number)) {
+                Report("LINEERROR2", syntaxError());
+                return 0;
+            }
         } else if (!ParseNumber(value, number)) {
-            Report("LINEERROR2", syntaxError);
+            Report("LINEERROR2", syntaxError());
             return 0;
         }
         if (!StoreWord(address, number)) {
