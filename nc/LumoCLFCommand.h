@@ -141,6 +141,8 @@ private:
     size_t PointEstimate() const;
     // Completes the last point of the array from its block.
     void FillNewPoint(const SiemensCodeClass& block, int8_t arcDirection);
+    // The words a point takes from its block (everything but the position and the tool offsets).
+    void FillFromBlock(const SiemensCodeClass& block, ToolPathPoint& point, int8_t arcDirection);
     void AppendNewPoint(const SiemensCodeClass& block, int line, double x, double y, double z, int8_t arcDirection);
     void OffsetPoint(const SiemensCodeClass& block, ToolPathPoint& point, const ToolPathPoint* previous);
 

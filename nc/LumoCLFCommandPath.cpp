@@ -74,6 +74,12 @@ void CLumoCLFCommand::AppendNewPoint(const SiemensCodeClass& b, int line, double
 
 void CLumoCLFCommand::FillNewPoint(const SiemensCodeClass& b, int8_t arcDirection) {
     ToolPathPoint& p = m_aPoints.back();
+    FillFromBlock(b, p, arcDirection);
+    OffsetPoint(b, p, m_aPoints.size() > 1 ? &m_aPoints[m_aPoints.size() - 2] : nullptr);
+    ++m_nPointCount;
+}
+
+void CLumoCLFCommand::FillFromBlock(const SiemensCodeClass& b, ToolPathPoint& p, int8_t arcDirection) {
     for (int a = 0; a < 3; ++a) {
         p.m_dZeroOffset[a] = b.m_dZeroOffset[a];
         p.m_dProgOffset[a] = b.m_dProgOffset[a];
@@ -102,9 +108,7 @@ void CLumoCLFCommand::FillNewPoint(const SiemensCodeClass& b, int8_t arcDirectio
     p.m_nCoolant = int8_t(b.m_nCoolant);
     p.m_fFeed = float(std::clamp(b.m_dFeed, 6.0, 9999.0) * m_env.feedOverride);
     p.m_nArcDir = arcDirection;
-    OffsetPoint(b, p, m_aPoints.size() > 1 ? &m_aPoints[m_aPoints.size() - 2] : nullptr);
     SyncStateWords(p);
-    ++m_nPointCount;
 }
 
 int CLumoCLFCommand::FindActiveToolEdge(const SiemensCodeClass& b, int& tool, uint8_t& edge) const {
@@ -172,14 +176,20 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
                                    PlaneAxes axes, double cu, double cv, double radius) {
     ArcChords(b.m_nMotion, start[size_t(axes.u)], start[size_t(axes.v)], end[size_t(axes.u)], end[size_t(axes.v)], cu,
               cv, radius, m_scratch);
-    const int8_t direction = b.m_nMotion == 2 ? -1 : 1;
+    // Every point of the arc shares the words of its block: filled once, copied per point.
+    ToolPathPoint shared;
+    shared.m_nLine = line;
+    FillFromBlock(b, shared, b.m_nMotion == 2 ? -1 : 1);
     // The out-of-plane axis takes its end value at the first arc point (no helix).
+    double* coordinate[3] = {&shared.m_dX, &shared.m_dY, &shared.m_dZ};
+    *coordinate[axes.w] = end[size_t(axes.w)];
     for (const auto& [u, v] : m_scratch) {
-        Point3 q{};
-        q[size_t(axes.u)] = u;
-        q[size_t(axes.v)] = v;
-        q[size_t(axes.w)] = end[size_t(axes.w)];
-        AppendNewPoint(b, line, q[0], q[1], q[2], direction);
+        *coordinate[axes.u] = u;
+        *coordinate[axes.v] = v;
+        const ToolPathPoint* previous = m_aPoints.empty() ? nullptr : &m_aPoints.back();
+        ToolPathPoint& p = m_aPoints.emplace_back(shared);
+        OffsetPoint(b, p, previous == nullptr ? nullptr : &m_aPoints[m_aPoints.size() - 2]);
+        ++m_nPointCount;
     }
 }
 
@@ -289,10 +299,10 @@ int CLumoCLFCommand::DensifyPath() {
     // Tool changes: the tool goes up to the change height first.
     auto parts = [q](const ToolPathPoint& a, const ToolPathPoint& b) {
         const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
-        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-        const double c = b.m_nMotion != 0 ? 10.0 : 30.0;
-        if (!(d >= c / q)) return 1;
-        return std::max(1, int(std::min(std::floor(d * q / c), double(kMaxSegmentSplits))));
+        const double squared = dx * dx + dy * dy + dz * dz;
+        const double c = (b.m_nMotion != 0 ? 10.0 : 30.0) / q;
+        if (!(squared >= c * c)) return 1;
+        return std::max(1, int(std::min(std::floor(std::sqrt(squared) / c), double(kMaxSegmentSplits))));
     };
     // One stop per line: M0 or M1 stays on the first point of its line only. Done on the way here
     // and once more when points were inserted (inserted points copy the point they lead to).
@@ -310,7 +320,7 @@ int CLumoCLFCommand::DensifyPath() {
     m_aPoints[0].m_bInterpolated = 0;
     for (size_t k = 1; k < m_aPoints.size(); ++k) {
         ToolPathPoint& point = m_aPoints[k];
-        point.m_bInterpolated = 0;
+        if (point.m_bInterpolated) point.m_bInterpolated = 0;  // fresh points need no write
         if (point.m_nTool != m_aPoints[k - 1].m_nTool) ++changes;
         inserted += size_t(parts(m_aPoints[k - 1], point) - 1);
         if (point.m_nLine != m_aPoints[first].m_nLine) first = k;
