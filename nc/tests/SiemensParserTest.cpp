@@ -47,6 +47,20 @@ TEST_F(SiemensParserTest, LinesGiveTheirWords) {
         Check check;
     } cases[] = {
         {"N10 G1 X5", [](auto& r) { EXPECT_EQ(r.m_nBlockNo, 10); EXPECT_EQ(r.m_nMotion, 1); EXPECT_EQ(r.m_dAxis[0], 5.0); }},
+        {"G1 X=1 Y=2 Z=3 I=4 J=5 K=6 F=7 S=8", [](auto& r) {
+             EXPECT_EQ(r.m_dAxis[0], 1.0); EXPECT_EQ(r.m_dAxis[1], 2.0); EXPECT_EQ(r.m_dAxis[2], 3.0);
+             EXPECT_EQ(r.m_dCentre[0], 4.0); EXPECT_EQ(r.m_dCentre[1], 5.0); EXPECT_EQ(r.m_dCentre[2], 6.0);
+             EXPECT_EQ(r.m_dFeed, 7.0); EXPECT_EQ(r.m_dSpeed, 8.0); }},
+        {"G25 X1", [](auto& r) { EXPECT_EQ(r.m_nFrameCode, 25); EXPECT_EQ(r.m_nArcDir, 0); }},
+        {"G332 G60 G71 G90 G95 G450 G601 G900 G500 G57 G56 G54", [](auto& r) {
+             EXPECT_EQ(r.m_nTapping, 332); EXPECT_EQ(r.m_nPathMode, 60); EXPECT_EQ(r.m_nUnits, 71);
+             EXPECT_EQ(r.m_nDistMode, 90); EXPECT_EQ(r.m_nFeedMode, 95); EXPECT_EQ(r.m_nCornerMode, 450);
+             EXPECT_EQ(r.m_nStopWindow, 601); EXPECT_EQ(r.m_nG900, 900); EXPECT_EQ(r.m_nCoordSys, 54); }},
+        {"M0", [](auto& r) { EXPECT_EQ(r.m_nMCode, 0); EXPECT_EQ(r.m_nSpindle, 0); }},
+        {"M17 M41", [](auto& r) { EXPECT_EQ(r.m_nMCode, 41); }},
+        {"M3 M5", [](auto& r) { EXPECT_EQ(r.m_nSpindle, 0); }},
+        {"M3 M2", [](auto& r) { EXPECT_EQ(r.m_nSpindle, 0); EXPECT_EQ(r.m_nCoolant, 9); }},
+        {"M9", [](auto& r) { EXPECT_EQ(r.m_nCoolant, 9); }},
         {"G1 X 10 Y20", [](auto& r) { EXPECT_EQ(r.m_dAxis[0], 10.0); EXPECT_EQ(r.m_dAxis[1], 20.0); }},
         {"G1X10Y20Z-5", [](auto& r) { EXPECT_EQ(r.m_dAxis[2], -5.0); EXPECT_EQ(r.m_bAxisSet[2], 1); }},
         {"G0 X+1.25 Z.5", [](auto& r) { EXPECT_EQ(r.m_nMotion, 0); EXPECT_EQ(r.m_dAxis[0], 1.25); EXPECT_EQ(r.m_dAxis[2], 0.5); }},
@@ -77,7 +91,7 @@ TEST_F(SiemensParserTest, LinesGiveTheirWords) {
         {"M4", [](auto& r) { EXPECT_EQ(r.m_nSpindle, 2); EXPECT_EQ(r.m_nMCode, 4); }},
         {"M8", [](auto& r) { EXPECT_EQ(r.m_nCoolant, 8); }},
         {"M30", [](auto& r) { EXPECT_EQ(r.m_nCoolant, 9); EXPECT_EQ(r.m_nSpindle, 0); }},
-        {"M6", [](auto& r) { EXPECT_EQ(r.m_nMCode, 6); }},
+        {"M3 M6", [](auto& r) { EXPECT_EQ(r.m_nMCode, 6); EXPECT_EQ(r.m_nSpindle, 1); }},  // the option is off
         {"G1 X10 CHF=2 RND=1.5", [](auto& r) { EXPECT_EQ(r.m_dChamfer, 2.0); EXPECT_EQ(r.m_dRounding, 1.5); }},
         {"LCYC82", [](auto& r) { EXPECT_EQ(r.m_cCycle, 82); }},
         {"RET", [](auto& r) { EXPECT_EQ(r.m_bReturn, 1); }},
@@ -264,6 +278,22 @@ TEST_F(SiemensParserTest, SyntaxCheckFindsTheOffendingCharacter) {
     EXPECT_EQ(SiemensCodeClass::SkipComparisonOperator("R1 >= 5", "5", 2, end), 1);
     EXPECT_EQ(end, 5);
     EXPECT_EQ(SiemensCodeClass::SkipComparisonOperator("R1 >= 5", "", 2, end), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SiemensParserOptionTest, M6StopsTheSpindleOnlyWithItsOption) {
+    for (int option : {0, 1}) {
+        NcEnvironment env;
+        env.m6StopsSpindle = option;
+        env.spindle = 1;
+        SiemensCodeClass r(env);
+        r.StartBlock();
+        ASSERT_EQ(r.ParseBlock("M6"), 1);
+        EXPECT_EQ(r.m_nSpindle, option ? 0 : 1);
+    }
 }
 
 }  // namespace
