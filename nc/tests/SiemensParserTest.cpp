@@ -1,8 +1,6 @@
 // The block parser: lines into words, or into the error key that was shown.
-#include "common/GlobalIni.h"
 #include "nc/SiemensCodeClass.h"
-#include "platform/MessageBox.h"
-#include "state/OutputMessageList.h"
+#include "nc/tests/NcMessagesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +10,8 @@
 
 namespace {
 
-class SiemensParserTest : public ::testing::Test {
+class SiemensParserTest : public NcMessagesFixture {
 protected:
-    void SetUp() override {
-        g_LangMain.Reset();
-        g_LangMain.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/lang_en_main.ini");
-        ASSERT_TRUE(g_LangMain.ReadFile());
-        g_OutputMessages.Clear();
-    }
-    void TearDown() override {
-        g_LangMain.Reset();
-        g_OutputMessages.Clear();
-    }
     // A working record as the translator keeps it: built, then prepared for the first block.
     static SiemensCodeClass Record(int skipBlocks = 0) {
         NcEnvironment env;
@@ -34,9 +22,6 @@ protected:
         r.StartBlock();
         return SiemensCodeClass(&r);
     }
-
-    kt::RecordingMessageBoxSink m_boxes;
-    kt::ScopedMessageBoxSink m_scope{&m_boxes};
 };
 
 using Check = std::function<void(const SiemensCodeClass&)>;

@@ -1,9 +1,7 @@
 // Programs into tool-path points.
-#include "common/GlobalIni.h"
 #include "nc/LumoCFLBuffer.h"
 #include "nc/LumoCLFCommand.h"
-#include "platform/MessageBox.h"
-#include "state/OutputMessageList.h"
+#include "nc/tests/NcMessagesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +14,10 @@ namespace {
 
 NcEnvironment g_env;
 
-class TranslatorTest : public ::testing::Test {
+class TranslatorTest : public NcMessagesFixture {
 protected:
     void SetUp() override {
-        g_LangMain.Reset();
-        g_LangMain.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/lang_en_main.ini");
-        ASSERT_TRUE(g_LangMain.ReadFile());
-        g_OutputMessages.Clear();
+        NcMessagesFixture::SetUp();
         g_env = NcEnvironment();
         g_env.currentTool = 1;
         g_env.programmedFeed = 100;
@@ -31,8 +26,7 @@ protected:
     void TearDown() override {
         SetNcEnvironmentHook(nullptr);
         g_ProgramBuffer.SetText("");
-        g_LangMain.Reset();
-        g_OutputMessages.Clear();
+        NcMessagesFixture::TearDown();
     }
     // The points of the first two stages (no tool-change points, no splitting).
     std::vector<ToolPathPoint> Points(const std::string& program) {
@@ -51,8 +45,6 @@ protected:
     }
 
     CLumoCLFCommand m_cmd;
-    kt::RecordingMessageBoxSink m_boxes;
-    kt::ScopedMessageBoxSink m_scope{&m_boxes};
 };
 
 struct Xyz {
