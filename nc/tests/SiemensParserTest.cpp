@@ -106,7 +106,7 @@ TEST_F(SiemensParserTest, MalformedWordsAreShownWithTheirKey) {
         const char* key;
         const char* shown;  // the English text
     } cases[] = {
-        {"G1 X  10", "LINEERROR2", "Syntax error in block: G1 X  10"},
+        {"G1 X  10", "LINEERROR2", "Program error in the block: G1 X  10"},
         {"G1 X", "LINEERROR2", nullptr},
         {"G1 X1.2.3", "LINEERROR2", nullptr},
         {"G1 X+-5", "LINEERROR2", nullptr},
@@ -118,7 +118,7 @@ TEST_F(SiemensParserTest, MalformedWordsAreShownWithTheirKey) {
         {"M98", "ERRINLINE", "Error in block M98: M98 is not allowed"},
         {"LCYC86", "ERRINLINE", "Error in block LCYC86: LCYC86 is not allowed"},
         {"G99999999999", "ERRINLINE", nullptr},
-        {"X=1/0", "LINEERROR2", "Syntax error in block: X=1/0\nDivision by zero"},
+        {"X=1/0", "LINEERROR2", "Program error in the block: X=1/0\nDivision by zero"},
         {"X=R1+", "LINEERROR2", nullptr},
     };
     for (const auto& c : cases) {
