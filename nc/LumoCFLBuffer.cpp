@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
+#include "nc/FanucCodeClass.h"
 #include "nc/NcTexts.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
@@ -9,7 +10,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -21,8 +21,6 @@ namespace {
 // The controller state saves the program through this interface.
 const bool g_registered = (SetProgramBuffer(&g_ProgramBuffer), true);
 
-std::atomic<FanucSequenceNumberReader> g_sequenceReader{nullptr};
-
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -32,8 +30,6 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 }  // namespace
-
-void SetFanucSequenceNumberReader(FanucSequenceNumberReader reader) { g_sequenceReader.store(reader); }
 
 std::string WorkFilePathInProgramFolder() { return kt::JoinPath(GetAppDirectory(), "temp.tmp"); }
 
@@ -341,14 +337,20 @@ int CLumoCFLBuffer::FindBackward(int line, int column, std::string_view what) co
 int CLumoCFLBuffer::DeleteLineByBlockNumber(int number) {
     Recount();
     if (number <= 0) return -1;
-    FanucSequenceNumberReader reader = g_sequenceReader.load();
+    // One record for the pass; macro assignments of the lines go to a scratch array.
+    FanucCodeClass record;
+    std::vector<double> macros(size_t(FanucCodeClass::kMacroVariables), 0.0);
     const char* cursor = m_pText;
-    std::string line;
+    std::string line, error;
     int index = 0;
     while (*cursor) {
         ReadNextLine(line, cursor);
-        int n = reader ? reader(line) : ParseBlockNumber(line);
-        if (n == number) {
+        record.ResetBlock();
+        int position = 0;
+        std::string checked = line;
+        FanucCodeClass::CheckBrackets(checked, error, position);
+        record.CheckBlock(checked, macros);
+        if (record.m_seqNo == number) {
             if (index >= m_nLineCount) return -1;
             DeleteLine(index);
             return index;

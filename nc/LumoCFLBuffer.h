@@ -66,7 +66,8 @@ public:
     int FindForward(int line, int column, std::string_view what) const;
     int FindBackward(int line, int column, std::string_view what) const;
 
-    // Block numbers.
+    // Block numbers. DeleteLineByBlockNumber reads each line as a FANUC block (a bad one is
+    // reported as the FANUC parser reports it).
     int DeleteLineByBlockNumber(int number);
     int FindLineByBlockNumber(int number, const char*& start, int& line) const;
     int GetBlockNumberAtOrBefore(int line) const;
@@ -92,11 +93,6 @@ private:
     std::unique_ptr<char[]> m_storage;
     std::string m_strError;
 };
-
-// The sequence number of a FANUC block, or -1 when the block does not parse; set by the FANUC
-// block parser. Without it the leading N word of the trimmed block is taken.
-using FanucSequenceNumberReader = int (*)(const std::string& block);
-void SetFanucSequenceNumberReader(FanucSequenceNumberReader reader);
 
 // The global program buffer and what the controller screens share with it.
 extern CLumoCFLBuffer g_ProgramBuffer;
