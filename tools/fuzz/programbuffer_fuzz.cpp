@@ -1,12 +1,16 @@
 // LINK: nc
 // The program text buffer on any text: loading, line walks, ranges, searches and edits.
+#include "QuietMessageBoxSink.h"
 #include "nc/LumoCFLBuffer.h"
+#include "state/OutputMessageList.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QuietMessageBoxSink sink;
+    static kt::ScopedMessageBoxSink scope(&sink);
     static CLumoCFLBuffer buffer;
     std::string text(reinterpret_cast<const char*>(data), size);
     buffer.SetText(text);
@@ -25,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     buffer.DeleteLine(a);
     buffer.LoadProgram(1 + a % 3, text.substr(0, 64));
     buffer.DeleteLineByBlockNumber(10);
+    g_OutputMessages.Clear();
     return 0;
 }

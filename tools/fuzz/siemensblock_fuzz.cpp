@@ -1,8 +1,8 @@
 // LINK: nc
 // The SINUMERIK block parser on any program text: skip check, comments, labels, words, syntax check.
+#include "QuietMessageBoxSink.h"
 #include "nc/LumoCFLBuffer.h"
 #include "nc/SiemensCodeClass.h"
-#include "platform/MessageBox.h"
 #include "state/OutputMessageList.h"
 
 #include <cstddef>
@@ -10,15 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-class SilentSink : public kt::MessageBoxSink {
-public:
-    int Show(const kt::MessageBoxRequest&) override { return kt::IDOK; }
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static SilentSink sink;
+    static QuietMessageBoxSink sink;
     static kt::ScopedMessageBoxSink scope(&sink);
     std::string text(reinterpret_cast<const char*>(data), size);
     NcEnvironment env;

@@ -1,8 +1,8 @@
 // LINK: nc
 // The translator on any short program text: every stage of a run.
+#include "QuietMessageBoxSink.h"
 #include "nc/LumoCFLBuffer.h"
 #include "nc/LumoCLFCommand.h"
-#include "platform/MessageBox.h"
 #include "state/OutputMessageList.h"
 
 #include <cmath>
@@ -11,15 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-class SilentSink : public kt::MessageBoxSink {
-public:
-    int Show(const kt::MessageBoxRequest&) override { return kt::IDOK; }
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static SilentSink sink;
+    static QuietMessageBoxSink sink;
     static kt::ScopedMessageBoxSink scope(&sink);
     static CLumoCLFCommand translator;
     // Endless loops run to the jump limit; short texts keep each run quick.
