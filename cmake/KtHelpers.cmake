@@ -98,18 +98,21 @@ function(kt_finish_binary_ini)
   add_dependencies(dist_binary_ini dist_data)
 endfunction()
 
-# Language files: UTF-8 in data/common/lang, CP936 in dist/common/lang, as the programs read them.
+# Language files and tip files: UTF-8 in data/common/lang and data/common/help, CP936 in
+# dist/common, as the programs read them.
 function(kt_language_files)
-  file(GLOB _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/common/lang/*.ini)
+  file(GLOB _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/common/lang/*.ini ${PROJECT_SOURCE_DIR}/data/common/help/*.tip)
   set(_outputs "")
   foreach(_in IN LISTS _files)
     get_filename_component(_name ${_in} NAME)
-    set(_out ${KT_DIST_COMMON}/lang/${_name})
+    get_filename_component(_folder ${_in} DIRECTORY)
+    get_filename_component(_folder ${_folder} NAME)
+    set(_out ${KT_DIST_COMMON}/${_folder}/${_name})
     add_custom_command(OUTPUT ${_out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${KT_DIST_COMMON}/lang
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${KT_DIST_COMMON}/${_folder}
       COMMAND iconv -f UTF-8 -t CP936 -o ${_out} ${_in}
       DEPENDS ${_in}
-      COMMENT "Language file ${_name} (CP936)")
+      COMMENT "Text file ${_folder}/${_name} (CP936)")
     list(APPEND _outputs ${_out})
   endforeach()
   add_custom_target(dist_language ALL DEPENDS ${_outputs})

@@ -60,7 +60,7 @@ public:
     // Starts the update manager (on a worker thread of idle priority).
     virtual void StartUpdateManager() {}
 
-    // The program's version text ("6.103") for the update notice; empty when unknown.
+    // The program's version text ("6.103") for the update notice: its file version by default.
     virtual std::string ProgramVersionText() const;
 };
 

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 class AppFixture : public ::testing::Test {
@@ -29,6 +30,13 @@ protected:
         g_OutputMessages.Clear();
     }
     void TearDown() override {
+        for (auto& [name, value] : m_savedEnv) {
+            if (value.first) {
+                setenv(name.c_str(), value.second.c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
         g_OutputMessages.StopJournal();
         g_OutputMessages.Clear();
         for (CIniFile* f : {&g_LangMain, &g_LangStart, &g_LangLab, &g_LangCnc}) f->Reset();
@@ -54,8 +62,24 @@ protected:
         std::filesystem::copy(KT_DIST_DIR "/common", Common(), std::filesystem::copy_options::recursive);
     }
 
+    // The user's configuration and data folders inside the installation, put back afterwards.
+    void UsePrivateXdg() {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            const char* v = std::getenv(name);
+            m_savedEnv[name] = {v != nullptr, v ? v : ""};
+        }
+        setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root + "/share").c_str(), 1);
+    }
+    std::string ReadRaw(const std::string& relative) {
+        std::string data;
+        kt::ReadWholeFile(m_root + "/" + relative, data);
+        return data;
+    }
+
     std::string m_root;
 
 private:
+    std::map<std::string, std::pair<bool, std::string>> m_savedEnv;
     int m_language = 0;
 };

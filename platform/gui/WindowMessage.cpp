@@ -10,7 +10,14 @@
 namespace kt {
 
 QEvent::Type WindowMessageEvent::Type() {
-    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    // One fixed number, so that the shared libraries, which carry their own copy of this layer,
+    // and the programs understand each other's messages. Registering it keeps Qt from handing
+    // the number out to anyone else.
+    static const QEvent::Type type = [] {
+        constexpr int kType = QEvent::User + 0x0400;
+        QEvent::registerEventType(kType);
+        return static_cast<QEvent::Type>(kType);
+    }();
     return type;
 }
 

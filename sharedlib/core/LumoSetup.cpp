@@ -23,6 +23,8 @@ struct ModuleState {
     std::string baseFolder;
     int languageIndex = 0;
     int unitSystem = 0;
+    int latheMode = 0;
+    int siemensMode = 0;
     CIniFile langTable;
     std::string appDataFolder;  // cached once found
     ShellOpener opener;
@@ -99,6 +101,10 @@ std::string LangText(const std::string& section, const std::string& key) {
     return State().langTable.GetValueNoMark(section, key);
 }
 int GetUnitSystem() { return State().unitSystem; }
+int GetLatheMode() { return State().latheMode; }
+void SetLatheMode(int lathe) { State().latheMode = lathe; }
+int GetSiemensMode() { return State().siemensMode; }
+void SetSiemensMode(int siemens) { State().siemensMode = siemens; }
 
 std::string GetLibProgramFolder() {
     char path[4096];
@@ -129,6 +135,10 @@ void RoundTo4Decimals(double& value) {
 void ConvertMmToUnit(double& value) {
     value *= GetMmToUnitFactor();
     RoundTo4Decimals(value);
+}
+
+void FormatDisplayLength(double length, std::string& text) {
+    text = IsMetricUnit() ? kt::FormatText("%.3lf", {length}) : kt::FormatText("%.4lf", {length * 0.0393700787});
 }
 
 ShellOpener SetShellOpener(ShellOpener opener) {

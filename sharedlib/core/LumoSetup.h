@@ -54,6 +54,12 @@ LUMO_API CIniFile& GetLangTable();
 // missing).
 LUMO_API std::string LangText(const std::string& section, const std::string& key);
 LUMO_API int GetUnitSystem();
+// Machine-mode flags that the dialog exports set before they build their dialog (0 or 1); an
+// export that does not set them leaves the previous export's values in force.
+LUMO_API int GetLatheMode();
+LUMO_API void SetLatheMode(int lathe);
+LUMO_API int GetSiemensMode();
+LUMO_API void SetSiemensMode(int siemens);
 
 // The folder of the running program (not of the library), without a trailing separator.
 LUMO_API std::string GetLibProgramFolder();
@@ -69,6 +75,9 @@ LUMO_API double GetMmToUnitFactor();  // 1, or 0.0393700787 in inch mode
 // Defined for magnitudes below about 214748 (a 32-bit count of ten-thousandths).
 LUMO_API void RoundTo4Decimals(double& value);
 LUMO_API void ConvertMmToUnit(double& value);
+// A length in millimetres as the user reads it: "%.3lf" in metric mode, "%.4lf" of the value in
+// inches otherwise.
+LUMO_API void FormatDisplayLength(double length, std::string& text);
 
 // How a file is handed to the desktop (xdg-open by default). Tests install their own; returns
 // whether something took the file.
