@@ -117,8 +117,6 @@ int CMainFrame::OnCreate(bool show) {
         }
     }
 
-    SetLUMODllLanguage(g_LanguageIndex);
-
     // Logo and language buttons at the right end of the menu bar's line.
     QWidget* corner = m_menuLine;
     QHBoxLayout* cornerLayout = m_menuLineLayout;

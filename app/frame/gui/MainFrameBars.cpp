@@ -15,6 +15,7 @@
 #include "common/GlobalIni.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
+#include "sharedlib/core/LumoSetup.h"
 #include "state/StateParams.h"
 #include "ui/Logo.h"
 #include "ui/StatusCombo.h"
@@ -207,6 +208,8 @@ void CMainFrame::ApplyBarTitles() {
 }
 
 void CMainFrame::ApplyTexts() {
+    // The shared library's dialogs follow the program's language.
+    SetLUMODllLanguage(g_LanguageIndex);
     RegisterFrameMenus();
     ApplyBarTitles();
     BuildMenuBar();
