@@ -71,17 +71,7 @@ bool Near(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 && std::abs(a.blue() - b.blue()) <= 12;
 }
 
-class ColorControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
-    void TearDown() override {
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-};
+using ColorControlsTest = lumotest::InstalledTextsTest;
 
 TEST_F(ColorControlsTest, SwatchHalfClickedIsTheColourThatChanges) {
     ScriptedChooser chooser;
