@@ -34,9 +34,9 @@ CLanguageTool::CLanguageTool() : MessageWindow<CLumoDialog>("CLANGUAGETOOL", IDD
     m_tree = AddControl<QTreeWidget>(IDC_TREE, 7, 7, 120, 286);
     m_tree->setHeaderHidden(true);
     AddControl<QLabel>(1095, 135, 9, 60, 10, "REFLAN");
-    m_reference = AddControl<QComboBox>(IDC_REFERENCE, 195, 7, 100, 80);
+    m_reference = AddControl<QComboBox>(IDC_REFERENCE, 195, 7, 100, 13);
     AddControl<QLabel>(1096, 305, 9, 60, 10, "TGTLAN");
-    m_targetCombo = AddControl<QComboBox>(IDC_TARGET, 365, 7, 100, 80);
+    m_targetCombo = AddControl<QComboBox>(IDC_TARGET, 365, 7, 100, 13);
     m_list = AddControl<CEditListCtrl>(IDC_LIST, 135, 25, 358, 248);
     AddControl<QPushButton>(IDC_SAVE, 380, 279, 50, 14, "IDC_LANGUAGE_TOOL_SAVE");
     AddControl<QPushButton>(IDC_EXIT, 443, 279, 50, 14, "IDC_LANGUAGE_TOOL_EXIT");

@@ -17,7 +17,11 @@ CReportList::CReportList(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
     setColumnCount(0);
-    setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+    // Grid lines between the cells; the selected row keeps the selection colours (also when the
+    // list has no focus, as a list with "selection always shown" does).
+    setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"
+        "QTreeView::item:selected { background: #3874d8; color: white; }"));
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (selectionMoved) selectionMoved();
     });

@@ -371,8 +371,10 @@ TEST_F(LanguageToolTest, TwoLanguagesTranslateIntoTheFirst) {
 
 TEST_F(ShippedData, ShippedLanguageListOpensInTheEditor) {
     CLanguageTool tool;
-    tool.InitDialog();
+    tool.show();
     EXPECT_EQ(tool.Tree()->topLevelItemCount(), 6);
+    EXPECT_EQ(tool.windowTitle(), "Language File Editor");
+    lumotest::SaveShot(tool, "kt_language_tool_shipped");
     EXPECT_GT(tool.List()->GetItemCount(), 0);
     EXPECT_NE(tool.TargetPath(), "");
     EXPECT_FALSE(tool.IsModified());

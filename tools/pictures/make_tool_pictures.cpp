@@ -234,18 +234,18 @@ QImage Holder(int w, int h, int view) {
             p.drawText(QPointF(w * 0.12, h * 0.9), QStringLiteral("Screw"));
             p.drawText(QPointF(w * 0.6, h * 0.9), QStringLiteral("Wrench"));
         } else {  // the round insert: diameter d, thickness s, hole d1
-            const QPointF c(w * 0.3, h * 0.5);
-            const double r = h * 0.36;
+            const QPointF c(w * 0.3, h * 0.45);
+            const double r = h * 0.32;
             p.setBrush(kCarbide);
             p.drawEllipse(c, r, r);
             p.setBrush(Qt::white);
             p.drawEllipse(c, r * 0.35, r * 0.35);
-            Dim(p, {c.x() - r, h * 0.94}, {c.x() + r, h * 0.94}, "d", {c.x() - 4, h * 0.99});
+            Dim(p, {c.x() - r, c.y() + r + 10}, {c.x() + r, c.y() + r + 10}, "d", {c.x() - 4, c.y() + r + 24});
             Dim(p, {c.x() - r * 0.35, c.y()}, {c.x() + r * 0.35, c.y()}, "d1", {c.x() - 8, c.y() - 4});
             QRectF side(w * 0.68, c.y() - r, 22, 2 * r);
             p.setBrush(kCarbide);
             p.drawRect(side);
-            Dim(p, {side.left(), c.y() + r + 10}, {side.right(), c.y() + r + 10}, "s", {side.left() + 6, c.y() + r + 26});
+            Dim(p, {side.left(), c.y() + r + 10}, {side.right(), c.y() + r + 10}, "s", {side.left() + 6, c.y() + r + 24});
         }
     });
 }
