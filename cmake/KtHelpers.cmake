@@ -22,12 +22,16 @@ set(KT_LSAN_SUPP ${PROJECT_SOURCE_DIR}/tools/lsan.supp)
 #   GUI: a QApplication exists for the whole run (widget tests).
 #   GL:  the program creates GL contexts; Mesa's leaks cannot be suppressed by name, so leak checks are off.
 #   PROPERTIES: further CTest properties of every test (RESOURCE_LOCK for tests that share the display's input).
+#   DIR: the folder of the test sources, relative to the current one (tests unless given).
 function(kt_folder_tests target)
   if(NOT KT_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "GUI;GL" "" "LINK;ENV;PROPERTIES" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  cmake_parse_arguments(T "GUI;GL" "DIR" "LINK;ENV;PROPERTIES" ${ARGN})
+  if(NOT T_DIR)
+    set(T_DIR tests)
+  endif()
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/*.h)
   if(NOT _src)
     return()
   endif()
@@ -41,7 +45,7 @@ function(kt_folder_tests target)
   endif()
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${_exe} PRIVATE
-    KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/data"
     KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KT_DIST_DIR="${KT_DIST_DIR}"
     KT_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -94,18 +98,21 @@ function(kt_finish_binary_ini)
   add_dependencies(dist_binary_ini dist_data)
 endfunction()
 
-# Language files: UTF-8 in data/common/lang, CP936 in dist/common/lang, as the programs read them.
+# Language files and tip files: UTF-8 in data/common/lang and data/common/help, CP936 in
+# dist/common, as the programs read them.
 function(kt_language_files)
-  file(GLOB _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/common/lang/*.ini)
+  file(GLOB _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/common/lang/*.ini ${PROJECT_SOURCE_DIR}/data/common/help/*.tip)
   set(_outputs "")
   foreach(_in IN LISTS _files)
     get_filename_component(_name ${_in} NAME)
-    set(_out ${KT_DIST_COMMON}/lang/${_name})
+    get_filename_component(_folder ${_in} DIRECTORY)
+    get_filename_component(_folder ${_folder} NAME)
+    set(_out ${KT_DIST_COMMON}/${_folder}/${_name})
     add_custom_command(OUTPUT ${_out}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${KT_DIST_COMMON}/lang
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${KT_DIST_COMMON}/${_folder}
       COMMAND iconv -f UTF-8 -t CP936 -o ${_out} ${_in}
       DEPENDS ${_in}
-      COMMENT "Language file ${_name} (CP936)")
+      COMMENT "Text file ${_folder}/${_name} (CP936)")
     list(APPEND _outputs ${_out})
   endforeach()
   add_custom_target(dist_language ALL DEPENDS ${_outputs})

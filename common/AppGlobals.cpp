@@ -5,6 +5,7 @@
 
 int g_LanguageIndex = 0;
 int g_ControlVariant = 0;
+int g_PanelVariant = 0;
 
 namespace {
 std::mutex g_dirMutex;

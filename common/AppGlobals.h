@@ -31,3 +31,7 @@ void SetCurrentMachineKind(int kind);
 
 // The global control-variant setting.
 extern int g_ControlVariant;
+
+// The panel variant of the FANUC CRT unit (0: the standard panel); a launch file name ending in
+// ":n" sets it.
+extern int g_PanelVariant;

@@ -69,6 +69,9 @@ public:
     void GetLaunchValues(LaunchValues& values) const { values = m_launch; }
     const std::string& GetIniName() const { return m_iniName; }
     const std::string& GetMachineType() const { return m_machineType; }
+    // The standard and machine of a platform exam, as its grading standard names them.
+    void SetIniName(const std::string& name) { m_iniName = name; }
+    void SetMachineType(const std::string& type) { m_machineType = type; }
 
     // 1 on success (and the platform-exam flag is set), 0 on failure.
     int Login(const std::string& host, int port, const std::string& webApp, const std::string& userId,

@@ -38,6 +38,22 @@ struct FanucSlotColumns {
     int32_t word2 = 0;
 };
 
+// The web exam a launch file names (section WEBINFO) and the file's path; written only when the
+// launch file is read.
+struct WebExamRecord {
+    int fileType = 0;
+    int check = 0;
+    std::string userName;
+    int userType = 0;
+    std::string server;
+    std::string port;
+    int itemId = 0;
+    std::string itemType;
+    int totalPoint = 0;
+    int getPoint = 0;
+    std::string launchFilePath;
+};
+
 class CKTCNCState {
 public:
     static constexpr int kFanucSlots = 144;
@@ -69,6 +85,7 @@ public:
     // Sign-in: run mode 1 classroom, 2 stand-alone, 3 web exam, 4 outside exam platform.
     int m_runMode = 0;
     int m_webExam = 0;
+    WebExamRecord m_webExamRecord;
 
     // Operation settings (most from the controller configuration).
     int m_toolChangerType = 0;

@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "state/DataFolder.h"
@@ -12,7 +13,7 @@ std::string LanguageDir() { return kt::JoinPath(GetDataDirectory(), "lang"); }
 
 // The language list's section name of language n (1-based).
 std::string LanguageSection(CIniFile& list, int n) {
-    return list.GetValue("LANNUMS", kt::FormatText("NAME%d", {n}));
+    return LanguageSectionOf(list.GetValue("LANNUMS", kt::FormatText("NAME%d", {n})));
 }
 
 void LoadOne(CIniFile& target, const std::string& fileName) {
@@ -27,6 +28,19 @@ bool ReadList(CIniFile& list) {
 }
 
 }  // namespace
+
+std::string LanguageSectionOf(std::string_view displayName) {
+    std::string out(displayName);
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (kt::IsCp936LeadByte(c)) {
+            ++i;  // the trail byte may look like a letter
+        } else if (c >= 'a' && c <= 'z') {
+            out[i] = char(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
 
 void LoadLanguageFiles() {
     CIniFile list;

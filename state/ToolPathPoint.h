@@ -20,4 +20,47 @@ struct ToolPathPoint {
     char group = 0;            // '2' marks a spindle-limit block, whose S is no speed
     double workOffset[3] = {0.0, 0.0, 0.0};  // the global work offset X, Y, Z
     int32_t blockNumber = 0;
+
+    // The translator's own words of the point (the SINUMERIK translation fills the words above
+    // from them as well, for the controller state).
+    int8_t m_nArcDir = 0;         // 0 end of a straight move, -1 point of a G2 arc, +1 of a G3 arc
+    uint8_t m_bInterpolated = 0;  // inserted to split a long segment
+    float m_fSpeed = 0.0f;
+    int32_t m_nBlockNo = 0;
+    float m_fFeed = 0.0f;  // F limited to 6 .. 9999, times the feed override
+    int32_t m_nTool = 0;
+    int32_t m_nToolState = -1;
+    uint8_t m_abFanucCodes[10] = {};  // FANUC words, filled only for points of FANUC blocks
+    int32_t m_nFanucWord1 = 0;
+    int32_t m_nFanucWord2 = 0;
+    float m_fThreadLead = 0.0f;
+    uint8_t m_abFanucFlags[2] = {};
+    int8_t m_nMotion = 1;
+    int32_t m_nTapping = -1;
+    int32_t m_nNonModal = -1;
+    double m_dDwell = 0.0;  // seconds when positive, spindle revolutions when negative
+    int32_t m_nFrameCode = -1;
+    int8_t m_nPlane = 17;
+    int8_t m_nCutComp = 40;
+    int32_t m_nCoordSys = 500;
+    int32_t m_nSuppressOffset = -1;
+    int8_t m_nPathMode = 60;
+    int32_t m_nExactStopBlock = -1;
+    int32_t m_nStopWindow = 601;
+    int8_t m_nUnits = 71;
+    int32_t m_nDistMode = 90;
+    int8_t m_nFeedMode = 95;
+    int32_t m_nG900 = -1;
+    int32_t m_nCornerMode = 450;
+    int32_t m_nMCode = -1;
+    int8_t m_nEdge = 0;
+    int32_t m_nSpindle = 0;
+    int8_t m_nCoolant = 9;
+    int32_t m_nProgram = 0;
+    int32_t m_nLine = 0;  // 0-based program line; 2147483647 for the points of an M2 block
+    double m_dX = 0.0, m_dY = 0.0, m_dZ = 0.0;  // machine coordinates (mm)
+    double m_dZeroOffset[3] = {0.0, 0.0, 0.0};
+    double m_dProgOffset[3] = {0.0, 0.0, 0.0};
+    double m_dSpare = 0.0;
+    uint8_t m_bFanucSpecial = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/CNCHeaderCtrl.h"
 
 #include "platform/Codepage.h"
+#include "platform/gui/FontMap.h"
 
 #include <QPainter>
 
@@ -16,9 +17,7 @@ void CCNCHeaderCtrl::SetSingleTitle(bool single) {
 }
 
 QFont CCNCHeaderCtrl::TitleFont() {
-    QFont font(QStringLiteral("Sevenet 7"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(14);
+    QFont font = kt::MappedFont("Sevenet 7", 14);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/CNCListCtrl.h"
 
 #include "platform/Codepage.h"
+#include "platform/gui/FontMap.h"
 
 #include <QPainter>
 
@@ -8,8 +9,7 @@ CCNCListCtrl::CCNCListCtrl(QWidget* parent) : CReportListCtrl(parent), m_cncHead
     InstallHeader(m_cncHeader);
     ModifyStyle(LVS_SMALLICON | LVS_SHOWSELALWAYS, LVS_REPORT | LVS_OWNERDRAWFIXED);
     SetMouseInput(false);  // driven by the panel's keys
-    m_smallFont = QFont(QStringLiteral("Liberation Sans"));
-    m_smallFont.setStyleHint(QFont::SansSerif);
+    m_smallFont = kt::MappedFont("Arial");
     m_smallFont.setPixelSize(8);
     m_smallFont.setWeight(QFont::Normal);
 }

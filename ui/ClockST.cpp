@@ -13,44 +13,53 @@ CClockST::CClockST(QWidget* parent) : MessageWindow<QLabel>(parent) {}
 
 CClockST::~CClockST() {
     StopWorker();
-    Cleanup();
+    for (ClockMemoryDc* dc : {&m_smallDc, &m_largeDc, &m_composition}) dc->ready = 0;
+    ReleaseImages();
 }
 
 void CClockST::StopWorker() {
-    if (!m_thread.joinable()) return;
+    if (!m_record.thread.joinable()) return;
     {
         std::lock_guard lock(m_mutex);
-        m_run = false;
+        m_record.run = false;
     }
     m_wake.notify_all();
-    m_thread.join();
+    m_record.thread.join();
+    m_record.owner = nullptr;
 }
 
-void CClockST::Cleanup() {
+void CClockST::ReleaseImages() {
     m_face = QPixmap();
     m_largeDigits = QPixmap();
     m_smallDigits = QPixmap();
+    // The surfaces are made from the images at the next paint.
+    for (ClockMemoryDc* dc : {&m_composition, &m_largeDc, &m_smallDc}) {
+        dc->surface = QPixmap();
+        dc->ready = 0;
+    }
 }
 
 int CClockST::Start(int faceId, int largeDigitsId, int smallDigitsId, int dateOrder) {
-    if (m_thread.joinable()) return kStarted;
-    Cleanup();
+    if (m_record.thread.joinable()) return kStarted;
+    ReleaseImages();
     CSegmentBitmaps::RegisterDefaults();
     m_smallDigits = kt::LoadBitmapResource(smallDigitsId);
     m_largeDigits = kt::LoadBitmapResource(largeDigitsId);
     m_face = kt::LoadBitmapResource(faceId);
     if (m_smallDigits.isNull() || m_largeDigits.isNull() || m_face.isNull()) {
-        Cleanup();
+        ReleaseImages();
         return kImageFailed;
     }
     resize(m_face.size());
     m_dateOrder = dateOrder;
-    m_run = true;
+    m_record.run = true;
+    m_record.owner = this;
     try {
-        m_thread = std::thread(&CClockST::Work, this, dateOrder);
+        m_record.thread = std::thread(&CClockST::Work, this, dateOrder);
     } catch (const std::system_error&) {
-        m_run = false;
-        Cleanup();
+        m_record.run = false;
+        m_record.owner = nullptr;
+        ReleaseImages();
         return kThreadFailed;
     }
     return kStarted;
@@ -72,7 +81,7 @@ CClockST::Digits CClockST::DigitsFor(const std::tm& local, int dateOrder) {
 
 void CClockST::Work(int dateOrder) {
     std::unique_lock lock(m_mutex);
-    while (m_run) {
+    while (m_record.run) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
@@ -80,7 +89,7 @@ void CClockST::Work(int dateOrder) {
         // The GUI thread takes the digits and repaints; a message still queued when the control
         // goes is dropped with it.
         QMetaObject::invokeMethod(this, [this, digits] { TakeDigits(digits); }, Qt::QueuedConnection);
-        m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return !m_run; });
+        m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return !m_record.run; });
     }
 }
 
@@ -91,22 +100,29 @@ void CClockST::TakeDigits(const Digits& digits) {
 }
 
 void CClockST::paintEvent(QPaintEvent* event) {
-    if (!m_thread.joinable() || m_face.isNull()) {
+    if (!m_record.thread.joinable() || m_face.isNull() || m_largeDigits.isNull() || m_smallDigits.isNull()) {
         QLabel::paintEvent(event);
         return;
     }
+    if (!m_composition.ready) {
+        m_composition.surface = m_face.copy();
+        m_largeDc.surface = m_largeDigits;
+        m_smallDc.surface = m_smallDigits;
+        m_composition.ready = m_largeDc.ready = m_smallDc.ready = 1;
+    }
     {
-        QPainter face(&m_face);
+        QPainter face(&m_composition.surface);
+        face.drawPixmap(0, 0, m_face);
         auto cell = [&](const QPixmap& strip, int w, int h, int x, int y, int d) {
             face.drawPixmap(x, y, strip, d * w, 0, w, h);
         };
         const int large[4] = {5, 32, 65, 92};
-        for (int i = 0; i < 4; ++i) cell(m_largeDigits, 24, 34, large[i], 33, m_digits[size_t(i)]);
-        cell(m_smallDigits, 12, 17, 120, 50, m_digits[4]);
-        cell(m_smallDigits, 12, 17, 134, 50, m_digits[5]);
+        for (int i = 0; i < 4; ++i) cell(m_largeDc.surface, 24, 34, large[i], 33, m_digits[size_t(i)]);
+        cell(m_smallDc.surface, 12, 17, 120, 50, m_digits[4]);
+        cell(m_smallDc.surface, 12, 17, 134, 50, m_digits[5]);
         const int date[8] = {5, 19, 41, 55, 77, 91, 105, 119};
-        for (int i = 0; i < 8; ++i) cell(m_smallDigits, 12, 17, date[i], 5, m_digits[size_t(6 + i)]);
+        for (int i = 0; i < 8; ++i) cell(m_smallDc.surface, 12, 17, date[i], 5, m_digits[size_t(6 + i)]);
     }
     QPainter p(this);
-    p.drawPixmap(0, 0, m_face);
+    p.drawPixmap(0, 0, m_composition.surface);
 }

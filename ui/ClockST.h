@@ -14,6 +14,23 @@
 #include <mutex>
 #include <thread>
 
+class CClockST;
+
+// What the update thread runs with: its run flag (guarded by the control's lock), the control
+// whose digits it refreshes and the thread itself. All empty until the clock starts.
+struct ClockThreadRecord {
+    bool run = false;
+    CClockST* owner = nullptr;
+    std::thread thread;
+};
+
+// One of the control's three drawing surfaces (composition, large digits, small digits): ready
+// once the first paint has prepared it.
+struct ClockMemoryDc {
+    int ready = 0;
+    QPixmap surface;
+};
+
 class CClockST : public kt::MessageWindow<QLabel> {
     Q_OBJECT
 public:
@@ -26,26 +43,33 @@ public:
     // Loads the face and the two digit strips (ten cells each) and starts the worker; a running
     // clock is left as it is (0). dateOrder 1: month, day, year; otherwise day, month, year.
     int Start(int faceId, int largeDigitsId, int smallDigitsId, int dateOrder);
+    int SetImages(int faceId, int largeDigitsId, int smallDigitsId, int dateOrder) {
+        return Start(faceId, largeDigitsId, smallDigitsId, dateOrder);
+    }
+    // Frees the face and the two digit strips (nothing when none is loaded); a running clock then
+    // paints as a plain static until it is started again.
+    void ReleaseImages();
+    bool HasImages() const { return !m_face.isNull() || !m_largeDigits.isNull() || !m_smallDigits.isNull(); }
 
     // 0-5: hour, minute and second tens and units; 6-13: the eight date digits in display order.
     static Digits DigitsFor(const std::tm& local, int dateOrder);
     const Digits& CurrentDigits() const { return m_digits; }
-    bool IsStarted() const { return m_thread.joinable(); }
+    bool IsStarted() const { return m_record.thread.joinable(); }
+    const ClockMemoryDc& Surface(int i) const { return i == 0 ? m_composition : i == 1 ? m_largeDc : m_smallDc; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Cleanup();
     void StopWorker();
     void Work(int dateOrder);
     void TakeDigits(const Digits& digits);
 
-    std::thread m_thread;
-    std::mutex m_mutex;
+    ClockThreadRecord m_record;
+    std::mutex m_mutex;  // guards m_record.run
     std::condition_variable m_wake;
-    bool m_run = false;  // guarded by m_mutex
     Digits m_digits{};
+    ClockMemoryDc m_composition, m_largeDc, m_smallDc;
     QPixmap m_face;
     QPixmap m_largeDigits;
     QPixmap m_smallDigits;

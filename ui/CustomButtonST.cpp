@@ -1,6 +1,7 @@
 #include "ui/CustomButtonST.h"
 
 #include "platform/Paths.h"
+#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "ui/Frame3D.h"
 
@@ -87,7 +88,7 @@ bool CCustomButtonST::DrawFace(QPainter& p, const QRect& rect) {
 
 bool CCustomButtonST::DrawCaption(QPainter& p, const QString& text, const QRect& rect) {
     if (!m_showCaption || m_disabled) return false;
-    QFont font(QStringLiteral("Microsoft Sans Serif"));
+    QFont font = kt::MappedFont("Microsoft Sans Serif");
     font.setPixelSize(std::max(1, m_fontHeight));
     font.setWeight(QFont::Black);
     p.setFont(font);

@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/FontMap.h"
 #include "ui/DialogTemplate.h"
 
 #include <QFontMetrics>
@@ -20,17 +21,7 @@ int CDlgFontChanger::FontPixelHeight(int points, double dotsPerInch) {
     return int(std::abs(points) * dotsPerInch / 72.0 + 0.5);
 }
 
-QString CDlgFontChanger::FreeFaceFor(const std::string& face) {
-    static const char* const kSans[] = {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "MS Shell Dlg",
-                                        "MS Shell Dlg 2", "Arial", "Verdana"};
-    for (const char* s : kSans)
-        if (QString::fromStdString(face).compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("DejaVu Sans");
-    // "宋体" in CP936, or its Latin name
-    if (face == "\xCB\xCE\xCC\xE5" || QString::fromStdString(face).compare("SimSun", Qt::CaseInsensitive) == 0)
-        return QStringLiteral("WenQuanYi Micro Hei");
-    return kt::FromCp936(face);
-}
+QString CDlgFontChanger::FreeFaceFor(const std::string& face) { return kt::MapFontFamily(face); }
 
 template <typename Visit>
 void CDlgFontChanger::WalkControls(const DialogTemplate& tmpl, Visit visit) const {

@@ -1,12 +1,13 @@
 #include "ui/GradientStatic.h"
 
 #include "platform/Codepage.h"
+#include "platform/gui/FontMap.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 
-CGradientStatic::CGradientStatic(QWidget* parent) : QWidget(parent), m_font(QStringLiteral("Arial")) {
+CGradientStatic::CGradientStatic(QWidget* parent) : QWidget(parent), m_font(kt::MappedFont("Arial")) {
     m_font.setPixelSize(14);
     m_font.setWeight(QFont::Normal);
     m_font.setStyleHint(QFont::SansSerif);

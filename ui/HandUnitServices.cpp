@@ -1,5 +1,6 @@
 #include "ui/HandUnitServices.h"
 
+#include "platform/gui/FontMap.h"
 #include "ui/PanelHandWheel.h"
 
 #include <QPainter>
@@ -21,7 +22,7 @@ QPixmap DrawSwitch(QPoint pivot, double pointerDeg, const std::vector<std::pair<
     pix.fill(kPanelColour);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f = kt::MappedFont("MS Sans Serif");
     f.setPixelSize(8);
     p.setFont(f);
     for (const auto& [deg, text] : labels) {
@@ -71,7 +72,7 @@ QPixmap DrawBody() {
     p.fillRect(0, 0, 147, 20, QColor(70, 70, 84));  // the strip the panel is dragged by
     p.setPen(QColor(110, 110, 125));
     p.drawRect(0, 0, 146, 255);
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f = kt::MappedFont("MS Sans Serif");
     f.setPixelSize(9);
     p.setFont(f);
     p.setPen(Qt::white);

@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/gui/FontMap.h"
 
 #include <QFontMetrics>
 #include <QHideEvent>
@@ -31,7 +32,7 @@ CNCEditCtrl::CNCEditCtrl(QWidget* parent) : CColorStaticST(parent) {
 CNCEditCtrl::~CNCEditCtrl() = default;
 
 QFont CNCEditCtrl::OemFixedFont() {
-    QFont font(QStringLiteral("Terminus (TTF)"));
+    QFont font = kt::MappedFont("Terminal");
     font.setPixelSize(14);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);

@@ -1,6 +1,7 @@
 #include "ui/SkinListCtrl.h"
 
 #include "platform/Codepage.h"
+#include "platform/gui/FontMap.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,8 +24,7 @@ CSkinListCtrl::CSkinListCtrl(QWidget* parent) : CReportListCtrl(parent) {
     InstallHeader(new CSkinHeaderCtrl);
     ModifyStyle(LVS_SMALLICON | LVS_SHOWSELALWAYS, LVS_REPORT | LVS_OWNERDRAWFIXED);
     SetMouseInput(false);  // driven by the panel's keys
-    m_font = QFont(QStringLiteral("DejaVu Sans Mono"));
-    m_font.setStyleHint(QFont::TypeWriter);
+    m_font = kt::MappedFont("Lucida Console");
     m_font.setPixelSize(11);
     m_font.setWeight(QFont::Normal);
     RemeasureRows();

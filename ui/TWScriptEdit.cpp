@@ -1,6 +1,7 @@
 #include "ui/TWScriptEdit.h"
 
 #include "platform/Codepage.h"
+#include "platform/gui/FontMap.h"
 #include "ui/TWScriptHighlighter.h"
 
 #include <QKeyEvent>
@@ -49,9 +50,7 @@ CTWScriptEdit::CTWScriptEdit(QWidget* parent)
 CTWScriptEdit::~CTWScriptEdit() = default;
 
 void CTWScriptEdit::Initialize() {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(10);
+    QFont font = kt::MappedFont("Courier New", 0, 10);
     setFont(font);
     document()->setDefaultFont(font);
     setTabStopDistance(kTabStopTwips / 1440.0 * logicalDpiX());

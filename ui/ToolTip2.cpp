@@ -2,6 +2,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/gui/FontMap.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,7 +14,7 @@ CToolTip2::CToolTip2() : QWidget(nullptr) {
 
 void CToolTip2::Create(QWidget* view) {
     m_view = view;
-    m_font = QFont(QStringLiteral("DejaVu Sans"));
+    m_font = kt::MappedFont("MS Sans Serif");
     m_font.setPixelSize(12);
     setFont(m_font);
     setParent(view);

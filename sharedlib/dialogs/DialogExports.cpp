@@ -3,8 +3,11 @@
 #include "sharedlib/dialogs/ModuleState.h"
 
 #include "platform/Codepage.h"
+#include "sharedlib/dialogs/AboutDlg.h"
+#include "sharedlib/dialogs/EdgeFinderDlg.h"
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SettingStcikDlg.h"
+#include "sharedlib/dialogs/TipDlg.h"
 #include "sharedlib/dialogs/TThreadToolDlg.h"
 
 #include <QApplication>
@@ -79,8 +82,37 @@ int SetMillingStick(int* stick, int* feeler) {
     return 1;
 }
 
+void OnCncAbout(std::string title, std::string body, std::string mailAddress, std::string companyText,
+                std::string webAddress) {
+    CModuleState state;
+    AboutDlg dialog;
+    dialog.m_strTitle = std::move(title);
+    dialog.m_strBody = std::move(body);
+    dialog.m_strMail = std::move(mailAddress);
+    dialog.m_strCompany = std::move(companyText);
+    dialog.m_strWeb = std::move(webAddress);
+    lumo::RunModal(dialog);
+}
+
+int GetEdgeFinder(int* index) {
+    if (!index) return 0;
+    CModuleState state;
+    CEdgeFinderDlg dialog;
+    dialog.m_nIndex = *index;
+    if (!lumo::RunModal(dialog)) return 0;
+    *index = dialog.m_nIndex;
+    return 1;
+}
+
+void OnTipOfDay(int* force) {
+    CModuleState state;
+    CTipDlg dialog;
+    if ((force && *force != 0) || dialog.m_bStartup == 1) dialog.DoModal();
+}
+
 void TestDll() {
     double length = 100, diameter = 200, inner = 50;
+    CModuleState state;
     if (WorkpieceRunner() && CanShowDialogs()) WorkpieceRunner()(length, diameter, inner);
 }
 

@@ -1,35 +1,25 @@
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 
 #include "platform/Codepage.h"
-#include "sharedlib/dialogs/DialogLayout.h"
-#include "sharedlib/core/LumoSetup.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-CPasswordSetDlg::CPasswordSetDlg(QWidget* parent) : QDialog(parent) {
-    m_edit = new QLineEdit(this);
+CPasswordSetDlg::CPasswordSetDlg(QWidget* parent) : CLumoDialog("CPASSWORDSETDLG", IDD, parent) {
+    SetTemplate(186, 52);
+    m_edit = AddControl<QLineEdit>(1561, 7, 9, 172, 13);
     m_edit->setEchoMode(QLineEdit::Password);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_edit);
-    layout->addLayout(lumo::OkCancelRow(this, m_ok, m_cancel));
+    AddControl<QPushButton>(1, 73, 31, 50, 14);
+    AddControl<QPushButton>(2, 129, 31, 50, 14);
 }
 
-void CPasswordSetDlg::InitDialog() {
-    setWindowTitle(kt::FromCp936(lumo::LangText("CPASSWORDSETDLG", "TITLE")));
-    m_ok->setText(kt::FromCp936(lumo::LangText("GLOBALS", "IDOK")));
-    m_cancel->setText(kt::FromCp936(lumo::LangText("GLOBALS", "IDCANCEL")));
+bool CPasswordSetDlg::OnInitDialog() {
     m_edit->setText(kt::FromCp936(m_strPassword));
-}
-
-void CPasswordSetDlg::showEvent(QShowEvent* event) {
-    InitDialog();
-    QDialog::showEvent(event);
+    m_edit->setFocus();
+    return CLumoDialog::OnInitDialog();
 }
 
 void CPasswordSetDlg::accept() {
     m_strPassword = kt::ToCp936(m_edit->text());
-    QDialog::accept();
+    CLumoDialog::accept();
 }

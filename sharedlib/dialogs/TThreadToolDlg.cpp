@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "platform/gui/FontMap.h"
 #include "sharedlib/dialogs/DialogLayout.h"
 #include "sharedlib/core/LumoSetup.h"
 
@@ -45,7 +46,7 @@ CTThreadToolDlg::CTThreadToolDlg(QWidget* parent) : QDialog(parent) {
     place(m_list, 93, 17, 295, 95);
     m_info = new QLabel("Static");
     m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_info->setFont(QFont("Monospace"));
+    m_info->setFont(kt::MappedFont("Courier New"));
     place(m_info, 13, 143, 142, 80);
     m_threadPicture = new QLabel;
     place(m_threadPicture, 167, 129, 16, 14);

@@ -1,3 +1,4 @@
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
 #include "sharedlib/dialogs/DialogExports.h"
@@ -23,44 +24,17 @@ using lumotest::WriteFile;
 
 namespace {
 
-// Runs the export; once its dialog is up, acts on it (the action closes it).
-template <typename Dialog, typename Export>
-auto WithDialog(std::function<void(Dialog&)> act, Export run) {
-    QTimer poll;
-    bool seen = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget()); dialog && !seen) {
-            seen = true;
-            act(*dialog);
-        }
-    });
-    poll.start(5);
-    auto result = run();
-    EXPECT_TRUE(seen);
-    return result;
-}
-
-class DialogExportsTest : public ::testing::Test {
+class DialogExportsTest : public lumotest::OwnTextsTest {
 protected:
     void SetUp() override {
-        WriteFile(data / "lang/LanTool.ini", "[LANNUMS]\nNUM=2\nICON1=cn\nICON2=en\n");
-        WriteFile(data / "lang/lang_en_dll.ini",
-            "[GLOBALS]\nIDOK=OK\nIDCANCEL=Cancel\n[CPASSWORDSETDLG]\nTITLE=Password\n"
-            "[CSETTINGSTCIKDLG]\nTITLE=Sticks\n[CSRDCNTOOLDLG]\nINSERTTYPE=Type\nMATERIAL=Mat\n");
-        SetLanIniPath(data.Str().c_str());
-        SetLUMODllLanguage(1);
+        UseTexts("[GLOBALS]\nIDOK=OK\nIDCANCEL=Cancel\n[CPASSWORDSETDLG]\nTITLE=Password\n"
+                 "[CSETTINGSTCIKDLG]\nTITLE=Sticks\n[CSRDCNTOOLDLG]\nINSERTTYPE=Type\nMATERIAL=Mat\n");
     }
-    void TearDown() override {
-        SetLUMODllUnit(0);
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-    TempDir data;
 };
 
 TEST_F(DialogExportsTest, PasswordIsPresetAndCutTo256Characters) {
     char buffer[300] = "secret";
-    int result = WithDialog<CPasswordSetDlg>([](CPasswordSetDlg& dialog) {
+    int result = lumotest::WhenModal<CPasswordSetDlg>([](CPasswordSetDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Password");
         EXPECT_EQ(dialog.Edit()->text(), "secret");
         dialog.Edit()->setText(QString(300, 'x'));
@@ -69,7 +43,7 @@ TEST_F(DialogExportsTest, PasswordIsPresetAndCutTo256Characters) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(std::string(buffer), std::string(256, 'x'));
 
-    result = WithDialog<CPasswordSetDlg>([](CPasswordSetDlg& dialog) {
+    result = lumotest::WhenModal<CPasswordSetDlg>([](CPasswordSetDlg& dialog) {
         dialog.Edit()->setText("other");
         dialog.reject();
     }, [&] { return GetUserPassword(buffer); });
@@ -79,7 +53,7 @@ TEST_F(DialogExportsTest, PasswordIsPresetAndCutTo256Characters) {
 
 TEST_F(DialogExportsTest, MillingStickReturnsRowsOrMinusOne) {
     int stick = 7, feeler = -1;
-    int result = WithDialog<CSettingStcikDlg>([](CSettingStcikDlg& dialog) {
+    int result = lumotest::WhenModal<CSettingStcikDlg>([](CSettingStcikDlg& dialog) {
         EXPECT_EQ(dialog.Sticks()->currentRow(), 0);
         EXPECT_EQ(dialog.Feelers()->currentRow(), 3);
         EXPECT_EQ(dialog.Sticks()->item(0)->text(), "H: 75, D: 14");
@@ -92,7 +66,7 @@ TEST_F(DialogExportsTest, MillingStickReturnsRowsOrMinusOne) {
     EXPECT_EQ(feeler, -1);
 
     SetLUMODllUnit(1);
-    result = WithDialog<CSettingStcikDlg>([](CSettingStcikDlg& dialog) {
+    result = lumotest::WhenModal<CSettingStcikDlg>([](CSettingStcikDlg& dialog) {
         EXPECT_EQ(dialog.Sticks()->item(3)->text(), "H:10.  D:1.2");
         EXPECT_EQ(dialog.Feelers()->currentItem()->text(), "h:0.040 in");
         dialog.Sticks()->setCurrentRow(2);
@@ -110,7 +84,7 @@ protected:
     std::string name = "mine";
     double v[5] = {1, 2, 3, 4, 5};
     int Run(std::function<void(CTThreadToolDlg&)> act) {
-        return WithDialog<CTThreadToolDlg>(act, [&] { return GetTrapezoidThreadInsertParam(name, &v[0], &v[1], &v[2], &v[3], &v[4]); });
+        return lumotest::WhenModal<CTThreadToolDlg>(act, [&] { return GetTrapezoidThreadInsertParam(name, &v[0], &v[1], &v[2], &v[3], &v[4]); });
     }
 };
 
@@ -166,7 +140,7 @@ TEST_F(ThreadInsertTest, MissingOrEmptyTableKeepsTheCallersValues) {
 
 TEST_F(DialogExportsTest, TestDllShowsTheWorkpieceDialogWithItsValues) {
     // The library's own workpiece-blank dialog, preset with the three values.
-    WithDialog<CWorkpieceDlg>([](CWorkpieceDlg& dialog) {
+    lumotest::WhenModal<CWorkpieceDlg>([](CWorkpieceDlg& dialog) {
         EXPECT_EQ(dialog.Edit(1001)->text(), "100");
         EXPECT_EQ(dialog.Edit(1003)->text(), "200");
         EXPECT_EQ(dialog.Edit(1265)->text(), "50");

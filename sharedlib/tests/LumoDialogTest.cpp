@@ -70,23 +70,13 @@ int SampleExport(double* length, std::function<void(SampleDlg&)> preset = {}) {
     return 1;
 }
 
-class LumoDialogTest : public ::testing::Test {
+class LumoDialogTest : public lumotest::OwnTextsTest {
 protected:
     void SetUp() override {
-        WriteFile(data / "lang/LanTool.ini", "[LANNUMS]\nNUM=2\nICON1=cn\nICON2=en\n");
-        WriteFile(data / "lang/lang_en_dll.ini",
-            "[GLOBALS]\nIDOK=OK\nIDCANCEL=Cancel\nNOTNUMBER=Please enter a number.\n"
-            "[CSAMPLEDLG]\nTITLE=Sample\nIDC_LABEL=Two\\nlines\nIDC_GROUP=Group\n");
-        WriteFile(data / "lang/lang_cn_dll.ini", "[GLOBALS]\nIDOK=Ja\n[CSAMPLEDLG]\nTITLE=Muster\n");
-        SetLanIniPath(data.Str().c_str());
-        SetLUMODllLanguage(1);
+        UseTexts("[GLOBALS]\nIDOK=OK\nIDCANCEL=Cancel\nNOTNUMBER=Please enter a number.\n"
+                 "[CSAMPLEDLG]\nTITLE=Sample\nIDC_LABEL=Two\\nlines\nIDC_GROUP=Group\n",
+                 "[GLOBALS]\nIDOK=Ja\n[CSAMPLEDLG]\nTITLE=Muster\n");
     }
-    void TearDown() override {
-        SetLUMODllUnit(0);
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
-    }
-    TempDir data;
 };
 
 TEST_F(LumoDialogTest, CaptionsComeFromTheSectionAndGlobalsAtEachOpening) {

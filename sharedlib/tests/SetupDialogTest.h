@@ -1,9 +1,9 @@
 #pragma once
-// The fixture of the set-up dialogs' tests: the shipped language texts (English), millimetres,
-// and an open-file dialog that picks the file a test names.
+// The fixture of the set-up dialogs' tests: the installation's texts (English), millimetres, and
+// an open-file dialog that picks the file a test names.
+#include "ModalDriver.h"
 #include "TestSupport.h"
 
-#include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/OpenFileChooser.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +12,11 @@
 
 namespace lumotest {
 
-class SetupDialogTest : public ::testing::Test {
+class SetupDialogTest : public InstalledTextsTest {
 protected:
-    void SetUp() override {
-        SetLanIniPath(KT_DIST_DIR "/common");
-        SetLUMODllLanguage(1);
-    }
     void TearDown() override {
-        SetLUMODllUnit(0);
         lumo::SetOpenFileChooser({});
-        SetLanIniPath("");
-        SetLUMODllLanguage(0);
+        InstalledTextsTest::TearDown();
     }
     // The next file dialogs pick this path.
     static void PickFile(const std::string& path) {

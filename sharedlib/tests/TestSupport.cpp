@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "ModalDriver.h"
+
 #include "sharedlib/core/LumoSetup.h"
 
 #include <cstdlib>
@@ -31,6 +33,33 @@ std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+void InstalledTextsTest::SetUp() {
+    SetLanIniPath(KT_DIST_DIR "/common");
+    SetLUMODllLanguage(1);
+}
+
+namespace {
+
+void ResetLibrarySetup() {
+    SetLUMODllUnit(0);
+    SetLanIniPath("");
+    SetLUMODllLanguage(0);
+}
+
+}  // namespace
+
+void InstalledTextsTest::TearDown() { ResetLibrarySetup(); }
+
+void OwnTextsTest::UseTexts(const std::string& english, const std::string& chinese) {
+    WriteFile(data / "lang/LanTool.ini", "[LANNUMS]\nNUM=2\nICON1=cn\nICON2=en\n");
+    WriteFile(data / "lang/lang_en_dll.ini", english);
+    if (!chinese.empty()) WriteFile(data / "lang/lang_cn_dll.ini", chinese);
+    SetLanIniPath(data.Str().c_str());
+    SetLUMODllLanguage(1);
+}
+
+void OwnTextsTest::TearDown() { ResetLibrarySetup(); }
 
 BoxRecorder::BoxRecorder() : m_previous(lumo::SetMessageBoxSink(this)) {}
 BoxRecorder::~BoxRecorder() { lumo::SetMessageBoxSink(m_previous); }

@@ -49,3 +49,34 @@ TEST(ClockST, WorkerDeliversDigitsAndStopsWithTheControl) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClockST, ReleasingImagesOfAControlWithoutAnyChangesNothing) {
+    CClockST clock;
+    EXPECT_FALSE(clock.HasImages());
+    clock.ReleaseImages();
+    EXPECT_FALSE(clock.HasImages());
+    EXPECT_FALSE(clock.IsStarted());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(clock.Surface(i).ready, 0);
+}
+
+TEST(ClockST, SurfacesAreReadyAfterTheFirstPaintAndEmptyAfterRelease) {
+    CClockST clock;
+    ASSERT_EQ(clock.SetImages(390, 391, 392, 0), CClockST::kStarted);
+    EXPECT_TRUE(clock.HasImages());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(clock.Surface(i).ready, 0);  // no paint yet
+    QImage painted = clock.grab().toImage();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(clock.Surface(i).ready, 1);
+    EXPECT_EQ(painted.size(), QSize(151, 72));
+    clock.ReleaseImages();
+    EXPECT_FALSE(clock.HasImages());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(clock.Surface(i).ready, 0);
+        EXPECT_TRUE(clock.Surface(i).surface.isNull());
+    }
+    clock.grab();  // paints as a plain static, the worker still running
+    EXPECT_TRUE(clock.IsStarted());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "app/frame/MenuTables.h"
+
+#include "common/GlobalIni.h"
+
+namespace {
+
+const std::vector<MenuPopupSpec> kLabMenu = {
+    {1, "FILE",
+     {{0, 9005, "OPEN"}, {1, 30175, "LOADLAYOUT"}, {2, 30114, "SAVE"}, {3, 9000, "UPLOADTEMPLATE"},
+      {4, 9001, "UPLOADFAULT"}, {5, 30191, "OPENFAULT"}, {7, 30182, "EXIT"}}},
+    {2, "VIEW", {{0, 59392, "TOOLBAR"}, {1, 59393, "STATUSBAR"}}},
+    {3, "EXETEST", {{0, 30133, "EXERCISES"}, {1, 30136, "TEST"}}},
+    {4, "HELP", {{0, 30167, "HELP"}, {1, 57664, "ABOUT"}}},
+};
+
+const std::vector<MenuPopupSpec> kShortMenu = {
+    {1, "FILE", {{0, 30182, "EXIT"}}},
+    {2, "HELP", {{0, 30167, "HELP"}, {1, 57664, "ABOUT"}}},
+};
+
+// The main frame's own menu, also the machining simulation's.
+const std::vector<MenuPopupSpec> kMainMenu = {
+    {1, "FILE",
+     {{0, 57600, "NEW"}, {1, 57601, "OPEN"}, {2, 30114, "SAVE"}, {3, 30102, "SAVEAS"}, {5, 30182, "EXIT"}}},
+    {2, "VIEW",
+     {{0, 59392, "TOOLBAR"}, {1, 59393, "STATUSBAR"}, {3, 30107, "SWITCHWIN"}, {4, 30165, "FULLSCREEN"}}},
+    {3, "HELP", {{0, 30167, "HELP"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
+};
+
+const std::vector<MenuPopupSpec> kNone;
+
+const std::vector<LabMenuSpec> kLabPopups = {
+    {"Ed_Line",
+     {{0, 9203, "DELETE"}, {1, 9206, "DELETEKNOT"}, {3, 30186, "CHANGE"}, {4, 42936, "RESTORE"},
+      {5, 9200, "SETFAULT"}, {7, 30187, "PROP"}}},
+    {"Ed_device",
+     {{0, 9205, "SETTING"}, {2, 9204, "DELETE"}, {4, 30185, "CHANGE"}, {5, 42934, "RESTORE"},
+      {6, 9202, "SETFAULT"}, {8, 30188, "PROP"}}},
+    {"devaux",
+     {{0, 9100, "METER"}, {1, 9101, "TRAVEL"}, {3, 9201, "FAULTSET"}, {5, 30189, "FINDFAULT"},
+      {7, 9102, "CHECKFAULT"}, {8, 30192, "FAULTTIP"}, {10, 42941, "BGCOLOR"}}},
+    {"Ed_PLine",
+     {{0, 9203, "DELETE"}, {1, 9206, "DELETEKNOT"}, {3, 30186, "CHANGE"}, {4, 42936, "RESTORE"},
+      {5, 9200, "SETFAULT"}}},
+    {"AttachSocket", {{0, 32950, "NEWSOCKET"}}},
+};
+
+const std::vector<MenuItemSpec> kRecorderMenu = {
+    {0, 30156, "RECFIXED"}, {1, 30157, "RECWINDOW"}, {2, 30158, "RECFULLSCREEN"}, {3, 30159, "RECPARAM"}};
+
+}  // namespace
+
+const std::vector<MenuPopupSpec>& MenuResource(int resourceId) {
+    switch (resourceId) {
+    case 128: return kMainMenu;
+    case 393:
+    case 395: return kShortMenu;
+    case 394: return kLabMenu;
+    default: return kNone;
+    }
+}
+
+const std::vector<MenuPopupSpec>* MainMenuTranslation(int kind) {
+    if (kind == 1) return &kShortMenu;
+    if (kind == 2) return &kLabMenu;
+    return nullptr;
+}
+
+const LabMenuSpec* LabMenuTable(int kind) {
+    if (kind < 0 || kind >= int(kLabPopups.size())) return nullptr;
+    return &kLabPopups[size_t(kind)];
+}
+
+const std::vector<MenuItemSpec>* FrameSubMenu(int index) { return index == 5 ? &kRecorderMenu : nullptr; }
+
+std::string MenuText(const std::string& key) { return g_LangMain.GetValueNoMark("MENU", key); }

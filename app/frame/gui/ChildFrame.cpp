@@ -1,0 +1,117 @@
+#include "app/frame/gui/ChildFrame.h"
+
+#include "app/frame/gui/FrameServices.h"
+#include "app/startup/AppQueries.h"
+#include "app/startup/ShellGlobals.h"
+#include "common/GlobalIni.h"
+#include "platform/Codepage.h"
+#include "ui/ButtonCombo.h"
+#include "ui/TrueColorToolBar.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+
+namespace {
+
+QPointer<QMdiSubWindow> g_labFrame;
+
+constexpr int kToolsResource = 128;
+constexpr int kStandardResource = 222;
+constexpr int kButtonWidth = 21;
+constexpr int kViewPictures = 266;
+
+std::string ChildText(const char* key) { return g_LangMain.GetValueNoMark("ChildFrm", key); }
+
+void RegisterResources() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    CXPToolBar::RegisterToolBarResource(kToolsResource, {30099, 57601, 57603, 30102, 0, 30093, 0, 30092, 0, 30074, 30090, 30108});
+    CXPToolBar::RegisterToolBarResource(kStandardResource,
+                                        {30105, 30106, 30078, 30077, 30076, 30079, 0, 30184, 0, 30109, 30097, 30103, 30085,
+                                         30104, 30129, 0, 30084, 30089, 0, 30130, 30110, 30115, 30086, 30088, 0, 30111});
+}
+
+}  // namespace
+
+CChildFrame::CChildFrame(QWidget* parent) : kt::MessageWindow<QMdiSubWindow>(parent) {
+    m_inner = new QMainWindow;
+    m_inner->setWindowFlags(Qt::Widget);
+    setWidget(m_inner);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void CChildFrame::SetLabFrame(QMdiSubWindow* frame) { g_labFrame = frame; }
+
+void CChildFrame::SetView(QWidget* view) { m_inner->setCentralWidget(view); }
+
+int CChildFrame::OnCreate() {
+    RegisterResources();
+    m_toolsBar = new CTrueColorToolBar(m_inner);
+    m_toolsBar->SetOwner(this);
+    if (!m_toolsBar->LoadToolBar(kToolsResource)) return -1;
+    m_toolsBar->SetImageLists(kButtonWidth, 30003, 30003, 30005);
+    m_standardBar = new CTrueColorToolBar(m_inner);
+    m_standardBar->SetOwner(this);
+    if (!m_standardBar->LoadToolBar(kStandardResource)) return -1;
+    m_standardBar->SetImageLists(kButtonWidth, 30001, 30001, 30002);
+
+    // The view list takes the place of its button, 44 pixels wide.
+    m_viewCombo = new CButtonCombo;
+    m_viewCombo->setFixedSize(44, 24);
+    std::string items;
+    for (const char* key : {"TOOLBARBT1", "TOOLBARBT2", "TOOLBARBT3", "TOOLBARBT4"}) {
+        if (!items.empty()) items += ";";
+        items += ChildText(key);
+    }
+    if (!m_viewCombo->Create(QRect(0, 0, 44, 24), m_standardBar, IDC_VIEWCOMBO, 2, 2, kViewPictures, 4, kButtonWidth,
+                             items, this)) {
+        // Without its pictures the list is left out; the bars still work.
+        delete m_viewCombo;
+        m_viewCombo = nullptr;
+    }
+    QAction* place = m_standardBar->ActionFor(IDC_VIEWCOMBO);
+    if (place && m_viewCombo) {
+        QAction* control = m_standardBar->insertWidget(place, m_viewCombo);
+        control->setVisible(true);
+        place->setVisible(false);
+    }
+    m_toolsBar->installEventFilter(this);
+    m_standardBar->installEventFilter(this);
+    m_inner->addToolBar(Qt::LeftToolBarArea, m_toolsBar);
+    m_inner->addToolBar(Qt::TopToolBarArea, m_standardBar);
+    ApplyTexts();
+    return 0;
+}
+
+void CChildFrame::ApplyTexts() {
+    if (m_toolsBar) m_toolsBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARTOOLS")));
+    if (m_standardBar) m_standardBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARSTANDARD")));
+}
+
+void CChildFrame::OnMDIActivate() {
+    const MachiningFileState* files = GetMachiningFileState();
+    setWindowTitle(kt::FromCp936(files ? files->ncPath : std::string()));
+    if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr)
+        main->setWindowTitle(kt::FromCp936(GetClientProductName()));
+    if (isVisible()) TranslateMainMenu(0, 2);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    auto* bar = qobject_cast<QToolBar*>(watched);
+    if (bar && event->type() == QEvent::ToolTip) return ShowToolBarTip(bar, static_cast<QHelpEvent*>(event));
+    return kt::MessageWindow<QMdiSubWindow>::eventFilter(watched, event);
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    // The document lives on; the lab comes forward instead.
+    event->ignore();
+    hide();
+    if (g_labFrame) {
+        g_labFrame->showMaximized();
+        g_labFrame->raise();
+        if (QMdiArea* area = g_labFrame->mdiArea()) area->setActiveSubWindow(g_labFrame);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The document frame of the machining simulation inside the main frame's document area: a tools
+// bar at the left, a standard bar at the top with the view-selection list, the view in the
+// middle. Its close box hides it and brings the lab frame forward instead of closing anything.
+#include "platform/gui/MessageWindow.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+class CButtonCombo;
+class CTrueColorToolBar;
+class QMainWindow;
+
+class CChildFrame : public kt::MessageWindow<QMdiSubWindow> {
+    Q_OBJECT
+public:
+    static constexpr int kMenuResource = 128;
+    static constexpr int IDC_VIEWCOMBO = 30184;
+
+    explicit CChildFrame(QWidget* parent = nullptr);
+
+    // Builds the bars and the view list; -1 when a bar or its resource cannot be made.
+    int OnCreate();
+    // The view of the document (owned by the frame afterwards).
+    void SetView(QWidget* view);
+
+    // The lab frame that a close brings forward (may be null).
+    static void SetLabFrame(QMdiSubWindow* frame);
+
+    CTrueColorToolBar* ToolsBar() const { return m_toolsBar; }
+    CTrueColorToolBar* StandardBar() const { return m_standardBar; }
+    CButtonCombo* ViewCombo() const { return m_viewCombo; }
+    // Re-applies the bar titles and the view list texts of the current language.
+    void ApplyTexts();
+    // Activation: caption from the NC program path, the main window's caption and menu texts.
+    void OnMDIActivate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The bars' tips, looked up as they are asked for.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMainWindow* m_inner;
+    CTrueColorToolBar* m_toolsBar = nullptr;
+    CTrueColorToolBar* m_standardBar = nullptr;
+    CButtonCombo* m_viewCombo = nullptr;
+};

@@ -1,0 +1,53 @@
+#include "app/startup/AppFolders.h"
+
+#include "platform/Paths.h"
+#include "state/DataFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+bool IsWritableFolder(const std::string& folder) {
+    return kt::IsDirectory(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+namespace {
+std::string XdgBase(const char* variable, const char* belowHome) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return kt::JoinPath(home, belowHome);
+    return {};
+}
+
+std::string ProgramFolderIn(const std::string& base) { return base.empty() ? base : kt::JoinPath(base, "KTMAC"); }
+}  // namespace
+
+std::string GetXdgDataHome() { return XdgBase("XDG_DATA_HOME", ".local/share"); }
+std::string GetXdgConfigHome() { return XdgBase("XDG_CONFIG_HOME", ".config"); }
+std::string GetUserDataDirectory() { return ProgramFolderIn(GetXdgDataHome()); }
+std::string GetUserConfigDirectory() { return ProgramFolderIn(GetXdgConfigHome()); }
+
+std::string GetTmpDirectory() {
+    std::string data = GetDataDirectory();
+    if (!data.empty()) {
+        std::string tmp = kt::ResolvePath(kt::JoinPath(data, "tmp"));
+        if (IsWritableFolder(tmp)) return tmp;
+        if (!kt::PathExists(tmp) && IsWritableFolder(data)) return tmp;
+    }
+    std::string user = GetUserDataDirectory();
+    if (user.empty()) return kt::JoinPath(data, "tmp");
+    std::string tmp = kt::JoinPath(user, "tmp");
+    std::error_code ec;
+    std::filesystem::create_directories(tmp, ec);
+    return tmp;
+}
+
+std::string ProgramFolderOf(const std::string& programPath) {
+    size_t cut = programPath.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : programPath.substr(0, cut);
+}

@@ -1,0 +1,75 @@
+#include "app/startup/AppLog.h"
+
+#include "app/frame/ShellServices.h"
+#include "app/startup/AppFolders.h"
+#include "app/startup/AppQueries.h"
+#include "common/GlobalIni.h"
+#include "platform/Paths.h"
+#include "platform/TextFormat.h"
+#include "state/DataFolder.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::string NowText() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return kt::FormatText("%02d:%02d:%02d", {local.tm_hour, local.tm_min, local.tm_sec});
+}
+
+std::string LogName() { return GetClientProductName() + ".log"; }
+
+}  // namespace
+
+std::string AppLogPath() {
+    std::string data = GetDataDirectory();
+    if (!data.empty() && ::access(data.c_str(), W_OK | X_OK) == 0) return kt::JoinPath(data, LogName());
+    std::string user = GetUserDataDirectory();
+    std::error_code ec;
+    if (!user.empty()) std::filesystem::create_directories(user, ec);
+    return kt::JoinPath(user.empty() ? data : user, LogName());
+}
+
+void OpenAppLog() {
+    FILE* f = std::fopen(AppLogPath().c_str(), "wb");
+    if (!f) return;
+    std::string header = "Korvelsoft Logfile\nCreated " + NowText() + "\n\n";
+    std::fwrite(header.data(), 1, header.size(), f);
+    std::fclose(f);
+}
+
+void WriteLogLine(const std::string& text) {
+    FILE* f = std::fopen(AppLogPath().c_str(), "ab");
+    if (!f) return;
+    std::string record = "\n" + NowText() + ": " + text;
+    std::fwrite(record.data(), 1, record.size(), f);
+    std::fclose(f);
+}
+
+std::string GetBuildTimeText() {
+    std::string date = __DATE__;  // "Mmm dd yyyy", a day below 10 padded with a blank
+    if (date.size() > 4 && date[4] == ' ') date[4] = '0';
+    return date + " " + __TIME__;
+}
+
+std::string BuildAboutBody(int runMode, const std::string& serverName) {
+    std::string mode;
+    if (runMode == 1) {
+        mode = g_LangStart.GetValueNoMark("CCCSTARTDLG", "IDC_CNC_NETWORK") + "\n" +
+               g_LangStart.GetValueNoMark("CCCSTARTDLG", "IDC_TXT_SERVER") + ":" + serverName;
+    } else if (runMode == 2 || runMode == 3) {
+        mode = g_LangStart.GetValueNoMark("CCCSTARTDLG", "IDC_CNC_PC");
+    }
+    return g_LangMain.GetValueNoMark("APPMSG", "VERSION") + ":" + GetFileVersionText() + ":" + mode + "\n" +
+           g_LangMain.GetValueNoMark("APPMSG", "BUILDTIME") + ":" + GetBuildTimeText();
+}
+
+std::string BuildShortAboutBody() {
+    return g_LangMain.GetValueNoMark("APPMSG", "VERSION") + ":" + GetFileVersionText() + "\n\n" +
+           g_LangMain.GetValueNoMark("APPMSG", "BUILDTIME") + ":" + GetBuildTimeText();
+}

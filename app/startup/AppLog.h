@@ -1,0 +1,21 @@
+#pragma once
+// The application log: "<data folder>/KTCNC Lab.log", re-created at every start with the header
+// "Korvelsoft Logfile", "Created hh:mm:ss" and an empty line; then one record per text, each a
+// line break, the time "hh:mm:ss", a colon, a blank and the text. Never given a password.
+#include <string>
+
+// The log's path: in the data folder when that can be written, else in the user's data folder.
+std::string AppLogPath();
+void OpenAppLog();
+// A text that cannot be written is dropped.
+void WriteLogLine(const std::string& text);
+
+// The build time of the program, "Mmm dd yyyy hh:mm:ss".
+std::string GetBuildTimeText();
+
+// The About box's body: "VERSION:<version>:<mode>\nBUILDTIME:<build time>", the mode text by run
+// mode (1 the classroom with its server, 2 and 3 stand-alone, 4 none), labels from the main text
+// file (APPMSG) and the mode texts from the sign-in text file (CCCSTARTDLG).
+std::string BuildAboutBody(int runMode, const std::string& serverName);
+// The assembly lab's short form: "VERSION:<version>\n\nBUILDTIME:<build time>".
+std::string BuildShortAboutBody();

@@ -1,0 +1,467 @@
+// The translation run: the line loop, jumps, block dispatch and the frames (zero offsets, G158,
+// rotation).
+#include "nc/LumoCLFCommand.h"
+
+#include "common/GlobalIni.h"
+#include "nc/LumoCFLBuffer.h"
+#include "nc/NcTexts.h"
+#include "platform/TextFormat.h"
+#include "state/ExprCalculator.h"
+#include "state/StateParams.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kStartPoints = 5;
+
+std::atomic<CycleHook> g_cycleHook{nullptr};
+
+bool IsCycle(int n) { return n == 60 || n == 61 || n == 75 || (n >= 82 && n <= 85); }
+bool RotationGiven(double rpl) { return rpl > -1e10; }
+
+}  // namespace
+
+void SetCycleHook(CycleHook hook) { g_cycleHook.store(hook); }
+
+CLumoCLFCommand::CLumoCLFCommand() : m_pBuffer(&g_ProgramBuffer) {}
+
+CLumoCLFCommand::~CLumoCLFCommand() = default;
+
+void CLumoCLFCommand::DeleteBlocks() { m_aBlocks.clear(); }
+
+void CLumoCLFCommand::DeletePoints() {
+    m_aPoints.clear();
+    m_nPointCount = 0;
+}
+
+CLumoCLFCommand::PlaneAxes CLumoCLFCommand::AxesOf(int plane) {
+    switch (plane) {
+    case 18: return {2, 0, 1};
+    case 19: return {1, 2, 0};
+    default: return {0, 1, 2};
+    }
+}
+
+int CLumoCLFCommand::Run() {
+    DeletePoints();
+    DeleteBlocks();
+    ClearLabelList();
+    ClearJumpHistory();
+    if (CStateParams* state = g_pStateParams) state->ClearSubprogramList();
+    if (!TranslateProgram()) return 0;
+    if (!BuildToolPath()) return 0;
+    return DensifyPath();
+}
+
+int CLumoCLFCommand::CheckToolNumber(int tool) {
+    const int t = uint8_t(tool);
+    if (t >= 1 && t <= m_env.pocketCount) return 1;
+    std::string format = g_LangMain.GetValue("TOOL", "NOTOOL");
+    if (format.empty()) format = "NOTOOL T%d";
+    ReportNcError(kt::FormatText(format, {t}));
+    return 0;
+}
+
+SiemensCodeClass& CLumoCLFCommand::AppendCopy(const SiemensCodeClass& block) {
+    m_aBlocks.push_back(std::make_unique<SiemensCodeClass>(&block));
+    return *m_aBlocks.back();
+}
+
+SiemensCodeClass& CLumoCLFCommand::AppendCycleBlock(const SiemensCodeClass& block, int motion, const Point3& target) {
+    SiemensCodeClass& copy = AppendCopy(block);
+    copy.m_nMotion = uint8_t(motion);
+    for (int a = 0; a < 3; ++a) copy.m_dTarget[a] = target[size_t(a)];
+    return copy;
+}
+
+void CLumoCLFCommand::FailTranslation() {
+    DeleteBlocks();
+    ClearLabelList();
+    ClearJumpHistory();
+}
+
+int CLumoCLFCommand::ScanLabels(std::vector<std::string>& labels, std::vector<int>& jumpHistory, std::string& message) {
+    labels.clear();
+    SiemensCodeClass scanner(m_env);
+    const char* cursor = m_pBuffer->Text();
+    std::string line;
+    int index = 0;
+    while (*cursor) {
+        CLumoCFLBuffer::ReadNextLine(line, cursor);
+        if (scanner.CheckSkipBlock(line)) {
+            // A skipped line keeps its place, so that list positions stay line numbers.
+            labels.emplace_back();
+        } else {
+            int status = 0;
+            scanner.StripComment(line, status);
+            if (!scanner.HandleLabel(line, labels, jumpHistory, index, message)) {
+                labels.clear();
+                return 0;
+            }
+        }
+        ++index;
+    }
+    return 1;
+}
+
+int CLumoCLFCommand::TranslateProgram() {
+    CLumoCFLBuffer& buffer = *m_pBuffer;
+    if (buffer.Text()[0] == '\0') return 0;
+    m_env = ReadNcEnvironment();
+    m_pToolReported = m_pOffsetReported = nullptr;
+
+    auto working = std::make_unique<SiemensCodeClass>(m_env);
+    SiemensCodeClass& c = *working;
+    for (int a = 0; a < 3; ++a) {
+        c.m_dZeroOffset[a] = c.m_dPrevZeroOffset[a] = m_env.workZero[size_t(a)];
+        c.m_dProgOffset[a] = m_env.mdiProgOffset[size_t(a)];
+        c.m_dTarget[a] = m_ptCurrent[size_t(a)];
+        c.m_dAxis[a] = m_ptCurrent[size_t(a)] - c.m_dZeroOffset[a] - c.m_dProgOffset[a];
+    }
+    c.m_nProgram = m_env.selectedProgram;
+    c.m_nMotion = 1;
+    if (!CheckToolNumber(c.m_nTool)) return 0;
+    for (int i = 0; i < kStartPoints; ++i) AppendCopy(c).m_nLine = 0;
+
+    std::string message;
+    if (!ScanLabels(m_lstLabels, m_aJumpHistory, message)) {
+        ReportNcError(message);
+        FailTranslation();
+        return 0;
+    }
+
+    // Every way out puts the program text back as it was.
+    const std::string saved = buffer.GetText();
+    c.StartBlock();
+    int lineIndex = 0;
+    const char* cursor = buffer.Text();
+    int result = 1;
+    std::string line;
+    while (*cursor) {
+        CLumoCFLBuffer::ReadNextLine(line, cursor);
+        int step = TranslateLine(c, line, lineIndex, cursor);
+        if (step == 0) result = 0;
+        if (step != 1) break;
+        c.StartBlock();
+        ++lineIndex;
+    }
+    if (result) ResolveArcs();
+    buffer.SetText(saved);
+    if (!result) FailTranslation();
+    return result;
+}
+
+int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string line, int& lineIndex, const char*& cursor) {
+    if (m_aBlocks.size() > kMaxBlocks) {
+        ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
+        return 0;
+    }
+    if (c.CheckSkipBlock(line)) return 1;
+    int status = 0;
+    c.StripComment(line, status);
+    std::string message;
+    if (!c.HandleLabel(line, m_lstLabels, m_aJumpHistory, lineIndex, message)) {
+        ReportNcError(message);
+        return 0;
+    }
+    c.m_nLine = lineIndex;
+    const int jumpingLine = lineIndex;
+    switch (HandleJump(c, line, lineIndex, cursor, message)) {
+    case -1:
+        if (!message.empty()) ReportNcError(message);
+        return 0;
+    case 1:
+        AppendCopy(*m_aBlocks.back()).m_nLine = jumpingLine;
+        --lineIndex;  // the end of the line adds it again
+        return 1;
+    case 2: AppendCopy(*m_aBlocks.back()).m_nLine = lineIndex; return 1;
+    default: break;
+    }
+    // Nothing left after the comment and the label: no block.
+    if (status == -2 || line.find_first_not_of(" \t") == std::string::npos) return 1;
+
+    if (!c.ParseBlock(line)) return 0;
+    if (!CheckToolNumber(c.m_nTool)) return 0;
+    ApplyFrames(c);
+    KeepPositionOnOffsetChange(c);
+    const size_t before = m_aBlocks.size();
+    if (!Dispatch(c)) return 0;
+    for (int a = 0; a < 3; ++a) c.m_dTarget[a] = m_aBlocks.back()->m_dTarget[a];
+    if (c.m_nMCode == 2) {
+        if (m_aBlocks.size() > before) m_aBlocks.back()->m_nLine = INT_MAX;
+        return 2;
+    }
+    return 1;
+}
+
+int CLumoCLFCommand::HandleJump(SiemensCodeClass& c, const std::string& lineIn, int& lineIndex, const char*& cursor,
+                                std::string& message) {
+    std::string line;
+    for (char ch : lineIn)
+        if (ch != ' ' && ch != '\t') line += (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch;
+    if (line.size() <= 6) return 0;
+    size_t forward = line.find("GOTOF"), backward = line.find("GOTOB");
+    if (forward == std::string::npos && backward == std::string::npos) return 0;
+    const bool isForward = backward == std::string::npos || (forward != std::string::npos && forward < backward);
+    const size_t at = isForward ? forward : backward;
+    if (line.size() < at + 7) {
+        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", "ABSJUMPERR"), {line});
+        return -1;
+    }
+    const std::string label = line.substr(at + 5);
+    int target = isForward ? FindLabelIndex(m_lstLabels, label, lineIndex + 1, INT_MAX)
+                           : FindLabelIndex(m_lstLabels, label, 0, lineIndex - 1);
+    if (target < 0) {
+        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", "BGOTOBLABELUNDEF"), {label});
+        return -1;
+    }
+    const size_t condition = line.find("IF");
+    const bool conditional = condition != std::string::npos && condition < at;
+    if (conditional) {
+        std::string text = line.substr(condition + 2, at - condition - 2);
+        std::string definitions = c.ListRParameters(text);
+        std::string error;
+        CExprCalculator calculator;
+        int holds = calculator.EvaluateCondition(text, definitions.c_str(), error);
+        if (!error.empty()) {
+            ReportNcError(kt::FormatText(NcText("CNCCODE", "LINEERROR2"), {text}));
+            return 0;
+        }
+        if (!holds) return 2;
+    }
+    const char* start = nullptr;
+    if (!m_pBuffer->GetLineStart(target, start)) {
+        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", conditional ? "RELJUMPERR" : "ABSJUMPERR"), {line});
+        return -1;
+    }
+    cursor = start;
+    m_aJumpHistory.push_back(lineIndex);
+    lineIndex = target;
+    return 1;
+}
+
+int CLumoCLFCommand::Dispatch(SiemensCodeClass& c) {
+    if (IsCycle(c.m_cCycle)) {
+        if (CycleHook hook = g_cycleHook.load()) {
+            for (int& set : c.m_bAxisSet) set = 1;
+            return hook(*this, c);
+        }
+    }
+    if (c.m_nNonModal == 74) {
+        SiemensCodeClass& copy = AppendCopy(c);
+        for (int a = 0; a < 3; ++a) {
+            if (!c.m_bAxisSet[a]) continue;
+            c.m_dProgOffset[a] = 0;
+            copy.m_dPrevZeroOffset[a] = copy.m_dZeroOffset[a];
+            copy.m_dProgOffset[a] = 0;
+            copy.m_dTarget[a] = 0;
+            copy.m_dZeroOffset[a] = 0;
+        }
+        return 1;
+    }
+    if (c.m_nNonModal == 75) {
+        SiemensCodeClass& copy = AppendCopy(c);
+        for (int a = 0; a < 3; ++a) {
+            if (!c.m_bAxisSet[a]) continue;
+            double fixed = m_env.fixedPoint[size_t(a)];
+            copy.m_dPrevZeroOffset[a] = copy.m_dZeroOffset[a];
+            copy.m_dTarget[a] = fixed + copy.m_dProgOffset[a];
+            copy.m_dZeroOffset[a] = fixed;
+        }
+        return 1;
+    }
+    if (c.m_nFrameCode == 158) {
+        AppendCopy(c);
+        return 1;
+    }
+    switch (c.m_nMotion) {
+    case 0:
+    case 1:
+    case 33:
+    case 2:
+    case 3:
+    case 5: DispatchMotion(c); break;
+    default: break;
+    }
+    return 1;
+}
+
+void CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
+    const Point3 start = {c.m_dTarget[0], c.m_dTarget[1], c.m_dTarget[2]};
+    SiemensCodeClass& copy = AppendCopy(c);
+    if (copy.m_nSuppressOffset == 53) {
+        for (int a = 0; a < 3; ++a) {
+            copy.m_dPrevZeroOffset[a] = copy.m_dZeroOffset[a];
+            copy.m_dZeroOffset[a] = 0;
+            copy.m_dProgOffset[a] = 0;
+        }
+    }
+    const bool incremental = copy.m_nDistMode == 91;
+    for (int a = 0; a < 3; ++a) {
+        if (!copy.m_bAxisSet[a]) continue;
+        if (incremental) copy.m_dTarget[a] += copy.m_dAxis[a];
+        else copy.m_dTarget[a] = copy.m_dProgOffset[a] + copy.m_dZeroOffset[a] + copy.m_dAxis[a];
+    }
+    const int motion = copy.m_nMotion;
+    if (motion == 2 || motion == 3 || motion == 5) {
+        const PlaneAxes p = AxesOf(copy.m_nPlane);
+        if (copy.m_bOpenAngleSet && !copy.m_bAxisSet[p.u] && !copy.m_bAxisSet[p.v]) {
+            double su = copy.m_dAxis[p.u], sv = copy.m_dAxis[p.v];
+            double eu = 0, ev = 0, radius = 0;
+            if (ArcEndFromAngle(su, sv, su + copy.m_dCentre[p.u], sv + copy.m_dCentre[p.v], copy.m_dOpenAngle, motion, eu,
+                                ev, radius)) {
+                copy.m_dAxis[p.u] = eu;
+                copy.m_dAxis[p.v] = ev;
+                copy.m_bAxisSet[p.u] = copy.m_bAxisSet[p.v] = 1;
+                copy.m_dTarget[p.u] = eu + copy.m_dProgOffset[p.u] + copy.m_dZeroOffset[p.u];
+                copy.m_dTarget[p.v] = ev + copy.m_dProgOffset[p.v] + copy.m_dZeroOffset[p.v];
+                copy.m_dRadius = radius;
+            } else {
+                copy.m_dCentre[p.u] = copy.m_dCentre[p.v] = 0;
+                copy.m_dRadius = 0;
+            }
+        }
+        if (motion == 5) {
+            for (int a = 0; a < 3; ++a) {
+                double& ip = copy.m_dCipPoint[a];
+                if (ip < -1e8) ip = start[size_t(a)];
+                else if (incremental) ip += start[size_t(a)];
+                else ip += copy.m_dProgOffset[a] + copy.m_dZeroOffset[a];
+            }
+        }
+    }
+    if (std::fabs(copy.m_dRotationTotal) > 1e-12 && copy.m_nSuppressOffset != 53) RotateIntoFrame(copy, start, c);
+}
+
+void CLumoCLFCommand::RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current) {
+    // Moves programmed under a rotation are turned at once, about the frame's origin.
+    const PlaneAxes p = AxesOf(copy.m_nPlane);
+    const double w = copy.m_dRotationTotal * kPi / 180.0;
+    const double cw = std::cos(w), sw = std::sin(w);
+    auto turn = [cw, sw](double& u, double& v) {
+        double ru = u * cw - v * sw, rv = u * sw + v * cw;
+        u = ru;
+        v = rv;
+    };
+    const double ou = copy.m_dZeroOffset[p.u] + copy.m_dProgOffset[p.u];
+    const double ov = copy.m_dZeroOffset[p.v] + copy.m_dProgOffset[p.v];
+    if (copy.m_nDistMode == 91) {
+        double du = copy.m_bAxisSet[p.u] ? copy.m_dAxis[p.u] : 0, dv = copy.m_bAxisSet[p.v] ? copy.m_dAxis[p.v] : 0;
+        turn(du, dv);
+        copy.m_dTarget[p.u] = start[size_t(p.u)] + du;
+        copy.m_dTarget[p.v] = start[size_t(p.v)] + dv;
+    } else if (copy.m_bAxisSet[p.u] || copy.m_bAxisSet[p.v]) {
+        double u = current.m_dAxis[p.u], v = current.m_dAxis[p.v];
+        if (copy.m_bAxisSet[p.u]) u = copy.m_dAxis[p.u];
+        if (copy.m_bAxisSet[p.v]) v = copy.m_dAxis[p.v];
+        turn(u, v);
+        copy.m_dTarget[p.u] = ou + u;
+        copy.m_dTarget[p.v] = ov + v;
+    }
+    // A turned move runs in both plane axes.
+    if (copy.m_bAxisSet[p.u] || copy.m_bAxisSet[p.v]) copy.m_bAxisSet[p.u] = copy.m_bAxisSet[p.v] = 1;
+    turn(copy.m_dCentre[p.u], copy.m_dCentre[p.v]);
+    if (copy.m_nMotion == 5) {
+        const double au = copy.m_nDistMode == 91 ? start[size_t(p.u)] : ou;
+        const double av = copy.m_nDistMode == 91 ? start[size_t(p.v)] : ov;
+        double u = copy.m_dCipPoint[p.u] - au, v = copy.m_dCipPoint[p.v] - av;
+        turn(u, v);
+        copy.m_dCipPoint[p.u] = au + u;
+        copy.m_dCipPoint[p.v] = av + v;
+    }
+}
+
+void CLumoCLFCommand::ApplyFrames(SiemensCodeClass& b) {
+    if (b.m_bCoordSysSet) {
+        for (int a = 0; a < 3; ++a) {
+            b.m_dPrevZeroOffset[a] = b.m_dZeroOffset[a];
+            double entry = 0;
+            if (b.m_nCoordSys >= 54 && b.m_nCoordSys <= 57) entry = m_env.settableOffsets[size_t(b.m_nCoordSys - 54)][size_t(a)];
+            b.m_dZeroOffset[a] = m_env.offsetBase[size_t(a)] + entry;
+        }
+    }
+    switch (b.m_nFrameCode) {
+    case 158: {
+        for (int a = 0; a < 3; ++a) b.m_dPrevZeroOffset[a] = b.m_dZeroOffset[a];
+        bool any = false;
+        for (int a = 0; a < 3; ++a)
+            if (b.m_bAxisSet[a]) {
+                b.m_dProgOffset[a] = b.m_dAxis[a];
+                any = true;
+            }
+        if (!any) {
+            for (double& v : b.m_dProgOffset) v = 0;
+            b.m_dRotationTotal = 0;
+        }
+        break;
+    }
+    case 258:
+        for (double& v : b.m_dProgOffset) v = 0;
+        b.m_dRotationTotal = RotationGiven(b.m_dRotation) ? b.m_dRotation : 0;
+        break;
+    case 259:
+        if (RotationGiven(b.m_dRotation)) b.m_dRotationTotal += b.m_dRotation;
+        break;
+    default: break;
+    }
+}
+
+void CLumoCLFCommand::KeepPositionOnOffsetChange(SiemensCodeClass& b) {
+    if (b.m_nCoordSys != b.m_nPrevCoordSys) {
+        for (int a = 0; a < 3; ++a)
+            if (!b.m_bAxisSet[a])
+                b.m_dAxis[a] = b.m_dPrevZeroOffset[a] - b.m_dZeroOffset[a] - b.m_dProgOffset[a] + b.m_dAxis[a];
+    }
+    if (b.m_nNonModal == 74 || b.m_nNonModal == 75) b.m_nCoordSys = 500;
+}
+
+void CLumoCLFCommand::ResolveArcs() {
+    for (size_t i = 1; i < m_aBlocks.size(); ++i) {
+        SiemensCodeClass& b = *m_aBlocks[i];
+        const double* s = m_aBlocks[i - 1]->m_dTarget;
+        const double* e = b.m_dTarget;
+        const int motion = b.m_nMotion;
+        const bool known = b.m_nPlane == 17 || b.m_nPlane == 18 || b.m_nPlane == 19;
+        const PlaneAxes p = AxesOf(b.m_nPlane);
+        if ((motion == 2 || motion == 3) && b.m_bOpenAngleSet) {
+            if (known && (b.m_bAxisSet[p.u] || b.m_bAxisSet[p.v])) {
+                b.m_bAxisSet[p.u] = b.m_bAxisSet[p.v] = 1;
+                double cu = 0, cv = 0;
+                if (ArcCentreFromAngle(s[p.u], s[p.v], e[p.u], e[p.v], b.m_dOpenAngle, motion, cu, cv)) {
+                    b.m_dCentre[p.u] = cu - s[p.u];
+                    b.m_dCentre[p.v] = cv - s[p.v];
+                } else {
+                    b.m_dCentre[p.u] = b.m_dCentre[p.v] = 0;
+                }
+                b.m_dRadius = SiemensCodeClass::kNoRadius;
+            }
+        } else if ((motion == 2 || motion == 3) && b.m_dRadius > -1e10) {
+            if (known) {
+                const Point3 start = {s[0], s[1], s[2]};
+                double cu = 0, cv = 0;
+                if (b.m_nPlane == 17) CentreFromRadiusXY(b, start, cu, cv);
+                else if (b.m_nPlane == 18) CentreFromRadiusZX(b, start, cu, cv);
+                else CentreFromRadiusYZ(b, start, cu, cv);
+                b.m_dCentre[p.u] = cu - s[p.u];
+                b.m_dCentre[p.v] = cv - s[p.v];
+            }
+            b.m_dRadius = SiemensCodeClass::kNoRadius;
+        } else if (motion == 5) {
+            double cu = 0, cv = 0, radius = 0;
+            int direction = CircleThroughThreePoints(s[p.u], s[p.v], e[p.u], e[p.v], b.m_dCipPoint[p.u],
+                                                     b.m_dCipPoint[p.v], cu, cv, radius);
+            b.m_nMotion = uint8_t(direction);
+            b.m_bAxisSet[p.u] = b.m_bAxisSet[p.v] = 1;
+            if (direction) {
+                b.m_dCentre[p.u] = cu - s[p.u];
+                b.m_dCentre[p.v] = cv - s[p.v];
+            }
+            b.m_dRadius = SiemensCodeClass::kNoRadius;
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The translator: turns the part program in the global program buffer into the tool-path points
+// that the run loops play, the machining view draws and the crash checks walk. One dialect (the
+// SINUMERIK 802 words, R parameters, labels) serves every controller kind.
+//
+// A run has three stages: TranslateProgram reads the text line by line into a block list with
+// absolute machine targets (LumoCLFCommand.cpp), BuildToolPath turns the blocks into points with
+// chords of at most m_dChordTol on arcs, and DensifyPath inserts tool-change points and splits
+// long segments (LumoCLFCommandPath.cpp). The arc geometry is in LumoCLFCommandArcs.cpp.
+// Everything runs on the GUI thread.
+#include "nc/NcEnvironment.h"
+#include "nc/SiemensCodeClass.h"
+#include "state/ToolPathPoint.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CLumoCFLBuffer;
+class CLumoCLFCommand;
+
+// A canned cycle LCYC60, 61, 75, 82 .. 85: appends its blocks for the current block (through
+// AppendCycleBlock); 0 when the cycle refused (it has reported why). Without a hook a cycle block
+// is dispatched by its other words.
+using CycleHook = int (*)(CLumoCLFCommand& translator, SiemensCodeClass& block);
+void SetCycleHook(CycleHook hook);
+
+class CLumoCLFCommand {
+public:
+    using Point3 = std::array<double, 3>;
+    using PointArray = std::vector<ToolPathPoint>;
+    // Bounds that keep a typed huge radius or distance from exhausting memory.
+    static constexpr int kMaxArcChords = 100000;
+    static constexpr int kMaxSegmentSplits = 100000;
+    // Every block holds its own R parameters: an endless loop of long bodies is stopped here.
+    static constexpr size_t kMaxBlocks = 500000;
+
+    CLumoCLFCommand();
+    virtual ~CLumoCLFCommand();
+    CLumoCLFCommand(const CLumoCLFCommand&) = delete;
+    CLumoCLFCommand& operator=(const CLumoCLFCommand&) = delete;
+
+    // The whole translation: 1, or 0 with the point list empty (the reason has been shown).
+    int Run();
+    int TranslateProgram();
+    int BuildToolPath();
+    int DensifyPath();
+
+    // 1 when 1 <= tool (as a byte) <= the pocket count; otherwise shows TOOL/NOTOOL.
+    int CheckToolNumber(int tool);
+    void ApplyFrames(SiemensCodeClass& block);
+    void KeepPositionOnOffsetChange(SiemensCodeClass& block);
+    // The label list of the text in the buffer, one entry per line; 0 with the message set.
+    int ScanLabels(std::vector<std::string>& labels, std::vector<int>& jumpHistory, std::string& message);
+    // Gives every arc given by CR, AR or an intermediate point its centre offsets.
+    void ResolveArcs();
+    // A copy of the block at the end of the block list, with the line index and target given.
+    SiemensCodeClass& AppendCycleBlock(const SiemensCodeClass& block, int motion, const Point3& target);
+
+    void DeleteBlocks();
+    void DeletePoints();
+    void ClearLabelList() { m_lstLabels.clear(); }
+    void ClearJumpHistory() { m_aJumpHistory.clear(); }
+
+    // Points.
+    void AppendPoint(const SiemensCodeClass& block, ToolPathPoint& point, int8_t arcDirection);
+    void ApplyToolOffsets(const SiemensCodeClass& block, ToolPathPoint& point);
+    int FindActiveToolEdge(const SiemensCodeClass& block, int& tool, uint8_t& edge) const;
+    void AddArcPointsXY(int line, const SiemensCodeClass& block, const Point3& start, double x, double y, double z, double i, double j);
+    void AddArcPointsZX(int line, const SiemensCodeClass& block, const Point3& start, double x, double y, double z, double k, double i);
+    void AddArcPointsYZ(int line, const SiemensCodeClass& block, const Point3& start, double x, double y, double z, double j, double k);
+    void AddRadiusArcPointsXY(int line, const SiemensCodeClass& block, const Point3& start, double x, double y, double z);
+    void AddRadiusArcPointsZX(int line, const SiemensCodeClass& block, const Point3& start, double x, double y, double z);
+    void AddRadiusArcPointsYZ(int line, const SiemensCodeClass& block, const Point3& start, double x, double y, double z);
+
+    // Arc geometry. (u, v) are the plane's coordinates: G17 (X, Y), G18 (Z, X), G19 (Y, Z);
+    // the direction is the motion code, 2 clockwise, 3 counter-clockwise; AR is in degrees.
+    void CentreFromRadiusXY(const SiemensCodeClass& block, const Point3& start, double& cx, double& cy);
+    void CentreFromRadiusZX(const SiemensCodeClass& block, const Point3& start, double& cz, double& cx);
+    void CentreFromRadiusYZ(const SiemensCodeClass& block, const Point3& start, double& cy, double& cz);
+    // 0 for AR below 0 or above 359.999.
+    int ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int direction, double& eu, double& ev,
+                        double& radius);
+    // 0 for AR below 0.1 or above 359.999.
+    int RadiusFromChordAndAngle(double su, double sv, double eu, double ev, double ar, double& radius);
+    // 0 for AR below 0.001 or above 359.999 or a direction other than 2 and 3.
+    int ArcCentreFromAngle(double su, double sv, double eu, double ev, double ar, int direction, double& cu, double& cv);
+    // The direction 2 or 3, or 0 for collinear points (nothing written).
+    int CircleThroughThreePoints(double su, double sv, double eu, double ev, double mu, double mv, double& cu, double& cv,
+                                 double& radius);
+    static int ArcDirectionOfThreePoints(double su, double sv, double eu, double ev, double mu, double mv);
+    // Arc point lists into the caller's array (appended).
+    void ArcPointListXY(int direction, const Point3& start, double xe, double ye, double z, double i, double j, std::vector<Point3>& out);
+    void ArcPointListZX(int direction, const Point3& start, double xe, double y, double ze, double k, double i, std::vector<Point3>& out);
+    void ArcPointListYZ(int direction, const Point3& start, double x, double ye, double ze, double j, double k, std::vector<Point3>& out);
+    void RadiusArcPointListXY(double cr, int direction, const Point3& start, double xe, double ye, double z, std::vector<Point3>& out);
+    void RadiusArcPointListZX(double cr, int direction, const Point3& start, double xe, double y, double ze, std::vector<Point3>& out);
+    void RadiusArcPointListYZ(double cr, int direction, const Point3& start, double x, double ye, double ze, std::vector<Point3>& out);
+
+    // The buffer translated (the global program buffer unless a test sets another).
+    void SetBuffer(CLumoCFLBuffer* buffer) { m_pBuffer = buffer; }
+    const NcEnvironment& Environment() const { return m_env; }
+
+    int m_nPointCount = 0;
+    double m_dChordTol = 0.05;
+    double m_dArcRadius = 0;
+    Point3 m_ptCurrent = {0.0, 20.0, 0.0};  // current machine position; translation starts here
+    Point3 m_ptPrevious = {0.0, 0.0, 0.0};
+    PointArray m_aPoints;
+    std::vector<std::unique_ptr<SiemensCodeClass>> m_aBlocks;
+    std::vector<int> m_aJumpHistory;
+    std::vector<std::string> m_lstLabels;
+    int32_t m_nReserved = 1;
+
+private:
+    struct PlaneAxes {
+        int u, v, w;  // first, second and third axis index
+    };
+    static PlaneAxes AxesOf(int plane);
+    // One line of the main program: 1 go on, 0 failed, 2 the program ended (M2).
+    int TranslateLine(SiemensCodeClass& current, std::string line, int& lineIndex, const char*& cursor);
+    int HandleJump(SiemensCodeClass& current, const std::string& line, int& lineIndex, const char*& cursor,
+                   std::string& message);
+    int Dispatch(SiemensCodeClass& current);
+    SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
+    void DispatchMotion(SiemensCodeClass& current);
+    void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
+    void FailTranslation();
+
+    // The chord points of an arc about a centre, the end point last; R is measured at the end,
+    // or given (radius > 0).
+    void ArcChords(int direction, double su, double sv, double eu, double ev, double cu, double cv, double radius,
+                   std::vector<std::pair<double, double>>& out);
+    bool CentreFromRadius(double cr, int direction, double su, double sv, double eu, double ev, double tolU, double tolV,
+                          double& cu, double& cv, bool strictChord);
+    void AddArcPoints(int line, const SiemensCodeClass& block, const Point3& start, const Point3& end, PlaneAxes axes,
+                      double cu, double cv, double radius);
+    void SetToolData(const SiemensCodeClass& block, ToolPathPoint& point);
+    // At least the number of points BuildToolPath makes (a full circle for every arc).
+    size_t PointEstimate() const;
+    // Completes the last point of the array from its block.
+    void FillNewPoint(const SiemensCodeClass& block, int8_t arcDirection);
+    // The words a point takes from its block (everything but the position and the tool offsets).
+    void FillFromBlock(const SiemensCodeClass& block, ToolPathPoint& point, int8_t arcDirection);
+    void AppendNewPoint(const SiemensCodeClass& block, int line, double x, double y, double z, int8_t arcDirection);
+    void OffsetPoint(const SiemensCodeClass& block, ToolPathPoint& point, const ToolPathPoint* previous);
+
+    CLumoCFLBuffer* m_pBuffer;
+    NcEnvironment m_env;
+    std::vector<std::pair<double, double>> m_scratch;
+    const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported
+    const SiemensCodeClass* m_pOffsetReported = nullptr;   // block whose edge was last reported
+    size_t m_nCurrentBlock = 0;                            // index of the block being built
+};

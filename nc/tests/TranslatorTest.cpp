@@ -1,0 +1,289 @@
+// Programs into tool-path points.
+#include "nc/LumoCFLBuffer.h"
+#include "nc/LumoCLFCommand.h"
+#include "nc/tests/NcMessagesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+NcEnvironment g_env;
+
+class TranslatorTest : public NcMessagesFixture {
+protected:
+    void SetUp() override {
+        NcMessagesFixture::SetUp();
+        g_env = NcEnvironment();
+        g_env.currentTool = 1;
+        g_env.programmedFeed = 100;
+        SetNcEnvironmentHook([](NcEnvironment& e) { e = g_env; });
+    }
+    void TearDown() override {
+        SetNcEnvironmentHook(nullptr);
+        g_ProgramBuffer.SetText("");
+        NcMessagesFixture::TearDown();
+    }
+    // The points of the first two stages (no tool-change points, no splitting).
+    std::vector<ToolPathPoint> Points(const std::string& program) {
+        EXPECT_EQ(g_ProgramBuffer.SetText(program), 1);
+        m_cmd.DeletePoints();
+        EXPECT_EQ(m_cmd.TranslateProgram(), 1) << program;
+        m_cmd.BuildToolPath();
+        // Past the five points at the start position.
+        EXPECT_GE(m_cmd.m_aPoints.size(), 5u);
+        return std::vector<ToolPathPoint>(m_cmd.m_aPoints.begin() + 5, m_cmd.m_aPoints.end());
+    }
+    int RunCount(const std::string& program) {
+        g_ProgramBuffer.SetText(program);
+        EXPECT_EQ(m_cmd.Run(), 1) << program;
+        return m_cmd.m_nPointCount;
+    }
+
+    CLumoCLFCommand m_cmd;
+};
+
+struct Xyz {
+    double x, y, z;
+};
+
+void ExpectAt(const ToolPathPoint& p, Xyz at, const char* what) {
+    EXPECT_NEAR(p.m_dX, at.x, 1e-6) << what;
+    EXPECT_NEAR(p.m_dY, at.y, 1e-6) << what;
+    EXPECT_NEAR(p.m_dZ, at.z, 1e-6) << what;
+}
+
+TEST_F(TranslatorTest, StraightMovesAndOffsets) {
+    g_env.settableOffsets[0] = {100.f, 50.f, -10.f};
+    g_env.settableOffsets[1] = {200.f, 0.f, 0.f};
+    g_env.fixedPoint = {-300.f, -200.f, -100.f};
+    const struct {
+        const char* program;
+        std::vector<Xyz> points;
+    } cases[] = {
+        {"%_N_MAIN_MPF\nG1 X10 Y0 F100\n", {{10, 0, 0}}},
+        {"G54 G90 G1 X0 Y0 Z0\nG91 X10\nX10", {{100, 50, -10}, {110, 50, -10}, {120, 50, -10}}},
+        {"G54 G1 X0 Y0\nG55\nX1", {{100, 50, 0}, {100, 50, 0}, {201, 50, 0}}},
+        {"G54 G1 X0 Y0\nG53 X5\nX1", {{100, 50, 0}, {5, 50, 0}, {101, 50, 0}}},
+        {"G1 X10 Y10 Z10\nG74 X0\nG1 Y5", {{10, 10, 10}, {0, 10, 10}, {0, 5, 10}}},
+        {"G1 X10 Y10 Z10\nG75 Z0", {{10, 10, 10}, {10, 10, -100}}},
+        {"G158 X10\nG1 X5 Y0\nG158\nX5", {{0, 20, 0}, {15, 0, 0}, {15, 0, 0}, {5, 0, 0}}},
+        {"M3 S500", {{0, 20, 0}}},
+        {"G1 X5 ; comment\n; only a comment\nLOOP1:\nY5", {{5, 20, 0}, {5, 5, 0}}},
+        {"G1 X5\nM2\nG1 X99", {{5, 20, 0}, {5, 20, 0}}},
+        {"G1 X5\nM30\nG1 X99", {{5, 20, 0}, {5, 20, 0}, {99, 20, 0}}},
+        {"G258 RPL=90\nG1 X10 Y0\nG91 X5\nG90 G258\nG1 X10 Y0", {{0, 20, 0}, {0, 10, 0}, {0, 15, 0}, {0, 15, 0}, {10, 0, 0}}},
+        {"G259 RPL=45\nG259 RPL=45\nG1 X10 Y0", {{0, 20, 0}, {0, 20, 0}, {0, 10, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::vector<ToolPathPoint> points = Points(c.program);
+        ASSERT_EQ(points.size(), c.points.size());
+        for (size_t i = 0; i < points.size(); ++i) ExpectAt(points[i], c.points[i], "point");
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TranslatorTest, TheStartAndTheEndOfAProgram) {
+    std::vector<ToolPathPoint> points = Points("G1 X5\nM2\nG1 X99");
+    for (int i = 0; i < 5; ++i) ExpectAt(m_cmd.m_aPoints[size_t(i)], {0, 20, 0}, "start");
+    EXPECT_EQ(points.back().m_nLine, INT_MAX);
+    EXPECT_EQ(points.back().m_nMCode, 2);
+    EXPECT_EQ(points.front().m_nLine, 0);
+    EXPECT_EQ(points.front().m_fFeed, 100.0f);
+
+    g_ProgramBuffer.SetText("");
+    EXPECT_EQ(m_cmd.Run(), 0);
+    EXPECT_EQ(m_cmd.m_nPointCount, 0);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+// Every arc point lies on the circle, chords deviate at most 0.05, and the last is the end.
+void ExpectArc(const std::vector<ToolPathPoint>& points, Xyz centre, double radius, Xyz end, int8_t direction) {
+    ASSERT_FALSE(points.empty());
+    for (size_t i = 0; i < points.size(); ++i) {
+        const ToolPathPoint& p = points[i];
+        EXPECT_NEAR(std::hypot(p.m_dX - centre.x, p.m_dY - centre.y), radius, 1e-6) << i;
+        EXPECT_EQ(p.m_nArcDir, direction);
+        EXPECT_TRUE(std::isfinite(p.m_dX) && std::isfinite(p.m_dY));
+        if (i > 0) {
+            double chord = std::hypot(p.m_dX - points[i - 1].m_dX, p.m_dY - points[i - 1].m_dY);
+            double sagitta = radius - std::sqrt(std::max(0.0, radius * radius - chord * chord / 4));
+            EXPECT_LE(sagitta, 0.05 + 1e-9);
+        }
+    }
+    ExpectAt(points.back(), end, "arc end");
+}
+
+TEST_F(TranslatorTest, ArcsByCentreRadiusAngleAndThreePoints) {
+    std::vector<ToolPathPoint> p;
+    p = Points("G0 X0 Y0\nG2 X10 Y0 CR=5");
+    p.erase(p.begin());
+    ExpectArc(p, {5, 0, 0}, 5, {10, 0, 0}, -1);
+    EXPECT_EQ(p.size(), 23u);  // floor(pi / acos(4.95 / 5)) chords and the end
+    EXPECT_GT(p[11].m_dY, 4.9);  // clockwise from the left: over the top
+
+    p = Points("G0 X0 Y0\nG3 X10 Y0 CR=10");
+    p.erase(p.begin());
+    ExpectArc(p, {5, std::sqrt(75.0), 0}, 10, {10, 0, 0}, 1);
+    p = Points("G0 X0 Y0\nG3 X10 Y0 CR=-10");  // the longer arc: the centre on the other side
+    p.erase(p.begin());
+    ExpectArc(p, {5, -std::sqrt(75.0), 0}, 10, {10, 0, 0}, 1);
+
+    p = Points("G0 X0 Y0\nG2 X0 Y0 I5 J0");  // a full circle
+    p.erase(p.begin());
+    ExpectArc(p, {5, 0, 0}, 5, {0, 0, 0}, -1);
+    EXPECT_EQ(p.size(), 45u);
+
+    p = Points("G0 X0 Y0\nG3 I5 J0 AR=90");  // the end from the opening angle
+    p.erase(p.begin());
+    ExpectArc(p, {5, 0, 0}, 5, {5, -5, 0}, 1);
+    p = Points("G0 X0 Y0\nG2 X10 Y0 AR=180");
+    p.erase(p.begin());
+    ExpectArc(p, {5, 0, 0}, 5, {10, 0, 0}, -1);
+    p = Points("G0 X0 Y0\nG2 X10 Y0 AR=270");  // the long way round
+    p.erase(p.begin());
+    ExpectArc(p, {5, 5, 0}, std::sqrt(50.0), {10, 0, 0}, -1);
+    EXPECT_EQ(p.size(), 40u);
+    p = Points("G0 X0 Y0\nG3 I5 J0 AR=360");  // refused: no arc
+    EXPECT_EQ(p.size(), 1u);
+
+    p = Points("G0 X0 Y0\nG5 IX=5 JY=5 X10 Y0");
+    p.erase(p.begin());
+    ExpectArc(p, {5, 0, 0}, 5, {10, 0, 0}, -1);
+    p = Points("G0 X0 Y0\nG5 IX=5 JY=0 X10 Y0");  // collinear: a straight rapid
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].m_nMotion, 0);
+
+    p = Points("G18 G0 X0 Z0\nG2 X0 Z10 K5 I0 Y3");  // ZX plane, out-of-plane axis at its end
+    p.erase(p.begin());
+    for (const ToolPathPoint& q : p) {
+        EXPECT_NEAR(std::hypot(q.m_dZ - 5, q.m_dX), 5, 1e-6);
+        EXPECT_NEAR(q.m_dY, 3, 1e-9);
+    }
+    ExpectAt(p.back(), {0, 3, 10}, "zx end");
+}
+
+TEST_F(TranslatorTest, ArcsTooSmallToSplitGiveOneChordNeverNaN) {
+    for (const char* program : {"G0 X0 Y0\nG2 X0.02 Y0 I0.01 J0", "G0 X0 Y0\nG2 X0 Y0 I0 J0", "G0 X0 Y0\nG3 X0 Y0 CR=0",
+                                "G0 X0 Y0\nG2 X0.04 Y0 I0.02 J0"}) {
+        SCOPED_TRACE(program);
+        std::vector<ToolPathPoint> p = Points(program);
+        ASSERT_LE(p.size(), 3u);
+        for (const ToolPathPoint& q : p) EXPECT_TRUE(std::isfinite(q.m_dX) && std::isfinite(q.m_dY) && std::isfinite(q.m_dZ));
+    }
+    // A radius that would need millions of chords is bounded.
+    std::vector<ToolPathPoint> huge = Points("G0 X0 Y0\nG2 X0 Y0 I1000000000 J0");
+    EXPECT_LE(huge.size(), size_t(CLumoCLFCommand::kMaxArcChords) + 2);
+    EXPECT_GT(huge.size(), 1000u);
+}
+
+TEST_F(TranslatorTest, ToolChangesAndSplitting) {
+    g_env.toolChangeHeight = 100;
+    const struct {
+        const char* program;
+        int density;
+        int added;  // points beyond the first two stages
+    } cases[] = {
+        // The first move, 20 mm from the start position, adds 1 (q = 1) or 9 (q = 5).
+        {"G1 X0 Y0 Z0\nG1 X100", 1, 1 + 9},
+        {"G1 X0 Y0 Z0\nG0 X100", 1, 1 + 2},
+        {"G1 X0 Y0 Z0\nG1 X100", 5, 9 + 49},
+        {"G1 X0 Y0 Z0\nG0 X100", 5, 9 + 15},
+        {"G1 X0 Y0 Z0\nG1 X10", 1, 1 + 0},  // a segment of exactly 10: nothing inserted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        g_env.pathDensity = c.density;
+        size_t base = Points(c.program).size() + 5;
+        EXPECT_EQ(RunCount(c.program), int(base) + c.added);
+    }
+
+    g_env.pathDensity = 1;
+    g_ProgramBuffer.SetText("G1 X0 Y0 Z0\nT2\nG1 X1");
+    ASSERT_EQ(m_cmd.Run(), 1);
+    std::vector<ToolPathPoint>& p = m_cmd.m_aPoints;
+    size_t first = 0;
+    while (first < p.size() && p[first].m_dZ != 100) ++first;
+    ASSERT_LT(first + 20, p.size());
+    for (size_t i = first; i < first + 20; ++i) {
+        EXPECT_EQ(p[i].m_nMotion, 0);
+        EXPECT_EQ(p[i].m_dZ, 100.0);
+        EXPECT_EQ(p[i].m_nTool, i < first + 19 ? 1 : 2);
+        EXPECT_EQ(int(p[i].tool), p[i].m_nTool);
+    }
+    // The way down from the change height is split like any feed move.
+    EXPECT_EQ(p[first + 20].m_nTool, 2);
+    EXPECT_EQ(p[first + 20].m_bInterpolated, 1);
+    EXPECT_EQ(p[first + 20].m_dZ, 90.0);
+
+    // A stop stays on the first point of its line only.
+    g_ProgramBuffer.SetText("G1 X0 Y0 Z0\nG1 X100 M0\nM1");
+    ASSERT_EQ(m_cmd.Run(), 1);
+    int stops = 0, line1 = 0;
+    for (const ToolPathPoint& q : m_cmd.m_aPoints) {
+        if (q.m_nLine == 1) ++line1;
+        if (q.m_nMCode == 0 || q.m_nMCode == 1) ++stops;
+    }
+    EXPECT_EQ(line1, 10);
+    EXPECT_EQ(stops, 2);
+}
+
+TEST_F(TranslatorTest, ToolDataAndOffsets) {
+    g_env.findSlot = [](int tool) { return tool == 7 ? -1 : tool; };
+    g_env.toolLength = [](int tool, int edge, int length) { return tool == 1 && edge == 1 ? length * 10.0 : 0.0; };
+    std::vector<ToolPathPoint> p = Points("T1 D1 S800 M3\nN20 G1 X5 Y5 Z5\nG1 X6");
+    ASSERT_EQ(p.size(), 3u);
+    ExpectAt(p[1], {35, 25, 15}, "with offsets");
+    ExpectAt(p[2], {36, 25, 15}, "Y and Z from the point before");
+    EXPECT_EQ(p[1].m_nBlockNo, 20);
+    EXPECT_EQ(p[1].m_fSpeed, 800.0f);
+    EXPECT_EQ(p[1].m_nSpindle, 1);
+    EXPECT_EQ(p[1].m_nTool, 1);
+    EXPECT_EQ(p[1].m_nEdge, 1);
+    EXPECT_TRUE(g_OutputMessages.Snapshot().empty());
+
+    // A tool no slot holds: reported once per block, in the output list only.
+    p = Points("T7\nG0 X0 Y0\nG2 X10 Y0 I5 J0");
+    EXPECT_GT(p.size(), 10u);
+    EXPECT_EQ(p.back().m_nTool, 0);
+    EXPECT_EQ(g_OutputMessages.Size(), 3u);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+
+    // An edge above 9: reported, no offsets.
+    g_OutputMessages.Clear();
+    p = Points("T1 D12\nG1 X5 Y5 Z5\nX6");
+    ExpectAt(p[1], {5, 5, 5}, "no offsets");
+    EXPECT_EQ(m_boxes.Shown().size(), 2u);
+
+    // A tool outside the magazine stops the translation.
+    m_boxes.Clear();
+    g_ProgramBuffer.SetText("G1 X5\nT30\nG1 X6");
+    EXPECT_EQ(m_cmd.Run(), 0);
+    EXPECT_EQ(m_cmd.m_nPointCount, 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "G1 X5\nT30\nG1 X6");
+}
+
+TEST_F(TranslatorTest, JumpsAndLabels) {
+    std::vector<ToolPathPoint> p = Points("R1=0\nLOOP1: R1=R1+1 G1 X=R1\nIF R1<3 GOTOB LOOP1\nGOTOF END1\nX99\nEND1: Y0");
+    std::vector<double> xs;
+    for (const ToolPathPoint& q : p) xs.push_back(q.m_dX);
+    EXPECT_EQ(xs, (std::vector<double>{0, 1, 1, 2, 2, 3, 3, 3, 3}));
+    EXPECT_EQ(p.back().m_dY, 0.0);
+
+    g_ProgramBuffer.SetText("GOTOF NOWHERE\nG1 X1");
+    EXPECT_EQ(m_cmd.Run(), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Jump label not defined: NOWHERE");
+    m_boxes.Clear();
+    g_ProgramBuffer.SetText("LOOP1: G1 X1\nLOOP1: X2");
+    EXPECT_EQ(m_cmd.Run(), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "platform/ProfileString.h"
+
+#include <fstream>
+
+namespace kt {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string Cut(std::string_view value, size_t bufferSize) {
+    if (bufferSize == 0) return {};
+    return std::string(value.substr(0, bufferSize - 1));
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view fallback,
+                                    size_t bufferSize, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Cut(fallback, bufferSize);
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        std::string_view l = Trim(line);
+        if (l.empty() || l.front() == ';') continue;
+        if (l.front() == '[') {
+            const size_t close = l.find(']');
+            inSection = close != std::string_view::npos && SameIgnoringCase(Trim(l.substr(1, close - 1)), section);
+            continue;
+        }
+        if (!inSection) continue;
+        const size_t eq = l.find('=');
+        if (eq == std::string_view::npos) continue;
+        if (SameIgnoringCase(Trim(l.substr(0, eq)), key)) return Cut(Trim(l.substr(eq + 1)), bufferSize);
+    }
+    return Cut(fallback, bufferSize);
+}
+
+}  // namespace kt

@@ -1,0 +1,60 @@
+#pragma once
+// The tip of the day: one tip at a time from the language's tip file ("help/tips.tip" or
+// "help/Tips_enu.tip", one tip a line; lines starting with a tab, a space or ";" and empty lines
+// are skipped), looked for beside the program first and then in the data folder. Where the next
+// tip starts and whether tips show at start-up are kept in "general.ini", section "KTCncTip";
+// a changed tip file starts again at its first tip. Constructing the dialog reads a tip, and
+// destroying it stores the position after that tip, shown or not.
+#include "sharedlib/dialogs/LumoDialog.h"
+#include "sharedlib/dialogs/TipFile.h"
+
+#include <string>
+
+class QCheckBox;
+class QPushButton;
+
+class LUMO_API CTipDlg : public CLumoDialog {
+public:
+    static constexpr int IDD = 1660;
+    static constexpr int IDB_LIGHTBULB = 1661;
+
+    explicit CTipDlg(QWidget* parent = nullptr);
+    ~CTipDlg() override;
+
+    // Shows the window modally; without a tip file only beeps. Returns the dialog's result (0
+    // when nothing was shown).
+    int DoModal();
+    // Reads the next tip (from the start again after the last); a file without any tip gives the
+    // "NOTIPS" text.
+    void GetNextTipString(std::string& tip);
+    // The Next button.
+    void OnNextTip();
+    bool HasTipFile() const { return m_file.IsOpen(); }
+    const std::string& TipFilePath() const { return m_tipPath; }
+    long Position() const;
+    QPushButton* NextButton() const { return m_next; }
+    QCheckBox* StartupCheck() const { return m_check; }
+    // The areas the painting uses: the frame, the bulb and the tip.
+    QRect FrameArea() const;
+    QRect BulbArea() const;
+    QRect TipArea() const;
+
+    std::string m_strTip;  // CP936, with its line break
+    int m_bStartup = 1;
+
+    static std::string SettingsPath();
+    // The close button: keeps the start-up choice.
+    void accept() override;
+
+protected:
+    bool OnInitDialog() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Writes one value into the settings file when that can be read.
+    static void StoreSetting(const char* key, const std::string& value);
+    CTipFile m_file;
+    std::string m_tipPath;
+    QCheckBox* m_check;
+    QPushButton* m_next;
+};
