@@ -1,5 +1,8 @@
 # Lays out data/bin and data/common in the installation tree. The language files under
 # data/common/lang are kept in UTF-8 for review and converted to CP936 by their own build rules,
-# so they are not copied here; nor are the INI texts of binary data files (*.ini.txt).
-file(COPY ${SRC}/bin/ DESTINATION ${DST}/bin PATTERN ".keep" EXCLUDE PATTERN "*.ini.txt" EXCLUDE)
-file(COPY ${SRC}/common/ DESTINATION ${DST}/common PATTERN ".keep" EXCLUDE REGEX "/lang/[^/]*\\.ini$" EXCLUDE)
+# so they are not copied here; nor are the INI texts of binary data files (*.ini.txt), nor the
+# UTF-8 sources of other CP936 text files (*.utf8, converted by kt_cp936_files).
+file(COPY ${SRC}/bin/ DESTINATION ${DST}/bin PATTERN ".keep" EXCLUDE PATTERN "*.ini.txt" EXCLUDE
+  PATTERN "*.utf8" EXCLUDE)
+file(COPY ${SRC}/common/ DESTINATION ${DST}/common PATTERN ".keep" EXCLUDE REGEX "/lang/[^/]*\\.ini$" EXCLUDE
+  PATTERN "*.utf8" EXCLUDE)

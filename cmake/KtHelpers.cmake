@@ -115,6 +115,26 @@ function(kt_language_files)
   add_custom_target(dist_language ALL DEPENDS ${_outputs})
 endfunction()
 
+# Other text data files that the programs read in CP936 (catalogues, tips, fault libraries with
+# Chinese texts): kept in data/ as UTF-8 under their name plus ".utf8" and installed without it.
+function(kt_cp936_files)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.utf8)
+  set(_outputs "")
+  foreach(_in IN LISTS _files)
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/data ${_in})
+    string(REGEX REPLACE "\\.utf8$" "" _rel "${_rel}")
+    set(_out ${KT_DIST_DIR}/${_rel})
+    get_filename_component(_outdir ${_out} DIRECTORY)
+    add_custom_command(OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_outdir}
+      COMMAND iconv -f UTF-8 -t CP936 -o ${_out} ${_in}
+      DEPENDS ${_in}
+      COMMENT "CP936 text ${_rel}")
+    list(APPEND _outputs ${_out})
+  endforeach()
+  add_custom_target(dist_cp936 ALL DEPENDS ${_outputs})
+endfunction()
+
 # Version information of a deliverable, from the project version: a text resource in the ELF
 # section ".kt_version" that CFileVersionInfo (common/FileVersionInfo.h) reads back.
 #   kt_version_info(<target> [DESCRIPTION text] [COMMENTS text])

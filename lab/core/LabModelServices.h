@@ -1,0 +1,19 @@
+#pragma once
+// What the lab elements, terminals and wires ask of the lab model of the active lab view. The lab
+// model implements it and registers itself; with no active model every query gives its neutral
+// answer (0).
+class CLabModelServices {
+public:
+    virtual ~CLabModelServices() = default;
+
+    // 1 when the connector pin pair (two ids, both >= 0) is linked in the lab, else 0.
+    virtual int IsLabCableLinked(int pinA, int pinB) { return 0; }
+
+    // The model of the active lab view, or null.
+    static CLabModelServices* Active();
+    // Not owned; nullptr when the active lab view goes.
+    static void SetActive(CLabModelServices* model);
+};
+
+// The pin-pair query on the active lab model: 0 without one, or when either id is negative.
+int IsLabCableLinked(const int pins[2]);

@@ -1,0 +1,26 @@
+#pragma once
+// What the wiring lab reads of the application shell: the exam screen, the lab variant, the user
+// type and the fault-file upload flag. The shell installs its implementation at start-up; until
+// then (and in tests that install none) the lab sees the defaults below.
+class CLabShell {
+public:
+    virtual ~CLabShell() = default;
+
+    // Web-exam mode or the main frame's exam screen mode. Gates the exam entries of lab files.
+    virtual bool IsExamScreen() const { return false; }
+    // The program-wide lab variant (0 at start).
+    virtual int GetLabVariant() const { return 0; }
+    // The shell's user type (0 a student).
+    virtual int GetUserType() const { return 0; }
+    // True while the lab prepares and uploads a fault file.
+    virtual bool IsFaultFileUploading() const { return false; }
+
+    bool IsLabVariant0() const { return GetLabVariant() == 0; }
+    bool IsLabVariant1() const { return GetLabVariant() == 1; }
+    bool IsLabVariant2() const { return GetLabVariant() == 2; }
+
+    // The installed shell, or the default one. Never null.
+    static const CLabShell& Get();
+    // Not owned; nullptr returns to the defaults.
+    static void Install(const CLabShell* shell);
+};

@@ -1,0 +1,268 @@
+#pragma once
+// The base of every device that can be placed in the wiring lab. It holds what every device has
+// (id, position and rotation, picture and display state, contact states, terminals, name and tip
+// label, power and fault flags, fault-exercise marks) and the virtual operations through which the
+// lab model evaluates, draws and stores a device. Device classes override them.
+//
+// Element ids (EID) are stored in lab files; terminal ids are not.
+#include <string>
+#include <vector>
+
+class CEDeviceLinkSocket;
+class CEDevicePLine;
+class CElemPicture;
+class CIniFile;
+
+// One parameter fault set on a device: three ints (the second the fault's score) and five texts.
+struct tag_ParamItem {
+    int values[3] = {0, 0, 0};
+    std::string texts[5];
+};
+
+// What a panel reports about one key (GetKeyLink).
+struct tag_KeyLinkInfo {
+    int key = 0;
+    int socketId = -1;  // id of the key's first terminal
+    int eid = 0;
+    int hasValue = 0;   // that terminal carries a value
+};
+
+// A source terminal of the element and the terminal it is linked to (none allowed).
+struct tag_SourcePair {
+    CEDeviceLinkSocket* source = nullptr;
+    CEDeviceLinkSocket* partner = nullptr;
+};
+
+class CLibElem {
+public:
+    static constexpr int kContactCount = 60;
+    // A terminal list longer than this is refused as damaged.
+    static constexpr int kMaxSockets = 4096;
+    static constexpr int kMaxLineBytes = 1023;
+    static constexpr int kMaxFieldBytes = 255;
+
+    CLibElem();
+    virtual ~CLibElem();
+    CLibElem(const CLibElem&) = delete;
+    CLibElem& operator=(const CLibElem&) = delete;
+
+    // ---- virtual operations, in slot order, with the base behaviour ------------------------
+    // The class name; device classes return their own ("CEDeviceBreakerDZ47", ...).
+    virtual const char* GetRuntimeClass() const { return "CLibElem"; }
+    // The power trace line, then the dump of every wired terminal on channel `text`.
+    virtual void LogPowerState(const std::string& text);
+    virtual int IsCoilTerminal(CEDeviceLinkSocket* socket) { return 0; }
+    virtual void UpdateCoil() {}
+    // 1 for a connector with exactly two pin slots, both >= 0, that the lab reports linked.
+    virtual int IsConnectorPinLinked(CEDeviceLinkSocket* socket);
+    virtual void CheckTerminalPairs() {}
+    virtual void OpenPanel() {}
+    virtual void GetKeySockets(int key, std::vector<CEDeviceLinkSocket*>& sockets) {}
+    virtual void PressKey(int key, int value) {}
+    virtual int GetKeyState(int index) { return 0; }
+    virtual int CheckPanelSupply() { return 0; }
+    virtual void ReleaseKey(int key) {}
+    virtual int GetKeyLink(int key, tag_KeyLinkInfo& info) { return 0; }
+    // Signal propagation steps (defined with the propagation code).
+    virtual int PropagateConnectorOut(CEDeviceLinkSocket* socket);
+    virtual int PropagateConnectorIn(CEDeviceLinkSocket* socket);
+    // Called once after placing (the device finds its named terminals here).
+    virtual void Simulate() {}
+    virtual void PreparePower() {}
+    virtual void UpdatePowerState() { m_powered = 1; }
+    virtual int UpdateOutputVoltages(int* data) { return 0; }
+    virtual int GetOutputValue(const std::string& name, int* data, double& value) {
+        value = 0.0;
+        return 1;
+    }
+    // The lab model calls it with 0 after every element's step; devices settle their state there.
+    virtual void SetOverloaded(int flag) { m_overloaded = flag; }
+    virtual int TraceConnectorPins(CEDeviceLinkSocket* from, CEDeviceLinkSocket* socket, CEDevicePLine* cable,
+                                   int clear, int force);
+    virtual int TraceCablePin(CEDeviceLinkSocket* origin, CEDeviceLinkSocket* socket, CEDevicePLine* cable);
+    virtual CEDeviceLinkSocket* GetBridgedSocket(CEDeviceLinkSocket* from, CEDeviceLinkSocket* socket,
+                                                 CEDevicePLine* cable) {
+        return nullptr;
+    }
+    // The terminal across the contact, coil or winding that `socket` belongs to.
+    virtual CEDeviceLinkSocket* GetPartnerSocket(CEDeviceLinkSocket* socket) { return nullptr; }
+    virtual void GetContactPair(int index, CEDeviceLinkSocket*& first, CEDeviceLinkSocket*& second) {}
+    virtual int AreSocketsJoined(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b) { return 0; }
+    virtual int GetContactGroup(CEDeviceLinkSocket* socket, int& index) { return 0; }
+    virtual int UpdateOutputSocket(CEDeviceLinkSocket* socket) { return 0; }
+    virtual int IsControlTerminal(int index) { return 0; }
+    // Every terminal reset (quietly), display state 1.
+    virtual void ResetState();
+    // Drawing is done by the lab view over the element's state.
+    virtual void Draw() {}
+    virtual void OnTimerTick() {}
+    virtual void AfterPass() {}
+    // The element entries of a lab section. ReadData returns 0 with `error` set, leaving the
+    // element as it was, when an entry is damaged; both return 1 otherwise.
+    virtual int ReadData(const std::string& section, CIniFile& file, std::string* error = nullptr);
+    virtual int WriteData(const std::string& section, CIniFile& file);
+    // Hook of the switching devices: after ReadData they put their contacts in the position of
+    // the given display state (breakers, switch disconnectors, time relays). Base: nothing.
+    virtual void ApplySwitchState(int displayState) {}
+
+    // ---- identity, picture, names -----------------------------------------------------------
+    // n > 0 is stored; otherwise the next number of the program-wide element counter.
+    void SetEID(int n);
+    int GetEID() const { return m_eid; }
+    static int GetEIDCounter();
+    static void SetEIDCounter(int value);
+    void SetPicture(CElemPicture* picture);
+    CElemPicture* GetPicture() const { return m_picture; }
+    std::string GetTypeName() const;
+    void GetTypeAndTip(std::string& type, std::string& tip) const;
+    std::string GetName() const { return m_displayName; }
+    void SetName(const std::string& text) { m_displayName = text; }
+    std::string GetTipText() const { return m_tipText; }
+    void SetTipText(const std::string& text) { m_tipText = text; }
+    std::string GetUniqueName() const { return m_uniqueName; }
+    int GetNameNumber() const { return m_nameNumber; }
+
+    // ---- display state and marks --------------------------------------------------------------
+    void SetDisplayState(int state) { m_displayState = state; }
+    int GetDisplayState() const { return m_displayState; }
+    void NextDisplayState();
+    int GetFrameCount() const { return m_frameCount; }
+    void SetFrameCount(int n) { m_frameCount = n; }
+    void SetModified(int flag) { m_marked = flag; }
+    int IsModified() const { return m_marked; }
+    void SetRunning(int flag) { m_running = flag; }
+    int IsRunning() const { return m_running; }
+    int IsWorking() const { return !m_overloaded && !m_damaged; }
+    int IsPowered() const { return m_powered; }
+    void SetPowered(int flag) { m_powered = flag; }
+    int IsOverloaded() const { return m_overloaded; }
+    void SetDamaged(int flag) { m_damaged = flag; }
+    int IsDamaged() const { return m_damaged; }
+    void SetShowTip(int flag) { m_showTip = flag; }
+    int GetShowTip() const { return m_showTip; }
+    void SetRotation(double angle, const double axis[3]);
+    double GetRotAngle() const { return m_rotAngle; }
+    const double* GetRotAxis() const { return m_rotAxis; }
+    int IsPassive() const { return m_passive; }
+    int IsSystem() const { return m_isSystem; }
+    int HasPanel() const { return m_hasPanel; }
+    int* GetStatusFeets() { return m_statusFeets; }
+    const int* GetStatusFeets() const { return m_statusFeets; }
+
+    // ---- fault-exercise marks ------------------------------------------------------------------
+    void SetFault() { m_faultSet = 1; m_damaged = 1; }
+    void ClearFault() { m_faultSet = 0; m_damaged = 0; }
+    void RestoreFault() { m_damaged = m_faultSet; }
+    int HasFault() const { return m_faultSet; }
+    void SetFaultScore(int n) { m_faultScore = n < 0 ? 0 : n; }
+    int GetFaultScore() const { return m_faultScore; }
+    void MarkChanged() { ++m_studentChangeCount; m_studentChanged = 1; }
+    void ClearChanged() { m_studentChanged = 0; }
+    int IsChanged() const { return m_studentChanged; }
+    int GetChangeCount() const { return m_studentChangeCount; }
+    void ClearChangeCount() { m_studentChangeCount = 0; }
+    void MarkAsNew() { m_damaged = 0; m_isNew = 1; m_overloaded = 0; }
+    int IsNew() const { return m_isNew; }
+    // Overload and damaged flags 0 and the new-element mark (DEVPARAM's second value) 1.
+    void ClearFaultFlagsForExam();
+    int GetDevLinkCount() const { return m_devLinkCount; }
+    void SetDevLinkCount(int n) { m_devLinkCount = n < 0 ? 0 : n; }
+    int GetDevLinkA() const { return m_devLinkA; }
+    int GetDevLinkB() const { return m_devLinkB; }
+    void SetDevLinks(int a, int b);
+    int HasDevLink(int which) const;
+    void ClearDevLinks() { m_devLinkA = -1; m_devLinkB = -1; m_devLinkCount = 0; }
+    void CopyDevLinkBToA() { m_devLinkA = m_devLinkB; }
+    std::vector<tag_ParamItem>& GetParamFaults() { return m_paramFaults; }
+    const std::vector<tag_ParamItem>& GetParamFaults() const { return m_paramFaults; }
+    void ResetSourcePairs();
+    void SetSourcePair(CEDeviceLinkSocket* source, CEDeviceLinkSocket* partner);
+    const std::vector<tag_SourcePair>& GetSourcePairs() const { return m_sourcePairs; }
+
+    // ---- terminals -------------------------------------------------------------------------
+    // Reads "<folder>/linksocket.txt". Nothing is read without a 2D picture or a readable file
+    // (true: no terminals is not an error). False with `error` set when the file is damaged; the
+    // terminals are then as before.
+    bool LoadLinkSockets(const std::string& folder, std::string* error = nullptr);
+    // The same over a file's text (the terminal list of one component).
+    bool LoadLinkSocketsFromText(const std::string& text, std::string* error = nullptr);
+    int GetSocketCount() const { return static_cast<int>(m_sockets.size()); }
+    CEDeviceLinkSocket* GetSocket(int index) const;
+    const std::vector<CEDeviceLinkSocket*>& GetSockets() const { return m_sockets; }
+    // Takes ownership (devices that build terminals in code, tests).
+    void AddSocket(CEDeviceLinkSocket* socket);
+    int AreOwnSocketsJoined(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b);
+    CEDeviceLinkSocket* FindSocketById(int id) const;
+    CEDeviceLinkSocket* FindSocketByName(const std::string& name) const;
+    CEDeviceLinkSocket* FindSocketByNameNoCase(const std::string& name) const;
+    CEDeviceLinkSocket* FindSocketClearSelection(int id);
+    int SetSelectedSocket(int id);
+    int HasSelectedSocket() const;
+    int GetSocketPosition(int id, double point[3]) const;
+    int GetSocketGridCell(int id, int& a, int& b) const;
+    int GetSocketInfo(int id, std::string& text, int& flag) const;
+    int GetSocketLabel(int id, std::string& text) const;
+    int FindSocketAt(const double point[3]) const;
+    int GetSocketNameAt(const double point[3], std::string& text) const;
+    int GetSocketAt(const double point[3], std::string& text, int& id) const;
+    int RemoveWireFromSockets(CEDevicePLine* wire);
+    int HasWiredSocket() const;
+
+    // Propagation helpers over all terminals (defined with the propagation code).
+    void ResetAllSockets();
+    void ClearSocketMarks();
+    int GetMaxSocketVisits() const;
+
+    // ---- placement -------------------------------------------------------------------------
+    const double* GetPosition() const { return m_pos; }
+    // Moves the origin to `point`; attached wire ends follow their terminals.
+    void MoveTo(const double point[3]);
+    void MoveBy(double dx, double dy, double dz);
+    void MoveTip(const double point[3], int keep);
+    const double* GetTipPos() const { return m_tipPos; }
+    const double* GetTipBase() const { return m_tipBase; }
+    // Picture rectangle moved by the position (x0, y0, x1, y1); 0 without picture.
+    int GetFootprint(double rect[4]) const;
+    int GetRotatedBounds(double& minX, double& maxX, double& minY, double& maxY) const;
+    // 1 when the two picture rectangles overlap (touching edges do not); 0 without pictures.
+    int Overlaps(const CLibElem* other) const;
+
+protected:
+    int m_hasPanel = 0;
+    std::vector<tag_ParamItem> m_paramFaults;
+    int m_displayState = 1;
+    int m_frameCount = 1;
+    double m_pos[3] = {0.0, 0.0, 0.0};
+    double m_rotAngle = 0.0;
+    double m_rotAxis[3] = {1.0, 0.0, 0.0};
+    int m_studentChanged = 0;
+    int m_showTip = 1;
+    int m_marked = 0;
+    int m_running = 0;
+    int m_statusFeets[kContactCount] = {};
+    int m_overloaded = 0;
+    int m_damaged = 0;
+    int m_isNew = 0;
+    double m_tipPos[3] = {0.0, 0.0, 0.0};
+    double m_tipBase[3] = {0.0, 0.0, 0.0};
+    std::vector<tag_SourcePair> m_sourcePairs;
+    std::vector<CEDeviceLinkSocket*> m_sockets;
+    int m_faultSet = 0;
+    int m_studentChangeCount = 0;
+    int m_eid = 0;
+    int m_powered = 0;
+    int m_isSystem = 0;
+    int m_faultScore = 0;
+    int m_devLinkCount = 0;
+    int m_devLinkA = -1;
+    int m_devLinkB = -1;
+    CElemPicture* m_picture = nullptr;
+    std::string m_uniqueName;
+    std::string m_displayName;
+    int m_passive = 0;
+    int m_nameNumber = 0;
+    std::string m_tipText;
+
+private:
+    void RebuildUniqueName();
+};

@@ -1,0 +1,325 @@
+// The value side of a terminal: driving, taking and dropping values, and the tests on them.
+#include "lab/core/LibElem.h"
+#include "lab/core/SocketLog.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "platform/TextFormat.h"
+
+#include <cmath>
+#include <strings.h>
+
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+constexpr double kEqual = 0.0001;
+constexpr double kSameLevel = 0.001;
+
+}  // namespace
+
+void CEDeviceLinkSocket::BecomeIdle() {
+    m_sourceName.clear();
+    m_signalName.clear();
+    m_kind = KIND_NONE;
+    m_value = kNoValue;
+    m_netId = -1;
+    ClearPinSlots();
+    m_pinSignal = 0;
+}
+
+int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int force, double value) {
+    if (clear) {
+        if (IsConnector()) {
+            if (!HasPinInUse()) return 0;
+            BecomeIdle();
+            return 1;
+        }
+        if (m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit && m_kind == KIND_NONE) return 0;
+        ++m_changeCount;
+        BecomeIdle();
+        if (m_trackChanges) m_changed = 1;
+        return 1;
+    }
+    if (!source || source == this) return 0;
+    const double c = value > kNoneLimit ? value : source->m_value;
+
+    auto take = [&] {
+        m_kind = source->m_kind;
+        m_value = c;
+        m_signalName = source->m_signalName;
+        m_sourceName = source->m_sourceName;
+        m_netId = source->m_netId;
+        ++m_changeCount;
+        if (m_trackChanges) m_changed = 1;
+    };
+
+    if (force) {
+        if (m_kind == source->m_kind && std::fabs(m_value - c) < kEqual && SameNoCase(m_signalName, source->m_signalName) &&
+            SameNoCase(m_sourceName, source->m_sourceName))
+            return 0;
+        take();
+        return 1;
+    }
+    if (source->m_kind < m_kind) {
+        if (source->m_kind == KIND_R) {
+            ++m_changeCount;
+            m_kind = KIND_R;
+            m_value = kNoValue;
+            m_signalName.clear();
+            m_sourceName.clear();
+            m_netId = source->m_netId;
+        } else {
+            take();
+        }
+        return 1;
+    }
+    if (source->m_kind > m_kind) return 0;
+    if (m_kind == KIND_R || c < m_value) return 0;
+    if (std::fabs(c - m_value) < kSameLevel) {
+        if (IsConnector()) {
+            if (!SetPinSlot(source->m_id, -1)) return 0;
+        } else if (SameNoCase(m_signalName, source->m_signalName) && SameNoCase(m_sourceName, source->m_sourceName)) {
+            return 0;
+        }
+    }
+    ++m_changeCount;
+    m_signalName = source->m_signalName;
+    m_sourceName = source->m_sourceName;
+    m_value = c;
+    if (m_trackChanges) m_changed = 1;
+    if (IsConnector())
+        SetPinSlot(source->m_netId, -1);
+    else
+        m_netId = source->m_netId;
+    return 1;
+}
+
+int CEDeviceLinkSocket::Initialize() {
+    const int s = m_signalKind;
+    if (s == KIND_CONNECTOR) {
+        if (m_direction == DIR_INPUT) return 0;
+        ClearPinSlots();
+        SetPinSlot(m_id, -1);
+        m_netId = m_id;
+        m_kind = KIND_CONNECTOR;
+        m_signalName = m_definedSignal;
+        m_value = m_levelCount > 0 ? m_levels[0] : kNoValue;
+        TraceLine("初始化");
+        ++m_changeCount;
+        return 1;
+    }
+    if (s == KIND_GENERAL) {
+        if (m_netId >= 0) return 0;
+        m_netId = m_id;
+        ++m_changeCount;
+        m_kind = KIND_GENERAL;
+        return 1;
+    }
+    if (s == KIND_R) {
+        if (m_kind <= KIND_R) return 0;
+        m_kind = KIND_R;
+        m_netId = m_id;
+        ++m_changeCount;
+        TraceLine("初始化");
+        return 1;
+    }
+    if (m_direction != DIR_OUTPUT) return 0;
+    const bool power = s == KIND_AC || s == KIND_DC;
+    const double a = m_levels[0];
+    auto drive = [&] {
+        m_value = a;
+        if (power) m_sourceName = m_name;
+        m_signalName = m_definedSignal;
+        m_netId = m_id;
+        ++m_changeCount;
+        TraceLine("初始化");
+        return 1;
+    };
+    if (s < m_kind) {
+        m_kind = s;
+        return drive();
+    }
+    if (s > m_kind) return 0;
+    if (a > m_value) return drive();
+    if (std::fabs(m_value - a) < kEqual) {
+        if (m_signalName == m_definedSignal || !m_signalName.empty()) return 0;
+        m_signalName = m_definedSignal;
+        m_netId = m_id;
+        ++m_changeCount;
+        TraceLine("初始化");
+        return 1;
+    }
+    // The carried level is higher than the own one: only the net's own root may lower it.
+    if (!IsNetRoot()) return 0;
+    return drive();
+}
+
+int CEDeviceLinkSocket::InitLevel(int pin) {
+    if (!IsConnector() || m_direction == DIR_INPUT) return 0;
+    if (pin < 0)
+        ClearPinSlots();
+    else
+        FindLink(-1, pin, 0);
+    m_netId = m_id;
+    SetPinSlot(m_id, pin);
+    m_kind = KIND_CONNECTOR;
+    m_signalName = m_definedSignal;
+    m_value = pin >= 0 && pin < m_levelCount ? m_levels[pin] : kNoValue;
+    TraceLine("初始化");
+    ++m_changeCount;
+    return 1;
+}
+
+int CEDeviceLinkSocket::Reset(int quiet) {
+    if (IsUnconstrained()) return 0;
+    if (!quiet) TraceLine("复位");
+    m_value = kNoValue;
+    if (m_trackChanges) m_changed = 1;
+    m_sourceName.clear();
+    m_kind = KIND_NONE;
+    m_signalName.clear();
+    m_boundInput.clear();
+    m_netId = -1;
+    ClearPinSlots();
+    m_visitedIds.clear();
+    return 1;
+}
+
+void CEDeviceLinkSocket::SetLevelValue(double x) {
+    int found = -1;
+    for (int i = 0; i < m_levelCount && found < 0; ++i)
+        if (std::fabs(m_levels[i] - x) < 0.01) found = i;
+    if (found >= 0) m_levels[found] = m_levels[0];
+    m_levels[0] = x;
+    Reset(0);
+}
+
+int CEDeviceLinkSocket::SetVoltage(double x) {
+    m_value = x;
+    if (m_trackChanges) m_changed = 1;
+    if (CSocketLog::IsRecording()) {
+        const std::string owner = m_owner ? m_owner->GetUniqueName() : std::string();
+        CSocketLog::Write(CSocketLog::kChannel,
+                          kt::FormatText("设置电压值]：%s(%s-[%8.3f]-[%s])\t-(%s)\t(EID:%d)\n",
+                                         {owner, m_name, m_value, m_sourceName, m_signalName, m_netId}));
+    }
+    return 1;
+}
+
+int CEDeviceLinkSocket::BindInputSignal(const std::string& input) {
+    if (!m_boundInput.empty()) return SameNoCase(m_boundInput, input) ? 1 : 0;
+    static const struct {
+        const char* terminal;
+        const char* inputs[3];
+    } kBindings[] = {
+        {"SIGNAL1", {"I0.0", "I1.2", "I0.1"}},
+        {"SIGNAL2", {"I0.4", "I1.4", "I0.5"}},
+        {"SIGNAL3", {"I0.2", "I1.3", "I0.3"}},
+    };
+    for (const auto& binding : kBindings) {
+        if (m_name != binding.terminal) continue;
+        for (const char* accepted : binding.inputs) {
+            if (SameNoCase(input, accepted)) {
+                m_boundInput = input;
+                return 1;
+            }
+        }
+    }
+    m_boundInput.clear();
+    return 0;
+}
+
+int CEDeviceLinkSocket::GetValue(std::string& sourceOut, double& valueOut) const {
+    if (m_kind == m_signalKind && m_value > kNoneLimit && IsAllowedValue(m_value)) {
+        sourceOut = m_sourceName;
+        valueOut = m_value;
+        return 1;
+    }
+    sourceOut.clear();
+    valueOut = -1.0;
+    return 0;
+}
+
+bool CEDeviceLinkSocket::IsAllowedValue(double x) const {
+    if (m_levelCount == 0) return true;
+    for (int i = 0; i < m_levelCount; ++i) {
+        const double a = m_levels[i];
+        if (std::fabs(x) < kEqual) {
+            if (std::fabs(a) < kEqual) return true;
+        } else if (x * a < 0.0) {
+            return false;
+        }
+        if (std::fabs(x - a) < std::fabs(0.1 * a)) return true;
+    }
+    return false;
+}
+
+bool CEDeviceLinkSocket::IsSignalMatched() const { return m_kind == m_signalKind && IsAllowedValue(m_value); }
+
+bool CEDeviceLinkSocket::IsSignalMatchedByName() const {
+    return m_signalKind >= 0 && IsSignalMatched() && SameNoCase(m_signalName, m_definedSignal);
+}
+
+bool CEDeviceLinkSocket::MatchesExpected() const {
+    if (m_signalKind == KIND_UNDEFINED || m_signalKind != m_kind) return false;
+    switch (m_kind) {
+    case KIND_AC:
+        return SameNoCase(m_sourceName, m_name);
+    case KIND_DC:
+        return IsAllowedValue(m_value);
+    case KIND_SIGNAL2:
+        return IsAllowedValue(m_value) && SameNoCase(m_signalName, m_definedSignal);
+    case KIND_SIGNAL:
+        return SameNoCase(m_signalName, m_definedSignal);
+    case KIND_R:
+        return true;
+    case KIND_CONNECTOR:
+        return (m_direction == DIR_OUTPUT || m_direction == DIR_BOTH) && IsNetRoot();
+    default:
+        return false;
+    }
+}
+
+bool CEDeviceLinkSocket::IsCorrectlyWired() const {
+    return m_signalKind >= 0 && SameNoCase(m_signalName, m_definedSignal) && m_kind == m_signalKind &&
+           IsAllowedValue(m_value) && m_direction == DIR_OUTPUT && IsNetRoot();
+}
+
+bool CEDeviceLinkSocket::IsUnconstrained() const {
+    if (IsConnector() && HasPinInUse()) return false;
+    if (!m_signalName.empty() || !m_sourceName.empty() || (m_kind != KIND_NONE && m_kind != KIND_UNDEFINED)) return false;
+    return std::fabs(m_value - kNoValue) < kSameLevel;
+}
+
+bool CEDeviceLinkSocket::CanConnectTo(const CEDeviceLinkSocket* other) const {
+    if (!other || other->m_signalKind < 0) return false;
+    if (m_direction != DIR_OUTPUT && m_kind != KIND_R) return false;
+    if (m_levelCount == 0 || other->m_levelCount == 0) return true;
+    for (int i = 0; i < other->m_levelCount; ++i)
+        if (IsAllowedValue(other->m_levels[i])) return true;
+    return false;
+}
+
+bool CEDeviceLinkSocket::CanAcceptValue(const CEDeviceLinkSocket* source, const std::string& name) const {
+    if (!source) return IsNetRoot();
+    if (source->IsConnector()) {
+        bool held = false;
+        for (int v : source->m_pinSlots) held = held || v == m_id;
+        if (!held) return false;
+    } else if (source->m_netId != m_id) {
+        return false;
+    }
+    if (name.empty()) return true;
+    for (int i = 0; i < m_levelCount; ++i)
+        if (SameNoCase(m_levelNames[i], name)) return true;
+    return false;
+}
+
+int CEDeviceLinkSocket::CompareKindAndValue(const CEDeviceLinkSocket* other) const {
+    if (!other || other->m_kind == KIND_UNDEFINED) return -1;
+    if (other->m_kind < m_kind) return 1;
+    if (other->m_kind > m_kind) return -1;
+    const double d = other->m_value - m_value;
+    if (d >= kEqual) return 1;
+    if (-d >= kEqual) return -1;
+    return SameNoCase(m_sourceName, other->m_sourceName) ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The drawing calls the lab's terminals, wires and elements make. The lab view implements them
+// with fixed-function OpenGL; tests record them. Coordinates are lab units in the current frame.
+#include <array>
+#include <vector>
+
+class CLabRenderer {
+public:
+    using Point2 = std::array<double, 2>;
+
+    virtual ~CLabRenderer() = default;
+
+    // Front ambient-and-diffuse material.
+    virtual void SetMaterial(const float rgba[4]) = 0;
+    // Pushes the current frame and translates it; PopFrame undoes the last push.
+    virtual void PushTranslate(double x, double y, double z) = 0;
+    virtual void PopFrame() = 0;
+    // A filled polygon in the plane z = 0 of the current frame.
+    virtual void FillPolygon(const std::vector<Point2>& points) = 0;
+    // A closed outline in the plane z = 0 of the current frame.
+    virtual void LineLoop(const std::vector<Point2>& points, float width) = 0;
+
+    // ---- wires and cables (the lab view draws these; a recorder may ignore them) ----------------
+    using Point3 = std::array<double, 3>;
+    // Turns the current frame about z by the angle in degrees.
+    virtual void RotateZ(double degrees) {}
+    virtual void SetLineWidth(float width) {}
+    // Dashed lines with the given factor and 16-bit pattern, until DisableStipple.
+    virtual void EnableStipple(int factor, unsigned short pattern) {}
+    virtual void DisableStipple() {}
+    // The current colour as signed bytes, as the fixed-function pipeline takes them.
+    virtual void SetColorBytes(signed char r, signed char g, signed char b) {}
+    virtual void LineStrip(const std::vector<Point3>& points) {}
+    // A tube of the radius from a to b with spherical caps.
+    virtual void TubeSegment(const Point3& a, const Point3& b, double radius) {}
+    // A flat band of the half-width with round ends from a to b, filled, or its outline.
+    virtual void Band(const Point3& a, const Point3& b, double halfWidth) {}
+    virtual void BandOutline(const Point3& a, const Point3& b, double halfWidth) {}
+    // A filled disc of `segments` vertices in the plane of its centre's height.
+    virtual void Disc(const Point3& centre, double radius, int segments) {}
+};

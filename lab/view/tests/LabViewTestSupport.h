@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the lab view tests: a shell whose exam screen and lab variant a test sets, and a
+// renderer that records the calls it gets.
+#include "lab/core/LabShell.h"
+#include "lab/view/LabRenderer.h"
+
+#include <string>
+#include <vector>
+
+class CTestShell : public CLabShell {
+public:
+    CTestShell(bool exam, int variant) : m_exam(exam), m_variant(variant) { CLabShell::Install(this); }
+    ~CTestShell() override { CLabShell::Install(nullptr); }
+    bool IsExamScreen() const override { return m_exam; }
+    int GetLabVariant() const override { return m_variant; }
+
+private:
+    bool m_exam;
+    int m_variant;
+};
+
+class CRecordingRenderer : public CLabRenderer {
+public:
+    struct Call {
+        std::string what;
+        std::vector<double> numbers;
+    };
+
+    void SetMaterial(const float rgba[4]) override { calls.push_back({"material", {rgba[0], rgba[1], rgba[2], rgba[3]}}); }
+    void PushTranslate(double x, double y, double z) override { calls.push_back({"push", {x, y, z}}); }
+    void PopFrame() override { calls.push_back({"pop", {}}); }
+    void FillPolygon(const std::vector<Point2>& points) override { calls.push_back({"fill", Flatten(points)}); }
+    void LineLoop(const std::vector<Point2>& points, float width) override {
+        std::vector<double> n = Flatten(points);
+        n.insert(n.begin(), width);
+        calls.push_back({"loop", n});
+    }
+
+    std::vector<Call> calls;
+
+private:
+    static std::vector<double> Flatten(const std::vector<Point2>& points) {
+        std::vector<double> out;
+        for (const Point2& p : points) {
+            out.push_back(p[0]);
+            out.push_back(p[1]);
+        }
+        return out;
+    }
+};
