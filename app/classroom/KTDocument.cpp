@@ -37,7 +37,8 @@ void SetServerName(const std::string& name) {
     g_serverName = name.substr(0, 255);
 }
 
-KTDocument::KTDocument(IClassroomShell* shell, std::string trustPath) : m_shell(shell), m_trust(std::move(trustPath)) {}
+KTDocument::KTDocument(IClassroomShell* shell, std::string trustPath)
+    : m_shell(shell), m_guiContext(std::make_unique<QObject>()), m_trust(std::move(trustPath)) {}
 
 KTDocument::~KTDocument() {
     // The connection's thread ends before the members it calls into.
@@ -52,7 +53,7 @@ void KTDocument::OnGui(std::function<void()> work) {
         work();
         return;
     }
-    QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_guiContext.get(), std::move(work), Qt::QueuedConnection);
 }
 
 void KTDocument::ShowBox(const std::string& text, unsigned type) {

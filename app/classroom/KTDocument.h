@@ -23,6 +23,8 @@
 #include <vector>
 
 // Ports of the teacher's machine.
+class QObject;
+
 struct ClassroomPorts {
     int connection = 9121;
     int ftp = 8082;
@@ -108,8 +110,9 @@ public:
     void OnServerMessage(std::string_view bytes) override;
     void OnError(const std::string& text) override;
 
-    // Runs work on the GUI thread (queued; at once when there is no application object).
-    static void OnGui(std::function<void()> work);
+    // Runs work on the GUI thread (queued; at once when there is no application object). Work
+    // still queued when the document goes is dropped.
+    void OnGui(std::function<void()> work);
 
 private:
     void OnServerConnect();
@@ -125,6 +128,8 @@ private:
     bool SendFile(const std::string& remote, const std::string& local);
 
     IClassroomShell* m_shell = nullptr;
+    // Lives on the GUI thread; the work for it is queued there.
+    std::unique_ptr<QObject> m_guiContext;
     ClassroomPorts m_ports;
     ktnet::CTrustStore m_trust;
     std::unique_ptr<ktnet::CClassroomClient> m_client;
