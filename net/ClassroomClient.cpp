@@ -90,8 +90,10 @@ struct CClassroomClient::Impl {
         socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, thread.Context());
         socket->setParent(thread.Context());
         socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        // The certificate is self-signed: it is checked by its fingerprint once the link is up.
+        // The certificate is self-signed: it is checked by its fingerprint once the link is up,
+        // so the system's certificate authorities are neither needed nor loaded.
+        QSslConfiguration tls;
+        tls.setCaCertificates({});
         tls.setPeerVerifyMode(QSslSocket::QueryPeer);
         tls.setProtocol(QSsl::TlsV1_2OrLater);
         socket->setSslConfiguration(tls);

@@ -40,8 +40,9 @@ public:
     virtual void StartExam() {}
     virtual void StopExam() {}
 
-    // Exercise window: loads the file a second later.
+    // Exercise window: loads the file a second later; or takes a text as its exercise and shows.
     virtual void LoadExercise(const std::string& path, int flag) {}
+    virtual void ShowExerciseText(const std::string& text) {}
     // The answered-paper viewer program.
     virtual void StartPaperViewer(const std::string& path) {}
 

@@ -1,5 +1,6 @@
 #include "app/classroom/KTDocument.h"
 
+#include "app/frame/ShellServices.h"
 #include "app/startup/AppLog.h"
 #include "app/startup/LanguageTexts.h"
 #include "net/MessageForms.h"
@@ -21,7 +22,14 @@ std::string g_serverName;
 }  // namespace
 
 KTDocument* GetClientDocument() { return g_clientDocument.load(); }
-void SetClientDocument(KTDocument* document) { g_clientDocument.store(document); }
+void SetClientDocument(KTDocument* document) {
+    g_clientDocument.store(document);
+    // The wiring lab's upload commands reach the client through the shell's uploader.
+    SetLabFileUploader([](const std::string& name, int templateFlag) {
+        KTDocument* doc = GetClientDocument();
+        return doc ? doc->UploadLabFile(name, templateFlag) : 0;
+    });
+}
 
 void SendTextToServer(std::string_view text, int type) {
     if (KTDocument* doc = GetClientDocument()) doc->SendText(text, type);

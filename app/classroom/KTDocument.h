@@ -8,6 +8,7 @@
 // under one lock, in arrival order; whatever shows or changes a window is handed to the GUI
 // thread (IClassroomShell), so no message box ever opens on the network thread.
 #include "app/classroom/ClassroomShell.h"
+#include "app/classroom/LumoMsg.h"
 #include "common/InputEvent.h"
 #include "net/ClassroomClient.h"
 #include "net/TrustStore.h"
@@ -103,6 +104,12 @@ public:
     bool PrepareCloseAfterLostConnection();
     bool ConnectionLost() const { return m_connectionLost.load(); }
 
+    // The older socket carrier. Nothing makes its socket any more; its messages keep their
+    // meaning. ProcessPendingRead handles every whole message at the front of the buffer and
+    // removes it, and returns how many; a buffer that cannot become a message is dropped.
+    int ProcessPendingRead(std::string& buffer);
+    void ReceiveMsg(const CLumoMsg& message);
+
     // Connection events (network thread).
     void OnConnect() override;
     void OnConnectionDenied(const std::string& reason) override;
@@ -126,6 +133,7 @@ private:
     void AddTestBoundaryMessage(const std::string& text, int begin);
     void ShowBox(const std::string& text, unsigned type = 0);
     bool SendFile(const std::string& remote, const std::string& local);
+    bool GetFile(const std::string& remote, const std::string& local);
 
     IClassroomShell* m_shell = nullptr;
     // Lives on the GUI thread; the work for it is queued there.

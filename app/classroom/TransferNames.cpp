@@ -23,7 +23,9 @@ std::string PercentEncode(std::string_view text) {
     return out;
 }
 
-bool MakeUrlPath(std::string_view path, std::string& urlPath) {
+namespace {
+
+bool JoinSafeParts(std::string_view path, bool encode, std::string& joined) {
     std::string out;
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
     // A drive ("C:") makes the path absolute.
@@ -34,13 +36,18 @@ bool MakeUrlPath(std::string_view path, std::string& urlPath) {
         const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
         if (!IsSafeName(part)) return false;
         if (!out.empty()) out += '/';
-        out += PercentEncode(part);
+        out += encode ? PercentEncode(part) : std::string(part);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    urlPath = out;
+    joined = out;
     return true;
 }
+
+}  // namespace
+
+bool MakeUrlPath(std::string_view path, std::string& urlPath) { return JoinSafeParts(path, true, urlPath); }
+bool MakeServerPath(std::string_view path, std::string& joined) { return JoinSafeParts(path, false, joined); }
 
 std::string MakeHttpUrl(const std::string& host, int port, const std::string& urlPath) {
     const bool v6 = host.find(':') != std::string::npos;

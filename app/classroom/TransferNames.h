@@ -11,6 +11,8 @@ bool IsSafeName(std::string_view name);
 // A relative path of the server ("Exam\Paper\a.pap" or with "/"): each part a safe name. Gives
 // the URL path: the parts percent-encoded and joined by "/". False for an unsafe path.
 bool MakeUrlPath(std::string_view path, std::string& urlPath);
+// The same check, the parts joined by "/" as they stand (a path on the FTP server).
+bool MakeServerPath(std::string_view path, std::string& joined);
 // Every byte but the unreserved ones of an address as %XX.
 std::string PercentEncode(std::string_view text);
 // "http://host:port/path"; an IPv6 address goes in brackets.

@@ -158,6 +158,7 @@ public:
         calls.push_back("exercise:" + std::to_string(flag));
         lastPath = path;
     }
+    void ShowExerciseText(const std::string& text) override { calls.push_back("exercisetext:" + text); }
     void StartPaperViewer(const std::string& path) override {
         calls.push_back("viewer");
         lastPath = path;
