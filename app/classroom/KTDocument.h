@@ -132,8 +132,8 @@ private:
     void AddMonitorMessage(const std::string& text, int refresh);
     void AddTestBoundaryMessage(const std::string& text, int begin);
     void ShowBox(const std::string& text, unsigned type = 0);
-    bool SendFile(const std::string& remote, const std::string& local);
-    bool GetFile(const std::string& remote, const std::string& local);
+    // An upload (send) or download through the library's FTP client with the sign-in's login.
+    bool FtpFile(bool send, const std::string& remote, const std::string& local);
 
     IClassroomShell* m_shell = nullptr;
     // Lives on the GUI thread; the work for it is queued there.

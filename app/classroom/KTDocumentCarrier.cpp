@@ -6,8 +6,6 @@
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"
-#include "sharedlib/transfer/FtpTransfer.h"
-#include "state/StateParams.h"
 
 #include <cstdio>
 #include <fstream>
@@ -37,16 +35,6 @@ int32_t Int32At(const std::string& data, std::size_t at) {
 }
 
 }  // namespace
-
-bool KTDocument::GetFile(const std::string& remote, const std::string& local) {
-    std::string user, password;
-    if (const CStateParams* state = g_pStateParams) {
-        user = state->m_userName;
-        password = state->m_password;
-    }
-    const std::string host = GetServerName();
-    return GetFtpFile(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str()) == 1;
-}
 
 int KTDocument::ProcessPendingRead(std::string& buffer) {
     int handled = 0;
@@ -122,7 +110,7 @@ void KTDocument::ReceiveMsg(const CLumoMsg& message) {
             return;
         }
         const std::string path = tmp + "/" + TimeStampName() + (type == 120 ? ".pap" : "");
-        const bool ok = byFtp ? GetFile(remote, path)
+        const bool ok = byFtp ? FtpFile(false, remote, path)
                               : DownloadUrlToFile(MakeHttpUrl(GetServerName(), m_ports.http, remote), path);
         if (!ok || !shell) return;
         if (type == 120 || type == 121)

@@ -41,14 +41,15 @@ void ShowUploadFailed(const std::string& keptFile) {
 
 }  // namespace
 
-bool KTDocument::SendFile(const std::string& remote, const std::string& local) {
+bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local) {
     std::string user, password;
     if (const CStateParams* state = g_pStateParams) {
         user = state->m_userName;
         password = state->m_password;
     }
     const std::string host = GetServerName();
-    return SendFtpFile(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str()) == 1;
+    auto transfer = send ? SendFtpFile : GetFtpFile;
+    return transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str()) == 1;
 }
 
 int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
@@ -104,7 +105,7 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
         SendText("Exam\\FaultFile\\" + folder, 131);
         remote = "Exam/FaultFile/" + folder + "/" + uploadName;
     }
-    if (SendFile(remote, uploadPath)) {
+    if (FtpFile(true, remote, uploadPath)) {
         std::remove(uploadPath.c_str());
     } else {
         // The file stays for a later try and the user knows where it is.
@@ -137,7 +138,7 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
         std::remove(path.c_str());
         return 0;
     }
-    if (!SendFile("Exam/Workpiece/" + name, path)) {
+    if (!FtpFile(true, "Exam/Workpiece/" + name, path)) {
         WriteLogLine("classroom: the upload of " + name + " failed");
         ShowUploadFailed(path);
         return 0;

@@ -226,6 +226,21 @@ protected:
         state.reset();
         AppFixture::TearDown();
     }
+    // A server end playing the teacher, and a client document of the shell pointed at it.
+    void Serve(TeacherPeer& teacher, IClassroomShell& shell, std::unique_ptr<ktnet::CClassroomServer>& server,
+               std::unique_ptr<KTDocument>& doc, ClassroomPorts ports = {}) {
+        server = std::make_unique<ktnet::CClassroomServer>(&teacher);
+        teacher.server = server.get();
+        ASSERT_TRUE(server->Listen(m_root + "/server", 0, "127.0.0.1")) << server->Error();
+        doc = std::make_unique<KTDocument>(&shell, m_root + "/config/trusted-servers");
+        SetClientDocument(doc.get());
+        ports.connection = server->Port();
+        doc->SetPorts(ports);
+    }
+    static void LogIn(KTDocument& doc) {
+        ASSERT_EQ(doc.ConnectToServer("127.0.0.1"), 1);
+        ASSERT_TRUE(WaitUntil([&] { return doc.IsTrustedSession(); }));
+    }
     std::vector<std::string> Boxes() const {
         std::vector<std::string> texts;
         for (const auto& b : sink.Shown()) texts.push_back(b.text);

@@ -11,14 +11,7 @@ class Login : public ClassroomFixture {
 protected:
     void Start(TeacherPeer::Login login = TeacherPeer::Login::Normal) {
         teacher = std::make_unique<TeacherPeer>(login);
-        server = std::make_unique<ktnet::CClassroomServer>(teacher.get());
-        teacher->server = server.get();
-        ASSERT_TRUE(server->Listen(m_root + "/server", 0, "127.0.0.1")) << server->Error();
-        doc = std::make_unique<KTDocument>(&shell, m_root + "/config/trusted-servers");
-        SetClientDocument(doc.get());
-        ClassroomPorts ports;
-        ports.connection = server->Port();
-        doc->SetPorts(ports);
+        Serve(*teacher, shell, server, doc);
     }
     void TearDown() override {
         doc.reset();

@@ -10,19 +10,9 @@ class Messages : public ClassroomFixture {
 protected:
     void SetUp() override {
         ClassroomFixture::SetUp();
-        server = std::make_unique<ktnet::CClassroomServer>(&teacher);
-        teacher.server = server.get();
-        ASSERT_TRUE(server->Listen(m_root + "/server", 0, "127.0.0.1")) << server->Error();
-        doc = std::make_unique<KTDocument>(&shell, m_root + "/config/trusted-servers");
-        SetClientDocument(doc.get());
-        ClassroomPorts ports;
-        ports.connection = server->Port();
-        doc->SetPorts(ports);
+        Serve(teacher, shell, server, doc);
     }
-    void LogIn() {
-        ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
-        ASSERT_TRUE(WaitUntil([&] { return doc->IsTrustedSession(); }));
-    }
+    void LogIn() { ClassroomFixture::LogIn(*doc); }
     void TearDown() override {
         doc.reset();
         server.reset();

@@ -150,15 +150,8 @@ protected:
             std::replace(folder.begin(), folder.end(), '\\', '/');
             fs::create_directories(m_root + "/ftp/" + folder);
         };
-        server = std::make_unique<ktnet::CClassroomServer>(&teacher);
-        teacher.server = server.get();
-        ASSERT_TRUE(server->Listen(m_root + "/server", 0, "127.0.0.1"));
-        ports.connection = server->Port();
-        doc = std::make_unique<KTDocument>(&shell, m_root + "/config/trusted-servers");
-        SetClientDocument(doc.get());
-        doc->SetPorts(ports);
-        ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
-        ASSERT_TRUE(WaitUntil([&] { return doc->IsTrustedSession(); }));
+        Serve(teacher, shell, server, doc, ports);
+        LogIn(*doc);
     }
     void TearDown() override {
         doc.reset();
