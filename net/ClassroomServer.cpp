@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
+#include <QSslServer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -20,6 +21,9 @@ struct CClassroomServer::Impl {
     CClassroomServer* owner = nullptr;
     IServerEvents* events = nullptr;
     CNetworkThread thread;
+    // TLS is made by the listener (which takes a whole classroom starting at once into its
+    // backlog); the WebSocket server takes the encrypted sockets from it.
+    QSslServer* listener = nullptr;
     QWebSocketServer* server = nullptr;
     std::map<int, QWebSocket*> clients;
     int nextId = 1;
@@ -69,23 +73,31 @@ struct CClassroomServer::Impl {
             std::lock_guard lock(owner->m_textMutex);
             owner->m_fingerprint = CTrustStore::FingerprintOfDer(cert.toDer().toStdString());
         }
-        server = new QWebSocketServer("KTMAC", QWebSocketServer::SecureMode, thread.Context());
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        server = new QWebSocketServer("KTMAC", QWebSocketServer::NonSecureMode, thread.Context());
+        server->setMaxPendingConnections(1000);
+        QObject::connect(server, &QWebSocketServer::newConnection, server, [this] { Accept(); });
+        listener = new QSslServer(thread.Context());
+        // Clients are not asked for certificates: no authorities are loaded into each handshake.
+        QSslConfiguration tls;
+        tls.setCaCertificates({});
         tls.setLocalCertificate(cert);
         tls.setPrivateKey(key);
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         tls.setProtocol(QSsl::TlsV1_2OrLater);
-        server->setSslConfiguration(tls);
-        server->setMaxPendingConnections(1000);
-        QObject::connect(server, &QWebSocketServer::newConnection, server, [this] { Accept(); });
-        QObject::connect(server, &QWebSocketServer::sslErrors, server, [](const QList<QSslError>&) {});
-        if (!server->listen(QHostAddress(QString::fromStdString(address)), quint16(port))) {
-            SetError(server->errorString().toStdString());
-            delete server;
-            server = nullptr;
+        listener->setSslConfiguration(tls);
+        listener->setListenBacklogSize(1024);
+        listener->setMaxPendingConnections(1000);
+        listener->setHandshakeTimeout(10000);
+        QObject::connect(listener, &QTcpServer::pendingConnectionAvailable, listener, [this] {
+            while (listener && listener->hasPendingConnections())
+                if (QTcpSocket* s = listener->nextPendingConnection()) server->handleConnection(s);
+        });
+        if (!listener->listen(QHostAddress(QString::fromStdString(address)), quint16(port))) {
+            SetError(listener->errorString().toStdString());
+            CloseAll();
             return false;
         }
-        owner->m_port = server->serverPort();
+        owner->m_port = listener->serverPort();
         return true;
     }
 
@@ -95,6 +107,11 @@ struct CClassroomServer::Impl {
     }
 
     void CloseAll() {
+        if (listener) {
+            listener->close();
+            delete listener;
+            listener = nullptr;
+        }
         if (server) {
             server->close();
             delete server;
