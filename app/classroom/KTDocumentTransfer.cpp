@@ -13,9 +13,11 @@
 #include "sharedlib/transfer/FtpTransfer.h"
 #include "state/StateParams.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -105,7 +107,14 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
         SendText("Exam\\FaultFile\\" + folder, 131);
         remote = "Exam/FaultFile/" + folder + "/" + uploadName;
     }
-    if (FtpFile(true, remote, uploadPath)) {
+    bool sent = FtpFile(true, remote, uploadPath);
+    // The server makes the fault-file folder when the message above reaches it, which may be a
+    // moment after the upload starts: a refused upload there is tried again shortly.
+    for (int attempt = 1; !sent && !isTemplate && attempt <= 3; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 * attempt));
+        sent = FtpFile(true, remote, uploadPath);
+    }
+    if (sent) {
         std::remove(uploadPath.c_str());
     } else {
         // The file stays for a later try and the user knows where it is.
