@@ -41,8 +41,10 @@ bool ThreeNumbers(const std::vector<std::string_view>& tokens, size_t first, flo
     if (tokens.size() < first + 3) return false;
     for (size_t i = 0; i < 3; ++i) {
         double v = 0;
-        if (kt::ParseDoublePrefix(tokens[first + i], v) == 0 || !std::isfinite(v)) return false;
+        if (kt::ParseDoublePrefix(tokens[first + i], v) == 0) return false;
         out[i] = float(v);
+        // Checked as a float: 1e39 is a finite double but no float.
+        if (!std::isfinite(out[i])) return false;
     }
     return true;
 }

@@ -180,6 +180,8 @@ TEST(STLReader, BadFilesAreRefusedWithAReason) {
         {notANumber, "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0\n", "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0\n", "The model file holds a broken facet."},
+        {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0 0\n vertex 1e39 0 0\n vertex 0 1 0\n",
+         "The model file holds a broken facet."},
         {good.substr(0, good.find("outer loop", good.size() / 2)), "The model file holds a broken facet."},
     };
     for (const Case& c : cases) {
@@ -228,11 +230,24 @@ TEST(STLReader, Model3DMRoundTripsToSixDecimals) {
     EXPECT_FLOAT_EQ(r.m_color[3], 1.0f);
 
     // Damaged copies leave the model as it was.
+    // A last line without its line end reads as well.
+    std::string unended = text.substr(0, text.size() - 1);
+    WriteFile(dir / "unended.3dm", unended);
+    CG3DModel same;
+    ASSERT_EQ(reader.Read3DMFile((dir / "unended.3dm").c_str(), same), 1);
+    ASSERT_EQ(same.m_patches.size(), 1u);
+    EXPECT_EQ(same.m_patches[0]->m_indices, g->m_indices);
+    reader.ClearG3DPrimitiveArray(same.m_patches);
+
+    const std::string header = text.substr(0, text.find('\n') + 1);
     const std::string damaged[] = {"", text.substr(0, text.size() - 8), "1 2 3\n", [&] {
         std::string s = text;
         s.replace(s.rfind("0 2 1"), 5, "0 2 9");  // an index outside the patch
         return s;
-    }()};
+    }(),
+        // Counts larger than what is left, on a last line without its line end.
+        header + "1\n0 0 0 1\n2000000000", header + "1\n0 0 0 1\n1\n0 0 0 0 0 0\n1500000000",
+        header + "700000000", header + "1\n0 0 0 1\n5\n0 0 0 0 0 0\n"};
     for (const std::string& d : damaged) {
         WriteFile(dir / "bad.3dm", d);
         EXPECT_EQ(reader.Read3DMFile((dir / "bad.3dm").c_str(), back), 0);
