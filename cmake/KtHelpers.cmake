@@ -102,9 +102,10 @@ function(kt_language_files)
     get_filename_component(_name ${_in} NAME)
     set(_out ${KT_DIST_COMMON}/lang/${_name})
     add_custom_command(OUTPUT ${_out}
+      COMMAND ${CMAKE_COMMAND} -DFILE=${_in} -P ${PROJECT_SOURCE_DIR}/tools/CheckLanguageKeys.cmake
       COMMAND ${CMAKE_COMMAND} -E make_directory ${KT_DIST_COMMON}/lang
       COMMAND iconv -f UTF-8 -t CP936 -o ${_out} ${_in}
-      DEPENDS ${_in}
+      DEPENDS ${_in} ${PROJECT_SOURCE_DIR}/tools/CheckLanguageKeys.cmake
       COMMENT "Language file ${_name} (CP936)")
     list(APPEND _outputs ${_out})
   endforeach()
