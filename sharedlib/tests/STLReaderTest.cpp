@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 using lumotest::ReadFile;
@@ -161,6 +162,44 @@ TEST(STLReader, WeldingNeedsTheSameCellAndTheTolerance) {
     const auto& f = mesh.GetFacets();
     EXPECT_EQ(f[1].id[0], f[0].id[0]);
     EXPECT_NE(f[2].id[0], f[2].id[1]);
+}
+
+// Large enough for the vertex table to grow several times: shared corners get one id, ids are
+// numbered in the order their first corner appears, the vertex table holds those first corners.
+TEST(STLReader, WeldingLargeMeshesNumbersVerticesInOrderOfFirstUse) {
+    std::vector<Tri> tris;
+    const int nx = 120, ny = 50;
+    auto z = [](int i, int j) { return float(std::sin(i * 0.1) * std::cos(j * 0.13)); };
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            P a {float(i), float(j), z(i, j)}, b {float(i + 1), float(j), z(i + 1, j)};
+            P c {float(i + 1), float(j + 1), z(i + 1, j + 1)}, d {float(i), float(j + 1), z(i, j + 1)};
+            tris.push_back(Make(a, b, c));
+            tris.push_back(Make(a, c, d));
+        }
+    const size_t shared = tris.size();
+    for (int k = 0; k < 3000; ++k) {  // a soup beside it: corners of their own
+        float x = 200.0f + float(k % 60) * 3, y = float(k / 60) * 3;
+        tris.push_back(Make({x, y, 5}, {x + 1, y, 5}, {x, y + 1, 5}));
+    }
+    TempDir dir;
+    WriteFile(dir / "m.stl", BinaryStl(tris));
+    CSTLReader mesh;
+    ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+    EXPECT_EQ(mesh.GetVertexCount(), (nx + 1) * (ny + 1) + 3 * 3000);
+    std::map<std::array<float, 3>, int> ids;
+    int next = 1;
+    const auto& facets = mesh.GetFacets();
+    for (size_t fi = 0; fi < facets.size(); ++fi) {
+        for (int c = 0; c < 3; ++c) {
+            std::array<float, 3> p {facets[fi].corner[c][0], facets[fi].corner[c][1], facets[fi].corner[c][2]};
+            auto [it, added] = ids.try_emplace(p, next);
+            if (added) ++next;
+            ASSERT_EQ(facets[fi].id[c], it->second) << fi << " " << c << (fi >= shared ? " soup" : "");
+            const CSTLReader::Vertex& v = mesh.GetVertices()[size_t(it->second - 1)];
+            ASSERT_TRUE(v.x == p[0] && v.y == p[1] && v.z == p[2]);
+        }
+    }
 }
 
 TEST(STLReader, BadFilesAreRefusedWithAReason) {
