@@ -232,6 +232,14 @@ TEST_F(ExamPlatformTest, SignsOutWhenDestroyedAndEncodesTheExamAddress) {
     m_http->ParseLaunchParams("-Host 10.0.0.5 -Port 8080 -WebApp korvelMAC -QusID 7&x=1 -Version true");
     EXPECT_EQ(m_http->BuildExamUrl(), 1);
     EXPECT_EQ(m_http->GetExamUrl(), "http://10.0.0.5:8080/korvelMAC/korvel/getExamDescript.action?examId=7%26x%3D1");
+    // A host that would reshape the address is refused.
+    for (const char* host : {"evil/x", "evil?x", "evil#x"}) {
+        CHTTPCommunicating other;
+        ASSERT_TRUE(other.BindExamLibrary(KT_QXISP_FILE));
+        other.ParseLaunchParams(std::string("-Host ") + host + " -Port 8080 -WebApp korvelMAC -QusID 7 -Version true");
+        EXPECT_EQ(other.BuildExamUrl(), 0) << host;
+        EXPECT_EQ(other.GetExamUrl(), "") << host;
+    }
     m_http.reset();
     EXPECT_EQ(LastCall(), "logout|token");
 }
