@@ -202,6 +202,38 @@ TEST(STLReader, WeldingLargeMeshesNumbersVerticesInOrderOfFirstUse) {
     }
 }
 
+// A folded height field: patches break where neighbours bend by more than 35 degrees. The counts
+// are those of the patch growing as it always was (every facet in one patch, 17 patches).
+TEST(STLReader, FoldedSurfaceBreaksIntoTheSamePatches) {
+    const int nx = 35, ny = 24;
+    auto z = [](int i, int j) { return 1.6f * std::sin(float(i) * 0.7f) * std::cos(float(j) * 0.9f); };
+    std::vector<Tri> tris;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            P a {float(i), float(j), z(i, j)}, b {float(i + 1), float(j), z(i + 1, j)};
+            P c {float(i + 1), float(j + 1), z(i + 1, j + 1)}, d {float(i), float(j + 1), z(i, j + 1)};
+            if ((i + j) % 2) {
+                tris.push_back(Make(a, b, c));
+                tris.push_back(Make(a, c, d));
+            } else {
+                tris.push_back(Make(a, b, d));
+                tris.push_back(Make(b, c, d));
+            }
+        }
+    for (Tri& t : tris) {  // unit normals, as files carry them
+        float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
+        for (float& v : t.n) v /= l;
+    }
+    TempDir dir;
+    WriteFile(dir / "m.stl", BinaryStl(tris));
+    Patches p;
+    ASSERT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
+    EXPECT_EQ(p.list.size(), 17u);
+    size_t triangles = 0;
+    for (const Graphic3dPrimitiveArray* g : p.list) triangles += g->m_indices.size() / 3;
+    EXPECT_EQ(triangles, tris.size());
+}
+
 TEST(STLReader, BadFilesAreRefusedWithAReason) {
     TempDir dir;
     std::string good = TextStl(Cube());
