@@ -236,9 +236,20 @@ void CSTLReader::WeldVertices() {
     auto home = [&](std::uint32_t key) { return size_t((key * 2654435769u) >> (32 - bits)); };
     std::uint32_t count = 0;
 
+    // Keys are made a few corners ahead and their slots fetched early: the table is larger than the
+    // caches, and waiting for each slot would cost most of the time.
+    constexpr std::uint32_t kAhead = 8;
+    std::uint32_t ahead[16];
+    auto prepare = [&](std::uint32_t c) {
+        if (c >= corners) return;
+        ahead[c & 15] = keyOf(cornerOf(c));
+        __builtin_prefetch(&table[home(ahead[c & 15])]);
+    };
+    for (std::uint32_t c = 0; c < kAhead; ++c) prepare(c);
     for (std::uint32_t c = 0; c < corners; ++c) {
+        prepare(c + kAhead);
         const float* v = cornerOf(c);
-        const std::uint32_t key = keyOf(v);
+        const std::uint32_t key = ahead[c & 15];
         const std::uint32_t mark = print(key);
         size_t slot = home(key);
         int id = 0;
