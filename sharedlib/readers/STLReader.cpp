@@ -55,6 +55,15 @@ std::uint32_t TableSize(size_t facets, std::uint32_t factor, std::uint32_t thres
     return CSTLReader::NextPrime(want > threshold ? std::uint32_t(want) : 5000);
 }
 
+// Where the edge of two vertex ids starts its probe in a table of p slots, and its step. Both ids
+// go into the hash whole: a key of a + b * 65536 made every 65536th vertex share its probes.
+void EdgeProbe(int a, int b, std::uint32_t p, std::uint32_t& slot, std::uint32_t& step) {
+    std::uint64_t h = (std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    slot = std::uint32_t(h % p);
+    step = std::uint32_t((h / p) % (p - 1)) + 1;
+}
+
 }  // namespace
 
 CSTLReader::CSTLReader() = default;
@@ -308,8 +317,8 @@ void CSTLReader::BuildEdgeTable() {
         f.used = false;
         for (int e = 0; e < 3; ++e) {
             int a = std::min(f.id[e], f.id[(e + 1) % 3]), b = std::max(f.id[e], f.id[(e + 1) % 3]);
-            std::uint32_t key = std::uint32_t(a) + std::uint32_t(b) * 65536u;
-            std::uint32_t slot = key % p, step = key % (p - 1) + 1;
+            std::uint32_t slot, step;
+            EdgeProbe(a, b, p, slot, step);
             for (std::uint32_t probe = 0; probe < p; ++probe) {
                 int& s = m_edgeSlots[slot];
                 if (s == 0) {
@@ -332,8 +341,8 @@ int CSTLReader::OtherFacet(int facet, int idA, int idB) const {
     if (m_edgeSlots.empty()) return -1;
     int a = std::min(idA, idB), b = std::max(idA, idB);
     std::uint32_t p = std::uint32_t(m_edgeSlots.size());
-    std::uint32_t key = std::uint32_t(a) + std::uint32_t(b) * 65536u;
-    std::uint32_t slot = key % p, step = key % (p - 1) + 1;
+    std::uint32_t slot, step;
+    EdgeProbe(a, b, p, slot, step);
     for (std::uint32_t probe = 0; probe < p; ++probe) {
         int s = m_edgeSlots[slot];
         if (s == 0) return -1;

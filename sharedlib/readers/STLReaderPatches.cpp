@@ -74,7 +74,8 @@ private:
         }
     };
     static std::int64_t Cell(double v) {
-        double c = std::floor(v / kCellSize);
+        // Cell borders sit off round numbers, where model coordinates often lie.
+        double c = std::floor(v / kCellSize + 0.5377);
         // Far out, cells merge: still every near point is found, among more.
         return c > 1e15 ? std::int64_t(1e15) : c < -1e15 ? std::int64_t(-1e15) : std::int64_t(c);
     }
