@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 
 namespace {
 
@@ -49,15 +48,19 @@ public:
         for (std::int64_t x = lo[0]; x <= hi[0]; ++x)
             for (std::int64_t y = lo[1]; y <= hi[1]; ++y)
                 for (std::int64_t z = lo[2]; z <= hi[2]; ++z) {
-                    auto it = m_cells.find(Key {x, y, z});
-                    if (it == m_cells.end()) continue;
-                    for (int at = it->second; at >= 0; at = m_links[size_t(at)].next) fn(m_links[size_t(at)].item);
+                    const int head = Find(Key {x, y, z});
+                    for (int at = head; at >= 0; at = m_links[size_t(at)].next) fn(m_links[size_t(at)].item);
                 }
     }
     void Add(const double p[3], int item) {
-        auto [it, added] = m_cells.try_emplace(Key {Cell(p[0]), Cell(p[1]), Cell(p[2])}, -1);
-        m_links.push_back({item, it->second});
-        it->second = int(m_links.size()) - 1;
+        if ((m_used + 1) * 2 > m_slots.size()) Grow();
+        Slot& slot = Place(Key {Cell(p[0]), Cell(p[1]), Cell(p[2])});
+        if (slot.head < 0 && !slot.used) {
+            slot.used = true;
+            ++m_used;
+        }
+        m_links.push_back({item, slot.head});
+        slot.head = int(m_links.size()) - 1;
     }
 
 private:
@@ -82,7 +85,40 @@ private:
     struct Link {
         int item, next;
     };
-    std::unordered_map<Key, int, Hash> m_cells;  // the last item added to the cell
+    // Open addressing, linear probing, at most half full: the slot of a cell holds its newest item.
+    struct Slot {
+        Key key {0, 0, 0};
+        int head = -1;
+        bool used = false;
+    };
+    size_t Home(const Key& k) const { return Hash()(k) & (m_slots.size() - 1); }
+    int Find(const Key& k) const {
+        if (m_slots.empty()) return -1;
+        for (size_t at = Home(k);; at = (at + 1) & (m_slots.size() - 1)) {
+            const Slot& s = m_slots[at];
+            if (!s.used) return -1;
+            if (s.key == k) return s.head;
+        }
+    }
+    Slot& Place(const Key& k) {
+        for (size_t at = Home(k);; at = (at + 1) & (m_slots.size() - 1)) {
+            Slot& s = m_slots[at];
+            if (!s.used) {
+                s.key = k;
+                return s;
+            }
+            if (s.key == k) return s;
+        }
+    }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot {});
+        for (const Slot& s : old)
+            if (s.used) Place(s.key) = s;
+    }
+    std::vector<Slot> m_slots;
+    size_t m_used = 0;
     std::vector<Link> m_links;
 };
 
