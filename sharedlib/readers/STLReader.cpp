@@ -286,15 +286,27 @@ void CSTLReader::WeldVertices() {
             table = {};
             table.assign(size_t(1) << bits, 0);
             mask = table.size() - 1;
+            // In vertex order, each slot fetched a few vertices before it is written.
+            struct Queued {
+                std::uint32_t corner, key;
+            } queue[kAhead];
+            std::uint32_t queued = 0;
+            auto place = [&](const Queued& q) {
+                size_t at = home(q.key);
+                while (table[at] != 0) at = (at + 1) & mask;
+                table[at] = (q.corner + 1) | print(q.key);
+            };
             int made = 0;
             for (std::uint32_t d = 0; d <= c; ++d) {
                 if (idOf(d) <= made) continue;
                 made = idOf(d);
-                const std::uint32_t k = keyOf(cornerOf(d));
-                size_t at = home(k);
-                while (table[at] != 0) at = (at + 1) & mask;
-                table[at] = (d + 1) | print(k);
+                Queued q {d, keyOf(cornerOf(d))};
+                __builtin_prefetch(&table[home(q.key)]);
+                if (queued == kAhead) place(queue[made % kAhead]);
+                else ++queued;
+                queue[made % kAhead] = q;
             }
+            for (std::uint32_t i = 0; i < queued; ++i) place(queue[(std::uint32_t(made) - queued + 1 + i) % kAhead]);
         }
     }
     table = {};
