@@ -1,9 +1,14 @@
 // Expressions per second of the evaluator: a mix of typical macro expressions and conditions, and
-// the simple expression on its own.
+// the simple expression on its own; then the same arithmetic parsed and evaluated from its text by
+// our evaluator and by muparser, printed side by side.
+#include "SideBySide.h"
 #include "state/ExprCalculator.h"
 
 #include <benchmark/benchmark.h>
+#include <muParser.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,6 +79,80 @@ void BM_Simple(benchmark::State& state) {
 }
 BENCHMARK(BM_Simple);
 
+// One expression in the two syntaxes: ours ([] for function arguments) and muparser's.
+struct PeerPair {
+    const char* ours;
+    const char* peer;
+};
+const PeerPair kPeerMix[] = {
+    {"(1.5+2.25)*4-7/2", "(1.5+2.25)*4-7/2"},
+    {"R1*2-R2/3+R10", "R1*2-R2/3+R10"},
+    {"SQRT[R1*R1+R10*R10]", "sqrt(R1*R1+R10*R10)"},
+    {"ABS[R2]+POW[R1,2]/4", "abs(R2)+R1^2/4"},
+    {"((R1+R2)*(R10-R1))/2-R2*R2", "((R1+R2)*(R10-R1))/2-R2*R2"},
+};
+const char* const kDefinitions = "R10=3.000;R2=-7.500;R1=4.250";
+constexpr int kPeerCount = 10000;
+
+void BM_ParseAndEvaluate_Ours(benchmark::State& state) {
+    std::string error;
+    CExprCalculator calculator;
+    for (auto _ : state) {
+        for (int i = 0; i < kPeerCount; ++i)
+            benchmark::DoNotOptimize(calculator.Evaluate(kPeerMix[size_t(i) % std::size(kPeerMix)].ours, kDefinitions, error));
+    }
+    state.counters["expressions/s"] =
+        benchmark::Counter(double(state.iterations()) * kPeerCount, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseAndEvaluate_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndEvaluate_Muparser(benchmark::State& state) {
+    double r1 = 4.25, r2 = -7.5, r10 = 3;
+    mu::Parser parser;
+    parser.DefineVar("R1", &r1);
+    parser.DefineVar("R2", &r2);
+    parser.DefineVar("R10", &r10);
+    for (auto _ : state) {
+        for (int i = 0; i < kPeerCount; ++i) {
+            parser.SetExpr(kPeerMix[size_t(i) % std::size(kPeerMix)].peer);  // parsed again from the text
+            benchmark::DoNotOptimize(parser.Eval());
+        }
+    }
+    state.counters["expressions/s"] =
+        benchmark::Counter(double(state.iterations()) * kPeerCount, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseAndEvaluate_Muparser)->Unit(benchmark::kMillisecond);
+
+// Both sides must compute the same values, or the comparison means nothing.
+bool SameValues() {
+    double r1 = 4.25, r2 = -7.5, r10 = 3;
+    mu::Parser parser;
+    parser.DefineVar("R1", &r1);
+    parser.DefineVar("R2", &r2);
+    parser.DefineVar("R10", &r10);
+    for (const PeerPair& p : kPeerMix) {
+        std::string error;
+        CExprCalculator calculator;
+        double ours = calculator.Evaluate(p.ours, kDefinitions, error);
+        parser.SetExpr(p.peer);
+        if (!error.empty() || std::fabs(ours - parser.Eval()) > 1e-9) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!SameValues()) {
+        std::fprintf(stderr, "our evaluator and muparser give different values\n");
+        return 1;
+    }
+    SideBySideReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Print({{"parse and evaluate 10,000 expressions", "BM_ParseAndEvaluate_Ours",
+                     "BM_ParseAndEvaluate_Muparser", "muparser"}});
+    benchmark::Shutdown();
+    return 0;
+}

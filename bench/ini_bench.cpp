@@ -1,6 +1,8 @@
 // Reading and looking up a language file: CIniFile against inih (storing into hash maps, the
-// ordinary way to use it), on the same generated file in the same run. Prints both read times and
-// their ratio; the lookup pass over every entry runs at several sizes to show it grows linearly.
+// ordinary way to use it), on the same generated file in the same run. Prints both sides' times
+// and their ratios (reading; reading plus one lookup of every entry with the value copied out on
+// both sides); the lookup pass over every entry runs at several sizes to show it grows linearly.
+#include "SideBySide.h"
 #include "common/IniFile.h"
 
 #include <benchmark/benchmark.h>
@@ -106,12 +108,41 @@ void BM_LookupEveryEntryCIniFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The value copied out of the map, as GetValueNoMark hands out its own copy.
+std::string InihValue(const InihMap& map, const std::string& section, const std::string& name) {
+    auto s = map.find(section);
+    if (s == map.end()) return {};
+    auto v = s->second.find(name);
+    return v == s->second.end() ? std::string() : v->second;
+}
+
 void BM_LookupEveryEntryInih(benchmark::State& state) {
     const LanguageFile& file = Generated(int(state.range(0)));
     InihMap map;
     ini_parse(file.path.c_str(), InihHandler, &map);
     for (auto _ : state) {
-        for (const auto& [section, name] : file.keys) benchmark::DoNotOptimize(map[section][name]);
+        for (const auto& [section, name] : file.keys) benchmark::DoNotOptimize(InihValue(map, section, name));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// What a program does with a language file: read it, then fetch every text once.
+void BM_ReadAndLookupCIniFile(benchmark::State& state) {
+    const LanguageFile& file = Generated(int(state.range(0)));
+    for (auto _ : state) {
+        CIniFile ini(file.path);
+        if (!ini.ReadFile()) state.SkipWithError("CIniFile could not read the file");
+        for (const auto& [section, name] : file.keys) benchmark::DoNotOptimize(ini.GetValueNoMark(section, name));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReadAndLookupInih(benchmark::State& state) {
+    const LanguageFile& file = Generated(int(state.range(0)));
+    for (auto _ : state) {
+        InihMap map;
+        if (ini_parse(file.path.c_str(), InihHandler, &map) != 0) state.SkipWithError("inih could not read the file");
+        for (const auto& [section, name] : file.keys) benchmark::DoNotOptimize(InihValue(map, section, name));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -123,6 +154,8 @@ BENCHMARK(BM_LookupEveryEntryCIniFile)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupEveryEntryInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndLookupCIniFile)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndLookupInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
 
 // Both readers must see the same texts, or the comparison means nothing.
 bool SameContent(const LanguageFile& file) {
@@ -134,28 +167,6 @@ bool SameContent(const LanguageFile& file) {
     return true;
 }
 
-// Keeps the read times to print their ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const {
-        auto cini = m_ms.find("BM_ReadCIniFile"), inih = m_ms.find("BM_ReadInih");
-        if (cini == m_ms.end() || inih == m_ms.end() || inih->second <= 0) return;
-        double ratio = cini->second / inih->second;
-        std::printf("\nReading %d entries in %d sections: CIniFile %.3f ms, inih %.3f ms, ratio %.2f (target 1.5 or less: %s)\n",
-                    kReadEntries, kReadEntries / kEntriesPerSection, cini->second, inih->second, ratio,
-                    ratio <= 1.5 ? "met" : "NOT met");
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,9 +176,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "CIniFile and inih read the generated file differently\n");
         return 1;
     }
-    RatioReporter reporter;
+    SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    const std::string n = std::to_string(kReadEntries);
+    reporter.Print({
+        {"read " + n + " entries", "BM_ReadCIniFile/" + n, "BM_ReadInih/" + n, "inih"},
+        {"look up every entry, value copied", "BM_LookupEveryEntryCIniFile/" + n, "BM_LookupEveryEntryInih/" + n, "inih"},
+        {"read, then look up every entry", "BM_ReadAndLookupCIniFile/" + n, "BM_ReadAndLookupInih/" + n, "inih"},
+    });
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(TempFolder(), ec);

@@ -108,10 +108,16 @@ function(kt_language_files)
     get_filename_component(_folder ${_in} DIRECTORY)
     get_filename_component(_folder ${_folder} NAME)
     set(_out ${KT_DIST_COMMON}/${_folder}/${_name})
+    # Language files are INI text whose keys must not repeat; tip files are lines of text.
+    set(_check "")
+    if(_name MATCHES "\\.ini$")
+      set(_check COMMAND ${CMAKE_COMMAND} -DFILE=${_in} -P ${PROJECT_SOURCE_DIR}/tools/CheckLanguageKeys.cmake)
+    endif()
     add_custom_command(OUTPUT ${_out}
+      ${_check}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${KT_DIST_COMMON}/${_folder}
       COMMAND iconv -f UTF-8 -t CP936 -o ${_out} ${_in}
-      DEPENDS ${_in}
+      DEPENDS ${_in} ${PROJECT_SOURCE_DIR}/tools/CheckLanguageKeys.cmake
       COMMENT "Text file ${_folder}/${_name} (CP936)")
     list(APPEND _outputs ${_out})
   endforeach()

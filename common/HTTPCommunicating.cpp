@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <string.h>
 
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -80,9 +81,11 @@ std::string LaunchProblemText(const LaunchProblem& problem) {
     switch (problem.kind) {
     case LaunchProblemKind::UnknownKey: format = Text("UNKNOWNKEY", "Unknown launch parameter -%s."); break;
     case LaunchProblemKind::RepeatedKey: format = Text("REPEATEDKEY", "The launch parameter -%s is given more than once."); break;
-    case LaunchProblemKind::ValueCut: format = Text("VALUECUT", "The value of the launch parameter -%s holds a minus sign."); break;
     case LaunchProblemKind::BadValue: format = Text("BADVALUE", "The value of the launch parameter -%s is not valid."); break;
+    case LaunchProblemKind::MissingKey: format = Text("MISSINGKEY", "The launch parameter -%s is missing."); break;
     }
+    if (problem.key.empty() && problem.kind == LaunchProblemKind::UnknownKey)
+        return Text("UNKNOWNPART", "An unknown launch parameter after -PSW was ignored.");
     return kt::FormatText(format, {problem.key});
 }
 
@@ -150,6 +153,7 @@ bool CHTTPCommunicating::BindExamLibrary(const std::string& libraryPath) {
 void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
     m_launch.platformExam = false;
     m_problems.clear();
+    m_notices.clear();
     if (commandLine.empty()) return;
 
     struct Field {
@@ -165,21 +169,19 @@ void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
         {"MachineType", &m_machineType}, {"Version", &version},
     };
     std::set<std::string> seen;
-    std::string owner;  // the key of the last piece read, whose value a following cut belongs to
-    bool ownerReported = false;
+    // A piece right after the password's, or glued to such a piece by a minus inside a word, may be
+    // the rest of the password: it is never named.
+    bool previousSecret = false, previousTainted = false;
 
+    // Every minus sign starts a piece: its key up to the first blank, its value the next word.
     size_t start = 0;
     for (size_t piece = 0; start <= commandLine.size(); ++piece) {
         size_t minus = commandLine.find('-', start);
         std::string_view text(commandLine.data() + start, (minus == std::string::npos ? commandLine.size() : minus) - start);
-        // A minus sign right after a character of a word cut that word: the piece is its rest.
-        const bool cut = piece > 0 && start >= 2 && !IsBlank(commandLine[start - 2]) && commandLine[start - 2] != '-';
-        if (cut) {
-            if (!owner.empty() && !ownerReported) {
-                m_problems.push_back({LaunchProblemKind::ValueCut, owner});
-                ownerReported = true;
-            }
-        } else if (!text.empty()) {
+        if (piece > 0 && !text.empty()) {
+            const bool glued = start >= 2 && !IsBlank(commandLine[start - 2]) && commandLine[start - 2] != '-';
+            const bool tainted = previousSecret || (glued && previousTainted);
+            // The text before the first minus sign is not a launch pair (a file to open, say).
             size_t keyEnd = 0;
             while (keyEnd < text.size() && !IsBlank(text[keyEnd])) ++keyEnd;
             std::string key(text.substr(0, std::min(keyEnd, kMaxField)));
@@ -193,17 +195,17 @@ void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
             const Field* field = nullptr;
             for (const Field& f : fields)
                 if (key == f.key) field = &f;
-            owner.clear();
-            ownerReported = false;
             if (field) {
-                if (!seen.insert(key).second) m_problems.push_back({LaunchProblemKind::RepeatedKey, key});
+                // The last pair of a key wins.
+                if (!seen.insert(key).second) m_notices.push_back({LaunchProblemKind::RepeatedKey, key});
                 *field->value = value;
                 if (field->value == &version) versionGiven = true;
-                owner = key;
-            } else if (piece > 0) {
-                // The text before the first minus sign is not a launch pair (a file to open, say).
-                m_problems.push_back({LaunchProblemKind::UnknownKey, key});
+            } else if (!key.empty()) {
+                // Ignored, and logged by its name only.
+                m_notices.push_back({LaunchProblemKind::UnknownKey, tainted ? std::string() : key});
             }
+            previousSecret = field && field->value == &m_launch.password;
+            previousTainted = tainted;
         }
         if (minus == std::string::npos) break;
         start = minus + 1;
@@ -217,6 +219,19 @@ void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
         m_problems.push_back({LaunchProblemKind::BadValue, "Version"});
     else if (m_launch.platformExam && m_launch.webApp != kPlatformWebApp)
         m_problems.push_back({LaunchProblemKind::BadValue, "WebApp"});
+    if (m_launch.platformExam) {
+        // A platform exam cannot sign in without these.
+        for (const char* key : {"Host", "Port", "UserID"}) {
+            const Field* field = nullptr;
+            for (const Field& f : fields)
+                if (std::string_view(key) == f.key) field = &f;
+            if (field->value->empty()) m_problems.push_back({LaunchProblemKind::MissingKey, key});
+        }
+    }
+    for (const LaunchProblem& notice : m_notices) {
+        std::string line = kt::Cp936ToUtf8(LaunchProblemText(notice));
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
 }
 
 LaunchMode CHTTPCommunicating::GetLaunchMode() const {

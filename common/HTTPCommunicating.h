@@ -27,14 +27,14 @@ struct LaunchValues {
 enum class LaunchMode { Normal, PlatformExam, Refused };
 
 enum class LaunchProblemKind {
-    UnknownKey,   // a key the platform does not send
-    RepeatedKey,  // the key came twice; the last value is kept
-    ValueCut,     // the value held a minus sign and was cut there
+    UnknownKey,   // notice: a key this program does not know, ignored
+    RepeatedKey,  // notice: the key came twice; the last value is kept
     BadValue,     // a port that is no port, an unknown Submit or Version value, a foreign web application
+    MissingKey,   // a platform exam without a key it needs to sign in
 };
 struct LaunchProblem {
     LaunchProblemKind kind;
-    std::string key;  // the key concerned; never a value
+    std::string key;  // the key concerned; never a value (empty for an unknown key after the password)
 };
 // The language text of a problem (main language file, section "HTTPCOMMUNICATING"), CP936.
 std::string LaunchProblemText(const LaunchProblem& problem);
@@ -63,7 +63,10 @@ public:
     static std::string ExamLibraryPathSetting();
 
     void ParseLaunchParams(const std::string& commandLine);
+    // What refuses the launch (BadValue, MissingKey).
     const std::vector<LaunchProblem>& GetLaunchProblems() const { return m_problems; }
+    // What was ignored (UnknownKey, RepeatedKey); written to standard error, the program's log.
+    const std::vector<LaunchProblem>& GetLaunchNotices() const { return m_notices; }
     LaunchMode GetLaunchMode() const;
     bool IsPlatformExam() const;
     void GetLaunchValues(LaunchValues& values) const { values = m_launch; }
@@ -113,6 +116,7 @@ private:
     std::string m_baseFolder;
     LaunchValues m_launch;
     std::vector<LaunchProblem> m_problems;
+    std::vector<LaunchProblem> m_notices;
     void* m_library = nullptr;
     std::string m_libraryError;
     std::string m_examUrl;

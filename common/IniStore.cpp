@@ -6,7 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -391,6 +395,51 @@ std::string ResolveWritePath(std::string_view path) {
     return folder.empty() ? name : JoinPath(ResolvePath(folder), name);
 }
 
+namespace {
+
+constexpr std::string_view kTempMark = ".kt-tmp-";
+constexpr size_t kMaxNameBytes = 255;
+
+// The front of a file name that leaves room for the temporary suffix within a name's limit.
+std::string TempStem(const std::string& name) {
+    constexpr size_t room = kMaxNameBytes - 40;  // mark, pid, "-" and the six random characters
+    return name.size() <= room ? name : name.substr(0, room);
+}
+
+bool ProcessGone(const std::string& digits) {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    pid_t pid = pid_t(std::strtol(digits.c_str(), nullptr, 10));
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Temporary files of this target that a killed process left: "<name>.kt-tmp-<pid>-XXXXXX" of a
+// process that is gone, or the older "<name>.kt-tmp-XXXXXX" an hour after it was last written.
+void RemoveStaleTemps(const std::string& folder, const std::string& stem) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const std::string prefix = stem + std::string(kTempMark);
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string rest = name.substr(prefix.size());
+        std::string full = folder.empty() ? name : folder + "/" + name;
+        size_t dash = rest.find('-');
+        bool stale = false;
+        if (dash != std::string::npos && rest.size() == dash + 7) {
+            stale = ProcessGone(rest.substr(0, dash));
+        } else if (rest.size() == 6) {
+            struct stat st;
+            stale = ::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > 3600;
+        }
+        if (stale) ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
 bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
     // A file reached through a symbolic link is replaced where it lies; the link stays.
     std::string path = linkOrPath;
@@ -398,32 +447,32 @@ bool WriteWholeFile(const std::string& linkOrPath, std::string_view data) {
         path = real;
         std::free(real);
     }
-    std::string tmp = path + ".kt-tmp-XXXXXX";
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string stem = TempStem(slash == std::string::npos ? path : path.substr(slash + 1));
+    RemoveStaleTemps(folder, stem);
+    // The file is only ever replaced whole: when no temporary file can be made (no free inode,
+    // quota, too many open files), the write fails and the old file stays as it was.
+    std::string tmp = (folder.empty() ? std::string() : (folder == "/" ? folder : folder + "/")) + stem +
+                      std::string(kTempMark) + std::to_string(::getpid()) + "-XXXXXX";
     int fd = mkstemp(tmp.data());
-    FILE* f = nullptr;
-    bool viaTemp = fd >= 0;
-    if (viaTemp) {
-        struct stat st;
-        // Keep the permissions of the file being replaced.
-        fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
-        f = fdopen(fd, "wb");
-        if (!f) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            viaTemp = false;
-        }
+    if (fd < 0) return false;
+    struct stat st;
+    // Keep the permissions of the file being replaced.
+    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode());
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
     }
-    if (!viaTemp) f = std::fopen(path.c_str(), "wb");  // folder not writable, file may be
-    if (!f) return false;
     bool ok = (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size());
     ok = (std::fflush(f) == 0) && ok;
     // On the disk before the rename: after a power cut the name must not lead to an empty file.
-    if (viaTemp) ok = (::fsync(fileno(f)) == 0) && ok;
+    ok = (::fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    if (viaTemp) {
-        if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-        if (!ok) ::unlink(tmp.c_str());
-    }
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
     return ok;
 }
 

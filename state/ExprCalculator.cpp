@@ -6,11 +6,13 @@
 #include "state/ExprText.h"
 
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 namespace {
 
 constexpr std::string_view kSection = "CNCCODE";
+constexpr const char* kOutOfRange = "MATHERROR18";
 
 // The language text of a key; the key itself when the language file lacks it, so that a missing
 // text never turns an error into success.
@@ -29,13 +31,24 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (from.empty()) return;
-    size_t pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
+// Replaces every "from" in one pass; false (text unchanged) when the result would be longer than
+// limit, so that a value holding its own name cannot grow the text without end.
+bool ReplaceAll(std::string& text, std::string_view from, std::string_view to, size_t limit) {
+    if (from.empty()) return true;
+    size_t pos = text.find(from);
+    if (pos == std::string::npos) return true;
+    std::string out;
+    size_t last = 0;
+    for (; pos != std::string::npos; pos = text.find(from, last)) {
+        out.append(text, last, pos - last);
+        out.append(to);
+        last = pos + from.size();
+        if (out.size() > limit) return false;
     }
+    out.append(text, last, std::string::npos);
+    if (out.size() > limit) return false;
+    text.swap(out);
+    return true;
 }
 
 // The longest leading number of a run of digits and points (1.2.3 reads as 1.2; "." as 0).
@@ -222,7 +235,10 @@ bool CExprCalculator::ApplyDefinitions() {
         size_t longest = 0;
         for (size_t i = 1; i < items.size(); ++i)
             if (items[i].first.size() > items[longest].first.size()) longest = i;
-        ReplaceAll(expression, items[longest].first, items[longest].second);
+        if (!ReplaceAll(expression, items[longest].first, items[longest].second, kMaxTextLength)) {
+            SetError("MATHERROR17");
+            return false;
+        }
         items.erase(items.begin() + std::ptrdiff_t(longest));
     }
     m_expression.assign(TrimBlanks(expression));
@@ -242,7 +258,12 @@ CExprCalculator::Step CExprCalculator::ToPostfix() {
         if (IsNumberChar(s[i])) {
             size_t j = i + 1;
             while (j < n && IsNumberChar(s[j])) ++j;
-            m_postfix.push_back({ParseNumberRun(s + i, s + j), nullptr});
+            const double value = ParseNumberRun(s + i, s + j);
+            if (!std::isfinite(value)) {  // a literal beyond the range of a double
+                SetError(kOutOfRange);
+                return Step::Malformed;
+            }
+            m_postfix.push_back({value, nullptr});
             i = j;
             continue;
         }
@@ -325,8 +346,14 @@ bool CExprCalculator::EvaluatePostfix(double& result) {
         double args[3] = {0, 0, 0};
         for (size_t k = 0; k < count; ++k) args[k] = m_numberStack[m_numberStack.size() - count + k];
         m_numberStack.resize(m_numberStack.size() - count);
-        m_numberStack.push_back(token.op->function(count > 0 ? &args[0] : nullptr, count > 1 ? &args[1] : nullptr,
-                                                   count > 2 ? &args[2] : nullptr));
+        const double value = token.op->function(count > 0 ? &args[0] : nullptr, count > 1 ? &args[1] : nullptr,
+                                                count > 2 ? &args[2] : nullptr);
+        // Overflow to infinity, or no number at all (EXP[1000]-EXP[1000]): an error, never a value.
+        if (!std::isfinite(value)) {
+            SetError(kOutOfRange);
+            return false;
+        }
+        m_numberStack.push_back(value);
     }
     // Nothing to evaluate, or values left without an operator between them ("(1)(2)").
     if (m_numberStack.size() != 1) {

@@ -37,7 +37,7 @@ public:
     // 1 when the condition ("<>", ">=", "<=", ">", "<", "==") holds, 0 when not or on error.
     int EvaluateCondition(std::string_view condition, const char* definitions, std::string& error);
 
-    // FANUC macro form: #n takes variables[n] (written with three decimals), #[expr] is an indirect
+    // FANUC macro form: #n takes variables[n] (written so that it reads back exactly), #[expr] is an indirect
     // variable (index rounded, 0..7999), PI is 3.1415926. Result 0 on error.
     double EvaluateMacro(std::string_view expression, std::span<const double> variables, std::string& error);
     // Keywords "NE", "GE", "LE", "GT", "LT", "EQ"; both sides through EvaluateMacro.

@@ -76,7 +76,7 @@ void CExprCalculator::ReplacePi(std::string& text) {
 
 void CExprCalculator::SubstituteVariables(std::string_view text, std::span<const double> variables,
                                           std::string& out) const {
-    // #n takes the value with three decimals; a negative value is bracketed so that it follows an
+    // #n takes the value in the shortest fixed form that reads back exactly; a negative value is bracketed so that it follows an
     // operator safely (2-#1 with #1 = -5 is 2-(0-5.000)). #1000 and up stay and fail as unknown.
     const size_t defined = std::min<size_t>(variables.size(), kVariableCount);
     out.clear();
@@ -98,7 +98,7 @@ void CExprCalculator::SubstituteVariables(std::string_view text, std::span<const
             out.append(text.substr(i, j - i));
         } else {
             char buffer[400];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), variables[number], std::chars_format::fixed, 3);
+            auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), variables[number], std::chars_format::fixed);
             std::string_view value(buffer, ec == std::errc() ? size_t(end - buffer) : 0);
             if (!value.empty() && value.front() == '-') {
                 out += "(0";

@@ -41,7 +41,7 @@ const std::array<ExprOperator, 28> kTable = {
     Row("+", 1, 2, ExprAdd, true),
     Row("-", 5, 1, ExprNegate),
     Row("*", 3, 2, ExprMultiply, true),
-    Row("/", 4, 2, ExprDivide, true),
+    Row("/", 3, 2, ExprDivide, true),  // one level with "*", grouping from the left
     Row("(", 0, 0, nullptr),
     Row(")", 0, 0, nullptr),
     Row("[", 0, 0, nullptr),

@@ -185,6 +185,8 @@ public:
     int FindSubprogramCall(const std::string& block, int& index, std::string& name, int& repeat);
     int FindSubprogramByCounterName(const std::string& name, int& index, std::string& message);
     void ReselectProgram();
+    // The selection of the last run (the LASTOINDEX setting), -1 when it names no entry.
+    void RestoreSelectedProgram();
     int FindFanucProgram(int number, int& slot) const;
     // The file of an entry, or "" when its path would lead outside the program folder.
     std::string ProgramFilePath(int index) const;

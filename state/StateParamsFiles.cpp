@@ -193,4 +193,5 @@ void CStateParams::ReloadControllerData(const std::string& folder) {
     LoadProgramDirectory();
     LoadRParameters();
     ReadControllerConfig();
+    RestoreSelectedProgram();
 }

@@ -101,6 +101,7 @@ int CStateParams::FindProgram(const std::string& path) {
     for (int i = 0; i < m_programCount && i < kPrograms; ++i) {
         if (UpperText(TrimText(m_programPaths[size_t(i)])) != wanted) continue;
         m_selectedProgram = i;
+        m_settings.lastProgramIndex = i;
         if (EndsWithNoCase(TrimText(m_programPaths[size_t(i)]), "MPF")) m_mainProgram = i;
         return 1;
     }
@@ -117,6 +118,7 @@ int CStateParams::SetSelectedProgramPath(const std::string& path) {
     for (int i = 0; i < m_programCount && i < kPrograms; ++i)
         if (UpperText(TrimText(m_programPaths[size_t(i)])) == wanted) {
             m_selectedProgram = i;
+            m_settings.lastProgramIndex = i;
             return 1;
         }
     return 0;
@@ -197,11 +199,8 @@ int CStateParams::DeleteProgram(int index, std::string& message) {
         message = Text("ERRSELECTPRG");
         return 0;
     }
+    // An entry whose path leads outside the program folder goes from the list; its file stays.
     std::string file = ProgramFilePath(index);
-    if (file.empty() && !TrimText(m_programPaths[size_t(index)]).empty()) {
-        message = Text("ERRPRGBLKCHAR");
-        return 0;
-    }
     if (!file.empty() && kt::PathExists(file)) {
         std::error_code ec;
         std::filesystem::remove(file, ec);
@@ -311,6 +310,11 @@ int CStateParams::FindSubprogramByCounterName(const std::string& name, int& inde
     }
     message = kt::FormatText(Text("ERRCOUNTERDONTEXIST"), {name});
     return 0;
+}
+
+void CStateParams::RestoreSelectedProgram() {
+    const int last = m_settings.lastProgramIndex;
+    m_selectedProgram = IsEntry(last, m_programCount) ? last : -1;
 }
 
 void CStateParams::ReselectProgram() {

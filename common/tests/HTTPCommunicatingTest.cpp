@@ -14,41 +14,47 @@
 
 namespace {
 
-using Kind = LaunchProblemKind;
-
-std::string ProblemList(const CHTTPCommunicating& http) {
+std::string ProblemList(const std::vector<LaunchProblem>& problems) {
     std::string out;
-    for (const LaunchProblem& p : http.GetLaunchProblems()) {
-        const char* kind[] = {"unknown", "repeated", "cut", "bad"};
+    for (const LaunchProblem& p : problems) {
+        const char* kind[] = {"unknown", "repeated", "bad", "missing"};
         out += std::string(out.empty() ? "" : ",") + kind[int(p.kind)] + ":" + p.key;
     }
     return out;
 }
 
+// The platform is a peer that may send keys this program does not know: they are ignored (and
+// logged), the last pair of a key wins, every minus sign starts a key. Unsafe values still refuse.
 TEST(LaunchParamsTest, ParsesPairsAndRefusesDamagedOnes) {
     const struct {
         const char* line;
         const char* host;
         const char* password;
         const char* problems;
+        const char* notices;
         LaunchMode mode;
     } cases[] = {
-        {"", "", "", "", LaunchMode::Normal},
-        {"-Host 10.0.0.5 -Port 8080 -WebApp korvelMAC -Version true", "10.0.0.5", "", "", LaunchMode::PlatformExam},
-        {"-Version true -WebApp other", "", "", "bad:WebApp", LaunchMode::Refused},
-        {"-Version TRUE -WebApp korvelMAC", "", "", "bad:Version", LaunchMode::Refused},
-        {"-Version false -WebApp korvelMAC", "", "", "", LaunchMode::Normal},
-        {"-Host   h1   trailing -PSW pw\"", "h1", "pw", "", LaunchMode::Normal},
-        {"-Host \"h1\"", "\"h1", "", "", LaunchMode::Normal},
-        {"-Host my-host.example -Port 80", "my", "", "cut:Host", LaunchMode::Refused},
-        {"-PSW se-cr-et -Host h", "h", "se", "cut:PSW", LaunchMode::Refused},
-        {"-Host a -Host b", "b", "", "repeated:Host", LaunchMode::Refused},
-        {"-Colour red -Host h", "h", "", "unknown:Colour", LaunchMode::Refused},
-        {"lesson.pj -Host h", "h", "", "", LaunchMode::Normal},
-        {"-Port 0", "", "", "bad:Port", LaunchMode::Refused},
-        {"-Port 8o", "", "", "bad:Port", LaunchMode::Refused},
-        {"-Submit maybe", "", "", "bad:Submit", LaunchMode::Refused},
-        {"--Host h", "h", "", "", LaunchMode::Normal},
+        {"", "", "", "", "", LaunchMode::Normal},
+        {"-Host 10.0.0.5 -Port 8080 -WebApp korvelMAC -UserID u -Version true", "10.0.0.5", "", "", "", LaunchMode::PlatformExam},
+        {"-Host h -Port 1 -UserID u -Version true -WebApp other", "h", "", "bad:WebApp", "", LaunchMode::Refused},
+        {"-Version TRUE -WebApp korvelMAC", "", "", "bad:Version", "", LaunchMode::Refused},
+        {"-Version false -WebApp korvelMAC", "", "", "", "", LaunchMode::Normal},
+        {"-Host   h1   trailing -PSW pw\"", "h1", "pw", "", "", LaunchMode::Normal},
+        {"-Host \"h1\"", "\"h1", "", "", "", LaunchMode::Normal},
+        {"-Host my-host.example -Port 80", "my", "", "", "unknown:host.example", LaunchMode::Normal},
+        {"-Host a-Port 80", "a", "", "", "", LaunchMode::Normal},
+        {"-PSW se-cr-et -Host h", "h", "se", "", "unknown:,unknown:", LaunchMode::Normal},
+        {"-PSW -secret -Host h", "h", "", "", "unknown:", LaunchMode::Normal},
+        {"-Host a -Host b", "b", "", "", "repeated:Host", LaunchMode::Normal},
+        {"-Colour red -Host h", "h", "", "", "unknown:Colour", LaunchMode::Normal},
+        {"lesson.pj -Host h", "h", "", "", "", LaunchMode::Normal},
+        {"-Port 0", "", "", "bad:Port", "", LaunchMode::Refused},
+        {"-Port 8o", "", "", "bad:Port", "", LaunchMode::Refused},
+        {"-Submit maybe", "", "", "bad:Submit", "", LaunchMode::Refused},
+        {"--Host h", "h", "", "", "", LaunchMode::Normal},
+        // A platform exam needs what it signs in with.
+        {"-WebApp korvelMAC -Version true -Port 80", "", "", "missing:Host,missing:UserID", "", LaunchMode::Refused},
+        {"-Host h -WebApp korvelMAC -UserID u -Version true", "h", "", "missing:Port", "", LaunchMode::Refused},
     };
     for (const auto& c : cases) {
         CHTTPCommunicating http;
@@ -57,10 +63,16 @@ TEST(LaunchParamsTest, ParsesPairsAndRefusesDamagedOnes) {
         http.GetLaunchValues(v);
         EXPECT_EQ(v.host, c.host) << c.line;
         EXPECT_EQ(v.password, c.password) << c.line;
-        EXPECT_EQ(ProblemList(http), c.problems) << c.line;
+        EXPECT_EQ(ProblemList(http.GetLaunchProblems()), c.problems) << c.line;
+        EXPECT_EQ(ProblemList(http.GetLaunchNotices()), c.notices) << c.line;
         EXPECT_EQ(http.GetLaunchMode(), c.mode) << c.line;
-        EXPECT_EQ(http.IsPlatformExam(), c.mode == LaunchMode::PlatformExam) << c.line;
+        if (c.mode != LaunchMode::Refused) EXPECT_EQ(http.IsPlatformExam(), c.mode == LaunchMode::PlatformExam) << c.line;
     }
+    CHTTPCommunicating http;
+    http.ParseLaunchParams("-Host a-Port 80");
+    LaunchValues v;
+    http.GetLaunchValues(v);
+    EXPECT_EQ(v.port, "80");
 }
 
 TEST(LaunchParamsTest, StoresEveryKeyAndKeepsThePasswordOutOfErrorTexts) {
@@ -78,11 +90,21 @@ TEST(LaunchParamsTest, StoresEveryKeyAndKeepsThePasswordOutOfErrorTexts) {
     EXPECT_EQ(v.submit, "false");
     EXPECT_EQ(http.GetIniName(), "i.ini");
     EXPECT_EQ(http.GetMachineType(), "6");
-    ASSERT_EQ(http.GetLaunchProblems().size(), 1u);
-    std::string text = LaunchProblemText(http.GetLaunchProblems()[0]);
-    EXPECT_NE(text.find("PSW"), std::string::npos);
-    EXPECT_EQ(text.find("p4ss"), std::string::npos);
-    EXPECT_EQ(text.find("w0rd"), std::string::npos);
+    EXPECT_TRUE(http.GetLaunchProblems().empty());
+    // A password that starts with, or holds, a minus sign never shows in a text.
+    for (const char* line : {"-Host h -PSW p4ss-w0rd -Port 8x", "-PSW -w0rdp4ss -Port 8x", "-Port 8x -PSW a-w0rd-p4ss"}) {
+        CHTTPCommunicating other;
+        other.ParseLaunchParams(line);
+        std::vector<LaunchProblem> all = other.GetLaunchProblems();
+        all.insert(all.end(), other.GetLaunchNotices().begin(), other.GetLaunchNotices().end());
+        ASSERT_FALSE(all.empty()) << line;
+        for (const LaunchProblem& p : all) {
+            std::string text = LaunchProblemText(p);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find("p4ss"), std::string::npos) << text;
+            EXPECT_EQ(text.find("w0rd"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(ExamLibraryTest, RefusesMissingRelativeAndBrokenLibraries) {
@@ -210,6 +232,14 @@ TEST_F(ExamPlatformTest, SignsOutWhenDestroyedAndEncodesTheExamAddress) {
     m_http->ParseLaunchParams("-Host 10.0.0.5 -Port 8080 -WebApp korvelMAC -QusID 7&x=1 -Version true");
     EXPECT_EQ(m_http->BuildExamUrl(), 1);
     EXPECT_EQ(m_http->GetExamUrl(), "http://10.0.0.5:8080/korvelMAC/korvel/getExamDescript.action?examId=7%26x%3D1");
+    // A host that would reshape the address is refused.
+    for (const char* host : {"evil/x", "evil?x", "evil#x"}) {
+        CHTTPCommunicating other;
+        ASSERT_TRUE(other.BindExamLibrary(KT_QXISP_FILE));
+        other.ParseLaunchParams(std::string("-Host ") + host + " -Port 8080 -WebApp korvelMAC -QusID 7 -Version true");
+        EXPECT_EQ(other.BuildExamUrl(), 0) << host;
+        EXPECT_EQ(other.GetExamUrl(), "") << host;
+    }
     m_http.reset();
     EXPECT_EQ(LastCall(), "logout|token");
 }

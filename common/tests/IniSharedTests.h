@@ -19,6 +19,8 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
 
 namespace kt_test {
 
@@ -289,6 +291,50 @@ TYPED_TEST_P(IniShared, AFailedWriteKeepsWhatIsOnDisk) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(this->dir.Path()), {}), 1);
 }
 
+// A write replaces the file whole (a new file under the name, never the old one rewritten), keeps
+// its mode, and clears what killed writers of the same file left behind.
+TYPED_TEST_P(IniShared, ReplacesTheFileWholeAndClearsStaleTemporaryFiles) {
+    namespace fs = std::filesystem;
+    typename TypeParam::Ini ini;
+    ini.SetValue("S", "a", "1");
+    const std::string names[] = {"x.ini", std::string(250, 'n') + ".ini"};  // the longest names too
+    for (const std::string& name : names) {
+        const std::string path = this->dir.File(name.c_str());
+        WriteBytes(path, "old");
+        ::chmod(path.c_str(), 0640);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        ini.SetPath(path);
+        EXPECT_TRUE(TypeParam::Write(ini)) << name.size();
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "written in place: " << name.size();
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(ReadBytes(path), "[S]\r\na=1\r\n\r\n");
+        fs::remove(path);
+    }
+
+    // No process ever has the number pid_max.
+    long gone = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> gone;
+    ASSERT_GT(gone, 1);
+    const std::string path = this->dir.File("y.ini");
+    const std::string dead = path + ".kt-tmp-" + std::to_string(gone) + "-a1b2c3";
+    const std::string old = path + ".kt-tmp-Zq9x1P";
+    const std::string alive = path + ".kt-tmp-" + std::to_string(::getpid()) + "-d4e5f6";
+    const std::string recentOld = path + ".kt-tmp-Rr8y2Q";
+    const std::string other = this->dir.File("z.ini") + ".kt-tmp-" + std::to_string(gone) + "-a1b2c3";
+    for (const std::string& f : {dead, old, alive, recentOld, other}) WriteBytes(f, std::string(1000, 't'));
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ini.SetPath(path);
+    EXPECT_TRUE(TypeParam::Write(ini));
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(alive));      // a writer still at work
+    EXPECT_TRUE(fs::exists(recentOld));  // perhaps still at work
+    EXPECT_TRUE(fs::exists(other));      // another file's
+}
+
 TYPED_TEST_P(IniShared, LooksUpByIndexNameAndValue) {
     typename TypeParam::Ini ini;
     this->Load(ini, "[A]\nx=1\ny=2\nz=1\n[]\n=empty\n[B]\nw=3\n");
@@ -460,7 +506,7 @@ TYPED_TEST_P(IniShared, WritesTheTypedValuesBothVariantsHave) {
 REGISTER_TYPED_TEST_SUITE_P(IniShared, ParsesTheTextForm, ReadingMergesAndResetEmpties, CutsLinesAfter1023Bytes,
                             RefusesMissingUnreadableAndNonTextFiles, ResolvesBackslashPathsWithoutRegardToCase,
                             WritesCrLfWithAnEmptyLineAfterEachSection, WritesThroughASymbolicLink,
-                            AFailedWriteKeepsWhatIsOnDisk,
+                            AFailedWriteKeepsWhatIsOnDisk, ReplacesTheFileWholeAndClearsStaleTemporaryFiles,
                             LooksUpByIndexNameAndValue, SetsAndDeletesKeepingTheOrder, SetsTheErrorTextOfTheLanguage,
                             ReadsTheTypedValuesBothVariantsHave, WritesTheTypedValuesBothVariantsHave);
 

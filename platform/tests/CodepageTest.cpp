@@ -24,6 +24,7 @@ TEST(Codepage, InvalidBytesBecomeReplacements) {
     // Broken UTF-8 and characters CP936 lacks.
     EXPECT_EQ(kt::Utf8ToCp936("a\xC3"), "a?");
     EXPECT_EQ(kt::Utf8ToCp936("\xF0\x9F\x98\x80!"), "?!");
+    EXPECT_EQ(kt::Utf8ToCp936("!\xF0\x9F\x98\x80"), "!?");  // at the very end: one mark
 }
 
 TEST(Codepage, LeadBytes) {

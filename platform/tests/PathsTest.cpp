@@ -28,6 +28,9 @@ TEST(Paths, ResolvesComponentsWithoutRegardToCase) {
     EXPECT_EQ(kt::ResolvePath(root + "/Infor/Fanuc0iData.dat"), root + "/Infor/Fanuc0iData.dat");
     // A file that does not exist resolves to its native form, so that it can be created.
     EXPECT_EQ(kt::ResolvePath(root + "\\INFOR\\new.ini"), root + "/INFOR/new.ini");
+    // A file at the root of the file system keeps its root.
+    EXPECT_EQ(kt::ResolvePath("/kt-no-such-file.ini"), "/kt-no-such-file.ini");
+    EXPECT_EQ(kt::ResolvePath("\\kt-no-such-file.ini"), "/kt-no-such-file.ini");
     EXPECT_TRUE(kt::IsDirectory(root + "/Infor"));
     EXPECT_FALSE(kt::PathExists(root + "/none"));
 }

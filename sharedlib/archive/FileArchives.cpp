@@ -128,6 +128,11 @@ int UnArchiveFile(std::string archivePath, std::string destinationFolder) {
     if (!kt::ReadWholeFile(archivePath, data)) return 0;
     std::vector<Record> records;
     if (!ParseArchive(data, records)) return 0;
+    // A link or folder in the place of any record refuses the archive before the first is written.
+    for (const Record& r : records) {
+        struct stat st;
+        if (::lstat(Join(destinationFolder, r.name).c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;
+    }
     for (const Record& r : records) {
         std::string target = Join(destinationFolder, r.name);
         struct stat st;

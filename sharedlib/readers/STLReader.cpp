@@ -41,8 +41,10 @@ bool ThreeNumbers(const std::vector<std::string_view>& tokens, size_t first, flo
     if (tokens.size() < first + 3) return false;
     for (size_t i = 0; i < 3; ++i) {
         double v = 0;
-        if (kt::ParseDoublePrefix(tokens[first + i], v) == 0 || !std::isfinite(v)) return false;
+        if (kt::ParseDoublePrefix(tokens[first + i], v) == 0) return false;
         out[i] = float(v);
+        // Checked as a float: 1e39 is a finite double but no float.
+        if (!std::isfinite(out[i])) return false;
     }
     return true;
 }
@@ -51,6 +53,15 @@ std::uint32_t TableSize(size_t facets, std::uint32_t factor, std::uint32_t thres
     std::uint64_t want = std::uint64_t(facets) * factor;
     if (want > 0xFFFFFFF0u) want = 0xFFFFFFF0u;
     return CSTLReader::NextPrime(want > threshold ? std::uint32_t(want) : 5000);
+}
+
+// Where the edge of two vertex ids starts its probe in a table of p slots, and its step. Both ids
+// go into the hash whole: a key of a + b * 65536 made every 65536th vertex share its probes.
+void EdgeProbe(int a, int b, std::uint32_t p, std::uint32_t& slot, std::uint32_t& step) {
+    std::uint64_t h = (std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    slot = std::uint32_t(h % p);
+    step = std::uint32_t((h / p) % (p - 1)) + 1;
 }
 
 }  // namespace
@@ -82,7 +93,6 @@ bool CSTLReader::Fail(const char* key, const char* fallback) {
 
 void CSTLReader::Clear() {
     m_facets = {};
-    m_vertexSlots = {};
     m_vertices = {};
     m_edgeSlots = {};
     m_edges = {};
@@ -199,48 +209,114 @@ void CSTLReader::ComputeBox() {
     }
 }
 
+// Open addressing with linear probing over a power-of-two table that holds, for each vertex, the
+// number of its first corner (facet * 3 + corner, plus 1): the coordinates are read back from the
+// facets, so the table costs 4 bytes a slot and the vertex table is made once, at its final size.
+// Corners with the same cell key meet their candidates in the order the vertices were made, so a
+// corner takes the earliest vertex of its cell within the tolerance.
 void CSTLReader::WeldVertices() {
-    const std::uint32_t p = TableSize(m_facets.size(), 12, 4996);
-    m_vertexSlots.assign(p, 0);
-    m_vertices.clear();
-    m_vertices.reserve(m_facets.size() * 2);
+    m_vertices = {};
+    const size_t corners = m_facets.size() * 3;
+    if (corners == 0 || corners >= 0xFFFFFFFFu) return;
     auto cell = [&](const float* v, int axis, double levels) {
         double q = std::trunc(levels * (double(v[axis]) - m_min[axis]) / m_extent[axis]);
         return std::uint32_t(std::clamp(q, 0.0, levels - 1));
     };
-    for (Facet& f : m_facets) {
-        for (int c = 0; c < 3; ++c) {
-            const float* v = f.corner[c];
-            std::uint32_t key = (cell(v, m_smallest, 1024) * 1024u + cell(v, m_middle, 1024)) * 4096u + cell(v, m_largest, 4096);
-            std::uint32_t slot = key % p, step = key % (p - 1) + 1;
-            int id = 0;
-            for (std::uint32_t probe = 0; probe < p; ++probe) {
-                std::uint64_t& s = m_vertexSlots[slot];
-                std::uint32_t sid = std::uint32_t(s);
-                if (sid == 0) {
-                    m_vertices.push_back({v[0], v[1], v[2]});
-                    id = int(m_vertices.size());
-                    s = std::uint64_t(key) << 32 | std::uint32_t(id);
-                    break;
-                }
-                if (std::uint32_t(s >> 32) == key && sid <= m_vertices.size()) {
-                    const Vertex& w = m_vertices[sid - 1];
-                    if (std::fabs(double(w.x) - v[0]) < m_tolerance && std::fabs(double(w.y) - v[1]) < m_tolerance &&
-                        std::fabs(double(w.z) - v[2]) < m_tolerance) {
-                        id = int(sid);
-                        break;
-                    }
-                }
-                slot = std::uint32_t((std::uint64_t(slot) + step) % p);
+    auto keyOf = [&](const float* v) {
+        return (cell(v, m_smallest, 1024) * 1024u + cell(v, m_middle, 1024)) * 4096u + cell(v, m_largest, 4096);
+    };
+    auto cornerOf = [&](std::uint32_t c) -> const float* { return m_facets[c / 3].corner[c % 3]; };
+    auto idOf = [&](std::uint32_t c) { return m_facets[c / 3].id[c % 3]; };
+
+    // The bits a corner number leaves free in a slot carry a fingerprint of the key, so that most
+    // slots of other cells are passed without reading their corner.
+    int cornerBits = 1;
+    while (cornerBits < 32 && (std::uint64_t(1) << cornerBits) <= corners) ++cornerBits;
+    const int printBits = 32 - cornerBits;
+    const std::uint32_t cornerMask = cornerBits >= 32 ? 0xFFFFFFFFu : (std::uint32_t(1) << cornerBits) - 1;
+    auto print = [&](std::uint32_t key) {
+        return printBits == 0 ? 0u : ((key * 0x85EBCA6Bu) >> cornerBits) << cornerBits;
+    };
+
+    int bits = 10;
+    while ((size_t(1) << bits) < m_facets.size() && bits < 31) ++bits;
+    std::vector<std::uint32_t> table(size_t(1) << bits, 0);
+    size_t mask = table.size() - 1;
+    auto home = [&](std::uint32_t key) { return size_t((key * 2654435769u) >> (32 - bits)); };
+    std::uint32_t count = 0;
+
+    // Keys are made a few corners ahead and their slots fetched early: the table is larger than the
+    // caches, and waiting for each slot would cost most of the time.
+    constexpr std::uint32_t kAhead = 8;
+    std::uint32_t ahead[16];
+    auto prepare = [&](std::uint32_t c) {
+        if (c >= corners) return;
+        ahead[c & 15] = keyOf(cornerOf(c));
+        __builtin_prefetch(&table[home(ahead[c & 15])]);
+    };
+    for (std::uint32_t c = 0; c < kAhead; ++c) prepare(c);
+    for (std::uint32_t c = 0; c < corners; ++c) {
+        prepare(c + kAhead);
+        const float* v = cornerOf(c);
+        const std::uint32_t key = ahead[c & 15];
+        const std::uint32_t mark = print(key);
+        size_t slot = home(key);
+        int id = 0;
+        for (std::uint32_t e; (e = table[slot]) != 0; slot = (slot + 1) & mask) {
+            if ((e & ~cornerMask) != mark) continue;
+            const std::uint32_t first = (e & cornerMask) - 1;
+            const float* w = cornerOf(first);
+            // The same point is in the same cell; a nearby one only when its key says so.
+            const bool same = m_tolerance > 0 && w[0] == v[0] && w[1] == v[1] && w[2] == v[2];
+            if (same || (std::fabs(double(w[0]) - v[0]) < m_tolerance && std::fabs(double(w[1]) - v[1]) < m_tolerance &&
+                         std::fabs(double(w[2]) - v[2]) < m_tolerance && keyOf(w) == key)) {
+                id = idOf(first);
+                break;
             }
-            if (id == 0) {  // a full table: the corner keeps a vertex of its own
-                m_vertices.push_back({v[0], v[1], v[2]});
-                id = int(m_vertices.size());
+        }
+        if (id != 0) {
+            m_facets[c / 3].id[c % 3] = id;
+            continue;
+        }
+        table[slot] = (c + 1) | mark;
+        m_facets[c / 3].id[c % 3] = int(++count);
+        if (count > table.size() / 10 * 7 && bits < 31) {
+            // Grown to twice the size, the vertices made so far entered again in their order.
+            ++bits;
+            table = {};
+            table.assign(size_t(1) << bits, 0);
+            mask = table.size() - 1;
+            // In vertex order, each slot fetched a few vertices before it is written.
+            struct Queued {
+                std::uint32_t corner, key;
+            } queue[kAhead];
+            std::uint32_t queued = 0;
+            auto place = [&](const Queued& q) {
+                size_t at = home(q.key);
+                while (table[at] != 0) at = (at + 1) & mask;
+                table[at] = (q.corner + 1) | print(q.key);
+            };
+            int made = 0;
+            for (std::uint32_t d = 0; d <= c; ++d) {
+                if (idOf(d) <= made) continue;
+                made = idOf(d);
+                Queued q {d, keyOf(cornerOf(d))};
+                __builtin_prefetch(&table[home(q.key)]);
+                if (queued == kAhead) place(queue[made % kAhead]);
+                else ++queued;
+                queue[made % kAhead] = q;
             }
-            f.id[c] = id;
+            for (std::uint32_t i = 0; i < queued; ++i) place(queue[(std::uint32_t(made) - queued + 1 + i) % kAhead]);
         }
     }
-    m_vertexSlots = {};
+    table = {};
+    m_vertices.reserve(count);
+    for (std::uint32_t c = 0; c < corners; ++c) {
+        if (size_t(idOf(c)) > m_vertices.size()) {
+            const float* v = cornerOf(c);
+            m_vertices.push_back({v[0], v[1], v[2]});
+        }
+    }
 }
 
 void CSTLReader::BuildEdgeTable() {
@@ -253,8 +329,8 @@ void CSTLReader::BuildEdgeTable() {
         f.used = false;
         for (int e = 0; e < 3; ++e) {
             int a = std::min(f.id[e], f.id[(e + 1) % 3]), b = std::max(f.id[e], f.id[(e + 1) % 3]);
-            std::uint32_t key = std::uint32_t(a) + std::uint32_t(b) * 65536u;
-            std::uint32_t slot = key % p, step = key % (p - 1) + 1;
+            std::uint32_t slot, step;
+            EdgeProbe(a, b, p, slot, step);
             for (std::uint32_t probe = 0; probe < p; ++probe) {
                 int& s = m_edgeSlots[slot];
                 if (s == 0) {
@@ -277,8 +353,8 @@ int CSTLReader::OtherFacet(int facet, int idA, int idB) const {
     if (m_edgeSlots.empty()) return -1;
     int a = std::min(idA, idB), b = std::max(idA, idB);
     std::uint32_t p = std::uint32_t(m_edgeSlots.size());
-    std::uint32_t key = std::uint32_t(a) + std::uint32_t(b) * 65536u;
-    std::uint32_t slot = key % p, step = key % (p - 1) + 1;
+    std::uint32_t slot, step;
+    EdgeProbe(a, b, p, slot, step);
     for (std::uint32_t probe = 0; probe < p; ++probe) {
         int s = m_edgeSlots[slot];
         if (s == 0) return -1;

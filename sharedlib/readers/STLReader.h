@@ -5,7 +5,7 @@
 // the mean normal of their facets. Also reads and writes the 3DM text model.
 //
 // Vertices are welded on a grid of the bounding box (tolerance 1e-5 of its largest extent) with an
-// open-addressing hash table. A failed read returns 0 with GetErrorText() saying why and leaves the
+// open-addressing hash table of the vertices' first corners. A failed read returns 0 with GetErrorText() saying why and leaves the
 // caller's array as it was.
 #include "sharedlib/readers/Graphic3dPrimitiveArray.h"
 #include "sharedlib/core/LumoExport.h"
@@ -74,7 +74,6 @@ private:
     double m_min[3] = {}, m_max[3] = {}, m_extent[3] = {};
     int m_largest = 0, m_middle = 1, m_smallest = 2;
     double m_tolerance = 0;
-    std::vector<std::uint64_t> m_vertexSlots;  // key << 32 | vertex id, 0 = empty
     std::vector<Vertex> m_vertices;
     std::vector<int> m_edgeSlots;              // edge number + 1, 0 = empty
     std::vector<EdgeRecord> m_edges;

@@ -4,6 +4,7 @@
 #include "common/IniStore.h"
 #include "platform/Numbers.h"
 
+#include <climits>
 #include <memory>
 #include <string_view>
 
@@ -52,7 +53,7 @@ public:
         return true;
     }
     // Bytes left: a count of lines larger than this cannot be real.
-    size_t BytesLeft() const { return m_data.size() - m_pos; }
+    size_t BytesLeft() const { return m_pos < m_data.size() ? m_data.size() - m_pos : 0; }
 
 private:
     bool Next(std::string_view& line) {
@@ -60,7 +61,7 @@ private:
         size_t end = m_data.find('\n', m_pos);
         if (end == std::string_view::npos) end = m_data.size();
         line = m_data.substr(m_pos, std::min(end - m_pos, kMaxLine));
-        m_pos = end + 1;
+        m_pos = end < m_data.size() ? end + 1 : end;  // a last line without its line end
         return true;
     }
     std::string_view m_data;
@@ -112,7 +113,9 @@ int CSTLReader::Read3DMFile(const char* path, CG3DModel& model) {
     for (long long n = 0; n < patchCount; ++n) {
         auto p = std::make_unique<Graphic3dPrimitiveArray>();
         long long vertices = 0, indices = 0;
-        if (!in.Floats(p->m_color, 4) || !in.Ints(&vertices, 1) || vertices < 0 || size_t(vertices) > in.BytesLeft())
+        // A vertex line holds six numbers and an index line three, each of at least one character.
+        if (!in.Floats(p->m_color, 4) || !in.Ints(&vertices, 1) || vertices < 0 || vertices > INT_MAX / 3 ||
+            size_t(vertices) > in.BytesLeft() / 6)
             return damaged();
         p->m_vertexCount = int(vertices);
         p->m_vertices.resize(size_t(3 * vertices));
@@ -123,7 +126,8 @@ int CSTLReader::Read3DMFile(const char* path, CG3DModel& model) {
             std::copy(v, v + 3, p->m_vertices.begin() + 3 * i);
             std::copy(v + 3, v + 6, p->m_normals.begin() + 3 * i);
         }
-        if (!in.Ints(&indices, 1) || indices < 0 || indices % 3 != 0 || size_t(indices / 3) > in.BytesLeft())
+        if (!in.Ints(&indices, 1) || indices < 0 || indices % 3 != 0 || indices > INT_MAX ||
+            size_t(indices) > in.BytesLeft())
             return damaged();
         p->m_indexCount = int(indices);
         p->m_indices.resize(size_t(indices));

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,7 +165,31 @@ bool SfxArchiveReader::Inflate(const Entry& entry, const std::string& path) {
     return true;
 }
 
+// Every entry against the target and against each other before the first is written: a link or a
+// file where a folder must go, or a folder or link where a file must go, refuses the whole archive.
+bool SfxArchiveReader::CheckTargets(const std::string& targetFolder) {
+    std::set<std::string> folders, files;
+    for (const Entry& e : m_entries) {
+        std::string folder = targetFolder;
+        for (const std::string& part : e.folders) {
+            folder += "/" + part;
+            if (folders.count(folder)) continue;
+            struct stat st;
+            if ((::lstat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) || files.count(folder))
+                return Fail("refused: " + folder + " is a link or not a folder");
+            folders.insert(folder);
+        }
+        const std::string path = folder + "/" + e.name;
+        struct stat st;
+        if ((::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) || folders.count(path))
+            return Fail("refused: " + path + " is a link or not a file");
+        files.insert(path);
+    }
+    return true;
+}
+
 bool SfxArchiveReader::ExtractAll(const std::string& targetFolder) {
+    if (!CheckTargets(targetFolder)) return false;
     for (const Entry& e : m_entries) {
         std::string folder;
         if (!MakeFolders(targetFolder, e, folder) || !Inflate(e, folder + "/" + e.name)) return false;

@@ -2,7 +2,7 @@
 // Reads the payload of a self-extracting archive (the layout of sharedlib/SelfExtractor.h) and
 // unpacks it into a target folder. The whole table is checked before anything is written: every
 // stream must lie inside the payload, and names and folders must stay below the target (no "..",
-// no absolute folder, no existing link on the way). Each file is written beside its place and
+// no absolute folder, no existing link on the way, no file where a folder goes or the other way). Each file is written beside its place and
 // renamed into it only when its stream inflated completely to the recorded size.
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +30,7 @@ public:
 private:
     bool Fail(std::string text);
     bool ParseTable(const std::string& table, std::uint32_t count, std::uint64_t payloadEnd);
+    bool CheckTargets(const std::string& targetFolder);
     bool MakeFolders(const std::string& target, const Entry& entry, std::string& folder);
     bool Inflate(const Entry& entry, const std::string& path);
 

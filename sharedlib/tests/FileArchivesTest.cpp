@@ -79,6 +79,13 @@ TEST(PlainArchive, ARecordThatLeavesTheFolderOrIsDamagedWritesNothing) {
     WriteFile(dir / "a.bin", Record("ok.txt", "fine"));
     EXPECT_EQ(UnArchiveFile(dir / "a.bin", dir / "out"), 0);
     EXPECT_FALSE(fs::exists(dir / "target.txt"));
+    // A later record refused by the target leaves the earlier ones unwritten too.
+    fs::create_directory(dir / "out/folder.txt");
+    for (const char* refused : {"ok.txt", "folder.txt"}) {
+        WriteFile(dir / "a.bin", Record("first.txt", "1") + Record(refused, "x"));
+        EXPECT_EQ(UnArchiveFile(dir / "a.bin", dir / "out"), 0) << refused;
+        EXPECT_FALSE(fs::exists(dir / "out/first.txt")) << refused;
+    }
 }
 
 TEST(PlainArchive, RemoveFilesByExtension) {
@@ -188,6 +195,17 @@ TEST(SelfExtractor, ExtractorRefusesNamesThatLeaveTheTarget) {
     ASSERT_EQ(builder.MakeArchive(kExtractor, dir / "setup", nullptr, 0), CSelfExtractor::kCreated);
     EXPECT_FALSE(RunExtractor(dir, "setup"));
     EXPECT_TRUE(fs::is_empty(dir / "outside"));
+    EXPECT_FALSE(fs::exists(dir / "out/good.txt"));  // written before the link was met, once
+
+    // A folder where a later file goes, or a file where a later folder goes.
+    for (const char* clash : {"out/sub/evil.txt", "out/sub"}) {
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        if (std::string(clash) == "out/sub") WriteFile(dir / clash, "a file in the folder's place");
+        else fs::create_directories(dir / clash);
+        EXPECT_FALSE(RunExtractor(dir, "setup")) << clash;
+        EXPECT_FALSE(fs::exists(dir / "out/good.txt")) << clash;
+    }
 }
 
 TEST(SelfExtractor, BuildFailuresAreReported) {

@@ -186,6 +186,22 @@ TEST(ScriptedFtp, GarbageOrSilentServersFailWithinTheTimeOut)
     }
 }
 
+// Replies without their three digits, and sizes that do not fit, are failed replies.
+TEST(ScriptedFtp, ShortRepliesAndOversizedSizesFail)
+{
+    ScriptedFtpPeer peer("badsize");
+    ASSERT_GT(peer.port, 0);
+    nsFTP::CFTPClient client;
+    ASSERT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
+    for (int i = 0; i < 3; ++i) {
+        long long size = 7;
+        EXPECT_NE(client.FileSize("f.bin", size), 0) << i;
+        EXPECT_EQ(size, -1) << i;
+        if (!client.IsConnected())
+            ASSERT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
+    }
+}
+
 TEST(FtpReply, ClassesOfReplyCodes)
 {
     const struct {
@@ -196,6 +212,28 @@ TEST(FtpReply, ClassesOfReplyCodes)
                  {"hello", -1},   {"", -1}};
     for (const auto& c : cases)
         EXPECT_EQ(ClassifyFtpReply(nsFTP::CReply{c.text}), c.expected) << c.text;
+}
+
+TEST(FtpReply, SizesAreReadOnlyFromWholeReplies)
+{
+    const struct {
+        const char* text;
+        long long size;  // -1: refused
+    } cases[] = {{"213 100000\n", 100000},        {"213 0\n", 0},          {"213   42\n", 42},
+                 {"213 9223372036854775807\n", 9223372036854775807LL},
+                 {"213 9223372036854775808\n", -1}, {"213 1234567890123456789012\n", -1},
+                 {"2\n", -1},                       {"21\n", -1},            {"213\n", -1},
+                 {"213 -5\n", -1},                  {"550 none\n", -1},      {"2x3 5\n", -1},
+                 {"", -1}};
+    for (const auto& c : cases) {
+        long long size = -1;
+        const bool ok = ParseFtpSizeReply(nsFTP::CReply{c.text}, size);
+        EXPECT_EQ(ok ? size : -1, c.size) << c.text;
+    }
+    for (const char* line : {"220 ready", "220-first", "220"})
+        EXPECT_TRUE(IsFtpReplyLine(line)) << line;
+    for (const char* line : {"", "2", "22", "22x", "2200 x", "hello"})
+        EXPECT_FALSE(IsFtpReplyLine(line)) << line;
 }
 
 TEST(FtpFile, ClosesOnlyWhatItOpened)

@@ -69,6 +69,12 @@ TEST(MessageCipher, RefusesBlobsOutsideTheFormat) {
     ASSERT_EQ(EncryptKTCNCStringWithKey("", "abcd", blob.data(), &length), 1);
     EXPECT_EQ(length, 5);
     EXPECT_EQ(DecodeBoth(blob, length).result, 0);
+    // Long enough for the length rule: refused for holding no text byte.
+    for (const char* key : {"abcde", "abcdefghij"}) {
+        ASSERT_EQ(EncryptKTCNCStringWithKey("", key, blob.data(), &length), 1);
+        EXPECT_GE(length, 6);
+        EXPECT_EQ(DecodeBoth(blob, length).result, 0) << key;
+    }
     ASSERT_EQ(EncryptKTCNCStringWithKey("a", "abc", blob.data(), &length), 1);
     EXPECT_EQ(DecodeBoth(blob, length).result, 0);
     ASSERT_EQ(EncryptKTCNCStringWithKey("ab", "abc", blob.data(), &length), 1);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 using lumotest::ReadFile;
@@ -163,6 +164,76 @@ TEST(STLReader, WeldingNeedsTheSameCellAndTheTolerance) {
     EXPECT_NE(f[2].id[0], f[2].id[1]);
 }
 
+// Large enough for the vertex table to grow several times: shared corners get one id, ids are
+// numbered in the order their first corner appears, the vertex table holds those first corners.
+TEST(STLReader, WeldingLargeMeshesNumbersVerticesInOrderOfFirstUse) {
+    std::vector<Tri> tris;
+    const int nx = 120, ny = 50;
+    auto z = [](int i, int j) { return float(std::sin(i * 0.1) * std::cos(j * 0.13)); };
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            P a {float(i), float(j), z(i, j)}, b {float(i + 1), float(j), z(i + 1, j)};
+            P c {float(i + 1), float(j + 1), z(i + 1, j + 1)}, d {float(i), float(j + 1), z(i, j + 1)};
+            tris.push_back(Make(a, b, c));
+            tris.push_back(Make(a, c, d));
+        }
+    const size_t shared = tris.size();
+    for (int k = 0; k < 3000; ++k) {  // a soup beside it: corners of their own
+        float x = 200.0f + float(k % 60) * 3, y = float(k / 60) * 3;
+        tris.push_back(Make({x, y, 5}, {x + 1, y, 5}, {x, y + 1, 5}));
+    }
+    TempDir dir;
+    WriteFile(dir / "m.stl", BinaryStl(tris));
+    CSTLReader mesh;
+    ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+    EXPECT_EQ(mesh.GetVertexCount(), (nx + 1) * (ny + 1) + 3 * 3000);
+    std::map<std::array<float, 3>, int> ids;
+    int next = 1;
+    const auto& facets = mesh.GetFacets();
+    for (size_t fi = 0; fi < facets.size(); ++fi) {
+        for (int c = 0; c < 3; ++c) {
+            std::array<float, 3> p {facets[fi].corner[c][0], facets[fi].corner[c][1], facets[fi].corner[c][2]};
+            auto [it, added] = ids.try_emplace(p, next);
+            if (added) ++next;
+            ASSERT_EQ(facets[fi].id[c], it->second) << fi << " " << c << (fi >= shared ? " soup" : "");
+            const CSTLReader::Vertex& v = mesh.GetVertices()[size_t(it->second - 1)];
+            ASSERT_TRUE(v.x == p[0] && v.y == p[1] && v.z == p[2]);
+        }
+    }
+}
+
+// A folded height field: patches break where neighbours bend by more than 35 degrees. The counts
+// are those of the patch growing as it always was (every facet in one patch, 17 patches).
+TEST(STLReader, FoldedSurfaceBreaksIntoTheSamePatches) {
+    const int nx = 35, ny = 24;
+    auto z = [](int i, int j) { return 1.6f * std::sin(float(i) * 0.7f) * std::cos(float(j) * 0.9f); };
+    std::vector<Tri> tris;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            P a {float(i), float(j), z(i, j)}, b {float(i + 1), float(j), z(i + 1, j)};
+            P c {float(i + 1), float(j + 1), z(i + 1, j + 1)}, d {float(i), float(j + 1), z(i, j + 1)};
+            if ((i + j) % 2) {
+                tris.push_back(Make(a, b, c));
+                tris.push_back(Make(a, c, d));
+            } else {
+                tris.push_back(Make(a, b, d));
+                tris.push_back(Make(b, c, d));
+            }
+        }
+    for (Tri& t : tris) {  // unit normals, as files carry them
+        float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
+        for (float& v : t.n) v /= l;
+    }
+    TempDir dir;
+    WriteFile(dir / "m.stl", BinaryStl(tris));
+    Patches p;
+    ASSERT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
+    EXPECT_EQ(p.list.size(), 17u);
+    size_t triangles = 0;
+    for (const Graphic3dPrimitiveArray* g : p.list) triangles += g->m_indices.size() / 3;
+    EXPECT_EQ(triangles, tris.size());
+}
+
 TEST(STLReader, BadFilesAreRefusedWithAReason) {
     TempDir dir;
     std::string good = TextStl(Cube());
@@ -180,6 +251,8 @@ TEST(STLReader, BadFilesAreRefusedWithAReason) {
         {notANumber, "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0\n", "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0\n", "The model file holds a broken facet."},
+        {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0 0\n vertex 1e39 0 0\n vertex 0 1 0\n",
+         "The model file holds a broken facet."},
         {good.substr(0, good.find("outer loop", good.size() / 2)), "The model file holds a broken facet."},
     };
     for (const Case& c : cases) {
@@ -228,11 +301,24 @@ TEST(STLReader, Model3DMRoundTripsToSixDecimals) {
     EXPECT_FLOAT_EQ(r.m_color[3], 1.0f);
 
     // Damaged copies leave the model as it was.
+    // A last line without its line end reads as well.
+    std::string unended = text.substr(0, text.size() - 1);
+    WriteFile(dir / "unended.3dm", unended);
+    CG3DModel same;
+    ASSERT_EQ(reader.Read3DMFile((dir / "unended.3dm").c_str(), same), 1);
+    ASSERT_EQ(same.m_patches.size(), 1u);
+    EXPECT_EQ(same.m_patches[0]->m_indices, g->m_indices);
+    reader.ClearG3DPrimitiveArray(same.m_patches);
+
+    const std::string header = text.substr(0, text.find('\n') + 1);
     const std::string damaged[] = {"", text.substr(0, text.size() - 8), "1 2 3\n", [&] {
         std::string s = text;
         s.replace(s.rfind("0 2 1"), 5, "0 2 9");  // an index outside the patch
         return s;
-    }()};
+    }(),
+        // Counts larger than what is left, on a last line without its line end.
+        header + "1\n0 0 0 1\n2000000000", header + "1\n0 0 0 1\n1\n0 0 0 0 0 0\n1500000000",
+        header + "700000000", header + "1\n0 0 0 1\n5\n0 0 0 0 0 0\n"};
     for (const std::string& d : damaged) {
         WriteFile(dir / "bad.3dm", d);
         EXPECT_EQ(reader.Read3DMFile((dir / "bad.3dm").c_str(), back), 0);

@@ -83,6 +83,11 @@ TEST_F(UpdateServer, MissingDamagedOrHugeDescriptionsOfferNothing)
     EXPECT_EQ(huge.Run(data.Str()), CUpdateCheck::Outcome::Unreachable);
     EXPECT_FALSE(fs::exists(UpdateFile()));
 
+    PointTo(Url("soft/short.ini"));  // the data ends short of the announced size
+    CUpdateCheck cut;
+    EXPECT_EQ(cut.Run(data.Str()), CUpdateCheck::Outcome::Unreachable);
+    EXPECT_FALSE(fs::exists(UpdateFile()));
+
     for (const char* address : {"", "not an address", "file:///etc/passwd", "ftp://127.0.0.1/update.ini"}) {
         PointTo(address);
         EXPECT_EQ(CUpdateCheck().Run(data.Str()), CUpdateCheck::Outcome::NoAddress) << address;

@@ -205,7 +205,8 @@ bool CFTPClient::GetReply()
         return false;
     const auto deadline = Clock::now() + m_timeout;
     std::string line;
-    if (!ReadLine(line, deadline) || line.empty())
+    // A line without its three digits is no reply: nothing of it is read.
+    if (!ReadLine(line, deadline) || !IsFtpReplyLine(line))
         return false;
     m_reply.text = line + "\n";
     // "123-" opens a reply of several lines, closed by a line that starts "123 ".
@@ -249,19 +250,9 @@ int CFTPClient::FileSize(const std::string& name, long long& size)
 {
     size = -1;
     const int result = SimpleCommand("SIZE " + name);
-    if (result == 0) {
-        // "213 <size>"
-        const std::string& text = m_reply.text;
-        std::size_t p = 3;
-        while (p < text.size() && text[p] == ' ')
-            ++p;
-        const std::size_t e = text.find_first_not_of("0123456789", p);
-        const std::string digits = text.substr(p, e == std::string::npos ? std::string::npos : e - p);
-        long long value = 0;
-        bool ok = !digits.empty() && digits.size() <= 18;
-        for (char c : digits)
-            value = value * 10 + (c - '0');
-        size = ok ? value : -1;
+    if (result == 0 && !ParseFtpSizeReply(m_reply, size)) {
+        size = -1;
+        return -1;  // no size, or one that does not fit
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "sharedlib/core/LumoExport.h"
 
 #include <string>
+#include <string_view>
 
 namespace nsFTP {
 
@@ -17,3 +18,8 @@ struct CReply {
 // 0 when the code starts with '2' (done), 1 with '4' or '5' (refused), -1 for anything else
 // (preliminary, intermediate or not a code at all).
 LUMO_API int ClassifyFtpReply(const nsFTP::CReply& reply);
+
+// True when the line starts with a reply code: three digits, then the end, a blank or "-".
+LUMO_API bool IsFtpReplyLine(std::string_view line);
+// The size of a "213 <size>" reply; false when the reply is no such reply or the size does not fit.
+LUMO_API bool ParseFtpSizeReply(const nsFTP::CReply& reply, long long& size);

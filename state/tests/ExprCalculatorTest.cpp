@@ -50,6 +50,8 @@ TEST(ExprCalculator, Values) {
         {"FIX[-2.5]", -3}, {"FUP[2.1]", 3}, {"TRUNC[2.1]", 2}, {"TRUNC[2.3]", 2}, {"TRUNC[-2.3]", -2},
         {"6AND3", 2}, {"6OR3", 7}, {"6XOR3", 5}, {"6 AND 3", 2}, {" 6 XOR 3 ", 5},
         {"[1+2]", 3}, {"(1+2)", 3}, {"[[1]+[2]]*2", 6}, {"1.2.3", 1.2}, {".5", 0.5}, {"5.", 5},
+        // "*" and "/" share one level: a*b/c is (a*b)/c.
+        {"FIX[49*1/49]", 1}, {"FIX[3*1/3]", 1}, {"2*6/3", 4}, {"12/3*2/4", 2}, {"SQRT[0]", 0},
     };
     for (const ValueCase& c : cases) {
         std::string error = "stale";
@@ -75,6 +77,9 @@ TEST(ExprCalculator, ErrorKeysAndResults) {
         {"", "MATHERROR16", 0},     {"   ", "MATHERROR16", 0},  {"()", "MATHERROR16", 0},
         {"(1)(2)", "MATHERROR16", 0}, {"*3", "MATHERROR16", 0}, {"3-", "MATHERROR16", 0},
         {"1,2", "MATHERROR16", 0},  {"POW[2]", "MATHERROR16", 0},
+        // Results beyond the range of a double, or no number at all.
+        {"EXP[1000]", "MATHERROR18", 0}, {"POW[10,400]", "MATHERROR18", 0}, {"EXP[1000]-EXP[1000]", "MATHERROR18", 0},
+        {"1+EXP[1000]OR1", "MATHERROR18", 0}, {"[EXP[1000]]AND0", "MATHERROR18", 0}, {"1E5", "MATHERROR10 E5", -1},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -84,8 +89,13 @@ TEST(ExprCalculator, ErrorKeysAndResults) {
     std::string error;
     EXPECT_EQ(Eval(std::string(10000, '1').c_str(), error), 0);
     EXPECT_EQ(error, "MATHERROR17");
-    EXPECT_EQ(Eval(std::string(999, '1').c_str(), error), std::atof(std::string(999, '1').c_str()));
+    std::string longest = "1";
+    while (longest.size() < 999) longest += "+0";
+    EXPECT_EQ(longest.size(), 999u);
+    EXPECT_EQ(Eval(longest.c_str(), error), 1);
     EXPECT_EQ(error, "");
+    EXPECT_EQ(Eval(std::string(400, '9').c_str(), error), 0);  // a literal past the range of a double
+    EXPECT_EQ(error, "MATHERROR18");
 }
 
 TEST(ExprCalculator, Definitions) {
@@ -107,6 +117,17 @@ TEST(ExprCalculator, Definitions) {
     EXPECT_EQ(error, "MATHERROR9");
     EXPECT_EQ(calculator.Evaluate("R1", "R1=1 2", error), -1);
     EXPECT_EQ(error, "MATHERROR9");
+
+    // A value holding its own name doubles the text at every definition: bounded like the input.
+    std::string growing;
+    for (int i = 0; i < 40; ++i) growing += "a=aa;";
+    EXPECT_EQ(calculator.Evaluate("a", growing.c_str(), error), -1);
+    EXPECT_EQ(error, "MATHERROR17");
+    // Many replacements of one name in one pass.
+    std::string sum = "R1";
+    while (sum.size() < 990) sum += "+R1";
+    EXPECT_EQ(calculator.Evaluate(sum, "R1=1", error), double(sum.size() + 1) / 3);
+    EXPECT_EQ(error, "");
 }
 
 TEST(ExprCalculator, DefinitionTextHelpers) {
@@ -132,9 +153,9 @@ TEST(ExprCalculator, MacroVariables) {
         double expected;
         const char* error;
     } cases[] = {
-        {"#[#1]", 9, ""},          {"#1", 2.4, ""},           {"#3", 1.235, ""},  // three decimals
+        {"#[#1]", 9, ""},          {"#1", 2.4, ""},           {"#3", 1.23456, ""},
         {"#8/2/2", 2, ""},         {"2-#4", 7, ""},           {"#4*#4", 25, ""},
-        {"#[#[#5]]", 9, ""},       {"#[-1]+1", 1, ""},        {"#[2.5]", 1.235, ""},  // the index rounds to 3
+        {"#[#[#5]]", 9, ""},       {"#[-1]+1", 1, ""},        {"#[2.5]", 1.23456, ""},  // the index rounds to 3
         {"2*PI", 6.2831852, ""},   {"#12+#1", 2.4, ""},
         {"#[#1*10000]", 0, "Out of Param Limit"},             {"#[-2]", 0, "Out of Param Limit"},
         {"#[1/0]", 0, "MATHERROR1"}, {"1/0+5", 0, "MATHERROR1"},
@@ -148,6 +169,35 @@ TEST(ExprCalculator, MacroVariables) {
         EXPECT_NEAR(value, c.expected, 1e-9) << c.expression;
         EXPECT_EQ(error, c.error) << c.expression;
     }
+}
+
+// Variables go into the text in a form that reads back to the same double.
+TEST(ExprCalculator, MacroVariablesKeepTheirWholeValue) {
+    std::vector<double> vars(10, 0.0);
+    vars[1] = 0.0004;
+    vars[2] = 1.0 / 3;
+    vars[3] = 1e300;
+    vars[4] = -1e-20;
+    vars[5] = 0.1;
+    struct Case {
+        const char* expression;
+        double expected;
+        const char* error;
+    } cases[] = {
+        {"#1*1000", 0.4, ""}, {"1/#1", 2500, ""}, {"#2*3", 1, ""},
+        {"#3*#3", 0, "MATHERROR18"}, {"#3/#3", 1, ""}, {"#5+#5+#5", 0.1 + 0.1 + 0.1, ""},
+    };
+    for (const Case& c : cases) {
+        CExprCalculator calculator;
+        std::string error;
+        double value = calculator.EvaluateMacro(c.expression, vars, error);
+        EXPECT_DOUBLE_EQ(value, c.expected) << c.expression;
+        EXPECT_EQ(error, c.error) << c.expression;
+    }
+    CExprCalculator calculator;
+    std::string error;
+    EXPECT_EQ(calculator.EvaluateMacro("#4", vars, error), -1e-20);
+    EXPECT_EQ(error, "");
 }
 
 TEST(ExprCalculator, Conditions) {
@@ -208,7 +258,8 @@ TEST(ExprCalculator, RadianModeDoesNotLeak) {
 TEST(ExprCalculator, LanguageTextsForEveryKey) {
     const char* keys[] = {"BRACKETERROR3", "MATHERROR1",  "MATHERROR2",  "MATHERROR3",  "MATHERROR4",  "MATHERROR5",
                           "MATHERROR6",    "MATHERROR7",  "MATHERROR8",  "MATHERROR9",  "MATHERROR10", "MATHERROR11",
-                          "MATHERROR12",   "MATHERROR13", "MATHERROR14", "MATHERROR15", "MATHERROR16", "MATHERROR17"};
+                          "MATHERROR12",   "MATHERROR13", "MATHERROR14", "MATHERROR15", "MATHERROR16", "MATHERROR17",
+                          "MATHERROR18"};
     for (const char* file : {"lang_cn_main.ini", "lang_en_main.ini"}) {
         g_LangMain.Reset();
         g_LangMain.SetPath(std::string(KT_DIST_DIR) + "/common/lang/" + file);

@@ -31,7 +31,7 @@ TEST(ExprOperators, TableHoldsTheRowsInLookupOrder) {
     for (size_t i = 0; i < table.size(); ++i) EXPECT_STREQ(table[i].name, names[i]) << i;
     EXPECT_EQ(Row("+").priority, 1);
     EXPECT_EQ(Row("*").priority, 3);
-    EXPECT_EQ(Row("/").priority, 4);
+    EXPECT_EQ(Row("/").priority, 3);  // one level with "*"
     EXPECT_EQ(Row("XOR").priority, 6);
     EXPECT_EQ(Row("POW").operandCount, 2);
     EXPECT_EQ(Row("(").function, nullptr);

@@ -17,14 +17,20 @@ protected:
     }
     std::string LogPath() { return InBin("ktcncmsg.log"); }
 
-    static std::string Magic(int32_t v = 1209) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-    static std::string Record(int number, int kind, const std::string& text) {
-        CEkcncError e;
-        e.SetNumberAndText(number, text);
-        e.SetKind(kind);
-        e.SetTime("2026-01-02 03:04");
-        auto r = e.ToRecord();
-        return std::string(r.data(), r.size());
+    static std::string Magic(int32_t v = 1209) {
+        return {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+    }
+    // A 288-byte record written out by hand: reserved word, number, kind (int32 little-endian),
+    // the text in 256 bytes, the time in 17 bytes, 3 bytes of padding.
+    static std::string Record(int number, int kind, const std::string& text, const std::string& time = "2026-01-02 03:04") {
+        std::string r(288, '\0');
+        for (int i = 0; i < 4; ++i) {
+            r[size_t(4 + i)] = char((unsigned(number) >> (8 * i)) & 0xFF);
+            r[size_t(8 + i)] = char((unsigned(kind) >> (8 * i)) & 0xFF);
+        }
+        r.replace(12, text.size(), text);
+        r.replace(268, time.size(), time);
+        return r;
     }
     static std::vector<std::string> Texts() {
         std::vector<std::string> texts;
@@ -73,9 +79,15 @@ TEST_F(MessageLogTest, LogRoundTripsAndNumbersStartAgainAtZero) {
         AddOutputError("second", 0, 2);
     }
     std::string log = Read(LogPath());
-    ASSERT_EQ(log.size(), 4 + 3 * CEkcncError::kRecordSize);  // two and the logout note
-    EXPECT_EQ(log.substr(0, 4), Magic());
+    ASSERT_EQ(log.size(), 4u + 3 * 288);  // two and the logout note
+    EXPECT_EQ(log.substr(0, 4), std::string("\xB9\x04\x00\x00", 4));  // 1209
     EXPECT_EQ(log.substr(4, 4), std::string(4, '\0'));  // reserved
+    // Each record as written by hand, with the time it was given: "YYYY-MM-DD hh:mm".
+    const std::string time = log.substr(4 + 268, 16);
+    ASSERT_EQ(time.size(), 16u);
+    EXPECT_TRUE(time[4] == '-' && time[7] == '-' && time[10] == ' ' && time[13] == ':') << time;
+    EXPECT_EQ(log.substr(4, 288), Record(0, 11, "first", time));
+    EXPECT_EQ(log.substr(4 + 288, 288), Record(1, 22, "second", log.substr(4 + 288 + 268, 16)));
     EXPECT_EQ(g_OutputMessages.Size(), 0u);  // emptied at the end
 
     CStateParams s;

@@ -142,15 +142,43 @@ TEST_F(ProgramDirectoryTest, PathsOutsideTheProgramFolderAreNeverTouched) {
     s.m_programNames[1] = "ABS.MPF";
     s.m_programPaths[1] = m_root + "/missing.MPF";
     std::string message;
-    EXPECT_EQ(s.DeleteProgram(0, message), 0);
-    EXPECT_EQ(message, Lang("ERRPRGBLKCHAR"));
-    EXPECT_EQ(Read(m_root + "/outside.txt"), "keep");
     EXPECT_EQ(s.CopyProgram(0, "COPY", message), 0);
     EXPECT_FALSE(Exists("802sem/NC/COPY.MPF"));
     EXPECT_EQ(s.SelectProgramByIndex(1), 0);
     EXPECT_FALSE(std::filesystem::exists(m_root + "/missing.MPF"));
     EXPECT_EQ(s.m_programCount, 2);
     EXPECT_EQ(s.m_selectedProgram, -1);
+    // Deleting such an entry takes it off the list and leaves the file alone.
+    EXPECT_EQ(s.DeleteProgram(0, message), 1);
+    EXPECT_EQ(Read(m_root + "/outside.txt"), "keep");
+    EXPECT_EQ(s.m_programCount, 1);
+    EXPECT_EQ(s.m_programNames[0], "ABS.MPF");
+}
+
+// Every way of selecting is saved, and the next start selects the same entry again.
+TEST_F(ProgramDirectoryTest, TheSelectionSurvivesARestart) {
+    std::string message;
+    WriteConfig("[GENERAL]\r\nLASTOINDEX=0\r\n");
+    {
+        CStateParams s;
+        s.ReloadControllerData("802sem");
+        for (const char* name : {"A", "B", "C"}) ASSERT_EQ(s.NewProgram(name, message), 1);
+        ASSERT_TRUE(s.SaveProgramDirectory());
+        ASSERT_EQ(s.SelectProgramByIndex(0), 1);
+        ASSERT_EQ(s.FindProgram(s.m_programPaths[2]), 1);
+        ASSERT_TRUE(s.WriteControllerConfig());
+    }
+    {
+        CStateParams s;
+        s.ReloadControllerData("802sem");
+        EXPECT_EQ(s.m_selectedProgram, 2);
+        s.m_selectedProgram = -1;
+        ASSERT_EQ(s.SetSelectedProgramPath(s.m_programPaths[1]), 1);
+        ASSERT_TRUE(s.WriteControllerConfig());
+    }
+    CStateParams s;
+    s.ReloadControllerData("802sem");
+    EXPECT_EQ(s.m_selectedProgram, 1);
 }
 
 TEST_F(ProgramDirectoryTest, CopyRefusesFilesThatAreNotProgramText) {

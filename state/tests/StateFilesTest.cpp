@@ -40,8 +40,21 @@ TEST_F(StateFilesTest, EveryFileRoundTrips) {
         s.m_fanucOffsets.xWear[1] = -0.05;
         EXPECT_TRUE(s.SaveFanucOffsets());  // not saved at the end by itself
     }
-    EXPECT_EQ(Read(Ctl("register.lib")).size(), CLumoWorkCoord::kImageSize);
-    EXPECT_EQ(Read(Ctl("offsetdat.lib")).size(), CSIMENS802SOffset::kImageSize);
+    // The stored layouts, byte by byte (little-endian).
+    const std::string registers = Read(Ctl("register.lib"));
+    ASSERT_EQ(registers.size(), 1376u);
+    EXPECT_EQ(registers.substr(0, 4), std::string(4, '\0'));                                    // reserved
+    EXPECT_EQ(registers.substr(48, 4), std::string("\x00\x00\x48\x41", 4));                  // G55 Y 12.5f
+    EXPECT_EQ(registers.substr(1344, 8), std::string("\x00\x00\x00\x00\x00\x00\x0A\xC0", 8));  // Z -3.25
+    EXPECT_EQ(registers.substr(1372, 4), std::string("\x4D\x00\x00\x00", 4));                // 77 kept
+    const std::string offsets802 = Read(Ctl("offsetdat.lib"));
+    ASSERT_EQ(offsets802.size(), 43600u);
+    EXPECT_EQ(offsets802.substr(0, 12), std::string("\0\0\0\0\0\0\0\0\x02\0\0\0", 12));  // two tools
+    EXPECT_EQ(offsets802.substr(12, 8), std::string("\xFF\xFF\xFF\xFF\x0C\x00\x00\x00", 8));  // -1, T12
+    EXPECT_EQ(offsets802.substr(72, 4), std::string("\x64\0\0\0", 4));                       // 100
+    EXPECT_EQ(offsets802.substr(132, 4), std::string("\x01\0\0\0", 4));                      // 1
+    EXPECT_EQ(offsets802.substr(1048, 8), std::string("\0\0\0\0\0\0\x12\x40", 8));          // T12 D9 L3 4.5
+    EXPECT_EQ(offsets802.substr(43552, 8), std::string("\0\0\0\0\0\0\x20\x40", 8));         // global Z 8.0
     EXPECT_EQ(Lines(Read(Ctl("prglib.lib"))), 2000u);
     EXPECT_EQ(Lines(Read(Ctl("rparam.dat"))), 300u);
     EXPECT_EQ(Read(Ctl("rparam.dat")).substr(0, 9), "1.500000\n");

@@ -48,6 +48,15 @@ TEST(CNCListCtrl, PagesByWholeScreensAndStopsAtBothEnds) {
     EXPECT_EQ(t.list.PageUp(35), 3);
     EXPECT_EQ(t.list.GetTopIndex(), 20);
     EXPECT_EQ(t.list.GetNextSelected(), 35);
+
+    // A last page holding one row still counts, and paging reaches it.
+    Table u(41);
+    EXPECT_EQ(u.list.GetPageCount(), 5);
+    for (int page = 2; page <= 5; ++page) {
+        u.Draw();
+        EXPECT_EQ(u.list.PageDown(-1), page);
+    }
+    EXPECT_GE(u.list.GetTopIndex() + u.list.GetCountPerPage(), 41);  // the last row is on screen
 }
 
 TEST(CNCListCtrl, TheSelectedRowHighlightsItsFirstCellOnly) {

@@ -1,6 +1,7 @@
 # A scripted FTP peer for the failure cases: 127.0.0.1 only, one connection, then it ends.
 # Scenarios: garbage (no reply code), hang (greets, never answers), acct (USER 331, PASS 332,
-# ACCT 230), user230 (USER 230), midstop (RETR sends part of the file, then dies).
+# ACCT 230), user230 (USER 230), midstop (RETR sends part of the file, then dies), badsize (SIZE
+# answered "2", then a size of 25 digits, then "21", then a good one).
 # Prints the port, then writes each command it received to the log file.
 import socket, sys, os, threading
 
@@ -31,6 +32,7 @@ if scenario == "hang":
 
 reply("220 ready")
 data_addr = None
+sizes_asked = 0
 for raw in reader:
     line = raw.decode(errors="replace").rstrip("\r\n")
     log.write(line + "\n"); log.flush()
@@ -44,7 +46,12 @@ for raw in reader:
     elif verb == "CWD":
         reply("250 ok")
     elif verb == "SIZE":
-        reply("213 100000")
+        if scenario == "badsize":
+            bad = ["2", "213 1234567890123456789012345", "21", "213 -5", "213 100000"]
+            reply(bad[min(sizes_asked, len(bad) - 1)])
+            sizes_asked += 1
+        else:
+            reply("213 100000")
     elif verb == "TYPE":
         reply("200 binary")
     elif verb == "PORT":

@@ -1,5 +1,6 @@
 # A quiet HTTP server for the update-check tests on 127.0.0.1: serves a folder, or with "hang"
-# accepts connections and never answers. Prints the port; ends when killed (at most after 60 s).
+# accepts connections and never answers. A path ending "short.ini" announces more bytes than it
+# sends, then closes. Prints the port; ends when killed (at most after 60 s).
 import functools, http.server, os, socket, sys, threading
 
 threading.Timer(60, lambda: os._exit(0)).start()
@@ -15,6 +16,16 @@ if sys.argv[1] == "hang":
 class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if not self.path.endswith("short.ini"):
+            return super().do_GET()
+        self.send_response(200)
+        self.send_header("Content-Length", "1000")
+        self.end_headers()
+        self.wfile.write(b"[GENERAL]\r\nVERSION=9\r\n")
+        self.wfile.flush()
+        self.close_connection = True
 
 handler = functools.partial(Quiet, directory=sys.argv[1])
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
