@@ -51,14 +51,25 @@ bool Save(const QImage& image, const QString& path) {
     return true;
 }
 
-// The largest font (down to a floor) at which the text fits the box on at most two lines.
+// The largest font at which the text fits the box on one line, down to a floor; else the
+// largest at which it fits on two.
 QFont Fitting(const QString& text, const QRect& box, int pixels, bool chinese) {
+    for (int size = pixels; size >= pixels * 3 / 4; --size) {
+        const QFont font = Font(size, chinese);
+        if (QFontMetrics(font).horizontalAdvance(text) <= box.width()) return font;
+    }
     for (int size = pixels; size > 9; --size) {
         const QFont font = Font(size, chinese);
         const QRect need = QFontMetrics(font).boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text);
         if (need.width() <= box.width() && need.height() <= box.height()) return font;
     }
     return Font(10, chinese);
+}
+
+// One line when the text fits on one, else wrapped.
+int Flags(const QPainter& p, const QString& text, const QRect& box) {
+    return QFontMetrics(p.font()).horizontalAdvance(text) <= box.width() ? int(Qt::AlignCenter)
+                                                                        : int(Qt::AlignCenter | Qt::TextWordWrap);
 }
 
 enum class Icon { Gear, Bolt, Wrench, Drop, Screen, Power };
@@ -166,10 +177,11 @@ QImage ItemPicture(Icon icon, const QString& label, bool chinese, bool pressed) 
     // Label.
     const QRect box(60, 4, w - 68, h - 8);
     p.setFont(Fitting(label, box, chinese ? 22 : 18, chinese));
+    const int flags = Flags(p, label, box);
     p.setPen(QColor(0, 0, 0, 90));
-    p.drawText(box.translated(1, 1), Qt::AlignCenter | Qt::TextWordWrap, label);
+    p.drawText(box.translated(1, 1), flags, label);
     p.setPen(Qt::white);
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, label);
+    p.drawText(box, flags, label);
     p.end();
     return Keyed(drawn);
 }
@@ -201,7 +213,7 @@ QImage SubPicture(const QString& label, bool chinese, bool pressed) {
     const QRect box(24, 2, w - 30, h - 4);
     p.setFont(Fitting(label, box, chinese ? 16 : 14, chinese));
     p.setPen(pressed ? QColor(70, 30, 0) : QColor(16, 44, 120));
-    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, label);
+    p.drawText(box, Flags(p, label, box), label);
     p.end();
     return Keyed(drawn);
 }

@@ -90,8 +90,14 @@ void CWelcomeView::LayoutItems(bool show) {
         m_covering = false;
         hide();
         if (auto* frame = qobject_cast<QMdiSubWindow*>(m_savedParent.data())) {
+            // Taking the page back must not show a frame that was hidden.
+            const bool hidden = frame->isHidden();
             frame->setWidget(this);
-        } else if (m_savedParent) {
+            QWidget::show();
+            if (hidden) frame->hide();
+            return;
+        }
+        if (m_savedParent) {
             setParent(m_savedParent);
         }
         QWidget::show();
