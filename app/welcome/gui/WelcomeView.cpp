@@ -113,7 +113,8 @@ void CWelcomeView::LayoutItems(bool show) {
     }
     QScreen* screen = QGuiApplication::primaryScreen();
     setGeometry(screen ? screen->geometry() : QRect(0, 0, 1024, 768));
-    QWidget::show();
+    // Full screen also for the window manager of X11, so that no panel stays above the page.
+    showFullScreen();
     raise();
     activateWindow();
 
