@@ -344,4 +344,29 @@ TEST_F(WelcomeViewTest, SmallPagesOneItemUnknownKeywordAndOlderNumbering) {
     EXPECT_EQ(GetWelcomeView()->ItemCount(), 0);
 }
 
+TEST_F(WelcomeViewTest, CustomerEditionTakesItsPicturesFromTheOemPageAndSkipsTheWorkModes) {
+    // Records from images.ini (six items), pictures and counts from oem_images.ini (three).
+    std::ofstream(m_common + "/image/welcome/oem_images.ini", std::ios::binary | std::ios::trunc)
+        << "[COUNT]\nCOUNT=3\n[IMG]\nIMG1=exit_en.bmp\nTID1=TITLE_EXIT\nIMG2=elect_en.bmp\nTID2=TITLE_ELECT\n"
+           "[SUB1]\nSUB_CNT=1\n[SUB_IMGS1]\nSUB_IMG1=mach_assem_en.bmp\nSUB_TID1=MACH_ASSEM\n";
+    g_pStateParams->m_settings.welcomeBranding = 1;
+    g_LabControllerKind = 6;
+    CWelcomeView& view = Page();
+    EXPECT_EQ(view.ItemCount(), 6);
+    EXPECT_TRUE(view.ItemButton(2)->isVisible());
+    EXPECT_FALSE(view.ItemButton(3)->isVisible());
+    EXPECT_EQ(view.ItemButton(0)->toolTip().toStdString(), "Exit");
+    // The machine item, its one sub-item from the customer page: the model view of edition 1,
+    // the work mode left as it is.
+    QTest::mouseClick(view.ItemButton(0), Qt::LeftButton);
+    ASSERT_EQ(view.SubItemButtons().size(), 1u);
+    EXPECT_EQ(view.SubItemButtons()[0]->toolTip().toStdString(), "Machine assembly");
+    QTest::mouseClick(view.SubItemButtons()[0], Qt::LeftButton);
+    EXPECT_EQ(m_workspaces.calls, (std::vector<std::string>{"showmodel", "model 6 1", "hidelab"}));
+    EXPECT_EQ(m_frame->WorkMode(), 0);
+    EXPECT_EQ(g_LabControllerKind.load(), 1);
+    g_pStateParams->m_settings.welcomeBranding = 0;
+    g_LabControllerKind = 6;
+}
+
 }  // namespace

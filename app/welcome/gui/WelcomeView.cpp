@@ -60,7 +60,8 @@ CWelcomeView::~CWelcomeView() { RemoveLanguageListener(m_languageListener); }
 
 bool CWelcomeView::Chinese() const { return g_LanguageIndex == 0; }
 
-bool CWelcomeView::CustomerEdition() const { return g_pStateParams && g_pStateParams->GetBrandingMode() == 1; }
+// The "Kestrova" edition, as the FANUC 0i-M configuration names it.
+bool CWelcomeView::CustomerEdition() const { return g_pStateParams && g_pStateParams->m_settings.welcomeBranding == 1; }
 
 CWelcomeButton* CWelcomeView::ItemButton(int slot) const {
     return slot >= 0 && slot < kItemSlots ? m_itemButtons[size_t(slot)] : nullptr;
