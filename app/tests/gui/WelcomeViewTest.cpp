@@ -50,11 +50,11 @@ struct FakeWorkspaces : IWelcomeWorkspace {
     void Log(std::string call) { calls.push_back(std::move(call)); }
 };
 
-struct RefusingExit : IExitPreparation {
-    int calls = 0;
+struct ScriptedExit : IExitPreparation {
+    int calls = 0, answer = 0;
     int ConfirmExit() override {
         ++calls;
-        return 0;
+        return answer;
     }
 };
 
@@ -105,6 +105,7 @@ protected:
     }
 
     CMainFrame& Frame() {
+        m_frame.reset();  // one main frame at a time, as in the program
         m_frame = std::make_unique<CMainFrame>();
         EXPECT_EQ(m_frame->OnCreate(false), 0);
         m_frame->resize(1400, 900);
@@ -148,7 +149,7 @@ protected:
     std::string m_root, m_bin, m_common;
     int m_language = 0;
     FakeWorkspaces m_workspaces;
-    RefusingExit m_exit;
+    ScriptedExit m_exit;
     kt::RecordingMessageBoxSink m_boxes;
     kt::MessageBoxSink* m_previousSink = nullptr;
     std::unique_ptr<CStateParams> m_state;
@@ -321,7 +322,15 @@ TEST_F(WelcomeViewTest, SmallPagesOneItemUnknownKeywordAndOlderNumbering) {
         QTest::mouseClick(view.ItemButton(0), Qt::LeftButton);
         EXPECT_EQ(m_exit.calls, 1);
         EXPECT_TRUE(m_frame->isVisible()) << "the preparation refused";
+        EXPECT_TRUE(view.IsCoveringScreen());
+        // Agreed: the main window closes and the page goes with it.
+        m_exit.answer = 1;
+        QTest::mouseClick(view.ItemButton(0), Qt::LeftButton);
+        EXPECT_EQ(m_exit.calls, 2);
+        EXPECT_FALSE(m_frame->isVisible());
+        EXPECT_FALSE(view.isVisible());
         DestroyWelcomePage();
+        Frame();
     }
     // Chinese with SUB_CNTCN 0: no records, the buttons come from SUB_CNT, a click uses the
     // older numbering (item 7135, button 7152: electrics kind 2).

@@ -33,6 +33,8 @@ CWelcomeView::CWelcomeView(QWidget* parent) : QWidget(parent) {
     setObjectName("welcomeView");
     setAttribute(Qt::WA_OpaquePaintEvent);  // the page paints every pixel itself
     setMouseTracking(true);
+    // The page never keeps the program running after the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     CWelcomePageFile file;
     file.Load(CWelcomePageFile::RecordsPath(g_PlatformFlag != 0));
     WelcomeRecords records = BuildWelcomeRecords(file, Chinese());

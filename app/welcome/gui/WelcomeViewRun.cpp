@@ -83,7 +83,7 @@ void CWelcomeView::EndProgram(const WelcomeAction& action) {
     if (action.checkBusy && GetWelcomeWorkspace().IsLabBusy()) return;
     if (CMainFrame* frame = GetMainFrame()) {
         // The frame runs its close rules and the application's exit preparation once.
-        frame->RequestEndProgram();
+        if (frame->RequestEndProgram() == CloseOutcome::Ended) LayoutItems(false);
         return;
     }
     IExitPreparation* preparation = GetExitPreparation();
