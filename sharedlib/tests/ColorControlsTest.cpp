@@ -1,4 +1,5 @@
 #include "ModalDriver.h"
+#include "ScriptedChooser.h"
 #include "TestSupport.h"
 
 #include "platform/gui/MessageWindow.h"
@@ -22,26 +23,7 @@
 
 namespace {
 
-// Answers the colour dialog: a colour for OK, nothing for Cancel.
-class ScriptedChooser {
-public:
-    ScriptedChooser() {
-        m_previous = lumo::SetColorChooser([this](QWidget*, kt::COLORREF initial, kt::COLORREF& chosen) {
-            ++runs;
-            initialColour = initial;
-            if (!answer) return false;
-            chosen = *answer;
-            return true;
-        });
-    }
-    ~ScriptedChooser() { lumo::SetColorChooser(m_previous); }
-    std::optional<kt::COLORREF> answer;
-    int runs = 0;
-    kt::COLORREF initialColour = 0xFFFFFFFF;
-
-private:
-    lumo::ColorChooser m_previous;
-};
+using lumotest::ScriptedChooser;
 
 // A parent window that counts the messages reaching it.
 class MessageCounter : public kt::MessageWindow<QWidget> {

@@ -6,6 +6,7 @@
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SettingStcikDlg.h"
 #include "sharedlib/dialogs/TThreadToolDlg.h"
+#include "sharedlib/dialogs/WorkpieceDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,13 @@ TEST_F(ThreadInsertTest, MissingOrEmptyTableKeepsTheCallersValues) {
 }
 
 TEST_F(DialogExportsTest, TestDllShowsTheWorkpieceDialogWithItsValues) {
-    TestDll();  // no workpiece dialog installed: nothing shown
+    // The library's own workpiece-blank dialog, preset with the three values.
+    lumotest::WhenModal<CWorkpieceDlg>([](CWorkpieceDlg& dialog) {
+        EXPECT_EQ(dialog.Edit(1001)->text(), "100");
+        EXPECT_EQ(dialog.Edit(1003)->text(), "200");
+        EXPECT_EQ(dialog.Edit(1265)->text(), "50");
+        dialog.reject();
+    }, [] { TestDll(); return 0; });
     double seen[3] = {};
     auto previous = lumo::SetWorkpieceDialogRunner([&](double& length, double& diameter, double& inner) {
         seen[0] = length;

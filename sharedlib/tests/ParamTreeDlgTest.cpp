@@ -1,6 +1,7 @@
 // The parameter tree dialog driven through its exports, with the real language files: what each
 // page shows, what comes back after OK, and what Cancel, Default and refused values do.
 #include "ModalDriver.h"
+#include "ScriptedChooser.h"
 #include "SelectArgTable.h"
 #include "TestSupport.h"
 
@@ -44,25 +45,7 @@ using lumotest::WhenModal;
 
 namespace {
 
-class ScriptedChooser {
-public:
-    ScriptedChooser() {
-        m_previous = lumo::SetColorChooser([this](QWidget*, kt::COLORREF initial, kt::COLORREF& chosen) {
-            ++runs;
-            initialColour = initial;
-            if (!answer) return false;
-            chosen = *answer;
-            return true;
-        });
-    }
-    ~ScriptedChooser() { lumo::SetColorChooser(m_previous); }
-    std::optional<kt::COLORREF> answer;
-    int runs = 0;
-    kt::COLORREF initialColour = 0xFFFFFFFF;
-
-private:
-    lumo::ColorChooser m_previous;
-};
+using lumotest::ScriptedChooser;
 
 // Every argument of SelectLathe2ForFANUC.
 struct LatheFanucArgs {

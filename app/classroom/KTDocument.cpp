@@ -1,0 +1,181 @@
+#include "app/classroom/KTDocument.h"
+
+#include "app/frame/ShellServices.h"
+#include "app/startup/AppLog.h"
+#include "app/startup/LanguageTexts.h"
+#include "net/MessageForms.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QTimer>
+
+std::atomic<int> g_StationNumber{98};
+
+namespace {
+std::atomic<KTDocument*> g_clientDocument{nullptr};
+std::mutex g_serverNameMutex;
+std::string g_serverName;
+}  // namespace
+
+KTDocument* GetClientDocument() { return g_clientDocument.load(); }
+void SetClientDocument(KTDocument* document) {
+    g_clientDocument.store(document);
+    // The wiring lab's upload commands reach the client through the shell's uploader.
+    SetLabFileUploader([](const std::string& name, int templateFlag) {
+        KTDocument* doc = GetClientDocument();
+        return doc ? doc->UploadLabFile(name, templateFlag) : 0;
+    });
+}
+
+void SendTextToServer(std::string_view text, int type) {
+    if (KTDocument* doc = GetClientDocument()) doc->SendText(text, type);
+}
+
+std::string GetServerName() {
+    std::lock_guard lock(g_serverNameMutex);
+    return g_serverName;
+}
+
+void SetServerName(const std::string& name) {
+    std::lock_guard lock(g_serverNameMutex);
+    g_serverName = name.substr(0, 255);
+}
+
+KTDocument::KTDocument(IClassroomShell* shell, std::string trustPath)
+    : m_shell(shell), m_guiContext(std::make_unique<QObject>()), m_trust(std::move(trustPath)) {}
+
+KTDocument::~KTDocument() {
+    // The connection's thread ends before the members it calls into.
+    m_client.reset();
+    KTDocument* self = this;
+    g_clientDocument.compare_exchange_strong(self, nullptr);
+}
+
+void KTDocument::OnGui(std::function<void()> work) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(m_guiContext.get(), std::move(work), Qt::QueuedConnection);
+}
+
+void KTDocument::ShowBox(const std::string& text, unsigned type) {
+    OnGui([text, type] { kt::MessageBox(text, {}, type); });
+}
+
+void KTDocument::SendText(std::string_view text, int type) {
+    if (m_client) m_client->SendServer(ktnet::BuildTextForm(type, text));
+}
+
+void KTDocument::SendData(const void* data, int n, std::string_view text, int type) {
+    if (m_client) m_client->SendServer(ktnet::BuildDataForm(type, data, n, text));
+}
+
+void KTDocument::SendInputEvent(const EVENTMSG& record) {
+    const int32_t fields[5] = {int32_t(record.message), int32_t(record.paramL), int32_t(record.paramH),
+                               int32_t(record.time), int32_t(record.hwnd)};
+    if (m_client) m_client->SendServer(ktnet::BuildRawForm(fields, g_StationNumber.load() * 10 + 1));
+}
+
+int KTDocument::TakeQueuedInputEvent(EVENTMSG& record) {
+    std::lock_guard lock(m_eventMutex);
+    if (m_inputEvents.empty()) return 0;
+    record = m_inputEvents.front();
+    m_inputEvents.pop_front();
+    return 1;
+}
+
+void KTDocument::QueueInputEvent(const EVENTMSG& record) {
+    std::lock_guard lock(m_eventMutex);
+    // A recorder that stopped taking events must not grow the queue without end.
+    if (m_inputEvents.size() >= 10000) m_inputEvents.pop_front();
+    m_inputEvents.push_back(record);
+}
+
+int KTDocument::ConnectToServer(const std::string& host) {
+    if (!m_client) m_client = std::make_unique<ktnet::CClassroomClient>(this, &m_trust);
+    for (;;) {
+        m_connectSignalled = false;
+        m_waiting = true;
+        m_client->Connect(host, m_ports.connection);
+        // The window keeps drawing and answering while the attempt runs.
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer tick;
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            if (m_connectSignalled || clock.elapsed() >= kConnectWaitMs) loop.quit();
+        });
+        tick.start();
+        loop.exec();
+        m_waiting = false;
+        if (m_client->Connected()) return 1;
+        if (m_client->LastFailure() == ktnet::CClassroomClient::Failure::CertificateChanged) {
+            kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "CERTCHANGED"), {host}), {},
+                           kt::MB_OK | kt::MB_ICONERROR);
+        }
+        if (kt::MessageBox(GetMainLangText("APPMSG", "TRYCONSERVER"), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) !=
+            kt::IDYES)
+            return 0;
+    }
+}
+
+
+void KTDocument::OnConnectionDenied(const std::string& reason) {
+    WriteLogLine("classroom: " + reason);
+    m_connectSignalled = true;
+}
+
+void KTDocument::OnError(const std::string& text) {
+    if (m_waiting) m_connectSignalled = true;
+}
+
+void KTDocument::OnDisconnect() {
+    m_connectSignalled = true;
+    m_connectionLost = true;
+    WriteLogLine("classroom: the connection to the teacher's server was lost");
+    OnGui([this] {
+        if (PrepareCloseAfterLostConnection() && m_shell) m_shell->PostCloseRequest();
+    });
+}
+
+bool KTDocument::PrepareCloseAfterLostConnection() {
+    if (!m_shell) return true;
+    if (m_shell->IsExamRunning() || m_shell->HasUnsavedWork()) {
+        std::string savedTo;
+        if (!m_shell->SaveWork(savedTo)) {
+            // Never end with the work unsaved: the program stays open for the user to save it.
+            kt::MessageBox(GetMainLangText("CLASSROOM", "LOSTNOTSAVED"), {}, kt::MB_OK | kt::MB_ICONERROR);
+            return false;
+        }
+        kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "LOSTSAVED"), {savedTo}), {},
+                       kt::MB_OK | kt::MB_ICONWARNING);
+    } else if (!m_lossTold) {
+        kt::MessageBox(GetMainLangText("CLASSROOM", "LOST"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+    }
+    m_lossTold = true;
+    return true;
+}
+
+void KTDocument::OnServerMessage(std::string_view bytes) {
+    std::lock_guard lock(m_messageLock);
+    ktnet::ClassroomMessage message;
+    switch (ktnet::ReadMessage(bytes, message)) {
+    case ktnet::ReadResult::Empty:
+        return;
+    case ktnet::ReadResult::BadLength:
+        WriteLogLine("classroom: a message with a damaged data length was dropped (type " +
+                     std::to_string(static_cast<unsigned char>(bytes[0])) + ")");
+        return;
+    case ktnet::ReadResult::Ok:
+        break;
+    }
+    if (!HandleDownloadMessage(message.type, message.text))
+        HandleServerMessage(message.type, message.text, message.data);
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The classroom client document: the one connection of a workstation to the teacher's server
+// (net/), the login, the senders every part of the program uses, and what the client does with
+// each message from the server. The first machining document is the client document; the others
+// send through it (SendTextToServer).
+//
+// Events of the connection arrive on its network thread. Each server message is handled whole
+// under one lock, in arrival order; whatever shows or changes a window is handed to the GUI
+// thread (IClassroomShell), so no message box ever opens on the network thread.
+#include "app/classroom/ClassroomShell.h"
+#include "app/classroom/LumoMsg.h"
+#include "common/InputEvent.h"
+#include "net/ClassroomClient.h"
+#include "net/TrustStore.h"
+
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Ports of the teacher's machine.
+class QObject;
+
+struct ClassroomPorts {
+    int connection = 9121;
+    int ftp = 8082;
+    int http = 8083;
+};
+
+// A stored record of the output list, as the message-list reply reads it.
+struct ClassroomRecord {
+    int number = 0;
+    std::string time, text;
+};
+
+class KTDocument : public ktnet::IClientEvents {
+public:
+    static constexpr int kConnectWaitMs = 5000;
+
+    // trustPath: the file of trusted server fingerprints (CTrustStore::DefaultPath() normally).
+    explicit KTDocument(IClassroomShell* shell = nullptr, std::string trustPath = ktnet::CTrustStore::DefaultPath());
+    ~KTDocument() override;
+    KTDocument(const KTDocument&) = delete;
+    KTDocument& operator=(const KTDocument&) = delete;
+
+    void SetShell(IClassroomShell* shell) { m_shell = shell; }
+    void SetPorts(const ClassroomPorts& ports) { m_ports = ports; }
+    const ClassroomPorts& Ports() const { return m_ports; }
+    ktnet::CTrustStore& Trust() { return m_trust; }
+
+    // Senders (any thread). Nothing is reported back.
+    void SendText(std::string_view text, int type);
+    void SendData(const void* data, int n, std::string_view text, int type);
+    void SendInputEvent(const EVENTMSG& record);
+    // 1 with the oldest queued input event of the recorder, 0 when none is queued.
+    int TakeQueuedInputEvent(EVENTMSG& record);
+    void QueueInputEvent(const EVENTMSG& record);
+
+    // Connects to the host, waiting at most 5000 ms per attempt while the GUI keeps running; after
+    // a failed attempt asks APPMSG/TRYCONSERVER. 1 when connected, 0 when the user gave up.
+    int ConnectToServer(const std::string& host);
+    bool IsConnected() const { return m_client && m_client->Connected(); }
+
+    // Login state.
+    int IsLoginValidated() const { return m_loginValidated.load(); }
+    int IsRoleAccepted() const { return m_roleAccepted.load(); }
+    // Messages that start programs, close the program or change settings come only from a
+    // pinned connection whose login was validated and whose role was accepted.
+    bool IsTrustedSession() const;
+
+    // The dispatcher (network thread, under the message lock).
+    void HandleServerMessage(int type, const std::string& text, const std::string& data);
+    // The message-list reply (type 5) for a request, from the records oldest first; false when
+    // nothing is to be sent.
+    static bool BuildMessageList(const std::string& request, const std::vector<ClassroomRecord>& records,
+                                 std::string& reply);
+    void SendMessageList(const std::string& request);
+
+    // Values set by the server.
+    int GetControlTipsAllowed() const { return m_controlTips.load(); }
+    std::string GetDeletionPassword() const;
+    int GetViewerOption() const { return m_viewerOption.load(); }
+    std::string GetWaitingText(int which) const;
+
+    // Uploads (GUI thread). UploadLabFile: 1 when the upload was attempted.
+    int UploadLabFile(const std::string& name, int isTemplate);
+    // The workpiece upload of the machining document: the candidate texts, the start time of the
+    // command (8 x uint16) and the pane text go into the header; writeWorkpiece writes the
+    // workpiece's own data into the open file. 1 when uploaded.
+    struct WorkpieceUpload {
+        std::string candidateName, candidateUnit, candidateNumber, seatNumber, description, paneText;
+        uint16_t startTime[8] = {};
+        std::function<bool(std::FILE*)> writeWorkpiece;
+    };
+    int UploadWorkpiece(const WorkpieceUpload& upload);
+
+    // The frame's close path after a lost connection: saves the student's work when there is
+    // any (always in an exam) and tells the user; true when the program may end.
+    bool PrepareCloseAfterLostConnection();
+    bool ConnectionLost() const { return m_connectionLost.load(); }
+
+    // The older socket carrier. Nothing makes its socket any more; its messages keep their
+    // meaning. ProcessPendingRead handles every whole message at the front of the buffer and
+    // removes it, and returns how many; a buffer that cannot become a message is dropped.
+    int ProcessPendingRead(std::string& buffer);
+    void ReceiveMsg(const CLumoMsg& message);
+
+    // Connection events (network thread).
+    void OnConnect() override;
+    void OnConnectionDenied(const std::string& reason) override;
+    void OnDisconnect() override;
+    void OnServerMessage(std::string_view bytes) override;
+    void OnError(const std::string& text) override;
+
+    // Runs work on the GUI thread (queued; at once when there is no application object). Work
+    // still queued when the document goes is dropped.
+    void OnGui(std::function<void()> work);
+
+private:
+    void OnServerConnect();
+    void HandleRoleReply(const std::string& text, const std::string& data);
+    void HandleValidationReply(const std::string& text, const std::string& data);
+    bool HandleDownloadMessage(int type, const std::string& text);
+    void DownloadFaultTemplate(const std::string& text, const std::string& localPath);
+    void ApplyPendingSettings();
+    void HandleSettingsMessage(int type, const std::string& text);
+    void AddMonitorMessage(const std::string& text, int refresh);
+    void AddTestBoundaryMessage(const std::string& text, int begin);
+    void ShowBox(const std::string& text, unsigned type = 0);
+    // An upload (send) or download through the library's FTP client with the sign-in's login.
+    bool FtpFile(bool send, const std::string& remote, const std::string& local);
+
+    IClassroomShell* m_shell = nullptr;
+    // Lives on the GUI thread; the work for it is queued there.
+    std::unique_ptr<QObject> m_guiContext;
+    ClassroomPorts m_ports;
+    ktnet::CTrustStore m_trust;
+    std::unique_ptr<ktnet::CClassroomClient> m_client;
+
+    std::atomic<bool> m_waiting{false};
+    std::atomic<bool> m_connectSignalled{false};
+    std::atomic<int> m_loginValidated{0};
+    std::atomic<int> m_roleAccepted{1};
+    std::atomic<bool> m_connectionLost{false};
+    bool m_lossTold = false;
+
+    // Held while one server message is handled; also guards the two keys and what follows.
+    mutable std::recursive_mutex m_messageLock;
+    std::string m_loginRequestKey, m_loginMessageKey;
+    std::vector<std::pair<int, std::string>> m_pendingSettings;
+    std::string m_deletionPassword, m_waitingTexts[2];
+    std::atomic<int> m_controlTips{0};
+    std::atomic<int> m_viewerOption{0};
+    std::atomic<bool> m_exitNoticeShown{false};
+
+    std::mutex m_eventMutex;
+    std::deque<EVENTMSG> m_inputEvents;
+};
+
+// The client document, or null outside the classroom.
+KTDocument* GetClientDocument();
+void SetClientDocument(KTDocument* document);
+// KTDocument::SendText on the client document; nothing without one.
+void SendTextToServer(std::string_view text, int type);
+// The server name of the login: the host of the connection, the uploads and the downloads.
+std::string GetServerName();
+void SetServerName(const std::string& name);
+// Part of the sender code of input-event records.
+extern std::atomic<int> g_StationNumber;
+
+// The login at start-up in classroom mode: deletes "~temp.pap" of the temporary folder and
+// connects to the remembered server. 1 when connected, 0 when the user gave up.
+int LogInToServer(KTDocument& document, const std::string& rememberedServer);

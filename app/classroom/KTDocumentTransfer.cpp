@@ -1,0 +1,204 @@
+// Uploads to the teacher's FTP server and downloads from its HTTP server.
+#include "app/classroom/KTDocument.h"
+
+#include "app/classroom/FilePacking.h"
+#include "app/classroom/HttpDownload.h"
+#include "app/classroom/TransferNames.h"
+#include "app/startup/AppFolders.h"
+#include "app/startup/AppLog.h"
+#include "app/startup/AppQueries.h"
+#include "app/startup/LanguageTexts.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
+#include "sharedlib/transfer/FtpTransfer.h"
+#include "state/StateParams.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    return !in.bad();
+}
+
+bool WriteDoubles(std::FILE* file, std::initializer_list<double> values) {
+    for (double v : values)
+        if (std::fwrite(&v, sizeof v, 1, file) != 1) return false;
+    return true;
+}
+
+void ShowUploadFailed(const std::string& keptFile) {
+    kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "UPLOADFAILED"), {keptFile}), {},
+                   kt::MB_OK | kt::MB_ICONWARNING);
+}
+
+}  // namespace
+
+bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local) {
+    std::string user, password;
+    if (const CStateParams* state = g_pStateParams) {
+        user = state->m_userName;
+        password = state->m_password;
+    }
+    const std::string host = GetServerName();
+    auto transfer = send ? SendFtpFile : GetFtpFile;
+    return transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str()) == 1;
+}
+
+int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
+    if (IsStandAloneMode()) {
+        kt::MessageBox(GetMainLangText("APPMSG", "NETWORKVERSION"));
+        return 0;
+    }
+    if (!IsSafeName(name)) return 0;
+    const std::string source = GetTmpDirectory() + "/" + name;
+    if (!PackFileZ(source)) return 0;
+    std::string packed;
+    const bool read = ReadWholeFile(source + "z", packed);
+    std::remove((source + "z").c_str());
+    if (!read) return 0;
+
+    FaultFileHeader header = m_shell ? m_shell->GetLabFaultFileHeader() : FaultFileHeader();
+    const std::string title = isTemplate ? (m_shell ? m_shell->GetLabTemplateTitle() : std::string()) : header.title;
+    std::string folder;
+    if (!isTemplate) {
+        // The folder is named after the exercise and the template: both must stay one name.
+        const std::string leaf = header.exerciseName + "[" + title + "]";
+        if (!IsSafeName(header.exerciseName) || !IsSafeName(title) || !IsSafeName(leaf)) {
+            kt::MessageBox(GetMainLangText("CLASSROOM", "BADNAME"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+            return 0;
+        }
+        folder = leaf;
+    }
+
+    std::string uploadPath, uploadName;
+    std::FILE* file = CreateStampedTmpFileExt(uploadPath, uploadName, isTemplate ? ".ftlz" : ".fclz");
+    if (!file) return 0;
+    bool written = WriteString(file, title);
+    if (!isTemplate) {
+        for (const std::string* s : {&header.exerciseName, &header.candidateName, &header.candidateNumber,
+                                     &header.testNumber, &header.gender, &header.candidateUnit})
+            written = written && WriteString(file, *s);
+        written = written && WriteInt32(file, header.value1) && WriteInt32(file, header.value2) &&
+                  WriteInt32(file, int32_t(header.faults.size()));
+        for (const auto& f : header.faults)
+            written = written && WriteInt32(file, f.a) && WriteInt32(file, f.b) && WriteInt32(file, f.c) &&
+                      WriteString(file, f.text);
+    }
+    written = written && (packed.empty() || std::fwrite(packed.data(), 1, packed.size(), file) == packed.size());
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(uploadPath.c_str());
+        return 0;
+    }
+    std::string remote;
+    if (isTemplate) {
+        remote = "Exam/FaultTemp/" + uploadName;
+    } else {
+        // The server makes the folder when it gets this message.
+        SendText("Exam\\FaultFile\\" + folder, 131);
+        remote = "Exam/FaultFile/" + folder + "/" + uploadName;
+    }
+    if (FtpFile(true, remote, uploadPath)) {
+        std::remove(uploadPath.c_str());
+    } else {
+        // The file stays for a later try and the user knows where it is.
+        WriteLogLine("classroom: the upload of " + uploadName + " failed");
+        ShowUploadFailed(uploadPath);
+    }
+    return 1;
+}
+
+int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
+    if (IsStandAloneMode()) {
+        kt::MessageBox(GetMainLangText("APPMSG", "NETWORKVERSION"));
+        return 0;
+    }
+    std::string path, name;
+    std::FILE* file = CreateStampedTmpFileExt(path, name, ".wpi");
+    if (!file) return 0;
+    bool ok = WriteInt32(file, 1) && WriteInt32(file, 0);
+    for (const std::string* s : {&upload.candidateName, &upload.candidateUnit, &upload.candidateNumber,
+                                 &upload.seatNumber, &upload.description})
+        ok = ok && WriteString(file, *s);
+    for (uint16_t part : upload.startTime) {
+        const unsigned char b[2] = {uint8_t(part), uint8_t(part >> 8)};
+        ok = ok && std::fwrite(b, 1, 2, file) == 2;
+    }
+    ok = ok && WriteDoubles(file, {0.0, 0.0, 0.0, 0.0, 0.0, 100.0}) && WriteInt32(file, 0) &&
+         WriteString(file, "CNC: " + GetClientProductName() + "\n" + upload.paneText);
+    ok = ok && (!upload.writeWorkpiece || upload.writeWorkpiece(file));
+    if (std::fclose(file) != 0 || !ok) {
+        std::remove(path.c_str());
+        return 0;
+    }
+    if (!FtpFile(true, "Exam/Workpiece/" + name, path)) {
+        WriteLogLine("classroom: the upload of " + name + " failed");
+        ShowUploadFailed(path);
+        return 0;
+    }
+    std::remove(path.c_str());
+    return 1;
+}
+
+bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
+    if (type != 2 && type != 121 && type != 160 && type != 163 && type != 164) return false;
+    std::string urlPath;
+    if (!MakeUrlPath(text, urlPath)) {
+        WriteLogLine("classroom: a download of a path outside the server's folders was refused (type " +
+                     std::to_string(type) + ")");
+        return true;
+    }
+    const std::string local = GetTmpDirectory() + "/" + TimeStampName();
+    if (!DownloadUrlToFile(MakeHttpUrl(GetServerName(), m_ports.http, urlPath), local)) return true;
+    IClassroomShell* shell = m_shell;
+    switch (type) {
+    case 121:
+        if (shell) OnGui([shell, local] { shell->LoadPaperQuestionList(local); });
+        break;
+    case 2:
+    case 164:
+        if (shell) OnGui([shell, local, flag = type == 2 ? 1 : 0] { shell->LoadExercise(local, flag); });
+        break;
+    case 163:
+        if (shell) OnGui([shell, local] { shell->StartPaperViewer(local); });
+        break;
+    case 160:
+        DownloadFaultTemplate(text, local);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void KTDocument::DownloadFaultTemplate(const std::string& text, const std::string& local) {
+    std::string exercise;
+    const std::size_t slash = text.find_last_of('\\');
+    if (slash != std::string::npos && slash > 0) {
+        const std::string leaf = text.substr(slash + 1);
+        exercise = leaf.size() >= 5 ? leaf.substr(0, leaf.size() - 5) : std::string();
+    }
+    OnGui([shell = m_shell, exercise, local, found = slash != std::string::npos && slash > 0] {
+        if (found && shell && shell->HasLabView()) shell->SetLabExerciseName(exercise);
+        CStateParams* state = g_pStateParams;
+        const int mode = state ? state->GetDocumentMode() : 0;
+        bool opened = false;
+        if (GetUserType() == 0) {
+            if (state) state->SetDocumentMode(2);
+            opened = ExpandFileZ(local, 1, 0, shell) == 1;
+            if (opened && state) state->SetExerciseMode(1);
+        }
+        if (!opened && state) {
+            state->SetExerciseMode(0);
+            state->SetDocumentMode(mode);
+        }
+        std::remove(local.c_str());
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Names and addresses built from texts of the server or of exercise and template titles. A name
+// never leaves the folder it is meant for: separators, "..", absolute paths and control
+// characters are refused.
+#include <string>
+#include <string_view>
+
+// One file or folder name: not empty, not "." or "..", no "/" or "\", no byte below 0x20 or 0x7F,
+// at most 200 bytes.
+bool IsSafeName(std::string_view name);
+// A relative path of the server ("Exam\Paper\a.pap" or with "/"): each part a safe name. Gives
+// the URL path: the parts percent-encoded and joined by "/". False for an unsafe path.
+bool MakeUrlPath(std::string_view path, std::string& urlPath);
+// The same check, the parts joined by "/" as they stand (a path on the FTP server).
+bool MakeServerPath(std::string_view path, std::string& joined);
+// Every byte but the unreserved ones of an address as %XX.
+std::string PercentEncode(std::string_view text);
+// "http://host:port/path"; an IPv6 address goes in brackets.
+std::string MakeHttpUrl(const std::string& host, int port, const std::string& urlPath);

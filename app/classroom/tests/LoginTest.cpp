@@ -1,0 +1,162 @@
+// The login against a real server end on 127.0.0.1: the request's form, every reply case, and the
+// faults of the connection (refused, no answer, changed certificate, a server that goes away).
+#include "ClassroomPeers.h"
+#include "PeerProcess.h"
+
+#include <QTimer>
+
+namespace {
+
+class Login : public ClassroomFixture {
+protected:
+    void Start(TeacherPeer::Login login = TeacherPeer::Login::Normal) {
+        teacher = std::make_unique<TeacherPeer>(login);
+        Serve(*teacher, shell, server, doc);
+    }
+    void TearDown() override {
+        doc.reset();
+        server.reset();
+        ClassroomFixture::TearDown();
+    }
+    RecordingShell shell;
+    std::unique_ptr<TeacherPeer> teacher;
+    std::unique_ptr<ktnet::CClassroomServer> server;
+    std::unique_ptr<KTDocument> doc;
+};
+
+}  // namespace
+
+TEST_F(Login, ValidatedStudentSendsTheEncipheredRequestAndTakesTheSettingsOnlyAfterTheLogin) {
+    Start();
+    ASSERT_EQ(LogInToServer(*doc, "127.0.0.1"), 1);
+    ASSERT_TRUE(WaitUntil([&] { return doc->IsLoginValidated() == 1; }));
+    EXPECT_EQ(doc->IsRoleAccepted(), 1);
+    EXPECT_EQ(state->m_userType, 0);
+    EXPECT_TRUE(doc->IsTrustedSession());
+    // "%03d%s%03d%s%s": name of 5, password of 12, the product.
+    EXPECT_EQ(teacher->request, "005alice012pw-123456789KTCNC Lab");
+    EXPECT_EQ(teacher->loginText, "LOGIN KTCNC Lab");
+    EXPECT_EQ(teacher->plainLogin, "LOGIN KTCNC Lab");
+    ASSERT_TRUE(WaitUntil([&] { return teacher->HasReceived(23); }));
+    std::vector<int> order;
+    for (const auto& m : teacher->Received()) order.push_back(m.type);
+    EXPECT_EQ(order, (std::vector<int>{30, 0, 21, 22, 23}));
+    EXPECT_TRUE(WaitUntil([&] { return doc->GetControlTipsAllowed() == 1; }));
+    EXPECT_EQ(doc->GetDeletionPassword(), "del-pw");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Login, ATeacherRoleMakesTheUserATeacher) {
+    Start();
+    teacher->role = "KorvelSoft Teacher";
+    ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+    ASSERT_TRUE(WaitUntil([&] { return doc->IsLoginValidated() == 1; }));
+    EXPECT_EQ(state->m_userType, 1);
+}
+
+TEST_F(Login, EveryRefusalShowsItsTextAndLeavesTheFlagUnset) {
+    struct Case {
+        TeacherPeer::Login login;
+        std::string box;
+        int validated, roleAccepted;
+    };
+    const Case cases[] = {
+        {TeacherPeer::Login::ValidationGarbage, "Error Occured, ECODE 1", 0, 1},
+        {TeacherPeer::Login::RoleGarbage, "Error Occured, ECODE 2", 1, 0},
+        {TeacherPeer::Login::RoleUnderOtherKey, "Error Occured, ECODE 3", 1, 0},
+        {TeacherPeer::Login::ValidationUnderOtherKey, "Error Occured, ECODE 4", 0, 1},
+        {TeacherPeer::Login::RefuseUser, "The user name is not registered", 0, 0},
+        {TeacherPeer::Login::NotValidated, "Wrong password", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        sink.Clear();
+        doc.reset();
+        server.reset();
+        Start(c.login);
+        ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+        ASSERT_TRUE(WaitUntil([&] { return BoxShown(c.box); }));
+        WaitUntil([] { return false; }, 200);
+        EXPECT_EQ(doc->IsLoginValidated(), c.validated);
+        EXPECT_EQ(doc->IsRoleAccepted(), c.roleAccepted);
+        EXPECT_FALSE(doc->IsTrustedSession());
+        // Settings of a session that is not confirmed are never applied.
+        EXPECT_EQ(doc->GetControlTipsAllowed(), 0);
+        EXPECT_EQ(doc->GetDeletionPassword(), "");
+    }
+}
+
+TEST_F(Login, ARefusedConnectionAsksAgainAndNoGivesUp) {
+    Start();
+    ClassroomPorts ports;
+    ports.connection = 1;
+    doc->SetPorts(ports);
+    sink.QueueAnswer(kt::IDYES);
+    sink.QueueAnswer(kt::IDNO);
+    EXPECT_EQ(doc->ConnectToServer("127.0.0.1"), 0);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Try again?", "Try again?"}));
+}
+
+TEST_F(Login, ASilentPeerIsWaitedForAtMostFiveSecondsWhileTheWindowKeepsRunning) {
+    Start();
+    lumotest::PeerProcess hang({lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", "hang"});
+    const int port = std::atoi(hang.FirstLine().c_str());
+    ASSERT_GT(port, 0);
+    ClassroomPorts ports;
+    ports.connection = port;
+    doc->SetPorts(ports);
+    int ticks = 0;
+    QTimer gui;
+    QObject::connect(&gui, &QTimer::timeout, [&] { ++ticks; });
+    gui.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(doc->ConnectToServer("127.0.0.1"), 0);
+    EXPECT_GE(clock.elapsed(), KTDocument::kConnectWaitMs - 50);
+    EXPECT_LT(clock.elapsed(), KTDocument::kConnectWaitMs + 2000);
+    EXPECT_GE(ticks, 30);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Try again?"}));
+}
+
+TEST_F(Login, AChangedCertificateIsRefusedWithAClearMessageAndNothingIsSent) {
+    Start();
+    ASSERT_TRUE(doc->Trust().SetFingerprint("127.0.0.1", std::string(64, '0')));
+    EXPECT_EQ(doc->ConnectToServer("127.0.0.1"), 0);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"certificate of 127.0.0.1 changed", "Try again?"}));
+    EXPECT_TRUE(teacher->Received().empty());
+}
+
+TEST_F(Login, AServerThatGoesAwayMidLoginClosesTheProgramOnlyWithTheWorkSaved) {
+    struct Case {
+        bool exam, unsaved, saves;
+        std::string box;
+        bool closes;
+    };
+    const Case cases[] = {
+        {false, false, true, "lost", true},
+        {true, false, true, "lost, saved to /tmp/work.tmp", true},
+        {false, true, true, "lost, saved to /tmp/work.tmp", true},
+        {true, false, false, "lost, not saved", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        sink.Clear();
+        shell = RecordingShell();
+        shell.exam = c.exam;
+        shell.unsaved = c.unsaved;
+        shell.saves = c.saves;
+        doc.reset();
+        server.reset();
+        // The server hears the login and dies before it answers.
+        Start(TeacherPeer::Login::Silent);
+        ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+        ASSERT_TRUE(WaitUntil([&] { return teacher->HasReceived(23); }));
+        server->Close();
+        ASSERT_TRUE(WaitUntil([&] { return !sink.Shown().empty(); }));
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+        EXPECT_EQ(shell.Has("save"), c.exam || c.unsaved);
+        EXPECT_EQ(shell.Has("close"), c.closes);
+        EXPECT_TRUE(doc->ConnectionLost());
+        EXPECT_EQ(doc->IsLoginValidated(), 0);
+    }
+}

@@ -1,0 +1,311 @@
+// Packing, uploads against a real FTP server and downloads from a real HTTP server on 127.0.0.1.
+#include "ClassroomPeers.h"
+#include "PeerProcess.h"
+#include "app/classroom/FilePacking.h"
+#include "app/classroom/TransferNames.h"
+#include "app/startup/AppFolders.h"
+
+#include <zlib.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Inflate(const std::string& packed) {
+    std::string out(1 << 20, '\0');
+    uLongf n = out.size();
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &n, reinterpret_cast<const Bytef*>(packed.data()),
+                   packed.size()) != Z_OK)
+        return "<bad stream>";
+    out.resize(n);
+    return out;
+}
+
+std::string LabBytes() {
+    std::string lab = "[LAB]\r\nA=1\r\n\x1A";
+    for (int i = 0; i < 3000; ++i) lab += char(i * 7);
+    return lab;
+}
+
+std::string Field(const std::string& text) {
+    const uint32_t n = uint32_t(text.size());
+    return std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)} + text;
+}
+
+}  // namespace
+
+class Packing : public ClassroomFixture {};
+
+TEST_F(Packing, PackAndExpandRoundTripTemplatesAndFaultFiles) {
+    for (const std::string& lab : {std::string(), LabBytes()}) {
+        const std::string path = Common() + "/tmp/a.ftl";
+        Put(path, lab);
+        ASSERT_EQ(PackFileZ(path), 1);
+        const std::string packed = Slurp(path + "z");
+        EXPECT_EQ(Inflate(packed), lab);
+        // A template: title, then the stream.
+        Put(Common() + "/tmp/b.ftlz", Field("Spindle faults") + packed);
+        RecordingShell shell;
+        ASSERT_EQ(ExpandFileZ(Common() + "/tmp/b.ftlz", 1, 0, &shell), 1);
+        EXPECT_EQ(Slurp(Common() + "/tmp/b.ftl"), lab);
+        EXPECT_EQ(shell.templateTitle, "Spindle faults");
+        EXPECT_EQ(shell.calls, std::vector<std::string>{"labopen"});
+        EXPECT_EQ(shell.lastPath, Common() + "/tmp/b.ftl");
+
+        // A fault file with its ten header items, into the lab model.
+        std::string header = Field("T") + Field("E") + Field("name") + Field("no") + Field("test") + Field("m") +
+                             Field("unit") + std::string("\x01\0\0\0\x02\0\0\0\x01\0\0\0", 12) +
+                             std::string("\x05\0\0\0\x06\0\0\0\x07\0\0\0", 12) + Field("fault");
+        Put(Common() + "/tmp/c.fclz", header + packed);
+        shell = RecordingShell();
+        ASSERT_EQ(ExpandFileZ(Common() + "/tmp/c.fclz", 0, 1, &shell), 1);
+        EXPECT_EQ(Slurp(GetTmpDirectory() + "/~downFaultFile.fcl"), lab);
+        EXPECT_EQ(shell.header.exerciseName, "E");
+        EXPECT_EQ(shell.header.candidateUnit, "unit");
+        EXPECT_EQ(shell.calls, std::vector<std::string>{"labmodel"});
+    }
+}
+
+TEST_F(Packing, TruncatedOrDamagedInputLeavesNoFileAndOpensNothing) {
+    const std::string path = Common() + "/tmp/a.ftl";
+    Put(path, LabBytes());
+    ASSERT_EQ(PackFileZ(path), 1);
+    const std::string packed = Slurp(path + "z");
+    std::string flipped = packed;
+    flipped[packed.size() / 2] ^= 0x55;
+    const std::string cases[] = {
+        Field("T") + packed.substr(0, packed.size() - 6),  // truncated stream
+        Field("T") + flipped,                              // damaged stream
+        std::string("\xFF\xFF\xFF\x7F", 4) + packed,       // a title longer than the file
+        std::string("\x02\0", 2),                          // a header cut short
+    };
+    for (const std::string& bytes : cases) {
+        Put(Common() + "/tmp/x.ftlz", bytes);
+        Put(Common() + "/tmp/x.ftl", "loaded before");
+        RecordingShell shell;
+        EXPECT_EQ(ExpandFileZ(Common() + "/tmp/x.ftlz", 1, 0, &shell), 0);
+        EXPECT_TRUE(shell.calls.empty());
+        EXPECT_EQ(Slurp(Common() + "/tmp/x.ftl"), "loaded before");
+        EXPECT_FALSE(fs::exists(Common() + "/tmp/x.ftl.part"));
+    }
+    EXPECT_EQ(PackFileZ(Common() + "/tmp/missing"), 0);
+    EXPECT_FALSE(fs::exists(Common() + "/tmp/missingz"));
+}
+
+TEST(TransferNames, NamesAndPathsFromTheServerStayInsideTheirRoot) {
+    std::string url;
+    EXPECT_TRUE(MakeUrlPath("Exam\\Paper\\a b%.pap", url));
+    EXPECT_EQ(url, "Exam/Paper/a%20b%25.pap");
+    EXPECT_TRUE(MakeUrlPath("Exam/\xBF\xBC\xCA\xD4.pap", url));
+    EXPECT_EQ(url, "Exam/%BF%BC%CA%D4.pap");
+    for (const char* bad : {"..\\secret", "Exam/../../etc/passwd", "/etc/passwd", "\\\\host\\share", "C:\\x",
+                            "Exam\\\\a", "Exam\\a\nb", "", "Exam\\"})
+        EXPECT_FALSE(MakeUrlPath(bad, url)) << testing::PrintToString(std::string(bad));
+    EXPECT_TRUE(IsSafeName("E1[T1]"));
+    for (const char* bad : {"..", ".", "a/b", "a\\b", "a\tb", ""}) EXPECT_FALSE(IsSafeName(bad)) << bad;
+    EXPECT_EQ(MakeHttpUrl("::1", 8083, "a"), "http://[::1]:8083/a");
+}
+
+namespace {
+
+constexpr const char* kFtpUser = "alice";
+constexpr const char* kFtpPassword = "pw-123456789";
+
+class Transfers : public ClassroomFixture {
+protected:
+    void SetUp() override {
+        ClassroomFixture::SetUp();
+        fs::create_directories(m_root + "/ftp/Exam/FaultTemp");
+        fs::create_directories(m_root + "/ftp/Exam/Workpiece");
+        ftp = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
+            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/ftp_server.py", m_root + "/ftp",
+            kFtpUser, kFtpPassword});
+        ports.ftp = std::atoi(ftp->FirstLine().c_str());
+        ASSERT_GT(ports.ftp, 0);
+        http = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
+            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", m_root + "/www"});
+        fs::create_directories(m_root + "/www");
+        ports.http = std::atoi(http->FirstLine().c_str());
+        ASSERT_GT(ports.http, 0);
+
+        // The teacher's server: makes the fault-file folder when told (type 131).
+        teacher.onMessage = [this](int, const ktnet::ClassroomMessage& m) {
+            if (m.type != 131) return;
+            std::string folder = m.text;
+            std::replace(folder.begin(), folder.end(), '\\', '/');
+            fs::create_directories(m_root + "/ftp/" + folder);
+        };
+        Serve(teacher, shell, server, doc, ports);
+        LogIn(*doc);
+    }
+    void TearDown() override {
+        doc.reset();
+        server.reset();
+        ClassroomFixture::TearDown();
+    }
+    std::vector<fs::path> FilesIn(const std::string& folder) {
+        std::vector<fs::path> files;
+        if (fs::exists(folder))
+            for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+        return files;
+    }
+    // Lets the client handle a message, then its queued window work.
+    void Deliver(int type, const std::string& text) {
+        teacher.Send(type, text);
+        teacher.Send(124, "marker" + std::to_string(++markers));
+        ASSERT_TRUE(WaitUntil([&] { return doc->GetWaitingText(0) == "marker" + std::to_string(markers); }));
+        WaitUntil([] { return false; }, 100);
+    }
+
+    ClassroomPorts ports;
+    std::unique_ptr<lumotest::PeerProcess> ftp, http;
+    RecordingShell shell;
+    TeacherPeer teacher;
+    std::unique_ptr<ktnet::CClassroomServer> server;
+    std::unique_ptr<KTDocument> doc;
+    int markers = 0;
+};
+
+}  // namespace
+
+TEST_F(Transfers, FaultTemplatesAndFaultFilesReachTheirFoldersPackedAndTheUploadFilesGo) {
+    const std::string lab = LabBytes();
+    Put(GetTmpDirectory() + "/~tempupdate.ftl", lab);
+    shell.templateTitle = "Spindle";
+    ASSERT_EQ(doc->UploadLabFile("~tempupdate.ftl", 1), 1);
+    auto uploaded = FilesIn(m_root + "/ftp/Exam/FaultTemp");
+    ASSERT_EQ(uploaded.size(), 1u);
+    EXPECT_EQ(uploaded[0].extension(), ".ftlz");
+    EXPECT_EQ(uploaded[0].stem().string().size(), 14u);
+    const std::string bytes = Slurp(uploaded[0]);
+    ASSERT_EQ(bytes.substr(0, 11), Field("Spindle"));
+    EXPECT_EQ(Inflate(bytes.substr(11)), lab);
+    EXPECT_FALSE(fs::exists(GetTmpDirectory() + "/" + uploaded[0].filename().string()));
+
+    Put(GetTmpDirectory() + "/~tempclientload.fcl", lab);
+    shell.header.title = "Spindle";
+    shell.header.exerciseName = "Ex1";
+    shell.header.faults = {{1, 2, 3, "f"}};
+    ASSERT_EQ(doc->UploadLabFile("~tempclientload.fcl", 0), 1);
+    ASSERT_TRUE(teacher.HasReceived(131));
+    for (const auto& m : teacher.Received())
+        if (m.type == 131) {
+            EXPECT_EQ(m.text, "Exam\\FaultFile\\Ex1[Spindle]");
+        }
+    uploaded = FilesIn(m_root + "/ftp/Exam/FaultFile/Ex1[Spindle]");
+    ASSERT_EQ(uploaded.size(), 1u);
+    EXPECT_EQ(uploaded[0].extension(), ".fclz");
+    EXPECT_FALSE(fs::exists(GetTmpDirectory() + "/" + uploaded[0].filename().string()));
+}
+
+TEST_F(Transfers, AFailedUploadIsReportedAndKeepsTheFileAndUnsafeTitlesAreRefused) {
+    Put(GetTmpDirectory() + "/~tempclientload.fcl", LabBytes());
+    shell.header.title = "..";
+    shell.header.exerciseName = "Ex1";
+    EXPECT_EQ(doc->UploadLabFile("~tempclientload.fcl", 0), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"bad name"});
+    EXPECT_FALSE(teacher.HasReceived(131));
+
+    sink.Clear();
+    ftp->Kill();
+    shell.header.title = "T";
+    ASSERT_EQ(doc->UploadLabFile("~tempclientload.fcl", 0), 1);
+    bool kept = false;
+    for (const auto& f : FilesIn(GetTmpDirectory()))
+        if (f.extension() == ".fclz") {
+            kept = true;
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"upload failed, kept " + f.string()});
+        }
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(BoxShown(kFtpPassword));
+
+    KTDocument::WorkpieceUpload workpiece;
+    workpiece.candidateName = "Li";
+    workpiece.writeWorkpiece = [](std::FILE* f) { return std::fputs("WP", f) >= 0; };
+    EXPECT_EQ(doc->UploadWorkpiece(workpiece), 0);
+
+    state->m_runMode = 2;
+    sink.Clear();
+    EXPECT_EQ(doc->UploadLabFile("~tempclientload.fcl", 1), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"network only"});
+}
+
+TEST_F(Transfers, AWorkpieceUploadCarriesItsHeaderAndData) {
+    KTDocument::WorkpieceUpload workpiece;
+    workpiece.candidateName = "Li";
+    workpiece.paneText = "X 1.000";
+    workpiece.startTime[0] = 2026;
+    workpiece.writeWorkpiece = [](std::FILE* f) { return std::fputs("WPDATA", f) >= 0; };
+    ASSERT_EQ(doc->UploadWorkpiece(workpiece), 1);
+    const auto uploaded = FilesIn(m_root + "/ftp/Exam/Workpiece");
+    ASSERT_EQ(uploaded.size(), 1u);
+    const std::string bytes = Slurp(uploaded[0]);
+    const std::string expectedStart = std::string("\x01\0\0\0\0\0\0\0", 8) + Field("Li") + Field("") + Field("") +
+                                      Field("") + Field("") + std::string("\xEA\x07", 2);
+    EXPECT_EQ(bytes.substr(0, expectedStart.size()), expectedStart);
+    const std::string tail = Field("CNC: KTCNC Lab\nX 1.000") + "WPDATA";
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+    EXPECT_EQ(bytes.size(), expectedStart.size() + 14 + 48 + 4 + tail.size());
+}
+
+TEST_F(Transfers, DownloadsGoToTheirWindowsAndUnsafePathsAreNeverRequested) {
+    Put(m_root + "/www/Exam/Paper/a b.pap", "PAPER");
+    Put(m_root + "/www/Exam/Ex/e1.exe", "EXERCISE");
+    Put(m_root + "/www/Exam/Ans/p.pap", "ANSWER");
+    Put(m_root + "/secret", "SECRET");
+    Deliver(121, "Exam\\Paper\\a b.pap");
+    Deliver(2, "Exam\\Ex\\e1.exe");
+    Deliver(164, "Exam/Ex/e1.exe");
+    Deliver(163, "Exam\\Ans\\p.pap");
+    Deliver(121, "..\\secret");
+    Deliver(121, "Exam\\Paper\\missing.pap");
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"paper", "wait:marker1|", "exercise:1", "wait:marker2|",
+                                                     "exercise:0", "wait:marker3|", "viewer", "wait:marker4|",
+                                                     "wait:marker5|", "wait:marker6|"}));
+    EXPECT_EQ(Slurp(shell.lastPath), "ANSWER");
+    for (const auto& f : FilesIn(GetTmpDirectory())) EXPECT_NE(Slurp(f), "SECRET") << f;
+}
+
+TEST_F(Transfers, AFaultTemplateIsUnpackedForAStudentAndOnlyDeletedForATeacher) {
+    const std::string lab = LabBytes();
+    Put(GetTmpDirectory() + "/src.ftl", lab);
+    ASSERT_EQ(PackFileZ(GetTmpDirectory() + "/src.ftl"), 1);
+    Put(m_root + "/www/Exam/FaultTemp/Spindle.ftlz", Field("Spindle") + Slurp(GetTmpDirectory() + "/src.ftlz"));
+    fs::remove(GetTmpDirectory() + "/src.ftlz");
+    fs::remove(GetTmpDirectory() + "/src.ftl");
+
+    Deliver(160, "Exam\\FaultTemp\\Spindle.ftlz");
+    EXPECT_EQ(shell.header.exerciseName, "Spindle");
+    EXPECT_EQ(shell.templateTitle, "Spindle");
+    ASSERT_TRUE(shell.Has("labopen"));
+    EXPECT_EQ(Slurp(shell.lastPath), lab);
+    EXPECT_EQ(state->IsExerciseMode(), 1);
+    // Only the unpacked lab file stays; the download is gone.
+    EXPECT_EQ(FilesIn(GetTmpDirectory()).size(), 1u);
+
+    state->m_userType = 1;
+    state->SetExerciseMode(0);
+    state->SetDocumentMode(0);
+    shell.calls.clear();
+    fs::remove(shell.lastPath);
+    Deliver(160, "Exam\\FaultTemp\\Spindle.ftlz");
+    EXPECT_FALSE(shell.Has("labopen"));
+    EXPECT_EQ(state->IsExerciseMode(), 0);
+    EXPECT_EQ(state->GetDocumentMode(), 0);
+    EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
+}

@@ -1,0 +1,166 @@
+#include "net/ClassroomClient.h"
+
+#include "net/MessageForms.h"
+#include "net/NetworkThread.h"
+#include "net/TrustStore.h"
+
+#include <QSslConfiguration>
+#include <QUrl>
+#include <QWebSocket>
+
+namespace ktnet {
+
+struct CClassroomClient::Impl {
+    CClassroomClient* owner = nullptr;
+    IClientEvents* events = nullptr;
+    CTrustStore* trust = nullptr;
+    CNetworkThread thread;
+    // Owned by the thread's context; only touched on the network thread.
+    QWebSocket* socket = nullptr;
+    std::string host;
+    bool attemptEnded = false;
+
+    void Drop() {
+        if (!socket) return;
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        socket->abort();
+        socket->deleteLater();
+        socket = nullptr;
+    }
+
+    void SetError(Failure failure, const std::string& text) {
+        owner->m_failure = failure;
+        std::lock_guard lock(owner->m_textMutex);
+        owner->m_lastError = text;
+    }
+
+    // An attempt ends once: made, denied or failed.
+    void Failed(const std::string& text, QAbstractSocket::SocketError code = QAbstractSocket::UnknownSocketError) {
+        if (attemptEnded) return;
+        attemptEnded = true;
+        if (code == QAbstractSocket::UnknownSocketError && socket) code = socket->error();
+        const bool refused = code == QAbstractSocket::ConnectionRefusedError;
+        SetError(refused ? Failure::Refused : Failure::Other, text);
+        events->OnError(text);
+    }
+
+    void OnConnected() {
+        attemptEnded = true;
+        const QByteArray der = socket->sslConfiguration().peerCertificate().toDer();
+        const std::string fp = CTrustStore::FingerprintOfDer(der.toStdString());
+        {
+            std::lock_guard lock(owner->m_textMutex);
+            owner->m_peerFingerprint = fp;
+        }
+        const CTrustStore::Verdict verdict =
+            (trust && !der.isEmpty()) ? trust->Check(host, fp) : CTrustStore::Verdict::Unsaved;
+        if (verdict == CTrustStore::Verdict::Changed) {
+            const std::string text = "the certificate of server " + host +
+                                     " is not the one trusted before (fingerprint " + fp + ")";
+            SetError(Failure::CertificateChanged, text);
+            Drop();
+            events->OnConnectionDenied(text);
+            return;
+        }
+        owner->m_pinned = verdict == CTrustStore::Verdict::Trusted || verdict == CTrustStore::Verdict::FirstUse;
+        owner->m_failure = Failure::None;
+        owner->m_connected = true;
+        events->OnConnect();
+    }
+
+    void OnDisconnected() {
+        if (owner->m_connected.exchange(false)) {
+            owner->m_pinned = false;
+            events->OnDisconnect();
+            return;
+        }
+        // The socket's error, with its reason, is told after the close: let it speak first.
+        QWebSocket* s = socket;
+        thread.Post([this, s] {
+            if (s && s == socket) Failed(s->errorString().toStdString());
+        });
+    }
+
+    void Open(const std::string& toHost, int port) {
+        Drop();
+        owner->m_connected = false;
+        owner->m_pinned = false;
+        attemptEnded = false;
+        host = toHost;
+        socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, thread.Context());
+        socket->setParent(thread.Context());
+        socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
+        // The certificate is self-signed: it is checked by its fingerprint once the link is up,
+        // so the system's certificate authorities are neither needed nor loaded.
+        QSslConfiguration tls;
+        tls.setCaCertificates({});
+        tls.setPeerVerifyMode(QSslSocket::QueryPeer);
+        tls.setProtocol(QSsl::TlsV1_2OrLater);
+        socket->setSslConfiguration(tls);
+        QWebSocket* s = socket;
+        QObject::connect(s, &QWebSocket::sslErrors, s, [s](const QList<QSslError>&) { s->ignoreSslErrors(); });
+        QObject::connect(s, &QWebSocket::connected, s, [this] { OnConnected(); });
+        QObject::connect(s, &QWebSocket::disconnected, s, [this] { OnDisconnected(); });
+        QObject::connect(s, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), s, [this, s](QAbstractSocket::SocketError code) {
+            if (!owner->m_connected) Failed(s->errorString().toStdString(), code);
+        });
+        QObject::connect(s, &QWebSocket::binaryMessageReceived, s, [this](const QByteArray& bytes) {
+            events->OnServerMessage(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        });
+        QUrl url;
+        url.setScheme("wss");
+        url.setHost(QString::fromStdString(toHost));
+        url.setPort(port);
+        url.setPath("/");
+        if (!url.isValid() || toHost.empty()) {
+            Failed("the server name \"" + toHost + "\" is not valid");
+            return;
+        }
+        socket->open(url);
+    }
+};
+
+CClassroomClient::CClassroomClient(IClientEvents* events, CTrustStore* trust) : m_impl(std::make_unique<Impl>()) {
+    m_impl->owner = this;
+    m_impl->events = events;
+    m_impl->trust = trust;
+}
+
+CClassroomClient::~CClassroomClient() {
+    m_impl->thread.Run([this] { m_impl->Drop(); });
+    m_impl->thread.Stop();
+}
+
+void CClassroomClient::Connect(const std::string& host, int port) {
+    m_failure = Failure::None;
+    {
+        std::lock_guard lock(m_textMutex);
+        m_lastError.clear();
+    }
+    m_impl->thread.Post([this, host, port] { m_impl->Open(host, port); });
+}
+
+void CClassroomClient::SendServer(std::string bytes) {
+    if (!m_connected) return;
+    m_impl->thread.Post([this, b = QByteArray(bytes.data(), qsizetype(bytes.size()))] {
+        if (m_impl->socket && m_connected) m_impl->socket->sendBinaryMessage(b);
+    });
+}
+
+void CClassroomClient::Disconnect() {
+    m_impl->thread.Post([this] {
+        if (m_impl->socket) m_impl->socket->close();
+    });
+}
+
+std::string CClassroomClient::LastError() const {
+    std::lock_guard lock(m_textMutex);
+    return m_lastError;
+}
+
+std::string CClassroomClient::PeerFingerprint() const {
+    std::lock_guard lock(m_textMutex);
+    return m_peerFingerprint;
+}
+
+}  // namespace ktnet

@@ -1,0 +1,101 @@
+#include "net/TrustStore.h"
+
+#include <QCryptographicHash>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ktnet {
+
+namespace fs = std::filesystem;
+
+std::string CTrustStore::DefaultPath() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return (base + "/KTMAC/trusted-servers").toStdString();
+}
+
+CTrustStore::CTrustStore(std::string path) : m_path(std::move(path)) {}
+
+std::string CTrustStore::FingerprintOfDer(const std::string& der) {
+    return QCryptographicHash::hash(QByteArray(der.data(), qsizetype(der.size())), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+bool CTrustStore::IsFingerprint(const std::string& text) {
+    if (text.size() != 64) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// One "name fingerprint" pair a line; a line that is not one is skipped.
+void CTrustStore::LoadLocked() {
+    m_pins.clear();
+    std::ifstream in(m_path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto blank = line.rfind(' ');
+        if (blank == std::string::npos || blank == 0) continue;
+        const std::string fp = line.substr(blank + 1);
+        if (IsFingerprint(fp)) m_pins[line.substr(0, blank)] = fp;
+    }
+}
+
+bool CTrustStore::SaveLocked() const {
+    std::error_code ec;
+    fs::create_directories(fs::path(m_path).parent_path(), ec);
+    std::string bytes;
+    for (const auto& [name, fp] : m_pins) bytes += name + " " + fp + "\n";
+    const std::string tmp = m_path + ".new";
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), m_path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Names with a line break or a blank at its end cannot be stored; they are never trusted.
+static bool StorableName(const std::string& server) {
+    return !server.empty() && server.find_first_of("\r\n") == std::string::npos && server.back() != ' ';
+}
+
+CTrustStore::Verdict CTrustStore::Check(const std::string& server, const std::string& fingerprint) {
+    std::lock_guard lock(m_mutex);
+    LoadLocked();
+    const auto it = m_pins.find(server);
+    if (it != m_pins.end()) return it->second == fingerprint ? Verdict::Trusted : Verdict::Changed;
+    if (!StorableName(server) || !IsFingerprint(fingerprint)) return Verdict::Unsaved;
+    m_pins[server] = fingerprint;
+    return SaveLocked() ? Verdict::FirstUse : Verdict::Unsaved;
+}
+
+bool CTrustStore::SetFingerprint(const std::string& server, const std::string& fingerprint) {
+    std::lock_guard lock(m_mutex);
+    if (!StorableName(server) || (!fingerprint.empty() && !IsFingerprint(fingerprint))) return false;
+    LoadLocked();
+    if (fingerprint.empty())
+        m_pins.erase(server);
+    else
+        m_pins[server] = fingerprint;
+    return SaveLocked();
+}
+
+std::string CTrustStore::Fingerprint(const std::string& server) {
+    std::lock_guard lock(m_mutex);
+    LoadLocked();
+    const auto it = m_pins.find(server);
+    return it == m_pins.end() ? std::string() : it->second;
+}
+
+}  // namespace ktnet
