@@ -10,6 +10,7 @@
 #include "app/welcome/gui/WelcomeButton.h"
 #include "app/welcome/gui/WelcomeFrame.h"
 #include "app/welcome/gui/WelcomePage.h"
+#include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
 #include "platform/Codepage.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -376,6 +378,36 @@ TEST_F(WelcomeViewTest, CustomerEditionTakesItsPicturesFromTheOemPageAndSkipsThe
     EXPECT_EQ(g_LabControllerKind.load(), 1);
     g_pStateParams->m_settings.welcomeBranding = 0;
     g_LabControllerKind = 6;
+}
+
+TEST_F(WelcomeViewTest, StartUpSlotMakesTheViewInItsOwnFrameAndShowsItOverTheMainWindowAtTheEnd) {
+    InstallWelcomePage();
+    IWelcomePage* page = GetWelcomePage();
+    ASSERT_NE(page, nullptr);
+    InstallWelcomePage();
+    EXPECT_EQ(GetWelcomePage(), page);
+    CMainFrame& frame = Frame();
+    auto* subWindow = new QMdiSubWindow;  // the start-up's own frame of the welcome document
+    QWidget* made = page->CreateView(subWindow);
+    subWindow->setWidget(made);
+    frame.AddDocumentFrame(subWindow, 128);
+    subWindow->show();
+    EXPECT_EQ(page->ItemCount(), 6);
+    page->LayoutItems(true);
+    auto* view = qobject_cast<CWelcomeView*>(made);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsCoveringScreen());
+    // Opening the wiring lab hides the start-up's frame with the page back inside it.
+    QTest::mouseClick(view->SubItemButtons()[0], Qt::LeftButton);
+    EXPECT_FALSE(view->IsCoveringScreen());
+    EXPECT_EQ(subWindow->widget(), view);
+    EXPECT_TRUE(subWindow->isHidden());
+    // The exit preparation: the page over the whole main window.
+    page->ShowOverMainWindow(&frame);
+    EXPECT_EQ(view->parentWidget(), &frame);
+    EXPECT_EQ(view->geometry(), frame.rect());
+    EXPECT_TRUE(view->isVisible());
+    SetWelcomePage(nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,22 @@ QPixmap Keyed(const QPixmap& picture) {
     return QPixmap::fromImage(image);
 }
 
+// The picture a little lighter, its transparent pixels left as they are: the button under the mouse.
+QPixmap Lighter(const QPixmap& picture) {
+    if (picture.isNull()) return picture;
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            if (qAlpha(c) == 0) continue;
+            auto lift = [](int v) { return v + (255 - v) / 6; };
+            line[x] = qRgba(lift(qRed(c)), lift(qGreen(c)), lift(qBlue(c)), qAlpha(c));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
 std::string PressedName(const std::string& file) {
     const size_t dot = file.rfind('.');
     const size_t slash = file.find_last_of("/\\");
@@ -36,6 +52,7 @@ CWelcomeButton::CWelcomeButton(int id, QWidget* parent) : QAbstractButton(parent
 bool CWelcomeButton::LoadPictures(const std::string& file) {
     m_normal = file.empty() ? QPixmap() : Keyed(LoadBitmapFile(file));
     m_pressed = file.empty() ? QPixmap() : Keyed(LoadBitmapFile(PressedName(file)));
+    m_lighter = Lighter(m_normal);
     if (!m_normal.isNull()) resize(m_normal.size());
     update();
     return !m_normal.isNull();
@@ -64,13 +81,8 @@ void CWelcomeButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool pressed = m_pressedLook || isDown();
     if (!m_normal.isNull()) {
-        const QPixmap& face = pressed && !m_pressed.isNull() ? m_pressed : m_normal;
+        const QPixmap& face = pressed && !m_pressed.isNull() ? m_pressed : m_hover ? m_lighter : m_normal;
         p.drawPixmap(0, 0, face);
-        if (m_hover && !pressed) {
-            // A light veil over the picture's own shape shows the button under the mouse.
-            p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            p.fillRect(rect(), QColor(255, 255, 255, 40));
-        }
         return;
     }
     // Without a picture the button still says what it is.

@@ -30,6 +30,7 @@ private:
     int m_id;
     QPixmap m_normal;
     QPixmap m_pressed;
+    QPixmap m_lighter;
     bool m_pressedLook = false;
     bool m_hover = false;
 };

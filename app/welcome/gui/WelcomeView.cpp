@@ -110,6 +110,7 @@ void CWelcomeView::LayoutItems(bool show) {
     // Over the whole screen, above every window of the desktop.
     if (!m_covering) {
         m_savedParent = parentWidget();
+        if (!m_frame) m_frame = qobject_cast<QMdiSubWindow*>(m_savedParent.data());
         if (auto* frame = qobject_cast<QMdiSubWindow*>(m_savedParent.data())) frame->setWidget(nullptr);
         setParent(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         m_covering = true;
@@ -145,6 +146,15 @@ void CWelcomeView::LayoutItems(bool show) {
         }
     }
     update();
+}
+
+void CWelcomeView::ShowOverMainWindow(QWidget* mainWindow) {
+    if (!mainWindow) return;
+    m_covering = false;
+    setParent(mainWindow, Qt::Widget);
+    setGeometry(mainWindow->rect());
+    QWidget::show();
+    raise();
 }
 
 void CWelcomeView::LoadItemButtons() {

@@ -49,7 +49,11 @@ public:
     void OnItemButton(int id);
     void OnSubItemButton(int id);
 
-    // The frame the page belongs to in the main window (hidden with the other frames).
+    // The page as the program closes: a child of the main window over its whole area.
+    void ShowOverMainWindow(QWidget* mainWindow);
+
+    // The frame the page belongs to in the main window (hidden with the other frames); the
+    // frame it sits in when none is given.
     void SetFrame(QMdiSubWindow* frame) { m_frame = frame; }
     QMdiSubWindow* Frame() const { return m_frame; }
 
