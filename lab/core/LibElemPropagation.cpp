@@ -252,6 +252,13 @@ int CLibElem::PropagateUnpowered() {
 
 int CLibElem::ConnectSockets(CEDeviceLinkSocket* first, CEDeviceLinkSocket* second, int closed) {
     if (!first || !second) return 0;
+    const int cmp = first->CompareKindAndValue(second);
+    // Where the table does nothing whatever the fed tests say, they are not run: an open contact
+    // with an idle side (clearing an idle terminal changes nothing, and an idle terminal is never
+    // fed) and a closed one whose sides are equivalent. Contacts are handed over in every pass,
+    // so this keeps a settled lab from searching its nets again and again.
+    if (!closed && (first->IsUnconstrained() || second->IsUnconstrained())) return 0;
+    if (closed && cmp == 0) return 0;
     // An open contact is not crossed by the searches (the device has opened it before it calls
     // here), but its other terminal may still be reached over wires: a hold contact wired onto
     // the start button's own terminal keeps its coil fed.
@@ -259,7 +266,6 @@ int CLibElem::ConnectSockets(CEDeviceLinkSocket* first, CEDeviceLinkSocket* seco
     first->ClearLinkedIds();
     const int fed2 = IsSocketFed(second, -1);
     second->ClearLinkedIds();
-    const int cmp = first->CompareKindAndValue(second);
 
     Sock* driver = nullptr;
     Sock* driven = nullptr;

@@ -302,4 +302,21 @@ TEST(LabModel, LinkSearches) {
     EXPECT_EQ(net2, (std::vector<Sock*>{j->a, in1->x1, in2->x1}));
 }
 
+TEST(LabModel, VisitedListsRefuseRepeatsAtAnyLength) {
+    Sock s(nullptr);
+    for (int round = 0; round < 2; ++round) {
+        for (int id = -1; id < 3000; id += 3) EXPECT_EQ(s.AddLinkedId(id), 1) << id;
+        for (int id = -1; id < 3000; id += 3) EXPECT_EQ(s.AddLinkedId(id), 0) << id;
+        EXPECT_EQ(s.AddLinkedId(1), 1);
+        EXPECT_EQ(s.GetLinkedIds().size(), 1002u);
+        for (int id = 0; id < 100; ++id) s.AddLinkedId2(id);
+        EXPECT_EQ(s.AddLinkedId2(50), 0);
+        s.ClearLinkedIds();
+        s.ClearLinkedIds2();
+        EXPECT_TRUE(s.GetLinkedIds().empty());
+        EXPECT_EQ(s.AddLinkedId2(50), 1);
+        s.ClearLinkedIds2();
+    }
+}
+
 }  // namespace
