@@ -404,6 +404,8 @@ int CLibElem::IsSocketFed(CEDeviceLinkSocket* socket, int excludedId) {
                 if (owner && owner->TraceCablePin(socket, s, w)) return 1;
             } else {
                 for (Sock* t : FarEnds(w, s)) {
+                    // The root itself at the cable's far end feeds, as it does over a wire.
+                    if (t->GetId() == root) return 1;
                     CLibElem* tOwner = t->GetOwner();
                     if (!tOwner) continue;
                     if (t->IsConnector() ? tOwner->TraceCablePin(socket, s, w) : tOwner->CheckLinkDirection(socket, t, s))

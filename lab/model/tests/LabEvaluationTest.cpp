@@ -126,6 +126,21 @@ TEST(LabEvaluation, OpenContactClearsOnlyTheUnfedSide) {
     EXPECT_EQ(sw->b->GetExpectedName(), "Q24");
 }
 
+TEST(LabEvaluation, SwitchFedOverACableClearsWhenItOpens) {
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model);
+    auto* sw = Place<CTestButton>(f.model, 1);
+    auto* lamp = Place<CTestLamp>(f.model);
+    Cable(f.model, {s->out}, {sw->a});
+    Wire(f.model, sw->b, lamp->x1);
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 1);
+    sw->Set(0);
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 0);
+    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 220.0);
+}
+
 TEST(LabEvaluation, ClosingContactCountsWhatItFeeds) {
     LabFixture f;
     auto* s = Place<CTestSource>(f.model, "PD", "24", "P24");
