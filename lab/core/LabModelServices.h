@@ -8,6 +8,8 @@ public:
 
     // 1 when the connector pin pair (two ids, both >= 0) is linked in the lab, else 0.
     virtual int IsLabCableLinked(int pinA, int pinB) { return 0; }
+    // An I/O unit found in the I/O-link chain, for the FANUC controller of the lab.
+    virtual void RegisterIOLinkUnit(class CLibElem* unit) {}
 
     // The model of the active lab view, or null.
     static CLabModelServices* Active();

@@ -5,6 +5,7 @@
 // lab model evaluates, draws and stores a device. Device classes override them.
 //
 // Element ids (EID) are stored in lab files; terminal ids are not.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,79 @@ public:
     int GetRotatedBounds(double& minX, double& maxX, double& minY, double& maxY) const;
     // 1 when the two picture rectangles overlap (touching edges do not); 0 without pictures.
     int Overlaps(const CLibElem* other) const;
+
+    // ---- signal propagation (LibElemPropagation.cpp) ---------------------------------------
+    // One element's step of an evaluation pass; both return the number of terminal changes.
+    int PropagatePowered();
+    int PropagateUnpowered();
+    // Spreads the value `socket` has just taken inside this element and along its wires; the
+    // number of further changes. Very long chains are finished iteratively by the outermost call.
+    int PropagateFrom(CEDeviceLinkSocket* from, CEDeviceLinkSocket* socket, int clear, int force);
+    void PropagateSocket(CEDeviceLinkSocket* socket, int clear, int force);
+    // The contact between two terminals of this element; the changes it caused.
+    int ConnectSockets(CEDeviceLinkSocket* first, CEDeviceLinkSocket* second, int closed);
+    // 1 when the net root of `socket`'s value can still be reached from it. The visited list of
+    // `socket` is left filled; callers empty it.
+    int IsSocketFed(CEDeviceLinkSocket* socket, int excludedId);
+    int CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket* socket, CEDeviceLinkSocket* from);
+    // Over single intact wires and closed contacts; visited ids on `holder` (a when null).
+    int IsSocketReachable(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder);
+
+    // ---- link searches (LibElemSearches.cpp) ------------------------------------------------
+    CEDeviceLinkSocket* FindLinkedDriver(CEDeviceLinkSocket* input);
+    CEDeviceLinkSocket* FindLinkedDriverFrom(CEDeviceLinkSocket* socket, CEDeviceLinkSocket* from,
+                                             CEDeviceLinkSocket* holder);
+    // `list` starts with the wire-end terminal whose visited list the search uses.
+    void CollectNetSockets(CEDeviceLinkSocket* socket, CEDeviceLinkSocket* from,
+                           std::vector<CEDeviceLinkSocket*>& list);
+    int IsSocketLinkedTo(const std::string& name, const std::string& targetName, int targetEid);
+    int AssignSensorInput(CEDeviceLinkSocket* socket);
+    void CollectBridgeSockets(CEDeviceLinkSocket* socket, std::vector<CEDeviceLinkSocket*>& list);
+    CLibElem* FindBridgeElement(CEDeviceLinkSocket* socket, CEDeviceLinkSocket* from);
+    int IsDrivenBy(const std::string& name, CLibElem* other, const std::string& otherName);
+    int IsElementReached(CLibElem* from, CEDeviceLinkSocket* socket, const std::function<bool(CLibElem*)>& test);
+    // Registers the I/O units chained behind this one with the FANUC controller.
+    void RegisterIOLinkChain();
+    // An I/O unit of the ME1 class that is chained to a FANUC system unit.
+    int IsLinkedToSystem();
+
+    // ---- device-class hooks of the lab model (neutral defaults; device classes override) ----
+    // The resistor whose partner takes 220/380 of the value.
+    virtual int IsVoltageDivider() const { return 0; }
+    // Converters drop their run state in an unpowered step.
+    virtual void StopRun() {}
+    // Main switches (switch disconnectors).
+    virtual int IsMainSwitch() const { return 0; }
+    virtual int IsSwitchOn() const { return 0; }
+    virtual void ToggleSwitch() {}
+    // The machine kind a system (controller) device stands for; 0 for any other element.
+    virtual int GetSystemKind() const { return 0; }
+    // Evaluation hook of the device's class in one pass of the model check `check` (a
+    // CLabCheck value); returns the count added to the pass sum. `modified` set to 1 marks the
+    // lab changed (a keypad showed something new).
+    virtual int RunPassHook(int check, int& modified) { return 0; }
+    // Classes the lab counts for the SINUMERIK legality test (a CLabLegalGroup value, 0 none)
+    // and the weight of a position or proximity sensor.
+    virtual int GetLegalGroup() const { return 0; }
+    virtual int GetSensorWeight() const { return 0; }
+    // Transformers, main switches and the 24 V supply: a non-empty text when an output is shorted.
+    virtual int GetAlarmText(std::string& text) { text.clear(); return 0; }
+    // Lamps, fans, pumps, drives, motors, converters and plungers after an evaluation.
+    virtual void UpdateIndicator(int allOff) {}
+    // Alarm lamps of SINUMERIK labs, switched dark when the panel's alarms clear.
+    virtual int IsAlarmLamp() const { return 0; }
+    virtual void SetLampState(int on) {}
+    // The 24 V supply: whether the two ids are its output terminals summing to 24 V.
+    virtual int Is24VSupply() const { return 0; }
+    // Position and proximity sensors take the controller input they drive (through `socket`).
+    virtual int AssignSensorActuator(CEDeviceLinkSocket* socket, const std::string& input) { return 0; }
+    virtual int IsRectifierBridge() const { return 0; }
+    // FANUC I/O units: the class of the chain (0 none; units chain only within one class), the
+    // connector towards the next unit and the one towards the controller; whether the class is ME1.
+    virtual int GetIOLinkClass() const { return 0; }
+    virtual CEDeviceLinkSocket* GetIOLinkOnwardSocket() { return nullptr; }
+    virtual CEDeviceLinkSocket* GetIOLinkSystemSocket() { return nullptr; }
+    virtual int IsIOBoardME1() const { return 0; }
 
 protected:
     int m_hasPanel = 0;

@@ -9,12 +9,47 @@
 #include "platform/TextFormat.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <strings.h>
 
 namespace {
 
 int g_lastSocketId = 0;
+
+// A short list is searched; from this length on the ids are also kept in an open-addressing
+// table, so that a search over a large lab stays linear.
+constexpr size_t kHashedVisits = 32;
+constexpr int kFreeSlot = INT_MIN;
+
+bool InsertHashed(std::vector<int>& table, int id) {
+    const size_t mask = table.size() - 1;
+    size_t h = (static_cast<size_t>(static_cast<unsigned>(id)) * 2654435761u) & mask;
+    while (table[h] != kFreeSlot) {
+        if (table[h] == id) return false;
+        h = (h + 1) & mask;
+    }
+    table[h] = id;
+    return true;
+}
+
+void Rehash(const std::vector<int>& list, std::vector<int>& table, size_t capacity) {
+    table.assign(capacity, kFreeSlot);
+    for (int v : list) InsertHashed(table, v);
+}
+
+int AddVisited(std::vector<int>& list, std::vector<int>& table, int id) {
+    if (list.size() < kHashedVisits) {
+        if (std::find(list.begin(), list.end(), id) != list.end()) return 0;
+        list.push_back(id);
+        if (list.size() == kHashedVisits) Rehash(list, table, 4 * kHashedVisits);
+        return 1;
+    }
+    if ((list.size() + 1) * 2 > table.size()) Rehash(list, table, table.size() * 2);
+    if (!InsertHashed(table, id)) return 0;
+    list.push_back(id);
+    return 1;
+}
 
 bool EqualsNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -307,17 +342,9 @@ bool CEDeviceLinkSocket::HasPinInUse() const {
     return std::any_of(m_pinSlots.begin(), m_pinSlots.end(), [](int v) { return v != -1; });
 }
 
-int CEDeviceLinkSocket::AddLinkedId(int id) {
-    if (std::find(m_visitedIds.begin(), m_visitedIds.end(), id) != m_visitedIds.end()) return 0;
-    m_visitedIds.push_back(id);
-    return 1;
-}
+int CEDeviceLinkSocket::AddLinkedId(int id) { return AddVisited(m_visitedIds, m_visitedSet, id); }
 
-int CEDeviceLinkSocket::AddLinkedId2(int id) {
-    if (std::find(m_visitedWires.begin(), m_visitedWires.end(), id) != m_visitedWires.end()) return 0;
-    m_visitedWires.push_back(id);
-    return 1;
-}
+int CEDeviceLinkSocket::AddLinkedId2(int id) { return AddVisited(m_visitedWires, m_visitedWireSet, id); }
 
 bool CEDeviceLinkSocket::IsRatedValue(double x) const { return std::fabs(m_value - x) < 0.01; }
 

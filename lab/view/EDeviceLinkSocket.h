@@ -109,10 +109,16 @@ public:
 
     // --- search lists --------------------------------------------------------------------------
     int AddLinkedId(int id);
-    void ClearLinkedIds() { m_visitedIds.clear(); }
+    void ClearLinkedIds() {
+        m_visitedIds.clear();
+        if (!m_visitedSet.empty()) m_visitedSet.clear();
+    }
     const std::vector<int>& GetLinkedIds() const { return m_visitedIds; }
     int AddLinkedId2(int id);
-    void ClearLinkedIds2() { m_visitedWires.clear(); }
+    void ClearLinkedIds2() {
+        m_visitedWires.clear();
+        if (!m_visitedWireSet.empty()) m_visitedWireSet.clear();
+    }
     const std::vector<int>& GetLinkedIds2() const { return m_visitedWires; }
 
     // --- accessors and predicates --------------------------------------------------------------
@@ -237,8 +243,11 @@ private:
     std::string m_levelNames[kMaxLevels];
     int m_state = 0;
     std::vector<int> m_visitedIds;
+    // Long visited lists (searches over a large lab) are also kept hashed.
+    std::vector<int> m_visitedSet;  // open addressing
     int m_changeCount = 0;
     std::vector<int> m_visitedWires;
+    std::vector<int> m_visitedWireSet;
     int m_changed = 0;
     int m_trackChanges = 0;
     CLibElem* m_owner = nullptr;

@@ -180,7 +180,7 @@ int CEDeviceLinkSocket::Reset(int quiet) {
     m_boundInput.clear();
     m_netId = -1;
     ClearPinSlots();
-    m_visitedIds.clear();
+    ClearLinkedIds();
     return 1;
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The multimeter pop-up as the lab model sees it; the window implements it and registers itself
+// while it is open.
+class CLabMultiMeter {
+public:
+    static constexpr int kContinuity = 5;
+
+    virtual ~CLabMultiMeter() = default;
+    // Function group of the range switch (kContinuity: continuity test).
+    virtual int GetFunction() const = 0;
+    virtual bool IsPowerOn() const = 0;
+    // Shows a reading (magnitudes above 1999 show 0; in continuity a nonzero value beeps).
+    virtual void SetReading(double value) = 0;
+    // Both probes shown back in their holder.
+    virtual void SetProbeInHolder() {}
+};
+
+// The open multimeter, or null.
+extern CLabMultiMeter* g_pMultiMeter;

@@ -1,0 +1,565 @@
+// Fixture circuits evaluated by the lab model: a contactor with its hold contact, broken wires,
+// connector pins, loops and long chains, the pass rules and the main switches.
+#include "LabModelTestSupport.h"
+
+#include "common/GlobalIni.h"
+#include "lab/core/LabCheck.h"
+#include "lab/core/SocketLog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Loads the English main language file so that message texts are real.
+struct LangMain {
+    LangMain() {
+        g_LangMain.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/lang_en_main.ini");
+        g_LangMain.ReadFile();
+    }
+};
+
+// Source -> STOP (normally closed) -> START (normally open) -> coil A1, with the hold contact
+// 13-14 across START; `holdOnStart` wires 13 onto START's own terminal, else onto STOP's.
+struct HoldCircuit : LabFixture {
+    explicit HoldCircuit(bool holdOnStart) {
+        source = Place<CTestSource>(model);
+        stop = Place<CTestButton>(model, 1);
+        start = Place<CTestButton>(model, 0);
+        k = Place<CTestContactor>(model);
+        Wire(model, source->out, stop->a);
+        Wire(model, stop->b, start->a);
+        Wire(model, start->b, k->coil);
+        Wire(model, holdOnStart ? start->a : stop->b, k->k13);
+        Wire(model, k->k14, k->coil);
+    }
+    CTestSource* source;
+    CTestButton* stop;
+    CTestButton* start;
+    CTestContactor* k;
+};
+
+TEST(LabEvaluation, ContactorHoldsAfterStartIsReleasedAndDropsOnStop) {
+    for (bool holdOnStart : {true, false}) {
+        SCOPED_TRACE(holdOnStart ? "hold wired onto START" : "hold wired onto STOP");
+        HoldCircuit c(holdOnStart);
+        ASSERT_EQ(c.model.Update(1), 1);
+        EXPECT_FALSE(c.k->IsEnergized());
+        EXPECT_TRUE(c.k->coil->IsUnconstrained());
+
+        c.start->Set(1);
+        c.model.Update(1);
+        EXPECT_TRUE(c.k->IsEnergized());
+        EXPECT_DOUBLE_EQ(c.k->coil->GetRatedValue(), 220.0);
+        EXPECT_EQ(c.k->coil->GetExpectedName(), "L1");
+
+        c.start->Set(0);
+        c.model.Update(1);
+        EXPECT_TRUE(c.k->IsEnergized()) << "the hold contact keeps the coil fed";
+        EXPECT_DOUBLE_EQ(c.k->coil->GetRatedValue(), 220.0);
+
+        c.stop->Set(0);
+        c.model.Update(1);
+        EXPECT_FALSE(c.k->IsEnergized());
+        EXPECT_TRUE(c.k->coil->IsUnconstrained());
+        EXPECT_TRUE(c.start->a->IsUnconstrained());
+
+        c.stop->Set(1);
+        c.model.Update(1);
+        EXPECT_FALSE(c.k->IsEnergized()) << "nothing starts without START";
+        EXPECT_DOUBLE_EQ(c.start->a->GetRatedValue(), 220.0);
+        EXPECT_TRUE(c.host.messages.empty());
+    }
+}
+
+TEST(LabEvaluation, BrokenWireIsNeverCrossed) {
+    LabFixture f;
+    auto* source = Place<CTestSource>(f.model);
+    auto* lamp = Place<CTestLamp>(f.model);
+    CEDevicePLine* w = Wire(f.model, source->out, lamp->x1);
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 1);
+
+    w->SetFault();
+    f.model.RequestReset();
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 0);
+    EXPECT_TRUE(lamp->x1->IsUnconstrained());
+    // The searches do not cross it either.
+    EXPECT_EQ(f.model.IsConnectedThrough(source->out, lamp->x1, 0, 1), 0);
+    EXPECT_EQ(source->IsSocketReachable(source->out, lamp->x1, nullptr), 0);
+
+    w->ClearFault();
+    f.model.RequestReset();
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 1);
+}
+
+TEST(LabEvaluation, OpenContactClearsOnlyTheUnfedSide) {
+    LabFixture f;
+    auto* s1 = Place<CTestSource>(f.model, "PD", "24", "P24");
+    auto* s2 = Place<CTestSource>(f.model, "PD", "24", "Q24");
+    auto* sw = Place<CTestButton>(f.model, 1);
+    auto* far = Place<CTestJunction>(f.model);
+    Wire(f.model, s1->out, sw->a);
+    Wire(f.model, sw->b, far->a);
+    f.model.Update(1);
+    EXPECT_DOUBLE_EQ(far->b->GetRatedValue(), 24.0);
+
+    // Only the first side fed: the second side and what it fed lose their value.
+    sw->Set(0);
+    f.model.Update(1);
+    EXPECT_TRUE(sw->b->IsUnconstrained());
+    EXPECT_TRUE(far->b->IsUnconstrained());
+    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 24.0);
+
+    // Both sides fed from their own sources: opening changes nothing.
+    Wire(f.model, s2->out, far->b);
+    sw->Set(1);
+    f.model.RequestReset();
+    f.model.Update(1);
+    sw->Set(0);
+    f.model.Update(1);
+    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 24.0);
+    EXPECT_DOUBLE_EQ(sw->b->GetRatedValue(), 24.0);
+    EXPECT_EQ(sw->b->GetExpectedName(), "Q24");
+}
+
+TEST(LabEvaluation, SwitchFedOverACableClearsWhenItOpens) {
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model);
+    auto* sw = Place<CTestButton>(f.model, 1);
+    auto* lamp = Place<CTestLamp>(f.model);
+    Cable(f.model, {s->out}, {sw->a});
+    Wire(f.model, sw->b, lamp->x1);
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 1);
+    sw->Set(0);
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 0);
+    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 220.0);
+}
+
+TEST(LabEvaluation, ClosingContactCountsWhatItFeeds) {
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model, "PD", "24", "P24");
+    auto* sw = Place<CTestButton>(f.model, 0);
+    auto* j1 = Place<CTestJunction>(f.model);
+    auto* j2 = Place<CTestJunction>(f.model);
+    sw->contactsPropagate = 0;
+    Wire(f.model, s->out, sw->a);
+    Wire(f.model, sw->b, j1->a);
+    Wire(f.model, j1->b, j2->a);
+    f.model.Update(1);
+    ASSERT_TRUE(j2->b->IsUnconstrained());
+    sw->Set(1);
+    // j1.A, j1.B, j2.A and j2.B change beyond the contact's own terminal.
+    EXPECT_EQ(sw->ConnectSockets(sw->a, sw->b, 1), 4);
+    EXPECT_DOUBLE_EQ(j2->b->GetRatedValue(), 24.0);
+    EXPECT_EQ(sw->ConnectSockets(sw->a, sw->b, 1), 0);
+}
+
+TEST(LabEvaluation, VoltageDividerPassesTwoHundredTwentyOfThreeHundredEighty) {
+    struct Divider : CTestJunction {
+        int IsVoltageDivider() const override { return 1; }
+    };
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model, "P", "380", "L1");
+    auto* r = Place<Divider>(f.model);
+    Wire(f.model, s->out, r->a);
+    f.model.Update(1);
+    EXPECT_NEAR(r->b->GetRatedValue(), 220.0, 1e-9);
+
+    // Nothing when the other side already carries 220 V or more.
+    LabFixture g;
+    auto* s380 = Place<CTestSource>(g.model, "P", "380", "L1");
+    auto* s220 = Place<CTestSource>(g.model, "P", "250", "L2");
+    auto* r2 = Place<Divider>(g.model);
+    Wire(g.model, s220->out, r2->b);
+    g.model.Update(1);
+    Wire(g.model, s380->out, r2->a);
+    g.model.Update(1);
+    EXPECT_DOUBLE_EQ(r2->b->GetRatedValue(), 250.0);
+}
+
+TEST(LabEvaluation, UnwiredInputIsResetInTheNextPoweredStep) {
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model);
+    auto* lamp = Place<CTestLamp>(f.model);
+    CEDevicePLine* w = Wire(f.model, s->out, lamp->x1);
+    f.model.Update(1);
+    ASSERT_FALSE(lamp->x1->IsUnconstrained());
+    lamp->x1->RemoveWire(w);
+    s->out->RemoveWire(w);
+    EXPECT_EQ(lamp->PropagatePowered(), 0);
+    EXPECT_TRUE(lamp->x1->IsUnconstrained());
+}
+
+TEST(LabEvaluation, ConnectorPinsOfTheTwentyFourVoltSupply) {
+    struct Supply : CTestElem {
+        Supply() {
+            zero = Add("0V", "PD", "O", "0");
+            plus = Add("24V", "PD", "O", "24");
+            drives = 1;
+        }
+        int Is24VSupply() const override { return 1; }
+        Sock* zero;
+        Sock* plus;
+    };
+    LabFixture f;
+    auto* supply = Place<Supply>(f.model);
+    auto* unit = Place<CTestElem>(f.model);
+    Sock* plug = unit->Add("CX1", "CB", "M2/B", "");
+    f.model.Update(1);
+    ASSERT_EQ(plug->GetPinCount(), 2);
+    plug->SetPinSlot(supply->zero->GetId(), 0);
+    plug->SetPinSlot(supply->plus->GetId(), 1);
+    EXPECT_EQ(unit->IsConnectorPinLinked(plug), 1);
+    supply->supplyOn = 0;
+    supply->SetPowered(0);
+    EXPECT_EQ(unit->IsConnectorPinLinked(plug), 0);
+    supply->SetPowered(1);
+    const int same[2] = {supply->plus->GetId(), supply->plus->GetId()};
+    EXPECT_EQ(IsFedBy24VSupply(same), 0);
+    const int foreign[2] = {supply->zero->GetId(), plug->GetId()};
+    EXPECT_EQ(IsFedBy24VSupply(foreign), 0);
+}
+
+TEST(LabEvaluation, ConnectorCableCarriesTheOutputConnector) {
+    struct Unit : CTestElem {
+        explicit Unit(const char* dir) {
+            plug = Add("JA", "CB", dir, "");
+            drives = 1;
+        }
+        // The output connector keeps driving its cable.
+        int UpdateOutputSocket(Sock* q) override { return drives ? (q->IsNetRoot() ? 1 : q->Initialize()) : 0; }
+        Sock* plug;
+    };
+    LabFixture f;
+    auto* out = Place<Unit>(f.model, "M4/O/S/24");
+    auto* in = Place<Unit>(f.model, "F4/B/S/24");
+    in->drives = 0;
+    CEDevicePLine* cable = Cable(f.model, {out->plug}, {in->plug});
+    f.model.Update(1);
+    EXPECT_FALSE(in->plug->IsUnconstrained());
+    EXPECT_EQ(in->plug->GetNetId(), out->plug->GetId());
+    cable->SetFault();
+    f.model.RequestReset();
+    f.model.Update(1);
+    EXPECT_NE(in->plug->GetNetId(), out->plug->GetId());
+}
+
+TEST(LabEvaluation, WireLoopSettlesAndSearchesEnd) {
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model);
+    auto* j1 = Place<CTestJunction>(f.model);
+    auto* j2 = Place<CTestJunction>(f.model);
+    auto* j3 = Place<CTestJunction>(f.model);
+    auto* lamp = Place<CTestLamp>(f.model);
+    Wire(f.model, s->out, j1->a);
+    Wire(f.model, j1->b, j2->a);
+    Wire(f.model, j2->b, j3->a);
+    Wire(f.model, j3->b, j1->a);  // back to the start: a loop
+    Wire(f.model, j2->b, j1->b);
+    f.model.Update(1);
+    EXPECT_DOUBLE_EQ(j3->b->GetRatedValue(), 220.0);
+    EXPECT_LE(f.model.GetLastPassCount(), 12);
+    EXPECT_EQ(j3->IsSocketFed(j3->b, -1), 1);
+    EXPECT_EQ(j3->IsSocketReachable(j3->b, lamp->x1, nullptr), 0);
+    EXPECT_EQ(f.model.IsConnectedThrough(j1->a, lamp->x1, 0, 1), 0);
+    EXPECT_EQ(j1->FindBridgeElement(j1->a, nullptr), nullptr);
+    EXPECT_EQ(lamp->FindLinkedDriver(lamp->x1), nullptr);
+    EXPECT_EQ(j1->IsSocketLinkedTo("A", "X1", lamp->GetEID()), 0);
+    std::vector<Sock*> net{j1->a};
+    j1->a->ClearLinkedIds();
+    j1->a->AddLinkedId(j1->a->GetId());
+    j1->CollectNetSockets(j1->a, s->out, net);
+    EXPECT_EQ(net.size(), 1u);
+    EXPECT_EQ(j1->IsElementReached(nullptr, j1->a, [lamp](CLibElem* e) { return e == lamp; }), 0);
+    // The lamp joins the loop: everything finds it.
+    Wire(f.model, j3->b, lamp->x1);
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 1);
+    EXPECT_EQ(f.model.IsConnectedThrough(j1->a, lamp->x1, 0, 1), 1);
+    EXPECT_EQ(lamp->FindLinkedDriver(lamp->x1), s->out);
+    EXPECT_EQ(j1->IsElementReached(nullptr, j1->a, [lamp](CLibElem* e) { return e == lamp; }), 1);
+}
+
+TEST(LabEvaluation, TenThousandChainedTerminals) {
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model);
+    std::vector<CTestJunction*> chain;
+    Sock* last = s->out;
+    std::vector<CEDevicePLine*> wires;
+    for (int i = 0; i < 5000; ++i) {
+        auto* j = Place<CTestJunction>(f.model);
+        wires.push_back(Wire(f.model, last, j->a));
+        last = j->b;
+        chain.push_back(j);
+    }
+    auto* lamp = Place<CTestLamp>(f.model);
+    Wire(f.model, last, lamp->x1);
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 1);
+    EXPECT_EQ(lamp->x1->GetExpectedName(), "L1");
+    EXPECT_EQ(lamp->FindLinkedDriver(lamp->x1), s->out);
+    EXPECT_EQ(f.model.IsConnectedThrough(s->out, lamp->x1, 0, 1), 1);
+    EXPECT_EQ(chain.back()->IsSocketFed(chain.back()->b, -1), 1);
+    chain.back()->b->ClearLinkedIds();
+    EXPECT_EQ(chain.front()->IsSocketReachable(chain.front()->a, lamp->x1, nullptr), 1);
+    EXPECT_EQ(s->IsSocketLinkedTo("L1", "X1", lamp->GetEID()), 1);
+
+    // Removing the source's value clears the whole chain in one spreading step.
+    s->supplyOn = 0;
+    f.model.Update(1);
+    EXPECT_EQ(lamp->lit, 0);
+    EXPECT_TRUE(lamp->x1->IsUnconstrained());
+
+    s->supplyOn = 1;
+    wires[2500]->SetFault();
+    f.model.RequestReset();
+    f.model.Update(1);
+    EXPECT_TRUE(lamp->x1->IsUnconstrained());
+    EXPECT_DOUBLE_EQ(chain[2499]->b->GetRatedValue(), 220.0);
+    EXPECT_TRUE(chain[2500]->a->IsUnconstrained());
+}
+
+// Drives a new value on its output in every pass: the circuit never settles.
+struct Oscillator : CTestElem {
+    Oscillator() {
+        out = Add("O", "PD", "O", "24");
+        drives = 1;
+    }
+    int UpdateOutputSocket(Sock* q) override {
+        q->Reset(1);
+        return q->Initialize();
+    }
+    Sock* out;
+};
+
+TEST(LabEvaluation, PassRules) {
+    std::vector<std::string> lines;
+    CSocketLog::SetSink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    struct Case {
+        int kind;
+        int passes;
+        int checkLoops;
+    };
+    // An empty lab settles after three passes without change; the SINUMERIK check after four.
+    for (const Case c : {Case{6, 3, 3}, Case{4, 3, 3}, Case{8, 3, 0}, Case{0, 4, 4}, Case{1, 4, 4}}) {
+        SCOPED_TRACE(c.kind);
+        LabFixture f;
+        SetCurrentMachineKind(c.kind);
+        lines.clear();
+        EXPECT_EQ(f.model.Update(1), 1);
+        EXPECT_EQ(f.model.GetLastPassCount(), c.passes);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("CheckLoop:", 0) == 0; }),
+                  c.checkLoops);
+        EXPECT_EQ(f.host.redraws, 1);
+    }
+    // A terminal changing more than ten times ends the passes.
+    {
+        LabFixture f;
+        auto* osc = Place<Oscillator>(f.model);
+        auto* j = Place<CTestJunction>(f.model);
+        Wire(f.model, osc->out, j->a);
+        f.model.Update(1);
+        EXPECT_EQ(f.model.GetLastPassCount(), 11);
+        EXPECT_GT(osc->GetMaxSocketVisits(), 10);
+        EXPECT_DOUBLE_EQ(j->b->GetRatedValue(), 24.0);
+    }
+    CSocketLog::SetSink(nullptr);
+}
+
+TEST(LabEvaluation, ResetRequestedDuringAPass) {
+    struct Requester : CTestElem {
+        explicit Requester(CEDeviceLabModel& m) : model(m) {}
+        int RunPassHook(int, int&) override {
+            ++calls;
+            if (calls == 2) model.RequestReset();
+            return 0;
+        }
+        CEDeviceLabModel& model;
+        int calls = 0;
+    };
+    struct Counter : CTestElem {
+        int RunPassHook(int, int&) override { return ++calls, 0; }
+        int calls = 0;
+    };
+    for (int kind : {6, 0}) {
+        SCOPED_TRACE(kind);
+        LabFixture f;
+        SetCurrentMachineKind(kind);
+        auto* req = Place<Requester>(f.model, f.model);
+        auto* after = Place<Counter>(f.model);
+        f.model.Update(1);
+        if (kind == 6) {
+            // The pass stops at the requester; no further pass and no reset in this check.
+            EXPECT_EQ(f.model.GetLastPassCount(), 2);
+            EXPECT_EQ(req->calls, 2);
+            EXPECT_EQ(after->calls, 1);
+            EXPECT_EQ(f.model.IsResetRequested(), 1);
+        } else {
+            // The SINUMERIK check does not stop on it.
+            EXPECT_EQ(f.model.GetLastPassCount(), 4);
+            EXPECT_EQ(after->calls, 4);
+        }
+    }
+}
+
+TEST(LabEvaluation, MainSwitchesCountAlarmAndSwitchOff) {
+    LangMain lang;
+    {
+        LabFixture f;
+        Place<CTestMainSwitch>(f.model, 1);
+        Place<CTestMainSwitch>(f.model, 1);
+        EXPECT_EQ(f.model.Update(1), 0);
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0], g_LangMain.GetValueNoMark("CEDeviceLabModel", "TOOMUCHPOWER"));
+        EXPECT_FALSE(f.host.messages[0].empty());
+        EXPECT_EQ(f.host.redraws, 0);
+    }
+    {
+        LabFixture f;
+        auto* s = Place<CTestSource>(f.model);
+        auto* q = Place<CTestMainSwitch>(f.model, 1);
+        auto* lamp = Place<CTestLamp>(f.model);
+        struct Transformer : CTestElem {
+            int GetAlarmText(std::string& text) override {
+                text = " T1 short ";
+                return 1;
+            }
+        };
+        Place<Transformer>(f.model);
+        Wire(f.model, s->out, q->a);
+        Wire(f.model, q->b, lamp->x1);
+        q->alarm = "Q1 overload;";
+        // Non-interactive: no box; the lamp follows the switch.
+        f.model.Update(0);
+        EXPECT_TRUE(f.host.messages.empty());
+        EXPECT_EQ(lamp->lit, 1);
+        EXPECT_EQ(f.model.GetMainSwitchState(), 1);
+        // Interactive: one box with both texts; the switch goes off and everything is dark.
+        f.model.Update(1);
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0], "Q1 overload; T1 short ");
+        EXPECT_EQ(q->IsSwitchOn(), 0);
+        EXPECT_EQ(lamp->lit, 0);
+        EXPECT_TRUE(lamp->x1->IsUnconstrained());
+    }
+}
+
+TEST(LabEvaluation, SiemensLegalityAndSystemPower) {
+    LangMain lang;
+    struct Grouped : CTestElem {
+        Grouped(int g, int w) : group(g), weight(w) {}
+        int GetLegalGroup() const override { return group; }
+        int GetSensorWeight() const override { return weight; }
+        int group, weight;
+    };
+    struct Case {
+        int converters;
+        int limitSwitches;
+        int legal;
+    };
+    for (const Case c : {Case{1, 3, 1}, Case{2, 0, 0}, Case{0, 5, 0}, Case{0, 0, 1}}) {
+        LabFixture f;
+        for (int i = 0; i < c.converters; ++i) Place<Grouped>(f.model, kLegalConverter, 0);
+        for (int i = 0; i < c.limitSwitches; ++i) Place<Grouped>(f.model, kLegalNone, 3);
+        auto* s = Place<CTestSource>(f.model);
+        EXPECT_EQ(f.model.IsModelLegal(), c.legal);
+        EXPECT_EQ(f.model.Update(1), 1);
+        EXPECT_EQ(f.host.messages.size(), c.legal ? 0u : 1u);
+        EXPECT_EQ(s->out->IsUnconstrained(), !c.legal) << "an illegal lab is not evaluated";
+        if (!c.legal) {
+            EXPECT_EQ(f.host.messages[0], g_LangMain.GetValueNoMark("LABMODEL", "ERRMODELILLEGAL"));
+        }
+    }
+    // The system device switches its controller window with its power.
+    struct System : CTestElem {
+        explicit System(int k) : kind(k) {}
+        int GetSystemKind() const override { return kind; }
+        int kind;
+    };
+    struct Case2 {
+        int kind;
+        CLabControllerWindow::Family family;
+    };
+    for (const Case2 c : {Case2{1, CLabControllerWindow::kSiemens802S}, Case2{6, CLabControllerWindow::kFanuc0iM},
+                          Case2{4, CLabControllerWindow::kFanuc0iT}, Case2{8, CLabControllerWindow::kHnc21T}}) {
+        SCOPED_TRACE(c.kind);
+        LabFixture f;
+        CFakeController window(c.family);
+        auto* sys = Place<System>(f.model, c.kind);
+        SetCurrentMachineKind(c.kind);
+        f.model.Update(1);
+        ASSERT_FALSE(window.power.empty());
+        EXPECT_EQ(window.power.back(), 1);
+        sys->SetDamaged(1);
+        f.model.Update(1);
+        EXPECT_EQ(window.power.back(), 0);
+    }
+}
+
+TEST(LabEvaluation, IOLinkChainRegistersEachUnitOnce) {
+    struct Unit : CTestElem {
+        Unit() {
+            jd1a = Add("JD1A", "CB", "M2/B", "");
+            jd1b = Add("JD1B", "CB", "F2/B", "");
+        }
+        int GetIOLinkClass() const override { return 1; }
+        Sock* GetIOLinkOnwardSocket() override { return jd1a; }
+        Sock* GetIOLinkSystemSocket() override { return jd1b; }
+        int IsIOBoardME1() const override { return 1; }
+        Sock* jd1a;
+        Sock* jd1b;
+    };
+    struct System : CTestElem {
+        System() { jd1a = Add("JD1A", "CB", "M2/B", ""); }
+        int GetSystemKind() const override { return 6; }
+        Sock* jd1a;
+    };
+    LabFixture f;
+    SetCurrentMachineKind(6);
+    CFakeController window(CLabControllerWindow::kFanuc0iM);
+    auto* sys = Place<System>(f.model);
+    auto* u1 = Place<Unit>(f.model);
+    auto* u2 = Place<Unit>(f.model);
+    auto* u3 = Place<Unit>(f.model);
+    Cable(f.model, {sys->jd1a}, {u1->jd1b});
+    Cable(f.model, {u1->jd1a}, {u2->jd1b});
+    Cable(f.model, {u2->jd1a}, {u3->jd1b});
+    CEDevicePLine* back = Cable(f.model, {u3->jd1a}, {u1->jd1b});  // a loop in the chain
+    for (Unit* u : {u1, u2, u3}) u->SetPowered(1);
+    window.units.clear();
+    u1->RegisterIOLinkChain();
+    EXPECT_EQ(window.units, (std::vector<CLibElem*>{u2, u3}));
+    // The unit behind the system is linked, and so are the ones behind it.
+    EXPECT_EQ(u1->IsLinkedToSystem(), 1);
+    back->SetFault();
+    EXPECT_EQ(u2->IsLinkedToSystem(), 1);
+    EXPECT_EQ(u3->IsLinkedToSystem(), 1);
+    // A unit that is off, or chained to a terminal of another name, is not.
+    u2->SetDamaged(1);
+    EXPECT_EQ(u3->IsLinkedToSystem(), 0);
+    u2->SetDamaged(0);
+    LabFixture g;
+    auto* lone = Place<Unit>(g.model);
+    auto* other = Place<System>(g.model);
+    Sock* wrong = other->Add("JD2A", "CB", "M2/B", "");
+    Cable(g.model, {wrong}, {lone->jd1b});
+    lone->SetPowered(1);
+    EXPECT_EQ(lone->IsLinkedToSystem(), 0);
+    // A loop of units without a system ends.
+    LabFixture h;
+    auto* a = Place<Unit>(h.model);
+    auto* b = Place<Unit>(h.model);
+    Cable(h.model, {b->jd1a}, {a->jd1b});
+    Cable(h.model, {a->jd1a}, {b->jd1b});
+    a->SetPowered(1);
+    b->SetPowered(1);
+    EXPECT_EQ(a->IsLinkedToSystem(), 0);
+}
+
+}  // namespace
