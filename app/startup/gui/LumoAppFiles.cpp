@@ -1,5 +1,6 @@
 #include "app/startup/gui/LumoApp.h"
 
+#include "app/commands/ProjectFile.h"
 #include "app/documents/LabTemplateLoader.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/SelTool.h"
@@ -45,14 +46,6 @@ void ClearFileFlags(MachiningFileState& f) {
 }
 
 bool FileExists(const std::string& path) { return !path.empty() && kt::PathExists(path); }
-
-// A path of a project line: relative ones are taken in the program folder.
-std::string ProjectLinePath(std::string line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    if (line.empty() || line.front() == '/') return line;
-    std::replace(line.begin(), line.end(), '\\', '/');
-    return kt::ResolvePath(kt::JoinPath(GetAppDirectory(), line));
-}
 
 void BackToProgramFolder() {
     const std::string folder = GetAppDirectory();
@@ -243,8 +236,8 @@ void CLumoApp::OnFileSave() {
 
 int CLumoApp::OpenProjectFile() {
     MachiningFileState& files = Files();
-    std::ifstream in(files.projectPath);
-    if (files.projectPath.empty() || !in) {
+    const ProjectFileLines project = ReadProjectFile(files.projectPath, GetAppDirectory());
+    if (!project.opened) {
         ReportFileProblem("OPENPRJFAIL");
         return 0;
     }
@@ -253,18 +246,16 @@ int CLumoApp::OpenProjectFile() {
         std::string* path;
         const char* missingKey;
     } lines[] = {{&files.ncPath, "NOFILENC"}, {&files.workpiecePath, "NOFILEWP"}, {&files.toolPath, "NOFILETOOL"}};
-    for (const Line& line : lines) {
-        std::string text;
-        if (!std::getline(in, text)) return 0;  // a short project: the paths read so far stay
-        const std::string path = ProjectLinePath(text);
+    for (int i = 0; i < 3; ++i) {
+        if (i >= project.count) return 0;  // a short project: the paths read so far stay
+        const std::string& path = project.paths[size_t(i)];
         if (path.empty() || FileExists(path)) {
-            *line.path = path;
+            *lines[i].path = path;
         } else {
-            ReportFileProblem(line.missingKey);
-            line.path->clear();
+            ReportFileProblem(lines[i].missingKey);
+            lines[i].path->clear();
         }
     }
-    in.close();
     ClearFileFlags(files);
     if (!files.toolPath.empty() && !CheckToolFileFound()) ReportFileProblem("TOOLFILEERR");
     if (!files.ncPath.empty() && !CheckNcFileFound(1)) ReportFileProblem("NCFILEERR");

@@ -9,7 +9,10 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/MainFrame.h"
+#include "app/startup/AppQueries.h"
 #include "app/startup/ClassroomStart.h"
+#include "app/startup/ControllerWindows.h"
+#include "app/frame/gui/LumoStatusBar.h"
 #include "app/startup/ExamResume.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/startup/ShellGlobals.h"
@@ -348,6 +351,93 @@ TEST_F(LumoAppTest, ClassroomWithoutTheClientSaysSoAndGivesUp) {
     EXPECT_FALSE(Start({}));
     EXPECT_EQ(m_app->AbandonReason(), "classroom login") << m_app->StepsDone();
     EXPECT_NE(Texts(m_boxes.Shown()).find("单机"), std::string::npos) << Texts(m_boxes.Shown());
+}
+
+struct ExitWorkspace : IFrameWorkspace {
+    bool recording = false, macro = false;
+    bool IsScreenRecording() const override { return recording; }
+    bool IsMacroRecorderBusy() const override { return macro; }
+};
+
+struct FakeClassroom : IClassroomStart {
+    std::vector<std::pair<std::string, int>> sent;
+    int LogInToServer(const std::string&) override { return 1; }
+    void SendText(const std::string& text, int type) override { sent.emplace_back(text, type); }
+};
+
+struct FakeSiemensCrt : ISiemensCrtWindow {
+    std::vector<int> placements;
+    int hidden = 0;
+    int EnableInput(int) override { return 0; }
+    void Hide() override { ++hidden; }
+    int Place(int placement, int, int) override {
+        placements.push_back(placement);
+        return placement == 1 ? 536 : 820;
+    }
+};
+
+TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom) {
+    FakeClassroom classroom;
+    SetClassroomStart(&classroom);
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) {
+        QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
+        d.OnOK();
+    };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    EXPECT_EQ(g_pStateParams->m_runMode, 1);
+
+    ExitWorkspace workspace;
+    SetFrameWorkspace(&workspace);
+    workspace.recording = true;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    EXPECT_EQ(m_app->MainFrame()->StatusBar()->Message(), GetMainLangText("APPMSG", "STOPRECORD"));
+    workspace.recording = false;
+    workspace.macro = true;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    workspace.macro = false;
+    g_PanelCycleRunning = 1;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    g_PanelCycleRunning = 0;
+    EXPECT_TRUE(classroom.sent.empty());
+    EXPECT_NE(GetCurrentSelTool(), nullptr);
+
+    // A loaded file: the controller windows go, in their order; the teacher is told.
+    std::vector<int> closed;
+    SetControllerWindowCloser(ControllerWindow::Fanuc0iT, [&] { closed.push_back(2); });
+    SetControllerWindowCloser(ControllerWindow::Fanuc0iM, [&] { closed.push_back(0); });
+    GetMachiningFileState()->toolLoaded = 1;
+    EXPECT_EQ(m_app->ConfirmExit(), 1);
+    EXPECT_EQ(closed, (std::vector<int>{0, 2}));
+    EXPECT_FALSE(HasControllerWindow(ControllerWindow::Fanuc0iM));
+    EXPECT_EQ(GetCurrentSelTool(), nullptr);
+    ASSERT_EQ(classroom.sent.size(), 1u);
+    EXPECT_EQ(classroom.sent[0].second, 255);
+    EXPECT_EQ(classroom.sent[0].first, GetMainLangText("APPMSG", "LOGOUT") + " KTCNC Lab");
+    SetFrameWorkspace(nullptr);
+    SetClassroomStart(nullptr);
+}
+
+TEST_F(LumoAppTest, WindowSwitchPlacesThePanelAndTheMachiningFrame) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({}));
+    FakeSiemensCrt crt;
+    SetSiemensCrtWindow(&crt);
+    const int width = m_app->MainFrame()->frameGeometry().width();
+    struct Step {
+        short mode;
+        int x, w;
+    } steps[] = {{1, 536, width - 3 - 536}, {2, 820, width - 3 - 820}, {3, 0, width - 2}, {0, 820, width - 3 - 820}};
+    for (const Step& step : steps) {
+        m_app->OnCommand(30107);
+        EXPECT_EQ(m_app->WindowSwitchMode(), step.mode);
+        EXPECT_EQ(m_app->MachiningFrame()->geometry().x(), step.x) << step.mode;
+        EXPECT_EQ(m_app->MachiningFrame()->geometry().width(), step.w) << step.mode;
+    }
+    EXPECT_EQ(crt.placements, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(crt.hidden, 1);
+    SetSiemensCrtWindow(nullptr);
 }
 
 }  // namespace
