@@ -12,6 +12,8 @@ CLumoMillingDoc* g_machiningDocument = nullptr;
 constexpr std::streamoff kMaxModelFile = 64 << 20;
 }
 
+std::atomic<int> g_SpindleAnimationStop{0};
+
 CLumoMillingDoc* GetMachiningDocument() { return g_machiningDocument; }
 
 CLumoMillingDoc::CLumoMillingDoc() {

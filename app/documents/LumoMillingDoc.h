@@ -6,7 +6,11 @@
 #include "app/documents/Document.h"
 #include "state/MachiningLink.h"
 
+#include <atomic>
 #include <string>
+
+// Set by the exit preparation to stop the spindle animation, whose loop ends when it sees it.
+extern std::atomic<int> g_SpindleAnimationStop;
 
 class CLumoMillingDoc : public CDocument, public IMillingDocument {
 public:

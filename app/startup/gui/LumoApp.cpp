@@ -191,10 +191,8 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
 
     if (!g_PlatformFlag) ShowTipOfDayAtStart();
     OpenAppLog();
-    if (state->m_webExam) {
-        GetFrameWorkspace().OpenLabKind(16);
-        m_mainFrame->ShowInfoPage(kt::JoinPath(data, "lab", "exp", "Chinese", "fanuc0iTC", "All_yl.htm"));
-    }
+    // The web exam's experiment page beside the lab (the lab opens the launch file itself).
+    if (state->m_webExam) m_mainFrame->ShowInfoPage(kt::JoinPath(data, "lab", "exp", "Chinese", "fanuc0iTC", "All_yl.htm"));
     OfferExamResume(state->m_runMode, g_LanguageIndex);
     m_stepsDone = 32;
     return true;
@@ -249,6 +247,11 @@ bool CLumoApp::OnCommand(int id) {
     case 30150:
     case 30107: OnWindowSwitch(); return true;
     case 57665: OnAppExit(); return true;
+    case 50: {  // the machining document's tip of the day: always shown
+        int force = 1;
+        OnTipOfDay(&force);
+        return true;
+    }
     default: return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "app/startup/gui/LumoApp.h"
 
+#include "app/documents/LumoMillingDoc.h"
 #include "app/documents/SelTool.h"
 #include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameWorkspace.h"
@@ -19,10 +20,6 @@
 #include "sharedlib/dialogs/DialogExports.h"
 #include "state/StateParams.h"
 
-#include <atomic>
-
-// Set to stop the spindle animation; the animation's loop ends by itself when it sees it.
-std::atomic<int> g_SpindleAnimationStop{0};
 
 int CLumoApp::ConfirmExit() {
     const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();

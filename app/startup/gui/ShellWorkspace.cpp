@@ -36,6 +36,10 @@ void CShellWorkspace::HideOtherFrames() {
         if (frame) frame->hide();
 }
 
+void CShellWorkspace::ShowLabFrameMaximized() {
+    if (QMdiSubWindow* lab = m_app.LabFrame()) lab->showMaximized();
+}
+
 void CShellWorkspace::StartUpdateManager() {
     // The update manager may take a while to come up; the window keeps running meanwhile.
     std::thread([] {

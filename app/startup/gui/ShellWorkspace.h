@@ -13,6 +13,7 @@ public:
     void ExitToWelcome() override;
     void LayoutWelcomeItems(int value) override;
     void HideOtherFrames() override;
+    void ShowLabFrameMaximized() override;
     void StartUpdateManager() override;
 
 private:

@@ -310,7 +310,9 @@ TEST_F(LumoAppTest, ExamLaunchesSkipTheSignIn) {
         ASSERT_TRUE(Start(c.arguments)) << m_app->AbandonReason() << "\n" << Texts(m_boxes.Shown());
         EXPECT_EQ(driver.signIns, 0);
         EXPECT_EQ(g_pStateParams->m_runMode, c.runMode);
-        if (c.runMode == 3) EXPECT_EQ(g_LanguageIndex, 0);
+        if (c.runMode == 3) {
+            EXPECT_EQ(g_LanguageIndex, 0);
+        }
         EXPECT_EQ(g_PlatformFlag, c.runMode == 4 ? 1 : 0);
         EXPECT_TRUE(m_app->MainFrame()->isVisible());
         TearDown();
