@@ -95,6 +95,9 @@ private:
     void HandLibraryTheSettings();
     void StartSpindleAnimation();
     void ReportFileProblem(const char* key);
+    // The check-and-load of the workpiece, tool and fixture files: missing file, load, flags.
+    int CheckKindFileFound(const std::string& path, const char* missingKey, int& loaded, int& toSave,
+                           const std::function<bool()>& load);
     std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExtension);
     void SetMainTitle();
 

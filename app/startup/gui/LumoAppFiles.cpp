@@ -302,35 +302,31 @@ void MarkLoaded(MachiningFileState& files, int& loaded, int& toSave) {
 
 }  // namespace
 
-int CLumoApp::CheckWpFileFound() {
-    MachiningFileState& files = Files();
-    if (!FileExists(files.workpiecePath)) {
-        ReportFileProblem("WPFILENOFD");
+int CLumoApp::CheckKindFileFound(const std::string& path, const char* missingKey, int& loaded, int& toSave,
+                                 const std::function<bool()>& load) {
+    if (!FileExists(path)) {
+        ReportFileProblem(missingKey);
         return 0;
     }
-    if (!m_machiningDoc || !m_machiningDoc->LoadWorkpiece(files.workpiecePath)) return 0;
-    MarkLoaded(files, files.workpieceLoaded, files.workpieceToSave);
+    if (!load()) return 0;
+    MarkLoaded(Files(), loaded, toSave);
     return 1;
 }
 
+int CLumoApp::CheckWpFileFound() {
+    MachiningFileState& f = Files();
+    return CheckKindFileFound(f.workpiecePath, "WPFILENOFD", f.workpieceLoaded, f.workpieceToSave,
+                              [&] { return m_machiningDoc && m_machiningDoc->LoadWorkpiece(f.workpiecePath); });
+}
+
+// The tool file has no missing-file text of its own: the workpiece's is shown.
 int CLumoApp::CheckToolFileFound() {
-    MachiningFileState& files = Files();
-    if (!FileExists(files.toolPath)) {
-        ReportFileProblem("WPFILENOFD");
-        return 0;
-    }
-    ReplaceSelTool();
-    MarkLoaded(files, files.toolLoaded, files.toolToSave);
-    return 1;
+    MachiningFileState& f = Files();
+    return CheckKindFileFound(f.toolPath, "WPFILENOFD", f.toolLoaded, f.toolToSave, [] { return ReplaceSelTool() != nullptr; });
 }
 
 int CLumoApp::CheckFixtureFileFound() {
-    MachiningFileState& files = Files();
-    if (!FileExists(files.fixturePath)) {
-        ReportFileProblem("FIXFILENOFD");
-        return 0;
-    }
-    if (!m_machiningDoc || !m_machiningDoc->LoadFixture(files.fixturePath)) return 0;
-    MarkLoaded(files, files.fixtureLoaded, files.fixtureToSave);
-    return 1;
+    MachiningFileState& f = Files();
+    return CheckKindFileFound(f.fixturePath, "FIXFILENOFD", f.fixtureLoaded, f.fixtureToSave,
+                              [&] { return m_machiningDoc && m_machiningDoc->LoadFixture(f.fixturePath); });
 }

@@ -420,6 +420,56 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     SetClassroomStart(nullptr);
 }
 
+struct FakeWelcomePage : IWelcomePage {
+    int items = 0;
+    std::vector<std::string> calls;
+    QWidget* CreateView(QWidget*) override {
+        calls.push_back("create");
+        return new QWidget;
+    }
+    int ItemCount() const override { return items; }
+    void LayoutItems(bool show) override { calls.push_back(show ? "layout" : "back"); }
+    void ShowOverMainWindow(QWidget*) override { calls.push_back("over"); }
+};
+
+TEST_F(LumoAppTest, WelcomePageSlotOfTheStart) {
+    FakeWelcomePage page;
+    SetWelcomePage(&page);
+    {
+        // A page without items: File New stops before the machining document, and the start
+        // gives up with a message instead of going on without it.
+        ModalDriver driver;
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+        EXPECT_FALSE(Start({}));
+        EXPECT_EQ(m_app->AbandonReason(), "machining document");
+        EXPECT_EQ(g_StartAbandoned.load(), 1);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("STARTUP", "NOMACHINING"));
+        EXPECT_EQ(page.calls, std::vector<std::string>{"create"});
+    }
+    TearDown();
+    SetUp();
+    page.calls.clear();
+    page.items = 6;
+    {
+        ModalDriver driver;
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+        ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+        ASSERT_NE(m_app->WelcomeFrame(), nullptr);
+        EXPECT_EQ(m_app->WelcomeFrame()->windowTitle(), "Welcome");
+        EXPECT_FALSE(m_app->MachiningFrame()->isVisible());  // the page is the first screen
+        EXPECT_EQ(page.calls, (std::vector<std::string>{"create", "layout"}));
+        // The Exit item goes back to the page; the end of the program puts the page over the window.
+        m_app->MachiningFrame()->show();
+        m_app->MainFrame()->OnCommand(30182);
+        EXPECT_FALSE(m_app->MachiningFrame()->isVisible());
+        EXPECT_EQ(page.calls.back(), "layout");
+        EXPECT_EQ(m_app->MainFrame()->RequestEndProgram(), CloseOutcome::Ended);
+        EXPECT_EQ(page.calls.back(), "over");
+    }
+    SetWelcomePage(nullptr);
+}
+
 TEST_F(LumoAppTest, WindowSwitchPlacesThePanelAndTheMachiningFrame) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
