@@ -88,6 +88,7 @@ CLumoApp::CLumoApp() {
 
 CLumoApp::~CLumoApp() {
     SetCheckNcFileHook(nullptr);
+    if (m_librarySinkSet) lumo::SetMessageBoxSink(m_previousLibrarySink);
     if (GetExitPreparation() == this) SetExitPreparation(nullptr);
     if (m_workspace) SetFrameWorkspace(nullptr);
     // The frames go with the main window, before the documents of the templates.
@@ -199,7 +200,11 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
 }
 
 void CLumoApp::HandLibraryTheSettings() {
-    lumo::SetMessageBoxSink(CurrentSink());
+    kt::MessageBoxSink* previous = lumo::SetMessageBoxSink(CurrentSink());
+    if (!m_librarySinkSet) {
+        m_previousLibrarySink = previous;
+        m_librarySinkSet = true;
+    }
     SetLanIniPath(GetDataDirectory().c_str());
     SetLUMODllLanguage(g_LanguageIndex);
     SetLUMODllUnit(g_pStateParams ? g_pStateParams->m_unitSystem : 0);

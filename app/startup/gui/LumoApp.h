@@ -24,6 +24,9 @@ class CShellWorkspace;
 class CSingleInstance;
 class QMdiSubWindow;
 class QWidget;
+namespace kt {
+class MessageBoxSink;
+}
 
 class CLumoApp : public IExitPreparation {
 public:
@@ -122,6 +125,9 @@ private:
     QWidget* m_welcomeView = nullptr;
 
     std::function<std::string(bool save)> m_chooser;
+    // The library's message-box sink before the program handed it its own.
+    kt::MessageBoxSink* m_previousLibrarySink = nullptr;
+    bool m_librarySinkSet = false;
     std::string m_abandonReason;
     int m_stepsDone = 0;
 };

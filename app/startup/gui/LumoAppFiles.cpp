@@ -186,7 +186,7 @@ void CLumoApp::OnFileOpen() {
                                " (*.ltl)|*.ltl|" + FileText("ALLFILE") + " (*.*)|*.*||";
     const MachiningFileState& files = Files();
     if (files.workpieceToSave || (files.fixtureToSave && files.fixtureLoaded) || (files.toolToSave && files.toolLoaded)) {
-        if (kt::MessageBox(FileText("SAVECHANGE"), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES && !m_chooser) {
+        if (kt::MessageBox(FileText("SAVECHANGE"), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES) {
             CSaveSelectDlg dialog(1, m_mainFrame.get());
             dialog.exec();
         }

@@ -25,6 +25,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
 #include "state/DataFolder.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -203,6 +204,13 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(g_pStateParams->m_runMode, 2);
         EXPECT_EQ(g_LanguageIndex, language);
         EXPECT_EQ(g_StartAbandoned.load(), 0);
+        // The shared library got the program's message boxes, data folder, language and unit.
+        kt::MessageBoxSink* librarySink = lumo::SetMessageBoxSink(nullptr);
+        EXPECT_EQ(librarySink, &m_boxes);
+        lumo::SetMessageBoxSink(librarySink);
+        EXPECT_EQ(lumo::GetBaseFolder(), m_root + "/common/");
+        EXPECT_EQ(lumo::GetLanguageIndex(), language);
+        EXPECT_EQ(lumo::GetUnitSystem(), 0);
 
         // The frame with the standing documents: machining, lab and model view, each in its frame.
         CMainFrame* frame = m_app->MainFrame();
