@@ -2,6 +2,8 @@
 
 #include "app/frame/gui/ChildFrame.h"
 #include "app/startup/Companions.h"
+#include "app/startup/ShellGlobals.h"
+#include "common/WinMacroRecorder.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "platform/MessageBox.h"
@@ -38,6 +40,12 @@ void CShellWorkspace::HideOtherFrames() {
 
 void CShellWorkspace::ShowLabFrameMaximized() {
     if (QMdiSubWindow* lab = m_app.LabFrame()) lab->showMaximized();
+}
+
+bool CShellWorkspace::IsMacroRecorderBusy() const {
+    CShellGlobals* globals = CShellGlobals::Instance();
+    const auto* recorder = globals ? globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder) : nullptr;
+    return recorder && (recorder->m_recording || recorder->m_playing);
 }
 
 void CShellWorkspace::StartUpdateManager() {

@@ -15,6 +15,8 @@ public:
     void HideOtherFrames() override;
     void ShowLabFrameMaximized() override;
     void StartUpdateManager() override;
+    // The input-macro recorder of the globals records or plays back.
+    bool IsMacroRecorderBusy() const override;
 
 private:
     CLumoApp& m_app;

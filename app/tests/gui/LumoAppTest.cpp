@@ -22,6 +22,7 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/WinMacroRecorder.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -280,6 +281,16 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         m_app->OnCommand(57603);
         EXPECT_TRUE(fs::exists(m_root + "/work/asm.kta"));
         EXPECT_EQ(fs::file_size(m_root + "/work/asm.kta"), 0u);
+
+        // A macro being recorded keeps the program open; the About box is the library's.
+        auto* recorder = m_globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder);
+        ASSERT_NE(recorder, nullptr);
+        recorder->m_recording = true;
+        EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Refused);
+        recorder->m_recording = false;
+        const int dialogs = driver.others;
+        m_app->OnCommand(57664);
+        EXPECT_EQ(driver.others, dialogs + 1);
 
         // The end: the close rules offer the files to save (accepted), then the exit preparation.
         EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
