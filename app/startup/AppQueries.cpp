@@ -55,3 +55,8 @@ int HideSiemensCrt() {
     window->Hide();
     return 1;
 }
+
+int PlaceSiemensCrt(int placement, int x, int y) {
+    ISiemensCrtWindow* window = g_siemensCrt.load();
+    return window ? window->Place(placement, x, y) : 0;
+}

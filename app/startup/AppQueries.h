@@ -34,9 +34,15 @@ public:
     // Returns what the window reports: non-zero when the window was disabled before.
     virtual int EnableInput(int enable) = 0;
     virtual void Hide() = 0;
+    // The placements of the window switch at the screen point (x, y): 0 the large panel
+    // (820 x 605), 1 the narrow one (536 x 605), 2 the reduced display. Returns the panel's
+    // client width.
+    virtual int Place(int placement, int x, int y) { return 0; }
 };
 void SetSiemensCrtWindow(ISiemensCrtWindow* window);
 // The window's answer; 0 when there is no window.
 int EnableSiemensCrt(int enable);
 // 0 when there is no window, else 1.
 int HideSiemensCrt();
+// Places the window (ISiemensCrtWindow::Place); 0 when there is no window.
+int PlaceSiemensCrt(int placement, int x, int y);

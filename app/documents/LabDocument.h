@@ -1,0 +1,12 @@
+#pragma once
+// The wiring lab's standing document: the lab catalogues (CEDeviceDoc) opened on the work file.
+#include "app/documents/Document.h"
+#include "lab/view/EDeviceDoc.h"
+
+class CLabDocument : public CDocument {
+public:
+    CEDeviceDoc& Catalogues() { return m_catalogues; }
+
+private:
+    CEDeviceDoc m_catalogues;
+};

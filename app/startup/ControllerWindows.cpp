@@ -1,0 +1,23 @@
+#include "app/startup/ControllerWindows.h"
+
+#include <array>
+
+namespace {
+std::array<std::function<void()>, size_t(ControllerWindow::Count)> g_closers;
+}
+
+void SetControllerWindowCloser(ControllerWindow which, std::function<void()> closer) {
+    if (size_t(which) < g_closers.size()) g_closers[size_t(which)] = std::move(closer);
+}
+
+bool HasControllerWindow(ControllerWindow which) {
+    return size_t(which) < g_closers.size() && bool(g_closers[size_t(which)]);
+}
+
+void CloseControllerWindows() {
+    for (auto& closer : g_closers) {
+        std::function<void()> close = std::move(closer);
+        closer = nullptr;
+        if (close) close();
+    }
+}

@@ -1,0 +1,274 @@
+#include "app/startup/gui/LumoApp.h"
+
+#include "app/documents/KTAssemblyDoc.h"
+#include "app/documents/LabDocument.h"
+#include "app/documents/LumoMillingDoc.h"
+#include "app/documents/MacViewDoc.h"
+#include "app/documents/gui/DocumentView.h"
+#include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/gui/MultiDocTemplate.h"
+#include "app/frame/FrameWorkspace.h"
+#include "app/frame/gui/ChildFrame.h"
+#include "app/frame/gui/FrameServices.h"
+#include "app/frame/gui/MainFrame.h"
+#include "app/startup/AppLog.h"
+#include "app/startup/AppQueries.h"
+#include "app/startup/ClassroomStart.h"
+#include "app/startup/ExamResume.h"
+#include "app/startup/LanguageList.h"
+#include "app/startup/LanguageTexts.h"
+#include "app/startup/LaunchFile.h"
+#include "app/startup/QmFileTypeAccess.h"
+#include "app/startup/ShellGlobals.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/StartupChoices.h"
+#include "app/startup/gui/ShellWorkspace.h"
+#include "app/startup/gui/SignInDlg.h"
+#include "app/startup/gui/WelcomePageSlot.h"
+#include "common/AppGlobals.h"
+#include "common/HTTPCommunicating.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/DialogExports.h"
+#include "sharedlib/core/Registry.h"
+#include "state/DataFolder.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <unistd.h>
+
+namespace {
+
+CLumoApp* g_app = nullptr;
+
+// The message-box sink of the program, handed to the shared library too.
+kt::MessageBoxSink* CurrentSink() {
+    kt::MessageBoxSink* sink = kt::SetMessageBoxSink(nullptr);
+    kt::SetMessageBoxSink(sink);
+    return sink;
+}
+
+std::string JoinedCommandLine(const std::vector<std::string>& arguments) {
+    std::string line;
+    for (const std::string& a : arguments) {
+        if (!line.empty()) line += ' ';
+        line += a;
+    }
+    return line;
+}
+
+void CheckNcFileFoundHook() {
+    if (g_app) g_app->CheckNcFileFound(0);
+}
+
+}  // namespace
+
+CLumoApp* GetLumoApp() { return g_app; }
+
+CLumoApp::CLumoApp() {
+    if (!g_app) g_app = this;
+    // The program's full path under the product key, as the installers of the suite look for it.
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    if (!program.empty() && program.size() < 255) {
+        lumo::CRegistry key;
+        key.SetRootKey(lumo::HKEY_LOCAL_MACHINE);
+        if (key.SetKey("Software\\KorvelSoft\\KTCNC\\KTMAC", 1)) key.WriteString("PathName", program);
+    }
+    const std::string folder = GetAppDirectory();
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+        // Relative paths are joined on the program folder everywhere; the current folder is a convenience.
+    }
+    SetCheckNcFileHook(&CheckNcFileFoundHook);
+}
+
+CLumoApp::~CLumoApp() {
+    SetCheckNcFileHook(nullptr);
+    if (m_librarySinkSet) lumo::SetMessageBoxSink(m_previousLibrarySink);
+    if (GetExitPreparation() == this) SetExitPreparation(nullptr);
+    if (m_workspace) SetFrameWorkspace(nullptr);
+    // The frames go with the main window, before the documents of the templates.
+    m_mainFrame.reset();
+    m_templates.clear();
+    if (g_app == this) g_app = nullptr;
+}
+
+bool CLumoApp::GiveUp(const char* reason) {
+    m_abandonReason = reason;
+    AbandonStart();
+    WriteLogLine(std::string("start given up: ") + reason);
+    if (m_mainFrame) m_mainFrame->hide();
+    return false;
+}
+
+bool CLumoApp::RunSignIn(const std::vector<std::string>& arguments, int& modeChoice) {
+    CHTTPCommunicating* launch = GetLaunchParams();
+    CSignInDlg dialog(g_pStateParams);
+    LaunchValues values;
+    if (launch) launch->GetLaunchValues(values);
+    dialog.SetLaunchParameters(values);
+    const bool webExam = g_pStateParams && g_pStateParams->m_webExam;
+    if (g_PlatformFlag || webExam) {
+        dialog.SaveSignIn();
+        modeChoice = dialog.GetModeChoice();
+        return true;
+    }
+    (void)arguments;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    modeChoice = dialog.GetModeChoice();
+    return true;
+}
+
+bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
+    m_stepsDone = 0;
+    CStateParams* state = g_pStateParams;
+    CHTTPCommunicating* launch = GetLaunchParams();
+    if (!state || !launch) return GiveUp("globals");
+    const std::string data = GetDataDirectory();
+    const std::string commandLine = JoinedCommandLine(arguments);
+
+    // Launch parameters: the data folder, the platform's library, the command line.
+    launch->SetBaseFolder(data);
+    if (!launch->IsLibraryLoaded()) launch->BindExamLibrary(CHTTPCommunicating::ExamLibraryPathSetting());
+    g_PlatformFlag = 0;
+    launch->ParseLaunchParams(commandLine);
+    if (!commandLine.empty() && launch->IsPlatformExam()) g_PlatformFlag = 1;
+    m_stepsDone = 3;
+
+    CQmFileTypeAccess::RegisterProgramDocuments(QCoreApplication::applicationFilePath().toStdString());
+    const LaunchFileResult launchFile = ReadLaunchFile(arguments, *state);
+    if (!launchFile.problem.empty()) kt::MessageBox(launchFile.problem, {}, kt::MB_OK | kt::MB_ICONWARNING);
+    m_stepsDone = 5;
+
+    int modeChoice = 0;
+    if (!RunSignIn(arguments, modeChoice)) return GiveUp("sign-in");
+    m_stepsDone = 7;
+
+    state->m_runMode = DecideRunMode(state->m_webExam, g_PlatformFlag, modeChoice, g_LanguageIndex);
+    {
+        CLanguageList languages;
+        if (languages.Read()) state->m_docFolder = languages.GetDocFolder(g_LanguageIndex);
+    }
+    TakeRememberedLogin(kt::JoinPath(data, "tmp", "user.ini"), *state);
+    if (g_PlatformFlag) PrepareOutsidePlatformExam(data, commandLine, *launch);
+    m_stepsDone = 11;
+
+    m_instance = std::make_unique<CSingleInstance>();
+    if (m_instance->AlreadyRunning() && state->m_singleInstance != 0) return GiveUp("second copy");
+    m_stepsDone = 12;
+
+    // Sockets need no start-up of their own here: the classroom client makes its connection.
+    LoadLanguageFiles();
+    HandLibraryTheSettings();
+    m_stepsDone = 16;
+
+    CreateTemplates();
+    if (!CreateMainFrame()) return GiveUp("main frame");
+    m_stepsDone = 18;
+
+    OnFileNew();
+    if (!m_machiningDoc) {
+        kt::MessageBox(GetMainLangText("STARTUP", "NOMACHINING"), {}, kt::MB_OK | kt::MB_ICONERROR);
+        return GiveUp("machining document");
+    }
+    m_machiningDoc->BuildDisplayLists();
+    m_stepsDone = 20;
+
+    if (state->m_webExam) ShowWebExamLayout();
+    // Maximised; also where no window manager is there to maximise it.
+    if (QScreen* screen = m_mainFrame->screen()) m_mainFrame->setGeometry(screen->availableGeometry());
+    m_mainFrame->showMaximized();
+    m_mainFrame->update();
+    m_mainFrame->activateWindow();
+    TranslateMainMenu(g_LanguageIndex, 2);
+    m_stepsDone = 23;
+
+    if (state->m_runMode == 1 && !LogInToClassroom(state->m_signInValue)) return GiveUp("classroom login");
+    m_stepsDone = 25;
+
+    if (!g_PlatformFlag) ShowTipOfDayAtStart();
+    OpenAppLog();
+    // The web exam's experiment page beside the lab (the lab opens the launch file itself).
+    if (state->m_webExam) m_mainFrame->ShowInfoPage(kt::JoinPath(data, "lab", "exp", "Chinese", "fanuc0iTC", "All_yl.htm"));
+    OfferExamResume(state->m_runMode, g_LanguageIndex);
+    m_stepsDone = 32;
+    return true;
+}
+
+void CLumoApp::HandLibraryTheSettings() {
+    kt::MessageBoxSink* previous = lumo::SetMessageBoxSink(CurrentSink());
+    if (!m_librarySinkSet) {
+        m_previousLibrarySink = previous;
+        m_librarySinkSet = true;
+    }
+    SetLanIniPath(GetDataDirectory().c_str());
+    SetLUMODllLanguage(g_LanguageIndex);
+    SetLUMODllUnit(g_pStateParams ? g_pStateParams->m_unitSystem : 0);
+}
+
+void CLumoApp::CreateTemplates() {
+    auto add = [this](int resource, CMultiDocTemplate::DocumentFactory doc, CMultiDocTemplate::FrameFactory frame,
+                      CMultiDocTemplate::ViewFactory view) {
+        m_templates.push_back(std::make_unique<CMultiDocTemplate>(resource, std::move(doc), std::move(frame), std::move(view)));
+        return m_templates.back().get();
+    };
+    auto plainFrame = [] { return new QMdiSubWindow; };
+    auto plainView = [](QColor colour) {
+        return [colour](CDocument* document) -> QWidget* { return new CDocumentView(document, colour); };
+    };
+    m_machiningTemplate = add(
+        128, [] { return std::make_unique<CLumoMillingDoc>(); }, [] { return new CChildFrame; },
+        [](CDocument* document) -> QWidget* { return new CLumoMillingView(static_cast<CLumoMillingDoc*>(document)); });
+    m_modelViewTemplate = add(393, [] { return std::make_unique<CMacViewDoc>(); }, plainFrame, plainView(QColor(0x30, 0x38, 0x48)));
+    m_labTemplate = add(394, [] { return std::make_unique<CLabDocument>(); }, plainFrame, plainView(QColor(0xf4, 0xf4, 0xec)));
+    m_welcomeTemplate = add(
+        128, [] { return std::make_unique<CDocument>(); }, plainFrame, [](CDocument*) -> QWidget* {
+            IWelcomePage* page = GetWelcomePage();
+            return page ? page->CreateView(nullptr) : new QWidget;
+        });
+    m_assemblyTemplate = add(395, [] { return std::make_unique<CKTAssemblyDoc>(); }, plainFrame, plainView(QColor(0x50, 0x58, 0x60)));
+}
+
+bool CLumoApp::CreateMainFrame() {
+    m_mainFrame = std::make_unique<CMainFrame>();
+    if (m_mainFrame->OnCreate(false) != 0) return false;
+    m_workspace = std::make_unique<CShellWorkspace>(*this);
+    SetFrameWorkspace(m_workspace.get());
+    SetExitPreparation(this);
+    return true;
+}
+
+bool CLumoApp::OnCommand(int id) {
+    switch (id) {
+    case 57664: OnAppAbout(); return true;
+    case 57600: OnFileNew(); return true;
+    case 57601: OnFileOpen(); return true;
+    case 57603: OnFileSave(); return true;
+    case 30099: OnNewNcFile(); return true;
+    case 30150:
+    case 30107: OnWindowSwitch(); return true;
+    case 57665: OnAppExit(); return true;
+    case 50: {  // the machining document's tip of the day: always shown
+        int force = 1;
+        OnTipOfDay(&force);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CLumoApp::OnAppAbout() {
+    CStateParams* state = g_pStateParams;
+    const std::string title = state ? state->m_title : GetClientProductName();
+    OnCncAbout(title, BuildAboutBody(state ? state->m_runMode : 2, state ? state->m_signInValue : std::string()),
+               state ? state->m_support : std::string(), state ? state->m_company : std::string(),
+               state ? state->m_http : std::string());
+}
+
+void CLumoApp::OnAppExit() {
+    if (m_mainFrame) m_mainFrame->RequestEndProgram();
+}

@@ -1,0 +1,71 @@
+#include "app/startup/gui/LumoApp.h"
+
+#include "app/documents/LumoMillingDoc.h"
+#include "app/documents/SelTool.h"
+#include "app/frame/FrameCloseRules.h"
+#include "app/frame/FrameWorkspace.h"
+#include "app/frame/gui/ChildFrame.h"
+#include "app/frame/gui/FrameServices.h"
+#include "app/frame/gui/MainFrame.h"
+#include "app/startup/AppQueries.h"
+#include "app/startup/ClassroomStart.h"
+#include "app/startup/ControllerWindows.h"
+#include "app/startup/LanguageTexts.h"
+#include "app/startup/ShellGlobals.h"
+#include "app/startup/StartupChoices.h"
+#include "app/startup/gui/WelcomePageSlot.h"
+#include "common/AppGlobals.h"
+#include "common/WinMacroRecorder.h"
+#include "platform/Codepage.h"
+#include "sharedlib/dialogs/DialogExports.h"
+#include "state/StateParams.h"
+
+
+int CLumoApp::ConfirmExit() {
+    const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();
+    IFrameWorkspace& workspace = GetFrameWorkspace();
+    // Something still runs: the user stops it first.
+    if (g_PanelCycleRunning.load() || workspace.IsMacroRecorderBusy() || g_MachiningFullScreen.load()) return 0;
+    if (workspace.IsScreenRecording()) {
+        SetStatusText(GetMainLangText("APPMSG", "STOPRECORD"), 1);
+        return 0;
+    }
+    g_SpindleAnimationStop.store(1);
+    DeleteSelTool();
+    if (const MachiningFileState* f = GetMachiningFileState();
+        f && (f->projectLoaded || f->toolLoaded || f->workpieceLoaded || f->ncLoaded || f->fixtureLoaded))
+        CloseControllerWindows();
+    if (g_pStateParams && g_pStateParams->m_runMode == 1)
+        if (IClassroomStart* client = GetClassroomStart()) client->SendText(logout, 255);
+    if (IWelcomePage* page = GetWelcomePage(); page && m_mainFrame) page->ShowOverMainWindow(m_mainFrame.get());
+    return 1;
+}
+
+void CLumoApp::OnWindowSwitch() {
+    m_windowSwitchMode = NextWindowSwitchMode(m_windowSwitchMode);
+    ArrangeSiemensCrt();
+    if (m_machiningFrame) m_machiningFrame->setFocus();
+}
+
+void CLumoApp::ArrangeSiemensCrt() {
+    if (!m_mainFrame) return;
+    const QRect r = m_mainFrame->frameGeometry();
+    int c = 0, b = -2;
+    if (m_windowSwitchMode != 3) {
+        c = PlaceSiemensCrt(m_windowSwitchMode, r.left() + 2, r.top() + 2);
+        b = -3;
+    } else {
+        HideSiemensCrt();
+    }
+    if (m_machiningFrame) {
+        m_machiningFrame->setGeometry(c, 0, r.width() + b - c, r.height());
+        m_machiningFrame->show();
+    }
+    const std::string title = g_pStateParams ? g_pStateParams->m_title : std::string();
+    m_mainFrame->setWindowTitle("KTCNC " + kt::FromCp936(title));
+}
+
+void CLumoApp::ShowTipOfDayAtStart() {
+    int force = 0;
+    OnTipOfDay(&force);
+}

@@ -1,0 +1,332 @@
+#include "app/startup/gui/LumoApp.h"
+
+#include "app/commands/ProjectFile.h"
+#include "app/documents/LabTemplateLoader.h"
+#include "app/documents/LumoMillingDoc.h"
+#include "app/documents/SelTool.h"
+#include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/gui/MultiDocTemplate.h"
+#include "app/frame/gui/ChildFrame.h"
+#include "app/frame/gui/MainFrame.h"
+#include "app/startup/AppQueries.h"
+#include "app/startup/LanguageTexts.h"
+#include "app/startup/ShellGlobals.h"
+#include "app/startup/gui/WelcomePageSlot.h"
+#include "common/AppGlobals.h"
+#include "nc/LumoCFLBuffer.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "state/OutputMessages.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+#include "ui/OpenFileDialog.h"
+#include "ui/SaveSelectDlg.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+MachiningFileState& Files() {
+    static MachiningFileState none;
+    MachiningFileState* files = GetMachiningFileState();
+    return files ? *files : none;
+}
+
+void ClearFileFlags(MachiningFileState& f) {
+    f.projectLoaded = f.ncLoaded = f.workpieceLoaded = f.toolLoaded = f.fixtureLoaded = 0;
+    f.projectToSave = f.ncToSave = f.workpieceToSave = f.toolToSave = f.fixtureToSave = 0;
+}
+
+bool FileExists(const std::string& path) { return !path.empty() && kt::PathExists(path); }
+
+void BackToProgramFolder() {
+    const std::string folder = GetAppDirectory();
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
+        // Nothing relies on the current folder; paths are joined on the program folder.
+    }
+}
+
+CLumoCFLBuffer* MainProgramBuffer() {
+    CShellGlobals* globals = CShellGlobals::Instance();
+    return globals ? globals->GetAs<CLumoCFLBuffer>(ShellGlobal::ProgramBuffer) : nullptr;
+}
+
+std::string FileText(const char* key) { return GetMainLangText("FILE", key); }
+
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+    }
+};
+
+}  // namespace
+
+std::string CLumoApp::WorkFilePath() { return kt::JoinPath(GetAppDirectory(), "temp.tmp"); }
+
+void CLumoApp::SetFileChooser(std::function<std::string(bool save)> chooser) { m_chooser = std::move(chooser); }
+
+void CLumoApp::ReportFileProblem(const char* key) {
+    const std::string text = FileText(key);
+    AddOutputMessage(text, 1);
+    kt::MessageBox(text);
+}
+
+void CLumoApp::SetMainTitle() {
+    if (!m_mainFrame) return;
+    m_mainFrame->setWindowTitle("KTCNC " + kt::FromCp936(GetClientProductName()));
+}
+
+void CLumoApp::OnFileNew() {
+    ReplaceSelTool();
+    MachiningFileState& files = Files();
+    if (!files.ncLoaded) {
+        const std::string work = WorkFilePath();
+        {
+            std::ofstream truncate(work, std::ios::trunc | std::ios::binary);
+            if (!truncate) return;
+        }
+        auto open = [&](CMultiDocTemplate* tmpl, const char* title) -> CDocument* {
+            if (!tmpl) return nullptr;
+            CDocument* document = tmpl->OpenDocumentFile(work, false, m_mainFrame.get());
+            if (!document) return nullptr;
+            document->SetTitle(title);
+            if (QMdiSubWindow* frame = tmpl->Frame(document)) frame->setWindowTitle(title);
+            return document;
+        };
+        if (!m_labFrame)
+            if (CDocument* lab = open(m_labTemplate, "EDevice View")) {
+                m_labFrame = m_labTemplate->Frame(lab);
+                m_labView = m_labTemplate->FirstView(lab);
+                CChildFrame::SetLabFrame(m_labFrame);
+            }
+        if (!m_modelViewFrame)
+            if (CDocument* model = open(m_modelViewTemplate, "Model View")) m_modelViewFrame = m_modelViewTemplate->Frame(model);
+        IWelcomePage* welcome = GetWelcomePage();
+        if (!m_welcomeFrame && welcome)
+            if (CDocument* page = open(m_welcomeTemplate, "Welcome")) {
+                m_welcomeFrame = m_welcomeTemplate->Frame(page);
+                m_welcomeView = m_welcomeTemplate->FirstView(page);
+            }
+        if (welcome) {
+            // A page file without items leaves the program without its start page: nothing more is made.
+            if (welcome->ItemCount() <= 0) return;
+            welcome->LayoutItems(true);
+            if (m_welcomeView) m_welcomeView->setFocus();
+        }
+        files.ncPath.clear();
+        g_WorkFilePath.clear();
+        if (CLumoCFLBuffer* buffer = MainProgramBuffer()) buffer->LoadProgram(0, {});
+        if (!m_machiningDoc) {
+            if (CDocument* document = open(m_machiningTemplate, "KorvelSoft CNC")) {
+                m_machiningDoc = static_cast<CLumoMillingDoc*>(document);
+                m_machiningView = static_cast<CLumoMillingView*>(m_machiningTemplate->FirstView(document));
+                m_machiningFrame = qobject_cast<CChildFrame*>(m_machiningTemplate->Frame(document));
+            }
+        }
+        if (m_machiningView) m_machiningView->SectionDialog()->move(38, 100);
+        if (m_machiningFrame) {
+            if (welcome)
+                m_machiningFrame->hide();
+            else
+                m_machiningFrame->showMaximized();  // no start page: the machining workspace is the first one
+        }
+        if (m_machiningDoc) m_machiningDoc->CompileProgram();
+        if (m_machiningView) m_machiningView->FitViewToWorkpiece();
+        ClearFileFlags(files);
+    }
+    SetMainTitle();
+    StartSpindleAnimation();
+}
+
+void CLumoApp::StartSpindleAnimation() {
+    // The spindle animation belongs to the machining view's 3-D machine; until that exists there
+    // is no spindle to turn and no thread is started.
+}
+
+void CLumoApp::OnNewNcFile() {
+    MachiningFileState& files = Files();
+    CLumoCFLBuffer* buffer = MainProgramBuffer();
+    if (buffer) buffer->SetText({});
+    WaitCursor wait;
+    { std::ofstream truncate(WorkFilePath(), std::ios::trunc | std::ios::binary); }
+    files.ncPath.clear();
+    g_WorkFilePath.clear();
+    if (buffer) buffer->LoadProgram(0, {});
+    if (m_machiningDoc) m_machiningDoc->CompileProgram();
+    files.ncLoaded = 0;
+    files.ncToSave = 1;
+    if (m_machiningView) m_machiningView->update();
+}
+
+std::string CLumoApp::ChooseFile(bool save, const std::string& filter, const std::string& defaultExtension) {
+    if (m_chooser) return m_chooser(save);
+    COpenFileDialog dialog(!save, QString::fromStdString(defaultExtension), QString(), 4 | 2, kt::FromCp936(filter),
+                           m_mainFrame.get());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toLocal8Bit().toStdString();
+}
+
+void CLumoApp::OnFileOpen() {
+    const std::string filter = FileText("PRJFILE") + " (*.pj)|*.pj|" + FileText("NCFILE") +
+                               " (*.MPF;*.SPF;*.cnc;*.nc;*.txt)|*.MPF;*.SPF;*.cnc;*.nc;*.txt|" + FileText("TOOLFILE") +
+                               " (*.ct)|*.ct|" + FileText("WPFILE") + " (*.wp)|*.wp|" + FileText("FIXFILE") +
+                               " (*.fx)|*.fx|" + FileText("TEMPFILE") + " (*.ftl)|*.ftl|" + FileText("LINKFILE") +
+                               " (*.ltl)|*.ltl|" + FileText("ALLFILE") + " (*.*)|*.*||";
+    const MachiningFileState& files = Files();
+    if (files.workpieceToSave || (files.fixtureToSave && files.fixtureLoaded) || (files.toolToSave && files.toolLoaded)) {
+        if (kt::MessageBox(FileText("SAVECHANGE"), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES) {
+            CSaveSelectDlg dialog(1, m_mainFrame.get());
+            dialog.exec();
+        }
+    }
+    const std::string chosen = ChooseFile(false, filter, {});
+    if (!chosen.empty()) OpenChosenFile(chosen);
+    BackToProgramFolder();
+}
+
+bool CLumoApp::OpenChosenFile(const std::string& path) {
+    MachiningFileState& files = Files();
+    std::string extension;
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) extension = path.substr(dot + 1);
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    bool ok = true;
+    if (extension == "pj") {
+        files.projectPath = path;
+        ok = OpenProjectFile() != 0;
+    } else if (extension == "ct") {
+        files.toolPath = path;
+        ok = CheckToolFileFound() != 0;
+    } else if (extension == "mpf" || extension == "spf" || extension == "cnc" || extension == "nc" || extension == "txt") {
+        files.ncPath = path;
+        ok = CheckNcFileFound(0) != 0;
+    } else if (extension == "wp") {
+        files.workpiecePath = path;
+        ok = CheckWpFileFound() != 0;
+    } else if (extension == "ftl" || extension == "ltl") {
+        if (const LabTemplateLoader& load = GetLabTemplateLoader()) ok = load(path) != 0;
+    }
+    BackToProgramFolder();
+    return ok;
+}
+
+bool CLumoApp::WriteEmptyAssemblyFile(const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    return bool(out);
+}
+
+void CLumoApp::OnFileSave() {
+    const std::string chosen = ChooseFile(true, "KTASM (*.kta)|*.kta||", "kta");
+    if (chosen.empty()) return;
+    if (!WriteEmptyAssemblyFile(chosen)) kt::MessageBox(FileText("SAVEFILEFAIL"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+}
+
+int CLumoApp::OpenProjectFile() {
+    MachiningFileState& files = Files();
+    const ProjectFileLines project = ReadProjectFile(files.projectPath, GetAppDirectory());
+    if (!project.opened) {
+        ReportFileProblem("OPENPRJFAIL");
+        return 0;
+    }
+    BackToProgramFolder();
+    struct Line {
+        std::string* path;
+        const char* missingKey;
+    } lines[] = {{&files.ncPath, "NOFILENC"}, {&files.workpiecePath, "NOFILEWP"}, {&files.toolPath, "NOFILETOOL"}};
+    for (int i = 0; i < 3; ++i) {
+        if (i >= project.count) return 0;  // a short project: the paths read so far stay
+        const std::string& path = project.paths[size_t(i)];
+        if (path.empty() || FileExists(path)) {
+            *lines[i].path = path;
+        } else {
+            ReportFileProblem(lines[i].missingKey);
+            lines[i].path->clear();
+        }
+    }
+    ClearFileFlags(files);
+    if (!files.toolPath.empty() && !CheckToolFileFound()) ReportFileProblem("TOOLFILEERR");
+    if (!files.ncPath.empty() && !CheckNcFileFound(1)) ReportFileProblem("NCFILEERR");
+    if (!files.workpiecePath.empty() && !CheckWpFileFound()) ReportFileProblem("WPFILEERR");
+    files.projectLoaded = 1;
+    return 1;
+}
+
+int CLumoApp::CheckNcFileFound(int selectAsMain) {
+    MachiningFileState& files = Files();
+    if (!FileExists(files.ncPath)) {
+        ReportFileProblem("NCFILENOFD");
+        return 0;
+    }
+    CStateParams* state = g_pStateParams;
+    int selected = 0;
+    if (state) selected = selectAsMain ? state->FindProgram(files.ncPath) : state->SetSelectedProgramPath(files.ncPath);
+    if (!selected) {
+        ReportFileProblem("NOOPENNCFILE");
+        return 0;
+    }
+    WaitCursor wait;
+    g_WorkFilePath = files.ncPath;
+    if (CLumoCFLBuffer* buffer = MainProgramBuffer()) buffer->LoadProgram(0, {});
+    if (m_machiningDoc) m_machiningDoc->CompileProgram();
+    if (m_machiningFrame) m_machiningFrame->setWindowTitle(kt::FromCp936(files.ncPath));
+    if (!files.projectLoaded) files.ncToSave = 0;
+    files.projectToSave = 1;
+    files.ncLoaded = 1;
+    return 1;
+}
+
+namespace {
+
+// The family of workpiece, tool and fixture: after a load the project, or else the kind itself,
+// is marked to save.
+void MarkLoaded(MachiningFileState& files, int& loaded, int& toSave) {
+    if (files.projectLoaded)
+        files.projectToSave = 1;
+    else
+        toSave = loaded;
+    loaded = 1;
+}
+
+}  // namespace
+
+int CLumoApp::CheckKindFileFound(const std::string& path, const char* missingKey, int& loaded, int& toSave,
+                                 const std::function<bool()>& load) {
+    if (!FileExists(path)) {
+        ReportFileProblem(missingKey);
+        return 0;
+    }
+    if (!load()) return 0;
+    MarkLoaded(Files(), loaded, toSave);
+    return 1;
+}
+
+int CLumoApp::CheckWpFileFound() {
+    MachiningFileState& f = Files();
+    return CheckKindFileFound(f.workpiecePath, "WPFILENOFD", f.workpieceLoaded, f.workpieceToSave,
+                              [&] { return m_machiningDoc && m_machiningDoc->LoadWorkpiece(f.workpiecePath); });
+}
+
+// The tool file has no missing-file text of its own: the workpiece's is shown.
+int CLumoApp::CheckToolFileFound() {
+    MachiningFileState& f = Files();
+    return CheckKindFileFound(f.toolPath, "WPFILENOFD", f.toolLoaded, f.toolToSave, [] { return ReplaceSelTool() != nullptr; });
+}
+
+int CLumoApp::CheckFixtureFileFound() {
+    MachiningFileState& f = Files();
+    return CheckKindFileFound(f.fixturePath, "FIXFILENOFD", f.fixtureLoaded, f.fixtureToSave,
+                              [&] { return m_machiningDoc && m_machiningDoc->LoadFixture(f.fixturePath); });
+}

@@ -1,0 +1,56 @@
+#include "app/startup/gui/ShellWorkspace.h"
+
+#include "app/frame/gui/ChildFrame.h"
+#include "app/startup/Companions.h"
+#include "app/startup/ShellGlobals.h"
+#include "common/WinMacroRecorder.h"
+#include "app/startup/gui/LumoApp.h"
+#include "app/startup/gui/WelcomePageSlot.h"
+#include "platform/MessageBox.h"
+
+#include <QMdiSubWindow>
+
+#include <thread>
+
+bool CShellWorkspace::OnCommand(int id) { return m_app.OnCommand(id); }
+
+void CShellWorkspace::ExitToWelcome() {
+    for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), static_cast<QMdiSubWindow*>(m_app.MachiningFrame()), m_app.LabFrame()})
+        if (frame) {
+            frame->showMinimized();
+            frame->hide();
+        }
+    if (IWelcomePage* page = GetWelcomePage(); page && m_app.WelcomeFrame()) {
+        m_app.WelcomeFrame()->show();
+        page->LayoutItems(true);
+    } else if (CChildFrame* machining = m_app.MachiningFrame()) {
+        // Without a welcome page the machining workspace is where the user comes back to.
+        machining->showMaximized();
+    }
+}
+
+void CShellWorkspace::LayoutWelcomeItems(int value) {
+    if (IWelcomePage* page = GetWelcomePage()) page->LayoutItems(value != 0);
+}
+
+void CShellWorkspace::HideOtherFrames() {
+    for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), m_app.WelcomeFrame()})
+        if (frame) frame->hide();
+}
+
+void CShellWorkspace::ShowLabFrameMaximized() {
+    if (QMdiSubWindow* lab = m_app.LabFrame()) lab->showMaximized();
+}
+
+bool CShellWorkspace::IsMacroRecorderBusy() const {
+    CShellGlobals* globals = CShellGlobals::Instance();
+    const auto* recorder = globals ? globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder) : nullptr;
+    return recorder && (recorder->m_recording || recorder->m_playing);
+}
+
+void CShellWorkspace::StartUpdateManager() {
+    // The update manager may take a while to come up; the window keeps running meanwhile.
+    std::thread([] {
+        if (!StartRenovo()) kt::MessageBox(CompanionMissingText("Renovo"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+    }).detach();
+}

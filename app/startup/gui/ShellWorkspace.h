@@ -1,0 +1,23 @@
+#pragma once
+// The workspaces as the main frame reaches them in the running program: the application's own
+// commands, the welcome page, the machining frame and the update manager.
+#include "app/frame/FrameWorkspace.h"
+
+class CLumoApp;
+
+class CShellWorkspace : public IFrameWorkspace {
+public:
+    explicit CShellWorkspace(CLumoApp& app) : m_app(app) {}
+
+    bool OnCommand(int id) override;
+    void ExitToWelcome() override;
+    void LayoutWelcomeItems(int value) override;
+    void HideOtherFrames() override;
+    void ShowLabFrameMaximized() override;
+    void StartUpdateManager() override;
+    // The input-macro recorder of the globals records or plays back.
+    bool IsMacroRecorderBusy() const override;
+
+private:
+    CLumoApp& m_app;
+};

@@ -1,0 +1,514 @@
+// The program as a user starts it: through the sign-in (or past it for the exams) to the main
+// frame with its standing documents, a project opened and saved, and the end through the exit
+// preparation; the one-copy rule, in process and with the real program.
+#include "app/documents/LumoMillingDoc.h"
+#include "app/documents/SelTool.h"
+#include "app/documents/gui/MultiDocTemplate.h"
+#include "app/frame/ExitPreparation.h"
+#include "app/frame/FrameCloseRules.h"
+#include "app/frame/FrameWorkspace.h"
+#include "app/frame/gui/ChildFrame.h"
+#include "app/frame/gui/MainFrame.h"
+#include "app/startup/AppQueries.h"
+#include "app/startup/ClassroomStart.h"
+#include "app/startup/ControllerWindows.h"
+#include "app/frame/gui/LumoStatusBar.h"
+#include "app/startup/ExamResume.h"
+#include "app/startup/LanguageTexts.h"
+#include "app/startup/ShellGlobals.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/gui/LumoApp.h"
+#include "app/startup/gui/SignInDlg.h"
+#include "app/startup/gui/WelcomePageSlot.h"
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/WinMacroRecorder.h"
+#include "nc/LumoCFLBuffer.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "state/DataFolder.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+#include "ui/CustomTextButton.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Answers the modal windows that come up while a step runs: the sign-in by a script, every
+// other dialog by accepting it. Records what it met.
+class ModalDriver {
+public:
+    std::function<void(CSignInDlg&)> signIn;
+    int signIns = 0, others = 0;
+
+    ModalDriver() {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start();
+    }
+
+private:
+    void Tick() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* dialog = qobject_cast<CSignInDlg*>(modal)) {
+            if (dialog->property("driven").toBool()) return;
+            dialog->setProperty("driven", true);
+            ++signIns;
+            if (signIn) signIn(*dialog);
+            return;
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            ++others;
+            dialog->accept();
+        }
+    }
+    QTimer m_timer;
+};
+
+class LumoAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-app-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        fs::create_directories(m_root + "/bin");
+        for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor"})
+            if (fs::exists(fs::path(KT_DIST_DIR) / "bin" / folder))
+                fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        fs::copy(KT_DIST_DIR "/common", m_root + "/common", fs::copy_options::recursive);
+        fs::create_directories(m_root + "/common/tmp");
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "LANG"}) {
+            const char* v = std::getenv(name);
+            m_saved.push_back({name, v ? v : "", v != nullptr});
+        }
+        setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root + "/share").c_str(), 1);
+        fs::create_directories(m_root + "/run");
+        fs::permissions(m_root + "/run", fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
+        setenv("LANG", "zh_CN.UTF-8", 1);
+        SetAppDirectory(m_root + "/bin");
+        m_language = g_LanguageIndex;
+        m_previousSink = kt::SetMessageBoxSink(&m_boxes);
+        g_StartAbandoned = 0;
+        g_PlatformFlag = 0;
+    }
+    void TearDown() override {
+        m_app.reset();
+        DeleteSelTool();
+        SetProgramBuffer(nullptr);
+        m_globals.reset();
+        CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, nullptr);
+        kt::SetMessageBoxSink(m_previousSink);
+        for (const Saved& s : m_saved) {
+            if (s.set)
+                setenv(s.name.c_str(), s.value.c_str(), 1);
+            else
+                unsetenv(s.name.c_str());
+        }
+        g_LanguageIndex = m_language;
+        g_StartAbandoned = 0;
+        g_PlatformFlag = 0;
+        SetAppDirectory("");
+        SetDataDirectory("");
+        fs::remove_all(m_root);
+    }
+
+    // The globals as the program builds them, with the program buffer.
+    void BuildGlobals() {
+        CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
+            auto buffer = std::make_shared<CLumoCFLBuffer>();
+            SetProgramBuffer(buffer.get());
+            return std::shared_ptr<void>(buffer, buffer.get());
+        });
+        m_globals = std::make_unique<CShellGlobals>();
+        ASSERT_TRUE(m_globals->IsActive());
+        ASSERT_NE(g_pStateParams, nullptr);
+    }
+
+    bool Start(const std::vector<std::string>& arguments) {
+        if (!m_globals) BuildGlobals();
+        m_app = std::make_unique<CLumoApp>();
+        return m_app->InitInstance(arguments);
+    }
+
+    // The sign-in as a user goes through it: the language, then stand-alone and OK.
+    static void StandAlone(CSignInDlg& dialog, int language) {
+        QComboBox* list = dialog.GetLanguageList();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->itemData(i).isValid() ? list->itemData(i).toInt() == language : i == language) {
+                list->setCurrentIndex(i);
+                dialog.OnLanguageChange(i);
+            }
+        QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_CNC_PC)), Qt::LeftButton);
+        dialog.grab().save(QString("/tmp/i24_signin_%1.png").arg(language));
+        QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_OK)), Qt::LeftButton);
+    }
+
+    void Shot(const char* name) {
+        for (int i = 0; i < 10; ++i) QApplication::processEvents();
+        QTest::qWait(200);
+        QApplication::primaryScreen()->grabWindow(0).save(QString("/tmp/i24_%1.png").arg(name));
+    }
+
+    std::string Texts(const std::vector<kt::MessageBoxRequest>& shown) {
+        std::string all;
+        for (const auto& r : shown) all += kt::Cp936ToUtf8(r.text) + "\n";
+        return all;
+    }
+
+    struct Saved {
+        std::string name, value;
+        bool set;
+    };
+    std::vector<Saved> m_saved;
+    std::string m_root;
+    int m_language = 0;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_previousSink = nullptr;
+    std::unique_ptr<CShellGlobals> m_globals;
+    std::unique_ptr<CLumoApp> m_app;
+};
+
+TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        ModalDriver driver;
+        driver.signIn = [language](CSignInDlg& d) { StandAlone(d, language); };
+        ASSERT_TRUE(Start({})) << m_app->AbandonReason() << "\n" << Texts(m_boxes.Shown());
+        EXPECT_EQ(driver.signIns, 1);
+        EXPECT_EQ(m_app->StepsDone(), 32);
+        EXPECT_EQ(g_pStateParams->m_runMode, 2);
+        EXPECT_EQ(g_LanguageIndex, language);
+        EXPECT_EQ(g_StartAbandoned.load(), 0);
+        // The shared library got the program's message boxes, data folder, language and unit.
+        kt::MessageBoxSink* librarySink = lumo::SetMessageBoxSink(nullptr);
+        EXPECT_EQ(librarySink, &m_boxes);
+        lumo::SetMessageBoxSink(librarySink);
+        EXPECT_EQ(lumo::GetBaseFolder(), m_root + "/common/");
+        EXPECT_EQ(lumo::GetLanguageIndex(), language);
+        EXPECT_EQ(lumo::GetUnitSystem(), 0);
+
+        // The frame with the standing documents: machining, lab and model view, each in its frame.
+        CMainFrame* frame = m_app->MainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(GetExitPreparation(), m_app.get());
+        ASSERT_NE(m_app->MachiningDocument(), nullptr);
+        EXPECT_EQ(GetMachiningDocument(), m_app->MachiningDocument());
+        EXPECT_EQ(m_app->MachiningDocument()->DisplayListBuilds(), 1);
+        EXPECT_EQ(frame->MachiningFrame(), m_app->MachiningFrame());
+        ASSERT_NE(m_app->LabFrame(), nullptr);
+        EXPECT_EQ(m_app->LabFrame()->windowTitle(), "EDevice View");
+        ASSERT_NE(m_app->ModelViewFrame(), nullptr);
+        EXPECT_EQ(m_app->ModelViewFrame()->windowTitle(), "Model View");
+        EXPECT_FALSE(m_app->LabFrame()->isVisible());
+        // No welcome page is installed: the machining workspace is shown instead.
+        EXPECT_EQ(m_app->WelcomeFrame(), nullptr);
+        EXPECT_TRUE(m_app->MachiningFrame()->isVisible());
+        EXPECT_TRUE(fs::exists(m_root + "/bin/temp.tmp"));
+        EXPECT_NE(GetCurrentSelTool(), nullptr);
+        const std::string menu = frame->MenuAt(1)->title().toStdString();
+        EXPECT_EQ(menu, language == 0 ? "文件(&F)" : "&File");
+        EXPECT_TRUE(fs::exists(m_root + "/common/KTCNC Lab.log"));
+        Shot(language == 0 ? "frame_cn" : "frame_en");
+
+        // A project of a program of the program directory, a workpiece and a tool, opened through
+        // File Open.
+        std::string message;
+        ASSERT_EQ(g_pStateParams->NewProgram("PART", message), 1) << kt::Cp936ToUtf8(message);
+        const std::string nc = g_pStateParams->ProgramFilePath(0);
+        WriteFile(nc, "%\nG90 G54 G00 X0 Y0\nM30\n");
+        WriteFile(m_root + "/work/block.wp", "WP 100 80 40\n");
+        WriteFile(m_root + "/work/tools.ct", "T1\n");
+        WriteFile(m_root + "/work/job.pj", nc + "\n" + m_root + "/work/block.wp\n" + m_root + "/work/tools.ct\n");
+        std::string chosen = m_root + "/work/job.pj";
+        m_app->SetFileChooser([&](bool save) { return save ? m_root + "/work/asm.kta" : chosen; });
+        m_boxes.Clear();
+        m_app->OnCommand(57601);
+        const MachiningFileState& files = *GetMachiningFileState();
+        EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+        EXPECT_EQ(files.projectLoaded, 1);
+        EXPECT_EQ(files.ncLoaded, 1);
+        EXPECT_EQ(files.workpieceLoaded, 1);
+        EXPECT_EQ(files.toolLoaded, 1);
+        EXPECT_EQ(files.projectToSave, 1);
+        EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
+        EXPECT_NE(m_app->MachiningDocument()->CompiledProgram().find("G54"), std::string::npos);
+        EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), nc);
+
+        // A project naming a missing workpiece and a program outside the directory: each reported
+        // once as an output message and a box; the tool still loads.
+        WriteFile(m_root + "/work/other.nc", "G00 X1\n");
+        WriteFile(m_root + "/work/job2.pj", m_root + "/work/other.nc\n" + m_root + "/work/gone.wp\n" + m_root + "/work/tools.ct\n");
+        chosen = m_root + "/work/job2.pj";
+        m_boxes.Clear();
+        m_app->OnCommand(57601);
+        const std::string shown = Texts(m_boxes.Shown());
+        const std::string wpMissing = kt::Cp936ToUtf8(GetMainLangText("FILE", "NOFILEWP"));
+        ASSERT_FALSE(wpMissing.empty());
+        EXPECT_EQ(shown, wpMissing + "\n" + kt::Cp936ToUtf8(GetMainLangText("FILE", "NOOPENNCFILE")) + "\n" +
+                             kt::Cp936ToUtf8(GetMainLangText("FILE", "NCFILEERR")) + "\n");
+        EXPECT_EQ(files.workpiecePath, "");
+        EXPECT_EQ(files.toolLoaded, 1);
+        EXPECT_EQ(files.projectLoaded, 1);
+
+        // File Save writes the empty assembly file.
+        m_app->OnCommand(57603);
+        EXPECT_TRUE(fs::exists(m_root + "/work/asm.kta"));
+        EXPECT_EQ(fs::file_size(m_root + "/work/asm.kta"), 0u);
+
+        // A macro being recorded keeps the program open; the About box is the library's.
+        auto* recorder = m_globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder);
+        ASSERT_NE(recorder, nullptr);
+        recorder->m_recording = true;
+        EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Refused);
+        recorder->m_recording = false;
+        const int dialogs = driver.others;
+        m_app->OnCommand(57664);
+        EXPECT_EQ(driver.others, dialogs + 1);
+
+        // The end: the close rules offer the files to save (accepted), then the exit preparation.
+        EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+        EXPECT_EQ(GetCurrentSelTool(), nullptr);
+        EXPECT_TRUE(frame->IsEnding());
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isVisible());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LumoAppTest, CancelledSignInGivesUpSilently) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { d.reject(); };
+    EXPECT_FALSE(Start({}));
+    EXPECT_EQ(m_app->AbandonReason(), "sign-in");
+    EXPECT_EQ(g_StartAbandoned.load(), 1);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_app->MainFrame(), nullptr);
+}
+
+TEST_F(LumoAppTest, ExamLaunchesSkipTheSignIn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int runMode;
+    } cases[] = {
+        {"platform", {"-Host", "127.0.0.1", "-Port", "8080", "-WebApp", "korvelMAC", "-UserID", "s1", "-Version", "true"}, 4},
+        {"web exam", {KT_SOURCE_DIR "/app/tests/data/webexam.ktmac"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_LanguageIndex = 1;
+        ModalDriver driver;
+        ASSERT_TRUE(Start(c.arguments)) << m_app->AbandonReason() << "\n" << Texts(m_boxes.Shown());
+        EXPECT_EQ(driver.signIns, 0);
+        EXPECT_EQ(g_pStateParams->m_runMode, c.runMode);
+        if (c.runMode == 3) {
+            EXPECT_EQ(g_LanguageIndex, 0);
+        }
+        EXPECT_EQ(g_PlatformFlag, c.runMode == 4 ? 1 : 0);
+        EXPECT_TRUE(m_app->MainFrame()->isVisible());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LumoAppTest, SecondCopyIsRefusedUnlessTheSettingAllowsIt) {
+    for (int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        {
+            CSingleInstance first;  // the copy that runs already
+            ASSERT_FALSE(first.AlreadyRunning());
+            ModalDriver driver;
+            driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+            BuildGlobals();
+            g_pStateParams->m_singleInstance = allowed ? 0 : 1;
+            const bool started = Start({});
+            EXPECT_EQ(started, allowed == 1) << m_app->AbandonReason();
+            if (!started) {
+                EXPECT_EQ(m_app->AbandonReason(), "second copy");
+                EXPECT_EQ(g_StartAbandoned.load(), 1);
+                EXPECT_TRUE(m_boxes.Shown().empty());  // silently
+            }
+            m_app.reset();
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(LumoAppTest, ClassroomWithoutTheClientSaysSoAndGivesUp) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) {
+        QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
+        d.OnOK();
+    };
+    EXPECT_FALSE(Start({}));
+    EXPECT_EQ(m_app->AbandonReason(), "classroom login") << m_app->StepsDone();
+    EXPECT_NE(Texts(m_boxes.Shown()).find("单机"), std::string::npos) << Texts(m_boxes.Shown());
+}
+
+struct ExitWorkspace : IFrameWorkspace {
+    bool recording = false, macro = false;
+    bool IsScreenRecording() const override { return recording; }
+    bool IsMacroRecorderBusy() const override { return macro; }
+};
+
+struct FakeClassroom : IClassroomStart {
+    std::vector<std::pair<std::string, int>> sent;
+    int LogInToServer(const std::string&) override { return 1; }
+    void SendText(const std::string& text, int type) override { sent.emplace_back(text, type); }
+};
+
+struct FakeSiemensCrt : ISiemensCrtWindow {
+    std::vector<int> placements;
+    int hidden = 0;
+    int EnableInput(int) override { return 0; }
+    void Hide() override { ++hidden; }
+    int Place(int placement, int, int) override {
+        placements.push_back(placement);
+        return placement == 1 ? 536 : 820;
+    }
+};
+
+TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom) {
+    FakeClassroom classroom;
+    SetClassroomStart(&classroom);
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) {
+        QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
+        d.OnOK();
+    };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    EXPECT_EQ(g_pStateParams->m_runMode, 1);
+
+    ExitWorkspace workspace;
+    SetFrameWorkspace(&workspace);
+    workspace.recording = true;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    EXPECT_EQ(m_app->MainFrame()->StatusBar()->Message(), GetMainLangText("APPMSG", "STOPRECORD"));
+    workspace.recording = false;
+    workspace.macro = true;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    workspace.macro = false;
+    g_PanelCycleRunning = 1;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    g_PanelCycleRunning = 0;
+    EXPECT_TRUE(classroom.sent.empty());
+    EXPECT_NE(GetCurrentSelTool(), nullptr);
+
+    // A loaded file: the controller windows go, in their order; the teacher is told.
+    std::vector<int> closed;
+    SetControllerWindowCloser(ControllerWindow::Fanuc0iT, [&] { closed.push_back(2); });
+    SetControllerWindowCloser(ControllerWindow::Fanuc0iM, [&] { closed.push_back(0); });
+    GetMachiningFileState()->toolLoaded = 1;
+    EXPECT_EQ(m_app->ConfirmExit(), 1);
+    EXPECT_EQ(closed, (std::vector<int>{0, 2}));
+    EXPECT_FALSE(HasControllerWindow(ControllerWindow::Fanuc0iM));
+    EXPECT_EQ(GetCurrentSelTool(), nullptr);
+    ASSERT_EQ(classroom.sent.size(), 1u);
+    EXPECT_EQ(classroom.sent[0].second, 255);
+    EXPECT_EQ(classroom.sent[0].first, GetMainLangText("APPMSG", "LOGOUT") + " KTCNC Lab");
+    SetFrameWorkspace(nullptr);
+    SetClassroomStart(nullptr);
+}
+
+struct FakeWelcomePage : IWelcomePage {
+    int items = 0;
+    std::vector<std::string> calls;
+    QWidget* CreateView(QWidget*) override {
+        calls.push_back("create");
+        return new QWidget;
+    }
+    int ItemCount() const override { return items; }
+    void LayoutItems(bool show) override { calls.push_back(show ? "layout" : "back"); }
+    void ShowOverMainWindow(QWidget*) override { calls.push_back("over"); }
+};
+
+TEST_F(LumoAppTest, WelcomePageSlotOfTheStart) {
+    FakeWelcomePage page;
+    SetWelcomePage(&page);
+    {
+        // A page without items: File New stops before the machining document, and the start
+        // gives up with a message instead of going on without it.
+        ModalDriver driver;
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+        EXPECT_FALSE(Start({}));
+        EXPECT_EQ(m_app->AbandonReason(), "machining document");
+        EXPECT_EQ(g_StartAbandoned.load(), 1);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("STARTUP", "NOMACHINING"));
+        EXPECT_EQ(page.calls, std::vector<std::string>{"create"});
+    }
+    TearDown();
+    SetUp();
+    page.calls.clear();
+    page.items = 6;
+    {
+        ModalDriver driver;
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+        ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+        ASSERT_NE(m_app->WelcomeFrame(), nullptr);
+        EXPECT_EQ(m_app->WelcomeFrame()->windowTitle(), "Welcome");
+        EXPECT_FALSE(m_app->MachiningFrame()->isVisible());  // the page is the first screen
+        EXPECT_EQ(page.calls, (std::vector<std::string>{"create", "layout"}));
+        // The Exit item goes back to the page; the end of the program puts the page over the window.
+        m_app->MachiningFrame()->show();
+        m_app->MainFrame()->OnCommand(30182);
+        EXPECT_FALSE(m_app->MachiningFrame()->isVisible());
+        EXPECT_EQ(page.calls.back(), "layout");
+        EXPECT_EQ(m_app->MainFrame()->RequestEndProgram(), CloseOutcome::Ended);
+        EXPECT_EQ(page.calls.back(), "over");
+    }
+    SetWelcomePage(nullptr);
+}
+
+TEST_F(LumoAppTest, WindowSwitchPlacesThePanelAndTheMachiningFrame) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({}));
+    FakeSiemensCrt crt;
+    SetSiemensCrtWindow(&crt);
+    const int width = m_app->MainFrame()->frameGeometry().width();
+    struct Step {
+        short mode;
+        int x, w;
+    } steps[] = {{1, 536, width - 3 - 536}, {2, 820, width - 3 - 820}, {3, 0, width - 2}, {0, 820, width - 3 - 820}};
+    for (const Step& step : steps) {
+        m_app->OnCommand(30107);
+        EXPECT_EQ(m_app->WindowSwitchMode(), step.mode);
+        EXPECT_EQ(m_app->MachiningFrame()->geometry().x(), step.x) << step.mode;
+        EXPECT_EQ(m_app->MachiningFrame()->geometry().width(), step.w) << step.mode;
+    }
+    EXPECT_EQ(crt.placements, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(crt.hidden, 1);
+    SetSiemensCrtWindow(nullptr);
+}
+
+}  // namespace
