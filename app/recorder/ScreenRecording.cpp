@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 RecordRect NormalizeRect(RecordRect r) {
@@ -110,6 +112,8 @@ RecordResult RecordVideo(const RecordParams& p, IFrameGrabber& grabber, const st
 }
 
 std::string MakeTemporaryName(const std::string& folder, const std::string& stem, const std::string& ext) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     std::string path = folder + "/" + stem + ext;
     for (int attempt = 0; attempt < 100; ++attempt) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);

@@ -67,6 +67,6 @@ RecordResult RecordVideo(const RecordParams& params, IFrameGrabber& grabber, con
                          RecordStats& stats, std::string* error = nullptr);
 
 // A temporary file name of the recorders: folder + "/" + stem + ext when that file can be
-// created exclusively, else folder + "/" + stem + a random number + ext. The probe file is
-// deleted again. Empty when no name could be created.
+// created exclusively, else folder + "/" + stem + a random number + ext; the folder is made when
+// missing. The probe file is deleted again. Empty when no name could be created.
 std::string MakeTemporaryName(const std::string& folder, const std::string& stem, const std::string& ext);

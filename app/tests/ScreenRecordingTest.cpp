@@ -148,7 +148,7 @@ TEST_F(ScreenRecordingTest, ATemporaryNameThatIsTakenGetsANumber) {
     EXPECT_NE(other, m_dir + "/~temp.avi");
     EXPECT_EQ(other.rfind(m_dir + "/~temp", 0), 0u);
     EXPECT_EQ(other.substr(other.size() - 4), ".avi");
-    EXPECT_EQ(MakeTemporaryName(m_dir + "/missing", "~temp", ".avi"), "");
+    EXPECT_EQ(MakeTemporaryName(m_dir + "/~temp.avi/below", "~temp", ".avi"), "");
 }
 
 }  // namespace

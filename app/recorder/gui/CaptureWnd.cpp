@@ -9,7 +9,6 @@
 CCaptureWnd::CCaptureWnd(CVscapWnd* recorder) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
                                                 m_recorder(recorder) {
     setWindowTitle("Mouse Capture Wnd");
-    setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
 }
@@ -27,8 +26,10 @@ void CCaptureWnd::ClearFrame() {
 
 void CCaptureWnd::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    // Nearly transparent, so the window still takes the mouse.
-    p.fillRect(rect(), QColor(0, 0, 0, 1));
+    if (!m_background.isNull())
+        p.drawPixmap(mapFromGlobal(QPoint(0, 0)), m_background);
+    else
+        p.fillRect(rect(), QColor(0, 0, 0, 1));  // nearly transparent, so the window still takes the mouse
     if (!m_shown) return;
     const QPoint origin = mapFromGlobal(QPoint(0, 0));
     const QRect r = QRect(QPoint(m_frame.left, m_frame.top), QPoint(m_frame.right, m_frame.bottom)).translated(origin);

@@ -4,6 +4,7 @@
 // other programs' windows. Its input goes to the recorder window.
 #include "app/recorder/ScreenRecording.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class CVscapWnd;
@@ -18,6 +19,9 @@ public:
     const RecordRect& Frame() const { return m_frame; }
     bool HasFrame() const { return m_shown; }
     void ClearFrame();
+    // The screen as it was when the window came up, drawn beneath the frame: without a
+    // compositing window manager a see-through window would show black.
+    void SetBackground(const QPixmap& screen) { m_background = screen; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,4 +34,5 @@ private:
     CVscapWnd* m_recorder;
     RecordRect m_frame;
     bool m_shown = false;
+    QPixmap m_background;
 };

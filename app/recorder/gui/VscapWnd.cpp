@@ -97,6 +97,7 @@ void CVscapWnd::ResetStats() {
 
 void CVscapWnd::ShowCaptureWindow() {
     if (!m_capture) return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) m_capture->SetBackground(screen->grabWindow(0));
     m_capture->setGeometry(0, 0, m_screenWidth, m_screenHeight);
     m_capture->show();
     m_capture->raise();
@@ -107,6 +108,7 @@ void CVscapWnd::HideCaptureWindow() {
     if (m_capture) {
         m_capture->ClearFrame();
         m_capture->hide();
+        m_capture->SetBackground(QPixmap());
     }
 }
 

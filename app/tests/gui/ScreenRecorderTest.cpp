@@ -1,0 +1,176 @@
+#include "app/recorder/gui/CaptureWnd.h"
+#include "app/recorder/gui/EkCamSettingDlg.h"
+#include "app/recorder/gui/VscapWnd.h"
+#include "app/tests/AppFixture.h"
+#include "app/tests/RecorderProbe.h"
+#include "app/startup/AppFolders.h"
+#include "platform/MessageBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class ScreenRecorderTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the X display";
+        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile());
+        m_recorder.Create();
+        m_recorder.statusSink = [this](const std::string& text, int mode) { m_status.emplace_back(text, mode); };
+        m_recorder.askSavePath = [this](const std::string& folder) {
+            m_asked.push_back(folder);
+            return m_saveAs;
+        };
+    }
+    bool Record(int ms, int key) {
+        QSignalSpy finished(&m_recorder, &CVscapWnd::RecordingFinished);
+        m_recorder.OnRecordStart();
+        if (!m_recorder.IsRecording()) return false;
+        QTest::qWait(ms);
+        m_recorder.OnRecordInterrupted(key);
+        return finished.wait(10000);
+    }
+    void Screenshot(QWidget& w, const char* name, QRect part = QRect(QPoint(0, 0), QSize(-1, -1))) {
+        const QString path = QString("/tmp/kt-recorder-%1.png").arg(name);
+        EXPECT_TRUE(w.grab(part).save(path)) << name;
+    }
+
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::ScopedMessageBoxSink m_scoped{&m_boxes};
+    CVscapWnd m_recorder;
+    std::vector<std::pair<std::string, int>> m_status;
+    std::vector<std::string> m_asked;
+    std::string m_saveAs;
+};
+
+TEST_F(ScreenRecorderTest, AnAreaRecordedForASecondPlaysWithItsSizeAndFrames) {
+    QWidget scene;
+    scene.setStyleSheet("background: #3060c0");
+    scene.setGeometry(0, 0, 400, 300);
+    scene.show();
+    QTest::qWait(100);
+    m_saveAs = m_root + "/lesson.avi";
+    m_recorder.SetRecordingArea({10, 20, 169, 139});
+    ASSERT_TRUE(Record(1000, 120));
+    EXPECT_EQ(m_status.front(), std::make_pair(g_LangMain.GetValueNoMark("APPMSG", "STOPRECORD"), 1));
+    EXPECT_FALSE(m_status.front().first.empty());
+    ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked[0], Bin());
+    EXPECT_FALSE(std::filesystem::exists(m_recorder.TempFile()));
+    const VideoProbe probe = ProbeVideo(m_saveAs);
+    ASSERT_TRUE(probe.ok);
+    EXPECT_EQ(probe.codec, "mjpeg");
+    EXPECT_EQ(probe.width, 160);
+    EXPECT_EQ(probe.height, 120);
+    EXPECT_GE(probe.timeLine, 19);
+    EXPECT_LE(probe.timeLine, 22);
+    EXPECT_EQ(m_recorder.LastSaveFolder(), m_root);
+
+    // Esc discards the recording without asking.
+    m_asked.clear();
+    ASSERT_TRUE(Record(200, 27));
+    EXPECT_TRUE(m_asked.empty());
+    EXPECT_EQ(m_recorder.InterruptKey(), 27);
+
+    // Cancelling the save dialog deletes the temporary file as well.
+    m_saveAs.clear();
+    ASSERT_TRUE(Record(200, 0));
+    EXPECT_EQ(m_asked.size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(GetTmpDirectory()));
+}
+
+TEST_F(ScreenRecorderTest, AreasAreChosenOnTheOverlay) {
+    const RecordRect whole{0, 0, m_recorder.ScreenWidth() - 1, m_recorder.ScreenHeight() - 1};
+    EXPECT_EQ(m_recorder.RecordingArea(), whole);
+    m_recorder.OnDraggedArea();
+    CCaptureWnd* capture = m_recorder.CaptureWindow();
+    EXPECT_TRUE(capture->isVisible());
+    m_recorder.OnCaptureButtonDown(300, 200);
+    m_recorder.OnCaptureMouseMove(100, 50);
+    EXPECT_EQ(capture->Frame(), (RecordRect{100, 50, 300, 200}));
+    QTest::qWait(50);
+    Screenshot(*capture, "drag", QRect(60, 0, 300, 240));
+    m_recorder.OnCaptureButtonUp(100, 50);
+    EXPECT_FALSE(capture->isVisible());
+    EXPECT_EQ(m_recorder.RecordingArea(), (RecordRect{100, 50, 300, 200}));
+
+    // A drag released where it began leaves the area as it was.
+    m_recorder.OnDraggedArea();
+    m_recorder.OnCaptureButtonDown(20, 20);
+    m_recorder.OnCaptureButtonUp(20, 20);
+    EXPECT_EQ(m_recorder.RecordingArea(), (RecordRect{100, 50, 300, 200}));
+
+    // A fixed area larger than the screen is cut to it and follows the mouse, kept on the screen.
+    m_recorder.SetFixedSize(5000, 100);
+    m_recorder.OnFixedArea();
+    m_recorder.OnCaptureMouseMove(10, m_recorder.ScreenHeight() - 1);
+    EXPECT_EQ(capture->Frame().Width(), m_recorder.ScreenWidth());
+    EXPECT_EQ(capture->Frame().bottom, m_recorder.ScreenHeight() - 1);
+    m_recorder.OnCaptureEscape();
+    EXPECT_EQ(m_recorder.RecordingArea(), (RecordRect{100, 50, 300, 200}));
+
+    m_recorder.OnFullScreen();
+    EXPECT_EQ(m_recorder.RecordingArea(), whole);
+}
+
+TEST_F(ScreenRecorderTest, SettingsCheckTheSizeAndTakeAPick) {
+    m_recorder.SetFixedSize(320, 240);
+    CEkCamSettingDlg dlg(&m_recorder);
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), "Recording settings");
+    EXPECT_EQ(dlg.WidthEdit()->text(), "320");
+    EXPECT_EQ(dlg.PickButton()->text(), "Pick");
+    QTest::qWait(50);
+    Screenshot(dlg, "settings");
+
+    const int w = m_recorder.ScreenWidth(), h = m_recorder.ScreenHeight();
+    struct Case {
+        int width, height;
+        std::string message;
+    };
+    const Case cases[] = {
+        {0, 10, "The width must be greater than 0"},
+        {w + 1, 10, "The width must be smaller than the screen width (" + std::to_string(w) + ")"},
+        {10, -1, "The height must be greater than 0"},
+        {10, h + 1, "The height must be smaller than the screen height (" + std::to_string(h) + ")"},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        dlg.WidthEdit()->setText(QString::number(c.width));
+        dlg.HeightEdit()->setText(QString::number(c.height));
+        dlg.OnOK();
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.message;
+        EXPECT_EQ(m_boxes.Shown()[0].text, c.message);
+        EXPECT_EQ(m_boxes.Shown()[0].caption, "Note");
+        EXPECT_TRUE(dlg.isVisible());
+    }
+    EXPECT_EQ(m_recorder.FixedWidth(), 320);
+
+    // A pick fills in the dragged size.
+    dlg.OnPick();
+    m_recorder.OnCaptureButtonDown(10, 10);
+    m_recorder.OnCaptureMouseMove(109, 59);
+    m_recorder.OnCaptureButtonUp(109, 59);
+    QTest::qWait(20);
+    EXPECT_EQ(dlg.WidthEdit()->text(), "100");
+    EXPECT_EQ(dlg.HeightEdit()->text(), "50");
+
+    // The screen's own size is accepted.
+    dlg.WidthEdit()->setText(QString::number(w));
+    dlg.HeightEdit()->setText(QString::number(h));
+    dlg.FlashCheck()->setChecked(true);
+    m_boxes.Clear();
+    dlg.OnOK();
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(m_recorder.FixedWidth(), w);
+    EXPECT_TRUE(m_recorder.FlashWhileRecording());
+}
+
+}  // namespace
