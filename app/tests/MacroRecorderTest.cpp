@@ -1,3 +1,4 @@
+#include "app/recorder/MacroClassroomLink.h"
 #include "app/recorder/ScreenSharing.h"
 #include "common/GlobalIni.h"
 #include "common/InputEvent.h"
@@ -228,6 +229,25 @@ TEST_F(ScreenSharingTest, AssistanceViewerGetsTheAddressAsOneArgument) {
     EXPECT_EQ(m_boxes.Shown().back().text, "no viewer");
     EXPECT_TRUE(recorder.IsBusy());
     recorder.StopSharing();
+}
+
+// Classroom messages: each ends what runs before it starts a viewer.
+TEST_F(ScreenSharingTest, ClassroomMessagesStartAndStopTheViewer) {
+    FakeShell shell;
+    CVncScreenSharing sharing;
+    CWinMacroRecorder recorder(nullptr, &shell);
+    recorder.SetScreenSharing(&sharing);
+    EXPECT_EQ(CMacroClassroomLink::WatchTeacher(recorder, "10.0.0.1"), kMacroTeachIn);
+    EXPECT_EQ(Log(3), "xtightvncviewer\n[-viewonly]\n[10.0.0.1::5900]\n");
+    EXPECT_TRUE(sharing.IsViewerRunning());
+    // A help request accepted while watching: the old viewer goes, one with control comes.
+    std::filesystem::remove(m_log);
+    EXPECT_EQ(CMacroClassroomLink::AssistStudent(recorder, "10.0.0.7"), kMacroAssist);
+    EXPECT_EQ(Log(2), "xtightvncviewer\n[10.0.0.7::5900]\n");
+    CMacroClassroomLink::StopChildPrograms(recorder);
+    EXPECT_FALSE(sharing.IsViewerRunning());
+    EXPECT_FALSE(recorder.IsBusy());
+    EXPECT_FALSE(CMacroClassroomLink::StopForNotice(recorder));
 }
 
 }  // namespace
