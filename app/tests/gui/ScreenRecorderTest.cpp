@@ -1,12 +1,15 @@
 #include "app/recorder/gui/CaptureWnd.h"
 #include "app/recorder/gui/EkCamSettingDlg.h"
+#include "app/recorder/gui/ScreenRecorderCommands.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/RecorderProbe.h"
 #include "app/startup/AppFolders.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -57,7 +60,21 @@ TEST_F(ScreenRecorderTest, AnAreaRecordedForASecondPlaysWithItsSizeAndFrames) {
     QTest::qWait(100);
     m_saveAs = m_root + "/lesson.avi";
     m_recorder.SetRecordingArea({10, 20, 169, 139});
-    ASSERT_TRUE(Record(1000, 120));
+    using Commands = CScreenRecorderCommands;
+    EXPECT_TRUE(Commands::IsEnabled(m_recorder, Commands::kStart));
+    EXPECT_FALSE(Commands::IsEnabled(m_recorder, Commands::kStop));
+    {
+        QSignalSpy finished(&m_recorder, &CVscapWnd::RecordingFinished);
+        ASSERT_TRUE(Commands::OnCommand(m_recorder, Commands::kStart));
+        EXPECT_FALSE(Commands::IsEnabled(m_recorder, Commands::kAreaDropDown));
+        EXPECT_TRUE(Commands::IsEnabled(m_recorder, Commands::kStop));
+        QTest::qWait(1000);
+        // F9 anywhere in the program stops it; the save dialog follows.
+        QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+        QApplication::sendEvent(&scene, &f9);
+        ASSERT_TRUE(finished.wait(10000));
+    }
+    EXPECT_EQ(m_recorder.InterruptKey(), 120);
     EXPECT_EQ(m_status.front(), std::make_pair(g_LangMain.GetValueNoMark("APPMSG", "STOPRECORD"), 1));
     EXPECT_FALSE(m_status.front().first.empty());
     ASSERT_EQ(m_asked.size(), 1u);
