@@ -4,6 +4,7 @@
 #include "app/startup/AppFolders.h"
 #include "app/tests/AppFixture.h"
 #include "common/x11/XJournalPlatform.h"
+#include "common/x11/tests/JournalTestSupport.h"
 #include "platform/MessageBox.h"
 
 #include <QGuiApplication>
@@ -13,31 +14,11 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-std::vector<EVENTMSG> Records(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string data = s.str();
-    std::vector<EVENTMSG> events;
-    for (size_t at = 6; at + kEventRecordSize <= data.size(); at += kEventRecordSize)
-        events.push_back(DecodeEvent(reinterpret_cast<const unsigned char*>(data.data() + at)));
-    return events;
-}
-
-std::string Describe(const std::vector<EVENTMSG>& events) {
-    std::string out;
-    char line[64];
-    for (const EVENTMSG& e : events) {
-        std::snprintf(line, sizeof line, "%04X %08X %08X\n", e.message, e.paramL, e.paramH);
-        out += line;
-    }
-    return out;
-}
+std::vector<EVENTMSG> Records(const std::string& path) { return MacroRecords(ReadMacroFile(path)); }
+std::string Describe(const std::vector<EVENTMSG>& events) { return DescribeEvents(events); }
 
 class MacroToolTest : public AppFixture {
 protected:
