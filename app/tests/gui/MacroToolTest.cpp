@@ -1,6 +1,8 @@
 // GoogleTest and Qt first: the X headers define macros (None, Bool) that their headers use.
 #include "app/recorder/gui/JournalDriver.h"
+#include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/recorder/gui/MacroToolCommands.h"
+#include "app/startup/ShellGlobals.h"
 #include "app/startup/AppFolders.h"
 #include "app/tests/AppFixture.h"
 #include "common/x11/XJournalPlatform.h"
@@ -112,6 +114,30 @@ TEST_F(MacroToolTest, SharingNeedsTheClassroom) {
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "classroom only");
     EXPECT_FALSE(m_recorder.IsActive());
+}
+
+TEST(MacroRecorderSetupTest, TheProgramsRecorderUsesTheDesktopJournal) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the X display";
+    class Shell : public IMacroRecorderShell {
+    public:
+        void SetStatusText(const std::string& text, int) override { status = text; }
+        std::string status;
+    } shell;
+    InstallMacroRecorderFactory();
+    SetMacroRecorderShell(&shell);
+    {
+        CShellGlobals globals;
+        auto* recorder = globals.GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder);
+        ASSERT_NE(recorder, nullptr);
+        EXPECT_EQ(recorder, g_pMacroRecorder);
+        auto* journal = dynamic_cast<CXJournalPlatform*>(&recorder->Platform());
+        ASSERT_NE(journal, nullptr);
+        EXPECT_TRUE(journal->IsAvailable());
+        recorder->Shell().SetStatusText("seen", 1);
+        EXPECT_EQ(shell.status, "seen");
+    }
+    SetMacroRecorderShell(nullptr);
+    CShellGlobals::SetFactory(ShellGlobal::MacroRecorder, nullptr);
 }
 
 }  // namespace

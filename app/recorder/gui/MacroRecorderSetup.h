@@ -1,0 +1,10 @@
+#pragma once
+// The program's input-macro recorder with what it needs on this desktop: the X11 journal, its
+// driver in the event loop and VNC screen sharing. InstallMacroRecorderFactory makes the shell's
+// globals build it in place of a recorder without journal; the main frame and the classroom
+// client reach the shell side through SetMacroRecorderShell.
+class IMacroRecorderShell;
+
+void InstallMacroRecorderFactory();
+// The status line, the classroom messages and the main window for the recorder (null: none).
+void SetMacroRecorderShell(IMacroRecorderShell* shell);
