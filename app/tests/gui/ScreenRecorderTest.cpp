@@ -102,6 +102,45 @@ TEST_F(ScreenRecorderTest, AnAreaRecordedForASecondPlaysWithItsSizeAndFrames) {
     EXPECT_TRUE(std::filesystem::is_empty(GetTmpDirectory()));
 }
 
+// Frames from memory; from a given grab on none can be had.
+class FailingGrabber : public IFrameGrabber {
+public:
+    explicit FailingGrabber(int failFrom) : m_failFrom(failFrom) {}
+    bool Grab(int, int, int width, int height, GrabbedFrame& frame) override {
+        if (m_grabs++ >= m_failFrom) return false;
+        frame.width = width;
+        frame.height = height;
+        frame.stride = width * 4;
+        frame.pixels.assign(size_t(frame.stride) * height, 0x80);
+        return true;
+    }
+    int m_grabs = 0, m_failFrom;
+};
+
+TEST_F(ScreenRecorderTest, AFrameThatCannotBeHadStopsWithAPlayableFileAndSaysSo) {
+    m_recorder.makeGrabber = [] { return std::make_unique<FailingGrabber>(4); };
+    m_recorder.SetRecordingArea({0, 0, 63, 47});
+    // The first choice cannot be written: the box tells so and the dialog comes back.
+    std::vector<std::string> answers = {m_root + "/no/such/folder/x.avi", m_root + "/kept.avi"};
+    m_recorder.askSavePath = [&](const std::string&) {
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    QSignalSpy finished(&m_recorder, &CVscapWnd::RecordingFinished);
+    m_recorder.OnRecordStart();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(m_recorder.IsRecording());
+    const auto shown = m_boxes.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Error reading a frame!");
+    EXPECT_EQ(shown[1].text, "File Creation Error. Unable to rename/copy file.");
+    EXPECT_TRUE(answers.empty());
+    const VideoProbe probe = ProbeVideo(m_root + "/kept.avi");
+    ASSERT_TRUE(probe.ok);
+    EXPECT_EQ(probe.frames, 4);
+}
+
 TEST_F(ScreenRecorderTest, AreasAreChosenOnTheOverlay) {
     const RecordRect whole{0, 0, m_recorder.ScreenWidth() - 1, m_recorder.ScreenHeight() - 1};
     EXPECT_EQ(m_recorder.RecordingArea(), whole);
