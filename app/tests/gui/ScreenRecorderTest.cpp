@@ -2,6 +2,7 @@
 #include "app/recorder/gui/EkCamSettingDlg.h"
 #include "app/recorder/gui/ScreenRecorderCommands.h"
 #include "app/recorder/gui/VscapWnd.h"
+#include "ui/PopupTipWnd.h"
 #include "app/tests/AppFixture.h"
 #include "app/tests/RecorderProbe.h"
 #include "app/startup/AppFolders.h"
@@ -127,14 +128,23 @@ TEST_F(ScreenRecorderTest, AFrameThatCannotBeHadStopsWithAPlayableFileAndSaysSo)
         answers.erase(answers.begin());
         return answer;
     };
+    // The saved file is played; without a player the user is told.
+    m_recorder.SetPlayAfterSave(true);
+    std::vector<std::string> played;
+    m_recorder.openFile = [&](const std::string& path) {
+        played.push_back(path);
+        return false;
+    };
     QSignalSpy finished(&m_recorder, &CVscapWnd::RecordingFinished);
     m_recorder.OnRecordStart();
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_FALSE(m_recorder.IsRecording());
     const auto shown = m_boxes.Shown();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].text, "Error reading a frame!");
     EXPECT_EQ(shown[1].text, "File Creation Error. Unable to rename/copy file.");
+    EXPECT_EQ(shown[2].text, g_LangMain.GetValueNoMark("VSCAPWND", "AVICANNTPLAY"));
+    EXPECT_EQ(played, std::vector<std::string>{m_root + "/kept.avi"});
     EXPECT_TRUE(answers.empty());
     const VideoProbe probe = ProbeVideo(m_root + "/kept.avi");
     ASSERT_TRUE(probe.ok);
@@ -217,6 +227,24 @@ TEST_F(ScreenRecorderTest, SettingsCheckTheSizeAndTakeAPick) {
     EXPECT_EQ(dlg.WidthEdit()->text(), "100");
     EXPECT_EQ(dlg.HeightEdit()->text(), "50");
 
+    // The picker marks the window under it and shows its edges, never the dialog itself.
+    QWidget other;
+    other.setGeometry(100, 900, 200, 100);
+    other.show();
+    QTest::qWait(100);
+    const QRect where = other.frameGeometry();
+    dlg.BeginPickerDrag();
+    dlg.PickerMoved(where.center());
+    EXPECT_EQ(dlg.MarkedRect(), where);
+    EXPECT_TRUE(dlg.Tip()->isVisible());
+    EXPECT_EQ(dlg.Tip()->Text(), QString("Left:%1 Right:%2 Top:%3 Bottom:%4")
+                                     .arg(where.left()).arg(where.right()).arg(where.top()).arg(where.bottom()));
+    dlg.PickerMoved(dlg.frameGeometry().center());
+    EXPECT_TRUE(dlg.MarkedRect().isEmpty());
+    dlg.EndPickerDrag();
+    EXPECT_FALSE(dlg.Tip()->isVisible());
+    EXPECT_EQ(dlg.WidthEdit()->text(), "100");
+
     // The screen's own size is accepted.
     dlg.WidthEdit()->setText(QString::number(w));
     dlg.HeightEdit()->setText(QString::number(h));
@@ -227,6 +255,17 @@ TEST_F(ScreenRecorderTest, SettingsCheckTheSizeAndTakeAPick) {
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(m_recorder.FixedWidth(), w);
     EXPECT_TRUE(m_recorder.FlashWhileRecording());
+
+    // The same dialog in Chinese.
+    g_LangMain.Reset();
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_cn_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    CEkCamSettingDlg chinese(&m_recorder);
+    chinese.show();
+    EXPECT_EQ(chinese.windowTitle(), QString::fromUtf8("录制参数"));
+    EXPECT_EQ(chinese.PlayCheck()->text(), QString::fromUtf8("保存文件后，播放此文件"));
+    QTest::qWait(50);
+    Screenshot(chinese, "settings-cn");
 }
 
 }  // namespace
