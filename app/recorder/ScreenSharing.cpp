@@ -69,10 +69,17 @@ CVncScreenSharing::~CVncScreenSharing() {
     End(m_server);
 }
 
-QStringList CVncScreenSharing::ServerArguments(bool allowControl, int port) {
+QStringList CVncScreenSharing::ServerArguments(bool allowControl, int port, const std::string& allowedHost) {
     QStringList arguments{"-rfbport", QString::number(port), "-shared", "-forever", "-nopw", "-quiet"};
     if (!allowControl) arguments << "-viewonly";
+    if (!allowedHost.empty()) arguments << "-allow" << QString::fromStdString(allowedHost);
     return arguments;
+}
+
+bool CVncScreenSharing::SetAllowedHost(const std::string& address) {
+    if (!address.empty() && !IsPeerAddress(address)) return false;
+    m_allowedHost = address;
+    return true;
 }
 
 QStringList CVncScreenSharing::ViewerArguments(const std::string& address, int port, bool control) {
@@ -84,8 +91,8 @@ QStringList CVncScreenSharing::ViewerArguments(const std::string& address, int p
 }
 
 bool CVncScreenSharing::StartServer(bool allowControl) {
-    if (IsServerRunning()) return false;
-    return Start(m_server, FindProgram({"x11vnc"}), ServerArguments(allowControl, 5900));
+    if (IsServerRunning() || (allowControl && m_allowedHost.empty())) return false;
+    return Start(m_server, FindProgram({"x11vnc"}), ServerArguments(allowControl, 5900, allowControl ? m_allowedHost : ""));
 }
 
 bool CVncScreenSharing::StartViewer(const std::string& address, int port, int, bool control) {

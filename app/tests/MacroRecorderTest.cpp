@@ -196,6 +196,26 @@ TEST_F(ScreenSharingTest, TeachInSharesViewOnlyAndTellsTheServer) {
     EXPECT_EQ(shell.sent.back(), std::make_pair(204, std::string(" ")));
 }
 
+TEST_F(ScreenSharingTest, AScreenTheViewerControlsAcceptsOnlyTheTeacher) {
+    FakeShell shell;
+    CVncScreenSharing sharing;
+    CWinMacroRecorder recorder(nullptr, &shell);
+    recorder.SetScreenSharing(&sharing);
+    recorder.m_kind = 0;
+    // No teacher known: nothing starts and the server hears nothing.
+    EXPECT_FALSE(recorder.StartRecord(kMacroAssist));
+    EXPECT_FALSE(recorder.IsActive());
+    EXPECT_TRUE(shell.sent.empty());
+    EXPECT_FALSE(sharing.SetAllowedHost("-all"));
+    ASSERT_TRUE(sharing.SetAllowedHost("192.168.1.2"));
+    ASSERT_TRUE(recorder.StartRecord(kMacroAssist));
+    EXPECT_EQ(Log(9), "x11vnc\n[-rfbport]\n[5900]\n[-shared]\n[-forever]\n[-nopw]\n[-quiet]\n[-allow]\n[192.168.1.2]\n");
+    EXPECT_EQ(shell.sent, (std::vector<std::pair<int, std::string>>{{205, " "}}));
+    recorder.StopSharing();
+    recorder.Stop();
+    EXPECT_EQ(shell.sent.back(), std::make_pair(207, std::string(" ")));
+}
+
 TEST_F(ScreenSharingTest, AssistanceViewerGetsTheAddressAsOneArgument) {
     FakeShell shell;
     CVncScreenSharing sharing;

@@ -35,13 +35,23 @@ public:
     }
 };
 
+struct DesktopRecorder;
+std::atomic<DesktopRecorder*> g_desktop{nullptr};
+
 struct DesktopRecorder {
     CXJournalPlatform journal;
     ForwardingShell shell;
     CVncScreenSharing sharing;
     CWinMacroRecorder recorder{&journal, &shell};
     CJournalDriver driver{&journal};
-    DesktopRecorder() { recorder.SetScreenSharing(&sharing); }
+    DesktopRecorder() {
+        recorder.SetScreenSharing(&sharing);
+        g_desktop = this;
+    }
+    ~DesktopRecorder() {
+        DesktopRecorder* self = this;
+        g_desktop.compare_exchange_strong(self, nullptr);
+    }
 };
 
 }  // namespace
@@ -54,3 +64,8 @@ void InstallMacroRecorderFactory() {
 }
 
 void SetMacroRecorderShell(IMacroRecorderShell* shell) { g_shell = shell; }
+
+bool SetScreenSharingTeacher(const std::string& address) {
+    DesktopRecorder* desktop = g_desktop.load();
+    return desktop && desktop->sharing.SetAllowedHost(address);
+}

@@ -135,7 +135,10 @@ TEST(MacroRecorderSetupTest, TheProgramsRecorderUsesTheDesktopJournal) {
         EXPECT_TRUE(journal->IsAvailable());
         recorder->Shell().SetStatusText("seen", 1);
         EXPECT_EQ(shell.status, "seen");
+        EXPECT_TRUE(SetScreenSharingTeacher("192.168.1.2"));
+        EXPECT_FALSE(SetScreenSharingTeacher("-shared"));
     }
+    EXPECT_FALSE(SetScreenSharingTeacher("192.168.1.2"));
     SetMacroRecorderShell(nullptr);
     CShellGlobals::SetFactory(ShellGlobal::MacroRecorder, nullptr);
 }
