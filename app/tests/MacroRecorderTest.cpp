@@ -158,6 +158,8 @@ protected:
         const char* path = std::getenv("PATH");
         m_path = path ? path : "";
         setenv("PATH", (bin + ":" + m_path).c_str(), 1);
+        recorder.SetScreenSharing(&sharing);
+        recorder.m_kind = 0;
     }
     void TearDown() override {
         setenv("PATH", m_path.c_str(), 1);
@@ -176,14 +178,13 @@ protected:
         return text;
     }
     std::string m_log, m_path;
+    // The recorder under test, with the real sharing layer.
+    FakeShell shell;
+    CVncScreenSharing sharing;
+    CWinMacroRecorder recorder{nullptr, &shell};
 };
 
 TEST_F(ScreenSharingTest, TeachInSharesViewOnlyAndTellsTheServer) {
-    FakeShell shell;
-    CVncScreenSharing sharing;
-    CWinMacroRecorder recorder(nullptr, &shell);
-    recorder.SetScreenSharing(&sharing);
-    recorder.m_kind = 0;
     ASSERT_TRUE(recorder.StartRecord(kMacroTeachIn));
     EXPECT_TRUE(recorder.IsActive());
     EXPECT_EQ(Log(8), "x11vnc\n[-rfbport]\n[5900]\n[-shared]\n[-forever]\n[-nopw]\n[-quiet]\n[-viewonly]\n");
@@ -197,11 +198,6 @@ TEST_F(ScreenSharingTest, TeachInSharesViewOnlyAndTellsTheServer) {
 }
 
 TEST_F(ScreenSharingTest, AScreenTheViewerControlsAcceptsOnlyTheTeacher) {
-    FakeShell shell;
-    CVncScreenSharing sharing;
-    CWinMacroRecorder recorder(nullptr, &shell);
-    recorder.SetScreenSharing(&sharing);
-    recorder.m_kind = 0;
     // No teacher known: nothing starts and the server hears nothing.
     EXPECT_FALSE(recorder.StartRecord(kMacroAssist));
     EXPECT_FALSE(recorder.IsActive());
@@ -217,11 +213,6 @@ TEST_F(ScreenSharingTest, AScreenTheViewerControlsAcceptsOnlyTheTeacher) {
 }
 
 TEST_F(ScreenSharingTest, AssistanceViewerGetsTheAddressAsOneArgument) {
-    FakeShell shell;
-    CVncScreenSharing sharing;
-    CWinMacroRecorder recorder(nullptr, &shell);
-    recorder.SetScreenSharing(&sharing);
-    recorder.m_kind = 0;
     recorder.SetPeerAddress(" 192.168.1. 20 ");
     EXPECT_EQ(recorder.PeerAddress(), "192.168.1.20");
     ASSERT_TRUE(recorder.StartPlayback(kMacroAssist));
@@ -253,10 +244,6 @@ TEST_F(ScreenSharingTest, AssistanceViewerGetsTheAddressAsOneArgument) {
 
 // Classroom messages: each ends what runs before it starts a viewer.
 TEST_F(ScreenSharingTest, ClassroomMessagesStartAndStopTheViewer) {
-    FakeShell shell;
-    CVncScreenSharing sharing;
-    CWinMacroRecorder recorder(nullptr, &shell);
-    recorder.SetScreenSharing(&sharing);
     EXPECT_EQ(CMacroClassroomLink::WatchTeacher(recorder, "10.0.0.1"), kMacroTeachIn);
     EXPECT_EQ(Log(3), "xtightvncviewer\n[-viewonly]\n[10.0.0.1::5900]\n");
     EXPECT_TRUE(sharing.IsViewerRunning());
