@@ -2,6 +2,7 @@
 
 #include "common/GlobalIni.h"
 #include "common/WinMacroRecorder.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,11 +34,29 @@ long Deliver(CWinMacroRecorder& r, EVENTMSG* event, bool recordedTiming) {
     return static_cast<long>(std::max(0LL, delay));
 }
 
-bool ReadRecord(CWinMacroRecorder& r, EVENTMSG& event) {
+enum class ReadResult { Got, End, Damaged };
+
+// The messages the record hook writes; anything else in a file is damage.
+bool IsRecordedMessage(uint32_t message) {
+    switch (message) {
+    case WM_KEYDOWN: case WM_KEYUP: case WM_SYSKEYDOWN: case WM_SYSKEYUP:
+    case WM_MOUSEMOVE: case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ReadResult ReadRecord(CWinMacroRecorder& r, EVENTMSG& event) {
     unsigned char record[kEventRecordSize];
-    if (!r.m_file || std::fread(record, 1, sizeof record, r.m_file.get()) != sizeof record) return false;
+    if (!r.m_file) return ReadResult::End;
+    const size_t got = std::fread(record, 1, sizeof record, r.m_file.get());
+    if (got == 0) return ReadResult::End;
+    // A cut record or one the recorder never writes: nothing from here on is played.
+    if (got != sizeof record) return ReadResult::Damaged;
     event = DecodeEvent(record);
-    return true;
+    return IsRecordedMessage(event.message) ? ReadResult::Got : ReadResult::Damaged;
 }
 
 bool TakeStored(CWinMacroRecorder& r, EVENTMSG& event) {
@@ -77,6 +96,7 @@ void StopPlayback() {
         if (r->m_journalHook) r->Platform().RemoveJournalHook(r->m_journalHook);
         r->m_journalHook = 0;
         r->m_playing = false;
+        r->m_busy = false;
         if (r->m_mode == 1) r->m_file.reset();
         std::lock_guard<std::mutex> lock(r->m_eventsLock);
         r->m_events.clear();
@@ -96,7 +116,15 @@ long JournalPlaybackProc(int code, EVENTMSG* event) {
     if (g_play.nextNeeded) {
         bool got;
         if (g_play.passes == 0) {
-            got = ReadRecord(*r, g_play.current);
+            const ReadResult read = ReadRecord(*r, g_play.current);
+            if (read == ReadResult::Damaged) {
+                StopPlayback();
+                const std::string text = g_LangMain.GetValueNoMark("WINMACRO", "FILEDAMAGED");
+                r->Shell().SetStatusText(text, 1);
+                kt::MessageBox(text);
+                return 0;
+            }
+            got = read == ReadResult::Got;
             if (got && r->m_repeatCount > 0) {
                 std::lock_guard<std::mutex> lock(r->m_eventsLock);
                 r->m_events.push_back(g_play.current);

@@ -46,7 +46,30 @@ public:
     virtual void SendInputEvent(const EVENTMSG& event) {}
     // The notice to the server that the teach-in ended.
     virtual void SendTeachInEnded() {}
+    // A classroom message in the text form (203 .. 207 of the screen sharing).
+    virtual void SendClassroomText(int type, const std::string& text) {}
+    // The main window minimised while the students watch the teacher, and restored.
+    virtual void MinimizeMainWindow() {}
+    virtual void RestoreMainWindow() {}
 };
+
+// The outside screen server and viewer of the screen sharing.
+class IScreenSharing {
+public:
+    virtual ~IScreenSharing() = default;
+    // Shares this screen; allowControl: the viewer may use the mouse and keys.
+    virtual bool StartServer(bool allowControl) { return false; }
+    // Watches the screen at address:port; control: the viewer may control it. false when the
+    // address is not one or the viewer cannot be started.
+    virtual bool StartViewer(const std::string& address, int port, int option, bool control) { return false; }
+    virtual bool IsViewerRunning() const { return false; }
+    virtual bool IsServerRunning() const { return false; }
+    virtual void StopViewer() {}
+    virtual void StopServer() {}
+};
+
+// Tasks of the macro tool bar's mode box.
+constexpr int kMacroAssist = 0, kMacroTeachIn = 1, kMacroRecord = 2, kMacroReplay = 3;
 
 class CWinMacroRecorder {
 public:
@@ -62,8 +85,28 @@ public:
     // Plays a macro file 1 + repeatCount times; a file without the macro header shows
     // "FILEFORMATERR" (section "WINMACRO") and plays nothing.
     bool PlaybackFile(const std::string& path);
-    // Stops recording.
+    // Stops recording (and, for screen sharing, tells the server that it ended).
     void Stop();
+
+    // The tool bar's tasks. m_kind chooses: 0 screen sharing (mode: assist or teach-in), 1 the
+    // macro file m_macroFileName. Each returns false when nothing started.
+    bool StartRecord(int macroMode);
+    bool StartPlayback(int macroMode);
+    // Ends the viewer, the screen server and a replay; clears the busy flag.
+    void StopSharing();
+    // Blanks removed, at most 256 characters.
+    void SetPeerAddress(const std::string& address);
+    const std::string& PeerAddress() const { return m_peerAddress; }
+    // Opens the macro file for reading or writing; an empty name or a file that cannot be
+    // opened shows the error text and gives false.
+    bool OpenMacroFile(const std::string& name, bool write, const std::string& errorText);
+    void AddEvent(const EVENTMSG& event) { AddReceivedEvent(event); }
+    int TakeEvent(EVENTMSG& event) { return TakeReceivedEvent(event); }
+    void ClearEvents();
+    // Busy while a viewer or a replay runs, active while recording or sharing.
+    bool IsBusy() const { return m_busy || m_playing; }
+    bool IsActive() const { return m_active || m_recording; }
+    void SetScreenSharing(IScreenSharing* sharing) { m_sharing = sharing ? sharing : &m_defaultSharing; }
 
     // The network thread adds received events; the teach-in playback takes them.
     void AddReceivedEvent(const EVENTMSG& event);
@@ -91,11 +134,22 @@ public:
     bool m_playing = false;
     bool m_recording = false;
 
+    int m_kind = 0;          // 0 screen sharing, 1 macro file
+    int m_numberOption = 0;  // from the server; the viewer's option is this + 3
+    bool m_busy = false;
+    bool m_active = false;
+    int m_sharingMode = -1;  // the mode box's task of the sharing that runs
+    std::string m_macroFileName;
+    std::string m_peerAddress;
+    int m_port = 5900;
+
 private:
     // Sets the mode and start tick and installs the hook; false (and the macro file closed) when
     // the platform has no journal.
     bool StartJournal(int mode, JournalKind kind, JournalProc proc);
 
+    IScreenSharing m_defaultSharing;
+    IScreenSharing* m_sharing = &m_defaultSharing;
     IJournalPlatform m_defaultPlatform;
     IMacroRecorderShell m_defaultShell;
     IJournalPlatform* m_platform;

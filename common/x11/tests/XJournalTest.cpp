@@ -4,6 +4,7 @@
 #include "common/JournalHooks.h"
 #include "common/WinMacroRecorder.h"
 #include "common/x11/XJournalPlatform.h"
+#include "common/x11/tests/JournalTestSupport.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -19,19 +20,9 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<EVENTMSG> Records(const std::string& data) {
-    std::vector<EVENTMSG> events;
-    for (size_t at = 6; at + kEventRecordSize <= data.size(); at += kEventRecordSize)
-        events.push_back(DecodeEvent(reinterpret_cast<const unsigned char*>(data.data() + at)));
-    return events;
-}
+std::string ReadFile(const std::string& path) { return ReadMacroFile(path); }
+std::vector<EVENTMSG> Records(const std::string& data) { return MacroRecords(data); }
+std::string Describe(const std::vector<EVENTMSG>& events) { return DescribeEvents(events); }
 
 // Polls until the condition holds; gives up after many rounds (the server answers in
 // milliseconds; this is a bound, not a timing).
@@ -41,16 +32,6 @@ bool WaitFor(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return done();
-}
-
-std::string Describe(const std::vector<EVENTMSG>& events) {
-    std::string out;
-    char line[64];
-    for (const EVENTMSG& e : events) {
-        std::snprintf(line, sizeof line, "%04X %08X %08X\n", e.message, e.paramL, e.paramH);
-        out += line;
-    }
-    return out;
 }
 
 class XJournalTest : public ::testing::Test {

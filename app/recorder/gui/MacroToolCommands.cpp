@@ -1,0 +1,89 @@
+#include "app/recorder/gui/MacroToolCommands.h"
+
+#include "app/recorder/ScreenRecording.h"
+#include "app/startup/AppFolders.h"
+#include "common/GlobalIni.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
+
+#include <QFileDialog>
+
+#include <filesystem>
+#include <system_error>
+
+bool CMacroToolCommands::OnCommand(int id, int macroMode) {
+    if (id == kStart) OnStart(macroMode);
+    else if (id == kStop) OnStop(macroMode);
+    else return false;
+    if (journalChanged) journalChanged();
+    return true;
+}
+
+bool CMacroToolCommands::IsEnabled(int id) const {
+    const bool running = m_recorder.IsBusy() || m_recorder.IsActive();
+    return id == kStart ? !running : running;
+}
+
+std::string CMacroToolCommands::AskPath(bool open) {
+    if (askMacroPath) return askMacroPath(open);
+    const QString filter = kt::FromCp936(kt::FormatText("%s (*.rec)", {g_LangMain.GetValueNoMark("FILE", "RECFILE")})) +
+                           ";;All File (*.*)";
+    QString path = open ? QFileDialog::getOpenFileName(nullptr, QString(), QString(), filter)
+                        : QFileDialog::getSaveFileName(nullptr, QString(), QString(), filter);
+    if (!path.isEmpty() && !open && QFileInfo(path).suffix().isEmpty()) path += ".rec";
+    return path.toStdString();
+}
+
+void CMacroToolCommands::OnStart(int macroMode) {
+    if (!IsEnabled(kStart)) return;
+    switch (macroMode) {
+    case kMacroAssist:
+    case kMacroTeachIn:
+        if (isClassroom && isClassroom()) {
+            m_recorder.m_kind = 0;
+            m_recorder.StartRecord(macroMode);
+        } else {
+            kt::MessageBox(g_LangMain.GetValueNoMark("APPMSG", "NETWORKVERSION"));
+        }
+        break;
+    case kMacroRecord: {
+        const std::string name = MakeTemporaryName(GetTmpDirectory(), "~temp", ".rec");
+        if (name.empty()) return;
+        m_recorder.m_macroFileName = name;
+        m_recorder.m_kind = 1;
+        m_recorder.StartRecord(macroMode);
+        break;
+    }
+    case kMacroReplay: {
+        const std::string path = AskPath(true);
+        if (path.empty()) return;
+        m_recorder.m_kind = 1;
+        m_recorder.m_macroFileName = path;
+        m_recorder.StartPlayback(macroMode);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CMacroToolCommands::OnStop(int macroMode) {
+    if (macroMode != kMacroRecord) {
+        m_recorder.StopSharing();
+        m_recorder.Stop();
+        return;
+    }
+    m_recorder.m_kind = 1;
+    m_recorder.Stop();
+    const std::string temp = m_recorder.m_macroFileName;
+    const std::string chosen = AskPath(false);
+    std::error_code ec;
+    if (!chosen.empty()) {
+        std::filesystem::copy_file(temp, chosen, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            kt::MessageBox("File Creation Error. Unable to rename/copy file.", {}, kt::MB_OK | kt::MB_ICONWARNING);
+            return;
+        }
+    }
+    std::filesystem::remove(temp, ec);
+}
