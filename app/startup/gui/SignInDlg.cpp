@@ -56,7 +56,7 @@ CSignInDlg::CSignInDlg(CKTCNCState* state, QWidget* parent) : QDialog(parent), m
 
     QFont bold = kt::MappedFont("MS Shell Dlg", 15);
     bold.setBold(true);
-    QFont modeFont = kt::MappedFont("MS Shell Dlg", 13);
+    QFont modeFont = kt::MappedFont("MS Shell Dlg", 12);
     modeFont.setBold(true);
     m_standAlone = ModeButton(this, modeFont, IDC_CNC_PC);
     m_network = ModeButton(this, modeFont, IDC_CNC_NETWORK);
