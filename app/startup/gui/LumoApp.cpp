@@ -184,6 +184,12 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     m_mainFrame->showMaximized();
     m_mainFrame->update();
     m_mainFrame->activateWindow();
+    // The welcome page covering the screen stays the first screen, also where no window manager
+    // keeps it above the main window shown after it.
+    if (m_welcomeView && m_welcomeView->isWindow() && m_welcomeView->isVisible()) {
+        m_welcomeView->raise();
+        m_welcomeView->activateWindow();
+    }
     TranslateMainMenu(g_LanguageIndex, 2);
     m_stepsDone = 23;
 
