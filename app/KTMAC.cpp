@@ -1,14 +1,23 @@
 // KTMAC: the main program. The global objects come right after the QApplication, then the
 // application object and its start-up; a start that was given up ends a second later, with the
-// event loop running meanwhile.
+// event loop running meanwhile. The welcome page, the desktop's input-macro recorder and the
+// classroom client are put in their slots before the start-up needs them.
+#include "app/classroom/ClassroomSession.h"
+#include "app/frame/gui/FrameServices.h"
+#include "app/frame/gui/MainFrame.h"
+#include "app/recorder/gui/MacroRecorderSetup.h"
+#include "app/startup/ClassroomStart.h"
 #include "app/startup/ShellGlobals.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/ShellStart.h"
+#include "app/welcome/gui/WelcomePageAdapter.h"
+#include "app/welcome/gui/WelcomeView.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/gui/WidgetMessageBox.h"
 #include "state/ProgramLink.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <memory>
@@ -23,9 +32,24 @@ int main(int argc, char** argv) {
         SetProgramBuffer(buffer.get());
         return std::shared_ptr<void>(buffer, buffer.get());
     });
+    InstallMacroRecorderFactory();
     std::unique_ptr<CShellGlobals> globals = StartShell();
+    InstallWelcomePage();
     int result = 0;
     {
+        CClassroomSession classroom;
+        classroom.loggedIn = [](const std::string& server) { SetScreenSharingTeacher(server); };
+        classroom.statusSink = [](const std::string& text, int mode) { SetStatusText(text, mode); };
+        classroom.closeRequest = [] {
+            QTimer::singleShot(0, [] {
+                if (CMainFrame* frame = GetMainFrame()) frame->RequestEndProgram();
+            });
+        };
+        classroom.mainWindowState = [](bool minimize) {
+            if (CMainFrame* frame = GetMainFrame()) minimize ? frame->showMinimized() : frame->showMaximized();
+        };
+        SetClassroomStart(&classroom);
+        SetMacroRecorderShell(&classroom);
         CLumoApp app;
         std::vector<std::string> arguments;
         for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
@@ -36,6 +60,8 @@ int main(int argc, char** argv) {
             application.exec();
             result = 1;
         }
+        SetMacroRecorderShell(nullptr);
+        SetClassroomStart(nullptr);
     }
     SetProgramBuffer(nullptr);
     globals.reset();

@@ -11,6 +11,7 @@
 #include "app/frame/gui/MdiClientBMP.h"
 #include "app/frame/gui/TaskbarNotifier.h"
 #include "app/frame/gui/WinMacroToolBar.h"
+#include "app/recorder/gui/VscapWnd.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/startup/ShellGlobals.h"
@@ -236,6 +237,7 @@ void CMainFrame::OnCommand(int id) {
         return;
     default: break;
     }
+    if (OnRecorderCommand(id)) return;
     GetFrameWorkspace().OnCommand(id);
 }
 

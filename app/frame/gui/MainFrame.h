@@ -31,6 +31,7 @@ class CMdiClientBMP;
 class CStatusCombo;
 class CTaskbarNotifier;
 class CTrueColorToolBar;
+class CVscapWnd;
 class CWinMacroToolBar;
 class QComboBox;
 class QHBoxLayout;
@@ -90,6 +91,9 @@ public:
     // Messages and commands.
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
     void OnCommand(int id);
+    // The screen recorder's (30153 .. 30159) and the macro bar's (30180, 30181) commands; false
+    // for any other.
+    bool OnRecorderCommand(int id);
     kt::LRESULT OnViewDirection(kt::LPARAM which);
     void OnFullScreen();
     kt::LRESULT OnCaptionButtonHit(kt::WPARAM button, kt::LPARAM down);
@@ -115,6 +119,8 @@ public:
     // Parts, for the subsystems and the tests.
     CTrueColorToolBar* ToolBar(int index) const;
     CWinMacroToolBar* MacroBar() const { return m_macroBar; }
+    // The screen recorder's window, made at its first command (null until then).
+    CVscapWnd* ScreenRecorder() const { return m_screenRecorder.get(); }
     CLumoStatusBar* StatusBar() const { return m_statusBar; }
     CMdiClientBMP* MdiClient() const { return m_mdiClient; }
     CStatusCombo* ControllerCombo() const { return m_controllerCombo; }
@@ -181,6 +187,7 @@ private:
     CLumoStatusBar* m_statusBar = nullptr;
     std::array<CTrueColorToolBar*, 15> m_toolBars{};
     CWinMacroToolBar* m_macroBar = nullptr;
+    std::unique_ptr<CVscapWnd> m_screenRecorder;
     CMdiClientBMP* m_mdiClient = nullptr;
     CStatusCombo* m_controllerCombo = nullptr;
     CLogo* m_logo = nullptr;

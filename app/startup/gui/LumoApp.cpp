@@ -91,6 +91,9 @@ CLumoApp::~CLumoApp() {
     if (m_librarySinkSet) lumo::SetMessageBoxSink(m_previousLibrarySink);
     if (GetExitPreparation() == this) SetExitPreparation(nullptr);
     if (m_workspace) SetFrameWorkspace(nullptr);
+    // A welcome page still covering the screen is a window of its own, not one of the frame's
+    // (until the frames go, the view is there).
+    if (m_welcomeView && m_welcomeView->isWindow()) delete m_welcomeView;
     // The frames go with the main window, before the documents of the templates.
     m_mainFrame.reset();
     m_templates.clear();
@@ -184,6 +187,12 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     m_mainFrame->showMaximized();
     m_mainFrame->update();
     m_mainFrame->activateWindow();
+    // The welcome page covering the screen stays the first screen, also where no window manager
+    // keeps it above the main window shown after it.
+    if (m_welcomeView && m_welcomeView->isWindow() && m_welcomeView->isVisible()) {
+        m_welcomeView->raise();
+        m_welcomeView->activateWindow();
+    }
     TranslateMainMenu(g_LanguageIndex, 2);
     m_stepsDone = 23;
 

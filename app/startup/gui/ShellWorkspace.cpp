@@ -1,6 +1,8 @@
 #include "app/startup/gui/ShellWorkspace.h"
 
 #include "app/frame/gui/ChildFrame.h"
+#include "app/frame/gui/MainFrame.h"
+#include "app/recorder/gui/VscapWnd.h"
 #include "app/startup/Companions.h"
 #include "app/startup/ShellGlobals.h"
 #include "common/WinMacroRecorder.h"
@@ -45,7 +47,12 @@ void CShellWorkspace::ShowLabFrameMaximized() {
 bool CShellWorkspace::IsMacroRecorderBusy() const {
     CShellGlobals* globals = CShellGlobals::Instance();
     const auto* recorder = globals ? globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder) : nullptr;
-    return recorder && (recorder->m_recording || recorder->m_playing);
+    return recorder && (recorder->IsBusy() || recorder->IsActive());
+}
+
+bool CShellWorkspace::IsScreenRecording() const {
+    CMainFrame* frame = m_app.MainFrame();
+    return frame && frame->ScreenRecorder() && frame->ScreenRecorder()->IsRecording();
 }
 
 void CShellWorkspace::StartUpdateManager() {

@@ -1,6 +1,6 @@
 #pragma once
 // The workspaces as the main frame reaches them in the running program: the application's own
-// commands, the welcome page, the machining frame and the update manager.
+// commands, the welcome page, the machining frame, the recorders and the update manager.
 #include "app/frame/FrameWorkspace.h"
 
 class CLumoApp;
@@ -15,8 +15,10 @@ public:
     void HideOtherFrames() override;
     void ShowLabFrameMaximized() override;
     void StartUpdateManager() override;
-    // The input-macro recorder of the globals records or plays back.
+    // The input-macro recorder of the globals records, plays back or shares the screen.
     bool IsMacroRecorderBusy() const override;
+    // The main frame's screen recorder records.
+    bool IsScreenRecording() const override;
 
 private:
     CLumoApp& m_app;

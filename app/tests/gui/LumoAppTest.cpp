@@ -20,6 +20,9 @@
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/SignInDlg.h"
 #include "app/startup/gui/WelcomePageSlot.h"
+#include "app/recorder/gui/VscapWnd.h"
+#include "app/welcome/gui/WelcomePageAdapter.h"
+#include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/WinMacroRecorder.h"
@@ -512,3 +515,55 @@ TEST_F(LumoAppTest, WindowSwitchPlacesThePanelAndTheMachiningFrame) {
 }
 
 }  // namespace
+
+TEST_F(LumoAppTest, TheProgramsWelcomePageIsTheFirstScreenAndTheExitItemComesBackToIt) {
+    InstallWelcomePage();
+    ASSERT_NE(GetWelcomePage(), nullptr);
+    {
+        ModalDriver driver;
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+        ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+        ASSERT_NE(m_app->WelcomeFrame(), nullptr);
+        auto* page = static_cast<CWelcomePageAdapter*>(GetWelcomePage());
+        ASSERT_NE(page->View(), nullptr);
+        // The installation's page file lists the items; the page covers the machining workspace.
+        EXPECT_GT(page->ItemCount(), 0);
+        EXPECT_TRUE(page->View()->isVisible());
+        EXPECT_FALSE(m_app->MachiningFrame()->isVisible());
+        Shot("welcome_real");
+        m_app->MachiningFrame()->show();
+        m_app->MainFrame()->OnCommand(30182);
+        EXPECT_FALSE(m_app->MachiningFrame()->isVisible());
+        EXPECT_TRUE(page->View()->isVisible());
+        EXPECT_EQ(m_app->MainFrame()->RequestEndProgram(), CloseOutcome::Ended);
+    }
+    SetWelcomePage(nullptr);
+}
+
+TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    EXPECT_EQ(frame->ScreenRecorder(), nullptr);
+    frame->OnCommand(30158);  // full screen as the recording area
+    ASSERT_NE(frame->ScreenRecorder(), nullptr);
+    EXPECT_EQ(frame->ScreenRecorder()->AreaMode(), CVscapWnd::kFullScreen);
+    frame->OnCommand(30157);
+    EXPECT_EQ(frame->ScreenRecorder()->AreaMode(), CVscapWnd::kDraggedArea);
+    frame->ScreenRecorder()->OnCaptureEscape();
+    EXPECT_FALSE(GetFrameWorkspace().IsScreenRecording());
+
+    auto* macro = m_globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder);
+    ASSERT_NE(macro, nullptr);
+    EXPECT_FALSE(GetFrameWorkspace().IsMacroRecorderBusy());
+    // A screen sharing counts as busy: the program does not end under it.
+    macro->m_active = true;
+    EXPECT_TRUE(GetFrameWorkspace().IsMacroRecorderBusy());
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Refused);
+    // The bar's stop command ends it.
+    g_MacroMode = kMacroAssist;
+    frame->OnCommand(30181);
+    EXPECT_FALSE(GetFrameWorkspace().IsMacroRecorderBusy());
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+}

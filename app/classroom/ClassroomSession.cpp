@@ -1,0 +1,80 @@
+#include "app/classroom/ClassroomSession.h"
+
+#include "app/frame/FrameWorkspace.h"
+#include "app/recorder/MacroClassroomLink.h"
+#include "app/startup/ShellGlobals.h"
+
+CClassroomSession::CClassroomSession(std::string trustPath) : m_trustPath(std::move(trustPath)) {}
+
+CClassroomSession::~CClassroomSession() {
+    if (m_doc && GetClientDocument() == m_doc.get()) SetClientDocument(nullptr);
+}
+
+int CClassroomSession::LogInToServer(const std::string& server) {
+    if (!m_doc) {
+        m_doc = std::make_unique<KTDocument>(this, m_trustPath);
+        m_doc->SetPorts(m_ports);
+        SetClientDocument(m_doc.get());
+    }
+    const int result = ::LogInToServer(*m_doc, server);
+    if (result == 1 && loggedIn) loggedIn(GetServerName());
+    return result;
+}
+
+void CClassroomSession::SendText(const std::string& text, int type) {
+    if (m_doc) m_doc->SendText(text, type);
+}
+
+void CClassroomSession::PostCloseRequest() {
+    if (closeRequest) closeRequest();
+}
+
+void CClassroomSession::SetStatusText(const std::string& text, int colourMode) {
+    if (statusSink) statusSink(text, colourMode);
+}
+
+CWinMacroRecorder* CClassroomSession::Recorder() const {
+    CShellGlobals* globals = CShellGlobals::Instance();
+    return globals ? globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder) : nullptr;
+}
+
+bool CClassroomSession::StopMacroActivity() {
+    CWinMacroRecorder* recorder = Recorder();
+    return recorder && CMacroClassroomLink::StopForNotice(*recorder);
+}
+
+void CClassroomSession::StopRecorderChildren() {
+    if (CWinMacroRecorder* recorder = Recorder()) CMacroClassroomLink::StopChildPrograms(*recorder);
+}
+
+void CClassroomSession::StopRecorder() {
+    if (CWinMacroRecorder* recorder = Recorder()) CMacroClassroomLink::StopAll(*recorder);
+}
+
+void CClassroomSession::SetMacroMode(int mode) {
+    m_pendingMode = mode;
+    g_MacroMode = mode;
+}
+
+void CClassroomSession::StartRemotePlayback(const std::string& address) {
+    CWinMacroRecorder* recorder = Recorder();
+    if (!recorder) return;
+    g_MacroMode = m_pendingMode == kMacroTeachIn ? CMacroClassroomLink::WatchTeacher(*recorder, address)
+                                                 : CMacroClassroomLink::AssistStudent(*recorder, address);
+}
+
+void CClassroomSession::SendInputEvent(const EVENTMSG& event) {
+    if (m_doc) m_doc->SendInputEvent(event);
+}
+
+void CClassroomSession::SendClassroomText(int type, const std::string& text) {
+    if (m_doc) m_doc->SendText(text, type);
+}
+
+void CClassroomSession::MinimizeMainWindow() {
+    if (mainWindowState) mainWindowState(true);
+}
+
+void CClassroomSession::RestoreMainWindow() {
+    if (mainWindowState) mainWindowState(false);
+}

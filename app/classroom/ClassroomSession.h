@@ -1,0 +1,58 @@
+#pragma once
+// The classroom client as the running program holds it: one client document made at the login,
+// the start-up's login and logout (IClassroomStart), the windows the document reaches
+// (IClassroomShell: the screen-sharing and macro messages go to the input-macro recorder of the
+// shell globals) and the recorder's notices to the teacher (IMacroRecorderShell).
+#include "app/classroom/ClassroomShell.h"
+#include "app/classroom/KTDocument.h"
+#include "app/startup/ClassroomStart.h"
+#include "common/WinMacroRecorder.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CClassroomSession : public IClassroomStart, public IClassroomShell, public IMacroRecorderShell {
+public:
+    explicit CClassroomSession(std::string trustPath = ktnet::CTrustStore::DefaultPath());
+    ~CClassroomSession() override;
+
+    // IClassroomStart: makes the client document (once) and logs in to the server.
+    int LogInToServer(const std::string& server) override;
+    void SendText(const std::string& text, int type) override;
+
+    // IClassroomShell.
+    void PostCloseRequest() override;
+    void SetStatusText(const std::string& text, int colourMode) override;
+    bool StopMacroActivity() override;
+    void StopRecorderChildren() override;
+    void StopRecorder() override;
+    void SetMacroMode(int mode) override;
+    void StartRemotePlayback(const std::string& address) override;
+
+    // IMacroRecorderShell.
+    void SendInputEvent(const EVENTMSG& event) override;
+    void SendClassroomText(int type, const std::string& text) override;
+    void MinimizeMainWindow() override;
+    void RestoreMainWindow() override;
+
+    KTDocument* Document() const { return m_doc.get(); }
+    // The ports of the teacher's machine for the document (before the login).
+    void SetPorts(const ClassroomPorts& ports) { m_ports = ports; }
+
+    // Hooks of the windows: after a login (the server's host, for the screen sharing's teacher),
+    // the status line, the program's end and the main window's state.
+    std::function<void(const std::string& serverHost)> loggedIn;
+    std::function<void(const std::string& text, int mode)> statusSink;
+    std::function<void()> closeRequest;
+    std::function<void(bool minimize)> mainWindowState;
+
+private:
+    CWinMacroRecorder* Recorder() const;
+
+    std::string m_trustPath;
+    ClassroomPorts m_ports;
+    std::unique_ptr<KTDocument> m_doc;
+    // The mode the last screen-sharing message chose, for the start of its playback.
+    int m_pendingMode = kMacroAssist;
+};
