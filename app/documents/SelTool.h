@@ -11,7 +11,7 @@ public:
         int tool = 0;
         std::string name;
     };
-    std::vector<Slot> slots;
+    std::vector<Slot> m_slots;  // not "slots": that word is a Qt keyword in headers that moc reads
 };
 
 // The current table (null when none exists).

@@ -4,6 +4,7 @@
 // main window. InstallWelcomePage puts it in the slot once, before the start-up makes its
 // documents.
 #include "app/startup/gui/WelcomePageSlot.h"
+#include "app/welcome/gui/WelcomeView.h"
 
 #include <QPointer>
 
