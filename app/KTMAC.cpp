@@ -13,10 +13,13 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "nc/LumoCFLBuffer.h"
+#include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "state/DataFolder.h"
 #include "state/ProgramLink.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
     });
     InstallMacroRecorderFactory();
     std::unique_ptr<CShellGlobals> globals = StartShell();
+    // The program's own icon on its windows, in place of the toolkit's.
+    application.setWindowIcon(
+        QIcon(QString::fromStdString(kt::ResolvePath(kt::JoinPath(GetDataDirectory(), "pic/kvlo.ico")))));
     InstallWelcomePage();
     int result = 0;
     {
