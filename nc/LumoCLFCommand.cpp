@@ -54,8 +54,11 @@ int CLumoCLFCommand::Run() {
     ClearJumpHistory();
     if (CStateParams* state = g_pStateParams) state->ClearSubprogramList();
     if (!TranslateProgram()) return 0;
-    if (!BuildToolPath()) return 0;
-    return DensifyPath();
+    m_bRunning = true;
+    int result = BuildToolPath() ? DensifyPath() : 0;
+    m_bRunning = false;
+    m_scan = PathScan{};
+    return result;
 }
 
 int CLumoCLFCommand::CheckToolNumber(int tool) {

@@ -146,7 +146,18 @@ private:
     void AppendNewPoint(const SiemensCodeClass& block, int line, double x, double y, double z, int8_t arcDirection);
     void OffsetPoint(const SiemensCodeClass& block, ToolPathPoint& point, const ToolPathPoint* previous);
 
+    // DensifyPath's counting pass over m_aPoints[0, scanned).
+    struct PathScan {
+        bool valid = false;
+        int density = 1;
+        size_t scanned = 0, changes = 0, inserted = 0, first = 0;
+    };
+    static int SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density);
+    void ScanPoints();
+
     CLumoCFLBuffer* m_pBuffer;
+    PathScan m_scan;
+    bool m_bRunning = false;  // BuildToolPath and DensifyPath called by Run, nothing between
     NcEnvironment m_env;
     std::vector<std::pair<double, double>> m_scratch;
     const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported

@@ -254,6 +254,10 @@ size_t CLumoCLFCommand::PointEstimate() const {
 int CLumoCLFCommand::BuildToolPath() {
     Point3 previous = {0, 0, 0};
     m_aPoints.reserve(m_aPoints.size() + PointEstimate());
+    // DensifyPath's counting pass, done block by block; only for a path built from nothing.
+    m_scan = PathScan{};
+    m_scan.valid = m_bRunning && m_aPoints.empty();
+    m_scan.density = std::clamp(m_env.pathDensity, 1, 5);
     for (m_nCurrentBlock = 0; m_nCurrentBlock < m_aBlocks.size(); ++m_nCurrentBlock) {
         const SiemensCodeClass& b = *m_aBlocks[m_nCurrentBlock];
         const Point3 target = {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]};
@@ -280,6 +284,7 @@ int CLumoCLFCommand::BuildToolPath() {
             AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
         }
         previous = target;
+        if (m_scan.valid) ScanPoints();
     }
     m_nPointCount = int(m_aPoints.size());
     DeleteBlocks();
@@ -287,6 +292,32 @@ int CLumoCLFCommand::BuildToolPath() {
     ClearJumpHistory();
     m_pToolReported = m_pOffsetReported = nullptr;
     return 1;
+}
+
+int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density) {
+    const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
+    const double squared = dx * dx + dy * dy + dz * dz;
+    const double c = (b.m_nMotion != 0 ? 10.0 : 30.0) / density;
+    if (!(squared >= c * c)) return 1;
+    return std::max(1, int(std::min(std::floor(std::sqrt(squared) / c), double(kMaxSegmentSplits))));
+}
+
+void CLumoCLFCommand::ScanPoints() {
+    PathScan& s = m_scan;
+    if (s.scanned == 0 && !m_aPoints.empty()) {
+        m_aPoints[0].m_bInterpolated = 0;
+        s.scanned = 1;
+    }
+    for (size_t k = s.scanned; k < m_aPoints.size(); ++k) {
+        ToolPathPoint& point = m_aPoints[k];
+        if (point.m_bInterpolated) point.m_bInterpolated = 0;  // fresh points need no write
+        if (point.m_nTool != m_aPoints[k - 1].m_nTool) ++s.changes;
+        s.inserted += size_t(SegmentParts(m_aPoints[k - 1], point, s.density) - 1);
+        if (point.m_nLine != m_aPoints[s.first].m_nLine) s.first = k;
+        else if (const int m = m_aPoints[s.first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
+            point.m_nMCode = point.mCode = -1;
+    }
+    s.scanned = m_aPoints.size();
 }
 
 int CLumoCLFCommand::DensifyPath() {
@@ -297,13 +328,7 @@ int CLumoCLFCommand::DensifyPath() {
     }
 
     // Tool changes: the tool goes up to the change height first.
-    auto parts = [q](const ToolPathPoint& a, const ToolPathPoint& b) {
-        const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
-        const double squared = dx * dx + dy * dy + dz * dz;
-        const double c = (b.m_nMotion != 0 ? 10.0 : 30.0) / q;
-        if (!(squared >= c * c)) return 1;
-        return std::max(1, int(std::min(std::floor(std::sqrt(squared) / c), double(kMaxSegmentSplits))));
-    };
+    auto parts = [q](const ToolPathPoint& a, const ToolPathPoint& b) { return SegmentParts(a, b, q); };
     // One stop per line: M0 or M1 stays on the first point of its line only. Done on the way here
     // and once more when points were inserted (inserted points copy the point they lead to).
     auto stopsOnce = [this] {
@@ -316,17 +341,15 @@ int CLumoCLFCommand::DensifyPath() {
         }
     };
     // One pass counts both; the splits are counted again when tool changes came in between.
-    size_t changes = 0, inserted = 0, first = 0;
-    m_aPoints[0].m_bInterpolated = 0;
-    for (size_t k = 1; k < m_aPoints.size(); ++k) {
-        ToolPathPoint& point = m_aPoints[k];
-        if (point.m_bInterpolated) point.m_bInterpolated = 0;  // fresh points need no write
-        if (point.m_nTool != m_aPoints[k - 1].m_nTool) ++changes;
-        inserted += size_t(parts(m_aPoints[k - 1], point) - 1);
-        if (point.m_nLine != m_aPoints[first].m_nLine) first = k;
-        else if (const int m = m_aPoints[first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
-            point.m_nMCode = point.mCode = -1;
+    // BuildToolPath made that pass already while its points were in the cache.
+    if (!m_scan.valid || m_scan.scanned != m_aPoints.size() || m_scan.density != q) {
+        m_scan = PathScan{};
+        m_scan.density = q;
+        ScanPoints();
     }
+    const size_t changes = m_scan.changes;
+    size_t inserted = m_scan.inserted;
+    m_scan = PathScan{};
     if (changes) {
         PointArray changed;
         changed.reserve(m_aPoints.size() + changes * kToolChangePoints);
