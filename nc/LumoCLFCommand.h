@@ -145,6 +145,8 @@ private:
     void FillFromBlock(const SiemensCodeClass& block, ToolPathPoint& point, int8_t arcDirection);
     void AppendNewPoint(const SiemensCodeClass& block, int line, double x, double y, double z, int8_t arcDirection);
     void OffsetPoint(const SiemensCodeClass& block, ToolPathPoint& point, const ToolPathPoint* previous);
+    // True when OffsetPoint would change nothing in the point (whatever its position).
+    bool OffsetLeavesPoint(const SiemensCodeClass& block, const ToolPathPoint& point) const;
 
     // DensifyPath's counting pass over m_aPoints[0, scanned).
     struct PathScan {

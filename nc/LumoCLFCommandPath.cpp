@@ -172,6 +172,18 @@ void CLumoCLFCommand::OffsetPoint(const SiemensCodeClass& b, ToolPathPoint& p, c
     }
 }
 
+bool CLumoCLFCommand::OffsetLeavesPoint(const SiemensCodeClass& b, const ToolPathPoint& p) const {
+    if (b.m_nNonModal == 74 || b.m_nNonModal == 75) return true;
+    if (b.m_nFrameCode == 158) return false;
+    int tool = p.m_nTool;
+    uint8_t edge = uint8_t(p.m_nEdge);
+    if (!WroteAxis(b)) FindActiveToolEdge(b, tool, edge);
+    if (edge != 0) return false;
+    const bool noCentre = std::fabs(b.m_dCentre[0]) < 0.0001 && std::fabs(b.m_dCentre[1]) < 0.0001 &&
+                          std::fabs(b.m_dCentre[2]) < 0.0001;
+    return !noCentre;
+}
+
 void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Point3& start, const Point3& end,
                                    PlaneAxes axes, double cu, double cv, double radius) {
     ArcChords(b.m_nMotion, start[size_t(axes.u)], start[size_t(axes.v)], end[size_t(axes.u)], end[size_t(axes.v)], cu,
@@ -183,12 +195,14 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
     // The out-of-plane axis takes its end value at the first arc point (no helix).
     double* coordinate[3] = {&shared.m_dX, &shared.m_dY, &shared.m_dZ};
     *coordinate[axes.w] = end[size_t(axes.w)];
+    // Mostly the offsets leave every point of the arc as it is: asked once, not per point.
+    const bool plain = OffsetLeavesPoint(b, shared);
     for (const auto& [u, v] : m_scratch) {
         *coordinate[axes.u] = u;
         *coordinate[axes.v] = v;
         const ToolPathPoint* previous = m_aPoints.empty() ? nullptr : &m_aPoints.back();
         ToolPathPoint& p = m_aPoints.emplace_back(shared);
-        OffsetPoint(b, p, previous == nullptr ? nullptr : &m_aPoints[m_aPoints.size() - 2]);
+        if (!plain) OffsetPoint(b, p, previous == nullptr ? nullptr : &m_aPoints[m_aPoints.size() - 2]);
         ++m_nPointCount;
     }
 }
