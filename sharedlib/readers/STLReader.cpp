@@ -281,8 +281,13 @@ void CSTLReader::WeldVertices() {
         table[slot] = (c + 1) | mark;
         m_facets[c / 3].id[c % 3] = int(++count);
         if (count > table.size() / 10 * 7 && bits < 31) {
-            // Grown to twice the size, the vertices made so far entered again in their order.
+            // Grown to hold as many vertices as the corners so far let expect (at least twice the
+            // size), so that a mesh of few shared corners is not entered again at every doubling;
+            // the vertices made so far enter again in their order.
+            const std::uint64_t expected = std::min<std::uint64_t>(
+                corners, std::uint64_t(count) * corners / (std::uint64_t(c) + 1));
             ++bits;
+            while (bits < 31 && expected > (std::uint64_t(1) << bits) / 10 * 7) ++bits;
             table = {};
             table.assign(size_t(1) << bits, 0);
             mask = table.size() - 1;
