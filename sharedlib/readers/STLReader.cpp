@@ -96,6 +96,7 @@ void CSTLReader::Clear() {
     m_vertices = {};
     m_edgeSlots = {};
     m_edges = {};
+    m_edgeOf = {};
 }
 
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
@@ -281,8 +282,13 @@ void CSTLReader::WeldVertices() {
         table[slot] = (c + 1) | mark;
         m_facets[c / 3].id[c % 3] = int(++count);
         if (count > table.size() / 10 * 7 && bits < 31) {
-            // Grown to twice the size, the vertices made so far entered again in their order.
+            // Grown to hold as many vertices as the corners so far let expect (at least twice the
+            // size), so that a mesh of few shared corners is not entered again at every doubling;
+            // the vertices made so far enter again in their order.
+            const std::uint64_t expected = std::min<std::uint64_t>(
+                corners, std::uint64_t(count) * corners / (std::uint64_t(c) + 1));
             ++bits;
+            while (bits < 31 && expected > (std::uint64_t(1) << bits) / 10 * 7) ++bits;
             table = {};
             table.assign(size_t(1) << bits, 0);
             mask = table.size() - 1;
@@ -324,6 +330,7 @@ void CSTLReader::BuildEdgeTable() {
     m_edgeSlots.assign(p, 0);
     m_edges.clear();
     m_edges.reserve(m_facets.size() * 3 / 2 + 1);
+    m_edgeOf.assign(m_facets.size() * 3, -1);
     for (size_t fi = 0; fi < m_facets.size(); ++fi) {
         Facet& f = m_facets[fi];
         f.used = false;
@@ -336,11 +343,13 @@ void CSTLReader::BuildEdgeTable() {
                 if (s == 0) {
                     m_edges.push_back({a, b, int(fi), -1});
                     s = int(m_edges.size());
+                    m_edgeOf[fi * 3 + size_t(e)] = s - 1;
                     break;
                 }
                 EdgeRecord& r = m_edges[size_t(s - 1)];
                 if (r.a == a && r.b == b) {
                     if (r.first != int(fi)) r.second = int(fi);
+                    m_edgeOf[fi * 3 + size_t(e)] = s - 1;
                     break;
                 }
                 slot = std::uint32_t((std::uint64_t(slot) + step) % p);
@@ -349,20 +358,13 @@ void CSTLReader::BuildEdgeTable() {
     }
 }
 
-int CSTLReader::OtherFacet(int facet, int idA, int idB) const {
-    if (m_edgeSlots.empty()) return -1;
-    int a = std::min(idA, idB), b = std::max(idA, idB);
-    std::uint32_t p = std::uint32_t(m_edgeSlots.size());
-    std::uint32_t slot, step;
-    EdgeProbe(a, b, p, slot, step);
-    for (std::uint32_t probe = 0; probe < p; ++probe) {
-        int s = m_edgeSlots[slot];
-        if (s == 0) return -1;
-        const EdgeRecord& r = m_edges[size_t(s - 1)];
-        if (r.a == a && r.b == b) return r.first == facet ? r.second : r.first;
-        slot = std::uint32_t((std::uint64_t(slot) + step) % p);
-    }
-    return -1;
+int CSTLReader::OtherFacet(int facet, int cornerA, int cornerB) const {
+    // Edge e runs from corner e to corner e + 1.
+    const int e = (cornerA + 1) % 3 == cornerB ? cornerA : cornerB;
+    const size_t at = size_t(facet) * 3 + size_t(e);
+    if (at >= m_edgeOf.size() || m_edgeOf[at] < 0) return -1;
+    const EdgeRecord& r = m_edges[size_t(m_edgeOf[at])];
+    return r.first == facet ? r.second : r.first;
 }
 
 int CSTLReader::ReadSTLFileMesh(const char* path) {

@@ -67,7 +67,8 @@ private:
     void ComputeBox();
     void WeldVertices();
     void BuildEdgeTable();
-    int OtherFacet(int facet, int idA, int idB) const;
+    // The other facet on the edge between two corners of a facet; -1 when none.
+    int OtherFacet(int facet, int cornerA, int cornerB) const;
     void Clear();
 
     std::vector<Facet> m_facets;
@@ -77,5 +78,6 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<int> m_edgeSlots;              // edge number + 1, 0 = empty
     std::vector<EdgeRecord> m_edges;
+    std::vector<int> m_edgeOf;  // facet * 3 + edge -> its edge number, -1 = none
     std::string m_error;
 };

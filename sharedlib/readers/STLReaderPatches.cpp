@@ -148,8 +148,7 @@ private:
         out[2] = p[2];
     }
     void AddCandidate(int facet, int cornerA, int cornerB) {
-        const Facet& f = m_facets[size_t(facet)];
-        int other = m_reader.OtherFacet(facet, f.id[cornerA], f.id[cornerB]);
+        int other = m_reader.OtherFacet(facet, cornerA, cornerB);
         if (other < 0) return;
         int& order = m_order[size_t(other)];
         if (order < 0) {
