@@ -49,21 +49,6 @@ bool ThreeNumbers(const std::vector<std::string_view>& tokens, size_t first, flo
     return true;
 }
 
-std::uint32_t TableSize(size_t facets, std::uint32_t factor, std::uint32_t threshold) {
-    std::uint64_t want = std::uint64_t(facets) * factor;
-    if (want > 0xFFFFFFF0u) want = 0xFFFFFFF0u;
-    return CSTLReader::NextPrime(want > threshold ? std::uint32_t(want) : 5000);
-}
-
-// Where the edge of two vertex ids starts its probe in a table of p slots, and its step. Both ids
-// go into the hash whole: a key of a + b * 65536 made every 65536th vertex share its probes.
-void EdgeProbe(int a, int b, std::uint32_t p, std::uint32_t& slot, std::uint32_t& step) {
-    std::uint64_t h = (std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b)) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-    slot = std::uint32_t(h % p);
-    step = std::uint32_t((h / p) % (p - 1)) + 1;
-}
-
 }  // namespace
 
 CSTLReader::CSTLReader() = default;
@@ -94,9 +79,8 @@ bool CSTLReader::Fail(const char* key, const char* fallback) {
 void CSTLReader::Clear() {
     m_facets = {};
     m_vertices = {};
-    m_edgeSlots = {};
-    m_edges = {};
-    m_edgeOf = {};
+    m_useStart = {};
+    m_uses = {};
 }
 
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
@@ -215,17 +199,12 @@ void CSTLReader::ComputeBox() {
 // facets, so the table costs 4 bytes a slot and the vertex table is made once, at its final size.
 // Corners with the same cell key meet their candidates in the order the vertices were made, so a
 // corner takes the earliest vertex of its cell within the tolerance.
-void CSTLReader::WeldVertices() {
+void CSTLReader::WeldVertices(std::vector<std::uint8_t>* cellShared) {
     m_vertices = {};
+    if (cellShared) cellShared->clear();
     const size_t corners = m_facets.size() * 3;
     if (corners == 0 || corners >= 0xFFFFFFFFu) return;
-    auto cell = [&](const float* v, int axis, double levels) {
-        double q = std::trunc(levels * (double(v[axis]) - m_min[axis]) / m_extent[axis]);
-        return std::uint32_t(std::clamp(q, 0.0, levels - 1));
-    };
-    auto keyOf = [&](const float* v) {
-        return (cell(v, m_smallest, 1024) * 1024u + cell(v, m_middle, 1024)) * 4096u + cell(v, m_largest, 4096);
-    };
+    auto keyOf = [&](const float* v) { return KeyOf(v); };
     auto cornerOf = [&](std::uint32_t c) -> const float* { return m_facets[c / 3].corner[c % 3]; };
     auto idOf = [&](std::uint32_t c) { return m_facets[c / 3].id[c % 3]; };
 
@@ -263,6 +242,7 @@ void CSTLReader::WeldVertices() {
         const std::uint32_t mark = print(key);
         size_t slot = home(key);
         int id = 0;
+        bool shared = false;
         for (std::uint32_t e; (e = table[slot]) != 0; slot = (slot + 1) & mask) {
             if ((e & ~cornerMask) != mark) continue;
             const std::uint32_t first = (e & cornerMask) - 1;
@@ -272,7 +252,12 @@ void CSTLReader::WeldVertices() {
             if (same || (std::fabs(double(w[0]) - v[0]) < m_tolerance && std::fabs(double(w[1]) - v[1]) < m_tolerance &&
                          std::fabs(double(w[2]) - v[2]) < m_tolerance && keyOf(w) == key)) {
                 id = idOf(first);
+                if (cellShared && !same) (*cellShared)[size_t(id - 1)] |= kOffCorners;
                 break;
+            }
+            if (cellShared && keyOf(w) == key) {
+                shared = true;
+                (*cellShared)[size_t(idOf(first) - 1)] |= kCellShared;
             }
         }
         if (id != 0) {
@@ -281,6 +266,7 @@ void CSTLReader::WeldVertices() {
         }
         table[slot] = (c + 1) | mark;
         m_facets[c / 3].id[c % 3] = int(++count);
+        if (cellShared) cellShared->push_back(shared ? kCellShared : 0);
         if (count > table.size() / 10 * 7 && bits < 31) {
             // Grown to hold as many vertices as the corners so far let expect (at least twice the
             // size), so that a mesh of few shared corners is not entered again at every doubling;
@@ -323,48 +309,6 @@ void CSTLReader::WeldVertices() {
             m_vertices.push_back({v[0], v[1], v[2]});
         }
     }
-}
-
-void CSTLReader::BuildEdgeTable() {
-    const std::uint32_t p = TableSize(m_facets.size(), 6, 4998);
-    m_edgeSlots.assign(p, 0);
-    m_edges.clear();
-    m_edges.reserve(m_facets.size() * 3 / 2 + 1);
-    m_edgeOf.assign(m_facets.size() * 3, -1);
-    for (size_t fi = 0; fi < m_facets.size(); ++fi) {
-        Facet& f = m_facets[fi];
-        f.used = false;
-        for (int e = 0; e < 3; ++e) {
-            int a = std::min(f.id[e], f.id[(e + 1) % 3]), b = std::max(f.id[e], f.id[(e + 1) % 3]);
-            std::uint32_t slot, step;
-            EdgeProbe(a, b, p, slot, step);
-            for (std::uint32_t probe = 0; probe < p; ++probe) {
-                int& s = m_edgeSlots[slot];
-                if (s == 0) {
-                    m_edges.push_back({a, b, int(fi), -1});
-                    s = int(m_edges.size());
-                    m_edgeOf[fi * 3 + size_t(e)] = s - 1;
-                    break;
-                }
-                EdgeRecord& r = m_edges[size_t(s - 1)];
-                if (r.a == a && r.b == b) {
-                    if (r.first != int(fi)) r.second = int(fi);
-                    m_edgeOf[fi * 3 + size_t(e)] = s - 1;
-                    break;
-                }
-                slot = std::uint32_t((std::uint64_t(slot) + step) % p);
-            }
-        }
-    }
-}
-
-int CSTLReader::OtherFacet(int facet, int cornerA, int cornerB) const {
-    // Edge e runs from corner e to corner e + 1.
-    const int e = (cornerA + 1) % 3 == cornerB ? cornerA : cornerB;
-    const size_t at = size_t(facet) * 3 + size_t(e);
-    if (at >= m_edgeOf.size() || m_edgeOf[at] < 0) return -1;
-    const EdgeRecord& r = m_edges[size_t(m_edgeOf[at])];
-    return r.first == facet ? r.second : r.first;
 }
 
 int CSTLReader::ReadSTLFileMesh(const char* path) {

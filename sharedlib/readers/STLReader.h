@@ -10,6 +10,7 @@
 #include "sharedlib/readers/Graphic3dPrimitiveArray.h"
 #include "sharedlib/core/LumoExport.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,9 +56,6 @@ public:
     static std::uint32_t NextPrime(std::uint32_t x);
 
 private:
-    struct EdgeRecord {
-        int a, b, first, second;
-    };
     class PatchBuilder;
 
     bool Fail(const char* key, const char* fallback);
@@ -65,7 +63,20 @@ private:
     bool ReadBinary(std::FILE* file, std::uint32_t count);
     bool ReadText(std::FILE* file, std::uint64_t fileSize);
     void ComputeBox();
-    void WeldVertices();
+    // cellShared, when given, gets a byte of flags per vertex: kCellShared when another vertex has
+    // the same cell key, kOffCorners when some of its corners are not on its first corner.
+    static constexpr std::uint8_t kCellShared = 1, kOffCorners = 2;
+    void WeldVertices(std::vector<std::uint8_t>* cellShared = nullptr);
+    // The welding grid: cell along an axis (monotone in v) and the key of a point's cell.
+    std::uint32_t CellOf(double v, int axis, double levels) const {
+        const double q = std::trunc(levels * (v - m_min[axis]) / m_extent[axis]);
+        return std::uint32_t(q < 0 ? 0 : q > levels - 1 ? levels - 1 : q);
+    }
+    std::uint32_t KeyOf(const float* v) const {
+        return (CellOf(v[m_smallest], m_smallest, 1024) * 1024u + CellOf(v[m_middle], m_middle, 1024)) * 4096u +
+               CellOf(v[m_largest], m_largest, 4096);
+    }
+    // The facets at every vertex, for finding the facets on an edge.
     void BuildEdgeTable();
     // The other facet on the edge between two corners of a facet; -1 when none.
     int OtherFacet(int facet, int cornerA, int cornerB) const;
@@ -76,8 +87,11 @@ private:
     int m_largest = 0, m_middle = 1, m_smallest = 2;
     double m_tolerance = 0;
     std::vector<Vertex> m_vertices;
-    std::vector<int> m_edgeSlots;              // edge number + 1, 0 = empty
-    std::vector<EdgeRecord> m_edges;
-    std::vector<int> m_edgeOf;  // facet * 3 + edge -> its edge number, -1 = none
+    // A facet at a vertex, with the facet's other two vertex ids.
+    struct Use {
+        int facet, other[2];
+    };
+    std::vector<int> m_useStart;  // vertex id -> where its facets start in m_uses
+    std::vector<Use> m_uses;      // facets by vertex, in facet order (twice when it uses the vertex twice)
     std::string m_error;
 };

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
-#include <queue>
 
 namespace {
 
@@ -18,28 +16,18 @@ double Dot(const float a[3], const float b[3]) {
     return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
 }
 
-// A node of the growing patch and the facets that use it.
-struct CSTLMeshNode {
-    double x, y, z;
-    std::vector<int> facets;
-};
-// A patch triangle by node numbers.
-struct CSTLMeshTria {
-    int node[3];
-};
-// A directed edge on the border of the growing patch, with the facet that owns it. Edges keep the
-// order they were added in; one that leaves the border is marked, not moved.
-struct CSTLMeshEdge {
-    int facet, start, end;
-    bool alive;
-};
+bool Near(const float* a, const float* b) {
+    return std::fabs(double(a[0]) - b[0]) <= kNear && std::fabs(double(a[1]) - b[1]) <= kNear &&
+           std::fabs(double(a[2]) - b[2]) <= kNear;
+}
 
 // Points by cells larger than twice the nearness, so that every point near a given one lies in the
-// at most 8 cells that the box of nearness around it (with a margin for rounding) touches.
+// at most 8 cells that the box of nearness around it (with a margin for rounding) touches. Only the
+// few points that may have a near neighbour other than themselves are put here.
 class NearGrid {
 public:
     template <typename Fn>
-    void ForNear(const double p[3], Fn fn) const {
+    void ForNear(const float* p, Fn fn) const {
         std::int64_t lo[3], hi[3];
         for (int k = 0; k < 3; ++k) {
             lo[k] = Cell(p[k] - kMargin);
@@ -52,7 +40,7 @@ public:
                     for (int at = head; at >= 0; at = m_links[size_t(at)].next) fn(m_links[size_t(at)].item);
                 }
     }
-    void Add(const double p[3], int item) {
+    void Add(const float* p, int item) {
         if ((m_used + 1) * 2 > m_slots.size()) Grow();
         Slot& slot = Place(Key {Cell(p[0]), Cell(p[1]), Cell(p[2])});
         if (slot.head < 0 && !slot.used) {
@@ -68,14 +56,12 @@ private:
         std::int64_t x, y, z;
         bool operator==(const Key& o) const { return x == o.x && y == o.y && z == o.z; }
     };
-    struct Hash {
-        size_t operator()(const Key& k) const {
-            std::uint64_t h = std::uint64_t(k.x) * 0x9E3779B97F4A7C15ull;
-            h ^= std::uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-            h ^= std::uint64_t(k.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-            return size_t(h ^ (h >> 29));
-        }
-    };
+    static size_t Hash(const Key& k) {
+        std::uint64_t h = std::uint64_t(k.x) * 0x9E3779B97F4A7C15ull;
+        h ^= std::uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+        h ^= std::uint64_t(k.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+        return size_t(h ^ (h >> 29));
+    }
     static std::int64_t Cell(double v) {
         // Cell borders sit off round numbers, where model coordinates often lie.
         double c = std::floor(v / kCellSize + 0.5377);
@@ -91,7 +77,7 @@ private:
         int head = -1;
         bool used = false;
     };
-    size_t Home(const Key& k) const { return Hash()(k) & (m_slots.size() - 1); }
+    size_t Home(const Key& k) const { return Hash(k) & (m_slots.size() - 1); }
     int Find(const Key& k) const {
         if (m_slots.empty()) return -1;
         for (size_t at = Home(k);; at = (at + 1) & (m_slots.size() - 1)) {
@@ -122,232 +108,491 @@ private:
     std::vector<Link> m_links;
 };
 
+// A set of small numbers that hands out its smallest first: a bit per number and summary levels
+// above, so that both adding and taking the smallest cost a few word operations.
+class SmallestFirst {
+public:
+    explicit SmallestFirst(size_t size) {
+        do {
+            size = (size + 63) / 64;
+            m_words[m_depth++].assign(size, 0);
+        } while (size > 1 && m_depth < kMaxDepth);
+    }
+    bool Has(size_t n) const { return m_words[0][n >> 6] >> (n & 63) & 1; }
+    void Add(size_t n) {
+        for (int l = 0; l < m_depth; ++l) {
+            std::uint64_t& word = m_words[l][n >> 6];
+            const bool wasEmpty = word == 0;
+            word |= std::uint64_t(1) << (n & 63);
+            if (!wasEmpty) break;
+            n >>= 6;
+        }
+    }
+    bool Empty() const { return m_words[m_depth - 1][0] == 0; }
+    // Removes and returns the smallest; only when not empty.
+    size_t Take() {
+        size_t n = 0;
+        for (int l = m_depth; l-- > 0;) n = n * 64 + size_t(__builtin_ctzll(m_words[l][n]));
+        const size_t taken = n;
+        for (int l = 0; l < m_depth; ++l) {
+            std::uint64_t& word = m_words[l][n >> 6];
+            word &= ~(std::uint64_t(1) << (n & 63));
+            if (word != 0) break;
+            n >>= 6;
+        }
+        return taken;
+    }
+
+private:
+    static constexpr int kMaxDepth = 6;  // 64^6 numbers
+    std::vector<std::uint64_t> m_words[kMaxDepth];
+    int m_depth = 0;
+};
+
 }  // namespace
 
 // Facets join the patch one at a time: of the candidates (facets across the border, in the order
 // they became candidates) the first that can attach does, along the first border edge it fits.
 // A candidate that could not attach is tried again only when the border changes near its corners.
+//
+// Every node and every candidate corner is a corner of the mesh, so nearness is settled once for
+// the whole mesh. The corners of a vertex that lie on its first corner are one point, numbered as
+// the vertex; every other corner is a point of its own. A point that no other point can be near
+// (alone in its welding cell, its box of nearness inside the cell, no corners off it) is near only
+// itself; the few others get their lists of near points from a grid. Two corners are then near
+// when they are on one point, or one's list holds the other. A patch finds its nodes and
+// candidates by point, in a table stamped with the patch's number.
 class CSTLReader::PatchBuilder {
 public:
-    // order: one entry per facet of the reader, -1; the builder leaves it so.
-    PatchBuilder(CSTLReader& reader, std::vector<int>& order)
-        : m_reader(reader), m_facets(reader.m_facets), m_order(order) {}
-    ~PatchBuilder() {
-        for (int facet : m_byOrder) m_order[size_t(facet)] = -1;
-    }
-
-    Graphic3dPrimitiveArray* Grow(int seed);
+    explicit PatchBuilder(CSTLReader& reader);
+    bool Done() const { return m_placed >= m_facets.size(); }
+    // The next patch, grown from the first facet that no patch holds yet.
+    Graphic3dPrimitiveArray* Next();
 
 private:
-    static bool Near(const CSTLMeshNode& n, const float* p) {
-        return std::fabs(n.x - p[0]) <= kNear && std::fabs(n.y - p[1]) <= kNear && std::fabs(n.z - p[2]) <= kNear;
+    struct Node {
+        float p[3];
+        int point;
+        int firstEdge, lastEdge;
+        int nextAtPoint;
+        int facetCount;
+        double normal[3];  // sum of its facets' normals, in the order they joined
+    };
+    struct Edge {
+        int facet, start, end;
+        int next;  // the start node's next edge
+        bool alive;
+    };
+    struct Candidate {
+        int order, facet, next;  // next: the next candidate corner on the same point
+    };
+    // Per point: what this patch has there (valid when stamp is the patch's number): its nodes,
+    // candidate corners and how many of those belong to candidates waiting for the border to
+    // change; and where its list of near points starts (-1: near only itself).
+    struct Point {
+        int stamp = -1, node = -1, candidate = -1, waiting = 0, nearAt = -1;
+    };
+
+    void FindPoints();
+    int PointOf(int facet, int corner) const {
+        const int v = m_facets[size_t(facet)].id[corner] - 1;
+        if (!m_anyOff || !(m_flags[size_t(v)] & kOffCorners)) return v;
+        const int c = facet * 3 + corner;
+        auto it = std::lower_bound(m_offCorners.begin(), m_offCorners.end(), c);
+        if (it == m_offCorners.end() || *it != c) return v;
+        return int(m_reader.m_vertices.size() + size_t(it - m_offCorners.begin()));
     }
-    static void Point(const float* p, double out[3]) {
-        out[0] = p[0];
-        out[1] = p[1];
-        out[2] = p[2];
+    const float* Position(int point) const {
+        const size_t nv = m_reader.m_vertices.size();
+        if (size_t(point) < nv) return &m_reader.m_vertices[size_t(point)].x;
+        const size_t c = size_t(m_offCorners[size_t(point) - nv]);
+        return m_facets[c / 3].corner[c % 3];
     }
-    void AddCandidate(int facet, int cornerA, int cornerB) {
-        int other = m_reader.OtherFacet(facet, cornerA, cornerB);
-        if (other < 0) return;
-        int& order = m_order[size_t(other)];
-        if (order < 0) {
-            order = int(m_byOrder.size());
-            m_byOrder.push_back(other);
-            m_isPending.push_back(false);
-            const Facet& o = m_facets[size_t(other)];
-            for (const auto& corner : o.corner) {
-                double p[3];
-                Point(corner, p);
-                m_candidateCorners.Add(p, order);
-            }
+    // Whether a node lies near a corner on the given point.
+    bool NearNode(const Node& n, int point, const float* corner) const {
+        return n.point == point || (m_points[size_t(point)].nearAt >= 0 && Near(n.p, corner));
+    }
+    // Calls fn(point) for the point and every point near it.
+    template <typename Fn>
+    void ForNearPoints(int point, Fn fn) const {
+        fn(point);
+        const int at = m_points[size_t(point)].nearAt;
+        if (at < 0) return;
+        for (int i = 1; i <= m_nearList[size_t(at)]; ++i) fn(m_nearList[size_t(at) + size_t(i)]);
+    }
+    Point& Touch(int point) {
+        Point& p = m_points[size_t(point)];
+        if (p.stamp != m_patch) {
+            p.stamp = m_patch;
+            p.node = -1;
+            p.candidate = -1;
+            p.waiting = 0;
         }
-        if (!m_facets[size_t(other)].used) Pend(order);
+        return p;
     }
+    // Calls fn(edge) for every live edge that starts at a node on or near the point; dead edges
+    // met on the way leave their node's list (they never come back).
+    template <typename Fn>
+    void ForEdgesFromNear(int point, Fn fn) {
+        ForNearPoints(point, [&](int near) {
+            const Point& p = m_points[size_t(near)];
+            if (p.stamp != m_patch) return;
+            for (int node = p.node; node >= 0; node = m_nodes[size_t(node)].nextAtPoint) {
+                Node& n = m_nodes[size_t(node)];
+                int before = -1;
+                for (int e = n.firstEdge; e >= 0;) {
+                    const Edge& edge = m_edges[size_t(e)];
+                    const int next = edge.next;
+                    if (edge.alive) {
+                        fn(e);
+                        before = e;
+                    } else {
+                        if (before < 0) n.firstEdge = next;
+                        else m_edges[size_t(before)].next = next;
+                        if (n.lastEdge == e) n.lastEdge = before;
+                    }
+                    e = next;
+                }
+            }
+        });
+    }
+    int AddNode(int facet, int corner, int point);
+    void AddEdge(int facet, int start, int end);
+    // The first live edge from start to end other than except; -1 when none.
+    int FindEdge(int start, int end, int except) const;
+    void Join(int node, const float* normal) {
+        Node& n = m_nodes[size_t(node)];
+        for (int k = 0; k < 3; ++k) n.normal[k] += normal[k];
+        ++n.facetCount;
+    }
+    void AddCandidate(int facet, int cornerA, int cornerB);
     void Pend(int order) {
-        if (m_isPending[size_t(order)]) return;
-        m_isPending[size_t(order)] = true;
-        m_pending.push(order);
+        if (m_pending.Has(size_t(order))) return;
+        m_pending.Add(size_t(order));
+        if (m_waiting[size_t(order)]) Wait(order, false);
+    }
+    // A candidate that could not attach waits, counted at its corners, until it is pending again.
+    void Wait(int order, bool waiting) {
+        m_waiting[size_t(order)] = waiting;
+        const int facet = m_byOrder[size_t(order)];
+        for (int k = 0; k < 3; ++k) m_points[size_t(PointOf(facet, k))].waiting += waiting ? 1 : -1;
     }
     // Candidates with a corner near the node may fit the border there now.
-    void Recheck(int node) {
-        const CSTLMeshNode& n = m_nodes[size_t(node)];
-        const double p[3] = {n.x, n.y, n.z};
-        m_candidateCorners.ForNear(p, [&](int order) {
-            int facet = m_byOrder[size_t(order)];
-            if (!m_facets[size_t(facet)].used) Pend(order);
-        });
-    }
-    int AddNode(const float* p, int facet) {
-        m_nodes.push_back({p[0], p[1], p[2], {facet}});
-        int node = int(m_nodes.size()) - 1;
-        const double q[3] = {m_nodes.back().x, m_nodes.back().y, m_nodes.back().z};
-        m_nodeGrid.Add(q, node);
-        return node;
-    }
-    void AddEdge(int facet, int start, int end) {
-        m_border.push_back({facet, start, end, true});
-        if (size_t(start) >= m_edgesFrom.size()) m_edgesFrom.resize(m_nodes.size());
-        m_edgesFrom[size_t(start)].push_back(int(m_border.size()) - 1);
-    }
-    // The first live edge from start to end other than except; -1 when none.
-    int FindEdge(int start, int end, int except) const {
-        if (size_t(start) >= m_edgesFrom.size()) return -1;
-        for (int e : m_edgesFrom[size_t(start)])
-            if (e != except && m_border[size_t(e)].alive && m_border[size_t(e)].end == end) return e;
-        return -1;
-    }
-    // Calls fn(edge) for every live edge that starts at a node near the point.
-    template <typename Fn>
-    void ForEdgesFromNear(const float* p, Fn fn) const {
-        double q[3];
-        Point(p, q);
-        m_nodeGrid.ForNear(q, [&](int node) {
-            if (!Near(m_nodes[size_t(node)], p) || size_t(node) >= m_edgesFrom.size()) return;
-            for (int e : m_edgesFrom[size_t(node)])
-                if (m_border[size_t(e)].alive) fn(e);
-        });
-    }
+    void Recheck(int node);
     bool TryAttach(int facet);
-    void Attach(int facet, int edge, int cornerA, int cornerB, int cornerT);
-    Graphic3dPrimitiveArray* Finish() const;
+    void Attach(int facet, int edge, int cornerA, int cornerB, int cornerT, const int* points);
+    Graphic3dPrimitiveArray* Finish();
 
     CSTLReader& m_reader;
     std::vector<Facet>& m_facets;
-    std::vector<CSTLMeshNode> m_nodes;
-    std::vector<CSTLMeshTria> m_trias;
-    std::vector<CSTLMeshEdge> m_border;
-    std::vector<std::vector<int>> m_edgesFrom;  // node -> its edges, in order
-    NearGrid m_nodeGrid;
-    std::vector<int>& m_order;    // facet -> when it first became a candidate
-    std::vector<int> m_byOrder;   // the facets in that order
-    std::vector<bool> m_isPending;
-    NearGrid m_candidateCorners;  // corners of the candidates, by their order
-    std::priority_queue<int, std::vector<int>, std::greater<int>> m_pending;  // candidates to try, first first
+    size_t m_nextSeed = 0;
+    size_t m_placed = 0;  // facets in the patches made so far
+    // Whole mesh.
+    std::vector<std::uint8_t> m_flags;  // per vertex, from the weld
+    bool m_anyOff = false;
+    std::vector<int> m_offCorners;   // corners off their vertex's first corner, ascending
+    std::vector<Point> m_points;
+    std::vector<int> m_nearList;     // count, then the points
+    std::vector<int> m_order;        // facet -> when it became a candidate of this patch, -1 = not
+    SmallestFirst m_pending;         // candidates to try, by their order
+    std::vector<std::uint8_t> m_waiting;  // by order: could not attach, not pending since
+    // This patch.
+    int m_patch = 0;
+    std::vector<Node> m_nodes;
+    std::vector<int> m_trias;  // three nodes each
+    std::vector<Edge> m_edges;
+    std::vector<int> m_byOrder;  // the candidates in their order
+    std::vector<Candidate> m_candidates;
 };
 
-Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Grow(int seed) {
-    Facet& c = m_facets[size_t(seed)];
-    c.used = true;
-    for (const auto& p : c.corner) AddNode(p, seed);
-    m_trias.push_back({{0, 1, 2}});
+CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
+    : m_reader(reader), m_facets(reader.m_facets), m_order(reader.m_facets.size(), -1),
+      m_pending(reader.m_facets.size() + 1), m_waiting(reader.m_facets.size() + 1, 0) {
+    FindPoints();
+}
+
+void CSTLReader::PatchBuilder::FindPoints() {
+    m_reader.WeldVertices(&m_flags);
+    const std::vector<Vertex>& vertices = m_reader.m_vertices;
+    const size_t corners = m_facets.size() * 3;
+    for (std::uint8_t f : m_flags) m_anyOff = m_anyOff || (f & kOffCorners);
+    if (m_anyOff) {
+        for (size_t c = 0; c < corners; ++c) {
+            const int v = m_facets[c / 3].id[c % 3] - 1;
+            if (!(m_flags[size_t(v)] & kOffCorners)) continue;
+            const float* p = m_facets[c / 3].corner[c % 3];
+            const Vertex& w = vertices[size_t(v)];
+            if (!(p[0] == w.x && p[1] == w.y && p[2] == w.z)) m_offCorners.push_back(int(c));
+        }
+    }
+    const size_t points = vertices.size() + m_offCorners.size();
+    m_points.assign(points, Point {});
+    // A point may have others near it when it shares its welding cell with another vertex, when
+    // its vertex has corners off its first one (those are points too), or when its box of
+    // nearness leaves its cell.
+    std::vector<int> maybe;
+    const int axes[3] = {m_reader.m_smallest, m_reader.m_middle, m_reader.m_largest};
+    const double levels[3] = {1024, 1024, 4096};
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        bool may = m_flags[v] != 0;
+        const float* p = &vertices[v].x;
+        for (int k = 0; k < 3 && !may; ++k) {
+            const int a = axes[k];
+            may = m_reader.CellOf(p[a] - kMargin, a, levels[k]) != m_reader.CellOf(p[a] + kMargin, a, levels[k]);
+        }
+        if (may) maybe.push_back(int(v));
+    }
+    for (size_t i = 0; i < m_offCorners.size(); ++i) maybe.push_back(int(vertices.size() + i));
+    if (maybe.empty()) return;
+    NearGrid grid;
+    for (int point : maybe) grid.Add(Position(point), point);
+    for (int point : maybe) {
+        const float* p = Position(point);
+        const size_t at = m_nearList.size();
+        m_nearList.push_back(0);
+        grid.ForNear(p, [&](int other) {
+            if (other != point && Near(Position(other), p)) {
+                m_nearList.push_back(other);
+                ++m_nearList[at];
+            }
+        });
+        if (m_nearList[at] == 0) m_nearList.pop_back();
+        else m_points[size_t(point)].nearAt = int(at);
+    }
+}
+
+int CSTLReader::PatchBuilder::AddNode(int facet, int corner, int point) {
+    Point& at = Touch(point);
+    const Facet& f = m_facets[size_t(facet)];
+    const float* p = f.corner[corner];
+    const int node = int(m_nodes.size());
+    m_nodes.push_back({{p[0], p[1], p[2]}, point, -1, -1, at.node, 0, {0, 0, 0}});
+    at.node = node;
+    Join(node, f.normal);
+    return node;
+}
+
+void CSTLReader::PatchBuilder::AddEdge(int facet, int start, int end) {
+    const int e = int(m_edges.size());
+    m_edges.push_back({facet, start, end, -1, true});
+    Node& n = m_nodes[size_t(start)];
+    if (n.lastEdge < 0) n.firstEdge = e;
+    else m_edges[size_t(n.lastEdge)].next = e;
+    n.lastEdge = e;
+}
+
+int CSTLReader::PatchBuilder::FindEdge(int start, int end, int except) const {
+    for (int e = m_nodes[size_t(start)].firstEdge; e >= 0; e = m_edges[size_t(e)].next)
+        if (e != except && m_edges[size_t(e)].alive && m_edges[size_t(e)].end == end) return e;
+    return -1;
+}
+
+void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB) {
+    const int other = m_reader.OtherFacet(facet, cornerA, cornerB);
+    if (other < 0) return;
+    int& order = m_order[size_t(other)];
+    if (order < 0) {
+        order = int(m_byOrder.size());
+        m_byOrder.push_back(other);
+        for (int k = 0; k < 3; ++k) {
+            Point& p = Touch(PointOf(other, k));
+            m_candidates.push_back({order, other, p.candidate});
+            p.candidate = int(m_candidates.size()) - 1;
+        }
+    }
+    if (!m_facets[size_t(other)].used) Pend(order);
+}
+
+void CSTLReader::PatchBuilder::Recheck(int node) {
+    // Only candidates that wait can change: the others are pending or in the patch.
+    ForNearPoints(m_nodes[size_t(node)].point, [&](int point) {
+        const Point& p = m_points[size_t(point)];
+        if (p.stamp != m_patch || p.waiting == 0) return;
+        for (int at = p.candidate; at >= 0; at = m_candidates[size_t(at)].next) {
+            const Candidate& c = m_candidates[size_t(at)];
+            if (!m_facets[size_t(c.facet)].used) Pend(c.order);
+        }
+    });
+}
+
+Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
+    while (m_facets[m_nextSeed].used) ++m_nextSeed;
+    const int seed = int(m_nextSeed);
+    ++m_patch;
+    m_nodes.clear();
+    m_trias.clear();
+    m_edges.clear();
+    m_byOrder.clear();
+    m_candidates.clear();
+    // Room for the rest of the mesh in one patch: reserved, not touched, so never moved.
+    const size_t left = m_facets.size() - m_placed;
+    m_nodes.reserve(left + 2);
+    m_trias.reserve(left * 3);
+    m_edges.reserve(2 * left + 1);
+    m_byOrder.reserve(left);
+    m_candidates.reserve(left * 3);
+
+    m_facets[size_t(seed)].used = true;
+    for (int k = 0; k < 3; ++k) AddNode(seed, k, PointOf(seed, k));
+    m_trias.insert(m_trias.end(), {0, 1, 2});
     AddEdge(seed, 0, 1);
     AddEdge(seed, 1, 2);
     AddEdge(seed, 2, 0);
     AddCandidate(seed, 0, 1);
     AddCandidate(seed, 1, 2);
     AddCandidate(seed, 2, 0);
-    while (!m_pending.empty()) {
-        int order = m_pending.top();
-        m_pending.pop();
-        m_isPending[size_t(order)] = false;
-        int facet = m_byOrder[size_t(order)];
-        if (!m_facets[size_t(facet)].used) TryAttach(facet);
+    while (!m_pending.Empty()) {
+        const int order = int(m_pending.Take());
+        const int facet = m_byOrder[size_t(order)];
+        if (!m_facets[size_t(facet)].used && !TryAttach(facet)) Wait(order, true);
     }
+    for (int order = 0; order < int(m_byOrder.size()); ++order) {
+        m_order[size_t(m_byOrder[size_t(order)])] = -1;
+        m_waiting[size_t(order)] = 0;
+    }
+    m_placed += m_trias.size() / 3;
     return Finish();
 }
 
 bool CSTLReader::PatchBuilder::TryAttach(int facet) {
     const Facet& f = m_facets[size_t(facet)];
+    const int points[3] = {PointOf(facet, 0), PointOf(facet, 1), PointOf(facet, 2)};
     // The first border edge (in order) that runs along two corners, as the facet must lie to join.
     int best = -1;
-    for (int start : {0, 1, 2}) {
-        ForEdgesFromNear(f.corner[start], [&](int e) {
+    for (int start = 0; start < 3; ++start) {
+        const int before = (start + 2) % 3;
+        ForEdgesFromNear(points[start], [&](int e) {
             if (best >= 0 && e >= best) return;
-            const CSTLMeshEdge& edge = m_border[size_t(e)];
-            const CSTLMeshNode& b = m_nodes[size_t(edge.end)];
-            bool fits = (start == 0 && Near(b, f.corner[2])) || (start == 1 && Near(b, f.corner[0])) ||
-                        (start == 2 && Near(b, f.corner[1]));
-            if (fits && Dot(m_facets[size_t(edge.facet)].normal, f.normal) > kCos35) best = e;
+            const Edge& edge = m_edges[size_t(e)];
+            if (NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before]) &&
+                Dot(m_facets[size_t(edge.facet)].normal, f.normal) > kCos35)
+                best = e;
         });
     }
     if (best < 0) return false;
-    const CSTLMeshNode& a = m_nodes[size_t(m_border[size_t(best)].start)];
-    const CSTLMeshNode& b = m_nodes[size_t(m_border[size_t(best)].end)];
-    if (Near(a, f.corner[0]) && Near(b, f.corner[2])) Attach(facet, best, 0, 2, 1);
-    else if (Near(a, f.corner[1]) && Near(b, f.corner[0])) Attach(facet, best, 1, 0, 2);
-    else Attach(facet, best, 2, 1, 0);
+    const Node& a = m_nodes[size_t(m_edges[size_t(best)].start)];
+    const Node& b = m_nodes[size_t(m_edges[size_t(best)].end)];
+    if (NearNode(a, points[0], f.corner[0]) && NearNode(b, points[2], f.corner[2])) Attach(facet, best, 0, 2, 1, points);
+    else if (NearNode(a, points[1], f.corner[1]) && NearNode(b, points[0], f.corner[0])) Attach(facet, best, 1, 0, 2, points);
+    else Attach(facet, best, 2, 1, 0, points);
     return true;
 }
 
-void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct) {
+void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, const int* points) {
     Facet& f = m_facets[size_t(facet)];
     f.used = true;
-    const int a = m_border[size_t(k)].start, b = m_border[size_t(k)].end;
-    const float* t = f.corner[ct];
+    const int a = m_edges[size_t(k)].start, b = m_edges[size_t(k)].end;
     int u = -1, first = -1;
-    ForEdgesFromNear(t, [&](int e) {
+    ForEdgesFromNear(points[ct], [&](int e) {
         if (e == k || (first >= 0 && e >= first)) return;
-        if (Dot(m_facets[size_t(m_border[size_t(e)].facet)].normal, f.normal) > kCos35) first = e;
+        if (Dot(m_facets[size_t(m_edges[size_t(e)].facet)].normal, f.normal) > kCos35) first = e;
     });
-    if (first >= 0) u = m_border[size_t(first)].start;
-    // Every node of the new triangle lists it, so that its smoothed normal counts all its facets.
-    m_nodes[size_t(a)].facets.push_back(facet);
-    m_nodes[size_t(b)].facets.push_back(facet);
+    if (first >= 0) u = m_edges[size_t(first)].start;
+    // Every node of the new triangle counts it, so that its smoothed normal counts all its facets.
+    Join(a, f.normal);
+    Join(b, f.normal);
     if (u >= 0) {
-        m_nodes[size_t(u)].facets.push_back(facet);
-        m_trias.push_back({{b, a, u}});
-        int ua = FindEdge(u, a, k), bu = FindEdge(b, u, k);
-        m_border[size_t(k)].alive = false;
+        Join(u, f.normal);
+        m_trias.insert(m_trias.end(), {b, a, u});
+        const int ua = FindEdge(u, a, k), bu = FindEdge(b, u, k);
+        m_edges[size_t(k)].alive = false;
         if (ua < 0) {
             AddEdge(facet, a, u);
             AddCandidate(facet, ca, ct);
         } else {
-            m_border[size_t(ua)].alive = false;
+            m_edges[size_t(ua)].alive = false;
         }
         if (bu < 0) {
             AddEdge(facet, u, b);
             AddCandidate(facet, ct, cb);
         } else {
-            m_border[size_t(bu)].alive = false;
+            m_edges[size_t(bu)].alive = false;
         }
     } else {
-        u = AddNode(t, facet);
-        m_trias.push_back({{b, a, u}});
+        u = AddNode(facet, ct, points[ct]);
+        m_trias.insert(m_trias.end(), {b, a, u});
         AddEdge(facet, a, u);
         AddCandidate(facet, ct, cb);
         AddEdge(facet, u, b);
         AddCandidate(facet, ca, ct);
-        m_border[size_t(k)].alive = false;
+        m_edges[size_t(k)].alive = false;
     }
     Recheck(a);
     Recheck(u);
 }
 
-Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() const {
+Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
     auto* patch = new Graphic3dPrimitiveArray;
-    patch->m_indexCount = int(m_trias.size() * 3);
-    patch->m_indices.reserve(m_trias.size() * 3);
-    for (const CSTLMeshTria& t : m_trias) patch->m_indices.insert(patch->m_indices.end(), t.node, t.node + 3);
+    patch->m_indexCount = int(m_trias.size());
+    // A large patch takes the triangle list whole; the next patch reserves its own.
+    if (m_trias.size() >= 65536) patch->m_indices = std::move(m_trias);
+    else patch->m_indices = m_trias;
+    m_trias.clear();
     patch->m_vertexCount = int(m_nodes.size());
-    for (const CSTLMeshNode& n : m_nodes) {
-        patch->m_vertices.insert(patch->m_vertices.end(), {float(n.x), float(n.y), float(n.z)});
-        double s[3] = {0, 0, 0};
-        for (int fi : n.facets) {
-            for (int k = 0; k < 3; ++k) s[k] += m_facets[size_t(fi)].normal[k];
-        }
-        double count = double(n.facets.size());
+    patch->m_vertices.resize(m_nodes.size() * 3);
+    patch->m_normals.resize(m_nodes.size() * 3);
+    float* vertex = patch->m_vertices.data();
+    float* normal = patch->m_normals.data();
+    for (const Node& n : m_nodes) {
+        for (int k = 0; k < 3; ++k) *vertex++ = n.p[k];
+        double s[3] = {n.normal[0], n.normal[1], n.normal[2]};
+        const double count = double(n.facetCount);
         for (double& v : s) v /= count;
-        double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+        const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
         if (length >= 1e-7) {
             for (double& v : s) v /= length;
         }
-        patch->m_normals.insert(patch->m_normals.end(), {float(s[0]), float(s[1]), float(s[2])});
+        for (int k = 0; k < 3; ++k) *normal++ = float(s[k]);
     }
     return patch;
+}
+
+void CSTLReader::BuildEdgeTable() {
+    m_useStart.assign(m_vertices.size() + 2, 0);
+    for (const Facet& f : m_facets)
+        for (int id : f.id) ++m_useStart[size_t(id) + 1];
+    for (size_t v = 1; v < m_useStart.size(); ++v) m_useStart[v] += m_useStart[v - 1];
+    m_uses.resize(m_facets.size() * 3);
+    std::vector<int> fill(m_useStart.begin(), m_useStart.end() - 1);
+    for (size_t fi = 0; fi < m_facets.size(); ++fi) {
+        const int* id = m_facets[fi].id;
+        for (int k = 0; k < 3; ++k) m_uses[size_t(fill[size_t(id[k])]++)] = {int(fi), id[(k + 1) % 3], id[(k + 2) % 3]};
+    }
+}
+
+// The facets on an edge are the facets that use both its vertices (a facet uses each pair of its
+// corners as an edge; an edge from a vertex to itself, a facet that uses the vertex twice); for a
+// facet the other is the first of them, or for the first one the last other one.
+int CSTLReader::OtherFacet(int facet, int cornerA, int cornerB) const {
+    const Facet& f = m_facets[size_t(facet)];
+    int a = f.id[cornerA], b = f.id[cornerB];
+    if (size_t(a) + 1 >= m_useStart.size() || size_t(b) + 1 >= m_useStart.size()) return -1;
+    if (m_useStart[size_t(b) + 1] - m_useStart[size_t(b)] < m_useStart[size_t(a) + 1] - m_useStart[size_t(a)])
+        std::swap(a, b);
+    const Use* begin = m_uses.data() + m_useStart[size_t(a)];
+    const Use* end = m_uses.data() + m_useStart[size_t(a) + 1];
+    int first = -1;
+    for (const Use* at = begin; at < end; ++at) {
+        if (at->other[0] == b || at->other[1] == b) {
+            first = at->facet;
+            break;
+        }
+    }
+    if (first != facet) return first;
+    for (const Use* at = end; at-- > begin;)
+        if (at->facet != first && (at->other[0] == b || at->other[1] == b)) return at->facet;
+    return -1;
 }
 
 int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArray*>& patches) {
     if (!ReadFacets(path, true)) return 0;
     ComputeBox();
-    WeldVertices();
-    BuildEdgeTable();
     std::vector<Graphic3dPrimitiveArray*> made;
-    std::vector<int> order(m_facets.size(), -1);
-    for (size_t c = 0; c < m_facets.size(); ++c) {
-        if (m_facets[c].used) continue;
-        PatchBuilder builder(*this, order);
-        made.push_back(builder.Grow(int(c)));
+    {
+        for (Facet& f : m_facets) f.used = false;
+        PatchBuilder builder(*this);
+        BuildEdgeTable();
+        while (!builder.Done()) made.push_back(builder.Next());
     }
     patches.insert(patches.end(), made.begin(), made.end());
     Clear();

@@ -234,6 +234,52 @@ TEST(STLReader, FoldedSurfaceBreaksIntoTheSamePatches) {
     EXPECT_EQ(triangles, tris.size());
 }
 
+// A gently curved grid whose inner corners are written a little off in every third facet, so that
+// corners of one vertex lie near each other (within 0.0001) or not, and are welded (tolerance 1e-5
+// of the extent, same cell) or not. The counts are those of the patch growing as it always was.
+TEST(STLReader, CornersWrittenSlightlyOffJoinWhenNear) {
+    struct Case {
+        float size, off;
+        size_t patches, vertices;
+    } cases[] = {
+        {1.0f, 0.0f, 1, 49},        // exact corners
+        {1.0f, 0.00004f, 9, 71},    // near; welded where no cell border falls between
+        {0.1f, 0.00004f, 42, 156},  // near, too far apart to weld (tolerance 6e-6)
+        {10.0f, 0.0003f, 42, 156},  // welded, not near
+    };
+    for (const Case& k : cases) {
+        const int n = 6;
+        auto at = [&](int i, int j, bool off) {
+            const bool inner = i > 0 && j > 0 && i < n && j < n;
+            return P {float(i) * k.size + (off && inner ? k.off : 0.0f), float(j) * k.size,
+                      0.05f * k.size * float((i - 3) * (i - 3) + (j - 3) * (j - 3))};
+        };
+        std::vector<Tri> tris;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const bool off1 = tris.size() % 3 == 1, off2 = (tris.size() + 1) % 3 == 1;
+                tris.push_back(Make(at(i, j, off1), at(i + 1, j, off1), at(i + 1, j + 1, off1)));
+                tris.push_back(Make(at(i, j, off2), at(i + 1, j + 1, off2), at(i, j + 1, off2)));
+            }
+        for (Tri& t : tris) {
+            float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
+            for (float& v : t.n) v /= l;
+        }
+        TempDir dir;
+        WriteFile(dir / "m.stl", BinaryStl(tris));
+        Patches p;
+        ASSERT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
+        size_t vertices = 0, triangles = 0;
+        for (const Graphic3dPrimitiveArray* g : p.list) {
+            vertices += size_t(g->m_vertexCount);
+            triangles += g->m_indices.size() / 3;
+        }
+        EXPECT_EQ(p.list.size(), k.patches) << k.size << " " << k.off;
+        EXPECT_EQ(vertices, k.vertices) << k.size << " " << k.off;
+        EXPECT_EQ(triangles, tris.size());
+    }
+}
+
 TEST(STLReader, BadFilesAreRefusedWithAReason) {
     TempDir dir;
     std::string good = TextStl(Cube());
