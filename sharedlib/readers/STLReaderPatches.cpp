@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -179,7 +180,8 @@ private:
         double normal[3];  // sum of its facets' normals, in the order they joined
     };
     struct Edge {
-        int facet, start, end;
+        float normal[3];  // its facet's
+        int start, end;
         int next;  // the start node's next edge
         bool alive;
     };
@@ -280,7 +282,9 @@ private:
     // Candidates with a corner near the node may fit the border there now.
     void Recheck(int node);
     bool TryAttach(int facet);
-    void Attach(int facet, int edge, int cornerA, int cornerB, int cornerT, const int* points);
+    // first: the first live edge from near the third corner whose facet bends little enough, other
+    // than edge; -1 when none.
+    void Attach(int facet, int edge, int cornerA, int cornerB, int cornerT, const int* points, int first);
     Graphic3dPrimitiveArray* Finish();
 
     CSTLReader& m_reader;
@@ -308,11 +312,19 @@ private:
 CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
     : m_reader(reader), m_facets(reader.m_facets), m_order(reader.m_facets.size(), -1),
       m_pending(reader.m_facets.size() + 1), m_waiting(reader.m_facets.size() + 1, 0) {
-    FindPoints();
+    m_reader.WeldVertices(&m_flags);
+    // The facet lists by vertex and the points need only the weld: a large mesh makes both at once.
+    if (m_facets.size() >= 50000) {
+        std::thread lists([this] { m_reader.BuildEdgeTable(); });
+        FindPoints();
+        lists.join();
+    } else {
+        m_reader.BuildEdgeTable();
+        FindPoints();
+    }
 }
 
 void CSTLReader::PatchBuilder::FindPoints() {
-    m_reader.WeldVertices(&m_flags);
     const std::vector<Vertex>& vertices = m_reader.m_vertices;
     const size_t corners = m_facets.size() * 3;
     for (std::uint8_t f : m_flags) m_anyOff = m_anyOff || (f & kOffCorners);
@@ -374,11 +386,12 @@ int CSTLReader::PatchBuilder::AddNode(int facet, int corner, int point) {
 
 void CSTLReader::PatchBuilder::AddEdge(int facet, int start, int end) {
     const int e = int(m_edges.size());
-    m_edges.push_back({facet, start, end, -1, true});
-    Node& n = m_nodes[size_t(start)];
-    if (n.lastEdge < 0) n.firstEdge = e;
-    else m_edges[size_t(n.lastEdge)].next = e;
-    n.lastEdge = e;
+    const float* n = m_facets[size_t(facet)].normal;
+    m_edges.push_back({{n[0], n[1], n[2]}, start, end, -1, true});
+    Node& from = m_nodes[size_t(start)];
+    if (from.lastEdge < 0) from.firstEdge = e;
+    else m_edges[size_t(from.lastEdge)].next = e;
+    from.lastEdge = e;
 }
 
 int CSTLReader::PatchBuilder::FindEdge(int start, int end, int except) const {
@@ -458,36 +471,42 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
     const Facet& f = m_facets[size_t(facet)];
     const int points[3] = {PointOf(facet, 0), PointOf(facet, 1), PointOf(facet, 2)};
     // The first border edge (in order) that runs along two corners, as the facet must lie to join.
+    // On the way, the first two edges from each corner whose facets bend little enough: the third
+    // corner's are what attaching looks for.
     int best = -1;
+    int bend[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
     for (int start = 0; start < 3; ++start) {
         const int before = (start + 2) % 3;
+        int* first = bend[start];
         ForEdgesFromNear(points[start], [&](int e) {
-            if (best >= 0 && e >= best) return;
             const Edge& edge = m_edges[size_t(e)];
-            if (NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before]) &&
-                Dot(m_facets[size_t(edge.facet)].normal, f.normal) > kCos35)
-                best = e;
+            if (Dot(edge.normal, f.normal) <= kCos35) return;
+            if (first[0] < 0 || e < first[0]) {
+                first[1] = first[0];
+                first[0] = e;
+            } else if (e != first[0] && (first[1] < 0 || e < first[1])) {
+                first[1] = e;
+            }
+            if ((best < 0 || e < best) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before])) best = e;
         });
     }
     if (best < 0) return false;
     const Node& a = m_nodes[size_t(m_edges[size_t(best)].start)];
     const Node& b = m_nodes[size_t(m_edges[size_t(best)].end)];
-    if (NearNode(a, points[0], f.corner[0]) && NearNode(b, points[2], f.corner[2])) Attach(facet, best, 0, 2, 1, points);
-    else if (NearNode(a, points[1], f.corner[1]) && NearNode(b, points[0], f.corner[0])) Attach(facet, best, 1, 0, 2, points);
-    else Attach(facet, best, 2, 1, 0, points);
+    int ca = 2, cb = 1, ct = 0;
+    if (NearNode(a, points[0], f.corner[0]) && NearNode(b, points[2], f.corner[2])) ca = 0, cb = 2, ct = 1;
+    else if (NearNode(a, points[1], f.corner[1]) && NearNode(b, points[0], f.corner[0])) ca = 1, cb = 0, ct = 2;
+    // The first edge from near the third corner other than the one attached along.
+    const int third = bend[ct][0] == best ? bend[ct][1] : bend[ct][0];
+    Attach(facet, best, ca, cb, ct, points, third);
     return true;
 }
 
-void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, const int* points) {
+void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, const int* points, int first) {
     Facet& f = m_facets[size_t(facet)];
     f.used = true;
     const int a = m_edges[size_t(k)].start, b = m_edges[size_t(k)].end;
-    int u = -1, first = -1;
-    ForEdgesFromNear(points[ct], [&](int e) {
-        if (e == k || (first >= 0 && e >= first)) return;
-        if (Dot(m_facets[size_t(m_edges[size_t(e)].facet)].normal, f.normal) > kCos35) first = e;
-    });
-    if (first >= 0) u = m_edges[size_t(first)].start;
+    int u = first >= 0 ? m_edges[size_t(first)].start : -1;
     // Every node of the new triangle counts it, so that its smoothed normal counts all its facets.
     Join(a, f.normal);
     Join(b, f.normal);
@@ -591,7 +610,6 @@ int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArra
     {
         for (Facet& f : m_facets) f.used = false;
         PatchBuilder builder(*this);
-        BuildEdgeTable();
         while (!builder.Done()) made.push_back(builder.Next());
     }
     patches.insert(patches.end(), made.begin(), made.end());
