@@ -179,14 +179,18 @@ private:
         int facetCount;
         double normal[3];  // sum of its facets' normals, in the order they joined
     };
+    // A border edge. Edges leave the border for good, so their records are used again; seq keeps
+    // the order in which they were added.
     struct Edge {
         float normal[3];  // its facet's
         int start, end;
-        int next;  // the start node's next edge
-        bool alive;
+        int prev, next;  // the start node's edges, in order
+        int seq;
     };
+    // A corner of a candidate on its point's list; the three of a candidate lie together and go
+    // when it joins the patch.
     struct Candidate {
-        int order, facet, next;  // next: the next candidate corner on the same point
+        int order, facet, prev, next;
     };
     // Per point: what this patch has there (valid when stamp is the patch's number): its nodes,
     // candidate corners and how many of those belong to candidates waiting for the border to
@@ -232,35 +236,20 @@ private:
         }
         return p;
     }
-    // Calls fn(edge) for every live edge that starts at a node on or near the point; dead edges
-    // met on the way leave their node's list (they never come back).
+    // Calls fn(edge) for every border edge that starts at a node on or near the point.
     template <typename Fn>
-    void ForEdgesFromNear(int point, Fn fn) {
+    void ForEdgesFromNear(int point, Fn fn) const {
         ForNearPoints(point, [&](int near) {
             const Point& p = m_points[size_t(near)];
             if (p.stamp != m_patch) return;
-            for (int node = p.node; node >= 0; node = m_nodes[size_t(node)].nextAtPoint) {
-                Node& n = m_nodes[size_t(node)];
-                int before = -1;
-                for (int e = n.firstEdge; e >= 0;) {
-                    const Edge& edge = m_edges[size_t(e)];
-                    const int next = edge.next;
-                    if (edge.alive) {
-                        fn(e);
-                        before = e;
-                    } else {
-                        if (before < 0) n.firstEdge = next;
-                        else m_edges[size_t(before)].next = next;
-                        if (n.lastEdge == e) n.lastEdge = before;
-                    }
-                    e = next;
-                }
-            }
+            for (int node = p.node; node >= 0; node = m_nodes[size_t(node)].nextAtPoint)
+                for (int e = m_nodes[size_t(node)].firstEdge; e >= 0; e = m_edges[size_t(e)].next) fn(e);
         });
     }
     int AddNode(int facet, int corner, int point);
     void AddEdge(int facet, int start, int end);
-    // The first live edge from start to end other than except; -1 when none.
+    void KillEdge(int e);
+    // The first border edge from start to end other than except; -1 when none.
     int FindEdge(int start, int end, int except) const;
     void Join(int node, const float* normal) {
         Node& n = m_nodes[size_t(node)];
@@ -268,6 +257,8 @@ private:
         ++n.facetCount;
     }
     void AddCandidate(int facet, int cornerA, int cornerB);
+    // The candidate's corners leave their points' lists: it joined the patch.
+    void Unlist(int order);
     void Pend(int order) {
         if (m_pending.Has(size_t(order))) return;
         m_pending.Add(size_t(order));
@@ -305,8 +296,12 @@ private:
     std::vector<Node> m_nodes;
     std::vector<int> m_trias;  // three nodes each
     std::vector<Edge> m_edges;
+    int m_freeEdge = -1;  // records to use again, through next
+    int m_edgeSeq = 0;
     std::vector<int> m_byOrder;  // the candidates in their order
+    std::vector<int> m_cornersOf;  // by order: where its three corners lie in m_candidates, -1 = none
     std::vector<Candidate> m_candidates;
+    int m_freeCorners = -1;  // places of three to use again, through next of the first
 };
 
 CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
@@ -385,18 +380,35 @@ int CSTLReader::PatchBuilder::AddNode(int facet, int corner, int point) {
 }
 
 void CSTLReader::PatchBuilder::AddEdge(int facet, int start, int end) {
-    const int e = int(m_edges.size());
-    const float* n = m_facets[size_t(facet)].normal;
-    m_edges.push_back({{n[0], n[1], n[2]}, start, end, -1, true});
+    int e = m_freeEdge;
+    if (e >= 0) {
+        m_freeEdge = m_edges[size_t(e)].next;
+    } else {
+        e = int(m_edges.size());
+        m_edges.emplace_back();
+    }
     Node& from = m_nodes[size_t(start)];
+    const float* n = m_facets[size_t(facet)].normal;
+    m_edges[size_t(e)] = {{n[0], n[1], n[2]}, start, end, from.lastEdge, -1, m_edgeSeq++};
     if (from.lastEdge < 0) from.firstEdge = e;
     else m_edges[size_t(from.lastEdge)].next = e;
     from.lastEdge = e;
 }
 
+void CSTLReader::PatchBuilder::KillEdge(int e) {
+    Edge& edge = m_edges[size_t(e)];
+    Node& from = m_nodes[size_t(edge.start)];
+    if (edge.prev < 0) from.firstEdge = edge.next;
+    else m_edges[size_t(edge.prev)].next = edge.next;
+    if (edge.next < 0) from.lastEdge = edge.prev;
+    else m_edges[size_t(edge.next)].prev = edge.prev;
+    edge.next = m_freeEdge;
+    m_freeEdge = e;
+}
+
 int CSTLReader::PatchBuilder::FindEdge(int start, int end, int except) const {
     for (int e = m_nodes[size_t(start)].firstEdge; e >= 0; e = m_edges[size_t(e)].next)
-        if (e != except && m_edges[size_t(e)].alive && m_edges[size_t(e)].end == end) return e;
+        if (e != except && m_edges[size_t(e)].end == end) return e;
     return -1;
 }
 
@@ -404,16 +416,45 @@ void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB)
     const int other = m_reader.OtherFacet(facet, cornerA, cornerB);
     if (other < 0) return;
     int& order = m_order[size_t(other)];
+    const bool used = m_facets[size_t(other)].used;
     if (order < 0) {
         order = int(m_byOrder.size());
         m_byOrder.push_back(other);
-        for (int k = 0; k < 3; ++k) {
-            Point& p = Touch(PointOf(other, k));
-            m_candidates.push_back({order, other, p.candidate});
-            p.candidate = int(m_candidates.size()) - 1;
+        // Only a facet that may still join has its corners listed: rechecks pass the others.
+        int at = -1;
+        if (!used) {
+            at = m_freeCorners;
+            if (at >= 0) {
+                m_freeCorners = m_candidates[size_t(at)].next;
+            } else {
+                at = int(m_candidates.size());
+                m_candidates.resize(m_candidates.size() + 3);
+            }
+            for (int k = 0; k < 3; ++k) {
+                Point& p = Touch(PointOf(other, k));
+                if (p.candidate >= 0) m_candidates[size_t(p.candidate)].prev = at + k;
+                m_candidates[size_t(at + k)] = {order, other, -1, p.candidate};
+                p.candidate = at + k;
+            }
         }
+        m_cornersOf.push_back(at);
     }
-    if (!m_facets[size_t(other)].used) Pend(order);
+    if (!used) Pend(order);
+}
+
+void CSTLReader::PatchBuilder::Unlist(int order) {
+    const int at = m_cornersOf[size_t(order)];
+    if (at < 0) return;
+    m_cornersOf[size_t(order)] = -1;
+    const int facet = m_byOrder[size_t(order)];
+    for (int k = 0; k < 3; ++k) {
+        const Candidate& c = m_candidates[size_t(at + k)];
+        if (c.prev < 0) m_points[size_t(PointOf(facet, k))].candidate = c.next;
+        else m_candidates[size_t(c.prev)].next = c.next;
+        if (c.next >= 0) m_candidates[size_t(c.next)].prev = c.prev;
+    }
+    m_candidates[size_t(at)].next = m_freeCorners;
+    m_freeCorners = at;
 }
 
 void CSTLReader::PatchBuilder::Recheck(int node) {
@@ -435,15 +476,18 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     m_nodes.clear();
     m_trias.clear();
     m_edges.clear();
+    m_freeEdge = -1;
+    m_edgeSeq = 0;
     m_byOrder.clear();
+    m_cornersOf.clear();
     m_candidates.clear();
+    m_freeCorners = -1;
     // Room for the rest of the mesh in one patch: reserved, not touched, so never moved.
     const size_t left = m_facets.size() - m_placed;
     m_nodes.reserve(left + 2);
     m_trias.reserve(left * 3);
-    m_edges.reserve(2 * left + 1);
     m_byOrder.reserve(left);
-    m_candidates.reserve(left * 3);
+    m_cornersOf.reserve(left);
 
     m_facets[size_t(seed)].used = true;
     for (int k = 0; k < 3; ++k) AddNode(seed, k, PointOf(seed, k));
@@ -473,7 +517,7 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
     // The first border edge (in order) that runs along two corners, as the facet must lie to join.
     // On the way, the first two edges from each corner whose facets bend little enough: the third
     // corner's are what attaching looks for.
-    int best = -1;
+    int best = -1, bestSeq = 0;
     int bend[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
     for (int start = 0; start < 3; ++start) {
         const int before = (start + 2) % 3;
@@ -481,13 +525,16 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
         ForEdgesFromNear(points[start], [&](int e) {
             const Edge& edge = m_edges[size_t(e)];
             if (Dot(edge.normal, f.normal) <= kCos35) return;
-            if (first[0] < 0 || e < first[0]) {
+            if (first[0] < 0 || edge.seq < m_edges[size_t(first[0])].seq) {
                 first[1] = first[0];
                 first[0] = e;
-            } else if (e != first[0] && (first[1] < 0 || e < first[1])) {
+            } else if (e != first[0] && (first[1] < 0 || edge.seq < m_edges[size_t(first[1])].seq)) {
                 first[1] = e;
             }
-            if ((best < 0 || e < best) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before])) best = e;
+            if ((best < 0 || edge.seq < bestSeq) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before])) {
+                best = e;
+                bestSeq = edge.seq;
+            }
         });
     }
     if (best < 0) return false;
@@ -505,6 +552,7 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
 void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, const int* points, int first) {
     Facet& f = m_facets[size_t(facet)];
     f.used = true;
+    Unlist(m_order[size_t(facet)]);
     const int a = m_edges[size_t(k)].start, b = m_edges[size_t(k)].end;
     int u = first >= 0 ? m_edges[size_t(first)].start : -1;
     // Every node of the new triangle counts it, so that its smoothed normal counts all its facets.
@@ -514,18 +562,18 @@ void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, 
         Join(u, f.normal);
         m_trias.insert(m_trias.end(), {b, a, u});
         const int ua = FindEdge(u, a, k), bu = FindEdge(b, u, k);
-        m_edges[size_t(k)].alive = false;
+        KillEdge(k);
         if (ua < 0) {
             AddEdge(facet, a, u);
             AddCandidate(facet, ca, ct);
         } else {
-            m_edges[size_t(ua)].alive = false;
+            KillEdge(ua);
         }
         if (bu < 0) {
             AddEdge(facet, u, b);
             AddCandidate(facet, ct, cb);
-        } else {
-            m_edges[size_t(bu)].alive = false;
+        } else if (bu != ua) {
+            KillEdge(bu);
         }
     } else {
         u = AddNode(facet, ct, points[ct]);
@@ -534,7 +582,7 @@ void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, 
         AddCandidate(facet, ct, cb);
         AddEdge(facet, u, b);
         AddCandidate(facet, ca, ct);
-        m_edges[size_t(k)].alive = false;
+        KillEdge(k);
     }
     Recheck(a);
     Recheck(u);
