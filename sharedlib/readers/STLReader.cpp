@@ -79,8 +79,8 @@ bool CSTLReader::Fail(const char* key, const char* fallback) {
 void CSTLReader::Clear() {
     m_facets = {};
     m_vertices = {};
-    m_useStart = {};
-    m_uses = {};
+    m_across.reset();
+    m_acrossSize = 0;
 }
 
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ private:
         return (CellOf(v[m_smallest], m_smallest, 1024) * 1024u + CellOf(v[m_middle], m_middle, 1024)) * 4096u +
                CellOf(v[m_largest], m_largest, 4096);
     }
-    // The facets at every vertex, for finding the facets on an edge.
+    // For every facet edge (corner e to e + 1), the other facet on it.
     void BuildEdgeTable();
     // The other facet on the edge between two corners of a facet; -1 when none.
     int OtherFacet(int facet, int cornerA, int cornerB) const;
@@ -87,11 +88,7 @@ private:
     int m_largest = 0, m_middle = 1, m_smallest = 2;
     double m_tolerance = 0;
     std::vector<Vertex> m_vertices;
-    // A facet at a vertex, with the facet's other two vertex ids.
-    struct Use {
-        int facet, other[2];
-    };
-    std::vector<int> m_useStart;  // vertex id -> where its facets start in m_uses
-    std::vector<Use> m_uses;      // facets by vertex, in facet order (twice when it uses the vertex twice)
+    std::unique_ptr<int[]> m_across;  // facet * 3 + edge -> the facet across it, -1 = none
+    size_t m_acrossSize = 0;
     std::string m_error;
 };

@@ -2,6 +2,8 @@
 #include "sharedlib/readers/STLReader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <thread>
@@ -149,6 +151,18 @@ private:
     std::vector<std::uint64_t> m_words[kMaxDepth];
     int m_depth = 0;
 };
+
+// Runs fn(part, from, to) on the parts of [0, n) in parallel, as many parts as n is worth (one
+// for a small n); returns how many.
+template <typename Fn>
+size_t InParts(size_t n, Fn fn) {
+    const size_t parts = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, n / 50000 + 1});
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < parts; ++w) threads.emplace_back(fn, w, n * w / parts, n * (w + 1) / parts);
+    fn(size_t(0), size_t(0), n / parts);
+    for (std::thread& t : threads) t.join();
+    return parts;
+}
 
 }  // namespace
 
@@ -311,7 +325,12 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
     // The facet lists by vertex and the points need only the weld: a large mesh makes both at once.
     if (m_facets.size() >= 50000) {
         std::thread lists([this] { m_reader.BuildEdgeTable(); });
-        FindPoints();
+        try {
+            FindPoints();
+        } catch (...) {
+            lists.join();
+            throw;
+        }
         lists.join();
     } else {
         m_reader.BuildEdgeTable();
@@ -337,18 +356,22 @@ void CSTLReader::PatchBuilder::FindPoints() {
     // A point may have others near it when it shares its welding cell with another vertex, when
     // its vertex has corners off its first one (those are points too), or when its box of
     // nearness leaves its cell.
-    std::vector<int> maybe;
     const int axes[3] = {m_reader.m_smallest, m_reader.m_middle, m_reader.m_largest};
     const double levels[3] = {1024, 1024, 4096};
-    for (size_t v = 0; v < vertices.size(); ++v) {
-        bool may = m_flags[v] != 0;
-        const float* p = &vertices[v].x;
-        for (int k = 0; k < 3 && !may; ++k) {
-            const int a = axes[k];
-            may = m_reader.CellOf(p[a] - kMargin, a, levels[k]) != m_reader.CellOf(p[a] + kMargin, a, levels[k]);
+    std::vector<std::vector<int>> found(8);
+    InParts(vertices.size(), [&](size_t part, size_t from, size_t to) {
+        for (size_t v = from; v < to; ++v) {
+            bool may = m_flags[v] != 0;
+            const float* p = &vertices[v].x;
+            for (int k = 0; k < 3 && !may; ++k) {
+                const int a = axes[k];
+                may = m_reader.CellOf(p[a] - kMargin, a, levels[k]) != m_reader.CellOf(p[a] + kMargin, a, levels[k]);
+            }
+            if (may) found[part].push_back(int(v));
         }
-        if (may) maybe.push_back(int(v));
-    }
+    });
+    std::vector<int> maybe;
+    for (const auto& part : found) maybe.insert(maybe.end(), part.begin(), part.end());
     for (size_t i = 0; i < m_offCorners.size(); ++i) maybe.push_back(int(vertices.size() + i));
     if (maybe.empty()) return;
     NearGrid grid;
@@ -420,6 +443,7 @@ void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB)
     if (order < 0) {
         order = int(m_byOrder.size());
         m_byOrder.push_back(other);
+        __builtin_prefetch(&m_reader.m_across[size_t(other) * 3]);
         // Only a facet that may still join has its corners listed: rechecks pass the others.
         int at = -1;
         if (!used) {
@@ -552,6 +576,14 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
 void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, const int* points, int first) {
     Facet& f = m_facets[size_t(facet)];
     f.used = true;
+    // The facets across its edges are looked at below: their records are fetched meanwhile.
+    for (int e = 0; e < 3; ++e) {
+        const int other = m_reader.m_across[size_t(facet) * 3 + size_t(e)];
+        if (other >= 0) {
+            __builtin_prefetch(&m_facets[size_t(other)]);
+            __builtin_prefetch(&m_order[size_t(other)]);
+        }
+    }
     Unlist(m_order[size_t(facet)]);
     const int a = m_edges[size_t(k)].start, b = m_edges[size_t(k)].end;
     int u = first >= 0 ? m_edges[size_t(first)].start : -1;
@@ -614,41 +646,66 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
     return patch;
 }
 
-void CSTLReader::BuildEdgeTable() {
-    m_useStart.assign(m_vertices.size() + 2, 0);
-    for (const Facet& f : m_facets)
-        for (int id : f.id) ++m_useStart[size_t(id) + 1];
-    for (size_t v = 1; v < m_useStart.size(); ++v) m_useStart[v] += m_useStart[v - 1];
-    m_uses.resize(m_facets.size() * 3);
-    std::vector<int> fill(m_useStart.begin(), m_useStart.end() - 1);
-    for (size_t fi = 0; fi < m_facets.size(); ++fi) {
-        const int* id = m_facets[fi].id;
-        for (int k = 0; k < 3; ++k) m_uses[size_t(fill[size_t(id[k])]++)] = {int(fi), id[(k + 1) % 3], id[(k + 2) % 3]};
-    }
-}
-
 // The facets on an edge are the facets that use both its vertices (a facet uses each pair of its
 // corners as an edge; an edge from a vertex to itself, a facet that uses the vertex twice); for a
-// facet the other is the first of them, or for the first one the last other one.
-int CSTLReader::OtherFacet(int facet, int cornerA, int cornerB) const {
-    const Facet& f = m_facets[size_t(facet)];
-    int a = f.id[cornerA], b = f.id[cornerB];
-    if (size_t(a) + 1 >= m_useStart.size() || size_t(b) + 1 >= m_useStart.size()) return -1;
-    if (m_useStart[size_t(b) + 1] - m_useStart[size_t(b)] < m_useStart[size_t(a) + 1] - m_useStart[size_t(a)])
-        std::swap(a, b);
-    const Use* begin = m_uses.data() + m_useStart[size_t(a)];
-    const Use* end = m_uses.data() + m_useStart[size_t(a) + 1];
-    int first = -1;
-    for (const Use* at = begin; at < end; ++at) {
-        if (at->other[0] == b || at->other[1] == b) {
-            first = at->facet;
-            break;
-        }
+// facet the other is the first of them, or for the first one the last other one. They are found
+// in lists of the facets at each vertex, which need no order: first and last are the smallest and
+// the largest.
+void CSTLReader::BuildEdgeTable() {
+    struct Use {
+        int facet, other[2];  // a facet at the vertex, with its other two vertex ids
+    };
+    const size_t n = m_facets.size();
+    std::vector<int> start(m_vertices.size() + 2, 0);
+    InParts(n, [&](size_t, size_t from, size_t to) {
+        for (size_t fi = from; fi < to; ++fi)
+            for (int id : m_facets[fi].id) std::atomic_ref<int>(start[size_t(id) + 1]).fetch_add(1, std::memory_order_relaxed);
+    });
+    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    // Left uninitialised: every place is written below, in parallel, page faults included.
+    std::unique_ptr<Use[]> uses(new Use[n * 3]);
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        InParts(n, [&](size_t, size_t from, size_t to) {
+            for (size_t fi = from; fi < to; ++fi) {
+                const int* id = m_facets[fi].id;
+                for (int k = 0; k < 3; ++k) {
+                    const int at = std::atomic_ref<int>(fill[size_t(id[k])]).fetch_add(1, std::memory_order_relaxed);
+                    uses[size_t(at)] = {int(fi), {id[(k + 1) % 3], id[(k + 2) % 3]}};
+                }
+            }
+        });
     }
-    if (first != facet) return first;
-    for (const Use* at = end; at-- > begin;)
-        if (at->facet != first && (at->other[0] == b || at->other[1] == b)) return at->facet;
-    return -1;
+    m_across.reset(new int[n * 3]);
+    m_acrossSize = n * 3;
+    InParts(n, [&](size_t, size_t from, size_t to) {
+        for (size_t fi = from; fi < to; ++fi) {
+            for (int e = 0; e < 3; ++e) {
+                int a = m_facets[fi].id[e], b = m_facets[fi].id[(e + 1) % 3];
+                if (start[size_t(b) + 1] - start[size_t(b)] < start[size_t(a) + 1] - start[size_t(a)]) std::swap(a, b);
+                const Use* begin = uses.get() + start[size_t(a)];
+                const Use* end = uses.get() + start[size_t(a) + 1];
+                int first = -1;
+                for (const Use* at = begin; at < end; ++at)
+                    if ((at->other[0] == b || at->other[1] == b) && (first < 0 || at->facet < first)) first = at->facet;
+                int other = first;
+                if (first == int(fi)) {
+                    other = -1;
+                    for (const Use* at = begin; at < end; ++at)
+                        if (at->facet != first && (at->other[0] == b || at->other[1] == b) && at->facet > other)
+                            other = at->facet;
+                }
+                m_across[fi * 3 + size_t(e)] = other;
+            }
+        }
+    });
+}
+
+int CSTLReader::OtherFacet(int facet, int cornerA, int cornerB) const {
+    // Edge e runs from corner e to corner e + 1.
+    const int e = (cornerA + 1) % 3 == cornerB ? cornerA : cornerB;
+    const size_t at = size_t(facet) * 3 + size_t(e);
+    return at < m_acrossSize ? m_across[at] : -1;
 }
 
 int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArray*>& patches) {
