@@ -203,9 +203,9 @@ TEST(STLReader, WeldingLargeMeshesNumbersVerticesInOrderOfFirstUse) {
 }
 
 // A folded height field: patches break where neighbours bend by more than 35 degrees. The counts
-// are those of the patch growing as it always was (every facet in one patch, 17 patches).
-TEST(STLReader, FoldedSurfaceBreaksIntoTheSamePatches) {
-    const int nx = 35, ny = 24;
+// are those of the patch growing as it always was (every facet in one patch; the large surface is
+// read by several workers).
+std::vector<Tri> FoldedSurface(int nx, int ny) {
     auto z = [](int i, int j) { return 1.6f * std::sin(float(i) * 0.7f) * std::cos(float(j) * 0.9f); };
     std::vector<Tri> tris;
     for (int i = 0; i < nx; ++i)
@@ -224,14 +224,29 @@ TEST(STLReader, FoldedSurfaceBreaksIntoTheSamePatches) {
         float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
         for (float& v : t.n) v /= l;
     }
-    TempDir dir;
-    WriteFile(dir / "m.stl", BinaryStl(tris));
-    Patches p;
-    ASSERT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
-    EXPECT_EQ(p.list.size(), 17u);
-    size_t triangles = 0;
-    for (const Graphic3dPrimitiveArray* g : p.list) triangles += g->m_indices.size() / 3;
-    EXPECT_EQ(triangles, tris.size());
+    return tris;
+}
+
+TEST(STLReader, FoldedSurfaceBreaksIntoTheSamePatches) {
+    struct Case {
+        int nx, ny;
+        size_t patches, vertices;
+    } cases[] = {{35, 24, 17, 1307}, {300, 200, 789, 87871}};
+    for (const Case& k : cases) {
+        std::vector<Tri> tris = FoldedSurface(k.nx, k.ny);
+        TempDir dir;
+        WriteFile(dir / "m.stl", BinaryStl(tris));
+        Patches p;
+        ASSERT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
+        size_t triangles = 0, vertices = 0;
+        for (const Graphic3dPrimitiveArray* g : p.list) {
+            triangles += g->m_indices.size() / 3;
+            vertices += size_t(g->m_vertexCount);
+        }
+        EXPECT_EQ(p.list.size(), k.patches) << k.nx;
+        EXPECT_EQ(vertices, k.vertices) << k.nx;
+        EXPECT_EQ(triangles, tris.size());
+    }
 }
 
 // A gently curved grid whose inner corners are written a little off in every third facet, so that
