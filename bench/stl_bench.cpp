@@ -142,12 +142,13 @@ constexpr long long kSizes[] = {100000, 1000000, 3000000};
 
 }  // namespace
 
-BENCHMARK(BM_Weld_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Weld_Admesh)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WeldSoup_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond);
+// Wall-clock time: the reader uses several workers on large meshes.
+BENCHMARK(BM_Weld_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Weld_Admesh)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WeldSoup_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
 // admesh's exact check grows about n^2 on a soup (16 s at 1M facets, 200 s at 3M): only the smallest size.
-BENCHMARK(BM_WeldSoup_Admesh)->Arg(kSizes[0])->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Patches_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WeldSoup_Admesh)->Arg(kSizes[0])->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Patches_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
