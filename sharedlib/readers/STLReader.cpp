@@ -252,12 +252,11 @@ void CSTLReader::WeldVertices(std::vector<std::uint8_t>* cellShared) {
             if (same || (std::fabs(double(w[0]) - v[0]) < m_tolerance && std::fabs(double(w[1]) - v[1]) < m_tolerance &&
                          std::fabs(double(w[2]) - v[2]) < m_tolerance && keyOf(w) == key)) {
                 id = idOf(first);
-                if (cellShared && !same) (*cellShared)[size_t(id - 1)] |= kOffCorners;
                 break;
             }
             if (cellShared && keyOf(w) == key) {
                 shared = true;
-                (*cellShared)[size_t(idOf(first) - 1)] |= kCellShared;
+                (*cellShared)[size_t(idOf(first) - 1)] = 1;
             }
         }
         if (id != 0) {
@@ -266,7 +265,7 @@ void CSTLReader::WeldVertices(std::vector<std::uint8_t>* cellShared) {
         }
         table[slot] = (c + 1) | mark;
         m_facets[c / 3].id[c % 3] = int(++count);
-        if (cellShared) cellShared->push_back(shared ? kCellShared : 0);
+        if (cellShared) cellShared->push_back(shared ? 1 : 0);
         if (count > table.size() / 10 * 7 && bits < 31) {
             // Grown to hold as many vertices as the corners so far let expect (at least twice the
             // size), so that a mesh of few shared corners is not entered again at every doubling;

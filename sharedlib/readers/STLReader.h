@@ -64,9 +64,7 @@ private:
     bool ReadBinary(std::FILE* file, std::uint32_t count);
     bool ReadText(std::FILE* file, std::uint64_t fileSize);
     void ComputeBox();
-    // cellShared, when given, gets a byte of flags per vertex: kCellShared when another vertex has
-    // the same cell key, kOffCorners when some of its corners are not on its first corner.
-    static constexpr std::uint8_t kCellShared = 1, kOffCorners = 2;
+    // cellShared, when given, gets a byte per vertex: 1 when another vertex has the same cell key.
     void WeldVertices(std::vector<std::uint8_t>* cellShared = nullptr);
     // The welding grid: cell along an axis (monotone in v) and the key of a point's cell.
     std::uint32_t CellOf(double v, int axis, double levels) const {

@@ -212,6 +212,8 @@ private:
     struct Point {
         int stamp = -1, node = -1, candidate = -1, waiting = 0, nearAt = -1;
     };
+    // Vertex flag beside the weld's 1 (another vertex in its welding cell): corners off its first one.
+    static constexpr std::uint8_t kOffCorners = 2;
 
     void FindPoints();
     int PointOf(int facet, int corner) const {
@@ -340,17 +342,21 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
 
 void CSTLReader::PatchBuilder::FindPoints() {
     const std::vector<Vertex>& vertices = m_reader.m_vertices;
-    const size_t corners = m_facets.size() * 3;
-    for (std::uint8_t f : m_flags) m_anyOff = m_anyOff || (f & kOffCorners);
-    if (m_anyOff) {
-        for (size_t c = 0; c < corners; ++c) {
-            const int v = m_facets[c / 3].id[c % 3] - 1;
-            if (!(m_flags[size_t(v)] & kOffCorners)) continue;
-            const float* p = m_facets[c / 3].corner[c % 3];
-            const Vertex& w = vertices[size_t(v)];
-            if (!(p[0] == w.x && p[1] == w.y && p[2] == w.z)) m_offCorners.push_back(int(c));
+    // Corners off their vertex's first corner (welded within the tolerance), in order.
+    std::vector<std::vector<int>> off(8);
+    InParts(m_facets.size(), [&](size_t part, size_t from, size_t to) {
+        for (size_t fi = from; fi < to; ++fi) {
+            const Facet& f = m_facets[fi];
+            for (int k = 0; k < 3; ++k) {
+                const Vertex& w = vertices[size_t(f.id[k] - 1)];
+                if (!(f.corner[k][0] == w.x && f.corner[k][1] == w.y && f.corner[k][2] == w.z))
+                    off[part].push_back(int(fi * 3 + size_t(k)));
+            }
         }
-    }
+    });
+    for (const auto& part : off) m_offCorners.insert(m_offCorners.end(), part.begin(), part.end());
+    for (int c : m_offCorners) m_flags[size_t(m_facets[size_t(c) / 3].id[c % 3] - 1)] |= kOffCorners;
+    m_anyOff = !m_offCorners.empty();
     const size_t points = vertices.size() + m_offCorners.size();
     m_points.assign(points, Point {});
     // A point may have others near it when it shares its welding cell with another vertex, when
@@ -713,7 +719,7 @@ int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArra
     ComputeBox();
     std::vector<Graphic3dPrimitiveArray*> made;
     {
-        for (Facet& f : m_facets) f.used = false;
+        // Facets are read as not used by any patch.
         PatchBuilder builder(*this);
         while (!builder.Done()) made.push_back(builder.Next());
     }
