@@ -201,16 +201,16 @@ private:
         int prev, next;  // the start node's edges, in order
         int seq;
     };
-    // A corner of a candidate on its point's list; the three of a candidate lie together and go
-    // when it joins the patch.
+    // A corner of a waiting candidate on its point's list; the three of a candidate lie together
+    // and go when it is pending again.
     struct Candidate {
-        int order, facet, prev, next;
+        int order, prev, next;
     };
-    // Per point: what this patch has there (valid when stamp is the patch's number): its nodes,
-    // candidate corners and how many of those belong to candidates waiting for the border to
-    // change; and where its list of near points starts (-1: near only itself).
+    // Per point: what this patch has there (valid when stamp is the patch's number): its nodes
+    // and the corners of candidates waiting for the border to change; and where its list of near
+    // points starts (-1: near only itself).
     struct Point {
-        int stamp = -1, node = -1, candidate = -1, waiting = 0, nearAt = -1;
+        int stamp = -1, node = -1, candidate = -1, nearAt = -1;
     };
     // Vertex flag beside the weld's 1 (another vertex in its welding cell): corners off its first one.
     static constexpr std::uint8_t kOffCorners = 2;
@@ -248,7 +248,6 @@ private:
             p.stamp = m_patch;
             p.node = -1;
             p.candidate = -1;
-            p.waiting = 0;
         }
         return p;
     }
@@ -273,19 +272,15 @@ private:
         ++n.facetCount;
     }
     void AddCandidate(int facet, int cornerA, int cornerB);
-    // The candidate's corners leave their points' lists: it joined the patch.
-    void Unlist(int order);
     void Pend(int order) {
         if (m_pending.Has(size_t(order))) return;
         m_pending.Add(size_t(order));
-        if (m_waiting[size_t(order)]) Wait(order, false);
+        if (m_waiting[size_t(order)]) StopWaiting(order);
     }
-    // A candidate that could not attach waits, counted at its corners, until it is pending again.
-    void Wait(int order, bool waiting) {
-        m_waiting[size_t(order)] = waiting;
-        const int facet = m_byOrder[size_t(order)];
-        for (int k = 0; k < 3; ++k) m_points[size_t(PointOf(facet, k))].waiting += waiting ? 1 : -1;
-    }
+    // A candidate that could not attach waits, listed at its corners' points, until it is pending
+    // again; only waiting candidates can change when the border does.
+    void Wait(int order);
+    void StopWaiting(int order);
     // Candidates with a corner near the node may fit the border there now.
     void Recheck(int node);
     bool TryAttach(int facet);
@@ -315,7 +310,9 @@ private:
     int m_freeEdge = -1;  // records to use again, through next
     int m_edgeSeq = 0;
     std::vector<int> m_byOrder;  // the candidates in their order
-    std::vector<int> m_cornersOf;  // by order: where its three corners lie in m_candidates, -1 = none
+    std::vector<int> m_cornersOf;  // by order: where its three corners lie in m_candidates while it waits
+    std::vector<int> m_rechecked;  // orders found by a recheck
+    int m_waitingCount = 0;
     std::vector<Candidate> m_candidates;
     int m_freeCorners = -1;  // places of three to use again, through next of the first
 };
@@ -445,37 +442,39 @@ void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB)
     const int other = m_reader.OtherFacet(facet, cornerA, cornerB);
     if (other < 0) return;
     int& order = m_order[size_t(other)];
-    const bool used = m_facets[size_t(other)].used;
     if (order < 0) {
         order = int(m_byOrder.size());
         m_byOrder.push_back(other);
+        m_cornersOf.push_back(-1);
         __builtin_prefetch(&m_reader.m_across[size_t(other) * 3]);
-        // Only a facet that may still join has its corners listed: rechecks pass the others.
-        int at = -1;
-        if (!used) {
-            at = m_freeCorners;
-            if (at >= 0) {
-                m_freeCorners = m_candidates[size_t(at)].next;
-            } else {
-                at = int(m_candidates.size());
-                m_candidates.resize(m_candidates.size() + 3);
-            }
-            for (int k = 0; k < 3; ++k) {
-                Point& p = Touch(PointOf(other, k));
-                if (p.candidate >= 0) m_candidates[size_t(p.candidate)].prev = at + k;
-                m_candidates[size_t(at + k)] = {order, other, -1, p.candidate};
-                p.candidate = at + k;
-            }
-        }
-        m_cornersOf.push_back(at);
     }
-    if (!used) Pend(order);
+    if (!m_facets[size_t(other)].used) Pend(order);
 }
 
-void CSTLReader::PatchBuilder::Unlist(int order) {
+void CSTLReader::PatchBuilder::Wait(int order) {
+    m_waiting[size_t(order)] = 1;
+    ++m_waitingCount;
+    int at = m_freeCorners;
+    if (at >= 0) {
+        m_freeCorners = m_candidates[size_t(at)].next;
+    } else {
+        at = int(m_candidates.size());
+        m_candidates.resize(m_candidates.size() + 3);
+    }
+    m_cornersOf[size_t(order)] = at;
+    const int facet = m_byOrder[size_t(order)];
+    for (int k = 0; k < 3; ++k) {
+        Point& p = Touch(PointOf(facet, k));
+        if (p.candidate >= 0) m_candidates[size_t(p.candidate)].prev = at + k;
+        m_candidates[size_t(at + k)] = {order, -1, p.candidate};
+        p.candidate = at + k;
+    }
+}
+
+void CSTLReader::PatchBuilder::StopWaiting(int order) {
+    m_waiting[size_t(order)] = 0;
+    --m_waitingCount;
     const int at = m_cornersOf[size_t(order)];
-    if (at < 0) return;
-    m_cornersOf[size_t(order)] = -1;
     const int facet = m_byOrder[size_t(order)];
     for (int k = 0; k < 3; ++k) {
         const Candidate& c = m_candidates[size_t(at + k)];
@@ -488,15 +487,15 @@ void CSTLReader::PatchBuilder::Unlist(int order) {
 }
 
 void CSTLReader::PatchBuilder::Recheck(int node) {
-    // Only candidates that wait can change: the others are pending or in the patch.
+    if (m_waitingCount == 0) return;
+    // Found first, pended after: pending takes a candidate off the lists being walked.
+    m_rechecked.clear();
     ForNearPoints(m_nodes[size_t(node)].point, [&](int point) {
         const Point& p = m_points[size_t(point)];
-        if (p.stamp != m_patch || p.waiting == 0) return;
-        for (int at = p.candidate; at >= 0; at = m_candidates[size_t(at)].next) {
-            const Candidate& c = m_candidates[size_t(at)];
-            if (!m_facets[size_t(c.facet)].used) Pend(c.order);
-        }
+        if (p.stamp != m_patch) return;
+        for (int at = p.candidate; at >= 0; at = m_candidates[size_t(at)].next) m_rechecked.push_back(m_candidates[size_t(at)].order);
     });
+    for (int order : m_rechecked) Pend(order);
 }
 
 Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
@@ -512,6 +511,7 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     m_cornersOf.clear();
     m_candidates.clear();
     m_freeCorners = -1;
+    m_waitingCount = 0;
     // Room for the rest of the mesh in one patch: reserved, not touched, so never moved.
     const size_t left = m_facets.size() - m_placed;
     m_nodes.reserve(left + 2);
@@ -531,7 +531,7 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     while (!m_pending.Empty()) {
         const int order = int(m_pending.Take());
         const int facet = m_byOrder[size_t(order)];
-        if (!m_facets[size_t(facet)].used && !TryAttach(facet)) Wait(order, true);
+        if (!m_facets[size_t(facet)].used && !TryAttach(facet)) Wait(order);
     }
     for (int order = 0; order < int(m_byOrder.size()); ++order) {
         m_order[size_t(m_byOrder[size_t(order)])] = -1;
@@ -590,7 +590,6 @@ void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, 
             __builtin_prefetch(&m_order[size_t(other)]);
         }
     }
-    Unlist(m_order[size_t(facet)]);
     const int a = m_edges[size_t(k)].start, b = m_edges[size_t(k)].end;
     int u = first >= 0 ? m_edges[size_t(first)].start : -1;
     // Every node of the new triangle counts it, so that its smoothed normal counts all its facets.
