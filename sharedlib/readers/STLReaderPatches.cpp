@@ -152,16 +152,19 @@ private:
     int m_depth = 0;
 };
 
-// Runs fn(part, from, to) on the parts of [0, n) in parallel, as many parts as n is worth (one
-// for a small n); returns how many.
+// How many parts a job of n items is worth: one for a small n, at most 8.
+size_t PartsFor(size_t n) {
+    return std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, n / 50000 + 1});
+}
+
+// Runs fn(part, from, to) on the parts of [0, n) in parallel.
 template <typename Fn>
-size_t InParts(size_t n, Fn fn) {
-    const size_t parts = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, n / 50000 + 1});
+void InParts(size_t n, Fn fn) {
+    const size_t parts = PartsFor(n);
     std::vector<std::thread> threads;
     for (size_t w = 1; w < parts; ++w) threads.emplace_back(fn, w, n * w / parts, n * (w + 1) / parts);
     fn(size_t(0), size_t(0), n / parts);
     for (std::thread& t : threads) t.join();
-    return parts;
 }
 
 }  // namespace
@@ -661,10 +664,15 @@ void CSTLReader::BuildEdgeTable() {
         int facet, other[2];  // a facet at the vertex, with its other two vertex ids
     };
     const size_t n = m_facets.size();
+    // Counters shared by the workers are counted atomically; alone, plainly.
+    const bool shared = PartsFor(n) > 1;
+    auto add = [shared](int& counter) {
+        return shared ? std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed) : counter++;
+    };
     std::vector<int> start(m_vertices.size() + 2, 0);
     InParts(n, [&](size_t, size_t from, size_t to) {
         for (size_t fi = from; fi < to; ++fi)
-            for (int id : m_facets[fi].id) std::atomic_ref<int>(start[size_t(id) + 1]).fetch_add(1, std::memory_order_relaxed);
+            for (int id : m_facets[fi].id) add(start[size_t(id) + 1]);
     });
     for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
     // Left uninitialised: every place is written below, in parallel, page faults included.
@@ -675,7 +683,7 @@ void CSTLReader::BuildEdgeTable() {
             for (size_t fi = from; fi < to; ++fi) {
                 const int* id = m_facets[fi].id;
                 for (int k = 0; k < 3; ++k) {
-                    const int at = std::atomic_ref<int>(fill[size_t(id[k])]).fetch_add(1, std::memory_order_relaxed);
+                    const int at = add(fill[size_t(id[k])]);
                     uses[size_t(at)] = {int(fi), {id[(k + 1) % 3], id[(k + 2) % 3]}};
                 }
             }
