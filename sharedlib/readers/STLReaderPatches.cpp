@@ -698,17 +698,16 @@ void CSTLReader::BuildEdgeTable() {
                 if (start[size_t(b) + 1] - start[size_t(b)] < start[size_t(a) + 1] - start[size_t(a)]) std::swap(a, b);
                 const Use* begin = uses.get() + start[size_t(a)];
                 const Use* end = uses.get() + start[size_t(a) + 1];
-                int first = -1;
-                for (const Use* at = begin; at < end; ++at)
-                    if ((at->other[0] == b || at->other[1] == b) && (first < 0 || at->facet < first)) first = at->facet;
-                int other = first;
-                if (first == int(fi)) {
-                    other = -1;
-                    for (const Use* at = begin; at < end; ++at)
-                        if (at->facet != first && (at->other[0] == b || at->other[1] == b) && at->facet > other)
-                            other = at->facet;
+                // The facet itself is on the edge: the smallest is it or the first; the largest
+                // is the last other one unless the facet is alone on it.
+                int first = int(fi), last = int(fi);
+                for (const Use* at = begin; at < end; ++at) {
+                    if (at->other[0] == b || at->other[1] == b) {
+                        first = std::min(first, at->facet);
+                        last = std::max(last, at->facet);
+                    }
                 }
-                m_across[fi * 3 + size_t(e)] = other;
+                m_across[fi * 3 + size_t(e)] = first != int(fi) ? first : last != int(fi) ? last : -1;
             }
         }
     });
