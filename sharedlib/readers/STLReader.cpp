@@ -540,21 +540,58 @@ void CSTLReader::WeldOnOneThread(std::vector<std::uint8_t>* cellShared) {
     }
 }
 
-// The corners are split into shards by a hash of their cell key, so that all candidates of a
-// corner are in its shard: a shard is welded in corner order with a table of its own, which makes
-// the same vertices as one table over all corners would, and notes for each of its corners the
-// first corner of its vertex. The vertices are then numbered in the order of their first corners
-// over contiguous ranges of corners, so that no two threads write beside each other in the facets.
+// The corners are split into shards by their cell key, so that all candidates of a corner are in
+// its shard: a shard is welded in corner order with a table of its own, which makes the same
+// vertices as one table over all corners would, and notes for each of its corners the first
+// corner of its vertex. The vertices are then numbered in the order of their first corners over
+// contiguous ranges of corners, so that no two threads write beside each other in the facets.
 void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared) {
     const std::uint32_t corners = std::uint32_t(m_facets.size() * 3);
     // More shards and ranges than threads: a thread that is done takes the next.
-    const std::uint32_t shards = std::uint32_t(std::min(threads * 2, 255));
     const int ranges = threads * 4;
     auto cornerOf = [&](std::uint32_t c) -> const float* { return m_facets[c / 3].corner[c % 3]; };
     auto idOf = [&](std::uint32_t c) -> int& { return m_facets[c / 3].id[c % 3]; };
     auto keyOf = [&](const float* v) { return KeyOf(v); };
     std::vector<std::uint32_t> rangeStart(size_t(ranges) + 1);
     for (int j = 0; j <= ranges; ++j) rangeStart[size_t(j)] = std::uint32_t(m_facets.size() * size_t(j) / size_t(ranges) * 3);
+
+    // Shards are slabs of cells along the largest extent, cut where the corners of a sample of
+    // facets fall evenly: in a file whose facets run along that axis, a shard's corners then lie
+    // together. A cell holding more than a shard's share is spread over several shards by a hash
+    // of the key. (Any split by key gives the same weld; this one only decides the speed.)
+    constexpr int kCells = 4096;  // the key's low bits
+    const size_t samples = std::min<size_t>(m_facets.size(), 16384);
+    std::vector<std::uint32_t> sampled(kCells, 0);
+    for (size_t k = 0; k < samples; ++k)
+        for (const float* v : m_facets[k * m_facets.size() / samples].corner) ++sampled[CellOf(v[m_largest], m_largest, kCells)];
+    std::uint8_t shardBase[kCells], shardSpread[kCells];
+    std::uint32_t shards = 0;
+    {
+        const double share = 3.0 * double(samples) / std::min(threads * 2, 80);  // at most 241 shards
+        double filled = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const std::uint32_t weight = sampled[size_t(cell)];
+            if (weight >= share) {
+                if (filled > 0) ++shards;
+                const std::uint32_t spread = std::uint32_t(std::ceil(weight / share));
+                shardBase[cell] = std::uint8_t(shards);
+                shardSpread[cell] = std::uint8_t(spread);
+                shards += spread;
+                filled = 0;
+                continue;
+            }
+            shardBase[cell] = std::uint8_t(shards);
+            shardSpread[cell] = 1;
+            filled += weight;
+            if (filled >= share) {
+                ++shards;
+                filled = 0;
+            }
+        }
+        if (filled > 0 || shards == 0) ++shards;
+        for (int cell = 0; cell < kCells; ++cell) shardBase[cell] = std::uint8_t(std::min<std::uint32_t>(shardBase[cell], shards - 1));
+    }
+    sampled = {};
 
     // The shard of every corner, and how many corners of each shard every range holds.
     std::unique_ptr<std::uint8_t[]> shardOf(new std::uint8_t[corners]);
@@ -563,7 +600,8 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
         std::uint32_t counts[256] = {};  // here, not beside the other threads' counts
         std::uint8_t* to = shardOf.get();
         for (std::uint32_t c = rangeStart[size_t(j)]; c < rangeStart[size_t(j) + 1]; ++c) {
-            const std::uint32_t s = ShardOf(KeyOf(cornerOf(c)), shards);
+            const std::uint32_t key = KeyOf(cornerOf(c)), cell = key % kCells;
+            const std::uint32_t s = shardBase[cell] + (shardSpread[cell] > 1 ? ShardOf(key, shardSpread[cell]) : 0);
             to[c] = std::uint8_t(s);
             ++counts[s];
         }
@@ -581,28 +619,47 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
         Shard& out = shard[s];
         std::uint32_t n = 0;
         for (int j = 0; j < ranges; ++j) n += inRange[size_t(j) * shards + s];
-        out.firsts.reset(new std::uint32_t[n]);
         out.madeIn.assign(size_t(ranges), 0);
-        auto next = [&](std::uint32_t c) {
-            while (c < corners && shardOf[c] != s) ++c;
-            return c;
+        if (n == 0) return;
+        out.firsts.reset(new std::uint32_t[n]);
+        // The shard's corners from a corner on, passing the ranges that hold none or no more; each
+        // scan is called with the corner after the one it gave last.
+        auto scanner = [&] {
+            return [&, j = size_t(0), left = inRange[s]](std::uint32_t c) mutable {
+                for (;;) {
+                    while (j < size_t(ranges) && c >= rangeStart[j + 1]) {
+                        ++j;
+                        left = j < size_t(ranges) ? inRange[j * shards + s] : 0;
+                    }
+                    if (j >= size_t(ranges)) return corners;
+                    if (left > 0) {
+                        const std::uint32_t hi = rangeStart[j + 1];
+                        while (c < hi && shardOf[c] != s) ++c;
+                        if (c < hi) {
+                            --left;
+                            return c;
+                        }
+                    }
+                    c = rangeStart[j + 1];
+                }
+            };
         };
         VertexTable table(corners, n / 3, cellShared != nullptr);
         constexpr std::uint32_t kAhead = VertexTable::kAhead;
         std::uint32_t aheadCorner[16], aheadKey[16];
-        // The shard's corners are spread over all facets: their facets are fetched further ahead
-        // than their slots, whose place needs the corner.
+        // Their facets are fetched further ahead than their slots, whose place needs the corner.
         constexpr std::uint32_t kFacetsAhead = 48;
-        std::uint32_t scan = next(0), far = scan;
+        auto next = scanner(), nextFar = scanner();
+        std::uint32_t scan = next(0), far = nextFar(0);
         for (std::uint32_t i = 0; i < kFacetsAhead + kAhead && far < corners; ++i) {
             __builtin_prefetch(cornerOf(far));
-            far = next(far + 1);
+            far = nextFar(far + 1);
         }
         auto prepare = [&](std::uint32_t i) {
             if (i >= n) return;
             if (far < corners) {
                 __builtin_prefetch(cornerOf(far));
-                far = next(far + 1);
+                far = nextFar(far + 1);
             }
             aheadCorner[i & 15] = scan;
             aheadKey[i & 15] = KeyOf(cornerOf(scan));
@@ -627,8 +684,9 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
             if (table.Add(slot, c, key, shared)) {
                 const std::uint64_t expected = std::min<std::uint64_t>(n, std::uint64_t(table.Count()) * n / (i + 1));
                 table.Grow(expected, out.sharedCorners, [&](const auto& visit) {
-                    std::uint32_t d = next(0);
-                    for (std::uint32_t k = 0; k <= i; ++k, d = next(d + 1))
+                    auto again = scanner();
+                    std::uint32_t d = again(0);
+                    for (std::uint32_t k = 0; k <= i; ++k, d = again(d + 1))
                         if (out.firsts[k] == d) visit(d, KeyOf(cornerOf(d)));
                 });
             }
@@ -651,15 +709,16 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
             cursorAt[size_t(j) * shards + s] = cursorAt[size_t(j - 1) * shards + s] + inRange[size_t(j - 1) * shards + s];
     // First the corners whose vertex begins in their own range; those that reach back into an
     // earlier range afterwards, when every range has numbered its vertices.
-    std::vector<std::uint8_t> reachesBack(size_t(ranges), 0);
+    std::vector<std::uint32_t> backUntil(size_t(ranges), 0);  // past the last corner reaching back
     for (int pass = 0; pass < 2; ++pass) {
         RunTasks(threads, ranges, [&](int j) {
-            if (pass == 1 && !reachesBack[size_t(j)]) return;
+            const std::uint32_t lo = rangeStart[size_t(j)];
+            const std::uint32_t hi = pass == 0 ? rangeStart[size_t(j) + 1] : backUntil[size_t(j)];
+            if (hi <= lo) return;
             std::uint32_t cursor[256];
             std::memcpy(cursor, &cursorAt[size_t(j) * shards], shards * sizeof(std::uint32_t));
-            const std::uint32_t lo = rangeStart[size_t(j)], hi = rangeStart[size_t(j) + 1];
             int id = int(madeBefore[size_t(j)]);
-            bool back = false;
+            std::uint32_t back = 0;
             for (std::uint32_t c = lo; c < hi; ++c) {
                 const std::uint8_t s = shardOf[c];
                 const std::uint32_t first = shard[s].firsts[cursor[s]++];
@@ -672,10 +731,10 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
                 } else if (first >= lo) {
                     idOf(c) = idOf(first);
                 } else {
-                    back = true;
+                    back = c + 1;
                 }
             }
-            if (pass == 0) reachesBack[size_t(j)] = back;
+            if (pass == 0) backUntil[size_t(j)] = back;
         });
     }
     if (cellShared) {

@@ -339,7 +339,8 @@ struct Threads {
 // Meshes whose welds depend on the order of corners, the cells and the tolerance (0.01001 on the
 // box of 1000 the first facet pins): points moved around their neighbours by amounts beside the
 // tolerance, some on the boundaries of the x cells (0.2444 wide), facets in random order,
-// repeated and degenerate ones, a soup.
+// repeated and degenerate ones, a soup, and all points but the box's in one x cell (the threads'
+// shards are slabs of x cells: that cell is shared out by key).
 std::vector<std::vector<Tri>> WeldMeshes() {
     std::vector<std::vector<Tri>> meshes;
     std::uint32_t seed = 7;
@@ -349,11 +350,12 @@ std::vector<std::vector<Tri>> WeldMeshes() {
     };
     const double t = 1000 * 1.001e-5;
     const double moves[] = {0, 0, 0.5 * t, -0.99 * t, 0.999 * t, 1.0 * t, -1.001 * t, 2 * t};
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < 5; ++kind) {
         std::vector<P> bases(300);
         for (P& b : bases) {
             b = {float(random() * 1000), float(random() * 500), float(random() * 300)};
             if (kind == 1) b[0] = float(std::round(b[0] / (1000 * 1.001 / 4096)) * (1000 * 1.001 / 4096));
+            if (kind == 4) b[0] = float(500.05 + random() * 0.1);
         }
         std::vector<Tri> m = {Make({0, 0, 0}, {1000, 500, 300}, {0, 0, 0})};
         for (int i = 0; i < 4000; ++i) {
