@@ -241,7 +241,7 @@ bool CSTLReader::ReadText(std::FILE* file, std::uint64_t fileSize) {
     char buffer[kTextPiece + 1];
     // state: 0 looking for a facet, 1 skip the loop line, 2..4 corners, 5..6 skip the end lines
     int state = 0;
-    Facet f {};
+    Facet f = Facet::Zero();
     while (std::fgets(buffer, sizeof(buffer), file)) {
         std::string_view line(buffer);
         if (state == 0) {
