@@ -142,7 +142,8 @@ constexpr long long kSizes[] = {100000, 1000000, 3000000};
 
 }  // namespace
 
-// Wall-clock time: the reader uses several workers on large meshes.
+// Wall time: the reader works on several threads, and the rates would otherwise count only the
+// calling thread's processor time.
 BENCHMARK(BM_Weld_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Weld_Admesh)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WeldSoup_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -157,9 +158,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<SideBySideReporter::Pair> pairs;
     for (long long n : kSizes) {
-        const std::string a = std::to_string(n);
-        pairs.push_back({"read and weld, height field, " + a + " facets", "BM_Weld_Ours/" + a, "BM_Weld_Admesh/" + a, "admesh"});
-        pairs.push_back({"read and weld, soup, " + a + " facets", "BM_WeldSoup_Ours/" + a, "BM_WeldSoup_Admesh/" + a, "admesh"});
+        const std::string a = std::to_string(n), r = a + "/real_time";
+        pairs.push_back({"read and weld, height field, " + a + " facets", "BM_Weld_Ours/" + r, "BM_Weld_Admesh/" + r, "admesh"});
+        pairs.push_back({"read and weld, soup, " + a + " facets", "BM_WeldSoup_Ours/" + r, "BM_WeldSoup_Admesh/" + r, "admesh"});
     }
     reporter.Print(pairs);
     benchmark::Shutdown();

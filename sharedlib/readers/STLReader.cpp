@@ -5,9 +5,15 @@
 #include "sharedlib/core/LumoSetup.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <thread>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,10 +55,70 @@ bool ThreeNumbers(const std::vector<std::string_view>& tokens, size_t first, flo
     return true;
 }
 
+// Threads for a mesh of this many facets: below kThreadedFacets threads cost more than they bring.
+constexpr size_t kThreadedFacets = 50000;
+std::atomic<int> g_threadCount {0};
+
+int Threads(size_t facets) {
+    const int forced = g_threadCount.load(std::memory_order_relaxed);
+    if (forced > 0) return forced;
+    if (facets < kThreadedFacets) return 1;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+// Runs task(0) .. task(tasks - 1) on up to threads threads (the caller's among them), each
+// thread taking the next task when it is done with one, so that a thread slowed by others on the
+// machine holds up little; when no thread can be started the caller runs them all. The first
+// exception of a task is thrown here, once all threads have stopped.
+template <class Task>
+void RunTasks(int threads, int tasks, const Task& task) {
+    threads = std::min(threads, tasks);
+    if (threads <= 1) {
+        for (int i = 0; i < tasks; ++i) task(i);
+        return;
+    }
+    std::atomic<int> next {0};
+    std::atomic<bool> failed {false};
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
+    auto work = [&](int w) {
+        try {
+            for (int i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < tasks;) task(i);
+        } catch (...) {
+            errors[size_t(w)] = std::current_exception();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> workers;
+    try {
+        workers.reserve(size_t(threads - 1));
+        for (int w = 1; w < threads; ++w) workers.emplace_back(work, w);
+    } catch (...) {
+    }
+    work(0);
+    for (std::thread& t : workers) t.join();
+    for (std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+}
+
+// Reads size bytes at offset; false when the file ends before.
+bool ReadAt(int fd, unsigned char* to, size_t size, std::uint64_t offset) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, to, size, off_t(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got;
+        size -= size_t(got);
+        offset += std::uint64_t(got);
+    }
+    return true;
+}
+
 }  // namespace
 
 CSTLReader::CSTLReader() = default;
 CSTLReader::~CSTLReader() = default;
+
+void CSTLReader::SetThreadCount(int count) { g_threadCount = count > 0 ? count : 0; }
 
 std::uint32_t CSTLReader::NextPrime(std::uint32_t x) {
     if (x % 2 == 0) ++x;
@@ -84,25 +150,72 @@ void CSTLReader::Clear() {
 }
 
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
-    m_facets.reserve(count);
-    std::vector<unsigned char> block(kBinaryFacet * 1024);
-    std::uint32_t left = count;
-    while (left > 0) {
-        std::uint32_t n = left < 1024 ? left : 1024;
-        if (std::fread(block.data(), kBinaryFacet, n, file) != n) return false;
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const unsigned char* p = block.data() + size_t(i) * kBinaryFacet;
-            Facet f {};
-            for (int k = 0; k < 3; ++k) f.normal[k] = GetF32(p + 4 * k);
-            for (int c = 0; c < 3; ++c)
-                for (int k = 0; k < 3; ++k) f.corner[c][k] = GetF32(p + 12 + 12 * c + 4 * k);
-            // As in the text form: a value that is no number cannot be placed in the welding grid.
-            for (int k = 0; k < 12; ++k)
-                if (!std::isfinite(k < 3 ? f.normal[k] : f.corner[(k - 3) / 3][(k - 3) % 3])) return false;
-            m_facets.push_back(f);
+    // The records are read in pieces, each with large reads of its own, and the box of each piece's
+    // corners is found on the way; the boxes are merged in file order, as one pass would find them.
+    m_facets.resize(count);
+    const int fd = fileno(file);
+    const int threads = Threads(count), pieces = threads * 4;
+    struct Share {
+        double min[3], max[3];
+        bool ok = true;
+    };
+    std::vector<Share> shares(static_cast<size_t>(pieces));
+    std::atomic<bool> failed {false};
+    RunTasks(threads, pieces, [&](int t) {
+        Share& share = shares[size_t(t)];
+        for (int k = 0; k < 3; ++k) {
+            share.min[k] = 9.9e11;
+            share.max[k] = -9.9e11;
         }
-        left -= n;
+        const size_t first = size_t(count) * size_t(t) / size_t(pieces);
+        const size_t end = size_t(count) * size_t(t + 1) / size_t(pieces);
+        unsigned char block[kBinaryFacet * 1024];
+        for (size_t at = first; at < end; ) {
+            const size_t n = std::min<size_t>(end - at, 1024);
+            if (failed.load(std::memory_order_relaxed) ||
+                !ReadAt(fd, block, n * kBinaryFacet, kBinaryHeader + std::uint64_t(at) * kBinaryFacet)) {
+                share.ok = false;
+                break;
+            }
+            for (size_t i = 0; i < n; ++i) {
+                const unsigned char* p = block + i * kBinaryFacet;
+                Facet& f = m_facets[at + i];
+                for (int k = 0; k < 3; ++k) f.normal[k] = GetF32(p + 4 * k);
+                for (int c = 0; c < 3; ++c)
+                    for (int k = 0; k < 3; ++k) f.corner[c][k] = GetF32(p + 12 + 12 * c + 4 * k);
+                f.id[0] = f.id[1] = f.id[2] = 0;
+                f.used = false;
+                // As in the text form: a value that is no number cannot be placed in the welding grid.
+                bool finite = true;
+                for (int k = 0; k < 3; ++k) finite &= std::isfinite(f.normal[k]);
+                for (const auto& c : f.corner) {
+                    for (int k = 0; k < 3; ++k) {
+                        finite &= std::isfinite(c[k]);
+                        share.min[k] = std::min(share.min[k], double(c[k]));
+                        share.max[k] = std::max(share.max[k], double(c[k]));
+                    }
+                }
+                if (!finite) share.ok = false;
+            }
+            if (!share.ok) {
+                failed = true;
+                break;
+            }
+            at += n;
+        }
+    });
+    if (failed) return false;
+    for (int k = 0; k < 3; ++k) {
+        m_min[k] = 9.9e11;
+        m_max[k] = -9.9e11;
     }
+    for (const Share& share : shares) {
+        for (int k = 0; k < 3; ++k) {
+            m_min[k] = std::min(m_min[k], share.min[k]);
+            m_max[k] = std::max(m_max[k], share.max[k]);
+        }
+    }
+    m_boxRead = true;
     return true;
 }
 
@@ -112,13 +225,13 @@ bool CSTLReader::ReadText(std::FILE* file, std::uint64_t fileSize) {
     char buffer[kTextPiece + 1];
     // state: 0 looking for a facet, 1 skip the loop line, 2..4 corners, 5..6 skip the end lines
     int state = 0;
-    Facet f {};
+    Facet f = Facet::Zero();
     while (std::fgets(buffer, sizeof(buffer), file)) {
         std::string_view line(buffer);
         if (state == 0) {
             size_t at = line.find("facet normal");
             if (at == std::string_view::npos) continue;
-            f = Facet {};
+            f = Facet::Zero();
             if (!ThreeNumbers(Tokens(line.substr(at + 12)), 0, f.normal)) return false;
             state = 1;
         } else if (state == 1) {
@@ -137,6 +250,7 @@ bool CSTLReader::ReadText(std::FILE* file, std::uint64_t fileSize) {
 bool CSTLReader::ReadFacets(const char* path, bool sizeRequired) {
     Clear();
     m_error.clear();
+    m_boxRead = false;
     struct stat st;
     std::uint64_t size = 1048576;
     if (path && ::stat(path, &st) == 0) size = std::uint64_t(st.st_size);
@@ -168,18 +282,21 @@ bool CSTLReader::ReadFacets(const char* path, bool sizeRequired) {
 }
 
 void CSTLReader::ComputeBox() {
-    for (int k = 0; k < 3; ++k) {
-        m_min[k] = 9.9e11;
-        m_max[k] = -9.9e11;
-    }
-    for (const Facet& f : m_facets) {
-        for (const auto& c : f.corner) {
-            for (int k = 0; k < 3; ++k) {
-                m_min[k] = std::min(m_min[k], double(c[k]));
-                m_max[k] = std::max(m_max[k], double(c[k]));
+    if (!m_boxRead) {
+        for (int k = 0; k < 3; ++k) {
+            m_min[k] = 9.9e11;
+            m_max[k] = -9.9e11;
+        }
+        for (const Facet& f : m_facets) {
+            for (const auto& c : f.corner) {
+                for (int k = 0; k < 3; ++k) {
+                    m_min[k] = std::min(m_min[k], double(c[k]));
+                    m_max[k] = std::max(m_max[k], double(c[k]));
+                }
             }
         }
     }
+    m_boxRead = false;
     for (int k = 0; k < 3; ++k) m_extent[k] = (m_max[k] - m_min[k]) * 1.001;
     m_largest = 0;
     if (m_extent[1] > m_extent[m_largest]) m_largest = 1;
@@ -194,119 +311,420 @@ void CSTLReader::ComputeBox() {
     }
 }
 
+namespace {
+
 // Open addressing with linear probing over a power-of-two table that holds, for each vertex, the
 // number of its first corner (facet * 3 + corner, plus 1): the coordinates are read back from the
-// facets, so the table costs 4 bytes a slot and the vertex table is made once, at its final size.
-// Corners with the same cell key meet their candidates in the order the vertices were made, so a
-// corner takes the earliest vertex of its cell within the tolerance.
+// facets, so the table costs 4 bytes a slot. Corners with the same cell key meet their candidates
+// in the order the vertices were made, so a corner takes the earliest vertex of its cell within
+// the tolerance.
+class VertexTable {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // The bits a corner number leaves free in a slot carry a fingerprint of the key, so that most
+    // slots of other cells are passed without reading their corner.
+    VertexTable(size_t corners, size_t vertices, bool markShared) : m_markShared(markShared) {
+        while (m_cornerBits < 32 && (std::uint64_t(1) << m_cornerBits) <= corners) ++m_cornerBits;
+        m_cornerMask = m_cornerBits >= 32 ? 0xFFFFFFFFu : (std::uint32_t(1) << m_cornerBits) - 1;
+        int bits = 10;
+        while ((size_t(1) << bits) < vertices && bits < 31) ++bits;
+        Reset(bits);
+    }
+
+    std::uint32_t Print(std::uint32_t key) const {
+        return m_cornerBits >= 32 ? 0u : ((key * 0x85EBCA6Bu) >> m_cornerBits) << m_cornerBits;
+    }
+    size_t Home(std::uint32_t key) const { return size_t((key * 2654435769u) >> (32 - m_bits)); }
+    const std::uint32_t* Slot(std::uint32_t key) const { return &m_slots[Home(key)]; }
+
+    // The first corner of the vertex that point v of this key welds to, or kNone; then slot is
+    // the free slot for a new vertex and shared says whether a vertex of the same key was passed.
+    template <class CornerOf, class KeyOf>
+    std::uint32_t Find(const float* v, std::uint32_t key, double tolerance, const CornerOf& cornerOf,
+                       const KeyOf& keyOf, size_t& slot, bool& shared) {
+        const std::uint32_t mark = Print(key);
+        slot = Home(key);
+        shared = false;
+        for (std::uint32_t e; (e = m_slots[slot]) != 0; slot = (slot + 1) & m_mask) {
+            if ((e & ~m_cornerMask) != mark) continue;
+            const std::uint32_t first = (e & m_cornerMask) - 1;
+            const float* w = cornerOf(first);
+            // The same point is in the same cell; a nearby one only when its key says so.
+            const bool same = tolerance > 0 && w[0] == v[0] && w[1] == v[1] && w[2] == v[2];
+            if (same || (std::fabs(double(w[0]) - v[0]) < tolerance && std::fabs(double(w[1]) - v[1]) < tolerance &&
+                         std::fabs(double(w[2]) - v[2]) < tolerance && keyOf(w) == key))
+                return first;
+            if (m_markShared && keyOf(w) == key) {
+                m_shared[slot] = 1;
+                shared = true;
+            }
+        }
+        return kNone;
+    }
+
+    // Enters a new vertex; true when the table wants to grow.
+    bool Add(size_t slot, std::uint32_t corner, std::uint32_t key, bool shared) {
+        m_slots[slot] = (corner + 1) | Print(key);
+        if (m_markShared) m_shared[slot] = shared;
+        return ++m_count > m_slots.size() / 10 * 7 && m_bits < 31;
+    }
+
+    // Grows to hold as many vertices as the corners so far let expect (at least twice the size),
+    // so that a mesh of few shared corners is not entered again at every doubling; made(visit)
+    // calls visit(corner, key) for the first corner of every vertex so far, in the order they were
+    // made. Vertices marked shared are added to sharedCorners.
+    template <class Made>
+    void Grow(std::uint64_t expected, std::vector<std::uint32_t>& sharedCorners, const Made& made) {
+        TakeShared(sharedCorners);
+        int bits = m_bits + 1;
+        while (bits < 31 && expected > (std::uint64_t(1) << bits) / 10 * 7) ++bits;
+        Reset(bits);
+        // Each slot fetched a few vertices before it is written.
+        struct Queued {
+            std::uint32_t corner, key;
+        } queue[kAhead];
+        std::uint32_t queued = 0, n = 0;
+        auto place = [&](const Queued& q) {
+            size_t at = Home(q.key);
+            while (m_slots[at] != 0) at = (at + 1) & m_mask;
+            m_slots[at] = (q.corner + 1) | Print(q.key);
+        };
+        made([&](std::uint32_t corner, std::uint32_t key) {
+            __builtin_prefetch(&m_slots[Home(key)]);
+            if (queued == kAhead) place(queue[n % kAhead]);
+            else ++queued;
+            queue[n++ % kAhead] = {corner, key};
+        });
+        for (std::uint32_t i = 0; i < queued; ++i) place(queue[(n - queued + i) % kAhead]);
+    }
+
+    std::uint32_t Count() const { return m_count; }
+
+    // Adds the first corners of the vertices marked shared.
+    void TakeShared(std::vector<std::uint32_t>& sharedCorners) const {
+        if (!m_markShared) return;
+        for (size_t s = 0; s < m_slots.size(); ++s)
+            if (m_shared[s]) sharedCorners.push_back((m_slots[s] & m_cornerMask) - 1);
+    }
+
+    static constexpr std::uint32_t kAhead = 8;
+
+private:
+    void Reset(int bits) {
+        m_bits = bits;
+        m_slots = {};
+        m_slots.assign(size_t(1) << bits, 0);
+        m_mask = m_slots.size() - 1;
+        if (m_markShared) {
+            m_shared = {};
+            m_shared.assign(m_slots.size(), 0);
+        }
+    }
+
+    int m_cornerBits = 1, m_bits = 10;
+    std::uint32_t m_cornerMask = 1;
+    size_t m_mask = 0;
+    std::uint32_t m_count = 0;
+    bool m_markShared;
+    std::vector<std::uint32_t> m_slots;
+    std::vector<std::uint8_t> m_shared;
+};
+
+// Shard of a cell key: all candidates of a corner are in the corner's shard.
+std::uint32_t ShardOf(std::uint32_t key, std::uint32_t shards) {
+    key ^= key >> 16;
+    key *= 0x7FEB352Du;
+    key ^= key >> 15;
+    key *= 0x846CA68Bu;
+    key ^= key >> 16;
+    return std::uint32_t((std::uint64_t(key) * shards) >> 32);
+}
+
+}  // namespace
+
 void CSTLReader::WeldVertices(std::vector<std::uint8_t>* cellShared) {
     m_vertices = {};
     if (cellShared) cellShared->clear();
     const size_t corners = m_facets.size() * 3;
     if (corners == 0 || corners >= 0xFFFFFFFFu) return;
-    auto keyOf = [&](const float* v) { return KeyOf(v); };
+    if (!(m_tolerance > 0)) {
+        // A box without extent: all corners are one point, all in one cell, and none is within a
+        // tolerance of 0 of another, so each is a vertex of its own. Made here at once: the table
+        // would compare every corner with all before it.
+        m_vertices.resize(corners);
+        for (std::uint32_t c = 0; c < corners; ++c) {
+            const float* v = m_facets[c / 3].corner[c % 3];
+            m_facets[c / 3].id[c % 3] = int(c + 1);
+            m_vertices[c] = {v[0], v[1], v[2]};
+        }
+        if (cellShared) cellShared->assign(corners, corners > 1 ? 1 : 0);
+        return;
+    }
+    const int threads = Threads(m_facets.size());
+    if (threads <= 1) WeldOnOneThread(cellShared);
+    else WeldByShards(threads, cellShared);
+}
+
+void CSTLReader::WeldOnOneThread(std::vector<std::uint8_t>* cellShared) {
+    const std::uint32_t corners = std::uint32_t(m_facets.size() * 3);
     auto cornerOf = [&](std::uint32_t c) -> const float* { return m_facets[c / 3].corner[c % 3]; };
-    auto idOf = [&](std::uint32_t c) { return m_facets[c / 3].id[c % 3]; };
-
-    // The bits a corner number leaves free in a slot carry a fingerprint of the key, so that most
-    // slots of other cells are passed without reading their corner.
-    int cornerBits = 1;
-    while (cornerBits < 32 && (std::uint64_t(1) << cornerBits) <= corners) ++cornerBits;
-    const int printBits = 32 - cornerBits;
-    const std::uint32_t cornerMask = cornerBits >= 32 ? 0xFFFFFFFFu : (std::uint32_t(1) << cornerBits) - 1;
-    auto print = [&](std::uint32_t key) {
-        return printBits == 0 ? 0u : ((key * 0x85EBCA6Bu) >> cornerBits) << cornerBits;
-    };
-
-    int bits = 10;
-    while ((size_t(1) << bits) < m_facets.size() && bits < 31) ++bits;
-    std::vector<std::uint32_t> table(size_t(1) << bits, 0);
-    size_t mask = table.size() - 1;
-    auto home = [&](std::uint32_t key) { return size_t((key * 2654435769u) >> (32 - bits)); };
-    std::uint32_t count = 0;
+    auto idOf = [&](std::uint32_t c) -> int& { return m_facets[c / 3].id[c % 3]; };
+    auto keyOf = [&](const float* v) { return KeyOf(v); };
+    VertexTable table(corners, m_facets.size(), cellShared != nullptr);
+    std::vector<std::uint32_t> sharedCorners;
 
     // Keys are made a few corners ahead and their slots fetched early: the table is larger than the
     // caches, and waiting for each slot would cost most of the time.
-    constexpr std::uint32_t kAhead = 8;
+    constexpr std::uint32_t kAhead = VertexTable::kAhead;
     std::uint32_t ahead[16];
     auto prepare = [&](std::uint32_t c) {
         if (c >= corners) return;
-        ahead[c & 15] = keyOf(cornerOf(c));
-        __builtin_prefetch(&table[home(ahead[c & 15])]);
+        ahead[c & 15] = KeyOf(cornerOf(c));
+        __builtin_prefetch(table.Slot(ahead[c & 15]));
     };
     for (std::uint32_t c = 0; c < kAhead; ++c) prepare(c);
     for (std::uint32_t c = 0; c < corners; ++c) {
         prepare(c + kAhead);
         const float* v = cornerOf(c);
         const std::uint32_t key = ahead[c & 15];
-        const std::uint32_t mark = print(key);
-        size_t slot = home(key);
-        int id = 0;
-        bool shared = false;
-        for (std::uint32_t e; (e = table[slot]) != 0; slot = (slot + 1) & mask) {
-            if ((e & ~cornerMask) != mark) continue;
-            const std::uint32_t first = (e & cornerMask) - 1;
-            const float* w = cornerOf(first);
-            // The same point is in the same cell; a nearby one only when its key says so.
-            const bool same = m_tolerance > 0 && w[0] == v[0] && w[1] == v[1] && w[2] == v[2];
-            if (same || (std::fabs(double(w[0]) - v[0]) < m_tolerance && std::fabs(double(w[1]) - v[1]) < m_tolerance &&
-                         std::fabs(double(w[2]) - v[2]) < m_tolerance && keyOf(w) == key)) {
-                id = idOf(first);
-                break;
-            }
-            if (cellShared && keyOf(w) == key) {
-                shared = true;
-                (*cellShared)[size_t(idOf(first) - 1)] = 1;
-            }
-        }
-        if (id != 0) {
-            m_facets[c / 3].id[c % 3] = id;
+        size_t slot;
+        bool shared;
+        const std::uint32_t first = table.Find(v, key, m_tolerance, cornerOf, keyOf, slot, shared);
+        if (first != VertexTable::kNone) {
+            idOf(c) = idOf(first);
             continue;
         }
-        table[slot] = (c + 1) | mark;
-        m_facets[c / 3].id[c % 3] = int(++count);
-        if (cellShared) cellShared->push_back(shared ? 1 : 0);
-        if (count > table.size() / 10 * 7 && bits < 31) {
-            // Grown to hold as many vertices as the corners so far let expect (at least twice the
-            // size), so that a mesh of few shared corners is not entered again at every doubling;
-            // the vertices made so far enter again in their order.
-            const std::uint64_t expected = std::min<std::uint64_t>(
-                corners, std::uint64_t(count) * corners / (std::uint64_t(c) + 1));
-            ++bits;
-            while (bits < 31 && expected > (std::uint64_t(1) << bits) / 10 * 7) ++bits;
-            table = {};
-            table.assign(size_t(1) << bits, 0);
-            mask = table.size() - 1;
-            // In vertex order, each slot fetched a few vertices before it is written.
-            struct Queued {
-                std::uint32_t corner, key;
-            } queue[kAhead];
-            std::uint32_t queued = 0;
-            auto place = [&](const Queued& q) {
-                size_t at = home(q.key);
-                while (table[at] != 0) at = (at + 1) & mask;
-                table[at] = (q.corner + 1) | print(q.key);
-            };
-            int made = 0;
-            for (std::uint32_t d = 0; d <= c; ++d) {
-                if (idOf(d) <= made) continue;
-                made = idOf(d);
-                Queued q {d, keyOf(cornerOf(d))};
-                __builtin_prefetch(&table[home(q.key)]);
-                if (queued == kAhead) place(queue[made % kAhead]);
-                else ++queued;
-                queue[made % kAhead] = q;
-            }
-            for (std::uint32_t i = 0; i < queued; ++i) place(queue[(std::uint32_t(made) - queued + 1 + i) % kAhead]);
+        idOf(c) = int(table.Count() + 1);
+        if (table.Add(slot, c, key, shared)) {
+            const std::uint64_t expected =
+                std::min<std::uint64_t>(corners, std::uint64_t(table.Count()) * corners / (std::uint64_t(c) + 1));
+            table.Grow(expected, sharedCorners, [&](const auto& visit) {
+                int made = 0;
+                for (std::uint32_t d = 0; d <= c; ++d) {
+                    if (idOf(d) <= made) continue;
+                    made = idOf(d);
+                    visit(d, KeyOf(cornerOf(d)));
+                }
+            });
         }
     }
-    table = {};
+    const std::uint32_t count = table.Count();
+    table.TakeShared(sharedCorners);
+    table = VertexTable(0, 0, false);
     m_vertices.reserve(count);
     for (std::uint32_t c = 0; c < corners; ++c) {
         if (size_t(idOf(c)) > m_vertices.size()) {
             const float* v = cornerOf(c);
             m_vertices.push_back({v[0], v[1], v[2]});
         }
+    }
+    if (cellShared) {
+        cellShared->assign(count, 0);
+        for (std::uint32_t c : sharedCorners) (*cellShared)[size_t(idOf(c) - 1)] = 1;
+    }
+}
+
+// The corners are split into shards by their cell key, so that all candidates of a corner are in
+// its shard: a shard is welded in corner order with a table of its own, which makes the same
+// vertices as one table over all corners would, and notes for each of its corners the first
+// corner of its vertex. The vertices are then numbered in the order of their first corners over
+// contiguous ranges of corners, so that no two threads write beside each other in the facets.
+void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared) {
+    const std::uint32_t corners = std::uint32_t(m_facets.size() * 3);
+    // More shards and ranges than threads: a thread that is done takes the next.
+    const int ranges = threads * 4;
+    auto cornerOf = [&](std::uint32_t c) -> const float* { return m_facets[c / 3].corner[c % 3]; };
+    auto idOf = [&](std::uint32_t c) -> int& { return m_facets[c / 3].id[c % 3]; };
+    auto keyOf = [&](const float* v) { return KeyOf(v); };
+    std::vector<std::uint32_t> rangeStart(size_t(ranges) + 1);
+    for (int j = 0; j <= ranges; ++j) rangeStart[size_t(j)] = std::uint32_t(m_facets.size() * size_t(j) / size_t(ranges) * 3);
+
+    // Shards are slabs of cells along the largest extent, cut where the corners of a sample of
+    // facets fall evenly: in a file whose facets run along that axis, a shard's corners then lie
+    // together. A cell holding more than a shard's share is spread over several shards by a hash
+    // of the key. (Any split by key gives the same weld; this one only decides the speed.)
+    constexpr int kCells = 4096;  // the key's low bits
+    const size_t samples = std::min<size_t>(m_facets.size(), 16384);
+    std::vector<std::uint32_t> sampled(kCells, 0);
+    for (size_t k = 0; k < samples; ++k)
+        for (const float* v : m_facets[k * m_facets.size() / samples].corner) ++sampled[CellOf(v[m_largest], m_largest, kCells)];
+    std::uint8_t shardBase[kCells], shardSpread[kCells];
+    std::uint32_t shards = 0;
+    {
+        const double share = 3.0 * double(samples) / std::min(threads * 2, 80);  // at most 241 shards
+        double filled = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const std::uint32_t weight = sampled[size_t(cell)];
+            if (weight >= share) {
+                if (filled > 0) ++shards;
+                const std::uint32_t spread = std::uint32_t(std::ceil(weight / share));
+                shardBase[cell] = std::uint8_t(shards);
+                shardSpread[cell] = std::uint8_t(spread);
+                shards += spread;
+                filled = 0;
+                continue;
+            }
+            shardBase[cell] = std::uint8_t(shards);
+            shardSpread[cell] = 1;
+            filled += weight;
+            if (filled >= share) {
+                ++shards;
+                filled = 0;
+            }
+        }
+        if (filled > 0 || shards == 0) ++shards;
+        for (int cell = 0; cell < kCells; ++cell) shardBase[cell] = std::uint8_t(std::min<std::uint32_t>(shardBase[cell], shards - 1));
+    }
+    sampled = {};
+
+    // The shard of every corner, and how many corners of each shard every range holds.
+    std::unique_ptr<std::uint8_t[]> shardOf(new std::uint8_t[corners]);
+    std::vector<std::uint32_t> inRange(size_t(ranges) * shards, 0);  // range * shards + shard
+    RunTasks(threads, ranges, [&](int j) {
+        std::uint32_t counts[256] = {};  // here, not beside the other threads' counts
+        std::uint8_t* to = shardOf.get();
+        for (std::uint32_t c = rangeStart[size_t(j)]; c < rangeStart[size_t(j) + 1]; ++c) {
+            const std::uint32_t key = KeyOf(cornerOf(c)), cell = key % kCells;
+            const std::uint32_t s = shardBase[cell] + (shardSpread[cell] > 1 ? ShardOf(key, shardSpread[cell]) : 0);
+            to[c] = std::uint8_t(s);
+            ++counts[s];
+        }
+        std::copy(counts, counts + shards, &inRange[size_t(j) * shards]);
+    });
+
+    struct Shard {
+        std::unique_ptr<std::uint32_t[]> firsts;  // by the shard's corners in order
+        std::vector<std::uint32_t> madeIn;       // vertices made in each range
+        std::vector<std::uint32_t> sharedCorners;
+    };
+    std::vector<Shard> shard(shards);
+    RunTasks(threads, int(shards), [&](int t) {
+        const std::uint32_t s = std::uint32_t(t);
+        Shard& out = shard[s];
+        std::uint32_t n = 0;
+        for (int j = 0; j < ranges; ++j) n += inRange[size_t(j) * shards + s];
+        out.madeIn.assign(size_t(ranges), 0);
+        if (n == 0) return;
+        out.firsts.reset(new std::uint32_t[n]);
+        // The shard's corners from a corner on, passing the ranges that hold none or no more; each
+        // scan is called with the corner after the one it gave last.
+        auto scanner = [&] {
+            return [&, j = size_t(0), left = inRange[s]](std::uint32_t c) mutable {
+                for (;;) {
+                    while (j < size_t(ranges) && c >= rangeStart[j + 1]) {
+                        ++j;
+                        left = j < size_t(ranges) ? inRange[j * shards + s] : 0;
+                    }
+                    if (j >= size_t(ranges)) return corners;
+                    if (left > 0) {
+                        const std::uint32_t hi = rangeStart[j + 1];
+                        while (c < hi && shardOf[c] != s) ++c;
+                        if (c < hi) {
+                            --left;
+                            return c;
+                        }
+                    }
+                    c = rangeStart[j + 1];
+                }
+            };
+        };
+        VertexTable table(corners, n / 3, cellShared != nullptr);
+        constexpr std::uint32_t kAhead = VertexTable::kAhead;
+        std::uint32_t aheadCorner[16], aheadKey[16];
+        // Their facets are fetched further ahead than their slots, whose place needs the corner.
+        constexpr std::uint32_t kFacetsAhead = 48;
+        auto next = scanner(), nextFar = scanner();
+        std::uint32_t scan = next(0), far = nextFar(0);
+        for (std::uint32_t i = 0; i < kFacetsAhead + kAhead && far < corners; ++i) {
+            __builtin_prefetch(cornerOf(far));
+            far = nextFar(far + 1);
+        }
+        auto prepare = [&](std::uint32_t i) {
+            if (i >= n) return;
+            if (far < corners) {
+                __builtin_prefetch(cornerOf(far));
+                far = nextFar(far + 1);
+            }
+            aheadCorner[i & 15] = scan;
+            aheadKey[i & 15] = KeyOf(cornerOf(scan));
+            __builtin_prefetch(table.Slot(aheadKey[i & 15]));
+            scan = next(scan + 1);
+        };
+        for (std::uint32_t i = 0; i < kAhead; ++i) prepare(i);
+        size_t range = 0;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            prepare(i + kAhead);
+            const std::uint32_t c = aheadCorner[i & 15], key = aheadKey[i & 15];
+            size_t slot;
+            bool shared;
+            const std::uint32_t first = table.Find(cornerOf(c), key, m_tolerance, cornerOf, keyOf, slot, shared);
+            if (first != VertexTable::kNone) {
+                out.firsts[i] = first;
+                continue;
+            }
+            out.firsts[i] = c;
+            while (c >= rangeStart[range + 1]) ++range;
+            ++out.madeIn[range];
+            if (table.Add(slot, c, key, shared)) {
+                const std::uint64_t expected = std::min<std::uint64_t>(n, std::uint64_t(table.Count()) * n / (i + 1));
+                table.Grow(expected, out.sharedCorners, [&](const auto& visit) {
+                    auto again = scanner();
+                    std::uint32_t d = again(0);
+                    for (std::uint32_t k = 0; k <= i; ++k, d = again(d + 1))
+                        if (out.firsts[k] == d) visit(d, KeyOf(cornerOf(d)));
+                });
+            }
+        }
+        table.TakeShared(out.sharedCorners);
+    });
+
+    // Vertices are numbered by their first corners: a range's come after those of the ranges before.
+    std::vector<std::uint32_t> madeBefore(size_t(ranges) + 1, 0);
+    for (int j = 0; j < ranges; ++j) {
+        std::uint32_t made = 0;
+        for (const Shard& sh : shard) made += sh.madeIn[size_t(j)];
+        madeBefore[size_t(j) + 1] = madeBefore[size_t(j)] + made;
+    }
+    m_vertices.resize(madeBefore[size_t(ranges)]);
+    // Where each range starts in the lists of the shards.
+    std::vector<std::uint32_t> cursorAt(size_t(ranges) * shards, 0);
+    for (int j = 1; j < ranges; ++j)
+        for (std::uint32_t s = 0; s < shards; ++s)
+            cursorAt[size_t(j) * shards + s] = cursorAt[size_t(j - 1) * shards + s] + inRange[size_t(j - 1) * shards + s];
+    // First the corners whose vertex begins in their own range; those that reach back into an
+    // earlier range afterwards, when every range has numbered its vertices.
+    std::vector<std::uint32_t> backUntil(size_t(ranges), 0);  // past the last corner reaching back
+    for (int pass = 0; pass < 2; ++pass) {
+        RunTasks(threads, ranges, [&](int j) {
+            const std::uint32_t lo = rangeStart[size_t(j)];
+            const std::uint32_t hi = pass == 0 ? rangeStart[size_t(j) + 1] : backUntil[size_t(j)];
+            if (hi <= lo) return;
+            std::uint32_t cursor[256];
+            std::memcpy(cursor, &cursorAt[size_t(j) * shards], shards * sizeof(std::uint32_t));
+            int id = int(madeBefore[size_t(j)]);
+            std::uint32_t back = 0;
+            for (std::uint32_t c = lo; c < hi; ++c) {
+                const std::uint8_t s = shardOf[c];
+                const std::uint32_t first = shard[s].firsts[cursor[s]++];
+                if (pass == 1) {
+                    if (first < lo) idOf(c) = idOf(first);
+                } else if (first == c) {
+                    idOf(c) = ++id;
+                    const float* v = cornerOf(c);
+                    m_vertices[size_t(id - 1)] = {v[0], v[1], v[2]};
+                } else if (first >= lo) {
+                    idOf(c) = idOf(first);
+                } else {
+                    back = c + 1;
+                }
+            }
+            if (pass == 0) backUntil[size_t(j)] = back;
+        });
+    }
+    if (cellShared) {
+        cellShared->assign(m_vertices.size(), 0);
+        for (const Shard& sh : shard)
+            for (std::uint32_t c : sh.sharedCorners) (*cellShared)[size_t(idOf(c) - 1)] = 1;
     }
 }
 

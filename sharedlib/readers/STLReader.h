@@ -4,27 +4,40 @@
 // bend by no more than 35 degrees share one patch, and inside a patch vertices are shared and carry
 // the mean normal of their facets. Also reads and writes the 3DM text model.
 //
-// Vertices are welded on a grid of the bounding box (tolerance 1e-5 of its largest extent) with an
-// open-addressing hash table of the vertices' first corners. A failed read returns 0 with GetErrorText() saying why and leaves the
-// caller's array as it was.
+// Vertices are welded on a grid of the bounding box (tolerance 1e-5 of its largest extent) with
+// open-addressing hash tables of the vertices' first corners; large meshes are read and welded on
+// several threads with the same result as on one. A failed read returns 0 with GetErrorText()
+// saying why and leaves the caller's array as it was.
 #include "sharedlib/readers/Graphic3dPrimitiveArray.h"
 #include "sharedlib/core/LumoExport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 class LUMO_API CSTLReader {
 public:
+    // Made without values (a large read fills millions of them on several threads, and setting
+    // them first would cost as much as the read): Zero() gives a facet of zeros.
     struct Facet {
+        Facet() {}
+        static Facet Zero() {
+            Facet f;
+            std::memset(static_cast<void*>(&f), 0, sizeof f);
+            return f;
+        }
         float normal[3];
         float corner[3][3];
         int id[3];    // welded vertex ids, 1-based
         bool used;
     };
     struct Vertex {
+        Vertex() {}  // without values, as Facet
+        Vertex(float x, float y, float z) : x(x), y(y), z(z) {}
         float x, y, z;
     };
 
@@ -55,8 +68,12 @@ public:
 
     // Smallest odd number >= x (x made odd) without an odd divisor below itself.
     static std::uint32_t NextPrime(std::uint32_t x);
+    // Threads for reading and welding: 0 (the default) chooses by the mesh's size (one below 50k
+    // facets, else up to 8); a count runs every mesh on that many, as tests do.
+    static void SetThreadCount(int count);
 
 private:
+    friend struct STLReaderTestAccess;  // tests reach the weld's cell flags and keys
     class PatchBuilder;
 
     bool Fail(const char* key, const char* fallback);
@@ -64,13 +81,18 @@ private:
     bool ReadBinary(std::FILE* file, std::uint32_t count);
     bool ReadText(std::FILE* file, std::uint64_t fileSize);
     void ComputeBox();
-    // cellShared, when given, gets a byte per vertex: 1 when another vertex has the same cell key.
+    // Gives every corner its vertex id and fills the vertex table. cellShared, when given, gets a
+    // byte per vertex (by id - 1): 1 when another vertex has the same cell key, else 0.
     void WeldVertices(std::vector<std::uint8_t>* cellShared = nullptr);
-    // The welding grid: cell along an axis (monotone in v) and the key of a point's cell.
+    void WeldOnOneThread(std::vector<std::uint8_t>* cellShared);
+    void WeldByShards(int threads, std::vector<std::uint8_t>* cellShared);
+    // The welding grid's cell of a coordinate on an axis cut into levels cells; outside values
+    // take the edge cells.
     std::uint32_t CellOf(double v, int axis, double levels) const {
         const double q = std::trunc(levels * (v - m_min[axis]) / m_extent[axis]);
-        return std::uint32_t(q < 0 ? 0 : q > levels - 1 ? levels - 1 : q);
+        return std::uint32_t(std::clamp(q, 0.0, levels - 1));
     }
+    // The cell key of a point: 1024 x 1024 x 4096 cells, the most along the largest extent.
     std::uint32_t KeyOf(const float* v) const {
         return (CellOf(v[m_smallest], m_smallest, 1024) * 1024u + CellOf(v[m_middle], m_middle, 1024)) * 4096u +
                CellOf(v[m_largest], m_largest, 4096);
@@ -85,6 +107,7 @@ private:
     double m_min[3] = {}, m_max[3] = {}, m_extent[3] = {};
     int m_largest = 0, m_middle = 1, m_smallest = 2;
     double m_tolerance = 0;
+    bool m_boxRead = false;  // the binary read found the box already
     std::vector<Vertex> m_vertices;
     std::unique_ptr<int[]> m_across;  // facet * 3 + edge -> the facet across it, -1 = none
     size_t m_acrossSize = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -388,6 +389,162 @@ TEST(STLReader, Model3DMRoundTripsToSixDecimals) {
     }
     reader.ClearG3DPrimitiveArray(back.m_patches);
     reader.ClearG3DPrimitiveArray(model.m_patches);
+}
+
+// Runs the reader on a given number of threads while it lives.
+struct Threads {
+    explicit Threads(int n) { CSTLReader::SetThreadCount(n); }
+    ~Threads() { CSTLReader::SetThreadCount(0); }
+};
+
+// Meshes whose welds depend on the order of corners, the cells and the tolerance (0.01001 on the
+// box of 1000 the first facet pins): points moved around their neighbours by amounts beside the
+// tolerance, some on the boundaries of the x cells (0.2444 wide), facets in random order,
+// repeated and degenerate ones, a soup, and all points but the box's in one x cell (the threads'
+// shards are slabs of x cells: that cell is shared out by key).
+std::vector<std::vector<Tri>> WeldMeshes() {
+    std::vector<std::vector<Tri>> meshes;
+    std::uint32_t seed = 7;
+    auto random = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1 << 24);
+    };
+    const double t = 1000 * 1.001e-5;
+    const double moves[] = {0, 0, 0.5 * t, -0.99 * t, 0.999 * t, 1.0 * t, -1.001 * t, 2 * t};
+    for (int kind = 0; kind < 5; ++kind) {
+        std::vector<P> bases(300);
+        for (P& b : bases) {
+            b = {float(random() * 1000), float(random() * 500), float(random() * 300)};
+            if (kind == 1) b[0] = float(std::round(b[0] / (1000 * 1.001 / 4096)) * (1000 * 1.001 / 4096));
+            if (kind == 4) b[0] = float(500.05 + random() * 0.1);
+        }
+        std::vector<Tri> m = {Make({0, 0, 0}, {1000, 500, 300}, {0, 0, 0})};
+        for (int i = 0; i < 4000; ++i) {
+            P c[3];
+            for (P& p : c) {
+                const P& b = bases[size_t(random() * 300)];
+                for (int k = 0; k < 3; ++k)
+                    p[size_t(k)] = float(std::clamp(b[size_t(k)] + (kind == 3 ? random() * 40 - 20 : moves[size_t(random() * 8)]),
+                                                    0.0, k == 0 ? 1000.0 : k == 1 ? 500.0 : 300.0));
+            }
+            if (kind == 2 && i % 3 == 0) c[2] = c[1];  // degenerate
+            m.push_back(Make(c[0], c[1], c[2]));
+            if (kind == 2 && i % 5 == 0) m.push_back(m.back());  // repeated
+        }
+        meshes.push_back(m);
+    }
+    return meshes;
+}
+
+// The threaded read and weld (corners split into shards by cell, numbered over ranges) against
+// the weld on one thread: the same ids, vertices and order, whatever the number of threads.
+TEST(STLReader, ThreadedWeldMatchesOneThread) {
+    TempDir dir;
+    for (const std::vector<Tri>& mesh : WeldMeshes()) {
+        for (bool binary : {true, false}) {
+            WriteFile(dir / "m.stl", binary ? BinaryStl(mesh) : TextStl(mesh));
+            CSTLReader one;
+            {
+                Threads threads(1);
+                ASSERT_EQ(one.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+            }
+            for (int n : {2, 3, 8}) {
+                Threads threads(n);
+                CSTLReader many;
+                ASSERT_EQ(many.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+                ASSERT_EQ(many.GetFacetCount(), one.GetFacetCount());
+                ASSERT_EQ(many.GetVertexCount(), one.GetVertexCount()) << n;
+                for (size_t f = 0; f < mesh.size(); ++f) {
+                    const CSTLReader::Facet &a = one.GetFacets()[f], &b = many.GetFacets()[f];
+                    ASSERT_EQ(std::memcmp(a.corner, b.corner, sizeof a.corner), 0) << f;
+                    ASSERT_EQ(std::memcmp(a.normal, b.normal, sizeof a.normal), 0) << f;
+                    ASSERT_TRUE(a.id[0] == b.id[0] && a.id[1] == b.id[1] && a.id[2] == b.id[2]) << f << " threads " << n;
+                }
+                for (int v = 0; v < one.GetVertexCount(); ++v) {
+                    const CSTLReader::Vertex &a = one.GetVertices()[size_t(v)], &b = many.GetVertices()[size_t(v)];
+                    ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << v;
+                }
+            }
+        }
+    }
+    // A value that is no number anywhere in a file read by several threads: refused, nothing kept.
+    std::vector<Tri> mesh = WeldMeshes()[3];
+    for (size_t at : {size_t(0), mesh.size() / 2, mesh.size() - 1}) {
+        std::string data = BinaryStl(mesh);
+        const float inf = INFINITY;
+        std::memcpy(&data[84 + 50 * at + 12 + 12 * 2 + 4], &inf, 4);
+        WriteFile(dir / "m.stl", data);
+        Threads threads(4);
+        CSTLReader reader;
+        EXPECT_EQ(reader.ReadSTLFileMesh((dir / "m.stl").c_str()), 0);
+        EXPECT_EQ(reader.GetErrorText(), "The model file holds a broken facet.");
+        EXPECT_EQ(reader.GetFacetCount(), 0);
+        EXPECT_EQ(reader.GetVertexCount(), 0);
+    }
+}
+
+}  // namespace
+
+struct STLReaderTestAccess {
+    static std::vector<std::uint8_t> CellShared(CSTLReader& r) {
+        std::vector<std::uint8_t> shared;
+        r.WeldVertices(&shared);
+        return shared;
+    }
+    static std::uint32_t KeyOf(const CSTLReader& r, const CSTLReader::Vertex& v) {
+        const float p[3] = {v.x, v.y, v.z};
+        return r.KeyOf(p);
+    }
+};
+
+namespace {
+
+// The weld can tell which vertices share their cell key with another one.
+TEST(STLReader, WeldMarksVerticesThatShareTheirCell) {
+    // Box 0..1000 x 0..10 x 0..10: a vertex's x cell is 0.2444 wide, its y and z cells 0.00978.
+    struct Case {
+        std::vector<Tri> tris;
+        std::vector<std::uint8_t> shared;
+    } cases[] = {
+        {Cube(), {0, 0, 0, 0, 0, 0, 0, 0}},
+        // (0.1, 0, 0) is beyond the tolerance of (0, 0, 0) but in its cell.
+        {{Make({0, 0, 0}, {1000, 0, 0}, {0, 10, 10}), Make({0.1f, 0, 0}, {1000, 10, 0}, {0, 0, 10})}, {1, 0, 0, 1, 0, 0}},
+        // Welded corners are one vertex: alone in its cell.
+        {{Make({0, 0, 0}, {1000, 0, 0}, {0, 10, 10}), Make({0.005f, 0, 0}, {1000, 10, 0}, {0, 0, 10})}, {0, 0, 0, 0, 0}},
+        // Three in one cell, the third within the tolerance of the second.
+        {{Make({0, 0, 0}, {1000, 10, 10}, {0.1f, 0, 0}), Make({0.105f, 0, 0}, {0.2f, 0, 0}, {0, 10, 0})}, {1, 0, 1, 1, 0}},
+        // A mesh of one point: no tolerance, every corner a vertex of its own, all in one cell.
+        {{Make({1, 2, 3}, {1, 2, 3}, {1, 2, 3})}, {1, 1, 1}},
+    };
+    TempDir dir;
+    for (int n : {1, 3}) {
+        Threads threads(n);
+        for (const Case& c : cases) {
+            WriteFile(dir / "m.stl", BinaryStl(c.tris));
+            CSTLReader mesh;
+            ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+            EXPECT_EQ(STLReaderTestAccess::CellShared(mesh), c.shared) << c.tris.size() << " facets, threads " << n;
+        }
+        // Against the keys of all vertices, on meshes of crowded cells.
+        size_t marked = 0;
+        for (const std::vector<Tri>& tris : WeldMeshes()) {
+            WriteFile(dir / "m.stl", BinaryStl(tris));
+            CSTLReader mesh;
+            ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+            const std::vector<CSTLReader::Facet> facets = mesh.GetFacets();
+            const std::vector<std::uint8_t> shared = STLReaderTestAccess::CellShared(mesh);
+            ASSERT_EQ(shared.size(), mesh.GetVertices().size());
+            for (size_t f = 0; f < facets.size(); ++f)  // the ids stay as they were
+                ASSERT_EQ(std::memcmp(facets[f].id, mesh.GetFacets()[f].id, sizeof facets[f].id), 0);
+            std::map<std::uint32_t, int> perKey;
+            for (const CSTLReader::Vertex& v : mesh.GetVertices()) ++perKey[STLReaderTestAccess::KeyOf(mesh, v)];
+            for (size_t v = 0; v < shared.size(); ++v) {
+                ASSERT_EQ(shared[v], perKey[STLReaderTestAccess::KeyOf(mesh, mesh.GetVertices()[v])] > 1 ? 1 : 0) << v;
+                marked += shared[v];
+            }
+        }
+        EXPECT_GT(marked, 100u);
+    }
 }
 
 TEST(STLReader, NextPrime) {

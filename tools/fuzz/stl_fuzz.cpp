@@ -3,6 +3,8 @@
 #include "FuzzFile.h"
 #include "sharedlib/readers/STLReader.h"
 
+#include <cstring>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = FuzzWriteFile("model", data, size);
     CSTLReader reader;
@@ -18,6 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int id : f.id)
                 if (id < 1 || id > reader.GetVertexCount()) __builtin_trap();
     }
+    // The threaded read and weld give what one thread gives.
+    CSTLReader::SetThreadCount(3);
+    CSTLReader threaded;
+    const int got = threaded.ReadSTLFileMesh(path.c_str());
+    CSTLReader::SetThreadCount(0);
+    if (got != (reader.GetFacetCount() > 0 ? 1 : 0) || threaded.GetErrorText() != reader.GetErrorText() ||
+        threaded.GetFacetCount() != reader.GetFacetCount() || threaded.GetVertexCount() != reader.GetVertexCount())
+        __builtin_trap();
+    for (int i = 0; i < reader.GetFacetCount(); ++i) {
+        const auto &a = reader.GetFacets()[size_t(i)], &b = threaded.GetFacets()[size_t(i)];
+        if (std::memcmp(a.corner, b.corner, sizeof a.corner) || std::memcmp(a.id, b.id, sizeof a.id)) __builtin_trap();
+    }
+    for (int i = 0; i < reader.GetVertexCount(); ++i)
+        if (std::memcmp(&reader.GetVertices()[size_t(i)], &threaded.GetVertices()[size_t(i)], sizeof(CSTLReader::Vertex)))
+            __builtin_trap();
     CG3DModel model;
     if (reader.Read3DMFile(path.c_str(), model)) {
         for (const Graphic3dPrimitiveArray* p : model.m_patches) {
