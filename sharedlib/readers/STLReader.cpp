@@ -1,4 +1,5 @@
 #include "sharedlib/readers/STLReader.h"
+#include "sharedlib/readers/STLReaderThreads.h"
 
 #include "common/IniStore.h"
 #include "platform/Numbers.h"
@@ -55,51 +56,6 @@ bool ThreeNumbers(const std::vector<std::string_view>& tokens, size_t first, flo
     return true;
 }
 
-// Threads for a mesh of this many facets: below kThreadedFacets threads cost more than they bring.
-constexpr size_t kThreadedFacets = 50000;
-std::atomic<int> g_threadCount {0};
-
-int Threads(size_t facets) {
-    const int forced = g_threadCount.load(std::memory_order_relaxed);
-    if (forced > 0) return forced;
-    if (facets < kThreadedFacets) return 1;
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-}
-
-// Runs task(0) .. task(tasks - 1) on up to threads threads (the caller's among them), each
-// thread taking the next task when it is done with one, so that a thread slowed by others on the
-// machine holds up little; when no thread can be started the caller runs them all. The first
-// exception of a task is thrown here, once all threads have stopped.
-template <class Task>
-void RunTasks(int threads, int tasks, const Task& task) {
-    threads = std::min(threads, tasks);
-    if (threads <= 1) {
-        for (int i = 0; i < tasks; ++i) task(i);
-        return;
-    }
-    std::atomic<int> next {0};
-    std::atomic<bool> failed {false};
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
-    auto work = [&](int w) {
-        try {
-            for (int i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < tasks;) task(i);
-        } catch (...) {
-            errors[size_t(w)] = std::current_exception();
-            failed = true;
-        }
-    };
-    std::vector<std::thread> workers;
-    try {
-        workers.reserve(size_t(threads - 1));
-        for (int w = 1; w < threads; ++w) workers.emplace_back(work, w);
-    } catch (...) {
-    }
-    work(0);
-    for (std::thread& t : workers) t.join();
-    for (std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
-}
-
 // Reads size bytes at offset; false when the file ends before.
 bool ReadAt(int fd, unsigned char* to, size_t size, std::uint64_t offset) {
     while (size > 0) {
@@ -115,10 +71,24 @@ bool ReadAt(int fd, unsigned char* to, size_t size, std::uint64_t offset) {
 
 }  // namespace
 
+using stlreader::RunTasks;
+using stlreader::Threads;
+
 CSTLReader::CSTLReader() = default;
 CSTLReader::~CSTLReader() = default;
 
+namespace {
+std::atomic<int> g_threadCount {0};
+}  // namespace
+
 void CSTLReader::SetThreadCount(int count) { g_threadCount = count > 0 ? count : 0; }
+
+int stlreader::Threads(size_t facets) {
+    const int forced = g_threadCount.load(std::memory_order_relaxed);
+    if (forced > 0) return forced;
+    if (facets < kThreadedFacets) return 1;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
 
 std::uint32_t CSTLReader::NextPrime(std::uint32_t x) {
     if (x % 2 == 0) ++x;

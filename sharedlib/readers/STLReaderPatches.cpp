@@ -1,5 +1,6 @@
 // Growing smooth-shaded patches over the welded mesh of CSTLReader.
 #include "sharedlib/readers/STLReader.h"
+#include "sharedlib/readers/STLReaderThreads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -152,22 +153,10 @@ private:
     int m_depth = 0;
 };
 
-// How many parts a job of n items is worth: one for a small n, at most 8.
-size_t PartsFor(size_t n) {
-    return std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, n / 50000 + 1});
-}
-
-// Runs fn(part, from, to) on the parts of [0, n) in parallel.
-template <typename Fn>
-void InParts(size_t n, Fn fn) {
-    const size_t parts = PartsFor(n);
-    std::vector<std::thread> threads;
-    for (size_t w = 1; w < parts; ++w) threads.emplace_back(fn, w, n * w / parts, n * (w + 1) / parts);
-    fn(size_t(0), size_t(0), n / parts);
-    for (std::thread& t : threads) t.join();
-}
-
 }  // namespace
+
+using stlreader::InParts;
+using stlreader::Parts;
 
 // Facets join the patch one at a time: of the candidates (facets across the border, in the order
 // they became candidates) the first that can attach does, along the first border edge it fits.
@@ -324,8 +313,8 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
     : m_reader(reader), m_facets(reader.m_facets), m_order(reader.m_facets.size(), -1),
       m_pending(reader.m_facets.size() + 1), m_waiting(reader.m_facets.size() + 1, 0) {
     m_reader.WeldVertices(&m_flags);
-    // The facet lists by vertex and the points need only the weld: a large mesh makes both at once.
-    if (m_facets.size() >= 50000) {
+    // The facet lists by vertex and the points need only the weld: with workers, both at once.
+    if (stlreader::Threads(m_facets.size()) > 1) {
         std::thread lists([this] { m_reader.BuildEdgeTable(); });
         try {
             FindPoints();
@@ -343,8 +332,8 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
 void CSTLReader::PatchBuilder::FindPoints() {
     const std::vector<Vertex>& vertices = m_reader.m_vertices;
     // Corners off their vertex's first corner (welded within the tolerance), in order.
-    std::vector<std::vector<int>> off(8);
-    InParts(m_facets.size(), [&](size_t part, size_t from, size_t to) {
+    std::vector<std::vector<int>> off(size_t(Parts(m_facets.size())));
+    InParts(m_facets.size(), m_facets.size(), [&](size_t part, size_t from, size_t to) {
         for (size_t fi = from; fi < to; ++fi) {
             const Facet& f = m_facets[fi];
             for (int k = 0; k < 3; ++k) {
@@ -364,8 +353,8 @@ void CSTLReader::PatchBuilder::FindPoints() {
     // nearness leaves its cell.
     const int axes[3] = {m_reader.m_smallest, m_reader.m_middle, m_reader.m_largest};
     const double levels[3] = {1024, 1024, 4096};
-    std::vector<std::vector<int>> found(8);
-    InParts(vertices.size(), [&](size_t part, size_t from, size_t to) {
+    std::vector<std::vector<int>> found(size_t(Parts(m_facets.size())));
+    InParts(m_facets.size(), vertices.size(), [&](size_t part, size_t from, size_t to) {
         for (size_t v = from; v < to; ++v) {
             bool may = m_flags[v] != 0;
             const float* p = &vertices[v].x;
@@ -665,12 +654,12 @@ void CSTLReader::BuildEdgeTable() {
     };
     const size_t n = m_facets.size();
     // Counters shared by the workers are counted atomically; alone, plainly.
-    const bool shared = PartsFor(n) > 1;
+    const bool shared = Parts(n) > 1;
     auto add = [shared](int& counter) {
         return shared ? std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed) : counter++;
     };
     std::vector<int> start(m_vertices.size() + 2, 0);
-    InParts(n, [&](size_t, size_t from, size_t to) {
+    InParts(n, n, [&](size_t, size_t from, size_t to) {
         for (size_t fi = from; fi < to; ++fi)
             for (int id : m_facets[fi].id) add(start[size_t(id) + 1]);
     });
@@ -679,7 +668,7 @@ void CSTLReader::BuildEdgeTable() {
     std::unique_ptr<Use[]> uses(new Use[n * 3]);
     {
         std::vector<int> fill(start.begin(), start.end() - 1);
-        InParts(n, [&](size_t, size_t from, size_t to) {
+        InParts(n, n, [&](size_t, size_t from, size_t to) {
             for (size_t fi = from; fi < to; ++fi) {
                 const int* id = m_facets[fi].id;
                 for (int k = 0; k < 3; ++k) {
@@ -691,7 +680,7 @@ void CSTLReader::BuildEdgeTable() {
     }
     m_across.reset(new int[n * 3]);
     m_acrossSize = n * 3;
-    InParts(n, [&](size_t, size_t from, size_t to) {
+    InParts(n, n, [&](size_t, size_t from, size_t to) {
         for (size_t fi = from; fi < to; ++fi) {
             for (int e = 0; e < 3; ++e) {
                 int a = m_facets[fi].id[e], b = m_facets[fi].id[(e + 1) % 3];
