@@ -332,7 +332,7 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
 void CSTLReader::PatchBuilder::FindPoints() {
     const std::vector<Vertex>& vertices = m_reader.m_vertices;
     // Corners off their vertex's first corner (welded within the tolerance), in order.
-    std::vector<std::vector<int>> off(size_t(Parts(m_facets.size())));
+    std::vector<std::vector<int>> off(size_t(Parts(m_facets.size(), m_facets.size())));
     InParts(m_facets.size(), m_facets.size(), [&](size_t part, size_t from, size_t to) {
         for (size_t fi = from; fi < to; ++fi) {
             const Facet& f = m_facets[fi];
@@ -353,7 +353,7 @@ void CSTLReader::PatchBuilder::FindPoints() {
     // nearness leaves its cell.
     const int axes[3] = {m_reader.m_smallest, m_reader.m_middle, m_reader.m_largest};
     const double levels[3] = {1024, 1024, 4096};
-    std::vector<std::vector<int>> found(size_t(Parts(m_facets.size())));
+    std::vector<std::vector<int>> found(size_t(Parts(m_facets.size(), vertices.size())));
     InParts(m_facets.size(), vertices.size(), [&](size_t part, size_t from, size_t to) {
         for (size_t v = from; v < to; ++v) {
             bool may = m_flags[v] != 0;
@@ -654,7 +654,7 @@ void CSTLReader::BuildEdgeTable() {
     };
     const size_t n = m_facets.size();
     // Counters shared by the workers are counted atomically; alone, plainly.
-    const bool shared = Parts(n) > 1;
+    const bool shared = Parts(n, n) > 1;
     auto add = [shared](int& counter) {
         return shared ? std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed) : counter++;
     };

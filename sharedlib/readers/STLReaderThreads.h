@@ -50,18 +50,23 @@ void RunTasks(int threads, int tasks, const Task& task) {
         if (e) std::rethrow_exception(e);
 }
 
-// Parts of a job on a mesh of this many facets: four a thread, so that a slow thread holds up
-// little; one when alone.
-inline int Parts(size_t facets) {
-    const int threads = Threads(facets);
+// Threads for a job of n light items on a mesh of this many facets: starting a thread costs
+// about as much as 25,000 of them.
+inline int ThreadsFor(size_t facets, size_t n) {
+    return std::max(1, std::min(Threads(facets), int(std::min<size_t>(n / 25000 + 1, 64))));
+}
+
+// Parts of such a job: four a thread, so that a slow thread holds up little; one when alone.
+inline int Parts(size_t facets, size_t n) {
+    const int threads = ThreadsFor(facets, n);
     return threads <= 1 ? 1 : threads * 4;
 }
 
-// Runs fn(part, from, to) on the Parts(facets) parts of [0, n), in parallel.
+// Runs fn(part, from, to) on the Parts(facets, n) parts of [0, n), in parallel.
 template <class Fn>
 void InParts(size_t facets, size_t n, const Fn& fn) {
-    const int parts = Parts(facets);
-    RunTasks(Threads(facets), parts, [&](int part) {
+    const int parts = Parts(facets, n);
+    RunTasks(ThreadsFor(facets, n), parts, [&](int part) {
         fn(size_t(part), n * size_t(part) / size_t(parts), n * size_t(part + 1) / size_t(parts));
     });
 }
