@@ -206,6 +206,32 @@ TEST(STLReader, WeldingLargeMeshesNumbersVerticesInOrderOfFirstUse) {
 // A folded height field: patches break where neighbours bend by more than 35 degrees. The counts
 // are those of the patch growing as it always was (every facet in one patch; the large surface is
 // read by several workers).
+void UnitNormals(std::vector<Tri>& tris) {  // as files carry them
+    for (Tri& t : tris) {
+        float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
+        for (float& v : t.n) v /= l;
+    }
+}
+
+struct PatchCounts {
+    size_t patches = 0, vertices = 0, triangles = 0;
+};
+
+// The patches of a binary file of the facets, counted.
+PatchCounts ReadPatches(const std::vector<Tri>& tris) {
+    TempDir dir;
+    WriteFile(dir / "m.stl", BinaryStl(tris));
+    Patches p;
+    PatchCounts counts;
+    EXPECT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
+    counts.patches = p.list.size();
+    for (const Graphic3dPrimitiveArray* g : p.list) {
+        counts.vertices += size_t(g->m_vertexCount);
+        counts.triangles += g->m_indices.size() / 3;
+    }
+    return counts;
+}
+
 std::vector<Tri> FoldedSurface(int nx, int ny) {
     auto z = [](int i, int j) { return 1.6f * std::sin(float(i) * 0.7f) * std::cos(float(j) * 0.9f); };
     std::vector<Tri> tris;
@@ -221,10 +247,7 @@ std::vector<Tri> FoldedSurface(int nx, int ny) {
                 tris.push_back(Make(b, c, d));
             }
         }
-    for (Tri& t : tris) {  // unit normals, as files carry them
-        float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
-        for (float& v : t.n) v /= l;
-    }
+    UnitNormals(tris);
     return tris;
 }
 
@@ -235,18 +258,10 @@ TEST(STLReader, FoldedSurfaceBreaksIntoTheSamePatches) {
     } cases[] = {{35, 24, 17, 1307}, {300, 200, 789, 87871}};
     for (const Case& k : cases) {
         std::vector<Tri> tris = FoldedSurface(k.nx, k.ny);
-        TempDir dir;
-        WriteFile(dir / "m.stl", BinaryStl(tris));
-        Patches p;
-        ASSERT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
-        size_t triangles = 0, vertices = 0;
-        for (const Graphic3dPrimitiveArray* g : p.list) {
-            triangles += g->m_indices.size() / 3;
-            vertices += size_t(g->m_vertexCount);
-        }
-        EXPECT_EQ(p.list.size(), k.patches) << k.nx;
-        EXPECT_EQ(vertices, k.vertices) << k.nx;
-        EXPECT_EQ(triangles, tris.size());
+        const PatchCounts got = ReadPatches(tris);
+        EXPECT_EQ(got.patches, k.patches) << k.nx;
+        EXPECT_EQ(got.vertices, k.vertices) << k.nx;
+        EXPECT_EQ(got.triangles, tris.size());
     }
 }
 
@@ -277,22 +292,11 @@ TEST(STLReader, CornersWrittenSlightlyOffJoinWhenNear) {
                 tris.push_back(Make(at(i, j, off1), at(i + 1, j, off1), at(i + 1, j + 1, off1)));
                 tris.push_back(Make(at(i, j, off2), at(i + 1, j + 1, off2), at(i, j + 1, off2)));
             }
-        for (Tri& t : tris) {
-            float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
-            for (float& v : t.n) v /= l;
-        }
-        TempDir dir;
-        WriteFile(dir / "m.stl", BinaryStl(tris));
-        Patches p;
-        ASSERT_EQ(p.reader.ReadSTLFile((dir / "m.stl").c_str(), p.list), 1);
-        size_t vertices = 0, triangles = 0;
-        for (const Graphic3dPrimitiveArray* g : p.list) {
-            vertices += size_t(g->m_vertexCount);
-            triangles += g->m_indices.size() / 3;
-        }
-        EXPECT_EQ(p.list.size(), k.patches) << k.size << " " << k.off;
-        EXPECT_EQ(vertices, k.vertices) << k.size << " " << k.off;
-        EXPECT_EQ(triangles, tris.size());
+        UnitNormals(tris);
+        const PatchCounts got = ReadPatches(tris);
+        EXPECT_EQ(got.patches, k.patches) << k.size << " " << k.off;
+        EXPECT_EQ(got.vertices, k.vertices) << k.size << " " << k.off;
+        EXPECT_EQ(got.triangles, tris.size());
     }
 }
 
