@@ -159,7 +159,7 @@ int CLumoCLFCommand::TranslateProgram() {
     return result;
 }
 
-int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string line, int& lineIndex, const char*& cursor) {
+int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& lineIndex, const char*& cursor) {
     if (m_aBlocks.size() > kMaxBlocks) {
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
         return 0;
@@ -204,6 +204,8 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string line, int& l
 
 int CLumoCLFCommand::HandleJump(SiemensCodeClass& c, const std::string& lineIn, int& lineIndex, const char*& cursor,
                                 std::string& message) {
+    // GOTOF and GOTOB have an O: most lines end here, without a copy.
+    if (lineIn.find_first_of("Oo") == std::string::npos) return 0;
     std::string line;
     for (char ch : lineIn)
         if (ch != ' ' && ch != '\t') line += (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch;

@@ -118,8 +118,8 @@ private:
         int u, v, w;  // first, second and third axis index
     };
     static PlaneAxes AxesOf(int plane);
-    // One line of the main program: 1 go on, 0 failed, 2 the program ended (M2).
-    int TranslateLine(SiemensCodeClass& current, std::string line, int& lineIndex, const char*& cursor);
+    // One line of the main program (the line is changed): 1 go on, 0 failed, 2 the program ended (M2).
+    int TranslateLine(SiemensCodeClass& current, std::string& line, int& lineIndex, const char*& cursor);
     int HandleJump(SiemensCodeClass& current, const std::string& line, int& lineIndex, const char*& cursor,
                    std::string& message);
     int Dispatch(SiemensCodeClass& current);

@@ -15,10 +15,20 @@ namespace {
 
 constexpr const char* kSiemens = "CODESIEMENS802D";
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
+    return s;
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+void TrimInPlace(std::string& s) {
+    const std::string_view kept = TrimView(s);
+    if (kept.size() == s.size()) return;
+    const size_t first = size_t(kept.data() - s.data());
+    s.erase(first + kept.size());
+    s.erase(0, first);
 }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
@@ -26,6 +36,7 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsKnownAddress(const std::string& a) {
+    if (a.size() == 1) return std::strchr("NGXYZIJKFSTDM", a[0]) != nullptr;
     static const char* const kTable[] = {"N",  "G",  "X",   "Y",    "Z",    "I",    "J",    "K",  "F",
                                          "S",  "X=", "Y=",  "Z=",   "I=",   "J=",   "K=",   "F=", "S=",
                                          "T",  "D",  "M",   "AR=",  "CR",   "CR=",  "CHF=", "RND=",
@@ -53,7 +64,7 @@ long long TruncatedValue(double v) {
 }
 
 // A decimal number of digits, one sign and points, nothing after it.
-bool ParseNumber(const std::string& text, double& value) {
+bool ParseNumber(std::string_view text, double& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
@@ -71,7 +82,7 @@ void SiemensCodeClass::Report(const char* key, const std::string& text) {
 }
 
 int SiemensCodeClass::CheckSkipBlock(std::string& line) const {
-    line = Trim(line);
+    TrimInPlace(line);
     if (line.empty() || line[0] != '/') return 0;
     if (m_bSkipBlocks) return 1;
     line.erase(0, 1);
@@ -79,7 +90,7 @@ int SiemensCodeClass::CheckSkipBlock(std::string& line) const {
 }
 
 int SiemensCodeClass::StripComment(std::string& line, int& status) const {
-    line = Trim(line);
+    TrimInPlace(line);
     if (line.empty() || line[0] == '%') {
         status = -2;
         return 1;
@@ -201,14 +212,16 @@ int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
             Report("LINEERR", error);
             return 0;
         }
-        const std::string address = m_strAddress;
+        const std::string& address = m_strAddress;  // until the next ReadAddress
         if (address == "RET") {
             m_bReturn = 1;
             return 1;
         }
         int valueEnd = end - 1, expression = 0;
         bool haveValue = FindValueEnd(line, address, end, valueEnd, expression) != 0;
-        std::string value = haveValue && valueEnd >= end ? Trim(std::string_view(line).substr(size_t(end), size_t(valueEnd - end + 1))) : "";
+        const std::string_view value =
+            haveValue && valueEnd >= end ? TrimView(std::string_view(line).substr(size_t(end), size_t(valueEnd - end + 1)))
+                                         : std::string_view();
         auto syntaxError = [&line] { return kt::FormatText(NcText("CNCCODE", "LINEERROR2"), {line}); };
         if (value.empty() || value.size() > kMaxValueLength) {
             Report("LINEERROR2", syntaxError());
@@ -216,7 +229,7 @@ int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
         }
         double number = 0;
         if (expression) {
-            std::string definitions = ListRParameters(value);
+            std::string definitions = ListRParameters(std::string(value));
             std::string evalError;
             CExprCalculator calculator;
             number = calculator.Evaluate(value, definitions.c_str(), evalError);
