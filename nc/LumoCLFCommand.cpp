@@ -32,7 +32,10 @@ CLumoCLFCommand::CLumoCLFCommand() : m_pBuffer(&g_ProgramBuffer) {}
 
 CLumoCLFCommand::~CLumoCLFCommand() = default;
 
-void CLumoCLFCommand::DeleteBlocks() { m_aBlocks.clear(); }
+void CLumoCLFCommand::DeleteBlocks() {
+    m_aBlocks.clear();
+    m_nEstimatedBlocks = SIZE_MAX;
+}
 
 void CLumoCLFCommand::DeletePoints() {
     m_aPoints.clear();
@@ -426,6 +429,7 @@ void CLumoCLFCommand::KeepPositionOnOffsetChange(SiemensCodeClass& b) {
 }
 
 void CLumoCLFCommand::ResolveArcs() {
+    m_nPointEstimate = m_aBlocks.size();
     for (size_t i = 1; i < m_aBlocks.size(); ++i) {
         SiemensCodeClass& b = *m_aBlocks[i];
         const double* s = m_aBlocks[i - 1]->m_dTarget;
@@ -468,5 +472,7 @@ void CLumoCLFCommand::ResolveArcs() {
             }
             b.m_dRadius = SiemensCodeClass::kNoRadius;
         }
+        m_nPointEstimate += ArcPointBound(b, s);
     }
+    m_nEstimatedBlocks = m_aBlocks.size();
 }

@@ -137,8 +137,11 @@ private:
     void AddArcPoints(int line, const SiemensCodeClass& block, const Point3& start, const Point3& end, PlaneAxes axes,
                       double cu, double cv, double radius);
     void SetToolData(const SiemensCodeClass& block, ToolPathPoint& point);
-    // At least the number of points BuildToolPath makes (a full circle for every arc).
+    // At least the number of points BuildToolPath makes (a full circle for every arc); reserved,
+    // not touched, so a bound on the high side costs address space only. ResolveArcs sums it on
+    // its way through the blocks.
     size_t PointEstimate() const;
+    size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
     // Completes the last point of the array from its block.
     void FillNewPoint(const SiemensCodeClass& block, int8_t arcDirection);
     // The words a point takes from its block (everything but the position and the tool offsets).
@@ -165,4 +168,5 @@ private:
     const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported
     const SiemensCodeClass* m_pOffsetReported = nullptr;   // block whose edge was last reported
     size_t m_nCurrentBlock = 0;                            // index of the block being built
+    size_t m_nPointEstimate = 0, m_nEstimatedBlocks = SIZE_MAX;  // ResolveArcs' PointEstimate
 };

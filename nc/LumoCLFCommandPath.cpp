@@ -243,25 +243,22 @@ void CLumoCLFCommand::AddRadiusArcPointsYZ(int line, const SiemensCodeClass& b, 
     AddArcPoints(line, b, s, {x, y, z}, {1, 2, 0}, cu, cv, std::fabs(b.m_dRadius));
 }
 
+size_t CLumoCLFCommand::ArcPointBound(const SiemensCodeClass& b, const double* start) const {
+    if (b.m_nMotion != 2 && b.m_nMotion != 3) return 0;
+    const PlaneAxes p = AxesOf(b.m_nPlane);
+    const double r = b.m_dRadius > -1e10 ? std::fabs(b.m_dRadius)
+                                         : std::hypot(b.m_dTarget[p.u] - start[p.u] - b.m_dCentre[p.u],
+                                                      b.m_dTarget[p.v] - start[p.v] - b.m_dCentre[p.v]);
+    if (!(r >= m_dChordTol / 2) || !std::isfinite(r)) return 0;
+    // The chord angle acos(1 - t / r) is at least sqrt(2 t / r): no acos needed for a bound.
+    const double n = 6.283185307179586 * std::sqrt(r / (2 * m_dChordTol));
+    return size_t(std::min(n, double(kMaxArcChords))) + 2;
+}
+
 size_t CLumoCLFCommand::PointEstimate() const {
-    // Reserved, not touched: an estimate on the high side costs address space only.
+    if (m_nEstimatedBlocks == m_aBlocks.size()) return m_nPointEstimate;
     size_t points = m_aBlocks.size();
-    const double* previous = nullptr;
-    for (const auto& block : m_aBlocks) {
-        const SiemensCodeClass& b = *block;
-        if (previous && (b.m_nMotion == 2 || b.m_nMotion == 3)) {
-            const PlaneAxes p = AxesOf(b.m_nPlane);
-            double r = b.m_dRadius > -1e10 ? std::fabs(b.m_dRadius)
-                                           : std::hypot(b.m_dTarget[p.u] - previous[p.u] - b.m_dCentre[p.u],
-                                                        b.m_dTarget[p.v] - previous[p.v] - b.m_dCentre[p.v]);
-            if (r >= m_dChordTol / 2 && std::isfinite(r)) {
-                double step = std::acos((r - m_dChordTol) / r);
-                double n = step > 0 ? 6.283185307179586 / step : double(kMaxArcChords);
-                points += size_t(std::min(n, double(kMaxArcChords))) + 2;
-            }
-        }
-        previous = b.m_dTarget;
-    }
+    for (size_t i = 1; i < m_aBlocks.size(); ++i) points += ArcPointBound(*m_aBlocks[i], m_aBlocks[i - 1]->m_dTarget);
     return points;
 }
 
