@@ -13,6 +13,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -98,6 +99,15 @@ int CLumoCLFCommand::ScanLabels(std::vector<std::string>& labels, std::vector<in
     std::string line;
     int index = 0;
     while (*cursor) {
+        // A line without a colon defines no label, whatever else it holds.
+        const size_t length = std::strcspn(cursor, "\n");
+        if (std::memchr(cursor, ':', length) == nullptr) {
+            labels.emplace_back();
+            cursor += length;
+            if (*cursor == '\n') ++cursor;
+            ++index;
+            continue;
+        }
         CLumoCFLBuffer::ReadNextLine(line, cursor);
         if (scanner.CheckSkipBlock(line)) {
             // A skipped line keeps its place, so that list positions stay line numbers.
@@ -189,7 +199,8 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& 
     default: break;
     }
     // Nothing left after the comment and the label: no block.
-    if (status == -2 || line.find_first_not_of(" \t") == std::string::npos) return 1;
+    if (status == -2 || std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' ' || ch == '\t'; }))
+        return 1;
 
     if (!c.ParseBlock(line)) return 0;
     if (!CheckToolNumber(c.m_nTool)) return 0;
@@ -208,7 +219,7 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& 
 int CLumoCLFCommand::HandleJump(SiemensCodeClass& c, const std::string& lineIn, int& lineIndex, const char*& cursor,
                                 std::string& message) {
     // GOTOF and GOTOB have an O: most lines end here, without a copy.
-    if (lineIn.find_first_of("Oo") == std::string::npos) return 0;
+    if (std::none_of(lineIn.begin(), lineIn.end(), [](char ch) { return ch == 'O' || ch == 'o'; })) return 0;
     std::string line;
     for (char ch : lineIn)
         if (ch != ' ' && ch != '\t') line += (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch;

@@ -193,18 +193,19 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
     shared.m_nLine = line;
     FillFromBlock(b, shared, b.m_nMotion == 2 ? -1 : 1);
     // The out-of-plane axis takes its end value at the first arc point (no helix).
-    double* coordinate[3] = {&shared.m_dX, &shared.m_dY, &shared.m_dZ};
-    *coordinate[axes.w] = end[size_t(axes.w)];
+    double ToolPathPoint::*const coordinate[3] = {&ToolPathPoint::m_dX, &ToolPathPoint::m_dY, &ToolPathPoint::m_dZ};
+    shared.*coordinate[axes.w] = end[size_t(axes.w)];
     // Mostly the offsets leave every point of the arc as it is: asked once, not per point.
     const bool plain = OffsetLeavesPoint(b, shared);
-    for (const auto& [u, v] : m_scratch) {
-        *coordinate[axes.u] = u;
-        *coordinate[axes.v] = v;
-        const ToolPathPoint* previous = m_aPoints.empty() ? nullptr : &m_aPoints.back();
-        ToolPathPoint& p = m_aPoints.emplace_back(shared);
-        if (!plain) OffsetPoint(b, p, previous == nullptr ? nullptr : &m_aPoints[m_aPoints.size() - 2]);
-        ++m_nPointCount;
+    const size_t first = m_aPoints.size();
+    m_aPoints.resize(first + m_scratch.size(), shared);
+    for (size_t k = 0; k < m_scratch.size(); ++k) {
+        ToolPathPoint& p = m_aPoints[first + k];
+        p.*coordinate[axes.u] = m_scratch[k].first;
+        p.*coordinate[axes.v] = m_scratch[k].second;
+        if (!plain) OffsetPoint(b, p, first + k == 0 ? nullptr : &m_aPoints[first + k - 1]);
     }
+    m_nPointCount += int(m_scratch.size());
 }
 
 void CLumoCLFCommand::AddArcPointsXY(int line, const SiemensCodeClass& b, const Point3& s, double x, double y, double z,
@@ -305,7 +306,7 @@ int CLumoCLFCommand::BuildToolPath() {
     return 1;
 }
 
-int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density) {
+inline int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density) {
     const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
     const double squared = dx * dx + dy * dy + dz * dz;
     const double c = (b.m_nMotion != 0 ? 10.0 : 30.0) / density;
