@@ -34,7 +34,8 @@ CLumoCLFCommand::CLumoCLFCommand() : m_pBuffer(&g_ProgramBuffer) {}
 CLumoCLFCommand::~CLumoCLFCommand() = default;
 
 void CLumoCLFCommand::DeleteBlocks() {
-    m_aBlocks.clear();
+    // Last first: the records come back in the order of the blocks for the next translation.
+    while (!m_aBlocks.empty()) m_aBlocks.pop_back();
     m_nEstimatedBlocks = SIZE_MAX;
 }
 
@@ -158,15 +159,23 @@ int CLumoCLFCommand::TranslateProgram() {
     const char* cursor = buffer.Text();
     int result = 1;
     std::string line;
+    // Arcs are resolved while their blocks are still in the cache; the last block waits, as the
+    // next line may copy it as it stands.
+    size_t resolved = 1;
+    m_nPointEstimate = 0;
     while (*cursor) {
         CLumoCFLBuffer::ReadNextLine(line, cursor);
         int step = TranslateLine(c, line, lineIndex, cursor);
         if (step == 0) result = 0;
         if (step != 1) break;
+        if (m_aBlocks.size() > resolved + 1) {
+            ResolveBlocks(resolved, m_aBlocks.size() - 1);
+            resolved = m_aBlocks.size() - 1;
+        }
         c.StartBlock();
         ++lineIndex;
     }
-    if (result) ResolveArcs();
+    if (result) ResolveBlocks(resolved, m_aBlocks.size());
     buffer.SetText(saved);
     if (!result) FailTranslation();
     return result;
@@ -440,8 +449,12 @@ void CLumoCLFCommand::KeepPositionOnOffsetChange(SiemensCodeClass& b) {
 }
 
 void CLumoCLFCommand::ResolveArcs() {
-    m_nPointEstimate = m_aBlocks.size();
-    for (size_t i = 1; i < m_aBlocks.size(); ++i) {
+    m_nPointEstimate = 0;
+    ResolveBlocks(1, m_aBlocks.size());
+}
+
+void CLumoCLFCommand::ResolveBlocks(size_t first, size_t last) {
+    for (size_t i = std::max<size_t>(first, 1); i < last; ++i) {
         SiemensCodeClass& b = *m_aBlocks[i];
         const double* s = m_aBlocks[i - 1]->m_dTarget;
         const double* e = b.m_dTarget;
@@ -485,5 +498,8 @@ void CLumoCLFCommand::ResolveArcs() {
         }
         m_nPointEstimate += ArcPointBound(b, s);
     }
-    m_nEstimatedBlocks = m_aBlocks.size();
+    if (last == m_aBlocks.size()) {
+        m_nPointEstimate += m_aBlocks.size();
+        m_nEstimatedBlocks = m_aBlocks.size();
+    }
 }

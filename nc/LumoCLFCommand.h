@@ -126,6 +126,9 @@ private:
     SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
     void DispatchMotion(SiemensCodeClass& current);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
+    // ResolveArcs for the blocks [first, last), each after the one before it; adds their arcs to
+    // the point estimate.
+    void ResolveBlocks(size_t first, size_t last);
     void FailTranslation();
 
     // The chord points of an arc about a centre, the end point last; R is measured at the end,
