@@ -160,7 +160,13 @@ private:
         int density = 1;
         size_t scanned = 0, changes = 0, inserted = 0, first = 0;
     };
-    static int SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density);
+    // Segments longer than these are split (mm): every 10 of feed, every 30 of rapid, divided by
+    // the density.
+    struct SplitLengths {
+        explicit SplitLengths(int density) : feed(10.0 / density), rapid(30.0 / density) {}
+        double feed, rapid;
+    };
+    static int SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, const SplitLengths& lengths);
     void ScanPoints();
 
     CLumoCFLBuffer* m_pBuffer;

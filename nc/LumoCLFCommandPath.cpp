@@ -306,30 +306,39 @@ int CLumoCLFCommand::BuildToolPath() {
     return 1;
 }
 
-inline int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density) {
+inline int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, const SplitLengths& lengths) {
     const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
     const double squared = dx * dx + dy * dy + dz * dz;
-    const double c = (b.m_nMotion != 0 ? 10.0 : 30.0) / density;
+    const double c = b.m_nMotion != 0 ? lengths.feed : lengths.rapid;
     if (!(squared >= c * c)) return 1;
     return std::max(1, int(std::min(std::floor(std::sqrt(squared) / c), double(kMaxSegmentSplits))));
 }
 
 void CLumoCLFCommand::ScanPoints() {
     PathScan& s = m_scan;
-    if (s.scanned == 0 && !m_aPoints.empty()) {
-        m_aPoints[0].m_bInterpolated = 0;
+    // Plain pointers and local counts: the stores into the points cannot change them.
+    ToolPathPoint* const points = m_aPoints.data();
+    const size_t count = m_aPoints.size();
+    if (s.scanned == 0 && count != 0) {
+        points[0].m_bInterpolated = 0;
         s.scanned = 1;
     }
-    for (size_t k = s.scanned; k < m_aPoints.size(); ++k) {
-        ToolPathPoint& point = m_aPoints[k];
+    const SplitLengths lengths(s.density);
+    size_t changes = s.changes, inserted = s.inserted, first = s.first;
+    for (size_t k = s.scanned; k < count; ++k) {
+        ToolPathPoint& point = points[k];
+        const ToolPathPoint& before = points[k - 1];
         if (point.m_bInterpolated) point.m_bInterpolated = 0;  // fresh points need no write
-        if (point.m_nTool != m_aPoints[k - 1].m_nTool) ++s.changes;
-        s.inserted += size_t(SegmentParts(m_aPoints[k - 1], point, s.density) - 1);
-        if (point.m_nLine != m_aPoints[s.first].m_nLine) s.first = k;
-        else if (const int m = m_aPoints[s.first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
+        if (point.m_nTool != before.m_nTool) ++changes;
+        inserted += size_t(SegmentParts(before, point, lengths) - 1);
+        if (point.m_nLine != points[first].m_nLine) first = k;
+        else if (const int m = points[first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
             point.m_nMCode = point.mCode = -1;
     }
-    s.scanned = m_aPoints.size();
+    s.changes = changes;
+    s.inserted = inserted;
+    s.first = first;
+    s.scanned = count;
 }
 
 int CLumoCLFCommand::DensifyPath() {
@@ -340,7 +349,8 @@ int CLumoCLFCommand::DensifyPath() {
     }
 
     // Tool changes: the tool goes up to the change height first.
-    auto parts = [q](const ToolPathPoint& a, const ToolPathPoint& b) { return SegmentParts(a, b, q); };
+    const SplitLengths lengths(q);
+    auto parts = [&lengths](const ToolPathPoint& a, const ToolPathPoint& b) { return SegmentParts(a, b, lengths); };
     // One stop per line: M0 or M1 stays on the first point of its line only. Done on the way here
     // and once more when points were inserted (inserted points copy the point they lead to).
     auto stopsOnce = [this] {

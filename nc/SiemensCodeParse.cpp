@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -63,12 +64,40 @@ long long TruncatedValue(double v) {
     return (long long)std::trunc(v);
 }
 
+// "-12.345": a sign, digits, a point and digits, 15 digits at most. The digits as an integer and
+// the power of ten are exact doubles, so one division gives the correctly rounded value, the one
+// from_chars gives, without its general machinery.
+bool ParseShortDecimal(const char* p, const char* last, double& value) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    uint64_t digits = 0;
+    int count = 0, decimals = -1;  // -1: no point yet
+    for (; p != last; ++p) {
+        if (IsDigit(*p)) {
+            if (++count > 15) return false;
+            digits = digits * 10 + uint64_t(*p - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || decimals == 0) return false;
+    double v = double(digits);
+    if (decimals > 0) v /= kTens[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
 // A decimal number of digits, one sign and points, nothing after it.
 bool ParseNumber(std::string_view text, double& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
     if (first == last || *first == '+' || (first != text.data() && *first == '-')) return false;
+    if (ParseShortDecimal(first, last, value)) return true;
     auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) return false;
     return ec == std::errc() && end == last;
