@@ -43,10 +43,8 @@ CLumoCFLBuffer::~CLumoCFLBuffer() = default;
 int CLumoCFLBuffer::GetLength() const { return int(std::strlen(m_pText)); }
 
 int CLumoCFLBuffer::CountLines() const {
-    int lines = 1;
-    for (const char* p = m_pText; *p; ++p)
-        if (*p == '\n') ++lines;
-    return lines;
+    const char* text = m_pText;
+    return 1 + int(std::count(text, text + std::strlen(text), '\n'));
 }
 
 bool CLumoCFLBuffer::Fits(size_t length) {

@@ -242,7 +242,7 @@ int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
             return 0;
         }
         const std::string& address = m_strAddress;  // until the next ReadAddress
-        if (address == "RET") {
+        if (std::string_view(address) == "RET") {
             m_bReturn = 1;
             return 1;
         }
@@ -380,7 +380,11 @@ int SiemensCodeClass::StoreM(long long m) {
 
 int SiemensCodeClass::StoreWord(const std::string& a, double value) {
     const long long whole = TruncatedValue(value);
-    auto is = [&a](const char* x, const char* y = nullptr) { return a == x || (y && a == y); };
+    // As views: the lengths are compared first, so most tests need no character comparison.
+    const std::string_view address = a;
+    auto is = [address](std::string_view x, std::string_view y = {}) {
+        return address == x || (!y.empty() && address == y);
+    };
     if (is("N")) m_nBlockNo = int32_t(whole);
     else if (is("G")) return StoreG(whole);
     else if (is("X", "X=") || is("Y", "Y=") || is("Z", "Z=")) {
