@@ -37,7 +37,13 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsKnownAddress(const std::string& a) {
-    if (a.size() == 1) return std::strchr("NGXYZIJKFSTDM", a[0]) != nullptr;
+    if (a.size() == 1) {
+        switch (a[0]) {
+        case 'N': case 'G': case 'X': case 'Y': case 'Z': case 'I': case 'J':
+        case 'K': case 'F': case 'S': case 'T': case 'D': case 'M': return true;
+        default: return false;
+        }
+    }
     static const char* const kTable[] = {"N",  "G",  "X",   "Y",    "Z",    "I",    "J",    "K",  "F",
                                          "S",  "X=", "Y=",  "Z=",   "I=",   "J=",   "K=",   "F=", "S=",
                                          "T",  "D",  "M",   "AR=",  "CR",   "CR=",  "CHF=", "RND=",
