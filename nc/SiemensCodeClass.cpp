@@ -37,7 +37,7 @@ void* SiemensCodeClass::operator new(size_t size) {
 void SiemensCodeClass::operator delete(void* record, size_t size) {
     if (!record) return;
     if (size != sizeof(SiemensCodeClass)) {
-        ::operator delete(record, size);
+        ::operator delete(record);
         return;
     }
     std::lock_guard<std::mutex> lock(g_spareMutex);
