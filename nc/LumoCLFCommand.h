@@ -13,6 +13,7 @@
 #include "state/ToolPathPoint.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "nc/SiemensCodeClass.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <mutex>
 #include <new>
 
@@ -31,6 +33,7 @@ void* SiemensCodeClass::operator new(size_t size) {
     }
     SpareRecord* record = g_spare;
     g_spare = record->next;
+    ASAN_UNPOISON_MEMORY_REGION(record, size);
     return record;
 }
 
@@ -42,6 +45,8 @@ void SiemensCodeClass::operator delete(void* record, size_t size) {
     }
     std::lock_guard<std::mutex> lock(g_spareMutex);
     g_spare = new (record) SpareRecord{g_spare};
+    // Under the address sanitizer a dropped record stays out of bounds until it is used again.
+    ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(record) + sizeof(SpareRecord), size - sizeof(SpareRecord));
 }
 
 SiemensCodeClass::SiemensCodeClass() : SiemensCodeClass(ReadNcEnvironment()) {}
