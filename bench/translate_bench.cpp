@@ -61,6 +61,19 @@ void BM_Translate(benchmark::State& state) {
 }
 BENCHMARK(BM_Translate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// One move, then blocks without axis words: each point of theirs takes the tool of the last move,
+// which must not cost a search back through the blocks.
+void BM_TranslateWithoutMoves(benchmark::State& state) {
+    const int blocks = int(state.range(0));
+    std::string program = "G1 X1 F100\n";
+    for (int i = 0; i < blocks; ++i) program += i % 2 ? "M9\n" : "M8\n";
+    program += "M2\n";
+    int points = 0;
+    for (auto _ : state) TranslateOnce(program, points);
+    state.counters["blocks/s"] = benchmark::Counter(double(blocks), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TranslateWithoutMoves)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 // Seconds rs274 takes for the file, or a negative value when it cannot be run. Spawned, not
 // forked: a fork would make every page of the translator's large arrays copy-on-write, and its
 // next run would fault them in again.

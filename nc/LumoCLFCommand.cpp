@@ -37,6 +37,7 @@ void CLumoCLFCommand::DeleteBlocks() {
     // Last first: the records come back in the order of the blocks for the next translation.
     while (!m_aBlocks.empty()) m_aBlocks.pop_back();
     m_nEstimatedBlocks = SIZE_MAX;
+    m_bBuildingPath = false;
 }
 
 void CLumoCLFCommand::DeletePoints() {

@@ -178,5 +178,7 @@ private:
     const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported
     const SiemensCodeClass* m_pOffsetReported = nullptr;   // block whose edge was last reported
     size_t m_nCurrentBlock = 0;                            // index of the block being built
+    bool m_bBuildingPath = false;                          // BuildToolPath's block loop runs
+    size_t m_nLastAxisBlock = SIZE_MAX;  // there: the last block before the current one with an axis word
     size_t m_nPointEstimate = 0, m_nEstimatedBlocks = SIZE_MAX;  // ResolveArcs' PointEstimate
 };

@@ -120,12 +120,20 @@ int CLumoCLFCommand::FindActiveToolEdge(const SiemensCodeClass& b, int& tool, ui
         for (size_t i = 0; i < m_aBlocks.size(); ++i)
             if (m_aBlocks[i].get() == &b) index = i;
     if (index == m_aBlocks.size()) return 1;
-    for (size_t i = index; i-- > 0;)
-        if (WroteAxis(*m_aBlocks[i])) {
-            tool = m_aBlocks[i]->m_nTool;
-            edge = m_env.activeEdge;
-            break;
-        }
+    // BuildToolPath keeps the answer for its current block: a search per block would make a long
+    // run of blocks without axis words quadratic.
+    size_t found = SIZE_MAX;
+    if (m_bBuildingPath && index == m_nCurrentBlock) found = m_nLastAxisBlock;
+    else
+        for (size_t i = index; i-- > 0;)
+            if (WroteAxis(*m_aBlocks[i])) {
+                found = i;
+                break;
+            }
+    if (found != SIZE_MAX) {
+        tool = m_aBlocks[found]->m_nTool;
+        edge = m_env.activeEdge;
+    }
     return 1;
 }
 
@@ -270,6 +278,8 @@ int CLumoCLFCommand::BuildToolPath() {
     m_scan = PathScan{};
     m_scan.valid = m_bRunning && m_aPoints.empty();
     m_scan.density = std::clamp(m_env.pathDensity, 1, 5);
+    m_nLastAxisBlock = SIZE_MAX;
+    m_bBuildingPath = true;
     for (m_nCurrentBlock = 0; m_nCurrentBlock < m_aBlocks.size(); ++m_nCurrentBlock) {
         const SiemensCodeClass& b = *m_aBlocks[m_nCurrentBlock];
         const Point3 target = {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]};
@@ -296,8 +306,10 @@ int CLumoCLFCommand::BuildToolPath() {
             AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
         }
         previous = target;
+        if (WroteAxis(b)) m_nLastAxisBlock = m_nCurrentBlock;
         if (m_scan.valid) ScanPoints();
     }
+    m_bBuildingPath = false;
     m_nPointCount = int(m_aPoints.size());
     DeleteBlocks();
     ClearLabelList();
