@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,20 +61,36 @@ void BM_Translate(benchmark::State& state) {
 }
 BENCHMARK(BM_Translate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Seconds rs274 takes for the file, or a negative value when it cannot be run.
+// One move, then blocks without axis words: each point of theirs takes the tool of the last move,
+// which must not cost a search back through the blocks.
+void BM_TranslateWithoutMoves(benchmark::State& state) {
+    const int blocks = int(state.range(0));
+    std::string program = "G1 X1 F100\n";
+    for (int i = 0; i < blocks; ++i) program += i % 2 ? "M9\n" : "M8\n";
+    program += "M2\n";
+    int points = 0;
+    for (auto _ : state) TranslateOnce(program, points);
+    state.counters["blocks/s"] = benchmark::Counter(double(blocks), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TranslateWithoutMoves)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// Seconds rs274 takes for the file, or a negative value when it cannot be run. Spawned, not
+// forked: a fork would make every page of the translator's large arrays copy-on-write, and its
+// next run would fault them in again.
 double RunRs274(const std::string& ngcPath, const std::string& toolPath) {
     if (std::system("command -v rs274 >/dev/null 2>&1") != 0) return -1;
-    auto start = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* const args[] = {"rs274", "-t", toolPath.c_str(), "-n", "0", ngcPath.c_str(), "/dev/null", nullptr};
     std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        std::freopen("/dev/null", "r", stdin);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        execlp("rs274", "rs274", "-t", toolPath.c_str(), "-n", "0", ngcPath.c_str(), "/dev/null", (char*)nullptr);
-        _exit(127);
-    }
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, "rs274", &actions, nullptr, const_cast<char* const*>(args), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     auto stop = std::chrono::steady_clock::now();
@@ -84,38 +102,40 @@ void CompareWithRs274() {
     const int blocks = 100000;
     std::string siemens, ngc;
     MakePrograms(blocks, siemens, ngc);
+    char dir[] = "/tmp/kt-translate-bench-XXXXXX";
+    const bool haveDir = mkdtemp(dir) != nullptr;
+    const std::string ngcPath = std::string(dir) + "/motion.ngc", toolPath = std::string(dir) + "/tool.tbl";
+    if (haveDir) {
+        if (FILE* f = std::fopen(ngcPath.c_str(), "w")) {
+            std::fwrite(ngc.data(), 1, ngc.size(), f);
+            std::fclose(f);
+        }
+        if (FILE* f = std::fopen(toolPath.c_str(), "w")) {
+            std::fputs("T1 P1 D0 Z0 ;\n", f);
+            std::fclose(f);
+        }
+    }
+    // The two take turns, so that a passing load on the shared machine meets both alike; the
+    // best time of each counts.
     int points = 0;
-    double ours = 1e30;
-    for (int i = 0; i < 3; ++i) ours = std::min(ours, TranslateOnce(siemens, points));
+    double ours = 1e30, theirs = haveDir ? 1e30 : -1;
+    for (int i = 0; i < 5; ++i) {
+        ours = std::min(ours, TranslateOnce(siemens, points));
+        if (theirs < 0) continue;
+        double t = RunRs274(ngcPath, toolPath);
+        theirs = t < 0 ? -1 : std::min(theirs, t);
+    }
     std::printf("translate: %d blocks in %.3f s: %.0f blocks/s, %.0f points/s (%d points)\n", blocks, ours,
                 blocks / ours, points / ours, points);
-    char dir[] = "/tmp/kt-translate-bench-XXXXXX";
-    if (!mkdtemp(dir)) return;
-    const std::string ngcPath = std::string(dir) + "/motion.ngc", toolPath = std::string(dir) + "/tool.tbl";
-    if (FILE* f = std::fopen(ngcPath.c_str(), "w")) {
-        std::fwrite(ngc.data(), 1, ngc.size(), f);
-        std::fclose(f);
-    }
-    if (FILE* f = std::fopen(toolPath.c_str(), "w")) {
-        std::fputs("T1 P1 D0 Z0 ;\n", f);
-        std::fclose(f);
-    }
-    double theirs = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        double t = RunRs274(ngcPath, toolPath);
-        if (t < 0) {
-            theirs = -1;
-            break;
-        }
-        theirs = std::min(theirs, t);
-    }
     if (theirs < 0) std::printf("rs274: not installed (Debian package linuxcnc-uspace); no ratio\n");
     else
         std::printf("rs274: %d blocks in %.3f s: %.0f blocks/s; ratio ours/rs274 = %.2f\n", blocks, theirs,
                     blocks / theirs, theirs / ours);
-    std::remove(ngcPath.c_str());
-    std::remove(toolPath.c_str());
-    rmdir(dir);
+    if (haveDir) {
+        std::remove(ngcPath.c_str());
+        std::remove(toolPath.c_str());
+        rmdir(dir);
+    }
 }
 
 }  // namespace

@@ -43,10 +43,8 @@ CLumoCFLBuffer::~CLumoCFLBuffer() = default;
 int CLumoCFLBuffer::GetLength() const { return int(std::strlen(m_pText)); }
 
 int CLumoCFLBuffer::CountLines() const {
-    int lines = 1;
-    for (const char* p = m_pText; *p; ++p)
-        if (*p == '\n') ++lines;
-    return lines;
+    const char* text = m_pText;
+    return 1 + int(std::count(text, text + std::strlen(text), '\n'));
 }
 
 bool CLumoCFLBuffer::Fits(size_t length) {
@@ -193,20 +191,16 @@ int CLumoCFLBuffer::GetTextRange(int startLine, int endLine, int startColumn, in
 }
 
 int CLumoCFLBuffer::ReadNextLine(std::string& out, const char*& cursor) {
-    out.clear();
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(cursor);
-    while (*p && *p != '\n') {
-        if (IsLeadByte(*p) && p[1] && p[1] != '\n') {
-            out += char(p[0]);
-            out += char(p[1]);
-            p += 2;
-            continue;
-        }
-        out += (*p >= 'a' && *p <= 'z') ? char(*p - 32) : char(*p);
-        ++p;
+    // A double-byte character never holds a '\n' or NUL: the line ends at the first one.
+    const size_t length = std::strcspn(cursor, "\n");
+    out.assign(cursor, length);
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (IsLeadByte(c) && i + 1 < length) ++i;  // the trail byte stays as it is
+        else if (c >= 'a' && c <= 'z') out[i] = char(c - 32);
     }
-    if (*p == '\n') ++p;
-    cursor = reinterpret_cast<const char*>(p);
+    cursor += length;
+    if (*cursor == '\n') ++cursor;
     return 1;
 }
 

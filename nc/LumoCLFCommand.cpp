@@ -13,6 +13,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -32,7 +33,12 @@ CLumoCLFCommand::CLumoCLFCommand() : m_pBuffer(&g_ProgramBuffer) {}
 
 CLumoCLFCommand::~CLumoCLFCommand() = default;
 
-void CLumoCLFCommand::DeleteBlocks() { m_aBlocks.clear(); }
+void CLumoCLFCommand::DeleteBlocks() {
+    // Last first: the records come back in the order of the blocks for the next translation.
+    while (!m_aBlocks.empty()) m_aBlocks.pop_back();
+    m_nEstimatedBlocks = SIZE_MAX;
+    m_bBuildingPath = false;
+}
 
 void CLumoCLFCommand::DeletePoints() {
     m_aPoints.clear();
@@ -95,6 +101,15 @@ int CLumoCLFCommand::ScanLabels(std::vector<std::string>& labels, std::vector<in
     std::string line;
     int index = 0;
     while (*cursor) {
+        // A line without a colon defines no label, whatever else it holds.
+        const size_t length = std::strcspn(cursor, "\n");
+        if (std::memchr(cursor, ':', length) == nullptr) {
+            labels.emplace_back();
+            cursor += length;
+            if (*cursor == '\n') ++cursor;
+            ++index;
+            continue;
+        }
         CLumoCFLBuffer::ReadNextLine(line, cursor);
         if (scanner.CheckSkipBlock(line)) {
             // A skipped line keeps its place, so that list positions stay line numbers.
@@ -145,21 +160,29 @@ int CLumoCLFCommand::TranslateProgram() {
     const char* cursor = buffer.Text();
     int result = 1;
     std::string line;
+    // Arcs are resolved while their blocks are still in the cache; the last block waits, as the
+    // next line may copy it as it stands.
+    size_t resolved = 1;
+    m_nPointEstimate = 0;
     while (*cursor) {
         CLumoCFLBuffer::ReadNextLine(line, cursor);
         int step = TranslateLine(c, line, lineIndex, cursor);
         if (step == 0) result = 0;
         if (step != 1) break;
+        if (m_aBlocks.size() > resolved + 1) {
+            ResolveBlocks(resolved, m_aBlocks.size() - 1);
+            resolved = m_aBlocks.size() - 1;
+        }
         c.StartBlock();
         ++lineIndex;
     }
-    if (result) ResolveArcs();
+    if (result) ResolveBlocks(resolved, m_aBlocks.size());
     buffer.SetText(saved);
     if (!result) FailTranslation();
     return result;
 }
 
-int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string line, int& lineIndex, const char*& cursor) {
+int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& lineIndex, const char*& cursor) {
     if (m_aBlocks.size() > kMaxBlocks) {
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
         return 0;
@@ -186,7 +209,8 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string line, int& l
     default: break;
     }
     // Nothing left after the comment and the label: no block.
-    if (status == -2 || line.find_first_not_of(" \t") == std::string::npos) return 1;
+    if (status == -2 || std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' ' || ch == '\t'; }))
+        return 1;
 
     if (!c.ParseBlock(line)) return 0;
     if (!CheckToolNumber(c.m_nTool)) return 0;
@@ -204,6 +228,8 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string line, int& l
 
 int CLumoCLFCommand::HandleJump(SiemensCodeClass& c, const std::string& lineIn, int& lineIndex, const char*& cursor,
                                 std::string& message) {
+    // GOTOF and GOTOB have an O: most lines end here, without a copy.
+    if (std::none_of(lineIn.begin(), lineIn.end(), [](char ch) { return ch == 'O' || ch == 'o'; })) return 0;
     std::string line;
     for (char ch : lineIn)
         if (ch != ' ' && ch != '\t') line += (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch;
@@ -424,7 +450,12 @@ void CLumoCLFCommand::KeepPositionOnOffsetChange(SiemensCodeClass& b) {
 }
 
 void CLumoCLFCommand::ResolveArcs() {
-    for (size_t i = 1; i < m_aBlocks.size(); ++i) {
+    m_nPointEstimate = 0;
+    ResolveBlocks(1, m_aBlocks.size());
+}
+
+void CLumoCLFCommand::ResolveBlocks(size_t first, size_t last) {
+    for (size_t i = std::max<size_t>(first, 1); i < last; ++i) {
         SiemensCodeClass& b = *m_aBlocks[i];
         const double* s = m_aBlocks[i - 1]->m_dTarget;
         const double* e = b.m_dTarget;
@@ -466,5 +497,10 @@ void CLumoCLFCommand::ResolveArcs() {
             }
             b.m_dRadius = SiemensCodeClass::kNoRadius;
         }
+        m_nPointEstimate += ArcPointBound(b, s);
+    }
+    if (last == m_aBlocks.size()) {
+        m_nPointEstimate += m_aBlocks.size();
+        m_nEstimatedBlocks = m_aBlocks.size();
     }
 }

@@ -13,6 +13,7 @@
 #include "state/ToolPathPoint.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,14 +119,17 @@ private:
         int u, v, w;  // first, second and third axis index
     };
     static PlaneAxes AxesOf(int plane);
-    // One line of the main program: 1 go on, 0 failed, 2 the program ended (M2).
-    int TranslateLine(SiemensCodeClass& current, std::string line, int& lineIndex, const char*& cursor);
+    // One line of the main program (the line is changed): 1 go on, 0 failed, 2 the program ended (M2).
+    int TranslateLine(SiemensCodeClass& current, std::string& line, int& lineIndex, const char*& cursor);
     int HandleJump(SiemensCodeClass& current, const std::string& line, int& lineIndex, const char*& cursor,
                    std::string& message);
     int Dispatch(SiemensCodeClass& current);
     SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
     void DispatchMotion(SiemensCodeClass& current);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
+    // ResolveArcs for the blocks [first, last), each after the one before it; adds their arcs to
+    // the point estimate.
+    void ResolveBlocks(size_t first, size_t last);
     void FailTranslation();
 
     // The chord points of an arc about a centre, the end point last; R is measured at the end,
@@ -137,8 +141,11 @@ private:
     void AddArcPoints(int line, const SiemensCodeClass& block, const Point3& start, const Point3& end, PlaneAxes axes,
                       double cu, double cv, double radius);
     void SetToolData(const SiemensCodeClass& block, ToolPathPoint& point);
-    // At least the number of points BuildToolPath makes (a full circle for every arc).
+    // At least the number of points BuildToolPath makes (a full circle for every arc); reserved,
+    // not touched, so a bound on the high side costs address space only. ResolveArcs sums it on
+    // its way through the blocks.
     size_t PointEstimate() const;
+    size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
     // Completes the last point of the array from its block.
     void FillNewPoint(const SiemensCodeClass& block, int8_t arcDirection);
     // The words a point takes from its block (everything but the position and the tool offsets).
@@ -154,7 +161,13 @@ private:
         int density = 1;
         size_t scanned = 0, changes = 0, inserted = 0, first = 0;
     };
-    static int SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density);
+    // Segments longer than these are split (mm): every 10 of feed, every 30 of rapid, divided by
+    // the density.
+    struct SplitLengths {
+        explicit SplitLengths(int density) : feed(10.0 / density), rapid(30.0 / density) {}
+        double feed, rapid;
+    };
+    static int SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, const SplitLengths& lengths);
     void ScanPoints();
 
     CLumoCFLBuffer* m_pBuffer;
@@ -165,4 +178,7 @@ private:
     const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported
     const SiemensCodeClass* m_pOffsetReported = nullptr;   // block whose edge was last reported
     size_t m_nCurrentBlock = 0;                            // index of the block being built
+    bool m_bBuildingPath = false;                          // BuildToolPath's block loop runs
+    size_t m_nLastAxisBlock = SIZE_MAX;  // there: the last block before the current one with an axis word
+    size_t m_nPointEstimate = 0, m_nEstimatedBlocks = SIZE_MAX;  // ResolveArcs' PointEstimate
 };

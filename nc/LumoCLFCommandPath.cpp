@@ -120,12 +120,20 @@ int CLumoCLFCommand::FindActiveToolEdge(const SiemensCodeClass& b, int& tool, ui
         for (size_t i = 0; i < m_aBlocks.size(); ++i)
             if (m_aBlocks[i].get() == &b) index = i;
     if (index == m_aBlocks.size()) return 1;
-    for (size_t i = index; i-- > 0;)
-        if (WroteAxis(*m_aBlocks[i])) {
-            tool = m_aBlocks[i]->m_nTool;
-            edge = m_env.activeEdge;
-            break;
-        }
+    // BuildToolPath keeps the answer for its current block: a search per block would make a long
+    // run of blocks without axis words quadratic.
+    size_t found = SIZE_MAX;
+    if (m_bBuildingPath && index == m_nCurrentBlock) found = m_nLastAxisBlock;
+    else
+        for (size_t i = index; i-- > 0;)
+            if (WroteAxis(*m_aBlocks[i])) {
+                found = i;
+                break;
+            }
+    if (found != SIZE_MAX) {
+        tool = m_aBlocks[found]->m_nTool;
+        edge = m_env.activeEdge;
+    }
     return 1;
 }
 
@@ -193,18 +201,19 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
     shared.m_nLine = line;
     FillFromBlock(b, shared, b.m_nMotion == 2 ? -1 : 1);
     // The out-of-plane axis takes its end value at the first arc point (no helix).
-    double* coordinate[3] = {&shared.m_dX, &shared.m_dY, &shared.m_dZ};
-    *coordinate[axes.w] = end[size_t(axes.w)];
+    double ToolPathPoint::*const coordinate[3] = {&ToolPathPoint::m_dX, &ToolPathPoint::m_dY, &ToolPathPoint::m_dZ};
+    shared.*coordinate[axes.w] = end[size_t(axes.w)];
     // Mostly the offsets leave every point of the arc as it is: asked once, not per point.
     const bool plain = OffsetLeavesPoint(b, shared);
-    for (const auto& [u, v] : m_scratch) {
-        *coordinate[axes.u] = u;
-        *coordinate[axes.v] = v;
-        const ToolPathPoint* previous = m_aPoints.empty() ? nullptr : &m_aPoints.back();
-        ToolPathPoint& p = m_aPoints.emplace_back(shared);
-        if (!plain) OffsetPoint(b, p, previous == nullptr ? nullptr : &m_aPoints[m_aPoints.size() - 2]);
-        ++m_nPointCount;
+    const size_t first = m_aPoints.size();
+    m_aPoints.resize(first + m_scratch.size(), shared);
+    for (size_t k = 0; k < m_scratch.size(); ++k) {
+        ToolPathPoint& p = m_aPoints[first + k];
+        p.*coordinate[axes.u] = m_scratch[k].first;
+        p.*coordinate[axes.v] = m_scratch[k].second;
+        if (!plain) OffsetPoint(b, p, first + k == 0 ? nullptr : &m_aPoints[first + k - 1]);
     }
+    m_nPointCount += int(m_scratch.size());
 }
 
 void CLumoCLFCommand::AddArcPointsXY(int line, const SiemensCodeClass& b, const Point3& s, double x, double y, double z,
@@ -243,25 +252,22 @@ void CLumoCLFCommand::AddRadiusArcPointsYZ(int line, const SiemensCodeClass& b, 
     AddArcPoints(line, b, s, {x, y, z}, {1, 2, 0}, cu, cv, std::fabs(b.m_dRadius));
 }
 
+size_t CLumoCLFCommand::ArcPointBound(const SiemensCodeClass& b, const double* start) const {
+    if (b.m_nMotion != 2 && b.m_nMotion != 3) return 0;
+    const PlaneAxes p = AxesOf(b.m_nPlane);
+    const double r = b.m_dRadius > -1e10 ? std::fabs(b.m_dRadius)
+                                         : std::hypot(b.m_dTarget[p.u] - start[p.u] - b.m_dCentre[p.u],
+                                                      b.m_dTarget[p.v] - start[p.v] - b.m_dCentre[p.v]);
+    if (!(r >= m_dChordTol / 2) || !std::isfinite(r)) return 0;
+    // The chord angle acos(1 - t / r) is at least sqrt(2 t / r): no acos needed for a bound.
+    const double n = 6.283185307179586 * std::sqrt(r / (2 * m_dChordTol));
+    return size_t(std::min(n, double(kMaxArcChords))) + 2;
+}
+
 size_t CLumoCLFCommand::PointEstimate() const {
-    // Reserved, not touched: an estimate on the high side costs address space only.
+    if (m_nEstimatedBlocks == m_aBlocks.size()) return m_nPointEstimate;
     size_t points = m_aBlocks.size();
-    const double* previous = nullptr;
-    for (const auto& block : m_aBlocks) {
-        const SiemensCodeClass& b = *block;
-        if (previous && (b.m_nMotion == 2 || b.m_nMotion == 3)) {
-            const PlaneAxes p = AxesOf(b.m_nPlane);
-            double r = b.m_dRadius > -1e10 ? std::fabs(b.m_dRadius)
-                                           : std::hypot(b.m_dTarget[p.u] - previous[p.u] - b.m_dCentre[p.u],
-                                                        b.m_dTarget[p.v] - previous[p.v] - b.m_dCentre[p.v]);
-            if (r >= m_dChordTol / 2 && std::isfinite(r)) {
-                double step = std::acos((r - m_dChordTol) / r);
-                double n = step > 0 ? 6.283185307179586 / step : double(kMaxArcChords);
-                points += size_t(std::min(n, double(kMaxArcChords))) + 2;
-            }
-        }
-        previous = b.m_dTarget;
-    }
+    for (size_t i = 1; i < m_aBlocks.size(); ++i) points += ArcPointBound(*m_aBlocks[i], m_aBlocks[i - 1]->m_dTarget);
     return points;
 }
 
@@ -272,6 +278,8 @@ int CLumoCLFCommand::BuildToolPath() {
     m_scan = PathScan{};
     m_scan.valid = m_bRunning && m_aPoints.empty();
     m_scan.density = std::clamp(m_env.pathDensity, 1, 5);
+    m_nLastAxisBlock = SIZE_MAX;
+    m_bBuildingPath = true;
     for (m_nCurrentBlock = 0; m_nCurrentBlock < m_aBlocks.size(); ++m_nCurrentBlock) {
         const SiemensCodeClass& b = *m_aBlocks[m_nCurrentBlock];
         const Point3 target = {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]};
@@ -298,8 +306,10 @@ int CLumoCLFCommand::BuildToolPath() {
             AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
         }
         previous = target;
+        if (WroteAxis(b)) m_nLastAxisBlock = m_nCurrentBlock;
         if (m_scan.valid) ScanPoints();
     }
+    m_bBuildingPath = false;
     m_nPointCount = int(m_aPoints.size());
     DeleteBlocks();
     ClearLabelList();
@@ -308,30 +318,39 @@ int CLumoCLFCommand::BuildToolPath() {
     return 1;
 }
 
-int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, int density) {
+inline int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, const SplitLengths& lengths) {
     const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
     const double squared = dx * dx + dy * dy + dz * dz;
-    const double c = (b.m_nMotion != 0 ? 10.0 : 30.0) / density;
+    const double c = b.m_nMotion != 0 ? lengths.feed : lengths.rapid;
     if (!(squared >= c * c)) return 1;
     return std::max(1, int(std::min(std::floor(std::sqrt(squared) / c), double(kMaxSegmentSplits))));
 }
 
 void CLumoCLFCommand::ScanPoints() {
     PathScan& s = m_scan;
-    if (s.scanned == 0 && !m_aPoints.empty()) {
-        m_aPoints[0].m_bInterpolated = 0;
+    // Plain pointers and local counts: the stores into the points cannot change them.
+    ToolPathPoint* const points = m_aPoints.data();
+    const size_t count = m_aPoints.size();
+    if (s.scanned == 0 && count != 0) {
+        points[0].m_bInterpolated = 0;
         s.scanned = 1;
     }
-    for (size_t k = s.scanned; k < m_aPoints.size(); ++k) {
-        ToolPathPoint& point = m_aPoints[k];
+    const SplitLengths lengths(s.density);
+    size_t changes = s.changes, inserted = s.inserted, first = s.first;
+    for (size_t k = s.scanned; k < count; ++k) {
+        ToolPathPoint& point = points[k];
+        const ToolPathPoint& before = points[k - 1];
         if (point.m_bInterpolated) point.m_bInterpolated = 0;  // fresh points need no write
-        if (point.m_nTool != m_aPoints[k - 1].m_nTool) ++s.changes;
-        s.inserted += size_t(SegmentParts(m_aPoints[k - 1], point, s.density) - 1);
-        if (point.m_nLine != m_aPoints[s.first].m_nLine) s.first = k;
-        else if (const int m = m_aPoints[s.first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
+        if (point.m_nTool != before.m_nTool) ++changes;
+        inserted += size_t(SegmentParts(before, point, lengths) - 1);
+        if (point.m_nLine != points[first].m_nLine) first = k;
+        else if (const int m = points[first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
             point.m_nMCode = point.mCode = -1;
     }
-    s.scanned = m_aPoints.size();
+    s.changes = changes;
+    s.inserted = inserted;
+    s.first = first;
+    s.scanned = count;
 }
 
 int CLumoCLFCommand::DensifyPath() {
@@ -342,7 +361,8 @@ int CLumoCLFCommand::DensifyPath() {
     }
 
     // Tool changes: the tool goes up to the change height first.
-    auto parts = [q](const ToolPathPoint& a, const ToolPathPoint& b) { return SegmentParts(a, b, q); };
+    const SplitLengths lengths(q);
+    auto parts = [&lengths](const ToolPathPoint& a, const ToolPathPoint& b) { return SegmentParts(a, b, lengths); };
     // One stop per line: M0 or M1 stays on the first point of its line only. Done on the way here
     // and once more when points were inserted (inserted points copy the point they lead to).
     auto stopsOnce = [this] {

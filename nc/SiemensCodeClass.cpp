@@ -1,5 +1,54 @@
 #include "nc/SiemensCodeClass.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <mutex>
+#include <new>
+
+namespace {
+
+struct SpareRecord {
+    SpareRecord* next;
+};
+
+constexpr size_t kRecordsPerChunk = 256;
+std::mutex g_spareMutex;
+SpareRecord* g_spare = nullptr;  // dropped records, ready for reuse
+// Every chunk of records ever taken; they live as long as the program.
+std::vector<void*>& Chunks() {
+    static auto* chunks = new std::vector<void*>;
+    return *chunks;
+}
+
+}  // namespace
+
+void* SiemensCodeClass::operator new(size_t size) {
+    // A derived record is larger: it comes from the system.
+    if (size != sizeof(SiemensCodeClass)) return ::operator new(size);
+    std::lock_guard<std::mutex> lock(g_spareMutex);
+    if (!g_spare) {
+        auto* chunk = static_cast<unsigned char*>(::operator new(size * kRecordsPerChunk));
+        Chunks().push_back(chunk);
+        for (size_t i = kRecordsPerChunk; i-- > 0;) g_spare = new (chunk + i * size) SpareRecord{g_spare};
+    }
+    SpareRecord* record = g_spare;
+    g_spare = record->next;
+    ASAN_UNPOISON_MEMORY_REGION(record, size);
+    return record;
+}
+
+void SiemensCodeClass::operator delete(void* record, size_t size) {
+    if (!record) return;
+    if (size != sizeof(SiemensCodeClass)) {
+        ::operator delete(record);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_spareMutex);
+    g_spare = new (record) SpareRecord{g_spare};
+    // Under the address sanitizer a dropped record stays out of bounds until it is used again.
+    ASAN_POISON_MEMORY_REGION(static_cast<unsigned char*>(record) + sizeof(SpareRecord), size - sizeof(SpareRecord));
+}
+
 SiemensCodeClass::SiemensCodeClass() : SiemensCodeClass(ReadNcEnvironment()) {}
 
 SiemensCodeClass::SiemensCodeClass(const NcEnvironment& env) {

@@ -50,6 +50,12 @@ public:
     SiemensCodeClass& operator=(const SiemensCodeClass&) = delete;
     virtual ~SiemensCodeClass();
 
+    // A translation makes and drops a record per block, by the hundred thousand: dropped records
+    // are kept for the next ones rather than given back to the system, whose fresh pages would
+    // have to be faulted in again.
+    static void* operator new(size_t size);
+    static void operator delete(void* record, size_t size);
+
     // Prepares the record for the next block: per-block words back to their markers, the modal
     // state saved as the previous values.
     void StartBlock();

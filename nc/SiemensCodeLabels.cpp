@@ -26,9 +26,6 @@ int SiemensCodeClass::HandleLabel(std::string& line, std::vector<std::string>& l
                                   const std::vector<int>& jumpHistory, int lineIndex, std::string& error) {
     error.clear();
     m_strErrorKey.clear();
-    std::string work;
-    for (char c : line)
-        if (c != ' ' && c != '\t') work += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
     auto fail = [&](const char* key, const std::string& argument) {
         m_strErrorKey = key;
         error = kt::FormatText(NcText(kSiemens, key), {argument});
@@ -36,6 +33,13 @@ int SiemensCodeClass::HandleLabel(std::string& line, std::vector<std::string>& l
     };
     const bool seenBefore = lineIndex >= 0 && size_t(lineIndex) < labels.size();
     if (seenBefore && jumpHistory.size() > kMaxJumps) return fail("INCORRECT", line);
+    // Most lines have no colon and so define no label: they need no copy.
+    std::string work;
+    if (line.find(':') != std::string::npos) {
+        work.reserve(line.size());
+        for (char c : line)
+            if (c != ' ' && c != '\t') work += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+    }
     if (!IsDefinition(work)) {
         if (!seenBefore) labels.emplace_back();
         return 1;

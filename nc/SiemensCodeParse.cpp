@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -15,10 +16,20 @@ namespace {
 
 constexpr const char* kSiemens = "CODESIEMENS802D";
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
+    return s;
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+void TrimInPlace(std::string& s) {
+    const std::string_view kept = TrimView(s);
+    if (kept.size() == s.size()) return;
+    const size_t first = size_t(kept.data() - s.data());
+    s.erase(first + kept.size());
+    s.erase(0, first);
 }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
@@ -26,6 +37,13 @@ bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsKnownAddress(const std::string& a) {
+    if (a.size() == 1) {
+        switch (a[0]) {
+        case 'N': case 'G': case 'X': case 'Y': case 'Z': case 'I': case 'J':
+        case 'K': case 'F': case 'S': case 'T': case 'D': case 'M': return true;
+        default: return false;
+        }
+    }
     static const char* const kTable[] = {"N",  "G",  "X",   "Y",    "Z",    "I",    "J",    "K",  "F",
                                          "S",  "X=", "Y=",  "Z=",   "I=",   "J=",   "K=",   "F=", "S=",
                                          "T",  "D",  "M",   "AR=",  "CR",   "CR=",  "CHF=", "RND=",
@@ -52,12 +70,40 @@ long long TruncatedValue(double v) {
     return (long long)std::trunc(v);
 }
 
+// "-12.345": a sign, digits, a point and digits, 15 digits at most. The digits as an integer and
+// the power of ten are exact doubles, so one division gives the correctly rounded value, the one
+// from_chars gives, without its general machinery.
+bool ParseShortDecimal(const char* p, const char* last, double& value) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    uint64_t digits = 0;
+    int count = 0, decimals = -1;  // -1: no point yet
+    for (; p != last; ++p) {
+        if (IsDigit(*p)) {
+            if (++count > 15) return false;
+            digits = digits * 10 + uint64_t(*p - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || decimals == 0) return false;
+    double v = double(digits);
+    if (decimals > 0) v /= kTens[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
 // A decimal number of digits, one sign and points, nothing after it.
-bool ParseNumber(const std::string& text, double& value) {
+bool ParseNumber(std::string_view text, double& value) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') ++first;
     if (first == last || *first == '+' || (first != text.data() && *first == '-')) return false;
+    if (ParseShortDecimal(first, last, value)) return true;
     auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range) return false;
     return ec == std::errc() && end == last;
@@ -71,7 +117,7 @@ void SiemensCodeClass::Report(const char* key, const std::string& text) {
 }
 
 int SiemensCodeClass::CheckSkipBlock(std::string& line) const {
-    line = Trim(line);
+    TrimInPlace(line);
     if (line.empty() || line[0] != '/') return 0;
     if (m_bSkipBlocks) return 1;
     line.erase(0, 1);
@@ -79,7 +125,7 @@ int SiemensCodeClass::CheckSkipBlock(std::string& line) const {
 }
 
 int SiemensCodeClass::StripComment(std::string& line, int& status) const {
-    line = Trim(line);
+    TrimInPlace(line);
     if (line.empty() || line[0] == '%') {
         status = -2;
         return 1;
@@ -201,14 +247,16 @@ int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
             Report("LINEERR", error);
             return 0;
         }
-        const std::string address = m_strAddress;
-        if (address == "RET") {
+        const std::string& address = m_strAddress;  // until the next ReadAddress
+        if (std::string_view(address) == "RET") {
             m_bReturn = 1;
             return 1;
         }
         int valueEnd = end - 1, expression = 0;
         bool haveValue = FindValueEnd(line, address, end, valueEnd, expression) != 0;
-        std::string value = haveValue && valueEnd >= end ? Trim(std::string_view(line).substr(size_t(end), size_t(valueEnd - end + 1))) : "";
+        const std::string_view value =
+            haveValue && valueEnd >= end ? TrimView(std::string_view(line).substr(size_t(end), size_t(valueEnd - end + 1)))
+                                         : std::string_view();
         auto syntaxError = [&line] { return kt::FormatText(NcText("CNCCODE", "LINEERROR2"), {line}); };
         if (value.empty() || value.size() > kMaxValueLength) {
             Report("LINEERROR2", syntaxError());
@@ -216,7 +264,7 @@ int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
         }
         double number = 0;
         if (expression) {
-            std::string definitions = ListRParameters(value);
+            std::string definitions = ListRParameters(std::string(value));
             std::string evalError;
             CExprCalculator calculator;
             number = calculator.Evaluate(value, definitions.c_str(), evalError);
@@ -338,7 +386,11 @@ int SiemensCodeClass::StoreM(long long m) {
 
 int SiemensCodeClass::StoreWord(const std::string& a, double value) {
     const long long whole = TruncatedValue(value);
-    auto is = [&a](const char* x, const char* y = nullptr) { return a == x || (y && a == y); };
+    // As views: the lengths are compared first, so most tests need no character comparison.
+    const std::string_view address = a;
+    auto is = [address](std::string_view x, std::string_view y = {}) {
+        return address == x || (!y.empty() && address == y);
+    };
     if (is("N")) m_nBlockNo = int32_t(whole);
     else if (is("G")) return StoreG(whole);
     else if (is("X", "X=") || is("Y", "Y=") || is("Z", "Z=")) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +27,21 @@ protected:
 };
 
 using Check = std::function<void(const SiemensCodeClass&)>;
+
+// Short decimals take a quicker way than long ones: both give the correctly rounded value.
+TEST_F(SiemensParserTest, NumbersReadExactly) {
+    for (const char* number : {"0", "-0", "7", "-20", "0.1", "-0.3", "1.005", "123456789012.345", "999999999999999",
+                               "0.000000000000001", "1234567890123456", "0.1234567890123456789", "-33.333333333333333",
+                               "2.5", "+4.75", ".5", "5.", "00012.50"}) {
+        SCOPED_TRACE(number);
+        SiemensCodeClass r = Record();
+        ASSERT_EQ(r.ParseBlock(std::string("X") + number), 1);
+        const char* digits = number[0] == '+' ? number + 1 : number;
+        double expected = 0;
+        std::from_chars(digits, digits + std::strlen(digits), expected, std::chars_format::fixed);
+        EXPECT_EQ(std::memcmp(&r.m_dAxis[0], &expected, sizeof expected), 0) << r.m_dAxis[0] << " " << expected;
+    }
+}
 
 TEST_F(SiemensParserTest, LinesGiveTheirWords) {
     const struct {

@@ -260,6 +260,13 @@ TEST_F(TranslatorTest, ToolDataAndOffsets) {
     ExpectAt(p[1], {5, 5, 5}, "no offsets");
     EXPECT_EQ(m_boxes.Shown().size(), 2u);
 
+    // An arc without axis words takes the edge the run loop set, as the last block that moved.
+    g_env.activeEdge = 2;
+    g_env.toolLength = [](int tool, int edge, int length) { return tool == 1 ? double(edge * length) : 0.0; };
+    p = Points("T1 D1\nG1 X0 Y0\nM8\nG2 I5 J0");
+    ExpectAt(p.back(), {6, 4, 0}, "arc end with the offsets of edge 2");
+    g_env.activeEdge = 0;
+
     // A tool outside the magazine stops the translation.
     m_boxes.Clear();
     g_ProgramBuffer.SetText("G1 X5\nT30\nG1 X6");
