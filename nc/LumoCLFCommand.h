@@ -34,6 +34,8 @@ public:
     // Bounds that keep a typed huge radius or distance from exhausting memory.
     static constexpr int kMaxArcChords = 100000;
     static constexpr int kMaxSegmentSplits = 100000;
+    // ... and the whole path (points of about 300 bytes): past this a run is refused, not tried.
+    static constexpr size_t kMaxPathPoints = 4000000;
     // Every block holds its own R parameters: an endless loop of long bodies is stopped here.
     static constexpr size_t kMaxBlocks = 500000;
 
@@ -146,6 +148,8 @@ private:
     // its way through the blocks.
     size_t PointEstimate() const;
     size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
+    // Reports TOOMANYPOINTS and says true when a path of this many points is too long.
+    bool RefuseLongPath(size_t points);
     // Completes the last point of the array from its block.
     void FillNewPoint(const SiemensCodeClass& block, int8_t arcDirection);
     // The words a point takes from its block (everything but the position and the tool offsets).

@@ -271,9 +271,20 @@ size_t CLumoCLFCommand::PointEstimate() const {
     return points;
 }
 
+bool CLumoCLFCommand::RefuseLongPath(size_t points) {
+    if (points <= kMaxPathPoints) return false;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYPOINTS"), {int(kMaxPathPoints)}));
+    return true;
+}
+
 int CLumoCLFCommand::BuildToolPath() {
     Point3 previous = {0, 0, 0};
-    m_aPoints.reserve(m_aPoints.size() + PointEstimate());
+    const size_t estimate = PointEstimate();
+    if (RefuseLongPath(m_aPoints.size() + estimate)) {
+        FailTranslation();
+        return 0;
+    }
+    m_aPoints.reserve(m_aPoints.size() + estimate);
     // DensifyPath's counting pass, done block by block; only for a path built from nothing.
     m_scan = PathScan{};
     m_scan.valid = m_bRunning && m_aPoints.empty();
@@ -384,6 +395,10 @@ int CLumoCLFCommand::DensifyPath() {
     const size_t changes = m_scan.changes;
     size_t inserted = m_scan.inserted;
     m_scan = PathScan{};
+    if (RefuseLongPath(m_aPoints.size() + changes * kToolChangePoints + (changes ? 0 : inserted))) {
+        DeletePoints();
+        return 0;
+    }
     if (changes) {
         PointArray changed;
         changed.reserve(m_aPoints.size() + changes * kToolChangePoints);
@@ -409,6 +424,10 @@ int CLumoCLFCommand::DensifyPath() {
         m_aPoints.swap(changed);
         inserted = 0;
         for (size_t k = 1; k < m_aPoints.size(); ++k) inserted += size_t(parts(m_aPoints[k - 1], m_aPoints[k]) - 1);
+        if (RefuseLongPath(m_aPoints.size() + inserted)) {
+            DeletePoints();
+            return 0;
+        }
     }
 
     // Long segments are split: every 10 mm of feed, every 30 mm of rapid, divided by the density.

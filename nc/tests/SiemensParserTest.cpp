@@ -145,7 +145,9 @@ TEST_F(SiemensParserTest, MalformedWordsAreShownWithTheirKey) {
         EXPECT_EQ(r.ParseBlock(c.line), 0);
         EXPECT_EQ(r.GetErrorKey(), c.key);
         ASSERT_EQ(m_boxes.Shown().size(), 1u);
-        if (c.shown) EXPECT_EQ(m_boxes.Shown()[0].text, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(m_boxes.Shown()[0].text, c.shown);
+        }
     }
     EXPECT_EQ(g_OutputMessages.Size(), std::size(cases));
 
@@ -237,7 +239,9 @@ TEST_F(SiemensParserTest, LabelsAreCollectedOncePerLine) {
         std::string line = l.line;
         EXPECT_EQ(r.HandleLabel(line, labels, jumps, index, error), l.result);
         EXPECT_EQ(r.GetErrorKey(), l.key);
-        if (l.after) EXPECT_EQ(line, l.after);
+        if (l.after) {
+            EXPECT_EQ(line, l.after);
+        }
         if (l.result) ++index;
         else EXPECT_FALSE(error.empty());
     }

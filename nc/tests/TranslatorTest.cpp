@@ -182,6 +182,27 @@ TEST_F(TranslatorTest, ArcsTooSmallToSplitGiveOneChordNeverNaN) {
     EXPECT_GT(huge.size(), 1000u);
 }
 
+// Arcs and moves whose points would not fit in memory are refused with a message, not tried: the
+// chords of a huge circle split every 10 mm, a long run of huge circles, huge moves with a tool
+// change after them.
+TEST_F(TranslatorTest, PathsTooLongToHoldAreRefused) {
+    std::string circles = "G0 X0 Y0\n", moves = "G1 X0 Y0 Z0\n";
+    for (int i = 0; i < 60; ++i) circles += "G2 X0 Y0 I1000000 J0\n";
+    for (int i = 0; i < 30; ++i) moves += "G1 X1000000000\nG1 X0\n";  // 100,000 splits each
+    for (const std::string& program : {std::string("G0 X0 Y0\nG2 X0 Y0 I1000000000 J0"), circles, moves + "T2\nG1 X5"}) {
+        SCOPED_TRACE(program.substr(0, 40));
+        m_boxes.Clear();
+        g_ProgramBuffer.SetText(program);
+        EXPECT_EQ(m_cmd.Run(), 0);
+        EXPECT_TRUE(m_cmd.m_aPoints.empty());
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text,
+                  "The tool path would have more than 4000000 points; check the program for a huge arc or distance.");
+    }
+    // A long but sound program still runs.
+    EXPECT_GT(RunCount("G0 X0 Y0\nG2 X0 Y0 I1000 J0"), 600);
+}
+
 TEST_F(TranslatorTest, ToolChangesAndSplitting) {
     g_env.toolChangeHeight = 100;
     const struct {
