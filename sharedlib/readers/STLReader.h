@@ -68,8 +68,9 @@ public:
 
     // Smallest odd number >= x (x made odd) without an odd divisor below itself.
     static std::uint32_t NextPrime(std::uint32_t x);
-    // Threads for reading and welding: 0 (the default) chooses by the mesh's size (one below 50k
-    // facets, else up to 8); a count runs every mesh on that many, as tests do.
+    // Threads for reading, welding and preparing the patches: 0 (the default) chooses by the
+    // mesh's size (one below 50k facets, else up to 8); a count runs every mesh on that many, as
+    // tests do.
     static void SetThreadCount(int count);
 
 private:
