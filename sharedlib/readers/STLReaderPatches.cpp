@@ -263,6 +263,8 @@ private:
         for (int k = 0; k < 3; ++k) n.normal[k] += normal[k];
         ++n.facetCount;
     }
+    bool Used(int facet) const { return m_used[size_t(facet) >> 6] >> (facet & 63) & 1; }
+    void Use(int facet) { m_used[size_t(facet) >> 6] |= std::uint64_t(1) << (facet & 63); }
     void AddCandidate(int facet, int cornerA, int cornerB);
     void Pend(int order) {
         if (m_pending.Has(size_t(order))) return;
@@ -292,6 +294,9 @@ private:
     std::vector<Point> m_points;
     std::vector<int> m_nearList;     // count, then the points
     std::vector<int> m_order;        // facet -> when it became a candidate of this patch, -1 = not
+    // Facets in a patch, a bit each: asked of every candidate, small enough to stay in the cache,
+    // while the facets' records are fetched ahead for when they are tried.
+    std::vector<std::uint64_t> m_used;
     SmallestFirst m_pending;         // candidates to try, by their order
     std::vector<std::uint8_t> m_waiting;  // by order: could not attach, not pending since
     // This patch.
@@ -311,7 +316,8 @@ private:
 
 CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
     : m_reader(reader), m_facets(reader.m_facets), m_order(reader.m_facets.size(), -1),
-      m_pending(reader.m_facets.size() + 1), m_waiting(reader.m_facets.size() + 1, 0) {
+      m_used((reader.m_facets.size() + 64) / 64, 0), m_pending(reader.m_facets.size() + 1),
+      m_waiting(reader.m_facets.size() + 1, 0) {
     m_reader.WeldVertices(&m_flags);
     // The facet lists by vertex and the points need only the weld: with workers, both at once.
     if (stlreader::Threads(m_facets.size()) > 1) {
@@ -439,8 +445,9 @@ void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB)
         m_byOrder.push_back(other);
         m_cornersOf.push_back(-1);
         __builtin_prefetch(&m_reader.m_across[size_t(other) * 3]);
+        __builtin_prefetch(&m_facets[size_t(other)]);
     }
-    if (!m_facets[size_t(other)].used) Pend(order);
+    if (!Used(other)) Pend(order);
 }
 
 void CSTLReader::PatchBuilder::Wait(int order) {
@@ -491,7 +498,7 @@ void CSTLReader::PatchBuilder::Recheck(int node) {
 }
 
 Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
-    while (m_facets[m_nextSeed].used) ++m_nextSeed;
+    while (Used(int(m_nextSeed))) ++m_nextSeed;
     const int seed = int(m_nextSeed);
     ++m_patch;
     m_nodes.clear();
@@ -511,7 +518,7 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     m_byOrder.reserve(left);
     m_cornersOf.reserve(left);
 
-    m_facets[size_t(seed)].used = true;
+    Use(seed);
     for (int k = 0; k < 3; ++k) AddNode(seed, k, PointOf(seed, k));
     m_trias.insert(m_trias.end(), {0, 1, 2});
     AddEdge(seed, 0, 1);
@@ -523,7 +530,7 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     while (!m_pending.Empty()) {
         const int order = int(m_pending.Take());
         const int facet = m_byOrder[size_t(order)];
-        if (!m_facets[size_t(facet)].used && !TryAttach(facet)) Wait(order);
+        if (!Used(facet) && !TryAttach(facet)) Wait(order);
     }
     for (int order = 0; order < int(m_byOrder.size()); ++order) {
         m_order[size_t(m_byOrder[size_t(order)])] = -1;
@@ -573,14 +580,11 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
 
 void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, const int* points, int first) {
     Facet& f = m_facets[size_t(facet)];
-    f.used = true;
+    Use(facet);
     // The facets across its edges are looked at below: their records are fetched meanwhile.
     for (int e = 0; e < 3; ++e) {
         const int other = m_reader.m_across[size_t(facet) * 3 + size_t(e)];
-        if (other >= 0) {
-            __builtin_prefetch(&m_facets[size_t(other)]);
-            __builtin_prefetch(&m_order[size_t(other)]);
-        }
+        if (other >= 0) __builtin_prefetch(&m_order[size_t(other)]);
     }
     const int a = m_edges[size_t(k)].start, b = m_edges[size_t(k)].end;
     int u = first >= 0 ? m_edges[size_t(first)].start : -1;
