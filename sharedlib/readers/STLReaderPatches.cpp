@@ -167,8 +167,8 @@ using stlreader::Parts;
 // the vertex; every other corner is a point of its own. A point that no other point can be near
 // (alone in its welding cell, its box of nearness inside the cell, no corners off it) is near only
 // itself; the few others get their lists of near points from a grid. Two corners are then near
-// when they are on one point, or one's list holds the other. A patch finds its nodes and
-// candidates by point, in a table stamped with the patch's number.
+// when they are on one point, or one's list holds the other. A patch finds its nodes and its
+// waiting candidates by point, in a table stamped with the patch's number.
 class CSTLReader::PatchBuilder {
 public:
     explicit PatchBuilder(CSTLReader& reader);
