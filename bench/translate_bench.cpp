@@ -74,6 +74,19 @@ void BM_TranslateWithoutMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateWithoutMoves)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
+// A label on every line: each new one is checked against those before it, which must not cost a
+// search through all of them.
+void BM_TranslateLabels(benchmark::State& state) {
+    const int blocks = int(state.range(0));
+    std::string program;
+    for (int i = 0; i < blocks; ++i) program += "LB" + std::to_string(i) + ": G1 X" + std::to_string(i % 100) + " F100\n";
+    program += "M2\n";
+    int points = 0;
+    for (auto _ : state) TranslateOnce(program, points);
+    state.counters["blocks/s"] = benchmark::Counter(double(blocks), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_TranslateLabels)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Seconds rs274 takes for the file, or a negative value when it cannot be run. Spawned, not
 // forked: a fork would make every page of the translator's large arrays copy-on-write, and its
 // next run would fault them in again.

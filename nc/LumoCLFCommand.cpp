@@ -100,6 +100,7 @@ int CLumoCLFCommand::ScanLabels(std::vector<std::string>& labels, std::vector<in
     const char* cursor = m_pBuffer->Text();
     std::string line;
     int index = 0;
+    std::unordered_set<std::string> defined;
     while (*cursor) {
         // A line without a colon defines no label, whatever else it holds.
         const size_t length = std::strcspn(cursor, "\n");
@@ -117,7 +118,7 @@ int CLumoCLFCommand::ScanLabels(std::vector<std::string>& labels, std::vector<in
         } else {
             int status = 0;
             scanner.StripComment(line, status);
-            if (!scanner.HandleLabel(line, labels, jumpHistory, index, message)) {
+            if (!scanner.HandleLabel(line, labels, jumpHistory, index, message, &defined)) {
                 labels.clear();
                 return 0;
             }

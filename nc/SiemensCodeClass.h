@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // R0 .. R249 of a record. Copies of a record share the values until one of them writes: the block
@@ -71,9 +72,10 @@ public:
     // Removes the comment from ";" on; status -2 for an empty line or one starting with "%".
     int StripComment(std::string& line, int& status) const;
     // Collects and strips a jump label ("LOOP1:", "N10 LOOP1:"); labels holds one entry per line.
-    // 0 with the language text in error (the caller shows it).
+    // 0 with the language text in error (the caller shows it). defined, when given, holds the
+    // labels defined so far and gains the new one: a scan of many labels then needs no search.
     int HandleLabel(std::string& line, std::vector<std::string>& labels, const std::vector<int>& jumpHistory,
-                    int lineIndex, std::string& error);
+                    int lineIndex, std::string& error, std::unordered_set<std::string>* defined = nullptr);
     static int IsLabelDefined(const std::vector<std::string>& labels, const std::string& label);
     // Stores every word of the block; an error has been shown when 0 comes back.
     int ParseBlock(const std::string& line);

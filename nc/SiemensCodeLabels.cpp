@@ -23,7 +23,8 @@ int SiemensCodeClass::IsLabelDefined(const std::vector<std::string>& labels, con
 }
 
 int SiemensCodeClass::HandleLabel(std::string& line, std::vector<std::string>& labels,
-                                  const std::vector<int>& jumpHistory, int lineIndex, std::string& error) {
+                                  const std::vector<int>& jumpHistory, int lineIndex, std::string& error,
+                                  std::unordered_set<std::string>* defined) {
     error.clear();
     m_strErrorKey.clear();
     auto fail = [&](const char* key, const std::string& argument) {
@@ -62,8 +63,11 @@ int SiemensCodeClass::HandleLabel(std::string& line, std::vector<std::string>& l
     if (!seenBefore && label.size() > kMaxLabelLength) return fail("LABELERR", line);
     work.erase(labelStart, colon - labelStart + 1);
     if (!seenBefore) {
-        if (IsLabelDefined(labels, label)) return fail("LABELDUMP", label);
+        // An empty label matches every line without one: only the list knows those.
+        const bool twice = defined && !label.empty() ? defined->count(label) != 0 : IsLabelDefined(labels, label) != 0;
+        if (twice) return fail("LABELDUMP", label);
         labels.push_back(label);
+        if (defined) defined->insert(label);
     }
     line = work;
     return 1;
