@@ -308,10 +308,21 @@ TEST_F(TranslatorTest, JumpsAndLabels) {
     EXPECT_EQ(m_cmd.Run(), 0);
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "Jump label not defined: NOWHERE");
-    m_boxes.Clear();
-    g_ProgramBuffer.SetText("LOOP1: G1 X1\nLOOP1: X2");
-    EXPECT_EQ(m_cmd.Run(), 0);
-    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    // A label defined twice, next to each other or after many others, and the empty label, which
+    // every line without a label already holds.
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "LB" + std::to_string(i) + ": G1 X1\n";
+    for (const auto& [program, shown] :
+         {std::pair<std::string, std::string>("LOOP1: G1 X1\nLOOP1: X2", "The jump label LOOP1 is defined twice."),
+          {many + "LB7: X2", "The jump label LB7 is defined twice."},
+          {"G1 X1\n:AB X2", "The jump label  is defined twice."}}) {
+        m_boxes.Clear();
+        g_ProgramBuffer.SetText(program);
+        EXPECT_EQ(m_cmd.Run(), 0) << program.substr(0, 30);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, shown);
+    }
+    EXPECT_GT(RunCount(many + "M2"), 300);
 }
 
 }  // namespace
