@@ -16,9 +16,8 @@ constexpr double kNear = 0.0001;
 constexpr double kMargin = kNear * 1.01;
 constexpr double kCellSize = kNear * 10;  // mostly one cell to look at
 
-double Dot(const float a[3], const float b[3]) {
-    return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
-}
+// b: a facet's normal, made double once for the many edges it meets.
+double Dot(const float a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 bool Near(const float* a, const float* b) {
     return std::fabs(double(a[0]) - b[0]) <= kNear && std::fabs(double(a[1]) - b[1]) <= kNear &&
@@ -543,38 +542,41 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
 bool CSTLReader::PatchBuilder::TryAttach(int facet) {
     const Facet& f = m_facets[size_t(facet)];
     const int points[3] = {PointOf(facet, 0), PointOf(facet, 1), PointOf(facet, 2)};
+    const double normal[3] = {f.normal[0], f.normal[1], f.normal[2]};
     // The first border edge (in order) that runs along two corners, as the facet must lie to join.
     // On the way, the first two edges from each corner whose facets bend little enough: the third
     // corner's are what attaching looks for.
-    int best = -1, bestSeq = 0;
-    int bend[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    struct Found {
+        int edge = -1, seq = 0;
+    };
+    Found best;
+    Found bend[3][2];
+    static constexpr int kBefore[3] = {2, 0, 1};
     for (int start = 0; start < 3; ++start) {
-        const int before = (start + 2) % 3;
-        int* first = bend[start];
+        const int before = kBefore[start];
+        Found* first = bend[start];
         ForEdgesFromNear(points[start], [&](int e) {
             const Edge& edge = m_edges[size_t(e)];
-            if (Dot(edge.normal, f.normal) <= kCos35) return;
-            if (first[0] < 0 || edge.seq < m_edges[size_t(first[0])].seq) {
+            if (Dot(edge.normal, normal) <= kCos35) return;
+            if (first[0].edge < 0 || edge.seq < first[0].seq) {
                 first[1] = first[0];
-                first[0] = e;
-            } else if (e != first[0] && (first[1] < 0 || edge.seq < m_edges[size_t(first[1])].seq)) {
-                first[1] = e;
+                first[0] = {e, edge.seq};
+            } else if (e != first[0].edge && (first[1].edge < 0 || edge.seq < first[1].seq)) {
+                first[1] = {e, edge.seq};
             }
-            if ((best < 0 || edge.seq < bestSeq) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before])) {
-                best = e;
-                bestSeq = edge.seq;
-            }
+            if ((best.edge < 0 || edge.seq < best.seq) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before]))
+                best = {e, edge.seq};
         });
     }
-    if (best < 0) return false;
-    const Node& a = m_nodes[size_t(m_edges[size_t(best)].start)];
-    const Node& b = m_nodes[size_t(m_edges[size_t(best)].end)];
+    if (best.edge < 0) return false;
+    const Node& a = m_nodes[size_t(m_edges[size_t(best.edge)].start)];
+    const Node& b = m_nodes[size_t(m_edges[size_t(best.edge)].end)];
     int ca = 2, cb = 1, ct = 0;
     if (NearNode(a, points[0], f.corner[0]) && NearNode(b, points[2], f.corner[2])) ca = 0, cb = 2, ct = 1;
     else if (NearNode(a, points[1], f.corner[1]) && NearNode(b, points[0], f.corner[0])) ca = 1, cb = 0, ct = 2;
     // The first edge from near the third corner other than the one attached along.
-    const int third = bend[ct][0] == best ? bend[ct][1] : bend[ct][0];
-    Attach(facet, best, ca, cb, ct, points, third);
+    const int third = bend[ct][0].edge == best.edge ? bend[ct][1].edge : bend[ct][0].edge;
+    Attach(facet, best.edge, ca, cb, ct, points, third);
     return true;
 }
 
