@@ -23,7 +23,7 @@ class LUMO_API CSTLReader {
 public:
     // Made without values (a large read fills millions of them on several threads, and setting
     // them first would cost as much as the read): Zero() gives a facet of zeros.
-    struct Facet {
+    struct alignas(64) Facet {
         Facet() {}
         static Facet Zero() {
             Facet f;

@@ -1,12 +1,15 @@
 // Growing smooth-shaded patches over the welded mesh of CSTLReader.
 #include "sharedlib/readers/STLReader.h"
+#include "sharedlib/readers/HugePages.h"
 #include "sharedlib/readers/STLReaderThreads.h"
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -152,6 +155,36 @@ private:
     int m_depth = 0;
 };
 
+// Runs the jobs at once: each but the last on a thread of its own (on the caller when none can
+// be started), the last on the caller. The first exception is thrown when all are done.
+template <class... Jobs>
+void Beside(const Jobs&... jobs) {
+    std::function<void()> list[] = {jobs...};
+    constexpr size_t count = sizeof...(Jobs);
+    std::exception_ptr errors[count];
+    auto run = [&](size_t i) {
+        try {
+            list[i]();
+        } catch (...) {
+            errors[i] = std::current_exception();
+        }
+    };
+    std::thread threads[count - 1];
+    for (size_t i = 0; i + 1 < count; ++i) {
+        try {
+            threads[i] = std::thread(run, i);
+        } catch (...) {
+        }
+    }
+    run(count - 1);
+    for (size_t i = 0; i + 1 < count; ++i) {
+        if (threads[i].joinable()) threads[i].join();
+        else run(i);
+    }
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+}
+
 }  // namespace
 
 using stlreader::InParts;
@@ -176,7 +209,7 @@ public:
     Graphic3dPrimitiveArray* Next();
 
 private:
-    struct Node {
+    struct alignas(64) Node {
         float p[3];
         int point;
         int firstEdge, lastEdge;
@@ -205,8 +238,10 @@ private:
     };
     // Vertex flag beside the weld's 1 (another vertex in its welding cell): corners off its first one.
     static constexpr std::uint8_t kOffCorners = 2;
+    static constexpr size_t kFetchAhead = 6, kPointsAhead = 2;
 
     void FindPoints();
+    void MakeBuffers();
     int PointOf(int facet, int corner) const {
         const int v = m_facets[size_t(facet)].id[corner] - 1;
         if (!m_anyOff || !(m_flags[size_t(v)] & kOffCorners)) return v;
@@ -223,7 +258,10 @@ private:
     }
     // Whether a node lies near a corner on the given point.
     bool NearNode(const Node& n, int point, const float* corner) const {
-        return n.point == point || (m_points[size_t(point)].nearAt >= 0 && Near(n.p, corner));
+        if (n.point == point) return true;
+        // Rare: most points are near only themselves.
+        if (__builtin_expect(m_points[size_t(point)].nearAt < 0, 1)) return false;
+        return Near(n.p, corner);
     }
     // Calls fn(point) for the point and every point near it.
     template <typename Fn>
@@ -314,24 +352,38 @@ private:
 };
 
 CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
-    : m_reader(reader), m_facets(reader.m_facets), m_order(reader.m_facets.size(), -1),
-      m_used((reader.m_facets.size() + 64) / 64, 0), m_pending(reader.m_facets.size() + 1),
-      m_waiting(reader.m_facets.size() + 1, 0) {
+    : m_reader(reader), m_facets(reader.m_facets), m_used((reader.m_facets.size() + 64) / 64, 0),
+      m_pending(reader.m_facets.size() + 1) {
     m_reader.WeldVertices(&m_flags);
-    // The facet lists by vertex and the points need only the weld: with workers, both at once.
+    // The facet lists by vertex and the points need only the weld: with workers, both at once,
+    // and the growth's buffers are made meanwhile.
     if (stlreader::Threads(m_facets.size()) > 1) {
-        std::thread lists([this] { m_reader.BuildEdgeTable(); });
-        try {
-            FindPoints();
-        } catch (...) {
-            lists.join();
-            throw;
-        }
-        lists.join();
+        Beside([this] { m_reader.BuildEdgeTable(); }, [this] { MakeBuffers(); }, [this] { FindPoints(); });
     } else {
         m_reader.BuildEdgeTable();
+        MakeBuffers();
         FindPoints();
     }
+}
+
+void CSTLReader::PatchBuilder::MakeBuffers() {
+    // The growth adds to these one facet after another; their pages are touched here, beside the
+    // other preparations, so that it does not wait for the system to supply them. The nodes are
+    // touched as far as a patch over the whole mesh usually reaches (about one a vertex).
+    const size_t n = m_facets.size();
+    stlreader::ReserveHuge(m_order, n);
+    m_order.assign(n, -1);
+    m_waiting.assign(n + 1, 0);
+    auto touch = [](auto& buffer, size_t capacity, size_t touched) {
+        stlreader::ReserveHuge(buffer, capacity);
+        buffer.resize(std::min(capacity, touched));
+        buffer.clear();
+    };
+    touch(m_trias, n * 3, n * 3);
+    touch(m_byOrder, n, n);
+    touch(m_cornersOf, n, n);
+    const size_t vertices = m_reader.m_vertices.size();
+    touch(m_nodes, n + 2, vertices + vertices / 8 + 2);
 }
 
 void CSTLReader::PatchBuilder::FindPoints() {
@@ -436,7 +488,8 @@ int CSTLReader::PatchBuilder::FindEdge(int start, int end, int except) const {
 }
 
 void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB) {
-    const int other = m_reader.OtherFacet(facet, cornerA, cornerB);
+    // Edge e runs from corner e to corner e + 1: corners 0 and 1 are edge 0, 1 and 2 edge 1, 0 and 2 edge 2.
+    const int other = m_reader.m_across[size_t(facet) * 3 + size_t((4 - cornerA - cornerB) % 3)];
     if (other < 0) return;
     int& order = m_order[size_t(other)];
     if (order < 0) {
@@ -529,6 +582,14 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     while (!m_pending.Empty()) {
         const int order = int(m_pending.Take());
         const int facet = m_byOrder[size_t(order)];
+        // Candidates are mostly taken in their order: the records of the next few are fetched
+        // now, those of the nearer ones' points too (their facets came a few steps before).
+        if (size_t(order) + kFetchAhead < m_byOrder.size())
+            __builtin_prefetch(&m_facets[size_t(m_byOrder[size_t(order) + kFetchAhead])]);
+        if (size_t(order) + kPointsAhead < m_byOrder.size()) {
+            const int* id = m_facets[size_t(m_byOrder[size_t(order) + kPointsAhead])].id;
+            for (int k = 0; k < 3; ++k) __builtin_prefetch(&m_points[size_t(id[k] - 1)]);
+        }
         if (!Used(facet) && !TryAttach(facet)) Wait(order);
     }
     for (int order = 0; order < int(m_byOrder.size()); ++order) {
@@ -543,40 +604,39 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
     const Facet& f = m_facets[size_t(facet)];
     const int points[3] = {PointOf(facet, 0), PointOf(facet, 1), PointOf(facet, 2)};
     const double normal[3] = {f.normal[0], f.normal[1], f.normal[2]};
-    // The first border edge (in order) that runs along two corners, as the facet must lie to join.
-    // On the way, the first two edges from each corner whose facets bend little enough: the third
-    // corner's are what attaching looks for.
-    struct Found {
-        int edge = -1, seq = 0;
-    };
-    Found best;
-    Found bend[3][2];
+    // The first border edge (in order) that runs along two corners, as the facet must lie to join,
+    // and whose facet bends little enough.
+    int best = -1, bestSeq = 0;
     static constexpr int kBefore[3] = {2, 0, 1};
     for (int start = 0; start < 3; ++start) {
         const int before = kBefore[start];
-        Found* first = bend[start];
         ForEdgesFromNear(points[start], [&](int e) {
             const Edge& edge = m_edges[size_t(e)];
-            if (Dot(edge.normal, normal) <= kCos35) return;
-            if (first[0].edge < 0 || edge.seq < first[0].seq) {
-                first[1] = first[0];
-                first[0] = {e, edge.seq};
-            } else if (e != first[0].edge && (first[1].edge < 0 || edge.seq < first[1].seq)) {
-                first[1] = {e, edge.seq};
+            if (best >= 0 && edge.seq >= bestSeq) return;
+            if (!(Dot(edge.normal, normal) <= kCos35) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before])) {
+                best = e;
+                bestSeq = edge.seq;
             }
-            if ((best.edge < 0 || edge.seq < best.seq) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before]))
-                best = {e, edge.seq};
         });
     }
-    if (best.edge < 0) return false;
-    const Node& a = m_nodes[size_t(m_edges[size_t(best.edge)].start)];
-    const Node& b = m_nodes[size_t(m_edges[size_t(best.edge)].end)];
+    if (best < 0) return false;
+    const Node& a = m_nodes[size_t(m_edges[size_t(best)].start)];
+    const Node& b = m_nodes[size_t(m_edges[size_t(best)].end)];
     int ca = 2, cb = 1, ct = 0;
     if (NearNode(a, points[0], f.corner[0]) && NearNode(b, points[2], f.corner[2])) ca = 0, cb = 2, ct = 1;
     else if (NearNode(a, points[1], f.corner[1]) && NearNode(b, points[0], f.corner[0])) ca = 1, cb = 0, ct = 2;
-    // The first edge from near the third corner other than the one attached along.
-    const int third = bend[ct][0].edge == best.edge ? bend[ct][1].edge : bend[ct][0].edge;
-    Attach(facet, best.edge, ca, cb, ct, points, third);
+    // The first edge from near the third corner that bends little enough, other than the one
+    // attached along.
+    int third = -1, thirdSeq = 0;
+    ForEdgesFromNear(points[ct], [&](int e) {
+        const Edge& edge = m_edges[size_t(e)];
+        if (e == best || (third >= 0 && edge.seq >= thirdSeq)) return;
+        if (!(Dot(edge.normal, normal) <= kCos35)) {
+            third = e;
+            thirdSeq = edge.seq;
+        }
+    });
+    Attach(facet, best, ca, cb, ct, points, third);
     return true;
 }
 
@@ -631,6 +691,8 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
     else patch->m_indices = m_trias;
     m_trias.clear();
     patch->m_vertexCount = int(m_nodes.size());
+    stlreader::ReserveHuge(patch->m_vertices, m_nodes.size() * 3);
+    stlreader::ReserveHuge(patch->m_normals, m_nodes.size() * 3);
     patch->m_vertices.resize(m_nodes.size() * 3);
     patch->m_normals.resize(m_nodes.size() * 3);
     float* vertex = patch->m_vertices.data();
