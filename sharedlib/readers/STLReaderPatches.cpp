@@ -344,7 +344,7 @@ private:
     int m_freeEdge = -1;  // records to use again, through next
     int m_edgeSeq = 0;
     std::vector<int> m_byOrder;  // the candidates in their order
-    std::vector<int> m_cornersOf;  // by order: where its three corners lie in m_candidates while it waits
+    std::vector<int> m_cornersOf;  // by order: where its three corners lie in m_candidates while it waits (set by Wait)
     std::vector<int> m_rechecked;  // orders found by a recheck
     int m_waitingCount = 0;
     std::vector<Candidate> m_candidates;
@@ -381,7 +381,7 @@ void CSTLReader::PatchBuilder::MakeBuffers() {
     };
     touch(m_trias, n * 3, n * 3);
     touch(m_byOrder, n, n);
-    touch(m_cornersOf, n, n);
+    m_cornersOf.assign(n + 1, -1);
     const size_t vertices = m_reader.m_vertices.size();
     touch(m_nodes, n + 2, vertices + vertices / 8 + 2);
 }
@@ -443,7 +443,7 @@ void CSTLReader::PatchBuilder::FindPoints() {
     }
 }
 
-int CSTLReader::PatchBuilder::AddNode(int facet, int corner, int point) {
+[[gnu::always_inline]] inline int CSTLReader::PatchBuilder::AddNode(int facet, int corner, int point) {
     Point& at = Touch(point);
     const Facet& f = m_facets[size_t(facet)];
     const float* p = f.corner[corner];
@@ -454,7 +454,7 @@ int CSTLReader::PatchBuilder::AddNode(int facet, int corner, int point) {
     return node;
 }
 
-void CSTLReader::PatchBuilder::AddEdge(int facet, int start, int end) {
+[[gnu::always_inline]] inline void CSTLReader::PatchBuilder::AddEdge(int facet, int start, int end) {
     int e = m_freeEdge;
     if (e >= 0) {
         m_freeEdge = m_edges[size_t(e)].next;
@@ -470,7 +470,7 @@ void CSTLReader::PatchBuilder::AddEdge(int facet, int start, int end) {
     from.lastEdge = e;
 }
 
-void CSTLReader::PatchBuilder::KillEdge(int e) {
+[[gnu::always_inline]] inline void CSTLReader::PatchBuilder::KillEdge(int e) {
     Edge& edge = m_edges[size_t(e)];
     Node& from = m_nodes[size_t(edge.start)];
     if (edge.prev < 0) from.firstEdge = edge.next;
@@ -481,13 +481,13 @@ void CSTLReader::PatchBuilder::KillEdge(int e) {
     m_freeEdge = e;
 }
 
-int CSTLReader::PatchBuilder::FindEdge(int start, int end, int except) const {
+[[gnu::always_inline]] inline int CSTLReader::PatchBuilder::FindEdge(int start, int end, int except) const {
     for (int e = m_nodes[size_t(start)].firstEdge; e >= 0; e = m_edges[size_t(e)].next)
         if (e != except && m_edges[size_t(e)].end == end) return e;
     return -1;
 }
 
-void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB) {
+[[gnu::always_inline]] inline void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB) {
     // Edge e runs from corner e to corner e + 1: corners 0 and 1 are edge 0, 1 and 2 edge 1, 0 and 2 edge 2.
     const int other = m_reader.m_across[size_t(facet) * 3 + size_t((4 - cornerA - cornerB) % 3)];
     if (other < 0) return;
@@ -495,7 +495,6 @@ void CSTLReader::PatchBuilder::AddCandidate(int facet, int cornerA, int cornerB)
     if (order < 0) {
         order = int(m_byOrder.size());
         m_byOrder.push_back(other);
-        m_cornersOf.push_back(-1);
         __builtin_prefetch(&m_reader.m_across[size_t(other) * 3]);
         __builtin_prefetch(&m_facets[size_t(other)]);
     }
@@ -537,7 +536,7 @@ void CSTLReader::PatchBuilder::StopWaiting(int order) {
     m_freeCorners = at;
 }
 
-void CSTLReader::PatchBuilder::Recheck(int node) {
+[[gnu::always_inline]] inline void CSTLReader::PatchBuilder::Recheck(int node) {
     if (m_waitingCount == 0) return;
     // Found first, pended after: pending takes a candidate off the lists being walked.
     m_rechecked.clear();
@@ -559,7 +558,6 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     m_freeEdge = -1;
     m_edgeSeq = 0;
     m_byOrder.clear();
-    m_cornersOf.clear();
     m_candidates.clear();
     m_freeCorners = -1;
     m_waitingCount = 0;
@@ -568,7 +566,6 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     m_nodes.reserve(left + 2);
     m_trias.reserve(left * 3);
     m_byOrder.reserve(left);
-    m_cornersOf.reserve(left);
 
     Use(seed);
     for (int k = 0; k < 3; ++k) AddNode(seed, k, PointOf(seed, k));
