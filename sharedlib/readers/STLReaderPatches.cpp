@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -113,6 +114,18 @@ private:
     size_t m_used = 0;
     std::vector<Link> m_links;
 };
+
+// Appends to a vector whose room is known to suffice (reserved for the worst case), so that the
+// compiler leaves out the reallocation, and with it the reloading of every buffer after it.
+template <class Vector, class... Values>
+void Append(Vector& v, const Values&... values) {
+    auto one = [&v](const auto& value) {
+        assert(v.size() < v.capacity());
+        if (v.data() + v.size() == v.data() + v.capacity()) __builtin_unreachable();
+        v.push_back(value);
+    };
+    (one(values), ...);
+}
 
 // A set of small numbers that hands out its smallest first: a bit per number and summary levels
 // above, so that both adding and taking the smallest cost a few word operations.
@@ -448,7 +461,7 @@ void CSTLReader::PatchBuilder::FindPoints() {
     const Facet& f = m_facets[size_t(facet)];
     const float* p = f.corner[corner];
     const int node = int(m_nodes.size());
-    m_nodes.push_back({{p[0], p[1], p[2]}, point, -1, -1, at.node, 0, {0, 0, 0}});
+    Append(m_nodes, Node {{p[0], p[1], p[2]}, point, -1, -1, at.node, 0, {0, 0, 0}});
     at.node = node;
     Join(node, f.normal);
     return node;
@@ -494,7 +507,7 @@ void CSTLReader::PatchBuilder::FindPoints() {
     int& order = m_order[size_t(other)];
     if (order < 0) {
         order = int(m_byOrder.size());
-        m_byOrder.push_back(other);
+        Append(m_byOrder, other);
         __builtin_prefetch(&m_reader.m_across[size_t(other) * 3]);
         __builtin_prefetch(&m_facets[size_t(other)]);
     }
@@ -569,7 +582,7 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
 
     Use(seed);
     for (int k = 0; k < 3; ++k) AddNode(seed, k, PointOf(seed, k));
-    m_trias.insert(m_trias.end(), {0, 1, 2});
+    Append(m_trias, 0, 1, 2);
     AddEdge(seed, 0, 1);
     AddEdge(seed, 1, 2);
     AddEdge(seed, 2, 0);
@@ -652,7 +665,7 @@ void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, 
     Join(b, f.normal);
     if (u >= 0) {
         Join(u, f.normal);
-        m_trias.insert(m_trias.end(), {b, a, u});
+        Append(m_trias, b, a, u);
         const int ua = FindEdge(u, a, k), bu = FindEdge(b, u, k);
         KillEdge(k);
         if (ua < 0) {
@@ -669,7 +682,7 @@ void CSTLReader::PatchBuilder::Attach(int facet, int k, int ca, int cb, int ct, 
         }
     } else {
         u = AddNode(facet, ct, points[ct]);
-        m_trias.insert(m_trias.end(), {b, a, u});
+        Append(m_trias, b, a, u);
         AddEdge(facet, a, u);
         AddCandidate(facet, ct, cb);
         AddEdge(facet, u, b);
