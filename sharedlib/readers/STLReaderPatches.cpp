@@ -602,11 +602,14 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
         }
         if (!Used(facet) && !TryAttach(facet)) Wait(order);
     }
-    for (int order = 0; order < int(m_byOrder.size()); ++order) {
-        m_order[size_t(m_byOrder[size_t(order)])] = -1;
-        m_waiting[size_t(order)] = 0;
-    }
     m_placed += m_trias.size() / 3;
+    // Cleared for the next patch; after the last one nothing reads them.
+    if (!Done()) {
+        for (int order = 0; order < int(m_byOrder.size()); ++order) {
+            m_order[size_t(m_byOrder[size_t(order)])] = -1;
+            m_waiting[size_t(order)] = 0;
+        }
+    }
     return Finish();
 }
 
