@@ -1,5 +1,4 @@
 #include "sharedlib/readers/STLReader.h"
-#include "sharedlib/readers/HugePages.h"
 #include "sharedlib/readers/STLReaderThreads.h"
 
 #include "common/IniStore.h"
@@ -123,7 +122,6 @@ void CSTLReader::Clear() {
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
     // The records are read in pieces, each with large reads of its own, and the box of each piece's
     // corners is found on the way; the boxes are merged in file order, as one pass would find them.
-    stlreader::ReserveHuge(m_facets, count);
     m_facets.resize(count);
     const int fd = fileno(file);
     const int threads = Threads(count), pieces = threads * 4;
@@ -193,7 +191,7 @@ bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
 
 bool CSTLReader::ReadText(std::FILE* file, std::uint64_t fileSize) {
     // The facet estimate of the file's size only reserves room; a denser file still reads whole.
-    stlreader::ReserveHuge(m_facets, size_t(14 * (fileSize / 92) / 10));
+    m_facets.reserve(size_t(14 * (fileSize / 92) / 10));
     char buffer[kTextPiece + 1];
     // state: 0 looking for a facet, 1 skip the loop line, 2..4 corners, 5..6 skip the end lines
     int state = 0;

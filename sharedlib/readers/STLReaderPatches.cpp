@@ -1,6 +1,5 @@
 // Growing smooth-shaded patches over the welded mesh of CSTLReader.
 #include "sharedlib/readers/STLReader.h"
-#include "sharedlib/readers/HugePages.h"
 #include "sharedlib/readers/STLReaderThreads.h"
 
 #include <algorithm>
@@ -384,11 +383,10 @@ void CSTLReader::PatchBuilder::MakeBuffers() {
     // other preparations, so that it does not wait for the system to supply them. The nodes are
     // touched as far as a patch over the whole mesh usually reaches (about one a vertex).
     const size_t n = m_facets.size();
-    stlreader::ReserveHuge(m_order, n);
     m_order.assign(n, -1);
     m_waiting.assign(n + 1, 0);
     auto touch = [](auto& buffer, size_t capacity, size_t touched) {
-        stlreader::ReserveHuge(buffer, capacity);
+        buffer.reserve(capacity);
         buffer.resize(std::min(capacity, touched));
         buffer.clear();
     };
@@ -704,8 +702,6 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
     else patch->m_indices = m_trias;
     m_trias.clear();
     patch->m_vertexCount = int(m_nodes.size());
-    stlreader::ReserveHuge(patch->m_vertices, m_nodes.size() * 3);
-    stlreader::ReserveHuge(patch->m_normals, m_nodes.size() * 3);
     patch->m_vertices.resize(m_nodes.size() * 3);
     patch->m_normals.resize(m_nodes.size() * 3);
     float* vertex = patch->m_vertices.data();
