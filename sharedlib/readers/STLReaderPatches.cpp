@@ -251,9 +251,10 @@ private:
     // Vertex flag beside the weld's 1 (another vertex in its welding cell): corners off its first one.
     static constexpr std::uint8_t kOffCorners = 2;
     static constexpr size_t kFetchAhead = 6, kPointsAhead = 2;
+    static constexpr size_t kFinishedInParts = 200000;
 
     void FindPoints();
-    void MakeBuffers();
+    void MakeBuffers(int part);
     int PointOf(int facet, int corner) const {
         const int v = m_facets[size_t(facet)].id[corner] - 1;
         if (!m_anyOff || !(m_flags[size_t(v)] & kOffCorners)) return v;
@@ -360,6 +361,7 @@ private:
     std::vector<int> m_rechecked;  // orders found by a recheck
     int m_waitingCount = 0;
     std::vector<Candidate> m_candidates;
+    std::vector<float> m_spareVertices, m_spareNormals;  // for the first patch's arrays
     int m_freeCorners = -1;  // places of three to use again, through next of the first
 };
 
@@ -370,31 +372,39 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
     // The facet lists by vertex and the points need only the weld: with workers, both at once,
     // and the growth's buffers are made meanwhile.
     if (stlreader::Threads(m_facets.size()) > 1) {
-        Beside([this] { m_reader.BuildEdgeTable(); }, [this] { MakeBuffers(); }, [this] { FindPoints(); });
+        Beside([this] { m_reader.BuildEdgeTable(); }, [this] { MakeBuffers(0); }, [this] { MakeBuffers(1); },
+               [this] { FindPoints(); });
     } else {
         m_reader.BuildEdgeTable();
-        MakeBuffers();
+        MakeBuffers(0);
+        MakeBuffers(1);
         FindPoints();
     }
 }
 
-void CSTLReader::PatchBuilder::MakeBuffers() {
-    // The growth adds to these one facet after another; their pages are touched here, beside the
-    // other preparations, so that it does not wait for the system to supply them. The nodes are
-    // touched as far as a patch over the whole mesh usually reaches (about one a vertex).
+void CSTLReader::PatchBuilder::MakeBuffers(int part) {
+    // The growth adds to these one facet after another; their pages are touched here, in two
+    // parts beside the other preparations, so that it does not wait for the system to supply
+    // them. The nodes and the first patch's arrays are touched as far as a patch over the whole
+    // mesh usually reaches (about one node a vertex).
     const size_t n = m_facets.size();
-    m_order.assign(n, -1);
-    m_waiting.assign(n + 1, 0);
+    const size_t vertices = m_reader.m_vertices.size(), nodes = vertices + vertices / 8 + 2;
     auto touch = [](auto& buffer, size_t capacity, size_t touched) {
         buffer.reserve(capacity);
         buffer.resize(std::min(capacity, touched));
         buffer.clear();
     };
-    touch(m_trias, n * 3, n * 3);
-    touch(m_byOrder, n, n);
-    m_cornersOf.assign(n + 1, -1);
-    const size_t vertices = m_reader.m_vertices.size();
-    touch(m_nodes, n + 2, vertices + vertices / 8 + 2);
+    if (part == 0) {
+        touch(m_nodes, n + 2, nodes);
+        touch(m_byOrder, n, n);
+    } else {
+        m_order.assign(n, -1);
+        m_waiting.assign(n + 1, 0);
+        m_cornersOf.assign(n + 1, -1);
+        touch(m_trias, n * 3, n * 3);
+        touch(m_spareVertices, nodes * 3, nodes * 3);
+        touch(m_spareNormals, nodes * 3, nodes * 3);
+    }
 }
 
 void CSTLReader::PatchBuilder::FindPoints() {
@@ -701,22 +711,32 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
     if (m_trias.size() >= 65536) patch->m_indices = std::move(m_trias);
     else patch->m_indices = m_trias;
     m_trias.clear();
-    patch->m_vertexCount = int(m_nodes.size());
-    patch->m_vertices.resize(m_nodes.size() * 3);
-    patch->m_normals.resize(m_nodes.size() * 3);
-    float* vertex = patch->m_vertices.data();
-    float* normal = patch->m_normals.data();
-    for (const Node& n : m_nodes) {
-        for (int k = 0; k < 3; ++k) *vertex++ = n.p[k];
-        double s[3] = {n.normal[0], n.normal[1], n.normal[2]};
-        const double count = double(n.facetCount);
-        for (double& v : s) v /= count;
-        const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-        if (length >= 1e-7) {
-            for (double& v : s) v /= length;
-        }
-        for (int k = 0; k < 3; ++k) *normal++ = float(s[k]);
+    const size_t nodes = m_nodes.size();
+    patch->m_vertexCount = int(nodes);
+    // A patch that fills at least half the arrays made beside the preparations takes them.
+    if (nodes * 3 <= m_spareVertices.capacity() && nodes * 6 >= m_spareVertices.capacity()) {
+        patch->m_vertices = std::move(m_spareVertices);
+        patch->m_normals = std::move(m_spareNormals);
     }
+    patch->m_vertices.resize(nodes * 3);
+    patch->m_normals.resize(nodes * 3);
+    // Many nodes are shared out among the workers.
+    InParts(nodes >= kFinishedInParts ? m_facets.size() : 0, nodes, [&](size_t, size_t from, size_t to) {
+        float* vertex = patch->m_vertices.data() + from * 3;
+        float* normal = patch->m_normals.data() + from * 3;
+        for (size_t i = from; i < to; ++i) {
+            const Node& n = m_nodes[i];
+            for (int k = 0; k < 3; ++k) *vertex++ = n.p[k];
+            double s[3] = {n.normal[0], n.normal[1], n.normal[2]};
+            const double count = double(n.facetCount);
+            for (double& v : s) v /= count;
+            const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+            if (length >= 1e-7) {
+                for (double& v : s) v /= length;
+            }
+            for (int k = 0; k < 3; ++k) *normal++ = float(s[k]);
+        }
+    });
     return patch;
 }
 
