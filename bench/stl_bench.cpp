@@ -149,7 +149,8 @@ BENCHMARK(BM_Weld_Admesh)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(
 BENCHMARK(BM_WeldSoup_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
 // admesh's exact check grows about n^2 on a soup (16 s at 1M facets, 200 s at 3M): only the smallest size.
 BENCHMARK(BM_WeldSoup_Admesh)->Arg(kSizes[0])->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Patches_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime();
+// At least two seconds a size, so that the 3M case is the mean of several reads, not one.
+BENCHMARK(BM_Patches_Ours)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -1,4 +1,5 @@
 // Allocation functions that count live heap bytes and their peak, for the STL benchmark.
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <malloc.h>
@@ -35,3 +36,16 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+// Over-aligned types (the reader's facet records) come through these.
+void* operator new(std::size_t size, std::align_val_t align) {
+    void* p = nullptr;
+    const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
+    if (posix_memalign(&p, a, size ? size : 1) != 0) throw std::bad_alloc();
+    Count(p, 1);
+    return p;
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Count(p, -1);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { operator delete(p, align); }
