@@ -234,7 +234,8 @@ private:
     struct Edge {
         float normal[3];  // its facet's
         int start, end;
-        int prev, next;  // the start node's edges, in order
+        int endPoint;  // the end node's
+        int next;      // the start node's edges, in order (they are few)
         int seq;
     };
     // A corner of a waiting candidate on its point's list; the three of a candidate lie together
@@ -275,6 +276,12 @@ private:
         // Rare: most points are near only themselves.
         if (__builtin_expect(m_points[size_t(point)].nearAt < 0, 1)) return false;
         return Near(n.p, corner);
+    }
+    // Whether an edge's end lies near a corner on the given point.
+    bool EndNear(const Edge& e, int point, const float* corner) const {
+        if (e.endPoint == point) return true;
+        if (__builtin_expect(m_points[size_t(point)].nearAt < 0, 1)) return false;
+        return Near(m_nodes[size_t(e.end)].p, corner);
     }
     // Calls fn(point) for the point and every point near it.
     template <typename Fn>
@@ -485,7 +492,7 @@ void CSTLReader::PatchBuilder::FindPoints() {
     }
     Node& from = m_nodes[size_t(start)];
     const float* n = m_facets[size_t(facet)].normal;
-    m_edges[size_t(e)] = {{n[0], n[1], n[2]}, start, end, from.lastEdge, -1, m_edgeSeq++};
+    m_edges[size_t(e)] = {{n[0], n[1], n[2]}, start, end, m_nodes[size_t(end)].point, -1, m_edgeSeq++};
     if (from.lastEdge < 0) from.firstEdge = e;
     else m_edges[size_t(from.lastEdge)].next = e;
     from.lastEdge = e;
@@ -494,10 +501,11 @@ void CSTLReader::PatchBuilder::FindPoints() {
 [[gnu::always_inline]] inline void CSTLReader::PatchBuilder::KillEdge(int e) {
     Edge& edge = m_edges[size_t(e)];
     Node& from = m_nodes[size_t(edge.start)];
-    if (edge.prev < 0) from.firstEdge = edge.next;
-    else m_edges[size_t(edge.prev)].next = edge.next;
-    if (edge.next < 0) from.lastEdge = edge.prev;
-    else m_edges[size_t(edge.next)].prev = edge.prev;
+    int prev = -1;
+    for (int at = from.firstEdge; at != e; at = m_edges[size_t(at)].next) prev = at;
+    if (prev < 0) from.firstEdge = edge.next;
+    else m_edges[size_t(prev)].next = edge.next;
+    if (edge.next < 0) from.lastEdge = prev;
     edge.next = m_freeEdge;
     m_freeEdge = e;
 }
@@ -634,7 +642,7 @@ bool CSTLReader::PatchBuilder::TryAttach(int facet) {
         ForEdgesFromNear(points[start], [&](int e) {
             const Edge& edge = m_edges[size_t(e)];
             if (best >= 0 && edge.seq >= bestSeq) return;
-            if (!(Dot(edge.normal, normal) <= kCos35) && NearNode(m_nodes[size_t(edge.end)], points[before], f.corner[before])) {
+            if (!(Dot(edge.normal, normal) <= kCos35) && EndNear(edge, points[before], f.corner[before])) {
                 best = e;
                 bestSeq = edge.seq;
             }
