@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +90,109 @@ int stlreader::Threads(size_t facets) {
     if (forced > 0) return forced;
     if (facets < kThreadedFacets) return 1;
     return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+namespace {
+
+// Workers shared by all jobs of the reader. A job is listed while its caller works on it; an idle
+// worker joins the first listed job that has room for another helper and tasks left.
+class Workers {
+public:
+    static constexpr int kMost = 63;
+
+    struct Job {
+        void (*run)(const void*, int);
+        const void* context;
+        int tasks;
+        int room;    // helpers it may still take; under the lock
+        int inside;  // helpers working on it; under the lock
+        std::atomic<int> next {0};
+        std::atomic<bool> failed {false};
+        std::exception_ptr error;  // the first; under the lock
+
+        void Work(std::mutex& lock) {
+            try {
+                for (int i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < tasks;) run(context, i);
+            } catch (...) {
+                std::lock_guard<std::mutex> hold(lock);
+                if (!error) error = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads) t.join();
+    }
+
+    void Run(Job& job, int helpers) {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            // Started when first wanted; one that cannot be started leaves its share to the others.
+            while (int(m_threads.size()) < std::min(helpers, kMost)) {
+                try {
+                    m_threads.emplace_back([this] { Serve(); });
+                } catch (...) {
+                    break;
+                }
+            }
+            job.room = helpers;
+            job.inside = 0;
+            m_jobs.push_back(&job);
+        }
+        m_wake.notify_all();
+        job.Work(m_lock);
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_jobs.erase(std::find(m_jobs.begin(), m_jobs.end(), &job));
+        m_left.wait(hold, [&] { return job.inside == 0; });
+        if (job.error) std::rethrow_exception(job.error);
+    }
+
+private:
+    Job* Open() const {
+        for (Job* job : m_jobs)
+            if (job->room > 0 && job->next.load(std::memory_order_relaxed) < job->tasks) return job;
+        return nullptr;
+    }
+
+    void Serve() {
+        std::unique_lock<std::mutex> hold(m_lock);
+        for (;;) {
+            Job* job = nullptr;
+            m_wake.wait(hold, [&] { return m_stop || (job = Open()) != nullptr; });
+            if (m_stop) return;
+            --job->room;
+            ++job->inside;
+            hold.unlock();
+            job->Work(m_lock);
+            hold.lock();
+            // The job's caller may leave once this is 0, so the job is not touched after.
+            if (--job->inside == 0) m_left.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake, m_left;
+    std::vector<Job*> m_jobs;
+    std::vector<std::thread> m_threads;
+    bool m_stop = false;
+};
+
+}  // namespace
+
+void stlreader::RunJob(int threads, int tasks, void (*run)(const void*, int), const void* context) {
+    // Made at the first job and ended with the program: its workers are asleep then.
+    static Workers workers;
+    Workers::Job job;
+    job.run = run;
+    job.context = context;
+    job.tasks = tasks;
+    workers.Run(job, std::min(threads, tasks) - 1);
 }
 
 std::uint32_t CSTLReader::NextPrime(std::uint32_t x) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 
 namespace {
 
@@ -319,19 +318,10 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
       m_waiting(reader.m_facets.size() + 1, 0) {
     m_reader.WeldVertices(&m_flags);
     // The facet lists by vertex and the points need only the weld: with workers, both at once.
-    if (stlreader::Threads(m_facets.size()) > 1) {
-        std::thread lists([this] { m_reader.BuildEdgeTable(); });
-        try {
-            FindPoints();
-        } catch (...) {
-            lists.join();
-            throw;
-        }
-        lists.join();
-    } else {
-        m_reader.BuildEdgeTable();
-        FindPoints();
-    }
+    stlreader::RunTasks(stlreader::Threads(m_facets.size()) > 1 ? 2 : 1, 2, [this](int task) {
+        if (task == 0) m_reader.BuildEdgeTable();
+        else FindPoints();
+    });
 }
 
 void CSTLReader::PatchBuilder::FindPoints() {

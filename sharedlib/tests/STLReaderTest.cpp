@@ -1,15 +1,20 @@
 #include "TestSupport.h"
 
 #include "sharedlib/readers/STLReader.h"
+#include "sharedlib/readers/STLReaderThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 using lumotest::ReadFile;
 using lumotest::TempDir;
@@ -548,6 +553,34 @@ TEST(STLReader, WeldMarksVerticesThatShareTheirCell) {
             }
         }
         EXPECT_GT(marked, 100u);
+    }
+}
+
+// The reader's workers are kept between jobs: a failing task stops the job, its error comes back
+// only when no task runs any more, and the workers serve the next jobs, also ones given from
+// inside a task.
+TEST(STLReader, WorkersStopAtTheFirstErrorAndServeTheNextJobs) {
+    for (int threads : {2, 4, 8}) {
+        std::atomic<int> running {0}, ran {0};
+        try {
+            stlreader::RunTasks(threads, 400, [&](int i) {
+                ++ran;
+                if (i == 5) throw std::runtime_error("task 5");
+                ++running;
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                --running;
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "task 5");
+            EXPECT_EQ(running.load(), 0) << threads;
+            EXPECT_LT(ran.load(), 400) << threads;
+        }
+        std::atomic<long> sum {0};
+        stlreader::RunTasks(threads, 8, [&](int i) {
+            stlreader::RunTasks(threads, 100, [&](int j) { sum += i * 100 + j; });
+        });
+        EXPECT_EQ(sum.load(), 799L * 800 / 2) << threads;
     }
 }
 
