@@ -342,6 +342,8 @@ void CSTLReader::PatchBuilder::FindPoints() {
     for (int c : m_offCorners) m_flags[size_t(m_facets[size_t(c) / 3].id[c % 3] - 1)] |= kOffCorners;
     m_anyOff = !m_offCorners.empty();
     const size_t points = vertices.size() + m_offCorners.size();
+    m_points.reserve(points);
+    stlreader::HugePages(m_points.data(), points * sizeof(Point));
     m_points.assign(points, Point {});
     // A point may have others near it when it shares its welding cell with another vertex, when
     // its vertex has corners off its first one (those are points too), or when its box of
@@ -654,7 +656,10 @@ void CSTLReader::BuildEdgeTable() {
     auto add = [shared](int& counter) {
         return shared ? std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed) : counter++;
     };
-    std::vector<int> start(m_vertices.size() + 2, 0);
+    std::vector<int> start;
+    start.reserve(m_vertices.size() + 2);
+    stlreader::HugePages(start.data(), start.capacity() * sizeof(int));
+    start.assign(m_vertices.size() + 2, 0);
     InParts(n, n, [&](size_t, size_t from, size_t to) {
         for (size_t fi = from; fi < to; ++fi)
             for (int id : m_facets[fi].id) add(start[size_t(id) + 1]);
@@ -662,6 +667,7 @@ void CSTLReader::BuildEdgeTable() {
     for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
     // Left uninitialised: every place is written below, in parallel, page faults included.
     std::unique_ptr<Use[]> uses(new Use[n * 3]);
+    stlreader::HugePages(uses.get(), n * 3 * sizeof(Use));
     {
         std::vector<int> fill(start.begin(), start.end() - 1);
         InParts(n, n, [&](size_t, size_t from, size_t to) {
@@ -675,6 +681,7 @@ void CSTLReader::BuildEdgeTable() {
         });
     }
     m_across.reset(new int[n * 3]);
+    stlreader::HugePages(m_across.get(), n * 3 * sizeof(int));
     m_acrossSize = n * 3;
     InParts(n, n, [&](size_t, size_t from, size_t to) {
         for (size_t fi = from; fi < to; ++fi) {
