@@ -7,6 +7,7 @@
 #include <memory>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -313,14 +314,23 @@ private:
 };
 
 CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
-    : m_reader(reader), m_facets(reader.m_facets), m_order(reader.m_facets.size(), -1),
-      m_used((reader.m_facets.size() + 64) / 64, 0), m_pending(reader.m_facets.size() + 1),
-      m_waiting(reader.m_facets.size() + 1, 0) {
+    : m_reader(reader), m_facets(reader.m_facets), m_used((reader.m_facets.size() + 64) / 64, 0),
+      m_pending(reader.m_facets.size() + 1) {
     m_reader.WeldVertices(&m_flags);
-    // The facet lists by vertex and the points need only the weld: with workers, both at once.
-    stlreader::RunTasks(stlreader::Threads(m_facets.size()) > 1 ? 2 : 1, 2, [this](int task) {
-        if (task == 0) m_reader.BuildEdgeTable();
-        else FindPoints();
+    // The facet lists by vertex, the points and the tables of the growth need only the weld: with
+    // workers, all at once.
+    stlreader::RunTasks(stlreader::Threads(m_facets.size()) > 1 ? 3 : 1, 3, [this](int task) {
+        if (task == 0) {
+            m_reader.BuildEdgeTable();
+        } else if (task == 1) {
+            FindPoints();
+        } else {
+            const size_t n = m_facets.size();
+            m_order.reserve(n);
+            stlreader::HugePages(m_order.data(), n * sizeof(int));
+            m_order.assign(n, -1);
+            m_waiting.assign(n + 1, 0);
+        }
     });
 }
 
@@ -643,63 +653,84 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
 
 // The facets on an edge are the facets that use both its vertices (a facet uses each pair of its
 // corners as an edge; an edge from a vertex to itself, a facet that uses the vertex twice); for a
-// facet the other is the first of them, or for the first one the last other one. They are found
-// in lists of the facets at each vertex, which need no order: first and last are the smallest and
-// the largest.
+// facet the other is the first of them, or for the first one the last other one, so only the
+// smallest and the largest count. Each facet edge is listed once, at the larger of its two vertex
+// ids (the lists need no order), and every list is settled alone: its edges to the same smaller
+// vertex are the facets on one edge.
 void CSTLReader::BuildEdgeTable() {
-    struct Use {
-        int facet, other[2];  // a facet at the vertex, with its other two vertex ids
-    };
-    const size_t n = m_facets.size();
+    const size_t n = m_facets.size(), nv = m_vertices.size();
     // Counters shared by the workers are counted atomically; alone, plainly.
     const bool shared = Parts(n, n) > 1;
     auto add = [shared](int& counter) {
         return shared ? std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed) : counter++;
     };
+    auto larger = [](const int* id, int e) { return std::max(id[e], id[(e + 1) % 3]); };
+    // By vertex id (1-based): its list starts at start[id].
     std::vector<int> start;
-    start.reserve(m_vertices.size() + 2);
+    start.reserve(nv + 2);
     stlreader::HugePages(start.data(), start.capacity() * sizeof(int));
-    start.assign(m_vertices.size() + 2, 0);
+    start.assign(nv + 2, 0);
+    // The vertex ids by facet edge, beside each other: the facets are read once.
+    std::unique_ptr<int[]> ids(new int[n * 3]);
+    stlreader::HugePages(ids.get(), n * 3 * sizeof(int));
     InParts(n, n, [&](size_t, size_t from, size_t to) {
-        for (size_t fi = from; fi < to; ++fi)
-            for (int id : m_facets[fi].id) add(start[size_t(id) + 1]);
+        for (size_t fi = from; fi < to; ++fi) {
+            int* id = &ids[fi * 3];
+            std::memcpy(id, m_facets[fi].id, 3 * sizeof(int));
+            for (int e = 0; e < 3; ++e) add(start[size_t(larger(id, e)) + 1]);
+        }
     });
     for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-    // Left uninitialised: every place is written below, in parallel, page faults included.
-    std::unique_ptr<Use[]> uses(new Use[n * 3]);
-    stlreader::HugePages(uses.get(), n * 3 * sizeof(Use));
+    // Facet edges (facet * 3 + edge); left uninitialised: every place is written below.
+    std::unique_ptr<std::uint32_t[]> edges(new std::uint32_t[n * 3]);
+    stlreader::HugePages(edges.get(), n * 3 * sizeof(std::uint32_t));
     {
         std::vector<int> fill(start.begin(), start.end() - 1);
         InParts(n, n, [&](size_t, size_t from, size_t to) {
-            for (size_t fi = from; fi < to; ++fi) {
-                const int* id = m_facets[fi].id;
-                for (int k = 0; k < 3; ++k) {
-                    const int at = add(fill[size_t(id[k])]);
-                    uses[size_t(at)] = {int(fi), {id[(k + 1) % 3], id[(k + 2) % 3]}};
-                }
-            }
+            for (size_t fi = from; fi < to; ++fi)
+                for (int e = 0; e < 3; ++e)
+                    edges[size_t(add(fill[size_t(larger(&ids[fi * 3], e))]))] = std::uint32_t(fi * 3 + size_t(e));
         });
     }
     m_across.reset(new int[n * 3]);
     stlreader::HugePages(m_across.get(), n * 3 * sizeof(int));
     m_acrossSize = n * 3;
-    InParts(n, n, [&](size_t, size_t from, size_t to) {
-        for (size_t fi = from; fi < to; ++fi) {
-            for (int e = 0; e < 3; ++e) {
-                int a = m_facets[fi].id[e], b = m_facets[fi].id[(e + 1) % 3];
-                if (start[size_t(b) + 1] - start[size_t(b)] < start[size_t(a) + 1] - start[size_t(a)]) std::swap(a, b);
-                const Use* begin = uses.get() + start[size_t(a)];
-                const Use* end = uses.get() + start[size_t(a) + 1];
-                // The facet itself is on the edge: the smallest is it or the first; the largest
-                // is the last other one unless the facet is alone on it.
-                int first = int(fi), last = int(fi);
-                for (const Use* at = begin; at < end; ++at) {
-                    if (at->other[0] == b || at->other[1] == b) {
-                        first = std::min(first, at->facet);
-                        last = std::max(last, at->facet);
+    auto smaller = [&](std::uint32_t fe) {
+        const std::uint32_t e = fe % 3;
+        return std::min(ids[fe], ids[fe - e + (e + 1) % 3]);
+    };
+    auto settle = [&](std::uint32_t fe, int first, int last) {
+        const int fi = int(fe / 3);
+        m_across[fe] = first != fi ? first : last != fi ? last : -1;
+    };
+    InParts(n, nv, [&](size_t, size_t from, size_t to) {
+        constexpr size_t kShort = 16;  // longer lists are sorted, shorter ones compared pairwise
+        std::vector<std::uint64_t> sorted;
+        for (size_t v = from + 1; v <= to; ++v) {
+            const std::uint32_t* list = edges.get() + start[v];
+            const size_t k = size_t(start[v + 1] - start[v]);
+            if (k <= kShort) {
+                int other[kShort];
+                for (size_t i = 0; i < k; ++i) other[i] = smaller(list[i]);
+                for (size_t i = 0; i < k; ++i) {
+                    int first = int(list[i] / 3), last = first;
+                    for (size_t j = 0; j < k; ++j) {
+                        if (other[j] != other[i]) continue;
+                        first = std::min(first, int(list[j] / 3));
+                        last = std::max(last, int(list[j] / 3));
                     }
+                    settle(list[i], first, last);
                 }
-                m_across[fi * 3 + size_t(e)] = first != int(fi) ? first : last != int(fi) ? last : -1;
+                continue;
+            }
+            // By the smaller vertex, then the facet edge: each edge's facets in order.
+            sorted.resize(k);
+            for (size_t i = 0; i < k; ++i) sorted[i] = std::uint64_t(std::uint32_t(smaller(list[i]))) << 32 | list[i];
+            std::sort(sorted.begin(), sorted.end());
+            for (size_t g = 0, end; g < k; g = end) {
+                for (end = g + 1; end < k && sorted[end] >> 32 == sorted[g] >> 32;) ++end;
+                const int first = int(std::uint32_t(sorted[g]) / 3), last = int(std::uint32_t(sorted[end - 1]) / 3);
+                for (size_t i = g; i < end; ++i) settle(std::uint32_t(sorted[i]), first, last);
             }
         }
     });
