@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -95,7 +96,8 @@ int stlreader::Threads(size_t facets) {
 namespace {
 
 // Workers shared by all jobs of the reader. A job is listed while its caller works on it; an idle
-// worker joins the first listed job that has room for another helper and tasks left.
+// worker joins the first listed job that has room for another helper and tasks left, else runs
+// the oldest task left for later. Tasks left for later are all run before the workers end.
 class Workers {
 public:
     static constexpr int kMost = 63;
@@ -128,19 +130,13 @@ public:
         }
         m_wake.notify_all();
         for (std::thread& t : m_threads) t.join();
+        for (const Later& later : m_later) later.run(later.context);
     }
 
     void Run(Job& job, int helpers) {
         {
             std::lock_guard<std::mutex> hold(m_lock);
-            // Started when first wanted; one that cannot be started leaves its share to the others.
-            while (int(m_threads.size()) < std::min(helpers, kMost)) {
-                try {
-                    m_threads.emplace_back([this] { Serve(); });
-                } catch (...) {
-                    break;
-                }
-            }
+            Start(helpers);
             job.room = helpers;
             job.inside = 0;
             m_jobs.push_back(&job);
@@ -153,7 +149,41 @@ public:
         if (job.error) std::rethrow_exception(job.error);
     }
 
+    void RunLater(void (*run)(void*), void* context) {
+        bool queued = false;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            Start(1);
+            try {
+                if (!m_threads.empty() && !m_stop) {
+                    m_later.push_back({run, context});
+                    queued = true;
+                }
+            } catch (...) {
+            }
+        }
+        if (queued) m_wake.notify_one();
+        else run(context);
+    }
+
 private:
+    struct Later {
+        void (*run)(void*);
+        void* context;
+    };
+
+    // Under the lock: started when first wanted; one that cannot be started leaves its share to
+    // the others.
+    void Start(int helpers) {
+        while (int(m_threads.size()) < std::min(helpers, kMost)) {
+            try {
+                m_threads.emplace_back([this] { Serve(); });
+            } catch (...) {
+                break;
+            }
+        }
+    }
+
     Job* Open() const {
         for (Job* job : m_jobs)
             if (job->room > 0 && job->next.load(std::memory_order_relaxed) < job->tasks) return job;
@@ -164,8 +194,16 @@ private:
         std::unique_lock<std::mutex> hold(m_lock);
         for (;;) {
             Job* job = nullptr;
-            m_wake.wait(hold, [&] { return m_stop || (job = Open()) != nullptr; });
-            if (m_stop) return;
+            m_wake.wait(hold, [&] { return m_stop || (job = Open()) != nullptr || !m_later.empty(); });
+            if (!job) {
+                if (m_later.empty()) return;  // stopped
+                const Later later = m_later.front();
+                m_later.pop_front();
+                hold.unlock();
+                later.run(later.context);
+                hold.lock();
+                continue;
+            }
             --job->room;
             ++job->inside;
             hold.unlock();
@@ -179,15 +217,23 @@ private:
     std::mutex m_lock;
     std::condition_variable m_wake, m_left;
     std::vector<Job*> m_jobs;
+    std::deque<Later> m_later;
     std::vector<std::thread> m_threads;
     bool m_stop = false;
 };
 
-}  // namespace
-
-void stlreader::RunJob(int threads, int tasks, void (*run)(const void*, int), const void* context) {
+Workers& TheWorkers() {
     // Made at the first job and ended with the program: its workers are asleep then.
     static Workers workers;
+    return workers;
+}
+
+}  // namespace
+
+void stlreader::RunLater(void (*run)(void*), void* context) { TheWorkers().RunLater(run, context); }
+
+void stlreader::RunJob(int threads, int tasks, void (*run)(const void*, int), const void* context) {
+    Workers& workers = TheWorkers();
     Workers::Job job;
     job.run = run;
     job.context = context;

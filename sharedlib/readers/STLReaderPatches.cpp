@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <new>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -747,12 +748,23 @@ int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArra
     if (!ReadFacets(path, true)) return 0;
     ComputeBox();
     std::vector<Graphic3dPrimitiveArray*> made;
-    {
-        // Facets are read as not used by any patch.
-        PatchBuilder builder(*this);
-        while (!builder.Done()) made.push_back(builder.Next());
-    }
+    // Facets are read as not used by any patch.
+    auto builder = std::make_unique<PatchBuilder>(*this);
+    while (!builder->Done()) made.push_back(builder->Next());
     patches.insert(patches.end(), made.begin(), made.end());
+    // A large mesh's tables take long to give back: a worker does it. The builder is not used
+    // again, and its tables are its own.
+    if (stlreader::Threads(m_facets.size()) > 1) {
+        struct Leftovers {
+            std::unique_ptr<PatchBuilder> builder;
+            std::vector<Facet> facets;
+            std::vector<Vertex> vertices;
+            std::unique_ptr<int[]> across;
+        };
+        auto* left = new (std::nothrow) Leftovers {std::move(builder), std::move(m_facets), std::move(m_vertices), std::move(m_across)};
+        if (left) stlreader::RunLater([](void* p) { delete static_cast<Leftovers*>(p); }, left);
+    }
+    builder.reset();
     Clear();
     return 1;
 }

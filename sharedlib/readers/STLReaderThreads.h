@@ -23,6 +23,10 @@ int Threads(size_t facets);
 // thrown here, once no thread runs a task of the job any more. Exported for the tests.
 LUMO_API void RunJob(int threads, int tasks, void (*run)(const void* context, int task), const void* context);
 
+// Runs run(context) on a worker soon, or here at once when no worker can be started; the
+// program's end waits for it. Exported for the tests.
+LUMO_API void RunLater(void (*run)(void*), void* context);
+
 // RunJob for a callable: each thread takes the next task when it is done with one, so that a
 // thread slowed by others on the machine holds up little.
 template <class Task>

@@ -558,7 +558,7 @@ TEST(STLReader, WeldMarksVerticesThatShareTheirCell) {
 
 // The reader's workers are kept between jobs: a failing task stops the job, its error comes back
 // only when no task runs any more, and the workers serve the next jobs, also ones given from
-// inside a task.
+// inside a task, and tasks left for later.
 TEST(STLReader, WorkersStopAtTheFirstErrorAndServeTheNextJobs) {
     for (int threads : {2, 4, 8}) {
         std::atomic<int> running {0}, ran {0};
@@ -582,6 +582,11 @@ TEST(STLReader, WorkersStopAtTheFirstErrorAndServeTheNextJobs) {
         });
         EXPECT_EQ(sum.load(), 799L * 800 / 2) << threads;
     }
+    // A task left for later runs without being waited for.
+    std::atomic<bool> later {false};
+    stlreader::RunLater([](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &later);
+    for (int i = 0; i < 10000 && !later; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(later.load());
 }
 
 TEST(STLReader, NextPrime) {
