@@ -433,6 +433,7 @@ void CSTLReader::ComputeBox() {
         if (e < m_tolerance) e = m_extent[m_largest];
         if (!(e > 0)) e = 1.0;  // a mesh of one point: any cell size serves
     }
+    for (int k = 0; k < 3; ++k) m_perExtent[k] = 1.0 / m_extent[k];
 }
 
 namespace {
@@ -744,7 +745,12 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
                     if (j >= size_t(ranges)) return corners;
                     if (left > 0) {
                         const std::uint32_t hi = rangeStart[j + 1];
-                        while (c < hi && shardOf[c] != s) ++c;
+                        // Runs of other shards' corners are passed by the library's byte search.
+                        for (int k = 0; k < 8 && c < hi && shardOf[c] != s; ++k) ++c;
+                        if (c < hi && shardOf[c] != s) {
+                            const void* at = std::memchr(&shardOf[c], int(s), hi - c);
+                            c = at ? std::uint32_t(static_cast<const std::uint8_t*>(at) - shardOf.get()) : hi;
+                        }
                         if (c < hi) {
                             --left;
                             return c;
