@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -662,8 +663,11 @@ void CSTLReader::BuildEdgeTable() {
     const size_t n = m_facets.size(), nv = m_vertices.size();
     // Counters shared by the workers are counted atomically; alone, plainly.
     const bool shared = Parts(n, n) > 1;
-    auto add = [shared](int& counter) {
-        return shared ? std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed) : counter++;
+    auto add = [shared](int& counter, int count) {
+        if (shared) return std::atomic_ref<int>(counter).fetch_add(count, std::memory_order_relaxed);
+        const int was = counter;
+        counter += count;
+        return was;
     };
     auto larger = [](const int* id, int e) { return std::max(id[e], id[(e + 1) % 3]); };
     // By vertex id (1-based): its list starts at start[id].
@@ -674,11 +678,36 @@ void CSTLReader::BuildEdgeTable() {
     // The vertex ids by facet edge, beside each other: the facets are read once.
     std::unique_ptr<int[]> ids(new int[n * 3]);
     stlreader::HugePages(ids.get(), n * 3 * sizeof(int));
-    InParts(n, n, [&](size_t, size_t from, size_t to) {
+    // A part's edges mostly end at vertices close together (ids follow the facets' order): they
+    // are counted in a window of the part's own, so that a shared counter takes one add per vertex,
+    // not one per edge. A part whose vertices lie far apart counts edge by edge.
+    struct Window {
+        int low = 0;
+        std::vector<int> count;  // by id - low; empty: edge by edge
+    };
+    std::vector<Window> windows(size_t(Parts(n, n)));
+    InParts(n, n, [&](size_t part, size_t from, size_t to) {
+        int low = std::numeric_limits<int>::max(), high = 0;
         for (size_t fi = from; fi < to; ++fi) {
             int* id = &ids[fi * 3];
             std::memcpy(id, m_facets[fi].id, 3 * sizeof(int));
-            for (int e = 0; e < 3; ++e) add(start[size_t(larger(id, e)) + 1]);
+            for (int e = 0; e < 3; ++e) {
+                low = std::min(low, larger(id, e));
+                high = std::max(high, larger(id, e));
+            }
+        }
+        if (from == to) return;
+        Window& w = windows[part];
+        if (size_t(high - low) < (to - from) * 6 + 64) {
+            w.low = low;
+            w.count.assign(size_t(high - low) + 1, 0);
+            for (size_t fi = from; fi < to; ++fi)
+                for (int e = 0; e < 3; ++e) ++w.count[size_t(larger(&ids[fi * 3], e) - low)];
+            for (size_t v = 0; v < w.count.size(); ++v)
+                if (w.count[v] > 0) add(start[size_t(low) + v + 1], w.count[v]);
+        } else {
+            for (size_t fi = from; fi < to; ++fi)
+                for (int e = 0; e < 3; ++e) add(start[size_t(larger(&ids[fi * 3], e)) + 1], 1);
         }
     });
     for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
@@ -687,12 +716,23 @@ void CSTLReader::BuildEdgeTable() {
     stlreader::HugePages(edges.get(), n * 3 * sizeof(std::uint32_t));
     {
         std::vector<int> fill(start.begin(), start.end() - 1);
-        InParts(n, n, [&](size_t, size_t from, size_t to) {
+        InParts(n, n, [&](size_t part, size_t from, size_t to) {
+            Window& w = windows[part];
+            if (w.count.empty()) {
+                for (size_t fi = from; fi < to; ++fi)
+                    for (int e = 0; e < 3; ++e)
+                        edges[size_t(add(fill[size_t(larger(&ids[fi * 3], e))], 1))] = std::uint32_t(fi * 3 + size_t(e));
+                return;
+            }
+            // Each vertex's places for the part taken at once; the counts become where the next goes.
+            for (size_t v = 0; v < w.count.size(); ++v)
+                if (w.count[v] > 0) w.count[v] = add(fill[size_t(w.low) + v], w.count[v]);
             for (size_t fi = from; fi < to; ++fi)
                 for (int e = 0; e < 3; ++e)
-                    edges[size_t(add(fill[size_t(larger(&ids[fi * 3], e))]))] = std::uint32_t(fi * 3 + size_t(e));
+                    edges[size_t(w.count[size_t(larger(&ids[fi * 3], e) - w.low)]++)] = std::uint32_t(fi * 3 + size_t(e));
         });
     }
+    windows = {};
     m_across.reset(new int[n * 3]);
     stlreader::HugePages(m_across.get(), n * 3 * sizeof(int));
     m_acrossSize = n * 3;
