@@ -715,7 +715,10 @@ void CSTLReader::BuildEdgeTable() {
     std::unique_ptr<std::uint32_t[]> edges(new std::uint32_t[n * 3]);
     stlreader::HugePages(edges.get(), n * 3 * sizeof(std::uint32_t));
     {
-        std::vector<int> fill(start.begin(), start.end() - 1);
+        std::vector<int> fill;
+        fill.reserve(nv + 1);
+        stlreader::HugePages(fill.data(), fill.capacity() * sizeof(int));
+        fill.assign(start.begin(), start.end() - 1);
         InParts(n, n, [&](size_t part, size_t from, size_t to) {
             Window& w = windows[part];
             if (w.count.empty()) {

@@ -49,7 +49,7 @@ inline void HugePages(const void* buffer, size_t bytes) {
     if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
-// Threads for a job of n light items on a mesh of this many facets: starting a thread costs
+// Threads for a job of n light items on a mesh of this many facets: waking a worker costs
 // about as much as 25,000 of them.
 inline int ThreadsFor(size_t facets, size_t n) {
     return std::max(1, std::min(Threads(facets), int(std::min<size_t>(n / 25000 + 1, 64))));
