@@ -711,8 +711,11 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
         std::uint32_t counts[256] = {};  // here, not beside the other threads' counts
         std::uint8_t* to = shardOf.get();
         for (std::uint32_t c = rangeStart[size_t(j)]; c < rangeStart[size_t(j) + 1]; ++c) {
-            const std::uint32_t key = KeyOf(cornerOf(c)), cell = key % kCells;
-            const std::uint32_t s = shardBase[cell] + (shardSpread[cell] > 1 ? ShardOf(key, shardSpread[cell]) : 0);
+            // The key's low bits are the cell along the largest extent; the whole key only for a
+            // cell spread over several shards.
+            const float* v = cornerOf(c);
+            const std::uint32_t cell = QuickCellOf(v[m_largest], m_largest, kCells);
+            const std::uint32_t s = shardBase[cell] + (shardSpread[cell] > 1 ? ShardOf(KeyOf(v), shardSpread[cell]) : 0);
             to[c] = std::uint8_t(s);
             ++counts[s];
         }
