@@ -9,9 +9,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +93,154 @@ int stlreader::Threads(size_t facets) {
     return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 }
 
+namespace {
+
+// Workers shared by all jobs of the reader. A job is listed while its caller works on it; an idle
+// worker joins the first listed job that has room for another helper and tasks left, else runs
+// the oldest task left for later. Tasks left for later are all run before the workers end.
+class Workers {
+public:
+    static constexpr int kMost = 63;
+
+    struct Job {
+        void (*run)(const void*, int);
+        const void* context;
+        int tasks;
+        int room;    // helpers it may still take; under the lock
+        int inside;  // helpers working on it; under the lock
+        std::atomic<int> next {0};
+        std::atomic<bool> failed {false};
+        std::exception_ptr error;  // the first; under the lock
+
+        void Work(std::mutex& lock) {
+            try {
+                for (int i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < tasks;) run(context, i);
+            } catch (...) {
+                std::lock_guard<std::mutex> hold(lock);
+                if (!error) error = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads) t.join();
+        for (const Later& later : m_later) later.run(later.context);
+    }
+
+    void Run(Job& job, int helpers) {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            Start(helpers);
+            job.room = helpers;
+            job.inside = 0;
+            m_jobs.push_back(&job);
+        }
+        m_wake.notify_all();
+        job.Work(m_lock);
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_jobs.erase(std::find(m_jobs.begin(), m_jobs.end(), &job));
+        m_left.wait(hold, [&] { return job.inside == 0; });
+        if (job.error) std::rethrow_exception(job.error);
+    }
+
+    void RunLater(void (*run)(void*), void* context) {
+        bool queued = false;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            Start(1);
+            try {
+                if (!m_threads.empty() && !m_stop) {
+                    m_later.push_back({run, context});
+                    queued = true;
+                }
+            } catch (...) {
+            }
+        }
+        if (queued) m_wake.notify_one();
+        else run(context);
+    }
+
+private:
+    struct Later {
+        void (*run)(void*);
+        void* context;
+    };
+
+    // Under the lock: started when first wanted; one that cannot be started leaves its share to
+    // the others.
+    void Start(int helpers) {
+        while (int(m_threads.size()) < std::min(helpers, kMost)) {
+            try {
+                m_threads.emplace_back([this] { Serve(); });
+            } catch (...) {
+                break;
+            }
+        }
+    }
+
+    Job* Open() const {
+        for (Job* job : m_jobs)
+            if (job->room > 0 && job->next.load(std::memory_order_relaxed) < job->tasks) return job;
+        return nullptr;
+    }
+
+    void Serve() {
+        std::unique_lock<std::mutex> hold(m_lock);
+        for (;;) {
+            Job* job = nullptr;
+            m_wake.wait(hold, [&] { return m_stop || (job = Open()) != nullptr || !m_later.empty(); });
+            if (!job) {
+                if (m_later.empty()) return;  // stopped
+                const Later later = m_later.front();
+                m_later.pop_front();
+                hold.unlock();
+                later.run(later.context);
+                hold.lock();
+                continue;
+            }
+            --job->room;
+            ++job->inside;
+            hold.unlock();
+            job->Work(m_lock);
+            hold.lock();
+            // The job's caller may leave once this is 0, so the job is not touched after.
+            if (--job->inside == 0) m_left.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake, m_left;
+    std::vector<Job*> m_jobs;
+    std::deque<Later> m_later;
+    std::vector<std::thread> m_threads;
+    bool m_stop = false;
+};
+
+Workers& TheWorkers() {
+    // Made at the first job and ended with the program: its workers are asleep then.
+    static Workers workers;
+    return workers;
+}
+
+}  // namespace
+
+void stlreader::RunLater(void (*run)(void*), void* context) { TheWorkers().RunLater(run, context); }
+
+void stlreader::RunJob(int threads, int tasks, void (*run)(const void*, int), const void* context) {
+    Workers& workers = TheWorkers();
+    Workers::Job job;
+    job.run = run;
+    job.context = context;
+    job.tasks = tasks;
+    workers.Run(job, std::min(threads, tasks) - 1);
+}
+
 std::uint32_t CSTLReader::NextPrime(std::uint32_t x) {
     if (x % 2 == 0) ++x;
     for (;;) {
@@ -122,6 +273,8 @@ void CSTLReader::Clear() {
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
     // The records are read in pieces, each with large reads of its own, and the box of each piece's
     // corners is found on the way; the boxes are merged in file order, as one pass would find them.
+    m_facets.reserve(count);
+    stlreader::HugePages(m_facets.data(), count * sizeof(Facet));
     m_facets.resize(count);
     const int fd = fileno(file);
     const int threads = Threads(count), pieces = threads * 4;
@@ -192,6 +345,7 @@ bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
 bool CSTLReader::ReadText(std::FILE* file, std::uint64_t fileSize) {
     // The facet estimate of the file's size only reserves room; a denser file still reads whole.
     m_facets.reserve(size_t(14 * (fileSize / 92) / 10));
+    stlreader::HugePages(m_facets.data(), m_facets.capacity() * sizeof(Facet));
     char buffer[kTextPiece + 1];
     // state: 0 looking for a facet, 1 skip the loop line, 2..4 corners, 5..6 skip the end lines
     int state = 0;
@@ -279,6 +433,7 @@ void CSTLReader::ComputeBox() {
         if (e < m_tolerance) e = m_extent[m_largest];
         if (!(e > 0)) e = 1.0;  // a mesh of one point: any cell size serves
     }
+    for (int k = 0; k < 3; ++k) m_perExtent[k] = 1.0 / m_extent[k];
 }
 
 namespace {
@@ -482,6 +637,7 @@ void CSTLReader::WeldOnOneThread(std::vector<std::uint8_t>* cellShared) {
     table.TakeShared(sharedCorners);
     table = VertexTable(0, 0, false);
     m_vertices.reserve(count);
+    stlreader::HugePages(m_vertices.data(), count * sizeof(Vertex));
     for (std::uint32_t c = 0; c < corners; ++c) {
         if (size_t(idOf(c)) > m_vertices.size()) {
             const float* v = cornerOf(c);
@@ -549,13 +705,17 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
 
     // The shard of every corner, and how many corners of each shard every range holds.
     std::unique_ptr<std::uint8_t[]> shardOf(new std::uint8_t[corners]);
+    stlreader::HugePages(shardOf.get(), corners);
     std::vector<std::uint32_t> inRange(size_t(ranges) * shards, 0);  // range * shards + shard
     RunTasks(threads, ranges, [&](int j) {
         std::uint32_t counts[256] = {};  // here, not beside the other threads' counts
         std::uint8_t* to = shardOf.get();
         for (std::uint32_t c = rangeStart[size_t(j)]; c < rangeStart[size_t(j) + 1]; ++c) {
-            const std::uint32_t key = KeyOf(cornerOf(c)), cell = key % kCells;
-            const std::uint32_t s = shardBase[cell] + (shardSpread[cell] > 1 ? ShardOf(key, shardSpread[cell]) : 0);
+            // The key's low bits are the cell along the largest extent; the whole key only for a
+            // cell spread over several shards.
+            const float* v = cornerOf(c);
+            const std::uint32_t cell = QuickCellOf(v[m_largest], m_largest, kCells);
+            const std::uint32_t s = shardBase[cell] + (shardSpread[cell] > 1 ? ShardOf(KeyOf(v), shardSpread[cell]) : 0);
             to[c] = std::uint8_t(s);
             ++counts[s];
         }
@@ -588,7 +748,12 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
                     if (j >= size_t(ranges)) return corners;
                     if (left > 0) {
                         const std::uint32_t hi = rangeStart[j + 1];
-                        while (c < hi && shardOf[c] != s) ++c;
+                        // Runs of other shards' corners are passed by the library's byte search.
+                        for (int k = 0; k < 8 && c < hi && shardOf[c] != s; ++k) ++c;
+                        if (c < hi && shardOf[c] != s) {
+                            const void* at = std::memchr(&shardOf[c], int(s), hi - c);
+                            c = at ? std::uint32_t(static_cast<const std::uint8_t*>(at) - shardOf.get()) : hi;
+                        }
                         if (c < hi) {
                             --left;
                             return c;
@@ -655,6 +820,8 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
         for (const Shard& sh : shard) made += sh.madeIn[size_t(j)];
         madeBefore[size_t(j) + 1] = madeBefore[size_t(j)] + made;
     }
+    m_vertices.reserve(madeBefore[size_t(ranges)]);
+    stlreader::HugePages(m_vertices.data(), m_vertices.capacity() * sizeof(Vertex));
     m_vertices.resize(madeBefore[size_t(ranges)]);
     // Where each range starts in the lists of the shards.
     std::vector<std::uint32_t> cursorAt(size_t(ranges) * shards, 0);

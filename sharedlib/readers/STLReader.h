@@ -93,10 +93,21 @@ private:
         const double q = std::trunc(levels * (v - m_min[axis]) / m_extent[axis]);
         return std::uint32_t(std::clamp(q, 0.0, levels - 1));
     }
+    // CellOf with a product for the division where the product is far enough from a cell border
+    // (it differs from the quotient by under 4e-16 of it) to give the same cell.
+    std::uint32_t QuickCellOf(double v, int axis, double levels) const {
+        const double r = levels * (v - m_min[axis]) * m_perExtent[axis];
+        if (r >= 0 && r < levels) {
+            const std::int32_t cell = std::int32_t(r);
+            const double margin = r * 1e-15;
+            if (r - cell > margin && cell + 1 - r > margin) return std::uint32_t(cell);
+        }
+        return CellOf(v, axis, levels);
+    }
     // The cell key of a point: 1024 x 1024 x 4096 cells, the most along the largest extent.
     std::uint32_t KeyOf(const float* v) const {
-        return (CellOf(v[m_smallest], m_smallest, 1024) * 1024u + CellOf(v[m_middle], m_middle, 1024)) * 4096u +
-               CellOf(v[m_largest], m_largest, 4096);
+        return (QuickCellOf(v[m_smallest], m_smallest, 1024) * 1024u + QuickCellOf(v[m_middle], m_middle, 1024)) * 4096u +
+               QuickCellOf(v[m_largest], m_largest, 4096);
     }
     // For every facet edge (corner e to e + 1), the other facet on it.
     void BuildEdgeTable();
@@ -105,7 +116,7 @@ private:
     void Clear();
 
     std::vector<Facet> m_facets;
-    double m_min[3] = {}, m_max[3] = {}, m_extent[3] = {};
+    double m_min[3] = {}, m_max[3] = {}, m_extent[3] = {}, m_perExtent[3] = {};
     int m_largest = 0, m_middle = 1, m_smallest = 2;
     double m_tolerance = 0;
     bool m_boxRead = false;  // the binary read found the box already

@@ -7,10 +7,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <exception>
-#include <functional>
+#include <cstring>
+#include <limits>
 #include <memory>
-#include <thread>
+#include <new>
 
 namespace {
 
@@ -166,36 +166,6 @@ private:
     std::vector<std::uint64_t> m_words[kMaxDepth];
     int m_depth = 0;
 };
-
-// Runs the jobs at once: each but the last on a thread of its own (on the caller when none can
-// be started), the last on the caller. The first exception is thrown when all are done.
-template <class... Jobs>
-void Beside(const Jobs&... jobs) {
-    std::function<void()> list[] = {jobs...};
-    constexpr size_t count = sizeof...(Jobs);
-    std::exception_ptr errors[count];
-    auto run = [&](size_t i) {
-        try {
-            list[i]();
-        } catch (...) {
-            errors[i] = std::current_exception();
-        }
-    };
-    std::thread threads[count - 1];
-    for (size_t i = 0; i + 1 < count; ++i) {
-        try {
-            threads[i] = std::thread(run, i);
-        } catch (...) {
-        }
-    }
-    run(count - 1);
-    for (size_t i = 0; i + 1 < count; ++i) {
-        if (threads[i].joinable()) threads[i].join();
-        else run(i);
-    }
-    for (const std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
-}
 
 }  // namespace
 
@@ -376,17 +346,13 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
     : m_reader(reader), m_facets(reader.m_facets), m_used((reader.m_facets.size() + 64) / 64, 0),
       m_pending(reader.m_facets.size() + 1) {
     m_reader.WeldVertices(&m_flags);
-    // The facet lists by vertex and the points need only the weld: with workers, both at once,
-    // and the growth's buffers are made meanwhile.
-    if (stlreader::Threads(m_facets.size()) > 1) {
-        Beside([this] { m_reader.BuildEdgeTable(); }, [this] { MakeBuffers(0); }, [this] { MakeBuffers(1); },
-               [this] { FindPoints(); });
-    } else {
-        m_reader.BuildEdgeTable();
-        MakeBuffers(0);
-        MakeBuffers(1);
-        FindPoints();
-    }
+    // The facet lists by vertex, the points and the buffers of the growth need only the weld:
+    // with workers, all at once.
+    stlreader::RunTasks(stlreader::Threads(m_facets.size()) > 1 ? 4 : 1, 4, [this](int task) {
+        if (task == 0) m_reader.BuildEdgeTable();
+        else if (task == 1) FindPoints();
+        else MakeBuffers(task - 2);
+    });
 }
 
 void CSTLReader::PatchBuilder::MakeBuffers(int part) {
@@ -432,6 +398,8 @@ void CSTLReader::PatchBuilder::FindPoints() {
     for (int c : m_offCorners) m_flags[size_t(m_facets[size_t(c) / 3].id[c % 3] - 1)] |= kOffCorners;
     m_anyOff = !m_offCorners.empty();
     const size_t points = vertices.size() + m_offCorners.size();
+    m_points.reserve(points);
+    stlreader::HugePages(m_points.data(), points * sizeof(Point));
     m_points.assign(points, Point {});
     // A point may have others near it when it shares its welding cell with another vertex, when
     // its vertex has corners off its first one (those are points too), or when its box of
@@ -750,58 +718,126 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
 
 // The facets on an edge are the facets that use both its vertices (a facet uses each pair of its
 // corners as an edge; an edge from a vertex to itself, a facet that uses the vertex twice); for a
-// facet the other is the first of them, or for the first one the last other one. They are found
-// in lists of the facets at each vertex, which need no order: first and last are the smallest and
-// the largest.
+// facet the other is the first of them, or for the first one the last other one, so only the
+// smallest and the largest count. Each facet edge is listed once, at the larger of its two vertex
+// ids (the lists need no order), and every list is settled alone: its edges to the same smaller
+// vertex are the facets on one edge.
 void CSTLReader::BuildEdgeTable() {
-    struct Use {
-        int facet, other[2];  // a facet at the vertex, with its other two vertex ids
-    };
-    const size_t n = m_facets.size();
+    const size_t n = m_facets.size(), nv = m_vertices.size();
     // Counters shared by the workers are counted atomically; alone, plainly.
     const bool shared = Parts(n, n) > 1;
-    auto add = [shared](int& counter) {
-        return shared ? std::atomic_ref<int>(counter).fetch_add(1, std::memory_order_relaxed) : counter++;
+    auto add = [shared](int& counter, int count) {
+        if (shared) return std::atomic_ref<int>(counter).fetch_add(count, std::memory_order_relaxed);
+        const int was = counter;
+        counter += count;
+        return was;
     };
-    std::vector<int> start(m_vertices.size() + 2, 0);
-    InParts(n, n, [&](size_t, size_t from, size_t to) {
-        for (size_t fi = from; fi < to; ++fi)
-            for (int id : m_facets[fi].id) add(start[size_t(id) + 1]);
+    auto larger = [](const int* id, int e) { return std::max(id[e], id[(e + 1) % 3]); };
+    // By vertex id (1-based): its list starts at start[id].
+    std::vector<int> start;
+    start.reserve(nv + 2);
+    stlreader::HugePages(start.data(), start.capacity() * sizeof(int));
+    start.assign(nv + 2, 0);
+    // The vertex ids by facet edge, beside each other: the facets are read once.
+    std::unique_ptr<int[]> ids(new int[n * 3]);
+    stlreader::HugePages(ids.get(), n * 3 * sizeof(int));
+    // A part's edges mostly end at vertices close together (ids follow the facets' order): they
+    // are counted in a window of the part's own, so that a shared counter takes one add per vertex,
+    // not one per edge. A part whose vertices lie far apart counts edge by edge.
+    struct Window {
+        int low = 0;
+        std::vector<int> count;  // by id - low; empty: edge by edge
+    };
+    std::vector<Window> windows(size_t(Parts(n, n)));
+    InParts(n, n, [&](size_t part, size_t from, size_t to) {
+        int low = std::numeric_limits<int>::max(), high = 0;
+        for (size_t fi = from; fi < to; ++fi) {
+            int* id = &ids[fi * 3];
+            std::memcpy(id, m_facets[fi].id, 3 * sizeof(int));
+            for (int e = 0; e < 3; ++e) {
+                low = std::min(low, larger(id, e));
+                high = std::max(high, larger(id, e));
+            }
+        }
+        if (from == to) return;
+        Window& w = windows[part];
+        if (size_t(high - low) < (to - from) * 6 + 64) {
+            w.low = low;
+            w.count.assign(size_t(high - low) + 1, 0);
+            for (size_t fi = from; fi < to; ++fi)
+                for (int e = 0; e < 3; ++e) ++w.count[size_t(larger(&ids[fi * 3], e) - low)];
+            for (size_t v = 0; v < w.count.size(); ++v)
+                if (w.count[v] > 0) add(start[size_t(low) + v + 1], w.count[v]);
+        } else {
+            for (size_t fi = from; fi < to; ++fi)
+                for (int e = 0; e < 3; ++e) add(start[size_t(larger(&ids[fi * 3], e)) + 1], 1);
+        }
     });
     for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-    // Left uninitialised: every place is written below, in parallel, page faults included.
-    std::unique_ptr<Use[]> uses(new Use[n * 3]);
+    // Facet edges (facet * 3 + edge); left uninitialised: every place is written below.
+    std::unique_ptr<std::uint32_t[]> edges(new std::uint32_t[n * 3]);
+    stlreader::HugePages(edges.get(), n * 3 * sizeof(std::uint32_t));
     {
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        InParts(n, n, [&](size_t, size_t from, size_t to) {
-            for (size_t fi = from; fi < to; ++fi) {
-                const int* id = m_facets[fi].id;
-                for (int k = 0; k < 3; ++k) {
-                    const int at = add(fill[size_t(id[k])]);
-                    uses[size_t(at)] = {int(fi), {id[(k + 1) % 3], id[(k + 2) % 3]}};
-                }
+        std::vector<int> fill;
+        fill.reserve(nv + 1);
+        stlreader::HugePages(fill.data(), fill.capacity() * sizeof(int));
+        fill.assign(start.begin(), start.end() - 1);
+        InParts(n, n, [&](size_t part, size_t from, size_t to) {
+            Window& w = windows[part];
+            if (w.count.empty()) {
+                for (size_t fi = from; fi < to; ++fi)
+                    for (int e = 0; e < 3; ++e)
+                        edges[size_t(add(fill[size_t(larger(&ids[fi * 3], e))], 1))] = std::uint32_t(fi * 3 + size_t(e));
+                return;
             }
+            // Each vertex's places for the part taken at once; the counts become where the next goes.
+            for (size_t v = 0; v < w.count.size(); ++v)
+                if (w.count[v] > 0) w.count[v] = add(fill[size_t(w.low) + v], w.count[v]);
+            for (size_t fi = from; fi < to; ++fi)
+                for (int e = 0; e < 3; ++e)
+                    edges[size_t(w.count[size_t(larger(&ids[fi * 3], e) - w.low)]++)] = std::uint32_t(fi * 3 + size_t(e));
         });
     }
+    windows = {};
     m_across.reset(new int[n * 3]);
+    stlreader::HugePages(m_across.get(), n * 3 * sizeof(int));
     m_acrossSize = n * 3;
-    InParts(n, n, [&](size_t, size_t from, size_t to) {
-        for (size_t fi = from; fi < to; ++fi) {
-            for (int e = 0; e < 3; ++e) {
-                int a = m_facets[fi].id[e], b = m_facets[fi].id[(e + 1) % 3];
-                if (start[size_t(b) + 1] - start[size_t(b)] < start[size_t(a) + 1] - start[size_t(a)]) std::swap(a, b);
-                const Use* begin = uses.get() + start[size_t(a)];
-                const Use* end = uses.get() + start[size_t(a) + 1];
-                // The facet itself is on the edge: the smallest is it or the first; the largest
-                // is the last other one unless the facet is alone on it.
-                int first = int(fi), last = int(fi);
-                for (const Use* at = begin; at < end; ++at) {
-                    if (at->other[0] == b || at->other[1] == b) {
-                        first = std::min(first, at->facet);
-                        last = std::max(last, at->facet);
+    auto smaller = [&](std::uint32_t fe) {
+        const std::uint32_t e = fe % 3;
+        return std::min(ids[fe], ids[fe - e + (e + 1) % 3]);
+    };
+    auto settle = [&](std::uint32_t fe, int first, int last) {
+        const int fi = int(fe / 3);
+        m_across[fe] = first != fi ? first : last != fi ? last : -1;
+    };
+    InParts(n, nv, [&](size_t, size_t from, size_t to) {
+        constexpr size_t kShort = 16;  // longer lists are sorted, shorter ones compared pairwise
+        std::vector<std::uint64_t> sorted;
+        for (size_t v = from + 1; v <= to; ++v) {
+            const std::uint32_t* list = edges.get() + start[v];
+            const size_t k = size_t(start[v + 1] - start[v]);
+            if (k <= kShort) {
+                int other[kShort];
+                for (size_t i = 0; i < k; ++i) other[i] = smaller(list[i]);
+                for (size_t i = 0; i < k; ++i) {
+                    int first = int(list[i] / 3), last = first;
+                    for (size_t j = 0; j < k; ++j) {
+                        if (other[j] != other[i]) continue;
+                        first = std::min(first, int(list[j] / 3));
+                        last = std::max(last, int(list[j] / 3));
                     }
+                    settle(list[i], first, last);
                 }
-                m_across[fi * 3 + size_t(e)] = first != int(fi) ? first : last != int(fi) ? last : -1;
+                continue;
+            }
+            // By the smaller vertex, then the facet edge: each edge's facets in order.
+            sorted.resize(k);
+            for (size_t i = 0; i < k; ++i) sorted[i] = std::uint64_t(std::uint32_t(smaller(list[i]))) << 32 | list[i];
+            std::sort(sorted.begin(), sorted.end());
+            for (size_t g = 0, end; g < k; g = end) {
+                for (end = g + 1; end < k && sorted[end] >> 32 == sorted[g] >> 32;) ++end;
+                const int first = int(std::uint32_t(sorted[g]) / 3), last = int(std::uint32_t(sorted[end - 1]) / 3);
+                for (size_t i = g; i < end; ++i) settle(std::uint32_t(sorted[i]), first, last);
             }
         }
     });
@@ -818,12 +854,23 @@ int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArra
     if (!ReadFacets(path, true)) return 0;
     ComputeBox();
     std::vector<Graphic3dPrimitiveArray*> made;
-    {
-        // Facets are read as not used by any patch.
-        PatchBuilder builder(*this);
-        while (!builder.Done()) made.push_back(builder.Next());
-    }
+    // Facets are read as not used by any patch.
+    auto builder = std::make_unique<PatchBuilder>(*this);
+    while (!builder->Done()) made.push_back(builder->Next());
     patches.insert(patches.end(), made.begin(), made.end());
+    // A large mesh's tables take long to give back: a worker does it. The builder is not used
+    // again, and its tables are its own.
+    if (stlreader::Threads(m_facets.size()) > 1) {
+        struct Leftovers {
+            std::unique_ptr<PatchBuilder> builder;
+            std::vector<Facet> facets;
+            std::vector<Vertex> vertices;
+            std::unique_ptr<int[]> across;
+        };
+        auto* left = new (std::nothrow) Leftovers {std::move(builder), std::move(m_facets), std::move(m_vertices), std::move(m_across)};
+        if (left) stlreader::RunLater([](void* p) { delete static_cast<Leftovers*>(p); }, left);
+    }
+    builder.reset();
     Clear();
     return 1;
 }

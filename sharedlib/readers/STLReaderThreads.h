@@ -1,11 +1,11 @@
 #pragma once
 // The workers of the STL reader: how many a mesh is worth and how they share out a job.
+#include "sharedlib/core/LumoExport.h"
+
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
-#include <exception>
-#include <thread>
-#include <vector>
+#include <cstdint>
+#include <sys/mman.h>
 
 namespace stlreader {
 
@@ -16,10 +16,19 @@ constexpr size_t kThreadedFacets = 50000;
 // CSTLReader::SetThreadCount forces.
 int Threads(size_t facets);
 
-// Runs task(0) .. task(tasks - 1) on up to threads threads (the caller's among them), each
-// thread taking the next task when it is done with one, so that a thread slowed by others on the
-// machine holds up little; when no thread can be started the caller runs them all. The first
-// exception of a task is thrown here, once all threads have stopped.
+// Runs run(context, i) for i in [0, tasks) on up to threads threads, the caller's among them. The
+// other threads are workers started at the first such job and kept, asleep, for the next ones
+// (they end with the program); jobs given at the same time, also from inside a task, share them.
+// When no worker can be started the caller runs all tasks. The first exception of a task is
+// thrown here, once no thread runs a task of the job any more. Exported for the tests.
+LUMO_API void RunJob(int threads, int tasks, void (*run)(const void* context, int task), const void* context);
+
+// Runs run(context) on a worker soon, or here at once when no worker can be started; the
+// program's end waits for it. Exported for the tests.
+LUMO_API void RunLater(void (*run)(void*), void* context);
+
+// RunJob for a callable: each thread takes the next task when it is done with one, so that a
+// thread slowed by others on the machine holds up little.
 template <class Task>
 void RunTasks(int threads, int tasks, const Task& task) {
     threads = std::min(threads, tasks);
@@ -27,30 +36,20 @@ void RunTasks(int threads, int tasks, const Task& task) {
         for (int i = 0; i < tasks; ++i) task(i);
         return;
     }
-    std::atomic<int> next {0};
-    std::atomic<bool> failed {false};
-    std::vector<std::exception_ptr> errors(static_cast<size_t>(threads));
-    auto work = [&](int w) {
-        try {
-            for (int i; !failed.load(std::memory_order_relaxed) && (i = next.fetch_add(1)) < tasks;) task(i);
-        } catch (...) {
-            errors[size_t(w)] = std::current_exception();
-            failed = true;
-        }
-    };
-    std::vector<std::thread> workers;
-    try {
-        workers.reserve(size_t(threads - 1));
-        for (int w = 1; w < threads; ++w) workers.emplace_back(work, w);
-    } catch (...) {
-    }
-    work(0);
-    for (std::thread& t : workers) t.join();
-    for (std::exception_ptr& e : errors)
-        if (e) std::rethrow_exception(e);
+    RunJob(threads, tasks, [](const void* context, int i) { (*static_cast<const Task*>(context))(i); }, &task);
 }
 
-// Threads for a job of n light items on a mesh of this many facets: starting a thread costs
+// Asks for a large buffer to be backed by huge pages where the system allows it, before it is
+// first written: each 4 KB page of a fresh buffer otherwise costs a fault, as much as the work on
+// it. Only a hint; the contents are not touched.
+inline void HugePages(const void* buffer, size_t bytes) {
+    constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(buffer) + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(buffer) + bytes) & ~(kHuge - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+// Threads for a job of n light items on a mesh of this many facets: waking a worker costs
 // about as much as 25,000 of them.
 inline int ThreadsFor(size_t facets, size_t n) {
     return std::max(1, std::min(Threads(facets), int(std::min<size_t>(n / 25000 + 1, 64))));

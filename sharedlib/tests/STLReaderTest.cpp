@@ -1,15 +1,20 @@
 #include "TestSupport.h"
 
 #include "sharedlib/readers/STLReader.h"
+#include "sharedlib/readers/STLReaderThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 using lumotest::ReadFile;
 using lumotest::TempDir;
@@ -499,6 +504,12 @@ struct STLReaderTestAccess {
         const float p[3] = {v.x, v.y, v.z};
         return r.KeyOf(p);
     }
+    // The cell by the quotient and by the quicker product, on each axis.
+    static std::array<std::uint32_t, 2> Cells(const CSTLReader& r, double v, int axis, double levels) {
+        return {r.CellOf(v, axis, levels), r.QuickCellOf(v, axis, levels)};
+    }
+    static double Min(const CSTLReader& r, int axis) { return r.m_min[axis]; }
+    static double Extent(const CSTLReader& r, int axis) { return r.m_extent[axis]; }
 };
 
 namespace {
@@ -549,6 +560,65 @@ TEST(STLReader, WeldMarksVerticesThatShareTheirCell) {
         }
         EXPECT_GT(marked, 100u);
     }
+}
+
+// The reader's workers are kept between jobs: a failing task stops the job, its error comes back
+// only when no task runs any more, and the workers serve the next jobs, also ones given from
+// inside a task, and tasks left for later.
+TEST(STLReader, WorkersStopAtTheFirstErrorAndServeTheNextJobs) {
+    for (int threads : {2, 4, 8}) {
+        std::atomic<int> running {0}, ran {0};
+        try {
+            stlreader::RunTasks(threads, 400, [&](int i) {
+                ++ran;
+                if (i == 5) throw std::runtime_error("task 5");
+                ++running;
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                --running;
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "task 5");
+            EXPECT_EQ(running.load(), 0) << threads;
+            EXPECT_LT(ran.load(), 400) << threads;
+        }
+        std::atomic<long> sum {0};
+        stlreader::RunTasks(threads, 8, [&](int i) {
+            stlreader::RunTasks(threads, 100, [&](int j) { sum += i * 100 + j; });
+        });
+        EXPECT_EQ(sum.load(), 799L * 800 / 2) << threads;
+    }
+    // A task left for later runs without being waited for.
+    std::atomic<bool> later {false};
+    stlreader::RunLater([](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &later);
+    for (int i = 0; i < 10000 && !later; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(later.load());
+}
+
+// Keys take the cell from a product in place of the quotient: on and beside every cell border,
+// and outside the box, the cell is the same.
+TEST(STLReader, QuickCellsMatchTheQuotient) {
+    TempDir dir;
+    WriteFile(dir / "m.stl", BinaryStl({Make({-3.7f, 0.1f, 2}, {996.3f, 10.1f, 2}, {-3.7f, 0.1f, 12.9f})}));
+    CSTLReader mesh;
+    ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+    size_t tried = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double levels = axis == 0 ? 4096 : 1024;
+        const double lo = STLReaderTestAccess::Min(mesh, axis), extent = STLReaderTestAccess::Extent(mesh, axis);
+        for (int k = -2; k <= int(levels) + 2; ++k) {
+            double v = lo + extent * k / levels;
+            for (int step = 0; step < 3; ++step) v = std::nextafter(v, -1e300);
+            for (int step = 0; step < 7; ++step, v = std::nextafter(v, 1e300)) {
+                for (double at : {v, double(float(v))}) {
+                    const std::array<std::uint32_t, 2> cells = STLReaderTestAccess::Cells(mesh, at, axis, levels);
+                    ASSERT_EQ(cells[0], cells[1]) << "axis " << axis << " at " << at;
+                    ++tried;
+                }
+            }
+        }
+    }
+    EXPECT_GT(tried, 80000u);
 }
 
 TEST(STLReader, NextPrime) {

@@ -14,6 +14,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int i : p->m_indices)
                 if (i < 0 || i >= p->m_vertexCount) __builtin_trap();
     }
+    {
+        // The patches made on workers are those made on one thread.
+        CSTLReader::SetThreadCount(3);
+        CSTLReader other;
+        std::vector<Graphic3dPrimitiveArray*> made;
+        other.ReadSTLFile(path.c_str(), made);
+        CSTLReader::SetThreadCount(0);
+        if (made.size() != patches.size() || other.GetErrorText() != reader.GetErrorText()) __builtin_trap();
+        for (size_t k = 0; k < made.size(); ++k) {
+            const Graphic3dPrimitiveArray &a = *patches[k], &b = *made[k];
+            if (a.m_indices != b.m_indices || a.m_vertexCount != b.m_vertexCount ||
+                std::memcmp(a.m_vertices.data(), b.m_vertices.data(), a.m_vertices.size() * sizeof(float)) ||
+                std::memcmp(a.m_normals.data(), b.m_normals.data(), a.m_normals.size() * sizeof(float)))
+                __builtin_trap();
+        }
+        other.ClearG3DPrimitiveArray(made);
+    }
     reader.ClearG3DPrimitiveArray(patches);
     if (reader.ReadSTLFileMesh(path.c_str())) {
         for (const auto& f : reader.GetFacets())
