@@ -273,8 +273,6 @@ void CSTLReader::Clear() {
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
     // The records are read in pieces, each with large reads of its own, and the box of each piece's
     // corners is found on the way; the boxes are merged in file order, as one pass would find them.
-    m_facets.reserve(count);
-    stlreader::HugePages(m_facets.data(), count * sizeof(Facet));
     m_facets.resize(count);
     const int fd = fileno(file);
     const int threads = Threads(count), pieces = threads * 4;
@@ -345,7 +343,6 @@ bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {
 bool CSTLReader::ReadText(std::FILE* file, std::uint64_t fileSize) {
     // The facet estimate of the file's size only reserves room; a denser file still reads whole.
     m_facets.reserve(size_t(14 * (fileSize / 92) / 10));
-    stlreader::HugePages(m_facets.data(), m_facets.capacity() * sizeof(Facet));
     char buffer[kTextPiece + 1];
     // state: 0 looking for a facet, 1 skip the loop line, 2..4 corners, 5..6 skip the end lines
     int state = 0;
@@ -637,7 +634,6 @@ void CSTLReader::WeldOnOneThread(std::vector<std::uint8_t>* cellShared) {
     table.TakeShared(sharedCorners);
     table = VertexTable(0, 0, false);
     m_vertices.reserve(count);
-    stlreader::HugePages(m_vertices.data(), count * sizeof(Vertex));
     for (std::uint32_t c = 0; c < corners; ++c) {
         if (size_t(idOf(c)) > m_vertices.size()) {
             const float* v = cornerOf(c);
@@ -705,7 +701,6 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
 
     // The shard of every corner, and how many corners of each shard every range holds.
     std::unique_ptr<std::uint8_t[]> shardOf(new std::uint8_t[corners]);
-    stlreader::HugePages(shardOf.get(), corners);
     std::vector<std::uint32_t> inRange(size_t(ranges) * shards, 0);  // range * shards + shard
     RunTasks(threads, ranges, [&](int j) {
         std::uint32_t counts[256] = {};  // here, not beside the other threads' counts
@@ -820,8 +815,6 @@ void CSTLReader::WeldByShards(int threads, std::vector<std::uint8_t>* cellShared
         for (const Shard& sh : shard) made += sh.madeIn[size_t(j)];
         madeBefore[size_t(j) + 1] = madeBefore[size_t(j)] + made;
     }
-    m_vertices.reserve(madeBefore[size_t(ranges)]);
-    stlreader::HugePages(m_vertices.data(), m_vertices.capacity() * sizeof(Vertex));
     m_vertices.resize(madeBefore[size_t(ranges)]);
     // Where each range starts in the lists of the shards.
     std::vector<std::uint32_t> cursorAt(size_t(ranges) * shards, 0);

@@ -398,8 +398,6 @@ void CSTLReader::PatchBuilder::FindPoints() {
     for (int c : m_offCorners) m_flags[size_t(m_facets[size_t(c) / 3].id[c % 3] - 1)] |= kOffCorners;
     m_anyOff = !m_offCorners.empty();
     const size_t points = vertices.size() + m_offCorners.size();
-    m_points.reserve(points);
-    stlreader::HugePages(m_points.data(), points * sizeof(Point));
     m_points.assign(points, Point {});
     // A point may have others near it when it shares its welding cell with another vertex, when
     // its vertex has corners off its first one (those are points too), or when its box of
@@ -734,13 +732,9 @@ void CSTLReader::BuildEdgeTable() {
     };
     auto larger = [](const int* id, int e) { return std::max(id[e], id[(e + 1) % 3]); };
     // By vertex id (1-based): its list starts at start[id].
-    std::vector<int> start;
-    start.reserve(nv + 2);
-    stlreader::HugePages(start.data(), start.capacity() * sizeof(int));
-    start.assign(nv + 2, 0);
+    std::vector<int> start(nv + 2, 0);
     // The vertex ids by facet edge, beside each other: the facets are read once.
     std::unique_ptr<int[]> ids(new int[n * 3]);
-    stlreader::HugePages(ids.get(), n * 3 * sizeof(int));
     // A part's edges mostly end at vertices close together (ids follow the facets' order): they
     // are counted in a window of the part's own, so that a shared counter takes one add per vertex,
     // not one per edge. A part whose vertices lie far apart counts edge by edge.
@@ -776,12 +770,8 @@ void CSTLReader::BuildEdgeTable() {
     for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
     // Facet edges (facet * 3 + edge); left uninitialised: every place is written below.
     std::unique_ptr<std::uint32_t[]> edges(new std::uint32_t[n * 3]);
-    stlreader::HugePages(edges.get(), n * 3 * sizeof(std::uint32_t));
     {
-        std::vector<int> fill;
-        fill.reserve(nv + 1);
-        stlreader::HugePages(fill.data(), fill.capacity() * sizeof(int));
-        fill.assign(start.begin(), start.end() - 1);
+        std::vector<int> fill(start.begin(), start.end() - 1);
         InParts(n, n, [&](size_t part, size_t from, size_t to) {
             Window& w = windows[part];
             if (w.count.empty()) {
@@ -800,7 +790,6 @@ void CSTLReader::BuildEdgeTable() {
     }
     windows = {};
     m_across.reset(new int[n * 3]);
-    stlreader::HugePages(m_across.get(), n * 3 * sizeof(int));
     m_acrossSize = n * 3;
     auto smaller = [&](std::uint32_t fe) {
         const std::uint32_t e = fe % 3;

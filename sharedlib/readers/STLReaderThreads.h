@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <sys/mman.h>
 
 namespace stlreader {
 
@@ -37,16 +35,6 @@ void RunTasks(int threads, int tasks, const Task& task) {
         return;
     }
     RunJob(threads, tasks, [](const void* context, int i) { (*static_cast<const Task*>(context))(i); }, &task);
-}
-
-// Asks for a large buffer to be backed by huge pages where the system allows it, before it is
-// first written: each 4 KB page of a fresh buffer otherwise costs a fault, as much as the work on
-// it. Only a hint; the contents are not touched.
-inline void HugePages(const void* buffer, size_t bytes) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t(1) << 21;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(buffer) + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(buffer) + bytes) & ~(kHuge - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 // Threads for a job of n light items on a mesh of this many facets: waking a worker costs
