@@ -267,7 +267,6 @@ void CSTLReader::Clear() {
     m_facets = {};
     m_vertices = {};
     m_across.reset();
-    m_acrossSize = 0;
 }
 
 bool CSTLReader::ReadBinary(std::FILE* file, std::uint32_t count) {

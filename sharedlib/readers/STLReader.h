@@ -111,8 +111,6 @@ private:
     }
     // For every facet edge (corner e to e + 1), the other facet on it.
     void BuildEdgeTable();
-    // The other facet on the edge between two corners of a facet; -1 when none.
-    int OtherFacet(int facet, int cornerA, int cornerB) const;
     void Clear();
 
     std::vector<Facet> m_facets;
@@ -122,6 +120,5 @@ private:
     bool m_boxRead = false;  // the binary read found the box already
     std::vector<Vertex> m_vertices;
     std::unique_ptr<int[]> m_across;  // facet * 3 + edge -> the facet across it, -1 = none
-    size_t m_acrossSize = 0;
     std::string m_error;
 };

@@ -556,11 +556,12 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Next() {
     m_candidates.clear();
     m_freeCorners = -1;
     m_waitingCount = 0;
-    // Room for the rest of the mesh in one patch: reserved, not touched, so never moved.
+    // Room for the rest of the mesh in one patch, so that appends never move them (no-ops after
+    // the first patch's). Candidates may be facets of earlier patches: room for every facet.
     const size_t left = m_facets.size() - m_placed;
     m_nodes.reserve(left + 2);
     m_trias.reserve(left * 3);
-    m_byOrder.reserve(left);
+    m_byOrder.reserve(m_facets.size());
 
     Use(seed);
     for (int k = 0; k < 3; ++k) AddNode(seed, k, PointOf(seed, k));
@@ -790,7 +791,6 @@ void CSTLReader::BuildEdgeTable() {
     }
     windows = {};
     m_across.reset(new int[n * 3]);
-    m_acrossSize = n * 3;
     auto smaller = [&](std::uint32_t fe) {
         const std::uint32_t e = fe % 3;
         return std::min(ids[fe], ids[fe - e + (e + 1) % 3]);
@@ -830,13 +830,6 @@ void CSTLReader::BuildEdgeTable() {
             }
         }
     });
-}
-
-int CSTLReader::OtherFacet(int facet, int cornerA, int cornerB) const {
-    // Edge e runs from corner e to corner e + 1.
-    const int e = (cornerA + 1) % 3 == cornerB ? cornerA : cornerB;
-    const size_t at = size_t(facet) * 3 + size_t(e);
-    return at < m_acrossSize ? m_across[at] : -1;
 }
 
 int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArray*>& patches) {
