@@ -252,6 +252,19 @@ TEST(LabModel, LinkSearches) {
     last->ClearFault();
     EXPECT_EQ(lamp->IsDrivenBy("X1", s, "L1"), 1);
     EXPECT_EQ(sw->HasWiredSocket(), 1);
+    // A driver two daisy-chained terminals away: single terminals without a partner pass the
+    // search on over their other wires.
+    {
+        auto* t1 = Place<CTestElem>(f.model);
+        auto* t2 = Place<CTestElem>(f.model);
+        auto* far = Place<CTestLamp>(f.model);
+        Sock* a = t1->Add("T", "B", "B");
+        Sock* b = t2->Add("T", "B", "B");
+        Wire(f.model, far->x1, a);
+        Wire(f.model, a, b);
+        Wire(f.model, b, s->out);
+        EXPECT_EQ(far->FindLinkedDriver(far->x1), s->out);
+    }
 
     // Sensors and bridges are found only across closed contacts.
     struct Sensor : CTestElem {
