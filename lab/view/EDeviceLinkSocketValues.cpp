@@ -285,7 +285,9 @@ bool CEDeviceLinkSocket::IsCorrectlyWired() const {
 }
 
 bool CEDeviceLinkSocket::IsUnconstrained() const {
-    if (IsConnector() && HasPinInUse()) return false;
+    // A connector carries what its pins hold and its value; the signal name its definition gives
+    // it is carried by nothing.
+    if (IsConnector()) return !HasPinInUse() && std::fabs(m_value - kNoValue) < kSameLevel;
     if (!m_signalName.empty() || !m_sourceName.empty() || (m_kind != KIND_NONE && m_kind != KIND_UNDEFINED)) return false;
     return std::fabs(m_value - kNoValue) < kSameLevel;
 }

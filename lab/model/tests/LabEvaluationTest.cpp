@@ -313,6 +313,16 @@ TEST(LabEvaluation, ConnectorCableCarriesTheOutputConnector) {
     f.model.RequestReset();
     f.model.Update(1);
     EXPECT_NE(in->plug->GetNetId(), out->plug->GetId());
+
+    // A two-way connector as loaded from its terminal list starts to drive in the first
+    // evaluation, without a reset before.
+    LabFixture g;
+    auto* fresh = Place<Unit>(g.model, "F2/B/D/24");
+    fresh->drives = 0;
+    ASSERT_TRUE(fresh->plug->IsUnconstrained());
+    g.model.Update(1);
+    EXPECT_TRUE(fresh->plug->IsNetRoot());
+    EXPECT_DOUBLE_EQ(fresh->plug->GetRatedValue(), 24.0);
 }
 
 TEST(LabEvaluation, WireLoopSettlesAndSearchesEnd) {

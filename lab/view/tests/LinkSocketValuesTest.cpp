@@ -255,6 +255,47 @@ TEST(LinkSocketValues, MatchesAndIdleTests) {
     EXPECT_DOUBLE_EQ(value, -1);
 }
 
+TEST(LinkSocketValues, IdleIsCarryingNothing) {
+    using Setup = void (*)(S&);
+    struct Case {
+        const char* what;
+        bool connector;
+        Setup setup;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"fresh terminal", false, [](S&) {}, true},
+        {"terminal with a signal name", false, [](S& t) { t.SetSignalName("RUN"); }, false},
+        {"terminal carrying AC", false, [](S& t) { Carry(t, "P", "220", "L1"); }, false},
+        {"terminal reset", false, [](S& t) { Carry(t, "P", "220", "L1"), t.Reset(1); }, true},
+        // A connector's definition names its signal: that alone carries nothing, so a freshly
+        // loaded connector can start to drive.
+        {"fresh connector", true, [](S&) {}, true},
+        {"connector with a signal name", true, [](S& t) { t.SetSignalName("RUN"); }, true},
+        {"connector holding a pin", true, [](S& t) { t.SetPinSlot(7, 0); }, false},
+        {"connector driving", true, [](S& t) { t.Initialize(); }, false},
+        {"connector carrying a value on no pin", true, [](S& t) {
+             S src(nullptr);
+             src.LoadDefinition("CB", "F2/O/D/24", "JD1A", "", "JD1A");
+             src.SetId(-1);
+             src.Initialize();
+             t.SetValue(&src, 0, 1, -10000.0);
+             t.ClearPinSlots();
+         }, false},
+        {"connector reset", true, [](S& t) { t.Initialize(), t.Reset(1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        S t(nullptr);
+        t.SetLabel("T");
+        if (c.connector) ASSERT_TRUE(t.LoadDefinition("CB", "F2/B/D/24", "JD1A", "", "T"));
+        else ASSERT_TRUE(t.LoadDefinition("S", "B", "RUN", "24", "T"));
+        t.SetId(-1);
+        c.setup(t);
+        EXPECT_EQ(t.IsUnconstrained(), c.idle);
+    }
+}
+
 TEST(LinkSocketValues, BindInputSignal) {
     S s1(nullptr), s3(nullptr);
     s1.SetLabel("SIGNAL1");
