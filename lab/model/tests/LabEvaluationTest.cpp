@@ -297,8 +297,7 @@ TEST(LabEvaluation, ConnectorCableCarriesTheOutputConnector) {
             plug = Add("JA", "CB", dir, "");
             drives = 1;
         }
-        // The output connector keeps driving its cable.
-        int UpdateOutputSocket(Sock* q) override { return drives ? (q->IsNetRoot() ? 1 : q->Initialize()) : 0; }
+        // The output connector keeps driving its cable: it drives its level again in every pass.
         Sock* plug;
     };
     LabFixture f;
@@ -309,6 +308,11 @@ TEST(LabEvaluation, ConnectorCableCarriesTheOutputConnector) {
     f.model.Update(1);
     EXPECT_FALSE(in->plug->IsUnconstrained());
     EXPECT_EQ(in->plug->GetNetId(), out->plug->GetId());
+    // Driving on with the same value changes nothing: the lab settles (two passes that change,
+    // four that do not) instead of running to the pass limit.
+    EXPECT_LE(out->plug->GetMark(), 2);
+    EXPECT_LE(in->plug->GetMark(), 2);
+    EXPECT_LE(f.model.GetLastPassCount(), 6);
     cable->SetFault();
     f.model.RequestReset();
     f.model.Update(1);

@@ -117,8 +117,26 @@ TEST(LinkSocketValues, ConnectorAtTheSameLevelRecordsTheSourceInItsPins) {
     EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 1);  // kind 6 over nothing
     EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 1);  // same level: pins take the source's id
     EXPECT_EQ(b.GetPinSlot(1), a.GetNetId());
-    // Storing the id in every pin always succeeds, so a connector counts the same value again.
-    EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 1);
+    // A change is counted only when something changed: the same source on every pin is none.
+    int marks = b.GetMark();
+    EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 0);
+    EXPECT_EQ(b.GetMark(), marks);
+    // Another source at the same level takes the pins.
+    S c(nullptr);
+    c.LoadDefinition("CB", "F2/O/D/24", "JD1A", "", "JD1A");
+    c.SetId(-1);
+    c.Initialize();
+    EXPECT_EQ(b.SetValue(&c, 0, 0, -10000), 1);
+    EXPECT_EQ(b.GetPinSlot(0), c.GetId());
+    EXPECT_EQ(b.GetMark(), marks + 1);
+    // A connector that drives on as before still reports driving, without counting a change.
+    marks = a.GetMark();
+    EXPECT_EQ(a.Initialize(), 1);
+    EXPECT_EQ(a.GetMark(), marks);
+    a.SetPinSlot(c.GetId(), 1);
+    EXPECT_EQ(a.Initialize(), 1);
+    EXPECT_EQ(a.GetMark(), marks + 1);
+    EXPECT_EQ(a.GetPinSlot(1), a.GetId());
 }
 
 TEST(LinkSocketValues, InitializeDrivesOnce) {
