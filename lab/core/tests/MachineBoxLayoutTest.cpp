@@ -212,13 +212,14 @@ TEST(MachineBoxLayout, WalkNeverRevisitsAndPrefersTheEarlierSlotOnTies) {
     layout.RouteWire({300, -400, 0}, {50, 0, 0}, route);  // block 5 is reached without a step back
     EXPECT_FALSE(route.empty());
 
-    // From block 1 the up and right neighbours are equally far from the target: up comes first.
+    // The wire starts in the duct left of block 1 and walks from block 1, whose up (block 3) and
+    // right (block 2) neighbours are equally far from block 4 at the target: up comes first.
     LoadText(layout,
-             "[LAYOUT]\nPTNUM=4\nPT1=0 0 5 5\nPT2=100 0 5 5\nPT3=0 100 5 5\nPT4=100 100 5 5\n"
-             "LNNUM=4\nLN1=1 2\nLN2=1 3\nLN3=2 4\nLN4=3 4\n");
-    layout.RouteWire({100, 100, 0}, {-1, 50, 0}, route);
-    ASSERT_FALSE(route.empty());
-    EXPECT_EQ(Points(route).substr(0, 8), "(-1,95)(");  // straight up the left duct to block 3
+             "[LAYOUT]\nPTNUM=5\nPT1=0 0 5 5\nPT2=100 0 5 5\nPT3=0 100 5 5\nPT4=100 100 5 5\nPT5=-100 0 5 5\n"
+             "LNNUM=5\nLN1=1 2\nLN2=1 3\nLN3=2 4\nLN4=3 4\nLN5=5 1\n");
+    layout.RouteWire({100, 100, 0}, {-50, 0, 0}, route);
+    // Onto block 1's left side, up the left duct, along the top duct to the target.
+    EXPECT_EQ(Points(route), "(-5,0)(0,5)(0,95)(5,100)(95,100)(100,100)");
 }
 
 struct PlacedElement {

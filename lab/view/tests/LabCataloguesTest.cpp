@@ -82,7 +82,8 @@ TEST_F(LabCataloguesTest, PowerRuleFileGivesKindsNamesAndWildcards) {
 TEST_F(LabCataloguesTest, TypeMatchingOfRuleItems) {
     struct Case { const char* item; const char* type; bool match; };
     const Case cases[] = {
-        {"K*", "SIEMENS_KM3", true}, {"K*", "contactor", false}, {"K", "k", true}, {"K", "KM", false},
+        // A wildcard looks for its text anywhere in the type, in the same case.
+        {"K*", "SIEMENS_KM3", true}, {"K*", "siemens_km3", false}, {"K", "k", true}, {"K", "KM", false},
         {"*", "anything", true},     {"*", "", true},           {"KM*", "KM", true}, {"", "", true},
     };
     for (const Case& c : cases) {
