@@ -184,10 +184,27 @@ TEST(MachineBoxLayout, RoutesWiresAlongTheDucts) {
     CMachineBoxLayout layout;
     LoadText(layout, kPlate);
     std::vector<ThreeDPt1> route;
-    layout.RouteWire({150, 100, 3}, {50, 0, 7}, route);
-    EXPECT_EQ(Points(route), "(95,0)(100,5)(100,95)(105,100)(150,100)(150,100)");
-    for (size_t i = 0; i + 1 < route.size(); ++i) EXPECT_EQ(route[i].z, 7);
-    EXPECT_EQ(route.back().z, 3);
+    // From the bottom duct onto block 2's left side, up the middle duct on its centre line, into
+    // the upper duct at its near end, then the corner onto the end's line (the end's x, the
+    // duct's centre y) and the end itself. With the end on the duct's centre line the corner is
+    // the end point.
+    struct Case {
+        ThreeDPt1 end;
+        const char* route;
+    };
+    const Case cases[] = {
+        {{150, 98, 3}, "(95,0)(100,5)(100,95)(105,100)(150,100)(150,98)"},
+        {{150, 100, 3}, "(95,0)(100,5)(100,95)(105,100)(150,100)(150,100)"},
+        // Block 2, the start duct's end nearer to the end point, leads up the middle duct; block 1
+        // would lead up the left one.
+        {{60, 98, 3}, "(95,0)(100,5)(100,95)(95,100)(60,100)(60,98)"},
+    };
+    for (const Case& c : cases) {
+        layout.RouteWire(c.end, {50, 0, 7}, route);
+        EXPECT_EQ(Points(route), c.route);
+        for (size_t i = 0; i + 1 < route.size(); ++i) EXPECT_EQ(route[i].z, 7);
+        EXPECT_EQ(route.back().z, 3);
+    }
 
     layout.RouteWire({80, 2, 0}, {20, -1, 0}, route);  // both in one horizontal duct
     EXPECT_EQ(Points(route), "(80,-1)(80,2)");

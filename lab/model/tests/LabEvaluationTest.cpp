@@ -379,6 +379,9 @@ TEST(LabEvaluation, TenThousandChainedTerminals) {
     }
     auto* lamp = Place<CTestLamp>(f.model);
     Wire(f.model, last, lamp->x1);
+    // Every terminal that takes the value is one change, also those spread beyond the nesting
+    // depth: the passes decide by this count that the lab has settled.
+    EXPECT_EQ(s->PropagatePowered(), 1 + 2 * 5000 + 1);
     f.model.Update(1);
     EXPECT_EQ(lamp->lit, 1);
     EXPECT_EQ(lamp->x1->GetExpectedName(), "L1");

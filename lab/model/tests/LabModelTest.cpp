@@ -327,6 +327,26 @@ TEST(LabModel, LinkSearches) {
     EXPECT_EQ(net2, (std::vector<Sock*>{j->a, in1->x1, in2->x1}));
 }
 
+TEST(LabModel, NamedLinkOverABrokenWireStraightToTheTarget) {
+    // A break on the wire straight from the start to the target answers 0 at once, even when
+    // another path to the target follows.
+    for (bool otherPath : {false, true}) {
+        SCOPED_TRACE(otherPath ? "with another path" : "alone");
+        LabFixture f;
+        auto* s = Place<CTestSource>(f.model);
+        auto* lamp = Place<CTestLamp>(f.model);
+        CEDevicePLine* direct = Wire(f.model, s->out, lamp->x1);
+        if (otherPath) {
+            auto* j = Place<CTestJunction>(f.model);
+            Wire(f.model, s->out, j->a);
+            Wire(f.model, j->b, lamp->x1);
+        }
+        EXPECT_EQ(s->IsSocketLinkedTo("L1", "X1", lamp->GetEID()), 1);
+        direct->SetFault();
+        EXPECT_EQ(s->IsSocketLinkedTo("L1", "X1", lamp->GetEID()), 0);
+    }
+}
+
 TEST(LabModel, VisitedListsRefuseRepeatsAtAnyLength) {
     Sock s(nullptr);
     for (int round = 0; round < 2; ++round) {

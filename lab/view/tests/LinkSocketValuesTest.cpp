@@ -273,6 +273,44 @@ TEST(LinkSocketValues, MatchesAndIdleTests) {
     EXPECT_DOUBLE_EQ(value, -1);
 }
 
+TEST(LinkSocketValues, MatchesExpectedByKind) {
+    struct Case {
+        const char* what;
+        const char* type;  // the terminal's definition: type, allowed values, signal, name
+        const char* values;
+        const char* signal;
+        const char* name;
+        const char* srcType;  // what it carries, from a source of this definition
+        const char* srcValues;
+        const char* srcSignal;
+        const char* srcName;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"AC from a terminal of its own name", "P", "220", "-", "L1", "P", "220", "-", "L1", true},
+        {"AC of another phase", "P", "220", "-", "L1", "P", "220", "-", "L2", false},
+        {"DC of an allowed value", "PD", "24", "-", "P24", "PD", "24", "-", "X", true},
+        {"DC of another value", "PD", "24", "-", "P24", "PD", "110", "-", "P24", false},
+        {"S2 of its value and name", "SX", "24", "RUN", "T", "SX", "24", "RUN", "T", true},
+        {"S2 of its value, other name", "SX", "24", "RUN", "T", "SX", "24", "STOP", "T", false},
+        {"S2 of its name, other value", "SX", "24", "RUN", "T", "SX", "110", "RUN", "T", false},
+        {"S of its name at any value", "S", "24", "RUN", "T", "S", "110", "RUN", "T", true},
+        {"S of another name", "S", "24", "RUN", "T", "S", "24", "STOP", "T", false},
+        {"a kind other than its own", "S", "24", "RUN", "T", "SX", "24", "RUN", "T", false},
+        {"R", "R", "", "-", "R", "R", "", "-", "R", true},
+        {"ground", "G", "0", "-", "PE", "G", "0", "-", "PE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        S t(nullptr);
+        t.SetLabel(c.name);
+        t.LoadDefinition(c.type, "I", c.signal, c.values, c.name);
+        t.SetId(-1);
+        Carry(t, c.srcType, c.srcValues, c.srcName, c.srcSignal);
+        EXPECT_EQ(t.MatchesExpected(), c.matches);
+    }
+}
+
 TEST(LinkSocketValues, IdleIsCarryingNothing) {
     using Setup = void (*)(S&);
     struct Case {
