@@ -3,6 +3,7 @@
 #include "LabModelTestSupport.h"
 
 #include "common/GlobalIni.h"
+#include "common/IniFile.h"
 #include "lab/core/LabCheck.h"
 #include "lab/core/SocketLog.h"
 
@@ -529,6 +530,27 @@ TEST(LabEvaluation, MainSwitchesCountAlarmAndSwitchOff) {
         EXPECT_EQ(q->IsSwitchOn(), 0);
         EXPECT_EQ(lamp->lit, 0);
         EXPECT_TRUE(lamp->x1->IsUnconstrained());
+    }
+}
+
+TEST(LabEvaluation, MessageAndAlarmTextsAreInBothLanguages) {
+    struct Text {
+        const char* section;
+        const char* key;
+    };
+    // The model's own messages, and the pieces the device alarms are made of (transformers, main
+    // switches and the 24 V supply with a shorted output).
+    const Text texts[] = {
+        {"CEDeviceLabModel", "TOOMUCHPOWER"},        {"LABMODEL", "ERRMODELILLEGAL"},
+        {"LABMODEL", "ERRACDCCANNTCONN"},            {"LABMODEL", "LABELTIP"},
+        {"LABMODEL", "WARNINGTURNOFFPOWER"},         {"EDeviceCheckWarningInfo", "TRANSFOMER"},
+        {"EDeviceCheckWarningInfo", "OUTPUTSHORT"},  {"EDeviceCheckWarningInfo", "MAINPOWER"},
+        {"EDeviceCheckWarningInfo", "POWERSWITCH"},
+    };
+    for (const char* language : {"en", "cn"}) {
+        CIniFile file(std::string(KT_SOURCE_DIR) + "/data/common/lang/lang_" + language + "_main.ini");
+        ASSERT_TRUE(file.ReadFile()) << language;
+        for (const Text& t : texts) EXPECT_NE(file.GetValueNoMark(t.section, t.key), "") << language << " " << t.key;
     }
 }
 
