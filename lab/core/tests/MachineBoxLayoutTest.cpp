@@ -138,6 +138,39 @@ TEST(MachineBoxLayout, SaveThenLoadGivesTheSamePlateAlsoWithSkippedDucts) {
     }
 }
 
+TEST(MachineBoxLayout, SaveThenLoadKeepsAreasOfFewerThanThreeDucts) {
+    // Areas whose lists count three numbers but name fewer distinct ducts are kept at load; the
+    // saved file must bring them back the same.
+    struct Case {
+        const char* list;
+        size_t ducts;
+    };
+    const Case cases[] = {{"4 4 7", 2}, {"3 99 3", 1}, {"99 98 97", 0}, {"1 6 3 5", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        CMachineBoxLayout first;
+        LoadText(first, std::string(kPlate).substr(0, std::string(kPlate).find("FENUM")) + "FENUM=2\nFE1=" + c.list +
+                            "\nFE2=2 7 4 6\n");
+        ASSERT_EQ(first.GetContainers().size(), 2u);
+        ASSERT_EQ(first.GetContainers()[0]->GetEdges().size(), c.ducts);
+        CIniFile saved(TempPath("few.ini"));
+        first.SaveLayout(saved);
+        ASSERT_TRUE(saved.WriteFile());
+        CIniFile reread(TempPath("few.ini"));
+        ASSERT_TRUE(reread.ReadFile());
+        CMachineBoxLayout second;
+        second.LoadLayout(reread);
+        std::remove(TempPath("few.ini").c_str());
+        ASSERT_EQ(second.GetContainers().size(), 2u);
+        for (size_t a = 0; a < 2; ++a) {
+            const auto& before = first.GetContainers()[a]->GetEdges();
+            const auto& after = second.GetContainers()[a]->GetEdges();
+            ASSERT_EQ(after.size(), before.size()) << a;
+            for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i]->GetId(), before[i]->GetId());
+        }
+    }
+}
+
 TEST(MachineBoxLayout, HitTestsAndZones) {
     CMachineBoxLayout layout;
     LoadText(layout, kPlate);
