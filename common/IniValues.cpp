@@ -78,21 +78,16 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-std::string IniErrorText(IniError error, int lang) {
-    bool english = lang != 0;
-    switch (error) {
-    case IniError::SectionMissing:
-        return english ? "Unable to locate specified key." : Utf8ToCp936("不能定位指定的密钥");
-    case IniError::SectionMissingTyped:
-        return english ? "Unable to locate specified key." : Utf8ToCp936("不能定位指定的key");
-    case IniError::EntryMissing:
-        return english ? "Unable to locate specified value." : Utf8ToCp936("不能定位指定的值.");
-    case IniError::EntryMissingName:
-        return english ? "Unable to locate specified value." : Utf8ToCp936("不能定位指定的值");
-    case IniError::CannotOpen:
-        return "Unable to open ini file.";
-    }
-    return {};
+const std::string& IniErrorText(IniError error, int lang) {
+    // Built once: readers set one of these on every missing key, and a catalogue asks for many.
+    static const std::string english[] = {"Unable to locate specified key.", "Unable to locate specified key.",
+                                          "Unable to locate specified value.", "Unable to locate specified value.",
+                                          "Unable to open ini file."};
+    static const std::string chinese[] = {Utf8ToCp936("不能定位指定的密钥"), Utf8ToCp936("不能定位指定的key"),
+                                          Utf8ToCp936("不能定位指定的值."), Utf8ToCp936("不能定位指定的值"),
+                                          "Unable to open ini file."};
+    const auto index = static_cast<size_t>(error);
+    return lang != 0 ? english[index] : chinese[index];
 }
 
 }  // namespace kt

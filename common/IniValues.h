@@ -28,6 +28,6 @@ constexpr unsigned MakeRgb(int r, int g, int b) {
 
 // The error texts of the INI classes. Language selector 0 gives the Chinese texts (CP936).
 enum class IniError { SectionMissing, SectionMissingTyped, EntryMissing, EntryMissingName, CannotOpen };
-std::string IniErrorText(IniError error, int languageSelector);
+const std::string& IniErrorText(IniError error, int languageSelector);
 
 }  // namespace kt

@@ -27,8 +27,8 @@ public:
     void GetReasonIds(int* ids, int& count) const;
 
     void ClearReasons() { m_reasons.clear(); }
-    // Appends a resolved reason while fewer than the reason count are held; a null reason is
-    // never held.
+    // Appends a resolved reason while fewer than the reason count are held. An id that names no
+    // reason is appended as null, so entry k always stands for reason id k.
     void AddReason(CFaultReasonItem* reason);
     const std::vector<CFaultReasonItem*>& GetReasons() const { return m_reasons; }
 

@@ -70,7 +70,7 @@ void CFaultItem::GetReasonIds(int* ids, int& count) const {
 }
 
 void CFaultItem::AddReason(CFaultReasonItem* reason) {
-    if (reason && static_cast<int>(m_reasons.size()) < m_reasonCount) m_reasons.push_back(reason);
+    if (static_cast<int>(m_reasons.size()) < m_reasonCount) m_reasons.push_back(reason);
 }
 
 void CFaultParam::Set(int id, std::string name, std::string desc, std::string systemName) {

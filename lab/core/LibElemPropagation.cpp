@@ -471,9 +471,11 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
             Sock* t = w->FindOppositeSocket(s);
             if (t && t != f.from && origin->AddLinkedId(t->GetId())) stack.push_back({t, nullptr});
         }
-        // Across a closed contact to the partner and its wires.
+        // Across a closed contact to the partner and its wires. The partner is marked only when
+        // the contact is closed: behind an open one it may still be reached over wires (a hold
+        // contact on the start button's own screw), and it must not be blocked for that path.
         Sock* p = owner->GetPartnerSocket(s);
-        if (!p || !origin->AddLinkedId(p->GetId()) || !owner->AreSocketsJoined(p, s)) continue;
+        if (!p || !owner->AreSocketsJoined(p, s) || !origin->AddLinkedId(p->GetId())) continue;
         for (CEDevicePLine* w : p->GetWires()) {
             if (!w->IsIntact()) continue;
             if (w->IsCable()) {

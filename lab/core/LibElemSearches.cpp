@@ -87,17 +87,20 @@ CEDeviceLinkSocket* CLibElem::FindLinkedDriverFrom(CEDeviceLinkSocket* socket, C
             Sock* t = SingleFar(w, s);
             if (t && t != fr && t->CanConnectTo(s)) return t;
         }
-        // Without a partner there is no way on: no driver from here.
+        // Across the partner when there is one (one already passed ends this way); a terminal
+        // without one still passes the search on over its other wires (daisy-chained terminals).
         Sock* p = owner->GetPartnerSocket(s);
-        if (!p || !holder->AddLinkedId(p->GetId())) continue;
-        for (CEDevicePLine* w : p->GetWires()) {
-            Sock* t = SingleFar(w, p);
-            if (t && t != p && t != s && t->CanConnectTo(p)) return t;
-        }
         std::vector<std::pair<Sock*, Sock*>> next;
-        for (CEDevicePLine* w : p->GetWires()) {
-            Sock* t = SingleFar(w, p);
-            if (t && t != p && t != s && holder->AddLinkedId(t->GetId())) next.push_back({t, p});
+        if (p) {
+            if (!holder->AddLinkedId(p->GetId())) continue;
+            for (CEDevicePLine* w : p->GetWires()) {
+                Sock* t = SingleFar(w, p);
+                if (t && t != p && t != s && t->CanConnectTo(p)) return t;
+            }
+            for (CEDevicePLine* w : p->GetWires()) {
+                Sock* t = SingleFar(w, p);
+                if (t && t != p && t != s && holder->AddLinkedId(t->GetId())) next.push_back({t, p});
+            }
         }
         for (CEDevicePLine* w : s->GetWires()) {
             Sock* t = SingleFar(w, s);

@@ -132,10 +132,17 @@ void CMachineBoxLayout::SaveLayout(CIniFile& file) const {
     file.SetValueI(section, "FENUM", static_cast<int>(m_containers.size()));
     for (size_t i = 0; i < m_containers.size(); ++i) {
         std::string list;
+        int count = 0, last = 0;
         for (const CEDeviceBoxLayoutEdge* edge : m_containers[i]->GetEdges()) {
             if (!list.empty()) list += ' ';
-            list += std::to_string(number[edge]);
+            last = number[edge];
+            list += std::to_string(last);
+            ++count;
         }
+        // A list of fewer than three numbers makes no area at the next load; an area kept with
+        // fewer ducts (repeats and missing ducts dropped) repeats its last one, or names duct 0,
+        // which the load drops again.
+        for (; count < 3; ++count) list += (list.empty() ? "" : " ") + std::to_string(last);
         file.SetValue(section, Numbered("FE", static_cast<int>(i) + 1), list);
     }
 }

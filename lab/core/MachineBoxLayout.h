@@ -35,7 +35,8 @@ public:
     // ducts are skipped.
     void LoadLayout(CIniFile& file);
     // Writes the LAYOUT section; ducts are numbered 1.. in order and the areas' lists use those
-    // numbers, so a save followed by a load gives the same plate.
+    // numbers, and every list has at least three numbers, so a save followed by a load gives the
+    // same plate.
     void SaveLayout(CIniFile& file) const;
 
     CEDeviceBoxLayoutNode* FindNode(int id) const;

@@ -61,13 +61,17 @@ bool CFaultLibrary::LoadLibrary(CIniFile& file) {
         int ids[CFaultItem::kMaxReasons];
         int count = 0;
         fault->GetReasonIds(ids, count);
+        // An id that names no reason keeps its place as an empty entry: the entries stay in step
+        // with the ids.
         for (int k = 0; k < count; ++k) {
+            CFaultReasonItem* found = nullptr;
             for (const auto& reason : reasons) {
                 if (reason->GetId() == ids[k]) {
-                    fault->AddReason(reason.get());
+                    found = reason.get();
                     break;
                 }
             }
+            fault->AddReason(found);
         }
         faults.push_back(std::move(fault));
     }

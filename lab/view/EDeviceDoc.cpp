@@ -53,6 +53,7 @@ bool CEDeviceDoc::LoadLabList() {
     int count = file.GetValueI("GENERAL", "NUM");
     if (count > kMaxEntries) return Damaged(file.GetPath(), "NUM", count);
     std::vector<std::unique_ptr<CLabItem>> items;
+    int devices = 0;
     for (int i = 0; i < count; ++i) {
         std::string section = Numbered("LAB", i);
         auto item = std::make_unique<CLabItem>();
@@ -60,6 +61,8 @@ bool CEDeviceDoc::LoadLabList() {
         item->SetTitle(file.GetValue(section, "TITLE"));
         item->SetFileName(file.GetValue(section, "LABNAME"));
         item->ReadDevices();  // a missing or damaged device list still lists the lab, empty
+        devices += item->GetDeviceCount();
+        if (devices > kMaxTotalEntries) return Damaged(file.GetPath(), "devices of the labs up to " + section, devices);
         items.push_back(std::move(item));
     }
     m_labItems = std::move(items);
@@ -72,9 +75,12 @@ bool CEDeviceDoc::LoadPowerRules() {
     if (!file.ReadFile()) return false;
     int count = file.GetValueI("GENERAL", "DEVICENUM");
     if (count > kMaxEntries) return Damaged(file.GetPath(), "DEVICENUM", count);
+    int total = 0;
     for (int i = 0; i < count; ++i) {
         int rules = file.GetValueI(Numbered("DEVICE", i), "PW_NUM");
         if (rules > kMaxEntries) return Damaged(file.GetPath(), Numbered("DEVICE", i) + " PW_NUM", rules);
+        if (rules > 0) total += rules;
+        if (total > kMaxTotalEntries) return Damaged(file.GetPath(), "PW_NUM of the devices up to " + Numbered("DEVICE", i), total);
     }
     std::vector<std::unique_ptr<CSockRuleItem>> items;
     for (int i = 0; i < count; ++i) {

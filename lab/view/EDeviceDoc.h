@@ -17,6 +17,9 @@ class CEDeviceDoc {
 public:
     // Counts above this in a catalogue make it a damaged file.
     static constexpr int kMaxEntries = 4096;
+    // So does a total above this over the lists its entries name (the devices of all labs, the
+    // rules of all device types): each count may be within its limit while their product is not.
+    static constexpr int kMaxTotalEntries = 16384;
 
     // Loads the lab list, the power rules and the signal rules; a missing file leaves its list
     // empty and never makes the construction fail.
@@ -26,8 +29,8 @@ public:
     CEDeviceDoc& operator=(const CEDeviceDoc&) = delete;
 
     // Each loader replaces its list when the file was read and is sound. A file that cannot be
-    // read keeps the list as it was and gives false with no error text; a damaged count gives
-    // false with an error text (GetErrorText) and also keeps the list.
+    // read keeps the list as it was and gives false with no error text; a damaged count or total
+    // gives false with an error text (GetErrorText) and also keeps the list.
     bool LoadLabList();
     bool LoadPowerRules();
     bool LoadSignalRules();

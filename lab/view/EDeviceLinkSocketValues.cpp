@@ -4,6 +4,7 @@
 #include "lab/view/EDeviceLinkSocket.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <strings.h>
 
@@ -76,6 +77,11 @@ int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int forc
     if (m_kind == KIND_R || c < m_value) return 0;
     if (std::fabs(c - m_value) < kSameLevel) {
         if (IsConnector()) {
+            // Pins that already hold the source's net, with its names, are no change: a connector
+            // that keeps driving must let the evaluation settle.
+            if (SameNoCase(m_signalName, source->m_signalName) && SameNoCase(m_sourceName, source->m_sourceName) &&
+                std::all_of(m_pinSlots.begin(), m_pinSlots.end(), [&](int v) { return v == source->m_netId; }))
+                return 0;
             if (!SetPinSlot(source->m_id, -1)) return 0;
         } else if (SameNoCase(m_signalName, source->m_signalName) && SameNoCase(m_sourceName, source->m_sourceName)) {
             return 0;
@@ -97,14 +103,20 @@ int CEDeviceLinkSocket::Initialize() {
     const int s = m_signalKind;
     if (s == KIND_CONNECTOR) {
         if (m_direction == DIR_INPUT) return 0;
+        const double level = m_levelCount > 0 ? m_levels[0] : kNoValue;
+        // Driving on as before is still driving (the device reports its output set), but it is
+        // no change to count.
+        const bool same = m_netId == m_id && m_kind == KIND_CONNECTOR && m_signalName == m_definedSignal &&
+                          std::fabs(m_value - level) < kEqual &&
+                          std::all_of(m_pinSlots.begin(), m_pinSlots.end(), [&](int v) { return v == m_id; });
         ClearPinSlots();
         SetPinSlot(m_id, -1);
         m_netId = m_id;
         m_kind = KIND_CONNECTOR;
         m_signalName = m_definedSignal;
-        m_value = m_levelCount > 0 ? m_levels[0] : kNoValue;
+        m_value = level;
         TraceLine("初始化");
-        ++m_changeCount;
+        if (!same) ++m_changeCount;
         return 1;
     }
     if (s == KIND_GENERAL) {
@@ -285,7 +297,9 @@ bool CEDeviceLinkSocket::IsCorrectlyWired() const {
 }
 
 bool CEDeviceLinkSocket::IsUnconstrained() const {
-    if (IsConnector() && HasPinInUse()) return false;
+    // A connector carries what its pins hold and its value; the signal name its definition gives
+    // it is carried by nothing.
+    if (IsConnector()) return !HasPinInUse() && std::fabs(m_value - kNoValue) < kSameLevel;
     if (!m_signalName.empty() || !m_sourceName.empty() || (m_kind != KIND_NONE && m_kind != KIND_UNDEFINED)) return false;
     return std::fabs(m_value - kNoValue) < kSameLevel;
 }

@@ -1,6 +1,6 @@
 // LINK: lab_core lab_view common platform
 // A cabinet layout (".lot" file or the LAYOUT section of a lab file) on arbitrary bytes: loaded,
-// queried, routed through, saved and loaded again.
+// queried, routed through, saved and loaded again, which must give the same plate.
 #include "common/IniFile.h"
 #include "lab/core/MachineBoxLayout.h"
 
@@ -38,5 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     layout.SaveLayout(saved);
     CMachineBoxLayout again;
     again.LoadLayout(saved);
+    // A save followed by a load gives the same plate: blocks, ducts and every area's ducts.
+    if (again.GetNodes().size() != layout.GetNodes().size() || again.GetEdges().size() != layout.GetEdges().size() ||
+        again.GetContainers().size() != layout.GetContainers().size())
+        __builtin_trap();
+    for (size_t i = 0; i < layout.GetContainers().size(); ++i)
+        if (again.GetContainers()[i]->GetEdges().size() != layout.GetContainers()[i]->GetEdges().size()) __builtin_trap();
     return 0;
 }

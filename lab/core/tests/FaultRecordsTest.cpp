@@ -1,3 +1,4 @@
+#include "common/IniFile.h"
 #include "lab/core/FaultItem.h"
 #include "lab/core/FaultParam.h"
 #include "lab/core/FaultReasonItem.h"
@@ -47,7 +48,7 @@ TEST(FaultParam, AxisTest) {
     EXPECT_EQ(CFaultParam().GetId(), -1);
 }
 
-TEST(FaultItem, ReasonListHoldsAtMostTheCountAndNoNulls) {
+TEST(FaultItem, ReasonListHoldsAtMostTheCountWithEmptyEntriesInPlace) {
     CFaultItem item;
     CFaultReasonItem a, b;
     item.AddReason(&a);  // a fresh item has a count of 0
@@ -56,6 +57,17 @@ TEST(FaultItem, ReasonListHoldsAtMostTheCountAndNoNulls) {
     int count = -5;
     item.GetReasonIds(ids, count);
     EXPECT_EQ(count, 0);
+
+    // Two reason ids: an unresolved one stays an empty entry in its place.
+    CIniFile library;
+    library.SetValue("FAULT_0", "NUM", "2");
+    library.SetValue("FAULT_0", "FAULT_0", "5");
+    library.SetValue("FAULT_0", "FAULT_1", "6");
+    item.Read("FAULT_0", library);
+    item.AddReason(nullptr);
+    item.AddReason(&b);
+    item.AddReason(&a);
+    EXPECT_EQ(item.GetReasons(), (std::vector<CFaultReasonItem*>{nullptr, &b}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -122,20 +123,24 @@ public:
 TEST(ElemFile, RoundTripPerLabVariant) {
     struct Case {
         bool exam;
-        int variant;
+        int variant;      // written in
+        int readVariant;  // read back in
         int changeCount, damaged, isNew, faultSet, faultScore, linkA, linkB;
     };
     // Before saving: 3 changes, damaged, new, fault set with 20 points, device links 2 and 5.
     const Case cases[] = {
-        {false, 1, 0, 0, 0, 0, 0, -1, -1},
-        {true, 0, 0, 1, 0, 1, 20, 2, 5},
-        {true, 1, 3, 1, 1, 1, 20, 2, 5},
-        {true, 2, 3, 1, 1, 1, 20, 2, 5},
-        {true, 4, 0, 1, 0, 0, 0, 0, 0},
+        {false, 1, 1, 0, 0, 1, 0, 0, -1, -1},  // outside the exam screen the reader keeps its own marks
+        {true, 0, 0, 0, 1, 0, 1, 20, 2, 5},
+        {true, 1, 1, 3, 1, 1, 1, 20, 2, 5},
+        {true, 2, 2, 3, 1, 1, 1, 20, 2, 5},
+        {true, 4, 4, 0, 1, 0, 0, 0, 0, 0},
+        // Variant 0 keeps no new mark, even where the file has one.
+        {true, 1, 0, 3, 1, 0, 1, 20, 2, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("exam " + std::to_string(c.exam) + " variant " + std::to_string(c.variant));
-        CTestShell shell(c.exam, c.variant);
+        SCOPED_TRACE("exam " + std::to_string(c.exam) + " variant " + std::to_string(c.variant) + " read in " +
+                     std::to_string(c.readVariant));
+        auto shell = std::make_unique<CTestShell>(c.exam, c.variant);
         CFakePicture picture("DZ47_63_C10", 2, 0, 0, 10, 10);
         CLibElem out;
         out.SetEID(31);
@@ -156,10 +161,13 @@ TEST(ElemFile, RoundTripPerLabVariant) {
         CIniFile file;
         ASSERT_EQ(out.WriteData("DEVICE1", file), 1);
 
+        shell.reset();
+        shell = std::make_unique<CTestShell>(c.exam, c.readVariant);
         CSwitchDevice in;
         in.SetEID(-1);
         in.SetPicture(&picture);
         in.SetDisplayState(2);
+        in.MarkAsNew();
         ASSERT_EQ(in.ReadData("DEVICE1", file), 1);
         EXPECT_EQ(in.GetEID(), 31);
         EXPECT_EQ(in.GetUniqueName(), "DZ47_63_C10_31");

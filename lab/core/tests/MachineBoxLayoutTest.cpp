@@ -138,6 +138,39 @@ TEST(MachineBoxLayout, SaveThenLoadGivesTheSamePlateAlsoWithSkippedDucts) {
     }
 }
 
+TEST(MachineBoxLayout, SaveThenLoadKeepsAreasOfFewerThanThreeDucts) {
+    // Areas whose lists count three numbers but name fewer distinct ducts are kept at load; the
+    // saved file must bring them back the same.
+    struct Case {
+        const char* list;
+        size_t ducts;
+    };
+    const Case cases[] = {{"4 4 7", 2}, {"3 99 3", 1}, {"99 98 97", 0}, {"1 6 3 5", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        CMachineBoxLayout first;
+        LoadText(first, std::string(kPlate).substr(0, std::string(kPlate).find("FENUM")) + "FENUM=2\nFE1=" + c.list +
+                            "\nFE2=2 7 4 6\n");
+        ASSERT_EQ(first.GetContainers().size(), 2u);
+        ASSERT_EQ(first.GetContainers()[0]->GetEdges().size(), c.ducts);
+        CIniFile saved(TempPath("few.ini"));
+        first.SaveLayout(saved);
+        ASSERT_TRUE(saved.WriteFile());
+        CIniFile reread(TempPath("few.ini"));
+        ASSERT_TRUE(reread.ReadFile());
+        CMachineBoxLayout second;
+        second.LoadLayout(reread);
+        std::remove(TempPath("few.ini").c_str());
+        ASSERT_EQ(second.GetContainers().size(), 2u);
+        for (size_t a = 0; a < 2; ++a) {
+            const auto& before = first.GetContainers()[a]->GetEdges();
+            const auto& after = second.GetContainers()[a]->GetEdges();
+            ASSERT_EQ(after.size(), before.size()) << a;
+            for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i]->GetId(), before[i]->GetId());
+        }
+    }
+}
+
 TEST(MachineBoxLayout, HitTestsAndZones) {
     CMachineBoxLayout layout;
     LoadText(layout, kPlate);
@@ -184,10 +217,27 @@ TEST(MachineBoxLayout, RoutesWiresAlongTheDucts) {
     CMachineBoxLayout layout;
     LoadText(layout, kPlate);
     std::vector<ThreeDPt1> route;
-    layout.RouteWire({150, 100, 3}, {50, 0, 7}, route);
-    EXPECT_EQ(Points(route), "(95,0)(100,5)(100,95)(105,100)(150,100)(150,100)");
-    for (size_t i = 0; i + 1 < route.size(); ++i) EXPECT_EQ(route[i].z, 7);
-    EXPECT_EQ(route.back().z, 3);
+    // From the bottom duct onto block 2's left side, up the middle duct on its centre line, into
+    // the upper duct at its near end, then the corner onto the end's line (the end's x, the
+    // duct's centre y) and the end itself. With the end on the duct's centre line the corner is
+    // the end point.
+    struct Case {
+        ThreeDPt1 end;
+        const char* route;
+    };
+    const Case cases[] = {
+        {{150, 98, 3}, "(95,0)(100,5)(100,95)(105,100)(150,100)(150,98)"},
+        {{150, 100, 3}, "(95,0)(100,5)(100,95)(105,100)(150,100)(150,100)"},
+        // Block 2, the start duct's end nearer to the end point, leads up the middle duct; block 1
+        // would lead up the left one.
+        {{60, 98, 3}, "(95,0)(100,5)(100,95)(95,100)(60,100)(60,98)"},
+    };
+    for (const Case& c : cases) {
+        layout.RouteWire(c.end, {50, 0, 7}, route);
+        EXPECT_EQ(Points(route), c.route);
+        for (size_t i = 0; i + 1 < route.size(); ++i) EXPECT_EQ(route[i].z, 7);
+        EXPECT_EQ(route.back().z, 3);
+    }
 
     layout.RouteWire({80, 2, 0}, {20, -1, 0}, route);  // both in one horizontal duct
     EXPECT_EQ(Points(route), "(80,-1)(80,2)");
@@ -212,13 +262,14 @@ TEST(MachineBoxLayout, WalkNeverRevisitsAndPrefersTheEarlierSlotOnTies) {
     layout.RouteWire({300, -400, 0}, {50, 0, 0}, route);  // block 5 is reached without a step back
     EXPECT_FALSE(route.empty());
 
-    // From block 1 the up and right neighbours are equally far from the target: up comes first.
+    // The wire starts in the duct left of block 1 and walks from block 1, whose up (block 3) and
+    // right (block 2) neighbours are equally far from block 4 at the target: up comes first.
     LoadText(layout,
-             "[LAYOUT]\nPTNUM=4\nPT1=0 0 5 5\nPT2=100 0 5 5\nPT3=0 100 5 5\nPT4=100 100 5 5\n"
-             "LNNUM=4\nLN1=1 2\nLN2=1 3\nLN3=2 4\nLN4=3 4\n");
-    layout.RouteWire({100, 100, 0}, {-1, 50, 0}, route);
-    ASSERT_FALSE(route.empty());
-    EXPECT_EQ(Points(route).substr(0, 8), "(-1,95)(");  // straight up the left duct to block 3
+             "[LAYOUT]\nPTNUM=5\nPT1=0 0 5 5\nPT2=100 0 5 5\nPT3=0 100 5 5\nPT4=100 100 5 5\nPT5=-100 0 5 5\n"
+             "LNNUM=5\nLN1=1 2\nLN2=1 3\nLN3=2 4\nLN4=3 4\nLN5=5 1\n");
+    layout.RouteWire({100, 100, 0}, {-50, 0, 0}, route);
+    // Onto block 1's left side, up the left duct, along the top duct to the target.
+    EXPECT_EQ(Points(route), "(-5,0)(0,5)(0,95)(5,100)(95,100)(100,100)");
 }
 
 struct PlacedElement {

@@ -63,10 +63,16 @@ TEST_F(FaultLibraryTest, LoadsReasonsFaultsAndParametersAndResolvesReasonIds) {
     EXPECT_EQ(servo.GetKind(), CFaultItem::kServo);
     EXPECT_EQ(servo.GetDeviceType(), "ServoMotorTSB1310B_3NHA");
     EXPECT_EQ(servo.GetReasonCount(), 3);
-    // Id 42 names no reason: it keeps its slot among the ids but never becomes a null reason.
-    ASSERT_EQ(servo.GetReasons().size(), 2u);
+    // Id 42 names no reason: its entry is empty, and entry k is the reason of id k throughout.
+    int ids[CFaultItem::kMaxReasons];
+    int count = 0;
+    servo.GetReasonIds(ids, count);
+    ASSERT_EQ(count, 3);
+    ASSERT_EQ(servo.GetReasons().size(), 3u);
+    for (int k = 0; k < count; ++k) EXPECT_EQ(servo.GetReasons()[k], library.FindReasonById(ids[k])) << k;
     EXPECT_EQ(servo.GetReasons()[0]->GetId(), 8);
-    EXPECT_EQ(servo.GetReasons()[1]->GetId(), 7);
+    EXPECT_EQ(servo.GetReasons()[1], nullptr);
+    EXPECT_EQ(servo.GetReasons()[2]->GetId(), 7);
     const CFaultItem& other = *library.GetFaultItems()[1];
     EXPECT_EQ(other.GetKind(), CFaultItem::kOther);
     EXPECT_EQ(other.GetDeviceType(), "");
@@ -151,6 +157,7 @@ TEST(ShippedFaultLibrary, BothLanguagesLoadWithEveryReasonResolved) {
         ASSERT_GE(library.GetFaultItems().size(), 5u) << language;
         for (const auto& fault : library.GetFaultItems()) {
             EXPECT_EQ(static_cast<int>(fault->GetReasons().size()), fault->GetReasonCount()) << fault->GetNo();
+            for (const CFaultReasonItem* reason : fault->GetReasons()) EXPECT_NE(reason, nullptr) << fault->GetNo();
             EXPECT_NE(fault->GetDesc(), "") << fault->GetNo();
         }
         EXPECT_NE(library.GetParamStandardValue("7200MA", "CN-", "02"), "");

@@ -3,6 +3,7 @@
 #include "LabModelTestSupport.h"
 
 #include "common/GlobalIni.h"
+#include "common/IniFile.h"
 #include "lab/core/LabCheck.h"
 #include "lab/core/SocketLog.h"
 
@@ -20,57 +21,122 @@ struct LangMain {
     }
 };
 
-// Source -> STOP (normally closed) -> START (normally open) -> coil A1, with the hold contact
-// 13-14 across START; `holdOnStart` wires 13 onto START's own terminal, else onto STOP's.
+// L1 -> E-stop (normally closed) -> STOP (normally closed) -> START (normally open) -> node X ->
+// overload contact 95-96 (normally closed) -> coil A1, with the hold contact 13-14 across START.
+// 13 lands on START's own input screw or on STOP's output screw, 14 on START's output screw or on
+// the overload's 95: either way the same two electrical nodes.
 struct HoldCircuit : LabFixture {
-    explicit HoldCircuit(bool holdOnStart) {
+    HoldCircuit(bool inOnStart, bool outOnStart) {
         source = Place<CTestSource>(model);
+        estop = Place<CTestButton>(model, 1);
         stop = Place<CTestButton>(model, 1);
         start = Place<CTestButton>(model, 0);
+        overload = Place<CTestButton>(model, 1);
         k = Place<CTestContactor>(model);
-        Wire(model, source->out, stop->a);
+        Wire(model, source->out, estop->a);
+        Wire(model, estop->b, stop->a);
         Wire(model, stop->b, start->a);
-        Wire(model, start->b, k->coil);
-        Wire(model, holdOnStart ? start->a : stop->b, k->k13);
-        Wire(model, k->k14, k->coil);
+        Wire(model, start->b, overload->a);
+        Wire(model, overload->b, k->coil);
+        holdIn = Wire(model, inOnStart ? start->a : stop->b, k->k13);
+        Wire(model, k->k14, outOnStart ? start->b : overload->a);
     }
     CTestSource* source;
+    CTestButton* estop;
     CTestButton* stop;
     CTestButton* start;
+    CTestButton* overload;
     CTestContactor* k;
+    CEDevicePLine* holdIn;
 };
 
 TEST(LabEvaluation, ContactorHoldsAfterStartIsReleasedAndDropsOnStop) {
-    for (bool holdOnStart : {true, false}) {
-        SCOPED_TRACE(holdOnStart ? "hold wired onto START" : "hold wired onto STOP");
-        HoldCircuit c(holdOnStart);
-        ASSERT_EQ(c.model.Update(1), 1);
-        EXPECT_FALSE(c.k->IsEnergized());
-        EXPECT_TRUE(c.k->coil->IsUnconstrained());
-
-        c.start->Set(1);
-        c.model.Update(1);
-        EXPECT_TRUE(c.k->IsEnergized());
-        EXPECT_DOUBLE_EQ(c.k->coil->GetRatedValue(), 220.0);
-        EXPECT_EQ(c.k->coil->GetExpectedName(), "L1");
-
-        c.start->Set(0);
-        c.model.Update(1);
-        EXPECT_TRUE(c.k->IsEnergized()) << "the hold contact keeps the coil fed";
-        EXPECT_DOUBLE_EQ(c.k->coil->GetRatedValue(), 220.0);
-
-        c.stop->Set(0);
-        c.model.Update(1);
-        EXPECT_FALSE(c.k->IsEnergized());
-        EXPECT_TRUE(c.k->coil->IsUnconstrained());
-        EXPECT_TRUE(c.start->a->IsUnconstrained());
-
-        c.stop->Set(1);
-        c.model.Update(1);
-        EXPECT_FALSE(c.k->IsEnergized()) << "nothing starts without START";
-        EXPECT_DOUBLE_EQ(c.start->a->GetRatedValue(), 220.0);
-        EXPECT_TRUE(c.host.messages.empty());
+    enum Action { kNone, kStart, kReleaseStart, kStop, kReleaseStop, kEStop, kReleaseEStop, kTrip, kResetOverload,
+                  kBreakHold, kMendHold };
+    struct Step {
+        const char* what;
+        Action action;
+        bool energized;
+    };
+    const Step steps[] = {
+        {"at rest", kNone, false},
+        {"START pressed", kStart, true},
+        {"START released: the hold contact keeps the coil fed", kReleaseStart, true},
+        {"STOP pressed", kStop, false},
+        {"STOP released: nothing starts without START", kReleaseStop, false},
+        {"started again", kStart, true},
+        {"released again", kReleaseStart, true},
+        {"E-stop pressed", kEStop, false},
+        {"E-stop released", kReleaseEStop, false},
+        {"started after the E-stop", kStart, true},
+        {"released after the E-stop", kReleaseStart, true},
+        {"overload trips", kTrip, false},
+        {"overload reset: nothing starts without START", kResetOverload, false},
+        {"started after the overload", kStart, true},
+        {"released after the overload", kReleaseStart, true},
+        {"hold wire broken while held", kBreakHold, false},
+        {"START pressed without the hold wire", kStart, true},
+        {"START released without the hold wire", kReleaseStart, false},
+        {"hold wire mended", kMendHold, false},
+        {"started with the hold wire back", kStart, true},
+        {"holds with the hold wire back", kReleaseStart, true},
+    };
+    for (bool inOnStart : {true, false}) {
+        for (bool outOnStart : {true, false}) {
+            SCOPED_TRACE(std::string("hold 13 on ") + (inOnStart ? "START" : "STOP") + ", 14 on " +
+                         (outOnStart ? "START" : "the overload"));
+            HoldCircuit c(inOnStart, outOnStart);
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.what);
+                switch (step.action) {
+                case kNone: break;
+                case kStart: c.start->Set(1); break;
+                case kReleaseStart: c.start->Set(0); break;
+                case kStop: c.stop->Set(0); break;
+                case kReleaseStop: c.stop->Set(1); break;
+                case kEStop: c.estop->Set(0); break;
+                case kReleaseEStop: c.estop->Set(1); break;
+                case kTrip: c.overload->Set(0); break;
+                case kResetOverload: c.overload->Set(1); break;
+                case kBreakHold: c.holdIn->SetFault(); break;
+                case kMendHold: c.holdIn->ClearFault(); break;
+                }
+                ASSERT_EQ(c.model.Update(1), 1);
+                EXPECT_EQ(c.k->IsEnergized(), step.energized ? 1 : 0);
+                if (step.energized) {
+                    EXPECT_DOUBLE_EQ(c.k->coil->GetRatedValue(), 220.0);
+                    EXPECT_EQ(c.k->coil->GetExpectedName(), "L1");
+                } else {
+                    EXPECT_TRUE(c.k->coil->IsUnconstrained()) << c.k->coil->GetRatedValue();
+                    EXPECT_TRUE(c.overload->b->IsUnconstrained());
+                }
+            }
+            // STOP and the E-stop sit before the start node: with both up it carries the supply.
+            EXPECT_DOUBLE_EQ(c.start->a->GetRatedValue(), 220.0);
+            EXPECT_TRUE(c.host.messages.empty());
+        }
     }
+}
+
+TEST(LabEvaluation, ACoilFollowsItsTerminalWithinTheSpreadThatReachesIt) {
+    LabFixture f;
+    auto* s = Place<CTestSource>(f.model);
+    auto* sw = Place<CTestButton>(f.model, 0);
+    auto* k = Place<CTestContactor>(f.model);
+    auto* lamp = Place<CTestLamp>(f.model);
+    sw->contactsPropagate = 0;
+    Wire(f.model, s->out, sw->a);
+    Wire(f.model, sw->b, k->coil);
+    Wire(f.model, s->out, k->k13);
+    Wire(f.model, k->k14, lamp->x1);
+    f.model.Update(1);
+    ASSERT_FALSE(k->IsEnergized());
+    sw->Set(1);
+    // One contact step: the coil's own hook closes the contactor, whose contact feeds the lamp.
+    sw->ConnectSockets(sw->a, sw->b, 1);
+    EXPECT_GT(k->coilUpdates, 0);
+    EXPECT_TRUE(k->IsEnergized());
+    EXPECT_DOUBLE_EQ(lamp->x1->GetRatedValue(), 220.0);
 }
 
 TEST(LabEvaluation, BrokenWireIsNeverCrossed) {
@@ -232,8 +298,7 @@ TEST(LabEvaluation, ConnectorCableCarriesTheOutputConnector) {
             plug = Add("JA", "CB", dir, "");
             drives = 1;
         }
-        // The output connector keeps driving its cable.
-        int UpdateOutputSocket(Sock* q) override { return drives ? (q->IsNetRoot() ? 1 : q->Initialize()) : 0; }
+        // The output connector keeps driving its cable: it drives its level again in every pass.
         Sock* plug;
     };
     LabFixture f;
@@ -244,10 +309,25 @@ TEST(LabEvaluation, ConnectorCableCarriesTheOutputConnector) {
     f.model.Update(1);
     EXPECT_FALSE(in->plug->IsUnconstrained());
     EXPECT_EQ(in->plug->GetNetId(), out->plug->GetId());
+    // Driving on with the same value changes nothing: the lab settles (two passes that change,
+    // four that do not) instead of running to the pass limit.
+    EXPECT_LE(out->plug->GetMark(), 2);
+    EXPECT_LE(in->plug->GetMark(), 2);
+    EXPECT_LE(f.model.GetLastPassCount(), 6);
     cable->SetFault();
     f.model.RequestReset();
     f.model.Update(1);
     EXPECT_NE(in->plug->GetNetId(), out->plug->GetId());
+
+    // A two-way connector as loaded from its terminal list starts to drive in the first
+    // evaluation, without a reset before.
+    LabFixture g;
+    auto* fresh = Place<Unit>(g.model, "F2/B/D/24");
+    fresh->drives = 0;
+    ASSERT_TRUE(fresh->plug->IsUnconstrained());
+    g.model.Update(1);
+    EXPECT_TRUE(fresh->plug->IsNetRoot());
+    EXPECT_DOUBLE_EQ(fresh->plug->GetRatedValue(), 24.0);
 }
 
 TEST(LabEvaluation, WireLoopSettlesAndSearchesEnd) {
@@ -300,6 +380,9 @@ TEST(LabEvaluation, TenThousandChainedTerminals) {
     }
     auto* lamp = Place<CTestLamp>(f.model);
     Wire(f.model, last, lamp->x1);
+    // Every terminal that takes the value is one change, also those spread beyond the nesting
+    // depth: the passes decide by this count that the lab has settled.
+    EXPECT_EQ(s->PropagatePowered(), 1 + 2 * 5000 + 1);
     f.model.Update(1);
     EXPECT_EQ(lamp->lit, 1);
     EXPECT_EQ(lamp->x1->GetExpectedName(), "L1");
@@ -447,6 +530,27 @@ TEST(LabEvaluation, MainSwitchesCountAlarmAndSwitchOff) {
         EXPECT_EQ(q->IsSwitchOn(), 0);
         EXPECT_EQ(lamp->lit, 0);
         EXPECT_TRUE(lamp->x1->IsUnconstrained());
+    }
+}
+
+TEST(LabEvaluation, MessageAndAlarmTextsAreInBothLanguages) {
+    struct Text {
+        const char* section;
+        const char* key;
+    };
+    // The model's own messages, and the pieces the device alarms are made of (transformers, main
+    // switches and the 24 V supply with a shorted output).
+    const Text texts[] = {
+        {"CEDeviceLabModel", "TOOMUCHPOWER"},        {"LABMODEL", "ERRMODELILLEGAL"},
+        {"LABMODEL", "ERRACDCCANNTCONN"},            {"LABMODEL", "LABELTIP"},
+        {"LABMODEL", "WARNINGTURNOFFPOWER"},         {"EDeviceCheckWarningInfo", "TRANSFOMER"},
+        {"EDeviceCheckWarningInfo", "OUTPUTSHORT"},  {"EDeviceCheckWarningInfo", "MAINPOWER"},
+        {"EDeviceCheckWarningInfo", "POWERSWITCH"},
+    };
+    for (const char* language : {"en", "cn"}) {
+        CIniFile file(std::string(KT_SOURCE_DIR) + "/data/common/lang/lang_" + language + "_main.ini");
+        ASSERT_TRUE(file.ReadFile()) << language;
+        for (const Text& t : texts) EXPECT_NE(file.GetValueNoMark(t.section, t.key), "") << language << " " << t.key;
     }
 }
 

@@ -82,32 +82,35 @@ TEST(LabModel, MultimeterReadings) {
         const char* typeB;
         const char* valueB;
         const char* nameB;
-        bool groundA;
+        int ground;  // 1 the first probe's terminal is a ground terminal, 2 the second's
         double reading;
         int result;
     };
     const Case cases[] = {
-        {"ground and AC 380", "P", "380", "L1", "P", "380", "L2", true, -380.0 / 1.732, 1},
-        {"two phases", "P", "380", "L1", "P", "380", "L2", false, 380.0, 1},
-        {"same phase", "P", "380", "L1", "P", "380", "L1", false, 0.0, 1},
-        {"same last character", "P", "380", "L1", "P", "380", "N1", false, 0.0, 1},
-        {"other stems", "P", "380", "L1", "P", "380", "N2", false, 0.0, 1},
-        {"DC 24 against 0", "PD", "24", "P24", "PD", "0", "M", false, 24.0, 1},
-        {"ground against +24", "PD", "0", "M", "PD", "24", "P24", true, -24.0, 1},
-        {"DC and AC", "PD", "24", "P24", "P", "220", "L1", false, 0.0, 0},
-        {"no value", nullptr, "", "", "PD", "24", "P24", false, 0.0, 1},
+        {"ground and AC 380", "P", "380", "L1", "P", "380", "L2", 1, -380.0 / 1.732, 1},
+        {"AC 380 and ground", "P", "380", "L1", "P", "380", "L2", 2, 380.0 / 1.732, 1},
+        {"two phases", "P", "380", "L1", "P", "380", "L2", 0, 380.0, 1},
+        {"same phase", "P", "380", "L1", "P", "380", "L1", 0, 0.0, 1},
+        {"same last character", "P", "380", "L1", "P", "380", "N1", 0, 0.0, 1},
+        {"other stems", "P", "380", "L1", "P", "380", "N2", 0, 0.0, 1},
+        {"DC 24 against 0", "PD", "24", "P24", "PD", "0", "M", 0, 24.0, 1},
+        // A ground terminal reads as 0 V whatever it carries.
+        {"ground against +24", "PD", "3", "M", "PD", "24", "P24", 1, -24.0, 1},
+        {"+24 against ground", "PD", "24", "P24", "PD", "3", "M", 2, 24.0, 1},
+        {"DC and AC", "PD", "24", "P24", "P", "220", "L1", 0, 0.0, 0},
+        {"no value", nullptr, "", "", "PD", "24", "P24", 0, 0.0, 1},
         // Signals carry no source name: 380 V signals count as one origin.
-        {"signal 380 of one origin", "S", "380", "A", "S", "0", "B", false, 0.0, 1},
-        {"signal difference", "S", "12", "A", "S", "5", "B", false, 7.0, 1},
-        {"signal against -1", "S", "12", "A", "S", "-1", "B", false, 0.0, 1},
+        {"signal 380 of one origin", "S", "380", "A", "S", "0", "B", 0, 0.0, 1},
+        {"signal difference", "S", "12", "A", "S", "5", "B", 0, 7.0, 1},
+        {"signal against -1", "S", "12", "A", "S", "-1", "B", 0, 0.0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LabFixture f;
         CFakeMeter meter;
         auto* e = Place<CTestElem>(f.model);
-        Sock* a = c.groundA ? e->Add("PE", "G", "B") : e->Add("A", "B", "B");
-        Sock* b = e->Add("B", "B", "B");
+        Sock* a = c.ground == 1 ? e->Add("PE", "G", "B") : e->Add("A", "B", "B");
+        Sock* b = c.ground == 2 ? e->Add("PE2", "G", "B") : e->Add("B", "B", "B");
         if (c.typeA) Carry(a, c.typeA, c.valueA, c.nameA);
         Carry(b, c.typeB, c.valueB, c.nameB);
         f.model.GetProbe(0) = {e, {1, 1}, a->GetId()};
@@ -167,6 +170,7 @@ TEST(LabModel, Continuity) {
     LabFixture f;
     CFakeMeter meter;
     meter.function = CLabMultiMeter::kContinuity;
+    // j1 -- sw -- j2 -- j3, and a loop wire from j2 back to j1 that goes round the switch.
     auto* j1 = Place<CTestJunction>(f.model);
     auto* sw = Place<CTestButton>(f.model, 1);
     auto* j2 = Place<CTestJunction>(f.model);
@@ -174,28 +178,36 @@ TEST(LabModel, Continuity) {
     Wire(f.model, j1->b, sw->a);
     Wire(f.model, sw->b, j2->a);
     CEDevicePLine* broken = Wire(f.model, j2->b, j3->a);
-    Wire(f.model, j2->b, j1->a);  // a loop on the way
+    CEDevicePLine* loop = Wire(f.model, j2->b, j1->a);
     struct Case {
         const char* what;
         Sock* from;
         Sock* to;
         int closed;
         int brokenWire;
+        int withLoop;
         double reading;
     };
     const Case cases[] = {
-        {"two wires and a closed contact", j1->a, j2->b, 1, 0, 7.0},
-        {"inside one element", j1->a, j1->b, 1, 0, 7.0},
-        {"open contact, but the loop", j1->b, sw->b, 0, 0, 7.0},
-        {"across the intact wire", j1->a, j3->b, 1, 0, 7.0},
-        {"through a broken wire only", j1->a, j3->b, 1, 1, 0.0},
-        {"open contact bypassed by the loop", sw->a, sw->b, 0, 0, 7.0},
+        {"two wires and a closed contact", j1->a, j2->b, 1, 0, 0, 7.0},
+        {"inside one element", j1->a, j1->b, 1, 0, 0, 7.0},
+        {"across the intact wire", j1->a, j3->b, 1, 0, 0, 7.0},
+        {"through a broken wire only", j1->a, j3->b, 1, 1, 0, 0.0},
+        {"open contact between two elements", j1->b, j2->a, 0, 0, 0, 0.0},
+        {"open contact reached from a wire", j1->b, sw->b, 0, 0, 0, 0.0},
+        {"open contact on its own terminals", sw->a, sw->b, 0, 0, 0, 0.0},
+        {"open contact between two elements, but the loop", j1->b, j2->a, 0, 0, 1, 7.0},
+        {"open contact reached from a wire, but the loop", j1->b, sw->b, 0, 0, 1, 7.0},
+        {"open contact on its own terminals, but the loop", sw->a, sw->b, 0, 0, 1, 7.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sw->Set(c.closed);
         if (c.brokenWire) broken->SetFault();
         else broken->ClearFault();
+        // A loop left out is a broken wire: no continuity search crosses one.
+        if (c.withLoop) loop->ClearFault();
+        else loop->SetFault();
         f.model.GetProbe(0) = {j1, {1, 1}, c.from->GetId()};
         f.model.GetProbe(1) = {j1, {1, 1}, c.to->GetId()};
         f.model.GetMultimeterReading();
@@ -252,6 +264,19 @@ TEST(LabModel, LinkSearches) {
     last->ClearFault();
     EXPECT_EQ(lamp->IsDrivenBy("X1", s, "L1"), 1);
     EXPECT_EQ(sw->HasWiredSocket(), 1);
+    // A driver two daisy-chained terminals away: single terminals without a partner pass the
+    // search on over their other wires.
+    {
+        auto* t1 = Place<CTestElem>(f.model);
+        auto* t2 = Place<CTestElem>(f.model);
+        auto* far = Place<CTestLamp>(f.model);
+        Sock* a = t1->Add("T", "B", "B");
+        Sock* b = t2->Add("T", "B", "B");
+        Wire(f.model, far->x1, a);
+        Wire(f.model, a, b);
+        Wire(f.model, b, s->out);
+        EXPECT_EQ(far->FindLinkedDriver(far->x1), s->out);
+    }
 
     // Sensors and bridges are found only across closed contacts.
     struct Sensor : CTestElem {
@@ -300,6 +325,26 @@ TEST(LabModel, LinkSearches) {
     j->a->AddLinkedId(j->a->GetId());
     j->CollectNetSockets(j->a, contact->a, net2);
     EXPECT_EQ(net2, (std::vector<Sock*>{j->a, in1->x1, in2->x1}));
+}
+
+TEST(LabModel, NamedLinkOverABrokenWireStraightToTheTarget) {
+    // A break on the wire straight from the start to the target answers 0 at once, even when
+    // another path to the target follows.
+    for (bool otherPath : {false, true}) {
+        SCOPED_TRACE(otherPath ? "with another path" : "alone");
+        LabFixture f;
+        auto* s = Place<CTestSource>(f.model);
+        auto* lamp = Place<CTestLamp>(f.model);
+        CEDevicePLine* direct = Wire(f.model, s->out, lamp->x1);
+        if (otherPath) {
+            auto* j = Place<CTestJunction>(f.model);
+            Wire(f.model, s->out, j->a);
+            Wire(f.model, j->b, lamp->x1);
+        }
+        EXPECT_EQ(s->IsSocketLinkedTo("L1", "X1", lamp->GetEID()), 1);
+        direct->SetFault();
+        EXPECT_EQ(s->IsSocketLinkedTo("L1", "X1", lamp->GetEID()), 0);
+    }
 }
 
 TEST(LabModel, VisitedListsRefuseRepeatsAtAnyLength) {

@@ -98,7 +98,14 @@ public:
         SetContact(0, on);
         CTestElem::Settle();
     }
+    // The coil follows its terminal as soon as a value reaches it over a wire, as real coils do.
+    int IsCoilTerminal(Sock* s) override { return s == coil ? 1 : 0; }
+    void UpdateCoil() override {
+        ++coilUpdates;
+        Settle();
+    }
     int IsEnergized() const { return IsContactClosed(0); }
+    int coilUpdates = 0;
     Sock* coil;
     Sock* k13;
     Sock* k14;

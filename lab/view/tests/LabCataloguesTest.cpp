@@ -82,7 +82,8 @@ TEST_F(LabCataloguesTest, PowerRuleFileGivesKindsNamesAndWildcards) {
 TEST_F(LabCataloguesTest, TypeMatchingOfRuleItems) {
     struct Case { const char* item; const char* type; bool match; };
     const Case cases[] = {
-        {"K*", "SIEMENS_KM3", true}, {"K*", "contactor", false}, {"K", "k", true}, {"K", "KM", false},
+        // A wildcard looks for its text anywhere in the type, in the same case.
+        {"K*", "SIEMENS_KM3", true}, {"K*", "siemens_km3", false}, {"K", "k", true}, {"K", "KM", false},
         {"*", "anything", true},     {"*", "", true},           {"KM*", "KM", true}, {"", "", true},
     };
     for (const Case& c : cases) {
@@ -225,17 +226,28 @@ TEST_F(LabCataloguesTest, UnreadableOrDamagedCataloguesKeepTheirLists) {
     };
     writeSound();
     CEDeviceDoc doc;
-    struct Case { const char* file; const char* text; };
+    struct Case { const char* file; std::string text; };
+    // Counts each within their limits whose product is not: five labs naming one list of 4,000
+    // devices, five device types of 4,000 rules each.
+    std::string manyLabs = "[GENERAL]\nNUM=5\n";
+    std::string manyRules = "[GENERAL]\nDEVICENUM=5\n";
+    for (int i = 0; i < 5; ++i) {
+        manyLabs += "[LAB" + std::to_string(i) + "]\nLABNAME=devices.ini\n";
+        manyRules += "[DEVICE" + std::to_string(i) + "]\nPW_NUM=4000\n";
+    }
+    Write("devices.ini", "[GENERAL]\nNUM=4000\n");
     const Case damaged[] = {
         {"802c_XK713_lab.ini", "[GENERAL]\nNUM=2000000000\n"},
         {"802c_XK713_pwrule.ini", "[GENERAL]\nDEVICENUM=99999999\n"},
         {"802c_XK713_pwrule.ini", "[GENERAL]\nDEVICENUM=1\n[DEVICE0]\nNAME=KM\nPW_NUM=2147483647\n"},
         {"rule.ini", "[GENERAL]\nSIGNALNUM=50000000\n"},
+        {"802c_XK713_lab.ini", manyLabs},
+        {"802c_XK713_pwrule.ini", manyRules},
     };
     for (const Case& c : damaged) {
         Write(c.file, c.text);
-        EXPECT_FALSE(doc.LoadLabList() && doc.LoadPowerRules() && doc.LoadSignalRules()) << c.text;
-        EXPECT_NE(doc.GetErrorText(), "") << c.text;
+        EXPECT_FALSE(doc.LoadLabList() && doc.LoadPowerRules() && doc.LoadSignalRules()) << c.text.substr(0, 40);
+        EXPECT_NE(doc.GetErrorText(), "") << c.text.substr(0, 40);
         EXPECT_EQ(doc.GetLabItems().size(), 1u);
         EXPECT_EQ(doc.GetSockRuleItems().size(), 1u);
         EXPECT_EQ(doc.GetNoBothLinkSignals().size(), 1u);

@@ -117,8 +117,26 @@ TEST(LinkSocketValues, ConnectorAtTheSameLevelRecordsTheSourceInItsPins) {
     EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 1);  // kind 6 over nothing
     EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 1);  // same level: pins take the source's id
     EXPECT_EQ(b.GetPinSlot(1), a.GetNetId());
-    // Storing the id in every pin always succeeds, so a connector counts the same value again.
-    EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 1);
+    // A change is counted only when something changed: the same source on every pin is none.
+    int marks = b.GetMark();
+    EXPECT_EQ(b.SetValue(&a, 0, 0, -10000), 0);
+    EXPECT_EQ(b.GetMark(), marks);
+    // Another source at the same level takes the pins.
+    S c(nullptr);
+    c.LoadDefinition("CB", "F2/O/D/24", "JD1A", "", "JD1A");
+    c.SetId(-1);
+    c.Initialize();
+    EXPECT_EQ(b.SetValue(&c, 0, 0, -10000), 1);
+    EXPECT_EQ(b.GetPinSlot(0), c.GetId());
+    EXPECT_EQ(b.GetMark(), marks + 1);
+    // A connector that drives on as before still reports driving, without counting a change.
+    marks = a.GetMark();
+    EXPECT_EQ(a.Initialize(), 1);
+    EXPECT_EQ(a.GetMark(), marks);
+    a.SetPinSlot(c.GetId(), 1);
+    EXPECT_EQ(a.Initialize(), 1);
+    EXPECT_EQ(a.GetMark(), marks + 1);
+    EXPECT_EQ(a.GetPinSlot(1), a.GetId());
 }
 
 TEST(LinkSocketValues, InitializeDrivesOnce) {
@@ -253,6 +271,85 @@ TEST(LinkSocketValues, MatchesAndIdleTests) {
     EXPECT_EQ(idle.GetValue(source, value), 0);
     EXPECT_EQ(source, "");
     EXPECT_DOUBLE_EQ(value, -1);
+}
+
+TEST(LinkSocketValues, MatchesExpectedByKind) {
+    struct Case {
+        const char* what;
+        const char* type;  // the terminal's definition: type, allowed values, signal, name
+        const char* values;
+        const char* signal;
+        const char* name;
+        const char* srcType;  // what it carries, from a source of this definition
+        const char* srcValues;
+        const char* srcSignal;
+        const char* srcName;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"AC from a terminal of its own name", "P", "220", "-", "L1", "P", "220", "-", "L1", true},
+        {"AC of another phase", "P", "220", "-", "L1", "P", "220", "-", "L2", false},
+        {"DC of an allowed value", "PD", "24", "-", "P24", "PD", "24", "-", "X", true},
+        {"DC of another value", "PD", "24", "-", "P24", "PD", "110", "-", "P24", false},
+        {"S2 of its value and name", "SX", "24", "RUN", "T", "SX", "24", "RUN", "T", true},
+        {"S2 of its value, other name", "SX", "24", "RUN", "T", "SX", "24", "STOP", "T", false},
+        {"S2 of its name, other value", "SX", "24", "RUN", "T", "SX", "110", "RUN", "T", false},
+        {"S of its name at any value", "S", "24", "RUN", "T", "S", "110", "RUN", "T", true},
+        {"S of another name", "S", "24", "RUN", "T", "S", "24", "STOP", "T", false},
+        {"a kind other than its own", "S", "24", "RUN", "T", "SX", "24", "RUN", "T", false},
+        {"R", "R", "", "-", "R", "R", "", "-", "R", true},
+        {"ground", "G", "0", "-", "PE", "G", "0", "-", "PE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        S t(nullptr);
+        t.SetLabel(c.name);
+        t.LoadDefinition(c.type, "I", c.signal, c.values, c.name);
+        t.SetId(-1);
+        Carry(t, c.srcType, c.srcValues, c.srcName, c.srcSignal);
+        EXPECT_EQ(t.MatchesExpected(), c.matches);
+    }
+}
+
+TEST(LinkSocketValues, IdleIsCarryingNothing) {
+    using Setup = void (*)(S&);
+    struct Case {
+        const char* what;
+        bool connector;
+        Setup setup;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"fresh terminal", false, [](S&) {}, true},
+        {"terminal with a signal name", false, [](S& t) { t.SetSignalName("RUN"); }, false},
+        {"terminal carrying AC", false, [](S& t) { Carry(t, "P", "220", "L1"); }, false},
+        {"terminal reset", false, [](S& t) { Carry(t, "P", "220", "L1"), t.Reset(1); }, true},
+        // A connector's definition names its signal: that alone carries nothing, so a freshly
+        // loaded connector can start to drive.
+        {"fresh connector", true, [](S&) {}, true},
+        {"connector with a signal name", true, [](S& t) { t.SetSignalName("RUN"); }, true},
+        {"connector holding a pin", true, [](S& t) { t.SetPinSlot(7, 0); }, false},
+        {"connector driving", true, [](S& t) { t.Initialize(); }, false},
+        {"connector carrying a value on no pin", true, [](S& t) {
+             S src(nullptr);
+             src.LoadDefinition("CB", "F2/O/D/24", "JD1A", "", "JD1A");
+             src.SetId(-1);
+             src.Initialize();
+             t.SetValue(&src, 0, 1, -10000.0);
+             t.ClearPinSlots();
+         }, false},
+        {"connector reset", true, [](S& t) { t.Initialize(), t.Reset(1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        S t(nullptr);
+        t.SetLabel("T");
+        if (c.connector) ASSERT_TRUE(t.LoadDefinition("CB", "F2/B/D/24", "JD1A", "", "T"));
+        else ASSERT_TRUE(t.LoadDefinition("S", "B", "RUN", "24", "T"));
+        t.SetId(-1);
+        c.setup(t);
+        EXPECT_EQ(t.IsUnconstrained(), c.idle);
+    }
 }
 
 TEST(LinkSocketValues, BindInputSignal) {
