@@ -6,6 +6,8 @@
 int g_LanguageIndex = 0;
 int g_ControlVariant = 0;
 int g_PanelVariant = 0;
+int g_CrtKeyLayout = 0;
+int g_TDGeneration = 0;
 
 namespace {
 std::mutex g_dirMutex;

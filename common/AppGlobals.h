@@ -35,3 +35,9 @@ extern int g_ControlVariant;
 // The panel variant of the FANUC CRT unit (0: the standard panel); a launch file name ending in
 // ":n" sets it.
 extern int g_PanelVariant;
+
+// The key layout number the FANUC CRT units build their keyboards from (3, 5 or 8) and the TD
+// generation (1 0i Mate TD, 2 TD2); the lab's device factory sets both with the FANUC system
+// units (0: not set).
+extern int g_CrtKeyLayout;
+extern int g_TDGeneration;

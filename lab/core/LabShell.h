@@ -2,6 +2,20 @@
 // What the wiring lab reads of the application shell: the exam screen, the lab variant, the user
 // type and the fault-file upload flag. The shell installs its implementation at start-up; until
 // then (and in tests that install none) the lab sees the defaults below.
+#include <string>
+
+// What a lab saved in web-exam mode writes back into its WEBINFO section: the values of the
+// launch file that started the web exam and the points last confirmed in the fault-check dialog.
+struct tag_LabWebExamLaunch {
+    int fileType = 0;
+    std::string userName;
+    int userType = 0;
+    int itemId = -1;
+    int check = 0;
+    int timePoints = 0;
+    int moneyPoints = 0;
+};
+
 class CLabShell {
 public:
     virtual ~CLabShell() = default;
@@ -14,6 +28,10 @@ public:
     virtual int GetUserType() const { return 0; }
     // True while the lab prepares and uploads a fault file.
     virtual bool IsFaultFileUploading() const { return false; }
+    // True in web-exam mode, with the launch values filled in.
+    virtual bool GetWebExamLaunch(tag_LabWebExamLaunch& launch) const { return false; }
+    // A line of the application log.
+    virtual void WriteLog(const std::string& text) const {}
 
     bool IsLabVariant0() const { return GetLabVariant() == 0; }
     bool IsLabVariant1() const { return GetLabVariant() == 1; }

@@ -3,6 +3,7 @@
 
 #include "common/AppGlobals.h"
 #include "lab/core/ElemPicture.h"
+#include "lab/model/BoundaryLine.h"
 #include "lab/model/LabControllerWindow.h"
 #include "lab/model/LabModelHost.h"
 #include "lab/model/LabMultiMeter.h"
@@ -31,10 +32,9 @@ void CLabControllerWindow::Set(Family family, CLabControllerWindow* window) {
 
 // ---- construction ----------------------------------------------------------------------------
 
-CEDeviceLabModel::CEDeviceLabModel() {
-    ResetToEmpty();
-    m_faultLibrary.LoadFaultLibrary();
-}
+CEDeviceLabModel::CEDeviceLabModel() { LoadComponentLibrary(); }
+
+CEDeviceLabModel::CEDeviceLabModel(CEDeviceLabModel& owner) : m_scratchOwner(&owner) {}
 
 CEDeviceLabModel::~CEDeviceLabModel() {
     if (g_activeModel == this) SetActive(nullptr);
@@ -44,7 +44,7 @@ CEDeviceLabModel::~CEDeviceLabModel() {
     m_placingElement.reset();
     m_elements.clear();
     m_layout.reset();
-    SetCurrentMachineKind(MACHINE_NONE);
+    if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);
 }
 
 void CEDeviceLabModel::ResetToEmpty() {
@@ -69,7 +69,7 @@ void CEDeviceLabModel::ResetToEmpty() {
     m_gotPoints = m_totalPoints = 0;
     m_devScore = m_lineScore = m_cableScore = m_paramScore = 0.0;
     m_layout.reset();
-    SetCurrentMachineKind(MACHINE_NONE);
+    if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);
 }
 
 CLabModelHost& CEDeviceLabModel::Host() const { return m_host ? *m_host : CLabModelHost::Default(); }
@@ -109,8 +109,11 @@ void CEDeviceLabModel::ClearElements() {
         p.element = nullptr;
         p.socketId = -1;
     }
+    // The probe elements show pictures of the cache that just went.
+    for (auto& probe : m_probeElements) probe.reset();
+    m_outlines.clear();
     m_servoPeers.clear();
-    SetCurrentMachineKind(MACHINE_NONE);
+    if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);
 }
 
 void CEDeviceLabModel::DeleteAllLines() {
@@ -227,6 +230,8 @@ void CEDeviceLabModel::RegisterIOLinkUnits() {
 int CEDeviceLabModel::NextLineId() { return ++g_lineIdCounter; }
 
 void CEDeviceLabModel::SetLineIdCounter(int value) { g_lineIdCounter = value < 0 ? 0 : value; }
+
+int CEDeviceLabModel::GetLineIdCounter() { return g_lineIdCounter; }
 
 // ---- global operations -----------------------------------------------------------------------
 

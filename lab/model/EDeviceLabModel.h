@@ -6,6 +6,7 @@
 //
 // One model lives in each lab view; the active one is what the lab's global operations use.
 #include "common/AppGlobals.h"
+#include "common/IniFile.h"
 #include "lab/core/LabModelServices.h"
 #include "lab/core/LibElem.h"
 #include "lab/core/MachineBoxLayout.h"
@@ -17,16 +18,21 @@
 #include <string>
 #include <vector>
 
+class CBoundaryLine;
 class CEDeviceLinkSocket;
 class CEDevicePLine;
 class CElemPicture;
 class CLabModelHost;
+class CLabRenderer;
+struct tag_ComponentPictureSource;
+struct tag_LabDeviceType;
 
 class CEDeviceLabModel : public CLabModelServices {
 public:
     // A terminal changing more often than this within one check ends the passes.
     static constexpr int kMaxSocketVisits = 10;
 
+    // Reads the component library (LoadComponentLibrary), which also empties the lab.
     CEDeviceLabModel();
     ~CEDeviceLabModel() override;
     CEDeviceLabModel(const CEDeviceLabModel&) = delete;
@@ -116,6 +122,74 @@ public:
     CMachineBoxLayout* GetLayout() const { return m_layout.get(); }
     void SetLayout(std::unique_ptr<CMachineBoxLayout> layout) { m_layout = std::move(layout); }
 
+    // ---- component library (Component/cmp.ini) and cable catalogue (lib/line.ini) -------------
+    // Catalogues larger than these are read only this far.
+    static constexpr int kMaxClasses = 1000;
+    static constexpr int kMaxClassItems = 10000;
+    // Empties the lab (controller windows closed, machine kind 0) and reads the component
+    // library; a missing library shows "CmpIniFile.Ini not found." and leaves no classes.
+    void LoadComponentLibrary();
+    int GetClassCount() const { return m_classCount; }
+    // A type string of the library ('-' in an entry reads as '_', case ignored): class and item
+    // index from 0, the folder "<class dir>/<item dir>" under Component, the display name.
+    bool LookupComponent(const std::string& type, int& classIndex, int& itemIndex, std::string& folder,
+                         std::string& displayName);
+    // The display name of a type in the class whose CLASSDIR is the folder; empty when none.
+    std::string ReadComponentNames(const std::string& classFolder, const std::string& type);
+    // A new cable of the library (next LINEID, its plug picture, its ends from the catalogue in its
+    // component folder), not yet in the lab; null when the library does not know the name.
+    std::unique_ptr<CEDevicePLine> CreateCable(const std::string& cableName);
+    // Creates the two probe elements (red: display state 1, black: 2) unless both exist.
+    bool CreateMeterProbes();
+    // Keeps the cable dragged in from the library under the mouse as the wire being drawn; true
+    // when a new one was created.
+    bool UpdateCablePreview(const std::string& cableName, const double point[3]);
+    CEDevicePLine* GetDrawingLine() const { return m_drawingLine.get(); }
+    // The link text of a cable (the selected wire when none is given); empty for a plain wire or a
+    // cable that the cable catalogue does not list.
+    std::string GetCableLinkKind(const CEDevicePLine* line) const;
+
+    // ---- device factory -------------------------------------------------------------------------
+    // Creates the device of a type string at the position: as the drag preview element (preview
+    // 1) or placed in the lab (0). 1 when made; 0 when refused (unknown type, a class not built,
+    // a picture or terminal list that cannot be loaded, an overlap, a second controller unit),
+    // with the model unchanged but for the element counter.
+    int AddEDevice(const double position[3], const std::string& type, int preview);
+    CLibElem* GetPlacingElement() const { return m_placingElement.get(); }
+
+    // ---- lab file -------------------------------------------------------------------------------
+    // Bounds of what a lab file may hold; larger files, counts and ids are refused as damaged.
+    static constexpr long long kMaxLabFileBytes = 64LL * 1024 * 1024;
+    static constexpr int kMaxDevices = 10000;
+    static constexpr int kMaxLines = 100000;
+    static constexpr int kMaxOutlines = 10000;
+    static constexpr int kMaxStoredId = 100000000;
+    static constexpr int kMaxTipFontSize = 256;
+    // Writes the lab; false (nothing written) for a lab without devices or a file that cannot be
+    // written. A successful save clears the unsaved-changes flag.
+    bool SaveModel(const std::string& path);
+    // Replaces the lab by the file's. The file is read into a lab of its own first: an unreadable
+    // or damaged file, or a device the factory refuses, leaves this lab as it was (message shown,
+    // `error` set) and gives false.
+    bool LoadModel(const std::string& path, std::string* error = nullptr);
+    // The terminal of the first element with the id that has the name (case ignored).
+    CEDeviceLinkSocket* FindSocketByName(int eid, const std::string& name) const;
+    // Wires the line to both terminals and lists it in the library bar; nothing when one is null.
+    void ConnectLine(CEDevicePLine* line, CEDeviceLinkSocket* a, CEDeviceLinkSocket* b);
+    // DEVSCORE, LINESCORE, CABLESCORE, PARAMSCORE.
+    void SetScoreWeights(double device, double line, double cable, double param);
+    void GetScoreWeights(double weights[4]) const;
+    // Points possible and reached (the scoring sets them; WEBINFO carries them).
+    void SetPoints(int total, int got) { m_totalPoints = total, m_gotPoints = got; }
+    int GetShowBase() const { return m_showBase; }
+    // The font size of the device tips (process-wide, 10 at start).
+    static int GetTipFontSize();
+    static void SetTipFontSize(int size);
+
+    // ---- device outlines ------------------------------------------------------------------------
+    const std::vector<std::unique_ptr<CBoundaryLine>>& GetOutlines() const { return m_outlines; }
+    void DrawOutlines(CLabRenderer& renderer) const;
+
     // ---- answers to the elements ----------------------------------------------------------------
     int IsLabCableLinked(int pinA, int pinB) override;
     void RegisterIOLinkUnit(CLibElem* unit) override;
@@ -127,9 +201,25 @@ public:
     // The next LINEID (the first wire of a lab gets 1); the lab reader sets the counter.
     static int NextLineId();
     static void SetLineIdCounter(int value);
+    static int GetLineIdCounter();
 
 private:
     struct CheckRun;
+    struct LabFileContent;
+    // A lab of its own that a lab file is read into: it shares the owner's component library and
+    // layout checks and touches nothing outside itself (no process-wide value, window or row).
+    explicit CEDeviceLabModel(CEDeviceLabModel& owner);
+    CIniFile& Library() { return m_scratchOwner ? m_scratchOwner->m_componentIni : m_componentIni; }
+    const CMachineBoxLayout* PlacementLayout() const;
+    std::string ComponentFolder(const std::string& folder) const;
+    CElemPicture* FindOrLoadPicture(const tag_ComponentPictureSource& source, std::string& error);
+    void ShowFactoryText(const char* key, const std::string& argument = {}, const std::string& detail = {});
+    void AcceptElement(CLibElem& element, const tag_LabDeviceType& type);
+    bool ReadLabFile(CIniFile& file, LabFileContent& content, std::string& error);
+    bool ReadLabDevices(CIniFile& file, LabFileContent& content, std::string& error);
+    bool ReadLabLines(CIniFile& file, LabFileContent& content, std::string& error);
+    void TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& content);
+    void WriteWebInfo(CIniFile& file) const;
     int RunCheck(int check, int interactive);
     void RunPass(CheckRun& run);
     void FinishCheck(CheckRun& run);
@@ -179,6 +269,12 @@ private:
     double m_cableScore = 0.0;
     double m_paramScore = 0.0;
     std::unique_ptr<CMachineBoxLayout> m_layout;
+    CIniFile m_componentIni;
+    int m_classCount = 0;
+    std::vector<std::unique_ptr<CBoundaryLine>> m_outlines;
+    // The probe elements that m_probes point to.
+    std::unique_ptr<CLibElem> m_probeElements[2];
+    CEDeviceLabModel* m_scratchOwner = nullptr;
 
     CLabModelHost* m_host = nullptr;
     int m_lastPassCount = 0;

@@ -14,6 +14,16 @@ public:
     virtual void Redraw() {}
     // The library bar forgets the row of an element or wire.
     virtual void RemoveElementItem(int id) {}
+    // The library bar's device list: a row for an element (its id, label and name), the label of
+    // the last element row (the element's id may have changed since), a row for a wire (its id,
+    // label and the full names of its two ends).
+    virtual void AddElementRow(int id, const std::string& label, const std::string& name) {}
+    virtual void SetLastElementRow(int id, const std::string& label) {}
+    virtual void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) {}
+    // A text in a pane of the main frame's status bar.
+    virtual void SetStatusText(const std::string& text, int pane) {}
+    // The wait cursor while a lab file loads (true), the arrow again (false).
+    virtual void SetWaitCursor(bool wait) {}
 
     // The host used when a model has none.
     static CLabModelHost& Default();

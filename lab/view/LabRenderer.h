@@ -31,6 +31,9 @@ public:
     // The current colour as signed bytes, as the fixed-function pipeline takes them.
     virtual void SetColorBytes(signed char r, signed char g, signed char b) {}
     virtual void LineStrip(const std::vector<Point3>& points) {}
+    virtual void LineLoop3D(const std::vector<Point3>& points) {}
+    // The normal of the vertices that follow.
+    virtual void SetNormal(double x, double y, double z) {}
     // A tube of the radius from a to b with spherical caps.
     virtual void TubeSegment(const Point3& a, const Point3& b, double radius) {}
     // A flat band of the half-width with round ends from a to b, filled, or its outline.

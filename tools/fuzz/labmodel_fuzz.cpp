@@ -1,0 +1,123 @@
+// LINK: lab_model lab_view lab_core common platform
+// A whole lab file on arbitrary bytes: read into a lab that holds a device, a controller unit and
+// a wire; when it loads, saved and read again. A small component library of relays, controller
+// units, a cable and the probe sits in the program folder.
+#include "QuietMessageBoxSink.h"
+
+#include "common/AppGlobals.h"
+#include "lab/core/ElemPicture.h"
+#include "lab/core/ElemPictureLoader.h"
+#include "lab/core/LabShell.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabDeviceRegistry.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class Picture : public CElemPicture {
+public:
+    explicit Picture(std::string type) : m_type(std::move(type)) {}
+    std::string GetTypeName() const override { return m_type; }
+    int GetFrameCount() const override { return 2; }
+    void GetBoundingRect(double rect[4]) const override {
+        rect[0] = rect[1] = -10;
+        rect[2] = rect[3] = 10;
+    }
+    bool Is2D() const override { return true; }
+
+private:
+    std::string m_type;
+};
+
+class Loader : public CElemPictureLoader {
+public:
+    std::unique_ptr<CElemPicture> LoadPicture(const tag_ComponentPictureSource& source, std::string&) override {
+        return std::make_unique<Picture>(source.typeName);
+    }
+};
+
+class Device : public CLibElem {
+public:
+    explicit Device(const tag_LabDeviceType& type) : m_kind(type.IsSystem() ? type.machineKind : 0) {}
+    int GetSystemKind() const override { return m_kind; }
+
+private:
+    int m_kind;
+};
+
+class Shell : public CLabShell {
+public:
+    bool IsExamScreen() const override { return exam; }
+    int GetLabVariant() const override { return 1; }
+    bool GetWebExamLaunch(tag_LabWebExamLaunch& launch) const override {
+        launch.fileType = 1;
+        return exam;
+    }
+    bool exam = false;
+};
+
+void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string& Folder() {
+    static const std::string dir = [] {
+        const std::string d = "/tmp/kt_labmodel_fuzz_" + std::to_string(getpid());
+        Write(d + "/Component/cmp.ini",
+              "[GENERAL]\nCLASSNUM=2\n[CLASS1]\nCLASSDIR=Relay\nCLASSNUM=6\nNAME1=JR36_20\nDIR1=JR\nNAME2=DZ47_63_C1\nDIR2=DZ\n"
+              "NAME3=HNC21T\nDIR3=HNC\nNAME4=FANUC0IMATETC_V\nDIR4=TC\nNAME5=TESTCABLE\nDIR5=CABLE\nNAME6=HR_31\nDIR6=HR\n"
+              "[CLASS2]\nCLASSDIR=Meter\nCLASSNUM=1\nNAME1=MULTIMETER_PROBE\nDIR1=PROBE\n");
+        Write(d + "/Component/Relay/JR/linksocket.txt", "ROUND 95 B B - 220 95 -6 -6 0 2\nROUND 96 B B - 220 96 -6 6 0 2\n");
+        Write(d + "/Component/Relay/DZ/linksocket.txt", "ROUND 1.1 B B - 220 1 0 -6 0 2\nROUND 1.2 B B - 220 2 0 6 0 2\n");
+        Write(d + "/Component/Relay/CABLE/cable.ini",
+              "[GENERAL]\nLEFTNUM=1\nRIGHTNUM=2\n[LSOCKET1]\nNAME=CN1\n[RSOCKET1]\nNAME=0V\nWIRE=1\n[RSOCKET2]\nNAME=24V\n");
+        return d;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QuietMessageBoxSink sink;
+    static Loader loader;
+    static Shell shell;
+    static const bool ready = [] {
+        kt::SetMessageBoxSink(&sink);
+        SetAppDirectory(Folder());
+        CElemPictureLoader::Install(&loader);
+        CLabShell::Install(&shell);
+        for (const char* name : {"CEDeviceRelayJR36_20", "CEDeviceBreakerDZ47", "CEDeviceSystemHNC21T", "CEDeviceSystemFanuc0iMateTC"})
+            CLabDeviceRegistry::Register(name, [](const tag_LabDeviceType& t) { return std::make_unique<Device>(t); });
+        return true;
+    }();
+    (void)ready;
+    shell.exam = size % 2 == 1;
+
+    const std::string path = Folder() + "/lab.ltl";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    CEDeviceLabModel model;
+    CEDeviceLabModel::SetActive(&model);
+    const double at[3] = {400, 400, 0};
+    model.AddEDevice(at, "JR36_20", 0);
+    model.CreateMeterProbes();
+    if (model.LoadModel(path)) {
+        model.GetCableLinkKind(model.GetLines().empty() ? nullptr : model.GetLines().back().get());
+        const std::string again = Folder() + "/again.ltl";
+        if (model.SaveModel(again)) model.LoadModel(again);
+    }
+    CEDeviceLabModel::SetActive(nullptr);
+    return 0;
+}
