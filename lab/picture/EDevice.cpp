@@ -16,6 +16,15 @@ CEDevice::CEDevice() = default;
 
 CEDevice::~CEDevice() { DeleteLists(); }
 
+std::unique_ptr<CEDevice> CEDevice::FromFolder(const std::string& typeName, int classNumber, int itemNumber,
+                                               const std::string& folder) {
+    auto picture = std::make_unique<CEDevice>();
+    picture->Set2D();
+    picture->SetSource(typeName, classNumber, itemNumber, folder);
+    picture->LoadPicture();
+    return picture;
+}
+
 void CEDevice::SetSource(const std::string& typeName, int classNumber, int itemNumber, const std::string& folder) {
     m_typeName = typeName;
     m_classNumber = classNumber;
@@ -54,6 +63,14 @@ unsigned CEDevice::GetFrameList(int frame) const {
 
 unsigned CEDevice::GetTexture(int texture) const {
     return texture >= 1 && texture <= kMaxTextures ? m_textures[texture - 1] : 0;
+}
+
+int CEDevice::ArcSegments(double start, double end, double& sweep) {
+    sweep = end - start;
+    if (sweep < 0) sweep = end + 360.0 - start;
+    if (sweep < 0) return 0;
+    const int steps = static_cast<int>(sweep / 15.0);
+    return steps < 1 ? 1 : steps > 24 ? 24 : steps;
 }
 
 void CEDevice::SetLogSink(std::function<void(const std::string&)> sink) { LogSink() = std::move(sink); }

@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ public:
     ~CEDevice() override;
     CEDevice(const CEDevice&) = delete;
     CEDevice& operator=(const CEDevice&) = delete;
+
+    // The 2-D picture of a component folder, as the lab model makes its pictures: always a picture,
+    // loaded or, when IsLoaded is false, drawn as its outline box (GetLoadError says why).
+    static std::unique_ptr<CEDevice> FromFolder(const std::string& typeName, int classNumber, int itemNumber,
+                                                const std::string& folder);
 
     // Type name (the cache key), the component's class and item numbers, and its folder.
     void SetSource(const std::string& typeName, int classNumber, int itemNumber, const std::string& folder);
@@ -103,6 +109,11 @@ public:
     unsigned GetPartList(int part) const;   // 1-based; 0 none
     unsigned GetFrameList(int frame) const;
     unsigned GetTexture(int texture) const;
+
+    // The sweep of an arc drawn counter-clockwise from start to end (degrees; a negative difference
+    // goes once round) and its number of segments: one per whole 15 degrees, 1 to 24; 0 segments
+    // for an arc that is not drawn.
+    static int ArcSegments(double start, double end, double& sweep);
 
     // Reads the lines of a frame file (any part numbers); false for a damaged file (a line over
     // 255 characters or a number that is not finite), with the reason in `why`.

@@ -33,11 +33,9 @@ void CirclePoints(double x, double y, double z, double r) {
 }
 
 void DrawArc(const LAB_ARC& a) {
-    double sweep = double(a.end) - a.start;
-    if (sweep < 0) sweep = double(a.end) + 360.0 - a.start;
-    if (sweep < 0) return;
-    int steps = static_cast<int>(sweep / 15.0);
-    steps = steps < 1 ? 1 : steps > 24 ? 24 : steps;
+    double sweep = 0.0;
+    const int steps = CEDevice::ArcSegments(a.start, a.end, sweep);
+    if (steps == 0) return;
     Material(a.material);
     glBegin(GL_LINE_STRIP);
     for (int i = 0; i <= steps; ++i) {

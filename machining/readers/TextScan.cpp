@@ -10,7 +10,6 @@ int ReadLine(std::istream& in, std::string& line, size_t limit) {
     std::streambuf* buffer = in.rdbuf();
     if (!buffer || !in.good()) return -1;
     bool any = false;
-    bool over = false;
     for (;;) {
         const int c = buffer->sbumpc();
         if (c == std::char_traits<char>::eof()) {
@@ -19,15 +18,12 @@ int ReadLine(std::istream& in, std::string& line, size_t limit) {
         }
         any = true;
         if (c == '\n') break;
-        if (line.size() <= limit)
-            line.push_back(static_cast<char>(c));
-        else
-            over = true;
+        line.push_back(static_cast<char>(c));
+        // One character more than a line may hold, and a CR that may end it.
+        if (line.size() > limit + 1 || (line.size() == limit + 1 && line.back() != '\r')) return 1;
     }
     if (!any) return -1;
-    // A CR that ends the line belongs to its line end; one cut off with the over-long rest went too.
-    if (!over && !line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > limit) return 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     return 0;
 }
 

@@ -15,7 +15,7 @@ enum : int {
 
 // Reads one line without its line end (a CR before the LF goes too). Returns -1 at the end of the
 // stream when nothing was read, else 0; 1 when the line is longer than `limit` characters: `line`
-// then holds its first limit + 1 characters and the rest of the line has been skipped.
+// then holds its first limit + 1 or more characters and the rest of the stream is left unread.
 int ReadLine(std::istream& in, std::string& line, size_t limit);
 
 // The first blank-separated word of a line ("" for an empty line or one of blanks only).

@@ -184,18 +184,35 @@ TEST(EDevice, MissingFilesLeaveEmptyPartsAndFrames) {
 }
 
 TEST(EDevice, AFailedReloadKeepsThePicture) {
-    Files files = WholePicture();
-    const std::string dir = PictureFolder("reload", files);
+    CLogRecorder log;
+    const std::string dir = PictureFolder("reload", WholePicture());
     CEDevice picture;
     ASSERT_EQ(Load(picture, dir)->LoadPicture(), 1);
     picture.SetFrame(2);
     std::ofstream(dir + "/infor2D.txt") << "[GENERAL]\nACTION=99\n";
-    CLogRecorder log;
     EXPECT_EQ(picture.LoadPicture(), 0);
     EXPECT_TRUE(picture.IsLoaded());
     EXPECT_EQ(picture.GetFrameCount(), 3);
     EXPECT_EQ(picture.GetCurrentFrame(), 1);
     EXPECT_FALSE(picture.GetLoadError().empty());
+}
+
+TEST(EDevice, ArcSegments) {
+    const struct {
+        double start, end;
+        int segments;
+        double sweep;
+    } cases[] = {
+        {350, 10, 1, 20}, {0, 10, 1, 10}, {0, 45, 3, 45}, {0, 360, 24, 360}, {0, 720, 24, 720}, {90, 0, 18, 270},
+        {10, -400, 0, -50},
+    };
+    for (const auto& c : cases) {
+        double sweep = 0;
+        EXPECT_EQ(CEDevice::ArcSegments(c.start, c.end, sweep), c.segments) << c.start << " to " << c.end;
+        if (c.segments > 0) {
+            EXPECT_DOUBLE_EQ(sweep, c.sweep);
+        }
+    }
 }
 
 TEST(EDevice, FrameFileLines) {

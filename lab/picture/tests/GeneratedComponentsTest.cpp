@@ -51,11 +51,11 @@ TEST(GeneratedComponents, DisplayStatesOfTheShippedDevices) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
-        CEDevice picture;
-        picture.SetSource(c.folder, 0, 0, kRoot + c.folder);
-        picture.Set2D();
-        ASSERT_EQ(picture.LoadPicture(), 1) << picture.GetLoadError();
-        EXPECT_EQ(picture.GetFrameCount(), c.frames);
+        const auto picture = CEDevice::FromFolder(c.folder, 1, 2, kRoot + c.folder);
+        ASSERT_TRUE(picture->IsLoaded()) << picture->GetLoadError();
+        EXPECT_TRUE(picture->Is2D());
+        EXPECT_EQ(picture->GetItemNumber(), 2);
+        EXPECT_EQ(picture->GetFrameCount(), c.frames);
     }
 }
 

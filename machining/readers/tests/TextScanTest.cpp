@@ -7,18 +7,22 @@
 namespace {
 
 TEST(TextScan, ReadLineEndsAndLimits) {
-    std::istringstream in("one\r\ntwo\n\n" + std::string(6, 'x') + "\nlast");
+    std::istringstream in("one\r\nfour\r\ntwo\n\nlast");
     std::string line;
     const struct {
         int status;
         const char* line;
-    } expected[] = {{0, "one"}, {0, "two"}, {0, ""}, {1, "xxxxx"}, {0, "last"}, {-1, ""}};
+    } expected[] = {{0, "one"}, {0, "four"}, {0, "two"}, {0, ""}, {0, "last"}, {-1, ""}};
     for (const auto& e : expected) {
         EXPECT_EQ(ReadLine(in, line, 4), e.status);
         if (e.status == 0) {
             EXPECT_EQ(line, e.line);
         }
     }
+    // An over-long line stops the reading there.
+    std::istringstream longer("abcdef\nnext");
+    EXPECT_EQ(ReadLine(longer, line, 4), 1);
+    EXPECT_EQ(line.substr(0, 5), "abcde");
 }
 
 TEST(TextScan, FieldsStopAtTheFirstMismatch) {
