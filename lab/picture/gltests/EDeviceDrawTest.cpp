@@ -142,6 +142,38 @@ TEST(EDeviceDraw, TexturesKeyedOutAndTexturedTrianglesBySlot) {
     EXPECT_TRUE(box.red() > 150 && box.green() > 150 && box.blue() < 80) << Text(box);
 }
 
+// Frame 1 shows a part lying behind with the depth test off and a see-through part blended;
+// frame 2 shows the same parts plainly.
+TEST(EDeviceDraw, FrameModes) {
+    const std::string dir = PictureFolder(
+        "modes", {{"infor2D.txt", "[GENERAL]\nACTION=2\nFILENUM=3\n[FILE]\nFILE1=back.cir\nFILE2=under.cir\nFILE3=glass.cir\n"},
+                  {"back.cir", "background\nmaterial 0 1 0 1\n-20,-20 20,20\n"},
+                  {"under.cir", "offset 0 0 -5\nbackground\nmaterial 1 0 0 1\n-15,-15 -5,15\n"},
+                  {"glass.cir", "offset 0 0 1\nbackground\nmaterial 0 0 1 0.5\n5,-15 15,15\n"},
+                  {"action2D1.txt", "1 1 1 1 1 0 0 0 1 0\n2 1 1 1 1 0 0 0 1 2\n3 1 1 1 1 0 0 0 1 1\n"},
+                  {"action2D2.txt", "1 1 1 1 1 0 0 0 1 0\n2 1 1 1 1 0 0 0 1 0\n3 1 1 1 1 0 0 0 1 0\n"}});
+    CGLTestView view(240, 240);
+    ASSERT_TRUE(view.Ready());
+    CEDevice picture;
+    ASSERT_TRUE(LoadPicture(picture, dir)) << picture.GetLoadError();
+    QColor behind[2], glass[2];
+    for (int frame = 1; frame <= 2; ++frame) {
+        view.Begin(-30, -30, 30, 30);
+        picture.SetFrame(frame);
+        picture.Draw(0, 0, 0);
+        const QImage image = view.Grab();
+        behind[frame - 1] = view.At(image, -10, 0);
+        glass[frame - 1] = view.At(image, 10, 0);
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    }
+    EXPECT_TRUE(behind[0].red() > 150 && behind[0].green() < 80) << Text(behind[0]);
+    EXPECT_TRUE(behind[1].green() > 150 && behind[1].red() < 80) << Text(behind[1]);
+    EXPECT_TRUE(glass[0].green() > 80 && glass[0].green() < 160 && glass[0].blue() > 80 && glass[0].blue() < 160)
+        << Text(glass[0]);
+    EXPECT_TRUE(glass[1].blue() > 200 && glass[1].green() < 40) << Text(glass[1]);
+}
+
 TEST(EDeviceDraw, TextsOfBothKinds) {
     const std::string dir = PictureFolder(
         "texts", {{"infor2D.txt", "[GENERAL]\nACTION=1\nFILENUM=1\n[FILE]\nFILE1=t.cir\n"},
