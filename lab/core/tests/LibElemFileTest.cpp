@@ -88,7 +88,8 @@ TEST(LinkSocketList, FromTheComponentFolder) {
 }
 
 TEST(LinkSocketList, ShippedComponents) {
-    const std::string root = std::string(KT_SOURCE_DIR) + "/data/bin/Component/";
+    // The component folders the build writes from the generator's tables.
+    const std::string root = std::string(KT_DIST_DIR) + "/bin/Component/";
     struct Case {
         const char* folder;
         int count;

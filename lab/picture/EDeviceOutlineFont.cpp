@@ -1,0 +1,89 @@
+#include "lab/picture/EDeviceOutlineFont.h"
+
+#include "platform/Codepage.h"
+#include "platform/gl/OutlineGlyphs.h"
+
+#include <QFont>
+#include <QOpenGLContext>
+#include <QString>
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The lab's character lists are a bold Courier New; Liberation Mono has its metrics.
+QFont SingleByteFont() {
+    QFont font(QStringLiteral("Liberation Mono"));
+    font.setBold(true);
+    return font;
+}
+
+QFont DoubleByteFont() { return QFont(QStringLiteral("WenQuanYi Micro Hei")); }
+
+// Extrusions of the two kinds of glyphs.
+constexpr double kCharExtrusion = 0.02;
+constexpr double kGlyphExtrusion = 0.2;
+
+std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>>& Fonts() {
+    static std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>> fonts;
+    return fonts;
+}
+
+}  // namespace
+
+CEDeviceOutlineFont& CEDeviceOutlineFont::ForCurrentContext() {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    const void* group = context ? static_cast<const void*>(context->shareGroup()) : nullptr;
+    auto& fonts = Fonts();
+    auto found = fonts.find(group);
+    if (found != fonts.end()) return *found->second;
+    auto& font = fonts[group];
+    font = std::make_unique<CEDeviceOutlineFont>();
+    // The lists die with the context; a new context makes a new font.
+    if (context) QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [group] { Fonts().erase(group); });
+    return *font;
+}
+
+unsigned CEDeviceOutlineFont::GetCharListBase() {
+    if (m_charBase != 0) return m_charBase;
+    m_charBase = glGenLists(256);
+    if (m_charBase == 0) return 0;
+    const QFont font = SingleByteFont();
+    for (int c = 0; c < 256; ++c) kt::CompileOutlineGlyph(m_charBase + c, font, QString(QChar(c)), kCharExtrusion);
+    return m_charBase;
+}
+
+unsigned CEDeviceOutlineFont::Glyph(int code, const std::string& bytes) {
+    auto found = m_glyphs.find(code);
+    if (found != m_glyphs.end()) return found->second;
+    const unsigned list = glGenLists(1);
+    if (list == 0) return 0;
+    kt::CompileOutlineGlyph(list, DoubleByteFont(), kt::FromCp936(bytes), kGlyphExtrusion);
+    m_glyphs[code] = list;
+    return list;
+}
+
+unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
+    std::vector<unsigned> glyphs;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (kt::IsCp936LeadByte(lead) && i + 1 < text.size()) {
+            glyphs.push_back(Glyph(lead * 256 + static_cast<unsigned char>(text[i + 1]), text.substr(i, 2)));
+            ++i;
+        } else {
+            glyphs.push_back(Glyph(lead, text.substr(i, 1)));
+        }
+    }
+    const unsigned list = glGenLists(1);
+    if (list == 0) return 0;
+    glNewList(list, GL_COMPILE);
+    glPushMatrix();
+    for (unsigned glyph : glyphs)
+        if (glyph != 0) glCallList(glyph);
+    glPopMatrix();
+    glEndList();
+    return list;
+}
