@@ -266,6 +266,9 @@ private:
     void SetFeed(const FanucCodeClass_M& block, point& p) const;
     void CopyModalState(const FanucCodeClass_M& block, point& p) const;
     void AppendBlockPoints(const FanucCodeClass_M& block, const Point3& start);
+    // At least the points of the densified path of the blocks (quality as set), bounded by the
+    // largest path held plus one.
+    size_t PathPointBound() const;
     bool RefuseLongPath(size_t points);
     void ArcByCentre(int line, const FanucCodeClass_M& block, const Point3& start, const Point3& end, PlaneAxes axes,
                      double first, double second, PointList& list);

@@ -167,82 +167,97 @@ bool CLumoCLFCommand_M::RefuseLongPath(size_t points) {
     return true;
 }
 
+namespace {
+
+// The parts a move from a to b is cut into: a feed move every 1/q mm, a rapid move every 10/q mm.
+int SegmentParts(const CLumoCLFCommand_M::point& a, const CLumoCLFCommand_M::point& b, int q, int maxParts) {
+    const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
+    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    double n = 1;
+    if (b.m_anModal[CLumoCLFCommand_M::point::MOTION] != 0) {
+        if (d >= 1.0 / q) n = std::floor(d * q);
+    } else if (d >= 10.0 / q) {
+        n = std::floor(d * q / 10.0);
+    }
+    return n > 1 ? int(std::min(n, double(maxParts))) : 1;
+}
+
+// The k-th of the tool-change points before b (k 0 ... 19): at z 0, rapid, the old tool but on
+// the last.
+CLumoCLFCommand_M::point ToolChangePoint(const CLumoCLFCommand_M::point& a, const CLumoCLFCommand_M::point& b, int k) {
+    CLumoCLFCommand_M::point t = b;
+    t.m_dZ = 0.0;
+    t.m_anModal[CLumoCLFCommand_M::point::MOTION] = 0;
+    t.m_nMotion = 0;
+    t.modal.motion = 0;
+    if (k < CLumoCLFCommand_M::kToolChangePoints - 1) {
+        t.m_nTool = a.m_nTool;
+        t.m_nToolState = a.m_nToolState;
+        t.tool = a.tool;
+    }
+    return t;
+}
+
+}  // namespace
+
+// Both steps in one pass from the back of the list, in place: the list grows once, and a point
+// is moved at most once.
 int CLumoCLFCommand_M::DensifyPath() {
     const int q = std::clamp(m_env.pathQuality, 1, 5);
     PointList& p = m_aPoints;
     m_bPathTooLong = false;
-    if (p.size() >= 2) {
-        // Tool changes: 20 points at z 0 before the first point of the new tool, the last of them
-        // with the new tool.
-        size_t changes = 0;
-        for (size_t i = 1; i < p.size(); ++i) changes += p[i].m_nTool != p[i - 1].m_nTool;
-        if (RefuseLongPath(p.size() + changes * kToolChangePoints)) {
-            ClearAll();
-            return 0;
-        }
-        if (changes) {
-            PointList changed;
-            changed.reserve(p.size() + changes * kToolChangePoints);
-            changed.push_back(p[0]);
-            for (size_t i = 1; i < p.size(); ++i) {
-                if (p[i].m_nTool != p[i - 1].m_nTool) {
-                    for (int k = 0; k < kToolChangePoints; ++k) {
-                        point& t = changed.emplace_back(p[i]);
-                        t.m_dZ = 0.0;
-                        t.m_anModal[point::MOTION] = 0;
-                        t.m_nMotion = 0;
-                        t.modal.motion = 0;
-                        if (k < kToolChangePoints - 1) {
-                            t.m_nTool = p[i - 1].m_nTool;
-                            t.m_nToolState = p[i - 1].m_nToolState;
-                            t.tool = p[i - 1].tool;
-                        }
-                    }
-                }
-                changed.push_back(p[i]);
-            }
-            p.swap(changed);
-        }
-
-        // Segments: a feed move every 1/q mm, a rapid move every 10/q mm.
-        auto parts = [q](const point& a, const point& b) {
-            const double d = std::sqrt((b.m_dX - a.m_dX) * (b.m_dX - a.m_dX) + (b.m_dY - a.m_dY) * (b.m_dY - a.m_dY) +
-                                       (b.m_dZ - a.m_dZ) * (b.m_dZ - a.m_dZ));
-            double n = 1;
-            if (b.m_anModal[point::MOTION] != 0) {
-                if (d >= 1.0 / q) n = std::floor(d * q);
-            } else if (d >= 10.0 / q) {
-                n = std::floor(d * q / 10.0);
-            }
-            return n > 1 ? int(std::min(n, double(kMaxSegmentSplits))) : 1;
+    const size_t count = p.size();
+    if (count >= 2) {
+        // The length of each point's expansion: its tool-change points, its split segments, itself.
+        auto expansion = [&](const point& a, const point& b) {
+            if (a.m_nTool == b.m_nTool) return size_t(SegmentParts(a, b, q, kMaxSegmentSplits));
+            const point first = ToolChangePoint(a, b, 0), last = ToolChangePoint(a, b, kToolChangePoints - 1);
+            return size_t(SegmentParts(a, first, q, kMaxSegmentSplits)) + size_t(kToolChangePoints - 1) +
+                   size_t(SegmentParts(last, b, q, kMaxSegmentSplits));
         };
-        size_t inserted = 0;
-        for (size_t i = 1; i < p.size(); ++i) inserted += size_t(parts(p[i - 1], p[i]) - 1);
-        if (RefuseLongPath(p.size() + inserted)) {
+        size_t total = 1;
+        for (size_t i = 1; i < count; ++i) total += expansion(p[i - 1], p[i]);
+        if (RefuseLongPath(total)) {
             ClearAll();
             return 0;
+        }
+        const point filler = p[0];
+        p.resize(total, filler);
+        size_t w = total;
+        // Writes b and the points that split the move from a to it, backwards.
+        auto emit = [&](const point& a, const point& b) {
+            const int n = SegmentParts(a, b, q, kMaxSegmentSplits);
+            point& end = p[--w];
+            end = b;
+            end.m_bInterpolated = 0;
+            for (int k = n - 1; k >= 1; --k) {
+                point& t = p[--w];
+                t = b;
+                const double f = double(k) / n;
+                t.m_dX = a.m_dX + f * (b.m_dX - a.m_dX);
+                t.m_dY = a.m_dY + f * (b.m_dY - a.m_dY);
+                t.m_dZ = a.m_dZ + f * (b.m_dZ - a.m_dZ);
+                t.m_bInterpolated = 1;
+            }
+        };
+        // Point i's expansion starts at i or later: the point before it is still in its place.
+        for (size_t i = count - 1; i >= 1; --i) {
+            const point b = p[i];
+            const point& a = p[i - 1];
+            if (a.m_nTool == b.m_nTool) {
+                emit(a, b);
+                continue;
+            }
+            point later = ToolChangePoint(a, b, kToolChangePoints - 1);
+            emit(later, b);
+            for (int k = kToolChangePoints - 2; k >= 0; --k) {
+                const point earlier = ToolChangePoint(a, b, k);
+                emit(earlier, later);
+                later = earlier;
+            }
+            emit(a, later);
         }
         p[0].m_bInterpolated = 0;
-        if (inserted) {
-            PointList split;
-            split.reserve(p.size() + inserted);
-            split.push_back(p[0]);
-            for (size_t i = 1; i < p.size(); ++i) {
-                const point& a = p[i - 1];
-                const point& b = p[i];
-                const int n = parts(a, b);
-                for (int k = 1; k < n; ++k) {
-                    point& t = split.emplace_back(b);
-                    const double f = double(k) / n;
-                    t.m_dX = a.m_dX + f * (b.m_dX - a.m_dX);
-                    t.m_dY = a.m_dY + f * (b.m_dY - a.m_dY);
-                    t.m_dZ = a.m_dZ + f * (b.m_dZ - a.m_dZ);
-                    t.m_bInterpolated = 1;
-                }
-                split.push_back(b);
-            }
-            p.swap(split);
-        }
     }
     m_nPointCount = int(p.size());
 

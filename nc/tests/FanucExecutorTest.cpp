@@ -452,6 +452,19 @@ TEST_F(FanucExecutorTest, Densification) {
         EXPECT_EQ(p[k].m_nTool, k < 20 ? 1 : 2) << k;
     }
 
+    // A tool change and splits together: rapid from (0, 0, 30) down to the change at (20, 0, 0)
+    // in 3 parts, the 20 change points, the feed up to (20, 0, 30) in 30 parts.
+    m_cmd.m_aPoints = {make(1, 0, 0, 1, 30), make(2, 20, 1, 2, 30)};
+    m_cmd.DensifyPath();
+    ASSERT_EQ(p.size(), 1u + 2 + 20 + 29 + 1);
+    ExpectAt(p[1], {20.0 / 3, 0, 20}, "first third down");
+    ExpectAt(p[3], {20, 0, 0}, "first change point");
+    EXPECT_EQ(p[3].m_nTool, 1);
+    EXPECT_EQ(p[22].m_nTool, 2);
+    ExpectAt(p[23], {20, 0, 1}, "first millimetre up");
+    EXPECT_EQ(p[23].m_bInterpolated, 1);
+    ExpectAt(p.back(), {20, 0, 30}, "the point itself");
+
     // A stop stays on the first point of its line only.
     g_fanucTestEnv.pathQuality = 1;
     m_cmd.RefreshEnvironment();
