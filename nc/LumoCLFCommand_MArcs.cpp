@@ -33,7 +33,8 @@ void CLumoCLFCommand_M::AppendArc(int line, const FanucCodeClass_M& b, const Poi
         append(e[h], e[v], e[n]);
         return;
     }
-    double step = std::acos((r - m_dChordTol) / r);
+    // acos((r - t) / r), in the form that stays above 0 for a radius far above the tolerance.
+    double step = 2 * std::asin(std::sqrt(m_dChordTol / (2 * r)));
     const double a0 = std::atan2(s[v] - cv, s[h] - ch);
     const double a1 = std::atan2(e[v] - cv, e[h] - ch);
     // A turn is added for an end behind the start; a full one only where start and end coincide
@@ -41,7 +42,7 @@ void CLumoCLFCommand_M::AppendArc(int line, const FanucCodeClass_M& b, const Poi
     double sweep = clockwise ? a0 - a1 : a1 - a0;
     if (sweep < 0) sweep += kTwoPi;
     if (sweep < kPi && std::hypot(e[h] - s[h], e[v] - s[v]) < kSamePoint) sweep += kTwoPi;
-    if (sweep / step > kMaxArcChords) step = sweep / kMaxArcChords;
+    if (!(sweep / step <= kMaxArcChords)) step = sweep / kMaxArcChords;
     const int k = int(sweep / step);
     const double direction = clockwise ? -1.0 : 1.0;
     for (int i = 1; i <= k; ++i) {

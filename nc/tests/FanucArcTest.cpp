@@ -190,6 +190,8 @@ TEST_F(FanucArcTest, ArcsThatAppendNothingOrTheirChord) {
         // Radius 0.01 is below half the chord tolerance: the arc is its chord.
         {"radius below the tolerance", Form::Centre, 2, 0, {0, 0, 0}, {0.02, 0, 0}, 0.01, 0, 1, 0.01},
         {"zero radius", Form::Centre, 3, 0, {0, 0, 0}, {0, 0, 0}, 0, 0, 1, 0},
+        // Start and end at one angle of a huge circle: no chord step of 0 (a division 0 / 0).
+        {"huge radius, no sweep", Form::Centre, 2, 0, {0, 0, 0}, {1e-5, 0, 0}, -1e15, 0, 2, 1e15},
     };
     for (const Case& c : cases) {
         m_cmd.m_aPoints.clear();
