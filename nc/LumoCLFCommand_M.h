@@ -141,7 +141,8 @@ public:
     void SetAuxiliaryVector(double a, double b, double c) { m_ptAuxiliary = {a, b, c}; }
 
     // Offsets and coordinate systems. Codes 54 ... 59 are the work offsets; axes 0 X, 1 Y, 2 Z.
-    // GetWorkOrigin: machine zero + the work offset (none for other codes) + the external offset.
+    // GetWorkOrigin: machine zero + the work offset (none for other codes) + the external offset;
+    // outside a run (the MDI page) as the controller holds them now.
     int GetWorkOrigin(int code, Point3& origin);
     int AddWorkOriginAxis(int code, double& value, int axis);
     int AddWorkOriginToPoint(int code, point& p);
@@ -282,4 +283,5 @@ private:
     FanucMEnvironment::ToolOffsets m_runStartTools;  // the tool offsets as the run found them
     std::set<int> m_toolsReported;                   // tools already reported while building points
     bool m_bPathTooLong = false;
+    bool m_bExecuting = false;                       // Execute runs: the run's own offsets count
 };

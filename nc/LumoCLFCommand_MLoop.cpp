@@ -55,18 +55,17 @@ int CLumoCLFCommand_M::Execute() {
     CLumoCFLBuffer_M& buffer = *m_pBuffer;
     if (buffer.GetText()[0] == '\0') return 1;
     auto run = std::make_unique<RunContext>();
-    if (!StartRun(*run)) {
-        ClearAll();
-        return 0;
+    m_bExecuting = true;
+    int result = StartRun(*run);
+    if (result) {
+        RestoreText restore(buffer);
+        Pass pass = Pass::Next;
+        while (pass == Pass::Next) pass = ExecutePass(*run);
+        result = pass == Pass::End ? 1 : 0;
     }
-    RestoreText restore(buffer);
-    for (;;) {
-        switch (ExecutePass(*run)) {
-        case Pass::Next: continue;
-        case Pass::End: return 1;
-        case Pass::Failed: ClearAll(); return 0;
-        }
-    }
+    m_bExecuting = false;
+    if (!result) ClearAll();
+    return result;
 }
 
 int CLumoCLFCommand_M::StartRun(RunContext& run) {

@@ -54,6 +54,7 @@ void CentreFromRadius(double su, double sv, double eu, double ev, double r, int 
 }  // namespace
 
 int CLumoCLFCommand_M::GetWorkOrigin(int code, Point3& origin) {
+    if (!m_bExecuting) RefreshEnvironment();
     const FanucMEnvironment::WorkOffsets& w = m_env.work;
     for (size_t a = 0; a < 3; ++a) {
         double offset = 0;

@@ -168,6 +168,12 @@ TEST_F(FanucExecutorTest, WorkOrigins) {
     double value = 0.5;
     m_cmd.AddWorkOriginAxis(54, value, 1);
     EXPECT_DOUBLE_EQ(value, 3.5);
+    // Outside a run (the MDI page) the offsets count as the controller holds them now.
+    g_fanucTestEnv.work.external = {0, 0, 0};
+    CLumoCLFCommand_M::Point3 o{};
+    m_cmd.GetWorkOrigin(53, o);
+    EXPECT_DOUBLE_EQ(o[0], 100);
+    EXPECT_DOUBLE_EQ(o[2], -50);
 }
 
 // G54 (10, 20, 30) and G55 (100, 200, 300) over a machine zero of 0: each line's target.
