@@ -20,7 +20,7 @@ bool IsArc(int motion) { return motion == 2 || motion == 3; }
 
 FanucCodeClass_M::FanucCodeClass_M() {
     FanucRecordSeeds seeds = ReadFanucRecordSeeds();
-    m_prevH = m_offsetH = uint8_t(seeds.offsetH);
+    m_prevH = m_offsetH = seeds.offsetH;
     m_toolNo = seeds.tool;
     m_spindle = seeds.spindleState;
     m_coolant = seeds.coolant;
@@ -393,14 +393,14 @@ int FanucCodeClass_M::SetWord(const std::string& address, double value, int noDe
     }
     switch (letter) {
     case 'A': m_a = value; break;
-    case 'D': case 'E': m_offsetD = uint8_t(IntPart(value)); break;
+    case 'D': case 'E': m_offsetD = IntPart(value); break;
     case 'F':
         m_hasF = 1;
         m_f = value;
         break;
     case 'H':
         m_prevH = m_offsetH;
-        m_offsetH = uint8_t(IntPart(value));
+        m_offsetH = IntPart(value);
         break;
     case 'Q':
         m_blockKind = 2;

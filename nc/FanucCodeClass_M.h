@@ -45,9 +45,10 @@ public:
 
     int m_arcDir = 0;  // -1 G02, +1 G03
     int m_spare1 = 0;
-    uint8_t m_prevH = 0;
-    uint8_t m_offsetH = 0;
-    uint8_t m_offsetD = 255;
+    // Offset numbers as written (the offsets go up to 400): the executor checks their range.
+    int m_prevH = 0;
+    int m_offsetH = 0;
+    int m_offsetD = 255;
     int m_compChanged = 0;
     int m_lengthChanged = 0;
     int m_blockKind = 0;  // 0 setting only, 1 move, 2 cycle data
@@ -115,6 +116,11 @@ public:
     double m_mirrorX = 0.0, m_mirrorY = 0.0, m_mirrorZ = 0.0;
     int m_hasMirrorX = 0, m_hasMirrorY = 0, m_hasMirrorZ = 0;
     CallParamList m_callParams;
+
+    // Filled by the program executor for the blocks it keeps.
+    int m_lineIndex = 0;     // program line the block came from
+    int m_programIndex = 0;  // program-directory index of that program
+    double m_savedOriginX = 0.0, m_savedOriginY = 0.0, m_savedOriginZ = 0.0;  // origin before the last change
 
 private:
     bool InArgumentMode() const { return m_oneShotG == 65 || FanucCodeClass::s_lastG == 66; }

@@ -39,7 +39,13 @@ bool FanucWordReader::ResolveIndirect(std::string& address, std::span<const doub
     double index = calculator.EvaluateMacro(std::string_view(address).substr(1, address.size() - 2), macroVars,
                                             evalError);
     if (!evalError.empty()) return false;
-    address = kt::FormatText("#%d=", {IntPart(index + 0.5)});
+    // A variable outside #0 ... #7999 is the evaluator's range alarm, as it is when read.
+    const double rounded = std::round(index);
+    if (!(rounded >= 0 && rounded <= CExprCalculator::kMaxMacroIndex)) {
+        evalError = "Out of Param Limit";
+        return false;
+    }
+    address = kt::FormatText("#%d=", {int(rounded)});
     return true;
 }
 

@@ -119,7 +119,8 @@ bool CExprCalculator::EvaluateMacroIndex(std::string_view inner, std::span<const
     SubstituteVariables(text, variables, substituted);
     double value = EvaluateText(substituted, "");
     if (!m_error.empty()) return false;
-    double rounded = std::trunc(value + 0.5);
+    // Rounded half away from zero: #[-1] is out of range, not #0.
+    double rounded = std::round(value);
     if (!(rounded >= 0 && rounded <= kMaxMacroIndex)) {
         m_error = kOutOfParamLimit;
         return false;

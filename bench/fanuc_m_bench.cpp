@@ -1,0 +1,192 @@
+// Blocks per second of the FANUC-M executor on a program of mixed G00/G01/G02/G03 moves inside
+// two nested macro loops (WHILE ... DO), at two lengths to show that time grows linearly: the
+// execution alone (the blocks with their machine targets and arc centres: what rs274's canonical
+// calls say) and the whole run (with the arcs cut into chords and the path densified, which
+// rs274 does not do).
+//
+// When LinuxCNC's standalone rs274 interpreter is on the PATH, both read the same moves from a
+// file of their own dialect (FANUC WHILE loops, rs274 o-word loops), each as a whole fresh process
+// (start, read, interpret, exit), taking turns, best of five; printed with the ratio rs274 time /
+// our time (above 1: ours is faster).
+//   fanuc_m [benchmark options]
+//   fanuc_m --execute FILE | --run FILE     (one execution or one whole run of a program file)
+#include "nc/LumoCFLBuffer_M.h"
+#include "nc/LumoCLFCommand_M.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+// Sixteen incremental moves that come back to their start: two of the cycle rapid, line, two
+// half circles by centre, rapid, line, two half circles.
+const char* const kCycle[] = {"G00 Y1.\n", "G01 X10.\n", "G02 X10. I5.\n", "G03 X-20. I-10.\n",
+                              "G00 Y-1.\n", "G01 X-10.\n", "G03 X-10. I-5.\n", "G02 X20. I10.\n"};
+constexpr int kInner = 625;        // bodies of 16 moves per outer pass: 10,000 moves
+constexpr int kMovesPerOuter = kInner * 16;
+
+// The same moves in both dialects: moves / 10,000 outer passes of 625 inner passes.
+void MakePrograms(int moves, std::string& fanuc, std::string& ngc) {
+    const int outer = moves / kMovesPerOuter;
+    std::string body;
+    for (int k = 0; k < 16; ++k) body += kCycle[k % 8];
+    fanuc = "O1000\nG17 G91 G94 F300.\n#1=0\nWHILE[#1LT" + std::to_string(outer) + "]DO1\n#2=0\nWHILE[#2LT" +
+            std::to_string(kInner) + "]DO2\n" + body + "#2=#2+1\nEND2\n#1=#1+1\nEND1\nM30\n";
+    ngc = "G21 G17 G91 G94 F300.\n#1=0\no100 while [#1 LT " + std::to_string(outer) + "]\n#2=0\no200 while [#2 LT " +
+          std::to_string(kInner) + "]\n" + body + "#2=[#2+1]\no200 endwhile\n#1=[#1+1]\no100 endwhile\nM2\n";
+}
+
+CLumoCLFCommand_M& Executor() {
+    static CLumoCLFCommand_M executor;
+    return executor;
+}
+
+void Load(const std::string& program) {
+    if (!g_LumoCFLBuffer_M.SetText(program)) {
+        std::fprintf(stderr, "the program does not fit the program memory\n");
+        std::exit(1);
+    }
+}
+
+int ExecuteOnce(const std::string& program) {
+    Load(program);
+    Executor().ClearAll();
+    if (!Executor().Execute()) {
+        std::fprintf(stderr, "the program did not run\n");
+        std::exit(1);
+    }
+    return int(Executor().m_aBlocks.size());
+}
+
+int RunOnce(const std::string& program) {
+    Load(program);
+    if (!Executor().Run()) {
+        std::fprintf(stderr, "the program did not run\n");
+        std::exit(1);
+    }
+    return Executor().m_nPointCount;
+}
+
+void BM_FanucMExecute(benchmark::State& state) {
+    const int moves = int(state.range(0));
+    std::string fanuc, ngc;
+    MakePrograms(moves, fanuc, ngc);
+    int blocks = 0;
+    for (auto _ : state) blocks = ExecuteOnce(fanuc);
+    state.counters["blocks/s"] = benchmark::Counter(double(moves), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records"] = blocks;
+    Executor().ClearAll();
+}
+BENCHMARK(BM_FanucMExecute)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_FanucMRun(benchmark::State& state) {
+    const int moves = int(state.range(0));
+    std::string fanuc, ngc;
+    MakePrograms(moves, fanuc, ngc);
+    int points = 0;
+    for (auto _ : state) points = RunOnce(fanuc);
+    state.counters["blocks/s"] = benchmark::Counter(double(moves), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points/s"] = benchmark::Counter(double(points), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["points"] = points;
+    Executor().ClearAll();
+}
+BENCHMARK(BM_FanucMRun)->Arg(10000)->Arg(100000)->MinTime(3)->Unit(benchmark::kMillisecond);
+
+// Seconds the program takes as a fresh process with these arguments, or a negative value.
+double TimeProcess(const char* program, const char* const* args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, program, &actions, nullptr, const_cast<char* const*>(args), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto stop = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(stop - start).count();
+}
+
+void CompareWithRs274(const char* self) {
+    const int moves = 100000;
+    std::string fanuc, ngc;
+    MakePrograms(moves, fanuc, ngc);
+    char dir[] = "/tmp/kt-fanuc-m-bench-XXXXXX";
+    if (!mkdtemp(dir)) return;
+    const std::string fanucPath = std::string(dir) + "/o1000.nc", ngcPath = std::string(dir) + "/motion.ngc",
+                      toolPath = std::string(dir) + "/tool.tbl";
+    std::ofstream(fanucPath) << fanuc;
+    std::ofstream(ngcPath) << ngc;
+    std::ofstream(toolPath) << "T1 P1 D0 Z0 ;\n";
+    const bool haveRs274 = std::system("command -v rs274 >/dev/null 2>&1") == 0;
+    const char* const executeArgs[] = {self, "--execute", fanucPath.c_str(), nullptr};
+    const char* const runArgs[] = {self, "--run", fanucPath.c_str(), nullptr};
+    const char* const theirArgs[] = {"rs274", "-t", toolPath.c_str(), "-n", "0", ngcPath.c_str(), "/dev/null", nullptr};
+    // Turn about, so that a passing load on the shared machine meets all alike; the best of each.
+    double executed = 1e30, run = 1e30, theirs = haveRs274 ? 1e30 : -1;
+    for (int i = 0; i < 5; ++i) {
+        const double e = TimeProcess(self, executeArgs), r = TimeProcess(self, runArgs);
+        if (e < 0 || r < 0) {
+            std::printf("fanuc_m: the timed process failed\n");
+            return;
+        }
+        executed = std::min(executed, e);
+        run = std::min(run, r);
+        if (theirs < 0) continue;
+        const double t = TimeProcess("rs274", theirArgs);
+        theirs = t < 0 ? -1 : std::min(theirs, t);
+    }
+    std::printf("\nWhole processes on the same %d moves (best of 5):\n", moves);
+    std::printf("  fanuc_m --execute: %.3f s, %.0f blocks/s\n", executed, moves / executed);
+    std::printf("  fanuc_m --run:     %.3f s, %.0f blocks/s (and the points of the path)\n", run, moves / run);
+    if (theirs < 0) {
+        std::printf("  rs274: not installed or failed (Debian package linuxcnc-uspace); no ratio\n");
+    } else {
+        std::printf("  rs274:             %.3f s, %.0f blocks/s\n", theirs, moves / theirs);
+        std::printf("  ratio rs274 time / our time: execution %.2f, whole run %.2f\n", theirs / executed, theirs / run);
+    }
+    std::remove(fanucPath.c_str());
+    std::remove(ngcPath.c_str());
+    std::remove(toolPath.c_str());
+    rmdir(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && (std::strcmp(argv[1], "--run") == 0 || std::strcmp(argv[1], "--execute") == 0)) {
+        std::ifstream in(argv[2], std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (std::strcmp(argv[1], "--run") == 0) RunOnce(text.str());
+        else ExecuteOnce(text.str());
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) > 0) CompareWithRs274(self);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "nc/FanucMEnvironment.h"
+
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+
+#include <algorithm>
+#include <atomic>
+
+FanucCalledProgramList g_FanucCalledPrograms;
+
+namespace {
+std::atomic<FanucMEnvironmentHook> g_hook{nullptr};
+}  // namespace
+
+void SetFanucMEnvironmentHook(FanucMEnvironmentHook hook) { g_hook.store(hook); }
+
+int FanucMEnvironment::FindPocket(int tool) const {
+    if (findPocket) return findPocket(tool);
+    return tool >= 1 && tool <= PocketCount() ? tool : 0;
+}
+
+int FanucMEnvironment::FindProgram(int number, int& index) const {
+    return findProgram ? findProgram(number, index) : 0;
+}
+
+std::string FanucMEnvironment::ProgramPath(int index) const { return programPath ? programPath(index) : std::string(); }
+
+FanucMEnvironment ReadFanucMEnvironment() {
+    FanucMEnvironment env;
+    if (CStateParams* state = g_pStateParams) {
+        const CLumoWorkCoord::FloatGroup groups[4] = {CLumoWorkCoord::GROUP_G54, CLumoWorkCoord::GROUP_G55,
+                                                      CLumoWorkCoord::GROUP_G56, CLumoWorkCoord::GROUP_G57};
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int g = 0; g < 4; ++g) env.work.g54to57[size_t(g)][size_t(axis)] = state->m_workCoord.GetF(groups[g], axis);
+            env.work.g58g59[0][size_t(axis)] = state->m_workCoord.GetD(CLumoWorkCoord::DGROUP_FIRST, axis);
+            env.work.g58g59[1][size_t(axis)] = state->m_workCoord.GetD(CLumoWorkCoord::DGROUP_SECOND, axis);
+        }
+        env.findProgram = [state](int number, int& index) { return state->FindFanucProgram(number, index); };
+        env.programPath = [state](int index) { return state->ProgramFilePath(index); };
+    }
+    if (IMillingDocument* document = GetMillingDocument()) document->GetMachineZero(env.machineZero.data());
+    if (FanucMEnvironmentHook hook = g_hook.load()) hook(env);
+    return env;
+}
+
+int FanucCalledProgramList::Add(int number, const std::string& path) {
+    if (std::any_of(m_entries.begin(), m_entries.end(), [number](const Entry& e) { return e.number == number; }))
+        return 0;
+    m_entries.push_back({number, path});
+    return 1;
+}

@@ -1,0 +1,287 @@
+#pragma once
+// The FANUC 0i-M (milling) program executor: runs the part program in the FANUC-M program buffer
+// block by block, with macro variables, loops and jumps, work offsets and data setting, and turns
+// the executed blocks into tool-path points for the machining view.
+//
+// A run has four stages: Execute walks the text line by line and keeps one copy of the modal
+// block record per executed line, with its target in machine coordinates (LumoCLFCommand_MLoop.cpp,
+// the control flow in LumoCLFCommand_MFlow.cpp); BuildToolPath turns the blocks into points, arcs
+// into chords of at most m_dChordTol (LumoCLFCommand_MArcs.cpp); CheckBlockListEmpty; and
+// DensifyPath inserts the tool-change points and splits long segments (LumoCLFCommand_MPoints.cpp).
+// Offsets, coordinate systems and the arc centres of radius-programmed arcs are in
+// LumoCLFCommand_MOffsets.cpp.
+//
+// Units are mm and seconds; angles of the arc operations are radians. Errors are reported in the
+// output list and a message box with the "CNCCODE" texts; a failed run leaves both lists empty.
+// Offsets and work offsets changed by the program (G10) change only the run's copy of them, so
+// that nothing the program sets outlives its run. Everything runs on the caller's thread.
+#include "nc/FanucCodeClass_M.h"
+#include "nc/FanucMEnvironment.h"
+#include "state/ToolPathPoint.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CLumoCFLBuffer_M;
+
+class CLumoCLFCommand_M {
+public:
+    using Point3 = std::array<double, 3>;
+
+    // "Not set" in the point record.
+    static constexpr double kNotSet = 4294967295.0;
+    static constexpr float kNoSpeed = 4294967296.0f;
+    static constexpr int kCallLevels = 14;       // call depths 0 ... 13
+    static constexpr int kMaxOpenLoops = 3;
+    static constexpr int kMaxLineRuns = 10000;   // executions of one loop or jump line per call
+    static constexpr int kToolChangePoints = 20;
+    static constexpr int kEndMarkBase = 100;     // an ending block's line index is -(line + 100)
+    // Bounds that keep an endless loop or a huge arc from exhausting memory: the translator's.
+    static const size_t kMaxBlocks;
+    static const size_t kMaxLinesRead;
+    static const size_t kMaxPathPoints;
+    static const int kMaxArcChords;
+    static const int kMaxSegmentSplits;
+
+    // One tool-path point. The shared point words carry the FANUC-M ones: m_bInterpolated (inserted
+    // by the densification), m_fSpeed (S, kNoSpeed when not programmed), m_nBlockNo (N), m_fFeed,
+    // m_nTool and m_nToolState (the tool mark and value the densification compares and copies),
+    // m_dDwell, m_nMCode, m_nSpindle, m_nCoolant, m_nLine (block index: the program line),
+    // m_nProgram, m_dX/Y/Z (machine position) and m_dZeroOffset (the work origin).
+    struct point : ToolPathPoint {
+        // Positions in m_anModal.
+        enum Modal : int {
+            NON_MODAL, MOTION, PLANE, DISTANCE, STROKE, UNIT, FEED_MODE, RADIUS_COMP, LENGTH_COMP, CYCLE,
+            RETURN_LEVEL, SCALING, MACRO_MODAL, CSS, CUT_MODE, WORK, POLAR, kModalCodes
+        };
+        static constexpr int kNoCompensation = 255;
+
+        point(int block, double x, double y, double z);
+        // A copy with a new block index.
+        point(const point& other, int block);
+        point(const point& other) = default;
+        point& operator=(const point& other) = default;
+
+        int16_t m_anModal[kModalCodes] = {0, 0, 17, 90, 98, 21, 94, 40, 49, 80, 98, 50, 67, 97, 64, 54, 15};
+        int32_t m_nMirrorM = 0;
+        int32_t m_nOffsetH = 255;
+        // kNoCompensation (G40), D for G41, D + 100 for G42; m_nCutComp tells G41 from G42.
+        int32_t m_nRadiusCompCode = kNoCompensation;
+        // G10: with L 0 or 2 the X, Y, Z words; with L 1 or 10 ... 13 the R word first.
+        double m_adDataSetting[3] = {kNotSet, kNotSet, kNotSet};
+        int32_t m_nDataL = -1;
+        int32_t m_nDataP = -1;
+    };
+    using PointList = std::vector<point>;
+
+    // The loops and the IF/GOTO lines of the program text of one call level, found before it runs.
+    struct WhileLabelId {
+        int32_t doNumber = 0;  // 1 ... 3
+        int32_t counter = 0;   // executions of the WHILE line
+        int32_t whileLine = -1;
+        int32_t endLine = -1;
+    };
+    struct IfThenLabelId {
+        int32_t line = 0;
+        int32_t counter = 0;
+    };
+    struct FlowLabels {
+        std::vector<WhileLabelId> whileLabels;
+        std::vector<IfThenLabelId> ifLabels;
+        // Line -> entry, sorted by line (looked up per executed line).
+        std::vector<std::pair<int, int>> whileAt, endAt;
+        // Sequence number -> its first line, built at the first jump.
+        std::unordered_map<int, int> firstLineOf;
+        bool numbersIndexed = false;
+        void Clear();
+    };
+    // What a sub-program or macro call keeps to return.
+    struct CallRecord {
+        int programIndex = 0;
+        size_t blockCount = 0;
+        int lineIndex = -1;
+        size_t textOffset = 0;
+        int kind = 0;         // 98 (M98, G65), 66 (modal macro call), 721 / 722 (figure copy)
+        int repetitions = 1;  // 1 ... 100
+        std::array<double, 50> savedVariables{};  // #0 ... #49
+    };
+
+    CLumoCLFCommand_M();
+    virtual ~CLumoCLFCommand_M();
+    CLumoCLFCommand_M(const CLumoCLFCommand_M&) = delete;
+    CLumoCLFCommand_M& operator=(const CLumoCLFCommand_M&) = delete;
+
+    // The whole run: 1 with the points built, or 0 with both lists empty (the reason was shown).
+    int Run();
+    // 1 with the executed blocks in m_aBlocks (none for an empty buffer), 0 after a reported error.
+    int Execute();
+    // The executed blocks into points, the block list emptied.
+    int BuildToolPath();
+    void ClearAll();
+    // 1 when the block list is empty (the point count refreshed); else ClearAll and 0.
+    int CheckBlockListEmpty();
+    // Tool-change points and split segments; always 1 (0 only for a path too long to hold).
+    int DensifyPath();
+
+    // Completes the point from the block and the previous point and appends it.
+    void AppendPointFromBlock(const FanucCodeClass_M& block, point p);
+    void AppendPointFromBlock(const FanucCodeClass_M& block, point p, PointList& list);
+    // 1 when T lies in the magazine's range (1 ... 25, 1 ... 13 for the second magazine); else
+    // the NOTOOL warning and 0.
+    int CheckToolNumber(int tool);
+    // The first block after i whose motion-word kind differs from block i's; -1 when none.
+    int NextBlockOfOtherKind(int i) const;
+    void SetAuxiliaryVector(double a, double b, double c) { m_ptAuxiliary = {a, b, c}; }
+
+    // Offsets and coordinate systems. Codes 54 ... 59 are the work offsets; axes 0 X, 1 Y, 2 Z.
+    // GetWorkOrigin: machine zero + the work offset (none for other codes) + the external offset;
+    // outside a run (the MDI page) as the controller holds them now.
+    int GetWorkOrigin(int code, Point3& origin);
+    int AddWorkOriginAxis(int code, double& value, int axis);
+    int AddWorkOriginToPoint(int code, point& p);
+    // G43 adds, G44 subtracts the length offset H (1 ... 400) to z; H 0 and other codes nothing.
+    void ApplyToolLength(int lengthCode, int h, point& p) const;
+    // 0 (the point unchanged) for G41 or G42 with D outside 0 ... 400.
+    int SetRadiusCompCode(int compCode, int d, point& p) const;
+    int GetCutterRadius(int compCode, int d, double& radius) const;
+    void ApplyCoordinateSystemCommand(FanucCodeClass_M& block);
+    void KeepPositionOnOffsetChange(FanucCodeClass_M& block, const FanucCodeClass_M& previous) const;
+    // G10 L2 (work offsets) and G10 L1, L10 ... L13 (tool offsets) of a block.
+    void ApplyWorkOffsetData(const FanucCodeClass_M& block);
+    void ApplyToolOffsetData(const FanucCodeClass_M& block);
+    // The centre of an arc from its signed radius R and direction (2 clockwise, 3 counter-
+    // clockwise): a positive R makes an arc of at most 180 degrees. The translator form, for the
+    // MDI parser of the machining view, writes |R| to the arc radius given; the block form takes
+    // plane, end, R and direction from the block and writes this object's arc radius.
+    static void ArcCentreFromRadiusXY(double& arcRadius, double xe, double ye, double r, int direction,
+                                      const Point3& start, double& cx, double& cy);
+    static void ArcCentreFromRadiusZX(double& arcRadius, double ze, double xe, double r, int direction,
+                                      const Point3& start, double& cz, double& cx);
+    static void ArcCentreFromRadiusYZ(double& arcRadius, double ye, double ze, double r, int direction,
+                                      const Point3& start, double& cy, double& cz);
+    void ArcCentreFromRadius(const FanucCodeClass_M& block, const Point3& start, double& cu, double& cv);
+
+    // Control flow. The scan fills the lists of a call level from the buffer's text: 1, or 0 with
+    // the error text. The decision for one line: -1 error (text set); 0 execute the line (it may
+    // have become the statement after THEN); 1 jump (line index and cursor at the target line);
+    // 2 nothing to execute; 3 past a loop's END (line index at the END line, cursor after it).
+    int ScanLoopsAndConditions(FlowLabels& labels, std::string& errText);
+    int ExecuteControlFlow(const FanucCodeClass_M& block, std::string& line, FlowLabels& labels,
+                           std::span<const double> macroVars, int& lineIndex, const char*& cursor,
+                           std::string& errText);
+
+    // Arcs of one G02/G03 block into points, the end point last: by the centre offsets (the
+    // plane's first and second), the axis normal to the plane moving along (a helix); or by the
+    // block's R. The direct forms append to m_aPoints, the copying forms to the list given.
+    void ArcByCentreXY(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                       double i, double j);
+    void ArcByCentreZX(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                       double k, double i);
+    void ArcByCentreYZ(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                       double j, double k);
+    void ArcByCentreXYCopy(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                           double i, double j, PointList& list);
+    void ArcByCentreZXCopy(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                           double k, double i, PointList& list);
+    void ArcByCentreYZCopy(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                           double j, double k, PointList& list);
+    void ArcByRadiusXY(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z);
+    void ArcByRadiusZX(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z);
+    void ArcByRadiusYZ(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z);
+    void ArcByRadiusXYCopy(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                           PointList& list);
+    void ArcByRadiusZXCopy(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                           PointList& list);
+    void ArcByRadiusYZCopy(int line, const FanucCodeClass_M& block, const Point3& start, double x, double y, double z,
+                           PointList& list);
+
+    // The buffer run (the global FANUC-M buffer unless a test sets another).
+    void SetBuffer(CLumoCFLBuffer_M* buffer) { m_pBuffer = buffer; }
+    // Read again from the controller; a run reads it at its start and again at its end.
+    void RefreshEnvironment() { m_env = ReadFanucMEnvironment(); }
+    const FanucMEnvironment& Environment() const { return m_env; }
+
+    int m_nPointCount = 0;
+    double m_dChordTol = 0.05;
+    double m_dArcRadius = 0.0;
+    Point3 m_ptStart = {0.0, 20.0, 0.0};  // the run's first target
+    Point3 m_ptAuxiliary = {0.0, 0.0, 0.0};
+    PointList m_aPoints;
+    std::vector<std::unique_ptr<FanucCodeClass_M>> m_aBlocks;
+    int32_t m_nFirstRun = 1;
+
+private:
+    struct PlaneAxes {
+        int h, v, n;  // first and second axis of the plane, the axis normal to it
+    };
+    static PlaneAxes AxesOf(int plane);
+
+    // The working state of one run.
+    struct RunContext {
+        FanucCodeClass_M modal;  // carries the modal state from block to block
+        std::vector<double> macroVars = std::vector<double>(FanucCodeClass::kMacroVariables, 0.0);
+        std::array<FlowLabels, kCallLevels> flow;
+        std::array<CallParamList, kCallLevels> modalCallArgs;  // the stored arguments of G66
+        std::array<CallRecord, kCallLevels> calls;
+        std::string line;
+        int lineIndex = -1;
+        const char* cursor = nullptr;
+        int depth = 0;
+        int cycleStart = 1;  // the next canned cycle starts a new series
+        size_t linesRead = 0;
+    };
+    enum class Pass { Next, End, Failed };
+    int StartRun(RunContext& run);
+    Pass ExecutePass(RunContext& run);
+    Pass AtEndOfText(RunContext& run);
+    Pass StepControlFlow(RunContext& run, bool& executeLine);
+    int CheckBlockRules(const RunContext& run);
+    void ExecuteNonModal(RunContext& run, bool& handled);
+    void ExecuteMotion(RunContext& run);
+    Pass AfterMotion(RunContext& run);
+    FanucCodeClass_M& AppendCopy(const FanucCodeClass_M& block, int line);
+    FanucCodeClass_M& AppendStill(int line);
+    bool RefuseEndlessRun(const RunContext& run);
+    void ReportError(const std::string& text);
+    void ReportCnc(const char* key, const std::string& argument);
+
+    // Control flow.
+    int EvaluateFlowCondition(const std::string& condition, std::span<const double> macroVars, std::string& error);
+    // The bracketed condition between from and to: 1 holds, 0 does not, -1 with the error text.
+    int DecideCondition(const std::string& line, size_t from, size_t to, std::span<const double> macroVars,
+                        const char* formKey, const char* valueKey, std::string& errText);
+    int JumpToNumber(const std::string& target, const std::string& line, FlowLabels& labels,
+                     std::span<const double> macroVars, int& lineIndex, const char*& cursor, std::string& errText);
+    int MoveToLine(int line, const char*& cursor) const;
+
+    // Points.
+    void AppendPoint(const FanucCodeClass_M& block, point& p, PointList& list);
+    int ApplyTool(const FanucCodeClass_M& block, point& p);
+    void SetFeed(const FanucCodeClass_M& block, point& p) const;
+    void CopyModalState(const FanucCodeClass_M& block, point& p) const;
+    void AppendBlockPoints(const FanucCodeClass_M& block, const Point3& start);
+    // At least the points of the densified path of the blocks (quality as set), bounded by the
+    // largest path held plus one.
+    size_t PathPointBound() const;
+    bool RefuseLongPath(size_t points);
+    void ArcByCentre(int line, const FanucCodeClass_M& block, const Point3& start, const Point3& end, PlaneAxes axes,
+                     double first, double second, PointList& list);
+    void ArcByRadius(int line, const FanucCodeClass_M& block, const Point3& start, const Point3& end, PlaneAxes axes,
+                     double tolH, double tolV, PointList& list);
+    void AppendArc(int line, const FanucCodeClass_M& block, const Point3& start, const Point3& end, PlaneAxes axes,
+                   double ch, double cv, double r, bool helix, PointList& list);
+
+    CLumoCFLBuffer_M* m_pBuffer;
+    FanucMEnvironment m_env;
+    FanucMEnvironment::ToolOffsets m_runStartTools;  // the tool offsets as the run found them
+    std::set<int> m_toolsReported;                   // tools already reported while building points
+    bool m_bPathTooLong = false;
+    bool m_bExecuting = false;                       // Execute runs: the run's own offsets count
+};
