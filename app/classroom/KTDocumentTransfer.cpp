@@ -189,7 +189,7 @@ bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
 
 void KTDocument::DownloadFaultTemplate(const std::string& text, const std::string& local) {
     std::string exercise;
-    const std::size_t slash = text.find_last_of('\\');
+    const std::size_t slash = FindLastCharacter(text, '\\');
     if (slash != std::string::npos && slash > 0) {
         const std::string leaf = text.substr(slash + 1);
         exercise = leaf.size() >= 5 ? leaf.substr(0, leaf.size() - 5) : std::string();

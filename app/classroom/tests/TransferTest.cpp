@@ -117,7 +117,21 @@ TEST(TransferNames, NamesAndPathsFromTheServerStayInsideTheirRoot) {
                             "Exam\\\\a", "Exam\\a\nb", "", "Exam\\"})
         EXPECT_FALSE(MakeUrlPath(bad, url)) << testing::PrintToString(std::string(bad));
     EXPECT_TRUE(IsSafeName("E1[T1]"));
-    for (const char* bad : {"..", ".", "a/b", "a\\b", "a\tb", ""}) EXPECT_FALSE(IsSafeName(bad)) << bad;
+    for (const char* bad : {"..", ".", "...", "....", "a/b", "a\\b", "a\tb", ""}) EXPECT_FALSE(IsSafeName(bad)) << bad;
+    // CP936 names walked by character: "\x95\x5C" is one character (a second byte of 0x5C), not a
+    // folder step; a lone "\" after a one-byte character still is.
+    const std::string gb = "\xB9\xA4\x95\x5C.pap";
+    EXPECT_TRUE(IsSafeName(gb));
+    EXPECT_TRUE(IsSafeName("a.b") && IsSafeName(".hidden") && IsSafeName("..x"));
+    EXPECT_TRUE(MakeUrlPath("Exam\\" + gb, url));
+    EXPECT_EQ(url, "Exam/%B9%A4%95%5C.pap");
+    EXPECT_TRUE(MakeServerPath("Exam\\" + gb, url));
+    EXPECT_EQ(url, "Exam/" + gb);
+    EXPECT_FALSE(MakeUrlPath("Exam\\a\\..\\b", url));
+    EXPECT_FALSE(MakeUrlPath("Exam\\...\\b", url));
+    EXPECT_FALSE(IsSafeName("a\x5C"));
+    EXPECT_EQ(FindLastCharacter("Exam\\" + gb, '\\'), 4u);
+    EXPECT_EQ(FindLastCharacter(gb, '\\'), std::string::npos);
     EXPECT_EQ(MakeHttpUrl("::1", 8083, "a"), "http://[::1]:8083/a");
 }
 
