@@ -63,6 +63,11 @@ struct CClassroomClient::Impl {
             return;
         }
         owner->m_pinned = verdict == CTrustStore::Verdict::Trusted || verdict == CTrustStore::Verdict::FirstUse;
+        if (!owner->m_pinned) {
+            std::lock_guard lock(owner->m_textMutex);
+            owner->m_lastError = "the certificate of server " + host + " (fingerprint " + fp +
+                                 ") could not be remembered: the connection is not trusted";
+        }
         owner->m_failure = Failure::None;
         owner->m_connected = true;
         events->OnConnect();

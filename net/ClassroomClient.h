@@ -53,6 +53,7 @@ public:
     // Connected, and the certificate matched a fingerprint remembered or set for the server name.
     bool Pinned() const { return m_connected.load() && m_pinned.load(); }
     Failure LastFailure() const { return m_failure.load(); }
+    // Why the last attempt failed, or why a connection that is up is not pinned.
     std::string LastError() const;
     std::string PeerFingerprint() const;
 
