@@ -37,7 +37,8 @@ std::string Slurp(const std::string& path) {
 TEST(TrustStore, FirstUseIsRememberedAndLaterConnectionsMustMatchEvenUnderNamesWithBlanks) {
     Folder folder;
     const std::string path = folder / "cfg/trusted-servers";
-    for (const std::string name : {"teacher-pc", "Room 204 server", " lead", "trailing ", "教师机"}) {
+    for (const char* text : {"teacher-pc", "Room 204 server", " lead", "trailing ", "\xBD\xCC\xCA\xA6\xBB\xFA"}) {
+        const std::string name = text;
         SCOPED_TRACE(name);
         {
             CTrustStore trust(path);
@@ -60,7 +61,7 @@ TEST(TrustStore, SetFingerprintsBeforehandAndForgetThem) {
     EXPECT_EQ(trust.Check("exam hall", kA), CTrustStore::Verdict::Changed);
     EXPECT_TRUE(trust.SetFingerprint("exam hall", ""));
     EXPECT_EQ(trust.Fingerprint("exam hall"), "");
-    for (const std::string bad : {std::string(63, 'a'), std::string(64, 'A'), std::string(64, 'g')})
+    for (const std::string& bad : {std::string(63, 'a'), std::string(64, 'A'), std::string(64, 'g')})
         EXPECT_FALSE(trust.SetFingerprint("x", bad)) << bad;
     EXPECT_FALSE(trust.SetFingerprint("two\nlines", kA));
     EXPECT_FALSE(trust.SetFingerprint("", kA));
