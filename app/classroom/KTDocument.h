@@ -52,6 +52,9 @@ public:
     void SetPorts(const ClassroomPorts& ports) { m_ports = ports; }
     const ClassroomPorts& Ports() const { return m_ports; }
     ktnet::CTrustStore& Trust() { return m_trust; }
+    // The classroom server's certificate fingerprint, which its file servers show too: the live
+    // connection's, else the one remembered for the server's name; "" when neither is known.
+    std::string ServerFingerprint();
 
     // Senders (any thread). Nothing is reported back.
     void SendText(std::string_view text, int type);
@@ -132,8 +135,9 @@ private:
     void AddMonitorMessage(const std::string& text, int refresh);
     void AddTestBoundaryMessage(const std::string& text, int begin);
     void ShowBox(const std::string& text, unsigned type = 0);
-    // An upload (send) or download through the library's FTP client with the sign-in's login.
-    bool FtpFile(bool send, const std::string& remote, const std::string& local);
+    // An upload (send) or download through the library's FTP client with the sign-in's login,
+    // over TLS pinned to the classroom server's certificate; refusal: GetFtpRefusal's code.
+    bool FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal = nullptr);
 
     IClassroomShell* m_shell = nullptr;
     // Lives on the GUI thread; the work for it is queued there.

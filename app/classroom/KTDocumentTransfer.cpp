@@ -36,22 +36,37 @@ bool WriteDoubles(std::FILE* file, std::initializer_list<double> values) {
     return true;
 }
 
-void ShowUploadFailed(const std::string& keptFile) {
-    kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "UPLOADFAILED"), {keptFile}), {},
-                   kt::MB_OK | kt::MB_ICONWARNING);
+// Tells the user where the file stayed and, when no logon was sent, why.
+void ShowUploadFailed(const std::string& keptFile, int refusal) {
+    const char* key = refusal == kFtpRefusalNoTls       ? "FTPNOTLS"
+                      : refusal == kFtpRefusalNotPinned ? "FTPNOTPINNED"
+                      : refusal == kFtpRefusalNoFingerprint ? "FTPNOPIN"
+                                                         : "UPLOADFAILED";
+    kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", key), {keptFile}), {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
 }  // namespace
 
-bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local) {
+std::string KTDocument::ServerFingerprint() {
+    // The file servers show the classroom server's certificate: the one the live connection
+    // checked, else the one remembered for the server's name.
+    if (m_client && m_client->Connected()) return m_client->PeerFingerprint();
+    return m_trust.Fingerprint(GetServerName());
+}
+
+bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal) {
     std::string user, password;
     if (const CStateParams* state = g_pStateParams) {
         user = state->m_userName;
         password = state->m_password;
     }
     const std::string host = GetServerName();
+    const std::string pin = ServerFingerprint();
     auto transfer = send ? SendFtpFile : GetFtpFile;
-    return transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str()) == 1;
+    const bool ok =
+        transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str(), pin.c_str()) == 1;
+    if (refusal) *refusal = ok ? kFtpRefusalNone : GetFtpRefusal();
+    return ok;
 }
 
 int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
@@ -107,19 +122,20 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
         SendText("Exam\\FaultFile\\" + folder, 131);
         remote = "Exam/FaultFile/" + folder + "/" + uploadName;
     }
-    bool sent = FtpFile(true, remote, uploadPath);
+    int refusal = kFtpRefusalNone;
+    bool sent = FtpFile(true, remote, uploadPath, &refusal);
     // The server makes the fault-file folder when the message above reaches it, which may be a
     // moment after the upload starts: a refused upload there is tried again shortly.
-    for (int attempt = 1; !sent && !isTemplate && attempt <= 3; ++attempt) {
+    for (int attempt = 1; !sent && !isTemplate && refusal == kFtpRefusalNone && attempt <= 3; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150 * attempt));
-        sent = FtpFile(true, remote, uploadPath);
+        sent = FtpFile(true, remote, uploadPath, &refusal);
     }
     if (sent) {
         std::remove(uploadPath.c_str());
     } else {
         // The file stays for a later try and the user knows where it is.
         WriteLogLine("classroom: the upload of " + uploadName + " failed");
-        ShowUploadFailed(uploadPath);
+        ShowUploadFailed(uploadPath, refusal);
     }
     return 1;
 }
@@ -147,9 +163,10 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
         std::remove(path.c_str());
         return 0;
     }
-    if (!FtpFile(true, "Exam/Workpiece/" + name, path)) {
+    int refusal = kFtpRefusalNone;
+    if (!FtpFile(true, "Exam/Workpiece/" + name, path, &refusal)) {
         WriteLogLine("classroom: the upload of " + name + " failed");
-        ShowUploadFailed(path);
+        ShowUploadFailed(path, refusal);
         return 0;
     }
     std::remove(path.c_str());

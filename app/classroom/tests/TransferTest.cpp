@@ -1,6 +1,7 @@
 // Packing, uploads against a real FTP server and downloads from a real HTTP server on 127.0.0.1.
 #include "ClassroomPeers.h"
 #include "PeerProcess.h"
+#include "TcpRelay.h"
 #include "app/classroom/FilePacking.h"
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
@@ -144,19 +145,12 @@ class Transfers : public ClassroomFixture {
 protected:
     void SetUp() override {
         ClassroomFixture::SetUp();
+        for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"FTPNOTLS", "no tls, kept %s"}, {"FTPNOTPINNED", "not pinned, kept %s"}, {"FTPNOPIN", "no pin, kept %s"}})
+            g_LangMain.SetValue("CLASSROOM", key, text, true);
         fs::create_directories(m_root + "/ftp/Exam/FaultTemp");
         fs::create_directories(m_root + "/ftp/Exam/Workpiece");
-        ftp = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
-            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/ftp_server.py", m_root + "/ftp",
-            kFtpUser, kFtpPassword});
-        ports.ftp = std::atoi(ftp->FirstLine().c_str());
-        ASSERT_GT(ports.ftp, 0);
-        http = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
-            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", m_root + "/www"});
         fs::create_directories(m_root + "/www");
-        ports.http = std::atoi(http->FirstLine().c_str());
-        ASSERT_GT(ports.http, 0);
-
         // The teacher's server: makes the fault-file folder when told (type 131).
         teacher.onMessage = [this](int, const ktnet::ClassroomMessage& m) {
             if (m.type != 131) return;
@@ -165,7 +159,26 @@ protected:
             fs::create_directories(m_root + "/ftp/" + folder);
         };
         Serve(teacher, shell, server, doc, ports);
+        // The file servers show the classroom server's certificate, made by its first start.
+        ports.connection = server->Port();
+        ports.ftp = StartFtp(ftp, {ClassroomCertificate(), ClassroomKey()});
+        ASSERT_GT(ports.ftp, 0);
+        http = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
+            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", m_root + "/www"});
+        ports.http = std::atoi(http->FirstLine().c_str());
+        ASSERT_GT(ports.http, 0);
+        doc->SetPorts(ports);
         LogIn(*doc);
+    }
+    std::string ClassroomCertificate() const { return m_root + "/server/server.crt"; }
+    std::string ClassroomKey() const { return m_root + "/server/server.key"; }
+    // An FTP server over the ftp folder with the given TLS pair, or "plain"; its port.
+    int StartFtp(std::unique_ptr<lumotest::PeerProcess>& peer, const std::vector<std::string>& tls) {
+        std::vector<std::string> argv{lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/ftp_server.py",
+                                      m_root + "/ftp", kFtpUser, kFtpPassword};
+        argv.insert(argv.end(), tls.begin(), tls.end());
+        peer = std::make_unique<lumotest::PeerProcess>(argv);
+        return std::atoi(peer->FirstLine(20000).c_str());
     }
     void TearDown() override {
         doc.reset();
@@ -257,6 +270,47 @@ TEST_F(Transfers, AFailedUploadIsReportedAndKeepsTheFileAndUnsafeTitlesAreRefuse
     sink.Clear();
     EXPECT_EQ(doc->UploadLabFile("~tempclientload.fcl", 1), 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"network only"});
+}
+
+// An upload logs on only over TLS to a server that shows the classroom server's certificate; no
+// secret crosses the network in the clear, and a refused server is named in the message.
+TEST_F(Transfers, UploadsSendNoSecretInTheClearAndRefusedServersAreNamed) {
+    KTDocument::WorkpieceUpload workpiece;
+    workpiece.candidateName = "Li";
+    workpiece.writeWorkpiece = [](std::FILE* f) { return std::fputs("WPDATA-SECRET-SHAPE", f) >= 0; };
+    {
+        lumotest::TcpRelay relay(ports.ftp);
+        ClassroomPorts through = ports;
+        through.ftp = relay.port;
+        doc->SetPorts(through);
+        ASSERT_EQ(doc->UploadWorkpiece(workpiece), 1);
+        const std::string captured = relay.Captured();
+        EXPECT_NE(captured.find("AUTH TLS"), std::string::npos);
+        for (const char* secret : {kFtpPassword, kFtpUser, "WPDATA-SECRET-SHAPE"})
+            EXPECT_EQ(captured.find(secret), std::string::npos) << secret;
+    }
+    std::unique_ptr<lumotest::PeerProcess> other;
+    const struct {
+        std::vector<std::string> tls;
+        const char* box;
+    } cases[] = {{{"plain"}, "no tls"}, {{}, "not pinned"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        sink.Clear();
+        ClassroomPorts refused = ports;
+        refused.ftp = StartFtp(other, c.tls);
+        ASSERT_GT(refused.ftp, 0);
+        doc->SetPorts(refused);
+        lumotest::TcpRelay relay(refused.ftp);
+        refused.ftp = relay.port;
+        doc->SetPorts(refused);
+        EXPECT_EQ(doc->UploadWorkpiece(workpiece), 0);
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind(std::string(c.box) + ", kept " + GetTmpDirectory(), 0), 0u) << boxes[0];
+        EXPECT_EQ(relay.Captured().find(kFtpPassword), std::string::npos);
+        EXPECT_EQ(relay.Captured().find(kFtpUser), std::string::npos);
+    }
 }
 
 TEST_F(Transfers, AWorkpieceUploadCarriesItsHeaderAndData) {
