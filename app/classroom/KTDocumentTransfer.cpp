@@ -1,8 +1,7 @@
-// Uploads to the teacher's FTP server and downloads from its HTTP server.
+// Uploads to the teacher's FTP server.
 #include "app/classroom/KTDocument.h"
 
 #include "app/classroom/FilePacking.h"
-#include "app/classroom/HttpDownload.h"
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"
@@ -171,60 +170,4 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
     }
     std::remove(path.c_str());
     return 1;
-}
-
-bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
-    if (type != 2 && type != 121 && type != 160 && type != 163 && type != 164) return false;
-    std::string urlPath;
-    if (!MakeUrlPath(text, urlPath)) {
-        WriteLogLine("classroom: a download of a path outside the server's folders was refused (type " +
-                     std::to_string(type) + ")");
-        return true;
-    }
-    const std::string local = GetTmpDirectory() + "/" + TimeStampName();
-    if (!DownloadUrlToFile(MakeHttpUrl(GetServerName(), m_ports.http, urlPath), local)) return true;
-    IClassroomShell* shell = m_shell;
-    switch (type) {
-    case 121:
-        if (shell) OnGui([shell, local] { shell->LoadPaperQuestionList(local); });
-        break;
-    case 2:
-    case 164:
-        if (shell) OnGui([shell, local, flag = type == 2 ? 1 : 0] { shell->LoadExercise(local, flag); });
-        break;
-    case 163:
-        if (shell) OnGui([shell, local] { shell->StartPaperViewer(local); });
-        break;
-    case 160:
-        DownloadFaultTemplate(text, local);
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void KTDocument::DownloadFaultTemplate(const std::string& text, const std::string& local) {
-    std::string exercise;
-    const std::size_t slash = FindLastCharacter(text, '\\');
-    if (slash != std::string::npos && slash > 0) {
-        const std::string leaf = text.substr(slash + 1);
-        exercise = leaf.size() >= 5 ? leaf.substr(0, leaf.size() - 5) : std::string();
-    }
-    OnGui([shell = m_shell, exercise, local, found = slash != std::string::npos && slash > 0] {
-        if (found && shell && shell->HasLabView()) shell->SetLabExerciseName(exercise);
-        CStateParams* state = g_pStateParams;
-        const int mode = state ? state->GetDocumentMode() : 0;
-        bool opened = false;
-        if (GetUserType() == 0) {
-            if (state) state->SetDocumentMode(2);
-            opened = ExpandFileZ(local, 1, 0, shell) == 1;
-            if (opened && state) state->SetExerciseMode(1);
-        }
-        if (!opened && state) {
-            state->SetExerciseMode(0);
-            state->SetDocumentMode(mode);
-        }
-        std::remove(local.c_str());
-    });
 }

@@ -81,7 +81,11 @@ bool JoinSafeParts(std::string_view path, bool encode, std::string& joined) {
 bool MakeUrlPath(std::string_view path, std::string& urlPath) { return JoinSafeParts(path, true, urlPath); }
 bool MakeServerPath(std::string_view path, std::string& joined) { return JoinSafeParts(path, false, joined); }
 
-std::string MakeHttpUrl(const std::string& host, int port, const std::string& urlPath) {
+std::string MakeServerUrl(const std::string& scheme, const std::string& host, int port, const std::string& urlPath) {
     const bool v6 = host.find(':') != std::string::npos;
-    return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/" + urlPath;
+    return scheme + "://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/" + urlPath;
+}
+
+std::string MakeHttpUrl(const std::string& host, int port, const std::string& urlPath) {
+    return MakeServerUrl("http", host, port, urlPath);
 }

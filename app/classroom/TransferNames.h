@@ -21,5 +21,6 @@ bool MakeUrlPath(std::string_view path, std::string& urlPath);
 bool MakeServerPath(std::string_view path, std::string& joined);
 // Every byte but the unreserved ones of an address as %XX.
 std::string PercentEncode(std::string_view text);
-// "http://host:port/path"; an IPv6 address goes in brackets.
+// "scheme://host:port/path"; an IPv6 address goes in brackets.
+std::string MakeServerUrl(const std::string& scheme, const std::string& host, int port, const std::string& urlPath);
 std::string MakeHttpUrl(const std::string& host, int port, const std::string& urlPath);

@@ -163,15 +163,22 @@ protected:
         ports.connection = server->Port();
         ports.ftp = StartFtp(ftp, {ClassroomCertificate(), ClassroomKey()});
         ASSERT_GT(ports.ftp, 0);
-        http = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
-            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", m_root + "/www"});
-        ports.http = std::atoi(http->FirstLine().c_str());
+        ports.http = StartHttp(http, {ClassroomCertificate(), ClassroomKey()});
         ASSERT_GT(ports.http, 0);
         doc->SetPorts(ports);
         LogIn(*doc);
     }
     std::string ClassroomCertificate() const { return m_root + "/server/server.crt"; }
     std::string ClassroomKey() const { return m_root + "/server/server.key"; }
+    // An HTTP server over the www folder: HTTPS with the given pair ("own": a pair of its own),
+    // plain HTTP without one; its port.
+    int StartHttp(std::unique_ptr<lumotest::PeerProcess>& peer, const std::vector<std::string>& tls) {
+        std::vector<std::string> argv{lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py",
+                                      m_root + "/www"};
+        argv.insert(argv.end(), tls.begin(), tls.end());
+        peer = std::make_unique<lumotest::PeerProcess>(argv);
+        return std::atoi(peer->FirstLine(20000).c_str());
+    }
     // An FTP server over the ftp folder with the given TLS pair, or "plain"; its port.
     int StartFtp(std::unique_ptr<lumotest::PeerProcess>& peer, const std::vector<std::string>& tls) {
         std::vector<std::string> argv{lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/ftp_server.py",
@@ -185,17 +192,18 @@ protected:
         server.reset();
         ClassroomFixture::TearDown();
     }
-    std::vector<fs::path> FilesIn(const std::string& folder) {
+    static std::vector<fs::path> FilesIn(const std::string& folder) {
         std::vector<fs::path> files;
         if (fs::exists(folder))
             for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
         return files;
     }
-    // Lets the client handle a message, then its queued window work.
+    // Lets the client handle a message, its downloads and then its queued window work.
     void Deliver(int type, const std::string& text) {
         teacher.Send(type, text);
         teacher.Send(124, "marker" + std::to_string(++markers));
         ASSERT_TRUE(WaitUntil([&] { return doc->GetWaitingText(0) == "marker" + std::to_string(markers); }));
+        ASSERT_TRUE(WaitUntil([&] { return doc->DownloadsIdle(); }, 15000));
         WaitUntil([] { return false; }, 100);
     }
 
@@ -342,8 +350,9 @@ TEST_F(Transfers, DownloadsGoToTheirWindowsAndUnsafePathsAreNeverRequested) {
     Deliver(163, "Exam\\Ans\\p.pap");
     Deliver(121, "..\\secret");
     Deliver(121, "Exam\\Paper\\missing.pap");
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"paper", "wait:marker1|", "exercise:1", "wait:marker2|",
-                                                     "exercise:0", "wait:marker3|", "viewer", "wait:marker4|",
+    // A download hands its file over when it is done, after the messages that followed it.
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"wait:marker1|", "paper", "wait:marker2|", "exercise:1",
+                                                     "wait:marker3|", "exercise:0", "wait:marker4|", "viewer",
                                                      "wait:marker5|", "wait:marker6|"}));
     EXPECT_EQ(Slurp(shell.lastPath), "ANSWER");
     for (const auto& f : FilesIn(GetTmpDirectory())) EXPECT_NE(Slurp(f), "SECRET") << f;
@@ -375,5 +384,91 @@ TEST_F(Transfers, AFaultTemplateIsUnpackedForAStudentAndOnlyDeletedForATeacher) 
     EXPECT_FALSE(shell.Has("labopen"));
     EXPECT_EQ(state->IsExerciseMode(), 0);
     EXPECT_EQ(state->GetDocumentMode(), 0);
+    EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
+}
+
+// A download that hangs holds back neither the server's next messages nor the end of the
+// document, which cancels it.
+TEST_F(Transfers, AHangingDownloadHoldsBackNoMessageAndIsCancelledWithTheDocument) {
+    lumotest::PeerProcess hang({lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", "hang"});
+    ClassroomPorts hanging = ports;
+    hanging.http = std::atoi(hang.FirstLine().c_str());
+    ASSERT_GT(hanging.http, 0);
+    doc->SetPorts(hanging);
+    teacher.Send(121, "Exam\\Paper\\a.pap");
+    teacher.Send(152, "");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(WaitUntil([&] { return shell.Has("stop"); }, 2000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(doc->DownloadsIdle());
+    clock.restart();
+    doc.reset();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(shell.Has("paper"));
+}
+
+// HTTPS pinned to the classroom server's certificate; in an exam only with a pin stored
+// beforehand; plain HTTP only outside an exam, for a server that speaks no TLS at all.
+TEST_F(Transfers, DownloadsAskOnlyAPinnedServerAndPlainHttpOnlyOutsideAnExam) {
+    Put(m_root + "/www/Exam/Paper/a.pap", "PAPER");
+    std::unique_ptr<lumotest::PeerProcess> other, plain;
+    const int otherPort = StartHttp(other, {"own"});
+    const int plainPort = StartHttp(plain, {});
+    ASSERT_GT(otherPort, 0);
+    ASSERT_GT(plainPort, 0);
+    const struct {
+        const char* what;
+        int port;
+        bool exam, pinStored, delivered;
+    } cases[] = {
+        {"pinned, no exam", ports.http, false, true, true},
+        {"pinned, exam", ports.http, true, true, true},
+        {"pin not stored, exam", ports.http, true, false, false},
+        {"pin not stored, no exam", ports.http, false, false, true},
+        {"another certificate", otherPort, false, true, false},
+        {"plain, no exam", plainPort, false, true, true},
+        {"plain, exam", plainPort, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.calls.clear();
+        shell.exam = c.exam;
+        ASSERT_TRUE(doc->Trust().SetFingerprint("127.0.0.1", c.pinStored ? server->Fingerprint() : ""));
+        ClassroomPorts to = ports;
+        to.http = c.port;
+        doc->SetPorts(to);
+        Deliver(121, "Exam\\Paper\\a.pap");
+        EXPECT_EQ(shell.Has("paper"), c.delivered);
+        if (c.delivered) {
+            EXPECT_EQ(Slurp(shell.lastPath), "PAPER");
+        }
+    }
+}
+
+TEST_F(Transfers, DownloadsAndUnpackedTemplatesStayWithinTheirCaps) {
+    doc->SetDownloadLimits(4000, 20000);
+    Put(m_root + "/www/Exam/Paper/big.pap", std::string(4001, 'p'));
+    Put(m_root + "/www/Exam/Paper/fits.pap", std::string(4000, 'p'));
+    Deliver(121, "Exam\\Paper\\big.pap");
+    EXPECT_FALSE(shell.Has("paper"));
+    EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
+    Deliver(121, "Exam\\Paper\\fits.pap");
+    EXPECT_TRUE(shell.Has("paper"));
+    fs::remove(shell.lastPath);
+
+    // A template of a few hundred bytes that would unpack to more than the cap opens nothing and
+    // leaves nothing behind.
+    Put(GetTmpDirectory() + "/bomb.ftl", std::string(200000, '\0'));
+    ASSERT_EQ(PackFileZ(GetTmpDirectory() + "/bomb.ftl"), 1);
+    const std::string packed = Slurp(GetTmpDirectory() + "/bomb.ftlz");
+    ASSERT_LT(packed.size(), 4000u - 20);
+    Put(m_root + "/www/Exam/FaultTemp/Bomb.ftlz", Field("Bomb") + packed);
+    fs::remove(GetTmpDirectory() + "/bomb.ftl");
+    fs::remove(GetTmpDirectory() + "/bomb.ftlz");
+    shell.calls.clear();
+    Deliver(160, "Exam\\FaultTemp\\Bomb.ftlz");
+    EXPECT_FALSE(shell.Has("labopen"));
+    EXPECT_EQ(state->IsExerciseMode(), 0);
     EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
 }

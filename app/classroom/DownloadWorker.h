@@ -1,0 +1,31 @@
+#pragma once
+// The thread the classroom client downloads on, so that no download holds back the server's
+// messages or the windows. Jobs run one after the other in the order posted; the destructor sets
+// the cancel flag, which the downloads watch, and waits for the job that runs.
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class CDownloadWorker {
+public:
+    CDownloadWorker() = default;
+    ~CDownloadWorker();
+    CDownloadWorker(const CDownloadWorker&) = delete;
+    CDownloadWorker& operator=(const CDownloadWorker&) = delete;
+
+    // Any thread; the thread starts with the first job.
+    void Post(std::function<void()> job);
+    const std::atomic<bool>& CancelFlag() const { return m_cancel; }
+
+private:
+    void Run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::atomic<bool> m_cancel{false};
+    std::thread m_thread;
+};
