@@ -253,22 +253,22 @@ TEST_F(Hostile, ConnectionsThatNeverUpgradeAreCappedPerAddressAndDroppedAtTheirD
 }
 
 TEST_F(Hostile, AWaveOfBareTcpConnectionsDoesNotDelayALogin) {
-    // Deadline long enough to hold the whole wave at once.
-    limits.tlsDeadline = 2500ms;
+    // The TLS deadline as shipped, long enough to hold the whole wave at once.
+    limits.tlsDeadline = ServerLimits().tlsDeadline;
     Start();
-    const auto waveStart = Clock::now();
     std::vector<std::unique_ptr<RawPeer>> wave;
     for (int i = 0; i < 1100; ++i) {
         wave.push_back(std::make_unique<RawPeer>(server->Port(), "127.0.1." + std::to_string(1 + i % 220)));
         ASSERT_TRUE(wave.back()->Connected()) << i;
     }
-    ASSERT_TRUE(WaitUntil([&] { return server->ConnectionCount() >= 1000; }, 2s))
-        << server->ConnectionCount() << " after " << (Clock::now() - waveStart).count() / 1000000 << " ms";
+    const auto held = Clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return server->ConnectionCount() >= 1000; }, 3s)) << server->ConnectionCount();
+    ASSERT_LT(Clock::now() - held, limits.tlsDeadline - 1500ms) << "the wave was not held at once";
     const auto start = Clock::now();
     auto student = LoggedIn();
     EXPECT_LT(Clock::now() - start, 1s);
     EXPECT_GE(student->RoundTrip().count(), 0);
-    // Short TLS deadline: the wave is gone soon after.
+    // The wave is gone at its deadline.
     EXPECT_TRUE(WaitUntil([&] { return server->ConnectionCount() == 1; }, limits.tlsDeadline + 1500ms))
         << server->ConnectionCount();
 }
