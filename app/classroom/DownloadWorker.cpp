@@ -1,6 +1,8 @@
 #include "app/classroom/DownloadWorker.h"
 
-CDownloadWorker::~CDownloadWorker() {
+CDownloadWorker::~CDownloadWorker() { Stop(); }
+
+void CDownloadWorker::Stop() {
     {
         std::lock_guard lock(m_mutex);
         m_cancel = true;

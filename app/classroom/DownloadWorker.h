@@ -12,6 +12,7 @@
 class CDownloadWorker {
 public:
     CDownloadWorker() = default;
+    // Stop().
     ~CDownloadWorker();
     CDownloadWorker(const CDownloadWorker&) = delete;
     CDownloadWorker& operator=(const CDownloadWorker&) = delete;
@@ -19,6 +20,9 @@ public:
     // Any thread; the thread starts with the first job.
     void Post(std::function<void()> job);
     const std::atomic<bool>& CancelFlag() const { return m_cancel; }
+    // Sets the cancel flag, drops the jobs that wait and waits for the one that runs; later posts
+    // are dropped.
+    void Stop();
 
 private:
     void Run();

@@ -59,7 +59,7 @@ KTDocument::KTDocument(IClassroomShell* shell, std::string trustPath)
 KTDocument::~KTDocument() {
     // The connection's thread and the download that runs end before the members they call into.
     m_client.reset();
-    m_downloads.reset();
+    m_downloads->Stop();
     KTDocument* self = this;
     g_clientDocument.compare_exchange_strong(self, nullptr);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -256,6 +257,10 @@ TEST_F(Hostile, AWaveOfBareTcpConnectionsDoesNotDelayALogin) {
     // The TLS deadline as shipped, long enough to hold the whole wave at once.
     limits.tlsDeadline = ServerLimits().tlsDeadline;
     Start();
+    // The server raised the descriptor limit: the wave and the server's ends share this process.
+    rlimit descriptors{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &descriptors), 0);
+    EXPECT_EQ(descriptors.rlim_cur, descriptors.rlim_max);
     std::vector<std::unique_ptr<RawPeer>> wave;
     for (int i = 0; i < 1100; ++i) {
         wave.push_back(std::make_unique<RawPeer>(server->Port(), "127.0.1." + std::to_string(1 + i % 220)));
