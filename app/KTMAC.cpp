@@ -12,6 +12,7 @@
 #include "app/startup/gui/ShellStart.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
+#include "common/HTTPCommunicating.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
@@ -28,6 +29,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // An outside platform's password leaves the argument memory before anything else reads it.
+    const CLaunchArguments launchArguments(argc, argv);
     QApplication application(argc, argv);
     kt::InstallWidgetMessageBoxSink();
     CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
         SetMacroRecorderShell(&classroom);
         CLumoApp app;
         std::vector<std::string> arguments;
-        for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+        for (int i = 1; i < argc; ++i) arguments.push_back(launchArguments.Original(argv[i]));
         if (app.InitInstance(arguments)) {
             result = application.exec();
         } else {

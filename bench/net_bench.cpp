@@ -99,6 +99,10 @@ void BM_ClassroomLoginAndExchange(benchmark::State& state) {
     Teacher teacher;
     ktnet::CClassroomServer server(&teacher);
     teacher.server = &server;
+    // Every student comes from 127.0.0.1 here: the caps per address are a classroom's, not one machine's.
+    ktnet::ServerLimits limits;
+    limits.maxConnectionsPerAddress = limits.maxHandshakesPerAddress = kClients + 10;
+    server.SetLimits(limits);
     if (!server.Listen(root + "/server", 0, "127.0.0.1")) {
         state.SkipWithError(server.Error().c_str());
         return;

@@ -10,9 +10,17 @@
 #include "platform/TextFormat.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -28,6 +36,67 @@ const char* const kPlatformWebApp = "korvelMAC";
 constexpr size_t kMaxField = 255;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The keys of the launch pairs, in the order of the values they fill. "PSWPIPE" is our own: the
+// number of an inherited pipe that carries the password, so that it never shows in the process list.
+constexpr int kLaunchKeyCount = 12;
+const char* const kLaunchKeys[kLaunchKeyCount] = {"Host",   "Port",    "WebApp",  "UserID",      "PSW",     "SysID",
+                                                  "QusID",  "Submit",  "IniName", "MachineType", "Version", "PSWPIPE"};
+constexpr int kPasswordKey = 4;
+
+// The words of a command line: the texts between blanks.
+std::vector<std::string_view> LaunchWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        size_t end = i;
+        while (end < line.size() && !IsBlank(line[end])) ++end;
+        if (end > i) words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+// The key a word names: minus signs, then a known key name; -1 for any other word.
+int KnownKeyOf(std::string_view word) {
+    size_t minus = 0;
+    while (minus < word.size() && word[minus] == '-') ++minus;
+    if (minus == 0) return -1;
+    for (int k = 0; k < kLaunchKeyCount; ++k)
+        if (word.substr(minus) == kLaunchKeys[k]) return k;
+    return -1;
+}
+
+struct LaunchPair {
+    int key = -1;           // index into kLaunchKeys; -1 for a key this program does not know
+    std::string_view name;  // an unknown key's name
+    int value = -1;         // index of the value word; -1 when none followed
+    bool afterSecret = false;
+};
+
+// A minus starts a key only at the start of a word (an argument, or after a blank), before a
+// known key name; the word after a key is its value, so a value may hold minus signs or start with
+// one. A word with a leading minus where no value is awaited is an unknown key (its value is the
+// next word); other words are not launch pairs (a file to open, text after a value).
+std::vector<LaunchPair> PairLaunchWords(const std::vector<std::string_view>& words) {
+    std::vector<LaunchPair> pairs;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        const int key = KnownKeyOf(word);
+        if (key >= 0) {
+            pairs.push_back({key, {}, -1, false});
+        } else if (!pairs.empty() && pairs.back().value < 0) {
+            pairs.back().value = int(i);
+        } else if (word.front() == '-') {
+            size_t minus = 0;
+            while (minus < word.size() && word[minus] == '-') ++minus;
+            const bool afterSecret = !pairs.empty() && pairs.back().key == kPasswordKey;
+            pairs.push_back({-1, word.substr(minus), -1, afterSecret});
+        }
+    }
+    return pairs;
+}
 
 // Characters a query value or path segment may carry unencoded.
 std::string PercentEncode(const std::string& text) {
@@ -50,7 +119,7 @@ bool IsPlainHost(const std::string& host) {
     if (host.empty()) return false;
     for (unsigned char c : host) {
         bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_' ||
-                  c == ':' || c == '[' || c == ']';
+                  c == '-' || c == ':' || c == '[' || c == ']';
         if (!ok) return false;
     }
     return true;
@@ -154,61 +223,34 @@ void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
     m_launch.platformExam = false;
     m_problems.clear();
     m_notices.clear();
+    m_passwordPipe.clear();
     if (commandLine.empty()) return;
 
-    struct Field {
-        const char* key;
-        std::string* value;
-    };
     std::string version;
     bool versionGiven = false;
-    const Field fields[] = {
-        {"Host", &m_launch.host},     {"Port", &m_launch.port},      {"WebApp", &m_launch.webApp},
-        {"UserID", &m_launch.userId}, {"PSW", &m_launch.password},   {"SysID", &m_launch.sysId},
-        {"QusID", &m_launch.examId},  {"Submit", &m_launch.submit},  {"IniName", &m_iniName},
-        {"MachineType", &m_machineType}, {"Version", &version},
+    std::string* const values[kLaunchKeyCount] = {
+        &m_launch.host,   &m_launch.port,   &m_launch.webApp, &m_launch.userId,  &m_launch.password,
+        &m_launch.sysId,  &m_launch.examId, &m_launch.submit, &m_iniName,        &m_machineType,
+        &version,         &m_passwordPipe,
     };
+    const std::vector<std::string_view> words = LaunchWords(commandLine);
     std::set<std::string> seen;
-    // A piece right after the password's, or glued to such a piece by a minus inside a word, may be
-    // the rest of the password: it is never named.
-    bool previousSecret = false, previousTainted = false;
-
-    // Every minus sign starts a piece: its key up to the first blank, its value the next word.
-    size_t start = 0;
-    for (size_t piece = 0; start <= commandLine.size(); ++piece) {
-        size_t minus = commandLine.find('-', start);
-        std::string_view text(commandLine.data() + start, (minus == std::string::npos ? commandLine.size() : minus) - start);
-        if (piece > 0 && !text.empty()) {
-            const bool glued = start >= 2 && !IsBlank(commandLine[start - 2]) && commandLine[start - 2] != '-';
-            const bool tainted = previousSecret || (glued && previousTainted);
-            // The text before the first minus sign is not a launch pair (a file to open, say).
-            size_t keyEnd = 0;
-            while (keyEnd < text.size() && !IsBlank(text[keyEnd])) ++keyEnd;
-            std::string key(text.substr(0, std::min(keyEnd, kMaxField)));
-            size_t valueStart = keyEnd;
-            while (valueStart < text.size() && IsBlank(text[valueStart])) ++valueStart;
-            size_t valueEnd = valueStart;
-            while (valueEnd < text.size() && !IsBlank(text[valueEnd])) ++valueEnd;
-            std::string value(text.substr(valueStart, std::min(valueEnd - valueStart, kMaxField)));
+    for (const LaunchPair& pair : PairLaunchWords(words)) {
+        std::string value;
+        if (pair.value >= 0) {
+            value.assign(words[size_t(pair.value)].substr(0, kMaxField));
             if (!value.empty() && value.back() == '"') value.pop_back();
-
-            const Field* field = nullptr;
-            for (const Field& f : fields)
-                if (key == f.key) field = &f;
-            if (field) {
-                // The last pair of a key wins.
-                if (!seen.insert(key).second) m_notices.push_back({LaunchProblemKind::RepeatedKey, key});
-                *field->value = value;
-                if (field->value == &version) versionGiven = true;
-            } else if (!key.empty()) {
-                // Ignored, and logged by its name only.
-                m_notices.push_back({LaunchProblemKind::UnknownKey, tainted ? std::string() : key});
-            }
-            previousSecret = field && field->value == &m_launch.password;
-            previousTainted = tainted;
         }
-        if (minus == std::string::npos) break;
-        start = minus + 1;
+        if (pair.key >= 0) {
+            const std::string key = kLaunchKeys[pair.key];
+            // The last pair of a key wins.
+            if (!seen.insert(key).second) m_notices.push_back({LaunchProblemKind::RepeatedKey, key});
+            *values[pair.key] = value;
+            if (values[pair.key] == &version) versionGiven = true;
+        } else if (!pair.name.empty()) {
+            // Ignored, and logged by its name only; right after the password it might be part of it.
+            m_notices.push_back({LaunchProblemKind::UnknownKey, pair.afterSecret ? std::string() : std::string(pair.name.substr(0, kMaxField))});
+        }
     }
 
     if (versionGiven) m_launch.platformExam = version == "true";
@@ -221,17 +263,82 @@ void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
         m_problems.push_back({LaunchProblemKind::BadValue, "WebApp"});
     if (m_launch.platformExam) {
         // A platform exam cannot sign in without these.
-        for (const char* key : {"Host", "Port", "UserID"}) {
-            const Field* field = nullptr;
-            for (const Field& f : fields)
-                if (std::string_view(key) == f.key) field = &f;
-            if (field->value->empty()) m_problems.push_back({LaunchProblemKind::MissingKey, key});
-        }
+        const std::pair<const char*, const std::string*> needed[] = {
+            {"Host", &m_launch.host}, {"Port", &m_launch.port}, {"UserID", &m_launch.userId}};
+        for (const auto& [key, value] : needed)
+            if (value->empty()) m_problems.push_back({LaunchProblemKind::MissingKey, key});
     }
     for (const LaunchProblem& notice : m_notices) {
         std::string line = kt::Cp936ToUtf8(LaunchProblemText(notice));
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+bool CHTTPCommunicating::TakePasswordFromPipe() {
+    if (m_passwordPipe.empty()) return false;
+    for (char c : m_passwordPipe)
+        if (c < '0' || c > '9') return false;
+    const int fd = m_passwordPipe.size() <= 4 ? kt::AtoI(m_passwordPipe) : -1;
+    m_passwordPipe.clear();
+    struct stat st{};
+    // Only an inherited pipe: never the standard streams or a file of the user's choosing.
+    if (fd < 3 || ::fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return false;
+    std::string password;
+    char buffer[256];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    bool ended = false;
+    while (!ended && password.size() <= kMaxField) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) break;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ended = n == 0;
+            break;
+        }
+        password.append(buffer, size_t(n));
+    }
+    explicit_bzero(buffer, sizeof buffer);
+    ::close(fd);
+    if (!ended || password.size() > kMaxField) {
+        explicit_bzero(password.data(), password.size());
+        return false;
+    }
+    if (!m_launch.password.empty()) explicit_bzero(m_launch.password.data(), m_launch.password.size());
+    m_launch.password = std::move(password);
+    return true;
+}
+
+CLaunchArguments::CLaunchArguments(int argc, char** argv) {
+    // The parser's words of the joined line, mapped back to the argument each lies in.
+    std::string line;
+    std::vector<size_t> starts;
+    for (int i = 1; i < argc; ++i) {
+        if (!line.empty()) line += ' ';
+        starts.push_back(line.size());
+        line += argv[i];
+    }
+    const std::vector<std::string_view> words = LaunchWords(line);
+    for (const LaunchPair& pair : PairLaunchWords(words)) {
+        if (pair.key != kPasswordKey || pair.value < 0) continue;
+        const std::string_view word = words[size_t(pair.value)];
+        const size_t at = size_t(word.data() - line.data());
+        size_t arg = 0;
+        while (arg + 1 < starts.size() && starts[arg + 1] <= at) ++arg;
+        char* text = argv[arg + 1];
+        bool saved = false;
+        for (const auto& changed : m_changed) saved = saved || changed.first == text;
+        if (!saved) m_changed.emplace_back(text, std::string(text));
+        std::memset(text + (at - starts[arg]), 0, word.size());
+    }
+    explicit_bzero(line.data(), line.size());
+}
+
+std::string CLaunchArguments::Original(const char* argument) const {
+    for (const auto& [text, original] : m_changed)
+        if (text == argument) return original;
+    return argument ? std::string(argument) : std::string();
 }
 
 LaunchMode CHTTPCommunicating::GetLaunchMode() const {

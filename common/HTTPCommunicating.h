@@ -8,6 +8,7 @@
 // returns its failure value; parsing still works. The password is never written to a log, a file
 // or an error text.
 #include <string>
+#include <utility>
 #include <vector>
 
 struct LaunchValues {
@@ -39,6 +40,19 @@ struct LaunchProblem {
 // The language text of a problem (main language file, section "HTTPCOMMUNICATING"), CP936.
 std::string LaunchProblemText(const LaunchProblem& problem);
 
+// The program's arguments with the platform's password taken out of the argument memory, where
+// every local user could read it in the process list. Made first thing in main, before anything
+// reads argv: each value of a PSW pair in argv[1..] is overwritten with zero bytes. Original gives
+// an argument back as it was, for the parser; other pointers come back as they are.
+class CLaunchArguments {
+public:
+    CLaunchArguments(int argc, char** argv);
+    std::string Original(const char* argument) const;
+
+private:
+    std::vector<std::pair<const char*, std::string>> m_changed;
+};
+
 // The platform's sign-in handle.
 using QXHandle = void*;
 
@@ -63,6 +77,10 @@ public:
     static std::string ExamLibraryPathSetting();
 
     void ParseLaunchParams(const std::string& commandLine);
+    // The password from the inherited pipe that "-PSWPIPE <n>" named: read to its end (at most 255
+    // bytes, waiting at most two seconds) and closed. Our own programs pass the password this way,
+    // never on the command line. False when no pipe was named or it could not be read.
+    bool TakePasswordFromPipe();
     // What refuses the launch (BadValue, MissingKey).
     const std::vector<LaunchProblem>& GetLaunchProblems() const { return m_problems; }
     // What was ignored (UnknownKey, RepeatedKey); written to standard error, the program's log.
@@ -122,6 +140,7 @@ private:
     std::string m_examUrl;
     std::string m_iniName;
     std::string m_machineType;
+    std::string m_passwordPipe;
     LoginFn m_login = nullptr;
     LogoutFn m_logout = nullptr;
     DownloadXmlFn m_downloadXml = nullptr;

@@ -5,10 +5,19 @@
 #include "net/TrustStore.h"
 
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 
+#include <algorithm>
+
 namespace ktnet {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+// Output that may wait for a server that takes nothing; past it the server counts as lost.
+constexpr qint64 kMaxPendingOutput = 8 << 20;
+}  // namespace
 
 struct CClassroomClient::Impl {
     CClassroomClient* owner = nullptr;
@@ -17,10 +26,14 @@ struct CClassroomClient::Impl {
     CNetworkThread thread;
     // Owned by the thread's context; only touched on the network thread.
     QWebSocket* socket = nullptr;
+    QTimer* liveness = nullptr;
+    std::chrono::milliseconds pingInterval{5000}, silenceDeadline{15000};
+    Clock::time_point lastHeard, lastPing;
     std::string host;
     bool attemptEnded = false;
 
     void Drop() {
+        if (liveness) liveness->stop();
         if (!socket) return;
         QObject::disconnect(socket, nullptr, nullptr, nullptr);
         socket->abort();
@@ -63,9 +76,41 @@ struct CClassroomClient::Impl {
             return;
         }
         owner->m_pinned = verdict == CTrustStore::Verdict::Trusted || verdict == CTrustStore::Verdict::FirstUse;
+        if (!owner->m_pinned) {
+            std::lock_guard lock(owner->m_textMutex);
+            owner->m_lastError = "the certificate of server " + host + " (fingerprint " + fp +
+                                 ") could not be remembered: the connection is not trusted";
+        }
         owner->m_failure = Failure::None;
         owner->m_connected = true;
+        lastHeard = lastPing = Clock::now();
+        if (!liveness) {
+            liveness = new QTimer(thread.Context());
+            QObject::connect(liveness, &QTimer::timeout, liveness, [this] { CheckLiveness(); });
+        }
+        liveness->start(std::clamp(pingInterval / 5, std::chrono::milliseconds(10), std::chrono::milliseconds(1000)));
         events->OnConnect();
+    }
+
+    // A server that answers no ping (stopped, or the cable pulled) is lost like one that closed.
+    void CheckLiveness() {
+        if (!socket || !owner->m_connected) return;
+        const Clock::time_point now = Clock::now();
+        if (now - lastHeard >= silenceDeadline) {
+            Lost("the server has not answered for " + std::to_string(silenceDeadline.count() / 1000) + " s");
+        } else if (now - lastPing >= pingInterval) {
+            lastPing = now;
+            socket->ping();
+        }
+    }
+
+    void Lost(const std::string& why) {
+        SetError(Failure::Other, why);
+        Drop();
+        if (owner->m_connected.exchange(false)) {
+            owner->m_pinned = false;
+            events->OnDisconnect();
+        }
     }
 
     void OnDisconnected() {
@@ -90,6 +135,8 @@ struct CClassroomClient::Impl {
         socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, thread.Context());
         socket->setParent(thread.Context());
         socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
+        // A frame that claims more is refused at its header, before its bytes are kept.
+        socket->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
         // The certificate is self-signed: it is checked by its fingerprint once the link is up,
         // so the system's certificate authorities are neither needed nor loaded.
         QSslConfiguration tls;
@@ -104,7 +151,9 @@ struct CClassroomClient::Impl {
         QObject::connect(s, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), s, [this, s](QAbstractSocket::SocketError code) {
             if (!owner->m_connected) Failed(s->errorString().toStdString(), code);
         });
+        QObject::connect(s, &QWebSocket::pong, s, [this] { lastHeard = Clock::now(); });
         QObject::connect(s, &QWebSocket::binaryMessageReceived, s, [this](const QByteArray& bytes) {
+            lastHeard = Clock::now();
             events->OnServerMessage(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         });
         QUrl url;
@@ -131,6 +180,13 @@ CClassroomClient::~CClassroomClient() {
     m_impl->thread.Stop();
 }
 
+void CClassroomClient::SetLiveness(std::chrono::milliseconds pingInterval, std::chrono::milliseconds silenceDeadline) {
+    m_impl->thread.Run([&] {
+        m_impl->pingInterval = pingInterval;
+        m_impl->silenceDeadline = silenceDeadline;
+    });
+}
+
 void CClassroomClient::Connect(const std::string& host, int port) {
     m_failure = Failure::None;
     {
@@ -143,7 +199,9 @@ void CClassroomClient::Connect(const std::string& host, int port) {
 void CClassroomClient::SendServer(std::string bytes) {
     if (!m_connected) return;
     m_impl->thread.Post([this, b = QByteArray(bytes.data(), qsizetype(bytes.size()))] {
-        if (m_impl->socket && m_connected) m_impl->socket->sendBinaryMessage(b);
+        if (!m_impl->socket || !m_connected) return;
+        m_impl->socket->sendBinaryMessage(b);
+        if (m_impl->socket->bytesToWrite() > kMaxPendingOutput) m_impl->Lost("the server takes no data");
     });
 }
 

@@ -7,6 +7,7 @@
 // The server's certificate is self-signed; it is trusted by its fingerprint (CTrustStore), checked
 // before the connection counts as made, so nothing is sent to a server whose certificate changed.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,9 @@ public:
     CClassroomClient(const CClassroomClient&) = delete;
     CClassroomClient& operator=(const CClassroomClient&) = delete;
 
+    // The server is pinged every pingInterval; when nothing was heard from it for silenceDeadline
+    // (5 s and 15 s unless set), the connection counts as lost (OnDisconnect). Before Connect.
+    void SetLiveness(std::chrono::milliseconds pingInterval, std::chrono::milliseconds silenceDeadline);
     // Starts an attempt and returns at once; an earlier connection is dropped first.
     void Connect(const std::string& host, int port = kDefaultPort);
     // Queues one message; dropped when not connected.
@@ -53,6 +57,7 @@ public:
     // Connected, and the certificate matched a fingerprint remembered or set for the server name.
     bool Pinned() const { return m_connected.load() && m_pinned.load(); }
     Failure LastFailure() const { return m_failure.load(); }
+    // Why the last attempt failed, or why a connection that is up is not pinned.
     std::string LastError() const;
     std::string PeerFingerprint() const;
 

@@ -4,56 +4,360 @@
 #include "net/NetworkThread.h"
 #include "net/ServerIdentity.h"
 #include "net/TrustStore.h"
+#include "net/WebSocketFraming.h"
 
 #include <QHostAddress>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
-#include <QSslServer>
-#include <QWebSocket>
-#include <QWebSocketServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
 namespace ktnet {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What one readiness of a socket reads at most, and how many frames a client is given before the
+// others have their turn.
+constexpr qint64 kReadChunk = 64 * 1024;
+constexpr int kFramesPerTurn = 256;
+// The TLS layer stops reading from the network past this, so a client that is held back is held
+// back by TCP, not by our memory.
+constexpr qint64 kReadBuffer = 256 * 1024;
+constexpr auto kClosingGrace = std::chrono::milliseconds(2000);
+// Descriptors the process keeps for everything else.
+constexpr int kSpareDescriptors = 64;
+
+constexpr int kOpPing = 9, kOpPong = 10, kOpBinary = 2;
+
+// Accepts connections and hands their descriptors over, so that each one is checked before any
+// work is spent on it.
+class CTlsListener : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+    std::function<void(qintptr)> onIncoming;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { onIncoming(descriptor); }
+};
+
+// Raises the soft descriptor limit to the hard one; the limit that then holds.
+int RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > 1u << 30 ? 1 << 30 : int(limit.rlim_cur);
+}
+
+std::string PeerAddressOf(qintptr descriptor) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&peer), &size) != 0) return {};
+    QHostAddress address(reinterpret_cast<const sockaddr*>(&peer));
+    // An IPv4 peer of a dual-stack listener counts as its IPv4 address.
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    if (v4) address = QHostAddress(ip4);
+    return address.toString().toStdString();
+}
+
+}  // namespace
+
 struct CClassroomServer::Impl {
+    enum class State { Tls, Upgrade, Open, Closing };
+
+    struct Connection {
+        int id = 0;
+        QSslSocket* socket = nullptr;
+        std::string address;
+        State state = State::Tls;
+        Clock::time_point accepted, lastHeard, lastPing, closingSince, refilled;
+        std::string request;  // upgrade bytes so far
+        std::string pending;  // read and not yet taken by the frame reader
+        CFrameReader reader{kMaxMessageBytes, kMaxMessageBytes};
+        double frameTokens = 0, byteTokens = 0;
+        bool paused = false;
+        bool announced = false;  // OnClientConnect was told
+    };
+    struct AddressCount {
+        int all = 0, handshaking = 0;
+    };
+
     CClassroomServer* owner = nullptr;
     IServerEvents* events = nullptr;
+    ServerLimits limits;
+    int connectionCap = 0;
     CNetworkThread thread;
-    // TLS is made by the listener (which takes a whole classroom starting at once into its
-    // backlog); the WebSocket server takes the encrypted sockets from it.
-    QSslServer* listener = nullptr;
-    QWebSocketServer* server = nullptr;
-    std::map<int, QWebSocket*> clients;
+    CTlsListener* listener = nullptr;
+    QTimer* sweep = nullptr;
+    QSslConfiguration tls;
+    std::map<int, Connection> connections;
+    std::map<std::string, AddressCount> addresses;
     int nextId = 1;
+    int openCount = 0;
 
+    Connection* Find(int id) {
+        const auto it = connections.find(id);
+        return it == connections.end() ? nullptr : &it->second;
+    }
+
+    void Count() {
+        owner->m_clients = openCount;
+        owner->m_connections = int(connections.size());
+    }
+
+    // Forgets the connection at once; the peer hears of it only as a closed socket.
     void Drop(int id) {
-        const auto it = clients.find(id);
-        if (it == clients.end()) return;
-        QWebSocket* s = it->second;
-        clients.erase(it);
-        owner->m_clients = int(clients.size());
+        const auto it = connections.find(id);
+        if (it == connections.end()) return;
+        Connection& c = it->second;
+        const bool wasOpen = c.announced;
+        AddressCount& count = addresses[c.address];
+        --count.all;
+        if (c.state == State::Tls || c.state == State::Upgrade) --count.handshaking;
+        if (count.all <= 0) addresses.erase(c.address);
+        QSslSocket* s = c.socket;
+        connections.erase(it);
+        if (wasOpen) --openCount;
+        Count();
         QObject::disconnect(s, nullptr, nullptr, nullptr);
         s->abort();
         s->deleteLater();
-        events->OnClientDisconnect(id);
+        if (wasOpen) events->OnClientDisconnect(id);
     }
 
-    void Accept() {
-        while (server && server->hasPendingConnections()) {
-            QWebSocket* s = server->nextPendingConnection();
-            if (!s) break;
-            s->setParent(thread.Context());
-            s->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
-            const int id = nextId++;
-            clients[id] = s;
-            owner->m_clients = int(clients.size());
-            QObject::connect(s, &QWebSocket::binaryMessageReceived, s, [this, id](const QByteArray& bytes) {
-                events->OnClientMessage(id, std::string_view(bytes.constData(), std::size_t(bytes.size())));
-            });
-            QObject::connect(s, &QWebSocket::disconnected, s, [this, id] { Drop(id); });
-            events->OnClientConnect(id, s->peerAddress().toString().toStdString());
+    // Writes to the peer; a peer that lets more than the cap wait for it is dropped. False then.
+    bool Write(Connection& c, const std::string& bytes) {
+        c.socket->write(bytes.data(), qint64(bytes.size()));
+        return CheckOutput(c);
+    }
+
+    bool CheckOutput(Connection& c) {
+        const qint64 waiting = c.socket->bytesToWrite() + c.socket->encryptedBytesToWrite();
+        if (waiting <= qint64(limits.maxPendingOutput)) return true;
+        Drop(c.id);
+        return false;
+    }
+
+    void StartClosing(Connection& c, uint16_t code) {
+        const bool open = c.state == State::Open;
+        if (c.state == State::Tls || c.state == State::Upgrade) --addresses[c.address].handshaking;
+        c.state = State::Closing;
+        c.closingSince = Clock::now();
+        const int id = c.id;
+        if (open && !Write(c, BuildCloseFrame(code))) return;
+        if (Connection* still = Find(id)) still->socket->disconnectFromHost();
+    }
+
+    void Accept(qintptr descriptor) {
+        const std::string address = PeerAddressOf(descriptor);
+        const AddressCount count = addresses.count(address) ? addresses[address] : AddressCount();
+        if (address.empty() || int(connections.size()) >= connectionCap || count.all >= limits.maxConnectionsPerAddress ||
+            count.handshaking >= limits.maxHandshakesPerAddress) {
+            ::close(int(descriptor));
+            return;
+        }
+        auto* socket = new QSslSocket(thread.Context());
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            ::close(int(descriptor));
+            return;
+        }
+        const int id = nextId++;
+        Connection& c = connections[id];
+        c.id = id;
+        c.socket = socket;
+        c.address = address;
+        c.accepted = c.lastHeard = c.refilled = Clock::now();
+        c.frameTokens = 2.0 * limits.messagesPerSecond;
+        c.byteTokens = 2.0 * double(limits.bytesPerSecond);
+        ++addresses[address].all;
+        ++addresses[address].handshaking;
+        Count();
+        socket->setReadBufferSize(kReadBuffer);
+        socket->setSslConfiguration(tls);
+        QObject::connect(socket, &QSslSocket::encrypted, socket, [this, id] { OnEncrypted(id); });
+        QObject::connect(socket, &QIODevice::readyRead, socket, [this, id] { OnReadable(id); });
+        QObject::connect(socket, &QAbstractSocket::disconnected, socket, [this, id] { Drop(id); });
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, [this, id](QAbstractSocket::SocketError) {
+            // Handshake failures and resets; the end of a closing connection comes as "disconnected".
+            if (Connection* c = Find(id); c && c->state != State::Closing) Drop(id);
+        });
+        socket->startServerEncryption();
+    }
+
+    void OnEncrypted(int id) {
+        Connection* c = Find(id);
+        if (!c || c->state != State::Tls) return;
+        c->state = State::Upgrade;
+        OnReadable(id);
+    }
+
+    void OnReadable(int id) {
+        Connection* c = Find(id);
+        if (!c) return;
+        switch (c->state) {
+        case State::Tls:
+            return;
+        case State::Upgrade:
+            ReadUpgrade(*c);
+            return;
+        case State::Open:
+            if (!c->paused) ReadFrames(id);
+            return;
+        case State::Closing:
+            c->socket->readAll();  // nothing more is taken from a closing peer
+            return;
+        }
+    }
+
+    void ReadUpgrade(Connection& c) {
+        const QByteArray bytes = c.socket->read(qint64(kMaxUpgradeRequest - c.request.size()));
+        c.request.append(bytes.constData(), std::size_t(bytes.size()));
+        std::size_t consumed = 0;
+        std::string response;
+        switch (ReadUpgradeRequest(c.request, consumed, response)) {
+        case UpgradeResult::NeedMore:
+            return;
+        case UpgradeResult::Bad:
+            if (Write(c, response)) StartClosing(c, kCloseProtocolError);
+            return;
+        case UpgradeResult::Ok:
+            break;
+        }
+        const int id = c.id;
+        if (!Write(c, response)) return;
+        c.pending = c.request.substr(consumed);
+        c.request.clear();
+        c.request.shrink_to_fit();
+        c.state = State::Open;
+        --addresses[c.address].handshaking;
+        c.lastHeard = c.lastPing = Clock::now();
+        c.announced = true;
+        ++openCount;
+        Count();
+        events->OnClientConnect(id, c.address);
+        if (Find(id)) ReadFrames(id);
+    }
+
+    void Refill(Connection& c) {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - c.refilled).count();
+        c.refilled = now;
+        c.frameTokens = std::min(2.0 * limits.messagesPerSecond, c.frameTokens + seconds * limits.messagesPerSecond);
+        c.byteTokens = std::min(2.0 * double(limits.bytesPerSecond), c.byteTokens + seconds * double(limits.bytesPerSecond));
+    }
+
+    // Takes the client's frames until its budget or its turn is used up; then it waits, and what it
+    // sends meanwhile stays in TCP.
+    void ReadFrames(int id) {
+        Connection* c = Find(id);
+        if (!c) return;
+        Refill(*c);
+        for (int frames = 0;;) {
+            if (c->pending.empty()) {
+                const QByteArray bytes = c->socket->read(kReadChunk);
+                if (bytes.isEmpty()) return;
+                c->pending.assign(bytes.constData(), std::size_t(bytes.size()));
+                c->lastHeard = Clock::now();
+            }
+            CFrameReader::Event event = CFrameReader::Event::None;
+            const std::size_t used = c->reader.Feed(c->pending, event);
+            c->pending.erase(0, used);
+            if (event == CFrameReader::Event::None) continue;
+            std::string payload = c->reader.TakePayload();
+            c->frameTokens -= 1;
+            c->byteTokens -= double(payload.size());
+            switch (event) {
+            case CFrameReader::Event::Message:
+                events->OnClientMessage(id, payload);
+                // The handler may have closed the server.
+                c = Find(id);
+                if (!c) return;
+                break;
+            case CFrameReader::Event::Ping:
+                if (!Write(*c, BuildServerFrame(kOpPong, payload))) return;
+                break;
+            case CFrameReader::Event::Pong:
+                break;
+            case CFrameReader::Event::Close:
+            case CFrameReader::Event::Error:
+                StartClosing(*c, event == CFrameReader::Event::Close ? kCloseNormal : c->reader.CloseCode());
+                return;
+            case CFrameReader::Event::None:
+                break;
+            }
+            if (c->frameTokens < 1 || c->byteTokens < 0) {
+                // Over its budget: resumed once it has earned a frame again.
+                const double wait = std::max((1 - c->frameTokens) / limits.messagesPerSecond,
+                                             -c->byteTokens / double(limits.bytesPerSecond));
+                Pause(*c, std::chrono::milliseconds(int(std::ceil(wait * 1000.0)) + 1));
+                return;
+            }
+            if (++frames >= kFramesPerTurn) {
+                Pause(*c, std::chrono::milliseconds(0));
+                return;
+            }
+        }
+    }
+
+    void Pause(Connection& c, std::chrono::milliseconds wait) {
+        c.paused = true;
+        const int id = c.id;
+        QTimer::singleShot(wait, thread.Context(), [this, id] {
+            if (Connection* c = Find(id)) {
+                c->paused = false;
+                if (c->state == State::Open) ReadFrames(id);
+            }
+        });
+    }
+
+    // Deadlines, pings, silence and waiting output, for every connection.
+    void Sweep() {
+        const Clock::time_point now = Clock::now();
+        std::vector<int> ids;
+        ids.reserve(connections.size());
+        for (const auto& entry : connections) ids.push_back(entry.first);
+        for (int id : ids) {
+            Connection* c = Find(id);
+            if (!c) continue;
+            switch (c->state) {
+            case State::Tls:
+                if (now - c->accepted >= limits.tlsDeadline) Drop(id);
+                break;
+            case State::Upgrade:
+                if (now - c->accepted >= limits.upgradeDeadline) Drop(id);
+                break;
+            case State::Open:
+                if (now - c->lastHeard >= limits.silenceDeadline) {
+                    Drop(id);
+                } else if (now - c->lastPing >= limits.pingInterval) {
+                    c->lastPing = now;
+                    Write(*c, BuildServerFrame(kOpPing, {}));
+                } else {
+                    CheckOutput(*c);
+                }
+                break;
+            case State::Closing:
+                if (now - c->closingSince >= kClosingGrace) Drop(id);
+                break;
+            }
         }
     }
 
@@ -73,30 +377,28 @@ struct CClassroomServer::Impl {
             std::lock_guard lock(owner->m_textMutex);
             owner->m_fingerprint = CTrustStore::FingerprintOfDer(cert.toDer().toStdString());
         }
-        server = new QWebSocketServer("KTMAC", QWebSocketServer::NonSecureMode, thread.Context());
-        server->setMaxPendingConnections(1000);
-        QObject::connect(server, &QWebSocketServer::newConnection, server, [this] { Accept(); });
-        listener = new QSslServer(thread.Context());
         // Clients are not asked for certificates: no authorities are loaded into each handshake.
-        QSslConfiguration tls;
+        tls = QSslConfiguration();
         tls.setCaCertificates({});
         tls.setLocalCertificate(cert);
         tls.setPrivateKey(key);
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         tls.setProtocol(QSsl::TlsV1_2OrLater);
-        listener->setSslConfiguration(tls);
+        connectionCap = std::min(limits.maxConnections, RaiseDescriptorLimit() - kSpareDescriptors);
+        listener = new CTlsListener(thread.Context());
+        listener->onIncoming = [this](qintptr descriptor) { Accept(descriptor); };
+        // A whole classroom starting at once waits in the backlog, not in refused connections.
         listener->setListenBacklogSize(1024);
-        listener->setMaxPendingConnections(1000);
-        listener->setHandshakeTimeout(10000);
-        QObject::connect(listener, &QTcpServer::pendingConnectionAvailable, listener, [this] {
-            while (listener && listener->hasPendingConnections())
-                if (QTcpSocket* s = listener->nextPendingConnection()) server->handleConnection(s);
-        });
         if (!listener->listen(QHostAddress(QString::fromStdString(address)), quint16(port))) {
             SetError(listener->errorString().toStdString());
             CloseAll();
             return false;
         }
+        const auto shortest = std::min({limits.pingInterval, limits.tlsDeadline, limits.silenceDeadline});
+        sweep = new QTimer(thread.Context());
+        sweep->setInterval(std::clamp(shortest / 4, std::chrono::milliseconds(20), std::chrono::milliseconds(1000)));
+        QObject::connect(sweep, &QTimer::timeout, sweep, [this] { Sweep(); });
+        sweep->start();
         owner->m_port = listener->serverPort();
         return true;
     }
@@ -107,17 +409,14 @@ struct CClassroomServer::Impl {
     }
 
     void CloseAll() {
+        delete sweep;
+        sweep = nullptr;
         if (listener) {
             listener->close();
             delete listener;
             listener = nullptr;
         }
-        if (server) {
-            server->close();
-            delete server;
-            server = nullptr;
-        }
-        while (!clients.empty()) Drop(clients.begin()->first);
+        while (!connections.empty()) Drop(connections.begin()->first);
         owner->m_port = 0;
     }
 };
@@ -130,6 +429,10 @@ CClassroomServer::CClassroomServer(IServerEvents* events) : m_impl(std::make_uni
 CClassroomServer::~CClassroomServer() {
     m_impl->thread.Run([this] { m_impl->CloseAll(); });
     m_impl->thread.Stop();
+}
+
+void CClassroomServer::SetLimits(const ServerLimits& limits) {
+    m_impl->thread.Run([&] { m_impl->limits = limits; });
 }
 
 bool CClassroomServer::Listen(const std::string& dataFolder, int port, const std::string& address) {
@@ -152,17 +455,16 @@ std::string CClassroomServer::Fingerprint() const {
 }
 
 void CClassroomServer::SendToClient(int client, std::string bytes) {
-    m_impl->thread.Post([this, client, b = QByteArray(bytes.data(), qsizetype(bytes.size()))] {
-        const auto it = m_impl->clients.find(client);
-        if (it != m_impl->clients.end()) it->second->sendBinaryMessage(b);
+    m_impl->thread.Post([this, client, frame = BuildServerFrame(kOpBinary, bytes)] {
+        Impl::Connection* c = m_impl->Find(client);
+        if (c && c->state == Impl::State::Open) m_impl->Write(*c, frame);
     });
 }
 
 void CClassroomServer::DisconnectClient(int client) {
-    // Closed in order after what was sent to it; the close ends in Drop.
     m_impl->thread.Post([this, client] {
-        const auto it = m_impl->clients.find(client);
-        if (it != m_impl->clients.end()) it->second->close();
+        Impl::Connection* c = m_impl->Find(client);
+        if (c && c->state != Impl::State::Closing) m_impl->StartClosing(*c, kCloseNormal);
     });
 }
 

@@ -3,7 +3,14 @@
 // workstation, on a network thread of its own. Its TLS identity is made at the first start and
 // kept in the data folder (CServerIdentity). Events arrive on the network thread; sending to a
 // client is allowed from any thread.
+//
+// A hostile or broken peer costs a bounded share: each connection has deadlines for its TLS and
+// WebSocket handshakes, a cap on what it may claim and send, a budget of messages per second and
+// a cap on the output waiting for it; a peer that stays silent past the liveness deadline (it
+// answers no ping) is dropped.
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +26,19 @@ public:
     virtual void OnClientDisconnect(int client) = 0;
 };
 
+struct ServerLimits {
+    int maxConnections = 4096;            // at most, and fewer when the descriptor limit is lower
+    int maxConnectionsPerAddress = 16;    // in any state, from one peer address
+    int maxHandshakesPerAddress = 8;      // not yet upgraded, from one peer address
+    std::chrono::milliseconds tlsDeadline{5000};      // from the accept to the end of TLS
+    std::chrono::milliseconds upgradeDeadline{10000}; // from the accept to the WebSocket upgrade
+    std::chrono::milliseconds pingInterval{5000};
+    std::chrono::milliseconds silenceDeadline{15000}; // nothing heard for this long: dropped
+    std::size_t maxPendingOutput = 8u << 20;          // bytes waiting to be written, encrypted or not
+    int messagesPerSecond = 2000;                     // frames of a client, with a burst of twice that
+    std::size_t bytesPerSecond = 8u << 20;            // their payload, with a burst of twice that
+};
+
 class CClassroomServer {
 public:
     static constexpr int kDefaultPort = 9121;
@@ -28,8 +48,11 @@ public:
     CClassroomServer(const CClassroomServer&) = delete;
     CClassroomServer& operator=(const CClassroomServer&) = delete;
 
-    // Loads or makes the identity in dataFolder and listens (port 0: any free port). Waits until
-    // listening; false with the reason in Error().
+    // Before Listen.
+    void SetLimits(const ServerLimits& limits);
+    // Loads or makes the identity in dataFolder, raises the process's descriptor limit to its hard
+    // limit and listens (port 0: any free port). Waits until listening; false with the reason in
+    // Error().
     bool Listen(const std::string& dataFolder, int port = kDefaultPort, const std::string& address = "0.0.0.0");
     int Port() const { return m_port.load(); }
     std::string Error() const;
@@ -37,10 +60,13 @@ public:
     std::string Fingerprint() const;
 
     void SendToClient(int client, std::string bytes);
+    // Closes in order after what was sent to it.
     void DisconnectClient(int client);
     // Stops listening and drops every client.
     void Close();
+    // Clients connected (upgraded), and connections of any state.
     int ClientCount() const { return m_clients.load(); }
+    int ConnectionCount() const { return m_connections.load(); }
 
     struct Impl;
 
@@ -48,6 +74,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::atomic<int> m_port{0};
     std::atomic<int> m_clients{0};
+    std::atomic<int> m_connections{0};
     mutable std::mutex m_textMutex;
     std::string m_error, m_fingerprint;
 };

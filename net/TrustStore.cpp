@@ -35,17 +35,25 @@ bool CTrustStore::IsFingerprint(const std::string& text) {
     return true;
 }
 
-// One "name fingerprint" pair a line; a line that is not one is skipped.
-void CTrustStore::LoadLocked() {
+// One "name fingerprint" pair a line, split at the line's last blank, so a name may hold blanks; a
+// line that is not one is skipped. False when the file exists but cannot be read: then nothing may
+// be written over it.
+bool CTrustStore::LoadLocked() {
     m_pins.clear();
-    std::ifstream in(m_path);
+    std::error_code ec;
+    if (!fs::exists(m_path, ec)) return !ec;
+    if (!fs::is_regular_file(m_path, ec)) return false;
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) return false;
     std::string line;
     while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         const auto blank = line.rfind(' ');
         if (blank == std::string::npos || blank == 0) continue;
         const std::string fp = line.substr(blank + 1);
         if (IsFingerprint(fp)) m_pins[line.substr(0, blank)] = fp;
     }
+    return in.eof() && !in.bad();
 }
 
 bool CTrustStore::SaveLocked() const {
@@ -57,7 +65,8 @@ bool CTrustStore::SaveLocked() const {
     ::unlink(tmp.c_str());
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    // On the disk before the pin counts as remembered.
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), m_path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
@@ -65,25 +74,27 @@ bool CTrustStore::SaveLocked() const {
     return true;
 }
 
-// Names with a line break or a blank at its end cannot be stored; they are never trusted.
+// Names with a line break cannot be stored; they are never trusted.
 static bool StorableName(const std::string& server) {
-    return !server.empty() && server.find_first_of("\r\n") == std::string::npos && server.back() != ' ';
+    return !server.empty() && server.find_first_of("\r\n") == std::string::npos;
 }
 
 CTrustStore::Verdict CTrustStore::Check(const std::string& server, const std::string& fingerprint) {
     std::lock_guard lock(m_mutex);
-    LoadLocked();
+    const bool loaded = LoadLocked();
     const auto it = m_pins.find(server);
     if (it != m_pins.end()) return it->second == fingerprint ? Verdict::Trusted : Verdict::Changed;
-    if (!StorableName(server) || !IsFingerprint(fingerprint)) return Verdict::Unsaved;
+    if (!loaded || !StorableName(server) || !IsFingerprint(fingerprint)) return Verdict::Unsaved;
     m_pins[server] = fingerprint;
-    return SaveLocked() ? Verdict::FirstUse : Verdict::Unsaved;
+    if (SaveLocked()) return Verdict::FirstUse;
+    m_pins.erase(server);
+    return Verdict::Unsaved;
 }
 
 bool CTrustStore::SetFingerprint(const std::string& server, const std::string& fingerprint) {
     std::lock_guard lock(m_mutex);
     if (!StorableName(server) || (!fingerprint.empty() && !IsFingerprint(fingerprint))) return false;
-    LoadLocked();
+    if (!LoadLocked()) return false;
     if (fingerprint.empty())
         m_pins.erase(server);
     else

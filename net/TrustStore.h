@@ -19,8 +19,9 @@ public:
     explicit CTrustStore(std::string path = DefaultPath());
 
     // Trusted when the name's fingerprint matches; FirstUse when the name was unknown and its
-    // fingerprint is now remembered; Unsaved when it was unknown and could not be stored (the
-    // connection may go on, it is simply not remembered); Changed when it differs.
+    // fingerprint is now remembered; Unsaved when it was unknown and could not be stored (the file
+    // cannot be read or written, or the name has a line break): the connection may go on, but it
+    // is not trusted; Changed when it differs. Names may hold blanks.
     Verdict Check(const std::string& server, const std::string& fingerprint);
     // Sets (or with an empty fingerprint forgets) a name's fingerprint. False when not stored.
     bool SetFingerprint(const std::string& server, const std::string& fingerprint);
@@ -33,7 +34,7 @@ public:
     static bool IsFingerprint(const std::string& text);
 
 private:
-    void LoadLocked();
+    bool LoadLocked();
     bool SaveLocked() const;
 
     std::mutex m_mutex;

@@ -127,7 +127,8 @@ int PackFileZ(const std::string& path) {
     return 1;
 }
 
-int ExpandPackedLabFile(const std::string& path, int isTemplate, const std::string& outPath, FaultFileHeader& header) {
+int ExpandPackedLabFile(const std::string& path, int isTemplate, const std::string& outPath, FaultFileHeader& header,
+                        std::size_t maxBytes) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) return 0;
     File in(std::fopen(path.c_str(), "rb"));
@@ -160,6 +161,7 @@ int ExpandPackedLabFile(const std::string& path, int isTemplate, const std::stri
             ret = inflate(&zs, Z_NO_FLUSH);
             if (ret == Z_NEED_DICT || ret == Z_DATA_ERROR || ret == Z_MEM_ERROR || ret == Z_STREAM_ERROR) return fail();
             const std::size_t have = kBlock - zs.avail_out;
+            if (zs.total_out > maxBytes) return fail();
             if (std::fwrite(outBuf.data(), 1, have, out.get()) != have) return fail();
         } while (zs.avail_out == 0 && ret != Z_STREAM_END);
         if (ret == Z_BUF_ERROR && zs.avail_in == 0) ret = Z_OK;
@@ -183,6 +185,12 @@ int ExpandFileZ(const std::string& path, int isTemplate, int intoLabModel, IClas
     if (outPath.empty()) return 0;
     FaultFileHeader header;
     if (!ExpandPackedLabFile(path, isTemplate, outPath, header)) return 0;
+    OpenExpandedLabFile(outPath, isTemplate, intoLabModel, header, shell);
+    return 1;
+}
+
+void OpenExpandedLabFile(const std::string& outPath, int isTemplate, int intoLabModel, const FaultFileHeader& header,
+                         IClassroomShell* shell) {
     if (shell) {
         if (isTemplate) {
             if (!header.title.empty()) shell->SetLabTemplateTitle(header.title);
@@ -194,5 +202,4 @@ int ExpandFileZ(const std::string& path, int isTemplate, int intoLabModel, IClas
         else
             shell->OpenLabFile(outPath);
     }
-    return 1;
 }

@@ -1,5 +1,8 @@
 #include "app/classroom/KTDocument.h"
 
+#include "app/classroom/DownloadWorker.h"
+#include "app/classroom/FilePacking.h"
+#include "app/classroom/HttpDownload.h"
 #include "app/frame/ShellServices.h"
 #include "app/startup/AppLog.h"
 #include "app/startup/LanguageTexts.h"
@@ -46,11 +49,17 @@ void SetServerName(const std::string& name) {
 }
 
 KTDocument::KTDocument(IClassroomShell* shell, std::string trustPath)
-    : m_shell(shell), m_guiContext(std::make_unique<QObject>()), m_trust(std::move(trustPath)) {}
+    : m_shell(shell),
+      m_guiContext(std::make_unique<QObject>()),
+      m_trust(std::move(trustPath)),
+      m_downloads(std::make_unique<CDownloadWorker>()),
+      m_maxDownload(kMaxDownloadBytes),
+      m_maxUnpacked(kMaxUnpackedBytes) {}
 
 KTDocument::~KTDocument() {
-    // The connection's thread ends before the members it calls into.
+    // The connection's thread and the download that runs end before the members they call into.
     m_client.reset();
+    m_downloads->Stop();
     KTDocument* self = this;
     g_clientDocument.compare_exchange_strong(self, nullptr);
 }

@@ -23,8 +23,10 @@
 #include <string_view>
 #include <vector>
 
-// Ports of the teacher's machine.
+class CDownloadWorker;
 class QObject;
+
+// Ports of the teacher's machine.
 
 struct ClassroomPorts {
     int connection = 9121;
@@ -52,6 +54,9 @@ public:
     void SetPorts(const ClassroomPorts& ports) { m_ports = ports; }
     const ClassroomPorts& Ports() const { return m_ports; }
     ktnet::CTrustStore& Trust() { return m_trust; }
+    // The classroom server's certificate fingerprint, which its file servers show too: the live
+    // connection's, else the one remembered for the server's name; "" when neither is known.
+    std::string ServerFingerprint();
 
     // Senders (any thread). Nothing is reported back.
     void SendText(std::string_view text, int type);
@@ -121,19 +126,45 @@ public:
     // still queued when the document goes is dropped.
     void OnGui(std::function<void()> work);
 
+    // Caps of the downloads: the bytes of a file, and what a fault template may unpack to.
+    void SetDownloadLimits(std::size_t maxDownload, std::size_t maxUnpacked);
+    // No download waits or runs.
+    bool DownloadsIdle() const { return m_pendingDownloads.load() == 0; }
+
 private:
     void OnServerConnect();
     void HandleRoleReply(const std::string& text, const std::string& data);
     void HandleValidationReply(const std::string& text, const std::string& data);
+    // A download from the teacher's servers: asked for on the network thread, decided on the GUI
+    // thread (an exam running, the user type), run on the download worker (over HTTPS pinned to
+    // the classroom server's certificate, plain HTTP only outside an exam for a server without
+    // TLS, or FTP over TLS), its file handed to the windows on the GUI thread. Nothing happens
+    // when it fails.
+    struct DownloadContext {
+        bool exam = false;
+        int userType = 0;
+        int httpPort = 0;
+    };
+    struct ServerDownload {
+        bool byFtp = false;
+        std::string remote, local;
+        // Download worker, after the download: more work on the file; false drops it.
+        std::function<bool(const DownloadContext&)> prepare;
+        // GUI thread, last.
+        std::function<void(const DownloadContext&)> done;
+    };
+    void QueueDownload(ServerDownload download);
+    void RunDownload(const ServerDownload& download, const DownloadContext& context);
     bool HandleDownloadMessage(int type, const std::string& text);
-    void DownloadFaultTemplate(const std::string& text, const std::string& localPath);
+    void PrepareFaultTemplate(const std::string& text, ServerDownload& download);
     void ApplyPendingSettings();
     void HandleSettingsMessage(int type, const std::string& text);
     void AddMonitorMessage(const std::string& text, int refresh);
     void AddTestBoundaryMessage(const std::string& text, int begin);
     void ShowBox(const std::string& text, unsigned type = 0);
-    // An upload (send) or download through the library's FTP client with the sign-in's login.
-    bool FtpFile(bool send, const std::string& remote, const std::string& local);
+    // An upload (send) or download through the library's FTP client with the sign-in's login,
+    // over TLS pinned to the classroom server's certificate; refusal: GetFtpRefusal's code.
+    bool FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal = nullptr);
 
     IClassroomShell* m_shell = nullptr;
     // Lives on the GUI thread; the work for it is queued there.
@@ -160,6 +191,10 @@ private:
 
     std::mutex m_eventMutex;
     std::deque<EVENTMSG> m_inputEvents;
+
+    std::unique_ptr<CDownloadWorker> m_downloads;
+    std::atomic<int> m_pendingDownloads{0};
+    std::atomic<std::size_t> m_maxDownload, m_maxUnpacked;
 };
 
 // The client document, or null outside the classroom.

@@ -2,7 +2,6 @@
 #include "app/classroom/KTDocument.h"
 
 #include "app/classroom/FilePacking.h"
-#include "app/classroom/HttpDownload.h"
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"
@@ -109,19 +108,22 @@ void KTDocument::ReceiveMsg(const CLumoMsg& message) {
                          std::to_string(type) + ")");
             return;
         }
-        const std::string path = tmp + "/" + TimeStampName() + (type == 120 ? ".pap" : "");
-        const bool ok = byFtp ? FtpFile(false, remote, path)
-                              : DownloadUrlToFile(MakeHttpUrl(GetServerName(), m_ports.http, remote), path);
-        if (!ok || !shell) return;
+        if (!shell) return;
+        ServerDownload download;
+        download.byFtp = byFtp;
+        download.remote = remote;
+        download.local = tmp + "/" + TimeStampName() + (type == 120 ? ".pap" : "");
+        const std::string path = download.local;
         if (type == 120 || type == 121)
-            OnGui([shell, path, drop = type == 121] {
+            download.done = [shell, path, drop = type == 121](const DownloadContext&) {
                 shell->LoadPaperQuestionList(path);
                 if (drop) std::remove(path.c_str());
-            });
+            };
         else if (type == 133 || type == 163)
-            OnGui([shell, path] { shell->StartPaperViewer(path); });
+            download.done = [shell, path](const DownloadContext&) { shell->StartPaperViewer(path); };
         else
-            OnGui([shell, path] { shell->LoadExercise(path, 1); });
+            download.done = [shell, path](const DownloadContext&) { shell->LoadExercise(path, 1); };
+        QueueDownload(std::move(download));
         return;
     }
     default:

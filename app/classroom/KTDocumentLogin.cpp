@@ -63,7 +63,10 @@ int LogInToServer(KTDocument& document, const std::string& rememberedServer) {
     return document.ConnectToServer(GetServerName());
 }
 
-void KTDocument::OnConnect() { OnServerConnect(); }
+void KTDocument::OnConnect() {
+    if (!m_client->Pinned()) WriteLogLine("classroom: " + m_client->LastError());
+    OnServerConnect();
+}
 
 void KTDocument::OnServerConnect() {
     const std::string product = GetClientProductName();

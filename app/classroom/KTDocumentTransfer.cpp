@@ -1,8 +1,7 @@
-// Uploads to the teacher's FTP server and downloads from its HTTP server.
+// Uploads to the teacher's FTP server.
 #include "app/classroom/KTDocument.h"
 
 #include "app/classroom/FilePacking.h"
-#include "app/classroom/HttpDownload.h"
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"
@@ -36,22 +35,37 @@ bool WriteDoubles(std::FILE* file, std::initializer_list<double> values) {
     return true;
 }
 
-void ShowUploadFailed(const std::string& keptFile) {
-    kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "UPLOADFAILED"), {keptFile}), {},
-                   kt::MB_OK | kt::MB_ICONWARNING);
+// Tells the user where the file stayed and, when no logon was sent, why.
+void ShowUploadFailed(const std::string& keptFile, int refusal) {
+    const char* key = refusal == kFtpRefusalNoTls       ? "FTPNOTLS"
+                      : refusal == kFtpRefusalNotPinned ? "FTPNOTPINNED"
+                      : refusal == kFtpRefusalNoFingerprint ? "FTPNOPIN"
+                                                         : "UPLOADFAILED";
+    kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", key), {keptFile}), {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
 }  // namespace
 
-bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local) {
+std::string KTDocument::ServerFingerprint() {
+    // The file servers show the classroom server's certificate: the one the live connection
+    // checked, else the one remembered for the server's name.
+    if (m_client && m_client->Connected()) return m_client->PeerFingerprint();
+    return m_trust.Fingerprint(GetServerName());
+}
+
+bool KTDocument::FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal) {
     std::string user, password;
     if (const CStateParams* state = g_pStateParams) {
         user = state->m_userName;
         password = state->m_password;
     }
     const std::string host = GetServerName();
+    const std::string pin = ServerFingerprint();
     auto transfer = send ? SendFtpFile : GetFtpFile;
-    return transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str()) == 1;
+    const bool ok =
+        transfer(host.c_str(), m_ports.ftp, user.c_str(), password.c_str(), remote.c_str(), local.c_str(), pin.c_str()) == 1;
+    if (refusal) *refusal = ok ? kFtpRefusalNone : GetFtpRefusal();
+    return ok;
 }
 
 int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
@@ -107,19 +121,20 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
         SendText("Exam\\FaultFile\\" + folder, 131);
         remote = "Exam/FaultFile/" + folder + "/" + uploadName;
     }
-    bool sent = FtpFile(true, remote, uploadPath);
+    int refusal = kFtpRefusalNone;
+    bool sent = FtpFile(true, remote, uploadPath, &refusal);
     // The server makes the fault-file folder when the message above reaches it, which may be a
     // moment after the upload starts: a refused upload there is tried again shortly.
-    for (int attempt = 1; !sent && !isTemplate && attempt <= 3; ++attempt) {
+    for (int attempt = 1; !sent && !isTemplate && refusal == kFtpRefusalNone && attempt <= 3; ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150 * attempt));
-        sent = FtpFile(true, remote, uploadPath);
+        sent = FtpFile(true, remote, uploadPath, &refusal);
     }
     if (sent) {
         std::remove(uploadPath.c_str());
     } else {
         // The file stays for a later try and the user knows where it is.
         WriteLogLine("classroom: the upload of " + uploadName + " failed");
-        ShowUploadFailed(uploadPath);
+        ShowUploadFailed(uploadPath, refusal);
     }
     return 1;
 }
@@ -147,67 +162,12 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
         std::remove(path.c_str());
         return 0;
     }
-    if (!FtpFile(true, "Exam/Workpiece/" + name, path)) {
+    int refusal = kFtpRefusalNone;
+    if (!FtpFile(true, "Exam/Workpiece/" + name, path, &refusal)) {
         WriteLogLine("classroom: the upload of " + name + " failed");
-        ShowUploadFailed(path);
+        ShowUploadFailed(path, refusal);
         return 0;
     }
     std::remove(path.c_str());
     return 1;
-}
-
-bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
-    if (type != 2 && type != 121 && type != 160 && type != 163 && type != 164) return false;
-    std::string urlPath;
-    if (!MakeUrlPath(text, urlPath)) {
-        WriteLogLine("classroom: a download of a path outside the server's folders was refused (type " +
-                     std::to_string(type) + ")");
-        return true;
-    }
-    const std::string local = GetTmpDirectory() + "/" + TimeStampName();
-    if (!DownloadUrlToFile(MakeHttpUrl(GetServerName(), m_ports.http, urlPath), local)) return true;
-    IClassroomShell* shell = m_shell;
-    switch (type) {
-    case 121:
-        if (shell) OnGui([shell, local] { shell->LoadPaperQuestionList(local); });
-        break;
-    case 2:
-    case 164:
-        if (shell) OnGui([shell, local, flag = type == 2 ? 1 : 0] { shell->LoadExercise(local, flag); });
-        break;
-    case 163:
-        if (shell) OnGui([shell, local] { shell->StartPaperViewer(local); });
-        break;
-    case 160:
-        DownloadFaultTemplate(text, local);
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
-void KTDocument::DownloadFaultTemplate(const std::string& text, const std::string& local) {
-    std::string exercise;
-    const std::size_t slash = text.find_last_of('\\');
-    if (slash != std::string::npos && slash > 0) {
-        const std::string leaf = text.substr(slash + 1);
-        exercise = leaf.size() >= 5 ? leaf.substr(0, leaf.size() - 5) : std::string();
-    }
-    OnGui([shell = m_shell, exercise, local, found = slash != std::string::npos && slash > 0] {
-        if (found && shell && shell->HasLabView()) shell->SetLabExerciseName(exercise);
-        CStateParams* state = g_pStateParams;
-        const int mode = state ? state->GetDocumentMode() : 0;
-        bool opened = false;
-        if (GetUserType() == 0) {
-            if (state) state->SetDocumentMode(2);
-            opened = ExpandFileZ(local, 1, 0, shell) == 1;
-            if (opened && state) state->SetExerciseMode(1);
-        }
-        if (!opened && state) {
-            state->SetExerciseMode(0);
-            state->SetDocumentMode(mode);
-        }
-        std::remove(local.c_str());
-    });
 }

@@ -1,9 +1,41 @@
 #include "app/classroom/TransferNames.h"
 
+std::size_t Cp936CharLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x81 || lead == 0xFF || at + 1 >= text.size()) return 1;
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
+}
+
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The position of the first separator at or after start that is a character of its own.
+std::size_t FindSeparator(std::string_view text, std::size_t start) {
+    for (std::size_t i = start; i < text.size(); i += Cp936CharLength(text, i))
+        if (IsSeparator(text[i])) return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t FindLastCharacter(std::string_view text, char c) {
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); i += Cp936CharLength(text, i))
+        if (text[i] == c) last = i;
+    return last;
+}
+
 bool IsSafeName(std::string_view name) {
-    if (name.empty() || name.size() > 200 || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    if (name.empty() || name.size() > 200) return false;
+    // ".", ".." and every other name of dots only, which some systems read as a folder step.
+    if (name.find_first_not_of('.') == std::string_view::npos) return false;
+    for (std::size_t i = 0; i < name.size(); i += Cp936CharLength(name, i)) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (Cp936CharLength(name, i) == 2) continue;  // a "\" as second byte belongs to its character
+        if (c < 0x20 || c == 0x7F || IsSeparator(char(c))) return false;
+    }
     return true;
 }
 
@@ -27,12 +59,12 @@ namespace {
 
 bool JoinSafeParts(std::string_view path, bool encode, std::string& joined) {
     std::string out;
-    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.empty() || IsSeparator(path.front())) return false;
     // A drive ("C:") makes the path absolute.
     if (path.size() >= 2 && path[1] == ':') return false;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t end = path.find_first_of("/\\", start);
+        const std::size_t end = FindSeparator(path, start);
         const std::string_view part = path.substr(start, end == std::string_view::npos ? path.npos : end - start);
         if (!IsSafeName(part)) return false;
         if (!out.empty()) out += '/';
@@ -49,7 +81,11 @@ bool JoinSafeParts(std::string_view path, bool encode, std::string& joined) {
 bool MakeUrlPath(std::string_view path, std::string& urlPath) { return JoinSafeParts(path, true, urlPath); }
 bool MakeServerPath(std::string_view path, std::string& joined) { return JoinSafeParts(path, false, joined); }
 
-std::string MakeHttpUrl(const std::string& host, int port, const std::string& urlPath) {
+std::string MakeServerUrl(const std::string& scheme, const std::string& host, int port, const std::string& urlPath) {
     const bool v6 = host.find(':') != std::string::npos;
-    return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/" + urlPath;
+    return scheme + "://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/" + urlPath;
+}
+
+std::string MakeHttpUrl(const std::string& host, int port, const std::string& urlPath) {
+    return MakeServerUrl("http", host, port, urlPath);
 }

@@ -37,7 +37,9 @@ std::string GetTmpDirectory() {
     if (!data.empty()) {
         std::string tmp = kt::ResolvePath(kt::JoinPath(data, "tmp"));
         if (IsWritableFolder(tmp)) return tmp;
-        if (!kt::PathExists(tmp) && IsWritableFolder(data)) return tmp;
+        // A fresh installation has none yet: it is made where the data folder can hold it.
+        std::error_code ec;
+        if (!kt::PathExists(tmp) && IsWritableFolder(data) && std::filesystem::create_directory(tmp, ec)) return tmp;
     }
     std::string user = GetUserDataDirectory();
     if (user.empty()) return kt::JoinPath(data, "tmp");

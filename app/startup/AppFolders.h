@@ -5,7 +5,7 @@
 #include <string>
 
 // The folder of temporary files: "tmp" in the data folder when that can be written (the folder
-// exists and is writable, or can be made there), else "KTMAC/tmp" in the user's XDG data folder,
+// exists and is writable, or is made there now), else "KTMAC/tmp" in the user's XDG data folder,
 // which is then made. No trailing separator; built anew on every call.
 std::string GetTmpDirectory();
 

@@ -10,14 +10,15 @@
 #include "platform/TextFormat.h"
 #include "state/KTCNCState.h"
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kNoValue = -999999;
 constexpr size_t kMaxText = 255;
+constexpr int kGradingPasswordFd = 3;
 
 std::string LaunchText(const char* key) { return g_LangMain.GetValueNoMark("LAUNCHFILE", key); }
 
@@ -169,9 +170,13 @@ GradingServerCommand GradingServerCommandFor(const std::string& programPath, con
     c.program = kt::JoinPath(folder, "server", "KTCNCSrv");
     LaunchValues v;
     launch.GetLaunchValues(v);
+    // The password never goes on the command line, where every local user can read it: the
+    // server reads it from the pipe it inherits as descriptor 3.
+    const bool secret = !v.password.empty();
     const std::pair<const char*, std::string> pairs[] = {
         {"Host", v.host},     {"Port", v.port},     {"WebApp", v.webApp},         {"UserID", v.userId},
-        {"PSW", v.password},  {"SysID", v.sysId},   {"QusID", v.examId},          {"Submit", v.submit},
+        {secret ? "PSWPIPE" : "PSW", secret ? std::to_string(kGradingPasswordFd) : std::string()},
+        {"SysID", v.sysId},   {"QusID", v.examId},          {"Submit", v.submit},
         {"IniName", launch.GetIniName()}, {"MachineType", launch.GetMachineType()}, {"Version", "true"},
     };
     for (const auto& [key, value] : pairs) {
@@ -182,8 +187,39 @@ GradingServerCommand GradingServerCommandFor(const std::string& programPath, con
 }
 
 void StartGradingServer(const std::string& programPath, const CHTTPCommunicating& launch) {
-    GradingServerCommand c = GradingServerCommandFor(programPath, launch);
-    QStringList args;
-    for (const std::string& a : c.arguments) args << QString::fromLocal8Bit(a.data(), qsizetype(a.size()));
-    QProcess::startDetached(QString::fromLocal8Bit(c.program.data(), qsizetype(c.program.size())), args);
+    const GradingServerCommand c = GradingServerCommandFor(programPath, launch);
+    LaunchValues v;
+    launch.GetLaunchValues(v);
+    int pipeFds[2] = {-1, -1};
+    if (!v.password.empty()) {
+        // A pipe holds far more than a password: written whole before the server starts.
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
+        const bool written = ::write(pipeFds[1], v.password.data(), v.password.size()) == ssize_t(v.password.size());
+        ::close(pipeFds[1]);
+        if (!written) {
+            ::close(pipeFds[0]);
+            return;
+        }
+    }
+    std::vector<char*> argv;
+    std::vector<std::string> texts = c.arguments;
+    texts.insert(texts.begin(), c.program);
+    for (std::string& t : texts) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    // Detached: a child that starts the server and ends at once, so nothing waits for the server.
+    const int passed = pipeFds[0];
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::fork() == 0) {
+            ::setsid();
+            if (passed == kGradingPasswordFd)
+                ::fcntl(passed, F_SETFD, 0);
+            else if (passed >= 0)
+                ::dup2(passed, kGradingPasswordFd);
+            ::execv(argv[0], argv.data());
+        }
+        ::_exit(0);
+    }
+    if (passed >= 0) ::close(passed);
+    if (child > 0) ::waitpid(child, nullptr, 0);
 }

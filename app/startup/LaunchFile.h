@@ -40,11 +40,13 @@ int PrepareOutsidePlatformExam(const std::string& dataFolder, const std::string&
 
 // The program and the arguments of the grading server: "<folder of programPath>/server/KTCNCSrv"
 // and "-Key value" pairs (Host, Port, WebApp, UserID, PSW, SysID, QusID, Submit, IniName,
-// MachineType, then Version true), each key and each value one argument.
+// MachineType, then Version true), each key and each value one argument. A password is not among
+// them: "-PSWPIPE 3" stands in its place, and the server reads it from its descriptor 3.
 struct GradingServerCommand {
     std::string program;
     std::vector<std::string> arguments;
 };
 GradingServerCommand GradingServerCommandFor(const std::string& programPath, const CHTTPCommunicating& launch);
-// Starts it detached, arguments passed apart (no shell); a failed start is ignored.
+// Starts it detached, arguments passed apart (no shell), the password in a pipe inherited as
+// descriptor 3; a failed start is ignored.
 void StartGradingServer(const std::string& programPath, const CHTTPCommunicating& launch);

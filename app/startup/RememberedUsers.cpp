@@ -98,10 +98,14 @@ bool CRememberedUsers::Write() const {
 }
 
 bool CRememberedUsers::Save(int language, const std::string& name, const std::string& password, const std::string& server,
-                            bool rememberPassword) {
+                            bool rememberMe, bool rememberPassword) {
     Load();
     m_language = language;
-    if (!name.empty()) {
+    if (!name.empty() && !rememberMe && !rememberPassword) {
+        const int n = FindEntry(name);
+        if (n >= 0) m_entries.erase(m_entries.begin() + n);
+        m_current = -1;
+    } else if (!name.empty()) {
         int n = FindEntry(name);
         if (n < 0) {
             n = GetCount();

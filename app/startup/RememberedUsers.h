@@ -38,12 +38,13 @@ public:
     // when there is none.
     bool GetLoginEntry(RememberedUser& user) const;
 
-    // The sign-in's OK. An empty name writes only the language. Otherwise the entry of that name,
-    // or a new one at the end, becomes current and takes name, server and (when rememberPassword)
-    // the password; without rememberPassword no password is stored. False when the file could not
-    // be written.
+    // The sign-in's OK. An empty name writes only the language. With rememberMe or rememberPassword
+    // the entry of that name, or a new one at the end, becomes current and takes name, server and
+    // (when rememberPassword) the password; without rememberPassword no password is stored. With
+    // neither nothing of the user is kept: an entry of that name is removed and none is current.
+    // False when the file could not be written.
     bool Save(int language, const std::string& name, const std::string& password, const std::string& server,
-              bool rememberPassword);
+              bool rememberMe, bool rememberPassword);
     // Removes entry n (later entries move down by one), sets CURUSER 0 and writes the file. Nothing
     // happens for a number out of range or an unreadable file.
     bool Forget(int n, int language);

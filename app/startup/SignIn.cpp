@@ -34,8 +34,12 @@ void SaveSignIn(const SignInChoice& choice, const std::string& sysId, CKTCNCStat
     const std::string data = GetDataDirectory();
     if (sysId.empty() || sysId == "0") {
         if (choice.mode == 1) {
+            // Only what the user chose to keep: the name with "remember me" (which remembering the
+            // password implies), the password only with "remember my password".
+            const bool keepPassword = choice.hasPane && choice.rememberPassword;
+            const bool keepUser = keepPassword || (choice.hasPane && choice.rememberMe);
             WriteSocketFile(kt::JoinPath(data, "socket.ini"), choice.hasPane ? choice.server : std::string(),
-                            choice.hasPane ? choice.user : std::string(), choice.hasPane ? choice.password : std::string());
+                            keepUser ? choice.user : std::string(), keepPassword ? choice.password : std::string());
         }
         if (state && choice.hasPane) {
             state->m_userName = choice.user;

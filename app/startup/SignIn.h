@@ -23,7 +23,8 @@ bool WriteSocketFile(const std::string& path, const std::string& server, const s
 constexpr size_t kSocketFileSize = 832;
 
 // The save step: with no platform system id (sysId empty or "0") and the classroom mode, writes
-// "socket.ini" of the data folder; then LANG, LOGINREMEMBERME and LOGINREMEMBERMYPW into
+// "socket.ini" of the data folder (the user name only with "remember me" or "remember my
+// password", the password only with the latter); then LANG, LOGINREMEMBERME and LOGINREMEMBERMYPW into
 // "general.ini" when it reads. The classroom values also go to the controller state's login
 // (user name, password, server) for the login to the teacher server.
 void SaveSignIn(const SignInChoice& choice, const std::string& sysId, CKTCNCState* state);

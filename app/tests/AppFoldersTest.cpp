@@ -1,4 +1,5 @@
 #include "app/startup/AppFolders.h"
+#include "app/startup/RememberedUsers.h"
 
 #include "AppFixture.h"
 
@@ -28,8 +29,13 @@ protected:
 };
 
 TEST_F(AppFoldersTest, TemporaryFolderInTheDataFolderWhenItCanBeWritten) {
-    EXPECT_EQ(GetTmpDirectory(), Common() + "/tmp");  // not made here
-    EXPECT_FALSE(std::filesystem::exists(Common() + "/tmp"));
+    // A fresh installation has none: it is made when first asked for, so the users are remembered.
+    ASSERT_FALSE(std::filesystem::exists(Common() + "/tmp"));
+    CRememberedUsers users;
+    EXPECT_TRUE(users.Save(0, "ann", "pw", "teacher", true, false));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Common() + "/tmp/user.ini"));
+    EXPECT_EQ(GetTmpDirectory(), Common() + "/tmp");
+    std::filesystem::remove_all(Common() + "/tmp");
     std::filesystem::create_directories(Common() + "/TMP");
     EXPECT_EQ(GetTmpDirectory(), Common() + "/TMP");  // the folder as it is spelt on disk
 }

@@ -4,6 +4,10 @@
 #include "common/HTTPCommunicating.h"
 #include "state/KTCNCState.h"
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 namespace {
 
 class LaunchFileTest : public AppFixture {
@@ -178,10 +182,29 @@ TEST_F(LaunchFileTest, GradingServerArgumentsArePassedApart) {
     GradingServerCommand c = GradingServerCommandFor("/opt/kt/bin/KTMAC", launch);
     EXPECT_EQ(c.program, "/opt/kt/bin/server/KTCNCSrv");
     const std::vector<std::string> expected = {"-Host",   "exam.local", "-Port",        "8080", "-WebApp",  "korvelMAC",
-                                               "-UserID", "u1",         "-PSW",         "secret", "-SysID", "3",
+                                               "-UserID", "u1",         "-PSWPIPE",     "3",    "-SysID",   "3",
                                                "-QusID",  "9",          "-Submit",      "true", "-IniName", "std1",
                                                "-MachineType", "mill",  "-Version",     "true"};
     EXPECT_EQ(c.arguments, expected);
+}
+
+// The server gets the password through its descriptor 3, never on its command line.
+TEST_F(LaunchFileTest, TheGradingServerReadsThePasswordFromAPipe) {
+    const std::string bin = m_root + "/bin";
+    std::filesystem::create_directories(bin + "/server");
+    const std::string server = bin + "/server/KTCNCSrv";
+    Write("bin/server/KTCNCSrv",
+          "#!/bin/sh\nd=$(dirname \"$0\")\ncat <&3 > \"$d/pw.part\"\nprintf '%s\\n' \"$@\" > \"$d/args\"\nmv \"$d/pw.part\" \"$d/pw\"\n");
+    std::filesystem::permissions(server, std::filesystem::perms::owner_all);
+    CHTTPCommunicating launch;
+    launch.ParseLaunchParams("-Host h -Port 80 -WebApp korvelMAC -UserID u1 -PSW Secr3t-Pw-7731 -Version true");
+    StartGradingServer(bin + "/KTMAC", launch);
+    for (int i = 0; i < 500 && !std::filesystem::exists(bin + "/server/pw"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadRaw("bin/server/pw"), "Secr3t-Pw-7731");
+    const std::string args = ReadRaw("bin/server/args");
+    EXPECT_NE(args.find("-PSWPIPE\n3\n"), std::string::npos) << args;
+    EXPECT_EQ(args.find("Secr3t"), std::string::npos) << args;
 }
 
 }  // namespace

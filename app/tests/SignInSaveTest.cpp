@@ -50,9 +50,9 @@ TEST_F(SignInSaveTest, AddRememberAndForgetUsers) {
     CRememberedUsers::EnsureFile(UserIni());
     ASSERT_TRUE(std::filesystem::exists(UserIni()));
     CRememberedUsers users(UserIni());
-    ASSERT_TRUE(users.Save(1, "ann", "pw-ann", "teacher1", true));
-    ASSERT_TRUE(users.Save(1, "bob", "pw-bob", "teacher2", false));  // no password kept
-    ASSERT_TRUE(users.Save(0, "cat", "pw-cat", "teacher3", true));
+    ASSERT_TRUE(users.Save(1, "ann", "pw-ann", "teacher1", true, true));
+    ASSERT_TRUE(users.Save(1, "bob", "pw-bob", "teacher2", true, false));  // no password kept
+    ASSERT_TRUE(users.Save(0, "cat", "pw-cat", "teacher3", true, true));
     std::string file = ReadRaw("common/tmp/user.ini");
     for (const char* secret : {"pw-ann", "pw-bob", "pw-cat"}) EXPECT_EQ(file.find(secret), std::string::npos) << secret;
 
@@ -66,7 +66,7 @@ TEST_F(SignInSaveTest, AddRememberAndForgetUsers) {
     EXPECT_EQ(users.FindEntry("bob"), 1);
 
     // Signing in again as ann makes her current without a new entry.
-    ASSERT_TRUE(users.Save(0, "ann", "pw-ann2", "teacher1", true));
+    ASSERT_TRUE(users.Save(0, "ann", "pw-ann2", "teacher1", true, true));
     ASSERT_TRUE(users.Load());
     EXPECT_EQ(users.GetCount(), 3);
     EXPECT_EQ(users.GetCurrent(), 0);
@@ -91,10 +91,28 @@ TEST_F(SignInSaveTest, AddRememberAndForgetUsers) {
     EXPECT_FALSE(users.Forget(-1, 1));
 
     // An empty name changes only the language.
-    ASSERT_TRUE(users.Save(2, "", "x", "y", true));
+    ASSERT_TRUE(users.Save(2, "", "x", "y", true, true));
     ASSERT_TRUE(users.Load());
     EXPECT_EQ(users.GetLanguage(), 2);
     EXPECT_EQ(users.GetCount(), 2);
+}
+
+// Only what the user chose is kept: neither box removes the user, the password box keeps the name.
+TEST_F(SignInSaveTest, WithoutRememberMeNothingOfTheUserStays) {
+    CRememberedUsers users(UserIni());
+    ASSERT_TRUE(users.Save(0, "ann", "pw-ann", "s1", true, true));
+    ASSERT_TRUE(users.Save(0, "bob", "pw-bob", "s2", true, true));
+    ASSERT_TRUE(users.Save(1, "ann", "pw-ann", "s1", false, false));
+    ASSERT_TRUE(users.Load());
+    EXPECT_EQ(users.GetCount(), 1);
+    EXPECT_EQ(users.GetEntry(0).name, "bob");
+    EXPECT_EQ(users.GetCurrent(), -1);
+    EXPECT_EQ(users.GetLanguage(), 1);
+    ASSERT_TRUE(users.Save(1, "dan", "pw-dan", "s3", false, false));
+    EXPECT_EQ(ReadRaw("common/tmp/user.ini").find("dan"), std::string::npos);
+    ASSERT_TRUE(users.Save(1, "eve", "pw-eve", "s4", false, true));
+    ASSERT_TRUE(users.Load());
+    EXPECT_EQ(users.GetEntry(users.GetCurrent()).password, "pw-eve");
 }
 
 TEST_F(SignInSaveTest, ClearEntriesAreReadAndSealedAtTheNextSave) {
@@ -108,7 +126,7 @@ TEST_F(SignInSaveTest, ClearEntriesAreReadAndSealedAtTheNextSave) {
     RememberedUser login;
     ASSERT_TRUE(users.GetLoginEntry(login));  // CURUSER out of range: the last entry
     EXPECT_EQ(login.password, "plain");
-    ASSERT_TRUE(users.Save(1, "old", "plain", "s1", true));
+    ASSERT_TRUE(users.Save(1, "old", "plain", "s1", true, true));
     EXPECT_EQ(ReadRaw("common/tmp/user.ini").find("plain"), std::string::npos);
     ASSERT_TRUE(users.Load());
     EXPECT_EQ(users.GetEntry(1).password, "plain");
@@ -157,6 +175,23 @@ TEST_F(SignInSaveTest, SaveStepWritesSocketFileOnlyForTheClassroom) {
     EXPECT_FALSE(std::filesystem::exists(Common() + "/socket.ini"));
     SaveSignIn(choice, "0", &state);
     EXPECT_EQ(ReadRaw("common/socket.ini").size(), kSocketFileSize);
+
+    // The record keeps the name and the password only as the user chose; the login has both.
+    const struct {
+        int rememberMe, rememberPassword;
+        bool user, password;
+    } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {0, 1, true, true}, {1, 1, true, true}};
+    for (const auto& c : cases) {
+        choice.rememberMe = c.rememberMe;
+        choice.rememberPassword = c.rememberPassword;
+        SaveSignIn(choice, "", &state);
+        const std::string record = ReadRaw("common/socket.ini");
+        ASSERT_EQ(record.size(), kSocketFileSize);
+        EXPECT_EQ(std::string(record.c_str()), "teacher");
+        EXPECT_EQ(std::string(record.c_str() + 320), c.user ? "ann" : "") << c.rememberMe << c.rememberPassword;
+        EXPECT_EQ(UnsealText(record.c_str() + 576), c.password ? "pw" : "") << c.rememberMe << c.rememberPassword;
+        EXPECT_EQ(state.m_password, "pw");
+    }
 }
 
 TEST_F(SignInSaveTest, FirstLanguageFollowsTheUserThenTheProfile) {

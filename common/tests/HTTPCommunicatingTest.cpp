@@ -9,8 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
+
+extern char** environ;
 
 namespace {
 
@@ -24,7 +34,8 @@ std::string ProblemList(const std::vector<LaunchProblem>& problems) {
 }
 
 // The platform is a peer that may send keys this program does not know: they are ignored (and
-// logged), the last pair of a key wins, every minus sign starts a key. Unsafe values still refuse.
+// logged), the last pair of a key wins. A minus starts a key only at the start of a word, before a
+// known key name, so values may hold minus signs. Unsafe values still refuse.
 TEST(LaunchParamsTest, ParsesPairsAndRefusesDamagedOnes) {
     const struct {
         const char* line;
@@ -41,10 +52,13 @@ TEST(LaunchParamsTest, ParsesPairsAndRefusesDamagedOnes) {
         {"-Version false -WebApp korvelMAC", "", "", "", "", LaunchMode::Normal},
         {"-Host   h1   trailing -PSW pw\"", "h1", "pw", "", "", LaunchMode::Normal},
         {"-Host \"h1\"", "\"h1", "", "", "", LaunchMode::Normal},
-        {"-Host my-host.example -Port 80", "my", "", "", "unknown:host.example", LaunchMode::Normal},
-        {"-Host a-Port 80", "a", "", "", "", LaunchMode::Normal},
-        {"-PSW se-cr-et -Host h", "h", "se", "", "unknown:,unknown:", LaunchMode::Normal},
-        {"-PSW -secret -Host h", "h", "", "", "unknown:", LaunchMode::Normal},
+        {"-Host my-host.example -Port 80", "my-host.example", "", "", "", LaunchMode::Normal},
+        {"-Host a-Port 80", "a-Port", "", "", "", LaunchMode::Normal},
+        {"-PSW Secr3t-Pw-7731 -Host h", "h", "Secr3t-Pw-7731", "", "", LaunchMode::Normal},
+        {"-PSW se-cr-et -Host h", "h", "se-cr-et", "", "", LaunchMode::Normal},
+        {"-PSW -secret -Host h", "h", "-secret", "", "", LaunchMode::Normal},
+        {"-PSW pw -Host -Port 80", "", "pw", "", "", LaunchMode::Normal},
+        {"-PSW pw -rest x -Colour red", "", "pw", "", "unknown:,unknown:Colour", LaunchMode::Normal},
         {"-Host a -Host b", "b", "", "", "repeated:Host", LaunchMode::Normal},
         {"-Colour red -Host h", "h", "", "", "unknown:Colour", LaunchMode::Normal},
         {"lesson.pj -Host h", "h", "", "", "", LaunchMode::Normal},
@@ -72,7 +86,7 @@ TEST(LaunchParamsTest, ParsesPairsAndRefusesDamagedOnes) {
     http.ParseLaunchParams("-Host a-Port 80");
     LaunchValues v;
     http.GetLaunchValues(v);
-    EXPECT_EQ(v.port, "80");
+    EXPECT_EQ(v.port, "");
 }
 
 TEST(LaunchParamsTest, StoresEveryKeyAndKeepsThePasswordOutOfErrorTexts) {
@@ -105,6 +119,86 @@ TEST(LaunchParamsTest, StoresEveryKeyAndKeepsThePasswordOutOfErrorTexts) {
             EXPECT_EQ(text.find("w0rd"), std::string::npos) << text;
         }
     }
+}
+
+// The password of a platform launch leaves the argument memory at once; the parser still gets it.
+TEST(LaunchParamsTest, ThePasswordIsOverwrittenInTheArgumentsAndGivenToTheParser) {
+    std::string args[] = {"KTMAC", "-Host", "h", "-PSW", "Secr3t-Pw-7731", "-UserID", "-PSW x", "-PSW", "-Port", "80"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    const CLaunchArguments launch(int(argv.size()), argv.data());
+    EXPECT_EQ(args[4], std::string(14, '\0'));
+    EXPECT_EQ(args[6], std::string("-PSW \0", 6));
+    EXPECT_EQ(args[2], "h");
+    EXPECT_EQ(args[8], "-Port");  // a key after an empty password is no password
+    EXPECT_EQ(launch.Original(argv[4]), "Secr3t-Pw-7731");
+    EXPECT_EQ(launch.Original(argv[6]), "-PSW x");
+    EXPECT_EQ(launch.Original(argv[2]), "h");
+}
+
+// What another user sees of a running program: its command line in the process list.
+TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList) {
+    int input[2], output[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    std::string args[] = {KT_LAUNCH_PEER, "-Host", "h", "-PSW", "Secr3t-Pw-7731", "-Version", "true"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    ::close(output[1]);
+    std::string said;
+    char c;
+    pollfd p{output[0], POLLIN, 0};
+    while (::poll(&p, 1, 10000) > 0 && ::read(output[0], &c, 1) == 1 && c != '\n') said += c;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::ostringstream cmdline;
+    cmdline << in.rdbuf();
+    ::close(input[1]);
+    ::waitpid(pid, nullptr, 0);
+    ::close(output[0]);
+    EXPECT_EQ(said, "14");  // the parser had the whole password
+    EXPECT_NE(cmdline.str().find("-Host"), std::string::npos);
+    EXPECT_EQ(cmdline.str().find("Secr3t"), std::string::npos);
+    EXPECT_EQ(cmdline.str().find("7731"), std::string::npos);
+}
+
+TEST(LaunchParamsTest, OurOwnProgramsPassThePasswordThroughAPipe) {
+    struct Case {
+        std::string written;
+        bool closed, taken;
+    } cases[] = {{"p4ss-w0rd", true, true}, {"", true, true}, {std::string(300, 'x'), true, false}, {"open", false, false}};
+    for (const Case& c : cases) {
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        ASSERT_EQ(::write(fds[1], c.written.data(), c.written.size()), ssize_t(c.written.size()));
+        if (c.closed) ::close(fds[1]);
+        CHTTPCommunicating http;
+        http.ParseLaunchParams("-Host h -PSWPIPE " + std::to_string(fds[0]));
+        EXPECT_EQ(http.TakePasswordFromPipe(), c.taken) << c.written;
+        LaunchValues v;
+        http.GetLaunchValues(v);
+        EXPECT_EQ(v.password, c.taken ? c.written : std::string());
+        EXPECT_EQ(::fcntl(fds[0], F_GETFD), -1) << "the pipe is closed after reading";
+        if (!c.closed) ::close(fds[1]);
+        EXPECT_FALSE(http.TakePasswordFromPipe()) << "read once";
+    }
+    // Only an inherited pipe: no standard stream, no file, no number that is none.
+    const int file = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    for (const std::string& value : {std::string("0"), std::to_string(file), std::string("x3"), std::string("99999")}) {
+        CHTTPCommunicating http;
+        http.ParseLaunchParams("-PSWPIPE " + value);
+        EXPECT_FALSE(http.TakePasswordFromPipe()) << value;
+    }
+    EXPECT_NE(::fcntl(file, F_GETFD), -1);
+    ::close(file);
 }
 
 TEST(ExamLibraryTest, RefusesMissingRelativeAndBrokenLibraries) {

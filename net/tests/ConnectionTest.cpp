@@ -180,12 +180,18 @@ TEST_F(Connection, AServerWhoseCertificateChangedIsRefusedBeforeAnythingIsSent) 
     EXPECT_EQ(trust.Fingerprint("127.0.0.1"), std::string(64, 'a'));
 }
 
-TEST_F(Connection, WithoutATrustStoreTheConnectionWorksButIsNotPinned) {
-    CClassroomClient client(&log, nullptr);
-    client.Connect("127.0.0.1", server.Port());
-    ASSERT_TRUE(log.WaitForEvent("connect"));
-    EXPECT_TRUE(client.Connected());
-    EXPECT_FALSE(client.Pinned());
+TEST_F(Connection, WithoutATrustStoreOrWithAPinThatCannotBeSavedTheConnectionWorksButIsNotPinned) {
+    std::ofstream(clientConfig / "file") << "x";
+    CTrustStore blocked(clientConfig / "file/trusted-servers");
+    for (CTrustStore* store : {static_cast<CTrustStore*>(nullptr), &blocked}) {
+        ClientLog events;
+        CClassroomClient client(&events, store);
+        client.Connect("127.0.0.1", server.Port());
+        ASSERT_TRUE(events.WaitForEvent("connect"));
+        EXPECT_TRUE(client.Connected());
+        EXPECT_FALSE(client.Pinned());
+        EXPECT_NE(client.LastError().find("not trusted"), std::string::npos) << client.LastError();
+    }
 }
 
 TEST_F(Connection, AnOversizeMessageEndsTheConnectionWithoutHarm) {

@@ -1,5 +1,7 @@
-// File transfers against a real FTP server and a scripted one, both on 127.0.0.1.
+// File transfers against a real FTP server and a scripted one, both on 127.0.0.1 and both
+// speaking explicit FTP over TLS with a certificate made for the run.
 #include "PeerProcess.h"
+#include "TcpRelay.h"
 #include "TestSupport.h"
 #include "sharedlib/transfer/FTPClient.h"
 #include "sharedlib/transfer/FtpFile.h"
@@ -20,6 +22,18 @@ namespace {
 constexpr const char* kUser = "student";
 constexpr const char* kPassword = "s3cret-pw";
 
+// "<port> <fingerprint>", the first line of the peers.
+struct PeerAddress {
+    int port = 0;
+    std::string fingerprint;
+};
+PeerAddress ReadPeerAddress(PeerProcess& peer)
+{
+    const std::string line = peer.FirstLine(20000);
+    const std::size_t blank = line.find(' ');
+    return {std::atoi(line.c_str()), blank == std::string::npos ? std::string() : line.substr(blank + 1)};
+}
+
 std::string RandomBytes(std::size_t n, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -36,22 +50,26 @@ protected:
         fs::create_directories(root.Path() / "Exam");
         server = std::make_unique<PeerProcess>(std::vector<std::string>{
             Python(), std::string(KT_TEST_DATA_DIR) + "/ftp_server.py", root.Str(), kUser, kPassword});
-        port = std::atoi(server->FirstLine().c_str());
+        const PeerAddress address = ReadPeerAddress(*server);
+        port = address.port;
+        fingerprint = address.fingerprint;
         ASSERT_GT(port, 0) << "the FTP server did not start";
     }
     int Get(const std::string& remote, const std::string& local, const char* password = kPassword)
     {
-        return GetFtpFile("127.0.0.1", port, kUser, password, remote.c_str(), local.c_str());
+        return GetFtpFile("127.0.0.1", port, kUser, password, remote.c_str(), local.c_str(), fingerprint.c_str());
     }
-    int Send(const std::string& remote, const std::string& local)
+    int Send(const std::string& remote, const std::string& local, int toPort = 0)
     {
-        return SendFtpFile("127.0.0.1", port, kUser, kPassword, remote.c_str(), local.c_str());
+        return SendFtpFile("127.0.0.1", toPort ? toPort : port, kUser, kPassword, remote.c_str(), local.c_str(),
+                           fingerprint.c_str());
     }
 
     TempDir root;
     TempDir local;
     std::unique_ptr<PeerProcess> server;
     int port = 0;
+    std::string fingerprint;
 };
 
 TEST_F(RealFtpServer, GetAndSendMoveWholeFiles)
@@ -110,10 +128,61 @@ TEST_F(RealFtpServer, RefusedLoginMissingFilesAndBadHostsGiveZero)
     EXPECT_EQ(Send("x.bin", local / "no-such-local-file.bin"), 0);
     EXPECT_EQ(Send("no-such-folder/x.bin", (WriteFile(local / "x.bin", "x"), local / "x.bin")), 0);
     EXPECT_EQ(GetFtpFile("no-such-host.invalid", port, kUser, kPassword, "file.bin",
-                         (local / "c.bin").c_str()), 0);
-    EXPECT_EQ(GetFtpFile("127.0.0.1", 1, kUser, kPassword, "file.bin", (local / "c.bin").c_str()), 0);
+                         (local / "c.bin").c_str(), fingerprint.c_str()), 0);
+    EXPECT_EQ(GetFtpFile("127.0.0.1", 1, kUser, kPassword, "file.bin", (local / "c.bin").c_str(), fingerprint.c_str()), 0);
     EXPECT_EQ(Get("file.bin\r\nDELE file.bin", local / "d.bin"), 0);
     EXPECT_TRUE(fs::exists(root / "file.bin")) << "a name cannot smuggle in a second command";
+}
+
+// What a listener on the network captures of an upload and a download holds neither the logon
+// nor the files: everything after AUTH TLS is encrypted, the data connections too.
+TEST_F(RealFtpServer, ACapturedTransferHoldsNoSecret)
+{
+    const std::string marker = "WORKPIECE-" + RandomBytes(8, 5);
+    WriteFile(local / "answer.bin", marker + std::string(5000, 'w'));
+    TcpRelay relay(port);
+    ASSERT_GT(relay.port, 0);
+    EXPECT_EQ(Send("Exam/answer.bin", local / "answer.bin", relay.port), 1);
+    EXPECT_EQ(GetFtpFile("127.0.0.1", relay.port, kUser, kPassword, "Exam/answer.bin", (local / "copy.bin").c_str(),
+                         fingerprint.c_str()), 1);
+    EXPECT_EQ(ReadFile(local / "copy.bin"), ReadFile(local / "answer.bin"));
+    const std::string captured = relay.Captured();
+    EXPECT_NE(captured.find("AUTH TLS"), std::string::npos);
+    for (const std::string& secret : {std::string(kPassword), std::string(kUser), std::string("PASS "), marker})
+        EXPECT_EQ(captured.find(secret), std::string::npos) << secret;
+}
+
+// No logon, not even the user name, for a server without TLS, one whose certificate is not the
+// pinned one, or when no certificate is pinned at all; the caller learns which.
+TEST_F(RealFtpServer, AServerWithoutTlsOrWithAnotherCertificateGetsNoLogon)
+{
+    WriteFile(local / "answer.bin", "answer");
+    PeerProcess plain({Python(), std::string(KT_TEST_DATA_DIR) + "/ftp_server.py", root.Str(), kUser, kPassword, "plain"});
+    const PeerAddress plainAddress = ReadPeerAddress(plain);
+    ASSERT_GT(plainAddress.port, 0);
+    const struct {
+        const char* what;
+        int port;
+        std::string fingerprint;
+        int refusal;
+    } cases[] = {
+        {"no TLS", plainAddress.port, fingerprint, kFtpRefusalNoTls},
+        {"another certificate", port, std::string(64, 'a'), kFtpRefusalNotPinned},
+        {"nothing pinned", port, "", kFtpRefusalNoFingerprint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcpRelay relay(c.port);
+        EXPECT_EQ(SendFtpFile("127.0.0.1", relay.port, kUser, kPassword, "Exam/answer.bin", (local / "answer.bin").c_str(),
+                              c.fingerprint.c_str()), 0);
+        EXPECT_EQ(GetFtpRefusal(), c.refusal);
+        const std::string captured = relay.Captured();
+        EXPECT_EQ(captured.find(kUser), std::string::npos);
+        EXPECT_EQ(captured.find(kPassword), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(root / "Exam/answer.bin"));
+    EXPECT_EQ(Send("Exam/answer.bin", local / "answer.bin"), 1);
+    EXPECT_EQ(GetFtpRefusal(), kFtpRefusalNone);
 }
 
 // A scripted server: its log holds every command it received.
@@ -123,10 +192,20 @@ public:
         : m_log(m_dir / "commands.log"),
           m_peer({Python(), std::string(KT_TEST_DATA_DIR) + "/ftp_peer.py", scenario, m_log})
     {
-        port = std::atoi(m_peer.FirstLine().c_str());
+        const PeerAddress address = ReadPeerAddress(m_peer);
+        port = address.port;
+        fingerprint = address.fingerprint;
     }
     std::string Commands() { return ReadFile(m_log); }
+    // A client that pins the peer's certificate.
+    std::unique_ptr<nsFTP::CFTPClient> Client(std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        auto client = std::make_unique<nsFTP::CFTPClient>(timeout);
+        client->SetPinnedFingerprint(fingerprint);
+        return client;
+    }
     int port = 0;
+    std::string fingerprint;
 
 private:
     TempDir m_dir;
@@ -140,10 +219,11 @@ TEST(ScriptedFtp, ServerThatStopsMidTransferFailsAndKeepsThePartForResume)
     ASSERT_GT(peer.port, 0);
     TempDir local;
     EXPECT_EQ(GetFtpFile("127.0.0.1", peer.port, "student", "pw", "Exam\\paper.bin",
-                         (local / "paper.bin").c_str()), 0);
+                         (local / "paper.bin").c_str(), peer.fingerprint.c_str()), 0);
     EXPECT_EQ(fs::file_size(local / "paper.bin"), 40000u);
     const std::string log = peer.Commands();
-    EXPECT_EQ(log.substr(0, log.find("PORT ")), "USER student\nPASS pw\nCWD /\nSIZE Exam\\paper.bin\nTYPE I\n");
+    EXPECT_EQ(log.substr(0, log.find("PORT ")),
+              "AUTH TLS\nPBSZ 0\nPROT P\nUSER student\nPASS pw\nCWD /\nSIZE Exam\\paper.bin\nTYPE I\n");
     EXPECT_NE(log.find("\nRETR Exam\\paper.bin\n"), std::string::npos);
     EXPECT_EQ(log.find("REST"), std::string::npos);
 }
@@ -152,10 +232,10 @@ TEST(ScriptedFtp, AccountIsSentEmptyWhenThePasswordAsksForOne)
 {
     {
         ScriptedFtpPeer peer("acct");
-        nsFTP::CFTPClient client;
-        EXPECT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
-        client.Logout();
-        EXPECT_EQ(peer.Commands(), "USER u\nPASS p\nACCT \nCWD /\nQUIT\n");
+        auto client = peer.Client();
+        EXPECT_TRUE(client->Login("127.0.0.1", peer.port, "u", "p"));
+        client->Logout();
+        EXPECT_EQ(peer.Commands(), "AUTH TLS\nPBSZ 0\nPROT P\nUSER u\nPASS p\nACCT \nCWD /\nQUIT\n");
     }
 }
 
@@ -164,11 +244,21 @@ TEST(ScriptedFtp, DestroyingAnIdleClientLogsOutWithoutAbort)
 {
     ScriptedFtpPeer peer("user230");
     {
-        nsFTP::CFTPClient client;
-        ASSERT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
-        EXPECT_FALSE(client.TransferActive());
+        auto client = peer.Client();
+        ASSERT_TRUE(client->Login("127.0.0.1", peer.port, "u", "p"));
+        EXPECT_FALSE(client->TransferActive());
     }
-    EXPECT_EQ(peer.Commands(), "USER u\nCWD /\nQUIT\n");
+    EXPECT_EQ(peer.Commands(), "AUTH TLS\nPBSZ 0\nPROT P\nUSER u\nCWD /\nQUIT\n");
+}
+
+// A server that refuses AUTH TLS hears nothing of the logon: only QUIT follows.
+TEST(ScriptedFtp, AServerThatRefusesTlsHearsOnlyQuit)
+{
+    ScriptedFtpPeer peer("notls");
+    auto client = peer.Client();
+    EXPECT_FALSE(client->Login("127.0.0.1", peer.port, "u", "p"));
+    EXPECT_EQ(client->Refusal(), nsFTP::FtpRefusal::NoTls);
+    EXPECT_EQ(peer.Commands(), "AUTH TLS\nQUIT\n");
 }
 
 TEST(ScriptedFtp, GarbageOrSilentServersFailWithinTheTimeOut)
@@ -177,10 +267,10 @@ TEST(ScriptedFtp, GarbageOrSilentServersFailWithinTheTimeOut)
         SCOPED_TRACE(scenario);
         ScriptedFtpPeer peer(scenario);
         ASSERT_GT(peer.port, 0);
-        nsFTP::CFTPClient client(std::chrono::milliseconds(500));
+        auto client = peer.Client(std::chrono::milliseconds(500));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(client.Login("127.0.0.1", peer.port, "u", kPassword));
-        EXPECT_FALSE(client.IsConnected());
+        EXPECT_FALSE(client->Login("127.0.0.1", peer.port, "u", kPassword));
+        EXPECT_FALSE(client->IsConnected());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         EXPECT_EQ(peer.Commands().find(kPassword), std::string::npos);
     }
@@ -191,14 +281,15 @@ TEST(ScriptedFtp, ShortRepliesAndOversizedSizesFail)
 {
     ScriptedFtpPeer peer("badsize");
     ASSERT_GT(peer.port, 0);
-    nsFTP::CFTPClient client;
-    ASSERT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
+    auto client = peer.Client();
+    ASSERT_TRUE(client->Login("127.0.0.1", peer.port, "u", "p"));
     for (int i = 0; i < 3; ++i) {
         long long size = 7;
-        EXPECT_NE(client.FileSize("f.bin", size), 0) << i;
+        EXPECT_NE(client->FileSize("f.bin", size), 0) << i;
         EXPECT_EQ(size, -1) << i;
-        if (!client.IsConnected())
-            ASSERT_TRUE(client.Login("127.0.0.1", peer.port, "u", "p"));
+        if (!client->IsConnected()) {
+            ASSERT_TRUE(client->Login("127.0.0.1", peer.port, "u", "p"));
+        }
     }
 }
 

@@ -49,6 +49,12 @@ void PeerProcess::Kill()
     m_pid = -1;
 }
 
+void PeerProcess::Signal(int signal)
+{
+    if (m_pid > 0)
+        ::kill(m_pid, signal);
+}
+
 std::string PeerProcess::FirstLine(int timeoutMs)
 {
     std::string line;

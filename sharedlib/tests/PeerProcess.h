@@ -17,6 +17,8 @@ public:
     // The first line the peer printed, waiting at most timeoutMs; "" when none came.
     std::string FirstLine(int timeoutMs = 10000);
     void Kill();
+    // Sends a signal (SIGSTOP, SIGCONT) to the running peer.
+    void Signal(int signal);
 
 private:
     int m_pid = -1;

@@ -1,6 +1,7 @@
 #include "sharedlib/transfer/FTPClient.h"
 
 #include "sharedlib/transfer/FtpFile.h"
+#include "sharedlib/transfer/FtpTls.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -83,9 +84,14 @@ bool CFTPClient::Login(const std::string& host, int port, const std::string& use
 {
     CloseControl();
     m_typeSet = false;
+    m_refusal = FtpRefusal::None;
+    if (m_fingerprint.empty()) {
+        m_refusal = FtpRefusal::NoFingerprint;
+        return false;
+    }
     if (!Connect(host, port))
         return false;
-    if (!GetReply() || m_reply.text[0] != '2' || !LogOn(user, password, account) ||
+    if (!GetReply() || m_reply.text[0] != '2' || !SecureControl() || !LogOn(user, password, account) ||
         ChangeWorkingDirectory("/") != 0) {
         if (IsConnected())
             Logout();
@@ -130,6 +136,28 @@ bool CFTPClient::Connect(const std::string& host, int port)
     return m_control >= 0;
 }
 
+bool CFTPClient::SecureControl()
+{
+    if (!SendCommand("AUTH TLS") || !GetReply())
+        return false;
+    if (m_reply.Code() != "234") {
+        m_refusal = FtpRefusal::NoTls;
+        return false;
+    }
+    // Bytes the server sent after its answer would be unencrypted: none may be taken for its own.
+    if (!m_input.empty())
+        return false;
+    auto session = std::make_unique<CFtpTlsSession>();
+    if (!session->Start(m_control, m_fingerprint, nullptr, Clock::now() + m_timeout)) {
+        if (session->PinMismatch())
+            m_refusal = FtpRefusal::CertificateNotPinned;
+        CloseFd(m_control);  // nothing more is said to a server that is not the one pinned
+        return false;
+    }
+    m_tls = std::move(session);
+    return SimpleCommand("PBSZ 0") == 0 && SimpleCommand("PROT P") == 0;
+}
+
 bool CFTPClient::LogOn(const std::string& user, const std::string& password, const std::string& account)
 {
     char digit = CommandDigit("USER " + user);
@@ -147,6 +175,9 @@ bool CFTPClient::LogOn(const std::string& user, const std::string& password, con
 
 void CFTPClient::CloseControl()
 {
+    if (m_tls && m_control >= 0)
+        m_tls->Shutdown(Clock::now() + std::chrono::milliseconds(200));
+    m_tls.reset();
     CloseFd(m_control);
     m_input.clear();
 }
@@ -157,6 +188,12 @@ bool CFTPClient::SendCommand(const std::string& command)
         return false;
     const std::string line = command + "\r\n";
     const auto deadline = Clock::now() + m_timeout;
+    if (m_tls) {
+        if (m_tls->WriteAll(line.data(), line.size(), deadline))
+            return true;
+        CloseControl();
+        return false;
+    }
     std::size_t sent = 0;
     while (sent < line.size()) {
         if (!WaitFor(m_control, POLLOUT, deadline))
@@ -184,9 +221,21 @@ bool CFTPClient::ReadLine(std::string& line, Clock::time_point deadline)
                 line.pop_back();
             return true;
         }
-        if (m_input.size() > kMaxLine || !WaitFor(m_control, POLLIN, deadline))
+        if (m_input.size() > kMaxLine)
             return false;
         char buffer[1024];
+        if (m_tls) {
+            const long n = m_tls->Read(buffer, sizeof buffer, deadline);
+            if (n <= 0) {
+                if (n == 0)
+                    CloseControl();
+                return false;
+            }
+            m_input.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (!WaitFor(m_control, POLLIN, deadline))
+            return false;
         const ssize_t n = ::recv(m_control, buffer, sizeof buffer, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
@@ -347,18 +396,19 @@ int CFTPClient::AcceptDataConnection(int listener)
     return -1;
 }
 
-bool CFTPClient::ReceiveData(int data, ITransferNotification& sink)
+bool CFTPClient::SecureData(int data, CFtpTlsSession& session)
+{
+    return session.Start(data, m_fingerprint, m_tls.get(), Clock::now() + m_timeout);
+}
+
+bool CFTPClient::ReceiveData(CFtpTlsSession& data, ITransferNotification& sink)
 {
     std::vector<char> buffer(m_bufferSize);
     m_transferActive = true;
     for (;;) {
         if (StopOnAbortRequest())
             return false;
-        if (!WaitFor(data, POLLIN, Clock::now() + m_timeout))
-            break;
-        const ssize_t n = ::recv(data, buffer.data(), buffer.size(), 0);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            continue;
+        const long n = data.Read(buffer.data(), buffer.size(), Clock::now() + m_timeout);
         if (n < 0)
             break;
         if (n == 0) {
@@ -372,7 +422,7 @@ bool CFTPClient::ReceiveData(int data, ITransferNotification& sink)
     return false;
 }
 
-bool CFTPClient::SendData(int data, ITransferNotification& source)
+bool CFTPClient::SendData(CFtpTlsSession& data, ITransferNotification& source)
 {
     std::vector<char> buffer(m_bufferSize);
     m_transferActive = true;
@@ -383,24 +433,13 @@ bool CFTPClient::SendData(int data, ITransferNotification& source)
         if (!source.OnPreBytesSend(buffer.data(), buffer.size(), count))
             break;
         if (count == 0) {
+            // The end of the file is the end of the session, not just of the connection.
+            data.Shutdown(Clock::now() + m_timeout, true);
             m_transferActive = false;
             return true;
         }
-        std::size_t sent = 0;
-        while (sent < count) {
-            if (!WaitFor(data, POLLOUT, Clock::now() + m_timeout)) {
-                m_transferActive = false;
-                return false;
-            }
-            const ssize_t n = ::send(data, buffer.data() + sent, count - sent, MSG_NOSIGNAL);
-            if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                continue;
-            if (n <= 0) {
-                m_transferActive = false;
-                return false;
-            }
-            sent += static_cast<std::size_t>(n);
-        }
+        if (!data.WriteAll(buffer.data(), count, Clock::now() + m_timeout))
+            break;
     }
     m_transferActive = false;
     return false;
@@ -437,8 +476,9 @@ bool CFTPClient::DownloadFile(const std::string& remote, const std::string& loca
         if (PrepareTransfer(listener) && (offset == 0 || Restart(offset) == 0) &&
             CommandDigit("RETR " + remote) == '1') {
             data = AcceptDataConnection(listener);
-            if (data >= 0) {
-                received = ReceiveData(data, file);
+            CFtpTlsSession session;
+            if (data >= 0 && SecureData(data, session)) {
+                received = ReceiveData(session, file);
                 CloseFd(data);
                 ok = GetReply() && m_reply.text[0] == '2' && received;
             }
@@ -481,8 +521,9 @@ bool CFTPClient::UploadFile(const std::string& local, const std::string& remote,
         FdGuard dataGuard{data};
         if (PrepareTransfer(listener) && CommandDigit((append ? "APPE " : "STOR ") + remote) == '1') {
             data = AcceptDataConnection(listener);
-            if (data >= 0) {
-                const bool sent = SendData(data, file);
+            CFtpTlsSession session;
+            if (data >= 0 && SecureData(data, session)) {
+                const bool sent = SendData(session, file);
                 CloseFd(data);
                 ok = GetReply() && m_reply.text[0] == '2' && sent;
             }

@@ -2,6 +2,11 @@
 // A blocking FTP client for one control connection: logon, single-reply commands and one-file
 // transfers over an active (PORT) data connection in binary mode. Every wait for a reply, for
 // the server's data connection or for a data block is bounded by the client's time-out.
+//
+// Always explicit FTP over TLS: AUTH TLS right after the greeting, the server's certificate
+// checked against the pinned fingerprint, PBSZ 0 and PROT P, and every data connection under TLS
+// as well. Nothing of the logon is sent before that: a server that offers no TLS, or shows
+// another certificate, gets neither the user name nor the password.
 #include "sharedlib/transfer/FtpReply.h"
 #include "sharedlib/core/LumoExport.h"
 
@@ -10,11 +15,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace nsFTP {
 
 class ITransferNotification;
+class CFtpTlsSession;
+
+// Why a logon was refused before anything of it was sent.
+enum class FtpRefusal { None, NoFingerprint, NoTls, CertificateNotPinned };
 
 class LUMO_API CFTPClient {
 public:
@@ -25,11 +35,16 @@ public:
     // Requests an abort while a transfer runs, then logs out when still connected.
     ~CFTPClient();
 
-    // Connects, reads the greeting, logs on (USER, PASS, ACCT as the server asks) and changes to
-    // "/". False, with the connection closed, on any failure.
+    // The SHA-256 fingerprint (64 lower-case hexadecimal digits) of the certificate the server must
+    // show; without one no logon is attempted.
+    void SetPinnedFingerprint(const std::string& fingerprint) { m_fingerprint = fingerprint; }
+    // Connects, reads the greeting, secures the control connection (AUTH TLS, PBSZ 0, PROT P),
+    // logs on (USER, PASS, ACCT as the server asks) and changes to "/". False, with the connection
+    // closed, on any failure; Refusal() tells why when the logon was never sent.
     bool Login(const std::string& host, int port, const std::string& user,
                const std::string& password, const std::string& account = std::string());
     bool IsConnected() const { return m_control >= 0; }
+    FtpRefusal Refusal() const { return m_refusal; }
 
     // Single-reply commands: -1 when the command cannot be sent or no reply is read, otherwise
     // ClassifyFtpReply of the reply.
@@ -61,6 +76,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool Connect(const std::string& host, int port);
+    bool SecureControl();
     bool LogOn(const std::string& user, const std::string& password, const std::string& account);
     void CloseControl();
     bool SendCommand(const std::string& command);
@@ -72,14 +88,19 @@ private:
     long long RemoteSize(const std::string& name);  // -1 when the server does not tell it
     bool PrepareTransfer(int& listener);
     int AcceptDataConnection(int listener);
-    bool ReceiveData(int data, ITransferNotification& sink);
-    bool SendData(int data, ITransferNotification& source);
+    bool ReceiveData(CFtpTlsSession& data, ITransferNotification& sink);
+    bool SendData(CFtpTlsSession& data, ITransferNotification& source);
+    // The data connection's TLS session, resuming the control connection's.
+    bool SecureData(int data, CFtpTlsSession& session);
     bool StopOnAbortRequest();
 
     std::chrono::milliseconds m_timeout;
     std::size_t m_bufferSize;
     int m_control = -1;
     sockaddr_in m_server{};
+    std::unique_ptr<CFtpTlsSession> m_tls;  // the control connection's, once secured
+    std::string m_fingerprint;
+    FtpRefusal m_refusal = FtpRefusal::None;
     std::string m_input;  // bytes read from the control connection, not yet a whole line
     CReply m_reply;
     bool m_typeSet = false;

@@ -8,15 +8,32 @@ namespace {
 
 enum class Direction { Get, Send };
 
+thread_local int t_refusal = kFtpRefusalNone;
+
 std::string Text(const char* text) { return text ? text : ""; }
 
-int Transfer(Direction direction, const char* host, int port, const char* user, const char* password,
-             const char* remoteFile, const char* localFile)
+int RefusalCode(nsFTP::FtpRefusal refusal)
 {
+    switch (refusal) {
+    case nsFTP::FtpRefusal::NoFingerprint: return kFtpRefusalNoFingerprint;
+    case nsFTP::FtpRefusal::NoTls: return kFtpRefusalNoTls;
+    case nsFTP::FtpRefusal::CertificateNotPinned: return kFtpRefusalNotPinned;
+    case nsFTP::FtpRefusal::None: break;
+    }
+    return kFtpRefusalNone;
+}
+
+int Transfer(Direction direction, const char* host, int port, const char* user, const char* password,
+             const char* remoteFile, const char* localFile, const char* fingerprint)
+{
+    t_refusal = kFtpRefusalNone;
     try {
         nsFTP::CFTPClient client;
-        if (!client.Login(Text(host), port, Text(user), Text(password)))
+        client.SetPinnedFingerprint(Text(fingerprint));
+        if (!client.Login(Text(host), port, Text(user), Text(password))) {
+            t_refusal = RefusalCode(client.Refusal());
             return 0;
+        }
         const bool ok = direction == Direction::Get
                             ? client.DownloadFile(Text(remoteFile), Text(localFile), true)
                             : client.UploadFile(Text(localFile), Text(remoteFile), true);
@@ -30,13 +47,15 @@ int Transfer(Direction direction, const char* host, int port, const char* user, 
 }  // namespace
 
 int GetFtpFile(const char* host, int port, const char* user, const char* password, const char* remoteFile,
-               const char* localFile)
+               const char* localFile, const char* fingerprint)
 {
-    return Transfer(Direction::Get, host, port, user, password, remoteFile, localFile);
+    return Transfer(Direction::Get, host, port, user, password, remoteFile, localFile, fingerprint);
 }
 
 int SendFtpFile(const char* host, int port, const char* user, const char* password, const char* remoteFile,
-                const char* localFile)
+                const char* localFile, const char* fingerprint)
 {
-    return Transfer(Direction::Send, host, port, user, password, remoteFile, localFile);
+    return Transfer(Direction::Send, host, port, user, password, remoteFile, localFile, fingerprint);
 }
+
+int GetFtpRefusal() { return t_refusal; }

@@ -1,10 +1,18 @@
 #pragma once
-// One-file transfers to and from the teacher's file server (plain FTP, binary, active mode,
-// resuming a partial target). Each call logs on, moves the file and logs out; nothing is shown
-// and nothing is logged, the password least of all. 1 on success, 0 otherwise.
+// One-file transfers to and from the teacher's file server: explicit FTP over TLS, the server's
+// certificate pinned by its SHA-256 fingerprint (64 lower-case hexadecimal digits; the file
+// servers use the classroom server's certificate), binary, active mode, resuming a partial
+// target. Each call logs on, moves the file and logs out; nothing is shown and nothing is logged,
+// the password least of all. 1 on success, 0 otherwise.
 #include "sharedlib/core/LumoExport.h"
 
 LUMO_EXPORT int GetFtpFile(const char* host, int port, const char* user, const char* password,
-                           const char* remoteFile, const char* localFile);
+                           const char* remoteFile, const char* localFile, const char* fingerprint);
 LUMO_EXPORT int SendFtpFile(const char* host, int port, const char* user, const char* password,
-                            const char* remoteFile, const char* localFile);
+                            const char* remoteFile, const char* localFile, const char* fingerprint);
+
+// Why the last call on this thread sent no logon: 0 none (it was sent, or the call failed
+// otherwise), 1 no fingerprint was given, 2 the server offers no TLS, 3 the server's certificate
+// is not the pinned one.
+enum { kFtpRefusalNone = 0, kFtpRefusalNoFingerprint = 1, kFtpRefusalNoTls = 2, kFtpRefusalNotPinned = 3 };
+LUMO_EXPORT int GetFtpRefusal();

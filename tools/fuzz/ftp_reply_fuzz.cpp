@@ -1,6 +1,6 @@
 // LINK: LumoDll
 // The FTP client on whatever a server sends: the input is the whole control-connection stream of
-// a loopback server that answers a log-on and a SIZE, then closes. Also the reply helpers alone.
+// a loopback server that answers the greeting and AUTH TLS, then closes. Also the reply helpers alone.
 #include "sharedlib/transfer/FTPClient.h"
 #include "sharedlib/transfer/FtpReply.h"
 
@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     {
         nsFTP::CFTPClient client(std::chrono::milliseconds(300));
+        // Whatever follows an accepted AUTH TLS is a TLS handshake the peer cannot pass.
+        client.SetPinnedFingerprint(std::string(64, 'a'));
         if (client.Login("127.0.0.1", port, "u", "p")) {
             long long remote = 0;
             client.FileSize("f.bin", remote);

@@ -1,6 +1,7 @@
 // Packing, uploads against a real FTP server and downloads from a real HTTP server on 127.0.0.1.
 #include "ClassroomPeers.h"
 #include "PeerProcess.h"
+#include "TcpRelay.h"
 #include "app/classroom/FilePacking.h"
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
@@ -117,7 +118,21 @@ TEST(TransferNames, NamesAndPathsFromTheServerStayInsideTheirRoot) {
                             "Exam\\\\a", "Exam\\a\nb", "", "Exam\\"})
         EXPECT_FALSE(MakeUrlPath(bad, url)) << testing::PrintToString(std::string(bad));
     EXPECT_TRUE(IsSafeName("E1[T1]"));
-    for (const char* bad : {"..", ".", "a/b", "a\\b", "a\tb", ""}) EXPECT_FALSE(IsSafeName(bad)) << bad;
+    for (const char* bad : {"..", ".", "...", "....", "a/b", "a\\b", "a\tb", ""}) EXPECT_FALSE(IsSafeName(bad)) << bad;
+    // CP936 names walked by character: "\x95\x5C" is one character (a second byte of 0x5C), not a
+    // folder step; a lone "\" after a one-byte character still is.
+    const std::string gb = "\xB9\xA4\x95\x5C.pap";
+    EXPECT_TRUE(IsSafeName(gb));
+    EXPECT_TRUE(IsSafeName("a.b") && IsSafeName(".hidden") && IsSafeName("..x"));
+    EXPECT_TRUE(MakeUrlPath("Exam\\" + gb, url));
+    EXPECT_EQ(url, "Exam/%B9%A4%95%5C.pap");
+    EXPECT_TRUE(MakeServerPath("Exam\\" + gb, url));
+    EXPECT_EQ(url, "Exam/" + gb);
+    EXPECT_FALSE(MakeUrlPath("Exam\\a\\..\\b", url));
+    EXPECT_FALSE(MakeUrlPath("Exam\\...\\b", url));
+    EXPECT_FALSE(IsSafeName("a\x5C"));
+    EXPECT_EQ(FindLastCharacter("Exam\\" + gb, '\\'), 4u);
+    EXPECT_EQ(FindLastCharacter(gb, '\\'), std::string::npos);
     EXPECT_EQ(MakeHttpUrl("::1", 8083, "a"), "http://[::1]:8083/a");
 }
 
@@ -130,19 +145,12 @@ class Transfers : public ClassroomFixture {
 protected:
     void SetUp() override {
         ClassroomFixture::SetUp();
+        for (auto [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"FTPNOTLS", "no tls, kept %s"}, {"FTPNOTPINNED", "not pinned, kept %s"}, {"FTPNOPIN", "no pin, kept %s"}})
+            g_LangMain.SetValue("CLASSROOM", key, text, true);
         fs::create_directories(m_root + "/ftp/Exam/FaultTemp");
         fs::create_directories(m_root + "/ftp/Exam/Workpiece");
-        ftp = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
-            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/ftp_server.py", m_root + "/ftp",
-            kFtpUser, kFtpPassword});
-        ports.ftp = std::atoi(ftp->FirstLine().c_str());
-        ASSERT_GT(ports.ftp, 0);
-        http = std::make_unique<lumotest::PeerProcess>(std::vector<std::string>{
-            lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", m_root + "/www"});
         fs::create_directories(m_root + "/www");
-        ports.http = std::atoi(http->FirstLine().c_str());
-        ASSERT_GT(ports.http, 0);
-
         // The teacher's server: makes the fault-file folder when told (type 131).
         teacher.onMessage = [this](int, const ktnet::ClassroomMessage& m) {
             if (m.type != 131) return;
@@ -151,24 +159,51 @@ protected:
             fs::create_directories(m_root + "/ftp/" + folder);
         };
         Serve(teacher, shell, server, doc, ports);
+        // The file servers show the classroom server's certificate, made by its first start.
+        ports.connection = server->Port();
+        ports.ftp = StartFtp(ftp, {ClassroomCertificate(), ClassroomKey()});
+        ASSERT_GT(ports.ftp, 0);
+        ports.http = StartHttp(http, {ClassroomCertificate(), ClassroomKey()});
+        ASSERT_GT(ports.http, 0);
+        doc->SetPorts(ports);
         LogIn(*doc);
+    }
+    std::string ClassroomCertificate() const { return m_root + "/server/server.crt"; }
+    std::string ClassroomKey() const { return m_root + "/server/server.key"; }
+    // An HTTP server over the www folder: HTTPS with the given pair ("own": a pair of its own),
+    // plain HTTP without one; its port.
+    int StartHttp(std::unique_ptr<lumotest::PeerProcess>& peer, const std::vector<std::string>& tls) {
+        std::vector<std::string> argv{lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py",
+                                      m_root + "/www"};
+        argv.insert(argv.end(), tls.begin(), tls.end());
+        peer = std::make_unique<lumotest::PeerProcess>(argv);
+        return std::atoi(peer->FirstLine(20000).c_str());
+    }
+    // An FTP server over the ftp folder with the given TLS pair, or "plain"; its port.
+    int StartFtp(std::unique_ptr<lumotest::PeerProcess>& peer, const std::vector<std::string>& tls) {
+        std::vector<std::string> argv{lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/ftp_server.py",
+                                      m_root + "/ftp", kFtpUser, kFtpPassword};
+        argv.insert(argv.end(), tls.begin(), tls.end());
+        peer = std::make_unique<lumotest::PeerProcess>(argv);
+        return std::atoi(peer->FirstLine(20000).c_str());
     }
     void TearDown() override {
         doc.reset();
         server.reset();
         ClassroomFixture::TearDown();
     }
-    std::vector<fs::path> FilesIn(const std::string& folder) {
+    static std::vector<fs::path> FilesIn(const std::string& folder) {
         std::vector<fs::path> files;
         if (fs::exists(folder))
             for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
         return files;
     }
-    // Lets the client handle a message, then its queued window work.
+    // Lets the client handle a message, its downloads and then its queued window work.
     void Deliver(int type, const std::string& text) {
         teacher.Send(type, text);
         teacher.Send(124, "marker" + std::to_string(++markers));
         ASSERT_TRUE(WaitUntil([&] { return doc->GetWaitingText(0) == "marker" + std::to_string(markers); }));
+        ASSERT_TRUE(WaitUntil([&] { return doc->DownloadsIdle(); }, 15000));
         WaitUntil([] { return false; }, 100);
     }
 
@@ -245,6 +280,47 @@ TEST_F(Transfers, AFailedUploadIsReportedAndKeepsTheFileAndUnsafeTitlesAreRefuse
     EXPECT_EQ(Boxes(), std::vector<std::string>{"network only"});
 }
 
+// An upload logs on only over TLS to a server that shows the classroom server's certificate; no
+// secret crosses the network in the clear, and a refused server is named in the message.
+TEST_F(Transfers, UploadsSendNoSecretInTheClearAndRefusedServersAreNamed) {
+    KTDocument::WorkpieceUpload workpiece;
+    workpiece.candidateName = "Li";
+    workpiece.writeWorkpiece = [](std::FILE* f) { return std::fputs("WPDATA-SECRET-SHAPE", f) >= 0; };
+    {
+        lumotest::TcpRelay relay(ports.ftp);
+        ClassroomPorts through = ports;
+        through.ftp = relay.port;
+        doc->SetPorts(through);
+        ASSERT_EQ(doc->UploadWorkpiece(workpiece), 1);
+        const std::string captured = relay.Captured();
+        EXPECT_NE(captured.find("AUTH TLS"), std::string::npos);
+        for (const char* secret : {kFtpPassword, kFtpUser, "WPDATA-SECRET-SHAPE"})
+            EXPECT_EQ(captured.find(secret), std::string::npos) << secret;
+    }
+    std::unique_ptr<lumotest::PeerProcess> other;
+    const struct {
+        std::vector<std::string> tls;
+        const char* box;
+    } cases[] = {{{"plain"}, "no tls"}, {{}, "not pinned"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        sink.Clear();
+        ClassroomPorts refused = ports;
+        refused.ftp = StartFtp(other, c.tls);
+        ASSERT_GT(refused.ftp, 0);
+        doc->SetPorts(refused);
+        lumotest::TcpRelay relay(refused.ftp);
+        refused.ftp = relay.port;
+        doc->SetPorts(refused);
+        EXPECT_EQ(doc->UploadWorkpiece(workpiece), 0);
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind(std::string(c.box) + ", kept " + GetTmpDirectory(), 0), 0u) << boxes[0];
+        EXPECT_EQ(relay.Captured().find(kFtpPassword), std::string::npos);
+        EXPECT_EQ(relay.Captured().find(kFtpUser), std::string::npos);
+    }
+}
+
 TEST_F(Transfers, AWorkpieceUploadCarriesItsHeaderAndData) {
     KTDocument::WorkpieceUpload workpiece;
     workpiece.candidateName = "Li";
@@ -274,8 +350,9 @@ TEST_F(Transfers, DownloadsGoToTheirWindowsAndUnsafePathsAreNeverRequested) {
     Deliver(163, "Exam\\Ans\\p.pap");
     Deliver(121, "..\\secret");
     Deliver(121, "Exam\\Paper\\missing.pap");
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"paper", "wait:marker1|", "exercise:1", "wait:marker2|",
-                                                     "exercise:0", "wait:marker3|", "viewer", "wait:marker4|",
+    // A download hands its file over when it is done, after the messages that followed it.
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"wait:marker1|", "paper", "wait:marker2|", "exercise:1",
+                                                     "wait:marker3|", "exercise:0", "wait:marker4|", "viewer",
                                                      "wait:marker5|", "wait:marker6|"}));
     EXPECT_EQ(Slurp(shell.lastPath), "ANSWER");
     for (const auto& f : FilesIn(GetTmpDirectory())) EXPECT_NE(Slurp(f), "SECRET") << f;
@@ -307,5 +384,91 @@ TEST_F(Transfers, AFaultTemplateIsUnpackedForAStudentAndOnlyDeletedForATeacher) 
     EXPECT_FALSE(shell.Has("labopen"));
     EXPECT_EQ(state->IsExerciseMode(), 0);
     EXPECT_EQ(state->GetDocumentMode(), 0);
+    EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
+}
+
+// A download that hangs holds back neither the server's next messages nor the end of the
+// document, which cancels it.
+TEST_F(Transfers, AHangingDownloadHoldsBackNoMessageAndIsCancelledWithTheDocument) {
+    lumotest::PeerProcess hang({lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", "hang"});
+    ClassroomPorts hanging = ports;
+    hanging.http = std::atoi(hang.FirstLine().c_str());
+    ASSERT_GT(hanging.http, 0);
+    doc->SetPorts(hanging);
+    teacher.Send(121, "Exam\\Paper\\a.pap");
+    teacher.Send(152, "");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(WaitUntil([&] { return shell.Has("stop"); }, 2000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(doc->DownloadsIdle());
+    clock.restart();
+    doc.reset();
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(shell.Has("paper"));
+}
+
+// HTTPS pinned to the classroom server's certificate; in an exam only with a pin stored
+// beforehand; plain HTTP only outside an exam, for a server that speaks no TLS at all.
+TEST_F(Transfers, DownloadsAskOnlyAPinnedServerAndPlainHttpOnlyOutsideAnExam) {
+    Put(m_root + "/www/Exam/Paper/a.pap", "PAPER");
+    std::unique_ptr<lumotest::PeerProcess> other, plain;
+    const int otherPort = StartHttp(other, {"own"});
+    const int plainPort = StartHttp(plain, {});
+    ASSERT_GT(otherPort, 0);
+    ASSERT_GT(plainPort, 0);
+    const struct {
+        const char* what;
+        int port;
+        bool exam, pinStored, delivered;
+    } cases[] = {
+        {"pinned, no exam", ports.http, false, true, true},
+        {"pinned, exam", ports.http, true, true, true},
+        {"pin not stored, exam", ports.http, true, false, false},
+        {"pin not stored, no exam", ports.http, false, false, true},
+        {"another certificate", otherPort, false, true, false},
+        {"plain, no exam", plainPort, false, true, true},
+        {"plain, exam", plainPort, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.calls.clear();
+        shell.exam = c.exam;
+        ASSERT_TRUE(doc->Trust().SetFingerprint("127.0.0.1", c.pinStored ? server->Fingerprint() : ""));
+        ClassroomPorts to = ports;
+        to.http = c.port;
+        doc->SetPorts(to);
+        Deliver(121, "Exam\\Paper\\a.pap");
+        EXPECT_EQ(shell.Has("paper"), c.delivered);
+        if (c.delivered) {
+            EXPECT_EQ(Slurp(shell.lastPath), "PAPER");
+        }
+    }
+}
+
+TEST_F(Transfers, DownloadsAndUnpackedTemplatesStayWithinTheirCaps) {
+    doc->SetDownloadLimits(4000, 20000);
+    Put(m_root + "/www/Exam/Paper/big.pap", std::string(4001, 'p'));
+    Put(m_root + "/www/Exam/Paper/fits.pap", std::string(4000, 'p'));
+    Deliver(121, "Exam\\Paper\\big.pap");
+    EXPECT_FALSE(shell.Has("paper"));
+    EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
+    Deliver(121, "Exam\\Paper\\fits.pap");
+    EXPECT_TRUE(shell.Has("paper"));
+    fs::remove(shell.lastPath);
+
+    // A template of a few hundred bytes that would unpack to more than the cap opens nothing and
+    // leaves nothing behind.
+    Put(GetTmpDirectory() + "/bomb.ftl", std::string(200000, '\0'));
+    ASSERT_EQ(PackFileZ(GetTmpDirectory() + "/bomb.ftl"), 1);
+    const std::string packed = Slurp(GetTmpDirectory() + "/bomb.ftlz");
+    ASSERT_LT(packed.size(), 4000u - 20);
+    Put(m_root + "/www/Exam/FaultTemp/Bomb.ftlz", Field("Bomb") + packed);
+    fs::remove(GetTmpDirectory() + "/bomb.ftl");
+    fs::remove(GetTmpDirectory() + "/bomb.ftlz");
+    shell.calls.clear();
+    Deliver(160, "Exam\\FaultTemp\\Bomb.ftlz");
+    EXPECT_FALSE(shell.Has("labopen"));
+    EXPECT_EQ(state->IsExerciseMode(), 0);
     EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
 }

@@ -167,7 +167,7 @@ void CSignInDlgNet::OnForgetMe() {
 
 void CSignInDlgNet::SaveRememberedUser(int language) {
     CRememberedUsers users(m_usersPath);
-    users.Save(language, GetUser(), GetPassword(), GetServer(), m_rememberPassword->isChecked());
+    users.Save(language, GetUser(), GetPassword(), GetServer(), m_rememberMe->isChecked(), m_rememberPassword->isChecked());
 }
 
 std::string CSignInDlgNet::GetUser() const { return kt::ToCp936(m_user->currentText()); }

@@ -127,9 +127,9 @@ TEST_F(SignInDlgTest, StandAloneInChineseThenClassroomInEnglish) {
 
 TEST_F(SignInDlgTest, TypingANameShowsItsEntryAndForgetRemovesThatEntry) {
     CRememberedUsers users;
-    users.Save(0, "ann", "a", "s1", true);
-    users.Save(0, "bob", "b", "s2", false);
-    users.Save(0, "cat", "c", "s3", true);
+    users.Save(0, "ann", "a", "s1", true, true);
+    users.Save(0, "bob", "b", "s2", true, false);
+    users.Save(0, "cat", "c", "s3", true, true);
     CSignInDlg dlg;
     CSignInDlgNet* pane = dlg.GetPane();
     EXPECT_EQ(pane->GetUser(), "cat");

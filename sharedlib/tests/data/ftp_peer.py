@@ -1,16 +1,22 @@
 # A scripted FTP peer for the failure cases: 127.0.0.1 only, one connection, then it ends.
 # Scenarios: garbage (no reply code), hang (greets, never answers), acct (USER 331, PASS 332,
 # ACCT 230), user230 (USER 230), midstop (RETR sends part of the file, then dies), badsize (SIZE
-# answered "2", then a size of 25 digits, then "21", then a good one).
-# Prints the port, then writes each command it received to the log file.
-import socket, sys, os, threading
+# answered "2", then a size of 25 digits, then "21", then a good one), notls (AUTH refused).
+# AUTH TLS is answered 234 and the connection, and every data connection, goes on under TLS with
+# a certificate made for the run. Prints the port and the certificate's fingerprint, then writes
+# each command it received to the log file.
+import socket, ssl, sys, os, threading
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tls_cert
 
 scenario, log_path = sys.argv[1], sys.argv[2]
+certfile, keyfile = tls_cert.make()
+context = tls_cert.server_context(certfile, keyfile)
 threading.Timer(60, lambda: os._exit(0)).start()
 listener = socket.socket()
 listener.bind(("127.0.0.1", 0))
 listener.listen(1)
-print(listener.getsockname()[1], flush=True)
+print(listener.getsockname()[1], tls_cert.fingerprint(certfile), flush=True)
 conn, _ = listener.accept()
 log = open(log_path, "w")
 reader = conn.makefile("rb")
@@ -33,11 +39,26 @@ if scenario == "hang":
 reply("220 ready")
 data_addr = None
 sizes_asked = 0
-for raw in reader:
+while True:
+    raw = reader.readline()
+    if not raw:
+        break
     line = raw.decode(errors="replace").rstrip("\r\n")
     log.write(line + "\n"); log.flush()
     verb = line.split(" ")[0].upper()
-    if verb == "USER":
+    if verb == "AUTH":
+        if scenario == "notls":
+            reply("502 not here")
+            continue
+        reply("234 AUTH TLS ok")
+        try:
+            conn = context.wrap_socket(conn, server_side=True)
+        except (ssl.SSLError, OSError):
+            break
+        reader = conn.makefile("rb")
+    elif verb in ("PBSZ", "PROT"):
+        reply("200 ok")
+    elif verb == "USER":
         reply("230 welcome" if scenario == "user230" else "331 password")
     elif verb == "PASS":
         reply("332 account" if scenario == "acct" else "230 logged on")
@@ -60,7 +81,7 @@ for raw in reader:
         reply("200 port ok")
     elif verb == "RETR":
         reply("150 sending")
-        data = socket.create_connection(data_addr)
+        data = context.wrap_socket(socket.create_connection(data_addr), server_side=True)
         data.sendall(b"x" * 40000)
         os._exit(0)  # the server dies mid-transfer
     elif verb == "QUIT":

@@ -1,0 +1,146 @@
+// Downloads from the teacher's servers: each runs on the download worker, outside the message
+// lock, and hands its file to the windows through the GUI queue.
+#include "app/classroom/KTDocument.h"
+
+#include "app/classroom/DownloadWorker.h"
+#include "app/classroom/FilePacking.h"
+#include "app/classroom/HttpDownload.h"
+#include "app/classroom/TransferNames.h"
+#include "app/startup/AppFolders.h"
+#include "app/startup/AppLog.h"
+#include "app/startup/AppQueries.h"
+#include "state/StateParams.h"
+
+#include <cstdio>
+#include <memory>
+
+void KTDocument::SetDownloadLimits(std::size_t maxDownload, std::size_t maxUnpacked) {
+    m_maxDownload = maxDownload;
+    m_maxUnpacked = maxUnpacked;
+}
+
+void KTDocument::QueueDownload(ServerDownload download) {
+    ++m_pendingDownloads;
+    // Whether an exam runs, and who is signed in, is known on the GUI thread.
+    OnGui([this, download = std::move(download)]() mutable {
+        DownloadContext context;
+        context.exam = m_shell && m_shell->IsExamRunning();
+        context.userType = GetUserType();
+        context.httpPort = m_ports.http;
+        m_downloads->Post([this, download = std::move(download), context] { RunDownload(download, context); });
+    });
+}
+
+void KTDocument::RunDownload(const ServerDownload& download, const DownloadContext& context) {
+    bool ok = false;
+    if (download.byFtp) {
+        ok = FtpFile(false, download.remote, download.local);
+    } else {
+        DownloadRequest request;
+        request.host = GetServerName();
+        request.port = context.httpPort;
+        request.urlPath = download.remote;
+        // In an exam only a server whose certificate was pinned beforehand, and only over TLS.
+        request.fingerprint = context.exam ? m_trust.Fingerprint(request.host) : ServerFingerprint();
+        request.allowPlain = !context.exam;
+        request.maxBytes = m_maxDownload;
+        request.cancel = &m_downloads->CancelFlag();
+        DownloadOutcome outcome = DownloadOutcome::NotPinned;
+        if (!request.fingerprint.empty()) outcome = DownloadServerFile(request, download.local);
+        ok = outcome == DownloadOutcome::Ok;
+        if (outcome == DownloadOutcome::NotPinned)
+            WriteLogLine("classroom: a download was refused: the file server's certificate is not the pinned one");
+        else if (outcome == DownloadOutcome::TooLarge)
+            WriteLogLine("classroom: a download was refused: it is larger than " + std::to_string(m_maxDownload.load()) +
+                         " bytes");
+    }
+    if (ok && download.prepare) ok = download.prepare(context);
+    if (!ok) {
+        --m_pendingDownloads;
+        return;
+    }
+    OnGui([this, download, context] {
+        if (download.done) download.done(context);
+        --m_pendingDownloads;
+    });
+}
+
+bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
+    if (type != 2 && type != 121 && type != 160 && type != 163 && type != 164) return false;
+    ServerDownload download;
+    if (!MakeUrlPath(text, download.remote)) {
+        WriteLogLine("classroom: a download of a path outside the server's folders was refused (type " +
+                     std::to_string(type) + ")");
+        return true;
+    }
+    download.local = GetTmpDirectory() + "/" + TimeStampName();
+    IClassroomShell* shell = m_shell;
+    const std::string local = download.local;
+    switch (type) {
+    case 121:
+        download.done = [shell, local](const DownloadContext&) {
+            if (shell) shell->LoadPaperQuestionList(local);
+        };
+        break;
+    case 2:
+    case 164:
+        download.done = [shell, local, flag = type == 2 ? 1 : 0](const DownloadContext&) {
+            if (shell) shell->LoadExercise(local, flag);
+        };
+        break;
+    case 163:
+        download.done = [shell, local](const DownloadContext&) {
+            if (shell) shell->StartPaperViewer(local);
+        };
+        break;
+    case 160:
+        PrepareFaultTemplate(text, download);
+        break;
+    default:
+        break;
+    }
+    QueueDownload(std::move(download));
+    return true;
+}
+
+void KTDocument::PrepareFaultTemplate(const std::string& text, ServerDownload& download) {
+    std::string exercise;
+    const std::size_t slash = FindLastCharacter(text, '\\');
+    const bool found = slash != std::string::npos && slash > 0;
+    if (found) {
+        const std::string leaf = text.substr(slash + 1);
+        exercise = leaf.size() >= 5 ? leaf.substr(0, leaf.size() - 5) : std::string();
+    }
+    struct Unpacked {
+        bool ok = false;
+        FaultFileHeader header;
+    };
+    auto unpacked = std::make_shared<Unpacked>();
+    const std::string local = download.local;
+    const std::string outPath = ExpandedLabPath(local, 0);
+    // A student's template is unpacked here, off the GUI thread, to at most the cap.
+    download.prepare = [this, unpacked, local, outPath](const DownloadContext& context) {
+        if (context.userType == 0)
+            unpacked->ok = ExpandPackedLabFile(local, 1, outPath, unpacked->header, m_maxUnpacked) == 1;
+        return true;
+    };
+    download.done = [shell = m_shell, exercise, found, unpacked, local, outPath](const DownloadContext& context) {
+        if (found && shell && shell->HasLabView()) shell->SetLabExerciseName(exercise);
+        CStateParams* state = g_pStateParams;
+        const int mode = state ? state->GetDocumentMode() : 0;
+        bool opened = false;
+        if (context.userType == 0) {
+            if (state) state->SetDocumentMode(2);
+            if (unpacked->ok) {
+                OpenExpandedLabFile(outPath, 1, 0, unpacked->header, shell);
+                opened = true;
+                if (state) state->SetExerciseMode(1);
+            }
+        }
+        if (!opened && state) {
+            state->SetExerciseMode(0);
+            state->SetDocumentMode(mode);
+        }
+        std::remove(local.c_str());
+    };
+}

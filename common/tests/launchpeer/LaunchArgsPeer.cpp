@@ -1,0 +1,22 @@
+// Takes the platform's password out of its own argument memory, says so, and waits until its
+// standard input closes, so that a test can read its entry in the process list.
+#include "common/HTTPCommunicating.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    const CLaunchArguments arguments(argc, argv);
+    CHTTPCommunicating launch;
+    std::string line;
+    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + arguments.Original(argv[i]);
+    launch.ParseLaunchParams(line);
+    LaunchValues values;
+    launch.GetLaunchValues(values);
+    std::printf("%zu\n", values.password.size());
+    std::fflush(stdout);
+    char c;
+    while (::read(0, &c, 1) > 0) {
+    }
+    return 0;
+}
