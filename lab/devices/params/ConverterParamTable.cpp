@@ -54,7 +54,9 @@ void ConverterParamTable::GetValueAndDecimals(int index, int& value, int& decima
 }
 
 std::string ConverterParamTable::FormatValueText(int index, int& digits, int& decimals) const {
-    const ConverterParam& p = index < 0 ? Current() : IsRecord(index) ? m_params[size_t(index)] : ConverterParam{};
+    static const ConverterParam kNoRecord;
+    const ConverterParam* found = index < 0 ? &Current() : FindParam(index);
+    const ConverterParam& p = found ? *found : kNoRecord;
     digits = p.bitNum;
     decimals = Decimals(p.unitMulti);
     const int width = std::clamp(p.bitNum, 0, kMaxValueWidth);
