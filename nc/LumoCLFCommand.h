@@ -38,6 +38,8 @@ public:
     static constexpr size_t kMaxPathPoints = 4000000;
     // Every block holds its own R parameters: an endless loop of long bodies is stopped here.
     static constexpr size_t kMaxBlocks = 500000;
+    // A radius may fall short of half the chord by this much (mm) before the circle is refused.
+    static constexpr double kArcRadiusTolerance = 1e-6;
 
     CLumoCLFCommand();
     virtual ~CLumoCLFCommand();
@@ -127,7 +129,9 @@ private:
                    std::string& message);
     int Dispatch(SiemensCodeClass& current);
     SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
-    void DispatchMotion(SiemensCodeClass& current);
+    int DispatchMotion(SiemensCodeClass& current);
+    // 0 with the error shown for a circle without centre data or with a radius below half its chord.
+    int CheckArc(const SiemensCodeClass& copy, const Point3& start);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
     // ResolveArcs for the blocks [first, last), each after the one before it; adds their arcs to
     // the point estimate.
@@ -179,6 +183,7 @@ private:
     bool m_bRunning = false;  // BuildToolPath and DensifyPath called by Run, nothing between
     NcEnvironment m_env;
     std::vector<std::pair<double, double>> m_scratch;
+    double m_dArcSweep = 0, m_dArcStep = 0;  // of the chords ArcChords made last (radians)
     const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported
     const SiemensCodeClass* m_pOffsetReported = nullptr;   // block whose edge was last reported
     size_t m_nCurrentBlock = 0;                            // index of the block being built

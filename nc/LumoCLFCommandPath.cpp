@@ -106,7 +106,9 @@ void CLumoCLFCommand::FillFromBlock(const SiemensCodeClass& b, ToolPathPoint& p,
     p.m_nMCode = b.m_nMCode;
     p.m_nEdge = int8_t(b.m_nEdge);
     p.m_nCoolant = int8_t(b.m_nCoolant);
-    p.m_fFeed = float(std::clamp(b.m_dFeed, 6.0, 9999.0) * m_env.feedOverride);
+    // The 6 .. 9999 limits are feeds per minute (G94); a feed per revolution (G95) stands as written.
+    const double feed = b.m_nFeedMode == 94 ? std::clamp(b.m_dFeed, 6.0, 9999.0) : b.m_dFeed;
+    p.m_fFeed = float(feed * m_env.feedOverride);
     p.m_nArcDir = arcDirection;
     SyncStateWords(p);
 }
@@ -200,9 +202,11 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
     ToolPathPoint shared;
     shared.m_nLine = line;
     FillFromBlock(b, shared, b.m_nMotion == 2 ? -1 : 1);
-    // The out-of-plane axis takes its end value at the first arc point (no helix).
     double ToolPathPoint::*const coordinate[3] = {&ToolPathPoint::m_dX, &ToolPathPoint::m_dY, &ToolPathPoint::m_dZ};
-    shared.*coordinate[axes.w] = end[size_t(axes.w)];
+    const double w0 = start[size_t(axes.w)], w1 = end[size_t(axes.w)];
+    shared.*coordinate[axes.w] = w1;
+    // A helix: the out-of-plane axis moves with the angle swept, the end point at its end.
+    const bool helix = w0 != w1 && m_scratch.size() > 1 && m_dArcSweep > 0;
     // Mostly the offsets leave every point of the arc as it is: asked once, not per point.
     const bool plain = OffsetLeavesPoint(b, shared);
     const size_t first = m_aPoints.size();
@@ -211,6 +215,11 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
         ToolPathPoint& p = m_aPoints[first + k];
         p.*coordinate[axes.u] = m_scratch[k].first;
         p.*coordinate[axes.v] = m_scratch[k].second;
+        if (helix && k + 1 < m_scratch.size()) {
+            // Chord k ends at (k + 1) steps, or at half the sweep for the one mid point of a short arc.
+            const double swept = m_dArcSweep < m_dArcStep ? m_dArcSweep / 2 : double(k + 1) * m_dArcStep;
+            p.*coordinate[axes.w] = w0 + (w1 - w0) * std::min(1.0, swept / m_dArcSweep);
+        }
         if (!plain) OffsetPoint(b, p, first + k == 0 ? nullptr : &m_aPoints[first + k - 1]);
     }
     m_nPointCount += int(m_scratch.size());

@@ -78,7 +78,8 @@ TEST_F(SiemensParserTest, LinesGiveTheirWords) {
         {"G4 F2.5", [](auto& r) { EXPECT_EQ(r.m_nNonModal, 4); EXPECT_EQ(r.m_dDwell, 2.5); }},
         {"G4 S10", [](auto& r) { EXPECT_EQ(r.m_dDwell, -10.0); }},
         {"F2.5 G4", [](auto& r) { EXPECT_EQ(r.m_dFeed, 2.5); EXPECT_EQ(r.m_dDwell, 0.0); }},
-        {"G1 G41 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 0); EXPECT_EQ(r.m_nCutComp, 41); EXPECT_EQ(r.m_bCutCompSet, 1); }},
+        {"G1 G41 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 1); EXPECT_EQ(r.m_nCutComp, 41); EXPECT_EQ(r.m_bCutCompSet, 1); }},
+        {"G2 G40 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 2); EXPECT_EQ(r.m_nArcDir, -1); EXPECT_EQ(r.m_nCutComp, 40); }},
         {"G41 G1 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 1); }},
         {"G18 G55 G64 G70 G91 G94 G451 G602 G901 G9 G53", [](auto& r) {
              EXPECT_EQ(r.m_nPlane, 18); EXPECT_EQ(r.m_nCoordSys, 55); EXPECT_EQ(r.m_bCoordSysSet, 1);
