@@ -165,7 +165,15 @@ int CLumoCLFCommand::TranslateProgram() {
     // next line may copy it as it stands.
     size_t resolved = 1;
     m_nPointEstimate = 0;
+    m_nLinesRead = 0;
+    m_strLoopLabel.clear();
     while (*cursor) {
+        if (++m_nLinesRead > kMaxLinesRead) {
+            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYLINES"),
+                                         {int(kMaxLinesRead), m_strLoopLabel, m_nLoopLine}));
+            result = 0;
+            break;
+        }
         CLumoCFLBuffer::ReadNextLine(line, cursor);
         int step = TranslateLine(c, line, lineIndex, cursor);
         if (step == 0) result = 0;
@@ -188,6 +196,7 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& 
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
         return 0;
     }
+    if (RefuseMemory(m_aBlocks.size(), 0)) return 0;
     if (c.CheckSkipBlock(line)) return 1;
     int status = 0;
     c.StripComment(line, status);
@@ -270,6 +279,10 @@ int CLumoCLFCommand::HandleJump(SiemensCodeClass& c, const std::string& lineIn, 
         return -1;
     }
     cursor = start;
+    if (!isForward) {
+        m_strLoopLabel = label;
+        m_nLoopLine = lineIndex + 1;
+    }
     m_aJumpHistory.push_back(lineIndex);
     lineIndex = target;
     return 1;

@@ -38,6 +38,12 @@ public:
     static constexpr size_t kMaxPathPoints = 4000000;
     // Every block holds its own R parameters: an endless loop of long bodies is stopped here.
     static constexpr size_t kMaxBlocks = 500000;
+    // Lines a translation reads, loops included: every line costs work whether it makes a block
+    // or not, so an endless loop of empty lines or comments is stopped here.
+    static constexpr size_t kMaxLinesRead = 2000000;
+    // What a translation may hold at once, blocks and points together (bytes): past this it is
+    // refused with a message rather than left to exhaust the machine.
+    static constexpr size_t kMaxTranslationBytes = size_t(1) << 30;
     // A radius may fall short of half the chord by this much (mm) before the circle is refused.
     static constexpr double kArcRadiusTolerance = 1e-6;
 
@@ -152,6 +158,9 @@ private:
     // its way through the blocks.
     size_t PointEstimate() const;
     size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
+    // Reports TOOMUCHMEMORY and says true when blocks and points of these counts would not fit
+    // kMaxTranslationBytes.
+    bool RefuseMemory(size_t blocks, size_t points);
     // Reports TOOMANYPOINTS and says true when a path of this many points is too long.
     bool RefuseLongPath(size_t points);
     // Completes the last point of the array from its block.
@@ -190,4 +199,7 @@ private:
     bool m_bBuildingPath = false;                          // BuildToolPath's block loop runs
     size_t m_nLastAxisBlock = SIZE_MAX;  // there: the last block before the current one with an axis word
     size_t m_nPointEstimate = 0, m_nEstimatedBlocks = SIZE_MAX;  // ResolveArcs' PointEstimate
+    size_t m_nLinesRead = 0;
+    std::string m_strLoopLabel;  // the label of the last jump back, and the line it came from
+    int m_nLoopLine = 0;
 };

@@ -21,15 +21,25 @@ class SiemensRParams {
 public:
     static constexpr size_t kCount = 250;
     SiemensRParams() : m_values(std::make_shared<Values>()) {}
-    double operator[](size_t n) const { return (*m_values)[n]; }
+    double operator[](size_t n) const { return m_values->v[n]; }
     double& operator[](size_t n) {
         if (m_values.use_count() > 1) m_values = std::make_shared<Values>(*m_values);
-        return (*m_values)[n];
+        return m_values->v[n];
     }
     size_t size() const { return kCount; }
+    // The arrays of values alive in the process (on the thread that translates), for the memory
+    // bound of a translation.
+    static size_t LiveArrays() { return s_live; }
+    static constexpr size_t kArrayBytes = kCount * sizeof(double);
 
 private:
-    using Values = std::array<double, kCount>;
+    struct Values {
+        Values() { ++s_live; }
+        Values(const Values& other) : v(other.v) { ++s_live; }
+        ~Values() { --s_live; }
+        std::array<double, kCount> v{};
+    };
+    static inline thread_local size_t s_live = 0;
     std::shared_ptr<Values> m_values;
 };
 

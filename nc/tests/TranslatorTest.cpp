@@ -297,6 +297,64 @@ TEST_F(TranslatorTest, PathsTooLongToHoldAreRefused) {
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X0 Y0 I1000 J0"), 600);
 }
 
+// Split points lie evenly on their segment and the points between them are those of the path,
+// whether the array had room to split in place (after an arc, reserved as a full circle) or not.
+TEST_F(TranslatorTest, SplitPointsLieOnTheirSegments) {
+    for (const char* program : {"G0 X0 Y0 Z0\nG2 X5 Y5 I5 J0\nG1 X100\nG0 X0 Y50 Z-30\nG1 X3", "G0 X0 Y0 Z0\nG1 X100\nG0 Y50"}) {
+        SCOPED_TRACE(program);
+        const std::vector<ToolPathPoint> built = Points(program);
+        const int count = RunCount(program);
+        ASSERT_EQ(count, int(m_cmd.m_aPoints.size()));
+        std::vector<const ToolPathPoint*> kept;
+        const std::vector<ToolPathPoint>& all = m_cmd.m_aPoints;
+        for (size_t k = 5, last = 4; k < all.size(); ++k) {
+            if (all[k].m_bInterpolated) continue;
+            kept.push_back(&all[k]);
+            const size_t n = k - last;  // the segment's parts
+            for (size_t j = 1; j < n; ++j) {
+                const ToolPathPoint &a = all[last], &b = all[k], &t = all[last + j];
+                const double f = double(j) / double(n);
+                ExpectAt(t, {a.m_dX + f * (b.m_dX - a.m_dX), a.m_dY + f * (b.m_dY - a.m_dY), a.m_dZ + f * (b.m_dZ - a.m_dZ)},
+                         "split point");
+                EXPECT_EQ(t.m_nLine, b.m_nLine);
+            }
+            last = k;
+        }
+        ASSERT_EQ(kept.size(), built.size());
+        for (size_t i = 0; i < kept.size(); ++i) ExpectAt(*kept[i], {built[i].m_dX, built[i].m_dY, built[i].m_dZ}, "path point");
+    }
+}
+
+// Loops that never end are stopped by the lines they read, whatever the lines hold, with the
+// loop named; a path that would not fit the memory bound is refused before it is made.
+TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
+    for (const char* body : {"\n", ";comment\n", "   \n"}) {
+        std::string program = "G1 X1\nLOOP1:\nLB2:\n";
+        for (int i = 0; i < 20; ++i) program += body;
+        program += "GOTOB LOOP1\n";
+        m_boxes.Clear();
+        g_ProgramBuffer.SetText(program);
+        EXPECT_EQ(m_cmd.Run(), 0);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text,
+                  "The program has read more than 2000000 lines: the loop back to label LOOP1 from line 24 does not "
+                  "end; check its condition.");
+    }
+
+    // Moves split into fewer than 4,000,000 points (100,000 each) that would still take more
+    // than the bound.
+    ASSERT_LT(CLumoCLFCommand::kMaxTranslationBytes / sizeof(ToolPathPoint), 3800000u);
+    std::string moves = "G1 X0 Y0 Z0 F100\n";
+    for (int i = 0; i < 19; ++i) moves += "X1000000\nX0\n";
+    m_boxes.Clear();
+    g_ProgramBuffer.SetText(moves);
+    EXPECT_EQ(m_cmd.Run(), 0);
+    EXPECT_TRUE(m_cmd.m_aPoints.empty());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The translated program would need more than 1024 MB of memory; check it for an "
+                                       "endless loop or a huge arc or distance.");
+}
+
 TEST_F(TranslatorTest, ToolChangesAndSplitting) {
     g_env.toolChangeHeight = 100;
     const struct {
