@@ -212,22 +212,32 @@ int SiemensCodeClass::FindValueEnd(const std::string& text, const std::string& a
 }
 
 std::string SiemensCodeClass::ListRParameters(const std::string& text) const {
-    std::string work = text;
-    std::string result;
-    char name[8];
-    for (int n = kRParams - 1; n >= 0; --n) {
-        int length = std::snprintf(name, sizeof(name), "R%d", n);
-        size_t at = work.find(name);
-        if (at == std::string::npos) continue;
-        while (at != std::string::npos) {
-            work.replace(at, size_t(length), size_t(length), ' ');
-            at = work.find(name, at + size_t(length));
+    // A name R<n> stands where an R is followed by the digits of n; of the names that could start
+    // at one R (R1, R10, R100 in R1000), the highest number up to R249 is the one taken, as higher
+    // numbers are looked for first and blank out the text they match. Names at different R's
+    // never overlap, so one pass over the text finds them all.
+    bool named[kRParams] = {};
+    bool any = false;
+    for (size_t at = text.find('R'); at != std::string::npos; at = text.find('R', at + 1)) {
+        int best = -1, n = 0;
+        for (size_t i = at + 1; i < text.size() && IsDigit(text[i]); ++i) {
+            n = n * 10 + (text[i] - '0');
+            if (n >= kRParams) break;
+            best = n;
+            if (n == 0) break;  // R0 only: R01 is no name
         }
+        if (best >= 0) any = named[best] = true;
+    }
+    std::string result;
+    if (!any) return result;
+    for (int n = kRParams - 1; n >= 0; --n) {
+        if (!named[n]) continue;
         // The shortest fixed form that reads back as the same double (0.0004 stays 0.0004).
         char value[400];
         auto [last, ec] = std::to_chars(value, value + sizeof(value), m_dR[size_t(n)], std::chars_format::fixed);
         if (!result.empty()) result += ';';
-        result += name;
+        result += 'R';
+        result += std::to_string(n);
         result += '=';
         result.append(value, ec == std::errc() ? size_t(last - value) : 0);
     }

@@ -177,6 +177,8 @@ TEST_F(SiemensParserTest, RParametersReadBackExactly) {
     r.m_dR[100] = 1.0 / 3.0;
     EXPECT_EQ(r.ListRParameters("R1*R10+R100"), "R100=0.3333333333333333;R10=-2.5;R1=0.0004");
     EXPECT_EQ(r.ListRParameters("X10"), "");
+    // The longest name of R0 .. R249 at each R: R1000 names R100, R250 names R25, R05 names R0.
+    EXPECT_EQ(r.ListRParameters("R1000+R250*R05-R1"), "R100=0.3333333333333333;R25=0;R1=0.0004;R0=0");
     ASSERT_EQ(r.ParseBlock("X=R1*1000"), 1);
     EXPECT_DOUBLE_EQ(r.m_dAxis[0], 0.4);
     ASSERT_EQ(r.ParseBlock("Y=R100*3"), 1);
