@@ -165,16 +165,18 @@ int CLumoCLFCommand::TranslateProgram() {
     // next line may copy it as it stands.
     size_t resolved = 1;
     m_nPointEstimate = 0;
-    m_nLinesRead = 0;
+    m_nLinesRead = m_nTextRead = 0;
     m_strLoopLabel.clear();
     while (*cursor) {
-        if (++m_nLinesRead > kMaxLinesRead) {
-            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYLINES"),
-                                         {int(kMaxLinesRead), m_strLoopLabel, m_nLoopLine}));
+        if (++m_nLinesRead > kMaxLinesRead || m_nTextRead > kMaxTextRead) {
+            const bool lines = m_nLinesRead > kMaxLinesRead;
+            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", lines ? "TOOMANYLINES" : "TOOMUCHTEXT"),
+                                         {int(lines ? kMaxLinesRead : kMaxTextRead >> 20), m_strLoopLabel, m_nLoopLine}));
             result = 0;
             break;
         }
         CLumoCFLBuffer::ReadNextLine(line, cursor);
+        m_nTextRead += line.size() + 1;
         int step = TranslateLine(c, line, lineIndex, cursor);
         if (step == 0) result = 0;
         if (step != 1) break;

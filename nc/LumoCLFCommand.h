@@ -41,6 +41,8 @@ public:
     // Lines a translation reads, loops included: every line costs work whether it makes a block
     // or not, so an endless loop of empty lines or comments is stopped here.
     static constexpr size_t kMaxLinesRead = 2000000;
+    // ... and the text they hold: a loop over a few very long lines is stopped as well.
+    static constexpr size_t kMaxTextRead = size_t(32) << 20;
     // What a translation may hold at once, blocks and points together (bytes): past this it is
     // refused with a message rather than left to exhaust the machine.
     static constexpr size_t kMaxTranslationBytes = size_t(1) << 30;
@@ -199,7 +201,7 @@ private:
     bool m_bBuildingPath = false;                          // BuildToolPath's block loop runs
     size_t m_nLastAxisBlock = SIZE_MAX;  // there: the last block before the current one with an axis word
     size_t m_nPointEstimate = 0, m_nEstimatedBlocks = SIZE_MAX;  // ResolveArcs' PointEstimate
-    size_t m_nLinesRead = 0;
+    size_t m_nLinesRead = 0, m_nTextRead = 0;
     std::string m_strLoopLabel;  // the label of the last jump back, and the line it came from
     int m_nLoopLine = 0;
 };

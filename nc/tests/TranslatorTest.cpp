@@ -341,6 +341,15 @@ TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
                   "end; check its condition.");
     }
 
+    // A loop over one long line: stopped by the text it reads.
+    std::string longLine = "LOOP1:\nG1 X1 ;" + std::string(20000, 'C');
+    m_boxes.Clear();
+    g_ProgramBuffer.SetText(longLine + "\nGOTOB LOOP1\n");
+    EXPECT_EQ(m_cmd.Run(), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The program has read more than 32 MB of program text: the loop back to label LOOP1 "
+                                       "from line 3 does not end; check its condition.");
+
     // Moves split into fewer than 4,000,000 points (100,000 each) that would still take more
     // than the bound.
     ASSERT_LT(CLumoCLFCommand::kMaxTranslationBytes / sizeof(ToolPathPoint), 3800000u);
