@@ -42,7 +42,7 @@ public:
     // or not, so an endless loop of empty lines or comments is stopped here.
     static constexpr size_t kMaxLinesRead = 2000000;
     // ... and the text they hold: a loop over a few very long lines is stopped as well.
-    static constexpr size_t kMaxTextRead = size_t(32) << 20;
+    static constexpr size_t kMaxTextRead = size_t(16) << 20;
     // What a translation may hold at once, blocks and points together (bytes): past this it is
     // refused with a message rather than left to exhaust the machine.
     static constexpr size_t kMaxTranslationBytes = size_t(1) << 30;

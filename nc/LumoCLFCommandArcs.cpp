@@ -45,7 +45,8 @@ void CLumoCLFCommand::ArcChords(int direction, double su, double sv, double eu, 
     m_dArcSweep = sweep;
     m_dArcStep = step;
     if (!(step > 0) || sweep / step > kMaxArcChords) step = m_dArcStep = sweep / kMaxArcChords;
-    const int n = int(std::floor(sweep / step));
+    // An arc of no sweep (its end on the start's ray from the centre) has its mid point only.
+    const int n = sweep > 0 ? int(std::floor(sweep / step)) : 0;
     out.reserve(size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
         double a = a0 + sign * i * step;

@@ -263,7 +263,9 @@ TEST_F(TranslatorTest, ArcsByCentreRadiusAngleAndThreePoints) {
 }
 
 TEST_F(TranslatorTest, ArcsTooSmallToSplitGiveOneChordNeverNaN) {
+    // The last: an end on the start's ray from a far centre, an arc of no sweep.
     for (const char* program : {"G0 X0 Y0\nG2 X0.02 Y0 I0.01 J0", "G0 X0 Y0\nG3 X0 Y0 CR=0",
+                                "G0 X0 Y0\nG3 X-1 Y0 I100000000000000000000 J0",
                                 "G0 X0 Y0\nG2 X0.04 Y0 I0.02 J0"}) {
         SCOPED_TRACE(program);
         std::vector<ToolPathPoint> p = Points(program);
@@ -328,7 +330,7 @@ TEST_F(TranslatorTest, SplitPointsLieOnTheirSegments) {
 // Loops that never end are stopped by the lines they read, whatever the lines hold, with the
 // loop named; a path that would not fit the memory bound is refused before it is made.
 TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
-    for (const char* body : {"\n", ";comment\n", "   \n"}) {
+    for (const char* body : {"\n", ";c\n", "   \n"}) {
         std::string program = "G1 X1\nLOOP1:\nLB2:\n";
         for (int i = 0; i < 20; ++i) program += body;
         program += "GOTOB LOOP1\n";
@@ -347,7 +349,7 @@ TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
     g_ProgramBuffer.SetText(longLine + "\nGOTOB LOOP1\n");
     EXPECT_EQ(m_cmd.Run(), 0);
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].text, "The program has read more than 32 MB of program text: the loop back to label LOOP1 "
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The program has read more than 16 MB of program text: the loop back to label LOOP1 "
                                        "from line 3 does not end; check its condition.");
 
     // Moves split into fewer than 4,000,000 points (100,000 each) that would still take more
