@@ -154,15 +154,18 @@ void BM_ReadAndLookupInih(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_ReadCIniFile)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+// Five repetitions of each compared case, each set up afresh (the maps' heap layout varies from
+// one set-up to the next): the medians are compared.
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_ReadCIniFile)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadInih)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupEveryEntryCIniFile)
     ->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(kMemoryEntries)
-    ->Complexity(benchmark::oN)
+    ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupEveryEntryInih)->Arg(kReadEntries)->Arg(kMemoryEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndLookupCIniFile)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndLookupInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupEveryEntryInih)->Arg(kReadEntries)->Arg(kMemoryEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndLookupCIniFile)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndLookupInih)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 // Both readers must see the same texts, or the comparison means nothing.
 bool SameContent(const LanguageFile& file) {
