@@ -4,7 +4,8 @@
 // Side by side, both read the same file in processes of their own, started cold, each run timed
 // from the spawn to the exit, taking turns: the largest program of absolute CAM-style blocks that
 // the program memory holds, and 100,000 short incremental blocks, where the translator's entry
-// (Run, the first one of a fresh process) is timed as well. Ratios are our time divided by
+// (Run, the first one of a fresh process, and again in one process as the machining document
+// translates again) is timed as well. Ratios are our time divided by
 // rs274's ("ours/rs274", below 1: ours is faster). Peak resident memory of both processes is
 // printed per block. The in-process cases give warm block rates and the worst loops a program of
 // the program memory's size can make.
@@ -251,6 +252,13 @@ void CompareOnFile(const std::string& name, const std::string& program, int bloc
         std::printf("  rs274: not installed (Debian package linuxcnc-uspace); no ratio\n");
         return;
     }
+    // The translator's entry once more in this process, as the machining document translates again
+    // (its points' memory kept from the run before): the median of five runs after one.
+    std::vector<double> warm;
+    int warmPoints = 0;
+    TranslateOnce(program, warmPoints);
+    for (int i = 0; i < 5; ++i) warm.push_back(TranslateOnce(program, warmPoints));
+    std::printf("  ours, translator entry Run again in one process: %.3f s\n", Median(warm));
     const long peerBase = RunProcess(ours, rs274(small)).peakKiB;
     const double theirs = Median(peer);
     std::printf("  rs274, whole process: %.3f s (best %.3f); peak memory %ld KiB, %ld KiB over a three-block program: "
@@ -259,6 +267,8 @@ void CompareOnFile(const std::string& name, const std::string& program, int bloc
                 double(peerKiB - peerBase) * 1024 / blocks);
     std::printf("  ratio ours/rs274 (our whole process / rs274's whole process): %.2f\n", ourWall / theirs);
     std::printf("  ratio ours/rs274 (our translator entry / rs274's whole process): %.2f\n", ourEntry / theirs);
+    std::printf("  ratio ours/rs274 (our translator entry run again / rs274's whole process): %.2f\n",
+                Median(warm) / theirs);
 }
 
 void CompareWithRs274(const char* self) {
