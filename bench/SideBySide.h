@@ -3,6 +3,7 @@
 // figure beside its peer's from the same run, with the ratio, after the usual table.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,25 +18,38 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_time[run.benchmark_name()] = run.GetAdjustedRealTime();
-                m_unit[run.benchmark_name()] = benchmark::GetTimeUnitString(run.time_unit);
+                // Repetitions are named ".../repeats:N": they count under the plain name.
+                std::string name = run.benchmark_name();
+                if (const size_t at = name.find("/repeats:"); at != std::string::npos) name.erase(at);
+                m_times[name].push_back(run.GetAdjustedRealTime());
+                m_unit[name] = benchmark::GetTimeUnitString(run.time_unit);
             }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // "label: ours X, peer Y, peer/ours Z" for each pair that ran; a ratio above 1 means we are faster.
+    // With repetitions, each side's median repetition counts.
     void Print(const std::vector<Pair>& pairs) const {
-        std::printf("\nSide by side (same run; ratio = peer time / our time, above 1: ours is faster)\n");
+        std::printf("\nSide by side (same run, medians of the repetitions; ratio = peer time / our time, above 1: "
+                    "ours is faster)\n");
         for (const Pair& p : pairs) {
-            auto a = m_time.find(p.ours), b = m_time.find(p.peer);
-            if (a == m_time.end() || b == m_time.end() || a->second <= 0) continue;
+            const double a = Median(p.ours), b = Median(p.peer);
+            if (a <= 0 || b <= 0) continue;
             const std::string& unit = m_unit.at(p.ours);
-            std::printf("  %-40s ours %10.3f %s   %-8s %10.3f %s   ratio %6.2f\n", p.label.c_str(), a->second,
-                        unit.c_str(), p.peerName.c_str(), b->second, m_unit.at(p.peer).c_str(), b->second / a->second);
+            std::printf("  %-40s ours %10.3f %s   %-8s %10.3f %s   ratio %6.2f\n", p.label.c_str(), a, unit.c_str(),
+                        p.peerName.c_str(), b, m_unit.at(p.peer).c_str(), b / a);
         }
     }
 
 private:
-    std::map<std::string, double> m_time;
+    double Median(const std::string& name) const {
+        auto it = m_times.find(name);
+        if (it == m_times.end() || it->second.empty()) return -1;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+
+    std::map<std::string, std::vector<double>> m_times;
     std::map<std::string, std::string> m_unit;
 };

@@ -2,6 +2,8 @@
 // ordinary way to use it), on the same generated file in the same run. Prints both sides' times
 // and their ratios (reading; reading plus one lookup of every entry with the value copied out on
 // both sides); the lookup pass over every entry runs at several sizes to show it grows linearly.
+// Last, the heap bytes each side holds for 200,000 entries (counted by the allocation functions
+// of stl_bench_heap.cpp), and their ratio.
 #include "SideBySide.h"
 #include "common/IniFile.h"
 
@@ -13,14 +15,19 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+// Live heap bytes, counted by the allocation functions of stl_bench_heap.cpp.
+long long HeapLiveBytes();
+
 namespace {
 
 constexpr int kEntriesPerSection = 100;
+constexpr int kMemoryEntries = 200000;
 constexpr int kReadEntries = 20000;  // 200 sections
 
 // A language-like file: sections of dialog and message texts, Chinese (CP936) and ASCII mixed,
@@ -147,15 +154,18 @@ void BM_ReadAndLookupInih(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_ReadCIniFile)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+// Five repetitions of each compared case, each set up afresh (the maps' heap layout varies from
+// one set-up to the next): the medians are compared.
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_ReadCIniFile)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadInih)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupEveryEntryCIniFile)
-    ->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)
-    ->Complexity(benchmark::oN)
+    ->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(kMemoryEntries)
+    ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LookupEveryEntryInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndLookupCIniFile)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndLookupInih)->Arg(kReadEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupEveryEntryInih)->Arg(kReadEntries)->Arg(kMemoryEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndLookupCIniFile)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndLookupInih)->Arg(kReadEntries)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 // Both readers must see the same texts, or the comparison means nothing.
 bool SameContent(const LanguageFile& file) {
@@ -165,6 +175,23 @@ bool SameContent(const LanguageFile& file) {
     for (const auto& [section, name] : file.keys)
         if (ini.GetValue(section, name) != map[section][name]) return false;
     return true;
+}
+
+// The heap bytes that the content of the file takes on each side, the read done.
+void PrintMemory() {
+    const LanguageFile& file = Generated(kMemoryEntries);
+    long long base = HeapLiveBytes();
+    auto ini = std::make_unique<CIniFile>(file.path);
+    ini->ReadFile();
+    const long long ours = HeapLiveBytes() - base;
+    ini.reset();
+    base = HeapLiveBytes();
+    auto map = std::make_unique<InihMap>();
+    ini_parse(file.path.c_str(), InihHandler, map.get());
+    const long long theirs = HeapLiveBytes() - base;
+    std::printf("  %-40s ours %10.1f MB   %-8s %10.1f MB   ratio %6.2f (peer bytes / our bytes)\n",
+                ("memory of " + std::to_string(kMemoryEntries) + " entries").c_str(), ours / 1e6, "inih", theirs / 1e6,
+                double(theirs) / double(ours));
 }
 
 }  // namespace
@@ -183,7 +210,10 @@ int main(int argc, char** argv) {
         {"read " + n + " entries", "BM_ReadCIniFile/" + n, "BM_ReadInih/" + n, "inih"},
         {"look up every entry, value copied", "BM_LookupEveryEntryCIniFile/" + n, "BM_LookupEveryEntryInih/" + n, "inih"},
         {"read, then look up every entry", "BM_ReadAndLookupCIniFile/" + n, "BM_ReadAndLookupInih/" + n, "inih"},
+        {"look up every entry of " + std::to_string(kMemoryEntries), "BM_LookupEveryEntryCIniFile/" + std::to_string(kMemoryEntries),
+         "BM_LookupEveryEntryInih/" + std::to_string(kMemoryEntries), "inih"},
     });
+    PrintMemory();
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(TempFolder(), ec);

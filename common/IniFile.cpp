@@ -31,10 +31,18 @@ bool CIniFile::WriteFile() {
 
 std::string CIniFile::GetValue(std::string section, std::string name) { return Access().GetValue(section, name); }
 
-std::string CIniFile::GetValueNoMark(std::string section, std::string name) {
+std::string CIniFile::GetValueNoMark(const std::string& section, const std::string& name) {
     const std::string* value = nullptr;
     switch (m_store.Get(section, name, &value)) {
-    case IniStore::Lookup::Found: return kt::ReplaceAll(*value, "\\n", " \n");
+    case IniStore::Lookup::Found: {
+        // A mark and its replacement are both two bytes: one copy, changed where the marks stand.
+        std::string text = *value;
+        for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 2)) {
+            text[at] = ' ';
+            text[at + 1] = '\n';
+        }
+        return text;
+    }
     case IniStore::Lookup::NoSection: m_error = kt::IniErrorText(IniError::SectionMissing, 1); break;
     case IniStore::Lookup::NoEntry: m_error = kt::IniErrorText(IniError::EntryMissing, 1); break;
     }

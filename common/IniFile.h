@@ -43,7 +43,7 @@ public:
 
     std::string GetValue(std::string section, std::string name);
     // The language-text lookup: each backslash-n mark becomes a blank and a line feed.
-    std::string GetValueNoMark(std::string section, std::string name);
+    std::string GetValueNoMark(const std::string& section, const std::string& name);
     std::string GetName(std::string section, std::string value);
 
     bool SetValue(std::string section, std::string name, std::string value, bool create = true) {

@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
@@ -78,23 +79,40 @@ private:
 
 }  // namespace
 
+void IniStore::NameIndex::Insert(size_t hash, int position) {
+    // At most half full, so that probes stay short. A slot is placed by its tag alone, so the table
+    // grows without the names.
+    if ((m_count + 1) * 2 > m_slots.size()) {
+        std::vector<uint64_t> old = std::move(m_slots);
+        m_slots.assign(std::max<size_t>(8, old.size() * 2), 0);
+        for (uint64_t slot : old)
+            if (slot != 0) Place(slot);
+    }
+    Place(uint64_t(hash >> 32) << 32 | uint32_t(position + 1));
+    ++m_count;
+}
+
+void IniStore::NameIndex::Place(uint64_t slot) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = size_t(slot >> 32) & mask;
+    while (m_slots[at] != 0) at = (at + 1) & mask;
+    m_slots[at] = slot;
+}
+
 int IniStore::FindKey(const std::string& section) const {
-    auto it = m_index.find(section);
-    return it == m_index.end() ? -1 : it->second;
+    return m_index.Find(section, Hash(section), [this](int k) -> const std::string& { return m_names[size_t(k)]; });
 }
 
 int IniStore::FindValue(int k, const std::string& name) const {
     if (k < 0 || k >= NumKeys()) return -1;
-    const Section& s = m_sections[size_t(k)];
-    auto it = s.index.find(name);
-    return it == s.index.end() ? -1 : it->second;
+    return m_sections[size_t(k)].Find(name);
 }
 
 int IniStore::FindName(int k, const std::string& value) const {
     if (k < 0 || k >= NumKeys()) return -1;
     const Section& s = m_sections[size_t(k)];
-    for (size_t i = 0; i < s.values.size(); ++i)
-        if (s.values[i] == value) return int(i);
+    for (size_t i = 0; i < s.entries.size(); ++i)
+        if (s.entries[i].value == value) return int(i);
     return -1;
 }
 
@@ -103,7 +121,7 @@ IniStore::Lookup IniStore::Get(const std::string& section, const std::string& na
     if (k < 0) return Lookup::NoSection;
     int i = FindValue(k, name);
     if (i < 0) return Lookup::NoEntry;
-    *value = &m_sections[size_t(k)].values[size_t(i)];
+    *value = &m_sections[size_t(k)].entries[size_t(i)].value;
     return Lookup::Found;
 }
 
@@ -111,19 +129,32 @@ int IniStore::AddSection(const std::string& name) {
     m_names.push_back(name);
     m_sections.emplace_back();
     int k = int(m_names.size()) - 1;
-    m_index.emplace(name, k);
+    m_index.Insert(Hash(name), k);
     return k;
 }
 
 void IniStore::SetAt(int k, const std::string& name, std::string_view value) {
     Section& s = m_sections[size_t(k)];
-    auto [it, added] = s.index.try_emplace(name, int(s.names.size()));
-    if (added) {
-        s.names.push_back(name);
-        s.values.emplace_back(value);
-    } else {
-        s.values[size_t(it->second)].assign(value);
+    const size_t hash = Hash(name);
+    const int at = s.index.Find(name, hash, [&s](int i) -> const std::string& { return s.entries[size_t(i)].name; });
+    if (at >= 0) {
+        s.entries[size_t(at)].value.assign(value);
+        return;
     }
+    s.index.Insert(hash, int(s.entries.size()));
+    s.entries.push_back({name, std::string(value)});
+}
+
+void IniStore::Compact() {
+    // A read file's lists are not grown further as a rule: the room left by their growth goes.
+    for (Section& s : m_sections) {
+        s.entries.shrink_to_fit();
+    }
+}
+
+void IniStore::Section::Reindex() {
+    index.Clear();
+    for (size_t i = 0; i < entries.size(); ++i) index.Insert(Hash(entries[i].name), int(i));
 }
 
 bool IniStore::SetValue(const std::string& section, const std::string& name, const std::string& value, bool create) {
@@ -138,8 +169,8 @@ bool IniStore::SetValue(const std::string& section, const std::string& name, con
 }
 
 void IniStore::Reindex() {
-    m_index.clear();
-    for (size_t k = 0; k < m_names.size(); ++k) m_index.emplace(m_names[k], int(k));
+    m_index.Clear();
+    for (size_t k = 0; k < m_names.size(); ++k) m_index.Insert(Hash(m_names[k]), int(k));
 }
 
 bool IniStore::DeleteValue(const std::string& section, const std::string& name) {
@@ -147,11 +178,8 @@ bool IniStore::DeleteValue(const std::string& section, const std::string& name) 
     int i = FindValue(k, name);
     if (i < 0) return false;
     Section& s = m_sections[size_t(k)];
-    s.names.erase(s.names.begin() + i);
-    s.values.erase(s.values.begin() + i);
-    s.index.erase(name);
-    for (auto& [n, idx] : s.index)
-        if (idx > i) --idx;
+    s.entries.erase(s.entries.begin() + i);
+    s.Reindex();
     return true;
 }
 
@@ -167,12 +195,12 @@ bool IniStore::DeleteKey(const std::string& section) {
 void IniStore::Reset() {
     m_names.clear();
     m_sections.clear();
-    m_index.clear();
+    m_index.Clear();
 }
 
 int IniStore::NumValues(int k) const {
     if (k < 0 || k >= NumKeys()) return -1;
-    return int(m_sections[size_t(k)].names.size());
+    return int(m_sections[size_t(k)].entries.size());
 }
 
 const std::string& IniStore::SectionName(int k) const {
@@ -183,15 +211,15 @@ const std::string& IniStore::SectionName(int k) const {
 const std::string& IniStore::EntryName(int k, int i) const {
     if (k < 0 || k >= NumKeys()) return kEmpty;
     const Section& s = m_sections[size_t(k)];
-    if (i < 0 || size_t(i) >= s.names.size()) return kEmpty;
-    return s.names[size_t(i)];
+    if (i < 0 || size_t(i) >= s.entries.size()) return kEmpty;
+    return s.entries[size_t(i)].name;
 }
 
 const std::string& IniStore::EntryValue(int k, int i) const {
     if (k < 0 || k >= NumKeys()) return kEmpty;
     const Section& s = m_sections[size_t(k)];
-    if (i < 0 || size_t(i) >= s.values.size()) return kEmpty;
-    return s.values[size_t(i)];
+    if (i < 0 || size_t(i) >= s.entries.size()) return kEmpty;
+    return s.entries[size_t(i)].value;
 }
 
 // One text line or record: trimmed, comments skipped, section lines switch the current section
@@ -238,6 +266,7 @@ bool IniStore::MergeText(std::string_view data) {
         MergeLine(current, currentName, data.substr(pos, end - pos));
         pos = end + 1;
     }
+    Compact();
     return true;
 }
 
@@ -245,15 +274,15 @@ std::string IniStore::ToText(std::string_view lineEnd) const {
     std::string out;
     for (size_t k = 0; k < m_names.size(); ++k) {
         const Section& s = m_sections[k];
-        if (s.names.empty()) continue;
+        if (s.entries.empty()) continue;
         out += '[';
         out += m_names[k];
         out += ']';
         out += lineEnd;
-        for (size_t i = 0; i < s.names.size(); ++i) {
-            out += s.names[i];
+        for (size_t i = 0; i < s.entries.size(); ++i) {
+            out += s.entries[i].name;
             out += '=';
-            out += s.values[i];
+            out += s.entries[i].value;
             out += lineEnd;
         }
         out += lineEnd;
@@ -276,6 +305,7 @@ bool IniStore::MergeRecords(std::string_view data) {
     int current = FindKey("");
     std::string currentName;
     for (std::string_view rec : records) MergeLine(current, currentName, rec);
+    Compact();
     return true;
 }
 
@@ -287,9 +317,9 @@ std::string IniStore::ToRecords() const {
     };
     for (size_t k = 0; k < m_names.size(); ++k) {
         const Section& s = m_sections[k];
-        if (s.names.empty()) continue;
+        if (s.entries.empty()) continue;
         put("[" + m_names[k] + "]");
-        for (size_t i = 0; i < s.names.size(); ++i) put(s.names[i] + "=" + s.values[i]);
+        for (size_t i = 0; i < s.entries.size(); ++i) put(s.entries[i].name + "=" + s.entries[i].value);
     }
     return out;
 }
@@ -311,6 +341,7 @@ bool IniStore::MergeBinary(std::string_view data) {
         }
     }
     Merge(scratch);
+    Compact();
     return true;
 }
 
@@ -324,10 +355,10 @@ std::string IniStore::ToBinary() const {
     for (size_t k = 0; k < m_names.size(); ++k) {
         const Section& s = m_sections[k];
         put(m_names[k]);
-        PutU32(out, uint32_t(s.names.size()));
-        for (size_t i = 0; i < s.names.size(); ++i) {
-            put(s.names[i]);
-            put(s.values[i]);
+        PutU32(out, uint32_t(s.entries.size()));
+        for (size_t i = 0; i < s.entries.size(); ++i) {
+            put(s.entries[i].name);
+            put(s.entries[i].value);
         }
     }
     return out;
@@ -336,10 +367,10 @@ std::string IniStore::ToBinary() const {
 void IniStore::Merge(const IniStore& other) {
     for (size_t k = 0; k < other.m_names.size(); ++k) {
         const Section& s = other.m_sections[k];
-        if (s.names.empty()) continue;
+        if (s.entries.empty()) continue;
         int target = FindKey(other.m_names[k]);
         if (target < 0) target = AddSection(other.m_names[k]);
-        for (size_t i = 0; i < s.names.size(); ++i) SetAt(target, s.names[i], s.values[i]);
+        for (size_t i = 0; i < s.entries.size(); ++i) SetAt(target, s.entries[i].name, s.entries[i].value);
     }
 }
 

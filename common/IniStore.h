@@ -3,9 +3,10 @@
 // case-sensitive byte comparison. Lookups answer as a first-match scan from the start would; the
 // hash indexes only make them fast (names are unique because SetValue is the only way to add).
 // Both INI file classes (the main program's and the shared library's) keep their content here.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kt {
@@ -55,20 +56,59 @@ public:
     void Merge(const IniStore& other);
 
 private:
+    // Positions of names in a list of their own, by hash (open addressing). Each slot holds the
+    // upper half of the name's hash, which also places it, and the position + 1 (0: empty); a
+    // probe compares a name only when its half hash matches, and no name is held twice.
+    class NameIndex {
+    public:
+        template <typename NameAt>
+        int Find(std::string_view name, size_t hash, NameAt nameAt) const {
+            if (m_slots.empty()) return -1;
+            const size_t mask = m_slots.size() - 1;
+            const uint32_t tag = uint32_t(hash >> 32);
+            for (size_t at = tag & mask;; at = (at + 1) & mask) {
+                const uint64_t slot = m_slots[at];
+                if (slot == 0) return -1;
+                const int position = int(uint32_t(slot)) - 1;
+                if (uint32_t(slot >> 32) == tag && nameAt(position) == name) return position;
+            }
+        }
+        // The name at this position is not in the index yet.
+        void Insert(size_t hash, int position);
+        void Clear() {
+            m_slots.clear();
+            m_count = 0;
+        }
+
+    private:
+        void Place(uint64_t slot);
+        std::vector<uint64_t> m_slots;
+        size_t m_count = 0;
+    };
+    static size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    // A name beside its value: a lookup finds both in one place.
+    struct Entry {
+        std::string name, value;
+    };
     struct Section {
-        std::vector<std::string> values;
-        std::vector<std::string> names;
-        std::unordered_map<std::string, int> index;
+        std::vector<Entry> entries;
+        NameIndex index;
+        int Find(std::string_view name) const {
+            return index.Find(name, Hash(name), [this](int i) -> const std::string& { return entries[size_t(i)].name; });
+        }
+        void Reindex();
     };
 
     int AddSection(const std::string& name);
     void SetAt(int sectionIndex, const std::string& name, std::string_view value);
     void MergeLine(int& currentSection, std::string& currentName, std::string_view line);
     void Reindex();
+    void Compact();
 
     std::vector<std::string> m_names;
     std::vector<Section> m_sections;
-    std::unordered_map<std::string, int> m_index;
+    NameIndex m_index;
 };
 
 // Reads a whole file into memory. False when it cannot be opened or read.

@@ -10,10 +10,13 @@ namespace {
 
 int IntPart(double v) { return FanucWordReader::IntPart(v); }
 
+// The last G codes after which X and Z are the block's move: the motion codes and the codes that
+// leave the motion group as it stands.
 bool InMoveSet(int g) {
     switch (g) {
     case 0: case 1: case 2: case 3: case 28: case 32: case 33: case 34:
-    case 40: case 41: case 42: case 43: case 50:
+    case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 25: case 26:
+    case 40: case 41: case 42: case 43: case 44: case 49: case 50:
         return true;
     default:
         return g >= 53 && g <= 59;
@@ -88,25 +91,11 @@ void FanucCodeClass::SetG(double value) {
     case 36: case 37: case 77: case 78: case 65: case 70:
         m_oneShotG = g;
         break;
-    case 17: case 18: case 19:
-        m_motionG = 0;
-        m_planeG = g;
-        break;
-    case 20: case 21:
-        m_motionG = 0;
-        m_arcDir = 0;
-        m_unitG = g;
-        break;
-    case 22: case 23:
-        m_motionG = 0;
-        m_arcDir = 0;
-        m_strokeG = g;
-        break;
-    case 25: case 26:
-        m_motionG = 0;
-        m_arcDir = 0;
-        m_lengthG = g;
-        break;
+    // Plane, unit, stroke check, length and compensation codes leave the motion group alone.
+    case 17: case 18: case 19: m_planeG = g; break;
+    case 20: case 21: m_unitG = g; break;
+    case 22: case 23: m_strokeG = g; break;
+    case 25: case 26: m_lengthG = g; break;
     case 27: case 28: case 29: case 30: case 31: case 50: case 51: case 52:
         m_arcDir = 0;
         m_motionG = 0;
@@ -115,14 +104,9 @@ void FanucCodeClass::SetG(double value) {
     case 40: case 41: case 42:
         m_compChanged = 1;
         m_compG = g;
-        m_arcDir = 0;
-        m_motionG = 0;
         m_lengthG = g;
         break;
-    case 43: case 44: case 49:
-        m_lengthG = g;
-        m_motionG = 0;
-        break;
+    case 43: case 44: case 49: m_lengthG = g; break;
     case 53: case 54: case 55: case 56: case 57: case 58: case 59:
         m_workG = g;
         break;
@@ -163,7 +147,7 @@ void FanucCodeClass::SetG(double value) {
     }
 }
 
-void FanucCodeClass::SetX(double v) {
+void FanucCodeClass::SetX(double v, double written, int noDecimalPoint) {
     const int g = s_lastG;
     if (InMoveSet(g)) {
         m_blockKind = 1;
@@ -180,7 +164,7 @@ void FanucCodeClass::SetX(double v) {
         m_blockKind = 2;
     }
     if (m_oneShotG == 4) {
-        m_dwell = v / 1000.0;
+        m_dwell = FanucWordReader::DwellSeconds(written, noDecimalPoint);
     } else {
         m_x = v;
         m_absX = m_hasX = true;
@@ -213,9 +197,9 @@ void FanucCodeClass::SetZ(double v) {
     }
 }
 
-void FanucCodeClass::SetU(double v) {
+void FanucCodeClass::SetU(double v, double written, int noDecimalPoint) {
     const int g = s_lastG;
-    const bool even = FirstCycleBlock();
+    const bool even = EvenCycleCount();
     auto incremental = [&] {
         m_x = v;
         m_hasX = true;
@@ -243,7 +227,7 @@ void FanucCodeClass::SetU(double v) {
     } else if (InArgumentMode()) {
         AddParam('U', v);
     } else if (m_oneShotG == 4) {
-        m_dwell = v / 1000.0;
+        m_dwell = FanucWordReader::DwellSeconds(written, noDecimalPoint);
     } else {
         m_blockKind = m_cycleG == 80 ? 1 : 2;
         incremental();
@@ -252,7 +236,7 @@ void FanucCodeClass::SetU(double v) {
 
 void FanucCodeClass::SetW(double v) {
     const int g = s_lastG;
-    const bool even = FirstCycleBlock();
+    const bool even = EvenCycleCount();
     auto incremental = [&] {
         m_z = v;
         m_hasZ = true;
@@ -290,7 +274,7 @@ void FanucCodeClass::SetW(double v) {
 
 void FanucCodeClass::SetR(double v, double written) {
     const int g = s_lastG;
-    const bool even = FirstCycleBlock();
+    const bool even = EvenCycleCount();
     if (g == 2 || g == 3) {
         m_blockKind = 1;
         m_r = v;
@@ -326,7 +310,7 @@ void FanucCodeClass::SetP(double p, double scaled) {
     } else if (m_oneShotG == 10) {
         m_cycleP = IntPart(p);
     } else if (m_cycleG == 80) {
-        if (g == 76 && FirstCycleBlock()) {
+        if (g == 76 && EvenCycleCount()) {
             m_blockKind = 3;
             m_g76P = p / 1000.0;
         } else if (g == 74 || g == 75) {
@@ -344,7 +328,7 @@ void FanucCodeClass::SetP(double p, double scaled) {
 
 void FanucCodeClass::SetQ(double q) {
     const int g = s_lastG;
-    if (g == 76 && FirstCycleBlock()) {
+    if (g == 76 && EvenCycleCount()) {
         m_blockKind = 3;
         m_g76Q = q / 1000.0;
     } else if (InArgumentMode()) {
@@ -403,9 +387,9 @@ int FanucCodeClass::SetWord(const std::string& address, double value, int noDeci
     const bool arg = InArgumentMode();
     switch (address[0]) {
     case 'G': SetG(value); break;
-    case 'X': SetX(scaled); break;
+    case 'X': SetX(scaled, value, noDecimalPoint); break;
     case 'Z': SetZ(scaled); break;
-    case 'U': SetU(scaled); break;
+    case 'U': SetU(scaled, value, noDecimalPoint); break;
     case 'W': SetW(scaled); break;
     case 'R': SetR(scaled, value); break;
     case 'P': SetP(value, scaled); break;
@@ -463,7 +447,9 @@ int FanucCodeClass::SetWord(const std::string& address, double value, int noDeci
     case 'N': m_seqNo = IntPart(value); break;
     case 'O': m_progNo = IntPart(value); break;
     case 'S':
+        // Beside G50, S is the spindle speed limit, no speed.
         if (arg) AddParam('S', value);
+        else if (m_oneShotG == 50) m_speedLimit = value;
         else m_s = value;
         break;
     case 'T':

@@ -91,6 +91,7 @@ public:
     double m_g76Q = 0.0;
     double m_g76R = 0.0;
     double m_s = 0.0;
+    double m_speedLimit = 0.0;  // S of a G50 block: the spindle speed limit
     double m_f = 0.0;
     int m_hasF = 0;
     double m_x = 0.0;
@@ -130,14 +131,14 @@ public:
 
 private:
     bool InArgumentMode() const { return m_oneShotG == 65 || s_lastG == 66; }
-    // The words of a two-block cycle (G71 ... G76) belong to its first block while the count of
-    // cycle G words read so far is odd: the first block's own G word has been counted.
-    bool FirstCycleBlock() const { return m_cycleCount % 2 == 1; }
+    // The words of a two-block cycle (G71 ... G76) go to one set of fields while the count of
+    // cycle G words read so far is even (the second block), to another while it is odd.
+    bool EvenCycleCount() const { return m_cycleCount % 2 == 0; }
     void AddParam(char letter, double value) { m_callParams.push_back({int32_t(letter), value}); }
     void SetG(double value);
-    void SetX(double v);
+    void SetX(double v, double written, int noDecimalPoint);
     void SetZ(double v);
-    void SetU(double v);
+    void SetU(double v, double written, int noDecimalPoint);
     void SetW(double v);
     void SetR(double v, double written);
     void SetP(double p, double scaled);

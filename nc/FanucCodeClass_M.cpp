@@ -106,16 +106,14 @@ int FanucCodeClass_M::SetG(double value) {
     case 22: case 23: m_strokeG = g; break;
     case 33: m_motionG = 33; break;
     case 37: case 39: case 721: case 722: m_oneShotG = g; break;
+    // The compensation and length codes leave the motion group alone.
     case 40: case 41: case 42:
         m_compChanged = 1;
         m_compG = g;
-        m_motionG = 0;
-        m_arcDir = 0;
         break;
     case 43: case 44:
         m_lengthChanged = 1;
         m_lengthG = g;
-        m_motionG = 0;
         break;
     case 45: case 46: case 47: case 48: m_oneShotG = 0; break;
     case 49:
@@ -123,7 +121,6 @@ int FanucCodeClass_M::SetG(double value) {
         m_offsetH = 0;
         m_lengthChanged = 1;
         m_lengthG = 49;
-        m_motionG = 0;
         break;
     case 50: case 51:
         if (g == 50) {
@@ -174,7 +171,7 @@ int FanucCodeClass_M::SetG(double value) {
     return 1;
 }
 
-void FanucCodeClass_M::SetAxis(char axis, double value, double scaled) {
+void FanucCodeClass_M::SetAxis(char axis, double value, double scaled, int noDecimalPoint) {
     const int o = m_oneShotG;
     const int g = FanucCodeClass::s_lastG;
     const int a = axis - 'X';
@@ -227,7 +224,7 @@ void FanucCodeClass_M::SetAxis(char axis, double value, double scaled) {
     m_blockKind = InCycle() ? 2 : 1;
     if (axis == 'X') {
         if (o == 4) {
-            m_dwell = value;
+            m_dwell = FanucWordReader::DwellSeconds(value, noDecimalPoint);
         } else {
             m_x = scaled;
             m_hasX = true;
@@ -369,7 +366,7 @@ int FanucCodeClass_M::SetWord(const std::string& address, double value, int noDe
     const bool arg = InArgumentMode();
     switch (letter) {
     case 'G': return SetG(value);
-    case 'X': case 'Y': case 'Z': SetAxis(letter, value, scaled); return 1;
+    case 'X': case 'Y': case 'Z': SetAxis(letter, value, scaled, noDecimalPoint); return 1;
     case 'U': case 'V': case 'W':
         if (arg) {
             AddParam(letter, scaled);

@@ -128,7 +128,7 @@ private:
     void AddParam(char letter, double value) { m_callParams.push_back({int32_t(letter), value}); }
     int Refuse(int alarm);
     int SetG(double value);
-    void SetAxis(char axis, double value, double scaled);
+    void SetAxis(char axis, double value, double scaled, int noDecimalPoint);
     void SetArcWord(char letter, double value, double scaled);
     int SetR(double value, double scaled);
     int SetC(double value);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -125,7 +126,9 @@ int FanucLexer::FindValueEnd(std::string_view line, std::string_view prefix, int
         if (c == '[' || c == '#') isExpr = 1;
         break;
     }
-    if (prefix.back() == '=' || isExpr) {
+    // After an assignment address (#1=) the value is an expression, whatever it starts with.
+    if (prefix.back() == '=') isExpr = 1;
+    if (isExpr) {
         bool lastBlank = false;
         char previous = 0;  // the previous non-blank character
         for (int i = start; i < length; ++i) {
@@ -248,13 +251,15 @@ int FanucLexer::CheckBrackets(std::string& line, std::string& errText, int& errP
         errPos = -2;
         return 1;
     }
-    int depth = 0, first = -1, last = -1;
+    // Each comment goes on its own, from its "(" to the ")" that closes it: the words between two
+    // comments stay.
+    std::vector<std::pair<int, int>> comments;
+    int depth = 0, opened = -1;
     for (int i = 0; i < Length(copy); ++i) {
         char c = copy[size_t(i)];
         if (c != '(' && c != ')') continue;
-        depth += c == '(' ? 1 : -1;
-        if (first < 0) first = i;
-        last = i;
+        if (c == '(' && depth++ == 0) opened = i;
+        if (c == ')' && --depth == 0) comments.emplace_back(opened, i);
         if (depth < 0) {
             errText = FormatLine("BRACKETERROR1", {copy, i + 1});
             errPos = i;
@@ -266,7 +271,8 @@ int FanucLexer::CheckBrackets(std::string& line, std::string& errText, int& errP
         return 0;
     }
     // Positions count in the trimmed copy; leading blanks of the caller's line are stepped over.
-    if (first >= 0) line.erase(lead + size_t(first), size_t(last - first + 1));
+    for (size_t k = comments.size(); k-- > 0;)
+        line.erase(lead + size_t(comments[k].first), size_t(comments[k].second - comments[k].first + 1));
     return 1;
 }
 
@@ -289,17 +295,44 @@ void FanucLexer::NormalizeMacroText(std::string& line) {
                                                      {"AT", "ATAN"},    {"SQ", "SQRT"},  {"AB", "ABS"},
                                                      {"EN", "END"},     {"EX", "EXP"},   {"TH", "THEN"},
                                                      {"FI", "FIX"},     {"FU", "FUP"},   {"RO", "ROUND"}}};
+    // Short forms stand outside comments, as words of their own: no letter before or after them
+    // (a "(ROUGH PASS)" or the EN of THEN is left alone).
+    std::vector<bool> comment(line.size(), false);
+    for (size_t i = 0, depth = 0; i < line.size(); ++i) {
+        if (line[i] == '(') ++depth;
+        comment[i] = depth > 0;
+        if (line[i] == ')' && depth > 0) --depth;
+    }
+    auto isLetter = [&line](size_t i) { return i < line.size() && IsLetter(Upper(line[i])); };
+    auto wholeAt = [&](size_t at, std::string_view form) {
+        if (comment[at]) return false;
+        if (at > 0 && isLetter(at - 1)) return false;
+        return form.back() == '[' || !isLetter(at + form.size());
+    };
+    auto occurs = [&](std::string_view form, bool whole) {
+        for (size_t at = line.find(form); at != std::string::npos; at = line.find(form, at + 1))
+            if (whole ? wholeAt(at, form) : !comment[at]) return true;
+        return false;
+    };
     for (size_t k = 0; k < kPairs.size(); ++k) {
         const Pair& p = kPairs[k];
-        if (line.find(p.shortForm) == std::string::npos) continue;
-        if (k > 0 && line.find(p.fullForm) != std::string::npos) continue;
-        if (p.fullForm == "AND" && line.find("TAN") != std::string::npos) continue;
+        if (!occurs(p.shortForm, true)) continue;
+        if (k > 0 && occurs(p.fullForm, false)) continue;
+        if (p.fullForm == "AND" && occurs("TAN", false)) continue;
         std::string out;
+        std::vector<bool> outComment;
         size_t from = 0;
-        for (size_t at; (at = line.find(p.shortForm, from)) != std::string::npos; from = at + p.shortForm.size())
+        for (size_t at = line.find(p.shortForm); at != std::string::npos; at = line.find(p.shortForm, at + 1)) {
+            if (at < from || !wholeAt(at, p.shortForm)) continue;
             out.append(line, from, at - from).append(p.fullForm);
+            outComment.insert(outComment.end(), comment.begin() + long(from), comment.begin() + long(at));
+            outComment.insert(outComment.end(), p.fullForm.size(), false);
+            from = at + p.shortForm.size();
+        }
         out.append(line, from);
+        outComment.insert(outComment.end(), comment.begin() + long(from), comment.end());
         line = std::move(out);
+        comment = std::move(outComment);
     }
 }
 

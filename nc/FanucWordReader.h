@@ -29,6 +29,10 @@ public:
     static void SetVariable(const std::string& address, double value, std::span<double> macroVars);
     // LINEERROR2 with the line (and the evaluator's text) into the output list and a message box.
     static void ReportLineError(const std::string& line, const std::string& evaluatorText = {});
+    // A dwell given by X or U: seconds, or milliseconds when written without a decimal point.
+    static double DwellSeconds(double written, int noDecimalPoint) {
+        return noDecimalPoint ? written / 1000.0 : written;
+    }
     // The integer part of a value, bounded to the int range (NaN gives 0).
     static int IntPart(double value);
 };

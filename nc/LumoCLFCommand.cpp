@@ -165,8 +165,18 @@ int CLumoCLFCommand::TranslateProgram() {
     // next line may copy it as it stands.
     size_t resolved = 1;
     m_nPointEstimate = 0;
+    m_nLinesRead = m_nTextRead = 0;
+    m_strLoopLabel.clear();
     while (*cursor) {
+        if (++m_nLinesRead > kMaxLinesRead || m_nTextRead > kMaxTextRead) {
+            const bool lines = m_nLinesRead > kMaxLinesRead;
+            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", lines ? "TOOMANYLINES" : "TOOMUCHTEXT"),
+                                         {int(lines ? kMaxLinesRead : kMaxTextRead >> 20), m_strLoopLabel, m_nLoopLine}));
+            result = 0;
+            break;
+        }
         CLumoCFLBuffer::ReadNextLine(line, cursor);
+        m_nTextRead += line.size() + 1;
         int step = TranslateLine(c, line, lineIndex, cursor);
         if (step == 0) result = 0;
         if (step != 1) break;
@@ -188,6 +198,7 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& 
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
         return 0;
     }
+    if (RefuseMemory(m_aBlocks.size(), 0)) return 0;
     if (c.CheckSkipBlock(line)) return 1;
     int status = 0;
     c.StripComment(line, status);
@@ -220,7 +231,7 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& 
     const size_t before = m_aBlocks.size();
     if (!Dispatch(c)) return 0;
     for (int a = 0; a < 3; ++a) c.m_dTarget[a] = m_aBlocks.back()->m_dTarget[a];
-    if (c.m_nMCode == 2) {
+    if (c.m_nMCode == 2 || c.m_nMCode == 30) {
         if (m_aBlocks.size() > before) m_aBlocks.back()->m_nLine = INT_MAX;
         return 2;
     }
@@ -270,6 +281,10 @@ int CLumoCLFCommand::HandleJump(SiemensCodeClass& c, const std::string& lineIn, 
         return -1;
     }
     cursor = start;
+    if (!isForward) {
+        m_strLoopLabel = label;
+        m_nLoopLine = lineIndex + 1;
+    }
     m_aJumpHistory.push_back(lineIndex);
     lineIndex = target;
     return 1;
@@ -315,13 +330,32 @@ int CLumoCLFCommand::Dispatch(SiemensCodeClass& c) {
     case 33:
     case 2:
     case 3:
-    case 5: DispatchMotion(c); break;
+    case 5: return DispatchMotion(c);
     default: break;
     }
     return 1;
 }
 
-void CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
+int CLumoCLFCommand::CheckArc(const SiemensCodeClass& copy, const Point3& start) {
+    // A circle needs its centre, radius or opening angle, and a radius at least half the chord;
+    // the control alarms on either rather than guess a path. A block of a modal G2 or G3 without
+    // axis words does not move.
+    if ((copy.m_nMotion != 2 && copy.m_nMotion != 3) || copy.m_bOpenAngleSet) return 1;
+    if (!copy.m_bAxisSet[0] && !copy.m_bAxisSet[1] && !copy.m_bAxisSet[2]) return 1;
+    const PlaneAxes p = AxesOf(copy.m_nPlane);
+    const int line = copy.m_nLine + 1;
+    if (copy.m_dRadius > -1e10) {
+        const double chord = std::hypot(copy.m_dTarget[p.u] - start[size_t(p.u)], copy.m_dTarget[p.v] - start[size_t(p.v)]);
+        if (chord / 2 - std::fabs(copy.m_dRadius) <= kArcRadiusTolerance) return 1;
+        ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCRADIUSERR"), {line, copy.m_dRadius}));
+        return 0;
+    }
+    if (std::fabs(copy.m_dCentre[p.u]) > 1e-9 || std::fabs(copy.m_dCentre[p.v]) > 1e-9) return 1;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "ARCNOCENTRE"), {line}));
+    return 0;
+}
+
+int CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
     const Point3 start = {c.m_dTarget[0], c.m_dTarget[1], c.m_dTarget[2]};
     SiemensCodeClass& copy = AppendCopy(c);
     if (copy.m_nSuppressOffset == 53) {
@@ -341,12 +375,17 @@ void CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
     if (motion == 2 || motion == 3 || motion == 5) {
         const PlaneAxes p = AxesOf(copy.m_nPlane);
         if (copy.m_bOpenAngleSet && !copy.m_bAxisSet[p.u] && !copy.m_bAxisSet[p.v]) {
+            // The arc starts where the tool stands; under G91 the programmed values are increments.
             double su = copy.m_dAxis[p.u], sv = copy.m_dAxis[p.v];
+            if (incremental) {
+                su = start[size_t(p.u)] - copy.m_dProgOffset[p.u] - copy.m_dZeroOffset[p.u];
+                sv = start[size_t(p.v)] - copy.m_dProgOffset[p.v] - copy.m_dZeroOffset[p.v];
+            }
             double eu = 0, ev = 0, radius = 0;
             if (ArcEndFromAngle(su, sv, su + copy.m_dCentre[p.u], sv + copy.m_dCentre[p.v], copy.m_dOpenAngle, motion, eu,
                                 ev, radius)) {
-                copy.m_dAxis[p.u] = eu;
-                copy.m_dAxis[p.v] = ev;
+                copy.m_dAxis[p.u] = incremental ? eu - su : eu;
+                copy.m_dAxis[p.v] = incremental ? ev - sv : ev;
                 copy.m_bAxisSet[p.u] = copy.m_bAxisSet[p.v] = 1;
                 copy.m_dTarget[p.u] = eu + copy.m_dProgOffset[p.u] + copy.m_dZeroOffset[p.u];
                 copy.m_dTarget[p.v] = ev + copy.m_dProgOffset[p.v] + copy.m_dZeroOffset[p.v];
@@ -366,6 +405,7 @@ void CLumoCLFCommand::DispatchMotion(SiemensCodeClass& c) {
         }
     }
     if (std::fabs(copy.m_dRotationTotal) > 1e-12 && copy.m_nSuppressOffset != 53) RotateIntoFrame(copy, start, c);
+    return CheckArc(copy, start);
 }
 
 void CLumoCLFCommand::RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current) {
@@ -445,7 +485,7 @@ void CLumoCLFCommand::KeepPositionOnOffsetChange(SiemensCodeClass& b) {
     if (b.m_nCoordSys != b.m_nPrevCoordSys) {
         for (int a = 0; a < 3; ++a)
             if (!b.m_bAxisSet[a])
-                b.m_dAxis[a] = b.m_dPrevZeroOffset[a] - b.m_dZeroOffset[a] - b.m_dProgOffset[a] + b.m_dAxis[a];
+                b.m_dAxis[a] = b.m_dPrevZeroOffset[a] - b.m_dZeroOffset[a] + b.m_dAxis[a];
     }
     if (b.m_nNonModal == 74 || b.m_nNonModal == 75) b.m_nCoordSys = 500;
 }

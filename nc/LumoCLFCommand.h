@@ -38,6 +38,16 @@ public:
     static constexpr size_t kMaxPathPoints = 4000000;
     // Every block holds its own R parameters: an endless loop of long bodies is stopped here.
     static constexpr size_t kMaxBlocks = 500000;
+    // Lines a translation reads, loops included: every line costs work whether it makes a block
+    // or not, so an endless loop of empty lines or comments is stopped here.
+    static constexpr size_t kMaxLinesRead = 2000000;
+    // ... and the text they hold: a loop over a few very long lines is stopped as well.
+    static constexpr size_t kMaxTextRead = size_t(16) << 20;
+    // What a translation may hold at once, blocks and points together (bytes): past this it is
+    // refused with a message rather than left to exhaust the machine.
+    static constexpr size_t kMaxTranslationBytes = size_t(1) << 30;
+    // A radius may fall short of half the chord by this much (mm) before the circle is refused.
+    static constexpr double kArcRadiusTolerance = 1e-6;
 
     CLumoCLFCommand();
     virtual ~CLumoCLFCommand();
@@ -127,7 +137,9 @@ private:
                    std::string& message);
     int Dispatch(SiemensCodeClass& current);
     SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
-    void DispatchMotion(SiemensCodeClass& current);
+    int DispatchMotion(SiemensCodeClass& current);
+    // 0 with the error shown for a circle without centre data or with a radius below half its chord.
+    int CheckArc(const SiemensCodeClass& copy, const Point3& start);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
     // ResolveArcs for the blocks [first, last), each after the one before it; adds their arcs to
     // the point estimate.
@@ -148,6 +160,9 @@ private:
     // its way through the blocks.
     size_t PointEstimate() const;
     size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
+    // Reports TOOMUCHMEMORY and says true when blocks and points of these counts would not fit
+    // kMaxTranslationBytes.
+    bool RefuseMemory(size_t blocks, size_t points);
     // Reports TOOMANYPOINTS and says true when a path of this many points is too long.
     bool RefuseLongPath(size_t points);
     // Completes the last point of the array from its block.
@@ -179,10 +194,14 @@ private:
     bool m_bRunning = false;  // BuildToolPath and DensifyPath called by Run, nothing between
     NcEnvironment m_env;
     std::vector<std::pair<double, double>> m_scratch;
+    double m_dArcSweep = 0, m_dArcStep = 0;  // of the chords ArcChords made last (radians)
     const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported
     const SiemensCodeClass* m_pOffsetReported = nullptr;   // block whose edge was last reported
     size_t m_nCurrentBlock = 0;                            // index of the block being built
     bool m_bBuildingPath = false;                          // BuildToolPath's block loop runs
     size_t m_nLastAxisBlock = SIZE_MAX;  // there: the last block before the current one with an axis word
     size_t m_nPointEstimate = 0, m_nEstimatedBlocks = SIZE_MAX;  // ResolveArcs' PointEstimate
+    size_t m_nLinesRead = 0, m_nTextRead = 0;
+    std::string m_strLoopLabel;  // the label of the last jump back, and the line it came from
+    int m_nLoopLine = 0;
 };

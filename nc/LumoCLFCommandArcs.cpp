@@ -8,6 +8,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHalfPi = 1.5707963267948966;
+// An arc whose end lies this close to its start (mm) is a full circle.
+constexpr double kClosedCircle = 1e-6;
 // The opening-angle routines convert degrees with this value of pi.
 constexpr double kAngleUnit = 0.017453292222222222;
 }  // namespace
@@ -18,6 +20,7 @@ void CLumoCLFCommand::ArcChords(int direction, double su, double sv, double eu, 
     const double r = radius > 0 ? radius : std::hypot(eu - cu, ev - cv);
     m_dArcRadius = r;
     // Below half the tolerance no chord count exists (and R = 0 would divide by zero): one chord.
+    m_dArcSweep = m_dArcStep = 0;
     if (!(r >= m_dChordTol / 2) || !std::isfinite(r) || !std::isfinite(cu) || !std::isfinite(cv)) {
         out.emplace_back(eu, ev);
         return;
@@ -27,17 +30,23 @@ void CLumoCLFCommand::ArcChords(int direction, double su, double sv, double eu, 
     double a1 = std::atan2(ev - cv, eu - cu);
     double sweep;
     double sign;
+    // A turn is added where the angles wrap, and for a full circle, whose end is its start; a short
+    // arc stays short however small its sweep.
+    const bool closed = std::hypot(eu - su, ev - sv) <= kClosedCircle;
     if (direction == 2) {
-        if (a0 <= a1 + 0.0001) a0 += kTwoPi;
+        if (closed ? a0 <= a1 + 0.0001 : a0 < a1) a0 += kTwoPi;
         sweep = a0 - a1;
         sign = -1;
     } else {
-        if (a1 <= a0 + 1e-6) a1 += kTwoPi;
+        if (closed ? a1 <= a0 + 1e-6 : a1 < a0) a1 += kTwoPi;
         sweep = a1 - a0;
         sign = 1;
     }
-    if (!(step > 0) || sweep / step > kMaxArcChords) step = sweep / kMaxArcChords;
-    const int n = int(std::floor(sweep / step));
+    m_dArcSweep = sweep;
+    m_dArcStep = step;
+    if (!(step > 0) || sweep / step > kMaxArcChords) step = m_dArcStep = sweep / kMaxArcChords;
+    // An arc of no sweep (its end on the start's ray from the centre) has its mid point only.
+    const int n = sweep > 0 ? int(std::floor(sweep / step)) : 0;
     out.reserve(size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
         double a = a0 + sign * i * step;

@@ -106,7 +106,9 @@ void CLumoCLFCommand::FillFromBlock(const SiemensCodeClass& b, ToolPathPoint& p,
     p.m_nMCode = b.m_nMCode;
     p.m_nEdge = int8_t(b.m_nEdge);
     p.m_nCoolant = int8_t(b.m_nCoolant);
-    p.m_fFeed = float(std::clamp(b.m_dFeed, 6.0, 9999.0) * m_env.feedOverride);
+    // The 6 .. 9999 limits are feeds per minute (G94); a feed per revolution (G95) stands as written.
+    const double feed = b.m_nFeedMode == 94 ? std::clamp(b.m_dFeed, 6.0, 9999.0) : b.m_dFeed;
+    p.m_fFeed = float(feed * m_env.feedOverride);
     p.m_nArcDir = arcDirection;
     SyncStateWords(p);
 }
@@ -200,9 +202,11 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
     ToolPathPoint shared;
     shared.m_nLine = line;
     FillFromBlock(b, shared, b.m_nMotion == 2 ? -1 : 1);
-    // The out-of-plane axis takes its end value at the first arc point (no helix).
     double ToolPathPoint::*const coordinate[3] = {&ToolPathPoint::m_dX, &ToolPathPoint::m_dY, &ToolPathPoint::m_dZ};
-    shared.*coordinate[axes.w] = end[size_t(axes.w)];
+    const double w0 = start[size_t(axes.w)], w1 = end[size_t(axes.w)];
+    shared.*coordinate[axes.w] = w1;
+    // A helix: the out-of-plane axis moves with the angle swept, the end point at its end.
+    const bool helix = w0 != w1 && m_scratch.size() > 1 && m_dArcSweep > 0;
     // Mostly the offsets leave every point of the arc as it is: asked once, not per point.
     const bool plain = OffsetLeavesPoint(b, shared);
     const size_t first = m_aPoints.size();
@@ -211,6 +215,11 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
         ToolPathPoint& p = m_aPoints[first + k];
         p.*coordinate[axes.u] = m_scratch[k].first;
         p.*coordinate[axes.v] = m_scratch[k].second;
+        if (helix && k + 1 < m_scratch.size()) {
+            // Chord k ends at (k + 1) steps, or at half the sweep for the one mid point of a short arc.
+            const double swept = m_dArcSweep < m_dArcStep ? m_dArcSweep / 2 : double(k + 1) * m_dArcStep;
+            p.*coordinate[axes.w] = w0 + (w1 - w0) * std::min(1.0, swept / m_dArcSweep);
+        }
         if (!plain) OffsetPoint(b, p, first + k == 0 ? nullptr : &m_aPoints[first + k - 1]);
     }
     m_nPointCount += int(m_scratch.size());
@@ -271,6 +280,14 @@ size_t CLumoCLFCommand::PointEstimate() const {
     return points;
 }
 
+bool CLumoCLFCommand::RefuseMemory(size_t blocks, size_t points) {
+    const size_t bytes = blocks * sizeof(SiemensCodeClass) + SiemensRParams::LiveArrays() * SiemensRParams::kArrayBytes +
+                         points * sizeof(ToolPathPoint);
+    if (bytes <= kMaxTranslationBytes) return false;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMUCHMEMORY"), {int(kMaxTranslationBytes >> 20)}));
+    return true;
+}
+
 bool CLumoCLFCommand::RefuseLongPath(size_t points) {
     if (points <= kMaxPathPoints) return false;
     ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYPOINTS"), {int(kMaxPathPoints)}));
@@ -319,6 +336,12 @@ int CLumoCLFCommand::BuildToolPath() {
         previous = target;
         if (WroteAxis(b)) m_nLastAxisBlock = m_nCurrentBlock;
         if (m_scan.valid) ScanPoints();
+        if (RefuseMemory(m_aBlocks.size(), m_aPoints.size())) {
+            m_bBuildingPath = false;
+            DeletePoints();
+            FailTranslation();
+            return 0;
+        }
     }
     m_bBuildingPath = false;
     m_nPointCount = int(m_aPoints.size());
@@ -395,7 +418,8 @@ int CLumoCLFCommand::DensifyPath() {
     const size_t changes = m_scan.changes;
     size_t inserted = m_scan.inserted;
     m_scan = PathScan{};
-    if (RefuseLongPath(m_aPoints.size() + changes * kToolChangePoints + (changes ? 0 : inserted))) {
+    if (RefuseLongPath(m_aPoints.size() + changes * kToolChangePoints + (changes ? 0 : inserted)) ||
+        RefuseMemory(0, m_aPoints.size() + (changes ? m_aPoints.size() + changes * kToolChangePoints : 0))) {
         DeletePoints();
         return 0;
     }
@@ -431,26 +455,53 @@ int CLumoCLFCommand::DensifyPath() {
     }
 
     // Long segments are split: every 10 mm of feed, every 30 mm of rapid, divided by the density.
+    // Within the room the array has, the points move up from the back, so no second array is
+    // made (and its pages faulted in) beside the first.
     if (inserted) {
-        PointArray split;
-        split.reserve(m_aPoints.size() + inserted);
-        split.push_back(m_aPoints[0]);
-        for (size_t k = 1; k < m_aPoints.size(); ++k) {
-            const ToolPathPoint& a = m_aPoints[k - 1];
-            const ToolPathPoint& b = m_aPoints[k];
-            const int n = parts(a, b);
+        const size_t count = m_aPoints.size(), total = count + inserted;
+        const bool inPlace = m_aPoints.capacity() >= total;
+        if (RefuseMemory(0, inPlace ? total : count + total)) {
+            DeletePoints();
+            return 0;
+        }
+        auto fill = [](ToolPathPoint* out, const ToolPathPoint& a, const ToolPathPoint& b, int n) {
             for (int j = 1; j < n; ++j) {
-                ToolPathPoint t = b;
+                ToolPathPoint& t = out[j - 1];
+                t = b;
                 const double f = double(j) / n;
                 t.m_dX = a.m_dX + f * (b.m_dX - a.m_dX);
                 t.m_dY = a.m_dY + f * (b.m_dY - a.m_dY);
                 t.m_dZ = a.m_dZ + f * (b.m_dZ - a.m_dZ);
                 t.m_bInterpolated = 1;
-                split.push_back(t);
             }
-            split.push_back(b);
+        };
+        if (inPlace) {
+            m_aPoints.resize(total);
+            ToolPathPoint* const points = m_aPoints.data();
+            size_t to = total;
+            for (size_t k = count - 1; k > 0; --k) {
+                // Point k goes to the top of its slots, its segment's points below it; the point
+                // before it is read before anything is written over it.
+                const ToolPathPoint b = points[k];
+                const int n = parts(points[k - 1], b);
+                points[--to] = b;
+                to -= size_t(n - 1);
+                fill(points + to, points[k - 1], b, n);
+            }
+        } else {
+            PointArray split(total);
+            size_t to = 0;
+            split[to++] = m_aPoints[0];
+            for (size_t k = 1; k < count; ++k) {
+                const ToolPathPoint& a = m_aPoints[k - 1];
+                const ToolPathPoint& b = m_aPoints[k];
+                const int n = parts(a, b);
+                fill(split.data() + to, a, b, n);
+                to += size_t(n - 1);
+                split[to++] = b;
+            }
+            m_aPoints.swap(split);
         }
-        m_aPoints.swap(split);
     }
     m_nPointCount = int(m_aPoints.size());
 

@@ -95,6 +95,7 @@ void SiemensCodeClass::StartBlock() {
     m_cCycle = 0;
     m_nArcDir = 0;
     m_bReturn = 0;
+    m_nLengthWords = 0;
 
     m_nPrevMotion = m_nMotion;
     m_nPrevPlane = m_nPlane;

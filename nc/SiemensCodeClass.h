@@ -21,15 +21,25 @@ class SiemensRParams {
 public:
     static constexpr size_t kCount = 250;
     SiemensRParams() : m_values(std::make_shared<Values>()) {}
-    double operator[](size_t n) const { return (*m_values)[n]; }
+    double operator[](size_t n) const { return m_values->v[n]; }
     double& operator[](size_t n) {
         if (m_values.use_count() > 1) m_values = std::make_shared<Values>(*m_values);
-        return (*m_values)[n];
+        return m_values->v[n];
     }
     size_t size() const { return kCount; }
+    // The arrays of values alive in the process (on the thread that translates), for the memory
+    // bound of a translation.
+    static size_t LiveArrays() { return s_live; }
+    static constexpr size_t kArrayBytes = kCount * sizeof(double);
 
 private:
-    using Values = std::array<double, kCount>;
+    struct Values {
+        Values() { ++s_live; }
+        Values(const Values& other) : v(other.v) { ++s_live; }
+        ~Values() { --s_live; }
+        std::array<double, kCount> v{};
+    };
+    static inline thread_local size_t s_live = 0;
     std::shared_ptr<Values> m_values;
 };
 
@@ -159,8 +169,20 @@ public:
     int32_t m_bReturn = 0;
     double m_dRotation = 0;
     double m_dRotationTotal = 0;
+    double m_dSpeedLimit = 0;       // S beside G25 (lower) or G26 (upper limit)
+    uint16_t m_nLengthWords = 0;    // the length words written in this block (kLength bits)
+
+    // Lengths are stored in millimetres: under G70 a length word is multiplied by 25.4.
+    double UnitFactor() const { return m_nUnits == 70 ? 25.4 : 1.0; }
 
 private:
+    enum : int {
+        kLengthX = 1, kLengthY = 2, kLengthZ = 4, kLengthI = 8, kLengthJ = 16, kLengthK = 32, kLengthCR = 64,
+        kLengthF = 128, kLengthCHF = 256, kLengthRND = 512, kLengthIX = 1024, kLengthJY = 2048, kLengthKZ = 4096
+    };
+    double* LengthWord(int bit);
+    void ScaleLengthWords(double ratio);
+    double StoreLength(int bit, double value);
     SiemensCodeClass(const SiemensCodeClass&) = default;
     // Shows the text as an error of the block (output list and message box) and keeps the key.
     void Report(const char* key, const std::string& text);

@@ -212,22 +212,32 @@ int SiemensCodeClass::FindValueEnd(const std::string& text, const std::string& a
 }
 
 std::string SiemensCodeClass::ListRParameters(const std::string& text) const {
-    std::string work = text;
-    std::string result;
-    char name[8];
-    for (int n = kRParams - 1; n >= 0; --n) {
-        int length = std::snprintf(name, sizeof(name), "R%d", n);
-        size_t at = work.find(name);
-        if (at == std::string::npos) continue;
-        while (at != std::string::npos) {
-            work.replace(at, size_t(length), size_t(length), ' ');
-            at = work.find(name, at + size_t(length));
+    // A name R<n> stands where an R is followed by the digits of n; of the names that could start
+    // at one R (R1, R10, R100 in R1000), the highest number up to R249 is the one taken, as higher
+    // numbers are looked for first and blank out the text they match. Names at different R's
+    // never overlap, so one pass over the text finds them all.
+    bool named[kRParams] = {};
+    bool any = false;
+    for (size_t at = text.find('R'); at != std::string::npos; at = text.find('R', at + 1)) {
+        int best = -1, n = 0;
+        for (size_t i = at + 1; i < text.size() && IsDigit(text[i]); ++i) {
+            n = n * 10 + (text[i] - '0');
+            if (n >= kRParams) break;
+            best = n;
+            if (n == 0) break;  // R0 only: R01 is no name
         }
+        if (best >= 0) any = named[best] = true;
+    }
+    std::string result;
+    if (!any) return result;
+    for (int n = kRParams - 1; n >= 0; --n) {
+        if (!named[n]) continue;
         // The shortest fixed form that reads back as the same double (0.0004 stays 0.0004).
         char value[400];
         auto [last, ec] = std::to_chars(value, value + sizeof(value), m_dR[size_t(n)], std::chars_format::fixed);
         if (!result.empty()) result += ';';
-        result += name;
+        result += 'R';
+        result += std::to_string(n);
         result += '=';
         result.append(value, ec == std::errc() ? size_t(last - value) : 0);
     }
@@ -321,10 +331,9 @@ int SiemensCodeClass::StoreG(long long g) {
     case 40:
     case 41:
     case 42:
+        // The compensation group leaves the motion group as it stands.
         m_nCutComp = uint8_t(g);
         m_bCutCompSet = 1;
-        m_nMotion = 0;  // a G1, G2 or G3 later in the block sets the motion again
-        m_nArcDir = 0;
         return 1;
     case 53: m_nSuppressOffset = 53; return 1;
     case 54:
@@ -335,7 +344,14 @@ int SiemensCodeClass::StoreG(long long g) {
     case 60:
     case 64: m_nPathMode = uint8_t(g); return 1;
     case 70:
-    case 71: m_nUnits = uint8_t(g); return 1;
+    case 71: {
+        // Lengths are kept in millimetres: words of this block read before the unit word are
+        // converted with it.
+        const double before = UnitFactor();
+        m_nUnits = uint8_t(g);
+        if (const double after = UnitFactor(); after != before) ScaleLengthWords(after / before);
+        return 1;
+    }
     case 90:
     case 91: m_nDistMode = uint8_t(g); return 1;
     case 94:
@@ -384,6 +400,35 @@ int SiemensCodeClass::StoreM(long long m) {
     }
 }
 
+double* SiemensCodeClass::LengthWord(int bit) {
+    switch (bit) {
+    case kLengthX: return &m_dAxis[0];
+    case kLengthY: return &m_dAxis[1];
+    case kLengthZ: return &m_dAxis[2];
+    case kLengthI: return &m_dCentre[0];
+    case kLengthJ: return &m_dCentre[1];
+    case kLengthK: return &m_dCentre[2];
+    case kLengthCR: return &m_dRadius;
+    case kLengthF: return &m_dFeed;
+    case kLengthCHF: return &m_dChamfer;
+    case kLengthRND: return &m_dRounding;
+    case kLengthIX: return &m_dCipPoint[0];
+    case kLengthJY: return &m_dCipPoint[1];
+    case kLengthKZ: return &m_dCipPoint[2];
+    default: return nullptr;
+    }
+}
+
+void SiemensCodeClass::ScaleLengthWords(double ratio) {
+    for (int bit = 1; bit <= kLengthKZ; bit <<= 1)
+        if (m_nLengthWords & bit) *LengthWord(bit) *= ratio;
+}
+
+double SiemensCodeClass::StoreLength(int bit, double value) {
+    m_nLengthWords = uint16_t(m_nLengthWords | bit);
+    return value * UnitFactor();
+}
+
 int SiemensCodeClass::StoreWord(const std::string& a, double value) {
     const long long whole = TruncatedValue(value);
     // As views: the lengths are compared first, so most tests need no character comparison.
@@ -395,28 +440,30 @@ int SiemensCodeClass::StoreWord(const std::string& a, double value) {
     else if (is("G")) return StoreG(whole);
     else if (is("X", "X=") || is("Y", "Y=") || is("Z", "Z=")) {
         int axis = a[0] - 'X';
-        m_dAxis[axis] = value;
+        m_dAxis[axis] = StoreLength(kLengthX << axis, value);
         m_bAxisSet[axis] = 1;
-    } else if (is("I", "I=")) m_dCentre[0] = value;
-    else if (is("J", "J=")) m_dCentre[1] = value;
+    } else if (is("I", "I=")) m_dCentre[0] = StoreLength(kLengthI, value);
+    else if (is("J", "J=")) m_dCentre[1] = StoreLength(kLengthJ, value);
     else if (is("K", "K=")) {
         // In thread and tapping blocks K is the lead, not a centre offset.
-        if (m_nMotion != 33 && m_nTapping == -1) m_dCentre[2] = value;
-    } else if (is("CR=")) m_dRadius = value;
+        if (m_nMotion != 33 && m_nTapping == -1) m_dCentre[2] = StoreLength(kLengthK, value);
+    } else if (is("CR=")) m_dRadius = StoreLength(kLengthCR, value);
     else if (is("CR")) return 1;
     else if (is("F", "F=")) {
         if (m_nNonModal == 4) m_dDwell = value;
-        else m_dFeed = value;
+        else m_dFeed = StoreLength(kLengthF, value);
     } else if (is("S", "S=")) {
+        // Beside G25 or G26, S is the lower or upper spindle speed limit, no speed.
         if (m_nNonModal == 4) m_dDwell = -value;
+        else if (m_nFrameCode == 25 || m_nFrameCode == 26) m_dSpeedLimit = value;
         else m_dSpeed = value;
     } else if (is("T")) {
         m_nTool = int32_t(whole);
         m_nEdge = 1;
     } else if (is("D")) m_nEdge = uint8_t(whole & 0xFF);
     else if (is("M")) return StoreM(whole);
-    else if (is("CHF=")) m_dChamfer = value;
-    else if (is("RND=")) m_dRounding = value;
+    else if (is("CHF=")) m_dChamfer = StoreLength(kLengthCHF, value);
+    else if (is("RND=")) m_dRounding = StoreLength(kLengthRND, value);
     else if (is("RPL=")) m_dRotation = value;
     else if (is("LCYC")) {
         switch (whole) {
@@ -431,7 +478,10 @@ int SiemensCodeClass::StoreWord(const std::string& a, double value) {
         }
     } else if (is("RET")) m_bReturn = 1;
     else if (is("IX=") || is("JY=") || is("KZ=")) {
-        if (m_nMotion == 5) m_dCipPoint[a == "IX=" ? 0 : a == "JY=" ? 1 : 2] = value;
+        if (m_nMotion == 5) {
+            const int axis = a == "IX=" ? 0 : a == "JY=" ? 1 : 2;
+            m_dCipPoint[axis] = StoreLength(kLengthIX << axis, value);
+        }
     } else if (is("AR=")) {
         m_dOpenAngle = value;
         m_bOpenAngleSet = 1;

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -387,6 +388,46 @@ TYPED_TEST_P(IniShared, SetsAndDeletesKeepingTheOrder) {
     EXPECT_EQ(Dump(ini), "[S]<a>=<one><c>=<c><d>=<d><b>=<again>[U]<u>=<u>[T]<t2>=<x>");
 }
 
+// Many sections and entries, added and deleted in a mixed order: every lookup still finds what a
+// scan from the start would, across the index's growth and after deletes.
+TYPED_TEST_P(IniShared, ManyEntriesStayFoundAcrossGrowthAndDeletes) {
+    typename TypeParam::Ini ini;
+    auto section = [](int s) { return "S" + std::to_string(s); };
+    for (int i = 0; i < 3000; ++i) {
+        const int s = (i * 7) % 40, e = (i * 13) % 997;
+        ini.SetValue(section(s), "K" + std::to_string(e), std::to_string(i), true);
+    }
+    std::map<std::pair<int, int>, std::string> expected;  // the last value set wins
+    for (int i = 0; i < 3000; ++i) expected[{(i * 7) % 40, (i * 13) % 997}] = std::to_string(i);
+    for (int s = 0; s < 40; s += 3) ASSERT_TRUE(ini.DeleteKey(section(s)));
+    for (auto it = expected.begin(); it != expected.end();) {
+        const auto [s, e] = it->first;
+        if (s % 3 == 0) {
+            it = expected.erase(it);
+        } else if (e % 5 == 0) {
+            ASSERT_TRUE(ini.DeleteValue(section(s), "K" + std::to_string(e)));
+            it = expected.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int s = 0; s < 40; ++s) {
+        EXPECT_EQ(ini.FindKey(section(s)) < 0, s % 3 == 0) << s;
+        for (int e = 0; e < 997; ++e) {
+            auto it = expected.find({s, e});
+            const int k = ini.FindKey(section(s));
+            const int at = ini.FindValue(k, "K" + std::to_string(e));
+            if (it == expected.end()) {
+                EXPECT_EQ(at, -1) << s << " " << e;
+                continue;
+            }
+            ASSERT_GE(at, 0) << s << " " << e;
+            EXPECT_EQ(ini.GetKeyName(k, at), "K" + std::to_string(e));
+            EXPECT_EQ(ini.GetValue(section(s), "K" + std::to_string(e)), it->second);
+        }
+    }
+}
+
 TYPED_TEST_P(IniShared, SetsTheErrorTextOfTheLanguage) {
     using Ini = typename TypeParam::Ini;
     struct Case {
@@ -507,7 +548,8 @@ REGISTER_TYPED_TEST_SUITE_P(IniShared, ParsesTheTextForm, ReadingMergesAndResetE
                             RefusesMissingUnreadableAndNonTextFiles, ResolvesBackslashPathsWithoutRegardToCase,
                             WritesCrLfWithAnEmptyLineAfterEachSection, WritesThroughASymbolicLink,
                             AFailedWriteKeepsWhatIsOnDisk, ReplacesTheFileWholeAndClearsStaleTemporaryFiles,
-                            LooksUpByIndexNameAndValue, SetsAndDeletesKeepingTheOrder, SetsTheErrorTextOfTheLanguage,
+                            LooksUpByIndexNameAndValue, SetsAndDeletesKeepingTheOrder,
+                            ManyEntriesStayFoundAcrossGrowthAndDeletes, SetsTheErrorTextOfTheLanguage,
                             ReadsTheTypedValuesBothVariantsHave, WritesTheTypedValuesBothVariantsHave);
 
 }  // namespace kt_test

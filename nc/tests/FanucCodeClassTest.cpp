@@ -1,4 +1,5 @@
 #include "nc/FanucCodeClass.h"
+#include "nc/FanucCodeClass_M.h"
 
 #include "FanucTestSupport.h"
 #include "platform/TextFormat.h"
@@ -65,11 +66,15 @@ TEST_F(FanucCodeClassTest, MovesAndScale) {
     EXPECT_DOUBLE_EQ(l.record.m_x, 0.003);  // U is incremental X
     EXPECT_FALSE(l.record.m_absX);
 
-    Lathe dwell(m_vars);
-    ASSERT_EQ(dwell.Run({"G01 X5.", "G04 X1.5"}), 1);
-    EXPECT_EQ(dwell.record.m_oneShotG, 4);
-    EXPECT_DOUBLE_EQ(dwell.record.m_dwell, 0.0015);
-    EXPECT_EQ(dwell.record.m_x, 5);
+    // Every dwell form means 1.5 s: X and U in seconds, or in milliseconds without a point; P in ms.
+    for (const char* line : {"G04 X1.5", "G04 U1.5", "G04 X1500", "G04 U1500", "G04 P1500"}) {
+        Lathe dwell(m_vars);
+        dwell.record.SetScale(0.001);
+        ASSERT_EQ(dwell.Run({"G01 X5.", line}), 1);
+        EXPECT_EQ(dwell.record.m_oneShotG, 4);
+        EXPECT_DOUBLE_EQ(dwell.record.m_dwell, 1.5) << line;
+        EXPECT_EQ(dwell.record.m_x, 5);
+    }
 
     Lathe arc(m_vars);
     ASSERT_EQ(arc.Run({"G02 X10. Z-5. R5. F0.1"}), 1);
@@ -101,7 +106,7 @@ TEST_F(FanucCodeClassTest, ModalGroups) {
         {"G83", &FanucCodeClass::m_cycleG, 83},      {"G83", &FanucCodeClass::m_blockKind, 2},
         {"G92", &FanucCodeClass::m_blockKind, 4},    {"G32", &FanucCodeClass::m_motionG, 32},
         {"G07", &FanucCodeClass::m_motionG, 0},      {"G07", &FanucCodeClass::m_lastG, 7},
-        {"G01 G18", &FanucCodeClass::m_motionG, 0},  {"M95 M97", &FanucCodeClass::m_mirror, 192},
+        {"G01 G18", &FanucCodeClass::m_motionG, 1},  {"M95 M97", &FanucCodeClass::m_mirror, 192},
         {"M97 M95", &FanucCodeClass::m_mirror, 192}, {"M94", &FanucCodeClass::m_mirror, 94},
         {"M04", &FanucCodeClass::m_spindle, 2},      {"M42", &FanucCodeClass::m_gear, 42},
         {"M30", &FanucCodeClass::m_spindle, 0},      {"N120 G01", &FanucCodeClass::m_seqNo, 120},
@@ -121,6 +126,22 @@ TEST_F(FanucCodeClassTest, ModalGroups) {
     EXPECT_EQ(r.m_coolant, 9);
 }
 
+// Plane, unit, stroke, length and compensation codes leave a feed move a feed move.
+TEST_F(FanucCodeClassTest, SettingCodesKeepTheMotion) {
+    for (const char* code : {"G17", "G18", "G20", "G21", "G22", "G23", "G25", "G26", "G40", "G41", "G42", "G43", "G44", "G49"}) {
+        Lathe lathe(m_vars);
+        ASSERT_EQ(lathe.Run({"G02 X10. Z-5. R5.", (std::string(code) + " X12.").c_str(), "Z-8."}), 1) << code;
+        EXPECT_EQ(lathe.record.m_motionG, 2) << code;
+        EXPECT_EQ(lathe.record.m_arcDir, 1) << code;
+        EXPECT_EQ(lathe.record.m_blockKind, 1) << code;
+    }
+    for (const char* code : {"G40", "G41 D1", "G42 D1", "G43 H1", "G44 H1", "G49"}) {
+        FanucPass<FanucCodeClass_M> mill(m_vars);
+        ASSERT_EQ(mill.Run({"G01 X10. F100", (std::string(code) + " X12.").c_str(), "Y3."}), 1) << code;
+        EXPECT_EQ(mill.record.m_motionG, 1) << code;
+    }
+}
+
 TEST_F(FanucCodeClassTest, AddressWords) {
     struct Case {
         const char* line;
@@ -133,9 +154,10 @@ TEST_F(FanucCodeClassTest, AddressWords) {
         {"G32 Z-20. F1.5", &FanucCodeClass::m_threadLead, 1.5}, {"G32 Z-20. F1.5", &FanucCodeClass::m_f, 0},
         {"G10 P1 R2.", &FanucCodeClass::m_r, 2},      {"G04 P1500", &FanucCodeClass::m_dwell, 1.5},
         {"G04 U500", &FanucCodeClass::m_dwell, 0.5},  {"G01 B1 V2 J3 Y4", &FanucCodeClass::m_x, 0},
-        {"G74 R1. Q2000", &FanucCodeClass::m_cycleU, 1}, {"G92 X20. Z-10. F2.", &FanucCodeClass::m_threadLead, 2},
-        {"G90 X20. W-10.", &FanucCodeClass::m_endZ, -10}, {"G73 U3. W1. R2", &FanucCodeClass::m_depthW, 1},
-        {"G72 W2. R1.", &FanucCodeClass::m_depthW, 2},
+        {"G74 R1. Q2000", &FanucCodeClass::m_cycleR, 1}, {"G92 X20. Z-10. F2.", &FanucCodeClass::m_threadLead, 2},
+        {"G90 X20. W-10.", &FanucCodeClass::m_endZ, -10}, {"G73 U3. W1. R2", &FanucCodeClass::m_g76P, 1},
+        {"G72 W2. R1.", &FanucCodeClass::m_cycleU, 2},
+        {"S800 G50 S2500", &FanucCodeClass::m_s, 800}, {"G50 S2500", &FanucCodeClass::m_speedLimit, 2500},
     };
     for (const Case& c : cases) {
         FanucCodeClass r;
@@ -183,32 +205,53 @@ TEST_F(FanucCodeClassTest, ToolAndOffsets) {
     EXPECT_EQ(r.m_seqNo, 2147483647);
 }
 
+// The two-block cycles of real programs: every value of both blocks is kept.
 TEST_F(FanucCodeClassTest, CycleWords) {
-    Lathe rough(m_vars);
-    ASSERT_EQ(rough.Run({"G71 U2. R1.", "G71 P10 Q20 U0.5 W0.1 F0.2"}), 1);
-    const FanucCodeClass& g71 = rough.record;
-    EXPECT_EQ(g71.m_cycleCount, 2);
-    EXPECT_EQ(g71.m_depthU, 2);
-    EXPECT_EQ(g71.m_cycleR, 1);
-    EXPECT_EQ(g71.m_cycleP, 10);
-    EXPECT_EQ(g71.m_cycleQ, 20);
-    EXPECT_EQ(g71.m_cycleU, 0.5);
-    EXPECT_EQ(g71.m_depthW, 0);  // W of the second G71 block goes nowhere
-    EXPECT_EQ(g71.m_blockKind, 2);
-    EXPECT_EQ(g71.m_f, 0.2);
-
+    struct Expect {
+        double FanucCodeClass::*field;
+        double value;
+    };
+    const struct {
+        const char* first;
+        const char* second;
+        int kind;
+        bool pq;  // P and Q name the contour's first and last blocks
+        std::vector<Expect> kept;
+    } cycles[] = {
+        {"G71 U2. R0.5", "G71 P10 Q20 U0.4 W0.1 F0.25", 2, true,
+         {{&FanucCodeClass::m_cycleU, 2}, {&FanucCodeClass::m_cycleR, 0.5}, {&FanucCodeClass::m_depthU, 0.4},
+          {&FanucCodeClass::m_depthW, 0.1}, {&FanucCodeClass::m_f, 0.25}}},
+        {"G72 W2. R0.5", "G72 P10 Q20 U0.4 W0.1 F0.25", 2, true,
+         {{&FanucCodeClass::m_cycleU, 2}, {&FanucCodeClass::m_cycleR, 0.5}, {&FanucCodeClass::m_depthU, 0.4},
+          {&FanucCodeClass::m_depthW, 0.1}}},
+        {"G73 U3. W1. R3", "G73 P10 Q20 U0.4 W0.1 F0.2", 2, true,
+         {{&FanucCodeClass::m_cycleU, 3}, {&FanucCodeClass::m_g76P, 1}, {&FanucCodeClass::m_cycleR, 3},
+          {&FanucCodeClass::m_depthU, 0.4}, {&FanucCodeClass::m_depthW, 0.1}}},
+        {"G74 R1.", "G74 X0 Z-30. P3000 Q5000 R0.5 F0.1", 2, false,
+         {{&FanucCodeClass::m_cycleR, 1}, {&FanucCodeClass::m_cycleU, 0.5}, {&FanucCodeClass::m_z, -30}}},
+        {"G76 P020060 Q100 R0.05", "G76 X18. Z-20. P1200 Q400 R-0.5 F2.", 3, false,
+         {{&FanucCodeClass::m_g76R, 0.00005}, {&FanucCodeClass::m_g76P, 1.2}, {&FanucCodeClass::m_g76Q, 0.4},
+          {&FanucCodeClass::m_threadR, -0.5}, {&FanucCodeClass::m_endX, 18}, {&FanucCodeClass::m_endZ, -20},
+          {&FanucCodeClass::m_threadLead, 2}}},
+    };
+    for (const auto& c : cycles) {
+        SCOPED_TRACE(c.first);
+        Lathe cycle(m_vars);
+        ASSERT_EQ(cycle.Run({"G00 X40. Z2.", c.first, c.second}), 1);
+        const FanucCodeClass& r = cycle.record;
+        EXPECT_EQ(r.m_cycleCount, 2);
+        EXPECT_EQ(r.m_blockKind, c.kind);
+        for (const Expect& e : c.kept) EXPECT_DOUBLE_EQ(r.*e.field, e.value);
+        if (c.pq) {
+            EXPECT_EQ(r.m_cycleP, 10);
+            EXPECT_EQ(r.m_cycleQ, 20);
+        }
+    }
+    // The threading cycle's first P and Q as written: repeats 02, chamfer 00, angle 60; depth 100.
     Lathe thread(m_vars);
     ASSERT_EQ(thread.Run({"G76 P020060 Q100 R0.05", "G76 X18. Z-20. P1200 Q400 R-0.5 F2."}), 1);
-    const FanucCodeClass& g76 = thread.record;
-    EXPECT_DOUBLE_EQ(g76.m_g76P, 20.06);
-    EXPECT_DOUBLE_EQ(g76.m_g76Q, 0.1);
-    EXPECT_EQ(g76.m_threadR, 0.05);
-    EXPECT_EQ(g76.m_blockKind, 3);
-    EXPECT_EQ(g76.m_cycleP, 1200);
-    EXPECT_EQ(g76.m_cycleQ, 400);
-    EXPECT_DOUBLE_EQ(g76.m_g76R, -0.0005);
-    EXPECT_EQ(g76.m_endX, 18);
-    EXPECT_EQ(g76.m_threadLead, 2);
+    EXPECT_EQ(thread.record.m_cycleP, 20060);
+    EXPECT_EQ(thread.record.m_cycleQ, 100);
 
     Lathe single(m_vars);
     ASSERT_EQ(single.Run({"G90 X30. Z-20. R-2. F0.2"}), 1);
@@ -258,6 +301,21 @@ TEST_F(FanucCodeClassTest, MacroCallsAndVariables) {
     EXPECT_EQ(m_vars[7999], -1.5);
     ASSERT_EQ(r.CheckBlock("#3=[#1+1]*2", m_vars), 1);
     EXPECT_EQ(m_vars[3], 200);
+    // An assignment's value is an expression whatever it starts with, on both controls.
+    const std::pair<const char*, double> assignments[] = {
+        {"#11=SIN[30]", 0.5}, {"#11=1+2", 3}, {"#11=-SIN[30]", -0.5}, {"#11=FIX[7.8]", 7}, {"#11=2 X1.", 2}};
+    for (const auto& [line, value] : assignments) {
+        FanucCodeClass lathe;
+        m_vars[11] = 0;
+        ASSERT_EQ(lathe.CheckBlock(line, m_vars), 1) << line;
+        EXPECT_NEAR(m_vars[11], value, 1e-12) << line;
+        FanucCodeClass_M mill;
+        mill.ResetBlock();
+        m_vars[11] = 0;
+        ASSERT_EQ(mill.CheckBlock(line, m_vars), 1) << line;
+        EXPECT_NEAR(m_vars[11], value, 1e-12) << line;
+    }
+    EXPECT_TRUE(Errors().empty());
     ASSERT_EQ(r.CheckBlock("G01 X#1 Z[#3/4]", m_vars), 1);
     EXPECT_EQ(r.m_x, 99);
     EXPECT_EQ(r.m_z, 50);
@@ -289,7 +347,6 @@ TEST_F(FanucCodeClassTest, ErrorsReachTheOutputList) {
         {"#8000=1", 0, "LINEERROR2<#8000=1>"},
         {"X", 0, "LINEERROR2<X>"},
         {"X+-1", 0, "LINEERROR2<X+-1>"},
-        {"#1=INF", 0, "LINEERROR2<#1=INF>"},
         {"  X1.2.3  ", 0, "LINEERROR2<X1.2.3>"},
         {longNumber.c_str(), 0, ""},
     };
@@ -321,6 +378,10 @@ TEST_F(FanucCodeClassTest, ErrorsReachTheOutputList) {
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0], "LINEERROR2<G01 X5. Z[1/0]> MATHERROR1");  // the list keeps one line
     EXPECT_EQ(m_boxes.Shown().back().text, "LINEERROR2<G01 X5. Z[1/0]>\nMATHERROR1");
+    g_OutputMessages.Clear();
+    EXPECT_EQ(r.CheckBlock("#1=INF", m_vars), 0);  // an assignment's value is evaluated
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "LINEERROR2<#1=INF> MATHERROR10 INF");
 }
 
 TEST_F(FanucCodeClassTest, ShippedLanguageTextsHaveTheirArguments) {

@@ -37,6 +37,13 @@ TEST_F(FanucCodeClassMTest, ConstructionAndReset) {
 }
 
 TEST_F(FanucCodeClassMTest, Words) {
+    // Every dwell form means 1.5 s: X in seconds, or in milliseconds without a point; P in ms.
+    for (const char* line : {"G04 X1.5", "G04 X1500", "G04 P1500"}) {
+        Mill dwell(m_vars);
+        ASSERT_EQ(dwell.Run({line}), 1) << line;
+        EXPECT_DOUBLE_EQ(dwell.record.m_dwell, 1.5) << line;
+    }
+
     Mill m(m_vars);
     ASSERT_EQ(m.Run({"G02 X1. Y2. I3. J4. F100"}), 1);
     EXPECT_EQ(m.record.m_arcDir, -1);

@@ -80,7 +80,9 @@ TEST_F(FanucLexerTest, FindValueEnd) {
         {"X10", "X", 1, kLathe, 1, 2, 0},
         {"X1 Z2", "X", 1, kLathe, 1, 1, 0},  // a blank ends a number
         {"#1=#2*3 X4", "#1=", 3, kLathe, 1, 7, 1},
-        {"#1=5 X4", "#1=", 3, kLathe, 1, 4, 0},
+        {"#1=5 X4", "#1=", 3, kLathe, 1, 4, 1},  // after an assignment always an expression
+        {"#1=SIN[30]", "#1=", 3, kLathe, 1, 9, 1},
+        {"#3=1+2", "#3=", 3, kMill, 1, 5, 1},
         {"X[#1+2]Z3", "X", 1, kLathe, 1, 6, 1},  // ']' then a letter ends it
         {"X#1Z3", "X", 1, kLathe, 1, 2, 1},
         {"X[#1 + 2]", "X", 1, kLathe, 1, 8, 1},  // blanks after operators do not end it
@@ -165,10 +167,14 @@ TEST_F(FanucLexerTest, CheckBracketsRemovesTheComment) {
         EXPECT_EQ(FanucLexer::CheckBrackets(line, errText, errPos), 1);
         EXPECT_EQ(errPos, -2);
     }
-    // Two comments: everything from the first to the last parenthesis goes.
-    line = "(A)G01(B)X1";
-    EXPECT_EQ(FanucLexer::CheckBrackets(line, errText, errPos), 1);
-    EXPECT_EQ(line, "X1");
+    // Comments go one by one: the words between them stay.
+    for (const auto& [in, out] : {std::pair<const char*, const char*>{"(A)G01(B)X1", "G01X1"},
+                                  {"G01 X1 (A) Z2 (B)", "G01 X1  Z2 "},
+                                  {"(A(B)C)X1(D)", "X1"}}) {
+        line = in;
+        EXPECT_EQ(FanucLexer::CheckBrackets(line, errText, errPos), 1) << in;
+        EXPECT_EQ(line, out) << in;
+    }
     // Leading blanks of the caller's line do not shift the cut.
     line = "  G01(A)X1";
     EXPECT_EQ(FanucLexer::CheckBrackets(line, errText, errPos), 1);
@@ -198,8 +204,13 @@ TEST_F(FanucLexerTest, NormalizeMacroText) {
         {"GOTO10", "GOTO10"},
         {"#1=SQ[4]+AB[#2]", "#1=SQRT[4]+ABS[#2]"},
         {"#1=RO[#2]", "#1=ROUND[#2]"},
-        {"IF[#1EQ1]THEN#2=1", "IF[#1EQ1]THEND#2=1"},  // the END pair runs before the THEN pair
+        // Only whole short forms outside comments: no END inside THEN, comments as written.
+        {"IF[#1EQ1]THEN#2=1", "IF[#1EQ1]THEN#2=1"},
+        {"IF[#1EQ1]TH#2=1", "IF[#1EQ1]THEN#2=1"},
         {"EN1", "END1"},
+        {"G01 X10. (ROUGH PASS)", "G01 X10. (ROUGH PASS)"},
+        {"(ROUGH) #1=SI[30] (SI)", "(ROUGH) #1=SIN[30] (SI)"},
+        {"#1=CO[#2]+AC[#3]", "#1=COS[#2]+ACOS[#3]"},
     };
     for (const auto& [in, out] : cases) {
         std::string line = in;

@@ -78,7 +78,8 @@ TEST_F(SiemensParserTest, LinesGiveTheirWords) {
         {"G4 F2.5", [](auto& r) { EXPECT_EQ(r.m_nNonModal, 4); EXPECT_EQ(r.m_dDwell, 2.5); }},
         {"G4 S10", [](auto& r) { EXPECT_EQ(r.m_dDwell, -10.0); }},
         {"F2.5 G4", [](auto& r) { EXPECT_EQ(r.m_dFeed, 2.5); EXPECT_EQ(r.m_dDwell, 0.0); }},
-        {"G1 G41 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 0); EXPECT_EQ(r.m_nCutComp, 41); EXPECT_EQ(r.m_bCutCompSet, 1); }},
+        {"G1 G41 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 1); EXPECT_EQ(r.m_nCutComp, 41); EXPECT_EQ(r.m_bCutCompSet, 1); }},
+        {"G2 G40 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 2); EXPECT_EQ(r.m_nArcDir, -1); EXPECT_EQ(r.m_nCutComp, 40); }},
         {"G41 G1 X10", [](auto& r) { EXPECT_EQ(r.m_nMotion, 1); }},
         {"G18 G55 G64 G70 G91 G94 G451 G602 G901 G9 G53", [](auto& r) {
              EXPECT_EQ(r.m_nPlane, 18); EXPECT_EQ(r.m_nCoordSys, 55); EXPECT_EQ(r.m_bCoordSysSet, 1);
@@ -176,6 +177,8 @@ TEST_F(SiemensParserTest, RParametersReadBackExactly) {
     r.m_dR[100] = 1.0 / 3.0;
     EXPECT_EQ(r.ListRParameters("R1*R10+R100"), "R100=0.3333333333333333;R10=-2.5;R1=0.0004");
     EXPECT_EQ(r.ListRParameters("X10"), "");
+    // The longest name of R0 .. R249 at each R: R1000 names R100, R250 names R25, R05 names R0.
+    EXPECT_EQ(r.ListRParameters("R1000+R250*R05-R1"), "R100=0.3333333333333333;R25=0;R1=0.0004;R0=0");
     ASSERT_EQ(r.ParseBlock("X=R1*1000"), 1);
     EXPECT_DOUBLE_EQ(r.m_dAxis[0], 0.4);
     ASSERT_EQ(r.ParseBlock("Y=R100*3"), 1);

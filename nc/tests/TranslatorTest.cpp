@@ -75,7 +75,14 @@ TEST_F(TranslatorTest, StraightMovesAndOffsets) {
         {"M3 S500", {{0, 20, 0}}},
         {"G1 X5 ; comment\n; only a comment\nLOOP1:\nY5", {{5, 20, 0}, {5, 5, 0}}},
         {"G1 X5\nM2\nG1 X99", {{5, 20, 0}, {5, 20, 0}}},
-        {"G1 X5\nM30\nG1 X99", {{5, 20, 0}, {5, 20, 0}, {99, 20, 0}}},
+        {"G1 X5\nM30\nG1 X99", {{5, 20, 0}, {5, 20, 0}}},
+        // G53 leaves out the programmable offset as well as the settable one, in its block only.
+        {"G158 X10\nG1 X5 Y0\nG53 G1 X5\nX5", {{0, 20, 0}, {15, 0, 0}, {5, 0, 0}, {15, 0, 0}}},
+        // Inch words are converted, also those before the G70 of their block.
+        {"G70 G1 X1 Y2 Z0.5\nG71 X1", {{25.4, 50.8, 12.7}, {1, 50.8, 12.7}}},
+        {"G1 X1 Y-1 G70\nX2\nG71", {{25.4, -25.4, 0}, {50.8, -25.4, 0}, {50.8, -25.4, 0}}},
+        // S beside G26 is the speed limit; the block moves nowhere.
+        {"G26 S2500\nG1 X3", {{0, 20, 0}, {3, 20, 0}}},
         {"G258 RPL=90\nG1 X10 Y0\nG91 X5\nG90 G258\nG1 X10 Y0", {{0, 20, 0}, {0, 10, 0}, {0, 15, 0}, {0, 15, 0}, {10, 0, 0}}},
         {"G259 RPL=45\nG259 RPL=45\nG1 X10 Y0", {{0, 20, 0}, {0, 20, 0}, {0, 10, 0}}},
     };
@@ -86,6 +93,92 @@ TEST_F(TranslatorTest, StraightMovesAndOffsets) {
         for (size_t i = 0; i < points.size(); ++i) ExpectAt(points[i], c.points[i], "point");
     }
     EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+// The compensation codes leave the motion group alone; the feed limits hold per minute only; a
+// speed limit is no speed; a change of zero offset keeps the position under a programmable one.
+TEST_F(TranslatorTest, ModalWordsThatLeaveOtherGroupsAlone) {
+    g_env.findSlot = [](int tool) { return tool; };
+    std::vector<ToolPathPoint> p = Points("G1 G41 X0 Y0 F100\nX10\nG40\nX20\nG2 G42 X30 Y0 I5 J0");
+    for (const ToolPathPoint& q : p) {
+        EXPECT_EQ(q.m_nMotion, q.m_nLine < 4 ? 1 : 2) << q.m_nLine;
+        EXPECT_EQ(q.m_nArcDir, q.m_nLine < 4 ? 0 : -1) << q.m_nLine;
+    }
+
+    const struct {
+        const char* program;
+        float feed;
+    } feeds[] = {{"G95 G1 X10 F0.2", 0.2f}, {"G94 G1 X10 F0.2", 6.0f}, {"G94 G1 X10 F20000", 9999.0f},
+                 {"G95 G1 X10 F12000", 12000.0f}, {"G70 G94 G1 X10 F10", 254.0f}};
+    for (const auto& f : feeds) EXPECT_FLOAT_EQ(Points(f.program).back().m_fFeed, f.feed) << f.program;
+
+    p = Points("S800 M3\nG26 S2500\nG25 S100 G1 X1");
+    EXPECT_EQ(p.back().m_fSpeed, 800.0f);
+
+    g_env.settableOffsets[0] = {100.f, 50.f, -10.f};
+    g_env.settableOffsets[1] = {200.f, 0.f, 0.f};
+    // The arc starts where the tool stands in the new system: X 110 is -100 there.
+    p = Points("G158 X10\nG54 G1 X0 Y0\nG55\nG3 I5 J0 AR=180");
+    ExpectAt(p.back(), {120, 50, 0}, "arc after the change of zero offset");
+}
+
+// An opening angle under G91 starts from the tool's position; a short clockwise arc stays short;
+// a helix moves its third axis along the arc.
+TEST_F(TranslatorTest, IncrementalAnglesShortArcsAndHelices) {
+    std::vector<ToolPathPoint> p = Points("G0 X10 Y0\nG91 G1 X10\nG3 I5 J0 AR=90");
+    ExpectAt(p.back(), {25, -5, 0}, "G91 arc end");
+    p = Points("G0 X10 Y0\nG91 G1 X10\nG3 I5 J0 AR=90\nG90 G1 Y0");
+    ExpectAt(p.back(), {25, 0, 0}, "the next block goes on from the arc's end");
+
+    for (double y : {-0.0005, 0.0005}) {  // 5e-5 rad clockwise, then counter-clockwise
+        const std::string program = std::string("G0 X10 Y0\n") + (y < 0 ? "G2" : "G3") + " X9.99999999 Y" +
+                                    std::to_string(y) + " I-10 J0";
+        p = Points(program);
+        EXPECT_LE(p.size(), 3u) << program;
+        ExpectAt(p.back(), {9.99999999, y, 0}, "short arc end");
+    }
+
+    p = Points("G17 G0 X0 Y0 Z0\nG2 X0 Y0 Z-10 I5 J0");  // one turn down 10 mm
+    p.erase(p.begin());
+    ASSERT_GT(p.size(), 20u);
+    EXPECT_GT(p.front().m_dZ, -0.5);
+    for (size_t i = 0; i < p.size(); ++i) {
+        const ToolPathPoint& q = p[i];
+        double travelled = -std::atan2(q.m_dY, q.m_dX - 5) + 3.141592653589793;  // clockwise from the left
+        if (i + 1 == p.size()) travelled = 2 * 3.141592653589793;
+        EXPECT_NEAR(q.m_dZ, -10 * travelled / (2 * 3.141592653589793), 1e-6) << i;
+        if (i > 0) {
+            EXPECT_LE(q.m_dZ, p[i - 1].m_dZ);
+        }
+    }
+    ExpectAt(p.back(), {0, 0, -10}, "helix end");
+}
+
+// Circles a control alarms on: a radius too small for the chord, no centre data at all.
+TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
+    const struct {
+        const char* program;
+        const char* shown;
+    } cases[] = {
+        {"G0 X0 Y0\nG2 X10 Y0 CR=4",
+         "Line 2: the radius CR=4.000 is too small for the distance between the start and the end of the circle."},
+        {"G0 X0 Y0\nG18 G3 X10 Z10 CR=-7",
+         "Line 2: the radius CR=-7.000 is too small for the distance between the start and the end of the circle."},
+        {"G0 X0 Y0\nG2 X10 Y0", "Line 2: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
+        {"G0 X0 Y0\nG3 X0 Y0 I0 J0", "Line 2: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
+        {"G0 X0 Y0\nG2 X10 Y0 I5\nZ5", "Line 3: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        m_boxes.Clear();
+        g_ProgramBuffer.SetText(c.program);
+        EXPECT_EQ(m_cmd.Run(), 0);
+        EXPECT_TRUE(m_cmd.m_aPoints.empty());
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, c.shown);
+    }
+    // A half circle whose radius is half the chord, and a modal G2 on a block that does not move.
+    EXPECT_GT(RunCount("G0 X0 Y0\nG2 X10 Y0 CR=5\nM8\nG1 X0"), 20);
 }
 
 TEST_F(TranslatorTest, TheStartAndTheEndOfAProgram) {
@@ -159,17 +252,20 @@ TEST_F(TranslatorTest, ArcsByCentreRadiusAngleAndThreePoints) {
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[1].m_nMotion, 0);
 
-    p = Points("G18 G0 X0 Z0\nG2 X0 Z10 K5 I0 Y3");  // ZX plane, out-of-plane axis at its end
+    p = Points("G18 G0 X0 Z0\nG2 X0 Z10 K5 I0 Y3");  // ZX plane, Y from 20 to 3 along the arc
     p.erase(p.begin());
     for (const ToolPathPoint& q : p) {
         EXPECT_NEAR(std::hypot(q.m_dZ - 5, q.m_dX), 5, 1e-6);
-        EXPECT_NEAR(q.m_dY, 3, 1e-9);
+        const double travelled = 3.141592653589793 - std::atan2(q.m_dX, q.m_dZ - 5);
+        EXPECT_NEAR(q.m_dY, 20 - 17 * travelled / 3.141592653589793, 1e-6);
     }
     ExpectAt(p.back(), {0, 3, 10}, "zx end");
 }
 
 TEST_F(TranslatorTest, ArcsTooSmallToSplitGiveOneChordNeverNaN) {
-    for (const char* program : {"G0 X0 Y0\nG2 X0.02 Y0 I0.01 J0", "G0 X0 Y0\nG2 X0 Y0 I0 J0", "G0 X0 Y0\nG3 X0 Y0 CR=0",
+    // The last: an end on the start's ray from a far centre, an arc of no sweep.
+    for (const char* program : {"G0 X0 Y0\nG2 X0.02 Y0 I0.01 J0", "G0 X0 Y0\nG3 X0 Y0 CR=0",
+                                "G0 X0 Y0\nG3 X-1 Y0 I100000000000000000000 J0",
                                 "G0 X0 Y0\nG2 X0.04 Y0 I0.02 J0"}) {
         SCOPED_TRACE(program);
         std::vector<ToolPathPoint> p = Points(program);
@@ -201,6 +297,73 @@ TEST_F(TranslatorTest, PathsTooLongToHoldAreRefused) {
     }
     // A long but sound program still runs.
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X0 Y0 I1000 J0"), 600);
+}
+
+// Split points lie evenly on their segment and the points between them are those of the path,
+// whether the array had room to split in place (after an arc, reserved as a full circle) or not.
+TEST_F(TranslatorTest, SplitPointsLieOnTheirSegments) {
+    for (const char* program : {"G0 X0 Y0 Z0\nG2 X5 Y5 I5 J0\nG1 X100\nG0 X0 Y50 Z-30\nG1 X3", "G0 X0 Y0 Z0\nG1 X100\nG0 Y50"}) {
+        SCOPED_TRACE(program);
+        const std::vector<ToolPathPoint> built = Points(program);
+        const int count = RunCount(program);
+        ASSERT_EQ(count, int(m_cmd.m_aPoints.size()));
+        std::vector<const ToolPathPoint*> kept;
+        const std::vector<ToolPathPoint>& all = m_cmd.m_aPoints;
+        for (size_t k = 5, last = 4; k < all.size(); ++k) {
+            if (all[k].m_bInterpolated) continue;
+            kept.push_back(&all[k]);
+            const size_t n = k - last;  // the segment's parts
+            for (size_t j = 1; j < n; ++j) {
+                const ToolPathPoint &a = all[last], &b = all[k], &t = all[last + j];
+                const double f = double(j) / double(n);
+                ExpectAt(t, {a.m_dX + f * (b.m_dX - a.m_dX), a.m_dY + f * (b.m_dY - a.m_dY), a.m_dZ + f * (b.m_dZ - a.m_dZ)},
+                         "split point");
+                EXPECT_EQ(t.m_nLine, b.m_nLine);
+            }
+            last = k;
+        }
+        ASSERT_EQ(kept.size(), built.size());
+        for (size_t i = 0; i < kept.size(); ++i) ExpectAt(*kept[i], {built[i].m_dX, built[i].m_dY, built[i].m_dZ}, "path point");
+    }
+}
+
+// Loops that never end are stopped by the lines they read, whatever the lines hold, with the
+// loop named; a path that would not fit the memory bound is refused before it is made.
+TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
+    for (const char* body : {"\n", ";c\n", "   \n"}) {
+        std::string program = "G1 X1\nLOOP1:\nLB2:\n";
+        for (int i = 0; i < 20; ++i) program += body;
+        program += "GOTOB LOOP1\n";
+        m_boxes.Clear();
+        g_ProgramBuffer.SetText(program);
+        EXPECT_EQ(m_cmd.Run(), 0);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text,
+                  "The program has read more than 2000000 lines: the loop back to label LOOP1 from line 24 does not "
+                  "end; check its condition.");
+    }
+
+    // A loop over one long line: stopped by the text it reads.
+    std::string longLine = "LOOP1:\nG1 X1 ;" + std::string(20000, 'C');
+    m_boxes.Clear();
+    g_ProgramBuffer.SetText(longLine + "\nGOTOB LOOP1\n");
+    EXPECT_EQ(m_cmd.Run(), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The program has read more than 16 MB of program text: the loop back to label LOOP1 "
+                                       "from line 3 does not end; check its condition.");
+
+    // Moves split into fewer than 4,000,000 points (100,000 each) that would still take more
+    // than the bound.
+    ASSERT_LT(CLumoCLFCommand::kMaxTranslationBytes / sizeof(ToolPathPoint), 3800000u);
+    std::string moves = "G1 X0 Y0 Z0 F100\n";
+    for (int i = 0; i < 19; ++i) moves += "X1000000\nX0\n";
+    m_boxes.Clear();
+    g_ProgramBuffer.SetText(moves);
+    EXPECT_EQ(m_cmd.Run(), 0);
+    EXPECT_TRUE(m_cmd.m_aPoints.empty());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The translated program would need more than 1024 MB of memory; check it for an "
+                                       "endless loop or a huge arc or distance.");
 }
 
 TEST_F(TranslatorTest, ToolChangesAndSplitting) {

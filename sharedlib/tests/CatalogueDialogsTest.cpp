@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -357,6 +359,22 @@ TEST_F(LanguageToolTest, AFailedWriteIsReportedAndTheEditsStay) {
     EXPECT_NE(ok.texts[0].find("Not written:"), std::string::npos);
     EXPECT_TRUE(tool.IsModified());
     EXPECT_EQ(tool.TargetFile().GetValue("MENU", "SAVE"), "Speichern");
+
+    // Yes to the question on every way out saves, fails again, and keeps the user where the edits are.
+    const std::pair<const char*, std::function<bool()>> ways[] = {
+        {"leave", [&] { return tool.ConfirmLeave(); }},
+        {"close", [&] { tool.close(); return !tool.isVisible(); }},
+        {"switch file", [&] { tool.Tree()->setCurrentItem(tool.Tree()->topLevelItem(1)); return tool.FileIndex() != 0; }},
+        {"switch language", [&] { tool.OnTargetChanged(0); return tool.TargetLanguage() != 2; }},
+    };
+    for (const auto& [way, leave] : ways) {
+        Answer yes(kt::IDYES);
+        EXPECT_FALSE(leave()) << way;
+        ASSERT_EQ(yes.texts.size(), 2u) << way;  // the question, then the failure
+        EXPECT_NE(yes.texts[1].find("Not written:"), std::string::npos) << way;
+        EXPECT_TRUE(tool.IsModified()) << way;
+        EXPECT_EQ(tool.TargetFile().GetValue("MENU", "SAVE"), "Speichern") << way;
+    }
 }
 
 TEST_F(LanguageToolTest, TwoLanguagesTranslateIntoTheFirst) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -314,12 +315,19 @@ TEST(STLReader, BadFilesAreRefusedWithAReason) {
     std::string notANumber = binary;
     const float nan = std::nanf("");
     std::memcpy(&notANumber[84 + 50 * 5 + 12 + 4], &nan, 4);  // a corner of the sixth facet
+    // The normal of a facet, not a number or infinite, is refused as well.
+    std::string nanNormal = binary, infiniteNormal = binary;
+    const float infinite = std::numeric_limits<float>::infinity();
+    std::memcpy(&nanNormal[84 + 50 * 2 + 4], &nan, 4);
+    std::memcpy(&infiniteNormal[84 + 50 * 7 + 8], &infinite, 4);
     struct Case { std::string data; const char* error; } cases[] = {
         {"", "The model file holds no facets."},
         {"solid x\nendsolid x\n", "The model file holds no facets."},
         {wrongCount, "The facet count of the binary STL file does not match the file's length."},
         {binary.substr(0, binary.size() - 10), "The facet count of the binary STL file does not match the file's length."},
         {notANumber, "The model file holds a broken facet."},
+        {nanNormal, "The model file holds a broken facet."},
+        {infiniteNormal, "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0\n", "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0\n", "The model file holds a broken facet."},
         {"solid x\n facet normal 0 0 1\n outer loop\n vertex 0 0 0\n vertex 1e39 0 0\n vertex 0 1 0\n",
