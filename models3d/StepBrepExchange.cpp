@@ -23,6 +23,7 @@
 namespace {
 
 std::atomic<int> g_stepReads{0};
+StepFileStandIn g_standIn = nullptr;
 
 IFSelect_ReturnStatus ReadInto(STEPControl_Reader& reader, const std::string& path) {
     ++g_stepReads;
@@ -35,7 +36,13 @@ void Warn(const char* text) { kt::MessageBox(text, "ERROR", kt::MB_OK | kt::MB_I
 
 int StepReadCount() { return g_stepReads.load(); }
 
+void SetStepFileStandIn(StepFileStandIn standIn) { g_standIn = standIn; }
+
 opencascade::handle<AIS_Shape> ReadStepFile(const std::string& path) {
+    if (g_standIn) {
+        ++g_stepReads;
+        return g_standIn(path);
+    }
     TopoDS_Shape shape;
     try {
         STEPControl_Reader reader;

@@ -37,3 +37,8 @@ std::string StepDialogFolder();
 
 // How many STEP files have been read in this process (each ReadFile of a reader counts).
 int StepReadCount();
+
+// For fuzzing the catalogue without the library's STEP reader: ReadStepFile answers from this
+// function while it is set (null: the real reader again). The reads are counted all the same.
+using StepFileStandIn = opencascade::handle<AIS_Shape> (*)(const std::string& path);
+void SetStepFileStandIn(StepFileStandIn standIn);
