@@ -107,4 +107,36 @@ std::string ToCp936(const QString& text) {
     return Utf8ToCp936(std::string_view(u.constData(), size_t(u.size())));
 }
 
+std::string Cp936Cut(std::string_view text, size_t maxBytes) {
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t step = IsCp936LeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size() ? 2 : 1;
+        if (end + step > maxBytes) break;
+        end += step;
+    }
+    return std::string(text.substr(0, end));
+}
+
+int Cp936CompareNoCase(std::string_view a, std::string_view b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (IsCp936LeadByte(ca) && i + 1 < a.size()) {
+            // A double-byte character: both bytes as they are (a trail byte may look like a letter).
+            if (ca != cb) return ca < cb ? -1 : 1;
+            if (i + 1 >= b.size()) return 1;
+            const auto ta = static_cast<unsigned char>(a[i + 1]), tb = static_cast<unsigned char>(b[i + 1]);
+            if (ta != tb) return ta < tb ? -1 : 1;
+            i += 2;
+            continue;
+        }
+        const int la = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
+        const int lb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+        if (la != lb) return la < lb ? -1 : 1;
+        ++i;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 }  // namespace kt

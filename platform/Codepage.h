@@ -19,4 +19,11 @@ std::string ToCp936(const QString& text);
 // True when byte b starts a double-byte character of CP936.
 constexpr bool IsCp936LeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
+// The text cut to at most maxBytes bytes without splitting a double-byte character.
+std::string Cp936Cut(std::string_view text, size_t maxBytes);
+
+// Compares two CP936 texts without regard to the case of ASCII letters; the bytes of double-byte
+// characters are compared as they are. Negative, zero or positive like strcmp.
+int Cp936CompareNoCase(std::string_view a, std::string_view b);
+
 }  // namespace kt

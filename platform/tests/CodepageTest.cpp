@@ -1,5 +1,7 @@
 #include "platform/Codepage.h"
 
+#include <vector>
+
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -33,6 +35,29 @@ TEST(Codepage, LeadBytes) {
     EXPECT_TRUE(kt::IsCp936LeadByte(0x81));
     EXPECT_TRUE(kt::IsCp936LeadByte(0xFE));
     EXPECT_FALSE(kt::IsCp936LeadByte(0xFF));
+}
+
+TEST(Codepage, CutNeverSplitsADoubleByteCharacter) {
+    const std::string zhong = "\xD6\xD0";  // one Chinese character
+    struct Case { std::string text; size_t max; std::string expected; };
+    for (const Case& c : std::vector<Case>{
+             {"abcdef", 4, "abcd"},
+             {"ab" + zhong, 3, "ab"},
+             {"ab" + zhong, 4, "ab" + zhong},
+             {"a" + zhong + zhong, 4, "a" + zhong},
+             {"ab\xD6", 3, "ab\xD6"},  // a lone lead byte at the end counts as one byte
+             {"", 5, ""},
+         })
+        EXPECT_EQ(kt::Cp936Cut(c.text, c.max), c.expected) << c.text << " " << c.max;
+}
+
+TEST(Codepage, CompareNoCaseFoldsAsciiOnly) {
+    EXPECT_EQ(kt::Cp936CompareNoCase("Screw_Nut", "sCREW_nUT"), 0);
+    EXPECT_NE(kt::Cp936CompareNoCase("screw", "screws"), 0);
+    EXPECT_LT(kt::Cp936CompareNoCase("abc", "ABD"), 0);
+    // The trail byte 0x41 of a double-byte character is not a letter: 0x81 0x41 differs from 0x81 0x61.
+    EXPECT_NE(kt::Cp936CompareNoCase("\x81\x41", "\x81\x61"), 0);
+    EXPECT_EQ(kt::Cp936CompareNoCase("\xD6\xD0A", "\xD6\xD0a"), 0);
 }
 
 }  // namespace

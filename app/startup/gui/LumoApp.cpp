@@ -6,6 +6,7 @@
 #include "app/documents/MacViewDoc.h"
 #include "app/documents/gui/DocumentView.h"
 #include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/gui/MacViewShellWidgets.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
@@ -232,7 +233,9 @@ void CLumoApp::CreateTemplates() {
     m_machiningTemplate = add(
         128, [] { return std::make_unique<CLumoMillingDoc>(); }, [] { return new CChildFrame; },
         [](CDocument* document) -> QWidget* { return new CLumoMillingView(static_cast<CLumoMillingDoc*>(document)); });
-    m_modelViewTemplate = add(393, [] { return std::make_unique<CMacViewDoc>(); }, plainFrame, plainView(QColor(0x30, 0x38, 0x48)));
+    m_modelViewTemplate = add(
+        393, [] { CMacViewShellWidgets::InstallOnce(); return std::make_unique<CMacViewDoc>(); }, plainFrame,
+        plainView(QColor(0x30, 0x38, 0x48)));
     m_labTemplate = add(394, [] { return std::make_unique<CLabDocument>(); }, plainFrame, plainView(QColor(0xf4, 0xf4, 0xec)));
     m_welcomeTemplate = add(
         128, [] { return std::make_unique<CDocument>(); }, plainFrame, [](CDocument*) -> QWidget* {

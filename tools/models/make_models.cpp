@@ -1,0 +1,246 @@
+// Writes the model view's models: for each table a folder below the given "Model" folder with one
+// STEP file (millimetres, one solid) per part shape and the catalogue "model.ini". Every file is
+// read back and compared with the solid it was made from; the largest model must stay under its
+// triangle budget at the viewer's default deviation.
+//   make_models <Model folder> [stamp file]
+#include "ModelTable.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Poly_Triangulation.hxx>
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Ax2.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTriangleBudget = 300000;
+const char* const kLargestModel = "Milling/VR1-All";
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::string item;
+    std::istringstream in(text);
+    while (std::getline(in, item, separator)) {
+        const size_t a = item.find_first_not_of(" \t"), b = item.find_last_not_of(" \t");
+        if (a != std::string::npos) out.push_back(item.substr(a, b - a + 1));
+    }
+    return out;
+}
+
+gp_Dir AxisOf(const std::string& name) {
+    if (name == "X") return gp::DX();
+    if (name == "Y") return gp::DY();
+    if (name == "Z" || name.empty()) return gp::DZ();
+    throw std::runtime_error("unknown axis " + name);
+}
+
+// A frame at the point whose Z is the axis (X for an axis along Z, else Z).
+gp_Ax2 Frame(double x, double y, double z, const gp_Dir& axis) {
+    return gp_Ax2(gp_Pnt(x, y, z), axis, axis.IsParallel(gp::DZ(), 1e-9) ? gp::DX() : gp::DZ());
+}
+
+TopoDS_Shape Primitive(const std::string& op) {
+    std::istringstream in(op);
+    std::string kind;
+    in >> kind;
+    std::vector<double> n;
+    std::string word;
+    std::string axis;
+    while (in >> word) {
+        try {
+            size_t used = 0;
+            n.push_back(std::stod(word, &used));
+            if (used != word.size()) throw std::invalid_argument(word);
+        } catch (const std::invalid_argument&) {
+            axis = word;
+        }
+    }
+    auto need = [&](size_t count) {
+        if (n.size() != count) throw std::runtime_error("\"" + op + "\" needs " + std::to_string(count) + " numbers");
+    };
+    if (kind == "box") {
+        need(6);
+        return BRepPrimAPI_MakeBox(gp_Pnt(n[3], n[4], n[5]), n[0], n[1], n[2]).Shape();
+    }
+    if (kind == "cyl") {
+        need(5);
+        return BRepPrimAPI_MakeCylinder(Frame(n[2], n[3], n[4], AxisOf(axis)), n[0] / 2, n[1]).Shape();
+    }
+    if (kind == "tube") {
+        need(6);
+        const gp_Ax2 frame = Frame(n[3], n[4], n[5], AxisOf(axis));
+        const TopoDS_Shape outer = BRepPrimAPI_MakeCylinder(frame, n[0] / 2, n[2]).Shape();
+        // The bore runs past both ends so that no face of zero thickness is left.
+        gp_Ax2 longer = frame;
+        longer.Translate(gp_Vec(frame.Direction()) * -1.0);
+        return BRepAlgoAPI_Cut(outer, BRepPrimAPI_MakeCylinder(longer, n[1] / 2, n[2] + 2).Shape()).Shape();
+    }
+    if (kind == "cone") {
+        need(6);
+        return BRepPrimAPI_MakeCone(Frame(n[3], n[4], n[5], AxisOf(axis)), n[0] / 2, n[1] / 2, n[2]).Shape();
+    }
+    if (kind == "holes") {
+        need(7);
+        const gp_Dir dir = AxisOf(axis);
+        const gp_Ax2 centre = Frame(n[4], n[5], n[6], dir);
+        TopoDS_Shape all;
+        for (int i = 0; i < int(n[0]); ++i) {
+            const double a = 2 * M_PI * (i + 0.5) / n[0];
+            const gp_Vec offset = gp_Vec(centre.XDirection()) * (std::cos(a) * n[2] / 2) + gp_Vec(centre.YDirection()) * (std::sin(a) * n[2] / 2);
+            gp_Ax2 at = centre;
+            at.Translate(offset);
+            const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(at, n[1] / 2, n[3]).Shape();
+            all = all.IsNull() ? hole : BRepAlgoAPI_Fuse(all, hole).Shape();
+        }
+        return all;
+    }
+    throw std::runtime_error("unknown primitive \"" + kind + "\"");
+}
+
+TopoDS_Shape Build(const std::string& recipe) {
+    TopoDS_Shape shape;
+    for (std::string op : Split(recipe, ';')) {
+        const bool cut = op[0] == '-';
+        if (cut) op.erase(0, 1);
+        const TopoDS_Shape piece = Primitive(op);
+        if (shape.IsNull()) shape = piece;
+        else if (cut) shape = BRepAlgoAPI_Cut(shape, piece).Shape();
+        else shape = BRepAlgoAPI_Fuse(shape, piece).Shape();
+    }
+    return shape;
+}
+
+int CountSolids(const TopoDS_Shape& shape) {
+    int count = 0;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) ++count;
+    return count;
+}
+
+double Volume(const TopoDS_Shape& shape) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(shape, props);
+    return props.Mass();
+}
+
+// Triangles of the shape meshed as the viewer meshes it by default: a deviation of 0.001 of the
+// largest extent (times the viewer's factor 4) and 20 degrees.
+int Triangles(const TopoDS_Shape& shape) {
+    Bnd_Box box;
+    BRepBndLib::Add(shape, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    const double deflection = std::max({x1 - x0, y1 - y0, z1 - z0}) * 0.001 * 4;
+    BRepMesh_IncrementalMesh mesh(shape, deflection, Standard_False, 20.0 * M_PI / 180.0);
+    int count = 0;
+    for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next()) {
+        TopLoc_Location location;
+        const opencascade::handle<Poly_Triangulation> t = BRep_Tool::Triangulation(TopoDS::Face(e.Current()), location);
+        if (!t.IsNull()) count += t->NbTriangles();
+    }
+    return count;
+}
+
+void WriteStep(const TopoDS_Shape& shape, const std::string& path) {
+    STEPControl_Writer writer;
+    Interface_Static::SetCVal("write.step.unit", "MM");
+    if (writer.Transfer(shape, STEPControl_ManifoldSolidBrep) != IFSelect_RetDone || writer.Write(path.c_str()) != IFSelect_RetDone)
+        throw std::runtime_error("cannot write " + path);
+    STEPControl_Reader reader;
+    if (reader.ReadFile(path.c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+        throw std::runtime_error("cannot read back " + path);
+    const TopoDS_Shape back = reader.OneShape();
+    const double made = Volume(shape), read = Volume(back);
+    if (CountSolids(back) != 1 || std::fabs(made - read) > 1e-6 * std::max(1.0, std::fabs(made)))
+        throw std::runtime_error(path + " does not read back as its part");
+}
+
+std::string Catalogue(const ModelTable& table) {
+    std::string ini = "; Parts of the model: STEP file, key, colour, material and placement.\r\n";
+    ini += "[GENERAL]\r\nNUMMODEL=" + std::to_string(table.parts.size()) + "\r\n\r\n";
+    int n = 0;
+    for (const ModelPartRow& p : table.parts) {
+        ini += "[MODEL" + std::to_string(++n) + "]\r\n";
+        ini += std::string("FILE=") + p.file + "\r\nID=" + p.id + "\r\nNAME=" + p.id + "\r\n";
+        ini += "COLOR=" + std::to_string(p.r) + " " + std::to_string(p.g) + " " + std::to_string(p.b) + "\r\n";
+        if (p.material >= 0) ini += "MAT=" + std::to_string(p.material) + "\r\n";
+        int k = 0;
+        for (const std::string& step : Split(p.placement, '|')) ini += "TRANSFORM" + std::to_string(++k) + "=" + step + "\r\n";
+        if (*p.transref) ini += std::string("TRANSREF=") + p.transref + "\r\n";
+        ini += "\r\n";
+    }
+    return ini;
+}
+
+void MakeModel(const ModelTable& table, const std::filesystem::path& root) {
+    const std::filesystem::path folder = root / table.folder;
+    std::filesystem::create_directories(folder);
+    std::map<std::string, TopoDS_Shape> shapes;
+    int triangles = 0;
+    for (const ModelPartRow& p : table.parts) {
+        if (!*p.recipe) {
+            if (!shapes.count(p.file)) throw std::runtime_error(std::string(p.id) + " reuses a file no earlier part made");
+        } else {
+            if (shapes.count(p.file)) throw std::runtime_error(std::string(p.file) + " is made twice");
+            const TopoDS_Shape shape = Build(p.recipe);
+            if (CountSolids(shape) != 1) throw std::runtime_error(std::string(p.id) + " is not one solid");
+            WriteStep(shape, (folder / p.file).string());
+            shapes[p.file] = shape;
+        }
+        triangles += Triangles(shapes[p.file]);
+    }
+    std::ofstream(folder / "model.ini", std::ios::binary) << Catalogue(table);
+    std::printf("%-22s %3zu parts %7d triangles\n", table.folder, table.parts.size(), triangles);
+    if (std::string(table.folder) == kLargestModel && triangles >= kTriangleBudget)
+        throw std::runtime_error(std::string(table.folder) + " has more triangles than its budget");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_models <Model folder> [stamp file]\n");
+        return 2;
+    }
+    // The library's own progress lines would fill the build log.
+    Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_Printer));
+    try {
+        for (const ModelTable& table : ModelTables()) MakeModel(table, argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_models: %s\n", e.what());
+        return 1;
+    } catch (const Standard_Failure& f) {
+        std::fprintf(stderr, "make_models: %s\n", f.GetMessageString());
+        return 1;
+    }
+    if (argc > 2) std::ofstream(argv[2]) << "done\n";
+    return 0;
+}
