@@ -12,6 +12,7 @@
 #include "app/startup/gui/ShellStart.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
+#include "lab/devices/general/GeneralDevices.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         return std::shared_ptr<void>(buffer, buffer.get());
     });
     InstallMacroRecorderFactory();
+    RegisterGeneralLabDevices();
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(
