@@ -1,7 +1,8 @@
 // KTMAC: the main program. The global objects come right after the QApplication, then the
 // application object and its start-up; a start that was given up ends a second later, with the
 // event loop running meanwhile. The welcome page, the desktop's input-macro recorder and the
-// classroom client are put in their slots before the start-up needs them.
+// classroom client are put in their slots, and the lab's device families registered with the
+// device factory, before the start-up needs them.
 #include "app/classroom/ClassroomSession.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
@@ -13,6 +14,7 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "lab/devices/general/GeneralDevices.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
         return std::shared_ptr<void>(buffer, buffer.get());
     });
     InstallMacroRecorderFactory();
+    RegisterGeneralLabDevices();
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(

@@ -289,7 +289,8 @@ public:
     // Alarm lamps of SINUMERIK labs, switched dark when the panel's alarms clear.
     virtual int IsAlarmLamp() const { return 0; }
     virtual void SetLampState(int on) {}
-    // The 24 V supply: whether the two ids are its output terminals summing to 24 V.
+    // The 24 V supply: the model asks only these whether two ids are their output terminals
+    // summing to 24 V (within 2).
     virtual int Is24VSupply() const { return 0; }
     // Position and proximity sensors take the controller input they drive (through `socket`).
     virtual int AssignSensorActuator(CEDeviceLinkSocket* socket, const std::string& input) { return 0; }
@@ -300,6 +301,18 @@ public:
     virtual CEDeviceLinkSocket* GetIOLinkOnwardSocket() { return nullptr; }
     virtual CEDeviceLinkSocket* GetIOLinkSystemSocket() { return nullptr; }
     virtual int IsIOBoardME1() const { return 0; }
+    // The part of the device the student operates in the lab view (switches, breakers, buttons):
+    // with `operate` 1 it is operated. `id` and `duration` report a push button's release timer
+    // (element id, milliseconds) or, in `duration`, a main switch's new position; -1 otherwise.
+    // 1 when the device has such a part.
+    int HitTestControl(const double point[3], int& id, int& duration, int operate) {
+        (void)point;
+        id = duration = -1;
+        return OperateControl(operate, id, duration);
+    }
+    virtual int OperateControl(int operate, int& id, int& duration) { return 0; }
+    // What the device status list shows: 1 on, 2 off, 0 no switch state.
+    virtual int GetOnOffState() const { return 0; }
 
 protected:
     int m_hasPanel = 0;

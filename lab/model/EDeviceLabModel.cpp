@@ -204,7 +204,7 @@ int CEDeviceLabModel::IsFedBy24VSupply(const int pinIds[2]) const {
         const CEDeviceLinkSocket* a = e->FindSocketById(pinIds[0]);
         const CEDeviceLinkSocket* b = e->FindSocketById(pinIds[1]);
         if (!a || !b || !a->IsLinkState1() || !b->IsLinkState1()) continue;
-        if (std::fabs(a->GetRatedValue() + b->GetRatedValue() - 24.0) <= 2.0) return e->IsPowered() ? 1 : 0;
+        if (std::fabs(a->GetRatedValue() + b->GetRatedValue() - 24.0) < 2.0) return e->IsPowered() ? 1 : 0;
     }
     return 0;
 }

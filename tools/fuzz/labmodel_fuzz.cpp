@@ -2,11 +2,10 @@
 // A whole lab file on arbitrary bytes: read into a lab that holds a device, a controller unit and
 // a wire; when it loads, saved and read again. A small component library of relays, controller
 // units, a cable and the probe sits in the program folder.
+#include "FuzzLabPicture.h"
 #include "QuietMessageBoxSink.h"
 
 #include "common/AppGlobals.h"
-#include "lab/core/ElemPicture.h"
-#include "lab/core/ElemPictureLoader.h"
 #include "lab/core/LabShell.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabDeviceRegistry.h"
@@ -21,28 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Picture : public CElemPicture {
-public:
-    explicit Picture(std::string type) : m_type(std::move(type)) {}
-    std::string GetTypeName() const override { return m_type; }
-    int GetFrameCount() const override { return 2; }
-    void GetBoundingRect(double rect[4]) const override {
-        rect[0] = rect[1] = -10;
-        rect[2] = rect[3] = 10;
-    }
-    bool Is2D() const override { return true; }
-
-private:
-    std::string m_type;
-};
-
-class Loader : public CElemPictureLoader {
-public:
-    std::unique_ptr<CElemPicture> LoadPicture(const tag_ComponentPictureSource& source, std::string&) override {
-        return std::make_unique<Picture>(source.typeName);
-    }
-};
 
 class Device : public CLibElem {
 public:
@@ -89,7 +66,7 @@ const std::string& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietMessageBoxSink sink;
-    static Loader loader;
+    static FuzzLabPictureLoader loader;
     static Shell shell;
     static const bool ready = [] {
         kt::SetMessageBoxSink(&sink);

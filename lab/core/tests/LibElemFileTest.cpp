@@ -99,7 +99,7 @@ TEST(LinkSocketList, ShippedComponents) {
         {"Contactor/CJX2_9_F4", 15, {"A1", "AA4", "1L1", "6T3", "13NO", "62NC"}},
         {"Button/LAY_Green", 4, {"13NO", "14NO", "21NC", "22NC"}},
         {"Light/B22", 2, {"X1", "X2"}},
-        {"Breaker/DZ47_63_C10", 4, {"1", "2", "3", "4"}},
+        {"Breaker/DZ47_63_C10", 4, {"1.1", "1.2", "2.1", "2.2"}},
         {"Junction/UK_35N", 2, {"1", "2"}},
     };
     CFakePicture picture("X", 1, -50, -50, 50, 50);

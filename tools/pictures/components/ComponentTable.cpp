@@ -66,6 +66,9 @@ std::vector<DeviceTable> DeviceTables() {
     AddContactors(tables);
     AddJunctions(tables);
     AddLights(tables);
+    AddSupplies(tables);
+    AddSwitches(tables);
+    AddTransformers(tables);
     return tables;
 }
 

@@ -92,6 +92,9 @@ void AddButtons(std::vector<DeviceTable>& tables);
 void AddContactors(std::vector<DeviceTable>& tables);
 void AddJunctions(std::vector<DeviceTable>& tables);
 void AddLights(std::vector<DeviceTable>& tables);
+void AddSupplies(std::vector<DeviceTable>& tables);
+void AddSwitches(std::vector<DeviceTable>& tables);
+void AddTransformers(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

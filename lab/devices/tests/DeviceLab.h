@@ -1,0 +1,115 @@
+#pragma once
+// The lab of the device tests: an active lab model on the installation tree (its component
+// library, the generated component folders and the language files), every device family
+// registered with the factory, pictures read from the component folders, and a host and a meter
+// that record what the lab tells them. Devices are placed through the factory by type string on
+// a grid of their own, wired terminal to terminal, fed from test sources and evaluated.
+#include "lab/model/tests/LabModelTestSupport.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "lab/core/ElemPictureLoader.h"
+#include "lab/devices/general/GeneralDevices.h"
+#include "lab/model/LabDeviceRegistry.h"
+#include "lab/picture/EDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The component folders' pictures, as the lab view loads them.
+class CFolderPictureLoader : public CElemPictureLoader {
+public:
+    CFolderPictureLoader() {
+        CEDevice::SetLogSink([](const std::string&) {});
+        Install(this);
+    }
+    ~CFolderPictureLoader() override {
+        Install(nullptr);
+        CEDevice::SetLogSink(nullptr);
+    }
+    std::unique_ptr<CElemPicture> LoadPicture(const tag_ComponentPictureSource& source, std::string& error) override {
+        auto picture = CEDevice::FromFolder(source.typeName, source.classIndex + 1, source.itemIndex + 1, source.folder);
+        if (!picture->IsLoaded()) {
+            error = picture->GetLoadError();
+            return nullptr;
+        }
+        return picture;
+    }
+};
+
+// The installation tree as the program folder, in one language ("en" or "cn").
+struct DeviceLabRoot {
+    explicit DeviceLabRoot(const std::string& language = "en") {
+        SetAppDirectory(KT_DIST_DIR "/bin");
+        const std::string lang = std::string(KT_DIST_DIR) + "/common/lang/lang_" + language;
+        g_LangMain.SetPath(lang + "_main.ini");
+        EXPECT_TRUE(g_LangMain.ReadFile());
+        g_LangLab.SetPath(lang + "_lab.ini");
+        EXPECT_TRUE(g_LangLab.ReadFile());
+        EXPECT_TRUE(RegisterGeneralLabDevices());
+    }
+    ~DeviceLabRoot() { SetAppDirectory(""); }
+};
+
+struct DeviceLab {
+    explicit DeviceLab(const std::string& language = "en") : root(language) {
+        model.SetHost(&host);
+        CEDeviceLabModel::SetActive(&model);
+        SetCurrentMachineKind(0);
+    }
+    ~DeviceLab() {
+        CEDeviceLabModel::SetActive(nullptr);
+        SetCurrentMachineKind(0);
+    }
+
+    // A device of the type through the factory, on the next free place; null when refused.
+    CLibElem* Add(const std::string& type) {
+        const double at[3] = {300.0 * (placed % 10), 300.0 * (placed / 10) + 600.0, 0.0};
+        ++placed;
+        if (!model.AddEDevice(at, type, 0)) return nullptr;
+        return model.GetElements().back().get();
+    }
+    template <class T>
+    T* Add(const std::string& type) {
+        return dynamic_cast<T*>(Add(type));
+    }
+    // An output of a source of its own: a phase or line ("P", the level, the source name), the 0 V
+    // conductor ("P", "0", "N") or a DC level ("PD").
+    Sock* Source(const char* name, const char* value, const char* type = "P") {
+        return Place<CTestSource>(model, type, value, name)->out;
+    }
+    static Sock* Terminal(CLibElem* e, const std::string& name) {
+        Sock* s = e ? e->FindSocketByNameNoCase(name) : nullptr;
+        EXPECT_NE(s, nullptr) << name;
+        return s;
+    }
+    // A wire from terminal to terminal, with its two end points as the view lays them.
+    CEDevicePLine* Connect(Sock* a, Sock* b) {
+        CEDevicePLine* line = ::Wire(model, a, b);
+        for (Sock* s : {a, b}) {
+            double at[3];
+            if (s->GetOwner() && s->GetOwner()->GetSocketPosition(s->GetId(), at)) line->AddPoint(at, 0, 0);
+        }
+        return line;
+    }
+    void Update(int interactive = 1) { model.Update(interactive); }
+    // The meter's reading with the red probe on `a` and the black one on `b`.
+    double Measure(Sock* a, Sock* b) {
+        for (int i = 0; i < 2; ++i) {
+            Sock* s = i ? b : a;
+            model.GetProbe(i).element = s->GetOwner();
+            model.GetProbe(i).socketId = s->GetId();
+        }
+        meter.reading = -12345.0;
+        model.GetMultimeterReading();
+        return meter.reading;
+    }
+
+    DeviceLabRoot root;
+    CFolderPictureLoader loader;
+    CRecordingHost host;
+    CFakeMeter meter;
+    CEDeviceLabModel model;
+    int placed = 0;
+};
