@@ -330,8 +330,9 @@ void CMainFrame::OnTimer(int id) {
     if (id == kFrameTimerId) {
         IFrameWorkspace& workspace = GetFrameWorkspace();
         const int runMode = g_pStateParams ? g_pStateParams->m_runMode : 0;
-        // An unconfirmed classroom login ends the program, through the close rules like any end.
-        if (m_timerRule.OnTick(runMode, workspace.LoginValidated(), workspace.RoleAccepted())) RequestEndProgram();
+        // An unconfirmed classroom login ends the program whatever runs; its work is offered for saving.
+        if (!m_classroomRuleHeld && m_timerRule.OnTick(runMode, workspace.LoginValidated(), workspace.RoleAccepted()))
+            ForceEndProgram();
     } else if (id == kUpdateTimerId) {
         OnUpdateCheckTick();
     }
@@ -381,6 +382,7 @@ void CMainFrame::TileLabAndMachiningFrames(QMdiSubWindow* labFrame) {
 
 CloseOutcome CMainFrame::OnSysCommandClose() { return CFrameCloseRules(*this).OnClose(CloseRequest::CloseBox); }
 CloseOutcome CMainFrame::RequestEndProgram() { return CFrameCloseRules(*this).OnClose(CloseRequest::EndProgram); }
+CloseOutcome CMainFrame::ForceEndProgram() { return CFrameCloseRules(*this).OnClose(CloseRequest::Forced); }
 CloseOutcome CMainFrame::OnConnectionLost() { return CFrameCloseRules(*this).OnConnectionLost(); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -427,6 +429,10 @@ void CMainFrame::ExitToWelcome() {
 int CMainFrame::ConfirmExit() {
     IExitPreparation* preparation = GetExitPreparation();
     return preparation ? preparation->ConfirmExit() : 1;
+}
+
+void CMainFrame::PrepareForcedExit() {
+    if (IExitPreparation* preparation = GetExitPreparation()) preparation->PrepareForcedExit();
 }
 
 void CMainFrame::EndProgram() {

@@ -108,7 +108,8 @@ bool CLumoApp::GiveUp(const char* reason) {
     return false;
 }
 
-bool CLumoApp::RunSignIn(const std::vector<std::string>& arguments, int& modeChoice) {
+bool CLumoApp::RunSignIn(const std::vector<std::string>& arguments, int& modeChoice, bool& shown) {
+    shown = false;
     CHTTPCommunicating* launch = GetLaunchParams();
     CSignInDlg dialog(g_pStateParams);
     LaunchValues values;
@@ -121,6 +122,7 @@ bool CLumoApp::RunSignIn(const std::vector<std::string>& arguments, int& modeCho
         return true;
     }
     (void)arguments;
+    shown = true;
     if (dialog.exec() != QDialog::Accepted) return false;
     modeChoice = dialog.GetModeChoice();
     return true;
@@ -148,7 +150,8 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     m_stepsDone = 5;
 
     int modeChoice = 0;
-    if (!RunSignIn(arguments, modeChoice)) return GiveUp("sign-in");
+    bool signInShown = false;
+    if (!RunSignIn(arguments, modeChoice, signInShown)) return GiveUp("sign-in");
     m_stepsDone = 7;
 
     state->m_runMode = DecideRunMode(state->m_webExam, g_PlatformFlag, modeChoice, g_LanguageIndex);
@@ -156,7 +159,9 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
         CLanguageList languages;
         if (languages.Read()) state->m_docFolder = languages.GetDocFolder(g_LanguageIndex);
     }
-    TakeRememberedLogin(kt::JoinPath(data, "tmp", "user.ini"), *state);
+    // What the user typed is the login; the remembered one (where a password is kept only on
+    // request) serves the starts that show no sign-in.
+    if (!signInShown) TakeRememberedLogin(kt::JoinPath(data, "tmp", "user.ini"), *state);
     if (g_PlatformFlag) PrepareOutsidePlatformExam(data, commandLine, *launch);
     m_stepsDone = 11;
 
@@ -196,7 +201,12 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     TranslateMainMenu(g_LanguageIndex, 2);
     m_stepsDone = 23;
 
-    if (state->m_runMode == 1 && !LogInToClassroom(state->m_signInValue)) return GiveUp("classroom login");
+    if (state->m_runMode == 1) {
+        m_mainFrame->HoldClassroomRule(true);
+        const int loggedIn = LogInToClassroom(state->m_signInValue);
+        m_mainFrame->HoldClassroomRule(false);
+        if (!loggedIn) return GiveUp("classroom login");
+    }
     m_stepsDone = 25;
 
     if (!g_PlatformFlag) ShowTipOfDayAtStart();

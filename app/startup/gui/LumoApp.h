@@ -67,6 +67,7 @@ public:
 
     // Exit preparation and the small commands.
     int ConfirmExit() override;
+    void PrepareForcedExit() override;
     void OnWindowSwitch();
     void ArrangeSiemensCrt();
     short WindowSwitchMode() const { return m_windowSwitchMode; }
@@ -92,7 +93,7 @@ public:
 
 private:
     bool GiveUp(const char* reason);
-    bool RunSignIn(const std::vector<std::string>& arguments, int& modeChoice);
+    bool RunSignIn(const std::vector<std::string>& arguments, int& modeChoice, bool& shown);
     void CreateTemplates();
     bool CreateMainFrame();
     void HandLibraryTheSettings();
@@ -103,6 +104,8 @@ private:
                            const std::function<bool()>& load);
     std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExtension);
     void SetMainTitle();
+    // The steps of the exit preparation after nothing runs any more.
+    void FinishExitPreparation();
 
     short m_windowSwitchMode = 0;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;

@@ -7,6 +7,7 @@
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
+#include "app/recorder/gui/VscapWnd.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ControllerWindows.h"
@@ -22,14 +23,38 @@
 
 
 int CLumoApp::ConfirmExit() {
-    const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();
     IFrameWorkspace& workspace = GetFrameWorkspace();
-    // Something still runs: the user stops it first.
-    if (g_PanelCycleRunning.load() || workspace.IsMacroRecorderBusy() || g_MachiningFullScreen.load()) return 0;
-    if (workspace.IsScreenRecording()) {
-        SetStatusText(GetMainLangText("APPMSG", "STOPRECORD"), 1);
+    // Something still runs: the user stops it first, and is told what it is.
+    const char* running = g_PanelCycleRunning.load()            ? "STOPCYCLE"
+                          : workspace.IsMacroRecorderBusy()     ? "STOPMACRO"
+                          : g_MachiningFullScreen.load()        ? "LEAVEFULLSCREEN"
+                          : workspace.IsScreenRecording()       ? "STOPRECORD"
+                                                                : nullptr;
+    if (running) {
+        SetStatusText(GetMainLangText("APPMSG", running), 1);
         return 0;
     }
+    FinishExitPreparation();
+    return 1;
+}
+
+void CLumoApp::PrepareForcedExit() {
+    IFrameWorkspace& workspace = GetFrameWorkspace();
+    // A recording is kept as a file; what else runs ends with the program.
+    if (m_mainFrame && m_mainFrame->ScreenRecorder() && m_mainFrame->ScreenRecorder()->IsRecording())
+        m_mainFrame->ScreenRecorder()->OnSaveRecording();
+    if (CShellGlobals* globals = CShellGlobals::Instance())
+        if (auto* recorder = globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder)) {
+            recorder->Stop();
+            recorder->StopSharing();
+        }
+    if (g_MachiningFullScreen.exchange(0)) workspace.SetFullScreen(0);
+    g_PanelCycleRunning.store(0);
+    FinishExitPreparation();
+}
+
+void CLumoApp::FinishExitPreparation() {
+    const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();
     g_SpindleAnimationStop.store(1);
     DeleteSelTool();
     if (const MachiningFileState* f = GetMachiningFileState();
@@ -38,7 +63,6 @@ int CLumoApp::ConfirmExit() {
     if (g_pStateParams && g_pStateParams->m_runMode == 1)
         if (IClassroomStart* client = GetClassroomStart()) client->SendText(logout, 255);
     if (IWelcomePage* page = GetWelcomePage(); page && m_mainFrame) page->ShowOverMainWindow(m_mainFrame.get());
-    return 1;
 }
 
 void CLumoApp::OnWindowSwitch() {

@@ -19,6 +19,7 @@
 #include "app/startup/SingleInstance.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/SignInDlg.h"
+#include "app/startup/gui/SignInDlgNet.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
@@ -36,6 +37,8 @@
 #include "ui/CustomTextButton.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -385,7 +388,13 @@ struct ExitWorkspace : IFrameWorkspace {
 
 struct FakeClassroom : IClassroomStart {
     std::vector<std::pair<std::string, int>> sent;
-    int LogInToServer(const std::string&) override { return 1; }
+    std::string server, user, password;  // what the login got
+    int LogInToServer(const std::string& to) override {
+        server = to;
+        user = g_pStateParams->m_userName;
+        password = g_pStateParams->m_password;
+        return 1;
+    }
     void SendText(const std::string& text, int type) override { sent.emplace_back(text, type); }
 };
 
@@ -440,6 +449,31 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     EXPECT_EQ(classroom.sent[0].first, GetMainLangText("APPMSG", "LOGOUT") + " KTCNC Lab");
     SetFrameWorkspace(nullptr);
     SetClassroomStart(nullptr);
+}
+
+TEST_F(LumoAppTest, TheTypedPasswordLogsInWhetherOrNotItIsRemembered) {
+    for (bool remember : {false, true}) {
+        SCOPED_TRACE(remember);
+        FakeClassroom classroom;
+        SetClassroomStart(&classroom);
+        ModalDriver driver;
+        driver.signIn = [remember](CSignInDlg& d) {
+            QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
+            CSignInDlgNet* pane = d.GetPane();
+            static_cast<QComboBox*>(pane->Control(CSignInDlgNet::IDC_USER))->setEditText("stu1");
+            static_cast<QLineEdit*>(pane->Control(CSignInDlgNet::IDC_PASSWORD))->setText("secret");
+            static_cast<QComboBox*>(pane->Control(CSignInDlgNet::IDC_SERVER))->setEditText("teacher-pc");
+            static_cast<QCheckBox*>(pane->Control(CSignInDlgNet::IDC_REMEMBERMYPW))->setChecked(remember);
+            QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_OK)), Qt::LeftButton);
+        };
+        ASSERT_TRUE(Start({})) << m_app->AbandonReason() << "\n" << Texts(m_boxes.Shown());
+        EXPECT_EQ(classroom.server, "teacher-pc");
+        EXPECT_EQ(classroom.user, "stu1");
+        EXPECT_EQ(classroom.password, "secret");
+        SetClassroomStart(nullptr);
+        TearDown();
+        SetUp();
+    }
 }
 
 struct FakeWelcomePage : IWelcomePage {

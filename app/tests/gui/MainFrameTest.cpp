@@ -71,11 +71,12 @@ struct WebExamWorkspace : FakeWorkspace {
 };
 
 struct FakeExit : IExitPreparation {
-    int answer = 1, calls = 0;
+    int answer = 1, calls = 0, forced = 0;
     int ConfirmExit() override {
         ++calls;
         return answer;
     }
+    void PrepareForcedExit() override { ++forced; }
 };
 
 class MainFrameTest : public ::testing::Test {
@@ -313,19 +314,26 @@ TEST_F(MainFrameTest, EndingPassesTheExitPreparation) {
     EXPECT_EQ(m_exit.calls, 2);
 }
 
-TEST_F(MainFrameTest, ClassroomTimerEndsThroughTheExitPreparation) {
+TEST_F(MainFrameTest, ClassroomTimerEndsWhateverRunsButNotWhileTheLoginWaits) {
     CStateParams state;
     state.m_runMode = 1;
     CMainFrame& frame = Frame(true);
-    m_exit.answer = 0;  // a panel runs a cycle: the program stays, and the rule asks again
-    for (int tick = 0; tick < 3; ++tick) frame.OnTimer(kFrameTimerId);
-    EXPECT_EQ(m_exit.calls, 1);
+    // The start-up's login waits on the window's event loop: its ticks do not count.
+    frame.HoldClassroomRule(true);
+    for (int tick = 0; tick < 5; ++tick) frame.OnTimer(kFrameTimerId);
+    frame.HoldClassroomRule(false);
     EXPECT_TRUE(frame.isVisible());
-    m_exit.answer = 1;
+    EXPECT_EQ(frame.TimerRule().Ticks(), 0);
+    // A panel runs a cycle (the ordinary exit would refuse): the third tick still ends the program,
+    // through the preparation that stops what runs.
+    m_exit.answer = 0;
+    for (int tick = 0; tick < 2; ++tick) frame.OnTimer(kFrameTimerId);
+    EXPECT_TRUE(frame.isVisible());
     frame.OnTimer(kFrameTimerId);
-    EXPECT_EQ(m_exit.calls, 2);
+    EXPECT_EQ(m_exit.forced, 1);
+    EXPECT_EQ(m_exit.calls, 0);
     EXPECT_FALSE(frame.isVisible());
-    EXPECT_EQ(frame.TimerRule().Ticks(), 4);
+    EXPECT_EQ(frame.TimerRule().Ticks(), 3);
     m_frame.reset();
 }
 
