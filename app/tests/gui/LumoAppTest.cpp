@@ -3,6 +3,7 @@
 // preparation; the one-copy rule, in process and with the real program.
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/SelTool.h"
+#include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/ExitPreparation.h"
 #include "app/frame/FrameCloseRules.h"
@@ -449,6 +450,31 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     EXPECT_EQ(classroom.sent[0].first, GetMainLangText("APPMSG", "LOGOUT") + " KTCNC Lab");
     SetFrameWorkspace(nullptr);
     SetClassroomStart(nullptr);
+}
+
+TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    frame->OnCommand(30165);  // View > Full Screen
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QApplication::primaryScreen()->geometry());
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Refused);
+    EXPECT_EQ(frame->StatusBar()->Message(), GetMainLangText("APPMSG", "LEAVEFULLSCREEN"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isWindow());
+    EXPECT_TRUE(m_app->MachiningFrame()->isAncestorOf(view));
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+    // Message 1045 with 3 toggles it, the second time back.
+    kt::SendMessage(frame, CMainFrame::WM_VIEWDIRECTION, 0, 3);
+    EXPECT_TRUE(view->isWindow());
+    kt::SendMessage(frame, CMainFrame::WM_VIEWDIRECTION, 0, 3);
+    EXPECT_FALSE(view->isWindow());
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
 }
 
 TEST_F(LumoAppTest, TheTypedPasswordLogsInWhetherOrNotItIsRemembered) {
