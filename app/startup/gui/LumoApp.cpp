@@ -171,6 +171,7 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
 
     // Sockets need no start-up of their own here: the classroom client makes its connection.
     LoadLanguageFiles();
+    LoadToolkitTranslations();
     HandLibraryTheSettings();
     m_stepsDone = 16;
 

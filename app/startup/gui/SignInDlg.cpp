@@ -98,6 +98,7 @@ CSignInDlg::CSignInDlg(CKTCNCState* state, QWidget* parent) : QDialog(parent), m
     ShowModePane();
     FillLanguageList();
     LoadLanguageFiles();
+    LoadToolkitTranslations();
     ApplyLanguageTexts();
 }
 
@@ -121,6 +122,7 @@ void CSignInDlg::OnLanguageChange(int pos) {
     if (pos < 0 || pos >= m_languages->count()) return;
     g_LanguageIndex = m_languages->itemData(pos).toInt();
     LoadLanguageFiles();
+    LoadToolkitTranslations();
     ApplyLanguageTexts();
     ShowModePane();
     update();

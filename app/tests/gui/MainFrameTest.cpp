@@ -166,6 +166,9 @@ TEST_F(MainFrameTest, BarsOfEachWorkModeInBothLanguages) {
             EXPECT_EQ(frame.WorkMode(), c.mode);
             EXPECT_EQ(VisibleBars(), c.visible) << "mode " << c.mode << " language " << language;
         }
+        // The toolkit's own texts (message-box buttons, file dialogs) follow the language.
+        EXPECT_EQ(Utf8(QCoreApplication::translate("QPlatformTheme", "&Yes")), language == 0 ? "是(&Y)" : "&Yes");
+        EXPECT_EQ(Utf8(QCoreApplication::translate("QFileDialog", "Look in:")), language == 0 ? "查找范围：" : "Look in:");
         const char* fanucTitle = language == 0 ? "Fanuc 电气元件" : "Fanuc Electric Devices";
         EXPECT_EQ(Utf8(frame.ToolBar(4)->windowTitle()), fanucTitle);
         EXPECT_EQ(Utf8(frame.MenuAt(1)->title()), language == 0 ? "文件(&F)" : "&File");
@@ -183,22 +186,34 @@ TEST_F(MainFrameTest, BarsOfEachWorkModeInBothLanguages) {
     }
 }
 
-TEST_F(MainFrameTest, HoveringAButtonShowsItsTip) {
-    CMainFrame& frame = Frame(true);
-    frame.SetWorkMode(2, 0);
-    QApplication::processEvents();
+TEST_F(MainFrameTest, HoveringAButtonShowsItsTextInTheTipAndTheStatusLine) {
     struct Case {
-        int bar, id;
-        const char* tip;
-    } cases[] = {{11, 4443, "保存文件"}, {0, 30154, "停止录像"}, {4, 4661, "伺服放大器"}};
-    for (const Case& c : cases) {
-        CTrueColorToolBar* bar = frame.ToolBar(c.bar);
-        QWidget* button = bar->widgetForAction(bar->ActionFor(c.id));
-        ASSERT_NE(button, nullptr);
-        const QPoint at = button->geometry().center();
-        QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
-        QApplication::sendEvent(bar, &help);
-        EXPECT_EQ(Utf8(QToolTip::text()), c.tip) << c.id;
+        int mode, family, bar, id;
+        const char* tip[2];
+        bool inStatus;
+    } cases[] = {
+        {2, 6, 11, 4443, {"保存文件", "Save file"}, false},
+        {2, 6, 0, 30154, {"停止录像", "Stop recording"}, true},
+        {2, 6, 4, 4661, {"伺服放大器", "Servo amplifier"}, false},
+        {3, 1, 8, 4150, {"设置故障", "Set fault"}, false},
+    };
+    for (int language : {0, 1}) {
+        SwitchLanguage(language);
+        CMainFrame& frame = Frame(true);
+        for (const Case& c : cases) {
+            g_LabControllerKind = c.family;
+            frame.SetWorkMode(c.mode, 0);
+            QApplication::processEvents();
+            CTrueColorToolBar* bar = frame.ToolBar(c.bar);
+            QWidget* button = bar->widgetForAction(bar->ActionFor(c.id));
+            ASSERT_NE(button, nullptr);
+            // The tip request goes to the button under the pointer, as the window system sends it.
+            const QPoint at = button->rect().center();
+            QHelpEvent help(QEvent::ToolTip, at, button->mapToGlobal(at));
+            QApplication::sendEvent(button, &help);
+            EXPECT_EQ(Utf8(QToolTip::text()), c.tip[language]) << c.id;
+            if (c.inStatus) EXPECT_EQ(Utf8(frame.statusBar()->currentMessage()), c.tip[language]);
+        }
     }
     EXPECT_FALSE(LoadBitmapFileF("%s/pic/%s.bmp", {GetAppDirectory(), "logo_u"}).isNull());
     EXPECT_TRUE(LoadBitmapFileF("%s/pic/%s.bmp", {GetAppDirectory(), "none"}).isNull());
@@ -256,6 +271,7 @@ TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
 TEST_F(MainFrameTest, StatusColoursAndPanes) {
     CMainFrame& frame = Frame(true);
     CLumoStatusBar* bar = frame.StatusBar();
+    for (int pane = 1; pane < 4; ++pane) EXPECT_EQ(Utf8(bar->PaneText(pane)), "") << pane;  // no English in Chinese
     struct Case {
         int mode;
         QColor colour;
