@@ -283,11 +283,18 @@ bool CLumoApp::OnCommand(int id) {
 
 void CLumoApp::OnAppAbout() {
     CStateParams* state = g_pStateParams;
-    const std::string title = state ? state->m_title : GetClientProductName();
-    OnCncAbout(title, BuildAboutBody(state ? state->m_runMode : 2, state ? state->m_signInValue : std::string()),
-               state ? state->m_support : std::string(), state ? state->m_company : std::string(),
-               state ? state->m_http : std::string());
+    ShowAboutBox(BuildAboutBody(state ? state->m_runMode : 2, state ? state->m_signInValue : std::string()));
 }
+
+void ShowAboutBox(const std::string& body) {
+    CStateParams* state = g_pStateParams;
+    SetLanIniPath(GetDataDirectory().c_str());
+    SetLUMODllLanguage(g_LanguageIndex);
+    OnCncAbout(state ? state->Title() : GetClientProductName(), body, state ? state->m_support : std::string(),
+               state ? state->m_company : std::string(), state ? state->m_http : std::string());
+}
+
+void ShowAboutBoxShort() { ShowAboutBox(BuildShortAboutBody()); }
 
 void CLumoApp::OnAppExit() {
     if (m_mainFrame) m_mainFrame->RequestEndProgram();

@@ -135,5 +135,10 @@ private:
     int m_stepsDone = 0;
 };
 
+// The About box with a body the caller composed (the library's dialog, in the current language).
+void ShowAboutBox(const std::string& body);
+// The assembly lab's About: version and build time only.
+void ShowAboutBoxShort();
+
 // The application object while it exists, else null.
 CLumoApp* GetLumoApp();

@@ -85,8 +85,8 @@ void CLumoApp::ArrangeSiemensCrt() {
         m_machiningFrame->setGeometry(c, 0, r.width() + b - c, r.height());
         m_machiningFrame->show();
     }
-    const std::string title = g_pStateParams ? g_pStateParams->m_title : std::string();
-    m_mainFrame->setWindowTitle("KTCNC " + kt::FromCp936(title));
+    const std::string title = g_pStateParams ? g_pStateParams->Title() : std::string();
+    m_mainFrame->setWindowTitle(kt::FromCp936(PrefixedCaption("KTCNC", title)));
 }
 
 void CLumoApp::ShowTipOfDayAtStart() {

@@ -70,6 +70,7 @@ class ModalDriver {
 public:
     std::function<void(CSignInDlg&)> signIn;
     int signIns = 0, others = 0;
+    std::vector<std::string> titles;  // of the other dialogs
 
     ModalDriver() {
         m_timer.setInterval(50);
@@ -90,6 +91,7 @@ private:
         }
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             ++others;
+            titles.push_back(dialog->windowTitle().toStdString());
             dialog->accept();
         }
     }
@@ -237,6 +239,10 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         // No welcome page is installed: the machining workspace is shown instead.
         EXPECT_EQ(m_app->WelcomeFrame(), nullptr);
         EXPECT_TRUE(m_app->MachiningFrame()->isVisible());
+        // Captions: no repeated prefix; the machining frame has File New's title until a program loads.
+        EXPECT_EQ(frame->windowTitle().toStdString(), "KTCNC Lab");
+        m_app->MachiningFrame()->OnMDIActivate();
+        EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), "KorvelSoft CNC");
         EXPECT_TRUE(fs::exists(m_root + "/bin/temp.tmp"));
         EXPECT_NE(GetCurrentSelTool(), nullptr);
         const std::string menu = frame->MenuAt(1)->title().toStdString();
@@ -298,6 +304,9 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         const int dialogs = driver.others;
         m_app->OnCommand(57664);
         EXPECT_EQ(driver.others, dialogs + 1);
+        EXPECT_EQ(driver.titles.back(), language == 0 ? "KTCNC数控机床仿真系统 v1.0" : "KTCNC Machine Simulation v1.0");
+        ShowAboutBoxShort();
+        EXPECT_EQ(driver.others, dialogs + 2);
 
         // The end: the close rules offer the files to save (accepted), then the exit preparation.
         EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
