@@ -45,6 +45,12 @@ CLumoStatusBar::CLumoStatusBar(QWidget* parent) : QStatusBar(parent) {
     }
 }
 
+void CLumoStatusBar::SetPaneWidth(int index, int width) {
+    if (index <= 0 || index >= kPanes) return;
+    m_panes[size_t(index)]->setFixedWidth(width);
+    PlaceHosted();
+}
+
 void CLumoStatusBar::HostControl(QWidget* control, int index) {
     m_hosted.emplace_back(control, index);
     if (index > 0 && index < kPanes) m_panes[size_t(index)]->installEventFilter(this);

@@ -233,7 +233,7 @@ void CMainFrame::OnCommand(int id) {
     case 30182: ExitToWelcome(); return;
     case 59392: ToggleToolBars(); return;
     case 59393:
-        if (m_statusBar) m_statusBar->setVisible(!m_statusBar->isVisible());
+        if (m_statusBar) m_statusBar->setVisible(m_statusBar->isHidden());
         return;
     default: break;
     }

@@ -102,6 +102,8 @@ public:
     void OnMacroModeChange(int index);
     void OnCheckUpdate();
     void ToggleToolBars();
+    // The check marks of a pop-up's items, as their update handlers set them before it shows.
+    void UpdateMenuStates(QMenu* menu);
 
     // Closing.
     CloseOutcome OnSysCommandClose();

@@ -229,10 +229,28 @@ TEST_F(MainFrameTest, LockedModelViewDisablesItsBarsUntilAnOpenMode) {
     for (int i = 0; i < kToolBarCount; ++i) EXPECT_TRUE(frame.ToolBar(i)->isEnabled()) << i;
     // View > Toolbar hides the shown bars and brings the same ones back.
     const std::set<int> shown = VisibleBars();
+    // Its menu item and the status bar's carry check marks that follow.
+    frame.SetMenuResource(394);
+    QMenu* view = frame.MenuAt(2);
+    ASSERT_NE(view, nullptr);
+    auto checked = [&](int id) {
+        frame.UpdateMenuStates(view);
+        for (QAction* a : view->actions())
+            if (a->data().toInt() == id) return a->isCheckable() && a->isChecked();
+        return false;
+    };
+    EXPECT_TRUE(checked(59392));
+    EXPECT_TRUE(checked(59393));
     kt::SendMessage(&frame, kt::WM_COMMAND, 59392);
     EXPECT_TRUE(VisibleBars().empty());
+    EXPECT_FALSE(checked(59392));
     kt::SendMessage(&frame, kt::WM_COMMAND, 59392);
     EXPECT_EQ(VisibleBars(), shown);
+    EXPECT_TRUE(checked(59392));
+    kt::SendMessage(&frame, kt::WM_COMMAND, 59393);
+    EXPECT_FALSE(checked(59393));
+    kt::SendMessage(&frame, kt::WM_COMMAND, 59393);
+    EXPECT_TRUE(checked(59393));
 }
 
 TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
@@ -295,6 +313,10 @@ TEST_F(MainFrameTest, StatusColoursAndPanes) {
     ASSERT_NE(frame.ControllerCombo(), nullptr);
     EXPECT_EQ(frame.ControllerCombo()->count(), 5);
     EXPECT_EQ(frame.ControllerCombo()->geometry(), bar->GetItemRect(4));
+    // No name is cut: the combo is wide enough for the longest one.
+    const QFontMetrics metrics(frame.ControllerCombo()->font());
+    for (int i = 0; i < frame.ControllerCombo()->count(); ++i)
+        EXPECT_LT(metrics.horizontalAdvance(frame.ControllerCombo()->itemText(i)) + 24, frame.ControllerCombo()->width()) << i;
 }
 
 TEST_F(MainFrameTest, CancelledCloseKeepsTheProgramAndClearsTheFlag) {
