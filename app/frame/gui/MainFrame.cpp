@@ -20,6 +20,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/Resources.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/MachiningLink.h"
@@ -312,6 +313,12 @@ kt::LRESULT CMainFrame::OnLogoClick() {
 void CMainFrame::OnControllerChange(int index) {
     if (!g_pStateParams || index < 0) return;
     if (g_pStateParams->m_settings.panel != index) g_pStateParams->m_settings.panel = index;
+    // The list is filled and selected from the controller index: the choice is that index too
+    // (kept with the controller configuration), and the status line says what was chosen.
+    g_ControlVariant = index;
+    const std::string name = m_controllerCombo ? kt::ToCp936(m_controllerCombo->itemText(index)) : std::string();
+    SetPaneString(name, 4);
+    SetStatusText(kt::FormatText(GetMainLangText("APPMSG", "CONTROLCHOSEN"), {name}), 1);
 }
 
 void CMainFrame::OnMacroModeChange(int index) {

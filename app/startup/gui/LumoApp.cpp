@@ -25,6 +25,7 @@
 #include "app/startup/gui/ShellWorkspace.h"
 #include "app/startup/gui/SignInDlg.h"
 #include "app/startup/gui/WelcomePageSlot.h"
+#include "app/welcome/WelcomeWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/HTTPCommunicating.h"
 #include "platform/MessageBox.h"
@@ -272,6 +273,24 @@ bool CLumoApp::OnCommand(int id) {
     case 30150:
     case 30107: OnWindowSwitch(); return true;
     case 57665: OnAppExit(); return true;
+    case 30114: OnProjectSave(false); return true;
+    case 30102: OnProjectSave(true); return true;
+    case 30167: OnHelpDocument(); return true;
+    case 30161: OnUploadWorkpiece(); return true;
+    // The lab's file commands (bar 11 and the lab menu) until the lab view is there.
+    case 4441:
+    case 4442:
+    case 4443:
+    case 4444:
+    case 9005:
+    case 30175:
+    case 9000:
+    case 9001:
+    case 30191:
+        if (GetWelcomeWorkspace().HasLab()) return false;
+        SetStatusText(GetMainLangText("APPMSG", "LABNOTYET"), 1);
+        kt::MessageBox(GetMainLangText("APPMSG", "LABNOTYET"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        return true;
     case 50: {  // the machining document's tip of the day: always shown
         int force = 1;
         OnTipOfDay(&force);

@@ -55,6 +55,13 @@ public:
     // Opens one chosen file as File Open does after its dialog; false when its kind failed to load.
     bool OpenChosenFile(const std::string& path);
     void OnFileSave();
+    // The machining document's project save (30114) and save as (30102): the NC, workpiece and
+    // tool paths as the project's three lines; a project without a name (or save as) asks for one.
+    void OnProjectSave(bool askName);
+    // Help > Help: the teacher is told in the classroom, then the library opens the help document.
+    void OnHelpDocument();
+    // The workpiece to the teacher (30161): the candidate's texts are asked first.
+    void OnUploadWorkpiece();
     // Writes the empty assembly file of File Save; false when it cannot be created.
     static bool WriteEmptyAssemblyFile(const std::string& path);
     int OpenProjectFile();

@@ -6,6 +6,9 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
+#include "app/classroom/CandidateTexts.h"
+#include "app/classroom/KTDocument.h"
+#include "app/classroom/gui/UserInforDlg.h"
 #include "app/frame/gui/MainFrame.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "app/startup/AppQueries.h"
@@ -18,8 +21,17 @@
 #include "common/AppGlobals.h"
 #include "common/WinMacroRecorder.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/DialogExports.h"
 #include "state/StateParams.h"
+#include "state/DataFolder.h"
+#include "common/IniStore.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstdio>
 
 
 int CLumoApp::ConfirmExit() {
@@ -92,4 +104,44 @@ void CLumoApp::ArrangeSiemensCrt() {
 void CLumoApp::ShowTipOfDayAtStart() {
     int force = 0;
     OnTipOfDay(&force);
+}
+
+void CLumoApp::OnHelpDocument() {
+    if (g_pStateParams && g_pStateParams->m_runMode == 1)
+        if (IClassroomStart* client = GetClassroomStart()) client->SendText(GetMainLangText("APPMSG", "OPENHELP"), 1);
+    SetLanIniPath(GetDataDirectory().c_str());
+    SetLUMODllLanguage(g_LanguageIndex);
+    OnOpenChmHelp();
+}
+
+void CLumoApp::OnUploadWorkpiece() {
+    KTDocument::WorkpieceUpload upload;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const uint16_t started[8] = {uint16_t(d.year()), uint16_t(d.month()), uint16_t(d.dayOfWeek() % 7), uint16_t(d.day()),
+                                 uint16_t(t.hour()), uint16_t(t.minute()), uint16_t(t.second()), uint16_t(t.msec())};
+    std::copy(std::begin(started), std::end(started), upload.startTime);
+    KTDocument* client = GetClientDocument();
+    if (!client || !g_pStateParams || g_pStateParams->m_runMode != 1) {
+        kt::MessageBox(GetMainLangText("APPMSG", "NETWORKVERSION"));
+        return;
+    }
+    CUserInforDlg dialog(m_mainFrame.get());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const CandidateTexts& candidate = GetCandidateTexts();
+    upload.candidateName = candidate.name;
+    upload.candidateUnit = candidate.unit;
+    upload.candidateNumber = candidate.number;
+    upload.seatNumber = candidate.seat;
+    upload.description = candidate.note;
+    upload.paneText = m_mainFrame ? m_mainFrame->GetPaneString(0) : std::string();
+    // The workpiece's own data: the loaded workpiece file as it stands.
+    const std::string workpiece = m_machiningDoc ? m_machiningDoc->WorkpiecePath() : std::string();
+    upload.writeWorkpiece = [workpiece](std::FILE* file) {
+        std::string data;
+        if (workpiece.empty() || !kt::ReadWholeFile(workpiece, data)) return true;
+        return std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    };
+    client->UploadWorkpiece(upload);
 }

@@ -235,6 +235,23 @@ void CLumoApp::OnFileSave() {
     if (!WriteEmptyAssemblyFile(chosen)) kt::MessageBox(FileText("SAVEFILEFAIL"), {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
+void CLumoApp::OnProjectSave(bool askName) {
+    MachiningFileState& files = Files();
+    std::string path = files.projectPath;
+    if (askName || path.empty()) {
+        path = ChooseFile(true, FileText("PRJFILE") + " (*.pj)|*.pj||", "pj");
+        BackToProgramFolder();
+        if (path.empty()) return;
+    }
+    if (!WriteProjectFile(path, files.ncPath, files.workpiecePath, files.toolPath)) {
+        ReportFileProblem("SAVEFILEFAIL");
+        return;
+    }
+    files.projectPath = path;
+    files.projectLoaded = 1;
+    files.projectToSave = 0;
+}
+
 int CLumoApp::OpenProjectFile() {
     MachiningFileState& files = Files();
     const ProjectFileLines project = ReadProjectFile(files.projectPath, GetAppDirectory());

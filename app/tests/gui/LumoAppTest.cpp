@@ -27,6 +27,7 @@
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/IniStore.h"
 #include "common/WinMacroRecorder.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
@@ -289,6 +290,30 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(files.workpiecePath, "");
         EXPECT_EQ(files.toolLoaded, 1);
         EXPECT_EQ(files.projectLoaded, 1);
+
+        // Save As writes the project's three lines and names the project; Save writes it again.
+        const std::string saved = m_root + "/work/saved.pj";
+        m_app->SetFileChooser([&](bool save) { return save ? saved : chosen; });
+        m_app->OnCommand(30102);
+        std::string project;
+        ASSERT_TRUE(kt::ReadWholeFile(saved, project));
+        EXPECT_EQ(project, files.ncPath + "\r\n" + files.workpiecePath + "\r\n" + files.toolPath + "\r\n");
+        EXPECT_EQ(files.projectPath, saved);
+        EXPECT_EQ(files.projectToSave, 0);
+        fs::remove(saved);
+        m_app->SetFileChooser([](bool) { return std::string(); });  // Save asks nothing now
+        m_app->OnCommand(30114);
+        EXPECT_TRUE(fs::exists(saved));
+        m_app->SetFileChooser([&](bool save) { return save ? m_root + "/work/asm.kta" : chosen; });
+
+        // Commands whose part is not there say so: the lab's file buttons, the classroom's upload.
+        m_boxes.Clear();
+        for (int id : {4441, 4442, 4443, 4444}) m_app->OnCommand(id);
+        m_app->OnCommand(30161);
+        ASSERT_EQ(m_boxes.Shown().size(), 5u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("APPMSG", "LABNOTYET"));
+        EXPECT_EQ(m_boxes.Shown()[4].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
+        EXPECT_FALSE(GetMainLangText("APPMSG", "LABNOTYET").empty());
 
         // File Save writes the empty assembly file.
         m_app->OnCommand(57603);
