@@ -7,6 +7,7 @@
 #include "app/startup/gui/SignInDlgNet.h"
 #include "common/AppGlobals.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
@@ -172,6 +173,19 @@ void CSignInDlg::SaveSignIn() {
 }
 
 void CSignInDlg::OnOK() {
+    // The classroom cannot sign in without a user and a server: say so and stay.
+    if (m_modeChoice == 1) {
+        auto blank = [](const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; };
+        const int missing = blank(m_pane->GetUser()) ? CSignInDlgNet::IDC_USER
+                            : blank(m_pane->GetServer()) ? CSignInDlgNet::IDC_SERVER
+                                                         : 0;
+        if (missing) {
+            kt::MessageBox(GetStartLangText("CCCSTARTDLG", missing == CSignInDlgNet::IDC_USER ? "NOUSER" : "NOSERVER"), {},
+                           kt::MB_OK | kt::MB_ICONWARNING);
+            if (QWidget* field = m_pane->Control(missing)) field->setFocus();
+            return;
+        }
+    }
     SaveSignIn();
     m_pane->SaveRememberedUser(g_LanguageIndex);
     accept();

@@ -179,6 +179,14 @@ protected:
         QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_OK)), Qt::LeftButton);
     }
 
+    // The classroom sign-in with a user and a server, as it needs them.
+    static void Classroom(CSignInDlg& dialog) {
+        QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
+        static_cast<QComboBox*>(dialog.GetPane()->Control(CSignInDlgNet::IDC_USER))->setEditText("stu");
+        static_cast<QComboBox*>(dialog.GetPane()->Control(CSignInDlgNet::IDC_SERVER))->setEditText("teacher-pc");
+        dialog.OnOK();
+    }
+
     void Shot(const char* name) {
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         QTest::qWait(200);
@@ -407,8 +415,7 @@ TEST_F(LumoAppTest, SecondCopyIsRefusedUnlessTheSettingAllowsIt) {
 TEST_F(LumoAppTest, ClassroomWithoutTheClientSaysSoAndGivesUp) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) {
-        QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
-        d.OnOK();
+        Classroom(d);
     };
     EXPECT_FALSE(Start({}));
     EXPECT_EQ(m_app->AbandonReason(), "classroom login") << m_app->StepsDone();
@@ -449,8 +456,7 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     SetClassroomStart(&classroom);
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) {
-        QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
-        d.OnOK();
+        Classroom(d);
     };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
     EXPECT_EQ(g_pStateParams->m_runMode, 1);
