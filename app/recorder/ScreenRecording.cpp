@@ -49,8 +49,9 @@ RecordRect FitRectToScreen(RecordRect r, int screenWidth, int screenHeight) {
     return r;
 }
 
-std::string AreaInfoText(const RecordRect& r) {
-    return kt::FormatText("Left : %d  Top : %d  Width : %d  Height : %d", {r.left, r.top, r.Width(), r.Height()});
+std::string AreaInfoText(const RecordRect& r, const std::string& format) {
+    return kt::FormatText(format.empty() ? "Left : %d  Top : %d  Width : %d  Height : %d" : format,
+                          {r.left, r.top, r.Width(), r.Height()});
 }
 
 RecordResult RecordVideo(const RecordParams& p, IFrameGrabber& grabber, const std::atomic<int>& recording,

@@ -20,8 +20,9 @@ struct RecordRect {
 RecordRect NormalizeRect(RecordRect r);
 // Normalised, no larger than the screen and moved onto it keeping its size.
 RecordRect FitRectToScreen(RecordRect r, int screenWidth, int screenHeight);
-// "Left : %d  Top : %d  Width : %d  Height : %d" of a frame being chosen.
-std::string AreaInfoText(const RecordRect& r);
+// "Left : %d  Top : %d  Width : %d  Height : %d" of a frame being chosen; with a format of the
+// language file its four numbers fill that one (an empty format takes the English one).
+std::string AreaInfoText(const RecordRect& r, const std::string& format = {});
 
 // One grabbed frame: 32-bit pixels (blue, green, red, unused), 'stride' bytes a row.
 struct GrabbedFrame {

@@ -99,6 +99,9 @@ void CVscapWnd::ShowCaptureWindow() {
     if (!m_capture) return;
     if (QScreen* screen = QGuiApplication::primaryScreen()) m_capture->SetBackground(screen->grabWindow(0));
     m_capture->setGeometry(0, 0, m_screenWidth, m_screenHeight);
+    // Over a modal dialog (the settings' pick) the overlay is modal itself, or it would get no input
+    // and Esc would close the dialog under it.
+    if (!m_capture->isVisible()) m_capture->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     m_capture->show();
     m_capture->raise();
     m_capture->activateWindow();

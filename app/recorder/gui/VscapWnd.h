@@ -117,7 +117,8 @@ private:
     int m_screenWidth = 0, m_screenHeight = 0;
     int m_areaMode = kFixedArea;
     RecordRect m_area;
-    int m_fixedWidth = 0, m_fixedHeight = 0;
+    // The fixed area until the settings choose one: a usable size, fitted to the screen when used.
+    int m_fixedWidth = 640, m_fixedHeight = 480;
     RecordRect m_frame;
     int m_anchorX = 0, m_anchorY = 0;
     int m_offsetLeft = 0, m_offsetTop = 0, m_offsetRight = 0, m_offsetBottom = 0;
