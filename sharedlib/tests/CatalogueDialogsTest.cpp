@@ -263,6 +263,20 @@ TEST_F(ShippedData, SrdcnHolderAndInsert) {
     ASSERT_GE(dialog.List()->GetItemCount(), 5);
     EXPECT_EQ(dialog.List()->columnCount(), 9);
     EXPECT_EQ(dialog.windowTitle(), "SRDCN Turning Tool");
+    // The list fits its client area with every name whole; the row selected at the opening
+    // shows its insert, and the caller's values are kept until a click.
+    CReportList* list = dialog.List();
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(QString::fromStdString(list->GetItemText(r, c))))
+                << r << "/" << c;
+        total += list->columnWidth(c);
+    }
+    EXPECT_LE(total, list->ListWidth());
+    ASSERT_GE(list->GetFirstSelected(), 0);
+    EXPECT_NE(dialog.InformationText().find(": " + list->GetItemText(list->GetFirstSelected(), 0)), std::string::npos);
+    EXPECT_EQ(dialog.InformationText().find(":  \n"), std::string::npos) << dialog.InformationText();
     dialog.List()->SelectRow(1);
     dialog.OnClickList();
     EXPECT_EQ(dialog.m_a, 10);
