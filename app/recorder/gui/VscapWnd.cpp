@@ -278,6 +278,15 @@ void CVscapWnd::RunRecording(RecordParams params, std::unique_ptr<IFrameGrabber>
     m_threadDone = true;
 }
 
+void CVscapWnd::StopForExit() {
+    if (!IsRecording() && !IsThreadRunning()) return;
+    OnRecordInterrupted(120);  // as F9: the file is kept and offered
+    JoinThread();
+    // The thread hands its file over through the event queue, and that posts the save: both now.
+    QCoreApplication::sendPostedEvents(this);
+    QCoreApplication::sendPostedEvents(this);
+}
+
 void CVscapWnd::JoinThread() {
     if (m_thread.joinable()) m_thread.join();
 }

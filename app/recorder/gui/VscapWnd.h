@@ -59,6 +59,10 @@ public:
     void OnCaptureEscape();
     void OnCaptureRightButton();
 
+    // The program ends under a recording: it stops as F9 stops it and the file is offered for
+    // saving before this returns.
+    void StopForExit();
+
     bool IsRecording() const { return m_recording.load() != 0; }
     bool IsThreadRunning() const { return m_thread.joinable() && !m_threadDone.load(); }
     int AreaMode() const { return m_areaMode; }

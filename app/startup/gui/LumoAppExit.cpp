@@ -52,9 +52,7 @@ int CLumoApp::ConfirmExit() {
 
 void CLumoApp::PrepareForcedExit() {
     IFrameWorkspace& workspace = GetFrameWorkspace();
-    // A recording is kept as a file; what else runs ends with the program.
-    if (m_mainFrame && m_mainFrame->ScreenRecorder() && m_mainFrame->ScreenRecorder()->IsRecording())
-        m_mainFrame->ScreenRecorder()->OnSaveRecording();
+    if (CVscapWnd* recorder = m_mainFrame ? m_mainFrame->ScreenRecorder() : nullptr) recorder->StopForExit();
     if (CShellGlobals* globals = CShellGlobals::Instance())
         if (auto* recorder = globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder)) {
             recorder->Stop();

@@ -517,6 +517,37 @@ TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
 }
 
+TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    frame->OnCommand(30158);  // full screen as the recording area
+    CVscapWnd* recorder = frame->ScreenRecorder();
+    ASSERT_NE(recorder, nullptr);
+    std::vector<std::string> asked;
+    recorder->askSavePath = [&](const std::string& folder) {
+        asked.push_back(folder);
+        return std::string();  // not kept
+    };
+    recorder->OnRecordStart();
+    ASSERT_TRUE(recorder->IsRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->Stats().framesWritten.load() > 0; }, 10000));
+    frame->OnCommand(30165);
+    auto* macro = m_globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder);
+    ASSERT_NE(macro, nullptr);
+    macro->m_recording = true;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    m_app->PrepareForcedExit();
+    EXPECT_FALSE(recorder->IsRecording());
+    EXPECT_FALSE(recorder->IsThreadRunning());
+    EXPECT_EQ(asked.size(), 1u);  // offered for saving once
+    EXPECT_FALSE(GetFrameWorkspace().IsMacroRecorderBusy());
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+    EXPECT_FALSE(m_app->MachiningView()->isWindow());
+    EXPECT_EQ(frame->ForceEndProgram(), CloseOutcome::Ended);
+}
+
 TEST_F(LumoAppTest, TheTypedPasswordLogsInWhetherOrNotItIsRemembered) {
     for (bool remember : {false, true}) {
         SCOPED_TRACE(remember);
