@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         classroom.statusSink = [](const std::string& text, int mode) { SetStatusText(text, mode); };
         classroom.closeRequest = [] {
             QTimer::singleShot(0, [] {
-                if (CMainFrame* frame = GetMainFrame()) frame->RequestEndProgram();
+                if (CMainFrame* frame = GetMainFrame()) frame->ForceEndProgram();
             });
         };
         classroom.mainWindowState = [](bool minimize) {

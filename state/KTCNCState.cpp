@@ -29,11 +29,13 @@ void CKTCNCState::ReadGeneralSettings() {
     m_support = kSupport;
     m_jointImage.clear();
     m_oem = OEM_OWN;
+    m_titleOfSettings = false;
 
     std::string dataFolder = GetDataDirectory();
     CIniFile ini(kt::JoinPath(dataFolder, "general.ini"));
     if (dataFolder.empty() || !ini.ReadFile()) {
         m_title = kTitleNoSettings;
+        m_titleOfSettings = true;
         g_LanguageIndex = 0;
         return;
     }
@@ -45,12 +47,16 @@ void CKTCNCState::ReadGeneralSettings() {
         std::string value = ini.GetValue("GENERAL", key);
         if (!value.empty()) member = value;
     };
+    const std::string own = m_title;
     take("TITLE", m_title);
+    m_titleOfSettings = m_title != own;
     take("COMPANY", m_company);
     take("HTTP", m_http);
     take("SUPPORT", m_support);
     if (m_oem == OEM_COBRANDED) take("JOINTIMAGE", m_jointImage);
 }
+
+std::string CKTCNCState::Title() const { return m_titleOfSettings ? m_title : DefaultTitle(); }
 
 StatePositions CKTCNCState::GetPositions() const {
     std::lock_guard<std::mutex> lock(m_shareLock);

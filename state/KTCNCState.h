@@ -69,6 +69,9 @@ public:
     // company, web and support addresses, co-branding image. Without the file the defaults hold
     // and the application's language index becomes 0.
     void ReadGeneralSettings();
+    // The product title as shown now: the maker's own title in the current language, a partner
+    // edition's title as its settings name it.
+    std::string Title() const;
 
     // Positions, read and written whole under the state's lock.
     StatePositions GetPositions() const;
@@ -118,6 +121,7 @@ public:
 
     // Branding.
     int m_oem = OEM_OWN;
+    bool m_titleOfSettings = false;  // m_title came from general.ini (not the language's own)
     std::string m_title, m_company, m_http, m_support;
     int m_userType = 0;  // 1 allows uploading templates
     std::string m_jointImage;

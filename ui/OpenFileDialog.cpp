@@ -50,7 +50,14 @@ QStringList ToNameFilters(const QString& filter) {
         if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break;
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        filters << parts[i] + " (" + patterns + ")";
+        // Labels usually name their patterns already ("Project (*.pj)"): shown once, as the
+        // toolkit reads them from the last brackets.
+        QString label = parts[i].trimmed();
+        if (label.endsWith(')')) {
+            const int open = label.lastIndexOf('(');
+            if (open >= 0) label = label.left(open).trimmed();
+        }
+        filters << label + " (" + patterns + ")";
     }
     return filters;
 }

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QToolButton>
 
 #include <mutex>
@@ -60,6 +62,8 @@ bool CXPToolBar::LoadToolBar(int resourceId) {
         QAction* action = addAction(QString::number(id));
         action->setData(id);
         m_actions[id] = action;
+        // The bar answers its buttons' tip requests (its owner looks the texts up).
+        if (QWidget* button = widgetForAction(action)) button->installEventFilter(this);
         connect(action, &QAction::triggered, this, [this, id] { kt::SendMessage(Owner(), kt::WM_COMMAND, kt::WPARAM(id), 0); });
     }
     return true;
@@ -103,6 +107,12 @@ int CXPToolBar::OnDropDown(int commandId) {
 
 bool CXPToolBar::eventFilter(QObject* watched, QEvent* event) {
     auto* button = qobject_cast<QToolButton*>(watched);
+    if (button && event->type() == QEvent::ToolTip && button->parentWidget() == this) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QHelpEvent forBar(QEvent::ToolTip, button->mapTo(this, help->pos()), help->globalPos());
+        QCoreApplication::sendEvent(this, &forBar);
+        return true;
+    }
     if (button && event->type() == QEvent::MouseButtonPress && button->popupMode() == QToolButton::MenuButtonPopup) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         QStyleOptionToolButton option;

@@ -107,12 +107,15 @@ void KTDocument::QueueInputEvent(const EVENTMSG& record) {
 }
 
 int KTDocument::ConnectToServer(const std::string& host) {
-    if (!m_client) m_client = std::make_unique<ktnet::CClassroomClient>(this, &m_trust);
     for (;;) {
+        // Every attempt on a connection of its own: what an abandoned one still does reaches nobody.
+        m_client.reset();
+        m_client = std::make_unique<ktnet::CClassroomClient>(this, &m_trust);
         m_connectSignalled = false;
         m_waiting = true;
         m_client->Connect(host, m_ports.connection);
-        // The window keeps drawing and answering while the attempt runs.
+        // The windows keep drawing while the attempt runs, but take no input: nothing can close or
+        // destroy them under the wait.
         QElapsedTimer clock;
         clock.start();
         QEventLoop loop;
@@ -122,7 +125,7 @@ int KTDocument::ConnectToServer(const std::string& host) {
             if (m_connectSignalled || clock.elapsed() >= kConnectWaitMs) loop.quit();
         });
         tick.start();
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
         m_waiting = false;
         if (m_client->Connected()) return 1;
         if (m_client->LastFailure() == ktnet::CClassroomClient::Failure::CertificateChanged) {
@@ -150,7 +153,9 @@ void KTDocument::OnDisconnect() {
     m_connectionLost = true;
     WriteLogLine("classroom: the connection to the teacher's server was lost");
     OnGui([this] {
-        if (PrepareCloseAfterLostConnection() && m_shell) m_shell->PostCloseRequest();
+        // During an exam the saved work stays on screen with the program until the teacher comes.
+        const bool exam = m_shell && m_shell->IsExamRunning();
+        if (PrepareCloseAfterLostConnection() && m_shell && !exam) m_shell->PostCloseRequest();
     });
 }
 
@@ -163,7 +168,8 @@ bool KTDocument::PrepareCloseAfterLostConnection() {
             kt::MessageBox(GetMainLangText("CLASSROOM", "LOSTNOTSAVED"), {}, kt::MB_OK | kt::MB_ICONERROR);
             return false;
         }
-        kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "LOSTSAVED"), {savedTo}), {},
+        const char* key = m_shell->IsExamRunning() ? "LOSTSAVEDEXAM" : "LOSTSAVED";
+        kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", key), {savedTo}), {},
                        kt::MB_OK | kt::MB_ICONWARNING);
     } else if (!m_lossTold) {
         kt::MessageBox(GetMainLangText("CLASSROOM", "LOST"), {}, kt::MB_OK | kt::MB_ICONWARNING);

@@ -1,5 +1,6 @@
 #include "app/commands/ProjectFile.h"
 
+#include "common/IniStore.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -39,4 +40,10 @@ ProjectFileLines ReadProjectFile(const std::string& path, const std::string& pro
     std::string line;
     while (result.count < 3 && ReadLine(file.get(), line)) result.paths[size_t(result.count++)] = Resolve(line, programFolder);
     return result;
+}
+
+bool WriteProjectFile(const std::string& path, const std::string& ncPath, const std::string& workpiecePath,
+                      const std::string& toolPath) {
+    if (path.empty()) return false;
+    return kt::WriteWholeFile(path, ncPath + "\r\n" + workpiecePath + "\r\n" + toolPath + "\r\n");
 }

@@ -14,3 +14,8 @@ struct ProjectFileLines {
 // separators, and a line longer than kMaxProjectLine bytes is cut there (no such path exists).
 constexpr size_t kMaxProjectLine = 4096;
 ProjectFileLines ReadProjectFile(const std::string& path, const std::string& programFolder);
+
+// Writes the three lines (CR LF ends, as the project reader of the other installations expects);
+// false when the file cannot be written (a file there before is then left as it was).
+bool WriteProjectFile(const std::string& path, const std::string& ncPath, const std::string& workpiecePath,
+                      const std::string& toolPath);

@@ -8,6 +8,9 @@ public:
     // 1 when the program may close now (its work is saved and the controller windows are gone),
     // 0 when it must stay open.
     virtual int ConfirmExit() = 0;
+    // The end that does not wait for the user (the classroom's timer rule, a lost connection):
+    // what still runs is stopped, then the same preparation as ConfirmExit. Never refuses.
+    virtual void PrepareForcedExit() { ConfirmExit(); }
 };
 
 // The installed exit preparation (null: none). Not owned.

@@ -29,7 +29,24 @@ CloseOutcome CFrameCloseRules::EndIfAllowed() {
     return CloseOutcome::Ended;
 }
 
+CloseOutcome CFrameCloseRules::ForcedEnd() {
+    // The timer asks every 10 s: while its questions are open, later requests wait for them.
+    static bool running = false;
+    if (running) return CloseOutcome::Refused;
+    running = true;
+    g_AppClosingFlag.store(1);
+    if (m_host.AnyFileToSave()) m_host.RunSaveSelect();
+    if (m_host.IsLabChanged() &&
+        m_host.Ask(AppText("FILE", "FILECHANGESAVE"), kt::MB_YESNO | kt::MB_ICONINFORMATION) == kt::IDYES)
+        m_host.SaveLab(m_host.IsExamScreen() ? 0 : 1);
+    m_host.PrepareForcedExit();
+    running = false;
+    m_host.EndProgram();
+    return CloseOutcome::Ended;
+}
+
 CloseOutcome CFrameCloseRules::OnClose(CloseRequest request) {
+    if (request == CloseRequest::Forced) return ForcedEnd();
     if (m_host.IsScreenRecording()) {
         m_host.SetStatusText(AppText("APPMSG", "STOPRECORD"), 1);
         return CloseOutcome::Refused;
@@ -65,7 +82,7 @@ CloseOutcome CFrameCloseRules::OnClose(CloseRequest request) {
 }
 
 CloseOutcome CFrameCloseRules::OnConnectionLost() {
-    if (!m_host.IsExamInProgress()) return OnClose(CloseRequest::EndProgram);
+    if (!m_host.IsExamInProgress()) return OnClose(CloseRequest::Forced);
     const bool saved = m_host.SaveExamWork();
     m_host.Ask(AppText("APPMSG", saved ? "CONNLOSTSAVED" : "CONNLOSTUNSAVED"), kt::MB_OK | kt::MB_ICONWARNING);
     return Finish(CloseOutcome::Kept);

@@ -33,13 +33,17 @@ public:
     virtual bool SaveExamWork() = 0;
     virtual void ExitToWelcome() = 0;             // command 30182: back to the welcome page
     virtual int ConfirmExit() = 0;                // the application's exit preparation
+    virtual void PrepareForcedExit() = 0;         // its form that stops what runs and never refuses
     virtual void EndProgram() = 0;                // closes the main window for good
     virtual void SetStatusText(const std::string& text, int mode) = 0;
     // A message box with a text of the main text file; returns the answer.
     virtual int Ask(const std::string& text, unsigned type) = 0;
 };
 
-enum class CloseRequest { CloseBox, EndProgram };
+// Forced: the classroom's timer rule or the teacher's end. The work is offered for saving once,
+// then the program ends whatever runs; a second forced request while the first one asks does
+// nothing.
+enum class CloseRequest { CloseBox, EndProgram, Forced };
 
 enum class CloseOutcome {
     Refused,    // something runs, or the exit preparation said no; nothing changed
@@ -55,12 +59,13 @@ public:
 
     CloseOutcome OnClose(CloseRequest request);
     // The classroom connection was lost. During an exam the answers are saved and the user is
-    // told; otherwise the program ends through the close rules.
+    // told; otherwise the program ends as a forced end.
     CloseOutcome OnConnectionLost();
 
 private:
     CloseOutcome Finish(CloseOutcome outcome);
     CloseOutcome EndIfAllowed();
+    CloseOutcome ForcedEnd();
 
     IFrameCloseHost& m_host;
 };

@@ -21,7 +21,8 @@ const std::vector<MenuPopupSpec> kShortMenu = {
 // The main frame's own menu, also the machining simulation's.
 const std::vector<MenuPopupSpec> kMainMenu = {
     {1, "FILE",
-     {{0, 57600, "NEW"}, {1, 57601, "OPEN"}, {2, 30114, "SAVE"}, {3, 30102, "SAVEAS"}, {5, 30182, "EXIT"}}},
+     {{0, 57600, "NEW"}, {1, 57601, "OPEN"}, {2, 30114, "SAVE"}, {3, 30102, "SAVEAS"}, {5, 30161, "UPLOADWP"},
+      {7, 30182, "EXIT"}}},
     {2, "VIEW",
      {{0, 59392, "TOOLBAR"}, {1, 59393, "STATUSBAR"}, {3, 30107, "SWITCHWIN"}, {4, 30165, "FULLSCREEN"}}},
     {3, "HELP", {{0, 30167, "HELP"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},

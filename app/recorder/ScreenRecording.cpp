@@ -49,13 +49,24 @@ RecordRect FitRectToScreen(RecordRect r, int screenWidth, int screenHeight) {
     return r;
 }
 
-std::string AreaInfoText(const RecordRect& r) {
-    return kt::FormatText("Left : %d  Top : %d  Width : %d  Height : %d", {r.left, r.top, r.Width(), r.Height()});
+std::string AreaInfoText(const RecordRect& r, const std::string& format) {
+    return kt::FormatText(format.empty() ? "Left : %d  Top : %d  Width : %d  Height : %d" : format,
+                          {r.left, r.top, r.Width(), r.Height()});
 }
 
 RecordResult RecordVideo(const RecordParams& p, IFrameGrabber& grabber, const std::atomic<int>& recording,
-                         RecordStats& stats, std::string* error) {
-    using Clock = std::chrono::steady_clock;
+                         RecordStats& stats, std::string* error, const RecordClock& clock) {
+    const auto now = [&clock]() -> int64_t {
+        if (clock.nowMs) return clock.nowMs();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const auto sleep = [&clock, &recording](int ms) {
+        if (clock.sleepMs) return clock.sleepMs(ms, recording);
+        // Waking early when the recording stops.
+        for (int slept = 0; slept < ms && recording.load(); slept += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, ms - slept)));
+    };
     auto setError = [&](const std::string& text) {
         if (error) *error = text;
     };
@@ -72,13 +83,12 @@ RecordResult RecordVideo(const RecordParams& p, IFrameGrabber& grabber, const st
         return RecordResult::FileError;
     }
     RecordResult result = RecordResult::Done;
-    const Clock::time_point start = Clock::now();
+    const int64_t start = now();
     int64_t lastWritten = -1;
     bool first = true;
     stats.framesWritten = 0;
     while (recording.load()) {
-        const int64_t elapsed =
-            first ? 0 : std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        const int64_t elapsed = first ? 0 : now() - start;
         // The first frame was grabbed already to learn the size.
         if (!first && !grabber.Grab(p.left, p.top, p.width, p.height, frame)) {
             setError("Error reading a frame!");
@@ -98,9 +108,7 @@ RecordResult RecordVideo(const RecordParams& p, IFrameGrabber& grabber, const st
             stats.currentFrame = int(number);
             stats.elapsedMs = int(elapsed);
         }
-        // Sleep the interval, waking early when the recording stops.
-        for (int slept = 0; slept < p.intervalMs && recording.load(); slept += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, p.intervalMs - slept)));
+        sleep(p.intervalMs);
     }
     frame.pixels = std::vector<uint8_t>();
     grabber.ShowFlashFrame(false);

@@ -20,8 +20,9 @@ struct RecordRect {
 RecordRect NormalizeRect(RecordRect r);
 // Normalised, no larger than the screen and moved onto it keeping its size.
 RecordRect FitRectToScreen(RecordRect r, int screenWidth, int screenHeight);
-// "Left : %d  Top : %d  Width : %d  Height : %d" of a frame being chosen.
-std::string AreaInfoText(const RecordRect& r);
+// "Left : %d  Top : %d  Width : %d  Height : %d" of a frame being chosen; with a format of the
+// language file its four numbers fill that one (an empty format takes the English one).
+std::string AreaInfoText(const RecordRect& r, const std::string& format = {});
 
 // One grabbed frame: 32-bit pixels (blue, green, red, unused), 'stride' bytes a row.
 struct GrabbedFrame {
@@ -60,11 +61,18 @@ struct RecordParams {
     std::string path;
 };
 
+// The time of the recording loop: milliseconds since any fixed point, and a sleep that may end
+// early when the recording stops. Null members take the steady clock and a real sleep.
+struct RecordClock {
+    std::function<int64_t()> nowMs;
+    std::function<void(int ms, const std::atomic<int>& recording)> sleepMs;
+};
+
 // Grabs a frame every interval while 'recording' is set and writes it, numbered by the time since
 // the start, to an AVI file. Whatever ends the loop, the file written so far is finished so that
 // it plays. 'error' receives a text for the log.
 RecordResult RecordVideo(const RecordParams& params, IFrameGrabber& grabber, const std::atomic<int>& recording,
-                         RecordStats& stats, std::string* error = nullptr);
+                         RecordStats& stats, std::string* error = nullptr, const RecordClock& clock = {});
 
 // A temporary file name of the recorders: folder + "/" + stem + ext when that file can be
 // created exclusively, else folder + "/" + stem + a random number + ext; the folder is made when

@@ -3,7 +3,9 @@
 #include "app/frame/ShellServices.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppQueries.h"
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
 #include "state/DataFolder.h"
@@ -57,6 +59,19 @@ std::string GetBuildTimeText() {
     return date + " " + __TIME__;
 }
 
+std::string GetBuildTimeText(int language) {
+    if (language != 0) return GetBuildTimeText();
+    // The same moment as Chinese readers write it: "2016年02月25日 14:41:00".
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string text = GetBuildTimeText();
+    int month = 0;
+    for (int m = 0; m < 12; ++m)
+        if (text.compare(0, 3, kMonths[m]) == 0) month = m + 1;
+    const std::string utf8 = text.substr(7, 4) + "年" + (month < 10 ? "0" : "") + std::to_string(month) + "月" +
+                             text.substr(4, 2) + "日 " + text.substr(12);
+    return kt::Utf8ToCp936(utf8);
+}
+
 std::string BuildAboutBody(int runMode, const std::string& serverName) {
     std::string mode;
     if (runMode == 1) {
@@ -66,10 +81,10 @@ std::string BuildAboutBody(int runMode, const std::string& serverName) {
         mode = g_LangStart.GetValueNoMark("CCCSTARTDLG", "IDC_CNC_PC");
     }
     return g_LangMain.GetValueNoMark("APPMSG", "VERSION") + ":" + GetFileVersionText() + ":" + mode + "\n" +
-           g_LangMain.GetValueNoMark("APPMSG", "BUILDTIME") + ":" + GetBuildTimeText();
+           g_LangMain.GetValueNoMark("APPMSG", "BUILDTIME") + ":" + GetBuildTimeText(g_LanguageIndex);
 }
 
 std::string BuildShortAboutBody() {
     return g_LangMain.GetValueNoMark("APPMSG", "VERSION") + ":" + GetFileVersionText() + "\n\n" +
-           g_LangMain.GetValueNoMark("APPMSG", "BUILDTIME") + ":" + GetBuildTimeText();
+           g_LangMain.GetValueNoMark("APPMSG", "BUILDTIME") + ":" + GetBuildTimeText(g_LanguageIndex);
 }

@@ -12,6 +12,9 @@ void WriteLogLine(const std::string& text);
 
 // The build time of the program, "Mmm dd yyyy hh:mm:ss".
 std::string GetBuildTimeText();
+// The same in the words of a language: Chinese (0) "yyyy年mm月dd日 hh:mm:ss" (CP936), the form
+// above otherwise.
+std::string GetBuildTimeText(int language);
 
 // The About box's body: "VERSION:<version>:<mode>\nBUILDTIME:<build time>", the mode text by run
 // mode (1 the classroom with its server, 2 and 3 stand-alone, 4 none), labels from the main text

@@ -2,7 +2,13 @@
 
 #include "common/AppGlobals.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -26,9 +32,26 @@ std::string GetStartLangText(const std::string& section, const std::string& key)
     return g_LangStart.GetValueNoMark(section, key);
 }
 
+void LoadToolkitTranslations() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    static std::vector<std::unique_ptr<QTranslator>> installed;
+    for (const auto& t : installed) QCoreApplication::removeTranslator(t.get());
+    installed.clear();
+    if (g_LanguageIndex != 0) return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* module : {"qtbase", "qtmultimedia"}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), module, "_", folder)) continue;
+        QCoreApplication::installTranslator(translator.get());
+        installed.push_back(std::move(translator));
+    }
+}
+
 void SwitchLanguage(int index) {
     g_LanguageIndex = index;
     LoadLanguageFiles();
+    LoadToolkitTranslations();
     std::vector<int> ids;
     {
         std::lock_guard<std::mutex> lock(g_listenerMutex);

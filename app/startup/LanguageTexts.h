@@ -26,6 +26,11 @@ std::string GetStartLangText(const std::string& section, const std::string& key)
 // and tells every listener, in the order they were added. Called on the GUI thread.
 void SwitchLanguage(int index);
 
+// The toolkit's own texts (file dialogs, message-box buttons) in the current language: Qt's
+// Chinese translations for language index 0, its built-in English otherwise. Needs the
+// application object; without one nothing happens.
+void LoadToolkitTranslations();
+
 // A listener of language switches; the id removes it again. Listeners may add or remove listeners
 // while being told.
 int AddLanguageListener(std::function<void()> listener);

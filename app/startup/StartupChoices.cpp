@@ -24,3 +24,10 @@ bool TakeRememberedLogin(const std::string& path, CKTCNCState& state) {
 }
 
 short NextWindowSwitchMode(short mode) { return short((mode + 1) % 4); }
+
+std::string PrefixedCaption(const std::string& prefix, const std::string& title) {
+    if (title.empty()) return prefix;
+    if (title.compare(0, prefix.size(), prefix) == 0 && (title.size() == prefix.size() || title[prefix.size()] == ' '))
+        return title;
+    return prefix + " " + title;
+}

@@ -15,3 +15,7 @@ bool TakeRememberedLogin(const std::string& path, CKTCNCState& state);
 
 // The window-switch cycle 0, 1, 2, 3, 0 ... of the SINUMERIK panel's placement.
 short NextWindowSwitchMode(short mode);
+
+// A window caption of the form "<prefix> <title>", without the prefix a second time when the
+// title already begins with it as a word ("KTCNC" and "KTCNC Lab" give "KTCNC Lab").
+std::string PrefixedCaption(const std::string& prefix, const std::string& title);

@@ -44,6 +44,7 @@ struct FakeHost : IFrameCloseHost {
         flagSeenAtConfirm = g_AppClosingFlag.load();
         return confirm;
     }
+    void PrepareForcedExit() override { log.push_back("forced"); }
     void EndProgram() override { log.push_back("end"); }
     void SetStatusText(const std::string& text, int mode) override {
         log.push_back("status " + kt::Cp936ToUtf8(text) + " " + std::to_string(mode));
@@ -147,9 +148,53 @@ TEST_F(CloseRules, LostConnectionDuringAnExamSavesAndKeepsTheProgram) {
     EXPECT_EQ(CFrameCloseRules(host).OnConnectionLost(), CloseOutcome::Kept);
     EXPECT_EQ(host.log, (Log{"saveexam", "ask 连接断开，已保存"}));
 
-    host = FakeHost();  // outside an exam the program ends through the rules and the preparation
+    host = FakeHost();  // outside an exam the program ends as a forced end
+    host.recording = true;
     EXPECT_EQ(CFrameCloseRules(host).OnConnectionLost(), CloseOutcome::Ended);
-    EXPECT_EQ(host.log, (Log{"confirm", "end"}));
+    EXPECT_EQ(host.log, (Log{"forced", "end"}));
+}
+
+TEST_F(CloseRules, ForcedEndOffersTheWorkOnceThenEndsWhateverRuns) {
+    struct Case {
+        const char* name;
+        bool recording, running, macro, toSave, labChanged;
+        int saveSelectAnswer, askAnswer;
+        Log log;
+    } cases[] = {
+        {"recording, files cancelled", true, false, false, true, false, kt::IDCANCEL, kt::IDNO, {"saveselect", "forced", "end"}},
+        {"program run, lab saved", false, true, false, false, true, kt::IDOK, kt::IDYES,
+         {"ask 保存实验吗？", "savelab 1", "forced", "end"}},
+        {"macro, both offered", false, false, true, true, true, kt::IDOK, kt::IDNO,
+         {"saveselect", "ask 保存实验吗？", "forced", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = FakeHost();
+        host.recording = c.recording, host.running = c.running, host.macro = c.macro;
+        host.toSave = c.toSave, host.labChanged = c.labChanged;
+        host.saveSelectAnswer = c.saveSelectAnswer, host.askAnswer = c.askAnswer;
+        host.confirm = 0;  // the ordinary preparation would refuse
+        EXPECT_EQ(Close(CloseRequest::Forced), CloseOutcome::Ended);
+        EXPECT_EQ(host.log, c.log);
+        EXPECT_EQ(g_AppClosingFlag.load(), 1);
+    }
+}
+
+// The save question of a forced end is open when the next tick asks again: one dialog at a time.
+struct NestingHost : FakeHost {
+    CloseOutcome inner = CloseOutcome::Welcome;
+    int RunSaveSelect() override {
+        inner = CFrameCloseRules(*this).OnClose(CloseRequest::Forced);
+        return FakeHost::RunSaveSelect();
+    }
+};
+
+TEST_F(CloseRules, ASecondForcedEndWhileTheFirstAsksDoesNothing) {
+    NestingHost nesting;
+    nesting.toSave = true;
+    EXPECT_EQ(CFrameCloseRules(nesting).OnClose(CloseRequest::Forced), CloseOutcome::Ended);
+    EXPECT_EQ(nesting.inner, CloseOutcome::Refused);
+    EXPECT_EQ(nesting.log, (Log{"saveselect", "forced", "end"}));
 }
 
 TEST(FrameTimer, ClassroomRuleEndsFromTheThirdTickWithoutConfirmedLogin) {

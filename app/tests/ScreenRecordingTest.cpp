@@ -52,21 +52,69 @@ RecordResult RecordFor(const RecordParams& params, IFrameGrabber& grabber, int m
     return result;
 }
 
-TEST_F(ScreenRecordingTest, ASecondGivesTwentyFramesOfTheAreaSize) {
+TEST_F(ScreenRecordingTest, ARealRecordingPlaysWithTheAreaSize) {
+    // A real clock under load gives fewer frames than the time allows: only loosely counted here.
     for (auto [width, height] : {std::pair{160, 120}, std::pair{33, 17}}) {
         RecordParams params{0, 0, width, height};
         params.path = m_dir + "/a" + std::to_string(width) + ".avi";
         FakeGrabber grabber;
         RecordStats stats;
-        ASSERT_EQ(RecordFor(params, grabber, 1000, stats), RecordResult::Done);
+        ASSERT_EQ(RecordFor(params, grabber, 500, stats), RecordResult::Done);
         const VideoProbe probe = ProbeVideo(params.path);
         ASSERT_TRUE(probe.ok) << params.path;
         EXPECT_EQ(probe.codec, "mjpeg");
         EXPECT_EQ(probe.width, width);
         EXPECT_EQ(probe.height, height);
-        // Frames are numbered by time at 20 a second: 0 .. 19 or 20.
-        EXPECT_GE(probe.frames, 19);
-        EXPECT_LE(probe.frames, 21);
+        EXPECT_GE(probe.frames, 2);
+        EXPECT_LE(probe.frames, 11);
+    }
+}
+
+// The recording's time on a clock of the test: every sleep and every grab advance it by what the
+// case says, and the recording stops after a number of grabs.
+TEST_F(ScreenRecordingTest, FramesAreNumberedByTheTimeLine) {
+    struct Case {
+        const char* name;
+        int grabMs, grabs;    // what a grab costs, how many before the stop
+        int frames, last;     // written, and the number of the last one on the time line
+    } cases[] = {
+        {"a second at 20 a second", 0, 20, 20, 19},
+        // The time is taken before each grab: 150 ms a frame gives 0, 1, 4, 7 ... 16.
+        {"slow grabs leave gaps", 100, 7, 7, 16},
+        // 10 ms a frame (a clock going back during the grab): each number is written once, 0 .. 4.
+        {"a fast clock writes no number twice", -40, 20, 5, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t nowMs = 1000;
+        std::atomic<int> recording{1};
+        class TimedGrabber : public FakeGrabber {
+        public:
+            TimedGrabber(int64_t& now, int cost, int stopAfter, std::atomic<int>& recording)
+                : m_now(now), m_cost(cost), m_stopAfter(stopAfter), m_recording(recording) {}
+            bool Grab(int l, int t, int w, int h, GrabbedFrame& f) override {
+                if (m_grabs > 0) m_now += m_cost;
+                if (m_grabs + 1 >= m_stopAfter) m_recording = 0;
+                return FakeGrabber::Grab(l, t, w, h, f);
+            }
+            int64_t& m_now;
+            int m_cost, m_stopAfter;
+            std::atomic<int>& m_recording;
+        } grabber(nowMs, c.grabMs, c.grabs, recording);
+        RecordClock clock;
+        clock.nowMs = [&] { return nowMs; };
+        clock.sleepMs = [&](int ms, const std::atomic<int>&) { nowMs += ms; };
+        RecordParams params{0, 0, 32, 24};
+        params.path = m_dir + "/timed.avi";
+        RecordStats stats;
+        ASSERT_EQ(RecordVideo(params, grabber, recording, stats, nullptr, clock), RecordResult::Done);
+        EXPECT_EQ(grabber.m_grabs, c.grabs);
+        EXPECT_EQ(stats.framesWritten.load(), c.frames);
+        EXPECT_EQ(stats.currentFrame.load(), c.last);
+        const VideoProbe probe = ProbeVideo(params.path);
+        ASSERT_TRUE(probe.ok);
+        EXPECT_EQ(probe.frames, c.frames);
+        EXPECT_GT(probe.timeLine, c.last - 2);  // the file's time line reaches the last number
     }
 }
 

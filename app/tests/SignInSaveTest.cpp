@@ -1,4 +1,5 @@
 #include "app/startup/AppLog.h"
+#include "platform/Codepage.h"
 #include "app/startup/AppProfile.h"
 #include "app/startup/QmFileTypeAccess.h"
 #include "app/startup/RememberedUsers.h"
@@ -239,6 +240,8 @@ TEST_F(SignInSaveTest, AboutTextsByRunMode) {
     g_LangStart.SetValue("CCCSTARTDLG", "IDC_CNC_NETWORK", "Classroom", true);
     g_LangStart.SetValue("CCCSTARTDLG", "IDC_TXT_SERVER", "Server", true);
     g_LangStart.SetValue("CCCSTARTDLG", "IDC_CNC_PC", "Stand-alone", true);
+    const int language = g_LanguageIndex;
+    g_LanguageIndex = 1;
     std::string tail = "\nBuilt:" + GetBuildTimeText();
     std::string body1 = BuildAboutBody(1, "t1");
     EXPECT_NE(body1.find(":Classroom\nServer:t1\nBuilt:"), std::string::npos) << body1;
@@ -248,6 +251,14 @@ TEST_F(SignInSaveTest, AboutTextsByRunMode) {
     EXPECT_EQ(body4.substr(body4.size() - tail.size() - 1), ":" + tail);
     EXPECT_EQ(BuildShortAboutBody().rfind("Version:", 0), 0u);
     EXPECT_NE(BuildShortAboutBody().find("\n\nBuilt:"), std::string::npos);
+    // In Chinese the build time is written the Chinese way, with the same moment.
+    g_LanguageIndex = 0;
+    const std::string english = GetBuildTimeText(), chinese = kt::Cp936ToUtf8(GetBuildTimeText(0));
+    EXPECT_EQ(chinese.substr(0, 4), english.substr(7, 4));
+    EXPECT_NE(chinese.find("年"), std::string::npos);
+    EXPECT_EQ(chinese.substr(chinese.size() - 8), english.substr(12));
+    EXPECT_NE(kt::Cp936ToUtf8(BuildAboutBody(2, "")).find("Built:" + chinese), std::string::npos);
+    g_LanguageIndex = language;
 }
 
 TEST_F(SignInSaveTest, DocumentTypeForTheDesktop) {

@@ -61,6 +61,19 @@ TEST_F(StartupChoicesTest, WindowSwitchCyclesThroughFourPlacements) {
     EXPECT_EQ(seen, (std::vector<short>{1, 2, 3, 0, 1}));
 }
 
+TEST_F(StartupChoicesTest, CaptionsDoNotRepeatTheirPrefix) {
+    const struct {
+        const char *title, *caption;
+    } cases[] = {
+        {"KTCNC Lab", "KTCNC Lab"},
+        {"KTCNC Machine Simulation v1.0", "KTCNC Machine Simulation v1.0"},
+        {"KTCNCX", "KTCNC KTCNCX"},
+        {"Lab", "KTCNC Lab"},
+        {"", "KTCNC"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrefixedCaption("KTCNC", c.title), c.caption) << c.title;
+}
+
 TEST_F(StartupChoicesTest, ProjectFileLines) {
     struct Case {
         const char* text;

@@ -238,7 +238,10 @@ void OnOpenChmHelp() {
         std::string common = lumo::GetCommonFolder();
         std::string pattern = kt::JoinPath(common, "help/ktcnc_%s.chm");
         std::string found;
-        if (common.empty() || !GetLangFileName(pattern, found, lumo::GetLanguageIndex())) {
+        // Without the compiled help of the other installations, the HTML help of this one.
+        if (!common.empty() && !GetLangFileName(pattern, found, lumo::GetLanguageIndex()))
+            GetLangFileName(kt::JoinPath(common, "help/ktcnc_%s.htm"), found, lumo::GetLanguageIndex());
+        if (common.empty() || found.empty() || !kt::PathExists(kt::ResolvePath(found))) {
             kt::MessageBox(lumo::TextOr("GLOBALS", "NOHELPFILE", "The help file cannot be found."));
             return;
         }

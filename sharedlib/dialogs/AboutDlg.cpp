@@ -23,7 +23,10 @@ AboutDlg::AboutDlg(QWidget* parent) : CLumoDialog("ABOUTDLG", IDD, parent) {
     AddControl<QLabel>(1668, 42, 62, 200, 8, "IDC_STATIC_SUPPORT");
     m_mailLink = AddControl<CHyperLinkMailMe>(1656, 42, 73, 200, 8);
     m_webLink = AddControl<CHyperLinkMailMe>(1659, 42, 84, 200, 8);
-    m_company = AddControl<QLabel>(1669, 7, 100, 170, 8);
+    // The company line may take two lines beside the button rather than being cut.
+    m_company = AddControl<QLabel>(1669, 7, 96, 182, 18);
+    m_company->setWordWrap(true);
+    m_company->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     AddControl<QPushButton>(1, 193, 97, 50, 14);
 }
 

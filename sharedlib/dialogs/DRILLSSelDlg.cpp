@@ -68,6 +68,7 @@ bool CDRILLSSelDlg::OnInitDialog() {
         int row = m_types->InsertItem(i - 1, std::to_string(i), (i - 1) % 2 == 0);
         m_types->SetItemText(row, 1, m_file.GetValue("DrillsType" + std::to_string(i), "NAME"));
     }
+    m_types->FitColumns();
     return true;
 }
 
@@ -87,6 +88,7 @@ void CDRILLSSelDlg::OnClickTypes() {
         m_drills->SetItemText(r, 2, m_file.GetValue(section, "D"));
         m_drills->SetItemText(r, 3, m_file.GetValue(section, "L"));
     }
+    m_drills->FitColumns();
     m_picture->clear();
     const int left = m_types->geometry().right() + 6;
     const int width = std::max(1, m_drills->geometry().right() - left);

@@ -82,6 +82,7 @@ bool CGeneralToolParamDlg::OnInitDialog() {
             int row = m_list->InsertItem(r - 1, std::to_string(r));
             for (int c = 1; c < columns; ++c) m_list->SetItemText(row, c, table.GetValue(section, kind->columns[c - 1]));
         }
+        m_list->FitColumns();
     }
     if (m_nToolNumber < 1) {
         m_list->SelectRow(0);

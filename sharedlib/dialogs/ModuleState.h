@@ -24,7 +24,8 @@ namespace lumo {
 
 // Runs the dialog modally; true only when it ended with OK (result 1). Cancel, Escape and closing
 // the window give false, as does a program without a widget application (nothing is shown).
-// Exports copy their values back only on true.
+// Exports copy their values back only on true. A dialog without a parent opens over the active
+// window (or a shown window kept above the others), so it is never hidden below the program.
 LUMO_API bool RunModal(QDialog& dialog);
 // The dialog result of the last RunModal (0 when nothing ran).
 LUMO_API int LastModalResult();

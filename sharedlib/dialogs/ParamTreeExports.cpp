@@ -6,11 +6,16 @@
 #include "sharedlib/dialogs/ParamSettingTreeDlg.h"
 #include "sharedlib/dialogs/SelectExportLayout.h"
 
+#include <QApplication>
+
 namespace {
 
 // Copies the arguments into the tree dialog, runs it and copies them back after OK.
-int RunTree(const lumo::SelectLayout& layout, void* const* args, int okResult, int failResult) {
+// cancelResult: what a dialog that ran and was cancelled returns (the values stay as passed in).
+int RunTree(const lumo::SelectLayout& layout, void* const* args, int okResult, int failResult, int cancelResult) {
     if (!lumo::AllArgsGiven(layout, args)) return failResult;
+    // No widget application: no dialog runs at all.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return failResult;
     CModuleState state;
     const int lathe = lumo::LayoutLatheMode(layout, args, lumo::GetLatheMode());
     const int siemens = lumo::LayoutSiemensMode(layout, args, lumo::GetSiemensMode());
@@ -18,9 +23,13 @@ int RunTree(const lumo::SelectLayout& layout, void* const* args, int okResult, i
     lumo::SetSiemensMode(siemens);
     CParamSettingTreeDlg dialog;
     lumo::LoadSelectArgs(layout, args, siemens, dialog.m_values);
-    if (!lumo::RunModal(dialog)) return failResult;
+    if (!lumo::RunModal(dialog)) return cancelResult;
     lumo::StoreSelectArgs(layout, dialog.m_values, siemens, args);
     return okResult;
+}
+
+int RunTree(const lumo::SelectLayout& layout, void* const* args, int okResult, int failResult) {
+    return RunTree(layout, args, okResult, failResult, failResult);
 }
 
 constexpr int kSelectOk = 1;
@@ -120,7 +129,8 @@ int MsgOutputParSet(int* monitorColour, int* generalColour, int* warningColour, 
     int* operationError, int* totalScore, int* bufferSize) {
     void* args[] = {monitorColour, generalColour, warningColour, errorColour, generalWarning, programmingWarning,
                     operationWarning, generalError, programmingError, operationError, totalScore, bufferSize};
-    return RunTree(lumo::MsgOutputLayout(), args, 1, 0);
+    // Unlike the other exports, a cancelled run also answers 1 (with the values as they came).
+    return RunTree(lumo::MsgOutputLayout(), args, 1, 0, 1);
 }
 
 int SetOperationTestParam(int* generalWarning, int* programmingWarning, int* operationWarning, int* generalError,

@@ -63,7 +63,8 @@ LUMO_EXPORT int MillMacColorSet(float* colourRecords, int* g00Dashed);
 // both switches. 1 after OK, else 0.
 LUMO_EXPORT int TurnMacColorSet(float* colourRecords, float* defaultWorkpiece, int* useMetalColour, int* g00Dashed);
 // The output values alone: the four text colours, the six deductions (0 to 20), the total score
-// (20 to 200) and the buffer size. 1 after OK, else 0 (nothing written).
+// (20 to 200) and the buffer size. 1 whenever the dialog ran: after OK with the values chosen,
+// after Cancel with the values as they came; 0 when it could not run (nothing written).
 LUMO_EXPORT int MsgOutputParSet(int* monitorColour, int* generalColour, int* warningColour, int* errorColour,
     int* generalWarning, int* programmingWarning, int* operationWarning, int* generalError, int* programmingError,
     int* operationError, int* totalScore, int* bufferSize);

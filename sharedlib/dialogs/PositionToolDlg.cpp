@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace {
 
 constexpr char kSection[] = "POSITIONTOOL";
@@ -37,23 +39,56 @@ void Axes(QPainter& p) {
 // 154 x 128 dialog of 231 x 208 pixels).
 QPointF FromDialogUnits(double x, double y) { return {(x + 5.5) * 231.0 / 154.0, (y + 5.0) * 208.0 / 128.0}; }
 
+// Where two lines meet, each given by a point and a direction.
+QPointF Meet(QPointF p, QPointF u, QPointF q, QPointF v) {
+    const double det = u.x() * v.y() - u.y() * v.x();
+    const double t = ((q.x() - p.x()) * v.y() - (q.y() - p.y()) * v.x()) / det;
+    return p + t * u;
+}
+
+}  // namespace
+
+lumo::PositionToolGeometry lumo::GetPositionToolGeometry() {
+    PositionToolGeometry g;
+    // The targets sit where the radio buttons are; the top face is drawn so that each edge runs
+    // through its target (front, right, back, left) and the centre target lies inside it.
+    const double positions[5][2] = {{77, 23}, {73, 39}, {139, 22}, {79, 8}, {22, 18}};
+    QPointF* t = g.millingTargets;
+    for (int i = 0; i < 5; ++i) t[i] = FromDialogUnits(positions[i][0], positions[i][1]);
+    const QPointF across = (t[2] - t[4]), deep = (t[3] - t[1]);  // left to right, front to back
+    g.topFace[0] = Meet(t[1], across, t[4], deep);
+    g.topFace[1] = Meet(t[1], across, t[2], deep);
+    g.topFace[2] = Meet(t[3], across, t[2], deep);
+    g.topFace[3] = Meet(t[3], across, t[4], deep);
+    // The end face is centred on its centre target, and its rim runs through the rim target.
+    g.turningTargets[0] = FromDialogUnits(139, 59);
+    g.turningTargets[1] = FromDialogUnits(135, 84);
+    g.endFaceCentre = g.turningTargets[0];
+    g.endFaceRx = 12;
+    const double dx = (g.turningTargets[1].x() - g.endFaceCentre.x()) / g.endFaceRx;
+    g.endFaceRy = std::abs(g.turningTargets[1].y() - g.endFaceCentre.y()) / std::sqrt(1 - dx * dx);
+    return g;
+}
+
+namespace {
+
 QPixmap Block() {
     QPixmap pixmap(231, 208);
     pixmap.fill(QColor(236, 236, 236));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF a(30, 60), b(180, 60), c(215, 30), d(65, 30);  // top face: front left, front right, back right, back left
+    const lumo::PositionToolGeometry g = lumo::GetPositionToolGeometry();
+    const QPointF fl = g.topFace[0], fr = g.topFace[1], br = g.topFace[2], bl = g.topFace[3];
     const QPointF drop(0, 90);
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.setBrush(QColor(150, 160, 180));
-    p.drawPolygon(QPolygonF({a, b, b + drop, a + drop}));
+    p.drawPolygon(QPolygonF({fl, fr, fr + drop, fl + drop}));
     p.setBrush(QColor(120, 130, 150));
-    p.drawPolygon(QPolygonF({b, c, c + drop, b + drop}));
+    p.drawPolygon(QPolygonF({fr, br, br + drop, fr + drop}));
     p.setBrush(QColor(190, 200, 215));
-    p.drawPolygon(QPolygonF({a, b, c, d}));
+    p.drawPolygon(QPolygonF({fl, fr, br, bl}));
     Axes(p);
-    const double positions[5][2] = {{77, 23}, {73, 39}, {139, 22}, {79, 8}, {22, 18}};
-    for (const auto& pos : positions) Target(p, FromDialogUnits(pos[0], pos[1]));
+    for (const QPointF& at : g.millingTargets) Target(p, at);
     return pixmap;
 }
 
@@ -95,16 +130,18 @@ QPixmap Bar() {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 60), 1));
-    QLinearGradient shade(0, 60, 0, 160);
+    const lumo::PositionToolGeometry g = lumo::GetPositionToolGeometry();
+    const QPointF centre = g.endFaceCentre;
+    const double rx = g.endFaceRx, ry = g.endFaceRy;
+    QLinearGradient shade(0, centre.y() - ry, 0, centre.y() + ry);
     shade.setColorAt(0, QColor(120, 130, 150));
     shade.setColorAt(0.4, QColor(205, 212, 225));
     shade.setColorAt(1, QColor(110, 120, 140));
     p.setBrush(shade);
-    p.drawRect(QRectF(20, 60, 180, 100));
+    p.drawRect(QRectF(20, centre.y() - ry, centre.x() - 20, 2 * ry));
     p.setBrush(QColor(180, 190, 205));
-    p.drawEllipse(QRectF(180, 60, 40, 100));
-    Target(p, FromDialogUnits(139, 59));
-    Target(p, FromDialogUnits(135, 84));
+    p.drawEllipse(centre, rx, ry);
+    for (const QPointF& at : g.turningTargets) Target(p, at);
     return pixmap;
 }
 

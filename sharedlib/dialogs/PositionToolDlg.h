@@ -6,6 +6,7 @@
 #include "sharedlib/dialogs/LumoDialog.h"
 
 #include <QPixmap>
+#include <QPointF>
 
 class QLabel;
 class QRadioButton;
@@ -13,6 +14,17 @@ class QRadioButton;
 namespace lumo {
 // The pictures of the two dialogs (bitmaps 247, 250, 252 and 253), 231 x 208 pixels.
 LUMO_API QPixmap PositionToolPicture(int bitmap);
+// Where the pictures put things, in their pixels: the five milling targets (by position code),
+// the block's top face (front left, front right, back right, back left), and the bar's end face
+// with the two turning targets (centre, rim).
+struct PositionToolGeometry {
+    QPointF millingTargets[5];
+    QPointF topFace[4];
+    QPointF endFaceCentre;
+    double endFaceRx = 0, endFaceRy = 0;
+    QPointF turningTargets[2];
+};
+LUMO_API PositionToolGeometry GetPositionToolGeometry();
 }  // namespace lumo
 
 class LUMO_API CMillingPositionTool : public CLumoDialog {

@@ -1,4 +1,7 @@
 #include "sharedlib/dialogs/ReportList.h"
+#include <vector>
+#include <algorithm>
+#include <QStyle>
 
 #include "platform/Codepage.h"
 #include "platform/gui/Colors.h"
@@ -80,7 +83,48 @@ void CReportList::SelectRow(int row) {
     setCurrentItem(item);
 }
 
-int CReportList::ListWidth() const { return width(); }
+int CReportList::ListWidth() const {
+    return std::max(0, width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+}
+
+void CReportList::FitColumns() {
+    const int n = columnCount();
+    if (n == 0) return;
+    std::vector<int> need, base;
+    int needed = 0;
+    for (int c = 0; c < n; ++c) {
+        need.push_back(std::max(sizeHintForColumn(c), header()->sectionSizeHint(c)));
+        base.push_back(std::max(1, columnWidth(c)));
+        needed += need.back();
+    }
+    const int avail = ListWidth();
+    if (needed > avail) {
+        for (int c = 0; c < n; ++c) setColumnWidth(c, need[size_t(c)]);
+        return;
+    }
+    // Each column its share of the room by the width asked for, never less than it needs; the
+    // room the needy columns take comes from the others.
+    std::vector<bool> atNeed(static_cast<size_t>(n), false);
+    std::vector<int> width(static_cast<size_t>(n));
+    for (bool again = true; again;) {
+        again = false;
+        int room = avail, shares = 0;
+        for (int c = 0; c < n; ++c) {
+            if (atNeed[size_t(c)])
+                room -= need[size_t(c)];
+            else
+                shares += base[size_t(c)];
+        }
+        for (int c = 0; c < n; ++c) {
+            width[size_t(c)] = atNeed[size_t(c)] ? need[size_t(c)] : base[size_t(c)] * room / std::max(1, shares);
+            if (width[size_t(c)] < need[size_t(c)]) atNeed[size_t(c)] = again = true;
+        }
+    }
+    int used = 0;
+    for (int w : width) used += w;
+    width.back() += std::max(0, avail - used);  // what rounding left
+    for (int c = 0; c < n; ++c) setColumnWidth(c, width[size_t(c)]);
+}
 
 void CReportList::SetColors(unsigned text, unsigned background) {
     m_colored = true;

@@ -25,8 +25,11 @@ public:
     // The first selected row, -1 when none.
     int GetFirstSelected() const;
     void SelectRow(int row);
-    // The list's width for column sizes, as the list window is laid out.
+    // The list's width for column sizes: its client area, room for a vertical scroll bar kept.
     int ListWidth() const;
+    // After filling: every column at least as wide as its heading and texts need, the widths
+    // scaled to the client area where they fit in it, so no horizontal scroll bar is needed.
+    void FitColumns();
     // Text and background colours of every row (0x00BBGGRR).
     void SetColors(unsigned text, unsigned background);
 

@@ -72,10 +72,13 @@ bool CSRDCNToolDlg::OnInitDialog() {
             for (int c = 0; c < 8; ++c) m_list->SetItemText(row, c + 1, m_catalogue.GetValue(section, kHolderKeys[c]));
         }
     }
+    m_list->FitColumns();
     m_info = kt::FormatText("%s:\n\n", {Text("TOOLSTYPE")});
     for (const std::string& label : {Text("INSERTTYPE"), std::string("d"), std::string("s"), std::string("d1"), Text("MATERIAL")})
         m_info += kt::FormatText("%10s :  \n", {label});
     m_infoLabel->setText(kt::FromCp936(m_info));
+    // The row that opens selected shows its insert at once; the caller's values stay until a click.
+    if (m_list->GetFirstSelected() >= 0) ShowInsertData(m_list->GetFirstSelected());
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         const PictureSpot& spot = kPictures[i];
         m_pictures[i]->setGeometry(spot.x, spot.y, spot.w, spot.h);
@@ -85,8 +88,7 @@ bool CSRDCNToolDlg::OnInitDialog() {
     return CLumoDialog::OnInitDialog();
 }
 
-void CSRDCNToolDlg::OnClickList() {
-    const int row = m_list->GetFirstSelected();
+void CSRDCNToolDlg::ShowInsertData(int row) {
     const std::string section = "SRDCN" + std::to_string(row + 1);
     const std::string insert = m_catalogue.GetValue(section, "Insert");
     m_info = kt::FormatText("%s: %s \n\n", {Text("TOOLSTYPE"), m_catalogue.GetValue(section, "NAME")});
@@ -95,6 +97,13 @@ void CSRDCNToolDlg::OnClickList() {
     for (const auto& [label, key] : lines)
         m_info += kt::FormatText("%10s :  %s \n", {label, m_catalogue.GetValue(insert, key)});
     m_infoLabel->setText(kt::FromCp936(m_info));
+}
+
+void CSRDCNToolDlg::OnClickList() {
+    const int row = m_list->GetFirstSelected();
+    const std::string section = "SRDCN" + std::to_string(row + 1);
+    const std::string insert = m_catalogue.GetValue(section, "Insert");
+    ShowInsertData(row);
     double* holder[4] = {&m_a, &m_b, &m_L, &m_h};
     for (int c = 0; c < 4; ++c) *holder[c] = kt::AtoF(row < 0 ? std::string() : m_list->GetItemText(row, c + 1));
     m_d = kt::AtoF(m_catalogue.GetValue(insert, "d"));

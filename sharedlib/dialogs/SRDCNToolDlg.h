@@ -15,6 +15,8 @@ public:
 
     CSRDCNToolDlg();
     // The click on the list: the first selected row's holder and its insert.
+    // The insert data of a holder row in the information text.
+    void ShowInsertData(int row);
     void OnClickList();
     CReportList* List() const { return m_list; }
     std::string InformationText() const { return m_info; }

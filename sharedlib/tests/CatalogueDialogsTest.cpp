@@ -18,10 +18,13 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 using lumotest::TempDir;
@@ -225,12 +228,57 @@ TEST_F(ShippedData, PositionToolsGiveTheChosenPoint) {
     EXPECT_EQ(result, -1);
 }
 
+// A point's distance from the segment a-b, in pixels.
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+    const QPointF q = a + t * d - p;
+    return std::sqrt(QPointF::dotProduct(q, q));
+}
+
+TEST(PositionToolPictures, TargetsLieOnTheEdgesAndTheEndFaceTheyName) {
+    const lumo::PositionToolGeometry g = lumo::GetPositionToolGeometry();
+    const QPointF* f = g.topFace;  // front left, front right, back right, back left
+    // Codes 1 .. 4: the middle of the front, right, back and left edge, each on its edge and near
+    // its middle.
+    const std::pair<QPointF, QPointF> edges[] = {{f[0], f[1]}, {f[1], f[2]}, {f[3], f[2]}, {f[0], f[3]}};
+    for (int code = 1; code <= 4; ++code) {
+        const auto [a, b] = edges[code - 1];
+        EXPECT_LT(DistanceToSegment(g.millingTargets[code], a, b), 0.5) << code;
+        const QPointF middle = (a + b) / 2, off = g.millingTargets[code] - middle;
+        EXPECT_LT(std::sqrt(QPointF::dotProduct(off, off)), 0.2 * std::sqrt(QPointF::dotProduct(b - a, b - a))) << code;
+    }
+    // Code 0 inside the face, away from its edges.
+    EXPECT_TRUE(QPolygonF({f[0], f[1], f[2], f[3]}).containsPoint(g.millingTargets[0], Qt::OddEvenFill));
+    for (const auto& [a, b] : edges) EXPECT_GT(DistanceToSegment(g.millingTargets[0], a, b), 10);
+    for (const QPointF& corner : g.topFace) EXPECT_TRUE(QRectF(0, 0, 231, 208).contains(corner));
+    // Turning: the centre target is the end face's centre, the other lies on its rim.
+    EXPECT_EQ(g.endFaceCentre, g.turningTargets[0]);
+    const QPointF r = g.turningTargets[1] - g.endFaceCentre;
+    EXPECT_NEAR(std::pow(r.x() / g.endFaceRx, 2) + std::pow(r.y() / g.endFaceRy, 2), 1.0, 1e-9);
+    EXPECT_LE(g.endFaceCentre.x() + g.endFaceRx, 231);
+}
+
 TEST_F(ShippedData, SrdcnHolderAndInsert) {
     CSRDCNToolDlg dialog;
     dialog.InitDialog();
     ASSERT_GE(dialog.List()->GetItemCount(), 5);
     EXPECT_EQ(dialog.List()->columnCount(), 9);
     EXPECT_EQ(dialog.windowTitle(), "SRDCN Turning Tool");
+    // The list fits its client area with every name whole; the row selected at the opening
+    // shows its insert, and the caller's values are kept until a click.
+    CReportList* list = dialog.List();
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(QString::fromStdString(list->GetItemText(r, c))))
+                << r << "/" << c;
+        total += list->columnWidth(c);
+    }
+    EXPECT_LE(total, list->ListWidth());
+    ASSERT_GE(list->GetFirstSelected(), 0);
+    EXPECT_NE(dialog.InformationText().find(": " + list->GetItemText(list->GetFirstSelected(), 0)), std::string::npos);
+    EXPECT_EQ(dialog.InformationText().find(":  \n"), std::string::npos) << dialog.InformationText();
     dialog.List()->SelectRow(1);
     dialog.OnClickList();
     EXPECT_EQ(dialog.m_a, 10);

@@ -133,6 +133,18 @@ TEST_F(LumoDialogTest, ValuesGoBackOnlyOnOk) {
     }
 }
 
+TEST_F(LumoDialogTest, ADialogWithoutParentOpensOverAWindowKeptAboveTheOthers) {
+    QWidget page(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    page.resize(300, 200);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QWidget* owner = nullptr;
+    double length = 12;
+    lumotest::WhenModal<SampleDlg>([&](SampleDlg& d) { owner = d.parentWidget(); d.cancel->click(); },
+                                   [&] { return SampleExport(&length); });
+    EXPECT_EQ(owner, &page);
+}
+
 TEST_F(LumoDialogTest, BadNumberKeepsTheDialogOpen) {
     lumotest::BoxRecorder boxes;
     double length = 12;

@@ -367,7 +367,8 @@ TEST_F(ParamTreeDlgTest, OutputValuesOutOfRangeKeepTheDialogOpen) {
     EXPECT_EQ(v, (std::array<int, 12>{0, 1, int(kt::RGB(9, 8, 7)), 3, 2, 2, 2, 0, 3, 3, 200, 5000}));
     EXPECT_EQ(chooser.initialColour, 2u) << "the picker starts from its colour";
 
-    // Cancel gives 0 and changes nothing; a buffer above the list opens as its last entry.
+    // Cancel gives 1 with the twelve values as they came; a buffer above the list opens as its
+    // last entry.
     v[11] = 25000;
     const auto before = v;
     result = WhenModal<CParamSettingTreeDlg>([&](CParamSettingTreeDlg& dialog) {
@@ -375,7 +376,7 @@ TEST_F(ParamTreeDlgTest, OutputValuesOutOfRangeKeepTheDialogOpen) {
         dialog.OutputPage()->Scores().Edit(0)->setText("7");
         dialog.reject();
     }, call);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 1);
     EXPECT_EQ(v, before);
 }
 

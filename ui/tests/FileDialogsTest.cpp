@@ -89,6 +89,11 @@ std::string ToolRecord(int a, int b, const char* name) {
     return r;
 }
 
+TEST_F(FileDialogs, FilterLabelsNameTheirPatternsOnce) {
+    COpenFileDialog dialog(true, "", "", 6, "Project (*.pj)|*.pj|Program (*.nc;*.cnc)|*.nc;*.cnc|Tool|*.ct||");
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Project (*.pj)", "Program (*.nc *.cnc)", "Tool (*.ct)"}));
+}
+
 TEST_F(FileDialogs, ProgramPreviewShowsThreeHundredLinesThenDots) {
     std::string program;
     for (int i = 1; i <= 400; ++i) program += "N" + std::to_string(i) + "\r\n";

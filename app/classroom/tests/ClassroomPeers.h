@@ -215,6 +215,7 @@ protected:
                  {"CLASSROOM", "CERTCHANGED", "certificate of %s changed"},
                  {"CLASSROOM", "LOST", "lost"},
                  {"CLASSROOM", "LOSTSAVED", "lost, saved to %s"},
+                 {"CLASSROOM", "LOSTSAVEDEXAM", "lost, answers saved to %s, stay"},
                  {"CLASSROOM", "LOSTNOTSAVED", "lost, not saved"},
                  {"CLASSROOM", "UPLOADFAILED", "upload failed, kept %s"},
                  {"CLASSROOM", "BADNAME", "bad name"}})

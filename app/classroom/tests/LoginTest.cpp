@@ -126,7 +126,7 @@ TEST_F(Login, AChangedCertificateIsRefusedWithAClearMessageAndNothingIsSent) {
     EXPECT_TRUE(teacher->Received().empty());
 }
 
-TEST_F(Login, AServerThatGoesAwayMidLoginClosesTheProgramOnlyWithTheWorkSaved) {
+TEST_F(Login, AServerThatGoesAwayMidLoginClosesTheProgramOnlyWithTheWorkSavedAndNotInAnExam) {
     struct Case {
         bool exam, unsaved, saves;
         std::string box;
@@ -134,7 +134,7 @@ TEST_F(Login, AServerThatGoesAwayMidLoginClosesTheProgramOnlyWithTheWorkSaved) {
     };
     const Case cases[] = {
         {false, false, true, "lost", true},
-        {true, false, true, "lost, saved to /tmp/work.tmp", true},
+        {true, false, true, "lost, answers saved to /tmp/work.tmp, stay", false},
         {false, true, true, "lost, saved to /tmp/work.tmp", true},
         {true, false, false, "lost, not saved", false},
     };

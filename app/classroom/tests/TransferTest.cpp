@@ -2,6 +2,7 @@
 #include "ClassroomPeers.h"
 #include "PeerProcess.h"
 #include "TcpRelay.h"
+#include "app/classroom/CandidateTexts.h"
 #include "app/classroom/FilePacking.h"
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
@@ -471,4 +472,26 @@ TEST_F(Transfers, DownloadsAndUnpackedTemplatesStayWithinTheirCaps) {
     EXPECT_FALSE(shell.Has("labopen"));
     EXPECT_EQ(state->IsExerciseMode(), 0);
     EXPECT_TRUE(FilesIn(GetTmpDirectory()).empty());
+}
+
+TEST(CandidateTextsTest, OkNeedsTheFirstFourTextsAndKeepsThemTrimmed) {
+    struct Case {
+        CandidateTexts typed;
+        const char* missing;
+    } cases[] = {
+        {{"  ", "u", "n", "s", ""}, "NAME"},
+        {{"Li", "", "n", "s", ""}, "UNIT"},
+        {{"Li", "u", "\t", "s", ""}, "NUMBER"},
+        {{"Li", "u", "n", "", "d"}, "SEATNO"},
+    };
+    GetCandidateTexts() = {"kept", "kept", "kept", "kept", "kept"};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AcceptCandidateTexts(c.typed), c.missing);
+        EXPECT_EQ(GetCandidateTexts().name, "kept");  // nothing stored
+    }
+    EXPECT_EQ(AcceptCandidateTexts({" Li ", "School 1", "0042 ", " 7", ""}), "");
+    EXPECT_EQ(GetCandidateTexts().name, "Li");
+    EXPECT_EQ(GetCandidateTexts().number, "0042");
+    EXPECT_EQ(GetCandidateTexts().seat, "7");
+    EXPECT_EQ(GetCandidateTexts().note, "");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The machining view: the picture of the machining simulation with its section dialog. It draws
 // the machine's background; the 3-D machine and the cut workpiece come with the simulation.
+#include <QPointer>
 #include <QWidget>
 
 class CLumoMillingDoc;
@@ -16,12 +17,20 @@ public:
     // Fits the view to the workpiece box.
     void FitViewToWorkpiece();
     int FitCount() const { return m_fits; }
+    // Full screen: on makes the view a window over the whole screen, off puts it back into its
+    // frame. Esc in the full-screen view leaves it (and clears the frame's full-screen flag).
+    void DetachToDesktop(int on);
+    bool IsDetached() const { return m_detached; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
     int m_fits = 0;
+    bool m_detached = false;
+    QPointer<QWidget> m_home;
+    QMetaObject::Connection m_homeGone;
 };

@@ -91,9 +91,13 @@ void CChildFrame::ApplyTexts() {
     if (m_standardBar) m_standardBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARSTANDARD")));
 }
 
+void CChildFrame::ShowProgramCaption(const std::string& ncPath) {
+    setWindowTitle(ncPath.empty() ? QString(kDefaultTitle) : kt::FromCp936(ncPath));
+}
+
 void CChildFrame::OnMDIActivate() {
     const MachiningFileState* files = GetMachiningFileState();
-    setWindowTitle(kt::FromCp936(files ? files->ncPath : std::string()));
+    ShowProgramCaption(files ? files->ncPath : std::string());
     if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr)
         main->setWindowTitle(kt::FromCp936(GetClientProductName()));
     if (isVisible()) TranslateMainMenu(0, 2);

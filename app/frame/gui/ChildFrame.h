@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <string>
+
 class CButtonCombo;
 class CTrueColorToolBar;
 class QMainWindow;
@@ -15,6 +17,8 @@ class CChildFrame : public kt::MessageWindow<QMdiSubWindow> {
     Q_OBJECT
 public:
     static constexpr int kMenuResource = 128;
+    // File New's title of the frame, shown while no program file is loaded.
+    static constexpr const char* kDefaultTitle = "KorvelSoft CNC";
     static constexpr int IDC_VIEWCOMBO = 30184;
 
     explicit CChildFrame(QWidget* parent = nullptr);
@@ -34,6 +38,8 @@ public:
     void ApplyTexts();
     // Activation: caption from the NC program path, the main window's caption and menu texts.
     void OnMDIActivate();
+    // The caption: the program file's path, File New's title without one.
+    void ShowProgramCaption(const std::string& ncPath);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,7 +10,9 @@
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
+#include <QStatusTipEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolTip>
@@ -91,12 +93,19 @@ void ShowWebExamLayout() {
 
 bool ShowToolBarTip(QToolBar* bar, QHelpEvent* help) {
     QAction* action = bar ? bar->actionAt(help->pos()) : nullptr;
-    const QString tip = action && action->data().isValid()
-                            ? kt::FromCp936(GetCommandTip(action->data().toInt(), g_MacroMode.load()).text).trimmed()
-                            : QString();
+    CommandTip found;
+    if (action && action->data().isValid()) found = GetCommandTip(action->data().toInt(), g_MacroMode.load());
+    const QString tip = kt::FromCp936(found.text).trimmed();
     if (tip.isEmpty())
         QToolTip::hideText();
     else
         QToolTip::showText(help->globalPos(), tip, bar);
+    // The status line shows the tip too while the pointer stays (the button clears it on leaving).
+    if (action && found.showInStatus) {
+        const QString line = tip.section('\n', 0, 0);
+        action->setStatusTip(line);
+        QStatusTipEvent status(line);
+        QCoreApplication::sendEvent(bar->window(), &status);
+    }
     return true;
 }

@@ -33,17 +33,22 @@ CLumoStatusBar::CLumoStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);
     m_messagePane = new MessagePaneWidget(this);
     addWidget(m_messagePane, 1);
-    // The texts of the panes until the program sets its own.
-    static const char* const initial[kPanes] = {"", "Workpiece", "Relative Pos", "Absolute Pos", "SINUMERIK 802SeM"};
+    // The panes show the frame's pane strings, which start empty (a built-in English text would
+    // stand in a Chinese screen until the first position arrives).
     for (int i = 1; i < kPanes; ++i) {
         auto* label = new QLabel(this);
         label->setFixedWidth(kWidths[size_t(i)]);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setText(initial[i]);
         m_panes[size_t(i)] = label;
         addPermanentWidget(label);
     }
+}
+
+void CLumoStatusBar::SetPaneWidth(int index, int width) {
+    if (index <= 0 || index >= kPanes) return;
+    m_panes[size_t(index)]->setFixedWidth(width);
+    PlaceHosted();
 }
 
 void CLumoStatusBar::HostControl(QWidget* control, int index) {

@@ -40,6 +40,8 @@ public:
     QRect GetItemRect(int index) const override;
     void SetPaneText(int index, const QString& text) override;
 
+    // A pane's width in pixels (panes 1 .. 4).
+    void SetPaneWidth(int index, int width);
     // A control over a pane, kept there as the bar is laid out.
     void HostControl(QWidget* control, int index);
 

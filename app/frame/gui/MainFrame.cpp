@@ -20,6 +20,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/Resources.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/MachiningLink.h"
@@ -233,7 +234,7 @@ void CMainFrame::OnCommand(int id) {
     case 30182: ExitToWelcome(); return;
     case 59392: ToggleToolBars(); return;
     case 59393:
-        if (m_statusBar) m_statusBar->setVisible(!m_statusBar->isVisible());
+        if (m_statusBar) m_statusBar->setVisible(m_statusBar->isHidden());
         return;
     default: break;
     }
@@ -312,6 +313,12 @@ kt::LRESULT CMainFrame::OnLogoClick() {
 void CMainFrame::OnControllerChange(int index) {
     if (!g_pStateParams || index < 0) return;
     if (g_pStateParams->m_settings.panel != index) g_pStateParams->m_settings.panel = index;
+    // The list is filled and selected from the controller index: the choice is that index too
+    // (kept with the controller configuration), and the status line says what was chosen.
+    g_ControlVariant = index;
+    const std::string name = m_controllerCombo ? kt::ToCp936(m_controllerCombo->itemText(index)) : std::string();
+    SetPaneString(name, 4);
+    SetStatusText(kt::FormatText(GetMainLangText("APPMSG", "CONTROLCHOSEN"), {name}), 1);
 }
 
 void CMainFrame::OnMacroModeChange(int index) {
@@ -330,8 +337,9 @@ void CMainFrame::OnTimer(int id) {
     if (id == kFrameTimerId) {
         IFrameWorkspace& workspace = GetFrameWorkspace();
         const int runMode = g_pStateParams ? g_pStateParams->m_runMode : 0;
-        // An unconfirmed classroom login ends the program, through the close rules like any end.
-        if (m_timerRule.OnTick(runMode, workspace.LoginValidated(), workspace.RoleAccepted())) RequestEndProgram();
+        // An unconfirmed classroom login ends the program whatever runs; its work is offered for saving.
+        if (!m_classroomRuleHeld && m_timerRule.OnTick(runMode, workspace.LoginValidated(), workspace.RoleAccepted()))
+            ForceEndProgram();
     } else if (id == kUpdateTimerId) {
         OnUpdateCheckTick();
     }
@@ -381,6 +389,7 @@ void CMainFrame::TileLabAndMachiningFrames(QMdiSubWindow* labFrame) {
 
 CloseOutcome CMainFrame::OnSysCommandClose() { return CFrameCloseRules(*this).OnClose(CloseRequest::CloseBox); }
 CloseOutcome CMainFrame::RequestEndProgram() { return CFrameCloseRules(*this).OnClose(CloseRequest::EndProgram); }
+CloseOutcome CMainFrame::ForceEndProgram() { return CFrameCloseRules(*this).OnClose(CloseRequest::Forced); }
 CloseOutcome CMainFrame::OnConnectionLost() { return CFrameCloseRules(*this).OnConnectionLost(); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -427,6 +436,10 @@ void CMainFrame::ExitToWelcome() {
 int CMainFrame::ConfirmExit() {
     IExitPreparation* preparation = GetExitPreparation();
     return preparation ? preparation->ConfirmExit() : 1;
+}
+
+void CMainFrame::PrepareForcedExit() {
+    if (IExitPreparation* preparation = GetExitPreparation()) preparation->PrepareForcedExit();
 }
 
 void CMainFrame::EndProgram() {

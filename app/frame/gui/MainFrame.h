@@ -102,10 +102,17 @@ public:
     void OnMacroModeChange(int index);
     void OnCheckUpdate();
     void ToggleToolBars();
+    // The check marks of a pop-up's items, as their update handlers set them before it shows.
+    void UpdateMenuStates(QMenu* menu);
 
     // Closing.
     CloseOutcome OnSysCommandClose();
     CloseOutcome RequestEndProgram();
+    // The end that does not wait for what runs: the classroom's rules.
+    CloseOutcome ForceEndProgram();
+    // While the start-up's classroom login runs, the frame timer's classroom rule does not count
+    // (the login waits on the window's own event loop).
+    void HoldClassroomRule(bool hold) { m_classroomRuleHeld = hold; }
     CloseOutcome OnConnectionLost();
     bool IsEnding() const { return m_ending; }
 
@@ -179,6 +186,7 @@ private:
     bool SaveExamWork() override;
     void ExitToWelcome() override;
     int ConfirmExit() override;
+    void PrepareForcedExit() override;
     void EndProgram() override;
 
     QWidget* m_menuLine = nullptr;
@@ -207,6 +215,7 @@ private:
     int m_menuResource = kMenuResource;
     int m_languageListener = -1;
     bool m_ending = false;
+    bool m_classroomRuleHeld = false;
     QPointer<CChildFrame> m_machiningFrame;
     // The order of the bars along each dock line, as DockBarBeside arranges them.
     std::array<std::vector<QToolBar*>, 4> m_dockOrder;

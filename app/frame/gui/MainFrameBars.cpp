@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <QHelpEvent>
+#include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -189,6 +191,16 @@ void CMainFrame::FillControllerCombo() {
     for (const std::string& name : ReadControllerList(ControllerListPath(), g_LanguageIndex).names)
         m_controllerCombo->addItem(kt::FromCp936(name));
     m_controllerCombo->setCurrentIndex(g_ControlVariant < m_controllerCombo->count() ? g_ControlVariant : -1);
+    // Its pane is as wide as the longest name needs (never narrower than its own width), so no
+    // controller's name is cut.
+    if (m_statusBar) {
+        const QFontMetrics metrics(m_controllerCombo->font());
+        int widest = 0;
+        for (int i = 0; i < m_controllerCombo->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(m_controllerCombo->itemText(i)));
+        m_statusBar->SetPaneWidth(4, std::max(CLumoStatusBar::kWidths[4], widest + 40));
+        m_controllerCombo->view()->setMinimumWidth(widest + 24);
+    }
 }
 
 void CMainFrame::RefreshFrameCombos() {
@@ -249,6 +261,21 @@ void CMainFrame::BuildMenuBar() {
     for (const MenuPopupSpec& popup : MenuResource(m_menuResource)) {
         QMenu* menu = bar->addMenu(kt::FromCp936(MenuText(popup.key)));
         FillPopup(menu, popup.items, this);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenuStates(menu); });
+    }
+}
+
+void CMainFrame::UpdateMenuStates(QMenu* menu) {
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+        const int id = action->data().toInt();
+        if (id == 59392) {  // View > Toolbar: checked while the bars are not hidden by it
+            action->setCheckable(true);
+            action->setChecked(m_hiddenByToggle.empty());
+        } else if (id == 59393) {
+            action->setCheckable(true);
+            action->setChecked(m_statusBar && !m_statusBar->isHidden());
+        }
     }
 }
 

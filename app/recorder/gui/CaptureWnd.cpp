@@ -1,6 +1,8 @@
 #include "app/recorder/gui/CaptureWnd.h"
 
 #include "app/recorder/gui/VscapWnd.h"
+#include "common/GlobalIni.h"
+#include "platform/Codepage.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,7 +43,7 @@ void CCaptureWnd::paintEvent(QPaintEvent*) {
         p.fillRect(band, hatch);
     }
     // The position box above the frame, or below it without room above.
-    const QString text = QString::fromStdString(AreaInfoText(m_frame));
+    const QString text = kt::FromCp936(AreaInfoText(m_frame, g_LangMain.GetValueNoMark("CAMSETTINGDLG", "AREAINFO")));
     const QFontMetrics fm(font());
     QRect box(0, 0, fm.horizontalAdvance(text) + 16, fm.height() + 8);
     box.moveLeft(r.left() + 6);

@@ -99,6 +99,9 @@ void CVscapWnd::ShowCaptureWindow() {
     if (!m_capture) return;
     if (QScreen* screen = QGuiApplication::primaryScreen()) m_capture->SetBackground(screen->grabWindow(0));
     m_capture->setGeometry(0, 0, m_screenWidth, m_screenHeight);
+    // Over a modal dialog (the settings' pick) the overlay is modal itself, or it would get no input
+    // and Esc would close the dialog under it.
+    if (!m_capture->isVisible()) m_capture->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     m_capture->show();
     m_capture->raise();
     m_capture->activateWindow();
@@ -273,6 +276,15 @@ void CVscapWnd::RunRecording(RecordParams params, std::unique_ptr<IFrameGrabber>
         }
     }, Qt::QueuedConnection);
     m_threadDone = true;
+}
+
+void CVscapWnd::StopForExit() {
+    if (!IsRecording() && !IsThreadRunning()) return;
+    OnRecordInterrupted(120);  // as F9: the file is kept and offered
+    JoinThread();
+    // The thread hands its file over through the event queue, and that posts the save: both now.
+    QCoreApplication::sendPostedEvents(this);
+    QCoreApplication::sendPostedEvents(this);
 }
 
 void CVscapWnd::JoinThread() {

@@ -59,6 +59,10 @@ public:
     void OnCaptureEscape();
     void OnCaptureRightButton();
 
+    // The program ends under a recording: it stops as F9 stops it and the file is offered for
+    // saving before this returns.
+    void StopForExit();
+
     bool IsRecording() const { return m_recording.load() != 0; }
     bool IsThreadRunning() const { return m_thread.joinable() && !m_threadDone.load(); }
     int AreaMode() const { return m_areaMode; }
@@ -117,7 +121,8 @@ private:
     int m_screenWidth = 0, m_screenHeight = 0;
     int m_areaMode = kFixedArea;
     RecordRect m_area;
-    int m_fixedWidth = 0, m_fixedHeight = 0;
+    // The fixed area until the settings choose one: a usable size, fitted to the screen when used.
+    int m_fixedWidth = 640, m_fixedHeight = 480;
     RecordRect m_frame;
     int m_anchorX = 0, m_anchorY = 0;
     int m_offsetLeft = 0, m_offsetTop = 0, m_offsetRight = 0, m_offsetBottom = 0;

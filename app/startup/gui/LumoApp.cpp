@@ -26,6 +26,7 @@
 #include "app/startup/gui/ShellWorkspace.h"
 #include "app/startup/gui/SignInDlg.h"
 #include "app/startup/gui/WelcomePageSlot.h"
+#include "app/welcome/WelcomeWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/HTTPCommunicating.h"
 #include "platform/MessageBox.h"
@@ -109,7 +110,8 @@ bool CLumoApp::GiveUp(const char* reason) {
     return false;
 }
 
-bool CLumoApp::RunSignIn(const std::vector<std::string>& arguments, int& modeChoice) {
+bool CLumoApp::RunSignIn(const std::vector<std::string>& arguments, int& modeChoice, bool& shown) {
+    shown = false;
     CHTTPCommunicating* launch = GetLaunchParams();
     CSignInDlg dialog(g_pStateParams);
     LaunchValues values;
@@ -122,6 +124,7 @@ bool CLumoApp::RunSignIn(const std::vector<std::string>& arguments, int& modeCho
         return true;
     }
     (void)arguments;
+    shown = true;
     if (dialog.exec() != QDialog::Accepted) return false;
     modeChoice = dialog.GetModeChoice();
     return true;
@@ -149,7 +152,8 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     m_stepsDone = 5;
 
     int modeChoice = 0;
-    if (!RunSignIn(arguments, modeChoice)) return GiveUp("sign-in");
+    bool signInShown = false;
+    if (!RunSignIn(arguments, modeChoice, signInShown)) return GiveUp("sign-in");
     m_stepsDone = 7;
 
     state->m_runMode = DecideRunMode(state->m_webExam, g_PlatformFlag, modeChoice, g_LanguageIndex);
@@ -157,7 +161,9 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
         CLanguageList languages;
         if (languages.Read()) state->m_docFolder = languages.GetDocFolder(g_LanguageIndex);
     }
-    TakeRememberedLogin(kt::JoinPath(data, "tmp", "user.ini"), *state);
+    // What the user typed is the login; the remembered one (where a password is kept only on
+    // request) serves the starts that show no sign-in.
+    if (!signInShown) TakeRememberedLogin(kt::JoinPath(data, "tmp", "user.ini"), *state);
     if (g_PlatformFlag) PrepareOutsidePlatformExam(data, commandLine, *launch);
     m_stepsDone = 11;
 
@@ -167,6 +173,7 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
 
     // Sockets need no start-up of their own here: the classroom client makes its connection.
     LoadLanguageFiles();
+    LoadToolkitTranslations();
     HandLibraryTheSettings();
     m_stepsDone = 16;
 
@@ -197,7 +204,12 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     TranslateMainMenu(g_LanguageIndex, 2);
     m_stepsDone = 23;
 
-    if (state->m_runMode == 1 && !LogInToClassroom(state->m_signInValue)) return GiveUp("classroom login");
+    if (state->m_runMode == 1) {
+        m_mainFrame->HoldClassroomRule(true);
+        const int loggedIn = LogInToClassroom(state->m_signInValue);
+        m_mainFrame->HoldClassroomRule(false);
+        if (!loggedIn) return GiveUp("classroom login");
+    }
     m_stepsDone = 25;
 
     if (!g_PlatformFlag) ShowTipOfDayAtStart();
@@ -264,6 +276,24 @@ bool CLumoApp::OnCommand(int id) {
     case 30150:
     case 30107: OnWindowSwitch(); return true;
     case 57665: OnAppExit(); return true;
+    case 30114: OnProjectSave(false); return true;
+    case 30102: OnProjectSave(true); return true;
+    case 30167: OnHelpDocument(); return true;
+    case 30161: OnUploadWorkpiece(); return true;
+    // The lab's file commands (bar 11 and the lab menu) until the lab view is there.
+    case 4441:
+    case 4442:
+    case 4443:
+    case 4444:
+    case 9005:
+    case 30175:
+    case 9000:
+    case 9001:
+    case 30191:
+        if (GetWelcomeWorkspace().HasLab()) return false;
+        SetStatusText(GetMainLangText("APPMSG", "LABNOTYET"), 1);
+        kt::MessageBox(GetMainLangText("APPMSG", "LABNOTYET"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        return true;
     case 50: {  // the machining document's tip of the day: always shown
         int force = 1;
         OnTipOfDay(&force);
@@ -275,11 +305,18 @@ bool CLumoApp::OnCommand(int id) {
 
 void CLumoApp::OnAppAbout() {
     CStateParams* state = g_pStateParams;
-    const std::string title = state ? state->m_title : GetClientProductName();
-    OnCncAbout(title, BuildAboutBody(state ? state->m_runMode : 2, state ? state->m_signInValue : std::string()),
-               state ? state->m_support : std::string(), state ? state->m_company : std::string(),
-               state ? state->m_http : std::string());
+    ShowAboutBox(BuildAboutBody(state ? state->m_runMode : 2, state ? state->m_signInValue : std::string()));
 }
+
+void ShowAboutBox(const std::string& body) {
+    CStateParams* state = g_pStateParams;
+    SetLanIniPath(GetDataDirectory().c_str());
+    SetLUMODllLanguage(g_LanguageIndex);
+    OnCncAbout(state ? state->Title() : GetClientProductName(), body, state ? state->m_support : std::string(),
+               state ? state->m_company : std::string(), state ? state->m_http : std::string());
+}
+
+void ShowAboutBoxShort() { ShowAboutBox(BuildShortAboutBody()); }
 
 void CLumoApp::OnAppExit() {
     if (m_mainFrame) m_mainFrame->RequestEndProgram();

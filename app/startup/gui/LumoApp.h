@@ -55,6 +55,13 @@ public:
     // Opens one chosen file as File Open does after its dialog; false when its kind failed to load.
     bool OpenChosenFile(const std::string& path);
     void OnFileSave();
+    // The machining document's project save (30114) and save as (30102): the NC, workpiece and
+    // tool paths as the project's three lines; a project without a name (or save as) asks for one.
+    void OnProjectSave(bool askName);
+    // Help > Help: the teacher is told in the classroom, then the library opens the help document.
+    void OnHelpDocument();
+    // The workpiece to the teacher (30161): the candidate's texts are asked first.
+    void OnUploadWorkpiece();
     // Writes the empty assembly file of File Save; false when it cannot be created.
     static bool WriteEmptyAssemblyFile(const std::string& path);
     int OpenProjectFile();
@@ -67,6 +74,7 @@ public:
 
     // Exit preparation and the small commands.
     int ConfirmExit() override;
+    void PrepareForcedExit() override;
     void OnWindowSwitch();
     void ArrangeSiemensCrt();
     short WindowSwitchMode() const { return m_windowSwitchMode; }
@@ -92,7 +100,7 @@ public:
 
 private:
     bool GiveUp(const char* reason);
-    bool RunSignIn(const std::vector<std::string>& arguments, int& modeChoice);
+    bool RunSignIn(const std::vector<std::string>& arguments, int& modeChoice, bool& shown);
     void CreateTemplates();
     bool CreateMainFrame();
     void HandLibraryTheSettings();
@@ -103,6 +111,8 @@ private:
                            const std::function<bool()>& load);
     std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExtension);
     void SetMainTitle();
+    // The steps of the exit preparation after nothing runs any more.
+    void FinishExitPreparation();
 
     short m_windowSwitchMode = 0;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
@@ -131,6 +141,11 @@ private:
     std::string m_abandonReason;
     int m_stepsDone = 0;
 };
+
+// The About box with a body the caller composed (the library's dialog, in the current language).
+void ShowAboutBox(const std::string& body);
+// The assembly lab's About: version and build time only.
+void ShowAboutBoxShort();
 
 // The application object while it exists, else null.
 CLumoApp* GetLumoApp();

@@ -6,7 +6,11 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
+#include "app/classroom/CandidateTexts.h"
+#include "app/classroom/KTDocument.h"
+#include "app/classroom/gui/UserInforDlg.h"
 #include "app/frame/gui/MainFrame.h"
+#include "app/recorder/gui/VscapWnd.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ControllerWindows.h"
@@ -17,19 +21,50 @@
 #include "common/AppGlobals.h"
 #include "common/WinMacroRecorder.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/DialogExports.h"
 #include "state/StateParams.h"
+#include "state/DataFolder.h"
+#include "common/IniStore.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstdio>
 
 
 int CLumoApp::ConfirmExit() {
-    const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();
     IFrameWorkspace& workspace = GetFrameWorkspace();
-    // Something still runs: the user stops it first.
-    if (g_PanelCycleRunning.load() || workspace.IsMacroRecorderBusy() || g_MachiningFullScreen.load()) return 0;
-    if (workspace.IsScreenRecording()) {
-        SetStatusText(GetMainLangText("APPMSG", "STOPRECORD"), 1);
+    // Something still runs: the user stops it first, and is told what it is.
+    const char* running = g_PanelCycleRunning.load()            ? "STOPCYCLE"
+                          : workspace.IsMacroRecorderBusy()     ? "STOPMACRO"
+                          : g_MachiningFullScreen.load()        ? "LEAVEFULLSCREEN"
+                          : workspace.IsScreenRecording()       ? "STOPRECORD"
+                                                                : nullptr;
+    if (running) {
+        SetStatusText(GetMainLangText("APPMSG", running), 1);
         return 0;
     }
+    FinishExitPreparation();
+    return 1;
+}
+
+void CLumoApp::PrepareForcedExit() {
+    IFrameWorkspace& workspace = GetFrameWorkspace();
+    if (CVscapWnd* recorder = m_mainFrame ? m_mainFrame->ScreenRecorder() : nullptr) recorder->StopForExit();
+    if (CShellGlobals* globals = CShellGlobals::Instance())
+        if (auto* recorder = globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder)) {
+            recorder->Stop();
+            recorder->StopSharing();
+        }
+    if (g_MachiningFullScreen.exchange(0)) workspace.SetFullScreen(0);
+    g_PanelCycleRunning.store(0);
+    FinishExitPreparation();
+}
+
+void CLumoApp::FinishExitPreparation() {
+    const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();
     g_SpindleAnimationStop.store(1);
     DeleteSelTool();
     if (const MachiningFileState* f = GetMachiningFileState();
@@ -38,7 +73,6 @@ int CLumoApp::ConfirmExit() {
     if (g_pStateParams && g_pStateParams->m_runMode == 1)
         if (IClassroomStart* client = GetClassroomStart()) client->SendText(logout, 255);
     if (IWelcomePage* page = GetWelcomePage(); page && m_mainFrame) page->ShowOverMainWindow(m_mainFrame.get());
-    return 1;
 }
 
 void CLumoApp::OnWindowSwitch() {
@@ -61,11 +95,51 @@ void CLumoApp::ArrangeSiemensCrt() {
         m_machiningFrame->setGeometry(c, 0, r.width() + b - c, r.height());
         m_machiningFrame->show();
     }
-    const std::string title = g_pStateParams ? g_pStateParams->m_title : std::string();
-    m_mainFrame->setWindowTitle("KTCNC " + kt::FromCp936(title));
+    const std::string title = g_pStateParams ? g_pStateParams->Title() : std::string();
+    m_mainFrame->setWindowTitle(kt::FromCp936(PrefixedCaption("KTCNC", title)));
 }
 
 void CLumoApp::ShowTipOfDayAtStart() {
     int force = 0;
     OnTipOfDay(&force);
+}
+
+void CLumoApp::OnHelpDocument() {
+    if (g_pStateParams && g_pStateParams->m_runMode == 1)
+        if (IClassroomStart* client = GetClassroomStart()) client->SendText(GetMainLangText("APPMSG", "OPENHELP"), 1);
+    SetLanIniPath(GetDataDirectory().c_str());
+    SetLUMODllLanguage(g_LanguageIndex);
+    OnOpenChmHelp();
+}
+
+void CLumoApp::OnUploadWorkpiece() {
+    KTDocument::WorkpieceUpload upload;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const uint16_t started[8] = {uint16_t(d.year()), uint16_t(d.month()), uint16_t(d.dayOfWeek() % 7), uint16_t(d.day()),
+                                 uint16_t(t.hour()), uint16_t(t.minute()), uint16_t(t.second()), uint16_t(t.msec())};
+    std::copy(std::begin(started), std::end(started), upload.startTime);
+    KTDocument* client = GetClientDocument();
+    if (!client || !g_pStateParams || g_pStateParams->m_runMode != 1) {
+        kt::MessageBox(GetMainLangText("APPMSG", "NETWORKVERSION"));
+        return;
+    }
+    CUserInforDlg dialog(m_mainFrame.get());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const CandidateTexts& candidate = GetCandidateTexts();
+    upload.candidateName = candidate.name;
+    upload.candidateUnit = candidate.unit;
+    upload.candidateNumber = candidate.number;
+    upload.seatNumber = candidate.seat;
+    upload.description = candidate.note;
+    upload.paneText = m_mainFrame ? m_mainFrame->GetPaneString(0) : std::string();
+    // The workpiece's own data: the loaded workpiece file as it stands.
+    const std::string workpiece = m_machiningDoc ? m_machiningDoc->WorkpiecePath() : std::string();
+    upload.writeWorkpiece = [workpiece](std::FILE* file) {
+        std::string data;
+        if (workpiece.empty() || !kt::ReadWholeFile(workpiece, data)) return true;
+        return std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    };
+    client->UploadWorkpiece(upload);
 }

@@ -11,6 +11,7 @@
 #include "app/startup/AppQueries.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/startup/ShellGlobals.h"
+#include "app/startup/StartupChoices.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "common/AppGlobals.h"
 #include "nc/LumoCFLBuffer.h"
@@ -85,7 +86,7 @@ void CLumoApp::ReportFileProblem(const char* key) {
 
 void CLumoApp::SetMainTitle() {
     if (!m_mainFrame) return;
-    m_mainFrame->setWindowTitle("KTCNC " + kt::FromCp936(GetClientProductName()));
+    m_mainFrame->setWindowTitle(kt::FromCp936(PrefixedCaption("KTCNC", GetClientProductName())));
 }
 
 void CLumoApp::OnFileNew() {
@@ -234,6 +235,23 @@ void CLumoApp::OnFileSave() {
     if (!WriteEmptyAssemblyFile(chosen)) kt::MessageBox(FileText("SAVEFILEFAIL"), {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
+void CLumoApp::OnProjectSave(bool askName) {
+    MachiningFileState& files = Files();
+    std::string path = files.projectPath;
+    if (askName || path.empty()) {
+        path = ChooseFile(true, FileText("PRJFILE") + " (*.pj)|*.pj||", "pj");
+        BackToProgramFolder();
+        if (path.empty()) return;
+    }
+    if (!WriteProjectFile(path, files.ncPath, files.workpiecePath, files.toolPath)) {
+        ReportFileProblem("SAVEFILEFAIL");
+        return;
+    }
+    files.projectPath = path;
+    files.projectLoaded = 1;
+    files.projectToSave = 0;
+}
+
 int CLumoApp::OpenProjectFile() {
     MachiningFileState& files = Files();
     const ProjectFileLines project = ReadProjectFile(files.projectPath, GetAppDirectory());
@@ -281,7 +299,7 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
     g_WorkFilePath = files.ncPath;
     if (CLumoCFLBuffer* buffer = MainProgramBuffer()) buffer->LoadProgram(0, {});
     if (m_machiningDoc) m_machiningDoc->CompileProgram();
-    if (m_machiningFrame) m_machiningFrame->setWindowTitle(kt::FromCp936(files.ncPath));
+    if (m_machiningFrame) m_machiningFrame->ShowProgramCaption(files.ncPath);
     if (!files.projectLoaded) files.ncToSave = 0;
     files.projectToSave = 1;
     files.ncLoaded = 1;

@@ -1,5 +1,6 @@
 #include "app/startup/gui/ShellWorkspace.h"
 
+#include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/MainFrame.h"
 #include "app/recorder/gui/VscapWnd.h"
@@ -15,6 +16,10 @@
 #include <thread>
 
 bool CShellWorkspace::OnCommand(int id) { return m_app.OnCommand(id); }
+
+void CShellWorkspace::SetFullScreen(int on) {
+    if (CLumoMillingView* view = m_app.MachiningView()) view->DetachToDesktop(on);
+}
 
 void CShellWorkspace::ExitToWelcome() {
     for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), static_cast<QMdiSubWindow*>(m_app.MachiningFrame()), m_app.LabFrame()})

@@ -10,6 +10,8 @@ public:
     explicit CShellWorkspace(CLumoApp& app) : m_app(app) {}
 
     bool OnCommand(int id) override;
+    // The machining view over the whole screen, or back in its frame.
+    void SetFullScreen(int on) override;
     void ExitToWelcome() override;
     void LayoutWelcomeItems(int value) override;
     void HideOtherFrames() override;

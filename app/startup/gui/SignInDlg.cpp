@@ -7,6 +7,7 @@
 #include "app/startup/gui/SignInDlgNet.h"
 #include "common/AppGlobals.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
@@ -98,6 +99,7 @@ CSignInDlg::CSignInDlg(CKTCNCState* state, QWidget* parent) : QDialog(parent), m
     ShowModePane();
     FillLanguageList();
     LoadLanguageFiles();
+    LoadToolkitTranslations();
     ApplyLanguageTexts();
 }
 
@@ -121,6 +123,7 @@ void CSignInDlg::OnLanguageChange(int pos) {
     if (pos < 0 || pos >= m_languages->count()) return;
     g_LanguageIndex = m_languages->itemData(pos).toInt();
     LoadLanguageFiles();
+    LoadToolkitTranslations();
     ApplyLanguageTexts();
     ShowModePane();
     update();
@@ -170,6 +173,19 @@ void CSignInDlg::SaveSignIn() {
 }
 
 void CSignInDlg::OnOK() {
+    // The classroom cannot sign in without a user and a server: say so and stay.
+    if (m_modeChoice == 1) {
+        auto blank = [](const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; };
+        const int missing = blank(m_pane->GetUser()) ? CSignInDlgNet::IDC_USER
+                            : blank(m_pane->GetServer()) ? CSignInDlgNet::IDC_SERVER
+                                                         : 0;
+        if (missing) {
+            kt::MessageBox(GetStartLangText("CCCSTARTDLG", missing == CSignInDlgNet::IDC_USER ? "NOUSER" : "NOSERVER"), {},
+                           kt::MB_OK | kt::MB_ICONWARNING);
+            if (QWidget* field = m_pane->Control(missing)) field->setFocus();
+            return;
+        }
+    }
     SaveSignIn();
     m_pane->SaveRememberedUser(g_LanguageIndex);
     accept();

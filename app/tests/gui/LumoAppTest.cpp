@@ -3,6 +3,7 @@
 // preparation; the one-copy rule, in process and with the real program.
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/SelTool.h"
+#include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/ExitPreparation.h"
 #include "app/frame/FrameCloseRules.h"
@@ -19,12 +20,14 @@
 #include "app/startup/SingleInstance.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/SignInDlg.h"
+#include "app/startup/gui/SignInDlgNet.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/IniStore.h"
 #include "common/WinMacroRecorder.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
@@ -36,6 +39,8 @@
 #include "ui/CustomTextButton.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -66,6 +71,7 @@ class ModalDriver {
 public:
     std::function<void(CSignInDlg&)> signIn;
     int signIns = 0, others = 0;
+    std::vector<std::string> titles;  // of the other dialogs
 
     ModalDriver() {
         m_timer.setInterval(50);
@@ -86,6 +92,7 @@ private:
         }
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             ++others;
+            titles.push_back(dialog->windowTitle().toStdString());
             dialog->accept();
         }
     }
@@ -172,6 +179,14 @@ protected:
         QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_OK)), Qt::LeftButton);
     }
 
+    // The classroom sign-in with a user and a server, as it needs them.
+    static void Classroom(CSignInDlg& dialog) {
+        QTest::mouseClick(static_cast<QPushButton*>(dialog.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
+        static_cast<QComboBox*>(dialog.GetPane()->Control(CSignInDlgNet::IDC_USER))->setEditText("stu");
+        static_cast<QComboBox*>(dialog.GetPane()->Control(CSignInDlgNet::IDC_SERVER))->setEditText("teacher-pc");
+        dialog.OnOK();
+    }
+
     void Shot(const char* name) {
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         QTest::qWait(200);
@@ -233,6 +248,10 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         // No welcome page is installed: the machining workspace is shown instead.
         EXPECT_EQ(m_app->WelcomeFrame(), nullptr);
         EXPECT_TRUE(m_app->MachiningFrame()->isVisible());
+        // Captions: no repeated prefix; the machining frame has File New's title until a program loads.
+        EXPECT_EQ(frame->windowTitle().toStdString(), "KTCNC Lab");
+        m_app->MachiningFrame()->OnMDIActivate();
+        EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), "KorvelSoft CNC");
         EXPECT_TRUE(fs::exists(m_root + "/bin/temp.tmp"));
         EXPECT_NE(GetCurrentSelTool(), nullptr);
         const std::string menu = frame->MenuAt(1)->title().toStdString();
@@ -280,6 +299,30 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(files.toolLoaded, 1);
         EXPECT_EQ(files.projectLoaded, 1);
 
+        // Save As writes the project's three lines and names the project; Save writes it again.
+        const std::string saved = m_root + "/work/saved.pj";
+        m_app->SetFileChooser([&](bool save) { return save ? saved : chosen; });
+        m_app->OnCommand(30102);
+        std::string project;
+        ASSERT_TRUE(kt::ReadWholeFile(saved, project));
+        EXPECT_EQ(project, files.ncPath + "\r\n" + files.workpiecePath + "\r\n" + files.toolPath + "\r\n");
+        EXPECT_EQ(files.projectPath, saved);
+        EXPECT_EQ(files.projectToSave, 0);
+        fs::remove(saved);
+        m_app->SetFileChooser([](bool) { return std::string(); });  // Save asks nothing now
+        m_app->OnCommand(30114);
+        EXPECT_TRUE(fs::exists(saved));
+        m_app->SetFileChooser([&](bool save) { return save ? m_root + "/work/asm.kta" : chosen; });
+
+        // Commands whose part is not there say so: the lab's file buttons, the classroom's upload.
+        m_boxes.Clear();
+        for (int id : {4441, 4442, 4443, 4444}) m_app->OnCommand(id);
+        m_app->OnCommand(30161);
+        ASSERT_EQ(m_boxes.Shown().size(), 5u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("APPMSG", "LABNOTYET"));
+        EXPECT_EQ(m_boxes.Shown()[4].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
+        EXPECT_FALSE(GetMainLangText("APPMSG", "LABNOTYET").empty());
+
         // File Save writes the empty assembly file.
         m_app->OnCommand(57603);
         EXPECT_TRUE(fs::exists(m_root + "/work/asm.kta"));
@@ -294,6 +337,9 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         const int dialogs = driver.others;
         m_app->OnCommand(57664);
         EXPECT_EQ(driver.others, dialogs + 1);
+        EXPECT_EQ(driver.titles.back(), language == 0 ? "KTCNC数控机床仿真系统 v1.0" : "KTCNC Machine Simulation v1.0");
+        ShowAboutBoxShort();
+        EXPECT_EQ(driver.others, dialogs + 2);
 
         // The end: the close rules offer the files to save (accepted), then the exit preparation.
         EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
@@ -369,8 +415,7 @@ TEST_F(LumoAppTest, SecondCopyIsRefusedUnlessTheSettingAllowsIt) {
 TEST_F(LumoAppTest, ClassroomWithoutTheClientSaysSoAndGivesUp) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) {
-        QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
-        d.OnOK();
+        Classroom(d);
     };
     EXPECT_FALSE(Start({}));
     EXPECT_EQ(m_app->AbandonReason(), "classroom login") << m_app->StepsDone();
@@ -385,7 +430,13 @@ struct ExitWorkspace : IFrameWorkspace {
 
 struct FakeClassroom : IClassroomStart {
     std::vector<std::pair<std::string, int>> sent;
-    int LogInToServer(const std::string&) override { return 1; }
+    std::string server, user, password;  // what the login got
+    int LogInToServer(const std::string& to) override {
+        server = to;
+        user = g_pStateParams->m_userName;
+        password = g_pStateParams->m_password;
+        return 1;
+    }
     void SendText(const std::string& text, int type) override { sent.emplace_back(text, type); }
 };
 
@@ -405,8 +456,7 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     SetClassroomStart(&classroom);
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) {
-        QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
-        d.OnOK();
+        Classroom(d);
     };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
     EXPECT_EQ(g_pStateParams->m_runMode, 1);
@@ -440,6 +490,87 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     EXPECT_EQ(classroom.sent[0].first, GetMainLangText("APPMSG", "LOGOUT") + " KTCNC Lab");
     SetFrameWorkspace(nullptr);
     SetClassroomStart(nullptr);
+}
+
+TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    frame->OnCommand(30165);  // View > Full Screen
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QApplication::primaryScreen()->geometry());
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Refused);
+    EXPECT_EQ(frame->StatusBar()->Message(), GetMainLangText("APPMSG", "LEAVEFULLSCREEN"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->isWindow());
+    EXPECT_TRUE(m_app->MachiningFrame()->isAncestorOf(view));
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+    // Message 1045 with 3 toggles it, the second time back.
+    kt::SendMessage(frame, CMainFrame::WM_VIEWDIRECTION, 0, 3);
+    EXPECT_TRUE(view->isWindow());
+    kt::SendMessage(frame, CMainFrame::WM_VIEWDIRECTION, 0, 3);
+    EXPECT_FALSE(view->isWindow());
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+}
+
+TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    frame->OnCommand(30158);  // full screen as the recording area
+    CVscapWnd* recorder = frame->ScreenRecorder();
+    ASSERT_NE(recorder, nullptr);
+    std::vector<std::string> asked;
+    recorder->askSavePath = [&](const std::string& folder) {
+        asked.push_back(folder);
+        return std::string();  // not kept
+    };
+    recorder->OnRecordStart();
+    ASSERT_TRUE(recorder->IsRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder->Stats().framesWritten.load() > 0; }, 10000));
+    frame->OnCommand(30165);
+    auto* macro = m_globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder);
+    ASSERT_NE(macro, nullptr);
+    macro->m_recording = true;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    m_app->PrepareForcedExit();
+    EXPECT_FALSE(recorder->IsRecording());
+    EXPECT_FALSE(recorder->IsThreadRunning());
+    EXPECT_EQ(asked.size(), 1u);  // offered for saving once
+    EXPECT_FALSE(GetFrameWorkspace().IsMacroRecorderBusy());
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+    EXPECT_FALSE(m_app->MachiningView()->isWindow());
+    EXPECT_EQ(frame->ForceEndProgram(), CloseOutcome::Ended);
+}
+
+TEST_F(LumoAppTest, TheTypedPasswordLogsInWhetherOrNotItIsRemembered) {
+    for (bool remember : {false, true}) {
+        SCOPED_TRACE(remember);
+        FakeClassroom classroom;
+        SetClassroomStart(&classroom);
+        ModalDriver driver;
+        driver.signIn = [remember](CSignInDlg& d) {
+            QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_CNC_NETWORK)), Qt::LeftButton);
+            CSignInDlgNet* pane = d.GetPane();
+            static_cast<QComboBox*>(pane->Control(CSignInDlgNet::IDC_USER))->setEditText("stu1");
+            static_cast<QLineEdit*>(pane->Control(CSignInDlgNet::IDC_PASSWORD))->setText("secret");
+            static_cast<QComboBox*>(pane->Control(CSignInDlgNet::IDC_SERVER))->setEditText("teacher-pc");
+            static_cast<QCheckBox*>(pane->Control(CSignInDlgNet::IDC_REMEMBERMYPW))->setChecked(remember);
+            QTest::mouseClick(static_cast<QPushButton*>(d.Control(CSignInDlg::IDC_OK)), Qt::LeftButton);
+        };
+        ASSERT_TRUE(Start({})) << m_app->AbandonReason() << "\n" << Texts(m_boxes.Shown());
+        EXPECT_EQ(classroom.server, "teacher-pc");
+        EXPECT_EQ(classroom.user, "stu1");
+        EXPECT_EQ(classroom.password, "secret");
+        SetClassroomStart(nullptr);
+        TearDown();
+        SetUp();
+    }
 }
 
 struct FakeWelcomePage : IWelcomePage {

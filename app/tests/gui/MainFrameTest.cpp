@@ -71,11 +71,12 @@ struct WebExamWorkspace : FakeWorkspace {
 };
 
 struct FakeExit : IExitPreparation {
-    int answer = 1, calls = 0;
+    int answer = 1, calls = 0, forced = 0;
     int ConfirmExit() override {
         ++calls;
         return answer;
     }
+    void PrepareForcedExit() override { ++forced; }
 };
 
 class MainFrameTest : public ::testing::Test {
@@ -165,6 +166,9 @@ TEST_F(MainFrameTest, BarsOfEachWorkModeInBothLanguages) {
             EXPECT_EQ(frame.WorkMode(), c.mode);
             EXPECT_EQ(VisibleBars(), c.visible) << "mode " << c.mode << " language " << language;
         }
+        // The toolkit's own texts (message-box buttons, file dialogs) follow the language.
+        EXPECT_EQ(Utf8(QCoreApplication::translate("QPlatformTheme", "&Yes")), language == 0 ? "是(&Y)" : "&Yes");
+        EXPECT_EQ(Utf8(QCoreApplication::translate("QFileDialog", "Look in:")), language == 0 ? "查找范围：" : "Look in:");
         const char* fanucTitle = language == 0 ? "Fanuc 电气元件" : "Fanuc Electric Devices";
         EXPECT_EQ(Utf8(frame.ToolBar(4)->windowTitle()), fanucTitle);
         EXPECT_EQ(Utf8(frame.MenuAt(1)->title()), language == 0 ? "文件(&F)" : "&File");
@@ -182,22 +186,34 @@ TEST_F(MainFrameTest, BarsOfEachWorkModeInBothLanguages) {
     }
 }
 
-TEST_F(MainFrameTest, HoveringAButtonShowsItsTip) {
-    CMainFrame& frame = Frame(true);
-    frame.SetWorkMode(2, 0);
-    QApplication::processEvents();
+TEST_F(MainFrameTest, HoveringAButtonShowsItsTextInTheTipAndTheStatusLine) {
     struct Case {
-        int bar, id;
-        const char* tip;
-    } cases[] = {{11, 4443, "保存文件"}, {0, 30154, "停止录像"}, {4, 4661, "伺服放大器"}};
-    for (const Case& c : cases) {
-        CTrueColorToolBar* bar = frame.ToolBar(c.bar);
-        QWidget* button = bar->widgetForAction(bar->ActionFor(c.id));
-        ASSERT_NE(button, nullptr);
-        const QPoint at = button->geometry().center();
-        QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
-        QApplication::sendEvent(bar, &help);
-        EXPECT_EQ(Utf8(QToolTip::text()), c.tip) << c.id;
+        int mode, family, bar, id;
+        const char* tip[2];
+        bool inStatus;
+    } cases[] = {
+        {2, 6, 11, 4443, {"保存文件", "Save file"}, false},
+        {2, 6, 0, 30154, {"停止录像", "Stop recording"}, true},
+        {2, 6, 4, 4661, {"伺服放大器", "Servo amplifier"}, false},
+        {3, 1, 8, 4150, {"设置故障", "Set fault"}, false},
+    };
+    for (int language : {0, 1}) {
+        SwitchLanguage(language);
+        CMainFrame& frame = Frame(true);
+        for (const Case& c : cases) {
+            g_LabControllerKind = c.family;
+            frame.SetWorkMode(c.mode, 0);
+            QApplication::processEvents();
+            CTrueColorToolBar* bar = frame.ToolBar(c.bar);
+            QWidget* button = bar->widgetForAction(bar->ActionFor(c.id));
+            ASSERT_NE(button, nullptr);
+            // The tip request goes to the button under the pointer, as the window system sends it.
+            const QPoint at = button->rect().center();
+            QHelpEvent help(QEvent::ToolTip, at, button->mapToGlobal(at));
+            QApplication::sendEvent(button, &help);
+            EXPECT_EQ(Utf8(QToolTip::text()), c.tip[language]) << c.id;
+            if (c.inStatus) EXPECT_EQ(Utf8(frame.statusBar()->currentMessage()), c.tip[language]);
+        }
     }
     EXPECT_FALSE(LoadBitmapFileF("%s/pic/%s.bmp", {GetAppDirectory(), "logo_u"}).isNull());
     EXPECT_TRUE(LoadBitmapFileF("%s/pic/%s.bmp", {GetAppDirectory(), "none"}).isNull());
@@ -213,10 +229,28 @@ TEST_F(MainFrameTest, LockedModelViewDisablesItsBarsUntilAnOpenMode) {
     for (int i = 0; i < kToolBarCount; ++i) EXPECT_TRUE(frame.ToolBar(i)->isEnabled()) << i;
     // View > Toolbar hides the shown bars and brings the same ones back.
     const std::set<int> shown = VisibleBars();
+    // Its menu item and the status bar's carry check marks that follow.
+    frame.SetMenuResource(394);
+    QMenu* view = frame.MenuAt(2);
+    ASSERT_NE(view, nullptr);
+    auto checked = [&](int id) {
+        frame.UpdateMenuStates(view);
+        for (QAction* a : view->actions())
+            if (a->data().toInt() == id) return a->isCheckable() && a->isChecked();
+        return false;
+    };
+    EXPECT_TRUE(checked(59392));
+    EXPECT_TRUE(checked(59393));
     kt::SendMessage(&frame, kt::WM_COMMAND, 59392);
     EXPECT_TRUE(VisibleBars().empty());
+    EXPECT_FALSE(checked(59392));
     kt::SendMessage(&frame, kt::WM_COMMAND, 59392);
     EXPECT_EQ(VisibleBars(), shown);
+    EXPECT_TRUE(checked(59392));
+    kt::SendMessage(&frame, kt::WM_COMMAND, 59393);
+    EXPECT_FALSE(checked(59393));
+    kt::SendMessage(&frame, kt::WM_COMMAND, 59393);
+    EXPECT_TRUE(checked(59393));
 }
 
 TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
@@ -255,6 +289,7 @@ TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
 TEST_F(MainFrameTest, StatusColoursAndPanes) {
     CMainFrame& frame = Frame(true);
     CLumoStatusBar* bar = frame.StatusBar();
+    for (int pane = 1; pane < 4; ++pane) EXPECT_EQ(Utf8(bar->PaneText(pane)), "") << pane;  // no English in Chinese
     struct Case {
         int mode;
         QColor colour;
@@ -278,6 +313,10 @@ TEST_F(MainFrameTest, StatusColoursAndPanes) {
     ASSERT_NE(frame.ControllerCombo(), nullptr);
     EXPECT_EQ(frame.ControllerCombo()->count(), 5);
     EXPECT_EQ(frame.ControllerCombo()->geometry(), bar->GetItemRect(4));
+    // No name is cut: the combo is wide enough for the longest one.
+    const QFontMetrics metrics(frame.ControllerCombo()->font());
+    for (int i = 0; i < frame.ControllerCombo()->count(); ++i)
+        EXPECT_LT(metrics.horizontalAdvance(frame.ControllerCombo()->itemText(i)) + 24, frame.ControllerCombo()->width()) << i;
 }
 
 TEST_F(MainFrameTest, CancelledCloseKeepsTheProgramAndClearsTheFlag) {
@@ -313,19 +352,26 @@ TEST_F(MainFrameTest, EndingPassesTheExitPreparation) {
     EXPECT_EQ(m_exit.calls, 2);
 }
 
-TEST_F(MainFrameTest, ClassroomTimerEndsThroughTheExitPreparation) {
+TEST_F(MainFrameTest, ClassroomTimerEndsWhateverRunsButNotWhileTheLoginWaits) {
     CStateParams state;
     state.m_runMode = 1;
     CMainFrame& frame = Frame(true);
-    m_exit.answer = 0;  // a panel runs a cycle: the program stays, and the rule asks again
-    for (int tick = 0; tick < 3; ++tick) frame.OnTimer(kFrameTimerId);
-    EXPECT_EQ(m_exit.calls, 1);
+    // The start-up's login waits on the window's event loop: its ticks do not count.
+    frame.HoldClassroomRule(true);
+    for (int tick = 0; tick < 5; ++tick) frame.OnTimer(kFrameTimerId);
+    frame.HoldClassroomRule(false);
     EXPECT_TRUE(frame.isVisible());
-    m_exit.answer = 1;
+    EXPECT_EQ(frame.TimerRule().Ticks(), 0);
+    // A panel runs a cycle (the ordinary exit would refuse): the third tick still ends the program,
+    // through the preparation that stops what runs.
+    m_exit.answer = 0;
+    for (int tick = 0; tick < 2; ++tick) frame.OnTimer(kFrameTimerId);
+    EXPECT_TRUE(frame.isVisible());
     frame.OnTimer(kFrameTimerId);
-    EXPECT_EQ(m_exit.calls, 2);
+    EXPECT_EQ(m_exit.forced, 1);
+    EXPECT_EQ(m_exit.calls, 0);
     EXPECT_FALSE(frame.isVisible());
-    EXPECT_EQ(frame.TimerRule().Ticks(), 4);
+    EXPECT_EQ(frame.TimerRule().Ticks(), 3);
     m_frame.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "state/DataFolder.h"
 #include "state/KTCNCState.h"
 #include "ui/CustomTextButton.h"
@@ -123,6 +124,37 @@ TEST_F(SignInDlgTest, StandAloneInChineseThenClassroomInEnglish) {
     EXPECT_EQ(again->GetPassword(), "pw-ann");
     EXPECT_EQ(again->GetServer(), "teacher-pc");
     EXPECT_EQ(again->GetRememberPassword(), 1);
+}
+
+TEST_F(SignInDlgTest, TheClassroomNeedsAUserAndAServer) {
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
+    CKTCNCState state;
+    CSignInDlg dlg(&state);
+    dlg.OnNetworkMode();
+    CSignInDlgNet* pane = dlg.GetPane();
+    auto* user = static_cast<QComboBox*>(pane->Control(CSignInDlgNet::IDC_USER));
+    auto* server = static_cast<QComboBox*>(pane->Control(CSignInDlgNet::IDC_SERVER));
+    const struct {
+        const char *user, *server, *box;
+    } cases[] = {{"", "teacher-pc", "NOUSER"}, {"  ", "teacher-pc", "NOUSER"}, {"ann", "", "NOSERVER"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        boxes.Clear();
+        user->setEditText(c.user);
+        server->setEditText(c.server);
+        dlg.OnOK();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, GetStartLangText("CCCSTARTDLG", c.box));
+        EXPECT_FALSE(std::filesystem::exists(m_root + "/common/socket.ini"));
+    }
+    EXPECT_FALSE(GetStartLangText("CCCSTARTDLG", "NOSERVER").empty());
+    user->setEditText("ann");
+    server->setEditText("teacher-pc");
+    dlg.OnOK();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    kt::SetMessageBoxSink(previous);
 }
 
 TEST_F(SignInDlgTest, TypingANameShowsItsEntryAndForgetRemovesThatEntry) {

@@ -255,20 +255,49 @@ TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {
     EXPECT_FALSE(view.IsCoveringScreen());
 }
 
-TEST_F(WelcomeViewTest, PartsNotInstalledSaySoAndThePageStays) {
+TEST_F(WelcomeViewTest, PartsNotInstalledSaySoAndOfferTheMainWindow) {
     m_workspaces.installed = false;
     CWelcomeView& view = Page();
+    m_boxes.QueueAnswer(kt::IDNO);
     QTest::mouseClick(view.SubItemButtons()[0], Qt::LeftButton);  // general wiring
-    EXPECT_EQ(LastBox(), "\"General wiring\" is not installed. \nThis part of the suite is not installed on this computer.");
+    EXPECT_EQ(LastBox().find("\"General wiring\" is not installed."), 0u);
+    EXPECT_NE(LastBox().find("main window"), std::string::npos);
+    EXPECT_EQ(m_boxes.Shown().back().type & 0xF, unsigned(kt::MB_YESNO));
     EXPECT_TRUE(view.IsCoveringScreen());
     EXPECT_TRUE(m_workspaces.calls.empty());
-    // A trainer program that is not there.
+    // A trainer program that is not there; Yes leads to the main window.
     QTest::mouseClick(view.ItemButton(4), Qt::LeftButton);
+    m_boxes.QueueAnswer(kt::IDYES);
     QTest::mouseClick(view.SubItemButtons()[6], Qt::LeftButton);  // GSK980TD
     EXPECT_EQ(LastBox().substr(0, 37), "\"GSK980TD lathe\" is not installed. \nT");
     EXPECT_FALSE(view.IsTrainerRunning());
+    EXPECT_FALSE(view.IsCoveringScreen());
+    EXPECT_FALSE(GetWelcomeFrame()->isVisible());
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(m_boxes.Shown().size(), 2u);
+}
+
+TEST_F(WelcomeViewTest, ACloseRequestOnThePageLeadsToTheMainWindowAndExitBringsItBack) {
+    CWelcomeView& view = Page();
+    const struct {
+        const char* name;
+        std::function<void()> request;
+    } cases[] = {
+        {"Esc", [&] { QTest::keyClick(&view, Qt::Key_Escape); }},
+        {"Alt+F4", [&] { QTest::keyClick(view.ItemButton(1), Qt::Key_F4, Qt::AltModifier); }},
+        {"close", [&] { view.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(view.IsCoveringScreen());
+        c.request();
+        EXPECT_FALSE(view.IsCoveringScreen());
+        EXPECT_FALSE(GetWelcomeFrame()->isVisible());
+        EXPECT_TRUE(m_frame->isVisible());
+        EXPECT_EQ(m_exit.calls, 0);  // the program runs on
+        m_frame->OnCommand(30182);   // the menus' Exit item: the page again
+        EXPECT_TRUE(ShowWelcomePage());
+    }
 }
 
 TEST_F(WelcomeViewTest, TrainerRunsWhileKtmacIsHiddenAndThePageComesBack) {

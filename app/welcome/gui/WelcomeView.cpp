@@ -13,7 +13,9 @@
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -33,6 +35,7 @@ CWelcomeView::CWelcomeView(QWidget* parent) : QWidget(parent) {
     setObjectName("welcomeView");
     setAttribute(Qt::WA_OpaquePaintEvent);  // the page paints every pixel itself
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     // The page never keeps the program running after the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     CWelcomePageFile file;
@@ -121,6 +124,7 @@ void CWelcomeView::LayoutItems(bool show) {
     showFullScreen();
     raise();
     activateWindow();
+    setFocus();
 
     // The pictures first: a button takes the size of its picture, and the layout needs it.
     LoadItemButtons();
@@ -155,6 +159,24 @@ void CWelcomeView::ShowOverMainWindow(QWidget* mainWindow) {
     setGeometry(mainWindow->rect());
     QWidget::show();
     raise();
+}
+
+void CWelcomeView::keyPressEvent(QKeyEvent* event) {
+    const bool altF4 = event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier);
+    if (m_covering && (event->key() == Qt::Key_Escape || altF4)) {
+        GoToMainWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CWelcomeView::closeEvent(QCloseEvent* event) {
+    if (!m_covering) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    GoToMainWindow();
 }
 
 void CWelcomeView::LoadItemButtons() {

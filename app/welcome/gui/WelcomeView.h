@@ -51,6 +51,9 @@ public:
 
     // The page as the program closes: a child of the main window over its whole area.
     void ShowOverMainWindow(QWidget* mainWindow);
+    // A close request on the page (Esc, Alt+F4, the window's close): the page steps back and the
+    // main window shows the machining workspace; the menus' Exit item brings the page again.
+    void GoToMainWindow();
 
     // The frame the page belongs to in the main window (hidden with the other frames); the
     // frame it sits in when none is given.
@@ -77,6 +80,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool Chinese() const;

@@ -33,8 +33,28 @@ void CWelcomeView::CarryOut(const WelcomeAction& action) {
 }
 
 void CWelcomeView::NotInstalled() {
-    kt::MessageBox(kt::FormatText(GetLabLangText("WELCOME", "NOTINSTALLED"), {m_subItemText}), {},
-                   kt::MB_OK | kt::MB_ICONINFORMATION);
+    // Never a dead end: the machining workspace of the main window is offered instead.
+    if (kt::MessageBox(kt::FormatText(GetLabLangText("WELCOME", "NOTINSTALLED"), {m_subItemText}), {},
+                       kt::MB_YESNO | kt::MB_ICONINFORMATION) == kt::IDYES)
+        GoToMainWindow();
+}
+
+void CWelcomeView::GoToMainWindow() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || frame->IsEnding() || !m_covering) return;
+    IWelcomeWorkspace& workspace = GetWelcomeWorkspace();
+    workspace.ShowModelView(false);
+    workspace.ShowLabFrame(false);
+    if (m_frame) m_frame->hide();
+    LayoutItems(false);
+    frame->SetWorkModeValue(0);
+    frame->show();
+    if (CChildFrame* machining = frame->MachiningFrame()) {
+        machining->showMaximized();
+        machining->setFocus();
+    }
+    frame->raise();
+    frame->activateWindow();
 }
 
 void CWelcomeView::HideWorkspaceFrames(bool keepModelView, bool keepLab) {
