@@ -13,6 +13,7 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     const CLaunchArguments launchArguments(argc, argv);
     QApplication application(argc, argv);
     kt::InstallWidgetMessageBoxSink();
+    CShellGlobals::SetFactory(ShellGlobal::GLDrawing, MakeGlobalLumoGL);
     CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
         auto buffer = std::make_shared<CLumoCFLBuffer>();
         SetProgramBuffer(buffer.get());
