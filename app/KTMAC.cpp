@@ -15,6 +15,7 @@
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     const CLaunchArguments launchArguments(argc, argv);
     QApplication application(argc, argv);
     kt::InstallWidgetMessageBoxSink();
+    CShellGlobals::SetFactory(ShellGlobal::GLDrawing, MakeGlobalLumoGL);
     CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
         auto buffer = std::make_shared<CLumoCFLBuffer>();
         SetProgramBuffer(buffer.get());

@@ -1,6 +1,6 @@
 #include "lab/picture/EDeviceOutlineFont.h"
 
-#include "platform/Codepage.h"
+#include "platform/gl/OutlineGlyphCache.h"
 #include "platform/gl/OutlineGlyphs.h"
 
 #include <QFont>
@@ -9,8 +9,8 @@
 
 #include <GL/gl.h>
 
+#include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -21,11 +21,8 @@ QFont SingleByteFont() {
     return font;
 }
 
-QFont DoubleByteFont() { return QFont(QStringLiteral("WenQuanYi Micro Hei")); }
-
-// Extrusions of the two kinds of glyphs.
+// The character lists are thin; text glyphs have the depth of the shared cache.
 constexpr double kCharExtrusion = 0.02;
-constexpr double kGlyphExtrusion = 0.2;
 
 std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>>& Fonts() {
     static std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>> fonts;
@@ -56,34 +53,8 @@ unsigned CEDeviceOutlineFont::GetCharListBase() {
     return m_charBase;
 }
 
-unsigned CEDeviceOutlineFont::Glyph(int code, const std::string& bytes) {
-    auto found = m_glyphs.find(code);
-    if (found != m_glyphs.end()) return found->second;
-    const unsigned list = glGenLists(1);
-    if (list == 0) return 0;
-    kt::CompileOutlineGlyph(list, DoubleByteFont(), kt::FromCp936(bytes), kGlyphExtrusion);
-    m_glyphs[code] = list;
-    return list;
+unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
+    return kt::COutlineGlyphCache::ForCurrentContext().BuildTextList(text);
 }
 
-unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
-    std::vector<unsigned> glyphs;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (kt::IsCp936LeadByte(lead) && i + 1 < text.size()) {
-            glyphs.push_back(Glyph(lead * 256 + static_cast<unsigned char>(text[i + 1]), text.substr(i, 2)));
-            ++i;
-        } else {
-            glyphs.push_back(Glyph(lead, text.substr(i, 1)));
-        }
-    }
-    const unsigned list = glGenLists(1);
-    if (list == 0) return 0;
-    glNewList(list, GL_COMPILE);
-    glPushMatrix();
-    for (unsigned glyph : glyphs)
-        if (glyph != 0) glCallList(glyph);
-    glPopMatrix();
-    glEndList();
-    return list;
-}
+int CEDeviceOutlineFont::GetGlyphCount() const { return kt::COutlineGlyphCache::ForCurrentContext().GetCount(); }
