@@ -76,7 +76,8 @@ void SinumerikProgramView::DrawCursor(Items& items, const std::vector<std::strin
     const int y = RowY(m_nCursorLine);
     const int caretColumn = std::min(m_nCursorColumn, m_nVisibleColumns);
     if (!m_bMark) {
-        Fill(items, {0, y + 1, m_rcText.right, y + m_nLineHeight}, kBand);
+        m_rcCursorBand = {0, y + 1, m_rcText.right, y + m_nLineHeight};
+        Fill(items, m_rcCursorBand, kBand);
         Text(items, 2, y + 1, Clipped(line), kBlack);
         const int x = m_nCharWidth * caretColumn + 2;
         m_rcCaret = {x, y + 1, x + 1, y + m_nLineHeight};

@@ -15,6 +15,7 @@
 #include "ui/tests/RenderProbe.h"
 
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +242,27 @@ TEST_F(ControlPaint, EditorScrolledSidewaysShowsTheColumnsBeforeTheCursor) {
     const std::string ones(30, '1'), eights(30, '8');
     EXPECT_EQ(shot(ones + eights, 50), shot(eights + eights, 10));  // columns 30..49
     EXPECT_NE(shot(ones + eights, 50), shot(ones + eights, 10));
+}
+
+TEST_F(ControlPaint, EditorTakesListParametersFromTheFormsSelectionFields) {
+    editortest::Editor e("M30");
+    CSIEMENS802SPrgRichEdit edit(nullptr, e.buffer.get());
+    CSIEMENS802SComboBox direction;
+    direction.AddString("M3");
+    direction.AddString("M4");
+    direction.SetCurSel(1);
+    std::array<const CSIEMENS802SComboBox*, 14> form{};
+    form[0] = &direction;
+    std::array<double, 23> values;
+    values.fill(2e9);
+    for (int i = 0; i < 5; ++i) values[size_t(i)] = i + 1;
+    edit.InsertCycleCall802D(87, values, form);
+    EXPECT_EQ(e.buffer->GetText(), "CYCLE87 (1, 2, 3, 4,\n    5, M4)\nM30");
+    edit.ResetCursor();
+    form[0] = nullptr;  // a field the form does not have gives an empty parameter
+    edit.InsertCycleCall802D(88, values, form);
+    EXPECT_EQ(e.Line(0), "CYCLE88 (1, 2, 3, 4,");
+    EXPECT_EQ(e.Line(1), "    5,  , )");
 }
 
 }  // namespace
