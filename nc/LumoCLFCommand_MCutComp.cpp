@@ -143,6 +143,11 @@ int CLumoCLFCommand_M::ApplyCutterCompensation() {
         const bool stays = join == CutCompElement::STAYS;
         endAt(stays ? before.m_targetX : at.x, stays ? before.m_targetY : at.y, current);
         if (join == CutCompElement::CORNER_ARC) {
+            if (out.size() + (n - i) > kMaxBlocks) {
+                ReportError(kt::FormatText(NcText("CNCCODE", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
+                result = 0;
+                break;
+            }
             const FanucCodeClass_M& end = *out.back();
             auto corner = std::make_unique<FanucCodeClass_M>(end);
             corner->m_motionG = arc.kind == -1 ? 2 : 3;
