@@ -2,6 +2,7 @@
 // finished sections, figure copy, corner rounding and chamfers, cutter-radius compensation,
 // polar and angle words, reference returns and the block checks; every point worked out by hand.
 #include "nc/tests/FanucExecutorFixture.h"
+#include "platform/TextFormat.h"
 
 #include <cmath>
 
@@ -211,6 +212,26 @@ TEST_F(FanucTransformTest, BlockChecksAndTheEnd) {
     ExpectRefused("G90 G00 X0\nG51 X0 Y0 P500\nG01 X10. F100\n", "G51");
     ExpectRefused("G90 G00 X0\nG51.1 X0\nG01 X10. F100\n", "G51.1");
     EXPECT_EQ(Execute("G68 X0 Y0 R30."), 1);
+}
+
+
+// Every text the run reports is in both language files, with the arguments it is given.
+TEST(FanucExecutorTexts, BothLanguagesHaveThemWithTheirArguments) {
+    const std::pair<const char*, int> keys[] = {
+        {"RCOMPERR2", 1},   {"FERROR", 1},      {"SPFERR1", 1},     {"SPFNESTERR", 1},  {"PARAMIERR", 0},
+        {"PARAMJERR", 0},   {"PARAMKERR", 0},   {"LINEANGERROR", 1}, {"G50ERROR", 0},   {"G501ERROR", 0},
+        {"G69ERROR", 0},    {"G404142ERR4", 1}, {"G404142ERR5", 1}, {"DRILLERROR1", 1}, {"DRILLSTEPSERR", 2},
+        {"ARCRADIUSERR", 1}};
+    for (const char* file : {"lang_cn_main.ini", "lang_en_main.ini"}) {
+        CIniFile texts;
+        texts.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/" + file);
+        ASSERT_TRUE(texts.ReadFile()) << file;
+        for (const auto& [key, conversions] : keys) {
+            const std::string text = texts.GetValue("CNCCODE", key);
+            EXPECT_FALSE(text.empty()) << file << " " << key;
+            EXPECT_EQ(kt::CountConversions(text), conversions) << file << " " << key;
+        }
+    }
 }
 
 }  // namespace
