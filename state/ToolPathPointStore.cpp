@@ -124,6 +124,8 @@ void ToolPathPointStore::swap(ToolPathPointStore& other) noexcept {
     std::swap(m_runs, other.m_runs);
     std::swap(m_words, other.m_words);
     std::swap(m_wordIndex, other.m_wordIndex);
+    std::swap(m_recentWords, other.m_recentWords);
+    std::swap(m_nextRecent, other.m_nextRecent);
     std::swap(m_pending, other.m_pending);
     std::swap(m_pendingRun, other.m_pendingRun);
     std::swap(m_pendingWords, other.m_pendingWords);
@@ -136,6 +138,7 @@ void ToolPathPointStore::clear() {
     m_runs.clear();
     m_words.clear();
     std::unordered_multimap<uint64_t, uint32_t>().swap(m_wordIndex);
+    m_recentWords.fill(UINT32_MAX);
     m_pending = false;
 }
 
@@ -178,26 +181,33 @@ void ToolPathPointStore::StartRun(const ToolPathPoint& words) {
 }
 
 uint32_t ToolPathPointStore::FindOrAddWords(const ToolPathPoint& words) {
+    // Programs mostly go back and forth between a few words (G0 and G1, M8 and M9).
+    for (uint32_t recent : m_recentWords)
+        if (recent < m_words.size() && SameBytes(m_words[recent], words)) return recent;
     const uint64_t hash = HashBytes(words);
     auto [first, last] = m_wordIndex.equal_range(hash);
-    for (auto it = first; it != last; ++it)
-        if (SameBytes(m_words[it->second], words)) return it->second;
-    const uint32_t index = uint32_t(m_words.size());
-    std::memcpy(static_cast<void*>(&m_words.push_back()), static_cast<const void*>(&words), sizeof words);
-    m_wordIndex.emplace(hash, index);
+    uint32_t index = UINT32_MAX;
+    for (auto it = first; it != last && index == UINT32_MAX; ++it)
+        if (SameBytes(m_words[it->second], words)) index = it->second;
+    if (index == UINT32_MAX) {
+        index = uint32_t(m_words.size());
+        std::memcpy(static_cast<void*>(&m_words.push_back()), static_cast<const void*>(&words), sizeof words);
+        m_wordIndex.emplace(hash, index);
+    }
+    m_recentWords[m_nextRecent++ % kRecentWords] = index;
     return index;
 }
 
 void ToolPathPointStore::CommitRun() {
     m_pending = false;
+    m_pendingRun.words = FindOrAddWords(m_pendingWords);
     if (!m_runs.empty()) {
         const Run& last = m_runs.back();
         // The same words again (the next block of a run of alike blocks): the run goes on.
-        if (last.line == m_pendingRun.line && last.blockNumber == m_pendingRun.blockNumber &&
-            SameBytes(m_words[last.words], m_pendingWords))
+        if (last.words == m_pendingRun.words && last.line == m_pendingRun.line &&
+            last.blockNumber == m_pendingRun.blockNumber)
             return;
     }
-    m_pendingRun.words = FindOrAddWords(m_pendingWords);
     m_runs.push_back() = m_pendingRun;
 }
 

@@ -11,6 +11,7 @@
 // writing; readers may share a store that nobody writes.
 #include "state/ToolPathPoint.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -112,6 +113,9 @@ private:
     Pieces<Run, 4096> m_runs;
     Pieces<ToolPathPoint, 256> m_words;  // held with zeroed padding, so that bytes compare
     std::unordered_multimap<uint64_t, uint32_t> m_wordIndex;  // hash of the words -> record
+    static constexpr size_t kRecentWords = 4;
+    std::array<uint32_t, kRecentWords> m_recentWords = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
+    size_t m_nextRecent = 0;
     bool m_pending = false;
     Run m_pendingRun{};
     ToolPathPoint m_pendingWords;
