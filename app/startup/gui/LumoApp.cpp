@@ -27,6 +27,8 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "common/AppGlobals.h"
 #include "common/HTTPCommunicating.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -233,7 +235,9 @@ void CLumoApp::CreateTemplates() {
         128, [] { return std::make_unique<CLumoMillingDoc>(); }, [] { return new CChildFrame; },
         [](CDocument* document) -> QWidget* { return new CLumoMillingView(static_cast<CLumoMillingDoc*>(document)); });
     m_modelViewTemplate = add(393, [] { return std::make_unique<CMacViewDoc>(); }, plainFrame, plainView(QColor(0x30, 0x38, 0x48)));
-    m_labTemplate = add(394, [] { return std::make_unique<CLabDocument>(); }, plainFrame, plainView(QColor(0xf4, 0xf4, 0xec)));
+    m_labTemplate = add(
+        394, [] { return std::make_unique<CLabDocument>(); }, [] { return new CEDeviceFrame; },
+        [](CDocument* document) -> QWidget* { return new CEDeviceView(&static_cast<CLabDocument*>(document)->Catalogues()); });
     m_welcomeTemplate = add(
         128, [] { return std::make_unique<CDocument>(); }, plainFrame, [](CDocument*) -> QWidget* {
             IWelcomePage* page = GetWelcomePage();
