@@ -142,8 +142,9 @@ public:
     // The cabinet floor and layout, the outlines, the elements, the wires (the selected and
     // highlighted ones again over everything), the ghost, the pending cable and the probes.
     void Render(CLabRenderer& renderer);
-    // Pick mask: 1 elements, 2 wires, 4 terminals, 8 probes.
-    void DrawForPick(CLabRenderer& renderer, int mask);
+    // Pick mask: 1 elements, 2 wires, 4 terminals, 8 probes. With an area (min x, min y, max x,
+    // max y) only what may reach into it is drawn.
+    void DrawForPick(CLabRenderer& renderer, int mask, const double* area = nullptr);
     // World x and y bounds; false for an empty lab or an id that names nothing.
     bool GetLabBounds(double& minX, double& maxX, double& minY, double& maxY) const;
     bool GetElementBounds(int eid, double& minX, double& maxX, double& minY, double& maxY) const;

@@ -14,6 +14,8 @@ namespace {
 constexpr double kFarBound = 1000000.0;
 // Probe tips lie above everything else.
 constexpr double kProbeLift = 100.0;
+// How far a terminal, a tube or a plug may reach beyond its element's picture or its wire's points.
+constexpr double kPickMargin = 30.0;
 
 void StartBounds(double& minX, double& maxX, double& minY, double& maxY) {
     minX = minY = kFarBound;
@@ -85,12 +87,26 @@ void CEDeviceLabModel::Render(CLabRenderer& renderer) {
     RefreshControllerScreens();
 }
 
-void CEDeviceLabModel::DrawForPick(CLabRenderer& renderer, int mask) {
+void CEDeviceLabModel::DrawForPick(CLabRenderer& renderer, int mask, const double* area) {
+    // Terminals and tube radii reach a little beyond the pictures and the wire points.
+    auto reaches = [area](double minX, double maxX, double minY, double maxY) {
+        return !area || (minX - kPickMargin <= area[2] && area[0] <= maxX + kPickMargin && minY - kPickMargin <= area[3] &&
+                         area[1] <= maxY + kPickMargin);
+    };
+    auto elementReaches = [&](const CLibElem& element) {
+        double minX, maxX, minY, maxY;
+        StartBounds(minX, maxX, minY, maxY);
+        return element.GetRotatedBounds(minX, maxX, minY, maxY) && reaches(minX, maxX, minY, maxY);
+    };
     const int elementFlags = mask & (CLibElem::kPickPicture | CLibElem::kPickSockets);
     if (elementFlags)
-        for (const auto& element : m_elements) element->DrawForPick(renderer, elementFlags);
+        for (const auto& element : m_elements)
+            if (elementReaches(*element)) element->DrawForPick(renderer, elementFlags);
     if (mask & 2) {
         for (const auto& line : m_lines) {
+            double minX, maxX, minY, maxY;
+            StartBounds(minX, maxX, minY, maxY);
+            if (!line->ExtendBounds(minX, maxX, minY, maxY) || !reaches(minX, maxX, minY, maxY)) continue;
             renderer.SetPickName(2, line->GetLineId());
             line->Draw(renderer, 0);
             line->Draw(renderer, 1);
@@ -98,7 +114,7 @@ void CEDeviceLabModel::DrawForPick(CLabRenderer& renderer, int mask) {
     }
     if (mask & 8) {
         for (const MeterProbe& probe : m_probes) {
-            if (!probe.element || (probe.socketId <= 0 && !probe.held)) continue;
+            if (!probe.element || (probe.socketId <= 0 && !probe.held) || !elementReaches(*probe.element)) continue;
             renderer.SetPickName(8, probe.element->GetEID());
             renderer.PushTranslate(0.0, 0.0, kProbeLift);
             probe.element->Draw(renderer);

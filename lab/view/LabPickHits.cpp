@@ -1,30 +1,25 @@
 #include "lab/view/LabPickHits.h"
 
-namespace {
+#include <cstddef>
 
-constexpr double kDepthScale = 200000.0;
-
-}  // namespace
-
-tag_LabPickResult DecodeLabPickHits(const std::uint32_t* buffer, int bufferSize, int hits) {
+tag_LabPickResult ResolveLabPick(const std::vector<std::pair<int, int>>& names, const std::vector<tag_LabPickPixel>& pixels,
+                                 const std::vector<unsigned>& samples) {
     tag_LabPickResult result;
-    double best = kDepthScale;
-    int at = 0;
-    for (int h = 0; (hits < 0 || h < hits) && at + 3 <= bufferSize; ++h) {
-        const std::uint32_t names = buffer[at];
-        if (at + 3 + static_cast<long long>(names) > bufferSize) break;
-        if (names == 2) {
-            const std::uint32_t depth = buffer[at + 1] > buffer[at + 2] ? buffer[at + 1] : buffer[at + 2];
-            const double scaled = depth * kDepthScale / 4294967295.0;
-            const tag_LabPickHit hit{static_cast<int>(buffer[at + 3]), static_cast<int>(buffer[at + 4])};
-            result.all.push_back(hit);
-            if (scaled < best) {
-                best = scaled;
-                result.nearest = hit;
-            }
+    long best = -1;
+    float bestDepth = 2.0f;
+    for (const tag_LabPickPixel& pixel : pixels) {
+        const long index = static_cast<long>(pixel.colour) - 1;
+        if (index < 0 || index >= static_cast<long>(names.size())) continue;
+        if (pixel.depth < bestDepth || (pixel.depth == bestDepth && index < best)) {
+            best = index;
+            bestDepth = pixel.depth;
         }
-        at += 3 + static_cast<int>(names);
     }
-    result.found = result.nearest.id >= 0 && !result.all.empty();
+    if (best >= 0) {
+        result.nearest = {names[best].first, names[best].second};
+        result.found = result.nearest.id >= 0;
+    }
+    for (std::size_t i = 0; i < samples.size() && i < names.size(); ++i)
+        if (samples[i] > 0) result.all.push_back({names[i].first, names[i].second});
     return result;
 }

@@ -1,21 +1,30 @@
 #pragma once
-// The hit records of a GL_SELECT pick of the lab: each record is the name count (2), the minimum
-// and maximum depth (unsigned 32-bit) and the two names (kind, id). A hit's depth is the larger of
-// its two depths scaled to 0 .. 200000; the nearest hit wins, the first of equal depth.
-#include <cstdint>
+// What a pick of the lab found. The pick draws every named item (kind, id) of the lab into a small
+// pick box: once in a colour of its own with the depth test (the colours left are the items in
+// front), and, for the list of every hit, once more with each item counted by an occlusion query.
+// The nearest hit is the frontmost item in the box, the first drawn of equal depth.
+#include <utility>
 #include <vector>
 
 struct tag_LabPickHit {
     int kind = 0;
     int id = -1;
+    bool operator==(const tag_LabPickHit&) const = default;
 };
 
 struct tag_LabPickResult {
-    tag_LabPickHit nearest;  // kind 0, id -1 when nothing was hit
-    std::vector<tag_LabPickHit> all;  // in buffer order
-    bool found = false;  // a hit with an id of 0 or more
+    tag_LabPickHit nearest;           // kind 0, id -1 when nothing was hit
+    std::vector<tag_LabPickHit> all;  // every item in the box, in drawing order
+    bool found = false;               // a hit with an id of 0 or more
 };
 
-// `hits` as glRenderMode returned it: a negative count (the buffer ran full) reads every whole
-// record the buffer holds. Records that do not carry exactly two names are skipped.
-tag_LabPickResult DecodeLabPickHits(const std::uint32_t* buffer, int bufferSize, int hits);
+// One pixel of the pick box after the colour pass: colour n + 1 is name n, 0 nothing.
+struct tag_LabPickPixel {
+    unsigned colour = 0;
+    float depth = 1.0f;
+};
+
+// names: the items in drawing order; samples: the query count of each (empty without a query
+// pass). Colours that name no item are ignored.
+tag_LabPickResult ResolveLabPick(const std::vector<std::pair<int, int>>& names, const std::vector<tag_LabPickPixel>& pixels,
+                                 const std::vector<unsigned>& samples);

@@ -259,7 +259,10 @@ bool CLumoApp::OnCommand(int id) {
     switch (id) {
     case 57664: OnAppAbout(); return true;
     case 57600: OnFileNew(); return true;
-    case 57601: OnFileOpen(); return true;
+    case 57601:
+    // The lab's Open (menu and tool bar) opens lab and fault templates through File Open for now.
+    case 9005:
+    case 4442: OnFileOpen(); return true;
     case 57603: OnFileSave(); return true;
     case 30099: OnNewNcFile(); return true;
     case 30150:

@@ -1,12 +1,18 @@
+// The query and frame buffer entry points of OpenGL 1.5 and 3.0 come from the library itself.
+#define GL_GLEXT_PROTOTYPES
 #include "lab/view/gl/GLLabRenderer.h"
 
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDeviceOutlineFont.h"
 #include "platform/Codepage.h"
 
+#include <QOpenGLFramebufferObject>
+
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,48 +46,43 @@ std::vector<CLabRenderer::Point3> BandPoints(const CLabRenderer::Point3& a, cons
 
 }  // namespace
 
-CGLLabRenderer::CGLLabRenderer() {
-    GLUquadric* quadric = gluNewQuadric();
-    if (!quadric) return;
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    m_tubeList = glGenLists(2);
-    if (m_tubeList != 0) {
-        m_sphereList = m_tubeList + 1;
-        glNewList(m_tubeList, GL_COMPILE);
-        gluCylinder(quadric, 1.0, 1.0, 1.0, kTubeSlices, 1);
-        glEndList();
-        glNewList(m_sphereList, GL_COMPILE);
-        gluSphere(quadric, 1.0, kTubeSlices, kSphereStacks);
-        glEndList();
-    }
-    gluDeleteQuadric(quadric);
-}
+CGLLabRenderer::CGLLabRenderer() = default;
 
 CGLLabRenderer::~CGLLabRenderer() {
-    // Lists of a context that is gone went with it; glIsList answers for the current one.
-    if (m_tubeList != 0 && glIsList(m_tubeList)) glDeleteLists(m_tubeList, 2);
+    // Objects of a context that is gone went with it; glIsList answers for the current one.
+    if (!m_queries.empty()) glDeleteQueries(static_cast<GLsizei>(m_queries.size()), m_queries.data());
     for (const auto& [text, list] : m_textLists)
         if (glIsList(list)) glDeleteLists(list, 1);
 }
 
 unsigned CGLLabRenderer::CharListBase() { return CEDeviceOutlineFont::ForCurrentContext().GetCharListBase(); }
 
-void CGLLabRenderer::SetMaterial(const float rgba[4]) { glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba); }
+void CGLLabRenderer::SetMaterial(const float rgba[4]) {
+    std::copy(rgba, rgba + 4, m_colour);
+    m_haveLastEnd = false;
+    if (m_pass == PickPass::None) glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba);
+}
 
 void CGLLabRenderer::PushTranslate(double x, double y, double z) {
+    Flush();
     glPushMatrix();
     glTranslated(x, y, z);
 }
 
-void CGLLabRenderer::PopFrame() { glPopMatrix(); }
+void CGLLabRenderer::PopFrame() {
+    Flush();
+    glPopMatrix();
+}
 
 void CGLLabRenderer::FillPolygon(const std::vector<Point2>& points) {
+    Flush();
     glBegin(GL_POLYGON);
     for (const Point2& p : points) glVertex3d(p[0], p[1], 0.0);
     glEnd();
 }
 
 void CGLLabRenderer::LineLoop(const std::vector<Point2>& points, float width) {
+    Flush();
     glLineWidth(width);
     glBegin(GL_LINE_LOOP);
     for (const Point2& p : points) glVertex3d(p[0], p[1], 0.0);
@@ -89,26 +90,40 @@ void CGLLabRenderer::LineLoop(const std::vector<Point2>& points, float width) {
     glLineWidth(1.0f);
 }
 
-void CGLLabRenderer::RotateZ(double degrees) { glRotated(degrees, 0.0, 0.0, 1.0); }
+void CGLLabRenderer::RotateZ(double degrees) {
+    Flush();
+    glRotated(degrees, 0.0, 0.0, 1.0);
+}
 
-void CGLLabRenderer::SetLineWidth(float width) { glLineWidth(width > 0.0f ? width : 1.0f); }
+void CGLLabRenderer::SetLineWidth(float width) {
+    Flush();
+    glLineWidth(width > 0.0f ? width : 1.0f);
+}
 
 void CGLLabRenderer::EnableStipple(int factor, unsigned short pattern) {
+    Flush();
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(factor, pattern);
 }
 
-void CGLLabRenderer::DisableStipple() { glDisable(GL_LINE_STIPPLE); }
+void CGLLabRenderer::DisableStipple() {
+    Flush();
+    glDisable(GL_LINE_STIPPLE);
+}
 
-void CGLLabRenderer::SetColorBytes(signed char r, signed char g, signed char b) { glColor3b(r, g, b); }
+void CGLLabRenderer::SetColorBytes(signed char r, signed char g, signed char b) {
+    if (m_pass == PickPass::None) glColor3b(r, g, b);
+}
 
 void CGLLabRenderer::LineStrip(const std::vector<Point3>& points) {
+    Flush();
     glBegin(GL_LINE_STRIP);
     for (const Point3& p : points) glVertex3dv(p.data());
     glEnd();
 }
 
 void CGLLabRenderer::LineLoop3D(const std::vector<Point3>& points) {
+    Flush();
     glBegin(GL_LINE_LOOP);
     for (const Point3& p : points) glVertex3dv(p.data());
     glEnd();
@@ -116,48 +131,129 @@ void CGLLabRenderer::LineLoop3D(const std::vector<Point3>& points) {
 
 void CGLLabRenderer::SetNormal(double x, double y, double z) { glNormal3d(x, y, z); }
 
-void CGLLabRenderer::Sphere(const Point3& at, double radius) {
-    glPushMatrix();
-    glTranslated(at[0], at[1], at[2]);
-    glScaled(radius, radius, radius);
-    glCallList(m_sphereList);
-    glPopMatrix();
+unsigned CGLLabRenderer::AddVertex(const double p[3], const double n[3]) {
+    Vertex v;
+    for (int i = 0; i < 3; ++i) {
+        v.position[i] = static_cast<float>(p[i]);
+        v.normal[i] = static_cast<float>(n[i]);
+    }
+    std::copy(m_colour, m_colour + 4, v.colour);
+    m_vertices.push_back(v);
+    return static_cast<unsigned>(m_vertices.size() - 1);
+}
+
+// The upper half sphere at a tube's end: the lab is seen from above.
+void CGLLabRenderer::AddCap(const Point3& at, double radius) {
+    const double top[3] = {at[0], at[1], at[2] + radius}, up[3] = {0.0, 0.0, 1.0};
+    const unsigned pole = AddVertex(top, up);
+    unsigned previous = 0;
+    for (int ring = 1; ring <= kCapRings; ++ring) {
+        const double polar = kPi / 2 * ring / kCapRings;
+        const unsigned first = static_cast<unsigned>(m_vertices.size());
+        for (int k = 0; k < kTubeSlices; ++k) {
+            const double a = 2 * kPi * k / kTubeSlices;
+            const double n[3] = {std::sin(polar) * std::cos(a), std::sin(polar) * std::sin(a), std::cos(polar)};
+            const double p[3] = {at[0] + radius * n[0], at[1] + radius * n[1], at[2] + radius * n[2]};
+            AddVertex(p, n);
+        }
+        for (int k = 0; k < kTubeSlices; ++k) {
+            const unsigned a = first + k, b = first + (k + 1) % kTubeSlices;
+            if (ring == 1) {
+                m_triangles.insert(m_triangles.end(), {pole, a, b});
+            } else {
+                const unsigned c = previous + k, d = previous + (k + 1) % kTubeSlices;
+                m_triangles.insert(m_triangles.end(), {c, a, b, c, b, d});
+            }
+        }
+        previous = first;
+    }
 }
 
 void CGLLabRenderer::TubeSegment(const Point3& a, const Point3& b, double radius) {
-    if (m_tubeList == 0 || !(radius > 0.0)) return;
+    if (!(radius > 0.0)) return;
+    // The joint with the segment before has its cap already.
+    if (!(m_haveLastEnd && m_lastEnd == a && m_lastRadius == radius)) AddCap(a, radius);
     const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     if (length > 1e-9) {
-        glPushMatrix();
-        glTranslated(a[0], a[1], a[2]);
-        // The unit tube runs along z: turn z onto the segment.
-        const double angle = std::acos(std::fmax(-1.0, std::fmin(1.0, d[2] / length))) * 180.0 / kPi;
-        if (std::fabs(d[0]) > 1e-12 || std::fabs(d[1]) > 1e-12)
-            glRotated(angle, -d[1], d[0], 0.0);
-        else if (d[2] < 0.0)
-            glRotated(180.0, 1.0, 0.0, 0.0);
-        glScaled(radius, radius, length);
-        glCallList(m_tubeList);
-        glPopMatrix();
+        // Two unit directions across the segment.
+        const double u[3] = {d[0] / length, d[1] / length, d[2] / length};
+        double side[3] = {-u[1], u[0], 0.0};
+        const double sideLength = std::hypot(side[0], side[1]);
+        if (sideLength < 1e-9) {
+            side[0] = 1.0;
+            side[1] = 0.0;
+        } else {
+            side[0] /= sideLength;
+            side[1] /= sideLength;
+        }
+        const double up[3] = {u[1] * side[2] - u[2] * side[1], u[2] * side[0] - u[0] * side[2],
+                              u[0] * side[1] - u[1] * side[0]};
+        const unsigned first = static_cast<unsigned>(m_vertices.size());
+        for (int k = 0; k < kTubeSlices; ++k) {
+            const double t = 2 * kPi * k / kTubeSlices, c = std::cos(t), s = std::sin(t);
+            const double n[3] = {c * side[0] + s * up[0], c * side[1] + s * up[1], c * side[2] + s * up[2]};
+            const double p0[3] = {a[0] + radius * n[0], a[1] + radius * n[1], a[2] + radius * n[2]};
+            const double p1[3] = {b[0] + radius * n[0], b[1] + radius * n[1], b[2] + radius * n[2]};
+            AddVertex(p0, n);
+            AddVertex(p1, n);
+        }
+        for (int k = 0; k < kTubeSlices; ++k) {
+            const unsigned i0 = first + 2 * k, i1 = i0 + 1;
+            const unsigned j0 = first + 2 * ((k + 1) % kTubeSlices), j1 = j0 + 1;
+            m_triangles.insert(m_triangles.end(), {i0, j0, i1, i1, j0, j1});
+        }
     }
-    Sphere(a, radius);
-    Sphere(b, radius);
+    AddCap(b, radius);
+    m_haveLastEnd = true;
+    m_lastEnd = b;
+    m_lastRadius = radius;
+}
+
+void CGLLabRenderer::Flush() {
+    if (m_triangles.empty()) {
+        m_vertices.clear();
+        return;
+    }
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), m_vertices.data()->position);
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), m_vertices.data()->normal);
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), m_vertices.data()->colour);
+    const bool lit = m_pass == PickPass::None;
+    if (lit) {
+        glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_triangles.size()), GL_UNSIGNED_INT, m_triangles.data());
+    if (lit) {
+        glDisable(GL_COLOR_MATERIAL);
+        // The colour material left the last vertex colour as material: the current one again.
+        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, m_colour);
+    }
+    glPopClientAttrib();
+    m_vertices.clear();
+    m_triangles.clear();
 }
 
 void CGLLabRenderer::Band(const Point3& a, const Point3& b, double halfWidth) {
+    Flush();
     glBegin(GL_POLYGON);
     for (const Point3& p : BandPoints(a, b, halfWidth)) glVertex3dv(p.data());
     glEnd();
 }
 
 void CGLLabRenderer::BandOutline(const Point3& a, const Point3& b, double halfWidth) {
+    Flush();
     glBegin(GL_LINE_LOOP);
     for (const Point3& p : BandPoints(a, b, halfWidth)) glVertex3dv(p.data());
     glEnd();
 }
 
 void CGLLabRenderer::Disc(const Point3& centre, double radius, int segments) {
+    Flush();
     if (segments < 3) return;
     glBegin(GL_POLYGON);
     for (int i = 0; i < segments; ++i) {
@@ -168,14 +264,23 @@ void CGLLabRenderer::Disc(const Point3& centre, double radius, int segments) {
 }
 
 void CGLLabRenderer::Rotate(double degrees, double ax, double ay, double az) {
-    if (degrees != 0.0) glRotated(degrees, ax, ay, az);
+    if (degrees == 0.0) return;
+    Flush();
+    glRotated(degrees, ax, ay, az);
 }
 
-void CGLLabRenderer::Translate(double x, double y, double z) { glTranslated(x, y, z); }
+void CGLLabRenderer::Translate(double x, double y, double z) {
+    Flush();
+    glTranslated(x, y, z);
+}
 
-void CGLLabRenderer::Scale(double x, double y, double z) { glScaled(x, y, z); }
+void CGLLabRenderer::Scale(double x, double y, double z) {
+    Flush();
+    glScaled(x, y, z);
+}
 
 void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool faultBox) {
+    Flush();
     if (auto* device = dynamic_cast<CEDevice*>(&picture)) {
         device->Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
         return;
@@ -187,27 +292,33 @@ void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool 
 }
 
 void CGLLabRenderer::DrawText(const std::string& text) {
+    Flush();
     if (text.empty()) return;
-    CEDeviceOutlineFont& font = CEDeviceOutlineFont::ForCurrentContext();
-    glPushMatrix();
-    if (!HasLeadByte(text)) {
-        if (const unsigned base = font.GetCharListBase(); base != 0) {
-            glListBase(base);
-            glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
-            glListBase(kViewListBase);
-        }
-    } else if (auto found = m_textLists.find(text); found != m_textLists.end()) {
-        glCallList(found->second);
+    // Each text is a list of its own: a few primitives instead of a list and a move a character.
+    unsigned list = 0;
+    if (auto found = m_textLists.find(text); found != m_textLists.end()) {
+        list = found->second;
     } else if (text.size() <= kMaxTextListBytes && m_textLists.size() < kMaxTextLists) {
-        if (const unsigned list = font.BuildTextList(text); list != 0) {
-            m_textLists.emplace(text, list);
-            glCallList(list);
-        }
+        list = CEDeviceOutlineFont::ForCurrentContext().BuildTextList(text);
+        if (list != 0) m_textLists.emplace(text, list);
     }
-    glPopMatrix();
+    if (list != 0) {
+        glCallList(list);
+        return;
+    }
+    // Beyond the cache's bounds single-byte texts still go through the character lists.
+    if (HasLeadByte(text)) return;
+    if (const unsigned base = CharListBase(); base != 0) {
+        glPushMatrix();
+        glListBase(base);
+        glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+        glListBase(kViewListBase);
+        glPopMatrix();
+    }
 }
 
 void CGLLabRenderer::SetDepthTest(bool on) {
+    Flush();
     if (on)
         glEnable(GL_DEPTH_TEST);
     else
@@ -215,9 +326,61 @@ void CGLLabRenderer::SetDepthTest(bool on) {
 }
 
 void CGLLabRenderer::SetPickName(int kind, int id) {
-    if (!m_picking) return;
-    glPopName();
-    glPopName();
-    glPushName(static_cast<GLuint>(kind));
-    glPushName(static_cast<GLuint>(id));
+    if (m_pass == PickPass::None) return;
+    Flush();
+    m_haveLastEnd = false;
+    const unsigned colour = PickColour(m_names.size());
+    m_names.emplace_back(kind, id);
+    if (m_pass == PickPass::Colour) {
+        glColor3ub(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+        // The batched tubes carry the colour with them.
+        m_colour[0] = (colour & 0xFF) / 255.0f;
+        m_colour[1] = ((colour >> 8) & 0xFF) / 255.0f;
+        m_colour[2] = ((colour >> 16) & 0xFF) / 255.0f;
+        m_colour[3] = 1.0f;
+        return;
+    }
+    EndQuery();
+    if (m_queries.size() < m_names.size()) {
+        const size_t more = std::max<size_t>(m_names.size() - m_queries.size(), 256);
+        m_queries.resize(m_queries.size() + more);
+        glGenQueries(static_cast<GLsizei>(more), m_queries.data() + m_queries.size() - more);
+    }
+    glBeginQuery(GL_SAMPLES_PASSED, m_queries[m_names.size() - 1]);
+    m_queryOpen = true;
+}
+
+void CGLLabRenderer::EndQuery() {
+    if (!m_queryOpen) return;
+    glEndQuery(GL_SAMPLES_PASSED);
+    m_queryOpen = false;
+}
+
+void CGLLabRenderer::BeginPickPass(PickPass pass) {
+    Flush();
+    m_pass = pass;
+    m_names.clear();
+    m_samples.clear();
+}
+
+const std::vector<std::pair<int, int>>& CGLLabRenderer::EndPickPass() {
+    Flush();
+    EndQuery();
+    if (m_pass == PickPass::Queries)
+        for (size_t i = 0; i < m_names.size(); ++i) {
+            GLuint samples = 0;
+            glGetQueryObjectuiv(m_queries[i], GL_QUERY_RESULT, &samples);
+            m_samples.push_back(samples);
+        }
+    m_pass = PickPass::None;
+    return m_names;
+}
+
+QOpenGLFramebufferObject* CGLLabRenderer::PickTarget(int size) {
+    if (!m_pickTarget || m_pickTarget->width() != size) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        m_pickTarget = std::make_unique<QOpenGLFramebufferObject>(size, size, format);
+    }
+    return m_pickTarget->isValid() ? m_pickTarget.get() : nullptr;
 }

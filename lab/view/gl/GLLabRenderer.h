@@ -1,20 +1,30 @@
 #pragma once
-// The lab's drawing calls in the GL context current while it is used: fixed-function OpenGL with
-// GLU. Tubes and spheres are display lists of unit size made once per renderer; texts use the
-// outline font of the context. A renderer belongs to the context it was made in.
+// The lab's drawing calls in the GL context current while it is used: fixed-function OpenGL; texts
+// use the outline font of the context, a list per text. A renderer belongs to the context it was
+// made in.
 //
-// For picking with GL_SELECT the renderer keeps the two names (kind, id) on the name stack that
-// the caller pushed before the pick drawing.
+// The wires' tubes are many small shapes: they are collected with their colours and drawn together
+// in one call when anything else is drawn or the frame changes (Flush), and a joint shared by two
+// segments of a wire gets one cap. The lab is seen from above, so a cap is the upper half sphere.
+//
+// Picking draws the lab into a small frame buffer of its own: every named item in a colour of
+// its own (the nearest hit is the colour left in the pick box), and, for the list of every hit,
+// each item inside an occlusion query.
 #include "lab/view/LabRenderer.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
+
+class QOpenGLFramebufferObject;
 
 class CGLLabRenderer : public CLabRenderer {
 public:
-    // Quality of the round shapes: segments around a tube, and rings of a sphere.
-    static constexpr int kTubeSlices = 10;
-    static constexpr int kSphereStacks = 6;
+    // Quality of the round shapes: segments around a tube, and rings of a cap.
+    static constexpr int kTubeSlices = 8;
+    static constexpr int kCapRings = 2;
     // The list base the lab keeps between texts.
     static constexpr unsigned kViewListBase = 1000;
 
@@ -23,9 +33,20 @@ public:
     CGLLabRenderer(const CGLLabRenderer&) = delete;
     CGLLabRenderer& operator=(const CGLLabRenderer&) = delete;
 
-    // Picking: SetPickName replaces the two names on the name stack.
-    void SetPicking(bool picking) { m_picking = picking; }
-    bool IsPicking() const { return m_picking; }
+    // Draws the tubes collected so far (every other drawing call does it first).
+    void Flush();
+
+    // The pick passes: SetPickName gives each item its colour, or its query.
+    enum class PickPass { None, Colour, Queries };
+    void BeginPickPass(PickPass pass);
+    // Ends the pass; the names given, in order (a query pass also fills `samples`).
+    const std::vector<std::pair<int, int>>& EndPickPass();
+    const std::vector<unsigned>& PickSamples() const { return m_samples; }
+    // The colour of the n-th name (from 0) and back; 0 is no item.
+    static unsigned PickColour(size_t index) { return static_cast<unsigned>(index + 1); }
+    static long PickIndex(unsigned colour) { return static_cast<long>(colour) - 1; }
+    // The frame buffer of the pick box (made at the first pick).
+    QOpenGLFramebufferObject* PickTarget(int size);
 
     void SetMaterial(const float rgba[4]) override;
     void PushTranslate(double x, double y, double z) override;
@@ -57,11 +78,29 @@ public:
     static unsigned CharListBase();
 
 private:
-    void Sphere(const Point3& at, double radius);
+    // The batch of tubes: vertices (position, normal, colour) and triangles.
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        float colour[4];
+    };
+    unsigned AddVertex(const double p[3], const double n[3]);
+    void AddCap(const Point3& at, double radius);
 
-    unsigned m_tubeList = 0;
-    unsigned m_sphereList = 0;
-    bool m_picking = false;
-    // Lists of texts with double-byte characters, made once per text.
+    void EndQuery();
+
+    std::vector<Vertex> m_vertices;
+    std::vector<unsigned> m_triangles;
+    float m_colour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    bool m_haveLastEnd = false;
+    Point3 m_lastEnd{};
+    double m_lastRadius = 0.0;
+    PickPass m_pass = PickPass::None;
+    std::vector<std::pair<int, int>> m_names;
+    std::vector<unsigned> m_queries;
+    std::vector<unsigned> m_samples;
+    bool m_queryOpen = false;
+    std::unique_ptr<QOpenGLFramebufferObject> m_pickTarget;
+    // A list per text, made once.
     std::unordered_map<std::string, unsigned> m_textLists;
 };

@@ -1,13 +1,19 @@
+// The query and frame buffer entry points of OpenGL 1.5 and 3.0 come from the library itself.
+#define GL_GLEXT_PROTOTYPES
 #include "lab/view/gl/LabScene.h"
 
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/view/LabCamera.h"
 #include "lab/view/gl/GLLabRenderer.h"
 
+#include <QOpenGLFramebufferObject>
+
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -133,17 +139,29 @@ void CLabScene::RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, c
     DrawWatermark();
     ApplyCamera(camera);
     model.Render(renderer);
+    renderer.Flush();
     glFlush();
 }
 
 tag_LabPickResult CLabScene::Pick(CEDeviceLabModel& model, const CLabCamera& camera, double x, double y, int mask,
-                                  CGLLabRenderer& renderer) {
-    GLuint buffer[kSelectBufferSize] = {};
-    glSelectBuffer(kSelectBufferSize, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-    glPushName(0);
+                                  bool all, CGLLabRenderer& renderer) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    QOpenGLFramebufferObject* target = renderer.PickTarget(kPickSize);
+    if (!target || !target->bind()) return {};
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glViewport(0, 0, kPickSize, kPickSize);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_DITHER);
+    glDisable(GL_LINE_STIPPLE);
+    glShadeModel(GL_FLAT);
+    // Textures the pictures switch on must not colour the ids.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PRIMARY_COLOR);
     GLint viewport[4] = {camera.viewport[0], camera.viewport[1], camera.viewport[2], camera.viewport[3]};
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -153,14 +171,53 @@ tag_LabPickResult CLabScene::Pick(CEDeviceLabModel& model, const CLabCamera& cam
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadMatrixd(camera.modelView.data());
-    renderer.SetPicking(true);
-    model.DrawForPick(renderer, mask);
-    renderer.SetPicking(false);
+
+    // The items in front: the first drawn keeps a pixel of equal depth.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // Only what may reach into the pick box is drawn.
+    double area[4] = {1e300, 1e300, -1e300, -1e300};
+    for (const double dx : {-1.0, 1.0})
+        for (const double dy : {-1.0, 1.0}) {
+            const double window[3] = {x + dx * kPickSize / 2.0, viewport[3] - y + dy * kPickSize / 2.0, 0.5};
+            double world[3];
+            if (!camera.Unproject(window, world)) continue;
+            area[0] = std::min(area[0], world[0]), area[1] = std::min(area[1], world[1]);
+            area[2] = std::max(area[2], world[0]), area[3] = std::max(area[3], world[1]);
+        }
+    const double* near = area[0] <= area[2] ? area : nullptr;
+    renderer.BeginPickPass(CGLLabRenderer::PickPass::Colour);
+    model.DrawForPick(renderer, mask, near);
+    const std::vector<std::pair<int, int>> names = renderer.EndPickPass();
+    GLubyte colours[kPickSize * kPickSize * 4];
+    GLfloat depths[kPickSize * kPickSize];
+    glReadPixels(0, 0, kPickSize, kPickSize, GL_RGBA, GL_UNSIGNED_BYTE, colours);
+    glReadPixels(0, 0, kPickSize, kPickSize, GL_DEPTH_COMPONENT, GL_FLOAT, depths);
+    std::vector<tag_LabPickPixel> pixels;
+    for (int i = 0; i < kPickSize * kPickSize; ++i)
+        pixels.push_back({colours[i * 4] | unsigned(colours[i * 4 + 1]) << 8 | unsigned(colours[i * 4 + 2]) << 16, depths[i]});
+
+    // Every item in the box, hidden or not.
+    std::vector<unsigned> samples;
+    if (all) {
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_FALSE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        renderer.BeginPickPass(CGLLabRenderer::PickPass::Queries);
+        model.DrawForPick(renderer, mask, near);
+        renderer.EndPickPass();
+        samples = renderer.PickSamples();
+    }
+
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    const GLint hits = glRenderMode(GL_RENDER);
-    static_assert(sizeof(GLuint) == sizeof(std::uint32_t));
-    return DecodeLabPickHits(reinterpret_cast<const std::uint32_t*>(buffer), kSelectBufferSize, hits);
+    glPopAttrib();
+    target->release();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return ResolveLabPick(names, pixels, samples);
 }

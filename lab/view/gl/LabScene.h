@@ -16,10 +16,8 @@ struct tag_LabBackground {
 
 class CLabScene {
 public:
-    // Names of the selection buffer.
-    static constexpr int kSelectBufferSize = 1000;
     // The pick box, pixels.
-    static constexpr double kPickSize = 2.0;
+    static constexpr int kPickSize = 2;
 
     // The fixed state of the lab's context: depth test, normalised normals, flat shading, the dash
     // and checker stipples, one directional light, and the 256 character lists of the font.
@@ -35,8 +33,9 @@ public:
     // Clears to the colour, draws background, watermark and the lab as the camera sees it.
     static void RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, const tag_LabBackground& background,
                             const float clear[3], CGLLabRenderer& renderer);
-    // What the pick mask's items show at the point (x from the left, y from the top of the
-    // viewport, pixels).
+    // What the pick mask's items show in the pick box at the point (x from the left, y from the
+    // top of the viewport, pixels); with `all` also every item in the box. The GL state, the
+    // matrices and the frame buffer bound are as before.
     static tag_LabPickResult Pick(CEDeviceLabModel& model, const CLabCamera& camera, double x, double y, int mask,
-                                  CGLLabRenderer& renderer);
+                                  bool all, CGLLabRenderer& renderer);
 };

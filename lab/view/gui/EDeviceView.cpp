@@ -245,16 +245,18 @@ void CEDeviceView::FitView(int kind, int id) {
 
 // ---- picking -----------------------------------------------------------------------------------
 
-tag_LabPickResult CEDeviceView::PickAll(int x, int y, int mask) {
+tag_LabPickResult CEDeviceView::Pick(int x, int y, int mask, bool all) {
     if (!m_renderer || !MakeGLCurrent()) return {};
     const double r = PixelRatio();
-    tag_LabPickResult result = CLabScene::Pick(m_model, ActiveCamera(), x * r, y * r, mask, *m_renderer);
+    tag_LabPickResult result = CLabScene::Pick(m_model, ActiveCamera(), x * r, y * r, mask, all, *m_renderer);
     doneCurrent();
     return result;
 }
 
+tag_LabPickResult CEDeviceView::PickAll(int x, int y, int mask) { return Pick(x, y, mask, true); }
+
 bool CEDeviceView::PickNearest(int x, int y, int mask, int& kind, int& id) {
-    const tag_LabPickResult result = PickAll(x, y, mask);
+    const tag_LabPickResult result = Pick(x, y, mask, false);
     kind = result.nearest.kind;
     id = result.nearest.id;
     return result.found;

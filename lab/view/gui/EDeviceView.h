@@ -93,6 +93,7 @@ public:
 
     // ---- picking (mask 1 elements, 2 wires, 4 terminals, 8 probes; client pixels, y down) ------
     bool PickNearest(int x, int y, int mask, int& kind, int& id);
+    // The nearest hit and every item under the point, in drawing order.
     tag_LabPickResult PickAll(int x, int y, int mask);
 
     // ---- the shell's parts ---------------------------------------------------------------------
@@ -140,6 +141,7 @@ private:
     void ShowWireEndTips();
     void KeepTipsInside();
     void HideTip(int index);
+    tag_LabPickResult Pick(int x, int y, int mask, bool all);
     // Device pixels per client pixel.
     double PixelRatio() const;
 

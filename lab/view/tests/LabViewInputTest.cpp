@@ -73,29 +73,30 @@ TEST(LabWireStyle, ColourButtonsAndWireSizes) {
 }
 
 TEST(LabPickHits, NearestHitAndTheWholeList) {
-    const std::uint32_t far = 0xC0000000u, near = 0x40000000u;
-    // element 5 (far), terminal 9 (near, its larger depth counts), wire 3 as near as the terminal,
-    // a record with three names, and element 6 whose larger depth is far.
-    std::vector<std::uint32_t> buffer = {2, far, far, 1, 5, 2, 0, near, 4, 9, 2, near, 0, 2, 3,
-                                         3, 0,   0,   1, 2, 3, 2, 0, far, 1, 6};
-    tag_LabPickResult r = DecodeLabPickHits(buffer.data(), int(buffer.size()), 5);
-    EXPECT_TRUE(r.found);
-    EXPECT_EQ(r.nearest.kind, 4);
-    EXPECT_EQ(r.nearest.id, 9);
-    ASSERT_EQ(r.all.size(), 4u);
-    EXPECT_EQ(r.all[2].kind, 2);
-    EXPECT_EQ(r.all[3].id, 6);
-    // A full buffer (-1 hits) reads every whole record it holds; a cut record ends the list.
-    r = DecodeLabPickHits(buffer.data(), 8, -1);
-    EXPECT_EQ(r.all.size(), 1u);
-    EXPECT_EQ(r.nearest.id, 5);
-    // No hits, and a hit whose names are (0, 0) from before any item was named.
-    EXPECT_FALSE(DecodeLabPickHits(buffer.data(), int(buffer.size()), 0).found);
-    const std::uint32_t unnamed[] = {2, 0, 0, 0, 0};
-    EXPECT_TRUE(DecodeLabPickHits(unnamed, 5, 1).found);
-    // A record that claims more names than the buffer holds.
-    const std::uint32_t damaged[] = {1000, 0, 0, 1, 2};
-    EXPECT_TRUE(DecodeLabPickHits(damaged, 5, 1).all.empty());
+    const std::vector<std::pair<int, int>> names = {{1, 5}, {4, 9}, {2, 3}, {1, 6}};
+    struct {
+        const char* what;
+        std::vector<tag_LabPickPixel> pixels;
+        std::vector<unsigned> samples;
+        tag_LabPickHit nearest;
+        bool found;
+        std::vector<tag_LabPickHit> all;
+    } cases[] = {
+        {"nothing", {{0, 1}, {0, 1}}, {}, {0, -1}, false, {}},
+        {"frontmost of the box", {{1, 0.6f}, {2, 0.3f}, {0, 1}, {4, 0.5f}}, {}, {4, 9}, true, {}},
+        {"equal depth: first drawn", {{3, 0.4f}, {2, 0.4f}}, {}, {4, 9}, true, {}},
+        {"colours of no item", {{9, 0.1f}, {0x123456, 0.1f}, {1, 0.9f}}, {}, {1, 5}, true, {}},
+        {"every item in drawing order", {{2, 0.3f}}, {10, 0, 4, 1}, {4, 9}, true, {{1, 5}, {2, 3}, {1, 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const tag_LabPickResult r = ResolveLabPick(names, c.pixels, c.samples);
+        EXPECT_EQ(r.nearest, c.nearest);
+        EXPECT_EQ(r.found, c.found);
+        EXPECT_EQ(r.all, c.all);
+    }
+    // A hit named (0, 0) before any item had a name of its own still counts as found.
+    EXPECT_TRUE(ResolveLabPick({{0, 0}}, {{1, 0.5f}}, {}).found);
 }
 
 }  // namespace
