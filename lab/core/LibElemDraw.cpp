@@ -43,6 +43,8 @@ void CLibElem::Draw(CLabRenderer& renderer) {
     if (m_showTip && !m_tipText.empty()) {
         const double w = g_textHalfWidth, h = g_textHeight, s = g_tipFontSize;
         const double n = static_cast<double>(m_tipText.size());
+        // The label lies in the picture's plane, where the picture's own parts would hide it.
+        renderer.SetDepthTest(false);
         renderer.PushTranslate(m_tipPos[0], m_tipPos[1], m_tipPos[2]);
         renderer.SetMaterial(kLabelBox);
         renderer.Translate(-0.04 * w * n * s, -0.0325 * h * s, 0.0);
@@ -53,6 +55,7 @@ void CLibElem::Draw(CLabRenderer& renderer) {
         renderer.Scale(s, s, 1.0);
         renderer.DrawText(m_tipText);
         renderer.PopFrame();
+        renderer.SetDepthTest(true);
     }
     renderer.PopFrame();
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -195,16 +196,24 @@ public:
 TEST(LabModelAccessors, LimitSwitchesTakeTheControllersAxisValues) {
     EXPECT_FALSE(UpdateLabLimitSwitches(-1));  // no lab
     LabFileFixture f;
-    CStateParams state;
-    g_pStateParams = &state;
-    for (int i = 0; i < 9; ++i) state.SetAxisValue(i * 10, i);
-    CLimitElem* limit = Place<CLimitElem>(f.model);
-    EXPECT_TRUE(UpdateLabLimitSwitches(2));
-    EXPECT_EQ(limit->seen, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80}));
-    EXPECT_EQ(limit->selector, 2);
-    state.SetAxisValue(0, 1);
-    EXPECT_FALSE(UpdateLabLimitSwitches(-1));
+    // The controller state writes its message log into the program folder when it goes.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "kt_lab_limit_state";
+    std::filesystem::create_directories(scratch);
+    SetAppDirectory(scratch.string());
+    {
+        CStateParams state;
+        g_pStateParams = &state;
+        for (int i = 0; i < 9; ++i) state.SetAxisValue(i * 10, i);
+        CLimitElem* limit = Place<CLimitElem>(f.model);
+        EXPECT_TRUE(UpdateLabLimitSwitches(2));
+        EXPECT_EQ(limit->seen, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80}));
+        EXPECT_EQ(limit->selector, 2);
+        state.SetAxisValue(0, 1);
+        EXPECT_FALSE(UpdateLabLimitSwitches(-1));
+    }
     g_pStateParams = nullptr;
+    SetAppDirectory(KT_TEST_DATA_DIR "/lab");
+    std::filesystem::remove_all(scratch);
 }
 
 TEST(LabModelDraw, BoundsOfTheLabAnElementAndAWire) {
@@ -241,6 +250,8 @@ TEST(LabModelDraw, DrawingOrderAndPickNames) {
     f.model.GetProbe(1).Attach(f.model.GetElements()[0]->GetSocket(0)->GetId());
     const int selected = f.model.GetLines()[0]->GetLineId();
     f.model.SelectItem(2, selected);
+    // (Tip labels switch the depth test for themselves.)
+    for (const auto& element : f.model.GetElements()) element->SetShowTip(0);
     CRecordingRenderer r;
     f.model.Render(r);
     // The floor of the cabinet first, elements before wires, the selected wire again over
