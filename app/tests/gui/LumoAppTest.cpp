@@ -106,7 +106,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
         fs::create_directories(m_root + "/bin");
-        for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor"})
+        for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor", "Component"})
             if (fs::exists(fs::path(KT_DIST_DIR) / "bin" / folder))
                 fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
         fs::copy(KT_DIST_DIR "/common", m_root + "/common", fs::copy_options::recursive);
