@@ -57,7 +57,6 @@ unsigned CEDeviceOutlineFont::GetCharListBase() {
     return m_charBase;
 }
 
-
 unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
     // Runs of single-byte characters are drawn as one outline each in the lab's face; double-byte
     // characters are glyphs of the Chinese face, made once (before the text's list is compiled:
@@ -93,3 +92,5 @@ unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
     glEndList();
     return list;
 }
+
+int CEDeviceOutlineFont::GetGlyphCount() const { return kt::COutlineGlyphCache::ForCurrentContext().GetCount(); }

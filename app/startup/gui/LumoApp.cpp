@@ -289,10 +289,8 @@ bool CLumoApp::OnCommand(int id) {
     case 30161: OnUploadWorkpiece(); return true;
     // The lab's file commands (bar 11 and the lab menu) until the lab view is there.
     case 4441:
-    case 4442:
     case 4443:
     case 4444:
-    case 9005:
     case 30175:
     case 9000:
     case 9001:
