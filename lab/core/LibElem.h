@@ -301,6 +301,11 @@ public:
     virtual CEDeviceLinkSocket* GetIOLinkOnwardSocket() { return nullptr; }
     virtual CEDeviceLinkSocket* GetIOLinkSystemSocket() { return nullptr; }
     virtual int IsIOBoardME1() const { return 0; }
+    // The device timer the element asked for (RunLabViewCommand) ran out: push buttons spring
+    // back, time relays end their delay. kShowThenUpdate: the step changed what the device
+    // shows, and the lab is drawn and paused for before it is evaluated; 0: evaluated at once.
+    static constexpr int kShowThenUpdate = 1;
+    virtual int DeviceTimerStep() { return 0; }
     // The part of the device the student operates in the lab view (switches, breakers, buttons):
     // with `operate` 1 it is operated. `id` and `duration` report a push button's release timer
     // (element id, milliseconds) or, in `duration`, a main switch's new position; -1 otherwise.

@@ -241,6 +241,10 @@ void RedrawActiveLabView() {
     g_activeModel->Host().Redraw();
 }
 
+int RunLabViewCommand(int eid, int mode, int periodMs) {
+    return g_activeModel ? g_activeModel->Host().ScheduleDeviceTimer(eid, mode, periodMs) : 0;
+}
+
 int FindElementIdBySocketId(int socketId) {
     if (!g_activeModel || socketId < 0) return -1;
     for (const auto& e : g_activeModel->GetElements())
@@ -254,7 +258,7 @@ void SetLabSpindleState(int direction, double speed, double value2) {
     if (g_activeModel) g_activeModel->SetSpindleState(direction, speed, value2);
 }
 
-void CloseControllerWindows() {
+void CEDeviceLabModel::CloseControllerWindows() {
     if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S)) {
         panel->SetPower(0);
         panel->Close();

@@ -64,6 +64,9 @@ public:
     int HasSystemDevice() const;
     int GetMainSwitchState() const;
 
+    // Switches the SINUMERIK panel off and lets the other controller windows go.
+    static void CloseControllerWindows();
+
     // ---- flags ----------------------------------------------------------------------------------
     void RequestReset() { m_resetRequested = 1; m_changedSinceCheck = 1; }
     void MarkChanged() { m_changedSinceCheck = 1; }
@@ -77,6 +80,12 @@ public:
     int GetSpindleDirection() const { return m_spindleDirection; }
     const int* GetAxisDirection() const { return m_axisDirection; }
     void SetSpindleState(int direction, double speed, double value2);
+    // A device timer of the element ran out (the view calls it): the element's timer step, then
+    // an evaluation; after a step that changed the picture (a time relay switching over) the lab
+    // is drawn first and evaluated a second later. Nothing for an id no element has.
+    void OnDeviceTimer(int eid);
+    // How long the lab shows a switched time relay before it is evaluated.
+    static constexpr int kTimerPauseMs = 1000;
 
     // ---- evaluation -----------------------------------------------------------------------------
     // 1 after an evaluation; 0 when the lab has more than one main switch (nothing evaluated).
@@ -287,5 +296,6 @@ void RedrawActiveLabView();
 int FindElementIdBySocketId(int socketId);
 int IsFedBy24VSupply(const int pinIds[2]);
 void SetLabSpindleState(int direction, double speed, double value2);
-// Switches the SINUMERIK panel off and lets the other controller windows go.
-void CloseControllerWindows();
+// A device's timer through the active lab view (CLabModelHost::ScheduleDeviceTimer); 0 without
+// an active lab.
+int RunLabViewCommand(int eid, int mode, int periodMs);
