@@ -14,6 +14,7 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     });
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
+    RegisterContactLabDevices();
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(
