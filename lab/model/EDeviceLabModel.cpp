@@ -244,6 +244,10 @@ void RedrawActiveLabView() {
     g_activeModel->Host().Redraw();
 }
 
+int RunLabViewCommand(int eid, int mode, int periodMs) {
+    return g_activeModel ? g_activeModel->Host().ScheduleDeviceTimer(eid, mode, periodMs) : 0;
+}
+
 int FindElementIdBySocketId(int socketId) {
     if (!g_activeModel || socketId < 0) return -1;
     for (const auto& e : g_activeModel->GetElements())

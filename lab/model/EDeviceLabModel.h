@@ -82,6 +82,12 @@ public:
     int GetSpindleDirection() const { return m_spindleDirection; }
     const int* GetAxisDirection() const { return m_axisDirection; }
     void SetSpindleState(int direction, double speed, double value2);
+    // A device timer of the element ran out (the view calls it): the element's timer step, then
+    // an evaluation; after a step that changed the picture (a time relay switching over) the lab
+    // is drawn first and evaluated a second later. Nothing for an id no element has.
+    void OnDeviceTimer(int eid);
+    // How long the lab shows a switched time relay before it is evaluated.
+    static constexpr int kTimerPauseMs = 1000;
 
     // ---- selection, wiring, placing, probes (EDeviceLabModelAccessors.cpp) -----------------------
     // The selection: kind 1 element, 2 wire, -1 none; the id (-1 none).
@@ -165,9 +171,6 @@ public:
     // being drawn for a negative id.
     void SetWireMaterial(unsigned colour, int lineId);
     void SetWireRadius(double radius, int lineId);
-    // A device timer of the element ran out: its timer step, then an evaluation. Nothing for an id
-    // no element has.
-    void OnDeviceTimer(int eid);
 
     // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
     // The selected element or wire, after the user's confirmation; 1 when deleted.
@@ -398,3 +401,6 @@ void SetLabSpindleState(int direction, double speed, double value2);
 // The active lab's limit switches take the controller state's nine axis values; false without an
 // active lab or when nothing changed.
 bool UpdateLabLimitSwitches(int selector);
+// A device's timer through the active lab view (CLabModelHost::ScheduleDeviceTimer); 0 without
+// an active lab.
+int RunLabViewCommand(int eid, int mode, int periodMs);

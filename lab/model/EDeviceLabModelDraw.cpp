@@ -246,9 +246,3 @@ bool CEDeviceLabModel::GetWireEnds(double first[3], double second[3], std::strin
     return true;
 }
 
-void CEDeviceLabModel::OnDeviceTimer(int eid) {
-    CLibElem* element = FindElement(eid);
-    if (!element) return;
-    element->DeviceTimerStep();
-    Update(1);
-}

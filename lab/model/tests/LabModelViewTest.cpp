@@ -279,7 +279,10 @@ TEST(LabModelDraw, DrawingOrderAndPickNames) {
 // An element that counts its timer steps.
 class CTimedElem : public CLibElem {
 public:
-    void DeviceTimerStep() override { ++ticks; }
+    int DeviceTimerStep() override {
+        ++ticks;
+        return 0;
+    }
     int ticks = 0;
 };
 
