@@ -112,7 +112,15 @@ gp_Trsf ReadTransformList(CIniFile& ini, const std::string& section, const std::
             RejectEntry(ini, section, key);
             continue;
         }
-        composed.PreMultiply(kt::PlacementTransform(step));
+        gp_Trsf next = composed;
+        next.PreMultiply(kt::PlacementTransform(step));
+        // Entries far out of any model's size could add up past the largest number.
+        const gp_XYZ& move = next.TranslationPart();
+        if (!std::isfinite(move.X()) || !std::isfinite(move.Y()) || !std::isfinite(move.Z()) || !std::isfinite(next.ScaleFactor())) {
+            RejectEntry(ini, section, key);
+            continue;
+        }
+        composed = next;
     }
     return composed;
 }

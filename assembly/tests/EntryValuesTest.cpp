@@ -34,6 +34,7 @@ TEST_F(EntryValues, TransformListsComposeFirstEntryFirst) {
         {"too few numbers rejected", {"ROT 0 0 0 0 0 1", "TRANS 1 2", "TRANS 0 0 3"}, false, {0, 0, 0}, {0, 0, 3}, 2},
         {"not a number", {"TRANS 1 x 3"}, false, {0, 0, 0}, {0, 0, 0}, 1},
         {"zero scale rejected", {"SCALE 0 0 0 0"}, true, {1, 1, 1}, {1, 1, 1}, 1},
+        {"a sum past the largest number", {"TRANS 1e308 0 0", "TRANS 1e308 0 0", "TRANS 0 1 0"}, false, {0, 0, 0}, {1e308, 1, 0}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
