@@ -229,8 +229,17 @@ void WriteStep(const std::string& path, const TopoDS_Shape& shape) {
     ASSERT_EQ(writer.Write(path.c_str()), IFSelect_RetDone);
 }
 
+// The folder goes with the test program.
+struct StockFolder {
+    std::string path;
+    ~StockFolder() {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+};
+
 const std::string& Stock() {
-    static const std::string folder = [] {
+    static const StockFolder folder{[] {
         Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_Printer));
         const std::string root = (fs::temp_directory_path() / ("kt-assembly-stock-" + std::to_string(getpid()))).string();
         for (const auto& box : kBoxes) {
@@ -242,8 +251,8 @@ const std::string& Stock() {
             WriteStep(root + "/" + box[0], shape);
         }
         return root;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 const char* const kDocKeys[] = {"TIP5",  "TIP6",  "TIP31", "TIP32", "TIP33", "TIP34", "TIP35", "TIP36", "TIP37",
