@@ -9,12 +9,14 @@
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ShellGlobals.h"
+#include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/ShellStart.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     const CLaunchArguments launchArguments(argc, argv);
     QApplication application(argc, argv);
     kt::InstallWidgetMessageBoxSink();
+    CShellGlobals::SetFactory(ShellGlobal::GLDrawing, MakeGlobalLumoGL);
     CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
         auto buffer = std::make_shared<CLumoCFLBuffer>();
         SetProgramBuffer(buffer.get());
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     application.setWindowIcon(
         QIcon(QString::fromStdString(kt::ResolvePath(kt::JoinPath(GetDataDirectory(), "pic/kvlo.ico")))));
     InstallWelcomePage();
+    InstallLabWorkspace();
     int result = 0;
     {
         CClassroomSession classroom;

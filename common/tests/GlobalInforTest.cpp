@@ -201,6 +201,7 @@ TEST(UILanguageTest, LocaleNamesGiveLanguageIndexes) {
         {"en_US.UTF-8", 0x0409, 1}, {"en_GB", 0x0809, 1}, {"C", 0x0409, 1}, {"", 0x0409, 1},
         {"ko_KR.UTF-8", 0x0412, 2}, {"pl_PL", 0x0415, 3}, {"pt_BR", 0x0416, 4}, {"pt_PT", 0x0816, 4},
         {"tr_TR", 0x041F, 5}, {"hu_HU", 0x040E, 6}, {"de_DE.UTF-8@euro", 0x0407, 1},
+        {"es_ES", 3082, 1},  // an id of no listed language
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LangIdFromLocaleName(c.locale), c.id) << c.locale;

@@ -1,6 +1,7 @@
 #include "lab/picture/EDeviceOutlineFont.h"
 
 #include "platform/Codepage.h"
+#include "platform/gl/OutlineGlyphCache.h"
 #include "platform/gl/OutlineGlyphs.h"
 
 #include <QFont>
@@ -9,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,11 +23,10 @@ QFont SingleByteFont() {
     return font;
 }
 
-QFont DoubleByteFont() { return QFont(QStringLiteral("WenQuanYi Micro Hei")); }
-
-// Extrusions of the two kinds of glyphs.
+// The character lists are thin; text glyphs have the depth of the shared cache.
 constexpr double kCharExtrusion = 0.02;
-constexpr double kGlyphExtrusion = 0.2;
+// The lab is seen from above: a text's run is drawn as its front face, which is all that shows.
+constexpr double kRunExtrusion = 0.0;
 
 std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>>& Fonts() {
     static std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>> fonts;
@@ -56,34 +57,40 @@ unsigned CEDeviceOutlineFont::GetCharListBase() {
     return m_charBase;
 }
 
-unsigned CEDeviceOutlineFont::Glyph(int code, const std::string& bytes) {
-    auto found = m_glyphs.find(code);
-    if (found != m_glyphs.end()) return found->second;
-    const unsigned list = glGenLists(1);
-    if (list == 0) return 0;
-    kt::CompileOutlineGlyph(list, DoubleByteFont(), kt::FromCp936(bytes), kGlyphExtrusion);
-    m_glyphs[code] = list;
-    return list;
-}
-
 unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
-    std::vector<unsigned> glyphs;
+    // Runs of single-byte characters are drawn as one outline each in the lab's face; double-byte
+    // characters are glyphs of the Chinese face, made once (before the text's list is compiled:
+    // no list can be made while another is).
+    struct Run {
+        std::string singleBytes;
+        unsigned glyph = 0;
+    };
+    std::vector<Run> runs;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
         if (kt::IsCp936LeadByte(lead) && i + 1 < text.size()) {
-            glyphs.push_back(Glyph(lead * 256 + static_cast<unsigned char>(text[i + 1]), text.substr(i, 2)));
+            runs.push_back({{}, kt::COutlineGlyphCache::ForCurrentContext().Glyph(lead * 256 + static_cast<unsigned char>(text[i + 1]))});
             ++i;
+        } else if (!runs.empty() && runs.back().glyph == 0 && !runs.back().singleBytes.empty()) {
+            runs.back().singleBytes += text[i];
         } else {
-            glyphs.push_back(Glyph(lead, text.substr(i, 1)));
+            runs.push_back({text.substr(i, 1), 0});
         }
     }
     const unsigned list = glGenLists(1);
     if (list == 0) return 0;
     glNewList(list, GL_COMPILE);
     glPushMatrix();
-    for (unsigned glyph : glyphs)
-        if (glyph != 0) glCallList(glyph);
+    for (const Run& run : runs) {
+        if (run.glyph != 0)
+            glCallList(run.glyph);
+        else if (!run.singleBytes.empty())
+            kt::EmitOutlineGlyph(SingleByteFont(), QString::fromLatin1(run.singleBytes.data(), int(run.singleBytes.size())),
+                                 kRunExtrusion);
+    }
     glPopMatrix();
     glEndList();
     return list;
 }
+
+int CEDeviceOutlineFont::GetGlyphCount() const { return kt::COutlineGlyphCache::ForCurrentContext().GetCount(); }

@@ -44,14 +44,9 @@ int SlotOf(Kind kind) {
     return -1;
 }
 
-// "%lf,%lf"
-bool ScanPoint(CScanText& scan, double& x, double& y) {
-    return scan.Double(x) && scan.Literal(',') && scan.Double(y);
-}
-
 class CDrawingReader {
 public:
-    explicit CDrawingReader(const float material[4]) {
+    CDrawingReader(const float material[4], DrawingTextAngle textAngle) : m_textAngle(textAngle) {
         for (auto& slot : m_materials) std::copy(material, material + 4, slot);
         for (float* m : {m_line.material, m_circle.material, m_arc.material, m_solid.material, m_background.material,
                          m_text.material})
@@ -101,7 +96,7 @@ private:
     // "%lf,%lf %lf,%lf": lines and backgrounds.
     template <typename Record>
     void TwoCorners(CScanText& scan, Record& r, std::vector<Record>& to, Slot slot) {
-        ScanPoint(scan, r.x1, r.y1) && scan.Blank() && ScanPoint(scan, r.x2, r.y2);
+        ScanCommaPair(scan, r.x1, r.y1) && scan.Blank() && ScanCommaPair(scan, r.x2, r.y2);
         if (scan.Damaged()) return;
         Place(r.x1, r.y1, r.z1);
         Place(r.x2, r.y2, r.z2);
@@ -113,7 +108,7 @@ private:
             case Kind::Line: return TwoCorners(scan, m_line, records.lines, kLineSlot);
             case Kind::Circle: {
                 LAB_CIRCLE& r = m_circle;
-                ScanPoint(scan, r.x, r.y) && scan.Double(r.radius);
+                ScanCommaPair(scan, r.x, r.y) && scan.Double(r.radius);
                 if (scan.Damaged()) return;
                 Place(r.x, r.y, r.z);
                 Append(r, records.circles, kCircleSlot);
@@ -121,7 +116,7 @@ private:
             }
             case Kind::Arc: {
                 LAB_ARC& r = m_arc;
-                ScanPoint(scan, r.x, r.y) && scan.Double(r.radius) && scan.Float(r.start) && scan.Float(r.end);
+                ScanCommaPair(scan, r.x, r.y) && scan.Double(r.radius) && scan.Float(r.start) && scan.Float(r.end);
                 if (scan.Damaged()) return;
                 Place(r.x, r.y, r.z);
                 Append(r, records.arcs, kArcSlot);
@@ -130,8 +125,8 @@ private:
             case Kind::Solid: {
                 LAB_SOLID& r = m_solid;
                 auto& c = r.corners;
-                ScanPoint(scan, c[0][0], c[0][1]) && scan.Blank() && ScanPoint(scan, c[1][0], c[1][1]) && scan.Blank() &&
-                    ScanPoint(scan, c[2][0], c[2][1]) && scan.Blank() && ScanPoint(scan, c[3][0], c[3][1]);
+                ScanCommaPair(scan, c[0][0], c[0][1]) && scan.Blank() && ScanCommaPair(scan, c[1][0], c[1][1]) && scan.Blank() &&
+                    ScanCommaPair(scan, c[2][0], c[2][1]) && scan.Blank() && ScanCommaPair(scan, c[3][0], c[3][1]);
                 if (scan.Damaged()) return;
                 for (auto& corner : c) Place(corner[0], corner[1], corner[2]);
                 Append(r, records.solids, kSolidSlot);
@@ -143,13 +138,14 @@ private:
                 LAB_TXT& r = m_text;
                 std::string word;
                 bool gotWord = false;
-                ScanPoint(scan, r.x, r.y) && (m_kind == Kind::Text || (scan.Literal(',') && scan.Float(r.angle))) &&
+                ScanCommaPair(scan, r.x, r.y) && (m_kind == Kind::Text || (scan.Literal(',') && scan.Float(r.angle))) &&
                     (gotWord = scan.Word(word, kMaxDrawingText)) && scan.Float(r.height);
                 if (scan.Damaged()) return;
                 if (gotWord) {
                     std::replace(word.begin(), word.end(), '$', ' ');
                     r.text = word;
                 }
+                if (m_kind == Kind::Text && m_textAngle == DrawingTextAngle::Zero) r.angle = 0.0f;
                 Place(r.x, r.y, r.z);
                 Append(r, records.texts, kTextSlot);
                 return;
@@ -159,6 +155,7 @@ private:
         }
     }
 
+    DrawingTextAngle m_textAngle;
     Kind m_kind = Kind::None;
     float m_offset[3] = {0.0f, 0.0f, 0.0f};
     float m_materials[kSlotCount][4];
@@ -185,26 +182,15 @@ bool CDrawingRecords::Empty() const {
 
 void CDrawingRecords::Clear() { *this = CDrawingRecords(); }
 
-void ReadDrawing(std::istream& in, const float material[4], CDrawingRecords& records, int& error, std::string* why) {
-    CDrawingReader reader(material);
-    std::string line;
-    int lineNo = 0;
-    for (;;) {
-        const int status = ReadLine(in, line, kMaxDrawingLine);
-        if (status < 0) break;
-        ++lineNo;
-        const char* what = nullptr;
-        if (status > 0)
-            what = "longer than 1023 characters";
-        else if (line.empty() || line[0] == ';')
-            continue;
-        else if (!reader.Line(line))
-            what = "a text longer than 639 characters or a number that is not finite";
-        if (what) {
-            error = kReadDamaged;
-            if (why) *why = "line " + std::to_string(lineNo) + ": " + what;
-            return;
-        }
+void ReadDrawing(std::istream& in, const float material[4], CDrawingRecords& records, int& error, std::string* why,
+                 DrawingTextAngle textAngle) {
+    CDrawingReader reader(material, textAngle);
+    const bool read = ForEachDataLine(in, kMaxDrawingLine, [&](const std::string& line) -> const char* {
+        return reader.Line(line) ? nullptr : "a text longer than 639 characters or a number that is not finite";
+    }, why);
+    if (!read) {
+        error = kReadDamaged;
+        return;
     }
     error = kReadDone;
     AppendAll(records.backgrounds, reader.records.backgrounds);
@@ -216,14 +202,9 @@ void ReadDrawing(std::istream& in, const float material[4], CDrawingRecords& rec
 }
 
 void LoadDrawingFile(const std::string& path, const float material[4], CDrawingRecords& records, int& error,
-                     std::string* why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = kReadNoFile;
-        if (why) *why = "cannot be opened";
-        return;
-    }
-    ReadDrawing(in, material, records, error, why);
+                     std::string* why, DrawingTextAngle textAngle) {
+    std::ifstream in;
+    if (OpenTextFile(in, path, error, why)) ReadDrawing(in, material, records, error, why, textAngle);
 }
 
 bool HasDoubleByteChar(const std::string& text) {

@@ -16,7 +16,8 @@
 // "switch", "led" and "terminal"). Every kind starts with the default colour.
 // A field that a line omits or that is malformed keeps the value of the entry of that kind before
 // (which then gets the offset once more); a text's height starts at 5, and a "text" entry takes
-// the angle of the latest "atext" before it. In a text every "$" stands for a blank.
+// the angle of the latest "atext" before it (or 0, as the caller asks). In a text every "$"
+// stands for a blank.
 #include "machining/readers/TextScan.h"
 
 #include <istream>
@@ -77,13 +78,16 @@ struct CDrawingRecords {
 constexpr size_t kMaxDrawingLine = 1023;
 constexpr size_t kMaxDrawingText = 639;
 
+// The angle of a "text" entry: that of the latest "atext" entry before it, or always 0.
+enum class DrawingTextAngle { LatestAngledText, Zero };
+
 // Appends the drawing's records. error: kReadDone, kReadNoFile, or kReadDamaged (a line
 // over 1023 characters, a text over 639, a number that is not finite); on an error nothing is
 // added and `why` (when given) says what is wrong and on which line.
 void LoadDrawingFile(const std::string& path, const float material[4], CDrawingRecords& records, int& error,
-                     std::string* why = nullptr);
+                     std::string* why = nullptr, DrawingTextAngle textAngle = DrawingTextAngle::LatestAngledText);
 void ReadDrawing(std::istream& in, const float material[4], CDrawingRecords& records, int& error,
-                 std::string* why = nullptr);
+                 std::string* why = nullptr, DrawingTextAngle textAngle = DrawingTextAngle::LatestAngledText);
 
 // True when a byte of the text is a lead byte of a double-byte character of the system's code page.
 bool HasDoubleByteChar(const std::string& text);

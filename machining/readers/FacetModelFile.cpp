@@ -28,21 +28,11 @@ void ReadModel(std::istream& in, const float material[4], std::vector<Triangle>&
     bool isOpen = false;
     int corners = 0;
 
-    std::string line, word, facetWord;
-    int lineNo = 0;
-    auto fail = [&](const char* what) {
-        error = kReadDamaged;
-        if (why) *why = "line " + std::to_string(lineNo) + ": " + what;
-    };
-    for (;;) {
-        const int status = ReadLine(in, line, kMaxModelLine);
-        if (status < 0) break;
-        ++lineNo;
-        if (status > 0) return fail("longer than 1023 characters");
-        if (line.empty() || line[0] == ';') continue;
+    std::string word, facetWord;
+    auto onLine = [&](const std::string& line) -> const char* {
         const std::string_view key = FirstWord(line);
-        if (key.size() > kMaxModelKeyword) return fail("first word longer than 19 characters");
-        if (key == "return" || key == "ret") break;
+        if (key.size() > kMaxModelKeyword) return "first word longer than 19 characters";
+        if (key == "return" || key == "ret") return kEndOfData;
 
         CScanText scan(line);
         const bool texVertex = kTextured && key == "texvertex";
@@ -55,7 +45,7 @@ void ReadModel(std::istream& in, const float material[4], std::vector<Triangle>&
         } else if (key == "facet") {
             scan.Word(word, kMaxModelKeyword) && scan.Word(facetWord, kMaxFacetWord) && scan.Double(normal[0]) &&
                 scan.Double(normal[1]) && scan.Double(normal[2]);
-            if (scan.Damaged()) return fail("damaged facet line");
+            if (scan.Damaged()) return "damaged facet line";
             if (!isOpen) {
                 open = Triangle{};
                 isOpen = true;
@@ -66,12 +56,12 @@ void ReadModel(std::istream& in, const float material[4], std::vector<Triangle>&
         } else if (key == "vertex" || texVertex) {
             scan.Word(word, kMaxModelKeyword) && (!texVertex || (scan.Float(uv[0]) && scan.Float(uv[1]))) &&
                 scan.Double(point[0]) && scan.Double(point[1]) && scan.Double(point[2]);
-            if (scan.Damaged()) return fail("damaged corner line");
-            if (!isOpen) continue;  // no facet to add the corner to
+            if (scan.Damaged()) return "damaged corner line";
+            if (!isOpen) return nullptr;  // no facet to add the corner to
             double* corner = open.vertices[corners];
             for (int k = 0; k < 3; ++k) {
                 corner[k] = scale[k] * point[k] + offset[k];
-                if (!std::isfinite(corner[k])) return fail("a corner beyond the range of numbers");
+                if (!std::isfinite(corner[k])) return "a corner beyond the range of numbers";
             }
             if constexpr (kTextured) {
                 open.textured = texVertex;
@@ -87,7 +77,11 @@ void ReadModel(std::istream& in, const float material[4], std::vector<Triangle>&
                 if (isOpen) open.textureNumber = textureNumber;
             }
         }
-        if (scan.Damaged()) return fail("a number is not finite");
+        return scan.Damaged() ? "a number is not finite" : nullptr;
+    };
+    if (!ForEachDataLine(in, kMaxModelLine, onLine, why)) {
+        error = kReadDamaged;
+        return;
     }
     error = kReadDone;
     triangles.insert(triangles.end(), read.begin(), read.end());
@@ -96,13 +90,8 @@ void ReadModel(std::istream& in, const float material[4], std::vector<Triangle>&
 template <typename Triangle>
 void LoadModel(const std::string& path, const float material[4], std::vector<Triangle>& triangles, int& error,
                std::string* why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = kReadNoFile;
-        if (why) *why = "cannot be opened";
-        return;
-    }
-    ReadModel(in, material, triangles, error, why);
+    std::ifstream in;
+    if (OpenTextFile(in, path, error, why)) ReadModel(in, material, triangles, error, why);
 }
 
 }  // namespace

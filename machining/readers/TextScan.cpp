@@ -27,6 +27,38 @@ int ReadLine(std::istream& in, std::string& line, size_t limit) {
     return 0;
 }
 
+bool OpenTextFile(std::ifstream& in, const std::string& path, int& error, std::string* why) {
+    in.open(path, std::ios::binary);
+    if (in) return true;
+    error = kReadNoFile;
+    if (why) *why = "cannot be opened";
+    return false;
+}
+
+const char* const kEndOfData = "end of data";
+
+bool ForEachDataLine(std::istream& in, size_t limit, const std::function<const char*(const std::string&)>& onLine,
+                     std::string* why) {
+    std::string line;
+    for (int lineNo = 1;; ++lineNo) {
+        const int status = ReadLine(in, line, limit);
+        if (status < 0) return true;
+        std::string what;
+        if (status > 0) {
+            what = "longer than " + std::to_string(limit) + " characters";
+        } else if (line.empty() || line[0] == ';') {
+            continue;
+        } else if (const char* refused = onLine(line)) {
+            if (refused == kEndOfData) return true;
+            what = refused;
+        } else {
+            continue;
+        }
+        if (why) *why = "line " + std::to_string(lineNo) + ": " + what;
+        return false;
+    }
+}
+
 std::string_view FirstWord(std::string_view line) {
     size_t start = 0;
     while (start < line.size() && kt::IsSpace(line[start])) ++start;

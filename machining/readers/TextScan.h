@@ -2,6 +2,8 @@
 // Line reading and scanf-like scanning of fields for the model, drawing and picture text files.
 // Numbers are read as in the "C" locale, whatever the process locale is.
 #include <cstddef>
+#include <fstream>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -17,6 +19,19 @@ enum : int {
 // stream when nothing was read, else 0; 1 when the line is longer than `limit` characters: `line`
 // then holds its first limit + 1 or more characters and the rest of the stream is left unread.
 int ReadLine(std::istream& in, std::string& line, size_t limit);
+
+// Opens a text file for reading: false with error kReadNoFile (and `why`) when it cannot be opened.
+bool OpenTextFile(std::ifstream& in, const std::string& path, int& error, std::string* why);
+
+// What a line handler of ForEachDataLine returns to end the read at that line.
+extern const char* const kEndOfData;
+
+// Reads the data lines of a model or drawing text: comment lines (";" first) and empty lines are
+// skipped, every other line goes to `onLine`, which returns nullptr to go on, kEndOfData to end
+// the read, or a text of what is wrong with the line. False, with `why` (when given) "line N: ...",
+// for a line over `limit` characters or one that onLine refuses; the read stops there.
+bool ForEachDataLine(std::istream& in, size_t limit, const std::function<const char*(const std::string&)>& onLine,
+                     std::string* why);
 
 // The first blank-separated word of a line ("" for an empty line or one of blanks only).
 std::string_view FirstWord(std::string_view line);
@@ -50,3 +65,8 @@ private:
     size_t m_pos = 0;
     bool m_damaged = false;
 };
+
+// "%lf,%lf"
+inline bool ScanCommaPair(CScanText& scan, double& x, double& y) {
+    return scan.Double(x) && scan.Literal(',') && scan.Double(y);
+}

@@ -1,5 +1,7 @@
 #include "machining/readers/DrawingFile.h"
 
+#include "machining/readers/tests/ColourExpect.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,13 +19,6 @@ CDrawingRecords Read(const std::string& text, int* errorOut = nullptr) {
     if (errorOut) *errorOut = error;
     else EXPECT_EQ(error, kReadDone);
     return records;
-}
-
-void ExpectColour(const float* m, float r, float g, float b, float a) {
-    EXPECT_FLOAT_EQ(m[0], r);
-    EXPECT_FLOAT_EQ(m[1], g);
-    EXPECT_FLOAT_EQ(m[2], b);
-    EXPECT_FLOAT_EQ(m[3], a);
 }
 
 TEST(DrawingFile, EveryDataLineKind) {
@@ -171,6 +166,17 @@ TEST(DrawingFile, DamagedFilesAddNothing) {
                                    std::string(1023 - 6, '0') + "\n");
     EXPECT_EQ(r.texts.size(), 1u);
     EXPECT_EQ(r.lines.size(), 1u);
+}
+
+TEST(DrawingFile, TextAngleOfTheMachiningSide) {
+    std::istringstream in("text\n0,0 A\natext\n0,0,90 B 3\ntext\n1,1 C\n");
+    CDrawingRecords records;
+    int error = -1;
+    ReadDrawing(in, kDefault, records, error, nullptr, DrawingTextAngle::Zero);
+    ASSERT_EQ(records.texts.size(), 3u);
+    EXPECT_FLOAT_EQ(records.texts[1].angle, 90.0f);
+    EXPECT_FLOAT_EQ(records.texts[2].angle, 0.0f);
+    EXPECT_FLOAT_EQ(records.texts[2].height, 3.0f);
 }
 
 TEST(DrawingFile, MissingFile) {
