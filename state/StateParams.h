@@ -269,6 +269,7 @@ public:
     int m_documentMode = 1;
     std::atomic<int> m_powerOn{0};
     std::atomic<int> m_emergencyStop{1};
+    std::atomic<int> m_machineEnable{0};  // SINUMERIK machine enable (its K1 key)
     int m_modeWord = 0;
     std::atomic<float> m_programmedFeed{0.0f};
     std::atomic<float> m_programmedSpeed{0.0f};
