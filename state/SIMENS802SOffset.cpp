@@ -65,7 +65,8 @@ void CSIMENS802SOffset::ClearSlot(int slot) {
 }
 
 int CSIMENS802SOffset::AddTool(int number, int type, std::string& message) {
-    if (m_nToolCount >= kTools) {
+    const int count = Tools();
+    if (count >= kTools) {
         message = Text(kDialogTexts, "TIPSAVEONLY15TOOL");
         if (message.empty()) message = kTableFull;
         return 0;
@@ -82,11 +83,10 @@ int CSIMENS802SOffset::AddTool(int number, int type, std::string& message) {
         message = kt::FormatText(Text(kDialogTexts, "TIPTOOLEXIST"), {number});
         return 0;
     }
-    const int slot = m_nToolCount;
-    ClearSlot(slot);
-    m_nToolNumber[size_t(slot)] = number;
-    m_nToolType[size_t(slot)] = type;
-    ++m_nToolCount;
+    ClearSlot(count);
+    m_nToolNumber[size_t(count)] = number;
+    m_nToolType[size_t(count)] = type;
+    m_nToolCount = count + 1;
     return 1;
 }
 
@@ -104,7 +104,8 @@ int CSIMENS802SOffset::AddEdge(int tool, std::string& message) {
 }
 
 int CSIMENS802SOffset::DeleteTool(int tool, std::string& message) {
-    if (m_nToolCount <= 0) {
+    const int count = Tools();
+    if (count <= 0) {
         message = Text(kCommandTexts, "TOOLEMPTY");
         return 0;
     }
@@ -112,7 +113,7 @@ int CSIMENS802SOffset::DeleteTool(int tool, std::string& message) {
         message = kt::FormatText(Text(kCommandTexts, "TOOLOFSNUM"), {kTools});
         return 0;
     }
-    for (int slot = tool; slot + 1 < m_nToolCount; ++slot) {
+    for (int slot = tool; slot + 1 < count; ++slot) {
         const size_t to = size_t(slot), from = size_t(slot + 1);
         m_nToolNumber[to] = m_nToolNumber[from];
         m_nToolType[to] = m_nToolType[from];
@@ -120,13 +121,13 @@ int CSIMENS802SOffset::DeleteTool(int tool, std::string& message) {
         m_dLength[to] = m_dLength[from];
         m_dRadius[to] = m_dRadius[from];
     }
-    --m_nToolCount;
+    m_nToolCount = count - 1;
     ClearSlot(m_nToolCount);
     return 1;
 }
 
 int CSIMENS802SOffset::FindTool(int number) const {
-    for (int slot = 0; slot < m_nToolCount; ++slot)
+    for (int slot = 0; slot < Tools(); ++slot)
         if (m_nToolNumber[size_t(slot)] == number) return slot;
     return -1;
 }
@@ -204,7 +205,7 @@ bool CSIMENS802SOffset::ReadFileBytes(std::string_view bytes) {
 
 std::string CSIMENS802SOffset::ToFileBytes() const {
     std::string bytes(kImageSize, '\0');
-    WriteAt<int32_t>(bytes, kCountAt, m_nToolCount);
+    WriteAt<int32_t>(bytes, kCountAt, Tools());
     for (size_t slot = 0; slot < size_t(kTools); ++slot) {
         WriteAt<int32_t>(bytes, kNumbersAt + 4 * slot, m_nToolNumber[slot]);
         WriteAt<int32_t>(bytes, kTypesAt + 4 * slot, m_nToolType[slot]);

@@ -75,7 +75,9 @@ public:
 
 private:
     static constexpr size_t kGlobalAt = 43536 - kRecordSize;
-    bool IsTool(int tool) const { return tool >= 0 && tool < m_nToolCount; }
+    // The count as far as the slots go, whatever an editor stored.
+    int Tools() const { return m_nToolCount < 0 ? 0 : m_nToolCount > kTools ? kTools : m_nToolCount; }
+    bool IsTool(int tool) const { return tool >= 0 && tool < Tools(); }
     void ClearSlot(int slot);
     void Sum(int number, int edge, int column, bool radius, double& value, std::string& message) const;
 

@@ -224,6 +224,22 @@ TEST_F(ToolOffsetTable, LookupsAddGeometryAndWear) {
     EXPECT_EQ(message, "<TOOLSPYNONE 44>");
 }
 
+// A count an editor left outside 0..15 is taken as far as the slots go.
+TEST_F(ToolOffsetTable, CountOutsideTheSlotsIsNeverIndexed) {
+    for (int count : {-3, 16, 1 << 30}) {
+        SCOPED_TRACE(count);
+        CSIMENS802SOffset table;
+        table.m_nToolCount = count;
+        std::string message;
+        double value = 0;
+        EXPECT_EQ(table.FindTool(-1), count > 0 ? 0 : -1);
+        table.GetToolLength2(-1, 0, value, message);
+        EXPECT_EQ(table.AddTool(7, 100, message), count > 0 ? 0 : 1);
+        EXPECT_EQ(table.DeleteTool(14, message), count > 0 ? 1 : 0);
+        EXPECT_EQ(table.GetToolCount(), count > 0 ? 14 : 1);
+    }
+}
+
 TEST_F(ToolOffsetTable, EditableTextsAreFormattedSafely) {
     g_LangMain.SetValue(kDialog, "TIPTOOLEXIST", "%s %d %n %");
     CSIMENS802SOffset table;
