@@ -302,6 +302,18 @@ public:
     // Every I/O unit of the lab registers its chain with the FANUC controller.
     void RegisterIOLinkUnits();
 
+    // ---- what the SINUMERIK panel's lab access asks ---------------------------------------------
+    // 1 when a SINUMERIK 802C system device has a terminal of that id named X200 (case ignored).
+    int IsSystemTerminalOnX200(int terminalId) const;
+    // The first SINUMERIK 802C system device: 1 when its X200 has that id and its X100 and X101
+    // lie on nets[0] and nets[1], either way round.
+    int IsSystemTerminalPairWired(int terminalId, const int nets[2]) const;
+    // The TSDA30B or TSDA15B servo drive of the EID: 1 when a wired terminal of kind 3 is on the net.
+    int IsServoDriveOnNet(int eid, int net) const;
+    // The first TSDA30B or TSDA15B servo drive with a terminal of that id in link state 1 stops
+    // working.
+    void TripServoDriveByTerminal(int terminalId);
+
     // The next LINEID (the first wire of a lab gets 1); the lab reader sets the counter.
     static int NextLineId();
     static void SetLineIdCounter(int value);
