@@ -315,6 +315,18 @@ TEST_F(FixtureFile, Description) {
     EXPECT_EQ(DescribeFixtureFile(Path("none.fx"), text), 0);
     EXPECT_EQ(text, "old");
 
+    // The shipped sample: a vice of 150 / 130 / 70.
+    const std::string demo = std::string(KT_DIST_DIR) + "/bin/nc/demo.fx";
+    EXPECT_EQ(DescribeFixtureFile(demo, text), 1);
+    EXPECT_EQ(text, "Clamping:\nVice");
+    CWorktable shipped;
+    ASSERT_EQ(shipped.LoadFixture(demo), 1);
+    EXPECT_EQ(shipped.m_fixture.kind, CWorktable::VISE);
+    EXPECT_EQ(shipped.m_fixture.viceJawLength, 150);
+    EXPECT_EQ(shipped.m_fixture.viceWidth, 130);
+    EXPECT_EQ(shipped.m_fixture.viceHeight, 70);
+    EXPECT_EQ(CWorktable::FixtureBytes(shipped.m_fixture), ReadAll(demo));
+
     // Kind 3 is read, and is never hit.
     CWorktable table;
     WriteAll(Path("stops.fx"), fixture(2, 3));
