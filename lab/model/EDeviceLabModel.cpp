@@ -105,12 +105,8 @@ void CEDeviceLabModel::ClearElements() {
     m_selKind = m_selId = -1;
     // Nothing may keep pointing at the elements that went.
     m_selElement = nullptr;
-    for (MeterProbe& p : m_probes) {
-        p.element = nullptr;
-        p.socketId = -1;
-    }
     // The probe elements show pictures of the cache that just went.
-    for (auto& probe : m_probeElements) probe.reset();
+    for (MeterProbe& p : m_probes) p.Detach();
     m_outlines.clear();
     m_servoPeers.clear();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);

@@ -272,8 +272,6 @@ private:
     CIniFile m_componentIni;
     int m_classCount = 0;
     std::vector<std::unique_ptr<CBoundaryLine>> m_outlines;
-    // The probe elements that m_probes point to.
-    std::unique_ptr<CLibElem> m_probeElements[2];
     CEDeviceLabModel* m_scratchOwner = nullptr;
 
     CLabModelHost* m_host = nullptr;

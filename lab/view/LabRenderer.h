@@ -41,4 +41,8 @@ public:
     virtual void BandOutline(const Point3& a, const Point3& b, double halfWidth) {}
     // A filled disc of `segments` vertices in the plane of its centre's height.
     virtual void Disc(const Point3& centre, double radius, int segments) {}
+
+    // ---- the name stack of the picking pass ------------------------------------------------
+    virtual void PopName() {}
+    virtual void PushName(unsigned name) {}
 };
