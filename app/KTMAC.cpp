@@ -9,6 +9,7 @@
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ShellGlobals.h"
+#include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/ShellStart.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     application.setWindowIcon(
         QIcon(QString::fromStdString(kt::ResolvePath(kt::JoinPath(GetDataDirectory(), "pic/kvlo.ico")))));
     InstallWelcomePage();
+    InstallLabWorkspace();
     int result = 0;
     {
         CClassroomSession classroom;

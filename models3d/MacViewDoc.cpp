@@ -53,6 +53,7 @@ CMacViewDoc::CMacViewDoc() {
 
 CMacViewDoc::~CMacViewDoc() {
     RemoveAllDisplayed();
+    ClearAssembly();
     m_context.Nullify();
     m_viewer.Nullify();
 }
@@ -85,6 +86,7 @@ void CMacViewDoc::SetPartShape(std::string_view key, const opencascade::handle<A
 
 void CMacViewDoc::AddPart(std::string_view name, std::string file, std::string_view key, std::string_view tip,
                           const opencascade::handle<AIS_Shape>& shape) {
+    if (!m_assemblyParts.empty() || !m_connections.empty()) DropAssemblyStructure();
     m_parts.emplace_back(name, std::move(file), key, tip, shape);
 }
 
@@ -121,15 +123,16 @@ void CMacViewDoc::ShowPart(int show, std::string_view key) {
         }
         return;
     }
-    ModelPart* part = FindPart(key);
-    if (!part) return;
-    if (!part->HasShape()) {
-        if (!LoadPart(std::string(key), show, 1, 0)) return;
-        part = FindPart(key);
-        if (!part || !part->HasShape()) return;
-    }
-    if (show) m_context->Display(part->GetShape(), Standard_True);
-    else m_context->Erase(part->GetShape(), Standard_True);
+    if (ModelPart* part = FindPart(key)) ShowModelPart(*part, show);
+}
+
+void CMacViewDoc::ShowModelPart(ModelPart& part, int show) {
+    if (m_context.IsNull()) return;
+    // The loader finds the record by its key: the first of that key, which is this one.
+    if (!part.HasShape() && !LoadPart(std::string(part.GetKey()), show, 1, 0)) return;
+    if (!part.HasShape()) return;
+    if (show) m_context->Display(part.GetShape(), Standard_True);
+    else m_context->Erase(part.GetShape(), Standard_True);
 }
 
 void CMacViewDoc::SetPartTransparency(int on, std::string_view key) {
@@ -142,8 +145,16 @@ void CMacViewDoc::SetPartTransparency(int on, std::string_view key) {
             m_context->SetTransparency(object, value, Standard_True);
         return;
     }
-    const ModelPart* part = FindPart(key);
-    if (part && part->HasShape()) m_context->SetTransparency(part->GetShape(), value, Standard_True);
+    if (ModelPart* part = FindPart(key)) SetModelPartTransparency(*part, on);
+}
+
+void CMacViewDoc::SetModelPartTransparency(ModelPart& part, int on) {
+    if (m_context.IsNull() || !part.HasShape()) return;
+    m_context->SetTransparency(part.GetShape(), on ? 0.5 : 0.0, Standard_True);
+}
+
+void CMacViewDoc::SetAssemblyPartTransparency(int on, CAssemblyPart* part) {
+    if (part) part->SetTransparency(*this, on);
 }
 
 void CMacViewDoc::OnObjectColor() {

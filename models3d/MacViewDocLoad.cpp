@@ -70,18 +70,24 @@ int CMacViewDoc::CatalogueCount() {
     return count == -999999 || count < 0 ? 0 : count;
 }
 
-int CMacViewDoc::LoadModel(const std::string& folder) {
-    std::string rest, model, family, above;
-    if (!SplitLast(folder, rest, model)) return 0;
-    if (!SplitLast(rest, above, family)) return 0;
+bool CMacViewDoc::SplitModelFolder(const std::string& folder, std::string& family, std::string& model) {
+    std::string rest, above;
+    if (!SplitLast(folder, rest, model) || !SplitLast(rest, above, family)) return false;
     model = Upper(model);
     family = Upper(family);
-    if (model.empty() || family.empty()) return 0;
+    return !model.empty() && !family.empty();
+}
+
+int CMacViewDoc::LoadModel(const std::string& folder) {
+    std::string family, model;
+    if (!SplitModelFolder(folder, family, model)) return 0;
 
     if (g_pGlobalInfor) g_pGlobalInfor->SetModelName(model);
     const std::string prefix = "STRUCT_MODEL_" + family + "_" + model + "_";
 
     if (!m_context.IsNull()) m_context->RemoveAll(Standard_True);
+    // The structure points into the list: they go together.
+    DropAssemblyStructure();
     m_parts.clear();
 
     m_modelFile.Reset();

@@ -121,6 +121,7 @@ public:
     int m_lineIndex = 0;     // program line the block came from
     int m_programIndex = 0;  // program-directory index of that program
     double m_savedOriginX = 0.0, m_savedOriginY = 0.0, m_savedOriginZ = 0.0;  // origin before the last change
+    int m_transformed = 0;   // the transformation sections already applied to the block (bits)
 
 private:
     bool InArgumentMode() const { return m_oneShotG == 65 || FanucCodeClass::s_lastG == 66; }

@@ -37,6 +37,7 @@ struct FanucMEnvironment {
     std::array<double, 3> machineZero{};
     int pathQuality = 1;     // used limited to 1 ... 5
     int secondMagazine = 0;  // the 13-pocket magazine instead of the 25-pocket one
+    int stepRepeatCount = 5;  // extra copies of each vertex of a drilling cycle
 
     // Controller settings.
     int defaultCompCode = 40;   // radius-compensation code of a point whose block has none

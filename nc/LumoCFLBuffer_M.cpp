@@ -113,6 +113,11 @@ bool CLumoCFLBuffer_M::Reserve(size_t length) {
     return true;
 }
 
+std::string CLumoCFLBuffer_M::CopyText() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_text;
+}
+
 int CLumoCFLBuffer_M::IndexLines() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_lineStarts.clear();

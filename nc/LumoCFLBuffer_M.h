@@ -38,6 +38,8 @@ public:
 
     // The text, NUL-terminated (valid until the next change).
     const char* GetText() const { return m_text.c_str(); }
+    // A copy of the text, taken under the buffer's lock.
+    std::string CopyText();
     int GetLength() const { return int(m_text.size()); }
     int GetCapacity() const { return m_capacity; }
     int GetLineTableCapacity() const { return m_tableCapacity; }

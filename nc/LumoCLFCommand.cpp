@@ -36,8 +36,9 @@ CLumoCLFCommand::~CLumoCLFCommand() = default;
 void CLumoCLFCommand::DeleteBlocks() {
     // Last first: the records come back in the order of the blocks for the next translation.
     while (!m_aBlocks.empty()) m_aBlocks.pop_back();
-    m_nEstimatedBlocks = SIZE_MAX;
-    m_bBuildingPath = false;
+    m_bPathStarted = false;
+    m_nFirstUnbuilt = 0;
+    m_pBuilding = m_pToolReported = m_pOffsetReported = nullptr;
 }
 
 void CLumoCLFCommand::DeletePoints() {
@@ -59,9 +60,8 @@ int CLumoCLFCommand::Run() {
     ClearLabelList();
     ClearJumpHistory();
     if (CStateParams* state = g_pStateParams) state->ClearSubprogramList();
-    if (!TranslateProgram()) return 0;
     m_bRunning = true;
-    int result = BuildToolPath() ? DensifyPath() : 0;
+    int result = TranslateProgram() && BuildToolPath() ? DensifyPath() : 0;
     m_bRunning = false;
     m_scan = PathScan{};
     return result;
@@ -77,6 +77,7 @@ int CLumoCLFCommand::CheckToolNumber(int tool) {
 }
 
 SiemensCodeClass& CLumoCLFCommand::AppendCopy(const SiemensCodeClass& block) {
+    ++m_nBlocksMade;
     m_aBlocks.push_back(std::make_unique<SiemensCodeClass>(&block));
     return *m_aBlocks.back();
 }
@@ -89,6 +90,10 @@ SiemensCodeClass& CLumoCLFCommand::AppendCycleBlock(const SiemensCodeClass& bloc
 }
 
 void CLumoCLFCommand::FailTranslation() {
+    // Points made on the way go as well: a failed translation leaves no path.
+    DeletePoints();
+    m_aHeldReports.clear();
+    m_bHoldReports = false;
     DeleteBlocks();
     ClearLabelList();
     ClearJumpHistory();
@@ -133,6 +138,8 @@ int CLumoCLFCommand::TranslateProgram() {
     if (buffer.Text()[0] == '\0') return 0;
     m_env = ReadNcEnvironment();
     m_pToolReported = m_pOffsetReported = nullptr;
+    m_nBlocksMade = 0;
+    StartPath();
 
     auto working = std::make_unique<SiemensCodeClass>(m_env);
     SiemensCodeClass& c = *working;
@@ -161,11 +168,11 @@ int CLumoCLFCommand::TranslateProgram() {
     const char* cursor = buffer.Text();
     int result = 1;
     std::string line;
-    // Arcs are resolved while their blocks are still in the cache; the last block waits, as the
-    // next line may copy it as it stands.
+    // Arcs are resolved and blocks become points while they are still in the cache; the last
+    // block waits, as the next line may copy it as it stands.
     size_t resolved = 1;
-    m_nPointEstimate = 0;
     m_nLinesRead = m_nTextRead = 0;
+    m_bHoldReports = true;
     m_strLoopLabel.clear();
     while (*cursor) {
         if (++m_nLinesRead > kMaxLinesRead || m_nTextRead > kMaxTextRead) {
@@ -183,6 +190,8 @@ int CLumoCLFCommand::TranslateProgram() {
         if (m_aBlocks.size() > resolved + 1) {
             ResolveBlocks(resolved, m_aBlocks.size() - 1);
             resolved = m_aBlocks.size() - 1;
+            BuildBlocks(FinalBlocks(resolved));
+            resolved -= DropBuiltBlocks();
         }
         c.StartBlock();
         ++lineIndex;
@@ -194,11 +203,11 @@ int CLumoCLFCommand::TranslateProgram() {
 }
 
 int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& lineIndex, const char*& cursor) {
-    if (m_aBlocks.size() > kMaxBlocks) {
+    if (m_nBlocksMade > kMaxBlocks) {
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
         return 0;
     }
-    if (RefuseMemory(m_aBlocks.size(), 0)) return 0;
+    if (RefuseMemory(m_aPoints.Bytes())) return 0;
     if (c.CheckSkipBlock(line)) return 1;
     int status = 0;
     c.StripComment(line, status);
@@ -490,10 +499,7 @@ void CLumoCLFCommand::KeepPositionOnOffsetChange(SiemensCodeClass& b) {
     if (b.m_nNonModal == 74 || b.m_nNonModal == 75) b.m_nCoordSys = 500;
 }
 
-void CLumoCLFCommand::ResolveArcs() {
-    m_nPointEstimate = 0;
-    ResolveBlocks(1, m_aBlocks.size());
-}
+void CLumoCLFCommand::ResolveArcs() { ResolveBlocks(1, m_aBlocks.size()); }
 
 void CLumoCLFCommand::ResolveBlocks(size_t first, size_t last) {
     for (size_t i = std::max<size_t>(first, 1); i < last; ++i) {
@@ -538,10 +544,5 @@ void CLumoCLFCommand::ResolveBlocks(size_t first, size_t last) {
             }
             b.m_dRadius = SiemensCodeClass::kNoRadius;
         }
-        m_nPointEstimate += ArcPointBound(b, s);
-    }
-    if (last == m_aBlocks.size()) {
-        m_nPointEstimate += m_aBlocks.size();
-        m_nEstimatedBlocks = m_aBlocks.size();
     }
 }

@@ -8,9 +8,18 @@
 // chords of at most m_dChordTol on arcs, and DensifyPath inserts tool-change points and splits
 // long segments (LumoCLFCommandPath.cpp). The arc geometry is in LumoCLFCommandArcs.cpp.
 // Everything runs on the GUI thread.
+//
+// The block list is a window: while the lines are read, every block that nothing read later can
+// change any more (FinalBlocks) becomes points at once and is dropped, all but the last of them,
+// whose target the next block starts from. A step that looks at later blocks before it changes a
+// block (a corner between two moves, cutter-radius compensation) must keep FinalBlocks below the
+// blocks it still may change. Messages of the points made on the way are held back until
+// BuildToolPath, so that they come after those of the reading, as when the stages run one after
+// the other. The points are kept compactly (ToolPathPointStore) and read as whole records.
 #include "nc/NcEnvironment.h"
 #include "nc/SiemensCodeClass.h"
 #include "state/ToolPathPoint.h"
+#include "state/ToolPathPointStore.h"
 
 #include <array>
 #include <cstdint>
@@ -30,13 +39,13 @@ void SetCycleHook(CycleHook hook);
 class CLumoCLFCommand {
 public:
     using Point3 = std::array<double, 3>;
-    using PointArray = std::vector<ToolPathPoint>;
+    using PointArray = ToolPathPointStore;
     // Bounds that keep a typed huge radius or distance from exhausting memory.
     static constexpr int kMaxArcChords = 100000;
     static constexpr int kMaxSegmentSplits = 100000;
-    // ... and the whole path (points of about 300 bytes): past this a run is refused, not tried.
+    // ... and the whole path: past this a run is refused, not tried.
     static constexpr size_t kMaxPathPoints = 4000000;
-    // Every block holds its own R parameters: an endless loop of long bodies is stopped here.
+    // Blocks a translation makes, loops included: an endless loop of long bodies is stopped here.
     static constexpr size_t kMaxBlocks = 500000;
     // Lines a translation reads, loops included: every line costs work whether it makes a block
     // or not, so an endless loop of empty lines or comments is stopped here.
@@ -68,7 +77,7 @@ public:
     int ScanLabels(std::vector<std::string>& labels, std::vector<int>& jumpHistory, std::string& message);
     // Gives every arc given by CR, AR or an intermediate point its centre offsets.
     void ResolveArcs();
-    // A copy of the block at the end of the block list, with the line index and target given.
+    // A copy of the block at the end of the block list, with the motion code and target given.
     SiemensCodeClass& AppendCycleBlock(const SiemensCodeClass& block, int motion, const Point3& target);
 
     void DeleteBlocks();
@@ -125,6 +134,8 @@ public:
     std::vector<int> m_aJumpHistory;
     std::vector<std::string> m_lstLabels;
     int32_t m_nReserved = 1;
+    // What a translation may hold at once (kMaxTranslationBytes unless a test makes it smaller).
+    size_t m_nMaxTranslationBytes = kMaxTranslationBytes;
 
 private:
     struct PlaneAxes {
@@ -141,9 +152,19 @@ private:
     // 0 with the error shown for a circle without centre data or with a radius below half its chord.
     int CheckArc(const SiemensCodeClass& copy, const Point3& start);
     void RotateIntoFrame(SiemensCodeClass& copy, const Point3& start, const SiemensCodeClass& current);
-    // ResolveArcs for the blocks [first, last), each after the one before it; adds their arcs to
-    // the point estimate.
+    // ResolveArcs for the blocks [first, last), each after the one before it.
     void ResolveBlocks(size_t first, size_t last);
+    // The blocks at the front of the list that nothing read later changes: all but the last,
+    // which a jump may still copy as it stands, once the blocks before it are resolved.
+    size_t FinalBlocks(size_t resolved) const { return resolved; }
+    // Points for the blocks before `last` not yet built (none once the path is refused).
+    void BuildBlocks(size_t last);
+    // Drops the built blocks but the last; says how many went.
+    size_t DropBuiltBlocks();
+    // False when the path is refused (m_refusal says why).
+    bool BuildBlock(const SiemensCodeClass& block);
+    // The state of stage 2 for a path that starts now.
+    void StartPath();
     void FailTranslation();
 
     // The chord points of an arc about a centre, the end point last; R is measured at the end,
@@ -155,39 +176,59 @@ private:
     void AddArcPoints(int line, const SiemensCodeClass& block, const Point3& start, const Point3& end, PlaneAxes axes,
                       double cu, double cv, double radius);
     void SetToolData(const SiemensCodeClass& block, ToolPathPoint& point);
-    // At least the number of points BuildToolPath makes (a full circle for every arc); reserved,
-    // not touched, so a bound on the high side costs address space only. ResolveArcs sums it on
-    // its way through the blocks.
-    size_t PointEstimate() const;
+    // At least the number of points the block makes (a full circle for an arc).
     size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
-    // Reports TOOMUCHMEMORY and says true when blocks and points of these counts would not fit
-    // kMaxTranslationBytes.
-    bool RefuseMemory(size_t blocks, size_t points);
+    // The bytes of the blocks held and of points of this many bytes; RefuseMemory reports
+    // TOOMUCHMEMORY and says true when they would not fit m_nMaxTranslationBytes.
+    size_t HeldBytes(size_t pointBytes) const;
+    bool RefuseMemory(size_t pointBytes);
     // Reports TOOMANYPOINTS and says true when a path of this many points is too long.
     bool RefuseLongPath(size_t points);
-    // Completes the last point of the array from its block.
-    void FillNewPoint(const SiemensCodeClass& block, int8_t arcDirection);
     // The words a point takes from its block (everything but the position and the tool offsets).
     void FillFromBlock(const SiemensCodeClass& block, ToolPathPoint& point, int8_t arcDirection);
     void AppendNewPoint(const SiemensCodeClass& block, int line, double x, double y, double z, int8_t arcDirection);
-    void OffsetPoint(const SiemensCodeClass& block, ToolPathPoint& point, const ToolPathPoint* previous);
+    // The tool offsets of a point with these words at `at`; previous: the position of the point
+    // before it, if any.
+    void OffsetPoint(const SiemensCodeClass& block, const ToolPathPoint& words, Point3& at, const Point3* previous);
     // True when OffsetPoint would change nothing in the point (whatever its position).
     bool OffsetLeavesPoint(const SiemensCodeClass& block, const ToolPathPoint& point) const;
+    // The points of one block go out through these: StartPoints with their words, then each
+    // position. The one-stop-per-line rule and DensifyPath's counts are applied on the way.
+    void StartPoints(ToolPathPoint& words);
+    void EmitPoint(const Point3& at);
+    Point3 LastPosition() const;
+    // Messages of stage 2, held back while the lines are read.
+    void ReportUnknownTool(int tool);
+    void ReportEdge(int edge);
+    void FlushReports();
 
-    // DensifyPath's counting pass over m_aPoints[0, scanned).
-    struct PathScan {
-        bool valid = false;
-        int density = 1;
-        size_t scanned = 0, changes = 0, inserted = 0, first = 0;
-    };
     // Segments longer than these are split (mm): every 10 of feed, every 30 of rapid, divided by
     // the density.
     struct SplitLengths {
         explicit SplitLengths(int density) : feed(10.0 / density), rapid(30.0 / density) {}
         double feed, rapid;
     };
-    static int SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, const SplitLengths& lengths);
-    void ScanPoints();
+    // DensifyPath's counts of the points [0, scanned): tool changes, points the splits insert and
+    // segments split; fix: some point needs its split mark or its stop cleared.
+    struct PathScan {
+        bool valid = false, fix = false;
+        int density = 1;
+        SplitLengths lengths{1};
+        size_t scanned = 0, changes = 0, inserted = 0, splits = 0;
+        int32_t firstLine = 0, firstM = -1, lastTool = 0;
+        Point3 last = {0.0, 0.0, 0.0};
+    };
+    static int SegmentParts(const Point3& a, const Point3& b, int motion, const SplitLengths& lengths);
+    // One point more for the counts; true when the one-stop-per-line rule clears its stop.
+    bool ScanPoint(const ToolPathPoint& words, const Point3& at);
+    void ScanPoints(int density);
+    // The points with the tool-change points before each change of tool (visit(point, run, kind):
+    // kind 0 a point of the path, 2 a tool-change point with the old tool, 3 with the new one).
+    // release: the points read are given back (the walk that copies them).
+    template <class Visit>
+    void WalkToolChanges(bool changes, bool clearMarks, bool release, Visit&& visit);
+    // The path made again, with tool-change points, splits and one stop per line.
+    void RebuildPath(bool changes, bool split, bool clearMarks, const SplitLengths& lengths);
 
     CLumoCFLBuffer* m_pBuffer;
     PathScan m_scan;
@@ -197,10 +238,31 @@ private:
     double m_dArcSweep = 0, m_dArcStep = 0;  // of the chords ArcChords made last (radians)
     const SiemensCodeClass* m_pToolReported = nullptr;     // block whose tool was last reported
     const SiemensCodeClass* m_pOffsetReported = nullptr;   // block whose edge was last reported
-    size_t m_nCurrentBlock = 0;                            // index of the block being built
-    bool m_bBuildingPath = false;                          // BuildToolPath's block loop runs
-    size_t m_nLastAxisBlock = SIZE_MAX;  // there: the last block before the current one with an axis word
-    size_t m_nPointEstimate = 0, m_nEstimatedBlocks = SIZE_MAX;  // ResolveArcs' PointEstimate
+    // Stage 2: started, the blocks of the list before this index are built, the block being built.
+    bool m_bPathStarted = false;
+    size_t m_nFirstUnbuilt = 0;
+    const SiemensCodeClass* m_pBuilding = nullptr;
+    Point3 m_ptPathEnd = {0.0, 0.0, 0.0};  // target of the last block built
+    bool m_bAxisBlockBuilt = false;        // a block with an axis word was built, with this tool
+    int32_t m_nAxisBlockTool = 0;
+    // At least the points of the blocks built so far (a full circle for every arc); past
+    // kMaxPathPoints the path is refused.
+    size_t m_nPathBound = 0;
+    // A refusal found while the lines are read waits for BuildToolPath, where the whole path's
+    // refusal belongs: the reading goes on and reports what it finds, no more points are made.
+    enum class Refusal { None, Points, Memory };
+    Refusal m_refusal = Refusal::None;
+    // The words of the block's points, the same with the stop cleared, which of them went out last.
+    ToolPathPoint* m_pWords = nullptr;
+    ToolPathPoint m_stopCleared;
+    int m_nWordsOut = -1;
+    struct HeldReport {
+        bool edge;  // TOOLOFSOVERB, else NOTOOL
+        int value;
+    };
+    bool m_bHoldReports = false;
+    std::vector<HeldReport> m_aHeldReports;
+    size_t m_nBlocksMade = 0;
     size_t m_nLinesRead = 0, m_nTextRead = 0;
     std::string m_strLoopLabel;  // the label of the last jump back, and the line it came from
     int m_nLoopLine = 0;

@@ -45,9 +45,7 @@ void CLumoCLFCommand::SetToolData(const SiemensCodeClass& b, ToolPathPoint& p) {
         // Once per block, in the output list only: a box for every point would bury the user.
         if (m_pToolReported != &b) {
             m_pToolReported = &b;
-            std::string format = g_LangMain.GetValueNoMark("TOOL", "NOTOOL");
-            if (format.empty()) format = "NOTOOL T%d";
-            AddOutputError(kt::FormatText(format, {t}), 1, 0);
+            ReportUnknownTool(t);
         }
         return;
     }
@@ -58,24 +56,71 @@ void CLumoCLFCommand::SetToolData(const SiemensCodeClass& b, ToolPathPoint& p) {
     p.m_nTool = t;
 }
 
-void CLumoCLFCommand::AppendPoint(const SiemensCodeClass& b, ToolPathPoint& p, int8_t arcDirection) {
-    m_aPoints.push_back(p);
-    FillNewPoint(b, arcDirection);
+void CLumoCLFCommand::ReportUnknownTool(int tool) {
+    if (m_bHoldReports) {
+        m_aHeldReports.push_back({false, tool});
+        return;
+    }
+    std::string format = g_LangMain.GetValueNoMark("TOOL", "NOTOOL");
+    if (format.empty()) format = "NOTOOL T%d";
+    AddOutputError(kt::FormatText(format, {tool}), 1, 0);
+}
+
+void CLumoCLFCommand::ReportEdge(int edge) {
+    if (m_bHoldReports) {
+        m_aHeldReports.push_back({true, edge});
+        return;
+    }
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOLOFSOVERB"), {edge}));
+}
+
+void CLumoCLFCommand::FlushReports() {
+    m_bHoldReports = false;
+    for (const HeldReport& r : m_aHeldReports) r.edge ? ReportEdge(r.value) : ReportUnknownTool(r.value);
+    std::vector<HeldReport>().swap(m_aHeldReports);
+}
+
+CLumoCLFCommand::Point3 CLumoCLFCommand::LastPosition() const {
+    const double* xyz = m_aPoints.Position(m_aPoints.size() - 1);
+    return {xyz[0], xyz[1], xyz[2]};
+}
+
+void CLumoCLFCommand::AppendPoint(const SiemensCodeClass& b, ToolPathPoint& point, int8_t arcDirection) {
+    ToolPathPoint p = point;
+    FillFromBlock(b, p, arcDirection);
+    Point3 at = {p.m_dX, p.m_dY, p.m_dZ};
+    const Point3 previous = m_aPoints.empty() ? at : LastPosition();
+    OffsetPoint(b, p, at, m_aPoints.empty() ? nullptr : &previous);
+    StartPoints(p);
+    EmitPoint(at);
 }
 
 void CLumoCLFCommand::AppendNewPoint(const SiemensCodeClass& b, int line, double x, double y, double z, int8_t arcDirection) {
-    ToolPathPoint& p = m_aPoints.emplace_back();
+    ToolPathPoint p;
     p.m_nLine = line;
     p.m_dX = x;
     p.m_dY = y;
     p.m_dZ = z;
-    FillNewPoint(b, arcDirection);
+    AppendPoint(b, p, arcDirection);
 }
 
-void CLumoCLFCommand::FillNewPoint(const SiemensCodeClass& b, int8_t arcDirection) {
-    ToolPathPoint& p = m_aPoints.back();
-    FillFromBlock(b, p, arcDirection);
-    OffsetPoint(b, p, m_aPoints.size() > 1 ? &m_aPoints[m_aPoints.size() - 2] : nullptr);
+void CLumoCLFCommand::StartPoints(ToolPathPoint& words) {
+    if (m_scan.valid) words.m_bInterpolated = 0;
+    m_pWords = &words;
+    m_nWordsOut = -1;
+}
+
+void CLumoCLFCommand::EmitPoint(const Point3& at) {
+    const int cleared = m_scan.valid && ScanPoint(*m_pWords, at) ? 1 : 0;
+    if (cleared != m_nWordsOut) {
+        if (cleared) {
+            m_stopCleared = *m_pWords;
+            m_stopCleared.m_nMCode = m_stopCleared.mCode = -1;
+        }
+        m_aPoints.StartRun(cleared ? m_stopCleared : *m_pWords);
+        m_nWordsOut = cleared;
+    }
+    m_aPoints.AppendPosition(at[0], at[1], at[2]);
     ++m_nPointCount;
 }
 
@@ -116,69 +161,73 @@ void CLumoCLFCommand::FillFromBlock(const SiemensCodeClass& b, ToolPathPoint& p,
 int CLumoCLFCommand::FindActiveToolEdge(const SiemensCodeClass& b, int& tool, uint8_t& edge) const {
     tool = b.m_nPrevTool;
     edge = b.m_nPrevEdge;
+    // Stage 2 keeps the answer for the block it builds: the blocks before it may be gone, and a
+    // search per block would make a long run of blocks without axis words quadratic.
+    if (&b == m_pBuilding) {
+        if (m_bAxisBlockBuilt) {
+            tool = m_nAxisBlockTool;
+            edge = m_env.activeEdge;
+        }
+        return 1;
+    }
     size_t index = m_aBlocks.size();
-    if (m_nCurrentBlock < m_aBlocks.size() && m_aBlocks[m_nCurrentBlock].get() == &b) index = m_nCurrentBlock;
-    else
-        for (size_t i = 0; i < m_aBlocks.size(); ++i)
-            if (m_aBlocks[i].get() == &b) index = i;
+    for (size_t i = 0; i < m_aBlocks.size(); ++i)
+        if (m_aBlocks[i].get() == &b) index = i;
     if (index == m_aBlocks.size()) return 1;
-    // BuildToolPath keeps the answer for its current block: a search per block would make a long
-    // run of blocks without axis words quadratic.
-    size_t found = SIZE_MAX;
-    if (m_bBuildingPath && index == m_nCurrentBlock) found = m_nLastAxisBlock;
-    else
-        for (size_t i = index; i-- > 0;)
-            if (WroteAxis(*m_aBlocks[i])) {
-                found = i;
-                break;
-            }
-    if (found != SIZE_MAX) {
-        tool = m_aBlocks[found]->m_nTool;
+    for (size_t i = index; i-- > 0;)
+        if (WroteAxis(*m_aBlocks[i])) {
+            tool = m_aBlocks[i]->m_nTool;
+            edge = m_env.activeEdge;
+            return 1;
+        }
+    // None in the list: the blocks built and dropped before an unbuilt one came first.
+    if (index >= m_nFirstUnbuilt && m_bAxisBlockBuilt) {
+        tool = m_nAxisBlockTool;
         edge = m_env.activeEdge;
     }
     return 1;
 }
 
 void CLumoCLFCommand::ApplyToolOffsets(const SiemensCodeClass& b, ToolPathPoint& p) {
-    OffsetPoint(b, p, m_aPoints.empty() ? nullptr : &m_aPoints.back());
+    Point3 at = {p.m_dX, p.m_dY, p.m_dZ};
+    const Point3 previous = m_aPoints.empty() ? at : LastPosition();
+    OffsetPoint(b, p, at, m_aPoints.empty() ? nullptr : &previous);
+    p.m_dX = at[0];
+    p.m_dY = at[1];
+    p.m_dZ = at[2];
 }
 
-void CLumoCLFCommand::OffsetPoint(const SiemensCodeClass& b, ToolPathPoint& p, const ToolPathPoint* previous) {
+void CLumoCLFCommand::OffsetPoint(const SiemensCodeClass& b, const ToolPathPoint& p, Point3& at, const Point3* previous) {
     if (b.m_nNonModal == 74 || b.m_nNonModal == 75) return;
     int tool = p.m_nTool;
     uint8_t edge = uint8_t(p.m_nEdge);
     if (!WroteAxis(b)) FindActiveToolEdge(b, tool, edge);
     if (b.m_nFrameCode == 158) {
-        if (previous) {
-            p.m_dX = previous->m_dX;
-            p.m_dY = previous->m_dY;
-            p.m_dZ = previous->m_dZ;
-        }
+        if (previous) at = *previous;
         return;
     }
     if (edge >= 1 && edge <= 9) {
         const bool arc = b.m_nMotion == 2 || b.m_nMotion == 3 || b.m_nMotion == 5 || b.m_bOpenAngleSet;
-        if (b.m_bAxisSet[0] || arc) p.m_dX += m_env.ToolLength(tool, edge, 3);
-        else if (previous) p.m_dX = previous->m_dX;
-        if (b.m_bAxisSet[1] || arc) p.m_dY += m_env.ToolLength(tool, edge, 2);
-        else if (previous) p.m_dY = previous->m_dY;
-        if (b.m_bAxisSet[2]) p.m_dZ += m_env.ToolLength(tool, edge, 1);
-        else if (previous) p.m_dZ = previous->m_dZ;
+        if (b.m_bAxisSet[0] || arc) at[0] += m_env.ToolLength(tool, edge, 3);
+        else if (previous) at[0] = (*previous)[0];
+        if (b.m_bAxisSet[1] || arc) at[1] += m_env.ToolLength(tool, edge, 2);
+        else if (previous) at[1] = (*previous)[1];
+        if (b.m_bAxisSet[2]) at[2] += m_env.ToolLength(tool, edge, 1);
+        else if (previous) at[2] = (*previous)[2];
         return;
     }
     if (edge > 9) {
         if (m_pOffsetReported != &b) {
             m_pOffsetReported = &b;
-            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOLOFSOVERB"), {int(edge)}));
+            ReportEdge(int(edge));
         }
         return;
     }
     const bool noCentre = std::fabs(b.m_dCentre[0]) < 0.0001 && std::fabs(b.m_dCentre[1]) < 0.0001 &&
                           std::fabs(b.m_dCentre[2]) < 0.0001;
     if (noCentre && previous) {
-        if (!b.m_bAxisSet[0]) p.m_dX = previous->m_dX;
-        if (!b.m_bAxisSet[1]) p.m_dY = previous->m_dY;
-        if (!b.m_bAxisSet[2]) p.m_dZ = previous->m_dZ;
+        for (int a = 0; a < 3; ++a)
+            if (!b.m_bAxisSet[a]) at[size_t(a)] = (*previous)[size_t(a)];
     }
 }
 
@@ -198,31 +247,33 @@ void CLumoCLFCommand::AddArcPoints(int line, const SiemensCodeClass& b, const Po
                                    PlaneAxes axes, double cu, double cv, double radius) {
     ArcChords(b.m_nMotion, start[size_t(axes.u)], start[size_t(axes.v)], end[size_t(axes.u)], end[size_t(axes.v)], cu,
               cv, radius, m_scratch);
-    // Every point of the arc shares the words of its block: filled once, copied per point.
+    // Every point of the arc shares the words of its block: filled once.
     ToolPathPoint shared;
     shared.m_nLine = line;
     FillFromBlock(b, shared, b.m_nMotion == 2 ? -1 : 1);
-    double ToolPathPoint::*const coordinate[3] = {&ToolPathPoint::m_dX, &ToolPathPoint::m_dY, &ToolPathPoint::m_dZ};
     const double w0 = start[size_t(axes.w)], w1 = end[size_t(axes.w)];
-    shared.*coordinate[axes.w] = w1;
     // A helix: the out-of-plane axis moves with the angle swept, the end point at its end.
     const bool helix = w0 != w1 && m_scratch.size() > 1 && m_dArcSweep > 0;
     // Mostly the offsets leave every point of the arc as it is: asked once, not per point.
     const bool plain = OffsetLeavesPoint(b, shared);
-    const size_t first = m_aPoints.size();
-    m_aPoints.resize(first + m_scratch.size(), shared);
+    Point3 previous = m_aPoints.empty() ? start : LastPosition();
+    bool havePrevious = !m_aPoints.empty();
+    StartPoints(shared);
     for (size_t k = 0; k < m_scratch.size(); ++k) {
-        ToolPathPoint& p = m_aPoints[first + k];
-        p.*coordinate[axes.u] = m_scratch[k].first;
-        p.*coordinate[axes.v] = m_scratch[k].second;
+        Point3 at{};
+        at[size_t(axes.u)] = m_scratch[k].first;
+        at[size_t(axes.v)] = m_scratch[k].second;
+        at[size_t(axes.w)] = w1;
         if (helix && k + 1 < m_scratch.size()) {
             // Chord k ends at (k + 1) steps, or at half the sweep for the one mid point of a short arc.
             const double swept = m_dArcSweep < m_dArcStep ? m_dArcSweep / 2 : double(k + 1) * m_dArcStep;
-            p.*coordinate[axes.w] = w0 + (w1 - w0) * std::min(1.0, swept / m_dArcSweep);
+            at[size_t(axes.w)] = w0 + (w1 - w0) * std::min(1.0, swept / m_dArcSweep);
         }
-        if (!plain) OffsetPoint(b, p, first + k == 0 ? nullptr : &m_aPoints[first + k - 1]);
+        if (!plain) OffsetPoint(b, shared, at, havePrevious ? &previous : nullptr);
+        EmitPoint(at);
+        previous = at;
+        havePrevious = true;
     }
-    m_nPointCount += int(m_scratch.size());
 }
 
 void CLumoCLFCommand::AddArcPointsXY(int line, const SiemensCodeClass& b, const Point3& s, double x, double y, double z,
@@ -273,18 +324,14 @@ size_t CLumoCLFCommand::ArcPointBound(const SiemensCodeClass& b, const double* s
     return size_t(std::min(n, double(kMaxArcChords))) + 2;
 }
 
-size_t CLumoCLFCommand::PointEstimate() const {
-    if (m_nEstimatedBlocks == m_aBlocks.size()) return m_nPointEstimate;
-    size_t points = m_aBlocks.size();
-    for (size_t i = 1; i < m_aBlocks.size(); ++i) points += ArcPointBound(*m_aBlocks[i], m_aBlocks[i - 1]->m_dTarget);
-    return points;
+size_t CLumoCLFCommand::HeldBytes(size_t pointBytes) const {
+    return m_aBlocks.size() * sizeof(SiemensCodeClass) + SiemensRParams::LiveArrays() * SiemensRParams::kArrayBytes +
+           pointBytes;
 }
 
-bool CLumoCLFCommand::RefuseMemory(size_t blocks, size_t points) {
-    const size_t bytes = blocks * sizeof(SiemensCodeClass) + SiemensRParams::LiveArrays() * SiemensRParams::kArrayBytes +
-                         points * sizeof(ToolPathPoint);
-    if (bytes <= kMaxTranslationBytes) return false;
-    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMUCHMEMORY"), {int(kMaxTranslationBytes >> 20)}));
+bool CLumoCLFCommand::RefuseMemory(size_t pointBytes) {
+    if (HeldBytes(pointBytes) <= m_nMaxTranslationBytes) return false;
+    ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMUCHMEMORY"), {int(m_nMaxTranslationBytes >> 20)}));
     return true;
 }
 
@@ -294,97 +341,229 @@ bool CLumoCLFCommand::RefuseLongPath(size_t points) {
     return true;
 }
 
-int CLumoCLFCommand::BuildToolPath() {
-    Point3 previous = {0, 0, 0};
-    const size_t estimate = PointEstimate();
-    if (RefuseLongPath(m_aPoints.size() + estimate)) {
-        FailTranslation();
-        return 0;
-    }
-    m_aPoints.reserve(m_aPoints.size() + estimate);
-    // DensifyPath's counting pass, done block by block; only for a path built from nothing.
+void CLumoCLFCommand::StartPath() {
+    m_bPathStarted = true;
+    m_nFirstUnbuilt = 0;
+    m_ptPathEnd = {0, 0, 0};
+    m_bAxisBlockBuilt = false;
+    m_nPathBound = m_aPoints.size();
+    m_refusal = Refusal::None;
+    m_aHeldReports.clear();
+    m_bHoldReports = false;
+    // DensifyPath's counts, made point by point; only for a path built from nothing.
     m_scan = PathScan{};
     m_scan.valid = m_bRunning && m_aPoints.empty();
     m_scan.density = std::clamp(m_env.pathDensity, 1, 5);
-    m_nLastAxisBlock = SIZE_MAX;
-    m_bBuildingPath = true;
-    for (m_nCurrentBlock = 0; m_nCurrentBlock < m_aBlocks.size(); ++m_nCurrentBlock) {
-        const SiemensCodeClass& b = *m_aBlocks[m_nCurrentBlock];
-        const Point3 target = {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]};
-        const int motion = b.m_nMotion;
-        if ((b.m_nMCode == 0 || b.m_nMCode == 1) && !WroteAxis(b)) {
-            AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
-        } else if (motion == 2 || motion == 3) {
-            const bool byRadius = b.m_dRadius > -1e10;
-            switch (b.m_nPlane) {
-            case 18:
-                if (byRadius) AddRadiusArcPointsZX(b.m_nLine, b, previous, target[0], target[1], target[2]);
-                else AddArcPointsZX(b.m_nLine, b, previous, target[0], target[1], target[2], b.m_dCentre[2], b.m_dCentre[0]);
-                break;
-            case 19:
-                if (byRadius) AddRadiusArcPointsYZ(b.m_nLine, b, previous, target[0], target[1], target[2]);
-                else AddArcPointsYZ(b.m_nLine, b, previous, target[0], target[1], target[2], b.m_dCentre[1], b.m_dCentre[2]);
-                break;
-            default:
-                if (byRadius) AddRadiusArcPointsXY(b.m_nLine, b, previous, target[0], target[1], target[2]);
-                else AddArcPointsXY(b.m_nLine, b, previous, target[0], target[1], target[2], b.m_dCentre[0], b.m_dCentre[1]);
-                break;
-            }
-        } else {
-            AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
-        }
-        previous = target;
-        if (WroteAxis(b)) m_nLastAxisBlock = m_nCurrentBlock;
-        if (m_scan.valid) ScanPoints();
-        if (RefuseMemory(m_aBlocks.size(), m_aPoints.size())) {
-            m_bBuildingPath = false;
-            DeletePoints();
-            FailTranslation();
-            return 0;
-        }
+    m_scan.lengths = SplitLengths(m_scan.density);
+}
+
+bool CLumoCLFCommand::BuildBlock(const SiemensCodeClass& b) {
+    m_nPathBound += ArcPointBound(b, m_ptPathEnd.data()) + 1;
+    if (m_nPathBound > kMaxPathPoints) {
+        m_refusal = Refusal::Points;
+        return false;
     }
-    m_bBuildingPath = false;
+    const Point3 target = {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]};
+    const Point3& previous = m_ptPathEnd;
+    const int motion = b.m_nMotion;
+    m_pBuilding = &b;
+    if ((b.m_nMCode == 0 || b.m_nMCode == 1) && !WroteAxis(b)) {
+        AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
+    } else if (motion == 2 || motion == 3) {
+        const bool byRadius = b.m_dRadius > -1e10;
+        switch (b.m_nPlane) {
+        case 18:
+            if (byRadius) AddRadiusArcPointsZX(b.m_nLine, b, previous, target[0], target[1], target[2]);
+            else AddArcPointsZX(b.m_nLine, b, previous, target[0], target[1], target[2], b.m_dCentre[2], b.m_dCentre[0]);
+            break;
+        case 19:
+            if (byRadius) AddRadiusArcPointsYZ(b.m_nLine, b, previous, target[0], target[1], target[2]);
+            else AddArcPointsYZ(b.m_nLine, b, previous, target[0], target[1], target[2], b.m_dCentre[1], b.m_dCentre[2]);
+            break;
+        default:
+            if (byRadius) AddRadiusArcPointsXY(b.m_nLine, b, previous, target[0], target[1], target[2]);
+            else AddArcPointsXY(b.m_nLine, b, previous, target[0], target[1], target[2], b.m_dCentre[0], b.m_dCentre[1]);
+            break;
+        }
+    } else {
+        AppendNewPoint(b, b.m_nLine, target[0], target[1], target[2], 0);
+    }
+    m_pBuilding = nullptr;
+    m_ptPathEnd = target;
+    if (WroteAxis(b)) {
+        m_bAxisBlockBuilt = true;
+        m_nAxisBlockTool = b.m_nTool;
+    }
+    if (HeldBytes(m_aPoints.Bytes()) > m_nMaxTranslationBytes) {
+        m_refusal = Refusal::Memory;
+        return false;
+    }
+    return true;
+}
+
+void CLumoCLFCommand::BuildBlocks(size_t last) {
+    for (; m_nFirstUnbuilt < last; ++m_nFirstUnbuilt) {
+        if (m_refusal != Refusal::None) continue;
+        // Reported once per block: a record dropped before may come back at the same address.
+        m_pToolReported = m_pOffsetReported = nullptr;
+        // Of a refused path nothing is kept.
+        if (!BuildBlock(*m_aBlocks[m_nFirstUnbuilt])) DeletePoints();
+    }
+}
+
+size_t CLumoCLFCommand::DropBuiltBlocks() {
+    if (m_nFirstUnbuilt < 2) return 0;
+    const size_t drop = m_nFirstUnbuilt - 1;
+    m_aBlocks.erase(m_aBlocks.begin(), m_aBlocks.begin() + long(drop));
+    m_nFirstUnbuilt -= drop;
+    m_pToolReported = m_pOffsetReported = nullptr;
+    return drop;
+}
+
+int CLumoCLFCommand::BuildToolPath() {
+    if (!m_bPathStarted) StartPath();
+    if (m_refusal == Refusal::None) {
+        // A path too long is refused before its last blocks are tried.
+        size_t bound = m_nPathBound;
+        const double* start = m_ptPathEnd.data();
+        for (size_t i = m_nFirstUnbuilt; i < m_aBlocks.size(); start = m_aBlocks[i++]->m_dTarget)
+            bound += ArcPointBound(*m_aBlocks[i], start) + 1;
+        if (bound > kMaxPathPoints) m_refusal = Refusal::Points;
+    }
+    // A path too long is refused before it is made: no messages of its points. One that fills
+    // the memory is refused after the messages of the points made so far.
+    if (m_refusal == Refusal::Points) m_aHeldReports.clear();
+    FlushReports();
+    BuildBlocks(m_aBlocks.size());
+    if (m_refusal != Refusal::None) {
+        if (m_refusal == Refusal::Points) RefuseLongPath(kMaxPathPoints + 1);
+        else RefuseMemory(m_nMaxTranslationBytes + 1);
+        DeletePoints();
+        FailTranslation();
+        return 0;
+    }
     m_nPointCount = int(m_aPoints.size());
     DeleteBlocks();
     ClearLabelList();
     ClearJumpHistory();
-    m_pToolReported = m_pOffsetReported = nullptr;
     return 1;
 }
 
-inline int CLumoCLFCommand::SegmentParts(const ToolPathPoint& a, const ToolPathPoint& b, const SplitLengths& lengths) {
-    const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
+inline int CLumoCLFCommand::SegmentParts(const Point3& a, const Point3& b, int motion, const SplitLengths& lengths) {
+    const double dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
     const double squared = dx * dx + dy * dy + dz * dz;
-    const double c = b.m_nMotion != 0 ? lengths.feed : lengths.rapid;
+    const double c = motion != 0 ? lengths.feed : lengths.rapid;
     if (!(squared >= c * c)) return 1;
     return std::max(1, int(std::min(std::floor(std::sqrt(squared) / c), double(kMaxSegmentSplits))));
 }
 
-void CLumoCLFCommand::ScanPoints() {
+bool CLumoCLFCommand::ScanPoint(const ToolPathPoint& p, const Point3& at) {
     PathScan& s = m_scan;
-    // Plain pointers and local counts: the stores into the points cannot change them.
-    ToolPathPoint* const points = m_aPoints.data();
-    const size_t count = m_aPoints.size();
-    if (s.scanned == 0 && count != 0) {
-        points[0].m_bInterpolated = 0;
-        s.scanned = 1;
+    bool cleared = false;
+    if (p.m_bInterpolated) s.fix = true;
+    if (s.scanned == 0 || p.m_nLine != s.firstLine) {
+        s.firstLine = p.m_nLine;
+        s.firstM = p.m_nMCode;
+    } else if ((s.firstM == 0 || s.firstM == 1) && p.m_nMCode == s.firstM) {
+        cleared = true;
     }
-    const SplitLengths lengths(s.density);
-    size_t changes = s.changes, inserted = s.inserted, first = s.first;
-    for (size_t k = s.scanned; k < count; ++k) {
-        ToolPathPoint& point = points[k];
-        const ToolPathPoint& before = points[k - 1];
-        if (point.m_bInterpolated) point.m_bInterpolated = 0;  // fresh points need no write
-        if (point.m_nTool != before.m_nTool) ++changes;
-        inserted += size_t(SegmentParts(before, point, lengths) - 1);
-        if (point.m_nLine != points[first].m_nLine) first = k;
-        else if (const int m = points[first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
-            point.m_nMCode = point.mCode = -1;
+    if (s.scanned != 0) {
+        if (p.m_nTool != s.lastTool) ++s.changes;
+        const int parts = SegmentParts(s.last, at, p.m_nMotion, s.lengths);
+        s.inserted += size_t(parts - 1);
+        if (parts > 1) ++s.splits;
     }
-    s.changes = changes;
-    s.inserted = inserted;
-    s.first = first;
-    s.scanned = count;
+    s.lastTool = p.m_nTool;
+    s.last = at;
+    ++s.scanned;
+    return cleared;
+}
+
+void CLumoCLFCommand::ScanPoints(int density) {
+    m_scan = PathScan{};
+    m_scan.density = density;
+    m_scan.lengths = SplitLengths(density);
+    for (const ToolPathPoint& p : m_aPoints)
+        if (ScanPoint(p, {p.m_dX, p.m_dY, p.m_dZ})) m_scan.fix = true;
+}
+
+template <class Visit>
+void CLumoCLFCommand::WalkToolChanges(bool changes, bool clearMarks, bool release, Visit&& visit) {
+    ToolPathPoint point, change;
+    int32_t tool = 0, toolState = 0;
+    for (auto it = m_aPoints.begin(); it != m_aPoints.end(); ++it) {
+        const size_t k = it.Index(), run = it.Run();
+        point = *it;
+        if (clearMarks) point.m_bInterpolated = 0;
+        // The tool goes up to the change height first; the last point there has the new tool.
+        if (changes && k > 0 && point.m_nTool != tool) {
+            change = point;
+            change.m_nMotion = 0;
+            change.modal.motion = 0;
+            change.m_dZ = m_env.toolChangeHeight;
+            const ToolPathPoint arrived = change;
+            change.m_nTool = tool;
+            change.tool = uint8_t(tool);
+            change.m_nToolState = toolState;
+            for (int j = 0; j < kToolChangePoints - 1; ++j) visit(change, run, 2);
+            visit(arrived, run, 3);
+        }
+        visit(point, run, 0);
+        tool = point.m_nTool;
+        toolState = point.m_nToolState;
+        // Read once: the new path grows as the old one shrinks.
+        if (release && k % 4096 == 0) m_aPoints.ReleaseBefore(k);
+    }
+}
+
+void CLumoCLFCommand::RebuildPath(bool changes, bool split, bool clearMarks, const SplitLengths& lengths) {
+    PointArray out;
+    ToolPathPoint cleared;
+    uint64_t lastKey = UINT64_MAX;
+    int32_t firstLine = 0, firstM = -1;
+    // One stop per line: M0 or M1 stays on the first point of its line only.
+    auto emit = [&](const ToolPathPoint& p, uint64_t key) {
+        bool clear = false;
+        if (out.empty() || p.m_nLine != firstLine) {
+            firstLine = p.m_nLine;
+            firstM = p.m_nMCode;
+        } else if ((firstM == 0 || firstM == 1) && p.m_nMCode == firstM) {
+            clear = true;
+        }
+        key = key * 2 + (clear ? 1 : 0);
+        if (key != lastKey) {
+            if (clear) {
+                cleared = p;
+                cleared.m_nMCode = cleared.mCode = -1;
+            }
+            out.StartRun(clear ? cleared : p);
+            lastKey = key;
+        }
+        out.AppendPosition(p.m_dX, p.m_dY, p.m_dZ);
+    };
+    ToolPathPoint inserted;
+    Point3 before{};
+    bool first = true;
+    WalkToolChanges(changes, clearMarks, true, [&](const ToolPathPoint& b, size_t run, int kind) {
+        const Point3 at = {b.m_dX, b.m_dY, b.m_dZ};
+        // Long segments are split: every 10 mm of feed, every 30 mm of rapid, divided by the density.
+        if (split && !first) {
+            const int n = SegmentParts(before, at, b.m_nMotion, lengths);
+            if (n > 1) inserted = b;
+            for (int j = 1; j < n; ++j) {
+                const double f = double(j) / n;
+                inserted.m_dX = before[0] + f * (b.m_dX - before[0]);
+                inserted.m_dY = before[1] + f * (b.m_dY - before[1]);
+                inserted.m_dZ = before[2] + f * (b.m_dZ - before[2]);
+                inserted.m_bInterpolated = 1;
+                emit(inserted, (uint64_t(run) * 4 + uint64_t(kind)) * 2 + 1);
+            }
+        }
+        emit(b, (uint64_t(run) * 4 + uint64_t(kind)) * 2);
+        before = at;
+        first = false;
+    });
+    m_aPoints.swap(out);
 }
 
 int CLumoCLFCommand::DensifyPath() {
@@ -393,118 +572,49 @@ int CLumoCLFCommand::DensifyPath() {
         m_nPointCount = int(m_aPoints.size());
         return 1;
     }
-
-    // Tool changes: the tool goes up to the change height first.
     const SplitLengths lengths(q);
-    auto parts = [&lengths](const ToolPathPoint& a, const ToolPathPoint& b) { return SegmentParts(a, b, lengths); };
-    // One stop per line: M0 or M1 stays on the first point of its line only. Done on the way here
-    // and once more when points were inserted (inserted points copy the point they lead to).
-    auto stopsOnce = [this] {
-        size_t first = 0;
-        for (size_t k = 1; k < m_aPoints.size(); ++k) {
-            ToolPathPoint& point = m_aPoints[k];
-            if (point.m_nLine != m_aPoints[first].m_nLine) first = k;
-            else if (const int m = m_aPoints[first].m_nMCode; (m == 0 || m == 1) && point.m_nMCode == m)
-                point.m_nMCode = point.mCode = -1;
-        }
-    };
-    // One pass counts both; the splits are counted again when tool changes came in between.
-    // BuildToolPath made that pass already while its points were in the cache.
-    if (!m_scan.valid || m_scan.scanned != m_aPoints.size() || m_scan.density != q) {
-        m_scan = PathScan{};
-        m_scan.density = q;
-        ScanPoints();
-    }
-    const size_t changes = m_scan.changes;
-    size_t inserted = m_scan.inserted;
+    // Stage 2 made the counts while its points were in the cache; otherwise they are made here.
+    const bool counted = m_scan.valid && m_scan.scanned == m_aPoints.size() && m_scan.density == q;
+    if (!counted) ScanPoints(q);
+    const PathScan scan = m_scan;
     m_scan = PathScan{};
-    if (RefuseLongPath(m_aPoints.size() + changes * kToolChangePoints + (changes ? 0 : inserted)) ||
-        RefuseMemory(0, m_aPoints.size() + (changes ? m_aPoints.size() + changes * kToolChangePoints : 0))) {
+    const size_t count = m_aPoints.size();
+    if (RefuseLongPath(count + scan.changes * kToolChangePoints + (scan.changes ? 0 : scan.inserted))) {
         DeletePoints();
         return 0;
     }
-    if (changes) {
-        PointArray changed;
-        changed.reserve(m_aPoints.size() + changes * kToolChangePoints);
-        changed.push_back(m_aPoints[0]);
-        for (size_t k = 1; k < m_aPoints.size(); ++k) {
-            const ToolPathPoint& before = m_aPoints[k - 1];
-            const ToolPathPoint& point = m_aPoints[k];
-            if (point.m_nTool != before.m_nTool) {
-                for (int j = 0; j < kToolChangePoints; ++j) {
-                    ToolPathPoint& t = changed.emplace_back(point);
-                    t.m_nMotion = 0;
-                    t.modal.motion = 0;
-                    t.m_dZ = m_env.toolChangeHeight;
-                    if (j < kToolChangePoints - 1) {
-                        t.m_nTool = before.m_nTool;
-                        t.tool = uint8_t(before.m_nTool);
-                        t.m_nToolState = before.m_nToolState;
-                    }
-                }
-            }
-            changed.push_back(point);
-        }
-        m_aPoints.swap(changed);
-        inserted = 0;
-        for (size_t k = 1; k < m_aPoints.size(); ++k) inserted += size_t(parts(m_aPoints[k - 1], m_aPoints[k]) - 1);
-        if (RefuseLongPath(m_aPoints.size() + inserted)) {
+    size_t inserted = scan.inserted, splits = scan.splits;
+    if (scan.changes) {
+        // The tool-change points make segments of their own: the splits are counted again.
+        inserted = splits = 0;
+        Point3 before{};
+        bool first = true;
+        WalkToolChanges(true, false, false, [&](const ToolPathPoint& b, size_t, int) {
+            const Point3 at = {b.m_dX, b.m_dY, b.m_dZ};
+            const int n = first ? 1 : SegmentParts(before, at, b.m_nMotion, lengths);
+            inserted += size_t(n - 1);
+            splits += n > 1 ? 1 : 0;
+            before = at;
+            first = false;
+        });
+        if (RefuseLongPath(count + scan.changes * kToolChangePoints + inserted)) {
             DeletePoints();
             return 0;
         }
     }
-
-    // Long segments are split: every 10 mm of feed, every 30 mm of rapid, divided by the density.
-    // Within the room the array has, the points move up from the back, so no second array is
-    // made (and its pages faulted in) beside the first.
-    if (inserted) {
-        const size_t count = m_aPoints.size(), total = count + inserted;
-        const bool inPlace = m_aPoints.capacity() >= total;
-        if (RefuseMemory(0, inPlace ? total : count + total)) {
+    if (scan.changes || inserted || scan.fix) {
+        // The new path grows as the old one is read and given back: at most the new one's bytes,
+        // each split or change adding a few runs and variants of the words.
+        const size_t total = count + scan.changes * kToolChangePoints + inserted;
+        const size_t runs = 2 * m_aPoints.Runs() + 4 * (splits + scan.changes);
+        const size_t words = 4 * (m_aPoints.WordRecords() + scan.changes);
+        if (RefuseMemory(ToolPathPointStore::BytesFor(total, runs, words) +
+                         ToolPathPointStore::BytesFor(0, m_aPoints.Runs(), m_aPoints.WordRecords()))) {
             DeletePoints();
             return 0;
         }
-        auto fill = [](ToolPathPoint* out, const ToolPathPoint& a, const ToolPathPoint& b, int n) {
-            for (int j = 1; j < n; ++j) {
-                ToolPathPoint& t = out[j - 1];
-                t = b;
-                const double f = double(j) / n;
-                t.m_dX = a.m_dX + f * (b.m_dX - a.m_dX);
-                t.m_dY = a.m_dY + f * (b.m_dY - a.m_dY);
-                t.m_dZ = a.m_dZ + f * (b.m_dZ - a.m_dZ);
-                t.m_bInterpolated = 1;
-            }
-        };
-        if (inPlace) {
-            m_aPoints.resize(total);
-            ToolPathPoint* const points = m_aPoints.data();
-            size_t to = total;
-            for (size_t k = count - 1; k > 0; --k) {
-                // Point k goes to the top of its slots, its segment's points below it; the point
-                // before it is read before anything is written over it.
-                const ToolPathPoint b = points[k];
-                const int n = parts(points[k - 1], b);
-                points[--to] = b;
-                to -= size_t(n - 1);
-                fill(points + to, points[k - 1], b, n);
-            }
-        } else {
-            PointArray split(total);
-            size_t to = 0;
-            split[to++] = m_aPoints[0];
-            for (size_t k = 1; k < count; ++k) {
-                const ToolPathPoint& a = m_aPoints[k - 1];
-                const ToolPathPoint& b = m_aPoints[k];
-                const int n = parts(a, b);
-                fill(split.data() + to, a, b, n);
-                to += size_t(n - 1);
-                split[to++] = b;
-            }
-            m_aPoints.swap(split);
-        }
+        RebuildPath(scan.changes != 0, inserted != 0, !counted, lengths);
     }
     m_nPointCount = int(m_aPoints.size());
-
-    if (changes || inserted) stopsOnce();
     return 1;
 }

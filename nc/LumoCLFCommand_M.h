@@ -4,12 +4,22 @@
 // the executed blocks into tool-path points for the machining view.
 //
 // A run has four stages: Execute walks the text line by line and keeps one copy of the modal
-// block record per executed line, with its target in machine coordinates (LumoCLFCommand_MLoop.cpp,
-// the control flow in LumoCLFCommand_MFlow.cpp); BuildToolPath turns the blocks into points, arcs
-// into chords of at most m_dChordTol (LumoCLFCommand_MArcs.cpp); CheckBlockListEmpty; and
-// DensifyPath inserts the tool-change points and splits long segments (LumoCLFCommand_MPoints.cpp).
-// Offsets, coordinate systems and the arc centres of radius-programmed arcs are in
-// LumoCLFCommand_MOffsets.cpp.
+// block record per executed line, with its target in machine coordinates (LumoCLFCommand_MLoop.cpp;
+// the control flow in LumoCLFCommand_MFlow.cpp, calls and returns in LumoCLFCommand_MCalls.cpp,
+// reference returns, polar and angle words and the drilling cycles' hand-over in
+// LumoCLFCommand_MMotion.cpp, the drilling cycles in LumoCLFCommand_MDrill.cpp), transforms the
+// finished sections (scaling, mirror, rotation, figure copy: LumoCLFCommand_MTransform.cpp) and at
+// the end runs the finishing passes (radius arcs, corner rounding, chamfers:
+// LumoCLFCommand_MFinish.cpp; cutter-radius compensation: LumoCLFCommand_MCutComp.cpp);
+// BuildToolPath turns the blocks into points, arcs into chords of at most m_dChordTol
+// (LumoCLFCommand_MArcs.cpp); CheckBlockListEmpty; and DensifyPath inserts the tool-change points
+// and splits long segments (LumoCLFCommand_MPoints.cpp). Offsets, coordinate systems and the arc
+// centres of radius-programmed arcs are in LumoCLFCommand_MOffsets.cpp.
+//
+// Sub-programs are read from their files into texts of the run's own; the program buffer is only
+// read (a copy of its text is taken under its lock when the run starts), so that however a run
+// ends the user's program stays as it was. Calls nest up to kCallLevels - 1 deep; the lines a run
+// reads, the blocks it keeps and the steps of one drilling cycle are bounded.
 //
 // Units are mm and seconds; angles of the arc operations are radians. Errors are reported in the
 // output list and a message box with the "CNCCODE" texts; a failed run leaves both lists empty.
@@ -21,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -43,6 +54,20 @@ public:
     static constexpr int kMaxLineRuns = 10000;   // executions of one loop or jump line per call
     static constexpr int kToolChangePoints = 20;
     static constexpr int kEndMarkBase = 100;     // an ending block's line index is -(line + 100)
+    static constexpr int kMaxRepetitions = 100;  // of a call
+    static constexpr int kMaxCallArgumentSets = 10;  // I, J, K of a macro call
+    static constexpr int kMaxDrillSteps = 25000;     // of one drilling-cycle block
+    static constexpr int kMaxDrillRepetitions = 50;  // K, where the cycle bounds it
+    static constexpr int kMaxPecks = 50;
+    static constexpr int kCornerRoundPoints = 16;
+    // Alarm numbers the executor leaves for the alarm display.
+    static constexpr int kAlarmPlane = 21;          // a corner whose block before is not in G17
+    static constexpr int kAlarmCorner = 52;         // a corner whose block after does not move
+    static constexpr int kAlarmCornerGeometry = 55;  // no rounding or chamfer fits the corner
+    static constexpr int kAlarmCornerCode = 57;     // a corner after a reference or offset block
+    static constexpr int kAlarmCallNesting = 77;    // calls nested deeper than the tables
+    static constexpr int kAlarmTapSpeed = 203;      // M29 or S in a G84 block
+    static constexpr int kAlarmTapMove = 204;       // a move after M29 outside G84
     // Bounds that keep an endless loop or a huge arc from exhausting memory: the translator's.
     static const size_t kMaxBlocks;
     static const size_t kMaxLinesRead;
@@ -102,6 +127,18 @@ public:
         bool numbersIndexed = false;
         void Clear();
     };
+    // One elementary step of a drilling cycle: target (machine coordinates), group-0 code (0, 4 a
+    // dwell for the block's P, or the block's own code), motion (0 rapid, 1 feed) and spindle
+    // state (0 stopped, 1 clockwise, 2 counter-clockwise).
+    struct DrillStep {
+        Point3 position{};
+        int32_t group0 = 0;
+        int32_t motion = 0;
+        int32_t spindle = 0;
+    };
+    // Holds at most kMaxDrillSteps steps.
+    using DrillSteps = std::vector<DrillStep>;
+
     // What a sub-program or macro call keeps to return.
     struct CallRecord {
         int programIndex = 0;
@@ -177,6 +214,46 @@ public:
                            std::span<const double> macroVars, int& lineIndex, const char*& cursor,
                            std::string& errText);
 
+    // Drilling cycles: the steps of a G73, G74, G76 (G7x) or G81 ... G89 (G8x) block starting at
+    // start (the hole for G90, the current position for G91); first is non-zero when the block
+    // before was no cycle block. The block's K is clamped in place. 1 with the steps, else 0 with
+    // none: for a code the expansion does not take, or more than kMaxDrillSteps steps (both
+    // reported).
+    int ExpandDrillCycleG7x(int line, FanucCodeClass_M& block, const Point3& start, int first, DrillSteps& steps);
+    int ExpandDrillCycleG8x(int line, FanucCodeClass_M& block, const Point3& start, int first, DrillSteps& steps);
+    // The same as points appended to m_aPoints; 0 and nothing appended for a code the cycle does
+    // not take (no message), or for too many steps (reported).
+    int AppendDrillCycleG7x(int line, FanucCodeClass_M& block, const Point3& start, int first);
+    int AppendDrillCycleG8x(int line, FanucCodeClass_M& block, const Point3& start, int first);
+
+    // Transformations of the finished block list. ApplyTransformSection rescales, mirrors or
+    // rotates the section at the end of the list that ran under the setting the current block
+    // changes. FigureCopy appends the L - 1 copies of a G72.1 / G72.2 call's blocks and sets the
+    // call's remaining repetitions to 0; 0 when the copies would pass the block bound (reported).
+    void ApplyTransformSection(const FanucCodeClass_M& current);
+    int FigureCopy(CallRecord& call);
+    // The finishing passes. FillArcCentres gives every R arc its centre offsets: -1, or the index
+    // of the first block whose R is too short for its chord. InsertCornerRounds and
+    // InsertChamfers: -1, or the line index of the block that cannot be rounded or chamfered (the
+    // pending alarm set). ApplyCutterCompensation: 1, or 0 after its error was reported.
+    int FillArcCentres();
+    int InsertCornerRounds();
+    int InsertChamfers();
+    int ApplyCutterCompensation();
+    // The next block after i that moves in X or Y or on an arc (cycle steps left out); else the
+    // block right after when it moves in Z only; else -1.
+    int NextXYMotionBlock(size_t i) const;
+    // The rounding arc of radius r between the legs from corner c to a and to b (XY): 16 points
+    // from the tangent point on the first leg to the one on the second; 0 when none fits.
+    static int CornerRoundPoints(const Point3& a, const Point3& c, const Point3& b, double r,
+                                 std::array<Point3, kCornerRoundPoints>& out);
+    // The points at distance d from corner c on its legs towards a and b; 0 when a leg is shorter.
+    static int ChamferPoints(const Point3& a, const Point3& c, const Point3& b, double d, Point3& first,
+                             Point3& second);
+    // The crossing of the line through p at angle a with the line through q at angle b (degrees);
+    // 0 with q when they are parallel.
+    static int IntersectLinesByAngles(const Point3& p, double a, const Point3& q, double b, Point3& out);
+
     // Arcs of one G02/G03 block into points, the end point last: by the centre offsets (the
     // plane's first and second), the axis normal to the plane moving along (a helix); or by the
     // block's R. The direct forms append to m_aPoints, the copying forms to the list given.
@@ -229,28 +306,85 @@ private:
         std::vector<double> macroVars = std::vector<double>(FanucCodeClass::kMacroVariables, 0.0);
         std::array<FlowLabels, kCallLevels> flow;
         std::array<CallParamList, kCallLevels> modalCallArgs;  // the stored arguments of G66
-        std::array<CallRecord, kCallLevels> calls;
+        std::array<CallRecord, kCallLevels> calls;             // calls[d]: the call into depth d
+        // The texts the run reads, by program-directory index (the main program's is the copy
+        // of the buffer), each read once; levels[d] is the one of depth d.
+        std::map<int, std::unique_ptr<CLumoCFLBuffer_M>> programs;
+        std::array<CLumoCFLBuffer_M*, kCallLevels> levels{};
+        // The modal macro call: the depth G66 was programmed at (-1 none), its program and
+        // repetitions; its arguments are modalCallArgs of that depth.
+        int modalCallDepth = -1;
+        int modalCallProgram = 0;
+        int modalCallRepetitions = 1;
         std::string line;
         int lineIndex = -1;
         const char* cursor = nullptr;
         int depth = 0;
         int cycleStart = 1;  // the next canned cycle starts a new series
-        size_t linesRead = 0;
+        size_t linesRead = 0;  // passes, and the lines of every text scanned for a call
+        int mainLines = 0;
+        bool scaleCentreGiven[3] = {false, false, false};  // in the line just parsed
     };
     enum class Pass { Next, End, Failed };
+    // How a step of one pass ends: on to the next step, on to the steps after the motion (M30,
+    // calls, returns), the pass is over, or the run failed (reported).
+    enum class Step { Continue, AfterMotion, Done, Failed };
+    enum class Family { Scaling = 1, Mirror = 2, Rotation = 4 };
     int StartRun(RunContext& run);
     Pass ExecutePass(RunContext& run);
     Pass AtEndOfText(RunContext& run);
     Pass StepControlFlow(RunContext& run, bool& executeLine);
     int CheckBlockRules(const RunContext& run);
-    void ExecuteNonModal(RunContext& run, bool& handled);
-    void ExecuteMotion(RunContext& run);
+    Step ExecuteTransforms(RunContext& run);
+    Step ExecuteNonModal(RunContext& run);
+    Step ExecuteMotion(RunContext& run);
+    Step ExecuteCycle(RunContext& run);
+    int ResolveAngleWord(const RunContext& run, FanucCodeClass_M& block);
     Pass AfterMotion(RunContext& run);
+    Pass EndOfProgram(RunContext& run);
     FanucCodeClass_M& AppendCopy(const FanucCodeClass_M& block, int line);
     FanucCodeClass_M& AppendStill(int line);
     bool RefuseEndlessRun(const RunContext& run);
     void ReportError(const std::string& text);
     void ReportCnc(const char* key, const std::string& argument);
+    // The program line of a block's line index (an ending block's decoded).
+    static int SourceLine(int lineIndex) { return lineIndex >= 0 ? lineIndex : -lineIndex - kEndMarkBase; }
+    // The text of a kept block's source line.
+    std::string LineText(const RunContext& run, const FanucCodeClass_M& block) const;
+
+    // Calls and returns.
+    Pass CallProgram(RunContext& run, int kind, int number, int repetitions, const std::vector<CallParam>& args);
+    int AssignCallArguments(RunContext& run, const std::vector<CallParam>& args);
+    // The end of a called program's text (or its M99): another repetition, or back to the caller.
+    Pass EndOfCall(RunContext& run);
+    Pass ModalMacroCall(RunContext& run);
+    CLumoCFLBuffer_M* ProgramText(RunContext& run, int index, const std::string& path);
+    void EnterLevel(RunContext& run, int depth);
+
+    // Transformations.
+    static bool HasFamily(const FanucCodeClass_M& block, Family family);
+    static bool SameSetting(const FanucCodeClass_M& a, const FanucCodeClass_M& b, Family family);
+    void TransformSection(Family family);
+    static void TransformBlock(FanucCodeClass_M& block, Family family);
+    // The position p (machine coordinates) in the frame that the block's setting of the family
+    // will transform: where to go on from after a setting changes.
+    static Point3 IntoFrame(const FanucCodeClass_M& block, Family family, const Point3& p);
+
+    // Compensation and the finishing passes.
+    static bool MovesInPlane(const FanucCodeClass_M& block);
+    // Corner rounding or chamfering over the whole list: -1, or the line that cannot be done.
+    int CornerPass(bool chamfer);
+
+    // Drilling cycles, both forms: the steps of one block (pointForm: as the point-list form
+    // writes them).
+    int DrillCycleG7x(int line, FanucCodeClass_M& block, const Point3& start, int first, bool pointForm,
+                      DrillSteps& steps);
+    int DrillCycleG8x(int line, FanucCodeClass_M& block, const Point3& start, int first, bool pointForm,
+                      DrillSteps& steps);
+    int AppendDrillPoints(int line, FanucCodeClass_M& block, const Point3& start, const DrillSteps& steps);
+    void ReportTooManyDrillSteps(int line);
+    // The level a cycle returns to with G98 (machine z).
+    double InitialLevel(const Point3& start, bool pointForm) const;
 
     // Control flow.
     int EvaluateFlowCondition(const std::string& condition, std::span<const double> macroVars, std::string& error);
@@ -278,7 +412,11 @@ private:
     void AppendArc(int line, const FanucCodeClass_M& block, const Point3& start, const Point3& end, PlaneAxes axes,
                    double ch, double cv, double r, bool helix, PointList& list);
 
+    CLumoCFLBuffer_M& RunText() const { return m_pText ? *m_pText : *m_pBuffer; }
+
     CLumoCFLBuffer_M* m_pBuffer;
+    CLumoCFLBuffer_M* m_pText = nullptr;  // the text the run reads now (null outside a run)
+    const FanucCodeClass_M* m_pFailedBlock = nullptr;  // the block a finishing pass refused
     FanucMEnvironment m_env;
     FanucMEnvironment::ToolOffsets m_runStartTools;  // the tool offsets as the run found them
     std::set<int> m_toolsReported;                   // tools already reported while building points

@@ -57,7 +57,7 @@ int CLumoCLFCommand_M::ScanLoopsAndConditions(FlowLabels& labels, std::string& e
     std::vector<Open> open;
     std::string line;
     int errPos = 0;
-    const char* cursor = m_pBuffer->GetText();
+    const char* cursor = RunText().GetText();
     for (int index = 0; *cursor; ++index) {
         CLumoCFLBuffer_M::ReadLine(line, cursor);
         if (FanucLexer::IsSkippedBlock(line)) continue;
@@ -92,7 +92,7 @@ int CLumoCLFCommand_M::ScanLoopsAndConditions(FlowLabels& labels, std::string& e
         return 0;
     }
 
-    cursor = m_pBuffer->GetText();
+    cursor = RunText().GetText();
     for (int index = 0; *cursor; ++index) {
         CLumoCFLBuffer_M::ReadLine(line, cursor);
         if (FanucLexer::IsSkippedBlock(line)) continue;
@@ -112,7 +112,7 @@ int CLumoCLFCommand_M::ScanLoopsAndConditions(FlowLabels& labels, std::string& e
 
 int CLumoCLFCommand_M::MoveToLine(int line, const char*& cursor) const {
     const char* start = nullptr;
-    if (!m_pBuffer->GetLinePointer(line, start)) return 0;
+    if (!RunText().GetLinePointer(line, start)) return 0;
     cursor = start;
     return 1;
 }
@@ -149,7 +149,7 @@ int CLumoCLFCommand_M::JumpToNumber(const std::string& target, const std::string
     }
     if (!labels.numbersIndexed) {
         // One pass over the text at the first jump, in place of a search per jump.
-        const char* at = m_pBuffer->GetText();
+        const char* at = RunText().GetText();
         std::string text;
         for (int index = 0; *at; ++index) {
             CLumoCFLBuffer_M::ReadLine(text, at);

@@ -1,28 +1,20 @@
 // The block loop of the FANUC-M executor: the start of a run, one pass per program line (control
-// flow, parse, checks, coordinate systems, motion, program end) and the end of the program.
+// flow, parse, checks, coordinate systems, transformations, motion, calls) and the end of the
+// program with its finishing passes.
 #include "nc/LumoCLFCommand_M.h"
 
 #include "nc/FanucLexer.h"
+#include "nc/FanucParserState.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "nc/NcTexts.h"
 #include "platform/TextFormat.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
-// The program text as the run found it goes back into the buffer however the run ends.
-class RestoreText {
-public:
-    explicit RestoreText(CLumoCFLBuffer_M& buffer) : m_buffer(buffer), m_text(buffer.GetText()) {}
-    ~RestoreText() {
-        if (m_text != m_buffer.GetText()) m_buffer.SetText(m_text);
-    }
-    RestoreText(const RestoreText&) = delete;
-    RestoreText& operator=(const RestoreText&) = delete;
-
-private:
-    CLumoCFLBuffer_M& m_buffer;
-    std::string m_text;
-};
+bool IsCycleCode(int g) { return g == 73 || g == 74 || g == 76 || (g >= 81 && g <= 89); }
 
 }  // namespace
 
@@ -49,21 +41,35 @@ FanucCodeClass_M& CLumoCLFCommand_M::AppendStill(int line) {
     return copy;
 }
 
+std::string CLumoCLFCommand_M::LineText(const RunContext& run, const FanucCodeClass_M& block) const {
+    std::string text;
+    auto found = run.programs.find(block.m_programIndex);
+    if (found != run.programs.end()) found->second->GetLine(text, SourceLine(block.m_lineIndex));
+    return text;
+}
+
 int CLumoCLFCommand_M::Execute() {
     RefreshEnvironment();
     m_runStartTools = m_env.tools;
-    CLumoCFLBuffer_M& buffer = *m_pBuffer;
-    if (buffer.GetText()[0] == '\0') return 1;
+    if (m_pBuffer->GetText()[0] == '\0') return 1;
+    // However the run ends, it leaves no pointer into its texts behind.
+    struct RunScope {
+        CLumoCLFCommand_M& cmd;
+        ~RunScope() {
+            cmd.m_pText = nullptr;
+            cmd.m_pFailedBlock = nullptr;
+            cmd.m_bExecuting = false;
+        }
+    } scope{*this};
     auto run = std::make_unique<RunContext>();
     m_bExecuting = true;
     int result = StartRun(*run);
     if (result) {
-        RestoreText restore(buffer);
         Pass pass = Pass::Next;
         while (pass == Pass::Next) pass = ExecutePass(*run);
+        if (pass == Pass::End) pass = EndOfProgram(*run);
         result = pass == Pass::End ? 1 : 0;
     }
-    m_bExecuting = false;
     if (!result) ClearAll();
     return result;
 }
@@ -85,13 +91,20 @@ int CLumoCLFCommand_M::StartRun(RunContext& run) {
     if (!CheckToolNumber(c.m_toolNo)) return 0;
     AppendCopy(c, 0);
     AppendCopy(c, 0);
-    m_pBuffer->IndexLines();
+    // The run reads its own copy of the program: the buffer stays the user's.
+    auto text = std::make_unique<CLumoCFLBuffer_M>();
+    if (!text->SetText(m_pBuffer->CopyText())) return 0;
+    run.mainLines = text->GetLineCount();
+    run.levels[0] = text.get();
+    run.programs[m_env.currentProgram] = std::move(text);
+    EnterLevel(run, 0);
     std::string errText;
     if (!ScanLoopsAndConditions(run.flow[0], errText)) {
         ReportError(errText);
         return 0;
     }
-    run.cursor = m_pBuffer->GetText();
+    run.linesRead += size_t(run.mainLines);
+    run.cursor = m_pText->GetText();
     return 1;
 }
 
@@ -111,10 +124,10 @@ CLumoCLFCommand_M::Pass CLumoCLFCommand_M::ExecutePass(RunContext& run) {
     FanucCodeClass_M& c = run.modal;
     c.ResetBlock();
     ++run.lineIndex;
+    ++run.linesRead;
     if (RefuseEndlessRun(run)) return Pass::Failed;
     if (*run.cursor == '\0') return AtEndOfText(run);
     CLumoCFLBuffer_M::ReadLine(run.line, run.cursor);
-    ++run.linesRead;
     if (FanucLexer::IsSkippedBlock(run.line)) return Pass::Next;
     std::string errText;
     int errPos = 0;
@@ -126,20 +139,34 @@ CLumoCLFCommand_M::Pass CLumoCLFCommand_M::ExecutePass(RunContext& run) {
     const Pass flow = StepControlFlow(run, executeLine);
     if (!executeLine) return flow;
 
-    if (!c.CheckBlock(run.line, run.macroVars)) return Pass::Failed;
+    // A scaling centre word leaves no trace of its own in the record: the centre is marked
+    // unset for the parse, so that what the line gave shows.
+    double* centre[3] = {&c.m_scaleCentreX, &c.m_scaleCentreY, &c.m_scaleCentreZ};
+    const double before[3] = {*centre[0], *centre[1], *centre[2]};
+    for (double* v : centre) *v = std::numeric_limits<double>::quiet_NaN();
+    const int parsed = c.CheckBlock(run.line, run.macroVars);
+    for (int a = 0; a < 3; ++a) {
+        run.scaleCentreGiven[a] = !std::isnan(*centre[a]);
+        if (!run.scaleCentreGiven[a]) *centre[a] = before[a];
+    }
+    if (!parsed) return Pass::Failed;
     if (!CheckToolNumber(c.m_toolNo) || !CheckBlockRules(run)) return Pass::Failed;
     if (c.m_oneShotG == 10) ApplyWorkOffsetData(c);
     ApplyCoordinateSystemCommand(c);
     KeepPositionOnOffsetChange(c, *m_aBlocks.back());
-    bool handled = false;
-    ExecuteNonModal(run, handled);
-    if (!handled) ExecuteMotion(run);
-    return AfterMotion(run);
+    Step step = ExecuteTransforms(run);
+    if (step == Step::Continue) step = ExecuteNonModal(run);
+    if (step == Step::Continue) step = ExecuteMotion(run);
+    switch (step) {
+    case Step::Failed: return Pass::Failed;
+    case Step::Done: return Pass::Next;
+    default: return AfterMotion(run);
+    }
 }
 
-CLumoCLFCommand_M::Pass CLumoCLFCommand_M::AtEndOfText(RunContext&) {
-    // The end of the main program's text ends the run.
-    return Pass::End;
+CLumoCLFCommand_M::Pass CLumoCLFCommand_M::AtEndOfText(RunContext& run) {
+    if (run.depth == 0) return Pass::End;
+    return EndOfCall(run);
 }
 
 CLumoCLFCommand_M::Pass CLumoCLFCommand_M::StepControlFlow(RunContext& run, bool& executeLine) {
@@ -163,45 +190,43 @@ CLumoCLFCommand_M::Pass CLumoCLFCommand_M::StepControlFlow(RunContext& run, bool
 
 int CLumoCLFCommand_M::CheckBlockRules(const RunContext& run) {
     const FanucCodeClass_M& c = run.modal;
+    const FanucCodeClass_M& previous = *m_aBlocks.back();
     const int maxOffset = FanucMEnvironment::kMaxOffsetNumber;
-    if ((c.m_compG == 41 || c.m_compG == 42) && (c.m_offsetD < 0 || c.m_offsetD > maxOffset)) {
-        ReportCnc("RCOMPERR1", run.line);
+    const bool compensated = c.m_compG == 41 || c.m_compG == 42;
+    auto refuse = [&](const char* key, int alarm = 0) {
+        if (alarm) g_FanucParserState.pendingAlarm = alarm;
+        ReportCnc(key, run.line);
         return 0;
-    }
-    if (c.m_offsetH < 0 || c.m_offsetH > maxOffset) {
-        ReportCnc("LENGTHOFSERR", run.line);
-        return 0;
-    }
+    };
+    if (compensated && (c.m_offsetD < 0 || c.m_offsetD > maxOffset)) return refuse("RCOMPERR1");
+    if (c.m_offsetH < 0 || c.m_offsetH > maxOffset) return refuse("LENGTHOFSERR");
+    if (compensated && IsCycleCode(c.m_cycleG)) return refuse("RCOMPERR2");
+    const bool feedMove = c.m_motionG >= 1 && c.m_motionG <= 3 && c.m_blockKind != 0;
+    if (feedMove && !c.m_hasF) return refuse("FERROR");
+    if (previous.m_m == 29 && c.m_cycleG != 84 && c.m_blockKind != 0) return refuse("LINEERROR2", kAlarmTapMove);
+    if (c.m_cycleG == 84 && (c.m_m == 29 || c.m_s != FanucCodeClass_M::kNoS)) return refuse("LINEERROR2", kAlarmTapSpeed);
     return 1;
 }
 
-void CLumoCLFCommand_M::ExecuteNonModal(RunContext& run, bool& handled) {
-    const int code = run.modal.m_oneShotG;
-    handled = code == 10 || code == 52;
-    if (handled) AppendCopy(run.modal, run.lineIndex).m_blockKind = 0;
-}
-
-void CLumoCLFCommand_M::ExecuteMotion(RunContext& run) {
-    FanucCodeClass_M& b = AppendCopy(run.modal, run.lineIndex);
-    if (b.m_blockKind != 1) return;
-    const bool incremental = b.m_distanceG == 91;
-    double* target[3] = {&b.m_targetX, &b.m_targetY, &b.m_targetZ};
-    const double origin[3] = {b.m_originX, b.m_originY, b.m_originZ};
-    const double word[3] = {b.m_x, b.m_y, b.m_z};
-    const bool given[3] = {b.m_hasX, b.m_hasY, b.m_hasZ};
-    for (int a = 0; a < 3; ++a)
-        if (given[a]) *target[a] = incremental ? *target[a] + word[a] : origin[a] + word[a];
-}
-
-CLumoCLFCommand_M::Pass CLumoCLFCommand_M::AfterMotion(RunContext& run) {
-    FanucCodeClass_M& c = run.modal;
-    FanucCodeClass_M& last = *m_aBlocks.back();
-    c.m_targetX = last.m_targetX;
-    c.m_targetY = last.m_targetY;
-    c.m_targetZ = last.m_targetZ;
-    if (c.m_m == 30 || (c.m_m == 99 && run.depth == 0)) {
-        last.m_lineIndex = -run.lineIndex - kEndMarkBase;
-        return Pass::End;
+CLumoCLFCommand_M::Pass CLumoCLFCommand_M::EndOfProgram(RunContext& run) {
+    const FanucCodeClass_M& last = *m_aBlocks.back();
+    auto refuse = [&](const char* key) {
+        ReportError(kt::FormatText(NcText("CNCCODE", key), {}));
+        return Pass::Failed;
+    };
+    if (run.mainLines > 1) {
+        if (last.m_scalingG == 51) return refuse("G50ERROR");
+        if (last.m_mirrorG == 511) return refuse("G501ERROR");
+        if (last.m_rotationG == 68) return refuse("G69ERROR");
     }
-    return Pass::Next;
+    // A pass that refuses a block names it; one that refuses the whole list has said why.
+    auto failed = [&](const char* key) {
+        if (m_pFailedBlock) ReportCnc(key, LineText(run, *m_pFailedBlock));
+        return Pass::Failed;
+    };
+    m_pFailedBlock = nullptr;
+    if (FillArcCentres() >= 0) return failed("ARCRADIUSERR");
+    if (InsertCornerRounds() >= 0 || InsertChamfers() >= 0) return failed("LINEERROR2");
+    if (!ApplyCutterCompensation()) return Pass::Failed;
+    return Pass::End;
 }

@@ -105,6 +105,9 @@ void CEDeviceLabModel::ClearElements() {
     m_selKind = m_selId = -1;
     // Nothing may keep pointing at the elements that went.
     m_selElement = nullptr;
+    m_rememberedSocket = nullptr;
+    m_hotSocketId = -1;
+    m_wireEndSocketIds[0] = m_wireEndSocketIds[1] = -1;
     // The probe elements show pictures of the cache that just went.
     for (MeterProbe& p : m_probes) p.Detach();
     m_outlines.clear();
@@ -250,7 +253,7 @@ void SetLabSpindleState(int direction, double speed, double value2) {
     if (g_activeModel) g_activeModel->SetSpindleState(direction, speed, value2);
 }
 
-void CloseControllerWindows() {
+void CEDeviceLabModel::CloseControllerWindows() {
     if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S)) {
         panel->SetPower(0);
         panel->Close();

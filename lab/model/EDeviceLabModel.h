@@ -53,6 +53,8 @@ public:
     CEDevicePLine* AddLine(std::unique_ptr<CEDevicePLine> line);
     const std::vector<std::unique_ptr<CLibElem>>& GetElements() const { return m_elements; }
     const std::vector<std::unique_ptr<CEDevicePLine>>& GetLines() const { return m_lines; }
+    // The pictures of the lab's types (one per type, shared by its elements).
+    const std::vector<std::unique_ptr<CElemPicture>>& GetPictures() const { return m_pictures; }
     void ClearElements();
     void DeleteAllLines();
     CLibElem* FindElement(int eid) const;
@@ -63,6 +65,9 @@ public:
     CEDeviceLinkSocket* FindSocketByExactName(int eid, const std::string& name) const;
     int HasSystemDevice() const;
     int GetMainSwitchState() const;
+
+    // Switches the SINUMERIK panel off and lets the other controller windows go.
+    static void CloseControllerWindows();
 
     // ---- flags ----------------------------------------------------------------------------------
     void RequestReset() { m_resetRequested = 1; m_changedSinceCheck = 1; }
@@ -77,6 +82,102 @@ public:
     int GetSpindleDirection() const { return m_spindleDirection; }
     const int* GetAxisDirection() const { return m_axisDirection; }
     void SetSpindleState(int direction, double speed, double value2);
+
+    // ---- selection, wiring, placing, probes (EDeviceLabModelAccessors.cpp) -----------------------
+    // The selection: kind 1 element, 2 wire, -1 none; the id (-1 none).
+    void GetSelection(int& kind, int& id) const;
+    // The selection has this kind and, unless the id is negative, this id.
+    bool IsSelected(int kind, int id) const;
+    int GetPendingWireId() const { return m_curLineId; }
+    // True for an end other than 0 and 1, a negative id, or the id noted for that end.
+    bool IsHoverSocketNoted(int end, int socketId) const;
+    // The terminal a wire end is detached from; not owned, forgotten with its element.
+    void SetRememberedSocket(CEDeviceLinkSocket* socket) { m_rememberedSocket = socket; }
+    CEDeviceLinkSocket* GetRememberedSocket() const { return m_rememberedSocket; }
+    // The placing preview (ghost) and the cable being placed.
+    bool HasNoGhost() const { return !m_placingElement; }
+    // Only while a ghost exists (empty and nothing otherwise).
+    std::string GetGhostType() const;
+    void MoveGhost(const double point[3]);
+    void DestroyGhost() { m_placingElement.reset(); }
+    void DestroyPendingCable();
+    // Probe positions 1 .. 4 are display states 2n - 1 (probe 1) and 2n (probe 2). The id asked
+    // about is remembered for SetProbePosition whatever the answer.
+    bool GetProbePosition(int eid, int& position);
+    void SetProbePosition(int n);
+    // 1 or 2: that probe left its terminal; 0 when no probe element has the id.
+    int DetachProbeFromElement(int eid);
+    // The terminals noted while hovering a wire end; ClearSocketHighlights forgets them.
+    int NoteHoverSocket(int end, int socketId);
+    int ClearSocketHighlights();
+
+    // ---- cabinet layout forwards (fixed answers without a layout) -------------------------------
+    bool HasLayout() const { return m_layout != nullptr; }
+    void DeleteLayout() { m_layout.reset(); }
+    void DrawLayout(CLabRenderer& renderer) const;
+    void SelectLayoutFrame(int flag);
+    bool HasNoActiveContainer() const;
+    bool IsOutsideLayout(const double point[3]) const;
+    bool IsOnLayoutDuct(const double point[3]) const;
+    // Within the layout's bounds widened by 0.1.
+    bool IsOnLayout(const double point[3]) const;
+
+    // ---- scores, fault counts, spindle ------------------------------------------------------------
+    // Device, wire, cable and parameter deductions, kept unrounded.
+    void SetScoreSettings(double device, double wire, double cable, double param) {
+        SetScoreWeights(device, wire, cable, param);
+    }
+    void GetScoreSettings(double& device, double& wire, double& cable, double& param) const {
+        device = m_devScore, wire = m_lineScore, cable = m_cableScore, param = m_paramScore;
+    }
+    // The device, wire and parameter fault entries the last lab file with fault sections held.
+    void GetFaultHintValues(int& devices, int& wires, int& params) const;
+    // The converter keypads: the spindle state, then an evaluation.
+    void SetSpindleStateAndUpdate(int direction, double value1, double value2);
+    // The limit switches take the nine axis values (selector 1/2 X, 4/5 Y, 7/8 Z, negative all);
+    // true when one changed.
+    bool ApplyAxisPositions(const int values[9], int selector);
+
+    // ---- drawing, picking, bounds, selection marks (EDeviceLabModelDraw.cpp) --------------------
+    // The cabinet floor and layout, the outlines, the elements, the wires (the selected and
+    // highlighted ones again over everything), the ghost, the pending cable and the probes.
+    void Render(CLabRenderer& renderer);
+    // Pick mask: 1 elements, 2 wires, 4 terminals, 8 probes. With an area (min x, min y, max x,
+    // max y) only what may reach into it is drawn.
+    void DrawForPick(CLabRenderer& renderer, int mask, const double* area = nullptr);
+    // World x and y bounds; false for an empty lab or an id that names nothing.
+    bool GetLabBounds(double& minX, double& maxX, double& minY, double& maxY) const;
+    bool GetElementBounds(int eid, double& minX, double& maxX, double& minY, double& maxY) const;
+    bool GetWireBounds(int lineId, double& minX, double& maxX, double& minY, double& maxY) const;
+    // Kind 1 element or 2 wire (marks it and makes it the selection when found), 4 a terminal
+    // highlight, 8 a probe mark (both leave the selection).
+    int SelectItem(int kind, int id);
+    // Clears every mark of elements, wires and probes and the selection; 1 when any was set.
+    int TakeModifiedFlags();
+    // Clears every wire's mark; 1 when any was set.
+    int ClearWireMarks();
+    // Moves the selected element (refused on overlap) or wire by the vector; true when moved.
+    bool NudgeSelection(const double delta[3]);
+    // The selected (lineId < 0) or given wire's end positions and the names of its end terminals.
+    bool GetWireEnds(double first[3], double second[3], std::string& firstName, std::string& secondName,
+                     int lineId) const;
+    // The colour (0x00BBGGRR, alpha 0.5) or radius of the wires with the line id, or of the wire
+    // being drawn for a negative id.
+    void SetWireMaterial(unsigned colour, int lineId);
+    void SetWireRadius(double radius, int lineId);
+    // A device timer of the element ran out: its timer step, then an evaluation. Nothing for an id
+    // no element has.
+    void OnDeviceTimer(int eid);
+
+    // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
+    // The selected element or wire, after the user's confirmation; 1 when deleted.
+    int DeleteSelection();
+    // The last element with the id, with every wire and cable on its terminals; 0 for a negative
+    // or unknown id or a cancel.
+    int DeleteDevice(int eid);
+    // Every wire with the line id (and, when one of them is hover-marked, every hover-marked
+    // wire), each after its own confirmation; 0 for a negative id or a cancel, else 1.
+    int DeleteLink(int lineId);
 
     // ---- evaluation -----------------------------------------------------------------------------
     // 1 after an evaluation; 0 when the lab has more than one main switch (nothing evaluated).
@@ -224,6 +325,9 @@ private:
     void RunPass(CheckRun& run);
     void FinishCheck(CheckRun& run);
     void ResetToEmpty();
+    // Nothing the model keeps may point at an element that goes, or at its terminals.
+    void ForgetElement(const CLibElem& element);
+    void DeleteLine(CEDevicePLine* line);
     void ShowText(const char* section, const char* key, const char* captionKey = nullptr);
     // Steps of the motor coupling, limits and power-down that the evaluation calls.
     void SetSpindleDirection(int direction, int reevaluate);
@@ -272,6 +376,10 @@ private:
     CIniFile m_componentIni;
     int m_classCount = 0;
     std::vector<std::unique_ptr<CBoundaryLine>> m_outlines;
+    CEDeviceLinkSocket* m_rememberedSocket = nullptr;
+    int m_probeQueryId = -1;
+    // Device, wire and parameter fault entries of the last lab file read with fault sections.
+    int m_faultCounts[3] = {0, 0, 0};
     CEDeviceLabModel* m_scratchOwner = nullptr;
 
     CLabModelHost* m_host = nullptr;
@@ -285,5 +393,6 @@ void RedrawActiveLabView();
 int FindElementIdBySocketId(int socketId);
 int IsFedBy24VSupply(const int pinIds[2]);
 void SetLabSpindleState(int direction, double speed, double value2);
-// Switches the SINUMERIK panel off and lets the other controller windows go.
-void CloseControllerWindows();
+// The active lab's limit switches take the controller state's nine axis values; false without an
+// active lab or when nothing changed.
+bool UpdateLabLimitSwitches(int selector);

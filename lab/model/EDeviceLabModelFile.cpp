@@ -33,8 +33,6 @@ constexpr double kMaxScore = 1.0e9;
 constexpr double kMaxPosition = 1.0e7;
 constexpr size_t kMaxTypeBytes = 255;
 
-int g_tipFontSize = 10;
-
 // The host of a lab being read: its messages wait until the reading is over and the library bar
 // is not touched; the status text still shows how far it got.
 class CLoadHost : public CLabModelHost {
@@ -74,10 +72,10 @@ struct CEDeviceLabModel::LabFileContent {
     std::string refusedType;
 };
 
-int CEDeviceLabModel::GetTipFontSize() { return g_tipFontSize; }
+int CEDeviceLabModel::GetTipFontSize() { return CLibElem::GetTipFontSize(); }
 
 void CEDeviceLabModel::SetTipFontSize(int size) {
-    if (size > 0 && size <= kMaxTipFontSize) g_tipFontSize = size;
+    if (size > 0 && size <= kMaxTipFontSize) CLibElem::SetTipFontSize(size);
 }
 
 void CEDeviceLabModel::SetScoreWeights(double device, double line, double cable, double param) {
@@ -160,7 +158,7 @@ bool CEDeviceLabModel::SaveModel(const std::string& path) {
     GetScoreWeights(weights);
     for (int k = 0; k < 4; ++k)
         if (weights[k] > 0.0) file.SetValueF(kGeneral, kScoreKeys[k], weights[k]);
-    file.SetValueI(kGeneral, "TIPFONTSIZE", g_tipFontSize);
+    file.SetValueI(kGeneral, "TIPFONTSIZE", GetTipFontSize());
     file.SetValueI(kGeneral, "DEVICENUM", static_cast<int>(m_elements.size()));
     shell.WriteLog("Start for loop for DEVICE");
     for (size_t i = 0; i < m_elements.size(); ++i) {

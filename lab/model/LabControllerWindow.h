@@ -19,6 +19,10 @@ public:
     virtual void Refresh() {}
     // Called when the lab closes its controller windows.
     virtual void Close() {}
+    // Hidden when its system device leaves the lab; the window stays.
+    virtual void Hide() {}
+    // The HNC-21T turret's tool change timed out (the lab view's turret timer).
+    virtual void OnTurretTimeout() {}
 
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.

@@ -2,9 +2,9 @@
 
 #include "lab/view/LabRenderer.h"
 
-void MeterProbe::Attach(int index) {
-    socketId = index;
-    connected[0] = connected[1] = index > 0 ? 1 : 0;
+void MeterProbe::Attach(int id) {
+    socketId = id;
+    connected[0] = connected[1] = id > 0 ? 1 : 0;
 }
 
 void MeterProbe::Detach() {
@@ -19,15 +19,12 @@ void MeterProbe::SetModified(int value) {
 void MeterProbe::Draw(CLabRenderer& renderer) {
     if (!IsActive() || !element) return;
     renderer.PushTranslate(0, 0, kRaise);
-    element->Draw();
+    element->Draw(renderer);
     renderer.PopFrame();
 }
 
 void MeterProbe::DrawForPicking(CLabRenderer& renderer) {
     if (!element) return;
-    renderer.PopName();
-    renderer.PopName();
-    renderer.PushName(kPickName);
-    renderer.PushName(unsigned(element->GetEID()));
+    renderer.SetPickName(kPickKind, element->GetEID());
     Draw(renderer);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One multimeter probe of the lab: the probe element it owns (none while the probe lies in the
-// meter's holder), whether it is being placed or shown and whether it touches a terminal, and the
-// terminal it touches.
+// meter's holder), whether it is shown and whether it touches a terminal, the terminal it touches,
+// and whether it follows the mouse.
 #include "lab/core/LibElem.h"
 
 #include <memory>
@@ -9,8 +9,8 @@
 class CLabRenderer;
 
 struct MeterProbe {
-    // The pick name of a multimeter probe in the lab view's selection results.
-    static constexpr unsigned kPickName = 8;
+    // The pick kind of a multimeter probe in the lab view's selection results.
+    static constexpr int kPickKind = 8;
     // Probes are drawn this far above everything else of the lab.
     static constexpr double kRaise = 100.0;
 
@@ -19,23 +19,24 @@ struct MeterProbe {
     MeterProbe(const MeterProbe&) = delete;
     MeterProbe& operator=(const MeterProbe&) = delete;
 
-    // Stores the terminal; active and attached both become (index > 0), so 0 puts the probe
-    // away without deleting its element.
-    void Attach(int index);
+    // Stores the terminal; shown and attached both become (id > 0), so 0 puts the probe away
+    // without deleting its element.
+    void Attach(int id);
     // Deletes the element and attaches 0.
     void Detach();
     // Passes the mark to the element, when there is one.
     void SetModified(int value);
-    // With an element, while active: the element drawn 100 above the lab.
+    // With an element, while shown or held: the element drawn 100 above the lab.
     void Draw(CLabRenderer& renderer);
-    // With an element: the names (8, element id) in place of the two names above, then drawn as
-    // Draw does.
+    // With an element: the pick name (8, element id), then drawn as Draw does.
     void DrawForPicking(CLabRenderer& renderer);
 
-    int IsActive() const { return connected[0]; }
+    int IsActive() const { return connected[0] || held; }
     int IsAttached() const { return connected[1]; }
 
     std::unique_ptr<CLibElem> element;
-    int connected[2] = {0, 0};  // active, attached
+    int connected[2] = {0, 0};  // shown, attached
     int socketId = -1;          // the terminal touched; 0 and below: none
+    // The probe follows the mouse (the lab view's probe mode).
+    int held = 0;
 };

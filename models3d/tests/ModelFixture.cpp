@@ -1,7 +1,10 @@
 #include "ModelFixture.h"
 
+#include "models3d/MacViewDoc.h"
+#include "platform/Codepage.h"
 #include "platform/Paths.h"
 
+#include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Interface_Static.hxx>
@@ -11,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 void ModelFixture::SetUp() {
     char pattern[] = "/tmp/kt-models3d-XXXXXX";
@@ -53,6 +57,50 @@ std::string ModelFixture::MakeModel(const std::string& family, const std::string
     const std::string folder = m_root + "/Model/" + family + "/" + model;
     WriteText(folder + "/model.ini", ini);
     return folder;
+}
+
+std::string ModelFixture::MakeAssemblyModel(const std::string& model, const std::vector<std::string>& keys,
+                                            const std::string& assem) {
+    std::string ini = "[GENERAL]\nNUMMODEL=" + std::to_string(keys.size()) + "\n";
+    for (size_t i = 0; i < keys.size(); ++i)
+        ini += "[MODEL" + std::to_string(i + 1) + "]\nFILE=box.stp\nID=" + keys[i] + "\nNAME=" + keys[i] + "\n";
+    const std::string folder = MakeModel("Milling", model, ini);
+    WriteBoxStep(folder + "/box.stp");
+    WriteText(folder + "/assem.ini", assem);
+    return folder;
+}
+
+void CountingBar::Fill(const CMacViewDoc& doc, int mode) {
+    counts.clear();
+    for (const auto& type : doc.GetConnections()) counts[type->GetID()] = mode == CMacViewDoc::kAssemblyExercise ? type->GetCount() : 0;
+}
+
+int CountingBar::Choose(CMacViewDoc& doc, const std::string& type, const std::string& partId, int* fittingOut, int* busyOut) {
+    std::vector<std::string> texts;
+    doc.BuildConnectionMenu(type, texts);
+    int entry = -1;
+    for (const auto& item : doc.GetMenuItems())
+        if (kt::Cp936CompareNoCase(item->m_part->GetID(), partId) == 0) entry = item->m_id;
+    int count = 0, fitting = 1, busy = 0;
+    const int done = doc.ApplyConnection(type, entry, count, fitting, busy);
+    if (done) counts[type] += fitting ? -count : count;
+    if (fittingOut) *fittingOut = fitting;
+    if (busyOut) *busyOut = busy;
+    return done;
+}
+
+void CountingBar::ExpectMatches(CMacViewDoc& doc) const {
+    std::set<const ModelPart*> connectors;
+    for (const auto& part : doc.GetAssemblyParts())
+        for (const auto& element : part->GetElements()) connectors.insert(element->GetConnectors().begin(), element->GetConnectors().end());
+    std::map<std::string, int> free;
+    for (const ModelPart& part : doc.GetParts()) {
+        if (!part.m_owned) continue;
+        const bool shown = part.HasShape() && doc.GetInteractiveContext()->IsDisplayed(part.GetShape());
+        EXPECT_EQ(shown, part.m_placed != 0) << part.GetKey();
+        if (connectors.count(&part) && !shown) ++free[part.GetGroup()];
+    }
+    for (const auto& [type, count] : counts) EXPECT_EQ(count, free[type]) << "free " << type;
 }
 
 std::vector<std::string> ModelFixture::BoxTexts() const {

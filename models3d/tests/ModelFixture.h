@@ -3,6 +3,7 @@
 // and answers its dialogs, and a message-box sink. The language texts the loaders read are put
 // back afterwards.
 #include "common/GlobalIni.h"
+#include "models3d/ConnectionCountBar.h"
 #include "models3d/MacViewShell.h"
 #include "platform/MessageBox.h"
 
@@ -10,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 class AIS_Shape;
+class CMacViewDoc;
 class gp_Pnt;
 class TopoDS_Shape;
 
@@ -53,6 +56,23 @@ private:
     }
 };
 
+// The dialog bar's free connector counts, kept as the bar keeps them: filled per connection type at
+// the start of an exercise, lowered or raised by the connection menu's results, raised when the
+// document frees connectors of a picked part.
+class CountingBar : public CConnectionCountBar {
+public:
+    void Fill(const CMacViewDoc& doc, int mode);
+    void AdjustConnectionCount(const std::string& connectionId, int delta) override { counts[connectionId] += delta; }
+    // The connection menu's entry of the assembly part for the type, chosen: ApplyConnection's
+    // result, with the count applied on success.
+    int Choose(CMacViewDoc& doc, const std::string& type, const std::string& partId, int* fitting = nullptr, int* busy = nullptr);
+    // Every claimed part is shown exactly while placed, and each count equals the connectors of
+    // its type that are not in place.
+    void ExpectMatches(CMacViewDoc& doc) const;
+
+    std::map<std::string, int> counts;
+};
+
 class ModelFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -64,6 +84,8 @@ protected:
     void WriteText(const std::string& path, const std::string& text);
     // <root>/Model/<family>/<model>/model.ini from its sections' text.
     std::string MakeModel(const std::string& family, const std::string& model, const std::string& ini);
+    // <root>/Model/Milling/<model> with one box part per key (ID and NAME) and the assembly file.
+    std::string MakeAssemblyModel(const std::string& model, const std::vector<std::string>& keys, const std::string& assem);
 
     std::vector<std::string> BoxTexts() const;
     // Where the point lands under the shape's placement.

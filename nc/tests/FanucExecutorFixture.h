@@ -10,11 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 inline FanucMEnvironment g_fanucTestEnv;
+
+struct Xyz {
+    double x, y, z;
+};
 
 class FanucExecutorTest : public NcMessagesFixture {
 protected:
@@ -28,6 +37,8 @@ protected:
     }
     void TearDown() override {
         SetFanucMEnvironmentHook(nullptr);
+        if (!m_programFolder.empty()) std::filesystem::remove_all(m_programFolder);
+        g_FanucCalledPrograms.Clear();
         g_LumoCFLBuffer_M.SetText("");
         g_FanucParserState.blockSkip = 0;
         g_FanucParserState.currentAlarm = 0;
@@ -48,6 +59,11 @@ protected:
         EXPECT_EQ(Execute(program), 1) << program << "\n" << Texts();
         EXPECT_EQ(m_cmd.BuildToolPath(), 1);
         return m_cmd.m_aPoints;
+    }
+    // The X of the last block, or NaN when the run failed.
+    double FinalX(const std::string& program) {
+        if (!Execute(program)) return std::nan("");
+        return m_cmd.m_aBlocks.back()->m_targetX;
     }
     // The last point of each program line (the line of an ending block decoded).
     std::map<int, Point> LineEnds(const std::string& program) {
@@ -73,12 +89,42 @@ protected:
     }
     size_t Boxes() const { return m_boxes.Shown().size(); }
 
+    // Sub-programs by number, as files of a folder of the test's own that the program directory
+    // lists (directory index = program number).
+    void SetPrograms(const std::map<int, std::string>& programs) {
+        if (m_programFolder.empty()) {
+            char folder[] = "/tmp/kt-fanuc-programs-XXXXXX";
+            ASSERT_NE(mkdtemp(folder), nullptr);
+            m_programFolder = folder;
+        }
+        for (const auto& [number, text] : programs) std::ofstream(ProgramFile(number), std::ios::binary) << text;
+        m_programs = programs;
+        g_fanucTestEnv.findProgram = [this](int number, int& index) {
+            if (!m_programs.count(number)) return 0;
+            index = number;
+            return 1;
+        };
+        g_fanucTestEnv.programPath = [this](int index) { return ProgramFile(index); };
+    }
+    std::string ProgramFile(int number) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "/O%04d.cnc", number);
+        return m_programFolder + name;
+    }
+    // The targets of the blocks that move, in order.
+    std::vector<Xyz> MovingTargets() const;
+
     CLumoCLFCommand_M m_cmd;
+    std::string m_programFolder;
+    std::map<int, std::string> m_programs;
 };
 
-struct Xyz {
-    double x, y, z;
-};
+inline std::vector<Xyz> FanucExecutorTest::MovingTargets() const {
+    std::vector<Xyz> targets;
+    for (const auto& b : m_cmd.m_aBlocks)
+        if (b->m_blockKind != 0) targets.push_back({b->m_targetX, b->m_targetY, b->m_targetZ});
+    return targets;
+}
 
 inline void ExpectAt(const CLumoCLFCommand_M::point& p, Xyz at, const std::string& what, double tolerance = 1e-6) {
     EXPECT_NEAR(p.m_dX, at.x, tolerance) << what;

@@ -6,14 +6,7 @@
 
 namespace {
 
-class FanucFlowTest : public FanucExecutorTest {
-protected:
-    // The X of the last block, or NaN when the run failed.
-    double FinalX(const std::string& program) {
-        if (!Execute(program)) return std::nan("");
-        return m_cmd.m_aBlocks.back()->m_targetX;
-    }
-};
+class FanucFlowTest : public FanucExecutorTest {};
 
 TEST_F(FanucFlowTest, Decisions) {
     struct Case {

@@ -1,7 +1,10 @@
 // Plain G00/G01/G02/G03 milling programs in G17, G18 and G19 side by side with LinuxCNC's rs274
 // interpreter, which reads the same words for these: every move ends where rs274's does, of the
-// same kind, and every arc point lies on rs274's circle and runs its way round. Skipped when rs274
-// is not installed.
+// same kind, and every arc point lies on rs274's circle and runs its way round. The drilling
+// cycles whose meaning both share (G81, G82, G85, G86, and G84 and G89 returning to the R level,
+// with G98 / G99 and repetitions) visit the same places, moving up and down in the same way with
+// the spindle turning the same way and dwelling at the same places. Skipped when rs274 is not
+// installed.
 #include "nc/tests/FanucExecutorFixture.h"
 
 #include <fcntl.h>
@@ -28,6 +31,8 @@ struct Move {
     double end[3] = {0, 0, 0};
     double centre[3] = {0, 0, 0};  // arcs, in X Y Z (the normal axis unused)
     int plane = 17;
+    int spindle = 0;     // while moving: 0 stopped, 1 clockwise, 2 counter-clockwise
+    bool dwell = false;  // a dwell follows
 };
 
 // The motions rs274 reports, in order; false when it could not be run.
@@ -52,7 +57,7 @@ bool RunRs274(const std::string& program, std::vector<Move>& moves) {
     if (started) waitpid(pid, &status, 0);
     std::ifstream in(out);
     std::string line;
-    int plane = 17;
+    int plane = 17, spindle = 0;
     while (std::getline(in, line)) {
         auto numbers = [&](size_t open) {
             std::vector<double> v;
@@ -63,6 +68,11 @@ bool RunRs274(const std::string& program, std::vector<Move>& moves) {
             for (double d; s >> d;) v.push_back(d);
             return v;
         };
+        if (line.find("START_SPINDLE_CLOCKWISE") != std::string::npos) spindle = 1;
+        else if (line.find("START_SPINDLE_COUNTERCLOCKWISE") != std::string::npos) spindle = 2;
+        else if (line.find("STOP_SPINDLE_TURNING") != std::string::npos) spindle = 0;
+        if (size_t at = line.find("DWELL("); at != std::string::npos && !moves.empty() && numbers(at + 5).at(0) > 0)
+            moves.back().dwell = true;
         if (line.find("SELECT_PLANE(CANON_PLANE_XY)") != std::string::npos) plane = 17;
         else if (line.find("SELECT_PLANE(CANON_PLANE_XZ)") != std::string::npos) plane = 18;
         else if (line.find("SELECT_PLANE(CANON_PLANE_YZ)") != std::string::npos) plane = 19;
@@ -72,6 +82,7 @@ bool RunRs274(const std::string& program, std::vector<Move>& moves) {
             const std::vector<double> v = numbers(line.find('('));
             Move m;
             m.kind = traverse ? 0 : 1;
+            m.spindle = spindle;
             for (int a = 0; a < 3; ++a) m.end[a] = v.at(size_t(a));
             moves.push_back(m);
         } else if (size_t at = line.find("ARC_FEED("); at != std::string::npos) {
@@ -234,6 +245,94 @@ TEST_F(FanucRs274Test, RandomMovesInEveryPlane) {
             Compare(program, "G" + std::to_string(plane) + (incremental ? " G91" : " G90"));
             if (IsSkipped() || HasFailure()) return;
         }
+}
+
+
+// A drilling path as places visited: consecutive points at one place make one, and a move that
+// goes on straight up or down in the same way as the one before is one move with it.
+struct Visit {
+    double at[3];
+    int kind;
+    int spindle;
+    bool dwell;
+};
+
+std::vector<Visit> Simplify(std::vector<Visit> path) {
+    std::vector<Visit> out;
+    for (const Visit& v : path) {
+        if (!out.empty()) {
+            Visit& last = out.back();
+            if (std::hypot(v.at[0] - last.at[0], v.at[1] - last.at[1], v.at[2] - last.at[2]) < 1e-6) {
+                last.dwell = last.dwell || v.dwell;
+                continue;
+            }
+            if (out.size() >= 2) {
+                const Visit& before = out[out.size() - 2];
+                const bool vertical = std::hypot(v.at[0] - last.at[0], v.at[1] - last.at[1]) < 1e-6 &&
+                                      std::hypot(last.at[0] - before.at[0], last.at[1] - before.at[1]) < 1e-6;
+                if (vertical && !last.dwell && v.kind == last.kind && v.spindle == last.spindle &&
+                    (v.at[2] - last.at[2]) * (last.at[2] - before.at[2]) > 0) {
+                    last.at[2] = v.at[2];
+                    last.dwell = v.dwell;
+                    continue;
+                }
+            }
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
+TEST_F(FanucRs274Test, DrillingCycles) {
+    struct Pair {
+        const char* ours;
+        const char* theirs;
+    };
+    const Pair programs[] = {
+        {"G21 G17 G90 G94 F300. S500 M03\nG00 X0 Y0 Z10.\nG98 G81 X10. Y5. R2. Z-5.\nX20.\n"
+         "G99 G82 X30. R2. Z-5. P500\nX40.\nG80 G00 Z10.\nG98 G85 X50. R2. Z-5.\nG99 X60.\nG80 G00 Z10.\nG98 G86 X70. R2. Z-5.\n"
+         "G99 G89 X80. R2. Z-5. P300\nG80 G00 Z10.\nG99 G84 X90. R2. Z-5.\nG80 G00 Z10.\nM30\n",
+         "G21 G17 G90 G94 F300. S500 M03\nG00 X0 Y0 Z10.\nG98 G81 X10. Y5. R2. Z-5.\nX20.\n"
+         "G99 G82 X30. R2. Z-5. P0.5\nX40.\nG80 G00 Z10.\nG98 G85 X50. R2. Z-5.\nG99 X60.\nG80 G00 Z10.\nG98 G86 X70. R2. Z-5. P0\n"
+         "G99 G89 X80. R2. Z-5. P0.3\nG80 G00 Z10.\nG99 G84 X90. R2. Z-5.\nG80 G00 Z10.\nM30\n"},
+        {"G21 G17 G90 G94 F300. S500 M03\nG00 X0 Y0 Z10.\nG91 G98 G81 X10. R-8. Z-7. K3\n"
+         "G90 G80 G00 X0 Y20. Z10.\nG91 G99 G82 X10. Y5. R-8. Z-7. P200 K3\nG90 G80 G00 Z10.\nM30\n",
+         "G21 G17 G90 G94 F300. S500 M03\nG00 X0 Y0 Z10.\nG91 G98 G81 X10. R-8. Z-7. L3\n"
+         "G90 G80 G00 X0 Y20. Z10.\nG91 G99 G82 X10. Y5. R-8. Z-7. P0.2 L3\nG90 G80 G00 Z10.\nM30\n"},
+    };
+    int k = 0;
+    for (const Pair& p : programs) {
+        const std::string what = "program " + std::to_string(++k);
+        std::vector<Move> moves;
+        if (!RunRs274(p.theirs, moves)) GTEST_SKIP() << "rs274 (LinuxCNC) is not installed";
+        std::vector<Visit> theirs = {{{0, 0, 0}, 0, 0, false}};
+        for (const Move& m : moves) theirs.push_back({{m.end[0], m.end[1], m.end[2]}, m.kind, m.spindle, m.dwell});
+        std::vector<Visit> ours;
+        for (const Point& pt : Points(p.ours))
+            ours.push_back({{pt.m_dX, pt.m_dY, pt.m_dZ}, pt.m_anModal[Point::MOTION], pt.m_nSpindle, pt.m_dDwell > 0});
+        theirs = Simplify(theirs);
+        ours = Simplify(ours);
+        auto dump = [](const std::vector<Visit>& v) {
+            std::string t;
+            for (const Visit& x : v)
+                t += std::to_string(x.at[0]) + "," + std::to_string(x.at[1]) + "," + std::to_string(x.at[2]) + " k" +
+                     std::to_string(x.kind) + " s" + std::to_string(x.spindle) + (x.dwell ? " D" : "") + "\n";
+            return t;
+        };
+        ASSERT_EQ(ours.size(), theirs.size()) << what << "\nours\n" << dump(ours) << "theirs\n" << dump(theirs);
+        for (size_t n = 1; n < ours.size(); ++n) {
+            const std::string where = what + " place " + std::to_string(n);
+            const Visit &a = ours[n], &b = theirs[n], &from = ours[n - 1];
+            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(a.at[axis], b.at[axis], 1e-6) << where;
+            EXPECT_EQ(a.dwell, b.dwell) << where;
+            // Moves between the holes may differ in kind; up and down they agree.
+            if (std::hypot(a.at[0] - from.at[0], a.at[1] - from.at[1]) < 1e-6) {
+                EXPECT_EQ(a.kind, b.kind) << where;
+                EXPECT_EQ(a.spindle, b.spindle) << where;
+            }
+        }
+        EXPECT_EQ(Boxes(), 0u) << Texts();
+    }
 }
 
 }  // namespace

@@ -282,10 +282,14 @@ TEST_F(TranslatorTest, ArcsTooSmallToSplitGiveOneChordNeverNaN) {
 // chords of a huge circle split every 10 mm, a long run of huge circles, huge moves with a tool
 // change after them.
 TEST_F(TranslatorTest, PathsTooLongToHoldAreRefused) {
-    std::string circles = "G0 X0 Y0\n", moves = "G1 X0 Y0 Z0\n";
+    std::string circles = "G0 X0 Y0\n", moves = "G1 X0 Y0 Z0\n", hugeCircles = "T1 D12\nG0 X0 Y0\n";
     for (int i = 0; i < 60; ++i) circles += "G2 X0 Y0 I1000000 J0\n";
     for (int i = 0; i < 30; ++i) moves += "G1 X1000000000\nG1 X0\n";  // 100,000 splits each
-    for (const std::string& program : {std::string("G0 X0 Y0\nG2 X0 Y0 I1000000000 J0"), circles, moves + "T2\nG1 X5"}) {
+    // 100,000 chords each: refused as the chords pass the bound, without the messages of the
+    // points made before (an edge above 9), as a path refused before it is made.
+    for (int i = 0; i < 41; ++i) hugeCircles += "G2 X0 Y0 I1000000000 J0\n";
+    for (const std::string& program :
+         {std::string("G0 X0 Y0\nG2 X0 Y0 I1000000000 J0"), circles, moves + "T2\nG1 X5", hugeCircles}) {
         SCOPED_TRACE(program.substr(0, 40));
         m_boxes.Clear();
         g_ProgramBuffer.SetText(program);
@@ -307,11 +311,11 @@ TEST_F(TranslatorTest, SplitPointsLieOnTheirSegments) {
         const std::vector<ToolPathPoint> built = Points(program);
         const int count = RunCount(program);
         ASSERT_EQ(count, int(m_cmd.m_aPoints.size()));
-        std::vector<const ToolPathPoint*> kept;
-        const std::vector<ToolPathPoint>& all = m_cmd.m_aPoints;
+        std::vector<ToolPathPoint> kept;
+        const CLumoCLFCommand::PointArray& all = m_cmd.m_aPoints;
         for (size_t k = 5, last = 4; k < all.size(); ++k) {
             if (all[k].m_bInterpolated) continue;
-            kept.push_back(&all[k]);
+            kept.push_back(all[k]);
             const size_t n = k - last;  // the segment's parts
             for (size_t j = 1; j < n; ++j) {
                 const ToolPathPoint &a = all[last], &b = all[k], &t = all[last + j];
@@ -323,7 +327,7 @@ TEST_F(TranslatorTest, SplitPointsLieOnTheirSegments) {
             last = k;
         }
         ASSERT_EQ(kept.size(), built.size());
-        for (size_t i = 0; i < kept.size(); ++i) ExpectAt(*kept[i], {built[i].m_dX, built[i].m_dY, built[i].m_dZ}, "path point");
+        for (size_t i = 0; i < kept.size(); ++i) ExpectAt(kept[i], {built[i].m_dX, built[i].m_dY, built[i].m_dZ}, "path point");
     }
 }
 
@@ -353,8 +357,9 @@ TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
                                        "from line 3 does not end; check its condition.");
 
     // Moves split into fewer than 4,000,000 points (100,000 each) that would still take more
-    // than the bound.
-    ASSERT_LT(CLumoCLFCommand::kMaxTranslationBytes / sizeof(ToolPathPoint), 3800000u);
+    // than the bound (made smaller here: the points of a whole path fit the real one).
+    m_cmd.m_nMaxTranslationBytes = size_t(64) << 20;
+    ASSERT_LT(m_cmd.m_nMaxTranslationBytes, ToolPathPointStore::BytesFor(3800000, 1, 1));
     std::string moves = "G1 X0 Y0 Z0 F100\n";
     for (int i = 0; i < 19; ++i) moves += "X1000000\nX0\n";
     m_boxes.Clear();
@@ -362,7 +367,7 @@ TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
     EXPECT_EQ(m_cmd.Run(), 0);
     EXPECT_TRUE(m_cmd.m_aPoints.empty());
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].text, "The translated program would need more than 1024 MB of memory; check it for an "
+    EXPECT_EQ(m_boxes.Shown()[0].text, "The translated program would need more than 64 MB of memory; check it for an "
                                        "endless loop or a huge arc or distance.");
 }
 
@@ -390,7 +395,7 @@ TEST_F(TranslatorTest, ToolChangesAndSplitting) {
     g_env.pathDensity = 1;
     g_ProgramBuffer.SetText("G1 X0 Y0 Z0\nT2\nG1 X1");
     ASSERT_EQ(m_cmd.Run(), 1);
-    std::vector<ToolPathPoint>& p = m_cmd.m_aPoints;
+    const CLumoCLFCommand::PointArray& p = m_cmd.m_aPoints;
     size_t first = 0;
     while (first < p.size() && p[first].m_dZ != 100) ++first;
     ASSERT_LT(first + 20, p.size());
@@ -447,9 +452,18 @@ TEST_F(TranslatorTest, ToolDataAndOffsets) {
     // An arc without axis words takes the edge the run loop set, as the last block that moved.
     g_env.activeEdge = 2;
     g_env.toolLength = [](int tool, int edge, int length) { return tool == 1 ? double(edge * length) : 0.0; };
-    p = Points("T1 D1\nG1 X0 Y0\nM8\nG2 I5 J0");
+    p = Points("T1 D1\nG1 X0 Y0\nM8\nM9\nS200\nG2 I5 J0");
     ExpectAt(p.back(), {6, 4, 0}, "arc end with the offsets of edge 2");
     g_env.activeEdge = 0;
+
+    // A reading that fails shows its error only, not those of the points made on the way, and
+    // leaves no points.
+    m_boxes.Clear();
+    g_ProgramBuffer.SetText("T1 D12\nG1 X5 Y5 Z5\nX6\nX7\nX8\nG1 X6 Q7");
+    EXPECT_EQ(m_cmd.Run(), 0);
+    EXPECT_TRUE(m_cmd.m_aPoints.empty());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Block G1 X6 Q7: the address Q is not allowed.");
 
     // A tool outside the magazine stops the translation.
     m_boxes.Clear();

@@ -1,8 +1,10 @@
 // LINK: models3d
 // The model view's catalogue "model.ini" on arbitrary bytes: listing, loading every part (placement,
-// references, colours, materials), showing, hiding and transparency. STEP reading is stood in for
-// by a small box, or an empty shape for files whose name holds "empty". Needs an X display for
-// the viewer (run under Xvfb).
+// references, colours, materials), showing, hiding and transparency; then the same bytes as the
+// folder's "assem.ini" (its sections do not meet the catalogue's), read in both exercises and
+// worked through (AssemblyExercise.h). STEP reading is stood in for by a small box, or an empty
+// shape for files whose name holds "empty". Needs an X display for the viewer (run under Xvfb).
+#include "AssemblyExercise.h"
 #include "QuietMessageBoxSink.h"
 #include "models3d/MacViewDoc.h"
 #include "models3d/StepBrepExchange.h"
@@ -38,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     static const std::string folder = "/tmp/kt_fuzz_" + std::to_string(getpid()) + "/Model/Milling/FUZZ";
     std::filesystem::create_directories(folder);
-    if (FILE* f = std::fopen((folder + "/model.ini").c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    for (const char* name : {"/model.ini", "/assem.ini"})
+        if (FILE* f = std::fopen((folder + name).c_str(), "wb")) {
+            std::fwrite(data, 1, size, f);
+            std::fclose(f);
+        }
     static CMacViewDoc doc;
     if (!doc.LoadModel(folder)) return 0;
     std::vector<std::string> keys;
@@ -52,5 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.SetPartTransparency(1, "ALL");
     for (const ModelPart& part : doc.GetParts()) doc.GetShapeTip(part.GetShape());
     doc.ShowPart(0, "ALL");
+    for (int mode : {CMacViewDoc::kAssemblyExercise, CMacViewDoc::kDisassemblyExercise}) {
+        if (doc.LoadAssembly(folder, mode) != 1) std::abort();
+        ExerciseAssembly(doc);
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 // Writes the model view's models: for each table a folder below the given "Model" folder with one
-// STEP file (millimetres, one solid) per part shape and the catalogue "model.ini". Every file is
-// read back and compared with the solid it was made from; the largest model must stay under its
-// triangle budget at the viewer's default deviation.
+// STEP file (millimetres, one solid) per part shape, the catalogue "model.ini" and the assembly
+// file "assem.ini". Every file is read back and compared with the solid it was made from; the
+// largest model must stay under its triangle budget at the viewer's default deviation.
 //   make_models <Model folder> [stamp file]
 #include "ModelTable.h"
 
@@ -189,12 +189,54 @@ std::string Catalogue(const ModelTable& table) {
     int n = 0;
     for (const ModelPartRow& p : table.parts) {
         ini += "[MODEL" + std::to_string(++n) + "]\r\n";
-        ini += std::string("FILE=") + p.file + "\r\nID=" + p.id + "\r\nNAME=" + p.id + "\r\n";
+        ini += "FILE=" + p.file + "\r\nID=" + p.id + "\r\nNAME=" + p.id + "\r\n";
         ini += "COLOR=" + std::to_string(p.r) + " " + std::to_string(p.g) + " " + std::to_string(p.b) + "\r\n";
         if (p.material >= 0) ini += "MAT=" + std::to_string(p.material) + "\r\n";
         int k = 0;
         for (const std::string& step : Split(p.placement, '|')) ini += "TRANSFORM" + std::to_string(++k) + "=" + step + "\r\n";
-        if (*p.transref) ini += std::string("TRANSREF=") + p.transref + "\r\n";
+        if (!p.transref.empty()) ini += "TRANSREF=" + p.transref + "\r\n";
+        ini += "\r\n";
+    }
+    return ini;
+}
+
+// The ID of an entry without its "_count".
+std::string BaseOf(const std::string& entry) {
+    const size_t at = entry.find('_');
+    return at == std::string::npos || at == 0 ? entry : entry.substr(0, at);
+}
+
+std::string Assembly(const ModelTable& table) {
+    auto known = [](const auto& rows, const std::string& id) {
+        return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.id == id; });
+    };
+    std::string ini = "; Assembly of the model: connection types, the assembly parts with their elements and connectors,\r\n"
+                      "; and which parts are mounted on which.\r\n";
+    ini += "[GENERAL]\r\nCONNNUM=" + std::to_string(table.connections.size()) + "\r\nPARTNUM=" + std::to_string(table.assembly.size()) +
+           "\r\nASSENUM=" + std::to_string(table.order.size()) + "\r\n\r\n";
+    int n = 0;
+    for (const ConnectionRow& c : table.connections)
+        ini += "[CONN" + std::to_string(++n) + "]\r\nID=" + c.id + "\r\nELEM=" + c.elem + "\r\n\r\n";
+    n = 0;
+    for (const AssemblyRow& a : table.assembly) {
+        ini += "[PART" + std::to_string(++n) + "]\r\nID=" + a.id + "\r\nNUM=" + std::to_string(a.entries.size()) + "\r\n";
+        int k = 0;
+        for (const AssemblyEntry& e : a.entries) {
+            ini += "ELEM" + std::to_string(++k) + "=" + e.elem + "\r\n";
+            if (e.con.empty()) continue;
+            if (!known(table.connections, BaseOf(e.con))) throw std::runtime_error(a.id + " names no connection type " + e.con);
+            ini += "CON" + std::to_string(k) + "=" + e.con + "\r\n";
+        }
+        ini += "\r\n";
+    }
+    n = 0;
+    for (const OrderRow& o : table.order) {
+        ini += "[ASSE" + std::to_string(++n) + "]\r\nNAME=" + o.base + "\r\nNUM=" + std::to_string(o.mounted.size()) + "\r\n";
+        int k = 0;
+        for (const std::string& m : o.mounted) {
+            if (!known(table.assembly, o.base) || !known(table.assembly, m)) throw std::runtime_error(o.base + " / " + m + " is no assembly part");
+            ini += "NAME" + std::to_string(++k) + "=" + m + "\r\n";
+        }
         ini += "\r\n";
     }
     return ini;
@@ -205,22 +247,28 @@ void MakeModel(const ModelTable& table, const std::filesystem::path& root) {
     std::filesystem::create_directories(folder);
     std::map<std::string, TopoDS_Shape> shapes;
     int triangles = 0;
+    std::map<std::string, std::string> recipes;
     for (const ModelPartRow& p : table.parts) {
-        if (!*p.recipe) {
-            if (!shapes.count(p.file)) throw std::runtime_error(std::string(p.id) + " reuses a file no earlier part made");
+        if (p.recipe.empty() || recipes.count(p.file)) {
+            if (!shapes.count(p.file)) throw std::runtime_error(p.id + " reuses a file no earlier part made");
+            if (!p.recipe.empty() && recipes[p.file] != p.recipe) throw std::runtime_error(p.file + " is made twice");
         } else {
-            if (shapes.count(p.file)) throw std::runtime_error(std::string(p.file) + " is made twice");
             const TopoDS_Shape shape = Build(p.recipe);
-            if (CountSolids(shape) != 1) throw std::runtime_error(std::string(p.id) + " is not one solid");
+            if (CountSolids(shape) != 1) throw std::runtime_error(p.id + " is not one solid");
             WriteStep(shape, (folder / p.file).string());
             shapes[p.file] = shape;
+            recipes[p.file] = p.recipe;
         }
         triangles += Triangles(shapes[p.file]);
     }
+    // STEP files an earlier table made and this one does not would look like parts of the model.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".stp" && !shapes.count(entry.path().filename().string())) std::filesystem::remove(entry.path());
     std::ofstream(folder / "model.ini", std::ios::binary) << Catalogue(table);
-    std::printf("%-22s %3zu parts %7d triangles\n", table.folder, table.parts.size(), triangles);
-    if (std::string(table.folder) == kLargestModel && triangles >= kTriangleBudget)
-        throw std::runtime_error(std::string(table.folder) + " has more triangles than its budget");
+    std::ofstream(folder / "assem.ini", std::ios::binary) << Assembly(table);
+    std::printf("%-22s %3zu parts %7d triangles\n", table.folder.c_str(), table.parts.size(), triangles);
+    if (table.folder == kLargestModel && triangles >= kTriangleBudget)
+        throw std::runtime_error(table.folder + " has more triangles than its budget");
 }
 
 }  // namespace

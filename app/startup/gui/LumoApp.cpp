@@ -30,6 +30,8 @@
 #include "app/welcome/WelcomeWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/HTTPCommunicating.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -254,7 +256,9 @@ void CLumoApp::CreateTemplates() {
     m_modelViewTemplate = add(
         393, [] { CMacViewShellWidgets::InstallOnce(); return std::make_unique<CMacViewDoc>(); }, plainFrame,
         plainView(QColor(0x30, 0x38, 0x48)));
-    m_labTemplate = add(394, [] { return std::make_unique<CLabDocument>(); }, plainFrame, plainView(QColor(0xf4, 0xf4, 0xec)));
+    m_labTemplate = add(
+        394, [] { return std::make_unique<CLabDocument>(); }, [] { return new CEDeviceFrame; },
+        [](CDocument* document) -> QWidget* { return new CEDeviceView(&static_cast<CLabDocument*>(document)->Catalogues()); });
     m_welcomeTemplate = add(
         128, [] { return std::make_unique<CDocument>(); }, plainFrame, [](CDocument*) -> QWidget* {
             IWelcomePage* page = GetWelcomePage();
@@ -276,7 +280,10 @@ bool CLumoApp::OnCommand(int id) {
     switch (id) {
     case 57664: OnAppAbout(); return true;
     case 57600: OnFileNew(); return true;
-    case 57601: OnFileOpen(); return true;
+    case 57601:
+    // The lab's Open (menu and tool bar) opens lab and fault templates through File Open for now.
+    case 9005:
+    case 4442: OnFileOpen(); return true;
     case 57603: OnFileSave(); return true;
     case 30099: OnNewNcFile(); return true;
     case 30150:
@@ -288,10 +295,8 @@ bool CLumoApp::OnCommand(int id) {
     case 30161: OnUploadWorkpiece(); return true;
     // The lab's file commands (bar 11 and the lab menu) until the lab view is there.
     case 4441:
-    case 4442:
     case 4443:
     case 4444:
-    case 9005:
     case 30175:
     case 9000:
     case 9001:

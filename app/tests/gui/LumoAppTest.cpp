@@ -107,7 +107,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
         fs::create_directories(m_root + "/bin");
-        for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor"})
+        for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor", "Component"})
             if (fs::exists(fs::path(KT_DIST_DIR) / "bin" / folder))
                 fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
         fs::copy(KT_DIST_DIR "/common", m_root + "/common", fs::copy_options::recursive);
@@ -345,11 +345,12 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
 
         // Commands whose part is not there say so: the lab's file buttons, the classroom's upload.
         m_boxes.Clear();
-        for (int id : {4441, 4442, 4443, 4444}) m_app->OnCommand(id);
+        // (the lab's Open goes through File Open).
+        for (int id : {4441, 4443, 4444}) m_app->OnCommand(id);
         m_app->OnCommand(30161);
-        ASSERT_EQ(m_boxes.Shown().size(), 5u);
+        ASSERT_EQ(m_boxes.Shown().size(), 4u);
         EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("APPMSG", "LABNOTYET"));
-        EXPECT_EQ(m_boxes.Shown()[4].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
+        EXPECT_EQ(m_boxes.Shown()[3].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
         EXPECT_FALSE(GetMainLangText("APPMSG", "LABNOTYET").empty());
 
         // File Save writes the empty assembly file.

@@ -21,8 +21,7 @@ public:
     void PopFrame() override { calls.push_back("back"); }
     void FillPolygon(const std::vector<Point2>&) override {}
     void LineLoop(const std::vector<Point2>&, float) override {}
-    void PopName() override { calls.push_back("pop"); }
-    void PushName(unsigned name) override { calls.push_back("name " + std::to_string(name)); }
+    void SetPickName(int kind, int id) override { calls.push_back("name " + std::to_string(kind) + " " + std::to_string(id)); }
 
     std::vector<std::string> calls;
 };
@@ -31,7 +30,7 @@ class CProbeTip : public CLibElem {
 public:
     CProbeTip(CCallLog& log, bool& gone) : m_log(log), m_gone(gone) { SetEID(4711); }
     ~CProbeTip() override { m_gone = true; }
-    void Draw() override { m_log.calls.push_back("element"); }
+    void Draw(CLabRenderer&) override { m_log.calls.push_back("element"); }
 
 private:
     CCallLog& m_log;
@@ -52,11 +51,10 @@ TEST(MeterProbe, AttachDrawAndPick) {
         int active;
         Calls draw, pick;
     } cases[] = {
-        {12, 1, {"translate 0 0 100", "element", "back"},
-         {"pop", "pop", "name 8", "name 4711", "translate 0 0 100", "element", "back"}},
-        // Attached with 0: put away, the element kept, nothing drawn, still named when picking.
-        {0, 0, {}, {"pop", "pop", "name 8", "name 4711"}},
-        {-1, 0, {}, {"pop", "pop", "name 8", "name 4711"}},
+        {12, 1, {"translate 0 0 100", "element", "back"}, {"name 8 4711", "translate 0 0 100", "element", "back"}},
+        // Attached with 0: put away, the element kept, nothing drawn (the name costs nothing).
+        {0, 0, {}, {"name 8 4711"}},
+        {-1, 0, {}, {"name 8 4711"}},
     };
     for (const auto& c : cases) {
         probe.Attach(c.terminal);
@@ -71,6 +69,13 @@ TEST(MeterProbe, AttachDrawAndPick) {
         EXPECT_EQ(log.calls, c.pick) << c.terminal;
         EXPECT_FALSE(gone);
     }
+
+    // A probe in the hand is shown before it touches a terminal.
+    probe.held = 1;
+    log.calls.clear();
+    probe.Draw(log);
+    EXPECT_EQ(log.calls, (Calls{"translate 0 0 100", "element", "back"}));
+    probe.held = 0;
 
     probe.SetModified(1);
     EXPECT_EQ(probe.element->IsModified(), 1);
