@@ -108,12 +108,8 @@ void CEDeviceLabModel::ClearElements() {
     m_rememberedSocket = nullptr;
     m_hotSocketId = -1;
     m_wireEndSocketIds[0] = m_wireEndSocketIds[1] = -1;
-    for (MeterProbe& p : m_probes) {
-        p.element = nullptr;
-        p.socketId = -1;
-    }
     // The probe elements show pictures of the cache that just went.
-    for (auto& probe : m_probeElements) probe.reset();
+    for (MeterProbe& p : m_probes) p.Detach();
     m_outlines.clear();
     m_servoPeers.clear();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);

@@ -391,8 +391,6 @@ private:
     CIniFile m_componentIni;
     int m_classCount = 0;
     std::vector<std::unique_ptr<CBoundaryLine>> m_outlines;
-    // The probe elements that m_probes point to.
-    std::unique_ptr<CLibElem> m_probeElements[2];
     CEDeviceLinkSocket* m_rememberedSocket = nullptr;
     int m_probeQueryId = -1;
     // Device, wire and parameter fault entries of the last lab file read with fault sections.

@@ -39,11 +39,11 @@ void CEDeviceLabModel::DestroyPendingCable() { m_drawingLine.reset(); }
 
 bool CEDeviceLabModel::GetProbePosition(int eid, int& position) {
     m_probeQueryId = eid;
-    if (const CLibElem* probe = m_probes[0].element; probe && probe->GetEID() == eid) {
+    if (const CLibElem* probe = m_probes[0].element.get(); probe && probe->GetEID() == eid) {
         position = (probe->GetDisplayState() + 1) / 2;
         return true;
     }
-    if (const CLibElem* probe = m_probes[1].element; probe && probe->GetEID() == eid) {
+    if (const CLibElem* probe = m_probes[1].element.get(); probe && probe->GetEID() == eid) {
         position = probe->GetDisplayState() / 2;
         return true;
     }
@@ -51,9 +51,9 @@ bool CEDeviceLabModel::GetProbePosition(int eid, int& position) {
 }
 
 void CEDeviceLabModel::SetProbePosition(int n) {
-    if (CLibElem* probe = m_probes[0].element; probe && probe->GetEID() == m_probeQueryId)
+    if (CLibElem* probe = m_probes[0].element.get(); probe && probe->GetEID() == m_probeQueryId)
         probe->SetDisplayState(2 * n - 1);
-    if (CLibElem* probe = m_probes[1].element; probe && probe->GetEID() == m_probeQueryId)
+    if (CLibElem* probe = m_probes[1].element.get(); probe && probe->GetEID() == m_probeQueryId)
         probe->SetDisplayState(2 * n);
 }
 

@@ -121,8 +121,8 @@ struct DeviceLab {
     double Measure(Sock* a, Sock* b) {
         for (int i = 0; i < 2; ++i) {
             Sock* s = i ? b : a;
-            model.GetProbe(i).element = s->GetOwner();
-            model.GetProbe(i).socketId = s->GetId();
+            if (!model.GetProbe(i).element) model.GetProbe(i).element = std::make_unique<CTestElem>();
+            model.GetProbe(i).Attach(s->GetId());
         }
         meter.reading = -12345.0;
         model.GetMultimeterReading();
