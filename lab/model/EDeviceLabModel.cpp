@@ -67,6 +67,7 @@ void CEDeviceLabModel::ResetToEmpty() {
     m_modified = 0;
     m_servoPeers.clear();
     m_gotPoints = m_totalPoints = 0;
+    ClearFaultExercise();
     m_devScore = m_lineScore = m_cableScore = m_paramScore = 0.0;
     m_layout.reset();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);

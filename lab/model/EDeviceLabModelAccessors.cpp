@@ -116,12 +116,6 @@ bool CEDeviceLabModel::IsOnLayout(const double point[3]) const {
 
 // ---- fault counts, spindle, limit switches -----------------------------------------------------
 
-void CEDeviceLabModel::GetFaultHintValues(int& devices, int& wires, int& params) const {
-    devices = m_faultCounts[0];
-    wires = m_faultCounts[1];
-    params = m_faultCounts[2];
-}
-
 void CEDeviceLabModel::SetSpindleStateAndUpdate(int direction, double value1, double value2) {
     SetSpindleState(direction, value1, value2);
     Update(1);

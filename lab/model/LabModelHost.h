@@ -33,6 +33,12 @@ public:
     // once.
     virtual bool ScheduleLabUpdate(int delayMs) { return false; }
 
+    // The forms of the fault uploads, modal; false when the user cancels (the default: there is
+    // no window to ask in). The template's description is edited in place; the student's five
+    // texts are name, unit, student number, test number and sex.
+    virtual bool AskFaultTemplateDescription(std::string& description) { return false; }
+    virtual bool AskFaultFileFields(std::string fields[5]) { return false; }
+
     // The host used when a model has none.
     static CLabModelHost& Default();
 };
