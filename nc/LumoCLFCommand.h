@@ -35,6 +35,7 @@
 
 class CLumoCFLBuffer;
 class CLumoCLFCommand;
+class FanucCodeClass;
 
 // A canned cycle LCYC60, 61, 75, 82 .. 85: appends its blocks for the current block (through
 // AppendCycleBlock); 0 when the cycle refused (it has reported why). Without a hook a cycle block
@@ -94,6 +95,15 @@ public:
     void DeletePoints();
     void ClearLabelList() { m_lstLabels.clear(); }
     void ClearJumpHistory() { m_aJumpHistory.clear(); }
+
+    // A point of a FANUC lathe block, completed from the block (tool offsets, modal words, feed,
+    // spindle) and appended. The block's X and Z position (m_posX, m_posZ) places a first point
+    // of a block without axis words; its work offset is taken from m_centreX and m_centreZ.
+    int AddFanucPoint(FanucCodeClass block, ToolPathPoint point, int8_t arcDirection);
+    // For an offset number 1 .. 99: X += (geometry + wear X) / 2 (X is a diameter), Z += geometry
+    // + wear Z of that FANUC lathe tool offset; other numbers leave the point as it is.
+    static void AddFanucXOffset(int number, ToolPathPoint& point);
+    static void AddFanucZOffset(int number, ToolPathPoint& point);
 
     // Points.
     void AppendPoint(const SiemensCodeClass& block, ToolPathPoint& point, int8_t arcDirection);
