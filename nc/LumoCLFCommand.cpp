@@ -24,7 +24,8 @@ bool IsCycle(int n) { return n == 60 || n == 61 || n == 75 || (n >= 82 && n <= 8
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// "L12" or "N10 L12 P3": the call of a numbered sub-program, whatever the directory holds.
+// "L12" or "N10 L12 P3" (1 to 100 times): the call of a numbered sub-program, whatever the
+// directory holds.
 bool IsNumberedCall(const std::string& line, std::string& name) {
     std::string s;
     for (char ch : line)
@@ -37,8 +38,10 @@ bool IsNumberedCall(const std::string& line, std::string& name) {
     while (end < s.size() && IsDigit(s[end])) ++end;
     name = s.substr(i, end - i);
     if (end == s.size()) return true;
-    if (s[end] != 'P' || end + 1 == s.size()) return false;
-    return std::all_of(s.begin() + long(end + 1), s.end(), IsDigit);
+    if (s[end] != 'P' || end + 1 == s.size() || s.size() - end > 4) return false;
+    if (!std::all_of(s.begin() + long(end + 1), s.end(), IsDigit)) return false;
+    const int repeat = std::stoi(s.substr(end + 1));
+    return repeat >= 1 && repeat <= 100;
 }
 
 bool RotationGiven(double rpl) { return rpl > -1e10; }

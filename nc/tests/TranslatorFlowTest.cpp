@@ -161,6 +161,7 @@ TEST_F(TranslatorFlowTest, FailedJumpsAndCallsEndTheTranslationWithTheirMessage)
         {"REC", "Sub-programs are nested more than three levels deep (or a sub-program calls itself); the program "
                 "cannot be translated."},
         {"G1 X1\nL99 P2", "The sub-program L99 is not in the program directory."},
+        {"L10 P101", "Block L10 P101: the address L is not allowed."},  // repeated more than 100 times
         {"GONE", "The sub-program GONE cannot be read. The program file cannot be opened: " + gone},
         {"OUT", "The sub-program OUT cannot be called: its file does not lie in the program folder."},
         {"L16", "The jump label LB1 is defined twice."},
