@@ -25,23 +25,38 @@ bool IsCycle(int n) { return n == 60 || n == 61 || n == 75 || (n >= 82 && n <= 8
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "L12" or "N10 L12 P3" (1 to 100 times): the call of a numbered sub-program, whatever the
-// directory holds.
+// directory holds. Every line is asked: it is read in place, blanks passed over.
 bool IsNumberedCall(const std::string& line, std::string& name) {
-    std::string s;
-    for (char ch : line)
-        if (ch != ' ' && ch != '\t') s += ch;
     size_t i = 0;
-    if (s.size() > 1 && s[0] == 'N' && IsDigit(s[1]))
-        for (i = 1; i < s.size() && IsDigit(s[i]);) ++i;
-    if (i + 1 >= s.size() || s[i] != 'L' || !IsDigit(s[i + 1])) return false;
-    size_t end = i + 1;
-    while (end < s.size() && IsDigit(s[end])) ++end;
-    name = s.substr(i, end - i);
-    if (end == s.size()) return true;
-    if (s[end] != 'P' || end + 1 == s.size() || s.size() - end > 4) return false;
-    if (!std::all_of(s.begin() + long(end + 1), s.end(), IsDigit)) return false;
-    const int repeat = std::stoi(s.substr(end + 1));
-    return repeat >= 1 && repeat <= 100;
+    auto next = [&]() -> char {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        return i < line.size() ? line[i] : '\0';
+    };
+    // Digits, blanks between them passed over; the value up to 1000.
+    auto number = [&](int& value) {
+        int digits = 0;
+        value = 0;
+        while (IsDigit(next())) {
+            value = std::min(value * 10 + (line[i++] - '0'), 1000);
+            ++digits;
+        }
+        return digits;
+    };
+    int value = 0;
+    if (next() == 'N') {
+        ++i;
+        if (!number(value)) return false;
+    }
+    if (next() != 'L') return false;
+    const size_t from = ++i;
+    if (!number(value)) return false;
+    name = "L";
+    for (size_t k = from; k < i; ++k)
+        if (IsDigit(line[k])) name += line[k];
+    if (next() == '\0') return true;
+    if (line[i] != 'P') return false;
+    ++i;
+    return number(value) && next() == '\0' && value >= 1 && value <= 100;
 }
 
 bool RotationGiven(double rpl) { return rpl > -1e10; }
