@@ -4,13 +4,8 @@
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace {
 CLumoMillingDoc* g_machiningDocument = nullptr;
-// Files above this are not workpiece files.
-constexpr std::streamoff kMaxModelFile = 64 << 20;
 }
 
 std::atomic<int> g_SpindleAnimationStop{0};
@@ -18,6 +13,9 @@ std::atomic<int> g_SpindleAnimationStop{0};
 CLumoMillingDoc* GetMachiningDocument() { return g_machiningDocument; }
 
 CLumoMillingDoc::CLumoMillingDoc() {
+    // The clamping fixture holds this blank and its board follows a loaded one.
+    m_worktable.SetWorkpieceSource(&m_workpiece);
+    m_workpiece.SetClampBoard(&m_worktable);
     if (!g_machiningDocument) {
         g_machiningDocument = this;
         SetMillingDocument(this);
@@ -44,21 +42,13 @@ void CLumoMillingDoc::CompileProgram() {
     ++m_compileCount;
 }
 
-bool CLumoMillingDoc::ReadWhole(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || size > kMaxModelFile) return false;
-    in.seekg(0);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return !bytes.empty();
-}
-
 bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
-    std::string bytes;
-    if (!ReadWhole(path, bytes)) return false;
-    m_workpiece = std::move(bytes);
+    const std::string previous = g_WorkpieceFilePath;
+    g_WorkpieceFilePath = path;
+    if (!m_workpiece.LoadWp()) {
+        g_WorkpieceFilePath = previous;
+        return false;
+    }
     m_workpiecePath = path;
     return true;
 }

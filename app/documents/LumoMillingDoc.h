@@ -5,6 +5,7 @@
 // fills the operations below; until then they keep the loaded files and report honestly.
 #include "app/documents/Document.h"
 #include "machining/worktable/Worktable.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "state/MachiningLink.h"
 
 #include <atomic>
@@ -27,9 +28,11 @@ public:
     void CompileProgram();
     const std::string& CompiledProgram() const { return m_program; }
     int CompileCount() const { return m_compileCount; }
-    // The workpiece file (.wp): false, with the document unchanged, when the file cannot be read
-    // or is empty.
+    // The workpiece file (.wp), which becomes the current workpiece file: false, with the
+    // document and the current file unchanged, when it cannot be read or is no whole workpiece
+    // file.
     bool LoadWorkpiece(const std::string& path);
+    CMillingWorkpiece& GetWorkpiece() { return m_workpiece; }
     // The fixture file (.fx) into the worktable, which clears the fixture's to-save flag: false,
     // with the worktable unchanged and the key of the reason (section "FILE") in `errorKey`, when
     // it cannot be read.
@@ -48,14 +51,13 @@ public:
     void LoadRunProgram(int index) override;
 
 private:
-    static bool ReadWhole(const std::string& path, std::string& bytes);
-
     int m_displayListBuilds = 0;
     int m_compileCount = 0;
     std::string m_program;
-    std::string m_workpiecePath, m_workpiece;
+    std::string m_workpiecePath;
     std::string m_fixturePath;
     CWorktable m_worktable;
+    CMillingWorkpiece m_workpiece;
 };
 
 // The program's machining document (the first one opened), or null before File New made it.

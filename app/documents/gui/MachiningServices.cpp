@@ -2,8 +2,16 @@
 
 #include "machining/worktable/Worktable.h"
 #include "models3d/SelTool.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 
 int CMachiningServices::GetMillingMachineType() const { return g_nMagazineKind; }
+
+bool CMachiningServices::ReadWorkpieceFileInfo(const std::string& path, WorkpieceInfo& info) {
+    WorkpieceInfo read;
+    if (!ReadWpMaterialName(path, read.kind, read.length, read.width, read.height, read.material)) return false;
+    info = std::move(read);
+    return true;
+}
 
 bool CMachiningServices::ReadFixtureFileInfo(const std::string& path, std::string& description) {
     // A file of another version is described all the same: the preview shows why it will not load.

@@ -134,12 +134,10 @@ void CLumoApp::OnUploadWorkpiece() {
     upload.seatNumber = candidate.seat;
     upload.description = candidate.note;
     upload.paneText = m_mainFrame ? m_mainFrame->GetPaneString(0) : std::string();
-    // The workpiece's own data: the loaded workpiece file as it stands.
-    const std::string workpiece = m_machiningDoc ? m_machiningDoc->WorkpiecePath() : std::string();
-    upload.writeWorkpiece = [workpiece](std::FILE* file) {
-        std::string data;
-        if (workpiece.empty() || !kt::ReadWholeFile(workpiece, data)) return true;
-        return std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    // The workpiece's own data: the grid as it stands, cut or not.
+    CLumoMillingDoc* document = m_machiningDoc;
+    upload.writeWorkpiece = [document](std::FILE* file) {
+        return !document || document->GetWorkpiece().DumpGrid(file) == 1;
     };
     client->UploadWorkpiece(upload);
 }

@@ -221,8 +221,14 @@ bool CLumoApp::OpenChosenFile(const std::string& path) {
         files.ncPath = path;
         ok = CheckNcFileFound(0) != 0;
     } else if (extension == "wp") {
+        const std::string previous = files.workpiecePath;
         files.workpiecePath = path;
         ok = CheckWpFileFound() != 0;
+        if (!ok) {
+            // A damaged file is told here (a missing one is told already); the blank stays.
+            if (FileExists(path)) ReportFileProblem("WPFILEERR");
+            files.workpiecePath = previous;
+        }
     } else if (extension == "fx") {
         const std::string previous = files.fixturePath;
         files.fixturePath = path;

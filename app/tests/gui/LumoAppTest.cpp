@@ -30,6 +30,7 @@
 #include "common/WinMacroRecorder.h"
 #include "machining/worktable/Worktable.h"
 #include "models3d/SelTool.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -266,7 +267,11 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         ASSERT_EQ(g_pStateParams->NewProgram("PART", message), 1) << kt::Cp936ToUtf8(message);
         const std::string nc = g_pStateParams->ProgramFilePath(0);
         WriteFile(nc, "%\nG90 G54 G00 X0 Y0\nM30\n");
-        WriteFile(m_root + "/work/block.wp", "WP 100 80 40\n");
+        {
+            CMillingWorkpiece block;  // an uncut blank: the header alone
+            block.SetBlank(0, 100, 80, 40);
+            WriteFile(m_root + "/work/block.wp", block.WpBytes().substr(0, CMillingWorkpiece::kHeaderSize));
+        }
         ASSERT_EQ(SelTool().Save(m_root + "/work/tools.ct"), 1);
         WriteFile(m_root + "/work/job.pj", nc + "\n" + m_root + "/work/block.wp\n" + m_root + "/work/tools.ct\n");
         std::string chosen = m_root + "/work/job.pj";
@@ -281,8 +286,19 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(files.toolLoaded, 1);
         EXPECT_EQ(files.projectToSave, 1);
         EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
+        EXPECT_EQ(m_app->MachiningDocument()->GetWorkpiece().m_ySize, 80.0);
         EXPECT_NE(m_app->MachiningDocument()->CompiledProgram().find("G54"), std::string::npos);
         EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), nc);
+
+        // A damaged workpiece file opened on its own: told once; the blank loaded before stays.
+        WriteFile(m_root + "/work/broken.wp", "WP 100 80 40\n");
+        chosen = m_root + "/work/broken.wp";
+        m_boxes.Clear();
+        m_app->OnCommand(57601);
+        EXPECT_EQ(Texts(m_boxes.Shown()), kt::Cp936ToUtf8(GetMainLangText("FILE", "WPFILEERR")) + "\n");
+        EXPECT_EQ(files.workpiecePath, m_root + "/work/block.wp");
+        EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
+        EXPECT_EQ(m_app->MachiningDocument()->GetWorkpiece().m_ySize, 80.0);
 
         // A project naming a missing workpiece and a program outside the directory: each reported
         // once as an output message and a box; the tool still loads.

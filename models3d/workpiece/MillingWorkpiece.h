@@ -1,0 +1,212 @@
+#pragma once
+// The blank that the milling simulation cuts: a rectangular block or a round blank standing on its
+// end, whose top is a height field on a square grid of N x N cells (N = 200, 500 or 1000). Each
+// node carries a height above the blank bottom, a roughness grade and a display colour. Tools
+// lower the heights along their moves; the same geometry answers, without changing anything,
+// whether a move would touch the material. The workpiece file (.wp), the grid dump of the upload
+// and the report lines live here too.
+//
+// Millimetres, workpiece frame: origin at a bottom corner, x along the X size, z along the Y size,
+// y up. Node (i, j) lies at (i * cell size X, j * cell size Y), array index i * (N + 1) + j. On a
+// round blank every node position is first moved radially onto the disc (MapToRound).
+//
+// GUI thread, except that whoever drives the cuts keeps the views from reading the node arrays
+// while a cut runs. Nothing here reports an error except the file operations.
+#include "machining/gl/geometry/LumoGLGeometry.h"
+#include "machining/worktable/Worktable.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// ---- program-wide values of the machining simulation ---------------------------------------------
+// The grid quality chosen in the machine parameters (1 -> 200, 2 -> 500, 3 -> 1000 cells); 0 until
+// set. Written by that dialog and by the workpiece file reader.
+extern int g_WorkpieceQuality;
+// The current workpiece file; the project commands set it, LoadWp reads it.
+extern std::string g_WorkpieceFilePath;
+// Set by the run when material is cut; cleared when a workpiece file is loaded.
+extern std::atomic<int> g_WorkpieceChanged;
+// Raised by every cut that removes material; the run loop reads and clears it after each step.
+extern std::atomic<std::uint8_t> g_MaterialCutFlag;
+// The display colours of the tools 1 to 25: the colour of the tool's path, then the colour of the
+// surface it cuts (RGBA).
+extern float g_ToolColourTable[25][2][4];
+
+// What a cut reads of the machine when it starts: the tool in the spindle, the actual feed
+// (mm/min) and the actual spindle speed (r/min, 0 while the spindle stands).
+struct MillingCutConditions {
+    bool toolMounted = false;
+    int toolNumber = 0;
+    double feed = 0.0;
+    double spindleSpeed = 0.0;
+};
+// The machining document installs where these come from; without it no tool is mounted.
+using MillingCutConditionsHook = MillingCutConditions (*)();
+void SetMillingCutConditionsHook(MillingCutConditionsHook hook);
+MillingCutConditions CurrentCutConditions();
+
+// The cutting part of a milling cutter as the cuts need it: the tool type of the tool library
+// (0 FLAT, 1 BALL, 2 BULL, 3 DRILL, 4 BORING, 5 TAPPING, 6 SHOULDER, 7 FACE), the cutting diameter
+// and the corner radius (mm).
+struct MillingCutterShape {
+    enum Type { FLAT = 0, BALL, BULL, DRILL, BORING, TAPPING, SHOULDER, FACE };
+    int type = FLAT;
+    double diameter = 10.0;
+    double cornerRadius = 3.0;
+};
+
+using WpColour = std::array<float, 4>;  // RGBA
+
+// Inclusive node index ranges; empty when i0 > i1.
+struct WpNodeRect {
+    int i0 = 0, i1 = -1, j0 = 0, j1 = -1;
+    bool Empty() const { return i0 > i1 || j0 > j1; }
+    void Add(int i, int j);
+};
+
+// The built-in material names (CP936) of the workpiece file's material index 0..29; empty for any
+// other index.
+std::string WpMaterialName(int index);
+
+// The header of a .wp file: round flag, X size, Y size, height and the material name of its index
+// (empty outside 0..29). 0, with the values untouched, when the file cannot be opened or is not a
+// workpiece file that LoadWp would take.
+int ReadWpMaterialName(const std::string& path, int& round, double& xSize, double& ySize, double& height,
+                       std::string& materialName);
+
+class CMillingWorkpiece : public IWorkpieceExtent {
+public:
+    static constexpr int kHeaderSize = 36;
+    static constexpr int kMaterials = 30;
+    // The grade rules of the cuts: the cone's by depth, the flat end's and the others' by feed,
+    // speed and depth.
+    enum class Roughness { Cone, Flat, Plain };
+
+    // A 100 x 100 x 40 block at the current quality setting.
+    CMillingWorkpiece();
+    ~CMillingWorkpiece() override;
+    CMillingWorkpiece(const CMillingWorkpiece&) = delete;
+    CMillingWorkpiece& operator=(const CMillingWorkpiece&) = delete;
+
+    // ---- the blank and its grid --------------------------------------------------------------
+    // A fresh grid for the quality (1 or below: 200 cells, 2: 500, 3: 1000, above 3: as it was):
+    // every node at the blank height, grade 5 and the blank colour.
+    void SetQuality(int quality);
+    // Round blanks take the X size as their diameter and Y size. Heights and colours are reset
+    // (grades kept), the section position goes to the centre and the display lists are dropped.
+    void SetBlank(int round, double xSize, double ySize, double height);
+    // Every height back to the blank height and every colour to the blank colour; grades stay.
+    void ResetSurface();
+    // 1, 2 or 4; any other step is ignored.
+    void SetDisplayStep(int step);
+    int GetDisplayStep() const { return m_displayStep; }
+    // Round blank only: the grid square onto the disc of diameter X size, and back.
+    void MapToRound(double& x, double& z) const;
+    void MapFromRound(double& x, double& z) const;
+    // The inclusive node ranges that cover the rectangle (widened on a round blank for the nodes
+    // MapToRound moves into it): 1, or 0 when the rectangle lies outside the blank.
+    int GetNodeRange(int& i0, int& i1, int& j0, int& j1, double xMin, double xMax, double zMin, double zMax) const;
+    // The face a vertical probe of radius r with its tip at (x, y, z) comes to: 1 the face z = 0,
+    // 2 x = X size, 3 z = Y size, 4 x = 0, 5 the top.
+    int ClassifyProbeSide(double x, double y, double z, double r) const;
+    // The colour of a roughness grade 1 (blue) ... 8 (red), alpha 0.5.
+    static WpColour RoughnessColour(double grade);
+    // Drops the plan and roughness lists (in the view's current GL context).
+    void DeleteDisplayLists();
+
+    // IWorkpieceExtent: the clamping fixture follows the blank (width along X, length along Y).
+    void GetWorkpieceExtent(double& width, double& length, double& height) const override;
+    // The worktable whose clamping board a loaded workpiece resizes (not owned; may be null).
+    void SetClampBoard(CWorktable* table) { m_clampBoard = table; }
+
+    // ---- material removal and contact tests ----------------------------------------------------
+    // P (start) and Q (end) are the tool's reference points in the workpiece frame: the ball
+    // centre, the cone's rim (tip + r), the bottom of the flat and chamfered tools, the centre
+    // height of the corner torus (tip + c). r is the radius, c the chamfer length or corner radius.
+    // Cuts return 1 and, when `changed` is given, the nodes whose height changed. Tests return 0
+    // (no material), 1 (material would be removed) or 2 (the tool reaches below the blank bottom).
+    int CutBall(const GLPoint3D& p, const GLPoint3D& q, double r, WpNodeRect* changed = nullptr);
+    int CutCone(const GLPoint3D& p, const GLPoint3D& q, double r, WpNodeRect* changed = nullptr);
+    int CutFlat(const GLPoint3D& p, const GLPoint3D& q, double r, WpNodeRect* changed = nullptr);
+    int CutChamfered(const GLPoint3D& p, const GLPoint3D& q, double r, double c, WpNodeRect* changed = nullptr);
+    int CutBullNose(const GLPoint3D& p, const GLPoint3D& q, double r, double c, WpNodeRect* changed = nullptr);
+    int TouchBall(const GLPoint3D& p, const GLPoint3D& q, double r) const;
+    int TouchCone(const GLPoint3D& p, const GLPoint3D& q, double r) const;
+    int TouchFlat(const GLPoint3D& p, const GLPoint3D& q, double r) const;
+    int TouchChamfered(const GLPoint3D& p, const GLPoint3D& q, double r, double c) const;
+    int TouchBullNose(const GLPoint3D& p, const GLPoint3D& q, double r, double c) const;
+    // One move of a cutter whose tip goes from p to q: the cut of its type with its reference
+    // heights (FLAT, BORING, TAPPING, SHOULDER flat; BALL ball; BULL corner radius; DRILL the
+    // 90-degree point; FACE chamfered by its 6 mm inserts). Returns 1.
+    int CutMove(const MillingCutterShape& cutter, const GLPoint3D& p, const GLPoint3D& q,
+                WpNodeRect* changed = nullptr);
+    // The edge finder's cylinder of radius r at q: -1 on contact with the distance to the nearest
+    // material node and the direction (radians) across the edge towards the probe, 0 without
+    // contact, 2 when the probe reaches below the blank bottom.
+    int EdgeContact(const GLPoint3D& p, const GLPoint3D& q, double r, double& distance, double& angle) const;
+    // The grade a cut of the depth leaves at the node (nothing without a mounted tool, below
+    // 0.0001 mm, or for the feed rules while the feed or the spindle stands).
+    void RoughnessFromCut(Roughness rule, int node, double depth, const MillingCutConditions& conditions);
+    // The node's colour becomes the cut colour of the mounted tool, else the workpiece's.
+    void MarkCutColour(int node, const MillingCutConditions& conditions);
+
+    // ---- files ---------------------------------------------------------------------------------
+    // Writes the .wp file (quality setting, blank, material, heights, grades): 1, or 0 when it
+    // cannot be written (an existing file is then left as it was).
+    int SaveWp(const std::string& path) const;
+    // Reads the file named by g_WorkpieceFilePath: 1, or 0 with the workpiece and the quality
+    // setting unchanged when the path is empty, the file cannot be read or is not whole.
+    int LoadWp();
+    // The same on the bytes of a file.
+    int LoadWpBytes(const std::string& bytes);
+    // The whole .wp file.
+    std::string WpBytes() const;
+    // The grid dump of the upload (40 + 24 n bytes) at the stream's position: 1, or 0 when a
+    // write failed. The stream stays open.
+    int DumpGrid(std::FILE* out) const;
+    // The report's lines on the blank: its sizes and, for an index 0..29, its material.
+    void AppendReportText(std::string& report) const;
+
+    int NodeCount() const { return (m_cellsX + 1) * (m_cellsY + 1); }
+    int NodeIndex(int i, int j) const { return i * (m_cellsY + 1) + j; }
+
+    // ---- fields --------------------------------------------------------------------------------
+    double m_pickDisplayX = -1.0, m_pickX = 0.0;  // picked point: in the chosen coordinates, on the blank
+    double m_pickDisplayY = -1.0, m_pickY = 0.0;  // its plan Y (Y size - z)
+    int m_round = 0;
+    double m_ySize = 100.0, m_cellSizeY = 0.0;
+    double m_xSize = 100.0, m_cellSizeX = 0.0;
+    double m_height = 40.0;
+    int m_material = 0;
+    unsigned m_planList = 0;       // GL display lists of the measuring views; 0 none
+    unsigned m_roughnessList = 0;
+    int m_displayStep = 4;
+    int m_cellsY = 200, m_displayCellsY = 0;
+    int m_cellsX = 200, m_displayCellsX = 0;
+    double m_displayCellSizeY = 0.0, m_displayCellSizeX = 0.0;
+    std::vector<double> m_heights;
+    std::vector<double> m_roughness;
+    std::vector<WpColour> m_colours;
+    WpColour m_markColour = {1.0f, 0.0f, 0.0f, 0.2f};
+    WpColour m_sectionColour = {1.0f, 1.0f, 0.0f, 0.5f};
+    WpColour m_textColour = {0.0f, 0.0f, 0.0f, 0.5f};
+    WpColour m_segmentMarkColour = {0.0f, 0.4f, 0.0f, 0.5f};
+    WpColour m_selectionColour = {1.0f, 1.0f, 1.0f, 0.5f};
+    WpColour m_radiusColour = {1.0f, 1.0f, 0.0f, 0.5f};
+    float m_shininess = 128.0f;
+    WpColour m_specular = {0.9f, 0.9f, 0.9f, 0.5f};
+    WpColour m_cutColour = {0.5f, 0.1f, 0.5f, 0.5f};
+    WpColour m_blankColour = {0.5f, 0.5f, 0.0f, 0.5f};
+    WpColour m_profileColour = {0.0f, 0.5f, 1.0f, 0.5f};
+    double m_sectionX = 50.0, m_sectionY = 50.0;
+
+private:
+    void UpdateDerived();
+    void FillNodes();
+
+    CWorktable* m_clampBoard = nullptr;
+};
