@@ -18,6 +18,7 @@ std::atomic<int> g_SpindleAnimationStop{0};
 CLumoMillingDoc* GetMachiningDocument() { return g_machiningDocument; }
 
 CLumoMillingDoc::CLumoMillingDoc() {
+    m_toolLibrary.Load(ToolLibraryPath());
     if (!g_machiningDocument) {
         g_machiningDocument = this;
         SetMillingDocument(this);
@@ -64,7 +65,7 @@ bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
 }
 
 bool CLumoMillingDoc::LoadFixture(const std::string& path, const char** errorKey) {
-    if (!m_worktable.LoadFixture(path, errorKey)) return false;
+    if (!m_machine.m_worktable.LoadFixture(path, errorKey)) return false;
     m_fixturePath = path;
     if (MachiningFileState* files = GetMachiningFileState()) files->fixtureToSave = 0;
     return true;
