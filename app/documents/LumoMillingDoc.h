@@ -42,6 +42,8 @@ public:
     // The tool library (tool.lib of the program folder, read when the document is made), shared
     // with the tool library dialog.
     CMillingToolLibrary& GetToolLibrary() { return m_toolLibrary; }
+    // 1 while the hose adjustment window shows the hoses' numbers.
+    int m_bCoolantAdjust = 0;
     const std::string& WorkpiecePath() const { return m_workpiecePath; }
     const std::string& FixturePath() const { return m_fixturePath; }
 

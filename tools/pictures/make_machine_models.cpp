@@ -152,7 +152,7 @@ private:
 const Colour kCast{0.55, 0.57, 0.6}, kDark{0.25, 0.26, 0.28}, kSteel{0.72, 0.72, 0.74}, kBlue{0.15, 0.32, 0.55},
     kCream{0.82, 0.8, 0.72}, kBlack{0.1, 0.1, 0.12}, kRed{0.8, 0.1, 0.1}, kAmber{0.9, 0.6, 0.1},
     kGreen{0.2, 0.7, 0.2}, kYellow{0.85, 0.75, 0.2};
-constexpr int kRound = 36;
+constexpr int kRound = 64;
 
 // Machine bed under the table, saddle and the rear plinth of the column (drawn 180 below the
 // scene origin: the table top is at local y 160, the floor at -720).
@@ -301,14 +301,14 @@ Mesh Lamp() {
 // The 24-pocket carousel disc, its axis along X; the pockets' tool seats at x 50, radius 360.
 Mesh Carousel() {
     Mesh m;
-    m.Cylinder({-25, 0, 0}, {30, 0, 0}, 400, 72);
+    m.Cylinder({-25, 0, 0}, {30, 0, 0}, 400, 144);
     m.Material(kDark);
     m.Cylinder({-35, 0, 0}, {50, 0, 0}, 90, kRound);
     for (int i = 0; i < 24; ++i) {
         const double a = 15.0 * i * kPi / 180;
         const V centre{5, -360 * std::cos(a), -360 * std::sin(a)};
         m.Material(kDark);
-        m.Ring(centre, {40, 0, 0}, 27, 38, 24);
+        m.Ring(centre, {40, 0, 0}, 27, 38, 48);
         m.Material(kSteel);
         m.Box(centre.x, centre.x + 40, centre.y - 5, centre.y + 5, centre.z - 45, centre.z - 38);
     }
@@ -341,11 +341,11 @@ Mesh CarouselBase() {
 // The 12-pocket magazine, a horizontal disc; tools hang below the seats at radius 223.
 Mesh Magazine2() {
     Mesh m;
-    m.Cylinder({0, 20, 0}, {0, 25, 0}, 275, 72);
+    m.Cylinder({0, 20, 0}, {0, 25, 0}, 275, 144);
     m.Material(kDark);
     for (int i = 0; i < 12; ++i) {
         const double a = 30.0 * i * kPi / 180;
-        m.Ring({-223 * std::sin(a), -10, 223 * std::cos(a)}, {0, 30, 0}, 27, 38, 24);
+        m.Ring({-223 * std::sin(a), -10, 223 * std::cos(a)}, {0, 30, 0}, 27, 38, 48);
     }
     m.Cylinder({0, 45, 0}, {0, 30, 0}, 80, kRound);
     return m;
@@ -369,7 +369,7 @@ Mesh Manipulator2() {
     m.Box(-20, 20, -15, 15, 0, 150);
     m.Box(-110, 110, -15, 15, 140, 165);
     m.Material(kSteel);
-    for (double x : {-69.911, 69.911}) m.Ring({x, -15, 152.979}, {0, 30, 0}, 30, 45, 24);
+    for (double x : {-69.911, 69.911}) m.Ring({x, -15, 152.979}, {0, 30, 0}, 30, 45, 48);
     return m;
 }
 
