@@ -8,6 +8,7 @@
 #include "common/AppGlobals.h"
 #include "lab/picture/gltests/GLTestView.h"
 #include "machining/gl/GlauxShapes.h"
+#include "machining/gl/tests/Feedback.h"
 #include "platform/DiagnosticLog.h"
 
 #include <gtest/gtest.h>
@@ -282,4 +283,20 @@ TEST_F(MachineDraw, CuttersAndSettingTools) {
     glPopMatrix();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_GT(Covered(Save("setting_tools")), 0.05);
+}
+
+TEST_F(MachineDraw, AShoulderMillDrawsOneSectorPerTooth) {
+    CMillingCutter mill;
+    mill.m_type = CMillingCutter::SHOULDER;
+    mill.m_diameter = 63;
+    mill.m_toothCount = 5;
+    mill.BuildDisplayLists();
+    const kt_test::CFeedbackView feedback(512, 300);
+    auto polygons = [&](int teeth) {
+        mill.m_toothCount = teeth;
+        return feedback.Capture([&] { mill.Draw(false); }).size();
+    };
+    const size_t none = polygons(0), one = polygons(1), five = polygons(5);
+    EXPECT_GT(one, none);
+    EXPECT_EQ(five - none, 5 * (one - none));
 }
