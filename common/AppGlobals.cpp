@@ -6,6 +6,7 @@
 int g_LanguageIndex = 0;
 int g_ControlVariant = 0;
 int g_PanelVariant = 0;
+int g_nMagazineKind = 0;
 int g_CrtKeyLayout = 0;
 int g_TDGeneration = 0;
 

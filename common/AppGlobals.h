@@ -41,3 +41,7 @@ extern int g_PanelVariant;
 // units (0: not set).
 extern int g_CrtKeyLayout;
 extern int g_TDGeneration;
+
+// The magazine kind of the machining view: 0 the carousel of 24 pockets with a swing arm, 1 the
+// magazine of 12 pockets with a manipulator. Written on the GUI thread, read by the run thread.
+extern int g_nMagazineKind;

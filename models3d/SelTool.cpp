@@ -7,7 +7,6 @@
 #include <memory>
 #include <utility>
 
-int g_nMagazineKind = 0;
 
 namespace {
 

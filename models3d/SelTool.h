@@ -4,13 +4,12 @@
 // uses all of them (24 pockets and the spindle), the magazine with manipulator (kind 1) the first
 // 13 (12 pockets and the spindle). The last place in use is the spindle. The project's tool file
 // (".ct") holds the 25 records as they are, 1800 bytes, no header.
+#include "common/AppGlobals.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The magazine kind of the machining view: 0 the carousel of 24 pockets, 1 the magazine of 12
-// pockets with a manipulator. Written on the GUI thread, read by the run thread.
-extern int g_nMagazineKind;
 
 // One place, also the record of the tool file (72 bytes, little-endian).
 struct tagSELTOOL {

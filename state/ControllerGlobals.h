@@ -14,3 +14,8 @@ extern std::atomic<int> g_SpindleState;
 
 // The SINUMERIK single-block switch (SBL key).
 extern std::atomic<int> g_SinumerikSingleBlock;
+
+// Over-travel of the machine model's last travel check (1 beyond the plus or minus limit, else 0):
+// the flag of the SINUMERIK and FANUC machines and the HNC-21T's own.
+extern std::atomic<int> g_OverTravel;
+extern std::atomic<int> g_HncOverTravel;

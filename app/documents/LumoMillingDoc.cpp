@@ -14,8 +14,9 @@ CLumoMillingDoc* GetMachiningDocument() { return g_machiningDocument; }
 
 CLumoMillingDoc::CLumoMillingDoc() {
     // The clamping fixture holds this blank and its board follows a loaded one.
-    m_worktable.SetWorkpieceSource(&m_workpiece);
-    m_workpiece.SetClampBoard(&m_worktable);
+    m_machine.m_worktable.SetWorkpieceSource(&m_workpiece);
+    m_workpiece.SetClampBoard(&m_machine.m_worktable);
+    m_toolLibrary.Load(ToolLibraryPath());
     if (!g_machiningDocument) {
         g_machiningDocument = this;
         SetMillingDocument(this);
@@ -54,7 +55,7 @@ bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
 }
 
 bool CLumoMillingDoc::LoadFixture(const std::string& path, const char** errorKey) {
-    if (!m_worktable.LoadFixture(path, errorKey)) return false;
+    if (!m_machine.m_worktable.LoadFixture(path, errorKey)) return false;
     m_fixturePath = path;
     if (MachiningFileState* files = GetMachiningFileState()) files->fixtureToSave = 0;
     return true;

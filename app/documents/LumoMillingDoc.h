@@ -1,11 +1,14 @@
 #pragma once
-// The machining document: the program, workpiece and fixture of the machining simulation and the
-// drawing lists of its machine. The first one is the program's machining document for the whole
+// The machining document: the program, workpiece and fixture of the machining simulation, the
+// machining centre with its worktable and hoses, the tool library and the drawing lists of the
+// machine. The first one is the program's machining document for the whole
 // run (GetMachiningDocument). What the simulation adds (the translated tool path, the 3-D machine)
 // fills the operations below; until then they keep the loaded files and report honestly.
 #include "app/documents/Document.h"
 #include "machining/worktable/Worktable.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
+#include "models3d/machine/Lathe.h"
+#include "models3d/machine/MillingCutter.h"
 #include "state/MachiningLink.h"
 
 #include <atomic>
@@ -37,7 +40,13 @@ public:
     // with the worktable unchanged and the key of the reason (section "FILE") in `errorKey`, when
     // it cannot be read.
     bool LoadFixture(const std::string& path, const char** errorKey = nullptr);
-    CWorktable& GetWorktable() { return m_worktable; }
+    CWorktable& GetWorktable() { return m_machine.m_worktable; }
+    CLathe& GetMachine() { return m_machine; }
+    // The tool library (tool.lib of the program folder, read when the document is made), shared
+    // with the tool library dialog.
+    CMillingToolLibrary& GetToolLibrary() { return m_toolLibrary; }
+    // 1 while the hose adjustment window shows the hoses' numbers.
+    int m_bCoolantAdjust = 0;
     const std::string& WorkpiecePath() const { return m_workpiecePath; }
     const std::string& FixturePath() const { return m_fixturePath; }
 
@@ -56,8 +65,9 @@ private:
     std::string m_program;
     std::string m_workpiecePath;
     std::string m_fixturePath;
-    CWorktable m_worktable;
     CMillingWorkpiece m_workpiece;
+    CLathe m_machine;
+    CMillingToolLibrary m_toolLibrary;
 };
 
 // The program's machining document (the first one opened), or null before File New made it.

@@ -1,5 +1,7 @@
 #include "app/documents/gui/LumoMillingView.h"
 
+#include "app/documents/LumoMillingDoc.h"
+#include "app/documents/gui/CoolWaterAdjustDlg.h"
 #include "app/frame/FrameWorkspace.h"
 
 #include <QGuiApplication>
@@ -16,7 +18,14 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
     m_sectionDialog->setObjectName("sectionDialog");
     m_sectionDialog->resize(220, 160);
     m_sectionDialog->hide();
+    if (document)
+        m_coolantDialog = new CCoolWaterAdjustDlg(document->GetMachine(), document->m_bCoolantAdjust,
+                                                  [this] { update(); }, this);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void CLumoMillingView::OnCoolantAdjust() {
+    if (m_coolantDialog) m_coolantDialog->ShowAdjust();
 }
 
 void CLumoMillingView::FitViewToWorkpiece() {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CCoolWaterAdjustDlg;
 class CLumoMillingDoc;
 
 class CLumoMillingView : public QWidget {
@@ -14,6 +15,10 @@ public:
     CLumoMillingDoc* GetDocument() const { return m_document; }
     // The modeless section dialog, created hidden.
     QWidget* SectionDialog() const { return m_sectionDialog; }
+    // The modeless hose adjustment window, created hidden (null without a document).
+    CCoolWaterAdjustDlg* CoolantAdjustDialog() const { return m_coolantDialog; }
+    // The coolant-adjust command: shows the window and the hoses' numbers.
+    void OnCoolantAdjust();
     // Fits the view to the workpiece box.
     void FitViewToWorkpiece();
     int FitCount() const { return m_fits; }
@@ -29,6 +34,7 @@ protected:
 private:
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
+    CCoolWaterAdjustDlg* m_coolantDialog = nullptr;
     int m_fits = 0;
     bool m_detached = false;
     QPointer<QWidget> m_home;
