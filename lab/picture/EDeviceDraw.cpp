@@ -216,14 +216,17 @@ void CEDevice::WriteFrame(CEDeviceListWriter& writer, int frame, const std::vect
     if (lines.empty()) return;
     const bool shifted = m_offset[0] != 0.0 || m_offset[1] != 0.0 || m_offset[2] != 0.0;
     if (shifted) glTranslated(m_offset[0], m_offset[1], m_offset[2]);
-    // Parts of one mode in a row share its state.
+    // Parts of one mode in a row share its state. Blended parts and those drawn over all that is
+    // there keep the order of their lines.
     int mode = 0;
+    writer.SetOrderByDepth(true);
     for (const CEDeviceFrameLine& line : lines) {
         if (line.mode != mode) {
             writer.Close();
             EndMode(mode);
             BeginMode(line.mode);
             mode = line.mode;
+            writer.SetOrderByDepth(mode == 0 || mode == 3);
         }
         writer.FrameColour(line.colour);
         WritePart(writer, m_parts[line.part - 1], texts[line.part - 1], charBase, pixels);

@@ -143,7 +143,7 @@ void CEDeviceListWriter::Segment(const double a[3], const double b[3], int lineK
     }
     // A dashed or wide line waits for the others of its kind until something at its depth comes.
     const bool plain = wanted.stippleKnown && !wanted.stipple && wanted.widthKnown && wanted.width == 1.0f;
-    if (m_anyLine && !plain) {
+    if (m_orderByDepth && m_anyLine && !plain) {
         if (m_deferred.empty()) m_deferredLow = m_deferredHigh = a[2];
         m_deferredLow = std::min({m_deferredLow, a[2], b[2]});
         m_deferredHigh = std::max({m_deferredHigh, a[2], b[2]});

@@ -24,6 +24,9 @@ public:
 
     explicit CEDeviceListWriter(bool lit);
     bool IsLit() const { return m_lit; }
+    // Whether lines may wait: only where the depth test decides and nothing is blended (the
+    // caller closes the open primitive before it changes that state).
+    void SetOrderByDepth(bool on) { m_orderByDepth = on; }
 
     // The front material of what follows, as the drawing's own colour.
     void Colour(const float rgba[4]);
@@ -95,6 +98,7 @@ private:
     // The material the line-by-line drawing would leave.
     bool m_frontSet = false, m_backSet = false;
     Colour4 m_front{}, m_back{};
+    bool m_orderByDepth = false;
     std::vector<DeferredLine> m_deferred;
     double m_deferredLow = 0.0, m_deferredHigh = 0.0;
 };
