@@ -3,6 +3,7 @@
 #include "common/IniFile.h"
 #include "platform/Numbers.h"
 
+#include <climits>
 #include <cmath>
 
 namespace kt::lab {
@@ -35,6 +36,13 @@ std::vector<std::string> SplitWords(const std::string& value) {
         if (i > start) words.push_back(value.substr(start, i - start));
     }
     return words;
+}
+
+bool ParseWholeInt(const std::string& word, int& value) {
+    long long v = 0;
+    if (word.empty() || kt::ParseIntPrefix(word, v) != word.size() || v < INT_MIN || v > INT_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
 }
 
 }  // namespace kt::lab

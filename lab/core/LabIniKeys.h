@@ -16,5 +16,7 @@ bool AllFinite(const float* values, int count, double limit);
 std::string NumberedKey(const char* prefix, int n);
 // The words of a value, split at white space.
 std::vector<std::string> SplitWords(const std::string& value);
+// The word as a whole decimal integer within int (an optional sign, no other characters).
+bool ParseWholeInt(const std::string& word, int& value);
 
 }  // namespace kt::lab

@@ -367,8 +367,8 @@ public:
     static constexpr int kMaxOutlines = 10000;
     static constexpr int kMaxStoredId = 100000000;
     static constexpr int kMaxTipFontSize = 256;
-    // Writes the lab; false (nothing written) for a lab without devices or a file that cannot be
-    // written. A successful save clears the unsaved-changes flag.
+    // Writes the lab (an empty lab too: DEVICENUM=0); false for a file that cannot be written. A
+    // successful save clears the unsaved-changes flag.
     bool SaveModel(const std::string& path);
     // Replaces the lab by the file's. The file is read into a lab of its own first: an unreadable
     // or damaged file, or a device the factory refuses, leaves this lab as it was (message shown,

@@ -10,10 +10,10 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
-#include <climits>
 
 using kt::lab::HasKey;
 using kt::lab::NumberedKey;
+using kt::lab::ParseWholeInt;
 using kt::lab::SplitWords;
 
 namespace {
@@ -62,13 +62,6 @@ std::string DecodeText(const std::string& token) {
         out += token[i];
     }
     return out;
-}
-
-bool ParseWholeInt(const std::string& word, int& value) {
-    long long v = 0;
-    if (kt::ParseIntPrefix(word, v) != word.size() || v < INT_MIN || v > INT_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
 }
 
 std::string Join(std::initializer_list<std::string> fields) {

@@ -24,6 +24,8 @@
 using kt::lab::AllFinite;
 using kt::lab::HasKey;
 using kt::lab::NumberedKey;
+using kt::lab::ParseWholeInt;
+using kt::lab::SplitWords;
 
 namespace {
 
@@ -152,8 +154,6 @@ void CEDeviceLabModel::WriteWebInfo(CIniFile& file) const {
 bool CEDeviceLabModel::SaveModel(const std::string& path) {
     const CLabShell& shell = CLabShell::Get();
     shell.WriteLog("Get DEVICENUM");
-    if (m_elements.empty()) return false;
-
     CIniFile file(path);
     double weights[4];
     GetScoreWeights(weights);
@@ -200,12 +200,14 @@ bool CEDeviceLabModel::SaveModel(const std::string& path) {
 // ---- loading ---------------------------------------------------------------------------------
 
 bool CEDeviceLabModel::ReadLabDevices(CIniFile& file, LabFileContent& content, std::string& error) {
-    const int count = file.GetValueI(kGeneral, "DEVICENUM");
-    if (count <= 0) {
-        error = "GENERAL: no DEVICENUM above 0";
+    // DEVICENUM=0 is a lab with nothing placed yet, as an emptied lab is saved.
+    if (!HasKey(file, kGeneral, "DEVICENUM")) {
+        error = "GENERAL: no DEVICENUM";
         return false;
     }
-    if (count > kMaxDevices) {
+    const std::vector<std::string> words = SplitWords(file.GetValue(kGeneral, "DEVICENUM"));
+    int count = 0;
+    if (words.size() != 1 || !ParseWholeInt(words[0], count) || count < 0 || count > kMaxDevices) {
         error = Damaged("GENERAL", "DEVICENUM out of range");
         return false;
     }

@@ -65,7 +65,8 @@ bool CEDeviceLabModel::SaveForUpload(const std::string& name, const char* failur
     std::filesystem::create_directories(kt::ResolveWritePath(folder), ec);
     // A copy for the teacher is no save of the lab: its unsaved changes stay unsaved.
     const int modified = m_modified;
-    const bool saved = SaveModel(kt::JoinPath(folder, name));
+    // An empty lab is nothing to hand in.
+    const bool saved = !m_elements.empty() && SaveModel(kt::JoinPath(folder, name));
     m_modified = modified;
     if (!saved) ShowLangText(Host(), "LABMODEL", failureKey);
     return saved;

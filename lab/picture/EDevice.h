@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class CEDeviceListWriter;
 class CEDeviceTextLists;
 
 // One line of a frame file ("%d %f %f %f %f %f %f %f %f %d").
@@ -76,6 +77,9 @@ public:
     // Draws the current frame, and the first box (dashed unless solidBoxLines) and the second box
     // when asked, in the current GL context.
     void Draw(int firstBox, int solidBoxLines, int secondBox);
+    // The shape of the current frame for picking, in the current colour (no lighting, colours or
+    // textures of its own), and the first box when asked.
+    void DrawForPick(int firstBox);
     // The box around the drawing (grown by 0.1) in the colour.
     void DrawBox(const float colour[4]);
     // Compiles the textures, part lists and frame lists in the current GL context (a
@@ -143,7 +147,20 @@ private:
     bool ReadPart(const std::string& name, Part& part, std::string& error) const;
     void Log(const std::string& text) const;
     bool ListsCurrent() const;
+    bool ReadyToDraw();
+    // The detail level the current GL transformation shows the frame's texts at.
+    int DetailLevel() const;
+    unsigned& FrameList(int level, int frame) { return level == 0 ? m_frameLists[frame] : m_smallFrameLists[level - 1][frame]; }
+    void DrawBoxes(int firstBox, int solidBoxLines, int secondBox);
     void DrawOutline();
+    // The triangles of a drawing's texts (em units), one entry a text; none: drawn by a list.
+    using PartTexts = std::vector<std::optional<std::vector<std::array<double, 2>>>>;
+    // Writes a part, or a frame's parts in their modes, into the list being compiled, for a view of
+    // at most `pixels` to the unit (circles get the corners they need there).
+    void WritePart(CEDeviceListWriter& writer, const Part& part, const PartTexts& texts, unsigned charBase,
+                   double pixels) const;
+    void WriteFrame(CEDeviceListWriter& writer, int frame, const std::vector<PartTexts>& texts, unsigned charBase,
+                    double pixels) const;
 
     std::string m_folder;
     std::string m_typeName;
@@ -157,7 +174,13 @@ private:
     int m_partCount = 0;
     unsigned m_textures[kMaxTextures] = {};
     int m_textureCount = 0;
-    unsigned m_frameLists[kMaxFrames] = {};
+    // The frames' lists, with their texts' curves flattened for each detail level, and their shapes
+    // for picking; level 0 is the finest.
+    static constexpr int kDetailLevels = 3;
+    unsigned m_frameLists[kMaxFrames] = {};  // level 0
+    unsigned m_smallFrameLists[kDetailLevels - 1][kMaxFrames] = {};
+    unsigned m_pickLists[kDetailLevels][kMaxFrames] = {};
+    double m_largestTextHeight = 0.0;  // of the texts drawn as triangles
     int m_frameCount = 0;
     int m_currentFrame = 0;
     double m_extent[6] = {10000.0, 10000.0, 10000.0, -10000.0, -10000.0, -10000.0};

@@ -1,5 +1,6 @@
 // Compiling a picture into display lists and drawing it, in the current GL context.
 #include "lab/picture/EDevice.h"
+#include "lab/picture/EDeviceListWriter.h"
 #include "lab/picture/EDeviceOutlineFont.h"
 
 #include <QOpenGLContext>
@@ -7,16 +8,24 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
-// The dash pattern of dashed lines, as the lab view sets it.
-constexpr GLushort kStipple = 0x0707;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = kPi / 180.0;
+constexpr int kCirclePoints = 24;
 // After a text the list base goes back to where the lab view keeps it.
 constexpr GLuint kViewListBase = 1000;
 constexpr float kOutlineColour[4] = {0.85f, 0.1f, 0.1f, 1.0f};
+constexpr float kShininess = 100.0f;
+// Texts are flattened as at these many pixels to the em, and a level is drawn while the largest
+// text of the picture shows no larger than that: its curves then stray as little from the glyph
+// as those of the finest level at the lab's working zoom, and small pictures cost few triangles.
+constexpr double kDetailEmPixels[] = {64.0, 16.0, 6.0};
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 const void* CurrentGroup() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -25,111 +34,140 @@ const void* CurrentGroup() {
 
 void Material(const float colour[4]) { glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour); }
 
-void CirclePoints(double x, double y, double z, double r) {
-    for (int i = 0; i < 24; ++i) {
-        const double a = i * 15.0 * kDegree;
-        glVertex3d(x + r * std::cos(a), y + r * std::sin(a), z);
+// The corners of a circle that, seen at most `pixels` to the unit, strays from the round by no
+// more than half a pixel, from every 24th of the round; all 24 when its size on screen has no bound.
+int CircleCorners(double r, double pixels) {
+    const double onScreen = std::fabs(r) * pixels;
+    for (const int n : {6, 8, 12})
+        if (onScreen * (1.0 - std::cos(kPi / n)) <= 0.5) return n;
+    return kCirclePoints;
+}
+
+void CirclePoints(double x, double y, double z, double r, int count, double (*points)[3]) {
+    for (int i = 0; i < count; ++i) {
+        const double a = i * (360.0 / count) * kDegree;
+        points[i][0] = x + r * std::cos(a);
+        points[i][1] = y + r * std::sin(a);
+        points[i][2] = z;
     }
 }
 
-void DrawArc(const LAB_ARC& a) {
+void WriteArc(CEDeviceListWriter& w, const LAB_ARC& a) {
     double sweep = 0.0;
     const int steps = CEDevice::ArcSegments(a.start, a.end, sweep);
     if (steps == 0) return;
-    Material(a.material);
-    glBegin(GL_LINE_STRIP);
+    w.Colour(a.material);
+    double previous[3] = {};
     for (int i = 0; i <= steps; ++i) {
         const double t = (a.start + i * sweep / steps) * kDegree;
-        glVertex3d(a.x + a.radius * std::cos(t), a.y + a.radius * std::sin(t), a.z);
+        const double p[3] = {a.x + a.radius * std::cos(t), a.y + a.radius * std::sin(t), a.z};
+        if (i > 0) w.Segment(previous, p, -1);
+        std::copy(p, p + 3, previous);
     }
-    glEnd();
 }
 
-void DrawText(const LAB_TXT& t, GLuint charBase) {
-    Material(t.material);
+// A text at its anchor, size and angle: its own triangles moved there, or its list called there.
+void WriteText(CEDeviceListWriter& w, const LAB_TXT& t, const std::optional<std::vector<std::array<double, 2>>>& corners,
+               GLuint charBase) {
+    w.Colour(t.material);
+    if (t.list <= 0 && corners) {
+        if (corners->empty()) return;
+        w.Normal(0.0, 0.0, 1.0);
+        const double c = std::cos(t.angle * kDegree) * t.height, s = std::sin(t.angle * kDegree) * t.height;
+        double p[3][3];
+        for (size_t i = 0; i + 2 < corners->size(); i += 3) {
+            for (int k = 0; k < 3; ++k) {
+                const auto& q = (*corners)[i + k];
+                p[k][0] = t.x + c * q[0] - s * q[1];
+                p[k][1] = t.y + s * q[0] + c * q[1];
+                p[k][2] = t.z;
+            }
+            w.Triangle(p[0], p[1], p[2]);
+        }
+        return;
+    }
+    if (t.list <= 0 && (charBase == 0 || t.text.empty())) return;
+    w.BeforeCall();
     glPushMatrix();
     glTranslated(t.x, t.y, t.z);
     glScaled(t.height, t.height, 2.0);
     glRotated(t.angle, 0.0, 0.0, 1.0);
     if (t.list > 0) {
         glCallList(GLuint(t.list));
-    } else if (charBase != 0 && !t.text.empty()) {
+    } else {
         glListBase(charBase);
         glCallLists(GLsizei(t.text.size()), GL_UNSIGNED_BYTE, t.text.data());
         glListBase(kViewListBase);
     }
     glPopMatrix();
+    w.AfterCall();
 }
 
 // The kinds in the order they are drawn: backgrounds, lines, texts, circles, arcs, solids.
-void DrawDrawing(const CDrawingRecords& d, GLuint charBase) {
-    glNormal3d(0.0, 0.0, 1.0);
+void WriteDrawing(CEDeviceListWriter& w, const CDrawingRecords& d,
+                  const std::vector<std::optional<std::vector<std::array<double, 2>>>>& texts, GLuint charBase,
+                  double pixels) {
+    w.Normal(0.0, 0.0, 1.0);
     for (const LAB_BKGD& b : d.backgrounds) {
-        Material(b.material);
-        glBegin(GL_QUADS);
-        glVertex3d(b.x1, b.y1, b.z1);
-        glVertex3d(b.x2, b.y1, b.z1);
-        glVertex3d(b.x2, b.y2, b.z1);
-        glVertex3d(b.x1, b.y2, b.z1);
-        glEnd();
+        w.Colour(b.material);
+        const double corners[4][3] = {{b.x1, b.y1, b.z1}, {b.x2, b.y1, b.z1}, {b.x2, b.y2, b.z1}, {b.x1, b.y2, b.z1}};
+        w.Polygon(corners, 4);
     }
     for (const LAB_LINE& l : d.lines) {
-        Material(l.material);
-        if (l.style == 1) {
-            glEnable(GL_LINE_STIPPLE);
-            glLineStipple(1, kStipple);
-        } else if (l.style == 2 || l.style == 4) {
-            glLineWidth(GLfloat(l.style));
-        }
-        glBegin(GL_LINES);
-        glVertex3d(l.x1, l.y1, l.z1);
-        glVertex3d(l.x2, l.y2, l.z2);
-        glEnd();
-        glDisable(GL_LINE_STIPPLE);
-        glLineWidth(1.0f);
+        w.Colour(l.material);
+        const double a[3] = {l.x1, l.y1, l.z1}, b[3] = {l.x2, l.y2, l.z2};
+        w.Segment(a, b, l.style);
     }
-    for (const LAB_TXT& t : d.texts) DrawText(t, charBase);
+    static const std::optional<std::vector<std::array<double, 2>>> kByList;
+    for (size_t i = 0; i < d.texts.size(); ++i) WriteText(w, d.texts[i], i < texts.size() ? texts[i] : kByList, charBase);
     for (const LAB_CIRCLE& c : d.circles) {
-        Material(c.material);
-        glBegin(c.radius > 0 ? GL_LINE_LOOP : GL_POLYGON);
-        CirclePoints(c.x, c.y, c.z, c.radius);
-        glEnd();
+        w.Colour(c.material);
+        double points[kCirclePoints][3];
+        const int count = CircleCorners(c.radius, pixels);
+        CirclePoints(c.x, c.y, c.z, c.radius, count, points);
+        if (c.radius > 0) {
+            for (int i = 0; i < count; ++i) w.Segment(points[i], points[(i + 1) % count], -1);
+        } else {
+            w.Polygon(points, count);
+        }
     }
-    for (const LAB_ARC& a : d.arcs) DrawArc(a);
-    glNormal3d(0.0, 0.0, 1.0);
+    for (const LAB_ARC& a : d.arcs) WriteArc(w, a);
+    w.Normal(0.0, 0.0, 1.0);
     for (const LAB_SOLID& s : d.solids) {
-        Material(s.material);
-        glBegin(GL_POLYGON);
-        for (const auto& c : s.corners) glVertex3d(c[0], c[1], c[2]);
-        glEnd();
+        w.Colour(s.material);
+        w.Polygon(s.corners, 4);
     }
 }
 
-// Textured triangles by texture slot (others are not drawn), then the plain ones.
-void DrawFacets(const std::vector<_stl_triangle_ext>& triangles, const GLuint* textures, int textureCount) {
-    glEnable(GL_TEXTURE_2D);
+// Textured triangles by texture slot (others are not drawn), then the plain ones. The pick shape
+// has the same triangles without their textures.
+void WriteFacets(CEDeviceListWriter& w, bool lit, const std::vector<_stl_triangle_ext>& triangles, const GLuint* textures,
+                 int textureCount) {
+    w.Close();
+    if (lit) glEnable(GL_TEXTURE_2D);
     for (int s = 1; s <= textureCount; ++s) {
-        glBindTexture(GL_TEXTURE_2D, textures[s - 1]);
-        glBegin(GL_TRIANGLES);
+        bool bound = false;
         for (const _stl_triangle_ext& t : triangles) {
             if (!t.textured || t.textureNumber != s) continue;
-            glNormal3dv(t.normal);
-            for (int i = 0; i < 3; ++i) {
-                glTexCoord2fv(t.texCoords[i]);
-                glVertex3dv(t.vertices[i]);
+            if (!bound && lit) {
+                w.Close();
+                glBindTexture(GL_TEXTURE_2D, textures[s - 1]);
             }
+            bound = true;
+            w.Normal(t.normal[0], t.normal[1], t.normal[2]);
+            w.Triangle(t.vertices[0], t.vertices[1], t.vertices[2], t.texCoords);
         }
-        glEnd();
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glDisable(GL_TEXTURE_2D);
-    glBegin(GL_TRIANGLES);
+    w.Close();
+    if (lit) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+    }
     for (const _stl_triangle_ext& t : triangles) {
         if (t.textured) continue;
-        glNormal3dv(t.normal);
-        for (const auto& v : t.vertices) glVertex3dv(v);
+        w.Normal(t.normal[0], t.normal[1], t.normal[2]);
+        w.Triangle(t.vertices[0], t.vertices[1], t.vertices[2]);
     }
-    glEnd();
 }
 
 void BeginMode(int mode) {
@@ -164,6 +202,41 @@ void EndMode(int mode) {
 
 bool CEDevice::ListsCurrent() const { return m_listsGroup != nullptr && m_listsGroup == CurrentGroup(); }
 
+void CEDevice::WritePart(CEDeviceListWriter& writer, const Part& part, const PartTexts& texts, unsigned charBase,
+                         double pixels) const {
+    if (part.kind == PartKind::Drawing)
+        WriteDrawing(writer, part.drawing, texts, charBase, pixels);
+    else if (part.kind == PartKind::FacetModel)
+        WriteFacets(writer, writer.IsLit(), part.triangles, m_textures, m_textureCount);
+}
+
+void CEDevice::WriteFrame(CEDeviceListWriter& writer, int frame, const std::vector<PartTexts>& texts,
+                          unsigned charBase, double pixels) const {
+    const std::vector<CEDeviceFrameLine>& lines = *m_frames[frame];
+    if (lines.empty()) return;
+    const bool shifted = m_offset[0] != 0.0 || m_offset[1] != 0.0 || m_offset[2] != 0.0;
+    if (shifted) glTranslated(m_offset[0], m_offset[1], m_offset[2]);
+    // Parts of one mode in a row share its state. Blended parts and those drawn over all that is
+    // there keep the order of their lines.
+    int mode = 0;
+    writer.SetOrderByDepth(true);
+    for (const CEDeviceFrameLine& line : lines) {
+        if (line.mode != mode) {
+            writer.Close();
+            EndMode(mode);
+            BeginMode(line.mode);
+            mode = line.mode;
+            writer.SetOrderByDepth(mode == 0 || mode == 3);
+        }
+        writer.FrameColour(line.colour);
+        WritePart(writer, m_parts[line.part - 1], texts[line.part - 1], charBase, pixels);
+    }
+    writer.Close();
+    EndMode(mode);
+    if (shifted) glTranslated(-m_offset[0], -m_offset[1], -m_offset[2]);
+    writer.Finish(lines.back().specular, kShininess);
+}
+
 bool CEDevice::BuildLists(CEDeviceTextLists& text) {
     DeleteLists();
     m_listsGroup = CurrentGroup();
@@ -180,48 +253,63 @@ bool CEDevice::BuildLists(CEDeviceTextLists& text) {
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 
+    // Texts of single-byte characters become triangles of the frame's own; the others get their
+    // lists first: no list can be made while another is compiled.
+    static_assert(std::size(kDetailEmPixels) == kDetailLevels);
     const GLuint charBase = text.GetCharListBase();
+    std::vector<PartTexts> texts[kDetailLevels];
+    for (auto& level : texts) level.resize(m_partCount);
+    m_largestTextHeight = 0.0;
     for (int i = 0; i < m_partCount; ++i) {
-        Part& part = m_parts[i];
-        // Text lists first: no list can be made while another is compiled. A text of its own
-        // list is a few primitives instead of a list call and a move for every character.
-        for (LAB_TXT& t : part.drawing.texts) {
+        for (LAB_TXT& t : m_parts[i].drawing.texts) {
             t.list = -1;
+            for (auto& level : texts) level[i].emplace_back();
             if (t.text.empty()) continue;
+            std::vector<std::array<double, 2>> triangles;
+            if (text.TextTriangles(t.text, triangles, kDetailEmPixels[0])) {
+                texts[0][i].back() = std::move(triangles);
+                for (int level = 1; level < kDetailLevels; ++level) {
+                    std::vector<std::array<double, 2>> coarse;
+                    text.TextTriangles(t.text, coarse, kDetailEmPixels[level]);
+                    texts[level][i].back() = std::move(coarse);
+                }
+                m_largestTextHeight = std::max(m_largestTextHeight, std::fabs(double(t.height)));
+                continue;
+            }
             const unsigned list = text.BuildTextList(t.text);
             if (list == 0) continue;
             t.list = static_cast<int>(list);
             m_textLists.push_back(list);
         }
+    }
+    for (int i = 0; i < m_partCount; ++i) {
         m_partLists[i] = glGenLists(1);
         if (m_partLists[i] == 0) {
             Log("no display list to be had; drawn as its outline");
             return false;
         }
         glNewList(m_partLists[i], GL_COMPILE);
-        if (part.kind == PartKind::Drawing)
-            DrawDrawing(part.drawing, charBase);
-        else if (part.kind == PartKind::FacetModel)
-            DrawFacets(part.triangles, m_textures, m_textureCount);
+        CEDeviceListWriter writer(true);
+        WritePart(writer, m_parts[i], texts[0][i], charBase, kUnbounded);
+        writer.Finish();
         glEndList();
     }
 
+    // A frame is one list of few primitives, and its pick shape another.
     for (int n = 0; n < m_frameCount; ++n) {
         if (!m_frames[n]) continue;  // no frame file: the frame draws nothing
-        m_frameLists[n] = glGenLists(1);
-        if (m_frameLists[n] == 0) continue;
-        glNewList(m_frameLists[n], GL_COMPILE);
-        for (const CEDeviceFrameLine& line : *m_frames[n]) {
-            BeginMode(line.mode);
-            glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, line.colour);
-            glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, line.specular);
-            glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 100.0f);
-            glTranslated(m_offset[0], m_offset[1], m_offset[2]);
-            glCallList(m_partLists[line.part - 1]);
-            glTranslated(-m_offset[0], -m_offset[1], -m_offset[2]);
-            EndMode(line.mode);
-        }
-        glEndList();
+        for (int level = 0; level < kDetailLevels; ++level)
+            for (const bool lit : {true, false}) {
+                unsigned& list = lit ? FrameList(level, n) : m_pickLists[level][n];
+                list = glGenLists(1);
+                if (list == 0) continue;
+                glNewList(list, GL_COMPILE);
+                CEDeviceListWriter writer(lit);
+                // The most pixels to the unit the level is drawn at.
+                const double pixels = level == 0 ? kUnbounded : kDetailEmPixels[level] / m_largestTextHeight;
+                WriteFrame(writer, n, texts[level], charBase, pixels);
+                glEndList();
+            }
     }
     m_listsComplete = true;
     return true;
@@ -229,8 +317,10 @@ bool CEDevice::BuildLists(CEDeviceTextLists& text) {
 
 void CEDevice::DeleteLists() {
     if (ListsCurrent()) {
-        for (unsigned& list : m_frameLists)
-            if (list != 0 && glIsList(list)) glDeleteLists(list, 1);
+        for (int level = 0; level < kDetailLevels; ++level)
+            for (unsigned* lists : {&FrameList(level, 0), m_pickLists[level]})
+                for (int n = 0; n < kMaxFrames; ++n)
+                    if (lists[n] != 0 && glIsList(lists[n])) glDeleteLists(lists[n], 1);
         for (unsigned& list : m_partLists)
             if (list != 0 && glIsList(list)) glDeleteLists(list, 1);
         for (unsigned& texture : m_textures)
@@ -239,7 +329,10 @@ void CEDevice::DeleteLists() {
             if (glIsList(list)) glDeleteLists(list, 1);
     }
     // Lists of another context are not ours to delete there; they go with their own context.
-    std::fill(std::begin(m_frameLists), std::end(m_frameLists), 0u);
+    for (int level = 0; level < kDetailLevels; ++level) {
+        std::fill_n(&FrameList(level, 0), kMaxFrames, 0u);
+        std::fill_n(m_pickLists[level], kMaxFrames, 0u);
+    }
     std::fill(std::begin(m_partLists), std::end(m_partLists), 0u);
     std::fill(std::begin(m_textures), std::end(m_textures), 0u);
     m_textLists.clear();
@@ -247,14 +340,54 @@ void CEDevice::DeleteLists() {
     m_listsComplete = false;
 }
 
-void CEDevice::Draw(int firstBox, int solidBoxLines, int secondBox) {
+bool CEDevice::ReadyToDraw() {
     if (m_loaded && !ListsCurrent() && CurrentGroup()) BuildLists(CEDeviceOutlineFont::ForCurrentContext());
-    if (m_loaded && m_listsComplete) {
-        const unsigned list = m_frameLists[m_currentFrame];
-        if (list != 0) glCallList(list);
+    return m_loaded && m_listsComplete;
+}
+
+int CEDevice::DetailLevel() const {
+    if (m_largestTextHeight <= 0.0) return 0;
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Pixels a unit along the picture's x and y axes covers on the screen.
+    double pixels = 0.0;
+    for (int axis = 0; axis < 2; ++axis) {
+        double window[2] = {};
+        for (int row = 0; row < 2; ++row) {
+            double clip = 0.0;
+            for (int k = 0; k < 4; ++k) clip += projection[k * 4 + row] * modelView[axis * 4 + k];
+            window[row] = clip * viewport[2 + row] / 2.0;
+        }
+        pixels = std::max(pixels, std::hypot(window[0], window[1]));
+    }
+    const double em = m_largestTextHeight * pixels;
+    int level = 0;
+    while (level + 1 < kDetailLevels && em <= kDetailEmPixels[level + 1]) ++level;
+    return level;
+}
+
+void CEDevice::Draw(int firstBox, int solidBoxLines, int secondBox) {
+    if (ReadyToDraw()) {
+        if (const unsigned list = FrameList(DetailLevel(), m_currentFrame); list != 0) glCallList(list);
     } else {
         DrawOutline();
     }
+    DrawBoxes(firstBox, solidBoxLines, secondBox);
+}
+
+void CEDevice::DrawForPick(int firstBox) {
+    if (ReadyToDraw()) {
+        if (const unsigned list = m_pickLists[DetailLevel()][m_currentFrame]; list != 0) glCallList(list);
+    } else {
+        DrawOutline();
+    }
+    DrawBoxes(firstBox, 0, 0);
+}
+
+void CEDevice::DrawBoxes(int firstBox, int solidBoxLines, int secondBox) {
     const struct {
         int asked;
         const float* colour;

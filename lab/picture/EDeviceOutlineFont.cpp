@@ -93,4 +93,13 @@ unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
     return list;
 }
 
+bool CEDeviceOutlineFont::TextTriangles(const std::string& text, std::vector<std::array<double, 2>>& corners,
+                                        double flatEmPixels) {
+    // A lead byte at the very end stands alone, as in the text's list.
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (kt::IsCp936LeadByte(static_cast<unsigned char>(text[i]))) return false;
+    kt::OutlineGlyphTriangles(SingleByteFont(), QString::fromLatin1(text.data(), int(text.size())), corners, flatEmPixels);
+    return true;
+}
+
 int CEDeviceOutlineFont::GetGlyphCount() const { return kt::COutlineGlyphCache::ForCurrentContext().GetCount(); }

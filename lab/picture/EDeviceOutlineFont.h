@@ -13,6 +13,8 @@ public:
 
     unsigned GetCharListBase() override;
     unsigned BuildTextList(const std::string& text) override;
+    // Texts of single-byte characters only: one outline in the lab's face.
+    bool TextTriangles(const std::string& text, std::vector<std::array<double, 2>>& corners, double flatEmPixels) override;
 
     // The number of glyphs of texts made so far in this share group.
     int GetGlyphCount() const;

@@ -3,6 +3,9 @@
 // outline in the plane z = 0, in units of the font's em, with the front facing +z (an extrusion
 // adds the back at z = -extrusion and the sides), followed by a move of the pen by its advance, so
 // that calling the lists of a text one after another writes the text.
+#include <array>
+#include <vector>
+
 class QFont;
 class QString;
 
@@ -14,5 +17,10 @@ double CompileOutlineGlyph(unsigned list, const QFont& font, const QString& text
 // The same drawing issued at once: into the display list being compiled, or drawn. A whole text
 // this way is three primitives (front, back, sides) instead of a list call and a move a glyph.
 double EmitOutlineGlyph(const QFont& font, const QString& text, double extrusion);
+// The front face of the same glyphs as plain triangles (three corners each, in the order the
+// drawing gives them), appended to `corners`; nothing is drawn. Needs a QGuiApplication. The curves
+// are flattened as for a text of flatEmPixels to the em: fewer triangles for texts seen small.
+double OutlineGlyphTriangles(const QFont& font, const QString& text, std::vector<std::array<double, 2>>& corners,
+                             double flatEmPixels = 64.0);
 
 }  // namespace kt

@@ -239,9 +239,6 @@ TEST(LabFile, WebExamBlockByLaunch) {
 TEST(LabFile, SavesWhatItHas) {
     LabFileFixture f;
     const std::string path = testing::TempDir() + "kt_labfile_small.ltl";
-    std::remove(path.c_str());
-    EXPECT_FALSE(f.model.SaveModel(path));  // no device: no file
-    EXPECT_FALSE(std::ifstream(path).good());
     ASSERT_TRUE(f.Add("JR36_20", 50, 50));
     ASSERT_TRUE(f.model.SaveModel(path));
     CIniFile saved(path);
@@ -251,6 +248,36 @@ TEST(LabFile, SavesWhatItHas) {
     EXPECT_EQ(saved.GetValue("GENERAL", "LAYOUT"), "");  // no layout, no flag
     EXPECT_EQ(saved.FindKey("WEBINFO"), -1);
     EXPECT_FALSE(f.model.SaveModel(testing::TempDir() + "no_such_folder/lab.ltl"));
+}
+
+// An emptied lab is saved as one and opens again as one, replacing the lab shown.
+TEST(LabFile, EmptyLabSavesAndOpens) {
+    LabFileFixture f;
+    const std::string path = testing::TempDir() + "kt_labfile_empty.ltl";
+    std::remove(path.c_str());
+    ASSERT_TRUE(f.Add("JR36_20", 50, 50));
+    f.model.ClearElements();
+    f.model.SetNeedsRedraw(1);
+    ASSERT_TRUE(f.model.SaveModel(path));
+    EXPECT_FALSE(f.model.IsModified());
+    CIniFile saved(path);
+    ASSERT_TRUE(saved.ReadFile());
+    EXPECT_EQ(saved.GetValue("GENERAL", "DEVICENUM"), "0");
+    EXPECT_EQ(saved.GetValue("GENERAL", "LINENUM"), "0");
+
+    ASSERT_TRUE(f.model.LoadModel(kSample));
+    ASSERT_FALSE(f.model.GetElements().empty());
+    f.host.messages.clear();
+    std::string error;
+    ASSERT_TRUE(f.model.LoadModel(path, &error)) << error;
+    EXPECT_TRUE(f.model.GetElements().empty());
+    EXPECT_TRUE(f.model.GetLines().empty());
+    EXPECT_TRUE(f.host.messages.empty());
+    // What is placed next is saved and read back as usual.
+    ASSERT_TRUE(f.Add("JR36_20", 50, 50));
+    ASSERT_TRUE(f.model.SaveModel(path));
+    ASSERT_TRUE(f.model.LoadModel(path));
+    EXPECT_EQ(f.model.GetElements().size(), 1u);
 }
 
 // A file whose GENERAL section names no layout leaves the lab's layout as it was; a TIPFONTSIZE
@@ -276,7 +303,12 @@ TEST(LabFile, DamagedFilesLeaveTheLabAsItWas) {
     };
     const Case cases[] = {
         {"no DEVICENUM", [](const std::string& t) { return Replace(t, "DEVICENUM=2", ""); }, "DEVICENUM"},
-        {"DEVICENUM 0", [](const std::string& t) { return Replace(t, "DEVICENUM=2", "DEVICENUM=0"); }, "DEVICENUM"},
+        {"negative DEVICENUM", [](const std::string& t) { return Replace(t, "DEVICENUM=2", "DEVICENUM=-1"); }, "DEVICENUM"},
+        {"DEVICENUM not a number", [](const std::string& t) { return Replace(t, "DEVICENUM=2", "DEVICENUM=two"); },
+         "DEVICENUM"},
+        {"DEVICENUM with trailing text", [](const std::string& t) { return Replace(t, "DEVICENUM=2", "DEVICENUM=2x"); },
+         "DEVICENUM"},
+        {"empty DEVICENUM", [](const std::string& t) { return Replace(t, "DEVICENUM=2", "DEVICENUM="); }, "DEVICENUM"},
         {"huge DEVICENUM", [](const std::string& t) { return Replace(t, "DEVICENUM=2", "DEVICENUM=2000000000"); }, "DEVICENUM"},
         {"more devices than sections", [](const std::string& t) { return Replace(t, "DEVICENUM=2", "DEVICENUM=3"); },
          "DEVICEPOS2"},

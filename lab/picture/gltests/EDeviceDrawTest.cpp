@@ -174,6 +174,31 @@ TEST(EDeviceDraw, FrameModes) {
     EXPECT_TRUE(glass[1].blue() > 200 && glass[1].green() < 40) << Text(glass[1]);
 }
 
+// Wide lines are drawn together, but never past something at their own depth: a background of
+// the next part on the line's plane still hides it, one below it does not.
+TEST(EDeviceDraw, WideLinesKeepTheirPlaceAtTheirDepth) {
+    const std::string dir = PictureFolder(
+        "widelines", {{"infor2D.txt", "[GENERAL]\nACTION=1\nFILENUM=3\n[FILE]\nFILE1=l.cir\nFILE2=on.cir\nFILE3=under.cir\n"},
+                      {"l.cir", "material 1 0 0 1\nline\n-25,25 -20,25\nline2\n-20,0 20,0\n"},
+                      {"on.cir", "background\nmaterial 0 1 0 1\n-5,-5 5,5\n"},
+                      {"under.cir", "offset 0 0 -1\nbackground\nmaterial 0 0 1 1\n10,-5 18,5\n"},
+                      {"action2D1.txt", "1 1 1 1 1 0 0 0 1 0\n2 1 1 1 1 0 0 0 1 0\n3 1 1 1 1 0 0 0 1 0\n"}});
+    CGLTestView view(240, 240);
+    ASSERT_TRUE(view.Ready());
+    CEDevice picture;
+    ASSERT_TRUE(LoadPicture(picture, dir)) << picture.GetLoadError();
+    view.Begin(-30, -30, 30, 30);
+    picture.Draw(0, 0, 0);
+    const QImage image = view.Grab();
+    const QColor on = view.At(image, 0, 0), over = view.At(image, 14, 0), bare = view.At(image, -15, 0);
+    EXPECT_TRUE(on.green() > 150 && on.red() < 80) << Text(on);
+    EXPECT_TRUE(over.red() > 150 && over.blue() < 80) << Text(over);
+    EXPECT_TRUE(bare.red() > 150 && bare.green() < 80) << Text(bare);
+    GLfloat width = 0.0f;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    EXPECT_EQ(width, 1.0f);
+}
+
 TEST(EDeviceDraw, TextsOfBothKinds) {
     const std::string dir = PictureFolder(
         "texts", {{"infor2D.txt", "[GENERAL]\nACTION=1\nFILENUM=1\n[FILE]\nFILE1=t.cir\n"},

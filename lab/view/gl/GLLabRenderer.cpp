@@ -44,6 +44,35 @@ std::vector<CLabRenderer::Point3> BandPoints(const CLabRenderer::Point3& a, cons
     return points;
 }
 
+// The directions round a tube and over a cap, worked out once.
+struct RoundTables {
+    double slice[CGLLabRenderer::kTubeSlices][2];                            // cos, sin
+    double cap[CGLLabRenderer::kCapRings][CGLLabRenderer::kTubeSlices][3];  // unit normals
+};
+
+const RoundTables& Round() {
+    static const RoundTables tables = [] {
+        RoundTables t{};
+        constexpr int slices = CGLLabRenderer::kTubeSlices;
+        for (int k = 0; k < slices; ++k) {
+            const double a = 2 * kPi * k / slices;
+            t.slice[k][0] = std::cos(a);
+            t.slice[k][1] = std::sin(a);
+        }
+        for (int ring = 1; ring <= CGLLabRenderer::kCapRings; ++ring) {
+            const double polar = kPi / 2 * ring / CGLLabRenderer::kCapRings;
+            for (int k = 0; k < slices; ++k) {
+                double* n = t.cap[ring - 1][k];
+                n[0] = std::sin(polar) * t.slice[k][0];
+                n[1] = std::sin(polar) * t.slice[k][1];
+                n[2] = std::cos(polar);
+            }
+        }
+        return t;
+    }();
+    return tables;
+}
+
 }  // namespace
 
 CGLLabRenderer::CGLLabRenderer() = default;
@@ -58,9 +87,11 @@ CGLLabRenderer::~CGLLabRenderer() {
 unsigned CGLLabRenderer::CharListBase() { return CEDeviceOutlineFont::ForCurrentContext().GetCharListBase(); }
 
 void CGLLabRenderer::SetMaterial(const float rgba[4]) {
-    std::copy(rgba, rgba + 4, m_colour);
     m_haveLastEnd = false;
-    if (m_pass == PickPass::None) glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba);
+    // While picking, everything is drawn in the colour of its name.
+    if (m_pass != PickPass::None) return;
+    std::copy(rgba, rgba + 4, m_colour);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba);
 }
 
 void CGLLabRenderer::PushTranslate(double x, double y, double z) {
@@ -88,6 +119,8 @@ void CGLLabRenderer::LineLoop(const std::vector<Point2>& points, float width) {
     for (const Point2& p : points) glVertex3d(p[0], p[1], 0.0);
     glEnd();
     glLineWidth(1.0f);
+    m_lineWidthKnown = true;
+    m_lineWidth = 1.0f;
 }
 
 void CGLLabRenderer::RotateZ(double degrees) {
@@ -96,19 +129,32 @@ void CGLLabRenderer::RotateZ(double degrees) {
 }
 
 void CGLLabRenderer::SetLineWidth(float width) {
+    if (width <= 0.0f) width = 1.0f;
+    // The tubes in the batch are not lines: a width that is already set needs no draw first.
+    if (m_lineWidthKnown && m_lineWidth == width) return;
     Flush();
-    glLineWidth(width > 0.0f ? width : 1.0f);
+    glLineWidth(width);
+    m_lineWidthKnown = true;
+    m_lineWidth = width;
 }
 
 void CGLLabRenderer::EnableStipple(int factor, unsigned short pattern) {
     Flush();
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(factor, pattern);
+    m_stippleOffKnown = false;
 }
 
 void CGLLabRenderer::DisableStipple() {
+    if (m_stippleOffKnown) return;
     Flush();
     glDisable(GL_LINE_STIPPLE);
+    m_stippleOffKnown = true;
+}
+
+void CGLLabRenderer::ForgetLineState() {
+    m_lineWidthKnown = false;
+    m_stippleOffKnown = false;
 }
 
 void CGLLabRenderer::SetColorBytes(signed char r, signed char g, signed char b) {
@@ -147,12 +193,11 @@ void CGLLabRenderer::AddCap(const Point3& at, double radius) {
     const double top[3] = {at[0], at[1], at[2] + radius}, up[3] = {0.0, 0.0, 1.0};
     const unsigned pole = AddVertex(top, up);
     unsigned previous = 0;
+    const RoundTables& round = Round();
     for (int ring = 1; ring <= kCapRings; ++ring) {
-        const double polar = kPi / 2 * ring / kCapRings;
         const unsigned first = static_cast<unsigned>(m_vertices.size());
         for (int k = 0; k < kTubeSlices; ++k) {
-            const double a = 2 * kPi * k / kTubeSlices;
-            const double n[3] = {std::sin(polar) * std::cos(a), std::sin(polar) * std::sin(a), std::cos(polar)};
+            const double* n = round.cap[ring - 1][k];
             const double p[3] = {at[0] + radius * n[0], at[1] + radius * n[1], at[2] + radius * n[2]};
             AddVertex(p, n);
         }
@@ -190,8 +235,9 @@ void CGLLabRenderer::TubeSegment(const Point3& a, const Point3& b, double radius
         const double up[3] = {u[1] * side[2] - u[2] * side[1], u[2] * side[0] - u[0] * side[2],
                               u[0] * side[1] - u[1] * side[0]};
         const unsigned first = static_cast<unsigned>(m_vertices.size());
+        const RoundTables& round = Round();
         for (int k = 0; k < kTubeSlices; ++k) {
-            const double t = 2 * kPi * k / kTubeSlices, c = std::cos(t), s = std::sin(t);
+            const double c = round.slice[k][0], s = round.slice[k][1];
             const double n[3] = {c * side[0] + s * up[0], c * side[1] + s * up[1], c * side[2] + s * up[2]};
             const double p0[3] = {a[0] + radius * n[0], a[1] + radius * n[1], a[2] + radius * n[2]};
             const double p1[3] = {b[0] + radius * n[0], b[1] + radius * n[1], b[2] + radius * n[2]};
@@ -227,7 +273,11 @@ void CGLLabRenderer::Flush() {
         glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
     }
+    // Seen from above, the lower half of a tube lies under its upper half: with the depth test its
+    // facets, which face away, are not drawn at all.
+    if (m_depthTest) glEnable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_triangles.size()), GL_UNSIGNED_INT, m_triangles.data());
+    if (m_depthTest) glDisable(GL_CULL_FACE);
     if (lit) {
         glDisable(GL_COLOR_MATERIAL);
         // The colour material left the last vertex colour as material: the current one again.
@@ -281,8 +331,13 @@ void CGLLabRenderer::Scale(double x, double y, double z) {
 
 void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool faultBox) {
     Flush();
+    // Pictures draw lines of their own widths and dashes.
+    ForgetLineState();
     if (auto* device = dynamic_cast<CEDevice*>(&picture)) {
-        device->Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
+        if (m_pass == PickPass::None)
+            device->Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
+        else
+            device->DrawForPick(highlightBox ? 1 : 0);
         return;
     }
     // A picture of another kind shows its rectangle.
@@ -319,6 +374,7 @@ void CGLLabRenderer::DrawText(const std::string& text) {
 
 void CGLLabRenderer::SetDepthTest(bool on) {
     Flush();
+    m_depthTest = on;
     if (on)
         glEnable(GL_DEPTH_TEST);
     else
@@ -358,6 +414,7 @@ void CGLLabRenderer::EndQuery() {
 
 void CGLLabRenderer::BeginPickPass(PickPass pass) {
     Flush();
+    ForgetLineState();
     m_pass = pass;
     m_names.clear();
     m_samples.clear();
@@ -373,6 +430,7 @@ const std::vector<std::pair<int, int>>& CGLLabRenderer::EndPickPass() {
             m_samples.push_back(samples);
         }
     m_pass = PickPass::None;
+    ForgetLineState();
     return m_names;
 }
 

@@ -35,6 +35,9 @@ public:
 
     // Draws the tubes collected so far (every other drawing call does it first).
     void Flush();
+    // The line width and dash state may have been changed behind the renderer's back (a new
+    // frame, a pick, GL calls of others).
+    void ForgetLineState();
 
     // The pick passes: SetPickName gives each item its colour, or its query.
     enum class PickPass { None, Colour, Queries };
@@ -93,6 +96,11 @@ private:
     std::vector<unsigned> m_triangles;
     float m_colour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
     bool m_haveLastEnd = false;
+    // Line state as last set here, so that setting it again costs no draw.
+    bool m_lineWidthKnown = false;
+    float m_lineWidth = 1.0f;
+    bool m_stippleOffKnown = false;
+    bool m_depthTest = true;
     Point3 m_lastEnd{};
     double m_lastRadius = 0.0;
     PickPass m_pass = PickPass::None;

@@ -138,6 +138,7 @@ void CLabScene::RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, c
     DrawBackground(background);
     DrawWatermark();
     ApplyCamera(camera);
+    renderer.ForgetLineState();
     model.Render(renderer);
     renderer.Flush();
     glFlush();
@@ -217,6 +218,7 @@ tag_LabPickResult CLabScene::Pick(CEDeviceLabModel& model, const CLabCamera& cam
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+    renderer.ForgetLineState();
     target->release();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return ResolveLabPick(names, pixels, samples);
