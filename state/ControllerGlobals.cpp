@@ -4,3 +4,5 @@ std::atomic<int> g_OperatingMode{0};
 std::atomic<int> g_PreviousOperatingMode{0};
 std::atomic<int> g_SpindleState{0};
 std::atomic<int> g_SinumerikSingleBlock{0};
+std::atomic<int> g_SinumerikJogMode{0};
+std::atomic<double> g_SinumerikJogIncrement{-1.0};

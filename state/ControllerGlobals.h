@@ -14,3 +14,8 @@ extern std::atomic<int> g_SpindleState;
 
 // The SINUMERIK single-block switch (SBL key).
 extern std::atomic<int> g_SinumerikSingleBlock;
+
+// The SINUMERIK jog sub-mode (0 continuous, 1 incremental "VAR", 2 reference point) and the
+// jog increment in mm (-1.0 until the INC key chose one).
+extern std::atomic<int> g_SinumerikJogMode;
+extern std::atomic<double> g_SinumerikJogIncrement;
