@@ -83,6 +83,19 @@ constexpr std::array<KeyTip, 21> kKeyTips = {{
 
 const char* const kAreaTips[6] = {"TIPMILLING", "TIPMILLING", "TIPPARAM", "TIPPROGRAM", "TIPCOMM", "TIPDIAG"};
 
+// The page of an area that is not built yet: a blank screen with blank soft keys.
+class CBlankAreaPage : public CSinumerikAreaPage {
+public:
+    explicit CBlankAreaPage(CSIEMENS802SCRTDlg& window) : m_window(window) {}
+    void UpdateSoftKeys() override {
+        for (int i = 0; i < 5; ++i)
+            if (CColorStaticST* caption = m_window.Field(kFirstCaptionId + i)) caption->SetText("");
+    }
+
+private:
+    CSIEMENS802SCRTDlg& m_window;
+};
+
 CSIEMENS802SCRTDlg* g_panel = nullptr;
 QPointer<QWidget> g_documentArea;
 
@@ -126,7 +139,10 @@ CSIEMENS802SCRTDlg::CSIEMENS802SCRTDlg(QWidget* parent) : MessageWindow<QDialog>
     // Pages in the order machine, program, parameter, services, diagnosis.
     for (int area : {CSinumerikAreaPage::kMachine, CSinumerikAreaPage::kProgram, CSinumerikAreaPage::kParameter,
                      CSinumerikAreaPage::kServices, CSinumerikAreaPage::kDiagnosis})
+    {
         m_pages[size_t(area)] = CSinumerikAreaPage::Create(area, *this);
+        if (!m_pages[size_t(area)]) m_pages[size_t(area)] = std::make_unique<CBlankAreaPage>(*this);
+    }
 
     m_strAxisSwitchName = {"XAXISZ", "XAXISM", "XAXISP", "YAXISZ", "YAXISM", "YAXISP", "ZAXISZ", "ZAXISM", "ZAXISP"};
     m_nAxisMotorState = {};

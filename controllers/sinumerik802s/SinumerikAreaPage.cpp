@@ -12,6 +12,5 @@ void CSinumerikAreaPage::SetFactory(Factory factory) { PageFactory() = std::move
 std::unique_ptr<CSinumerikAreaPage> CSinumerikAreaPage::Create(int area, CSIEMENS802SCRTDlg& window) {
     std::unique_ptr<CSinumerikAreaPage> page;
     if (PageFactory()) page = PageFactory()(area, window);
-    if (!page) page = std::make_unique<CSinumerikAreaPage>();
     return page;
 }

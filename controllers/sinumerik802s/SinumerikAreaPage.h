@@ -44,8 +44,8 @@ public:
     // Machine page: an axis shows its referenced mark (1) or not (0).
     virtual void ShowReferenceMark(int axis, int referenced) {}
 
-    // Makes the page of an area for the window; the built pages register one. Without a factory
-    // (or when it gives none) the area gets a page that does nothing.
+    // Makes the page of an area for the window; the built pages register one. Null without a
+    // factory or when it makes none for the area (the window then shows the area blank).
     using Factory = std::function<std::unique_ptr<CSinumerikAreaPage>(int area, CSIEMENS802SCRTDlg& window)>;
     static void SetFactory(Factory factory);
     static std::unique_ptr<CSinumerikAreaPage> Create(int area, CSIEMENS802SCRTDlg& window);

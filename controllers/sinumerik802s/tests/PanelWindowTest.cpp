@@ -487,6 +487,20 @@ TEST_F(PanelWindow, MissingPicturesGiveAPlainKeyNotAFailure) {
     EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "2 char N"), g_calls.end());
 }
 
+TEST_F(PanelWindow, AnAreaWithoutItsPageShowsBlankSoftKeys) {
+    panel.reset();
+    CSinumerikAreaPage::SetFactory(nullptr);
+    panel = std::make_unique<CSIEMENS802SCRTDlg>();
+    panel->Create();
+    panel->PowerOn();
+    panel->OnAreaMenuKey();
+    EXPECT_EQ(FieldText(6226), "Program");
+    panel->OnSoftKey(3);
+    EXPECT_EQ(FieldText(sinumerik::kAreaNameId), "PR");
+    for (int id = 6224; id <= 6228; ++id) EXPECT_EQ(FieldText(id), "") << id;
+    Press(6809);  // nothing to type into, nothing breaks
+}
+
 TEST_F(PanelWindow, TheLabsFactoryMakesTheOnePanel) {
     panel.reset();
     CSIEMENS802SCRTDlg::RegisterLabFactory();
