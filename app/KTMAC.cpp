@@ -4,8 +4,10 @@
 // classroom client are put in their slots, and the lab's device families registered with the
 // device factory, before the start-up needs them.
 #include "app/classroom/ClassroomSession.h"
+#include "app/classroom/KTDocument.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
+#include "app/frame/gui/MdiClientBMP.h"
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ShellGlobals.h"
@@ -15,12 +17,14 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "state/ClassroomLink.h"
 #include "state/DataFolder.h"
 #include "state/ProgramLink.h"
 
@@ -32,6 +36,28 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The controller windows the lab and the main window's controller list open, made in the main
+// window's document area.
+void InstallControllerWindows() {
+    SetClassroomSendHook(&SendTextToServer);
+    CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->MdiClient() : nullptr;
+    });
+    CMainFrame::SetControllerOpener([](CMainFrame&, const std::string& name) {
+        if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
+        // Without a lab there is no power circuit: the chosen controller comes up switched on.
+        if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {
+            panel->Open();
+            panel->SetPower(1);
+        }
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // An outside platform's password leaves the argument memory before anything else reads it.
@@ -47,6 +73,7 @@ int main(int argc, char** argv) {
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
+    InstallControllerWindows();
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(

@@ -6,3 +6,5 @@ std::atomic<int> g_SpindleState{0};
 std::atomic<int> g_SinumerikSingleBlock{0};
 std::atomic<int> g_OverTravel{0};
 std::atomic<int> g_HncOverTravel{0};
+std::atomic<int> g_SinumerikJogMode{0};
+std::atomic<double> g_SinumerikJogIncrement{-1.0};

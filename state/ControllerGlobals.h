@@ -19,3 +19,7 @@ extern std::atomic<int> g_SinumerikSingleBlock;
 // the flag of the SINUMERIK and FANUC machines and the HNC-21T's own.
 extern std::atomic<int> g_OverTravel;
 extern std::atomic<int> g_HncOverTravel;
+// The SINUMERIK jog sub-mode (0 continuous, 1 incremental "VAR", 2 reference point) and the
+// jog increment in mm (-1.0 until the INC key chose one).
+extern std::atomic<int> g_SinumerikJogMode;
+extern std::atomic<double> g_SinumerikJogIncrement;

@@ -28,6 +28,8 @@ public:
     virtual void GetReferencePosition(double xyz[3]) const { xyz[0] = xyz[1] = xyz[2] = 0.0; }
     // The machine zero X, Y, Z (the machine and relative position displays measure from it).
     virtual void GetMachineZero(double xyz[3]) const { xyz[0] = xyz[1] = xyz[2] = 0.0; }
+    // Turns the tool magazine by one pocket.
+    virtual void IndexMagazineOneStep() {}
 };
 
 // The open machining document, or null. Set by the document when it opens, cleared when it closes.

@@ -301,6 +301,11 @@ public:
     std::atomic<float> m_fixedFeed{50.0f};
     std::atomic<float> m_siemensOverride{100.0f};
 
+    // The SINUMERIK program-control options SKP, DRY, ROV, M01, PRT, and its K5 latch.
+    enum ProgramOption : int { OPT_SKP, OPT_DRY, OPT_ROV, OPT_M01, OPT_PRT, kProgramOptions };
+    std::array<std::atomic<int>, kProgramOptions> m_programOptions{};
+    std::atomic<int> m_k5Latch{0};
+
     // Coolant from M07, M08, M09 of the running block.
     std::atomic<int> m_coolantOn{1};
     std::atomic<uint8_t> m_lastCoolantCode{9};

@@ -19,6 +19,7 @@ namespace {
 CEDeviceLabModel* g_activeModel = nullptr;
 int g_lineIdCounter = 0;
 CLabControllerWindow* g_controllerWindows[CLabControllerWindow::kFamilyCount] = {};
+CLabControllerWindow::Factory g_controllerFactories[CLabControllerWindow::kFamilyCount];
 
 }  // namespace
 
@@ -28,6 +29,16 @@ CLabControllerWindow* CLabControllerWindow::Get(Family family) {
 
 void CLabControllerWindow::Set(Family family, CLabControllerWindow* window) {
     if (family >= 0 && family < kFamilyCount) g_controllerWindows[family] = window;
+}
+
+void CLabControllerWindow::SetFactory(Family family, Factory factory) {
+    if (family >= 0 && family < kFamilyCount) g_controllerFactories[family] = std::move(factory);
+}
+
+CLabControllerWindow* CLabControllerWindow::GetOrCreate(Family family) {
+    if (family < 0 || family >= kFamilyCount) return nullptr;
+    if (!g_controllerWindows[family] && g_controllerFactories[family]) g_controllerFactories[family]();
+    return g_controllerWindows[family];
 }
 
 // ---- construction ----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // A controller window of the lab (SINUMERIK 802S panel, FANUC 0i-T, FANUC 0i-M, HNC-21T screen)
 // as the lab model uses it. The controllers implement it and register their window while it
 // exists; the model checks for it before every call.
+#include <functional>
 #include <string>
 
 class CIniFile;
@@ -24,6 +25,8 @@ public:
     virtual void Close() {}
     // Hidden when its system device leaves the lab; the window stays.
     virtual void Hide() {}
+    // Shown on the lab's open command of its system device.
+    virtual void Open() {}
     // The HNC-21T turret's tool change timed out (the lab view's turret timer).
     virtual void OnTurretTimeout() {}
     // The controller's state in its system device's section of a lab file (the FANUC CRT units).
@@ -33,4 +36,11 @@ public:
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.
     static void Set(Family family, CLabControllerWindow* window);
+
+    // Makes a family's window, hidden, registered through Set; its owner is whoever the factory
+    // gives it to. Each controller registers one once it is built.
+    using Factory = std::function<CLabControllerWindow*()>;
+    static void SetFactory(Family family, Factory factory);
+    // The family's window, made through its factory when there is none; null without a factory.
+    static CLabControllerWindow* GetOrCreate(Family family);
 };

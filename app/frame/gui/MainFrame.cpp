@@ -310,6 +310,15 @@ kt::LRESULT CMainFrame::OnLogoClick() {
     return 0;
 }
 
+namespace {
+CMainFrame::ControllerOpener& ControllerOpenerSlot() {
+    static CMainFrame::ControllerOpener opener;
+    return opener;
+}
+}  // namespace
+
+void CMainFrame::SetControllerOpener(ControllerOpener opener) { ControllerOpenerSlot() = std::move(opener); }
+
 void CMainFrame::OnControllerChange(int index) {
     if (!g_pStateParams || index < 0) return;
     if (g_pStateParams->m_settings.panel != index) g_pStateParams->m_settings.panel = index;
@@ -319,6 +328,7 @@ void CMainFrame::OnControllerChange(int index) {
     const std::string name = m_controllerCombo ? kt::ToCp936(m_controllerCombo->itemText(index)) : std::string();
     SetPaneString(name, 4);
     SetStatusText(kt::FormatText(GetMainLangText("APPMSG", "CONTROLCHOSEN"), {name}), 1);
+    if (ControllerOpenerSlot()) ControllerOpenerSlot()(*this, name);
 }
 
 void CMainFrame::OnMacroModeChange(int index) {

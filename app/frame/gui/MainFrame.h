@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ public:
     kt::LRESULT OnCaptionButtonHit(kt::WPARAM button, kt::LPARAM down);
     kt::LRESULT OnLogoClick();
     void OnControllerChange(int index);
+    // Opens the controller window of a choice of the controller list (its CP936 name); the
+    // program installs it once the controllers exist.
+    using ControllerOpener = std::function<void(CMainFrame& frame, const std::string& name)>;
+    static void SetControllerOpener(ControllerOpener opener);
     void OnMacroModeChange(int index);
     void OnCheckUpdate();
     void ToggleToolBars();

@@ -319,6 +319,21 @@ TEST_F(MainFrameTest, StatusColoursAndPanes) {
         EXPECT_LT(metrics.horizontalAdvance(frame.ControllerCombo()->itemText(i)) + 24, frame.ControllerCombo()->width()) << i;
 }
 
+TEST_F(MainFrameTest, ChoosingAControllerHandsItsNameToTheOpener) {
+    CMainFrame& frame = Frame(true);
+    CStateParams state;
+    std::vector<std::string> opened;
+    CMainFrame::SetControllerOpener([&](CMainFrame& chooser, const std::string& name) {
+        EXPECT_EQ(&chooser, &frame);
+        opened.push_back(name);
+    });
+    frame.OnControllerChange(2);
+    frame.OnControllerChange(3);
+    CMainFrame::SetControllerOpener(nullptr);
+    frame.OnControllerChange(2);
+    EXPECT_EQ(opened, (std::vector<std::string>{kt::Utf8ToCp936("SINUMERIK 802S 铣床"), kt::Utf8ToCp936("SINUMERIK 802C 车床")}));
+}
+
 TEST_F(MainFrameTest, CancelledCloseKeepsTheProgramAndClearsTheFlag) {
     CMainFrame& frame = Frame(true);
     m_workspace.labChanged = true;

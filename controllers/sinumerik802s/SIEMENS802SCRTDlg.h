@@ -1,0 +1,229 @@
+#pragma once
+// The operator panel of the simulated SINUMERIK 802S/802C: one window holding the controller
+// screen (five areas with their soft keys), the key pad and the machine control panel. There is
+// one at a time, reached through CSinumerikPanelCore::Get(). It lives as a child of the main
+// window's document area (or top-level where there is none) and is hidden, never destroyed, by
+// its close button.
+//
+// Every key, soft key and screen refresh does nothing while the NC is off; Enter and Escape never
+// close the panel.
+#include "controllers/sinumerik802s/SinumerikAreaPage.h"
+#include "controllers/sinumerik802s/core/SinumerikPanelCore.h"
+#include "controllers/sinumerik802s/core/SinumerikTimers.h"
+#include "platform/gui/MessageWindow.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class C802SLatheData;
+class CColorStaticST;
+class CLedButton;
+class CSinumerikPanelKey;
+class CSinumerikScreenDialog;
+class QLabel;
+class QPushButton;
+class QToolTip;
+
+// The machining document's axes as power-off moves an over-travelled axis back inside its travel.
+class ISinumerikMachineAxes {
+public:
+    virtual ~ISinumerikMachineAxes() = default;
+    virtual void GetMachinePosition(double xyz[3]) const = 0;
+    virtual void GetWorkZero(double xyz[3]) const = 0;
+    virtual double GetHalfTravel(int axis) const = 0;  // X 0, Y 1
+    // Sets the machine position of the axis and its restart copy; for X and Y also the work-zero
+    // offset.
+    virtual void PlaceAxis(int axis, double machine, double workZeroOffset) = 0;
+};
+
+class CSIEMENS802SCRTDlg : public kt::MessageWindow<QDialog>, public CSinumerikPanelCore {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 6216;
+    static constexpr unsigned kMsgRunStateChanged = 1027;
+    static constexpr unsigned kMsgRunFinished = 1032;
+    static constexpr unsigned kMsgAxisReferenced = 1033;
+    static constexpr unsigned kMsgPanelKeyNotice = 1037;
+    static constexpr int kCloseButtonId = 30043;
+
+    // Builds every field, key and page; a key picture that is missing is drawn as a plain key
+    // with its caption (and logged), so the panel always appears.
+    explicit CSIEMENS802SCRTDlg(QWidget* parent = nullptr);
+    ~CSIEMENS802SCRTDlg() override;
+
+    // Lays the window out in the document area (its parent) and initialises it, hidden.
+    bool Create();
+    // Deletes the pages and kills the jog timers.
+    void DestroyWindow();
+
+    static CSIEMENS802SCRTDlg* Instance();
+
+    // ---- the lab's controller window ---------------------------------------------------------
+    void SetPower(int on) override;
+    void Refresh() override { RefreshMode(); }
+    void Close() override;
+    void Hide() override;
+    void Open() override;
+
+    // ---- power, screen state ----------------------------------------------------------------
+    void PowerOn();
+    void PowerOff();
+    void RefreshMode();
+    void RefreshStatusLine();
+    void RefreshAreaCaptions();
+    void SendModeText(int mode);
+    void ShowAlarmNumber(int number);
+    void InitScreen();
+    // The channel-state field and its value (0 none, 1 run, 2 reset, 3 stop).
+    void SetChannelState(const std::string& text, int state);
+
+    // ---- area and soft keys ------------------------------------------------------------------
+    void OnMachineAreaKey();
+    void OnSoftKey(int key);  // 1..5
+    void OnAreaMenuKey();
+    void OnSelectKey();
+    void OnInputKey();
+
+    // ---- key pad -----------------------------------------------------------------------------
+    // Any key of the key pad or the screen row by its command id.
+    void OnKeyCommand(int id);
+    void OnCharKey(int id);
+    void OnShiftKey();
+    void OnRapidKey();
+    void OnToolChangeKey();  // K4
+    void OnK5Key();
+    void OnHandWheelEnableKey();  // K12
+    void OnCloseButton();
+
+    // ---- layout and display variants ----------------------------------------------------------
+    void LayoutControls();
+    void ShowFullPanel();
+    void ShowScreenAndKeys();
+    void ShowFullPanelAt(int x, int y);
+    void SetScreenVisible(int show);
+    // The main window's display setting: 0 whole panel, 1 screen and key pad, 2 machine control
+    // panel only, anything else hides the panel.
+    void ApplyDisplaySetting(int setting);
+    void ShowRecallIndicator(int show);
+    void ShowContinueIndicator(int show);
+
+    // ---- window messages (also called directly) ----------------------------------------------
+    void OnRunFinished();
+    void OnAxisReferenced(int axis);
+
+    // ---- positions (the run and the machine page) --------------------------------------------
+    void SetCurrentPosition(const std::array<double, 3>& machine);
+    void SetWorkPosition(const std::array<double, 3>& work);
+    void ClearReferenceMarks();
+
+    // ---- what tests and the pages reach --------------------------------------------------------
+    CSinumerikAreaPage* Page(int area) const;
+    CColorStaticST* Field(int id) const;
+    CSinumerikPanelKey* Key(int id) const;
+    CLedButton* LampKey(int n) const;  // K1..K12
+    QWidget* Control(int id) const;
+    CSinumerikScreenDialog* ScreenDialog(int templateId) const;
+    C802SLatheData& MachineData() { return *m_latheData; }
+    // The language text of a key of section "802CDLG" (or another section).
+    static std::string Text(const char* key, const char* section = "802CDLG");
+    // r in [0, 32767]; power-off re-placement draws from it (time-seeded by default).
+    void SetRandomSource(std::function<int()> random) { m_random = std::move(random); }
+    void SetMachineAxes(ISinumerikMachineAxes* axes) { m_machineAxes = axes; }
+    // Where the window places itself (its parent's top-left + 2 by default).
+    QPoint DocumentCorner() const;
+
+    // The lab opens this window with its SINUMERIK unit; the main window's controller list too.
+    // The document area the window is made in (null: a top-level window).
+    static void SetDocumentArea(QWidget* area);
+    // The one panel, made hidden when missing.
+    static CSIEMENS802SCRTDlg* GetOrCreatePanel();
+    // Registers the lab's SINUMERIK window factory: machine kind 1, the one panel made in the
+    // document area that documentArea gives (none: where SetDocumentArea put it).
+    static void RegisterLabFactory(std::function<QWidget*()> documentArea = {});
+
+    // Members the Parts name.
+    int m_nChannelState = 0;
+    std::array<std::string, kSwitchInputs> m_strAxisSwitchName;
+    int m_bScreenShown = 1;
+    int m_bShiftKey = 0;
+    int m_nPrevArea = 1;
+    int m_nArea = 1;
+    std::array<double, 3> m_vecPrevWorkPos{};
+    std::array<double, 3> m_vecWorkPos{-400.0, -200.0, 0.0};
+    std::array<double, 3> m_vecWorkPos2{-400.0, -200.0, 0.0};
+    double m_dSpindleAngle = 0.0;
+    int m_bRapid = 0;
+    std::array<int, 3> m_nRefStep{};
+    std::array<int, 3> m_bAxisReferenced{};
+    std::array<int, 3> m_nOverTravelCount{-1, -1, -1};
+    int m_bSpindleFromProgram = 0;
+    int m_bAlarmShown = 0;
+    int m_bK5 = 0;
+    int m_bHandWheelEnable = 0;
+    // The area pages, by area (index 0 unused).
+    std::array<std::unique_ptr<CSinumerikAreaPage>, 6> m_pages;
+    // The four fonts: A Arial 15 light, B Arial 18 bold, C Arial 14, D Arial 12.
+    QFont m_fontA, m_fontB, m_fontC, m_fontD;
+
+protected:
+    kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+    void OnTimer(int id) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Enter and Escape never close the panel.
+    void accept() override {}
+    void reject() override {}
+
+private:
+    // The jog repeat timers of the core run on the window's own timers.
+    class PanelTimers : public ISinumerikTimers {
+    public:
+        explicit PanelTimers(CSIEMENS802SCRTDlg& window) : m_window(window) {}
+        int SetTimer(int id, int periodMs) override { return m_window.SetTimer(id, periodMs); }
+        void KillTimer(int id) override { m_window.KillTimer(id); }
+
+    private:
+        CSIEMENS802SCRTDlg& m_window;
+    };
+
+    void BuildFields();
+    void BuildKeys();
+    void BuildLampKeys();
+    void BuildScreenDialogs();
+    void AddToolTips();
+    void RouteToPage(const std::function<void(CSinumerikAreaPage&)>& call);
+    void ResetAllPages();
+    void ForEachPage(const std::function<void(CSinumerikAreaPage&)>& call);
+    void ShowField(int id, int show);
+    void SetFieldText(int id, const std::string& text);
+    void PlaceWindow(QPoint at, int width);
+    void KeepFloatingDialogsInPlace();
+    void MoveMachinePanelKeys(int dx);
+    double RandomUnit();
+
+    std::map<int, CColorStaticST*> m_fields;
+    std::map<int, CSinumerikPanelKey*> m_keys;
+    std::array<CLedButton*, 12> m_ledKey{};
+    std::map<int, CLedButton*> m_overrideKeys;
+    std::map<int, QLabel*> m_pictures;
+    QPushButton* m_closeButton = nullptr;
+    std::map<int, std::unique_ptr<CSinumerikScreenDialog>> m_dialogs;
+    std::unique_ptr<C802SLatheData> m_latheData;
+    std::function<int()> m_random;
+    PanelTimers m_panelTimers{*this};
+    ISinumerikMachineAxes* m_machineAxes = nullptr;
+    QPoint m_dragStart;
+    bool m_dragging = false;
+    bool m_created = false;
+};

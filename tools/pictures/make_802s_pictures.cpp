@@ -1,0 +1,418 @@
+// Draws the pictures of the SINUMERIK 802S/802C panel window from its layout table: every key as a
+// released/pressed pair by its number, the lamp keys, the emergency stop, the screen bezel, the
+// soft-key separator, the recall and continue marks, the reference marks, the tool picture and
+// the 802C base line. Run by the build:   make_802s_pictures <res folder>
+#include "controllers/sinumerik802s/SinumerikPanelLayout.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace sinumerik;
+
+namespace {
+
+QString g_folder;
+int g_failures = 0;
+
+QFont Font(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void Save(int id, const QImage& image) {
+    const QString path = g_folder + QStringLiteral("/bitmap_%1.png").arg(id);
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "make_802s_pictures: cannot write %s\n", path.toLocal8Bit().constData());
+        ++g_failures;
+    }
+}
+
+QImage Blank(int w, int h, QColor fill = Qt::transparent) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(fill);
+    return image;
+}
+
+// A key cap: rounded, with a light top edge; pressed caps are darker and shifted by one pixel.
+void Cap(QPainter& p, QRectF r, QColor face, bool pressed) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(25, 25, 25));
+    p.drawRoundedRect(r, 4, 4);
+    QRectF top = r.adjusted(1, 1, -1, -2);
+    if (pressed) top.translate(0, 1);
+    QLinearGradient g(top.topLeft(), top.bottomLeft());
+    const QColor c = pressed ? face.darker(125) : face;
+    g.setColorAt(0, c.lighter(118));
+    g.setColorAt(1, c.darker(112));
+    p.setBrush(g);
+    p.drawRoundedRect(top, 3, 3);
+}
+
+void Centered(QPainter& p, QRectF r, const QString& text, int pixels, QColor colour, bool bold = false) {
+    p.setPen(colour);
+    p.setFont(Font(pixels, bold));
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void Triangle(QPainter& p, QPointF a, QPointF b, QPointF c, QColor colour) {
+    QPainterPath path;
+    path.moveTo(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    path.closeSubpath();
+    p.fillPath(path, colour);
+}
+
+void Arrow(QPainter& p, QRectF r, int direction, QColor colour) {
+    // direction 0 up, 1 right, 2 down, 3 left
+    const QPointF c = r.center();
+    const double s = std::min(r.width(), r.height()) * 0.28;
+    p.setPen(QPen(colour, 2.2));
+    QPointF tip, tail, l, rr;
+    switch (direction) {
+    case 0: tip = c + QPointF(0, -s); tail = c + QPointF(0, s); l = tip + QPointF(-s * 0.7, s * 0.7); rr = tip + QPointF(s * 0.7, s * 0.7); break;
+    case 1: tip = c + QPointF(s, 0); tail = c + QPointF(-s, 0); l = tip + QPointF(-s * 0.7, -s * 0.7); rr = tip + QPointF(-s * 0.7, s * 0.7); break;
+    case 2: tip = c + QPointF(0, s); tail = c + QPointF(0, -s); l = tip + QPointF(-s * 0.7, -s * 0.7); rr = tip + QPointF(s * 0.7, -s * 0.7); break;
+    default: tip = c + QPointF(-s, 0); tail = c + QPointF(s, 0); l = tip + QPointF(s * 0.7, -s * 0.7); rr = tip + QPointF(s * 0.7, s * 0.7); break;
+    }
+    p.drawLine(tail, tip);
+    p.drawLine(tip, l);
+    p.drawLine(tip, rr);
+}
+
+// The symbol or caption of a key on its cap.
+void Face(QPainter& p, const KeySpec& key, QRectF r, bool pressed, bool latched) {
+    const QColor ink(20, 20, 20);
+    const QString caption = QString::fromLatin1(key.caption);
+    switch (key.kind) {
+    case KeyKind::Screen:
+        if (key.id >= 6802 && key.id <= 6806) {
+            // A soft key: a plain cap with a groove.
+            p.setPen(QPen(QColor(110, 110, 118), 1));
+            p.drawLine(QPointF(r.left() + 10, r.center().y() + 1), QPointF(r.right() - 10, r.center().y() + 1));
+        } else if (key.id == 6801) {
+            Triangle(p, {r.center().x(), r.top() + 8}, {r.left() + 8, r.bottom() - 9}, {r.right() - 8, r.bottom() - 9}, ink);
+        } else if (key.id == 6807) {
+            Triangle(p, {r.right() - 8, r.center().y()}, {r.left() + 9, r.top() + 8}, {r.left() + 9, r.bottom() - 8}, ink);
+        } else if (key.id == 6800) {
+            // Machine area: a small machine outline.
+            p.setPen(QPen(ink, 1.6));
+            p.drawRect(QRectF(r.left() + 8, r.top() + 8, r.width() - 16, r.height() - 18));
+            Centered(p, QRectF(r.left(), r.top() + 6, r.width(), r.height() - 14), QStringLiteral("M"), 11, ink, true);
+        } else {
+            // Area menu: four small screens.
+            p.setPen(QPen(ink, 1.4));
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j) p.drawRect(QRectF(r.left() + 8 + i * 9, r.top() + 7 + j * 8, 7, 6));
+        }
+        break;
+    case KeyKind::Char:
+        if (key.id == 6837) {
+            p.setPen(QPen(ink, 1.6));
+            const double y = r.bottom() - 10;
+            p.drawLine(QPointF(r.left() + 14, y - 5), QPointF(r.left() + 14, y));
+            p.drawLine(QPointF(r.left() + 14, y), QPointF(r.right() - 14, y));
+            p.drawLine(QPointF(r.right() - 14, y), QPointF(r.right() - 14, y - 5));
+        } else {
+            Centered(p, r.adjusted(0, 4, 0, 0), caption, 14, ink, true);
+            if (*key.second)
+                Centered(p, QRectF(r.left() + 2, r.top() + 2, 12, 12), QString::fromLatin1(key.second), 9, QColor(0, 70, 150), true);
+        }
+        break;
+    case KeyKind::Function:
+        if (key.id == 6846) Arrow(p, r, 0, ink);
+        else if (key.id == 6844) Arrow(p, r, 1, ink);
+        else if (key.id == 6845) Arrow(p, r, 2, ink);
+        else if (key.id == 6843) Arrow(p, r, 3, ink);
+        else if (key.id == 6828) {
+            // SHIFT: the hollow upward arrow; lit green while latched.
+            QPainterPath path;
+            const QPointF c = r.center();
+            path.moveTo(c + QPointF(0, -9));
+            path.lineTo(c + QPointF(8, 0));
+            path.lineTo(c + QPointF(4, 0));
+            path.lineTo(c + QPointF(4, 8));
+            path.lineTo(c + QPointF(-4, 8));
+            path.lineTo(c + QPointF(-4, 0));
+            path.lineTo(c + QPointF(-8, 0));
+            path.closeSubpath();
+            p.setPen(QPen(ink, 1.4));
+            p.setBrush(latched ? QColor(60, 200, 60) : Qt::transparent);
+            p.drawPath(path);
+        } else if (key.id == 6842) {
+            // INPUT: the return arrow.
+            p.setPen(QPen(ink, 2));
+            const QPointF c = r.center();
+            p.drawLine(c + QPointF(18, -7), c + QPointF(18, 3));
+            p.drawLine(c + QPointF(18, 3), c + QPointF(-16, 3));
+            p.drawLine(c + QPointF(-16, 3), c + QPointF(-10, -3));
+            p.drawLine(c + QPointF(-16, 3), c + QPointF(-10, 9));
+        } else if (key.id == 6848) {
+            // SELECT: the toggle ring.
+            p.setPen(QPen(ink, 1.8));
+            p.setBrush(Qt::NoBrush);
+            const QPointF c = r.center();
+            p.drawArc(QRectF(c.x() - 8, c.y() - 8, 16, 16), 30 * 16, 300 * 16);
+            Triangle(p, c + QPointF(7, -9), c + QPointF(9, -1), c + QPointF(2, -4), ink);
+        } else if (key.id == 6838) {
+            // DEL: the back-space arrow.
+            QPainterPath path;
+            const QPointF c = r.center();
+            path.moveTo(c + QPointF(-18, 0));
+            path.lineTo(c + QPointF(-10, -8));
+            path.lineTo(c + QPointF(18, -8));
+            path.lineTo(c + QPointF(18, 8));
+            path.lineTo(c + QPointF(-10, 8));
+            path.closeSubpath();
+            p.setPen(QPen(ink, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+            p.drawLine(c + QPointF(-2, -4), c + QPointF(6, 4));
+            p.drawLine(c + QPointF(6, -4), c + QPointF(-2, 4));
+        } else if (key.id == 6849) {
+            // Vertical menu: a column of entries.
+            p.setPen(QPen(ink, 1.6));
+            const QPointF c = r.center();
+            p.drawRect(QRectF(c.x() - 10, c.y() - 9, 20, 18));
+            for (int i = 1; i <= 3; ++i) p.drawLine(QPointF(c.x() - 7, c.y() - 9 + i * 4.5), QPointF(c.x() + 7, c.y() - 9 + i * 4.5));
+        }
+        // The blank key 6847 stays a plain cap.
+        break;
+    case KeyKind::Machine: {
+        const bool red = key.id == 6873 || key.id == 6874;
+        if (key.id == 6872) {
+            // NC START: the green diamond.
+            const QPointF c = r.center();
+            QPainterPath path;
+            path.moveTo(c + QPointF(0, -11));
+            path.lineTo(c + QPointF(11, 0));
+            path.lineTo(c + QPointF(0, 11));
+            path.lineTo(c + QPointF(-11, 0));
+            path.closeSubpath();
+            p.fillPath(path, QColor(20, 160, 40));
+            Centered(p, QRectF(r.left(), r.bottom() - 11, r.width(), 10), QStringLiteral("START"), 7, ink, true);
+        } else if (key.id == 6873) {
+            const QPointF c = r.center();
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(200, 30, 30));
+            p.drawEllipse(c, 11, 11);
+            Centered(p, QRectF(r.left(), r.top() + 6, r.width(), r.height() - 12), QStringLiteral("STOP"), 8, Qt::white, true);
+        } else if (key.id == 6867) {
+            Triangle(p, r.center() + QPointF(-12, -7), r.center() + QPointF(-2, 0), r.center() + QPointF(-12, 7), ink);
+            Triangle(p, r.center() + QPointF(-2, -7), r.center() + QPointF(8, 0), r.center() + QPointF(-2, 7), ink);
+            if (latched) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(60, 220, 60));
+                p.drawRect(QRectF(r.left() + 4, r.top() + 4, 6, 6));
+            }
+            Centered(p, QRectF(r.left(), r.bottom() - 11, r.width(), 10), QStringLiteral("RAPID"), 7, ink, true);
+        } else if (key.id == 6875 || key.id == 6876) {
+            // Spindle right / left: the turning arrow round the spindle.
+            const QPointF c = r.center() + QPointF(0, -3);
+            p.setPen(QPen(ink, 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(c.x() - 9, c.y() - 9, 18, 18), 40 * 16, 280 * 16);
+            if (key.id == 6875) Triangle(p, c + QPointF(5, -10), c + QPointF(11, -4), c + QPointF(4, -3), ink);
+            else Triangle(p, c + QPointF(-5, -10), c + QPointF(-11, -4), c + QPointF(-4, -3), ink);
+            Centered(p, QRectF(r.left(), r.bottom() - 11, r.width(), 10), key.id == 6875 ? QStringLiteral("M03") : QStringLiteral("M04"), 8, ink, true);
+        } else if (key.id == 6862) {
+            const QPointF c = r.center() + QPointF(0, -3);
+            p.setPen(QPen(ink, 1.8));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(c, 8, 8);
+            p.drawLine(c + QPointF(-6, 6), c + QPointF(6, -6));
+            Centered(p, QRectF(r.left(), r.bottom() - 11, r.width(), 10), QStringLiteral("M05"), 8, ink, true);
+        } else if (key.id == 6858) {
+            // REF: the reference point mark.
+            const QPointF c = r.center() + QPointF(0, -3);
+            p.setPen(QPen(ink, 1.6));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(c, 8, 8);
+            p.drawLine(c + QPointF(-11, 0), c + QPointF(11, 0));
+            p.drawLine(c + QPointF(0, -11), c + QPointF(0, 11));
+            Centered(p, QRectF(r.left(), r.bottom() - 11, r.width(), 10), QStringLiteral("REF"), 8, ink, true);
+        } else {
+            Centered(p, r, QString::fromLatin1(key.caption), caption.size() > 4 ? 9 : 12, red ? QColor(170, 20, 20) : ink, true);
+        }
+        break;
+    }
+    default: break;
+    }
+    (void)pressed;
+}
+
+QColor CapColour(const KeySpec& key) {
+    switch (key.kind) {
+    case KeyKind::Screen: return QColor(150, 155, 165);
+    case KeyKind::Char: return QColor(214, 216, 220);
+    case KeyKind::Function: return QColor(176, 180, 188);
+    case KeyKind::Machine: return QColor(226, 226, 222);
+    default: return QColor(200, 200, 200);
+    }
+}
+
+void DrawKey(const KeySpec& key, bool pressed, bool latched, int id) {
+    QImage image = Blank(key.w, key.h);
+    QPainter p(&image);
+    const QRectF r(0, 0, key.w, key.h);
+    Cap(p, r, CapColour(key), pressed);
+    Face(p, key, pressed ? r.translated(0, 1) : r, pressed, latched);
+    p.end();
+    Save(id, image);
+}
+
+void DrawEStop(int id, bool pressed) {
+    const int size = 90;
+    QImage image = Blank(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(size / 2.0, size / 2.0);
+    p.setPen(QPen(QColor(30, 30, 30), 1));
+    p.setBrush(QColor(240, 200, 0));
+    p.drawEllipse(c, 44, 44);
+    p.setPen(QColor(30, 30, 30));
+    p.setFont(Font(8, true));
+    p.drawText(QRectF(0, 76, size, 12), Qt::AlignCenter, QStringLiteral("EMERGENCY STOP"));
+    const double radius = pressed ? 26 : 30;
+    QRadialGradient g(c + QPointF(-8, -8), radius * 1.4);
+    g.setColorAt(0, pressed ? QColor(200, 40, 40) : QColor(255, 90, 90));
+    g.setColorAt(1, pressed ? QColor(110, 0, 0) : QColor(170, 0, 0));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(80, 0, 0), 1.5));
+    p.drawEllipse(c, radius, radius);
+    p.end();
+    Save(id, image);
+}
+
+void DrawLamp(int id, const QString& caption, bool pressed, int size = kLampKeySize) {
+    QImage image = Blank(size, size);
+    QPainter p(&image);
+    Cap(p, QRectF(0, 0, size, size), QColor(226, 226, 222), pressed);
+    Centered(p, QRectF(2, 10 + (pressed ? 1 : 0), size - 4, size - 12), caption, caption.size() > 3 ? 8 : 12, QColor(20, 20, 20), true);
+    p.end();
+    Save(id, image);
+}
+
+void DrawScreenFrame() {
+    const FieldSpec f = kScreenFrame;
+    QImage image = Blank(f.w, f.h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, f.h);
+    g.setColorAt(0, QColor(92, 94, 100));
+    g.setColorAt(1, QColor(58, 60, 66));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(30, 30, 34), 2));
+    p.drawRoundedRect(QRectF(1, 1, f.w - 2, f.h - 2), 10, 10);
+    // The recess of the display.
+    const QRectF screen(kScreenBackground.x - f.x - 4, kScreenBackground.y - f.y - 4, kScreenBackground.w + 8, kScreenBackground.h + 8);
+    p.setBrush(QColor(20, 20, 24));
+    p.setPen(QPen(QColor(120, 122, 128), 1));
+    p.drawRoundedRect(screen, 4, 4);
+    p.setPen(QColor(220, 222, 226));
+    p.setFont(Font(13, true));
+    p.drawText(QRectF(18, 4, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SINUMERIK 802S"));
+    p.end();
+    Save(kScreenFramePicture, image);
+}
+
+void DrawSmallPictures() {
+    QImage separator = Blank(3, 4, QColor(170, 176, 186));
+    Save(kSeparatorPicture, separator);
+
+    QImage recall = Blank(12, 12);
+    {
+        QPainter p(&recall);
+        p.setRenderHint(QPainter::Antialiasing);
+        Triangle(p, {6, 1}, {1, 10}, {11, 10}, QColor(255, 255, 255));
+    }
+    Save(kRecallIndicatorPicture, recall);
+    QImage next = Blank(12, 12);
+    {
+        QPainter p(&next);
+        p.setRenderHint(QPainter::Antialiasing);
+        Triangle(p, {11, 6}, {2, 1}, {2, 11}, QColor(255, 255, 255));
+    }
+    Save(kContinueIndicatorPicture, next);
+
+    for (int referenced : {1, 0}) {
+        QImage mark = Blank(16, 16);
+        QPainter p(&mark);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(30, 80, 130), 1.5));
+        p.setBrush(referenced ? QColor(30, 80, 130) : Qt::transparent);
+        p.drawEllipse(QPointF(8, 8), 5, 5);
+        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+        p.end();
+        Save(referenced ? kReferencedPicture : kNotReferencedPicture, mark);
+    }
+
+    QImage tool = Blank(32, 32);
+    {
+        QPainter p(&tool);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(30, 80, 130), 1));
+        p.setBrush(QColor(170, 178, 190));
+        p.drawRect(QRectF(11, 1, 10, 12));  // holder
+        p.setBrush(QColor(200, 205, 212));
+        p.drawRect(QRectF(13, 13, 6, 16));  // cutter
+        for (int y = 15; y < 29; y += 4) p.drawLine(QPointF(13, y), QPointF(19, y + 2));
+    }
+    Save(kToolPicture, tool);
+
+    QImage base = Blank(109, 26, QColor(64, 64, 64));
+    {
+        QPainter p(&base);
+        p.setPen(QColor(200, 200, 200));
+        p.setFont(Font(10, true));
+        p.drawText(QRectF(0, 0, 109, 26), Qt::AlignCenter, QStringLiteral("SINUMERIK 802C"));
+    }
+    Save(kBaseLinePicture, base);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_802s_pictures <res folder>\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+
+    for (const KeySpec& key : kKeys) {
+        if (key.kind == KeyKind::EStop) continue;
+        const bool shift = key.id == 6828, rapid = key.id == 6867;
+        DrawKey(key, false, false, ReleasedPicture(key));
+        // A latching key's second picture is its latched face.
+        DrawKey(key, !(shift || rapid), shift || rapid, PressedPicture(key));
+    }
+    DrawEStop(kEStopReleasedPicture, false);
+    DrawEStop(kEStopPressedPicture, true);
+    for (int n = 1; n <= 12; ++n) {
+        const QString caption = QString::fromLatin1(kLampCaptions[size_t(n - 1)]);
+        DrawLamp(LampReleasedPicture(n), caption, false);
+        DrawLamp(LampPressedPicture(n), caption, true);
+    }
+    for (const OverrideLamp& lamp : kOverrideLamps) {
+        const QString caption = QString::fromLatin1(lamp.caption) + QStringLiteral("%");
+        DrawLamp(lamp.released, caption, false);
+        DrawLamp(lamp.pressed, caption, true);
+    }
+    DrawScreenFrame();
+    DrawSmallPictures();
+    return g_failures == 0 ? 0 : 1;
+}
