@@ -17,10 +17,13 @@
 #include "common/HTTPCommunicating.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/loads/LabSound.h"
+#include "lab/devices/loads/LoadDevices.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "sharedlib/media/DirectSound.h"
 #include "state/DataFolder.h"
 #include "state/ProgramLink.h"
 
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
+    RegisterLoadLabDevices();
+    CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(
