@@ -15,6 +15,7 @@
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabModelHost.h"
 #include "lab/picture/EDevice.h"
+#include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 
@@ -66,16 +67,6 @@ const std::vector<Exercise>& Exercises() {
 }
 
 constexpr double kSlot = 130, kRow = 230, kMargin = 30;
-
-class CFolderPictures : public CElemPictureLoader {
-public:
-    std::unique_ptr<CElemPicture> LoadPicture(const tag_ComponentPictureSource& s, std::string& error) override {
-        auto picture = CEDevice::FromFolder(s.typeName, s.classIndex + 1, s.itemIndex + 1, s.folder);
-        if (picture->IsLoaded()) return picture;
-        error = picture->GetLoadError();
-        return nullptr;
-    }
-};
 
 class CToolHost : public CLabModelHost {
 public:
@@ -189,7 +180,7 @@ int main(int argc, char** argv) {
     if (!g_LangMain.ReadFile() || !g_LangLab.ReadFile()) return 1;
     if (!RegisterGeneralLabDevices() || !RegisterContactLabDevices() || !RegisterLoadLabDevices()) return 1;
     CEDevice::SetLogSink([](const std::string&) {});
-    CFolderPictures pictures;
+    CEDevicePictureLoader pictures;
     CElemPictureLoader::Install(&pictures);
     std::filesystem::create_directories(out);
     CToolHost host;

@@ -3,7 +3,11 @@
 #include "lab/devices/loads/Lights.h"
 #include "lab/devices/loads/Lubrication.h"
 #include "lab/devices/loads/Machines.h"
+#include "lab/core/LabModelServices.h"
 #include "lab/devices/loads/tests/LoadLab.h"
+#include "lab/model/LabDeviceRegistry.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +191,38 @@ TEST(AlarmLamps, SupplyAndFlashing) {
     lamp->SetAlarm(1);
     EXPECT_EQ(lamp->IsAlarmActive(), 0);
     EXPECT_EQ(lamp->GetDisplayState(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A pump whose terminals are never all found: it reports so on every creation.
+class CPumpWithoutTerminals final : public CEDeviceOilPump {
+public:
+    CPumpWithoutTerminals() : CEDeviceOilPump("CEDeviceOilAP822", "OilMLZ_15_1_5") {}
+    void Simulate() override {
+        if (CLabModelServices* lab = CLabModelServices::Active()) lab->ShowDeviceMessage("terminals not found");
+    }
+};
+
+// Reading a lab with two such pumps shows the message once, after the read; placing one shows it
+// at once.
+TEST(Pumps, TerminalMessageOnceAfterALabRead) {
+    LoadLab lab;
+    lab.Add("AP822");
+    lab.Add("AP822");
+    const std::string path = ::testing::TempDir() + "two_pumps.ltl";
+    ASSERT_TRUE(lab.model.SaveModel(path));
+    ASSERT_TRUE(CLabDeviceRegistry::Register("CEDeviceOilAP822", [](const tag_LabDeviceType&) {
+        return std::make_unique<CPumpWithoutTerminals>();
+    }));
+    lab.host.messages.clear();
+    EXPECT_TRUE(lab.model.LoadModel(path));
+    EXPECT_EQ(std::count(lab.host.messages.begin(), lab.host.messages.end(), "terminals not found"), 1);
+    lab.Add("AP822");
+    EXPECT_EQ(std::count(lab.host.messages.begin(), lab.host.messages.end(), "terminals not found"), 2);
+    EXPECT_TRUE(RegisterLoadLabDevices());
 }
 
 }  // namespace
