@@ -21,14 +21,22 @@
 
 namespace {
 
-struct LatheLab {
-    LatheLab() {
+// The installation as the program folder, before the lab model reads its component library.
+struct Installation {
+    Installation() {
         SetAppDirectory(KT_DIST_DIR "/bin");
         g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
         g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
         ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
              RegisterLoadLabDevices();
         CEDevice::SetLogSink([](const std::string&) {});
+    }
+    bool ok = false;
+};
+
+struct LatheLab {
+    LatheLab() {
+        ok = installation.ok;
         CElemPictureLoader::Install(&pictures);
         model.SetHost(&host);
         CEDeviceLabModel::SetActive(&model);
@@ -69,6 +77,7 @@ struct LatheLab {
         model.Update(1);
     }
 
+    Installation installation;
     bool ok = false;
     CEDevicePictureLoader pictures;
     CLabModelHost host;
@@ -85,6 +94,9 @@ void BM_LatheAfterStart(benchmark::State& state) {
     state.counters["devices"] = static_cast<double>(lab.model.GetElements().size());
     state.counters["wires"] = static_cast<double>(lab.model.GetLines().size());
     state.counters["passes"] = lab.model.GetLastPassCount();
+    int running = 0;
+    for (const auto& e : lab.model.GetElements()) running += e->IsRunning() ? 1 : 0;
+    state.counters["running"] = running;
 }
 
 BENCHMARK(BM_LatheAfterStart)->Unit(benchmark::kMillisecond);
