@@ -27,7 +27,6 @@ public:
     ControlKind GetControlKind() const override { return ControlKind::Toggle; }
     void ToggleControl() override { Toggle(); }
     int DeviceTimerStep() override;
-    int GetOnOffState() const override { return m_actuated ? 1 : 2; }
 
 private:
     const char* GetParamText() const override { return "PositionSensorLX1_11K"; }
