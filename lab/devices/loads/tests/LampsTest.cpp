@@ -117,12 +117,13 @@ TEST(Fan, TurnsAFrameARedrawAndStops) {
     lab.Update(0);
     EXPECT_EQ(fan->IsFanRunning(), 1);
     EXPECT_EQ(fan->GetFrameCount(), 4);
-    int seen = 0;
-    for (int i = 0; i < 4; ++i) {
-        fan->NextDisplayState();
-        seen |= 1 << fan->GetDisplayState();
+    CNullRenderer r;
+    std::vector<int> frames;
+    for (int i = 0; i < 5; ++i) {
+        fan->Draw(r);
+        frames.push_back(fan->GetDisplayState());
     }
-    EXPECT_EQ(seen, 0x1e);
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 1, 2}));
     fan->SetRunning(0);
     EXPECT_EQ(fan->GetDisplayState(), 1);
     // Broken, it keeps what it did.
@@ -180,10 +181,16 @@ TEST(AlarmLamps, SupplyAndFlashing) {
     lab.Feed(lamp, "220W", "L1", "380");
     lab.Update(0);
     ASSERT_TRUE(lamp->IsSupplied());
-    lamp->SetDisplayState(3);
     lamp->SetAlarm(1);
-    EXPECT_EQ(lamp->GetDisplayState(), 3);
     EXPECT_EQ(lamp->IsAlarmActive(), 1);
+    // A frame a redraw through all four, wrapping to the dark one.
+    CNullRenderer r;
+    std::vector<int> frames;
+    for (int i = 0; i < 5; ++i) {
+        lamp->Draw(r);
+        frames.push_back(lamp->GetDisplayState());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 1, 2}));
     lamp->SetAlarm(0);
     EXPECT_EQ(lamp->GetDisplayState(), 1);
     // A damaged lamp ignores the alarm.

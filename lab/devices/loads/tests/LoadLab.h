@@ -3,6 +3,17 @@
 #include "lab/devices/loads/LabSound.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/tests/DeviceLab.h"
+#include "lab/view/LabRenderer.h"
+
+// Draws nothing: the animated devices step their picture in Draw.
+class CNullRenderer final : public CLabRenderer {
+public:
+    void SetMaterial(const float[4]) override {}
+    void PushTranslate(double, double, double) override {}
+    void PopFrame() override {}
+    void FillPolygon(const std::vector<Point2>&) override {}
+    void LineLoop(const std::vector<Point2>&, float) override {}
+};
 
 struct SoundCount {
     int starts = 0, stops = 0, playing = 0;

@@ -1,5 +1,6 @@
 // The three-phase motors wired to sources of their own and evaluated as the lab evaluates them.
 #include "lab/devices/loads/Motors.h"
+#include "lab/core/LabShell.h"
 #include "lab/devices/loads/tests/LoadLab.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,31 @@ TEST(Motors, HumStartsOncePerStart) {
     m->SwitchOff();
     EXPECT_EQ(lab.sound.playing, 0);
     EXPECT_EQ(m->IsPowered(), 0);
+}
+
+// A frame a drawing: 2, 3, 4 forward, 5, 6, 7 in reverse, still while a fault file is uploaded.
+TEST(Motors, PictureTurnsWithTheDirection) {
+    LoadLab lab;
+    auto* m = Wired<CThreePhaseMotor>(lab, "Y355L2_2", {{"U", "V", "W"}, {"380", "380", "380"}});
+    CNullRenderer r;
+    std::vector<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        m->Draw(r);
+        frames.push_back(m->GetDisplayState());
+    }
+    m->SetRun(-1);
+    for (int i = 0; i < 4; ++i) {
+        m->Draw(r);
+        frames.push_back(m->GetDisplayState());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 2, 5, 6, 7, 5}));
+    CLabShell::SetFaultFileUploading(true);
+    m->Draw(r);
+    CLabShell::SetFaultFileUploading(false);
+    EXPECT_EQ(m->GetDisplayState(), 5);
+    m->SetRun(0);
+    m->Draw(r);
+    EXPECT_EQ(m->GetDisplayState(), 1);
 }
 
 TEST(Motors, PhaseOffsets) {
