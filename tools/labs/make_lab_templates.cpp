@@ -36,15 +36,15 @@ struct Device {
 struct Exercise {
     const char* topic;
     bool starLinked;                    // the motor's winding ends linked in star
-    std::vector<std::vector<Device>> rows;  // top row first
+    std::vector<std::vector<Device>> rows;  // top row first, at most five a row (the cabinet floor's width)
 };
 
 const std::vector<Exercise>& Exercises() {
     static const std::vector<Exercise> all = {
         {"CA6140Lathe", true,
          {{{"HR_31", "QS"}, {"JBK100VA", "TC"}, {"CJX2510", "KM"}, {"T1C10901", "KA1"}, {"T1C10901", "KA2"}},
-          {{"JR36_20", "FR1"}, {"JR36_20", "FR2"}, {"LAY_Red", "SB1"}, {"LAY_Green", "SB2"}, {"LAY_Green", "SB3"},
-           {"SwitchKey", "SA1"}, {"SwitchKey", "SA2"}, {"WH00351", "EL"}, {"B22", "HL"}},
+          {{"JR36_20", "FR1"}, {"JR36_20", "FR2"}, {"LAY_Red", "SB1"}, {"LAY_Green", "SB2"}, {"LAY_Green", "SB3"}},
+          {{"SwitchKey", "SA1"}, {"SwitchKey", "SA2"}, {"WH00351", "EL"}, {"B22", "HL"}},
           {{"Y355L2_2", "M1"}, {"DB_12A", "M2"}, {"DB_12A", "M3"}}}},
         {"JOG", true,
          {{{"HR_31", "QS"}, {"DZ47_60_C10_3", "QF"}, {"CJX2_9(F4)", "KM"}},
@@ -57,8 +57,8 @@ const std::vector<Exercise>& Exercises() {
           {{"JR36_20", "FR"}, {"JS7_1A", "KT"}, {"LAY_Red", "SB1"}, {"LAY_Green", "SB2"}, {"Y355L2_2", "M"}}}},
         {"TravelAuto", true,
          {{{"HR_31", "QS"}, {"DZ47_60_C10_3", "QF"}, {"CJX2_9(F4)", "KM1"}, {"CJX2_9(F4)", "KM2"}, {"JR36_20", "FR"}},
-          {{"LAY_Red", "SB1"}, {"LAY_Green", "SB2"}, {"LAY_Green", "SB3"}, {"LX1_11K", "SQ1"}, {"LX1_11K", "SQ2"},
-           {"Y355L2_2", "M"}}}},
+          {{"LAY_Red", "SB1"}, {"LAY_Green", "SB2"}, {"LAY_Green", "SB3"}, {"LX1_11K", "SQ1"}, {"LX1_11K", "SQ2"}},
+          {{"Y355L2_2", "M"}}}},
         {"CwCCW", true,
          {{{"HR_31", "QS"}, {"DZ47_60_C10_3", "QF"}, {"CJX2_9(F4)", "KM1"}, {"CJX2_9(F4)", "KM2"}},
           {{"JR36_20", "FR"}, {"LAY_Red", "SB1"}, {"LAY_Green", "SB2"}, {"LAY_Green", "SB3"}, {"Y355L2_2", "M"}}}},
@@ -78,13 +78,15 @@ public:
     bool failed = false;
 };
 
-// The plate: a duct along every row border and down both sides; one mounting area a row.
+// The plate, centred on the cabinet floor: a duct along every row border and down both sides; one
+// mounting area a row.
 std::string LayoutText(double width, int rows) {
     std::string t = "[LAYOUT]\nPTNUM=" + std::to_string(2 * (rows + 1)) + "\n";
+    const std::string left = std::to_string(-width / 2), right = std::to_string(width / 2);
     for (int r = 0; r <= rows; ++r) {
-        const std::string y = std::to_string(r * kRow);
-        t += "PT" + std::to_string(2 * r + 1) + "=0 " + y + " 12 12\n";
-        t += "PT" + std::to_string(2 * r + 2) + "=" + std::to_string(width) + " " + y + " 12 12\n";
+        const std::string y = std::to_string((r - rows / 2.0) * kRow);
+        t += "PT" + std::to_string(2 * r + 1) + "=" + left + " " + y + " 12 12\n";
+        t += "PT" + std::to_string(2 * r + 2) + "=" + right + " " + y + " 12 12\n";
     }
     // Ducts 1..rows+1 across, then the two sides of each row.
     t += "LNNUM=" + std::to_string(rows + 1 + 2 * rows) + "\n";
@@ -143,9 +145,9 @@ bool Write(const Exercise& x, const std::string& out, CToolHost& host) {
     bool ok = true;
     for (int r = 0; r < rows; ++r) {
         const auto& row = x.rows[size_t(r)];
-        const double y = (rows - r - 0.5) * kRow;
+        const double y = (rows / 2.0 - r - 0.5) * kRow;
         for (size_t i = 0; i < row.size(); ++i) {
-            const double at[3] = {kMargin + kSlot * (double(i) + 0.5), y, 0};
+            const double at[3] = {-width / 2 + kMargin + kSlot * (double(i) + 0.5), y, 0};
             if (!model.AddEDevice(at, row[i].type, 0)) {
                 std::fprintf(stderr, "make_lab_templates: %s: %s not placed\n", x.topic, row[i].type);
                 ok = false;
