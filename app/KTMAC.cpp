@@ -20,10 +20,13 @@
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/loads/LabSound.h"
+#include "lab/devices/loads/LoadDevices.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "sharedlib/media/DirectSound.h"
 #include "state/ClassroomLink.h"
 #include "state/DataFolder.h"
 #include "state/ProgramLink.h"
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
     InstallControllerWindows();
+    RegisterLoadLabDevices();
+    CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(

@@ -2,6 +2,8 @@
 // What the lab elements, terminals and wires ask of the lab model of the active lab view. The lab
 // model implements it and registers itself; with no active model every query gives its neutral
 // answer (0).
+#include <string>
+
 class CLabModelServices {
 public:
     virtual ~CLabModelServices() = default;
@@ -10,6 +12,8 @@ public:
     virtual int IsLabCableLinked(int pinA, int pinB) { return 0; }
     // An I/O unit found in the I/O-link chain, for the FANUC controller of the lab.
     virtual void RegisterIOLinkUnit(class CLibElem* unit) {}
+    // A device's message box; while a lab file is read, each text is shown once after the read.
+    virtual void ShowDeviceMessage(const std::string& text) {}
 
     // The model of the active lab view, or null.
     static CLabModelServices* Active();

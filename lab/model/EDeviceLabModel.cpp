@@ -9,7 +9,9 @@
 #include "lab/model/LabMultiMeter.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
+#include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 CLabMultiMeter* g_pMultiMeter = nullptr;
@@ -223,6 +225,15 @@ int CEDeviceLabModel::IsFedBy24VSupply(const int pinIds[2]) const {
 int CEDeviceLabModel::IsLabCableLinked(int pinA, int pinB) {
     const int pins[2] = {pinA, pinB};
     return IsFedBy24VSupply(pins);
+}
+
+void CEDeviceLabModel::ShowDeviceMessage(const std::string& text) {
+    if (m_reading == 0) {
+        Host().ShowMessage(text, "", kt::MB_OK);
+        return;
+    }
+    if (std::find(m_deviceMessages.begin(), m_deviceMessages.end(), text) == m_deviceMessages.end())
+        m_deviceMessages.push_back(text);
 }
 
 void CEDeviceLabModel::RegisterIOLinkUnit(CLibElem* unit) {

@@ -395,6 +395,7 @@ public:
     // ---- answers to the elements ----------------------------------------------------------------
     int IsLabCableLinked(int pinA, int pinB) override;
     void RegisterIOLinkUnit(CLibElem* unit) override;
+    void ShowDeviceMessage(const std::string& text) override;
     // The 24 V supply test of a connector's two pin ids.
     int IsFedBy24VSupply(const int pinIds[2]) const;
     // Every I/O unit of the lab registers its chain with the FANUC controller.
@@ -515,6 +516,9 @@ private:
     int m_faultLineCount = 0;
     int m_faultParamCount = 0;
     CEDeviceLabModel* m_scratchOwner = nullptr;
+    // While a lab file is read: the devices' messages, each text once, shown after the read.
+    int m_reading = 0;
+    std::vector<std::string> m_deviceMessages;
 
     CLabModelHost* m_host = nullptr;
     int m_lastPassCount = 0;

@@ -380,6 +380,7 @@ bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error) {
     const int eidCounter = CLibElem::GetEIDCounter();
     const int lineCounter = GetLineIdCounter();
     CLoadHost queue(Host());
+    ++m_reading;
     bool loaded = false;
     std::string message;
     if (why.empty()) {
@@ -395,6 +396,11 @@ bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error) {
         Host().SetWaitCursor(false);
     }
     queue.ShowQueued();
+    if (--m_reading == 0) {
+        std::vector<std::string> texts;
+        texts.swap(m_deviceMessages);
+        for (const std::string& text : texts) Host().ShowMessage(text, "", kt::MB_OK);
+    }
     if (loaded) {
         Host().Redraw();
         return true;

@@ -69,3 +69,9 @@ public:
     // none).
     static std::unique_ptr<CLibElem> Create(const tag_LabDeviceType& type);
 };
+
+// Registers a class whose devices are made by its default constructor, whatever the type string.
+template <class T>
+bool RegisterPlainDevice(const char* className) {
+    return CLabDeviceRegistry::Register(className, [](const tag_LabDeviceType&) { return std::make_unique<T>(); });
+}

@@ -66,6 +66,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddContactors(tables);
     AddJunctions(tables);
     AddLights(tables);
+    AddLoads(tables);
     AddPassives(tables);
     AddRelays(tables);
     AddSupplies(tables);

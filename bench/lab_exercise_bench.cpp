@@ -1,0 +1,104 @@
+// One evaluation of the CA6140 lathe exercise as a student wired it, after the start button is
+// pressed: seventeen devices on the shipped component folders, about fifty wires, the spindle,
+// coolant and rapid-traverse motors and two lamps. The lab is evaluated after every click, so one
+// Update should stay well under 5 ms.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "lab/devices/contacts/ContactDevices.h"
+#include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/loads/LoadDevices.h"
+#include "lab/devices/loads/tests/LatheCircuit.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabModelHost.h"
+#include "lab/picture/EDevice.h"
+#include "lab/picture/EDevicePictureLoader.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The installation as the program folder, before the lab model reads its component library.
+struct Installation {
+    Installation() {
+        SetAppDirectory(KT_DIST_DIR "/bin");
+        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+        g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
+        ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
+             RegisterLoadLabDevices();
+        CEDevice::SetLogSink([](const std::string&) {});
+    }
+    bool ok = false;
+};
+
+struct LatheLab {
+    LatheLab() {
+        ok = installation.ok;
+        CElemPictureLoader::Install(&pictures);
+        model.SetHost(&host);
+        CEDeviceLabModel::SetActive(&model);
+        ok = ok && model.LoadModel(KT_DIST_DIR "/bin/lab/exp/template/normal/CA6140Lathe.ltl");
+        for (const auto& [a, b] : LatheWiring()) {
+            CEDeviceLinkSocket *sa = Terminal(a), *sb = Terminal(b);
+            if (!sa || !sb) {
+                ok = false;
+                continue;
+            }
+            auto line = std::make_unique<CEDevicePLine>();
+            sa->AddWire(line.get());
+            sb->AddWire(line.get());
+            model.AddLine(std::move(line));
+        }
+        Operate("QS");
+        Operate("SA2");
+        Operate("SB2");
+    }
+    ~LatheLab() {
+        CEDeviceLabModel::SetActive(nullptr);
+        CElemPictureLoader::Install(nullptr);
+    }
+    CLibElem* Element(const std::string& label) {
+        for (const auto& e : model.GetElements())
+            if (e->GetTipText() == label) return e.get();
+        return nullptr;
+    }
+    CEDeviceLinkSocket* Terminal(const std::string& at) {
+        const size_t dot = at.find('.');
+        CLibElem* e = Element(at.substr(0, dot));
+        return e ? e->FindSocketByNameNoCase(at.substr(dot + 1)) : nullptr;
+    }
+    void Operate(const char* label) {
+        const double at[3] = {0, 0, 0};
+        int id = -1, duration = -1;
+        if (CLibElem* e = Element(label)) e->HitTestControl(at, id, duration, 1);
+        model.Update(1);
+    }
+
+    Installation installation;
+    bool ok = false;
+    CEDevicePictureLoader pictures;
+    CLabModelHost host;
+    CEDeviceLabModel model;
+};
+
+void BM_LatheAfterStart(benchmark::State& state) {
+    LatheLab lab;
+    if (!lab.ok) {
+        state.SkipWithError("the CA6140 template did not load or wire");
+        return;
+    }
+    for (auto _ : state) lab.model.Update(1);
+    state.counters["devices"] = static_cast<double>(lab.model.GetElements().size());
+    state.counters["wires"] = static_cast<double>(lab.model.GetLines().size());
+    state.counters["passes"] = lab.model.GetLastPassCount();
+    int running = 0;
+    for (const auto& e : lab.model.GetElements()) running += e->IsRunning() ? 1 : 0;
+    state.counters["running"] = running;
+}
+
+BENCHMARK(BM_LatheAfterStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,59 @@
+// Writes the motor hum, the program's WAVE resource 355: one second of 16-bit mono at 22050 Hz, a
+// 100 Hz hum (twice the mains frequency) with its harmonics and a little slot ripple, every part a
+// whole number of periods so that the sound loops without a click.
+//   make_motor_hum <file.wav>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v & 0xff));
+    out.push_back(uint8_t((v >> 8) & 0xff));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xffff);
+    Put16(out, v >> 16);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_motor_hum <file.wav>\n");
+        return 2;
+    }
+    constexpr uint32_t kRate = 22050, kSamples = kRate;
+    const double pi = 3.14159265358979323846;
+    // Frequency (whole hertz over one second loops) and amplitude.
+    const struct {
+        double hz, amplitude;
+    } parts[] = {{100, 0.30}, {200, 0.14}, {300, 0.08}, {50, 0.05}, {1200, 0.03}, {1250, 0.02}};
+    std::vector<uint8_t> data;
+    for (uint32_t i = 0; i < kSamples; ++i) {
+        const double t = double(i) / kRate;
+        double v = 0;
+        for (const auto& p : parts) v += p.amplitude * std::sin(2 * pi * p.hz * t);
+        Put16(data, uint16_t(int16_t(std::lround(v * 32767 * 0.9))));
+    }
+    std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
+    Put32(out, uint32_t(36 + data.size()));
+    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) out.push_back(uint8_t(c));
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
+    Put32(out, kRate);
+    Put32(out, kRate * 2);
+    Put16(out, 2);
+    Put16(out, 16);
+    for (char c : {'d', 'a', 't', 'a'}) out.push_back(uint8_t(c));
+    Put32(out, uint32_t(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    std::FILE* f = std::fopen(argv[1], "wb");
+    if (!f) return 1;
+    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok ? 0 : 1;
+}
