@@ -15,6 +15,7 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     });
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
+    RegisterContactLabDevices();
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(

@@ -337,11 +337,13 @@ public:
     virtual CEDeviceLinkSocket* GetIOLinkOnwardSocket() { return nullptr; }
     virtual CEDeviceLinkSocket* GetIOLinkSystemSocket() { return nullptr; }
     virtual int IsIOBoardME1() const { return 0; }
+    // The device timer the element asked for (RunLabViewCommand) ran out: push buttons spring
+    // back, time relays end their delay. kShowThenUpdate: the step changed what the device
+    // shows, and the lab is drawn and paused for before it is evaluated; 0: evaluated at once.
+    static constexpr int kShowThenUpdate = 1;
+    virtual int DeviceTimerStep() { return 0; }
     // What the device status list shows: 1 on, 2 off, 0 no switch state.
     virtual int GetOnOffState() const { return 0; }
-    // The device timer the element asked for (RunLabViewCommand) ran out: push buttons spring
-    // back, time relays end their delay, a carriage moves on. The lab evaluates afterwards.
-    virtual void DeviceTimerStep() {}
     // Position and limit switches take the nine axis values of the controller (selector: 1 or 2
     // X, 4 or 5 Y, 7 or 8 Z, negative all); 1 when the switch changed.
     virtual int ApplyAxisPositions(const int values[9], int selector) { return 0; }

@@ -67,6 +67,7 @@ void CEDeviceLabModel::ResetToEmpty() {
     m_modified = 0;
     m_servoPeers.clear();
     m_gotPoints = m_totalPoints = 0;
+    ClearFaultExercise();
     m_devScore = m_lineScore = m_cableScore = m_paramScore = 0.0;
     m_layout.reset();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);
@@ -108,12 +109,8 @@ void CEDeviceLabModel::ClearElements() {
     m_rememberedSocket = nullptr;
     m_hotSocketId = -1;
     m_wireEndSocketIds[0] = m_wireEndSocketIds[1] = -1;
-    for (MeterProbe& p : m_probes) {
-        p.element = nullptr;
-        p.socketId = -1;
-    }
     // The probe elements show pictures of the cache that just went.
-    for (auto& probe : m_probeElements) probe.reset();
+    for (MeterProbe& p : m_probes) p.Detach();
     m_outlines.clear();
     m_servoPeers.clear();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);
@@ -242,6 +239,10 @@ void RedrawActiveLabView() {
     if (!g_activeModel) return;
     g_activeModel->Update(1);
     g_activeModel->Host().Redraw();
+}
+
+int RunLabViewCommand(int eid, int mode, int periodMs) {
+    return g_activeModel ? g_activeModel->Host().ScheduleDeviceTimer(eid, mode, periodMs) : 0;
 }
 
 int FindElementIdBySocketId(int socketId) {

@@ -11,6 +11,7 @@
 #include "lab/core/LibElem.h"
 #include "lab/core/MachineBoxLayout.h"
 #include "lab/model/FaultLibrary.h"
+#include "lab/model/LabFaultRecords.h"
 #include "lab/model/MeterProbe.h"
 #include "lab/model/MotorServoPeer.h"
 
@@ -82,6 +83,12 @@ public:
     int GetSpindleDirection() const { return m_spindleDirection; }
     const int* GetAxisDirection() const { return m_axisDirection; }
     void SetSpindleState(int direction, double speed, double value2);
+    // A device timer of the element ran out (the view calls it): the element's timer step, then
+    // an evaluation; after a step that changed the picture (a time relay switching over) the lab
+    // is drawn first and evaluated a second later. Nothing for an id no element has.
+    void OnDeviceTimer(int eid);
+    // How long the lab shows a switched time relay before it is evaluated.
+    static constexpr int kTimerPauseMs = 1000;
 
     // ---- selection, wiring, placing, probes (EDeviceLabModelAccessors.cpp) -----------------------
     // The selection: kind 1 element, 2 wire, -1 none; the id (-1 none).
@@ -134,8 +141,6 @@ public:
     void GetScoreSettings(double& device, double& wire, double& cable, double& param) const {
         device = m_devScore, wire = m_lineScore, cable = m_cableScore, param = m_paramScore;
     }
-    // The device, wire and parameter fault entries the last lab file with fault sections held.
-    void GetFaultHintValues(int& devices, int& wires, int& params) const;
     // The converter keypads: the spindle state, then an evaluation.
     void SetSpindleStateAndUpdate(int direction, double value1, double value2);
     // The limit switches take the nine axis values (selector 1/2 X, 4/5 Y, 7/8 Z, negative all);
@@ -169,9 +174,6 @@ public:
     // being drawn for a negative id.
     void SetWireMaterial(unsigned colour, int lineId);
     void SetWireRadius(double radius, int lineId);
-    // A device timer of the element ran out: its timer step, then an evaluation. Nothing for an id
-    // no element has.
-    void OnDeviceTimer(int eid);
 
     // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
     // The selected element or wire, after the user's confirmation; 1 when deleted.
@@ -222,6 +224,105 @@ public:
         return m_faultLibrary.GetParamStandardValue(deviceType, part1, part2);
     }
     const CFaultLibrary& GetFaultLibrary() const { return m_faultLibrary; }
+
+    // ---- fault marks and repair lists ------------------------------------------------------------
+    // By EID (kind 0) or LINEID (kind 1); an id that is not found does nothing.
+    void SetFault(int id, int kind);
+    void SetElementFaultPoints(int eid, int points);
+    void SetLineFaultPoints(int lineId, int points);
+    void ReplaceElement(int eid);
+    void ReplaceLine(int lineId);
+    void RestoreElement(int eid);
+    void RestoreLine(int lineId);
+    void ClearElementFault(int eid);
+    void ClearLineFault(int lineId);
+    int CountUnscoredElementFaults() const;
+    int CountUnscoredWireFaults() const;
+    int CountUnscoredCableFaults() const;
+    // Type 0 faulted devices, 1 faulted wires and cables, 2 the devices' parameter faults with
+    // points; any other type gives 0 and 0.
+    void SumFaultPoints(int type, int& count, int& sum) const;
+    void UpdateDeviceParamFlags();
+    // A faulted wire counts as repaired when it is intact again, or when the student joined one
+    // of its wire-end pairs by a wire of its own.
+    void MarkRepairedLines();
+    int IsFaultLineRepaired(int lineId) const;
+    void RebuildLineLinks();
+    void ClearFaultLists();
+    // (found, id): the id of the wire-end record with these four values (names ignoring case),
+    // else found 0 and the id a new record would get.
+    void FindLineInfo(int eid1, int eid2, const std::string& name1, const std::string& name2, int& found, int& id) const;
+    // The device type of the library's parameter fault at the position; empty outside the list.
+    std::string GetFaultParamDeviceType(int index) const;
+
+    // ---- fault sections (FAULT_* of the lab file) ----------------------------------------------
+    // Bounds of a fault list read from a file; a larger count makes the file a damaged one.
+    static constexpr int kMaxFaultEntries = 100000;
+    int WriteFaultSections(CIniFile& file) const;
+    // Replaces the fault lists by the file's and hands the devices their link partners. 0 with
+    // `error` set, the lists unchanged, when a section is damaged.
+    int ReadFaultSections(CIniFile& file, std::string* error = nullptr);
+    int AddLineInfo(int eid1, int eid2, const std::string& name1, const std::string& name2);
+    void SetDeviceLinkFault(int eid, const std::string& name, const std::string& tip, int linkFault, int points, int set);
+    const std::vector<tag_DeviceStruct>& GetFaultDevices() const { return m_faultDevices; }
+    const std::vector<tag_DeviceStruct>& GetFaultLines() const { return m_faultLines; }
+    const std::vector<tag_ParamStruct>& GetFaultParamList() const { return m_faultParamList; }
+    std::vector<tag_ParamStruct>& GetFaultParamList() { return m_faultParamList; }
+    const std::vector<tag_DeviceLinkStruct>& GetFaultLinks() const { return m_faultLinks; }
+    const std::vector<tag_LineInfoStruct>& GetLineInfos() const { return m_lineInfos; }
+    const std::vector<tag_LineRelationStruct>& GetLineRelations() const { return m_lineRelations; }
+    const std::vector<tag_FaultStruct>& GetFaultRecords() const { return m_faultRecords; }
+    std::vector<tag_FaultStruct>& GetFaultRecords() { return m_faultRecords; }
+    const std::vector<tag_LineLinkedInfoStruct>& GetLineLinks() const { return m_lineLinks; }
+    // The numbers of device, wire and parameter faults the last fault sections held.
+    void GetFaultHintValues(int& devices, int& wires, int& params) const;
+    std::string GetDescription() const { return m_description; }
+    void SetDescription(const std::string& text) { m_description = text; }
+
+    // ---- scores ----------------------------------------------------------------------------------
+    void ComputeScores();
+    // 1 when every faulted device and wire has points; otherwise shows which do not and gives 0.
+    int CheckFaultScores();
+    const std::vector<tag_ScoreStruct>& GetScores() const { return m_scores; }
+    int GetTotalPoints() const { return m_totalPoints; }
+    int GetGotPoints() const { return m_gotPoints; }
+
+    // ---- fault collection and wire-end records ---------------------------------------------------
+    static constexpr int kMaxParamRuns = 100;
+    int FormatFaultSummary();
+    void RecordWireRelations(int lineId);
+    void DistributeLineLinks();
+    // The positions in the library's parameter faults where a run of one device type begins, at
+    // most `capacity` of them; true when there is one.
+    bool ListParamDeviceRuns(std::vector<int>& positions, size_t capacity = kMaxParamRuns) const;
+    // The wire's end terminal (which 0: the start) and what it reaches, appended to `list`.
+    int CollectWireEndNet(CEDevicePLine* line, std::vector<CEDeviceLinkSocket*>& list, int which);
+
+    // ---- parameter list ---------------------------------------------------------------------------
+    void RebuildParamList(int rebuildAll);
+    int FindParamItem(int eid, int paramId) const;
+    int GetElementParamValue(int eid, int paramId) const;
+    int CountUnscoredParamFaults() const;
+    const std::vector<tag_PARAMLISTITEM>& GetParamItems() const { return m_paramItems; }
+    std::vector<tag_PARAMLISTITEM>& GetParamItems() { return m_paramItems; }
+    // The device's current value of the parameter equals its standard value.
+    int IsParamStandard(int eid, int paramId, const std::string& paramText);
+    void ApplyParamFaults();
+    void UpdateParamRepairFlags();
+
+    // ---- fault uploads ----------------------------------------------------------------------------
+    // Temporary file names in the sender's folder.
+    static constexpr const char* kTemplateFile = "~tempupdate.ftl";
+    static constexpr const char* kFaultFile = "~tempclientload.fcl";
+    static constexpr const char* kWebTemplateFile = "~tempupdate.ktmac";
+    // 1 when the file was saved and handed to the sender (in web-exam mode: saved), 0 when the
+    // upload stopped; every stop the user did not choose is told.
+    int UploadFaultTemplate();
+    int UploadFaultFile();
+    // Name, unit, student number, test number and sex of the last fault-file upload.
+    const std::string* GetUploadFields() const { return m_uploadFields; }
+    // The folder of the files for the teacher (the sender's, else "tmp" in the program folder).
+    static std::string GetUploadFolder();
 
     // ---- layout -----------------------------------------------------------------------------------
     CMachineBoxLayout* GetLayout() const { return m_layout.get(); }
@@ -303,6 +404,18 @@ public:
     // Every I/O unit of the lab registers its chain with the FANUC controller.
     void RegisterIOLinkUnits();
 
+    // ---- what the SINUMERIK panel's lab access asks ---------------------------------------------
+    // 1 when a SINUMERIK 802C system device has a terminal of that id named X200 (case ignored).
+    int IsSystemTerminalOnX200(int terminalId) const;
+    // The first SINUMERIK 802C system device: 1 when its X200 has that id and its X100 and X101
+    // lie on nets[0] and nets[1], either way round.
+    int IsSystemTerminalPairWired(int terminalId, const int nets[2]) const;
+    // The TSDA30B or TSDA15B servo drive of the EID: 1 when a wired terminal of kind 3 is on the net.
+    int IsServoDriveOnNet(int eid, int net) const;
+    // The first TSDA30B or TSDA15B servo drive with a terminal of that id in link state 1 stops
+    // working.
+    void TripServoDriveByTerminal(int terminalId);
+
     // The next LINEID (the first wire of a lab gets 1); the lab reader sets the counter.
     static int NextLineId();
     static void SetLineIdCounter(int value);
@@ -325,6 +438,15 @@ private:
     bool ReadLabLines(CIniFile& file, LabFileContent& content, std::string& error);
     void TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& content);
     void WriteWebInfo(CIniFile& file) const;
+    // The fault lists of a lab read into `scratch` become this lab's, with the lists the wiring
+    // gives rebuilt.
+    void TakeFaultSections(CEDeviceLabModel& scratch);
+    void MarkFoundDeviceLinks();
+    // Every fault list, the parameter list and the score emptied.
+    void ClearFaultExercise();
+    // The template upload's checks and save; the uploads' save to the sender's folder.
+    bool CheckUnscoredFaults();
+    bool SaveForUpload(const std::string& name, const char* failureKey);
     int RunCheck(int check, int interactive);
     void RunPass(CheckRun& run);
     void FinishCheck(CheckRun& run);
@@ -380,12 +502,22 @@ private:
     CIniFile m_componentIni;
     int m_classCount = 0;
     std::vector<std::unique_ptr<CBoundaryLine>> m_outlines;
-    // The probe elements that m_probes point to.
-    std::unique_ptr<CLibElem> m_probeElements[2];
     CEDeviceLinkSocket* m_rememberedSocket = nullptr;
     int m_probeQueryId = -1;
-    // Device, wire and parameter fault entries of the last lab file read with fault sections.
-    int m_faultCounts[3] = {0, 0, 0};
+    // Fault exercise lists (fault sections, repair lists) and the score of the last ComputeScores.
+    std::vector<tag_PARAMLISTITEM> m_paramItems;
+    std::vector<tag_DeviceStruct> m_faultDevices;
+    std::vector<tag_ParamStruct> m_faultParamList;
+    std::vector<tag_DeviceLinkStruct> m_faultLinks;
+    std::vector<tag_DeviceStruct> m_faultLines;
+    std::vector<tag_LineRelationStruct> m_lineRelations;
+    std::vector<tag_LineInfoStruct> m_lineInfos;
+    std::vector<tag_FaultStruct> m_faultRecords;
+    std::vector<tag_LineLinkedInfoStruct> m_lineLinks;
+    std::vector<tag_ScoreStruct> m_scores;
+    int m_faultDeviceCount = 0;
+    int m_faultLineCount = 0;
+    int m_faultParamCount = 0;
     CEDeviceLabModel* m_scratchOwner = nullptr;
 
     CLabModelHost* m_host = nullptr;
@@ -402,3 +534,6 @@ void SetLabSpindleState(int direction, double speed, double value2);
 // The active lab's limit switches take the controller state's nine axis values; false without an
 // active lab or when nothing changed.
 bool UpdateLabLimitSwitches(int selector);
+// A device's timer through the active lab view (CLabModelHost::ScheduleDeviceTimer); 0 without
+// an active lab.
+int RunLabViewCommand(int eid, int mode, int periodMs);

@@ -47,11 +47,11 @@ void CEDeviceLabModel::GetLineNameById(int lineId, const std::string& text) {
 
 bool CEDeviceLabModel::GetProbePosition(int eid, int& position) {
     m_probeQueryId = eid;
-    if (const CLibElem* probe = m_probes[0].element; probe && probe->GetEID() == eid) {
+    if (const CLibElem* probe = m_probes[0].element.get(); probe && probe->GetEID() == eid) {
         position = (probe->GetDisplayState() + 1) / 2;
         return true;
     }
-    if (const CLibElem* probe = m_probes[1].element; probe && probe->GetEID() == eid) {
+    if (const CLibElem* probe = m_probes[1].element.get(); probe && probe->GetEID() == eid) {
         position = probe->GetDisplayState() / 2;
         return true;
     }
@@ -59,9 +59,9 @@ bool CEDeviceLabModel::GetProbePosition(int eid, int& position) {
 }
 
 void CEDeviceLabModel::SetProbePosition(int n) {
-    if (CLibElem* probe = m_probes[0].element; probe && probe->GetEID() == m_probeQueryId)
+    if (CLibElem* probe = m_probes[0].element.get(); probe && probe->GetEID() == m_probeQueryId)
         probe->SetDisplayState(2 * n - 1);
-    if (CLibElem* probe = m_probes[1].element; probe && probe->GetEID() == m_probeQueryId)
+    if (CLibElem* probe = m_probes[1].element.get(); probe && probe->GetEID() == m_probeQueryId)
         probe->SetDisplayState(2 * n);
 }
 
@@ -123,12 +123,6 @@ bool CEDeviceLabModel::IsOnLayout(const double point[3]) const {
 }
 
 // ---- fault counts, spindle, limit switches -----------------------------------------------------
-
-void CEDeviceLabModel::GetFaultHintValues(int& devices, int& wires, int& params) const {
-    devices = m_faultCounts[0];
-    wires = m_faultCounts[1];
-    params = m_faultCounts[2];
-}
 
 void CEDeviceLabModel::SetSpindleStateAndUpdate(int direction, double value1, double value2) {
     SetSpindleState(direction, value1, value2);

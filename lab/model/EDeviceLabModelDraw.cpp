@@ -12,8 +12,6 @@
 namespace {
 
 constexpr double kFarBound = 1000000.0;
-// Probe tips lie above everything else.
-constexpr double kProbeLift = 100.0;
 // How far a terminal, a tube or a plug may reach beyond its element's picture or its wire's points.
 constexpr double kPickMargin = 30.0;
 
@@ -78,12 +76,7 @@ void CEDeviceLabModel::Render(CLabRenderer& renderer) {
     renderer.SetDepthTest(true);
     if (m_placingElement) m_placingElement->Draw(renderer);
     if (m_drawingLine) m_drawingLine->Draw(renderer, 0);
-    for (const MeterProbe& probe : m_probes) {
-        if (!probe.element || (probe.socketId <= 0 && !probe.held)) continue;
-        renderer.PushTranslate(0.0, 0.0, kProbeLift);
-        probe.element->Draw(renderer);
-        renderer.PopFrame();
-    }
+    for (MeterProbe& probe : m_probes) probe.Draw(renderer);
     RefreshControllerScreens();
 }
 
@@ -113,13 +106,8 @@ void CEDeviceLabModel::DrawForPick(CLabRenderer& renderer, int mask, const doubl
         }
     }
     if (mask & 8) {
-        for (const MeterProbe& probe : m_probes) {
-            if (!probe.element || (probe.socketId <= 0 && !probe.held) || !elementReaches(*probe.element)) continue;
-            renderer.SetPickName(8, probe.element->GetEID());
-            renderer.PushTranslate(0.0, 0.0, kProbeLift);
-            probe.element->Draw(renderer);
-            renderer.PopFrame();
-        }
+        for (MeterProbe& probe : m_probes)
+            if (probe.IsActive() && probe.element && elementReaches(*probe.element)) probe.DrawForPicking(renderer);
     }
 }
 
@@ -246,9 +234,3 @@ bool CEDeviceLabModel::GetWireEnds(double first[3], double second[3], std::strin
     return true;
 }
 
-void CEDeviceLabModel::OnDeviceTimer(int eid) {
-    CLibElem* element = FindElement(eid);
-    if (!element) return;
-    element->DeviceTimerStep();
-    Update(1);
-}

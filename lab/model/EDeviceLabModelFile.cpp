@@ -1,6 +1,6 @@
 // The lab file: devices with their positions and own sections, wires and cables, device outlines,
-// the cabinet layout and, in web-exam mode, the exam block. A file is read into a lab of its own
-// and replaces the lab shown only when all of it was read.
+// the cabinet layout, on the exam screen the fault sections and, in web-exam mode, the exam block.
+// A file is read into a lab of its own and replaces the lab shown only when all of it was read.
 #include "common/GlobalIni.h"
 #include "lab/core/ElemPicture.h"
 #include "lab/core/LabIniKeys.h"
@@ -63,6 +63,7 @@ struct CEDeviceLabModel::LabFileContent {
     int tipFontSize = 0;
     int showBase = 0;
     bool hasLayout = false;
+    bool hasFaultSections = false;
     int maxEid = 0;
     int maxLineId = 0;
     // The type entry of each device, in element order.
@@ -182,11 +183,14 @@ bool CEDeviceLabModel::SaveModel(const std::string& path) {
         }
         line.SaveWire(section, file);
     }
+    if (shell.IsExamScreen()) WriteFaultSections(file);
     if (m_layout) {
         m_layout->SaveLayout(file);
         // Without the flag the reader would leave the layout out.
         file.SetValueI(kGeneral, "LAYOUT", 1);
     }
+    tag_LabWebExamLaunch launch;
+    if (shell.GetWebExamLaunch(launch)) ComputeScores();
     WriteWebInfo(file);
     if (!file.WriteFile()) return false;
     SetNeedsRedraw(0);
@@ -313,6 +317,10 @@ bool CEDeviceLabModel::ReadLabFile(CIniFile& file, LabFileContent& content, std:
         if (!outline->ReadData(NumberedKey("BDYLINE", k), file, &error)) return false;
         m_outlines.push_back(std::move(outline));
     }
+    if (CLabShell::Get().IsExamScreen()) {
+        if (!ReadFaultSections(file, &error)) return false;
+        content.hasFaultSections = true;
+    }
     if (file.GetValueI(kGeneral, "LAYOUT") == 1) {
         content.hasLayout = true;
         m_layout = std::make_unique<CMachineBoxLayout>();
@@ -350,6 +358,7 @@ void CEDeviceLabModel::TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& co
         if (!line->IsCable() && line->GetEndA() && line->GetEndB())
             Host().AddLinkRow(line->GetLineId(), line->GetLineNo(), line->GetEndB()->FormatFullName(true),
                               line->GetEndA()->FormatFullName(true));
+    if (content.hasFaultSections) TakeFaultSections(scratch);
     RequestReset();
     SetNeedsRedraw(0);
 }

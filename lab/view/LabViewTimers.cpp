@@ -141,6 +141,3 @@ CLabViewTimers* CLabViewTimers::GetActive() { return g_activeTimers; }
 
 void CLabViewTimers::SetActive(CLabViewTimers* timers) { g_activeTimers = timers; }
 
-int RunLabViewCommand(int eid, int mode, int periodMs) {
-    return g_activeTimers ? g_activeTimers->ScheduleDeviceTimer(eid, mode, periodMs) : 0;
-}

@@ -102,7 +102,3 @@ private:
     std::string m_loadPath;
 };
 
-// A lab device asks the active lab view for a timer (mode 0 redraw once, 1 device step once, 2
-// periodic device step; a negative period cancels): 1 when one was started, 0 otherwise and
-// without an active lab view.
-int RunLabViewCommand(int eid, int mode, int periodMs);

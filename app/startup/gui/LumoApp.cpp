@@ -6,6 +6,7 @@
 #include "app/documents/MacViewDoc.h"
 #include "app/documents/gui/DocumentView.h"
 #include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/gui/MachiningServices.h"
 #include "app/documents/gui/MacViewShellWidgets.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/FrameWorkspace.h"
@@ -246,7 +247,12 @@ void CLumoApp::CreateTemplates() {
         return [colour](CDocument* document) -> QWidget* { return new CDocumentView(document, colour); };
     };
     m_machiningTemplate = add(
-        128, [] { return std::make_unique<CLumoMillingDoc>(); }, [] { return new CChildFrame; },
+        128,
+        [] {
+            CMachiningServices::InstallOnce();
+            return std::make_unique<CLumoMillingDoc>();
+        },
+        [] { return new CChildFrame; },
         [](CDocument* document) -> QWidget* { return new CLumoMillingView(static_cast<CLumoMillingDoc*>(document)); });
     m_modelViewTemplate = add(
         393, [] { CMacViewShellWidgets::InstallOnce(); return std::make_unique<CMacViewDoc>(); }, plainFrame,

@@ -57,7 +57,10 @@ TEST(LabOpening, GeneralWiringShowsTheLabFrameWithItsViewDrawn) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
 
         QTest::mouseClick(page->SubItemButtons()[0], Qt::LeftButton);  // electrics, general wiring
-        QTest::qWait(200);
+        // Under load the window system may take a while to activate and draw the frame.
+        QTest::qWaitFor([&] {
+            return lab->isVisible() && lab->mdiArea()->activeSubWindow() == lab && view->FramesDrawn() > 0;
+        }, 5000);
         EXPECT_TRUE(lab->isVisible());
         EXPECT_TRUE(lab->isMaximized());
         EXPECT_EQ(lab->mdiArea()->activeSubWindow(), lab);

@@ -86,8 +86,8 @@ TEST(LabModelAccessors, ProbePositions) {
     EXPECT_FALSE(f.model.GetProbePosition(1, position));
     EXPECT_EQ(f.model.DetachProbeFromElement(1), 0);
     ASSERT_TRUE(f.model.CreateMeterProbes());
-    CLibElem* first = f.model.GetProbe(0).element;
-    CLibElem* second = f.model.GetProbe(1).element;
+    CLibElem* first = f.model.GetProbe(0).element.get();
+    CLibElem* second = f.model.GetProbe(1).element.get();
     const struct {
         int state1, state2, askSecond, position;
     } cases[] = {{5, 2, 0, 3}, {1, 6, 1, 3}, {0, 2, 0, 0}};
@@ -288,7 +288,10 @@ TEST(LabModelDraw, DrawingOrderAndPickNames) {
 // An element that counts its timer steps.
 class CTimedElem : public CLibElem {
 public:
-    void DeviceTimerStep() override { ++ticks; }
+    int DeviceTimerStep() override {
+        ++ticks;
+        return 0;
+    }
     int ticks = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/gui/Resources.h"
 #include "ui/ToolTip2.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -178,6 +179,15 @@ bool CEDeviceView::MakeGLCurrent() {
 void CEDeviceView::Redraw() {
     update();
     repaint();
+}
+
+// A device that changed what it shows is drawn first; the lab is evaluated after the pause.
+bool CEDeviceView::ScheduleLabUpdate(int delayMs) {
+    QTimer::singleShot(delayMs, this, [this] {
+        m_model.Update(1);
+        Redraw();
+    });
+    return true;
 }
 
 void CEDeviceView::SetBackgroundKind(int kind) {

@@ -135,6 +135,7 @@ public:
     void SetLastElementRow(int id, const std::string& label) override;
     void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) override;
     void SetWaitCursor(bool wait) override;
+    bool ScheduleLabUpdate(int delayMs) override;
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 

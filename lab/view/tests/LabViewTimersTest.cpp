@@ -132,14 +132,11 @@ TEST(LabViewTimers, RedrawTickFollowsTheLab) {
     EXPECT_TRUE(f.running.empty());
 }
 
-TEST(LabViewTimers, DevicesReachTheActiveView) {
-    EXPECT_EQ(RunLabViewCommand(3, 1, 1000), 0);
+TEST(LabViewTimers, ADeviceHasOneTimerOfAKindAtATime) {
     FakeTimers f;
     CLabViewTimers timers(f, f);
-    CLabViewTimers::SetActive(&timers);
-    EXPECT_EQ(RunLabViewCommand(3, 1, 1000), 1);
-    EXPECT_EQ(RunLabViewCommand(3, 1, 1000), 0);
-    CLabViewTimers::SetActive(nullptr);
+    EXPECT_EQ(timers.ScheduleDeviceTimer(3, 1, 1000), 1);
+    EXPECT_EQ(timers.ScheduleDeviceTimer(3, 1, 1000), 0);
     ASSERT_EQ(timers.GetDeviceTimers().size(), 1u);
     EXPECT_EQ(timers.GetDeviceTimers()[0].eid, 3);
     EXPECT_EQ(timers.GetDeviceTimers()[0].mode, 1);

@@ -33,7 +33,10 @@ constexpr const char* kClasses[] = {"CEDeviceBreakerDZ47", "CEDeviceContactorCJX
 // A device class that only counts its timer steps: the device families come with their own.
 class CCountingDevice : public CLibElem {
 public:
-    void DeviceTimerStep() override { ++steps; }
+    int DeviceTimerStep() override {
+        ++steps;
+        return 0;
+    }
     int steps = 0;
 };
 
