@@ -83,14 +83,48 @@ std::vector<Icon> CategoryIcons() {
             p.setPen(QPen(kInk, 1));
             for (int y : {5, 26}) p.drawEllipse(QPointF(16, y), 2, 2);
         },
-        // 3 transformer: two windings on a core.
+        // 3 contactors.
+        [=](QPainter& p) {
+            Box(p, QRectF(5, 3, 22, 26), QColor(235, 235, 225));
+            p.setBrush(dark);
+            p.drawRect(QRectF(9, 12, 14, 8));
+            p.setPen(QPen(kInk, 1));
+            for (int x : {9, 16, 23}) {
+                p.drawEllipse(QPointF(x, 6), 1.5, 1.5);
+                p.drawEllipse(QPointF(x, 26), 1.5, 1.5);
+            }
+        },
+        // 4 relays.
+        [=](QPainter& p) {
+            Box(p, QRectF(7, 4, 18, 24), QColor(250, 220, 120));
+            p.setPen(QPen(kInk, 1));
+            p.drawRect(QRectF(11, 9, 10, 6));
+            p.drawLine(QPointF(11, 20), QPointF(21, 24));
+        },
+        // 5 buttons and switches.
+        [=](QPainter& p) {
+            Box(p, QRectF(4, 8, 24, 16), dark);
+            p.setBrush(green);
+            p.drawEllipse(QPointF(11, 16), 5, 5);
+            p.setBrush(red);
+            p.drawEllipse(QPointF(21, 16), 5, 5);
+        },
+        // 6 terminals.
+        [=](QPainter& p) {
+            for (int i = 0; i < 4; ++i) {
+                Box(p, QRectF(4 + i * 6.2, 6, 5.4, 20), i % 2 ? QColor(120, 150, 220) : grey);
+                p.setPen(QPen(kInk, 1));
+                p.drawEllipse(QPointF(6.7 + i * 6.2, 11), 1.5, 1.5);
+            }
+        },
+        // 7 transformer: two windings on a core.
         [=](QPainter& p) {
             Box(p, QRectF(4, 6, 24, 20), dark);
             p.setBrush(copper);
             p.drawRect(QRectF(7, 9, 7, 14));
             p.drawRect(QRectF(18, 9, 7, 14));
         },
-        // 4 power supply and ground.
+        // 8 power supply and ground.
         [=](QPainter& p) {
             Box(p, QRectF(3, 4, 18, 24), grey);
             p.setPen(QPen(green, 2));
@@ -101,15 +135,7 @@ std::vector<Icon> CategoryIcons() {
             p.drawLine(QPointF(23.5, 23), QPointF(28.5, 23));
             p.drawLine(QPointF(25, 26), QPointF(27, 26));
         },
-        // 5 buttons and switches.
-        [=](QPainter& p) {
-            Box(p, QRectF(4, 8, 24, 16), dark);
-            p.setBrush(green);
-            p.drawEllipse(QPointF(11, 16), 5, 5);
-            p.setBrush(red);
-            p.drawEllipse(QPointF(21, 16), 5, 5);
-        },
-        // 6 interfaces: a D-sub connector.
+        // 9 interfaces: a D-sub connector.
         [=](QPainter& p) {
             QPainterPath d;
             d.moveTo(4, 9);
@@ -124,7 +150,7 @@ std::vector<Icon> CategoryIcons() {
             for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(9 + i * 3.5, 14), 1, 1);
             for (int i = 0; i < 4; ++i) p.drawEllipse(QPointF(10.8 + i * 3.5, 18.5), 1, 1);
         },
-        // 7 sensors and hand wheels.
+        // 10 sensors and hand wheels.
         [=](QPainter& p) {
             p.setPen(QPen(kInk, 1.2));
             p.setBrush(QColor(60, 60, 60));
@@ -134,25 +160,7 @@ std::vector<Icon> CategoryIcons() {
             p.setBrush(red);
             p.drawEllipse(QPointF(22, 9), 2.5, 2.5);
         },
-        // 8 contactors.
-        [=](QPainter& p) {
-            Box(p, QRectF(5, 3, 22, 26), QColor(235, 235, 225));
-            p.setBrush(dark);
-            p.drawRect(QRectF(9, 12, 14, 8));
-            p.setPen(QPen(kInk, 1));
-            for (int x : {9, 16, 23}) {
-                p.drawEllipse(QPointF(x, 6), 1.5, 1.5);
-                p.drawEllipse(QPointF(x, 26), 1.5, 1.5);
-            }
-        },
-        // 9 relays.
-        [=](QPainter& p) {
-            Box(p, QRectF(7, 4, 18, 24), QColor(250, 220, 120));
-            p.setPen(QPen(kInk, 1));
-            p.drawRect(QRectF(11, 9, 10, 6));
-            p.drawLine(QPointF(11, 20), QPointF(21, 24));
-        },
-        // 10 indicator lamps.
+        // 11 indicator lamps.
         [=](QPainter& p) {
             p.setPen(QPen(kInk, 1.2));
             p.setBrush(dark);
@@ -161,14 +169,6 @@ std::vector<Icon> CategoryIcons() {
             p.drawEllipse(QPointF(16, 16), 8, 8);
             p.setBrush(QColor(255, 255, 220));
             p.drawEllipse(QPointF(13, 13), 3, 3);
-        },
-        // 11 terminals.
-        [=](QPainter& p) {
-            for (int i = 0; i < 4; ++i) {
-                Box(p, QRectF(4 + i * 6.2, 6, 5.4, 20), i % 2 ? QColor(120, 150, 220) : grey);
-                p.setPen(QPen(kInk, 1));
-                p.drawEllipse(QPointF(6.7 + i * 6.2, 11), 1.5, 1.5);
-            }
         },
         // 12 motors.
         [=](QPainter& p) {

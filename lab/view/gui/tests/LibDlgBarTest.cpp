@@ -6,6 +6,7 @@
 #include "common/GlobalIni.h"
 #include "common/OfferedFamilies.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/contacts/ContactDevices.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
@@ -44,9 +45,8 @@ namespace {
 
 const std::string kFixture = KT_TEST_DATA_DIR "/general_lab.ltl";
 const std::string kBin = KT_DIST_DIR "/bin";
-// The devices of the fixture lab that are not of the supply chain.
-constexpr const char* kOtherClasses[] = {"CEDeviceContactorCJX2_9_F4", "CEDeviceBtnLAYGreen", "CEDeviceLightB22",
-                                         "CEDeviceJunctionUK_35N"};
+// The devices of the fixture lab whose families are not built yet.
+constexpr const char* kOtherClasses[] = {"CEDeviceLightB22"};
 
 // What the lab frame asked of the main window.
 class CRecordingShell : public CLabFrameShell {
@@ -74,6 +74,7 @@ protected:
             ASSERT_TRUE(ini->ReadFile());
         }
         ASSERT_TRUE(RegisterGeneralLabDevices());
+        ASSERT_TRUE(RegisterContactLabDevices());
         for (const char* name : kOtherClasses)
             CLabDeviceRegistry::Register(name, [](const tag_LabDeviceType&) { return std::make_unique<CLibElem>(); });
         CEDevicePictureLoader::InstallForProgram();
