@@ -270,7 +270,8 @@ void CEDeviceFrame::showEvent(QShowEvent* event) {
 
 void CEDeviceFrame::hideEvent(QHideEvent* event) {
     kt::MessageWindow<QMdiSubWindow>::hideEvent(event);
-    if (event->spontaneous()) return;
+    // Qt hides and shows the frame again while it maximises or restores it: not a hide of the lab.
+    if (event->spontaneous() || m_changingState) return;
     KillTimer(kCommandStateTimer);
     DeleteLibraryBar();
 }
@@ -283,5 +284,8 @@ void CEDeviceFrame::changeEvent(QEvent* event) {
     // Minimised with the bar showing: the bar goes with the frame and is not taken for closed.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_pLibDlgBar && m_pLibDlgBar->isVisible())
         m_pLibDlgBar->SetMinimised(1);
+    const bool changing = m_changingState;
+    m_changingState = event->type() == QEvent::WindowStateChange;
     kt::MessageWindow<QMdiSubWindow>::changeEvent(event);
+    m_changingState = changing;
 }

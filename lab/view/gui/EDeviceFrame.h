@@ -95,4 +95,6 @@ private:
     unsigned m_crWireColor;
     double m_dWireSize;
     QPointer<QMainWindow> m_dockHost;
+    // Set while the base class changes the window state.
+    bool m_changingState = false;
 };

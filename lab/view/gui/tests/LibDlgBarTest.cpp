@@ -29,6 +29,7 @@
 #include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -465,6 +466,31 @@ TEST_F(LibDlgBarTest, ExerciseCommandsLoadTheirPagesAndPressTheirButtons) {
     EXPECT_EQ(shell.states[4664], std::make_pair(true, false));
     frame->ShowWebExamPage();
     EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/Chinese/fanuc0iTC/All_yl.htm");
+}
+
+TEST_F(LibDlgBarTest, BarLastsUntilTheFrameIsHiddenNotWhileItIsMaximised) {
+    // In the main window's document area, where maximising and restoring hide and show the frame.
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.addSubWindow(frame.get());
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    frame->hide();
+    frame->showMaximized();
+    frame->CreateLibraryBar();
+    frame->showMaximized();
+    frame->showNormal();
+    frame->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->GetLibraryBar());
+    frame->ShowLibraryBar(CLibDlgBar::kPlaceMode, 1);
+    EXPECT_TRUE(frame->GetLibraryBar()->isVisible());
+    frame->showMinimized();
+    EXPECT_TRUE(frame->GetLibraryBar());
+    // Leaving the lab hides the frame: the bar goes.
+    frame->hide();
+    EXPECT_FALSE(frame->GetLibraryBar());
+    area.removeSubWindow(frame.get());
 }
 
 TEST_F(LibDlgBarTest, WelcomeItemsInBothBrandings) {
