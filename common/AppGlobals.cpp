@@ -9,6 +9,7 @@ int g_PanelVariant = 0;
 int g_nMagazineKind = 0;
 int g_CrtKeyLayout = 0;
 int g_TDGeneration = 0;
+std::atomic<int> g_LabControllerKind{6};
 
 namespace {
 std::mutex g_dirMutex;

@@ -45,3 +45,9 @@ extern int g_TDGeneration;
 // The magazine kind of the machining view: 0 the carousel of 24 pockets with a swing arm, 1 the
 // magazine of 12 pockets with a manipulator. Written on the GUI thread, read by the run thread.
 extern int g_nMagazineKind;
+// The lab kind: which kind of lab is open, in the machine-kind numbers (0 the general lab, 1 and 2
+// SINUMERIK 802C, 4 and 5 FANUC 0i Mate TC and TD, 6 and 7 MC and MD, 8 HNC-21T); 6 at program
+// start. Opening a lab from the welcome page sets it; it chooses the lab's device library, the
+// exercise variants and the exercise tool bar. It is not the machine kind, which the placed
+// controller unit sets.
+extern std::atomic<int> g_LabControllerKind;

@@ -1,6 +1,11 @@
 #include "platform/ProfileString.h"
 
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <climits>
 #include <fstream>
+#include <optional>
 
 namespace kt {
 
@@ -28,12 +33,10 @@ std::string Cut(std::string_view value, size_t bufferSize) {
     return std::string(value.substr(0, bufferSize - 1));
 }
 
-}  // namespace
-
-std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view fallback,
-                                    size_t bufferSize, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Cut(fallback, bufferSize);
+// The raw value of the key, or nothing when the file, the section or the key is missing.
+std::optional<std::string> FindValue(std::string_view section, std::string_view key, const std::string& path) {
+    std::ifstream in(ResolvePath(path), std::ios::binary);
+    if (!in) return std::nullopt;
     std::string line;
     bool inSection = false;
     while (std::getline(in, line)) {
@@ -47,9 +50,35 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
         if (!inSection) continue;
         const size_t eq = l.find('=');
         if (eq == std::string_view::npos) continue;
-        if (SameIgnoringCase(Trim(l.substr(0, eq)), key)) return Cut(Trim(l.substr(eq + 1)), bufferSize);
+        if (SameIgnoringCase(Trim(l.substr(0, eq)), key)) return std::string(Trim(l.substr(eq + 1)));
     }
-    return Cut(fallback, bufferSize);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view fallback,
+                                    size_t bufferSize, const std::string& path) {
+    const std::optional<std::string> value = FindValue(section, key, path);
+    return Cut(value ? std::string_view(*value) : fallback, bufferSize);
+}
+
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int fallback, const std::string& path) {
+    const std::optional<std::string> value = FindValue(section, key, path);
+    if (!value) return fallback;
+    std::string_view digits = *value;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    long long number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') break;
+        number = std::min<long long>(number * 10 + (c - '0'), 1LL + INT_MAX);
+    }
+    if (negative) number = -number;
+    return int(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }
 
 }  // namespace kt

@@ -1,7 +1,7 @@
 #pragma once
-// Private profile files read the way the platform's profile-string functions read them: section
-// and key compared without regard to (ASCII) case, the value trimmed of blanks and cut to the
-// caller's buffer size, a default for a missing file, section or key.
+// Private profile files read the way the platform's profile-string functions read them: the file
+// name and the section and key compared without regard to (ASCII) case, the value trimmed of
+// blanks and cut to the caller's buffer size, a default for a missing file, section or key.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,5 +12,10 @@ namespace kt {
 // The result holds at most bufferSize - 1 bytes (bufferSize 0 gives an empty text).
 std::string GetPrivateProfileString(std::string_view section, std::string_view key, std::string_view fallback,
                                     size_t bufferSize, const std::string& path);
+
+// The value read as a decimal number: an optional sign and the digits that follow it (" 12ab"
+// gives 12, "x" gives 0); the default when the file, section or key is missing. Values beyond the
+// int range are clamped.
+int GetPrivateProfileInt(std::string_view section, std::string_view key, int fallback, const std::string& path);
 
 }  // namespace kt

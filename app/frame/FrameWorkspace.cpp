@@ -5,7 +5,6 @@
 #include "app/startup/LanguageTexts.h"
 
 std::atomic<int> g_MachiningFullScreen{0};
-std::atomic<int> g_LabControllerKind{6};
 std::atomic<int> g_MacroMode{0};
 
 namespace {

@@ -2,14 +2,13 @@
 // What the main frame needs of the workspaces around it (machining view, wiring lab, assembly
 // lab, recorders, exam client, classroom login). Those subsystems install an implementation; the
 // defaults answer as an idle program with nothing open.
+#include "common/AppGlobals.h"
+
 #include <atomic>
 #include <string>
 
 // The machining view's full-screen flag: toggled or set by the frame, read by the exit preparation.
 extern std::atomic<int> g_MachiningFullScreen;
-// The lab's controller kind (0 traction, 1-2 SINUMERIK, 4-5 FANUC 0i T, 6-7 FANUC 0i M, 8 HNC-21T);
-// 6 at program start. It selects the device bar of the wiring and fault labs.
-extern std::atomic<int> g_LabControllerKind;
 
 class IFrameWorkspace {
 public:

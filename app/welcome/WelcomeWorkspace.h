@@ -18,7 +18,7 @@ public:
     virtual bool HasLab() const { return false; }
     virtual bool IsLabBusy() const { return false; }
     virtual void OpenLabKind(int kind) {}
-    // Shows the lab frame maximised without its library bar, or hides it.
+    // Shows the lab frame maximised with a new library bar, or hides it.
     virtual void ShowLabFrame(bool show) {}
     virtual void SetFaultMode(int mode) {}
     // The lab's new-lab command (it first offers to save a changed lab).

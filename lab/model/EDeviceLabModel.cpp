@@ -112,7 +112,7 @@ CEDevicePLine* CEDeviceLabModel::AddLine(std::unique_ptr<CEDevicePLine> line) {
 
 void CEDeviceLabModel::ClearElements() {
     m_pictures.clear();
-    for (const auto& e : m_elements) Host().RemoveElementItem(e->GetEID());
+    for (const auto& e : m_elements) Host().RemoveElementRows(e->GetEID());
     m_elements.clear();
     m_placingElement.reset();
     m_drawingLine.reset();

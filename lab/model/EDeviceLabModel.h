@@ -114,6 +114,10 @@ public:
     void SetProbePosition(int n);
     // 1 or 2: that probe left its terminal; 0 when no probe element has the id.
     int DetachProbeFromElement(int eid);
+    // The label (tip text) of the first element with the id, and the number (LINENO) of the first
+    // wire with the id; nothing changes when none has it.
+    void SetElementTip(int eid, const std::string& text);
+    void GetLineNameById(int lineId, const std::string& text);
     // The terminals noted while hovering a wire end; ClearSocketHighlights forgets them.
     int NoteHoverSocket(int end, int socketId);
     int ClearSocketHighlights();

@@ -37,6 +37,14 @@ void CEDeviceLabModel::MoveGhost(const double point[3]) {
 
 void CEDeviceLabModel::DestroyPendingCable() { m_drawingLine.reset(); }
 
+void CEDeviceLabModel::SetElementTip(int eid, const std::string& text) {
+    if (CLibElem* element = FindElement(eid)) element->SetTipText(text);
+}
+
+void CEDeviceLabModel::GetLineNameById(int lineId, const std::string& text) {
+    if (CEDevicePLine* line = FindLine(lineId)) line->SetLineNo(text);
+}
+
 bool CEDeviceLabModel::GetProbePosition(int eid, int& position) {
     m_probeQueryId = eid;
     if (const CLibElem* probe = m_probes[0].element.get(); probe && probe->GetEID() == eid) {

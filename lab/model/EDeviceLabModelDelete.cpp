@@ -103,7 +103,7 @@ int CEDeviceLabModel::DeleteDevice(int eid) {
         SetCurrentMachineKind(MACHINE_NONE);
     }
     ForgetElement(*element);
-    Host().RemoveElementItem(element->GetEID());
+    Host().RemoveElementRows(element->GetEID());
     m_elements.erase(std::next(at).base());
     SetNeedsRedraw(1);
     return 1;

@@ -12,8 +12,10 @@ public:
     virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned type);
     // Draws the lab now (and the screen of the controller window of the machine kind).
     virtual void Redraw() {}
-    // The library bar forgets the row of an element or wire.
+    // The library bar forgets the rows of a wire (RemoveElementItem) or of an element
+    // (RemoveElementRows).
     virtual void RemoveElementItem(int id) {}
+    virtual void RemoveElementRows(int id) {}
     // The library bar's device list: a row for an element (its id, label and name), the label of
     // the last element row (the element's id may have changed since), a row for a wire (its id,
     // label and the full names of its two ends).

@@ -2,20 +2,77 @@
 
 #include "app/documents/LabTemplateLoader.h"
 #include "app/frame/gui/FrameServices.h"
+#include "app/frame/gui/MainFrame.h"
 #include "app/startup/AppLog.h"
+#include "app/startup/LanguageList.h"
+#include "common/AppGlobals.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabFrameShell.h"
+#include "platform/Paths.h"
+#include "state/StateParams.h"
+#include "ui/AutoHideWnd.h"
+#include "ui/TrueColorToolBar.h"
 
 #include <QMdiArea>
+#include <QTextBrowser>
 #include <QTimer>
+
+namespace {
+
+bool CustomerEdition() { return g_pStateParams && g_pStateParams->m_settings.welcomeBranding == 1; }
+
+// The main window as the lab frame reaches it.
+class CLabFrameShellOfMainWindow : public CLabFrameShell {
+public:
+    void TranslateMainMenu(int languageIndex, int kind) override { ::TranslateMainMenu(languageIndex, kind); }
+
+    void ShowInfoPage(const std::string& path, const std::string& anchor) override {
+        CMainFrame* frame = GetMainFrame();
+        if (!frame) return;
+        if (path.empty()) {
+            if (CAutoHideWnd* pane = frame->SidePane()) pane->Browser()->clear();
+            return;
+        }
+        frame->ShowInfoPage(path);
+        if (!anchor.empty() && kt::PathExists(kt::ResolvePath(path)))
+            if (CAutoHideWnd* pane = frame->SidePane()) pane->Browser()->scrollToAnchor(QString::fromStdString(anchor));
+    }
+
+    void SetPaneString(const std::string& text, int index) override { SetMainFramePaneString(text, index); }
+
+    void SetCommandState(int id, bool enabled, bool checked) override {
+        CMainFrame* frame = GetMainFrame();
+        if (!frame) return;
+        for (int i = 0; i <= 15; ++i) {
+            CTrueColorToolBar* bar = frame->ToolBar(i);
+            QAction* action = bar ? bar->ActionFor(id) : nullptr;
+            if (!action) continue;
+            action->setEnabled(enabled);
+            action->setCheckable(true);
+            action->setChecked(checked);
+        }
+    }
+
+    std::string LanguageFolder() const override {
+        CLanguageList languages;
+        return languages.Read() ? languages.GetDocFolder(g_LanguageIndex) : std::string();
+    }
+};
+
+}  // namespace
 
 bool CLabWelcomeWorkspace::HasLab() const { return CEDeviceFrame::GetActive() && CEDeviceView::GetActive(); }
 
 bool CLabWelcomeWorkspace::IsLabBusy() const {
     const CEDeviceView* view = CEDeviceView::GetActive();
     return view && view->HasActiveDeviceTimers();
+}
+
+void CLabWelcomeWorkspace::OpenLabKind(int kind) {
+    if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->StartLabFromWelcome(kind);
 }
 
 void CLabWelcomeWorkspace::ShowLabFrame(bool show) {
@@ -32,6 +89,7 @@ void CLabWelcomeWorkspace::ShowLabFrame(bool show) {
         if (CEDeviceView* view = frame->GetView()) view->setFocus();
     };
     bringForward();
+    if (!CustomerEdition()) frame->CreateLibraryBar();
     // The welcome page hands its frame back after this; the lab then comes forward again.
     QTimer::singleShot(0, frame, bringForward);
 }
@@ -40,12 +98,22 @@ void CLabWelcomeWorkspace::SetFaultMode(int mode) {
     if (CEDeviceView* view = CEDeviceView::GetActive()) view->SetBackgroundKind(mode);
 }
 
+bool RouteLabCommand(int id) {
+    CEDeviceFrame* frame = CEDeviceFrame::GetActive();
+    return frame && frame->isVisible() && frame->OnCommand(id);
+}
+
+void LeaveLabExercise() {
+    if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearExercise();
+}
+
 void InstallLabWorkspace() {
     static CLabWelcomeWorkspace workspace;
+    static CLabFrameShellOfMainWindow shell;
     SetWelcomeWorkspace(&workspace);
+    CLabFrameShell::Install(&shell);
     CEDevicePictureLoader::InstallForProgram();
     CEDevice::SetLogSink([](const std::string& text) { WriteLogLine(text); });
-    CEDeviceFrame::SetMenuTranslator([](int, int kind) { TranslateMainMenu(0, kind); });
     // File Open hands lab and fault templates to the lab view.
     SetLabTemplateLoader([](const std::string& path) {
         CEDeviceView* view = CEDeviceView::GetActive();

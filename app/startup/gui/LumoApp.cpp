@@ -218,7 +218,8 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     if (!g_PlatformFlag) ShowTipOfDayAtStart();
     OpenAppLog();
     // The web exam's experiment page beside the lab (the lab opens the launch file itself).
-    if (state->m_webExam) m_mainFrame->ShowInfoPage(kt::JoinPath(data, "lab", "exp", "Chinese", "fanuc0iTC", "All_yl.htm"));
+    if (state->m_webExam)
+        if (CEDeviceFrame* lab = CEDeviceFrame::GetActive()) lab->ShowWebExamPage();
     OfferExamResume(state->m_runMode, g_LanguageIndex);
     m_stepsDone = 32;
     return true;

@@ -7,6 +7,8 @@
 #include "app/startup/Companions.h"
 #include "app/startup/ShellGlobals.h"
 #include "common/WinMacroRecorder.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "platform/MessageBox.h"
@@ -15,13 +17,19 @@
 
 #include <thread>
 
-bool CShellWorkspace::OnCommand(int id) { return m_app.OnCommand(id); }
+bool CShellWorkspace::OnCommand(int id) {
+    // The lab frame takes its commands first while it shows, as the active frame does.
+    return RouteLabCommand(id) || m_app.OnCommand(id);
+}
+
+void CShellWorkspace::OpenLabKind(int kind) { GetWelcomeWorkspace().OpenLabKind(kind); }
 
 void CShellWorkspace::SetFullScreen(int on) {
     if (CLumoMillingView* view = m_app.MachiningView()) view->DetachToDesktop(on);
 }
 
 void CShellWorkspace::ExitToWelcome() {
+    LeaveLabExercise();
     for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), static_cast<QMdiSubWindow*>(m_app.MachiningFrame()), m_app.LabFrame()})
         if (frame) {
             frame->showMinimized();
@@ -47,6 +55,7 @@ void CShellWorkspace::HideOtherFrames() {
 
 void CShellWorkspace::ShowLabFrameMaximized() {
     if (QMdiSubWindow* lab = m_app.LabFrame()) lab->showMaximized();
+    if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->CreateLibraryBar();
 }
 
 bool CShellWorkspace::IsMacroRecorderBusy() const {

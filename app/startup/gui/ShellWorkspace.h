@@ -10,6 +10,8 @@ public:
     explicit CShellWorkspace(CLumoApp& app) : m_app(app) {}
 
     bool OnCommand(int id) override;
+    // The web exam's lab (item 16): the lab frame starts it as for the welcome item.
+    void OpenLabKind(int kind) override;
     // The machining view over the whole screen, or back in its frame.
     void SetFullScreen(int on) override;
     void ExitToWelcome() override;

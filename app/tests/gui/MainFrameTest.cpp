@@ -172,7 +172,7 @@ TEST_F(MainFrameTest, BarsOfEachWorkModeInBothLanguages) {
         const char* fanucTitle = language == 0 ? "Fanuc 电气元件" : "Fanuc Electric Devices";
         EXPECT_EQ(Utf8(frame.ToolBar(4)->windowTitle()), fanucTitle);
         EXPECT_EQ(Utf8(frame.MenuAt(1)->title()), language == 0 ? "文件(&F)" : "&File");
-        EXPECT_EQ(kt::Cp936ToUtf8(frame.OnToolTipText(4770)), language == 0 ? "FANUC 0i Mate-TC 数控单元" : "FANUC 0i Mate-TC control unit");
+        EXPECT_EQ(kt::Cp936ToUtf8(frame.OnToolTipText(4770)), language == 0 ? "系统电缆连接" : "System cable connection");
         EXPECT_EQ(kt::Cp936ToUtf8(frame.OnToolTipText(30153)), language == 0 ? "开始录像" : "Start recording");
         EXPECT_EQ(frame.OnToolTipText(4012), "");
         // Every button of every bar has a picture.
@@ -194,8 +194,8 @@ TEST_F(MainFrameTest, HoveringAButtonShowsItsTextInTheTipAndTheStatusLine) {
     } cases[] = {
         {2, 6, 11, 4443, {"保存文件", "Save file"}, false},
         {2, 6, 0, 30154, {"停止录像", "Stop recording"}, true},
-        {2, 6, 4, 4661, {"伺服放大器", "Servo amplifier"}, false},
-        {3, 1, 8, 4150, {"设置故障", "Set fault"}, false},
+        {2, 6, 4, 4661, {"伺服进给电路", "Servo feed circuit"}, false},
+        {3, 1, 8, 4150, {"坐标轴参数故障", "Axis parameter fault"}, false},
     };
     for (int language : {0, 1}) {
         SwitchLanguage(language);

@@ -77,7 +77,8 @@ public:
     void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) override {
         rows.push_back("link " + std::to_string(id) + " [" + label + "] " + first + " " + second);
     }
-    void RemoveElementItem(int id) override { rows.push_back("remove " + std::to_string(id)); }
+    void RemoveElementItem(int id) override { rows.push_back("remove wire " + std::to_string(id)); }
+    void RemoveElementRows(int id) override { rows.push_back("remove element " + std::to_string(id)); }
     void SetStatusText(const std::string& text, int pane) override { status.push_back(text); }
     std::vector<std::string> rows;
     std::vector<std::string> status;

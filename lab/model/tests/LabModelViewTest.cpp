@@ -170,6 +170,15 @@ TEST(LabModelAccessors, FlagsScoresAndGhost) {
     f.model.GetFaultHintValues(devices, wires, params);
     EXPECT_EQ(devices + wires + params, 0);
 
+    // Labels edited in the library bar's lists.
+    f.model.SetElementTip(7, "KA9");
+    EXPECT_EQ(f.model.FindElement(7)->GetTipText(), "KA9");
+    const int lineId = f.model.GetLines().front()->GetLineId();
+    f.model.GetLineNameById(lineId, "105");
+    EXPECT_EQ(f.model.FindLine(lineId)->GetLineNo(), "105");
+    f.model.SetElementTip(987654, "none");
+    f.model.GetLineNameById(987654, "none");
+
     EXPECT_EQ(f.model.GetGhostType(), "");
     ASSERT_TRUE(f.Add("JR36_20", 300, 300, 1));
     EXPECT_FALSE(f.model.HasNoGhost());
@@ -321,8 +330,14 @@ TEST(LabModelDelete, DeviceWithItsWiresAfterConfirmation) {
 
     host.answer = kt::IDOK;
     f.model.SelectItem(1, 7);
+    host.rows.clear();
     EXPECT_EQ(f.model.DeleteSelection(), 1);
     EXPECT_FALSE(f.model.FindElement(7));
+    // The library bar drops the relay's element row and the rows of its wires, each from its list.
+    EXPECT_EQ(std::count(host.rows.begin(), host.rows.end(), "remove element 7"), 1);
+    EXPECT_EQ(std::count(host.rows.begin(), host.rows.end(), "remove wire 7"), 0);
+    EXPECT_EQ(std::count_if(host.rows.begin(), host.rows.end(), [](const std::string& r) { return r.rfind("remove wire ", 0) == 0; }),
+              std::ptrdiff_t(lines - f.model.GetLines().size()));
     // The remembered terminal went with its element, and so did the wires on the relay.
     EXPECT_EQ(f.model.GetRememberedSocket(), nullptr);
     EXPECT_LT(f.model.GetLines().size(), lines);

@@ -2,22 +2,36 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "lab/view/EDeviceDoc.h"
 #include "lab/view/LabWireStyle.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabFrameShell.h"
 #include "platform/Codepage.h"
+#include "platform/Paths.h"
+#include "state/StateParams.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QStyle>
 
 namespace {
 
 CEDeviceFrame* g_frame = nullptr;
-std::function<void(int, int)> g_menuTranslator;
+CLabFrameShell* g_shell = nullptr;
 // The bar is placed floating once per run; later the user's position stays.
 bool g_barPlaced = false;
 
+std::string LabText(const std::string& section, const std::string& key) { return g_LangLab.GetValueNoMark(section, key); }
+
 }  // namespace
+
+CLabFrameShell& CLabFrameShell::Get() {
+    static CLabFrameShell none;
+    return g_shell ? *g_shell : none;
+}
+
+void CLabFrameShell::Install(CLabFrameShell* shell) { g_shell = shell; }
 
 CEDeviceFrame::CEDeviceFrame(QWidget* parent)
     : kt::MessageWindow<QMdiSubWindow>(parent), m_crWireColor(CLabWireStyle::kDefaultColour),
@@ -31,39 +45,62 @@ CEDeviceFrame::CEDeviceFrame(QWidget* parent)
 }
 
 CEDeviceFrame::~CEDeviceFrame() {
-    m_pLibDlgBar.reset();
+    DeleteLibraryBar();
     if (g_frame == this) g_frame = nullptr;
 }
 
 CEDeviceFrame* CEDeviceFrame::GetActive() { return g_frame; }
 
-CEDeviceView* CEDeviceFrame::GetView() const { return qobject_cast<CEDeviceView*>(widget()); }
+CEDeviceView* CEDeviceFrame::GetView() const {
+    if (auto* view = qobject_cast<CEDeviceView*>(widget())) return view;
+    return m_dockHost ? qobject_cast<CEDeviceView*>(m_dockHost->centralWidget()) : nullptr;
+}
 
-void CEDeviceFrame::SetMenuTranslator(std::function<void(int, int)> translator) {
-    g_menuTranslator = std::move(translator);
+QMainWindow* CEDeviceFrame::DockHost() {
+    if (m_dockHost) return m_dockHost;
+    QWidget* view = widget();
+    auto* host = new QMainWindow;
+    host->setWindowFlags(Qt::Widget);
+    host->setObjectName(QStringLiteral("labDockHost"));
+    // Setting the host takes the view out of the frame; it goes into the host's centre.
+    setWidget(host);
+    host->setVisible(isVisible());
+    if (view) {
+        host->setCentralWidget(view);
+        view->show();
+    }
+    m_dockHost = host;
+    return host;
 }
 
 // ---- library bar -------------------------------------------------------------------------------
 
+void CEDeviceFrame::DeleteLibraryBar() {
+    delete m_pLibDlgBar.data();
+    m_pLibDlgBar = nullptr;
+}
+
 void CEDeviceFrame::CreateLibraryBar() {
-    m_pLibDlgBar.reset();
-    const CLabLibraryBar::Factory& factory = CLabLibraryBar::GetFactory();
-    if (!factory) return;
-    m_pLibDlgBar.reset(factory(*this));
-    if (!m_pLibDlgBar) return;
-    if (QWidget* bar = m_pLibDlgBar->Widget()) {
-        bar->setParent(this, Qt::Tool);
-        bar->hide();
+    DeleteLibraryBar();
+    QMainWindow* host = DockHost();
+    auto* bar = new CLibDlgBar(*this);
+    if (!bar->Create(host, CLibDlgBar::kTemplate, kLibraryBarId, 1)) {
+        delete bar;
+        return;
     }
+    host->addDockWidget(Qt::LeftDockWidgetArea, bar);
+    bar->hide();
+    m_pLibDlgBar = bar;
 }
 
 void CEDeviceFrame::ShowLibraryBar(int mode, int show) {
-    if (!m_pLibDlgBar) return;
-    QWidget* bar = m_pLibDlgBar->Widget();
+    CLibDlgBar* bar = m_pLibDlgBar;
     if (!bar) return;
     if (!g_barPlaced) {
         const int edge = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        bar->move(mapToGlobal(contentsRect().topLeft()) + QPoint(edge, edge + 4));
+        bar->setFloating(true);
+        QWidget* client = m_dockHost ? static_cast<QWidget*>(m_dockHost) : this;
+        bar->move(client->mapToGlobal(client->rect().topLeft()) + QPoint(edge, edge + 4));
         g_barPlaced = true;
     }
     if (!show) {
@@ -71,7 +108,8 @@ void CEDeviceFrame::ShowLibraryBar(int mode, int show) {
         return;
     }
     bar->show();
-    m_pLibDlgBar->ShowToolMode(mode);
+    bar->raise();
+    bar->ShowForMode(mode);
 }
 
 int CEDeviceFrame::TakePickedDeviceType(std::string& type) {
@@ -81,7 +119,7 @@ int CEDeviceFrame::TakePickedDeviceType(std::string& type) {
 int CEDeviceFrame::GetPickedCable(std::string& cable) { return m_pLibDlgBar ? m_pLibDlgBar->GetPickedCable(cable) : 0; }
 
 void CEDeviceFrame::ClearLibrarySelection() {
-    if (m_pLibDlgBar) m_pLibDlgBar->ClearSelection();
+    if (m_pLibDlgBar) m_pLibDlgBar->ClearPick();
 }
 
 // ---- wire style --------------------------------------------------------------------------------
@@ -106,12 +144,117 @@ void CEDeviceFrame::OnWireTypeSelected(int row) {
     if (CEDeviceView* view = GetView()) view->SetWireRadius(size, -1);
 }
 
+// ---- exercises ---------------------------------------------------------------------------------
+
+bool CEDeviceFrame::OnUpdateCommand(int id, bool& enabled, bool& checked) const {
+    const CEDeviceView* view = GetView();
+    const bool probeFree = !view || view->GetProbeMode() == 0;
+    if (id >= CLibDlgBar::kPlaceMode && id <= CLibDlgBar::kSelectMode) {
+        enabled = probeFree;
+        checked = view && view->GetEditMode() == id;
+        return true;
+    }
+    const tag_LabExercise* row = CLabExercises::FindByCommand(id);
+    if (!row) return false;
+    enabled = probeFree && !(g_pStateParams && g_pStateParams->IsExerciseMode());
+    checked = m_nCurExercise == row->number;
+    return true;
+}
+
+void CEDeviceFrame::UpdateCommandStates() {
+    CLabFrameShell& shell = CLabFrameShell::Get();
+    auto update = [&](int id) {
+        bool enabled = false, checked = false;
+        if (OnUpdateCommand(id, enabled, checked)) shell.SetCommandState(id, enabled, checked);
+    };
+    for (int id = CLibDlgBar::kPlaceMode; id <= CLibDlgBar::kSelectMode; ++id) update(id);
+    for (const tag_LabExercise& row : CLabExercises::Table())
+        if (row.command) update(row.command);
+    WatchLibraryBar();
+}
+
+void CEDeviceFrame::WatchLibraryBar() {
+    CLibDlgBar* bar = m_pLibDlgBar;
+    CEDeviceView* view = GetView();
+    if (!bar || !view || !isVisible() || (mdiArea() && mdiArea()->activeSubWindow() != this)) return;
+    if (!bar->isHidden()) {
+        bar->SetMinimised(0);
+    } else if (!bar->IsMinimised()) {
+        view->OnLibraryBarClosed();
+    }
+}
+
+bool CEDeviceFrame::OnCommand(int id) {
+    if (id >= CLibDlgBar::kPlaceMode && id <= CLibDlgBar::kSelectMode) {
+        if (CEDeviceView* view = GetView()) view->OnEditModeCommand(id);
+        UpdateCommandStates();
+        return true;
+    }
+    const tag_LabExercise* row = CLabExercises::FindByCommand(id);
+    if (!row) return false;
+    bool enabled = false, checked = false;
+    OnUpdateCommand(id, enabled, checked);
+    // No exercise while a probe is held or a fault exercise file is loaded.
+    if (enabled) RunExercise(*row, true);
+    return true;
+}
+
+void CEDeviceFrame::RunExercise(const tag_LabExercise& row, bool remember) {
+    if (remember) m_nCurExercise = row.number;
+    const tag_ExerciseLoad load = CLabExercises::Resolve(row, g_LabControllerKind.load(), GetAppDirectory(),
+                                                         CLabFrameShell::Get().LanguageFolder());
+    LoadExercise(load.templatePath, load.background, load.section, load.key, load.pagePath, load.pageAnchor);
+    UpdateCommandStates();
+}
+
+void CEDeviceFrame::LoadExercise(const std::string& templatePath, int background, const std::string& section,
+                                 const std::string& key, const std::string& pagePath, const std::string& pageAnchor) {
+    if (CEDeviceView* view = GetView()) {
+        view->MakeGLCurrent();
+        view->SetBackgroundKind(background);
+        // Until its template is made, an exercise's button shows only its guide page.
+        const std::string file = kt::ResolvePath(templatePath);
+        if (kt::PathExists(file) && !kt::IsDirectory(file)) view->GetModel().LoadModel(file);
+        view->FitView(-1, -1);
+        view->update();
+        if (CEDeviceDoc* document = view->GetDocument()) document->LoadPowerRules();
+    }
+    CLabFrameShell& shell = CLabFrameShell::Get();
+    shell.SetPaneString(LabText(section, key), 3);
+    shell.ShowInfoPage(pagePath, pageAnchor);
+}
+
+void CEDeviceFrame::StartLabFromWelcome(int item) {
+    const int branding = g_pStateParams ? g_pStateParams->m_settings.welcomeBranding : 0;
+    const tag_WelcomeStart start = CLabExercises::PlanWelcomeStart(branding, item);
+    CLabFrameShell& shell = CLabFrameShell::Get();
+    switch (start.kind) {
+    case tag_WelcomeStart::Lab:
+        shell.SetPaneString(LabText("TEXT", start.fault ? "TEXT3" : "TEXT2") + "-" + LabText("SUB_TEXT", start.titleKey), 4);
+        if (start.fault) shell.SetPaneString(LabText("DEVICEFRM", "FAULTTIP"), 1);
+        g_LabControllerKind = start.labKind;
+        break;
+    case tag_WelcomeStart::Exercise:
+        if (start.exercise) RunExercise(*start.exercise, start.asCommand);
+        break;
+    case tag_WelcomeStart::None: break;
+    }
+}
+
+void CEDeviceFrame::ShowWebExamPage() { CLabFrameShell::Get().ShowInfoPage(CLabExercises::WebExamPage(GetAppDirectory()), {}); }
+
+void CEDeviceFrame::ClearExercise() {
+    m_nCurExercise = 0;
+    CLabFrameShell::Get().ShowInfoPage({}, {});
+    UpdateCommandStates();
+}
+
 // ---- window behaviour --------------------------------------------------------------------------
 
 void CEDeviceFrame::OnMDIActivate() {
     setWindowTitle(kt::FromCp936(g_LangMain.GetValueNoMark("CEDeviceFrame", "DEVICEVIEW")));
     if (QWidget* main = mdiArea() ? mdiArea()->window() : nullptr) main->setWindowTitle(QStringLiteral("KTCNC Lab"));
-    if (isVisible() && g_menuTranslator) g_menuTranslator(g_LanguageIndex, 2);
+    if (isVisible()) CLabFrameShell::Get().TranslateMainMenu(g_LanguageIndex, 2);
 }
 
 void CEDeviceFrame::closeEvent(QCloseEvent* event) {
@@ -119,14 +262,30 @@ void CEDeviceFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void CEDeviceFrame::showEvent(QShowEvent* event) {
+    kt::MessageWindow<QMdiSubWindow>::showEvent(event);
+    SetTimer(kCommandStateTimer, kCommandStateMs);
+    UpdateCommandStates();
+}
+
 void CEDeviceFrame::hideEvent(QHideEvent* event) {
     kt::MessageWindow<QMdiSubWindow>::hideEvent(event);
-    if (!event->spontaneous()) m_pLibDlgBar.reset();
+    // Qt hides and shows the frame again while it maximises or restores it: not a hide of the lab.
+    if (event->spontaneous() || m_changingState) return;
+    KillTimer(kCommandStateTimer);
+    DeleteLibraryBar();
+}
+
+void CEDeviceFrame::OnTimer(int id) {
+    if (id == kCommandStateTimer) UpdateCommandStates();
 }
 
 void CEDeviceFrame::changeEvent(QEvent* event) {
     // Minimised with the bar showing: the bar goes with the frame and is not taken for closed.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_pLibDlgBar)
-        if (QWidget* bar = m_pLibDlgBar->Widget(); bar && bar->isVisible()) m_pLibDlgBar->SetMinimised(1);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_pLibDlgBar && m_pLibDlgBar->isVisible())
+        m_pLibDlgBar->SetMinimised(1);
+    const bool changing = m_changingState;
+    m_changingState = event->type() == QEvent::WindowStateChange;
     kt::MessageWindow<QMdiSubWindow>::changeEvent(event);
+    m_changingState = changing;
 }

@@ -13,7 +13,7 @@
 #include "lab/view/gl/GLLabRenderer.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/LabFaultHint.h"
-#include "lab/view/gui/LabLibraryBar.h"
+#include "lab/view/gui/LibDlgBar.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -71,7 +71,7 @@ unsigned HilightMessage() {
     return message;
 }
 
-CLabLibraryBar* ActiveBar() {
+CLibDlgBar* ActiveBar() {
     CEDeviceFrame* frame = CEDeviceFrame::GetActive();
     return frame ? frame->GetLibraryBar() : nullptr;
 }
@@ -90,6 +90,7 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
     setFormat(format);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     m_model.SetHost(this);
     if (!g_activeView) {
         g_activeView = this;
@@ -476,19 +477,23 @@ int CEDeviceView::ShowMessage(const std::string& text, const std::string& captio
 }
 
 void CEDeviceView::RemoveElementItem(int id) {
-    if (CLabLibraryBar* bar = ActiveBar()) bar->RemoveElementItem(id);
+    if (CLibDlgBar* bar = ActiveBar()) bar->RemoveElementItem(id);
+}
+
+void CEDeviceView::RemoveElementRows(int id) {
+    if (CLibDlgBar* bar = ActiveBar()) bar->RemoveElementRows(id);
 }
 
 void CEDeviceView::AddElementRow(int id, const std::string& label, const std::string& name) {
-    if (CLabLibraryBar* bar = ActiveBar()) bar->AddElementRow(id, label, name);
+    if (CLibDlgBar* bar = ActiveBar()) bar->AddElementRow(id, label, name);
 }
 
 void CEDeviceView::SetLastElementRow(int id, const std::string& label) {
-    if (CLabLibraryBar* bar = ActiveBar()) bar->SetLastElementRow(id, label);
+    if (CLibDlgBar* bar = ActiveBar()) bar->SetLastElementRow(id, label);
 }
 
 void CEDeviceView::AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) {
-    if (CLabLibraryBar* bar = ActiveBar()) bar->AddLinkRow(id, label, first, second);
+    if (CLibDlgBar* bar = ActiveBar()) bar->AddLinkRow(id, label, first, second);
 }
 
 void CEDeviceView::SetWaitCursor(bool wait) {

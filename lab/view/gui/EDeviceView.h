@@ -82,6 +82,27 @@ public:
     int GetEditMode() const { return m_editMode; }
     int GetViewTool() const { return m_viewTool; }
 
+    // ---- edit modes and placing (EDeviceViewPlacing.cpp) -----------------------------------------
+    // Commands 4333 place devices, 4334 wire, 4335 select and move: the mode, or 0 when it was
+    // already on; the library bar shows the mode's face.
+    void OnEditModeCommand(int id);
+    // The user closed the library bar: place mode ends.
+    void OnLibraryBarClosed();
+    // Set by the library bar when the user picks a device type; a refused preview clears it, so
+    // that no further preview is tried until the next pick.
+    void SetPlacingAllowed(int flag) { m_placingAllowed = flag; }
+    int IsPlacingAllowed() const { return m_placingAllowed; }
+    // The preview that follows the pointer goes (a new category was chosen).
+    void DropPendingPlacement();
+    // Place mode with a picked device type: the factory's preview made at the client point, or
+    // moved there; true when a preview shows.
+    bool TrackPlacingPreview(QPoint client);
+    // Places the picked device at the client point (not while the main switch is on); true when
+    // the factory added it.
+    bool PlaceDevice(QPoint client);
+    // The lab plane's point under a client point (pixels, y down).
+    void ClientToWorld(QPoint client, double world[3]) const;
+
     // ---- camera and projection -------------------------------------------------------------------
     void PanByPixels(double dx, double dy);
     void ZoomAtPoint(int count, double fx, double fy);
@@ -109,6 +130,7 @@ public:
     int ShowMessage(const std::string& text, const std::string& caption, unsigned type) override;
     void Redraw() override;
     void RemoveElementItem(int id) override;
+    void RemoveElementRows(int id) override;
     void AddElementRow(int id, const std::string& label, const std::string& name) override;
     void SetLastElementRow(int id, const std::string& label) override;
     void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) override;
@@ -124,6 +146,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A device dragged from the library bar.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void OnTimer(int id) override { m_timers.OnTimer(id); }
 
 private:
@@ -158,6 +185,7 @@ private:
     int m_editMode = 0;
     int m_probeMode = 0;
     int m_backgroundKind = 0;
+    int m_placingAllowed = 0;
     std::unique_ptr<CGLLabRenderer> m_renderer;
     QMetaObject::Connection m_contextGoes;
     int m_framesDrawn = 0;

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -177,7 +178,9 @@ TEST_F(LabViewTest, WheelZoomsAboutThePointerArrowsPanAndCtrlFFits) {
 }
 
 TEST_F(LabViewTest, DelayedLoadKeepsAFileThatFailsAndDeletesOneThatLoads) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kt_lab_view_test";
+    // A folder of this process: test runs of other trees share /tmp.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kt_lab_view_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string bad = (dir / "damaged.fcl").string(), good = (dir / "good.fcl").string();
     {

@@ -1,0 +1,534 @@
+// The device library bar, the exercises and the lab start of the lab frame under a real display,
+// on the installation tree: the devices each lab kind's library offers, picking and dragging a
+// device into the view, the wire choices, the element and wire lists, the exercise commands with
+// their button states, and the welcome items of both brandings.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/OfferedFamilies.h"
+#include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/contacts/ContactDevices.h"
+#include "lab/devices/loads/LoadDevices.h"
+#include "lab/model/LabDeviceRegistry.h"
+#include "lab/picture/EDevice.h"
+#include "lab/picture/EDevicePictureLoader.h"
+#include "lab/view/EDevicePLine.h"
+#include "lab/view/LabLibraryFiles.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabFrameShell.h"
+#include "lab/view/gui/LibDlgBar.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "state/StateParams.h"
+#include "ui/ComboListCtrl.h"
+#include "ui/CustomTextButton.h"
+#include "ui/PictureCtrl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixture = KT_TEST_DATA_DIR "/general_lab.ltl";
+const std::string kBin = KT_DIST_DIR "/bin";
+// The devices of the fixture lab whose families are not built yet.
+// What the lab frame asked of the main window.
+class CRecordingShell : public CLabFrameShell {
+public:
+    void ShowInfoPage(const std::string& path, const std::string& anchor) override {
+        pages.push_back(path);
+        anchors.push_back(anchor);
+    }
+    void SetPaneString(const std::string& text, int index) override { panes[index] = text; }
+    void SetCommandState(int id, bool enabled, bool checked) override { states[id] = {enabled, checked}; }
+    std::string LanguageFolder() const override { return "English"; }
+    std::vector<std::string> pages, anchors;
+    std::map<int, std::string> panes;
+    std::map<int, std::pair<bool, bool>> states;
+};
+
+class LibDlgBarTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirectory(kBin);
+        g_LanguageIndex = 1;
+        for (auto [file, ini] : {std::pair{"lab", &g_LangLab}, std::pair{"main", &g_LangMain}}) {
+            ini->Reset();
+            ini->SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_en_" + file + ".ini");
+            ASSERT_TRUE(ini->ReadFile());
+        }
+        ASSERT_TRUE(RegisterGeneralLabDevices());
+        ASSERT_TRUE(RegisterContactLabDevices());
+        ASSERT_TRUE(RegisterLoadLabDevices());
+        CEDevicePictureLoader::InstallForProgram();
+        CEDevice::SetLogSink([](const std::string&) {});
+        previousSink = kt::SetMessageBoxSink(&boxes);
+        // The shared library's pictures show their errors through its own sink.
+        previousLibrarySink = lumo::SetMessageBoxSink(&boxes);
+        CLabFrameShell::Install(&shell);
+        g_pStateParams = &state;
+        g_LabControllerKind = 0;
+        frame = std::make_unique<CEDeviceFrame>();
+        view = new CEDeviceView;
+        frame->setWidget(view);
+        frame->resize(900, 640);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override {
+        frame.reset();
+        g_pStateParams = nullptr;
+        CLabFrameShell::Install(nullptr);
+        kt::SetMessageBoxSink(previousSink);
+        lumo::SetMessageBoxSink(previousLibrarySink);
+        CElemPictureLoader::Install(nullptr);
+        CEDevice::SetLogSink(nullptr);
+        g_LangLab.Reset();
+        g_LangMain.Reset();
+        g_LabControllerKind = 6;
+        g_LanguageIndex = 0;
+        SetAppDirectory("");
+    }
+    // The bar in place mode, as the place-device button shows it.
+    CLibDlgBar* PlaceModeBar() {
+        frame->CreateLibraryBar();
+        if (view->GetEditMode() == CLibDlgBar::kPlaceMode) view->OnEditModeCommand(CLibDlgBar::kPlaceMode);
+        view->OnEditModeCommand(CLibDlgBar::kPlaceMode);
+        CLibDlgBar* bar = frame->GetLibraryBar();
+        EXPECT_TRUE(bar && bar->isVisible());
+        return bar;
+    }
+    void Select(QListWidget* list, int row) {
+        list->setCurrentRow(row);
+        QApplication::processEvents();
+    }
+    QPoint ViewPoint(double x, double y) const {
+        const double world[3] = {x, y, 0}, r = view->devicePixelRatioF();
+        double window[3];
+        view->ProjectPoint(world, window);
+        return QPoint(int(window[0] / r), int(view->height() - window[1] / r));
+    }
+    // A drag of the bar's device over the view: enter, move, drop; true when the view takes it.
+    bool SendDrag(QEvent::Type type, QPoint at) {
+        QMimeData mime;
+        mime.setData(CLibDlgBar::kDeviceMimeType, "device");
+        std::unique_ptr<QDropEvent> event;
+        if (type == QEvent::DragEnter)
+            event = std::make_unique<QDragEnterEvent>(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        else if (type == QEvent::DragMove)
+            event = std::make_unique<QDragMoveEvent>(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        else
+            event = std::make_unique<QDropEvent>(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, event.get());
+        return event->isAccepted();
+    }
+
+    CStateParams state;
+    CRecordingShell shell;
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previousSink = nullptr;
+    kt::MessageBoxSink* previousLibrarySink = nullptr;
+    std::unique_ptr<CEDeviceFrame> frame;
+    CEDeviceView* view = nullptr;
+};
+
+TEST_F(LibDlgBarTest, EachLabKindOffersOnlyPlaceableDevices) {
+    const struct {
+        int kind;
+        const char* file;
+    } kinds[] = {{0, "lib_u.ini"},      {1, "lib_S802CM.ini"}, {3, "lib_S802DM.ini"}, {5, "lib_F0iCT.ini"},
+                 {6, "lib_F0iDM.ini"},  {8, "lib_HNC21T.ini"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.file);
+        g_LabControllerKind = k.kind;
+        CLibDlgBar* bar = PlaceModeBar();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->GetIniPath(), kBin + "/lib/" + k.file);
+        const tag_LibraryCategories& categories = bar->GetCategories();
+        ASSERT_GT(categories.count, 0);
+        EXPECT_LE(categories.count, CLibDlgBar::kStripPictures);
+        ASSERT_TRUE(bar->Chooser());
+        size_t offered = 0;
+        for (int n = 1; n <= categories.count; ++n) {
+            bar->OnCategoryChosen(n - 1);
+            EXPECT_EQ(bar->GetCurrentCategory(), n);
+            const std::vector<tag_LibraryEntry>& entries = bar->GetEntries();
+            EXPECT_FALSE(entries.empty()) << "category " << n;
+            ASSERT_EQ(bar->DeviceList()->count(), int(entries.size()));
+            for (int row = 0; row < int(entries.size()); ++row) {
+                // Every line has its display name, and its type's class can be placed.
+                EXPECT_FALSE(entries[size_t(row)].displayName.empty());
+                EXPECT_EQ(kt::ToCp936(bar->DeviceList()->item(row)->text()), entries[size_t(row)].displayName);
+                const tag_LabDeviceType* type = CLabDeviceRegistry::FindType(entries[size_t(row)].key);
+                ASSERT_TRUE(type) << entries[size_t(row)].key;
+                EXPECT_TRUE(CLabDeviceRegistry::IsRegistered(type->className)) << entries[size_t(row)].key;
+            }
+            offered += entries.size();
+        }
+        EXPECT_GT(offered, 90u);
+    }
+    // A lab kind without a library lists nothing.
+    g_LabControllerKind = 16;
+    CLibDlgBar* bar = PlaceModeBar();
+    EXPECT_EQ(bar->GetCategories().count, 0);
+    EXPECT_EQ(bar->DeviceList()->count(), 0);
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+}
+
+TEST_F(LibDlgBarTest, PickingAndDraggingADeviceMakesThePreviewAndDropsIt) {
+    CLibDlgBar* bar = PlaceModeBar();
+    std::string type;
+    EXPECT_EQ(bar->TakePickedDeviceType(type), 0);
+    bar->OnCategoryChosen(1);  // circuit breakers
+    ASSERT_GT(bar->DeviceList()->count(), 0);
+    EXPECT_TRUE(bar->LabelField()->isHidden());
+    view->SetPlacingAllowed(0);
+    Select(bar->DeviceList(), 0);
+    // The pick shows the label field and lets the view place.
+    EXPECT_EQ(bar->GetPickedKey(), "DZ47_63_C10");
+    EXPECT_TRUE(bar->LabelField()->isVisible());
+    EXPECT_EQ(view->IsPlacingAllowed(), 1);
+    ASSERT_EQ(frame->TakePickedDeviceType(type), 1);
+    EXPECT_EQ(type, "DZ47_63_C10");
+
+    CEDeviceLabModel& model = view->GetModel();
+    EXPECT_TRUE(SendDrag(QEvent::DragEnter, ViewPoint(0, 0)));
+    ASSERT_FALSE(model.HasNoGhost());
+    EXPECT_EQ(model.GetGhostType(), "DZ47_63_C10");
+    SendDrag(QEvent::DragMove, ViewPoint(0, 0) + QPoint(40, 0));
+    EXPECT_GT(model.GetPlacingElement()->GetPosition()[0], 1.0);
+    EXPECT_TRUE(model.GetElements().empty());
+    // Leaving the view takes the preview away; a new category does too.
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view, &leave);
+    EXPECT_TRUE(model.HasNoGhost());
+    SendDrag(QEvent::DragEnter, ViewPoint(0, 0));
+    ASSERT_FALSE(model.HasNoGhost());
+    bar->OnCategoryChosen(1);
+    EXPECT_TRUE(model.HasNoGhost());
+
+    // Dropping places the device with the label typed into the field.
+    Select(bar->DeviceList(), 0);
+    bar->LabelField()->setText("  QF1 ");
+    SendDrag(QEvent::DragEnter, ViewPoint(0, 0));
+    SendDrag(QEvent::Drop, ViewPoint(0, 0));
+    ASSERT_EQ(model.GetElements().size(), 1u);
+    EXPECT_EQ(model.GetElements().front()->GetTipText(), "QF1");
+    EXPECT_TRUE(model.HasNoGhost());
+    EXPECT_TRUE(bar->LabelField()->text().isEmpty());
+    ASSERT_EQ(bar->ElementList()->GetItemCount(), 1);
+    EXPECT_EQ(bar->ElementList()->GetItemText(0, 1), "QF1");
+
+    // A drop onto the placed device is refused; without a pick nothing previews.
+    SendDrag(QEvent::DragEnter, ViewPoint(0, 0));
+    SendDrag(QEvent::Drop, ViewPoint(0, 0));
+    EXPECT_EQ(model.GetElements().size(), 1u);
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().text, g_LangMain.GetValue("CEDeviceLabModel", "OVERLAPWITHELEMENT"));
+    frame->ClearLibrarySelection();
+    EXPECT_EQ(frame->TakePickedDeviceType(type), 0);
+    SendDrag(QEvent::DragEnter, ViewPoint(300, 300));
+    EXPECT_TRUE(model.HasNoGhost());
+    // Outside place mode the view takes no device.
+    view->OnEditModeCommand(CLibDlgBar::kPlaceMode);
+    EXPECT_EQ(view->GetEditMode(), 0);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(SendDrag(QEvent::DragEnter, ViewPoint(0, 0)));
+}
+
+TEST_F(LibDlgBarTest, TypeKeysOfTheLibraryFile) {
+    // A library of its own in a program folder that also holds the component library.
+    const fs::path dir = fs::temp_directory_path() / ("kt_libbar_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "lib");
+    fs::create_directories(dir / "Component");
+    fs::copy_file(kBin + "/Component/cmp.ini", dir / "Component" / "cmp.ini");
+    std::ofstream(dir / "lib" / "lib_u.ini") << "[ELEMENT]\nNUM=1\nNAME1=Breaker\n"
+                                                "[Breaker]\nNUM=3\nELEM1=DZ47-63-C10\nELEM2=\nELEM3=NOSUCH\n";
+    g_LangLab.SetValue("LIB_ELEMENT_Breaker", "ELEM2", "Spare:DZ47_63_C6:x");
+    SetAppDirectory(dir.string());
+    CLibDlgBar* bar = PlaceModeBar();
+    ASSERT_EQ(bar->DeviceList()->count(), 2);
+    Select(bar->DeviceList(), 0);
+    EXPECT_EQ(bar->GetPickedKey(), "DZ47_63_C10");
+    Select(bar->DeviceList(), 1);
+    EXPECT_EQ(kt::ToCp936(bar->DeviceList()->item(1)->text()), "Spare:DZ47_63_C6:x");
+    std::string type;
+    ASSERT_EQ(bar->TakePickedDeviceType(type), 1);
+    EXPECT_EQ(type, "DZ47_63_C6");
+    EXPECT_EQ(bar->GetPickedKey(), "DZ47_63_C6");
+    g_LangLab.DeleteKey("LIB_ELEMENT_Breaker");
+    SetAppDirectory(kBin);
+    fs::remove_all(dir);
+}
+
+TEST_F(LibDlgBarTest, WireModeOffersKindsTypesColoursAndTheWiringSwitch) {
+    SiemensFamilyOffered = FanucFamilyOffered = HncFamilyOffered = 0;
+    frame->CreateLibraryBar();
+    CLibDlgBar* bar = frame->GetLibraryBar();
+    // Only the plain wire without any family and in English.
+    EXPECT_EQ(bar->GetWireKinds(), std::vector<int>{CLabLibraryFiles::kWire});
+    view->OnEditModeCommand(CLibDlgBar::kWireMode);
+    EXPECT_EQ(bar->GetMode(), CLibDlgBar::kWireMode);
+    EXPECT_EQ(bar->WireKindCombo()->currentText().toStdString(), "Wire");
+    ASSERT_EQ(bar->WireTypeList()->count(), 5);
+    EXPECT_EQ(bar->WireTypeList()->item(1)->text().toStdString(), "Wire 0.75 sq mm");
+    EXPECT_EQ(bar->WireTypeList()->currentRow(), 0);
+    for (int id = CLibDlgBar::IDC_FIRSTCOLOUR; id <= CLibDlgBar::IDC_LASTCOLOUR; ++id)
+        EXPECT_TRUE(bar->ColourButton(id)->isVisible()) << id;
+    EXPECT_TRUE(bar->LabelField()->isVisible());
+    EXPECT_EQ(bar->ColourButton(1908)->GetCheck(), CCustomButton::BST_CHECKED);
+
+    // A row and a colour reach the frame's wire style.
+    Select(bar->WireTypeList(), 4);
+    QTest::mouseClick(bar->ColourButton(1910), Qt::LeftButton);
+    unsigned colour = 0;
+    double size = 0;
+    frame->GetWireStyle(colour, size);
+    EXPECT_EQ(size, 2.0);
+    EXPECT_EQ(colour, 6396431u);
+    EXPECT_EQ(bar->ColourButton(1910)->GetCheck(), CCustomButton::BST_CHECKED);
+    EXPECT_EQ(bar->ColourButton(1908)->GetCheck(), CCustomButton::BST_UNCHECKED);
+
+    // The wiring switch: twice back to where it was.
+    const int ortho = g_orthoWiring;
+    const QString caption = bar->DirectionButton()->text();
+    QTest::mouseClick(bar->DirectionButton(), Qt::LeftButton);
+    EXPECT_NE(g_orthoWiring, ortho);
+    EXPECT_NE(bar->DirectionButton()->text(), caption);
+    QTest::mouseClick(bar->DirectionButton(), Qt::LeftButton);
+    EXPECT_EQ(g_orthoWiring, ortho);
+    EXPECT_EQ(bar->DirectionButton()->text(), caption);
+
+    // Plain wires hand out no cable.
+    std::string cable = "before";
+    EXPECT_EQ(frame->GetPickedCable(cable), 0);
+    EXPECT_EQ(cable, "before");
+}
+
+TEST_F(LibDlgBarTest, CableKindsShowTheCablesWithTheirPictures) {
+    const fs::path dir = fs::temp_directory_path() / ("kt_libbar_cable_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "lib");
+    std::ofstream(dir / "lib" / "line.ini") << "[fanuc0icable]\nNUM=2\nTYPE1=I/O link\nIMAGE1=link.png\nNAME1=JD1A\n"
+                                                "TYPE2=Power\nIMAGE2=missing.png\nNAME2=CP1\n";
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    picture.save(QString::fromStdString((dir / "lib" / "link.png").string()));
+    FanucFamilyOffered = 1;
+    g_LanguageIndex = 0;
+    frame->CreateLibraryBar();
+    CLibDlgBar* bar = frame->GetLibraryBar();
+    EXPECT_EQ(bar->GetWireKinds(), (std::vector<int>{CLabLibraryFiles::kFanucCable, CLabLibraryFiles::kWire,
+                                                     CLabLibraryFiles::kGasPipe}));
+    view->OnEditModeCommand(CLibDlgBar::kWireMode);
+    SetAppDirectory(dir.string());
+    bar->WireKindCombo()->setCurrentIndex(0);
+    bar->OnWireKindChanged();
+    ASSERT_EQ(bar->DeviceList()->count(), 2);
+    EXPECT_TRUE(bar->CablePicture()->isVisible());
+    long width = 0, height = 0;
+    bar->CablePicture()->GetImageSize(width, height);
+    EXPECT_EQ(width, 60);
+    EXPECT_TRUE(bar->LabelField()->isHidden());
+    std::string cable;
+    ASSERT_EQ(frame->GetPickedCable(cable), 1);
+    EXPECT_EQ(cable, "JD1A");
+    // A cable whose picture is missing says so and keeps the choice.
+    Select(bar->DeviceList(), 1);
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().caption, "CPicture Error");
+    ASSERT_EQ(frame->GetPickedCable(cable), 1);
+    EXPECT_EQ(cable, "CP1");
+    // With no line selected no cable is handed out.
+    bar->DeviceList()->clearSelection();
+    cable = "none";
+    EXPECT_EQ(frame->GetPickedCable(cable), 0);
+    EXPECT_EQ(cable, "none");
+    FanucFamilyOffered = 0;
+    SetAppDirectory(kBin);
+    fs::remove_all(dir);
+}
+
+TEST_F(LibDlgBarTest, ElementAndWireListsFollowTheLabAndEditLabels) {
+    frame->CreateLibraryBar();
+    CLibDlgBar* bar = frame->GetLibraryBar();
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << (boxes.Shown().empty() ? "" : boxes.Shown().back().text);
+    view->OnEditModeCommand(CLibDlgBar::kSelectMode);
+    EXPECT_TRUE(bar->ElementList()->isVisible());
+    EXPECT_FALSE(bar->DeviceList()->isVisible());
+    CComboListCtrl* elements = bar->ElementList();
+    CComboListCtrl* links = bar->LinkList();
+    ASSERT_EQ(elements->GetItemCount(), 5);
+    EXPECT_EQ(elements->GetItemText(0, 0), "Device");
+    EXPECT_EQ(elements->GetItemText(0, 1), "QF1");
+    EXPECT_EQ(int(elements->GetItemData(1)), 2);
+    const int wires = links->GetItemCount();
+    ASSERT_GT(wires, 0);
+
+    // Selecting a row selects the element or wire in the lab.
+    elements->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    bar->OnRowSelected(true, 1);
+    EXPECT_TRUE(view->GetModel().IsSelected(1, 2));
+    const int lineId = int(links->GetItemData(0));
+    bar->OnRowSelected(false, 0);
+    EXPECT_TRUE(view->GetModel().IsSelected(2, lineId));
+
+    // Only the label column edits in place; the label is stored without its spaces.
+    EXPECT_EQ(elements->EditSubLabel(1, 0), nullptr);
+    EXPECT_EQ(elements->EditSubLabel(1, 2), nullptr);
+    EXPECT_EQ(bar->OnLabelEdited(CLibDlgBar::IDC_ELEMENTS, LVDispInfo{1, 1, "  KM9 "}), 1);
+    EXPECT_EQ(elements->GetItemText(1, 1), "KM9");
+    EXPECT_EQ(view->GetModel().FindElement(2)->GetTipText(), "KM9");
+    bar->OnLabelEdited(CLibDlgBar::IDC_ELEMENTS, LVDispInfo{1, 2, "renamed"});
+    EXPECT_EQ(view->GetModel().FindElement(2)->GetTipText(), "KM9");
+    bar->OnLabelEdited(CLibDlgBar::IDC_LINKS, LVDispInfo{0, 1, " 101"});
+    EXPECT_EQ(view->GetModel().FindLine(lineId)->GetLineNo(), "101");
+
+    // A second row for the same wire rewrites it; rows of an id go together.
+    bar->AddLinkRow(lineId, "102", "A", "B", 1);
+    EXPECT_EQ(links->GetItemCount(), wires);
+    EXPECT_EQ(links->GetItemText(0, 1), "102");
+    EXPECT_EQ(links->GetItemText(0, 2), "A");
+    bar->AddElementRow(2, "copy", "again");
+    bar->AddElementRow(2, "copy", "again");
+    EXPECT_EQ(elements->GetItemCount(), 7);
+    bar->RemoveElementRows(2);
+    EXPECT_EQ(elements->GetItemCount(), 4);
+    // Deleting a device drops its element row and its wires' rows.
+    boxes.QueueAnswer(kt::IDOK);
+    ASSERT_EQ(view->GetModel().DeleteDevice(4), 1);
+    EXPECT_EQ(elements->GetItemCount(), 3);
+    EXPECT_LT(links->GetItemCount(), wires);
+}
+
+TEST_F(LibDlgBarTest, ExerciseCommandsLoadTheirPagesAndPressTheirButtons) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    EXPECT_FALSE(frame->OnCommand(4000));
+    // A general experiment replaces the lab by its template (the JOGLock cabinet's seven
+    // elements) and shows its page.
+    ASSERT_TRUE(frame->OnCommand(4882));
+    EXPECT_EQ(frame->GetCurrentExercise(), 103);
+    EXPECT_EQ(view->GetModel().GetElements().size(), 7u);
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+    ASSERT_FALSE(shell.pages.empty());
+    EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/English/normal/normal.htm");
+    EXPECT_EQ(shell.anchors.back(), "JOGLock");
+    EXPECT_TRUE(fs::exists(shell.pages.back()));
+    EXPECT_EQ(shell.panes[3], "Start-stop control with a holding contact");
+    EXPECT_EQ(shell.states[4882], std::make_pair(true, true));
+    EXPECT_EQ(shell.states[4880], std::make_pair(true, false));
+    EXPECT_EQ(shell.states[4335], std::make_pair(true, false));
+
+    // The lab kind selects the MD variant.
+    g_LabControllerKind = 7;
+    frame->OnCommand(4664);
+    EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/English/fanuc0iMD/Lights.htm");
+    EXPECT_EQ(frame->GetCurrentExercise(), 205);
+
+    // No exercise while a fault exercise file is loaded.
+    state.m_exerciseFlag = 1;
+    const size_t pages = shell.pages.size();
+    ASSERT_TRUE(frame->OnCommand(4880));
+    EXPECT_EQ(shell.pages.size(), pages);
+    EXPECT_EQ(frame->GetCurrentExercise(), 205);
+    frame->UpdateCommandStates();
+    EXPECT_EQ(shell.states[4880], std::make_pair(false, false));
+    EXPECT_EQ(shell.states[4664], std::make_pair(false, true));
+    state.m_exerciseFlag = 0;
+
+    // A template that exists replaces the lab and draws it with the exercise's background.
+    frame->LoadExercise(kFixture, 1, "FAULT_SIEMENS_802C", "SUB_TEXT5", "");
+    EXPECT_EQ(view->GetBackgroundKind(), 1);
+    EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
+    EXPECT_EQ(shell.panes[3], "Z axis does not move");
+
+    // Leaving the lab: no exercise, no page, no button pressed.
+    frame->ClearExercise();
+    EXPECT_EQ(frame->GetCurrentExercise(), 0);
+    EXPECT_EQ(shell.pages.back(), "");
+    EXPECT_EQ(shell.states[4664], std::make_pair(true, false));
+    frame->ShowWebExamPage();
+    EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/Chinese/fanuc0iTC/All_yl.htm");
+}
+
+TEST_F(LibDlgBarTest, BarLastsUntilTheFrameIsHiddenNotWhileItIsMaximised) {
+    // In the main window's document area, where maximising and restoring hide and show the frame.
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.addSubWindow(frame.get());
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    frame->hide();
+    frame->showMaximized();
+    frame->CreateLibraryBar();
+    frame->showMaximized();
+    frame->showNormal();
+    frame->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->GetLibraryBar());
+    frame->ShowLibraryBar(CLibDlgBar::kPlaceMode, 1);
+    EXPECT_TRUE(frame->GetLibraryBar()->isVisible());
+    frame->showMinimized();
+    EXPECT_TRUE(frame->GetLibraryBar());
+    // Leaving the lab hides the frame: the bar goes.
+    frame->hide();
+    EXPECT_FALSE(frame->GetLibraryBar());
+    area.removeSubWindow(frame.get());
+}
+
+TEST_F(LibDlgBarTest, WelcomeItemsInBothBrandings) {
+    const struct {
+        int branding, item, labKind;
+        const char* title;
+        const char* faultTip;
+    } labs[] = {
+        {0, 12, 0, "Wiring lab-General electrical control", nullptr},
+        {0, 15, 7, "Wiring lab-FANUC 0i Mate M mill", nullptr},
+        {0, 40, 6, "Fault lab-FANUC 0i Mate M mill", "Fault lab:"},
+        {0, 19, 6, nullptr, nullptr},
+        {1, 12, 6, nullptr, nullptr},
+    };
+    for (const auto& c : labs) {
+        SCOPED_TRACE(c.item);
+        state.m_settings.welcomeBranding = c.branding;
+        g_LabControllerKind = 6;
+        shell.panes.clear();
+        frame->StartLabFromWelcome(c.item);
+        EXPECT_EQ(g_LabControllerKind.load(), c.labKind);
+        EXPECT_EQ(shell.panes.count(4) ? shell.panes[4] : "", c.title ? c.title : "");
+        if (c.faultTip) EXPECT_EQ(shell.panes[1].rfind(c.faultTip, 0), 0u) << shell.panes[1];
+        else EXPECT_EQ(shell.panes.count(1), 0u);
+    }
+    // The alternative items load one exercise; those without a number keep the pressed button.
+    state.m_settings.welcomeBranding = 1;
+    frame->StartLabFromWelcome(1009);
+    EXPECT_EQ(frame->GetCurrentExercise(), 401);
+    EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/English/Siemens802CM/mill_trans.htm");
+    frame->StartLabFromWelcome(1014);
+    EXPECT_EQ(frame->GetCurrentExercise(), 401);
+    EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/English/Siemens802CM/mill_param.htm");
+    EXPECT_EQ(view->GetBackgroundKind(), 0);
+    frame->StartLabFromWelcome(10007);
+    EXPECT_EQ(frame->GetCurrentExercise(), 401);
+    EXPECT_EQ(shell.pages.back(), kBin + "/lab/Fault/English/Siemens802CM/spindle_speed.htm");
+    EXPECT_EQ(view->GetBackgroundKind(), 1);
+    EXPECT_EQ(g_LabControllerKind.load(), 6);
+    state.m_settings.welcomeBranding = 0;
+}
+
+}  // namespace

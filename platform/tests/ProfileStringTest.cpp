@@ -1,0 +1,48 @@
+#include "platform/ProfileString.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+class ProfileString : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path().toStdString();
+        ::mkdir((root + "/Lib").c_str(), 0755);
+        std::ofstream(root + "/Lib/Lib_U.ini") << "; comment\r\n[Element]\r\nNum = 7 \r\nName1=Switch\r\n"
+                                                  "Big=99999999999\r\nNeg=-3x\r\nWord=abc\r\n[other]\r\nNum=1\r\n";
+    }
+    QTemporaryDir dir;
+    std::string root;
+};
+
+TEST_F(ProfileString, IgnoresCaseOfFileSectionAndKey) {
+    // The data names the system writes in mixed case find the file as it is on disk.
+    const std::string path = root + "\\lib\\lib_u.INI";
+    EXPECT_EQ(kt::GetPrivateProfileString("ELEMENT", "name1", "-", 261, path), "Switch");
+    EXPECT_EQ(kt::GetPrivateProfileString("element", "NAME2", "-", 261, path), "-");
+    EXPECT_EQ(kt::GetPrivateProfileString("none", "NAME1", "dflt", 261, root + "/missing.ini"), "dflt");
+    EXPECT_EQ(kt::GetPrivateProfileString("ELEMENT", "NAME1", "", 4, path), "Swi");
+    EXPECT_EQ(kt::GetPrivateProfileString("ELEMENT", "NAME1", "", 0, path), "");
+}
+
+TEST_F(ProfileString, ReadsNumbersAsTheDecimalConversionDoes) {
+    const std::string path = root + "/LIB/LIB_U.INI";
+    const struct {
+        const char* section;
+        const char* key;
+        int expected;
+    } cases[] = {
+        {"ELEMENT", "NUM", 7},  {"Other", "num", 1},     {"ELEMENT", "NEG", -3},
+        {"ELEMENT", "WORD", 0}, {"ELEMENT", "NAME9", 42}, {"ELEMENT", "BIG", 2147483647},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kt::GetPrivateProfileInt(c.section, c.key, 42, path), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(kt::GetPrivateProfileInt("ELEMENT", "NUM", 5, root + "/nothing.ini"), 5);
+}
+
+}  // namespace
