@@ -45,11 +45,7 @@ constexpr BoardInput kBoardInputs[9] = {
     {"B04", 7, true}, {"A06", 0, true}, {"B06", 3, false}, {"A07", 6, true},
 };
 
-bool HasTwentyFourVolts(const Sock* s) {
-    std::string source;
-    double value = 0.0;
-    return s && s->GetValue(source, value) && std::fabs(value - 24.0) <= 0.01;
-}
+bool HasTwentyFourVolts(const Sock* s) { return s && std::fabs(s->GetRatedValue() - 24.0) <= 0.01; }
 
 // The terminal at the far end of an intact wire or cable that has exactly one there.
 Sock* IntactSingleFar(const CEDevicePLine* w, const Sock* s) {

@@ -97,10 +97,11 @@ private:
 class CFakeServoDrive : public CNamedElem, public ILabServoDrive {
 public:
     explicit CFakeServoDrive(const char* cls = "CEDeviceServoTSDA30B_TSB102B27H") : CNamedElem(cls) {
-        out = Add("CN1.OUT", "B", "O");
-        in = Add("CN1.INX7", "B", "I");
-        u = Add("U", "P", "O");
-        v = Add("V", "P", "O");
+        out = Add("CN1.OUT", "P", "O", "24");
+        in = Add("CN1.INX7", "P", "I", "24");
+        drives = 1;
+        u = Add("U", "P", "O", "220", "L1");
+        v = Add("V", "P", "O", "220", "L2");
     }
     int GetKeypadRunState() const override { return keypad; }
     void GetMotorOutput(tag_DriveOutput& o) override { o.terminals = {u, v}; }
@@ -155,10 +156,12 @@ public:
 class CFakeSinumerikSystem : public CNamedElem, public ILabSinumerikSystem {
 public:
     CFakeSinumerikSystem() : CNamedElem("CEDeviceSystemSIEMENS802C") {
-        for (const char* n : {"X7.XOUT", "X7.YOUT", "X7.ZOUT"}) setpoints.push_back(Add(n, "B", "O"));
-        for (const char* n : {"X3", "X4", "X5"}) connectors.push_back(Add(n, "B", "I"));
+        for (const char* n : {"X7.XOUT", "X7.YOUT", "X7.ZOUT"}) setpoints.push_back(Add(n, "P", "O", "24"));
+        for (const char* n : {"X3", "X4", "X5"}) connectors.push_back(Add(n, "P", "I", "24"));
+        drives = 1;
         x200 = Add("X200", "B", "O");
     }
+    int GetSystemKind() const override { return 1; }
     void UpdateSpindleOutput(int direction) override { spindle.push_back(direction); }
     int GetAxisDriveEid(const std::string& letter) const override {
         auto it = axisDrives.find(letter);
@@ -210,4 +213,71 @@ public:
     int axis;
     int run = 1;
     int stops = 0;
+};
+
+// A FANUC I/O board ME1: JD1B towards the system, JD1A onward, CB to the terminal bridge.
+class CFakeME1 : public CNamedElem {
+public:
+    CFakeME1() : CNamedElem("CEDeviceIOBoardFanucME1") {
+        jd1a = Add("JD1A", "B", "B");
+        jd1b = Add("JD1B", "B", "B");
+        ce56 = Add("CE56", "B", "B");
+        SetPowered(1);
+    }
+    int GetIOLinkClass() const override { return 1; }
+    Sock* GetIOLinkOnwardSocket() override { return jd1a; }
+    Sock* GetIOLinkSystemSocket() override { return jd1b; }
+    int IsIOBoardME1() const override { return 1; }
+    void UpdatePowerState() override {}
+    Sock* jd1a;
+    Sock* jd1b;
+    Sock* ce56;
+};
+
+class CFakeFanucSystem : public CNamedElem {
+public:
+    explicit CFakeFanucSystem(const char* cls = "CEDeviceSystemFanuc0iMateMC", int kind = 6) : CNamedElem(cls), kind(kind) {
+        jd1a = Add("JD1A", "B", "B");
+    }
+    int GetSystemKind() const override { return kind; }
+    Sock* jd1a;
+    int kind;
+};
+
+class CFakeBridge : public CNamedElem, public ILabTerminalBridge {
+public:
+    explicit CFakeBridge(const char* cls = "CEDeviceSinBridgeFX_50BB_F") : CNamedElem(cls) {
+        connector = Add("CN", "P", "O");
+        for (const char* n : {"A02", "B02", "A03", "B03", "A05", "B04", "A06", "B06", "A07"}) terminals[n] = Add(n, "B", "B");
+    }
+    int IsBridgeEnabled() const override { return enabled; }
+    CEDeviceLinkSocket* GetIOBoardSocket() const override { return connector; }
+    std::string GetFarConnectorName() const override { return farName; }
+    Sock* connector;
+    std::map<std::string, Sock*> terminals;
+    int enabled = 1;
+    std::string farName = "CE56";
+};
+
+// Panel terminal -> bridge -> CE56 of an ME1 board -> I/O-link cable -> FANUC system.
+struct IOLinkLab {
+    explicit IOLinkLab(int kind, const char* systemClass = "CEDeviceSystemFanuc0iMateMC") {
+        SetCurrentMachineKind(kind);
+        system = Place<CFakeFanucSystem>(f.model, systemClass, kind);
+        board = Place<CFakeME1>(f.model);
+        bridge = Place<CFakeBridge>(f.model);
+        panel = Place<CTestElem>(f.model);
+        key = panel->Add("232", "B", "B");
+        link = Cable(f.model, {system->jd1a}, {board->jd1b});
+        Cable(f.model, {bridge->connector}, {board->ce56});
+        Wire(f.model, key, bridge->terminals["A02"]);
+    }
+    tag_PanelSignal Record(int value) const { return {9, key->GetId(), panel->GetEID(), value}; }
+    LabFixture f;
+    CFakeFanucSystem* system;
+    CFakeME1* board;
+    CFakeBridge* bridge;
+    CTestElem* panel;
+    Sock* key;
+    CEDevicePLine* link;
 };
