@@ -2,6 +2,7 @@
 // start button, a contactor with its hold contact and a lamp, about four wires a device. The
 // lab redraws after every click, so one Update of a 150-device lab should stay well under 5 ms.
 // The sizes from 50 to 1,500 devices show how the time grows.
+#include "bench/SideBySide.h"
 #include "common/AppGlobals.h"
 #include "lab/model/tests/LabCouplingTestSupport.h"
 #include "state/StateParams.h"
@@ -98,6 +99,13 @@ void BM_UpdateAfterButton(benchmark::State& state) {
         lab.model.Update(1);
     }
     Report(state, lab);
+}
+
+// The same with every fed search run in full (no search sharing what an earlier one found).
+void BM_UpdateAfterButtonFullSearch(benchmark::State& state) {
+    CLibElem::AllowFedMemo(false);
+    BM_UpdateAfterButton(state);
+    CLibElem::AllowFedMemo(true);
 }
 
 // The main switch thrown: every rung loses or regains its feed.
@@ -197,7 +205,29 @@ void BM_UpdateAfterJogStep(benchmark::State& state) {
 BENCHMARK(BM_UpdateAfterJogStep)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateAfterButton)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateAfterMainSwitch)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
+void BM_UpdateAfterMainSwitchFullSearch(benchmark::State& state) {
+    CLibElem::AllowFedMemo(false);
+    BM_UpdateAfterMainSwitch(state);
+    CLibElem::AllowFedMemo(true);
+}
+BENCHMARK(BM_UpdateAfterButtonFullSearch)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateAfterMainSwitchFullSearch)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SideBySideReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<SideBySideReporter::Pair> pairs;
+    for (const char* n : {"50", "150", "500", "1500"}) {
+        pairs.push_back({std::string("button, ") + n + " devices", std::string("BM_UpdateAfterButton/") + n,
+                         std::string("BM_UpdateAfterButtonFullSearch/") + n, "full"});
+        pairs.push_back({std::string("main switch, ") + n + " devices", std::string("BM_UpdateAfterMainSwitch/") + n,
+                         std::string("BM_UpdateAfterMainSwitchFullSearch/") + n, "full"});
+    }
+    reporter.Print(pairs);
+    benchmark::Shutdown();
+    return 0;
+}
