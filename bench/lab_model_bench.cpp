@@ -2,10 +2,15 @@
 // start button, a contactor with its hold contact and a lamp, about four wires a device. The
 // lab redraws after every click, so one Update of a 150-device lab should stay well under 5 ms.
 // The sizes from 50 to 1,500 devices show how the time grows.
-#include "lab/model/tests/LabModelTestSupport.h"
+#include "bench/SideBySide.h"
+#include "common/AppGlobals.h"
+#include "lab/model/tests/LabCouplingTestSupport.h"
+#include "state/StateParams.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -96,6 +101,13 @@ void BM_UpdateAfterButton(benchmark::State& state) {
     Report(state, lab);
 }
 
+// The same with every fed search run in full (no search sharing what an earlier one found).
+void BM_UpdateAfterButtonFullSearch(benchmark::State& state) {
+    CLibElem::AllowFedMemo(false);
+    BM_UpdateAfterButton(state);
+    CLibElem::AllowFedMemo(true);
+}
+
 // The main switch thrown: every rung loses or regains its feed.
 void BM_UpdateAfterMainSwitch(benchmark::State& state) {
     BenchLab lab(static_cast<int>(state.range(0)));
@@ -106,9 +118,116 @@ void BM_UpdateAfterMainSwitch(benchmark::State& state) {
     Report(state, lab);
 }
 
+// A limit switch whose contact closes while the axis presses it.
+class BenchLimitSwitch : public CNamedElem, public ILabPositionSwitch {
+public:
+    explicit BenchLimitSwitch(const char* label) : CNamedElem("CEDevicePositionSensorYBLX_JW211Z3") {
+        SetTipText(label);
+        a = Add("1", "B", "B");
+        b = Add("2", "B", "B");
+        AddContact(a, b, 0);
+        SetPassive(1);
+    }
+    bool SetLimitValue(int value) override {
+        const int closed = value ? 1 : 0;
+        if (IsContactClosed(0) == closed) return false;
+        SetContact(0, closed);
+        return true;
+    }
+    Sock* a;
+    Sock* b;
+};
+
+// The FANUC 0i Mate MC lab: the rungs of BenchLab, a system with its I/O board and the terminal
+// board of the limit inputs, nine limit switches on 24 V and a servo motor per axis.
+struct CoupledLab {
+    explicit CoupledLab(int devices) : rungs(devices - 16) {
+        const auto folder = std::filesystem::temp_directory_path() / "kt_bench_lab_coupled";
+        std::filesystem::create_directories(folder);
+        SetAppDirectory(folder.string());
+        state = std::make_unique<CStateParams>();
+        g_pStateParams = state.get();
+        CEDeviceLabModel& model = rungs.model;
+        SetCurrentMachineKind(MACHINE_FANUC_MC);
+        crt = std::make_unique<CFakeCrt>(CLabControllerWindow::kFanuc0iM);
+        auto* system = Place<CFakeFanucSystem>(model);
+        auto* board = Place<CFakeME1>(model);
+        bridge = Place<CFakeBridge>(model);
+        Cable(model, {system->jd1a}, {board->jd1b});
+        Cable(model, {bridge->connector}, {board->ce56});
+        auto* supply = Place<CTestSource>(model, "PD", "24", "L+");
+        const char* labels[9] = {"X0", "X-", "X+", "Y0", "Y-", "Y+", "Z0", "Z-", "Z+"};
+        const char* board9[9] = {"A06", "A02", "B02", "B06", "A03", "B03", "A07", "B04", "A05"};
+        for (int i = 0; i < 9; ++i) {
+            auto* sw = Place<BenchLimitSwitch>(model, labels[i]);
+            Wire(model, supply->out, sw->a);
+            Wire(model, sw->b, bridge->terminals[board9[i]]);
+        }
+        for (int axis = 0; axis < 3; ++axis) Place<CFakeFanucMotor>(model, axis);
+        model.Update(1);
+    }
+    ~CoupledLab() {
+        g_pStateParams = nullptr;
+        SetCurrentMachineKind(MACHINE_NONE);
+    }
+    // One jog step of the three axes: each moves on; every few steps one reaches a limit switch
+    // or leaves it. The lab follows: switches, evaluation, limit inputs, over-travel signals.
+    void JogStep(int step) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const int pressed = (step + axis) % 8 == 0 ? 1 : 0;
+            state->SetAxisValue(pressed, 3 * axis + 2);
+        }
+        UpdateLabLimitSwitches(-1);
+        rungs.model.Update(1);
+        rungs.model.UpdateLimitInputs();
+        rungs.model.ApplyLimitInputs(-1);
+    }
+    BenchLab rungs;
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CFakeCrt> crt;
+    CFakeBridge* bridge = nullptr;
+};
+
+// Three axes jogging in a FANUC MC lab: one jog step with its evaluation.
+void BM_UpdateAfterJogStep(benchmark::State& state) {
+    CoupledLab lab(static_cast<int>(state.range(0)));
+    int step = 0;
+    int inputsSeen = 0;
+    for (auto _ : state) {
+        lab.JogStep(++step);
+        for (int i = 0; i < 9; ++i) inputsSeen += lab.state->GetAxisObject(i);
+    }
+    Report(state, lab.rungs);
+    // Limit inputs that came on per step (three axes pressing a switch one step in eight: 0.375).
+    state.counters["inputsPerStep"] = double(inputsSeen) / std::max(1, step);
+}
+
+BENCHMARK(BM_UpdateAfterJogStep)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateAfterButton)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateAfterMainSwitch)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
+void BM_UpdateAfterMainSwitchFullSearch(benchmark::State& state) {
+    CLibElem::AllowFedMemo(false);
+    BM_UpdateAfterMainSwitch(state);
+    CLibElem::AllowFedMemo(true);
+}
+BENCHMARK(BM_UpdateAfterButtonFullSearch)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateAfterMainSwitchFullSearch)->Arg(50)->Arg(150)->Arg(500)->Arg(1500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SideBySideReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<SideBySideReporter::Pair> pairs;
+    for (const char* n : {"50", "150", "500", "1500"}) {
+        pairs.push_back({std::string("button, ") + n + " devices", std::string("BM_UpdateAfterButton/") + n,
+                         std::string("BM_UpdateAfterButtonFullSearch/") + n, "full"});
+        pairs.push_back({std::string("main switch, ") + n + " devices", std::string("BM_UpdateAfterMainSwitch/") + n,
+                         std::string("BM_UpdateAfterMainSwitchFullSearch/") + n, "full"});
+    }
+    reporter.Print(pairs);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -268,14 +268,12 @@ void CStateParams::SetAxisValue(int value, int index) {
     if (index >= 0 && index < kAxes) m_axisValues[size_t(index)] = value;
 }
 int CStateParams::GetAxisValue(int index) const { return index >= 0 && index < kAxes ? m_axisValues[size_t(index)] : 0; }
-void CStateParams::SetAxisObject(void* object, int index) {
-    if (index >= 0 && index < kAxes) m_axisObjects[size_t(index)] = object;
+void CStateParams::SetAxisObject(int value, int index) {
+    if (index >= 0 && index < kAxes) m_axisObjects[size_t(index)] = value;
 }
-void* CStateParams::GetAxisObject(int index) const {
-    return index >= 0 && index < kAxes ? m_axisObjects[size_t(index)] : nullptr;
-}
+int CStateParams::GetAxisObject(int index) const { return index >= 0 && index < kAxes ? m_axisObjects[size_t(index)] : 0; }
 void CStateParams::ClearAxisValues() { m_axisValues.fill(0); }
-void CStateParams::ClearAxisObjects() { m_axisObjects.fill(nullptr); }
+void CStateParams::ClearAxisObjects() { m_axisObjects.fill(0); }
 
 void CStateParams::SetAxisServoFlag(int index, int value) {
     if (index >= 0 && index < 3) m_servoFlags[size_t(index)] = value;

@@ -123,8 +123,9 @@ public:
     // Axes 0 ... 8; other indexes are ignored (getters give 0 / null).
     void SetAxisValue(int value, int index);
     int GetAxisValue(int index) const;
-    void SetAxisObject(void* object, int index);
-    void* GetAxisObject(int index) const;
+    // The limit inputs in the same order: 1 while the lab delivers 24 V to that input.
+    void SetAxisObject(int value, int index);
+    int GetAxisObject(int index) const;
     void ClearAxisValues();
     void ClearAxisObjects();
 
@@ -387,7 +388,7 @@ private:
     double m_totalRunTime = 0.0;
     double m_cycleTime = 0.0;
     std::array<int, kAxes> m_axisValues{};
-    std::array<void*, kAxes> m_axisObjects{};
+    std::array<int, kAxes> m_axisObjects{};
     std::array<int, 3> m_servoFlags{};
 };
 

@@ -278,6 +278,16 @@ public:
     // `socket` is left filled; callers empty it.
     int IsSocketFed(CEDeviceLinkSocket* socket, int excludedId);
     int CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket* socket, CEDeviceLinkSocket* from);
+    // While an evaluation runs, a search that found the root of a net remembers every terminal it
+    // went through (they reach that root too), so that later searches for the same root end at
+    // once. What it remembers is forgotten when any element's contacts or working state change
+    // (NoteJoinState) and at the end of every pass; searches over cables are not remembered.
+    static void BeginFedMemo();
+    static void EndFedMemo();
+    // Off: every search runs in full (to compare the two).
+    static void AllowFedMemo(bool allow);
+    // Forgets the remembered searches when this element's contacts or working state changed.
+    void NoteJoinState();
     // Over single intact wires and closed contacts; visited ids on `holder` (a when null).
     int IsSocketReachable(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder);
 
@@ -385,5 +395,8 @@ protected:
     std::string m_tipText;
 
 private:
+    // The search of IsSocketFed from a terminal for the root id.
+    int SearchRoot(CEDeviceLinkSocket* socket, int root);
+    unsigned m_joinHash = 0;
     void RebuildUniqueName();
 };

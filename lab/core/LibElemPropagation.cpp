@@ -13,6 +13,8 @@
 #include "lab/view/EDevicePLine.h"
 #include "platform/TextFormat.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using Sock = CEDeviceLinkSocket;
@@ -20,6 +22,18 @@ using kt::lab::FarEnds;
 using kt::lab::SearchGuard;
 
 namespace {
+
+// Terminals known to reach a net root, by root id (see CLibElem::BeginFedMemo).
+struct FedMemo {
+    bool allowed = true;
+    bool active = false;
+    bool touchedCable = false;
+    std::unordered_map<int, std::unordered_set<int>> reach;
+    void Forget() {
+        if (!reach.empty()) reach.clear();
+    }
+};
+thread_local FedMemo t_fedMemo;
 
 constexpr double kNone = CEDeviceLinkSocket::kNoValue;
 // Nested spreads beyond this depth are queued.
@@ -72,6 +86,7 @@ int SpreadPins(CLibElem* elem, Sock* from, Sock* socket, CEDevicePLine* cable, i
 namespace kt::lab {
 
 thread_local int SearchGuard::t_depth = 0;
+
 
 std::vector<CEDeviceLinkSocket*> FarEnds(const CEDevicePLine* cable, const CEDeviceLinkSocket* socket) {
     std::vector<CEDeviceLinkSocket*> list;
@@ -135,7 +150,10 @@ int PropagateFromBody(CLibElem* self, Sock* from, Sock* socket, int clear, int f
         ++count;
         if (CLibElem* owner = r->GetOwner()) {
             count += owner->PropagateFrom(socket, r, clear, force);
-            if (owner->IsCoilTerminal(r) == 1) owner->UpdateCoil();
+            if (owner->IsCoilTerminal(r) == 1) {
+                owner->UpdateCoil();
+                owner->NoteJoinState();
+            }
         }
     }
     return count;
@@ -252,6 +270,7 @@ int CLibElem::PropagateUnpowered() {
 
 int CLibElem::ConnectSockets(CEDeviceLinkSocket* first, CEDeviceLinkSocket* second, int closed) {
     if (!first || !second) return 0;
+    NoteJoinState();
     const int cmp = first->CompareKindAndValue(second);
     // Where the table does nothing whatever the fed tests say, they are not run: an open contact
     // with an idle side (clearing an idle terminal changes nothing, and an idle terminal is never
@@ -382,6 +401,31 @@ int CLibElem::TraceConnectorPins(CEDeviceLinkSocket* from, CEDeviceLinkSocket* s
 
 // ---- fed tests -------------------------------------------------------------------------------
 
+void CLibElem::BeginFedMemo() {
+    t_fedMemo.Forget();
+    t_fedMemo.active = t_fedMemo.allowed;
+}
+
+void CLibElem::AllowFedMemo(bool allow) { t_fedMemo.allowed = allow; }
+
+void CLibElem::EndFedMemo() {
+    t_fedMemo.Forget();
+    t_fedMemo.active = false;
+}
+
+void CLibElem::NoteJoinState() {
+    // The joins of a device follow its contact states and whether it works and is powered.
+    unsigned h = 2166136261u;
+    auto mix = [&h](int v) { h = (h ^ static_cast<unsigned>(v)) * 16777619u; };
+    for (int v : m_statusFeets) mix(v);
+    mix(m_overloaded);
+    mix(m_damaged);
+    mix(m_powered);
+    if (h == m_joinHash) return;
+    m_joinHash = h;
+    t_fedMemo.Forget();
+}
+
 int CLibElem::IsSocketFed(CEDeviceLinkSocket* socket, int excludedId) {
     if (!socket) return 0;
     socket->ClearLinkedIds();
@@ -389,9 +433,29 @@ int CLibElem::IsSocketFed(CEDeviceLinkSocket* socket, int excludedId) {
     if (socket->IsUnconstrained()) return 0;
     if (socket->IsNetRoot()) return 1;
     socket->AddLinkedId(socket->GetId());
+    const int root = socket->GetNetId();
+    FedMemo& memo = t_fedMemo;
+    const bool remember = memo.active && excludedId < 0;
+    if (remember) {
+        auto it = memo.reach.find(root);
+        if (it != memo.reach.end() && it->second.count(socket->GetId())) return 1;
+    }
+    const bool outerTouched = memo.touchedCable;
+    memo.touchedCable = false;
+    const int fed = SearchRoot(socket, root);
+    // Short searches are cheaper run again than remembered.
+    constexpr size_t kRememberFrom = 16;
+    if (fed && remember && !memo.touchedCable && socket->GetLinkedIds().size() >= kRememberFrom) {
+        std::unordered_set<int>& known = memo.reach[root];
+        for (int id : socket->GetLinkedIds()) known.insert(id);
+    }
+    memo.touchedCable = outerTouched || memo.touchedCable;
+    return fed;
+}
+
+int CLibElem::SearchRoot(CEDeviceLinkSocket* socket, int root) {
     SearchGuard guard;
     if (!guard.Ok()) return 0;
-    const int root = socket->GetNetId();
 
     auto searchFrom = [&](Sock* s) -> int {
         CLibElem* owner = s->GetOwner();
@@ -401,8 +465,10 @@ int CLibElem::IsSocketFed(CEDeviceLinkSocket* socket, int excludedId) {
                 const Sock* t = w->FindOppositeSocket(s);
                 if (t && t->GetId() == root) return 1;
             } else if (s->IsConnector()) {
+                t_fedMemo.touchedCable = true;
                 if (owner && owner->TraceCablePin(socket, s, w)) return 1;
             } else {
+                t_fedMemo.touchedCable = true;
                 for (Sock* t : FarEnds(w, s)) {
                     // The root itself at the cable's far end feeds, as it does over a wire.
                     if (t->GetId() == root) return 1;
@@ -452,6 +518,7 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
         for (CEDevicePLine* w : s->GetWires()) {
             if (!w->IsIntact()) continue;
             if (w->IsCable()) {
+                t_fedMemo.touchedCable = true;
                 if (s->IsConnector()) {
                     if (owner->TraceCablePin(origin, s, w)) return 1;
                 } else {
@@ -479,6 +546,7 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
         for (CEDevicePLine* w : p->GetWires()) {
             if (!w->IsIntact()) continue;
             if (w->IsCable()) {
+                t_fedMemo.touchedCable = true;
                 if (p->IsConnector()) {
                     if (owner->TraceCablePin(origin, p, w)) return 1;
                 } else {
@@ -503,6 +571,7 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
 }
 
 int CLibElem::TraceCablePin(CEDeviceLinkSocket* origin, CEDeviceLinkSocket* socket, CEDevicePLine* cable) {
+    t_fedMemo.touchedCable = true;
     if (!origin || !socket || !cable || !cable->IsCable()) return 0;
     SearchGuard guard;
     if (!guard.Ok()) return 0;

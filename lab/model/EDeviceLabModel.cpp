@@ -244,11 +244,6 @@ void CEDeviceLabModel::RegisterIOLinkUnit(CLibElem* unit) {
     if (CLabControllerWindow* w = CLabControllerWindow::Get(family)) w->RegisterIOLinkUnit(unit);
 }
 
-void CEDeviceLabModel::RegisterIOLinkUnits() {
-    for (const auto& e : m_elements)
-        if (e->GetIOLinkClass() != 0) e->RegisterIOLinkChain();
-}
-
 int CEDeviceLabModel::NextLineId() { return ++g_lineIdCounter; }
 
 void CEDeviceLabModel::SetLineIdCounter(int value) { g_lineIdCounter = value < 0 ? 0 : value; }

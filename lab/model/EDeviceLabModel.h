@@ -26,7 +26,18 @@ class CElemPicture;
 class CLabModelHost;
 class CLabRenderer;
 struct tag_ComponentPictureSource;
+struct tag_DriveOutput;
 struct tag_LabDeviceType;
+struct tag_MotorAxisQuery;
+
+// A panel input as a panel device hands it on: lab signal code (0-35), the terminal of the key
+// and its element, and the key's value.
+struct tag_PanelSignal {
+    int code = -1;
+    int socketId = -1;
+    int eid = -1;
+    int value = 0;
+};
 
 class CEDeviceLabModel : public CLabModelServices {
 public:
@@ -143,9 +154,25 @@ public:
     }
     // The converter keypads: the spindle state, then an evaluation.
     void SetSpindleStateAndUpdate(int direction, double value1, double value2);
-    // The limit switches take the nine axis values (selector 1/2 X, 4/5 Y, 7/8 Z, negative all);
-    // true when one changed.
+    // ---- axis limits and position switches (EDeviceLabModelLimits.cpp) ---------------------------
+    // Limit indexes 0-8: X reference, X-, X+, Y reference, Y-, Y+, Z reference, Z-, Z+.
+    // The switches take the limit-position values (selector one index, negative all); true when
+    // one changed.
     bool ApplyAxisPositions(const int values[9], int selector);
+    // The first YBLX switch of each label takes the value as its actuated state.
+    bool ApplySwitchLabels(const int values[9]);
+    // FANUC labs: the limit inputs of the controller state from the terminal board cabled to CE56.
+    void UpdateLimitInputs();
+    // The limit inputs to the controller (over-travel signals, alarm 26140) and the servo motors.
+    bool ApplyLimitInputs(int selector);
+    // SINUMERIK labs: panel limit states to the over-travel signals and alarm lamps, then the
+    // commissioning, encoder and drive checks.
+    void CheckSiemensLimits();
+    // Alarm 25000 on the SINUMERIK panel when the encoder or the axis drives are miswired.
+    void CheckAxisDrives();
+    void CheckSpindleEncoder();
+    // The main switch of a SINUMERIK lab is off: every device, the panel and the motors go dark.
+    void PowerDownLab();
 
     // ---- drawing, picking, bounds, selection marks (EDeviceLabModelDraw.cpp) --------------------
     // The cabinet floor and layout, the outlines, the elements, the wires (the selected and
@@ -396,6 +423,51 @@ public:
     const std::vector<std::unique_ptr<CBoundaryLine>>& GetOutlines() const { return m_outlines; }
     void DrawOutlines(CLabRenderer& renderer) const;
 
+    // ---- spindle, servo and switch coupling (EDeviceLabModelCoupling.cpp) -------------------------
+    // 0 stop, 1, 2; above 2 stores 2, negative keeps the stored direction (pushed again to the
+    // panel and the spindle relay).
+    void SetSpindleDirection(int direction, int reevaluate);
+    void SetSpindleSpeed(int speed);
+    double GetSpindleSpeed() const { return m_spindleSpeed; }
+    double GetSpindleValue2() const { return m_spindleValue2; }
+    // The spindle motors take the spindle state, the axis directions follow the servo motors.
+    int UpdateSpindleMotors();
+    // The SINUMERIK drives' motors follow the keypads or the panel's axis directions.
+    void UpdateServoMotors(const int source[3]);
+    void SetMotorRunState(CLibElem* motor, int direction);
+    void RebuildServoPeers();
+    void AddOrUpdatePeer(CLibElem* drive, CLibElem* motor, int axis);
+    int GetAxisOfMotor(const CLibElem* motor) const;
+    void SetPeerAxis(int driveId, const std::string& letter);
+    // The first motor that answers -1 or more for the drive output, with its answer; null when none.
+    CLibElem* GetMotorOfDrive(const tag_DriveOutput& output, int& answer);
+    int GetDriveIdOfMotor(const CLibElem* motor) const;
+    int GetAxisMotorState(int axis) const;
+    void StopAxisMotors(int axis);
+    int FindDriveForHSVMotor(int eid, const tag_DriveOutput& output, int& first, int& second);
+    const std::vector<CMotorServoPeer>& GetServoPeers() const { return m_servoPeers; }
+    // The HNC-21T screen throws the limit and key switches of a tip text.
+    void SetSwitchesByTip(const std::string& tip, int state);
+
+    // ---- controller coupling (EDeviceLabModelControllers.cpp) ------------------------------------
+    bool IsFanucSystemElement(int eid) const;
+    int GetAmplifierAxis(const tag_MotorAxisQuery& query, int& out);
+    // Every FANUC BIS servo motor of the axis stops.
+    void StopServoMotors(int axis);
+    // 1 when the panel terminal is fed through a live I/O-link path and the value was copied to
+    // the controller (or already equal); otherwise the controller's input is cleared, 0.
+    int SyncPanelSignal(const tag_PanelSignal& record);
+    int IsFedThroughIOBoard(CEDeviceLinkSocket* terminal);
+    int IsIOBoardLive(int eid) const;
+    // The I/O-board chain behind a terminal bridge reaches a FANUC system device.
+    int IsBridgeChainedToMC(CLibElem* element);
+
+    // ---- device hooks (EDeviceLabModelSystemQueries.cpp) ------------------------------------------
+    int HasSiemens802CSystem() const;
+    // The TSDA30B drive's two motor-output wires drawn crossed at the motor (the wiring stays).
+    void SwapMotorWireEnds(int driveEid, const std::string& first, const std::string& second);
+    int SetPositionSwitchActuated(const std::string& actuator, int state);
+
     // ---- answers to the elements ----------------------------------------------------------------
     int IsLabCableLinked(int pinA, int pinB) override;
     void RegisterIOLinkUnit(CLibElem* unit) override;
@@ -456,13 +528,7 @@ private:
     void ForgetElement(const CLibElem& element);
     void DeleteLine(CEDevicePLine* line);
     void ShowText(const char* section, const char* key, const char* captionKey = nullptr);
-    // Steps of the motor coupling, limits and power-down that the evaluation calls.
-    void SetSpindleDirection(int direction, int reevaluate);
-    void RebuildServoPeers();
-    void CheckSiemensLimits();
-    void UpdateServoMotors(const int* directions);
-    void UpdateSpindleMotors();
-    void PowerDownLab();
+    int BridgeBoardEid(CLibElem& bridge) const;
 
     float m_floorColor[4] = {0.8f, 0.8f, 0.5f, 1.0f};
     double m_floorWidth = 730.0;
@@ -538,6 +604,34 @@ void SetLabSpindleState(int direction, double speed, double value2);
 // The active lab's limit switches take the controller state's nine axis values; false without an
 // active lab or when nothing changed.
 bool UpdateLabLimitSwitches(int selector);
+// ---- controller coupling (neutral answers without the controller window or the lab) ----------
+class CLabControllerWindow;
+// The FANUC CRT of the machine kind (0i-T for 4 and 5, 0i-M for 6 and 7), or null.
+CLabControllerWindow* FanucCrtForMachineKind(int kind);
+// Lab signal codes 0-35 to and from the FANUC CRT of the machine kind.
+int GetPanelSignal(int code);
+void SetPanelSignal(int code, int value);
+void SetControllerSpindleSpeed(int speed);
+// Override x commanded speed / 100 of the FANUC controller, truncated; 0 for other kinds.
+int GetControllerSpindleSpeed();
+// +1 while the axis's jog + key is held, -1 for jog -; false for axes above 2 and missing windows.
+bool GetJogDirection(int axis, int& direction);
+void SetControllerPower(int on);
+bool IsFanucSystemEid(int eid);
+int GetAmplifierAxis(const tag_MotorAxisQuery& query, int& out);
+void RegisterIOLinkUnit(CLibElem* unit);
+int SyncPanelSignal(const tag_PanelSignal& record);
+// The value the spindle motors last reported (handed to the machining side).
+int GetLabSpindleValue();
+int GetDriveIdOfMotor(const CLibElem* motor);
+CLibElem* GetMotorOfDrive(const tag_DriveOutput& output, int& answer);
+int GetAxisMotorState(int axis);
+int FindDriveForHSVMotor(int eid, const tag_DriveOutput& output, int& first, int& second);
+bool ApplySwitchLabels(const int values[9]);
+// SINUMERIK kinds with the panel: the distance from the machine position to the minus (1, 4, 7)
+// or plus (2, 5, 8) travel limit or outer limit of the axis; 0.0 otherwise.
+double GetTravelLimitDistance(int index);
+double GetOuterLimitDistance(int index);
 // A device's timer through the active lab view (CLabModelHost::ScheduleDeviceTimer); 0 without
 // an active lab.
 int RunLabViewCommand(int eid, int mode, int periodMs);

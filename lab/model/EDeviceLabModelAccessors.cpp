@@ -129,22 +129,6 @@ void CEDeviceLabModel::SetSpindleStateAndUpdate(int direction, double value1, do
     Update(1);
 }
 
-bool CEDeviceLabModel::ApplyAxisPositions(const int values[9], int selector) {
-    bool changed = false;
-    for (const auto& element : m_elements)
-        if (element->ApplyAxisPositions(values, selector)) changed = true;
-    return changed;
-}
-
-bool UpdateLabLimitSwitches(int selector) {
-    CEDeviceLabModel* model = CEDeviceLabModel::GetActive();
-    if (!model) return false;
-    int values[9] = {};
-    if (const CStateParams* state = g_pStateParams)
-        for (int i = 0; i < 9; ++i) values[i] = state->GetAxisValue(i);
-    return model->ApplyAxisPositions(values, selector);
-}
-
 void CEDeviceLabModel::SetWireMaterial(unsigned colour, int lineId) {
     const int id = lineId < 0 ? m_curLineId : lineId;
     for (const auto& line : m_lines)

@@ -177,34 +177,43 @@ int CEDeviceLabModel::RunCheck(int check, int interactive) {
         run.prevMaxNum = run.maxNum;
         if (!run.siemens() && m_resetRequested) break;
     }
+    CLibElem::EndFedMemo();
     m_lastPassCount = run.pass;
     FinishCheck(run);
     return 1;
 }
 
 void CEDeviceLabModel::RunPass(CheckRun& run) {
+    // The fed searches of a pass share what they found until a device's joins change.
+    CLibElem::BeginFedMemo();
     run.mainSwitchOff = 0;
     if (run.siemens()) SetSpindleDirection(-1, 0);
     for (const auto& owned : m_elements) {
         if (!run.siemens() && m_resetRequested) break;
         CLibElem* e = owned.get();
         e->UpdatePowerState();
+        e->NoteJoinState();
         int n = 0;
         if (run.siemens()) {
             if (e->IsWorking() && e->IsPowered()) {
                 e->PreparePower();
+                e->NoteJoinState();
                 n = e->PropagatePowered();
             } else {
                 n = e->PropagateUnpowered();
             }
         } else if (e->IsWorking()) {
             e->PreparePower();
+            e->NoteJoinState();
             n = e->IsPowered() ? e->PropagatePowered() : e->PropagateUnpowered();
         } else {
             n = e->PropagateUnpowered();
         }
         run.maxNum += n;
-        if (run.siemens()) e->OnTimerTick();
+        if (run.siemens()) {
+            e->OnTimerTick();
+            e->NoteJoinState();
+        }
         // The element's class hook: main switches and the system device here, the rest in
         // the device classes.
         if (e->IsMainSwitch()) {
@@ -219,12 +228,17 @@ void CEDeviceLabModel::RunPass(CheckRun& run) {
             int modified = 0;
             run.maxNum += e->RunPassHook(run.check, modified);
             if (modified) SetNeedsRedraw(1);
+            e->NoteJoinState();
         }
         run.maxCount = std::max(run.maxCount, e->GetMaxSocketVisits());
         e->SetOverloaded(0);
+        e->NoteJoinState();
     }
     if (run.check == kLabCheckFanucMC)
-        for (const auto& e : m_elements) e->AfterPass();
+        for (const auto& e : m_elements) {
+            e->AfterPass();
+            e->NoteJoinState();
+        }
     if (!run.siemens()) RegisterIOLinkUnits();
     if (run.siemens() && run.mainSwitchOff)
         for (int& d : m_axisDirection) d = 0;

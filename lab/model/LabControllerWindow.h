@@ -33,6 +33,43 @@ public:
     virtual void SaveState(const std::string& section, CIniFile& file) {}
     virtual void LoadState(const std::string& section, CIniFile& file) {}
 
+    // ---- FANUC 0i Mate CRT units: the panel inputs by lab signal code (0-35) -----------------
+    // The CRT translates a code into its panel key and the PMC signal behind it.
+    virtual int GetPanelKey(int code) { return 0; }
+    virtual void SetPanelKey(int code, int value) {}
+    virtual void ClearIOLinkUnits() {}
+
+    // ---- spindle: the commanded speed of the controller (the HNC-21T keeps its own) -------------
+    virtual void SetCommandedSpindleSpeed(double speed) {}
+
+    // ---- SINUMERIK 802S/802C panel ------------------------------------------------------------
+    // The alarm line (0 clears it) and the number it shows.
+    virtual void ShowAlarmNumber(int number) {}
+    virtual int GetShownAlarm() const { return 0; }
+    // A machine datum ("30130[0]", "AXISSPDATA"); 0 when the panel does not have it.
+    virtual int GetMachineDataValue(const std::string& number, const std::string& section) { return 0; }
+    // The panel's system device (null while none is bound).
+    virtual CLibElem* GetSystemElement() const { return nullptr; }
+    // The nine limit states in limit-index order, and the over-travel flag of the machine model.
+    virtual void GetLimitStates(int states[9]) {
+        for (int i = 0; i < 9; ++i) states[i] = 0;
+    }
+    virtual int IsOverTravel() const { return 0; }
+    // "XAXISP", "XAXISM", ... of the panel.
+    virtual void SetNamedSignal(const std::string& name, int value) {}
+    // The commissioning test of the machine data; it shows its own alarm.
+    virtual void CheckCommissioningData() {}
+    virtual void PowerOff() { SetPower(0); }
+    // The lab coupling switched on and the controller powered.
+    virtual int IsLabCouplingOn() const { return 0; }
+    virtual int IsPowered() const { return 0; }
+    // The spindle-enable output of the coupling, and the axis directions the lab's motors run.
+    virtual int GetSpindleEnable() const { return 0; }
+    virtual void SetAxisDirections(const int directions[3]) {}
+    // Axis 0-2: the minus and plus travel limits, the two outer limit positions and the current
+    // machine position; false when the machine model is not there.
+    virtual bool GetAxisLimits(int axis, double limits[4], double& position) const { return false; }
+
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.
     static void Set(Family family, CLabControllerWindow* window);

@@ -52,7 +52,7 @@ TEST_F(StateParamsTest, DefaultsHoldWithoutAnyFile) {
     EXPECT_EQ(s.m_toolWord, 8);
     EXPECT_EQ(s.m_siemensError, "No Error");
     EXPECT_EQ(s.IsInList200(-1), 1);
-    for (int i = 0; i < CStateParams::kAxes; ++i) EXPECT_EQ(s.GetAxisObject(i), nullptr);
+    for (int i = 0; i < CStateParams::kAxes; ++i) EXPECT_EQ(s.GetAxisObject(i), 0);
 
     ModalState m = s.GetModalState();
     EXPECT_EQ(m.motion, 1);
@@ -95,13 +95,12 @@ TEST_F(StateParamsTest, ModesAndIndexedAccessorsStayInRange) {
     s.SetAxisValue(99, -1);
     for (int i = 0; i < CStateParams::kAxes; ++i) EXPECT_EQ(s.GetAxisValue(i), i + 1);
     EXPECT_EQ(s.GetAxisValue(9), 0);
-    int object = 0;
-    s.SetAxisObject(&object, 8);
-    s.SetAxisObject(&object, 9);
-    EXPECT_EQ(s.GetAxisObject(8), &object);
-    EXPECT_EQ(s.GetAxisObject(9), nullptr);
+    s.SetAxisObject(1, 8);
+    s.SetAxisObject(1, 9);
+    EXPECT_EQ(s.GetAxisObject(8), 1);
+    EXPECT_EQ(s.GetAxisObject(9), 0);
     s.ClearAxisObjects();
-    EXPECT_EQ(s.GetAxisObject(8), nullptr);
+    EXPECT_EQ(s.GetAxisObject(8), 0);
 
     s.SetAxisServoFlag(2, 4);
     s.SetAxisServoFlag(3, 4);

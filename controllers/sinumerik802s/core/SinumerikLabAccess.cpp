@@ -35,6 +35,10 @@ int IsSystemTerminalPairWired(int terminalId, const int nets[2]) {
 
 int IsServoDriveOnNet(int eid, int net) { return Lab() ? Lab()->IsServoDriveOnNet(eid, net) : 0; }
 
+void SwapMotorWireEnds(int driveEid, const std::string& first, const std::string& second) {
+    if (Lab()) Lab()->SwapMotorWireEnds(driveEid, first, second);
+}
+
 void TripServoDriveByTerminal(int terminalId) {
     if (Lab()) Lab()->TripServoDriveByTerminal(terminalId);
 }

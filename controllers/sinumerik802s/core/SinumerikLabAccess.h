@@ -15,6 +15,8 @@ int IsSystemTerminalOnX200(int terminalId);
 int IsSystemTerminalPairWired(int terminalId, const int nets[2]);
 int IsServoDriveOnNet(int eid, int net);
 void TripServoDriveByTerminal(int terminalId);
+// The TSDA30B drive's two motor-output wires drawn crossed at its motor.
+void SwapMotorWireEnds(int driveEid, const std::string& first, const std::string& second);
 // -1, -1, -1, or the panel's over-travel axes for machine kinds 1 and 2.
 void GetOverTravelAxes(int out[3]);
 // The HNC-21T system window answers 0 in every case.

@@ -60,6 +60,15 @@ int CSinumerikPanelCore::ReadMachineData(const std::string& section, const std::
     return m_machineData ? m_machineData->GetIntValue(section, key, value, isInteger) : 0;
 }
 
+int CSinumerikPanelCore::GetMachineDataValue(const std::string& number, const std::string& section) {
+    int value = 0;
+    return ReadMachineData(section, number, value) ? value : 0;
+}
+
+void CSinumerikPanelCore::SetAxisDirections(const int directions[3]) {
+    for (size_t i = 0; i < 3; ++i) m_nAxisMotorState[i] = directions[i];
+}
+
 int CSinumerikPanelCore::ReadMachineDataFloat(const std::string& section, const std::string& key, double& value) {
     return m_machineData ? m_machineData->GetFloatValue(section, key, value) : 0;
 }

@@ -50,6 +50,12 @@ public:
     int ReadMachineDataFloat(const std::string& section, const std::string& key, double& value);
     int ReadMachineDataString(const std::string& section, const std::string& key, std::string& text);
 
+    // ---- what the lab model asks of the panel (CLabControllerWindow) -------------------------------
+    // A machine datum of the store; 0 when it is not there.
+    int GetMachineDataValue(const std::string& number, const std::string& section) override;
+    CLibElem* GetSystemElement() const override { return m_pOwnerDevice; }
+    void SetAxisDirections(const int directions[3]) override;
+
     // ---- owner device and lab coupling -----------------------------------------------------------
     // Stored only when none is stored yet: 1 then, 0 when one was there already.
     int SetOwnerDevice(CLibElem* device);
