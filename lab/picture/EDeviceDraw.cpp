@@ -2,6 +2,7 @@
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDeviceListWriter.h"
 #include "lab/picture/EDeviceOutlineFont.h"
+#include "platform/gl/ScreenScale.h"
 
 #include <QOpenGLContext>
 
@@ -347,22 +348,8 @@ bool CEDevice::ReadyToDraw() {
 
 int CEDevice::DetailLevel() const {
     if (m_largestTextHeight <= 0.0) return 0;
-    GLdouble modelView[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     // Pixels a unit along the picture's x and y axes covers on the screen.
-    double pixels = 0.0;
-    for (int axis = 0; axis < 2; ++axis) {
-        double window[2] = {};
-        for (int row = 0; row < 2; ++row) {
-            double clip = 0.0;
-            for (int k = 0; k < 4; ++k) clip += projection[k * 4 + row] * modelView[axis * 4 + k];
-            window[row] = clip * viewport[2 + row] / 2.0;
-        }
-        pixels = std::max(pixels, std::hypot(window[0], window[1]));
-    }
+    const double pixels = kt::PixelsPerUnit(2);
     const double em = m_largestTextHeight * pixels;
     int level = 0;
     while (level + 1 < kDetailLevels && em <= kDetailEmPixels[level + 1]) ++level;
