@@ -14,6 +14,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -137,8 +138,9 @@ CGLLabRenderer::CGLLabRenderer() = default;
 CGLLabRenderer::~CGLLabRenderer() {
     // Objects of a context that is gone went with it; glIsList answers for the current one.
     if (!m_queries.empty()) glDeleteQueries(static_cast<GLsizei>(m_queries.size()), m_queries.data());
-    for (const auto& [text, list] : m_textLists)
-        if (glIsList(list)) glDeleteLists(list, 1);
+    for (const auto& lists : m_textLists)
+        for (const auto& [text, list] : lists)
+            if (glIsList(list)) glDeleteLists(list, 1);
     for (const CachedBatch& batch : m_cache)
         for (const unsigned buffer : batch.buffers)
             if (glIsBuffer(buffer)) glDeleteBuffers(1, &buffer);
@@ -382,7 +384,8 @@ void CGLLabRenderer::AddTube(const Tube& tube) {
             const double p1[3] = {b[0] + radius * n[0], b[1] + radius * n[1], b[2] + radius * n[2]};
             if (coarse) {
                 const double cs = round.sliceShade[k][0], ss = round.sliceShade[k][1];
-                const double shade[3] = {cs * side[0] + ss * up[0], cs * side[1] + ss * up[1], cs * side[2] + ss * up[2]};
+                const double shade[3] = {cs * side[0] + ss * up[0], cs * side[1] + ss * up[1],
+                                         cs * side[2] + ss * up[2]};
                 AddVertex(p0, shade, tube.colour);
                 AddVertex(p1, shade, tube.colour);
             } else {
@@ -473,8 +476,8 @@ void CGLLabRenderer::FlushTubes() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
         if (batch.tubes != m_tubes) {
             BuildTubes();
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
-                         GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                         m_vertices.data(), GL_STATIC_DRAW);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_triangles.size() * sizeof(unsigned)),
                          m_triangles.data(), GL_STATIC_DRAW);
             batch.triangleCount = static_cast<int>(m_triangles.size());
@@ -562,14 +565,9 @@ void CGLLabRenderer::DrawText(const std::string& text) {
     m_normalKnown = false;
     if (text.empty()) return;
     // Each text is a list of its own: a few primitives instead of a list and a move a character.
-    unsigned list = 0;
-    if (auto found = m_textLists.find(text); found != m_textLists.end()) {
-        list = found->second;
-    } else if (text.size() <= kMaxTextListBytes && m_textLists.size() < kMaxTextLists) {
-        list = CEDeviceOutlineFont::ForCurrentContext().BuildTextList(text);
-        if (list != 0) m_textLists.emplace(text, list);
-    }
-    if (list != 0) {
+    // Texts of single-byte characters seen small take coarser outlines.
+    const int level = HasLeadByte(text) ? 0 : CEDeviceTextLists::DetailLevel(kt::PixelsPerUnit(2));
+    if (const unsigned list = TextList(text, level); list != 0) {
         glCallList(list);
         return;
     }
@@ -582,6 +580,31 @@ void CGLLabRenderer::DrawText(const std::string& text) {
         glListBase(kViewListBase);
         glPopMatrix();
     }
+}
+
+unsigned CGLLabRenderer::TextList(const std::string& text, int level) {
+    auto& lists = m_textLists[level];
+    if (auto found = lists.find(text); found != lists.end()) return found->second;
+    if (text.size() > kMaxTextListBytes || lists.size() >= kMaxTextLists) return 0;
+    CEDeviceOutlineFont& font = CEDeviceOutlineFont::ForCurrentContext();
+    unsigned list = 0;
+    std::vector<std::array<double, 2>> corners;
+    if (level == 0) {
+        list = font.BuildTextList(text);
+    } else if (font.TextTriangles(text, corners, CEDeviceTextLists::kDetailEmPixels[level])) {
+        // The front face the full outline draws, flattened for its size.
+        list = glGenLists(1);
+        if (list != 0) {
+            glNewList(list, GL_COMPILE);
+            glNormal3d(0.0, 0.0, 1.0);
+            glBegin(GL_TRIANGLES);
+            for (const auto& c : corners) glVertex2d(c[0], c[1]);
+            glEnd();
+            glEndList();
+        }
+    }
+    if (list != 0) lists.emplace(text, list);
+    return list;
 }
 
 void CGLLabRenderer::SetDepthTest(bool on) {

@@ -18,6 +18,7 @@
 // Picking draws the lab into a small frame buffer of its own: every named item in a colour of
 // its own (the nearest hit is the colour left in the pick box), and, for the list of every hit,
 // each item inside an occlusion query.
+#include "lab/picture/EDeviceTextLists.h"
 #include "lab/view/LabRenderer.h"
 
 #include <memory>
@@ -130,6 +131,7 @@ private:
     void DrawTriangles(const void* vertices, const void* triangles, int count, bool cull);
 
     void EndQuery();
+    unsigned TextList(const std::string& text, int level);
 
     std::vector<Tube> m_tubes;
     std::vector<Vertex> m_vertices;
@@ -161,6 +163,6 @@ private:
     std::vector<unsigned> m_samples;
     bool m_queryOpen = false;
     std::unique_ptr<QOpenGLFramebufferObject> m_pickTarget;
-    // A list per text, made once.
-    std::unordered_map<std::string, unsigned> m_textLists;
+    // A list per text and detail level, made once.
+    std::unordered_map<std::string, unsigned> m_textLists[CEDeviceTextLists::kDetailLevels];
 };
