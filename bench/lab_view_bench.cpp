@@ -5,7 +5,8 @@
 // a frame should take under 16 ms and a pick under 2 ms.
 //
 // Run under a display: `Xvfb :9 & DISPLAY=:9 build/release/bench/lab_view`; with
-// KT_LAB_VIEW_SHOT=file.png the frame is also written to that file.
+// KT_LAB_VIEW_SHOT=file.png the frame is also written to that file; KT_LAB_VIEW_ZOOM=n zooms the
+// fitted view in by n notches of the mouse wheel about its centre.
 #include "common/AppGlobals.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
@@ -114,6 +115,8 @@ struct Scene {
         camera.Project(lo, wlo);
         camera.Project(hi, whi);
         camera.FitWindowBox(wlo[0], whi[0], wlo[1], whi[1], kWidth, kHeight, true);
+        if (const char* zoom = std::getenv("KT_LAB_VIEW_ZOOM"))
+            for (int notch = std::atoi(zoom); notch > 0; --notch) camera.ZoomAtCentre(WheelZoomCount(120));
         // The pick point: the middle of the contactor in the grid's centre.
         const double* p = model->GetElements()[kPickElement]->GetPosition();
         double window[3];

@@ -176,7 +176,7 @@ private:
     int m_textureCount = 0;
     // The frames' lists, with their texts' curves flattened for each detail level, and their shapes
     // for picking; level 0 is the finest.
-    static constexpr int kDetailLevels = 3;
+    static constexpr int kDetailLevels = 4;
     unsigned m_frameLists[kMaxFrames] = {};  // level 0
     unsigned m_smallFrameLists[kDetailLevels - 1][kMaxFrames] = {};
     unsigned m_pickLists[kDetailLevels][kMaxFrames] = {};

@@ -2,6 +2,7 @@
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDeviceListWriter.h"
 #include "lab/picture/EDeviceOutlineFont.h"
+#include "platform/gl/ScreenScale.h"
 
 #include <QOpenGLContext>
 
@@ -21,10 +22,11 @@ constexpr int kCirclePoints = 24;
 constexpr GLuint kViewListBase = 1000;
 constexpr float kOutlineColour[4] = {0.85f, 0.1f, 0.1f, 1.0f};
 constexpr float kShininess = 100.0f;
-// Texts are flattened as at these many pixels to the em, and a level is drawn while the largest
-// text of the picture shows no larger than that: its curves then stray as little from the glyph
-// as those of the finest level at the lab's working zoom, and small pictures cost few triangles.
-constexpr double kDetailEmPixels[] = {64.0, 16.0, 6.0};
+// A picture's level is that of its largest text.
+constexpr const double* kDetailEmPixels = CEDeviceTextLists::kDetailEmPixels;
+// Circles get no coarser than at this level: below it their outlines are a pixel or two across,
+// where a corner fewer moves whole pixels.
+constexpr int kCoarsestCircleLevel = 2;
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 const void* CurrentGroup() {
@@ -255,7 +257,7 @@ bool CEDevice::BuildLists(CEDeviceTextLists& text) {
 
     // Texts of single-byte characters become triangles of the frame's own; the others get their
     // lists first: no list can be made while another is compiled.
-    static_assert(std::size(kDetailEmPixels) == kDetailLevels);
+    static_assert(CEDeviceTextLists::kDetailLevels == kDetailLevels);
     const GLuint charBase = text.GetCharListBase();
     std::vector<PartTexts> texts[kDetailLevels];
     for (auto& level : texts) level.resize(m_partCount);
@@ -305,8 +307,9 @@ bool CEDevice::BuildLists(CEDeviceTextLists& text) {
                 if (list == 0) continue;
                 glNewList(list, GL_COMPILE);
                 CEDeviceListWriter writer(lit);
-                // The most pixels to the unit the level is drawn at.
-                const double pixels = level == 0 ? kUnbounded : kDetailEmPixels[level] / m_largestTextHeight;
+                // The most pixels to the unit the level's circles are drawn at.
+                const int circles = std::min(level, kCoarsestCircleLevel);
+                const double pixels = level == 0 ? kUnbounded : kDetailEmPixels[circles] / m_largestTextHeight;
                 WriteFrame(writer, n, texts[level], charBase, pixels);
                 glEndList();
             }
@@ -347,26 +350,9 @@ bool CEDevice::ReadyToDraw() {
 
 int CEDevice::DetailLevel() const {
     if (m_largestTextHeight <= 0.0) return 0;
-    GLdouble modelView[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
     // Pixels a unit along the picture's x and y axes covers on the screen.
-    double pixels = 0.0;
-    for (int axis = 0; axis < 2; ++axis) {
-        double window[2] = {};
-        for (int row = 0; row < 2; ++row) {
-            double clip = 0.0;
-            for (int k = 0; k < 4; ++k) clip += projection[k * 4 + row] * modelView[axis * 4 + k];
-            window[row] = clip * viewport[2 + row] / 2.0;
-        }
-        pixels = std::max(pixels, std::hypot(window[0], window[1]));
-    }
-    const double em = m_largestTextHeight * pixels;
-    int level = 0;
-    while (level + 1 < kDetailLevels && em <= kDetailEmPixels[level + 1]) ++level;
-    return level;
+    const double pixels = kt::PixelsPerUnit(2);
+    return CEDeviceTextLists::DetailLevel(m_largestTextHeight * pixels);
 }
 
 void CEDevice::Draw(int firstBox, int solidBoxLines, int secondBox) {

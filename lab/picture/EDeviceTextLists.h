@@ -8,6 +8,18 @@
 
 class CEDeviceTextLists {
 public:
+    // Texts are flattened as at these many pixels to the em, and a level is drawn while the text
+    // shows no larger than that: its curves then stray as little from the glyph as those of the
+    // finest level at the lab's working zoom, and small texts cost few triangles.
+    static constexpr int kDetailLevels = 4;
+    static constexpr double kDetailEmPixels[kDetailLevels] = {64.0, 16.0, 6.0, 2.5};
+    // The level for an em of this many pixels on the screen.
+    static int DetailLevel(double emPixels) {
+        int level = 0;
+        while (level + 1 < kDetailLevels && emPixels <= kDetailEmPixels[level + 1]) ++level;
+        return level;
+    }
+
     virtual ~CEDeviceTextLists() = default;
 
     // The list of character code 0 of the 256 single-byte character lists: code c is list base + c.

@@ -5,6 +5,7 @@
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDeviceOutlineFont.h"
 #include "platform/Codepage.h"
+#include "platform/gl/ScreenScale.h"
 
 #include <QOpenGLFramebufferObject>
 
@@ -13,7 +14,10 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -44,33 +48,87 @@ std::vector<CLabRenderer::Point3> BandPoints(const CLabRenderer::Point3& a, cons
     return points;
 }
 
-// The directions round a tube and over a cap, worked out once.
-struct RoundTables {
+// The directions round a tube and over a cap for a number of sides, worked out once.
+struct RoundTable {
+    int slices = 0, rings = 0;
     double slice[CGLLabRenderer::kTubeSlices][2];                            // cos, sin
     double cap[CGLLabRenderer::kCapRings][CGLLabRenderer::kTubeSlices][3];  // unit normals
+    // Flat shading takes a triangle's colour from its last corner. A coarse tube gives each facet
+    // the colour of its middle, as the finer facets there would have on average: a side corner
+    // carries the normal half a step on, and a cap's rim corner the normal half way up, half a step
+    // back.
+    double sliceShade[CGLLabRenderer::kTubeSlices][2];
+    double capShade[CGLLabRenderer::kTubeSlices][3];
 };
 
-const RoundTables& Round() {
-    static const RoundTables tables = [] {
-        RoundTables t{};
-        constexpr int slices = CGLLabRenderer::kTubeSlices;
+// The coarser tubes: with an even count of sides a tube seen from above keeps its full width.
+constexpr int kCoarseSlices[] = {4, 6};
+
+RoundTable MakeRound(int slices) {
+    RoundTable t{};
+    t.slices = slices;
+    // A coarse cap is a single ring: it is a few pixels across.
+    t.rings = slices < CGLLabRenderer::kTubeSlices ? 1 : CGLLabRenderer::kCapRings;
+    for (int k = 0; k < slices; ++k) {
+        const double a = 2 * kPi * k / slices;
+        t.slice[k][0] = std::cos(a);
+        t.slice[k][1] = std::sin(a);
+        t.sliceShade[k][0] = std::cos(a + kPi / slices);
+        t.sliceShade[k][1] = std::sin(a + kPi / slices);
+        t.capShade[k][0] = std::sin(kPi / 4) * std::cos(a - kPi / slices);
+        t.capShade[k][1] = std::sin(kPi / 4) * std::sin(a - kPi / slices);
+        t.capShade[k][2] = std::cos(kPi / 4);
+    }
+    for (int ring = 1; ring <= t.rings; ++ring) {
+        const double polar = kPi / 2 * ring / t.rings;
         for (int k = 0; k < slices; ++k) {
-            const double a = 2 * kPi * k / slices;
-            t.slice[k][0] = std::cos(a);
-            t.slice[k][1] = std::sin(a);
+            double* n = t.cap[ring - 1][k];
+            n[0] = std::sin(polar) * t.slice[k][0];
+            n[1] = std::sin(polar) * t.slice[k][1];
+            n[2] = std::cos(polar);
         }
-        for (int ring = 1; ring <= CGLLabRenderer::kCapRings; ++ring) {
-            const double polar = kPi / 2 * ring / CGLLabRenderer::kCapRings;
-            for (int k = 0; k < slices; ++k) {
-                double* n = t.cap[ring - 1][k];
-                n[0] = std::sin(polar) * t.slice[k][0];
-                n[1] = std::sin(polar) * t.slice[k][1];
-                n[2] = std::cos(polar);
-            }
+    }
+    return t;
+}
+
+const RoundTable& Round(int slices) {
+    static const RoundTable coarse[] = {MakeRound(kCoarseSlices[0]), MakeRound(kCoarseSlices[1])};
+    static const RoundTable fine = MakeRound(CGLLabRenderer::kTubeSlices);
+    for (const RoundTable& t : coarse)
+        if (t.slices == slices) return t;
+    return fine;
+}
+
+constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// a * b, column-major as OpenGL keeps them.
+void Multiply(const double a[16], const double b[16], double out[16]) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += a[k * 4 + r] * b[c * 4 + k];
+            out[c * 4 + r] = sum;
         }
-        return t;
-    }();
-    return tables;
+}
+
+// The matrix glRotated makes.
+void RotationMatrix(double degrees, double x, double y, double z, double m[16]) {
+    std::copy(kIdentity, kIdentity + 16, m);
+    const double length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0.0) return;
+    x /= length, y /= length, z /= length;
+    const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a), t = 1.0 - c;
+    m[0] = x * x * t + c, m[4] = x * y * t - z * s, m[8] = x * z * t + y * s;
+    m[1] = y * x * t + z * s, m[5] = y * y * t + c, m[9] = y * z * t - x * s;
+    m[2] = z * x * t - y * s, m[6] = z * y * t + x * s, m[10] = z * z * t + c;
+}
+
+// The fewest sides that keep a tube of this radius within half a pixel of its round outline.
+int SlicesFor(double radius, double pixels) {
+    const double onScreen = radius * pixels;
+    for (const int n : kCoarseSlices)
+        if (onScreen * (1.0 - std::cos(kPi / n)) <= 0.5) return n;
+    return CGLLabRenderer::kTubeSlices;
 }
 
 }  // namespace
@@ -80,8 +138,23 @@ CGLLabRenderer::CGLLabRenderer() = default;
 CGLLabRenderer::~CGLLabRenderer() {
     // Objects of a context that is gone went with it; glIsList answers for the current one.
     if (!m_queries.empty()) glDeleteQueries(static_cast<GLsizei>(m_queries.size()), m_queries.data());
-    for (const auto& [text, list] : m_textLists)
-        if (glIsList(list)) glDeleteLists(list, 1);
+    for (const auto& lists : m_textLists)
+        for (const auto& [text, list] : lists)
+            if (glIsList(list)) glDeleteLists(list, 1);
+    for (const CachedBatch& batch : m_cache)
+        for (const unsigned buffer : batch.buffers)
+            if (glIsBuffer(buffer)) glDeleteBuffers(1, &buffer);
+}
+
+void CGLLabRenderer::BeginFrame() {
+    Flush();
+    m_batch = 0;
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_start);
+    m_following = true;
+    m_frames.clear();
+    std::copy(kIdentity, kIdentity + 16, m_frame.m);
+    m_frame.rigid = true;
+    m_normalKnown = false;
 }
 
 unsigned CGLLabRenderer::CharListBase() { return CEDeviceOutlineFont::ForCurrentContext().GetCharListBase(); }
@@ -91,21 +164,71 @@ void CGLLabRenderer::SetMaterial(const float rgba[4]) {
     // While picking, everything is drawn in the colour of its name.
     if (m_pass != PickPass::None) return;
     std::copy(rgba, rgba + 4, m_colour);
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba);
+    m_materialPending = true;
 }
 
+void CGLLabRenderer::ApplyMaterial() {
+    if (!m_materialPending) return;
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, m_colour);
+    m_materialPending = false;
+}
+
+void CGLLabRenderer::MultiplyFrame(const double by[16], bool rigid) {
+    double product[16];
+    Multiply(m_frame.m, by, product);
+    std::copy(product, product + 16, m_frame.m);
+    m_frame.rigid = m_frame.rigid && rigid;
+}
+
+bool CGLLabRenderer::BatchFill() { return m_following && m_frame.rigid && m_depthTest && m_pass == PickPass::None; }
+
 void CGLLabRenderer::PushTranslate(double x, double y, double z) {
-    Flush();
+    FlushTubes();
     glPushMatrix();
     glTranslated(x, y, z);
+    m_frames.push_back(m_frame);
+    const double move[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    MultiplyFrame(move, true);
 }
 
 void CGLLabRenderer::PopFrame() {
-    Flush();
+    FlushTubes();
     glPopMatrix();
+    if (m_frames.empty()) {
+        // Not a frame of ours: where the drawing stands is no longer known.
+        Flush();
+        m_following = false;
+        return;
+    }
+    m_frame = m_frames.back();
+    m_frames.pop_back();
 }
 
 void CGLLabRenderer::FillPolygon(const std::vector<Point2>& points) {
+    if (BatchFill() && points.size() >= 3) {
+        if (!m_normalKnown) {
+            glGetFloatv(GL_CURRENT_NORMAL, m_normal);
+            m_normalKnown = true;
+        }
+        const double* m = m_frame.m;
+        const double n[3] = {m[0] * m_normal[0] + m[4] * m_normal[1] + m[8] * m_normal[2],
+                             m[1] * m_normal[0] + m[5] * m_normal[1] + m[9] * m_normal[2],
+                             m[2] * m_normal[0] + m[6] * m_normal[1] + m[10] * m_normal[2]};
+        const unsigned first = static_cast<unsigned>(m_fillVertices.size());
+        for (const Point2& p : points) {
+            Vertex v;
+            for (int i = 0; i < 3; ++i) {
+                v.position[i] = static_cast<float>(m[i] * p[0] + m[4 + i] * p[1] + m[12 + i]);
+                v.normal[i] = static_cast<float>(n[i]);
+            }
+            std::copy(m_colour, m_colour + 4, v.colour);
+            m_fillVertices.push_back(v);
+        }
+        // The polygon's fan; under flat shading all its corners carry the same colour and normal.
+        for (unsigned i = 1; i + 1 < points.size(); ++i)
+            m_fillTriangles.insert(m_fillTriangles.end(), {first, first + i, first + i + 1});
+        return;
+    }
     Flush();
     glBegin(GL_POLYGON);
     for (const Point2& p : points) glVertex3d(p[0], p[1], 0.0);
@@ -123,10 +246,7 @@ void CGLLabRenderer::LineLoop(const std::vector<Point2>& points, float width) {
     m_lineWidth = 1.0f;
 }
 
-void CGLLabRenderer::RotateZ(double degrees) {
-    Flush();
-    glRotated(degrees, 0.0, 0.0, 1.0);
-}
+void CGLLabRenderer::RotateZ(double degrees) { Rotate(degrees, 0.0, 0.0, 1.0); }
 
 void CGLLabRenderer::SetLineWidth(float width) {
     if (width <= 0.0f) width = 1.0f;
@@ -175,38 +295,45 @@ void CGLLabRenderer::LineLoop3D(const std::vector<Point3>& points) {
     glEnd();
 }
 
-void CGLLabRenderer::SetNormal(double x, double y, double z) { glNormal3d(x, y, z); }
+void CGLLabRenderer::SetNormal(double x, double y, double z) {
+    glNormal3d(x, y, z);
+    m_normal[0] = static_cast<float>(x);
+    m_normal[1] = static_cast<float>(y);
+    m_normal[2] = static_cast<float>(z);
+    m_normalKnown = true;
+}
 
-unsigned CGLLabRenderer::AddVertex(const double p[3], const double n[3]) {
+unsigned CGLLabRenderer::AddVertex(const double p[3], const double n[3], const float colour[4]) {
     Vertex v;
     for (int i = 0; i < 3; ++i) {
         v.position[i] = static_cast<float>(p[i]);
         v.normal[i] = static_cast<float>(n[i]);
     }
-    std::copy(m_colour, m_colour + 4, v.colour);
+    std::copy(colour, colour + 4, v.colour);
     m_vertices.push_back(v);
     return static_cast<unsigned>(m_vertices.size() - 1);
 }
 
 // The upper half sphere at a tube's end: the lab is seen from above.
-void CGLLabRenderer::AddCap(const Point3& at, double radius) {
+void CGLLabRenderer::AddCap(const Point3& at, double radius, int slices, const float colour[4]) {
     const double top[3] = {at[0], at[1], at[2] + radius}, up[3] = {0.0, 0.0, 1.0};
-    const unsigned pole = AddVertex(top, up);
+    const unsigned pole = AddVertex(top, up, colour);
     unsigned previous = 0;
-    const RoundTables& round = Round();
-    for (int ring = 1; ring <= kCapRings; ++ring) {
+    const RoundTable& round = Round(slices);
+    const bool coarse = slices < kTubeSlices;
+    for (int ring = 1; ring <= round.rings; ++ring) {
         const unsigned first = static_cast<unsigned>(m_vertices.size());
-        for (int k = 0; k < kTubeSlices; ++k) {
+        for (int k = 0; k < slices; ++k) {
             const double* n = round.cap[ring - 1][k];
             const double p[3] = {at[0] + radius * n[0], at[1] + radius * n[1], at[2] + radius * n[2]};
-            AddVertex(p, n);
+            AddVertex(p, coarse ? round.capShade[k] : n, colour);
         }
-        for (int k = 0; k < kTubeSlices; ++k) {
-            const unsigned a = first + k, b = first + (k + 1) % kTubeSlices;
+        for (int k = 0; k < slices; ++k) {
+            const unsigned a = first + k, b = first + (k + 1) % slices;
             if (ring == 1) {
                 m_triangles.insert(m_triangles.end(), {pole, a, b});
             } else {
-                const unsigned c = previous + k, d = previous + (k + 1) % kTubeSlices;
+                const unsigned c = previous + k, d = previous + (k + 1) % slices;
                 m_triangles.insert(m_triangles.end(), {c, a, b, c, b, d});
             }
         }
@@ -217,7 +344,20 @@ void CGLLabRenderer::AddCap(const Point3& at, double radius) {
 void CGLLabRenderer::TubeSegment(const Point3& a, const Point3& b, double radius) {
     if (!(radius > 0.0)) return;
     // The joint with the segment before has its cap already.
-    if (!(m_haveLastEnd && m_lastEnd == a && m_lastRadius == radius)) AddCap(a, radius);
+    const bool startCap = !(m_haveLastEnd && m_lastEnd == a && m_lastRadius == radius);
+    Tube tube{a, b, radius, {}, startCap};
+    std::copy(m_colour, m_colour + 4, tube.colour);
+    m_tubes.push_back(tube);
+    m_haveLastEnd = true;
+    m_lastEnd = b;
+    m_lastRadius = radius;
+}
+
+void CGLLabRenderer::AddTube(const Tube& tube) {
+    const Point3 &a = tube.a, &b = tube.b;
+    const double radius = tube.radius;
+    const int slices = tube.slices;
+    if (tube.startCap) AddCap(a, radius, slices, tube.colour);
     const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     if (length > 1e-9) {
@@ -235,55 +375,120 @@ void CGLLabRenderer::TubeSegment(const Point3& a, const Point3& b, double radius
         const double up[3] = {u[1] * side[2] - u[2] * side[1], u[2] * side[0] - u[0] * side[2],
                               u[0] * side[1] - u[1] * side[0]};
         const unsigned first = static_cast<unsigned>(m_vertices.size());
-        const RoundTables& round = Round();
-        for (int k = 0; k < kTubeSlices; ++k) {
+        const RoundTable& round = Round(slices);
+        const bool coarse = slices < kTubeSlices;
+        for (int k = 0; k < slices; ++k) {
             const double c = round.slice[k][0], s = round.slice[k][1];
             const double n[3] = {c * side[0] + s * up[0], c * side[1] + s * up[1], c * side[2] + s * up[2]};
             const double p0[3] = {a[0] + radius * n[0], a[1] + radius * n[1], a[2] + radius * n[2]};
             const double p1[3] = {b[0] + radius * n[0], b[1] + radius * n[1], b[2] + radius * n[2]};
-            AddVertex(p0, n);
-            AddVertex(p1, n);
+            if (coarse) {
+                const double cs = round.sliceShade[k][0], ss = round.sliceShade[k][1];
+                const double shade[3] = {cs * side[0] + ss * up[0], cs * side[1] + ss * up[1],
+                                         cs * side[2] + ss * up[2]};
+                AddVertex(p0, shade, tube.colour);
+                AddVertex(p1, shade, tube.colour);
+            } else {
+                AddVertex(p0, n, tube.colour);
+                AddVertex(p1, n, tube.colour);
+            }
         }
-        for (int k = 0; k < kTubeSlices; ++k) {
+        for (int k = 0; k < slices; ++k) {
             const unsigned i0 = first + 2 * k, i1 = i0 + 1;
-            const unsigned j0 = first + 2 * ((k + 1) % kTubeSlices), j1 = j0 + 1;
-            m_triangles.insert(m_triangles.end(), {i0, j0, i1, i1, j0, j1});
+            const unsigned j0 = first + 2 * ((k + 1) % slices), j1 = j0 + 1;
+            // Both halves of a coarse facet end at its first side, so they share its colour.
+            if (coarse)
+                m_triangles.insert(m_triangles.end(), {i0, j0, i1, j0, j1, i1});
+            else
+                m_triangles.insert(m_triangles.end(), {i0, j0, i1, i1, j0, j1});
         }
     }
-    AddCap(b, radius);
-    m_haveLastEnd = true;
-    m_lastEnd = b;
-    m_lastRadius = radius;
+    AddCap(b, radius, slices, tube.colour);
 }
 
-void CGLLabRenderer::Flush() {
-    if (m_triangles.empty()) {
-        m_vertices.clear();
-        return;
-    }
+void CGLLabRenderer::BuildTubes() {
+    m_vertices.clear();
+    m_triangles.clear();
+    for (const Tube& tube : m_tubes) AddTube(tube);
+}
+
+void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, int count, bool cull) {
+    // From a buffer the pointers are offsets into it.
+    const auto at = [vertices](size_t offset) {
+        return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(vertices) + offset);
+    };
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), m_vertices.data()->position);
-    glNormalPointer(GL_FLOAT, sizeof(Vertex), m_vertices.data()->normal);
-    glColorPointer(4, GL_FLOAT, sizeof(Vertex), m_vertices.data()->colour);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, position)));
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, normal)));
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), at(offsetof(Vertex, colour)));
     const bool lit = m_pass == PickPass::None;
     if (lit) {
         glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
     }
-    // Seen from above, the lower half of a tube lies under its upper half: with the depth test its
-    // facets, which face away, are not drawn at all.
-    if (m_depthTest) glEnable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_triangles.size()), GL_UNSIGNED_INT, m_triangles.data());
-    if (m_depthTest) glDisable(GL_CULL_FACE);
+    if (cull) glEnable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles);
+    if (cull) glDisable(GL_CULL_FACE);
     if (lit) {
         glDisable(GL_COLOR_MATERIAL);
         // The colour material left the last vertex colour as material: the current one again.
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, m_colour);
+        m_materialPending = false;
     }
     glPopClientAttrib();
+}
+
+void CGLLabRenderer::Flush() {
+    FlushTubes();
+    if (!m_fillTriangles.empty()) {
+        glPushMatrix();
+        glLoadMatrixd(m_start);
+        // A turn may show a polygon's back: none of them is culled.
+        DrawTriangles(m_fillVertices.data(), m_fillTriangles.data(), static_cast<int>(m_fillTriangles.size()), false);
+        glPopMatrix();
+        m_fillVertices.clear();
+        m_fillTriangles.clear();
+    }
+    ApplyMaterial();
+}
+
+void CGLLabRenderer::FlushTubes() {
+    if (m_tubes.empty()) return;
+    // Drawing from arrays leaves the current normal undefined.
+    m_normalKnown = false;
+    const double pixels = kt::PixelsPerUnit(3);
+    for (Tube& tube : m_tubes) tube.slices = SlicesFor(tube.radius, pixels);
+    // Seen from above, the lower half of a tube lies under its upper half: with the depth test its
+    // facets, which face away, are not drawn at all. Pick passes draw a few tubes in colours of
+    // their own: they are not kept.
+    constexpr size_t kMaxCachedBatches = 16;
+    if (m_pass != PickPass::None || m_batch >= kMaxCachedBatches) {
+        BuildTubes();
+        DrawTriangles(m_vertices.data(), m_triangles.data(), static_cast<int>(m_triangles.size()), m_depthTest);
+    } else {
+        if (m_cache.size() <= m_batch) m_cache.resize(m_batch + 1);
+        CachedBatch& batch = m_cache[m_batch];
+        if (batch.buffers[0] == 0) glGenBuffers(2, batch.buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
+        if (batch.tubes != m_tubes) {
+            BuildTubes();
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                         m_vertices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_triangles.size() * sizeof(unsigned)),
+                         m_triangles.data(), GL_STATIC_DRAW);
+            batch.triangleCount = static_cast<int>(m_triangles.size());
+            batch.tubes.swap(m_tubes);
+        }
+        DrawTriangles(nullptr, nullptr, batch.triangleCount, m_depthTest);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        ++m_batch;
+    }
+    m_tubes.clear();
     m_vertices.clear();
     m_triangles.clear();
 }
@@ -315,22 +520,31 @@ void CGLLabRenderer::Disc(const Point3& centre, double radius, int segments) {
 
 void CGLLabRenderer::Rotate(double degrees, double ax, double ay, double az) {
     if (degrees == 0.0) return;
-    Flush();
+    FlushTubes();
     glRotated(degrees, ax, ay, az);
+    double turn[16];
+    RotationMatrix(degrees, ax, ay, az, turn);
+    MultiplyFrame(turn, true);
 }
 
 void CGLLabRenderer::Translate(double x, double y, double z) {
-    Flush();
+    FlushTubes();
     glTranslated(x, y, z);
+    const double move[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    MultiplyFrame(move, true);
 }
 
 void CGLLabRenderer::Scale(double x, double y, double z) {
-    Flush();
+    FlushTubes();
     glScaled(x, y, z);
+    const double scale[16] = {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
+    MultiplyFrame(scale, false);
 }
 
 void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool faultBox) {
     Flush();
+    // The picture leaves the normal it drew with.
+    m_normalKnown = false;
     // Pictures draw lines of their own widths and dashes.
     ForgetLineState();
     if (auto* device = dynamic_cast<CEDevice*>(&picture)) {
@@ -348,16 +562,12 @@ void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool 
 
 void CGLLabRenderer::DrawText(const std::string& text) {
     Flush();
+    m_normalKnown = false;
     if (text.empty()) return;
     // Each text is a list of its own: a few primitives instead of a list and a move a character.
-    unsigned list = 0;
-    if (auto found = m_textLists.find(text); found != m_textLists.end()) {
-        list = found->second;
-    } else if (text.size() <= kMaxTextListBytes && m_textLists.size() < kMaxTextLists) {
-        list = CEDeviceOutlineFont::ForCurrentContext().BuildTextList(text);
-        if (list != 0) m_textLists.emplace(text, list);
-    }
-    if (list != 0) {
+    // Texts of single-byte characters seen small take coarser outlines.
+    const int level = HasLeadByte(text) ? 0 : CEDeviceTextLists::DetailLevel(kt::PixelsPerUnit(2));
+    if (const unsigned list = TextList(text, level); list != 0) {
         glCallList(list);
         return;
     }
@@ -370,6 +580,31 @@ void CGLLabRenderer::DrawText(const std::string& text) {
         glListBase(kViewListBase);
         glPopMatrix();
     }
+}
+
+unsigned CGLLabRenderer::TextList(const std::string& text, int level) {
+    auto& lists = m_textLists[level];
+    if (auto found = lists.find(text); found != lists.end()) return found->second;
+    if (text.size() > kMaxTextListBytes || lists.size() >= kMaxTextLists) return 0;
+    CEDeviceOutlineFont& font = CEDeviceOutlineFont::ForCurrentContext();
+    unsigned list = 0;
+    std::vector<std::array<double, 2>> corners;
+    if (level == 0) {
+        list = font.BuildTextList(text);
+    } else if (font.TextTriangles(text, corners, CEDeviceTextLists::kDetailEmPixels[level])) {
+        // The front face the full outline draws, flattened for its size.
+        list = glGenLists(1);
+        if (list != 0) {
+            glNewList(list, GL_COMPILE);
+            glNormal3d(0.0, 0.0, 1.0);
+            glBegin(GL_TRIANGLES);
+            for (const auto& c : corners) glVertex2d(c[0], c[1]);
+            glEnd();
+            glEndList();
+        }
+    }
+    if (list != 0) lists.emplace(text, list);
+    return list;
 }
 
 void CGLLabRenderer::SetDepthTest(bool on) {
@@ -414,6 +649,7 @@ void CGLLabRenderer::EndQuery() {
 
 void CGLLabRenderer::BeginPickPass(PickPass pass) {
     Flush();
+    m_following = false;
     ForgetLineState();
     m_pass = pass;
     m_names.clear();

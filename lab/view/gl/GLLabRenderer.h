@@ -6,10 +6,19 @@
 // The wires' tubes are many small shapes: they are collected with their colours and drawn together
 // in one call when anything else is drawn or the frame changes (Flush), and a joint shared by two
 // segments of a wire gets one cap. The lab is seen from above, so a cap is the upper half sphere.
+// A tube only a few pixels wide on the screen is drawn with fewer sides, as long as its outline
+// stays within half a pixel of the round. The shapes of a batch stay in buffers of the context:
+// a batch of the same tubes at the same detail as the one drawn at its place in the last frame is
+// drawn again from them.
+//
+// Small filled shapes (terminals) drawn under the depth test while only moved and turned are
+// collected too, in the coordinates of the frame's start, and drawn together at the next Flush:
+// the renderer follows its own moves and turns. Material changes wait for the next drawing.
 //
 // Picking draws the lab into a small frame buffer of its own: every named item in a colour of
 // its own (the nearest hit is the colour left in the pick box), and, for the list of every hit,
 // each item inside an occlusion query.
+#include "lab/picture/EDeviceTextLists.h"
 #include "lab/view/LabRenderer.h"
 
 #include <memory>
@@ -22,7 +31,7 @@ class QOpenGLFramebufferObject;
 
 class CGLLabRenderer : public CLabRenderer {
 public:
-    // Quality of the round shapes: segments around a tube, and rings of a cap.
+    // Quality of the round shapes: segments around a tube, and rings of a cap, at their finest.
     static constexpr int kTubeSlices = 8;
     static constexpr int kCapRings = 2;
     // The list base the lab keeps between texts.
@@ -33,7 +42,10 @@ public:
     CGLLabRenderer(const CGLLabRenderer&) = delete;
     CGLLabRenderer& operator=(const CGLLabRenderer&) = delete;
 
-    // Draws the tubes collected so far (every other drawing call does it first).
+    // A new frame: the tube batches are counted from the first again.
+    void BeginFrame();
+    // Draws the tubes and shapes collected so far and sets the material last asked for (every
+    // other drawing call does it first).
     void Flush();
     // The line width and dash state may have been changed behind the renderer's back (a new
     // frame, a pick, GL calls of others).
@@ -87,13 +99,55 @@ private:
         float normal[3];
         float colour[4];
     };
-    unsigned AddVertex(const double p[3], const double n[3]);
-    void AddCap(const Point3& at, double radius);
+    // A tube segment as asked for, and the sides it gets.
+    struct Tube {
+        Point3 a, b;
+        double radius;
+        float colour[4];
+        bool startCap;
+        int slices = 0;
+        bool operator==(const Tube&) const = default;
+    };
+    // A batch drawn in the last frame, kept in buffers.
+    struct CachedBatch {
+        std::vector<Tube> tubes;
+        unsigned buffers[2] = {0, 0};  // vertices, triangles
+        int triangleCount = 0;
+    };
+    // The renderer's own moves since the frame's start (column-major), and whether they only
+    // move and turn.
+    struct Frame {
+        double m[16];
+        bool rigid;
+    };
+    void MultiplyFrame(const double by[16], bool rigid);
+    void FlushTubes();
+    void ApplyMaterial();
+    bool BatchFill();
+    void BuildTubes();
+    void AddTube(const Tube& tube);
+    unsigned AddVertex(const double p[3], const double n[3], const float colour[4]);
+    void AddCap(const Point3& at, double radius, int slices, const float colour[4]);
+    void DrawTriangles(const void* vertices, const void* triangles, int count, bool cull);
 
     void EndQuery();
+    unsigned TextList(const std::string& text, int level);
 
+    std::vector<Tube> m_tubes;
     std::vector<Vertex> m_vertices;
     std::vector<unsigned> m_triangles;
+    std::vector<CachedBatch> m_cache;
+    size_t m_batch = 0;
+    std::vector<Vertex> m_fillVertices;
+    std::vector<unsigned> m_fillTriangles;
+    // Frames are followed from BeginFrame until a pick pass or an unmatched PopFrame.
+    bool m_following = false;
+    double m_start[16] = {};
+    std::vector<Frame> m_frames;
+    Frame m_frame{};
+    bool m_materialPending = false;
+    bool m_normalKnown = false;
+    float m_normal[3] = {0.0f, 0.0f, 1.0f};
     float m_colour[4] = {0.8f, 0.8f, 0.8f, 1.0f};
     bool m_haveLastEnd = false;
     // Line state as last set here, so that setting it again costs no draw.
@@ -109,6 +163,6 @@ private:
     std::vector<unsigned> m_samples;
     bool m_queryOpen = false;
     std::unique_ptr<QOpenGLFramebufferObject> m_pickTarget;
-    // A list per text, made once.
-    std::unordered_map<std::string, unsigned> m_textLists;
+    // A list per text and detail level, made once.
+    std::unordered_map<std::string, unsigned> m_textLists[CEDeviceTextLists::kDetailLevels];
 };

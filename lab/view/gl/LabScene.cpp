@@ -138,6 +138,7 @@ void CLabScene::RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, c
     DrawBackground(background);
     DrawWatermark();
     ApplyCamera(camera);
+    renderer.BeginFrame();
     renderer.ForgetLineState();
     model.Render(renderer);
     renderer.Flush();

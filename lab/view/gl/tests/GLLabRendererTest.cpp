@@ -1,0 +1,109 @@
+// The renderer's batches drawn in an offscreen GL context: shapes drawn together must land where
+// drawing them one by one puts them, and kept tubes must follow every change.
+#include "lab/picture/gltests/GLTestView.h"
+#include "lab/view/gl/GLLabRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int kSize = 200;
+constexpr double kView[4] = {-100, -100, 100, 100};
+constexpr float kRed[4] = {1, 0, 0, 1}, kBlue[4] = {0, 0, 1, 1}, kGreen[4] = {0, 0.6f, 0, 1};
+
+// Pixels that differ between two frames.
+int Differing(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+std::vector<CLabRenderer::Point2> Octagon(double r) {
+    std::vector<CLabRenderer::Point2> points;
+    for (int i = 0; i < 8; ++i) points.push_back({r * std::cos(i * M_PI / 4), r * std::sin(i * M_PI / 4)});
+    return points;
+}
+
+// Terminals in frames moved, turned (one upside down) and scaled, between tubes and a text's box
+// drawn without the depth test.
+void Terminals(CLabRenderer& r) {
+    r.SetNormal(0, 0, 1);
+    r.PushTranslate(-40, 30, 2);
+    r.RotateZ(30);
+    r.SetMaterial(kRed);
+    r.FillPolygon({{-10, -5}, {10, -5}, {10, 5}, {-10, 5}});
+    r.PushTranslate(25, 0, 1);
+    r.SetMaterial(kBlue);
+    r.FillPolygon(Octagon(6));
+    r.PopFrame();
+    r.PopFrame();
+    r.TubeSegment({-90, -90, 5}, {90, -60, 5}, 3);
+    r.PushTranslate(40, 40, 0);
+    r.Rotate(180, 1, 0, 0);
+    r.SetMaterial(kGreen);
+    r.FillPolygon({{-8, -8}, {8, -8}, {0, 8}});
+    r.Scale(2, 1, 1);
+    r.FillPolygon(Octagon(4));
+    r.PopFrame();
+    r.SetDepthTest(false);
+    r.SetMaterial(kBlue);
+    r.FillPolygon({{-20, -30}, {20, -30}, {20, -20}, {-20, -20}});
+    r.SetDepthTest(true);
+    r.SetMaterial(kRed);
+    r.FillPolygon({{60, -40}, {90, -40}, {90, -10}});
+}
+
+QImage Frame(CGLTestView& view, CGLLabRenderer& renderer, bool asFrame, const std::function<void(CLabRenderer&)>& draw,
+             double zoom = 1.0) {
+    view.Begin(kView[0] / zoom, kView[1] / zoom, kView[2] / zoom, kView[3] / zoom);
+    if (asFrame) renderer.BeginFrame();
+    draw(renderer);
+    renderer.Flush();
+    return view.Grab();
+}
+
+TEST(GLLabRenderer, ShapesDrawnTogetherLandWhereDrawnOneByOne) {
+    CGLTestView view(kSize, kSize);
+    ASSERT_TRUE(view.Ready());
+    CGLLabRenderer renderer;
+    // Outside a frame every shape is drawn at once.
+    const QImage oneByOne = Frame(view, renderer, false, Terminals);
+    const QImage together = Frame(view, renderer, true, Terminals);
+    EXPECT_EQ(Differing(oneByOne, together), 0);
+    // The shapes are there: the turned terminal, the one upside down, the text box over the tube.
+    const QColor background = view.At(oneByOne, kView, -95, 95);
+    for (const auto& [x, y] : {std::pair{-40.0, 30.0}, {40.0, 40.0}, {0.0, -25.0}, {80.0, -30.0}})
+        EXPECT_NE(view.At(together, kView, x, y), background) << x << "," << y;
+}
+
+TEST(GLLabRenderer, KeptTubesFollowColourPlaceAndZoom) {
+    CGLTestView view(kSize, kSize);
+    ASSERT_TRUE(view.Ready());
+    struct Wire {
+        CLabRenderer::Point3 a, b;
+        const float* colour;
+    };
+    std::vector<Wire> wires = {{{-80, 0, 5}, {80, 0, 5}, kRed}, {{0, -80, 5}, {0, 80, 5}, kBlue}};
+    const auto draw = [&wires](CLabRenderer& r) {
+        for (const Wire& w : wires) {
+            r.SetMaterial(w.colour);
+            r.TubeSegment(w.a, w.b, 1.5);
+        }
+    };
+    CGLLabRenderer kept;
+    const double zooms[] = {1.0, 1.0, 8.0, 0.5};
+    for (int step = 0; step < 4; ++step) {
+        if (step == 1) wires[0].colour = kGreen;
+        if (step == 2) wires[1].b = {30, 80, 5};
+        const QImage fromKept = Frame(view, kept, true, draw, zooms[step]);
+        CGLLabRenderer fresh;
+        const QImage fromFresh = Frame(view, fresh, true, draw, zooms[step]);
+        EXPECT_EQ(Differing(fromKept, fromFresh), 0) << "step " << step;
+    }
+}
+
+}  // namespace
