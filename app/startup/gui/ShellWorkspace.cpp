@@ -7,6 +7,8 @@
 #include "app/startup/Companions.h"
 #include "app/startup/ShellGlobals.h"
 #include "common/WinMacroRecorder.h"
+#include "models3d/MacViewDoc.h"
+#include "models3d/gui/MacViewChildFrame3D.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "platform/MessageBox.h"
@@ -22,6 +24,11 @@ void CShellWorkspace::SetFullScreen(int on) {
 }
 
 void CShellWorkspace::ExitToWelcome() {
+    // The model view starts afresh: no lab item, no model, nothing displayed.
+    if (auto* model = qobject_cast<CMacViewChildFrame3D*>(m_app.ModelViewFrame())) {
+        model->ResetFrame();
+        if (CMacViewDoc* document = model->Document()) document->RemoveAllDisplayed();
+    }
     for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), static_cast<QMdiSubWindow*>(m_app.MachiningFrame()), m_app.LabFrame()})
         if (frame) {
             frame->showMinimized();
