@@ -9,11 +9,13 @@
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ShellGlobals.h"
+#include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/ShellStart.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
@@ -44,11 +46,13 @@ int main(int argc, char** argv) {
     });
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
+    RegisterContactLabDevices();
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(
         QIcon(QString::fromStdString(kt::ResolvePath(kt::JoinPath(GetDataDirectory(), "pic/kvlo.ico")))));
     InstallWelcomePage();
+    InstallLabWorkspace();
     int result = 0;
     {
         CClassroomSession classroom;

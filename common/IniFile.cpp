@@ -24,6 +24,18 @@ bool CIniFile::ReadFile() {
     return true;
 }
 
+int CIniFile::ReadLine(std::FILE* stream, char* buffer, size_t size) {
+    size_t stored = 0;
+    bool any = false;
+    for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream)) {
+        any = true;
+        if (c == '\n') break;
+        if (stored + 1 < size) buffer[stored++] = static_cast<char>(c);
+    }
+    if (size > 0) buffer[stored] = 0;
+    return any ? 0 : -1;
+}
+
 bool CIniFile::WriteFile() {
     if (m_path.empty()) return false;
     return kt::WriteWholeFile(kt::ResolveWritePath(m_path), m_store.ToText("\r\n"));

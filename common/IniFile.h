@@ -12,6 +12,7 @@
 #include "common/IniTypedAccess.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 class CIniFile {
@@ -21,6 +22,14 @@ public:
     virtual ~CIniFile() = default;
     CIniFile(const CIniFile&) = delete;
     CIniFile& operator=(const CIniFile&) = delete;
+
+    // The buffer the text reader reads a line into: lines of up to 1023 characters are read whole.
+    static constexpr size_t kLineBuffer = 1024;
+    // Reads one line of a stream into a buffer of `size` bytes: the characters before the newline
+    // (a carriage return before it stays), cut at size - 1 with the rest of the line skipped, then
+    // a terminating zero. -1 when the stream ended before any character, else 0 (also for a last
+    // line without newline).
+    static int ReadLine(std::FILE* stream, char* buffer, size_t size = kLineBuffer);
 
     void SetPath(std::string path) { m_path = std::move(path); }
     const std::string& GetPath() const { return m_path; }

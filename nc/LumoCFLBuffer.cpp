@@ -70,28 +70,44 @@ int CLumoCFLBuffer::SetText(std::string_view text) {
     return ReplaceAll(text);
 }
 
-int CLumoCFLBuffer::LoadFile(const std::string& path) {
+int CLumoCFLBuffer::ReadTextFile(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    error.clear();
     if (path.empty()) return 0;
     std::string file = kt::ResolvePath(path);
     struct stat st;
-    // A CR LF file shrinks by at most half; anything larger cannot fit, so it is not read at all.
-    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 2LL * kCapacity) {
-        Fits(size_t(kCapacity));
+    auto tooLarge = [&error] {
+        error = kt::FormatText(NcText("CLumoCFLBuffer", "TEXTTOOLARGE"), {kCapacity - 1});
         return 0;
-    }
+    };
+    // A CR LF file shrinks by at most half; anything larger cannot fit, so it is not read at all.
+    if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 2LL * kCapacity) return tooLarge();
     std::string data;
     if (!kt::ReadWholeFile(file, data)) {
-        m_strError = kt::FormatText(NcText("CLumoCFLBuffer", "FILENOTOPEN"), {path});
+        error = kt::FormatText(NcText("CLumoCFLBuffer", "FILENOTOPEN"), {path});
         return 0;
     }
     // Text mode: CR LF pairs arrive as '\n'; NUL bytes would end the text early and are dropped.
-    std::string text;
     text.reserve(data.size());
     for (size_t i = 0; i < data.size(); ++i) {
         char c = data[i];
         if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') continue;
         if (c == '\0') continue;
         text += c;
+    }
+    if (text.size() >= size_t(kCapacity)) {
+        text.clear();
+        return tooLarge();
+    }
+    return 1;
+}
+
+int CLumoCFLBuffer::LoadFile(const std::string& path) {
+    if (path.empty()) return 0;
+    std::string text, error;
+    if (!ReadTextFile(path, text, error)) {
+        m_strError = error;
+        return 0;
     }
     return ReplaceAll(text);
 }

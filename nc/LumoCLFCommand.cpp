@@ -1,19 +1,17 @@
-// The translation run: the line loop, jumps, block dispatch and the frames (zero offsets, G158,
-// rotation).
+// The translation run: the line loop at every program level, block dispatch and the frames (zero
+// offsets, G158, rotation).
 #include "nc/LumoCLFCommand.h"
 
 #include "common/GlobalIni.h"
 #include "nc/LumoCFLBuffer.h"
 #include "nc/NcTexts.h"
 #include "platform/TextFormat.h"
-#include "state/ExprCalculator.h"
 #include "state/StateParams.h"
 
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -23,6 +21,44 @@ constexpr int kStartPoints = 5;
 std::atomic<CycleHook> g_cycleHook{nullptr};
 
 bool IsCycle(int n) { return n == 60 || n == 61 || n == 75 || (n >= 82 && n <= 85); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "L12" or "N10 L12 P3" (1 to 100 times): the call of a numbered sub-program, whatever the
+// directory holds. Every line is asked: it is read in place, blanks passed over.
+bool IsNumberedCall(const std::string& line, std::string& name) {
+    size_t i = 0;
+    auto next = [&]() -> char {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        return i < line.size() ? line[i] : '\0';
+    };
+    // Digits, blanks between them passed over; the value up to 1000.
+    auto number = [&](int& value) {
+        int digits = 0;
+        value = 0;
+        while (IsDigit(next())) {
+            value = std::min(value * 10 + (line[i++] - '0'), 1000);
+            ++digits;
+        }
+        return digits;
+    };
+    int value = 0;
+    if (next() == 'N') {
+        ++i;
+        if (!number(value)) return false;
+    }
+    if (next() != 'L') return false;
+    const size_t from = ++i;
+    if (!number(value)) return false;
+    name = "L";
+    for (size_t k = from; k < i; ++k)
+        if (IsDigit(line[k])) name += line[k];
+    if (next() == '\0') return true;
+    if (line[i] != 'P') return false;
+    ++i;
+    return number(value) && next() == '\0' && value >= 1 && value <= 100;
+}
+
 bool RotationGiven(double rpl) { return rpl > -1e10; }
 
 }  // namespace
@@ -99,40 +135,6 @@ void CLumoCLFCommand::FailTranslation() {
     ClearJumpHistory();
 }
 
-int CLumoCLFCommand::ScanLabels(std::vector<std::string>& labels, std::vector<int>& jumpHistory, std::string& message) {
-    labels.clear();
-    SiemensCodeClass scanner(m_env);
-    const char* cursor = m_pBuffer->Text();
-    std::string line;
-    int index = 0;
-    std::unordered_set<std::string> defined;
-    while (*cursor) {
-        // A line without a colon defines no label, whatever else it holds.
-        const size_t length = std::strcspn(cursor, "\n");
-        if (std::memchr(cursor, ':', length) == nullptr) {
-            labels.emplace_back();
-            cursor += length;
-            if (*cursor == '\n') ++cursor;
-            ++index;
-            continue;
-        }
-        CLumoCFLBuffer::ReadNextLine(line, cursor);
-        if (scanner.CheckSkipBlock(line)) {
-            // A skipped line keeps its place, so that list positions stay line numbers.
-            labels.emplace_back();
-        } else {
-            int status = 0;
-            scanner.StripComment(line, status);
-            if (!scanner.HandleLabel(line, labels, jumpHistory, index, message, &defined)) {
-                labels.clear();
-                return 0;
-            }
-        }
-        ++index;
-    }
-    return 1;
-}
-
 int CLumoCLFCommand::TranslateProgram() {
     CLumoCFLBuffer& buffer = *m_pBuffer;
     if (buffer.Text()[0] == '\0') return 0;
@@ -154,55 +156,63 @@ int CLumoCLFCommand::TranslateProgram() {
     if (!CheckToolNumber(c.m_nTool)) return 0;
     for (int i = 0; i < kStartPoints; ++i) AppendCopy(c).m_nLine = 0;
 
+    // The program as it stands in the buffer, edits not yet saved included; the buffer itself is
+    // never written, whatever the program calls.
+    m_mainSource.text = buffer.Text();
+    m_nSourceBytes = m_mainSource.text.size();
     std::string message;
-    if (!ScanLabels(m_lstLabels, m_aJumpHistory, message)) {
+    int result = ScanLabelsOf(m_mainSource.text.c_str(), m_lstLabels, m_aJumpHistory, message);
+    if (!result) {
         ReportNcError(message);
-        FailTranslation();
-        return 0;
-    }
-
-    // Every way out puts the program text back as it was.
-    const std::string saved = buffer.GetText();
-    c.StartBlock();
-    int lineIndex = 0;
-    const char* cursor = buffer.Text();
-    int result = 1;
-    std::string line;
-    // Arcs are resolved and blocks become points while they are still in the cache; the last
-    // block waits, as the next line may copy it as it stands.
-    size_t resolved = 1;
-    m_nLinesRead = m_nTextRead = 0;
-    m_bHoldReports = true;
-    m_strLoopLabel.clear();
-    while (*cursor) {
-        if (++m_nLinesRead > kMaxLinesRead || m_nTextRead > kMaxTextRead) {
-            const bool lines = m_nLinesRead > kMaxLinesRead;
-            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", lines ? "TOOMANYLINES" : "TOOMUCHTEXT"),
-                                         {int(lines ? kMaxLinesRead : kMaxTextRead >> 20), m_strLoopLabel, m_nLoopLine}));
-            result = 0;
-            break;
-        }
-        CLumoCFLBuffer::ReadNextLine(line, cursor);
-        m_nTextRead += line.size() + 1;
-        int step = TranslateLine(c, line, lineIndex, cursor);
-        if (step == 0) result = 0;
-        if (step != 1) break;
-        if (m_aBlocks.size() > resolved + 1) {
-            ResolveBlocks(resolved, m_aBlocks.size() - 1);
-            resolved = m_aBlocks.size() - 1;
-            BuildBlocks(FinalBlocks(resolved));
-            resolved -= DropBuiltBlocks();
-        }
+    } else {
+        m_nSourceBytes += m_lstLabels.size() * sizeof(std::string);
         c.StartBlock();
-        ++lineIndex;
+        Level main{m_mainSource, m_lstLabels, m_aJumpHistory, c.m_nProgram, 0, 0, m_mainSource.text.c_str()};
+        // Arcs are resolved and blocks become points while they are still in the cache; the last
+        // block waits, as the next line may copy it as it stands.
+        m_nResolved = 1;
+        m_nLinesRead = m_nTextRead = 0;
+        m_bHoldReports = true;
+        m_strLoopLabel.clear();
+        result = TranslateLines(c, main) != 0;
+        if (result) ResolveBlocks(m_nResolved, m_aBlocks.size());
     }
-    if (result) ResolveBlocks(resolved, m_aBlocks.size());
-    buffer.SetText(saved);
+    m_mainSource = ProgramSource();
+    m_subprograms.clear();
+    m_nSourceBytes = 0;
     if (!result) FailTranslation();
     return result;
 }
 
-int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& lineIndex, const char*& cursor) {
+int CLumoCLFCommand::TranslateLines(SiemensCodeClass& c, Level& level) {
+    std::string line;
+    while (*level.cursor) {
+        if (++m_nLinesRead > kMaxLinesRead || m_nTextRead > kMaxTextRead) {
+            const bool lines = m_nLinesRead > kMaxLinesRead;
+            ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", lines ? "TOOMANYLINES" : "TOOMUCHTEXT"),
+                                         {int(lines ? kMaxLinesRead : kMaxTextRead >> 20), m_strLoopLabel, m_nLoopLine}));
+            return 0;
+        }
+        CLumoCFLBuffer::ReadNextLine(line, level.cursor);
+        m_nTextRead += line.size() + 1;
+        const int step = TranslateLine(c, line, level);
+        if (step != 1) return step;
+        FinishLine();
+        c.StartBlock();
+        ++level.lineIndex;
+    }
+    return 1;
+}
+
+void CLumoCLFCommand::FinishLine() {
+    if (m_aBlocks.size() <= m_nResolved + 1) return;
+    ResolveBlocks(m_nResolved, m_aBlocks.size() - 1);
+    m_nResolved = m_aBlocks.size() - 1;
+    BuildBlocks(FinalBlocks(m_nResolved));
+    m_nResolved -= DropBuiltBlocks();
+}
+
+int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, Level& level) {
     if (m_nBlocksMade > kMaxBlocks) {
         ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(kMaxBlocks)}));
         return 0;
@@ -212,28 +222,50 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& 
     int status = 0;
     c.StripComment(line, status);
     std::string message;
-    if (!c.HandleLabel(line, m_lstLabels, m_aJumpHistory, lineIndex, message)) {
+    if (!c.HandleLabel(line, level.labels, level.jumpHistory, level.lineIndex, message)) {
+        // The jump bound names the loop that does not end.
+        if (c.GetErrorKey() == "INCORRECT")
+            message = kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYJUMPS"),
+                                     {int(SiemensCodeClass::kMaxJumps), m_strLoopLabel, m_nLoopLine});
         ReportNcError(message);
         return 0;
     }
-    c.m_nLine = lineIndex;
-    const int jumpingLine = lineIndex;
-    switch (HandleJump(c, line, lineIndex, cursor, message)) {
+    c.m_nLine = level.lineIndex;
+    const int jumpingLine = level.lineIndex;
+    switch (HandleJump(c, line, level, message)) {
     case -1:
         if (!message.empty()) ReportNcError(message);
         return 0;
-    case 1:
-        AppendCopy(*m_aBlocks.back()).m_nLine = jumpingLine;
-        --lineIndex;  // the end of the line adds it again
+    case 1: {
+        SiemensCodeClass& copy = AppendCopy(*m_aBlocks.back());
+        copy.m_nLine = jumpingLine;
+        copy.m_nProgram = level.program;
+        --level.lineIndex;  // the end of the line adds it again
         return 1;
-    case 2: AppendCopy(*m_aBlocks.back()).m_nLine = lineIndex; return 1;
+    }
+    case 2: {
+        SiemensCodeClass& copy = AppendCopy(*m_aBlocks.back());
+        copy.m_nLine = level.lineIndex;
+        copy.m_nProgram = level.program;
+        return 1;
+    }
     default: break;
+    }
+    int program = 0, repeat = 1;
+    std::string name;
+    if (m_env.findSubprogramCall && m_env.findSubprogramCall(line, program, name, repeat))
+        return CallSubprogram(c, level, program, name, repeat);
+    if (IsNumberedCall(line, name)) {
+        ReportNcError(kt::FormatText(NcText("LUMOCLFCommandSiemens", "SPFNOTFOUND"), {name}));
+        return 0;
     }
     // Nothing left after the comment and the label: no block.
     if (status == -2 || std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' ' || ch == '\t'; }))
         return 1;
 
     if (!c.ParseBlock(line)) return 0;
+    // RET ends a sub-program; in the main program it is a block like any other.
+    if (c.m_bReturn && level.depth > 0) return 2;
     if (!CheckToolNumber(c.m_nTool)) return 0;
     ApplyFrames(c);
     KeepPositionOnOffsetChange(c);
@@ -241,61 +273,10 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, int& 
     if (!Dispatch(c)) return 0;
     for (int a = 0; a < 3; ++a) c.m_dTarget[a] = m_aBlocks.back()->m_dTarget[a];
     if (c.m_nMCode == 2 || c.m_nMCode == 30) {
-        if (m_aBlocks.size() > before) m_aBlocks.back()->m_nLine = INT_MAX;
+        // The end of the main program; a sub-program's M2 returns to its caller.
+        if (level.depth == 0 && m_aBlocks.size() > before) m_aBlocks.back()->m_nLine = INT_MAX;
         return 2;
     }
-    return 1;
-}
-
-int CLumoCLFCommand::HandleJump(SiemensCodeClass& c, const std::string& lineIn, int& lineIndex, const char*& cursor,
-                                std::string& message) {
-    // GOTOF and GOTOB have an O: most lines end here, without a copy.
-    if (std::none_of(lineIn.begin(), lineIn.end(), [](char ch) { return ch == 'O' || ch == 'o'; })) return 0;
-    std::string line;
-    for (char ch : lineIn)
-        if (ch != ' ' && ch != '\t') line += (ch >= 'a' && ch <= 'z') ? char(ch - 32) : ch;
-    if (line.size() <= 6) return 0;
-    size_t forward = line.find("GOTOF"), backward = line.find("GOTOB");
-    if (forward == std::string::npos && backward == std::string::npos) return 0;
-    const bool isForward = backward == std::string::npos || (forward != std::string::npos && forward < backward);
-    const size_t at = isForward ? forward : backward;
-    if (line.size() < at + 7) {
-        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", "ABSJUMPERR"), {line});
-        return -1;
-    }
-    const std::string label = line.substr(at + 5);
-    int target = isForward ? FindLabelIndex(m_lstLabels, label, lineIndex + 1, INT_MAX)
-                           : FindLabelIndex(m_lstLabels, label, 0, lineIndex - 1);
-    if (target < 0) {
-        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", "BGOTOBLABELUNDEF"), {label});
-        return -1;
-    }
-    const size_t condition = line.find("IF");
-    const bool conditional = condition != std::string::npos && condition < at;
-    if (conditional) {
-        std::string text = line.substr(condition + 2, at - condition - 2);
-        std::string definitions = c.ListRParameters(text);
-        std::string error;
-        CExprCalculator calculator;
-        int holds = calculator.EvaluateCondition(text, definitions.c_str(), error);
-        if (!error.empty()) {
-            ReportNcError(kt::FormatText(NcText("CNCCODE", "LINEERROR2"), {text}));
-            return 0;
-        }
-        if (!holds) return 2;
-    }
-    const char* start = nullptr;
-    if (!m_pBuffer->GetLineStart(target, start)) {
-        message = kt::FormatText(NcText("LUMOCLFCommandSiemens", conditional ? "RELJUMPERR" : "ABSJUMPERR"), {line});
-        return -1;
-    }
-    cursor = start;
-    if (!isForward) {
-        m_strLoopLabel = label;
-        m_nLoopLine = lineIndex + 1;
-    }
-    m_aJumpHistory.push_back(lineIndex);
-    lineIndex = target;
     return 1;
 }
 

@@ -9,6 +9,11 @@
 // long segments (LumoCLFCommandPath.cpp). The arc geometry is in LumoCLFCommandArcs.cpp.
 // Everything runs on the GUI thread.
 //
+// Jumps and sub-program calls are followed while the lines are read (LumoCLFCommandFlow.cpp):
+// loops are unrolled into the blocks, a called sub-program's blocks stand where it is called,
+// once per repetition. The program buffer is only read: the main program is the buffer's text as
+// it stands (edits not yet saved included), a sub-program the text of its file, read once a run.
+//
 // The block list is a window: while the lines are read, every block that nothing read later can
 // change any more (FinalBlocks) becomes points at once and is dropped, all but the last of them,
 // whose target the next block starts from. A step that looks at later blocks before it changes a
@@ -23,12 +28,14 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CLumoCFLBuffer;
 class CLumoCLFCommand;
+class FanucCodeClass;
 
 // A canned cycle LCYC60, 61, 75, 82 .. 85: appends its blocks for the current block (through
 // AppendCycleBlock); 0 when the cycle refused (it has reported why). Without a hook a cycle block
@@ -57,6 +64,8 @@ public:
     static constexpr size_t kMaxTranslationBytes = size_t(1) << 30;
     // A radius may fall short of half the chord by this much (mm) before the circle is refused.
     static constexpr double kArcRadiusTolerance = 1e-6;
+    // Sub-programs may call sub-programs this deep (1: called from the main program).
+    static constexpr int kMaxCallDepth = 3;
 
     CLumoCLFCommand();
     virtual ~CLumoCLFCommand();
@@ -75,6 +84,8 @@ public:
     void KeepPositionOnOffsetChange(SiemensCodeClass& block);
     // The label list of the text in the buffer, one entry per line; 0 with the message set.
     int ScanLabels(std::vector<std::string>& labels, std::vector<int>& jumpHistory, std::string& message);
+    // The index of the first entry equal to the label among the entries first .. last, or -1.
+    static int FindLabelLine(const std::vector<std::string>& labels, const std::string& label, int first, int last);
     // Gives every arc given by CR, AR or an intermediate point its centre offsets.
     void ResolveArcs();
     // A copy of the block at the end of the block list, with the motion code and target given.
@@ -84,6 +95,15 @@ public:
     void DeletePoints();
     void ClearLabelList() { m_lstLabels.clear(); }
     void ClearJumpHistory() { m_aJumpHistory.clear(); }
+
+    // A point of a FANUC lathe block, completed from the block (tool offsets, modal words, feed,
+    // spindle) and appended. The block's X and Z position (m_posX, m_posZ) places a first point
+    // of a block without axis words; its work offset is taken from m_centreX and m_centreZ.
+    int AddFanucPoint(FanucCodeClass block, ToolPathPoint point, int8_t arcDirection);
+    // For an offset number 1 .. 99: X += (geometry + wear X) / 2 (X is a diameter), Z += geometry
+    // + wear Z of that FANUC lathe tool offset; other numbers leave the point as it is.
+    static void AddFanucXOffset(int number, ToolPathPoint& point);
+    static void AddFanucZOffset(int number, ToolPathPoint& point);
 
     // Points.
     void AppendPoint(const SiemensCodeClass& block, ToolPathPoint& point, int8_t arcDirection);
@@ -142,10 +162,40 @@ private:
         int u, v, w;  // first, second and third axis index
     };
     static PlaneAxes AxesOf(int plane);
-    // One line of the main program (the line is changed): 1 go on, 0 failed, 2 the program ended (M2).
-    int TranslateLine(SiemensCodeClass& current, std::string& line, int& lineIndex, const char*& cursor);
-    int HandleJump(SiemensCodeClass& current, const std::string& line, int& lineIndex, const char*& cursor,
-                   std::string& message);
+    // The text of a program a translation reads, with its label list (one entry per line) and,
+    // once a jump needs them, the starts of its lines.
+    struct ProgramSource {
+        std::string text;
+        std::vector<std::string> labels;  // a sub-program's; the main program's are m_lstLabels
+        std::vector<uint32_t> lineStarts;
+        // 0 when the text has no such line; the end of the text is the line after the last.
+        int LineStart(int line, const char*& start);
+    };
+    // One program being translated: the main program (depth 0) or a called sub-program.
+    struct Level {
+        ProgramSource& source;
+        std::vector<std::string>& labels;
+        std::vector<int>& jumpHistory;
+        int program;  // index in the program directory
+        int depth;
+        int lineIndex;
+        const char* cursor;  // where the next line starts
+    };
+    int ScanLabelsOf(const char* text, std::vector<std::string>& labels, std::vector<int>& jumpHistory,
+                     std::string& message);
+    // The lines of a program from the cursor on: 1 its text ended, 0 failed (the reason has been
+    // shown), 2 it ended itself (M2, M30, and RET in a sub-program).
+    int TranslateLines(SiemensCodeClass& current, Level& level);
+    // One line (it is changed): 1 go on, 0 failed, 2 the program ended.
+    int TranslateLine(SiemensCodeClass& current, std::string& line, Level& level);
+    // After each line: the blocks nothing later changes become points.
+    void FinishLine();
+    int HandleJump(SiemensCodeClass& current, const std::string& line, Level& level, std::string& message);
+    // The call of a sub-program from a line of the level, repeated: 1, or 0 with the reason shown.
+    int CallSubprogram(SiemensCodeClass& current, Level& caller, int program, const std::string& name, int repeat);
+    int TranslateSubprogram(SiemensCodeClass& current, ProgramSource& source, int program, int depth);
+    // The text of a called program, read and scanned at its first call; null with the reason shown.
+    ProgramSource* SubprogramSource(int program, const std::string& name);
     int Dispatch(SiemensCodeClass& current);
     SiemensCodeClass& AppendCopy(const SiemensCodeClass& block);
     int DispatchMotion(SiemensCodeClass& current);
@@ -178,8 +228,9 @@ private:
     void SetToolData(const SiemensCodeClass& block, ToolPathPoint& point);
     // At least the number of points the block makes (a full circle for an arc).
     size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
-    // The bytes of the blocks held and of points of this many bytes; RefuseMemory reports
-    // TOOMUCHMEMORY and says true when they would not fit m_nMaxTranslationBytes.
+    // The bytes of the blocks and program texts held and of points of this many bytes;
+    // RefuseMemory reports TOOMUCHMEMORY and says true when they would not fit
+    // m_nMaxTranslationBytes.
     size_t HeldBytes(size_t pointBytes) const;
     bool RefuseMemory(size_t pointBytes);
     // Reports TOOMANYPOINTS and says true when a path of this many points is too long.
@@ -263,6 +314,11 @@ private:
     bool m_bHoldReports = false;
     std::vector<HeldReport> m_aHeldReports;
     size_t m_nBlocksMade = 0;
+    size_t m_nResolved = 1;  // the blocks of the list before this index have their arcs resolved
+    // The texts of a translation: the main program's, the sub-programs' by directory index.
+    ProgramSource m_mainSource;
+    std::map<int, std::unique_ptr<ProgramSource>> m_subprograms;
+    size_t m_nSourceBytes = 0;
     size_t m_nLinesRead = 0, m_nTextRead = 0;
     std::string m_strLoopLabel;  // the label of the last jump back, and the line it came from
     int m_nLoopLine = 0;

@@ -326,7 +326,7 @@ size_t CLumoCLFCommand::ArcPointBound(const SiemensCodeClass& b, const double* s
 
 size_t CLumoCLFCommand::HeldBytes(size_t pointBytes) const {
     return m_aBlocks.size() * sizeof(SiemensCodeClass) + SiemensRParams::LiveArrays() * SiemensRParams::kArrayBytes +
-           pointBytes;
+           m_nSourceBytes + pointBytes;
 }
 
 bool CLumoCLFCommand::RefuseMemory(size_t pointBytes) {

@@ -3,10 +3,35 @@
 #include "state/StateParams.h"
 
 #include <atomic>
+#include <bitset>
 #include <string>
 
 namespace {
 std::atomic<NcEnvironmentHook> g_hook{nullptr};
+
+using FirstCharacters = std::bitset<256>;
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
+// Whether the block may name one of the sub-programs whose names start with these characters:
+// every line is asked, most start with an address letter no sub-program name has.
+bool MayCallSubprogram(const std::string& block, const FirstCharacters& starts) {
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < block.size() && (unsigned char)block[i] <= ' ') ++i;
+    };
+    skipBlanks();
+    if (i == block.size()) return false;
+    const char first = Upper(block[i]);
+    if (starts[(unsigned char)first]) return true;
+    if (first != 'N') return false;
+    ++i;
+    skipBlanks();
+    if (i == block.size() || block[i] < '0' || block[i] > '9') return false;
+    while (i < block.size() && ((block[i] >= '0' && block[i] <= '9') || block[i] == ' ')) ++i;
+    return i < block.size() && starts[(unsigned char)Upper(block[i])];
+}
+
 }  // namespace
 
 void SetNcEnvironmentHook(NcEnvironmentHook hook) { g_hook.store(hook); }
@@ -47,6 +72,16 @@ NcEnvironment ReadNcEnvironment() {
             for (int axis = 0; axis < 3; ++axis)
                 env.settableOffsets[size_t(g)][size_t(axis)] = state->m_workCoord.GetF(groups[g], axis);
         env.feedOverride = state->m_feedOverride.load();
+        FirstCharacters starts;
+        for (int i = 0; i < state->m_programCount && i < CStateParams::kPrograms; ++i) {
+            const std::string& name = state->m_programNames[size_t(i)];
+            if (name.size() > 4 && name.compare(name.size() - 3, 3, "SPF") == 0) starts.set((unsigned char)name[0]);
+        }
+        if (starts.any())
+            env.findSubprogramCall = [state, starts](const std::string& block, int& index, std::string& name, int& repeat) {
+                return MayCallSubprogram(block, starts) ? state->FindSubprogramCall(block, index, name, repeat) : 0;
+            };
+        env.programPath = [state](int index) { return state->ProgramFilePath(index); };
         env.toolLength = [state](int tool, int edge, int length) {
             double value = 0;
             std::string message;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct NcEnvironment {
     static constexpr int kRParams = 250;
@@ -47,6 +48,13 @@ struct NcEnvironment {
     std::function<int(int tool)> findSlot;
     // Tool offsets: length 1, 2 or 3 of the tool's edge (1 .. 9); 0 for a tool not in the table.
     std::function<double(int tool, int edge, int length)> toolLength;
+
+    // Program directory: whether the block calls a stored sub-program ("L12", "L12 P3" or a name),
+    // with its directory index, the name called and the repeat count (the controller state then
+    // lists it among the called sub-programs); and the file of an entry, "" when it has none
+    // inside the program folder. Unset: no block calls a sub-program.
+    std::function<int(const std::string& block, int& index, std::string& name, int& repeat)> findSubprogramCall;
+    std::function<std::string(int index)> programPath;
 
     int FindSlot(int tool) const;
     double ToolLength(int tool, int edge, int length) const;

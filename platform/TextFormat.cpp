@@ -1,5 +1,6 @@
 #include "platform/TextFormat.h"
 
+#include "platform/Codepage.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -274,3 +276,10 @@ int CountConversions(std::string_view f) {
 }
 
 }  // namespace kt
+
+int FormatString512(char (&buffer)[512], std::string_view format, std::initializer_list<kt::FormatArg> args) {
+    const std::string text = kt::Cp936Cut(kt::FormatText(format, args), sizeof buffer - 1);
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = 0;
+    return int(text.size());
+}

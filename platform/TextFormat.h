@@ -45,3 +45,7 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
 int CountConversions(std::string_view format);
 
 }  // namespace kt
+
+// FormatText into a buffer of 512 bytes with its terminating zero: a longer text is cut at 511
+// bytes, never inside a double-byte character. The number of bytes written before the zero.
+int FormatString512(char (&buffer)[512], std::string_view format, std::initializer_list<kt::FormatArg> args);

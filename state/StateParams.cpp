@@ -185,24 +185,23 @@ void CStateParams::SetAllAxisFlags(int v) {
     for (auto& flag : m_updateFlags) flag = v;
 }
 
-int CStateParams::LookupTool(int tool, int edge, CSIMENS802SOffset::Value which, double& value,
-                             std::string& message) const {
-    if (m_siemensOffsets.Lookup(tool, edge, which, value)) return 1;
-    message = kt::FormatText(g_LangMain.GetValueNoMark("LUMOCLFCommandSiemens", "TOOLSPYNONE"), {tool});
-    return 0;
+// The translator passes the edge number D (1..9); the table counts edges from 0.
+int CStateParams::LookupTool(ToolLookup which, int tool, int edge, double& value, std::string& message) const {
+    (m_siemensOffsets.*which)(tool, edge - 1, value, message);
+    return m_siemensOffsets.FindTool(tool) >= 0 ? 1 : 0;
 }
 
 int CStateParams::GetToolLength1(int tool, int edge, double& value, std::string& message) const {
-    return LookupTool(tool, edge, CSIMENS802SOffset::LENGTH1, value, message);
+    return LookupTool(&CSIMENS802SOffset::GetToolLength1, tool, edge, value, message);
 }
 int CStateParams::GetToolLength2(int tool, int edge, double& value, std::string& message) const {
-    return LookupTool(tool, edge, CSIMENS802SOffset::LENGTH2, value, message);
+    return LookupTool(&CSIMENS802SOffset::GetToolLength2, tool, edge, value, message);
 }
 int CStateParams::GetToolLength3(int tool, int edge, double& value, std::string& message) const {
-    return LookupTool(tool, edge, CSIMENS802SOffset::LENGTH3, value, message);
+    return LookupTool(&CSIMENS802SOffset::GetToolLength3, tool, edge, value, message);
 }
 int CStateParams::GetToolRadius(int tool, int edge, double& value, std::string& message) const {
-    return LookupTool(tool, edge, CSIMENS802SOffset::RADIUS, value, message);
+    return LookupTool(&CSIMENS802SOffset::GetToolRadius, tool, edge, value, message);
 }
 
 void CStateParams::ClearBlockSearch() {

@@ -90,8 +90,8 @@ public:
     bool IsAnyAxisFlagSet() const;
     void SetAllAxisFlags(int v);
 
-    // SINUMERIK tool offsets: 1 with the sum of the pair, or 0 with value 0 and the language text
-    // TOOLSPYNONE for a tool that is not in the table.
+    // SINUMERIK tool offsets of the edge number D (1..9): 1 with geometry + wear, or 0 with value 0
+    // and the language text TOOLSPYNONE for a tool that is not in the table.
     int GetToolLength1(int tool, int edge, double& value, std::string& message) const;
     int GetToolLength2(int tool, int edge, double& value, std::string& message) const;
     int GetToolLength3(int tool, int edge, double& value, std::string& message) const;
@@ -269,6 +269,7 @@ public:
     int m_documentMode = 1;
     std::atomic<int> m_powerOn{0};
     std::atomic<int> m_emergencyStop{1};
+    std::atomic<int> m_machineEnable{0};  // SINUMERIK machine enable (its K1 key)
     int m_modeWord = 0;
     std::atomic<float> m_programmedFeed{0.0f};
     std::atomic<float> m_programmedSpeed{0.0f};
@@ -355,7 +356,8 @@ public:
     int m_cachedLanguageBit = 0;
 
 private:
-    int LookupTool(int tool, int edge, CSIMENS802SOffset::Value which, double& value, std::string& message) const;
+    using ToolLookup = int (CSIMENS802SOffset::*)(int, int, double&, std::string&) const;
+    int LookupTool(ToolLookup which, int tool, int edge, double& value, std::string& message) const;
     enum class AbsoluteFrom { Offset, Given, Relative };
     void MovePositions(const double* machine, AbsoluteFrom from, const double* values);
     template <typename Image>

@@ -74,13 +74,21 @@ bool CStateParams::LoadRegisters() { return LoadImageFile("register.lib", m_work
 bool CStateParams::SaveRegisters() const { return SaveImageFile("register.lib", m_workCoord.Image()); }
 
 bool CStateParams::LoadSiemensOffsets() {
-    if (!LoadImageFile("offsetdat.lib", m_siemensOffsets.Image())) return false;
+    std::string data;
+    if (!ReadControllerFile("offsetdat.lib", data)) return false;
     std::lock_guard<std::mutex> lock(m_shareLock);
-    m_siemensOffsets.Sanitize();
-    return true;
+    return m_siemensOffsets.ReadFileBytes(data);
 }
 
-bool CStateParams::SaveSiemensOffsets() const { return SaveImageFile("offsetdat.lib", m_siemensOffsets.Image()); }
+bool CStateParams::SaveSiemensOffsets() const {
+    if (IsUnreadable("offsetdat.lib")) return false;
+    std::string bytes;
+    {
+        std::lock_guard<std::mutex> lock(m_shareLock);
+        bytes = m_siemensOffsets.ToFileBytes();
+    }
+    return kt::WriteWholeFile(ControllerFilePath("offsetdat.lib"), bytes);
+}
 
 bool CStateParams::LoadProgramDirectory() {
     std::string path = ControllerFilePath("prglib.lib");

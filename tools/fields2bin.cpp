@@ -1,5 +1,6 @@
-// Writes a binary data file from its field text: one field a line, "i32 <integer>" or
-// "f64 <number>", little-endian; empty lines and lines beginning with '#' are skipped.
+// Writes a binary data file from its field text: one field a line, "i32 <integer>", "f64 <number>"
+// (little-endian) or "str <width> <text>" (the rest of the line after one blank, zero-padded to
+// the width, which it must be shorter than); empty lines and lines beginning with '#' are skipped.
 //   fields2bin <text> <binary>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,18 @@ int main(int argc, char** argv) {
             if (fields >> v) {
                 put(static_cast<std::uint32_t>(static_cast<std::int32_t>(v)), 4);
                 continue;
+            }
+        } else if (kind == "str") {
+            int width = 0;
+            if (fields >> width && width > 0) {
+                std::string text;
+                if (fields.peek() == ' ') fields.get();
+                std::getline(fields, text);
+                if (int(text.size()) < width) {
+                    out += text;
+                    out.append(size_t(width) - text.size(), '\0');
+                    continue;
+                }
             }
         } else if (kind == "f64") {
             double v = 0;

@@ -59,6 +59,9 @@ QImage CLed::MakeLampStrip() {
 }
 
 CLed::CLed(QWidget* parent) : MessageWindow(parent) {
+    // The background is never erased: the lamp's paint alone draws the control, and its
+    // see-through pixels show what lies beneath.
+    setAutoFillBackground(false);
     EnsureLampStrip();
     QImage strip = kt::LoadBitmapImage(kStripResource);
     if (!strip.isNull()) m_strip = KeyedStrip(strip);

@@ -4,8 +4,10 @@
 #include "app/classroom/FilePacking.h"
 #include "app/classroom/HttpDownload.h"
 #include "app/frame/ShellServices.h"
+#include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"
 #include "app/startup/LanguageTexts.h"
+#include "lab/core/LabFileSender.h"
 #include "net/MessageForms.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -22,11 +24,23 @@ namespace {
 std::atomic<KTDocument*> g_clientDocument{nullptr};
 std::mutex g_serverNameMutex;
 std::string g_serverName;
+
+// The wiring lab's fault uploads go through the client document's lab-file upload.
+class CClientLabFileSender : public CLabFileSender {
+public:
+    std::string GetTmpFolder() override { return GetTmpDirectory(); }
+    int SendLabFile(const std::string& name, int kind) override {
+        KTDocument* doc = GetClientDocument();
+        return doc ? doc->UploadLabFile(name, kind) : 0;
+    }
+};
+CClientLabFileSender g_labFileSender;
 }  // namespace
 
 KTDocument* GetClientDocument() { return g_clientDocument.load(); }
 void SetClientDocument(KTDocument* document) {
     g_clientDocument.store(document);
+    CLabFileSender::Install(document ? &g_labFileSender : nullptr);
     // The wiring lab's upload commands reach the client through the shell's uploader.
     SetLabFileUploader([](const std::string& name, int templateFlag) {
         KTDocument* doc = GetClientDocument();

@@ -75,11 +75,18 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
     }
     if (!IsSafeName(name)) return 0;
     const std::string source = GetTmpDirectory() + "/" + name;
-    if (!PackFileZ(source)) return 0;
+    // A file that cannot be packed or staged is not sent; the user hears where it stayed.
+    if (!PackFileZ(source)) {
+        ShowUploadFailed(source, kFtpRefusalNone);
+        return 0;
+    }
     std::string packed;
     const bool read = ReadWholeFile(source + "z", packed);
     std::remove((source + "z").c_str());
-    if (!read) return 0;
+    if (!read) {
+        ShowUploadFailed(source, kFtpRefusalNone);
+        return 0;
+    }
 
     FaultFileHeader header = m_shell ? m_shell->GetLabFaultFileHeader() : FaultFileHeader();
     const std::string title = isTemplate ? (m_shell ? m_shell->GetLabTemplateTitle() : std::string()) : header.title;
@@ -96,7 +103,10 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
 
     std::string uploadPath, uploadName;
     std::FILE* file = CreateStampedTmpFileExt(uploadPath, uploadName, isTemplate ? ".ftlz" : ".fclz");
-    if (!file) return 0;
+    if (!file) {
+        ShowUploadFailed(source, kFtpRefusalNone);
+        return 0;
+    }
     bool written = WriteString(file, title);
     if (!isTemplate) {
         for (const std::string* s : {&header.exerciseName, &header.candidateName, &header.candidateNumber,
@@ -111,6 +121,7 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
     written = written && (packed.empty() || std::fwrite(packed.data(), 1, packed.size(), file) == packed.size());
     if (std::fclose(file) != 0 || !written) {
         std::remove(uploadPath.c_str());
+        ShowUploadFailed(source, kFtpRefusalNone);
         return 0;
     }
     std::string remote;

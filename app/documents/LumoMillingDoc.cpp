@@ -1,5 +1,6 @@
 #include "app/documents/LumoMillingDoc.h"
 
+#include "app/startup/ShellGlobals.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 CLumoMillingDoc* g_machiningDocument = nullptr;
-// Files above this are not workpiece or fixture files.
+// Files above this are not workpiece files.
 constexpr std::streamoff kMaxModelFile = 64 << 20;
 }
 
@@ -62,11 +63,10 @@ bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
     return true;
 }
 
-bool CLumoMillingDoc::LoadFixture(const std::string& path) {
-    std::string bytes;
-    if (!ReadWhole(path, bytes)) return false;
-    m_fixture = std::move(bytes);
+bool CLumoMillingDoc::LoadFixture(const std::string& path, const char** errorKey) {
+    if (!m_worktable.LoadFixture(path, errorKey)) return false;
     m_fixturePath = path;
+    if (MachiningFileState* files = GetMachiningFileState()) files->fixtureToSave = 0;
     return true;
 }
 

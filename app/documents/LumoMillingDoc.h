@@ -4,6 +4,7 @@
 // run (GetMachiningDocument). What the simulation adds (the translated tool path, the 3-D machine)
 // fills the operations below; until then they keep the loaded files and report honestly.
 #include "app/documents/Document.h"
+#include "machining/worktable/Worktable.h"
 #include "state/MachiningLink.h"
 
 #include <atomic>
@@ -26,10 +27,14 @@ public:
     void CompileProgram();
     const std::string& CompiledProgram() const { return m_program; }
     int CompileCount() const { return m_compileCount; }
-    // The workpiece (.wp) and fixture (.fx) files: false, with the document unchanged, when the
-    // file cannot be read or is empty.
+    // The workpiece file (.wp): false, with the document unchanged, when the file cannot be read
+    // or is empty.
     bool LoadWorkpiece(const std::string& path);
-    bool LoadFixture(const std::string& path);
+    // The fixture file (.fx) into the worktable, which clears the fixture's to-save flag: false,
+    // with the worktable unchanged and the key of the reason (section "FILE") in `errorKey`, when
+    // it cannot be read.
+    bool LoadFixture(const std::string& path, const char** errorKey = nullptr);
+    CWorktable& GetWorktable() { return m_worktable; }
     const std::string& WorkpiecePath() const { return m_workpiecePath; }
     const std::string& FixturePath() const { return m_fixturePath; }
 
@@ -49,7 +54,8 @@ private:
     int m_compileCount = 0;
     std::string m_program;
     std::string m_workpiecePath, m_workpiece;
-    std::string m_fixturePath, m_fixture;
+    std::string m_fixturePath;
+    CWorktable m_worktable;
 };
 
 // The program's machining document (the first one opened), or null before File New made it.

@@ -21,8 +21,9 @@ class CElemPictureLoader {
 public:
     virtual ~CElemPictureLoader() = default;
 
-    // The picture read from the folder's 2-D picture files, or null with `error` set when the
-    // files are missing or damaged (a failed picture is never cached).
+    // The picture read from the folder's 2-D picture files, or null with `error` set when none can
+    // be made (a null picture is never cached). A loader may instead give a picture that draws
+    // as its outline box when the files are missing or damaged, with `error` saying why.
     virtual std::unique_ptr<CElemPicture> LoadPicture(const tag_ComponentPictureSource& source, std::string& error) = 0;
 
     // The installed loader, or null.

@@ -1,6 +1,7 @@
 #include "lab/core/LabIniKeys.h"
 
 #include "common/IniFile.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 
@@ -23,5 +24,17 @@ bool AllFinite(const float* values, int count, double limit) {
 }
 
 std::string NumberedKey(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+std::vector<std::string> SplitWords(const std::string& value) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < value.size()) {
+        while (i < value.size() && kt::IsSpace(value[i])) ++i;
+        const size_t start = i;
+        while (i < value.size() && !kt::IsSpace(value[i])) ++i;
+        if (i > start) words.push_back(value.substr(start, i - start));
+    }
+    return words;
+}
 
 }  // namespace kt::lab

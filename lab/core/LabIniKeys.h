@@ -1,6 +1,7 @@
 #pragma once
 // Small checked reads of lab-file keys shared by the element, wire and cable readers.
 #include <string>
+#include <vector>
 
 class CIniFile;
 
@@ -13,5 +14,7 @@ bool AllFinite(const double* values, int count, double limit);
 bool AllFinite(const float* values, int count, double limit);
 // "<prefix><n>" as the lab files number their keys and sections.
 std::string NumberedKey(const char* prefix, int n);
+// The words of a value, split at white space.
+std::vector<std::string> SplitWords(const std::string& value);
 
 }  // namespace kt::lab

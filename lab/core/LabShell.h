@@ -26,8 +26,11 @@ public:
     virtual int GetLabVariant() const { return 0; }
     // The shell's user type (0 a student).
     virtual int GetUserType() const { return 0; }
-    // True while the lab prepares and uploads a fault file.
-    virtual bool IsFaultFileUploading() const { return false; }
+    // True while the lab prepares and uploads a fault file (the flag SetFaultFileUploading keeps).
+    virtual bool IsFaultFileUploading() const;
+    // The controller state's document mode; the default keeps one of its own (0 at start).
+    virtual int GetDocumentMode() const;
+    virtual void SetDocumentMode(int mode) const;
     // True in web-exam mode, with the launch values filled in.
     virtual bool GetWebExamLaunch(tag_LabWebExamLaunch& launch) const { return false; }
     // A line of the application log.
@@ -36,6 +39,9 @@ public:
     bool IsLabVariant0() const { return GetLabVariant() == 0; }
     bool IsLabVariant1() const { return GetLabVariant() == 1; }
     bool IsLabVariant2() const { return GetLabVariant() == 2; }
+
+    // The program-wide uploading flag that the lab's fault-file upload sets.
+    static void SetFaultFileUploading(bool uploading);
 
     // The installed shell, or the default one. Never null.
     static const CLabShell& Get();

@@ -13,6 +13,7 @@ class CEDeviceLinkSocket;
 class CEDevicePLine;
 class CElemPicture;
 class CIniFile;
+class CLabRenderer;
 
 // One parameter fault set on a device: three ints (the second the fault's score) and five texts.
 struct tag_ParamItem {
@@ -94,8 +95,9 @@ public:
     virtual int IsControlTerminal(int index) { return 0; }
     // Every terminal reset (quietly), display state 1.
     virtual void ResetState();
-    // Drawing is done by the lab view over the element's state.
-    virtual void Draw() {}
+    // The picture in its display state, the terminals, the highlight and fault boxes and the
+    // tip label; nothing at all without a picture.
+    virtual void Draw(CLabRenderer& renderer);
     virtual void OnTimerTick() {}
     virtual void AfterPass() {}
     // The element entries of a lab section. ReadData returns 0 with `error` set, leaving the
@@ -105,6 +107,40 @@ public:
     // Hook of the switching devices: after ReadData they put their contacts in the position of
     // the given display state (breakers, switch disconnectors, time relays). Base: nothing.
     virtual void ApplySwitchState(int displayState) {}
+
+    // ---- drawing (LibElemDraw.cpp) -----------------------------------------------------------
+    // Pick flags: the picture under (1, EID), the terminals under (4, terminal id).
+    static constexpr int kPickPicture = 1;
+    static constexpr int kPickSockets = 4;
+    void DrawForPick(CLabRenderer& renderer, int flags);
+    // The fault box is shown in the exam screen of lab variant 0 only.
+    int ShowDamageOutline() const;
+    // The lab view's font: half the width of "AW" and the text height, in pixels (5 and 10 until
+    // the view sets them); the tip font size S (the lab file's TIPFONTSIZE, 10 at start). A tip
+    // label is 0.08 W S wide per character and 0.065 H S high.
+    static void SetTextMetrics(int halfWidth, int height);
+    static int GetTextHalfWidth();
+    static int GetTextHeight();
+    static void SetTipFontSize(int size);
+    static int GetTipFontSize();
+
+    // ---- operable parts -------------------------------------------------------------------------
+    // What a click on the device operates; each switching class names its kind.
+    enum class ControlKind {
+        None,
+        Toggle,      // breakers, emergency stop, limit and key switches, valves
+        MainSwitch,  // switch disconnectors: the new position is reported
+        PushButton,  // springs back after its release time
+    };
+    // A click released over the element (point relative to its origin): operate 1 switches the
+    // operable part, operate 0 asks a push button for its release timer (id = EID, duration in
+    // ms). id and duration are -1 otherwise; 1 when the device has an operable part.
+    int HitTestControl(const double point[3], int& id, int& duration, int operate);
+    virtual ControlKind GetControlKind() const { return ControlKind::None; }
+    // Switches the operable part (a main switch toggles through ToggleSwitch).
+    virtual void ToggleControl() {}
+    // The release time of a push button, ms.
+    virtual int GetReleaseTime() const { return 0; }
 
     // ---- identity, picture, names -----------------------------------------------------------
     // n > 0 is stored; otherwise the next number of the program-wide element counter.
@@ -301,18 +337,16 @@ public:
     virtual CEDeviceLinkSocket* GetIOLinkOnwardSocket() { return nullptr; }
     virtual CEDeviceLinkSocket* GetIOLinkSystemSocket() { return nullptr; }
     virtual int IsIOBoardME1() const { return 0; }
-    // The part of the device the student operates in the lab view (switches, breakers, buttons):
-    // with `operate` 1 it is operated. `id` and `duration` report a push button's release timer
-    // (element id, milliseconds) or, in `duration`, a main switch's new position; -1 otherwise.
-    // 1 when the device has such a part.
-    int HitTestControl(const double point[3], int& id, int& duration, int operate) {
-        (void)point;
-        id = duration = -1;
-        return OperateControl(operate, id, duration);
-    }
-    virtual int OperateControl(int operate, int& id, int& duration) { return 0; }
+    // The device timer the element asked for (RunLabViewCommand) ran out: push buttons spring
+    // back, time relays end their delay. kShowThenUpdate: the step changed what the device
+    // shows, and the lab is drawn and paused for before it is evaluated; 0: evaluated at once.
+    static constexpr int kShowThenUpdate = 1;
+    virtual int DeviceTimerStep() { return 0; }
     // What the device status list shows: 1 on, 2 off, 0 no switch state.
     virtual int GetOnOffState() const { return 0; }
+    // Position and limit switches take the nine axis values of the controller (selector: 1 or 2
+    // X, 4 or 5 Y, 7 or 8 Z, negative all); 1 when the switch changed.
+    virtual int ApplyAxisPositions(const int values[9], int selector) { return 0; }
 
 protected:
     int m_hasPanel = 0;

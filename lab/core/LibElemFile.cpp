@@ -15,6 +15,7 @@
 
 using kt::lab::AllFinite;
 using kt::lab::HasKey;
+using kt::lab::SplitWords;
 
 namespace {
 
@@ -26,18 +27,6 @@ constexpr std::streamoff kMaxListBytes = 4 * 1024 * 1024;
 bool Fail(std::string* error, const std::string& text) {
     if (error) *error = text;
     return false;
-}
-
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && kt::IsSpace(line[i])) ++i;
-        const size_t start = i;
-        while (i < line.size() && !kt::IsSpace(line[i])) ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
 }
 
 bool ParseWholeNumber(const std::string& word, double& value) {

@@ -67,6 +67,7 @@ void CEDeviceLabModel::ResetToEmpty() {
     m_modified = 0;
     m_servoPeers.clear();
     m_gotPoints = m_totalPoints = 0;
+    ClearFaultExercise();
     m_devScore = m_lineScore = m_cableScore = m_paramScore = 0.0;
     m_layout.reset();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);
@@ -105,12 +106,11 @@ void CEDeviceLabModel::ClearElements() {
     m_selKind = m_selId = -1;
     // Nothing may keep pointing at the elements that went.
     m_selElement = nullptr;
-    for (MeterProbe& p : m_probes) {
-        p.element = nullptr;
-        p.socketId = -1;
-    }
+    m_rememberedSocket = nullptr;
+    m_hotSocketId = -1;
+    m_wireEndSocketIds[0] = m_wireEndSocketIds[1] = -1;
     // The probe elements show pictures of the cache that just went.
-    for (auto& probe : m_probeElements) probe.reset();
+    for (MeterProbe& p : m_probes) p.Detach();
     m_outlines.clear();
     m_servoPeers.clear();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);
@@ -241,6 +241,10 @@ void RedrawActiveLabView() {
     g_activeModel->Host().Redraw();
 }
 
+int RunLabViewCommand(int eid, int mode, int periodMs) {
+    return g_activeModel ? g_activeModel->Host().ScheduleDeviceTimer(eid, mode, periodMs) : 0;
+}
+
 int FindElementIdBySocketId(int socketId) {
     if (!g_activeModel || socketId < 0) return -1;
     for (const auto& e : g_activeModel->GetElements())
@@ -254,7 +258,7 @@ void SetLabSpindleState(int direction, double speed, double value2) {
     if (g_activeModel) g_activeModel->SetSpindleState(direction, speed, value2);
 }
 
-void CloseControllerWindows() {
+void CEDeviceLabModel::CloseControllerWindows() {
     if (CLabControllerWindow* panel = CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S)) {
         panel->SetPower(0);
         panel->Close();

@@ -11,6 +11,7 @@
 #include "lab/core/LibElem.h"
 #include "lab/core/MachineBoxLayout.h"
 #include "lab/model/FaultLibrary.h"
+#include "lab/model/LabFaultRecords.h"
 #include "lab/model/MeterProbe.h"
 #include "lab/model/MotorServoPeer.h"
 
@@ -53,6 +54,8 @@ public:
     CEDevicePLine* AddLine(std::unique_ptr<CEDevicePLine> line);
     const std::vector<std::unique_ptr<CLibElem>>& GetElements() const { return m_elements; }
     const std::vector<std::unique_ptr<CEDevicePLine>>& GetLines() const { return m_lines; }
+    // The pictures of the lab's types (one per type, shared by its elements).
+    const std::vector<std::unique_ptr<CElemPicture>>& GetPictures() const { return m_pictures; }
     void ClearElements();
     void DeleteAllLines();
     CLibElem* FindElement(int eid) const;
@@ -63,6 +66,9 @@ public:
     CEDeviceLinkSocket* FindSocketByExactName(int eid, const std::string& name) const;
     int HasSystemDevice() const;
     int GetMainSwitchState() const;
+
+    // Switches the SINUMERIK panel off and lets the other controller windows go.
+    static void CloseControllerWindows();
 
     // ---- flags ----------------------------------------------------------------------------------
     void RequestReset() { m_resetRequested = 1; m_changedSinceCheck = 1; }
@@ -77,6 +83,103 @@ public:
     int GetSpindleDirection() const { return m_spindleDirection; }
     const int* GetAxisDirection() const { return m_axisDirection; }
     void SetSpindleState(int direction, double speed, double value2);
+    // A device timer of the element ran out (the view calls it): the element's timer step, then
+    // an evaluation; after a step that changed the picture (a time relay switching over) the lab
+    // is drawn first and evaluated a second later. Nothing for an id no element has.
+    void OnDeviceTimer(int eid);
+    // How long the lab shows a switched time relay before it is evaluated.
+    static constexpr int kTimerPauseMs = 1000;
+
+    // ---- selection, wiring, placing, probes (EDeviceLabModelAccessors.cpp) -----------------------
+    // The selection: kind 1 element, 2 wire, -1 none; the id (-1 none).
+    void GetSelection(int& kind, int& id) const;
+    // The selection has this kind and, unless the id is negative, this id.
+    bool IsSelected(int kind, int id) const;
+    int GetPendingWireId() const { return m_curLineId; }
+    // True for an end other than 0 and 1, a negative id, or the id noted for that end.
+    bool IsHoverSocketNoted(int end, int socketId) const;
+    // The terminal a wire end is detached from; not owned, forgotten with its element.
+    void SetRememberedSocket(CEDeviceLinkSocket* socket) { m_rememberedSocket = socket; }
+    CEDeviceLinkSocket* GetRememberedSocket() const { return m_rememberedSocket; }
+    // The placing preview (ghost) and the cable being placed.
+    bool HasNoGhost() const { return !m_placingElement; }
+    // Only while a ghost exists (empty and nothing otherwise).
+    std::string GetGhostType() const;
+    void MoveGhost(const double point[3]);
+    void DestroyGhost() { m_placingElement.reset(); }
+    void DestroyPendingCable();
+    // Probe positions 1 .. 4 are display states 2n - 1 (probe 1) and 2n (probe 2). The id asked
+    // about is remembered for SetProbePosition whatever the answer.
+    bool GetProbePosition(int eid, int& position);
+    void SetProbePosition(int n);
+    // 1 or 2: that probe left its terminal; 0 when no probe element has the id.
+    int DetachProbeFromElement(int eid);
+    // The terminals noted while hovering a wire end; ClearSocketHighlights forgets them.
+    int NoteHoverSocket(int end, int socketId);
+    int ClearSocketHighlights();
+
+    // ---- cabinet layout forwards (fixed answers without a layout) -------------------------------
+    bool HasLayout() const { return m_layout != nullptr; }
+    void DeleteLayout() { m_layout.reset(); }
+    void DrawLayout(CLabRenderer& renderer) const;
+    void SelectLayoutFrame(int flag);
+    bool HasNoActiveContainer() const;
+    bool IsOutsideLayout(const double point[3]) const;
+    bool IsOnLayoutDuct(const double point[3]) const;
+    // Within the layout's bounds widened by 0.1.
+    bool IsOnLayout(const double point[3]) const;
+
+    // ---- scores, fault counts, spindle ------------------------------------------------------------
+    // Device, wire, cable and parameter deductions, kept unrounded.
+    void SetScoreSettings(double device, double wire, double cable, double param) {
+        SetScoreWeights(device, wire, cable, param);
+    }
+    void GetScoreSettings(double& device, double& wire, double& cable, double& param) const {
+        device = m_devScore, wire = m_lineScore, cable = m_cableScore, param = m_paramScore;
+    }
+    // The converter keypads: the spindle state, then an evaluation.
+    void SetSpindleStateAndUpdate(int direction, double value1, double value2);
+    // The limit switches take the nine axis values (selector 1/2 X, 4/5 Y, 7/8 Z, negative all);
+    // true when one changed.
+    bool ApplyAxisPositions(const int values[9], int selector);
+
+    // ---- drawing, picking, bounds, selection marks (EDeviceLabModelDraw.cpp) --------------------
+    // The cabinet floor and layout, the outlines, the elements, the wires (the selected and
+    // highlighted ones again over everything), the ghost, the pending cable and the probes.
+    void Render(CLabRenderer& renderer);
+    // Pick mask: 1 elements, 2 wires, 4 terminals, 8 probes. With an area (min x, min y, max x,
+    // max y) only what may reach into it is drawn.
+    void DrawForPick(CLabRenderer& renderer, int mask, const double* area = nullptr);
+    // World x and y bounds; false for an empty lab or an id that names nothing.
+    bool GetLabBounds(double& minX, double& maxX, double& minY, double& maxY) const;
+    bool GetElementBounds(int eid, double& minX, double& maxX, double& minY, double& maxY) const;
+    bool GetWireBounds(int lineId, double& minX, double& maxX, double& minY, double& maxY) const;
+    // Kind 1 element or 2 wire (marks it and makes it the selection when found), 4 a terminal
+    // highlight, 8 a probe mark (both leave the selection).
+    int SelectItem(int kind, int id);
+    // Clears every mark of elements, wires and probes and the selection; 1 when any was set.
+    int TakeModifiedFlags();
+    // Clears every wire's mark; 1 when any was set.
+    int ClearWireMarks();
+    // Moves the selected element (refused on overlap) or wire by the vector; true when moved.
+    bool NudgeSelection(const double delta[3]);
+    // The selected (lineId < 0) or given wire's end positions and the names of its end terminals.
+    bool GetWireEnds(double first[3], double second[3], std::string& firstName, std::string& secondName,
+                     int lineId) const;
+    // The colour (0x00BBGGRR, alpha 0.5) or radius of the wires with the line id, or of the wire
+    // being drawn for a negative id.
+    void SetWireMaterial(unsigned colour, int lineId);
+    void SetWireRadius(double radius, int lineId);
+
+    // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
+    // The selected element or wire, after the user's confirmation; 1 when deleted.
+    int DeleteSelection();
+    // The last element with the id, with every wire and cable on its terminals; 0 for a negative
+    // or unknown id or a cancel.
+    int DeleteDevice(int eid);
+    // Every wire with the line id (and, when one of them is hover-marked, every hover-marked
+    // wire), each after its own confirmation; 0 for a negative id or a cancel, else 1.
+    int DeleteLink(int lineId);
 
     // ---- evaluation -----------------------------------------------------------------------------
     // 1 after an evaluation; 0 when the lab has more than one main switch (nothing evaluated).
@@ -117,6 +220,105 @@ public:
         return m_faultLibrary.GetParamStandardValue(deviceType, part1, part2);
     }
     const CFaultLibrary& GetFaultLibrary() const { return m_faultLibrary; }
+
+    // ---- fault marks and repair lists ------------------------------------------------------------
+    // By EID (kind 0) or LINEID (kind 1); an id that is not found does nothing.
+    void SetFault(int id, int kind);
+    void SetElementFaultPoints(int eid, int points);
+    void SetLineFaultPoints(int lineId, int points);
+    void ReplaceElement(int eid);
+    void ReplaceLine(int lineId);
+    void RestoreElement(int eid);
+    void RestoreLine(int lineId);
+    void ClearElementFault(int eid);
+    void ClearLineFault(int lineId);
+    int CountUnscoredElementFaults() const;
+    int CountUnscoredWireFaults() const;
+    int CountUnscoredCableFaults() const;
+    // Type 0 faulted devices, 1 faulted wires and cables, 2 the devices' parameter faults with
+    // points; any other type gives 0 and 0.
+    void SumFaultPoints(int type, int& count, int& sum) const;
+    void UpdateDeviceParamFlags();
+    // A faulted wire counts as repaired when it is intact again, or when the student joined one
+    // of its wire-end pairs by a wire of its own.
+    void MarkRepairedLines();
+    int IsFaultLineRepaired(int lineId) const;
+    void RebuildLineLinks();
+    void ClearFaultLists();
+    // (found, id): the id of the wire-end record with these four values (names ignoring case),
+    // else found 0 and the id a new record would get.
+    void FindLineInfo(int eid1, int eid2, const std::string& name1, const std::string& name2, int& found, int& id) const;
+    // The device type of the library's parameter fault at the position; empty outside the list.
+    std::string GetFaultParamDeviceType(int index) const;
+
+    // ---- fault sections (FAULT_* of the lab file) ----------------------------------------------
+    // Bounds of a fault list read from a file; a larger count makes the file a damaged one.
+    static constexpr int kMaxFaultEntries = 100000;
+    int WriteFaultSections(CIniFile& file) const;
+    // Replaces the fault lists by the file's and hands the devices their link partners. 0 with
+    // `error` set, the lists unchanged, when a section is damaged.
+    int ReadFaultSections(CIniFile& file, std::string* error = nullptr);
+    int AddLineInfo(int eid1, int eid2, const std::string& name1, const std::string& name2);
+    void SetDeviceLinkFault(int eid, const std::string& name, const std::string& tip, int linkFault, int points, int set);
+    const std::vector<tag_DeviceStruct>& GetFaultDevices() const { return m_faultDevices; }
+    const std::vector<tag_DeviceStruct>& GetFaultLines() const { return m_faultLines; }
+    const std::vector<tag_ParamStruct>& GetFaultParamList() const { return m_faultParamList; }
+    std::vector<tag_ParamStruct>& GetFaultParamList() { return m_faultParamList; }
+    const std::vector<tag_DeviceLinkStruct>& GetFaultLinks() const { return m_faultLinks; }
+    const std::vector<tag_LineInfoStruct>& GetLineInfos() const { return m_lineInfos; }
+    const std::vector<tag_LineRelationStruct>& GetLineRelations() const { return m_lineRelations; }
+    const std::vector<tag_FaultStruct>& GetFaultRecords() const { return m_faultRecords; }
+    std::vector<tag_FaultStruct>& GetFaultRecords() { return m_faultRecords; }
+    const std::vector<tag_LineLinkedInfoStruct>& GetLineLinks() const { return m_lineLinks; }
+    // The numbers of device, wire and parameter faults the last fault sections held.
+    void GetFaultHintValues(int& devices, int& wires, int& params) const;
+    std::string GetDescription() const { return m_description; }
+    void SetDescription(const std::string& text) { m_description = text; }
+
+    // ---- scores ----------------------------------------------------------------------------------
+    void ComputeScores();
+    // 1 when every faulted device and wire has points; otherwise shows which do not and gives 0.
+    int CheckFaultScores();
+    const std::vector<tag_ScoreStruct>& GetScores() const { return m_scores; }
+    int GetTotalPoints() const { return m_totalPoints; }
+    int GetGotPoints() const { return m_gotPoints; }
+
+    // ---- fault collection and wire-end records ---------------------------------------------------
+    static constexpr int kMaxParamRuns = 100;
+    int FormatFaultSummary();
+    void RecordWireRelations(int lineId);
+    void DistributeLineLinks();
+    // The positions in the library's parameter faults where a run of one device type begins, at
+    // most `capacity` of them; true when there is one.
+    bool ListParamDeviceRuns(std::vector<int>& positions, size_t capacity = kMaxParamRuns) const;
+    // The wire's end terminal (which 0: the start) and what it reaches, appended to `list`.
+    int CollectWireEndNet(CEDevicePLine* line, std::vector<CEDeviceLinkSocket*>& list, int which);
+
+    // ---- parameter list ---------------------------------------------------------------------------
+    void RebuildParamList(int rebuildAll);
+    int FindParamItem(int eid, int paramId) const;
+    int GetElementParamValue(int eid, int paramId) const;
+    int CountUnscoredParamFaults() const;
+    const std::vector<tag_PARAMLISTITEM>& GetParamItems() const { return m_paramItems; }
+    std::vector<tag_PARAMLISTITEM>& GetParamItems() { return m_paramItems; }
+    // The device's current value of the parameter equals its standard value.
+    int IsParamStandard(int eid, int paramId, const std::string& paramText);
+    void ApplyParamFaults();
+    void UpdateParamRepairFlags();
+
+    // ---- fault uploads ----------------------------------------------------------------------------
+    // Temporary file names in the sender's folder.
+    static constexpr const char* kTemplateFile = "~tempupdate.ftl";
+    static constexpr const char* kFaultFile = "~tempclientload.fcl";
+    static constexpr const char* kWebTemplateFile = "~tempupdate.ktmac";
+    // 1 when the file was saved and handed to the sender (in web-exam mode: saved), 0 when the
+    // upload stopped; every stop the user did not choose is told.
+    int UploadFaultTemplate();
+    int UploadFaultFile();
+    // Name, unit, student number, test number and sex of the last fault-file upload.
+    const std::string* GetUploadFields() const { return m_uploadFields; }
+    // The folder of the files for the teacher (the sender's, else "tmp" in the program folder).
+    static std::string GetUploadFolder();
 
     // ---- layout -----------------------------------------------------------------------------------
     CMachineBoxLayout* GetLayout() const { return m_layout.get(); }
@@ -198,6 +400,18 @@ public:
     // Every I/O unit of the lab registers its chain with the FANUC controller.
     void RegisterIOLinkUnits();
 
+    // ---- what the SINUMERIK panel's lab access asks ---------------------------------------------
+    // 1 when a SINUMERIK 802C system device has a terminal of that id named X200 (case ignored).
+    int IsSystemTerminalOnX200(int terminalId) const;
+    // The first SINUMERIK 802C system device: 1 when its X200 has that id and its X100 and X101
+    // lie on nets[0] and nets[1], either way round.
+    int IsSystemTerminalPairWired(int terminalId, const int nets[2]) const;
+    // The TSDA30B or TSDA15B servo drive of the EID: 1 when a wired terminal of kind 3 is on the net.
+    int IsServoDriveOnNet(int eid, int net) const;
+    // The first TSDA30B or TSDA15B servo drive with a terminal of that id in link state 1 stops
+    // working.
+    void TripServoDriveByTerminal(int terminalId);
+
     // The next LINEID (the first wire of a lab gets 1); the lab reader sets the counter.
     static int NextLineId();
     static void SetLineIdCounter(int value);
@@ -220,10 +434,22 @@ private:
     bool ReadLabLines(CIniFile& file, LabFileContent& content, std::string& error);
     void TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& content);
     void WriteWebInfo(CIniFile& file) const;
+    // The fault lists of a lab read into `scratch` become this lab's, with the lists the wiring
+    // gives rebuilt.
+    void TakeFaultSections(CEDeviceLabModel& scratch);
+    void MarkFoundDeviceLinks();
+    // Every fault list, the parameter list and the score emptied.
+    void ClearFaultExercise();
+    // The template upload's checks and save; the uploads' save to the sender's folder.
+    bool CheckUnscoredFaults();
+    bool SaveForUpload(const std::string& name, const char* failureKey);
     int RunCheck(int check, int interactive);
     void RunPass(CheckRun& run);
     void FinishCheck(CheckRun& run);
     void ResetToEmpty();
+    // Nothing the model keeps may point at an element that goes, or at its terminals.
+    void ForgetElement(const CLibElem& element);
+    void DeleteLine(CEDevicePLine* line);
     void ShowText(const char* section, const char* key, const char* captionKey = nullptr);
     // Steps of the motor coupling, limits and power-down that the evaluation calls.
     void SetSpindleDirection(int direction, int reevaluate);
@@ -272,8 +498,22 @@ private:
     CIniFile m_componentIni;
     int m_classCount = 0;
     std::vector<std::unique_ptr<CBoundaryLine>> m_outlines;
-    // The probe elements that m_probes point to.
-    std::unique_ptr<CLibElem> m_probeElements[2];
+    CEDeviceLinkSocket* m_rememberedSocket = nullptr;
+    int m_probeQueryId = -1;
+    // Fault exercise lists (fault sections, repair lists) and the score of the last ComputeScores.
+    std::vector<tag_PARAMLISTITEM> m_paramItems;
+    std::vector<tag_DeviceStruct> m_faultDevices;
+    std::vector<tag_ParamStruct> m_faultParamList;
+    std::vector<tag_DeviceLinkStruct> m_faultLinks;
+    std::vector<tag_DeviceStruct> m_faultLines;
+    std::vector<tag_LineRelationStruct> m_lineRelations;
+    std::vector<tag_LineInfoStruct> m_lineInfos;
+    std::vector<tag_FaultStruct> m_faultRecords;
+    std::vector<tag_LineLinkedInfoStruct> m_lineLinks;
+    std::vector<tag_ScoreStruct> m_scores;
+    int m_faultDeviceCount = 0;
+    int m_faultLineCount = 0;
+    int m_faultParamCount = 0;
     CEDeviceLabModel* m_scratchOwner = nullptr;
 
     CLabModelHost* m_host = nullptr;
@@ -287,5 +527,9 @@ void RedrawActiveLabView();
 int FindElementIdBySocketId(int socketId);
 int IsFedBy24VSupply(const int pinIds[2]);
 void SetLabSpindleState(int direction, double speed, double value2);
-// Switches the SINUMERIK panel off and lets the other controller windows go.
-void CloseControllerWindows();
+// The active lab's limit switches take the controller state's nine axis values; false without an
+// active lab or when nothing changed.
+bool UpdateLabLimitSwitches(int selector);
+// A device's timer through the active lab view (CLabModelHost::ScheduleDeviceTimer); 0 without
+// an active lab.
+int RunLabViewCommand(int eid, int mode, int periodMs);

@@ -146,8 +146,7 @@ bool CEDeviceLabModel::CreateMeterProbes() {
         probe->SetEID(-1);
         probe->SetPicture(picture);
         probe->SetDisplayState(i + 1);
-        m_probes[i].element = probe.get();
-        m_probeElements[i] = std::move(probe);
+        m_probes[i].element = std::move(probe);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // servo peers, no limit switches and no spindle motors to update.
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabControllerWindow.h"
+#include "lab/model/LabModelHost.h"
 
 void CEDeviceLabModel::SetSpindleDirection(int direction, int reevaluate) {
     // -1 keeps the stored direction (it is pushed again to the panel and the relay).
@@ -40,4 +41,17 @@ void CEDeviceLabModel::PowerDownLab() {
     m_spindleDirection = 0;
     m_spindleSpeed = 0.0;
     m_spindleValue2 = 0.0;
+}
+
+void CEDeviceLabModel::OnDeviceTimer(int eid) {
+    CLibElem* element = FindElement(eid);
+    if (!element) return;
+    if (element->DeviceTimerStep() == CLibElem::kShowThenUpdate) {
+        // The new picture first; the evaluation follows from a timer, never from a wait that
+        // would freeze the window.
+        element->SetDisplayState(2);
+        Host().Redraw();
+        if (Host().ScheduleLabUpdate(kTimerPauseMs)) return;
+    }
+    Update(1);
 }

@@ -1,6 +1,6 @@
 // The lab file: devices with their positions and own sections, wires and cables, device outlines,
-// the cabinet layout and, in web-exam mode, the exam block. A file is read into a lab of its own
-// and replaces the lab shown only when all of it was read.
+// the cabinet layout, on the exam screen the fault sections and, in web-exam mode, the exam block.
+// A file is read into a lab of its own and replaces the lab shown only when all of it was read.
 #include "common/GlobalIni.h"
 #include "lab/core/ElemPicture.h"
 #include "lab/core/LabIniKeys.h"
@@ -33,8 +33,6 @@ constexpr double kMaxScore = 1.0e9;
 constexpr double kMaxPosition = 1.0e7;
 constexpr size_t kMaxTypeBytes = 255;
 
-int g_tipFontSize = 10;
-
 // The host of a lab being read: its messages wait until the reading is over and the library bar
 // is not touched; the status text still shows how far it got.
 class CLoadHost : public CLabModelHost {
@@ -65,6 +63,7 @@ struct CEDeviceLabModel::LabFileContent {
     int tipFontSize = 0;
     int showBase = 0;
     bool hasLayout = false;
+    bool hasFaultSections = false;
     int maxEid = 0;
     int maxLineId = 0;
     // The type entry of each device, in element order.
@@ -74,10 +73,10 @@ struct CEDeviceLabModel::LabFileContent {
     std::string refusedType;
 };
 
-int CEDeviceLabModel::GetTipFontSize() { return g_tipFontSize; }
+int CEDeviceLabModel::GetTipFontSize() { return CLibElem::GetTipFontSize(); }
 
 void CEDeviceLabModel::SetTipFontSize(int size) {
-    if (size > 0 && size <= kMaxTipFontSize) g_tipFontSize = size;
+    if (size > 0 && size <= kMaxTipFontSize) CLibElem::SetTipFontSize(size);
 }
 
 void CEDeviceLabModel::SetScoreWeights(double device, double line, double cable, double param) {
@@ -160,7 +159,7 @@ bool CEDeviceLabModel::SaveModel(const std::string& path) {
     GetScoreWeights(weights);
     for (int k = 0; k < 4; ++k)
         if (weights[k] > 0.0) file.SetValueF(kGeneral, kScoreKeys[k], weights[k]);
-    file.SetValueI(kGeneral, "TIPFONTSIZE", g_tipFontSize);
+    file.SetValueI(kGeneral, "TIPFONTSIZE", GetTipFontSize());
     file.SetValueI(kGeneral, "DEVICENUM", static_cast<int>(m_elements.size()));
     shell.WriteLog("Start for loop for DEVICE");
     for (size_t i = 0; i < m_elements.size(); ++i) {
@@ -184,11 +183,14 @@ bool CEDeviceLabModel::SaveModel(const std::string& path) {
         }
         line.SaveWire(section, file);
     }
+    if (shell.IsExamScreen()) WriteFaultSections(file);
     if (m_layout) {
         m_layout->SaveLayout(file);
         // Without the flag the reader would leave the layout out.
         file.SetValueI(kGeneral, "LAYOUT", 1);
     }
+    tag_LabWebExamLaunch launch;
+    if (shell.GetWebExamLaunch(launch)) ComputeScores();
     WriteWebInfo(file);
     if (!file.WriteFile()) return false;
     SetNeedsRedraw(0);
@@ -315,6 +317,10 @@ bool CEDeviceLabModel::ReadLabFile(CIniFile& file, LabFileContent& content, std:
         if (!outline->ReadData(NumberedKey("BDYLINE", k), file, &error)) return false;
         m_outlines.push_back(std::move(outline));
     }
+    if (CLabShell::Get().IsExamScreen()) {
+        if (!ReadFaultSections(file, &error)) return false;
+        content.hasFaultSections = true;
+    }
     if (file.GetValueI(kGeneral, "LAYOUT") == 1) {
         content.hasLayout = true;
         m_layout = std::make_unique<CMachineBoxLayout>();
@@ -352,6 +358,7 @@ void CEDeviceLabModel::TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& co
         if (!line->IsCable() && line->GetEndA() && line->GetEndB())
             Host().AddLinkRow(line->GetLineId(), line->GetLineNo(), line->GetEndB()->FormatFullName(true),
                               line->GetEndA()->FormatFullName(true));
+    if (content.hasFaultSections) TakeFaultSections(scratch);
     RequestReset();
     SetNeedsRedraw(0);
 }

@@ -24,7 +24,7 @@ bool IsKind(const CEDeviceLinkSocket* s, int a, int b) { return s->GetKind() == 
 int CEDeviceLabModel::CheckPowerOffForContinuity(int mode) {
     CLabMultiMeter* meter = g_pMultiMeter;
     if (!meter || meter->GetFunction() != CLabMultiMeter::kContinuity || !meter->IsPowerOn()) return 1;
-    if (m_probes[0].socketId < 0 && m_probes[1].socketId < 0) return 1;
+    if (m_probes[0].socketId <= 0 && m_probes[1].socketId <= 0) return 1;
     if (!GetMainSwitchState()) return 1;
     Host().ShowMessage(g_LangMain.GetValueNoMark("LABMODEL", "WARNINGTURNOFFPOWER"), std::string(), kt::MB_OK);
     return 0;
@@ -38,8 +38,9 @@ int CEDeviceLabModel::GetMultimeterReading() {
         return 1;
     }
     if (!CheckPowerOffForContinuity(0)) return 1;
-    CEDeviceLinkSocket* a = FindSocket(m_probes[0].socketId);
-    CEDeviceLinkSocket* b = FindSocket(m_probes[1].socketId);
+    // Terminal ids start at 1: a probe on 0 or below touches nothing.
+    CEDeviceLinkSocket* a = m_probes[0].socketId > 0 ? FindSocket(m_probes[0].socketId) : nullptr;
+    CEDeviceLinkSocket* b = m_probes[1].socketId > 0 ? FindSocket(m_probes[1].socketId) : nullptr;
     if (!a || !b) {
         meter->SetReading(0.0);
         return 1;

@@ -2,6 +2,9 @@
 // A controller window of the lab (SINUMERIK 802S panel, FANUC 0i-T, FANUC 0i-M, HNC-21T screen)
 // as the lab model uses it. The controllers implement it and register their window while it
 // exists; the model checks for it before every call.
+#include <string>
+
+class CIniFile;
 class CLibElem;
 
 class CLabControllerWindow {
@@ -19,6 +22,13 @@ public:
     virtual void Refresh() {}
     // Called when the lab closes its controller windows.
     virtual void Close() {}
+    // Hidden when its system device leaves the lab; the window stays.
+    virtual void Hide() {}
+    // The HNC-21T turret's tool change timed out (the lab view's turret timer).
+    virtual void OnTurretTimeout() {}
+    // The controller's state in its system device's section of a lab file (the FANUC CRT units).
+    virtual void SaveState(const std::string& section, CIniFile& file) {}
+    virtual void LoadState(const std::string& section, CIniFile& file) {}
 
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.

@@ -24,6 +24,20 @@ public:
     virtual void SetStatusText(const std::string& text, int pane) {}
     // The wait cursor while a lab file loads (true), the arrow again (false).
     virtual void SetWaitCursor(bool wait) {}
+    // The view's device timers (RunLabViewCommand): element id, mode (0 redraw once, 1 the
+    // device's timer step once, 2 periodically), period in ms (a negative one cancels the
+    // element's timer). 1 when a timer was started; 0 without a view.
+    virtual int ScheduleDeviceTimer(int eid, int mode, int periodMs) { return 0; }
+    // A single-shot timer after which the view evaluates the model (Update (1)) and redraws, so
+    // that the window stays responsive meanwhile. False without a view: the model evaluates at
+    // once.
+    virtual bool ScheduleLabUpdate(int delayMs) { return false; }
+
+    // The forms of the fault uploads, modal; false when the user cancels (the default: there is
+    // no window to ask in). The template's description is edited in place; the student's five
+    // texts are name, unit, student number, test number and sex.
+    virtual bool AskFaultTemplateDescription(std::string& description) { return false; }
+    virtual bool AskFaultFileFields(std::string fields[5]) { return false; }
 
     // The host used when a model has none.
     static CLabModelHost& Default();

@@ -183,10 +183,11 @@ bool CEDevice::BuildLists(CEDeviceTextLists& text) {
     const GLuint charBase = text.GetCharListBase();
     for (int i = 0; i < m_partCount; ++i) {
         Part& part = m_parts[i];
-        // Text lists first: no list can be made while another is compiled.
+        // Text lists first: no list can be made while another is compiled. A text of its own
+        // list is a few primitives instead of a list call and a move for every character.
         for (LAB_TXT& t : part.drawing.texts) {
             t.list = -1;
-            if (!HasDoubleByteChar(t.text)) continue;
+            if (t.text.empty()) continue;
             const unsigned list = text.BuildTextList(t.text);
             if (list == 0) continue;
             t.list = static_cast<int>(list);

@@ -1,5 +1,6 @@
 #include "lab/picture/EDeviceOutlineFont.h"
 
+#include "platform/Codepage.h"
 #include "platform/gl/OutlineGlyphCache.h"
 #include "platform/gl/OutlineGlyphs.h"
 
@@ -11,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,8 @@ QFont SingleByteFont() {
 
 // The character lists are thin; text glyphs have the depth of the shared cache.
 constexpr double kCharExtrusion = 0.02;
+// The lab is seen from above: a text's run is drawn as its front face, which is all that shows.
+constexpr double kRunExtrusion = 0.0;
 
 std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>>& Fonts() {
     static std::map<const void*, std::unique_ptr<CEDeviceOutlineFont>> fonts;
@@ -54,7 +58,39 @@ unsigned CEDeviceOutlineFont::GetCharListBase() {
 }
 
 unsigned CEDeviceOutlineFont::BuildTextList(const std::string& text) {
-    return kt::COutlineGlyphCache::ForCurrentContext().BuildTextList(text);
+    // Runs of single-byte characters are drawn as one outline each in the lab's face; double-byte
+    // characters are glyphs of the Chinese face, made once (before the text's list is compiled:
+    // no list can be made while another is).
+    struct Run {
+        std::string singleBytes;
+        unsigned glyph = 0;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (kt::IsCp936LeadByte(lead) && i + 1 < text.size()) {
+            runs.push_back({{}, kt::COutlineGlyphCache::ForCurrentContext().Glyph(lead * 256 + static_cast<unsigned char>(text[i + 1]))});
+            ++i;
+        } else if (!runs.empty() && runs.back().glyph == 0 && !runs.back().singleBytes.empty()) {
+            runs.back().singleBytes += text[i];
+        } else {
+            runs.push_back({text.substr(i, 1), 0});
+        }
+    }
+    const unsigned list = glGenLists(1);
+    if (list == 0) return 0;
+    glNewList(list, GL_COMPILE);
+    glPushMatrix();
+    for (const Run& run : runs) {
+        if (run.glyph != 0)
+            glCallList(run.glyph);
+        else if (!run.singleBytes.empty())
+            kt::EmitOutlineGlyph(SingleByteFont(), QString::fromLatin1(run.singleBytes.data(), int(run.singleBytes.size())),
+                                 kRunExtrusion);
+    }
+    glPopMatrix();
+    glEndList();
+    return list;
 }
 
 int CEDeviceOutlineFont::GetGlyphCount() const { return kt::COutlineGlyphCache::ForCurrentContext().GetCount(); }

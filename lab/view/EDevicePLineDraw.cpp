@@ -42,7 +42,7 @@ void CEDevicePLine::Draw(CLabRenderer& renderer, int pass) {
                 renderer.PushTranslate(end.m_catalogOffset[0] + end.m_offset[0], end.m_catalogOffset[1] + end.m_offset[1],
                                        end.m_catalogOffset[2] + end.m_offset[2]);
                 renderer.RotateZ(end.m_angle);
-                m_plugElem->Draw();
+                m_plugElem->Draw(renderer);
                 renderer.PopFrame();
                 double x = 0.0, y = 0.0;
                 if (ends == &m_rightEnds && m_points.size() >= 2 && PlugTubeNeeded(end, m_points.back(), x, y)) {

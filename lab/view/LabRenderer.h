@@ -2,7 +2,10 @@
 // The drawing calls the lab's terminals, wires and elements make. The lab view implements them
 // with fixed-function OpenGL; tests record them. Coordinates are lab units in the current frame.
 #include <array>
+#include <string>
 #include <vector>
+
+class CElemPicture;
 
 class CLabRenderer {
 public:
@@ -41,4 +44,22 @@ public:
     virtual void BandOutline(const Point3& a, const Point3& b, double halfWidth) {}
     // A filled disc of `segments` vertices in the plane of its centre's height.
     virtual void Disc(const Point3& centre, double radius, int segments) {}
+
+    // ---- elements (the lab view draws these; a recorder may ignore them) -----------------------
+    // Changes of the current frame without a push: a turn in degrees about the axis, a move, a
+    // scale.
+    virtual void Rotate(double degrees, double ax, double ay, double az) {}
+    virtual void Translate(double x, double y, double z) {}
+    virtual void Scale(double x, double y, double z) {}
+    // The picture's selected frame, with the highlight box and the fault box when asked (both
+    // dashed).
+    virtual void DrawPicture(CElemPicture& picture, bool highlightBox, bool faultBox) {}
+    // A text (CP936) in the lab's outline font, one unit to the em, from the origin along x.
+    virtual void DrawText(const std::string& text) {}
+    virtual void SetDepthTest(bool on) {}
+
+    // ---- picking -------------------------------------------------------------------------------
+    // The (kind, id) pair that names what is drawn next while the lab is drawn for picking:
+    // 1 element (EID), 2 wire (line id), 4 terminal (terminal id), 8 multimeter probe (EID).
+    virtual void SetPickName(int kind, int id) {}
 };

@@ -2,6 +2,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "nc/LumoCLFCommand.h"
 #include "nc/tests/NcMessagesFixture.h"
+#include "nc/tests/TranslatorRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -168,15 +169,7 @@ TEST_F(TranslatorTest, CirclesWithoutAPathAreRefused) {
         {"G0 X0 Y0\nG3 X0 Y0 I0 J0", "Line 2: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
         {"G0 X0 Y0\nG2 X10 Y0 I5\nZ5", "Line 3: the circle has no centre (I, J, K), radius (CR=) or opening angle (AR=)."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.program);
-        m_boxes.Clear();
-        g_ProgramBuffer.SetText(c.program);
-        EXPECT_EQ(m_cmd.Run(), 0);
-        EXPECT_TRUE(m_cmd.m_aPoints.empty());
-        ASSERT_EQ(m_boxes.Shown().size(), 1u);
-        EXPECT_EQ(m_boxes.Shown()[0].text, c.shown);
-    }
+    for (const auto& c : cases) ExpectRefused(m_cmd, m_boxes, c.program, c.shown);
     // A half circle whose radius is half the chord, and a modal G2 on a block that does not move.
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X10 Y0 CR=5\nM8\nG1 X0"), 20);
 }
@@ -290,14 +283,8 @@ TEST_F(TranslatorTest, PathsTooLongToHoldAreRefused) {
     for (int i = 0; i < 41; ++i) hugeCircles += "G2 X0 Y0 I1000000000 J0\n";
     for (const std::string& program :
          {std::string("G0 X0 Y0\nG2 X0 Y0 I1000000000 J0"), circles, moves + "T2\nG1 X5", hugeCircles}) {
-        SCOPED_TRACE(program.substr(0, 40));
-        m_boxes.Clear();
-        g_ProgramBuffer.SetText(program);
-        EXPECT_EQ(m_cmd.Run(), 0);
-        EXPECT_TRUE(m_cmd.m_aPoints.empty());
-        ASSERT_EQ(m_boxes.Shown().size(), 1u);
-        EXPECT_EQ(m_boxes.Shown()[0].text,
-                  "The tool path would have more than 4000000 points; check the program for a huge arc or distance.");
+        ExpectRefused(m_cmd, m_boxes, program,
+                      "The tool path would have more than 4000000 points; check the program for a huge arc or distance.");
     }
     // A long but sound program still runs.
     EXPECT_GT(RunCount("G0 X0 Y0\nG2 X0 Y0 I1000 J0"), 600);
@@ -338,23 +325,16 @@ TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
         std::string program = "G1 X1\nLOOP1:\nLB2:\n";
         for (int i = 0; i < 20; ++i) program += body;
         program += "GOTOB LOOP1\n";
-        m_boxes.Clear();
-        g_ProgramBuffer.SetText(program);
-        EXPECT_EQ(m_cmd.Run(), 0);
-        ASSERT_EQ(m_boxes.Shown().size(), 1u);
-        EXPECT_EQ(m_boxes.Shown()[0].text,
-                  "The program has read more than 2000000 lines: the loop back to label LOOP1 from line 24 does not "
-                  "end; check its condition.");
+        ExpectRefused(m_cmd, m_boxes, program,
+                      "The program has read more than 2000000 lines: the loop back to label LOOP1 from line 24 does not "
+                      "end; check its condition.");
     }
 
     // A loop over one long line: stopped by the text it reads.
     std::string longLine = "LOOP1:\nG1 X1 ;" + std::string(20000, 'C');
-    m_boxes.Clear();
-    g_ProgramBuffer.SetText(longLine + "\nGOTOB LOOP1\n");
-    EXPECT_EQ(m_cmd.Run(), 0);
-    ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].text, "The program has read more than 16 MB of program text: the loop back to label LOOP1 "
-                                       "from line 3 does not end; check its condition.");
+    ExpectRefused(m_cmd, m_boxes, longLine + "\nGOTOB LOOP1\n",
+                  "The program has read more than 16 MB of program text: the loop back to label LOOP1 from line 3 does "
+                  "not end; check its condition.");
 
     // Moves split into fewer than 4,000,000 points (100,000 each) that would still take more
     // than the bound (made smaller here: the points of a whole path fit the real one).
@@ -362,13 +342,9 @@ TEST_F(TranslatorTest, EndlessLoopsAndHugePathsAreStopped) {
     ASSERT_LT(m_cmd.m_nMaxTranslationBytes, ToolPathPointStore::BytesFor(3800000, 1, 1));
     std::string moves = "G1 X0 Y0 Z0 F100\n";
     for (int i = 0; i < 19; ++i) moves += "X1000000\nX0\n";
-    m_boxes.Clear();
-    g_ProgramBuffer.SetText(moves);
-    EXPECT_EQ(m_cmd.Run(), 0);
-    EXPECT_TRUE(m_cmd.m_aPoints.empty());
-    ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].text, "The translated program would need more than 64 MB of memory; check it for an "
-                                       "endless loop or a huge arc or distance.");
+    ExpectRefused(m_cmd, m_boxes, moves,
+                  "The translated program would need more than 64 MB of memory; check it for an endless loop or a huge "
+                  "arc or distance.");
 }
 
 TEST_F(TranslatorTest, ToolChangesAndSplitting) {
@@ -458,12 +434,8 @@ TEST_F(TranslatorTest, ToolDataAndOffsets) {
 
     // A reading that fails shows its error only, not those of the points made on the way, and
     // leaves no points.
-    m_boxes.Clear();
-    g_ProgramBuffer.SetText("T1 D12\nG1 X5 Y5 Z5\nX6\nX7\nX8\nG1 X6 Q7");
-    EXPECT_EQ(m_cmd.Run(), 0);
-    EXPECT_TRUE(m_cmd.m_aPoints.empty());
-    ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].text, "Block G1 X6 Q7: the address Q is not allowed.");
+    ExpectRefused(m_cmd, m_boxes, "T1 D12\nG1 X5 Y5 Z5\nX6\nX7\nX8\nG1 X6 Q7",
+                  "Block G1 X6 Q7: the address Q is not allowed.");
 
     // A tool outside the magazine stops the translation.
     m_boxes.Clear();
@@ -493,11 +465,7 @@ TEST_F(TranslatorTest, JumpsAndLabels) {
          {std::pair<std::string, std::string>("LOOP1: G1 X1\nLOOP1: X2", "The jump label LOOP1 is defined twice."),
           {many + "LB7: X2", "The jump label LB7 is defined twice."},
           {"G1 X1\n:AB X2", "The jump label  is defined twice."}}) {
-        m_boxes.Clear();
-        g_ProgramBuffer.SetText(program);
-        EXPECT_EQ(m_cmd.Run(), 0) << program.substr(0, 30);
-        ASSERT_EQ(m_boxes.Shown().size(), 1u);
-        EXPECT_EQ(m_boxes.Shown()[0].text, shown);
+        ExpectRefused(m_cmd, m_boxes, program, shown);
     }
     EXPECT_GT(RunCount(many + "M2"), 300);
 }

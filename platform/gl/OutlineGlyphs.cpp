@@ -15,8 +15,9 @@
 
 namespace {
 
-// Glyphs are laid out this many pixels to the em and scaled down to one unit.
-constexpr double kEmPixels = 256.0;
+// Glyphs are laid out this many pixels to the em and scaled down to one unit. Their curves are
+// flattened at that size: finely enough for the lab's largest zoom, and with few vertices.
+constexpr double kEmPixels = 64.0;
 
 using Point = std::array<GLdouble, 3>;
 using Contour = std::vector<Point>;
@@ -26,6 +27,7 @@ using TessCallback = void (*)();
 void TessBegin(GLenum type) { glBegin(type); }
 void TessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
 void TessEnd() { glEnd(); }
+void TessEdgeFlag(GLboolean) {}
 void TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user) {
     auto* extra = static_cast<std::deque<Point>*>(user);
     extra->push_back({coords[0], coords[1], coords[2]});
@@ -41,6 +43,8 @@ void Face(std::vector<Contour>& contours, GLdouble normalZ, bool nonZero) {
     gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(&TessVertex));
     gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<TessCallback>(&TessEnd));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(&TessCombine));
+    // With an edge-flag callback the tessellator gives plain triangles, one primitive a face.
+    gluTessCallback(tess, GLU_TESS_EDGE_FLAG, reinterpret_cast<TessCallback>(&TessEdgeFlag));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, nonZero ? GLU_TESS_WINDING_NONZERO : GLU_TESS_WINDING_ODD);
     gluTessNormal(tess, 0.0, 0.0, 1.0);
     glNormal3d(0.0, 0.0, normalZ);
@@ -76,7 +80,7 @@ void Sides(const std::vector<Contour>& contours, GLdouble depth) {
 
 namespace kt {
 
-double CompileOutlineGlyph(unsigned list, const QFont& font, const QString& text, double extrusion) {
+double EmitOutlineGlyph(const QFont& font, const QString& text, double extrusion) {
     QFont scaled(font);
     scaled.setPixelSize(int(kEmPixels));
     scaled.setHintingPreference(QFont::PreferNoHinting);
@@ -94,7 +98,6 @@ double CompileOutlineGlyph(unsigned list, const QFont& font, const QString& text
     }
     const bool nonZero = path.fillRule() == Qt::WindingFill;
 
-    glNewList(list, GL_COMPILE);
     if (!front.empty()) {
         std::vector<Contour> back = front;
         Face(front, 1.0, nonZero);
@@ -106,6 +109,12 @@ double CompileOutlineGlyph(unsigned list, const QFont& font, const QString& text
         }
     }
     glTranslated(advance, 0.0, 0.0);
+    return advance;
+}
+
+double CompileOutlineGlyph(unsigned list, const QFont& font, const QString& text, double extrusion) {
+    glNewList(list, GL_COMPILE);
+    const double advance = EmitOutlineGlyph(font, text, extrusion);
     glEndList();
     return advance;
 }

@@ -11,5 +11,8 @@ namespace kt {
 // Compiles the glyphs of `text` (usually one character) into the display list `list`. Needs a
 // current GL context and a QGuiApplication. Returns the advance in em units.
 double CompileOutlineGlyph(unsigned list, const QFont& font, const QString& text, double extrusion);
+// The same drawing issued at once: into the display list being compiled, or drawn. A whole text
+// this way is three primitives (front, back, sides) instead of a list call and a move a glyph.
+double EmitOutlineGlyph(const QFont& font, const QString& text, double extrusion);
 
 }  // namespace kt

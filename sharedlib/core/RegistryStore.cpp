@@ -42,13 +42,6 @@ std::string Escape(const std::string& text, const char* special) {
     return out;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool Unescape(std::string_view text, std::string& out) {
     out.clear();
     for (size_t i = 0; i < text.size(); ++i) {
@@ -57,7 +50,7 @@ bool Unescape(std::string_view text, std::string& out) {
             continue;
         }
         if (i + 2 >= text.size()) return false;
-        int h = HexDigit(text[i + 1]), l = HexDigit(text[i + 2]);
+        int h = kt::HexDigitValue(text[i + 1]), l = kt::HexDigitValue(text[i + 2]);
         if (h < 0 || l < 0) return false;
         out += char(h * 16 + l);
         i += 2;
@@ -182,7 +175,7 @@ bool RegistryStore::Parse(const std::string& text) {
         } else {
             if (payload.size() % 2) return false;
             for (size_t i = 0; i < payload.size(); i += 2) {
-                int h = HexDigit(payload[i]), l = HexDigit(payload[i + 1]);
+                int h = kt::HexDigitValue(payload[i]), l = kt::HexDigitValue(payload[i + 1]);
                 if (h < 0 || l < 0) return false;
                 v.data += char(h * 16 + l);
             }

@@ -25,9 +25,9 @@ TEST_F(StateFilesTest, EveryFileRoundTrips) {
         s.m_workCoord.SetF(CLumoWorkCoord::GROUP_G55, 1, 12.5f);
         s.m_workCoord.SetD(CLumoWorkCoord::DGROUP_SECOND, 2, -3.25);
         s.m_workCoord.Image().Set<int32_t>(1372, 77);  // a byte the state does not know
-        s.m_siemensOffsets.SetToolCount(2);
-        s.m_siemensOffsets.SetToolNumber(1, 12);
-        s.m_siemensOffsets.SetPart(1, 9, CSIMENS802SOffset::LENGTH3, 1, 4.5);
+        s.m_siemensOffsets.m_nToolCount = 2;
+        s.m_siemensOffsets.m_nToolNumber[1] = 12;
+        s.m_siemensOffsets.m_dLength[1][8][CSIMENS802SOffset::L3_WEAR] = 4.5;
         s.m_siemensOffsets.SetGlobalOffset(2, 8.0);
         s.m_programCount = 2;
         s.m_programNames[0] = "MAIN.MPF";

@@ -244,10 +244,11 @@ TEST_F(StateParamsTest, RunningBlocksSetCoolantRunProgramAndMirror) {
 TEST_F(StateParamsTest, ToolOffsetsAndZeroOffsets) {
     g_LangMain.SetValue("LUMOCLFCommandSiemens", "TOOLSPYNONE", "T%d %s missing");
     CStateParams s;
-    s.m_siemensOffsets.SetToolNumber(2, 7);
-    s.m_siemensOffsets.SetPart(2, 3, CSIMENS802SOffset::LENGTH2, 0, 10.0);
-    s.m_siemensOffsets.SetPart(2, 3, CSIMENS802SOffset::LENGTH2, 1, 0.25);
-    s.m_siemensOffsets.SetPart(2, 3, CSIMENS802SOffset::RADIUS, 1, 4.0);
+    s.m_siemensOffsets.m_nToolCount = 3;
+    s.m_siemensOffsets.m_nToolNumber[2] = 7;
+    s.m_siemensOffsets.m_dLength[2][2][CSIMENS802SOffset::L2_GEOMETRY] = 10.0;
+    s.m_siemensOffsets.m_dLength[2][2][CSIMENS802SOffset::L2_WEAR] = 0.25;
+    s.m_siemensOffsets.m_dRadius[2][2][CSIMENS802SOffset::R_WEAR] = 4.0;
     double v = -1.0;
     std::string message;
     EXPECT_EQ(s.GetToolLength2(7, 3, v, message), 1);

@@ -1,12 +1,16 @@
 // LINK: nc
-// The FANUC block parsers, line checks and word services on arbitrary program lines.
+// The FANUC block parsers, line checks and word services on arbitrary program lines; each lathe
+// block is handed to the translator as a point, as the lathe pages do.
 #include "nc/FanucCodeClass.h"
 #include "nc/FanucCodeClass_M.h"
+#include "nc/FanucPointFill.h"
 #include "nc/FanucProgramWord.h"
+#include "nc/LumoCLFCommand.h"
 #include "QuietMessageBoxSink.h"
 #include "state/OutputMessageList.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,11 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietMessageBoxSink sink;
     static kt::ScopedMessageBoxSink scoped(&sink);
     static std::vector<double> vars(8000, 0.0);
+    static CLumoCLFCommand translator;
+    translator.DeletePoints();
     std::string text(reinterpret_cast<const char*>(data), size);
 
     FanucCodeClass lathe;
     FanucCodeClass_M mill;
     size_t from = 0;
+    int lineIndex = 0;
     while (from <= text.size()) {
         size_t to = text.find('\n', from);
         if (to == std::string::npos) to = text.size();
@@ -34,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FanucCodeClass::CheckEnd(copy, loop, errText);
         FanucCodeClass::CheckIf(copy, errText);
         lathe.ResetBlock();
-        lathe.CheckBlock(line, vars);
+        if (lathe.CheckBlock(line, vars))
+            translator.AddFanucPoint(lathe, InitModalBlockState(lineIndex++, lathe.m_x, 0, lathe.m_z), int8_t(lathe.m_arcDir));
         mill.ResetBlock();
         mill.CheckBlock(line, vars);
         FanucCodeClass_M::CountTokens(line);
@@ -49,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FanucCodeClass::FindWordPositionEx(line, 0, "#1=");
         CheckProgramWord(line);
     }
+    if (translator.m_nPointCount != int(translator.m_aPoints.size())) std::abort();
     g_OutputMessages.Clear();
     return 0;
 }

@@ -1,9 +1,12 @@
 // LINK: common
-// The settings-file reader on arbitrary bytes, in both the text and the binary form.
+// The settings-file reader on arbitrary bytes, in both the text and the binary form, and its line
+// reader, which must stay inside its buffer.
 #include "common/IniFile.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -19,5 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CIniFile binary;
     binary.SetPath(path);
     binary.LoadBinaryFile();
+    if (FILE* lines = std::fopen(path.c_str(), "rb")) {
+        char buffer[CIniFile::kLineBuffer];
+        while (CIniFile::ReadLine(lines, buffer) == 0)
+            if (!std::memchr(buffer, 0, sizeof buffer)) std::abort();
+        std::fclose(lines);
+    }
     return 0;
 }

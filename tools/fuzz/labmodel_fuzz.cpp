@@ -1,7 +1,10 @@
 // LINK: lab_model lab_view lab_core common platform
 // A whole lab file on arbitrary bytes: read into a lab that holds a device, a controller unit and
 // a wire; when it loads, saved and read again. A small component library of relays, controller
-// units, a cable and the probe sits in the program folder.
+// units, a cable and the probe, and a fault library with parameter faults of the relay, sit in
+// the program folder. On the exam screen (odd sizes) the fault sections are read too; the fault
+// exercise is then checked, scored and summed up, and the lists the sections carry as they are
+// must come back unchanged from the second read.
 #include "FuzzLabPicture.h"
 #include "QuietMessageBoxSink.h"
 
@@ -17,7 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,11 +61,49 @@ const std::string& Folder() {
               "[CLASS2]\nCLASSDIR=Meter\nCLASSNUM=1\nNAME1=MULTIMETER_PROBE\nDIR1=PROBE\n");
         Write(d + "/Component/Relay/JR/linksocket.txt", "ROUND 95 B B - 220 95 -6 -6 0 2\nROUND 96 B B - 220 96 -6 6 0 2\n");
         Write(d + "/Component/Relay/DZ/linksocket.txt", "ROUND 1.1 B B - 220 1 0 -6 0 2\nROUND 1.2 B B - 220 2 0 6 0 2\n");
+        Write(d + "/lib/fault_CN.ini",
+              "[GENERAL]\nREASONNUM=1\nFAULTNUM=1\nPARAMNUM=1\n[REASON_0]\nID=4\nTYPE=LINE\nNAME1=95\n"
+              "[FAULT_0]\nTYPE=OTHER\nNUM=1\nFAULT_0=4\n[PARAMDEV_0]\nNAME=JR36_20\nNUM=2\nPAMID_0=31\n"
+              "PARAM_0=CN-01\nPAMID_1=32\nPARAM_1=CN-02\n");
         Write(d + "/Component/Relay/CABLE/cable.ini",
               "[GENERAL]\nLEFTNUM=1\nRIGHTNUM=2\n[LSOCKET1]\nNAME=CN1\n[RSOCKET1]\nNAME=0V\nWIRE=1\n[RSOCKET2]\nNAME=24V\n");
         return d;
     }();
     return dir;
+}
+
+// What the fault sections carry as they are (the devices, wires and parameters they write from
+// the lab's own marks and rows).
+struct FaultLists {
+    std::vector<std::tuple<int, int, std::string, std::string, int>> infos;
+    std::vector<std::pair<int, int>> relations;
+    std::vector<std::tuple<int, int, int>> records;
+    std::vector<std::tuple<int, std::string, std::string, int, int>> links;
+    bool operator==(const FaultLists&) const = default;
+};
+
+FaultLists ListsOf(const CEDeviceLabModel& m) {
+    FaultLists l;
+    for (const auto& i : m.GetLineInfos()) l.infos.emplace_back(i.elementId1, i.elementId2, i.name1, i.name2, i.id);
+    for (const auto& r : m.GetLineRelations()) l.relations.emplace_back(r.lineId, r.infoId);
+    for (const auto& f : m.GetFaultRecords()) l.records.emplace_back(f.elementId, f.faultNumber, f.reasonId);
+    for (const auto& k : m.GetFaultLinks()) l.links.emplace_back(k.elementId, k.name, k.tip, k.linkFault, k.points);
+    return l;
+}
+
+// The student's checks and the teacher's summary on whatever the file planted.
+void WorkTheExercise(CEDeviceLabModel& model) {
+    model.UpdateDeviceParamFlags();
+    model.MarkRepairedLines();
+    model.ComputeScores();
+    model.CheckFaultScores();
+    int count = 0, sum = 0;
+    for (int type = 0; type < 3; ++type) model.SumFaultPoints(type, count, sum);
+    model.CountUnscoredParamFaults();
+    model.RebuildParamList(0);
+    if (!model.GetLines().empty()) model.RecordWireRelations(model.GetLines().front()->GetLineId());
+    model.RebuildLineLinks();
+    model.DistributeLineLinks();
 }
 
 }  // namespace
@@ -92,8 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     model.CreateMeterProbes();
     if (model.LoadModel(path)) {
         model.GetCableLinkKind(model.GetLines().empty() ? nullptr : model.GetLines().back().get());
+        if (shell.exam) WorkTheExercise(model);
+        const FaultLists before = ListsOf(model);
         const std::string again = Folder() + "/again.ltl";
-        if (model.SaveModel(again)) model.LoadModel(again);
+        if (model.SaveModel(again) && model.LoadModel(again) && shell.exam && !(ListsOf(model) == before))
+            __builtin_trap();
+        if (shell.exam) {
+            model.FormatFaultSummary();
+            model.ComputeScores();
+        }
     }
     CEDeviceLabModel::SetActive(nullptr);
     return 0;

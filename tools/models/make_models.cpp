@@ -3,8 +3,11 @@
 // file "assem.ini". Every file is read back and compared with the solid it was made from; the
 // largest model must stay under its triangle budget at the viewer's default deviation.
 //   make_models <Model folder> [stamp file]
+//   make_models --assembly-lab <model folder of the shared data folder> [stamp file]
+#include "AssemblyLabTable.h"
 #include "ModelShapes.h"
 #include "ModelTable.h"
+#include "RecipeShapes.h"
 
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
@@ -174,6 +177,14 @@ void MakeModel(const ModelTable& table, const std::filesystem::path& root) {
 
 }  // namespace
 
+TopoDS_Shape BuildRecipe(const std::string& recipe) {
+    const TopoDS_Shape shape = Build(recipe);
+    if (CountSolids(shape) != 1) throw std::runtime_error("\"" + recipe + "\" is not one solid");
+    return shape;
+}
+
+void WriteRecipeStep(const TopoDS_Shape& shape, const std::string& path) { WriteStep(shape, path); }
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: make_models <Model folder> [stamp file]\n");
@@ -181,8 +192,10 @@ int main(int argc, char** argv) {
     }
     // The library's own progress lines would fill the build log.
     Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_Printer));
+    const bool lab = std::string(argv[1]) == "--assembly-lab" && argc > 2;
     try {
-        for (const ModelTable& table : ModelTables()) MakeModel(table, argv[1]);
+        if (lab) WriteAssemblyLab(argv[2]);
+        else for (const ModelTable& table : ModelTables()) MakeModel(table, argv[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_models: %s\n", e.what());
         return 1;
@@ -190,6 +203,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_models: %s\n", f.GetMessageString());
         return 1;
     }
-    if (argc > 2) std::ofstream(argv[2]) << "done\n";
+    if (argc > (lab ? 3 : 2)) std::ofstream(argv[lab ? 3 : 2]) << "done\n";
     return 0;
 }

@@ -220,6 +220,9 @@ protected:
         m_splitter.resize(300, 500);
         m_splitter.setSizes({350, 150});
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_splitter));
+        // A loaded machine may expose the window before its panes are laid out.
+        m_splitter.setSizes({350, 150});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_splitter.sizes().value(0) > 0; }, 2000));
     }
     ST_SplitterWnd m_splitter;
     QWidget* m_top;

@@ -6,6 +6,9 @@
 #include "app/classroom/FilePacking.h"
 #include "app/classroom/TransferNames.h"
 #include "app/startup/AppFolders.h"
+#include "lab/core/LabShell.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabModelHost.h"
 
 #include <zlib.h>
 
@@ -494,4 +497,80 @@ TEST(CandidateTextsTest, OkNeedsTheFirstFourTextsAndKeepsThemTrimmed) {
     EXPECT_EQ(GetCandidateTexts().number, "0042");
     EXPECT_EQ(GetCandidateTexts().seat, "7");
     EXPECT_EQ(GetCandidateTexts().note, "");
+}
+
+namespace {
+
+class CExamLabShell : public CLabShell {
+public:
+    CExamLabShell() { Install(this); }
+    ~CExamLabShell() override { Install(nullptr); }
+    bool IsExamScreen() const override { return true; }
+};
+
+// The student's upload form, answered at once.
+class CStudentForm : public CLabModelHost {
+public:
+    int ShowMessage(const std::string& text, const std::string&, unsigned) override {
+        messages.push_back(text);
+        return 1;
+    }
+    bool AskFaultFileFields(std::string fields[5]) override {
+        const char* const typed[5] = {"Li", "Unit 3", "098801", "k00012356", "F"};
+        for (int k = 0; k < 5; ++k) fields[k] = typed[k];
+        return true;
+    }
+    std::vector<std::string> messages;
+};
+
+}  // namespace
+
+// The wiring lab's fault file goes through the client to the teacher's FTP server with its
+// faults; a refused name and a server that is gone are told to the student.
+TEST_F(Transfers, TheLabsFaultFileReachesTheTeacherAndFailuresAreTold) {
+    CExamLabShell labShell;
+    CStudentForm form;
+    CEDeviceLabModel lab;
+    lab.SetHost(&form);
+    auto relay = std::make_unique<CLibElem>();
+    relay->SetEID(7);
+    lab.AddElement(std::move(relay));
+    lab.SetFault(7, 0);
+    lab.SetElementFaultPoints(7, 20);
+    lab.ReplaceElement(7);
+    shell.header.title = "Spindle";
+    shell.header.exerciseName = "Ex1";
+    sink.Clear();
+    ASSERT_EQ(lab.UploadFaultFile(), 1);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(form.messages.empty());
+    const auto uploaded = FilesIn(m_root + "/ftp/Exam/FaultFile/Ex1[Spindle]");
+    ASSERT_EQ(uploaded.size(), 1u);
+    const std::string bytes = Slurp(uploaded[0]);
+    std::string header = Field("Spindle") + Field("Ex1");
+    for (int k = 0; k < 5; ++k) header += Field("");
+    header += std::string(12, '\0');
+    ASSERT_EQ(bytes.substr(0, header.size()), header);
+    const std::string file = Inflate(bytes.substr(header.size()));
+    for (const char* line : {"DEVICENUM=1\r\n", "FAULT_DEVICENUM=1\r\n", "FAULT_DEVICE_ID0=7 20 0\r\n"})
+        EXPECT_NE(file.find(line), std::string::npos) << line;
+    EXPECT_EQ(lab.GetGotPoints(), 20);
+
+    shell.header.title = "..";
+    EXPECT_EQ(lab.UploadFaultFile(), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"bad name"});
+
+    sink.Clear();
+    shell.header.title = "Spindle";
+    ftp->Kill();
+    EXPECT_EQ(lab.UploadFaultFile(), 1);
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("upload failed, kept " + GetTmpDirectory() + "/", 0), 0u) << boxes[0];
+    EXPECT_FALSE(BoxShown(kFtpPassword));
+
+    // A file that cannot even be packed is not sent either, and said so.
+    sink.Clear();
+    EXPECT_EQ(doc->UploadLabFile("~missing.fcl", 0), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"upload failed, kept " + GetTmpDirectory() + "/~missing.fcl"});
 }

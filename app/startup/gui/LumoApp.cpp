@@ -7,6 +7,7 @@
 #include "app/documents/gui/DocumentView.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MacViewFrameHostWidgets.h"
+#include "app/documents/gui/MachiningServices.h"
 #include "app/documents/gui/MacViewShellWidgets.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/FrameWorkspace.h"
@@ -31,6 +32,8 @@
 #include "app/welcome/WelcomeWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/HTTPCommunicating.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
 #include "models3d/gui/MacViewView.h"
 #include "platform/MessageBox.h"
@@ -97,7 +100,7 @@ CLumoApp::~CLumoApp() {
     if (m_librarySinkSet) lumo::SetMessageBoxSink(m_previousLibrarySink);
     if (GetExitPreparation() == this) SetExitPreparation(nullptr);
     if (m_workspace) SetFrameWorkspace(nullptr);
-    if (m_welcomeWorkspace && &GetWelcomeWorkspace() == m_welcomeWorkspace.get()) SetWelcomeWorkspace(nullptr);
+    if (m_welcomeWorkspace && &GetWelcomeWorkspace() == m_welcomeWorkspace.get()) SetWelcomeWorkspace(&m_welcomeWorkspace->Others());
     // A welcome page still covering the screen is a window of its own, not one of the frame's
     // (until the frames go, the view is there).
     if (m_welcomeView && m_welcomeView->isWindow()) delete m_welcomeView;
@@ -248,7 +251,12 @@ void CLumoApp::CreateTemplates() {
         return [colour](CDocument* document) -> QWidget* { return new CDocumentView(document, colour); };
     };
     m_machiningTemplate = add(
-        128, [] { return std::make_unique<CLumoMillingDoc>(); }, [] { return new CChildFrame; },
+        128,
+        [] {
+            CMachiningServices::InstallOnce();
+            return std::make_unique<CLumoMillingDoc>();
+        },
+        [] { return new CChildFrame; },
         [](CDocument* document) -> QWidget* { return new CLumoMillingView(static_cast<CLumoMillingDoc*>(document)); });
     m_modelViewTemplate = add(
         393, [] { CMacViewShellWidgets::InstallOnce(); return std::make_unique<CMacViewDoc>(); },
@@ -257,7 +265,9 @@ void CLumoApp::CreateTemplates() {
             return new CMacViewChildFrame3D;
         },
         [](CDocument* document) -> QWidget* { return new CMacViewView(static_cast<CMacViewDoc*>(document)); });
-    m_labTemplate = add(394, [] { return std::make_unique<CLabDocument>(); }, plainFrame, plainView(QColor(0xf4, 0xf4, 0xec)));
+    m_labTemplate = add(
+        394, [] { return std::make_unique<CLabDocument>(); }, [] { return new CEDeviceFrame; },
+        [](CDocument* document) -> QWidget* { return new CEDeviceView(&static_cast<CLabDocument*>(document)->Catalogues()); });
     m_welcomeTemplate = add(
         128, [] { return std::make_unique<CDocument>(); }, plainFrame, [](CDocument*) -> QWidget* {
             IWelcomePage* page = GetWelcomePage();
@@ -271,7 +281,7 @@ bool CLumoApp::CreateMainFrame() {
     if (m_mainFrame->OnCreate(false) != 0) return false;
     m_workspace = std::make_unique<CShellWorkspace>(*this);
     SetFrameWorkspace(m_workspace.get());
-    m_welcomeWorkspace = std::make_unique<CShellWelcomeWorkspace>(*this);
+    m_welcomeWorkspace = std::make_unique<CShellWelcomeWorkspace>(*this, GetWelcomeWorkspace());
     SetWelcomeWorkspace(m_welcomeWorkspace.get());
     SetExitPreparation(this);
     return true;
@@ -281,7 +291,10 @@ bool CLumoApp::OnCommand(int id) {
     switch (id) {
     case 57664: OnAppAbout(); return true;
     case 57600: OnFileNew(); return true;
-    case 57601: OnFileOpen(); return true;
+    case 57601:
+    // The lab's Open (menu and tool bar) opens lab and fault templates through File Open for now.
+    case 9005:
+    case 4442: OnFileOpen(); return true;
     case 57603: OnFileSave(); return true;
     case 30099: OnNewNcFile(); return true;
     case 30150:
@@ -293,10 +306,8 @@ bool CLumoApp::OnCommand(int id) {
     case 30161: OnUploadWorkpiece(); return true;
     // The lab's file commands (bar 11 and the lab menu) until the lab view is there.
     case 4441:
-    case 4442:
     case 4443:
     case 4444:
-    case 9005:
     case 30175:
     case 9000:
     case 9001:

@@ -1,7 +1,6 @@
 #include "app/startup/gui/LumoApp.h"
 
 #include "app/documents/LumoMillingDoc.h"
-#include "app/documents/SelTool.h"
 #include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
@@ -20,6 +19,7 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "common/AppGlobals.h"
 #include "common/WinMacroRecorder.h"
+#include "models3d/SelTool.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"

@@ -3,7 +3,6 @@
 #include "app/commands/ProjectFile.h"
 #include "app/documents/LabTemplateLoader.h"
 #include "app/documents/LumoMillingDoc.h"
-#include "app/documents/SelTool.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/gui/ChildFrame.h"
@@ -14,6 +13,7 @@
 #include "app/startup/StartupChoices.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "common/AppGlobals.h"
+#include "models3d/SelTool.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -209,14 +209,25 @@ bool CLumoApp::OpenChosenFile(const std::string& path) {
         files.projectPath = path;
         ok = OpenProjectFile() != 0;
     } else if (extension == "ct") {
+        const std::string previous = files.toolPath;
         files.toolPath = path;
         ok = CheckToolFileFound() != 0;
+        if (!ok) {
+            // A file that is there but does not read as a tool file (a missing one is told already).
+            if (FileExists(path)) ReportFileProblem("TOOLFILEERR");
+            files.toolPath = previous;  // the table loaded before stays, and its file with it
+        }
     } else if (extension == "mpf" || extension == "spf" || extension == "cnc" || extension == "nc" || extension == "txt") {
         files.ncPath = path;
         ok = CheckNcFileFound(0) != 0;
     } else if (extension == "wp") {
         files.workpiecePath = path;
         ok = CheckWpFileFound() != 0;
+    } else if (extension == "fx") {
+        const std::string previous = files.fixturePath;
+        files.fixturePath = path;
+        ok = CheckFixtureFileFound() != 0;
+        if (!ok) files.fixturePath = previous;
     } else if (extension == "ftl" || extension == "ltl") {
         if (const LabTemplateLoader& load = GetLabTemplateLoader()) ok = load(path) != 0;
     }
@@ -337,14 +348,20 @@ int CLumoApp::CheckWpFileFound() {
                               [&] { return m_machiningDoc && m_machiningDoc->LoadWorkpiece(f.workpiecePath); });
 }
 
-// The tool file has no missing-file text of its own: the workpiece's is shown.
+// The tool file has no missing-file text of its own: the workpiece's is shown. A file that does
+// not read leaves the slot table as it was.
 int CLumoApp::CheckToolFileFound() {
     MachiningFileState& f = Files();
-    return CheckKindFileFound(f.toolPath, "WPFILENOFD", f.toolLoaded, f.toolToSave, [] { return ReplaceSelTool() != nullptr; });
+    return CheckKindFileFound(f.toolPath, "WPFILENOFD", f.toolLoaded, f.toolToSave, [&] { return LoadSelTool(f.toolPath); });
 }
 
 int CLumoApp::CheckFixtureFileFound() {
     MachiningFileState& f = Files();
-    return CheckKindFileFound(f.fixturePath, "FIXFILENOFD", f.fixtureLoaded, f.fixtureToSave,
-                              [&] { return m_machiningDoc && m_machiningDoc->LoadFixture(f.fixturePath); });
+    return CheckKindFileFound(f.fixturePath, "FIXFILENOFD", f.fixtureLoaded, f.fixtureToSave, [&] {
+        if (!m_machiningDoc) return false;
+        const char* key = nullptr;
+        if (m_machiningDoc->LoadFixture(f.fixturePath, &key)) return true;
+        if (key) ReportFileProblem(key);
+        return false;
+    });
 }

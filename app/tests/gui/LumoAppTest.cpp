@@ -2,7 +2,6 @@
 // frame with its standing documents, a project opened and saved, and the end through the exit
 // preparation; the one-copy rule, in process and with the real program.
 #include "app/documents/LumoMillingDoc.h"
-#include "app/documents/SelTool.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/ExitPreparation.h"
@@ -29,6 +28,8 @@
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
 #include "common/WinMacroRecorder.h"
+#include "machining/worktable/Worktable.h"
+#include "models3d/SelTool.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -106,7 +107,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
         fs::create_directories(m_root + "/bin");
-        for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor"})
+        for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor", "Component"})
             if (fs::exists(fs::path(KT_DIST_DIR) / "bin" / folder))
                 fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
         fs::copy(KT_DIST_DIR "/common", m_root + "/common", fs::copy_options::recursive);
@@ -266,7 +267,7 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         const std::string nc = g_pStateParams->ProgramFilePath(0);
         WriteFile(nc, "%\nG90 G54 G00 X0 Y0\nM30\n");
         WriteFile(m_root + "/work/block.wp", "WP 100 80 40\n");
-        WriteFile(m_root + "/work/tools.ct", "T1\n");
+        ASSERT_EQ(SelTool().Save(m_root + "/work/tools.ct"), 1);
         WriteFile(m_root + "/work/job.pj", nc + "\n" + m_root + "/work/block.wp\n" + m_root + "/work/tools.ct\n");
         std::string chosen = m_root + "/work/job.pj";
         m_app->SetFileChooser([&](bool save) { return save ? m_root + "/work/asm.kta" : chosen; });
@@ -299,6 +300,34 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(files.toolLoaded, 1);
         EXPECT_EQ(files.projectLoaded, 1);
 
+        // A fixture file opens into the document's worktable; one of another version and a tool
+        // file that is not one are refused with their message and change nothing.
+        CWorktable vice;
+        vice.m_fixture.kind = CWorktable::VISE;
+        ASSERT_EQ(vice.SaveFixture(m_root + "/work/vice.fx"), 1);
+        WriteFile(m_root + "/work/old.fx", std::string("\x01\0\0\0\2\0\0\0", 8));
+        WriteFile(m_root + "/work/bad.ct", "T1\n");
+        const SelTool* tools = GetCurrentSelTool();
+        const std::string toolPath = files.toolPath;
+        const struct {
+            const char* file;
+            const char* key;  // nullptr: opens
+        } opens[] = {{"vice.fx", nullptr}, {"old.fx", "CLAMPFILEVERSIONERR"}, {"bad.ct", "TOOLFILEERR"}};
+        for (const auto& o : opens) {
+            chosen = m_root + "/work/" + o.file;
+            m_boxes.Clear();
+            m_app->OnCommand(57601);
+            EXPECT_EQ(Texts(m_boxes.Shown()), o.key ? kt::Cp936ToUtf8(GetMainLangText("FILE", o.key)) + "\n" : "") << o.file;
+            EXPECT_EQ(m_app->MachiningDocument()->GetWorktable().m_fixture.kind, CWorktable::VISE) << o.file;
+            EXPECT_EQ(m_app->MachiningDocument()->FixturePath(), m_root + "/work/vice.fx") << o.file;
+            EXPECT_EQ(GetCurrentSelTool(), tools) << o.file;
+            EXPECT_EQ(files.fixturePath, m_root + "/work/vice.fx") << o.file;
+            EXPECT_EQ(files.toolPath, toolPath) << o.file;
+        }
+        EXPECT_EQ(files.fixtureLoaded, 1);
+        EXPECT_FALSE(GetMainLangText("FILE", "CLAMPFILEVERSIONERR").empty());
+        chosen = m_root + "/work/job2.pj";
+
         // Save As writes the project's three lines and names the project; Save writes it again.
         const std::string saved = m_root + "/work/saved.pj";
         m_app->SetFileChooser([&](bool save) { return save ? saved : chosen; });
@@ -316,11 +345,12 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
 
         // Commands whose part is not there say so: the lab's file buttons, the classroom's upload.
         m_boxes.Clear();
-        for (int id : {4441, 4442, 4443, 4444}) m_app->OnCommand(id);
+        // (the lab's Open goes through File Open).
+        for (int id : {4441, 4443, 4444}) m_app->OnCommand(id);
         m_app->OnCommand(30161);
-        ASSERT_EQ(m_boxes.Shown().size(), 5u);
+        ASSERT_EQ(m_boxes.Shown().size(), 4u);
         EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("APPMSG", "LABNOTYET"));
-        EXPECT_EQ(m_boxes.Shown()[4].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
+        EXPECT_EQ(m_boxes.Shown()[3].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
         EXPECT_FALSE(GetMainLangText("APPMSG", "LABNOTYET").empty());
 
         // File Save writes the empty assembly file.

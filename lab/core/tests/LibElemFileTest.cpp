@@ -97,7 +97,7 @@ TEST(LinkSocketList, ShippedComponents) {
     };
     const Case cases[] = {
         {"Contactor/CJX2_9_F4", 15, {"A1", "AA4", "1L1", "6T3", "13NO", "62NC"}},
-        {"Button/LAY_Green", 4, {"13NO", "14NO", "21NC", "22NC"}},
+        {"Button/LAY_Green", 4, {"1.1", "1.2", "2.3", "2.4"}},
         {"Light/B22", 2, {"X1", "X2"}},
         {"Breaker/DZ47_63_C10", 4, {"1.1", "1.2", "2.1", "2.2"}},
         {"Junction/UK_35N", 2, {"1", "2"}},

@@ -124,7 +124,3 @@ int CEDeviceBreakerDZ47::WriteData(const std::string& section, CIniFile& file) {
     return 1;
 }
 
-int CEDeviceBreakerDZ47::OperateControl(int operate, int& id, int& duration) {
-    if (operate) Toggle();
-    return 1;
-}

@@ -44,7 +44,8 @@ public:
     int ReadData(const std::string& section, CIniFile& file, std::string* error = nullptr) override;
     int WriteData(const std::string& section, CIniFile& file) override;
     void ApplySwitchState(int displayState) override { SetOnFromDisplayState(displayState); }
-    int OperateControl(int operate, int& id, int& duration) override;
+    ControlKind GetControlKind() const override { return ControlKind::Toggle; }
+    void ToggleControl() override { Toggle(); }
     int GetOnOffState() const override { return m_on ? 1 : 2; }
 
 private:

@@ -34,14 +34,6 @@ int CEDeviceSwitchDisconnector::WriteData(const std::string& section, CIniFile& 
     return 1;
 }
 
-int CEDeviceSwitchDisconnector::OperateControl(int operate, int& id, int& duration) {
-    if (operate) {
-        Toggle();
-        duration = IsOn();
-    }
-    return 1;
-}
-
 void CEDeviceSwitchDisconnectorHR_31::Toggle() {
     m_on = m_on ? 0 : 1;
     SetDisplayState(m_on ? 2 : 1);
@@ -96,7 +88,3 @@ int CEDeviceSwitchKey::GetContactGroup(CEDeviceLinkSocket* socket, int& index) {
     return index >= 0 && index < kContactCount ? m_statusFeets[index] : 0;
 }
 
-int CEDeviceSwitchKey::OperateControl(int operate, int& id, int& duration) {
-    if (operate) Toggle();
-    return 1;
-}

@@ -33,7 +33,7 @@ public:
     void ToggleSwitch() override { Toggle(); }
     int GetAlarmText(std::string& text) override;
     // Operated: toggled, and the new position reported in `duration`.
-    int OperateControl(int operate, int& id, int& duration) override;
+    ControlKind GetControlKind() const override { return ControlKind::MainSwitch; }
     int GetOnOffState() const override { return IsPowered() ? 1 : 2; }
 
 protected:
@@ -84,7 +84,8 @@ public:
     int GetContactGroup(CEDeviceLinkSocket* socket, int& index) override;
     int UpdateOutputSocket(CEDeviceLinkSocket* socket) override { return 0; }
     void ResetState() override {}
-    int OperateControl(int operate, int& id, int& duration) override;
+    ControlKind GetControlKind() const override { return ControlKind::Toggle; }
+    void ToggleControl() override { Toggle(); }
     int GetOnOffState() const override { return m_on ? 1 : 2; }
 
 private:

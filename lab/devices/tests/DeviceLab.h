@@ -2,13 +2,16 @@
 // The lab of the device tests: an active lab model on the installation tree (its component
 // library, the generated component folders and the language files), every device family
 // registered with the factory, pictures read from the component folders, and a host and a meter
-// that record what the lab tells them. Devices are placed through the factory by type string on
-// a grid of their own, wired terminal to terminal, fed from test sources and evaluated.
+// that record what the lab tells them (the host doubles the view's timers). Devices are placed
+// through the factory by type string on a grid of their own, wired terminal to terminal, fed from
+// test sources and evaluated.
+#include "lab/devices/tests/LabTimers.h"
 #include "lab/model/tests/LabModelTestSupport.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "lab/core/ElemPictureLoader.h"
+#include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
@@ -48,6 +51,7 @@ struct DeviceLabRoot {
         g_LangLab.SetPath(lang + "_lab.ini");
         EXPECT_TRUE(g_LangLab.ReadFile());
         EXPECT_TRUE(RegisterGeneralLabDevices());
+        EXPECT_TRUE(RegisterContactLabDevices());
     }
     ~DeviceLabRoot() { SetAppDirectory(""); }
 };
@@ -55,6 +59,7 @@ struct DeviceLabRoot {
 struct DeviceLab {
     explicit DeviceLab(const std::string& language = "en") : root(language) {
         model.SetHost(&host);
+        host.model = &model;
         CEDeviceLabModel::SetActive(&model);
         SetCurrentMachineKind(0);
     }
@@ -79,6 +84,24 @@ struct DeviceLab {
     Sock* Source(const char* name, const char* value, const char* type = "P") {
         return Place<CTestSource>(model, type, value, name)->out;
     }
+    // The terminal takes the value of a source of its own at once, outside any evaluation.
+    void Put(Sock* terminal, const char* value, const char* sourceName, const char* type = "P") {
+        Sock* s = Source(sourceName, value, type);
+        s->Initialize();
+        terminal->SetValue(s, 0, 1, CEDeviceLinkSocket::kNoValue);
+    }
+    // A click on the device's operable part as the view takes it: a push button is operated only
+    // when its release timer was newly started; the lab is evaluated after an operation. False
+    // when nothing was operated.
+    bool Click(CLibElem* e) {
+        const double at[3] = {0, 0, 0};
+        int id = -1, duration = -1;
+        if (!e->HitTestControl(at, id, duration, 0)) return false;
+        if (id >= 0 && duration >= 0 && !RunLabViewCommand(id, 1, duration)) return false;
+        e->HitTestControl(at, id, duration, 1);
+        Update();
+        return true;
+    }
     static Sock* Terminal(CLibElem* e, const std::string& name) {
         Sock* s = e ? e->FindSocketByNameNoCase(name) : nullptr;
         EXPECT_NE(s, nullptr) << name;
@@ -98,8 +121,8 @@ struct DeviceLab {
     double Measure(Sock* a, Sock* b) {
         for (int i = 0; i < 2; ++i) {
             Sock* s = i ? b : a;
-            model.GetProbe(i).element = s->GetOwner();
-            model.GetProbe(i).socketId = s->GetId();
+            if (!model.GetProbe(i).element) model.GetProbe(i).element = std::make_unique<CTestElem>();
+            model.GetProbe(i).Attach(s->GetId());
         }
         meter.reading = -12345.0;
         model.GetMultimeterReading();
@@ -108,7 +131,7 @@ struct DeviceLab {
 
     DeviceLabRoot root;
     CFolderPictureLoader loader;
-    CRecordingHost host;
+    CTimerHost host;
     CFakeMeter meter;
     CEDeviceLabModel model;
     int placed = 0;

@@ -226,14 +226,14 @@ TEST(ComponentLibrary, CablesAndProbes) {
 
     // Probes once, red in display state 1 and black in 2, the picture with frame extents.
     ASSERT_TRUE(f.model.CreateMeterProbes());
-    CLibElem* red = f.model.GetProbe(0).element;
+    CLibElem* red = f.model.GetProbe(0).element.get();
     ASSERT_TRUE(red && f.model.GetProbe(1).element);
     EXPECT_NE(dynamic_cast<CEDeviceMultimeterProbe*>(red), nullptr);
     EXPECT_EQ(red->GetDisplayState(), 1);
     EXPECT_EQ(f.model.GetProbe(1).element->GetDisplayState(), 2);
     EXPECT_TRUE(f.loader.sources.back().useFrameExtents);
     ASSERT_TRUE(f.model.CreateMeterProbes());
-    EXPECT_EQ(f.model.GetProbe(0).element, red);
+    EXPECT_EQ(f.model.GetProbe(0).element.get(), red);
 
     // Dragging a cable moves one preview; another cable replaces it.
     const double p1[3] = {10, 20, 0}, p2[3] = {30, 40, 0};

@@ -2,6 +2,7 @@
 // fixture; a save and load round trip compared field by field; the id counters; the web-exam
 // block; damaged files that leave the lab shown as it was.
 #include "LabFileTestSupport.h"
+#include "LabTextFiles.h"
 
 #include "lab/model/BoundaryLine.h"
 
@@ -15,27 +16,16 @@ namespace {
 
 const std::string kSample = KT_TEST_DATA_DIR "/relay_lab.ltl";
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + "kt_labfile_" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
 CLibElem& Element(const CEDeviceLabModel& model, size_t i) { return *model.GetElements().at(i); }
+
+// Faults whose score is 90 points possible and 60 reached: one repaired, one still damaged.
+void PlantScoredFaults(CLibElem& repaired, CLibElem& damaged) {
+    repaired.SetFault();
+    repaired.SetFaultScore(60);
+    repaired.SetDamaged(0);
+    damaged.SetFault();
+    damaged.SetFaultScore(30);
+}
 
 TEST(LabFile, ReadsTheRelayLab) {
     LabFileFixture f;
@@ -115,7 +105,7 @@ TEST(LabFile, RoundTripFieldByField) {
     unit->SetTipText("CNC");
     f.model.SetScoreWeights(0.0, 3.25, 4.5, 0.0);
     CEDeviceLabModel::SetTipFontSize(14);
-    f.model.SetPoints(90, 60);
+    PlantScoredFaults(Element(f.model, 0), Element(f.model, 1));  // the web block carries their score
     shell.webExam = true;
     shell.launch = {1, "li", 0, 77, 3, 5, 8};
     const std::string path = testing::TempDir() + "kt_labfile_roundtrip.ktmac";
@@ -225,8 +215,10 @@ TEST(LabFile, WebExamBlockByLaunch) {
     LabFileFixture f;
     CExamShell shell;
     shell.webExam = true;
-    ASSERT_TRUE(f.Add("JR36_20", 50, 50));
-    f.model.SetPoints(90, 60);
+    CTestDevice* repaired = f.Add("JR36_20", 50, 50);
+    CTestDevice* damaged = f.Add("JR36_20", 150, 50);
+    ASSERT_TRUE(repaired && damaged);
+    PlantScoredFaults(*repaired, *damaged);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fileType) + "/" + std::to_string(c.userType));
         shell.launch = {c.fileType, "li", c.userType, 77, 3, 5, 8};

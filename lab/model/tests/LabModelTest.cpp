@@ -20,6 +20,12 @@ void Carry(Sock* target, const char* type, const char* value, const char* name) 
     target->SetValue(&src, 0, 1, CEDeviceLinkSocket::kNoValue);
 }
 
+// A probe with an element of its own, on the terminal.
+void PutProbe(MeterProbe& probe, int terminal) {
+    if (!probe.element) probe.element = std::make_unique<CTestElem>();
+    probe.Attach(terminal);
+}
+
 TEST(LabModel, LookupsAndFlags) {
     LabFixture f;
     auto* a = Place<CTestElem>(f.model);
@@ -63,12 +69,12 @@ TEST(LabModel, LookupsAndFlags) {
 
     // Clearing the elements clears the machine kind and every pointer into them.
     SetCurrentMachineKind(6);
-    f.model.GetProbe(0).element = a;
-    f.model.GetProbe(0).socketId = sa->GetId();
+    PutProbe(f.model.GetProbe(0), sa->GetId());
     f.model.DeleteAllLines();
     f.model.ClearElements();
     EXPECT_EQ(GetCurrentMachineKind(), 0);
     EXPECT_EQ(f.model.GetProbe(0).element, nullptr);
+    EXPECT_EQ(f.model.GetProbe(0).IsAttached(), 0);
     EXPECT_TRUE(f.model.GetElements().empty());
     EXPECT_TRUE(f.model.GetLines().empty());
 }
@@ -113,8 +119,8 @@ TEST(LabModel, MultimeterReadings) {
         Sock* b = c.ground == 2 ? e->Add("PE2", "G", "B") : e->Add("B", "B", "B");
         if (c.typeA) Carry(a, c.typeA, c.valueA, c.nameA);
         Carry(b, c.typeB, c.valueB, c.nameB);
-        f.model.GetProbe(0) = {e, {1, 1}, a->GetId()};
-        f.model.GetProbe(1) = {e, {1, 1}, b->GetId()};
+        PutProbe(f.model.GetProbe(0), a->GetId());
+        PutProbe(f.model.GetProbe(1), b->GetId());
         EXPECT_EQ(f.model.GetMultimeterReading(), c.result);
         EXPECT_NEAR(meter.reading, c.reading, 1e-9);
     }
@@ -130,12 +136,12 @@ TEST(LabModel, MultimeterSpecialCases) {
     Sock* b = e->Add("B", "B", "B");
     Carry(a, "S", "220", "A");
     Carry(b, "S", "220", "B");
-    f.model.GetProbe(0) = {e, {1, 1}, a->GetId()};
-    f.model.GetProbe(1) = {nullptr, {0, 0}, -1};
+    PutProbe(f.model.GetProbe(0), a->GetId());
+    f.model.GetProbe(1).Detach();
     // A probe in the holder reads 0.
     f.model.GetMultimeterReading();
     EXPECT_EQ(meter.reading, 0.0);
-    f.model.GetProbe(1) = {e, {1, 1}, b->GetId()};
+    PutProbe(f.model.GetProbe(1), b->GetId());
     meter.reading = 55.0;
     EXPECT_EQ(f.model.GetMultimeterReading(), 1);
     EXPECT_EQ(meter.reading, 0.0);
@@ -208,8 +214,8 @@ TEST(LabModel, Continuity) {
         // A loop left out is a broken wire: no continuity search crosses one.
         if (c.withLoop) loop->ClearFault();
         else loop->SetFault();
-        f.model.GetProbe(0) = {j1, {1, 1}, c.from->GetId()};
-        f.model.GetProbe(1) = {j1, {1, 1}, c.to->GetId()};
+        PutProbe(f.model.GetProbe(0), c.from->GetId());
+        PutProbe(f.model.GetProbe(1), c.to->GetId());
         f.model.GetMultimeterReading();
         EXPECT_EQ(meter.reading, c.reading);
     }

@@ -46,7 +46,7 @@ TEST(GeneratedComponents, DisplayStatesOfTheShippedDevices) {
         const char* folder;
         int frames;
     } cases[] = {
-        {"Contactor/CJX2_9_F4", 1}, {"Button/LAY_Green", 2}, {"Light/B22", 2},
+        {"Contactor/CJX2_9_F4", 2}, {"Button/LAY_Green", 2}, {"Light/B22", 2},
         {"Breaker/DZ47_63_C10", 2}, {"Junction/UK_35N", 1},
     };
     for (const auto& c : cases) {

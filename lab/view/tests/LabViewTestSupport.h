@@ -36,7 +36,30 @@ public:
         calls.push_back({"loop", n});
     }
 
+    void Translate(double x, double y, double z) override { calls.push_back({"translate", {x, y, z}}); }
+    void Scale(double x, double y, double z) override { calls.push_back({"scale", {x, y, z}}); }
+    void Rotate(double degrees, double ax, double ay, double az) override { calls.push_back({"rotate", {degrees, ax, ay, az}}); }
+    void DrawPicture(CElemPicture&, bool highlightBox, bool faultBox) override {
+        calls.push_back({"picture", {double(highlightBox), double(faultBox)}});
+    }
+    void DrawText(const std::string& text) override {
+        texts.push_back(text);
+        calls.push_back({"text", {}});
+    }
+    void SetDepthTest(bool on) override { calls.push_back({"depth", {double(on)}}); }
+    void SetPickName(int kind, int id) override { calls.push_back({"name", {double(kind), double(id)}}); }
+    void TubeSegment(const Point3& a, const Point3& b, double radius) override { calls.push_back({"tube", {a[0], a[1], b[0], b[1]}}); }
+
+    // The calls of one kind, in order.
+    std::vector<Call> Of(const std::string& what) const {
+        std::vector<Call> out;
+        for (const Call& c : calls)
+            if (c.what == what) out.push_back(c);
+        return out;
+    }
+
     std::vector<Call> calls;
+    std::vector<std::string> texts;
 
 private:
     static std::vector<double> Flatten(const std::vector<Point2>& points) {

@@ -83,4 +83,24 @@ public:
     // Two parallel facets of one colour that share an edge as one quadrilateral (t1's corners with
     // t2's other corner put between the shared two): 1 and the quadrilateral, else 0.
     static int MergeStlTriangles(const StlFacet& t1, const StlFacet& t2, StlQuad& quad);
+
+    // ---- a cutter moving from p to q against a fixture point or edge -----------------------
+    // Positions are the cutter's reference points, z up, mm: the tip of a flat cutter, the ball
+    // centre, and for a bull-nose cutter the centre height of its corner torus. a is the radius,
+    // b the corner radius. 1 when the cutter comes more than 0.001 below the point (or the
+    // nearest point of the edge) anywhere on the move, else 0. Stateless: safe on any thread.
+    static int FlatCutterHitsPoint(const GLPoint3D& c, const GLPoint3D& p, const GLPoint3D& q, double a);
+    static int BallCutterHitsPoint(const GLPoint3D& c, const GLPoint3D& p, const GLPoint3D& q, double a);
+    static int BullCutterHitsPoint(const GLPoint3D& c, const GLPoint3D& p, const GLPoint3D& q, double a, double b);
+    // The edge e1-e2 must be horizontal and of non-zero planar length.
+    static int FlatCutterHitsEdge(const GLPoint3D& e1, const GLPoint3D& e2, const GLPoint3D& p, const GLPoint3D& q,
+                                  double a);
+    static int BallCutterHitsEdge(const GLPoint3D& e1, const GLPoint3D& e2, const GLPoint3D& p, const GLPoint3D& q,
+                                  double a);
+    static int BullCutterHitsEdge(const GLPoint3D& e1, const GLPoint3D& e2, const GLPoint3D& p, const GLPoint3D& q,
+                                  double a, double b);
+    // The crossing of the lines AB and CD in the plane: 1 with out.x, out.y set (out.z is left
+    // alone), or 0 when they are parallel (determinant within 1e-6).
+    static int IntersectLines2D(const GLPoint3D& a, const GLPoint3D& b, const GLPoint3D& c, const GLPoint3D& d,
+                                GLPoint3D& out);
 };

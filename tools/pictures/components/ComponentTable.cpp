@@ -66,6 +66,8 @@ std::vector<DeviceTable> DeviceTables() {
     AddContactors(tables);
     AddJunctions(tables);
     AddLights(tables);
+    AddPassives(tables);
+    AddRelays(tables);
     AddSupplies(tables);
     AddSwitches(tables);
     AddTransformers(tables);

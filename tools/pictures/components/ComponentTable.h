@@ -92,6 +92,8 @@ void AddButtons(std::vector<DeviceTable>& tables);
 void AddContactors(std::vector<DeviceTable>& tables);
 void AddJunctions(std::vector<DeviceTable>& tables);
 void AddLights(std::vector<DeviceTable>& tables);
+void AddPassives(std::vector<DeviceTable>& tables);
+void AddRelays(std::vector<DeviceTable>& tables);
 void AddSupplies(std::vector<DeviceTable>& tables);
 void AddSwitches(std::vector<DeviceTable>& tables);
 void AddTransformers(std::vector<DeviceTable>& tables);

@@ -1,0 +1,12 @@
+#include "assembly/LibraryPart.h"
+
+namespace KAM {
+
+LibraryPart::LibraryPart(std::string id, std::string name, std::string file, std::string tip, const TopoDS_Shape& shape,
+                         unsigned colour, int material)
+    : m_color(colour), m_material(material), m_file(std::move(file)), m_shape(shape), m_id(std::move(id)),
+      m_name(std::move(name)), m_tip(std::move(tip)) {}
+
+LibraryPart::~LibraryPart() = default;
+
+}  // namespace KAM

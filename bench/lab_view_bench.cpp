@@ -1,0 +1,196 @@
+// One frame of a large wiring lab as the lab view draws it, and one pick under the mouse, in an
+// offscreen OpenGL context (Mesa llvmpipe under a virtual display). The lab: 150 generated devices
+// (breakers, contactors, push buttons, lamps, terminal blocks, 30 of each) and 600 wires of three
+// points between their terminals. The view redraws on every change and picks on every mouse move:
+// a frame should take under 16 ms and a pick under 2 ms.
+//
+// Run under a display: `Xvfb :9 & DISPLAY=:9 build/release/bench/lab_view`; with
+// KT_LAB_VIEW_SHOT=file.png the frame is also written to that file.
+#include "common/AppGlobals.h"
+#include "lab/core/LibElem.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabDeviceRegistry.h"
+#include "lab/picture/EDevice.h"
+#include "lab/picture/EDevicePictureLoader.h"
+#include "lab/picture/gltests/GLTestView.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
+#include "lab/view/LabCamera.h"
+#include "lab/view/gl/GLLabRenderer.h"
+#include "lab/view/gl/LabScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 900;
+constexpr const char* kTypes[] = {"DZ47_63_C10", "CJX2_9(F4)", "LAY_Green", "B22", "UK_35N"};
+constexpr const char* kClasses[] = {"CEDeviceBreakerDZ47", "CEDeviceContactorCJX2_9_F4", "CEDeviceBtnLAYGreen",
+                                    "CEDeviceLightB22", "CEDeviceJunctionUK_35N"};
+constexpr int kDevices = 150, kWires = 600;
+// The pick goes to the middle of a contactor in the sixth row.
+constexpr int kPickElement = 76;
+
+// The context, the lab and the camera, made once for all benchmarks.
+struct Scene {
+    CGLTestView target{kWidth, kHeight};
+    std::unique_ptr<CEDeviceLabModel> model;
+    std::unique_ptr<CGLLabRenderer> renderer;
+    CLabCamera camera;
+    tag_LabBackground background;
+    float clear[3] = {1.0f, 1.0f, 1.0f};
+    double pickX = 0, pickY = 0;
+    bool ready = false;
+
+    Scene() {
+        if (!target.Ready()) return;
+        SetAppDirectory(KT_DIST_DIR "/bin");
+        for (const char* name : kClasses)
+            CLabDeviceRegistry::Register(name, [](const tag_LabDeviceType&) { return std::make_unique<CLibElem>(); });
+        CEDevicePictureLoader::InstallForProgram();
+        model = std::make_unique<CEDeviceLabModel>();
+        CEDeviceLabModel::SetActive(model.get());
+        BuildLab();
+        CLabScene::SetUpContext();
+        renderer = std::make_unique<CGLLabRenderer>();
+        const float top[3] = {0.75f, 0.85f, 1.0f}, bottom[3] = {0.35f, 0.45f, 0.5f};
+        std::copy(top, top + 3, background.top);
+        std::copy(bottom, bottom + 3, background.bottom);
+        Fit();
+        ready = model->GetElements().size() == kDevices && model->GetLines().size() == kWires;
+    }
+
+    ~Scene() {
+        if (!target.Ready()) return;
+        target.MakeCurrent();
+        renderer.reset();
+        CEDeviceLabModel::SetActive(nullptr);
+        model.reset();
+    }
+
+    // A grid of 15 columns and 10 rows; each device wired to its right and upper neighbours.
+    void BuildLab() {
+        for (int i = 0; i < kDevices; ++i) {
+            const double at[3] = {(i % 15) * 140.0, (i / 15) * 150.0, 0.0};
+            model->AddEDevice(at, kTypes[i % 5], 0);
+            model->GetElements().back()->SetTipText(std::string("K") + std::to_string(i + 1));
+        }
+        const auto& elements = model->GetElements();
+        int wires = 0;
+        for (size_t i = 0; wires < kWires; i = (i + 1) % elements.size()) {
+            const size_t j = (i + 1 + wires / kDevices * 15) % elements.size();
+            CEDeviceLinkSocket* a = elements[i]->GetSocket(wires % elements[i]->GetSocketCount());
+            CEDeviceLinkSocket* b = elements[j]->GetSocket((wires + 1) % elements[j]->GetSocketCount());
+            double pa[3], pb[3];
+            elements[i]->GetSocketPosition(a->GetId(), pa);
+            elements[j]->GetSocketPosition(b->GetId(), pb);
+            auto line = std::make_unique<CEDevicePLine>();
+            line->SetColorRGB(wires % 3 == 0 ? 0xFF0000 : wires % 3 == 1 ? 0x0000FF : 0x00A000);
+            line->SetRadius(1.0);
+            const double mid[3] = {pa[0], pb[1], 5.0};
+            pa[2] = pb[2] = 5.0;
+            line->AddPoint(pa, 0, 0);
+            line->AddPoint(mid, 0, 0);
+            line->AddPoint(pb, 0, 0);
+            model->ConnectLine(model->AddLine(std::move(line)), a, b);
+            ++wires;
+        }
+    }
+
+    void Fit() {
+        camera.Resize(kWidth, kHeight, true);
+        double minX, maxX, minY, maxY;
+        if (!model->GetLabBounds(minX, maxX, minY, maxY)) return;
+        double lo[3] = {minX, minY, 0}, hi[3] = {maxX, maxY, 0}, wlo[3], whi[3];
+        camera.Project(lo, wlo);
+        camera.Project(hi, whi);
+        camera.FitWindowBox(wlo[0], whi[0], wlo[1], whi[1], kWidth, kHeight, true);
+        // The pick point: the middle of the contactor in the grid's centre.
+        const double* p = model->GetElements()[kPickElement]->GetPosition();
+        double window[3];
+        camera.Project(p, window);
+        pickX = window[0];
+        pickY = kHeight - window[1];
+    }
+
+    void Frame() {
+        CLabScene::RenderFrame(*model, camera, background, clear, *renderer);
+        glFinish();
+    }
+};
+
+// Made at the first benchmark and gone before the application: the context needs it.
+std::unique_ptr<Scene> g_scene;
+
+Scene& TheScene() {
+    if (!g_scene) g_scene = std::make_unique<Scene>();
+    return *g_scene;
+}
+
+// The scene, or null with the benchmark marked as failed.
+Scene* ReadyScene(benchmark::State& state) {
+    Scene& s = TheScene();
+    if (s.ready) return &s;
+    state.SkipWithError("no GL context or the lab could not be built");
+    return nullptr;
+}
+
+void BM_LabViewFrame(benchmark::State& state) {
+    Scene* scene = ReadyScene(state);
+    if (!scene) return;
+    Scene& s = *scene;
+    for (auto _ : state) s.Frame();
+    state.counters["devices"] = double(s.model->GetElements().size());
+    state.counters["wires"] = double(s.model->GetLines().size());
+}
+BENCHMARK(BM_LabViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LabViewPickNearest(benchmark::State& state) {
+    Scene* scene = ReadyScene(state);
+    if (!scene) return;
+    Scene& s = *scene;
+    s.Frame();
+    int found = 0;
+    for (auto _ : state) {
+        const tag_LabPickResult r = CLabScene::Pick(*s.model, s.camera, s.pickX, s.pickY, 15, false, *s.renderer);
+        found += r.found;
+    }
+    state.counters["found"] = found == int(state.iterations()) ? 1 : 0;
+}
+BENCHMARK(BM_LabViewPickNearest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LabViewPickAll(benchmark::State& state) {
+    Scene* scene = ReadyScene(state);
+    if (!scene) return;
+    Scene& s = *scene;
+    s.Frame();
+    size_t hits = 0;
+    for (auto _ : state) hits = CLabScene::Pick(*s.model, s.camera, s.pickX, s.pickY, 15, true, *s.renderer).all.size();
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_LabViewPickAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    CEDevice::SetLogSink([](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (const char* shot = std::getenv("KT_LAB_VIEW_SHOT"); shot && TheScene().ready) {
+        TheScene().Frame();
+        TheScene().target.Grab().save(shot);
+    }
+    benchmark::Shutdown();
+    g_scene.reset();
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The shipped data of the contact devices: every type string creates its class from its component
+// folder, the library bar offers them with names in both languages, and every class goes through
+// the lab file and comes back released.
+#include "lab/devices/contacts/Buttons.h"
+#include "lab/devices/contacts/Contactors.h"
+#include "lab/devices/contacts/TimeRelays.h"
+#include "lab/devices/tests/DeviceLab.h"
+#include "platform/Codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Each class with the "PARAM" it writes ("" none) and its picture's frames.
+struct ClassData {
+    const char* param;
+    int frames;
+};
+const std::map<std::string, ClassData> kClasses = {
+    {"CEDeviceContactorCJX2_9_F4", {"ContactorT1C10901", 2}},
+    {"CEDeviceContactorCJX2_9_F4_22", {"ContactorT1C10901", 2}},
+    {"CEDeviceContactorSIEMENS_3TB40", {"ContactorT1C10901", 1}},
+    {"CEDeviceContactorSIEMENS_3RT5017_1AN22", {"ContactorT1C10901", 1}},
+    {"CEDeviceContactorT1C10901", {"ContactorT1C10901", 1}},
+    {"CEDeviceBtnLAYGreen", {"BtnLAY7GLRed", 2}},
+    {"CEDeviceBtnLAYRed", {"BtnLAY7GLRed", 2}},
+    {"CEDeviceButtonAH165_SF", {"ButtonAH165_SF", 2}},
+    {"CEDeviceEmergencyStopLJ001_1", {"EmergencyStopLJ001_1", 2}},
+    {"CEDeviceRelayH_163P_F", {"RelayH_163P_F", 1}},
+    {"CEDeviceRelayIDEC_RU2S_D24", {"RelayH_163P_F", 1}},
+    {"EDeviceRelayJZX54P_FL", {"RelaySC_N3", 1}},
+    {"CEDeviceRelaySC_N3", {"RelaySC_N3", 1}},
+    {"CEDeviceRelayDeXi1", {"", 1}},
+    {"CEDeviceRelayJR36_20", {"RelaySC_N3", 1}},
+    {"CEDeviceRelayTimeJS7_1A", {"RelayTimeJS7-1A", 2}},
+    {"CEDeviceRelayTimeJS7_2A", {"RelayTimeJS7-2A", 2}},
+    {"CEDeviceJunctionL1", {"JunctionL1", 1}},
+    {"CEDeviceJunctionS1", {"JunctionS1", 1}},
+    {"CEDeviceJunctionUK_35N", {"JunctionUK_35N", 1}},
+    {"CEDeviceReactorA81L_0001_0155", {"", 1}},
+    {"CEDeviceResistanceR1J", {"ResistanceR1J", 1}},
+    {"CEDeviceResistanceC703090009_7_5", {"ResistanceC703090009_7_5", 1}},
+};
+
+std::vector<const tag_LabDeviceType*> ContactTypes() {
+    std::vector<const tag_LabDeviceType*> types;
+    for (const tag_LabDeviceType& t : CLabDeviceRegistry::GetTypes())
+        if (kClasses.count(t.className)) types.push_back(&t);
+    return types;
+}
+
+TEST(ContactDevices, EveryTypeCreatesItsClassFromItsShippedFolder) {
+    DeviceLab lab;
+    for (const auto& [c, data] : kClasses) EXPECT_TRUE(CLabDeviceRegistry::IsRegistered(c)) << c;
+    EXPECT_FALSE(CLabDeviceRegistry::Register("CEDeviceContactorSIEMENS_3RT5017_1AN21", nullptr));
+    const auto types = ContactTypes();
+    ASSERT_EQ(types.size(), 31u);
+    for (const tag_LabDeviceType* t : types) {
+        SCOPED_TRACE(t->typeName);
+        CLibElem* e = lab.Add(t->typeName);
+        ASSERT_NE(e, nullptr) << (lab.host.messages.empty() ? "" : lab.host.messages.back());
+        EXPECT_STREQ(e->GetRuntimeClass(), t->className);
+        EXPECT_EQ(e->GetFrameCount(), kClasses.at(t->className).frames);
+        EXPECT_GT(e->GetSocketCount(), 1);
+        EXPECT_EQ(e->GetDisplayState(), 1);
+        std::set<std::string> names;
+        for (const Sock* s : e->GetSockets()) EXPECT_TRUE(names.insert(s->GetName()).second) << s->GetName();
+        EXPECT_FALSE(e->GetName().empty());
+    }
+    EXPECT_TRUE(lab.host.messages.empty());
+}
+
+// The library bar's categories of these devices: each entry a component of its category's class;
+// every type but the reactors and resistors (which come with the converters) is offered.
+TEST(ContactDevices, LibraryBarOffersThemInBothLanguages) {
+    CIniFile library(std::string(KT_DIST_DIR) + "/bin/lib/lib_u.ini");
+    ASSERT_TRUE(library.ReadFile());
+    std::map<std::string, int> position;  // category -> its number in the bar
+    for (int n = 1; n <= library.GetValueI("ELEMENT", "NUM"); ++n) position[library.GetValue("ELEMENT", "NAME" + std::to_string(n))] = n;
+    std::set<std::string> offered;
+    for (const char* language : {"en", "cn"}) {
+        SCOPED_TRACE(language);
+        DeviceLab lab(language);
+        for (const char* category : {"Contactor", "Relay", "Button", "Junction"}) {
+            ASSERT_TRUE(position.count(category)) << category;
+            EXPECT_NE(g_LangLab.GetValue("LIB_ELEMENT_ELEMENT", "DISPLAY" + std::to_string(position[category])), "");
+            for (int k = 1; k <= library.GetValueI(category, "NUM"); ++k) {
+                const std::string key = library.GetValue(category, "ELEM" + std::to_string(k));
+                EXPECT_NE(lab.model.ReadComponentNames(category, key), "") << category << " " << key;
+                offered.insert(key);
+            }
+        }
+        EXPECT_EQ(g_LangLab.GetValue("LIB_ELEMENT_ELEMENT", "DISPLAY3"), language == std::string("en") ? "Contactors" : kt::Utf8ToCp936("接触器"));
+        // Every type has a display name in the language, whether offered or not.
+        for (const tag_LabDeviceType* t : ContactTypes()) {
+            int classIndex = 0, itemIndex = 0;
+            std::string folder, name;
+            EXPECT_TRUE(lab.model.LookupComponent(t->typeName, classIndex, itemIndex, folder, name));
+            EXPECT_NE(name, "") << t->typeName;
+        }
+    }
+    for (const tag_LabDeviceType* t : ContactTypes()) {
+        const std::string c = t->className;
+        const bool passive = c.find("Reactor") != std::string::npos || c.find("Resistance") != std::string::npos;
+        EXPECT_EQ(offered.count(t->typeName), passive ? 0u : 1u) << t->typeName;
+    }
+}
+
+// One device of every type in a lab file: the "PARAM" of its class after the base keys, and read
+// back every switch is released and every contactor and relay at rest.
+TEST(ContactDevices, EveryTypeGoesThroughTheLabFile) {
+    const std::string path = testing::TempDir() + "contact_devices.ltl";
+    const auto types = ContactTypes();
+    {
+        DeviceLab lab;
+        for (const tag_LabDeviceType* t : types) ASSERT_NE(lab.Add(t->typeName), nullptr) << t->typeName;
+        // Press, pull in and switch over what can be before saving.
+        for (const auto& e : lab.model.GetElements()) {
+            if (auto* b = dynamic_cast<CEDeviceBtnLAY*>(e.get())) b->Toggle();
+            if (auto* b = dynamic_cast<CEDeviceButtonAH165_SF*>(e.get())) b->Toggle();
+            if (auto* s = dynamic_cast<CEDeviceEmergencyStopLJ001_1*>(e.get())) s->Toggle();
+            if (auto* k = dynamic_cast<CEDeviceContactor*>(e.get())) k->SetCoilState(1);
+            if (auto* r = dynamic_cast<CEDeviceTimeRelay*>(e.get())) r->SetSwitched(1);
+            EXPECT_TRUE(e->GetDisplayState() == 1 || e->GetFrameCount() == 2);
+        }
+        ASSERT_TRUE(lab.model.SaveModel(path));
+    }
+    CIniFile saved(path);
+    ASSERT_TRUE(saved.ReadFile());
+    for (size_t i = 0; i < types.size(); ++i) {
+        const std::string section = "DEVICE" + std::to_string(i);
+        SCOPED_TRACE(section + " " + types[i]->typeName);
+        EXPECT_EQ(saved.GetValue("GENERAL", section), types[i]->typeName);
+        EXPECT_EQ(saved.GetValue(section, "PARAM"), kClasses.at(types[i]->className).param);
+    }
+    DeviceLab lab;
+    ASSERT_TRUE(lab.model.LoadModel(path)) << (lab.host.messages.empty() ? "" : lab.host.messages.back());
+    ASSERT_EQ(lab.model.GetElements().size(), types.size());
+    for (const auto& e : lab.model.GetElements()) {
+        SCOPED_TRACE(e->GetTypeName());
+        EXPECT_EQ(e->GetDisplayState(), 1);
+        const auto* lay = dynamic_cast<CEDeviceBtnLAY*>(e.get());
+        const auto* ah = dynamic_cast<CEDeviceButtonAH165_SF*>(e.get());
+        const auto* stop = dynamic_cast<CEDeviceEmergencyStopLJ001_1*>(e.get());
+        EXPECT_EQ(lay ? lay->IsPressed() : ah ? ah->IsPressed() : 0, 0);
+        EXPECT_EQ(stop ? stop->IsClosed() : 1, 1);
+        if (auto* r = dynamic_cast<CEDeviceTimeRelay*>(e.get())) {
+            EXPECT_EQ(r->IsSwitched(), 0);
+            EXPECT_EQ(r->GetStatusFeets()[0], 0);
+            EXPECT_EQ(r->GetStatusFeets()[1], 1);
+        }
+        if (auto* k = dynamic_cast<CEDeviceContactor*>(e.get())) {
+            EXPECT_EQ(k->GetCoilState(), 0);
+            EXPECT_EQ(k->AreSocketsJoined(DeviceLab::Terminal(k, "1L1"), DeviceLab::Terminal(k, "2T1")), 0);
+        }
+    }
+    // The loaded lab evaluates: nothing fed, nothing pulled in or timing.
+    lab.Update();
+    EXPECT_TRUE(lab.host.requests.empty());
+}
+
+}  // namespace

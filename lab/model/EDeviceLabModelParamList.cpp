@@ -1,0 +1,89 @@
+// The parameter list of the fault exercises: one row per device of the lab and library parameter
+// fault of its device type, with whether the device's value is wrong and what the fault is worth.
+#include "lab/model/EDeviceLabModel.h"
+
+#include <strings.h>
+
+namespace {
+
+bool SameNoCase(const std::string& a, const std::string& b) { return ::strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+}  // namespace
+
+int CEDeviceLabModel::FindParamItem(int eid, int paramId) const {
+    for (size_t i = 0; i < m_paramItems.size(); ++i)
+        if (m_paramItems[i].elementId == eid && m_paramItems[i].paramId == paramId) return static_cast<int>(i);
+    return -1;
+}
+
+int CEDeviceLabModel::GetElementParamValue(int eid, int paramId) const {
+    for (const tag_ParamStruct& p : m_faultParamList)
+        if (p.elementId == eid && p.paramId == paramId) return p.points;
+    return 0;
+}
+
+int CEDeviceLabModel::CountUnscoredParamFaults() const {
+    int n = 0;
+    for (const tag_PARAMLISTITEM& row : m_paramItems)
+        if (HasElement(row.elementId) && row.faulty && row.points < 1) ++n;
+    return n;
+}
+
+void CEDeviceLabModel::RebuildParamList(int rebuildAll) {
+    std::vector<int> runs;
+    if (!ListParamDeviceRuns(runs)) return;
+    if (rebuildAll) m_paramItems.clear();
+    const auto& params = m_faultLibrary.GetFaultParams();
+    for (int start : runs) {
+        const std::string type = params[static_cast<size_t>(start)]->GetSystemName();
+        for (const auto& e : m_elements) {
+            if (!SameNoCase(e->GetTypeName(), type)) continue;
+            const int eid = e->GetEID();
+            for (const auto& p : params) {
+                if (!SameNoCase(p->GetSystemName(), type)) continue;
+                const int i = FindParamItem(eid, p->GetId());
+                if (!rebuildAll && i >= 0) {
+                    tag_PARAMLISTITEM& row = m_paramItems[static_cast<size_t>(i)];
+                    row.deviceName = e->GetName();
+                    row.deviceTip = e->GetTipText();
+                    row.paramText = p->GetName();
+                    row.paramDesc = p->GetDesc();
+                    if (IsParamStandard(row.elementId, row.paramId, row.paramText)) {
+                        row.points = 0;
+                        row.faulty = 0;
+                    } else {
+                        row.faulty = 1;
+                    }
+                    continue;
+                }
+                tag_PARAMLISTITEM row;
+                row.elementId = eid;
+                row.deviceName = e->GetName();
+                row.deviceTip = e->GetTipText();
+                row.paramText = p->GetName();
+                row.paramDesc = p->GetDesc();
+                row.paramId = p->GetId();
+                if (IsParamStandard(eid, p->GetId(), p->GetName())) {
+                    row.faulty = 0;
+                    row.points = 0;
+                } else {
+                    row.faulty = 1;
+                    row.points = rebuildAll ? GetElementParamValue(eid, p->GetId()) : 0;
+                }
+                m_paramItems.push_back(std::move(row));
+            }
+        }
+    }
+}
+
+// Parameter values are kept by the SINUMERIK controller unit and the inverters, which plant their
+// fault values and compare with the standards by class. No device class of the lab keeps one
+// yet: no parameter is at its standard value, and nothing is planted or found repaired.
+int CEDeviceLabModel::IsParamStandard(int eid, int paramId, const std::string& paramText) {
+    (void)eid, (void)paramId, (void)paramText;
+    return 0;
+}
+
+void CEDeviceLabModel::ApplyParamFaults() {}
+
+void CEDeviceLabModel::UpdateParamRepairFlags() {}

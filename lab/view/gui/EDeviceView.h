@@ -1,0 +1,164 @@
+#pragma once
+// The wiring lab's view: the one OpenGL window in which the lab is drawn. It owns the lab model,
+// keeps three 2-D cameras (the first is the one shown), draws the background gradient in the lab
+// or fault colours, the watermark and the lab, runs the lab's timers (device timers, the redraw
+// tick while something runs, the delayed load of a downloaded file, the hover and turret
+// time-outs) and answers the keys and the window messages of the lab.
+//
+// The program has one lab view; other code reaches it through GetActive. Every GL use of the lab
+// outside the view's own handlers first calls MakeGLCurrent.
+#include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabModelHost.h"
+#include "lab/view/LabCamera.h"
+#include "lab/view/LabPickHits.h"
+#include "lab/view/LabViewTimers.h"
+#include "lab/view/gl/LabScene.h"
+#include "platform/gui/MessageWindow.h"
+
+#include <QOpenGLWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CEDeviceDoc;
+class CGLLabRenderer;
+class CToolTip2;
+
+class CEDeviceView : public kt::MessageWindow<QOpenGLWidget>,
+                     public CLabModelHost,
+                     private CLabTimerPort,
+                     private CLabTimerActions {
+    Q_OBJECT
+public:
+    static constexpr unsigned WM_IGNORED = 1035;           // WM_USER + 11
+    static constexpr unsigned WM_LOADLAUNCHFILE = 4024;    // WM_USER + 3000
+    static constexpr int kCameraCount = 3;
+    // Tooltips: 1 terminal or probe, 2 and 3 the wire ends, 4 the element name.
+    static constexpr int kTipCount = 4;
+    static constexpr int kZoomCursor = 176;
+    static constexpr int kPanCursor = 174;
+    static constexpr int kListArmedCursor = 3012;
+
+    explicit CEDeviceView(CEDeviceDoc* document = nullptr, QWidget* parent = nullptr);
+    ~CEDeviceView() override;
+
+    // The active lab view, or null.
+    static CEDeviceView* GetActive();
+
+    CEDeviceDoc* GetDocument() const { return m_document; }
+    CEDeviceLabModel& GetModel() { return m_model; }
+    CLabCamera& ActiveCamera() { return m_cameras[m_activeCamera]; }
+    const CLabCamera& GetCamera(int index) const { return m_cameras[index]; }
+
+    // ---- operations other code calls -------------------------------------------------------------
+    int ScheduleDeviceTimer(int eid, int mode, int periodMs) { return m_timers.ScheduleDeviceTimer(eid, mode, periodMs); }
+    bool HasActiveDeviceTimers() const { return m_timers.HasActiveDeviceTimers(); }
+    const CLabViewTimers& Timers() const { return m_timers; }
+    // The file is loaded 3 s later (an unpacked download); a failed load keeps the file.
+    void ScheduleDelayedLoad(const std::string& path) { m_timers.ScheduleDelayedLoad(path); }
+    // Loads a lab file and fits it; 1 on success (a failed load leaves the lab as it was).
+    int LoadFromPath(const std::string& path);
+    // A lab file, or with `packed` a packed template that the shell unpacks and loads later; 1 on
+    // success, else 0 with the program folder as current folder again.
+    int LoadLabFile(const std::string& path, int packed);
+    // 0 the lab colours, otherwise the fault colours.
+    void SetBackgroundKind(int kind);
+    int GetBackgroundKind() const { return m_backgroundKind; }
+    void RefreshBackgroundColors();
+    // Fits the whole lab (kind < 0), an element (1) or a wire (2) into the view.
+    void FitView(int kind, int id);
+    // Makes the view's GL context current; false while it has none.
+    bool MakeGLCurrent();
+    void HighlightItem(int id, int elementFlag);
+    // The wire with the line id, or the wire being drawn for a negative id.
+    void SetWireMaterial(unsigned colour, int lineId);
+    void SetWireRadius(double radius, int lineId);
+    void StartTurretTimer() { m_timers.StartTurretTimer(); }
+    // Empties the lab and lets its windows go (leaving the simulation).
+    void ReleaseLab();
+    int GetProbeMode() const { return m_probeMode; }
+    int GetEditMode() const { return m_editMode; }
+    int GetViewTool() const { return m_viewTool; }
+
+    // ---- camera and projection -------------------------------------------------------------------
+    void PanByPixels(double dx, double dy);
+    void ZoomAtPoint(int count, double fx, double fy);
+    void ZoomAtCentre(int count);
+    void ZoomToRectangle(int x1, int y1, int x2, int y2);
+    // Window x, y (pixels, y up) and depth to world, and back.
+    bool UnprojectPoint(double x, double y, double depth, double world[3]) const;
+    bool ProjectPoint(const double world[3], double window[3]) const;
+
+    // ---- picking (mask 1 elements, 2 wires, 4 terminals, 8 probes; client pixels, y down) ------
+    bool PickNearest(int x, int y, int mask, int& kind, int& id);
+    // The nearest hit and every item under the point, in drawing order.
+    tag_LabPickResult PickAll(int x, int y, int mask);
+
+    // ---- the shell's parts ---------------------------------------------------------------------
+    // Unpacks a packed lab template and schedules its delayed load; 1 on success.
+    static void SetPackedFileHandler(std::function<int(const std::string& path)> handler);
+    // The launch file of a web exam that message 4024 loads.
+    static void SetLaunchFilePath(const std::string& path);
+    // Frames drawn so far (tests).
+    int FramesDrawn() const { return m_framesDrawn; }
+    CToolTip2* Tip(int index) const { return m_tips[index - 1]; }
+
+    // CLabModelHost
+    int ShowMessage(const std::string& text, const std::string& caption, unsigned type) override;
+    void Redraw() override;
+    void RemoveElementItem(int id) override;
+    void AddElementRow(int id, const std::string& label, const std::string& name) override;
+    void SetLastElementRow(int id, const std::string& label) override;
+    void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) override;
+    void SetWaitCursor(bool wait) override;
+    bool ScheduleLabUpdate(int delayMs) override;
+
+    kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void OnTimer(int id) override { m_timers.OnTimer(id); }
+
+private:
+    // CLabTimerPort
+    void SetTimer(int id, int periodMs) override { kt::MessageWindow<QOpenGLWidget>::SetTimer(id, periodMs); }
+    void KillTimer(int id) override { kt::MessageWindow<QOpenGLWidget>::KillTimer(id); }
+    // CLabTimerActions
+    void RunDelayedLoad(const std::string& path) override;
+    void Invalidate() override { update(); }
+    void ShowListArmedCursor() override;
+    void OnTurretTimeout() override;
+    bool OnDeviceTimer(int eid) override;
+
+    void RenderScene();
+    void ReleaseContextLists();
+    void ShowWireEndTips();
+    void KeepTipsInside();
+    void HideTip(int index);
+    tag_LabPickResult Pick(int x, int y, int mask, bool all);
+    // Device pixels per client pixel.
+    double PixelRatio() const;
+
+    CEDeviceDoc* m_document;
+    tag_LabBackground m_colorPairs[2];
+    CEDeviceLabModel m_model;
+    int m_activeCamera = 0;
+    std::array<CLabCamera, kCameraCount> m_cameras;
+    CLabViewTimers m_timers{*this, *this};
+    std::array<CToolTip2*, kTipCount> m_tips{};
+    float m_clearColor[3] = {1.0f, 1.0f, 1.0f};
+    int m_viewTool = 0;
+    int m_editMode = 0;
+    int m_probeMode = 0;
+    int m_backgroundKind = 0;
+    std::unique_ptr<CGLLabRenderer> m_renderer;
+    QMetaObject::Connection m_contextGoes;
+    int m_framesDrawn = 0;
+};

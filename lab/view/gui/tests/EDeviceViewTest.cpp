@@ -1,0 +1,243 @@
+// The lab view under a real display: a lab of the generated devices drawn, fitted, zoomed,
+// panned and picked, the delayed load of a downloaded file, and a device timer.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "lab/core/LibElem.h"
+#include "lab/model/LabDeviceRegistry.h"
+#include "lab/picture/EDevice.h"
+#include "lab/picture/EDevicePictureLoader.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/LabViewTimers.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string kFixture = KT_TEST_DATA_DIR "/general_lab.ltl";
+constexpr const char* kClasses[] = {"CEDeviceBreakerDZ47", "CEDeviceContactorCJX2_9_F4", "CEDeviceBtnLAYGreen",
+                                    "CEDeviceLightB22", "CEDeviceJunctionUK_35N"};
+
+// A device class that only counts its timer steps: the device families come with their own.
+class CCountingDevice : public CLibElem {
+public:
+    int DeviceTimerStep() override {
+        ++steps;
+        return 0;
+    }
+    int steps = 0;
+};
+
+// The installation tree as program folder, the generated devices placeable, pictures from the
+// component folders, message boxes recorded.
+class LabViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirectory(KT_DIST_DIR "/bin");
+        for (const char* name : kClasses)
+            CLabDeviceRegistry::Register(name, [](const tag_LabDeviceType&) { return std::make_unique<CCountingDevice>(); });
+        CEDevicePictureLoader::InstallForProgram();
+        CEDevice::SetLogSink([](const std::string&) {});
+        previousSink = kt::SetMessageBoxSink(&boxes);
+        frame = std::make_unique<CEDeviceFrame>();
+        view = new CEDeviceView;
+        frame->setWidget(view);
+        frame->resize(660, 520);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QTest::qWait(50);
+    }
+    void TearDown() override {
+        frame.reset();
+        kt::SetMessageBoxSink(previousSink);
+        CElemPictureLoader::Install(nullptr);
+        CEDevice::SetLogSink(nullptr);
+        for (const char* name : kClasses) CLabDeviceRegistry::Unregister(name);
+        SetAppDirectory("");
+    }
+
+    QImage Frame() {
+        view->update();
+        return view->grabFramebuffer();
+    }
+    // The client pixel (y down) of a world point.
+    QPoint Pixel(double x, double y) const {
+        const double world[3] = {x, y, 0}, r = view->devicePixelRatioF();
+        double window[3];
+        view->ProjectPoint(world, window);
+        return QPoint(int(window[0] / r), int(view->height() - window[1] / r));
+    }
+    CLibElem* Element(int eid) { return view->GetModel().FindElement(eid); }
+
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previousSink = nullptr;
+    std::unique_ptr<CEDeviceFrame> frame;
+    CEDeviceView* view = nullptr;
+};
+
+TEST_F(LabViewTest, DrawsTheGeneratedDevicesFittedIntoTheView) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << (boxes.Shown().empty() ? "" : boxes.Shown().back().text);
+    EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
+    EXPECT_EQ(view->GetModel().GetLines().size(), 4u);
+    const QImage image = Frame();
+    if (const char* shot = std::getenv("KT_LAB_VIEW_SHOT")) image.save(shot);
+    // Every device lies inside the view and shows its picture over the background.
+    const QColor background = image.pixelColor(image.width() / 2, 3);
+    for (int eid = 1; eid <= 5; ++eid) {
+        SCOPED_TRACE(eid);
+        double minX = 0, maxX = 0, minY = 0, maxY = 0;
+        ASSERT_TRUE(view->GetModel().GetElementBounds(eid, minX, maxX, minY, maxY));
+        for (const QPoint corner : {Pixel(minX, minY), Pixel(maxX, maxY)}) {
+            EXPECT_GE(corner.x(), 0);
+            EXPECT_LT(corner.x(), view->width());
+            EXPECT_GE(corner.y(), 0);
+            EXPECT_LT(corner.y(), view->height());
+        }
+        const QPoint centre = Pixel((minX + maxX) / 2, minY + (maxY - minY) * 0.3);
+        EXPECT_NE(image.pixelColor(centre), background) << centre.x() << "," << centre.y();
+    }
+    // The background runs from its top colour to its bottom colour; the watermark stands in the
+    // lower left corner.
+    int markPixels = 0;
+    for (int y = view->height() - 20; y < view->height() - 4; ++y)
+        for (int x = 10; x < 70; ++x)
+            if (image.pixelColor(x, y) != image.pixelColor(80, y)) ++markPixels;
+    EXPECT_GT(markPixels, 10);
+}
+
+TEST_F(LabViewTest, PicksElementsTerminalsAndNothing) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    Frame();
+    int kind = 0, id = 0;
+    const QPoint breaker = Pixel(-200, 100);
+    ASSERT_TRUE(view->PickNearest(breaker.x(), breaker.y(), 1, kind, id));
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(id, 1);
+    // The contactor's terminal A1 (at -24, 44 of the contactor at 0, 100).
+    const CEDeviceLinkSocket* a1 = Element(2)->FindSocketByName("A1");
+    ASSERT_TRUE(a1);
+    const QPoint terminal = Pixel(-24, 144);
+    ASSERT_TRUE(view->PickNearest(terminal.x(), terminal.y(), 4, kind, id));
+    EXPECT_EQ(kind, 4);
+    EXPECT_EQ(id, a1->GetId());
+    // A wire between its ends; nothing in the empty middle of the lab.
+    const tag_LabPickResult all = view->PickAll(breaker.x(), breaker.y(), 15);
+    EXPECT_FALSE(all.all.empty());
+    const QPoint empty = Pixel(100, 0);
+    EXPECT_FALSE(view->PickNearest(empty.x(), empty.y(), 15, kind, id));
+}
+
+TEST_F(LabViewTest, WheelZoomsAboutThePointerArrowsPanAndCtrlFFits) {
+    // An empty lab: fitting changes nothing.
+    const CLabCamera before = view->ActiveCamera();
+    view->FitView(-1, -1);
+    EXPECT_EQ(view->ActiveCamera().left, before.left);
+    EXPECT_EQ(view->ActiveCamera().top, before.top);
+
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    const CLabCamera fitted = view->ActiveCamera();
+    const QPoint at = Pixel(200, 100);
+    QWheelEvent wheel(QPointF(at), view->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    EXPECT_NEAR(view->ActiveCamera().Width(),
+                fitted.Width() * CLabCamera::ZoomFactor(30, view->ActiveCamera().viewport[3]), 1e-6);
+    const QPoint still = Pixel(200, 100);
+    EXPECT_LE(std::abs(still.x() - at.x()), 1);
+    EXPECT_LE(std::abs(still.y() - at.y()), 1);
+
+    const double left = view->ActiveCamera().left;
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_NEAR(view->ActiveCamera().left,
+                left - view->ActiveCamera().Width() / view->ActiveCamera().viewport[2] * 10 * view->devicePixelRatioF(),
+                1e-6);
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_NEAR(view->ActiveCamera().left, fitted.left, 1e-6);
+    EXPECT_NEAR(view->ActiveCamera().Width(), fitted.Width(), 1e-6);
+
+    // Ctrl+Home and Ctrl+End change the tip font size within 2 .. 40.
+    CLibElem::SetTipFontSize(40);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(CLibElem::GetTipFontSize(), 40);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(CLibElem::GetTipFontSize(), 39);
+    CLibElem::SetTipFontSize(10);
+}
+
+TEST_F(LabViewTest, DelayedLoadKeepsAFileThatFailsAndDeletesOneThatLoads) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kt_lab_view_test";
+    std::filesystem::create_directories(dir);
+    const std::string bad = (dir / "damaged.fcl").string(), good = (dir / "good.fcl").string();
+    {
+        std::ofstream(bad) << "[GENERAL]\nDEVICENUM=1\nDEVICE0=NOSUCHTYPE\n";
+        std::filesystem::copy_file(kFixture, good, std::filesystem::copy_options::overwrite_existing);
+    }
+    g_LangMain.SetValue("CEDeviceView", "DELAYEDLOADKEPT", "<KEPT %s>");
+    view->ScheduleDelayedLoad(bad);
+    view->update();
+    QTest::qWait(3300);
+    EXPECT_FALSE(view->Timers().IsLoadPending());
+    EXPECT_TRUE(std::filesystem::exists(bad));
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown().back().text, "<KEPT " + bad + ">");
+    EXPECT_TRUE(view->GetModel().GetElements().empty());
+
+    view->ScheduleDelayedLoad(good);
+    QTest::qWait(3300);
+    EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
+    EXPECT_FALSE(std::filesystem::exists(good));
+    g_LangMain.DeleteKey("CEDeviceView");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LabViewTest, DeviceTimersOfTheActiveView) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    auto* button = dynamic_cast<CCountingDevice*>(Element(3));
+    ASSERT_TRUE(button);
+    ASSERT_EQ(RunLabViewCommand(3, 1, 100), 1);  // once, at 500 ms
+    EXPECT_TRUE(view->HasActiveDeviceTimers());
+    QTest::qWait(800);
+    EXPECT_EQ(button->steps, 1);
+    EXPECT_FALSE(view->HasActiveDeviceTimers());
+    ASSERT_EQ(RunLabViewCommand(3, 2, 200), 1);  // periodic until cancelled
+    QTest::qWait(750);
+    EXPECT_GE(button->steps, 3);
+    EXPECT_EQ(RunLabViewCommand(3, 2, -1), 0);
+    EXPECT_FALSE(view->HasActiveDeviceTimers());
+}
+
+TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {
+    EXPECT_EQ(CEDeviceFrame::GetActive(), frame.get());
+    EXPECT_EQ(frame->GetView(), view);
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+    unsigned colour = 0;
+    double size = 0;
+    frame->GetWireStyle(colour, size);
+    EXPECT_EQ(colour, 255u);
+    EXPECT_EQ(size, 0.75);
+    frame->OnWireTypeSelected(4);
+    frame->OnWireColourButton(1907);
+    frame->OnWireTypeSelected(9);  // beyond the table: the size stays
+    frame->GetWireStyle(colour, size);
+    EXPECT_EQ(colour, 16711680u);
+    EXPECT_EQ(size, 2.0);
+    std::string type;
+    EXPECT_EQ(frame->TakePickedDeviceType(type), 0);  // no library bar
+    frame->ShowLibraryBar(4333, 1);
+    frame->ClearLibrarySelection();
+}
+
+}  // namespace

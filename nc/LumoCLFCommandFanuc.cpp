@@ -1,0 +1,67 @@
+// FANUC lathe blocks into the translator's points: tool offsets, modal words, feed and spindle.
+#include "nc/LumoCLFCommand.h"
+
+#include "nc/FanucCodeClass.h"
+#include "nc/FanucPointFill.h"
+#include "state/StateParams.h"
+
+namespace {
+
+// The offsets the lathe's offset page holds; none without a controller state.
+bool FanucOffsets(int number, double& x, double& z) {
+    const CStateParams* state = g_pStateParams;
+    if (!state || number < 1 || number > 99) return false;
+    const FanucOffsetTables& t = state->m_fanucOffsets;
+    x = t.xGeometry[size_t(number)] + t.xWear[size_t(number)];
+    z = t.zGeometry[size_t(number)] + t.zWear[size_t(number)];
+    return true;
+}
+
+}  // namespace
+
+void CLumoCLFCommand::AddFanucXOffset(int number, ToolPathPoint& point) {
+    double x = 0, z = 0;
+    if (FanucOffsets(uint8_t(number), x, z)) point.m_dX += x / 2;
+}
+
+void CLumoCLFCommand::AddFanucZOffset(int number, ToolPathPoint& point) {
+    double x = 0, z = 0;
+    if (FanucOffsets(uint8_t(number), x, z)) point.m_dZ += z;
+}
+
+int CLumoCLFCommand::AddFanucPoint(FanucCodeClass b, ToolPathPoint p, int8_t arcDirection) {
+    m_nPointCount = int(m_aPoints.size());
+    const bool havePoints = !m_aPoints.empty();
+    const ToolPathPoint last = havePoints ? m_aPoints.back() : ToolPathPoint();
+    if (b.m_blockKind == 0) {
+        // A block without axis words stays where the tool is.
+        p.m_dX = havePoints ? last.m_dX : b.m_posX;
+        p.m_dY = havePoints ? last.m_dY : 0.0;
+        p.m_dZ = havePoints ? last.m_dZ : b.m_posZ;
+    } else if (b.m_oneShotG == 28) {
+        AddFanucXOffset(b.m_offsetH, p);
+        AddFanucZOffset(b.m_offsetD, p);
+    } else if (b.m_hasT) {
+        // The offset a T word selects takes effect after its block.
+        AddFanucXOffset(b.m_prevH, p);
+        AddFanucZOffset(b.m_prevD, p);
+    } else if (b.m_blockKind == 1 && b.m_oneShotG == 0 && (b.m_motionG == 0 || b.m_motionG == 1)) {
+        if (b.m_hasX) AddFanucXOffset(b.m_offsetH, p);
+        else if (havePoints) p.m_dX = last.m_dX;
+        if (b.m_hasZ) AddFanucZOffset(b.m_offsetD, p);
+        else if (havePoints) p.m_dZ = last.m_dZ;
+    } else {
+        AddFanucXOffset(b.m_offsetH, p);
+        AddFanucZOffset(b.m_offsetD, p);
+    }
+    CopyFanucCodes(p, b);
+    p.m_dZeroOffset[0] = b.m_centreX;
+    p.m_dZeroOffset[1] = 0.0;
+    p.m_dZeroOffset[2] = b.m_centreZ;
+    SetFanucFeed(p, b);
+    p.m_nArcDir = arcDirection;
+    p.m_nSpindle = b.m_spindle;
+    m_aPoints.push_back(p);
+    ++m_nPointCount;
+    return 1;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Values that the controller panels and the machining view share beside the controller state.
+// The run thread reads them while the GUI thread writes them.
+#include <atomic>
+
+// The operating mode of all controller panels (SINUMERIK: 0 Jog, 1 Auto, 3 MDA; FANUC: 0 JOG,
+// 1 MEM, 7 MDI, 9 hand wheel, 11 REF, 25 EDIT, ...) and the mode in force before the last change;
+// every mode switch copies the mode into the previous one first.
+extern std::atomic<int> g_OperatingMode;
+extern std::atomic<int> g_PreviousOperatingMode;
+
+// The spindle of the SINUMERIK panel and the machining view: 0 stopped, 1 right (M03), 2 left (M04).
+extern std::atomic<int> g_SpindleState;
+
+// The SINUMERIK single-block switch (SBL key).
+extern std::atomic<int> g_SinumerikSingleBlock;
