@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QTimer>
 
 CSizingControlBar::CSizingControlBar(QWidget* parent) : MessageWindow<QDockWidget>(parent), m_client(new QWidget(this)) {
     setWidget(m_client);
@@ -19,7 +20,9 @@ bool CSizingControlBar::Create(const std::string& title, QMainWindow* frame, QSi
     m_defaultSize = defaultSize;
     setParent(frame);
     frame->addDockWidget(Qt::LeftDockWidgetArea, this);
-    frame->resizeDocks({this}, {defaultSize.width()}, Qt::Horizontal);
+    // A frame made hidden is small: the dock would be squeezed to nothing and keep that width.
+    m_frame = frame;
+    frame->installEventFilter(this);
     return true;
 }
 
@@ -32,5 +35,18 @@ void CSizingControlBar::SetDragSwitch(bool on) {
 
 bool CSizingControlBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize) OnSize(m_client->width(), m_client->height());
+    if (watched == m_frame && (event->type() == QEvent::Resize || event->type() == QEvent::Show) && !m_sized && m_frame->isVisible() && m_frame->width() >= 2 * m_defaultSize.width() &&
+        m_defaultSize.width() > 0) {
+        m_sized = true;
+        // After the frame's layout has taken the new size.
+        QTimer::singleShot(0, this, [this] {
+            // The frame may have been made small again meanwhile (minimised): then the next size.
+            if (!m_frame->isVisible() || m_frame->width() < 2 * m_defaultSize.width()) {
+                m_sized = false;
+                return;
+            }
+            m_frame->resizeDocks({this}, {m_defaultSize.width()}, Qt::Horizontal);
+        });
+    }
     return MessageWindow<QDockWidget>::eventFilter(watched, event);
 }

@@ -17,7 +17,8 @@ public:
     explicit CSizingControlBar(QWidget* parent = nullptr);
 
     // Puts the bar into the frame's left dock area at its default size (width used while docked
-    // left or right). False when there is no frame.
+    // left or right; given to the bar once the frame is wide enough to hold it beside its central
+    // widget). False when there is no frame.
     bool Create(const std::string& title, QMainWindow* frame, QSize defaultSize, int id);
     // The sides of the frame the bar may dock at.
     void EnableDocking(Qt::DockWidgetAreas areas);
@@ -26,6 +27,10 @@ public:
     // The area the bar's controls are children of.
     QWidget* Client() const { return m_client; }
     QSize DefaultSize() const { return m_defaultSize; }
+    // A new default size, while the bar has not been given one yet.
+    void SetDefaultSize(QSize size) {
+        if (!m_sized) m_defaultSize = size;
+    }
 
 protected:
     // The client area has this size now.
@@ -34,6 +39,8 @@ protected:
 
 private:
     QWidget* m_client;
+    QMainWindow* m_frame = nullptr;
     QSize m_defaultSize;
+    bool m_sized = false;
     bool m_drag = true;
 };

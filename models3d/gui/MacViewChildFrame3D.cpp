@@ -154,6 +154,9 @@ void CMacViewChildFrame3D::ShowMeasurePane(bool show) {
 
 void CMacViewChildFrame3D::ShowFrame(int showCommand) {
     if (showCommand == SW_HIDE) ShowMeasurePane(false);
+    // The main window had no size yet when the frame was made.
+    const QSize client = CMacViewFrameHost::Get().ClientSize();
+    if (showCommand != SW_HIDE && client.width() > 0) m_bar->SetDefaultSize(QSize(int(client.width() * 0.2), client.height()));
     switch (showCommand) {
     case SW_HIDE: hide(); break;
     case SW_SHOWMAXIMIZED: showMaximized(); break;

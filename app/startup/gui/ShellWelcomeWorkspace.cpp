@@ -4,6 +4,7 @@
 #include "models3d/gui/MacViewChildFrame3D.h"
 
 #include <QMdiArea>
+#include <QTimer>
 
 CMacViewChildFrame3D* CShellWelcomeWorkspace::ModelViewFrame() const {
     return qobject_cast<CMacViewChildFrame3D*>(m_app.ModelViewFrame());
@@ -22,6 +23,12 @@ void CShellWelcomeWorkspace::ShowModelView(bool show) {
         frame->ShowFrame(CMacViewChildFrame3D::SW_HIDE);
         return;
     }
-    frame->ShowFrame(CMacViewChildFrame3D::SW_SHOWMAXIMIZED);
-    if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    auto bringForward = [frame] {
+        frame->ShowFrame(CMacViewChildFrame3D::SW_SHOWMAXIMIZED);
+        frame->raise();
+        if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    };
+    bringForward();
+    // The welcome page hands its frame back after this; the model view then comes forward again.
+    QTimer::singleShot(0, frame, bringForward);
 }
