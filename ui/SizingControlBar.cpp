@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QTimer>
 
 CSizingControlBar::CSizingControlBar(QWidget* parent) : MessageWindow<QDockWidget>(parent), m_client(new QWidget(this)) {
@@ -18,9 +19,9 @@ bool CSizingControlBar::Create(const std::string& title, QMainWindow* frame, QSi
     setObjectName(QString("bar%1").arg(id));
     SetDlgCtrlID(id);
     m_defaultSize = defaultSize;
+    m_width = defaultSize.width();
     setParent(frame);
     frame->addDockWidget(Qt::LeftDockWidgetArea, this);
-    // A frame made hidden is small: the dock would be squeezed to nothing and keep that width.
     m_frame = frame;
     frame->installEventFilter(this);
     return true;
@@ -33,20 +34,39 @@ void CSizingControlBar::SetDragSwitch(bool on) {
     setFeatures(on ? QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable : QDockWidget::NoDockWidgetFeatures);
 }
 
+bool CSizingControlBar::FrameHolds(int barWidth, int factor) const {
+    return m_frame && m_frame->isVisible() && !isFloating() && m_frame->width() >= factor * barWidth + kSliver;
+}
+
+void CSizingControlBar::resizeEvent(QResizeEvent* event) {
+    MessageWindow<QDockWidget>::resizeEvent(event);
+    if (!FrameHolds(m_width, 1)) {
+        // Hidden, or squeezed by a frame too small for it.
+        if (width() < m_width) m_squeezed = true;
+        return;
+    }
+    if (m_squeezed || !m_widthGiven) RestoreWidthLater();
+    // The width the bar has while its frame holds it: the user's, after a drag.
+    else if (FrameHolds(width(), 2)) m_width = width();
+}
+
+void CSizingControlBar::RestoreWidthLater() {
+    if (m_width <= 0 || !FrameHolds(m_width, 1) || width() >= m_width || m_restorePending) return;
+    m_restorePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_restorePending = false;
+        if (!FrameHolds(m_width, 1) || width() >= m_width) return;
+        m_frame->resizeDocks({this}, {m_width}, Qt::Horizontal);
+        m_widthGiven = true;
+        m_squeezed = false;
+    });
+}
+
 bool CSizingControlBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize) OnSize(m_client->width(), m_client->height());
-    if (watched == m_frame && (event->type() == QEvent::Resize || event->type() == QEvent::Show) && !m_sized && m_frame->isVisible() && m_frame->width() >= 2 * m_defaultSize.width() &&
-        m_defaultSize.width() > 0) {
-        m_sized = true;
-        // After the frame's layout has taken the new size.
-        QTimer::singleShot(0, this, [this] {
-            // The frame may have been made small again meanwhile (minimised): then the next size.
-            if (!m_frame->isVisible() || m_frame->width() < 2 * m_defaultSize.width()) {
-                m_sized = false;
-                return;
-            }
-            m_frame->resizeDocks({this}, {m_defaultSize.width()}, Qt::Horizontal);
-        });
-    }
+    // A frame made too small for the bar (hidden at first, minimised, or narrowed by a pane beside
+    // it) squeezes it, and the bar would keep the squeezed width: it gets its width back once the
+    // frame holds it again, after the frame has laid its docks out.
+    if (watched == m_frame && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) RestoreWidthLater();
     return MessageWindow<QDockWidget>::eventFilter(watched, event);
 }

@@ -27,20 +27,34 @@ public:
     // The area the bar's controls are children of.
     QWidget* Client() const { return m_client; }
     QSize DefaultSize() const { return m_defaultSize; }
-    // A new default size, while the bar has not been given one yet.
+    // A new default size, while the bar has not had one yet.
     void SetDefaultSize(QSize size) {
-        if (!m_sized) m_defaultSize = size;
+        if (m_widthGiven) return;
+        m_defaultSize = size;
+        m_width = size.width();
     }
 
 protected:
     // The client area has this size now.
     virtual void OnSize(int cx, int cy) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The frame is shown, the bar docked, and the frame at least factor times that width and a
+    // sliver of its central widget wide.
+    bool FrameHolds(int barWidth, int factor) const;
+    static constexpr int kSliver = 16;
+    // Gives the bar its width after the frame's next layout, when the frame holds it but the bar
+    // is narrower.
+    void RestoreWidthLater();
+
     QWidget* m_client;
     QMainWindow* m_frame = nullptr;
     QSize m_defaultSize;
-    bool m_sized = false;
+    int m_width = 0;            // the width the bar should have while docked
+    bool m_widthGiven = false;  // the bar had that width once (from then on it follows the user)
+    bool m_restorePending = false;
+    bool m_squeezed = false;    // narrower than its width since a frame too small for it
     bool m_drag = true;
 };
