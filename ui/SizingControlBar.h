@@ -27,6 +27,8 @@ public:
     // The area the bar's controls are children of.
     QWidget* Client() const { return m_client; }
     QSize DefaultSize() const { return m_defaultSize; }
+    // The width the bar has, or gets once its frame holds it, while docked.
+    int DockedWidth() const { return m_width > 0 ? m_width : width(); }
     // A new default size, while the bar has not had one yet.
     void SetDefaultSize(QSize size) {
         if (m_widthGiven) return;

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -142,7 +143,8 @@ void CMacViewChildFrame3D::ShowMeasurePane(bool show) {
     const QSize c = host.ClientSize();
     const std::string blank = kt::JoinPath(LabFolder(), "Measure", "blank.html");
     if (show && m_view) {
-        const int barWidth = m_bar->width();
+        // A bar not laid out at its width yet (the frame just shown) gets it after this.
+        const int barWidth = std::max(m_bar->width(), m_bar->DockedWidth());
         host.PlaceSidePane(QRect(barWidth, 0, c.width() - barWidth, c.height()), true, true, true);
         host.ShowInfoPage(blank);
     } else {

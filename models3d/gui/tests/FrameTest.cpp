@@ -123,7 +123,8 @@ TEST_F(FrameTest, LabItemsSetModesBarsPanesAndTexts) {
         EXPECT_EQ(m_host.paneShown, row.paneWide) << row.item;
         EXPECT_EQ(m_host.panePinned, row.paneWide) << row.item;
         EXPECT_EQ(m_host.paneLocked, row.paneWide) << row.item;
-        const QRect pane = row.paneWide ? QRect(Bar().width(), 0, 1000 - Bar().width(), 700) : QRect(750, 0, 250, 700);
+        const int bar = std::max(Bar().width(), Bar().DockedWidth());
+        const QRect pane = row.paneWide ? QRect(bar, 0, 1000 - bar, 700) : QRect(750, 0, 250, 700);
         EXPECT_EQ(m_host.pane, pane) << row.item;
         EXPECT_EQ(m_host.panes[4], g_LangLab.GetValueNoMark("SUB_TEXT", row.text4)) << row.item;
         EXPECT_EQ(m_host.panes[1], g_LangLab.GetValueNoMark("DEVICEFRM", row.text1)) << row.item;
