@@ -28,8 +28,7 @@ opencascade::handle<V3d_Viewer> MakeViewer(const opencascade::handle<Graphic3d_G
     viewer->SetDefaultShadingModel(Graphic3d_TOSM_FRAGMENT);
     viewer->SetComputedMode(Standard_True);
     viewer->SetDefaultComputedMode(Standard_False);
-    viewer->SetDefaultLights();
-    viewer->SetLightOn();
+    SetModelLights(viewer);
     return viewer;
 }
 

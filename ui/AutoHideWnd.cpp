@@ -60,9 +60,18 @@ void CAutoHideWnd::TogglePin() {
     m_header->update();
 }
 
+void CAutoHideWnd::SetPinned(bool pinned) {
+    if (pinned != m_pinned) TogglePin();
+}
+
+void CAutoHideWnd::ShowEmptyPage() {
+    m_browser->setSource(QUrl());
+    m_browser->clear();
+}
+
 kt::LRESULT CAutoHideWnd::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
     if (message == kt::WM_COMMAND && (wParam & 0xFFFF) == IDC_HEADER) {
-        TogglePin();
+        if (!m_pinLocked) TogglePin();
         return 0;
     }
     if (message == WM_SCROLLRANGE) {

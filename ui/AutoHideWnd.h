@@ -34,6 +34,14 @@ public:
     // Shows the file in the browser when it exists.
     void NavigateIfExists(const QString& file);
     void TogglePin();
+    // The pin as given; while locked, the header's pin does nothing.
+    void SetPinned(bool pinned);
+    void SetPinLocked(bool locked) { m_pinLocked = locked; }
+    bool IsPinLocked() const { return m_pinLocked; }
+    // Whether the pane counts as hidden by itself (it comes back at the right edge).
+    void SetHiddenByItself(bool hidden) { m_hidden = hidden; }
+    // The browser shows nothing.
+    void ShowEmptyPage();
 
     // The pointer moved to this screen position (while over the pane, its header or the main
     // window; a poll also reports it).
@@ -69,6 +77,7 @@ private:
     int m_initialWidth = 0;
     bool m_hidden = false;
     bool m_pinned = false;
+    bool m_pinLocked = false;
     CToolBarHeader* m_header;
     QTextBrowser* m_browser;
     QScrollBar* m_scrollBar;

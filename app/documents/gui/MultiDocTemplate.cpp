@@ -34,7 +34,11 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const std::string& path, bool mak
         child->SetView(view);
         mainFrame->AddMachiningFrame(child);
     } else {
-        frame->setWidget(view);
+        // A frame that lays its view out itself (with docked bars) takes it through SetView.
+        if (frame->metaObject()->indexOfMethod("SetView(QWidget*)") >= 0)
+            QMetaObject::invokeMethod(frame, "SetView", Q_ARG(QWidget*, view));
+        else
+            frame->setWidget(view);
         mainFrame->AddDocumentFrame(frame, m_resourceId);
     }
     frame->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -6,6 +6,7 @@
 #include "app/documents/MacViewDoc.h"
 #include "app/documents/gui/DocumentView.h"
 #include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/gui/MacViewFrameHostWidgets.h"
 #include "app/documents/gui/MachiningServices.h"
 #include "app/documents/gui/MacViewShellWidgets.h"
 #include "app/documents/gui/MultiDocTemplate.h"
@@ -24,6 +25,7 @@
 #include "app/startup/ShellGlobals.h"
 #include "app/startup/SingleInstance.h"
 #include "app/startup/StartupChoices.h"
+#include "app/startup/gui/ShellWelcomeWorkspace.h"
 #include "app/startup/gui/ShellWorkspace.h"
 #include "app/startup/gui/SignInDlg.h"
 #include "app/startup/gui/WelcomePageSlot.h"
@@ -32,6 +34,8 @@
 #include "common/HTTPCommunicating.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "models3d/gui/MacViewChildFrame3D.h"
+#include "models3d/gui/MacViewView.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -96,6 +100,7 @@ CLumoApp::~CLumoApp() {
     if (m_librarySinkSet) lumo::SetMessageBoxSink(m_previousLibrarySink);
     if (GetExitPreparation() == this) SetExitPreparation(nullptr);
     if (m_workspace) SetFrameWorkspace(nullptr);
+    if (m_welcomeWorkspace && &GetWelcomeWorkspace() == m_welcomeWorkspace.get()) SetWelcomeWorkspace(&m_welcomeWorkspace->Others());
     // A welcome page still covering the screen is a window of its own, not one of the frame's
     // (until the frames go, the view is there).
     if (m_welcomeView && m_welcomeView->isWindow()) delete m_welcomeView;
@@ -255,8 +260,12 @@ void CLumoApp::CreateTemplates() {
         [] { return new CChildFrame; },
         [](CDocument* document) -> QWidget* { return new CLumoMillingView(static_cast<CLumoMillingDoc*>(document)); });
     m_modelViewTemplate = add(
-        393, [] { CMacViewShellWidgets::InstallOnce(); return std::make_unique<CMacViewDoc>(); }, plainFrame,
-        plainView(QColor(0x30, 0x38, 0x48)));
+        393, [] { CMacViewShellWidgets::InstallOnce(); return std::make_unique<CMacViewDoc>(); },
+        [] {
+            CMacViewFrameHostWidgets::InstallOnce();
+            return new CMacViewChildFrame3D;
+        },
+        [](CDocument* document) -> QWidget* { return new CMacViewView(static_cast<CMacViewDoc*>(document)); });
     m_labTemplate = add(
         394, [] { return std::make_unique<CLabDocument>(); }, [] { return new CEDeviceFrame; },
         [](CDocument* document) -> QWidget* { return new CEDeviceView(&static_cast<CLabDocument*>(document)->Catalogues()); });
@@ -273,6 +282,8 @@ bool CLumoApp::CreateMainFrame() {
     if (m_mainFrame->OnCreate(false) != 0) return false;
     m_workspace = std::make_unique<CShellWorkspace>(*this);
     SetFrameWorkspace(m_workspace.get());
+    m_welcomeWorkspace = std::make_unique<CShellWelcomeWorkspace>(*this, GetWelcomeWorkspace());
+    SetWelcomeWorkspace(m_welcomeWorkspace.get());
     SetExitPreparation(this);
     return true;
 }
@@ -311,7 +322,11 @@ bool CLumoApp::OnCommand(int id) {
         OnTipOfDay(&force);
         return true;
     }
-    default: return false;
+    default:
+        // The model view's tool bars and commands act on its frame while it shows.
+        if (auto* model = qobject_cast<CMacViewChildFrame3D*>(m_modelViewFrame); model && model->isVisible())
+            return model->OnCommand(id);
+        return false;
     }
 }
 

@@ -20,6 +20,7 @@ class CLumoMillingDoc;
 class CLumoMillingView;
 class CMainFrame;
 class CMultiDocTemplate;
+class CShellWelcomeWorkspace;
 class CShellWorkspace;
 class CSingleInstance;
 class QMdiSubWindow;
@@ -123,6 +124,7 @@ private:
     CMultiDocTemplate* m_assemblyTemplate = nullptr;
     std::unique_ptr<CSingleInstance> m_instance;
     std::unique_ptr<CShellWorkspace> m_workspace;
+    std::unique_ptr<CShellWelcomeWorkspace> m_welcomeWorkspace;
     std::unique_ptr<CMainFrame> m_mainFrame;
 
     CLumoMillingDoc* m_machiningDoc = nullptr;

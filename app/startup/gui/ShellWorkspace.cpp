@@ -6,11 +6,13 @@
 #include "app/recorder/gui/VscapWnd.h"
 #include "app/startup/Companions.h"
 #include "app/startup/ShellGlobals.h"
-#include "common/WinMacroRecorder.h"
-#include "lab/view/gui/EDeviceFrame.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/WelcomePageSlot.h"
+#include "common/WinMacroRecorder.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "models3d/MacViewDoc.h"
+#include "models3d/gui/MacViewChildFrame3D.h"
 #include "platform/MessageBox.h"
 
 #include <QMdiSubWindow>
@@ -30,6 +32,11 @@ void CShellWorkspace::SetFullScreen(int on) {
 
 void CShellWorkspace::ExitToWelcome() {
     LeaveLabExercise();
+    // The model view starts afresh: no lab item, no model, nothing displayed.
+    if (auto* model = qobject_cast<CMacViewChildFrame3D*>(m_app.ModelViewFrame())) {
+        model->ResetFrame();
+        if (CMacViewDoc* document = model->Document()) document->RemoveAllDisplayed();
+    }
     for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), static_cast<QMdiSubWindow*>(m_app.MachiningFrame()), m_app.LabFrame()})
         if (frame) {
             frame->showMinimized();
