@@ -20,9 +20,10 @@ constexpr size_t kFlushBlocks = 1024;
 
 using Point3 = CLumoCLFCommand::Point3;
 
-// A dwell played as repeated points: below 1 counts as 1, above 5 as 10.
+// A dwell played as repeated points: below 1 (or no number, from a damaged parameter file)
+// counts as 1, above 5 as 10.
 int DwellPoints(double d) {
-    if (d < 1) d = 1;
+    if (!(d >= 1)) d = 1;
     else if (d > 5) d = 10;
     return int(5 * d);
 }

@@ -215,6 +215,17 @@ TEST_F(TranslatorCycleTest, CyclesPastTheBoundsAreRefused) {
                   Shown("LumoCycleDecode", "CYCERRRANGE", 6));
 }
 
+// R parameters as a damaged parameter file may leave them: a dwell that is no number is the
+// shortest, a height that is none refuses the cycle.
+TEST_F(TranslatorCycleTest, ParametersThatAreNoNumbersAreSafe) {
+    g_env.rParams[105] = std::nan("");
+    ExpectRuns(Drill("R101=10 R102=2 R103=0 R104=-20", "LCYC82"),
+               {{1, 50, 0}, {1, 10, 0}, {5, 2, 0}, {1, 0, 1}, {5, -20, 1}, {1, 10, 0}}, 10, 5);
+    g_env.rParams[101] = HUGE_VAL;
+    ExpectRefused(m_cmd, m_boxes, "G0 X10 Y5 Z50\nR102=2 R103=0 R104=-20\nLCYC82",
+                  Shown("LumoCycleDecode", "CYCERRRANGE", 3));
+}
+
 // The drilling points of a pattern's holes, in order: the X/Y of each hole's first drilling
 // point (the cycle starts above the hole at the height of the call).
 std::vector<std::pair<double, double>> Holes(const std::vector<ToolPathPoint>& p, size_t perHole) {
