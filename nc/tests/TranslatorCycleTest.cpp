@@ -221,6 +221,12 @@ TEST_F(TranslatorCycleTest, ParametersThatAreNoNumbersAreSafe) {
     g_env.rParams[105] = std::nan("");
     ExpectRuns(Drill("R101=10 R102=2 R103=0 R104=-20", "LCYC82"),
                {{1, 50, 0}, {1, 10, 0}, {5, 2, 0}, {1, 0, 1}, {5, -20, 1}, {1, 10, 0}}, 10, 5);
+    // Heights at the ends of the doubles: the long moves between them are split within them.
+    g_env.rParams[101] = -1.7e308;
+    g_env.rParams[103] = 1.7e308;
+    g_ProgramBuffer.SetText("R102=10 R104=-5\nLCYC85");
+    ASSERT_EQ(m_cmd.Run(), 1);
+    for (const ToolPathPoint& p : m_cmd.m_aPoints) ASSERT_TRUE(std::isfinite(p.m_dZ));
     g_env.rParams[101] = HUGE_VAL;
     ExpectRefused(m_cmd, m_boxes, "G0 X10 Y5 Z50\nR102=2 R103=0 R104=-20\nLCYC82",
                   Shown("LumoCycleDecode", "CYCERRRANGE", 3));
