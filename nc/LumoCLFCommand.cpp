@@ -18,7 +18,9 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr int kStartPoints = 5;
 
-std::atomic<CycleHook> g_cycleHook{nullptr};
+int ExpandCycleHook(CLumoCLFCommand& translator, SiemensCodeClass& block) { return translator.ExpandCycle(block); }
+
+std::atomic<CycleHook> g_cycleHook{&ExpandCycleHook};
 
 bool IsCycle(int n) { return n == 60 || n == 61 || n == 75 || (n >= 82 && n <= 85); }
 
@@ -63,7 +65,7 @@ bool RotationGiven(double rpl) { return rpl > -1e10; }
 
 }  // namespace
 
-void SetCycleHook(CycleHook hook) { g_cycleHook.store(hook); }
+CycleHook SetCycleHook(CycleHook hook) { return g_cycleHook.exchange(hook); }
 
 CLumoCLFCommand::CLumoCLFCommand() : m_pBuffer(&g_ProgramBuffer) {}
 
@@ -269,12 +271,13 @@ int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, Level
     if (!CheckToolNumber(c.m_nTool)) return 0;
     ApplyFrames(c);
     KeepPositionOnOffsetChange(c);
-    const size_t before = m_aBlocks.size();
+    // Counted, not measured by the list: a long cycle drops blocks it has built on the way.
+    const size_t before = m_nBlocksMade;
     if (!Dispatch(c)) return 0;
     for (int a = 0; a < 3; ++a) c.m_dTarget[a] = m_aBlocks.back()->m_dTarget[a];
     if (c.m_nMCode == 2 || c.m_nMCode == 30) {
         // The end of the main program; a sub-program's M2 returns to its caller.
-        if (level.depth == 0 && m_aBlocks.size() > before) m_aBlocks.back()->m_nLine = INT_MAX;
+        if (level.depth == 0 && m_nBlocksMade > before) m_aBlocks.back()->m_nLine = INT_MAX;
         return 2;
     }
     return 1;

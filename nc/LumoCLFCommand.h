@@ -38,10 +38,11 @@ class CLumoCLFCommand;
 class FanucCodeClass;
 
 // A canned cycle LCYC60, 61, 75, 82 .. 85: appends its blocks for the current block (through
-// AppendCycleBlock); 0 when the cycle refused (it has reported why). Without a hook a cycle block
-// is dispatched by its other words.
+// AppendCycleBlock); 0 when the cycle refused (it has reported why). The hook in place at start
+// is the translator's own cycles (ExpandCycle); without a hook a cycle block is dispatched by its
+// other words. Gives back the hook it replaced.
 using CycleHook = int (*)(CLumoCLFCommand& translator, SiemensCodeClass& block);
-void SetCycleHook(CycleHook hook);
+CycleHook SetCycleHook(CycleHook hook);
 
 class CLumoCLFCommand {
 public:
@@ -90,6 +91,37 @@ public:
     void ResolveArcs();
     // A copy of the block at the end of the block list, with the motion code and target given.
     SiemensCodeClass& AppendCycleBlock(const SiemensCodeClass& block, int motion, const Point3& target);
+
+    // Canned cycles (LumoCLFCommandCycles.cpp, LumoCLFCommandPocket.cpp). A cycle turns the R
+    // parameters of the block into tool positions in machine coordinates, straight moves only.
+    struct CyclePoint {
+        Point3 at;
+        int32_t kind;     // 0 rapid, 1 feed
+        int32_t spindle;  // 0 stopped, 1 clockwise, 2 counter-clockwise; -1: the block's own
+    };
+    // The points of one cycle call. They grow up to the room given; a point past it or at a
+    // position no double holds is not kept, and the cycle then refuses with a message.
+    struct CyclePoints {
+        explicit CyclePoints(size_t room) : room(room) {}
+        // times copies of the point.
+        void Add(const Point3& at, int kind, int spindle = -1, int times = 1);
+        bool Failed() const { return full || outOfRange; }
+        std::vector<CyclePoint> points;
+        size_t room;
+        bool full = false, outOfRange = false;
+    };
+    // The cycle of the block (its m_cCycle) with a block appended per point: 1, or 0 when the
+    // cycle refused (the reason has been shown).
+    int ExpandCycle(SiemensCodeClass& block);
+    // Each appends the cycle's points to out: 1, or 0 after the reason was shown. The hole
+    // patterns leave the block's target X and Y at the last hole; nothing else changes the block.
+    int Cycle82(const SiemensCodeClass& block, CyclePoints& out);  // drilling with dwell
+    int Cycle83(const SiemensCodeClass& block, CyclePoints& out);  // deep-hole drilling
+    int Cycle84(const SiemensCodeClass& block, CyclePoints& out);  // tapping
+    int Cycle85(const SiemensCodeClass& block, CyclePoints& out);  // boring
+    int Cycle60(SiemensCodeClass& block, CyclePoints& out);        // holes on a line
+    int Cycle61(SiemensCodeClass& block, CyclePoints& out);        // holes on a circle
+    int Cycle75(const SiemensCodeClass& block, CyclePoints& out);  // rectangular pocket
 
     void DeleteBlocks();
     void DeletePoints();
@@ -226,6 +258,14 @@ private:
     void AddArcPoints(int line, const SiemensCodeClass& block, const Point3& start, const Point3& end, PlaneAxes axes,
                       double cu, double cv, double radius);
     void SetToolData(const SiemensCodeClass& block, ToolPathPoint& point);
+    // 0 after showing the cycle text of the section and key for the block's line.
+    static int RefuseCycle(const SiemensCodeClass& block, const char* section, const char* key);
+    // 1 when the cycle's points are complete, else 0 with the reason shown.
+    static int CheckCyclePoints(const SiemensCodeClass& block, const CyclePoints& out);
+    // The drilling cycle that a hole pattern's R115 names, at the block's target.
+    int DrillHole(SiemensCodeClass& block, int cycle, CyclePoints& out);
+    int DrillPattern(SiemensCodeClass& block, int cycle, const std::vector<std::array<double, 2>>& holes,
+                     CyclePoints& out);
     // At least the number of points the block makes (a full circle for an arc).
     size_t ArcPointBound(const SiemensCodeClass& block, const double* start) const;
     // The bytes of the blocks and program texts held and of points of this many bytes;

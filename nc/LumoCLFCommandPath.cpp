@@ -449,6 +449,13 @@ int CLumoCLFCommand::BuildToolPath() {
     return 1;
 }
 
+// The point at the fraction f of the way from a to b. Ends so far apart that their distance is
+// no double (a parameter of 1e308) are weighed instead.
+static double Between(double a, double b, double f) {
+    const double d = b - a;
+    return std::isfinite(d) ? a + f * d : (1 - f) * a + f * b;
+}
+
 inline int CLumoCLFCommand::SegmentParts(const Point3& a, const Point3& b, int motion, const SplitLengths& lengths) {
     const double dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
     const double squared = dx * dx + dy * dy + dz * dz;
@@ -552,9 +559,9 @@ void CLumoCLFCommand::RebuildPath(bool changes, bool split, bool clearMarks, con
             if (n > 1) inserted = b;
             for (int j = 1; j < n; ++j) {
                 const double f = double(j) / n;
-                inserted.m_dX = before[0] + f * (b.m_dX - before[0]);
-                inserted.m_dY = before[1] + f * (b.m_dY - before[1]);
-                inserted.m_dZ = before[2] + f * (b.m_dZ - before[2]);
+                inserted.m_dX = Between(before[0], b.m_dX, f);
+                inserted.m_dY = Between(before[1], b.m_dY, f);
+                inserted.m_dZ = Between(before[2], b.m_dZ, f);
                 inserted.m_bInterpolated = 1;
                 emit(inserted, (uint64_t(run) * 4 + uint64_t(kind)) * 2 + 1);
             }

@@ -46,6 +46,11 @@ double NcEnvironment::ToolLength(int tool, int edge, int length) const {
     return 0.0;
 }
 
+double NcEnvironment::ToolRadius(int tool, int edge) const {
+    if (toolRadius) return toolRadius(tool, edge);
+    return 0.0;
+}
+
 NcEnvironment ReadNcEnvironment() {
     NcEnvironment env;
     if (CStateParams* state = g_pStateParams) {
@@ -90,6 +95,12 @@ NcEnvironment ReadNcEnvironment() {
             case 2: state->GetToolLength2(tool, edge, value, message); break;
             default: state->GetToolLength3(tool, edge, value, message); break;
             }
+            return value;
+        };
+        env.toolRadius = [state](int tool, int edge) {
+            double value = 0;
+            std::string message;
+            state->GetToolRadius(tool, edge, value, message);
             return value;
         };
     }

@@ -48,6 +48,8 @@ struct NcEnvironment {
     std::function<int(int tool)> findSlot;
     // Tool offsets: length 1, 2 or 3 of the tool's edge (1 .. 9); 0 for a tool not in the table.
     std::function<double(int tool, int edge, int length)> toolLength;
+    // ... and the radius (geometry plus wear) of the edge D; 0 for a tool or edge not in the table.
+    std::function<double(int tool, int edge)> toolRadius;
 
     // Program directory: whether the block calls a stored sub-program ("L12", "L12 P3" or a name),
     // with its directory index, the name called and the repeat count (the controller state then
@@ -58,6 +60,7 @@ struct NcEnvironment {
 
     int FindSlot(int tool) const;
     double ToolLength(int tool, int edge, int length) const;
+    double ToolRadius(int tool, int edge) const;
 };
 
 using NcEnvironmentHook = void (*)(NcEnvironment& environment);

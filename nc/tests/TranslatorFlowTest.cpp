@@ -134,12 +134,12 @@ TEST_F(TranslatorFlowTest, PointsOfACallNameTheirProgramAndLine) {
 
 // A canned cycle of a sub-program is expanded as in the main program.
 TEST_F(TranslatorFlowTest, CyclesOfASubprogramAreExpanded) {
-    SetCycleHook([](CLumoCLFCommand& cmd, SiemensCodeClass& block) {
+    const CycleHook own = SetCycleHook([](CLumoCLFCommand& cmd, SiemensCodeClass& block) {
         cmd.AppendCycleBlock(block, 0, {7, 8, 9});
         return 1;
     });
     const std::vector<ToolPathPoint> p = Points("G1 X1 F100\nL19");
-    SetCycleHook(nullptr);
+    SetCycleHook(own);
     ExpectPoints(p, {{1, 20, 0}, {1, 20, 0}, {4, 20, 0}, {7, 8, 9}, {7, 8, 9}});
 }
 
