@@ -34,7 +34,7 @@ public:
     CLathe& operator=(const CLathe&) = delete;
     virtual ~CLathe();
 
-    // Sizes of index 0..4 (another index keeps them), then the specification file; rebuilds the
+    // Sizes of index 0..4 (another index keeps them), then spec.ini; rebuilds the
     // size-dependent lists when the parts are loaded.
     void SetMachineSize(int index);
     // "<program folder>/Model/spec.ini" (another folder for tests: SetProgramFolder).

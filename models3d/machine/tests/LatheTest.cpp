@@ -1,4 +1,4 @@
-// The machining centre's sizes, specification file, travel limits, pockets and doors.
+// The machining centre's sizes, spec.ini, travel limits, pockets and doors.
 #include "models3d/machine/Lathe.h"
 #include "models3d/machine/tests/TempFolder.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-// A machine that reads its specification from a test folder.
+// A machine that reads spec.ini from a test folder.
 struct SpecMachine {
     explicit SpecMachine(const TempFolder& folder, const char* spec = nullptr) {
         if (spec) folder.File("Model/spec.ini", spec);
@@ -25,7 +25,7 @@ struct SpecMachine {
 
 }  // namespace
 
-TEST(LatheSizes, SpecificationFile) {
+TEST(LatheSizes, SpecIni) {
     std::vector<std::string> log;
     const kt::DiagnosticSink saved = kt::SetDiagnosticSink([&](const std::string& line) { log.push_back(line); });
     const struct {
