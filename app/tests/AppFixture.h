@@ -2,6 +2,7 @@
 // A throw-away installation for the shell tests: <root>/bin is the program folder, <root>/common
 // the data folder. The globals the shell touches are put back afterwards.
 #include "common/AppGlobals.h"
+#include "app/tests/ShippedData.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
 #include "platform/Codepage.h"
@@ -59,7 +60,7 @@ protected:
     // The shipped data folder of the build, copied into the installation.
     void UseShippedData() {
         std::filesystem::remove_all(Common());
-        std::filesystem::copy(KT_DIST_DIR "/common", Common(), std::filesystem::copy_options::recursive);
+        CopyShippedCommon(Common());
     }
 
     // The user's configuration and data folders inside the installation, put back afterwards.

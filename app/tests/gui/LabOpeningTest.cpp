@@ -1,6 +1,7 @@
 // The welcome page's general-wiring item opens the lab frame with its view, drawn.
 #include "app/frame/gui/MainFrame.h"
 #include "app/startup/gui/LabWorkspace.h"
+#include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomeButton.h"
 #include "app/welcome/gui/WelcomePage.h"
 #include "app/welcome/gui/WelcomeView.h"
@@ -30,7 +31,7 @@ TEST(LabOpening, GeneralWiringShowsTheLabFrameWithItsViewDrawn) {
     fs::create_directories(bin);
     for (const char* folder : {"image", "pic", "res", "Model", "Component"})
         fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(bin) / folder, fs::copy_options::recursive);
-    fs::copy(fs::path(KT_DIST_DIR) / "common", common, fs::copy_options::recursive);
+    CopyShippedCommon(common);
     SetAppDirectory(bin);
     SetDataDirectory(common);
     kt::RecordingMessageBoxSink boxes;

@@ -22,6 +22,7 @@
 #include "app/startup/gui/SignInDlgNet.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
+#include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
@@ -111,7 +112,7 @@ protected:
         for (const char* folder : {"image", "pic", "res", "Model", "fanuc0im", "lib", "Infor", "Component"})
             if (fs::exists(fs::path(KT_DIST_DIR) / "bin" / folder))
                 fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
-        fs::copy(KT_DIST_DIR "/common", m_root + "/common", fs::copy_options::recursive);
+        CopyShippedCommon(m_root + "/common");
         fs::create_directories(m_root + "/common/tmp");
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "LANG"}) {
             const char* v = std::getenv(name);

@@ -1,5 +1,7 @@
 // The real program in its own processes: started by the outside exam platform it comes up without
 // the sign-in, and a second copy ends by itself a second later unless the setting allows two.
+#include "app/tests/ShippedData.h"
+
 #include <QApplication>
 #include <QProcess>
 #include <QScreen>

@@ -4,6 +4,7 @@
 #include "app/startup/LanguageTexts.h"
 #include "app/startup/RememberedUsers.h"
 #include "app/startup/SignIn.h"
+#include "app/tests/ShippedData.h"
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
 #include "platform/Codepage.h"

@@ -5,6 +5,7 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/MainFrame.h"
 #include "app/startup/LanguageTexts.h"
+#include "app/tests/ShippedData.h"
 #include "app/welcome/WelcomeLayout.h"
 #include "app/welcome/WelcomeWorkspace.h"
 #include "app/welcome/gui/WelcomeButton.h"
