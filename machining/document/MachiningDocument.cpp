@@ -68,6 +68,29 @@ void FillEnvironment(NcEnvironment& env) {
 
 }  // namespace
 
+void SetDefaultToolColours() {
+    auto rgb = [](double hue, double saturation, double value, float out[4]) {
+        const double h = std::fmod(hue, 360.0) / 60.0;
+        const double c = value * saturation, x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1)), m = value - c;
+        double r = 0, g = 0, b = 0;
+        switch (int(h)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+        }
+        out[0] = float(r + m), out[1] = float(g + m), out[2] = float(b + m), out[3] = 0.5f;
+    };
+    for (int k = 0; k < 25; ++k) {
+        // Steps of 7/25 of the circle: every hue used once, neighbours about 100 degrees apart.
+        const double hue = (k * 7 % 25) * 360.0 / 25.0;
+        rgb(hue, 1.0, 1.0, g_ToolColourTable[k][0]);
+        rgb(hue, 0.7, 0.6, g_ToolColourTable[k][1]);
+    }
+}
+
 double WrapPlaceAngle(double degrees) {
     if (degrees >= 360.0) return degrees - 360.0;
     if (degrees <= -360.0) return degrees + 360.0;
@@ -89,6 +112,7 @@ CMachiningDocument::CMachiningDocument() {
     if (!g_current) {
         g_current = this;
         SetNcEnvironmentHook(&FillEnvironment);
+        SetDefaultToolColours();
     }
 }
 

@@ -181,5 +181,10 @@ private:
     MachiningSettings m_settings;
 };
 
+// The default display colours of the tools 1 to 25 (g_ToolColourTable): 25 path colours of well
+// separated hues, neighbouring tool numbers far apart, each with a deeper shade of its hue for the
+// surface the tool cuts.
+void SetDefaultToolColours();
+
 // Wraps an angle once into (-360, 360).
 double WrapPlaceAngle(double degrees);

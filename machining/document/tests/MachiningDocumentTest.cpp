@@ -568,3 +568,20 @@ TEST_F(MachiningDocumentTest, CuttersAreFoundByTheirTNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolColours, TwentyFiveSeparatedPathColoursEachWithItsCutColour) {
+    SetDefaultToolColours();
+    auto distance = [](const float* a, const float* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_FLOAT_EQ(g_ToolColourTable[i][0][3], 0.5f);
+        EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i][1]), 0.3f) << i;
+        for (int j = 0; j < i; ++j) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[j][0]), 0.1f) << i << " " << j;
+        if (i > 0) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i - 1][0]), 1.0f) << i;
+    }
+}
+
+}  // namespace
