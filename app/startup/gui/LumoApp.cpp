@@ -190,6 +190,7 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
         kt::MessageBox(GetMainLangText("STARTUP", "NOMACHINING"), {}, kt::MB_OK | kt::MB_ICONERROR);
         return GiveUp("machining document");
     }
+    m_machiningDoc->StopCoolantStreams();
     m_machiningDoc->BuildDisplayLists();
     m_stepsDone = 20;
 

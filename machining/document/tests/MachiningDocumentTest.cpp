@@ -167,6 +167,24 @@ TEST_F(MachiningDocumentTest, SelectWorkOriginTakesKnownCodesOnly) {
     EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[2], -300.0);
 }
 
+TEST_F(MachiningDocumentTest, RelativeOriginFromAWorkOffset) {
+    CMachiningDocument& d = *m_doc;
+    d.m_machine.m_origin[0] = -400, d.m_machine.m_origin[2] = -300;
+    CLumoWorkCoord& w = m_state->m_workCoord;
+    SetG54(10, 20, 30);
+    w.SetF(CLumoWorkCoord::GROUP_BASE, 0, 4), w.SetF(CLumoWorkCoord::GROUP_BASE, 2, 5);
+    w.SetF(CLumoWorkCoord::GROUP_EXTRA, 0, 2), w.SetF(CLumoWorkCoord::GROUP_EXTRA, 2, 1);
+    d.SetRelativeOriginFromOffset(54);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[0], -400 + 5 + 2 + 1);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[1], 20);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[2], 30 + 5 - 300 + 1);
+    w.SetD(CLumoWorkCoord::DGROUP_SECOND, 1, 7.25);
+    d.SetRelativeOriginFromOffset(59);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[1], 7.25);
+    d.SetRelativeOriginFromOffset(60);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[1], 7.25);
+}
+
 TEST_F(MachiningDocumentTest, RotationWrapsOnceAndRedraws) {
     struct Case {
         double from, delta, expected;
@@ -355,9 +373,13 @@ TEST_F(MachiningDocumentTest, CoolantAndToolEdge) {
     CMachiningDocument& d = *m_doc;
     d.SetCoolantMode(8);
     EXPECT_EQ(m_state->m_lastCoolantCode.load(), 8);
+    EXPECT_FLOAT_EQ(d.m_machine.m_hose2.m_particleSize, 5.0f);
+    d.SetCoolantMode(7);
+    EXPECT_FLOAT_EQ(d.m_machine.m_hose1.m_particleSize, 1.0f);
+    d.SetCoolantMode(8);
     d.SetCoolantMode(3);
     EXPECT_EQ(m_state->m_lastCoolantCode.load(), 8);
-    EXPECT_EQ(m_hub.lampRefreshes, 2);
+    EXPECT_EQ(m_hub.lampRefreshes, 4);
     d.SetCoolant(1);
     d.SetCoolant(1);
     EXPECT_EQ(static_cast<TestDocument&>(d).sprayResets, 1);
