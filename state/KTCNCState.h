@@ -104,6 +104,7 @@ public:
     // Panel words.
     int m_lathePanelWord = 0;
     std::atomic<uint8_t> m_currentTool{25};
+    std::atomic<uint8_t> m_currentEdge{0};  // the tool edge D the run last set (0 none)
     int m_unitSystem = 0;  // 0 metric, 1 inch
     int m_fanucPageWords[2] = {-1, -1};
     int m_parserWord = 6000;

@@ -175,6 +175,11 @@ ModalState CStateParams::GetModalState() const {
     return m_modal;
 }
 
+void CStateParams::SetZeroOffsetCode(int code) {
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_modal.zeroOffset = code;
+}
+
 bool CStateParams::IsAnyAxisFlagSet() const {
     for (const auto& flag : m_updateFlags)
         if (flag) return true;

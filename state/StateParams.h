@@ -85,6 +85,8 @@ public:
     void UpdateFromSiemensBlock(const ToolPathPoint& point);
     void UpdateModalState(const ToolPathPoint& point);
     ModalState GetModalState() const;
+    // The active coordinate-system code (500, 53, 54 .. 57).
+    void SetZeroOffsetCode(int code);
 
     // Update flags.
     bool IsAnyAxisFlagSet() const;

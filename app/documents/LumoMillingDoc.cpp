@@ -13,10 +13,6 @@ std::atomic<int> g_SpindleAnimationStop{0};
 CLumoMillingDoc* GetMachiningDocument() { return g_machiningDocument; }
 
 CLumoMillingDoc::CLumoMillingDoc() {
-    // The clamping fixture holds this blank and its board follows a loaded one.
-    m_machine.m_worktable.SetWorkpieceSource(&m_workpiece);
-    m_workpiece.SetClampBoard(&m_machine.m_worktable);
-    m_toolLibrary.Load(ToolLibraryPath());
     if (!g_machiningDocument) {
         g_machiningDocument = this;
         SetMillingDocument(this);
@@ -37,11 +33,38 @@ bool CLumoMillingDoc::OnOpenDocument(const std::string& path) {
 
 void CLumoMillingDoc::BuildDisplayLists() { ++m_displayListBuilds; }
 
-void CLumoMillingDoc::CompileProgram() {
+int CLumoMillingDoc::CompileProgram() {
     IProgramBuffer* buffer = GetProgramBuffer();
     m_program = buffer ? buffer->GetText() : std::string();
     ++m_compileCount;
+    return CMachiningDocument::CompileProgram();
 }
+
+void CLumoMillingDoc::RequestFrame() {
+    if (m_onFrame) m_onFrame();
+}
+
+void CLumoMillingDoc::Warn(const std::string& text) {
+    CMachiningDocument::Warn(text);
+    if (m_onWarningBox) m_onWarningBox(text);
+}
+
+void CLumoMillingDoc::PostReport(const MoveRefusal& refusal) {
+    // The checks run on the run thread: the output list, the status bar and the speaker are
+    // the GUI thread's.
+    auto report = [this, refusal] {
+        CMachiningDocument::PostReport(refusal);
+        if (m_onStatusText) m_onStatusText(refusal.text);
+    };
+    if (m_postToGui) m_postToGui(report);
+    else report();
+}
+
+void CLumoMillingDoc::ResetCoolantSpray() {
+    if (m_onResetCoolantSpray) m_onResetCoolantSpray();
+}
+
+void ClearRunFlag() { g_RunFlag = 0; }
 
 bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
     const std::string previous = g_WorkpieceFilePath;

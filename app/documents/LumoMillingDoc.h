@@ -1,23 +1,22 @@
 #pragma once
-// The machining document: the program, workpiece and fixture of the machining simulation, the
-// machining centre with its worktable and hoses, the tool library and the drawing lists of the
-// machine. The first one is the program's machining document for the whole
-// run (GetMachiningDocument). What the simulation adds (the translated tool path, the 3-D machine)
-// fills the operations below; until then they keep the loaded files and report honestly.
+// The machining document of the framework: the content of CMachiningDocument (machine, workpiece,
+// fixture, tool library, translator) with the files it was loaded from, and the window side of its
+// hooks (frames, message boxes, the queued report of a refused move). The first one is the
+// program's machining document for the whole run (GetMachiningDocument).
 #include "app/documents/Document.h"
-#include "machining/worktable/Worktable.h"
-#include "models3d/workpiece/MillingWorkpiece.h"
-#include "models3d/machine/Lathe.h"
-#include "models3d/machine/MillingCutter.h"
-#include "state/MachiningLink.h"
+#include "machining/document/MachiningDocument.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 // Set by the exit preparation to stop the spindle animation, whose loop ends when it sees it.
 extern std::atomic<int> g_SpindleAnimationStop;
 
-class CLumoMillingDoc : public CDocument, public IMillingDocument {
+// Stops the run (the FANUC panels' reset and feed hold).
+void ClearRunFlag();
+
+class CLumoMillingDoc : public CDocument, public CMachiningDocument {
 public:
     CLumoMillingDoc();
     ~CLumoMillingDoc() override;
@@ -27,8 +26,8 @@ public:
     // The drawing lists of the two tool magazines and of the machine model.
     void BuildDisplayLists();
     int DisplayListBuilds() const { return m_displayListBuilds; }
-    // Takes the whole text of the program buffer as the program to run.
-    void CompileProgram();
+    // Takes the whole text of the program buffer and translates it for the machine kind.
+    int CompileProgram();
     const std::string& CompiledProgram() const { return m_program; }
     int CompileCount() const { return m_compileCount; }
     // The workpiece file (.wp), which becomes the current workpiece file: false, with the
@@ -43,21 +42,27 @@ public:
     CWorktable& GetWorktable() { return m_machine.m_worktable; }
     CLathe& GetMachine() { return m_machine; }
     // The tool library (tool.lib of the program folder, read when the document is made), shared
-    // with the tool library dialog.
+    // with the tool library dialog; the spindle and the pockets name its cutters.
     CMillingToolLibrary& GetToolLibrary() { return m_toolLibrary; }
-    // 1 while the hose adjustment window shows the hoses' numbers.
-    int m_bCoolantAdjust = 0;
     const std::string& WorkpiecePath() const { return m_workpiecePath; }
     const std::string& FixturePath() const { return m_fixturePath; }
 
-    // IMillingDocument: the machine stands at its zero.
-    double GetWorkX() const override { return 0.0; }
-    double GetWorkY() const override { return 0.0; }
-    double GetWorkZ() const override { return 0.0; }
-    double GetMirrorX() const override { return 0.0; }
-    double GetMirrorZ() const override { return 0.0; }
-    bool LocateBlock(int, int*) override { return false; }
     void LoadRunProgram(int index) override;
+    void IndexMagazineOneStep() override {}
+
+    // The window side: the view that draws frames, the message boxes and the report of a refused
+    // move, which reaches the GUI thread by a queued call (set by the view; unset does nothing).
+    std::function<void()> m_onFrame;
+    std::function<void(const std::string&)> m_onWarningBox;
+    std::function<void(std::function<void()>)> m_postToGui;
+    std::function<void(const std::string&)> m_onStatusText;
+    std::function<void()> m_onResetCoolantSpray;
+
+protected:
+    void RequestFrame() override;
+    void Warn(const std::string& text) override;
+    void PostReport(const MoveRefusal& refusal) override;
+    void ResetCoolantSpray() override;
 
 private:
     int m_displayListBuilds = 0;
@@ -65,9 +70,6 @@ private:
     std::string m_program;
     std::string m_workpiecePath;
     std::string m_fixturePath;
-    CMillingWorkpiece m_workpiece;
-    CLathe m_machine;
-    CMillingToolLibrary m_toolLibrary;
 };
 
 // The program's machining document (the first one opened), or null before File New made it.

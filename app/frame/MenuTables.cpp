@@ -25,7 +25,11 @@ const std::vector<MenuPopupSpec> kMainMenu = {
       {7, 30182, "EXIT"}}},
     {2, "VIEW",
      {{0, 59392, "TOOLBAR"}, {1, 59393, "STATUSBAR"}, {3, 30107, "SWITCHWIN"}, {4, 30165, "FULLSCREEN"}}},
-    {3, "HELP", {{0, 30167, "HELP"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
+    {3, "MACHINING",
+     {{0, 30093, "PARAMSET"}, {1, 30124, "PLACEWORKPIECE"}, {2, 30127, "COOLANTADJUST"}, {3, 30134, "MACHINEPARAM"},
+      {5, 30112, "SAVEPROJECT"}}},
+    {4, "HELP",
+     {{0, 30167, "HELPDOC"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
 };
 
 const std::vector<MenuPopupSpec> kNone;

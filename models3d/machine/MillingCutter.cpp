@@ -69,7 +69,7 @@ CMillingCutter::CMillingCutter() = default;
 
 CMillingCutter::CMillingCutter(const CMillingCutter& o)
     : m_toolNumber(o.m_toolNumber), m_feedRate(o.m_feedRate), m_spindleSpeed(o.m_spindleSpeed),
-      m_toothCount(o.m_toothCount), m_spindleAngle(o.m_spindleAngle), m_type(o.m_type),
+      m_toothCount(o.m_toothCount), m_spindleAngle(o.m_spindleAngle), m_direction(o.m_direction), m_type(o.m_type),
       m_cornerRadius(o.m_cornerRadius), m_diameter(o.m_diameter), m_length(o.m_length),
       m_holderLength(o.m_holderLength), m_holderDiameter(o.m_holderDiameter) {
     std::copy(o.m_fluteColor, o.m_fluteColor + 4, m_fluteColor);

@@ -78,6 +78,8 @@ public:
     int m_spindleSpeed = 100;
     int m_toothCount = 5;
     double m_spindleAngle = 19.0;
+    // Sense of rotation of the drawing: positive for M3, negative for M4 (not stored).
+    double m_direction = 1.0;
     int m_type = BULL;
     char m_name[kNameSize] = "tool0";
     double m_cornerRadius = 3.0;

@@ -48,6 +48,7 @@ public:
     float m_sprayColor[4] = {0.5f, 0.5f, 0.5f, 0.5f};
     float m_labelColor[4] = {0.8f, 0.8f, 0.2f, 0.5f};
     float m_speedDivisor = 2.0f;
+    float m_particleSize = 1.0f;  // 1 for a mist (M07), 5 for a flood (M08)
     float m_gravityDir1[3] = {0, -1, 0}, m_gravity1 = 5.0f;
     float m_gravityDir2[3] = {0, -1, 0}, m_gravity2 = 5.0f;
     unsigned char m_hoseNumber = 1;

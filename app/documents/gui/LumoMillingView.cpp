@@ -2,8 +2,13 @@
 
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
+#include "app/documents/gui/MillingWorkpieceOffsetSettingDlg.h"
 #include "app/frame/FrameWorkspace.h"
+#include "app/frame/gui/FrameServices.h"
+#include "platform/MessageBox.h"
+#include "sharedlib/dialogs/ParamTreeExports.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -22,10 +27,52 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         m_coolantDialog = new CCoolWaterAdjustDlg(document->GetMachine(), document->m_bCoolantAdjust,
                                                   [this] { update(); }, this);
     setFocusPolicy(Qt::StrongFocus);
+    if (document) {
+        document->m_onFrame = [this] { update(); };
+        document->m_onWarningBox = [](const std::string& text) { kt::MessageBox(text, {}, kt::MB_OK | kt::MB_ICONWARNING); };
+        // A refused move is found on the run thread; its report is the GUI thread's.
+        document->m_postToGui = [this](std::function<void()> report) {
+            QMetaObject::invokeMethod(this, [report = std::move(report)] {
+                report();
+                for (int i = 0; i < 10; ++i) QApplication::beep();
+            }, Qt::QueuedConnection);
+        };
+        document->m_onStatusText = [](const std::string& text) { SetMainFramePaneString(text, 2); };
+    }
+}
+
+CLumoMillingView::~CLumoMillingView() {
+    if (m_document) {
+        m_document->m_onFrame = nullptr;
+        m_document->m_onWarningBox = nullptr;
+        m_document->m_postToGui = nullptr;
+        m_document->m_onStatusText = nullptr;
+    }
 }
 
 void CLumoMillingView::OnCoolantAdjust() {
+    if (m_document) m_document->m_bCoolantAdjust = 1;
     if (m_coolantDialog) m_coolantDialog->ShowAdjust();
+}
+
+void CLumoMillingView::OnPlaceWorkpiece() {
+    if (!m_document) return;
+    CMillingWorkpieceOffsetSettingDlg dialog(*m_document, m_document->m_dPlaceX, m_document->m_dPlaceY,
+                                             m_document->m_dPlaceAngle, this);
+    dialog.exec();
+}
+
+void CLumoMillingView::OnMachineParameters() {
+    if (!m_document) return;
+    MachiningSettings s = m_document->Settings();
+    int quality = 6 - s.pathQuality;
+    if (SelectMillCenterForSIEMENS(&s.simulationSpeed, &quality, &s.workpieceQuality, &s.background, &s.doorCheck,
+                                   &s.changeCloseUp, &s.display, &s.toolChangeSpeed, &s.controller1,
+                                   &s.controller2, &s.magazineMode) <= 0)
+        return;
+    s.pathQuality = 6 - quality;
+    m_document->ApplyMachineSettings(s);
+    update();
 }
 
 void CLumoMillingView::FitViewToWorkpiece() {

@@ -11,6 +11,7 @@ class CLumoMillingView : public QWidget {
     Q_OBJECT
 public:
     explicit CLumoMillingView(CLumoMillingDoc* document, QWidget* parent = nullptr);
+    ~CLumoMillingView() override;
 
     CLumoMillingDoc* GetDocument() const { return m_document; }
     // The modeless section dialog, created hidden.
@@ -19,6 +20,11 @@ public:
     CCoolWaterAdjustDlg* CoolantAdjustDialog() const { return m_coolantDialog; }
     // The coolant-adjust command: shows the window and the hoses' numbers.
     void OnCoolantAdjust();
+    // The placement command: the modal placement window on the document's placement.
+    void OnPlaceWorkpiece();
+    // The machine-parameter command: the shared parameter window, then the document takes the
+    // values.
+    void OnMachineParameters();
     // Fits the view to the workpiece box.
     void FitViewToWorkpiece();
     int FitCount() const { return m_fits; }

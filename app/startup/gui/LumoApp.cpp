@@ -7,6 +7,7 @@
 #include "app/documents/gui/DocumentView.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MacViewFrameHostWidgets.h"
+#include "ui/SaveSelectDlg.h"
 #include "app/documents/gui/MachiningServices.h"
 #include "app/documents/gui/MacViewShellWidgets.h"
 #include "app/documents/gui/MultiDocTemplate.h"
@@ -194,6 +195,7 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
         kt::MessageBox(GetMainLangText("STARTUP", "NOMACHINING"), {}, kt::MB_OK | kt::MB_ICONERROR);
         return GiveUp("machining document");
     }
+    m_machiningDoc->StopCoolantStreams();
     m_machiningDoc->BuildDisplayLists();
     m_stepsDone = 20;
 
@@ -316,6 +318,24 @@ bool CLumoApp::OnCommand(int id) {
         if (GetWelcomeWorkspace().HasLab()) return false;
         SetStatusText(GetMainLangText("APPMSG", "LABNOTYET"), 1);
         kt::MessageBox(GetMainLangText("APPMSG", "LABNOTYET"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        return true;
+    // The machining document's own commands. 30093: the parameter menu has no visible action.
+    case 30093: return true;
+    case 30124:
+        if (m_machiningView) m_machiningView->OnPlaceWorkpiece();
+        return true;
+    case 30127:
+        if (m_machiningView) m_machiningView->OnCoolantAdjust();
+        return true;
+    case 30134:
+        if (m_machiningView) m_machiningView->OnMachineParameters();
+        return true;
+    case 30112:  // save the project: choose what to save when anything changed
+        if (const MachiningFileState* f = GetMachiningFileState();
+            f && (f->projectToSave || f->ncToSave || f->workpieceToSave || f->toolToSave || f->fixtureToSave)) {
+            CSaveSelectDlg dialog(1, m_mainFrame.get());
+            dialog.exec();
+        }
         return true;
     case 50: {  // the machining document's tip of the day: always shown
         int force = 1;

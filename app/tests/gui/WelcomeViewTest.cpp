@@ -100,7 +100,8 @@ protected:
         SetExitPreparation(nullptr);
         SetWelcomeWorkspace(nullptr);
         kt::SetMessageBoxSink(m_previousSink);
-        if (m_state && g_pStateParams == m_state.get()) g_pStateParams = nullptr;
+        // Its own destructor lets go of the message counter as well.
+        if (m_state && g_pStateParams == m_state.get()) m_state.reset();
         SwitchLanguage(m_language);
         SetAppDirectory("");
         SetDataDirectory("");

@@ -1,0 +1,190 @@
+#pragma once
+// The content of the machining document, headless: the machine model with its worktable, the
+// workpiece, the setting tools, the tool library with the cutters in the spindle and the magazine
+// pockets, the placement of the workpiece, the work and relative origins and the translator.
+// It compiles the loaded program, converts between workpiece and machine coordinates, keeps the
+// spindle, coolant and tool edge, and tests each move for crashes and over-travel.
+//
+// Positions are machine-model coordinates. The window side (frames, message boxes, the coolant
+// spray, the GUI thread) is reached through the virtual hooks at the end, which do nothing here.
+#include "models3d/machine/Lathe.h"
+#include "models3d/machine/MillingCutter.h"
+#include "models3d/machine/SettingTools.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
+#include "nc/LumoCLFCommand.h"
+#include "state/MachiningLink.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// Coolant switched on by the program (0 off).
+extern std::atomic<int> g_CoolantOn;
+
+// The settings of the machine-parameter dialog, in the dialog's order.
+struct MachiningSettings {
+    int simulationSpeed = 1;
+    int pathQuality = 3;      // 1 .. 5, the translator's path density
+    int workpieceQuality = 2; // 1 .. 3
+    int background = 0;       // packed 8-bit R, G, B
+    int doorCheck = 0;
+    int changeCloseUp = 0;
+    int display = 0;
+    int toolChangeSpeed = 5;  // 0 .. 10
+    int controller1 = 0;
+    int controller2 = 0;
+    int magazineMode = 0;     // 0 the 24-pocket carousel, 1 the 12-pocket magazine
+};
+
+// Speed setting of the run loops: points played per frame.
+extern std::atomic<int> g_PointsPerFrame;
+
+// One refused move of the travel-and-table test: the text of section "TOOL" and its output level.
+struct MoveRefusal {
+    std::string text;
+    int level = 0;
+};
+
+class CMachiningDocument : public IMillingDocument {
+public:
+    static constexpr int kPockets = 25;
+    using Vec3 = std::array<double, 3>;
+
+    CMachiningDocument();
+    ~CMachiningDocument() override;
+    CMachiningDocument(const CMachiningDocument&) = delete;
+    CMachiningDocument& operator=(const CMachiningDocument&) = delete;
+
+    // ---- compiling ----------------------------------------------------------------------------
+    // 0 when the translation failed, else 1. Only on the GUI thread and while no program runs
+    // (a run in progress keeps its points: 0).
+    int CompileProgram();
+
+    // ---- work origins --------------------------------------------------------------------------
+    double GetWorkX() const override;
+    double GetWorkY() const override;
+    double GetWorkZ() const override;
+    double GetMirrorX() const override { return 0.0; }
+    double GetMirrorZ() const override { return 0.0; }
+    bool LocateBlock(int line, int* pointIndex) override;
+    void GetReferencePosition(double xyz[3]) const override;
+    void GetMachineZero(double xyz[3]) const override;
+    // 1 for a known code (53, 500, 54 .. 57), else 0 with nothing changed.
+    int SelectWorkOrigin(int code);
+    void SetRelativeOrigin(double x, double y, double z) { m_vRelOrigin = {x, y, z}; }
+    void SetRelativeOriginFromOffset(int code);
+    void SetWorkOrigin(double x, double y, double z) { m_vWorkOrigin = {x, y, z}; }
+    int SetProgramModified(int modified) { return m_bProgramModified = modified; }
+
+    // ---- workpiece placement -------------------------------------------------------------------
+    void RotateWorkpiece(double delta);
+    void SetWorkpieceRotation(double degrees);
+    // 1 moved or set, 0 refused (the warning has been given, nothing changed).
+    int MoveWorkpieceX(double delta) { return PlaceWorkpiece(0, m_dPlaceX + delta); }
+    int MoveWorkpieceY(double delta) { return PlaceWorkpiece(1, m_dPlaceY + delta); }
+    int SetWorkpieceX(double x) { return PlaceWorkpiece(0, x); }
+    int SetWorkpieceY(double y) { return PlaceWorkpiece(1, y); }
+    // Workpiece-local (mode 1) to machine-model (other modes) coordinates less the origin of the
+    // mode: 0 the work origin, 2 the machine origin, 3 .. 6 G54 .. G57.
+    void WorkpieceToCoordinates(int mode, double x, double y, double& outX, double& outY) const;
+    void CoordinatesToWorkpiece(int mode, double x, double y, double& outX, double& outY) const;
+
+    // ---- tool path -----------------------------------------------------------------------------
+    // The work-coordinate end of the block of a point: 1, or 0 for an index outside the list.
+    int GetBlockEnd(int index, double out[3]) const;
+    int GetBlockEndInList(const ToolPathPointStore& points, int count, int index, double out[3]) const;
+    void FindBlockStart(int line, int* out);
+
+    // ---- spindle, tool, coolant ----------------------------------------------------------------
+    void SetSpindleDirection(int direction);
+    void TurnSpindle(double degrees);
+    void SetToolEdge(uint8_t edge);
+    void SetCoolantMode(int code);
+    void SetCoolant(int on);
+    void StopCoolantStreams();
+    // The code a nozzle is drawn with: the coolant mode, or 9 when it is off.
+    int NozzleCoolantCode(int force) const;
+    // The cutter in the slot of a T number, or null with the key ("TOOL"/"NOTOOL") in errorKey.
+    CMillingCutter* FindCutterByTNumber(int tNumber, const char** errorKey = nullptr) const;
+    void SwapToolIntoLastSlot(int oldTool, int newTool);
+
+    // ---- reference stick -----------------------------------------------------------------------
+    // The face 1 .. 5 the stick touches at the tool position pos (0 none).
+    int GetRefStickContact(const double pos[3]) const;
+    void UpdateRefStickContact();
+    // 0 gap too wide, 1 the block fits, 2 too tight, 3 far too tight (or another face).
+    int TestRefStickGap(const double pos[3], int face) const;
+    // A cutter tip at machine position pos in the workpiece frame (across, height, depth).
+    void ToWorkpieceFrame(const double pos[3], double out[3]) const;
+
+    // ---- checks (compute only; the report goes out through PostReport) --------------------------
+    int CheckClampCrash(const double pos[3]) const;
+    // The clamp test's point: the cutter's reference point at pos in the placement frame (false
+    // with no cutter in the spindle).
+    bool ClampTestPoint(const double pos[3], double out[3]) const;
+    // 1 refused (reported), 0 allowed.
+    int CheckTravelAndTable(const double pos[3]);
+    // The refusal without reporting it; false when the move is allowed.
+    bool FindMoveRefusal(const double pos[3], MoveRefusal& refusal) const;
+
+    // ---- machine parameters ---------------------------------------------------------------------
+    // Takes the values of the parameter dialog's OK.
+    void ApplyMachineSettings(const MachiningSettings& values);
+    const MachiningSettings& Settings() const { return m_settings; }
+
+    // Cycle-start accounting of the FANUC panels.
+    void AccumulateCycleTime();
+
+    // ---- members ----------------------------------------------------------------------------------
+    int m_bCoolantAdjust = 0;
+    double m_dMagazineAngle = 1.0;
+    uint8_t m_nChangerPhase = 0;
+    CMillingRefStick m_refStick;
+    CMillEdgeFinder m_edgeFinder;
+    CMillingInsertBlock m_feelerBlock;
+    CMillingCutter* m_pCutter = nullptr;
+    std::array<CMillingCutter*, kPockets> m_pPocket{};
+    int m_nCurPoint = 0;
+    Vec3 m_vTableShift{};
+    double m_dPlaceX = 0.0, m_dPlaceY = 0.0;
+    double m_dPlaceAngle = 0.0;
+    Vec3 m_vWorkOrigin{};
+    CLathe m_machine;
+    CLumoCLFCommand m_translator;
+    CMillingWorkpiece m_workpiece;
+    int m_nMdiPoint = 0;
+    Vec3 m_vRelOrigin{};
+    int m_bProgramModified = 0;
+    // The tool library owns every cutter the spindle and the pockets name.
+    CMillingToolLibrary m_toolLibrary;
+    // How the reference stick is held: kind 0 none, 1 by the first holder, 2 by the second.
+    struct StickHolder {
+        int kind = 0;
+        double length1 = 0.0, length2 = 0.0, depth = 0.0;
+    } m_stickHolder;
+
+    // The document the translator's environment comes from (the first one made).
+    static CMachiningDocument* Current();
+
+protected:
+    // Window side. RequestFrame: the view draws a frame. Warn: a level-0 warning with a message
+    // box. PostReport: a refused move reported on the GUI thread (output error, status bar, beeps).
+    virtual void RequestFrame() {}
+    virtual void Warn(const std::string& text);
+    virtual void PostReport(const MoveRefusal& refusal);
+    virtual void ResetCoolantSpray() {}
+
+private:
+    int PlaceWorkpiece(int axis, double value);
+    double HolderOffset(double& depth) const;
+    MachiningSettings m_settings;
+};
+
+// The default display colours of the tools 1 to 25 (g_ToolColourTable): 25 path colours of well
+// separated hues, neighbouring tool numbers far apart, each with a deeper shade of its hue for the
+// surface the tool cuts.
+void SetDefaultToolColours();
+
+// Wraps an angle once into (-360, 360).
+double WrapPlaceAngle(double degrees);

@@ -1,0 +1,609 @@
+#include "machining/document/MachiningDocument.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/IniStore.h"
+#include "models3d/SelTool.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A controller window that keeps what it was given.
+struct RecordingController : IMachiningController {
+    std::vector<std::string> calls;
+    double machine[3] = {}, current[3] = {}, work[3] = {};
+    int block = 0;
+    void SetMachinePosition(double x, double y, double z) override { Keep("machine", machine, x, y, z); }
+    void SetCurrentPosition(double x, double y, double z) override { Keep("current", current, x, y, z); }
+    void SetWorkPosition(double x, double y, double z) override { Keep("work", work, x, y, z); }
+    void SetExecutingBlock(int point) override {
+        calls.push_back("block");
+        block = point;
+    }
+    void SetProgramLine(int) override {}
+    void RefreshPage() override {}
+    void Keep(const char* what, double* into, double x, double y, double z) {
+        calls.push_back(what);
+        into[0] = x, into[1] = y, into[2] = z;
+    }
+};
+
+struct RecordingHub : IRunHub {
+    double angle = 0.0;
+    int lampRefreshes = 0;
+    void SetModeText(const std::string&, int) override {}
+    void SetProgramLine(int) override {}
+    void ResetCursor() override {}
+    void RefreshCoolantLamp() override { ++lampRefreshes; }
+    void ResetSpindleKeys() override {}
+    void PressSpindleStop() override {}
+    double GetSpindleAngle() const override { return angle; }
+    void SetSpindleAngle(double degrees) override { angle = degrees; }
+    void RunStopped() override {}
+    int GetProgramControl() const override { return 0; }
+    int HardwareLimitOpen(int, int) const override { return 1; }
+    void UpdateAxes() override {}
+    void ReferenceReady() override {}
+};
+
+class TestDocument : public CMachiningDocument {
+public:
+    std::vector<std::string> warnings;
+    std::vector<MoveRefusal> reports;
+    int frames = 0, sprayResets = 0;
+    void LoadRunProgram(int) override {}
+
+protected:
+    void RequestFrame() override { ++frames; }
+    void Warn(const std::string& text) override { warnings.push_back(text); }
+    void PostReport(const MoveRefusal& refusal) override { reports.push_back(refusal); }
+    void ResetCoolantSpray() override { ++sprayResets; }
+};
+
+class MachiningDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-mdoc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        std::filesystem::create_directories(m_root + "/bin");
+        SetAppDirectory(m_root + "/bin");
+        m_state = std::make_unique<CStateParams>();
+        m_doc = std::make_unique<TestDocument>();
+        ReplaceSelTool();
+        g_nMagazineKind = 0;
+        g_SpindleState = 0;
+        g_CoolantOn = 0;
+        g_RunFlag = 0;
+        for (const char* key : {"OVERTRAVEL", "CRASHWORKBENCH", "CRASHWORKPIECE"}) g_LangMain.SetValue("TOOL", key, key);
+        for (const char* key : {"XPLUSOVER", "XMINUSOVER", "YPLUSOVER", "YMINUSOVER"})
+            g_LangMain.SetValue("WORKPIECE", key, key);
+        SetMachiningController(WINDOW_SINUMERIK, &m_sinumerik);
+        SetMachiningController(WINDOW_FANUC_M, &m_fanuc);
+        SetRunHub(&m_hub);
+    }
+    void TearDown() override {
+        for (int w = 0; w < kControllerWindows; ++w) SetMachiningController(w, nullptr);
+        SetRunHub(nullptr);
+        m_doc.reset();
+        DeleteSelTool();
+        m_state.reset();
+        g_LangMain.Reset();
+        g_ProgramBuffer.SetText("");
+        SetCurrentMachineKind(MACHINE_NONE);
+        g_nMagazineKind = 0;
+        g_SpindleState = 0;
+        g_OutputMessages.Clear();
+        SetAppDirectory("");
+        std::filesystem::remove_all(m_root);
+    }
+    // A cutter of the document's library.
+    CMillingCutter* Cutter(int number, int type = CMillingCutter::FLAT, double length = 80.0) {
+        auto cutter = std::make_unique<CMillingCutter>();
+        cutter->m_toolNumber = number;
+        cutter->m_type = type;
+        cutter->m_length = length;
+        CMillingCutter* raw = cutter.get();
+        m_doc->m_toolLibrary.Add(std::move(cutter));
+        return raw;
+    }
+    void SetG54(float x, float y, float z) {
+        m_state->m_workCoord.SetF(CLumoWorkCoord::GROUP_G54, 0, x);
+        m_state->m_workCoord.SetF(CLumoWorkCoord::GROUP_G54, 1, y);
+        m_state->m_workCoord.SetF(CLumoWorkCoord::GROUP_G54, 2, z);
+    }
+
+    std::string m_root;
+    std::unique_ptr<CStateParams> m_state;
+    std::unique_ptr<TestDocument> m_doc;
+    RecordingController m_sinumerik, m_fanuc;
+    RecordingHub m_hub;
+};
+
+TEST_F(MachiningDocumentTest, StartsWithTheToolAboveTheReferenceAndAnEmptySpindle) {
+    CMachiningDocument& d = *m_doc;
+    const CLathe& m = d.m_machine;
+    EXPECT_EQ(d.m_pCutter, nullptr);
+    for (CMillingCutter* p : d.m_pPocket) EXPECT_EQ(p, nullptr);
+    EXPECT_DOUBLE_EQ(d.m_dMagazineAngle, 1.0);
+    EXPECT_DOUBLE_EQ(d.m_translator.m_ptCurrent[0], -m.m_size[0] / 2);
+    EXPECT_DOUBLE_EQ(d.m_translator.m_ptCurrent[1], -m.m_size[1] / 2);
+    EXPECT_DOUBLE_EQ(d.m_translator.m_ptCurrent[2], m.m_reference[2] - 100.0);
+    EXPECT_DOUBLE_EQ(d.m_vTableShift[0], 0.0);
+    EXPECT_DOUBLE_EQ(d.m_vTableShift[2], 0.0);
+    EXPECT_EQ(CMachiningDocument::Current(), &d);
+}
+
+TEST_F(MachiningDocumentTest, SelectWorkOriginTakesKnownCodesOnly) {
+    CMachiningDocument& d = *m_doc;
+    d.m_machine.m_origin[0] = -400, d.m_machine.m_origin[1] = -200, d.m_machine.m_origin[2] = -300;
+    SetG54(10.5f, -20.25f, 30.0f);
+    ASSERT_EQ(d.SelectWorkOrigin(54), 1);
+    EXPECT_EQ(m_state->GetModalState().zeroOffset, 54);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[0], -389.5);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[1], -220.25);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[2], -270.0);
+    EXPECT_DOUBLE_EQ(d.GetWorkX(), -389.5);
+
+    EXPECT_EQ(d.SelectWorkOrigin(58), 0);
+    EXPECT_EQ(m_state->GetModalState().zeroOffset, 54);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[0], -389.5);
+
+    EXPECT_EQ(d.SelectWorkOrigin(500), 1);
+    EXPECT_EQ(m_state->GetModalState().zeroOffset, 500);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[0], -400.0);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[2], -300.0);
+}
+
+TEST_F(MachiningDocumentTest, RelativeOriginFromAWorkOffset) {
+    CMachiningDocument& d = *m_doc;
+    d.m_machine.m_origin[0] = -400, d.m_machine.m_origin[2] = -300;
+    CLumoWorkCoord& w = m_state->m_workCoord;
+    SetG54(10, 20, 30);
+    w.SetF(CLumoWorkCoord::GROUP_BASE, 0, 4), w.SetF(CLumoWorkCoord::GROUP_BASE, 2, 5);
+    w.SetF(CLumoWorkCoord::GROUP_EXTRA, 0, 2), w.SetF(CLumoWorkCoord::GROUP_EXTRA, 2, 1);
+    d.SetRelativeOriginFromOffset(54);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[0], -400 + 5 + 2 + 1);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[1], 20);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[2], 30 + 5 - 300 + 1);
+    w.SetD(CLumoWorkCoord::DGROUP_SECOND, 1, 7.25);
+    d.SetRelativeOriginFromOffset(59);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[1], 7.25);
+    d.SetRelativeOriginFromOffset(60);
+    EXPECT_DOUBLE_EQ(d.m_vRelOrigin[1], 7.25);
+}
+
+TEST_F(MachiningDocumentTest, RotationWrapsOnceAndRedraws) {
+    struct Case {
+        double from, delta, expected;
+    };
+    for (const Case c : {Case{200, 200, 40}, Case{-200, -200, -40}, Case{270, 90, 0}, Case{10, -20, -10}}) {
+        m_doc->SetWorkpieceRotation(c.from);
+        const int frames = m_doc->frames;
+        m_doc->RotateWorkpiece(c.delta);
+        EXPECT_DOUBLE_EQ(m_doc->m_dPlaceAngle, c.expected) << c.from << " + " << c.delta;
+        EXPECT_EQ(m_doc->frames, frames + 1);
+    }
+}
+
+TEST_F(MachiningDocumentTest, CompileDispatchesByMachineKind) {
+    CMachiningDocument& d = *m_doc;
+    ASSERT_EQ(g_ProgramBuffer.SetText("G90 G1 X10 Y5 Z-20 F100\nM30\n"), 1);
+    m_state->m_selectedProgram = 0;
+
+    SetCurrentMachineKind(MACHINE_NONE);
+    d.m_nCurPoint = 7;
+    EXPECT_EQ(d.CompileProgram(), 1);
+    EXPECT_EQ(d.m_nCurPoint, 0);
+    EXPECT_EQ(d.m_translator.m_nPointCount, 0);
+    EXPECT_TRUE(m_sinumerik.calls.empty());
+
+    SetCurrentMachineKind(MACHINE_802C);
+    d.SetWorkOrigin(-100, -50, -200);
+    EXPECT_EQ(d.CompileProgram(), 1);
+    EXPECT_GT(d.m_translator.m_nPointCount, 0);
+    const auto& tool = d.m_translator.m_ptCurrent;
+    EXPECT_EQ(m_sinumerik.calls, (std::vector<std::string>{"machine", "current", "work", "block"}));
+    EXPECT_DOUBLE_EQ(m_sinumerik.machine[0], tool[0]);
+    EXPECT_DOUBLE_EQ(m_sinumerik.current[0], tool[0] + 100);
+    EXPECT_DOUBLE_EQ(m_sinumerik.work[1], tool[1] + 50);
+    EXPECT_DOUBLE_EQ(m_sinumerik.work[2], tool[2] + 200);
+    EXPECT_EQ(m_sinumerik.block, -1);
+    EXPECT_TRUE(m_fanuc.calls.empty());
+
+    // The FANUC mill's window, and no SINUMERIK one: the translation still runs.
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    SetMachiningController(WINDOW_SINUMERIK, nullptr);
+    m_sinumerik.calls.clear();
+    EXPECT_EQ(d.CompileProgram(), 1);
+    EXPECT_EQ(m_fanuc.calls.size(), 4u);
+    EXPECT_TRUE(m_sinumerik.calls.empty());
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    EXPECT_EQ(d.CompileProgram(), 1);
+
+    // No program selected: the path is emptied, the positions still pushed.
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    m_state->m_selectedProgram = -1;
+    m_fanuc.calls.clear();
+    EXPECT_EQ(d.CompileProgram(), 1);
+    EXPECT_EQ(d.m_translator.m_nPointCount, 0);
+    EXPECT_EQ(m_fanuc.calls.size(), 4u);
+}
+
+TEST_F(MachiningDocumentTest, CompileRefusesDuringARunAndStopsOnAFailedTranslation) {
+    CMachiningDocument& d = *m_doc;
+    SetCurrentMachineKind(MACHINE_802S);
+    m_state->m_selectedProgram = 0;
+    ASSERT_EQ(g_ProgramBuffer.SetText("G1 X10 F100\nM30\n"), 1);
+    ASSERT_EQ(d.CompileProgram(), 1);
+    const int points = d.m_translator.m_nPointCount;
+
+    g_RunFlag = 1;
+    d.m_nCurPoint = 3;
+    EXPECT_EQ(d.CompileProgram(), 0);
+    EXPECT_EQ(d.m_nCurPoint, 3);
+    EXPECT_EQ(d.m_translator.m_nPointCount, points);
+    g_RunFlag = 0;
+
+    // An empty program does not translate: the work positions are not pushed.
+    ASSERT_EQ(g_ProgramBuffer.SetText(""), 1);
+    m_sinumerik.calls.clear();
+    EXPECT_EQ(d.CompileProgram(), 0);
+    EXPECT_EQ(m_sinumerik.calls, (std::vector<std::string>{"machine"}));
+}
+
+TEST_F(MachiningDocumentTest, TheTranslatorStartsFromTheDocumentsWorkZero) {
+    CMachiningDocument& d = *m_doc;
+    SetCurrentMachineKind(MACHINE_802C);
+    m_state->m_selectedProgram = 0;
+    d.SetWorkOrigin(-300, -150, -250);
+    ASSERT_EQ(g_ProgramBuffer.SetText("G90 G1 X10 Y20 Z-5 F100\nM30\n"), 1);
+    ASSERT_EQ(d.CompileProgram(), 1);
+    bool reached = false;
+    for (int i = 0; i < d.m_translator.m_nPointCount; ++i) {
+        const ToolPathPoint p = d.m_translator.m_aPoints[size_t(i)];
+        if (std::abs(p.m_dX + 290) < 1e-6 && std::abs(p.m_dY + 130) < 1e-6 && std::abs(p.m_dZ + 255) < 1e-6) reached = true;
+    }
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(MachiningDocumentTest, WorkpieceCoordinatesConvertBothWays) {
+    CMachiningDocument& d = *m_doc;
+    d.m_workpiece.m_xSize = 120, d.m_workpiece.m_ySize = 80;
+    d.m_machine.m_origin[0] = -400, d.m_machine.m_origin[1] = -200;
+    double x = 0, y = 0;
+    d.WorkpieceToCoordinates(1, 12.5, 7.5, x, y);
+    EXPECT_DOUBLE_EQ(x, 12.5);
+    EXPECT_DOUBLE_EQ(y, 7.5);
+    d.WorkpieceToCoordinates(2, 30, 10, x, y);
+    EXPECT_DOUBLE_EQ(x, 30 - 60 - d.m_machine.m_size[0] / 2 + 400);
+    EXPECT_DOUBLE_EQ(y, 10 - 40 - d.m_machine.m_size[1] / 2 + 200);
+
+    SetG54(5, 6, 7);
+    d.m_dPlaceX = 25, d.m_dPlaceY = -15, d.m_dPlaceAngle = 30;
+    d.SetWorkOrigin(-380, -190, 0);
+    for (int mode : {0, 2, 3, 7}) {
+        d.WorkpieceToCoordinates(mode, 30, 10, x, y);
+        double bx = 0, by = 0;
+        d.CoordinatesToWorkpiece(mode, x, y, bx, by);
+        EXPECT_NEAR(bx, 30, 1e-9) << mode;
+        EXPECT_NEAR(by, 10, 1e-9) << mode;
+    }
+    double x2 = 0, y2 = 0;
+    d.WorkpieceToCoordinates(2, 30, 10, x, y);
+    d.WorkpieceToCoordinates(3, 30, 10, x2, y2);
+    EXPECT_NEAR(x - x2, 5, 1e-6);
+    EXPECT_NEAR(y - y2, 6, 1e-6);
+}
+
+TEST_F(MachiningDocumentTest, BlocksAreFoundByLineAndEndWhereTheLineChanges) {
+    CMachiningDocument& d = *m_doc;
+    SetCurrentMachineKind(MACHINE_802C);
+    m_state->m_selectedProgram = 0;
+    m_state->m_mainProgram = 0;
+    ASSERT_EQ(g_ProgramBuffer.SetText("G90 G1 X10 F100\nG1 X20\nG1 X30\nM30\n"), 1);
+    ASSERT_EQ(d.CompileProgram(), 1);
+    d.m_nCurPoint = 4;
+    int out = -5;
+    d.FindBlockStart(77, &out);
+    EXPECT_EQ(out, -5);
+    EXPECT_EQ(d.m_nCurPoint, 4);
+
+    d.FindBlockStart(1, &out);
+    ASSERT_GE(out, 0);
+    EXPECT_EQ(d.m_nCurPoint, out);
+    const ToolPathPoint first = d.m_translator.m_aPoints[size_t(out)];
+    EXPECT_EQ(first.m_nLine, 1);
+    int again = -5;
+    d.FindBlockStart(-101, &again);
+    EXPECT_EQ(again, out);
+
+    double end[3];
+    ASSERT_EQ(d.GetBlockEnd(out, end), 1);
+    EXPECT_NEAR(end[0], 20 , 1e-6);
+    EXPECT_EQ(d.GetBlockEnd(-1, end), 0);
+    EXPECT_EQ(d.GetBlockEnd(d.m_translator.m_nPointCount, end), 0);
+    ASSERT_EQ(d.GetBlockEnd(0, end), 1);
+    EXPECT_DOUBLE_EQ(end[0], d.m_translator.m_ptCurrent[0] - d.GetWorkX());
+}
+
+TEST_F(MachiningDocumentTest, SpindleDirectionSignsTheCuttersOnlyOnAChange) {
+    CMachiningDocument& d = *m_doc;
+    d.m_pCutter = Cutter(1);
+    d.m_pPocket[4] = Cutter(5);
+    d.SetSpindleDirection(2);
+    EXPECT_EQ(g_SpindleState.load(), 2);
+    EXPECT_LT(d.m_pCutter->m_direction, 0);
+    EXPECT_LT(d.m_pPocket[4]->m_direction, 0);
+    d.m_pCutter->m_direction = 1.0;  // a sign the same state must leave alone
+    d.SetSpindleDirection(2);
+    EXPECT_GT(d.m_pCutter->m_direction, 0);
+    d.SetSpindleDirection(1);
+    EXPECT_GT(d.m_pPocket[4]->m_direction, 0);
+    d.SetSpindleDirection(0);
+    EXPECT_GT(d.m_pPocket[4]->m_direction, 0);
+}
+
+TEST_F(MachiningDocumentTest, TheSpindleTurnsOnTheHub) {
+    m_hub.angle = 350;
+    g_SpindleState = 1;
+    m_doc->TurnSpindle(20);
+    EXPECT_DOUBLE_EQ(m_hub.angle, 10);
+    g_SpindleState = 2;
+    m_doc->TurnSpindle(30);
+    EXPECT_DOUBLE_EQ(m_hub.angle, 360);
+    SetRunHub(nullptr);
+    m_doc->TurnSpindle(30);
+    EXPECT_DOUBLE_EQ(m_hub.angle, 360);
+}
+
+TEST_F(MachiningDocumentTest, CoolantAndToolEdge) {
+    CMachiningDocument& d = *m_doc;
+    d.SetCoolantMode(8);
+    EXPECT_EQ(m_state->m_lastCoolantCode.load(), 8);
+    EXPECT_FLOAT_EQ(d.m_machine.m_hose2.m_particleSize, 5.0f);
+    d.SetCoolantMode(7);
+    EXPECT_FLOAT_EQ(d.m_machine.m_hose1.m_particleSize, 1.0f);
+    d.SetCoolantMode(8);
+    d.SetCoolantMode(3);
+    EXPECT_EQ(m_state->m_lastCoolantCode.load(), 8);
+    EXPECT_EQ(m_hub.lampRefreshes, 4);
+    d.SetCoolant(1);
+    d.SetCoolant(1);
+    EXPECT_EQ(static_cast<TestDocument&>(d).sprayResets, 1);
+    m_state->m_emergencyStop = 0;
+    EXPECT_EQ(d.NozzleCoolantCode(0), 8);
+    EXPECT_EQ(d.NozzleCoolantCode(1), 9);
+    d.SetCoolant(0);
+    EXPECT_EQ(d.NozzleCoolantCode(0), 9);
+    d.SetToolEdge(3);
+    EXPECT_EQ(m_state->m_currentEdge.load(), 3);
+}
+
+TEST_F(MachiningDocumentTest, RefStickGapAgainstTheFeelerBlock) {
+    CMachiningDocument& d = *m_doc;
+    d.m_workpiece.m_xSize = 100, d.m_workpiece.m_ySize = 60, d.m_workpiece.m_height = 40;
+    d.m_feelerBlock.m_thickness = 1.0;
+    d.m_refStick.m_diameter = 20, d.m_refStick.m_length = 100;
+    const double sx = d.m_machine.m_size[0], sy = d.m_machine.m_size[1], nose = d.m_machine.m_size[2];
+    // Face 2 (x = W/2 side): u = X + sx/2 against 1 + 50 + 10.
+    struct Case {
+        double u;
+        int expected;
+    };
+    for (const Case c : {Case{61, 1}, Case{60.5, 0}, Case{61.5, 2}, Case{62, 3}}) {
+        // The side face is met from outside: the value grows as the stick comes in.
+        const double pos[3] = {c.u - sx / 2, -sy / 2, 0};
+        EXPECT_EQ(d.TestRefStickGap(pos, 2), c.expected) << c.u;
+    }
+    // The top: h - stick length against height + thickness.
+    const double top[3] = {-sx / 2, -sy / 2, 41 + 100 - nose};
+    EXPECT_EQ(d.TestRefStickGap(top, 5), 1);
+    EXPECT_EQ(d.TestRefStickGap(top, 6), 3);
+}
+
+TEST_F(MachiningDocumentTest, MagazineModeChangeEmptiesTheSpindle) {
+    CMachiningDocument& d = *m_doc;
+    MachiningSettings s = d.Settings();
+    d.m_pCutter = Cutter(1);
+    s.magazineMode = 1;
+    s.simulationSpeed = 3;
+    m_state->m_feedOverride = 0.2;
+    d.ApplyMachineSettings(s);
+    EXPECT_EQ(d.m_pCutter, nullptr);
+    EXPECT_EQ(m_state->m_currentTool.load(), 13);
+    EXPECT_EQ(g_nMagazineKind, 1);
+    EXPECT_EQ(g_PointsPerFrame.load(), 1);  // 0.6 counts as 1
+    d.m_pCutter = Cutter(2);
+    s.magazineMode = 0;
+    m_state->m_feedOverride = 1.0;
+    d.ApplyMachineSettings(s);
+    EXPECT_EQ(m_state->m_currentTool.load(), 25);
+    EXPECT_EQ(d.m_pCutter, nullptr);
+    EXPECT_EQ(g_PointsPerFrame.load(), 3);
+    // The same mode keeps the spindle.
+    d.m_pCutter = Cutter(3);
+    d.ApplyMachineSettings(s);
+    EXPECT_NE(d.m_pCutter, nullptr);
+}
+
+TEST_F(MachiningDocumentTest, ClampTestPointByCutterKind) {
+    CMachiningDocument& d = *m_doc;
+    const double pos[3] = {-d.m_machine.m_size[0] / 2, -d.m_machine.m_size[1] / 2, -200};
+    double p[3];
+    EXPECT_FALSE(d.ClampTestPoint(pos, p));
+    EXPECT_EQ(d.CheckClampCrash(pos), 0);
+    const double h = d.m_machine.m_size[2] - 200;
+    struct Case {
+        int type;
+        double expected;
+    };
+    for (const Case c : {Case{CMillingCutter::BALL, h - 75}, Case{CMillingCutter::BULL, h - 78},
+                         Case{CMillingCutter::FLAT, h - 80}, Case{CMillingCutter::DRILL, h - 80}}) {
+        d.m_pCutter = Cutter(1, c.type, 80);
+        d.m_pCutter->m_diameter = 10, d.m_pCutter->m_cornerRadius = 2;
+        ASSERT_TRUE(d.ClampTestPoint(pos, p));
+        EXPECT_DOUBLE_EQ(p[2], c.expected) << c.type;
+        EXPECT_NEAR(p[0], 0, 1e-9);
+        EXPECT_NEAR(p[1], 0, 1e-9);
+    }
+    // Placement: the point moves against the blank's offset and turns with it.
+    d.m_dPlaceX = 10, d.m_dPlaceAngle = 90;
+    const double off[3] = {pos[0] + 20, pos[1], pos[2]};
+    ASSERT_TRUE(d.ClampTestPoint(off, p));
+    EXPECT_NEAR(p[0], 0, 1e-9);
+    EXPECT_NEAR(p[1], -10, 1e-9);
+}
+
+TEST_F(MachiningDocumentTest, TravelAndTableChecks) {
+    CMachiningDocument& d = *m_doc;
+    const CLathe& m = d.m_machine;
+    const double inside[3] = {-100, -100, -100};
+    struct Case {
+        int kind;
+        double x, y, z;
+        bool cutter;
+        const char* text;  // null: allowed
+        int level;
+    };
+    const double xMax = m.m_travelMax[0], yMin = m.m_travelMin[1], zMax = m.m_travelMax[2];
+    // Inside the travel, the nose 5 above the table's bottom datum.
+    const double deep = m.m_travelMin[2] + 5;
+    ASSERT_LT(deep - 40, -m.m_size[2]);
+    const double clear = -m.m_size[2] + 40.01;  // the bare nose just above the blank's top
+    const Case cases[] = {
+        {1, xMax + 0.0001, -100, -100, false, nullptr, 0},
+        {1, xMax + 0.00011, -100, -100, false, "X OVERTRAVEL", 0},
+        {6, -100, yMin - 0.00011, -100, false, "Y OVERTRAVEL", 0},
+        {6, -100, -100, zMax + 0.00011, false, "Z OVERTRAVEL", 0},
+        {1, xMax + 1, -100, zMax + 1, false, "X OVERTRAVEL", 0},
+        {4, -100, yMin - 5, -100, false, nullptr, 0},
+        {8, -100, yMin - 5, deep, true, nullptr, 0},
+        {7, -100, -100, deep, true, "CRASHWORKBENCH", 2},
+        {7, -100, -100, deep, false, "CRASHWORKPIECE", 2},
+        {7, -100, -100, clear, false, nullptr, 0},
+        {7, -100, -100, clear, true, "CRASHWORKBENCH", 2},
+        {2, -100, -100, -100, true, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SetCurrentMachineKind(c.kind);
+        d.m_pCutter = c.cutter ? Cutter(1, CMillingCutter::FLAT, 80) : nullptr;
+        m_doc->reports.clear();
+        const double pos[3] = {c.x, c.y, c.z};
+        EXPECT_EQ(d.CheckTravelAndTable(pos), c.text ? 1 : 0) << c.kind << " " << c.x << " " << c.y << " " << c.z;
+        if (c.text) {
+            ASSERT_EQ(m_doc->reports.size(), 1u);
+            EXPECT_EQ(m_doc->reports[0].text, c.text);
+            EXPECT_EQ(m_doc->reports[0].level, c.level);
+        } else {
+            EXPECT_TRUE(m_doc->reports.empty());
+        }
+    }
+    EXPECT_EQ(d.CheckTravelAndTable(inside), 0);
+}
+
+TEST_F(MachiningDocumentTest, TheBlankStaysOnTheTable) {
+    CMachiningDocument& d = *m_doc;
+    d.m_machine.m_worktable.m_tableLength = 500, d.m_machine.m_worktable.m_tableWidth = 300;
+    d.m_workpiece.m_xSize = 100, d.m_workpiece.m_ySize = 100;
+    EXPECT_EQ(d.SetWorkpieceX(200), 1);
+    EXPECT_EQ(d.SetWorkpieceX(-200), 1);
+    EXPECT_EQ(d.SetWorkpieceX(200.001), 0);
+    EXPECT_EQ(m_doc->warnings, (std::vector<std::string>{"XPLUSOVER"}));
+    EXPECT_DOUBLE_EQ(d.m_dPlaceX, -200);
+    ASSERT_EQ(d.SetWorkpieceX(195), 1);
+    EXPECT_EQ(d.MoveWorkpieceX(10), 0);
+    EXPECT_DOUBLE_EQ(d.m_dPlaceX, 195);
+    EXPECT_EQ(d.MoveWorkpieceY(-101), 0);
+    EXPECT_EQ(m_doc->warnings.back(), "YMINUSOVER");
+    EXPECT_EQ(d.MoveWorkpieceY(100), 1);
+    EXPECT_EQ(d.SetWorkpieceY(100.5), 0);
+    EXPECT_EQ(m_doc->warnings.back(), "YPLUSOVER");
+    EXPECT_DOUBLE_EQ(d.m_dPlaceY, 100);
+}
+
+TEST_F(MachiningDocumentTest, ToolSwapKeepsTheSlotTableByMagazineKind) {
+    CMachiningDocument& d = *m_doc;
+    SelTool& slots = *GetCurrentSelTool();
+    CMillingCutter* spindle = Cutter(9);
+    d.m_pCutter = spindle;
+
+    g_nMagazineKind = 0;
+    d.SwapToolIntoLastSlot(3, 7);  // tool 3 is in pocket 3, not in the spindle
+    EXPECT_EQ(slots.FindSlot(7), 7);
+    EXPECT_EQ(d.m_pPocket[6], nullptr);
+    d.SwapToolIntoLastSlot(25, 7);
+    EXPECT_EQ(slots.FindSlot(7), 25);
+    EXPECT_EQ(slots.FindSlot(25), 7);
+    EXPECT_EQ(d.m_pPocket[6], spindle);
+    d.SwapToolIntoLastSlot(7, 7);
+    EXPECT_EQ(slots.FindSlot(7), 25);
+
+    ReplaceSelTool();
+    g_nMagazineKind = 1;
+    d.SwapToolIntoLastSlot(13, 4);
+    EXPECT_EQ(GetCurrentSelTool()->FindSlot(4), 13);
+    EXPECT_EQ(d.m_pPocket[3], spindle);
+    d.SwapToolIntoLastSlot(4, 20);  // not in the magazine
+    EXPECT_EQ(GetCurrentSelTool()->FindSlot(4), 13);
+
+    g_nMagazineKind = 2;
+    d.m_pPocket.fill(nullptr);
+    d.SwapToolIntoLastSlot(5, 6);
+    EXPECT_EQ(d.m_pPocket[4], spindle);
+}
+
+TEST_F(MachiningDocumentTest, TheShippedDemonstrationTranslates) {
+    std::string project, program;
+    ASSERT_TRUE(kt::ReadWholeFile(std::string(KT_DIST_DIR) + "/bin/nc/demo.pj", project));
+    EXPECT_EQ(project, "nc/DEMO1.MPF\nnc/demo.wp\nnc/demo.ct\n");
+    ASSERT_TRUE(kt::ReadWholeFile(std::string(KT_DIST_DIR) + "/bin/nc/DEMO1.MPF", program));
+    ASSERT_EQ(g_ProgramBuffer.SetText(program), 1);
+    SetCurrentMachineKind(MACHINE_802C);
+    m_state->m_selectedProgram = 0;
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    EXPECT_GT(m_doc->m_translator.m_nPointCount, 6);
+    EXPECT_TRUE(g_OutputMessages.Size() == 0);
+}
+
+TEST_F(MachiningDocumentTest, CuttersAreFoundByTheirTNumber) {
+    CMachiningDocument& d = *m_doc;
+    CMillingCutter* c = Cutter(42);
+    SelTool& slots = *GetCurrentSelTool();
+    slots.m_places[2].toolNumber = 42;
+    EXPECT_EQ(d.FindCutterByTNumber(3), c);
+    const char* key = nullptr;
+    EXPECT_EQ(d.FindCutterByTNumber(4, &key), nullptr);
+    EXPECT_STREQ(key, "NOTOOL");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolColours, TwentyFiveSeparatedPathColoursEachWithItsCutColour) {
+    SetDefaultToolColours();
+    auto distance = [](const float* a, const float* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_FLOAT_EQ(g_ToolColourTable[i][0][3], 0.5f);
+        EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i][1]), 0.3f) << i;
+        for (int j = 0; j < i; ++j) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[j][0]), 0.1f) << i << " " << j;
+        if (i > 0) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i - 1][0]), 1.0f) << i;
+    }
+}
+
+}  // namespace

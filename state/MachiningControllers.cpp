@@ -1,0 +1,33 @@
+#include "state/MachiningControllers.h"
+
+#include <array>
+#include <atomic>
+
+namespace {
+std::array<std::atomic<IMachiningController*>, kControllerWindows> g_controllers{};
+std::atomic<IRunHub*> g_runHub{nullptr};
+}  // namespace
+
+int ControllerWindowOfKind(int machineKind) {
+    switch (machineKind) {
+    case 1:
+    case 2: return WINDOW_SINUMERIK;
+    case 4:
+    case 5: return WINDOW_FANUC_T;
+    case 6:
+    case 7: return WINDOW_FANUC_M;
+    case 8: return WINDOW_HNC;
+    default: return -1;
+    }
+}
+
+IMachiningController* GetMachiningController(int window) {
+    return window >= 0 && window < kControllerWindows ? g_controllers[size_t(window)].load() : nullptr;
+}
+
+void SetMachiningController(int window, IMachiningController* controller) {
+    if (window >= 0 && window < kControllerWindows) g_controllers[size_t(window)] = controller;
+}
+
+IRunHub* GetRunHub() { return g_runHub.load(); }
+void SetRunHub(IRunHub* hub) { g_runHub = hub; }

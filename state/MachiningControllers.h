@@ -1,0 +1,53 @@
+#pragma once
+// The controller windows as the machining document and its run loops see them. The SINUMERIK,
+// FANUC and HNC windows register themselves while they exist; a window that is not registered is
+// skipped by every caller.
+#include <string>
+
+// The position displays of one controller window.
+class IMachiningController {
+public:
+    virtual ~IMachiningController() = default;
+    virtual void SetMachinePosition(double x, double y, double z) = 0;
+    virtual void SetCurrentPosition(double x, double y, double z) = 0;
+    // The programmed end position of the block.
+    virtual void SetWorkPosition(double x, double y, double z) = 0;
+    // The executing-block display: the point index, -1 for none.
+    virtual void SetExecutingBlock(int point) = 0;
+    virtual void SetProgramLine(int line) = 0;
+    virtual void RefreshPage() = 0;
+};
+
+// What the run reports to the SINUMERIK window (the hub of a run's displays and keys).
+class IRunHub {
+public:
+    virtual ~IRunHub() = default;
+    virtual void SetModeText(const std::string& text, int kind) = 0;
+    virtual void SetProgramLine(int line) = 0;
+    virtual void ResetCursor() = 0;
+    virtual void RefreshCoolantLamp() = 0;
+    virtual void ResetSpindleKeys() = 0;
+    // The spindle-stop key (M05) pressed from code.
+    virtual void PressSpindleStop() = 0;
+    // The spindle angle shown on the window, degrees.
+    virtual double GetSpindleAngle() const = 0;
+    virtual void SetSpindleAngle(double degrees) = 0;
+    virtual void RunStopped() = 0;
+    virtual int GetProgramControl() const = 0;
+    // Whether the hardware limit of an axis (0 X, 1 Y, 2 Z) lets a move in that direction pass.
+    virtual int HardwareLimitOpen(int axis, int direction) const = 0;
+    virtual void UpdateAxes() = 0;
+    virtual void ReferenceReady() = 0;
+};
+
+// The windows behind the machine kinds: 1, 2 SINUMERIK; 4, 5 FANUC 0i lathe; 6, 7 FANUC 0i mill;
+// 8 HNC-21T.
+enum ControllerWindow : int { WINDOW_SINUMERIK = 0, WINDOW_FANUC_T = 1, WINDOW_FANUC_M = 2, WINDOW_HNC = 3, kControllerWindows };
+
+// The window that serves a machine kind; -1 for a kind no window serves.
+int ControllerWindowOfKind(int machineKind);
+IMachiningController* GetMachiningController(int window);
+void SetMachiningController(int window, IMachiningController* controller);
+// The run hub (the SINUMERIK window), or null.
+IRunHub* GetRunHub();
+void SetRunHub(IRunHub* hub);
