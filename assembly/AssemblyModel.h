@@ -248,8 +248,8 @@ private:
     void DisplayShaded(const opencascade::handle<AIS_InteractiveObject>& object);
     void EraseObject(const opencascade::handle<AIS_InteractiveObject>& object);
     // The finishing of an item placed or taken off, shared by the plain operations and the last
-    // tick of their movements.
-    std::string FinishComponentIfDone(const char* lastKey, const char* otherKey);
+    // tick of their movements. A finished component's text is returned, and told first when asked.
+    std::string FinishComponentIfDone(const char* lastKey, const char* otherKey, bool tell);
     void FinishPartRemoval(ModelPart* part);
     void FinishComponentRemoval(Component* component);
     // The model shape displaced by the frame's share of the explode vector, or back in place at

@@ -102,7 +102,7 @@ int AssemblyModel::StepAssemblyMove() {
         MoveShape(part, *obj, d, n);
         if (d == n) {
             part->SetAssembled(1);
-            if (const std::string done = FinishComponentIfDone("TIP9", "TIP10"); !done.empty()) SendAssemblyTip(done);
+            FinishComponentIfDone("TIP9", "TIP10", true);
             ToFrame([&](CAssemblyMsgSink& f) {
                 f.MarkStep(obj->GetId(), 1);
                 f.ShowTip(GetAssemblyHint(hint, obj));

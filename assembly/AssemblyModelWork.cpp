@@ -158,13 +158,14 @@ int AssemblyModel::CheckDependencies(const AssemblyObject* item, std::string& me
     return 1;
 }
 
-std::string AssemblyModel::FinishComponentIfDone(const char* lastKey, const char* otherKey) {
+std::string AssemblyModel::FinishComponentIfDone(const char* lastKey, const char* otherKey, bool tell) {
     Component* component = m_pCurComponent;
     if (m_complete || !component || !component->AreAllPartsAssembled()) return {};
     component->SetDone(1);
     const bool last = AreAllComponentsDone() != 0;
     if (last) m_complete = 1;
     std::string text = WorkText(last ? lastKey : otherKey, {component->GetName()});
+    if (tell) SendAssemblyTip(text);
     ToFrame([&](CAssemblyMsgSink& f) { f.ReturnComponent(component->GetId()); });
     ShowComponentParts(component, 0);
     m_pCurComponent = nullptr;
@@ -218,7 +219,7 @@ ModelPart* AssemblyModel::PlacePart(std::string_view heldId, const opencascade::
         }
         part->SetAssembled(1);
         part->SetTargetShown(0);
-        message = FinishComponentIfDone("TIP29", "TIP30");
+        message = FinishComponentIfDone("TIP29", "TIP30", false);
     }
     if (!target.IsNull() && IsRefShape(target)) RemoveFromContext(target);
     return part;

@@ -16,6 +16,10 @@
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
+#include <Graphic3d_GraphicDriver.hxx>
+#include <V3d_View.hxx>
+#include <V3d_Viewer.hxx>
+#include <Xw_Window.hxx>
 #include <gp_Pnt.hxx>
 #include <gtest/gtest.h>
 
@@ -203,24 +207,23 @@ protected:
 TEST_F(ScrewWork, TheScriptedAssemblyEndsCompleteWithItsMarksReturnsAndHints) {
     m_infor->SetAnimInAssembly(1);
     AssemblyModel& model = Model();
-    Lines marks, returns, tips;
+    Lines marks, told;
     std::string lastHint;
     for (const Work& w : Script()) {
         SCOPED_TRACE(w.id);
         Place(w.id, w.tool);
         for (const std::string& line : m_sink.Take()) {
             if (line.rfind("mark:", 0) == 0) marks.push_back(line.substr(5));
-            else if (line.rfind("component:", 0) == 0 || line.rfind("return:", 0) == 0) returns.push_back(line);
             else if (line.rfind("hint:", 0) == 0) lastHint = line.substr(5);
-            else tips.push_back(line);
+            else told.push_back(line);
         }
     }
     Lines expectedMarks;
     for (const Work& w : Script()) expectedMarks.push_back(std::string(w.id) + "+");
     EXPECT_EQ(marks, expectedMarks);
-    EXPECT_EQ(returns, (Lines{"component:BK12UNIT", "component:BF12UNIT", "component:NUTUNIT", "component:MOTORUNIT"}));
-    EXPECT_EQ(tips, (Lines{"tip:TIP10(BK12 fixed support)", "tip:TIP10(BF12 floating support)", "tip:TIP10(Nut unit)",
-                           "tip:TIP9(Motor unit)"}));
+    EXPECT_EQ(told, (Lines{"tip:TIP10(BK12 fixed support)", "component:BK12UNIT", "tip:TIP10(BF12 floating support)",
+                           "component:BF12UNIT", "tip:TIP10(Nut unit)", "component:NUTUNIT", "tip:TIP9(Motor unit)",
+                           "component:MOTORUNIT"}));
     EXPECT_EQ(lastHint, "TIP1:");
     EXPECT_EQ(model.AreAllPartsAssembled(), 1);
     EXPECT_EQ(model.AreAllPartsShown(), 1);
@@ -576,6 +579,31 @@ TEST_F(ScrewWork, ShowingTipsKeywordsAndProgress) {
     EXPECT_EQ(lines.front(), "reset");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "return:BRG7001"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "mark:BK12HOUSING+"), 1);
+}
+
+TEST_F(ScrewWork, DetectionSeesOnlyTheOfferedTargets) {
+    AssemblyModel& model = Model();
+    m_infor->SetInitOptions(1, 0);
+    const opencascade::handle<V3d_View> view = m_doc->GetViewer()->CreateView();
+    const opencascade::handle<Xw_Window> window =
+        new Xw_Window(m_doc->GetViewer()->Driver()->GetDisplayConnection(), "targets", 0, 0, 200, 200);
+    view->SetWindow(window);
+    view->SetProj(V3d_Zpos);
+    model.OfferTargets("BASEPLATE");
+    EXPECT_EQ(Part("BASEPLATE")->IsTargetShown(), 1);
+    EXPECT_EQ(Part("BK12HOUSING")->IsTargetShown(), 0);
+    model.ShowTargets(1);
+    view->FitAll(0.01, Standard_False);
+    model.ShowTargets(0);
+    view->Redraw();
+    EXPECT_EQ(model.DetectTarget(100, 100, view), Part("BASEPLATE")->GetRefShape());
+    EXPECT_FALSE(m_doc->GetContext()->IsDisplayed(Part("BASEPLATE")->GetRefShape()));  // hidden again
+    EXPECT_TRUE(model.DetectTarget(1, 1, view).IsNull());
+    // Another element offers other targets: the plate's outline is no longer seen.
+    model.OfferTargets("NOSUCH");
+    EXPECT_TRUE(model.DetectTarget(100, 100, view).IsNull());
+    EXPECT_TRUE(model.DetectTarget(100, 100, {}).IsNull());
+    view->Remove();
 }
 
 TEST_F(ScrewWork, WithoutASinkTheMessagesAreDropped) {
