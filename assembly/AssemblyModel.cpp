@@ -198,10 +198,7 @@ int AssemblyModel::ShowRefShape(AssemblyObject* item, int show) {
 
 int AssemblyModel::SetMoveFrames() {
     if (!m_pMovingObject) return 0;
-    int partAsm = 1, partDisasm = 1, compAsm = 1, compDisasm = 1;
-    if (g_pGlobalInfor) g_pGlobalInfor->GetAssemblySpeeds(partAsm, partDisasm, compAsm, compDisasm, 0);
-    const int speed = m_pMovingObject->GetType() == AssemblyObject::kComponent ? compDisasm : partDisasm;
-    m_moveFrame = speed < 6 ? speed * 6 : speed * 3;
+    m_moveFrame = MoveFrameCount(*m_pMovingObject, false);
     return 1;
 }
 

@@ -16,11 +16,14 @@
 //
 // The work is split by concern: AssemblyModel.cpp (finders, queries, display, clearing),
 // AssemblyModelLibrary.cpp (part libraries), AssemblyModelTools.cpp (tool library),
-// AssemblyModelFile.cpp (parts and components), AssemblyModelSteps.cpp (step file).
+// AssemblyModelFile.cpp (parts and components), AssemblyModelSteps.cpp (step file),
+// AssemblyModelWork.cpp (placing, removing, showing, resets), AssemblyModelHints.cpp (what may
+// come next), AssemblyModelMoves.cpp (movements and the step animation).
 // GUI thread only.
 #include "common/IniFile.h"
 
 #include <Standard_Handle.hxx>
+#include <gp_Trsf.hxx>
 
 #include <iosfwd>
 #include <memory>
@@ -30,6 +33,7 @@
 
 class AIS_InteractiveContext;
 class AIS_InteractiveObject;
+class AIS_Shape;
 class V3d_View;
 
 namespace KAM {
@@ -45,6 +49,9 @@ class ToolObject;
 
 class AssemblyModel {
 public:
+    // The view's play modes of the step animation.
+    enum PlayMode : int { kPlay = 30065, kPause = 30066, kStop = 30067, kStepBack = 30068, kStepForward = 30069 };
+
     // Work positions a tool model may have; a larger count is rejected.
     static constexpr int kMaxWorkPositions = 1000;
 
@@ -139,6 +146,67 @@ public:
     // their done and assembled flags.
     void WriteProgress(std::ostream& out) const;
 
+    // The student's work. Refusals leave the model unchanged and give one text of section
+    // "AssemblyDoc" in the message (or to the sink's error list); the tool id is the one in hand,
+    // empty for none. The demo and disassembly modes and the assembly options come from the
+    // global settings.
+    // Every part of that library element whose reference items are assembled, and the component
+    // of that id, become targets while not assembled.
+    void OfferTargets(std::string_view heldId);
+    void ShowTargets(int show);
+    // The shape under the pixel with the targets shown, or null.
+    opencascade::handle<AIS_Shape> DetectTarget(int x, int y, const opencascade::handle<V3d_View>& view);
+    ModelPart* FindPartToPlace(std::string_view heldId, const opencascade::handle<AIS_InteractiveObject>& target,
+                               std::string& message) const;
+    int CheckTool(const AssemblyObject* item, std::string_view toolId, std::string& message) const;
+    // Before a component is placed as a unit: 1 when everything it depends on is in place.
+    int CheckDependencies(const AssemblyObject* item, std::string& message) const;
+    // The placed part; with the animation option on the placing movement finishes it. A
+    // component-finished text is left in the message of a successful placement.
+    ModelPart* PlacePart(std::string_view heldId, const opencascade::handle<AIS_InteractiveObject>& target,
+                         std::string_view toolId, std::string& message);
+    // Appends the items that rest on the item (for a component: on any of its parts, its own
+    // parts aside), each once.
+    void CollectDependants(const AssemblyObject* item, std::vector<AssemblyObject*>& list) const;
+    // The part under the pixel comes off (or its finished component as a whole): the removed
+    // item, or null when refused.
+    AssemblyObject* RemoveWithTool(int x, int y, const opencascade::handle<V3d_View>& view, std::string_view toolId);
+    AssemblyObject* RemovePickedPart(ModelPart* part, std::string_view toolId);
+    int SelectComponentToDisassemble(std::string_view componentId);
+    // The one display routine of model shapes, in the training or the animation view: 0 when the
+    // shape cannot be built.
+    int ShowPart(ModelPart* part, int show, int animView);
+    void ShowComponentParts(const Component* component, int show);
+    void RefreshShownParts();
+    // The starts of assembly and of disassembly (in the demo mode: of the step animation).
+    void ResetToDisassembled();
+    void ResetToAssembled();
+    // Name and tip of the part whose model shape that is ("$" breaks lines); empty otherwise.
+    std::string& GetPartTipText(std::string& out, const opencascade::handle<AIS_InteractiveObject>& detected) const;
+    // "PART", "REF" or a part id.
+    int ShowByKeyword(std::string_view keyword, int show);
+    // The flags WriteProgress wrote; unknown ids are told in a message box and skipped.
+    void ReadProgress(CIniFile& progress);
+
+    // Hints: what may come off next (empty when nothing), and what may be assembled after the
+    // item.
+    std::string GetDisassemblyHint() const;
+    std::string& GetAssemblyHint(std::string& out, const AssemblyObject* item) const;
+
+    // One tick of the placing or removal movement of the moving item: 1 while it runs, 0 when it
+    // has ended (the last tick finishes the operation).
+    int StepAssemblyMove();
+    int StepDisassemblyMove();
+    // Frames of a movement: from the speed of the item's kind (speed x 6 below 6, else x 3).
+    static int MoveFrameCount(const AssemblyObject& item, bool placing);
+    // The step animation: a frame of a step (0 outside 0..its frame count), the undoing of a
+    // step's display changes, one tick in a play mode, and single frames forward and back.
+    int ShowStepFrame(int step, int frame);
+    int UndoStep(int step);
+    int StepAnimation(int playMode);
+    int AdvanceAnimation();
+    int RewindAnimation();
+
     // Part libraries.
     int LoadLibrary(const std::string& modelName);
     int LoadSelfPart(const std::string& item, const std::string& modelName, const std::string& name, const std::string& tip);
@@ -178,6 +246,23 @@ private:
     void DeleteParts();
     void RemoveFromContext(const opencascade::handle<AIS_InteractiveObject>& object);
     void DisplayShaded(const opencascade::handle<AIS_InteractiveObject>& object);
+    void EraseObject(const opencascade::handle<AIS_InteractiveObject>& object);
+    // The finishing of an item placed or taken off, shared by the plain operations and the last
+    // tick of their movements. A finished component's text is returned, and told first when asked.
+    std::string FinishComponentIfDone(const char* lastKey, const char* otherKey, bool tell);
+    void FinishPartRemoval(ModelPart* part);
+    void FinishComponentRemoval(Component* component);
+    // The model shape displaced by the frame's share of the explode vector, or back in place at
+    // the last frame; the frame's translation.
+    gp_Trsf MoveShape(ModelPart* part, const AssemblyObject& mover, int frame, int frameCount);
+    void DrawToolPose(const AssemblyObject& item, const gp_Trsf& translation, int frame, int frameCount);
+    void EraseTool(const AssemblyObject& item);
+    void ReportStep(bool firstStepToo);
+    bool StepInRange() const;
+    // One frame towards the last frame of the last step, or towards frame 0 of step 0 (undoing
+    // each step it passes below).
+    int FrameForward();
+    int FrameBack();
 
     opencascade::handle<AIS_InteractiveContext> m_context;
     CIniFile m_modelIni;

@@ -44,6 +44,15 @@ public:
     void SetAssemblyState3(int v) { m_assemblyState3 = v; }
     int GetAssemblyState3() const { return m_assemblyState3; }
 
+    // The assembly lab's run-time flags, kept in memory only: the step animation instead of the
+    // exercise, and the exercise taking the assembly apart. The fit flag of the step animation
+    // (refit the view at each step) has no command that sets it.
+    void SetDemoMode(int on) { m_demoMode = on; }
+    int IsDemoMode() const { return m_demoMode; }
+    void SetDisassemblyMode(int on) { m_disassemblyMode = on; }
+    int IsDisassemblyMode() const { return m_disassemblyMode; }
+    int GetAnimFit() const { return m_animFit; }
+
     void SetModelName(std::string name) { m_modelName = std::move(name); }
     std::string GetModelName() const { return m_modelName; }
 
@@ -73,6 +82,7 @@ private:
     int m_manualMode = 0, m_assemblyState2 = 0;
     int m_animInAssembly = 1, m_showToolInAssembly = 1;
     int m_assemblyState3 = 0;
+    int m_demoMode = 0, m_disassemblyMode = 0, m_animFit = 0;
     CIniFile m_tools, m_commonParts, m_standardParts, m_modelLibrary, m_modelDescription;
     std::string m_modelName;
     std::string m_dataFolder;

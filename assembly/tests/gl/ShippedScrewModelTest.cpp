@@ -13,6 +13,7 @@
 #include "common/GlobalInfor.h"
 #include "LabFixture.h"
 #include "models3d/StepBrepExchange.h"
+#include "platform/Codepage.h"
 #include "platform/TextFormat.h"
 
 #include <gp_Pnt.hxx>
@@ -115,6 +116,15 @@ TEST_F(ShippedScrewModel, MessageTextsTakeTheirArguments) {
         {"AssemblyDoc", "TIP41", 2},  {"AssemblyDoc", "TIP42", 2},  {"AssemblyDoc", "TIP43", 1}, {"AssemblyDoc", "TIP44", 1},
         {"AssemblyDoc", "TIP45", 2},  {"AssemblyDoc", "TIP46", 2},  {"AssemblyDoc", "TIP47", 2}, {"AssemblyDoc", "BADENTRY", 3},
         {"AssemblyDoc", "BADTOOLTYPE", 2}, {"AssemblyObject", "ERR1", 2}, {"ModelPart", "ERR1", 2}, {"ToolObject", "ERR1", 2},
+        // The exercise's texts.
+        {"AssemblyDoc", "TIP1", 0},   {"AssemblyDoc", "TIP2", 0},   {"AssemblyDoc", "TIP3", 0},  {"AssemblyDoc", "TIP4", 0},
+        {"AssemblyDoc", "TIP9", 1},   {"AssemblyDoc", "TIP10", 1},  {"AssemblyDoc", "TIP11", 1}, {"AssemblyDoc", "TIP12", 2},
+        {"AssemblyDoc", "TIP13", 1},  {"AssemblyDoc", "TIP14", 2},  {"AssemblyDoc", "TIP15", 1}, {"AssemblyDoc", "TIP16", 1},
+        {"AssemblyDoc", "TIP17", 2},  {"AssemblyDoc", "TIP18", 2},  {"AssemblyDoc", "TIP19", 2}, {"AssemblyDoc", "TIP20", 2},
+        {"AssemblyDoc", "TIP21", 2},  {"AssemblyDoc", "TIP22", 1},  {"AssemblyDoc", "TIP23", 1}, {"AssemblyDoc", "TIP24", 3},
+        {"AssemblyDoc", "TIP25", 1},  {"AssemblyDoc", "TIP26", 2},  {"AssemblyDoc", "TIP27", 1}, {"AssemblyDoc", "TIP28", 1},
+        {"AssemblyDoc", "TIP29", 1},  {"AssemblyDoc", "TIP30", 1},  {"AssemblyDoc", "TIP49", 1}, {"AssemblyDoc", "TIP50", 1},
+        {"AssemblyDoc", "TIP52", 2},  {"AssemblyDoc", "TIP53", 2},  {"AssemblyDoc", "TIP54", 0},
     };
     for (const char* code : {"cn", "en"}) {
         UseLanguage(code);
@@ -123,7 +133,17 @@ TEST_F(ShippedScrewModel, MessageTextsTakeTheirArguments) {
             EXPECT_FALSE(text.empty()) << code << " " << t.section << " " << t.key;
             EXPECT_EQ(kt::CountConversions(text), t.conversions) << code << " " << t.section << " " << t.key;
         }
+        // The hint heads are followed directly by the names: they end in a colon that spaces
+        // itself (a trailing blank would not survive the reading).
+        for (const char* key : {"TIP4", "TIP54"}) {
+            const std::string text = g_LangMain.GetValue("AssemblyDoc", key);
+            EXPECT_EQ(text.substr(text.size() - 2), kt::Utf8ToCp936("：")) << code << " " << key;
+        }
     }
+    UseLanguage("cn");
+    EXPECT_EQ(g_LangMain.GetValue("AssemblyDoc", "TIP21"), kt::Utf8ToCp936("装配“%s”之前须先装配“%s”"));
+    UseLanguage("en");
+    EXPECT_EQ(g_LangMain.GetValue("AssemblyDoc", "TIP21"), kt::Utf8ToCp936("“%s” needs “%s” to be assembled first"));
 }
 
 TEST_F(ShippedScrewModel, EveryKeySitsInItsScrewHead) {
