@@ -36,6 +36,13 @@ const void* CurrentGroup() {
 
 void Material(const float colour[4]) { glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour); }
 
+// A frame's list is made for plain lines. Set outside it, a state that is already there costs
+// nothing; inside, every change ends one of the list's draws.
+void PlainLines() {
+    glLineWidth(1.0f);
+    glDisable(GL_LINE_STIPPLE);
+}
+
 // The corners of a circle that, seen at most `pixels` to the unit, strays from the round by no
 // more than half a pixel, from every 24th of the round; all 24 when its size on screen has no bound.
 int CircleCorners(double r, double pixels) {
@@ -306,7 +313,7 @@ bool CEDevice::BuildLists(CEDeviceTextLists& text) {
                 list = glGenLists(1);
                 if (list == 0) continue;
                 glNewList(list, GL_COMPILE);
-                CEDeviceListWriter writer(lit);
+                CEDeviceListWriter writer(lit, true);
                 // The most pixels to the unit the level's circles are drawn at.
                 const int circles = std::min(level, kCoarsestCircleLevel);
                 const double pixels = level == 0 ? kUnbounded : kDetailEmPixels[circles] / m_largestTextHeight;
@@ -357,6 +364,7 @@ int CEDevice::DetailLevel() const {
 
 void CEDevice::Draw(int firstBox, int solidBoxLines, int secondBox) {
     if (ReadyToDraw()) {
+        PlainLines();
         if (const unsigned list = FrameList(DetailLevel(), m_currentFrame); list != 0) glCallList(list);
     } else {
         DrawOutline();
@@ -366,6 +374,7 @@ void CEDevice::Draw(int firstBox, int solidBoxLines, int secondBox) {
 
 void CEDevice::DrawForPick(int firstBox) {
     if (ReadyToDraw()) {
+        PlainLines();
         if (const unsigned list = m_pickLists[DetailLevel()][m_currentFrame]; list != 0) glCallList(list);
     } else {
         DrawOutline();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-CEDeviceListWriter::CEDeviceListWriter(bool lit) : m_lit(lit) {}
+CEDeviceListWriter::CEDeviceListWriter(bool lit, bool plainLines) : m_lit(lit) {
+    m_glLines.stippleKnown = m_glLines.widthKnown = plainLines;
+}
 
 void CEDeviceListWriter::Colour(const float rgba[4]) {
     m_wantedColour = {rgba[0], rgba[1], rgba[2], rgba[3]};
@@ -38,6 +40,12 @@ void CEDeviceListWriter::SetLineState(const LineState& wanted) {
         m_glLines.widthKnown = true;
         m_glLines.width = wanted.width;
     }
+}
+
+bool CEDeviceListWriter::IsSet(const LineState& lines) const {
+    // A state not yet known is taken as plain lines, what a drawing is called with.
+    if (!m_glLines.stippleKnown || !m_glLines.widthKnown) return !lines.stipple && lines.width == 1.0f;
+    return m_glLines.stipple == lines.stipple && m_glLines.width == lines.width;
 }
 
 void CEDeviceListWriter::Open(GLenum primitive, const LineState& lines) {
@@ -141,18 +149,21 @@ void CEDeviceListWriter::Segment(const double a[3], const double b[3], int lineK
         wanted.widthKnown = true;
         wanted.width = static_cast<float>(lineKind);
     }
-    // A dashed or wide line waits for the others of its kind until something at its depth comes.
-    const bool plain = wanted.stippleKnown && !wanted.stipple && wanted.widthKnown && wanted.width == 1.0f;
-    if (m_orderByDepth && m_anyLine && !plain) {
+    // A line of another state than the one set waits with the others (keeping their order) until
+    // something at its depth comes; one of the state set is drawn at once, after the waiting lines
+    // at its depth.
+    const double* ends[2] = {a, b};
+    const bool wait = m_orderByDepth && (m_anyLine || (m_glLines.stippleKnown && m_glLines.widthKnown));
+    if (!wait || IsSet(wanted)) Reached(ends, 2);
+    if (wait && !IsSet(wanted)) {
         if (m_deferred.empty()) m_deferredLow = m_deferredHigh = a[2];
         m_deferredLow = std::min({m_deferredLow, a[2], b[2]});
         m_deferredHigh = std::max({m_deferredHigh, a[2], b[2]});
         m_deferred.push_back({{a[0], a[1], a[2]}, {b[0], b[1], b[2]}, wanted, m_wantedColour, m_colourWanted,
                               m_wantedNormal, m_normalWanted});
+        if (lineKind >= 0) m_anyLine = true;
         return;
     }
-    const double* ends[2] = {a, b};
-    Reached(ends, 2);
     Open(GL_LINES, wanted);
     Vertex(a, nullptr);
     Vertex(b, nullptr);

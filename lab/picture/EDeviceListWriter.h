@@ -6,12 +6,14 @@
 // Triangles and line segments join the open glBegin while nothing that shows changes between
 // them; each primitive's colour goes with its vertices under the colour material instead of a
 // material change. A change of line width or dash costs the pipeline far more than a primitive:
-// dashed and wide lines wait and are drawn together, until something that may lie at their depth
-// comes (where the order of drawing decides what shows) or the caller changes state; elsewhere
-// the depth test gives the same picture in either order. The state a picture's drawing leaves (line width and stipple, the current
-// normal, the front and back material) is the state drawing it primitive by primitive leaves. The
-// pick shape is the same geometry without colours, normals and textures, to be drawn in the pick
-// colour.
+// lines of another width or dash than the one set wait and are drawn together (after wide lines
+// it is the plain ones that wait), until something that may lie at their depth comes (where the
+// order of drawing decides what shows) or the caller changes state; elsewhere the depth test gives
+// the same picture in either order. Each such change, even to the state already set when the list
+// is called, ends one of the list's draws: a list made for plain lines sets none until it needs
+// another. The state a picture's drawing leaves (line width and stipple, the current normal, the
+// front and back material) is the state drawing it primitive by primitive leaves. The pick shape
+// is the same geometry without colours, normals and textures, to be drawn in the pick colour.
 #include <GL/gl.h>
 
 #include <array>
@@ -22,7 +24,9 @@ public:
     // Line kinds of the drawings: 0 plain, 1 dashed, 2 and 4 that many pixels wide.
     static constexpr GLushort kStipple = 0x0707;
 
-    explicit CEDeviceListWriter(bool lit);
+    // With plainLines the list is called with plain lines set (one pixel, no dash), which it may
+    // then leave unsaid; otherwise with lines of whatever state.
+    CEDeviceListWriter(bool lit, bool plainLines = false);
     bool IsLit() const { return m_lit; }
     // Whether lines may wait: only where the depth test decides and nothing is blended (the
     // caller closes the open primitive before it changes that state).
@@ -61,7 +65,7 @@ private:
         float width = 1.0f;
         bool stipple = false;
     };
-    // A dashed or wide line put off, with the colour and normal it was given.
+    // A line put off, with the colour and normal it was given.
     struct DeferredLine {
         std::array<double, 3> a, b;
         LineState state;
@@ -80,6 +84,8 @@ private:
     void EmitDeferred();
     void Vertex(const double p[3], const float* texCoord);
     void SetLineState(const LineState& wanted);
+    // Whether lines of this state draw with the state set now.
+    bool IsSet(const LineState& lines) const;
 
     bool m_lit;
     GLenum m_open = 0;

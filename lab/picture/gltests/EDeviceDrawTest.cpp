@@ -46,6 +46,13 @@ void ViewAround(CGLTestView& view, const CEDevice& picture) {
     view.Begin(cx - half, cy - half, cx + half, cy + half);
 }
 
+// The picture drawn alone in the square of 60 units about its origin.
+QImage DrawnInSquare(CGLTestView& view, CEDevice& picture) {
+    view.Begin(-30, -30, 30, 30);
+    picture.Draw(0, 0, 0);
+    return view.Grab();
+}
+
 TEST(EDeviceDraw, GeneratedDevicesShowTheirMovingParts) {
     CGLTestView view(320, 320);
     ASSERT_TRUE(view.Ready());
@@ -187,9 +194,7 @@ TEST(EDeviceDraw, WideLinesKeepTheirPlaceAtTheirDepth) {
     ASSERT_TRUE(view.Ready());
     CEDevice picture;
     ASSERT_TRUE(LoadPicture(picture, dir)) << picture.GetLoadError();
-    view.Begin(-30, -30, 30, 30);
-    picture.Draw(0, 0, 0);
-    const QImage image = view.Grab();
+    const QImage image = DrawnInSquare(view, picture);
     const QColor on = view.At(image, 0, 0), over = view.At(image, 14, 0), bare = view.At(image, -15, 0);
     EXPECT_TRUE(on.green() > 150 && on.red() < 80) << Text(on);
     EXPECT_TRUE(over.red() > 150 && over.blue() < 80) << Text(over);
@@ -197,6 +202,50 @@ TEST(EDeviceDraw, WideLinesKeepTheirPlaceAtTheirDepth) {
     GLfloat width = 0.0f;
     glGetFloatv(GL_LINE_WIDTH, &width);
     EXPECT_EQ(width, 1.0f);
+}
+
+// Once wide lines are drawn the plain ones wait, and they too never pass something at their own
+// depth: the background that comes after the plain line still hides it, and the frame's list,
+// begun by a wide line, leaves plain lines.
+TEST(EDeviceDraw, PlainLinesWaitingAfterWideOnesKeepTheirPlace) {
+    const std::string dir = PictureFolder(
+        "plainafterwide",
+        {{"infor2D.txt",
+          "[GENERAL]\nACTION=1\nFILENUM=4\n[FILE]\nFILE1=w.cir\nFILE2=far.cir\nFILE3=l.cir\nFILE4=on.cir\n"},
+         {"w.cir", "material 0 0 1 1\nline2\n-25,25 -20,25\n"},
+         {"far.cir", "background\nmaterial 0 0 1 1\n-29,-29 -27,-27\n"},
+         {"l.cir", "material 1 0 0 1\nline\n-20,0 20,0\n"},
+         {"on.cir", "background\nmaterial 0 1 0 1\n-5,-5 5,5\n"},
+         {"action2D1.txt", "1 1 1 1 1 0 0 0 1 0\n2 1 1 1 1 0 0 0 1 0\n3 1 1 1 1 0 0 0 1 0\n4 1 1 1 1 0 0 0 1 0\n"}});
+    CGLTestView view(240, 240);
+    ASSERT_TRUE(view.Ready());
+    CEDevice picture;
+    ASSERT_TRUE(LoadPicture(picture, dir)) << picture.GetLoadError();
+    const QImage image = DrawnInSquare(view, picture);
+    int redOn = 0, redBare = 0;
+    for (double y = -1; y <= 1; y += 0.125) {
+        for (double x = -4; x <= 4; x += 0.5) redOn += view.At(image, x, y).red() > 150;
+        redBare += view.At(image, -15, y).red() > 150;
+    }
+    EXPECT_EQ(redOn, 0);
+    EXPECT_GT(redBare, 0);
+    // A frame of wide lines only, all waiting to the end, leaves plain lines too.
+    const std::string wideOnly = PictureFolder(
+        "wideonly", {{"infor2D.txt", "[GENERAL]\nACTION=1\nFILENUM=1\n[FILE]\nFILE1=w.cir\n"},
+                     {"w.cir", "material 0 0 1 1\nline2\n-25,25 -20,25\nline2\n-25,20 -20,20\n"},
+                     {"action2D1.txt", "1 1 1 1 1 0 0 0 1 0\n"}});
+    CEDevice wide;
+    ASSERT_TRUE(LoadPicture(wide, wideOnly)) << wide.GetLoadError();
+    for (CEDevice* shown : {&picture, &wide}) {
+        shown->Draw(0, 0, 0);
+        glLineWidth(1.0f);
+        glDisable(GL_LINE_STIPPLE);
+        glCallList(shown->GetFrameList(1));
+        GLfloat width = 0.0f;
+        glGetFloatv(GL_LINE_WIDTH, &width);
+        EXPECT_EQ(width, 1.0f);
+        EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE));
+    }
 }
 
 TEST(EDeviceDraw, TextsOfBothKinds) {
