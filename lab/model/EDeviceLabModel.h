@@ -310,6 +310,9 @@ public:
     void ComputeScores();
     // 1 when every faulted device and wire has points; otherwise shows which do not and gives 0.
     int CheckFaultScores();
+    // Empty when every planted fault has points; else the counts of those without, in the
+    // language's texts, and what to do.
+    std::string FormatUnscoredFaults() const;
     const std::vector<tag_ScoreStruct>& GetScores() const { return m_scores; }
     int GetTotalPoints() const { return m_totalPoints; }
     int GetGotPoints() const { return m_gotPoints; }

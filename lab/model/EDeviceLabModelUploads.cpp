@@ -41,7 +41,7 @@ std::string CEDeviceLabModel::GetUploadFolder() {
     return kt::JoinPath(GetAppDirectory(), "tmp");
 }
 
-bool CEDeviceLabModel::CheckUnscoredFaults() {
+std::string CEDeviceLabModel::FormatUnscoredFaults() const {
     const int counts[4] = {CountUnscoredElementFaults(), CountUnscoredWireFaults(), CountUnscoredCableFaults(),
                            CountUnscoredParamFaults()};
     static const char* const kKeys[4] = {"ERROR1", "ERROR2", "ERROR3", "ERROR4"};
@@ -53,8 +53,13 @@ bool CEDeviceLabModel::CheckUnscoredFaults() {
         if (!message.empty()) message += "\n";
         message += text;
     }
+    if (!message.empty()) message += g_LangMain.GetValueNoMark("FAULTINFO", "ERROR5");
+    return message;
+}
+
+bool CEDeviceLabModel::CheckUnscoredFaults() {
+    const std::string message = FormatUnscoredFaults();
     if (message.empty()) return true;
-    message += g_LangMain.GetValueNoMark("FAULTINFO", "ERROR5");
     Host().ShowMessage(message, "", kt::MB_OK);
     return false;
 }

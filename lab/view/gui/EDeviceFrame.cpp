@@ -190,6 +190,7 @@ bool CEDeviceFrame::OnCommand(int id) {
         UpdateCommandStates();
         return true;
     }
+    if (CEDeviceView* view = GetView(); view && view->OnFaultCommand(id)) return true;
     const tag_LabExercise* row = CLabExercises::FindByCommand(id);
     if (!row) return false;
     bool enabled = false, checked = false;

@@ -103,6 +103,7 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
         tip->HideTip();
     }
     RefreshBackgroundColors();
+    CreateFaultHint();
 }
 
 CEDeviceView::~CEDeviceView() {

@@ -136,6 +136,14 @@ public:
     void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) override;
     void SetWaitCursor(bool wait) override;
     bool ScheduleLabUpdate(int delayMs) override;
+    bool AskFaultTemplateDescription(std::string& description) override;
+    bool AskFaultFileFields(std::string fields[5]) override;
+
+    // ---- the fault exercise's windows (EDeviceViewFaults.cpp) -----------------------------------
+    // Commands 9102 check, 9201 fault scores, 30191 open an uploaded fault file, 30192 the hint
+    // window, 9003 the server's templates, 9000 upload the template, 9001 and 4444 upload the
+    // fault file; false for any other command.
+    bool OnFaultCommand(int id);
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
@@ -164,6 +172,7 @@ private:
     void OnTurretTimeout() override;
     bool OnDeviceTimer(int eid) override;
 
+    void CreateFaultHint();
     void RenderScene();
     void ReleaseContextLists();
     void ShowWireEndTips();
@@ -189,4 +198,6 @@ private:
     std::unique_ptr<CGLLabRenderer> m_renderer;
     QMetaObject::Connection m_contextGoes;
     int m_framesDrawn = 0;
+    // The hint window, made by the first view; the other views share it.
+    std::unique_ptr<QWidget> m_faultHint;
 };
