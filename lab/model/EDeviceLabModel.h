@@ -202,6 +202,18 @@ public:
     void SetWireMaterial(unsigned colour, int lineId);
     void SetWireRadius(double radius, int lineId);
 
+    // ---- mouse gestures on elements (EDeviceLabModelGestures.cpp) ------------------------------
+    // The selected element moved to the point or, with `turn`, turned towards it (quarter turns);
+    // refused on overlap (with another element or the layout) and put back. Probes follow; a
+    // change marks the lab modified. `finishing` tells the gesture ends here.
+    bool DragSelectedElement(const double point[3], int turn, int finishing);
+    // Kind 1 only: the offset from the point to the element's position (z 0); false when none.
+    bool GetGrabOffset(const double point[3], int kind, int id, double offset[3]) const;
+    // Phase 0: whether the selected element has an operable part under the point (true) and,
+    // for a button that springs back, its EID and release time (otherwise -1). Phase 1 operates
+    // it and evaluates the lab; with more than one main switch the count message shows instead.
+    bool OperateSelectedElement(const double point[3], int& eid, int& periodMs, int phase);
+
     // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
     // The selected element or wire, after the user's confirmation; 1 when deleted.
     int DeleteSelection();

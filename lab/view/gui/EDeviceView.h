@@ -152,6 +152,11 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void OnTimer(int id) override { m_timers.OnTimer(id); }
+    // The mouse gestures (EDeviceViewMouse.cpp).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // CLabTimerPort
@@ -172,6 +177,11 @@ private:
     tag_LabPickResult Pick(int x, int y, int mask, bool all);
     // Device pixels per client pixel.
     double PixelRatio() const;
+    // Mouse gestures (EDeviceViewMouse.cpp).
+    void HoverSelectMode(QPoint client, bool ctrl);
+    void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
+    void OperateGrabbedElement(const double point[3]);
+    void EndGesture();
 
     CEDeviceDoc* m_document;
     tag_LabBackground m_colorPairs[2];
@@ -189,4 +199,13 @@ private:
     std::unique_ptr<CGLLabRenderer> m_renderer;
     QMetaObject::Connection m_contextGoes;
     int m_framesDrawn = 0;
+    // The gesture: button 0 none, 1 left, 2 middle, 3 right; the grab offset from the grab
+    // point to the element's origin; the hits of the last hover pick.
+    int m_buttonState = 0;
+    bool m_dragged = false;
+    bool m_grabbed = false;
+    double m_grabOffset[3] = {0.0, 0.0, 0.0};
+    QPoint m_pressPoint;
+    QPoint m_lastPoint;
+    int m_lastHitCount = 0;
 };
