@@ -214,6 +214,24 @@ public:
     // it and evaluates the lab; with more than one main switch the count message shows instead.
     bool OperateSelectedElement(const double point[3], int& eid, int& periodMs, int phase);
 
+    // Laying a plain wire: the wire under construction gets the next line id; its points are
+    // appended (`join` keeps the previous point's bend group, `snap` makes the new segment axis
+    // parallel) and its active point moved. Finishing puts its last point on the end terminal
+    // (`keep` leaves it under construction); linking joins it to the terminals at its two ends.
+    int NewWire(unsigned colour, double radius);
+    bool AddWirePoint(int lineId, const double point[3], int join, int snap);
+    bool MoveActivePoint(int lineId, const double point[3], int snap);
+    bool FinishWire(int lineId, const double point[3], int keep);
+    bool LinkWireSockets(int lineId, int firstSocketId, int secondSocketId);
+    bool GetWireFirstPoint(int lineId, double point[3]) const;
+    bool GetWireLastPoint(int lineId, double point[3]) const;
+    // Drops the wire under construction; true when there was one.
+    bool DiscardPendingWire();
+    // The first terminal whose square (its size) around its world position holds x and y; -1.
+    int FindSocketAtPoint(const double point[3]) const;
+    // A terminal's world position; false when no element has it.
+    bool GetSocketPosition(int socketId, double position[3]) const;
+
     // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
     // The selected element or wire, after the user's confirmation; 1 when deleted.
     int DeleteSelection();

@@ -2,6 +2,8 @@
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabModelHost.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
 
 #include <cmath>
 
@@ -89,4 +91,88 @@ bool CEDeviceLabModel::OperateSelectedElement(const double point[3], int& eid, i
     if (!element->HitTestControl(local, id, duration, 1)) return false;
     Update(1);
     return true;
+}
+
+// ---- laying a plain wire ----------------------------------------------------------------------
+
+int CEDeviceLabModel::NewWire(unsigned colour, double radius) {
+    auto wire = std::make_unique<CEDevicePLine>();
+    wire->SetColorRGB(colour);
+    wire->SetRadius(radius);
+    // Every new wire lies a little above the ones before it.
+    AddDrawHeight(5);
+    m_curLineId = AddLine(std::move(wire))->GetLineId();
+    SetNeedsRedraw(1);
+    return m_curLineId;
+}
+
+bool CEDeviceLabModel::AddWirePoint(int lineId, const double point[3], int join, int snap) {
+    CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    if (!line) return false;
+    line->AddPoint(point, snap && g_orthoWiring, join);
+    return true;
+}
+
+bool CEDeviceLabModel::MoveActivePoint(int lineId, const double point[3], int snap) {
+    CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    return line && line->MoveActivePoint(point, snap && line->GetPointCount() > 2);
+}
+
+bool CEDeviceLabModel::FinishWire(int lineId, const double point[3], int keep) {
+    CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    if (!line || !line->MoveLastPoint(point, 0)) return false;
+    SetNeedsRedraw(1);
+    if (!keep) {
+        line->ClearActivePoint();
+        if (m_curLineId == lineId) m_curLineId = -1;
+    }
+    return true;
+}
+
+bool CEDeviceLabModel::LinkWireSockets(int lineId, int firstSocketId, int secondSocketId) {
+    CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    CEDeviceLinkSocket* first = FindSocket(firstSocketId);
+    CEDeviceLinkSocket* second = FindSocket(secondSocketId);
+    if (!line || !first || !second) return false;
+    ConnectLine(line, first, second);
+    line->MarkAdded();
+    return true;
+}
+
+bool CEDeviceLabModel::DiscardPendingWire() {
+    CEDevicePLine* line = m_curLineId < 0 ? nullptr : FindLine(m_curLineId);
+    m_curLineId = -1;
+    if (!line) return false;
+    for (const auto& element : m_elements) element->RemoveWireFromSockets(line);
+    if (m_selKind == 2 && m_selId == line->GetLineId()) m_selKind = m_selId = -1;
+    DeleteLine(line);
+    return true;
+}
+
+int CEDeviceLabModel::FindSocketAtPoint(const double point[3]) const {
+    for (const auto& element : m_elements) {
+        for (const CEDeviceLinkSocket* socket : element->GetSockets()) {
+            double at[3];
+            if (!element->GetSocketPosition(socket->GetId(), at)) continue;
+            const double half = socket->GetSize() / 2;
+            if (std::fabs(point[0] - at[0]) <= half && std::fabs(point[1] - at[1]) <= half) return socket->GetId();
+        }
+    }
+    return -1;
+}
+
+bool CEDeviceLabModel::GetSocketPosition(int socketId, double position[3]) const {
+    for (const auto& element : m_elements)
+        if (element->FindSocketById(socketId)) return element->GetSocketPosition(socketId, position) != 0;
+    return false;
+}
+
+bool CEDeviceLabModel::GetWireFirstPoint(int lineId, double point[3]) const {
+    const CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    return line && line->GetFirstPoint(point);
+}
+
+bool CEDeviceLabModel::GetWireLastPoint(int lineId, double point[3]) const {
+    const CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    return line && line->GetLastPoint(point);
 }

@@ -86,4 +86,50 @@ TEST(LabGestures, OperateByControlKind) {
     }
 }
 
+TEST(LabGestures, WireLaidFromTerminalToTerminalOrDiscarded) {
+    LabFileFixture f;
+    CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
+    CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
+    ASSERT_TRUE(a && b && a->GetSocketCount() > 0 && b->GetSocketCount() > 0);
+    const int from = a->GetSocket(0)->GetId(), to = b->GetSocket(0)->GetId();
+    double start[3], end[3];
+    ASSERT_TRUE(f.model.GetSocketPosition(from, start));
+    ASSERT_TRUE(f.model.GetSocketPosition(to, end));
+    EXPECT_EQ(f.model.FindSocketAtPoint(start), from);
+    EXPECT_EQ(f.model.FindSocketAtPoint(end), to);
+    const double nowhere[3] = {50, 500, 0};
+    EXPECT_EQ(f.model.FindSocketAtPoint(nowhere), -1);
+
+    const size_t before = f.model.GetLines().size();
+    const int wire = f.model.NewWire(0x0000FF, 0.75);
+    EXPECT_EQ(f.model.GetPendingWireId(), wire);
+    ASSERT_TRUE(f.model.AddWirePoint(wire, start, 0, 0));
+    ASSERT_TRUE(f.model.AddWirePoint(wire, start, 0, 0));
+    const double bend[3] = {50, 40, 0};
+    EXPECT_TRUE(f.model.MoveActivePoint(wire, bend, 0));
+    EXPECT_TRUE(f.model.AddWirePoint(wire, bend, 0, 0));
+    EXPECT_TRUE(f.model.FinishWire(wire, end, 0));
+    EXPECT_EQ(f.model.GetPendingWireId(), -1);
+    ASSERT_TRUE(f.model.LinkWireSockets(wire, from, to));
+    const CEDevicePLine* line = f.model.FindLine(wire);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetPointCount(), 3);
+    EXPECT_EQ(line->IsAddedMark(), 1);
+    EXPECT_EQ(a->GetSocket(0)->GetWireCount(), 1);
+    EXPECT_EQ(b->GetSocket(0)->GetWireCount(), 1);
+    EXPECT_EQ(f.model.IsModified(), 1);
+    EXPECT_FALSE(f.model.LinkWireSockets(wire, from, 987654));
+    EXPECT_FALSE(f.model.DiscardPendingWire());  // a finished wire stays
+
+    // A wire cut short leaves nothing behind.
+    const int second = f.model.NewWire(0x00FF00, 1.0);
+    f.model.AddWirePoint(second, end, 0, 0);
+    f.model.AddWirePoint(second, end, 0, 0);
+    EXPECT_TRUE(f.model.DiscardPendingWire());
+    EXPECT_EQ(f.model.FindLine(second), nullptr);
+    EXPECT_EQ(f.model.GetLines().size(), before + 1);
+    EXPECT_EQ(f.model.GetPendingWireId(), -1);
+    EXPECT_FALSE(f.model.AddWirePoint(second, end, 0, 0));
+}
+
 }  // namespace

@@ -181,6 +181,10 @@ private:
     void HoverSelectMode(QPoint client, bool ctrl);
     void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
     void OperateGrabbedElement(const double point[3]);
+    void HoverWireMode(QPoint client);
+    void ReleaseWireMode(QPoint client);
+    // Shows a wiring or placing refusal of the lab's warnings.
+    void ShowLabWarning(const char* key);
     void EndGesture();
 
     CEDeviceDoc* m_document;

@@ -3,6 +3,9 @@
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LibDlgBar.h"
+#include "common/GlobalIni.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "platform/MessageBox.h"
 #include "ui/ToolTip2.h"
 
 #include <QMouseEvent>
@@ -65,6 +68,8 @@ void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
     if (m_buttonState) return;
     if (m_editMode == CLibDlgBar::kPlaceMode)
         TrackPlacingPreview(at);
+    else if (m_editMode == CLibDlgBar::kWireMode && !m_probeMode && !m_viewTool)
+        HoverWireMode(at);
     else if (m_editMode == CLibDlgBar::kSelectMode && !m_probeMode && !m_viewTool)
         HoverSelectMode(at, ctrl);
 }
@@ -127,6 +132,9 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
         if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
             m_model.DestroyGhost();
             if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearLibrarySelection();
+        } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode) {
+            // The unfinished wire goes as a whole.
+            m_model.DiscardPendingWire();
         }
         EndGesture();
         event->accept();
@@ -140,6 +148,8 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
         ZoomToRectangle(m_pressPoint.x(), m_pressPoint.y(), at.x(), at.y());
     } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
         PlaceDevice(at);
+    } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode && !m_probeMode) {
+        ReleaseWireMode(at);
     } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode && !m_probeMode) {
         ReleaseSelectMode(at, event->modifiers());
     }
@@ -186,6 +196,88 @@ void CEDeviceView::OperateGrabbedElement(const double point[3]) {
     // click while it is held does nothing.
     if (eid >= 0 && period > 0 && !ScheduleDeviceTimer(eid, 1, period)) return;
     if (m_model.OperateSelectedElement(point, eid, period, 1)) Redraw();
+}
+
+// ---- wire mode ----------------------------------------------------------------------------------
+
+void CEDeviceView::HoverWireMode(QPoint client) {
+    const int wire = m_model.GetPendingWireId();
+    int kind = 0, socketId = -1;
+    double at[3];
+    if (PickNearest(client.x(), client.y(), 4, kind, socketId) && kind == 4 && m_model.GetSocketPosition(socketId, at)) {
+        m_model.SelectItem(4, socketId);
+        // The moving end snaps onto the terminal, so that a click there finishes the wire.
+        m_model.MoveActivePoint(wire, at, 0);
+        const int end = wire >= 0 ? 1 : 0;
+        const CEDeviceLinkSocket* socket = m_model.FindSocket(socketId);
+        if (socket && !m_model.IsHoverSocketNoted(end, socketId)) {
+            m_model.NoteHoverSocket(end, socketId);
+            m_tips[0]->SetTipText(socket->FormatFullName(true));
+            m_tips[0]->ShowTip(QPoint(client.x(), client.y() - 10));
+        }
+    } else {
+        m_model.ClearSocketHighlights();
+        HideTip(1);
+        ClientToWorld(client, at);
+        m_model.MoveActivePoint(wire, at, 1);
+    }
+    Redraw();
+}
+
+void CEDeviceView::ReleaseWireMode(QPoint client) {
+    double point[3];
+    ClientToWorld(client, point);
+    const int wire = m_model.GetPendingWireId();
+    int kind = 0, socketId = -1;
+    const bool onSocket = PickNearest(client.x(), client.y(), 4, kind, socketId) && kind == 4;
+    const CEDeviceLinkSocket* socket = onSocket ? m_model.FindSocket(socketId) : nullptr;
+    if ((socket || wire >= 0) && m_model.GetMainSwitchState()) {
+        ShowLabWarning("ADDLINKTURNOFF");
+        return;
+    }
+    double at[3];
+    if (wire < 0) {
+        if (!socket) {
+            m_model.TakeModifiedFlags();
+            return;
+        }
+        if (!m_model.GetSocketPosition(socketId, at)) return;
+        if (socket->IsConnector()) {
+            ShowLabWarning("LINKCABLEERROR");
+            return;
+        }
+        unsigned colour = 255;
+        double radius = 0.75;
+        if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->GetWireStyle(colour, radius);
+        const int made = m_model.NewWire(colour, radius);
+        // Both ends start on the terminal; the second one then follows the pointer.
+        m_model.AddWirePoint(made, at, 0, 0);
+        m_model.AddWirePoint(made, at, 0, 0);
+        return;
+    }
+    double first[3], last[3];
+    if (socket && m_model.GetSocketPosition(socketId, at) && m_model.GetWireFirstPoint(wire, first) &&
+        m_model.GetWireLastPoint(wire, last)) {
+        if (socket->IsConnector()) {
+            ShowLabWarning("LINKCABLEERROR");
+            return;
+        }
+        const int from = m_model.FindSocketAtPoint(first), to = m_model.FindSocketAtPoint(last);
+        if (from > 0 && to > 0) {
+            m_model.FinishWire(wire, at, 0);
+            m_model.LinkWireSockets(wire, from, to);
+            m_model.TakeModifiedFlags();
+            m_model.SelectItem(4, socketId);
+            return;
+        }
+    }
+    // A bend: the moving end stays here and a new one follows the pointer.
+    m_model.AddWirePoint(wire, point, 0, 1);
+}
+
+void CEDeviceView::ShowLabWarning(const char* key) {
+    ShowMessage(g_LangMain.GetValueNoMark("EDeviceCheckWarningInfo", key), "", kt::MB_OK);
+    setFocus();
 }
 
 void CEDeviceView::EndGesture() {

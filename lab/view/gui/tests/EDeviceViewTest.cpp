@@ -7,6 +7,7 @@
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
 #include "lab/view/LabViewTimers.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
@@ -304,6 +305,42 @@ TEST_F(LabViewTest, ClicksOperateSwitchesAndButtonsDragsMoveAndTurn) {
     SendMouse(view, QEvent::MouseButtonRelease, above, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(breaker->GetRotAngle(), 90.0);
     EXPECT_NEAR(breaker->GetPosition()[1], before[1] - 60, 2.0);
+}
+
+TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfLaidOne) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    Frame();
+    view->OnEditModeCommand(4334);
+    const CEDeviceLinkSocket* from = Element(5)->GetSocket(0);
+    const CEDeviceLinkSocket* to = Element(4)->GetSocket(0);
+    ASSERT_TRUE(from && to);
+    double a[3], b[3];
+    ASSERT_TRUE(view->GetModel().GetSocketPosition(from->GetId(), a));
+    ASSERT_TRUE(view->GetModel().GetSocketPosition(to->GetId(), b));
+    const size_t lines = view->GetModel().GetLines().size();
+    const int fromWires = from->GetWireCount(), toWires = to->GetWireCount();
+
+    Click(view, Pixel(a[0], a[1]));
+    const int wire = view->GetModel().GetPendingWireId();
+    ASSERT_GE(wire, 0);
+    Click(view, Pixel(a[0], -160));  // a bend below the terminal
+    Click(view, Pixel(b[0], b[1]));
+    EXPECT_EQ(view->GetModel().GetPendingWireId(), -1);
+    ASSERT_EQ(view->GetModel().GetLines().size(), lines + 1);
+    EXPECT_EQ(from->GetWireCount(), fromWires + 1);
+    EXPECT_EQ(to->GetWireCount(), toWires + 1);
+    const CEDevicePLine* line = view->GetModel().FindLine(wire);
+    ASSERT_TRUE(line);
+    EXPECT_GE(line->GetPointCount(), 3);
+
+    // Started and cut short by a right click: nothing is left of it.
+    Click(view, Pixel(a[0], a[1]));
+    ASSERT_GE(view->GetModel().GetPendingWireId(), 0);
+    SendMouse(view, QEvent::MouseButtonPress, Pixel(0, -160), Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, Pixel(0, -160), Qt::RightButton);
+    EXPECT_EQ(view->GetModel().GetPendingWireId(), -1);
+    EXPECT_EQ(view->GetModel().GetLines().size(), lines + 1);
+    EXPECT_EQ(from->GetWireCount(), fromWires + 1);
 }
 
 TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {
