@@ -202,6 +202,36 @@ public:
     void SetWireMaterial(unsigned colour, int lineId);
     void SetWireRadius(double radius, int lineId);
 
+    // ---- mouse gestures on elements (EDeviceLabModelGestures.cpp) ------------------------------
+    // The selected element moved to the point or, with `turn`, turned towards it (quarter turns);
+    // refused on overlap (with another element or the layout) and put back. Probes follow; a
+    // change marks the lab modified. `finishing` tells the gesture ends here.
+    bool DragSelectedElement(const double point[3], int turn, int finishing);
+    // Kind 1 only: the offset from the point to the element's position (z 0); false when none.
+    bool GetGrabOffset(const double point[3], int kind, int id, double offset[3]) const;
+    // Phase 0: whether the selected element has an operable part under the point (true) and,
+    // for a button that springs back, its EID and release time (otherwise -1). Phase 1 operates
+    // it and evaluates the lab; with more than one main switch the count message shows instead.
+    bool OperateSelectedElement(const double point[3], int& eid, int& periodMs, int phase);
+
+    // Laying a plain wire: the wire under construction gets the next line id; its points are
+    // appended (`join` keeps the previous point's bend group, `snap` makes the new segment axis
+    // parallel) and its active point moved. Finishing puts its last point on the end terminal
+    // (`keep` leaves it under construction); linking joins it to the terminals at its two ends.
+    int NewWire(unsigned colour, double radius);
+    bool AddWirePoint(int lineId, const double point[3], int join, int snap);
+    bool MoveActivePoint(int lineId, const double point[3], int snap);
+    bool FinishWire(int lineId, const double point[3], int keep);
+    bool LinkWireSockets(int lineId, int firstSocketId, int secondSocketId);
+    bool GetWireFirstPoint(int lineId, double point[3]) const;
+    bool GetWireLastPoint(int lineId, double point[3]) const;
+    // Drops the wire under construction; true when there was one.
+    bool DiscardPendingWire();
+    // The first terminal whose square (its size) around its world position holds x and y; -1.
+    int FindSocketAtPoint(const double point[3]) const;
+    // A terminal's world position; false when no element has it.
+    bool GetSocketPosition(int socketId, double position[3]) const;
+
     // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
     // The selected element or wire, after the user's confirmation; 1 when deleted.
     int DeleteSelection();

@@ -392,6 +392,7 @@ void CEDeviceView::keyReleaseEvent(QKeyEvent* event) {
     const tag_LabKeyAction action = CLabViewKeys::KeyUp(KeyOf(event->key()));
     if (action.kind == tag_LabKeyAction::ClearWireMarks) {
         m_model.ClearWireMarks();
+        m_model.DiscardPendingWire();
         Redraw();
         return;
     }

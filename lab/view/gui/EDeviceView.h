@@ -160,6 +160,11 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void OnTimer(int id) override { m_timers.OnTimer(id); }
+    // The mouse gestures (EDeviceViewMouse.cpp).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // CLabTimerPort
@@ -181,6 +186,15 @@ private:
     tag_LabPickResult Pick(int x, int y, int mask, bool all);
     // Device pixels per client pixel.
     double PixelRatio() const;
+    // Mouse gestures (EDeviceViewMouse.cpp).
+    void HoverSelectMode(QPoint client, bool ctrl);
+    void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
+    void OperateGrabbedElement(const double point[3]);
+    void HoverWireMode(QPoint client);
+    void ReleaseWireMode(QPoint client);
+    // Shows a wiring or placing refusal of the lab's warnings.
+    void ShowLabWarning(const char* key);
+    void EndGesture();
 
     CEDeviceDoc* m_document;
     tag_LabBackground m_colorPairs[2];
@@ -200,4 +214,13 @@ private:
     int m_framesDrawn = 0;
     // The hint window, made by the first view; the other views share it.
     std::unique_ptr<QWidget> m_faultHint;
+    // The gesture: button 0 none, 1 left, 2 middle, 3 right; the grab offset from the grab
+    // point to the element's origin; the hits of the last hover pick.
+    int m_buttonState = 0;
+    bool m_dragged = false;
+    bool m_grabbed = false;
+    double m_grabOffset[3] = {0.0, 0.0, 0.0};
+    QPoint m_pressPoint;
+    QPoint m_lastPoint;
+    int m_lastHitCount = 0;
 };

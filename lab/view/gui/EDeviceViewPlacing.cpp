@@ -12,6 +12,8 @@
 
 void CEDeviceView::OnEditModeCommand(int id) {
     m_timers.KillHoverTimer();
+    // A mode change leaves no half-laid wire.
+    m_model.DiscardPendingWire();
     CEDeviceFrame* frame = CEDeviceFrame::GetActive();
     if (id == CLibDlgBar::kPlaceMode) {
         if (m_editMode == id) {

@@ -7,6 +7,7 @@
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
 #include "lab/view/LabViewTimers.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -39,6 +41,19 @@ public:
         return 0;
     }
     int steps = 0;
+};
+
+// A device whose operable part only counts how often it was switched.
+class CControlledDevice : public CCountingDevice {
+public:
+    explicit CControlledDevice(ControlKind kind) : m_kind(kind) {}
+    ControlKind GetControlKind() const override { return m_kind; }
+    void ToggleControl() override { ++toggles; }
+    int GetReleaseTime() const override { return 300; }
+    int toggles = 0;
+
+private:
+    ControlKind m_kind;
 };
 
 // The installation tree as program folder, the generated devices placeable, pictures from the
@@ -219,6 +234,113 @@ TEST_F(LabViewTest, DeviceTimersOfTheActiveView) {
     EXPECT_GE(button->steps, 3);
     EXPECT_EQ(RunLabViewCommand(3, 2, -1), 0);
     EXPECT_FALSE(view->HasActiveDeviceTimers());
+}
+
+// Mouse events as the window system delivers them, straight to the view.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, modifiers);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Click(QWidget* widget, QPoint at) {
+    SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton);
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+TEST_F(LabViewTest, ClicksOperateSwitchesAndButtonsDragsMoveAndTurn) {
+    using K = CLibElem::ControlKind;
+    CLabDeviceRegistry::Register("CEDeviceBreakerDZ47", [](const tag_LabDeviceType&) { return std::make_unique<CControlledDevice>(K::Toggle); });
+    CLabDeviceRegistry::Register("CEDeviceBtnLAYGreen", [](const tag_LabDeviceType&) { return std::make_unique<CControlledDevice>(K::PushButton); });
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    Frame();
+    auto* breaker = dynamic_cast<CControlledDevice*>(Element(1));
+    auto* button = dynamic_cast<CControlledDevice*>(Element(3));
+    ASSERT_TRUE(breaker && button);
+    // Points on the devices clear of the wires over them.
+    const QPoint atBreaker = Pixel(-190, 90), atButton = Pixel(205, 95);
+    // Outside select mode a click operates nothing.
+    Click(view, atBreaker);
+    EXPECT_EQ(breaker->toggles, 0);
+    view->OnEditModeCommand(4335);
+    // The pointer over the breaker selects it; the click switches it.
+    Click(view, atBreaker);
+    EXPECT_TRUE(view->GetModel().IsSelected(1, 1));
+    EXPECT_EQ(breaker->toggles, 1);
+    Click(view, atBreaker);
+    EXPECT_EQ(breaker->toggles, 2);
+    // The button is pressed once while its release timer runs.
+    Click(view, atButton);
+    EXPECT_EQ(button->toggles, 1);
+    EXPECT_TRUE(view->HasActiveDeviceTimers());
+    Click(view, atButton);
+    EXPECT_EQ(button->toggles, 1);
+    QTest::qWait(700);
+    EXPECT_FALSE(view->HasActiveDeviceTimers());
+
+    // A drag moves the selected breaker by the pointer's way; a drag onto the terminal block is put
+    // back.
+    SendMouse(view, QEvent::MouseMove, atBreaker, Qt::NoButton);
+    const double before[2] = {breaker->GetPosition()[0], breaker->GetPosition()[1]};
+    const QPoint lower = Pixel(-190, 30);
+    SendMouse(view, QEvent::MouseButtonPress, atBreaker, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, lower, Qt::NoButton);
+    SendMouse(view, QEvent::MouseButtonRelease, lower, Qt::LeftButton);
+    EXPECT_EQ(breaker->toggles, 2);
+    EXPECT_NEAR(breaker->GetPosition()[0], before[0], 2.0);
+    EXPECT_NEAR(breaker->GetPosition()[1], before[1] - 60, 2.0);
+    EXPECT_EQ(view->GetModel().IsModified(), 1);
+    const QPoint moved = Pixel(-190, 30), onJunction = Pixel(-190, -110);
+    SendMouse(view, QEvent::MouseMove, moved, Qt::NoButton);
+    SendMouse(view, QEvent::MouseButtonPress, moved, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseMove, onJunction, Qt::NoButton);
+    SendMouse(view, QEvent::MouseButtonRelease, onJunction, Qt::LeftButton);
+    EXPECT_NEAR(breaker->GetPosition()[1], before[1] - 60, 2.0);
+    // Ctrl turns it towards the pointer instead.
+    const QPoint above = Pixel(-190, 200);
+    SendMouse(view, QEvent::MouseButtonPress, moved, Qt::LeftButton, Qt::ControlModifier);
+    SendMouse(view, QEvent::MouseMove, above, Qt::NoButton, Qt::ControlModifier);
+    SendMouse(view, QEvent::MouseButtonRelease, above, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(breaker->GetRotAngle(), 90.0);
+    EXPECT_NEAR(breaker->GetPosition()[1], before[1] - 60, 2.0);
+}
+
+TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfLaidOne) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    Frame();
+    view->OnEditModeCommand(4334);
+    const CEDeviceLinkSocket* from = Element(5)->GetSocket(0);
+    const CEDeviceLinkSocket* to = Element(4)->GetSocket(0);
+    ASSERT_TRUE(from && to);
+    double a[3], b[3];
+    ASSERT_TRUE(view->GetModel().GetSocketPosition(from->GetId(), a));
+    ASSERT_TRUE(view->GetModel().GetSocketPosition(to->GetId(), b));
+    const size_t lines = view->GetModel().GetLines().size();
+    const int fromWires = from->GetWireCount(), toWires = to->GetWireCount();
+
+    Click(view, Pixel(a[0], a[1]));
+    const int wire = view->GetModel().GetPendingWireId();
+    ASSERT_GE(wire, 0);
+    Click(view, Pixel(a[0], -160));  // a bend below the terminal
+    Click(view, Pixel(b[0], b[1]));
+    EXPECT_EQ(view->GetModel().GetPendingWireId(), -1);
+    ASSERT_EQ(view->GetModel().GetLines().size(), lines + 1);
+    EXPECT_EQ(from->GetWireCount(), fromWires + 1);
+    EXPECT_EQ(to->GetWireCount(), toWires + 1);
+    const CEDevicePLine* line = view->GetModel().FindLine(wire);
+    ASSERT_TRUE(line);
+    EXPECT_GE(line->GetPointCount(), 3);
+
+    // Started and cut short by a right click: nothing is left of it.
+    Click(view, Pixel(a[0], a[1]));
+    ASSERT_GE(view->GetModel().GetPendingWireId(), 0);
+    SendMouse(view, QEvent::MouseButtonPress, Pixel(0, -160), Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, Pixel(0, -160), Qt::RightButton);
+    EXPECT_EQ(view->GetModel().GetPendingWireId(), -1);
+    EXPECT_EQ(view->GetModel().GetLines().size(), lines + 1);
+    EXPECT_EQ(from->GetWireCount(), fromWires + 1);
 }
 
 TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {

@@ -1,0 +1,294 @@
+// The lab view's mouse gestures: hovering, selecting, moving and turning elements, operating their
+// switches and buttons, the view tools and placing devices.
+#include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LibDlgBar.h"
+#include "common/GlobalIni.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "platform/MessageBox.h"
+#include "ui/ToolTip2.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kZoomWindowTool = 4328;
+constexpr int kZoomDragTool = 4329;
+constexpr int kPanDragTool = 4330;
+
+}  // namespace
+
+void CEDeviceView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    m_pressPoint = m_lastPoint = at;
+    m_dragged = m_grabbed = false;
+    if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
+        m_timers.KillHoverTimer();
+        m_buttonState = event->button() == Qt::RightButton ? 3 : 2;
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    m_buttonState = 1;
+    setFocus();
+    if (m_viewTool || m_editMode != CLibDlgBar::kSelectMode || m_probeMode) return;
+    int kind = 0, id = -1;
+    if (PickNearest(at.x(), at.y(), 1, kind, id) && kind == 1 && m_model.IsSelected(1, id)) {
+        double point[3];
+        ClientToWorld(at, point);
+        m_grabbed = m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+    }
+    if (m_grabbed) m_timers.KillHoverTimer();
+    event->accept();
+}
+
+void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (m_buttonState == 1) {
+        if (m_viewTool == kZoomDragTool || m_viewTool == kPanDragTool) {
+            if (m_viewTool == kZoomDragTool)
+                ZoomAtCentre(m_lastPoint.y() - at.y());
+            else
+                PanByPixels(at.x() - m_lastPoint.x(), m_lastPoint.y() - at.y());
+            KeepTipsInside();
+            Redraw();
+        }
+        if (m_viewTool && at != m_lastPoint) m_dragged = true;
+        if (m_viewTool != kZoomWindowTool) m_lastPoint = at;
+        if (m_grabbed && at != m_pressPoint) {
+            double point[3];
+            ClientToWorld(at, point);
+            const double target[3] = {point[0] - m_grabOffset[0], point[1] - m_grabOffset[1], 0.0};
+            MakeGLCurrent();
+            if (m_model.DragSelectedElement(target, ctrl, 0)) Redraw();
+        }
+        return;
+    }
+    if (m_buttonState) return;
+    if (m_editMode == CLibDlgBar::kPlaceMode)
+        TrackPlacingPreview(at);
+    else if (m_editMode == CLibDlgBar::kWireMode && !m_probeMode && !m_viewTool)
+        HoverWireMode(at);
+    else if (m_editMode == CLibDlgBar::kSelectMode && !m_probeMode && !m_viewTool)
+        HoverSelectMode(at, ctrl);
+}
+
+void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
+    const tag_LabPickResult hits = PickAll(client.x(), client.y(), 15);
+    const int hitCount = int(hits.all.size());
+    if (!hits.found) {
+        m_timers.KillHoverTimer();
+        if (!ctrl && m_model.TakeModifiedFlags()) {
+            for (int tip : {2, 3, 4}) HideTip(tip);
+            Redraw();
+        }
+    } else if (ctrl) {
+        // Ctrl keeps the selection while the pointer travels to a bend point.
+    } else if (hits.nearest.kind == 4 || hits.nearest.kind == 1 || hits.nearest.kind == 8) {
+        m_timers.KillHoverTimer();
+        const int kind = hits.nearest.kind, id = hits.nearest.id;
+        if (kind == 4) {
+            for (int tip : {2, 3, 4}) HideTip(tip);
+        } else if (!m_model.IsSelected(kind, id)) {
+            m_model.TakeModifiedFlags();
+            m_model.SelectItem(kind, id);
+            for (int tip : {2, 3}) HideTip(tip);
+            if (kind == 1) {
+                const CLibElem* element = m_model.FindElement(id);
+                const std::string text = element ? element->GetName() : std::string();
+                if (!text.empty()) {
+                    m_tips[3]->SetTipText(text);
+                    m_tips[3]->ShowTip(QPoint(client.x(), client.y() - 10));
+                } else {
+                    HideTip(4);
+                }
+            } else {
+                HideTip(4);
+            }
+            Redraw();
+        }
+    } else if (hits.nearest.kind == 2) {
+        m_timers.KillHoverTimer();
+        const int id = hits.nearest.id;
+        if (!(m_model.IsSelected(2, id) && hitCount == m_lastHitCount)) {
+            m_model.TakeModifiedFlags();
+            m_model.SelectItem(2, id);
+            HideTip(4);
+            ShowWireEndTips();
+            Redraw();
+        }
+    } else {
+        for (int tip = 1; tip <= kTipCount; ++tip) HideTip(tip);
+        if (m_model.ClearSocketHighlights()) Redraw();
+    }
+    m_lastHitCount = hitCount;
+}
+
+void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        m_timers.KillHoverTimer();
+        if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
+            m_model.DestroyGhost();
+            if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearLibrarySelection();
+        } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode) {
+            // The unfinished wire goes as a whole.
+            m_model.DiscardPendingWire();
+        }
+        EndGesture();
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        EndGesture();
+        return;
+    }
+    if (m_viewTool == kZoomWindowTool) {
+        ZoomToRectangle(m_pressPoint.x(), m_pressPoint.y(), at.x(), at.y());
+    } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
+        PlaceDevice(at);
+    } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode && !m_probeMode) {
+        ReleaseWireMode(at);
+    } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode && !m_probeMode) {
+        ReleaseSelectMode(at, event->modifiers());
+    }
+    EndGesture();
+    event->accept();
+}
+
+void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    double point[3];
+    ClientToWorld(client, point);
+    if (m_grabbed) {
+        if (client == m_pressPoint) {
+            OperateGrabbedElement(point);
+        } else {
+            const double target[3] = {point[0] - m_grabOffset[0], point[1] - m_grabOffset[1], 0.0};
+            MakeGLCurrent();
+            m_model.DragSelectedElement(target, ctrl, ctrl);
+        }
+        return;
+    }
+    m_timers.KillHoverTimer();
+    int kind = 0, id = -1;
+    if (PickNearest(client.x(), client.y(), 2, kind, id) && kind == 2) {
+        m_model.TakeModifiedFlags();
+        if (!(modifiers & Qt::ShiftModifier)) m_model.SelectItem(2, id);
+    } else if (PickNearest(client.x(), client.y(), 1, kind, id) && kind == 1) {
+        if (m_model.IsSelected(1, id)) {
+            m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+        } else {
+            m_model.TakeModifiedFlags();
+            m_model.SelectItem(1, id);
+        }
+    } else {
+        m_model.TakeModifiedFlags();
+    }
+}
+
+void CEDeviceView::OperateGrabbedElement(const double point[3]) {
+    int eid = -1, period = -1;
+    MakeGLCurrent();
+    if (!m_model.OperateSelectedElement(point, eid, period, 0)) return;
+    // A button that springs back is pressed only when its release timer starts, so a second
+    // click while it is held does nothing.
+    if (eid >= 0 && period > 0 && !ScheduleDeviceTimer(eid, 1, period)) return;
+    if (m_model.OperateSelectedElement(point, eid, period, 1)) Redraw();
+}
+
+// ---- wire mode ----------------------------------------------------------------------------------
+
+void CEDeviceView::HoverWireMode(QPoint client) {
+    const int wire = m_model.GetPendingWireId();
+    int kind = 0, socketId = -1;
+    double at[3];
+    if (PickNearest(client.x(), client.y(), 4, kind, socketId) && kind == 4 && m_model.GetSocketPosition(socketId, at)) {
+        m_model.SelectItem(4, socketId);
+        // The moving end snaps onto the terminal, so that a click there finishes the wire.
+        m_model.MoveActivePoint(wire, at, 0);
+        const int end = wire >= 0 ? 1 : 0;
+        const CEDeviceLinkSocket* socket = m_model.FindSocket(socketId);
+        if (socket && !m_model.IsHoverSocketNoted(end, socketId)) {
+            m_model.NoteHoverSocket(end, socketId);
+            m_tips[0]->SetTipText(socket->FormatFullName(true));
+            m_tips[0]->ShowTip(QPoint(client.x(), client.y() - 10));
+        }
+    } else {
+        m_model.ClearSocketHighlights();
+        HideTip(1);
+        ClientToWorld(client, at);
+        m_model.MoveActivePoint(wire, at, 1);
+    }
+    Redraw();
+}
+
+void CEDeviceView::ReleaseWireMode(QPoint client) {
+    double point[3];
+    ClientToWorld(client, point);
+    const int wire = m_model.GetPendingWireId();
+    int kind = 0, socketId = -1;
+    const bool onSocket = PickNearest(client.x(), client.y(), 4, kind, socketId) && kind == 4;
+    const CEDeviceLinkSocket* socket = onSocket ? m_model.FindSocket(socketId) : nullptr;
+    if ((socket || wire >= 0) && m_model.GetMainSwitchState()) {
+        ShowLabWarning("ADDLINKTURNOFF");
+        return;
+    }
+    double at[3];
+    if (wire < 0) {
+        if (!socket) {
+            m_model.TakeModifiedFlags();
+            return;
+        }
+        if (!m_model.GetSocketPosition(socketId, at)) return;
+        if (socket->IsConnector()) {
+            ShowLabWarning("LINKCABLEERROR");
+            return;
+        }
+        unsigned colour = 255;
+        double radius = 0.75;
+        if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->GetWireStyle(colour, radius);
+        const int made = m_model.NewWire(colour, radius);
+        // Both ends start on the terminal; the second one then follows the pointer.
+        m_model.AddWirePoint(made, at, 0, 0);
+        m_model.AddWirePoint(made, at, 0, 0);
+        return;
+    }
+    double first[3], last[3];
+    if (socket && m_model.GetSocketPosition(socketId, at) && m_model.GetWireFirstPoint(wire, first) &&
+        m_model.GetWireLastPoint(wire, last)) {
+        if (socket->IsConnector()) {
+            ShowLabWarning("LINKCABLEERROR");
+            return;
+        }
+        const int from = m_model.FindSocketAtPoint(first), to = m_model.FindSocketAtPoint(last);
+        if (from > 0 && to > 0) {
+            m_model.FinishWire(wire, at, 0);
+            m_model.LinkWireSockets(wire, from, to);
+            m_model.TakeModifiedFlags();
+            m_model.SelectItem(4, socketId);
+            return;
+        }
+    }
+    // A bend: the moving end stays here and a new one follows the pointer.
+    m_model.AddWirePoint(wire, point, 0, 1);
+}
+
+void CEDeviceView::ShowLabWarning(const char* key) {
+    ShowMessage(g_LangMain.GetValueNoMark("EDeviceCheckWarningInfo", key), "", kt::MB_OK);
+    setFocus();
+}
+
+void CEDeviceView::EndGesture() {
+    m_buttonState = 0;
+    m_dragged = m_grabbed = false;
+    Redraw();
+}
+
+void CEDeviceView::focusOutEvent(QFocusEvent* event) {
+    // A gesture cut short leaves no element in a moved but unchecked place: every drag step is
+    // checked as it is made, so only the gesture state goes.
+    if (m_buttonState) EndGesture();
+    kt::MessageWindow<QOpenGLWidget>::focusOutEvent(event);
+}
