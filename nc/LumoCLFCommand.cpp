@@ -180,10 +180,13 @@ int CLumoCLFCommand::TranslateProgram() {
         result = TranslateLines(c, main) != 0;
         if (result && m_bContourHeld) {
             const size_t first = m_nContourStart + 1;
-            ExpandChamfers(m_aBlocks, first);
-            ExpandRoundings(m_aBlocks, first);
-            ResolveBlocks(m_nResolved, m_aBlocks.size());
-            result = CompensateBlocks(first);
+            if (!ExpandChamfers(m_aBlocks, first) || !ExpandRoundings(m_aBlocks, first)) {
+                RefuseMemory(m_nMaxTranslationBytes + 1);
+                result = 0;
+            } else {
+                ResolveBlocks(m_nResolved, m_aBlocks.size());
+                result = CompensateBlocks(first);
+            }
         } else if (result) {
             ResolveBlocks(m_nResolved, m_aBlocks.size());
         }

@@ -94,9 +94,10 @@ public:
     // contour starts), before the blocks become points (LumoCLFCommandContour.cpp).
     using BlockList = std::vector<std::unique_ptr<SiemensCodeClass>>;
     // A CHF= on a straight move followed by a straight move: the corner cut by one more block.
-    void ExpandChamfers(BlockList& blocks, size_t first = 1);
+    // Both stop and say false when the blocks would no longer fit the translation's memory.
+    bool ExpandChamfers(BlockList& blocks, size_t first = 1);
     // An RND= on such a corner: the corner replaced by fifteen short straight blocks.
-    void ExpandRoundings(BlockList& blocks, size_t first = 1);
+    bool ExpandRoundings(BlockList& blocks, size_t first = 1);
     // The chamfer a-b of length `length` across the corner c between p0 -> c and c -> p2, in the
     // plane's coordinates (a and b are c elsewhere): 1, or 0 when none fits.
     static int ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double length, int plane, Point3& a,
@@ -296,6 +297,8 @@ private:
     // m_nMaxTranslationBytes.
     size_t HeldBytes(size_t pointBytes) const;
     bool RefuseMemory(size_t pointBytes);
+    // Whether this many more blocks fit the translation's memory.
+    bool RoomForBlocks(size_t more) const;
     // Reports TOOMANYPOINTS and says true when a path of this many points is too long.
     bool RefuseLongPath(size_t points);
     // The words a point takes from its block (everything but the position and the tool offsets).

@@ -65,18 +65,35 @@ bool IsStraight(const SiemensCodeClass& b) { return b.m_nMotion == 0 || b.m_nMot
 CLumoCLFCommand::Point3 TargetOf(const SiemensCodeClass& b) { return {b.m_dTarget[0], b.m_dTarget[1], b.m_dTarget[2]}; }
 
 // Replaces the corner of the blocks that carry `value` by the points `points` gives: the block
-// ends at the first, copies of it (value used) run through the others.
-template <class Points>
-void ExpandCorners(CLumoCLFCommand::BlockList& blocks, size_t first, double SiemensCodeClass::*value, Points points) {
+// ends at the first, copies of it (value used) run through the others. The list is made anew,
+// so that many corners cost no more than one each; room(n) says whether n more blocks may be
+// held, and the pass stops (false) when not.
+template <class Points, class Room>
+bool ExpandCorners(CLumoCLFCommand::BlockList& blocks, size_t first, double SiemensCodeClass::*value, Points points,
+                   Room room) {
+    first = std::max<size_t>(first, 1);
+    if (first + 1 >= blocks.size()) return true;
+    CLumoCLFCommand::BlockList out;
+    out.reserve(blocks.size());
+    for (size_t i = 0; i < first; ++i) out.push_back(std::move(blocks[i]));
     std::vector<CLumoCLFCommand::Point3> corner;
-    for (size_t i = std::max<size_t>(first, 1); i + 1 < blocks.size(); ++i) {
+    bool fits = true;
+    for (size_t i = first; i < blocks.size(); ++i) {
         SiemensCodeClass& b = *blocks[i];
-        if (!(b.*value >= kTiny) || !IsStraight(b) || !IsStraight(*blocks[i + 1])) continue;
+        out.push_back(std::move(blocks[i]));
+        if (!fits || i + 1 >= blocks.size() || !(b.*value >= kTiny) || !IsStraight(b) || !IsStraight(*blocks[i + 1]))
+            continue;
         int u = 0, v = 0;
         corner.clear();
+        // The start is where the block before ends now, its own corner cut.
         if (!PlaneOf(b.m_nPlane, u, v) ||
-            !points(TargetOf(*blocks[i - 1]), TargetOf(b), TargetOf(*blocks[i + 1]), b.*value, int(b.m_nPlane), corner))
+            !points(TargetOf(*out[out.size() - 2]), TargetOf(b), TargetOf(*blocks[i + 1]), b.*value, int(b.m_nPlane),
+                    corner))
             continue;
+        if (!room(corner.size() - 1)) {
+            fits = false;
+            continue;
+        }
         b.m_dTarget[u] = corner[0][size_t(u)];
         b.m_dTarget[v] = corner[0][size_t(v)];
         for (size_t k = 1; k < corner.size(); ++k) {
@@ -85,10 +102,11 @@ void ExpandCorners(CLumoCLFCommand::BlockList& blocks, size_t first, double Siem
             copy->m_bAxisSet[u] = copy->m_bAxisSet[v] = 1;
             copy->m_dTarget[u] = corner[k][size_t(u)];
             copy->m_dTarget[v] = corner[k][size_t(v)];
-            blocks.insert(blocks.begin() + long(i + k), std::move(copy));
+            out.push_back(std::move(copy));
         }
-        i += corner.size() - 1;
     }
+    blocks.swap(out);
+    return fits;
 }
 
 }  // namespace
@@ -139,21 +157,29 @@ int CLumoCLFCommand::RoundingPoints(const Point3& p0, const Point3& c, const Poi
     return 1;
 }
 
-void CLumoCLFCommand::ExpandChamfers(BlockList& blocks, size_t first) {
-    ExpandCorners(blocks, first, &SiemensCodeClass::m_dChamfer,
+bool CLumoCLFCommand::RoomForBlocks(size_t more) const {
+    return HeldBytes(m_aPoints.Bytes()) + more * sizeof(SiemensCodeClass) <= m_nMaxTranslationBytes;
+}
+
+bool CLumoCLFCommand::ExpandChamfers(BlockList& blocks, size_t first) {
+    return ExpandCorners(blocks, first, &SiemensCodeClass::m_dChamfer,
                   [](const Point3& p0, const Point3& c, const Point3& p2, double length, int plane,
                      std::vector<Point3>& out) {
                       Point3 a{}, b{};
                       if (!ChamferPoints(p0, c, p2, length, plane, a, b)) return false;
                       out = {a, b};
                       return true;
-                  });
+                  },
+                  [this](size_t more) { return RoomForBlocks(more); });
 }
 
-void CLumoCLFCommand::ExpandRoundings(BlockList& blocks, size_t first) {
-    ExpandCorners(blocks, first, &SiemensCodeClass::m_dRounding,
-                  [](const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
-                     std::vector<Point3>& out) { return RoundingPoints(p0, c, p2, radius, plane, out) != 0; });
+bool CLumoCLFCommand::ExpandRoundings(BlockList& blocks, size_t first) {
+    return ExpandCorners(
+        blocks, first, &SiemensCodeClass::m_dRounding,
+        [](const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane, std::vector<Point3>& out) {
+            return RoundingPoints(p0, c, p2, radius, plane, out) != 0;
+        },
+        [this](size_t more) { return RoomForBlocks(more); });
 }
 
 int CLumoCLFCommand::FindNextMotionBlock(size_t i) const {
@@ -211,10 +237,13 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
     CutCompElement calc;
     calc.Init();
     bool startUp = true;
-    size_t before = first - 1;
+    // The block the current one starts from: in the list, or a corner arc waiting to go in.
+    const SiemensCodeClass* before = m_aBlocks[first - 1].get();
+    // Corner arcs go in after the blocks of these indices once the pass is through.
+    std::vector<std::pair<size_t, std::unique_ptr<SiemensCodeClass>>> corners;
     int u = 0, v = 1;
-    PlaneOf(m_aBlocks[before]->m_nPlane, u, v);
-    CutCompPoint n = ElementOf(*m_aBlocks[before], {}, u, v);
+    PlaneOf(before->m_nPlane, u, v);
+    CutCompPoint n = ElementOf(*before, {}, u, v);
     n.kind = 0;
     auto refuse = [](const char* key, const SiemensCodeClass& b) {
         ReportNcError(kt::FormatText(NcText("CNCCODE", key), {b.m_nLine + 1}));
@@ -222,7 +251,7 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
     };
     for (size_t i = first; i < m_aBlocks.size();) {
         SiemensCodeClass& b = *m_aBlocks[i];
-        const SiemensCodeClass& last = *m_aBlocks[before];
+        const SiemensCodeClass& last = *before;
         if (!PlaneOf(b.m_nPlane, u, v)) u = 0, v = 1;
         const int w = 3 - u - v;
         const CutCompPoint o = ElementOf(b, n, u, v);
@@ -243,10 +272,10 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
             b.m_dTarget[u] = last.m_dTarget[u];
             b.m_dTarget[v] = last.m_dTarget[v];
         };
-        auto advance = [&](size_t through) {
+        auto advance = [&](const SiemensCodeClass* through) {
             n = o;
             before = through;
-            i = through + 1;
+            ++i;
         };
         const bool wrotePlane = b.m_bAxisSet[u] || b.m_bAxisSet[v];
         if (!wrotePlane) {
@@ -259,13 +288,13 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
                                     (MovesOnCircle(b) || b.m_nMotion == 5);
             if (!fullCircle) {
                 keepPlace();
-                advance(i);
+                advance(&b);
                 continue;
             }
         }
         if (b.m_nCutComp == 40 && !b.m_bCutCompSet) {
             if (!wrotePlane && !b.m_bAxisSet[w]) keepPlace();
-            advance(i);
+            advance(&b);
             continue;
         }
         if (!startUp && o.kind == 0 && SamePoint(o, n)) {
@@ -293,11 +322,11 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
                     return refuse("G404142RANGE", b);
                 startUp = true;
             }
-            advance(i);
+            advance(&b);
             continue;
         }
         if (b.m_nCutComp == 40) {
-            advance(i);
+            advance(&b);
             continue;
         }
         const SiemensCodeClass& next = *m_aBlocks[size_t(j)];
@@ -314,7 +343,7 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
             calc.OffsetStartOfElement(n, o, q, at);
             if (!endAt(at.x, at.y, at)) return refuse("G404142RANGE", b);
             startUp = false;
-            advance(i);
+            advance(&b);
             continue;
         }
         const int join = calc.JoinElements(n, o, q, at, arc);
@@ -323,7 +352,7 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
             (join == CutCompElement::CORNER_ARC && (!std::isfinite(arc.x) || !std::isfinite(arc.y))))
             return refuse("G404142RANGE", b);
         if (join != CutCompElement::CORNER_ARC) {
-            advance(i);
+            advance(&b);
             continue;
         }
         auto corner = std::make_unique<SiemensCodeClass>(&b);
@@ -339,8 +368,22 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
         // The block's own words (M codes, dwell) act once, at its end.
         corner->m_nMCode = -1;
         corner->m_dDwell = 0;
-        m_aBlocks.insert(m_aBlocks.begin() + long(i + 1), std::move(corner));
-        advance(i + 1);
+        if (!RoomForBlocks(corners.size() + 1)) {
+            RefuseMemory(m_nMaxTranslationBytes + 1);
+            return 0;
+        }
+        const SiemensCodeClass* inserted = corner.get();
+        corners.emplace_back(i, std::move(corner));
+        advance(inserted);
     }
+    if (corners.empty()) return 1;
+    BlockList out;
+    out.reserve(m_aBlocks.size() + corners.size());
+    size_t next = 0;
+    for (size_t k = 0; k < m_aBlocks.size(); ++k) {
+        out.push_back(std::move(m_aBlocks[k]));
+        for (; next < corners.size() && corners[next].first == k; ++next) out.push_back(std::move(corners[next].second));
+    }
+    m_aBlocks.swap(out);
     return 1;
 }
