@@ -319,6 +319,20 @@ int CutCompElement::JoinElements(const CutCompPoint& p0, const CutCompPoint& p1,
         corner(e1.x, e1.y);
         return JOINED;
     }
+    // A straight reversal: the offset lines are parallel and meet nowhere; the tool goes round
+    // the turning point on its own side.
+    if (p1.kind == 0 && p2.kind == 0) {
+        const double ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p1.x, vy = p2.y - p1.y;
+        if (std::fabs(ux * vy - uy * vx) < kTol * d01 * d12 && ux * vx + uy * vy < 0) {
+            out1 = At(p1, e1.x, e1.y, p1.z);
+            out2 = At(p1, s2.x, s2.y, p2.z);
+            out2.cx = p1.x;
+            out2.cy = p1.y;
+            out2.w = p1.z;
+            out2.kind = int8_t(m_nSide);
+            return CORNER_ARC;
+        }
+    }
     CutCompPoint x1, x2;
     const int found = IntersectElements(s1, e1, s2, e2, x1, x2);
     if (found >= 1) {

@@ -78,7 +78,8 @@ public:
                           const CutCompPoint& e2, CutCompPoint& x1, CutCompPoint& x2);
     // p0 start of the first element, p1 its end (the corner, with the first element's kind and
     // centre), p2 the end of the second. out1 ends the first element; with CORNER_ARC out2 is the
-    // end of the arc to insert about the corner.
+    // end of the arc to insert about the corner (also for a straight reversal, the half circle
+    // about the turning point on the tool's side).
     int JoinElements(const CutCompPoint& p0, const CutCompPoint& p1, const CutCompPoint& p2, CutCompResult& out1,
                      CutCompResult& out2);
     // Where the approach move p0 -> p1 ends so that the contour p1 -> p2 starts compensated: 0, or

@@ -176,8 +176,21 @@ int CLumoCLFCommand::TranslateProgram() {
         m_nLinesRead = m_nTextRead = 0;
         m_bHoldReports = true;
         m_strLoopLabel.clear();
+        m_bContourHeld = false;
         result = TranslateLines(c, main) != 0;
-        if (result) ResolveBlocks(m_nResolved, m_aBlocks.size());
+        if (result && m_bContourHeld) {
+            const size_t first = m_nContourStart + 1;
+            if (!ExpandChamfers(m_aBlocks, first) || !ExpandRoundings(m_aBlocks, first)) {
+                RefuseMemory(m_nMaxTranslationBytes + 1);
+                result = 0;
+            } else {
+                ResolveBlocks(m_nResolved, m_aBlocks.size());
+                result = CompensateBlocks(first);
+            }
+        } else if (result) {
+            ResolveBlocks(m_nResolved, m_aBlocks.size());
+        }
+        m_bContourHeld = false;
     }
     m_mainSource = ProgramSource();
     m_subprograms.clear();
@@ -208,10 +221,23 @@ int CLumoCLFCommand::TranslateLines(SiemensCodeClass& c, Level& level) {
 
 void CLumoCLFCommand::FinishLine() {
     if (m_aBlocks.size() <= m_nResolved + 1) return;
-    ResolveBlocks(m_nResolved, m_aBlocks.size() - 1);
-    m_nResolved = m_aBlocks.size() - 1;
+    // The contour passes look at later blocks, compensation at any number of them.
+    for (size_t i = m_nResolved; !m_bContourHeld && i < m_aBlocks.size(); ++i) {
+        const SiemensCodeClass& b = *m_aBlocks[i];
+        if (b.m_dChamfer >= 1e-6 || b.m_dRounding >= 1e-6 || b.m_nCutComp == 41 || b.m_nCutComp == 42) {
+            m_bContourHeld = true;
+            m_nContourStart = i - 1;
+        }
+    }
+    const size_t last = m_bContourHeld ? std::min(m_aBlocks.size() - 1, m_nContourStart + 1) : m_aBlocks.size() - 1;
+    if (last > m_nResolved) {
+        ResolveBlocks(m_nResolved, last);
+        m_nResolved = last;
+    }
     BuildBlocks(FinalBlocks(m_nResolved));
-    m_nResolved -= DropBuiltBlocks();
+    const size_t dropped = DropBuiltBlocks();
+    m_nResolved -= dropped;
+    if (m_bContourHeld) m_nContourStart -= dropped;
 }
 
 int CLumoCLFCommand::TranslateLine(SiemensCodeClass& c, std::string& line, Level& level) {
@@ -520,7 +546,9 @@ void CLumoCLFCommand::ResolveBlocks(size_t first, size_t last) {
             double cu = 0, cv = 0, radius = 0;
             int direction = CircleThroughThreePoints(s[p.u], s[p.v], e[p.u], e[p.v], b.m_dCipPoint[p.u],
                                                      b.m_dCipPoint[p.v], cu, cv, radius);
-            b.m_nMotion = uint8_t(direction);
+            // Three points on one line: the move runs along it at feed, as the block asks.
+            b.m_nMotion = uint8_t(direction ? direction : 1);
+            b.m_nArcDir = direction == 2 ? -1 : direction == 3 ? 1 : 0;
             b.m_bAxisSet[p.u] = b.m_bAxisSet[p.v] = 1;
             if (direction) {
                 b.m_dCentre[p.u] = cu - s[p.u];

@@ -89,6 +89,30 @@ public:
     static int FindLabelLine(const std::vector<std::string>& labels, const std::string& label, int first, int last);
     // Gives every arc given by CR, AR or an intermediate point its centre offsets.
     void ResolveArcs();
+
+    // Contour passes over the block list from block `first` on (the block before it is where the
+    // contour starts), before the blocks become points (LumoCLFCommandContour.cpp).
+    using BlockList = std::vector<std::unique_ptr<SiemensCodeClass>>;
+    // A CHF= on a straight move followed by a straight move: the corner cut by one more block.
+    // Both stop and say false when the blocks would no longer fit the translation's memory.
+    bool ExpandChamfers(BlockList& blocks, size_t first = 1);
+    // An RND= on such a corner: the corner replaced by fifteen short straight blocks.
+    bool ExpandRoundings(BlockList& blocks, size_t first = 1);
+    // The chamfer a-b of length `length` across the corner c between p0 -> c and c -> p2, in the
+    // plane's coordinates (a and b are c elsewhere): 1, or 0 when none fits.
+    static int ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double length, int plane, Point3& a,
+                             Point3& b);
+    // The fillet of the radius across that corner: 16 points appended and 1, or 0 when none fits.
+    static int RoundingPoints(const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
+                              std::vector<Point3>& out);
+    // The first block after i that wrote a plane axis or changed the centre offsets; -1 for none.
+    int FindNextMotionBlock(size_t i) const;
+    // Cutter-radius compensation (G41, G42, G40) of the blocks from `first` on: their plane
+    // coordinates become those of the cutter's centre, corner arcs inserted where the offset
+    // elements part. 0 with the reason shown.
+    int CompensateBlocks(size_t first = 1);
+    // The edge of a point from a compensation code and its register: 1, or 0 with the reason shown.
+    int CheckCompensationRegister(int code, int number, ToolPathPoint& point) const;
     // A copy of the block at the end of the block list, with the motion code and target given.
     SiemensCodeClass& AppendCycleBlock(const SiemensCodeClass& block, int motion, const Point3& target);
 
@@ -273,6 +297,8 @@ private:
     // m_nMaxTranslationBytes.
     size_t HeldBytes(size_t pointBytes) const;
     bool RefuseMemory(size_t pointBytes);
+    // Whether this many more blocks fit the translation's memory.
+    bool RoomForBlocks(size_t more) const;
     // Reports TOOMANYPOINTS and says true when a path of this many points is too long.
     bool RefuseLongPath(size_t points);
     // The words a point takes from its block (everything but the position and the tool offsets).
@@ -355,6 +381,10 @@ private:
     std::vector<HeldReport> m_aHeldReports;
     size_t m_nBlocksMade = 0;
     size_t m_nResolved = 1;  // the blocks of the list before this index have their arcs resolved
+    // From the first block with a chamfer, a rounding or compensation on, the blocks wait for the
+    // contour passes at the end of the reading; the block at m_nContourStart is where they start.
+    bool m_bContourHeld = false;
+    size_t m_nContourStart = 0;
     // The texts of a translation: the main program's, the sub-programs' by directory index.
     ProgramSource m_mainSource;
     std::map<int, std::unique_ptr<ProgramSource>> m_subprograms;

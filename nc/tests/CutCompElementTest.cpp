@@ -42,6 +42,8 @@ TEST(CutCompElementTest, Corners) {
         // the offsets never meet, a corner arc joins them.
         {"line into an arc, outside", P(-10, 10), P(0, 10), P(20, 10, 1, 10, 10), CutCompElement::CORNER_ARC, 0, 11},
         {"no length, then an arc", P(0, 0), P(0, 0, 1, 5, 0), P(5, 5, 1, 5, 0), CutCompElement::STAYS, 0, 0},
+        // Up and straight back down: the offsets are parallel; the tool turns round the end.
+        {"reversal", P(0, 0), P(0, 10), P(0, 0), CutCompElement::CORNER_ARC, -1, 10},
     };
     for (const Case& c : cases) {
         CutCompElement e = Left();
@@ -50,7 +52,21 @@ TEST(CutCompElementTest, Corners) {
         EXPECT_NEAR(out1.x, c.x, 1e-9) << c.what;
         EXPECT_NEAR(out1.y, c.y, 1e-9) << c.what;
     }
-    // The corner arc runs about the corner with the tool radius, the shorter way.
+    // The corner arc runs about the corner with the tool radius, the shorter way; round a
+    // reversal it passes the far side of the turning point: clockwise with the tool on the left,
+    // counter-clockwise on the right.
+    for (int code : {41, 42}) {
+        CutCompElement e = Left();
+        e.SetSideAndRadius(code, 1.0);
+        CutCompResult out1, out2;
+        ASSERT_EQ(e.JoinElements(P(0, 0), P(0, 10), P(0, 0), out1, out2), CutCompElement::CORNER_ARC);
+        EXPECT_NEAR(out1.x, code == 41 ? -1 : 1, 1e-12);
+        EXPECT_NEAR(out2.x, code == 41 ? 1 : -1, 1e-12);
+        EXPECT_NEAR(out2.y, 10, 1e-12);
+        EXPECT_EQ(out2.kind, code == 41 ? -1 : 1);
+        EXPECT_EQ(out2.cx, 0);
+        EXPECT_EQ(out2.cy, 10);
+    }
     CutCompElement e = Left();
     CutCompResult out1, out2;
     ASSERT_EQ(e.JoinElements(P(-10, 10), P(0, 10), P(20, 10, 1, 10, 10), out1, out2), CutCompElement::CORNER_ARC);

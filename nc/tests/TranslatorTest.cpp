@@ -241,9 +241,9 @@ TEST_F(TranslatorTest, ArcsByCentreRadiusAngleAndThreePoints) {
     p = Points("G0 X0 Y0\nG5 IX=5 JY=5 X10 Y0");
     p.erase(p.begin());
     ExpectArc(p, {5, 0, 0}, 5, {10, 0, 0}, -1);
-    p = Points("G0 X0 Y0\nG5 IX=5 JY=0 X10 Y0");  // collinear: a straight rapid
+    p = Points("G0 X0 Y0\nG5 IX=5 JY=0 X10 Y0");  // collinear: a straight feed move
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[1].m_nMotion, 0);
+    EXPECT_EQ(p[1].m_nMotion, 1);
 
     p = Points("G18 G0 X0 Z0\nG2 X0 Z10 K5 I0 Y3");  // ZX plane, Y from 20 to 3 along the arc
     p.erase(p.begin());

@@ -8,6 +8,10 @@
 // bits of that byte pick the cycle, the next 28 bytes pick R101 .. R127 and the radius of tool 1
 // from a table of edge values (the R parameters are the controller state's, as a damaged
 // parameter file may leave them), and the rest is the program before the call.
+//
+// An input whose first byte is 1 to 3 is a contour under cutter-radius compensation: G40, G41 or
+// G42 with edge D1 of tool 1, whose radius the second byte picks from the table, the rest the
+// program (chamfers and roundings on its corners as it writes them).
 #include "QuietMessageBoxSink.h"
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
@@ -86,6 +90,10 @@ constexpr size_t kCycleBytes = 1 + 28;
 std::string CycleInput(CStateParams& state, const uint8_t* data, size_t size) {
     std::fill(state.m_rParams.begin() + 101, state.m_rParams.begin() + 128, 0.0);
     state.m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 5;
+    if (size >= 2 && data[0] >= 1 && data[0] <= 3) {
+        state.m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = kEdgeValues[data[1] % kEdgeCount];
+        return "T1 D1 G4" + std::to_string(data[0] - 1) + "\n" + std::string(reinterpret_cast<const char*>(data) + 2, size - 2);
+    }
     if (size < kCycleBytes || !(data[0] & 0x80)) return std::string(reinterpret_cast<const char*>(data), size);
     for (int r = 101; r <= 127; ++r) state.m_rParams[size_t(r)] = kEdgeValues[data[r - 100] % kEdgeCount];
     state.m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = kEdgeValues[data[28] % kEdgeCount];
