@@ -22,6 +22,7 @@
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/loads/LabSound.h"
 #include "lab/devices/loads/LoadDevices.h"
+#include "lab/devices/systems/SystemSiemens802C.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     RegisterContactLabDevices();
     InstallControllerWindows();
     RegisterLoadLabDevices();
+    RegisterSystemLabDevices();
     CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.

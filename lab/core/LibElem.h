@@ -59,6 +59,8 @@ public:
     virtual int IsConnectorPinLinked(CEDeviceLinkSocket* socket);
     virtual void CheckTerminalPairs() {}
     virtual void OpenPanel() {}
+    // The lab's open command ("调试") on the device: shows its window; false when it has none.
+    virtual bool ShowPanel() { return false; }
     virtual void GetKeySockets(int key, std::vector<CEDeviceLinkSocket*>& sockets) {}
     virtual void PressKey(int key, int value) {}
     virtual int GetKeyState(int index) { return 0; }

@@ -32,6 +32,11 @@ public:
     // The controller's state in its system device's section of a lab file (the FANUC CRT units).
     virtual void SaveState(const std::string& section, CIniFile& file) {}
     virtual void LoadState(const std::string& section, CIniFile& file) {}
+    // The system device the window serves (null: none). 1 when the window took it.
+    virtual int SetOwnerDevice(CLibElem* device) { return 0; }
+    // The controller's data in its system device's section of a lab file; 1 when handled.
+    virtual int SaveControllerData(const std::string& section, CIniFile& file) { return 0; }
+    virtual int LoadControllerData(const std::string& section, CIniFile& file) { return 0; }
 
     // ---- FANUC 0i Mate CRT units: the panel inputs by lab signal code (0-35) -----------------
     // The CRT translates a code into its panel key and the PMC signal behind it.
@@ -69,6 +74,10 @@ public:
     // Axis 0-2: the minus and plus travel limits, the two outer limit positions and the current
     // machine position; false when the machine model is not there.
     virtual bool GetAxisLimits(int axis, double limits[4], double& position) const { return false; }
+    // The analog spindle output: the polarity mode (1 or 2) and the actual and maximum speeds;
+    // 0 when the controller cannot deliver them.
+    virtual int GetSpindleOutputPolarity(int& mode) { return 0; }
+    virtual int GetSpindleOutputSpeeds(double& actual, double& maximum) { return 0; }
 
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.

@@ -1,5 +1,6 @@
 #include "controllers/sinumerik802s/core/SinumerikPanelCore.h"
 
+#include "controllers/sinumerik802s/core/MachineDataBridge.h"
 #include "controllers/sinumerik802s/core/MachineDataReaders.h"
 #include "controllers/sinumerik802s/core/SinumerikMachineData.h"
 #include "controllers/sinumerik802s/core/SinumerikTimers.h"
@@ -79,9 +80,24 @@ int CSinumerikPanelCore::ReadMachineDataString(const std::string& section, const
 }
 
 int CSinumerikPanelCore::SetOwnerDevice(CLibElem* device) {
+    if (!device) {
+        m_pOwnerDevice = nullptr;
+        return 1;
+    }
     if (m_pOwnerDevice) return 0;
     m_pOwnerDevice = device;
     return 1;
+}
+
+int CSinumerikPanelCore::SaveControllerData(const std::string& section, CIniFile& file) {
+    return ::SaveControllerData(section, file);
+}
+int CSinumerikPanelCore::LoadControllerData(const std::string& section, CIniFile& file) {
+    return ::LoadControllerData(section, file);
+}
+int CSinumerikPanelCore::GetSpindleOutputPolarity(int& mode) { return ::GetSpindleOutputPolarity(mode); }
+int CSinumerikPanelCore::GetSpindleOutputSpeeds(double& actual, double& maximum) {
+    return ::GetSpindleOutputSpeeds(actual, maximum);
 }
 
 void CSinumerikPanelCore::SetAxisMotorStates(const int values[3], int extra) {

@@ -57,8 +57,12 @@ public:
     void SetAxisDirections(const int directions[3]) override;
 
     // ---- owner device and lab coupling -----------------------------------------------------------
-    // Stored only when none is stored yet: 1 then, 0 when one was there already.
-    int SetOwnerDevice(CLibElem* device);
+    // Stored only when none is stored yet: 1 then, 0 when one was there already. Null clears.
+    int SetOwnerDevice(CLibElem* device) override;
+    int SaveControllerData(const std::string& section, CIniFile& file) override;
+    int LoadControllerData(const std::string& section, CIniFile& file) override;
+    int GetSpindleOutputPolarity(int& mode) override;
+    int GetSpindleOutputSpeeds(double& actual, double& maximum) override;
     CLibElem* GetOwnerDevice() const { return m_pOwnerDevice; }
     void SetAxisMotorStates(const int values[3], int extra);
     void SetLabSwitchStates(const int states[kSwitchInputs]);

@@ -71,6 +71,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddRelays(tables);
     AddSupplies(tables);
     AddSwitches(tables);
+    AddSystems(tables);
     AddTransformers(tables);
     return tables;
 }

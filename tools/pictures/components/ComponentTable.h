@@ -97,6 +97,7 @@ void AddPassives(std::vector<DeviceTable>& tables);
 void AddRelays(std::vector<DeviceTable>& tables);
 void AddSupplies(std::vector<DeviceTable>& tables);
 void AddSwitches(std::vector<DeviceTable>& tables);
+void AddSystems(std::vector<DeviceTable>& tables);
 void AddTransformers(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 

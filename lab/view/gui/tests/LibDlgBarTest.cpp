@@ -8,6 +8,7 @@
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
+#include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
@@ -76,6 +77,7 @@ protected:
         ASSERT_TRUE(RegisterGeneralLabDevices());
         ASSERT_TRUE(RegisterContactLabDevices());
         ASSERT_TRUE(RegisterLoadLabDevices());
+        ASSERT_TRUE(RegisterSystemLabDevices());
         CEDevicePictureLoader::InstallForProgram();
         CEDevice::SetLogSink([](const std::string&) {});
         previousSink = kt::SetMessageBoxSink(&boxes);
