@@ -1,5 +1,8 @@
-// The machining view's camera: zoom limits, the wheel, zoom at the cursor, pan and the fits.
+// The machining view's camera (zoom limits, the wheel, zoom at the cursor, pan, the fits) and the
+// colours of the tool path.
 #include "app/documents/MachiningCamera.h"
+#include "app/documents/ToolPathColour.h"
+#include "machining/document/MachiningDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +103,19 @@ TEST(MachiningCamera, TiltStaysWithinAQuarterTurn) {
     EXPECT_DOUBLE_EQ(c.Pitch(), 90);
     c.Rotate(0, -400);
     EXPECT_DOUBLE_EQ(c.Pitch(), -90);
+}
+
+TEST(ToolPathColour, RapidsWhiteFeedsInTheirToolsColourOtherToolsCyan) {
+    SetDefaultToolColours();
+    const std::array<float, 3> white{1, 1, 1}, cyan{0, 1, 1};
+    EXPECT_EQ(ToolPathColour(0, 3), white);
+    EXPECT_EQ(ToolPathColour(0, 0), white);
+    EXPECT_EQ(ToolPathColour(1, 0), cyan);
+    EXPECT_EQ(ToolPathColour(2, 26), cyan);
+    EXPECT_EQ(ToolPathColour(-1, -5), cyan);
+    for (int tool : {1, 25}) {
+        const float* c = g_ToolColourTable[tool - 1][0];
+        EXPECT_EQ(ToolPathColour(1, tool), (std::array<float, 3>{c[0], c[1], c[2]})) << tool;
+    }
+    EXPECT_NE(ToolPathColour(1, 1), white);
 }

@@ -1,6 +1,7 @@
 #include "app/documents/gui/LumoMillingView.h"
 
 #include "app/documents/LumoMillingDoc.h"
+#include "app/documents/ToolPathColour.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
 #include "app/documents/gui/MillingWorkpieceOffsetSettingDlg.h"
 #include "app/frame/FrameWorkspace.h"
@@ -34,19 +35,6 @@ void SceneOfMachine(const CLumoMillingDoc& doc, const double p[3], double out[3]
     out[0] = m.m_size[0] / 2.0 + p[0] + doc.m_vTableShift[0];
     out[1] = m.m_size[2] + p[2] - m.m_scene.workpieceHeight / 2.0;
     out[2] = -(m.m_size[1] / 2.0 + p[1]) + doc.m_vTableShift[2];
-}
-
-// The colour of a path segment: rapids white, feeds the colour of their tool (cyan for a tool
-// outside 1 .. 25).
-void PathColour(int motion, int tool) {
-    if (motion == 0) {
-        glColor3f(1.0f, 1.0f, 1.0f);
-    } else if (tool >= 1 && tool <= 25) {
-        const float* c = g_ToolColourTable[tool - 1][0];
-        glColor3f(c[0], c[1], c[2]);
-    } else {
-        glColor3f(0.0f, 1.0f, 1.0f);
-    }
 }
 
 // Projection and model-view matrices of their own for a drawing over the scene, given back at
@@ -262,7 +250,7 @@ void CLumoMillingView::DrawToolPath() const {
         const double xyz[3] = {p.m_dX, p.m_dY, p.m_dZ};
         SceneOfMachine(*m_document, xyz, s);
         if (p.m_nMotion != lastMotion || p.tool != lastTool) {
-            PathColour(p.m_nMotion, p.tool);
+            glColor3fv(ToolPathColour(p.m_nMotion, p.tool).data());
             lastMotion = p.m_nMotion, lastTool = p.tool;
         }
         glVertex3dv(s);
