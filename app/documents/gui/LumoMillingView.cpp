@@ -1,25 +1,88 @@
 #include "app/documents/gui/LumoMillingView.h"
 
 #include "app/documents/LumoMillingDoc.h"
+#include "app/documents/ToolPathColour.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
 #include "app/documents/gui/MillingWorkpieceOffsetSettingDlg.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/FrameServices.h"
+#include "common/AppGlobals.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QMainWindow>
 #include <QMdiSubWindow>
-#include <QPainter>
+#include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QScreen>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Where a machine position lies in the scene while the table stands at `shift`: the spindle
+// stays at the origin, the table and everything on it move.
+void SceneOfMachine(const CLumoMillingDoc& doc, const double p[3], double out[3]) {
+    const CLathe& m = const_cast<CLumoMillingDoc&>(doc).GetMachine();
+    out[0] = m.m_size[0] / 2.0 + p[0] + doc.m_vTableShift[0];
+    out[1] = m.m_size[2] + p[2] - m.m_scene.workpieceHeight / 2.0;
+    out[2] = -(m.m_size[1] / 2.0 + p[1]) + doc.m_vTableShift[2];
+}
+
+// Projection and model-view matrices of their own for a drawing over the scene, given back at
+// the end of the scope.
+struct OverlayMatrices {
+    OverlayMatrices() {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    ~OverlayMatrices() {
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+};
+
+// X red, the machine's Y (into the machine) green, Z blue, from a point.
+void AxisLines(const double o[3], double length) {
+    glBegin(GL_LINES);
+    glColor3f(1, 0.2f, 0.2f);
+    glVertex3dv(o);
+    glVertex3d(o[0] + length, o[1], o[2]);
+    glColor3f(0.2f, 1, 0.2f);
+    glVertex3dv(o);
+    glVertex3d(o[0], o[1], o[2] - length);
+    glColor3f(0.3f, 0.5f, 1);
+    glVertex3dv(o);
+    glVertex3d(o[0], o[1] + length, o[2]);
+    glEnd();
+}
+
+}  // namespace
 
 CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
-    : QWidget(parent), m_document(document), m_sectionDialog(new QWidget(this)) {
+    : kt::MessageWindow<QOpenGLWidget>(parent), m_document(document), m_sectionDialog(new QWidget(this)) {
     setObjectName("machiningView");
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    setFormat(format);
     m_sectionDialog->setObjectName("sectionDialog");
     m_sectionDialog->resize(220, 160);
     m_sectionDialog->hide();
@@ -39,15 +102,410 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         };
         document->m_onStatusText = [](const std::string& text) { SetMainFramePaneString(text, 2); };
     }
+    if (document) {
+        double x0, x1, y0, y1, z0, z1;
+        document->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
+        m_camera.Fit({x0, y0, z0}, {x1, y1, z1}, 1.2, 4, 3);
+    }
 }
 
 CLumoMillingView::~CLumoMillingView() {
+    disconnect(m_contextGoes);
+    if (context()) {
+        makeCurrent();
+        ReleaseContextLists();
+        doneCurrent();
+    }
     if (m_document) {
         m_document->m_onFrame = nullptr;
         m_document->m_onWarningBox = nullptr;
         m_document->m_postToGui = nullptr;
         m_document->m_onStatusText = nullptr;
     }
+}
+
+// ---- GL set-up and drawing ---------------------------------------------------------------------
+
+void CLumoMillingView::initializeGL() {
+    // A widget moved to another window gets a new context: the lists are made again for it.
+    ReleaseContextLists();
+    disconnect(m_contextGoes);
+    m_contextGoes = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        ReleaseContextLists();
+        doneCurrent();
+    });
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_NORMALIZE);
+    glShadeModel(GL_SMOOTH);
+    if (m_document) {
+        m_document->GetMachine().LoadParts();
+        for (auto& tool : m_document->GetToolLibrary().m_tools) tool->BuildDisplayLists();
+    }
+    m_glReady = true;
+}
+
+void CLumoMillingView::ReleaseContextLists() {
+    if (!m_glReady) return;
+    if (m_document) {
+        m_document->GetMachine().DeleteLists();
+        for (auto& tool : m_document->GetToolLibrary().m_tools) tool->DeleteDisplayLists();
+    }
+    for (unsigned list : m_tileLists)
+        if (list) glDeleteLists(list, 1);
+    m_tileLists.clear();
+    m_tileDirty.clear();
+    m_tileGridCellsX = m_tileGridCellsY = m_tileGridStep = -1;
+    m_glReady = false;
+}
+
+void CLumoMillingView::resizeGL(int, int) { update(); }
+
+void CLumoMillingView::SetUpLights() const {
+    const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    const GLfloat key[4] = {0.4f, 0.8f, 0.6f, 0.0f}, fill[4] = {-0.6f, 0.3f, -0.4f, 0.0f};
+    const GLfloat fillColour[4] = {0.35f, 0.35f, 0.35f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_POSITION, key);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, fillColour);
+    glLightfv(GL_LIGHT1, GL_POSITION, fill);
+}
+
+void CLumoMillingView::DrawBackground() const {
+    // The gradient from the machine-parameter colour (or the default blue) at the top to a dark
+    // shade of it at the bottom.
+    const int bg = m_document ? m_document->Settings().background : 0;
+    float top[3] = {0.35f, 0.43f, 0.55f};
+    if (bg != 0) top[0] = float(bg & 0xff) / 255.0f, top[1] = float((bg >> 8) & 0xff) / 255.0f,
+                 top[2] = float((bg >> 16) & 0xff) / 255.0f;
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glShadeModel(GL_SMOOTH);
+    {
+        const OverlayMatrices overlay;
+        glBegin(GL_QUADS);
+        glColor3f(top[0] * 0.3f, top[1] * 0.3f, top[2] * 0.3f);
+        glVertex2d(-1, -1);
+        glVertex2d(1, -1);
+        glColor3fv(top);
+        glVertex2d(1, 1);
+        glVertex2d(-1, 1);
+        glEnd();
+    }
+    glPopAttrib();
+}
+
+void CLumoMillingView::DrawAxisIndicator() const {
+    // Machine X, Y, Z in the lower left corner, turned with the camera.
+    const int side = 90;
+    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glViewport(0, 0, side, side);
+    {
+        const OverlayMatrices overlay;
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(-1.4, 1.4, -1.4, 1.4, -2, 2);
+        glMatrixMode(GL_MODELVIEW);
+        glRotated(m_camera.Pitch(), 1, 0, 0);
+        glRotated(-m_camera.Yaw(), 0, 1, 0);
+        glLineWidth(2.0f);
+        const double o[3] = {0, 0, 0};
+        AxisLines(o, 1.0);
+    }
+    glPopAttrib();
+}
+
+void CLumoMillingView::DrawWorkOriginAxes() const {
+    if (!m_document) return;
+    const double origin[3] = {m_document->GetWorkX(), m_document->GetWorkY(), m_document->GetWorkZ()};
+    double s[3];
+    SceneOfMachine(*m_document, origin, s);
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(2.0f);
+    AxisLines(s, 60.0);
+    glPopAttrib();
+}
+
+void CLumoMillingView::DrawToolPath() const {
+    const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
+    if (points.size() < 2) return;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0xEBEB);
+    glBegin(GL_LINE_STRIP);
+    double s[3];
+    int lastMotion = -2, lastTool = -1;
+    for (const ToolPathPoint& p : points) {
+        const double xyz[3] = {p.m_dX, p.m_dY, p.m_dZ};
+        SceneOfMachine(*m_document, xyz, s);
+        if (p.m_nMotion != lastMotion || p.tool != lastTool) {
+            glColor3fv(ToolPathColour(p.m_nMotion, p.tool).data());
+            lastMotion = p.m_nMotion, lastTool = p.tool;
+        }
+        glVertex3dv(s);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+void CLumoMillingView::WorkpieceNodesChanged(const WpNodeRect& nodes) {
+    if (nodes.Empty() || !m_document || m_tilesX == 0) return;
+    const int step = std::max(1, m_document->GetWorkpiece().GetDisplayStep());
+    // A node on a tile border belongs to both tiles' quads.
+    const int span = kTileNodes * step;
+    const int tx0 = std::max(0, (nodes.i0 - 1) / span), tx1 = std::min(m_tilesX - 1, (nodes.i1 + 1) / span);
+    const int ty0 = std::max(0, (nodes.j0 - 1) / span), ty1 = std::min(m_tilesY - 1, (nodes.j1 + 1) / span);
+    for (int tx = tx0; tx <= tx1; ++tx)
+        for (int ty = ty0; ty <= ty1; ++ty) m_tileDirty[size_t(tx * m_tilesY + ty)] = 1;
+    update();
+}
+
+void CLumoMillingView::WorkpieceReplaced() {
+    m_tileGridCellsX = -1;
+    update();
+}
+
+void CLumoMillingView::BuildTile(int tx, int ty) {
+    const CMillingWorkpiece& wp = m_document->GetWorkpiece();
+    const int step = std::max(1, wp.GetDisplayStep());
+    const int nx = wp.m_cellsX, ny = wp.m_cellsY;
+    const int i0 = tx * kTileNodes * step, i1 = std::min(nx, i0 + kTileNodes * step);
+    const int j0 = ty * kTileNodes * step, j1 = std::min(ny, j0 + kTileNodes * step);
+    unsigned& list = m_tileLists[size_t(tx * m_tilesY + ty)];
+    if (!list) list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    auto height = [&](int i, int j) { return wp.m_heights[size_t(wp.NodeIndex(i, j))]; };
+    auto vertex = [&](int i, int j) {
+        double x = i * wp.m_cellSizeX, z = j * wp.m_cellSizeY;
+        wp.MapToRound(x, z);
+        const int il = std::max(0, i - step), ir = std::min(nx, i + step);
+        const int jl = std::max(0, j - step), jr = std::min(ny, j + step);
+        const double dx = (height(ir, j) - height(il, j)) / ((ir - il) * wp.m_cellSizeX);
+        const double dz = (height(i, jr) - height(i, jl)) / ((jr - jl) * wp.m_cellSizeY);
+        if (!wp.m_colours.empty()) {
+            const WpColour& c = wp.m_colours[size_t(wp.NodeIndex(i, j))];
+            glColor4f(c[0], c[1], c[2], c[3]);
+        }
+        glNormal3d(-dx, 1.0, -dz);
+        glVertex3d(x, height(i, j), z);
+    };
+    for (int i = i0; i < i1; i += step) {
+        const int in = std::min(nx, i + step);
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int j = j0;; j += step) {
+            const int jc = std::min(ny, j);
+            vertex(i, jc);
+            vertex(in, jc);
+            if (jc >= j1) break;
+        }
+        glEnd();
+    }
+    glEndList();
+    ++m_tileBuilds;
+}
+
+void CLumoMillingView::DrawWorkpiece() {
+    CMillingWorkpiece& wp = m_document->GetWorkpiece();
+    if (wp.m_heights.empty() || wp.m_cellsX <= 0 || wp.m_cellsY <= 0) return;
+    const int step = std::max(1, wp.GetDisplayStep());
+    if (wp.m_cellsX != m_tileGridCellsX || wp.m_cellsY != m_tileGridCellsY || step != m_tileGridStep) {
+        for (unsigned list : m_tileLists)
+            if (list) glDeleteLists(list, 1);
+        const int span = kTileNodes * step;
+        m_tilesX = (wp.m_cellsX + span - 1) / span;
+        m_tilesY = (wp.m_cellsY + span - 1) / span;
+        m_tileLists.assign(size_t(m_tilesX * m_tilesY), 0);
+        m_tileDirty.assign(size_t(m_tilesX * m_tilesY), 1);
+        m_tileGridCellsX = wp.m_cellsX, m_tileGridCellsY = wp.m_cellsY, m_tileGridStep = step;
+    }
+    const CLathe& m = m_document->GetMachine();
+    glPushMatrix();
+    glTranslated(m_document->m_vTableShift[0] + m_document->m_dPlaceX, -m.m_scene.workpieceHeight / 2.0,
+                 m_document->m_vTableShift[2] - m_document->m_dPlaceY);
+    glRotated(m_document->m_dPlaceAngle, 0, 1, 0);
+    glTranslated(-wp.m_xSize / 2.0, 0, -wp.m_ySize / 2.0);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glColor4f(wp.m_blankColour[0], wp.m_blankColour[1], wp.m_blankColour[2], 1.0f);
+    for (int tx = 0; tx < m_tilesX; ++tx)
+        for (int ty = 0; ty < m_tilesY; ++ty) {
+            const size_t k = size_t(tx * m_tilesY + ty);
+            if (m_tileDirty[k]) {
+                BuildTile(tx, ty);
+                m_tileDirty[k] = 0;
+            }
+            glCallList(m_tileLists[k]);
+        }
+    // The sides down from the border heights to the bottom.
+    glColor4f(wp.m_blankColour[0] * 0.85f, wp.m_blankColour[1] * 0.85f, wp.m_blankColour[2] * 0.85f, 1.0f);
+    const int nx = wp.m_cellsX, ny = wp.m_cellsY;
+    auto side = [&](int i, int j) {
+        double x = i * wp.m_cellSizeX, z = j * wp.m_cellSizeY;
+        wp.MapToRound(x, z);
+        double nxv = 0, nzv = 0;
+        if (wp.m_round) {
+            nxv = x - wp.m_xSize / 2, nzv = z - wp.m_xSize / 2;
+        } else {
+            nxv = i == 0 ? -1 : i == nx ? 1 : 0;
+            nzv = j == 0 ? -1 : j == ny ? 1 : 0;
+        }
+        glNormal3d(nxv, 0, nzv);
+        glVertex3d(x, wp.m_heights[size_t(wp.NodeIndex(i, j))], z);
+        glVertex3d(x, 0, z);
+    };
+    glBegin(GL_QUAD_STRIP);
+    for (int i = 0; i <= nx; i += step) side(i, 0);
+    for (int j = step; j <= ny; j += step) side(nx, j);
+    for (int i = nx - step; i >= 0; i -= step) side(i, ny);
+    for (int j = ny - step; j >= 0; j -= step) side(0, j);
+    glEnd();
+    glDisable(GL_COLOR_MATERIAL);
+    glPopMatrix();
+}
+
+void CLumoMillingView::paintGL() {
+    const int w = std::max(1, int(width() * devicePixelRatioF())), h = std::max(1, int(height() * devicePixelRatioF()));
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBackground();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double half = m_camera.Height() / 2.0, aspect = double(w) / h;
+    glOrtho(-half * aspect, half * aspect, -half, half, -20000, 20000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRotated(m_camera.Pitch(), 1, 0, 0);
+    glRotated(-m_camera.Yaw(), 0, 1, 0);
+    const auto& c = m_camera.Centre();
+    glTranslated(-c[0], -c[1], -c[2]);
+    SetUpLights();
+    if (m_document && m_glReady) {
+        CLathe& m = m_document->GetMachine();
+        const auto& pos = m_document->m_translator.m_ptCurrent;
+        m.m_scene.machineZ = pos[2];
+        m.m_scene.workpieceHeight = m_document->GetWorkpiece().m_height;
+        if (m.PartsLoaded()) m.DrawMachine();
+        m.m_worktable.Draw(m_document->m_vTableShift[0], 0, m_document->m_vTableShift[2], m_document->m_dPlaceX,
+                           m_document->m_dPlaceY, m_document->m_dPlaceAngle, 0);
+        DrawWorkpiece();
+        if (m.PartsLoaded()) {
+            m.DrawMagazine(m_document->m_dMagazineAngle);
+            const int pockets = g_nMagazineKind == 0 ? 24 : 12;
+            for (int i = 0; i < pockets; ++i) m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, m_document->m_dMagazineAngle, 0);
+            glPushMatrix();
+            glTranslated(0, m.m_scene.machineZ + m.m_size[2] - m.m_scene.workpieceHeight / 2.0, 0);
+            if (m_document->m_pCutter) m_document->m_pCutter->Draw(false);
+            const int coolant = m_document->NozzleCoolantCode(0);
+            m.DrawCoolantPipe(1, coolant, false);
+            m.DrawCoolantPipe(2, coolant, false);
+            glPopMatrix();
+        }
+        DrawToolPath();
+        DrawWorkOriginAxes();
+    }
+    DrawAxisIndicator();
+}
+
+// ---- cameras -------------------------------------------------------------------------------------
+
+void CLumoMillingView::SetFrontView() {
+    m_camera.SetFront();
+    update();
+}
+
+void CLumoMillingView::SetSideView() {
+    m_camera.SetSide();
+    update();
+}
+
+void CLumoMillingView::SetTopView() {
+    m_camera.SetTop();
+    update();
+}
+
+void CLumoMillingView::FitToMachine() {
+    if (!m_document) return;
+    double x0, x1, y0, y1, z0, z1;
+    m_document->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
+    m_camera.Fit({x0, y0, z0}, {x1, y1, z1}, 1.2, width(), height());
+    update();
+}
+
+void CLumoMillingView::FitToPath() {
+    if (!m_document) return;
+    const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
+    if (points.empty()) return;
+    CMachiningCamera::Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
+    for (size_t i = 0; i < points.size(); ++i) {
+        double s[3];
+        SceneOfMachine(*m_document, points.Position(i), s);
+        for (int a = 0; a < 3; ++a) lo[size_t(a)] = std::min(lo[size_t(a)], s[a]), hi[size_t(a)] = std::max(hi[size_t(a)], s[a]);
+    }
+    m_camera.Fit(lo, hi, 1.1, width(), height(), false);
+    update();
+}
+
+int CLumoMillingView::OnViewCommand(int id) {
+    switch (id) {
+    case 30105: m_camera.Zoom(1.0 / 0.8); break;
+    case 30106: m_camera.Zoom(0.8); break;
+    case 30028: FitToMachine(); break;
+    default: return 0;
+    }
+    update();
+    return 1;
+}
+
+kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM) {
+    if (message != kt::WM_COMMAND) return 0;
+    return OnViewCommand(int(wParam & 0xffff));
+}
+
+// ---- mouse and keys --------------------------------------------------------------------------
+
+void CLumoMillingView::mousePressEvent(QMouseEvent* event) {
+    m_lastMouse = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        m_drag = Drag::Rotate;
+    else if (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton)
+        m_drag = Drag::Pan;
+    // No cursor clip on X11: the mouse is held by the view while it drags.
+    if (m_drag != Drag::None) grabMouse();
+}
+
+void CLumoMillingView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint(), d = p - m_lastMouse;
+    m_lastMouse = p;
+    if (m_drag == Drag::Rotate)
+        m_camera.Rotate(-d.x() * 0.5, d.y() * 0.5);
+    else if (m_drag == Drag::Pan)
+        m_camera.Pan(d.x(), d.y(), height());
+    else
+        return;
+    update();
+}
+
+void CLumoMillingView::mouseReleaseEvent(QMouseEvent*) {
+    if (m_drag != Drag::None) releaseMouse();
+    m_drag = Drag::None;
+}
+
+void CLumoMillingView::wheelEvent(QWheelEvent* event) {
+    const QPointF p = event->position();
+    if (m_camera.ZoomAt(CMachiningCamera::WheelFactor(event->angleDelta().y()), p.x(), p.y(), width(), height()))
+        update();
 }
 
 void CLumoMillingView::OnCoolantAdjust() {
@@ -77,6 +535,13 @@ void CLumoMillingView::OnMachineParameters() {
 
 void CLumoMillingView::FitViewToWorkpiece() {
     ++m_fits;
+    if (m_document) {
+        const CMillingWorkpiece& wp = m_document->GetWorkpiece();
+        const double cx = m_document->m_vTableShift[0] + m_document->m_dPlaceX;
+        const double cz = m_document->m_vTableShift[2] - m_document->m_dPlaceY;
+        const double r = std::max(wp.m_xSize, wp.m_ySize) / 2.0;
+        m_camera.Fit({cx - r, -wp.m_height / 2.0, cz - r}, {cx + r, wp.m_height / 2.0, cz + r}, 1.2, width(), height(), false);
+    }
     update();
 }
 
@@ -117,13 +582,5 @@ void CLumoMillingView::keyPressEvent(QKeyEvent* event) {
         DetachToDesktop(0);
         return;
     }
-    QWidget::keyPressEvent(event);
-}
-
-void CLumoMillingView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QLinearGradient sky(0, 0, 0, height());
-    sky.setColorAt(0, QColor(0x5a, 0x6e, 0x8c));
-    sky.setColorAt(1, QColor(0x1e, 0x24, 0x30));
-    p.fillRect(rect(), sky);
+    kt::MessageWindow<QOpenGLWidget>::keyPressEvent(event);
 }

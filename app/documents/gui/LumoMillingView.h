@@ -1,13 +1,21 @@
 #pragma once
-// The machining view: the picture of the machining simulation with its section dialog. It draws
-// the machine's background; the 3-D machine and the cut workpiece come with the simulation.
+// The machining view: the 3-D scene of the machining simulation (machine, worktable with its
+// fixture, the workpiece, the spindle tool, the magazine, the tool path and the work origin) with
+// its cameras, and the section dialog. Every display list belongs to the widget's context and is
+// made again in initializeGL, since full screen gives the widget a new context.
+#include "app/documents/MachiningCamera.h"
+#include "platform/gui/MessageWindow.h"
+
+#include <QOpenGLWidget>
 #include <QPointer>
-#include <QWidget>
+
+#include <vector>
 
 class CCoolWaterAdjustDlg;
 class CLumoMillingDoc;
+struct WpNodeRect;
 
-class CLumoMillingView : public QWidget {
+class CLumoMillingView : public kt::MessageWindow<QOpenGLWidget> {
     Q_OBJECT
 public:
     explicit CLumoMillingView(CLumoMillingDoc* document, QWidget* parent = nullptr);
@@ -33,11 +41,45 @@ public:
     void DetachToDesktop(int on);
     bool IsDetached() const { return m_detached; }
 
+    // ---- cameras ---------------------------------------------------------------------------
+    void SetFrontView();
+    void SetSideView();
+    void SetTopView();
+    void FitToMachine();
+    void FitToPath();
+    CMachiningCamera& Camera() { return m_camera; }
+    // The view commands of the bars: zoom out and in, the machine fit. 1 when taken.
+    int OnViewCommand(int id);
+    kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+
+    // A cut changed these nodes: only the tiles holding them are compiled again.
+    void WorkpieceNodesChanged(const WpNodeRect& nodes);
+    // The whole workpiece is new (loaded, reset, another quality).
+    void WorkpieceReplaced();
+    int TileBuilds() const { return m_tileBuilds; }
+    // Nodes on a side of a tile.
+    static constexpr int kTileNodes = 32;
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void ReleaseContextLists();
+    void DrawBackground() const;
+    void DrawAxisIndicator() const;
+    void DrawWorkOriginAxes() const;
+    void DrawToolPath() const;
+    void DrawWorkpiece();
+    void BuildTile(int tx, int ty);
+    void SetUpLights() const;
+
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
     CCoolWaterAdjustDlg* m_coolantDialog = nullptr;
@@ -45,4 +87,18 @@ private:
     bool m_detached = false;
     QPointer<QWidget> m_home;
     QMetaObject::Connection m_homeGone;
+    QMetaObject::Connection m_contextGoes;
+
+    CMachiningCamera m_camera;
+    enum class Drag { None, Rotate, Pan };
+    Drag m_drag = Drag::None;
+    QPoint m_lastMouse;
+
+    // Workpiece tiles: one list each, compiled again when marked.
+    std::vector<unsigned> m_tileLists;
+    std::vector<char> m_tileDirty;
+    int m_tilesX = 0, m_tilesY = 0;
+    int m_tileGridCellsX = -1, m_tileGridCellsY = -1, m_tileGridStep = -1;
+    int m_tileBuilds = 0;
+    bool m_glReady = false;
 };

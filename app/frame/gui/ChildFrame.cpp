@@ -47,6 +47,13 @@ void CChildFrame::SetLabFrame(QMdiSubWindow* frame) { g_labFrame = frame; }
 
 void CChildFrame::SetView(QWidget* view) { m_inner->setCentralWidget(view); }
 
+kt::LRESULT CChildFrame::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
+    if (message != kt::WM_COMMAND) return 0;
+    if (auto* view = dynamic_cast<kt::MessageReceiver*>(m_inner->centralWidget()))
+        return view->OnWindowMessage(message, wParam, lParam);
+    return 0;
+}
+
 int CChildFrame::OnCreate() {
     RegisterResources();
     m_toolsBar = new CTrueColorToolBar(m_inner);

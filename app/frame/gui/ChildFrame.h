@@ -40,6 +40,8 @@ public:
     void OnMDIActivate();
     // The caption: the program file's path, File New's title without one.
     void ShowProgramCaption(const std::string& ncPath);
+    // The bars' commands go on to the view.
+    kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

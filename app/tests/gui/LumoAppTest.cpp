@@ -564,6 +564,40 @@ TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
 }
 
+TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfTheWorkpiece) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    view->resize(640, 480);
+    view->FitToMachine();
+    const QImage first = view->grabFramebuffer();
+    ASSERT_FALSE(first.isNull());
+    // The machine covers the middle; the corner keeps the background.
+    EXPECT_NE(first.pixelColor(320, 240), first.pixelColor(2, 2));
+    const CMillingWorkpiece& wp = view->GetDocument()->GetWorkpiece();
+    const int span = CLumoMillingView::kTileNodes * wp.GetDisplayStep();
+    const int across = (wp.m_cellsX + span - 1) / span, deep = (wp.m_cellsY + span - 1) / span;
+    EXPECT_EQ(view->TileBuilds(), across * deep);
+    struct Case {
+        int i, j, tiles;
+    } cases[] = {{5, 5, 1}, {span, 5, 2}, {span, span, 4}, {wp.m_cellsX, wp.m_cellsY, 1}};
+    for (const Case& k : cases) {
+        const int before = view->TileBuilds();
+        WpNodeRect changed;
+        changed.Add(k.i, k.j);
+        view->WorkpieceNodesChanged(changed);
+        view->grabFramebuffer();
+        EXPECT_EQ(view->TileBuilds() - before, k.tiles) << k.i << ", " << k.j;
+    }
+    // Nothing cut, nothing compiled.
+    const int before = view->TileBuilds();
+    view->WorkpieceNodesChanged(WpNodeRect{});
+    view->grabFramebuffer();
+    EXPECT_EQ(view->TileBuilds(), before);
+}
+
 TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
