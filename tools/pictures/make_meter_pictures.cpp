@@ -59,6 +59,8 @@ QImage Face() {
     p.drawRoundedRect(QRect(0, 0, kFaceW, kFaceH), 28, 28);
     p.setBrush(kPanel);
     p.drawRoundedRect(QRect(40, 10, kFaceW - 80, kFaceH - 20), 16, 16);
+    // Wider where the switch and the buttons sit.
+    p.drawRoundedRect(QRect(22, 176, kFaceW - 44, 224), 12, 12);
     // Probe holders in the top corners.
     p.setBrush(QColor(150, 115, 20));
     p.drawRoundedRect(QRect(4, 4, 32, 164), 8, 8);
@@ -71,7 +73,7 @@ QImage Face() {
     p.setFont(Font(10, true));
     p.setFont(Font(8));
     p.drawText(QRect(40, 22, 224, 16), Qt::AlignCenter, QStringLiteral("DIGITAL MULTIMETER"));
-    p.drawText(QRect(26, 160, 48, 14), Qt::AlignCenter, QStringLiteral("POWER"));
+    p.drawText(QRect(24, 162, 48, 14), Qt::AlignCenter, QStringLiteral("POWER"));
     p.drawText(QRect(128, 162, 48, 14), Qt::AlignCenter, QStringLiteral("HOLD"));
     p.drawText(QRect(178, 162, 48, 14), Qt::AlignCenter, QStringLiteral("AC/DC"));
     // The four input sockets.
@@ -93,7 +95,7 @@ QImage Face() {
     }
     p.setFont(Font(8));
     p.setPen(QColor(250, 200, 60));
-    p.drawText(QRect(40, 530, 224, 14), Qt::AlignCenter, QStringLiteral("MAX 1000V DC  750V AC  CAT II"));
+    p.drawText(QRect(40, 592, 224, 14), Qt::AlignCenter, QStringLiteral("MAX 1000V DC  750V AC  CAT II"));
     return image;
 }
 

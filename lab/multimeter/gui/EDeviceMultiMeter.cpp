@@ -35,7 +35,7 @@ QPixmap KeyedPicture(const std::string& path) {
     if (image.isNull()) return {};
     QPixmap picture = QPixmap::fromImage(image);
     picture.setMask(QBitmap::fromImage(
-        image.convertToFormat(QImage::Format_RGB32).createMaskFromColor(CEDeviceMultiMeter::kKeyColour | 0xff000000u, Qt::MaskOutColor)));
+        image.convertToFormat(QImage::Format_RGB32).createMaskFromColor(CEDeviceMultiMeter::kKeyColour | 0xff000000u, Qt::MaskInColor)));
     return picture;
 }
 

@@ -6,10 +6,11 @@
 #include "platform/Random.h"
 #include "platform/gui/FontMap.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,7 +22,7 @@ const QColor kBackground(204, 216, 211);
 
 CEDeviceMultimeterDigitsLCD::CEDeviceMultimeterDigitsLCD(QWidget* parent)
     : kt::MessageWindow<QWidget>(parent),
-      m_digitFont(kt::MappedFont("led", 60)),
+      m_digitFont(kt::MappedFont("led.ttf", 60)),
       m_labelFont(kt::MappedFont("Arial", 14)),
       m_beep(CLabSound::Create(kBeepResource)) {
     m_labelFont.setBold(true);
@@ -105,6 +106,11 @@ void CEDeviceMultimeterDigitsLCD::ComputeLayout() {
     m_labelRects[1] = QRect(QPoint(0, 2 * f), QPoint(25, 3 * f));
     m_labelRects[2] = QRect(QPoint(2 * g, 0), QPoint(3 * g, f));
     m_labelRects[3] = QRect(QPoint(g, 4 * f), QPoint(2 * g, h));
+    // The installed segment face is wider than the program's own: four digits are narrowed to
+    // fit beside the labels, keeping their height.
+    m_digitFont.setStretch(QFont::Unstretched);
+    const int room = w - 30 - 25, needed = QFontMetrics(m_digitFont).horizontalAdvance(QStringLiteral("8888"));
+    if (needed > room && room > 0) m_digitFont.setStretch(std::max(1, 100 * room / needed));
     m_layoutPending = false;
 }
 
