@@ -11,9 +11,6 @@ cmake --build --preset test
 work=$(mktemp -d /tmp/kt-test.XXXXXX)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The tests start from the program's defaults, not from the settings of whoever runs them.
-export XDG_CONFIG_HOME=$work/config
-mkdir -p "$XDG_CONFIG_HOME"
 # -noreset: by default the server resets when its last client leaves and refuses connections meanwhile.
 Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
