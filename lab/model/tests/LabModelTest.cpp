@@ -10,16 +10,6 @@
 
 namespace {
 
-// Gives a terminal a carried value as a source of that type would.
-void Carry(Sock* target, const char* type, const char* value, const char* name) {
-    Sock src(nullptr);
-    src.SetLabel(name);
-    src.LoadDefinition(type, "O", "-", value, name);
-    src.SetId(-1);
-    src.Initialize();
-    target->SetValue(&src, 0, 1, CEDeviceLinkSocket::kNoValue);
-}
-
 // A probe with an element of its own, on the terminal.
 void PutProbe(MeterProbe& probe, int terminal) {
     if (!probe.element) probe.element = std::make_unique<CTestElem>();

@@ -9,19 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-void Drive(Sock* target, const char* type, const char* value, const char* name) {
-    Sock source(nullptr);
-    source.SetLabel(name);
-    source.LoadDefinition(type, "O", "-", value, name);
-    source.SetId(-1);
-    source.Initialize();
-    target->SetValue(&source, 0, 1, CEDeviceLinkSocket::kNoValue);
-}
-
-}  // namespace
-
 TEST(MeterReading, ProbedTerminalsReadInEachRange) {
     SetAppDirectory(KT_DIST_DIR "/bin");
     LabFixture f;
@@ -31,8 +18,8 @@ TEST(MeterReading, ProbedTerminalsReadInEachRange) {
     auto* e = Place<CTestElem>(f.model);
     Sock* plus = e->Add("P24", "B", "B");
     Sock* minus = e->Add("M", "B", "B");
-    Drive(plus, "PD", "24", "P24");
-    Drive(minus, "PD", "0", "M");
+    Carry(plus, "PD", "24", "P24");
+    Carry(minus, "PD", "0", "M");
     for (int i = 0; i < 2; ++i) {
         MeterProbe& probe = f.model.GetProbe(i);
         probe.element = std::make_unique<CTestElem>();
