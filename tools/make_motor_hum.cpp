@@ -1,10 +1,12 @@
 // Writes the motor hum, the program's WAVE resource 355: one second of 16-bit mono at 22050 Hz, a
 // 100 Hz hum (twice the mains frequency) with its harmonics and a little slot ripple, every part a
-// whole number of periods so that the sound loops without a click.
-//   make_motor_hum <file.wav>
+// whole number of periods so that the sound loops without a click. With --beep it writes the
+// multimeter's continuity beep instead (WAVE resource 358): a 2.7 kHz tone of 0.2 s that loops.
+//   make_motor_hum [--beep] <file.wav>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,21 +24,27 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_motor_hum <file.wav>\n");
+    const bool beep = argc == 3 && std::string(argv[1]) == "--beep";
+    if (argc != 2 && !beep) {
+        std::fprintf(stderr, "usage: make_motor_hum [--beep] <file.wav>\n");
         return 2;
     }
-    constexpr uint32_t kRate = 22050, kSamples = kRate;
+    const char* path = argv[argc - 1];
+    constexpr uint32_t kRate = 22050;
+    const uint32_t samples = beep ? kRate / 5 : kRate;
     const double pi = 3.14159265358979323846;
-    // Frequency (whole hertz over one second loops) and amplitude.
-    const struct {
+    // Frequency (whole periods over the sound's length loop) and amplitude.
+    struct Part {
         double hz, amplitude;
-    } parts[] = {{100, 0.30}, {200, 0.14}, {300, 0.08}, {50, 0.05}, {1200, 0.03}, {1250, 0.02}};
+    };
+    const std::vector<Part> parts = beep ? std::vector<Part>{{2700, 0.5}}
+                                         : std::vector<Part>{{100, 0.30}, {200, 0.14}, {300, 0.08},
+                                                             {50, 0.05},  {1200, 0.03}, {1250, 0.02}};
     std::vector<uint8_t> data;
-    for (uint32_t i = 0; i < kSamples; ++i) {
+    for (uint32_t i = 0; i < samples; ++i) {
         const double t = double(i) / kRate;
         double v = 0;
-        for (const auto& p : parts) v += p.amplitude * std::sin(2 * pi * p.hz * t);
+        for (const Part& p : parts) v += p.amplitude * std::sin(2 * pi * p.hz * t);
         Put16(data, uint16_t(int16_t(std::lround(v * 32767 * 0.9))));
     }
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
     for (char c : {'d', 'a', 't', 'a'}) out.push_back(uint8_t(c));
     Put32(out, uint32_t(data.size()));
     out.insert(out.end(), data.begin(), data.end());
-    std::FILE* f = std::fopen(argv[1], "wb");
+    std::FILE* f = std::fopen(path, "wb");
     if (!f) return 1;
     const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     return std::fclose(f) == 0 && ok ? 0 : 1;

@@ -78,6 +78,11 @@ int CEDeviceLabModel::GetMultimeterReading() {
             // Two phases of one system: the line voltage.
             reading = va;
         }
+    } else if (na.empty() || nb.empty()) {
+        // Terminals of other kinds carry no source name: the name comparison below would take any
+        // two of them for one source and read 0. Without names one net reads 0 and two nets read
+        // their difference.
+        reading = a->GetNetId() == b->GetNetId() || va == -1.0 || vb == -1.0 ? 0.0 : va - vb;
     } else {
         bool found = false;
         for (double level : {380.0, 220.0, 200.0}) {

@@ -4,6 +4,7 @@
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
 #include "app/startup/AppLog.h"
+#include "app/startup/AppQueries.h"
 #include "app/startup/LanguageList.h"
 #include "common/AppGlobals.h"
 #include "lab/picture/EDevice.h"
@@ -42,6 +43,8 @@ public:
     }
 
     void SetPaneString(const std::string& text, int index) override { SetMainFramePaneString(text, index); }
+    QMenu* BuildLabMenu(int kind, QWidget* parent) override { return ::BuildLabMenu(kind, parent); }
+    bool IsExamScreen() const override { return ::IsExamScreen() != 0; }
 
     void SetCommandState(int id, bool enabled, bool checked) override {
         CMainFrame* frame = GetMainFrame();

@@ -10,16 +10,6 @@
 
 namespace {
 
-// Gives a terminal a carried value as a source of that type would.
-void Carry(Sock* target, const char* type, const char* value, const char* name) {
-    Sock src(nullptr);
-    src.SetLabel(name);
-    src.LoadDefinition(type, "O", "-", value, name);
-    src.SetId(-1);
-    src.Initialize();
-    target->SetValue(&src, 0, 1, CEDeviceLinkSocket::kNoValue);
-}
-
 // A probe with an element of its own, on the terminal.
 void PutProbe(MeterProbe& probe, int terminal) {
     if (!probe.element) probe.element = std::make_unique<CTestElem>();
@@ -105,8 +95,10 @@ TEST(LabModel, MultimeterReadings) {
         {"+24 against ground", "PD", "24", "P24", "PD", "3", "M", 2, 24.0, 1},
         {"DC and AC", "PD", "24", "P24", "P", "220", "L1", 0, 0.0, 0},
         {"no value", nullptr, "", "", "PD", "24", "P24", 0, 0.0, 1},
-        // Signals carry no source name: 380 V signals count as one origin.
-        {"signal 380 of one origin", "S", "380", "A", "S", "0", "B", 0, 0.0, 1},
+        // Signals carry no source name: a voltage between two nets reads as it is.
+        {"signal 380 against 0", "S", "380", "A", "S", "0", "B", 0, 380.0, 1},
+        {"signal 220 against 0", "S", "220", "A", "S", "0", "B", 0, 220.0, 1},
+        {"signals 220 and 220", "S", "220", "A", "S", "220", "B", 0, 0.0, 1},
         {"signal difference", "S", "12", "A", "S", "5", "B", 0, 7.0, 1},
         {"signal against -1", "S", "12", "A", "S", "-1", "B", 0, 0.0, 1},
     };

@@ -204,6 +204,16 @@ T* Place(CEDeviceLabModel& model, Args&&... args) {
     return raw;
 }
 
+// Gives a terminal a carried value as a source of that type would.
+inline void Carry(Sock* target, const char* type, const char* value, const char* name) {
+    Sock src(nullptr);
+    src.SetLabel(name);
+    src.LoadDefinition(type, "O", "-", value, name);
+    src.SetId(-1);
+    src.Initialize();
+    target->SetValue(&src, 0, 1, CEDeviceLinkSocket::kNoValue);
+}
+
 class CRecordingHost : public CLabModelHost {
 public:
     int ShowMessage(const std::string& text, const std::string& caption, unsigned) override {

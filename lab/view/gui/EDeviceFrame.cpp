@@ -11,9 +11,13 @@
 #include "state/StateParams.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStyle>
+
+#include <memory>
 
 namespace {
 
@@ -154,6 +158,11 @@ bool CEDeviceFrame::OnUpdateCommand(int id, bool& enabled, bool& checked) const 
         checked = view && view->GetEditMode() == id;
         return true;
     }
+    if (id == kMultimeterCommand) {
+        enabled = true;
+        checked = false;
+        return true;
+    }
     const tag_LabExercise* row = CLabExercises::FindByCommand(id);
     if (!row) return false;
     enabled = probeFree && !(g_pStateParams && g_pStateParams->IsExerciseMode());
@@ -168,6 +177,7 @@ void CEDeviceFrame::UpdateCommandStates() {
         if (OnUpdateCommand(id, enabled, checked)) shell.SetCommandState(id, enabled, checked);
     };
     for (int id = CLibDlgBar::kPlaceMode; id <= CLibDlgBar::kSelectMode; ++id) update(id);
+    update(kMultimeterCommand);
     for (const tag_LabExercise& row : CLabExercises::Table())
         if (row.command) update(row.command);
     WatchLibraryBar();
@@ -191,6 +201,14 @@ bool CEDeviceFrame::OnCommand(int id) {
         return true;
     }
     if (CEDeviceView* view = GetView(); view && view->OnFaultCommand(id)) return true;
+    if (id == kMultimeterCommand) {
+        if (CEDeviceView* view = GetView()) view->OnMultimeterCommand();
+        return true;
+    }
+    if (id == kLabToolsCommand) {
+        ShowLabToolsMenu();
+        return true;
+    }
     const tag_LabExercise* row = CLabExercises::FindByCommand(id);
     if (!row) return false;
     bool enabled = false, checked = false;
@@ -198,6 +216,21 @@ bool CEDeviceFrame::OnCommand(int id) {
     // No exercise while a probe is held or a fault exercise file is loaded.
     if (enabled) RunExercise(*row, true);
     return true;
+}
+
+void CEDeviceFrame::ShowLabToolsMenu() {
+    CLabFrameShell& shell = CLabFrameShell::Get();
+    std::unique_ptr<QMenu> menu(shell.BuildLabMenu(2, nullptr));
+    if (!menu) return;
+    CEDeviceView* view = GetView();
+    const bool exercise = g_pStateParams && g_pStateParams->IsExerciseMode();
+    for (QAction* action : menu->actions()) {
+        const int command = action->data().toInt();
+        if (command == 9101 && !(view && view->GetModel().HasSiemens802CSystem())) action->setEnabled(false);
+        if (!shell.IsExamScreen() && (command == 9201 || command == 30189 || command == 9102)) action->setEnabled(false);
+        if (command == 30192 && !exercise) action->setEnabled(false);
+    }
+    if (QAction* chosen = menu->exec(QCursor::pos())) OnCommand(chosen->data().toInt());
 }
 
 void CEDeviceFrame::RunExercise(const tag_LabExercise& row, bool remember) {

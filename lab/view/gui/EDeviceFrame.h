@@ -25,6 +25,10 @@ public:
     // shows.
     static constexpr int kCommandStateTimer = 1;
     static constexpr int kCommandStateMs = 250;
+    // The lab tools menu's multimeter.
+    static constexpr int kMultimeterCommand = 9100;
+    // The tool bar button that opens the lab tools menu.
+    static constexpr int kLabToolsCommand = 4336;
 
     explicit CEDeviceFrame(QWidget* parent = nullptr);
     ~CEDeviceFrame() override;
@@ -84,6 +88,8 @@ private:
     // The lab view moves into a main window of the frame's own, where the bar docks.
     QMainWindow* DockHost();
     void RunExercise(const tag_LabExercise& row, bool remember);
+    // Tool bar button 4336: the lab tools menu at the pointer; its choice runs as a command.
+    void ShowLabToolsMenu();
     // Place mode ends when the user closed the bar (not when it went with the minimised frame).
     void WatchLibraryBar();
 

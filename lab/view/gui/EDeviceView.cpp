@@ -7,6 +7,7 @@
 #include "lab/core/LabShell.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/LabControllerWindow.h"
+#include "lab/multimeter/gui/EDeviceMultiMeter.h"
 #include "lab/picture/EDevice.h"
 #include "lab/view/EDevicePLine.h"
 #include "lab/view/LabViewKeys.h"
@@ -115,6 +116,7 @@ CEDeviceView::~CEDeviceView() {
         doneCurrent();
     }
     m_model.SetHost(nullptr);
+    CEDeviceMultiMeter::DeleteInstance();
     if (g_activeView == this) {
         g_activeView = nullptr;
         CEDeviceLabModel::SetActive(nullptr);
@@ -330,7 +332,13 @@ void CEDeviceView::ReleaseLab() {
     m_timers.StopLabTimers();
     m_probeMode = 0;
     CEDeviceLabModel::CloseControllerWindows();
+    CEDeviceMultiMeter::DeleteInstance();
     update();
+}
+
+void CEDeviceView::OnMultimeterCommand() {
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    CEDeviceMultiMeter::OpenAt(corner.x(), corner.y());
 }
 
 void CEDeviceView::HighlightItem(int id, int elementFlag) {

@@ -76,8 +76,10 @@ public:
     void SetWireMaterial(unsigned colour, int lineId);
     void SetWireRadius(double radius, int lineId);
     void StartTurretTimer() { m_timers.StartTurretTimer(); }
-    // Empties the lab and lets its windows go (leaving the simulation).
+    // Empties the lab and lets its windows go (leaving the simulation), the multimeter too.
     void ReleaseLab();
+    // Command 9100: the multimeter, made on first use, shown at the view's top-left corner.
+    void OnMultimeterCommand();
     int GetProbeMode() const { return m_probeMode; }
     int GetEditMode() const { return m_editMode; }
     int GetViewTool() const { return m_viewTool; }

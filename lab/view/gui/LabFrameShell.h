@@ -5,6 +5,9 @@
 // tests that install none) the frame's requests change nothing.
 #include <string>
 
+class QMenu;
+class QWidget;
+
 class CLabFrameShell {
 public:
     virtual ~CLabFrameShell() = default;
@@ -21,6 +24,10 @@ public:
     virtual void SetCommandState(int id, bool enabled, bool checked) {}
     // The folder name of the current language in the guide-page folders ("Chinese", "English").
     virtual std::string LanguageFolder() const { return {}; }
+    // A new pop-up menu of the lab (kind 2 the lab tools) in the current language, owned by the
+    // parent; null when the shell has none.
+    virtual QMenu* BuildLabMenu(int kind, QWidget* parent) { return nullptr; }
+    virtual bool IsExamScreen() const { return false; }
 
     // The installed shell, or one that changes nothing. Never null.
     static CLabFrameShell& Get();
