@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -22,7 +23,11 @@ namespace {
 class LabWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+        // A program folder of its own: the settings are written there when the test ends.
+        char pattern[] = "/tmp/kt-assembly-lab-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_bin = pattern;
+        SetAppDirectory(m_bin);
         g_LangMain.Reset();
         g_LangMain.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_en_main.ini");
         ASSERT_TRUE(g_LangMain.ReadFile());
@@ -41,8 +46,10 @@ protected:
         m_infor.reset();
         SetAppDirectory({});
         g_LangMain.Reset();
+        std::filesystem::remove_all(m_bin);
     }
     KAM::AssemblyModel& Model() { return m_doc->GetModel(); }
+    std::string m_bin;
     std::unique_ptr<CGlobalInfor> m_infor;
     std::unique_ptr<CAssemblyDoc> m_doc;
     std::unique_ptr<CKTAssemblyFrame> m_frame;
@@ -74,7 +81,7 @@ TEST_F(LabWindow, ThePictureShowsTheGradientLogoAndMarker) {
     ASSERT_TRUE(m_view->HasLogo());
     const QImage picture = m_view->Picture();
     ASSERT_EQ(picture.size(), QSize(640, 480));
-    picture.save("/tmp/kt-assembly-lab-view.png");
+    picture.save(QString::fromStdString(m_bin + "/view.png"));
     const QColor top = picture.pixelColor(320, 5), bottom = picture.pixelColor(320, 474);
     EXPECT_GT(top.blue(), 200);
     EXPECT_LT(top.red(), 60);
