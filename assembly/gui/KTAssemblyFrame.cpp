@@ -248,6 +248,8 @@ void CKTAssemblyFrame::UpdateProgress() {
     double p = Demo() ? model.GetStepProgress() : model.GetAssembledFraction();
     if (g_pGlobalInfor && g_pGlobalInfor->IsDisassemblyMode()) p = 1.0 - p;
     m_progress->setValue(int(100.0 * p));
+    // The play commands follow the demonstration switch, which reports through here.
+    UpdateCommands();
 }
 
 // Switches and the message row.
