@@ -31,7 +31,13 @@ public:
     int Select();
     int ShiftSelect();
 
-    void ClearModel() { m_model.ClearAll(); }
+    void ClearModel() {
+        m_model.ClearAll();
+        m_modelLoaded = false;
+    }
+    // Whether the lab's model was loaded into this document since it was last cleared.
+    bool HasLoadedModel() const { return m_modelLoaded; }
+    void SetModelLoaded(bool loaded) { m_modelLoaded = loaded; }
     // BREP files through the file dialogs: every shape read is displayed shaded; the first
     // selected shape is written.
     void ImportBrep();
@@ -44,6 +50,7 @@ public:
 private:
     KAM::AssemblyModel m_model;
     std::string m_curToolId;
+    bool m_modelLoaded = false;
     opencascade::handle<V3d_Viewer> m_viewer;
     opencascade::handle<AIS_InteractiveContext> m_context;
 };

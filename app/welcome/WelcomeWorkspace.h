@@ -24,6 +24,10 @@ public:
     // The lab's new-lab command (it first offers to save a changed lab).
     virtual void NewLab() {}
 
+    // Assembly lab: shows its frame maximised (making it the first time), or hides it.
+    virtual bool HasAssemblyLab() const { return false; }
+    virtual void ShowAssemblyLab(bool show) {}
+
     // The output window of the exam client.
     virtual void ShowOutputWindow(bool show) {}
 };

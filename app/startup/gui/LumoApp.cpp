@@ -35,6 +35,8 @@
 #include "common/HTTPCommunicating.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "assembly/gui/KTAssemblyFrame.h"
+#include "assembly/gui/KTAssemblyView.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
 #include "models3d/gui/MacViewView.h"
 #include "platform/MessageBox.h"
@@ -250,9 +252,6 @@ void CLumoApp::CreateTemplates() {
         return m_templates.back().get();
     };
     auto plainFrame = [] { return new QMdiSubWindow; };
-    auto plainView = [](QColor colour) {
-        return [colour](CDocument* document) -> QWidget* { return new CDocumentView(document, colour); };
-    };
     m_machiningTemplate = add(
         128,
         [] {
@@ -276,7 +275,20 @@ void CLumoApp::CreateTemplates() {
             IWelcomePage* page = GetWelcomePage();
             return page ? page->CreateView(nullptr) : new QWidget;
         });
-    m_assemblyTemplate = add(395, [] { return std::make_unique<CKTAssemblyDoc>(); }, plainFrame, plainView(QColor(0x50, 0x58, 0x60)));
+    m_assemblyTemplate = add(
+        395, [] { return std::make_unique<CKTAssemblyDoc>(); }, [] { return new CKTAssemblyFrame; },
+        [](CDocument* document) -> QWidget* { return new CKTAssemblyView(static_cast<CKTAssemblyDoc*>(document)); });
+}
+
+QMdiSubWindow* CLumoApp::AssemblyFrame() {
+    if (m_assemblyFrame || !m_assemblyTemplate || !m_mainFrame) return m_assemblyFrame;
+    CDocument* document = m_assemblyTemplate->OpenDocumentFile({}, false, m_mainFrame.get());
+    if (!document) return nullptr;
+    document->SetTitle("Assembly Lab");
+    m_assemblyFrame = m_assemblyTemplate->Frame(document);
+    if (auto* frame = qobject_cast<CKTAssemblyFrame*>(m_assemblyFrame))
+        QObject::connect(frame, &CKTAssemblyFrame::ExitRequested, frame, [] { GetFrameWorkspace().ExitToWelcome(); });
+    return m_assemblyFrame;
 }
 
 bool CLumoApp::CreateMainFrame() {

@@ -94,6 +94,10 @@ public:
     QMdiSubWindow* LabFrame() const { return m_labFrame; }
     QMdiSubWindow* ModelViewFrame() const { return m_modelViewFrame; }
     QMdiSubWindow* WelcomeFrame() const { return m_welcomeFrame; }
+    // The assembly lab's frame, made with its document the first time it is asked for (null when
+    // it cannot be made); AssemblyFrameIfMade never makes it.
+    QMdiSubWindow* AssemblyFrame();
+    QMdiSubWindow* AssemblyFrameIfMade() const { return m_assemblyFrame; }
     QWidget* LabView() const { return m_labView; }
 
     // Tests: the file chosen by the open and save dialogs instead of asking (empty: cancelled).
@@ -133,6 +137,7 @@ private:
     QMdiSubWindow* m_labFrame = nullptr;
     QMdiSubWindow* m_modelViewFrame = nullptr;
     QMdiSubWindow* m_welcomeFrame = nullptr;
+    QMdiSubWindow* m_assemblyFrame = nullptr;
     QWidget* m_labView = nullptr;
     QWidget* m_welcomeView = nullptr;
 

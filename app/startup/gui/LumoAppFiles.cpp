@@ -114,6 +114,9 @@ void CLumoApp::OnFileNew() {
             }
         if (!m_modelViewFrame)
             if (CDocument* model = open(m_modelViewTemplate, "Model View")) m_modelViewFrame = m_modelViewTemplate->Frame(model);
+        // The assembly lab's GL view is made with the other standing views, before the main
+        // window first shows: made later, under the welcome page, it would not reach the screen.
+        AssemblyFrame();
         IWelcomePage* welcome = GetWelcomePage();
         if (!m_welcomeFrame && welcome)
             if (CDocument* page = open(m_welcomeTemplate, "Welcome")) {

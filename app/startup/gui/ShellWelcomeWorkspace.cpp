@@ -6,6 +6,23 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include <functional>
+
+namespace {
+
+// Maximised and active; the welcome page hands its frame back after this, so once more later.
+void BringForward(QMdiSubWindow* frame, const std::function<void()>& maximise) {
+    auto bringForward = [frame, maximise] {
+        maximise();
+        frame->raise();
+        if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
+    };
+    bringForward();
+    QTimer::singleShot(0, frame, bringForward);
+}
+
+}  // namespace
+
 CMacViewChildFrame3D* CShellWelcomeWorkspace::ModelViewFrame() const {
     return qobject_cast<CMacViewChildFrame3D*>(m_app.ModelViewFrame());
 }
@@ -23,12 +40,15 @@ void CShellWelcomeWorkspace::ShowModelView(bool show) {
         frame->ShowFrame(CMacViewChildFrame3D::SW_HIDE);
         return;
     }
-    auto bringForward = [frame] {
-        frame->ShowFrame(CMacViewChildFrame3D::SW_SHOWMAXIMIZED);
-        frame->raise();
-        if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
-    };
-    bringForward();
-    // The welcome page hands its frame back after this; the model view then comes forward again.
-    QTimer::singleShot(0, frame, bringForward);
+    BringForward(frame, [frame] { frame->ShowFrame(CMacViewChildFrame3D::SW_SHOWMAXIMIZED); });
+}
+
+void CShellWelcomeWorkspace::ShowAssemblyLab(bool show) {
+    QMdiSubWindow* frame = show ? m_app.AssemblyFrame() : m_app.AssemblyFrameIfMade();
+    if (!frame) return;
+    if (!show) {
+        frame->hide();
+        return;
+    }
+    BringForward(frame, [frame] { frame->showMaximized(); });
 }

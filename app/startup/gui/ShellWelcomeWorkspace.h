@@ -22,6 +22,8 @@ public:
     void SetFaultMode(int mode) override { m_others.SetFaultMode(mode); }
     void NewLab() override { m_others.NewLab(); }
     void ShowOutputWindow(bool show) override { m_others.ShowOutputWindow(show); }
+    bool HasAssemblyLab() const override { return true; }
+    void ShowAssemblyLab(bool show) override;
 
     IWelcomeWorkspace& Others() const { return m_others; }
 

@@ -37,7 +37,8 @@ void CShellWorkspace::ExitToWelcome() {
         model->ResetFrame();
         if (CMacViewDoc* document = model->Document()) document->RemoveAllDisplayed();
     }
-    for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), static_cast<QMdiSubWindow*>(m_app.MachiningFrame()), m_app.LabFrame()})
+    for (QMdiSubWindow* frame : {m_app.ModelViewFrame(), static_cast<QMdiSubWindow*>(m_app.MachiningFrame()), m_app.LabFrame(),
+                                 m_app.AssemblyFrameIfMade()})
         if (frame) {
             frame->showMinimized();
             frame->hide();

@@ -93,7 +93,9 @@ private:
     void LaunchAndWait(int type);
     void OnTrainerStarted();
     void OnTrainerEnded();
-    void HideWorkspaceFrames(bool keepModelView, bool keepLab);
+    void HideWorkspaceFrames(bool keepModelView, bool keepLab, bool keepAssembly = false);
+    // The assembly trainer's item where the separate trainer is not installed: the lab of KTMAC.
+    void OpenAssemblyLab();
     void NotInstalled();
     void ApplyTexts();
 

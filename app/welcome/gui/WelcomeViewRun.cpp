@@ -15,6 +15,11 @@
 
 #include <QMdiSubWindow>
 
+namespace {
+// The launch type of the separate assembly trainer.
+constexpr int kAssemblyTrainer = 19;
+}  // namespace
+
 int CWelcomeView::RunSelection(int itemKind) {
     if (CustomerEdition()) g_LabControllerKind = 1;
     const WelcomeAction action = PlanSelection(itemKind, m_subKind, CustomerEdition());
@@ -45,6 +50,7 @@ void CWelcomeView::GoToMainWindow() {
     IWelcomeWorkspace& workspace = GetWelcomeWorkspace();
     workspace.ShowModelView(false);
     workspace.ShowLabFrame(false);
+    workspace.ShowAssemblyLab(false);
     if (m_frame) m_frame->hide();
     LayoutItems(false);
     frame->SetWorkModeValue(0);
@@ -57,12 +63,13 @@ void CWelcomeView::GoToMainWindow() {
     frame->activateWindow();
 }
 
-void CWelcomeView::HideWorkspaceFrames(bool keepModelView, bool keepLab) {
+void CWelcomeView::HideWorkspaceFrames(bool keepModelView, bool keepLab, bool keepAssembly) {
     IWelcomeWorkspace& workspace = GetWelcomeWorkspace();
     if (CMainFrame* frame = GetMainFrame())
         if (CChildFrame* machining = frame->MachiningFrame()) machining->hide();
     if (!keepModelView) workspace.ShowModelView(false);
     if (!keepLab) workspace.ShowLabFrame(false);
+    if (!keepAssembly) workspace.ShowAssemblyLab(false);
     if (m_frame) m_frame->hide();
 }
 
@@ -99,6 +106,16 @@ void CWelcomeView::OpenLab(const WelcomeAction& action) {
     LayoutItems(false);
 }
 
+void CWelcomeView::OpenAssemblyLab() {
+    IWelcomeWorkspace& workspace = GetWelcomeWorkspace();
+    if (CMainFrame* frame = GetMainFrame()) frame->SetWorkMode(5, 0);
+    // The lab's GL view is made with its frame: the main window must show by then, or the view
+    // gets a context the screen cannot show.
+    LayoutItems(false);
+    workspace.ShowAssemblyLab(true);
+    HideWorkspaceFrames(false, false, true);
+}
+
 void CWelcomeView::EndProgram(const WelcomeAction& action) {
     if (action.checkBusy && GetWelcomeWorkspace().IsLabBusy()) return;
     if (CMainFrame* frame = GetMainFrame()) {
@@ -115,6 +132,10 @@ void CWelcomeView::LaunchAndWait(int type) {
     TrainerCommand command;
     if (!TrainerCommandFor(type, GetAppDirectory(), command)) return;
     const std::string installed = FindInstalledTrainer(command);
+    if (installed.empty() && type == kAssemblyTrainer && GetWelcomeWorkspace().HasAssemblyLab()) {
+        OpenAssemblyLab();
+        return;
+    }
     if (installed.empty()) {
         NotInstalled();
         return;

@@ -1,0 +1,310 @@
+#include "assembly/gui/KTAssemblyFrame.h"
+
+#include "assembly/AssemblyDoc.h"
+#include "assembly/ToolObject.h"
+#include "assembly/gui/KTAssemblyView.h"
+#include "assembly/gui/TextProgressCtrl.h"
+#include "common/GlobalIni.h"
+#include "common/GlobalInfor.h"
+#include "platform/Codepage.h"
+#include "platform/gui/Resources.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kModelName = "screw";
+
+QString BarText(const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark("AssemblyLabBar", key)); }
+
+bool Demo() { return g_pGlobalInfor && g_pGlobalInfor->IsDemoMode(); }
+
+}  // namespace
+
+CKTAssemblyFrame::CKTAssemblyFrame(QWidget* parent) : QMdiSubWindow(parent) {
+    setWindowTitle("Assembly Lab");
+    Build();
+    SetAssemblyMessageSink(this);
+}
+
+CKTAssemblyFrame::~CKTAssemblyFrame() {
+    // Closing during a movement or the animation: no tick may reach the model being cleared.
+    if (m_view) m_view->StopPlaying();
+    if (g_pAssemblyMsgSink == this) SetAssemblyMessageSink(nullptr);
+}
+
+void CKTAssemblyFrame::Build() {
+    m_client = new QWidget;
+    auto* layout = new QVBoxLayout(m_client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(m_client);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QStyle* style = m_client->style();
+    struct Button {
+        int id;
+        const char* key;
+        QStyle::StandardPixmap icon;
+        bool checkable;
+    };
+    const Button buttons[] = {
+        {ID_OPEN_MODEL, "OPEN", QStyle::SP_DialogOpenButton, false},
+        {ID_WINDOW_ZOOM, "WINDOWZOOM", QStyle::SP_FileDialogContentsView, true},
+        {ID_DYNAMIC_ZOOM, "ZOOM", QStyle::SP_ArrowUp, true},
+        {ID_PAN, "PAN", QStyle::SP_ArrowRight, true},
+        {ID_ROTATE, "ROTATE", QStyle::SP_BrowserReload, true},
+        {ID_FIT_ALL, "FITALL", QStyle::SP_TitleBarMaxButton, false},
+        {ID_PLAY, "PLAY", QStyle::SP_MediaPlay, false},
+        {ID_PAUSE, "PAUSE", QStyle::SP_MediaPause, false},
+        {ID_STOP, "STOP", QStyle::SP_MediaStop, false},
+        {ID_STEP_BACK, "STEPBACK", QStyle::SP_MediaSeekBackward, false},
+        {ID_STEP_FORWARD, "STEPFORWARD", QStyle::SP_MediaSeekForward, false},
+    };
+    for (const Button& b : buttons) {
+        if (b.id == ID_WINDOW_ZOOM || b.id == ID_PLAY) m_toolBar->addSeparator();
+        QAction* action = m_toolBar->addAction(style->standardIcon(b.icon), BarText(b.key));
+        action->setCheckable(b.checkable);
+        connect(action, &QAction::triggered, this, [this, id = b.id] { OnCommand(id); });
+        m_actions[b.id] = action;
+    }
+    m_toolBar->addSeparator();
+    QAction* exit = m_toolBar->addAction(style->standardIcon(QStyle::SP_DialogCloseButton), BarText("EXIT"));
+    connect(exit, &QAction::triggered, this, &CKTAssemblyFrame::ExitRequested);
+    layout->addWidget(m_toolBar);
+
+    m_splitter = new QSplitter(Qt::Vertical, m_client);
+    m_splitter->setChildrenCollapsible(false);
+    m_messages = new QListWidget(m_splitter);
+    m_messages->hide();
+    layout->addWidget(m_splitter, 1);
+
+    auto* status = new QStatusBar(m_client);
+    status->setSizeGripEnabled(false);
+    m_status = new QLabel(status);
+    m_progress = new CTextProgressCtrl(status);
+    m_progress->setFixedWidth(176);
+    m_toolsSwitch = new QLabel(status);
+    m_messagesSwitch = new QLabel(status);
+    for (QLabel* s : {m_toolsSwitch, m_messagesSwitch}) {
+        s->setFixedWidth(60);
+        s->setAlignment(Qt::AlignCenter);
+        s->installEventFilter(this);
+    }
+    SetSwitchPicture(m_toolsSwitch, 751);
+    SetSwitchPicture(m_messagesSwitch, 753);
+    status->addWidget(m_status, 1);
+    status->addPermanentWidget(m_progress);
+    status->addPermanentWidget(m_toolsSwitch);
+    status->addPermanentWidget(m_messagesSwitch);
+    layout->addWidget(status);
+    setWidget(m_client);
+    UpdateCommands();
+}
+
+void CKTAssemblyFrame::SetView(QWidget* view) {
+    m_view = qobject_cast<CKTAssemblyView*>(view);
+    if (!view) return;
+    m_splitter->insertWidget(0, view);
+    m_splitter->setStretchFactor(0, 1);
+    if (m_view) connect(m_view, &CAssemblyView::Ticked, this, [this] {
+            UpdateProgress();
+            UpdateCommands();
+        });
+    UpdateCommands();
+}
+
+CAssemblyDoc* CKTAssemblyFrame::Document() const { return m_view ? m_view->Document() : nullptr; }
+
+bool CKTAssemblyFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_toolsSwitch) OnToolsSwitch();
+        if (watched == m_messagesSwitch) OnMessagesSwitch();
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+bool CKTAssemblyFrame::IsCommandEnabled(int id) const {
+    switch (id) {
+    case ID_PLAY: case ID_PAUSE: case ID_STOP: case ID_STEP_BACK: case ID_STEP_FORWARD: return Demo();
+    default: return true;
+    }
+}
+
+bool CKTAssemblyFrame::IsCommandChecked(int id) const {
+    if (!m_view) return false;
+    switch (id) {
+    case ID_WINDOW_ZOOM: return m_view->GetMouseMode() == 2;
+    case ID_DYNAMIC_ZOOM: return m_view->GetMouseMode() == 1;
+    case ID_PAN: return m_view->GetMouseMode() == 3;
+    case ID_ROTATE: return m_view->GetMouseMode() == 5;
+    case ID_TRANSPARENT: return m_view->ShowTransparent() != 0;
+    default: return false;
+    }
+}
+
+void CKTAssemblyFrame::UpdateCommands() {
+    for (auto& [id, action] : m_actions) {
+        action->setEnabled(IsCommandEnabled(id));
+        if (action->isCheckable()) action->setChecked(IsCommandChecked(id));
+    }
+}
+
+bool CKTAssemblyFrame::OnCommand(int id) {
+    switch (id) {
+    case ID_OPEN_MODEL: OnOpenModel(); break;
+    case ID_WINDOW_ZOOM: if (m_view) m_view->SetMouseMode(2); break;
+    case ID_DYNAMIC_ZOOM: if (m_view) m_view->SetMouseMode(1); break;
+    case ID_PAN: if (m_view) m_view->SetMouseMode(3); break;
+    case ID_ROTATE: if (m_view) m_view->SetMouseMode(5); break;
+    case ID_FIT_ALL: if (m_view) m_view->FitAllZ(); break;
+    case ID_TRANSPARENT:
+        if (m_view && Document()) {
+            m_view->SetShowTransparent(!m_view->ShowTransparent());
+            Document()->GetModel().SetTransparent(m_view->ShowTransparent());
+            MarkTransparent(m_view->ShowTransparent());
+            m_view->RequestRedraw();
+        }
+        break;
+    case ID_PLAY: if (m_view && Demo()) m_view->Play(); break;
+    case ID_PAUSE: if (m_view && Demo()) m_view->Pause(); break;
+    case ID_STOP: if (m_view && Demo()) m_view->Stop(); break;
+    case ID_STEP_BACK: if (m_view && Demo()) m_view->StepBack(); break;
+    case ID_STEP_FORWARD: if (m_view && Demo()) m_view->StepForward(); break;
+    case ID_TOOLS_SWITCH: OnToolsSwitch(); break;
+    case ID_MESSAGES_SWITCH: OnMessagesSwitch(); break;
+    default: return false;
+    }
+    UpdateCommands();
+    return true;
+}
+
+void CKTAssemblyFrame::OnOpenModel() {
+    CAssemblyDoc* document = Document();
+    // The shared model name is also written by the model view: the document knows what it holds.
+    if (!document || document->HasLoadedModel()) return;
+    if (g_pGlobalInfor) g_pGlobalInfor->SetModelName(kModelName);
+    document->ClearModel();
+    KAM::AssemblyModel& model = document->GetModel();
+    model.LoadTools(kModelName);
+    model.LoadLibrary(kModelName);
+    model.LoadModelParts(kModelName);
+    model.LoadComponents(kModelName);
+    model.LoadSteps(kModelName);
+    document->SetModelLoaded(true);
+    if (m_view) {
+        m_view->EnterAssembly();
+        m_view->FitAllZ();
+    }
+    UpdateProgress();
+}
+
+void CKTAssemblyFrame::SetStatusText(const std::string& text) { m_status->setText(kt::FromCp936(text)); }
+
+std::string CKTAssemblyFrame::StatusText() const { return m_status->text().toStdString(); }
+
+int CKTAssemblyFrame::ProgressValue() const { return m_progress->value(); }
+
+void CKTAssemblyFrame::ShowTip(const std::string& text) {
+    if (text.empty()) return;
+    AddTipMessage(text);
+}
+
+void CKTAssemblyFrame::ShowBars(int show) { m_barsShown = show != 0; }
+
+void CKTAssemblyFrame::AddMessage(const std::string& text, int kind) {
+    const QString time = QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm");
+    std::string tool = "\\";
+    if (CAssemblyDoc* document = Document(); document && !document->GetCurToolId().empty())
+        if (const KAM::ToolObject* found = document->GetModel().FindTool(document->GetCurToolId())) tool = found->GetName();
+    const std::string element = m_view ? m_view->GetElementName() : std::string();
+    auto* item = new QListWidgetItem(time + "  " + kt::FromCp936(text) + "  " + kt::FromCp936(element.empty() ? "\\" : element) + "  " +
+                                     kt::FromCp936(tool));
+    if (kind == 2) item->setForeground(Qt::red);
+    m_messages->addItem(item);
+    SetStatusText(text);
+}
+
+int CKTAssemblyFrame::MessageCount() const { return m_messages->count(); }
+
+std::string CKTAssemblyFrame::MessageAt(int row) const {
+    const QListWidgetItem* item = m_messages->item(row);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void CKTAssemblyFrame::UpdateProgress() {
+    CAssemblyDoc* document = Document();
+    if (!document) return;
+    const KAM::AssemblyModel& model = document->GetModel();
+    double p = Demo() ? model.GetStepProgress() : model.GetAssembledFraction();
+    if (g_pGlobalInfor && g_pGlobalInfor->IsDisassemblyMode()) p = 1.0 - p;
+    m_progress->setValue(int(100.0 * p));
+    // The play commands follow the demonstration switch, which reports through here.
+    UpdateCommands();
+}
+
+// Switches and the message row.
+
+void CKTAssemblyFrame::SetSwitchPicture(QLabel* label, int bitmap) {
+    const QPixmap picture = kt::LoadBitmapResource(bitmap);
+    if (picture.isNull())
+        label->setText(bitmap % 2 ? "1" : "[1]");
+    else
+        label->setPixmap(picture);
+}
+
+void CKTAssemblyFrame::OnToolsSwitch() {
+    if (m_toolsOn) {
+        SetSwitchPicture(m_toolsSwitch, 751);
+        m_toolsOn = false;
+    } else {
+        SetSwitchPicture(m_toolsSwitch, 752);
+        m_toolsOn = true;
+        if (m_messagesOn) {
+            SetSwitchPicture(m_messagesSwitch, 753);
+            m_messagesOn = false;
+        }
+    }
+    UpdateMessageRow();
+}
+
+void CKTAssemblyFrame::OnMessagesSwitch() {
+    if (m_messagesOn) {
+        SetSwitchPicture(m_messagesSwitch, 753);
+        m_messagesOn = false;
+    } else {
+        SetSwitchPicture(m_messagesSwitch, 754);
+        m_messagesOn = true;
+        if (m_toolsOn) {
+            SetSwitchPicture(m_toolsSwitch, 751);
+            m_toolsOn = false;
+        }
+    }
+    UpdateMessageRow();
+}
+
+void CKTAssemblyFrame::UpdateMessageRow() {
+    const bool wasShown = m_rowShown;
+    if (!m_rowShown && (m_messagesOn || m_toolsOn)) {
+        m_messages->show();
+        m_rowShown = true;
+    }
+    if (m_messagesOn)
+        m_rowMode = 0;
+    else if (m_toolsOn)
+        m_rowMode = 1;
+    else if (wasShown) {
+        m_messages->hide();
+        m_rowShown = false;
+    }
+    update();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The assembly lab's frame: a tool bar with the lab's commands, the 3-D view over the message
+// row, and a status line with the text, a text progress bar and the two switches of the message
+// row. It is the lab's message sink: the model's operations report to the student through it.
+#include "assembly/AssemblyMsgSink.h"
+
+#include <QMdiSubWindow>
+
+#include <map>
+#include <string>
+
+class CAssemblyDoc;
+class CKTAssemblyView;
+class CTextProgressCtrl;
+class QAction;
+class QLabel;
+class QListWidget;
+class QSplitter;
+class QToolBar;
+
+class CKTAssemblyFrame : public QMdiSubWindow, public CAssemblyMsgSink {
+    Q_OBJECT
+public:
+    // Commands of the frame.
+    enum Command : int {
+        ID_OPEN_MODEL = 4010,
+        ID_WINDOW_ZOOM = 4241, ID_DYNAMIC_ZOOM = 4242, ID_PAN = 4243, ID_ROTATE = 4244, ID_FIT_ALL = 4245, ID_TRANSPARENT = 4246,
+        ID_PLAY = 4261, ID_PAUSE = 4262, ID_STOP = 4263, ID_STEP_BACK = 4264, ID_STEP_FORWARD = 4265,
+        ID_TOOLS_SWITCH = 755, ID_MESSAGES_SWITCH = 756,
+    };
+
+    explicit CKTAssemblyFrame(QWidget* parent = nullptr);
+    ~CKTAssemblyFrame() override;
+
+    // The template hands the view over; the frame lays it out over the message row.
+    Q_INVOKABLE void SetView(QWidget* view);
+    CKTAssemblyView* View() const { return m_view; }
+    CAssemblyDoc* Document() const;
+
+    // Runs a command; false when the frame does not know it.
+    bool OnCommand(int id);
+    // Whether a command's button is enabled, and checked.
+    bool IsCommandEnabled(int id) const;
+    bool IsCommandChecked(int id) const;
+    void UpdateCommands();
+
+    // Loads the ball-screw unit into the document, unless the document holds it already.
+    void OnOpenModel();
+
+    void SetStatusText(const std::string& text);
+    std::string StatusText() const;
+    int ProgressValue() const;
+    bool ToolsSwitchOn() const { return m_toolsOn; }
+    bool MessagesSwitchOn() const { return m_messagesOn; }
+    bool MessageRowShown() const { return m_rowShown; }
+    int MessageRowMode() const { return m_rowMode; }
+    void OnToolsSwitch();
+    void OnMessagesSwitch();
+    int MessageCount() const;
+    std::string MessageAt(int row) const;
+
+    // CAssemblyMsgSink.
+    void ShowTip(const std::string& text) override;
+    void ShowBars(int show) override;
+    void AddTipMessage(const std::string& text) override { AddMessage(text, 1); }
+    void AddErrorMessage(const std::string& text) override { AddMessage(text, 2); }
+    void UpdateProgress() override;
+
+signals:
+    // The lab's Exit: back to the welcome page.
+    void ExitRequested();
+
+private:
+    void AddMessage(const std::string& text, int kind);
+    void UpdateMessageRow();
+    void SetSwitchPicture(QLabel* label, int bitmap);
+    void Build();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    CKTAssemblyView* m_view = nullptr;
+    QWidget* m_client = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QListWidget* m_messages = nullptr;
+    QLabel* m_status = nullptr;
+    CTextProgressCtrl* m_progress = nullptr;
+    QLabel* m_toolsSwitch = nullptr;
+    QLabel* m_messagesSwitch = nullptr;
+    std::map<int, QAction*> m_actions;
+    bool m_toolsOn = false, m_messagesOn = false, m_rowShown = false;
+    int m_rowMode = 0;
+    bool m_barsShown = true;
+};

@@ -1,0 +1,197 @@
+// The lab's windows, hidden, on the graphic driver and the shipped ball-screw unit: the frame's
+// open command, the view's picture, the mode button, the play modes and the status line.
+#include "assembly/AssemblyDoc.h"
+#include "assembly/AssemblyStep.h"
+#include "assembly/gui/GLMenuBar.h"
+#include "assembly/gui/KTAssemblyFrame.h"
+#include "assembly/gui/KTAssemblyView.h"
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/GlobalInfor.h"
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class LabWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A program folder of its own: the settings are written there when the test ends.
+        char pattern[] = "/tmp/kt-assembly-lab-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_bin = pattern;
+        SetAppDirectory(m_bin);
+        g_LangMain.Reset();
+        g_LangMain.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_en_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile());
+        m_infor = std::make_unique<CGlobalInfor>(std::string(KT_DIST_DIR) + "/common");
+        m_infor->SetAnimInAssembly(0);
+        ASSERT_TRUE(m_infor->LoadModelCatalogue("screw"));
+        m_doc = std::make_unique<CAssemblyDoc>();
+        m_frame = std::make_unique<CKTAssemblyFrame>();
+        m_view = new CKTAssemblyView(m_doc.get());
+        m_frame->SetView(m_view);
+        m_frame->resize(800, 600);
+    }
+    void TearDown() override {
+        m_frame.reset();
+        m_doc.reset();
+        m_infor.reset();
+        SetAppDirectory({});
+        g_LangMain.Reset();
+        std::filesystem::remove_all(m_bin);
+    }
+    KAM::AssemblyModel& Model() { return m_doc->GetModel(); }
+    std::string m_bin;
+    std::unique_ptr<CGlobalInfor> m_infor;
+    std::unique_ptr<CAssemblyDoc> m_doc;
+    std::unique_ptr<CKTAssemblyFrame> m_frame;
+    CKTAssemblyView* m_view = nullptr;
+};
+
+TEST_F(LabWindow, TheOpenCommandLoadsTheUnitOnceWhateverTheSharedModelName) {
+    // The model view may have left the shared name at the same model: the lab still loads.
+    m_infor->SetModelName("screw");
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    ASSERT_EQ(Model().GetParts().size(), 34u);
+    EXPECT_TRUE(m_doc->HasLoadedModel());
+    EXPECT_EQ(m_infor->GetModelName(), "screw");
+    // The second time nothing is cleared or loaded: what was placed stays.
+    Model().ResetToAssembled();
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    EXPECT_EQ(Model().AreAllPartsShown(), 1);
+    // A cleared document loads again.
+    m_doc->ClearModel();
+    EXPECT_FALSE(m_doc->HasLoadedModel());
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    EXPECT_EQ(Model().GetParts().size(), 34u);
+}
+
+TEST_F(LabWindow, ThePictureShowsTheGradientLogoAndMarker) {
+    m_infor->SetViewColors(0x00FF0000, 0x000000FF, CGlobalInfor::PAIR_BACKGROUND);  // blue over red
+    m_view->ApplyBackgroundColours();
+    m_view->resize(640, 480);
+    ASSERT_TRUE(m_view->HasLogo());
+    const QImage picture = m_view->Picture();
+    ASSERT_EQ(picture.size(), QSize(640, 480));
+    picture.save(QString::fromStdString(m_bin + "/view.png"));
+    const QColor top = picture.pixelColor(320, 5), bottom = picture.pixelColor(320, 474);
+    EXPECT_GT(top.blue(), 200);
+    EXPECT_LT(top.red(), 60);
+    EXPECT_GT(bottom.red(), 200);
+    EXPECT_LT(bottom.blue(), 60);
+    // The logo's see-through corner shows the gradient; its drawing covers the middle of its square.
+    int logoInk = 0, markerInk = 0;
+    for (int y = 352; y < 480; ++y)
+        for (int x = 512; x < 640; ++x) logoInk += picture.pixelColor(x, y).green() > 120;
+    for (int y = 400; y < 480; ++y)
+        for (int x = 0; x < 110; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            markerInk += c.green() > 150 && c.red() < 80;  // the green Y axis
+        }
+    EXPECT_GT(logoInk, 200);
+    EXPECT_GT(markerInk, 10);
+}
+
+TEST_F(LabWindow, TheModeButtonSwitchesToTheDemonstrationAndBack) {
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    m_view->resize(640, 480);
+    CGLMenuBar& menu = m_view->Menu();
+    menu.SetFixedPosition(-10, 480 - 52);
+    menu.Layout(640, 480);
+    // Pressing and moving off sends nothing.
+    EXPECT_EQ(menu.Press(0, 25, 40), 1);
+    std::string tip;
+    EXPECT_EQ(menu.HoverTip(0, 300, 300, tip), 1);
+    EXPECT_EQ(menu.Click(0, 300, 300), 0);
+    EXPECT_EQ(m_infor->IsDemoMode(), 0);
+    // A press and a click on the button: the demonstration.
+    ASSERT_EQ(menu.Press(0, 25, 40), 1);
+    ASSERT_EQ(menu.Click(0, 25, 40), 1);
+    EXPECT_EQ(m_infor->IsDemoMode(), 1);
+    EXPECT_EQ(m_view->GetPlayMode(), CAssemblyView::kDemoRequested);
+    EXPECT_EQ(menu.ItemId(0), CAssemblyView::kTrainingRequested);
+    EXPECT_EQ(menu.ItemImage(0), 1);
+    EXPECT_EQ(menu.ItemTip(0), g_LangMain.GetValueNoMark("CKTAssemblyView", "MYGLMENUMODE01"));
+    EXPECT_TRUE(m_frame->IsCommandEnabled(CKTAssemblyFrame::ID_PLAY));
+    // The step animation plays to its end tick by tick.
+    m_frame->OnCommand(CKTAssemblyFrame::ID_PLAY);
+    ASSERT_TRUE(m_view->IsPlaying());
+    m_frame->OnCommand(CKTAssemblyFrame::ID_PLAY);  // while running: nothing changes
+    EXPECT_EQ(m_view->GetPlayMode(), CAssemblyView::kPlay);
+    int ticks = 0, expected = 0;
+    for (const auto& s : Model().GetSteps()) expected += s->GetFrameCount() + 1;
+    while (m_view->IsPlaying() && ticks < 10000) {
+        m_view->OnPlayTick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, expected);
+    EXPECT_EQ(m_frame->ProgressValue(), 100);
+    // Back to the exercise: the button again asks for the demonstration.
+    ASSERT_EQ(menu.Click(0, 25, 40), 1);
+    EXPECT_EQ(m_infor->IsDemoMode(), 0);
+    EXPECT_EQ(menu.ItemId(0), CAssemblyView::kDemoRequested);
+    EXPECT_EQ(menu.ItemImage(0), 0);
+    EXPECT_FALSE(m_frame->IsCommandEnabled(CKTAssemblyFrame::ID_PLAY));
+}
+
+TEST_F(LabWindow, StopWhileRunningActsAfterOneMoreTick) {
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    m_infor->SetDemoMode(1);
+    m_view->Play();
+    m_view->OnPlayTick();
+    m_view->Stop();
+    EXPECT_TRUE(m_view->IsPlaying());
+    EXPECT_EQ(m_view->GetPlayMode(), CAssemblyView::kStop);
+    m_view->OnPlayTick();
+    EXPECT_FALSE(m_view->IsPlaying());
+    EXPECT_EQ(Model().IsNoPartShown(), 1);
+    // StepForward starts the timer only on a move; at the start StepBack has none.
+    m_view->StepBack();
+    EXPECT_FALSE(m_view->IsPlaying());
+    m_view->StepForward();
+    EXPECT_TRUE(m_view->IsPlaying());
+}
+
+TEST_F(LabWindow, MouseModesAndSwitches) {
+    struct Case {
+        int mode;
+        unsigned flags;
+        int current;
+    } cases[] = {{0, 0, 0}, {2, 0, 2}, {5, 0, 5}, {3, COccViewHost::MK_CONTROL, 1}, {9, 0, 0}};
+    for (const Case& c : cases) {
+        m_view->SetMouseMode(c.mode);
+        m_view->OnLButtonDown(c.flags | COccViewHost::MK_LBUTTON, QPoint(200, 200));
+        EXPECT_EQ(m_view->CurrentMouseMode(), c.current) << c.mode;
+        EXPECT_EQ(m_view->GetMouseMode(), c.mode);
+        m_view->OnLButtonUp(c.flags, QPoint(200, 200));
+        EXPECT_EQ(m_view->CurrentMouseMode(), 0);
+    }
+    EXPECT_EQ(CAssemblyView::MovePeriod(5), 100);
+    EXPECT_EQ(CAssemblyView::MovePeriod(6), 200);
+    // At most one switch is on; the row shows exactly while one is.
+    m_frame->OnToolsSwitch();
+    EXPECT_TRUE(m_frame->MessageRowShown());
+    EXPECT_EQ(m_frame->MessageRowMode(), 1);
+    m_frame->OnMessagesSwitch();
+    EXPECT_FALSE(m_frame->ToolsSwitchOn());
+    EXPECT_TRUE(m_frame->MessageRowShown());
+    EXPECT_EQ(m_frame->MessageRowMode(), 0);
+    m_frame->OnMessagesSwitch();
+    EXPECT_FALSE(m_frame->MessageRowShown());
+    // An empty tip changes nothing; a message without a tool shows "\" for it.
+    m_frame->ShowTip("");
+    EXPECT_EQ(m_frame->MessageCount(), 0);
+    m_frame->AddErrorMessage("oops");
+    EXPECT_EQ(m_frame->StatusText(), "oops");
+    EXPECT_NE(m_frame->MessageAt(0).find("oops  \\  \\"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Draws the assembly lab's pictures: the logo of its 3-D view (128 px, magenta is see-through),
+// the strips of the view's mode button (two 32-px images each: exercise, demonstration; normal,
+// pressed, disabled) and the four status-line switches (tools off/on, messages off/on). Run it
+// after changing a drawing and commit what it writes:
+//   make_assembly_pictures <source folder>
+// writes <source>/data/common/pic/logo.bmp, <source>/data/common/image/assembly/switch*.bmp and
+// <source>/data/bin/res/bitmap_751..754.png.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QColor kKey(255, 0, 255);
+
+bool Save(const QImage& image, const QString& path, const char* format) {
+    if (image.save(path, format)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+QPainterPath Gear(QPointF centre, double outer, double inner, int teeth) {
+    QPainterPath path;
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double a = i * M_PI / (teeth * 2);
+        const double r = (i % 4 < 2) ? outer : inner;
+        const QPointF p = centre + QPointF(std::cos(a) * r, std::sin(a) * r);
+        i == 0 ? path.moveTo(p) : path.lineTo(p);
+    }
+    path.closeSubpath();
+    path.addEllipse(centre, inner * 0.45, inner * 0.45);
+    return path;
+}
+
+QImage Logo() {
+    QImage image(128, 128, QImage::Format_RGB32);
+    image.fill(kKey);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(40, 50, 70), 2));
+    p.setBrush(QColor(235, 170, 40));
+    p.drawPath(Gear(QPointF(64, 50), 38, 30, 12));
+    p.setPen(QPen(QColor(40, 50, 70), 5));
+    p.drawLine(QPointF(44, 70), QPointF(84, 30));
+    p.setBrush(QColor(40, 50, 70));
+    p.drawEllipse(QPointF(86, 28), 7, 7);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(24);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(20, 40, 90));
+    p.drawText(QRect(0, 92, 128, 30), Qt::AlignCenter, "KTMAC");
+    return image;
+}
+
+// Image 0: a wrench (the exercise); image 1: a play triangle (the demonstration).
+QImage Strip(int variant) {
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(kKey);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor face = variant == 0 ? QColor(225, 230, 240) : variant == 1 ? QColor(255, 214, 120) : QColor(190, 190, 190);
+    const QColor ink = variant == 2 ? QColor(130, 130, 130) : QColor(30, 50, 110);
+    for (int i = 0; i < 2; ++i) {
+        const QRect cell(i * 32 + 1, 1, 29, 29);
+        p.setPen(QPen(ink, 2));
+        p.setBrush(face);
+        p.drawRoundedRect(cell, 6, 6);
+        p.setBrush(ink);
+        if (i == 0) {
+            p.setPen(QPen(ink, 4));
+            p.drawLine(QPoint(9, 23), QPoint(21, 11));
+            p.setPen(QPen(ink, 2));
+            p.drawEllipse(QPoint(22, 10), 4, 4);
+        } else {
+            const QPoint tri[] = {QPoint(32 + 11, 8), QPoint(32 + 11, 24), QPoint(32 + 24, 16)};
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(tri, 3);
+        }
+    }
+    return image;
+}
+
+// A status-line switch: a 60 x 18 plate with its caption, lit when on.
+QImage Switch(const char* caption, bool on) {
+    QImage image(60, 18, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(on ? QColor(120, 200, 120) : QColor(215, 215, 215));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 59, 17), 4, 4);
+    p.setBrush(on ? QColor(30, 140, 30) : QColor(150, 150, 150));
+    p.drawEllipse(QPointF(9, 9), 4, 4);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(10);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(16, 0, 44, 18), Qt::AlignVCenter | Qt::AlignLeft, caption);
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_assembly_pictures <source folder>\n");
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]) + "/data/";
+    QDir().mkpath(root + "common/pic");
+    QDir().mkpath(root + "common/image/assembly");
+    QDir().mkpath(root + "bin/res");
+    const QString strips = root + "common/image/assembly/";
+    const QString res = root + "bin/res/";
+    const bool ok = Save(Logo(), root + "common/pic/logo.bmp", "BMP") && Save(Strip(0), strips + "switch.bmp", "BMP") &&
+                    Save(Strip(1), strips + "switch_check.bmp", "BMP") && Save(Strip(2), strips + "switch_disable.bmp", "BMP") &&
+                    Save(Switch("Tools", false), res + "bitmap_751.png", "PNG") && Save(Switch("Tools", true), res + "bitmap_752.png", "PNG") &&
+                    Save(Switch("Msgs", false), res + "bitmap_753.png", "PNG") && Save(Switch("Msgs", true), res + "bitmap_754.png", "PNG");
+    return ok ? 0 : 1;
+}
