@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 #include <QPushButton>
 
@@ -121,6 +122,9 @@ CSIEMENS802SCRTDlg::CSIEMENS802SCRTDlg(QWidget* parent) : MessageWindow<QDialog>
     m_latheData->OnInitDialog();
     SetMachineData(m_latheData.get());
     m_debugSwitch.SetHost(&m_dialogHost, m_latheData.get());
+    m_plcState.SetHost(&m_dialogHost);
+    m_plcState.OnInitDialog();
+    m_rs232.SetHost(&m_dialogHost);
     SetTimers(&m_panelTimers);
 
     // The heights are cell heights: the glyphs are about six sevenths of them.
@@ -541,6 +545,14 @@ void CSIEMENS802SCRTDlg::CheckCommissioningData() {
 
 int CSIEMENS802SCRTDlg::WriteMachineData(const std::string& section, const std::string& number, const std::string& text) {
     return m_latheData->SetDataValue(section, number, text);
+}
+
+void CSIEMENS802SCRTDlg::SetPlcSignal(const std::string& name, int state) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, name, state] { m_plcState.SetSignal(name, state); }, Qt::QueuedConnection);
+        return;
+    }
+    m_plcState.SetSignal(name, state);
 }
 
 void CSIEMENS802SCRTDlg::SetSoftKeyText(int key, const std::string& text) {

@@ -10,7 +10,9 @@
 #include "controllers/sinumerik802s/SinumerikAreaPage.h"
 #include "controllers/sinumerik802s/core/SinumerikPanelCore.h"
 #include "controllers/sinumerik802s/core/SinumerikTimers.h"
+#include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/gui/MessageWindow.h"
@@ -137,6 +139,12 @@ public:
     C802SLatheData& MachineData() { return *m_latheData; }
     C802SEnterPSWD& InputBox() { return m_inputBox; }
     C802SDebugSwitchDlg& DebugSwitch() { return m_debugSwitch; }
+    C802SPLCStateDlg& PlcState() { return m_plcState; }
+    C802SDISetDlg& Rs232Settings() { return m_rs232; }
+    // A named PLC signal into the PLC image (any thread: calls from elsewhere are queued to the
+    // window's thread).
+    void SetPlcSignal(const std::string& name, int state);
+    void SetNamedSignal(const std::string& name, int value) override { SetPlcSignal(name, value); }
     // The host calls of the screen windows, also for the pages.
     ISinumerikDialogHost& DialogHost() { return m_dialogHost; }
     // Shows or hides a screen window only when its visibility differs; 1 when it changed.
@@ -229,6 +237,7 @@ private:
         void PowerOffNc() override { m_window.PowerOff(); }
         void PowerOnNcAfter(int delayMs) override;
         void Changed(int templateId) override;
+        void SetPlcOutput(int n, int on) override { m_window.SetPlcOutput(n, on); }
 
     private:
         CSIEMENS802SCRTDlg& m_window;
@@ -259,6 +268,8 @@ private:
     std::unique_ptr<C802SLatheData> m_latheData;
     C802SEnterPSWD m_inputBox;
     C802SDebugSwitchDlg m_debugSwitch;
+    C802SPLCStateDlg m_plcState;
+    C802SDISetDlg m_rs232;
     DialogHostCalls m_dialogHost{*this};
     std::function<int()> m_random;
     PanelTimers m_panelTimers{*this};

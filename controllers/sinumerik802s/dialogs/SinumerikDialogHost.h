@@ -19,4 +19,6 @@ public:
     // NC power on after the delay, then the commissioning check; the GUI keeps running meanwhile.
     virtual void PowerOnNcAfter(int delayMs) = 0;
     virtual void Changed(int templateId) = 0;
+    // PLC output n (10, 11: the spindle directions).
+    virtual void SetPlcOutput(int n, int on) {}
 };

@@ -6,6 +6,8 @@
 #include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
+#include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SDIPage.h"
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikDialogWindows.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
@@ -25,7 +27,7 @@ constexpr int kFirstIconId = 1619;
 constexpr int kHintId = 1623;
 
 // The screen windows this area shows and hides.
-constexpr int kAreaDialogs[] = {C802SDebugSwitchDlg::kTemplateId, CSIEMENS802SDGPage::kPlcStatusDialog,
+constexpr int kAreaDialogs[] = {C802SDebugSwitchDlg::kTemplateId, C802SPLCStateDlg::kTemplateId,
                                 C802SLatheData::kTemplateId, C802SEnterPSWD::kTemplateId,
                                 CSIEMENS802SDGPage::kSaveDialog};
 
@@ -341,7 +343,10 @@ void CSIEMENS802SDGPage::OnSoftKey(int key) {
                 if (m_saveTimer) m_saveTimer->start();
             }
             break;
-        default: break;  // the PLC status list's keys come with its window
+        case kPlcStatus:
+            if (key == 5) m_window.PlcState().ClearRow();
+            break;
+        default: break;
         }
         break;
     }
@@ -390,12 +395,14 @@ void CSIEMENS802SDGPage::Recall() {
 void CSIEMENS802SDGPage::CursorUp() {
     if (m_nSubScreen == kMachineData) m_window.MachineData().MoveUp(m_window.m_bShiftKey);
     else if (m_nSubScreen == kStartUpMenu && m_nState == kDebugSwitch) m_window.DebugSwitch().MoveUp();
+    else if (m_nSubScreen == kStartUpMenu && m_nState == kPlcStatus) m_window.PlcState().MoveUp();
     UpdateTipLine();
 }
 
 void CSIEMENS802SDGPage::CursorDown() {
     if (m_nSubScreen == kMachineData) m_window.MachineData().MoveDown(m_window.m_bShiftKey);
     else if (m_nSubScreen == kStartUpMenu && m_nState == kDebugSwitch) m_window.DebugSwitch().MoveDown();
+    else if (m_nSubScreen == kStartUpMenu && m_nState == kPlcStatus) m_window.PlcState().MoveDown();
     UpdateTipLine();
 }
 
@@ -403,6 +410,7 @@ void CSIEMENS802SDGPage::CursorLeft() {
     if (m_nSubScreen == kMachineData) m_window.MachineData().CursorLeft();
     else if (m_nSubScreen != kStartUpMenu) return;
     else if (m_nState == kDebugSwitch) m_window.DebugSwitch().MoveLeft();
+    else if (m_nState == kPlcStatus) m_window.PlcState().CursorLeft();
     else if (m_nState == kSetPassword || m_nState == kChangePassword) m_window.InputBox().CursorLeft();
     m_window.DialogHost().Changed(C802SEnterPSWD::kTemplateId);
 }
@@ -411,12 +419,14 @@ void CSIEMENS802SDGPage::CursorRight() {
     if (m_nSubScreen == kMachineData) m_window.MachineData().CursorRight();
     else if (m_nSubScreen != kStartUpMenu) return;
     else if (m_nState == kDebugSwitch) m_window.DebugSwitch().MoveRight();
+    else if (m_nState == kPlcStatus) m_window.PlcState().CursorRight();
     else if (m_nState == kSetPassword || m_nState == kChangePassword) m_window.InputBox().CursorRight();
     m_window.DialogHost().Changed(C802SEnterPSWD::kTemplateId);
 }
 
 void CSIEMENS802SDGPage::Delete() {
     if (m_nSubScreen == kMachineData) m_window.MachineData().DeleteChar();
+    else if (m_nSubScreen == kStartUpMenu && m_nState == kPlcStatus) m_window.PlcState().DeleteChar();
     else if (m_nSubScreen == kStartUpMenu && (m_nState == kSetPassword || m_nState == kChangePassword))
         m_window.InputBox().DeleteChar();
     m_window.DialogHost().Changed(C802SEnterPSWD::kTemplateId);
@@ -425,6 +435,7 @@ void CSIEMENS802SDGPage::Delete() {
 
 void CSIEMENS802SDGPage::TypeChar(char c) {
     if (m_nSubScreen == kMachineData) m_window.MachineData().InputChar(c);
+    else if (m_nSubScreen == kStartUpMenu && m_nState == kPlcStatus) m_window.PlcState().InputChar(c);
     else if (m_nSubScreen == kStartUpMenu && (m_nState == kSetPassword || m_nState == kChangePassword))
         m_window.InputBox().InputChar(c);
     m_window.DialogHost().Changed(C802SEnterPSWD::kTemplateId);
@@ -435,12 +446,15 @@ void CSIEMENS802SDGPage::Select() {
     if (m_nSubScreen == kStartUpMenu && m_nState == kDebugSwitch) m_window.DebugSwitch().Select();
 }
 
-void CSIEMENS802SDGPage::Input() {}
+void CSIEMENS802SDGPage::Input() {
+    if (m_nSubScreen == kStartUpMenu && m_nState == kPlcStatus) m_window.PlcState().ShowRowValue();
+}
 
 void RegisterSinumerikPages() {
     RegisterSinumerikDialogWindows();
     CSinumerikAreaPage::SetFactory([](int area, CSIEMENS802SCRTDlg& window) -> std::unique_ptr<CSinumerikAreaPage> {
         if (area == CSinumerikAreaPage::kDiagnosis) return std::make_unique<CSIEMENS802SDGPage>(window);
+        if (area == CSinumerikAreaPage::kServices) return std::make_unique<CSIEMENS802SDIPage>(window);
         return nullptr;
     });
 }

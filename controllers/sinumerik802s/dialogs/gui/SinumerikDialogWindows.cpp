@@ -3,12 +3,15 @@
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SCheckBox.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SEdit.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SRadio.h"
 #include "controllers/sinumerik802s/controls/gui/SIMENSScrollBar.h"
+#include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
+#include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
 #include "ui/ColorStaticST.h"
@@ -270,6 +273,150 @@ void C802SEnterPSWDWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+// ---- the PLC status page ----------------------------------------------------------------------
+
+C802SPLCStateWindow::C802SPLCStateWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent)
+    : CSinumerikScreenDialog(C802SPLCStateDlg::kTemplateId, parent), m_panel(panel) {
+    FillWhite(*this);
+    const QFont& font = panel.m_fontA;
+    m_title = Cell(this, kGrey, kGreen, font);
+    m_active = Cell(this, kWhite, kGreen, font);
+    m_active->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (auto*& header : m_headers) header = Cell(this, kWhite, kBlue, font);
+    for (auto& row : m_cells)
+        for (auto*& cell : row) {
+            cell = new CSIEMENS802SEdit(this);
+            cell->SetColorsAndFont(kGrey, kBlue, &font);
+            cell->Deactivate();
+        }
+    RefreshTexts();
+}
+
+void C802SPLCStateWindow::Layout() {
+    // The template's dialog units at 1.5 pixels each.
+    m_title->setGeometry(0, 0, 300, 19);
+    m_active->setGeometry(200, 1, 98, 17);
+    const int headerX[3] = {10, 115, 160};
+    for (int i = 0; i < 3; ++i) m_headers[size_t(i)]->setGeometry(headerX[i], 22, 60, 14);
+    for (int r = 0; r < 6; ++r) {
+        const int y = 40 + 16 * r;
+        m_cells[size_t(r)][0]->SetWindowPosSize(10, y, 90, 15);
+        m_cells[size_t(r)][1]->SetWindowPosSize(115, y, 30, 15);
+        m_cells[size_t(r)][2]->SetWindowPosSize(160, y, 130, 15);
+    }
+    RefreshFromModel();
+}
+
+void C802SPLCStateWindow::RefreshTexts() {
+    auto text = [](const char* key) { return g_LangMain.GetValueNoMark("C802SPLCStateDlg", key); };
+    m_title->SetText(" " + text("TITLE"));
+    m_active->SetText(text("ACTIVE") + "  ");
+    const char* const keys[3] = {"ADDRESS", "FORMAT", "VALUE"};
+    for (int i = 0; i < 3; ++i) m_headers[size_t(i)]->SetText(text(keys[i]));
+}
+
+void C802SPLCStateWindow::RefreshFromModel() {
+    const C802SPLCStateDlg& model = m_panel.PlcState();
+    for (int r = 0; r < 6; ++r) {
+        const C802SPLCStateDlg::Row& row = model.m_rows[size_t(r)];
+        CopyLine(row.address, *m_cells[size_t(r)][0]);
+        m_cells[size_t(r)][1]->SetText(row.format);
+        m_cells[size_t(r)][2]->SetText(row.value);
+    }
+    update();
+}
+
+// ---- the RS-232 screens ------------------------------------------------------------------------
+
+namespace {
+std::string DiText(const char* key) { return g_LangMain.GetValueNoMark("802SDIMAINDLG", key); }
+}  // namespace
+
+C802SDIMainWindow::C802SDIMainWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent)
+    : CSinumerikScreenDialog(kTemplateId, parent) {
+    FillWhite(*this);
+    m_directory = Cell(this, kGrey, kGreen, panel.m_fontA);
+    for (auto*& group : m_groups) group = Cell(this, kWhite, kBlue, panel.m_fontA);
+    m_settings = Cell(this, kWhite, kBlue, panel.m_fontA);
+    RefreshTexts();
+}
+
+void C802SDIMainWindow::Layout() {
+    m_directory->setGeometry(0, 0, 300, 16);
+    for (int i = 0; i < 5; ++i) m_groups[size_t(i)]->setGeometry(20, 22 + 18 * i, 200, 16);
+    m_settings->setGeometry(20, 120, 270, 16);
+}
+
+void C802SDIMainWindow::RefreshTexts() {
+    m_directory->SetText(" " + DiText("TITLE") + "      MPR_DIR");
+    const char* const keys[5] = {"LIST1", "LIST2", "LIST3", "LIST4", "LIST5"};
+    for (int i = 0; i < 5; ++i) m_groups[size_t(i)]->SetText(DiText(keys[i]) + (i < 3 ? "..." : ""));
+    m_settings->SetText(DiText("TEXT") + "    RS232" + DiText("LIST5"));
+}
+
+C802SDISetWindow::C802SDISetWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent)
+    : CSinumerikScreenDialog(C802SDISetDlg::kTemplateId, parent), m_panel(panel) {
+    FillWhite(*this);
+    const QFont& small = panel.m_fontC;
+    m_title = Cell(this, kGrey, kGreen, panel.m_fontA);
+    for (auto*& column : m_columns) column = Cell(this, kWhite, kBlue, small);
+    for (auto*& label : m_labels) label = Cell(this, kWhite, kBlue, small);
+    C802SDISetDlg& model = panel.Rs232Settings();
+    for (int f = 0; f < C802SDISetDlg::kFields; ++f) {
+        if (!model.IsChoice(f)) continue;
+        auto* box = new CSIEMENS802SComboBox(this);
+        box->setFont(small);
+        for (const std::string& item : model.ChoiceOf(f).items) box->AddString(item);
+        m_choices[size_t(f)] = box;
+    }
+    for (auto*& line : m_lines) {
+        line = new CSIEMENS802SEdit(this);
+        line->SetColorsAndFont(kGrey, kGreen, &small);
+    }
+    RefreshTexts();
+}
+
+void C802SDISetWindow::Layout() {
+    m_title->setGeometry(0, 0, 300, 16);
+    m_columns[0]->setGeometry(0, 16, 50, 14);
+    m_columns[1]->setGeometry(200, 16, 50, 14);
+    for (int i = 0; i < 8; ++i) {
+        m_labels[size_t(i)]->setGeometry(0, 30 + 14 * i, 80, 14);
+        m_labels[size_t(8 + i)]->setGeometry(200, 30 + 14 * i, 50, 14);
+        m_choices[size_t(8 + i)]->SetWindowPosSize(250, 30 + 14 * i, 30, 13);
+    }
+    for (int i = 0; i < 5; ++i) m_choices[size_t(i)]->SetWindowPosSize(80, 30 + 14 * i, 80, 13);
+    for (int i = 0; i < 3; ++i) m_lines[size_t(i)]->SetWindowPosSize(80, 100 + 14 * i, 40, 13);
+    RefreshFromModel();
+}
+
+void C802SDISetWindow::RefreshTexts() {
+    m_title->SetText(" " + DiText("TEXT") + "    RS232" + DiText("LIST5"));
+    m_columns[0]->SetText(DiText("PARAM"));
+    m_columns[1]->SetText(DiText("SPFUN"));
+    const char* const left[8] = {"DEVICE", "BDRATE", "STOPBIT", "ODDEVEN", "DATABIT", nullptr, nullptr, "TRANSEND"};
+    const char* const right[8] = {"XONSTART", "CONFIRMOVER", "CRLFEND", "EOFSTOP", "DRS", "LEADER", "TAPETYPE", "TIME"};
+    for (int i = 0; i < 8; ++i) {
+        m_labels[size_t(i)]->SetText(left[i] ? DiText(left[i]) : i == 5 ? "XON (Hex)" : "XOFF(Hex)");
+        m_labels[size_t(8 + i)]->SetText(DiText(right[i]));
+    }
+}
+
+void C802SDISetWindow::RefreshFromModel() {
+    C802SDISetDlg& model = m_panel.Rs232Settings();
+    for (int f = 0; f < C802SDISetDlg::kFields; ++f) {
+        if (model.IsChoice(f)) {
+            CSIEMENS802SComboBox* box = m_choices[size_t(f)];
+            box->SetCurSel(model.ChoiceOf(f).current);
+            if (f == model.m_nCurField) box->Activate();
+            else box->Deactivate();
+        } else {
+            CopyLine(model.LineOf(f), *m_lines[size_t(f - 5)]);
+        }
+    }
+    update();
+}
+
 // ---- the data-save notice ----------------------------------------------------------------------
 
 C802SSaveWindow::C802SSaveWindow(QWidget* parent) : CSinumerikScreenDialog(kTemplateId, parent) {
@@ -310,6 +457,15 @@ void RegisterSinumerikDialogWindows() {
             if (panel) return std::make_unique<C802SEnterPSWDWindow>(*panel, parent);
             break;
         case C802SSaveWindow::kTemplateId: return std::make_unique<C802SSaveWindow>(parent);
+        case C802SPLCStateDlg::kTemplateId:
+            if (panel) return std::make_unique<C802SPLCStateWindow>(*panel, parent);
+            break;
+        case C802SDIMainWindow::kTemplateId:
+            if (panel) return std::make_unique<C802SDIMainWindow>(*panel, parent);
+            break;
+        case C802SDISetDlg::kTemplateId:
+            if (panel) return std::make_unique<C802SDISetWindow>(*panel, parent);
+            break;
         default: break;
         }
         return nullptr;

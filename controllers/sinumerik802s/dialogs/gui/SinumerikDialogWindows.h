@@ -14,6 +14,7 @@ class CSIEMENS802SCheckBox;
 class CSIEMENS802SEdit;
 class CSIEMENS802SRadio;
 class CSIMENSScrollBar;
+class CSIEMENS802SComboBox;
 class QFrame;
 
 // The colours of the screen windows: titles, headers and inactive fields grey, selected rows and
@@ -84,6 +85,51 @@ private:
     CColorStaticST* m_titleBar = nullptr;
     CColorStaticST* m_label = nullptr;
     CSIEMENS802SEdit* m_input = nullptr;
+};
+
+class C802SPLCStateWindow : public CSinumerikScreenDialog {
+public:
+    C802SPLCStateWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent);
+    void Layout() override;
+    void RefreshTexts() override;
+    void RefreshFromModel() override;
+
+private:
+    CSIEMENS802SCRTDlg& m_panel;
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_active = nullptr;
+    std::array<CColorStaticST*, 3> m_headers{};
+    std::array<std::array<CSIEMENS802SEdit*, 3>, 6> m_cells{};
+};
+
+// The data-group overview of the RS-232 interface (template 3300): texts only.
+class C802SDIMainWindow : public CSinumerikScreenDialog {
+public:
+    static constexpr int kTemplateId = 3300;
+    C802SDIMainWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent);
+    void Layout() override;
+    void RefreshTexts() override;
+
+private:
+    CColorStaticST* m_directory = nullptr;
+    std::array<CColorStaticST*, 5> m_groups{};
+    CColorStaticST* m_settings = nullptr;
+};
+
+class C802SDISetWindow : public CSinumerikScreenDialog {
+public:
+    C802SDISetWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent);
+    void Layout() override;
+    void RefreshTexts() override;
+    void RefreshFromModel() override;
+
+private:
+    CSIEMENS802SCRTDlg& m_panel;
+    CColorStaticST* m_title = nullptr;
+    std::array<CColorStaticST*, 2> m_columns{};
+    std::array<CColorStaticST*, 16> m_labels{};
+    std::array<CSIEMENS802SComboBox*, 16> m_choices{};  // null at 5-7
+    std::array<CSIEMENS802SEdit*, 3> m_lines{};
 };
 
 class C802SSaveWindow : public CSinumerikScreenDialog {

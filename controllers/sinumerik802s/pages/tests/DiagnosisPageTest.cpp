@@ -6,7 +6,9 @@
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
 #include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
+#include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "platform/gui/Resources.h"
 #include "state/StateParams.h"
@@ -191,6 +193,53 @@ TEST_F(DiagnosisPage, DataSaveShowsItsNoticeForASecondWithoutBlocking) {
     Press(6800);  // machine area
     QTest::qWait(1200);
     EXPECT_EQ(Page().m_nLastAction, 0);
+}
+
+TEST_F(DiagnosisPage, PlcStatusFollowsTheLabsLimitSwitches) {
+    panel->show();
+    ToDiagnosis();
+    SoftKey(4);
+    SoftKey(5);  // PLC status
+    ASSERT_TRUE(Shown(C802SPLCStateDlg::kTemplateId));
+    for (char c : std::string("IB0")) Page().TypeChar(c);
+    Press(6842);  // input: show the row's value
+    C802SPLCStateDlg& plc = panel->PlcState();
+    const std::string before = plc.m_rows[0].value;
+    ASSERT_EQ(before.size(), 8u);
+    panel->SetNamedSignal("XAXISP", 1);
+    EXPECT_EQ(plc.m_rows[0].value[7], '0');
+    panel->SetNamedSignal("XAXISP", 0);
+    EXPECT_EQ(plc.m_rows[0].value[7], '1');
+    SoftKey(5);  // delete the row
+    EXPECT_EQ(plc.m_rows[0].address.m_strText, "");
+    Press(6801);
+    EXPECT_FALSE(Shown(C802SPLCStateDlg::kTemplateId));
+}
+
+TEST_F(DiagnosisPage, DataInOutAreaSwitchesToTheSettingsFormAndBack) {
+    panel->show();
+    Press(6808);
+    SoftKey(4);  // services area
+    ASSERT_EQ(panel->m_nArea, CSinumerikAreaPage::kServices);
+    EXPECT_TRUE(Shown(3300));
+    Press(6846);  // keys in the overview are ignored
+    EXPECT_EQ(panel->Rs232Settings().m_nCurField, 0);
+    SoftKey(3);
+    EXPECT_TRUE(Shown(C802SDISetDlg::kTemplateId));
+    EXPECT_FALSE(Shown(3300));
+    EXPECT_EQ(Caption(5), panel->Text("OK", "802SDIMAINDLG"));
+    Press(6845);  // down: baud rate
+    Press(6848);  // select: the next rate
+    EXPECT_EQ(panel->Rs232Settings().m_nCurField, 1);
+    EXPECT_EQ(panel->Rs232Settings().ChoiceOf(1).current, 4);
+    SoftKey(5);
+    EXPECT_TRUE(Shown(3300));
+    // Leaving the area and coming back shows the overview.
+    SoftKey(3);
+    Press(6800);
+    Press(6808);
+    SoftKey(4);
+    EXPECT_TRUE(Shown(3300));
 }
 
 }  // namespace
