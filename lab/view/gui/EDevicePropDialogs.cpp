@@ -107,6 +107,8 @@ void CEDeviceDevicePropDlg::OnInitDialog() {
             }
     m_device->setText(kt::FromCp936(m_deviceText));
     m_edit->setText(kt::FromCp936(m_number));
+    // The number is what the dialog is for.
+    (list ? static_cast<QWidget*>(m_combo) : m_edit)->setFocus();
 }
 
 void CEDeviceDevicePropDlg::OnSelChangeNumber(int index) {

@@ -156,6 +156,8 @@ public:
     bool EditLineProperties(tag_LineProperties& properties) override;
     void SetElementRowLabel(int id, const std::string& label) override;
     void SetLinkRowLabel(int id, const std::string& label) override;
+    // No tip may name what a deletion took away.
+    void HideAllTips();
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 

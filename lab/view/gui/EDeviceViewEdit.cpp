@@ -40,6 +40,7 @@ bool CEDeviceView::OnEditCommand(int id) {
         id == kDeleteWire ? m_model.DeleteLink(selected) : m_model.DeleteDevice(selected);
         // A wire walk cancelled half way has still deleted the wires confirmed before.
         if (m_model.GetLines().size() != lines || m_model.GetElements().size() != elements) m_model.RequestReset();
+        HideAllTips();
         break;
     }
     case kWireProperties:
@@ -68,6 +69,10 @@ bool CEDeviceView::EditLineProperties(tag_LineProperties& properties) {
     if (dialog.exec() != QDialog::Accepted) return false;
     properties = dialog.GetData();
     return true;
+}
+
+void CEDeviceView::HideAllTips() {
+    for (int tip = 1; tip <= kTipCount; ++tip) HideTip(tip);
 }
 
 void CEDeviceView::SetElementRowLabel(int id, const std::string& label) {

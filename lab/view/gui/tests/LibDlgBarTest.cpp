@@ -26,6 +26,7 @@
 #include "ui/ComboListCtrl.h"
 #include "ui/CustomTextButton.h"
 #include "ui/PictureCtrl.h"
+#include "ui/ToolTip2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -602,11 +603,14 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
     ASSERT_GE(linkRow, 0);
     EXPECT_EQ(links->GetItemText(linkRow, 1), "W12");
 
-    // Deleting the contactor asks about its wires and takes them along.
+    // Deleting the contactor asks about its wires and takes them along; its hover label goes.
     ASSERT_EQ(model.SelectItem(1, 2), 1);
+    view->Tip(4)->SetTipText(model.GetElementLabel(2));
+    view->Tip(4)->ShowTip(QPoint(10, 10));
     boxes.Clear();
     boxes.QueueAnswer(kt::IDOK);
     EXPECT_TRUE(frame->OnCommand(9204));
+    EXPECT_FALSE(view->Tip(4)->IsShown());
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, g_LangMain.GetValueNoMark("EDEVICEEDIT", "DELETEDEVICEWITHLINK"));
     EXPECT_FALSE(model.FindElement(2));
@@ -619,6 +623,14 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
     EXPECT_TRUE(frame->OnCommand(9203));
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_FALSE(frame->OnCommand(12345));
+
+    // The delete key does the same for the selection.
+    view->Tip(4)->ShowTip(QPoint(10, 10));
+    boxes.QueueAnswer(kt::IDOK);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_FALSE(model.FindElement(1));
+    EXPECT_FALSE(view->Tip(4)->IsShown());
 }
 
 }  // namespace
