@@ -12,6 +12,7 @@
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
+#include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 #include "lab/view/LabLibraryFiles.h"
 #include "lab/view/gui/EDeviceFrame.h"
@@ -563,6 +564,32 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
     CComboListCtrl* links = bar->LinkList();
     QApplication::processEvents();
     CEDeviceLabModel& model = view->GetModel();
+
+    // Hovering the lamp shows its label; hovering a terminal its tooltip.
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        for (size_t lf; (lf = text.find('\n', start)) != std::string::npos; start = lf + 1) out.push_back(text.substr(start, lf - start));
+        out.push_back(text.substr(start));
+        return out;
+    };
+    const double* lamp = model.FindElement(4)->GetPosition();
+    QTest::mouseMove(view, ViewPoint(lamp[0], lamp[1]) + QPoint(1, 1));
+    QTest::mouseMove(view, ViewPoint(lamp[0], lamp[1]));
+    ASSERT_TRUE(model.IsSelected(1, 4));
+    EXPECT_TRUE(view->Tip(4)->IsShown());
+    EXPECT_EQ(view->Tip(4)->Lines(), lines(model.GetElementLabel(4)));
+    EXPECT_EQ(view->Tip(4)->Lines().back(), "Number:HL1");
+    const CEDeviceLinkSocket* terminal = nullptr;
+    for (const CEDeviceLinkSocket* s : model.FindElement(2)->GetSockets())
+        if (!terminal && !s->HasWires()) terminal = s;
+    double at[3];
+    ASSERT_TRUE(terminal && model.GetSocketPosition(terminal->GetId(), at));
+    QTest::mouseMove(view, ViewPoint(at[0], at[1]));
+    std::string tooltip;
+    ASSERT_EQ(model.FormatSocketTooltip(terminal->GetId(), tooltip), 1);
+    EXPECT_TRUE(view->Tip(1)->IsShown());
+    EXPECT_EQ(view->Tip(1)->Lines(), lines(tooltip));
     model.SetNeedsRedraw(0);
 
     CEDeviceDevicePropDlg* numberDialog = nullptr;
