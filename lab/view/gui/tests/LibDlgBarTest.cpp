@@ -36,6 +36,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -573,9 +574,14 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
         out.push_back(text.substr(start));
         return out;
     };
+    // Moves sent straight to the view, so that they arrive before the checks.
+    const auto hover = [this](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    };
     const double* lamp = model.FindElement(4)->GetPosition();
-    QTest::mouseMove(view, ViewPoint(lamp[0], lamp[1]) + QPoint(1, 1));
-    QTest::mouseMove(view, ViewPoint(lamp[0], lamp[1]));
+    hover(ViewPoint(lamp[0], lamp[1]));
     ASSERT_TRUE(model.IsSelected(1, 4));
     EXPECT_TRUE(view->Tip(4)->IsShown());
     EXPECT_EQ(view->Tip(4)->Lines(), lines(model.GetElementLabel(4)));
@@ -585,7 +591,7 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
         if (!terminal && !s->HasWires()) terminal = s;
     double at[3];
     ASSERT_TRUE(terminal && model.GetSocketPosition(terminal->GetId(), at));
-    QTest::mouseMove(view, ViewPoint(at[0], at[1]));
+    hover(ViewPoint(at[0], at[1]));
     std::string tooltip;
     ASSERT_EQ(model.FormatSocketTooltip(terminal->GetId(), tooltip), 1);
     EXPECT_TRUE(view->Tip(1)->IsShown());
