@@ -125,6 +125,8 @@ CSIEMENS802SCRTDlg::CSIEMENS802SCRTDlg(QWidget* parent) : MessageWindow<QDialog>
     m_plcState.SetHost(&m_dialogHost);
     m_plcState.OnInitDialog();
     m_rs232.SetHost(&m_dialogHost);
+    m_programControl.SetHost(&m_dialogHost);
+    m_wheelChoice.SetHost(&m_dialogHost);
     SetTimers(&m_panelTimers);
 
     // The heights are cell heights: the glyphs are about six sevenths of them.
@@ -553,6 +555,18 @@ void CSIEMENS802SCRTDlg::SetPlcSignal(const std::string& name, int state) {
         return;
     }
     m_plcState.SetSignal(name, state);
+}
+
+void CSIEMENS802SCRTDlg::ApplyProgramControl() {
+    if (State())
+        for (size_t i = 0; i < m_programControl.m_checks.size(); ++i)
+            State()->m_programOptions[i] = m_programControl.m_checks[i] ? 1 : 0;
+    RefreshStatusLine();
+}
+
+void CSIEMENS802SCRTDlg::ApplyHandWheelAxis() {
+    const int axis = m_wheelChoice.m_nAxis;
+    if (axis >= 0 && axis <= 2) m_nHandWheelAxis = axis;
 }
 
 void CSIEMENS802SCRTDlg::SetSoftKeyText(int key, const std::string& text) {

@@ -13,6 +13,8 @@
 #include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SProCtrlDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SWheelSelDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/gui/MessageWindow.h"
@@ -141,6 +143,12 @@ public:
     C802SDebugSwitchDlg& DebugSwitch() { return m_debugSwitch; }
     C802SPLCStateDlg& PlcState() { return m_plcState; }
     C802SDISetDlg& Rs232Settings() { return m_rs232; }
+    C802SProCtrlDlg& ProgramControl() { return m_programControl; }
+    C802SWheelSelDlg& HandWheelChoice() { return m_wheelChoice; }
+    // The program-control window confirmed: its five options become the run's shared flags.
+    void ApplyProgramControl();
+    // The hand-wheel window confirmed: its axis becomes the hand wheel's (only X, Y, Z are taken).
+    void ApplyHandWheelAxis();
     // A named PLC signal into the PLC image (any thread: calls from elsewhere are queued to the
     // window's thread).
     void SetPlcSignal(const std::string& name, int state);
@@ -195,6 +203,7 @@ public:
     int m_nShownAlarm = 0;
     int m_bK5 = 0;
     int m_bHandWheelEnable = 0;
+    int m_nHandWheelAxis = 0;  // 0 X, 1 Y, 2 Z
     // The area pages, by area (index 0 unused).
     std::array<std::unique_ptr<CSinumerikAreaPage>, 6> m_pages;
     // The four fonts: A Arial 15 light, B Arial 18 bold, C Arial 14, D Arial 12.
@@ -270,6 +279,8 @@ private:
     C802SDebugSwitchDlg m_debugSwitch;
     C802SPLCStateDlg m_plcState;
     C802SDISetDlg m_rs232;
+    C802SProCtrlDlg m_programControl;
+    C802SWheelSelDlg m_wheelChoice;
     DialogHostCalls m_dialogHost{*this};
     std::function<int()> m_random;
     PanelTimers m_panelTimers{*this};

@@ -2,6 +2,7 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
+#include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SCheckBox.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SEdit.h"
@@ -12,12 +13,16 @@
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SProCtrlDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SWheelSelDlg.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
 #include "ui/ColorStaticST.h"
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -417,6 +422,122 @@ void C802SDISetWindow::RefreshFromModel() {
     update();
 }
 
+// ---- program control ----------------------------------------------------------------------------
+
+C802SProCtrlWindow::C802SProCtrlWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent)
+    : CSinumerikScreenDialog(C802SProCtrlDlg::kTemplateId, parent), m_panel(panel) {
+    FillWhite(*this);
+    const QFont& font = panel.m_fontA;
+    constexpr kt::COLORREF kBlack = kt::RGB(0, 0, 0);
+    m_title = Cell(this, kGrey, kBlack, font);
+    for (auto*& label : m_labels) label = Cell(this, kWhite, kBlack, font);
+    const char* const captions[7] = {"SKP", "DRY", "ROV", "M1", "PRT", "SLB", "SLB2"};
+    auto setUp = [&font](sinumerik::SinumerikButton* button, const char* caption) {
+        button->setFont(font);
+        button->SetBkColor(kWhite);
+        button->SetTextColor(kBlack);
+        button->SetWindowText(caption);
+    };
+    for (int i = 0; i < 5; ++i) setUp(m_checks[size_t(i)] = new CSIEMENS802SCheckBox(this), captions[i]);
+    for (int i = 0; i < 2; ++i) setUp(m_radios[size_t(i)] = new CSIEMENS802SRadio(this), captions[5 + i]);
+    RefreshTexts();
+}
+
+void C802SProCtrlWindow::Layout() {
+    m_title->setGeometry(0, 0, 300, 16);
+    for (int i = 0; i < 6; ++i) m_labels[size_t(i)]->setGeometry(80, 16 * (i + 1), 200, 16);
+    m_labels[6]->setGeometry(80, 128, 200, 16);
+    for (int i = 0; i < 5; ++i) m_checks[size_t(i)]->SetWindowPosSize(10, 16 * (i + 1), 50, 16);
+    m_radios[0]->SetWindowPosSize(10, 96, 50, 16);
+    m_radios[1]->SetWindowPosSize(10, 126, 50, 16);
+    RefreshFromModel();
+}
+
+void C802SProCtrlWindow::RefreshTexts() {
+    auto text = [](const char* key) { return g_LangMain.GetValueNoMark("C802SProCtrlDlg", key); };
+    m_title->SetText(" " + text("TITLE"));
+    const char* const keys[7] = {"SKIP", "DRYRUN", "RAPID", "PRGSTOP", "PRGACTIVE", "SBK1", "SBK2"};
+    for (int i = 0; i < 7; ++i) m_labels[size_t(i)]->SetText(text(keys[i]));
+}
+
+void C802SProCtrlWindow::RefreshFromModel() {
+    const C802SProCtrlDlg& model = m_panel.ProgramControl();
+    for (int i = 0; i < 5; ++i) {
+        m_checks[size_t(i)]->SetCheck(model.m_checks[size_t(i)]);
+        if (model.m_nFocus == i) m_checks[size_t(i)]->ShowFocus();
+        else m_checks[size_t(i)]->HideFocus();
+    }
+    m_radios[0]->SetCheck(model.m_bSlb);
+    m_radios[1]->SetCheck(model.m_bSlb2);
+    for (int i = 0; i < 2; ++i) {
+        if (model.m_nFocus == 5 + i) m_radios[size_t(i)]->ShowFocus();
+        else m_radios[size_t(i)]->HideFocus();
+    }
+    update();
+}
+
+// ---- hand-wheel axis ---------------------------------------------------------------------------
+
+C802SWheelSelWindow::C802SWheelSelWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent)
+    : CSinumerikScreenDialog(C802SWheelSelDlg::kTemplateId, parent), m_panel(panel) {
+    // The dark background shows as thin lines between the white cells.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(30, 30, 30));
+    setPalette(palette);
+    const QFont& font = panel.m_fontA;
+    constexpr kt::COLORREF kBlack = kt::RGB(0, 0, 0);
+    for (auto*& cell : m_cells) cell = Cell(this, kWhite, kBlack, font);
+    m_title = Cell(this, kGrey, kBlack, font);
+    m_number = Cell(this, kWhite, kBlack, font);
+    m_axisLabel = Cell(this, kWhite, kBlack, font);
+    m_coordinates = Cell(this, kGrey, kBlack, panel.m_fontC);
+    const char* const names[3] = {"X", "Y", "Z"};
+    for (int i = 0; i < 3; ++i) (m_axes[size_t(i)] = Cell(this, kWhite, kBlack, font))->SetText(names[i]);
+    m_wheel = Cell(this, kGrey, kBlack, font);
+    m_wheel->SetText("1");
+    m_markerRow = Cell(this, kGrey, kBlack, font);
+    m_marker = new QLabel(this);
+    m_marker->setPixmap(kt::LoadBitmapResource(sinumerik::kWheelMarkerPicture));
+    m_marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    RefreshTexts();
+}
+
+void C802SWheelSelWindow::Layout() {
+    m_title->setGeometry(0, 0, 300, 16);
+    m_cells[0]->setGeometry(0, 16, 50, 32);
+    m_cells[2]->setGeometry(51, 16, 249, 32);
+    m_cells[1]->setGeometry(0, 49, 50, 95);
+    m_cells[3]->setGeometry(51, 49, 249, 95);
+    m_number->setGeometry(0, 24, 50, 16);
+    m_axisLabel->setGeometry(52, 16, 20, 16);
+    m_coordinates->setGeometry(100, 18, 80, 12);
+    for (int i = 0; i < 3; ++i) m_axes[size_t(i)]->setGeometry(52 + 38 * i, 32, 20, 16);
+    m_wheel->setGeometry(0, 50, 50, 24);
+    m_markerRow->setGeometry(51, 50, 249, 24);
+    for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_number),
+                       static_cast<QWidget*>(m_axisLabel), static_cast<QWidget*>(m_coordinates),
+                       static_cast<QWidget*>(m_wheel), static_cast<QWidget*>(m_markerRow)})
+        w->raise();
+    for (auto* axis : m_axes) axis->raise();
+    m_marker->raise();
+    RefreshFromModel();
+}
+
+void C802SWheelSelWindow::RefreshTexts() {
+    auto text = [](const char* key) { return g_LangMain.GetValueNoMark("C802SWheelSelDlg", key); };
+    m_title->SetText(" " + text("HANDWHEEL"));
+    m_coordinates->SetText(text("WCS"));
+    m_axisLabel->SetText(text("AXIS"));
+    m_number->SetText(text("NUMBER"));
+    RefreshFromModel();
+}
+
+void C802SWheelSelWindow::RefreshFromModel() {
+    const QSize size = m_marker->pixmap().isNull() ? QSize(22, 22) : m_marker->pixmap().size();
+    m_marker->setGeometry(m_panel.HandWheelChoice().MarkerX(), 51, size.width(), size.height());
+}
+
 // ---- the data-save notice ----------------------------------------------------------------------
 
 C802SSaveWindow::C802SSaveWindow(QWidget* parent) : CSinumerikScreenDialog(kTemplateId, parent) {
@@ -462,6 +583,12 @@ void RegisterSinumerikDialogWindows() {
             break;
         case C802SDIMainWindow::kTemplateId:
             if (panel) return std::make_unique<C802SDIMainWindow>(*panel, parent);
+            break;
+        case C802SProCtrlDlg::kTemplateId:
+            if (panel) return std::make_unique<C802SProCtrlWindow>(*panel, parent);
+            break;
+        case C802SWheelSelDlg::kTemplateId:
+            if (panel) return std::make_unique<C802SWheelSelWindow>(*panel, parent);
             break;
         case C802SDISetDlg::kTemplateId:
             if (panel) return std::make_unique<C802SDISetWindow>(*panel, parent);

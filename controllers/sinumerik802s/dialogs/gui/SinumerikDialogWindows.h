@@ -16,6 +16,7 @@ class CSIEMENS802SRadio;
 class CSIMENSScrollBar;
 class CSIEMENS802SComboBox;
 class QFrame;
+class QLabel;
 
 // The colours of the screen windows: titles, headers and inactive fields grey, selected rows and
 // highlighted texts green, normal texts steel blue on white.
@@ -130,6 +131,41 @@ private:
     std::array<CColorStaticST*, 16> m_labels{};
     std::array<CSIEMENS802SComboBox*, 16> m_choices{};  // null at 5-7
     std::array<CSIEMENS802SEdit*, 3> m_lines{};
+};
+
+class C802SProCtrlWindow : public CSinumerikScreenDialog {
+public:
+    C802SProCtrlWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent);
+    void Layout() override;
+    void RefreshTexts() override;
+    void RefreshFromModel() override;
+
+private:
+    CSIEMENS802SCRTDlg& m_panel;
+    CColorStaticST* m_title = nullptr;
+    std::array<CColorStaticST*, 7> m_labels{};
+    std::array<CSIEMENS802SCheckBox*, 5> m_checks{};
+    std::array<CSIEMENS802SRadio*, 2> m_radios{};
+};
+
+class C802SWheelSelWindow : public CSinumerikScreenDialog {
+public:
+    C802SWheelSelWindow(CSIEMENS802SCRTDlg& panel, QWidget* parent);
+    void Layout() override;
+    void RefreshTexts() override;
+    void RefreshFromModel() override;
+
+private:
+    CSIEMENS802SCRTDlg& m_panel;
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_number = nullptr;
+    CColorStaticST* m_axisLabel = nullptr;
+    CColorStaticST* m_coordinates = nullptr;
+    std::array<CColorStaticST*, 3> m_axes{};
+    CColorStaticST* m_wheel = nullptr;
+    CColorStaticST* m_markerRow = nullptr;
+    std::array<CColorStaticST*, 4> m_cells{};
+    QLabel* m_marker = nullptr;
 };
 
 class C802SSaveWindow : public CSinumerikScreenDialog {

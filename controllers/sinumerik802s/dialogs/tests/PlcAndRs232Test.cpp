@@ -1,10 +1,13 @@
 // The SINUMERIK PLC image with its status rows, and the RS-232 settings form.
 #include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SProCtrlDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SWheelSelDlg.h"
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +152,42 @@ TEST(Rs232Settings, MovesSelectionsAndTyping) {
     form.MoveRight();
     form.DeleteChar();
     EXPECT_EQ(form.LineOf(5).m_strText, "b1");
+}
+
+TEST(ProgramControl, FocusWalksTheSevenItemsAndTogglesActOnTheFocusedOne) {
+    C802SProCtrlDlg control;
+    EXPECT_EQ(control.m_checks, (std::array<int, 5>{0, 0, 1, 0, 0}));
+    control.FocusUp();
+    EXPECT_EQ(control.m_nFocus, 0);
+    control.ToggleFocused();
+    control.ToggleFocused();
+    EXPECT_EQ(control.m_checks[0], 0);
+    for (int i = 0; i < 7; ++i) control.FocusDown();
+    EXPECT_EQ(control.m_nFocus, 6);
+    control.FocusUp();  // SLB
+    control.ToggleFocused();
+    EXPECT_EQ(control.m_bSlb, 0);
+    EXPECT_EQ(control.m_bSlb2, 1);
+    control.FocusDown();  // SLB2
+    control.ToggleFocused();
+    EXPECT_EQ(control.m_bSlb, 1);
+    EXPECT_EQ(control.m_bSlb2, 0);
+    control.FocusUp();
+    control.FocusUp();  // PRT
+    control.ToggleFocused();
+    EXPECT_EQ(control.m_checks, (std::array<int, 5>{0, 0, 1, 0, 1}));
+}
+
+TEST(HandWheelChoice, AnyAxisIsKeptAndTheMarkerStandsUnderZBeyondY) {
+    C802SWheelSelDlg wheel;
+    EXPECT_EQ(wheel.MarkerX(), 51);
+    wheel.SetAxis(1);
+    EXPECT_EQ(wheel.MarkerX(), 87);
+    wheel.SetAxis(2);
+    EXPECT_EQ(wheel.MarkerX(), 125);
+    wheel.SetAxis(7);
+    EXPECT_EQ(wheel.m_nAxis, 7);
+    EXPECT_EQ(wheel.MarkerX(), 125);
 }
 
 }  // namespace

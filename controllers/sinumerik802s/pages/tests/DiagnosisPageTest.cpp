@@ -9,6 +9,9 @@
 #include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SProCtrlDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SWheelSelDlg.h"
+#include "controllers/sinumerik802s/dialogs/gui/SinumerikDialogWindows.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "platform/gui/Resources.h"
 #include "state/StateParams.h"
@@ -240,6 +243,42 @@ TEST_F(DiagnosisPage, DataInOutAreaSwitchesToTheSettingsFormAndBack) {
     Press(6808);
     SoftKey(4);
     EXPECT_TRUE(Shown(3300));
+}
+
+TEST_F(DiagnosisPage, ConfirmedProgramControlAndHandWheelReachTheSharedSettings) {
+    C802SProCtrlDlg& control = panel->ProgramControl();
+    control.FocusDown();  // DRY
+    control.ToggleFocused();
+    for (int i = 0; i < 5; ++i) control.FocusDown();
+    control.ToggleFocused();  // SLB2: reaches nothing
+    EXPECT_EQ(state->m_programOptions[CStateParams::OPT_DRY], 0) << "only the confirmation copies";
+    panel->ApplyProgramControl();
+    const int expected[5] = {0, 1, 1, 0, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(state->m_programOptions[size_t(i)], expected[i]) << i;
+
+    panel->HandWheelChoice().SetAxis(2);
+    panel->ApplyHandWheelAxis();
+    EXPECT_EQ(panel->m_nHandWheelAxis, 2);
+    panel->HandWheelChoice().SetAxis(7);
+    panel->ApplyHandWheelAxis();
+    EXPECT_EQ(panel->m_nHandWheelAxis, 2);
+    // Both windows are made and follow their models.
+    ASSERT_NE(panel->ScreenDialog(C802SProCtrlDlg::kTemplateId), nullptr);
+    ASSERT_NE(panel->ScreenDialog(C802SWheelSelDlg::kTemplateId), nullptr);
+    EXPECT_NE(dynamic_cast<C802SWheelSelWindow*>(panel->ScreenDialog(C802SWheelSelDlg::kTemplateId)), nullptr);
+    // KT_802S_SHOT=folder writes pictures of both windows there.
+    if (const char* folder = std::getenv("KT_802S_SHOT")) {
+        panel->show();
+        for (int id : {C802SProCtrlDlg::kTemplateId, C802SWheelSelDlg::kTemplateId}) {
+            CSinumerikScreenDialog* window = panel->ScreenDialog(id);
+            window->show();
+            window->raise();
+            window->RefreshFromModel();
+            QTest::qWait(100);
+            window->grab().save(QString("%1/window%2.png").arg(folder).arg(id));
+            window->hide();
+        }
+    }
 }
 
 }  // namespace
