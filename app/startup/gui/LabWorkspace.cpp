@@ -107,6 +107,11 @@ bool RouteLabCommand(int id) {
     return frame && frame->isVisible() && frame->OnCommand(id);
 }
 
+bool UpdateLabCommand(int id, bool& enabled, bool& checked) {
+    CEDeviceFrame* frame = CEDeviceFrame::GetActive();
+    return frame && frame->isVisible() && frame->OnUpdateCommand(id, enabled, checked);
+}
+
 void LeaveLabExercise() {
     if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearExercise();
 }

@@ -2,10 +2,12 @@
 // the fit, the probe positions, the check, troubleshooting and the element and wire commands
 // that are refused while the main switch is on.
 #include "common/GlobalIni.h"
+#include "common/GlobalInfor.h"
 #include "lab/core/LabShell.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LibElemStatusDlg.h"
+#include "lab/view/gui/ViewSettingDlg.h"
 #include "platform/MessageBox.h"
 #include "state/StateParams.h"
 
@@ -76,6 +78,18 @@ bool CEDeviceView::OnLabCommand(int id) {
     }
     case 30189: StartTroubleshooting(); return true;
     case kElementStatusCommand: CLibElemStatusDlg::Open(this); return true;
+    case 42941: {
+        CViewSettingDlg dialog(this);
+        for (int kind = 1; kind <= 2; ++kind) {
+            unsigned top = 0xFFFFFF, bottom = 0xFFFFFF;
+            if (g_pGlobalInfor) g_pGlobalInfor->GetViewColors(top, bottom, 0, kind);
+            const std::uint8_t t[3] = {std::uint8_t(top), std::uint8_t(top >> 8), std::uint8_t(top >> 16)};
+            const std::uint8_t b[3] = {std::uint8_t(bottom), std::uint8_t(bottom >> 8), std::uint8_t(bottom >> 16)};
+            dialog.SetColours(t, b, kind);
+        }
+        if (dialog.exec() == QDialog::Accepted) RefreshBackgroundColors();
+        return true;
+    }
     case 30190:
         m_model.UpdateDeviceParamFlags();
         m_model.MarkRepairedLines();

@@ -21,10 +21,12 @@ std::string ChooseWithDialog(bool save, const std::vector<tag_FileFilter>& filte
     QStringList entries;
     for (const tag_FileFilter& f : filters)
         entries << kt::FromCp936(FileText(f.key.c_str())) + QStringLiteral(" (*.%1)").arg(QString::fromStdString(f.extension));
-    const QString filter = entries.join(QStringLiteral(";;"));
-    const QString path = save ? QFileDialog::getSaveFileName(nullptr, {}, {}, filter)
-                              : QFileDialog::getOpenFileName(nullptr, {}, {}, filter);
-    return path.toStdString();
+    QFileDialog dialog(nullptr, {}, {}, entries.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A name typed without its extension is taken; the command appends the extension.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
 }
 
 CEDeviceView::FileChooser& Chooser() {

@@ -15,11 +15,17 @@
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabFrameShell.h"
+#include "lab/view/gui/LibElemStatusDlg.h"
+#include "lab/view/gui/ViewSettingDlg.h"
+#include "common/GlobalInfor.h"
+#include "ui/GradientStatic.h"
+#include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/StateParams.h"
 
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +333,65 @@ TEST_F(LabCommandsTest, DebugOnASinumerikUnitOpensItsPanelOrSaysItIsNotInstalled
     boxes.Clear();
     frame->OnCommand(9205);
     EXPECT_TRUE(boxes.Shown().empty()) << LastBox();
+}
+
+TEST_F(LabCommandsTest, StatusWindowListsTheLabAndFollowsADeletion) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    CLibElemStatusDlg status;
+    // Before the first fill a click selects nothing.
+    status.OnRowClicked(0);
+    EXPECT_FALSE(status.IsReady());
+    status.RefreshList();
+    QTreeWidget* list = status.List();
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(0)->text(2).toStdString(), "QF1");
+    // The breaker is off; a lamp has no switch state.
+    EXPECT_EQ(kt::ToCp936(list->topLevelItem(0)->text(0)), Text("Siemens802C", "ITEMOFF"));
+    EXPECT_TRUE(list->topLevelItem(3)->text(0).isEmpty());
+    boxes.QueueAnswer(kt::IDOK);
+    ASSERT_EQ(Model().DeleteDevice(3), 1);
+    status.RefreshList();
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    const int kept[] = {1, 2, 4, 5};
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(list->topLevelItem(row)->data(0, Qt::UserRole).toInt(), kept[row]);
+    status.OnRowClicked(2);
+    EXPECT_TRUE(Model().IsSelected(1, 4));
+    status.RemoveItem(4);
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+}
+
+TEST_F(LabCommandsTest, BackgroundColoursAreStoredOnlyByOk) {
+    // The settings read and write config.ini of the program folder: a folder of the test's own.
+    SetAppDirectory(folder.string());
+    auto settings = std::make_unique<CGlobalInfor>((folder / "common").string());
+    g_pGlobalInfor = settings.get();
+    const std::uint8_t top[3] = {10, 20, 30}, bottom[3] = {40, 50, 60};
+    CViewSettingDlg dialog;
+    dialog.SetColours(top, bottom, 1);
+    dialog.SetColours(bottom, top, 2);
+    EXPECT_EQ(dialog.Swatch(1)->TopColor(), 0x1E140Au);
+    CViewSettingDlg::SetColourChooser([](std::uint8_t rgb[3]) {
+        rgb[0] = 255, rgb[1] = 0, rgb[2] = 0;
+        return true;
+    });
+    dialog.EditColour(2, false);
+    CViewSettingDlg::SetColourChooser(nullptr);
+    EXPECT_EQ(dialog.Pair(2)[3], 255);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter and Escape do not close";
+    dialog.StoreAndClose();
+    unsigned t = 0, b = 0;
+    settings->GetViewColors(t, b, 0, 2);
+    EXPECT_EQ(t, 0x3C3228u);
+    EXPECT_EQ(b, 0x0000FFu);
+    dialog.TakeDefaults();
+    settings->GetViewColors(t, b, 1, 1);
+    EXPECT_EQ(dialog.Swatch(1)->TopColor(), t);
+    settings.reset();
+    EXPECT_TRUE(fs::exists(folder / "config.ini"));
+    SetAppDirectory(kBin);
 }
 
 }  // namespace
