@@ -297,6 +297,10 @@ TEST_F(LabCommandsTest, ViewToolsToggleAndTheToolBarFollows) {
     frame->UpdateCommandStates();
     EXPECT_EQ(frameShell.states[4443], (std::pair<bool, bool>{true, false}));
     EXPECT_EQ(frameShell.states[30114].first, true);
+    // The travel view is not there yet, and says so by name.
+    boxes.Clear();
+    view->OnLabCommand(9101);
+    EXPECT_NE(LastBox().find(Text("MENU", "TRAVEL")), std::string::npos) << LastBox();
 }
 
 TEST_F(LabCommandsTest, DebugOnASinumerikUnitOpensItsPanelOrSaysItIsNotInstalled) {
