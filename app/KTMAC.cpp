@@ -24,6 +24,7 @@
 #include "lab/devices/loads/LabSound.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/view/gui/ExeDisplayDlg.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
@@ -102,6 +103,17 @@ int main(int argc, char** argv) {
         classroom.mainWindowState = [](bool minimize) {
             if (CMainFrame* frame = GetMainFrame()) minimize ? frame->showMinimized() : frame->showMaximized();
         };
+        classroom.exerciseArrived = [](const std::string& path, int fill) {
+            if (CExeDisplayDlg* window = CExeDisplayDlg::Get(GetMainFrame())) window->SetPendingFile(path, fill);
+        };
+        classroom.exerciseText = [] {
+            if (CExeDisplayDlg* window = CExeDisplayDlg::Get(GetMainFrame())) window->ShowElementText();
+        };
+        CExeDisplayDlg::SetAnswerSender([&classroom](int type, const std::string& text) {
+            if (!classroom.Document()) return false;
+            classroom.SendText(text, type);
+            return true;
+        });
         SetClassroomStart(&classroom);
         SetMacroRecorderShell(&classroom);
         CLumoApp app;
@@ -116,6 +128,7 @@ int main(int argc, char** argv) {
         }
         SetMacroRecorderShell(nullptr);
         SetClassroomStart(nullptr);
+        CExeDisplayDlg::SetAnswerSender(nullptr);
     }
     SetProgramBuffer(nullptr);
     globals.reset();

@@ -33,6 +33,14 @@ void CClassroomSession::SetStatusText(const std::string& text, int colourMode) {
     if (statusSink) statusSink(text, colourMode);
 }
 
+void CClassroomSession::LoadExercise(const std::string& path, int flag) {
+    if (exerciseArrived) exerciseArrived(path, flag);
+}
+
+void CClassroomSession::ShowExerciseText(const std::string&) {
+    if (exerciseText) exerciseText();
+}
+
 CWinMacroRecorder* CClassroomSession::Recorder() const {
     CShellGlobals* globals = CShellGlobals::Instance();
     return globals ? globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder) : nullptr;

@@ -29,6 +29,8 @@ public:
     void StopRecorder() override;
     void SetMacroMode(int mode) override;
     void StartRemotePlayback(const std::string& address) override;
+    void LoadExercise(const std::string& path, int flag) override;
+    void ShowExerciseText(const std::string& text) override;
 
     // IMacroRecorderShell.
     void SendInputEvent(const EVENTMSG& event) override;
@@ -46,6 +48,10 @@ public:
     std::function<void(const std::string& text, int mode)> statusSink;
     std::function<void()> closeRequest;
     std::function<void(bool minimize)> mainWindowState;
+    // An exercise file arrived (shown with its text in the answer box when `fill` is set), and the
+    // exercise's text for the answer box.
+    std::function<void(const std::string& path, int fill)> exerciseArrived;
+    std::function<void()> exerciseText;
 
 private:
     CWinMacroRecorder* Recorder() const;

@@ -323,6 +323,20 @@ void CSIEMENS802SCRTDlg::Open() {
     setFocus();
 }
 
+void CSIEMENS802SCRTDlg::ShowAt(int x, int y) {
+    Create();
+    if (State()) State()->SetControllerFolder("802sem");
+    const QPoint at = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
+    ShowFullPanelAt(at.x(), at.y());
+    raise();
+    setFocus();
+}
+
+void CSIEMENS802SCRTDlg::SetPositions(const double machine[3], const double work[3]) {
+    SetCurrentPosition({machine[0], machine[1], machine[2]});
+    SetWorkPosition({work[0], work[1], work[2]});
+}
+
 // ---- texts -------------------------------------------------------------------------------------
 
 std::string CSIEMENS802SCRTDlg::Text(const char* key, const char* section) { return g_LangMain.GetValueNoMark(section, key); }

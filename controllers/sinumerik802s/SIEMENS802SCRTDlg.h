@@ -78,6 +78,9 @@ public:
     void Close() override;
     void Hide() override;
     void Open() override;
+    // The whole panel (820 x 605) with its top-left corner at the screen point.
+    void ShowAt(int x, int y) override;
+    void SetPositions(const double machine[3], const double work[3]) override;
 
     // ---- power, screen state ----------------------------------------------------------------
     void PowerOn();

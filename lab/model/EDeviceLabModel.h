@@ -420,6 +420,13 @@ public:
     // ---- layout -----------------------------------------------------------------------------------
     CMachineBoxLayout* GetLayout() const { return m_layout.get(); }
     void SetLayout(std::unique_ptr<CMachineBoxLayout> layout) { m_layout = std::move(layout); }
+    // A cabinet-layout file replaces the plate; 0, with the plate as it was, when the file cannot
+    // be read.
+    int LoadLayoutFile(const std::string& path);
+    // The fault mark and the damaged (broken) state cleared, the fault score 0; nothing for an
+    // unknown id.
+    void ResetElementById(int eid) { ClearElementFault(eid); }
+    void ResetLineById(int lineId) { ClearLineFault(lineId); }
 
     // ---- component library (Component/cmp.ini) and cable catalogue (lib/line.ini) -------------
     // Catalogues larger than these are read only this far.

@@ -27,6 +27,11 @@ public:
     virtual void Hide() {}
     // Shown on the lab's open command of its system device.
     virtual void Open() {}
+    // Shown on "调试" of its system device, its top-left corner at the screen point.
+    virtual void ShowAt(int x, int y) { Open(); }
+    // The machining document's position P to the machine position, P less the document's machine
+    // coordinates to the current and work positions.
+    virtual void SetPositions(const double machine[3], const double work[3]) {}
     // The HNC-21T turret's tool change timed out (the lab view's turret timer).
     virtual void OnTurretTimeout() {}
     // The controller's state in its system device's section of a lab file (the FANUC CRT units).

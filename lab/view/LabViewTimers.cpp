@@ -78,6 +78,11 @@ void CLabViewTimers::StopLabTimers() {
     m_redrawRunning = m_turretRunning = false;
 }
 
+void CLabViewTimers::StopDeviceTimers() {
+    for (const ViewTimerMode& t : m_deviceTimers) m_port.KillTimer(t.timerId);
+    m_deviceTimers.clear();
+}
+
 void CLabViewTimers::RemoveDeviceTimer(int timerId) {
     m_port.KillTimer(timerId);
     const auto entry = std::find_if(m_deviceTimers.begin(), m_deviceTimers.end(),

@@ -80,6 +80,8 @@ public:
 
     // Leaving the lab: the redraw tick and the turret time-out stop.
     void StopLabTimers();
+    // Every device timer killed, the list emptied (a new lab).
+    void StopDeviceTimers();
 
     // A timer ran out.
     void OnTimer(int id);

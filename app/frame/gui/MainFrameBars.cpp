@@ -11,6 +11,7 @@
 #include "app/frame/gui/LumoStatusBar.h"
 #include "app/frame/gui/WinMacroToolBar.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/gui/LabWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "platform/Codepage.h"
@@ -275,6 +276,8 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
         } else if (id == 59393) {
             action->setCheckable(true);
             action->setChecked(m_statusBar && !m_statusBar->isHidden());
+        } else if (bool enabled = true, checked = false; UpdateLabCommand(id, enabled, checked)) {
+            action->setEnabled(enabled);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "app/startup/AppLog.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/LanguageList.h"
+#include "app/startup/gui/LabShellOfApp.h"
 #include "common/AppGlobals.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
@@ -106,6 +107,11 @@ bool RouteLabCommand(int id) {
     return frame && frame->isVisible() && frame->OnCommand(id);
 }
 
+bool UpdateLabCommand(int id, bool& enabled, bool& checked) {
+    CEDeviceFrame* frame = CEDeviceFrame::GetActive();
+    return frame && frame->isVisible() && frame->OnUpdateCommand(id, enabled, checked);
+}
+
 void LeaveLabExercise() {
     if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearExercise();
 }
@@ -116,6 +122,7 @@ void InstallLabWorkspace() {
     SetWelcomeWorkspace(&workspace);
     CLabFrameShell::Install(&shell);
     CEDevicePictureLoader::InstallForProgram();
+    InstallLabShellOfApp();
     CEDevice::SetLogSink([](const std::string& text) { WriteLogLine(text); });
     // File Open hands lab and fault templates to the lab view.
     SetLabTemplateLoader([](const std::string& path) {

@@ -24,5 +24,7 @@ void InstallLabWorkspace();
 
 // The lab frame's commands (exercises, edit modes) while the lab shows; false for the others.
 bool RouteLabCommand(int id);
+// The lab's enabling of a command while the lab shows; false when the lab does not decide it.
+bool UpdateLabCommand(int id, bool& enabled, bool& checked);
 // Leaving the lab: no exercise, no guide page.
 void LeaveLabExercise();

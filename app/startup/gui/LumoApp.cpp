@@ -35,6 +35,7 @@
 #include "common/HTTPCommunicating.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/ExeDisplayDlg.h"
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/KTAssemblyView.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
@@ -318,6 +319,16 @@ bool CLumoApp::OnCommand(int id) {
     case 30114: OnProjectSave(false); return true;
     case 30102: OnProjectSave(true); return true;
     case 30167: OnHelpDocument(); return true;
+    case 30133:  // the classroom's exercise window
+        if (g_pStateParams && g_pStateParams->m_runMode == 1) {
+            if (CExeDisplayDlg* window = CExeDisplayDlg::Get(m_mainFrame.get())) {
+                window->show();
+                window->raise();
+            }
+        } else {
+            kt::MessageBox(GetMainLangText("APPMSG", "NETWORKVERSION"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        }
+        return true;
     case 30161: OnUploadWorkpiece(); return true;
     // The lab's file commands (bar 11 and the lab menu) until the lab view is there.
     case 4441:

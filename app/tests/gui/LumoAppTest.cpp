@@ -369,6 +369,11 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("APPMSG", "LABNOTYET"));
         EXPECT_EQ(m_boxes.Shown()[3].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
         EXPECT_FALSE(GetMainLangText("APPMSG", "LABNOTYET").empty());
+        // The exercise window belongs to the classroom.
+        m_boxes.Clear();
+        m_app->OnCommand(30133);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, GetMainLangText("APPMSG", "NETWORKVERSION"));
 
         // File Save writes the empty assembly file.
         m_app->OnCommand(57603);

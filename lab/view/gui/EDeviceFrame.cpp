@@ -163,6 +163,7 @@ bool CEDeviceFrame::OnUpdateCommand(int id, bool& enabled, bool& checked) const 
         checked = false;
         return true;
     }
+    if (view && view->OnUpdateLabCommand(id, enabled, checked)) return true;
     const tag_LabExercise* row = CLabExercises::FindByCommand(id);
     if (!row) return false;
     enabled = probeFree && !(g_pStateParams && g_pStateParams->IsExerciseMode());
@@ -178,6 +179,7 @@ void CEDeviceFrame::UpdateCommandStates() {
     };
     for (int id = CLibDlgBar::kPlaceMode; id <= CLibDlgBar::kSelectMode; ++id) update(id);
     update(kMultimeterCommand);
+    for (int id : LabCommandRules::Commands()) update(id);
     for (const tag_LabExercise& row : CLabExercises::Table())
         if (row.command) update(row.command);
     WatchLibraryBar();
@@ -200,6 +202,7 @@ bool CEDeviceFrame::OnCommand(int id) {
         UpdateCommandStates();
         return true;
     }
+    if (CEDeviceView* view = GetView(); view && view->OnLabCommand(id)) return true;
     if (CEDeviceView* view = GetView(); view && view->OnFaultCommand(id)) return true;
     if (CEDeviceView* view = GetView(); view && view->OnEditCommand(id)) return true;
     if (id == kMultimeterCommand) {
@@ -224,13 +227,9 @@ void CEDeviceFrame::ShowLabToolsMenu() {
     std::unique_ptr<QMenu> menu(shell.BuildLabMenu(2, nullptr));
     if (!menu) return;
     CEDeviceView* view = GetView();
-    const bool exercise = g_pStateParams && g_pStateParams->IsExerciseMode();
-    for (QAction* action : menu->actions()) {
-        const int command = action->data().toInt();
-        if (command == 9101 && !(view && view->GetModel().HasSiemens802CSystem())) action->setEnabled(false);
-        if (!shell.IsExamScreen() && (command == 9201 || command == 30189 || command == 9102)) action->setEnabled(false);
-        if (command == 30192 && !exercise) action->setEnabled(false);
-    }
+    const tag_LabCommandContext context = view ? view->CommandContext() : tag_LabCommandContext{};
+    for (QAction* action : menu->actions())
+        if (!LabCommandRules::IsToolsEntryEnabled(action->data().toInt(), context)) action->setEnabled(false);
     if (QAction* chosen = menu->exec(QCursor::pos())) OnCommand(chosen->data().toInt());
 }
 

@@ -14,6 +14,7 @@
 #include "lab/view/gl/GLLabRenderer.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/LabFaultHint.h"
+#include "lab/view/gui/LibElemStatusDlg.h"
 #include "lab/view/gui/LibDlgBar.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -182,6 +183,7 @@ bool CEDeviceView::MakeGLCurrent() {
 void CEDeviceView::Redraw() {
     update();
     repaint();
+    CLibElemStatusDlg::RefreshIfShown();
 }
 
 // A device that changed what it shows is drawn first; the lab is evaluated after the pause.
@@ -463,6 +465,11 @@ void CEDeviceView::HideTip(int index) { m_tips[index - 1]->HideTip(); }
 
 kt::LRESULT CEDeviceView::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
     if (message == WM_IGNORED) return 0;
+    if (message == WM_AXISMOVE) {
+        // The distance is a signed 32-bit value in thousandths of a millimetre.
+        OnAxisMoveMessage(static_cast<long>(wParam), static_cast<long>(static_cast<int32_t>(lParam)));
+        return 0;
+    }
     if (message == WM_LOADLAUNCHFILE) {
         if (!g_launchFilePath.empty()) LoadLabFile(g_launchFilePath, 0);
         return 0;

@@ -10,6 +10,7 @@
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabModelHost.h"
 #include "lab/view/LabCamera.h"
+#include "lab/view/LabCommandRules.h"
 #include "lab/view/LabPickHits.h"
 #include "lab/view/LabViewTimers.h"
 #include "lab/view/gl/LabScene.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CEDeviceDoc;
 class CGLLabRenderer;
@@ -158,6 +160,25 @@ public:
     void SetLinkRowLabel(int id, const std::string& label) override;
     // No tip may name what a deletion took away.
     void HideAllTips();
+    // ---- the lab's commands (EDeviceViewCommands.cpp, EDeviceViewFiles.cpp, EDeviceViewDebug.cpp)
+    static constexpr unsigned WM_AXISMOVE = 1038;  // WM_USER + 14
+    // The lab tools menu's element status window.
+    static constexpr int kElementStatusCommand = 9103;
+    // The view tools, the lab tools menu, the element and wire commands, the file commands and
+    // "调试"; false for an id the view leaves to others.
+    bool OnLabCommand(int id);
+    // The enabling and check mark of a command OnLabCommand or the frame handles; false for others.
+    bool OnUpdateLabCommand(int id, bool& enabled, bool& checked) const;
+    tag_LabCommandContext CommandContext() const;
+    // The file dialog of the file commands: the chosen path, empty on cancel (tests put their own).
+    using FileChooser = std::function<std::string(bool save, const std::vector<LabCommandRules::tag_FileFilter>& filters)>;
+    static void SetFileChooser(FileChooser chooser);
+    // Where the last context menu opened (screen pixels): "调试" shows its window there.
+    void SetContextMenuPoint(QPoint screen) { m_contextMenuPoint = screen; }
+    // Command 9205: the window of the selected element, then the positions to the controllers.
+    void OnDebugElement();
+    // Saves as a lab template (flag set) or as the mode's file; false when nothing was saved.
+    bool SaveLab(int asTemplate);
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
@@ -237,4 +258,14 @@ private:
     QPoint m_pressPoint;
     QPoint m_lastPoint;
     int m_lastHitCount = 0;
+    // The lab's commands.
+    QPoint m_contextMenuPoint;
+    bool RunSelectionCommand(int id);
+    bool OnFileCommand(int id);
+    bool OpenLab();
+    // 4441 and 4442: asks to save a changed lab; false on Cancel (or a failed save).
+    bool AskSaveChanges();
+    void NewLab();
+    void StartTroubleshooting();
+    void OnAxisMoveMessage(long axis, long distance);
 };

@@ -2,6 +2,7 @@
 // commands that show the scoring windows, the lists of uploaded files and the hint window.
 #include "lab/view/gui/EDeviceView.h"
 
+#include "lab/core/LabShell.h"
 #include "lab/view/gui/FaultFileDialogs.h"
 #include "lab/view/gui/FaultScoreDialogs.h"
 
@@ -48,7 +49,13 @@ bool CEDeviceView::OnFaultCommand(int id) {
     }
     case 30191: {
         CFaultFileDlg dialog;
-        if (dialog.exec() == QDialog::Accepted && !dialog.GetPath().empty()) LoadLabFile(dialog.GetPath(), 1);
+        // An empty choice is never handed on; the mode changes only with a file to open.
+        if (dialog.exec() == QDialog::Accepted && !dialog.GetPath().empty()) {
+            const CLabShell& shell = CLabShell::Get();
+            const int mode = shell.GetDocumentMode();
+            shell.SetDocumentMode(2);
+            if (!LoadLabFile(dialog.GetPath(), 1)) shell.SetDocumentMode(mode);
+        }
         return true;
     }
     case 30192:
@@ -60,8 +67,7 @@ bool CEDeviceView::OnFaultCommand(int id) {
         return true;
     }
     case 9000: m_model.UploadFaultTemplate(); return true;
-    case 9001:
-    case 4444: m_model.UploadFaultFile(); return true;
+    case 9001: m_model.UploadFaultFile(); return true;
     default: return false;
     }
 }

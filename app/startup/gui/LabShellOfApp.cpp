@@ -1,0 +1,85 @@
+#include "app/startup/gui/LabShellOfApp.h"
+
+#include "app/classroom/FilePacking.h"
+#include "app/startup/AppFolders.h"
+#include "app/startup/AppQueries.h"
+#include "lab/core/LabShell.h"
+#include "lab/view/gui/EDeviceView.h"
+#include "platform/Paths.h"
+#include "state/StateParams.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+class CLabShellOfApp : public CLabShell {
+public:
+    bool IsExamScreen() const override { return ::IsExamScreen() != 0; }
+    int GetLabVariant() const override { return ::IsLabVariant1() ? 1 : ::IsLabVariant2() ? 2 : 0; }
+    int GetUserType() const override { return ::GetUserType(); }
+    int GetDocumentMode() const override { return g_pStateParams ? g_pStateParams->GetDocumentMode() : CLabShell::GetDocumentMode(); }
+    void SetDocumentMode(int mode) const override {
+        if (g_pStateParams)
+            g_pStateParams->SetDocumentMode(mode);
+        else
+            CLabShell::SetDocumentMode(mode);
+    }
+};
+
+// A fault file's packed form carries the fault-file header, a template's only its title.
+bool IsPackedFaultFile(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (size_t i = 0; i + 3 <= name.size(); ++i)
+        if (strncasecmp(name.c_str() + i, "fcl", 3) == 0) return true;
+    return false;
+}
+
+// Unpacks into the temporary folder; a fault file is loaded at once, a template 3 s later (the
+// delayed load keeps the file and tells where when it does not load).
+int OpenPackedLabFile(const std::string& path) {
+    CEDeviceView* view = CEDeviceView::GetActive();
+    if (!view) return 0;
+    const bool fault = IsPackedFaultFile(path);
+    const std::string out = MakeUnpackedLabPath(path, GetTmpDirectory());
+    if (out.empty()) return 0;
+    FaultFileHeader header;
+    if (!ExpandPackedLabFile(path, fault ? 0 : 1, out, header)) {
+        std::error_code ec;
+        std::filesystem::remove(out, ec);
+        return 0;
+    }
+    if (!fault) {
+        view->ScheduleDelayedLoad(out);
+        return 1;
+    }
+    if (!view->LoadFromPath(out)) return 0;  // kept for the user; the model told why
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    return 1;
+}
+
+}  // namespace
+
+std::string MakeUnpackedLabPath(const std::string& packedPath, const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const char* extension = IsPackedFaultFile(packedPath) ? ".fcl" : ".ltl";
+    std::string pattern = folder + "/~unpacked-XXXXXX" + extension;
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    // mkstemps makes the file, so no other file of that name is taken over.
+    const int fd = mkstemps(buffer.data(), 4);
+    if (fd < 0) return {};
+    close(fd);
+    return std::string(buffer.data());
+}
+
+void InstallLabShellOfApp() {
+    static CLabShellOfApp shell;
+    CLabShell::Install(&shell);
+    CEDeviceView::SetPackedFileHandler(OpenPackedLabFile);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// What "调试" on a lab element opens, by the element's type name (case ignored): a controller
+// window of the lab, or the element's own panel or keypad pop-up.
+#include <string>
+
+enum class LabDebugTarget {
+    None,
+    Siemens802,         // SINUMERIK 802S/802C panel, made when missing
+    Fanuc0iTVertical,   // FANUC 0i T CRT, vertical unit: made when missing, always powered
+    Fanuc0iTHorizontal, // FANUC 0i T CRT, horizontal unit: made when missing, stored power
+    Fanuc0iM,           // FANUC 0i M CRT, only when it exists
+    Fanuc0iTD,          // FANUC 0i T CRT of the TD units, only when it exists
+    Hnc21T,             // HNC-21T screen, made when missing
+    DevicePanel,        // the element's own operator panel or keypad pop-up
+};
+
+struct tag_LabDebugEntry {
+    LabDebugTarget target;
+    // The controller's name in the "not installed yet" message.
+    const char* product;
+};
+
+// The first entry whose type name matches; {None, ""} for any other type.
+tag_LabDebugEntry FindLabDebugTarget(const std::string& typeName);

@@ -1,0 +1,137 @@
+// The lab view's file commands: a new lab, open, save in the mode's file kind, save as a lab
+// template, load a cabinet layout and the tool bar's upload.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "lab/core/LabShell.h"
+#include "lab/view/gui/EDeviceView.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+using LabCommandRules::tag_FileFilter;
+
+std::string FileText(const char* key) { return g_LangMain.GetValueNoMark("FILE", key); }
+
+std::string ChooseWithDialog(bool save, const std::vector<tag_FileFilter>& filters) {
+    QStringList entries;
+    for (const tag_FileFilter& f : filters)
+        entries << kt::FromCp936(FileText(f.key.c_str())) + QStringLiteral(" (*.%1)").arg(QString::fromStdString(f.extension));
+    QFileDialog dialog(nullptr, {}, {}, entries.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A name typed without its extension is taken; the command appends the extension.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
+CEDeviceView::FileChooser& Chooser() {
+    static CEDeviceView::FileChooser chooser;
+    return chooser;
+}
+
+std::string Choose(bool save, const std::vector<tag_FileFilter>& filters) {
+    return Chooser() ? Chooser()(save, filters) : ChooseWithDialog(save, filters);
+}
+
+}  // namespace
+
+void CEDeviceView::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+
+bool CEDeviceView::OnFileCommand(int id) {
+    switch (id) {
+    case 9005: OpenLab(); return true;
+    case 30114: SaveLab(0); return true;
+    case 30146: SaveLab(1); return true;
+    case 4443: SaveLab(CLabShell::Get().IsExamScreen() ? 0 : 1); return true;
+    case 4441:
+        if (AskSaveChanges()) NewLab();
+        return true;
+    case 4442:
+        if (AskSaveChanges()) OpenLab();
+        return true;
+    case 30175: {
+        const std::string chosen = Choose(false, {{"LAYOUTFILE", "lot"}});
+        if (chosen.empty()) return true;
+        MakeGLCurrent();
+        if (!m_model.LoadLayoutFile(LabCommandRules::ForceExtension(chosen, ".lot")))
+            ShowMessage(FileText("OPENLAYOUTFILE"), "", kt::MB_OK);
+        Redraw();
+        return true;
+    }
+    case 4444: {
+        const tag_LabCommandContext c = CommandContext();
+        if (!c.examScreen || !(c.networkMode || c.webLaunch)) return true;
+        if (c.userType == 1) {
+            if (c.labVariant == 1)
+                ShowMessage(g_LangMain.GetValueNoMark("EDeviceCheckWarningInfo", "UPLOADMODEERR"), "", kt::MB_OK);
+            else
+                m_model.UploadFaultTemplate();
+        } else if (c.exerciseMode) {
+            m_model.UploadFaultFile();
+        } else {
+            ShowMessage(g_LangMain.GetValueNoMark("EDeviceCheckWarningInfo", "CANNOTUPLOAD"), "", kt::MB_OK);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool CEDeviceView::OpenLab() {
+    const CLabShell& shell = CLabShell::Get();
+    const bool exam = shell.IsExamScreen();
+    const std::string path = Choose(false, LabCommandRules::OpenFilters(exam));
+    if (path.empty()) {
+        QDir::setCurrent(QString::fromStdString(GetAppDirectory()));
+        return false;
+    }
+    const LabCommandRules::tag_OpenPlan plan = LabCommandRules::PlanOpen(path, exam);
+    const int mode = shell.GetDocumentMode();
+    if (plan.documentMode >= 0) shell.SetDocumentMode(plan.documentMode);
+    if (!LoadLabFile(path, plan.packed ? 1 : 0)) {
+        // The lab shown stays, and so does the mode it was shown in.
+        shell.SetDocumentMode(mode);
+        return false;
+    }
+    return true;
+}
+
+bool CEDeviceView::SaveLab(int asTemplate) {
+    const tag_LabCommandContext c = CommandContext();
+    const std::vector<LabCommandRules::tag_FileFilter> filters =
+        asTemplate ? std::vector<LabCommandRules::tag_FileFilter>{{"LINKFILE", "ltl"}} : LabCommandRules::SaveFilters(c);
+    const std::string chosen = Choose(true, filters);
+    if (chosen.empty()) return false;
+    const std::string path =
+        asTemplate ? LabCommandRules::ForceExtension(chosen, ".ltl") : LabCommandRules::ForceSaveExtension(chosen, c);
+    if (!m_model.SaveModel(path)) {
+        ShowMessage(FileText("SAVEFAIL"), "", kt::MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool CEDeviceView::AskSaveChanges() {
+    if (!m_model.IsModified()) return true;
+    const int answer = ShowMessage(FileText("FILEMODIFY"), "", kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION);
+    if (answer == kt::IDNO) return true;
+    if (answer != kt::IDYES) return false;
+    // Nothing is thrown away unless it was saved.
+    return SaveLab(CLabShell::Get().IsExamScreen() ? 0 : 1);
+}
+
+void CEDeviceView::NewLab() {
+    m_timers.StopLabTimers();
+    m_timers.KillHoverTimer();
+    m_timers.StopDeviceTimers();
+    MakeGLCurrent();
+    m_model.DeleteLayout();
+    m_model.LoadComponentLibrary();
+    m_probeMode = 0;
+    Redraw();
+}

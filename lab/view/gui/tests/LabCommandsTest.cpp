@@ -1,0 +1,401 @@
+// The lab's commands under a real display, on the installation tree: save, new, open and load
+// layout with their file kinds, the element commands refused while the main switch is on,
+// troubleshooting that stops when its save does not happen, the view tools, "调试" on a
+// SINUMERIK unit with and without its controller window, and the tool-bar states.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "lab/core/LabShell.h"
+#include "lab/devices/contacts/ContactDevices.h"
+#include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/loads/LoadDevices.h"
+#include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/model/LabControllerWindow.h"
+#include "lab/picture/EDevice.h"
+#include "lab/picture/EDevicePictureLoader.h"
+#include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabFrameShell.h"
+#include "lab/view/gui/LibElemStatusDlg.h"
+#include "lab/view/gui/ViewSettingDlg.h"
+#include "common/GlobalInfor.h"
+#include "ui/GradientStatic.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "state/StateParams.h"
+
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixture = KT_TEST_DATA_DIR "/general_lab.ltl";
+const std::string kBin = KT_DIST_DIR "/bin";
+
+class CStateShell : public CLabFrameShell {
+public:
+    void SetCommandState(int id, bool enabled, bool checked) override { states[id] = {enabled, checked}; }
+    std::map<int, std::pair<bool, bool>> states;
+};
+
+// The exam screen as the lab reads it, with a document mode of its own.
+class CExamShell : public CLabShell {
+public:
+    bool IsExamScreen() const override { return exam; }
+    int GetDocumentMode() const override { return mode; }
+    void SetDocumentMode(int m) const override { mode = m; }
+    bool exam = false;
+    mutable int mode = 0;
+};
+
+// The SINUMERIK panel as "调试" reaches it.
+class CPanelDouble : public CLabControllerWindow {
+public:
+    CPanelDouble() { Set(kSiemens802S, this); }
+    ~CPanelDouble() override {
+        if (Get(kSiemens802S) == this) Set(kSiemens802S, nullptr);
+    }
+    int SetOwnerDevice(CLibElem* device) override {
+        owner = device;
+        return 1;
+    }
+    CLibElem* GetSystemElement() const override { return owner; }
+    void ShowAt(int x, int y) override { shownAt.push_back({x, y}); }
+    void PowerOff() override { ++powerOffs; }
+    void SetPositions(const double machine[3], const double work[3]) override { ++positions; }
+    CLibElem* owner = nullptr;
+    std::vector<std::pair<int, int>> shownAt;
+    int powerOffs = 0;
+    int positions = 0;
+};
+
+class LabCommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirectory(kBin);
+        g_LanguageIndex = 1;
+        for (auto [file, ini] : {std::pair{"lab", &g_LangLab}, std::pair{"main", &g_LangMain}}) {
+            ini->Reset();
+            ini->SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_en_" + file + ".ini");
+            ASSERT_TRUE(ini->ReadFile());
+        }
+        ASSERT_TRUE(RegisterGeneralLabDevices());
+        ASSERT_TRUE(RegisterContactLabDevices());
+        ASSERT_TRUE(RegisterLoadLabDevices());
+        ASSERT_TRUE(RegisterSystemLabDevices());
+        CEDevicePictureLoader::InstallForProgram();
+        CEDevice::SetLogSink([](const std::string&) {});
+        previousSink = kt::SetMessageBoxSink(&boxes);
+        previousLibrarySink = lumo::SetMessageBoxSink(&boxes);
+        CLabFrameShell::Install(&frameShell);
+        CLabShell::Install(&labShell);
+        g_pStateParams = &state;
+        folder = fs::temp_directory_path() / ("lab_commands_" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        frame = std::make_unique<CEDeviceFrame>();
+        view = new CEDeviceView;
+        frame->setWidget(view);
+        frame->resize(900, 640);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        CEDeviceView::SetFileChooser([this](bool save, const std::vector<LabCommandRules::tag_FileFilter>& filters) {
+            chooserCalls.push_back({save, filters.empty() ? std::string() : filters.front().extension});
+            return chosen;
+        });
+    }
+    void TearDown() override {
+        CEDeviceView::SetFileChooser(nullptr);
+        frame.reset();
+        CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, nullptr);
+        panel.reset();
+        g_pStateParams = nullptr;
+        CLabShell::Install(nullptr);
+        CLabFrameShell::Install(nullptr);
+        kt::SetMessageBoxSink(previousSink);
+        lumo::SetMessageBoxSink(previousLibrarySink);
+        CElemPictureLoader::Install(nullptr);
+        CEDevice::SetLogSink(nullptr);
+        g_LangLab.Reset();
+        g_LangMain.Reset();
+        g_LanguageIndex = 0;
+        SetAppDirectory("");
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    CEDeviceLabModel& Model() { return view->GetModel(); }
+    std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
+    std::string LastBox() { return boxes.Shown().empty() ? std::string() : boxes.Shown().back().text; }
+    CLibElem* Breaker() {
+        for (const auto& e : Model().GetElements())
+            if (e->IsMainSwitch()) return e.get();
+        return nullptr;
+    }
+
+    CStateParams state;
+    CStateShell frameShell;
+    CExamShell labShell;
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previousSink = nullptr;
+    kt::MessageBoxSink* previousLibrarySink = nullptr;
+    std::unique_ptr<CEDeviceFrame> frame;
+    CEDeviceView* view = nullptr;
+    fs::path folder;
+    std::string chosen;
+    std::vector<std::pair<bool, std::string>> chooserCalls;
+    std::unique_ptr<CPanelDouble> panel;
+};
+
+TEST_F(LabCommandsTest, SaveNewOpenAndLayoutRoundTripWithTheirFileKinds) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    const size_t devices = Model().GetElements().size();
+    // Outside the exam screen a lab is saved as a lab template, its extension appended.
+    chosen = (folder / "wiring").string();
+    EXPECT_TRUE(frame->OnCommand(30114));
+    ASSERT_TRUE(fs::exists(folder / "wiring.ltl")) << LastBox();
+    EXPECT_EQ(chooserCalls.back(), (std::pair<bool, std::string>{true, "ltl"}));
+    chosen = (folder / "second.TXT").string();
+    EXPECT_TRUE(frame->OnCommand(4443));
+    EXPECT_TRUE(fs::exists(folder / "second.TXT.ltl"));
+
+    // A saved lab is new without a question; the new lab is empty.
+    boxes.Clear();
+    EXPECT_TRUE(frame->OnCommand(4441));
+    EXPECT_TRUE(boxes.Shown().empty()) << LastBox();
+    EXPECT_TRUE(Model().GetElements().empty());
+
+    chosen = (folder / "wiring.ltl").string();
+    EXPECT_TRUE(frame->OnCommand(9005));
+    EXPECT_EQ(Model().GetElements().size(), devices) << LastBox();
+
+    // A cabinet layout, named without its extension.
+    chosen = (fs::path(kBin) / "lab/layout/XK713_cabinet").string();
+    EXPECT_TRUE(frame->OnCommand(30175));
+    EXPECT_TRUE(Model().HasLayout()) << LastBox();
+    EXPECT_EQ(chooserCalls.back(), (std::pair<bool, std::string>{false, "lot"}));
+    chosen = (folder / "missing.lot").string();
+    boxes.Clear();
+    frame->OnCommand(30175);
+    EXPECT_EQ(LastBox(), Text("FILE", "OPENLAYOUTFILE"));
+    EXPECT_TRUE(Model().HasLayout());
+
+    // A save that cannot be written is told and the lab stays; a cancelled dialog does nothing.
+    chosen = (folder / "no-such-folder" / "lab.ltl").string();
+    boxes.Clear();
+    frame->OnCommand(30114);
+    EXPECT_EQ(LastBox(), Text("FILE", "SAVEFAIL"));
+    EXPECT_EQ(Model().GetElements().size(), devices);
+    chosen.clear();
+    boxes.Clear();
+    frame->OnCommand(30114);
+    frame->OnCommand(9005);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Model().GetElements().size(), devices);
+}
+
+TEST_F(LabCommandsTest, ExamScreenOpensByKindAndAChangedLabAsksFirst) {
+    labShell.exam = true;
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    chosen = (folder / "plan").string();
+    frame->OnCommand(30114);
+    ASSERT_TRUE(fs::exists(folder / "plan.ftl")) << LastBox();
+    // A fault file opened in capitals is a fault file, read where it is.
+    fs::copy_file(folder / "plan.ftl", folder / "PLAN.FCL");
+    chosen = (folder / "PLAN.FCL").string();
+    frame->OnCommand(9005);
+    EXPECT_EQ(labShell.mode, 2);
+    EXPECT_FALSE(Model().GetElements().empty()) << LastBox();
+    // A file that does not load leaves the lab and its mode.
+    chosen = (folder / "gone.ltl").string();
+    frame->OnCommand(9005);
+    EXPECT_EQ(labShell.mode, 2);
+    EXPECT_FALSE(Model().GetElements().empty());
+
+    // A changed lab: Cancel keeps it, Yes with a cancelled save keeps it too.
+    Model().SetNeedsRedraw(1);
+    boxes.QueueAnswer(kt::IDCANCEL);
+    frame->OnCommand(4441);
+    EXPECT_EQ(LastBox(), Text("FILE", "FILEMODIFY"));
+    EXPECT_FALSE(Model().GetElements().empty());
+    chosen.clear();
+    boxes.QueueAnswer(kt::IDYES);
+    frame->OnCommand(4441);
+    EXPECT_FALSE(Model().GetElements().empty());
+    boxes.QueueAnswer(kt::IDNO);
+    frame->OnCommand(4441);
+    EXPECT_TRUE(Model().GetElements().empty());
+}
+
+TEST_F(LabCommandsTest, ElementCommandsAreRefusedWhileTheMainSwitchIsOn) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    const double free[3] = {0.0, -400.0, 0.0};
+    ASSERT_EQ(Model().AddEDevice(free, "HR_31", 0), 1) << LastBox();
+    CLibElem* breaker = Breaker();
+    ASSERT_NE(breaker, nullptr);
+    CLibElem* lamp = Model().FindElement(4);
+    ASSERT_NE(lamp, nullptr);
+    Model().SelectItem(1, 4);
+    breaker->ToggleSwitch();
+    ASSERT_EQ(Model().GetMainSwitchState(), 1);
+    boxes.Clear();
+    frame->OnCommand(9202);
+    EXPECT_EQ(LastBox(), Text("EDeviceCheckWarningInfo", "SETDEVFAULTTURNOFF"));
+    EXPECT_FALSE(lamp->IsDamaged());
+    // A wire command with an element selected does nothing at all.
+    boxes.Clear();
+    frame->OnCommand(9200);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    breaker->ToggleSwitch();
+    ASSERT_EQ(Model().GetMainSwitchState(), 0);
+    Model().SelectItem(1, 4);
+    frame->OnCommand(9202);
+    EXPECT_TRUE(lamp->IsDamaged());
+    EXPECT_TRUE(lamp->HasFault());
+    EXPECT_TRUE(Model().IsResetRequested());
+    frame->OnCommand(42934);  // restore: variant 0 clears the fault
+    EXPECT_FALSE(lamp->IsDamaged());
+    EXPECT_FALSE(lamp->HasFault());
+}
+
+TEST_F(LabCommandsTest, TroubleshootingStopsWhenItsSaveDoesNotHappen) {
+    labShell.exam = true;
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    boxes.QueueAnswer(kt::IDCANCEL);
+    view->OnLabCommand(30189);
+    EXPECT_EQ(LastBox(), Text("FILE", "SWITCHTOCHECKMODE"));
+    EXPECT_EQ(labShell.mode, 0);
+    chosen.clear();  // the save dialog is cancelled
+    boxes.QueueAnswer(kt::IDYES);
+    view->OnLabCommand(30189);
+    EXPECT_EQ(labShell.mode, 0);
+    chosen = (folder / "before").string();
+    boxes.QueueAnswer(kt::IDYES);
+    view->OnLabCommand(30189);
+    EXPECT_EQ(labShell.mode, 1);
+    EXPECT_TRUE(fs::exists(folder / "before.ftl"));
+}
+
+TEST_F(LabCommandsTest, ViewToolsToggleAndTheToolBarFollows) {
+    view->OnLabCommand(4329);
+    EXPECT_EQ(view->GetViewTool(), 4329);
+    view->OnLabCommand(4330);
+    EXPECT_EQ(view->GetViewTool(), 4330);
+    view->OnLabCommand(4330);
+    EXPECT_EQ(view->GetViewTool(), 0);
+    view->OnLabCommand(4328);
+    frame->UpdateCommandStates();
+    EXPECT_EQ(frameShell.states[4328], (std::pair<bool, bool>{true, true}));
+    EXPECT_EQ(frameShell.states[4443], (std::pair<bool, bool>{false, false})) << "an empty lab is not saved";
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    frame->UpdateCommandStates();
+    EXPECT_EQ(frameShell.states[4443], (std::pair<bool, bool>{true, false}));
+    EXPECT_EQ(frameShell.states[30114].first, true);
+    // The travel view is not there yet, and says so by name.
+    boxes.Clear();
+    view->OnLabCommand(9101);
+    EXPECT_NE(LastBox().find(Text("MENU", "TRAVEL")), std::string::npos) << LastBox();
+}
+
+TEST_F(LabCommandsTest, DebugOnASinumerikUnitOpensItsPanelOrSaysItIsNotInstalled) {
+    const double at[3] = {0.0, 0.0, 0.0};
+    // Without the controller's window there is nothing to open, and the user is told.
+    ASSERT_EQ(Model().AddEDevice(at, "SIEMENS802C", 0), 1) << LastBox();
+    const int eid = Model().GetElements().back()->GetEID();
+    Model().SelectItem(1, eid);
+    boxes.Clear();
+    view->SetContextMenuPoint(QPoint(120, 80));
+    frame->OnCommand(9205);
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_NE(LastBox().find("SINUMERIK"), std::string::npos) << LastBox();
+    EXPECT_NE(LastBox().find("not installed yet"), std::string::npos) << LastBox();
+
+    CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, [this] {
+        panel = std::make_unique<CPanelDouble>();
+        return panel.get();
+    });
+    boxes.Clear();
+    frame->OnCommand(9205);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(boxes.Shown().empty()) << LastBox();
+    EXPECT_EQ(panel->shownAt, (std::vector<std::pair<int, int>>{{120, 80}}));
+    EXPECT_EQ(panel->powerOffs, 0);
+    // A damaged unit opens its panel switched off.
+    Model().FindElement(eid)->SetDamaged(1);
+    frame->OnCommand(9205);
+    EXPECT_EQ(panel->shownAt.size(), 2u);
+    EXPECT_EQ(panel->powerOffs, 1);
+    // An element with no window of its own opens nothing and says nothing.
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    Model().SelectItem(1, 1);
+    boxes.Clear();
+    frame->OnCommand(9205);
+    EXPECT_TRUE(boxes.Shown().empty()) << LastBox();
+}
+
+TEST_F(LabCommandsTest, StatusWindowListsTheLabAndFollowsADeletion) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+    CLibElemStatusDlg status;
+    // Before the first fill a click selects nothing.
+    status.OnRowClicked(0);
+    EXPECT_FALSE(status.IsReady());
+    status.RefreshList();
+    QTreeWidget* list = status.List();
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(0)->text(2).toStdString(), "QF1");
+    // The breaker is off; a lamp has no switch state.
+    EXPECT_EQ(kt::ToCp936(list->topLevelItem(0)->text(0)), Text("Siemens802C", "ITEMOFF"));
+    EXPECT_TRUE(list->topLevelItem(3)->text(0).isEmpty());
+    boxes.QueueAnswer(kt::IDOK);
+    ASSERT_EQ(Model().DeleteDevice(3), 1);
+    status.RefreshList();
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    const int kept[] = {1, 2, 4, 5};
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(list->topLevelItem(row)->data(0, Qt::UserRole).toInt(), kept[row]);
+    status.OnRowClicked(2);
+    EXPECT_TRUE(Model().IsSelected(1, 4));
+    status.RemoveItem(4);
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+}
+
+TEST_F(LabCommandsTest, BackgroundColoursAreStoredOnlyByOk) {
+    // The settings read and write config.ini of the program folder: a folder of the test's own.
+    SetAppDirectory(folder.string());
+    auto settings = std::make_unique<CGlobalInfor>((folder / "common").string());
+    g_pGlobalInfor = settings.get();
+    const std::uint8_t top[3] = {10, 20, 30}, bottom[3] = {40, 50, 60};
+    CViewSettingDlg dialog;
+    dialog.SetColours(top, bottom, 1);
+    dialog.SetColours(bottom, top, 2);
+    EXPECT_EQ(dialog.Swatch(1)->TopColor(), 0x1E140Au);
+    CViewSettingDlg::SetColourChooser([](std::uint8_t rgb[3]) {
+        rgb[0] = 255, rgb[1] = 0, rgb[2] = 0;
+        return true;
+    });
+    dialog.EditColour(2, false);
+    CViewSettingDlg::SetColourChooser(nullptr);
+    EXPECT_EQ(dialog.Pair(2)[3], 255);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter and Escape do not close";
+    dialog.StoreAndClose();
+    unsigned t = 0, b = 0;
+    settings->GetViewColors(t, b, 0, 2);
+    EXPECT_EQ(t, 0x3C3228u);
+    EXPECT_EQ(b, 0x0000FFu);
+    dialog.TakeDefaults();
+    settings->GetViewColors(t, b, 1, 1);
+    EXPECT_EQ(dialog.Swatch(1)->TopColor(), t);
+    settings.reset();
+    EXPECT_TRUE(fs::exists(folder / "config.ini"));
+    SetAppDirectory(kBin);
+}
+
+}  // namespace
