@@ -216,3 +216,82 @@ TEST(RelayXA350, LabFileMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+// An 802C cabinet as a student wires it: the main switch feeds a 24 V supply that feeds the unit,
+// the board and three LJ20C5-P sensors on I0.0, I0.2 and I0.4; X200 to SIGNALOUT1; 24 V on Q0.C.
+// No controller runs, so the relays stay released; in a SINUMERIK lab the sensors detect.
+struct Cabinet {
+    explicit Cabinet(AxisLab& lab) {
+        auto* main = lab.Add("HR_31");
+        auto* supply = lab.Add("S_150_24");
+        unit = lab.Add<CEDeviceSystemSIEMENS802C>("SIEMENS802C");
+        board = lab.Add<CEDeviceRelayXA_350>("XA_350");
+        EXPECT_TRUE(main && supply && unit && board);
+        lab.Connect(DeviceLab::Terminal(main, "U"), DeviceLab::Terminal(supply, "L"));
+        lab.Connect(DeviceLab::Terminal(main, "N"), DeviceLab::Terminal(supply, "N"));
+        Sock* plus = DeviceLab::Terminal(supply, "+V");
+        Sock* minus = DeviceLab::Terminal(supply, "-V");
+        lab.Connect(plus, DeviceLab::Terminal(unit, "P24"));
+        lab.Connect(minus, DeviceLab::Terminal(unit, "M"));
+        lab.Connect(plus, DeviceLab::Terminal(board, "24V"));
+        lab.Connect(minus, DeviceLab::Terminal(board, "0V"));
+        lab.Connect(DeviceLab::Terminal(unit, "X200"), DeviceLab::Terminal(board, "SIGNALOUT1"));
+        lab.Connect(plus, DeviceLab::Terminal(board, "Q0.C"));
+        const char* inputs[3] = {"I0.0", "I0.2", "I0.4"};
+        for (const char* input : inputs) {
+            auto* sensor = lab.Add("LJ20C5_P");
+            EXPECT_NE(sensor, nullptr);
+            sensors.push_back(sensor);
+            lab.Connect(plus, DeviceLab::Terminal(sensor, "BN"));
+            lab.Connect(minus, DeviceLab::Terminal(sensor, "BU"));
+            lab.Connect(DeviceLab::Terminal(sensor, "BK"), DeviceLab::Terminal(board, input));
+        }
+        main->ToggleSwitch();
+        this->minus = minus;
+    }
+    CEDeviceSystemSIEMENS802C* unit = nullptr;
+    CEDeviceRelayXA_350* board = nullptr;
+    std::vector<CLibElem*> sensors;
+    Sock* minus = nullptr;
+};
+
+TEST(RelayXA350, CabinetWithoutARunningController) {
+    AxisLab lab;
+    Cabinet cabinet(lab);
+    ASSERT_NE(lab.panel, nullptr);
+    lab.panel->item4 = 0;  // the controller is not running: its machine data read as 0
+    lab.Update(0);
+    EXPECT_EQ(cabinet.unit->IsPowered(), 1);
+    for (CLibElem* sensor : cabinet.sensors) {
+        EXPECT_EQ(sensor->GetDisplayState(), 2);
+        EXPECT_NEAR(lab.Measure(DeviceLab::Terminal(sensor, "BK"), cabinet.minus), 24.0, 0.01);
+    }
+    EXPECT_NEAR(lab.Measure(DeviceLab::Terminal(cabinet.board, "Q0.NC"), cabinet.minus), 24.0, 0.01);
+    EXPECT_NEAR(lab.Measure(DeviceLab::Terminal(cabinet.board, "Q0.NO"), cabinet.minus), 0.0, 0.01);
+    // I0.2 the X reference, I0.4 X minus, I0.0 X plus.
+    EXPECT_EQ(lab.panel->inputs, (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0, 0}));
+
+    // Read back, the cabinet works the same once its main switch is on again.
+    const std::string path = testing::TempDir() + "xa350_cabinet.ltl";
+    ASSERT_TRUE(lab.model.SaveModel(path));
+    AxisLab again;
+    std::string error;
+    ASSERT_TRUE(again.model.LoadModel(path, &error)) << error;
+    std::remove(path.c_str());
+    CLibElem* board = nullptr;
+    Sock* minus = nullptr;
+    for (const auto& e : again.model.GetElements()) {
+        if (e->IsMainSwitch()) e->ToggleSwitch();
+        if (dynamic_cast<CEDeviceRelayXA_350*>(e.get())) board = e.get();
+        if (IsDeviceClass(*e, "CEDevicePowerS_150_24")) minus = e->FindSocketByNameNoCase("-V");
+    }
+    // The first lab's panel serves the loaded unit.
+    ASSERT_TRUE(board && minus);
+    again.Update(0);
+    EXPECT_NEAR(again.Measure(DeviceLab::Terminal(board, "Q0.NC"), minus), 24.0, 0.01);
+    EXPECT_NEAR(again.Measure(DeviceLab::Terminal(board, "Q0.NO"), minus), 0.0, 0.01);
+}
+
+}  // namespace
