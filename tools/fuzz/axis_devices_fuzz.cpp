@@ -1,7 +1,7 @@
 // LINK: lab_devices_axes lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core state common platform
-// A lab file of a SINUMERIK 802C cabinet's axis devices on arbitrary bytes: a 24 V supply, the
-// unit, the XA-350 board, both proximity sensors and the three kinds of servo motor, wired as the
-// file says, with a panel whose PLC outputs and machine data come from the file too. When it
+// A lab file of the cabinets' axis devices on arbitrary bytes: a 24 V supply, the 802C unit, the
+// XA-350 board, both proximity sensors, the three kinds of servo motor and the HSV-16 drive,
+// wired as the file says, with a panel whose PLC outputs and machine data come from the file. When it
 // loads, the lab is evaluated under each machine kind with the spindle, axis positions and PLC
 // outputs stepped, the board's inputs sent by every layout, the motors run, checked and drawn,
 // and the lab saved and read back.
@@ -11,6 +11,8 @@
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/axes/ProximitySensors.h"
 #include "lab/devices/axes/RelayXA350.h"
+#include "lab/devices/axes/ServoDriveCheck.h"
+#include "lab/devices/axes/ServoDriveHSV16.h"
 #include "lab/devices/axes/ServoMotors.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
@@ -40,6 +42,11 @@ const std::string& Folder() {
         {"TSB13102B_3NHA", {motor[0], motor[1], motor[2], motor[3], "SIGNAL S O ENCODER 5 SIGNAL"}},
         {"TSC06401C_2NHA", {motor[0], motor[1], motor[2], motor[3], "SIGNAL S O ENCODER 5 SIGNAL"}},
         {"GK6040_6", {motor[0], motor[1], motor[2], motor[3], "Signal CB O XS2 0 Signal"}},
+        {"HSV_16_020", {"AC380R P I - 220 R", "AC380S P I - 220 S", "AC380T P I - 220 T", "PE1 G I - 0 PE1",
+                        "AC220V1 P I - 220/0 A1", "AC220V2 P I - 220/0 A2", "U P O - 220 U", "V P O - 220 V",
+                        "W P O - 220 W", "PE2 G O - 0 PE2", "XS2 CB O XS2 0 XS2", "XS3 CB B XS3 0 XS3",
+                        "XS4.1 PD I - 0 1", "XS4.2 PD I - 24 2", "XS4.7 PD I - 24/0 7", "XS4.8 PD I - 24/0 8",
+                        "XS4.9 PD B - 24/0 9", "XS4.10 PD B - 24/0 10", "XS4.15 PD I - 24/0 15", "XS4.16 PD I - 24/0 16"}},
     });
     return dir;
 }
@@ -109,6 +116,14 @@ void Exercise(CEDeviceLabModel& model, CFuzzPanel* panel, unsigned seed) {
                 teco->Stop();
             }
             if (auto* gk = dynamic_cast<CEDeviceACServoMotorGK6040_6*>(e.get())) gk->UpdateRunState();
+            if (auto* hsv = dynamic_cast<CEDeviceServoHSV_16_020*>(e.get())) {
+                hsv->CheckTerminalPairs();
+                std::vector<std::string> names;
+                servo_drives::ListUnwiredDriveTerminals(*hsv, names);
+                int ids[4], value = 0, direction = 0;
+                if (hsv->GetMotorTerminalIds(ids)) hsv->GetMotorCommand(ids, value, direction);
+                hsv->IsFeedbackLinkComplete();
+            }
         }
         model.Update(0);
         seed = seed * 1103515245u + 12345u;

@@ -2,6 +2,7 @@
 
 #include "lab/devices/axes/ProximitySensors.h"
 #include "lab/devices/axes/RelayXA350.h"
+#include "lab/devices/axes/ServoDriveHSV16.h"
 #include "lab/devices/axes/ServoMotors.h"
 #include "lab/model/LabDeviceRegistry.h"
 
@@ -13,6 +14,7 @@ bool RegisterAxisLabDevices() {
         RegisterPlainDevice<CEDeviceACServoMotorGK6040_6>("CEDeviceACServoMotorGK6040_6"),
         RegisterPlainDevice<CEDeviceACServoMotorTSB1310B_3NHA>("CEDeviceACServoMotorTSB1310B_3NHA"),
         RegisterPlainDevice<CEDeviceACServoMotorTSC06401C_2NHA>("CEDeviceACServoMotorTSC06401C_2NHA"),
+        RegisterPlainDevice<CEDeviceServoHSV_16_020>("CEDeviceServoHSV_16_020"),
     };
     bool ok = true;
     for (bool taken : all) ok = ok && taken;

@@ -3,7 +3,8 @@
 // the cable; frame 2 detects with the LED lit), the XA-350 relay and input board (ten changeover
 // relays Q0-Q9 with their C, NO and NC screws, the nine 24 V inputs, the supply and the
 // controller's signal terminals) and the AC servo motors (flange, body and terminal box with U, V,
-// W, PG and the encoder socket; frames 2-4 turn the shaft key forward, 5-7 in reverse).
+// W, PG and the encoder socket; frames 2-4 turn the shaft key forward, 5-7 in reverse), and the
+// HSV-16 servo drive.
 #include "tools/pictures/components/ComponentTable.h"
 
 #include <cmath>
@@ -158,6 +159,43 @@ DeviceTable ServoMotor(const MotorRow& r) {
     return d;
 }
 
+// The HSV-16 drive standing upright: its display and keys at the top, the supply and motor
+// terminals down the left, the connectors XS2 and XS3 and the XS4 pin row on the right.
+DeviceTable Hsv16() {
+    DeviceTable d;
+    d.folder = "Drive/HSV_16_020";
+    d.title = "the HSV-16 AC servo drive (mains R/S/T, control 220 V, motor U/V/W, encoder XS2, command XS3, I/O XS4)";
+    d.states = {"idle"};
+    const double w = 46, h = 70;
+    d.outline[0] = -w; d.outline[1] = -h; d.outline[2] = w; d.outline[3] = h;
+    d.housing = {0.16f, 0.17f, 0.19f};
+    d.marking = kWhite;
+    d.markingSize = 2.2;
+    d.front.push_back(Rect(-w + 4, h - 24, w - 4, h - 4, {0.26f, 0.28f, 0.31f}));
+    d.front.push_back(Text(-w + 8, h - 9, "HSV-16", 3.6, kWhite, kEveryState, Align::Left));
+    d.front.push_back(Rect(6, h - 20, w - 8, h - 10, {0.05f, 0.12f, 0.05f}));
+    d.front.push_back(Text(24, h - 15, "8.8.8.8", 2.6, {0.30f, 0.95f, 0.35f}));
+    d.front.push_back(Text(-w + 8, h - 19, "AC SERVO DRIVE", 2.0, kWhite, kEveryState, Align::Left));
+    const struct {
+        const char* name;
+        const char* definition;
+    } left[] = {{"AC380R", "P I - 220"}, {"AC380S", "P I - 220"},  {"AC380T", "P I - 220"}, {"PE1", "G I - 0"},
+                {"AC220V1", "P I - 220/0"}, {"AC220V2", "P I - 220/0"}, {"U", "P O - 220"}, {"V", "P O - 220"},
+                {"W", "P O - 220"},         {"PE2", "G O - 0"}};
+    for (int i = 0; i < 10; ++i)
+        d.terminals.push_back({left[i].name, left[i].name, -w + 8, h - 32 - 10.0 * i, left[i].definition, 5, 0, Side::Right});
+    d.terminals.push_back({"XS2", "XS2", 24, h - 34, "CB O XS2 0", 16, 8, Side::Below});
+    d.terminals.push_back({"XS3", "XS3", 24, h - 54, "CB B XS3 0", 16, 8, Side::Below});
+    for (int n = 1; n <= 16; ++n) {
+        const std::string pin = "XS4." + std::to_string(n);
+        const char* definition = n == 1 ? "PD I - 0" : n == 2 ? "PD I - 24" : n == 9 || n == 10 ? "PD B - 24/0" : "PD I - 24/0";
+        const double x = n <= 8 ? 10 : 32, y = h - 74 - 7.5 * ((n - 1) % 8);
+        d.terminals.push_back({pin, std::to_string(n), x, y, definition, 4.4, 0, Side::Left});
+    }
+    d.front.push_back(Text(21, h - 68, "XS4", 2.4, kWhite));
+    return d;
+}
+
 }  // namespace
 
 void AddAxisDevices(std::vector<DeviceTable>& tables) {
@@ -174,6 +212,7 @@ void AddAxisDevices(std::vector<DeviceTable>& tables) {
         ServoMotor({"TSB13102A_3NHA", "TSB13102A-3NHA", "TECO", "AC 220V 1kW", "SIGNAL", "S O ENCODER 5", teco}));
     tables.push_back(
         ServoMotor({"TSC06401C_2NHA", "TSC06401C-2NHA", "TECO", "AC 220V 400W", "SIGNAL", "S O ENCODER 5", teco}));
+    tables.push_back(Hsv16());
 }
 
 }  // namespace components

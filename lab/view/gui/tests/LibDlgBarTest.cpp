@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -170,6 +171,8 @@ TEST_F(LibDlgBarTest, EachLabKindOffersOnlyPlaceableDevices) {
         ASSERT_TRUE(bar->Chooser());
         size_t offered = 0;
         for (int n = 1; n <= categories.count; ++n) {
+            // A category a lab lacks keeps its place in the list, disabled and empty.
+            if (std::find(categories.disabled.begin(), categories.disabled.end(), n - 1) != categories.disabled.end()) continue;
             bar->OnCategoryChosen(n - 1);
             EXPECT_EQ(bar->GetCurrentCategory(), n);
             const std::vector<tag_LibraryEntry>& entries = bar->GetEntries();
