@@ -1,10 +1,10 @@
-// LINK: lab_devices_axes lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core state common platform
+// LINK: lab_devices_axes lab_devices_params lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core state common platform
 // A lab file of the cabinets' axis devices on arbitrary bytes: a 24 V supply, the 802C unit, the
-// XA-350 board, both proximity sensors, the three kinds of servo motor and the HSV-16 drive,
-// wired as the file says, with a panel whose PLC outputs and machine data come from the file. When it
-// loads, the lab is evaluated under each machine kind with the spindle, axis positions and PLC
-// outputs stepped, the board's inputs sent by every layout, the motors run, checked and drawn,
-// and the lab saved and read back.
+// XA-350 board, both proximity sensors, the three kinds of servo motor, the HSV-16 and TSDA
+// drives, wired as the file says, with a panel whose PLC outputs and machine data come from the
+// file. When it loads, the lab is evaluated under each machine kind with the spindle, axis
+// positions and PLC outputs stepped, the board's inputs sent by every layout, the motors run,
+// checked and drawn, the drives' alarms refreshed, and the lab saved and read back.
 #include "FuzzComponents.h"
 
 #include "common/AppGlobals.h"
@@ -13,6 +13,7 @@
 #include "lab/devices/axes/RelayXA350.h"
 #include "lab/devices/axes/ServoDriveCheck.h"
 #include "lab/devices/axes/ServoDriveHSV16.h"
+#include "lab/devices/axes/ServoDrivesTSDA.h"
 #include "lab/devices/axes/ServoMotors.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
@@ -29,6 +30,7 @@ namespace {
 
 const std::string& Folder() {
     static const std::string motor[] = {"U P I - 220 U", "V P I - 220 V", "W P I - 220 W", "PG G I - 0 PG"};
+    static const std::string motorOut[] = {"U P O - 220 U", "V P O - 220 V", "W P O - 220 W"};
     static const std::string dir = WriteFuzzComponents("kt_axis_devices_fuzz", {
         {"S_150_24", {"L P I - 220/380/0 L", "N P I - 0/220/380 N", "PE G I - 0 PE", "-V PD O - 0 -V", "+V PD O - 24 +V"}},
         {"SIEMENS802C", {"P24 PD I - 24 P24", "M PD I - 0 M", "X3 S B X3 0 X3", "X100 S B X100 0 X100",
@@ -42,6 +44,12 @@ const std::string& Folder() {
         {"TSB13102B_3NHA", {motor[0], motor[1], motor[2], motor[3], "SIGNAL S O ENCODER 5 SIGNAL"}},
         {"TSC06401C_2NHA", {motor[0], motor[1], motor[2], motor[3], "SIGNAL S O ENCODER 5 SIGNAL"}},
         {"GK6040_6", {motor[0], motor[1], motor[2], motor[3], "Signal CB O XS2 0 Signal"}},
+        {"TSDA30B_TSB102B27H", {"R P I - 220/380/0 R", "S P I - 220/380/0 S", "T P I - 220/380/0 T", motorOut[0],
+                                motorOut[1], motorOut[2], "FG PD O - 0 FG", "CN1.24V PD I - 24 24V", "CN1.0V PD I - 0 0V",
+                                "CN1.INX7 S I XOUT 0 INX7", "CN1.OUT S O X3 0 OUT", "CN2 S I ENCODER 5 CN2"}},
+        {"TSDA15B_TSB301C27H", {"R P I - 220/380/0 R", "S P I - 220/380/0 S", motorOut[0], motorOut[1], motorOut[2],
+                                "FG PD O - 0 FG", "CN1.24V PD I - 24 24V", "CN1.0V PD I - 0 0V",
+                                "CN1.INX7 S I XOUT 0 INX7", "CN1.OUT S O X3 0 OUT", "CN2 S I ENCODER 5 CN2"}},
         {"HSV_16_020", {"AC380R P I - 220 R", "AC380S P I - 220 S", "AC380T P I - 220 T", "PE1 G I - 0 PE1",
                         "AC220V1 P I - 220/0 A1", "AC220V2 P I - 220/0 A2", "U P O - 220 U", "V P O - 220 V",
                         "W P O - 220 W", "PE2 G O - 0 PE2", "XS2 CB O XS2 0 XS2", "XS3 CB B XS3 0 XS3",
@@ -123,6 +131,16 @@ void Exercise(CEDeviceLabModel& model, CFuzzPanel* panel, unsigned seed) {
                 int ids[4], value = 0, direction = 0;
                 if (hsv->GetMotorTerminalIds(ids)) hsv->GetMotorCommand(ids, value, direction);
                 hsv->IsFeedbackLinkComplete();
+            }
+            if (auto* tsda = dynamic_cast<CTecoServoDrive*>(e.get())) {
+                tsda->Params().SetValue(int(seed % 30), 10);
+                if (seed & 4) tsda->RaiseAxisAlarm();
+                tsda->UpdateAlarmDisplay();
+                int ids[4], encoder = 0, inx7 = 0;
+                tsda->GetMotorLinkIds(ids, encoder);
+                tsda->IsCommandOutputId(int(seed % 50), inx7);
+                tsda->IsMotorLinkComplete();
+                tsda->CheckTerminalPairs();
             }
         }
         model.Update(0);

@@ -82,7 +82,7 @@ public:
     int GetPlcOutput(int n) const override;
     void SetPlcOutput(int n, int on);
     // -1, -1, -1; the axis of the active jog direction when its over-travel flag is set.
-    void GetOverTravelAxes(int out[3]) const;
+    void GetOverTravelAxes(int out[3]) const override;
     // The machine position less the machining document's machine zero (no document: as it is).
     void GetRelativeMachinePosition(double out[3]) const;
 

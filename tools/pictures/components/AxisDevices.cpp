@@ -3,8 +3,8 @@
 // the cable; frame 2 detects with the LED lit), the XA-350 relay and input board (ten changeover
 // relays Q0-Q9 with their C, NO and NC screws, the nine 24 V inputs, the supply and the
 // controller's signal terminals) and the AC servo motors (flange, body and terminal box with U, V,
-// W, PG and the encoder socket; frames 2-4 turn the shaft key forward, 5-7 in reverse), and the
-// HSV-16 servo drive.
+// W, PG and the encoder socket; frames 2-4 turn the shaft key forward, 5-7 in reverse), the HSV-16
+// and the TECO TSDA servo drives.
 #include "tools/pictures/components/ComponentTable.h"
 
 #include <cmath>
@@ -196,6 +196,50 @@ DeviceTable Hsv16() {
     return d;
 }
 
+// A TECO TSDA drive: its display and the M, U, D, S keys at the top, the mains and motor terminals
+// on the left, CN1 and the encoder connector CN2 on the right. Each type serves one axis of the
+// 802C unit: CN1.INX7 takes that axis's command output, CN1.OUT feeds its drive connector.
+DeviceTable Tsda(const char* type, const char* model, bool threePhase, const char* command, const char* connector) {
+    DeviceTable d;
+    d.folder = std::string("Drive/") + type;
+    d.title = std::string("the TECO ") + model + " AC servo drive (axis command " + command + ", drive connector " +
+              connector + ")";
+    d.states = {"idle"};
+    const double w = 40, h = 62;
+    d.outline[0] = -w; d.outline[1] = -h; d.outline[2] = w; d.outline[3] = h;
+    d.housing = {0.84f, 0.85f, 0.86f};
+    d.marking = kInk;
+    d.markingSize = 2.2;
+    d.front.push_back(Rect(-w + 4, h - 30, w - 4, h - 4, {0.20f, 0.22f, 0.26f}));
+    d.front.push_back(Text(-w + 8, h - 9, "TECO", 3.4, {0.95f, 0.30f, 0.20f}, kEveryState, Align::Left));
+    d.front.push_back(Text(w - 8, h - 9, model, 2.0, kWhite, kEveryState, Align::Right));
+    d.front.push_back(Rect(-w + 8, h - 22, w - 8, h - 14, {0.06f, 0.02f, 0.02f}));
+    d.front.push_back(Text(0, h - 18, "8.8.8.8.8", 2.6, {1.0f, 0.20f, 0.12f}));
+    const char* keys[] = {"M", "U", "D", "S"};
+    for (int k = 0; k < 4; ++k) {
+        d.front.push_back(Rect(-24 + 13.0 * k, h - 28.5, -16 + 13.0 * k, h - 24, {0.70f, 0.72f, 0.75f}));
+        d.front.push_back(Text(-20 + 13.0 * k, h - 26.2, keys[k], 1.8, kInk));
+    }
+    std::vector<std::pair<const char*, const char*>> left = {{"R", "P I - 220/380/0"}, {"S", "P I - 220/380/0"}};
+    if (threePhase) left.push_back({"T", "P I - 220/380/0"});
+    for (const auto& t : std::vector<std::pair<const char*, const char*>>{
+             {"U", "P O - 220"}, {"V", "P O - 220"}, {"W", "P O - 220"}, {"FG", "PD O - 0"}})
+        left.push_back(t);
+    for (size_t i = 0; i < left.size(); ++i)
+        d.terminals.push_back({left[i].first, left[i].first, -w + 8, h - 40 - 10.0 * double(i), left[i].second, 5, 0, Side::Right});
+    d.front.push_back(Rect(10, -h + 6, w - 4, h - 36, {0.74f, 0.75f, 0.77f}));
+    d.front.push_back(Text(24, h - 40, "CN1", 2.4, kInk));
+    const struct {
+        const char* name;
+        const char* marking;
+        std::string definition;
+    } cn1[] = {{"CN1.24V", "24V", "PD I - 24"}, {"CN1.0V", "0V", "PD I - 0"},
+               {"CN1.INX7", "INX7", std::string("S I ") + command + " 0"}, {"CN1.OUT", "OUT", std::string("S O ") + connector + " 0"}};
+    for (int i = 0; i < 4; ++i) d.terminals.push_back({cn1[i].name, cn1[i].marking, 30, h - 48 - 10.0 * i, cn1[i].definition, 5, 0, Side::Left});
+    d.terminals.push_back({"CN2", "CN2", 25, -h + 16, "S I ENCODER 5", 14, 7, Side::Above});
+    return d;
+}
+
 }  // namespace
 
 void AddAxisDevices(std::vector<DeviceTable>& tables) {
@@ -213,6 +257,10 @@ void AddAxisDevices(std::vector<DeviceTable>& tables) {
     tables.push_back(
         ServoMotor({"TSC06401C_2NHA", "TSC06401C-2NHA", "TECO", "AC 220V 400W", "SIGNAL", "S O ENCODER 5", teco}));
     tables.push_back(Hsv16());
+    tables.push_back(Tsda("TSDA15B_TSB301C27H", "TSDA15B", false, "XOUT", "X3"));
+    tables.push_back(Tsda("TSDA30B_TSB102B27H", "TSDA30B", true, "XOUT", "X3"));
+    tables.push_back(Tsda("TSDA32B_TSB102A27T", "TSDA32B", true, "YOUT", "X4"));
+    tables.push_back(Tsda("TSDA32B_TSB102B27T", "TSDA32B", true, "ZOUT", "X5"));
 }
 
 }  // namespace components

@@ -17,7 +17,9 @@ TEST(AxisPictures, FramesShowDifferently) {
         int frames;
     } devices[] = {{"Sensor/LJ20C5_P", 2},     {"Sensor/BI10_30M50_P4", 2}, {"Relay/XA_350", 1},
                    {"Motor/GK6040_6", 7},      {"Motor/TSB13102B_3NHA", 7}, {"Motor/TSB13102A_3NHA", 7},
-                   {"Motor/TSC06401C_2NHA", 7}, {"Drive/HSV_16_020", 1}};
+                   {"Motor/TSC06401C_2NHA", 7}, {"Drive/HSV_16_020", 1},
+                   {"Drive/TSDA15B_TSB301C27H", 1}, {"Drive/TSDA30B_TSB102B27H", 1}, {"Drive/TSDA32B_TSB102A27T", 1},
+                   {"Drive/TSDA32B_TSB102B27T", 1}};
     CGLTestView view(200, 200);
     ASSERT_TRUE(view.Ready());
     std::vector<std::string> folders;

@@ -28,9 +28,13 @@ public:
     }
     int IsMD14512Item4Set() const override { return item4; }
     int IsMD14512Item6Clear() const override { return item6Clear; }
+    void GetOverTravelAxes(int out[3]) const override {
+        for (int i = 0; i < 3; ++i) out[i] = overTravel[i];
+    }
 
     CLibElem* owner = nullptr;
     int o10 = 0, o11 = 0, item4 = 1, item6Clear = 1;
+    int overTravel[3] = {-1, -1, -1};
     std::vector<int> inputs;
     int inputCalls = 0;
 };
