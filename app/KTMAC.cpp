@@ -25,6 +25,7 @@
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/view/gui/ExeDisplayDlg.h"
+#include "lab/devices/axes/AxisDevices.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     InstallControllerWindows();
     RegisterLoadLabDevices();
     RegisterSystemLabDevices();
+    RegisterAxisLabDevices();
     CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.

@@ -105,6 +105,9 @@ void CSinumerikPanelCore::SetAxisMotorStates(const int values[3], int extra) {
     m_nLabSpindleValue = extra;
 }
 
+int CSinumerikPanelCore::IsMD14512Item4Set() const { return ::IsMD14512Item4Set(); }
+int CSinumerikPanelCore::IsMD14512Item6Clear() const { return ::IsMD14512Item6Clear(); }
+
 void CSinumerikPanelCore::SetLabSwitchStates(const int states[kSwitchInputs]) {
     for (size_t i = 0; i < size_t(kSwitchInputs); ++i) m_bLabSwitch[i] = states[i];
 }

@@ -9,6 +9,7 @@
 // Axis switch indexes (inputs, reference approach and over-travel flags): 3 x axis + k, axis X 0,
 // Y 1, Z 2; k 0 reference cam, 1 minus limit, 2 plus limit.
 #include "lab/model/LabControllerWindow.h"
+#include "lab/model/LabSinumerikPlc.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,7 @@ class CLibElem;
 class ISinumerikMachineData;
 class ISinumerikTimers;
 
-class CSinumerikPanelCore : public CLabControllerWindow {
+class CSinumerikPanelCore : public CLabControllerWindow, public ILabSinumerikPlc {
 public:
     static constexpr int kPlcOutputs = 12;
     static constexpr int kSwitchInputs = 9;
@@ -66,6 +67,10 @@ public:
     CLibElem* GetOwnerDevice() const { return m_pOwnerDevice; }
     void SetAxisMotorStates(const int values[3], int extra);
     void SetLabSwitchStates(const int states[kSwitchInputs]);
+    // The relay boards' side (ILabSinumerikPlc): their inputs are the lab's switch states.
+    void SetPlcInputs(const int inputs[kSwitchInputs]) override { SetLabSwitchStates(inputs); }
+    int IsMD14512Item4Set() const override;
+    int IsMD14512Item6Clear() const override;
     // 1 where the lab reports the switch, the panel expects it (reference approach) and the
     // machine data enable it.
     void GetEffectiveSwitchInputs(int out[kSwitchInputs]);
@@ -74,10 +79,10 @@ public:
     int IsZRefCamInput();
     // Outputs 0..11: 0 image-two bit 0, 1..8 image-one byte 0 bits 0..7, 9 image-one byte 1 bit 0,
     // 10 and 11 image-two bits 1 and 2. Other numbers read 0 and are not written.
-    int GetPlcOutput(int n) const;
+    int GetPlcOutput(int n) const override;
     void SetPlcOutput(int n, int on);
     // -1, -1, -1; the axis of the active jog direction when its over-travel flag is set.
-    void GetOverTravelAxes(int out[3]) const;
+    void GetOverTravelAxes(int out[3]) const override;
     // The machine position less the machining document's machine zero (no document: as it is).
     void GetRelativeMachinePosition(double out[3]) const;
 

@@ -83,6 +83,10 @@ int CEDeviceSystemSIEMENS802C::IsControlTerminal(int index) {
     return 0;
 }
 
+int CEDeviceSystemSIEMENS802C::UpdateOutputSocket(CEDeviceLinkSocket* socket) {
+    return socket && socket == m_terms[kX200] ? socket->Initialize() : 0;
+}
+
 int CEDeviceSystemSIEMENS802C::ReadData(const std::string& section, CIniFile& file, std::string* error) {
     if (!CLibElem::ReadData(section, file, error)) return 0;
     if (GetCurrentMachineKind() == 1)

@@ -24,6 +24,8 @@ public:
     void Simulate() override;
     void UpdatePowerState() override;
     int IsControlTerminal(int index) override;
+    // Drives X200 while the unit is powered.
+    int UpdateOutputSocket(CEDeviceLinkSocket* socket) override;
     void ResetState() override {}
     int ReadData(const std::string& section, CIniFile& file, std::string* error = nullptr) override;
     int WriteData(const std::string& section, CIniFile& file) override;

@@ -73,6 +73,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddSwitches(tables);
     AddSystems(tables);
     AddTransformers(tables);
+    AddAxisDevices(tables);
     return tables;
 }
 

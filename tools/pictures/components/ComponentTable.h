@@ -99,6 +99,7 @@ void AddSupplies(std::vector<DeviceTable>& tables);
 void AddSwitches(std::vector<DeviceTable>& tables);
 void AddSystems(std::vector<DeviceTable>& tables);
 void AddTransformers(std::vector<DeviceTable>& tables);
+void AddAxisDevices(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

@@ -64,6 +64,8 @@ DeviceTable Siemens802(const char* type, const char* model) {
     AddPlug(d.front, -82, low, 14, "X20");
     const char* io[] = {"X100", "X101", "X200"};
     for (int i = 0; i < 3; ++i) AddConnector(d, -30 + 50.0 * i, low, 30, io[i]);
+    // The unit drives its PLC bus: a relay board wired to X200 finds the unit on its net.
+    d.terminals.back().definition = "S O X200 0";
     return d;
 }
 

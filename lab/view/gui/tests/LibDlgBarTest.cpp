@@ -9,6 +9,7 @@
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/devices/axes/AxisDevices.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
@@ -44,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -85,6 +87,7 @@ protected:
         ASSERT_TRUE(RegisterContactLabDevices());
         ASSERT_TRUE(RegisterLoadLabDevices());
         ASSERT_TRUE(RegisterSystemLabDevices());
+        ASSERT_TRUE(RegisterAxisLabDevices());
         CEDevicePictureLoader::InstallForProgram();
         CEDevice::SetLogSink([](const std::string&) {});
         previousSink = kt::SetMessageBoxSink(&boxes);
@@ -175,6 +178,8 @@ TEST_F(LibDlgBarTest, EachLabKindOffersOnlyPlaceableDevices) {
         ASSERT_TRUE(bar->Chooser());
         size_t offered = 0;
         for (int n = 1; n <= categories.count; ++n) {
+            // A category a lab lacks keeps its place in the list, disabled and empty.
+            if (std::find(categories.disabled.begin(), categories.disabled.end(), n - 1) != categories.disabled.end()) continue;
             bar->OnCategoryChosen(n - 1);
             EXPECT_EQ(bar->GetCurrentCategory(), n);
             const std::vector<tag_LibraryEntry>& entries = bar->GetEntries();
