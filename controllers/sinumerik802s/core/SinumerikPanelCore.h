@@ -63,6 +63,10 @@ public:
     int LoadControllerData(const std::string& section, CIniFile& file) override;
     int GetSpindleOutputPolarity(int& mode) override;
     int GetSpindleOutputSpeeds(double& actual, double& maximum) override;
+    // Each input kept where its machine-data enable is set, as the lab's switch state.
+    void SetPlcInputs(const int inputs[kSwitchInputs]) override;
+    int IsMD14512Item4Set() override;
+    int IsMD14512Item6Clear() override;
     CLibElem* GetOwnerDevice() const { return m_pOwnerDevice; }
     void SetAxisMotorStates(const int values[3], int extra);
     void SetLabSwitchStates(const int states[kSwitchInputs]);
@@ -74,7 +78,7 @@ public:
     int IsZRefCamInput();
     // Outputs 0..11: 0 image-two bit 0, 1..8 image-one byte 0 bits 0..7, 9 image-one byte 1 bit 0,
     // 10 and 11 image-two bits 1 and 2. Other numbers read 0 and are not written.
-    int GetPlcOutput(int n) const;
+    int GetPlcOutput(int n) const override;
     void SetPlcOutput(int n, int on);
     // -1, -1, -1; the axis of the active jog direction when its over-travel flag is set.
     void GetOverTravelAxes(int out[3]) const;
