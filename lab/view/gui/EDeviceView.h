@@ -147,6 +147,13 @@ public:
     // fault file; false for any other command.
     bool OnFaultCommand(int id);
 
+    // ---- the element menu (EDeviceViewElementMenu.cpp) -------------------------------------------
+    // The selected element's context menu at the client point.
+    void ShowElementMenu(QPoint client);
+    // Command 9205: the selected element's window (a CNC unit's controller); a unit without its
+    // controller says that it is not installed yet. False when nothing opened.
+    bool OnDebugElement();
+
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
 protected:
@@ -191,6 +198,8 @@ private:
     // Mouse gestures (EDeviceViewMouse.cpp).
     void HoverSelectMode(QPoint client, bool ctrl);
     void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
+    // Right button up in select mode: the element under the pointer is selected and its menu opens.
+    void ReleaseSelectModeRight(QPoint client);
     void OperateGrabbedElement(const double point[3]);
     void HoverWireMode(QPoint client);
     void ReleaseWireMode(QPoint client);
