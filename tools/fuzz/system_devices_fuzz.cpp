@@ -1,7 +1,7 @@
 // LINK: lab_devices_systems lab_devices_general lab_model lab_view lab_core common platform
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
-// MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board and
-// a terminal block, wired and cabled as the file says, the unit's controller data read into a
+// MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
+// FANUC I/O unit, SDU1 and MES1A and a terminal block, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
 // and read back (the second unit of the file being refused).
@@ -9,6 +9,7 @@
 
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -45,6 +46,10 @@ const std::string& Folder() {
         {"Solvane_HB217121", {"SSet CB F50/B SSet 0 SSet", "A01 PD B - 24/0 A01", "B01 PD B - 24/0 B01",
                               "A14 PD B - 24/0 A14", "B14 PD B - 24/0 B14", "1 S B - 0 1"}},
         {"UK_35N", {"1 B B - - 1", "2 B B - - 2"}},
+        {"FANUC_IO", {"POWER1 CB M2/I POWER1 0 POWER1", "JD1B CB F1/B JD1B 0 JD1B", "JD1A CB M1/O JD1A 0 JD1A",
+                      "CB105 CB F1/O CB105 0 CB105", "JA3 CB M4/O/A/5%+5V#0%0V#0%HA1#0%HB1 JA3 0 JA3"}},
+        {"Fanuc_SDU1", {"CP11A CB M2/I CP11A 0 CP11A", "COP10A CB M1/O COP10A 0 COP10A", "COP10B CB M1/B COP10B 0 COP10B"}},
+        {"FANUC_MES_1A", {"POWER CB M2/I POWER 0 POWER", "CE56 CB F50/B CE56 0 CE56"}},
     });
     return dir;
 }
@@ -129,6 +134,11 @@ void AskUnits(CEDeviceLabModel& model) {
                 CEDeviceLinkSocket *a = nullptr, *b = nullptr;
                 board->GetContactPair(g, a, b);
             }
+        }
+        if (auto* io = dynamic_cast<CEDeviceIOFanucMould*>(e.get())) {
+            io->GetUpstreamJD1A();
+            io->IsLinkedToSystem();
+            io->ForwardOutputSignal({2, "T02", 0});
         }
         e->ShowPanel();
     }

@@ -27,16 +27,6 @@ bool Linked(const CEDevicePLine* wire, const Sock* own, std::vector<Sock*>& list
     return list.size() == cores.size();
 }
 
-// The one socket at the other end of the terminal's only wire, an intact cable; else null.
-Sock* SingleCableEnd(const Sock* s) {
-    if (s->GetWireCount() != 1) return nullptr;
-    const CEDevicePLine* w = s->GetWire(0);
-    if (!w || !w->IsIntact() || !w->IsCable()) return nullptr;
-    std::vector<Sock*> far;
-    w->GetOppositeSockets(far, s);
-    return far.size() == 1 ? far.front() : nullptr;
-}
-
 }  // namespace
 
 CEDeviceSystemFanuc0iMate::CEDeviceSystemFanuc0iMate(int machineKind, bool lathe)
@@ -144,22 +134,7 @@ int CEDeviceSystemFanuc0iMate::PropagateConnectorIn(Sock* socket) {
     if (!m_powered) return !socket->IsUnconstrained() && socket->IsNetRoot() ? ReleaseConnector(socket) : 0;
     if (!socket->IsUnconstrained()) return 0;
     int count = socket->Initialize() ? 1 : 0;
-    const CEDevicePLine* w = socket->HasWires() ? socket->GetWire(0) : nullptr;
-    if (!w || !w->IsIntact() || !w->IsCable()) return count;
-    std::vector<Sock*> far;
-    w->GetOppositeSockets(far, socket);
-    for (Sock* f : far) {
-        if (!f) continue;
-        if (f->IsConnector()) {
-            if (f->IsUnconstrained() && f->SetValue(socket, 0, 0, kNone)) {
-                ++count;
-                if (!m_lathe && far.front()) far.front()->SetPinSlot(socket->GetId(), 0);
-            }
-        } else if (f->SetValue(socket, 0, 0, kNone)) {
-            count += 1 + (f->GetOwner() ? f->GetOwner()->PropagateFrom(socket, f, 0, 0) : 0);
-        }
-    }
-    return count;
+    return count + ServeCableEnds(socket, m_lathe ? 0 : 2);
 }
 
 int CEDeviceSystemFanuc0iMate::ReleaseCore(Sock* core, int pin) {
@@ -227,5 +202,5 @@ void CEDeviceSystemFanuc0iMateTC::ForwardToIOUnit(const tag_IOOutputSignal& sign
     Sock* far = jd1a ? SingleCableEnd(jd1a) : nullptr;
     if (!far || !Named(far->GetNameRef(), "JD1B") || !far->GetOwner()) return;
     if (!IsDeviceClass(*far->GetOwner(), "CEDeviceIOFanucMould")) return;
-    if (auto* unit = dynamic_cast<ILabFanucIOUnit*>(far->GetOwner())) unit->ForwardOutput(signal);
+    if (auto* unit = dynamic_cast<ILabFanucIOUnit*>(far->GetOwner())) unit->ForwardOutputSignal(signal);
 }

@@ -22,7 +22,7 @@ struct tag_IOOutputSignal {
 class ILabFanucIOUnit {
 public:
     virtual ~ILabFanucIOUnit() = default;
-    virtual void ForwardOutput(const tag_IOOutputSignal& signal) {}
+    virtual void ForwardOutputSignal(const tag_IOOutputSignal& signal) {}
 };
 
 class CEDeviceSystemFanuc0iMate : public CLibElem {

@@ -1,4 +1,5 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -187,5 +188,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterPlainDevice<CEDeviceSystemHNC21T>("CEDeviceSystemHNC21T") && ok;
     ok = RegisterPlainDevice<CEDeviceRelayTS_40>("CEDeviceRelayTS_40") && ok;
     ok = RegisterPlainDevice<CEDeviceSinBridgeSolvane_HB217121>("CEDeviceSinBridgeSolvane_HB217121") && ok;
+    ok = RegisterFanucIOUnits() && ok;
     return ok;
 }

@@ -27,3 +27,33 @@ int UpdateUnitOutput(const CLibElem& unit, CEDeviceLinkSocket* socket) {
     socket->Reset(0);
     return 0;
 }
+
+CEDeviceLinkSocket* SingleCableEnd(const CEDeviceLinkSocket* socket) {
+    if (!socket || socket->GetWireCount() != 1) return nullptr;
+    const CEDevicePLine* w = socket->GetWire(0);
+    if (!w || !w->IsIntact() || !w->IsCable()) return nullptr;
+    std::vector<CEDeviceLinkSocket*> far;
+    w->GetOppositeSockets(far, socket);
+    return far.size() == 1 ? far.front() : nullptr;
+}
+
+int ServeCableEnds(CEDeviceLinkSocket* connector, int mark) {
+    const CEDevicePLine* w = connector->HasWires() ? connector->GetWire(0) : nullptr;
+    if (!w || !w->IsIntact() || !w->IsCable()) return 0;
+    constexpr double kNone = CEDeviceLinkSocket::kNoValue;
+    std::vector<CEDeviceLinkSocket*> far;
+    w->GetOppositeSockets(far, connector);
+    int count = 0;
+    for (CEDeviceLinkSocket* f : far) {
+        if (!f) continue;
+        if (f->IsConnector()) {
+            if (!f->IsUnconstrained() || !f->SetValue(connector, 0, 0, kNone)) continue;
+            ++count;
+            CEDeviceLinkSocket* marked = mark == 1 ? f : mark == 2 ? far.front() : nullptr;
+            if (marked) marked->SetPinSlot(connector->GetId(), 0);
+        } else if (f->SetValue(connector, 0, 0, kNone)) {
+            count += 1 + (f->GetOwner() ? f->GetOwner()->PropagateFrom(connector, f, 0, 0) : 0);
+        }
+    }
+    return count;
+}

@@ -13,3 +13,12 @@ int TraceSupplyPins(CEDeviceLinkSocket* from, CEDeviceLinkSocket* supply, CEDevi
 // A driving terminal of a unit: driven while the unit works and is powered; reset when the unit is
 // broken, or unpowered while the terminal holds its own value.
 int UpdateUnitOutput(const CLibElem& unit, CEDeviceLinkSocket* socket);
+
+// The single terminal at the far end of the terminal's only wire, an intact cable; else null.
+CEDeviceLinkSocket* SingleCableEnd(const CEDeviceLinkSocket* socket);
+
+// A connector taken in: the terminals at the far end of its first wire, an intact cable, take its
+// value; a far connector only while it carries nothing, a plain terminal also spreads it. A far
+// connector that changed records the connector's id in pin slot 0: `mark` 0 never, 1 that far
+// connector, 2 the first far terminal. The count of changes and spreads.
+int ServeCableEnds(CEDeviceLinkSocket* connector, int mark);

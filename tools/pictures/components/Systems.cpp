@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace components {
 
@@ -190,6 +191,32 @@ DeviceTable BridgeHb217121() {
     return d;
 }
 
+// The FANUC connection units: connectors in two rows, each with its plug and marking.
+struct UnitConnector {
+    const char* name;
+    const char* definition;
+};
+
+DeviceTable FanucConnectionUnit(const char* folder, const char* title, const char* model,
+                                const std::vector<UnitConnector>& upper, const std::vector<UnitConnector>& lower) {
+    const double w = 130, h = 50;
+    DeviceTable d = Housing(folder, title, w, h, {0.86f, 0.85f, 0.80f});
+    d.front = {Rect(-w + 4, h - 18, w - 4, h - 4, {0.30f, 0.30f, 0.28f}),
+               Text(-w + 10, h - 11, "FANUC", 4.6, {0.95f, 0.78f, 0.10f}, kEveryState, Align::Left),
+               Text(w - 10, h - 11, model, 3.6, kWhite, kEveryState, Align::Right), Rect(-w + 4, -h + 4, w - 4, 28, {0.24f, 0.25f, 0.27f})};
+    auto row = [&](const std::vector<UnitConnector>& list, double y) {
+        const double pitch = (2 * w - 30) / double(list.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            AddPlugConnector(d, -w + 15 + pitch * (double(i) + 0.5), y, 20, list[i].name,
+                             std::string(list[i].definition) + " " + list[i].name + " 0");
+    };
+    row(upper, 8);
+    row(lower, -28);
+    return d;
+}
+
+const char* const kHandWheel = "CB M4/O/A/5%+5V#0%0V#0%HA1#0%HB1";
+
 }  // namespace
 
 void AddSystems(std::vector<DeviceTable>& tables) {
@@ -204,6 +231,19 @@ void AddSystems(std::vector<DeviceTable>& tables) {
     tables.push_back(Hnc21T());
     tables.push_back(RelayTs40());
     tables.push_back(BridgeHb217121());
+    tables.push_back(FanucConnectionUnit("IO/Fanuc_SDU1", "the FANUC SDU1 interconnection unit", "SDU1",
+                                         {{"CP11A", kSupplyPins}, {"CP11B", "CB M2/O"}, {"JA4A", kDrivenPins},
+                                          {"COP10A", kDrivenPins}, {"COP10B", "CB M1/B"}},
+                                         {{"JF101", kDrivenPins}, {"JF102", kDrivenPins}, {"JF103", kDrivenPins},
+                                          {"JF104", kDrivenPins}}));
+    tables.push_back(FanucConnectionUnit("IO/FANUC_MES_1A", "the FANUC MES1A I/O board", "MES-1A",
+                                         {{"POWER", kSupplyPins}, {"JD1B", "CB F1/B"}, {"JD1A", kDrivenPins}, {"JA3", kHandWheel}},
+                                         {{"CE56", "CB F50/B"}, {"CE57", "CB F50/B"}}));
+    tables.push_back(FanucConnectionUnit("IO/FANUC_IO", "the FANUC I/O unit for the machine panel", "I/O UNIT",
+                                         {{"POWER1", kSupplyPins}, {"POWER2", "CB M2/O"}, {"JD1B", "CB F1/B"},
+                                          {"JD1A", kDrivenPins}, {"JA3", kHandWheel}},
+                                         {{"CB104", "CB F1/O"}, {"CB105", "CB F1/O"}, {"CB106", "CB F1/O"},
+                                          {"CB107", "CB F1/O"}}));
 }
 
 }  // namespace components
