@@ -1,7 +1,7 @@
-// LINK: lab_devices_systems lab_devices_general lab_model lab_view lab_core common platform
+// LINK: lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core common platform
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
 // MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
-// FANUC I/O unit, SDU1 and MES1A and a terminal block, wired and cabled as the file says, the unit's controller data read into a
+// FANUC I/O unit, SDU1 and MES1A, a FANUC servo motor and a terminal block, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
 // and read back (the second unit of the file being refused).
@@ -10,6 +10,7 @@
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -50,6 +51,7 @@ const std::string& Folder() {
                       "CB105 CB F1/O CB105 0 CB105", "JA3 CB M4/O/A/5%+5V#0%0V#0%HA1#0%HB1 JA3 0 JA3"}},
         {"Fanuc_SDU1", {"CP11A CB M2/I CP11A 0 CP11A", "COP10A CB M1/O COP10A 0 COP10A", "COP10B CB M1/B COP10B 0 COP10B"}},
         {"FANUC_MES_1A", {"POWER CB M2/I POWER 0 POWER", "CE56 CB F50/B CE56 0 CE56"}},
+        {"FanucBIS8_3000", {"POWER CB F4/I POWER 0 POWER", "Signal CB M1/O Signal 0 ENC"}},
     });
     return dir;
 }
@@ -134,6 +136,11 @@ void AskUnits(CEDeviceLabModel& model) {
                 CEDeviceLinkSocket *a = nullptr, *b = nullptr;
                 board->GetContactPair(g, a, b);
             }
+        }
+        if (auto* motor = dynamic_cast<CEDeviceACServoMotorFanucBIS*>(e.get())) {
+            int matched = 0;
+            motor->FindAxis(matched);
+            for (int run : {1, 1, -1, 0}) motor->SetRun(run, 1000);
         }
         if (auto* io = dynamic_cast<CEDeviceIOFanucMould*>(e.get())) {
             io->GetUpstreamJD1A();

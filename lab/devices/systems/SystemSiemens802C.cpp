@@ -1,5 +1,6 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -189,5 +190,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterPlainDevice<CEDeviceRelayTS_40>("CEDeviceRelayTS_40") && ok;
     ok = RegisterPlainDevice<CEDeviceSinBridgeSolvane_HB217121>("CEDeviceSinBridgeSolvane_HB217121") && ok;
     ok = RegisterFanucIOUnits() && ok;
+    ok = RegisterFanucServoMotor() && ok;
     return ok;
 }

@@ -33,6 +33,7 @@ public:
     void SetPlcInputs(const int in[9]) override { plcInputs.assign(in, in + 9); }
     int IsMD14512Item4Set() override { return md14512Item4; }
     int IsMD14512Item6Clear() override { return md14512Item6Clear; }
+    int GetPanelKey(int code) override { return code >= 0 && code < 36 ? panelKeys[code] : 0; }
 
     CLibElem* owner = nullptr;
     bool shown = true;
@@ -42,6 +43,7 @@ public:
     std::vector<int> plcInputs;
     int md14512Item4 = 1;
     int md14512Item6Clear = 1;
+    int panelKeys[36] = {};  // the FANUC panel inputs by lab signal code
 
 private:
     Family m_family;

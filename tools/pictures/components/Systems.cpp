@@ -9,6 +9,7 @@
 // follow, each with the connector markings of the real device.
 #include "tools/pictures/components/ComponentTable.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -215,6 +216,29 @@ DeviceTable FanucConnectionUnit(const char* folder, const char* title, const cha
     return d;
 }
 
+// The FANUC AC servo motor: a square flange with the shaft and its key turning through three
+// frames each way, the POWER and pulse coder ("Signal") connectors on top.
+DeviceTable FanucServoMotor(const char* type, const char* model) {
+    const double w = 40, h = 40;
+    DeviceTable d = Housing(std::string("Motor/") + type, std::string("the FANUC AC servo motor ") + model, w, h,
+                            {0.16f, 0.17f, 0.18f});
+    d.states = {"still", "forward 1", "forward 2", "forward 3", "reverse 1", "reverse 2", "reverse 3"};
+    const Colour steel{0.72f, 0.74f, 0.76f}, yellow{0.95f, 0.78f, 0.10f};
+    d.front = {Rect(-34, -34, 34, 20, {0.22f, 0.23f, 0.25f}), Disc(0, -8, 16, steel), Ring(0, -8, 16, kInk),
+               Text(0, -38, model, 2.4, yellow)};
+    for (int n = 1; n <= 7; ++n) {
+        const double deg = n == 1 ? 90 : n <= 4 ? 90 - 40.0 * (n - 1) : 90 + 40.0 * (n - 4);
+        const double a = deg * 3.14159265358979 / 180;
+        d.front.push_back(Line(0, -8, 14 * std::cos(a), -8 + 14 * std::sin(a), kInk, 4, State(n)));
+    }
+    d.front.push_back(Disc(0, -8, 4, kPlug));
+    d.front.push_back(Text(-28, -8, ">", 4, kGreen, State(2) | State(3) | State(4)));
+    d.front.push_back(Text(28, -8, "<", 4, kGreen, State(5) | State(6) | State(7)));
+    AddPlugConnector(d, -16, 28, 16, "POWER", "CB F4/I POWER 0");
+    AddPlugConnector(d, 16, 28, 14, "Signal", "CB M1/O Signal 0", "ENC");
+    return d;
+}
+
 const char* const kHandWheel = "CB M4/O/A/5%+5V#0%0V#0%HA1#0%HB1";
 
 }  // namespace
@@ -244,6 +268,11 @@ void AddSystems(std::vector<DeviceTable>& tables) {
                                           {"JD1A", kDrivenPins}, {"JA3", kHandWheel}},
                                          {{"CB104", "CB F1/O"}, {"CB105", "CB F1/O"}, {"CB106", "CB F1/O"},
                                           {"CB107", "CB F1/O"}}));
+    tables.push_back(FanucServoMotor("FanucBIS8_3000", "BiS 8/3000"));
+    tables.push_back(FanucServoMotor("FanucBIS4_4000", "BiS 4/4000"));
+    tables.push_back(FanucServoMotor("FanucAIF4_5000", "AiF 4/5000"));
+    tables.push_back(FanucServoMotor("FanucBISC4_4000_B_B107", "BiSc 4/4000 B107"));
+    tables.push_back(FanucServoMotor("FanucBISC4_4000_B_B407", "BiSc 4/4000 B407"));
 }
 
 }  // namespace components
