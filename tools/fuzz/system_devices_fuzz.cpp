@@ -1,7 +1,7 @@
 // LINK: lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core common platform
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
 // MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
-// FANUC I/O unit, SDU1 and MES1A, a FANUC servo motor and a terminal block, wired and cabled as the file says, the unit's controller data read into a
+// FANUC I/O unit, SDU1 and MES1A, the BiSVSP amplifier, a FANUC servo motor and a terminal block, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
 // and read back (the second unit of the file being refused).
@@ -10,6 +10,7 @@
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
@@ -52,6 +53,9 @@ const std::string& Folder() {
         {"Fanuc_SDU1", {"CP11A CB M2/I CP11A 0 CP11A", "COP10A CB M1/O COP10A 0 COP10A", "COP10B CB M1/B COP10B 0 COP10B"}},
         {"FANUC_MES_1A", {"POWER CB M2/I POWER 0 POWER", "CE56 CB F50/B CE56 0 CE56"}},
         {"FanucBIS8_3000", {"POWER CB F4/I POWER 0 POWER", "Signal CB M1/O Signal 0 ENC"}},
+        {"Fanuc_BiSVSP_20_7p5", {"CXA2C CB M2/I CXA2C 0 CXA2C", "CX3 CB M2/I CX3 0 CX3", "CX4 CB M2/O/A/24 CX4 0 CX4",
+                                 "COP10B CB M1/B COP10B 0 COP10B", "X CB M4/O/A/300 X 0 X", "Z CB M4/O/A/300 Z 0 Z",
+                                 "JF1 CB F1/I JF1 0 JF1", "JF3 CB F1/I JF3 0 JF3"}},
     });
     return dir;
 }
@@ -141,6 +145,17 @@ void AskUnits(CEDeviceLabModel& model) {
             int matched = 0;
             motor->FindAxis(matched);
             for (int run : {1, 1, -1, 0}) motor->SetRun(run, 1000);
+        }
+        if (auto* amp = dynamic_cast<CEDeviceServoAmplifierFanucBiSVSP_20_7P5*>(e.get())) {
+            amp->ApplyMccContact();
+            tag_MotorAxisQuery query;
+            for (const auto* a : amp->GetSockets())
+                for (const auto* b : amp->GetSockets()) {
+                    query.motorEid = a->GetId();
+                    query.socketId = b->GetId();
+                    int matched = 0;
+                    amp->GetMotorAxis(query, matched);
+                }
         }
         if (auto* io = dynamic_cast<CEDeviceIOFanucMould*>(e.get())) {
             io->GetUpstreamJD1A();

@@ -1,5 +1,6 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
@@ -191,5 +192,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterPlainDevice<CEDeviceSinBridgeSolvane_HB217121>("CEDeviceSinBridgeSolvane_HB217121") && ok;
     ok = RegisterFanucIOUnits() && ok;
     ok = RegisterFanucServoMotor() && ok;
+    ok = RegisterFanucServoAmplifier() && ok;
     return ok;
 }

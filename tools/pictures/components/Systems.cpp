@@ -10,7 +10,6 @@
 #include "tools/pictures/components/ComponentTable.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -181,9 +180,7 @@ DeviceTable BridgeHb217121() {
     d.front = {Text(-w + 8, h - 7, "HB217121", 3.6, kWhite, kEveryState, Align::Left)};
     AddPlugConnector(d, 0, 4, 60, "SSet", "CB F50/B SSet 0");
     for (int i = 1; i <= 25; ++i) {
-        char a[4], b[4];
-        std::snprintf(a, sizeof a, "A%02d", i);
-        std::snprintf(b, sizeof b, "B%02d", i);
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i), a = "A" + n, b = "B" + n;
         const double x = -138 + 11.5 * (i - 1);
         const bool supply = i == 1 || i == 14;
         d.terminals.push_back({a, a, x, -22, supply ? "PD B - 24/0" : "S B - 0", 5, 0, Side::Above});
@@ -239,6 +236,31 @@ DeviceTable FanucServoMotor(const char* type, const char* model) {
     return d;
 }
 
+// The BiSVSP amplifier, front: the control supply, MCC and emergency-stop connectors, the servo
+// link, the motor power outputs and the pulse coder inputs; the mains terminals TB1/TB2 and CX1A
+// are marked but not wired in the lab.
+DeviceTable FanucBiSvsp() {
+    const double w = 90, h = 110;
+    DeviceTable d = Housing("Drive/Fanuc_BiSVSP_20_7p5", "the FANUC BiSVSP 20/20/7.5 three-axis servo amplifier", w, h,
+                            {0.22f, 0.23f, 0.25f});
+    d.front = {Rect(-w + 4, h - 18, w - 4, h - 4, {0.30f, 0.30f, 0.28f}),
+               Text(-w + 8, h - 11, "FANUC", 4.2, {0.95f, 0.78f, 0.10f}, kEveryState, Align::Left),
+               Text(w - 8, h - 11, "BiSVSP", 3.4, kWhite, kEveryState, Align::Right)};
+    AddPlug(d.front, -60, 72, 14, "TB1 L1-L3");
+    AddPlug(d.front, 0, 72, 10, "CX1A");
+    AddPlug(d.front, 55, 72, 14, "TB2");
+    const struct {
+        const char* name;
+        const char* definition;
+        double x, y;
+    } rows[] = {{"CXA2C", "CB M2/I", -60, 44}, {"CXA2A", "CB M2/O", -20, 44}, {"CX3", "CB M2/I", 20, 44}, {"CX4", "CB M2/O/A/24", 60, 44},
+                {"COP10B", "CB M1/B", -40, 14}, {"COP10A", "CB M1/O", 40, 14}, {"X", "CB M4/O/A/300", -50, -20},
+                {"Y", "CB M4/O/A/300", 0, -20}, {"Z", "CB M4/O/A/300", 50, -20}, {"JF1", "CB F1/I", -50, -60},
+                {"JF2", "CB F1/I", 0, -60}, {"JF3", "CB F1/I", 50, -60}};
+    for (const auto& r : rows) AddPlugConnector(d, r.x, r.y, 22, r.name, std::string(r.definition) + " " + r.name + " 0");
+    return d;
+}
+
 const char* const kHandWheel = "CB M4/O/A/5%+5V#0%0V#0%HA1#0%HB1";
 
 }  // namespace
@@ -268,6 +290,7 @@ void AddSystems(std::vector<DeviceTable>& tables) {
                                           {"JD1A", kDrivenPins}, {"JA3", kHandWheel}},
                                          {{"CB104", "CB F1/O"}, {"CB105", "CB F1/O"}, {"CB106", "CB F1/O"},
                                           {"CB107", "CB F1/O"}}));
+    tables.push_back(FanucBiSvsp());
     tables.push_back(FanucServoMotor("FanucBIS8_3000", "BiS 8/3000"));
     tables.push_back(FanucServoMotor("FanucBIS4_4000", "BiS 4/4000"));
     tables.push_back(FanucServoMotor("FanucAIF4_5000", "AiF 4/5000"));

@@ -12,7 +12,7 @@ TEST(SystemPictures, SheetOfTheUnits) {
     std::vector<std::string> folders = Folders({"System"});
     ASSERT_EQ(folders.size(), 9u);
     folders.push_back("Relay/OSTRA_TS40_MFD");
-    for (const char* board : {"IO/Solvane_HB217121", "IO/Fanuc_SDU1", "IO/FANUC_MES_1A", "IO/FANUC_IO", "Motor/FanucBIS8_3000",
+    for (const char* board : {"IO/Solvane_HB217121", "IO/Fanuc_SDU1", "IO/FANUC_MES_1A", "IO/FANUC_IO", "Drive/Fanuc_BiSVSP_20_7p5", "Motor/FanucBIS8_3000",
                               "Motor/FanucBISC4_4000_B_B407"})
         folders.push_back(board);
     for (const std::string& folder : folders) {
