@@ -8,6 +8,7 @@
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/loads/tests/LatheCircuit.h"
+#include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabModelHost.h"
 #include "lab/picture/EDevice.h"
@@ -28,7 +29,7 @@ struct Installation {
         g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
         g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
         ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
-             RegisterLoadLabDevices();
+             RegisterLoadLabDevices() && RegisterSystemLabDevices();
         CEDevice::SetLogSink([](const std::string&) {});
     }
     bool ok = false;

@@ -84,7 +84,10 @@ int CEDeviceLabModel::GetMultimeterReading() {
         // Terminals of other kinds carry no source name: the name comparison below would take any
         // two of them for one source and read 0. Without names one net reads 0 and two nets read
         // their difference.
-        reading = a->GetNetId() == b->GetNetId() || va == -1.0 || vb == -1.0 ? 0.0 : va - vb;
+        // Levels put on by the pins of one connector (a spindle command on its two cores) share
+        // the connector's net and still differ.
+        const bool pins = a->GetKind() == 6 && b->GetKind() == 6;
+        reading = (a->GetNetId() == b->GetNetId() && !pins) || va == -1.0 || vb == -1.0 ? 0.0 : va - vb;
     } else {
         bool found = false;
         for (double level : {380.0, 220.0, 200.0}) {

@@ -85,6 +85,14 @@ public:
     // 0 when the controller cannot deliver them.
     virtual int GetSpindleOutputPolarity(int& mode) { return 0; }
     virtual int GetSpindleOutputSpeeds(double& actual, double& maximum) { return 0; }
+    // PLC output n (0-11) of the control, as the lab's relay boards read it; 0 without it.
+    virtual int GetPlcOutput(int n) const { return 0; }
+    // The nine PLC inputs from a relay board (I0.2, I0.4, I0.0, I1.3, I1.4, I1.2, I0.3, I0.5,
+    // I0.1), each kept only where the machine data enable it.
+    virtual void SetPlcInputs(const int inputs[9]) {}
+    // COMMDATA 14512[4] not zero and 14512[6] zero: the relay board may switch its relays.
+    virtual int IsMD14512Item4Set() { return 0; }
+    virtual int IsMD14512Item6Clear() { return 0; }
 
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.

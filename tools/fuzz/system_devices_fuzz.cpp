@@ -1,13 +1,22 @@
-// LINK: lab_devices_systems lab_devices_general lab_model lab_view lab_core common platform
-// A lab file with the SINUMERIK 802C/802S unit on arbitrary bytes: a 24 V supply and the unit,
-// wired as the file says, its controller data read into a recording panel. When it loads, the lab
-// is evaluated, the spindle output driven in every direction, the lab model's questions asked,
-// the panel opened, the lab saved and read back (the second unit of the file being refused).
+// LINK: lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core common platform
+// A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
+// MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
+// FANUC I/O unit, SDU1 and MES1A, the BiSVSP amplifier, a FANUC servo motor and a terminal block, wired and cabled as the file says, the unit's controller data read into a
+// recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
+// direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
+// and read back (the second unit of the file being refused).
 #include "FuzzComponents.h"
 
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucServoAmplifier.h"
+#include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/systems/SystemBoards.h"
+#include "lab/devices/systems/SystemFanuc0iMate.h"
+#include "lab/devices/systems/SystemHNC21T.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/view/EDeviceLinkSocket.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabControllerWindow.h"
 #include "lab/model/LabModelHost.h"
@@ -25,16 +34,38 @@ const std::string& Folder() {
                          "X7.XOUT S O XOUT 0 XOUT", "X7.YOUT S O YOUT 0 YOUT", "X7.ZOUT S O ZOUT 0 ZOUT",
                          "X7.4.56 PD O - 0/10/-10 4.56", "X7.4.14 PD O - 0 4.14"}},
         {"SIEMENS802S", {"P24 PD I - 24 P24", "M PD I - 0 M", "X7.4.56 PD O - 0/10/-10 4.56"}},
+        {"FANUC0IMATEMC_H", {"POWER CB M2/I POWER 0 CP1", "JA40 CB M2/O/A/0 JA40 0 JA40", "JA7A CB M1/O JA7A 0 JA7A",
+                             "JA41 CB M1/O JA41 0 JA41", "JD1A CB M1/O JD1A 0 JD1A", "JA2 CB M1/O JA2 0 JA2"}},
+        {"FANUC0IMATETC_H", {"POWER CB M2/I POWER 0 CP1", "JA40 CB M2/O/A/0 JA40 0 JA40", "JA7A CB M1/O JA7A 0 JA7A",
+                             "JD1A CB M1/O JD1A 0 JD1A", "COP10A CB M1/O COP10A 0 COP10A"}},
+        {"HNC21T", {"XS1 CB M2/I XS1 0 XS1", "XS20 CB M1/O XS20 0 XS20", "XS21 CB M1/O XS21 0 XS21",
+                    "XS30 CB M1/O XS30 0 XS30", "XS31 CB M1/O XS31 0 XS31"}},
+        {"OSTRA_TS40_MFD", {"24V PD I - 24 24V", "0V PD I - 0 0V", "SIGNALIN1 S O X100 0 IN1", "SIGNALIN2 S O X101 0 IN2",
+                            "SIGNALOUT1 S I X200 0 OUT1", "Q0.C P B - 220/24/0 C", "Q0.NO P B - 220/24/0 NO",
+                            "Q0.NC P B - 220/24/0 NC", "Q2.C P B - 220/24/0 C", "Q2.NO P B - 220/24/0 NO",
+                            "Q2.NC P B - 220/24/0 NC", "Q12.C P B - 0 C", "QX.NO P B - 0 NO", "I0.0 PD I - 24/0 I0.0",
+                            "I1.3 PD I - 24/0 I1.3"}},
+        {"Solvane_HB217121", {"SSet CB F50/B SSet 0 SSet", "A01 PD B - 24/0 A01", "B01 PD B - 24/0 B01",
+                              "A14 PD B - 24/0 A14", "B14 PD B - 24/0 B14", "1 S B - 0 1"}},
+        {"UK_35N", {"1 B B - - 1", "2 B B - - 2"}},
+        {"FANUC_IO", {"POWER1 CB M2/I POWER1 0 POWER1", "JD1B CB F1/B JD1B 0 JD1B", "JD1A CB M1/O JD1A 0 JD1A",
+                      "CB105 CB F1/O CB105 0 CB105", "JA3 CB M4/O/A/5%+5V#0%0V#0%HA1#0%HB1 JA3 0 JA3"}},
+        {"Fanuc_SDU1", {"CP11A CB M2/I CP11A 0 CP11A", "COP10A CB M1/O COP10A 0 COP10A", "COP10B CB M1/B COP10B 0 COP10B"}},
+        {"FANUC_MES_1A", {"POWER CB M2/I POWER 0 POWER", "CE56 CB F50/B CE56 0 CE56"}},
+        {"FanucBIS8_3000", {"POWER CB F4/I POWER 0 POWER", "Signal CB M1/O Signal 0 ENC"}},
+        {"Fanuc_BiSVSP_20_7p5", {"CXA2C CB M2/I CXA2C 0 CXA2C", "CX3 CB M2/I CX3 0 CX3", "CX4 CB M2/O/A/24 CX4 0 CX4",
+                                 "COP10B CB M1/B COP10B 0 COP10B", "X CB M4/O/A/300 X 0 X", "Z CB M4/O/A/300 Z 0 Z",
+                                 "JF1 CB F1/I JF1 0 JF1", "JF3 CB F1/I JF3 0 JF3"}},
     });
     return dir;
 }
 
-// The panel keeps one value of the unit's section, as the machine data would.
-class CFuzzPanel : public CLabControllerWindow {
+// A controller window: it keeps one value of the unit's section under its key, and its owner.
+class CFuzzWindow : public CLabControllerWindow {
 public:
-    CFuzzPanel() { Set(kSiemens802S, this); }
-    ~CFuzzPanel() override {
-        if (Get(kSiemens802S) == this) Set(kSiemens802S, nullptr);
+    CFuzzWindow(Family family, const char* key) : m_family(family), m_key(key) { Set(family, this); }
+    ~CFuzzWindow() override {
+        if (Get(m_family) == this) Set(m_family, nullptr);
     }
     int SetOwnerDevice(CLibElem* device) override {
         owner = device;
@@ -42,13 +73,25 @@ public:
     }
     CLibElem* GetSystemElement() const override { return owner; }
     int SaveControllerData(const std::string& section, CIniFile& file) override {
-        file.SetValue(section, "COMMDATA::14512[16]D", value);
+        file.SetValue(section, m_key, value);
         return 1;
     }
     int LoadControllerData(const std::string& section, CIniFile& file) override {
-        value = file.GetValue(section, "COMMDATA::14512[16]D");
+        value = file.GetValue(section, m_key);
         return 1;
     }
+    CLibElem* owner = nullptr;
+    std::string value;
+
+private:
+    Family m_family;
+    const char* m_key;
+};
+
+// The SINUMERIK panel keeps a machine datum and answers the spindle-output reads from it.
+class CFuzzPanel : public CFuzzWindow {
+public:
+    CFuzzPanel() : CFuzzWindow(kSiemens802S, "COMMDATA::14512[16]D") {}
     int GetSpindleOutputPolarity(int& mode) override {
         mode = value.size() > 2 && value[value.size() - 3] == '1' ? 1 : 2;
         return 1;
@@ -58,20 +101,87 @@ public:
         maximum = 1000.0;
         return 1;
     }
-    CLibElem* owner = nullptr;
-    std::string value;
 };
+
+constexpr CLabControllerWindow::Family kOtherFamilies[] = {CLabControllerWindow::kFanuc0iT, CLabControllerWindow::kFanuc0iM,
+                                                           CLabControllerWindow::kHnc21T};
+
+void AskUnits(CEDeviceLabModel& model) {
+    for (const auto& e : model.GetElements()) {
+        if (auto* unit = dynamic_cast<CEDeviceSystemSIEMENS802C*>(e.get())) {
+            for (int direction = 0; direction < 3; ++direction) unit->DriveSpindleOutput(direction);
+            int a[3], b[3], c[3];
+            unit->GetAxisTerminals(a, b, c);
+            for (const char* letter : {"X", "Y", "Z", "W"}) unit->GetAxisElementIndex(letter);
+            unit->GetX100X101State();
+            unit->IsX200PairLinked(0, 0, 1);
+            unit->IsAxisInputOk("x4");
+        }
+        if (auto* lathe = dynamic_cast<CEDeviceSystemFanuc0iMateTC*>(e.get())) {
+            for (int direction : {1, 2, 2, 0, 7}) {
+                lathe->SetSpindleDirection(direction);
+                model.Update(0);
+            }
+            lathe->ForwardToIOUnit({1, "T1", 1});
+        }
+        if (auto* hnc = dynamic_cast<CEDeviceSystemHNC21T*>(e.get())) {
+            for (const char* c : {"XS20", "XS21", "XS22"}) hnc->IsConnectorLinked(c, "N1", 1);
+            for (const auto* s : hnc->GetSockets()) {
+                hnc->GetConnectorIndex(s->GetId());
+                hnc->GetSocketNameById(s->GetId());
+            }
+        }
+        if (auto* board = dynamic_cast<CEDeviceRelayTS_40*>(e.get())) {
+            int inputs[CEDeviceRelayTS_40::kInputs];
+            board->ReadInputs(inputs);
+            for (auto* a : board->GetSockets())
+                for (auto* b : board->GetSockets()) board->AreSocketsJoined(a, b);
+            for (int g = 0; g < 22; ++g) {
+                CEDeviceLinkSocket *a = nullptr, *b = nullptr;
+                board->GetContactPair(g, a, b);
+            }
+        }
+        if (auto* motor = dynamic_cast<CEDeviceACServoMotorFanucBIS*>(e.get())) {
+            int matched = 0;
+            motor->FindAxis(matched);
+            for (int run : {1, 1, -1, 0}) motor->SetRun(run, 1000);
+        }
+        if (auto* amp = dynamic_cast<CEDeviceServoAmplifierFanucBiSVSP_20_7P5*>(e.get())) {
+            amp->ApplyMccContact();
+            tag_MotorAxisQuery query;
+            for (const auto* a : amp->GetSockets())
+                for (const auto* b : amp->GetSockets()) {
+                    query.motorEid = a->GetId();
+                    query.socketId = b->GetId();
+                    int matched = 0;
+                    amp->GetMotorAxis(query, matched);
+                }
+        }
+        if (auto* io = dynamic_cast<CEDeviceIOFanucMould*>(e.get())) {
+            io->GetUpstreamJD1A();
+            io->IsLinkedToSystem();
+            io->ForwardOutputSignal({2, "T02", 0});
+        }
+        e->ShowPanel();
+    }
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::unique_ptr<CFuzzPanel> panel;
+    static std::unique_ptr<CFuzzWindow> windows[CLabControllerWindow::kFamilyCount];
     static const bool ready = [] {
         PrepareFuzzLab(Folder());
         CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, [] {
             panel = std::make_unique<CFuzzPanel>();
             return panel.get();
         });
+        for (auto family : kOtherFamilies)
+            CLabControllerWindow::SetFactory(family, [family] {
+                windows[family] = std::make_unique<CFuzzWindow>(family, "CRTSTATE");
+                return windows[family].get();
+            });
         return RegisterGeneralLabDevices() && RegisterSystemLabDevices();
     }();
     (void)ready;
@@ -84,25 +194,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CEDeviceLabModel::SetActive(&model);
         if (model.LoadModel(path)) {
             model.Update(0);
-            for (const auto& e : model.GetElements()) {
-                auto* unit = dynamic_cast<CEDeviceSystemSIEMENS802C*>(e.get());
-                if (!unit) continue;
-                for (int direction = 0; direction < 3; ++direction) unit->DriveSpindleOutput(direction);
-                int a[3], b[3], c[3];
-                unit->GetAxisTerminals(a, b, c);
-                for (const char* letter : {"X", "Y", "Z", "W"}) unit->GetAxisElementIndex(letter);
-                unit->GetX100X101State();
-                unit->IsX200PairLinked(0, 0, 1);
-                unit->IsAxisInputOk("x4");
-                unit->ShowPanel();
-            }
+            AskUnits(model);
             model.Update(1);
             const std::string again = Folder() + "/again.ltl";
             if (model.SaveModel(again)) model.LoadModel(again);
         }
         CEDeviceLabModel::SetActive(nullptr);
     }
-    // Whatever the file held, the window no longer points at a unit.
+    // Whatever the file held, no window points at a unit any longer.
     if (panel && panel->owner) __builtin_trap();
+    for (auto family : kOtherFamilies)
+        if (windows[family] && windows[family]->owner) __builtin_trap();
     return 0;
 }

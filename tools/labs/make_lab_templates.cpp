@@ -12,6 +12,7 @@
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
+#include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabModelHost.h"
 #include "lab/picture/EDevice.h"
@@ -180,7 +181,9 @@ int main(int argc, char** argv) {
     g_LangMain.SetPath(lang + "_main.ini");
     g_LangLab.SetPath(lang + "_lab.ini");
     if (!g_LangMain.ReadFile() || !g_LangLab.ReadFile()) return 1;
-    if (!RegisterGeneralLabDevices() || !RegisterContactLabDevices() || !RegisterLoadLabDevices()) return 1;
+    if (!RegisterGeneralLabDevices() || !RegisterContactLabDevices() || !RegisterLoadLabDevices() ||
+        !RegisterSystemLabDevices())
+        return 1;
     CEDevice::SetLogSink([](const std::string&) {});
     CEDevicePictureLoader pictures;
     CElemPictureLoader::Install(&pictures);

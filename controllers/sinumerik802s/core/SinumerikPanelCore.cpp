@@ -100,6 +100,16 @@ int CSinumerikPanelCore::GetSpindleOutputSpeeds(double& actual, double& maximum)
     return ::GetSpindleOutputSpeeds(actual, maximum);
 }
 
+void CSinumerikPanelCore::SetPlcInputs(const int inputs[kSwitchInputs]) {
+    int enables[kSwitchInputs];
+    GetPlcInputEnables(enables);
+    int masked[kSwitchInputs];
+    for (size_t i = 0; i < size_t(kSwitchInputs); ++i) masked[i] = inputs[i] && enables[i] ? 1 : 0;
+    SetLabSwitchStates(masked);
+}
+int CSinumerikPanelCore::IsMD14512Item4Set() { return ::IsMD14512Item4Set(); }
+int CSinumerikPanelCore::IsMD14512Item6Clear() { return ::IsMD14512Item6Clear(); }
+
 void CSinumerikPanelCore::SetAxisMotorStates(const int values[3], int extra) {
     for (size_t i = 0; i < 3; ++i) m_nAxisMotorState[i] = values[i];
     m_nLabSpindleValue = extra;

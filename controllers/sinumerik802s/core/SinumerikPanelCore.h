@@ -64,6 +64,10 @@ public:
     int LoadControllerData(const std::string& section, CIniFile& file) override;
     int GetSpindleOutputPolarity(int& mode) override;
     int GetSpindleOutputSpeeds(double& actual, double& maximum) override;
+    // Each input kept where its machine-data enable is set, as the lab's switch state.
+    void SetPlcInputs(const int inputs[kSwitchInputs]) override;
+    int IsMD14512Item4Set() override;
+    int IsMD14512Item6Clear() override;
     CLibElem* GetOwnerDevice() const { return m_pOwnerDevice; }
     void SetAxisMotorStates(const int values[3], int extra);
     void SetLabSwitchStates(const int states[kSwitchInputs]);

@@ -1,4 +1,11 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucServoAmplifier.h"
+#include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/systems/SystemBoards.h"
+#include "lab/devices/systems/SystemFanuc0iMate.h"
+#include "lab/devices/systems/SystemHNC21T.h"
+#include "lab/devices/systems/SystemUnitSupply.h"
 
 #include "common/AppGlobals.h"
 #include "lab/core/LabModelServices.h"
@@ -10,10 +17,18 @@
 
 #include <strings.h>
 
+#include <memory>
+
 namespace {
 
 const char* const kTermNames[] = {"P24",  "M",    "X3",      "X4",      "X5",      "X10",     "X100",
                                   "X101", "X200", "X7.XOUT", "X7.YOUT", "X7.ZOUT", "X7.4.56", "X7.4.14"};
+
+// The FANUC units take the machine kind of their type (MC 6, MD 7, TC 4, TD 5).
+template <class T>
+bool RegisterByKind(const char* className) {
+    return CLabDeviceRegistry::Register(className, [](const tag_LabDeviceType& type) { return std::make_unique<T>(type.machineKind); });
+}
 
 CLabControllerWindow* Panel() { return CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S); }
 
@@ -48,6 +63,7 @@ void CEDeviceSystemSIEMENS802C::OpenPanel() {
     // the unit of a lab being replaced, which goes after the new one is accepted.
     panel->SetOwnerDevice(nullptr);
     panel->SetOwnerDevice(this);
+    m_pendingData.HandTo(panel);
     panel->Hide();
 }
 
@@ -75,6 +91,8 @@ void CEDeviceSystemSIEMENS802C::UpdatePowerState() {
     m_powered = IsLabCableLinked(nets);
 }
 
+int CEDeviceSystemSIEMENS802C::UpdateOutputSocket(CEDeviceLinkSocket* socket) { return UpdateUnitOutput(*this, socket); }
+
 int CEDeviceSystemSIEMENS802C::IsControlTerminal(int index) {
     CEDeviceLinkSocket* s = GetSocket(index);
     if (!s || !s->IsLinkState0()) return 0;
@@ -89,8 +107,10 @@ int CEDeviceSystemSIEMENS802C::UpdateOutputSocket(CEDeviceLinkSocket* socket) {
 
 int CEDeviceSystemSIEMENS802C::ReadData(const std::string& section, CIniFile& file, std::string* error) {
     if (!CLibElem::ReadData(section, file, error)) return 0;
-    if (GetCurrentMachineKind() == 1)
-        if (CLabControllerWindow* panel = Panel()) panel->LoadControllerData(section, file);
+    // A unit being read gets its panel only when its lab is taken over; the unit always ends
+    // at kind 1.
+    m_pendingData.Keep(section, file);
+    m_pendingData.HandTo(OwnedPanel());
     return 1;
 }
 
@@ -167,4 +187,15 @@ int CEDeviceSystemSIEMENS802C::IsAxisInputOk(const std::string& name) const {
     return 0;
 }
 
-bool RegisterSystemLabDevices() { return RegisterPlainDevice<CEDeviceSystemSIEMENS802C>("CEDeviceSystemSIEMENS802C"); }
+bool RegisterSystemLabDevices() {
+    bool ok = RegisterPlainDevice<CEDeviceSystemSIEMENS802C>("CEDeviceSystemSIEMENS802C");
+    ok = RegisterByKind<CEDeviceSystemFanuc0iMateMC>("CEDeviceSystemFanuc0iMateMC") && ok;
+    ok = RegisterByKind<CEDeviceSystemFanuc0iMateTC>("CEDeviceSystemFanuc0iMateTC") && ok;
+    ok = RegisterPlainDevice<CEDeviceSystemHNC21T>("CEDeviceSystemHNC21T") && ok;
+    ok = RegisterPlainDevice<CEDeviceRelayTS_40>("CEDeviceRelayTS_40") && ok;
+    ok = RegisterPlainDevice<CEDeviceSinBridgeSolvane_HB217121>("CEDeviceSinBridgeSolvane_HB217121") && ok;
+    ok = RegisterFanucIOUnits() && ok;
+    ok = RegisterFanucServoMotor() && ok;
+    ok = RegisterFanucServoAmplifier() && ok;
+    return ok;
+}

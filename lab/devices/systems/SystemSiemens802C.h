@@ -4,6 +4,7 @@
 // connectors and keeps the controller's machine data in its lab-file section. It serves the lab's
 // SINUMERIK panel window, made hidden when the unit is accepted and opened on the lab's command.
 #include "lab/core/LibElem.h"
+#include "lab/devices/systems/SystemPanelLink.h"
 #include "lab/model/LabDeviceRoles.h"
 
 #include <string>
@@ -23,6 +24,8 @@ public:
     void OpenPanel() override;
     void Simulate() override;
     void UpdatePowerState() override;
+    // X200 and the X7 outputs are driven while the unit works and is powered.
+    int UpdateOutputSocket(CEDeviceLinkSocket* socket) override;
     int IsControlTerminal(int index) override;
     // Drives X200 while the unit is powered.
     int UpdateOutputSocket(CEDeviceLinkSocket* socket) override;
@@ -55,7 +58,9 @@ private:
     enum Term { kP24, kM, kX3, kX4, kX5, kX10, kX100, kX101, kX200, kXOut, kYOut, kZOut, kSpindle, kX414, kTermCount };
     CEDeviceLinkSocket* m_terms[kTermCount] = {};
     int m_outputEnabled = 1;
+    CPendingControllerData m_pendingData;
 };
 
-// Registers the controller units with the device factory; true when every class was taken.
+// Registers the controller units and their boards with the device factory; true when every
+// class was taken.
 bool RegisterSystemLabDevices();

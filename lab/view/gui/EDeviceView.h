@@ -175,10 +175,15 @@ public:
     static void SetFileChooser(FileChooser chooser);
     // Where the last context menu opened (screen pixels): "调试" shows its window there.
     void SetContextMenuPoint(QPoint screen) { m_contextMenuPoint = screen; }
-    // Command 9205: the window of the selected element, then the positions to the controllers.
-    void OnDebugElement();
+    // Command 9205: the window of the selected element (a CNC unit's controller, a device's own
+    // pop-up), then the positions to the controllers; a unit whose controller is not built says it
+    // is not installed yet. False when nothing opened.
+    bool OnDebugElement();
     // Saves as a lab template (flag set) or as the mode's file; false when nothing was saved.
     bool SaveLab(int asTemplate);
+    // ---- the element menu (EDeviceViewElementMenu.cpp) -------------------------------------------
+    // The selected element's context menu at the client point.
+    void ShowElementMenu(QPoint client);
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
@@ -224,6 +229,8 @@ private:
     // Mouse gestures (EDeviceViewMouse.cpp).
     void HoverSelectMode(QPoint client, bool ctrl);
     void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
+    // Right button up in select mode: the element under the pointer is selected and its menu opens.
+    void ReleaseSelectModeRight(QPoint client);
     void OperateGrabbedElement(const double point[3]);
     void HoverWireMode(QPoint client);
     void ReleaseWireMode(QPoint client);

@@ -109,7 +109,7 @@ private:
 
 }  // namespace
 
-void CEDeviceView::OnDebugElement() {
+bool CEDeviceView::OnDebugElement() {
     int kind = -1, id = -1;
     m_model.GetSelection(kind, id);
     CLibElem* element = kind == 1 ? m_model.FindElement(id) : nullptr;
@@ -159,6 +159,7 @@ void CEDeviceView::OnDebugElement() {
         ShowMessage(kt::FormatText(g_LangMain.GetValueNoMark("CEDeviceView", "CONTROLLERNOTYET"), {entry.product}), "",
                     kt::MB_OK | kt::MB_ICONINFORMATION);
     PushPositions();
+    return element && entry.target != LabDebugTarget::None && shown;
 }
 
 void CEDeviceView::OnAxisMoveMessage(long axis, long distance) {

@@ -141,6 +141,9 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
         } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode) {
             // The unfinished wire goes as a whole.
             m_model.DiscardPendingWire();
+        } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode && !m_probeMode &&
+                   !(event->modifiers() & Qt::ControlModifier)) {
+            ReleaseSelectModeRight(at);
         }
         EndGesture();
         event->accept();
@@ -192,6 +195,20 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
     } else {
         m_model.TakeModifiedFlags();
     }
+}
+
+void CEDeviceView::ReleaseSelectModeRight(QPoint client) {
+    int kind = 0, id = -1;
+    if (!PickNearest(client.x(), client.y(), 1, kind, id) || kind != 1) return;
+    if (m_model.IsSelected(1, id)) {
+        double point[3];
+        ClientToWorld(client, point);
+        m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+    } else {
+        m_model.TakeModifiedFlags();
+        m_model.SelectItem(1, id);
+    }
+    if (client != QPoint(0, 0)) ShowElementMenu(client);
 }
 
 void CEDeviceView::OperateGrabbedElement(const double point[3]) {

@@ -1,4 +1,5 @@
-// The generated pictures of the controller units, drawn offscreen into a sheet for a look.
+// The generated pictures of the controller units and their boards, drawn offscreen into a sheet
+// for a look.
 #include "lab/devices/tests/PictureSheet.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,12 @@ namespace {
 using namespace device_pictures;
 
 TEST(SystemPictures, SheetOfTheUnits) {
-    const std::vector<std::string> folders = Folders({"System"});
-    ASSERT_EQ(folders.size(), 2u);
+    std::vector<std::string> folders = Folders({"System"});
+    ASSERT_EQ(folders.size(), 9u);
+    folders.push_back("Relay/OSTRA_TS40_MFD");
+    for (const char* board : {"IO/Solvane_HB217121", "IO/Fanuc_SDU1", "IO/FANUC_MES_1A", "IO/FANUC_IO", "Drive/Fanuc_BiSVSP_20_7p5", "Motor/FanucBIS8_3000",
+                              "Motor/FanucBISC4_4000_B_B407"})
+        folders.push_back(board);
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
         CEDevice picture;

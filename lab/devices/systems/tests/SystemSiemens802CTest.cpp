@@ -2,6 +2,7 @@
 // P24/M pair pass by pass, the analog spindle output and the controller data in the lab file.
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/devices/general/PowerSupply.h"
+#include "lab/devices/tests/ControllerWindowDouble.h"
 #include "lab/devices/tests/DeviceLab.h"
 #include "common/IniFile.h"
 
@@ -12,21 +13,11 @@
 
 namespace {
 
-// The lab's SINUMERIK panel, recorded; the factory makes one when the lab asks.
-class CPanelDouble : public CLabControllerWindow {
+// The lab's SINUMERIK panel, recorded; the factory makes one when the lab asks. It keeps one
+// machine datum and answers the spindle-output reads.
+class CPanelDouble : public CControllerWindowDouble {
 public:
-    CPanelDouble() { Set(kSiemens802S, this); }
-    ~CPanelDouble() override {
-        if (Get(kSiemens802S) == this) Set(kSiemens802S, nullptr);
-    }
-    void SetPower(int on) override { power.push_back(on); }
-    void Hide() override { shown = false; }
-    void Open() override { shown = true; }
-    int SetOwnerDevice(CLibElem* device) override {
-        owner = device;
-        return 1;
-    }
-    CLibElem* GetSystemElement() const override { return owner; }
+    CPanelDouble() : CControllerWindowDouble(kSiemens802S) { data = "00000100"; }
     int SaveControllerData(const std::string& section, CIniFile& file) override {
         file.SetValue(section, "COMMDATA::14512[16]D", data);
         return 1;
@@ -46,10 +37,6 @@ public:
         m = maximum;
         return 1;
     }
-    CLibElem* owner = nullptr;
-    bool shown = true;
-    std::vector<int> power;
-    std::string data = "00000100";
     bool ready = true;
     int mode = 1;
     double actual = 0.0, maximum = 1000.0;

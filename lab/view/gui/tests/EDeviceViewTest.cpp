@@ -3,6 +3,8 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "lab/core/LibElem.h"
+#include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/model/LabControllerWindow.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
@@ -363,6 +365,40 @@ TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {
     EXPECT_EQ(frame->TakePickedDeviceType(type), 0);  // no library bar
     frame->ShowLibraryBar(4333, 1);
     frame->ClearLibrarySelection();
+}
+
+// The open command ("调试") of the element menu on a selected unit: a unit whose controller is
+// there shows it; one without says that it is not installed yet; other devices stay silent.
+TEST_F(LabViewTest, OpenCommandShowsTheUnitsControllerOrSaysItIsNotThere) {
+    ASSERT_TRUE(RegisterSystemLabDevices());
+    struct Window : CLabControllerWindow {
+        Window() { Set(kFanuc0iM, this); }
+        ~Window() override { Set(kFanuc0iM, nullptr); }
+        void Open() override { ++opened; }
+        int opened = 0;
+    };
+    CEDeviceLabModel& model = view->GetModel();
+    const double at[3] = {0, 0, 0}, away[3] = {0, -300, 0};
+    ASSERT_EQ(model.AddEDevice(at, "HNC21T", 0), 1);
+    CLibElem* unit = model.GetElements().back().get();
+    ASSERT_EQ(model.AddEDevice(away, "UK_35N", 0), 1);
+    CLibElem* block = model.GetElements().back().get();
+    model.SelectItem(1, block->GetEID());
+    EXPECT_FALSE(view->OnDebugElement());
+    EXPECT_TRUE(boxes.Shown().empty());
+    model.SelectItem(1, unit->GetEID());
+    EXPECT_FALSE(view->OnDebugElement());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown().back().text.find("HNC-21T"), std::string::npos);
+
+    model.ClearElements();
+    Window window;
+    ASSERT_EQ(model.AddEDevice(at, "FANUC0IMATEMC_H", 0), 1);
+    model.SelectItem(1, model.GetElements().back()->GetEID());
+    EXPECT_TRUE(view->OnDebugElement());
+    EXPECT_EQ(window.opened, 1);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    model.ClearElements();
 }
 
 }  // namespace

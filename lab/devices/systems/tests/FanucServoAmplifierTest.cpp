@@ -1,0 +1,120 @@
+// The FANUC BiSVSP amplifier in builder labs: its control supply, the MCC contact a relay's coil is
+// wired through, 24 V on the emergency-stop cable, the axis it tells a motor, and an MC cabinet
+// whose Z jog turns only the Z motor.
+#include "lab/devices/systems/FanucServoAmplifier.h"
+#include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/tests/LabBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Amplifier = CEDeviceServoAmplifierFanucBiSVSP_20_7P5;
+
+struct AmpLab : CLabBuilder {
+    AmpLab() {
+        UseWindow(CLabControllerWindow::kFanuc0iM);
+        unit = Place("FANUC0IMATEMC_H");
+        amp = Place<Amplifier>("Fanuc_BiSVSP_20_7p5");
+        supply = Supply24V();
+    }
+    void FeedUnit() { CableTo(unit, "POWER", {{Terminal(supply, "+V"), "24V"}, {Terminal(supply, "-V"), "0V"}}); }
+    CEDevicePLine* FeedAmplifier() {
+        return CableTo(amp, "CXA2C", {{Terminal(supply, "+V"), "24V"}, {Terminal(supply, "-V"), "0V"}});
+    }
+    CLibElem* unit = nullptr;
+    Amplifier* amp = nullptr;
+    CEDevicePowerS_150_24* supply = nullptr;
+};
+
+TEST(FanucServoAmplifier, ControlSupply) {
+    enum Feed { kPair, kSwapped, kCx19aPowered, kCx19aUnpowered, kLineOff };
+    for (Feed feed : {kPair, kSwapped, kCx19aPowered, kCx19aUnpowered, kLineOff}) {
+        SCOPED_TRACE(feed);
+        AmpLab lab;
+        if (feed == kPair || feed == kLineOff) lab.FeedAmplifier();
+        if (feed == kSwapped)
+            lab.CableTo(lab.amp, "CXA2C", {{DeviceLab::Terminal(lab.supply, "-V"), "0V"}, {DeviceLab::Terminal(lab.supply, "+V"), "24V"}});
+        if (feed == kCx19aPowered || feed == kCx19aUnpowered) {
+            auto* other = Place<CTestElem>(lab.model);
+            Sock* cxa19a = other->Add("CXA19A", "CB", "M2/B", "");
+            other->supplyOn = feed == kCx19aPowered;
+            lab.CableTo(lab.amp, "CXA2C", {{cxa19a, "CXA19A"}})->SetCable("FANUC_SVM_CX19A");
+        }
+        if (feed == kLineOff) lab.SwitchLine(false);
+        lab.Evaluate();
+        EXPECT_EQ(lab.amp->IsPowered(), feed == kPair || feed == kSwapped || feed == kCx19aPowered ? 1 : 0);
+    }
+}
+
+// The MCC contact joins the two cores of the CX3 cable while the amplifier is enabled: 24 V on
+// "MCCOFF3" reaches "MCCOFF4" and goes when the control supply cable is gone; the CX4 "24V" core
+// carries 24 V meanwhile.
+TEST(FanucServoAmplifier, MccContactAndEmergencyStopSupply) {
+    AmpLab lab;
+    CEDevicePLine* control = lab.FeedAmplifier();
+    Sock* mcc3 = lab.Source("MCC", "24", "PD");
+    auto* coil = Place<CTestElem>(lab.model);
+    Sock* mcc4 = coil->Add("A1", "PD", "I", "24");
+    lab.CableTo(lab.amp, "CX3", {{mcc3, "MCCOFF3"}, {mcc4, "MCCOFF4"}});
+    CLibElem* esp = lab.Place("UK_35N");
+    CLibElem* ret = lab.Place("UK_35N");
+    lab.CableTo(lab.amp, "CX4", {{DeviceLab::Terminal(esp, "1"), "24V"}, {DeviceLab::Terminal(ret, "1"), "ESP"}});
+    lab.Evaluate();
+    ASSERT_EQ(lab.amp->IsPowered(), 1);
+    EXPECT_NEAR(mcc4->GetRatedValue(), 24.0, 1e-9);
+    EXPECT_NEAR(DeviceLab::Terminal(esp, "2")->GetRatedValue(), 24.0, 1e-9);
+    ASSERT_EQ(lab.model.DeleteLink(control->GetLineId()), 1);
+    lab.Evaluate();
+    EXPECT_EQ(lab.amp->IsPowered(), 0);
+    EXPECT_TRUE(mcc4->IsUnconstrained());
+    EXPECT_TRUE(DeviceLab::Terminal(esp, "1")->IsUnconstrained());
+}
+
+TEST(FanucServoAmplifier, MotorAxisByItsTerminals) {
+    const struct {
+        const char *power, *coder;
+        bool linked;
+        int axis, matched;
+    } rows[] = {{"Y", "JF2", true, 1, 1}, {"Y", "JF1", true, 1, 0}, {"X", "JF1", true, 0, 1},
+                {"JF3", "Z", true, 2, 1}, {"Z", "JF3", false, -1, 0}, {"JF1", "JF2", true, -1, 0}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.power << "+" << r.coder << " linked " << r.linked);
+        AmpLab lab;
+        if (r.linked) lab.CableTo(lab.amp, "COP10B", {{DeviceLab::Terminal(lab.unit, "COP10A"), "COP10A"}});
+        tag_MotorAxisQuery query;
+        query.motorEid = DeviceLab::Terminal(lab.amp, r.power)->GetId();
+        query.socketId = DeviceLab::Terminal(lab.amp, r.coder)->GetId();
+        query.amplifierEid = lab.amp->GetEID();
+        int matched = -5;
+        EXPECT_EQ(lab.amp->GetMotorAxis(query, matched), r.axis);
+        EXPECT_EQ(matched, r.matched);
+    }
+}
+
+// The MC cabinet: the unit and the amplifier on one supply, the servo link cabled, three motors on
+// X, Y and Z with their pulse coders; the controller jogs Z.
+TEST(FanucServoAmplifier, ZJogTurnsOnlyTheZMotor) {
+    AmpLab lab;
+    lab.FeedUnit();
+    lab.FeedAmplifier();
+    lab.CableTo(lab.amp, "COP10B", {{DeviceLab::Terminal(lab.unit, "COP10A"), "COP10A"}});
+    std::vector<CEDeviceACServoMotorFanucBIS*> motors;
+    for (const auto& [out, coder] : {std::pair{"X", "JF1"}, {"Y", "JF2"}, {"Z", "JF3"}}) {
+        motors.push_back(lab.Place<CEDeviceACServoMotorFanucBIS>("FanucBIS8_3000"));
+        lab.CableTo(motors.back(), "POWER", {{DeviceLab::Terminal(lab.amp, out), "POWER"}});
+        lab.CableTo(motors.back(), "Signal", {{DeviceLab::Terminal(lab.amp, coder), "JF"}});
+    }
+    lab.Window(CLabControllerWindow::kFanuc0iM)->panelKeys[16] = 1;  // Z+
+    lab.Evaluate();
+    lab.Evaluate();
+    ASSERT_EQ(lab.amp->IsPowered(), 1);
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        EXPECT_EQ(motors[size_t(axis)]->IsPowered(), 1);
+        EXPECT_EQ(motors[size_t(axis)]->GetAxis(), axis);
+        EXPECT_EQ(motors[size_t(axis)]->GetRunState(), axis == 2 ? 1 : 0);
+    }
+}
+
+}  // namespace
