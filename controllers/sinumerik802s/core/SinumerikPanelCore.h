@@ -71,8 +71,7 @@ public:
     CLibElem* GetOwnerDevice() const { return m_pOwnerDevice; }
     void SetAxisMotorStates(const int values[3], int extra);
     void SetLabSwitchStates(const int states[kSwitchInputs]);
-    // The relay boards' side (ILabSinumerikPlc): their inputs are the lab's switch states.
-    void SetPlcInputs(const int inputs[kSwitchInputs]) override { SetLabSwitchStates(inputs); }
+    // The relay boards' side (ILabSinumerikPlc) takes the same masked inputs.
     int IsMD14512Item4Set() const override;
     int IsMD14512Item6Clear() const override;
     // 1 where the lab reports the switch, the panel expects it (reference approach) and the

@@ -101,10 +101,6 @@ int CEDeviceSystemSIEMENS802C::IsControlTerminal(int index) {
     return 0;
 }
 
-int CEDeviceSystemSIEMENS802C::UpdateOutputSocket(CEDeviceLinkSocket* socket) {
-    return socket && socket == m_terms[kX200] ? socket->Initialize() : 0;
-}
-
 int CEDeviceSystemSIEMENS802C::ReadData(const std::string& section, CIniFile& file, std::string* error) {
     if (!CLibElem::ReadData(section, file, error)) return 0;
     // A unit being read gets its panel only when its lab is taken over; the unit always ends

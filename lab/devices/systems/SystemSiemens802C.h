@@ -27,8 +27,6 @@ public:
     // X200 and the X7 outputs are driven while the unit works and is powered.
     int UpdateOutputSocket(CEDeviceLinkSocket* socket) override;
     int IsControlTerminal(int index) override;
-    // Drives X200 while the unit is powered.
-    int UpdateOutputSocket(CEDeviceLinkSocket* socket) override;
     void ResetState() override {}
     int ReadData(const std::string& section, CIniFile& file, std::string* error = nullptr) override;
     int WriteData(const std::string& section, CIniFile& file) override;
