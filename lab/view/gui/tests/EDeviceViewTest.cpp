@@ -371,6 +371,7 @@ TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {
 // there shows it; one without says that it is not installed yet; other devices stay silent.
 TEST_F(LabViewTest, OpenCommandShowsTheUnitsControllerOrSaysItIsNotThere) {
     ASSERT_TRUE(RegisterSystemLabDevices());
+    g_LangMain.SetValue("CEDeviceView", "CONTROLLERNOTYET", "<NOT INSTALLED %s>");
     struct Window : CLabControllerWindow {
         Window() { Set(kFanuc0iM, this); }
         ~Window() override { Set(kFanuc0iM, nullptr); }
