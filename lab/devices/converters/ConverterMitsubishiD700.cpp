@@ -96,6 +96,8 @@ void CEDeviceConverterMitsubishi_D700::UpdatePowerState() {
                   (std::fabs(a - b - 220.0) <= 10.0 || winding) && l1->GetNetId() >= 0 && n->GetNetId() >= 0 &&
                   TestTerminalPair(l1->GetNetId(), n->GetNetId()) >= 0;
     }
+    // The picture's display lights with the supply.
+    SetDisplayState(powered ? 2 : 1);
     if (powered) {
         m_powered = 1;
         if (m_panel) {

@@ -1,5 +1,5 @@
 #pragma once
-// The Mitsubishi D700 frequency converter of the lab: powered from L1 220 V above N, it turns its
+// The Mitsubishi D700 frequency converter of the lab: powered with 220 V on L1/N, it turns its
 // motor from its operation panel (Sn-05 = Sn-06 = 0) or from its run terminals and the 0-10 V
 // speed input, and keeps the four parameter groups that the panel edits and the lab file stores.
 // The panel is made on the lab's open command and owned by the converter; once it exists its

@@ -177,3 +177,43 @@ TEST_F(D700PanelTest, TransformerFedConverterRunsItsMotorBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spindle lab the build writes: main switch on, the panel set to 50.00 Hz, run both ways.
+TEST_F(D700PanelTest, SpindleLabRunsOnItsPanel) {
+    ConverterLab lab;
+    ASSERT_TRUE(lab.model.LoadModel(KT_BINARY_DIR "/fixtures/D700Spindle.ltl"))
+        << (lab.host.messages.empty() ? "" : lab.host.messages.back());
+    CEDeviceConverterMitsubishi_D700* d = nullptr;
+    CEDeviceSpindleMotorY80M1_2* motor = nullptr;
+    CLibElem* qs = nullptr;
+    for (const auto& e : lab.model.GetElements()) {
+        if (auto* c = dynamic_cast<CEDeviceConverterMitsubishi_D700*>(e.get())) d = c;
+        if (auto* m = dynamic_cast<CEDeviceSpindleMotorY80M1_2*>(e.get())) motor = m;
+        if (e->GetTypeName() == "HR_31") qs = e.get();
+    }
+    ASSERT_TRUE(d && motor && qs);
+    lab.Update(0);
+    EXPECT_EQ(d->IsPowered(), 0);
+    ASSERT_TRUE(lab.Click(qs));
+    ASSERT_EQ(d->IsPowered(), 1);
+    CD700PanelMachine& panel = d->ShowPanel(0, 0);
+    EXPECT_EQ(kt::Cp936ToUtf8(panel.GetShownText()), "频率指令000.00Hz\n东元电机");
+    // 50.00 Hz: the tens digit to 5.
+    for (int key : {M::kReset, M::kReset, M::kReset, M::kUp, M::kUp, M::kUp, M::kUp, M::kUp, M::kEditEnter}) panel.PressKey(key);
+    EXPECT_EQ(kt::Cp936ToUtf8(panel.GetShownText()), "\n输入接受");
+    EXPECT_EQ(panel.GetFrequencyCommand(), 5000);
+    panel.OnTimer(M::kMessageTimer);
+    panel.PressKey(M::kRun);
+    EXPECT_TRUE(panel.IsRunHeld());
+    EXPECT_TRUE(panel.IsLampOn(1));
+    EXPECT_EQ(motor->GetRunDirection(), 1);
+    EXPECT_EQ(motor->GetSpeed(), 3000);
+    panel.PressKey(M::kFwdRev);
+    EXPECT_EQ(motor->GetRunDirection(), -1);
+    panel.PressKey(M::kStop);
+    EXPECT_EQ(motor->GetRunDirection(), 0);
+}
+
+}  // namespace
