@@ -20,12 +20,15 @@
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/contacts/ContactDevices.h"
+#include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/gui/D700PanelDlg.h"
 #include "lab/devices/loads/LabSound.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/view/gui/ExeDisplayDlg.h"
 #include "lab/devices/axes/AxisDevices.h"
+#include "lab/view/gui/EDeviceView.h"
 #include "machining/gl/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
@@ -85,6 +88,9 @@ int main(int argc, char** argv) {
     RegisterLoadLabDevices();
     RegisterSystemLabDevices();
     RegisterAxisLabDevices();
+    RegisterConverterLabDevices();
+    // The D700 panels open over the lab view.
+    CEDeviceSpeeconMitsubishiD700Dlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
     CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.

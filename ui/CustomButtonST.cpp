@@ -77,7 +77,7 @@ void CCustomButtonST::paintEvent(QPaintEvent*) {
 }
 
 bool CCustomButtonST::DrawFace(QPainter& p, const QRect& rect) {
-    int index = m_useImageIndex ? m_imageIndex : (m_pressed ? 1 : 0);
+    int index = m_useImageIndex ? m_imageIndex : (m_pressed || m_held ? 1 : 0);
     if (index < 0 || index > 1 || m_bitmaps[index].isNull()) {
         p.fillRect(rect, kt::ToQColor(m_bkColor));
     } else {

@@ -41,6 +41,12 @@ public:
         m_arrowDirection = direction;
     }
     void SetUseImageIndex(bool use) { m_useImageIndex = use; }
+    // Shows the key held down (the pressed picture) until released again, whatever the mouse does.
+    void SetPressed(bool pressed) {
+        m_held = pressed;
+        update();
+    }
+    bool IsHeld() const { return m_held; }
     void SetImageIndex(int index);
     void SetRepeatNotify(QObject* target, unsigned message);
 
@@ -66,6 +72,7 @@ private:
     void DrawArrow(QPainter& p, QRect rect);
 
     bool m_pressed = false;
+    bool m_held = false;
     bool m_focused = false;
     bool m_disabled = false;
     int m_reserved = 0;

@@ -61,6 +61,9 @@ public:
     virtual void OpenPanel() {}
     // The lab's open command ("调试") on the device: shows its window; false when it has none.
     virtual bool ShowPanel() { return false; }
+    // The same command on a device with a pop-up keypad: shown with its top-left corner at the
+    // screen point; false when it has none.
+    virtual bool ShowKeypadAt(int x, int y) { return false; }
     virtual void GetKeySockets(int key, std::vector<CEDeviceLinkSocket*>& sockets) {}
     virtual void PressKey(int key, int value) {}
     virtual int GetKeyState(int index) { return 0; }

@@ -187,13 +187,13 @@ std::vector<Icon> CategoryIcons() {
             p.setBrush(dark);
             p.drawRect(QRectF(16, 10, 10, 4));
         },
-        // 14 converters.
+        // 14 CNC systems.
         [=](QPainter& p) {
-            Box(p, QRectF(6, 2, 20, 28), grey);
-            p.setBrush(QColor(40, 60, 40));
-            p.drawRect(QRectF(9, 5, 14, 7));
-            p.setPen(QPen(QColor(120, 255, 120), 1));
-            p.drawText(QRectF(9, 5, 14, 7), Qt::AlignCenter, QStringLiteral("50.0"));
+            Box(p, QRectF(2, 4, 28, 22), QColor(210, 210, 200));
+            p.setBrush(QColor(30, 50, 110));
+            p.drawRect(QRectF(5, 7, 15, 11));
+            p.setBrush(dark);
+            for (int i = 0; i < 3; ++i) p.drawRect(QRectF(23, 8 + i * 4, 4, 2.5));
         },
         // 15 drives.
         [=](QPainter& p) {
@@ -202,13 +202,13 @@ std::vector<Icon> CategoryIcons() {
             p.drawRect(QRectF(11, 6, 10, 5));
             p.drawRect(QRectF(11, 20, 10, 6));
         },
-        // 16 CNC systems.
+        // 16 converters.
         [=](QPainter& p) {
-            Box(p, QRectF(2, 4, 28, 22), QColor(210, 210, 200));
-            p.setBrush(QColor(30, 50, 110));
-            p.drawRect(QRectF(5, 7, 15, 11));
-            p.setBrush(dark);
-            for (int i = 0; i < 3; ++i) p.drawRect(QRectF(23, 8 + i * 4, 4, 2.5));
+            Box(p, QRectF(6, 2, 20, 28), grey);
+            p.setBrush(QColor(40, 60, 40));
+            p.drawRect(QRectF(9, 5, 14, 7));
+            p.setPen(QPen(QColor(120, 255, 120), 1));
+            p.drawText(QRectF(9, 5, 14, 7), Qt::AlignCenter, QStringLiteral("50.0"));
         },
         // 17 operator panels.
         [=](QPainter& p) {

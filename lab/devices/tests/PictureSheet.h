@@ -55,6 +55,24 @@ inline int FrameDifference(CGLTestView& view, CEDevice& picture, int first, int 
     return changed;
 }
 
+// Each folder's picture has the frame count given, and every frame looks different from the
+// first.
+struct FramedFolder {
+    const char* folder;
+    int frames;
+};
+inline void ExpectFramesDiffer(const std::vector<FramedFolder>& devices) {
+    CGLTestView view(200, 200);
+    ASSERT_TRUE(view.Ready());
+    for (const FramedFolder& d : devices) {
+        SCOPED_TRACE(d.folder);
+        CEDevice picture;
+        ASSERT_TRUE(Load(picture, d.folder)) << picture.GetLoadError();
+        ASSERT_EQ(picture.GetFrameCount(), d.frames);
+        for (int f = 2; f <= d.frames; ++f) EXPECT_GT(FrameDifference(view, picture, 1, f), 20) << f;
+    }
+}
+
 // Every picture in each of its frames, row by row, into build/test/pictures/<file>.
 inline void Sheet(const std::vector<std::string>& folders, double width, const char* file) {
     std::vector<CEDevice> pictures(folders.size());

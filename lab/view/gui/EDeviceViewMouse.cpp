@@ -166,6 +166,20 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void CEDeviceView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    int kind = 0, id = -1;
+    if (event->button() != Qt::LeftButton || m_viewTool || m_editMode != CLibDlgBar::kSelectMode || m_probeMode ||
+        !PickNearest(at.x(), at.y(), 1, kind, id) || kind != 1) {
+        mousePressEvent(event);
+        return;
+    }
+    CLibElem* element = m_model.FindElement(id);
+    const QPoint screen = event->globalPosition().toPoint();
+    if (element && !element->ShowKeypadAt(screen.x(), screen.y())) element->ShowPanel();
+    event->accept();
+}
+
 void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers) {
     const bool ctrl = modifiers & Qt::ControlModifier;
     double point[3];

@@ -1,5 +1,7 @@
 #include "tools/pictures/components/ComponentTable.h"
 
+#include <cmath>
+
 namespace components {
 
 namespace {
@@ -57,6 +59,28 @@ Shape Blended(Shape s) {
     return s;
 }
 
+void Blades(std::vector<Shape>& front, double cx, double cy, double r, double angle, Colour c, States s) {
+    const double pi = 3.14159265358979;
+    for (int k = 0; k < 3; ++k) {
+        const double a = (angle + 120.0 * k) * pi / 180, b = a + 0.45;
+        front.push_back(Quad(cx, cy, cx + r * 0.35 * std::cos(a - 0.3), cy + r * 0.35 * std::sin(a - 0.3),
+                             cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b), c, s));
+    }
+}
+
+void MotorRotor(std::vector<Shape>& front) {
+    const Colour ink{0.12f, 0.12f, 0.12f}, steel{0.62f, 0.64f, 0.66f}, dark{0.20f, 0.21f, 0.23f}, green{0.16f, 0.72f, 0.26f};
+    front.push_back(Disc(0, -12, 18, steel));
+    front.push_back(Ring(0, -12, 18, ink));
+    for (int n = 1; n <= 7; ++n) {
+        const double angle = n == 1 ? 90 : n <= 4 ? 90 - 30.0 * (n - 1) : 90 + 30.0 * (n - 4);
+        Blades(front, 0, -12, 15, angle, ink, State(n));
+    }
+    front.push_back(Disc(0, -12, 4, dark));
+    front.push_back(Text(-32, -12, ">", 4, green, State(2) | State(3) | State(4)));
+    front.push_back(Text(32, -12, "<", 4, green, State(5) | State(6) | State(7)));
+}
+
 double TextWidth(const std::string& text, double size) { return 0.6 * size * double(text.size()); }
 
 std::vector<DeviceTable> DeviceTables() {
@@ -74,6 +98,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddSystems(tables);
     AddTransformers(tables);
     AddAxisDevices(tables);
+    AddConverters(tables);
     return tables;
 }
 

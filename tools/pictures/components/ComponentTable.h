@@ -83,6 +83,12 @@ Shape Text(double x, double y, const std::string& text, double size, Colour c, S
 // A shape made see-through.
 Shape Blended(Shape s);
 
+// Three fan blades at `angle` degrees around (cx, cy).
+void Blades(std::vector<Shape>& front, double cx, double cy, double r, double angle, Colour c, States s);
+// A three-phase motor's fan wheel at (0, -12): still in frame 1, turning one way in frames 2-4
+// and the other in 5-7, with the direction arrows beside it.
+void MotorRotor(std::vector<Shape>& front);
+
 // The width of a single-byte text of the lab's fixed-pitch font.
 double TextWidth(const std::string& text, double size);
 
@@ -100,6 +106,7 @@ void AddSwitches(std::vector<DeviceTable>& tables);
 void AddSystems(std::vector<DeviceTable>& tables);
 void AddTransformers(std::vector<DeviceTable>& tables);
 void AddAxisDevices(std::vector<DeviceTable>& tables);
+void AddConverters(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

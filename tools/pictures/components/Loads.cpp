@@ -14,16 +14,6 @@ const Colour kDark{0.20f, 0.21f, 0.23f}, kGreen{0.16f, 0.72f, 0.26f}, kRed{0.86f
 const Colour kBlue{0.16f, 0.34f, 0.62f};
 const std::string kMains = "P I - 380/220/0";
 const std::string k24 = "PD I - 24/0";
-const double kPi = 3.14159265358979;
-
-// Three blades at `angle` degrees around (cx, cy).
-void Blades(std::vector<Shape>& front, double cx, double cy, double r, double angle, Colour c, States s) {
-    for (int k = 0; k < 3; ++k) {
-        const double a = (angle + 120.0 * k) * kPi / 180, b = a + 0.45;
-        front.push_back(Quad(cx, cy, cx + r * 0.35 * std::cos(a - 0.3), cy + r * 0.35 * std::sin(a - 0.3),
-                             cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b), c, s));
-    }
-}
 
 DeviceTable Motor(const char* type, const char* model, const char* rating, bool windingEnds) {
     DeviceTable d;
@@ -45,15 +35,8 @@ DeviceTable Motor(const char* type, const char* model, const char* rating, bool 
         d.terminals.push_back({"V2", "V2", 0, 14, "R B - 0", 6, 0, Side::Below});
         d.terminals.push_back({"W2", "W2", 16, 14, "R B - 0", 6, 0, Side::Below});
     }
-    d.front = {Rect(-24, windingEnds ? 7 : 19, 24, 33, kDark), Disc(0, -12, 18, kSteel), Ring(0, -12, 18, kInk),
-               Text(0, -32, std::string(model) + " " + rating, 2.6, kWhite)};
-    for (int n = 1; n <= 7; ++n) {
-        const double angle = n == 1 ? 90 : n <= 4 ? 90 - 30.0 * (n - 1) : 90 + 30.0 * (n - 4);
-        Blades(d.front, 0, -12, 15, angle, kInk, State(n));
-    }
-    d.front.push_back(Disc(0, -12, 4, kDark));
-    d.front.push_back(Text(-32, -12, ">", 4, kGreen, State(2) | State(3) | State(4)));
-    d.front.push_back(Text(32, -12, "<", 4, kGreen, State(5) | State(6) | State(7)));
+    d.front = {Rect(-24, windingEnds ? 7 : 19, 24, 33, kDark), Text(0, -32, std::string(model) + " " + rating, 2.6, kWhite)};
+    MotorRotor(d.front);
     return d;
 }
 

@@ -12,21 +12,9 @@ namespace {
 using namespace device_pictures;
 
 TEST(LoadPictures, FramesShowDifferently) {
-    const struct {
-        const char* folder;
-        int frames;
-    } devices[] = {{"Light/JY37_1", 2}, {"Light/B22", 2},      {"Light/JSL_3D", 4},       {"Motor/Y355L2_2", 7},
-                   {"Motor/DB_12A", 7}, {"Motor/MU1125M_41", 4}, {"Machine/AP822", 2},    {"Machine/SY_45", 2},
-                   {"Machine/4V210_08", 2}, {"Sensor/LX1_11K", 2}, {"Sensor/LXZ1", 8}, {"Sensor/YBLX_JW211Z3", 2}};
-    CGLTestView view(200, 200);
-    ASSERT_TRUE(view.Ready());
-    for (const auto& d : devices) {
-        SCOPED_TRACE(d.folder);
-        CEDevice picture;
-        ASSERT_TRUE(Load(picture, d.folder)) << picture.GetLoadError();
-        ASSERT_EQ(picture.GetFrameCount(), d.frames);
-        for (int f = 2; f <= d.frames; ++f) EXPECT_GT(FrameDifference(view, picture, 1, f), 20) << f;
-    }
+    ExpectFramesDiffer({{"Light/JY37_1", 2}, {"Light/B22", 2},      {"Light/JSL_3D", 4},       {"Motor/Y355L2_2", 7},
+                        {"Motor/DB_12A", 7}, {"Motor/MU1125M_41", 4}, {"Machine/AP822", 2},    {"Machine/SY_45", 2},
+                        {"Machine/4V210_08", 2}, {"Sensor/LX1_11K", 2}, {"Sensor/LXZ1", 8}, {"Sensor/YBLX_JW211Z3", 2}});
 }
 
 TEST(LoadPictures, SheetsOfTheGeneratedDevices) {

@@ -10,6 +10,7 @@
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/devices/axes/AxisDevices.h"
+#include "lab/devices/converters/ConverterDevices.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
@@ -88,6 +89,7 @@ protected:
         ASSERT_TRUE(RegisterLoadLabDevices());
         ASSERT_TRUE(RegisterSystemLabDevices());
         ASSERT_TRUE(RegisterAxisLabDevices());
+        ASSERT_TRUE(RegisterConverterLabDevices());
         CEDevicePictureLoader::InstallForProgram();
         CEDevice::SetLogSink([](const std::string&) {});
         previousSink = kt::SetMessageBoxSink(&boxes);
