@@ -1,6 +1,7 @@
 #include "app/documents/LumoMillingDoc.h"
 
 #include "app/startup/ShellGlobals.h"
+#include "machining/run/ProgramRun.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
@@ -65,6 +66,19 @@ void CLumoMillingDoc::ResetCoolantSpray() {
 }
 
 void ClearRunFlag() { g_RunFlag = 0; }
+
+void CLumoMillingDoc::ReportRunMessage(const std::string& text, bool statusPane, bool box) {
+    if (statusPane && m_onStatusText) m_onStatusText(text);
+    if (box && m_onWarningBox) m_onWarningBox(text);
+}
+
+void CLumoMillingDoc::RestartChips() {
+    if (m_onRestartChips) m_onRestartChips();
+}
+
+void CLumoMillingDoc::IndexMagazineOneStep() {
+    if (CProgramRun* run = GetProgramRun()) run->IndexMagazineOneStep();
+}
 
 bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
     const std::string previous = g_WorkpieceFilePath;

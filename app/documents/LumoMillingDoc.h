@@ -48,7 +48,8 @@ public:
     const std::string& FixturePath() const { return m_fixturePath; }
 
     void LoadRunProgram(int index) override;
-    void IndexMagazineOneStep() override {}
+    // The panels' magazine key: one pocket, drawn in two half steps.
+    void IndexMagazineOneStep() override;
 
     // The window side: the view that draws frames, the message boxes and the report of a refused
     // move, which reaches the GUI thread by a queued call (set by the view; unset does nothing).
@@ -57,6 +58,10 @@ public:
     std::function<void(std::function<void()>)> m_postToGui;
     std::function<void(const std::string&)> m_onStatusText;
     std::function<void()> m_onResetCoolantSpray;
+    std::function<void()> m_onRestartChips;
+
+    void ReportRunMessage(const std::string& text, bool statusPane, bool box) override;
+    void RestartChips() override;
 
 protected:
     void RequestFrame() override;
