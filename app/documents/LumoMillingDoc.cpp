@@ -5,6 +5,8 @@
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
+#include <thread>
+
 namespace {
 CLumoMillingDoc* g_machiningDocument = nullptr;
 }
@@ -100,6 +102,11 @@ bool CLumoMillingDoc::LoadFixture(const std::string& path, const char** errorKey
 
 void CLumoMillingDoc::LoadRunProgram(int index) {
     if (!g_pStateParams) return;
+    // A run's point of another program comes on the run thread: the file path is the GUI's.
+    if (std::this_thread::get_id() != m_guiThread && m_onGuiThread) {
+        m_onGuiThread([this, index] { LoadRunProgram(index); });
+        return;
+    }
     const std::string file = g_pStateParams->ProgramFilePath(index);
     if (!file.empty()) g_WorkFilePath = file;
 }

@@ -315,6 +315,17 @@ void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
     }
 }
 
+void CProgramRun::SetSpindle(int direction) {
+    // The direction signs the cutters the view draws.
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    m_doc.SetSpindleDirection(direction);
+}
+
+void CProgramRun::SetOrigin(const ToolPathPoint& p) {
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    m_doc.SetWorkOrigin(p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]);
+}
+
 void CProgramRun::TurnSpindle(double degrees) {
     // The spindle angle is the panel's: the turn goes to the GUI thread.
     m_window.Post([this, degrees] { m_doc.TurnSpindle(degrees); });
@@ -525,7 +536,7 @@ void CProgramRun::RunAuto() {
             SetTableShiftTo(at.m_dX, at.m_dY);
         }
         if (motion && i > last) UpdateControllerDisplay(last);
-        m_doc.SetSpindleDirection(pts[size_t(handled)].m_nSpindle);
+        SetSpindle(pts[size_t(handled)].m_nSpindle);
         Frame();
         if (!Running() || Stopping()) {
             if (Stopping()) return;
@@ -566,7 +577,7 @@ void CProgramRun::RunSingleBlock() {
             UpdateControllerDisplay(i);
             if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
             ApplyState(p, false);
-            m_doc.SetSpindleDirection(p.m_nSpindle);
+            SetSpindle(p.m_nSpindle);
             m_doc.m_nCurPoint = 0;
             m_window.MachineSound(0);
             RunStopped();
@@ -587,7 +598,7 @@ void CProgramRun::RunSingleBlock() {
             std::lock_guard<std::mutex> lock(m_sceneLock);
             SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
         }
-        m_doc.SetSpindleDirection(p.m_nSpindle);
+        SetSpindle(p.m_nSpindle);
         Frame();
         if (Stopping()) return;
         if (!Running()) {

@@ -130,6 +130,9 @@ private:
     void ChangeTool(int& remembered);
     void Dwell(int index, const ToolPathPoint& p);
     void TurnSpindle(double degrees);
+    // The spindle direction and the work origin of a point, under the scene lock.
+    void SetSpindle(int direction);
+    void SetOrigin(const ToolPathPoint& p);
     void CutSegment(const CMachiningDocument::Vec3& from, const CMachiningDocument::Vec3& to);
     void SetTableShiftTo(double x, double y);
     // The first and last index of a continuous run; false when nothing is left to play (told).

@@ -62,8 +62,8 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
                     tr.m_ptCurrent = {pos[0], pos[1], pos[2]};
                     CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
                 }
-                m_doc.SetWorkOrigin(p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]);
-                m_doc.SetSpindleDirection(p.m_nSpindle);
+                SetOrigin(p);
+                SetSpindle(p.m_nSpindle);
                 if (g_pStateParams) g_pStateParams->UpdateModalState(p);
             }
             Frame();
@@ -156,10 +156,10 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
                 g_MaterialCutFlag = 0;
                 CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
             }
-            m_doc.SetWorkOrigin(p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]);
+            SetOrigin(p);
             if (g_pStateParams) g_pStateParams->UpdateModalState(p);
             ChangeTool(remembered);
-            m_doc.SetSpindleDirection(p.m_nSpindle);
+            SetSpindle(p.m_nSpindle);
             if (g_MaterialCutFlag.load()) {
                 g_WorkpieceChanged = 1;
                 if (g_SpindleState.load() == 0) {
@@ -171,7 +171,7 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
                 }
             }
             UpdateControllerDisplay(-1);
-            m_doc.SetSpindleDirection(p.m_nSpindle);
+            SetSpindle(p.m_nSpindle);
             m_doc.m_nMdiPoint = i;
             if (p.m_abFanucCodes[0] == 4) {
                 const int steps = int(10 * std::clamp(p.m_dDwell, 0.1, 100.0));

@@ -104,6 +104,7 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         };
         document->m_onStatusText = [](const std::string& text) { SetMainFramePaneString(text, 2); };
         document->m_onRestartChips = [this] { m_chips.Restart(false); };
+        document->m_onGuiThread = [this](std::function<void()> call) { Post(std::move(call)); };
         m_run = std::make_unique<CProgramRun>(*document, *this);
         if (!GetProgramRun()) SetProgramRun(m_run.get());
     }
@@ -131,6 +132,7 @@ CLumoMillingView::~CLumoMillingView() {
         m_document->m_postToGui = nullptr;
         m_document->m_onStatusText = nullptr;
         m_document->m_onRestartChips = nullptr;
+        m_document->m_onGuiThread = nullptr;
     }
 }
 
