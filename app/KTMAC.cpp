@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     kt::InstallWidgetMessageBoxSink();
     CShellGlobals::SetFactory(ShellGlobal::GLDrawing, MakeGlobalLumoGL);
+    // The shell's program buffer is the one the translator and the panels' editors read.
     CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
-        auto buffer = std::make_shared<CLumoCFLBuffer>();
-        SetProgramBuffer(buffer.get());
-        return std::shared_ptr<void>(buffer, buffer.get());
+        SetProgramBuffer(&g_ProgramBuffer);
+        return std::shared_ptr<void>(&g_ProgramBuffer, [](void*) {});
     });
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();

@@ -51,3 +51,22 @@ void SetMachiningController(int window, IMachiningController* controller);
 // The run hub (the SINUMERIK window), or null.
 IRunHub* GetRunHub();
 void SetRunHub(IRunHub* hub);
+
+// A run hub that has no part for any call: calls do nothing, queries answer 0 and the hardware
+// limits stand open. Hubs that need only some calls start from it.
+class CIdleRunHub : public IRunHub {
+public:
+    void SetModeText(const std::string&, int) override {}
+    void SetProgramLine(int) override {}
+    void ResetCursor() override {}
+    void RefreshCoolantLamp() override {}
+    void ResetSpindleKeys() override {}
+    void PressSpindleStop() override {}
+    double GetSpindleAngle() const override { return 0.0; }
+    void SetSpindleAngle(double) override {}
+    void RunStopped() override {}
+    int GetProgramControl() const override { return 0; }
+    int HardwareLimitOpen(int, int) const override { return 1; }
+    void UpdateAxes() override {}
+    void ReferenceReady() override {}
+};

@@ -1,8 +1,11 @@
 #include "app/documents/LumoMillingDoc.h"
 
 #include "app/startup/ShellGlobals.h"
+#include "machining/run/ProgramRun.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
+
+#include <thread>
 
 namespace {
 CLumoMillingDoc* g_machiningDocument = nullptr;
@@ -66,6 +69,19 @@ void CLumoMillingDoc::ResetCoolantSpray() {
 
 void ClearRunFlag() { g_RunFlag = 0; }
 
+void CLumoMillingDoc::ReportRunMessage(const std::string& text, bool statusPane, bool box) {
+    if (statusPane && m_onStatusText) m_onStatusText(text);
+    if (box && m_onWarningBox) m_onWarningBox(text);
+}
+
+void CLumoMillingDoc::RestartChips() {
+    if (m_onRestartChips) m_onRestartChips();
+}
+
+void CLumoMillingDoc::IndexMagazineOneStep() {
+    if (CProgramRun* run = GetProgramRun()) run->IndexMagazineOneStep();
+}
+
 bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
     const std::string previous = g_WorkpieceFilePath;
     g_WorkpieceFilePath = path;
@@ -86,6 +102,11 @@ bool CLumoMillingDoc::LoadFixture(const std::string& path, const char** errorKey
 
 void CLumoMillingDoc::LoadRunProgram(int index) {
     if (!g_pStateParams) return;
+    // A run's point of another program comes on the run thread: the file path is the GUI's.
+    if (std::this_thread::get_id() != m_guiThread && m_onGuiThread) {
+        m_onGuiThread([this, index] { LoadRunProgram(index); });
+        return;
+    }
     const std::string file = g_pStateParams->ProgramFilePath(index);
     if (!file.empty()) g_WorkFilePath = file;
 }

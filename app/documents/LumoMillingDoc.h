@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 // Set by the exit preparation to stop the spindle animation, whose loop ends when it sees it.
 extern std::atomic<int> g_SpindleAnimationStop;
@@ -48,7 +49,8 @@ public:
     const std::string& FixturePath() const { return m_fixturePath; }
 
     void LoadRunProgram(int index) override;
-    void IndexMagazineOneStep() override {}
+    // The panels' magazine key: one pocket, drawn in two half steps.
+    void IndexMagazineOneStep() override;
 
     // The window side: the view that draws frames, the message boxes and the report of a refused
     // move, which reaches the GUI thread by a queued call (set by the view; unset does nothing).
@@ -57,6 +59,12 @@ public:
     std::function<void(std::function<void()>)> m_postToGui;
     std::function<void(const std::string&)> m_onStatusText;
     std::function<void()> m_onResetCoolantSpray;
+    std::function<void()> m_onRestartChips;
+    // Runs a call later on the GUI thread (set by the view).
+    std::function<void(std::function<void()>)> m_onGuiThread;
+
+    void ReportRunMessage(const std::string& text, bool statusPane, bool box) override;
+    void RestartChips() override;
 
 protected:
     void RequestFrame() override;
@@ -70,6 +78,7 @@ private:
     std::string m_program;
     std::string m_workpiecePath;
     std::string m_fixturePath;
+    std::thread::id m_guiThread = std::this_thread::get_id();
 };
 
 // The program's machining document (the first one opened), or null before File New made it.

@@ -127,7 +127,7 @@ CMachiningDocument::~CMachiningDocument() {
 
 int CMachiningDocument::CompileProgram() {
     // A run plays the points on another thread: they stay as they are until it ends.
-    if (g_RunFlag.load()) return 0;
+    if (g_RunFlag.load() || m_runThreadActive.load()) return 0;
     m_nCurPoint = 0;
     const int window = ControllerWindowOfKind(GetCurrentMachineKind());
     if (window < 0) return 1;

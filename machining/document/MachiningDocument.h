@@ -167,6 +167,16 @@ public:
     // The document the translator's environment comes from (the first one made).
     static CMachiningDocument* Current();
 
+    // Non-zero while a run thread plays the points (a feed hold clears the running flag before
+    // the thread has ended).
+    std::atomic<int> m_runThreadActive{0};
+    // The axes returned to their reference points X, Y, Z.
+    std::array<int, 3> m_referenced{};
+    // A run's message on the GUI thread: into status pane 2 and / or a message box (OK).
+    virtual void ReportRunMessage(const std::string& text, bool statusPane, bool box) { (void)text, (void)statusPane, (void)box; }
+    // Every chip particle active again with full life (the stop-and-reset of the panels).
+    virtual void RestartChips() {}
+
 protected:
     // Window side. RequestFrame: the view draws a frame. Warn: a level-0 warning with a message
     // box. PostReport: a refused move reported on the GUI thread (output error, status bar, beeps).

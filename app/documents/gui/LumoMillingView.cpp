@@ -9,6 +9,7 @@
 #include "common/AppGlobals.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
+#include "state/ControllerGlobals.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,6 +22,7 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -101,6 +103,10 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
             }, Qt::QueuedConnection);
         };
         document->m_onStatusText = [](const std::string& text) { SetMainFramePaneString(text, 2); };
+        document->m_onRestartChips = [this] { m_chips.Restart(false); };
+        document->m_onGuiThread = [this](std::function<void()> call) { Post(std::move(call)); };
+        m_run = std::make_unique<CProgramRun>(*document, *this);
+        if (!GetProgramRun()) SetProgramRun(m_run.get());
     }
     if (document) {
         double x0, x1, y0, y1, z0, z1;
@@ -110,6 +116,10 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
 }
 
 CLumoMillingView::~CLumoMillingView() {
+    // The threads call back into this view: they end before it does.
+    StopThreads();
+    if (GetProgramRun() == m_run.get()) SetProgramRun(nullptr);
+    m_run.reset();
     disconnect(m_contextGoes);
     if (context()) {
         makeCurrent();
@@ -121,7 +131,71 @@ CLumoMillingView::~CLumoMillingView() {
         m_document->m_onWarningBox = nullptr;
         m_document->m_postToGui = nullptr;
         m_document->m_onStatusText = nullptr;
+        m_document->m_onRestartChips = nullptr;
+        m_document->m_onGuiThread = nullptr;
     }
+}
+
+// ---- program runs ------------------------------------------------------------------------------
+
+void CLumoMillingView::StopThreads() {
+    if (m_run) m_run->StopAndJoin();
+    if (m_spin) m_spin->Stop();
+}
+
+void CLumoMillingView::StartSpindleAnimation() {
+    if (!m_document || m_spin) return;
+    m_spin = std::make_unique<CLumoMaimAxisSpin>([this](std::function<void()> call) { Post(std::move(call)); },
+                                                  [this](double degrees) { m_document->TurnSpindle(degrees); });
+    m_spin->Start();
+}
+
+void CLumoMillingView::RequestFrame(int) {
+    QMetaObject::invokeMethod(this, [this] { OnFrameRequest(); }, Qt::QueuedConnection);
+}
+
+void CLumoMillingView::Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+bool CLumoMillingView::OnGuiThread() const { return QThread::currentThread() == thread(); }
+
+void CLumoMillingView::OnFrameRequest() {
+    if (!m_run) return;
+    WpNodeRect changed;
+    {
+        std::lock_guard<std::mutex> lock(m_run->SceneLock());
+        changed = m_run->TakeChangedNodes();
+    }
+    WorkpieceNodesChanged(changed);
+    // A hidden view draws nothing: the run does not wait for it.
+    if (!isVisible() || !m_glReady) {
+        m_run->FrameDrawn();
+        return;
+    }
+    m_framePending = true;
+    update();
+}
+
+void CLumoMillingView::DrawChips() {
+    // Chips and drops at the cutter tip while the spindle turns.
+    if (!m_document || !m_document->m_pCutter || g_SpindleState.load() == 0) return;
+    const CLathe& m = m_document->GetMachine();
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glPushMatrix();
+    glTranslated(0, m.m_scene.machineZ + m.m_size[2] - m.m_scene.workpieceHeight / 2.0 - m_document->m_pCutter->m_length, 0);
+    m_chips.Draw([](const CLumoMachiningLiquid::Strip& strip, const std::array<float, 4>& colour) {
+        glColor4fv(colour.data());
+        glBegin(GL_TRIANGLE_STRIP);
+        for (const auto& v : strip) glVertex3fv(v.data());
+        glEnd();
+    });
+    glPopMatrix();
+    glPopAttrib();
 }
 
 // ---- GL set-up and drawing ---------------------------------------------------------------------
@@ -392,6 +466,9 @@ void CLumoMillingView::paintGL() {
     glTranslated(-c[0], -c[1], -c[2]);
     SetUpLights();
     if (m_document && m_glReady) {
+        // The run changes the scene one point at a time under this lock.
+        std::unique_lock<std::mutex> scene;
+        if (m_run) scene = std::unique_lock<std::mutex>(m_run->SceneLock());
         CLathe& m = m_document->GetMachine();
         const auto& pos = m_document->m_translator.m_ptCurrent;
         m.m_scene.machineZ = pos[2];
@@ -411,11 +488,17 @@ void CLumoMillingView::paintGL() {
             m.DrawCoolantPipe(1, coolant, false);
             m.DrawCoolantPipe(2, coolant, false);
             glPopMatrix();
+            DrawChips();
         }
         DrawToolPath();
         DrawWorkOriginAxes();
     }
     DrawAxisIndicator();
+    if (m_framePending && m_run) {
+        m_framePending = false;
+        ++m_framesDrawn;
+        m_run->FrameDrawn();
+    }
 }
 
 // ---- cameras -------------------------------------------------------------------------------------
@@ -462,6 +545,9 @@ int CLumoMillingView::OnViewCommand(int id) {
     case 30105: m_camera.Zoom(1.0 / 0.8); break;
     case 30106: m_camera.Zoom(0.8); break;
     case 30028: FitToMachine(); break;
+    case 30090:
+        if (m_run) m_run->StartFastSimulation();
+        return 1;
     default: return 0;
     }
     update();

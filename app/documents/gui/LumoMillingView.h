@@ -4,18 +4,22 @@
 // its cameras, and the section dialog. Every display list belongs to the widget's context and is
 // made again in initializeGL, since full screen gives the widget a new context.
 #include "app/documents/MachiningCamera.h"
+#include "machining/run/MachiningLiquid.h"
+#include "machining/run/ProgramRun.h"
+#include "machining/run/SpindleAnimation.h"
 #include "platform/gui/MessageWindow.h"
 
 #include <QOpenGLWidget>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class CCoolWaterAdjustDlg;
 class CLumoMillingDoc;
 struct WpNodeRect;
 
-class CLumoMillingView : public kt::MessageWindow<QOpenGLWidget> {
+class CLumoMillingView : public kt::MessageWindow<QOpenGLWidget>, public IRunWindow {
     Q_OBJECT
 public:
     explicit CLumoMillingView(CLumoMillingDoc* document, QWidget* parent = nullptr);
@@ -60,6 +64,19 @@ public:
     // Nodes on a side of a tile.
     static constexpr int kTileNodes = 32;
 
+    // ---- program runs --------------------------------------------------------------------------
+    // The runs of the document (null without one): cycle start, the fast simulation (30090).
+    CProgramRun* Run() const { return m_run.get(); }
+    // The spindle animation's thread, from the first File New to the view's end.
+    void StartSpindleAnimation();
+    // Stops the run and the spindle threads and waits for them (program end).
+    void StopThreads();
+    // IRunWindow: frames and posts reach the GUI thread by queued calls.
+    void RequestFrame(int word) override;
+    void Post(std::function<void()> call) override;
+    bool OnGuiThread() const override;
+    int FramesDrawn() const { return m_framesDrawn; }
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -79,6 +96,8 @@ private:
     void DrawWorkpiece();
     void BuildTile(int tx, int ty);
     void SetUpLights() const;
+    void OnFrameRequest();
+    void DrawChips();
 
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
@@ -101,4 +120,11 @@ private:
     int m_tileGridCellsX = -1, m_tileGridCellsY = -1, m_tileGridStep = -1;
     int m_tileBuilds = 0;
     bool m_glReady = false;
+
+    // Runs: the frame asked for is told drawn after the next paint.
+    std::unique_ptr<CProgramRun> m_run;
+    std::unique_ptr<CLumoMaimAxisSpin> m_spin;
+    CLumoMachiningLiquid m_chips;
+    bool m_framePending = false;
+    int m_framesDrawn = 0;
 };

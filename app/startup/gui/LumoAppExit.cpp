@@ -1,6 +1,7 @@
 #include "app/startup/gui/LumoApp.h"
 
 #include "app/documents/LumoMillingDoc.h"
+#include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
@@ -66,6 +67,8 @@ void CLumoApp::PrepareForcedExit() {
 void CLumoApp::FinishExitPreparation() {
     const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();
     g_SpindleAnimationStop.store(1);
+    // The run and spindle threads read the slot table and the scene: they end first.
+    if (m_machiningView) m_machiningView->StopThreads();
     DeleteSelTool();
     if (const MachiningFileState* f = GetMachiningFileState();
         f && (f->projectLoaded || f->toolLoaded || f->workpieceLoaded || f->ncLoaded || f->fixtureLoaded))

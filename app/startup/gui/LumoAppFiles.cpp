@@ -155,8 +155,7 @@ void CLumoApp::OnFileNew() {
 }
 
 void CLumoApp::StartSpindleAnimation() {
-    // The spindle animation belongs to the machining view's 3-D machine; until that exists there
-    // is no spindle to turn and no thread is started.
+    if (m_machiningView) m_machiningView->StartSpindleAnimation();
 }
 
 void CLumoApp::OnNewNcFile() {

@@ -36,7 +36,10 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "machining/run/ProgramRun.h"
+#include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/CustomTextButton.h"
@@ -45,6 +48,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
@@ -135,6 +139,7 @@ protected:
         DeleteSelTool();
         SetProgramBuffer(nullptr);
         m_globals.reset();
+        g_ProgramBuffer.SetText("");
         CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, nullptr);
         kt::SetMessageBoxSink(m_previousSink);
         for (const Saved& s : m_saved) {
@@ -154,9 +159,8 @@ protected:
     // The globals as the program builds them, with the program buffer.
     void BuildGlobals() {
         CShellGlobals::SetFactory(ShellGlobal::ProgramBuffer, [] {
-            auto buffer = std::make_shared<CLumoCFLBuffer>();
-            SetProgramBuffer(buffer.get());
-            return std::shared_ptr<void>(buffer, buffer.get());
+            SetProgramBuffer(&g_ProgramBuffer);
+            return std::shared_ptr<void>(&g_ProgramBuffer, [](void*) {});
         });
         m_globals = std::make_unique<CShellGlobals>();
         ASSERT_TRUE(m_globals->IsActive());
@@ -783,4 +787,143 @@ TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAns
     frame->OnCommand(30181);
     EXPECT_FALSE(GetFrameWorkspace().IsMacroRecorderBusy());
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+}
+
+// A run hub in place of the SINUMERIK panel; it counts the ends of runs (CountingRunHub.cpp).
+const int* InstallCountingRunHub(bool on);
+
+namespace {
+
+// The output messages, one a line.
+std::string OutputTexts() {
+    std::string all;
+    for (const CEkcncError& e : g_OutputMessages.Snapshot()) all += kt::Cp936ToUtf8(e.GetText()) + "\n";
+    return all;
+}
+
+// Serves the GUI while `done` is false, at most `seconds`.
+bool RunEventsUntil(const std::function<bool()>& done, double seconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > seconds * 1000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The lowest node of the blank and how many nodes were cut.
+std::pair<double, int> CutDepth(const CMillingWorkpiece& wp) {
+    double lowest = wp.m_height;
+    int cut = 0;
+    for (double h : wp.m_heights) {
+        lowest = std::min(lowest, h);
+        cut += h < wp.m_height - 0.01;
+    }
+    return {lowest, cut};
+}
+
+}  // namespace
+
+TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
+    for (const char* file : {"tool.lib"})
+        fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / file, fs::path(m_root) / "bin" / file);
+    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    CProgramRun* run = view->Run();
+    ASSERT_NE(run, nullptr);
+    CLumoMillingDoc* doc = view->GetDocument();
+    const int* stopped = InstallCountingRunHub(true);
+    g_pStateParams->m_emergencyStop = 0;
+    SetCurrentMachineKind(MACHINE_802S);
+    if (CChildFrame* frame = m_app->MachiningFrame()) frame->showMaximized();
+    m_app->MainFrame()->showMaximized();
+    // The quickest tool change: a few frames a pocket.
+    MachiningSettings settings = doc->Settings();
+    settings.toolChangeSpeed = 10;
+    doc->ApplyMachineSettings(settings);
+    // The project brings the blank and the magazine's tools; File Open of the program takes the
+    // program directory's selected entry, as the controller's program list left it.
+    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+    g_pStateParams->m_programCount = std::max(g_pStateParams->m_programCount, 1);
+    g_pStateParams->m_programNames[0] = "DEMO1";
+    g_pStateParams->m_selectedProgram = 0;
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/DEMO1.MPF")) << Texts(m_boxes.Shown());
+    ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts() << doc->CompiledProgram().size() << " " << doc->CompileCount() << " " << GetCurrentMachineKind() << " " << g_RunFlag.load();
+    view->FitViewToWorkpiece();
+    view->grabFramebuffer().save("/tmp/i83_run_start.png");
+
+    // Cycle start: the run plays on its thread while the view draws each batch.
+    g_PointsPerFrame = 10;
+    const int points = doc->m_translator.m_nPointCount;
+    ASSERT_EQ(StartProgramRun(), 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return doc->m_nCurPoint > points / 3; }, 120));
+    view->grabFramebuffer().save("/tmp/i83_run_mid.png");
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 240));
+    RunEventsUntil([] { return false; }, 0.3);
+    view->grabFramebuffer().save("/tmp/i83_run_end.png");
+    Shot("run_end_screen");
+    EXPECT_EQ(*stopped, 1);
+    EXPECT_EQ(doc->m_nCurPoint, 0);
+    EXPECT_GT(view->FramesDrawn(), points / 10 / 2);
+    const auto [lowest, cut] = CutDepth(doc->GetWorkpiece());
+    EXPECT_LT(lowest, 32.0);  // the holes
+    EXPECT_GT(cut, 1000);     // the faced top
+    // The last tool change put the drill into the spindle.
+    ASSERT_NE(doc->m_pCutter, nullptr);
+    EXPECT_EQ(doc->m_pCutter->m_type, CMillingCutter::DRILL);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+
+    // Single block: one block per cycle start.
+    g_SinumerikSingleBlock = 1;
+    ASSERT_EQ(StartProgramRun(), 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 30));
+    const int afterOne = doc->m_nCurPoint;
+    EXPECT_GT(afterOne, 0);
+    ASSERT_EQ(StartProgramRun(), 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 30));
+    EXPECT_GT(doc->m_nCurPoint, afterOne);
+    g_SinumerikSingleBlock = 0;
+
+    // Override 0 holds the point, 100 % goes on, reset goes back to the start.
+    g_PointsPerFrame = 0;
+    ASSERT_EQ(StartProgramRun(), 1);
+    RunEventsUntil([] { return false; }, 0.5);
+    const int held = doc->m_nCurPoint;
+    RunEventsUntil([] { return false; }, 0.3);
+    EXPECT_EQ(doc->m_nCurPoint, held);
+    g_PointsPerFrame = 10;
+    EXPECT_TRUE(RunEventsUntil([&] { return doc->m_nCurPoint > held + 20; }, 30));
+    g_pStateParams->m_resetRequest = 1;
+    g_RunFlag = 0;
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 30));
+    EXPECT_EQ(doc->m_nCurPoint, 0);
+    EXPECT_EQ(g_pStateParams->m_resetRequest.load(), 0);
+
+    // The FANUC milling program on kind 6.
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    doc->GetWorkpiece().ResetSurface();
+    view->WorkpieceReplaced();
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/O0001.cnc"));
+    ASSERT_GT(doc->m_translator.m_nPointCount, 10);
+    ASSERT_EQ(StartProgramRun(), 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 240));
+    RunEventsUntil([] { return false; }, 0.3);
+    view->grabFramebuffer().save("/tmp/i83_fanuc_end.png");
+    EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 100);
+    ASSERT_NE(doc->m_pCutter, nullptr);
+    EXPECT_EQ(doc->m_pCutter->m_type, CMillingCutter::BALL);
+
+    // The view's fast simulation cuts the whole path at once.
+    doc->GetWorkpiece().ResetSurface();
+    view->WorkpieceReplaced();
+    EXPECT_EQ(kt::SendMessage(view, kt::WM_COMMAND, 30090, 0), 1);
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 60));
+    EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 100);
+    InstallCountingRunHub(false);
+    SetCurrentMachineKind(MACHINE_NONE);
 }

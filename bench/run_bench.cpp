@@ -1,0 +1,112 @@
+// A program run at fast speed with cutting while a GUI thread serves the run's frames and posts
+// and draws under the scene lock, as the machining view does. Prints the points played per second
+// and the longest GUI stall: the lateness of a 1 ms tick on the GUI thread. Goal: no stall above
+// 20 ms over the whole run.
+#include "common/AppGlobals.h"
+#include "machining/run/ProgramRun.h"
+#include "machining/run/tests/QueueWindow.h"
+#include "models3d/SelTool.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace {
+
+struct Document : CMachiningDocument {
+    void LoadRunProgram(int) override {}
+};
+
+// 100,000 blocks facing the blank 0.5 mm deep in rows 1 mm apart, with a 10 mm end mill.
+void FacingPoints(CMachiningDocument& doc) {
+    auto& tr = doc.m_translator;
+    tr.m_aPoints.clear();
+    ToolPathPoint p;
+    p.tool = 1;
+    p.feed = 1000;
+    p.m_nSpindle = 1;
+    for (int block = 0; block < 100000; ++block) {
+        const int row = (block / 100) % 80, step = block % 100;
+        p.m_nLine = block;
+        p.m_dX = -450 + (row % 2 ? 100 - step : step);
+        p.m_dY = -240 + row;
+        p.m_dZ = -235.5 - 0.5 * (block / 8000);
+        tr.m_aPoints.push_back(p);
+    }
+    tr.m_nPointCount = int(tr.m_aPoints.size());
+}
+
+void BM_FastRunWithCutting(benchmark::State& state) {
+    const std::string root = std::filesystem::temp_directory_path() / "kt-run-bench";
+    std::filesystem::create_directories(root + "/bin");
+    SetAppDirectory(root + "/bin");
+    CStateParams params;
+    params.m_emergencyStop = 0;
+    Document doc;
+    // The whole top is faced: no clamps on it.
+    doc.m_machine.m_worktable.m_fixture.layout = -1;
+    ReplaceSelTool();
+    auto cutter = std::make_unique<CMillingCutter>();
+    cutter->m_toolNumber = 1;
+    cutter->m_type = CMillingCutter::FLAT;
+    cutter->m_diameter = 10, cutter->m_length = 75;
+    doc.m_toolLibrary.Add(std::move(cutter));
+    GetCurrentSelTool()->m_places[24].toolNumber = 1;
+    GetCurrentSelTool()->m_places[24].tNumber = 1;
+    params.m_currentTool = 1;
+    CIdleRunHub hub;
+    SetRunHub(&hub);
+    SetCurrentMachineKind(MACHINE_802S);
+    g_SpindleState = 1;
+    g_PointsPerFrame = 10;
+    g_RunSpeed = 1;
+    double worstMs = 0, points = 0, seconds = 0;
+    for (auto _ : state) {
+        doc.m_workpiece.ResetSurface();
+        doc.m_pCutter = doc.m_toolLibrary.Find(1);
+        FacingPoints(doc);
+        QueueWindow window;
+        CProgramRun run(doc, window);
+        window.run = &run;
+        doc.m_nCurPoint = 1;
+        const auto start = std::chrono::steady_clock::now();
+        run.StartProgramRun();
+        // Each pass is one tick of a 1 ms timer: what it takes beyond the millisecond is late.
+        auto tick = start;
+        while (run.IsActive() || window.Serve()) {
+            while (window.Serve()) {
+            }
+            {
+                // The view's frame: the changed tiles taken under the lock.
+                std::lock_guard<std::mutex> scene(run.SceneLock());
+                benchmark::DoNotOptimize(run.TakeChangedNodes());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto now = std::chrono::steady_clock::now();
+            worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(now - tick).count() - 1.0);
+            tick = now;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The points played: a run that stopped early has not met the goal.
+        if (doc.m_nCurPoint != 0) state.SkipWithError("the run stopped before the end");
+        points += doc.m_translator.m_nPointCount;
+    }
+    state.counters["points_per_second"] = points / seconds;
+    state.counters["longest_gui_stall_ms"] = worstMs;
+    SetRunHub(nullptr);
+    DeleteSelTool();
+    g_RunSpeed = 0;
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_FastRunWithCutting)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

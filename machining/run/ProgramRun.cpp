@@ -1,0 +1,735 @@
+#include "machining/run/ProgramRun.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
+#include "state/MachiningLink.h"
+#include "state/OutputMessages.h"
+#include "state/StateParams.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+std::atomic<int> g_RunSpeed{0};
+std::atomic<int> g_StaticDisplay{0};
+std::atomic<float> g_DryRunFeed{1000.0f};
+MdiSwitches g_MdiSwitches;
+
+namespace {
+
+CProgramRun* g_programRun = nullptr;
+constexpr int kEndOfProgram = std::numeric_limits<int32_t>::max();
+
+int Option(int option) { return g_pStateParams ? g_pStateParams->m_programOptions[size_t(option)].load() : 0; }
+bool DryRun() { return Option(CStateParams::OPT_DRY) != 0; }
+bool ProgramTest() { return Option(CStateParams::OPT_PRT) != 0; }
+bool OptionalStop() { return Option(CStateParams::OPT_M01) != 0; }
+int CurrentTool() { return g_pStateParams ? int(g_pStateParams->m_currentTool.load()) : 0; }
+bool Running() { return g_RunFlag.load() != 0; }
+bool EmergencyStop() { return g_pStateParams && g_pStateParams->m_emergencyStop.load(); }
+bool IsProgramStop(const ToolPathPoint& p) { return p.m_nMCode == 0 || (p.m_nMCode == 1 && OptionalStop()); }
+bool SamePoint(const ToolPathPoint& a, const ToolPathPoint& b) {
+    return std::fabs(a.m_dX - b.m_dX) < 0.0001 && std::fabs(a.m_dY - b.m_dY) < 0.0001 && std::fabs(a.m_dZ - b.m_dZ) < 0.0001;
+}
+// rand() is not the run thread's to share: the spindle's random turn has a generator of its own.
+double RandomTurn() {
+    thread_local unsigned seed = 12345u;
+    seed = seed * 1103515245u + 12345u;
+    return double((seed >> 16) & 0x7fff) / 1000.0;
+}
+std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
+
+// The cut conditions of the running machine: the spindle's tool, the actual feed and speed.
+MillingCutConditions RunCutConditions() {
+    MillingCutConditions c;
+    CMachiningDocument* doc = CMachiningDocument::Current();
+    c.toolMounted = doc && doc->m_pCutter;
+    c.toolNumber = CurrentTool();
+    if (g_pStateParams) {
+        c.feed = g_pStateParams->GetActualFeed(1);
+        c.spindleSpeed = g_SpindleState.load() ? g_pStateParams->m_spindleSpeed.load() : 0.0;
+    }
+    return c;
+}
+
+}  // namespace
+
+CProgramRun* GetProgramRun() { return g_programRun; }
+void SetProgramRun(CProgramRun* run) { g_programRun = run; }
+
+int StartProgramRun() {
+    if (!g_programRun) {
+        g_RunFlag = 0;
+        return 0;
+    }
+    return g_programRun->StartProgramRun();
+}
+
+CProgramRun::CProgramRun(CMachiningDocument& document, IRunWindow& window) : m_doc(document), m_window(window) {
+    SetMillingCutConditionsHook(&RunCutConditions);
+}
+
+CProgramRun::~CProgramRun() {
+    StopAndJoin();
+    if (g_programRun == this) g_programRun = nullptr;
+}
+
+// ---- threads and frames ------------------------------------------------------------------------
+
+void CProgramRun::StartThread(std::function<void()> body) {
+    if (m_thread.joinable()) m_thread.join();
+    m_stop = 0;
+    m_active = 1;
+    m_doc.m_runThreadActive = 1;
+    m_thread = std::thread([this, body = std::move(body)] {
+        body();
+        m_doc.m_runThreadActive = 0;
+        m_active = 0;
+    });
+}
+
+int CProgramRun::StartProgramRun() {
+    // A run still finishing keeps the points it plays.
+    if (IsActive() || !GetRunHub()) {
+        g_RunFlag = 0;
+        return 0;
+    }
+    if (m_doc.m_nCurPoint == 0 && !m_doc.CompileProgram()) {
+        g_RunFlag = 0;
+        return 0;
+    }
+    g_RunFlag = 1;
+    StartThread([this] {
+        RunThreadProc();
+        // The run-stopped notice reaches the panel later: the flag is down when the thread ends.
+        g_RunFlag = 0;
+    });
+    return 1;
+}
+
+int CProgramRun::StartFastSimulation() {
+    if (IsActive() || m_doc.m_translator.m_nPointCount <= 0) return 0;
+    StartThread([this] { RunFastSimulation(); });
+    return 1;
+}
+
+int CProgramRun::StartMdiRun(const ToolPathPointStore& points) {
+    if (IsActive()) return 0;
+    m_mdiPoints.clear();
+    for (const ToolPathPoint& p : points) m_mdiPoints.push_back(p);
+    g_RunFlag = 1;
+    StartThread([this] {
+        RunMdiProgram(m_mdiPoints);
+        g_RunFlag = 0;
+    });
+    return 1;
+}
+
+void CProgramRun::StopAndJoin() {
+    m_stop = 1;
+    g_RunFlag = 0;
+    m_sync.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+    m_active = 0;
+}
+
+bool CProgramRun::Stopping() const { return m_stop.load() != 0; }
+
+void CProgramRun::FrameDrawn() {
+    {
+        std::lock_guard<std::mutex> lock(m_syncLock);
+        m_frameDrawn = true;
+    }
+    m_sync.notify_all();
+}
+
+void CProgramRun::Frame(int word) {
+    {
+        std::lock_guard<std::mutex> lock(m_syncLock);
+        m_frameDrawn = false;
+    }
+    ++m_frameRequests;
+    m_window.RequestFrame(word);
+    // A panel key on the GUI thread (a magazine step) cannot wait for its own drawing.
+    if (m_window.OnGuiThread()) return;
+    WaitFrame();
+}
+
+void CProgramRun::WaitFrame() {
+    std::unique_lock<std::mutex> lock(m_syncLock);
+    // The flags of a stop are plain atomics: the wait looks at them every few milliseconds.
+    while (!m_frameDrawn && !Stopping()) m_sync.wait_for(lock, std::chrono::milliseconds(5));
+    m_frameDrawn = false;
+}
+
+WpNodeRect CProgramRun::TakeChangedNodes() {
+    WpNodeRect r = m_changed;
+    m_changed = WpNodeRect{};
+    return r;
+}
+
+void CProgramRun::RunStopped() {
+    m_window.Post([] {
+        if (IRunHub* hub = GetRunHub()) hub->RunStopped();
+    });
+}
+
+void CProgramRun::ModeText(const char* key, int kind) {
+    m_window.Post([key, kind] {
+        if (IRunHub* hub = GetRunHub()) hub->SetModeText(Text("MAINGLVIEW", key), kind);
+    });
+}
+
+void CProgramRun::PostOutputError(const std::string& key, int level, bool statusPane, bool box) {
+    m_window.Post([this, key, level, statusPane, box] {
+        const std::string text = Text("TOOL", key.c_str());
+        AddOutputError(text, 1, level);
+        if (statusPane || box) m_doc.ReportRunMessage(text, statusPane, box);
+    });
+}
+
+// ---- rules -------------------------------------------------------------------------------------
+
+int CProgramRun::BatchSize(bool speedModes) {
+    int n;
+    if (DryRun()) {
+        const float feed = g_DryRunFeed.load();
+        n = feed < 20 ? 2 : std::min(20, int(feed / 10));
+    } else {
+        const int perFrame = g_PointsPerFrame.load();
+        n = perFrame > 1 ? perFrame : 2;
+    }
+    if (speedModes) {
+        if (g_RunSpeed.load() == 1) n = 2 * n + 4;
+        else if (g_RunSpeed.load() == -1) n = std::max(1, n / 2);
+    }
+    return n;
+}
+
+bool CProgramRun::MotionCondition() {
+    return DryRun() ? g_DryRunFeed.load() > 0 : g_PointsPerFrame.load() != 0;
+}
+
+double CProgramRun::DwellSeconds(double dwell, double rpm) {
+    if (dwell > 0) return std::clamp(dwell, 0.1, 100.0);
+    if (rpm > 0.001) return std::clamp(dwell / rpm * -60.0, 0.1, 100.0);
+    return 1.0;
+}
+
+double CProgramRun::MoveSeconds(double distance, double feed) {
+    return feed / 60.0 < 0.1 ? 0.1 : distance / (feed / 60.0);
+}
+
+// ---- one point ---------------------------------------------------------------------------------
+
+void CProgramRun::SetTableShiftTo(double x, double y) {
+    const CLathe& m = m_doc.m_machine;
+    m_doc.m_vTableShift[0] = -(m.m_size[0] / 2 + x);
+    m_doc.m_vTableShift[2] = m.m_size[1] / 2 + y;
+}
+
+void CProgramRun::CutSegment(const CMachiningDocument::Vec3& from, const CMachiningDocument::Vec3& to) {
+    const CMillingCutter* c = m_doc.m_pCutter;
+    if (!c) return;
+    double a[3], b[3];
+    m_doc.ToWorkpieceFrame(from.data(), a);
+    m_doc.ToWorkpieceFrame(to.data(), b);
+    MillingCutterShape shape;
+    shape.type = c->m_type;
+    shape.diameter = c->m_diameter;
+    shape.cornerRadius = c->m_cornerRadius;
+    const GLPoint3D p{a[0], a[1] - c->m_length, a[2]}, q{b[0], b[1] - c->m_length, b[2]};
+    m_doc.m_workpiece.CutMove(shape, p, q, &m_changed);
+    if (!m_changed.Empty()) g_WorkpieceChanged = 1;
+}
+
+bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
+    const double pos[3] = {p.m_dX, p.m_dY, p.m_dZ};
+    if (m_doc.CheckClampCrash(pos)) {
+        UpdateControllerDisplay(index);
+        RunStopped();
+        m_window.MachineSound(0);
+        m_doc.m_nCurPoint = index;
+        Frame();
+        PostOutputError("CRASH", 2, false, true);
+        return false;
+    }
+    if (m_doc.CheckTravelAndTable(pos)) {
+        UpdateControllerDisplay(index);
+        RunStopped();
+        m_window.MachineSound(0);
+        m_doc.m_nCurPoint = index;
+        Frame();
+        return false;
+    }
+    if (DryRun() && g_pStateParams) g_pStateParams->m_programmedFeed = g_DryRunFeed.load();
+    auto& tr = m_doc.m_translator;
+    const double d = std::hypot(tr.m_ptCurrent[0] - pos[0], tr.m_ptCurrent[1] - pos[1], tr.m_ptCurrent[2] - pos[2]);
+    if (d >= 0.0001) m_window.MachineSound(1);
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    tr.m_ptPrevious = tr.m_ptCurrent;
+    tr.m_ptCurrent = {pos[0], pos[1], pos[2]};
+    CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+    return true;
+}
+
+void CProgramRun::ChangeTool(int& remembered) {
+    const int tool = CurrentTool();
+    if (tool == remembered) return;
+    AnimateToolChange(remembered, tool);
+    {
+        std::lock_guard<std::mutex> lock(m_sceneLock);
+        m_doc.SwapToolIntoLastSlot(remembered, tool);
+        // The spindle holds the cutter of the new T number; one message when the library has none.
+        const char* error = nullptr;
+        m_doc.m_pCutter = m_doc.FindCutterByTNumber(tool, &error);
+        if (!m_doc.m_pCutter)
+            m_window.Post([tool] {
+                char text[256];
+                std::snprintf(text, sizeof text, Text("TOOL", "NOTOOL").c_str(), tool);
+                AddOutputError(text, 1, 0);
+            });
+    }
+    remembered = tool;
+}
+
+void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    if (originFirst) {
+        m_doc.SetWorkOrigin(p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]);
+        m_doc.SetToolEdge(uint8_t(p.m_nEdge));
+    }
+    if (g_pStateParams) g_pStateParams->UpdateFromSiemensBlock(p);
+    // The point's spindle turns before its cut is judged, not only at the end of the batch.
+    m_doc.SetSpindleDirection(p.m_nSpindle);
+    m_window.Post([] {
+        if (IRunHub* hub = GetRunHub()) hub->RefreshCoolantLamp();
+    });
+    if (!originFirst) {
+        m_doc.SetWorkOrigin(p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]);
+        m_doc.SetToolEdge(uint8_t(p.m_nEdge));
+    }
+}
+
+void CProgramRun::SetSpindle(int direction) {
+    // The direction signs the cutters the view draws.
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    m_doc.SetSpindleDirection(direction);
+}
+
+void CProgramRun::SetOrigin(const ToolPathPoint& p) {
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    m_doc.SetWorkOrigin(p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]);
+}
+
+void CProgramRun::TurnSpindle(double degrees) {
+    // The spindle angle is the panel's: the turn goes to the GUI thread.
+    m_window.Post([this, degrees] { m_doc.TurnSpindle(degrees); });
+}
+
+bool CProgramRun::SpindleStoppedCut(int index, bool resetPoint, bool frame) {
+    if (!g_MaterialCutFlag.load()) return false;
+    g_WorkpieceChanged = 1;
+    if (g_SpindleState.load() != 0) return false;
+    m_window.MachineSound(0);
+    {
+        std::lock_guard<std::mutex> lock(m_sceneLock);
+        m_doc.m_translator.m_ptCurrent = m_doc.m_translator.m_ptPrevious;
+    }
+    UpdateControllerDisplay(index);
+    RunStopped();
+    PostOutputError("CRASHSPDLNOSTART", 2, true, false);
+    if (resetPoint) m_doc.m_nCurPoint = index;
+    if (frame) Frame();
+    return true;
+}
+
+void CProgramRun::Dwell(int index, const ToolPathPoint& p) {
+    if (p.m_nNonModal != 4) return;
+    UpdateControllerDisplay(index);
+    const double rpm = g_pStateParams ? double(g_pStateParams->m_programmedSpeed.load()) : 0.0;
+    const int steps = int(DwellSeconds(p.m_dDwell, rpm) * 10);
+    for (int k = 0; k < steps; ++k) {
+        if (g_pStateParams) g_pStateParams->AddRunTime(0.1);
+        TurnSpindle(RandomTurn());
+        UpdateControllerDisplay(index);
+        ++m_dwellSteps;
+        Frame();
+        if (!Running() || Stopping()) break;
+    }
+}
+
+void CProgramRun::UpdateControllerDisplay(int index) {
+    const int kind = GetCurrentMachineKind();
+    const auto tool = m_doc.m_translator.m_ptCurrent;
+    if (g_pStateParams) g_pStateParams->SetMachinePosition(tool[0], tool[1], tool[2]);
+    const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
+    const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
+    const bool valid = index >= 0 && index < count;
+    double end[3] = {tool[0], tool[1], tool[2]};
+    int line = -1;
+    double work[3] = {0, 0, 0};
+    int window = -1;
+    if (kind == 1 || kind == 2) {
+        window = WINDOW_SINUMERIK;
+        if (valid) {
+            work[0] = tool[0] - m_doc.GetWorkX(), work[1] = tool[1] - m_doc.GetWorkY(), work[2] = tool[2] - m_doc.GetWorkZ();
+            m_doc.GetBlockEnd(index, end);
+            line = pts[size_t(index)].m_nLine;
+        }
+    } else if (kind == 6 || kind == 7) {
+        window = WINDOW_FANUC_M;
+        if (valid) {
+            const ToolPathPoint p = pts[size_t(index)];
+            const auto& o = m_doc.m_vWorkOrigin;
+            const int control = g_ControlVariant;
+            if (g_MdiSwitches.machineLock.load() || control == 4) {
+                work[0] = p.m_dX - o[0], work[1] = p.m_dY - o[1], work[2] = p.m_dZ - o[2];
+            } else {
+                work[0] = tool[0] - o[0], work[1] = tool[1] - o[1];
+                work[2] = (g_MdiSwitches.zAxisLock.load() ? p.m_dZ : tool[2]) - o[2];
+            }
+            m_doc.GetBlockEnd(index, end);
+            line = p.m_nLine;
+        } else if (index == -2) {
+            line = -2;
+        }
+    }
+    if (window < 0) return;
+    const bool showWork = valid;
+    m_window.Post([window, tool, work, end, line, showWork] {
+        IMachiningController* c = GetMachiningController(window);
+        if (!c) return;
+        c->SetMachinePosition(tool[0], tool[1], tool[2]);
+        if (showWork) {
+            c->SetCurrentPosition(work[0], work[1], work[2]);
+            c->SetWorkPosition(end[0], end[1], end[2]);
+        }
+        if (line != -1) {
+            c->SetExecutingBlock(line);
+            c->SetProgramLine(line);
+        }
+    });
+}
+
+// ---- the run thread ----------------------------------------------------------------------------
+
+void CProgramRun::RunThreadProc() {
+    if (!GetRunHub()) return;
+    ModeText("MODERUN", 1);
+    const bool single = g_SinumerikSingleBlock.load() != 0, test = ProgramTest();
+    if (single && test) RunSingleBlockNoMotion();
+    else if (single) RunSingleBlock();
+    else if (test) RunAutoNoMotion();
+    else RunAuto();
+    ModeText("MODESTOP", 3);
+}
+
+void CProgramRun::AfterStopRequest(int lastLine, int reached, bool executingPoint) {
+    (void)lastLine, (void)reached, (void)executingPoint;
+    if (EmergencyStop()) {
+        if (g_pStateParams) g_pStateParams->m_lastCoolantCode = 9;
+        g_SpindleState = 0;
+    } else if (g_pStateParams && g_pStateParams->m_resetRequest.load()) {
+        RunStopped();
+        m_doc.m_nCurPoint = 0;
+        g_pStateParams->SetAllAxisFlags(0);
+        g_pStateParams->m_lastCoolantCode = 9;
+        g_pStateParams->m_resetRequest = 0;
+        m_window.Post([] {
+            if (IRunHub* hub = GetRunHub()) {
+                hub->ResetCursor();
+                hub->SetModeText(Text("MAINGLVIEW", "MODERESET"), 2);
+                hub->SetProgramLine(0);
+            }
+        });
+        g_SpindleState = 0;
+        Frame();
+    } else {
+        RunStopped();
+    }
+    g_MaterialCutFlag = 0;
+    m_window.MachineSound(0);
+}
+
+void CProgramRun::EndOfPoints() {
+    g_MaterialCutFlag = 0;
+    m_doc.m_nCurPoint = 0;
+    RunStopped();
+    m_window.MachineSound(0);
+}
+
+bool CProgramRun::ContinuousStart(int& first, int& last) {
+    last = std::min(m_doc.m_translator.m_nPointCount, int(m_doc.m_translator.m_aPoints.size())) - 1;
+    if (last < 0 || m_doc.m_nCurPoint > last) {
+        m_doc.m_nCurPoint = 0;
+        RunStopped();
+        return false;
+    }
+    // A resume starts after the point played last.
+    first = m_doc.m_nCurPoint;
+    if (first != 0) ++first;
+    return true;
+}
+
+void CProgramRun::CountMoveTime(bool turnOnlyWhenMoved) {
+    const auto& tr = m_doc.m_translator;
+    const double d = std::hypot(tr.m_ptCurrent[0] - tr.m_ptPrevious[0], tr.m_ptCurrent[1] - tr.m_ptPrevious[1],
+                                tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
+    if (g_pStateParams) g_pStateParams->AddRunTime(MoveSeconds(d, g_pStateParams->GetActualFeed(1)));
+    if ((!turnOnlyWhenMoved || d > 0.0001) && g_SpindleState.load() != 0) TurnSpindle(RandomTurn());
+}
+
+void CProgramRun::RunAuto() {
+    if (g_StaticDisplay.load()) return;
+    const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
+    int i = 0, last = 0;
+    if (!ContinuousStart(i, last)) return;
+    int remembered = CurrentTool();
+    int handled = std::min(i, last);
+    for (;;) {
+        const int n = BatchSize(true);
+        const bool motion = MotionCondition();
+        g_MaterialCutFlag = 0;
+        for (int k = 0; k < n; ++k) {
+            if (Stopping()) {
+                m_window.MachineSound(0);
+                return;
+            }
+            if (i > last) break;
+            const ToolPathPoint p = pts[size_t(i)];
+            if (g_RunSpeed.load() == 1 && p.m_bInterpolated) {
+                ++i;
+                continue;
+            }
+            handled = i;
+            if (IsProgramStop(p)) {
+                RunStopped();
+                UpdateControllerDisplay(i);
+                m_window.MachineSound(0);
+                m_doc.m_nCurPoint = i;
+                Frame();
+                return;
+            }
+            if (motion && !MoveToPoint(i, p)) return;
+            ApplyState(p, false);
+            ChangeTool(remembered);
+            const auto& tr = m_doc.m_translator;
+            CountMoveTime(false);
+            if (SpindleStoppedCut(i, true, true)) return;
+            Dwell(i, p);
+            UpdateControllerDisplay(i);
+            m_doc.m_nCurPoint = i;
+            {
+                std::lock_guard<std::mutex> lock(m_sceneLock);
+                SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
+            }
+            if (g_PointsPerFrame.load() >= 1) ++i;
+        }
+        if (motion) {
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            const ToolPathPoint at = pts[size_t(std::min(i, last))];
+            SetTableShiftTo(at.m_dX, at.m_dY);
+        }
+        if (motion && i > last) UpdateControllerDisplay(last);
+        SetSpindle(pts[size_t(handled)].m_nSpindle);
+        Frame();
+        if (!Running() || Stopping()) {
+            if (Stopping()) return;
+            AfterStopRequest(pts[size_t(handled)].m_nLine, i, true);
+            return;
+        }
+        if (i > last) break;
+    }
+    EndOfPoints();
+}
+
+void CProgramRun::RunSingleBlock() {
+    if (g_StaticDisplay.load()) return;
+    const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
+    const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
+    int i = m_doc.m_nCurPoint + 1;
+    auto endOfPoints = [this] {
+        m_doc.m_nCurPoint = 0;
+        g_MaterialCutFlag = 0;
+        RunStopped();
+        m_window.MachineSound(0);
+    };
+    if (i >= count) return endOfPoints();
+    int remembered = CurrentTool();
+    int line = -1, program = -1;
+    for (;;) {
+        g_MaterialCutFlag = 0;
+        const ToolPathPoint p = pts[size_t(i)];
+        if (line == -1 && program == -1) line = p.m_nLine, program = p.m_nProgram;
+        if (p.m_nLine != line || p.m_nProgram != program) {
+            if (i == count - 1 && g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+            UpdateControllerDisplay(i);
+            m_window.MachineSound(0);
+            RunStopped();
+            return;
+        }
+        if (p.m_nLine == kEndOfProgram) {
+            UpdateControllerDisplay(i);
+            if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+            ApplyState(p, false);
+            SetSpindle(p.m_nSpindle);
+            m_doc.m_nCurPoint = 0;
+            m_window.MachineSound(0);
+            RunStopped();
+            return;
+        }
+        const bool motion = MotionCondition();
+        if (motion && !MoveToPoint(i, p)) return;
+        ApplyState(p, true);
+        ChangeTool(remembered);
+        if (DryRun() && g_pStateParams) g_pStateParams->m_programmedFeed = g_DryRunFeed.load();
+        const auto& tr = m_doc.m_translator;
+        CountMoveTime(true);
+        if (SpindleStoppedCut(i, false, false)) return;
+        Dwell(i, p);
+        UpdateControllerDisplay(i);
+        m_doc.m_nCurPoint = i;
+        {
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
+        }
+        SetSpindle(p.m_nSpindle);
+        Frame();
+        if (Stopping()) return;
+        if (!Running()) {
+            AfterStopRequest(p.m_nLine, i, false);
+            RunStopped();
+            return;
+        }
+        if (g_PointsPerFrame.load() > 0) ++i;
+        if (i >= count) return endOfPoints();
+    }
+}
+
+void CProgramRun::RunAutoNoMotion() {
+    if (g_StaticDisplay.load()) return;
+    const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
+    int i = 0, last = 0;
+    if (!ContinuousStart(i, last)) return;
+    int remembered = CurrentTool();
+    for (;;) {
+        const int n = BatchSize(false);
+        for (int k = 0; k < n && i <= last; ++k, ++i) {
+            if (Stopping()) return;
+            const ToolPathPoint p = pts[size_t(i)];
+            if (IsProgramStop(p)) {
+                RunStopped();
+                UpdateControllerDisplay(i);
+                m_doc.m_nCurPoint = i;
+                return;
+            }
+            ApplyState(p, false);
+            ChangeTool(remembered);
+            UpdateControllerDisplay(i);
+            m_doc.m_nCurPoint = i;
+        }
+        if (i > last) UpdateControllerDisplay(last);
+        Frame();
+        if (Stopping()) return;
+        if (!Running()) {
+            AfterStopRequest(0, i, true);
+            RunStopped();
+            return;
+        }
+        if (i > last) break;
+    }
+    UpdateControllerDisplay(-2);
+    m_doc.m_nCurPoint = 0;
+    RunStopped();
+}
+
+void CProgramRun::RunSingleBlockNoMotion() {
+    if (g_StaticDisplay.load()) return;
+    const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
+    const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
+    int i = m_doc.m_nCurPoint + 1;
+    if (i >= count) {
+        m_doc.m_nCurPoint = 0;
+        RunStopped();
+        return;
+    }
+    int remembered = CurrentTool();
+    const int line = pts[size_t(i)].m_nLine;
+    for (; i < count; ++i) {
+        const ToolPathPoint p = pts[size_t(i)];
+        if (p.m_nLine != line) {
+            RunStopped();
+            return;
+        }
+        ApplyState(p, true);
+        ChangeTool(remembered);
+        UpdateControllerDisplay(i);
+        m_doc.m_nCurPoint = i;
+        Frame();
+        if (Stopping()) return;
+        if (!Running()) {
+            AfterStopRequest(line, i, true);
+            RunStopped();
+            return;
+        }
+    }
+    m_doc.m_nCurPoint = 0;
+    RunStopped();
+}
+
+// ---- fast simulation ---------------------------------------------------------------------------
+
+void CProgramRun::RunFastSimulation() {
+    const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
+    const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
+    if (count <= 0) return;
+    auto crashed = [this](const ToolPathPoint& p) {
+        const double pos[3] = {p.m_dX, p.m_dY, p.m_dZ};
+        if (m_doc.CheckClampCrash(pos)) {
+            PostOutputError("CRASH", 2, false, true);
+            return true;
+        }
+        return m_doc.CheckTravelAndTable(pos) != 0;
+    };
+    if (crashed(pts[0])) return;
+    int remembered = CurrentTool();
+    // The tool stays where it is: the path is cut from point to point without moving it.
+    CMachiningDocument::Vec3 from = {pts[0].m_dX, pts[0].m_dY, pts[0].m_dZ};
+    for (int i = 1; i < count; ++i) {
+        if (Stopping()) return;
+        if (i % 100 == 0) Frame(1000);
+        const ToolPathPoint p = pts[size_t(i)];
+        if (crashed(p)) return;
+        ApplyState(p, false);
+        ChangeTool(remembered);
+        const CMachiningDocument::Vec3 to = {p.m_dX, p.m_dY, p.m_dZ};
+        {
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            CutSegment(from, to);
+        }
+        from = to;
+    }
+    if (g_MaterialCutFlag.load()) g_WorkpieceChanged = 1;
+    g_MaterialCutFlag = 0;
+    Frame(1000);
+}
+
+// ---- stop and reset ----------------------------------------------------------------------------
+
+void CProgramRun::StopSpindleAndReset() {
+    m_doc.ReportRunMessage("", false, false);
+    m_doc.m_referenced = {0, 0, 0};
+    IRunHub* hub = GetRunHub();
+    if (hub) hub->ResetSpindleKeys();
+    if (g_SpindleState.load() != 0) {
+        if (GetCurrentMachineKind() == 1 && hub) hub->PressSpindleStop();
+        g_SpindleState = 0;
+    }
+    g_MaterialCutFlag = 0;
+    m_doc.RestartChips();
+}

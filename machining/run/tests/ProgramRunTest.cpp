@@ -1,0 +1,551 @@
+#include "machining/run/ProgramRun.h"
+#include "machining/run/tests/QueueWindow.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "models3d/SelTool.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
+#include "state/MachiningLink.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecordingHub : CIdleRunHub {
+    int stopped = 0, lampRefreshes = 0;
+    std::vector<std::string> modes;
+    void SetModeText(const std::string& text, int kind) override { modes.push_back(text + "/" + std::to_string(kind)); }
+    void RefreshCoolantLamp() override { ++lampRefreshes; }
+    void RunStopped() override { ++stopped; }
+};
+
+struct RecordingController : IMachiningController {
+    std::vector<int> lines;
+    double machine[3] = {};
+    void SetMachinePosition(double x, double y, double z) override { machine[0] = x, machine[1] = y, machine[2] = z; }
+    void SetCurrentPosition(double, double, double) override {}
+    void SetWorkPosition(double, double, double) override {}
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int line) override { lines.push_back(line); }
+    void RefreshPage() override {}
+};
+
+class TestDocument : public CMachiningDocument {
+public:
+    std::vector<std::string> runMessages;
+    void LoadRunProgram(int) override {}
+    void ReportRunMessage(const std::string& text, bool, bool) override { runMessages.push_back(text); }
+
+protected:
+    void PostReport(const MoveRefusal& refusal) override { reports.push_back(refusal.text); }
+
+public:
+    std::vector<std::string> reports;
+};
+
+// The window side, headless: posts run at once on the calling thread, a frame is drawn at once;
+// onFrame lets a test act as the panels do between frames (feed hold, reset, override).
+class RecordingWindow : public IRunWindow {
+public:
+    CProgramRun* run = nullptr;
+    int frames = 0;
+    std::function<void(int frame)> onFrame;
+    void RequestFrame(int) override {
+        ++frames;
+        if (onFrame) onFrame(frames);
+        run->FrameDrawn();
+    }
+    void Post(std::function<void()> call) override { call(); }
+};
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-run-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        std::filesystem::create_directories(m_root + "/bin");
+        SetAppDirectory(m_root + "/bin");
+        m_state = std::make_unique<CStateParams>();
+        m_state->m_emergencyStop = 0;
+        m_doc = std::make_unique<TestDocument>();
+        m_run = std::make_unique<CProgramRun>(*m_doc, m_window);
+        m_window.run = m_run.get();
+        ReplaceSelTool();
+        g_nMagazineKind = 0;
+        g_SpindleState = 1;
+        g_RunFlag = 1;
+        g_PointsPerFrame = 10;
+        g_RunSpeed = 0;
+        g_SinumerikSingleBlock = 0;
+        for (const char* key : {"CRASH", "CRASHSPDLNOSTART", "CRASHCLAMP", "CRASHSPINDLE", "OVERTRAVEL"})
+            g_LangMain.SetValue("TOOL", key, key);
+        g_LangMain.SetValue("TOOL", "NOTOOL", "T%d missing");
+        for (const char* key : {"MODERUN", "MODESTOP", "MODERESET"}) g_LangMain.SetValue("MAINGLVIEW", key, key);
+        SetCurrentMachineKind(MACHINE_802S);
+        SetMachiningController(WINDOW_SINUMERIK, &m_controller);
+        SetRunHub(&m_hub);
+    }
+    void TearDown() override {
+        m_run.reset();
+        SetMachiningController(WINDOW_SINUMERIK, nullptr);
+        SetRunHub(nullptr);
+        m_doc.reset();
+        DeleteSelTool();
+        m_state.reset();
+        g_LangMain.Reset();
+        SetCurrentMachineKind(MACHINE_NONE);
+        g_RunFlag = 0;
+        g_SpindleState = 0;
+        g_PointsPerFrame = 1;
+        g_DryRunFeed = 1000.0f;
+        g_MdiSwitches.mirror[0] = 0;
+        g_MdiSwitches.machineLock = 0;
+        g_MdiSwitches.singleBlock = 0;
+        g_OutputMessages.Clear();
+        SetAppDirectory("");
+        std::filesystem::remove_all(m_root);
+    }
+    // A point on program line `line` at machine X, Y, Z (well inside the travel, above the blank).
+    static ToolPathPoint Point(int line, double x, double y = -200, double z = -100) {
+        ToolPathPoint p;
+        p.m_nLine = line;
+        p.m_dX = x, p.m_dY = y, p.m_dZ = z;
+        p.tool = 25;
+        p.feed = 1000;
+        p.m_nSpindle = 1;
+        return p;
+    }
+    void SetPoints(const std::vector<ToolPathPoint>& points) {
+        auto& tr = m_doc->m_translator;
+        tr.m_aPoints.clear();
+        for (const ToolPathPoint& p : points) tr.m_aPoints.push_back(p);
+        tr.m_nPointCount = int(points.size());
+    }
+    // Points on lines 0, 1, 2, ... one each, moving along X.
+    void SetLine(int count) {
+        std::vector<ToolPathPoint> points;
+        for (int i = 0; i < count; ++i) points.push_back(Point(i, -450 + i));
+        SetPoints(points);
+    }
+    CMillingCutter* MountCutter(int tNumber, int type = CMillingCutter::FLAT) {
+        auto cutter = std::make_unique<CMillingCutter>();
+        cutter->m_toolNumber = 100 + tNumber;
+        cutter->m_type = type;
+        cutter->m_diameter = 10, cutter->m_length = 80;
+        CMillingCutter* raw = cutter.get();
+        m_doc->m_toolLibrary.Add(std::move(cutter));
+        GetCurrentSelTool()->m_places[size_t(tNumber - 1)].toolNumber = 100 + tNumber;
+        return raw;
+    }
+    double Tool(int axis) const { return m_doc->m_translator.m_ptCurrent[size_t(axis)]; }
+
+    std::string m_root;
+    std::unique_ptr<CStateParams> m_state;
+    std::unique_ptr<TestDocument> m_doc;
+    RecordingWindow m_window;
+    std::unique_ptr<CProgramRun> m_run;
+    RecordingHub m_hub;
+    RecordingController m_controller;
+};
+
+TEST_F(ProgramRunTest, BatchSizesFollowSpeedSettingDryRunAndSpeedMode) {
+    struct Case {
+        int perFrame, dry, speed;
+        float dryFeed;
+        int expected;
+    };
+    for (const Case c : {Case{10, 0, 0, 0, 10}, Case{10, 0, 1, 0, 24}, Case{10, 0, -1, 0, 5}, Case{1, 0, 0, 0, 2},
+                         Case{0, 0, -1, 0, 1}, Case{10, 1, 0, 500, 20}, Case{10, 1, 0, 150, 15},
+                         Case{10, 1, 0, 19, 2}}) {
+        g_PointsPerFrame = c.perFrame;
+        m_state->m_programOptions[CStateParams::OPT_DRY] = c.dry;
+        g_DryRunFeed = c.dryFeed;
+        g_RunSpeed = c.speed;
+        EXPECT_EQ(CProgramRun::BatchSize(true), c.expected) << c.perFrame << " " << c.dryFeed << " " << c.speed;
+    }
+    g_RunSpeed = 1;
+    g_PointsPerFrame = 10;
+    m_state->m_programOptions[CStateParams::OPT_DRY] = 0;
+    EXPECT_EQ(CProgramRun::BatchSize(false), 10);
+    g_RunSpeed = 0;
+}
+
+TEST_F(ProgramRunTest, AutoRunPlaysEveryPointInBatchesAndEndsAtTheStart) {
+    SetLine(25);
+    m_run->RunThreadProc();
+    EXPECT_DOUBLE_EQ(Tool(0), -450 + 24);
+    EXPECT_EQ(m_window.frames, 3);  // 10 + 10 + 5 points
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    EXPECT_EQ(m_hub.stopped, 1);
+    EXPECT_EQ(m_hub.modes, (std::vector<std::string>{"MODERUN/1", "MODESTOP/3"}));
+    EXPECT_EQ(m_controller.lines.back(), 24);
+    EXPECT_GT(m_hub.lampRefreshes, 0);
+}
+
+TEST_F(ProgramRunTest, OverrideZeroHoldsThePointAndDryRunWithoutFeedStandsStill) {
+    SetLine(5);
+    // Feed override 0: the first point is played again and again until a feed hold.
+    g_PointsPerFrame = 0;
+    m_window.onFrame = [](int frame) {
+        if (frame == 4) g_RunFlag = 0;
+    };
+    m_run->RunAuto();
+    EXPECT_EQ(m_window.frames, 4);
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    const double start = Tool(0);
+    EXPECT_EQ(m_hub.stopped, 1);
+
+    // Dry run at feed 0: no motion, but the points go by.
+    g_RunFlag = 1;
+    m_window.onFrame = nullptr;
+    g_PointsPerFrame = 10;
+    m_state->m_programOptions[CStateParams::OPT_DRY] = 1;
+    g_DryRunFeed = 0;
+    m_run->RunAuto();
+    EXPECT_DOUBLE_EQ(Tool(0), start);
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    EXPECT_EQ(m_hub.stopped, 2);
+}
+
+TEST_F(ProgramRunTest, AResumedRunStartsAfterThePointPlayedLast) {
+    SetLine(12);
+    m_doc->m_nCurPoint = 7;
+    m_run->RunAuto();
+    ASSERT_FALSE(m_controller.lines.empty());
+    EXPECT_EQ(m_controller.lines.front(), 8);
+}
+
+TEST_F(ProgramRunTest, OptionalStopOnlyWithItsSwitch) {
+    std::vector<ToolPathPoint> points;
+    for (int i = 0; i < 6; ++i) points.push_back(Point(i, -450 + i));
+    points[3].m_nMCode = 1;
+    SetPoints(points);
+    m_run->RunAuto();
+    EXPECT_DOUBLE_EQ(Tool(0), -445);
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+
+    m_state->m_programOptions[CStateParams::OPT_M01] = 1;
+    m_run->RunAuto();
+    EXPECT_EQ(m_doc->m_nCurPoint, 3);
+    EXPECT_DOUBLE_EQ(Tool(0), -448);
+}
+
+TEST_F(ProgramRunTest, DwellsInSecondsAndRevolutions) {
+    struct Case {
+        double dwell, rpm, seconds;
+    };
+    for (const Case c : {Case{0.05, 0, 0.1}, Case{250, 0, 100}, Case{3, 0, 3}, Case{-2, 600, 0.2}, Case{-2, 0, 1.0}})
+        EXPECT_DOUBLE_EQ(CProgramRun::DwellSeconds(c.dwell, c.rpm), c.seconds) << c.dwell << " " << c.rpm;
+    // A feed below 6 mm/min counts a tenth of a second a point.
+    EXPECT_DOUBLE_EQ(CProgramRun::MoveSeconds(10, 5), 0.1);
+    EXPECT_DOUBLE_EQ(CProgramRun::MoveSeconds(10, 600), 1.0);
+
+    // Two revolutions at 600 rpm: two steps of 0.1 s, each drawn.
+    std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -450)};
+    points[1].m_nNonModal = 4;
+    points[1].m_dDwell = -2;
+    points[1].speed = 600;
+    SetPoints(points);
+    m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
+    m_run->RunAuto();
+    EXPECT_EQ(m_run->DwellSteps(), 2);
+    // The first point at no spindle speed counts a tenth (feed per revolution), the second none
+    // (no way to go), the dwell two tenths.
+    EXPECT_NEAR(m_state->GetCycleTime(), 0.3, 1e-9);
+}
+
+TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {
+    std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -449), Point(1, -448), Point(1, -447), Point(2, -440)};
+    SetPoints(points);
+    g_SinumerikSingleBlock = 1;
+    m_run->RunThreadProc();
+    EXPECT_EQ(m_doc->m_nCurPoint, 3);
+    EXPECT_DOUBLE_EQ(Tool(0), -447);
+    EXPECT_EQ(m_window.frames, 3);
+    EXPECT_EQ(m_hub.stopped, 1);
+    // The next cycle start plays the next block.
+    m_run->RunThreadProc();
+    EXPECT_DOUBLE_EQ(Tool(0), -440);
+    g_SinumerikSingleBlock = 0;
+}
+
+TEST_F(ProgramRunTest, ResetAndEmergencyStopMidRun) {
+    SetLine(40);
+    g_PointsPerFrame = 5;
+    m_state->m_lastCoolantCode = 8;
+    m_window.onFrame = [this](int frame) {
+        if (frame == 2) {
+            m_state->m_resetRequest = 1;
+            g_RunFlag = 0;
+        }
+    };
+    m_run->RunAuto();
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    EXPECT_EQ(g_SpindleState.load(), 0);
+    EXPECT_EQ(m_state->m_lastCoolantCode.load(), 9);
+    EXPECT_EQ(m_state->m_resetRequest.load(), 0);
+    EXPECT_EQ(m_hub.modes.back(), "MODERESET/2");
+    EXPECT_DOUBLE_EQ(Tool(0), -450 + 9);
+
+    // An emergency stop keeps the point reached, so that the next start goes on from it.
+    g_RunFlag = 1;
+    g_SpindleState = 1;
+    m_window.frames = 0;
+    m_window.onFrame = [this](int frame) {
+        if (frame == 3) {
+            m_state->m_emergencyStop = 1;
+            g_RunFlag = 0;
+        }
+    };
+    m_run->RunAuto();
+    EXPECT_EQ(m_doc->m_nCurPoint, 14);
+    EXPECT_EQ(g_SpindleState.load(), 0);
+}
+
+TEST_F(ProgramRunTest, OverTravelStopsTheRunOnThePoint) {
+    std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -440), Point(2, 500), Point(3, -430)};
+    SetPoints(points);
+    m_run->RunAuto();
+    EXPECT_EQ(m_doc->m_nCurPoint, 2);
+    EXPECT_DOUBLE_EQ(Tool(0), -440);
+    ASSERT_EQ(m_doc->reports.size(), 1u);
+    EXPECT_EQ(m_doc->reports[0], "X OVERTRAVEL");
+    EXPECT_EQ(m_hub.stopped, 1);
+}
+
+TEST_F(ProgramRunTest, PlayedSegmentsCutTheBlankWithTheSpindlesCutter) {
+    // The blank's centre top lies below the spindle at X -400, Y -200 and Z = length - 310.
+    MountCutter(3);
+    std::vector<ToolPathPoint> points = {Point(0, -420, -200, -200), Point(1, -420, -200, -235),
+                                         Point(2, -380, -200, -235), Point(3, -380, -200, -200)};
+    for (auto& p : points) p.tool = 3;
+    SetPoints(points);
+    m_run->RunAuto();
+    ASSERT_NE(m_doc->m_pCutter, nullptr);
+    EXPECT_EQ(m_doc->m_pCutter->m_toolNumber, 103);
+    const CMillingWorkpiece& wp = m_doc->m_workpiece;
+    const int mid = wp.NodeIndex(wp.m_cellsX / 2, wp.m_cellsY / 2);
+    EXPECT_NEAR(wp.m_heights[size_t(mid)], 35, 0.01);
+    EXPECT_FALSE(m_run->TakeChangedNodes().Empty());
+    EXPECT_TRUE(m_doc->runMessages.empty());
+
+    // The same cut with the spindle standing: refused, the tool back where it was.
+    m_doc->m_workpiece.ResetSurface();
+    m_doc->m_nCurPoint = 0;
+    m_doc->m_translator.m_ptCurrent = {-420, -200, -200};
+    g_SpindleState = 0;
+    for (auto& p : points) p.m_nSpindle = 0;
+    SetPoints(points);
+    m_run->RunAuto();
+    EXPECT_EQ(m_doc->m_nCurPoint, 1);
+    EXPECT_DOUBLE_EQ(Tool(2), -200);
+    ASSERT_EQ(m_doc->runMessages.size(), 1u);
+    EXPECT_EQ(m_doc->runMessages[0], "CRASHSPDLNOSTART");
+}
+
+TEST_F(ProgramRunTest, AToolChangeMountsTheNewTNumbersCutterOrTellsThereIsNone) {
+    MountCutter(4);
+    std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -449), Point(2, -448)};
+    points[1].tool = 4;
+    points[2].tool = 4;
+    SetPoints(points);
+    m_run->RunAuto();
+    ASSERT_NE(m_doc->m_pCutter, nullptr);
+    EXPECT_EQ(m_doc->m_pCutter->m_toolNumber, 104);
+    EXPECT_EQ(GetCurrentSelTool()->FindSlot(4), 25);
+    EXPECT_EQ(g_OutputMessages.Size(), 0u);
+    // T6 has no library tool: the spindle is empty, one message for the change.
+    for (auto& p : points) p.tool = 6;
+    points[0].tool = 4;
+    SetPoints(points);
+    m_run->RunAuto();
+    EXPECT_EQ(m_doc->m_pCutter, nullptr);
+    EXPECT_EQ(g_OutputMessages.Size(), 1u);
+}
+
+TEST_F(ProgramRunTest, ToolChangeFramesByPocketAndSpeed) {
+    struct Case {
+        double angle;
+        int pocket, speed, turnUnits, n;
+    };
+    for (const Case c : {Case{1.0, 5, 5, 4, 24}, Case{1.0, 1, 5, 0, 24}, Case{6.0, 2, 5, 20, 24}, Case{1.0, 5, 12, 4, 4},
+                         Case{1.0, 5, -3, 4, 44}}) {
+        ReplaceSelTool();
+        MachiningSettings s = m_doc->Settings();
+        s.toolChangeSpeed = c.speed;
+        m_doc->ApplyMachineSettings(s);
+        EXPECT_EQ(CProgramRun::FramesPerUnit(c.speed), c.n);
+        m_doc->m_dMagazineAngle = c.angle;
+        const int before = m_run->FrameRequests();
+        m_run->AnimateToolChange(25, c.pocket);
+        EXPECT_EQ(m_run->FrameRequests() - before, c.turnUnits * c.n + 36) << c.angle << " " << c.pocket << " " << c.speed;
+        EXPECT_EQ(m_doc->m_nChangerPhase, 0);
+        EXPECT_DOUBLE_EQ(m_doc->m_machine.m_armAngle, 90.0);
+        EXPECT_DOUBLE_EQ(m_doc->m_machine.m_armLift, 0.0);
+    }
+    // No change: the old tool is not in the spindle, or the new one is.
+    const int before = m_run->FrameRequests();
+    m_run->AnimateToolChange(3, 5);
+    m_run->AnimateToolChange(25, 25);
+    EXPECT_EQ(m_run->FrameRequests(), before);
+}
+
+TEST_F(ProgramRunTest, AnEmergencyStopEndsAToolChangeWithTheArmHome) {
+    m_doc->m_dMagazineAngle = 1.0;
+    m_window.onFrame = [this](int frame) {
+        if (frame == 100) m_state->m_emergencyStop = 1;
+    };
+    m_run->AnimateToolChange(25, 5);
+    EXPECT_EQ(m_window.frames, 100);
+    EXPECT_EQ(m_doc->m_nChangerPhase, 0);
+    EXPECT_DOUBLE_EQ(m_doc->m_machine.m_armAngle, 90.0);
+
+    // The 12-pocket magazine lifts the spindle and puts it back, also when stopped on the way.
+    g_nMagazineKind = 1;
+    ReplaceSelTool();
+    m_doc->m_machine.m_armAngle = 0.0;
+    const double z = Tool(2);
+    for (int stopAt : {0, 200}) {
+        m_state->m_emergencyStop = 0;
+        m_window.frames = 0;
+        m_window.onFrame = [this, stopAt](int frame) {
+            if (frame == stopAt) m_state->m_emergencyStop = 1;
+        };
+        m_doc->m_dMagazineAngle = 1.0;
+        m_run->AnimateToolChange(13, 3);
+        EXPECT_NEAR(Tool(2), z, 1e-9) << stopAt;
+        EXPECT_NEAR(m_doc->m_machine.m_armAngle, 0.0, 1e-9);
+        EXPECT_NEAR(m_doc->m_machine.m_manipulatorSwing, 0.0, 1e-9);
+    }
+}
+
+TEST_F(ProgramRunTest, OneMagazineStepTurnsOnePocketThroughTheWrap) {
+    m_doc->m_dMagazineAngle = 23.5;
+    m_run->IndexMagazineOneStep();
+    EXPECT_NEAR(m_doc->m_dMagazineAngle, 0.5, 1e-12);
+    EXPECT_EQ(m_window.frames, 2);
+}
+
+TEST_F(ProgramRunTest, FastSimulationCutsThePathWithoutMovingTheTool) {
+    m_doc->m_pCutter = MountCutter(3);
+    m_state->m_currentTool = 3;
+    std::vector<ToolPathPoint> points;
+    points.push_back(Point(0, -420, -200, -200));
+    points.back().tool = 3;
+    for (int i = 0; i <= 240; ++i) {
+        points.push_back(Point(1 + i, -420 + i / 6.0, -200, -235));
+        points.back().tool = 3;
+    }
+    SetPoints(points);
+    const double x = Tool(0);
+    g_RunFlag = 0;
+    m_run->RunFastSimulation();
+    EXPECT_DOUBLE_EQ(Tool(0), x);
+    EXPECT_EQ(m_window.frames, 3);  // points 100, 200 and the end
+    const CMillingWorkpiece& wp = m_doc->m_workpiece;
+    EXPECT_NEAR(wp.m_heights[size_t(wp.NodeIndex(wp.m_cellsX / 2, wp.m_cellsY / 2))], 35, 0.01);
+}
+
+TEST_F(ProgramRunTest, MdiRunMirrorsLocksAndResumes) {
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    auto list = [](std::vector<ToolPathPoint> points) {
+        ToolPathPointStore store;
+        for (const ToolPathPoint& p : points) store.push_back(p);
+        return store;
+    };
+    // Mirror X at -400: a point at X -430 is played at X -370.
+    g_MdiSwitches.mirror[0] = 1;
+    g_MdiSwitches.mirrorAt[0] = -400.0;
+    m_run->RunMdiProgram(list({Point(0, -430)}));
+    EXPECT_DOUBLE_EQ(Tool(0), -370);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    g_MdiSwitches.mirror[0] = 0;
+
+    // Machine lock: the modal state follows, the tool stays.
+    g_RunFlag = 1;
+    g_MdiSwitches.machineLock = 1;
+    ToolPathPoint p = Point(0, -420);
+    p.feed = 321;
+    m_run->RunMdiProgram(list({p}));
+    EXPECT_DOUBLE_EQ(Tool(0), -370);
+    EXPECT_FLOAT_EQ(m_state->m_programmedFeed.load(), 321.0f);
+    g_MdiSwitches.machineLock = 0;
+
+    // A feed hold starts the program again from its first point; an emergency stop goes on.
+    std::vector<ToolPathPoint> points;
+    for (int i = 0; i < 8; ++i) points.push_back(Point(i, -450 + i));
+    g_PointsPerFrame = 2;
+    for (int emergency : {0, 1}) {
+        g_RunFlag = 1;
+        m_state->m_emergencyStop = 0;
+        m_window.frames = 0;
+        m_window.onFrame = [this, emergency](int frame) {
+            if (frame == 2) {
+                if (emergency) m_state->m_emergencyStop = 1;
+                g_RunFlag = 0;
+            }
+        };
+        m_run->RunMdiProgram(list(points));
+        EXPECT_DOUBLE_EQ(Tool(0), -447);
+        EXPECT_EQ(m_doc->m_nMdiPoint, emergency ? 3 : 0);
+        g_RunFlag = 1;
+        m_state->m_emergencyStop = 0;
+        m_window.onFrame = nullptr;
+        m_doc->m_translator.m_ptCurrent[0] = -500;
+        const ToolPathPointStore again = list(points);
+        m_window.frames = 0;
+        m_window.onFrame = [](int frame) {
+            if (frame == 1) g_RunFlag = 0;
+        };
+        m_run->RunMdiProgram(again);
+        EXPECT_DOUBLE_EQ(Tool(0), emergency ? -445 : -449) << emergency;
+        m_doc->m_nMdiPoint = 0;
+    }
+}
+
+TEST_F(ProgramRunTest, ARunThreadRacesNoGuiThread) {
+    // The GUI's part (posts and frames) is served by this thread, as the event loop would.
+    QueueWindow window;
+    MountCutter(3);
+    std::vector<ToolPathPoint> points = {Point(0, -420, -200, -200)};
+    for (int i = 0; i < 300; ++i) points.push_back(Point(1 + i, -420 + (i % 40), -200 + i / 40, -235));
+    for (auto& q : points) q.tool = 3;
+    SetPoints(points);
+    m_run.reset();
+    auto run = std::make_unique<CProgramRun>(*m_doc, window);
+    window.run = run.get();
+    g_RunFlag = 0;
+    m_doc->m_nCurPoint = 1;  // a resume plays the points as they stand
+    ASSERT_EQ(run->StartProgramRun(), 1);
+    int tiles = 0;
+    while (run->IsActive() || window.Serve()) {
+        {
+            // The view's drawing: the scene under the lock.
+            std::lock_guard<std::mutex> scene(run->SceneLock());
+            tiles += !run->TakeChangedNodes().Empty();
+            (void)m_doc->m_workpiece.m_heights[0];
+        }
+        window.Serve();
+    }
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_GT(tiles, 0);
+    EXPECT_EQ(m_hub.stopped, 1);
+    // Without a run hub a cycle start is refused and the flag is down.
+    SetRunHub(nullptr);
+    m_doc->m_nCurPoint = 1;
+    EXPECT_EQ(run->StartProgramRun(), 0);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    run.reset();
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// A run window whose GUI side is served by hand: frames and posts wait in one queue, in order, as
+// in the event loop of the program, until the "GUI" thread serves them.
+#include "machining/run/ProgramRun.h"
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+struct QueueWindow : IRunWindow {
+    std::mutex lock;
+    std::deque<std::function<void()>> calls;
+    CProgramRun* run = nullptr;
+    void RequestFrame(int) override {
+        Post([this] { run->FrameDrawn(); });
+    }
+    void Post(std::function<void()> call) override {
+        std::lock_guard<std::mutex> l(lock);
+        calls.push_back(std::move(call));
+    }
+    // One call served; false when none waits.
+    bool Serve() {
+        std::function<void()> call;
+        {
+            std::lock_guard<std::mutex> l(lock);
+            if (calls.empty()) return false;
+            call = std::move(calls.front());
+            calls.pop_front();
+        }
+        call();
+        return true;
+    }
+};

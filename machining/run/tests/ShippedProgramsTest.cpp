@@ -1,0 +1,81 @@
+// The shipped demonstration programs translate without a message for the SINUMERIK and the FANUC
+// milling kinds, with their tool changes in the points.
+#include "machining/document/MachiningDocument.h"
+
+#include "common/AppGlobals.h"
+#include "models3d/SelTool.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+struct Document : CMachiningDocument {
+    void LoadRunProgram(int) override {}
+};
+
+// The shipped library's tools of the demonstrations (tool.lib.txt).
+CMillingCutter* Cutter(int tool) {
+    static CMillingCutter shoulder, flat, ball, drill;
+    auto set = [](CMillingCutter& c, int type, double diameter, double length, double corner) {
+        c.m_type = type, c.m_diameter = diameter, c.m_length = length, c.m_cornerRadius = corner;
+        return &c;
+    };
+    switch (tool) {
+    case 8: return set(shoulder, CMillingCutter::SHOULDER, 40, 110, 3);
+    case 1: return set(flat, CMillingCutter::FLAT, 10, 75, 3);
+    case 3: return set(ball, CMillingCutter::BALL, 8, 70, 4);
+    case 5: return set(drill, CMillingCutter::DRILL, 8.5, 110, 3);
+    default: return nullptr;
+    }
+}
+
+TEST(ShippedPrograms, TranslateForTheMillingKindsWithTheirTools) {
+    SetAppDirectory("/tmp");
+    CStateParams state;
+    Document doc;
+    ReplaceSelTool();
+    struct Case {
+        const char* file;
+        int kind;
+        std::set<int> tools;
+    };
+    for (const Case& c : {Case{"DEMO1.MPF", MACHINE_802S, {8, 1, 5}}, Case{"O0001.cnc", MACHINE_FANUC_MC, {1, 3}}}) {
+        std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/nc/" + c.file);
+        std::stringstream text;
+        text << in.rdbuf();
+        g_ProgramBuffer.SetText(text.str());
+        SetCurrentMachineKind(c.kind);
+        state.m_selectedProgram = 0;
+        g_OutputMessages.Clear();
+        EXPECT_EQ(doc.CompileProgram(), 1) << c.file;
+        EXPECT_EQ(g_OutputMessages.Size(), 0u) << c.file;
+        EXPECT_GT(doc.m_translator.m_nPointCount, 100) << c.file;
+        std::set<int> tools;
+        int crashes = 0;
+        for (const ToolPathPoint& p : doc.m_translator.m_aPoints) {
+            if (p.tool != 25) tools.insert(p.tool);
+            // Each point with its tool in the spindle: clear of the clamps, the travel and the table.
+            doc.m_pCutter = Cutter(p.tool);
+            const double pos[3] = {p.m_dX, p.m_dY, p.m_dZ};
+            MoveRefusal refusal;
+            if (doc.CheckClampCrash(pos) || doc.FindMoveRefusal(pos, refusal)) {
+                if (++crashes < 4) ADD_FAILURE() << c.file << " line " << p.m_nLine << " T" << int(p.tool) << " at " << p.m_dX << ", " << p.m_dY << ", " << p.m_dZ;
+            }
+        }
+        doc.m_pCutter = nullptr;
+        EXPECT_EQ(tools, c.tools) << c.file;
+    }
+    g_ProgramBuffer.SetText("");
+    SetCurrentMachineKind(MACHINE_NONE);
+    DeleteSelTool();
+    SetAppDirectory("");
+}
+
+}  // namespace
