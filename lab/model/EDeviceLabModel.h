@@ -214,6 +214,9 @@ public:
     // it and evaluates the lab; with more than one main switch the count message shows instead.
     bool OperateSelectedElement(const double point[3], int& eid, int& periodMs, int phase);
 
+    // Clears every element's mark; an element selection goes with them.
+    void DeselectElements();
+
     // Laying a plain wire: the wire under construction gets the next line id; its points are
     // appended (`join` keeps the previous point's bend group, `snap` makes the new segment axis
     // parallel) and its active point moved. Finishing puts its last point on the end terminal
@@ -231,6 +234,46 @@ public:
     int FindSocketAtPoint(const double point[3]) const;
     // A terminal's world position; false when no element has it.
     bool GetSocketPosition(int socketId, double position[3]) const;
+
+    // The selected wire has a bend point (with endsOnly: an end) at the point, which becomes its
+    // hover point.
+    bool HitWireKnot(const double point[3], int endsOnly);
+    // The names of the wire's end terminals; false for no such wire.
+    bool GetWireEndTexts(int lineId, std::string& first, std::string& second) const;
+    bool IsWireCable(int lineId) const;
+    // The wire under construction loses its last bend (group); its start and moving end stay.
+    bool RemoveLastBend(int lineId);
+
+    // ---- laying a cable (EDeviceLabModelCables.cpp) ---------------------------------------------
+    // The connector name and female flag of a terminal; false when no element has it.
+    bool GetConnectorInfo(int socketId, std::string& name, int& female) const;
+    // The pending cable's next plug: its name and whether its TYPE is not 0; false without one.
+    bool GetPendingCableEnd(std::string& name, int& typed) const;
+    // The terminal's plug pose: the step and angle of its pin layout.
+    bool GetSocketPlugPose(int socketId, int& step, int& angle) const;
+    // A wire of the lab or a plug of the pending cable ends on the terminal.
+    bool IsSocketUsedByWire(int socketId) const;
+    // The pending cable's next plug into the terminal, posed, and the plug after it selected.
+    bool AttachCableEnd(int socketId, int step, int angle);
+    // The pending cable joins the lab's wires with the next line id; -1 without one.
+    int AddPendingCable();
+    // The next plug into the terminal when it fits: a free connector of the plug's name (any
+    // case) and the other gender, or a plain terminal for a bare wire end. 0 refused, 1 plugged,
+    // 2 plugged and the cable complete (now a wire of the lab).
+    int PlugPendingCable(int socketId);
+
+    // ---- multimeter probes in the lab (EDeviceLabModelProbes.cpp) -------------------------------
+    // Probe n (1 red, 2 black) follows the pointer: both probe elements made, the ghost, the
+    // pending cable and the wire under construction dropped. False for another n or when the
+    // probes cannot be made.
+    bool HoldProbe(int n);
+    // The held probe's element to the point; false when none is held.
+    bool MoveHeldProbe(const double point[3]);
+    // Probe n put on a terminal: attached and drawn there, no longer held. Refused (false, still
+    // held) for a connector terminal or a terminal no element has.
+    bool PutProbeOnSocket(int n, int socketId);
+    // Probe n back in the meter: neither held nor on a terminal.
+    void DropProbe(int n);
 
     // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
     // The selected element or wire, after the user's confirmation; 1 when deleted.

@@ -25,6 +25,9 @@
 class CEDeviceDoc;
 class CGLLabRenderer;
 class CToolTip2;
+class CEDeviceQuickSelectDlg;
+class QAction;
+class QMenu;
 
 class CEDeviceView : public kt::MessageWindow<QOpenGLWidget>,
                      public CLabModelHost,
@@ -104,6 +107,23 @@ public:
     bool PlaceDevice(QPoint client);
     // The lab plane's point under a client point (pixels, y down).
     void ClientToWorld(QPoint client, double world[3]) const;
+
+    // ---- multimeter probes (EDeviceViewProbes.cpp) ----------------------------------------------
+    // 1 or 2: that probe follows the pointer (a probe already held goes back into the meter);
+    // 0: the held probe goes back into the meter.
+    void SetProbeMode(int n);
+    void MoveHeldProbe(QPoint client);
+
+    // ---- context menus and quick selection (EDeviceViewMenus.cpp) -------------------------------
+    // Kind 1 element, 2 wire (a cable with the flag), 4 the terminal's one wire; at a client
+    // point. The chosen entry goes to the lab frame as its command.
+    void ShowContextMenu(int x, int y, int kind, int cable);
+    // The probe's corner menu, the current one checked.
+    void ShowProbeMenu(QPoint client, int position);
+    // Tests choose the menus' entries: the runner gets the menu and its screen point.
+    static void SetMenuRunner(std::function<QAction*(QMenu&, QPoint)> runner);
+    // The quick selection list, made on first use.
+    CEDeviceQuickSelectDlg* QuickSelect();
 
     // ---- camera and projection -------------------------------------------------------------------
     void PanByPixels(double dx, double dy);
@@ -193,7 +213,25 @@ private:
     void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
     void OperateGrabbedElement(const double point[3]);
     void HoverWireMode(QPoint client);
+    // Wire mode with a cable type chosen: the cable follows the pointer and is plugged click by
+    // click.
+    void HoverCable(QPoint client, const std::string& cable);
+    void ReleaseCable(QPoint client);
     void ReleaseWireMode(QPoint client);
+    void HoverWithProbe(QPoint client);
+    // A press on a connector terminal with a probe in the hand: the refusal shown, true.
+    bool RefuseProbeOnConnector(QPoint client);
+    void PutHeldProbeDown(QPoint client);
+    // The probe with the element id taken up from its terminal.
+    void LiftProbe(int eid);
+    void HideQuickSelect(bool empty);
+    void RunContextMenu(QMenu& menu, QPoint client);
+    void ReleaseRightSelectMode(QPoint client, bool ctrl);
+    void ReleaseRightWireMode(QPoint client, bool ctrl);
+    // The selected wire's overlapping wires into the list; the hover timer arms it.
+    void ListWiresUnderPointer(const tag_LabPickResult& hits, QPoint client);
+    // A click while the list is armed shows it (over a wire) or empties it; false when not armed.
+    bool ShowArmedWireList(QPoint client);
     // Shows a wiring or placing refusal of the lab's warnings.
     void ShowLabWarning(const char* key);
     void EndGesture();

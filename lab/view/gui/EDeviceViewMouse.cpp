@@ -24,6 +24,7 @@ void CEDeviceView::mousePressEvent(QMouseEvent* event) {
     m_dragged = m_grabbed = false;
     if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
         m_timers.KillHoverTimer();
+        HideQuickSelect(event->button() == Qt::RightButton);
         m_buttonState = event->button() == Qt::RightButton ? 3 : 2;
         event->accept();
         return;
@@ -31,6 +32,11 @@ void CEDeviceView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     m_buttonState = 1;
     setFocus();
+    if (!m_viewTool && m_probeMode && RefuseProbeOnConnector(at)) {
+        EndGesture();
+        event->accept();
+        return;
+    }
     if (m_viewTool || m_editMode != CLibDlgBar::kSelectMode || m_probeMode) return;
     int kind = 0, id = -1;
     if (PickNearest(at.x(), at.y(), 1, kind, id) && kind == 1 && m_model.IsSelected(1, id)) {
@@ -66,7 +72,9 @@ void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (m_buttonState) return;
-    if (m_editMode == CLibDlgBar::kPlaceMode)
+    if (m_probeMode)
+        HoverWithProbe(at);
+    else if (m_editMode == CLibDlgBar::kPlaceMode)
         TrackPlacingPreview(at);
     else if (m_editMode == CLibDlgBar::kWireMode && !m_probeMode && !m_viewTool)
         HoverWireMode(at);
@@ -75,6 +83,7 @@ void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
+    HideQuickSelect(false);
     const tag_LabPickResult hits = PickAll(client.x(), client.y(), 15);
     const int hitCount = int(hits.all.size());
     if (!hits.found) {
@@ -109,13 +118,19 @@ void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
             Redraw();
         }
     } else if (hits.nearest.kind == 2) {
-        m_timers.KillHoverTimer();
+        // The hover timer runs on while the pointer rests on the same wires.
         const int id = hits.nearest.id;
         if (!(m_model.IsSelected(2, id) && hitCount == m_lastHitCount)) {
             m_model.TakeModifiedFlags();
             m_model.SelectItem(2, id);
             HideTip(4);
             ShowWireEndTips();
+            double first[3], second[3];
+            std::string firstName, secondName;
+            if (m_model.GetWireEnds(first, second, firstName, secondName, -1))
+                ListWiresUnderPointer(hits, client);
+            else
+                m_timers.KillHoverTimer();
             Redraw();
         }
     } else {
@@ -129,12 +144,18 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         m_timers.KillHoverTimer();
-        if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
+        HideQuickSelect(true);
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        m_buttonState = 0;
+        if (!m_viewTool && m_probeMode) {
+            SetProbeMode(0);
+        } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
             m_model.DestroyGhost();
             if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearLibrarySelection();
         } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode) {
-            // The unfinished wire goes as a whole.
-            m_model.DiscardPendingWire();
+            ReleaseRightWireMode(at, ctrl);
+        } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode) {
+            ReleaseRightSelectMode(at, ctrl);
         }
         EndGesture();
         event->accept();
@@ -146,6 +167,8 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (m_viewTool == kZoomWindowTool) {
         ZoomToRectangle(m_pressPoint.x(), m_pressPoint.y(), at.x(), at.y());
+    } else if (!m_viewTool && m_probeMode) {
+        PutHeldProbeDown(at);
     } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
         PlaceDevice(at);
     } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode && !m_probeMode) {
@@ -171,11 +194,14 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
         }
         return;
     }
+    if (ShowArmedWireList(client)) return;
     m_timers.KillHoverTimer();
     int kind = 0, id = -1;
     if (PickNearest(client.x(), client.y(), 2, kind, id) && kind == 2) {
         m_model.TakeModifiedFlags();
         if (!(modifiers & Qt::ShiftModifier)) m_model.SelectItem(2, id);
+    } else if (PickNearest(client.x(), client.y(), 8, kind, id) && kind == 8) {
+        LiftProbe(id);
     } else if (PickNearest(client.x(), client.y(), 1, kind, id) && kind == 1) {
         if (m_model.IsSelected(1, id)) {
             m_model.GetGrabOffset(point, 1, id, m_grabOffset);
@@ -200,7 +226,56 @@ void CEDeviceView::OperateGrabbedElement(const double point[3]) {
 
 // ---- wire mode ----------------------------------------------------------------------------------
 
+namespace {
+
+// The cable type chosen in the library bar; empty for a plain wire.
+std::string PickedCable() {
+    std::string cable;
+    CEDeviceFrame* frame = CEDeviceFrame::GetActive();
+    if (!frame || !frame->GetPickedCable(cable)) cable.clear();
+    return cable;
+}
+
+}  // namespace
+
+void CEDeviceView::HoverCable(QPoint client, const std::string& cable) {
+    double point[3];
+    ClientToWorld(client, point);
+    MakeGLCurrent();
+    m_model.UpdateCablePreview(cable, point);
+    int kind = 0, socketId = -1;
+    double at[3];
+    if (PickNearest(client.x(), client.y(), 4, kind, socketId) && kind == 4 && m_model.GetSocketPosition(socketId, at)) {
+        m_model.SelectItem(4, socketId);
+        const CEDeviceLinkSocket* socket = m_model.FindSocket(socketId);
+        if (socket && !m_model.IsHoverSocketNoted(0, socketId)) {
+            m_model.NoteHoverSocket(0, socketId);
+            m_tips[0]->SetTipText(socket->FormatFullName(false));
+            m_tips[0]->ShowTip(QPoint(client.x(), client.y() - 10));
+        }
+        m_model.DeselectElements();
+        HideTip(4);
+    } else {
+        m_model.ClearSocketHighlights();
+        HideTip(1);
+    }
+    Redraw();
+}
+
+void CEDeviceView::ReleaseCable(QPoint client) {
+    int kind = 0, socketId = -1;
+    if (!PickNearest(client.x(), client.y(), 4, kind, socketId) || kind != 4 || !m_model.FindSocket(socketId)) return;
+    if (m_model.GetMainSwitchState()) {
+        ShowLabWarning("ADDLINKTURNOFF");
+        return;
+    }
+    MakeGLCurrent();
+    // A terminal that does not fit the next plug changes nothing.
+    m_model.PlugPendingCable(socketId);
+}
+
 void CEDeviceView::HoverWireMode(QPoint client) {
+    if (const std::string cable = PickedCable(); !cable.empty()) return HoverCable(client, cable);
     const int wire = m_model.GetPendingWireId();
     int kind = 0, socketId = -1;
     double at[3];
@@ -225,6 +300,7 @@ void CEDeviceView::HoverWireMode(QPoint client) {
 }
 
 void CEDeviceView::ReleaseWireMode(QPoint client) {
+    if (!PickedCable().empty()) return ReleaseCable(client);
     double point[3];
     ClientToWorld(client, point);
     const int wire = m_model.GetPendingWireId();
