@@ -244,6 +244,15 @@ public:
     // The wire under construction loses its last bend (group); its start and moving end stay.
     bool RemoveLastBend(int lineId);
 
+    // A bend point into the selected wire where it is clicked (lineId < 0), or into the wire with
+    // the id before its moving end; it becomes the wire's grabbed point unless `keepUnselected`.
+    bool InsertWireKnot(const double point[3], int lineId, int keepUnselected, int beforeLast);
+    // The selected wire's grabbed bend point.
+    bool GetActiveKnot(double point[3]) const;
+    // The selected wire's grabbed bend point to the point (axis parallel to its neighbours while
+    // orthogonal wiring is on); `finishing` ends the drag and moves it even a hair's breadth.
+    bool MoveSelectedKnot(const double point[3], int finishing);
+
     // ---- laying a cable (EDeviceLabModelCables.cpp) ---------------------------------------------
     // The connector name and female flag of a terminal; false when no element has it.
     bool GetConnectorInfo(int socketId, std::string& name, int& female) const;

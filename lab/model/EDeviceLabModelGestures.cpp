@@ -218,3 +218,25 @@ bool CEDeviceLabModel::RemoveLastBend(int lineId) {
     SetNeedsRedraw(1);
     return true;
 }
+
+// ---- editing the selected wire's bend points -----------------------------------------------------
+
+bool CEDeviceLabModel::InsertWireKnot(const double point[3], int lineId, int keepUnselected, int beforeLast) {
+    CEDevicePLine* line = lineId < 0 ? (m_selKind == 2 ? FindLine(m_selId) : nullptr) : FindLine(lineId);
+    // The selected wire takes a bend where it is clicked; a wire being laid one near its end.
+    if (!line || !line->InsertPoint(point, lineId < 0 ? -1 : 0, keepUnselected, beforeLast)) return false;
+    SetNeedsRedraw(1);
+    return true;
+}
+
+bool CEDeviceLabModel::GetActiveKnot(double point[3]) const {
+    const CEDevicePLine* line = m_selKind == 2 ? FindLine(m_selId) : nullptr;
+    return line && line->GetHoverPoint(point);
+}
+
+bool CEDeviceLabModel::MoveSelectedKnot(const double point[3], int finishing) {
+    CEDevicePLine* line = m_selKind == 2 ? FindLine(m_selId) : nullptr;
+    if (!line || !line->DragHoverPoint(point, finishing)) return false;
+    SetNeedsRedraw(1);
+    return true;
+}

@@ -212,6 +212,12 @@ private:
     void HoverSelectMode(QPoint client, bool ctrl);
     void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
     void OperateGrabbedElement(const double point[3]);
+    // The selected wire's active bend point grabbed at the point.
+    void GrabKnot(const double point[3]);
+    // The cursor of the gesture's state: tool cursors while a button is down, none while a probe
+    // follows the pointer, the list-armed cursor, the arrow of select mode.
+    void UpdateGestureCursor();
+    struct CursorAfterEvent;
     void HoverWireMode(QPoint client);
     // Wire mode with a cable type chosen: the cable follows the pointer and is plugged click by
     // click.
@@ -259,6 +265,8 @@ private:
     int m_buttonState = 0;
     bool m_dragged = false;
     bool m_grabbed = false;
+    // The grab is a bend point of the selected wire, not an element.
+    bool m_grabbedKnot = false;
     double m_grabOffset[3] = {0.0, 0.0, 0.0};
     QPoint m_pressPoint;
     QPoint m_lastPoint;

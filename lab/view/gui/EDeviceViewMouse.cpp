@@ -6,6 +6,7 @@
 #include "common/GlobalIni.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/Resources.h"
 #include "ui/ToolTip2.h"
 
 #include <QMouseEvent>
@@ -18,10 +19,35 @@ constexpr int kPanDragTool = 4330;
 
 }  // namespace
 
+// Every mouse event ends with the cursor of the gesture's state (the window system asks the view
+// for it on every move).
+struct CEDeviceView::CursorAfterEvent {
+    CEDeviceView& view;
+    ~CursorAfterEvent() { view.UpdateGestureCursor(); }
+};
+
+void CEDeviceView::UpdateGestureCursor() {
+    const bool select = m_editMode == CLibDlgBar::kSelectMode;
+    if (m_buttonState == 1) {
+        if (m_viewTool == kZoomDragTool) setCursor(kt::LoadCursorResource(kZoomCursor));
+        else if (m_viewTool == kPanDragTool) setCursor(kt::LoadCursorResource(kPanCursor));
+        else if (m_viewTool == kZoomWindowTool) setCursor(Qt::CrossCursor);
+        else if (select && m_grabbed) setCursor(Qt::ArrowCursor);
+    } else if (m_buttonState == 2) {
+        setCursor(kt::LoadCursorResource(kZoomCursor));
+    } else if (m_buttonState == 0) {
+        if (m_probeMode) setCursor(Qt::BlankCursor);
+        else if (select && !m_viewTool && m_timers.GetHoverState() == -1) setCursor(kt::LoadCursorResource(kListArmedCursor));
+        else if (select && !m_viewTool) setCursor(Qt::ArrowCursor);
+        else unsetCursor();
+    }
+}
+
 void CEDeviceView::mousePressEvent(QMouseEvent* event) {
+    const CursorAfterEvent cursor{*this};
     const QPoint at = event->position().toPoint();
     m_pressPoint = m_lastPoint = at;
-    m_dragged = m_grabbed = false;
+    m_dragged = m_grabbed = m_grabbedKnot = false;
     if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
         m_timers.KillHoverTimer();
         HideQuickSelect(event->button() == Qt::RightButton);
@@ -38,17 +64,38 @@ void CEDeviceView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (m_viewTool || m_editMode != CLibDlgBar::kSelectMode || m_probeMode) return;
-    int kind = 0, id = -1;
-    if (PickNearest(at.x(), at.y(), 1, kind, id) && kind == 1 && m_model.IsSelected(1, id)) {
-        double point[3];
-        ClientToWorld(at, point);
-        m_grabbed = m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+    double point[3];
+    ClientToWorld(at, point);
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && m_model.HitWireKnot(point, 0)) {
+        // A bend on a duct belongs to the route.
+        if (!m_model.IsOnLayoutDuct(point)) GrabKnot(point);
+    } else if (ctrl && m_model.InsertWireKnot(point, -1, 0, 0)) {
+        if (!m_model.IsOnLayout(point)) GrabKnot(point);
     }
-    if (m_grabbed) m_timers.KillHoverTimer();
+    int kind = 0, id = -1;
+    if (!m_grabbedKnot && PickNearest(at.x(), at.y(), 1, kind, id) && kind == 1 && m_model.IsSelected(1, id))
+        m_grabbed = m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+    if (m_grabbed) {
+        m_timers.KillHoverTimer();
+        HideQuickSelect(true);
+        setCursor(Qt::ArrowCursor);
+    }
     event->accept();
 }
 
+void CEDeviceView::GrabKnot(const double point[3]) {
+    double knot[3];
+    m_grabbed = m_grabbedKnot = true;
+    m_grabOffset[0] = m_grabOffset[1] = m_grabOffset[2] = 0.0;
+    if (m_model.GetActiveKnot(knot)) {
+        m_grabOffset[0] = point[0] - knot[0];
+        m_grabOffset[1] = point[1] - knot[1];
+    }
+}
+
 void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
+    const CursorAfterEvent cursor{*this};
     const QPoint at = event->position().toPoint();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (m_buttonState == 1) {
@@ -67,7 +114,8 @@ void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
             ClientToWorld(at, point);
             const double target[3] = {point[0] - m_grabOffset[0], point[1] - m_grabOffset[1], 0.0};
             MakeGLCurrent();
-            if (m_model.DragSelectedElement(target, ctrl, 0)) Redraw();
+            if (m_grabbedKnot ? m_model.MoveSelectedKnot(target, 0) : m_model.DragSelectedElement(target, ctrl, 0))
+                Redraw();
         }
         return;
     }
@@ -141,6 +189,7 @@ void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
 }
 
 void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
+    const CursorAfterEvent cursor{*this};
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         m_timers.KillHoverTimer();
@@ -184,6 +233,11 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
     const bool ctrl = modifiers & Qt::ControlModifier;
     double point[3];
     ClientToWorld(client, point);
+    if (m_grabbedKnot) {
+        const double target[3] = {point[0] - m_grabOffset[0], point[1] - m_grabOffset[1], 0.0};
+        m_model.MoveSelectedKnot(target, 1);
+        return;
+    }
     if (m_grabbed) {
         if (client == m_pressPoint) {
             OperateGrabbedElement(point);
@@ -358,7 +412,7 @@ void CEDeviceView::ShowLabWarning(const char* key) {
 
 void CEDeviceView::EndGesture() {
     m_buttonState = 0;
-    m_dragged = m_grabbed = false;
+    m_dragged = m_grabbed = m_grabbedKnot = false;
     Redraw();
 }
 

@@ -540,6 +540,62 @@ TEST_F(LabViewTest, ContextMenusAndTheQuickSelectionOfOverlappingWires) {
     CLabFrameShell::Install(nullptr);
 }
 
+TEST_F(LabViewTest, CtrlDragsEditTheSelectedWiresBendsAndCtrlRightClickTakesBackTheLastOne) {
+    const int ortho = g_orthoWiring;
+    g_orthoWiring = false;
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    CEDeviceLabModel& model = view->GetModel();
+    const double path[4][3] = {{-191, 60, 0}, {-191, 20, 0}, {0, 20, 0}, {0, 135, 0}};
+    const int wire = model.NewWire(0x00FF00, 1.5);
+    for (const auto& p : path) model.AddWirePoint(wire, p, 0, 0);
+    model.FinishWire(wire, path[3], 0);
+    ASSERT_TRUE(model.LinkWireSockets(wire, model.FindSocketAtPoint(path[0]), model.FindSocketAtPoint(path[3])));
+    const CEDevicePLine* line = model.FindLine(wire);
+    Frame();
+    view->OnEditModeCommand(4335);
+    model.SetNeedsRedraw(0);
+
+    const auto drag = [&](QPoint from, QPoint to) {
+        SendMouse(view, QEvent::MouseMove, from, Qt::NoButton);
+        SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::ControlModifier);
+        SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::ControlModifier);
+        SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::ControlModifier);
+    };
+    // Selected by the pointer; Ctrl+drag on the wire pulls out a new bend, on a bend moves it.
+    SendMouse(view, QEvent::MouseMove, Pixel(-100, 20), Qt::NoButton);
+    ASSERT_TRUE(model.IsSelected(2, wire));
+    drag(Pixel(-100, 20), Pixel(-100, -20));
+    ASSERT_EQ(line->GetPointCount(), 5);
+    EXPECT_NEAR(line->GetPoints()[2].x, -100, 1.5);
+    EXPECT_NEAR(line->GetPoints()[2].y, -20, 1.5);
+    drag(Pixel(-191, 20), Pixel(-150, 0));
+    EXPECT_EQ(line->GetPointCount(), 5);
+    EXPECT_NEAR(line->GetPoints()[1].x, -150, 1.5);
+    EXPECT_NEAR(line->GetPoints()[1].y, 0, 1.5);
+    EXPECT_EQ(model.IsModified(), 1);
+    // The ends stay on their terminals.
+    EXPECT_DOUBLE_EQ(line->GetPoints().front().x, -191);
+    EXPECT_DOUBLE_EQ(line->GetPoints().back().y, 135);
+
+    // Laying a wire: Ctrl+right click takes back the last bend, a right click the whole wire.
+    view->OnEditModeCommand(4334);
+    Click(view, Pixel(path[0][0], path[0][1]));
+    const int laid = model.GetPendingWireId();
+    ASSERT_GE(laid, 0);
+    Click(view, Pixel(-120, -160));
+    Click(view, Pixel(0, -160));
+    SendMouse(view, QEvent::MouseMove, Pixel(60, -140), Qt::NoButton);
+    ASSERT_EQ(model.FindLine(laid)->GetPointCount(), 4);
+    SendMouse(view, QEvent::MouseButtonPress, Pixel(60, -140), Qt::RightButton, Qt::ControlModifier);
+    SendMouse(view, QEvent::MouseButtonRelease, Pixel(60, -140), Qt::RightButton, Qt::ControlModifier);
+    ASSERT_EQ(model.GetPendingWireId(), laid);
+    EXPECT_EQ(model.FindLine(laid)->GetPointCount(), 3);
+    SendMouse(view, QEvent::MouseButtonPress, Pixel(60, -140), Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, Pixel(60, -140), Qt::RightButton);
+    EXPECT_EQ(model.FindLine(laid), nullptr);
+    g_orthoWiring = ortho;
+}
+
 TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {
     EXPECT_EQ(CEDeviceFrame::GetActive(), frame.get());
     EXPECT_EQ(frame->GetView(), view);
