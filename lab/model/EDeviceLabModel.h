@@ -253,6 +253,32 @@ public:
     // orthogonal wiring is on); `finishing` ends the drag and moves it even a hair's breadth.
     bool MoveSelectedKnot(const double point[3], int finishing);
 
+    // ---- wires along the cabinet's ducts (EDeviceLabModelRouting.cpp) --------------------------
+    // The mounting area holding the point becomes the active one (1); without one the plate's
+    // frame is selected and the result tells whether a corner of the rectangle (x0, y0, x1, y1)
+    // lies on the plate. 0 without a layout.
+    int SelectLayoutRegion(const double point[3], const double rect[4]);
+    // The leg from the active area (or the frame) to the duct at the point: the duct side
+    // (segment 0, 1) and the point in the duct (2, 3). 1 found, 0 none or no such wire, -1
+    // without a layout.
+    int GetLayoutLeg(int lineId, const double point[3], double segment[4]) const;
+    // The layout takes the click: an area is active, or the frame is selected and the point lies
+    // on the plate.
+    bool LayoutClaims(const double point[3]) const;
+    // The world rectangle (x0, y0, x1, y1) of the element owning the terminal.
+    bool GetElementFootprint(int socketId, double rect[4]) const;
+    bool IsWireLinked(int lineId) const;
+    // The wire's moving end to the first point of the ducts' route between the points, then the
+    // rest of the route appended (or, with `insert`, put before the wire's end); the route's size.
+    int RouteWireLeg(int lineId, const double to[3], const double from[3], bool insert);
+    // A click on the terminal under the wire's moving end finishes the wire there when both its
+    // ends lie on terminals: 1 finished, 2 finished and linked but left open for its last leg
+    // along the ducts (the click lies in a mounting area), 0 not finished.
+    int FinishWireAt(int lineId, int socketId, const double click[3]);
+    // A click without a terminal while laying a wire: a bend at the point, or on a cabinet layout
+    // the legs into and along the ducts. 0 for no such wire.
+    int AddWireBend(int lineId, const double click[3]);
+
     // ---- laying a cable (EDeviceLabModelCables.cpp) ---------------------------------------------
     // The connector name and female flag of a terminal; false when no element has it.
     bool GetConnectorInfo(int socketId, std::string& name, int& female) const;

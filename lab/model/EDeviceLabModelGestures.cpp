@@ -143,6 +143,12 @@ bool CEDeviceLabModel::DiscardPendingWire() {
     CEDevicePLine* line = m_curLineId < 0 ? nullptr : FindLine(m_curLineId);
     m_curLineId = -1;
     if (!line) return false;
+    if (line->GetEndA() && line->GetEndB()) {
+        // Already linked to both terminals (left open for routing): it stays as it is.
+        line->ClearActivePoint();
+        SelectLayoutFrame(0);
+        return false;
+    }
     for (const auto& element : m_elements) element->RemoveWireFromSockets(line);
     if (m_selKind == 2 && m_selId == line->GetLineId()) m_selKind = m_selId = -1;
     DeleteLine(line);

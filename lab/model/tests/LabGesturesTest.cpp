@@ -2,7 +2,13 @@
 // overlap refusal, the grab offset, and operating a device's switch or button.
 #include "LabFileTestSupport.h"
 
+#include "common/IniFile.h"
+#include "lab/core/MachineBoxLayout.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -285,6 +291,77 @@ TEST(LabGestures, LastBendRemovedAndWireQueries) {
     EXPECT_NE(second.find(b->GetSocket(0)->FormatFullName(false)), std::string::npos);
     EXPECT_FALSE(f.model.GetWireEndTexts(987654, first, second));
     EXPECT_FALSE(f.model.IsWireCable(wire));
+}
+
+// Two mounting areas side by side: blocks 10 x 10 at x 0, 100, 200 and y 0, 100, ducts between.
+std::unique_ptr<CMachineBoxLayout> Plate() {
+    const std::string path = "/tmp/kt_gesture_plate_" + std::to_string(::getpid()) + ".ini";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string text =
+        "[LAYOUT]\nPTNUM=6\nPT1=0 0 5 5\nPT2=100 0 5 5\nPT3=200 0 5 5\nPT4=0 100 5 5\nPT5=100 100 5 5\nPT6=200 100 5 5\n"
+        "LNNUM=7\nLN1=1 2\nLN2=2 3\nLN3=4 5\nLN4=5 6\nLN5=1 4\nLN6=2 5\nLN7=3 6\nFENUM=2\nFE1=1 6 3 5\nFE2=2 7 4 6\n";
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    CIniFile file(path);
+    auto layout = std::make_unique<CMachineBoxLayout>();
+    if (file.ReadFile()) layout->LoadLayout(file);
+    std::remove(path.c_str());
+    return layout;
+}
+
+TEST(LabGestures, WireFromOneMountingAreaToTheOtherRunsThroughTheDuct) {
+    LabFileFixture f;
+    CTestDevice* a = f.Add("DZ47_63_C1", 50, 50);
+    CTestDevice* b = f.Add("DZ47_63_C1", 150, 50);
+    ASSERT_TRUE(a && b);
+    f.model.SetLayout(Plate());
+    const int from = a->GetSocket(0)->GetId(), to = b->GetSocket(0)->GetId();
+    double start[3], end[3], footprint[4];
+    ASSERT_TRUE(f.model.GetSocketPosition(from, start));
+    ASSERT_TRUE(f.model.GetSocketPosition(to, end));
+    // Started on the terminal in the left area, which becomes the active one.
+    const int wire = f.model.NewWire(0x0000FF, 0.75);
+    f.model.AddWirePoint(wire, start, 0, 0);
+    f.model.AddWirePoint(wire, start, 0, 0);
+    ASSERT_TRUE(f.model.GetElementFootprint(from, footprint));
+    EXPECT_EQ(f.model.SelectLayoutRegion(start, footprint), 1);
+    EXPECT_FALSE(f.model.HasNoActiveContainer());
+    // A click in the duct between the areas: out of the area to the duct's side and into it.
+    const double inDuct[3] = {100, 30, 0};
+    f.model.MoveActivePoint(wire, inDuct, 0);
+    ASSERT_EQ(f.model.AddWireBend(wire, inDuct), 1);
+    const CEDevicePLine* line = f.model.FindLine(wire);
+    ASSERT_TRUE(line);
+    ASSERT_GE(line->GetPointCount(), 3);
+    EXPECT_DOUBLE_EQ(line->GetPoints()[1].x, 95);
+    EXPECT_DOUBLE_EQ(line->GetPoints()[1].y, 30);
+    // On the end terminal in the right area the wire is linked but stays open for its last leg.
+    f.model.MoveActivePoint(wire, end, 0);
+    ASSERT_EQ(f.model.FinishWireAt(wire, to, end), 2);
+    EXPECT_EQ(f.model.GetPendingWireId(), wire);
+    EXPECT_TRUE(f.model.IsWireLinked(wire));
+    // A click in the duct from the right area routes the last leg along it.
+    const double back[3] = {100, 70, 0};
+    ASSERT_EQ(f.model.AddWireBend(wire, back), 1);
+    EXPECT_EQ(f.model.GetPendingWireId(), -1);
+    const auto& points = line->GetPoints();
+    EXPECT_DOUBLE_EQ(points.front().x, start[0]);
+    EXPECT_DOUBLE_EQ(points.back().x, end[0]);
+    EXPECT_DOUBLE_EQ(points.back().y, end[1]);
+    bool intoRightArea = false;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Between the terminals the wire keeps to the duct and its sides.
+        EXPECT_GE(points[i].x, 95);
+        EXPECT_LE(points[i].x, 105);
+        if (points[i].x == 105 && points[i].y == 70) intoRightArea = true;
+    }
+    EXPECT_TRUE(intoRightArea);
+    EXPECT_EQ(a->GetSocket(0)->GetWireCount(), 1);
+    EXPECT_EQ(b->GetSocket(0)->GetWireCount(), 1);
+    // A linked wire left open survives a right click.
+    EXPECT_FALSE(f.model.DiscardPendingWire());
+    EXPECT_NE(f.model.FindLine(wire), nullptr);
 }
 
 }  // namespace

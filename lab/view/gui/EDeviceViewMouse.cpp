@@ -383,26 +383,25 @@ void CEDeviceView::ReleaseWireMode(QPoint client) {
         // Both ends start on the terminal; the second one then follows the pointer.
         m_model.AddWirePoint(made, at, 0, 0);
         m_model.AddWirePoint(made, at, 0, 0);
+        double footprint[4];
+        if (m_model.GetElementFootprint(socketId, footprint)) m_model.SelectLayoutRegion(at, footprint);
         return;
     }
     double first[3], last[3];
-    if (socket && m_model.GetSocketPosition(socketId, at) && m_model.GetWireFirstPoint(wire, first) &&
-        m_model.GetWireLastPoint(wire, last)) {
+    if (socket && !m_model.LayoutClaims(point) && m_model.GetSocketPosition(socketId, at) &&
+        m_model.GetWireFirstPoint(wire, first) && m_model.GetWireLastPoint(wire, last)) {
         if (socket->IsConnector()) {
             ShowLabWarning("LINKCABLEERROR");
             return;
         }
-        const int from = m_model.FindSocketAtPoint(first), to = m_model.FindSocketAtPoint(last);
-        if (from > 0 && to > 0) {
-            m_model.FinishWire(wire, at, 0);
-            m_model.LinkWireSockets(wire, from, to);
-            m_model.TakeModifiedFlags();
-            m_model.SelectItem(4, socketId);
-            return;
-        }
+        const int finished = m_model.FinishWireAt(wire, socketId, point);
+        if (finished == 1) m_model.TakeModifiedFlags();
+        m_model.SelectItem(4, socketId);
+        if (finished) return;
     }
-    // A bend: the moving end stays here and a new one follows the pointer.
-    m_model.AddWirePoint(wire, point, 0, 1);
+    // A bend: the moving end stays here and a new one follows the pointer (along the ducts on a
+    // cabinet layout).
+    m_model.AddWireBend(wire, point);
 }
 
 void CEDeviceView::ShowLabWarning(const char* key) {
