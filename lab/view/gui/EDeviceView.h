@@ -219,6 +219,8 @@ private:
     void UpdateGestureCursor();
     struct CursorAfterEvent;
     void HoverWireMode(QPoint client);
+    // The element under the pointer while wiring becomes the selection and shows its name.
+    void HoverElementWhileWiring(QPoint client);
     // Wire mode with a cable type chosen: the cable follows the pointer and is plugged click by
     // click.
     void HoverCable(QPoint client, const std::string& cable);

@@ -169,8 +169,16 @@ void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
         // The hover timer runs on while the pointer rests on the same wires.
         const int id = hits.nearest.id;
         if (!(m_model.IsSelected(2, id) && hitCount == m_lastHitCount)) {
-            m_model.TakeModifiedFlags();
-            m_model.SelectItem(2, id);
+            // A selected wire among the wires under the pointer stays selected, so that the
+            // pointer resting on overlapping wires does not flip between them.
+            int selKind = -1, selId = -1;
+            m_model.GetSelection(selKind, selId);
+            bool keep = false;
+            for (const tag_LabPickHit& hit : hits.all) keep = keep || (selKind == 2 && hit.kind == 2 && hit.id == selId);
+            if (!keep) {
+                m_model.TakeModifiedFlags();
+                m_model.SelectItem(2, id);
+            }
             HideTip(4);
             ShowWireEndTips();
             double first[3], second[3];
@@ -312,6 +320,7 @@ void CEDeviceView::HoverCable(QPoint client, const std::string& cable) {
     } else {
         m_model.ClearSocketHighlights();
         HideTip(1);
+        HoverElementWhileWiring(client);
     }
     Redraw();
 }
@@ -349,8 +358,28 @@ void CEDeviceView::HoverWireMode(QPoint client) {
         HideTip(1);
         ClientToWorld(client, at);
         m_model.MoveActivePoint(wire, at, 1);
+        HoverElementWhileWiring(client);
     }
     Redraw();
+}
+
+void CEDeviceView::HoverElementWhileWiring(QPoint client) {
+    int kind = 0, id = -1;
+    if (!PickNearest(client.x(), client.y(), 1, kind, id) || kind != 1) {
+        m_model.DeselectElements();
+        HideTip(4);
+        return;
+    }
+    if (m_model.IsSelected(1, id)) return;
+    m_model.DeselectElements();
+    m_model.SelectItem(1, id);
+    HideTip(2);
+    HideTip(3);
+    const CLibElem* element = m_model.FindElement(id);
+    if (element && !element->GetName().empty()) {
+        m_tips[3]->SetTipText(element->GetName());
+        m_tips[3]->ShowTip(QPoint(client.x(), client.y() - 10));
+    }
 }
 
 void CEDeviceView::ReleaseWireMode(QPoint client) {

@@ -326,6 +326,11 @@ TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfL
     ASSERT_TRUE(view->GetModel().GetSocketPosition(to->GetId(), b));
     const size_t lines = view->GetModel().GetLines().size();
     const int fromWires = from->GetWireCount(), toWires = to->GetWireCount();
+    // Over a device clear of its terminals the device is the selection, and nothing else.
+    SendMouse(view, QEvent::MouseMove, Pixel(-190, 90), Qt::NoButton);
+    EXPECT_TRUE(view->GetModel().IsSelected(1, 1));
+    SendMouse(view, QEvent::MouseMove, Pixel(100, 0), Qt::NoButton);
+    EXPECT_FALSE(view->GetModel().IsSelected(1, -1));
 
     Click(view, Pixel(a[0], a[1]));
     const int wire = view->GetModel().GetPendingWireId();
