@@ -120,6 +120,8 @@ void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (m_buttonState) return;
+    // A lab loaded meanwhile took the probe away (the meter shows it in its holder again).
+    if (m_probeMode && !m_model.GetProbe(m_probeMode - 1).held) m_probeMode = 0;
     if (m_probeMode)
         HoverWithProbe(at);
     else if (m_editMode == CLibDlgBar::kPlaceMode)

@@ -419,6 +419,16 @@ TEST_F(LabViewTest, ProbesTakenFromTheMeterAndPutOnTerminalsReadTheirVoltage) {
     EXPECT_FALSE(meter->IsProbeOut(1));
     EXPECT_EQ(view->GetModel().GetProbe(0).IsActive(), 0);
     EXPECT_EQ(view->GetModel().GetProbe(1).IsAttached(), 1);
+
+    // A probe in the hand when another lab loads goes back into the meter with the other one.
+    QTest::mouseClick(meter, Qt::LeftButton, Qt::NoModifier, meter->ProbeRect(1).center());
+    ASSERT_EQ(view->GetProbeMode(), 1);
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    EXPECT_FALSE(meter->IsProbeOut(1));
+    EXPECT_FALSE(meter->IsProbeOut(2));
+    SendMouse(view, QEvent::MouseMove, Pixel(100, 0), Qt::NoButton);
+    EXPECT_EQ(view->GetProbeMode(), 0);
+    EXPECT_EQ(view->GetModel().GetProbe(0).IsActive(), 0);
 }
 
 // The lab's pop-up menus as the program's shell builds them: an entry a command.
