@@ -18,6 +18,7 @@
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/loads/LabSound.h"
@@ -47,6 +48,7 @@ namespace {
 // window's document area.
 void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
+    RegisterSinumerikPages();
     CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;

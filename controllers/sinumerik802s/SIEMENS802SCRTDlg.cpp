@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
-#include "controllers/sinumerik802s/C802SLatheData.h"
+#include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
+#include <QTimer>
 #include <QPushButton>
 
 #include <chrono>
@@ -43,8 +45,8 @@ constexpr kt::COLORREF kCaptionText = kt::RGB(0, 128, 0);
 constexpr QColor kBody(64, 64, 64);
 
 // The nineteen screen windows in the order the window owns them, with their template numbers.
-constexpr std::array<int, 18> kScreenDialogs = {3307, 3319, 3318, 3312, 3308, 3310, 3314, 3315, 3316,
-                                                3317, 3404, 30052, 3300, 3301, 6148, 6147, 3302, 3303};
+constexpr std::array<int, 19> kScreenDialogs = {3307, 3319, 3318, 3312, 3308, 3310, 3314, 3315, 3316, 3317,
+                                                3404, 30052, 3300, 3301, 6148, 6147, 3302, 3303, 6113};
 constexpr int kPasswordDialog = 3404;
 constexpr int kSaveDialog = 30052;
 constexpr int kToolTableDialog = 3318;
@@ -115,9 +117,16 @@ CSIEMENS802SCRTDlg::CSIEMENS802SCRTDlg(QWidget* parent) : MessageWindow<QDialog>
     setFocusPolicy(Qt::StrongFocus);
     resize(kPanelWidth, kPanelHeight);
 
-    m_latheData = std::make_unique<C802SLatheData>(this);
-    m_latheData->LoadFile(C802SLatheData::DefaultPath());
+    m_latheData = std::make_unique<C802SLatheData>();
+    m_latheData->SetHost(&m_dialogHost);
+    m_latheData->OnInitDialog();
     SetMachineData(m_latheData.get());
+    m_debugSwitch.SetHost(&m_dialogHost, m_latheData.get());
+    m_plcState.SetHost(&m_dialogHost);
+    m_plcState.OnInitDialog();
+    m_rs232.SetHost(&m_dialogHost);
+    m_programControl.SetHost(&m_dialogHost);
+    m_wheelChoice.SetHost(&m_dialogHost);
     SetTimers(&m_panelTimers);
 
     // The heights are cell heights: the glyphs are about six sevenths of them.
@@ -500,8 +509,95 @@ void CSIEMENS802SCRTDlg::ShowAlarmNumber(int number) {
         if (number == alarm && m_latheData->IsActivated()) return;
     SetFieldText(kAlarmFieldId, kt::FormatText("  %d", {number}));
     m_bAlarmShown = 1;
+    m_nShownAlarm = number;
     if (IsOn()) ShowField(kAlarmFieldId, 1);
     ShowField(kIncrementId, 0);
+}
+
+void CSIEMENS802SCRTDlg::CheckCommissioningData() {
+    struct Expected {
+        const char* key;
+        int value;
+        int alarm;
+    };
+    static constexpr Expected kExpected[] = {
+        {"14510[26]", 25, 700002}, {"14510[27]", 27, 700003}, {"14510[28]", 28, 700004}, {"14510[29]", 24, 700005},
+        {"14510[30]", 23, 700006}, {"14510[31]", 29, 700007}, {"14512[0]", 255, 700014}, {"14512[1]", 255, 700014},
+        {"14512[2]", 128, 700014}, {"14512[3]", 0, 700014},   {"14512[4]", 255, 700015}, {"14512[5]", 15, 700015},
+        {"14512[6]", 0, 700015},   {"14512[7]", 0, 700015}};
+    if (!m_latheData->IsActivated()) {
+        ShowAlarmNumber(700000);
+        return;
+    }
+    if (!State() || !State()->m_machineEnable) {
+        ShowAlarmNumber(700016);
+        return;
+    }
+    // The start-up alarms of an earlier check go once the data are activated and the machine on.
+    if (m_bAlarmShown && (m_nShownAlarm == 700000 || m_nShownAlarm == 700016)) ShowAlarmNumber(0);
+    for (const Expected& datum : kExpected) {
+        int value = 0, isInteger = 0;
+        // A datum that cannot be read counts as correct.
+        if (m_latheData->GetDataInt("COMMDATA", datum.key, value, isInteger) && value != datum.value) {
+            ShowAlarmNumber(datum.alarm);
+            return;
+        }
+    }
+}
+
+int CSIEMENS802SCRTDlg::WriteMachineData(const std::string& section, const std::string& number, const std::string& text) {
+    return m_latheData->SetDataValue(section, number, text);
+}
+
+void CSIEMENS802SCRTDlg::SetPlcSignal(const std::string& name, int state) {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, name, state] { m_plcState.SetSignal(name, state); }, Qt::QueuedConnection);
+        return;
+    }
+    m_plcState.SetSignal(name, state);
+}
+
+void CSIEMENS802SCRTDlg::ApplyProgramControl() {
+    if (State())
+        for (size_t i = 0; i < m_programControl.m_checks.size(); ++i)
+            State()->m_programOptions[i] = m_programControl.m_checks[i] ? 1 : 0;
+    RefreshStatusLine();
+}
+
+void CSIEMENS802SCRTDlg::ApplyHandWheelAxis() {
+    const int axis = m_wheelChoice.m_nAxis;
+    if (axis >= 0 && axis <= 2) m_nHandWheelAxis = axis;
+}
+
+void CSIEMENS802SCRTDlg::SetSoftKeyText(int key, const std::string& text) {
+    if (key >= 1 && key <= 5) SetFieldText(kFirstCaptionId + key - 1, text);
+}
+
+void CSIEMENS802SCRTDlg::SetTipLine(const std::string& text) { SetFieldText(kTipLineId, text); }
+
+int CSIEMENS802SCRTDlg::ShowOrHideWindow(int templateId, int show) {
+    CSinumerikScreenDialog* dialog = ScreenDialog(templateId);
+    if (!dialog || dialog->isVisible() == (show != 0)) return 0;
+    dialog->setVisible(show != 0);
+    if (show) dialog->raise();
+    return 1;
+}
+
+void CSIEMENS802SCRTDlg::DialogHostCalls::ShowInputBox(int show) {
+    m_window.ShowOrHideWindow(C802SEnterPSWD::kTemplateId, show);
+    Changed(C802SEnterPSWD::kTemplateId);
+}
+
+void CSIEMENS802SCRTDlg::DialogHostCalls::PowerOnNcAfter(int delayMs) {
+    CSIEMENS802SCRTDlg* window = &m_window;
+    QTimer::singleShot(delayMs, window, [window] {
+        window->PowerOn();
+        window->CheckCommissioningData();
+    });
+}
+
+void CSIEMENS802SCRTDlg::DialogHostCalls::Changed(int templateId) {
+    if (CSinumerikScreenDialog* dialog = m_window.ScreenDialog(templateId)) dialog->RefreshFromModel();
 }
 
 void CSIEMENS802SCRTDlg::SetChannelState(const std::string& text, int state) {
@@ -739,7 +835,6 @@ QWidget* CSIEMENS802SCRTDlg::Control(int id) const {
 }
 
 CSinumerikScreenDialog* CSIEMENS802SCRTDlg::ScreenDialog(int templateId) const {
-    if (templateId == C802SLatheData::kTemplateId) return m_latheData.get();
     const auto it = m_dialogs.find(templateId);
     return it == m_dialogs.end() ? nullptr : it->second.get();
 }

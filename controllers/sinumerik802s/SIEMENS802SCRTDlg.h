@@ -10,6 +10,13 @@
 #include "controllers/sinumerik802s/SinumerikAreaPage.h"
 #include "controllers/sinumerik802s/core/SinumerikPanelCore.h"
 #include "controllers/sinumerik802s/core/SinumerikTimers.h"
+#include "controllers/sinumerik802s/dialogs/C802SDISetDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SProCtrlDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SWheelSelDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
+#include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/gui/MessageWindow.h"
 
 #include <QDialog>
@@ -79,7 +86,8 @@ public:
     void RefreshStatusLine();
     void RefreshAreaCaptions();
     void SendModeText(int mode);
-    void ShowAlarmNumber(int number);
+    void ShowAlarmNumber(int number) override;
+    int GetShownAlarm() const override { return m_bAlarmShown ? m_nShownAlarm : 0; }
     void InitScreen();
     // The channel-state field and its value (0 none, 1 run, 2 reset, 3 stop).
     void SetChannelState(const std::string& text, int state);
@@ -131,6 +139,33 @@ public:
     QWidget* Control(int id) const;
     CSinumerikScreenDialog* ScreenDialog(int templateId) const;
     C802SLatheData& MachineData() { return *m_latheData; }
+    C802SEnterPSWD& InputBox() { return m_inputBox; }
+    C802SDebugSwitchDlg& DebugSwitch() { return m_debugSwitch; }
+    C802SPLCStateDlg& PlcState() { return m_plcState; }
+    C802SDISetDlg& Rs232Settings() { return m_rs232; }
+    C802SProCtrlDlg& ProgramControl() { return m_programControl; }
+    C802SWheelSelDlg& HandWheelChoice() { return m_wheelChoice; }
+    // The program-control window confirmed: its five options become the run's shared flags.
+    void ApplyProgramControl();
+    // The hand-wheel window confirmed: its axis becomes the hand wheel's (only X, Y, Z are taken).
+    void ApplyHandWheelAxis();
+    // A named PLC signal into the PLC image (any thread: calls from elsewhere are queued to the
+    // window's thread).
+    void SetPlcSignal(const std::string& name, int state);
+    void SetNamedSignal(const std::string& name, int value) override { SetPlcSignal(name, value); }
+    // The host calls of the screen windows, also for the pages.
+    ISinumerikDialogHost& DialogHost() { return m_dialogHost; }
+    // Shows or hides a screen window only when its visibility differs; 1 when it changed.
+    int ShowOrHideWindow(int templateId, int show);
+    // The tip line under the screen.
+    void SetTipLine(const std::string& text);
+    void SetSoftKeyText(int key, const std::string& text);
+
+    // Machine data for the lab: the store's write by type.
+    int WriteMachineData(const std::string& section, const std::string& number, const std::string& text) override;
+    // Alarm 700000 while the machine data are not activated, 700016 while the machine is not
+    // enabled, else the first commissioning datum that differs (which the alarm field drops).
+    void CheckCommissioningData() override;
     // The language text of a key of section "802CDLG" (or another section).
     static std::string Text(const char* key, const char* section = "802CDLG");
     // r in [0, 32767]; power-off re-placement draws from it (time-seeded by default).
@@ -165,8 +200,10 @@ public:
     std::array<int, 3> m_nOverTravelCount{-1, -1, -1};
     int m_bSpindleFromProgram = 0;
     int m_bAlarmShown = 0;
+    int m_nShownAlarm = 0;
     int m_bK5 = 0;
     int m_bHandWheelEnable = 0;
+    int m_nHandWheelAxis = 0;  // 0 X, 1 Y, 2 Z
     // The area pages, by area (index 0 unused).
     std::array<std::unique_ptr<CSinumerikAreaPage>, 6> m_pages;
     // The four fonts: A Arial 15 light, B Arial 18 bold, C Arial 14, D Arial 12.
@@ -197,6 +234,24 @@ private:
         CSIEMENS802SCRTDlg& m_window;
     };
 
+    // What the screen windows ask of the panel.
+    class DialogHostCalls : public ISinumerikDialogHost {
+    public:
+        explicit DialogHostCalls(CSIEMENS802SCRTDlg& window) : m_window(window) {}
+        void SetSoftKeyText(int key, const std::string& text) override { m_window.SetSoftKeyText(key, text); }
+        void ShowRecallMark(int show) override { m_window.ShowRecallIndicator(show); }
+        void ShowContinueMark(int show) override { m_window.ShowContinueIndicator(show); }
+        C802SEnterPSWD& InputBox() override { return m_window.m_inputBox; }
+        void ShowInputBox(int show) override;
+        void PowerOffNc() override { m_window.PowerOff(); }
+        void PowerOnNcAfter(int delayMs) override;
+        void Changed(int templateId) override;
+        void SetPlcOutput(int n, int on) override { m_window.SetPlcOutput(n, on); }
+
+    private:
+        CSIEMENS802SCRTDlg& m_window;
+    };
+
     void BuildFields();
     void BuildKeys();
     void BuildLampKeys();
@@ -220,6 +275,13 @@ private:
     QPushButton* m_closeButton = nullptr;
     std::map<int, std::unique_ptr<CSinumerikScreenDialog>> m_dialogs;
     std::unique_ptr<C802SLatheData> m_latheData;
+    C802SEnterPSWD m_inputBox;
+    C802SDebugSwitchDlg m_debugSwitch;
+    C802SPLCStateDlg m_plcState;
+    C802SDISetDlg m_rs232;
+    C802SProCtrlDlg m_programControl;
+    C802SWheelSelDlg m_wheelChoice;
+    DialogHostCalls m_dialogHost{*this};
     std::function<int()> m_random;
     PanelTimers m_panelTimers{*this};
     ISinumerikMachineAxes* m_machineAxes = nullptr;

@@ -1,5 +1,5 @@
 // Placement of the panel's fields and keys and its three display variants.
-#include "controllers/sinumerik802s/C802SLatheData.h"
+#include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
@@ -155,7 +155,6 @@ void CSIEMENS802SCRTDlg::SetScreenVisible(int show) {
 
     if (!show) {
         for (auto& [id, dialog] : m_dialogs) dialog->hide();
-        m_latheData->hide();
         PlaceWindow(DocumentCorner(), kMachinePanelWidth);
         MoveMachinePanelKeys(-kMachinePanelShift);
     } else {

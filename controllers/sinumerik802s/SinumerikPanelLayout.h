@@ -48,6 +48,7 @@ constexpr int kContinueIndicatorPicture = 6656;
 constexpr int kReferencedPicture = 6658;
 constexpr int kNotReferencedPicture = 6659;
 constexpr int kToolPicture = 6664;
+constexpr int kWheelMarkerPicture = 6665;  // the hand-wheel window's axis marker
 constexpr int kBaseLinePicture = 336;
 constexpr int kScreenFramePicture = 6495;  // the bezel around the screen, 445 x 280
 

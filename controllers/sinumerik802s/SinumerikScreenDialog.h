@@ -18,6 +18,8 @@ public:
     virtual void Layout() {}
     // Re-reads the window's captions and labels for the current language.
     virtual void RefreshTexts() {}
+    // Shows what the window's model holds now (it changed).
+    virtual void RefreshFromModel() { update(); }
 
     using Factory = std::function<std::unique_ptr<CSinumerikScreenDialog>(int templateId, QWidget* parent)>;
     static void SetFactory(Factory factory);

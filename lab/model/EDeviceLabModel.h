@@ -127,7 +127,7 @@ public:
     int DetachProbeFromElement(int eid);
     // The label (tip text) of the first element with the id, and the number (LINENO) of the first
     // wire with the id; nothing changes when none has it.
-    void SetElementTip(int eid, const std::string& text);
+    int SetElementTip(int eid, const std::string& text);
     void GetLineNameById(int lineId, const std::string& text);
     // The terminals noted while hovering a wire end; ClearSocketHighlights forgets them.
     int NoteHoverSocket(int end, int socketId);
@@ -319,6 +319,39 @@ public:
     // Every wire with the line id (and, when one of them is hover-marked, every hover-marked
     // wire), each after its own confirmation; 0 for a negative id or a cancel, else 1.
     int DeleteLink(int lineId);
+
+    // ---- properties, tooltips and labels (EDeviceLabModelProperties.cpp) -------------------------
+    // The number dialog of an element (kind 1 axis letters, 2 axis ends, 0 free text); on OK its
+    // tip text, its row in the library bar and the unsaved flag follow.
+    void EditDeviceProperties(int eid);
+    // What the number dialog is given for an element: its kind and the device text.
+    static int DevicePropertyKind(const CLibElem& element, std::string& deviceText);
+    // The wire dialog of a plain wire (nothing for a cable or an unknown id); on OK the wire
+    // number, radius and colour are set, its row relabelled and the lab marked unsaved.
+    void ShowLineProperties(int lineId);
+    // The first wire with the id gets the number; 0 when none has it.
+    int SetLineNo(int lineId, const std::string& text);
+    // Joins the first wire with the id to the terminals of the two ids (nothing when one is
+    // missing).
+    void ConnectLineById(int lineId, int firstSocketId, int secondSocketId);
+    // -1 without a layout; 1 when the layout put the dragged point of the wire on a duct (the
+    // segment holds the routed start and end), else 0.
+    int RouteLinePoint(int lineId, const double point[3], double segment[4]);
+    // Replaces the cabinet layout by the LAYOUT section of a layout file; 0, the layout as it was,
+    // for a file that cannot be read or holds no layout.
+    int ImportLayout(const std::string& path);
+    // The operable part of the selected element under the point (act 0 asks, 1 operates and
+    // evaluates the lab); 0 for none, a refused main switch or more than one main switch.
+    int HitElementControl(const double point[3], int& a, int& b, int act);
+    // "<terminal>\n<element>[<tip>]" of a terminal by id, or of the first terminal under the
+    // point (its id through socketId, -1 none); 0 when there is none.
+    int FormatSocketTooltip(int socketId, std::string& text) const;
+    int FormatSocketTooltipAt(const double point[3], std::string& text, int& socketId) const;
+    // The current end of the cable being drawn: its name and its marker state (-1 past the
+    // ends); 0 with the outputs untouched when no cable is being drawn.
+    int GetDrawingCableEnd(std::string& text, int& flag) const;
+    // The hover label: name, number, and a spindle motor's speed; empty for an unknown id.
+    std::string GetElementLabel(int eid) const;
 
     // ---- evaluation -----------------------------------------------------------------------------
     // 1 after an evaluation; 0 when the lab has more than one main switch (nothing evaluated).

@@ -37,8 +37,11 @@ void CEDeviceLabModel::MoveGhost(const double point[3]) {
 
 void CEDeviceLabModel::DestroyPendingCable() { m_drawingLine.reset(); }
 
-void CEDeviceLabModel::SetElementTip(int eid, const std::string& text) {
-    if (CLibElem* element = FindElement(eid)) element->SetTipText(text);
+int CEDeviceLabModel::SetElementTip(int eid, const std::string& text) {
+    CLibElem* element = FindElement(eid);
+    if (!element) return 0;
+    element->SetTipText(text);
+    return 1;
 }
 
 void CEDeviceLabModel::GetLineNameById(int lineId, const std::string& text) {

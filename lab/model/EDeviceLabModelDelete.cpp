@@ -117,15 +117,21 @@ int CEDeviceLabModel::DeleteLink(int lineId) {
             group = true;
             break;
         }
+    bool deleted = false;
     for (size_t i = m_lines.size(); i-- > 0;) {
         if (i >= m_lines.size()) continue;
         CEDevicePLine* line = m_lines[i].get();
         if (line->GetLineId() != lineId && !(group && line->IsHighlighted())) continue;
         if (m_curLineId == line->GetLineId()) m_curLineId = -1;
         if (m_selKind == 2 && m_selId == line->GetLineId()) m_selKind = m_selId = -1;
-        if (!Confirmed(Host(), "DELETELINK")) return 0;
+        if (!Confirmed(Host(), "DELETELINK")) {
+            // The wires confirmed before stay deleted, so the lab still changed.
+            if (deleted) SetNeedsRedraw(1);
+            return 0;
+        }
         for (const auto& element : m_elements) element->RemoveWireFromSockets(line);
         DeleteLine(line);
+        deleted = true;
     }
     SetNeedsRedraw(1);
     return 1;

@@ -82,15 +82,8 @@ bool CEDeviceLabModel::OperateSelectedElement(const double point[3], int& eid, i
         if (element->GetControlKind() != CLibElem::ControlKind::PushButton) eid = periodMs = -1;
         return hit;
     }
-    std::string message;
-    if (!CheckMainSwitchCount(message)) {
-        Host().ShowMessage(message, std::string(), 0);
-        return false;
-    }
     int id = -1, duration = -1;
-    if (!element->HitTestControl(local, id, duration, 1)) return false;
-    Update(1);
-    return true;
+    return HitElementControl(point, id, duration, 1) != 0;
 }
 
 // ---- laying a plain wire ----------------------------------------------------------------------

@@ -25,7 +25,9 @@ int CEDeviceLabModel::CheckPowerOffForContinuity(int mode) {
     CLabMultiMeter* meter = g_pMultiMeter;
     if (!meter || meter->GetFunction() != CLabMultiMeter::kContinuity || !meter->IsPowerOn()) return 1;
     if (m_probes[0].socketId <= 0 && m_probes[1].socketId <= 0) return 1;
-    if (!GetMainSwitchState()) return 1;
+    // Measuring (0) needs the power off; switching (1) is refused when it would turn it on.
+    const int on = GetMainSwitchState();
+    if (mode == 0 ? !on : on) return 1;
     Host().ShowMessage(g_LangMain.GetValueNoMark("LABMODEL", "WARNINGTURNOFFPOWER"), std::string(), kt::MB_OK);
     return 0;
 }

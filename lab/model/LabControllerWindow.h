@@ -53,6 +53,8 @@ public:
     virtual int GetShownAlarm() const { return 0; }
     // A machine datum ("30130[0]", "AXISSPDATA"); 0 when the panel does not have it.
     virtual int GetMachineDataValue(const std::string& number, const std::string& section) { return 0; }
+    // Writes a machine datum as its type takes the text; 0 when there is no such store.
+    virtual int WriteMachineData(const std::string& section, const std::string& number, const std::string& text) { return 0; }
     // The panel's system device (null while none is bound).
     virtual CLibElem* GetSystemElement() const { return nullptr; }
     // The nine limit states in limit-index order, and the over-travel flag of the machine model.

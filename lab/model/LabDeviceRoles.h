@@ -69,6 +69,8 @@ public:
     // What the motor reports right after its setter (the run direction for most).
     virtual int GetSpindleReport() const { return 0; }
     virtual void StopMotor() {}
+    // The speed the motor turns at, rev/min (its hover label shows it).
+    virtual int GetCurrentSpeed() const { return 0; }
 };
 
 // The FANUC BIS servo motor and the BiSVSP amplifiers.

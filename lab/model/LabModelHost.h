@@ -4,6 +4,19 @@
 // message box and draws nothing, which is how the model runs in tests.
 #include <string>
 
+// What the wire properties dialog shows of a plain wire and gives back on OK: the number, the
+// radius and the colour (red + 256 green + 65536 blue); per end the terminal name, the label
+// (tip text) and the name of its element.
+struct tag_LineProperties {
+    int lineId = -1;
+    std::string lineNo;
+    std::string socketNames[2];
+    std::string socketLabels[2];
+    std::string socketElements[2];
+    double radius = 0.0;
+    unsigned colour = 0;
+};
+
 class CLabModelHost {
 public:
     virtual ~CLabModelHost() = default;
@@ -22,6 +35,9 @@ public:
     virtual void AddElementRow(int id, const std::string& label, const std::string& name) {}
     virtual void SetLastElementRow(int id, const std::string& label) {}
     virtual void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) {}
+    // The label column of an element's or a wire's row.
+    virtual void SetElementRowLabel(int id, const std::string& label) {}
+    virtual void SetLinkRowLabel(int id, const std::string& label) {}
     // A text in a pane of the main frame's status bar.
     virtual void SetStatusText(const std::string& text, int pane) {}
     // The wait cursor while a lab file loads (true), the arrow again (false).
@@ -40,6 +56,11 @@ public:
     // texts are name, unit, student number, test number and sex.
     virtual bool AskFaultTemplateDescription(std::string& description) { return false; }
     virtual bool AskFaultFileFields(std::string fields[5]) { return false; }
+
+    // The element number dialog (kind 0 free text, 1 axis letter, 2 axis end) and the wire
+    // properties dialog, modal; true on OK with the edited values. Without a window: false.
+    virtual bool EditDeviceNumber(int kind, const std::string& deviceText, std::string& number) { return false; }
+    virtual bool EditLineProperties(tag_LineProperties& properties) { return false; }
 
     // The host used when a model has none.
     static CLabModelHost& Default();

@@ -4,7 +4,7 @@
 // units, a cable and the probe, and a fault library with parameter faults of the relay, sit in
 // the program folder. On the exam screen (odd sizes) the fault sections are read too; the fault
 // exercise is then checked, scored and summed up, and the lists the sections carry as they are
-// must come back unchanged from the second read.
+// must come back unchanged from the second read. The same bytes are then read as a layout file.
 #include "FuzzLabPicture.h"
 #include "QuietMessageBoxSink.h"
 
@@ -145,6 +145,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             model.FormatFaultSummary();
             model.ComputeScores();
         }
+    }
+    // The same bytes as a layout file: taken or refused, then the layout's routing and the
+    // hover texts on whatever lab there is.
+    model.ImportLayout(path);
+    double segment[4];
+    std::string text;
+    int socketId = -1;
+    for (const auto& line : model.GetLines()) model.RouteLinePoint(line->GetLineId(), at, segment);
+    for (const auto& element : model.GetElements()) {
+        model.GetElementLabel(element->GetEID());
+        model.FormatSocketTooltipAt(element->GetPosition(), text, socketId);
     }
     CEDeviceLabModel::SetActive(nullptr);
     return 0;

@@ -372,6 +372,14 @@ void DrawSmallPictures() {
     }
     Save(kToolPicture, tool);
 
+    QImage marker = Blank(22, 22);
+    {
+        QPainter p(&marker);
+        p.setRenderHint(QPainter::Antialiasing);
+        Triangle(p, {11, 3}, {3, 19}, {19, 19}, QColor(30, 80, 130));
+    }
+    Save(kWheelMarkerPicture, marker);
+
     QImage base = Blank(109, 26, QColor(64, 64, 64));
     {
         QPainter p(&base);

@@ -12,6 +12,7 @@
 #include "app/frame/gui/MdiClientBMP.h"
 #include "app/frame/gui/TaskbarNotifier.h"
 #include "app/frame/gui/WinMacroToolBar.h"
+#include "app/tests/ShippedData.h"
 #include "app/startup/LanguageTexts.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -89,7 +90,9 @@ protected:
         for (const char* folder : {"image", "pic", "res", "Model"})
             fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / folder, fs::copy_options::recursive);
         SetAppDirectory(m_root);
-        SetDataDirectory(KT_DIST_DIR "/common");
+        // The data folder is a copy: the frame writes the sign-in state and its log into it.
+        CopyShippedCommon(fs::path(m_root) / "common");
+        SetDataDirectory(m_root + "/common");
         m_language = g_LanguageIndex;
         SwitchLanguage(0);
         SetFrameWorkspace(&m_workspace);

@@ -33,7 +33,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
         std::filesystem::create_directories(m_root + "/bin");
-        std::filesystem::copy(KT_DIST_DIR "/common", m_root + "/common", std::filesystem::copy_options::recursive);
+        CopyShippedCommon(m_root + "/common");
         std::filesystem::create_directories(m_root + "/common/tmp");
         SetAppDirectory(m_root + "/bin");
         SetDataDirectory(m_root + "/common");

@@ -49,7 +49,7 @@ int Answer(int otherKinds, Test test) {
 int AxisConfigured(Axis axis) {
     return Answer(kAnyKind, [axis](Panel& p) {
         const char* s = kAxes[axis];
-        return Is(p, s, "30130[0]", 1) && Is(p, s, "30200", 1) && Is(p, s, "30240[0]", 2) && Is(p, s, "31020[0]", 2500);
+        return Is(p, s, "30130[0]", 1) && Is(p, s, "30200", 1) && Is(p, s, "30240[0]", 2) && Is(p, s, "31020", 2500);
     });
 }
 

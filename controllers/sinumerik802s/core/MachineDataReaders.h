@@ -12,7 +12,7 @@
 
 // AXISSPDATA 30130[0] = 1.
 int IsSpindleOutputConfigured();
-// 30130[0] = 1, 30200 = 1, 30240[0] = 2 and 31020[0] = 2500 of the axis.
+// 30130[0] = 1, 30200 = 1, 30240[0] = 2 and 31020 = 2500 of the axis.
 int IsXAxisConfigured();
 int IsYAxisConfigured();
 int IsZAxisConfigured();

@@ -19,6 +19,8 @@ public:
     virtual int GetFloatValue(const std::string& section, const std::string& key, double& value) = 0;
     // The value text of the datum; 0 when it is missing.
     virtual int GetStringValue(const std::string& section, const std::string& key, std::string& text) = 0;
+    // Stores the text as the datum's value (created when missing); 1 on success.
+    virtual int SetValue(const std::string& section, const std::string& key, const std::string& text);
     // GENERAL / ACTIVED above 0.
     virtual bool IsActivated() = 0;
     // Rebuilds the store's lists and display from the image as it is held (the file is not read

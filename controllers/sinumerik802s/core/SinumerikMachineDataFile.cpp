@@ -5,6 +5,10 @@
 
 #include <strings.h>
 
+int ISinumerikMachineData::SetValue(const std::string& section, const std::string& key, const std::string& text) {
+    return GetMachineDataFile().SetValue(section, key + "D", text) ? 1 : 0;
+}
+
 std::string CSinumerikMachineDataFile::DefaultPath() {
     return kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "Infor", "dialdata.ini"));
 }
@@ -28,10 +32,12 @@ int CSinumerikMachineDataFile::GetIntValue(const std::string& section, const std
         value = m_file.GetValueI(section, key + "D");
         return value < -999998 ? 0 : 1;
     }
-    // Bit texts: the last character is bit 0; bits beyond the 32nd are dropped.
+    // Bit texts: the last digit is bit 0; bits beyond the 32nd are dropped. The list's delete key
+    // leaves an "H" behind the digits, which would otherwise shift every bit by one.
     isInteger = 0;
     unsigned bits = 0, weight = 1;
-    for (size_t i = text.size(); i-- > 0 && weight != 0; weight <<= 1)
+    const size_t digits = text.back() == 'H' ? text.size() - 1 : text.size();
+    for (size_t i = digits; i-- > 0 && weight != 0; weight <<= 1)
         if (text[i] == '1') bits |= weight;
     value = int(bits);
     return 1;

@@ -3,7 +3,7 @@
 // variants.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
-#include "controllers/sinumerik802s/C802SLatheData.h"
+#include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"

@@ -147,7 +147,9 @@ public:
     }
     int GetSpindleReport() const override { return report; }
     void StopMotor() override { ++stops; }
+    int GetCurrentSpeed() const override { return currentSpeed; }
     int seen = -1;
+    int currentSpeed = 0;
     double speed = 0.0;
     int report = 0;
     int stops = 0;

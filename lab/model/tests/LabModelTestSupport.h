@@ -255,7 +255,9 @@ public:
         return 0;
     }
     void RegisterIOLinkUnit(CLibElem* unit) override { units.push_back(unit); }
+    void Hide() override { ++hides; }
     Family family;
+    int hides = 0;
     std::vector<int> power;
     std::vector<CLibElem*> units;
     int alarms[6] = {};

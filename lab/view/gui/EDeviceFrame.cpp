@@ -201,6 +201,7 @@ bool CEDeviceFrame::OnCommand(int id) {
         return true;
     }
     if (CEDeviceView* view = GetView(); view && view->OnFaultCommand(id)) return true;
+    if (CEDeviceView* view = GetView(); view && view->OnEditCommand(id)) return true;
     if (id == kMultimeterCommand) {
         if (CEDeviceView* view = GetView()) view->OnMultimeterCommand();
         return true;

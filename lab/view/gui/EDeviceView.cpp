@@ -412,6 +412,7 @@ void CEDeviceView::keyReleaseEvent(QKeyEvent* event) {
     }
     if (action.kind == tag_LabKeyAction::DeleteSelection) {
         m_model.DeleteSelection();
+        HideAllTips();
         update();
         return;
     }

@@ -167,6 +167,18 @@ public:
     // fault file; false for any other command.
     bool OnFaultCommand(int id);
 
+    // ---- deleting and properties (EDeviceViewEdit.cpp) ------------------------------------------
+    // Commands 9203 delete the selected wire, 9204 the selected element (both refused while the
+    // main switch is on), 30187 the selected wire's and 30188 the selected element's properties;
+    // false for any other command.
+    bool OnEditCommand(int id);
+    bool EditDeviceNumber(int kind, const std::string& deviceText, std::string& number) override;
+    bool EditLineProperties(tag_LineProperties& properties) override;
+    void SetElementRowLabel(int id, const std::string& label) override;
+    void SetLinkRowLabel(int id, const std::string& label) override;
+    // No tip may name what a deletion took away.
+    void HideAllTips();
+
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
 protected:

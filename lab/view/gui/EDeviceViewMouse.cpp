@@ -147,15 +147,21 @@ void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
     } else if (hits.nearest.kind == 4 || hits.nearest.kind == 1 || hits.nearest.kind == 8) {
         m_timers.KillHoverTimer();
         const int kind = hits.nearest.kind, id = hits.nearest.id;
+        // Off a terminal its text goes.
+        if (kind != 4) HideTip(1);
         if (kind == 4) {
             for (int tip : {2, 3, 4}) HideTip(tip);
+            std::string text;
+            if (m_model.FormatSocketTooltip(id, text)) {
+                m_tips[0]->SetTipText(text);
+                m_tips[0]->ShowTip(QPoint(client.x(), client.y() - 10));
+            }
         } else if (!m_model.IsSelected(kind, id)) {
             m_model.TakeModifiedFlags();
             m_model.SelectItem(kind, id);
             for (int tip : {2, 3}) HideTip(tip);
             if (kind == 1) {
-                const CLibElem* element = m_model.FindElement(id);
-                const std::string text = element ? element->GetName() : std::string();
+                const std::string text = m_model.GetElementLabel(id);
                 if (!text.empty()) {
                     m_tips[3]->SetTipText(text);
                     m_tips[3]->ShowTip(QPoint(client.x(), client.y() - 10));

@@ -111,6 +111,13 @@ protected:
         CComboListCtrl::keyPressEvent(event);
         NotifySelection(before);
     }
+    // A double click on an element's row opens its properties.
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        CComboListCtrl::mouseDoubleClickEvent(event);
+        if (!m_elements) return;
+        const int row = HitTest(event->position().toPoint());
+        if (row >= 0) m_bar.OnElementRowDoubleClicked(int(GetItemData(row)));
+    }
 
 private:
     void NotifySelection(int before) {
@@ -631,6 +638,13 @@ void CLibDlgBar::OnRowSelected(bool elementList, int row) {
     CRowList* list = elementList ? m_elements : m_links;
     if (row < 0 || row >= list->GetItemCount()) return;
     if (CEDeviceView* view = CEDeviceView::GetActive()) view->HighlightItem(int(list->GetItemData(row)), elementList ? 1 : 0);
+}
+
+void CLibDlgBar::OnElementRowDoubleClicked(int id) {
+    if (CEDeviceView* view = CEDeviceView::GetActive()) {
+        view->GetModel().EditDeviceProperties(id);
+        view->Redraw();
+    }
 }
 
 int CLibDlgBar::OnLabelEdited(int listId, const LVDispInfo& edit) {

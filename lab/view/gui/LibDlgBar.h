@@ -108,6 +108,8 @@ public:
     void OnWireTypeSelection();
     // A row of list 1069 (elementList) or 1070 became selected.
     void OnRowSelected(bool elementList, int row);
+    // A double click on a row of the element list: the element's properties.
+    void OnElementRowDoubleClicked(int id);
     // Message 33789 of list 1069 or 1070 when an in-place edit ends.
     int OnLabelEdited(int listId, const LVDispInfo& edit);
     void RecalcLayout();

@@ -12,9 +12,11 @@
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
+#include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 #include "lab/view/LabLibraryFiles.h"
 #include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDevicePropDialogs.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabFrameShell.h"
 #include "lab/view/gui/LibDlgBar.h"
@@ -25,6 +27,7 @@
 #include "ui/ComboListCtrl.h"
 #include "ui/CustomTextButton.h"
 #include "ui/PictureCtrl.h"
+#include "ui/ToolTip2.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,12 +36,16 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -531,6 +538,132 @@ TEST_F(LibDlgBarTest, WelcomeItemsInBothBrandings) {
     EXPECT_EQ(view->GetBackgroundKind(), 1);
     EXPECT_EQ(g_LabControllerKind.load(), 6);
     state.m_settings.welcomeBranding = 0;
+}
+
+// Runs `act` on the modal dialog of type D once it shows, then lets it end.
+template <class D>
+void OnModal(std::function<void(D&)> act, D** seen = nullptr) {
+    QTimer::singleShot(0, [act, seen] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (seen) *seen = dialog;
+        if (!dialog) return;
+        act(*dialog);
+        if (const char* folder = std::getenv("KT_PROP_SHOT"))
+            dialog->grab().save(QString::fromUtf8(folder) + "/" + dialog->objectName() + ".png");
+        dialog->accept();
+    });
+}
+
+// The student's way to the property dialogs (a double click on the element's row, the wire's
+// properties command) and the delete command, with what the lab shows afterwards.
+TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
+    frame->CreateLibraryBar();
+    CLibDlgBar* bar = frame->GetLibraryBar();
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << (boxes.Shown().empty() ? "" : boxes.Shown().back().text);
+    view->OnEditModeCommand(CLibDlgBar::kSelectMode);
+    CComboListCtrl* elements = bar->ElementList();
+    CComboListCtrl* links = bar->LinkList();
+    QApplication::processEvents();
+    CEDeviceLabModel& model = view->GetModel();
+
+    // Hovering the lamp shows its label; hovering a terminal its tooltip.
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        for (size_t lf; (lf = text.find('\n', start)) != std::string::npos; start = lf + 1) out.push_back(text.substr(start, lf - start));
+        out.push_back(text.substr(start));
+        return out;
+    };
+    // Moves sent straight to the view, so that they arrive before the checks.
+    const auto hover = [this](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    };
+    const double* lamp = model.FindElement(4)->GetPosition();
+    hover(ViewPoint(lamp[0], lamp[1]));
+    ASSERT_TRUE(model.IsSelected(1, 4));
+    EXPECT_TRUE(view->Tip(4)->IsShown());
+    EXPECT_EQ(view->Tip(4)->Lines(), lines(model.GetElementLabel(4)));
+    EXPECT_EQ(view->Tip(4)->Lines().back(), "Number:HL1");
+    const CEDeviceLinkSocket* terminal = nullptr;
+    for (const CEDeviceLinkSocket* s : model.FindElement(2)->GetSockets())
+        if (!terminal && !s->HasWires()) terminal = s;
+    double at[3];
+    ASSERT_TRUE(terminal && model.GetSocketPosition(terminal->GetId(), at));
+    hover(ViewPoint(at[0], at[1]));
+    std::string tooltip;
+    ASSERT_EQ(model.FormatSocketTooltip(terminal->GetId(), tooltip), 1);
+    EXPECT_TRUE(view->Tip(1)->IsShown());
+    EXPECT_EQ(view->Tip(1)->Lines(), lines(tooltip));
+    model.SetNeedsRedraw(0);
+
+    CEDeviceDevicePropDlg* numberDialog = nullptr;
+    OnModal<CEDeviceDevicePropDlg>([](CEDeviceDevicePropDlg& d) { d.NumberEdit()->setText(QStringLiteral("KM5")); },
+                                   &numberDialog);
+    const QRect row = elements->GetSubItemRect(1, 0);
+    ASSERT_FALSE(row.isEmpty());
+    QTest::mouseDClick(elements, Qt::LeftButton, Qt::NoModifier, row.center());
+    ASSERT_TRUE(numberDialog);
+    EXPECT_EQ(model.FindElement(2)->GetTipText(), "KM5");
+    EXPECT_EQ(elements->GetItemText(1, 1), "KM5");
+    EXPECT_TRUE(model.IsModified());
+
+    // A wire drawn in the colour and size chosen.
+    const int lineId = 12;  // KM1 2T1 to HL1 X1
+    ASSERT_EQ(model.SelectItem(2, lineId), 1);
+    CEDeviceLinePropDlg* wireDialog = nullptr;
+    OnModal<CEDeviceLinePropDlg>(
+        [](CEDeviceLinePropDlg& d) {
+            d.LineNoEdit()->setText(QStringLiteral("W12"));
+            d.SectionList()->setCurrentIndex(3);
+            d.OnSelchangeSection(3);
+            d.ColourButton(2451)->Click();
+        },
+        &wireDialog);
+    EXPECT_TRUE(frame->OnCommand(30187));
+    ASSERT_TRUE(wireDialog);
+    const CEDevicePLine* wire = model.FindLine(lineId);
+    ASSERT_TRUE(wire);
+    EXPECT_EQ(wire->GetLineNo(), "W12");
+    EXPECT_FLOAT_EQ(wire->GetRadius(), 1.25f);
+    EXPECT_EQ(wire->GetColorRGB(), 0xFF0000u);
+    const int linkRow = [&] {
+        for (int r = 0; r < links->GetItemCount(); ++r)
+            if (int(links->GetItemData(r)) == lineId) return r;
+        return -1;
+    }();
+    ASSERT_GE(linkRow, 0);
+    EXPECT_EQ(links->GetItemText(linkRow, 1), "W12");
+
+    // Deleting the contactor asks about its wires and takes them along; its hover label goes.
+    ASSERT_EQ(model.SelectItem(1, 2), 1);
+    view->Tip(4)->SetTipText(model.GetElementLabel(2));
+    view->Tip(4)->ShowTip(QPoint(10, 10));
+    boxes.Clear();
+    boxes.QueueAnswer(kt::IDOK);
+    EXPECT_TRUE(frame->OnCommand(9204));
+    EXPECT_FALSE(view->Tip(4)->IsShown());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, g_LangMain.GetValueNoMark("EDEVICEEDIT", "DELETEDEVICEWITHLINK"));
+    EXPECT_FALSE(model.FindElement(2));
+    EXPECT_FALSE(model.FindLine(lineId));
+    EXPECT_EQ(links->GetItemCount(), 0);
+    EXPECT_EQ(elements->GetItemCount(), 4);
+    // The wire command with an element selected does nothing.
+    ASSERT_EQ(model.SelectItem(1, 1), 1);
+    boxes.Clear();
+    EXPECT_TRUE(frame->OnCommand(9203));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(frame->OnCommand(12345));
+
+    // The delete key does the same for the selection.
+    view->Tip(4)->ShowTip(QPoint(10, 10));
+    boxes.QueueAnswer(kt::IDOK);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_FALSE(model.FindElement(1));
+    EXPECT_FALSE(view->Tip(4)->IsShown());
 }
 
 }  // namespace
