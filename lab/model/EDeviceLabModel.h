@@ -214,6 +214,9 @@ public:
     // it and evaluates the lab; with more than one main switch the count message shows instead.
     bool OperateSelectedElement(const double point[3], int& eid, int& periodMs, int phase);
 
+    // Clears every element's mark; an element selection goes with them.
+    void DeselectElements();
+
     // Laying a plain wire: the wire under construction gets the next line id; its points are
     // appended (`join` keeps the previous point's bend group, `snap` makes the new segment axis
     // parallel) and its active point moved. Finishing puts its last point on the end terminal
@@ -231,6 +234,81 @@ public:
     int FindSocketAtPoint(const double point[3]) const;
     // A terminal's world position; false when no element has it.
     bool GetSocketPosition(int socketId, double position[3]) const;
+
+    // The selected wire has a bend point (with endsOnly: an end) at the point, which becomes its
+    // hover point.
+    bool HitWireKnot(const double point[3], int endsOnly);
+    // The names of the wire's end terminals; false for no such wire.
+    bool GetWireEndTexts(int lineId, std::string& first, std::string& second) const;
+    bool IsWireCable(int lineId) const;
+    // The wire under construction loses its last bend (group); its start and moving end stay.
+    bool RemoveLastBend(int lineId);
+
+    // A bend point into the selected wire where it is clicked (lineId < 0), or into the wire with
+    // the id before its moving end; it becomes the wire's grabbed point unless `keepUnselected`.
+    bool InsertWireKnot(const double point[3], int lineId, int keepUnselected, int beforeLast);
+    // The selected wire's grabbed bend point.
+    bool GetActiveKnot(double point[3]) const;
+    // The selected wire's grabbed bend point to the point (axis parallel to its neighbours while
+    // orthogonal wiring is on); `finishing` ends the drag and moves it even a hair's breadth.
+    bool MoveSelectedKnot(const double point[3], int finishing);
+
+    // ---- wires along the cabinet's ducts (EDeviceLabModelRouting.cpp) --------------------------
+    // The mounting area holding the point becomes the active one (1); without one the plate's
+    // frame is selected and the result tells whether a corner of the rectangle (x0, y0, x1, y1)
+    // lies on the plate. 0 without a layout.
+    int SelectLayoutRegion(const double point[3], const double rect[4]);
+    // The leg from the active area (or the frame) to the duct at the point: the duct side
+    // (segment 0, 1) and the point in the duct (2, 3). 1 found, 0 none or no such wire, -1
+    // without a layout.
+    int GetLayoutLeg(int lineId, const double point[3], double segment[4]) const;
+    // The layout takes the click: an area is active, or the frame is selected and the point lies
+    // on the plate.
+    bool LayoutClaims(const double point[3]) const;
+    // The world rectangle (x0, y0, x1, y1) of the element owning the terminal.
+    bool GetElementFootprint(int socketId, double rect[4]) const;
+    bool IsWireLinked(int lineId) const;
+    // The wire's moving end to the first point of the ducts' route between the points, then the
+    // rest of the route appended (or, with `insert`, put before the wire's end); the route's size.
+    int RouteWireLeg(int lineId, const double to[3], const double from[3], bool insert);
+    // A click on the terminal under the wire's moving end finishes the wire there when both its
+    // ends lie on terminals: 1 finished, 2 finished and linked but left open for its last leg
+    // along the ducts (the click lies in a mounting area), 0 not finished.
+    int FinishWireAt(int lineId, int socketId, const double click[3]);
+    // A click without a terminal while laying a wire: a bend at the point, or on a cabinet layout
+    // the legs into and along the ducts. 0 for no such wire.
+    int AddWireBend(int lineId, const double click[3]);
+
+    // ---- laying a cable (EDeviceLabModelCables.cpp) ---------------------------------------------
+    // The connector name and female flag of a terminal; false when no element has it.
+    bool GetConnectorInfo(int socketId, std::string& name, int& female) const;
+    // The pending cable's next plug: its name and whether its TYPE is not 0; false without one.
+    bool GetPendingCableEnd(std::string& name, int& typed) const;
+    // The terminal's plug pose: the step and angle of its pin layout.
+    bool GetSocketPlugPose(int socketId, int& step, int& angle) const;
+    // A wire of the lab or a plug of the pending cable ends on the terminal.
+    bool IsSocketUsedByWire(int socketId) const;
+    // The pending cable's next plug into the terminal, posed, and the plug after it selected.
+    bool AttachCableEnd(int socketId, int step, int angle);
+    // The pending cable joins the lab's wires with the next line id; -1 without one.
+    int AddPendingCable();
+    // The next plug into the terminal when it fits: a free connector of the plug's name (any
+    // case) and the other gender, or a plain terminal for a bare wire end. 0 refused, 1 plugged,
+    // 2 plugged and the cable complete (now a wire of the lab).
+    int PlugPendingCable(int socketId);
+
+    // ---- multimeter probes in the lab (EDeviceLabModelProbes.cpp) -------------------------------
+    // Probe n (1 red, 2 black) follows the pointer: both probe elements made, the ghost, the
+    // pending cable and the wire under construction dropped. False for another n or when the
+    // probes cannot be made.
+    bool HoldProbe(int n);
+    // The held probe's element to the point; false when none is held.
+    bool MoveHeldProbe(const double point[3]);
+    // Probe n put on a terminal: attached and drawn there, no longer held. Refused (false, still
+    // held) for a connector terminal or a terminal no element has.
+    bool PutProbeOnSocket(int n, int socketId);
+    // Probe n back in the meter: neither held nor on a terminal.
+    void DropProbe(int n);
 
     // ---- deleting (EDeviceLabModelDelete.cpp) -----------------------------------------------------
     // The selected element or wire, after the user's confirmation; 1 when deleted.

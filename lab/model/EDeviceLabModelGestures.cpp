@@ -136,6 +136,12 @@ bool CEDeviceLabModel::DiscardPendingWire() {
     CEDevicePLine* line = m_curLineId < 0 ? nullptr : FindLine(m_curLineId);
     m_curLineId = -1;
     if (!line) return false;
+    if (line->GetEndA() && line->GetEndB()) {
+        // Already linked to both terminals (left open for routing): it stays as it is.
+        line->ClearActivePoint();
+        SelectLayoutFrame(0);
+        return false;
+    }
     for (const auto& element : m_elements) element->RemoveWireFromSockets(line);
     if (m_selKind == 2 && m_selId == line->GetLineId()) m_selKind = m_selId = -1;
     DeleteLine(line);
@@ -168,4 +174,68 @@ bool CEDeviceLabModel::GetWireFirstPoint(int lineId, double point[3]) const {
 bool CEDeviceLabModel::GetWireLastPoint(int lineId, double point[3]) const {
     const CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
     return line && line->GetLastPoint(point);
+}
+
+void CEDeviceLabModel::DeselectElements() {
+    for (const auto& element : m_elements) element->SetModified(0);
+    if (m_selKind == 1) {
+        m_selKind = m_selId = -1;
+        m_selElement = nullptr;
+    }
+}
+
+// ---- wire queries of the context menus and the quick selection ---------------------------------
+
+bool CEDeviceLabModel::HitWireKnot(const double point[3], int endsOnly) {
+    CEDevicePLine* line = m_selKind == 2 ? FindLine(m_selId) : nullptr;
+    return line && line->HitTestPoint(point, endsOnly) != 0;
+}
+
+bool CEDeviceLabModel::GetWireEndTexts(int lineId, std::string& first, std::string& second) const {
+    const CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    return line && line->GetEndNames(first, second) != 0;
+}
+
+bool CEDeviceLabModel::IsWireCable(int lineId) const {
+    const CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    return line && line->IsCable();
+}
+
+bool CEDeviceLabModel::RemoveLastBend(int lineId) {
+    CEDevicePLine* line = lineId < 0 ? nullptr : FindLine(lineId);
+    if (!line) return false;
+    auto& points = line->GetPoints();
+    const int n = int(points.size());
+    // The first point sits on the start terminal and the last one follows the pointer: only the
+    // bend group just before the moving end goes.
+    if (n < 3) return false;
+    const int group = points[n - 2].id;
+    int from = n - 2;
+    while (from > 1 && points[from - 1].id == group) --from;
+    points.erase(points.begin() + from, points.end() - 1);
+    line->SetActivePoint(int(points.size()) - 1);
+    SetNeedsRedraw(1);
+    return true;
+}
+
+// ---- editing the selected wire's bend points -----------------------------------------------------
+
+bool CEDeviceLabModel::InsertWireKnot(const double point[3], int lineId, int keepUnselected, int beforeLast) {
+    CEDevicePLine* line = lineId < 0 ? (m_selKind == 2 ? FindLine(m_selId) : nullptr) : FindLine(lineId);
+    // The selected wire takes a bend where it is clicked; a wire being laid one near its end.
+    if (!line || !line->InsertPoint(point, lineId < 0 ? -1 : 0, keepUnselected, beforeLast)) return false;
+    SetNeedsRedraw(1);
+    return true;
+}
+
+bool CEDeviceLabModel::GetActiveKnot(double point[3]) const {
+    const CEDevicePLine* line = m_selKind == 2 ? FindLine(m_selId) : nullptr;
+    return line && line->GetHoverPoint(point);
+}
+
+bool CEDeviceLabModel::MoveSelectedKnot(const double point[3], int finishing) {
+    CEDevicePLine* line = m_selKind == 2 ? FindLine(m_selId) : nullptr;
+    if (!line || !line->DragHoverPoint(point, finishing)) return false;
+    SetNeedsRedraw(1);
+    return true;
 }

@@ -10,6 +10,7 @@ void MeterProbe::Attach(int id) {
 void MeterProbe::Detach() {
     element.reset();
     Attach(0);
+    held = 0;
 }
 
 void MeterProbe::SetModified(int value) {

@@ -22,7 +22,7 @@ struct MeterProbe {
     // Stores the terminal; shown and attached both become (id > 0), so 0 puts the probe away
     // without deleting its element.
     void Attach(int id);
-    // Deletes the element and attaches 0.
+    // Deletes the element, attaches 0 and lets go of the probe.
     void Detach();
     // Passes the mark to the element, when there is one.
     void SetModified(int value);

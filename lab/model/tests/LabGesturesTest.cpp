@@ -2,7 +2,13 @@
 // overlap refusal, the grab offset, and operating a device's switch or button.
 #include "LabFileTestSupport.h"
 
+#include "common/IniFile.h"
+#include "lab/core/MachineBoxLayout.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +136,232 @@ TEST(LabGestures, WireLaidFromTerminalToTerminalOrDiscarded) {
     EXPECT_EQ(f.model.GetLines().size(), before + 1);
     EXPECT_EQ(f.model.GetPendingWireId(), -1);
     EXPECT_FALSE(f.model.AddWirePoint(second, end, 0, 0));
+}
+
+TEST(LabGestures, ProbeHeldPutOnATerminalAndDropped) {
+    LabFileFixture f;
+    CFakeMeter meter;
+    CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
+    CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
+    ASSERT_TRUE(a && b && a->GetSocketCount() > 0 && b->GetSocketCount() > 0);
+    // A connector on the second device: probes do not measure there.
+    auto* plug = new CEDeviceLinkSocket(b);
+    plug->SetId(-1);
+    ASSERT_TRUE(plug->LoadDefinition("CB", "F2", "XS1", "0", "XS1"));
+    b->AddSocket(plug);
+    const int terminal = a->GetSocket(0)->GetId();
+
+    EXPECT_FALSE(f.model.HoldProbe(3));
+    EXPECT_FALSE(f.model.PutProbeOnSocket(1, terminal));  // no probe elements yet
+    // Taking a probe drops a half-laid wire.
+    const int wire = f.model.NewWire(0x0000FF, 0.75);
+    ASSERT_TRUE(f.model.HoldProbe(1));
+    EXPECT_EQ(f.model.FindLine(wire), nullptr);
+    EXPECT_EQ(f.model.GetProbe(0).held, 1);
+    EXPECT_EQ(f.model.GetProbe(1).held, 0);
+    ASSERT_TRUE(f.model.GetProbe(0).element && f.model.GetProbe(1).element);
+    // The two probes are told apart by their element ids.
+    EXPECT_NE(f.model.GetProbe(0).element->GetEID(), f.model.GetProbe(1).element->GetEID());
+
+    const double pointer[3] = {40, -30, 0};
+    EXPECT_TRUE(f.model.MoveHeldProbe(pointer));
+    EXPECT_DOUBLE_EQ(f.model.GetProbe(0).element->GetPosition()[0], 40);
+    EXPECT_EQ(f.model.GetProbe(0).IsActive(), 1);  // drawn while it follows the pointer
+
+    const struct {
+        int probe, socket;
+        bool put;
+    } cases[] = {{1, plug->GetId(), false}, {1, 987654, false}, {2, terminal, true}, {1, terminal, true}};
+    for (const auto& c : cases) EXPECT_EQ(f.model.PutProbeOnSocket(c.probe, c.socket), c.put) << c.socket;
+    double at[3];
+    ASSERT_TRUE(f.model.GetSocketPosition(terminal, at));
+    const MeterProbe& red = f.model.GetProbe(0);
+    EXPECT_EQ(red.held, 0);
+    EXPECT_EQ(red.IsAttached(), 1);
+    EXPECT_EQ(red.socketId, terminal);
+    EXPECT_DOUBLE_EQ(red.element->GetPosition()[0], at[0]);
+    EXPECT_DOUBLE_EQ(red.element->GetPosition()[1], at[1]);
+    EXPECT_FALSE(f.model.MoveHeldProbe(pointer));  // none in the hand now
+    // Moving the device takes the probe along.
+    ASSERT_EQ(f.model.SelectItem(1, a->GetEID()), 1);
+    const double there[3] = {0, -60, 0};
+    ASSERT_TRUE(f.model.DragSelectedElement(there, 0, 0));
+    EXPECT_DOUBLE_EQ(red.element->GetPosition()[1], at[1] - 60);
+
+    // Lifted again and dropped into the meter: the probe is gone from the lab.
+    EXPECT_EQ(f.model.DetachProbeFromElement(red.element->GetEID()), 1);
+    ASSERT_TRUE(f.model.HoldProbe(1));
+    f.model.DropProbe(1);
+    EXPECT_EQ(red.IsActive(), 0);
+    EXPECT_EQ(red.socketId, 0);
+}
+
+TEST(LabGestures, CablePluggedEndByEnd) {
+    LabFileFixture f;
+    CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
+    CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
+    ASSERT_TRUE(a && b && a->GetSocketCount() > 0);
+    // Connectors on the second device: the cable's plug CN1 (TYPE 0) needs a female CN1.
+    auto connector = [&](const char* direction, const char* name) {
+        auto* socket = new CEDeviceLinkSocket(b);
+        socket->SetId(-1);
+        EXPECT_TRUE(socket->LoadDefinition("CB", direction, name, "0", name));
+        b->AddSocket(socket);
+        return socket->GetId();
+    };
+    const int male = connector("M2", "CN1"), otherName = connector("F2", "CN2"), female = connector("F2", "cn1");
+    const int plain = a->GetSocket(0)->GetId();
+    EXPECT_EQ(f.model.PlugPendingCable(female), 0);  // no cable pending
+    const double pointer[3] = {50, 50, 0};
+    ASSERT_TRUE(f.model.UpdateCablePreview("TESTCABLE", pointer));
+    const size_t lines = f.model.GetLines().size();
+
+    const struct {
+        int socket;
+        int result;
+    } clicks[] = {
+        {plain, 0},       // the plug is no bare wire end
+        {male, 0},        // same name, but a male connector wants a typed plug
+        {otherName, 0},   // another connector
+        {female, 1},      // the plug goes in, whatever the case of its name
+        {female, 0},      // the bare end 0V does not go into a connector, which is taken anyway
+        {plain, 1},       // 0V
+        {plain, 2},       // 24V on the same terminal: the cable is complete
+        {plain, 0},       // nothing pending any more
+    };
+    for (const auto& c : clicks) EXPECT_EQ(f.model.PlugPendingCable(c.socket), c.result) << c.socket;
+    EXPECT_EQ(f.model.GetDrawingLine(), nullptr);
+    ASSERT_EQ(f.model.GetLines().size(), lines + 1);
+    const CEDevicePLine* cable = f.model.GetLines().back().get();
+    EXPECT_TRUE(cable->IsCable());
+    EXPECT_EQ(cable->IsAddedMark(), 1);
+    EXPECT_TRUE(cable->AreAllEndsPlugged());
+    EXPECT_TRUE(f.model.IsWireCable(cable->GetLineId()));
+    EXPECT_TRUE(f.model.IsSocketUsedByWire(female));
+    EXPECT_FALSE(f.model.IsSocketUsedByWire(male));
+    EXPECT_EQ(a->GetSocket(0)->GetWireCount(), 2);  // one cable, two of its wire ends
+    EXPECT_EQ(f.model.IsModified(), 1);
+}
+
+TEST(LabGestures, LastBendRemovedAndWireQueries) {
+    LabFileFixture f;
+    CTestDevice* a = f.Add("DZ47_63_C1", 0, 0);
+    CTestDevice* b = f.Add("DZ47_63_C1", 100, 0);
+    ASSERT_TRUE(a && b);
+    double start[3], end[3];
+    ASSERT_TRUE(f.model.GetSocketPosition(a->GetSocket(0)->GetId(), start));
+    ASSERT_TRUE(f.model.GetSocketPosition(b->GetSocket(0)->GetId(), end));
+    const int wire = f.model.NewWire(0x0000FF, 0.75);
+    f.model.AddWirePoint(wire, start, 0, 0);
+    f.model.AddWirePoint(wire, start, 0, 0);
+    const double bend1[3] = {20, -50, 0}, bend2[3] = {60, -50, 0}, pointer[3] = {80, -20, 0};
+    f.model.MoveActivePoint(wire, bend1, 0);
+    f.model.AddWirePoint(wire, bend1, 0, 0);
+    f.model.MoveActivePoint(wire, bend2, 0);
+    f.model.AddWirePoint(wire, bend2, 0, 0);
+    f.model.MoveActivePoint(wire, pointer, 0);
+    const CEDevicePLine* line = f.model.FindLine(wire);
+    ASSERT_TRUE(line);
+    // Start, two bends, the moving end: the bends go one by one, start and moving end stay.
+    const int counts[] = {3, 2};
+    for (int count : counts) {
+        ASSERT_TRUE(f.model.RemoveLastBend(wire));
+        EXPECT_EQ(line->GetPointCount(), count);
+        EXPECT_DOUBLE_EQ(line->GetPoints().back().x, pointer[0]);
+        EXPECT_DOUBLE_EQ(line->GetPoints().front().x, start[0]);
+    }
+    EXPECT_FALSE(f.model.RemoveLastBend(wire));
+    EXPECT_FALSE(f.model.RemoveLastBend(-1));
+    // The moving end still follows the pointer.
+    EXPECT_TRUE(f.model.MoveActivePoint(wire, end, 0));
+    EXPECT_DOUBLE_EQ(line->GetPoints().back().x, end[0]);
+
+    // A finished wire: its bend is hit only while it is selected; its end names are known.
+    f.model.MoveActivePoint(wire, bend1, 0);
+    f.model.AddWirePoint(wire, bend1, 0, 0);
+    f.model.FinishWire(wire, end, 0);
+    f.model.LinkWireSockets(wire, a->GetSocket(0)->GetId(), b->GetSocket(0)->GetId());
+    EXPECT_FALSE(f.model.HitWireKnot(bend1, 0));
+    ASSERT_EQ(f.model.SelectItem(2, wire), 1);
+    EXPECT_TRUE(f.model.HitWireKnot(bend1, 0));
+    EXPECT_FALSE(f.model.HitWireKnot(pointer, 0));
+    std::string first, second;
+    ASSERT_TRUE(f.model.GetWireEndTexts(wire, first, second));
+    EXPECT_NE(first.find(a->GetSocket(0)->FormatFullName(false)), std::string::npos);
+    EXPECT_NE(second.find(b->GetSocket(0)->FormatFullName(false)), std::string::npos);
+    EXPECT_FALSE(f.model.GetWireEndTexts(987654, first, second));
+    EXPECT_FALSE(f.model.IsWireCable(wire));
+}
+
+// Two mounting areas side by side: blocks 10 x 10 at x 0, 100, 200 and y 0, 100, ducts between.
+std::unique_ptr<CMachineBoxLayout> Plate() {
+    const std::string path = "/tmp/kt_gesture_plate_" + std::to_string(::getpid()) + ".ini";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string text =
+        "[LAYOUT]\nPTNUM=6\nPT1=0 0 5 5\nPT2=100 0 5 5\nPT3=200 0 5 5\nPT4=0 100 5 5\nPT5=100 100 5 5\nPT6=200 100 5 5\n"
+        "LNNUM=7\nLN1=1 2\nLN2=2 3\nLN3=4 5\nLN4=5 6\nLN5=1 4\nLN6=2 5\nLN7=3 6\nFENUM=2\nFE1=1 6 3 5\nFE2=2 7 4 6\n";
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    CIniFile file(path);
+    auto layout = std::make_unique<CMachineBoxLayout>();
+    if (file.ReadFile()) layout->LoadLayout(file);
+    std::remove(path.c_str());
+    return layout;
+}
+
+TEST(LabGestures, WireFromOneMountingAreaToTheOtherRunsThroughTheDuct) {
+    LabFileFixture f;
+    CTestDevice* a = f.Add("DZ47_63_C1", 50, 50);
+    CTestDevice* b = f.Add("DZ47_63_C1", 150, 50);
+    ASSERT_TRUE(a && b);
+    f.model.SetLayout(Plate());
+    const int from = a->GetSocket(0)->GetId(), to = b->GetSocket(0)->GetId();
+    double start[3], end[3], footprint[4];
+    ASSERT_TRUE(f.model.GetSocketPosition(from, start));
+    ASSERT_TRUE(f.model.GetSocketPosition(to, end));
+    // Started on the terminal in the left area, which becomes the active one.
+    const int wire = f.model.NewWire(0x0000FF, 0.75);
+    f.model.AddWirePoint(wire, start, 0, 0);
+    f.model.AddWirePoint(wire, start, 0, 0);
+    ASSERT_TRUE(f.model.GetElementFootprint(from, footprint));
+    EXPECT_EQ(f.model.SelectLayoutRegion(start, footprint), 1);
+    EXPECT_FALSE(f.model.HasNoActiveContainer());
+    // A click in the duct between the areas: out of the area to the duct's side and into it.
+    const double inDuct[3] = {100, 30, 0};
+    f.model.MoveActivePoint(wire, inDuct, 0);
+    ASSERT_EQ(f.model.AddWireBend(wire, inDuct), 1);
+    const CEDevicePLine* line = f.model.FindLine(wire);
+    ASSERT_TRUE(line);
+    ASSERT_GE(line->GetPointCount(), 3);
+    EXPECT_DOUBLE_EQ(line->GetPoints()[1].x, 95);
+    EXPECT_DOUBLE_EQ(line->GetPoints()[1].y, 30);
+    // On the end terminal in the right area the wire is linked but stays open for its last leg.
+    f.model.MoveActivePoint(wire, end, 0);
+    ASSERT_EQ(f.model.FinishWireAt(wire, to, end), 2);
+    EXPECT_EQ(f.model.GetPendingWireId(), wire);
+    EXPECT_TRUE(f.model.IsWireLinked(wire));
+    // A click in the duct from the right area routes the last leg along it.
+    const double back[3] = {100, 70, 0};
+    ASSERT_EQ(f.model.AddWireBend(wire, back), 1);
+    EXPECT_EQ(f.model.GetPendingWireId(), -1);
+    const auto& points = line->GetPoints();
+    EXPECT_DOUBLE_EQ(points.front().x, start[0]);
+    EXPECT_DOUBLE_EQ(points.back().x, end[0]);
+    EXPECT_DOUBLE_EQ(points.back().y, end[1]);
+    bool intoRightArea = false;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Between the terminals the wire keeps to the duct and its sides.
+        EXPECT_GE(points[i].x, 95);
+        EXPECT_LE(points[i].x, 105);
+        if (points[i].x == 105 && points[i].y == 70) intoRightArea = true;
+    }
+    EXPECT_TRUE(intoRightArea);
+    EXPECT_EQ(a->GetSocket(0)->GetWireCount(), 1);
+    EXPECT_EQ(b->GetSocket(0)->GetWireCount(), 1);
+    // A linked wire left open survives a right click.
+    EXPECT_FALSE(f.model.DiscardPendingWire());
+    EXPECT_NE(f.model.FindLine(wire), nullptr);
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ TEST(GeneratedComponents, EveryFolderLoadsWithItsTerminalsInsideThePicture) {
         elem.SetPicture(&picture);
         std::string error;
         ASSERT_TRUE(elem.LoadLinkSockets(folder, &error)) << error;
+        // The multimeter's probe tip touches terminals but has none of its own.
+        if (entry.path().parent_path().filename() == "MULTIMETER_PROBE") {
+            EXPECT_EQ(elem.GetSocketCount(), 0);
+            continue;
+        }
         ASSERT_GT(elem.GetSocketCount(), 0);
         double box[4];
         picture.GetBoundingRect(box);

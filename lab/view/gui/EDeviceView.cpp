@@ -98,6 +98,10 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
         g_activeView = this;
         CEDeviceLabModel::SetActive(&m_model);
         CLabViewTimers::SetActive(&m_timers);
+        // A probe taken out of the meter comes into the active view's hand.
+        CEDeviceMultiMeter::SetProbeModeHandler([](int probe) {
+            if (CEDeviceView* view = GetActive()) view->SetProbeMode(probe);
+        });
     }
     for (CToolTip2*& tip : m_tips) {
         tip = new CToolTip2;
@@ -122,6 +126,7 @@ CEDeviceView::~CEDeviceView() {
         g_activeView = nullptr;
         CEDeviceLabModel::SetActive(nullptr);
         CLabViewTimers::SetActive(nullptr);
+        CEDeviceMultiMeter::SetProbeModeHandler({});
     }
 }
 
@@ -333,6 +338,7 @@ void CEDeviceView::ReleaseLab() {
     for (int i = 0; i < 2; ++i) m_model.GetProbe(i).Attach(0);
     m_timers.StopLabTimers();
     m_probeMode = 0;
+    HideQuickSelect(true);
     CEDeviceLabModel::CloseControllerWindows();
     CEDeviceMultiMeter::DeleteInstance();
     update();

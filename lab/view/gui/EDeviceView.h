@@ -27,6 +27,9 @@
 class CEDeviceDoc;
 class CGLLabRenderer;
 class CToolTip2;
+class CEDeviceQuickSelectDlg;
+class QAction;
+class QMenu;
 
 class CEDeviceView : public kt::MessageWindow<QOpenGLWidget>,
                      public CLabModelHost,
@@ -107,6 +110,23 @@ public:
     // The lab plane's point under a client point (pixels, y down).
     void ClientToWorld(QPoint client, double world[3]) const;
 
+    // ---- multimeter probes (EDeviceViewProbes.cpp) ----------------------------------------------
+    // 1 or 2: that probe follows the pointer (a probe already held goes back into the meter);
+    // 0: the held probe goes back into the meter.
+    void SetProbeMode(int n);
+    void MoveHeldProbe(QPoint client);
+
+    // ---- context menus and quick selection (EDeviceViewMenus.cpp) -------------------------------
+    // Kind 1 element, 2 wire (a cable with the flag), 4 the terminal's one wire; at a client
+    // point. The chosen entry goes to the lab frame as its command.
+    void ShowContextMenu(int x, int y, int kind, int cable);
+    // The probe's corner menu, the current one checked.
+    void ShowProbeMenu(QPoint client, int position);
+    // Tests choose the menus' entries: the runner gets the menu and its screen point.
+    static void SetMenuRunner(std::function<QAction*(QMenu&, QPoint)> runner);
+    // The quick selection list, made on first use.
+    CEDeviceQuickSelectDlg* QuickSelect();
+
     // ---- camera and projection -------------------------------------------------------------------
     void PanByPixels(double dx, double dy);
     void ZoomAtPoint(int count, double fx, double fy);
@@ -181,9 +201,6 @@ public:
     bool OnDebugElement();
     // Saves as a lab template (flag set) or as the mode's file; false when nothing was saved.
     bool SaveLab(int asTemplate);
-    // ---- the element menu (EDeviceViewElementMenu.cpp) -------------------------------------------
-    // The selected element's context menu at the client point.
-    void ShowElementMenu(QPoint client);
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
@@ -232,10 +249,35 @@ private:
     void HoverSelectMode(QPoint client, bool ctrl);
     void ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifiers);
     // Right button up in select mode: the element under the pointer is selected and its menu opens.
-    void ReleaseSelectModeRight(QPoint client);
     void OperateGrabbedElement(const double point[3]);
+    // The selected wire's active bend point grabbed at the point.
+    void GrabKnot(const double point[3]);
+    // The cursor of the gesture's state: tool cursors while a button is down, none while a probe
+    // follows the pointer, the list-armed cursor, the arrow of select mode.
+    void UpdateGestureCursor();
+    struct CursorAfterEvent;
     void HoverWireMode(QPoint client);
+    // The element under the pointer while wiring becomes the selection and shows its name.
+    void HoverElementWhileWiring(QPoint client);
+    // Wire mode with a cable type chosen: the cable follows the pointer and is plugged click by
+    // click.
+    void HoverCable(QPoint client, const std::string& cable);
+    void ReleaseCable(QPoint client);
     void ReleaseWireMode(QPoint client);
+    void HoverWithProbe(QPoint client);
+    // A press on a connector terminal with a probe in the hand: the refusal shown, true.
+    bool RefuseProbeOnConnector(QPoint client);
+    void PutHeldProbeDown(QPoint client);
+    // The probe with the element id taken up from its terminal.
+    void LiftProbe(int eid);
+    void HideQuickSelect(bool empty);
+    void RunContextMenu(QMenu& menu, QPoint client);
+    void ReleaseRightSelectMode(QPoint client, bool ctrl);
+    void ReleaseRightWireMode(QPoint client, bool ctrl);
+    // The selected wire's overlapping wires into the list; the hover timer arms it.
+    void ListWiresUnderPointer(const tag_LabPickResult& hits, QPoint client);
+    // A click while the list is armed shows it (over a wire) or empties it; false when not armed.
+    bool ShowArmedWireList(QPoint client);
     // Shows a wiring or placing refusal of the lab's warnings.
     void ShowLabWarning(const char* key);
     void EndGesture();
@@ -263,6 +305,8 @@ private:
     int m_buttonState = 0;
     bool m_dragged = false;
     bool m_grabbed = false;
+    // The grab is a bend point of the selected wire, not an element.
+    bool m_grabbedKnot = false;
     double m_grabOffset[3] = {0.0, 0.0, 0.0};
     QPoint m_pressPoint;
     QPoint m_lastPoint;

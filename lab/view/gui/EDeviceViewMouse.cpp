@@ -6,6 +6,7 @@
 #include "common/GlobalIni.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/Resources.h"
 #include "ui/ToolTip2.h"
 
 #include <QMouseEvent>
@@ -18,12 +19,38 @@ constexpr int kPanDragTool = 4330;
 
 }  // namespace
 
+// Every mouse event ends with the cursor of the gesture's state (the window system asks the view
+// for it on every move).
+struct CEDeviceView::CursorAfterEvent {
+    CEDeviceView& view;
+    ~CursorAfterEvent() { view.UpdateGestureCursor(); }
+};
+
+void CEDeviceView::UpdateGestureCursor() {
+    const bool select = m_editMode == CLibDlgBar::kSelectMode;
+    if (m_buttonState == 1) {
+        if (m_viewTool == kZoomDragTool) setCursor(kt::LoadCursorResource(kZoomCursor));
+        else if (m_viewTool == kPanDragTool) setCursor(kt::LoadCursorResource(kPanCursor));
+        else if (m_viewTool == kZoomWindowTool) setCursor(Qt::CrossCursor);
+        else if (select && m_grabbed) setCursor(Qt::ArrowCursor);
+    } else if (m_buttonState == 2) {
+        setCursor(kt::LoadCursorResource(kZoomCursor));
+    } else if (m_buttonState == 0) {
+        if (m_probeMode) setCursor(Qt::BlankCursor);
+        else if (select && !m_viewTool && m_timers.GetHoverState() == -1) setCursor(kt::LoadCursorResource(kListArmedCursor));
+        else if (select && !m_viewTool) setCursor(Qt::ArrowCursor);
+        else unsetCursor();
+    }
+}
+
 void CEDeviceView::mousePressEvent(QMouseEvent* event) {
+    const CursorAfterEvent cursor{*this};
     const QPoint at = event->position().toPoint();
     m_pressPoint = m_lastPoint = at;
-    m_dragged = m_grabbed = false;
+    m_dragged = m_grabbed = m_grabbedKnot = false;
     if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
         m_timers.KillHoverTimer();
+        HideQuickSelect(event->button() == Qt::RightButton);
         m_buttonState = event->button() == Qt::RightButton ? 3 : 2;
         event->accept();
         return;
@@ -31,18 +58,44 @@ void CEDeviceView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     m_buttonState = 1;
     setFocus();
-    if (m_viewTool || m_editMode != CLibDlgBar::kSelectMode || m_probeMode) return;
-    int kind = 0, id = -1;
-    if (PickNearest(at.x(), at.y(), 1, kind, id) && kind == 1 && m_model.IsSelected(1, id)) {
-        double point[3];
-        ClientToWorld(at, point);
-        m_grabbed = m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+    if (!m_viewTool && m_probeMode && RefuseProbeOnConnector(at)) {
+        EndGesture();
+        event->accept();
+        return;
     }
-    if (m_grabbed) m_timers.KillHoverTimer();
+    if (m_viewTool || m_editMode != CLibDlgBar::kSelectMode || m_probeMode) return;
+    double point[3];
+    ClientToWorld(at, point);
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && m_model.HitWireKnot(point, 0)) {
+        // A bend on a duct belongs to the route.
+        if (!m_model.IsOnLayoutDuct(point)) GrabKnot(point);
+    } else if (ctrl && m_model.InsertWireKnot(point, -1, 0, 0)) {
+        if (!m_model.IsOnLayout(point)) GrabKnot(point);
+    }
+    int kind = 0, id = -1;
+    if (!m_grabbedKnot && PickNearest(at.x(), at.y(), 1, kind, id) && kind == 1 && m_model.IsSelected(1, id))
+        m_grabbed = m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+    if (m_grabbed) {
+        m_timers.KillHoverTimer();
+        HideQuickSelect(true);
+        setCursor(Qt::ArrowCursor);
+    }
     event->accept();
 }
 
+void CEDeviceView::GrabKnot(const double point[3]) {
+    double knot[3];
+    m_grabbed = m_grabbedKnot = true;
+    m_grabOffset[0] = m_grabOffset[1] = m_grabOffset[2] = 0.0;
+    if (m_model.GetActiveKnot(knot)) {
+        m_grabOffset[0] = point[0] - knot[0];
+        m_grabOffset[1] = point[1] - knot[1];
+    }
+}
+
 void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
+    const CursorAfterEvent cursor{*this};
     const QPoint at = event->position().toPoint();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     if (m_buttonState == 1) {
@@ -61,12 +114,17 @@ void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
             ClientToWorld(at, point);
             const double target[3] = {point[0] - m_grabOffset[0], point[1] - m_grabOffset[1], 0.0};
             MakeGLCurrent();
-            if (m_model.DragSelectedElement(target, ctrl, 0)) Redraw();
+            if (m_grabbedKnot ? m_model.MoveSelectedKnot(target, 0) : m_model.DragSelectedElement(target, ctrl, 0))
+                Redraw();
         }
         return;
     }
     if (m_buttonState) return;
-    if (m_editMode == CLibDlgBar::kPlaceMode)
+    // A lab loaded meanwhile took the probe away (the meter shows it in its holder again).
+    if (m_probeMode && !m_model.GetProbe(m_probeMode - 1).held) m_probeMode = 0;
+    if (m_probeMode)
+        HoverWithProbe(at);
+    else if (m_editMode == CLibDlgBar::kPlaceMode)
         TrackPlacingPreview(at);
     else if (m_editMode == CLibDlgBar::kWireMode && !m_probeMode && !m_viewTool)
         HoverWireMode(at);
@@ -75,6 +133,7 @@ void CEDeviceView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
+    HideQuickSelect(false);
     const tag_LabPickResult hits = PickAll(client.x(), client.y(), 15);
     const int hitCount = int(hits.all.size());
     if (!hits.found) {
@@ -115,13 +174,27 @@ void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
             Redraw();
         }
     } else if (hits.nearest.kind == 2) {
-        m_timers.KillHoverTimer();
+        // The hover timer runs on while the pointer rests on the same wires.
         const int id = hits.nearest.id;
         if (!(m_model.IsSelected(2, id) && hitCount == m_lastHitCount)) {
-            m_model.TakeModifiedFlags();
-            m_model.SelectItem(2, id);
+            // A selected wire among the wires under the pointer stays selected, so that the
+            // pointer resting on overlapping wires does not flip between them.
+            int selKind = -1, selId = -1;
+            m_model.GetSelection(selKind, selId);
+            bool keep = false;
+            for (const tag_LabPickHit& hit : hits.all) keep = keep || (selKind == 2 && hit.kind == 2 && hit.id == selId);
+            if (!keep) {
+                m_model.TakeModifiedFlags();
+                m_model.SelectItem(2, id);
+            }
             HideTip(4);
             ShowWireEndTips();
+            double first[3], second[3];
+            std::string firstName, secondName;
+            if (m_model.GetWireEnds(first, second, firstName, secondName, -1))
+                ListWiresUnderPointer(hits, client);
+            else
+                m_timers.KillHoverTimer();
             Redraw();
         }
     } else {
@@ -132,18 +205,22 @@ void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
 }
 
 void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
+    const CursorAfterEvent cursor{*this};
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::RightButton) {
         m_timers.KillHoverTimer();
-        if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
+        HideQuickSelect(true);
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        m_buttonState = 0;
+        if (!m_viewTool && m_probeMode) {
+            SetProbeMode(0);
+        } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
             m_model.DestroyGhost();
             if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearLibrarySelection();
         } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode) {
-            // The unfinished wire goes as a whole.
-            m_model.DiscardPendingWire();
-        } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode && !m_probeMode &&
-                   !(event->modifiers() & Qt::ControlModifier)) {
-            ReleaseSelectModeRight(at);
+            ReleaseRightWireMode(at, ctrl);
+        } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode) {
+            ReleaseRightSelectMode(at, ctrl);
         }
         EndGesture();
         event->accept();
@@ -155,6 +232,8 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (m_viewTool == kZoomWindowTool) {
         ZoomToRectangle(m_pressPoint.x(), m_pressPoint.y(), at.x(), at.y());
+    } else if (!m_viewTool && m_probeMode) {
+        PutHeldProbeDown(at);
     } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
         PlaceDevice(at);
     } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode && !m_probeMode) {
@@ -184,6 +263,11 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
     const bool ctrl = modifiers & Qt::ControlModifier;
     double point[3];
     ClientToWorld(client, point);
+    if (m_grabbedKnot) {
+        const double target[3] = {point[0] - m_grabOffset[0], point[1] - m_grabOffset[1], 0.0};
+        m_model.MoveSelectedKnot(target, 1);
+        return;
+    }
     if (m_grabbed) {
         if (client == m_pressPoint) {
             OperateGrabbedElement(point);
@@ -194,11 +278,14 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
         }
         return;
     }
+    if (ShowArmedWireList(client)) return;
     m_timers.KillHoverTimer();
     int kind = 0, id = -1;
     if (PickNearest(client.x(), client.y(), 2, kind, id) && kind == 2) {
         m_model.TakeModifiedFlags();
         if (!(modifiers & Qt::ShiftModifier)) m_model.SelectItem(2, id);
+    } else if (PickNearest(client.x(), client.y(), 8, kind, id) && kind == 8) {
+        LiftProbe(id);
     } else if (PickNearest(client.x(), client.y(), 1, kind, id) && kind == 1) {
         if (m_model.IsSelected(1, id)) {
             m_model.GetGrabOffset(point, 1, id, m_grabOffset);
@@ -209,20 +296,6 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
     } else {
         m_model.TakeModifiedFlags();
     }
-}
-
-void CEDeviceView::ReleaseSelectModeRight(QPoint client) {
-    int kind = 0, id = -1;
-    if (!PickNearest(client.x(), client.y(), 1, kind, id) || kind != 1) return;
-    if (m_model.IsSelected(1, id)) {
-        double point[3];
-        ClientToWorld(client, point);
-        m_model.GetGrabOffset(point, 1, id, m_grabOffset);
-    } else {
-        m_model.TakeModifiedFlags();
-        m_model.SelectItem(1, id);
-    }
-    if (client != QPoint(0, 0)) ShowElementMenu(client);
 }
 
 void CEDeviceView::OperateGrabbedElement(const double point[3]) {
@@ -237,7 +310,57 @@ void CEDeviceView::OperateGrabbedElement(const double point[3]) {
 
 // ---- wire mode ----------------------------------------------------------------------------------
 
+namespace {
+
+// The cable type chosen in the library bar; empty for a plain wire.
+std::string PickedCable() {
+    std::string cable;
+    CEDeviceFrame* frame = CEDeviceFrame::GetActive();
+    if (!frame || !frame->GetPickedCable(cable)) cable.clear();
+    return cable;
+}
+
+}  // namespace
+
+void CEDeviceView::HoverCable(QPoint client, const std::string& cable) {
+    double point[3];
+    ClientToWorld(client, point);
+    MakeGLCurrent();
+    m_model.UpdateCablePreview(cable, point);
+    int kind = 0, socketId = -1;
+    double at[3];
+    if (PickNearest(client.x(), client.y(), 4, kind, socketId) && kind == 4 && m_model.GetSocketPosition(socketId, at)) {
+        m_model.SelectItem(4, socketId);
+        const CEDeviceLinkSocket* socket = m_model.FindSocket(socketId);
+        if (socket && !m_model.IsHoverSocketNoted(0, socketId)) {
+            m_model.NoteHoverSocket(0, socketId);
+            m_tips[0]->SetTipText(socket->FormatFullName(false));
+            m_tips[0]->ShowTip(QPoint(client.x(), client.y() - 10));
+        }
+        m_model.DeselectElements();
+        HideTip(4);
+    } else {
+        m_model.ClearSocketHighlights();
+        HideTip(1);
+        HoverElementWhileWiring(client);
+    }
+    Redraw();
+}
+
+void CEDeviceView::ReleaseCable(QPoint client) {
+    int kind = 0, socketId = -1;
+    if (!PickNearest(client.x(), client.y(), 4, kind, socketId) || kind != 4 || !m_model.FindSocket(socketId)) return;
+    if (m_model.GetMainSwitchState()) {
+        ShowLabWarning("ADDLINKTURNOFF");
+        return;
+    }
+    MakeGLCurrent();
+    // A terminal that does not fit the next plug changes nothing.
+    m_model.PlugPendingCable(socketId);
+}
+
 void CEDeviceView::HoverWireMode(QPoint client) {
+    if (const std::string cable = PickedCable(); !cable.empty()) return HoverCable(client, cable);
     const int wire = m_model.GetPendingWireId();
     int kind = 0, socketId = -1;
     double at[3];
@@ -257,11 +380,32 @@ void CEDeviceView::HoverWireMode(QPoint client) {
         HideTip(1);
         ClientToWorld(client, at);
         m_model.MoveActivePoint(wire, at, 1);
+        HoverElementWhileWiring(client);
     }
     Redraw();
 }
 
+void CEDeviceView::HoverElementWhileWiring(QPoint client) {
+    int kind = 0, id = -1;
+    if (!PickNearest(client.x(), client.y(), 1, kind, id) || kind != 1) {
+        m_model.DeselectElements();
+        HideTip(4);
+        return;
+    }
+    if (m_model.IsSelected(1, id)) return;
+    m_model.DeselectElements();
+    m_model.SelectItem(1, id);
+    HideTip(2);
+    HideTip(3);
+    const CLibElem* element = m_model.FindElement(id);
+    if (element && !element->GetName().empty()) {
+        m_tips[3]->SetTipText(element->GetName());
+        m_tips[3]->ShowTip(QPoint(client.x(), client.y() - 10));
+    }
+}
+
 void CEDeviceView::ReleaseWireMode(QPoint client) {
+    if (!PickedCable().empty()) return ReleaseCable(client);
     double point[3];
     ClientToWorld(client, point);
     const int wire = m_model.GetPendingWireId();
@@ -290,26 +434,25 @@ void CEDeviceView::ReleaseWireMode(QPoint client) {
         // Both ends start on the terminal; the second one then follows the pointer.
         m_model.AddWirePoint(made, at, 0, 0);
         m_model.AddWirePoint(made, at, 0, 0);
+        double footprint[4];
+        if (m_model.GetElementFootprint(socketId, footprint)) m_model.SelectLayoutRegion(at, footprint);
         return;
     }
     double first[3], last[3];
-    if (socket && m_model.GetSocketPosition(socketId, at) && m_model.GetWireFirstPoint(wire, first) &&
-        m_model.GetWireLastPoint(wire, last)) {
+    if (socket && !m_model.LayoutClaims(point) && m_model.GetSocketPosition(socketId, at) &&
+        m_model.GetWireFirstPoint(wire, first) && m_model.GetWireLastPoint(wire, last)) {
         if (socket->IsConnector()) {
             ShowLabWarning("LINKCABLEERROR");
             return;
         }
-        const int from = m_model.FindSocketAtPoint(first), to = m_model.FindSocketAtPoint(last);
-        if (from > 0 && to > 0) {
-            m_model.FinishWire(wire, at, 0);
-            m_model.LinkWireSockets(wire, from, to);
-            m_model.TakeModifiedFlags();
-            m_model.SelectItem(4, socketId);
-            return;
-        }
+        const int finished = m_model.FinishWireAt(wire, socketId, point);
+        if (finished == 1) m_model.TakeModifiedFlags();
+        m_model.SelectItem(4, socketId);
+        if (finished) return;
     }
-    // A bend: the moving end stays here and a new one follows the pointer.
-    m_model.AddWirePoint(wire, point, 0, 1);
+    // A bend: the moving end stays here and a new one follows the pointer (along the ducts on a
+    // cabinet layout).
+    m_model.AddWireBend(wire, point);
 }
 
 void CEDeviceView::ShowLabWarning(const char* key) {
@@ -319,7 +462,7 @@ void CEDeviceView::ShowLabWarning(const char* key) {
 
 void CEDeviceView::EndGesture() {
     m_buttonState = 0;
-    m_dragged = m_grabbed = false;
+    m_dragged = m_grabbed = m_grabbedKnot = false;
     Redraw();
 }
 

@@ -33,7 +33,7 @@ void CEDeviceView::OnEditModeCommand(int id) {
             if (id == CLibDlgBar::kWireMode && frame) frame->ShowLibraryBar(m_editMode, 0);
         } else {
             m_model.TakeModifiedFlags();
-            m_probeMode = 0;
+            SetProbeMode(0);
             if (id == CLibDlgBar::kSelectMode) m_model.ClearSocketHighlights();
             m_editMode = id;
             m_viewTool = 0;

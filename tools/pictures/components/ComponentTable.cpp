@@ -91,6 +91,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddJunctions(tables);
     AddLights(tables);
     AddLoads(tables);
+    AddMeters(tables);
     AddPassives(tables);
     AddRelays(tables);
     AddSupplies(tables);

@@ -99,6 +99,7 @@ void AddContactors(std::vector<DeviceTable>& tables);
 void AddJunctions(std::vector<DeviceTable>& tables);
 void AddLights(std::vector<DeviceTable>& tables);
 void AddLoads(std::vector<DeviceTable>& tables);
+void AddMeters(std::vector<DeviceTable>& tables);
 void AddPassives(std::vector<DeviceTable>& tables);
 void AddRelays(std::vector<DeviceTable>& tables);
 void AddSupplies(std::vector<DeviceTable>& tables);

@@ -13,11 +13,18 @@
 #include "lab/view/LabViewTimers.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/EDeviceQuickSelectDlg.h"
+#include "lab/view/gui/LabFrameShell.h"
+#include "lab/multimeter/gui/EDeviceMultiMeter.h"
+#include "lab/multimeter/gui/EDeviceMultimeterDigitsLCD.h"
+#include "../../../model/tests/LabModelTestSupport.h"
 #include "platform/MessageBox.h"
+#include "ui/MouseMoveListCtrl.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -321,6 +328,11 @@ TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfL
     ASSERT_TRUE(view->GetModel().GetSocketPosition(to->GetId(), b));
     const size_t lines = view->GetModel().GetLines().size();
     const int fromWires = from->GetWireCount(), toWires = to->GetWireCount();
+    // Over a device clear of its terminals the device is the selection, and nothing else.
+    SendMouse(view, QEvent::MouseMove, Pixel(-190, 90), Qt::NoButton);
+    EXPECT_TRUE(view->GetModel().IsSelected(1, 1));
+    SendMouse(view, QEvent::MouseMove, Pixel(100, 0), Qt::NoButton);
+    EXPECT_FALSE(view->GetModel().IsSelected(1, -1));
 
     Click(view, Pixel(a[0], a[1]));
     const int wire = view->GetModel().GetPendingWireId();
@@ -343,6 +355,262 @@ TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfL
     EXPECT_EQ(view->GetModel().GetPendingWireId(), -1);
     EXPECT_EQ(view->GetModel().GetLines().size(), lines + 1);
     EXPECT_EQ(from->GetWireCount(), fromWires + 1);
+}
+
+TEST_F(LabViewTest, ProbesTakenFromTheMeterAndPutOnTerminalsReadTheirVoltage) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    Frame();
+    view->OnEditModeCommand(4335);
+    CEDeviceLinkSocket* a1 = Element(2)->FindSocketByName("A1");
+    CEDeviceLinkSocket* a2 = Element(2)->FindSocketByName("AA4");
+    ASSERT_TRUE(a1 && a2);
+    Carry(a1, "PD", "24", "P24");
+    Carry(a2, "PD", "0", "M");
+    view->OnMultimeterCommand();
+    CEDeviceMultiMeter* meter = CEDeviceMultiMeter::Instance();
+    ASSERT_TRUE(meter);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(meter));
+    meter->OnPowerButton();
+    // The DC 200 V range (position 25).
+    const QPoint knob = meter->SwitchCentre();
+    const double angle = (90.0 + 12.0 * 25) * M_PI / 180.0;
+    ASSERT_TRUE(meter->TurnSwitchAt(QPoint(int(std::lround(knob.x() + 1 + 30 * std::cos(angle))),
+                                           int(std::lround(knob.y() + 14 - 30 * std::sin(angle))))));
+    double at1[3], at2[3];
+    ASSERT_TRUE(view->GetModel().GetSocketPosition(a1->GetId(), at1));
+    ASSERT_TRUE(view->GetModel().GetSocketPosition(a2->GetId(), at2));
+
+    // Each probe taken out of its holder follows the pointer and is put down on its terminal.
+    const struct {
+        int probe;
+        const double* terminal;
+    } probes[] = {{1, at1}, {2, at2}};
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.probe);
+        QTest::mouseClick(meter, Qt::LeftButton, Qt::NoModifier, meter->ProbeRect(p.probe).center());
+        ASSERT_EQ(view->GetProbeMode(), p.probe);
+        EXPECT_TRUE(meter->IsProbeOut(p.probe));
+        const MeterProbe& held = view->GetModel().GetProbe(p.probe - 1);
+        ASSERT_TRUE(held.element);
+        const QPoint free = Pixel(100, 0);
+        SendMouse(view, QEvent::MouseMove, free, Qt::NoButton);
+        EXPECT_NEAR(held.element->GetPosition()[0], 100, 2.0);
+        EXPECT_EQ(held.IsActive(), 1);
+        Click(view, Pixel(p.terminal[0], p.terminal[1]));
+        EXPECT_EQ(view->GetProbeMode(), 0);
+        EXPECT_EQ(held.IsAttached(), 1);
+        EXPECT_DOUBLE_EQ(held.element->GetPosition()[0], p.terminal[0]);
+        EXPECT_TRUE(meter->IsProbeOut(p.probe));
+    }
+    EXPECT_EQ(view->GetModel().GetProbe(0).socketId, a1->GetId());
+    EXPECT_EQ(view->GetModel().GetProbe(1).socketId, a2->GetId());
+    EXPECT_EQ(meter->Display()->FormatReading(), "24.0");
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // A click on the red probe's handle lifts it; a right click drops it back into the meter.
+    Frame();
+    const QPoint handle = Pixel(at1[0] - 21, at1[1] + 21);
+    SendMouse(view, QEvent::MouseMove, handle, Qt::NoButton);
+    Click(view, handle);
+    ASSERT_EQ(view->GetProbeMode(), 1);
+    EXPECT_EQ(view->GetModel().GetProbe(0).IsAttached(), 0);
+    EXPECT_EQ(meter->Display()->FormatReading(), "00.0");
+    SendMouse(view, QEvent::MouseButtonPress, handle, Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, handle, Qt::RightButton);
+    EXPECT_EQ(view->GetProbeMode(), 0);
+    EXPECT_FALSE(meter->IsProbeOut(1));
+    EXPECT_EQ(view->GetModel().GetProbe(0).IsActive(), 0);
+    EXPECT_EQ(view->GetModel().GetProbe(1).IsAttached(), 1);
+
+    // A probe in the hand when another lab loads goes back into the meter with the other one.
+    QTest::mouseClick(meter, Qt::LeftButton, Qt::NoModifier, meter->ProbeRect(1).center());
+    ASSERT_EQ(view->GetProbeMode(), 1);
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    EXPECT_FALSE(meter->IsProbeOut(1));
+    EXPECT_FALSE(meter->IsProbeOut(2));
+    SendMouse(view, QEvent::MouseMove, Pixel(100, 0), Qt::NoButton);
+    EXPECT_EQ(view->GetProbeMode(), 0);
+    EXPECT_EQ(view->GetModel().GetProbe(0).IsActive(), 0);
+}
+
+// The lab's pop-up menus as the program's shell builds them: an entry a command.
+class CMenuShell : public CLabFrameShell {
+public:
+    QMenu* BuildLabMenu(int kind, QWidget* parent) override {
+        static const std::vector<std::vector<int>> commands = {
+            {9203, 9206, 30186, 42936, 9200, 30187}, {9205, 9204, 30185, 42934, 9202, 30188}, {9100},
+            {9203, 9206, 30186, 42936, 9200}, {32950}};
+        if (kind < 0 || kind >= int(commands.size())) return nullptr;
+        auto* menu = new QMenu(parent);
+        menu->setObjectName(QString::number(kind));
+        for (int command : commands[size_t(kind)]) menu->addAction(QString::number(command))->setData(command);
+        return menu;
+    }
+    bool IsExamScreen() const override { return exam; }
+    bool exam = false;
+};
+
+// What a menu showed: its name, its disabled and checked commands; the runner chooses `choose`.
+struct MenuSeen {
+    std::string name;
+    std::vector<int> disabled, checked;
+};
+
+TEST_F(LabViewTest, ContextMenusAndTheQuickSelectionOfOverlappingWires) {
+    CMenuShell shell;
+    CLabFrameShell::Install(&shell);
+    std::vector<MenuSeen> seen;
+    int choose = 0;
+    CEDeviceView::SetMenuRunner([&](QMenu& menu, QPoint) -> QAction* {
+        MenuSeen m{menu.objectName().toStdString(), {}, {}};
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            const int command = action->data().toInt();
+            if (!action->isEnabled()) m.disabled.push_back(command);
+            if (action->isChecked()) m.checked.push_back(command);
+            if (command == choose) chosen = action;
+        }
+        seen.push_back(m);
+        return chosen;
+    });
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    // Two wires along one path from the breaker's 2.2 to the contactor's 3L2.
+    CEDeviceLabModel& model = view->GetModel();
+    const double path[4][3] = {{-191, 60, 0}, {-191, 20, 0}, {0, 20, 0}, {0, 135, 0}};
+    for (int n = 0; n < 2; ++n) {
+        const int wire = model.NewWire(0x00FF00, 1.5);
+        for (const auto& p : path) model.AddWirePoint(wire, p, 0, 0);
+        model.FinishWire(wire, path[3], 0);
+        ASSERT_TRUE(model.LinkWireSockets(wire, model.FindSocketAtPoint(path[0]), model.FindSocketAtPoint(path[3])));
+    }
+    Frame();
+    view->OnEditModeCommand(4335);
+
+    const struct {
+        QPoint at;
+        const char* menu;
+        std::vector<int> disabled;
+    } clicks[] = {
+        {Pixel(-100, 20), "0", {9206, 30186, 9200}},  // the wire, away from its bends
+        {Pixel(-191, 20), "0", {30186, 9200}},        // on a bend: the bend can go
+        {Pixel(-190, 90), "1", {30185, 9202}},         // the breaker
+    };
+    for (const auto& c : clicks) {
+        SendMouse(view, QEvent::MouseMove, c.at, Qt::NoButton);
+        SendMouse(view, QEvent::MouseButtonPress, c.at, Qt::RightButton);
+        SendMouse(view, QEvent::MouseButtonRelease, c.at, Qt::RightButton);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().name, c.menu);
+        EXPECT_EQ(seen.back().disabled, c.disabled) << c.at.x() << "," << c.at.y();
+    }
+    EXPECT_TRUE(model.IsSelected(1, 1));
+    // In the exam screen of lab variant 0 only the replacement stays off.
+    shell.exam = true;
+    SendMouse(view, QEvent::MouseButtonPress, clicks[2].at, Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, clicks[2].at, Qt::RightButton);
+    EXPECT_EQ(seen.back().disabled, std::vector<int>{30185});
+    shell.exam = false;
+
+    // Held still over the two wires, the next click lists them; a right click on a row opens the
+    // wire menu for its wire.
+    const QPoint both = Pixel(-100, 20);
+    // The pointer comes to rest over the two wires.
+    SendMouse(view, QEvent::MouseMove, both + QPoint(1, 0), Qt::NoButton);
+    SendMouse(view, QEvent::MouseMove, both, Qt::NoButton);
+    CEDeviceQuickSelectDlg* list = CEDeviceQuickSelectDlg::Instance();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(list->GetRowText(0).substr(0, 4), " 1  ");
+    EXPECT_FALSE(list->isVisible());
+    QTest::qWait(1700);
+    EXPECT_EQ(view->Timers().GetHoverState(), -1);
+    Click(view, both);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->GetKind(), 2);
+    const int rowWire = list->GetRowWireId(1);
+    const QRect row = list->List()->visualItemRect(list->List()->topLevelItem(1));
+    const size_t menus = seen.size();
+    ASSERT_TRUE(list->PickAt(row.center()));
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_EQ(seen.size(), menus + 1);
+    EXPECT_EQ(seen.back().name, "0");
+    EXPECT_TRUE(model.IsSelected(2, rowWire));
+    EXPECT_FALSE(list->PickAt(QPoint(2, list->List()->viewport()->height() - 2)));  // below the rows
+
+    // The probe's corner menu: its corner checked, the chosen one taken.
+    ASSERT_TRUE(model.CreateMeterProbes());
+    MeterProbe& red = model.GetProbe(0);
+    double at[3];
+    ASSERT_TRUE(model.GetSocketPosition(Element(5)->GetSocket(0)->GetId(), at));
+    red.Attach(Element(5)->GetSocket(0)->GetId());
+    red.element->MoveTo(at);
+    Frame();
+    choose = 21103;
+    const QPoint handle = Pixel(at[0] - 28, at[1] + 28);
+    SendMouse(view, QEvent::MouseButtonPress, handle, Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, handle, Qt::RightButton);
+    EXPECT_EQ(seen.back().name, "MeterPos");
+    EXPECT_EQ(seen.back().checked, std::vector<int>{21101});
+    EXPECT_EQ(red.element->GetDisplayState(), 5);
+
+    CEDeviceView::SetMenuRunner({});
+    CLabFrameShell::Install(nullptr);
+}
+
+TEST_F(LabViewTest, CtrlDragsEditTheSelectedWiresBendsAndCtrlRightClickTakesBackTheLastOne) {
+    const int ortho = g_orthoWiring;
+    g_orthoWiring = false;
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    CEDeviceLabModel& model = view->GetModel();
+    const double path[4][3] = {{-191, 60, 0}, {-191, 20, 0}, {0, 20, 0}, {0, 135, 0}};
+    const int wire = model.NewWire(0x00FF00, 1.5);
+    for (const auto& p : path) model.AddWirePoint(wire, p, 0, 0);
+    model.FinishWire(wire, path[3], 0);
+    ASSERT_TRUE(model.LinkWireSockets(wire, model.FindSocketAtPoint(path[0]), model.FindSocketAtPoint(path[3])));
+    const CEDevicePLine* line = model.FindLine(wire);
+    Frame();
+    view->OnEditModeCommand(4335);
+    model.SetNeedsRedraw(0);
+
+    const auto drag = [&](QPoint from, QPoint to) {
+        SendMouse(view, QEvent::MouseMove, from, Qt::NoButton);
+        SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::ControlModifier);
+        SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::ControlModifier);
+        SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::ControlModifier);
+    };
+    // Selected by the pointer; Ctrl+drag on the wire pulls out a new bend, on a bend moves it.
+    SendMouse(view, QEvent::MouseMove, Pixel(-100, 20), Qt::NoButton);
+    ASSERT_TRUE(model.IsSelected(2, wire));
+    drag(Pixel(-100, 20), Pixel(-100, -20));
+    ASSERT_EQ(line->GetPointCount(), 5);
+    EXPECT_NEAR(line->GetPoints()[2].x, -100, 1.5);
+    EXPECT_NEAR(line->GetPoints()[2].y, -20, 1.5);
+    drag(Pixel(-191, 20), Pixel(-150, 0));
+    EXPECT_EQ(line->GetPointCount(), 5);
+    EXPECT_NEAR(line->GetPoints()[1].x, -150, 1.5);
+    EXPECT_NEAR(line->GetPoints()[1].y, 0, 1.5);
+    EXPECT_EQ(model.IsModified(), 1);
+    // The ends stay on their terminals.
+    EXPECT_DOUBLE_EQ(line->GetPoints().front().x, -191);
+    EXPECT_DOUBLE_EQ(line->GetPoints().back().y, 135);
+
+    // Laying a wire: Ctrl+right click takes back the last bend, a right click the whole wire.
+    view->OnEditModeCommand(4334);
+    Click(view, Pixel(path[0][0], path[0][1]));
+    const int laid = model.GetPendingWireId();
+    ASSERT_GE(laid, 0);
+    Click(view, Pixel(-120, -160));
+    Click(view, Pixel(0, -160));
+    SendMouse(view, QEvent::MouseMove, Pixel(60, -140), Qt::NoButton);
+    ASSERT_EQ(model.FindLine(laid)->GetPointCount(), 4);
+    SendMouse(view, QEvent::MouseButtonPress, Pixel(60, -140), Qt::RightButton, Qt::ControlModifier);
+    SendMouse(view, QEvent::MouseButtonRelease, Pixel(60, -140), Qt::RightButton, Qt::ControlModifier);
+    ASSERT_EQ(model.GetPendingWireId(), laid);
+    EXPECT_EQ(model.FindLine(laid)->GetPointCount(), 3);
+    SendMouse(view, QEvent::MouseButtonPress, Pixel(60, -140), Qt::RightButton);
+    SendMouse(view, QEvent::MouseButtonRelease, Pixel(60, -140), Qt::RightButton);
+    EXPECT_EQ(model.FindLine(laid), nullptr);
+    g_orthoWiring = ortho;
 }
 
 TEST_F(LabViewTest, FrameRefusesToCloseAndKeepsTheWireStyle) {
