@@ -46,6 +46,15 @@ public:
     void StepForward();
     // One tick of the play timer (the timer's own handler; tests call it directly).
     virtual void OnPlayTick();
+    // The placing and removal movements of the animation option, one tick each.
+    bool IsPlacing() const { return m_placeTimer.isActive(); }
+    bool IsRemoving() const { return m_removeTimer.isActive(); }
+    int PlacePeriod() const { return m_placeTimer.interval(); }
+    int RemovePeriod() const { return m_removeTimer.interval(); }
+    void OnPlaceTick();
+    void OnRemoveTick();
+    // Command 30173: removes the detected item after the student confirms.
+    void OnRemoveCommand();
 
     void SetChosenElement(const std::string& key) { m_chosenElement = key; }
     const std::string& GetChosenElement() const { return m_chosenElement; }
@@ -68,6 +77,7 @@ public:
     void OnLButtonUp(unsigned flags, QPoint point) override;
     void OnMButtonDown(unsigned flags, QPoint point) override;
     void OnRButtonDown(unsigned flags, QPoint point) override;
+    void OnRButtonUp(unsigned flags, QPoint point) override;
     void OnMouseMove(unsigned flags, QPoint point) override;
     void OnMouseWheel(unsigned flags, int delta, QPoint screen) override;
 
@@ -83,12 +93,20 @@ private:
     void DrawOverlay();
     void DrawAxisMarker(QPainter& painter, int w, int h);
     void InternalError();
+    // The left-button-up placing of the chosen element at a pixel.
+    void PlaceChosenElement(QPoint point);
+    void Hover(QPoint point);
+    void RemoveAt(QPoint point);
+    void AfterMoveTick();
 
     CAssemblyDoc* m_document;
     QImage m_logo;
     int m_logoSize = 128;
     int m_playMode = kStop;
     QTimer m_playTimer;
+    QTimer m_placeTimer;
+    QTimer m_removeTimer;
+    bool m_fitAfterMove = false;
     std::string m_chosenElement;
     int m_defaultMouseMode = 0;
     int m_mouseMode = 0;

@@ -2,20 +2,28 @@
 
 #include "assembly/AssemblyDoc.h"
 #include "assembly/ToolObject.h"
+#include "assembly/Component.h"
+#include "assembly/ModelPart.h"
 #include "assembly/gui/KTAssemblyView.h"
+#include "assembly/gui/LibEleSelectBar.h"
 #include "assembly/gui/TextProgressCtrl.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
 #include "platform/Codepage.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/Resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
+#include <QDockWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -29,26 +37,36 @@ QString BarText(const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMar
 
 bool Demo() { return g_pGlobalInfor && g_pGlobalInfor->IsDemoMode(); }
 
+CKTAssemblyFrame* g_labFrame = nullptr;
+
+std::string FrameText(const char* key) { return g_LangMain.GetValueNoMark("CMainFrm", key); }
+
 }  // namespace
+
+CKTAssemblyFrame* CKTAssemblyFrame::LabFrame() { return g_labFrame; }
 
 CKTAssemblyFrame::CKTAssemblyFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setWindowTitle("Assembly Lab");
     Build();
     SetAssemblyMessageSink(this);
+    g_labFrame = this;
 }
 
 CKTAssemblyFrame::~CKTAssemblyFrame() {
     // Closing during a movement or the animation: no tick may reach the model being cleared.
     if (m_view) m_view->StopPlaying();
     if (g_pAssemblyMsgSink == this) SetAssemblyMessageSink(nullptr);
+    if (g_labFrame == this) g_labFrame = nullptr;
+    if (CKTAssemblyView::LabView() == m_view) CKTAssemblyView::SetLabView(nullptr);
 }
 
 void CKTAssemblyFrame::Build() {
-    m_client = new QWidget;
-    auto* layout = new QVBoxLayout(m_client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // A window of its own inside the sub-window, so that the bars dock on its sides.
+    m_client = new QMainWindow;
+    m_client->setWindowFlags(Qt::Widget);
+    m_client->setDockOptions(QMainWindow::AnimatedDocks);
     m_toolBar = new QToolBar(m_client);
+    m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle* style = m_client->style();
     struct Button {
@@ -80,13 +98,26 @@ void CKTAssemblyFrame::Build() {
     m_toolBar->addSeparator();
     QAction* exit = m_toolBar->addAction(style->standardIcon(QStyle::SP_DialogCloseButton), BarText("EXIT"));
     connect(exit, &QAction::triggered, this, &CKTAssemblyFrame::ExitRequested);
-    layout->addWidget(m_toolBar);
+    m_client->addToolBar(m_toolBar);
 
     m_splitter = new QSplitter(Qt::Vertical, m_client);
     m_splitter->setChildrenCollapsible(false);
-    m_messages = new QListWidget(m_splitter);
-    m_messages->hide();
-    layout->addWidget(m_splitter, 1);
+    // The message row: the message list, or the tool select dialog.
+    m_row = new QStackedWidget(m_splitter);
+    m_messages = new QListWidget(m_row);
+    m_toolDialog = new CLibEleToolSelectDlg(m_row);
+    m_row->addWidget(m_messages);
+    m_row->addWidget(m_toolDialog);
+    m_row->hide();
+    m_client->setCentralWidget(m_splitter);
+
+    m_selectBar = new CLibEleSelectBar;
+    m_selectDock = new QDockWidget(kt::FromCp936(FrameText("LIBELESELBA_TITLE")), m_client);
+    m_selectDock->setObjectName("selectBar");
+    m_selectDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_selectDock->setFeatures(QDockWidget::DockWidgetMovable);
+    m_selectDock->setWidget(m_selectBar);
+    m_client->addDockWidget(Qt::RightDockWidgetArea, m_selectDock);
 
     auto* status = new QStatusBar(m_client);
     status->setSizeGripEnabled(false);
@@ -106,7 +137,7 @@ void CKTAssemblyFrame::Build() {
     status->addPermanentWidget(m_progress);
     status->addPermanentWidget(m_toolsSwitch);
     status->addPermanentWidget(m_messagesSwitch);
-    layout->addWidget(status);
+    m_client->setStatusBar(status);
     setWidget(m_client);
     UpdateCommands();
 }
@@ -114,6 +145,7 @@ void CKTAssemblyFrame::Build() {
 void CKTAssemblyFrame::SetView(QWidget* view) {
     m_view = qobject_cast<CKTAssemblyView*>(view);
     if (!view) return;
+    if (m_view) CKTAssemblyView::SetLabView(m_view);
     m_splitter->insertWidget(0, view);
     m_splitter->setStretchFactor(0, 1);
     if (m_view) connect(m_view, &CAssemblyView::Ticked, this, [this] {
@@ -121,6 +153,14 @@ void CKTAssemblyFrame::SetView(QWidget* view) {
             UpdateCommands();
         });
     UpdateCommands();
+}
+
+void CKTAssemblyFrame::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    // The bars start at three tenths of the frame's width, once it has one.
+    if (m_barsSized || width() < 100) return;
+    m_barsSized = true;
+    m_client->resizeDocks({m_selectDock}, {int(width() * 0.3)}, Qt::Horizontal);
 }
 
 CAssemblyDoc* CKTAssemblyFrame::Document() const { return m_view ? m_view->Document() : nullptr; }
@@ -206,6 +246,57 @@ void CKTAssemblyFrame::OnOpenModel() {
         m_view->FitAllZ();
     }
     UpdateProgress();
+    m_selectBar->FillLists(kModelName);
+    m_toolDialog->FillTools();
+}
+
+// The select bar's units.
+
+int CKTAssemblyFrame::GetElementCount(const std::string& key) { return m_selectBar->GetElementCount(key); }
+
+int CKTAssemblyFrame::TakeElement(const std::string& key) {
+    if (GetElementCount(key) <= 0) return 0;
+    m_selectBar->TakeElement(key);
+    return 1;
+}
+
+int CKTAssemblyFrame::ReturnElement(const std::string& key) {
+    if (m_view) m_view->ClearChosenElement();
+    return m_selectBar->ReturnElement(key);
+}
+
+int CKTAssemblyFrame::ReturnComponent(const std::string& key) { return m_selectBar->ReturnByKind(key, 2); }
+
+void CKTAssemblyFrame::ResetElementLists() { m_selectBar->ResetLists(); }
+
+void CKTAssemblyFrame::ResetElementListsForAssembly() { m_selectBar->ResetListsForAssembly(); }
+
+int CKTAssemblyFrame::GetElementKind(const std::string& name) const { return m_selectBar->GetElementKind(name); }
+
+int CKTAssemblyFrame::GetElementKindByName(const std::string& name) const { return m_selectBar->GetElementKindByName(name); }
+
+void CKTAssemblyFrame::PreviewElement(const std::string& name) {
+    CAssemblyDoc* document = Document();
+    if (!document) return;
+    KAM::AssemblyModel& model = document->GetModel();
+    KAM::ModelPart* part = model.FindPart(name, true);
+    if (!part) part = model.FindPartByName(name);
+    KAM::Component* component = model.FindComponent(name);
+    if (!component) component = model.FindComponentByName(name);
+    KAM::ToolObject* tool = model.FindTool(name);
+    if (!tool) tool = model.FindToolByName(name);
+    if (part && component) return AddErrorMessage(kt::FormatText(FrameText("ERRORMSG1"), {name}));
+    if (!part && !component && !tool) return AddErrorMessage(kt::FormatText(FrameText("ERRORMSG2"), {name}));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (part) {
+        if (part->GetModelShape().IsNull()) part->BuildModelShape();
+    } else if (component) {
+        for (KAM::ModelPart* member : component->GetParts())
+            if (member->GetModelShape().IsNull() && !member->BuildModelShape()) break;
+    } else if (tool->GetShape().IsNull()) {
+        tool->BuildShape();
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void CKTAssemblyFrame::SetStatusText(const std::string& text) { m_status->setText(kt::FromCp936(text)); }
@@ -219,7 +310,11 @@ void CKTAssemblyFrame::ShowTip(const std::string& text) {
     AddTipMessage(text);
 }
 
-void CKTAssemblyFrame::ShowBars(int show) { m_barsShown = show != 0; }
+void CKTAssemblyFrame::ShowBars(int show) {
+    m_barsShown = show != 0;
+    m_selectDock->setVisible(m_barsShown);
+    m_selectBar->Layout();
+}
 
 void CKTAssemblyFrame::AddMessage(const std::string& text, int kind) {
     const QString time = QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm");
@@ -295,7 +390,7 @@ void CKTAssemblyFrame::OnMessagesSwitch() {
 void CKTAssemblyFrame::UpdateMessageRow() {
     const bool wasShown = m_rowShown;
     if (!m_rowShown && (m_messagesOn || m_toolsOn)) {
-        m_messages->show();
+        m_row->show();
         m_rowShown = true;
     }
     if (m_messagesOn)
@@ -303,8 +398,9 @@ void CKTAssemblyFrame::UpdateMessageRow() {
     else if (m_toolsOn)
         m_rowMode = 1;
     else if (wasShown) {
-        m_messages->hide();
+        m_row->hide();
         m_rowShown = false;
     }
+    m_row->setCurrentIndex(m_rowMode);
     update();
 }

@@ -11,11 +11,16 @@
 
 class CAssemblyDoc;
 class CKTAssemblyView;
+class CLibEleSelectBar;
+class CLibEleToolSelectDlg;
 class CTextProgressCtrl;
 class QAction;
+class QDockWidget;
 class QLabel;
 class QListWidget;
+class QMainWindow;
 class QSplitter;
+class QStackedWidget;
 class QToolBar;
 
 class CKTAssemblyFrame : public QMdiSubWindow, public CAssemblyMsgSink {
@@ -31,6 +36,9 @@ public:
 
     explicit CKTAssemblyFrame(QWidget* parent = nullptr);
     ~CKTAssemblyFrame() override;
+
+    // The lab's one frame; null while there is none.
+    static CKTAssemblyFrame* LabFrame();
 
     // The template hands the view over; the frame lays it out over the message row.
     Q_INVOKABLE void SetView(QWidget* view);
@@ -59,7 +67,22 @@ public:
     int MessageCount() const;
     std::string MessageAt(int row) const;
 
+    CLibEleSelectBar* SelectBar() const { return m_selectBar; }
+    CLibEleToolSelectDlg* ToolDialog() const { return m_toolDialog; }
+    bool BarsShown() const { return m_barsShown; }
+    // The kind of the select-bar list holding an element, by key or by display name; -1: none.
+    int GetElementKind(const std::string& name) const;
+    int GetElementKindByName(const std::string& name) const;
+    // An element clicked in a list: its shapes are built; unknown or ambiguous names are told.
+    void PreviewElement(const std::string& name);
+
     // CAssemblyMsgSink.
+    int GetElementCount(const std::string& key) override;
+    int TakeElement(const std::string& key) override;
+    int ReturnElement(const std::string& key) override;
+    int ReturnComponent(const std::string& key) override;
+    void ResetElementLists() override;
+    void ResetElementListsForAssembly() override;
     void ShowTip(const std::string& text) override;
     void ShowBars(int show) override;
     void AddTipMessage(const std::string& text) override { AddMessage(text, 1); }
@@ -76,9 +99,14 @@ private:
     void SetSwitchPicture(QLabel* label, int bitmap);
     void Build();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     CKTAssemblyView* m_view = nullptr;
-    QWidget* m_client = nullptr;
+    QMainWindow* m_client = nullptr;
+    QDockWidget* m_selectDock = nullptr;
+    CLibEleSelectBar* m_selectBar = nullptr;
+    QStackedWidget* m_row = nullptr;
+    CLibEleToolSelectDlg* m_toolDialog = nullptr;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QListWidget* m_messages = nullptr;
@@ -90,4 +118,5 @@ private:
     bool m_toolsOn = false, m_messagesOn = false, m_rowShown = false;
     int m_rowMode = 0;
     bool m_barsShown = true;
+    bool m_barsSized = false;
 };

@@ -1,6 +1,6 @@
 // The lab's windows, hidden, on the graphic driver and the shipped ball-screw unit: the frame's
 // open command, the view's picture, the mode button, the play modes and the status line.
-#include "assembly/AssemblyDoc.h"
+#include "LabWindowFixture.h"
 #include "assembly/AssemblyStep.h"
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
@@ -20,40 +20,12 @@
 
 namespace {
 
-class LabWindow : public ::testing::Test {
+class LabWindow : public LabWindowFixture {
 protected:
     void SetUp() override {
-        // A program folder of its own: the settings are written there when the test ends.
-        char pattern[] = "/tmp/kt-assembly-lab-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_bin = pattern;
-        SetAppDirectory(m_bin);
-        g_LangMain.Reset();
-        g_LangMain.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_en_main.ini");
-        ASSERT_TRUE(g_LangMain.ReadFile());
-        m_infor = std::make_unique<CGlobalInfor>(std::string(KT_DIST_DIR) + "/common");
-        m_infor->SetAnimInAssembly(0);
-        ASSERT_TRUE(m_infor->LoadModelCatalogue("screw"));
-        m_doc = std::make_unique<CAssemblyDoc>();
-        m_frame = std::make_unique<CKTAssemblyFrame>();
-        m_view = new CKTAssemblyView(m_doc.get());
-        m_frame->SetView(m_view);
+        LabWindowFixture::SetUp();
         m_frame->resize(800, 600);
     }
-    void TearDown() override {
-        m_frame.reset();
-        m_doc.reset();
-        m_infor.reset();
-        SetAppDirectory({});
-        g_LangMain.Reset();
-        std::filesystem::remove_all(m_bin);
-    }
-    KAM::AssemblyModel& Model() { return m_doc->GetModel(); }
-    std::string m_bin;
-    std::unique_ptr<CGlobalInfor> m_infor;
-    std::unique_ptr<CAssemblyDoc> m_doc;
-    std::unique_ptr<CKTAssemblyFrame> m_frame;
-    CKTAssemblyView* m_view = nullptr;
 };
 
 TEST_F(LabWindow, TheOpenCommandLoadsTheUnitOnceWhateverTheSharedModelName) {
