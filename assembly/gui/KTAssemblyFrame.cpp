@@ -6,6 +6,7 @@
 #include "assembly/ModelPart.h"
 #include "assembly/gui/KTAssemblyView.h"
 #include "assembly/gui/LibEleSelectBar.h"
+#include "assembly/gui/LibMessageFormView.h"
 #include "assembly/gui/TextProgressCtrl.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
@@ -20,10 +21,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -103,12 +102,9 @@ void CKTAssemblyFrame::Build() {
     m_splitter = new QSplitter(Qt::Vertical, m_client);
     m_splitter->setChildrenCollapsible(false);
     // The message row: the message list, or the tool select dialog.
-    m_row = new QStackedWidget(m_splitter);
-    m_messages = new QListWidget(m_row);
-    m_toolDialog = new CLibEleToolSelectDlg(m_row);
-    m_row->addWidget(m_messages);
-    m_row->addWidget(m_toolDialog);
-    m_row->hide();
+    m_messageView = new CLibMessageFormView(m_splitter);
+    m_messageView->hide();
+    ApplyMessageColours();
     m_client->setCentralWidget(m_splitter);
 
     m_selectBar = new CLibEleSelectBar;
@@ -247,7 +243,7 @@ void CKTAssemblyFrame::OnOpenModel() {
     }
     UpdateProgress();
     m_selectBar->FillLists(kModelName);
-    m_toolDialog->FillTools();
+    ToolDialog()->FillTools();
 }
 
 // The select bar's units.
@@ -317,23 +313,35 @@ void CKTAssemblyFrame::ShowBars(int show) {
 }
 
 void CKTAssemblyFrame::AddMessage(const std::string& text, int kind) {
-    const QString time = QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm");
-    std::string tool = "\\";
+    AssemblyMsg message;
+    message.m_time = QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm").toStdString();
+    message.m_text = text;
+    message.m_extra1 = message.m_extra2 = message.m_element = message.m_tool = "\\";
+    message.m_kind = kind;
     if (CAssemblyDoc* document = Document(); document && !document->GetCurToolId().empty())
-        if (const KAM::ToolObject* found = document->GetModel().FindTool(document->GetCurToolId())) tool = found->GetName();
-    const std::string element = m_view ? m_view->GetElementName() : std::string();
-    auto* item = new QListWidgetItem(time + "  " + kt::FromCp936(text) + "  " + kt::FromCp936(element.empty() ? "\\" : element) + "  " +
-                                     kt::FromCp936(tool));
-    if (kind == 2) item->setForeground(Qt::red);
-    m_messages->addItem(item);
+        if (const KAM::ToolObject* found = document->GetModel().FindTool(document->GetCurToolId())) message.m_tool = found->GetName();
+    message.m_element = m_view ? m_view->GetElementName() : std::string();
+    m_messageView->AddMessage(message);
     SetStatusText(text);
 }
 
-int CKTAssemblyFrame::MessageCount() const { return m_messages->count(); }
+int CKTAssemblyFrame::MessageCount() const { return int(m_messageView->Messages().size()); }
 
 std::string CKTAssemblyFrame::MessageAt(int row) const {
-    const QListWidgetItem* item = m_messages->item(row);
-    return item ? item->text().toStdString() : std::string();
+    const auto& messages = m_messageView->Messages();
+    if (row < 0 || row >= int(messages.size())) return {};
+    const AssemblyMsg& m = messages[messages.size() - 1 - size_t(row)];
+    return kt::FromCp936(m.m_time + "  " + m.m_text + "  " + (m.m_element.empty() ? "\\" : m.m_element) + "  " + m.m_tool).toStdString();
+}
+
+CLibEleToolSelectDlg* CKTAssemblyFrame::ToolDialog() const { return m_messageView->ToolDialog(); }
+
+void CKTAssemblyFrame::ApplyMessageColours() {
+    unsigned normal = 0x008000, warning = 0x0000FF, error = 0x0000FF;
+    if (g_pGlobalInfor) g_pGlobalInfor->GetMessageColors(normal, warning, error, 0);
+    m_messageView->SetNormalColours(0xFFFFFF, normal);
+    m_messageView->SetWarningColours(0xFFFFFF, warning);
+    m_messageView->SetErrorColours(0xFFFFFF, error);
 }
 
 void CKTAssemblyFrame::UpdateProgress() {
@@ -390,7 +398,7 @@ void CKTAssemblyFrame::OnMessagesSwitch() {
 void CKTAssemblyFrame::UpdateMessageRow() {
     const bool wasShown = m_rowShown;
     if (!m_rowShown && (m_messagesOn || m_toolsOn)) {
-        m_row->show();
+        m_messageView->show();
         m_rowShown = true;
     }
     if (m_messagesOn)
@@ -398,9 +406,9 @@ void CKTAssemblyFrame::UpdateMessageRow() {
     else if (m_toolsOn)
         m_rowMode = 1;
     else if (wasShown) {
-        m_row->hide();
+        m_messageView->hide();
         m_rowShown = false;
     }
-    m_row->setCurrentIndex(m_rowMode);
+    m_messageView->SetMode(m_rowMode);
     update();
 }

@@ -13,14 +13,13 @@ class CAssemblyDoc;
 class CKTAssemblyView;
 class CLibEleSelectBar;
 class CLibEleToolSelectDlg;
+class CLibMessageFormView;
 class CTextProgressCtrl;
 class QAction;
 class QDockWidget;
 class QLabel;
-class QListWidget;
 class QMainWindow;
 class QSplitter;
-class QStackedWidget;
 class QToolBar;
 
 class CKTAssemblyFrame : public QMdiSubWindow, public CAssemblyMsgSink {
@@ -68,7 +67,10 @@ public:
     std::string MessageAt(int row) const;
 
     CLibEleSelectBar* SelectBar() const { return m_selectBar; }
-    CLibEleToolSelectDlg* ToolDialog() const { return m_toolDialog; }
+    CLibEleToolSelectDlg* ToolDialog() const;
+    CLibMessageFormView* MessageView() const { return m_messageView; }
+    // The message colours of the settings, on white.
+    void ApplyMessageColours();
     bool BarsShown() const { return m_barsShown; }
     // The kind of the select-bar list holding an element, by key or by display name; -1: none.
     int GetElementKind(const std::string& name) const;
@@ -105,11 +107,9 @@ private:
     QMainWindow* m_client = nullptr;
     QDockWidget* m_selectDock = nullptr;
     CLibEleSelectBar* m_selectBar = nullptr;
-    QStackedWidget* m_row = nullptr;
-    CLibEleToolSelectDlg* m_toolDialog = nullptr;
+    CLibMessageFormView* m_messageView = nullptr;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
-    QListWidget* m_messages = nullptr;
     QLabel* m_status = nullptr;
     CTextProgressCtrl* m_progress = nullptr;
     QLabel* m_toolsSwitch = nullptr;

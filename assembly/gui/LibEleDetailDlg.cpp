@@ -35,6 +35,10 @@ CLibEleDetailDlg::CLibEleDetailDlg(CLibEleListMainDlg* list, QWidget* parent) : 
     setPalette(white);
     m_caption = new QLabel(this);
     m_caption->setAlignment(Qt::AlignCenter);
+    // Seventeen bytes and a count fit the tile's width.
+    QFont small = m_caption->font();
+    small.setPixelSize(11);
+    m_caption->setFont(small);
     m_caption->setGeometry(0, 105, kSize, 15);
     m_caption->setAutoFillBackground(true);
     m_caption->setPalette(white);

@@ -7,6 +7,7 @@
 #include "assembly/gui/LibEleDetailDlg.h"
 #include "assembly/gui/LibEleListMainDlg.h"
 #include "assembly/gui/LibEleSelectBar.h"
+#include "assembly/gui/LibMessageFormView.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
@@ -341,6 +342,39 @@ TEST_F(LibraryList, WithTheAnimationOptionThePlacingMovesTickByTick) {
     m_doc->MoveTo(middle.x(), middle.y(), m_view->View());
     ASSERT_TRUE(m_doc->GetContext()->HasDetected());
     EXPECT_EQ(m_doc->GetContext()->DetectedInteractive(), Model().FindPart("BK12HOUSING")->GetModelShape());
+}
+
+TEST_F(LibraryList, MessagesAreFilteredByKindAndColouredByTheirOwnKind) {
+    CLibMessageFormView& view = *m_frame->MessageView();
+    unsigned normal = 0, warning = 0, error = 0;
+    m_infor->GetMessageColors(normal, warning, error, 0);
+    ASSERT_NE(normal, warning);
+    m_frame->AddTipMessage("first tip");
+    m_frame->AddErrorMessage("a warning");
+    view.OnCommand(CLibMessageFormView::ID_WARNING);
+    ASSERT_EQ(view.RowCount(), 1);
+    EXPECT_EQ(view.RowText(0, 3), "a warning");
+    // Stored but not listed under the filter; listed again, newest first, each in its colours.
+    m_frame->AddTipMessage("second tip");
+    EXPECT_EQ(view.RowCount(), 1);
+    EXPECT_EQ(view.Messages().size(), 3u);
+    view.OnCommand(CLibMessageFormView::ID_ALL);
+    ASSERT_EQ(view.RowCount(), 3);
+    const char* texts[] = {"second tip", "a warning", "first tip"};
+    const unsigned colours[] = {normal, warning, normal};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(view.RowText(row, 3), texts[row]);
+        EXPECT_EQ(view.RowTextColour(row), colours[row]) << row;
+        EXPECT_EQ(view.RowText(row, 2), "\\");  // no tool in hand
+    }
+    view.OnCommand(CLibMessageFormView::ID_CLEAR);
+    EXPECT_EQ(view.RowCount(), 0);
+    EXPECT_TRUE(view.Messages().empty());
+    // The tools switch shows the tool dialog in the row, the messages switch the list.
+    m_frame->OnToolsSwitch();
+    EXPECT_EQ(view.Mode(), 1);
+    m_frame->OnMessagesSwitch();
+    EXPECT_EQ(view.Mode(), 0);
 }
 
 }  // namespace
