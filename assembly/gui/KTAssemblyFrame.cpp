@@ -7,6 +7,8 @@
 #include "assembly/gui/KTAssemblyView.h"
 #include "assembly/gui/LibEleSelectBar.h"
 #include "assembly/gui/LibMessageFormView.h"
+#include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
+#include "assembly/gui/LibOperateStepDlg.h"
 #include "assembly/gui/TextProgressCtrl.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
@@ -115,6 +117,14 @@ void CKTAssemblyFrame::Build() {
     m_selectDock->setWidget(m_selectBar);
     m_client->addDockWidget(Qt::RightDockWidgetArea, m_selectDock);
 
+    m_operationBar = new CLibOperateMsg3DViewDlgBar;
+    m_operationDock = new QDockWidget(kt::FromCp936(FrameText("LIBOPERATEMSG3DVIEWBAR_TITLE")), m_client);
+    m_operationDock->setObjectName("operationBar");
+    m_operationDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_operationDock->setFeatures(QDockWidget::DockWidgetMovable);
+    m_operationDock->setWidget(m_operationBar);
+    m_client->addDockWidget(Qt::LeftDockWidgetArea, m_operationDock);
+
     auto* status = new QStatusBar(m_client);
     status->setSizeGripEnabled(false);
     m_status = new QLabel(status);
@@ -156,7 +166,7 @@ void CKTAssemblyFrame::showEvent(QShowEvent* event) {
     // The bars start at three tenths of the frame's width, once it has one.
     if (m_barsSized || width() < 100) return;
     m_barsSized = true;
-    m_client->resizeDocks({m_selectDock}, {int(width() * 0.3)}, Qt::Horizontal);
+    m_client->resizeDocks({m_selectDock, m_operationDock}, {int(width() * 0.3), int(width() * 0.2)}, Qt::Horizontal);
 }
 
 CAssemblyDoc* CKTAssemblyFrame::Document() const { return m_view ? m_view->Document() : nullptr; }
@@ -229,6 +239,8 @@ void CKTAssemblyFrame::OnOpenModel() {
     // The shared model name is also written by the model view: the document knows what it holds.
     if (!document || document->HasLoadedModel()) return;
     if (g_pGlobalInfor) g_pGlobalInfor->SetModelName(kModelName);
+    // The preview must not keep links into the model that goes.
+    m_operationBar->ClearPreview(2);
     document->ClearModel();
     KAM::AssemblyModel& model = document->GetModel();
     model.LoadTools(kModelName);
@@ -242,8 +254,24 @@ void CKTAssemblyFrame::OnOpenModel() {
         m_view->FitAllZ();
     }
     UpdateProgress();
+    // The lists first, so that the step list finds each element's list for its icon.
     m_selectBar->FillLists(kModelName);
     ToolDialog()->FillTools();
+    RefreshStepList();
+}
+
+void CKTAssemblyFrame::RefreshStepList() { m_operationBar->StepList()->FillTree(); }
+
+void CKTAssemblyFrame::MarkStep(const std::string& key, int done) { m_operationBar->StepList()->SetItemDone(key, done); }
+
+void CKTAssemblyFrame::MarkAllSteps(int done) { m_operationBar->StepList()->SetAllDone(done); }
+
+void CKTAssemblyFrame::MarkTransparent(int flag) { m_operationBar->StepList()->SetAllTransparent(flag); }
+
+void CKTAssemblyFrame::ToggleBars() {
+    m_barsHidden = !m_barsHidden;
+    m_selectDock->setVisible(!m_barsHidden);
+    m_operationDock->setVisible(!m_barsHidden);
 }
 
 // The select bar's units.
@@ -285,12 +313,17 @@ void CKTAssemblyFrame::PreviewElement(const std::string& name) {
     if (!part && !component && !tool) return AddErrorMessage(kt::FormatText(FrameText("ERRORMSG2"), {name}));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (part) {
-        if (part->GetModelShape().IsNull()) part->BuildModelShape();
+        if (!part->GetModelShape().IsNull() || part->BuildModelShape()) m_operationBar->PreviewPart(part);
     } else if (component) {
+        bool built = true;
         for (KAM::ModelPart* member : component->GetParts())
-            if (member->GetModelShape().IsNull() && !member->BuildModelShape()) break;
-    } else if (tool->GetShape().IsNull()) {
-        tool->BuildShape();
+            if (member->GetModelShape().IsNull() && !member->BuildModelShape()) {
+                built = false;
+                break;
+            }
+        if (built) m_operationBar->PreviewComponent(component);
+    } else if (!tool->GetShape().IsNull() || tool->BuildShape()) {
+        m_operationBar->PreviewTool(tool);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -309,6 +342,7 @@ void CKTAssemblyFrame::ShowTip(const std::string& text) {
 void CKTAssemblyFrame::ShowBars(int show) {
     m_barsShown = show != 0;
     m_selectDock->setVisible(m_barsShown);
+    m_operationDock->setVisible(m_barsShown);
     m_selectBar->Layout();
 }
 

@@ -14,6 +14,7 @@ class CKTAssemblyView;
 class CLibEleSelectBar;
 class CLibEleToolSelectDlg;
 class CLibMessageFormView;
+class CLibOperateMsg3DViewDlgBar;
 class CTextProgressCtrl;
 class QAction;
 class QDockWidget;
@@ -69,6 +70,10 @@ public:
     CLibEleSelectBar* SelectBar() const { return m_selectBar; }
     CLibEleToolSelectDlg* ToolDialog() const;
     CLibMessageFormView* MessageView() const { return m_messageView; }
+    CLibOperateMsg3DViewDlgBar* OperationBar() const { return m_operationBar; }
+    // The step list refilled from the model; both bars hidden or shown again.
+    void RefreshStepList();
+    void ToggleBars();
     // The message colours of the settings, on white.
     void ApplyMessageColours();
     bool BarsShown() const { return m_barsShown; }
@@ -85,6 +90,9 @@ public:
     int ReturnComponent(const std::string& key) override;
     void ResetElementLists() override;
     void ResetElementListsForAssembly() override;
+    void MarkStep(const std::string& key, int done) override;
+    void MarkAllSteps(int done) override;
+    void MarkTransparent(int flag) override;
     void ShowTip(const std::string& text) override;
     void ShowBars(int show) override;
     void AddTipMessage(const std::string& text) override { AddMessage(text, 1); }
@@ -108,6 +116,9 @@ private:
     QDockWidget* m_selectDock = nullptr;
     CLibEleSelectBar* m_selectBar = nullptr;
     CLibMessageFormView* m_messageView = nullptr;
+    QDockWidget* m_operationDock = nullptr;
+    CLibOperateMsg3DViewDlgBar* m_operationBar = nullptr;
+    bool m_barsHidden = false;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QLabel* m_status = nullptr;

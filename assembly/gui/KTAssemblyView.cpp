@@ -1,5 +1,7 @@
 #include "assembly/gui/KTAssemblyView.h"
+#include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/LabPictures.h"
+#include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 
 #include "assembly/AssemblyDoc.h"
 #include "assembly/AssemblyMsgSink.h"
@@ -112,6 +114,7 @@ void CKTAssemblyView::ClearChosenElement() {
     m_elementPicture.clear();
     m_elementId.clear();
     m_elementName.clear();
+    if (CKTAssemblyFrame* frame = CKTAssemblyFrame::LabFrame()) frame->OperationBar()->ClearPreview(0);
     SetChosenElement({});
     ShowHeldTargets(false);
     BuildElementCursor();
@@ -123,6 +126,7 @@ void CKTAssemblyView::ClearTool() {
         m_toolId.clear();
         m_toolName.clear();
         m_toolOverlayPicture.clear();
+        if (CKTAssemblyFrame* frame = CKTAssemblyFrame::LabFrame()) frame->OperationBar()->ClearPreview(1);
         BuildElementCursor();
     }
     if (Document()) Document()->SetCurToolId({});

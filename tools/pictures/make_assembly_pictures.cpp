@@ -5,7 +5,8 @@
 // after changing a drawing and commit what it writes:
 //   make_assembly_pictures <source folder>
 // writes <source>/data/common/pic/logo.bmp, <source>/data/common/image/assembly/switch*.bmp and
-// <source>/data/bin/res/bitmap_751..754.png, bitmap_738..743.png and bitmap_725..730.png.
+// <source>/data/bin/res/bitmap_751..754.png, bitmap_738..743.png, bitmap_725..730.png, bitmap_718..723.png and
+// bitmap_851.png.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -149,6 +150,41 @@ QImage Tab(int kind, bool on) {
     return image;
 }
 
+// A preview switch: its tab in colour when something can be previewed (lit when chosen), grey
+// and crossed out when nothing can.
+QImage PreviewSwitch(int kind, int state) {
+    QImage image = Tab(kind, state == 1);
+    if (state == 2) {
+        image = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+        QPainter p(&image);
+        p.setPen(QPen(QColor(150, 150, 150), 1.5));
+        p.drawLine(6, 18, 34, 6);
+    }
+    return image;
+}
+
+// The step list's icons: six 16 x 16 pictures on magenta (part, connector, component, and three
+// spare ones in the same style).
+QImage StepIcons() {
+    QImage image(96, 16, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter p(&image);
+    const QColor colours[] = {QColor(40, 96, 150), QColor(60, 60, 70), QColor(200, 120, 30), QColor(40, 130, 60), QColor(130, 60, 140), QColor(90, 90, 90)};
+    for (int i = 0; i < 6; ++i) {
+        p.save();
+        p.translate(16 * i, 0);
+        p.setPen(QPen(colours[i].darker(150), 1));
+        p.setBrush(colours[i]);
+        switch (i % 3) {
+        case 0: p.drawRect(3, 4, 6, 9); p.drawRect(9, 6, 4, 5); break;
+        case 1: p.drawRect(2, 5, 4, 6); p.drawRect(6, 7, 8, 2); break;
+        default: p.drawRect(2, 11, 12, 3); p.drawRect(4, 3, 8, 8); break;
+        }
+        p.restore();
+    }
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,5 +210,12 @@ int main(int argc, char** argv) {
             const int id = kind < 3 ? 738 + 2 * kind + on : 725 + 2 * (kind - 3) + on;
             tabs = tabs && Save(Tab(kind, on), res + QString("bitmap_%1.png").arg(id), "PNG");
         }
+    // The preview bar's switches: tool 718 to 720, part 721 to 723 (can, chosen, nothing); the step
+    // list's icons 851.
+    for (int state = 0; state < 3; ++state) {
+        tabs = tabs && Save(PreviewSwitch(3, state), res + QString("bitmap_%1.png").arg(718 + state), "PNG");
+        tabs = tabs && Save(PreviewSwitch(0, state), res + QString("bitmap_%1.png").arg(721 + state), "PNG");
+    }
+    tabs = tabs && Save(StepIcons(), res + "bitmap_851.png", "PNG");
     return tabs ? 0 : 1;
 }

@@ -8,6 +8,9 @@
 #include "assembly/gui/LibEleListMainDlg.h"
 #include "assembly/gui/LibEleSelectBar.h"
 #include "assembly/gui/LibMessageFormView.h"
+#include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
+#include "assembly/gui/LibOperateStepDlg.h"
+#include "models3d/gui/3DWnd.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
@@ -15,6 +18,8 @@
 #include <Bnd_Box.hxx>
 #include <V3d_View.hxx>
 #include <gtest/gtest.h>
+
+#include <QTreeWidget>
 
 #include <map>
 
@@ -375,6 +380,82 @@ TEST_F(LibraryList, MessagesAreFilteredByKindAndColouredByTheirOwnKind) {
     EXPECT_EQ(view.Mode(), 1);
     m_frame->OnMessagesSwitch();
     EXPECT_EQ(view.Mode(), 0);
+}
+
+TEST_F(LibraryList, TheStepListMarksTheWorkAndTurnsElementsSeeThrough) {
+    Open();
+    CLibOperateStepDlg& steps = *m_frame->OperationBar()->StepList();
+    QTreeWidget& tree = *steps.Tree();
+    // Components with their parts, then the free parts.
+    ASSERT_EQ(tree.topLevelItemCount(), 4 + 34 - 15);
+    EXPECT_EQ(tree.topLevelItem(0)->childCount(), 6);
+    struct Image {
+        const char* key;
+        int image;
+    } images[] = {{"BK12UNIT", 2}, {"BK12HOUSING", 0}, {"BASEPLATE", 0}, {"ISO4762_M5X16*3", 1}, {"ISO4762_M5X16*1", 1}};
+    for (const Image& i : images) EXPECT_EQ(steps.ImageOf(i.key), i.image) << i.key;
+    const std::string no = g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKNO");
+    const std::string yes = g_LangMain.GetValueNoMark("CLibOperateStepDlg", "CHKYES");
+    EXPECT_EQ(steps.DoneText("bk12housing"), no);
+    m_view->resize(800, 600);
+    ASSERT_FALSE(m_view->Picture().isNull());
+    PlaceByHand(0, "BK12HOUSING");
+    EXPECT_EQ(steps.DoneText("BK12HOUSING"), yes);
+    EXPECT_EQ(steps.SetItemDone("NOSUCH", 1), 0);
+    // The mark of a component turns it and its parts see-through, and back.
+    QTreeWidgetItem* unit = steps.FindEntry("BK12UNIT");
+    steps.OnClickEntry(unit, 2);
+    EXPECT_TRUE(steps.IsMarkedTransparent("BK12UNIT"));
+    EXPECT_TRUE(steps.IsMarkedTransparent("BRG7001*2"));
+    EXPECT_EQ(Model().FindPart("BK12HOUSING")->IsTransparent(), 1);
+    steps.OnClickEntry(unit, 2);
+    EXPECT_FALSE(steps.IsMarkedTransparent("BRG7001*2"));
+    EXPECT_EQ(Model().FindPart("BK12HOUSING")->IsTransparent(), 0);
+    // The transparency command marks every entry the same way.
+    m_frame->OnCommand(CKTAssemblyFrame::ID_TRANSPARENT);
+    EXPECT_TRUE(steps.IsMarkedTransparent("BASEPLATE"));
+    EXPECT_EQ(Model().FindPart("BASEPLATE")->IsTransparent(), 1);
+    m_frame->MarkAllSteps(1);
+    EXPECT_EQ(steps.DoneText("ISO4762_M5X16*10"), yes);
+}
+
+TEST_F(LibraryList, ThePreviewShowsTheClickedElementOrTheToolAndForgetsAClearedModel) {
+    Open();
+    CLibOperateMsg3DViewDlgBar& bar = *m_frame->OperationBar();
+    EXPECT_EQ(bar.PartSwitchBitmap(), 723);
+    EXPECT_EQ(bar.ToolSwitchBitmap(), 720);
+    Tile(0, "BK12HOUSING")->OnLButtonDown(QPoint(50, 50));
+    EXPECT_TRUE(bar.PartView());
+    EXPECT_EQ(bar.PartSwitchBitmap(), 722);
+    EXPECT_EQ(bar.ShownShapes(), 1);
+    EXPECT_EQ(bar.TipText(), Model().FindPart("BK12HOUSING")->GetTip());
+    ClickTool("HEXKEY4");
+    EXPECT_TRUE(bar.ToolView());
+    EXPECT_EQ(bar.ToolSwitchBitmap(), 719);
+    EXPECT_EQ(bar.PartSwitchBitmap(), 721);
+    bar.OnCommand(CLibOperateMsg3DViewDlgBar::ID_PART_SWITCH);
+    EXPECT_EQ(bar.ToolSwitchBitmap(), 718);
+    // Putting the tool down drops it from the preview.
+    m_view->ClearTool();
+    EXPECT_EQ(bar.ToolSwitchBitmap(), 720);
+    // A component whose parts differ in transparency: each part as it is.
+    Model().SetTransparentById("NUTHOUSING", 1);
+    m_frame->PreviewElement("NUTUNIT");
+    ASSERT_EQ(bar.ShownShapes(), 4);
+    AIS_ListOfInteractive shown;
+    bar.PreviewWindow()->Context()->DisplayedObjects(shown);
+    int seeThrough = 0;
+    for (const auto& object : shown) seeThrough += object->Transparency() > 0.1;
+    EXPECT_EQ(seeThrough, 1);
+    // Unknown names are told; a model opened anew leaves nothing previewed.
+    const int before = m_frame->MessageCount();
+    m_frame->PreviewElement("NOSUCH");
+    EXPECT_EQ(m_frame->MessageCount(), before + 1);
+    m_doc->ClearModel();
+    Open();
+    EXPECT_FALSE(bar.PartView());
+    EXPECT_EQ(bar.PartSwitchBitmap(), 723);
+    EXPECT_EQ(bar.ShownShapes(), 0);
 }
 
 }  // namespace
