@@ -166,7 +166,7 @@ void CKTAssemblyFrame::showEvent(QShowEvent* event) {
     // The bars start at three tenths of the frame's width, once it has one.
     if (m_barsSized || width() < 100) return;
     m_barsSized = true;
-    m_client->resizeDocks({m_selectDock, m_operationDock}, {int(width() * 0.3), int(width() * 0.2)}, Qt::Horizontal);
+    m_client->resizeDocks({m_selectDock, m_operationDock}, {int(width() * 0.3), int(width() * 0.3)}, Qt::Horizontal);
 }
 
 CAssemblyDoc* CKTAssemblyFrame::Document() const { return m_view ? m_view->Document() : nullptr; }
