@@ -33,7 +33,8 @@
 namespace {
 
 Quantity_Color FromColorRef(unsigned c) {
-    return Quantity_Color((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, Quantity_TOC_RGB);
+    // Settings colours are what the screen shows: sRGB, not linear.
+    return Quantity_Color((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, Quantity_TOC_sRGB);
 }
 
 bool DemoMode() { return g_pGlobalInfor && g_pGlobalInfor->IsDemoMode(); }

@@ -2,6 +2,7 @@
 
 #include "assembly/AssemblyDoc.h"
 #include "assembly/ToolObject.h"
+#include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/Component.h"
 #include "assembly/ModelPart.h"
 #include "assembly/gui/KTAssemblyView.h"
@@ -97,6 +98,8 @@ void CKTAssemblyFrame::Build() {
         m_actions[b.id] = action;
     }
     m_toolBar->addSeparator();
+    QAction* options = m_toolBar->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), BarText("OPTIONS"));
+    connect(options, &QAction::triggered, this, &CKTAssemblyFrame::OpenOptions);
     QAction* exit = m_toolBar->addAction(style->standardIcon(QStyle::SP_DialogCloseButton), BarText("EXIT"));
     connect(exit, &QAction::triggered, this, &CKTAssemblyFrame::ExitRequested);
     m_client->addToolBar(m_toolBar);
@@ -267,6 +270,13 @@ void CKTAssemblyFrame::MarkStep(const std::string& key, int done) { m_operationB
 void CKTAssemblyFrame::MarkAllSteps(int done) { m_operationBar->StepList()->SetAllDone(done); }
 
 void CKTAssemblyFrame::MarkTransparent(int flag) { m_operationBar->StepList()->SetAllTransparent(flag); }
+
+void CKTAssemblyFrame::OpenOptions() {
+    CAssemblyConfigDlg dialog;
+    if (dialog.exec() != QDialog::Accepted || !m_view) return;
+    m_view->ApplyBackgroundColours();
+    m_view->RequestRedraw();
+}
 
 void CKTAssemblyFrame::ToggleBars() {
     m_barsHidden = !m_barsHidden;

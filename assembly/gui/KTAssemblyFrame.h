@@ -74,6 +74,8 @@ public:
     // The step list refilled from the model; both bars hidden or shown again.
     void RefreshStepList();
     void ToggleBars();
+    // The options dialog; after OK the view takes the new background at once.
+    void OpenOptions();
     // The message colours of the settings, on white.
     void ApplyMessageColours();
     bool BarsShown() const { return m_barsShown; }

@@ -2,6 +2,7 @@
 // open command, the view's picture, the mode button, the play modes and the status line.
 #include "LabWindowFixture.h"
 #include "assembly/AssemblyStep.h"
+#include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/KTAssemblyView.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
+#include <QSlider>
 
 #include <filesystem>
 #include <memory>
@@ -164,6 +167,59 @@ TEST_F(LabWindow, MouseModesAndSwitches) {
     m_frame->AddErrorMessage("oops");
     EXPECT_EQ(m_frame->StatusText(), "oops");
     EXPECT_NE(m_frame->MessageAt(0).find("oops  \\  \\"), std::string::npos);
+}
+
+TEST_F(LabWindow, TheOptionsStoreEveryPageOnOkAndResetOnlyTheVisiblePage) {
+    m_infor->SetAssemblySpeeds(4, 5, 6, 7);
+    m_infor->SetViewColors(0x000000FF, 0x00FF0000, CGlobalInfor::PAIR_BACKGROUND);
+    {
+        // The entries' data are page numbers out of display order; defaults only on the page shown.
+        CAssemblyConfigDlg dialog;
+        EXPECT_TRUE(dialog.PageShown(CAssemblyConfigDlg::kPageCom));
+        dialog.SelectEntry(1);
+        EXPECT_EQ(dialog.CurrentPage(), CAssemblyConfigDlg::kPage3DV);
+        EXPECT_TRUE(dialog.PageShown(CAssemblyConfigDlg::kPage3DV));
+        dialog.SelectEntry(2);
+        EXPECT_EQ(dialog.CurrentPage(), CAssemblyConfigDlg::kPageAnm);
+        EXPECT_EQ(dialog.Speed(3)->value(), 7);
+        dialog.OnDefault();
+        EXPECT_EQ(dialog.Speed(3)->value(), 1);
+        EXPECT_EQ(dialog.Gradient()->Top(), 0x000000FFu);  // another page: unchanged
+        dialog.reject();
+    }
+    int a = 0, b = 0, c = 0, d = 0;
+    m_infor->GetAssemblySpeeds(a, b, c, d, 0);
+    EXPECT_EQ(d, 7);  // cancelled: nothing stored
+    // The middle line of the swatch belongs to the lower half.
+    CGradientSwatch::Chooser() = [](unsigned& colour) {
+        colour = 0x00123456;
+        return true;
+    };
+    CAssemblyConfigDlg dialog;
+    dialog.Gradient()->resize(100, 80);
+    dialog.Gradient()->OnClick(QPoint(50, 40));
+    EXPECT_EQ(dialog.Gradient()->Bottom(), 0x00123456u);
+    EXPECT_EQ(dialog.Gradient()->Top(), 0x000000FFu);
+    dialog.Speed(0)->setValue(6);
+    dialog.Switch(2)->setChecked(true);
+    dialog.SetMessageColour(1, 0x00ABCDEF);
+    dialog.OnOK();
+    CGradientSwatch::Chooser() = nullptr;
+    unsigned top = 0, bottom = 0, normal = 0, warning = 0, error = 0;
+    m_infor->GetViewColors(top, bottom, 0, CGlobalInfor::PAIR_BACKGROUND);
+    EXPECT_EQ(bottom, 0x00123456u);
+    m_infor->GetAssemblySpeeds(a, b, c, d, 0);
+    EXPECT_EQ(a, 6);
+    EXPECT_EQ(m_infor->GetAnimInAssembly(0), 1);
+    m_infor->GetMessageColors(normal, warning, error, 0);
+    EXPECT_EQ(warning, 0x00ABCDEFu);
+    // The view takes the new background at once.
+    m_view->ApplyBackgroundColours();
+    m_view->resize(320, 240);
+    const QImage picture = m_view->Picture();
+    const QColor low = picture.pixelColor(picture.width() / 2, picture.height() - 3);
+    EXPECT_NEAR(low.red(), 0x56, 8);
+    EXPECT_NEAR(low.blue(), 0x12, 8);
 }
 
 }  // namespace
