@@ -15,6 +15,8 @@
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
 #include <Aspect_GradientFillMethod.hxx>
 #include <Quantity_Color.hxx>
 #include <V3d_View.hxx>
@@ -105,8 +107,24 @@ void CAssemblyView::ApplyBackgroundColours() {
     RequestRedraw();
 }
 
+bool CAssemblyView::FitWholeUnit() {
+    if (View().IsNull() || !m_document) return false;
+    Bnd_Box box;
+    Guarded("unit fit", [&] {
+        for (const auto& part : m_document->GetModel().GetParts()) {
+            if (part->GetModelShape().IsNull()) part->BuildModelShape();
+            if (!part->GetModelShape().IsNull()) BRepBndLib::Add(part->GetModelShape()->Shape(), box);
+        }
+        if (!box.IsVoid()) View()->FitAll(box, 0.01, Standard_False);
+    });
+    RequestRedraw();
+    return !box.IsVoid();
+}
+
 void CAssemblyView::FitAllZ() {
     if (View().IsNull()) return;
+    // The demonstration shows its steps in one camera: the whole unit's.
+    if (DemoMode() && FitWholeUnit()) return;
     Guarded("fit", [&] {
         View()->FitAll(0.01, Standard_False);
         View()->ZFitAll(1.0);
@@ -205,8 +223,7 @@ void CAssemblyView::ShowAnimationView() {
         if (!m_demoCameraSaved) {
             m_demoCameraSaved = true;
             // The training camera may look at a few parts only: the demonstration shows them all.
-            View()->FitAll(0.01, Standard_False);
-            View()->ZFitAll(1.0);
+            FitWholeUnit();
             m_demoCamera = new Graphic3d_Camera(View()->Camera());
         } else if (!m_demoCamera.IsNull()) {
             View()->Camera()->Copy(m_demoCamera);

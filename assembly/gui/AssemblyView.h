@@ -63,6 +63,8 @@ public:
     void ShowAnimationView();
     void ApplyBackgroundColours();
     void FitAllZ() override;
+    // The camera on the whole assembled unit, shown or not; false for a model without shapes.
+    bool FitWholeUnit();
 
     // A movement's timer period for its speed option (1 .. 10).
     static int MovePeriod(int speed) { return speed >= 6 ? 200 : 100; }

@@ -2,6 +2,7 @@
 // open command, the view's picture, the mode button, the play modes and the status line.
 #include "LabWindowFixture.h"
 #include "assembly/AssemblyStep.h"
+#include "assembly/ModelPart.h"
 #include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
@@ -11,6 +12,10 @@
 #include "common/GlobalInfor.h"
 #include "platform/MessageBox.h"
 
+#include <AIS_Shape.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <V3d_View.hxx>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -220,6 +225,28 @@ TEST_F(LabWindow, TheOptionsStoreEveryPageOnOkAndResetOnlyTheVisiblePage) {
     const QColor low = picture.pixelColor(picture.width() / 2, picture.height() - 3);
     EXPECT_NEAR(low.red(), 0x56, 8);
     EXPECT_NEAR(low.blue(), 0x12, 8);
+}
+
+TEST_F(LabWindow, TheDemonstrationKeepsTheWholeUnitInSight) {
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    m_view->resize(640, 480);
+    ASSERT_FALSE(m_view->Picture().isNull());
+    m_view->OnDemoMode();
+    m_frame->OnCommand(CKTAssemblyFrame::ID_PLAY);
+    for (int tick = 0; tick < 30 && m_view->IsPlaying(); ++tick) m_view->OnPlayTick();
+    Bnd_Box unit;
+    for (const auto& p : Model().GetParts())
+        if (!p->GetModelShape().IsNull()) BRepBndLib::Add(p->GetModelShape()->Shape(), unit);
+    ASSERT_FALSE(unit.IsVoid());
+    double x0, y0, z0, x1, y1, z1;
+    unit.Get(x0, y0, z0, x1, y1, z1);
+    for (double x : {x0, x1})
+        for (double y : {y0, y1})
+            for (double z : {z0, z1}) {
+                int xp = 0, yp = 0;
+                m_view->View()->Convert(x, y, z, xp, yp);
+                EXPECT_TRUE(QRect(0, 0, 640, 480).contains(xp, yp)) << x << " " << y << " " << z << " at " << xp << "," << yp;
+            }
 }
 
 }  // namespace
