@@ -444,6 +444,9 @@ void CKTAssemblyFrame::UpdateMessageRow() {
     if (!m_rowShown && (m_messagesOn || m_toolsOn)) {
         m_messageView->show();
         m_rowShown = true;
+        // A row that comes back takes a quarter of the height, room for one row of tiles.
+        const int total = m_splitter->height();
+        if (total > 0) m_splitter->setSizes({total - std::max(160, total / 4), std::max(160, total / 4)});
     }
     if (m_messagesOn)
         m_rowMode = 0;

@@ -152,6 +152,8 @@ void CLibOperateMsg3DViewDlgBar::Refresh() {
     }
     m_tip->setText(m_tipText.empty() ? TitleText() : kt::FromCp936(m_tipText));
     m_preview->FitView();
+    // The window paints what it now holds (its picture of an empty scene, too).
+    m_preview->RequestRedraw();
 }
 
 std::string CLibOperateMsg3DViewDlgBar::TipText() const { return m_tipText; }

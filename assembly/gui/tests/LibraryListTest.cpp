@@ -429,6 +429,12 @@ TEST_F(LibraryList, ThePreviewShowsTheClickedElementOrTheToolAndForgetsAClearedM
     EXPECT_EQ(bar.PartSwitchBitmap(), 722);
     EXPECT_EQ(bar.ShownShapes(), 1);
     EXPECT_EQ(bar.TipText(), Model().FindPart("BK12HOUSING")->GetTip());
+    // Emptying the hands drops the element from the preview.
+    Tile(0, "BK12HOUSING")->OnRButtonDown();
+    EXPECT_EQ(bar.PartSwitchBitmap(), 723);
+    EXPECT_EQ(bar.ShownShapes(), 0);
+    Tile(0, "BK12HOUSING")->OnLButtonDown(QPoint(50, 50));
+    EXPECT_EQ(bar.ShownShapes(), 1);
     ClickTool("HEXKEY4");
     EXPECT_TRUE(bar.ToolView());
     EXPECT_EQ(bar.ToolSwitchBitmap(), 719);
