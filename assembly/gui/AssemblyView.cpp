@@ -486,8 +486,42 @@ void CAssemblyView::DrawOverlay() {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_logo.isNull()) painter.drawImage(QRect(w - m_logoSize, h - m_logoSize, m_logoSize, m_logoSize), m_logo);
-    if (w > 9 && h > 9) DrawAxisMarker(painter, w, h);
+    if (w > 9 && h > 9) {
+        DrawLabels(painter, w, h);
+        DrawAxisMarker(painter, w, h);
+    }
     if (m_extraOverlay) m_extraOverlay(painter);
+}
+
+void CAssemblyView::SetLabelValues(std::string installing, std::string tool) {
+    m_labelValue1 = std::move(installing);
+    m_labelValue2 = std::move(tool);
+    RequestRedraw();
+}
+
+void CAssemblyView::DrawLabels(QPainter& painter, int w, int h) {
+    // Inside the view, in a font with Chinese glyphs, black on a light plate over any background;
+    // each line is drawn into a picture first, which the GL painter only copies.
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    int y = 60;
+    for (const auto& [key, value] : {std::pair{"LABEL1", &m_labelValue1}, std::pair{"LABEL2", &m_labelValue2}}) {
+        if (value->empty()) continue;
+        const QString line = kt::FromCp936(ViewText(key) + " " + *value);
+        const QSize size(std::min(w - 16, metrics.horizontalAdvance(line) + 8), metrics.height() + 4);
+        if (size.width() < 1 || y + size.height() >= h) break;
+        QImage plate(size, QImage::Format_ARGB32_Premultiplied);
+        plate.fill(QColor(255, 255, 255, 170));
+        QPainter text(&plate);
+        text.setFont(font);
+        text.setPen(Qt::black);
+        text.drawText(plate.rect(), Qt::AlignCenter, line);
+        text.end();
+        painter.drawImage(8, y, plate);
+        y += size.height() + 4;
+    }
 }
 
 void CAssemblyView::DrawAxisMarker(QPainter& painter, int w, int h) {

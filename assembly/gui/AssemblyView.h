@@ -72,6 +72,11 @@ public:
     // Called at the end of each overlay drawing (the derived view's additions).
     void SetExtraOverlay(std::function<void(QPainter&)> extra) { m_extraOverlay = std::move(extra); }
     bool HasLogo() const { return !m_logo.isNull(); }
+    // The two label lines below the mode button: the object being installed and the selected
+    // tool (CP936 values after the captions of the language file); a line without a value is not
+    // drawn.
+    void SetLabelValues(std::string installing, std::string tool);
+    const std::string& LabelValue(int line) const { return line == 0 ? m_labelValue1 : m_labelValue2; }
     // A picture of the installation with its magenta made see-through; null when unreadable.
     static QImage KeyedPicture(const std::string& path);
 
@@ -94,6 +99,7 @@ protected:
 private:
     void DrawOverlay();
     void DrawAxisMarker(QPainter& painter, int w, int h);
+    void DrawLabels(QPainter& painter, int w, int h);
     void InternalError();
     // The left-button-up placing of the chosen element at a pixel.
     void PlaceChosenElement(QPoint point);
@@ -119,4 +125,5 @@ private:
     opencascade::handle<Graphic3d_Camera> m_defaultCamera;
     bool m_demoCameraSaved = false;
     std::function<void(QPainter&)> m_extraOverlay;
+    std::string m_labelValue1, m_labelValue2;
 };

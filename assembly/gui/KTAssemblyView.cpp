@@ -160,6 +160,7 @@ void CKTAssemblyView::RecordChoice(int kind, const std::string& key, const std::
 }
 
 int CKTAssemblyView::BuildElementCursor() {
+    SetLabelValues(m_elementName, m_toolName);
     QImage picture;
     if (!m_elementPicture.empty() && !m_toolPicture.empty())
         picture = Compose(ReadPicture(m_elementPicture), ReadPicture(m_toolOverlayPicture));

@@ -227,6 +227,9 @@ TEST_F(LibraryList, TileClicksByKindAndState) {
     housing->OnLButtonDown(QPoint(50, 50));
     EXPECT_EQ(m_view->GetChosenElement(), "BK12HOUSING");
     EXPECT_EQ(m_view->GetElementName(), housing->Info().m_name);
+    // The label lines name what is held.
+    EXPECT_EQ(m_view->LabelValue(0), housing->Info().m_name);
+    EXPECT_EQ(m_view->LabelValue(1), hammer->Info().m_name);
     // Element and tool: the tool's picture lies 24 pixels below the element's top.
     const QImage& cursor = m_view->CursorPicture();
     ASSERT_FALSE(cursor.isNull());
@@ -241,6 +244,8 @@ TEST_F(LibraryList, TileClicksByKindAndState) {
     EXPECT_EQ(m_view->ToolId(), "");
     EXPECT_EQ(m_doc->GetCurToolId(), "");
     EXPECT_FALSE(m_view->HasElementCursor());
+    EXPECT_EQ(m_view->LabelValue(0), "");
+    EXPECT_EQ(m_view->LabelValue(1), "");
 }
 
 TEST_F(LibraryList, TheSelectBarTakesReturnsAndDisables) {
