@@ -231,6 +231,9 @@ bool CKTAssemblyFrame::OnCommand(int id) {
     case ID_STEP_FORWARD: if (m_view && Demo()) m_view->StepForward(); break;
     case ID_TOOLS_SWITCH: OnToolsSwitch(); break;
     case ID_MESSAGES_SWITCH: OnMessagesSwitch(); break;
+    // The document's own commands.
+    case ID_IMPORT_BREP: if (Document()) Document()->ImportBrep(); break;
+    case ID_EXPORT_BREP: if (Document()) Document()->ExportBrep(); break;
     default: return false;
     }
     UpdateCommands();
