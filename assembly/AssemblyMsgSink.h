@@ -26,6 +26,9 @@ public:
     virtual void MarkStep(const std::string& key, int done) {}
     virtual void MarkTransparent(int flag) {}
     virtual void ResetElementLists() {}
+    // Every tile back at its units of the assembly start, and every step mark set or cleared.
+    virtual void ResetElementListsForAssembly() {}
+    virtual void MarkAllSteps(int done) {}
     virtual void UpdateProgress() {}
 };
 

@@ -46,6 +46,15 @@ public:
     void StepForward();
     // One tick of the play timer (the timer's own handler; tests call it directly).
     virtual void OnPlayTick();
+    // The placing and removal movements of the animation option, one tick each.
+    bool IsPlacing() const { return m_placeTimer.isActive(); }
+    bool IsRemoving() const { return m_removeTimer.isActive(); }
+    int PlacePeriod() const { return m_placeTimer.interval(); }
+    int RemovePeriod() const { return m_removeTimer.interval(); }
+    void OnPlaceTick();
+    void OnRemoveTick();
+    // Command 30173: removes the detected item after the student confirms.
+    void OnRemoveCommand();
 
     void SetChosenElement(const std::string& key) { m_chosenElement = key; }
     const std::string& GetChosenElement() const { return m_chosenElement; }
@@ -54,6 +63,8 @@ public:
     void ShowAnimationView();
     void ApplyBackgroundColours();
     void FitAllZ() override;
+    // The camera on the whole assembled unit, shown or not; false for a model without shapes.
+    bool FitWholeUnit();
 
     // A movement's timer period for its speed option (1 .. 10).
     static int MovePeriod(int speed) { return speed >= 6 ? 200 : 100; }
@@ -61,6 +72,11 @@ public:
     // Called at the end of each overlay drawing (the derived view's additions).
     void SetExtraOverlay(std::function<void(QPainter&)> extra) { m_extraOverlay = std::move(extra); }
     bool HasLogo() const { return !m_logo.isNull(); }
+    // The two label lines below the mode button: the object being installed and the selected
+    // tool (CP936 values after the captions of the language file); a line without a value is not
+    // drawn.
+    void SetLabelValues(std::string installing, std::string tool);
+    const std::string& LabelValue(int line) const { return line == 0 ? m_labelValue1 : m_labelValue2; }
     // A picture of the installation with its magenta made see-through; null when unreadable.
     static QImage KeyedPicture(const std::string& path);
 
@@ -68,6 +84,7 @@ public:
     void OnLButtonUp(unsigned flags, QPoint point) override;
     void OnMButtonDown(unsigned flags, QPoint point) override;
     void OnRButtonDown(unsigned flags, QPoint point) override;
+    void OnRButtonUp(unsigned flags, QPoint point) override;
     void OnMouseMove(unsigned flags, QPoint point) override;
     void OnMouseWheel(unsigned flags, int delta, QPoint screen) override;
 
@@ -82,13 +99,22 @@ protected:
 private:
     void DrawOverlay();
     void DrawAxisMarker(QPainter& painter, int w, int h);
+    void DrawLabels(QPainter& painter, int w, int h);
     void InternalError();
+    // The left-button-up placing of the chosen element at a pixel.
+    void PlaceChosenElement(QPoint point);
+    void Hover(QPoint point);
+    void RemoveAt(QPoint point);
+    void AfterMoveTick();
 
     CAssemblyDoc* m_document;
     QImage m_logo;
     int m_logoSize = 128;
     int m_playMode = kStop;
     QTimer m_playTimer;
+    QTimer m_placeTimer;
+    QTimer m_removeTimer;
+    bool m_fitAfterMove = false;
     std::string m_chosenElement;
     int m_defaultMouseMode = 0;
     int m_mouseMode = 0;
@@ -99,4 +125,5 @@ private:
     opencascade::handle<Graphic3d_Camera> m_defaultCamera;
     bool m_demoCameraSaved = false;
     std::function<void(QPainter&)> m_extraOverlay;
+    std::string m_labelValue1, m_labelValue2;
 };

@@ -2,19 +2,29 @@
 
 #include "assembly/AssemblyDoc.h"
 #include "assembly/ToolObject.h"
+#include "assembly/gui/AssemblyConfigDlg.h"
+#include "assembly/Component.h"
+#include "assembly/ModelPart.h"
 #include "assembly/gui/KTAssemblyView.h"
+#include "assembly/gui/LibEleSelectBar.h"
+#include "assembly/gui/LibMessageFormView.h"
+#include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
+#include "assembly/gui/LibOperateStepDlg.h"
 #include "assembly/gui/TextProgressCtrl.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
 #include "platform/Codepage.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/Resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
+#include <QDockWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QMainWindow>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -29,26 +39,36 @@ QString BarText(const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMar
 
 bool Demo() { return g_pGlobalInfor && g_pGlobalInfor->IsDemoMode(); }
 
+CKTAssemblyFrame* g_labFrame = nullptr;
+
+std::string FrameText(const char* key) { return g_LangMain.GetValueNoMark("CMainFrm", key); }
+
 }  // namespace
+
+CKTAssemblyFrame* CKTAssemblyFrame::LabFrame() { return g_labFrame; }
 
 CKTAssemblyFrame::CKTAssemblyFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setWindowTitle("Assembly Lab");
     Build();
     SetAssemblyMessageSink(this);
+    g_labFrame = this;
 }
 
 CKTAssemblyFrame::~CKTAssemblyFrame() {
     // Closing during a movement or the animation: no tick may reach the model being cleared.
     if (m_view) m_view->StopPlaying();
     if (g_pAssemblyMsgSink == this) SetAssemblyMessageSink(nullptr);
+    if (g_labFrame == this) g_labFrame = nullptr;
+    if (CKTAssemblyView::LabView() == m_view) CKTAssemblyView::SetLabView(nullptr);
 }
 
 void CKTAssemblyFrame::Build() {
-    m_client = new QWidget;
-    auto* layout = new QVBoxLayout(m_client);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // A window of its own inside the sub-window, so that the bars dock on its sides.
+    m_client = new QMainWindow;
+    m_client->setWindowFlags(Qt::Widget);
+    m_client->setDockOptions(QMainWindow::AnimatedDocks);
     m_toolBar = new QToolBar(m_client);
+    m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle* style = m_client->style();
     struct Button {
@@ -78,15 +98,35 @@ void CKTAssemblyFrame::Build() {
         m_actions[b.id] = action;
     }
     m_toolBar->addSeparator();
+    QAction* options = m_toolBar->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), BarText("OPTIONS"));
+    connect(options, &QAction::triggered, this, &CKTAssemblyFrame::OpenOptions);
     QAction* exit = m_toolBar->addAction(style->standardIcon(QStyle::SP_DialogCloseButton), BarText("EXIT"));
     connect(exit, &QAction::triggered, this, &CKTAssemblyFrame::ExitRequested);
-    layout->addWidget(m_toolBar);
+    m_client->addToolBar(m_toolBar);
 
     m_splitter = new QSplitter(Qt::Vertical, m_client);
     m_splitter->setChildrenCollapsible(false);
-    m_messages = new QListWidget(m_splitter);
-    m_messages->hide();
-    layout->addWidget(m_splitter, 1);
+    // The message row: the message list, or the tool select dialog.
+    m_messageView = new CLibMessageFormView(m_splitter);
+    m_messageView->hide();
+    ApplyMessageColours();
+    m_client->setCentralWidget(m_splitter);
+
+    m_selectBar = new CLibEleSelectBar;
+    m_selectDock = new QDockWidget(kt::FromCp936(FrameText("LIBELESELBA_TITLE")), m_client);
+    m_selectDock->setObjectName("selectBar");
+    m_selectDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_selectDock->setFeatures(QDockWidget::DockWidgetMovable);
+    m_selectDock->setWidget(m_selectBar);
+    m_client->addDockWidget(Qt::RightDockWidgetArea, m_selectDock);
+
+    m_operationBar = new CLibOperateMsg3DViewDlgBar;
+    m_operationDock = new QDockWidget(kt::FromCp936(FrameText("LIBOPERATEMSG3DVIEWBAR_TITLE")), m_client);
+    m_operationDock->setObjectName("operationBar");
+    m_operationDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_operationDock->setFeatures(QDockWidget::DockWidgetMovable);
+    m_operationDock->setWidget(m_operationBar);
+    m_client->addDockWidget(Qt::LeftDockWidgetArea, m_operationDock);
 
     auto* status = new QStatusBar(m_client);
     status->setSizeGripEnabled(false);
@@ -106,7 +146,7 @@ void CKTAssemblyFrame::Build() {
     status->addPermanentWidget(m_progress);
     status->addPermanentWidget(m_toolsSwitch);
     status->addPermanentWidget(m_messagesSwitch);
-    layout->addWidget(status);
+    m_client->setStatusBar(status);
     setWidget(m_client);
     UpdateCommands();
 }
@@ -114,6 +154,7 @@ void CKTAssemblyFrame::Build() {
 void CKTAssemblyFrame::SetView(QWidget* view) {
     m_view = qobject_cast<CKTAssemblyView*>(view);
     if (!view) return;
+    if (m_view) CKTAssemblyView::SetLabView(m_view);
     m_splitter->insertWidget(0, view);
     m_splitter->setStretchFactor(0, 1);
     if (m_view) connect(m_view, &CAssemblyView::Ticked, this, [this] {
@@ -121,6 +162,14 @@ void CKTAssemblyFrame::SetView(QWidget* view) {
             UpdateCommands();
         });
     UpdateCommands();
+}
+
+void CKTAssemblyFrame::showEvent(QShowEvent* event) {
+    QMdiSubWindow::showEvent(event);
+    // The bars start at three tenths of the frame's width, once it has one.
+    if (m_barsSized || width() < 100) return;
+    m_barsSized = true;
+    m_client->resizeDocks({m_selectDock, m_operationDock}, {int(width() * 0.3), int(width() * 0.3)}, Qt::Horizontal);
 }
 
 CAssemblyDoc* CKTAssemblyFrame::Document() const { return m_view ? m_view->Document() : nullptr; }
@@ -182,6 +231,9 @@ bool CKTAssemblyFrame::OnCommand(int id) {
     case ID_STEP_FORWARD: if (m_view && Demo()) m_view->StepForward(); break;
     case ID_TOOLS_SWITCH: OnToolsSwitch(); break;
     case ID_MESSAGES_SWITCH: OnMessagesSwitch(); break;
+    // The document's own commands.
+    case ID_IMPORT_BREP: if (Document()) Document()->ImportBrep(); break;
+    case ID_EXPORT_BREP: if (Document()) Document()->ExportBrep(); break;
     default: return false;
     }
     UpdateCommands();
@@ -193,6 +245,8 @@ void CKTAssemblyFrame::OnOpenModel() {
     // The shared model name is also written by the model view: the document knows what it holds.
     if (!document || document->HasLoadedModel()) return;
     if (g_pGlobalInfor) g_pGlobalInfor->SetModelName(kModelName);
+    // The preview must not keep links into the model that goes.
+    m_operationBar->ClearPreview(2);
     document->ClearModel();
     KAM::AssemblyModel& model = document->GetModel();
     model.LoadTools(kModelName);
@@ -206,6 +260,85 @@ void CKTAssemblyFrame::OnOpenModel() {
         m_view->FitAllZ();
     }
     UpdateProgress();
+    // The lists first, so that the step list finds each element's list for its icon.
+    m_selectBar->FillLists(kModelName);
+    ToolDialog()->FillTools();
+    RefreshStepList();
+}
+
+void CKTAssemblyFrame::RefreshStepList() { m_operationBar->StepList()->FillTree(); }
+
+void CKTAssemblyFrame::MarkStep(const std::string& key, int done) { m_operationBar->StepList()->SetItemDone(key, done); }
+
+void CKTAssemblyFrame::MarkAllSteps(int done) { m_operationBar->StepList()->SetAllDone(done); }
+
+void CKTAssemblyFrame::MarkTransparent(int flag) { m_operationBar->StepList()->SetAllTransparent(flag); }
+
+void CKTAssemblyFrame::OpenOptions() {
+    CAssemblyConfigDlg dialog;
+    if (dialog.exec() != QDialog::Accepted || !m_view) return;
+    m_view->ApplyBackgroundColours();
+    m_view->RequestRedraw();
+}
+
+void CKTAssemblyFrame::ToggleBars() {
+    m_barsHidden = !m_barsHidden;
+    m_selectDock->setVisible(!m_barsHidden);
+    m_operationDock->setVisible(!m_barsHidden);
+}
+
+// The select bar's units.
+
+int CKTAssemblyFrame::GetElementCount(const std::string& key) { return m_selectBar->GetElementCount(key); }
+
+int CKTAssemblyFrame::TakeElement(const std::string& key) {
+    if (GetElementCount(key) <= 0) return 0;
+    m_selectBar->TakeElement(key);
+    return 1;
+}
+
+int CKTAssemblyFrame::ReturnElement(const std::string& key) {
+    if (m_view) m_view->ClearChosenElement();
+    return m_selectBar->ReturnElement(key);
+}
+
+int CKTAssemblyFrame::ReturnComponent(const std::string& key) { return m_selectBar->ReturnByKind(key, 2); }
+
+void CKTAssemblyFrame::ResetElementLists() { m_selectBar->ResetLists(); }
+
+void CKTAssemblyFrame::ResetElementListsForAssembly() { m_selectBar->ResetListsForAssembly(); }
+
+int CKTAssemblyFrame::GetElementKind(const std::string& name) const { return m_selectBar->GetElementKind(name); }
+
+int CKTAssemblyFrame::GetElementKindByName(const std::string& name) const { return m_selectBar->GetElementKindByName(name); }
+
+void CKTAssemblyFrame::PreviewElement(const std::string& name) {
+    CAssemblyDoc* document = Document();
+    if (!document) return;
+    KAM::AssemblyModel& model = document->GetModel();
+    KAM::ModelPart* part = model.FindPart(name, true);
+    if (!part) part = model.FindPartByName(name);
+    KAM::Component* component = model.FindComponent(name);
+    if (!component) component = model.FindComponentByName(name);
+    KAM::ToolObject* tool = model.FindTool(name);
+    if (!tool) tool = model.FindToolByName(name);
+    if (part && component) return AddErrorMessage(kt::FormatText(FrameText("ERRORMSG1"), {name}));
+    if (!part && !component && !tool) return AddErrorMessage(kt::FormatText(FrameText("ERRORMSG2"), {name}));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (part) {
+        if (!part->GetModelShape().IsNull() || part->BuildModelShape()) m_operationBar->PreviewPart(part);
+    } else if (component) {
+        bool built = true;
+        for (KAM::ModelPart* member : component->GetParts())
+            if (member->GetModelShape().IsNull() && !member->BuildModelShape()) {
+                built = false;
+                break;
+            }
+        if (built) m_operationBar->PreviewComponent(component);
+    } else if (!tool->GetShape().IsNull() || tool->BuildShape()) {
+        m_operationBar->PreviewTool(tool);
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void CKTAssemblyFrame::SetStatusText(const std::string& text) { m_status->setText(kt::FromCp936(text)); }
@@ -219,26 +352,43 @@ void CKTAssemblyFrame::ShowTip(const std::string& text) {
     AddTipMessage(text);
 }
 
-void CKTAssemblyFrame::ShowBars(int show) { m_barsShown = show != 0; }
+void CKTAssemblyFrame::ShowBars(int show) {
+    m_barsShown = show != 0;
+    m_selectDock->setVisible(m_barsShown);
+    m_operationDock->setVisible(m_barsShown);
+    m_selectBar->Layout();
+}
 
 void CKTAssemblyFrame::AddMessage(const std::string& text, int kind) {
-    const QString time = QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm");
-    std::string tool = "\\";
+    AssemblyMsg message;
+    message.m_time = QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm").toStdString();
+    message.m_text = text;
+    message.m_extra1 = message.m_extra2 = message.m_element = message.m_tool = "\\";
+    message.m_kind = kind;
     if (CAssemblyDoc* document = Document(); document && !document->GetCurToolId().empty())
-        if (const KAM::ToolObject* found = document->GetModel().FindTool(document->GetCurToolId())) tool = found->GetName();
-    const std::string element = m_view ? m_view->GetElementName() : std::string();
-    auto* item = new QListWidgetItem(time + "  " + kt::FromCp936(text) + "  " + kt::FromCp936(element.empty() ? "\\" : element) + "  " +
-                                     kt::FromCp936(tool));
-    if (kind == 2) item->setForeground(Qt::red);
-    m_messages->addItem(item);
+        if (const KAM::ToolObject* found = document->GetModel().FindTool(document->GetCurToolId())) message.m_tool = found->GetName();
+    message.m_element = m_view ? m_view->GetElementName() : std::string();
+    m_messageView->AddMessage(message);
     SetStatusText(text);
 }
 
-int CKTAssemblyFrame::MessageCount() const { return m_messages->count(); }
+int CKTAssemblyFrame::MessageCount() const { return int(m_messageView->Messages().size()); }
 
 std::string CKTAssemblyFrame::MessageAt(int row) const {
-    const QListWidgetItem* item = m_messages->item(row);
-    return item ? item->text().toStdString() : std::string();
+    const auto& messages = m_messageView->Messages();
+    if (row < 0 || row >= int(messages.size())) return {};
+    const AssemblyMsg& m = messages[messages.size() - 1 - size_t(row)];
+    return kt::FromCp936(m.m_time + "  " + m.m_text + "  " + (m.m_element.empty() ? "\\" : m.m_element) + "  " + m.m_tool).toStdString();
+}
+
+CLibEleToolSelectDlg* CKTAssemblyFrame::ToolDialog() const { return m_messageView->ToolDialog(); }
+
+void CKTAssemblyFrame::ApplyMessageColours() {
+    unsigned normal = 0x008000, warning = 0x0000FF, error = 0x0000FF;
+    if (g_pGlobalInfor) g_pGlobalInfor->GetMessageColors(normal, warning, error, 0);
+    m_messageView->SetNormalColours(0xFFFFFF, normal);
+    m_messageView->SetWarningColours(0xFFFFFF, warning);
+    m_messageView->SetErrorColours(0xFFFFFF, error);
 }
 
 void CKTAssemblyFrame::UpdateProgress() {
@@ -295,16 +445,20 @@ void CKTAssemblyFrame::OnMessagesSwitch() {
 void CKTAssemblyFrame::UpdateMessageRow() {
     const bool wasShown = m_rowShown;
     if (!m_rowShown && (m_messagesOn || m_toolsOn)) {
-        m_messages->show();
+        m_messageView->show();
         m_rowShown = true;
+        // A row that comes back takes a quarter of the height, room for one row of tiles.
+        const int total = m_splitter->height();
+        if (total > 0) m_splitter->setSizes({total - std::max(160, total / 4), std::max(160, total / 4)});
     }
     if (m_messagesOn)
         m_rowMode = 0;
     else if (m_toolsOn)
         m_rowMode = 1;
     else if (wasShown) {
-        m_messages->hide();
+        m_messageView->hide();
         m_rowShown = false;
     }
+    m_messageView->SetMode(m_rowMode);
     update();
 }

@@ -11,10 +11,15 @@
 
 class CAssemblyDoc;
 class CKTAssemblyView;
+class CLibEleSelectBar;
+class CLibEleToolSelectDlg;
+class CLibMessageFormView;
+class CLibOperateMsg3DViewDlgBar;
 class CTextProgressCtrl;
 class QAction;
+class QDockWidget;
 class QLabel;
-class QListWidget;
+class QMainWindow;
 class QSplitter;
 class QToolBar;
 
@@ -27,10 +32,14 @@ public:
         ID_WINDOW_ZOOM = 4241, ID_DYNAMIC_ZOOM = 4242, ID_PAN = 4243, ID_ROTATE = 4244, ID_FIT_ALL = 4245, ID_TRANSPARENT = 4246,
         ID_PLAY = 4261, ID_PAUSE = 4262, ID_STOP = 4263, ID_STEP_BACK = 4264, ID_STEP_FORWARD = 4265,
         ID_TOOLS_SWITCH = 755, ID_MESSAGES_SWITCH = 756,
+        ID_IMPORT_BREP = 681, ID_EXPORT_BREP = 682,
     };
 
     explicit CKTAssemblyFrame(QWidget* parent = nullptr);
     ~CKTAssemblyFrame() override;
+
+    // The lab's one frame; null while there is none.
+    static CKTAssemblyFrame* LabFrame();
 
     // The template hands the view over; the frame lays it out over the message row.
     Q_INVOKABLE void SetView(QWidget* view);
@@ -59,7 +68,34 @@ public:
     int MessageCount() const;
     std::string MessageAt(int row) const;
 
+    CLibEleSelectBar* SelectBar() const { return m_selectBar; }
+    CLibEleToolSelectDlg* ToolDialog() const;
+    CLibMessageFormView* MessageView() const { return m_messageView; }
+    CLibOperateMsg3DViewDlgBar* OperationBar() const { return m_operationBar; }
+    // The step list refilled from the model; both bars hidden or shown again.
+    void RefreshStepList();
+    void ToggleBars();
+    // The options dialog; after OK the view takes the new background at once.
+    void OpenOptions();
+    // The message colours of the settings, on white.
+    void ApplyMessageColours();
+    bool BarsShown() const { return m_barsShown; }
+    // The kind of the select-bar list holding an element, by key or by display name; -1: none.
+    int GetElementKind(const std::string& name) const;
+    int GetElementKindByName(const std::string& name) const;
+    // An element clicked in a list: its shapes are built; unknown or ambiguous names are told.
+    void PreviewElement(const std::string& name);
+
     // CAssemblyMsgSink.
+    int GetElementCount(const std::string& key) override;
+    int TakeElement(const std::string& key) override;
+    int ReturnElement(const std::string& key) override;
+    int ReturnComponent(const std::string& key) override;
+    void ResetElementLists() override;
+    void ResetElementListsForAssembly() override;
+    void MarkStep(const std::string& key, int done) override;
+    void MarkAllSteps(int done) override;
+    void MarkTransparent(int flag) override;
     void ShowTip(const std::string& text) override;
     void ShowBars(int show) override;
     void AddTipMessage(const std::string& text) override { AddMessage(text, 1); }
@@ -76,12 +112,18 @@ private:
     void SetSwitchPicture(QLabel* label, int bitmap);
     void Build();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     CKTAssemblyView* m_view = nullptr;
-    QWidget* m_client = nullptr;
+    QMainWindow* m_client = nullptr;
+    QDockWidget* m_selectDock = nullptr;
+    CLibEleSelectBar* m_selectBar = nullptr;
+    CLibMessageFormView* m_messageView = nullptr;
+    QDockWidget* m_operationDock = nullptr;
+    CLibOperateMsg3DViewDlgBar* m_operationBar = nullptr;
+    bool m_barsHidden = false;
     QToolBar* m_toolBar = nullptr;
     QSplitter* m_splitter = nullptr;
-    QListWidget* m_messages = nullptr;
     QLabel* m_status = nullptr;
     CTextProgressCtrl* m_progress = nullptr;
     QLabel* m_toolsSwitch = nullptr;
@@ -90,4 +132,5 @@ private:
     bool m_toolsOn = false, m_messagesOn = false, m_rowShown = false;
     int m_rowMode = 0;
     bool m_barsShown = true;
+    bool m_barsSized = false;
 };

@@ -74,5 +74,9 @@ struct AssemblyLab {
 
 const AssemblyLab& AssemblyLabTables();
 
+// The non-empty parts of a joined text, and the value of "KEY=value" in a "|"-joined one.
+std::vector<std::string> SplitLabText(const std::string& text, char separator);
+std::string LabValue(const std::string& joined, const std::string& key);
+
 // Writes every file of the tables below the "model" folder given; throws on the first failure.
 void WriteAssemblyLab(const std::string& modelFolder);

@@ -5,6 +5,8 @@
 // in their own frames where the model places several of them or a tool works on them.
 #include "AssemblyLabTable.h"
 
+#include <sstream>
+
 namespace {
 
 // Colour and material of the library files: "COLOR=r g b|MAT=n".
@@ -236,3 +238,18 @@ const AssemblyLab kLab = {
 }  // namespace
 
 const AssemblyLab& AssemblyLabTables() { return kLab; }
+
+std::vector<std::string> SplitLabText(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::string item;
+    std::istringstream in(text);
+    while (std::getline(in, item, separator))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+std::string LabValue(const std::string& joined, const std::string& key) {
+    for (const std::string& pair : SplitLabText(joined, '|'))
+        if (pair.rfind(key + "=", 0) == 0) return pair.substr(key.size() + 1);
+    return {};
+}

@@ -16,15 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> out;
-    std::string item;
-    std::istringstream in(text);
-    while (std::getline(in, item, separator))
-        if (!item.empty()) out.push_back(item);
-    return out;
-}
-
 // An INI text built section by section.
 class IniText {
 public:
@@ -36,11 +27,11 @@ public:
         if (!value.empty()) m_text += key + "=" + value + "\r\n";
     }
     void Keys(const std::string& joined) {
-        for (const std::string& pair : Split(joined, '|')) m_text += pair + "\r\n";
+        for (const std::string& pair : SplitLabText(joined, '|')) m_text += pair + "\r\n";
     }
     void Numbered(const std::string& prefix, const std::string& joined) {
         int n = 0;
-        for (const std::string& value : Split(joined, '|')) Key(prefix + std::to_string(++n), value);
+        for (const std::string& value : SplitLabText(joined, '|')) Key(prefix + std::to_string(++n), value);
     }
     void Write(const fs::path& path) const {
         fs::create_directories(path.parent_path());
@@ -53,11 +44,6 @@ private:
     std::string m_text;
 };
 
-std::string ValueOf(const std::string& joined, const std::string& key) {
-    for (const std::string& pair : Split(joined, '|'))
-        if (pair.rfind(key + "=", 0) == 0) return pair.substr(key.size() + 1);
-    return {};
-}
 
 void WriteIndex(const LabIndex& index, const fs::path& root) {
     IniText ini;
@@ -68,7 +54,7 @@ void WriteIndex(const LabIndex& index, const fs::path& root) {
         ini.Section("CLASS" + std::to_string(++c));
         ini.Keys(cls.keys);
         ini.Key("NUM", std::to_string(cls.items.size()));
-        const std::string prefix = ValueOf(cls.keys, "NAME");
+        const std::string prefix = LabValue(cls.keys, "NAME");
         if (prefix.empty()) throw std::runtime_error(std::string(index.path) + ": a class without NAME");
         int j = 0;
         for (const char* item : cls.items) {
@@ -124,7 +110,7 @@ void WriteModel(const LabModel& model, const fs::path& root) {
     for (const LabComponent& c : model.components) {
         parts.Section("COMP" + std::to_string(++n));
         parts.Key("ID", c.id);
-        const std::vector<std::string> members = Split(c.parts, ' ');
+        const std::vector<std::string> members = SplitLabText(c.parts, ' ');
         parts.Key("PARTNUM", std::to_string(members.size()));
         for (size_t j = 0; j < members.size(); ++j) parts.Key("PART" + std::to_string(j + 1), members[j]);
         parts.Key("REF", c.ref);

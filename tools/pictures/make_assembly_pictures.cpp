@@ -1,10 +1,12 @@
 // Draws the assembly lab's pictures: the logo of its 3-D view (128 px, magenta is see-through),
 // the strips of the view's mode button (two 32-px images each: exercise, demonstration; normal,
-// pressed, disabled) and the four status-line switches (tools off/on, messages off/on). Run it
+// pressed, disabled), the four status-line switches (tools off/on, messages off/on), and the tabs of
+// the element and tool lists. Run it
 // after changing a drawing and commit what it writes:
 //   make_assembly_pictures <source folder>
 // writes <source>/data/common/pic/logo.bmp, <source>/data/common/image/assembly/switch*.bmp and
-// <source>/data/bin/res/bitmap_751..754.png.
+// <source>/data/bin/res/bitmap_751..754.png, bitmap_738..743.png, bitmap_725..730.png, bitmap_718..723.png and
+// bitmap_851.png.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -105,6 +107,84 @@ QImage Switch(const char* caption, bool on) {
     return image;
 }
 
+// A 40 x 24 tab button with a pictograph, lit when active: 0 parts (a flanged bush), 1 connectors (a
+// screw), 2 components (a block on a plate), 3 wrenches, 4 Allen keys, 5 hammers.
+QImage Tab(int kind, bool on) {
+    QImage image(40, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(90, 90, 90));
+    p.setBrush(on ? QColor(255, 214, 120) : QColor(222, 222, 222));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 39, 23), 4, 4);
+    p.setPen(QPen(on ? QColor(20, 40, 110) : QColor(80, 80, 80), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case 0:
+        p.drawRect(QRectF(12, 5, 5, 14));
+        p.drawRect(QRectF(17, 8, 11, 8));
+        break;
+    case 1:
+        p.drawRect(QRectF(10, 8, 6, 8));
+        p.drawLine(QPointF(16, 12), QPointF(30, 12));
+        for (int x = 18; x < 30; x += 3) p.drawLine(QPointF(x, 9.5), QPointF(x + 1.5, 14.5));
+        break;
+    case 2:
+        p.drawRect(QRectF(8, 16, 24, 3));
+        p.drawRect(QRectF(13, 6, 14, 10));
+        p.drawEllipse(QPointF(20, 11), 2.5, 2.5);
+        break;
+    case 3:
+        p.drawLine(QPointF(14, 16), QPointF(30, 6));
+        p.drawArc(QRectF(7, 12, 9, 9), 60 * 16, 260 * 16);
+        break;
+    case 4:
+        p.drawPolyline(QPolygonF({QPointF(12, 6), QPointF(12, 18), QPointF(30, 18)}));
+        break;
+    default:
+        p.drawLine(QPointF(20, 8), QPointF(20, 20));
+        p.setBrush(on ? QColor(200, 110, 60) : QColor(150, 150, 150));
+        p.drawRoundedRect(QRectF(11, 4, 18, 6), 1.5, 1.5);
+        break;
+    }
+    return image;
+}
+
+// A preview switch: its tab in colour when something can be previewed (lit when chosen), grey
+// and crossed out when nothing can.
+QImage PreviewSwitch(int kind, int state) {
+    QImage image = Tab(kind, state == 1);
+    if (state == 2) {
+        image = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+        QPainter p(&image);
+        p.setPen(QPen(QColor(150, 150, 150), 1.5));
+        p.drawLine(6, 18, 34, 6);
+    }
+    return image;
+}
+
+// The step list's icons: six 16 x 16 pictures on magenta (part, connector, component, and three
+// spare ones in the same style).
+QImage StepIcons() {
+    QImage image(96, 16, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter p(&image);
+    const QColor colours[] = {QColor(40, 96, 150), QColor(60, 60, 70), QColor(200, 120, 30), QColor(40, 130, 60), QColor(130, 60, 140), QColor(90, 90, 90)};
+    for (int i = 0; i < 6; ++i) {
+        p.save();
+        p.translate(16 * i, 0);
+        p.setPen(QPen(colours[i].darker(150), 1));
+        p.setBrush(colours[i]);
+        switch (i % 3) {
+        case 0: p.drawRect(3, 4, 6, 9); p.drawRect(9, 6, 4, 5); break;
+        case 1: p.drawRect(2, 5, 4, 6); p.drawRect(6, 7, 8, 2); break;
+        default: p.drawRect(2, 11, 12, 3); p.drawRect(4, 3, 8, 8); break;
+        }
+        p.restore();
+    }
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,5 +203,19 @@ int main(int argc, char** argv) {
                     Save(Strip(1), strips + "switch_check.bmp", "BMP") && Save(Strip(2), strips + "switch_disable.bmp", "BMP") &&
                     Save(Switch("Tools", false), res + "bitmap_751.png", "PNG") && Save(Switch("Tools", true), res + "bitmap_752.png", "PNG") &&
                     Save(Switch("Msgs", false), res + "bitmap_753.png", "PNG") && Save(Switch("Msgs", true), res + "bitmap_754.png", "PNG");
-    return ok ? 0 : 1;
+    // The select bar's tabs (738 to 743) and the tool dialog's switches (725 to 730), off and on.
+    bool tabs = ok;
+    for (int kind = 0; kind < 6; ++kind)
+        for (bool on : {false, true}) {
+            const int id = kind < 3 ? 738 + 2 * kind + on : 725 + 2 * (kind - 3) + on;
+            tabs = tabs && Save(Tab(kind, on), res + QString("bitmap_%1.png").arg(id), "PNG");
+        }
+    // The preview bar's switches: tool 718 to 720, part 721 to 723 (can, chosen, nothing); the step
+    // list's icons 851.
+    for (int state = 0; state < 3; ++state) {
+        tabs = tabs && Save(PreviewSwitch(3, state), res + QString("bitmap_%1.png").arg(718 + state), "PNG");
+        tabs = tabs && Save(PreviewSwitch(0, state), res + QString("bitmap_%1.png").arg(721 + state), "PNG");
+    }
+    tabs = tabs && Save(StepIcons(), res + "bitmap_851.png", "PNG");
+    return tabs ? 0 : 1;
 }

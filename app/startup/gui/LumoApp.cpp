@@ -369,6 +369,8 @@ bool CLumoApp::OnCommand(int id) {
         // The model view's tool bars and commands act on its frame while it shows.
         if (auto* model = qobject_cast<CMacViewChildFrame3D*>(m_modelViewFrame); model && model->isVisible())
             return model->OnCommand(id);
+        // So do the assembly lab's bars on the lab.
+        if (auto* lab = qobject_cast<CKTAssemblyFrame*>(m_assemblyFrame); lab && lab->isVisible()) return lab->OnCommand(id);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
+#include "ui/AutoHideWnd.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/welcome/TrainerLaunch.h"
 #include "app/welcome/WelcomeWorkspace.h"
@@ -114,6 +115,9 @@ void CWelcomeView::OpenAssemblyLab() {
     LayoutItems(false);
     workspace.ShowAssemblyLab(true);
     HideWorkspaceFrames(false, false, true);
+    // Hiding the model view shows its information pane, which would cover the lab's select bar.
+    if (CMainFrame* frame = GetMainFrame())
+        if (CAutoHideWnd* pane = frame->SidePane()) pane->hide();
 }
 
 void CWelcomeView::EndProgram(const WelcomeAction& action) {

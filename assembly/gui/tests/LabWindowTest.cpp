@@ -1,7 +1,9 @@
 // The lab's windows, hidden, on the graphic driver and the shipped ball-screw unit: the frame's
 // open command, the view's picture, the mode button, the play modes and the status line.
-#include "assembly/AssemblyDoc.h"
+#include "LabWindowFixture.h"
 #include "assembly/AssemblyStep.h"
+#include "assembly/ModelPart.h"
+#include "assembly/gui/AssemblyConfigDlg.h"
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/KTAssemblyView.h"
@@ -10,50 +12,28 @@
 #include "common/GlobalInfor.h"
 #include "platform/MessageBox.h"
 
+#include <AIS_Shape.hxx>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <V3d_View.hxx>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
+#include <QSlider>
 
 #include <filesystem>
 #include <memory>
 
 namespace {
 
-class LabWindow : public ::testing::Test {
+class LabWindow : public LabWindowFixture {
 protected:
     void SetUp() override {
-        // A program folder of its own: the settings are written there when the test ends.
-        char pattern[] = "/tmp/kt-assembly-lab-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_bin = pattern;
-        SetAppDirectory(m_bin);
-        g_LangMain.Reset();
-        g_LangMain.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_en_main.ini");
-        ASSERT_TRUE(g_LangMain.ReadFile());
-        m_infor = std::make_unique<CGlobalInfor>(std::string(KT_DIST_DIR) + "/common");
-        m_infor->SetAnimInAssembly(0);
-        ASSERT_TRUE(m_infor->LoadModelCatalogue("screw"));
-        m_doc = std::make_unique<CAssemblyDoc>();
-        m_frame = std::make_unique<CKTAssemblyFrame>();
-        m_view = new CKTAssemblyView(m_doc.get());
-        m_frame->SetView(m_view);
+        LabWindowFixture::SetUp();
         m_frame->resize(800, 600);
     }
-    void TearDown() override {
-        m_frame.reset();
-        m_doc.reset();
-        m_infor.reset();
-        SetAppDirectory({});
-        g_LangMain.Reset();
-        std::filesystem::remove_all(m_bin);
-    }
-    KAM::AssemblyModel& Model() { return m_doc->GetModel(); }
-    std::string m_bin;
-    std::unique_ptr<CGlobalInfor> m_infor;
-    std::unique_ptr<CAssemblyDoc> m_doc;
-    std::unique_ptr<CKTAssemblyFrame> m_frame;
-    CKTAssemblyView* m_view = nullptr;
 };
 
 TEST_F(LabWindow, TheOpenCommandLoadsTheUnitOnceWhateverTheSharedModelName) {
@@ -192,6 +172,81 @@ TEST_F(LabWindow, MouseModesAndSwitches) {
     m_frame->AddErrorMessage("oops");
     EXPECT_EQ(m_frame->StatusText(), "oops");
     EXPECT_NE(m_frame->MessageAt(0).find("oops  \\  \\"), std::string::npos);
+}
+
+TEST_F(LabWindow, TheOptionsStoreEveryPageOnOkAndResetOnlyTheVisiblePage) {
+    m_infor->SetAssemblySpeeds(4, 5, 6, 7);
+    m_infor->SetViewColors(0x000000FF, 0x00FF0000, CGlobalInfor::PAIR_BACKGROUND);
+    {
+        // The entries' data are page numbers out of display order; defaults only on the page shown.
+        CAssemblyConfigDlg dialog;
+        EXPECT_TRUE(dialog.PageShown(CAssemblyConfigDlg::kPageCom));
+        dialog.SelectEntry(1);
+        EXPECT_EQ(dialog.CurrentPage(), CAssemblyConfigDlg::kPage3DV);
+        EXPECT_TRUE(dialog.PageShown(CAssemblyConfigDlg::kPage3DV));
+        dialog.SelectEntry(2);
+        EXPECT_EQ(dialog.CurrentPage(), CAssemblyConfigDlg::kPageAnm);
+        EXPECT_EQ(dialog.Speed(3)->value(), 7);
+        dialog.OnDefault();
+        EXPECT_EQ(dialog.Speed(3)->value(), 1);
+        EXPECT_EQ(dialog.Gradient()->Top(), 0x000000FFu);  // another page: unchanged
+        dialog.reject();
+    }
+    int a = 0, b = 0, c = 0, d = 0;
+    m_infor->GetAssemblySpeeds(a, b, c, d, 0);
+    EXPECT_EQ(d, 7);  // cancelled: nothing stored
+    // The middle line of the swatch belongs to the lower half.
+    CGradientSwatch::Chooser() = [](unsigned& colour) {
+        colour = 0x00123456;
+        return true;
+    };
+    CAssemblyConfigDlg dialog;
+    dialog.Gradient()->resize(100, 80);
+    dialog.Gradient()->OnClick(QPoint(50, 40));
+    EXPECT_EQ(dialog.Gradient()->Bottom(), 0x00123456u);
+    EXPECT_EQ(dialog.Gradient()->Top(), 0x000000FFu);
+    dialog.Speed(0)->setValue(6);
+    dialog.Switch(2)->setChecked(true);
+    dialog.SetMessageColour(1, 0x00ABCDEF);
+    dialog.OnOK();
+    CGradientSwatch::Chooser() = nullptr;
+    unsigned top = 0, bottom = 0, normal = 0, warning = 0, error = 0;
+    m_infor->GetViewColors(top, bottom, 0, CGlobalInfor::PAIR_BACKGROUND);
+    EXPECT_EQ(bottom, 0x00123456u);
+    m_infor->GetAssemblySpeeds(a, b, c, d, 0);
+    EXPECT_EQ(a, 6);
+    EXPECT_EQ(m_infor->GetAnimInAssembly(0), 1);
+    m_infor->GetMessageColors(normal, warning, error, 0);
+    EXPECT_EQ(warning, 0x00ABCDEFu);
+    // The view takes the new background at once.
+    m_view->ApplyBackgroundColours();
+    m_view->resize(320, 240);
+    const QImage picture = m_view->Picture();
+    const QColor low = picture.pixelColor(picture.width() / 2, picture.height() - 3);
+    EXPECT_NEAR(low.red(), 0x56, 8);
+    EXPECT_NEAR(low.blue(), 0x12, 8);
+}
+
+TEST_F(LabWindow, TheDemonstrationKeepsTheWholeUnitInSight) {
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    m_view->resize(640, 480);
+    ASSERT_FALSE(m_view->Picture().isNull());
+    m_view->OnDemoMode();
+    m_frame->OnCommand(CKTAssemblyFrame::ID_PLAY);
+    for (int tick = 0; tick < 30 && m_view->IsPlaying(); ++tick) m_view->OnPlayTick();
+    Bnd_Box unit;
+    for (const auto& p : Model().GetParts())
+        if (!p->GetModelShape().IsNull()) BRepBndLib::Add(p->GetModelShape()->Shape(), unit);
+    ASSERT_FALSE(unit.IsVoid());
+    double x0, y0, z0, x1, y1, z1;
+    unit.Get(x0, y0, z0, x1, y1, z1);
+    for (double x : {x0, x1})
+        for (double y : {y0, y1})
+            for (double z : {z0, z1}) {
+                int xp = 0, yp = 0;
+                m_view->View()->Convert(x, y, z, xp, yp);
+                EXPECT_TRUE(QRect(0, 0, 640, 480).contains(xp, yp)) << x << " " << y << " " << z << " at " << xp << "," << yp;
+            }
 }
 
 }  // namespace
