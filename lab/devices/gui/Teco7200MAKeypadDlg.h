@@ -4,15 +4,8 @@
 // 7200ma pictures. It shows what the keypad machine composes and hands it the key presses and
 // timer ticks; the converter owns both and routes the machine's timer hooks here.
 #include "lab/devices/converters/Teco7200MAKeypadMachine.h"
+#include "lab/devices/gui/KeypadSkin.h"
 #include "lab/multimeter/gui/EDevicePopUpDlg.h"
-
-#include <QPixmap>
-
-#include <array>
-
-class CColorStaticST;
-class CCustomButtonST;
-class QLabel;
 
 class CEDeviceSpeeconTECO7200MADlg : public CEDevicePopUpDlg {
     Q_OBJECT
@@ -20,7 +13,7 @@ public:
     static constexpr int kTemplateId = 31;
     static constexpr int kDisplayId = 7209;
     static constexpr int kCloseId = 2;
-    static constexpr int kLampIds[CTeco7200MAKeypadMachine::kLampCount] = {7211, 7212, 7213, 7214, 7215};
+    static constexpr std::array<int, KeypadSkin::kLampCount> kLampIds = {7211, 7212, 7213, 7214, 7215};
 
     CEDeviceSpeeconTECO7200MADlg(CTeco7200MAKeypadMachine& keypad, QWidget* parent);
     ~CEDeviceSpeeconTECO7200MADlg() override;
@@ -32,9 +25,9 @@ public:
     void StopTimer(int id) { KillTimer(id); }
 
     // The controls by their template ids (null for any other id); lamps 0-4.
-    CCustomButtonST* Key(int id) const;
-    CColorStaticST* Display() const { return m_display; }
-    bool IsLampLit(int lamp) const;
+    CCustomButtonST* Key(int id) const { return m_skin.Key(id); }
+    CColorStaticST* Display() const { return m_skin.display; }
+    bool IsLampLit(int lamp) const { return m_skin.IsLampLit(lamp); }
 
 protected:
     void OnTimer(int id) override {
@@ -45,13 +38,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnKey(int id);
-
     CTeco7200MAKeypadMachine& m_keypad;
-    std::array<CCustomButtonST*, 10> m_keys{};
-    CCustomButtonST* m_close = nullptr;
-    CColorStaticST* m_display = nullptr;
-    std::array<QLabel*, CTeco7200MAKeypadMachine::kLampCount> m_lamps{};
-    std::array<bool, CTeco7200MAKeypadMachine::kLampCount> m_lit{};
-    QPixmap m_lampOn, m_lampOff;
+    KeypadSkin m_skin;
 };
