@@ -291,7 +291,6 @@ void CSIEMENS802SCRTDlg::OnEnableKey() {
     }
     state.m_coolantOn = 0;
     state.m_lastCoolantCode = 9;
-    CheckCommissioningData();
 }
 
 void CSIEMENS802SCRTDlg::OnEmergencyStopKey() {
