@@ -54,6 +54,7 @@ namespace {
 void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
+    CSIEMENS802SCRTDlg::SetStatusPaneSink([](int pane, const std::string& text) { SetMainFramePaneString(text, pane); });
     CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;

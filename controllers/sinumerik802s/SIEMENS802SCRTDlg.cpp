@@ -160,9 +160,11 @@ CSIEMENS802SCRTDlg::CSIEMENS802SCRTDlg(QWidget* parent) : MessageWindow<QDialog>
 
     const auto seed = unsigned(std::chrono::system_clock::now().time_since_epoch().count());
     m_random = [engine = std::minstd_rand(seed)]() mutable { return int(engine() % 32768u); };
+    RegisterWithRun();
 }
 
 CSIEMENS802SCRTDlg::~CSIEMENS802SCRTDlg() {
+    UnregisterFromRun();
     DestroyWindow();
     SetTimers(nullptr);
     if (g_panel == this) g_panel = nullptr;
@@ -709,6 +711,23 @@ void CSIEMENS802SCRTDlg::OnKeyCommand(int id) {
     case 6943: OnToolChangeKey(); return;
     case 6944: OnK5Key(); return;
     case 6950: OnHandWheelEnableKey(); return;
+    case 6856: OnIncKey(); return;
+    case 6857: OnJogKey(); return;
+    case 6858: OnRefKey(); return;
+    case 6859: OnAutoKey(); return;
+    case 6860: OnSingleBlockKey(); return;
+    case 6861: OnMdaKey(); return;
+    case 6872: OnCycleStart(); return;
+    case 6873: OnNcStop(); return;
+    case 6874: OnResetKey(); return;
+    case 1444: OnEmergencyStopKey(); return;
+    case 6940: OnEnableKey(); return;
+    case 6866: OnJogKeyPressed(1); return;
+    case 6868: OnJogKeyPressed(2); return;
+    case 6871: OnJogKeyPressed(3); return;
+    case 6865: OnJogKeyPressed(4); return;
+    case 6864: OnJogKeyPressed(5); return;
+    case 6870: OnJogKeyPressed(6); return;
     case kCloseButtonId: OnCloseButton(); return;
     case 6843: RouteToPage([](CSinumerikAreaPage& p) { p.CursorLeft(); }); return;
     case 6844: RouteToPage([](CSinumerikAreaPage& p) { p.CursorRight(); }); return;
@@ -795,7 +814,7 @@ void CSIEMENS802SCRTDlg::OnAxisReferenced(int axis) {
 
 kt::LRESULT CSIEMENS802SCRTDlg::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM) {
     switch (message) {
-    case kMsgRunStateChanged: RefreshMode(); return 0;
+    case kMsgRunStateChanged: OnRunStateChanged(); return 0;
     case kMsgRunFinished: OnRunFinished(); return 0;
     case kMsgAxisReferenced: OnAxisReferenced(int(wParam)); return 0;
     case kMsgPanelKeyNotice: return 0;

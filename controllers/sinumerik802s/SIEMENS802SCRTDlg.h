@@ -18,6 +18,7 @@
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/gui/MessageWindow.h"
+#include "state/MachiningControllers.h"
 
 #include <QDialog>
 #include <QFont>
@@ -128,6 +129,29 @@ public:
     // ---- window messages (also called directly) ----------------------------------------------
     void OnRunFinished();
     void OnAxisReferenced(int axis);
+
+    // ---- machine control panel (SinumerikMachineKeys.cpp) -------------------------------------
+    // Mode keys; a run under way is stopped first (AUTO does nothing then).
+    void OnJogKey();
+    void OnRefKey();
+    void OnIncKey();
+    void OnAutoKey();
+    void OnSingleBlockKey();
+    void OnMdaKey();
+    void OnNcStop();
+    void OnResetKey();
+    void OnEnableKey();  // K1
+    void OnEmergencyStopKey();
+    void OnEmergencyStopChanged();
+    // A jog key in the reference sub-mode (slots 1..6, odd ones plus): the axis is referenced.
+    void OnJogKeyPressed(int slot);
+    void SpindleStopFromProgram();
+    // NC START: 1 when a run was started.
+    int OnCycleStart();
+    // Message 1027.
+    void OnRunStateChanged();
+    // The main window's status panes (pane, text); none: the texts go nowhere.
+    static void SetStatusPaneSink(std::function<void(int, const std::string&)> sink);
 
     // ---- positions (the run and the machine page) --------------------------------------------
     void SetCurrentPosition(const std::array<double, 3>& machine);
@@ -255,6 +279,12 @@ private:
         CSIEMENS802SCRTDlg& m_window;
     };
 
+    // The panel as the run's hub and the SINUMERIK position display (SinumerikMachineKeys.cpp).
+    void RegisterWithRun();
+    void UnregisterFromRun();
+    void ReportRefusal(const std::string& text, int kind, int level);
+    void ReloadAndCompile(bool reload);
+    void EnterJogSubMode(int subMode);
     void BuildFields();
     void BuildKeys();
     void BuildLampKeys();
@@ -291,4 +321,6 @@ private:
     QPoint m_dragStart;
     bool m_dragging = false;
     bool m_created = false;
+    std::unique_ptr<IRunHub> m_runHub;
+    std::unique_ptr<IMachiningController> m_positionDisplay;
 };

@@ -1,0 +1,421 @@
+// The machine control panel's keys of the SINUMERIK window: modes, NC START / STOP, RESET, the
+// machine enable K1 and the emergency stop, and the panel's part as the run's hub.
+#include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
+
+#include "controllers/sinumerik802s/SinumerikPanelKey.h"
+#include "controllers/sinumerik802s/SinumerikPanelLayout.h"
+#include "controllers/sinumerik802s/core/MachineDataReaders.h"
+#include "controllers/sinumerik802s/core/SinumerikCycleStart.h"
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
+#include "nc/LumoCFLBuffer.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningLink.h"
+#include "state/OutputMessages.h"
+#include "state/StateParams.h"
+#include "ui/LedButton.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+using namespace sinumerik;
+
+namespace {
+
+CStateParams* State() { return g_pStateParams; }
+bool IsOn() { return State() && State()->IsPowerOn(); }
+bool IsEnabled() { return IsOn() && State()->m_machineEnable.load() != 0; }
+
+std::function<void(int, const std::string&)>& StatusPaneSink() {
+    static std::function<void(int, const std::string&)> sink;
+    return sink;
+}
+void SetPane(int pane, const std::string& text) {
+    if (StatusPaneSink()) StatusPaneSink()(pane, text);
+}
+
+// Long work under the wait cursor, restored however it ends.
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (qApp) QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// What the run reports to the panel; the run posts every call to the GUI thread first.
+class PanelRunHub : public IRunHub {
+public:
+    explicit PanelRunHub(CSIEMENS802SCRTDlg& panel) : m_panel(panel) {}
+    void SetModeText(const std::string& text, int kind) override { m_panel.SetChannelState(text, kind); }
+    void SetProgramLine(int line) override { m_panel.CSinumerikPanelCore::SetProgramLine(line); }
+    void ResetCursor() override {}
+    void RefreshCoolantLamp() override { m_panel.CSinumerikPanelCore::RefreshCoolantLamp(); }
+    void ResetSpindleKeys() override {}
+    void PressSpindleStop() override { m_panel.SpindleStopFromProgram(); }
+    double GetSpindleAngle() const override { return m_panel.m_dSpindleAngle; }
+    void SetSpindleAngle(double degrees) override { m_panel.m_dSpindleAngle = degrees; }
+    void RunStopped() override { m_panel.OnRunFinished(); }
+    int GetProgramControl() const override { return 0; }
+    int HardwareLimitOpen(int, int) const override { return 1; }
+    void UpdateAxes() override { m_panel.RefreshMode(); }
+    void ReferenceReady() override {}
+
+private:
+    CSIEMENS802SCRTDlg& m_panel;
+};
+
+// The run's position reports, on the GUI thread.
+class PanelPositions : public IMachiningController {
+public:
+    explicit PanelPositions(CSIEMENS802SCRTDlg& panel) : m_panel(panel) {}
+    void SetMachinePosition(double x, double y, double z) override { m_panel.SetCurrentPosition({x, y, z}); }
+    void SetCurrentPosition(double x, double y, double z) override { m_panel.SetWorkPosition({x, y, z}); }
+    void SetWorkPosition(double x, double y, double z) override { m_panel.m_vecWorkPos2 = {x, y, z}; }
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int line) override { m_panel.CSinumerikPanelCore::SetProgramLine(line); }
+    void RefreshPage() override { m_panel.RefreshMode(); }
+
+private:
+    CSIEMENS802SCRTDlg& m_panel;
+};
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void CSIEMENS802SCRTDlg::SetStatusPaneSink(std::function<void(int, const std::string&)> sink) {
+    StatusPaneSink() = std::move(sink);
+}
+
+void CSIEMENS802SCRTDlg::RegisterWithRun() {
+    m_runHub = std::make_unique<PanelRunHub>(*this);
+    m_positionDisplay = std::make_unique<PanelPositions>(*this);
+    SetRunHub(m_runHub.get());
+    SetMachiningController(WINDOW_SINUMERIK, m_positionDisplay.get());
+}
+
+void CSIEMENS802SCRTDlg::UnregisterFromRun() {
+    if (GetRunHub() == m_runHub.get()) SetRunHub(nullptr);
+    if (GetMachiningController(WINDOW_SINUMERIK) == m_positionDisplay.get()) SetMachiningController(WINDOW_SINUMERIK, nullptr);
+}
+
+// ---- mode keys ---------------------------------------------------------------------------------
+
+namespace {
+
+void EnterMode(int mode) {
+    g_PreviousOperatingMode = g_OperatingMode.load();
+    g_OperatingMode = mode;
+}
+
+}  // namespace
+
+void CSIEMENS802SCRTDlg::OnJogKey() { EnterJogSubMode(0); }
+
+void CSIEMENS802SCRTDlg::OnRefKey() { EnterJogSubMode(2); }
+
+void CSIEMENS802SCRTDlg::EnterJogSubMode(int subMode) {
+    if (!IsEnabled()) return;
+    if (g_RunFlag) OnNcStop();
+    EnterMode(0);
+    g_SinumerikJogMode = subMode;
+    SendModeText(0);
+    OnRunStateChanged();
+}
+
+void CSIEMENS802SCRTDlg::OnIncKey() {
+    if (!IsEnabled()) return;
+    if (g_RunFlag) OnNcStop();
+    if (g_OperatingMode != 0) return;
+    g_SinumerikJogMode = 1;
+    double step = g_SinumerikJogIncrement * 10.0;
+    if (std::fabs(step - 10.0) < 1e-6) {
+        g_SinumerikJogMode = 0;
+        step = -0.001;
+    } else if (step < 0.0) {
+        step = 0.001;
+    }
+    g_SinumerikJogIncrement = step;
+    SendModeText(0);
+    OnRunStateChanged();
+}
+
+void CSIEMENS802SCRTDlg::OnSingleBlockKey() {
+    if (!IsEnabled()) return;
+    if (g_RunFlag) OnNcStop();
+    g_SinumerikSingleBlock = g_SinumerikSingleBlock ? 0 : 1;
+    SendModeText(g_OperatingMode == 1 ? 2 : g_OperatingMode.load());
+    OnRunStateChanged();
+}
+
+void CSIEMENS802SCRTDlg::OnMdaKey() {
+    if (!IsEnabled()) return;
+    if (g_RunFlag) OnNcStop();
+    EnterMode(3);
+    SendModeText(3);
+    OnRunStateChanged();
+}
+
+void CSIEMENS802SCRTDlg::OnAutoKey() {
+    if (!IsEnabled() || g_RunFlag) return;
+    EnterMode(1);
+    CStateParams& state = *State();
+    bool changed = false;
+    for (auto& flag : state.m_updateFlags) changed = changed || flag.load() != 0;
+    CMachiningDocument* doc = CMachiningDocument::Current();
+    if (changed) {
+        ReloadAndCompile(false);
+        for (auto& flag : state.m_updateFlags) flag = 0;
+    } else if (doc && doc->m_nCurPoint == 0) {
+        ReloadAndCompile(false);
+    }
+    SendModeText(1);
+    OnRunStateChanged();
+}
+
+void CSIEMENS802SCRTDlg::ReloadAndCompile(bool reload) {
+    WaitCursor wait;
+    CStateParams* state = State();
+    if (reload && state && state->m_selectedProgram >= 0 && state->m_selectedProgram < CStateParams::kPrograms) {
+        const std::string& path = state->m_programPaths[size_t(state->m_selectedProgram)];
+        // An unreadable file keeps the buffer as it stands rather than emptying it.
+        if (std::ifstream(path, std::ios::binary)) g_ProgramBuffer.LoadProgram(0, ReadWholeFile(path));
+    }
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->CompileProgram();
+}
+
+void CSIEMENS802SCRTDlg::OnRunStateChanged() {
+    const int mode = g_OperatingMode;
+    if (mode == 0) {
+        RefreshStatusLine();
+        RefreshMode();
+        return;
+    }
+    if (g_PreviousOperatingMode == mode) {
+        RefreshStatusLine();
+        return;
+    }
+    if (mode == 1) {
+        m_nPrevArea = m_nArea;
+        m_nArea = CSinumerikAreaPage::kMachine;
+        ShowRecallIndicator(0);
+        ShowContinueIndicator(0);
+    }
+    RefreshStatusLine();
+    RefreshMode();
+}
+
+// ---- NC STOP, RESET ----------------------------------------------------------------------------
+
+void CSIEMENS802SCRTDlg::OnNcStop() {
+    if (!IsOn()) return;
+    EnableStartKey();
+    g_RunFlag = 0;
+    SetChannelState(Text("MODESTOP", "MAINGLVIEW"), 3);
+}
+
+void CSIEMENS802SCRTDlg::SpindleStopFromProgram() {
+    m_bSpindleFromProgram = 1;
+    if (g_SpindleState != 0) {
+        g_SpindleState = 0;
+        SetPlcSignal("M05", 1);
+        RefreshMode();
+    }
+    m_bSpindleFromProgram = 0;
+}
+
+void CSIEMENS802SCRTDlg::OnResetKey() {
+    if (!IsEnabled()) return;
+    CStateParams& state = *State();
+    if (g_RunFlag || (CMachiningDocument::Current() && CMachiningDocument::Current()->m_runThreadActive)) {
+        // The run sees the request between two points and stops by itself.
+        state.m_resetRequest = 1;
+    } else {
+        EnableStartKey();
+        ReloadAndCompile(true);
+        for (auto& flag : state.m_updateFlags) flag = 0;
+        RefreshMode();
+        SetChannelState(Text("MODERESET", "MAINGLVIEW"), 2);
+        state.m_lastCoolantCode = 9;
+    }
+    if (g_SpindleState > 0) SpindleStopFromProgram();
+    g_SpindleState = 0;
+}
+
+// ---- K1, E-STOP --------------------------------------------------------------------------------
+
+void CSIEMENS802SCRTDlg::OnEnableKey() {
+    if (!IsOn()) return;
+    CStateParams& state = *State();
+    if (state.m_emergencyStop) {
+        state.m_machineEnable = 0;
+        return;
+    }
+    state.m_machineEnable = state.m_machineEnable ? 0 : 1;
+    if (state.m_machineEnable) {
+        if (!IsMachineEnableAllowed()) {
+            state.m_machineEnable = 0;
+            return;
+        }
+        LampKey(1)->SetState(0);
+        SetPlcSignal("K1", 1);
+    } else {
+        WaitCursor wait;
+        g_RunFlag = 0;
+        if (CProgramRun* run = GetProgramRun()) run->StopSpindleAndReset();
+        state.m_k5Latch = 0;
+        m_bK5 = 0;
+        state.m_lastCoolantCode = 9;
+        LampKey(5)->SetState(1);
+        LampKey(6)->SetState(1);
+        g_SpindleState = 0;
+        LampKey(1)->SetState(1);
+        SetPlcSignal("K1", 0);
+    }
+    state.m_coolantOn = 0;
+    state.m_lastCoolantCode = 9;
+}
+
+void CSIEMENS802SCRTDlg::OnEmergencyStopKey() {
+    if (!State() || !IsEmergencyStopKeyEnabled()) return;
+    CStateParams& state = *State();
+    state.m_emergencyStop = state.m_emergencyStop ? 0 : 1;
+    const bool pressed = state.m_emergencyStop != 0;
+    if (pressed) state.m_machineEnable = 0;
+    SetPlcSignal("STOP", pressed ? 1 : 0);
+    if (CSinumerikPanelKey* key = Key(1444))
+        key->SetBitmaps(pressed ? kEStopPressedPicture : kEStopReleasedPicture, kEStopPressedPicture);
+    OnEmergencyStopChanged();
+    m_nRefStep = {};
+}
+
+void CSIEMENS802SCRTDlg::OnEmergencyStopChanged() {
+    if (!IsOn() || !IsEmergencyStopKeyEnabled()) return;
+    CStateParams& state = *State();
+    const bool pressed = state.m_emergencyStop != 0;
+    {
+        WaitCursor wait;
+        for (int id : {6856, 6857, 6858, 6859, 6860, 6861, 6875, 6862, 6876, 6864, 6865, 6866, 6868, 6870, 6871, 6867,
+                       6874, 6872, 6873})
+            if (CSinumerikPanelKey* key = Key(id)) key->setEnabled(!pressed);
+        g_RunFlag = 0;
+        if (pressed) {
+            if (CProgramRun* run = GetProgramRun()) run->StopSpindleAndReset();
+            state.m_k5Latch = 0;
+            m_bK5 = 0;
+            state.m_lastCoolantCode = 9;
+            LampKey(5)->SetState(1);
+            LampKey(6)->SetState(1);
+        } else if (CMachiningDocument* doc = CMachiningDocument::Current()) {
+            doc->CompileProgram();
+        }
+    }
+    if (g_SpindleState > 0) {
+        SpindleStopFromProgram();
+        g_SpindleState = 0;
+    }
+    state.m_coolantOn = 0;
+    state.m_lastCoolantCode = 9;
+    if (!state.m_machineEnable) {
+        LampKey(1)->SetState(1);
+        CheckCommissioningData();
+    }
+}
+
+// ---- jog keys in the reference sub-mode ---------------------------------------------------------
+
+void CSIEMENS802SCRTDlg::OnJogKeyPressed(int slot) {
+    if (!IsEnabled() || slot < 1 || slot > kJogSlots) return;
+    if (g_OperatingMode != 0 || g_SinumerikJogMode != 2) return;
+    const int axis = (slot - 1) / 2;
+    static const char* const kSignal[3] = {"XAXISZ", "YAXISZ", "ZAXISZ"};
+    m_bAxisReferenced[size_t(axis)] = 1;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->m_referenced[size_t(axis)] = 1;
+    SetPlcSignal(kSignal[axis], 1);
+    OnAxisReferenced(axis);
+    RefreshMode();
+}
+
+// ---- NC START ----------------------------------------------------------------------------------
+
+void CSIEMENS802SCRTDlg::ReportRefusal(const std::string& text, int kind, int level) {
+    if (kind == 20) AddOutputError(text, 1, level);
+    else if (kind == 12) AddOutputWarning(text, 1, level);
+    else AddOutputMessage(text, 1);
+    kt::MessageBox(text, {}, kt::MB_OK);
+}
+
+int CSIEMENS802SCRTDlg::OnCycleStart() {
+    CStateParams* state = State();
+    CMachiningDocument* doc = CMachiningDocument::Current();
+    CycleStartConditions c;
+    c.powerOn = IsOn();
+    c.running = g_RunFlag.load() != 0;
+    c.staticDisplay = g_StaticDisplay.load() != 0;
+    c.machineEnabled = state && state->m_machineEnable.load() != 0;
+    c.mode = g_OperatingMode;
+    if (doc) c.referenced = doc->m_referenced;
+    c.doorCheck = doc && doc->Settings().doorCheck != 0;
+    c.singleBlock = g_SinumerikSingleBlock.load() != 0;
+    const CycleStartStep step = DecideCycleStart(c);
+    if (step == CycleStartStep::PowerOff) return 0;
+    SetPane(1, "");
+    // The texts of the referencing and mounting refusals are shown as they stand, never as formats.
+    switch (step) {
+    case CycleStartStep::Running:
+    case CycleStartStep::NotEnabled: return 0;
+    case CycleStartStep::DisplayMode: ReportRefusal(Text("DSPMODE", "CTRLPANEL"), 0, 0); return 0;
+    case CycleStartStep::ProbeMounted: ReportRefusal(Text("UNMOUNT", "PROBE"), 20, 0); return 0;
+    case CycleStartStep::EdgeFinder: ReportRefusal(Text("UNMOUNT", "EDGEFINDER"), 12, 2); return 0;
+    case CycleStartStep::WrongMode: ReportRefusal(Text("SWITCHAUTOMDAMODE", "CTRLPANEL"), 12, 2); return 0;
+    case CycleStartStep::XNotReferenced: ReportRefusal(Text("XREF", "CTRLPANEL"), 20, 0); return 0;
+    case CycleStartStep::YNotReferenced: ReportRefusal(Text("YREF", "CTRLPANEL"), 20, 0); return 0;
+    case CycleStartStep::ZNotReferenced: ReportRefusal(Text("ZREF", "CTRLPANEL"), 20, 0); return 0;
+    default: break;
+    }
+    g_PreviousOperatingMode = g_OperatingMode.load();
+    OnRunStateChanged();
+    if (step == CycleStartStep::RunMda) {
+        g_RunFlag = 0;
+        return 0;
+    }
+    if (step == CycleStartStep::DoorOpen) {
+        ReportRefusal(Text("CLOSEDOOR", "CTRLPANEL"), 0, 0);
+        return 0;
+    }
+    if (!c.singleBlock) LockStartKey();
+    OnRunStateChanged();
+    bool changed = false;
+    if (state)
+        for (auto& flag : state->m_updateFlags) changed = changed || flag.load() != 0;
+    if (changed) {
+        ReloadAndCompile(true);
+        for (auto& flag : state->m_updateFlags) flag = 0;
+    } else if (doc && doc->m_nCurPoint == 0) {
+        // A document inside its point list resumes where it stopped.
+        ReloadAndCompile(false);
+    }
+    AddOutputMessage(Text("TIPNCSTART"), 1);
+    if (!StartProgramRun()) {
+        EnableStartKey();
+        return 0;
+    }
+    return 1;
+}
