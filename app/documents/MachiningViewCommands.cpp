@@ -52,9 +52,10 @@ bool CMachiningViewCommands::OnCommand(int id, CMachiningCamera& camera) {
         return true;
     }
     switch (id) {
-    case 30105:
-    case 30116: SteppedZoom(camera, true); return true;
+    // The bar's 30105 carries the minus picture and the zoom-out tip, 30106 the plus.
     case 30106:
+    case 30116: SteppedZoom(camera, true); return true;
+    case 30105:
     case 30117: SteppedZoom(camera, false); return true;
     case kRotate:
     case kPan:

@@ -92,14 +92,14 @@ TEST(MachiningViewCommands, QuickSimulationIsRefusedWhileRunningAndZoomStepsStop
     CMachiningCamera camera;
     camera.SetFront();
     camera.Fit({-50, -50, -1}, {50, 50, 1}, 1.0, 100, 100);
-    ASSERT_TRUE(c.OnCommand(30105, camera));
+    ASSERT_TRUE(c.OnCommand(30106, camera));
     EXPECT_NEAR(camera.Height(), 80, 1e-9);
     // The next command's steps stop once one would pass 50 units.
     ASSERT_TRUE(c.OnCommand(30116, camera));
     EXPECT_GE(camera.Height(), CMachiningCamera::kMinHeight);
     EXPECT_LT(camera.Height(), 80 * 0.97);
     ASSERT_TRUE(c.OnCommand(30117, camera));
-    ASSERT_TRUE(c.OnCommand(30106, camera));
+    ASSERT_TRUE(c.OnCommand(30105, camera));
     EXPECT_GT(camera.Height(), 80);
     // The preset views.
     c.OnCommand(30123, camera);
