@@ -46,6 +46,18 @@ bool CMachiningCamera::ZoomAt(double factor, double px, double py, int w, int h)
     return true;
 }
 
+bool CMachiningCamera::WindowZoom(int x0, int y0, int x1, int y1, int w, int h) {
+    if (w < 5 || h < 5) return false;
+    const int rw = std::abs(x1 - x0), rh = std::abs(y1 - y0);
+    if (rw < 10 || rh < 10) return false;
+    // Whole pixels, as a drag pans.
+    Pan(w / 2 - (x0 + x1) / 2, h / 2 - (y0 + y1) / 2, h);
+    if (m_height < kMinHeight) return true;
+    const double k = double(w) / h < double(rw + 2) / (rh + 2) ? double(rw) / w : double(rh) / h;
+    m_height *= 1.1 * k;
+    return true;
+}
+
 double CMachiningCamera::WheelFactor(int delta) { return std::pow(0.9, delta / 120.0); }
 
 void CMachiningCamera::Fit(const Vec3& lo, const Vec3& hi, double margin, int w, int h, bool zoomBase) {

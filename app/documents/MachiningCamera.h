@@ -24,6 +24,10 @@ public:
     bool Zoom(double factor) { return ZoomAt(factor, 0, 0, 0, 0); }
     // The wheel: 120 per notch, one notch zooms by a tenth.
     static double WheelFactor(int delta);
+    // Zooms to the rectangle dragged from (x0, y0) to (x1, y1) in a w x h view (y down): false
+    // for a view below 5 pixels or a rectangle below 10; a camera already below the least height
+    // is only centred on the rectangle.
+    bool WindowZoom(int x0, int y0, int x1, int y1, int w, int h);
     // Shows the box [lo, hi] with the margin (1.2 the machine, 1.1 the path) in a w x h view.
     // The fit to the machine (`zoomBase`) is what zooming out is limited by.
     void Fit(const Vec3& lo, const Vec3& hi, double margin, int w, int h, bool zoomBase = true);

@@ -119,3 +119,29 @@ TEST(ToolPathColour, RapidsWhiteFeedsInTheirToolsColourOtherToolsCyan) {
     }
     EXPECT_NE(ToolPathColour(1, 1), white);
 }
+
+TEST(MachiningCamera, WindowZoomShowsTheRectangleAndIgnoresSlivers) {
+    struct Case {
+        int x0, y0, x1, y1, w, h;
+        bool zoomed;
+        double height;
+    } cases[] = {
+        {100, 100, 109, 300, 400, 400, false, 1000},  // 9 x 200: too narrow
+        {100, 100, 300, 109, 400, 400, false, 1000},  // 200 x 9
+        {0, 0, 100, 100, 4, 400, false, 1000},        // the view itself below 5 pixels
+        {300, 300, 100, 100, 400, 400, true, 550},    // 200 x 200 either way round: half, with 1.1
+        {0, 0, 100, 20, 400, 400, true, 275},         // wide: the width decides
+        {0, 0, 20, 100, 400, 400, true, 275},         // tall: the height decides
+        {0, 0, 400, 100, 400, 400, true, 1100},       // the whole width: the margin shows more
+    };
+    for (const Case& k : cases) {
+        CMachiningCamera c = Fitted(1000);
+        EXPECT_EQ(c.WindowZoom(k.x0, k.y0, k.x1, k.y1, k.w, k.h), k.zoomed) << k.x0 << "," << k.y1;
+        EXPECT_NEAR(c.Height(), k.height, 1e-9) << k.x0 << "," << k.y1;
+    }
+    // The rectangle's centre comes to the middle of the view.
+    CMachiningCamera c = Fitted(1000);
+    const Vec3 aimed = Under(c, 300, 100, 400, 400);
+    ASSERT_TRUE(c.WindowZoom(250, 50, 350, 150, 400, 400));
+    for (size_t a = 0; a < 3; ++a) EXPECT_NEAR(c.Centre()[a], aimed[a], 1e-9);
+}

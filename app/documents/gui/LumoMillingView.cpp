@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
 #include "state/ControllerGlobals.h"
+#include "state/MachiningLink.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -473,32 +475,82 @@ void CLumoMillingView::paintGL() {
         const auto& pos = m_document->m_translator.m_ptCurrent;
         m.m_scene.machineZ = pos[2];
         m.m_scene.workpieceHeight = m_document->GetWorkpiece().m_height;
-        if (m.PartsLoaded()) m.DrawMachine();
-        m.m_worktable.Draw(m_document->m_vTableShift[0], 0, m_document->m_vTableShift[2], m_document->m_dPlaceX,
-                           m_document->m_dPlaceY, m_document->m_dPlaceAngle, 0);
-        DrawWorkpiece();
+        const MachiningViewSwitches& show = m_commands.Switches();
+        const bool machine = show.bedMode != 2;
+        // Transparent display: blending in place of the depth test.
+        if (show.transparent) {
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        if (machine) {
+            if (m.PartsLoaded()) m.DrawMachine();
+            m.m_worktable.Draw(m_document->m_vTableShift[0], 0, m_document->m_vTableShift[2], m_document->m_dPlaceX,
+                               m_document->m_dPlaceY, m_document->m_dPlaceAngle, 0);
+        }
+        if (show.workpiece) DrawWorkpiece();
         if (m.PartsLoaded()) {
-            m.DrawMagazine(m_document->m_dMagazineAngle);
-            const int pockets = g_nMagazineKind == 0 ? 24 : 12;
-            for (int i = 0; i < pockets; ++i) m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, m_document->m_dMagazineAngle, 0);
+            if (show.magazine && machine) {
+                m.DrawMagazine(m_document->m_dMagazineAngle);
+                const int pockets = g_nMagazineKind == 0 ? 24 : 12;
+                if (show.tool)
+                    for (int i = 0; i < pockets; ++i)
+                        m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, m_document->m_dMagazineAngle, 0);
+            }
             glPushMatrix();
             glTranslated(0, m.m_scene.machineZ + m.m_size[2] - m.m_scene.workpieceHeight / 2.0, 0);
-            if (m_document->m_pCutter) m_document->m_pCutter->Draw(false);
-            const int coolant = m_document->NozzleCoolantCode(0);
-            m.DrawCoolantPipe(1, coolant, false);
-            m.DrawCoolantPipe(2, coolant, false);
+            if (show.tool && m_document->m_pCutter) m_document->m_pCutter->Draw(false);
+            if (show.coolant && machine) {
+                const int coolant = m_document->NozzleCoolantCode(0);
+                m.DrawCoolantPipe(1, coolant, false);
+                m.DrawCoolantPipe(2, coolant, false);
+            }
             glPopMatrix();
-            DrawChips();
+            if (g_ShowChips.load()) DrawChips();
         }
-        DrawToolPath();
-        DrawWorkOriginAxes();
+        if (show.toolPath) DrawToolPath();
+        if (show.axes) DrawWorkOriginAxes();
+        if (show.transparent) {
+            glDisable(GL_BLEND);
+            glEnable(GL_DEPTH_TEST);
+        }
     }
     DrawAxisIndicator();
+    if (m_drag == Drag::Window) DrawZoomRectangle();
     if (m_framePending && m_run) {
         m_framePending = false;
         ++m_framesDrawn;
         m_run->FrameDrawn();
     }
+}
+
+void CLumoMillingView::DrawZoomRectangle() const {
+    // Green and blue dashes in turn, so the frame shows on any colour.
+    const double ratio = devicePixelRatioF();
+    const int w = std::max(1, int(width() * ratio)), h = std::max(1, int(height() * ratio));
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_VIEWPORT_BIT | GL_CURRENT_BIT);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_LINE_STIPPLE);
+    glLineWidth(2.0f);
+    {
+        const OverlayMatrices overlay;
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(0, width(), height(), 0, -40, 40);
+        glMatrixMode(GL_MODELVIEW);
+        for (const auto& [pattern, green, blue] : {std::tuple{0x0F0F, 1.0f, 0.0f}, {0xF0F0, 0.0f, 1.0f}}) {
+            glLineStipple(1, GLushort(pattern));
+            glColor3f(0, green, blue);
+            glBegin(GL_LINE_LOOP);
+            glVertex2i(m_dragStart.x(), m_dragStart.y());
+            glVertex2i(m_lastMouse.x(), m_dragStart.y());
+            glVertex2i(m_lastMouse.x(), m_lastMouse.y());
+            glVertex2i(m_dragStart.x(), m_lastMouse.y());
+            glEnd();
+        }
+    }
+    glPopAttrib();
 }
 
 // ---- cameras -------------------------------------------------------------------------------------
@@ -541,10 +593,20 @@ void CLumoMillingView::FitToPath() {
 }
 
 int CLumoMillingView::OnViewCommand(int id) {
+    if (m_commands.OnCommand(id, m_camera)) {
+        update();
+        return 1;
+    }
     switch (id) {
-    case 30105: m_camera.Zoom(1.0 / 0.8); break;
-    case 30106: m_camera.Zoom(0.8); break;
     case 30028: FitToMachine(); break;
+    case 30165:
+        g_MachiningFullScreen.store(1);
+        DetachToDesktop(1);
+        return 1;
+    case 30166:
+        g_MachiningFullScreen.store(0);
+        DetachToDesktop(0);
+        return 1;
     case 30090:
         if (m_run) m_run->StartFastSimulation();
         return 1;
@@ -552,6 +614,10 @@ int CLumoMillingView::OnViewCommand(int id) {
     }
     update();
     return 1;
+}
+
+bool CLumoMillingView::OnUpdateCommand(CCmdUI& ui) const {
+    return m_commands.OnUpdateCommand(ui, g_RunFlag.load() != 0);
 }
 
 kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM) {
@@ -562,10 +628,15 @@ kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wPara
 // ---- mouse and keys --------------------------------------------------------------------------
 
 void CLumoMillingView::mousePressEvent(QMouseEvent* event) {
-    m_lastMouse = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
-        m_drag = Drag::Rotate;
-    else if (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton)
+    m_lastMouse = m_dragStart = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        switch (m_commands.MouseTool()) {
+        case CMachiningViewCommands::kPan: m_drag = Drag::Pan; break;
+        case CMachiningViewCommands::kZoom: m_drag = Drag::Zoom; break;
+        case CMachiningViewCommands::kWindowZoom: m_drag = Drag::Window; break;
+        default: m_drag = Drag::Rotate; break;
+        }
+    } else if (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton)
         m_drag = Drag::Pan;
     // No cursor clip on X11: the mouse is held by the view while it drags.
     if (m_drag != Drag::None) grabMouse();
@@ -578,12 +649,20 @@ void CLumoMillingView::mouseMoveEvent(QMouseEvent* event) {
         m_camera.Rotate(-d.x() * 0.5, d.y() * 0.5);
     else if (m_drag == Drag::Pan)
         m_camera.Pan(d.x(), d.y(), height());
-    else
+    else if (m_drag == Drag::Zoom)
+        // Up zooms in, down out, about the middle of the view.
+        m_camera.Zoom(std::pow(1.01, d.y()));
+    else if (m_drag != Drag::Window)
         return;
     update();
 }
 
-void CLumoMillingView::mouseReleaseEvent(QMouseEvent*) {
+void CLumoMillingView::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_drag == Drag::Window) {
+        const QPoint p = event->position().toPoint();
+        m_camera.WindowZoom(m_dragStart.x(), m_dragStart.y(), p.x(), p.y(), width(), height());
+        update();
+    }
     if (m_drag != Drag::None) releaseMouse();
     m_drag = Drag::None;
 }

@@ -4,6 +4,7 @@
 // its cameras, and the section dialog. Every display list belongs to the widget's context and is
 // made again in initializeGL, since full screen gives the widget a new context.
 #include "app/documents/MachiningCamera.h"
+#include "app/documents/MachiningViewCommands.h"
 #include "machining/run/MachiningLiquid.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/SpindleAnimation.h"
@@ -52,8 +53,12 @@ public:
     void FitToMachine();
     void FitToPath();
     CMachiningCamera& Camera() { return m_camera; }
-    // The view commands of the bars: zoom out and in, the machine fit. 1 when taken.
+    // The view commands of the bars and menus: zooms, preset views, fits, mouse tools and display
+    // switches. 1 when taken.
     int OnViewCommand(int id);
+    // Enabled and checked of a view command: false when it is not one of the view's.
+    bool OnUpdateCommand(CCmdUI& ui) const;
+    const CMachiningViewCommands& Commands() const { return m_commands; }
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
     // A cut changed these nodes: only the tiles holding them are compiled again.
@@ -98,6 +103,7 @@ private:
     void SetUpLights() const;
     void OnFrameRequest();
     void DrawChips();
+    void DrawZoomRectangle() const;
 
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
@@ -109,9 +115,10 @@ private:
     QMetaObject::Connection m_contextGoes;
 
     CMachiningCamera m_camera;
-    enum class Drag { None, Rotate, Pan };
+    CMachiningViewCommands m_commands;
+    enum class Drag { None, Rotate, Pan, Zoom, Window };
     Drag m_drag = Drag::None;
-    QPoint m_lastMouse;
+    QPoint m_lastMouse, m_dragStart;
 
     // Workpiece tiles: one list each, compiled again when marked.
     std::vector<unsigned> m_tileLists;

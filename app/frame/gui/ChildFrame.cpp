@@ -1,5 +1,6 @@
 #include "app/frame/gui/ChildFrame.h"
 
+#include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/ShellGlobals.h"
@@ -12,6 +13,7 @@
 #include <QHelpEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QTimer>
 
 namespace {
 
@@ -41,16 +43,47 @@ CChildFrame::CChildFrame(QWidget* parent) : kt::MessageWindow<QMdiSubWindow>(par
     m_inner->setWindowFlags(Qt::Widget);
     setWidget(m_inner);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A run starting or ending changes what may be chosen, as idle updates would show it.
+    auto* states = new QTimer(this);
+    connect(states, &QTimer::timeout, this, [this] {
+        if (isVisible()) RefreshCommandStates();
+    });
+    states->start(300);
 }
 
 void CChildFrame::SetLabFrame(QMdiSubWindow* frame) { g_labFrame = frame; }
 
-void CChildFrame::SetView(QWidget* view) { m_inner->setCentralWidget(view); }
+void CChildFrame::SetView(QWidget* view) {
+    m_inner->setCentralWidget(view);
+    RefreshCommandStates();
+}
+
+void CChildFrame::RefreshCommandStates() {
+    auto* view = dynamic_cast<CLumoMillingView*>(m_inner->centralWidget());
+    if (!view) return;
+    for (CTrueColorToolBar* bar : {m_toolsBar, m_standardBar}) {
+        if (!bar) continue;
+        for (QAction* action : bar->actions()) {
+            const int id = action->data().toInt();
+            CCmdUI ui(id);
+            if (id <= 0 || !view->OnUpdateCommand(ui)) continue;
+            action->setEnabled(ui.IsEnabled());
+            if (ui.GetCheck()) action->setCheckable(true);
+            if (action->isCheckable()) action->setChecked(ui.GetCheck() != 0);
+        }
+    }
+}
 
 kt::LRESULT CChildFrame::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
+    // The view list's choice is the main frame's view direction.
+    if (message == CButtonCombo::kChoiceMessage && int(wParam) == IDC_VIEWCOMBO)
+        return window() != this ? kt::SendMessage(window(), message, wParam, lParam) : 0;
     if (message != kt::WM_COMMAND) return 0;
-    if (auto* view = dynamic_cast<kt::MessageReceiver*>(m_inner->centralWidget()))
-        return view->OnWindowMessage(message, wParam, lParam);
+    if (auto* view = dynamic_cast<kt::MessageReceiver*>(m_inner->centralWidget())) {
+        const kt::LRESULT result = view->OnWindowMessage(message, wParam, lParam);
+        RefreshCommandStates();
+        return result;
+    }
     return 0;
 }
 

@@ -42,6 +42,8 @@ public:
     void ShowProgramCaption(const std::string& ncPath);
     // The bars' commands go on to the view.
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+    // The bars' buttons take the enabled and checked states that the view gives its commands.
+    void RefreshCommandStates();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

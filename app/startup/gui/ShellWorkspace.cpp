@@ -30,6 +30,14 @@ void CShellWorkspace::SetFullScreen(int on) {
     if (CLumoMillingView* view = m_app.MachiningView()) view->DetachToDesktop(on);
 }
 
+void CShellWorkspace::SetViewDirection(int which) {
+    CLumoMillingView* view = m_app.MachiningView();
+    if (!view) return;
+    if (which == 0) view->SetFrontView();
+    else if (which == 1) view->SetSideView();
+    else if (which == 2) view->SetTopView();
+}
+
 void CShellWorkspace::ExitToWelcome() {
     LeaveLabExercise();
     // The model view starts afresh: no lab item, no model, nothing displayed.

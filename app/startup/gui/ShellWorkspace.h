@@ -14,6 +14,8 @@ public:
     void OpenLabKind(int kind) override;
     // The machining view over the whole screen, or back in its frame.
     void SetFullScreen(int on) override;
+    // The machining view's front (0), side (1) or top (2) view.
+    void SetViewDirection(int which) override;
     void ExitToWelcome() override;
     void LayoutWelcomeItems(int value) override;
     void HideOtherFrames() override;

@@ -9,6 +9,8 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/MainFrame.h"
+#include "ui/ButtonCombo.h"
+#include "ui/TrueColorToolBar.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ControllerWindows.h"
@@ -605,6 +607,49 @@ TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfT
     view->WorkpieceNodesChanged(WpNodeRect{});
     view->grabFramebuffer();
     EXPECT_EQ(view->TileBuilds(), before);
+}
+
+TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitches) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CChildFrame* frame = m_app->MachiningFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(view, nullptr);
+    frame->showMaximized();
+    QApplication::processEvents();
+    view->FitToMachine();
+    CTrueColorToolBar* bar = frame->StandardBar();
+    auto checked = [&](int id) {
+        QAction* a = bar->ActionFor(id);
+        return a && a->isCheckable() && a->isChecked();
+    };
+    EXPECT_TRUE(checked(30089));
+    EXPECT_TRUE(checked(30076));
+    EXPECT_FALSE(checked(30079));
+    // Hiding the workpiece changes the picture, and the button follows.
+    const QImage shown = view->grabFramebuffer();
+    bar->ActionFor(30089)->trigger();
+    EXPECT_FALSE(view->Commands().Switches().workpiece);
+    EXPECT_FALSE(checked(30089));
+    EXPECT_NE(view->grabFramebuffer(), shown);
+    bar->ActionFor(30089)->trigger();
+    EXPECT_TRUE(checked(30089));
+    // Window zoom by dragging a rectangle with the left button.
+    bar->ActionFor(30079)->trigger();
+    EXPECT_TRUE(checked(30079));
+    EXPECT_FALSE(checked(30076));
+    const double before = view->Camera().Height();
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(view, QPoint(200, 180));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(200, 180));
+    EXPECT_LT(view->Camera().Height(), before);
+    // The view list's side view, then the menu's top view.
+    kt::SendMessage(frame, CButtonCombo::kChoiceMessage, CChildFrame::IDC_VIEWCOMBO, 1);
+    EXPECT_DOUBLE_EQ(view->Camera().Yaw(), 90);
+    m_app->MainFrame()->OnCommand(30123);
+    EXPECT_DOUBLE_EQ(view->Camera().Pitch(), 90);
 }
 
 TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
