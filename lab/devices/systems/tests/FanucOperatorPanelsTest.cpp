@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -200,3 +201,29 @@ TEST(FanucOperatorPanels, Vt3FedFromTheIOUnitCB104) {
 }
 
 }  // namespace
+
+// Every device row of the FANUC libraries resolves to a component of its category's class with a
+// name in both languages: a row of another class is never offered by the library bar.
+TEST(FanucOperatorPanels, FanucLibraryRowsAreOffered) {
+    for (const char* language : {"en", "cn"}) {
+        for (const char* file : {"lib_F0iDM.ini", "lib_F0iCT.ini"}) {
+            SCOPED_TRACE(testing::Message() << language << " " << file);
+            DeviceLab lab(language);
+            CIniFile library(std::string(KT_DIST_DIR) + "/bin/lib/" + file);
+            ASSERT_TRUE(library.ReadFile());
+            std::set<std::string> offered;
+            for (int n = 1; n <= library.GetValueI("ELEMENT", "NUM"); ++n) {
+                if (library.GetValue("ELEMENT", "TYPE" + std::to_string(n)) == "UNUSED") continue;
+                const std::string category = library.GetValue("ELEMENT", "NAME" + std::to_string(n));
+                EXPECT_NE(g_LangLab.GetValue("LIB_ELEMENT_ELEMENT", "DISPLAY" + std::to_string(n)), "") << category;
+                for (int k = 1; k <= library.GetValueI(category, "NUM"); ++k) {
+                    const std::string key = library.GetValue(category, "ELEM" + std::to_string(k));
+                    EXPECT_NE(lab.model.ReadComponentNames(category, key), "") << category << " " << key;
+                    offered.insert(key);
+                }
+            }
+            for (const char* type : {"Fanuc_BiSVSP_20_7p5", std::string(file) == "lib_F0iDM.ini" ? "FANUC0iMateMC_Solvane_Rovak" : "FANUC0iMateTC_VT3"})
+                EXPECT_TRUE(offered.count(type)) << type;
+        }
+    }
+}
