@@ -312,7 +312,9 @@ int CLibElem::ConnectSockets(CEDeviceLinkSocket* first, CEDeviceLinkSocket* seco
         else if (cmp < 0) act(second, first, 1, 0);
     }
     if (!driven || !driven->SetValue(driver, clear, force, kNone)) return 0;
-    return PropagateFrom(driver, driven, clear, force);
+    // Spread by the element the driven terminal belongs to (the amplifier joins two terminal blocks).
+    CLibElem* owner = driven->GetOwner() ? driven->GetOwner() : this;
+    return owner->PropagateFrom(driver, driven, clear, force);
 }
 
 // ---- connectors ------------------------------------------------------------------------------
@@ -488,8 +490,11 @@ int CLibElem::SearchRoot(CEDeviceLinkSocket* socket, int root) {
         return 0;
     };
     if (searchFrom(socket)) return 1;
-    Sock* p = GetPartnerSocket(socket);
-    if (p && socket->AddLinkedId(p->GetId()) && AreSocketsJoined(socket, p)) return searchFrom(p);
+    // Across the contact of the terminal's own element: a device joining two terminals of others
+    // (the amplifier's MCC contact on its cable's cores) asks for them too.
+    CLibElem* owner = socket->GetOwner() ? socket->GetOwner() : this;
+    Sock* p = owner->GetPartnerSocket(socket);
+    if (p && socket->AddLinkedId(p->GetId()) && owner->AreSocketsJoined(socket, p)) return searchFrom(p);
     return 0;
 }
 

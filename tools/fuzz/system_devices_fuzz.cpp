@@ -1,7 +1,8 @@
 // LINK: lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core common platform
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
 // MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
-// FANUC I/O unit, SDU1 and MES1A, the BiSVSP amplifier, a FANUC servo motor and a terminal block, wired and cabled as the file says, the unit's controller data read into a
+// FANUC I/O unit, SDU1 and MES1A, the BiSVSP amplifier, a FANUC servo motor, the four FANUC operator
+// panels and a terminal block, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
 // and read back (the second unit of the file being refused).
@@ -10,6 +11,7 @@
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
@@ -56,6 +58,16 @@ const std::string& Folder() {
         {"Fanuc_BiSVSP_20_7p5", {"CXA2C CB M2/I CXA2C 0 CXA2C", "CX3 CB M2/I CX3 0 CX3", "CX4 CB M2/O/A/24 CX4 0 CX4",
                                  "COP10B CB M1/B COP10B 0 COP10B", "X CB M4/O/A/300 X 0 X", "Z CB M4/O/A/300 Z 0 Z",
                                  "JF1 CB F1/I JF1 0 JF1", "JF3 CB F1/I JF3 0 JF3"}},
+        {"FANUC0iMateMC_Solvane_Rovak", {"24V PD B - 24/0 24V", "232 PD B - 24/0 232", "258 PD B - 24/0 258",
+                                         "NO1 PD B - 24/0 NO1", "C1 PD B - 24/0 C1", "NC1 PD B - 24/0 NC1"}},
+        {"FANUC0iDM_QRF_P01_C243M", {"XT1.11 PD B - 24/0 XT1.11", "XT1.12 PD B - 24/0 XT1.12", "XT1.21 PD B - 24/0 XT1.21",
+                                     "XT1.22 PD B - 24/0 XT1.22", "XT2.11 PD B - 24/0 XT2.11", "XT2.12 PD B - 24/0 XT2.12",
+                                     "XT4.11 PD B - 24/0 XT4.11", "XT4.21 PD B - 24/0 XT4.21", "CB1 CB M1/B CB1 0 CB1"}},
+        {"FANUC0iDT_QRF_P01_C243T", {"XT1.11 PD B - 24/0 XT1.11", "XT1.12 PD B - 24/0 XT1.12", "XT3.52 PD B - 24/0 XT3.52",
+                                     "XT3.62 PD B - 24/0 XT3.62", "CB1 CB M1/B CB1 0 CB1"}},
+        {"FANUC0iMateTC_VT3", {"EMGNC01 PD B - 24/0 EMGNC01", "EMGNC02 PD B - 24/0 EMGNC02", "PONNO1 PD B - 24/0 PONNO1",
+                               "PONNO2 PD B - 24/0 PONNO2", "PRGNO1 PD B - 24/0 PRGNO1", "PRGNO2 PD B - 24/0 PRGNO2",
+                               "A PD B - 24/0 A", "B PD B - 24/0 B", "CB104 CB M1/I CB104 0 CB104"}},
     });
     return dir;
 }
@@ -161,6 +173,24 @@ void AskUnits(CEDeviceLabModel& model) {
             io->GetUpstreamJD1A();
             io->IsLinkedToSystem();
             io->ForwardOutputSignal({2, "T02", 0});
+        }
+        if (auto* panel = dynamic_cast<CEDeviceFanucOperatorPanel*>(e.get())) {
+            for (int key : {-3, 0, 1, 6, 7, 9, 12, 13, 23, 29, 59, 60, 1000}) {
+                panel->PressKey(key, 3);
+                tag_KeyLinkInfo info;
+                panel->GetKeyLink(key, info);
+                panel->GetKeyState(key);
+                panel->ReleaseKey(key);
+            }
+            panel->CheckPanelSupply();
+            for (auto* a : panel->GetSockets()) {
+                panel->GetPartnerSocket(a);
+                int index = 0;
+                panel->GetContactGroup(a, index);
+                for (auto* b : panel->GetSockets()) panel->AreSocketsJoined(a, b);
+            }
+            panel->SetOverloaded(0);
+            model.Update(0);
         }
         e->ShowPanel();
     }

@@ -90,7 +90,8 @@ int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::TraceConnectorPins(Sock* from, Soc
 }
 
 Sock* CEDeviceServoAmplifierFanucBiSVSP_20_7P5::GetBridgedSocket(Sock* from, Sock* socket, CEDevicePLine* cable) {
-    if (!socket || socket != m_terms[kCX3] || !m_statusFeets[0] || !cable) return nullptr;
+    // The contact is open while the amplifier is not enabled; the fed searches must not cross it.
+    if (!socket || socket != m_terms[kCX3] || !Conducts() || !cable) return nullptr;
     std::vector<Sock*> far;
     cable->GetOppositeSockets(far, socket);
     if (far.size() != 2) return nullptr;

@@ -1,5 +1,6 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/devices/systems/FanucIOUnits.h"
+#include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
@@ -193,5 +194,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucIOUnits() && ok;
     ok = RegisterFanucServoMotor() && ok;
     ok = RegisterFanucServoAmplifier() && ok;
+    ok = RegisterFanucOperatorPanels() && ok;
     return ok;
 }

@@ -100,6 +100,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddTransformers(tables);
     AddAxisDevices(tables);
     AddConverters(tables);
+    AddPanels(tables);
     return tables;
 }
 

@@ -108,6 +108,7 @@ void AddSystems(std::vector<DeviceTable>& tables);
 void AddTransformers(std::vector<DeviceTable>& tables);
 void AddAxisDevices(std::vector<DeviceTable>& tables);
 void AddConverters(std::vector<DeviceTable>& tables);
+void AddPanels(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

@@ -1,6 +1,8 @@
 // The FANUC BiSVSP amplifier in builder labs: its control supply, the MCC contact a relay's coil is
 // wired through, 24 V on the emergency-stop cable, the axis it tells a motor, and an MC cabinet
 // whose Z jog turns only the Z motor.
+#include "lab/devices/contacts/ContactDevices.h"
+#include "lab/devices/contacts/Relays.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/tests/LabBuilder.h"
@@ -69,6 +71,32 @@ TEST(FanucServoAmplifier, MccContactAndEmergencyStopSupply) {
     EXPECT_EQ(lab.amp->IsPowered(), 0);
     EXPECT_TRUE(mcc4->IsUnconstrained());
     EXPECT_TRUE(DeviceLab::Terminal(esp, "1")->IsUnconstrained());
+}
+
+// The student's contactor circuit through the MCC contact: the CX3 cores land on terminal blocks,
+// the supply's 24 V on one side, the relay coil on the other. The coil pulls in while the
+// amplifier is enabled and drops when its control supply cable is unplugged.
+TEST(FanucServoAmplifier, CoilThroughTheMccContactOnTerminalBlocks) {
+    AmpLab lab;
+    EXPECT_TRUE(RegisterContactLabDevices());
+    CEDevicePLine* control = lab.FeedAmplifier();
+    CLibElem* feed = lab.Place("UK_35N");
+    CLibElem* back = lab.Place("UK_35N");
+    auto* relay = lab.Place<CEDeviceRelayH_163P_F>("H_163P_F");
+    ASSERT_NE(relay, nullptr);
+    lab.Wire(lab.supply, "+V", feed, "2");
+    lab.CableTo(lab.amp, "CX3", {{DeviceLab::Terminal(feed, "1"), "MCCOFF3"}, {DeviceLab::Terminal(back, "1"), "MCCOFF4"}});
+    lab.Wire(back, "2", relay, "L1");
+    lab.Wire(relay, "L2", lab.supply, "-V");
+    lab.Evaluate();
+    ASSERT_EQ(lab.amp->IsPowered(), 1);
+    EXPECT_NEAR(lab.Read(back, "2"), 24.0, 1e-9);
+    EXPECT_EQ(relay->GetCoilState(), 1);
+    ASSERT_EQ(lab.model.DeleteLink(control->GetLineId()), 1);
+    lab.Evaluate();
+    EXPECT_EQ(lab.amp->IsPowered(), 0);
+    EXPECT_EQ(relay->GetCoilState(), 0);
+    EXPECT_TRUE(DeviceLab::Terminal(back, "2")->IsUnconstrained());
 }
 
 TEST(FanucServoAmplifier, MotorAxisByItsTerminals) {
