@@ -48,6 +48,12 @@ int CCLedCtrl::SetText(const std::string& text, bool blink, int cursor, int pair
     return 1;
 }
 
+void CCLedCtrl::ShowCells(const CLedCells& cells) {
+    m_cells = cells;
+    SetBlink(cells.Blinking());
+    update();
+}
+
 void CCLedCtrl::SetBlink(bool on) {
     KillTimer(kBlinkTimer);
     m_cells.SetBlinking(on);

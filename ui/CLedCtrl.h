@@ -35,6 +35,8 @@ public:
     // positions dropped. Returns 1.
     int SetText(const std::string& text, bool blink, int cursor, int pair);
     std::string GetText() const { return m_cells.GetText(); }
+    // Shows cells a headless keypad composed (their count included), blinking as they do.
+    void ShowCells(const CLedCells& cells);
     double GetValue() const { return 0.0; }
     void SetBlink(bool on);
     void MoveCursor(bool left);

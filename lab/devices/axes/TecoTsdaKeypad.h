@@ -28,6 +28,8 @@ public:
     // Without a clock the steady clock in milliseconds.
     explicit CTecoTsdaKeypad(Clock clock = {});
 
+    // Timers already running keep their due times.
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
     void SetParamTable(CPnParam* table) { m_table = table; }
     CPnParam* ParamTable() const { return m_table; }
     // Called after the jog direction changed, so the owner turns or stops the motor.
