@@ -2,6 +2,7 @@
 // The seven-segment display of the drive and inverter keypads: up to 14 positions drawn from a
 // background picture and a strip of 12 x 17 glyphs, an edit cursor whose digit (or digit pair)
 // blinks, and digit stepping with carry and borrow. Texts are single-byte.
+#include "common/LedCells.h"
 #include "platform/gui/MessageWindow.h"
 
 #include <QPixmap>
@@ -14,8 +15,8 @@
 class CCLedCtrl : public kt::MessageWindow<QWidget> {
     Q_OBJECT
 public:
-    static constexpr int kMaxPositions = 14;
-    static constexpr int kBlankCode = 10;
+    static constexpr int kMaxPositions = CLedCells::kMaxPositions;
+    static constexpr int kBlankCode = CLedCells::kBlankCode;
     static constexpr int kBlinkTimer = 1;
     static constexpr int kBlinkPeriodMs = 500;
     // Each paint adds one trace entry; only the newest ones are kept.
@@ -24,16 +25,18 @@ public:
     explicit CCLedCtrl(QWidget* parent = nullptr);
     ~CCLedCtrl() override;
 
-    static int CodeOf(char c);
-    static char CharOf(int code);
-    static int DigitValue(int code) { return code >= 0 && code <= 9 ? code : -1; }
+    static int CodeOf(char c) { return CLedCells::CodeOf(c); }
+    static char CharOf(int code) { return CLedCells::CharOf(code); }
+    static int DigitValue(int code) { return CLedCells::DigitValue(code); }
 
     // 0 on success, 1 when a picture is missing (the window then keeps its size).
     int LoadDigitBitmaps(int backgroundId, int glyphId, int count);
     // Right-aligned in the positions; at most 15 characters, the first "." within the shown
     // positions dropped. Returns 1.
     int SetText(const std::string& text, bool blink, int cursor, int pair);
-    std::string GetText() const;
+    std::string GetText() const { return m_cells.GetText(); }
+    // Shows cells a headless keypad composed (their count included), blinking as they do.
+    void ShowCells(const CLedCells& cells);
     double GetValue() const { return 0.0; }
     void SetBlink(bool on);
     void MoveCursor(bool left);
@@ -43,18 +46,19 @@ public:
     void IncrementDigit(int limit, int position, int pair);
     void DecrementDigit(int ignored, int position, int pair);
     // -1 while blinking is off or there is no cursor.
-    int CursorValue() const;
-    int TrailingNumber() const;
+    int CursorValue() const { return m_cells.CursorValue(); }
+    int TrailingNumber() const { return m_cells.TrailingNumber(); }
     // The characters before the first digit; returns their number.
-    int LeadingText(std::string& out) const;
+    int LeadingText(std::string& out) const { return m_cells.LeadingText(out); }
     // position < 0: the cursor's position.
-    char CharAt(int position) const;
+    char CharAt(int position) const { return m_cells.CharAt(position); }
     int SetCharAt(char c, int position);
 
-    int Cursor() const { return m_cursor; }
-    int Pair() const { return m_pair; }
-    int Count() const { return m_count; }
-    bool BlinkEnabled() const { return m_blinkEnabled != 0; }
+    int Cursor() const { return m_cells.Cursor(); }
+    int Pair() const { return m_cells.Pair(); }
+    int Count() const { return m_cells.Count(); }
+    bool BlinkEnabled() const { return m_cells.BlinkEnabled(); }
+    const CLedCells& Cells() const { return m_cells; }
     int BlinkPhase() const { return m_blinkPhase; }
     const std::deque<std::string>& TraceList() const { return m_trace; }
     // Writes the trace list as "<index> \t<entry>" without line breaks; false when the file
@@ -66,17 +70,12 @@ protected:
     void OnTimer(int id) override;
 
 private:
-    int CodeAt(int position) const;
     void AddTrace(const char* entry);
     void ComposeFrame(QPixmap& frame, bool blankCursor);
 
-    int m_cursor = 3;
-    int m_pair = 0;
-    int m_blinkEnabled = 0;
+    CLedCells m_cells;
     int m_blinkPhase = 0;
     std::deque<std::string> m_trace;
-    int m_count = 0;
-    std::array<unsigned char, kMaxPositions> m_codes{};
     QPixmap m_normalFrame;
     QPixmap m_cursorFrame;
     QPixmap m_glyphs;

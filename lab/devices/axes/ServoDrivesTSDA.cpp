@@ -3,6 +3,7 @@
 #include "common/IniFile.h"
 #include "lab/core/LabModelServices.h"
 #include "lab/devices/axes/ServoDriveCheck.h"
+#include "lab/devices/axes/TecoTsdaKeypad.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabSinumerikPlc.h"
 #include "lab/view/EDeviceLinkSocket.h"
@@ -26,6 +27,65 @@ bool Named(const Sock* s, const char* name) { return strcasecmp(s->GetNameRef().
 
 CTecoServoDrive::CTecoServoDrive(const char* className, const char* param, bool threePhase)
     : m_className(className), m_param(param), m_threePhase(threePhase) {}
+
+CTecoServoDrive::~CTecoServoDrive() {
+    // The window refers to the keypad.
+    m_window.reset();
+}
+
+namespace {
+
+CTecoServoDrive::WindowMaker& Maker() {
+    static CTecoServoDrive::WindowMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void CTecoServoDrive::SetWindowMaker(WindowMaker maker) { Maker() = std::move(maker); }
+
+CTecoTsdaKeypad& CTecoServoDrive::OpenKeypad() {
+    if (!m_keypad) {
+        m_keypad = std::make_unique<CTecoTsdaKeypad>();
+        if (Maker()) m_window = Maker()(*m_keypad);
+        m_keypad->SetParamTable(&m_params);
+        m_keypad->SetJogHandler([this] { OnKeypadJog(); });
+    }
+    RefreshKeypad();
+    return *m_keypad;
+}
+
+bool CTecoServoDrive::ShowKeypadAt(int x, int y) {
+    OpenKeypad();
+    if (m_window) m_window->ShowAt(x, y);
+    return true;
+}
+
+void CTecoServoDrive::RefreshKeypad() {
+    if (!m_keypad) return;
+    m_keypad->SetServoOn(m_powered && IsWorking() ? 1 : 0);
+    m_keypad->SetDisplayText(m_alarm);
+    if (m_window) m_window->Refresh();
+}
+
+void CTecoServoDrive::OnKeypadJog() {
+    CEDeviceLabModel* model = CEDeviceLabModel::GetActive();
+    if (!model) return;
+    const int still[3] = {0, 0, 0};
+    model->UpdateServoMotors(still);
+    // A jog that ended stops the motor also while the controller does not drive the axes.
+    if (m_keypad && m_keypad->GetJogDirection() == 0)
+        for (const CMotorServoPeer& peer : model->GetServoPeers())
+            if (peer.drive == this) model->SetMotorRunState(peer.motor, 0);
+    model->UpdateRunningFlag();
+    RedrawActiveLabView();
+}
+
+int CTecoServoDrive::RunPassHook(int, int& modified) {
+    SetServoOn(1);
+    if (m_keypad && m_keypad->IsPanelChanged()) modified = 1;
+    return 0;
+}
 
 void CTecoServoDrive::Simulate() {
     for (Sock* s : GetSockets())
@@ -123,8 +183,9 @@ int CTecoServoDrive::UpdateOutputSocket(Sock* socket) {
         socket->Reset(0);
         return 0;
     }
-    // Without a keypad the drive is always idle.
-    if (m_powered && m_servoPermitted && m_ioSupply && !m_axisAlarm) return socket->Initialize();
+    // A keypad busy with another item than the jog holds the motor.
+    if (m_powered && m_servoPermitted && m_ioSupply && !m_axisAlarm && (!m_keypad || m_keypad->IsRunAllowed()))
+        return socket->Initialize();
     if (socket->MatchesExpected()) socket->Reset(0);
     return 0;
 }
@@ -146,6 +207,9 @@ void CTecoServoDrive::UpdateAlarmDisplay() {
         code = "15";
     } else if (!m_ioSupply) {
         code = "14";
+    } else if (m_keypad && !m_keypad->IsRunAllowed()) {
+        // The keypad holds the outputs: the motor-side checks wait until it lets them go.
+        code = m_alarm;
     } else if (!m_terms[kU]->MatchesExpected() || !m_terms[kV]->MatchesExpected() || !m_terms[kW]->MatchesExpected() ||
                !m_terms[kFG]->MatchesExpected()) {
         code = "11";
@@ -168,8 +232,8 @@ void CTecoServoDrive::SetServoOn(int on) {
 }
 
 int CTecoServoDrive::GetJogDirection(int& direction) const {
-    direction = 0;
-    return 0;
+    direction = m_keypad ? m_keypad->GetJogDirection() : 0;
+    return m_keypad ? 1 : 0;
 }
 
 int CTecoServoDrive::GetKeypadRunState() const {
@@ -192,6 +256,7 @@ int CTecoServoDrive::IsCommandOutputId(int id, int& inx7Net) const {
 void CTecoServoDrive::UpdateIndicator(int allOff) {
     if (allOff) ClearAlarmText();
     else UpdateAlarmDisplay();
+    RefreshKeypad();
 }
 
 int CTecoServoDrive::ReadData(const std::string& section, CIniFile& file, std::string* error) {

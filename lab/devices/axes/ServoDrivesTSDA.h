@@ -10,18 +10,43 @@
 #include "lab/devices/params/PnParam.h"
 #include "lab/model/LabDeviceRoles.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class CEDeviceLinkSocket;
+class CTecoTsdaKeypad;
+
+// The keypad's window as the drive drives it; the program installs a maker, headless labs have
+// none and keep the keypad without a window.
+class ITsdaKeypadWindow {
+public:
+    virtual ~ITsdaKeypadWindow() = default;
+    // Top-left corner at the screen point; a negative point keeps the window where it was.
+    virtual void ShowAt(int x, int y) = 0;
+    // The keypad's display changed.
+    virtual void Refresh() = 0;
+};
 
 class CTecoServoDrive : public CLibElem, public ILabServoDrive {
 public:
+    using WindowMaker = std::function<std::unique_ptr<ITsdaKeypadWindow>(CTecoTsdaKeypad& keypad)>;
+    static void SetWindowMaker(WindowMaker maker);
+    ~CTecoServoDrive() override;
+
     const char* GetRuntimeClass() const override { return m_className; }
+    bool ShowPanel() override { return ShowKeypadAt(-1, -1); }
+    bool ShowKeypadAt(int x, int y) override;
+    // The keypad, made on first use (the window only with a maker installed), refreshed with the
+    // drive's power and alarm.
+    CTecoTsdaKeypad& OpenKeypad();
+    CTecoTsdaKeypad* GetKeypad() const { return m_keypad.get(); }
+    ITsdaKeypadWindow* GetKeypadWindow() const { return m_window.get(); }
 
     // The motor-link rule: the terminals bound, powered, a TECO motor found on the drive's nets and
     // CN1.INX7 carrying its signal.
     int IsMotorLinkComplete() const;
-    // Run state of the keypad's jog (+1, -1, 0); the drive has no keypad of its own here.
+    // Run state of the keypad's jog (+1, -1, 0); 0 without a keypad.
     int GetJogDirection(int& direction) const;
     // Net ids of U, V, W, FG and of CN2 (-1 for a terminal not bound).
     void GetMotorLinkIds(int ids[4], int& encoder) const;
@@ -55,11 +80,8 @@ public:
     void ResetState() override { m_alarm.clear(); }
     int ReadData(const std::string& section, CIniFile& file, std::string* error = nullptr) override;
     int WriteData(const std::string& section, CIniFile& file) override;
-    // The servo-on of every pass.
-    int RunPassHook(int, int&) override {
-        SetServoOn(1);
-        return 0;
-    }
+    // The servo-on of every pass; a keypad reset marks the lab changed once.
+    int RunPassHook(int, int& modified) override;
     void UpdateIndicator(int allOff) override;
 
 protected:
@@ -74,6 +96,8 @@ protected:
 
 private:
     tag_DriveOutput MotorOutput() const;
+    void RefreshKeypad();
+    void OnKeypadJog();
 
     const char* m_className;
     const char* m_param;
@@ -82,6 +106,8 @@ private:
     int m_axis = -1;
     std::string m_alarm, m_section, m_labFile;
     int m_servoPermitted = 0, m_ioSupply = 0;
+    std::unique_ptr<CTecoTsdaKeypad> m_keypad;
+    std::unique_ptr<ITsdaKeypadWindow> m_window;
 };
 
 class CEDeviceServoTSDA15B_TSB301C27H final : public CTecoServoDrive {
@@ -98,6 +124,8 @@ public:
         : CTecoServoDrive("CEDeviceServoTSDA30B_TSB102B27H", "ServoTSDA30B_TSB102B27H", true) {}
     // Three equal values from three sources.
     void UpdatePowerState() override;
+    // Makes the keypad hidden.
+    void OpenPanel() override { OpenKeypad(); }
     // Kept while the axis is over travel.
     void SetAlarmText(const std::string& text) override {
         if (!m_axisAlarm) CTecoServoDrive::SetAlarmText(text);

@@ -3,11 +3,13 @@
 // the lab file.
 #include "lab/devices/axes/ServoDrivesTSDA.h"
 #include "lab/devices/axes/ServoMotors.h"
+#include "lab/devices/axes/TecoTsdaKeypad.h"
 #include "lab/devices/axes/tests/AxisLab.h"
 #include "common/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -132,17 +134,28 @@ TEST(ServoTSDA, AlarmCodesInTheirOrder) {
     EXPECT_EQ(cabinet.drive->GetAlarmCode(), "");
 }
 
+// The cabinet beside a supplied 802C unit, CN1.OUT on its X3.
+struct Paired802C {
+    Paired802C() {
+        unit = lab.Add<CEDeviceSystemSIEMENS802C>("SIEMENS802C");
+        EXPECT_NE(unit, nullptr);
+        const auto [plus, minus] = lab.Supply24();
+        lab.Connect(plus, DeviceLab::Terminal(unit, "P24"));
+        lab.Connect(minus, DeviceLab::Terminal(unit, "M"));
+        lab.Connect(DeviceLab::Terminal(cabinet.drive, "CN1.OUT"), DeviceLab::Terminal(unit, "X3"));
+    }
+    AxisLab lab;
+    TsdaCabinet cabinet{lab};
+    CEDeviceSystemSIEMENS802C* unit = nullptr;
+};
+
 // In an 802C lab the servo pairing finds the motor and, by CN1.OUT on X3, the X axis; the panel's
 // over-travel of X then blocks the drive.
 TEST(ServoTSDA, PairedDriveStopsAtOverTravel) {
-    AxisLab lab;
-    auto* unit = lab.Add<CEDeviceSystemSIEMENS802C>("SIEMENS802C");
-    ASSERT_NE(unit, nullptr);
-    const auto [plus, minus] = lab.Supply24();
-    lab.Connect(plus, DeviceLab::Terminal(unit, "P24"));
-    lab.Connect(minus, DeviceLab::Terminal(unit, "M"));
-    TsdaCabinet cabinet(lab);
-    lab.Connect(DeviceLab::Terminal(cabinet.drive, "CN1.OUT"), DeviceLab::Terminal(unit, "X3"));
+    Paired802C paired;
+    AxisLab& lab = paired.lab;
+    TsdaCabinet& cabinet = paired.cabinet;
+    ASSERT_NE(paired.unit, nullptr);
     ASSERT_NE(lab.panel, nullptr);
     lab.Update(0);
     lab.Update(0);
@@ -186,6 +199,93 @@ TEST(ServoTSDA, ParametersInTheLabFile) {
     EXPECT_EQ(a->Params().GetValue(1), 50);
     EXPECT_EQ(b->Params().GetValue(10), 20);
     std::remove(path.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+void Tap(CTecoTsdaKeypad& k, int key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+        k.OnKeyPress(key);
+        k.OnKeyRelease(key);
+    }
+}
+
+// What the keypad shows, blanks trimmed, in lower case.
+std::string Shown(const CTecoTsdaKeypad& k) {
+    std::string t;
+    for (char c : k.DisplayText())
+        if (c != ' ') t += char(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+TEST(ServoTSDA, KeypadShowsTheDrivesAlarms) {
+    struct Case {
+        bool io, command;
+        const char* shown;
+    };
+    for (const Case& c : {Case{true, true, "0"}, Case{false, true, "er-14"}, Case{false, false, "er-15"}}) {
+        SCOPED_TRACE(c.shown);
+        AxisLab lab;
+        TsdaCabinet cabinet(lab, c.io, c.command);
+        lab.Update(0);
+        CTecoTsdaKeypad& keypad = cabinet.drive->OpenKeypad();
+        EXPECT_EQ(Shown(keypad), c.shown);
+        lab.Update(0);
+        EXPECT_EQ(Shown(keypad), c.shown);
+    }
+}
+
+// A keypad busy with another item than the jog holds the motor outputs.
+TEST(ServoTSDA, KeypadItemsHoldTheOutputs) {
+    AxisLab lab;
+    TsdaCabinet cabinet(lab);
+    lab.Update(0);
+    CTecoTsdaKeypad& keypad = cabinet.drive->OpenKeypad();
+    EXPECT_TRUE(DeviceLab::Terminal(cabinet.drive, "U")->MatchesExpected());
+    Tap(keypad, CTecoTsdaKeypad::kKeyM);
+    lab.Update(0);
+    EXPECT_FALSE(DeviceLab::Terminal(cabinet.drive, "U")->MatchesExpected());
+    // The pass keeps the keypad where it was: the held outputs are no wiring alarm.
+    EXPECT_EQ(keypad.Mode(), 1);
+    EXPECT_EQ(cabinet.drive->GetAlarmText(), "");
+    Tap(keypad, CTecoTsdaKeypad::kKeyM, 3);
+    EXPECT_EQ(keypad.Mode(), 1);
+}
+
+TEST(ServoTSDA, KeypadJogTurnsThePairedMotor) {
+    Paired802C paired;
+    AxisLab& lab = paired.lab;
+    TsdaCabinet& cabinet = paired.cabinet;
+    ASSERT_NE(paired.unit, nullptr);
+    lab.Update(0);
+    lab.Update(0);
+    ASSERT_EQ(lab.model.GetServoPeers().size(), 1u);
+    CTecoTsdaKeypad& keypad = cabinet.drive->OpenKeypad();
+    Tap(keypad, CTecoTsdaKeypad::kKeyM);
+    Tap(keypad, CTecoTsdaKeypad::kKeyU, 2);
+    EXPECT_EQ(Shown(keypad), "fn002");
+    // S held for the long press, on a clock of the test's.
+    int64_t now = 0;
+    keypad.SetClock([&now] { return now; });
+    keypad.OnKeyPress(CTecoTsdaKeypad::kKeyS);
+    now = 1000;
+    keypad.Tick();
+    keypad.OnKeyRelease(CTecoTsdaKeypad::kKeyS);
+    EXPECT_EQ(Shown(keypad), "jog--");
+    lab.Update(0);
+    EXPECT_TRUE(DeviceLab::Terminal(cabinet.drive, "U")->MatchesExpected());
+    keypad.OnKeyPress(CTecoTsdaKeypad::kKeyU);
+    EXPECT_EQ(Shown(keypad), "jog-p");
+    EXPECT_EQ(cabinet.drive->GetKeypadRunState(), 1);
+    EXPECT_EQ(cabinet.motor->GetRunState(), 1);
+    // A pass in between keeps the jog and the motor turning.
+    lab.Update(0);
+    EXPECT_EQ(cabinet.motor->GetRunState(), 1);
+    keypad.OnKeyRelease(CTecoTsdaKeypad::kKeyU);
+    EXPECT_EQ(cabinet.drive->GetKeypadRunState(), 0);
+    EXPECT_EQ(cabinet.motor->GetRunState(), 0);
 }
 
 }  // namespace
