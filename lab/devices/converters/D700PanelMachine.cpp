@@ -2,6 +2,7 @@
 
 #include "common/GlobalIni.h"
 #include "common/IniFile.h"
+#include "lab/devices/converters/KeypadPanelText.h"
 #include "lab/devices/params/ConverterParamStorage.h"
 #include "platform/Codepage.h"
 
@@ -10,43 +11,14 @@
 
 namespace {
 
-// The panel's fixed texts, UTF-8 here and CP936 on the panel.
-const std::string& Gbk(const char* utf8) {
-    struct Entry {
-        const char* key;
-        std::string text;
-    };
-    static std::vector<Entry> cache;
-    for (const Entry& e : cache)
-        if (e.key == utf8) return e.text;
-    cache.push_back({utf8, kt::Utf8ToCp936(utf8)});
-    return cache.back().text;
-}
+using keypad_text::Gbk;
 
 const char* const kFrequencyLabel = "频率指令";
 const char* const kFrequencyLine2 = "\n东元电机";
 const char* const kAccepted = "\n输入接受";
 const char* const kAlarms[] = {"变频器过负载", "过电压", "输入不正确"};
 
-std::string Format(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-// "%04d" with the point two places from the right: 6000 gives 60.00.
-std::string MonitorNumber(int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d", value);
-    std::string s = text;
-    s.insert(s.size() - 2, ".");
-    return s;
-}
-
-char RollDigit(char c, bool up) {
-    const int d = c >= '1' && c <= '9' ? c - '0' : 0;
-    return char('0' + (up ? (d == 9 ? 0 : d + 1) : (d == 0 ? 9 : d - 1)));
-}
+std::string Format(const char* format, double value) { return keypad_text::FormatReal(format, value); }
 
 }  // namespace
 
@@ -159,9 +131,7 @@ void CD700PanelMachine::SetCursorBlink(bool on, bool arm) {
         return;
     }
     m_blinking = 1;
-    m_blinkCopy = m_parts[kValue];
-    const int p = int(m_blinkCopy.size()) - m_cursor - 1;
-    if (p >= 0 && p < int(m_blinkCopy.size())) m_blinkCopy[size_t(p)] = ' ';
+    m_blinkCopy = keypad_text::BlankAt(m_parts[kValue], m_cursor);
     if (arm) {
         m_blinkPhase = 1;
         StartTimer(kBlinkTimer, kBlinkMs);
@@ -246,14 +216,7 @@ void CD700PanelMachine::ShowValueEntry(int mode) {
     if (g < 0) return;
     const ConverterParamTable& t = m_tables[size_t(g)];
     int digits = 0, decimals = 0;
-    std::string value = t.FormatValueText(-1, digits, decimals);
-    if (decimals != 0) {
-        char format[32];
-        std::snprintf(format, sizeof format, "%%0%d.%df", digits + 1, decimals);
-        double divisor = 1;
-        for (int i = 0; i < decimals; ++i) divisor *= 10;
-        value = Format(format, std::atoi(value.c_str()) / divisor);
-    }
+    const std::string value = keypad_text::EntryValueText(t, digits, decimals);
     m_digitLimit = digits;
     m_decimals = decimals;
     m_parts = {t.GetCurrentParmName(), value, t.GetCurrentUnit() + "\n", t.GetCurrentTip(), "", ""};
@@ -265,8 +228,8 @@ void CD700PanelMachine::ShowMonitor() {
     std::string out = "00.00", command = "00.00";
     if (m_freqCommand > 0) {
         m_outFreq = m_running ? m_freqCommand : 0;
-        out = MonitorNumber(m_outFreq);
-        command = MonitorNumber(m_freqCommand);
+        out = keypad_text::MonitorNumber(m_outFreq);
+        command = keypad_text::MonitorNumber(m_freqCommand);
     }
     m_parts = {Gbk("输出频率"), out, "Hz\n", Gbk(kFrequencyLabel), command, "Hz"};
     ComposeAndShow();
@@ -330,9 +293,7 @@ bool CD700PanelMachine::CanEditCurrent() const {
 }
 
 void CD700PanelMachine::StepCursorDigit(bool up) {
-    std::string& value = m_parts[kValue];
-    const int p = int(value.size()) - m_cursor - 1;
-    if (p >= 0 && p < int(value.size())) value[size_t(p)] = RollDigit(value[size_t(p)], up);
+    keypad_text::StepDigit(m_parts[kValue], m_cursor, up);
     m_parts[kLine2Value].clear();
     m_parts[kSuffix].clear();
     ComposeAndShow();
@@ -346,10 +307,7 @@ void CD700PanelMachine::ShiftCursor() {
 }
 
 int CD700PanelMachine::ParseEditedValue() const {
-    std::string value = m_parts[kValue];
-    const size_t point = value.find('.');
-    if (point != std::string::npos) value.erase(point, 1);
-    return std::atoi(value.c_str());
+    return keypad_text::ParseValueText(m_parts[kValue]);
 }
 
 void CD700PanelMachine::ShowMessage(const std::string& text) {

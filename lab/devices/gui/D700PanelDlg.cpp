@@ -1,24 +1,8 @@
 #include "lab/devices/gui/D700PanelDlg.h"
 
-#include "common/AppGlobals.h"
 #include "lab/devices/converters/D700PanelLayout.h"
-#include "platform/Paths.h"
-#include "platform/gui/Colors.h"
-#include "platform/gui/FontMap.h"
-#include "ui/ColorStaticST.h"
-#include "ui/CustomButtonST.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-
-namespace {
-
-using namespace d700_layout;
-
-QRect Pixels(int x, int y, int w, int h) { return QRect(PixelsX(x), PixelsY(y), PixelsX(x + w) - PixelsX(x), PixelsY(y + h) - PixelsY(y)); }
-
-}  // namespace
 
 void CEDeviceSpeeconMitsubishiD700Dlg::Install(std::function<QWidget*()> parent) {
     CEDeviceConverterMitsubishi_D700::SetWindowMaker([parent](CD700PanelMachine& panel) -> std::unique_ptr<ID700PanelWindow> {
@@ -28,98 +12,25 @@ void CEDeviceSpeeconMitsubishiD700Dlg::Install(std::function<QWidget*()> parent)
 
 CEDeviceSpeeconMitsubishiD700Dlg::CEDeviceSpeeconMitsubishiD700Dlg(CD700PanelMachine& panel, QWidget* parent)
     : CEDevicePopUpDlg(kTemplateId, parent), m_panel(panel) {
-    const std::string folder = kt::JoinPath(GetAppDirectory(), "image", "elements", "7200ma") + "/";
-    LoadBitmapFile(folder + "7200ma.bmp");
-    m_lampOn = QPixmap(QString::fromStdString(kt::ResolvePath(folder + "led_on.bmp")));
-    m_lampOff = QPixmap(QString::fromStdString(kt::ResolvePath(folder + "led_off.bmp")));
-
-    m_display = new CColorStaticST(this);
-    m_display->setObjectName(QString::number(kDisplayId));
-    m_display->setGeometry(Pixels(kDisplay.x, kDisplay.y, kDisplay.w, kDisplay.h));
-    m_display->setAlignment(Qt::AlignCenter);
-    QFont font = kt::MappedFont("Microsoft Sans Serif");
-    font.setPixelSize(14);
-    font.setBold(true);
-    m_display->SetColorsAndFont(kt::RGB(111, 205, 95), kt::RGB(0, 0, 0), &font);
-    m_display->SetText("");
-
-    for (size_t i = 0; i < m_keys.size(); ++i) {
-        const Control& c = kKeys[i];
-        auto* key = new CCustomButtonST(this);
-        key->setObjectName(QString::number(c.id));
-        key->setGeometry(Pixels(c.x, c.y, c.w, c.h));
-        key->setText(QString::fromUtf8(c.text));
-        key->SetFontSize(12);
-        key->LoadBitmaps(folder + c.face + ".bmp", folder + c.face + "_d.bmp", 0, kt::RGB(255, 255, 255));
-        // The arrow keys carry a chevron in place of a caption.
-        if (c.id == CD700PanelMachine::kUp) key->SetArrow(true, 0);
-        if (c.id == CD700PanelMachine::kDown) key->SetArrow(true, 1);
-        key->setFocusPolicy(Qt::NoFocus);
-        connect(key, &QAbstractButton::clicked, this, [this, id = c.id] { OnKey(id); });
-        m_keys[i] = key;
-    }
-    const std::string elements = kt::JoinPath(GetAppDirectory(), "image", "elements") + "/";
-    m_close = new CCustomButtonST(this);
-    m_close->setObjectName(QString::number(kCloseId));
-    m_close->setGeometry(Pixels(kClose.x, kClose.y, kClose.w, kClose.h));
-    m_close->SetShowCaption(false);
-    m_close->LoadBitmaps(elements + "close.bmp", elements + "close_d.bmp", 0, 0);
-    m_close->setFocusPolicy(Qt::NoFocus);
-    connect(m_close, &QAbstractButton::clicked, this, &QWidget::hide);
-
-    for (size_t i = 0; i < m_lamps.size(); ++i) {
-        auto* lamp = new QLabel(this);
-        lamp->setObjectName(QString::number(kLampIds[i]));
-        lamp->setGeometry(Pixels(kLampX[i], kLampY, kLampW, kLampH));
-        lamp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        lamp->setAttribute(Qt::WA_TranslucentBackground);
-        lamp->setPixmap(m_lampOff);
-        m_lamps[i] = lamp;
-    }
-    ApplySkin(qRgb(255, 255, 255));
-    const QRect skin = GetSkinRect();
-    resize(skin.isEmpty() ? QSize(PixelsX(kWidth), PixelsY(kHeight)) : skin.size());
-    setFocusPolicy(Qt::StrongFocus);
+    std::array<int, KeypadSkin::kKeyCount> keyIds{};
+    for (size_t i = 0; i < keyIds.size(); ++i) keyIds[i] = d700_layout::kKeys[i].id;
+    std::array<int, KeypadSkin::kLampCount> lampIds{};
+    std::copy(std::begin(d700_layout::kLampIds), std::end(d700_layout::kLampIds), lampIds.begin());
+    m_skin.Build(*this, keyIds, kDisplayId, lampIds, [this](int id, bool ctrl) {
+        m_panel.PressKey(id, ctrl);
+        Refresh();
+    });
     Refresh();
 }
 
 CEDeviceSpeeconMitsubishiD700Dlg::~CEDeviceSpeeconMitsubishiD700Dlg() = default;
 
-CCustomButtonST* CEDeviceSpeeconMitsubishiD700Dlg::Key(int id) const {
-    if (id == kCloseId) return m_close;
-    for (size_t i = 0; i < m_keys.size(); ++i)
-        if (kKeys[i].id == id) return m_keys[i];
-    return nullptr;
-}
-
-bool CEDeviceSpeeconMitsubishiD700Dlg::IsLampLit(int lamp) const {
-    return lamp >= 0 && lamp < int(m_lit.size()) && m_lit[size_t(lamp)];
-}
-
 void CEDeviceSpeeconMitsubishiD700Dlg::Refresh() {
-    if (m_display->GetText() != m_panel.GetShownText()) m_display->SetText(m_panel.GetShownText());
-    for (size_t i = 0; i < m_lamps.size(); ++i) {
-        const bool on = m_panel.IsLampOn(int(i));
-        if (on == m_lit[i]) continue;
-        m_lit[i] = on;
-        m_lamps[i]->setPixmap(on ? m_lampOn : m_lampOff);
-    }
-    if (CCustomButtonST* run = Key(CD700PanelMachine::kRun)) run->SetPressed(m_panel.IsRunHeld());
-    if (CCustomButtonST* stop = Key(CD700PanelMachine::kStop)) stop->SetPressed(m_panel.IsStopHeld());
-}
-
-void CEDeviceSpeeconMitsubishiD700Dlg::OnKey(int id) {
-    // Ctrl held on Dspl reaches the Sn and Cn groups in drive mode.
-    const bool ctrl = QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
-    m_panel.PressKey(id, ctrl);
-    Refresh();
+    std::array<bool, KeypadSkin::kLampCount> lamps{};
+    for (size_t i = 0; i < lamps.size(); ++i) lamps[i] = m_panel.IsLampOn(int(i));
+    m_skin.Show(m_panel.GetShownText(), lamps, m_panel.IsRunHeld(), m_panel.IsStopHeld());
 }
 
 void CEDeviceSpeeconMitsubishiD700Dlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
-    CEDevicePopUpDlg::keyPressEvent(event);
+    if (!KeypadSkin::HandleKeyPress(*this, event)) CEDevicePopUpDlg::keyPressEvent(event);
 }

@@ -3,16 +3,10 @@
 // the five lamps, laid out from the panel's dialog template. It shows what the panel's key
 // machine composes and hands it the key presses and timer ticks; the converter owns both.
 #include "lab/devices/converters/ConverterMitsubishiD700.h"
+#include "lab/devices/gui/KeypadSkin.h"
 #include "lab/multimeter/gui/EDevicePopUpDlg.h"
 
-#include <QPixmap>
-
-#include <array>
 #include <functional>
-
-class CColorStaticST;
-class CCustomButtonST;
-class QLabel;
 
 class CEDeviceSpeeconMitsubishiD700Dlg : public CEDevicePopUpDlg, public ID700PanelWindow {
     Q_OBJECT
@@ -33,9 +27,9 @@ public:
     void StopTimer(int id) override { KillTimer(id); }
 
     // The controls by their template ids (null for any other id); lamps 0-4.
-    CCustomButtonST* Key(int id) const;
-    CColorStaticST* Display() const { return m_display; }
-    bool IsLampLit(int lamp) const;
+    CCustomButtonST* Key(int id) const { return m_skin.Key(id); }
+    CColorStaticST* Display() const { return m_skin.display; }
+    bool IsLampLit(int lamp) const { return m_skin.IsLampLit(lamp); }
 
 protected:
     void OnTimer(int id) override {
@@ -46,13 +40,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnKey(int id);
-
     CD700PanelMachine& m_panel;
-    std::array<CCustomButtonST*, 10> m_keys{};
-    CCustomButtonST* m_close = nullptr;
-    CColorStaticST* m_display = nullptr;
-    std::array<QLabel*, CD700PanelMachine::kLampCount> m_lamps{};
-    std::array<bool, CD700PanelMachine::kLampCount> m_lit{};
-    QPixmap m_lampOn, m_lampOff;
+    KeypadSkin m_skin;
 };
