@@ -72,6 +72,12 @@ COccViewHost::COccViewHost(const opencascade::handle<V3d_Viewer>& viewer, QWidge
 COccViewHost::~COccViewHost() {
     if (m_view.IsNull()) return;
     static_cast<COccHostedView*>(m_view.get())->Detach();
+    // A view that never got a window holds no GL resources, and the driver cannot remove it while
+    // another view has a context (it reaches for the missing window): it stays with its viewer.
+    if (!HasWindow()) {
+        m_view.Nullify();
+        return;
+    }
     // The view's GL resources go while the widget's context is still there.
     makeCurrent();
     Guarded("view removal", [&] { m_view->Remove(); });

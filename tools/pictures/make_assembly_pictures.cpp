@@ -185,6 +185,37 @@ QImage StepIcons() {
     return image;
 }
 
+// The tab bar's buttons, 20 x 20 on magenta: help (a question mark in a blue disc) and the
+// tutorial (an open book).
+QImage StripButton(bool help) {
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (help) {
+        p.setPen(QPen(QColor(20, 60, 120), 1));
+        p.setBrush(QColor(50, 110, 190));
+        p.drawEllipse(2, 2, 15, 15);
+        QFont font = p.font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(250, 250, 250));
+        p.drawText(QRect(2, 2, 16, 16), Qt::AlignCenter, "?");
+    } else {
+        p.setPen(QPen(QColor(90, 60, 30), 1));
+        p.setBrush(QColor(240, 230, 200));
+        p.drawRect(2, 4, 7, 12);
+        p.drawRect(10, 4, 7, 12);
+        p.setPen(QColor(120, 120, 120));
+        for (int y = 7; y < 15; y += 2) {
+            p.drawLine(4, y, 7, y);
+            p.drawLine(12, y, 15, y);
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,5 +248,6 @@ int main(int argc, char** argv) {
         tabs = tabs && Save(PreviewSwitch(0, state), res + QString("bitmap_%1.png").arg(721 + state), "PNG");
     }
     tabs = tabs && Save(StepIcons(), res + "bitmap_851.png", "PNG");
+    tabs = tabs && Save(StripButton(true), res + "bitmap_872.png", "PNG") && Save(StripButton(false), res + "bitmap_711.png", "PNG");
     return tabs ? 0 : 1;
 }

@@ -37,6 +37,7 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/ExeDisplayDlg.h"
 #include "assembly/gui/KTAssemblyFrame.h"
+#include "assembly/gui/LibThTabBnDlg.h"
 #include "assembly/gui/KTAssemblyView.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
 #include "models3d/gui/MacViewView.h"
@@ -111,7 +112,10 @@ CLumoApp::~CLumoApp() {
     // The frames go with the main window, before the documents of the templates.
     m_mainFrame.reset();
     m_templates.clear();
-    if (g_app == this) g_app = nullptr;
+    if (g_app == this) {
+        g_app = nullptr;
+        CLibThTabBnDlg::SetAboutAction(nullptr);
+    }
 }
 
 bool CLumoApp::GiveUp(const char* reason) {
@@ -276,6 +280,10 @@ void CLumoApp::CreateTemplates() {
             IWelcomePage* page = GetWelcomePage();
             return page ? page->CreateView(nullptr) : new QWidget;
         });
+    // The lab's help menu offers the application's about box.
+    CLibThTabBnDlg::SetAboutAction([] {
+        if (g_app) g_app->OnCommand(57664);
+    });
     m_assemblyTemplate = add(
         395, [] { return std::make_unique<CKTAssemblyDoc>(); }, [] { return new CKTAssemblyFrame; },
         [](CDocument* document) -> QWidget* { return new CKTAssemblyView(static_cast<CKTAssemblyDoc*>(document)); });

@@ -972,3 +972,14 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
     InstallCountingRunHub(false);
     SetCurrentMachineKind(MACHINE_NONE);
 }
+
+// The lab's view draws while the model view never got a window: the program still ends cleanly.
+TEST_F(LumoAppTest, TheAssemblyLabOpensAndTheProgramEndsAfterIt) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    QMdiSubWindow* lab = m_app->AssemblyFrame();
+    ASSERT_NE(lab, nullptr);
+    lab->show();
+    QCoreApplication::processEvents();
+}
