@@ -120,12 +120,12 @@ void CSIEMENS802SDGPage::UpdateDialogs() {
     int shown = -1;
     switch (m_nState) {
     case kDebugSwitch: shown = C802SDebugSwitchDlg::kTemplateId; break;
-    case kPlcStatus: shown = kPlcStatusDialog; break;
+    case kPlcStatus: shown = C802SPLCStateDlg::kTemplateId; break;
     case kSetPassword: case kChangePassword: shown = C802SEnterPSWD::kTemplateId; break;
     case kSaveConfirm: case kSaving: shown = kSaveDialog; break;
     default: break;
     }
-    for (int id : {C802SDebugSwitchDlg::kTemplateId, kPlcStatusDialog, C802SEnterPSWD::kTemplateId, kSaveDialog})
+    for (int id : {C802SDebugSwitchDlg::kTemplateId, C802SPLCStateDlg::kTemplateId, C802SEnterPSWD::kTemplateId, kSaveDialog})
         m_window.ShowOrHideWindow(id, id == shown);
     m_window.ShowOrHideWindow(C802SLatheData::kTemplateId, 0);
 }
@@ -151,7 +151,7 @@ void CSIEMENS802SDGPage::Refresh() {
         break;
     case kMachineData: {
         ShowAlarmControls(false);
-        for (int id : {C802SDebugSwitchDlg::kTemplateId, kPlcStatusDialog, kSaveDialog}) m_window.ShowOrHideWindow(id, 0);
+        for (int id : {C802SDebugSwitchDlg::kTemplateId, C802SPLCStateDlg::kTemplateId, kSaveDialog}) m_window.ShowOrHideWindow(id, 0);
         m_window.ShowOrHideWindow(C802SLatheData::kTemplateId, 1);
         C802SLatheData& data = m_window.MachineData();
         m_window.ShowOrHideWindow(C802SEnterPSWD::kTemplateId, data.m_nMode == 4);

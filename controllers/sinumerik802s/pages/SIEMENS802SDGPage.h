@@ -27,7 +27,6 @@ public:
         kDeletePassword = 8,
         kChangePassword = 9
     };
-    static constexpr int kPlcStatusDialog = 6147;
     static constexpr int kSaveDialog = 30052;
     static constexpr int kSaveMs = 1000;
 
