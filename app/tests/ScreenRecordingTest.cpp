@@ -119,18 +119,29 @@ TEST_F(ScreenRecordingTest, FramesAreNumberedByTheTimeLine) {
 }
 
 TEST_F(ScreenRecordingTest, ASlowGrabLeavesGapsOnTheTimeLine) {
-    // One frame written every 200 ms still fills the second of the recording.
+    // One frame written every 150 ms still fills the second of the recording. The grabber ends the
+    // recording a real second after its first frame on the time line, so a slow start under load cannot shorten it.
     class SlowGrabber : public FakeGrabber {
     public:
+        explicit SlowGrabber(std::atomic<int>& recording) : m_recording(recording) {}
         bool Grab(int l, int t, int w, int h, GrabbedFrame& f) override {
-            if (m_grabs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            // The first grab learns the size before the time line starts; the second is on it.
+            if (m_grabs == 1) m_start = std::chrono::steady_clock::now();
+            if (m_grabs > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                if (std::chrono::steady_clock::now() - m_start >= std::chrono::milliseconds(1000)) m_recording = 0;
+            }
             return FakeGrabber::Grab(l, t, w, h, f);
         }
-    } grabber;
+        std::atomic<int>& m_recording;
+        std::chrono::steady_clock::time_point m_start;
+    };
+    std::atomic<int> recording{1};
+    SlowGrabber grabber(recording);
     RecordParams params{0, 0, 64, 48};
     params.path = m_dir + "/slow.avi";
     RecordStats stats;
-    ASSERT_EQ(RecordFor(params, grabber, 1000, stats), RecordResult::Done);
+    ASSERT_EQ(RecordVideo(params, grabber, recording, stats), RecordResult::Done);
     EXPECT_LE(stats.framesWritten.load(), 7);
     const VideoProbe probe = ProbeVideo(params.path);
     ASSERT_TRUE(probe.ok);
