@@ -44,6 +44,12 @@ bool CAutoHideWnd::Create(int value, unsigned style, const QRect& rect, QWidget*
     return true;
 }
 
+void CAutoHideWnd::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        m_header->setText(kt::FromCp936(g_LangMain.GetValueNoMark("AUTOHIDEWND", "INFOR")));
+    kt::MessageWindow<QWidget>::changeEvent(event);
+}
+
 void CAutoHideWnd::SetHeaderIcons(const QString& pinnedFile, const QString& unpinnedFile) {
     m_header->SetIconFiles(pinnedFile, unpinnedFile);
     m_header->SetPinned(m_pinned);

@@ -9,6 +9,7 @@
 #include "app/frame/WorkModePlan.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/LumoStatusBar.h"
+#include "app/frame/gui/MdiClientBMP.h"
 #include "app/frame/gui/WinMacroToolBar.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/gui/LabWorkspace.h"
@@ -18,11 +19,15 @@
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/StateParams.h"
+#include "ui/AutoHideWnd.h"
 #include "ui/Logo.h"
 #include "ui/StatusCombo.h"
 #include "ui/TrueColorToolBar.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 #include <QHelpEvent>
@@ -229,6 +234,12 @@ void CMainFrame::ApplyTexts() {
     TranslateMainMenu(2);
     RefreshFrameCombos();
     if (m_machiningFrame) m_machiningFrame->ApplyTexts();
+    SetStatusText("KTCNC" + AppText("DISTRIBUTORHTTP"), 1);
+    // Windows that keep a title or header of their own retitle themselves on this event.
+    QEvent change(QEvent::LanguageChange);
+    if (m_sidePane) QCoreApplication::sendEvent(m_sidePane, &change);
+    if (m_mdiClient)
+        for (QMdiSubWindow* window : m_mdiClient->subWindowList()) QCoreApplication::sendEvent(window, &change);
     m_captionButton1.SetChecked(g_LanguageIndex == 0);
     m_captionButton2.SetChecked(g_LanguageIndex != 0);
 }

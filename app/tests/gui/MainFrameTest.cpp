@@ -22,6 +22,7 @@
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 #include "ui/StatusCombo.h"
+#include "ui/ToolBarHeader.h"
 #include "ui/TrueColorToolBar.h"
 
 #include <QApplication>
@@ -275,6 +276,9 @@ TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
     EXPECT_FALSE(frame.CaptionButton(1).IsChecked());
     EXPECT_EQ(Utf8(frame.MenuAt(1)->title()), "&File");
     EXPECT_EQ(Utf8(frame.MacroModeCombo()->itemText(0)), "Assist mode");
+    // The status line and the side pane's header follow too, not only menus and bars.
+    EXPECT_EQ(kt::Cp936ToUtf8(frame.StatusBar()->Message()), "KTCNC CNC Training System  For support, see your distributor's web site");
+    EXPECT_EQ(Utf8(frame.SidePane()->Header()->text()), "Information");
     // The active language's button cannot be released.
     strip->SetActive(true);
     QTest::mouseClick(strip, Qt::LeftButton, {}, english);
@@ -287,6 +291,8 @@ TEST_F(MainFrameTest, LanguageButtonsClickedOnTheShownFrame) {
     QTest::mouseClick(strip, Qt::LeftButton, {}, chinese);
     EXPECT_EQ(g_LanguageIndex, 0);
     EXPECT_EQ(Utf8(frame.MenuAt(1)->title()), "文件(&F)");
+    EXPECT_EQ(kt::Cp936ToUtf8(frame.StatusBar()->Message()), "KTCNC 数控实训系统  技术支持请访问经销商网站");
+    EXPECT_EQ(Utf8(frame.SidePane()->Header()->text()), "信息");
 }
 
 TEST_F(MainFrameTest, StatusColoursAndPanes) {
