@@ -106,6 +106,9 @@ public:
     // Turns the magazine to the new tool and plays the arm, a frame at a time. A stop request
     // ends it between frames with the arm home.
     void AnimateToolChange(int oldTool, int newTool);
+    // The same change played on the run thread while no run is active (the tool library's
+    // spindle change, GUI thread): 1 started, 0 refused.
+    int StartToolChange(int oldTool, int newTool);
     // One pocket in two drawn half steps.
     void IndexMagazineOneStep();
     // 44 - 4 s frames per unit of motion for the tool-change speed s (clamped to 0 .. 10).

@@ -17,6 +17,12 @@ double WrapMagazine(double angle, int pockets) {
 
 }  // namespace
 
+int CProgramRun::StartToolChange(int oldTool, int newTool) {
+    if (IsActive()) return 0;
+    StartThread([this, oldTool, newTool] { AnimateToolChange(oldTool, newTool); });
+    return 1;
+}
+
 int CProgramRun::FramesPerUnit(int speed) { return 44 - 4 * std::clamp(speed, 0, 10); }
 
 void CProgramRun::AnimateToolChange(int oldTool, int newTool) {

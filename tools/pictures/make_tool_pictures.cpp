@@ -1,5 +1,6 @@
 // Draws the pictures of the library's tool catalogues: the six special milling tools, the four
-// drill types and the SRDCN holder, insert and illustrations. Run it after changing a drawing and
+// drill types and the SRDCN holder, insert and illustrations; the eight milling tool types of the
+// tool library dialog and its drag cursor. Run it after changing a drawing and
 // commit what it writes:   make_tool_pictures <source folder>
 #include "GifWriter.h"
 
@@ -250,6 +251,121 @@ QImage Holder(int w, int h, int view) {
     });
 }
 
+// One milling tool type of the tool library (0 flat .. 7 face mill), standing with its tip down.
+QImage ToolType(int type) {
+    return Draw(120, 150, [type](QPainter& p) {
+        const double w = 120, h = 150, cx = w / 2;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kLine, 1));
+        // Holder and shank.
+        QRectF holder(cx - 26, 6, 52, 30);
+        p.setBrush(Metal(holder, QColor(80, 125, 180)));
+        p.drawRect(holder);
+        const bool wide = type == 6 || type == 7;
+        const double shank = wide ? 16 : 12;
+        QRectF shankRect(cx - shank, 36, 2 * shank, wide ? 40 : 44);
+        p.setBrush(Metal(shankRect));
+        p.drawRect(shankRect);
+        const double top = shankRect.bottom(), tip = h - 10;
+        const double r = type == 4 ? 8 : (wide ? (type == 7 ? 50 : 34) : 14);
+        QRectF body(cx - r, top, 2 * r, tip - top);
+        QPainterPath path;
+        switch (type) {
+        case 1:  // ball nose
+            path.moveTo(body.left(), top);
+            path.lineTo(body.left(), tip - r);
+            path.arcTo(QRectF(cx - r, tip - 2 * r, 2 * r, 2 * r), 180, 180);
+            path.lineTo(body.right(), top);
+            break;
+        case 2: {  // bull nose: rounded corners
+            const double c = 5;
+            path.moveTo(body.left(), top);
+            path.lineTo(body.left(), tip - c);
+            path.quadTo(body.left(), tip, body.left() + c, tip);
+            path.lineTo(body.right() - c, tip);
+            path.quadTo(body.right(), tip, body.right(), tip - c);
+            path.lineTo(body.right(), top);
+            break;
+        }
+        case 3:  // drill: 118 degree point
+            path.moveTo(body.left(), top);
+            path.lineTo(body.left(), tip - r * 0.6);
+            path.lineTo(cx, tip);
+            path.lineTo(body.right(), tip - r * 0.6);
+            path.lineTo(body.right(), top);
+            break;
+        case 4:  // boring bar with its insert off the axis
+            path.addRect(QRectF(cx - r, top, 2 * r, tip - top - 8));
+            path.addRect(QRectF(cx - r, tip - 12, 3 * r, 12));
+            break;
+        case 5:  // tap: a thread of teeth
+            path.moveTo(body.left(), top);
+            for (double y = top; y < tip - 8; y += 8) {
+                path.lineTo(body.left() - 3, y + 4);
+                path.lineTo(body.left(), y + 8);
+            }
+            path.lineTo(cx - 6, tip);
+            path.lineTo(cx + 6, tip);
+            for (double y = tip - 8; y > top; y -= 8) {
+                path.lineTo(body.right() + 3, y - 4);
+                path.lineTo(body.right(), y - 8);
+            }
+            path.lineTo(body.right(), top);
+            break;
+        case 6:  // shoulder mill: short body with inserts on the edge
+        case 7:  // face mill: a wide disc
+            path.addRect(QRectF(cx - r, tip - (type == 7 ? 26 : 40), 2 * r, type == 7 ? 26 : 40));
+            path.addRect(QRectF(cx - shank, top, 2 * shank, tip - top - (type == 7 ? 26 : 40)));
+            break;
+        default:  // flat end mill
+            path.addRect(body);
+            break;
+        }
+        p.setBrush(Metal(body, QColor(190, 190, 200)));
+        p.drawPath(path);
+        if (type <= 3 || type == 5) {  // flutes
+            p.setPen(QPen(kDark, 1));
+            for (double y = top + 6; y < tip - 10; y += 10) p.drawLine(QPointF(body.left() + 2, y), QPointF(body.right() - 2, y + 7));
+        }
+        if (type == 6 || type == 7) {  // inserts
+            p.setBrush(kCarbide);
+            const double bottom = tip;
+            p.drawRect(QRectF(cx - r, bottom - 10, 8, 10));
+            p.drawRect(QRectF(cx + r - 8, bottom - 10, 8, 10));
+            p.drawRect(QRectF(cx - 4, bottom - 10, 8, 10));
+        }
+        if (type == 4) {
+            p.setBrush(kCarbide);
+            p.drawRect(QRectF(cx + 2 * r - 6, tip - 12, 6, 12));
+        }
+    });
+}
+
+// The tool library's drag cursor: an arrow with a small end mill.
+QImage DragCursor() {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(1, 1);
+    arrow.lineTo(1, 17);
+    arrow.lineTo(5, 13);
+    arrow.lineTo(8, 20);
+    arrow.lineTo(10, 19);
+    arrow.lineTo(7, 12);
+    arrow.lineTo(12, 12);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    p.setBrush(QColor(80, 125, 180));
+    p.drawRect(QRectF(17, 12, 10, 6));
+    p.setBrush(QColor(190, 190, 200));
+    p.drawRect(QRectF(19, 18, 6, 12));
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,5 +385,11 @@ int main(int argc, char** argv) {
     ok &= Write(Holder(271, 62, 2), data + "/common/tools/turn/SRDCNtool2.gif");
     ok &= Write(Holder(271, 89, 3), data + "/common/tools/turn/SRDCNtool3.gif");
     ok &= Write(Holder(333, 160, 4), data + "/common/tools/turn/SRDCNblade.gif");
+    // The tool library's type pictures (bitmaps 5136 .. 5143 by type) and its drag cursor.
+    for (int type = 0; type < 8; ++type) {
+        const QString path = data + QStringLiteral("/bin/res/bitmap_%1.png").arg(5136 + type);
+        ok &= ToolType(type).save(path);
+    }
+    ok &= DragCursor().save(data + "/bin/res/cursor_212.png");
     return ok ? 0 : 1;
 }

@@ -38,6 +38,9 @@ public:
     // The machine-parameter command: the shared parameter window, then the document takes the
     // values.
     void OnMachineParameters();
+    // The tool library command: the library and magazine dialog over the document; refused while
+    // a program runs.
+    void OnToolLibrary();
     // Fits the view to the workpiece box.
     void FitViewToWorkpiece();
     int FitCount() const { return m_fits; }

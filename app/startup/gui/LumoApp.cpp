@@ -361,6 +361,9 @@ bool CLumoApp::OnCommand(int id) {
     case 30134:
         if (m_machiningView) m_machiningView->OnMachineParameters();
         return true;
+    case 30205:
+        if (m_machiningView) m_machiningView->OnToolLibrary();
+        return true;
     case 30112:  // save the project: choose what to save when anything changed
         if (const MachiningFileState* f = GetMachiningFileState();
             f && (f->projectToSave || f->ncToSave || f->workpieceToSave || f->toolToSave || f->fixtureToSave)) {

@@ -1,0 +1,33 @@
+#include "app/documents/LumoMillingDoc.h"
+#include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/gui/ToolCutterLibDlg.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+void CLumoMillingView::OnToolLibrary() {
+    if (!m_document || g_RunFlag.load() || (m_run && m_run->IsActive())) return;
+    ToolLibMachine machine;
+    machine.raiseStep = [this](bool moved) {
+        if (moved) MachineSound(1);
+        if (m_run) m_run->UpdateControllerDisplay(-1);
+        repaint();
+    };
+    machine.raiseDone = [this] {
+        if (m_run) m_run->UpdateControllerDisplay(-1);
+        repaint();
+        MachineSound(0);
+    };
+    machine.animateChange = [this](int from, int to) {
+        if (!m_run || !m_run->StartToolChange(from, to)) return;
+        // The frames are drawn while the change plays on the run thread.
+        QEventLoop loop;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!m_run->IsActive()) loop.quit();
+        });
+        poll.start(10);
+        loop.exec();
+    };
+    RunToolLibraryDialog(*m_document, machine, [this] { update(); }, this);
+}
