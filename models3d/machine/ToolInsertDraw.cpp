@@ -12,6 +12,22 @@ void Normal(const std::array<double, 3>& p1, const std::array<double, 3>& p2, co
     glNormal3d(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]);
 }
 
+// The side quads between the top outline and the bottom one at y = -t.
+void DrawSides(const std::vector<std::array<double, 2>>& outline, double t) {
+    const size_t n = outline.size();
+    glBegin(GL_QUADS);
+    for (size_t i = 0; i < n; ++i) {
+        const auto& a = outline[i];
+        const auto& b = outline[(i + 1) % n];
+        Normal({a[0], 0, a[1]}, {b[0], 0, b[1]}, {b[0], -t, b[1]});
+        glVertex3d(a[0], 0.0, a[1]);
+        glVertex3d(b[0], 0.0, b[1]);
+        glVertex3d(b[0], -t, b[1]);
+        glVertex3d(a[0], -t, a[1]);
+    }
+    glEnd();
+}
+
 }  // namespace
 
 void CToolInsert::DrawPlate(const std::vector<std::array<double, 2>>& outline, bool bottom) const {
@@ -28,17 +44,7 @@ void CToolInsert::DrawPlate(const std::vector<std::array<double, 2>>& outline, b
         for (size_t i = n; i-- > 0;) glVertex3d(outline[i][0], -t, outline[i][1]);
         glEnd();
     }
-    glBegin(GL_QUADS);
-    for (size_t i = 0; i < n; ++i) {
-        const auto& a = outline[i];
-        const auto& b = outline[(i + 1) % n];
-        Normal({a[0], 0, a[1]}, {b[0], 0, b[1]}, {b[0], -t, b[1]});
-        glVertex3d(a[0], 0.0, a[1]);
-        glVertex3d(b[0], 0.0, b[1]);
-        glVertex3d(b[0], -t, b[1]);
-        glVertex3d(a[0], -t, a[1]);
-    }
-    glEnd();
+    DrawSides(outline, t);
 }
 
 void CToolInsert::DrawThreading() const {
@@ -59,17 +65,7 @@ void CToolInsert::DrawThreading() const {
             glEnd();
         }
     }
-    glBegin(GL_QUADS);
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const auto& a = outline[i];
-        const auto& b = outline[(i + 1) % outline.size()];
-        Normal({a[0], 0, a[1]}, {b[0], 0, b[1]}, {b[0], -t, b[1]});
-        glVertex3d(a[0], 0.0, a[1]);
-        glVertex3d(b[0], 0.0, b[1]);
-        glVertex3d(b[0], -t, b[1]);
-        glVertex3d(a[0], -t, a[1]);
-    }
-    glEnd();
+    DrawSides(outline, t);
 }
 
 void CToolInsert::DrawBlade() const {
