@@ -1,6 +1,11 @@
 #include "app/documents/gui/MachiningServices.h"
 
+#include "app/commands/ProjectMembers.h"
+#include "app/startup/ShellGlobals.h"
+#include "machining/document/MachiningDocument.h"
 #include "machining/worktable/Worktable.h"
+#include "models3d/MacViewShell.h"
+#include "platform/MessageBox.h"
 #include "models3d/SelTool.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 
@@ -20,6 +25,31 @@ bool CMachiningServices::ReadFixtureFileInfo(const std::string& path, std::strin
     if (text.empty()) return false;
     description = std::move(text);
     return true;
+}
+
+CMillingServices::CurrentFile CMachiningServices::GetCurrentFile(int kind) const {
+    const MachiningFileState* files = GetMachiningFileState();
+    if (!files) return {};
+    switch (kind) {
+    case TOOL: return {files->toolPath, files->toolLoaded != 0, files->toolToSave != 0};
+    case WORKPIECE: return {files->workpiecePath, files->workpieceLoaded != 0, files->workpieceToSave != 0};
+    case FIXTURE: return {files->fixturePath, files->fixtureLoaded != 0, files->fixtureToSave != 0};
+    case NCPROGRAM: return {files->ncPath, files->ncLoaded != 0, files->ncToSave != 0};
+    case PROJECT: return {files->projectPath, files->projectLoaded != 0, files->projectToSave != 0};
+    default: return {};
+    }
+}
+
+void CMachiningServices::OnSaveFile(int kind) {
+    MachiningFileState* files = GetMachiningFileState();
+    CMachiningDocument* document = CMachiningDocument::Current();
+    if (!files || !document) return;
+    ProjectMemberIo io;
+    io.choose = [](const std::string& filter, const std::string& extension, const std::string&) {
+        return CMacViewShell::Get().ChooseFileToSave(filter, extension);
+    };
+    io.report = [](const std::string& text) { kt::MessageBox(text); };
+    SaveProjectMember(*files, *document, kind, false, io);
 }
 
 void CMachiningServices::InstallOnce() {

@@ -9,6 +9,12 @@ public:
     int GetMillingMachineType() const override;
     bool ReadWorkpieceFileInfo(const std::string& path, WorkpieceInfo& info) override;
     bool ReadFixtureFileInfo(const std::string& path, std::string& description) override;
+    // The shell's file state: the member's path, whether it belongs to the project, whether it
+    // changed since it was written.
+    CurrentFile GetCurrentFile(int kind) const override;
+    // Saves the member of the current machining document (asking for a path only when none is
+    // known); a failure is shown.
+    void OnSaveFile(int kind) override;
 
     // Installs one set of services for the whole run (once).
     static void InstallOnce();

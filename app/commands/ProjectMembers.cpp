@@ -1,0 +1,159 @@
+#include "app/commands/ProjectMembers.h"
+
+#include "app/commands/ProjectFile.h"
+#include "app/startup/ShellGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/IniStore.h"
+#include "machining/document/MachiningDocument.h"
+#include "models3d/SelTool.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/OutputMessages.h"
+#include "state/StateParams.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+std::string FileText(const char* key) { return g_LangMain.GetValueNoMark("FILE", key); }
+
+void Report(const ProjectMemberIo& io, const std::string& text) {
+    AddOutputMessage(text, 1);
+    if (io.report) io.report(text);
+}
+
+void ReportWriteFailure(const ProjectMemberIo& io, const std::string& path) {
+    Report(io, FileText("SAVEFILEFAIL") + "\n" + path);
+}
+
+// A writer that takes a path, run on a file beside the target and renamed over it.
+template <typename Writer>
+bool WriteBeside(const std::string& path, Writer write) {
+    if (path.empty()) return false;
+    const std::string temporary = path + ".new";
+    if (!write(temporary)) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) std::remove(temporary.c_str());
+    return !ec;
+}
+
+// The program buffer's text with every lone line feed written as CR LF.
+std::string ProgramTextWithCrLf() {
+    const std::string text = g_ProgramBuffer.GetText().substr(0, size_t(g_ProgramBuffer.GetLength()));
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out.push_back('\r');
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ProjectMemberFilter(int code, std::string& filter, std::string& extension) {
+    switch (code) {
+    case PM_TOOL: filter = FileText("TOOLFILE") + " (*.ct)|*.ct||", extension = "ct"; return true;
+    case PM_WORKPIECE: filter = FileText("WPFILE") + " (*.wp)|*.wp||", extension = "wp"; return true;
+    case PM_FIXTURE: filter = FileText("FIXFILE") + " (*.fx)|*.fx||", extension = "fx"; return true;
+    case PM_PROGRAM: {
+        const bool main = g_pStateParams && g_pStateParams->m_selectedProgram >= 0;
+        extension = main ? "MPF" : "SPF";
+        filter = FileText("NCFILE") + " (*." + extension + ")|*." + extension + "|All File (*.*)|*.*||";
+        return true;
+    }
+    case PM_PROJECT: filter = FileText("PRJFILE") + " (*.pj)|*.pj|All File (*.*)|*.*||", extension = "pj"; return true;
+    default: return false;
+    }
+}
+
+bool SaveProjectMember(MachiningFileState& files, CMachiningDocument& document, int code, bool saveAs,
+                       const ProjectMemberIo& io) {
+    std::string filter, extension;
+    if (!ProjectMemberFilter(code, filter, extension)) return false;
+    auto choose = [&](const std::string& initial) {
+        return io.choose ? io.choose(filter, extension, initial) : std::string();
+    };
+    // The path to write: the known one, or the one chosen when it must be asked for.
+    auto target = [&](bool ask, const std::string& known, bool& asked) {
+        asked = ask;
+        return ask ? choose(known) : known;
+    };
+    bool asked = false;
+    switch (code) {
+    case PM_TOOL: {
+        const std::string path = target(saveAs || !files.toolLoaded || files.toolPath.empty(), files.toolPath, asked);
+        if (path.empty()) return false;
+        SelTool* slots = GetCurrentSelTool();
+        const std::string bytes = slots ? slots->ToolFileBytes() : SelTool().ToolFileBytes();
+        if (!kt::WriteWholeFile(path, bytes)) {
+            ReportWriteFailure(io, path);
+            return false;
+        }
+        files.toolPath = path;
+        files.toolLoaded = 1;
+        files.projectToSave = 1;
+        files.toolToSave = 0;
+        return true;
+    }
+    case PM_WORKPIECE:
+    case PM_FIXTURE: {
+        const bool workpiece = code == PM_WORKPIECE;
+        std::string& known = workpiece ? files.workpiecePath : files.fixturePath;
+        int& loaded = workpiece ? files.workpieceLoaded : files.fixtureLoaded;
+        int& toSave = workpiece ? files.workpieceToSave : files.fixtureToSave;
+        const std::string path = target(saveAs || !loaded || known.empty(), known, asked);
+        if (path.empty()) return false;
+        const bool written = WriteBeside(path, [&](const std::string& to) {
+            return workpiece ? document.m_workpiece.SaveWp(to) == 1 : document.m_machine.m_worktable.SaveFixture(to) == 1;
+        });
+        if (!written) {
+            ReportWriteFailure(io, path);
+            return false;
+        }
+        known = path;
+        loaded = 1;
+        files.projectToSave = 1;
+        toSave = 0;
+        return true;
+    }
+    case PM_PROGRAM: {
+        const std::string path = target(saveAs || !files.ncLoaded || files.ncPath.empty(), files.ncPath, asked);
+        if (path.empty()) return false;
+        // An unchanged program under its known path is not written again; a new path always is.
+        if (!saveAs && !asked && !files.ncToSave) return false;
+        const std::string text = saveAs ? g_ProgramBuffer.GetText().substr(0, size_t(g_ProgramBuffer.GetLength()))
+                                        : ProgramTextWithCrLf();
+        if (!kt::WriteWholeFile(path, text)) {
+            ReportWriteFailure(io, path);
+            return false;
+        }
+        if (g_pStateParams) g_pStateParams->FindProgram(path);
+        if (io.programSaved) io.programSaved();
+        if (asked || saveAs) files.projectToSave = 1;
+        files.ncPath = path;
+        files.ncLoaded = 1;
+        files.ncToSave = 0;
+        return true;
+    }
+    case PM_PROJECT: {
+        const std::string path =
+            target(saveAs || !files.projectLoaded || files.projectPath.empty(), files.projectPath, asked);
+        if (path.empty()) return false;
+        if (!saveAs && !asked && !files.projectToSave) return false;
+        if (!WriteProjectFile(path, files.ncPath, files.workpiecePath, files.toolPath)) {
+            Report(io, FileText("SAVEPRJFAIL"));
+            return false;
+        }
+        files.projectPath = path;
+        files.projectLoaded = 1;
+        files.projectToSave = 0;
+        return true;
+    }
+    default: return false;
+    }
+}

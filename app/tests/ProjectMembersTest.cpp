@@ -1,0 +1,143 @@
+// Saving the project's members one at a time with a file chooser double: what is written, where,
+// and which paths and flags change; failures keep the file, the paths and the flags.
+#include "app/commands/ProjectMembers.h"
+
+#include "app/startup/ShellGlobals.h"
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/IniStore.h"
+#include "machining/document/MachiningDocument.h"
+#include "models3d/SelTool.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class MemberDocument : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+};
+
+class ProjectMembersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-members-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        SetAppDirectory(m_root);
+        ReplaceSelTool();
+        g_LangMain.SetValue("FILE", "SAVEFILEFAIL", "SAVEFILEFAIL");
+        g_LangMain.SetValue("FILE", "SAVEPRJFAIL", "SAVEPRJFAIL");
+        g_LangMain.SetValue("FILE", "NCFILE", "NC:");
+        g_OutputMessages.Clear();
+        g_ProgramBuffer.SetText("%100\nG0 X0\nM30\n");
+        m_io.choose = [this](const std::string& filter, const std::string& extension, const std::string&) {
+            m_filters.push_back(filter + "/" + extension);
+            return m_answer;
+        };
+        m_io.report = [this](const std::string& text) { m_reports.push_back(text); };
+    }
+    void TearDown() override {
+        DeleteSelTool();
+        g_LangMain.Reset();
+        g_OutputMessages.Clear();
+        fs::remove_all(m_root);
+    }
+    bool Save(int code, bool saveAs, const std::string& answer) {
+        m_answer = answer;
+        return SaveProjectMember(m_files, m_doc, code, saveAs, m_io);
+    }
+    static std::string Read(const std::string& path) {
+        std::string text;
+        kt::ReadWholeFile(path, text);
+        return text;
+    }
+
+    std::string m_root, m_answer;
+    CStateParams m_state;
+    MemberDocument m_doc;
+    MachiningFileState m_files;
+    ProjectMemberIo m_io;
+    std::vector<std::string> m_filters, m_reports;
+};
+
+TEST_F(ProjectMembersTest, EachMemberIsWrittenUnderItsPathAndTheProjectNamesThem) {
+    // Before any workpiece: the project's second line is empty.
+    m_files.ncPath = m_root + "/a.MPF";
+    ASSERT_TRUE(Save(PM_PROJECT, false, m_root + "/job.pj"));
+    EXPECT_EQ(Read(m_root + "/job.pj"), m_root + "/a.MPF\r\n\r\n\r\n");
+    EXPECT_EQ(m_files.projectLoaded, 1);
+    EXPECT_EQ(m_files.projectToSave, 0);
+    // A workpiece saved under a new path raises the project's flag; the next project save has it.
+    ASSERT_TRUE(Save(PM_WORKPIECE, false, m_root + "/blank.wp"));
+    EXPECT_TRUE(fs::exists(m_root + "/blank.wp"));
+    EXPECT_FALSE(fs::exists(m_root + "/blank.wp.new"));
+    EXPECT_EQ(m_files.workpiecePath, m_root + "/blank.wp");
+    EXPECT_EQ(m_files.projectToSave, 1);
+    ASSERT_TRUE(Save(PM_PROJECT, false, "not asked"));
+    EXPECT_EQ(Read(m_root + "/job.pj"), m_root + "/a.MPF\r\n" + m_root + "/blank.wp\r\n\r\n");
+    // The tool file and the fixture.
+    ASSERT_TRUE(Save(PM_TOOL, false, m_root + "/t.ct"));
+    EXPECT_EQ(fs::file_size(m_root + "/t.ct"), uintmax_t(SelTool::kFileSize));
+    ASSERT_TRUE(Save(PM_FIXTURE, false, m_root + "/f.fx"));
+    EXPECT_EQ(m_files.fixtureLoaded, 1);
+    EXPECT_EQ(m_filters.size(), 4u);  // project, workpiece, tool, fixture asked once each
+    // Code 5: nothing.
+    EXPECT_FALSE(Save(5, false, m_root + "/x"));
+    EXPECT_EQ(m_filters.size(), 4u);
+}
+
+TEST_F(ProjectMembersTest, TheProgramIsWrittenOnlyWhenChangedOrUnderANewPath) {
+    // No main program selected: SPF files are offered.
+    ASSERT_TRUE(Save(PM_PROGRAM, false, m_root + "/sub.SPF"));
+    EXPECT_EQ(m_filters.back(), "NC: (*.SPF)|*.SPF|All File (*.*)|*.*||/SPF");
+    EXPECT_EQ(Read(m_root + "/sub.SPF"), "%100\r\nG0 X0\r\nM30\r\n");
+    EXPECT_EQ(m_files.ncLoaded, 1);
+    EXPECT_EQ(m_files.ncToSave, 0);
+    // Unchanged under its known path: nothing written, nothing asked.
+    fs::remove(m_root + "/sub.SPF");
+    EXPECT_FALSE(Save(PM_PROGRAM, false, "not asked"));
+    EXPECT_FALSE(fs::exists(m_root + "/sub.SPF"));
+    m_files.ncToSave = 1;
+    ASSERT_TRUE(Save(PM_PROGRAM, false, "not asked"));
+    EXPECT_TRUE(fs::exists(m_root + "/sub.SPF"));
+    // Save as writes the buffer's bytes as they are.
+    ASSERT_TRUE(Save(PM_PROGRAM, true, m_root + "/copy.SPF"));
+    EXPECT_EQ(Read(m_root + "/copy.SPF"), "%100\nG0 X0\nM30\n");
+    EXPECT_EQ(m_files.ncPath, m_root + "/copy.SPF");
+    // A cancelled dialog changes nothing.
+    EXPECT_FALSE(Save(PM_PROGRAM, true, ""));
+    EXPECT_EQ(m_files.ncPath, m_root + "/copy.SPF");
+}
+
+TEST_F(ProjectMembersTest, AFailedWriteKeepsTheFileThePathsAndTheFlags) {
+    ASSERT_TRUE(Save(PM_TOOL, false, m_root + "/t.ct"));
+    m_files.toolToSave = 1;
+    m_files.projectToSave = 0;
+    const std::string bad = m_root + "/no/such/folder/";
+    for (int code : {PM_TOOL, PM_WORKPIECE, PM_FIXTURE, PM_PROGRAM}) {
+        m_reports.clear();
+        EXPECT_FALSE(Save(code, true, bad + "m")) << code;
+        ASSERT_EQ(m_reports.size(), 1u) << code;
+        EXPECT_EQ(m_reports[0], "SAVEFILEFAIL\n" + bad + "m");
+    }
+    EXPECT_EQ(m_files.toolPath, m_root + "/t.ct");
+    EXPECT_EQ(m_files.toolToSave, 1);
+    EXPECT_EQ(m_files.workpieceLoaded, 0);
+    EXPECT_EQ(m_files.ncLoaded, 0);
+    EXPECT_EQ(m_files.projectToSave, 0);
+    m_reports.clear();
+    EXPECT_FALSE(Save(PM_PROJECT, true, bad + "p.pj"));
+    EXPECT_EQ(m_reports, std::vector<std::string>{"SAVEPRJFAIL"});
+    EXPECT_EQ(m_files.projectLoaded, 0);
+    EXPECT_EQ(g_OutputMessages.Size(), 5u);
+}
+
+}  // namespace
