@@ -13,6 +13,7 @@
 #include "platform/gui/Resources.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
+#include "state/LanguageFiles.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
@@ -277,6 +278,9 @@ void CSIEMENS802SCRTDlg::BuildLampKeys() {
 bool CSIEMENS802SCRTDlg::Create() {
     if (m_created) return true;
     m_created = true;
+    // The parameter area's windows take their texts from the controller-text file, which only
+    // the FANUC screens load otherwise.
+    if (g_LangCnc.GetValueNoMark("802OriginSetDlg", "ZEROOFS").empty()) LoadCncLanguageFile(false);
     InitScreen();
     for (int area : {CSinumerikAreaPage::kMachine, CSinumerikAreaPage::kProgram}) m_pages[size_t(area)]->Initialize();
     if (State() && State()->m_controlTip) AddToolTips();

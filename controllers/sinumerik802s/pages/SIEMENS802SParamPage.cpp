@@ -156,7 +156,8 @@ void CSIEMENS802SParamPage::LayoutControls() {
     at(m_rTitle, 110, 133, 300, 16);
     for (int i = 0; i < 14; ++i) {
         const int y = 151 + 18 * (i % 7);
-        at(m_rLabels[size_t(i)], i <= 6 ? 120 : 270, y, 30, 16);
+        // Wider to the left than the value lines leave room for, so that "R101" fits.
+        at(m_rLabels[size_t(i)], i <= 6 ? 112 : 262, y, 38, 16);
         at(m_rValues[size_t(i)], i <= 6 ? 150 : 300, y, 100, 16);
     }
     static const int kHeader[12][4] = {{110, 133, 200, 16}, {110, 149, 100, 16}, {210, 149, 100, 16},
@@ -849,6 +850,8 @@ std::string CSIEMENS802SParamPage::SettingText(int n) const {
 
 void CSIEMENS802SParamPage::ShowSettingData() {
     for (int n = 0; n < 7; ++n) Rewrite(m_settingLines[size_t(n)], SettingText(n));
+    // The line that takes the keys shows its caret from the start.
+    m_settingLines[size_t(SettingFirst(m_settingData.group) + m_settingData.field)]->Activate();
 }
 
 void CSIEMENS802SParamPage::SettingStore(int n) {
