@@ -71,11 +71,9 @@ NcEnvironment ReadNcEnvironment() {
         env.feedMode = modal.feedMode;
         env.cornerMode = modal.cornerMode;
         env.selectedProgram = state->m_mainProgram;
-        const CLumoWorkCoord::FloatGroup groups[4] = {CLumoWorkCoord::GROUP_G54, CLumoWorkCoord::GROUP_G55,
-                                                      CLumoWorkCoord::GROUP_G56, CLumoWorkCoord::GROUP_G57};
         for (int g = 0; g < 4; ++g)
             for (int axis = 0; axis < 3; ++axis)
-                env.settableOffsets[size_t(g)][size_t(axis)] = state->m_workCoord.GetF(groups[g], axis);
+                env.settableOffsets[size_t(g)][size_t(axis)] = state->GetSettableOffset(3 * g + axis);
         env.feedOverride = state->m_feedOverride.load();
         FirstCharacters starts;
         for (int i = 0; i < state->m_programCount && i < CStateParams::kPrograms; ++i) {

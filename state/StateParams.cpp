@@ -240,6 +240,23 @@ void CStateParams::SetZeroOffsets(const double first[3], const double second[3],
     }
 }
 
+namespace {
+constexpr CLumoWorkCoord::FloatGroup kSettableGroups[4] = {CLumoWorkCoord::GROUP_G54, CLumoWorkCoord::GROUP_G55,
+                                                           CLumoWorkCoord::GROUP_G56, CLumoWorkCoord::GROUP_G57};
+}  // namespace
+
+float CStateParams::GetSettableOffset(int index) const {
+    if (index < 0 || index >= kSettableOffsets) return 0.0f;
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    return m_workCoord.GetF(kSettableGroups[index / 3], index % 3);
+}
+
+void CStateParams::SetSettableOffset(int index, float value) {
+    if (index < 0 || index >= kSettableOffsets) return;
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_workCoord.SetF(kSettableGroups[index / 3], index % 3, value);
+}
+
 float CStateParams::GetTotalZeroOffset(int axis) const {
     if (axis < 0 || axis > 2) return 0.0f;
     std::lock_guard<std::mutex> lock(m_shareLock);

@@ -110,6 +110,11 @@ public:
     void SetZeroOffsets(const double first[3], const double second[3], const double third[3], const double fourth[3],
                         const double fifth[3]);
     float GetTotalZeroOffset(int axis) const;
+    // The settable zero offsets G54 X, Y, Z, G55 X ... G57 Z (index 0 .. 11) under the state's lock:
+    // the panel writes them while a run may read them. Other indexes give 0 / are ignored.
+    static constexpr int kSettableOffsets = 12;
+    float GetSettableOffset(int index) const;
+    void SetSettableOffset(int index, float value);
     // The global work offset of the running point (kept in the SINUMERIK offset image).
     double GetGlobalWorkOffset(int axis) const;
 
@@ -288,6 +293,12 @@ public:
     CSIMENS802SOffset m_siemensOffsets;
 
     std::array<double, kRParams> m_rParams{};
+    // SINUMERIK setting data: jog feed (mm/min) and spindle speed, spindle minimum, maximum and
+    // programmed limit (rpm), thread start angle; the dry-run feed is the machining run's own.
+    std::atomic<float> m_siemensJogFeed{1000.0f};
+    int m_siemensJogSpindle = 0;
+    std::array<int, 3> m_siemensSpindleLimits{1, 1000, 25};
+    float m_siemensStartAngle = 0.0f;
 
     // Program selection and block search.
     int m_selectedProgram = -1;

@@ -13,6 +13,7 @@
 #include "platform/gui/Resources.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
+#include "state/LanguageFiles.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
@@ -127,6 +128,14 @@ CSIEMENS802SCRTDlg::CSIEMENS802SCRTDlg(QWidget* parent) : MessageWindow<QDialog>
     m_rs232.SetHost(&m_dialogHost);
     m_programControl.SetHost(&m_dialogHost);
     m_wheelChoice.SetHost(&m_dialogHost);
+    m_originSet.SetHost(&m_dialogHost);
+    m_originSet.SetShiftSource(&m_bShiftKey);
+    m_toolTable.SetHost(&m_dialogHost);
+    m_toolCalOrigin.SetHost(&m_dialogHost);
+    m_calcOrigin.SetHost(&m_dialogHost);
+    m_locateTool.SetHost(&m_dialogHost);
+    m_calcOrigin.SetPositionSource([this](int axis) { return MeasuringPosition(axis); });
+    m_locateTool.SetPositionSource([this](int axis) { return MeasuringPosition(axis); });
     SetTimers(&m_panelTimers);
 
     // The heights are cell heights: the glyphs are about six sevenths of them.
@@ -269,6 +278,9 @@ void CSIEMENS802SCRTDlg::BuildLampKeys() {
 bool CSIEMENS802SCRTDlg::Create() {
     if (m_created) return true;
     m_created = true;
+    // The parameter area's windows take their texts from the controller-text file, which only
+    // the FANUC screens load otherwise.
+    if (g_LangCnc.GetValueNoMark("802OriginSetDlg", "ZEROOFS").empty()) LoadCncLanguageFile(false);
     InitScreen();
     for (int area : {CSinumerikAreaPage::kMachine, CSinumerikAreaPage::kProgram}) m_pages[size_t(area)]->Initialize();
     if (State() && State()->m_controlTip) AddToolTips();
@@ -591,9 +603,17 @@ void CSIEMENS802SCRTDlg::SetSoftKeyText(int key, const std::string& text) {
 
 void CSIEMENS802SCRTDlg::SetTipLine(const std::string& text) { SetFieldText(kTipLineId, text); }
 
+double CSIEMENS802SCRTDlg::MeasuringPosition(int axis) const {
+    if (axis < 0 || axis > 2) return 0.0;
+    double zero[3] = {0.0, 0.0, 0.0};
+    if (IMillingDocument* doc = GetMillingDocument()) doc->GetMachineZero(zero);
+    return m_vecMachinePos[size_t(axis)] - zero[axis];
+}
+
 int CSIEMENS802SCRTDlg::ShowOrHideWindow(int templateId, int show) {
     CSinumerikScreenDialog* dialog = ScreenDialog(templateId);
-    if (!dialog || dialog->isVisible() == (show != 0)) return 0;
+    // Its own flag, not isVisible(): that stays false while the panel itself is hidden.
+    if (!dialog || !dialog->isHidden() == (show != 0)) return 0;
     dialog->setVisible(show != 0);
     if (show) dialog->raise();
     return 1;

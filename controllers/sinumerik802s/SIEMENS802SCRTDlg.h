@@ -16,6 +16,11 @@
 #include "controllers/sinumerik802s/dialogs/C802SProCtrlDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SWheelSelDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
+#include "controllers/sinumerik802s/dialogs/C802SCaculateOrg.h"
+#include "controllers/sinumerik802s/dialogs/C802SLacateToolPage.h"
+#include "controllers/sinumerik802s/dialogs/C802SOriginSetDlg.h"
+#include "controllers/sinumerik802s/dialogs/C802SToolCalOrg.h"
+#include "controllers/sinumerik802s/dialogs/C802SToolTableDlg.h"
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/gui/MessageWindow.h"
 #include "state/MachiningControllers.h"
@@ -172,6 +177,14 @@ public:
     C802SDISetDlg& Rs232Settings() { return m_rs232; }
     C802SProCtrlDlg& ProgramControl() { return m_programControl; }
     C802SWheelSelDlg& HandWheelChoice() { return m_wheelChoice; }
+    // The parameter area's windows: zero offsets, tool list, the two measuring steps, tool measuring.
+    C802SOriginSetDlg& OriginSet() { return m_originSet; }
+    C802SToolTableDlg& ToolTable() { return m_toolTable; }
+    C802SToolCalOrg& ToolCalOrigin() { return m_toolCalOrigin; }
+    C802SCaculateOrg& CalcOrigin() { return m_calcOrigin; }
+    C802SLacateToolPage& LocateTool() { return m_locateTool; }
+    // The machine position of the axis as the screens measure with it (less the machine zero).
+    double MeasuringPosition(int axis) const;
     // The program-control window confirmed: its five options become the run's shared flags.
     void ApplyProgramControl();
     // The hand-wheel window confirmed: its axis becomes the hand wheel's (only X, Y, Z are taken).
@@ -314,6 +327,11 @@ private:
     C802SDISetDlg m_rs232;
     C802SProCtrlDlg m_programControl;
     C802SWheelSelDlg m_wheelChoice;
+    C802SOriginSetDlg m_originSet;
+    C802SToolTableDlg m_toolTable;
+    C802SToolCalOrg m_toolCalOrigin;
+    C802SCaculateOrg m_calcOrigin;
+    C802SLacateToolPage m_locateTool;
     DialogHostCalls m_dialogHost{*this};
     std::function<int()> m_random;
     PanelTimers m_panelTimers{*this};

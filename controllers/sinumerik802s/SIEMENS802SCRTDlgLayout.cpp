@@ -79,7 +79,8 @@ void CSIEMENS802SCRTDlg::LayoutControls() {
     if (CSinumerikScreenDialog* tools = ScreenDialog(3318)) {
         tools->Layout();
         Place(tools, kWorkArea);
-        tools->show();
+        // The parameter area shows the tool list in its tool-table steps only.
+        tools->hide();
     }
     if (CSinumerikScreenDialog* insert = ScreenDialog(3319)) {
         insert->Layout();

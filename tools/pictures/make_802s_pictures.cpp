@@ -1,6 +1,6 @@
 // Draws the pictures of the SINUMERIK 802S/802C panel window from its layout table: every key as a
 // released/pressed pair by its number, the lamp keys, the emergency stop, the screen bezel, the
-// soft-key separator, the recall and continue marks, the reference marks, the tool picture and
+// soft-key separator, the recall and continue marks, the reference marks, the tool pictures and
 // the 802C base line. Run by the build:   make_802s_pictures <res folder>
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 
@@ -12,8 +12,10 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 using namespace sinumerik;
 
@@ -327,6 +329,80 @@ void DrawScreenFrame() {
     Save(kScreenFramePicture, image);
 }
 
+// An end mill seen from the side: holder, shank and cutter with its flutes.
+void DrawMill(QPainter& p, QRectF cutter, double holderHeight) {
+    const QColor outline(30, 80, 130);
+    p.setPen(QPen(outline, 1));
+    p.setBrush(QColor(170, 178, 190));
+    p.drawRect(QRectF(cutter.left() - 6, cutter.top() - holderHeight, cutter.width() + 12, holderHeight));
+    p.setBrush(QColor(205, 210, 218));
+    p.drawRect(cutter);
+    for (double y = cutter.top() + 3; y < cutter.bottom() - 2; y += 6)
+        p.drawLine(QPointF(cutter.left(), y), QPointF(cutter.right(), y + 4));
+}
+
+// A dimension line with arrow heads at both ends and its label beside it.
+void Dimension(QPainter& p, QPointF a, QPointF b, const QString& label, QPointF labelAt) {
+    const QColor red(200, 30, 30);
+    p.setPen(QPen(red, 1));
+    p.drawLine(a, b);
+    const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+    const QPointF n(-d.y(), d.x());
+    for (auto [tip, dir] : {std::pair{a, d}, std::pair{b, -d}})
+        Triangle(p, tip, tip + 4 * dir + 2 * n, tip + 4 * dir - 2 * n, red);
+    p.setPen(red);
+    p.setFont(Font(10, true));
+    p.drawText(labelAt, label);
+}
+
+void DrawToolPictures() {
+    // Tool offsets: the tool with its length 1 (along Z), length 2 (along X) and radius.
+    QImage tool = Blank(86, 84, Qt::white);
+    {
+        QPainter p(&tool);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF cutter(34, 26, 14, 42);
+        DrawMill(p, cutter, 14);
+        p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
+        p.drawLine(QPointF(20, 12), QPointF(80, 12));  // gauge line
+        p.drawLine(QPointF(41, 6), QPointF(41, 80));   // tool axis
+        Dimension(p, {70, 12}, {70, 68}, QStringLiteral("L1"), {73, 44});
+        Dimension(p, {12, 74}, {41, 74}, QStringLiteral("L2"), {16, 72});
+        Dimension(p, {41, 62}, {48, 62}, QStringLiteral("R"), {50, 60});
+    }
+    Save(kToolPicture, tool);
+
+    // Measuring X / Y: the cutter touching the workpiece side, R marked.
+    QImage side = Blank(114, 109, Qt::white);
+    {
+        QPainter p(&side);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(150, 190, 150));
+        p.drawRect(QRectF(62, 50, 48, 52));  // workpiece
+        DrawMill(p, QRectF(34, 36, 28, 50), 18);
+        p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
+        p.drawLine(QPointF(48, 10), QPointF(48, 104));
+        Dimension(p, {48, 94}, {62, 94}, QStringLiteral("R"), {50, 106});
+    }
+    Save(kSideTouchPicture, side);
+
+    // Measuring Z: the tool tip on the workpiece face, L1 marked from the gauge line.
+    QImage face = Blank(114, 109, Qt::white);
+    {
+        QPainter p(&face);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(150, 190, 150));
+        p.drawRect(QRectF(12, 80, 90, 24));  // workpiece
+        DrawMill(p, QRectF(44, 30, 20, 50), 16);
+        p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
+        p.drawLine(QPointF(20, 14), QPointF(104, 14));
+        Dimension(p, {88, 14}, {88, 80}, QStringLiteral("L1"), {91, 50});
+    }
+    Save(kFaceTouchPicture, face);
+}
+
 void DrawSmallPictures() {
     QImage separator = Blank(3, 4, QColor(170, 176, 186));
     Save(kSeparatorPicture, separator);
@@ -359,18 +435,7 @@ void DrawSmallPictures() {
         Save(referenced ? kReferencedPicture : kNotReferencedPicture, mark);
     }
 
-    QImage tool = Blank(32, 32);
-    {
-        QPainter p(&tool);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(30, 80, 130), 1));
-        p.setBrush(QColor(170, 178, 190));
-        p.drawRect(QRectF(11, 1, 10, 12));  // holder
-        p.setBrush(QColor(200, 205, 212));
-        p.drawRect(QRectF(13, 13, 6, 16));  // cutter
-        for (int y = 15; y < 29; y += 4) p.drawLine(QPointF(13, y), QPointF(19, y + 2));
-    }
-    Save(kToolPicture, tool);
+    DrawToolPictures();
 
     QImage marker = Blank(22, 22);
     {

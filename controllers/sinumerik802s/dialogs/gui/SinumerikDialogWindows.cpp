@@ -1,4 +1,6 @@
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikDialogWindows.h"
+#include "controllers/sinumerik802s/dialogs/gui/ParameterAreaWindows.h"
+#include "controllers/sinumerik802s/dialogs/gui/ScreenWindowParts.h"
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -29,31 +31,9 @@ namespace {
 
 using namespace screen_colours;
 
-CColorStaticST* Cell(QWidget* parent, kt::COLORREF bk, kt::COLORREF text, const QFont& font) {
-    auto* cell = new CColorStaticST(parent);
-    cell->SetColorsAndFont(bk, text, &font);
-    cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return cell;
-}
-
-void FillWhite(QWidget& window) {
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    window.setPalette(palette);
-}
-
-void CopyLine(const sinumerik::SinumerikInputLine& from, CSIEMENS802SEdit& to) {
-    if (to.m_strText != from.m_strText) to.SetText(from.m_strText);
-    to.m_nCursor = from.m_nCursor;
-    if (from.m_nActive != to.m_nActive) {
-        if (from.m_nActive) to.Activate();
-        else to.Deactivate();
-        to.m_nCursor = from.m_nCursor;
-    }
-    to.update();
-}
+using screen_parts::Cell;
+using screen_parts::CopyLine;
+using screen_parts::FillWhite;
 
 std::string DebugText(const char* key) { return g_LangMain.GetValueNoMark("802SDEBUG", key); }
 
@@ -592,6 +572,13 @@ void RegisterSinumerikDialogWindows() {
             break;
         case C802SDISetDlg::kTemplateId:
             if (panel) return std::make_unique<C802SDISetWindow>(*panel, parent);
+            break;
+        case C802SOriginSetDlg::kTemplateId:
+        case C802SToolTableDlg::kTemplateId:
+        case C802SToolCalOrg::kTemplateId:
+        case C802SCaculateOrg::kTemplateId:
+        case C802SLacateToolPage::kTemplateId:
+            if (panel) return MakeParameterAreaWindow(templateId, *panel, parent);
             break;
         default: break;
         }

@@ -1,0 +1,65 @@
+#include "controllers/sinumerik802s/controls/SinumerikValueText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace sinumerik {
+
+namespace {
+std::string_view SkipBlanks(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return text.substr(i);
+}
+}  // namespace
+
+double LeadingDouble(std::string_view text) {
+    text = SkipBlanks(text);
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    // Only digits, one point and a sign count: "inf", "nan" and hexadecimal forms are no numbers here.
+    size_t end = 0;
+    if (end < text.size() && text[end] == '-') ++end;
+    bool digits = false, point = false;
+    for (; end < text.size(); ++end) {
+        const char c = text[end];
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c == '.' && !point) point = true;
+        else break;
+    }
+    if (!digits) return 0.0;
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + end, value, std::chars_format::fixed);
+    if (ec != std::errc() || !std::isfinite(value)) return 0.0;
+    return value;
+}
+
+bool LeadingInt(std::string_view text, int& value) {
+    text = SkipBlanks(text);
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    int v = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc()) return false;
+    value = v;
+    return true;
+}
+
+int LeadingIntOrZero(std::string_view text) {
+    int v = 0;
+    return LeadingInt(text, v) ? v : 0;
+}
+
+std::string TrimLeft(std::string text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string Formatted(const char* format, double value) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string TrimmedDouble(const char* format, double value) { return TrimLeft(Formatted(format, value)); }
+
+}  // namespace sinumerik
