@@ -112,6 +112,7 @@ public:
     float GetTotalZeroOffset(int axis) const;
     // The global work offset of the running point (kept in the SINUMERIK offset image).
     double GetGlobalWorkOffset(int axis) const;
+    void SetGlobalWorkOffset(int axis, double value);
 
     // Called sub-programs.
     int IsInList200(int index) const;
