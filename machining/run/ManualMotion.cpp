@@ -31,8 +31,8 @@ bool ProgramTest() { return g_pStateParams && g_pStateParams->m_programOptions[s
 
 int CProgramRun::QueueManual(std::function<void()> job) {
     std::lock_guard<std::mutex> lock(m_manualLock);
-    // A program run owns the machine until it has ended.
-    if (!m_manualRunning && (IsActive() || g_RunFlag.load())) return 0;
+    // A program run owns the machine until it has ended; a manual thread just ending is no run.
+    if (!m_manualRunning && (g_RunFlag.load() || (IsActive() && !m_manualThread))) return 0;
     m_manual.push_back(std::move(job));
     if (m_manualRunning) return 1;
     m_manualRunning = true;
@@ -53,6 +53,7 @@ int CProgramRun::QueueManual(std::function<void()> job) {
             next();
         }
     });
+    m_manualThread = true;
     return 1;
 }
 
@@ -221,10 +222,12 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
     if (!lathe && gates.programControl) return 0;
     auto& tr = m_doc.m_translator;
     const CLathe& m = m_doc.m_machine;
-    {
+    // The axis's work coordinates start again from the machine's (the lathe keeps Z's).
+    if (!lathe || axis == 0) {
         std::lock_guard<std::mutex> lock(m_sceneLock);
         m_doc.m_vWorkOrigin[size_t(axis)] = lathe ? 0.0 : m.m_origin[axis];
     }
+    if (!lathe && g_pStateParams) g_pStateParams->SetGlobalWorkOffset(axis, 0.0);
     // The flags are the panels' (GUI thread): the message once per axis until the next reset.
     auto referenced = [this, axis, lathe] {
         const std::string text = lathe ? Text("CNCOPERATION", axis == 0 ? "RETURNREFX" : "RETURNREFZ")

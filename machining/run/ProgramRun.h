@@ -224,6 +224,8 @@ private:
     std::mutex m_manualLock;
     std::deque<std::function<void()>> m_manual;
     bool m_manualRunning = false;
+    // The thread started last plays manual moves (GUI thread).
+    bool m_manualThread = false;
 };
 
 // The run of the program's machining view, or null (set by the view).

@@ -198,7 +198,9 @@ TEST_F(ManualMotionTest, AReferenceReturnStepsToTheReferencePointAndTellsItOnce)
     const double ref = m_doc->m_machine.m_reference[0];
     m_doc->m_translator.m_ptCurrent[0] = ref - 60;
     m_doc->m_vWorkOrigin = {-300, -150, -50};
+    m_state->SetGlobalWorkOffset(0, 5);
     EXPECT_EQ(m_run->ReturnReferenceAxis(0, ReferenceRule::View, m_gates), 1);
+    EXPECT_DOUBLE_EQ(m_state->GetGlobalWorkOffset(0), 0);
     EXPECT_DOUBLE_EQ(Tool(0), ref);
     EXPECT_EQ(m_window.frames, 21);
     EXPECT_DOUBLE_EQ(m_doc->m_vWorkOrigin[0], m_doc->m_machine.m_origin[0]);
