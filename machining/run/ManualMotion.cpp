@@ -51,6 +51,8 @@ int CProgramRun::QueueManual(std::function<void()> job) {
                 m_manual.pop_front();
             }
             next();
+            // A RESET pressed meanwhile was meant for this move, not for the next program run.
+            if (g_pStateParams) g_pStateParams->m_resetRequest = 0;
         }
     });
     m_manualThread = true;

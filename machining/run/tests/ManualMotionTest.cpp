@@ -349,6 +349,8 @@ TEST(ManualMotionThread, JogsAndReturnsPlayOnTheRunThreadAndAnswerByCall) {
     window.run = &run;
     doc.m_translator.m_ptCurrent = {-400, -200, -100};
     std::vector<int> results;
+    // A RESET during a jog does not wait for the next program run.
+    state.m_resetRequest = 1;
     ASSERT_EQ(run.Jog(0, 30000), 1);
     ASSERT_EQ(run.Jog(1, -1000), 1);
     ASSERT_EQ(run.ReturnReference(2, [&](int r) { results.push_back(r); }), 1);
@@ -364,6 +366,7 @@ TEST(ManualMotionThread, JogsAndReturnsPlayOnTheRunThreadAndAnswerByCall) {
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[1], -201, 1e-9);
     EXPECT_DOUBLE_EQ(doc.m_translator.m_ptCurrent[2], doc.m_machine.m_reference[2]);
     EXPECT_EQ(doc.m_referenced[2], 1);
+    EXPECT_EQ(state.m_resetRequest.load(), 0);
     EXPECT_EQ(run.ReturnReference(3, nullptr), 0);
     // An MDA text answers by its call too.
     ASSERT_EQ(run.ExecuteMdiText("G91 G1 X5", [&](int r) { results.push_back(10 + r); }), 1);
