@@ -316,6 +316,23 @@ TEST_F(MdaTextTest, RefusalsAndCrashesEndTheText) {
     EXPECT_EQ(m_state->m_currentEdge.load(), 2);
 }
 
+TEST_F(MdaTextTest, M6RetractsToTheChangeHeightAndChangesTheTool) {
+    const CLathe& m = m_doc->m_machine;
+    const double height = m.m_magazine[2] + m.m_offset[2];
+    ASSERT_NE(m_state->m_currentTool.load(), 5);
+    m_window.frames = 0;
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M6 T5 D1"), 1);
+    EXPECT_EQ(m_state->m_currentTool.load(), 5);
+    EXPECT_EQ(m_state->m_currentEdge.load(), 1);
+    EXPECT_NEAR(Tool(2), height, 1e-9);
+    EXPECT_GE(m_window.frames, 5);
+    // The tool in the spindle again: told, the edge taken over, the text goes on.
+    g_LangMain.SetValue("LumoMDIParseDecode", "ERRTOOLREADY", "T%d ready");
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M6 T5 D2"), 1);
+    EXPECT_EQ(m_doc->boxes.back(), "T5 ready");
+    EXPECT_EQ(m_state->m_currentEdge.load(), 2);
+}
+
 TEST_F(MdaTextTest, G74ReturnsTheNamedAxesToTheReferencePoint) {
     EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G74 X0 Z0"), 1);
     EXPECT_NEAR(Tool(0), 0, 1e-9);
