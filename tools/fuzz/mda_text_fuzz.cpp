@@ -42,7 +42,9 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
+    // Left to the end of the process: the state outlives the language texts it reads.
+    static World* world = new World;
+    (void)world;
     if (size < 1) return 0;
     const uint8_t pick = data[0];
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
