@@ -38,6 +38,11 @@ public:
     virtual int HardwareLimitOpen(int axis, int direction) const = 0;
     virtual void UpdateAxes() = 0;
     virtual void ReferenceReady() = 0;
+    // The reference condition of an axis (enable flags and reference cam) that lets a reference
+    // return count its steps; 1 where the controller has none.
+    virtual int ReferenceCondition(int axis) const { (void)axis; return 1; }
+    // An MDA G74 has brought the axis (0 X, 1 Y, 2 Z) to its reference point.
+    virtual void AxisReferenced(int axis) { (void)axis; }
 };
 
 // The windows behind the machine kinds: 1, 2 SINUMERIK; 4, 5 FANUC 0i lathe; 6, 7 FANUC 0i mill;

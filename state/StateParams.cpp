@@ -272,6 +272,10 @@ double CStateParams::GetGlobalWorkOffset(int axis) const {
     std::lock_guard<std::mutex> lock(m_shareLock);
     return m_siemensOffsets.GetGlobalOffset(axis);
 }
+void CStateParams::SetGlobalWorkOffset(int axis, double value) {
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_siemensOffsets.SetGlobalOffset(axis, value);
+}
 
 int CStateParams::IsInList200(int index) const {
     for (int slot : m_calledSubprograms)

@@ -117,6 +117,7 @@ public:
     void SetSettableOffset(int index, float value);
     // The global work offset of the running point (kept in the SINUMERIK offset image).
     double GetGlobalWorkOffset(int axis) const;
+    void SetGlobalWorkOffset(int axis, double value);
 
     // Called sub-programs.
     int IsInList200(int index) const;

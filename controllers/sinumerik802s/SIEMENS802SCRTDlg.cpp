@@ -36,6 +36,19 @@ using namespace sinumerik;
 
 namespace {
 
+// The jog keys' slots: 1 X+, 2 X-, 3 Y+, 4 Y-, 5 Z+, 6 Z-; 0 for any other key.
+int JogSlotOfKey(int id) {
+    switch (id) {
+    case 6866: return 1;
+    case 6868: return 2;
+    case 6871: return 3;
+    case 6865: return 4;
+    case 6864: return 5;
+    case 6870: return 6;
+    default: return 0;
+    }
+}
+
 constexpr kt::COLORREF kScreenOff = kt::RGB(18, 18, 25);
 constexpr kt::COLORREF kScreenOn = kt::RGB(48, 100, 150);
 constexpr kt::COLORREF kDarkBlue = kt::RGB(10, 30, 50);
@@ -239,7 +252,13 @@ void CSIEMENS802SCRTDlg::BuildKeys() {
         key->setGeometry(spec.x, spec.y, spec.w, spec.h);
         key->SetBitmaps(ReleasedPicture(spec), PressedPicture(spec));
         const int id = spec.id;
-        connect(key, &QAbstractButton::clicked, this, [this, id] { OnKeyCommand(id); });
+        // A jog key acts while it is held: its press starts the motion, its release ends it.
+        if (const int slot = JogSlotOfKey(id)) {
+            connect(key, &QAbstractButton::pressed, this, [this, slot] { OnJogKeyPressed(slot); });
+            connect(key, &QAbstractButton::released, this, [this, slot] { OnJogKeyReleased(slot); });
+        } else {
+            connect(key, &QAbstractButton::clicked, this, [this, id] { OnKeyCommand(id); });
+        }
         m_keys[id] = key;
     }
     m_closeButton = new QPushButton(QString::fromUtf8("\u00d7"), this);
@@ -742,12 +761,11 @@ void CSIEMENS802SCRTDlg::OnKeyCommand(int id) {
     case 6874: OnResetKey(); return;
     case 1444: OnEmergencyStopKey(); return;
     case 6940: OnEnableKey(); return;
-    case 6866: OnJogKeyPressed(1); return;
-    case 6868: OnJogKeyPressed(2); return;
-    case 6871: OnJogKeyPressed(3); return;
-    case 6865: OnJogKeyPressed(4); return;
-    case 6864: OnJogKeyPressed(5); return;
-    case 6870: OnJogKeyPressed(6); return;
+    case 6866: case 6868: case 6871: case 6865: case 6864: case 6870:
+        // A click: pressed and released at once.
+        OnJogKeyPressed(JogSlotOfKey(id));
+        OnJogKeyReleased(JogSlotOfKey(id));
+        return;
     case kCloseButtonId: OnCloseButton(); return;
     case 6843: RouteToPage([](CSinumerikAreaPage& p) { p.CursorLeft(); }); return;
     case 6844: RouteToPage([](CSinumerikAreaPage& p) { p.CursorRight(); }); return;
@@ -842,9 +860,7 @@ kt::LRESULT CSIEMENS802SCRTDlg::OnWindowMessage(unsigned message, kt::WPARAM wPa
     }
 }
 
-void CSIEMENS802SCRTDlg::OnTimer(int) {
-    // The jog repeat ticks belong to the jog keys of the machine control panel.
-}
+void CSIEMENS802SCRTDlg::OnTimer(int id) { OnJogTimer(id); }
 
 // ---- positions ---------------------------------------------------------------------------------
 

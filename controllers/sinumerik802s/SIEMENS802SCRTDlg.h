@@ -148,8 +148,13 @@ public:
     void OnEnableKey();  // K1
     void OnEmergencyStopKey();
     void OnEmergencyStopChanged();
-    // A jog key in the reference sub-mode (slots 1..6, odd ones plus): the axis is referenced.
+    // A jog key (slots 1..6, odd ones plus) pressed and released: in the reference sub-mode the
+    // key of the approach direction returns the axis to its reference point, else the axis jogs
+    // (continuous, by the INC increment, or rapid) and repeats every 500 ms while held.
     void OnJogKeyPressed(int slot);
+    void OnJogKeyReleased(int slot);
+    // A tick of a jog key's repeat timer.
+    void OnJogTimer(int id);
     void SpindleStopFromProgram();
     // NC START: 1 when a run was started.
     int OnCycleStart();
@@ -237,6 +242,7 @@ public:
     int m_bRapid = 0;
     std::array<int, 3> m_nRefStep{};
     std::array<int, 3> m_bAxisReferenced{};
+    std::array<int, kJogSlots + 1> m_bJogRepeat{};
     std::array<int, 3> m_nOverTravelCount{-1, -1, -1};
     int m_bSpindleFromProgram = 0;
     int m_bAlarmShown = 0;
@@ -298,6 +304,7 @@ private:
     void ReportRefusal(const std::string& text, int kind, int level);
     void ReloadAndCompile(bool reload);
     void EnterJogSubMode(int subMode);
+    void RunJogKey(int slot, int pressed);
     void BuildFields();
     void BuildKeys();
     void BuildLampKeys();

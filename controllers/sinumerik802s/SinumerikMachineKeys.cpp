@@ -21,6 +21,7 @@
 #include <QCursor>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -67,7 +68,13 @@ public:
     void SetSpindleAngle(double degrees) override { m_panel.m_dSpindleAngle = degrees; }
     void RunStopped() override { m_panel.OnRunFinished(); }
     int GetProgramControl() const override { return 0; }
-    int HardwareLimitOpen(int, int) const override { return 1; }
+    int HardwareLimitOpen(int axis, int direction) const override {
+        int active = 1;
+        if (axis == 0) active = direction > 0 ? IsXPlusHwLimitActive() : IsXMinusHwLimitActive();
+        else if (axis == 1) active = direction > 0 ? IsYPlusHwLimitActive() : IsYMinusHwLimitActive();
+        else if (axis == 2) active = direction > 0 ? IsZPlusHwLimitActive() : IsZMinusHwLimitActive();
+        return active ? 0 : 1;
+    }
     void UpdateAxes() override { m_panel.RefreshMode(); }
     void ReferenceReady() override {}
 
@@ -339,18 +346,88 @@ void CSIEMENS802SCRTDlg::OnEmergencyStopChanged() {
     }
 }
 
-// ---- jog keys in the reference sub-mode ---------------------------------------------------------
+// ---- jog keys ----------------------------------------------------------------------------------
 
-void CSIEMENS802SCRTDlg::OnJogKeyPressed(int slot) {
-    if (!IsEnabled() || slot < 1 || slot > kJogSlots) return;
-    if (g_OperatingMode != 0 || g_SinumerikJogMode != 2) return;
-    const int axis = (slot - 1) / 2;
-    static const char* const kSignal[3] = {"XAXISZ", "YAXISZ", "ZAXISZ"};
-    m_bAxisReferenced[size_t(axis)] = 1;
-    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->m_referenced[size_t(axis)] = 1;
-    SetPlcSignal(kSignal[axis], 1);
-    OnAxisReferenced(axis);
-    RefreshMode();
+namespace {
+
+// The jog keys by slot: axis, sign and the limit input that stops them.
+struct JogKeySpec {
+    int axis, sign, limitInput;
+};
+constexpr JogKeySpec kJogKeySpecs[CSinumerikPanelCore::kJogSlots + 1] = {
+    {0, 0, -1}, {0, 1, 2}, {0, -1, 1}, {1, 1, 5}, {1, -1, 4}, {2, 1, 8}, {2, -1, 7}};
+
+int RefApproachPlus(int axis) {
+    return axis == 0 ? IsXRefApproachPlus() : axis == 1 ? IsYRefApproachPlus() : IsZRefApproachPlus();
+}
+
+}  // namespace
+
+void CSIEMENS802SCRTDlg::OnJogKeyPressed(int slot) { RunJogKey(slot, 1); }
+
+void CSIEMENS802SCRTDlg::OnJogKeyReleased(int slot) { RunJogKey(slot, 0); }
+
+void CSIEMENS802SCRTDlg::RunJogKey(int slot, int pressed) {
+    if (slot < 1 || slot > kJogSlots) return;
+    const JogKeySpec& key = kJogKeySpecs[slot];
+    m_bJogRepeat[size_t(slot)] = 0;
+    if (!IsEnabled()) {
+        KillJogTimer(1, slot);
+        return;
+    }
+    if (!pressed) {
+        // The reference approach runs once per press and ends by itself.
+        if (g_SinumerikJogMode != 2) KillJogTimer(1, slot);
+        return;
+    }
+    if (g_OperatingMode != 0) {
+        const std::string text = Text("SWITCHJOGMODE", "CTRLPANEL");
+        AddOutputWarning(text, 1, 2);
+        kt::MessageBox(text, {}, kt::MB_OK);
+        return;
+    }
+    if (State()->GetAxisObject(key.limitInput)) {
+        ShowAlarmNumber(26140);
+        KillJogTimer(1, slot);
+        return;
+    }
+    CProgramRun* run = GetProgramRun();
+    if (!run) return;
+    // The axis's motion direction from the machine data; +1 where it is not set.
+    int dirs[3] = {0, 0, 0};
+    GetAxisMotionDirections(dirs);
+    const int d = dirs[key.axis] != 0 ? dirs[key.axis] : 1;
+    const int axis = key.axis;
+    if (g_SinumerikJogMode == 2) {
+        // The key of the approach direction brings the axis to its reference point.
+        const bool approach = key.sign > 0 ? RefApproachPlus(axis) != 0 : RefApproachPlus(axis) == 0;
+        if (!approach) return;
+        static const char* const kSignal[3] = {"XAXISZ", "YAXISZ", "ZAXISZ"};
+        run->ReturnReference(axis, [this, axis](int reached) {
+            if (!reached) return;
+            m_bAxisReferenced[size_t(axis)] = 1;
+            SetPlcSignal(kSignal[axis], 1);
+            OnAxisReferenced(axis);
+            RefreshMode();
+        }, ReferenceRule::LabMover);
+        return;
+    }
+    const double f = (double(std::rand() % 32768) / 32767.0 + 1.0) * (double(State()->m_siemensOverride.load()) / 100.0);
+    long step = 0;
+    if (g_SinumerikJogMode == 1) step = long(g_SinumerikJogIncrement.load() * 1000.0 * key.sign * d);
+    else if (m_bRapid) step = long(f * 10000.0 * key.sign);
+    else step = long(d * std::trunc(f * 500.0 * key.sign));
+    run->Jog(axis, step);
+    // A held key repeats every 500 ms; the axis is no longer at its reference point.
+    if (!m_nJogTimer[size_t(slot)]) StartJogTimer(0, slot);
+    m_bAxisReferenced[size_t(axis)] = 0;
+    if (CSinumerikAreaPage* page = Page(CSinumerikAreaPage::kMachine)) page->ShowReferenceMark(axis, 0);
+    m_bJogRepeat[size_t(slot)] = 1;
+}
+
+void CSIEMENS802SCRTDlg::OnJogTimer(int id) {
+    for (int slot = 1; slot <= kJogSlots; ++slot)
+        if (m_nJogTimer[size_t(slot)] == id && id != 0 && m_bJogRepeat[size_t(slot)]) RunJogKey(slot, 1);
 }
 
 // ---- NC START ----------------------------------------------------------------------------------

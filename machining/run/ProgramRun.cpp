@@ -82,6 +82,7 @@ CProgramRun::~CProgramRun() {
 
 void CProgramRun::StartThread(std::function<void()> body) {
     if (m_thread.joinable()) m_thread.join();
+    m_manualThread = false;
     m_stop = 0;
     m_active = 1;
     m_doc.m_runThreadActive = 1;

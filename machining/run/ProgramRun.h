@@ -16,10 +16,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
+
+class CLumoMDIParseCode;
 
 // The speed mode of the view commands: -1 slow, 0 normal, 1 fast.
 extern std::atomic<int> g_RunSpeed;
@@ -44,6 +47,24 @@ public:
     virtual void LabSpindleFollows(int spindle, float speed) { (void)spindle, (void)speed; }
     // Whether the caller is the GUI thread, whose frames are drawn after it returns.
     virtual bool OnGuiThread() const { return false; }
+    // The refusal tone of a refused manual move, `times` in a row (GUI thread).
+    virtual void Beep(int times) { (void)times; }
+    // The FANUC panel's moving signals of a jog: axis 0..2, direction +1, -1 or 0 for none (GUI thread).
+    virtual void JogSignals(int axis, int direction) { (void)axis, (void)direction; }
+};
+
+// How a reference return counts its steps: the machining view's own return, the lab axis mover's
+// (the SINUMERIK panel's reference approach) and the lathe's (kinds 4 and 5).
+enum class ReferenceRule : int { View, LabMover, Lathe };
+
+// What a manual motion takes from the panels when it is queued (their state is the GUI thread's).
+struct ManualGates {
+    // Hardware-limit gates by axis, minus then plus: 1 the software limit stops the axis.
+    int limitActive[3][2] = {{1, 1}, {1, 1}, {1, 1}};
+    // The SINUMERIK reference condition of X and Y (the hold from the fourth step on).
+    int referenceCondition[3] = {1, 1, 1};
+    int programControl = 0;
+    int machineKind = 0;
 };
 
 // The FANUC operator panel's switches that the MDI run reads.
@@ -114,6 +135,38 @@ public:
     // 44 - 4 s frames per unit of motion for the tool-change speed s (clamped to 0 .. 10).
     static int FramesPerUnit(int speed);
 
+    // ---- manual motion (ManualMotion.cpp), GUI thread ----------------------------------------
+    // Manual moves play one after another on the run thread, a sub-step or reference step a
+    // frame; each call answers 0 (nothing queued) while a program run is active.
+    // Message 1026: axis 0 X, 1 Y, 2 Z (10..12 the same), step in 0.001 mm (0: 0.0005 mm).
+    int Jog(int axis, long step);
+    // Message 1033: `done` gets 1 (the axis at its reference point) or 0 on the GUI thread.
+    int ReturnReference(int axis, std::function<void(int)> done, ReferenceRule rule = ReferenceRule::View);
+    // The MDA text of the SINUMERIK panel; `done` gets 1 (the whole text done) or 0 (a line, a
+    // tool change or a move was refused, or the text was stopped) on the GUI thread.
+    int ExecuteMdiText(const std::string& text, std::function<void(int)> done);
+    // The gates of the panels as they stand (GUI thread).
+    static ManualGates CurrentGates();
+
+    // ---- the manual steps, on the calling thread (the run thread; tests call them) ----------
+    void OnSimMessage(int axis, long step, const ManualGates& gates);
+    // 0 moved, +1 refused at the plus limit, -1 at the minus limit (reported once).
+    int JogStepX(double t, const ManualGates& gates);
+    int JogStepY(double t, const ManualGates& gates);
+    int JogStepZ(double t, const ManualGates& gates);
+    int ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualGates& gates);
+    // The sub-steps of a jog of `step` 0.001 mm: their count n (1..10) and length t in mm.
+    static void SplitJog(long step, bool inch, int& n, double& t);
+    // The step count of a reference return over `distance` mm.
+    static int ReferenceStepCount(int axis, double distance, ReferenceRule rule);
+    // The MDA text at once on the calling thread: 1 done, 0 refused or stopped.
+    int ExecuteMdiTextNow(const std::string& text);
+    // One straight MDA move in steps of 5/q (G1) or 30/q mm (other codes), q the path quality:
+    // 1 reached, 0 stopped by a check (reported).
+    int MdiMoveStep(const CMachiningDocument::Vec3& from, const CMachiningDocument::Vec3& to, int code);
+    // Manual moves waiting or playing.
+    bool ManualBusy();
+
     int FrameRequests() const { return m_frameRequests; }
     int DwellSteps() const { return m_dwellSteps; }
 
@@ -146,6 +199,16 @@ private:
     void EndOfPoints();
     void SpindleFollowsPoint(const ToolPathPoint& p);
     void EndMdiRun();
+    int QueueManual(std::function<void()> job);
+    int JogStep(int axis, double t, const ManualGates& gates);
+    void ReportOvertravel(int axis, int side);
+    void PostBox(const std::string& text, int level, bool warning);
+    bool MdiStopRequested();
+    int MdiToolChange(CLumoMDIParseCode& p);
+    void MdiSpindleAndCoolant(const CLumoMDIParseCode& p);
+    int MdiMotion(CLumoMDIParseCode& p);
+    int MdiArc(CLumoMDIParseCode& p, const CMachiningDocument::Vec3& start, const CMachiningDocument::Vec3& end);
+    void PushManualPositions(const CMachiningDocument::Vec3& remaining);
 
     CMachiningDocument& m_doc;
     IRunWindow& m_window;
@@ -161,6 +224,11 @@ private:
     int m_dwellSteps = 0;
     double m_spindleTurn = 0.0;
     ToolPathPointStore m_mdiPoints;
+    std::mutex m_manualLock;
+    std::deque<std::function<void()>> m_manual;
+    bool m_manualRunning = false;
+    // The thread started last plays manual moves (GUI thread).
+    bool m_manualThread = false;
 };
 
 // The run of the program's machining view, or null (set by the view).
@@ -168,3 +236,6 @@ CProgramRun* GetProgramRun();
 void SetProgramRun(CProgramRun* run);
 // What every panel's cycle start calls: CProgramRun::StartProgramRun of that run (0 without one).
 int StartProgramRun();
+// What the SINUMERIK panel's NC START in MDA calls: CProgramRun::ExecuteMdiText of that run (0
+// without one, `done` then not called).
+int ExecuteMdiText(const std::string& text, std::function<void(int)> done);

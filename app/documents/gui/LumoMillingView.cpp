@@ -7,6 +7,7 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/FrameServices.h"
 #include "common/AppGlobals.h"
+#include "lab/model/EDeviceLabModel.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
 #include "state/ControllerGlobals.h"
@@ -161,6 +162,19 @@ void CLumoMillingView::Post(std::function<void()> call) {
 }
 
 bool CLumoMillingView::OnGuiThread() const { return QThread::currentThread() == thread(); }
+
+void CLumoMillingView::Beep(int times) {
+    for (int i = 0; i < times; ++i) QApplication::beep();
+}
+
+void CLumoMillingView::JogSignals(int axis, int direction) {
+    // Only the FANUC panels have the moving inputs: 14..16 plus, 17..19 minus.
+    const int kind = GetCurrentMachineKind();
+    if (kind < 4 || kind > 7 || axis < 0 || axis > 2) return;
+    SetPanelSignal(14 + axis, direction > 0 ? 1 : 0);
+    SetPanelSignal(17 + axis, direction < 0 ? 1 : 0);
+    RedrawActiveLabView();
+}
 
 void CLumoMillingView::OnFrameRequest() {
     if (!m_run) return;
@@ -620,7 +634,16 @@ bool CLumoMillingView::OnUpdateCommand(CCmdUI& ui) const {
     return m_commands.OnUpdateCommand(ui, g_RunFlag.load() != 0);
 }
 
-kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM) {
+kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
+    // Jog or hand-wheel step and reference return: played by the run thread, a step a frame.
+    if (message == 1026) {
+        if (m_run) m_run->Jog(int(wParam), long(int32_t(lParam)));
+        return 0;
+    }
+    if (message == 1033) {
+        if (m_run && wParam <= 2) m_run->ReturnReference(int(wParam), nullptr);
+        return 0;
+    }
     if (message != kt::WM_COMMAND) return 0;
     return OnViewCommand(int(wParam & 0xffff));
 }

@@ -82,6 +82,8 @@ public:
     // IRunWindow: frames and posts reach the GUI thread by queued calls.
     void RequestFrame(int word) override;
     void Post(std::function<void()> call) override;
+    void Beep(int times) override;
+    void JogSignals(int axis, int direction) override;
     bool OnGuiThread() const override;
     int FramesDrawn() const { return m_framesDrawn; }
 

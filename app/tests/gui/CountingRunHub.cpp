@@ -8,7 +8,10 @@ namespace {
 
 struct CountingRunHub : CIdleRunHub {
     int stopped = 0;
+    // As the SINUMERIK machine data have it: every hardware limit switch in force.
+    bool limitsInForce = false;
     void RunStopped() override { ++stopped; }
+    int HardwareLimitOpen(int, int) const override { return limitsInForce ? 0 : 1; }
 };
 
 std::unique_ptr<CountingRunHub> g_hub;
@@ -23,4 +26,9 @@ const int* InstallCountingRunHub(bool on) {
     g_hub = std::make_unique<CountingRunHub>();
     SetRunHub(g_hub.get());
     return &g_hub->stopped;
+}
+
+// The installed hub's hardware limits in force or open.
+void SetCountingHubLimits(bool inForce) {
+    if (g_hub) g_hub->limitsInForce = inForce;
 }

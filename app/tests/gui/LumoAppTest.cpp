@@ -38,6 +38,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "machining/run/HandWheelControl.h"
 #include "machining/run/ProgramRun.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -61,6 +62,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -836,6 +838,7 @@ TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAns
 
 // A run hub in place of the SINUMERIK panel; it counts the ends of runs (CountingRunHub.cpp).
 const int* InstallCountingRunHub(bool on);
+void SetCountingHubLimits(bool inForce);
 
 namespace {
 
@@ -983,3 +986,100 @@ TEST_F(LumoAppTest, TheAssemblyLabOpensAndTheProgramEndsAfterIt) {
     lab->show();
     QCoreApplication::processEvents();
 }
+
+namespace {
+
+// The manual modes as the panels drive them on machine kind 2: jog messages up to the plus limit,
+// hand-wheel pulses, the reference returns of all axes and an MDA text that cuts a groove, each
+// played a step a frame while the window stays live.
+TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove) {
+    fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
+    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    CProgramRun* run = view->Run();
+    CLumoMillingDoc* doc = view->GetDocument();
+    InstallCountingRunHub(true);
+    SetCountingHubLimits(true);
+    g_pStateParams->m_emergencyStop = 0;
+    SetCurrentMachineKind(MACHINE_802S);
+    if (CChildFrame* frame = m_app->MachiningFrame()) frame->showMaximized();
+    m_app->MainFrame()->showMaximized();
+    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+    view->FitToMachine();
+    // The GUI keeps serving its timers while an axis travels.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    auto& tool = doc->m_translator.m_ptCurrent;
+    const CLathe& machine = doc->GetMachine();
+
+    // JOG X+ by 30 mm a key until the software limit refuses the step.
+    g_OutputMessages.Clear();
+    const int framesBefore = view->FramesDrawn();
+    for (int i = 0; i < 40; ++i) kt::SendMessage(view, 1026, 0, 30000);
+    ticks = 0;
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->ManualBusy(); }, 120));
+    EXPECT_GT(ticks, 10);
+    EXPECT_GT(view->FramesDrawn() - framesBefore, 40);
+    EXPECT_LE(tool[0], machine.m_travelMax[0] + 1e-9);
+    EXPECT_GT(tool[0], machine.m_travelMax[0] - 30.0);
+    EXPECT_NE(OutputTexts().find("X " + kt::Cp936ToUtf8(GetMainLangText("TOOL", "OVERTRAVELP"))), std::string::npos)
+        << OutputTexts();
+    Shot("manual_jog_limit");
+
+    // The hand wheel on Z in 0.01 mm pulses: a held button, five ticks.
+    const double z = tool[2];
+    CHandWheelControl wheel([&](int axis, long um) { kt::PostMessage(view, 1026, axis, um); });
+    CHandWheelControl::Conditions c;
+    c.mode = 9, c.axis = 2, c.increment = 0.01;
+    for (int i = 0; i < 5; ++i) wheel.TimerTick(+1, c);
+    RunEventsUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->ManualBusy(); }, 30));
+    EXPECT_NEAR(tool[2], z - 0.05, 1e-6);
+
+    // REF of all axes, each told once.
+    std::vector<int> results;
+    for (int axis : {2, 0, 1}) run->ReturnReference(axis, [&](int r) { results.push_back(r); });
+    EXPECT_TRUE(RunEventsUntil([&] { return results.size() == 3; }, 120));
+    EXPECT_EQ(results, (std::vector<int>{1, 1, 1}));
+    for (int a = 0; a < 3; ++a) EXPECT_DOUBLE_EQ(tool[size_t(a)], machine.m_reference[a]);
+    EXPECT_EQ(doc->m_referenced, (std::array<int, 3>{1, 1, 1}));
+    const std::string told = kt::Cp936ToUtf8(GetMainLangText("CNCOPERATION", "REFERENCED"));
+    for (const char* axis : {"X ", "Y ", "Z "}) EXPECT_NE(OutputTexts().find(axis + told), std::string::npos) << axis;
+    Shot("manual_referenced");
+
+    // G54 at the far left corner of the blank's top, then the MDA text cuts a groove 2 mm deep.
+    CMillingWorkpiece& wp = doc->GetWorkpiece();
+    if (!doc->m_pCutter)
+        for (int t = 1; t <= 25 && !doc->m_pCutter; ++t) doc->m_pCutter = doc->FindCutterByTNumber(t);
+    ASSERT_NE(doc->m_pCutter, nullptr);
+    const double zero[3] = {doc->m_dPlaceX - machine.m_size[0] / 2 - 35.0,
+                            doc->m_dPlaceY - machine.m_size[1] / 2 - wp.m_ySize / 2,
+                            wp.m_height - machine.m_size[2] + doc->m_pCutter->m_length};
+    for (int a = 0; a < 3; ++a)
+        g_pStateParams->m_workCoord.SetF(CLumoWorkCoord::GROUP_G54, a, float(zero[a] - machine.m_origin[a]));
+    g_SpindleState = 0;
+    int result = -1;
+    ASSERT_EQ(ExecuteMdiText("G54 G90 G0 X10 Y10 Z5\nS1000 M3\nG1 Z-2 F100\nX60", [&](int r) { result = r; }), 1);
+    ticks = 0;
+    EXPECT_TRUE(RunEventsUntil([&] { return result != -1; }, 120));
+    EXPECT_EQ(result, 1) << OutputTexts() << Texts(m_boxes.Shown());
+    EXPECT_GT(ticks, 10);
+    EXPECT_NEAR(tool[0], zero[0] + 60, 1e-6);
+    const auto [lowest, cut] = CutDepth(wp);
+    EXPECT_NEAR(lowest, wp.m_height - 2, 0.3);
+    EXPECT_GT(cut, 20);
+    RunEventsUntil([] { return false; }, 0.3);
+    view->FitViewToWorkpiece();
+    Shot("manual_mda_groove");
+    g_SpindleState = 0;
+    InstallCountingRunHub(false);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+}  // namespace

@@ -191,14 +191,44 @@ TEST_F(MachineKeys, NcStopClearsTheRunFlagAndModeKeysNeedTheEnable) {
 }
 
 TEST_F(MachineKeys, ReferenceJogMarksTheAxisAndK1IsRefusedUnderEmergencyStop) {
+    // In REF the key of each axis's approach direction brings it to its reference point.
+    auto& tool = document->m_translator.m_ptCurrent;
+    tool = {-300, -100, -50};
     panel->OnKeyCommand(6858);
-    panel->OnKeyCommand(6866);  // X+
-    panel->OnKeyCommand(6865);  // Y-
+    for (int key : {6866, 6868, 6871, 6865}) panel->OnKeyCommand(key);  // X+, X-, Y+, Y-
+    ServeUntilDone();
     EXPECT_EQ(document->m_referenced, (std::array<int, 3>{1, 1, 0}));
-    // Outside the reference sub-mode a jog key references nothing.
+    EXPECT_DOUBLE_EQ(tool[0], document->m_machine.m_reference[0]);
+    EXPECT_DOUBLE_EQ(tool[1], document->m_machine.m_reference[1]);
+    EXPECT_DOUBLE_EQ(tool[2], -50);
+    // Outside the reference sub-mode a jog key moves the axis by 0.5 to 1 mm and references nothing;
+    // held, it repeats on its timer until it is released.
     panel->OnKeyCommand(6857);
-    panel->OnKeyCommand(6864);
+    panel->OnJogKeyPressed(5);  // Z+
+    ServeUntilDone();
+    const double once = tool[2];
+    EXPECT_GE(once, -49.5 - 1e-9);
+    EXPECT_LE(once, -49.0 + 1e-9);
+    panel->OnJogTimer(5);
+    ServeUntilDone();
+    EXPECT_GT(tool[2], once);
+    panel->OnJogKeyReleased(5);
+    const double released = tool[2];
+    panel->OnJogTimer(5);
+    ServeUntilDone();
+    EXPECT_DOUBLE_EQ(tool[2], released);
     EXPECT_EQ(document->m_referenced[2], 0);
+    // INC 1 mm: one step of the increment a press.
+    g_SinumerikJogIncrement = 0.1;
+    panel->OnKeyCommand(6856);
+    panel->OnKeyCommand(6868);  // X-
+    ServeUntilDone();
+    EXPECT_NEAR(tool[0], document->m_machine.m_reference[0] - 1.0, 1e-9);
+    // Outside JOG a jog key is refused with its message.
+    boxes.Clear();
+    panel->OnKeyCommand(6859);
+    panel->OnKeyCommand(6866);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 
     state->m_emergencyStop = 1;
     state->m_machineEnable = 1;

@@ -1,0 +1,66 @@
+#include "machining/run/HandWheelControl.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+}
+
+int CHandWheelControl::PulsesOf(double d) { return int(d > 0 ? d * 25 / kPi + 0.9 : d * 25 / kPi - 0.9); }
+
+bool CHandWheelControl::ConditionsHold(const Conditions& c) {
+    static constexpr int kTypes[] = {0, 2, 4, 6, 7, 8, 16, 19, 20, 45};
+    bool type = false;
+    for (int t : kTypes) type = type || c.panelType == t;
+    return type && c.mode == 9 && !c.emergencyStop && !c.running && c.powerOn;
+}
+
+float CHandWheelControl::PointerAngle(int x, int y) const { return float(std::atan2(double(m_cy - y), double(x - m_cx))); }
+
+bool CHandWheelControl::Inside(int x, int y) const {
+    const double dx = x - m_cx, dy = y - m_cy, r = m_size / 2.0;
+    return r * r >= dx * dx + dy * dy;
+}
+
+void CHandWheelControl::Send(int pulses, const Conditions& c) {
+    if (pulses == 0 || !ConditionsHold(c) || !m_sink) return;
+    m_sink(c.axis, long(double(pulses) * c.increment * 1000.0));
+}
+
+bool CHandWheelControl::LeftDown(int x, int y, const Conditions& c) {
+    if (c.staticDisplay) return false;
+    m_lastAngle = PointerAngle(x, y);
+    m_x = x, m_y = y;
+    m_dragging = true;
+    m_timer = Inside(x, y);
+    return true;
+}
+
+void CHandWheelControl::LeftUp() {
+    m_reference = m_theta;
+    m_dragging = false;
+    m_timer = false;
+}
+
+void CHandWheelControl::RightDown(int x, int y) { m_timer = Inside(x, y); }
+
+void CHandWheelControl::MouseMove(int x, int y, const Conditions& c) {
+    m_x = x, m_y = y;
+    m_timer = false;
+    if (!m_dragging) return;
+    const double a = PointerAngle(x, y);
+    double delta = a - m_lastAngle;
+    if (m_lastAngle > kPi / 2 && a < -kPi / 2) delta += 2 * kPi;
+    else if (m_lastAngle < -kPi / 2 && a > kPi / 2) delta -= 2 * kPi;
+    m_theta += delta;
+    m_lastAngle = a;
+    if (!c.staticDisplay) Send(PulsesOf(m_reference - m_theta), c);
+    m_reference = m_theta;
+}
+
+void CHandWheelControl::TimerTick(int direction, const Conditions& c) {
+    m_theta += direction * kRepeatDegrees * kPi / 180.0;
+    if (direction != 0) Send(-direction, c);
+    m_reference = m_theta;
+}

@@ -1,0 +1,401 @@
+#include "machining/run/ProgramRun.h"
+#include "machining/run/tests/QueueWindow.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "models3d/SelTool.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class ManualDocument : public CMachiningDocument {
+public:
+    std::vector<std::string> paneTexts;
+    void LoadRunProgram(int) override {}
+    std::vector<std::string> boxes;
+    void ReportRunMessage(const std::string& text, bool statusPane, bool box) override {
+        if (statusPane) paneTexts.push_back(text);
+        if (box) boxes.push_back(text);
+    }
+};
+
+struct PositionDisplay : IMachiningController {
+    double machine[3] = {}, work[3] = {};
+    void SetMachinePosition(double x, double y, double z) override { machine[0] = x, machine[1] = y, machine[2] = z; }
+    void SetCurrentPosition(double x, double y, double z) override { work[0] = x, work[1] = y, work[2] = z; }
+    void SetWorkPosition(double, double, double) override {}
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int) override {}
+    void RefreshPage() override {}
+};
+
+// Posts run at once and every frame is drawn at once, counted.
+struct CountingWindow : IRunWindow {
+    CProgramRun* run = nullptr;
+    int frames = 0, beeps = 0;
+    std::vector<int> signals;
+    void RequestFrame(int) override {
+        ++frames;
+        run->FrameDrawn();
+    }
+    void Post(std::function<void()> call) override { call(); }
+    void Beep(int times) override { beeps += times; }
+    void JogSignals(int axis, int direction) override { signals.push_back(10 * axis + direction); }
+};
+
+class ManualMotionTest : public ::testing::Test {
+public:
+protected:
+    void SetUp() override {
+        m_state = std::make_unique<CStateParams>();
+        m_doc = std::make_unique<ManualDocument>();
+        m_run = std::make_unique<CProgramRun>(*m_doc, m_window);
+        m_window.run = m_run.get();
+        ReplaceSelTool();
+        g_RunFlag = 0;
+        for (const char* key : {"OVERTRAVELP", "OVERTRAVELN"}) g_LangMain.SetValue("TOOL", key, key);
+        g_LangMain.SetValue("CNCOPERATION", "REFERENCED", "referenced");
+        g_LangMain.SetValue("CNCOPERATION", "RETURNREFX", "X home");
+        SetCurrentMachineKind(MACHINE_FANUC_MC);
+        SetMachiningController(WINDOW_FANUC_M, &m_display);
+        m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+        g_OutputMessages.Clear();
+    }
+    void TearDown() override {
+        m_run.reset();
+        SetMachiningController(WINDOW_FANUC_M, nullptr);
+        m_doc.reset();
+        DeleteSelTool();
+        m_state.reset();
+        g_LangMain.Reset();
+        SetCurrentMachineKind(MACHINE_NONE);
+        g_OutputMessages.Clear();
+        g_SpindleState = 0;
+    }
+    // A flat cutter of 10 mm, 80 long, in the spindle.
+    void MountCutter() {
+        auto cutter = std::make_unique<CMillingCutter>();
+        cutter->m_diameter = 10, cutter->m_length = 80;
+        m_doc->m_pCutter = cutter.get();
+        m_doc->m_toolLibrary.Add(std::move(cutter));
+    }
+    double Tool(int axis) const { return m_doc->m_translator.m_ptCurrent[size_t(axis)]; }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& m : g_OutputMessages.Snapshot()) texts.push_back(m.GetText());
+        return texts;
+    }
+
+    std::unique_ptr<CStateParams> m_state;
+    std::unique_ptr<ManualDocument> m_doc;
+    CountingWindow m_window;
+    std::unique_ptr<CProgramRun> m_run;
+    PositionDisplay m_display;
+    ManualGates m_gates;
+};
+
+using MdaTextTest = ManualMotionTest;
+
+TEST(ManualMotionRules, JogSubStepsAndReferenceStepCounts) {
+    struct Jog {
+        long step;
+        bool inch;
+        int n;
+        double t;
+    };
+    for (const Jog c : {Jog{0, false, 1, 0.0005}, Jog{0, true, 1, 0.00127}, Jog{30000, false, 10, 3.0},
+                        Jog{10000, false, 1, 10.0}, Jog{-30000, false, 1, -30.0}, Jog{500, false, 1, 0.5}}) {
+        int n = 0;
+        double t = 0;
+        CProgramRun::SplitJog(c.step, c.inch, n, t);
+        EXPECT_EQ(n, c.n) << c.step;
+        EXPECT_NEAR(t, c.t, 1e-6) << c.step;
+    }
+    struct Ref {
+        int axis;
+        double distance;
+        ReferenceRule rule;
+        int steps;
+    };
+    for (const Ref c : {Ref{0, 60, ReferenceRule::View, 20}, Ref{0, 600, ReferenceRule::View, 100},
+                        Ref{0, 0.5, ReferenceRule::View, 10}, Ref{1, 60, ReferenceRule::View, 60},
+                        Ref{0, -12, ReferenceRule::Lathe, 20}, Ref{0, 1, ReferenceRule::Lathe, 10},
+                        Ref{0, 100, ReferenceRule::LabMover, 10}, Ref{0, 1000, ReferenceRule::LabMover, 20},
+                        Ref{2, 35, ReferenceRule::LabMover, 35}, Ref{1, 100, ReferenceRule::LabMover, 20}})
+        EXPECT_EQ(CProgramRun::ReferenceStepCount(c.axis, c.distance, c.rule), c.steps) << c.axis << " " << c.distance;
+}
+
+TEST_F(ManualMotionTest, AJogPlaysItsSubStepsAFrameEachAndShowsThePosition) {
+    m_run->OnSimMessage(0, 30000, m_gates);
+    EXPECT_NEAR(Tool(0), -370, 1e-9);
+    EXPECT_EQ(m_window.frames, 11);  // ten sub-steps and the end
+    EXPECT_NEAR(m_display.machine[0], -370, 1e-9);
+    // The table follows X; the view draws the jog as one move from where it began.
+    EXPECT_NEAR(m_doc->m_vTableShift[0], -(m_doc->m_machine.m_size[0] / 2 - 370), 1e-9);
+    EXPECT_NEAR(m_doc->m_translator.m_ptPrevious[0], -400, 1e-9);
+    EXPECT_EQ(m_window.signals, (std::vector<int>{1, 0}));
+
+    // A Z jog leaves the table where it was; axis words 10..12 are the same axes.
+    const auto table = m_doc->m_vTableShift;
+    m_run->OnSimMessage(12, -10000, m_gates);
+    EXPECT_NEAR(Tool(2), -110, 1e-9);
+    EXPECT_EQ(m_doc->m_vTableShift, table);
+
+    // With program test on nothing moves.
+    m_state->m_programOptions[CStateParams::OPT_PRT] = 1;
+    m_run->OnSimMessage(1, 5000, m_gates);
+    EXPECT_NEAR(Tool(1), -200, 1e-9);
+    EXPECT_TRUE(m_doc->paneTexts.empty());
+}
+
+TEST_F(ManualMotionTest, APlusLimitInTheThirdSubStepStopsTheJogWithOneReport) {
+    const double limit = m_doc->m_machine.m_travelMax[0];
+    m_doc->m_translator.m_ptCurrent[0] = limit - 7;
+    m_run->OnSimMessage(0, 30000, m_gates);
+    EXPECT_NEAR(Tool(0), limit - 1, 1e-9);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"X OVERTRAVELP"}));
+    EXPECT_EQ(m_doc->paneTexts, (std::vector<std::string>{"X OVERTRAVELP"}));
+    EXPECT_EQ(m_window.beeps, 10);
+    EXPECT_EQ(m_state->GetAxisValue(2), 1);
+
+    // The minus side the same; a SINUMERIK machine whose machine data opens the plus limit
+    // switch passes the software limit without a word.
+    m_doc->m_translator.m_ptCurrent[2] = m_doc->m_machine.m_travelMin[2] + 1;
+    m_run->OnSimMessage(2, -2000, m_gates);
+    EXPECT_NEAR(Tool(2), m_doc->m_machine.m_travelMin[2] + 1, 1e-9);
+    EXPECT_EQ(Messages().back(), "Z OVERTRAVELN");
+    m_gates.limitActive[0][1] = 0;
+    m_run->OnSimMessage(0, 5000, m_gates);
+    EXPECT_NEAR(Tool(0), limit + 4, 1e-9);
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(ManualMotionTest, JogsCutTheBlankWithTheSpindlesCutter) {
+    MountCutter();
+    // The blank's centre top lies below the spindle at X -400, Y -200 and Z = length - 310.
+    m_doc->m_translator.m_ptCurrent = {-420, -200, -200};
+    m_run->OnSimMessage(2, -35000, m_gates);
+    m_run->OnSimMessage(0, 40000, m_gates);
+    const CMillingWorkpiece& wp = m_doc->m_workpiece;
+    EXPECT_NEAR(wp.m_heights[size_t(wp.NodeIndex(wp.m_cellsX / 2, wp.m_cellsY / 2))], 35, 0.01);
+    EXPECT_FALSE(m_run->TakeChangedNodes().Empty());
+    m_doc->m_pCutter = nullptr;
+}
+
+TEST_F(ManualMotionTest, AReferenceReturnStepsToTheReferencePointAndTellsItOnce) {
+    const double ref = m_doc->m_machine.m_reference[0];
+    m_doc->m_translator.m_ptCurrent[0] = ref - 60;
+    m_doc->m_vWorkOrigin = {-300, -150, -50};
+    m_state->SetGlobalWorkOffset(0, 5);
+    EXPECT_EQ(m_run->ReturnReferenceAxis(0, ReferenceRule::View, m_gates), 1);
+    EXPECT_DOUBLE_EQ(m_state->GetGlobalWorkOffset(0), 0);
+    EXPECT_DOUBLE_EQ(Tool(0), ref);
+    EXPECT_EQ(m_window.frames, 21);
+    EXPECT_DOUBLE_EQ(m_doc->m_vWorkOrigin[0], m_doc->m_machine.m_origin[0]);
+    EXPECT_DOUBLE_EQ(m_doc->m_vWorkOrigin[1], -150);
+    EXPECT_NEAR(m_doc->m_vTableShift[0], -(m_doc->m_machine.m_size[0] / 2 + ref), 1e-9);
+    EXPECT_EQ(m_doc->m_referenced[0], 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"X referenced"}));
+
+    // A second return is silent and does not move.
+    m_window.frames = 0;
+    EXPECT_EQ(m_run->ReturnReferenceAxis(0, ReferenceRule::View, m_gates), 1);
+    EXPECT_EQ(m_window.frames, 0);
+    EXPECT_EQ(Messages().size(), 1u);
+
+    // The program-control flag refuses a milling return; the lathe's has its own message.
+    m_gates.programControl = 1;
+    m_doc->m_translator.m_ptCurrent[2] = -50;
+    EXPECT_EQ(m_run->ReturnReferenceAxis(2, ReferenceRule::View, m_gates), 0);
+    EXPECT_DOUBLE_EQ(Tool(2), -50);
+    m_doc->m_referenced = {};
+    m_doc->m_translator.m_ptCurrent[0] = ref - 12;
+    EXPECT_EQ(m_run->ReturnReferenceAxis(0, ReferenceRule::Lathe, m_gates), 1);
+    EXPECT_EQ(Messages().back(), "X home");
+    EXPECT_EQ(m_doc->m_bProgramModified, 1);
+}
+
+TEST_F(ManualMotionTest, ASinumerikReturnWithoutItsReferenceConditionIsCutShort) {
+    SetCurrentMachineKind(MACHINE_802S);
+    m_gates.machineKind = MACHINE_802S;
+    m_gates.referenceCondition[1] = 0;
+    m_doc->m_translator.m_ptCurrent[1] = -30;
+    EXPECT_EQ(m_run->ReturnReferenceAxis(1, ReferenceRule::View, m_gates), 0);
+    EXPECT_EQ(m_doc->m_referenced[1], 0);
+    EXPECT_TRUE(Messages().empty());
+    // Z has no hold.
+    m_doc->m_translator.m_ptCurrent[2] = -30;
+    EXPECT_EQ(m_run->ReturnReferenceAxis(2, ReferenceRule::View, m_gates), 1);
+}
+
+
+// ---- MDA texts ---------------------------------------------------------------------------------
+
+TEST_F(ManualMotionTest, MdaStepsFollowThePathQuality) {
+    struct Case {
+        int quality, code;
+        double distance;
+        int steps;
+    };
+    for (const Case c : {Case{5, 1, 10, 10}, Case{5, 0, 10, 1}, Case{1, 1, 0.5, 1}, Case{3, 0, 30, 3}}) {
+        MachiningSettings settings = m_doc->Settings();
+        settings.pathQuality = c.quality;
+        m_doc->ApplyMachineSettings(settings);
+        const CMachiningDocument::Vec3 from = m_doc->m_translator.m_ptCurrent;
+        CMachiningDocument::Vec3 to = from;
+        to[0] += c.distance;
+        m_window.frames = 0;
+        EXPECT_EQ(m_run->MdiMoveStep(from, to, c.code), 1);
+        EXPECT_EQ(m_window.frames, c.steps) << c.quality << " G" << c.code;
+        EXPECT_NEAR(Tool(0), to[0], 1e-9);
+    }
+}
+
+TEST_F(MdaTextTest, LinesTakeEffectOneAfterAnother) {
+    // Blanks and line feeds only: nothing happens.
+    EXPECT_EQ(m_run->ExecuteMdiTextNow(" \n \n"), 1);
+    EXPECT_EQ(m_window.frames, 0);
+    // F alone still makes its zero-length step.
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("F200"), 1);
+    EXPECT_FLOAT_EQ(m_state->m_programmedFeed.load(), 200.0f);
+    EXPECT_GT(m_window.frames, 0);
+    EXPECT_NEAR(Tool(0), -400, 1e-9);
+    // S alone starts the spindle clockwise; M5 stops it without S; M3 without any S does nothing.
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("S1000"), 1);
+    EXPECT_EQ(g_SpindleState.load(), 1);
+    EXPECT_DOUBLE_EQ(m_state->m_spindleSpeed.load(), 1000);
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M5\nG91 G0 Z1"), 1);
+    EXPECT_EQ(g_SpindleState.load(), 0);
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M3"), 1);
+    EXPECT_EQ(g_SpindleState.load(), 0);
+    // A later line moves only the axes it names, from where the earlier one ended.
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G1 X10\nY5"), 1);
+    EXPECT_NEAR(Tool(0), -390, 1e-9);
+    EXPECT_NEAR(Tool(1), -195, 1e-9);
+    // G158 sets the programmable offset without a move; absolute values then count from it.
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G158 X10"), 1);
+    EXPECT_DOUBLE_EQ(m_state->GetGlobalWorkOffset(0), 10);
+    EXPECT_NEAR(Tool(0), -390, 1e-9);
+    m_doc->m_vWorkOrigin = {-500, -300, -50};
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G90 G0 X20\nZ-10"), 1);
+    EXPECT_NEAR(Tool(0), -470, 1e-9);
+    EXPECT_NEAR(Tool(2), -60, 1e-9);
+    // G53 takes machine coordinates.
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G53 G90 X-100"), 1);
+    EXPECT_NEAR(Tool(0), -100, 1e-9);
+}
+
+TEST_F(MdaTextTest, RefusalsAndCrashesEndTheText) {
+    g_LangMain.SetValue("CNCCODE", "LINEERROR2", "E2 %s");
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G1 X5\nX\nX5"), 0);
+    EXPECT_NEAR(Tool(0), -395, 1e-9);
+    EXPECT_EQ(m_doc->boxes, (std::vector<std::string>{"E2 X"}));
+    // Over the travel: the text stops there, the next line does not run.
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G0 X500\nY5"), 0);
+    EXPECT_NEAR(Tool(1), -200, 1e-9);
+    // A tool number out of range is told and the text goes on; T without M6 changes the edge only.
+    g_LangMain.SetValue("LumoMDIParseDecode", "ERRTOOLNO", "no such tool");
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M6 T30\nG91 Y5"), 1);
+    EXPECT_EQ(m_doc->boxes.back(), "no such tool");
+    EXPECT_NEAR(Tool(1), -195, 1e-9);
+    const int tool = m_state->m_currentTool.load();
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("T5 D2"), 1);
+    EXPECT_EQ(m_state->m_currentTool.load(), tool);
+    EXPECT_EQ(m_state->m_currentEdge.load(), 2);
+}
+
+TEST_F(MdaTextTest, M6RetractsToTheChangeHeightAndChangesTheTool) {
+    const CLathe& m = m_doc->m_machine;
+    const double height = m.m_magazine[2] + m.m_offset[2];
+    ASSERT_NE(m_state->m_currentTool.load(), 5);
+    m_window.frames = 0;
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M6 T5 D1"), 1);
+    EXPECT_EQ(m_state->m_currentTool.load(), 5);
+    EXPECT_EQ(m_state->m_currentEdge.load(), 1);
+    EXPECT_NEAR(Tool(2), height, 1e-9);
+    EXPECT_GE(m_window.frames, 5);
+    // The tool in the spindle again: told, the edge taken over, the text goes on.
+    g_LangMain.SetValue("LumoMDIParseDecode", "ERRTOOLREADY", "T%d ready");
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M6 T5 D2"), 1);
+    EXPECT_EQ(m_doc->boxes.back(), "T5 ready");
+    EXPECT_EQ(m_state->m_currentEdge.load(), 2);
+}
+
+TEST_F(MdaTextTest, G74ReturnsTheNamedAxesToTheReferencePoint) {
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G74 X0 Z0"), 1);
+    EXPECT_NEAR(Tool(0), 0, 1e-9);
+    EXPECT_NEAR(Tool(1), -200, 1e-9);
+    EXPECT_NEAR(Tool(2), 0, 1e-9);
+    EXPECT_EQ(m_doc->m_referenced, (std::array<int, 3>{1, 0, 1}));
+}
+
+TEST_F(MdaTextTest, AnMdaTextCutsAGrooveWithTheSpindleTurning) {
+    MountCutter();
+    m_doc->m_translator.m_ptCurrent = {-420, -200, -200};
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("S1000 M3\nG91 G1 Z-35 F100\nX40"), 1);
+    const CMillingWorkpiece& wp = m_doc->m_workpiece;
+    EXPECT_NEAR(wp.m_heights[size_t(wp.NodeIndex(wp.m_cellsX / 2, wp.m_cellsY / 2))], 35, 0.01);
+    // With the spindle standing the cut is refused and the text ends.
+    m_doc->m_workpiece.ResetSurface();
+    m_doc->m_translator.m_ptCurrent = {-420, -200, -200};
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M5\nG91 G1 Z-35\nX40"), 0);
+    EXPECT_NEAR(Tool(0), -420, 1e-9);
+    m_doc->m_pCutter = nullptr;
+}
+
+// Through the run thread: the GUI side serves frames and posts while the axis travels, and the
+// result arrives by the completion call; a program run cannot start meanwhile.
+TEST(ManualMotionThread, JogsAndReturnsPlayOnTheRunThreadAndAnswerByCall) {
+    CStateParams state;
+    ReplaceSelTool();
+    ManualDocument doc;
+    QueueWindow window;
+    CProgramRun run(doc, window);
+    window.run = &run;
+    doc.m_translator.m_ptCurrent = {-400, -200, -100};
+    std::vector<int> results;
+    // A RESET during a jog does not wait for the next program run.
+    state.m_resetRequest = 1;
+    ASSERT_EQ(run.Jog(0, 30000), 1);
+    ASSERT_EQ(run.Jog(1, -1000), 1);
+    ASSERT_EQ(run.ReturnReference(2, [&](int r) { results.push_back(r); }), 1);
+    EXPECT_EQ(run.StartProgramRun(), 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((results.empty() || run.ManualBusy()) && std::chrono::steady_clock::now() < until)
+        if (!window.Serve()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (window.Serve()) {
+    }
+    run.StopAndJoin();
+    EXPECT_EQ(results, (std::vector<int>{1}));
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0], -370, 1e-9);
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[1], -201, 1e-9);
+    EXPECT_DOUBLE_EQ(doc.m_translator.m_ptCurrent[2], doc.m_machine.m_reference[2]);
+    EXPECT_EQ(doc.m_referenced[2], 1);
+    EXPECT_EQ(state.m_resetRequest.load(), 0);
+    EXPECT_EQ(run.ReturnReference(3, nullptr), 0);
+    // An MDA text answers by its call too.
+    ASSERT_EQ(run.ExecuteMdiText("G91 G1 X5", [&](int r) { results.push_back(10 + r); }), 1);
+    while (results.size() < 2 && std::chrono::steady_clock::now() < until)
+        if (!window.Serve()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (window.Serve()) {
+    }
+    run.StopAndJoin();
+    EXPECT_EQ(results.back(), 11);
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0], -365, 1e-9);
+    g_OutputMessages.Clear();
+    DeleteSelTool();
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// LINK: machining_run
+// An MDA text as a student types it, read line by line and executed on the machine: the word
+// reader, the tool change, spindle and coolant, straight moves and arcs with every check. The
+// first byte picks the path quality and the machine kind.
+#include "QuietMessageBoxSink.h"
+#include "common/AppGlobals.h"
+#include "machining/run/LumoMDIParseCode.h"
+#include "machining/run/ProgramRun.h"
+#include "models3d/SelTool.h"
+#include "state/ControllerGlobals.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+class FuzzDocument : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+};
+
+// Posts run at once, frames are drawn at once.
+struct InstantWindow : IRunWindow {
+    CProgramRun* run = nullptr;
+    void RequestFrame(int) override { run->FrameDrawn(); }
+    void Post(std::function<void()> call) override { call(); }
+};
+
+struct World {
+    World() {
+        ReplaceSelTool();
+        kt::SetMessageBoxSink(&sink);
+    }
+    QuietMessageBoxSink sink;
+    CStateParams state;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Left to the end of the process: the state outlives the language texts it reads.
+    static World* world = new World;
+    (void)world;
+    if (size < 1) return 0;
+    const uint8_t pick = data[0];
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    // Any single line on its own reader.
+    CLumoMDIParseCode parser;
+    parser.ParseLine(text.substr(0, text.find('\n')));
+
+    SetCurrentMachineKind(pick & 0x80 ? MACHINE_FANUC_MC : MACHINE_802S);
+    FuzzDocument doc;
+    MachiningSettings settings = doc.Settings();
+    settings.pathQuality = 1 + pick % 5;
+    doc.ApplyMachineSettings(settings);
+    InstantWindow window;
+    auto run = std::make_unique<CProgramRun>(doc, window);
+    window.run = run.get();
+    doc.m_translator.m_ptCurrent = {-400, -200, -100};
+    run->ExecuteMdiTextNow(text);
+    run.reset();
+    g_SpindleState = 0;
+    g_OutputMessages.Clear();
+    return 0;
+}
