@@ -8,6 +8,7 @@
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDIPage.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SMachinePage.h"
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikDialogWindows.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
@@ -455,6 +456,7 @@ void RegisterSinumerikPages() {
     CSinumerikAreaPage::SetFactory([](int area, CSIEMENS802SCRTDlg& window) -> std::unique_ptr<CSinumerikAreaPage> {
         if (area == CSinumerikAreaPage::kDiagnosis) return std::make_unique<CSIEMENS802SDGPage>(window);
         if (area == CSinumerikAreaPage::kServices) return std::make_unique<CSIEMENS802SDIPage>(window);
+        if (area == CSinumerikAreaPage::kMachine) return std::make_unique<CSIEMENS802SMachinePage>(window);
         return nullptr;
     });
 }
