@@ -16,6 +16,7 @@
 #include "ui/ColorStaticST.h"
 
 #include <QLabel>
+#include <QPalette>
 
 #include <cmath>
 
@@ -120,17 +121,25 @@ void CSIEMENS802SMachinePage::CreateControls() {
         auto* mark = new QLabel(&m_window);
         mark->setObjectName(QStringLiteral("ma%1").arg(7030 + row));
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The marks sit in the white rows between label and value.
+        mark->setAutoFillBackground(true);
+        QPalette palette = mark->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        mark->setPalette(palette);
+        mark->setAlignment(Qt::AlignCenter);
         mark->setPixmap(m_notReferencedPicture);
         mark->hide();
         m_marks[size_t(row)] = mark;
     }
-    // Created after the marks: a value field lies over its mark in the reference view.
     for (const FieldSpec& spec : kFields) {
         CColorStaticST* field = cell(spec.id, spec.bk, kBlack, font(spec.font));
         field->SetText(spec.text);
         if (spec.font == Font::B && spec.x >= 160) field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_fields[spec.id] = field;
     }
+    ShowSpindleAngle(m_window.m_dSpindleAngle);
+    // Each mark stands over the widened value field behind it.
+    for (QLabel* mark : m_marks) mark->raise();
     m_block = new C802SBlkPrgWnd(&m_window);
     m_block->setObjectName(QStringLiteral("ma%1").arg(kBlockDisplayId));
     m_block->SetDlgCtrlID(kBlockDisplayId);

@@ -102,6 +102,9 @@ TEST_F(MachinePage, AfterPowerOnTheReferenceViewShowsMarksAndNoSoftKeys) {
     EXPECT_EQ(FieldText(7003), "mm");
     for (int id : {7009, 7011, 7014, 7016}) EXPECT_FALSE(FieldShown(id)) << id;
     for (int id : {7008, 7010, 7013, 7015}) EXPECT_EQ(Page().Field(id)->geometry(), QRect(175, Page().Field(id)->y(), 135, 18));
+    // The marks stand over the widened value fields.
+    const QObjectList& stack = panel->children();
+    EXPECT_GT(stack.indexOf(Page().ReferenceMark(0)), stack.indexOf(Page().Field(7008)));
     for (int row = 0; row < 4; ++row) {
         EXPECT_FALSE(Page().ReferenceMark(row)->isHidden()) << row;
         EXPECT_EQ(Page().IsMarkReferenced(row), 0) << row;
