@@ -16,6 +16,7 @@
 #include "controllers/sinumerik802s/tests/PanelDataFolder.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
@@ -350,6 +351,31 @@ TEST_F(MachinePage, BlockSearchStartsAtTheCursorLine) {
     EXPECT_EQ(panel->m_nProgramLine, 2);
     EXPECT_EQ(Page().BlockDisplay()->m_nCurLine, 2);
     EXPECT_EQ(Page().m_nSubScreen, CSIEMENS802SMachinePage::kMainView);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MachinePage, RunLinesStepTheCurrentBlockDisplay) {
+    g_ProgramBuffer.SetText("N10 G0 X0\nN20 X1\nN30 X2\nN40 X3\nN50 X4\nN60 M30\n");
+    EnterMode(6859);
+    IRunHub* hub = GetRunHub();
+    ASSERT_NE(hub, nullptr);
+    struct Step {
+        int line, top, current;
+    };
+    for (const Step& s : {Step{1, 0, 1}, Step{2, 2, 2}, Step{3, 2, 3}, Step{5, 5, 5}}) {
+        hub->SetProgramLine(s.line);
+        hub->UpdateAxes();
+        EXPECT_EQ(Page().BlockDisplay()->m_nTopLine, s.top) << s.line;
+        EXPECT_EQ(Page().BlockDisplay()->m_nCurLine, s.current) << s.line;
+    }
+    // MDA leaves the display where the program stood.
+    EnterMode(6861);
+    hub->SetProgramLine(0);
+    hub->UpdateAxes();
+    EXPECT_EQ(Page().BlockDisplay()->m_nCurLine, 5);
 }
 
 }  // namespace
