@@ -9,7 +9,6 @@
 #include "machining/document/MachiningDocument.h"
 #include "models3d/machine/MillingCutter.h"
 #include "platform/MessageBox.h"
-#include "platform/TextFormat.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
