@@ -25,6 +25,8 @@ CStateParams::CStateParams() {
     ClearBlockSearch();
     m_coolantOn = 1;
     m_lastCoolantCode = 9;
+    // The program control starts with the rapid override on, as its window does.
+    m_programOptions[OPT_ROV] = 1;
     m_mainProgram = -1;
     m_prevRunProgram = -1;
     m_currentRunProgram = -1;

@@ -290,6 +290,8 @@ void CSIEMENS802SCRTDlg::BuildLampKeys() {
         if (!key->CreateFromBitmaps("", CLedButton::WS_VISIBLE, lamp.x, lamp.y, lamp.released, lamp.pressed, this, lamp.id))
             key->setGeometry(lamp.x, lamp.y, kLampKeySize, kLampKeySize);
         key->setFocusPolicy(Qt::NoFocus);
+        const int id = lamp.id;
+        connect(key, &QAbstractButton::clicked, this, [this, id] { OnKeyCommand(id); });
         m_overrideKeys[lamp.id] = key;
     }
 }
@@ -605,9 +607,14 @@ void CSIEMENS802SCRTDlg::SetPlcSignal(const std::string& name, int state) {
 }
 
 void CSIEMENS802SCRTDlg::ApplyProgramControl() {
-    if (State())
+    if (CStateParams* state = State()) {
+        const int skip = state->m_programOptions[CStateParams::OPT_SKP].load();
         for (size_t i = 0; i < m_programControl.m_checks.size(); ++i)
-            State()->m_programOptions[i] = m_programControl.m_checks[i] ? 1 : 0;
+            state->m_programOptions[i] = m_programControl.m_checks[i] ? 1 : 0;
+        // The next AUTO or NC START translates again: skipped blocks change the points.
+        if (state->m_programOptions[CStateParams::OPT_SKP].load() != skip) state->m_updateFlags[2] = 1;
+        state->m_updateFlags[3] = 1;
+    }
     RefreshStatusLine();
 }
 
@@ -761,6 +768,16 @@ void CSIEMENS802SCRTDlg::OnKeyCommand(int id) {
     case 6874: OnResetKey(); return;
     case 1444: OnEmergencyStopKey(); return;
     case 6940: OnEnableKey(); return;
+    case 6945: OnCoolantKey(); return;
+    case 6875: OnSpindleCwKey(); return;
+    case 6876: OnSpindleCcwKey(); return;
+    case 6862: OnSpindleStopKey(); return;
+    case 6961: OnFeedOverridePlus(); return;
+    case 6962: OnFeedOverride100(); return;
+    case 6963: OnFeedOverrideMinus(); return;
+    case 6964: OnSpindleOverridePlus(); return;
+    case 6965: OnSpindleOverride100(); return;
+    case 6966: OnSpindleOverrideMinus(); return;
     case 6866: case 6868: case 6871: case 6865: case 6864: case 6870:
         // A click: pressed and released at once.
         OnJogKeyPressed(JogSlotOfKey(id));
@@ -948,15 +965,6 @@ void CSIEMENS802SCRTDlg::KeepFloatingDialogsInPlace() {
         dialog->setGeometry(int(w * 0.135), int(h * 0.33), 300, 75);
         dialog->raise();
     }
-}
-
-void CSIEMENS802SCRTDlg::keyPressEvent(QKeyEvent* event) {
-    // Enter and Escape never close the panel; the other keys are the PC keyboard's.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- the one panel and how it is opened --------------------------------------------------------

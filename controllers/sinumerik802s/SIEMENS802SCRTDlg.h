@@ -162,6 +162,34 @@ public:
     void OnRunStateChanged();
     // The main window's status panes (pane, text); none: the texts go nowhere.
     static void SetStatusPaneSink(std::function<void(int, const std::string&)> sink);
+    static void SetStatusPane(int pane, const std::string& text);
+
+    // ---- spindle, coolant and override keys (SinumerikSpindleKeys.cpp) ------------------------
+    // Outside Jog a spindle key warns, unless it runs for the program (MDA M03/M04/M05).
+    void OnSpindleCwKey();
+    void OnSpindleCcwKey();
+    void OnSpindleStopKey();
+    void SpindleCwFromProgram();
+    void SpindleCcwFromProgram();
+    void OnCoolantKey();  // K6
+    // Through the 23 steps 0 .. 120 %; the lamps show above or below 100 %.
+    void OnFeedOverridePlus();
+    void OnFeedOverrideMinus();
+    void OnFeedOverride100();
+    // 50 .. 120 % in steps of 5.
+    void OnSpindleOverridePlus();
+    void OnSpindleOverrideMinus();
+    void OnSpindleOverride100();
+    // 1 when the motion must stop (the limit or an over-travel in the jog direction), else 0.
+    int UpdateAxisPositions();
+    // Code 1, 2, 4, 5, 7 or 8 (the axis switch index); the first over-travel set is reported.
+    void ReportOverTravel(int code, int value);
+    // The machine page's spindle position from m_dSpindleAngle.
+    void ShowSpindleAngle();
+    // The lab's inputs, masked by their enables, also as the PLC image's axis switch signals.
+    void SetPlcInputs(const int inputs[kSwitchInputs]) override;
+    // Programmed feed x feed override, at least 1 when that lies between 0 and 1.
+    int m_nActualFeed = 0;
 
     // ---- positions (the run and the machine page) --------------------------------------------
     void SetCurrentPosition(const std::array<double, 3>& machine);
@@ -267,6 +295,7 @@ protected:
     // Enter and Escape never close the panel.
     void accept() override {}
     void reject() override {}
+    void OnCoolantLamp(int state) override;
 
 private:
     // The jog repeat timers of the core run on the window's own timers.
@@ -319,6 +348,16 @@ private:
     void KeepFloatingDialogsInPlace();
     void MoveMachinePanelKeys(int dx);
     double RandomUnit();
+    int RefuseSpindleOutsideJog();
+    void TurnSpindle(int direction);
+    void RunSpindleKeyForProgram(void (CSIEMENS802SCRTDlg::*key)());
+    void SetOverrideLamps(int plusId, int minusId, int plusState, int minusState);
+    void UpdateActualFeed();
+    void StepFeedOverride(int direction);
+    void StepSpindleOverride(int delta);
+    void RefreshPositionsFromDocument();
+    // The machine page's MDA text to the MDA executor: 1 accepted (the line is emptied).
+    int RunMdaText();
 
     std::map<int, CColorStaticST*> m_fields;
     std::map<int, CSinumerikPanelKey*> m_keys;

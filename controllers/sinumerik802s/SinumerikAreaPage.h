@@ -6,6 +6,7 @@
 // defaults to doing nothing, so an area whose page is not built yet stays a quiet blue screen.
 #include <functional>
 #include <memory>
+#include <string>
 
 class CSIEMENS802SCRTDlg;
 
@@ -43,6 +44,12 @@ public:
     virtual void UpdateCommissioningHint() {}
     // Machine page: an axis shows its referenced mark (1) or not (0).
     virtual void ShowReferenceMark(int axis, int referenced) {}
+    // Machine page: the spindle position field, the MDA input line and the shown spindle speeds
+    // (which 0 actual, 1 programmed; false while they are not shown).
+    virtual void ShowSpindleAngle(double degrees) {}
+    virtual std::string GetMdaText() const { return {}; }
+    virtual void ClearMdaInput() {}
+    virtual bool GetSpindleSpeedText(int which, std::string& text) const { return false; }
 
     // Makes the page of an area for the window; the built pages register one. Null without a
     // factory or when it makes none for the area (the window then shows the area blank).

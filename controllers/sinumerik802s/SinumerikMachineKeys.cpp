@@ -65,7 +65,10 @@ public:
     void ResetSpindleKeys() override {}
     void PressSpindleStop() override { m_panel.SpindleStopFromProgram(); }
     double GetSpindleAngle() const override { return m_panel.m_dSpindleAngle; }
-    void SetSpindleAngle(double degrees) override { m_panel.m_dSpindleAngle = degrees; }
+    void SetSpindleAngle(double degrees) override {
+        m_panel.m_dSpindleAngle = degrees;
+        m_panel.ShowSpindleAngle();
+    }
     void RunStopped() override { m_panel.OnRunFinished(); }
     int GetProgramControl() const override { return 0; }
     int HardwareLimitOpen(int axis, int direction) const override {
@@ -110,6 +113,8 @@ std::string ReadWholeFile(const std::string& path) {
 void CSIEMENS802SCRTDlg::SetStatusPaneSink(std::function<void(int, const std::string&)> sink) {
     StatusPaneSink() = std::move(sink);
 }
+
+void CSIEMENS802SCRTDlg::SetStatusPane(int pane, const std::string& text) { SetPane(pane, text); }
 
 void CSIEMENS802SCRTDlg::RegisterWithRun() {
     m_runHub = std::make_unique<PanelRunHub>(*this);
@@ -236,16 +241,6 @@ void CSIEMENS802SCRTDlg::OnNcStop() {
     EnableStartKey();
     g_RunFlag = 0;
     SetChannelState(Text("MODESTOP", "MAINGLVIEW"), 3);
-}
-
-void CSIEMENS802SCRTDlg::SpindleStopFromProgram() {
-    m_bSpindleFromProgram = 1;
-    if (g_SpindleState != 0) {
-        g_SpindleState = 0;
-        SetPlcSignal("M05", 1);
-        RefreshMode();
-    }
-    m_bSpindleFromProgram = 0;
 }
 
 void CSIEMENS802SCRTDlg::OnResetKey() {
@@ -470,7 +465,7 @@ int CSIEMENS802SCRTDlg::OnCycleStart() {
     g_PreviousOperatingMode = g_OperatingMode.load();
     OnRunStateChanged();
     if (step == CycleStartStep::RunMda) {
-        g_RunFlag = 0;
+        RunMdaText();
         return 0;
     }
     if (step == CycleStartStep::DoorOpen) {

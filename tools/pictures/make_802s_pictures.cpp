@@ -423,14 +423,21 @@ void DrawSmallPictures() {
     Save(kContinueIndicatorPicture, next);
 
     for (int referenced : {1, 0}) {
-        QImage mark = Blank(16, 16);
+        QImage mark = Blank(22, 18);
         QPainter p(&mark);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(30, 80, 130), 1.5));
-        p.setBrush(referenced ? QColor(30, 80, 130) : Qt::transparent);
-        p.drawEllipse(QPointF(8, 8), 5, 5);
-        p.drawLine(QPointF(1, 8), QPointF(15, 8));
-        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+        const QColor ink(30, 80, 130);
+        const QRectF circle(4, 2, 14, 14);
+        p.setPen(QPen(ink, 1.5));
+        p.setBrush(Qt::NoBrush);
+        if (referenced) {
+            // Two opposite quarters filled.
+            p.setBrush(ink);
+            p.drawPie(circle, 0 * 16, 90 * 16);
+            p.drawPie(circle, 180 * 16, 90 * 16);
+            p.setBrush(Qt::NoBrush);
+        }
+        p.drawEllipse(circle);
         p.end();
         Save(referenced ? kReferencedPicture : kNotReferencedPicture, mark);
     }

@@ -9,6 +9,7 @@
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDIPage.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SParamPage.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SMachinePage.h"
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikDialogWindows.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
@@ -457,6 +458,7 @@ void RegisterSinumerikPages() {
         if (area == CSinumerikAreaPage::kDiagnosis) return std::make_unique<CSIEMENS802SDGPage>(window);
         if (area == CSinumerikAreaPage::kServices) return std::make_unique<CSIEMENS802SDIPage>(window);
         if (area == CSinumerikAreaPage::kParameter) return std::make_unique<CSIEMENS802SParamPage>(window);
+        if (area == CSinumerikAreaPage::kMachine) return std::make_unique<CSIEMENS802SMachinePage>(window);
         return nullptr;
     });
 }
