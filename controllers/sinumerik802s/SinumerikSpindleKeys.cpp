@@ -7,6 +7,7 @@
 #include "controllers/sinumerik802s/core/SinumerikPanelTables.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
 #include "models3d/machine/MillingCutter.h"
 #include "platform/MessageBox.h"
 #include "state/ControllerGlobals.h"
@@ -16,6 +17,7 @@
 #include "ui/LedButton.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -279,6 +281,18 @@ void CSIEMENS802SCRTDlg::SetPlcInputs(const int inputs[kSwitchInputs]) {
 
 int CSIEMENS802SCRTDlg::RunMdaText() {
     CSinumerikAreaPage* page = Page(CSinumerikAreaPage::kMachine);
+    if (page && !HasMdaExecutor()) {
+        // The simulation plays the text on its run thread; the line empties once it is all done.
+        QPointer<CSIEMENS802SCRTDlg> self(this);
+        const int queued = ::ExecuteMdiText(page->GetMdaText(), [self](int done) {
+            if (!self) return;
+            if (CSinumerikAreaPage* machine = self->Page(CSinumerikAreaPage::kMachine); machine && done)
+                machine->ClearMdaInput();
+            self->RefreshMode();
+        });
+        g_RunFlag = 0;
+        return queued;
+    }
     const int accepted = page ? ExecuteMdaText(page->GetMdaText()) : 0;
     if (accepted) {
         page->ClearMdaInput();

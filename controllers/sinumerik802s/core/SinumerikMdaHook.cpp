@@ -10,3 +10,5 @@ MdaExecutor& Executor() {
 void SetMdaExecutor(MdaExecutor executor) { Executor() = std::move(executor); }
 
 int ExecuteMdaText(const std::string& text) { return Executor() ? Executor()(text) : 0; }
+
+bool HasMdaExecutor() { return bool(Executor()); }

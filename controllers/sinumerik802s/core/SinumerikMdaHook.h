@@ -1,6 +1,7 @@
 #pragma once
-// Where the SINUMERIK panel's cycle start in MDA mode hands the machine page's MDA text: the
-// machining view's MDI executor once it registers itself. Without one no text is accepted.
+// An executor the SINUMERIK panel's cycle start in MDA mode hands the machine page's MDA text to
+// in place of the machining simulation's run (tests install one). Without one the panel queues
+// the text on the program run.
 #include <functional>
 #include <string>
 
@@ -8,3 +9,4 @@
 using MdaExecutor = std::function<int(const std::string& text)>;
 void SetMdaExecutor(MdaExecutor executor);
 int ExecuteMdaText(const std::string& text);
+bool HasMdaExecutor();

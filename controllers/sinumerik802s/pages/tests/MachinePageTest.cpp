@@ -1,6 +1,7 @@
 // The machine area on the real panel window: positions in MCS and WCS with the tool lengths, feed
 // and spindle fields, the reference view, the soft keys into program control, block search and
 // the hand wheel, the MDA line fed by the PC keyboard, and the current-block display.
+#include "platform/gui/WindowMessage.h"
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
@@ -114,9 +115,10 @@ TEST_F(MachinePage, AfterPowerOnTheReferenceViewShowsMarksAndNoSoftKeys) {
     EXPECT_TRUE(!Page().BlockDisplay()->isHidden());
     EXPECT_TRUE(Page().MdaInput()->isHidden());
 
-    // Referencing X and Z quarters their marks; the spindle row never changes.
-    Press(6866);
-    Press(6864);
+    // Referencing X and Z (the simulation's return reports each axis) quarters their marks; the
+    // spindle row never changes.
+    kt::SendMessage(panel.get(), CSIEMENS802SCRTDlg::kMsgAxisReferenced, 0);
+    kt::SendMessage(panel.get(), CSIEMENS802SCRTDlg::kMsgAxisReferenced, 2);
     EXPECT_EQ(Page().IsMarkReferenced(0), 1);
     EXPECT_EQ(Page().IsMarkReferenced(1), 0);
     EXPECT_EQ(Page().IsMarkReferenced(2), 1);
