@@ -9,6 +9,8 @@
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDIPage.h"
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikDialogWindows.h"
+#include "controllers/sinumerik802s/dialogs/gui/SinumerikProgramWindows.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
@@ -452,9 +454,11 @@ void CSIEMENS802SDGPage::Input() {
 
 void RegisterSinumerikPages() {
     RegisterSinumerikDialogWindows();
+    RegisterSinumerikProgramWindows();
     CSinumerikAreaPage::SetFactory([](int area, CSIEMENS802SCRTDlg& window) -> std::unique_ptr<CSinumerikAreaPage> {
         if (area == CSinumerikAreaPage::kDiagnosis) return std::make_unique<CSIEMENS802SDGPage>(window);
         if (area == CSinumerikAreaPage::kServices) return std::make_unique<CSIEMENS802SDIPage>(window);
+        if (area == CSinumerikAreaPage::kProgram) return std::make_unique<CSIEMENS802SPRGPage>(window);
         return nullptr;
     });
 }

@@ -15,6 +15,7 @@
 #include "controllers/sinumerik802s/dialogs/C802SPLCStateDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SProCtrlDlg.h"
 #include "controllers/sinumerik802s/dialogs/C802SWheelSelDlg.h"
+#include "controllers/sinumerik802s/dialogs/gui/ScreenCells.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
@@ -29,20 +30,8 @@ namespace {
 
 using namespace screen_colours;
 
-CColorStaticST* Cell(QWidget* parent, kt::COLORREF bk, kt::COLORREF text, const QFont& font) {
-    auto* cell = new CColorStaticST(parent);
-    cell->SetColorsAndFont(bk, text, &font);
-    cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return cell;
-}
-
-void FillWhite(QWidget& window) {
-    window.setAutoFillBackground(true);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    window.setPalette(palette);
-}
+using screen_cells::Cell;
+using screen_cells::FillWhite;
 
 void CopyLine(const sinumerik::SinumerikInputLine& from, CSIEMENS802SEdit& to) {
     if (to.m_strText != from.m_strText) to.SetText(from.m_strText);
