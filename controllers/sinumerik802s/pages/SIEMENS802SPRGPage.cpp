@@ -389,8 +389,8 @@ void CSIEMENS802SPRGPage::NewProgramOk() {
     }
     m_nameInput->SetText("");
     const int last = state->m_programCount - 1;
-    // The new program's row becomes the list's selection.
-    while (m_list.SelectedIndex() < last && m_list.MoveDown(0) >= 0 && m_list.SelectedIndex() < last) {}
+    // The list's selection goes to the new program, so that SELECT there runs it.
+    for (int step = m_list.SelectedIndex(); step < last; ++step) m_list.MoveDown(0);
     if (SelectAndLoad(last)) {
         m_bSecondRow = 0;
         Indicators(1, 1);

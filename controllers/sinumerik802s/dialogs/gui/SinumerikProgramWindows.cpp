@@ -135,6 +135,11 @@ void C802SCycleEditorWindow::Layout() {
     RefreshFromModel();
 }
 
+void C802SCycleEditorWindow::RefreshTexts() {
+    if (m_model) m_model->ReloadTexts();
+    RefreshFromModel();
+}
+
 void C802SCycleEditorWindow::RefreshFromModel() {
     if (!m_model) return;
     SetIfChanged(*m_title, m_model->m_strTitle);
@@ -189,6 +194,11 @@ void C802SPrgInsertWindow::Layout() {
     RefreshFromModel();
 }
 
+void C802SPrgInsertWindow::RefreshTexts() {
+    if (m_model) m_model->m_functions.UpdateHeader();
+    RefreshFromModel();
+}
+
 void C802SPrgInsertWindow::RefreshFromModel() {
     if (!m_model) return;
     SetIfChanged(*m_header, m_model->m_functions.m_strHeader);
@@ -223,6 +233,11 @@ void C802SPrgSearchWindow::Layout() {
     m_label->setGeometry(0, 20, 300, 16);
     m_input->SetWindowPosSize(40, 40, 100, 16);
     m_input->Activate();
+    RefreshFromModel();
+}
+
+void C802SPrgSearchWindow::RefreshTexts() {
+    if (m_model) m_model->LoadTexts();
     RefreshFromModel();
 }
 

@@ -65,6 +65,8 @@ public:
     C802SCycleEditorWindow(const QFont& font, QWidget* parent);
     void Bind(C802SCycleEditor* model) { m_model = model; }
     void Layout() override;
+    // The open form in the new language, its values back to 0.
+    void RefreshTexts() override;
     void RefreshFromModel() override;
 
 private:
@@ -83,6 +85,7 @@ public:
     C802SPrgInsertWindow(const QFont& font, QWidget* parent);
     void Bind(C802SPrgInsertDlg* model) { m_model = model; }
     void Layout() override;
+    void RefreshTexts() override;
     void RefreshFromModel() override;
 
 private:
@@ -99,6 +102,7 @@ public:
     C802SPrgSearchWindow(const QFont& font, QWidget* parent);
     void Bind(C802SPrgSearchDlg* model) { m_model = model; }
     void Layout() override;
+    void RefreshTexts() override;
     void RefreshFromModel() override;
 
 private:

@@ -193,6 +193,7 @@ TEST_F(ProgramPage, ANewProgramOpensInTheEditorAndEveryKeyIsWrittenToItsFile) {
     EXPECT_TRUE(Page().Editor()->isVisible());
     EXPECT_EQ(Caption(1), "LCYC83");
     EXPECT_EQ(Page().NameInput()->m_strText, "");
+    EXPECT_EQ(Page().ProgramList().SelectedIndex(), 2);
 
     Type("G0 X10\n");
     EXPECT_EQ(ReadProgram("TEST1.MPF"), "G0 X10\n");
