@@ -399,4 +399,18 @@ TEST_F(ProgramPage, SearchFindsTextAndGoesToALine) {
     EXPECT_EQ(Page().Editor()->m_nCursorLine, 1);
 }
 
+TEST_F(ProgramPage, OpeningThePanelReadsTheControllersDirectoryOnce) {
+    ASSERT_TRUE(kt::WriteWholeFile(m_root + "/bin/802sem/prglib.lib",
+                                   "DEMO1.MPF\n802sem\\NC\\DEMO1.MPF\nL10.SPF\n802sem\\NC\\L10.SPF\n"));
+    state->m_programCount = 0;
+    state->SetControllerFolder("");
+    panel->Open();
+    ASSERT_EQ(state->m_programCount, 2);
+    EXPECT_EQ(state->m_programNames[1], "L10.SPF");
+    std::string message;
+    ASSERT_EQ(state->NewProgram("AB", message), 1);
+    panel->Open();
+    EXPECT_EQ(state->m_programCount, 3);
+}
+
 }  // namespace
