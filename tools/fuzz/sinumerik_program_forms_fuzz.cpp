@@ -8,13 +8,13 @@
 #include "state/StateParams.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietMessageBoxSink sink;
     static kt::ScopedMessageBoxSink scope(&sink);
-    static std::unique_ptr<CStateParams> state = std::make_unique<CStateParams>();
+    // Never destroyed: its destructor writes the controller files and logs out.
+    static CStateParams* state = new CStateParams;
     if (size < 2) return 0;
     size_t at = 0;
     auto byte = [&] { return at < size ? data[at++] : 0; };
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         state->m_programNames[size_t(i)] = name;
     }
     C802SPrgListDlg list;
-    list.SetState(state.get());
+    list.SetState(state);
     C802SCycleListDlg cycles;
     C802SCycleEditor form;
     static const int kCodes[] = {83, 84, 60, 75, 82, 0};

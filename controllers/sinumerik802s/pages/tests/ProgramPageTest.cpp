@@ -271,8 +271,8 @@ TEST_F(ProgramPage, CopyRenameAndDeleteKeepListAndDiskInStep) {
     EXPECT_EQ(ReadProgram("MYPART.MPF"), ReadProgram("DEMO1.MPF"));
     EXPECT_EQ(LastMessage(), "PART.MPF " + Lang("CHANGENAMEAS") + " MYPART.MPF");
 
-    // Rename on an empty row only redraws.
-    Press(kDown);  // no row below the last program
+    // The cursor does not move below the last program.
+    Press(kDown);
     EXPECT_EQ(Page().ProgramList().SelectedIndex(), 2);
 
     // Deleting the last program moves the cursor up onto the new last one.
