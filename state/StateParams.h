@@ -189,6 +189,9 @@ public:
     int DeleteProgram(int index, std::string& message);
     int RenameProgram(int index, const std::string& name, std::string& message);
     int CopyProgram(int index, const std::string& name, std::string& message);
+    // As RenameProgram, and the file is renamed with its entry; a name that is taken in the list
+    // or on disk is refused ("ERRPRGEXIST"). The work file path follows a renamed current file.
+    int RenameProgramAndFile(int index, const std::string& name, std::string& message);
     // Whether the block calls a sub-program of the directory (L12, L12 P3, N20 L12 P3 ...); the
     // entry is recorded among the called sub-programs.
     int FindSubprogramCall(const std::string& block, int& index, std::string& name, int& repeat);

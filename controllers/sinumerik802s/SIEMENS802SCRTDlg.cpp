@@ -350,9 +350,18 @@ void CSIEMENS802SCRTDlg::SetPower(int on) {
 void CSIEMENS802SCRTDlg::Close() { OnCloseButton(); }
 void CSIEMENS802SCRTDlg::Hide() { OnCloseButton(); }
 
+namespace {
+// The controller's files (program directory, offsets, registers, R parameters) are read when it is
+// placed; they are written back at the end, which must never put empty lists over them.
+void PlaceController() {
+    CStateParams* state = State();
+    if (state && state->GetControllerFolder() != "802sem") state->ReloadControllerData("802sem");
+}
+}  // namespace
+
 void CSIEMENS802SCRTDlg::Open() {
     Create();
-    if (State()) State()->SetControllerFolder("802sem");
+    PlaceController();
     ShowFullPanel();
     raise();
     setFocus();
@@ -360,7 +369,7 @@ void CSIEMENS802SCRTDlg::Open() {
 
 void CSIEMENS802SCRTDlg::ShowAt(int x, int y) {
     Create();
-    if (State()) State()->SetControllerFolder("802sem");
+    PlaceController();
     const QPoint at = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
     ShowFullPanelAt(at.x(), at.y());
     raise();

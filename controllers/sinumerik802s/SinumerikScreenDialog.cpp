@@ -16,6 +16,8 @@ CSinumerikScreenDialog::CSinumerikScreenDialog(int templateId, QWidget* parent)
 
 void CSinumerikScreenDialog::SetFactory(Factory factory) { DialogFactory() = std::move(factory); }
 
+CSinumerikScreenDialog::Factory CSinumerikScreenDialog::GetFactory() { return DialogFactory(); }
+
 std::unique_ptr<CSinumerikScreenDialog> CSinumerikScreenDialog::Create(int templateId, QWidget* parent) {
     std::unique_ptr<CSinumerikScreenDialog> dialog;
     if (DialogFactory()) dialog = DialogFactory()(templateId, parent);

@@ -23,6 +23,8 @@ public:
 
     using Factory = std::function<std::unique_ptr<CSinumerikScreenDialog>(int templateId, QWidget* parent)>;
     static void SetFactory(Factory factory);
+    // The factory set last, so that another can hand on to it.
+    static Factory GetFactory();
     // Hidden; from the factory when it makes one for this number.
     static std::unique_ptr<CSinumerikScreenDialog> Create(int templateId, QWidget* parent);
 

@@ -283,4 +283,38 @@ TEST_F(ProgramDirectoryTest, SubprogramCalls) {
     EXPECT_EQ(message, "Sub-program XY does not exist.");
 }
 
+TEST_F(ProgramDirectoryTest, RenamingWithTheFileKeepsListAndDiskInStep) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    std::string message;
+    ASSERT_EQ(s.NewProgram("ABC", message), 1);
+    ASSERT_EQ(s.NewProgram("XY", message), 1);
+    Write(InBin("802sem/NC/ABC.MPF"), "G0 X1\n");
+    ASSERT_EQ(s.SelectProgramByIndex(0), 1);
+    const std::string before = g_WorkFilePath;
+
+    ASSERT_EQ(s.RenameProgramAndFile(0, "PART", message), 1);
+    EXPECT_EQ(s.m_programNames[0], "PART.MPF");
+    EXPECT_FALSE(Exists("802sem/NC/ABC.MPF"));
+    EXPECT_EQ(Read(InBin("802sem/NC/PART.MPF")), "G0 X1\n");
+    EXPECT_EQ(s.ProgramFilePath(0), g_WorkFilePath);  // the open program follows its file
+    EXPECT_NE(g_WorkFilePath, before);
+
+    // Taken names, in the list or on disk, and bad names change nothing.
+    Write(InBin("802sem/NC/OLD.MPF"), "keep");
+    const struct {
+        const char* name;
+        const char* key;
+    } refused[] = {{"XY", "ERRPRGEXIST"}, {"xy", "ERRBEG2CHAR"}, {"OLD", "ERRPRGEXIST"}, {"A/B", "ERRPRGBLKCHAR"}};
+    for (const auto& r : refused) {
+        EXPECT_EQ(s.RenameProgramAndFile(0, r.name, message), 0) << r.name;
+        EXPECT_EQ(message, Lang(r.key)) << r.name;
+    }
+    EXPECT_EQ(s.m_programNames[0], "PART.MPF");
+    EXPECT_TRUE(Exists("802sem/NC/PART.MPF"));
+    EXPECT_EQ(Read(InBin("802sem/NC/OLD.MPF")), "keep");
+    EXPECT_EQ(s.RenameProgramAndFile(5, "ZZ", message), 0);
+    EXPECT_EQ(message, Lang("ERRSELECTPRG"));
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <utility>
 
@@ -462,6 +463,89 @@ void DrawSmallPictures() {
     Save(kBaseLinePicture, base);
 }
 
+// The sketches of the four cycle forms (149 x 97, a few flat colours): a side view of the part
+// with the tool and the R planes of the form marked where they lie.
+void DrawCycleSketches() {
+    const QColor steel(48, 100, 150), part(192, 192, 192), plane(0, 128, 0), tool(255, 0, 25);
+    auto sketch = [&](int id, const std::function<void(QPainter&)>& draw) {
+        QImage image = Blank(149, 97, Qt::white);
+        QPainter p(&image);
+        p.setFont(Font(9));
+        draw(p);
+        p.end();
+        Save(id, image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither));
+    };
+    auto planeLine = [&](QPainter& p, int y, const char* label) {
+        p.setPen(QPen(plane, 1, Qt::DashLine));
+        p.drawLine(4, y, 112, y);
+        p.setPen(plane);
+        p.drawText(QRect(114, y - 6, 35, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(label));
+    };
+    auto drill = [&](QPainter& p, int x, int tipY) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(tool);
+        p.drawRect(x - 4, 4, 8, tipY - 8);
+        p.drawPolygon(QPolygon({QPoint(x - 4, tipY - 4), QPoint(x + 4, tipY - 4), QPoint(x, tipY)}));
+    };
+    auto block = [&](QPainter& p, int top) {
+        p.setPen(steel);
+        p.setBrush(part);
+        p.drawRect(6, top, 104, 92 - top);
+    };
+    sketch(6670, [&](QPainter& p) {  // deep-hole drilling
+        block(p, 40);
+        p.setBrush(Qt::white);
+        p.drawRect(44, 40, 12, 40);
+        drill(p, 50, 62);
+        planeLine(p, 14, "R101");
+        planeLine(p, 32, "R102");
+        planeLine(p, 40, "R103");
+        planeLine(p, 58, "R110");
+        planeLine(p, 80, "R104");
+    });
+    sketch(6671, [&](QPainter& p) {  // tapping
+        block(p, 40);
+        p.setBrush(Qt::white);
+        p.drawRect(44, 40, 12, 40);
+        p.setPen(steel);
+        for (int y = 42; y < 80; y += 5) p.drawLine(44, y, 56, y + 3);
+        drill(p, 50, 60);
+        planeLine(p, 14, "R101");
+        planeLine(p, 32, "R102");
+        planeLine(p, 40, "R103");
+        planeLine(p, 80, "R104");
+    });
+    sketch(6672, [&](QPainter& p) {  // row of holes, seen from above
+        p.setPen(steel);
+        p.setBrush(part);
+        p.drawRect(6, 6, 104, 84);
+        p.setBrush(Qt::white);
+        for (int i = 0; i < 4; ++i) p.drawEllipse(QPoint(34 + 20 * i, 66 - 12 * i), 5, 5);
+        p.setPen(QPen(plane, 1, Qt::DashLine));
+        p.drawLine(14, 78, 100, 28);
+        p.setPen(plane);
+        p.drawEllipse(QPoint(14, 78), 2, 2);
+        p.drawText(QRect(16, 78, 60, 12), Qt::AlignLeft, QStringLiteral("R116/R117"));
+        p.drawText(QRect(114, 24, 35, 12), Qt::AlignLeft, QStringLiteral("R120"));
+        p.drawText(QRect(114, 44, 35, 12), Qt::AlignLeft, QStringLiteral("R121"));
+        p.drawText(QRect(114, 64, 35, 12), Qt::AlignLeft, QStringLiteral("R119"));
+    });
+    sketch(6673, [&](QPainter& p) {  // slot and pocket
+        block(p, 40);
+        p.setBrush(Qt::white);
+        p.drawRect(30, 40, 56, 30);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tool);
+        p.drawRect(34, 4, 10, 58);
+        planeLine(p, 14, "R101");
+        planeLine(p, 32, "R102");
+        planeLine(p, 40, "R103");
+        planeLine(p, 70, "R104");
+        p.setPen(plane);
+        p.drawText(QRect(30, 76, 56, 12), Qt::AlignCenter, QStringLiteral("R118"));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -494,5 +578,6 @@ int main(int argc, char** argv) {
     }
     DrawScreenFrame();
     DrawSmallPictures();
+    DrawCycleSketches();
     return g_failures == 0 ? 0 : 1;
 }

@@ -76,8 +76,13 @@ std::string JoinedCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
+// A program chosen in a controller's directory names its file through the work file path: that
+// file, not the project's, is the one to load and compile.
 void CheckNcFileFoundHook() {
-    if (g_app) g_app->CheckNcFileFound(0);
+    if (!g_app) return;
+    MachiningFileState* files = GetMachiningFileState();
+    if (files && !g_WorkFilePath.empty()) files->ncPath = g_WorkFilePath;
+    g_app->CheckNcFileFound(0);
 }
 
 }  // namespace

@@ -977,6 +977,28 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
 }
 
 // The lab's view draws while the model view never got a window: the program still ends cleanly.
+TEST_F(LumoAppTest, AProgramSelectedInTheControllersDirectoryIsLoadedAndCompiled) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
+    SetCurrentMachineKind(MACHINE_802S);
+    CStateParams& state = *g_pStateParams;
+    state.SetControllerFolder("802sem");
+    fs::create_directories(m_root + "/bin/802sem/NC");
+    const std::string program = "G54 G90 G17\nG0 X-400 Y-200 Z-100\nG1 X-390 F300\nG1 Y-190\nM02\n";
+    ASSERT_TRUE(kt::WriteWholeFile(m_root + "/bin/802sem/NC/PART.MPF", program));
+    std::string message;
+    ASSERT_EQ(state.NewProgram("PART", message), 1) << message;
+    m_boxes.Clear();
+    ASSERT_EQ(state.SelectProgramByIndex(state.m_programCount - 1), 1);
+    // No project is open: the selected file itself is checked, loaded and compiled.
+    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+    EXPECT_EQ(g_ProgramBuffer.GetText(), program);
+    EXPECT_GE(doc->m_translator.m_nPointCount, 3);
+    EXPECT_EQ(state.ProgramFilePath(state.m_programCount - 1), g_WorkFilePath);
+}
+
 TEST_F(LumoAppTest, TheAssemblyLabOpensAndTheProgramEndsAfterIt) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };

@@ -11,6 +11,8 @@
 #include "controllers/sinumerik802s/pages/SIEMENS802SParamPage.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SMachinePage.h"
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikDialogWindows.h"
+#include "controllers/sinumerik802s/dialogs/gui/SinumerikProgramWindows.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
@@ -454,11 +456,13 @@ void CSIEMENS802SDGPage::Input() {
 
 void RegisterSinumerikPages() {
     RegisterSinumerikDialogWindows();
+    RegisterSinumerikProgramWindows();
     CSinumerikAreaPage::SetFactory([](int area, CSIEMENS802SCRTDlg& window) -> std::unique_ptr<CSinumerikAreaPage> {
         if (area == CSinumerikAreaPage::kDiagnosis) return std::make_unique<CSIEMENS802SDGPage>(window);
         if (area == CSinumerikAreaPage::kServices) return std::make_unique<CSIEMENS802SDIPage>(window);
         if (area == CSinumerikAreaPage::kParameter) return std::make_unique<CSIEMENS802SParamPage>(window);
         if (area == CSinumerikAreaPage::kMachine) return std::make_unique<CSIEMENS802SMachinePage>(window);
+        if (area == CSinumerikAreaPage::kProgram) return std::make_unique<CSIEMENS802SPRGPage>(window);
         return nullptr;
     });
 }
