@@ -58,12 +58,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -982,4 +984,114 @@ TEST_F(LumoAppTest, TheAssemblyLabOpensAndTheProgramEndsAfterIt) {
     ASSERT_NE(lab, nullptr);
     lab->show();
     QCoreApplication::processEvents();
+}
+
+TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapshots) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CChildFrame* frame = m_app->MachiningFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(view, nullptr);
+    // Fitted while hidden, before the view had a size: made again for the size it gets.
+    frame->showMaximized();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_GT(view->width(), 300);
+    const double shown = view->Camera().Height();
+    EXPECT_NE(view->PendingFit(), CLumoMillingView::FitKind::None);
+    view->FitViewToWorkpiece();
+    EXPECT_DOUBLE_EQ(view->Camera().Height(), shown);
+    // Once the user zooms, a resize keeps the camera.
+    QWheelEvent wheel(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    const double zoomed = view->Camera().Height();
+    EXPECT_LT(zoomed, shown);
+    view->resize(view->width() - 40, view->height() - 30);
+    view->grabFramebuffer();
+    EXPECT_DOUBLE_EQ(view->Camera().Height(), zoomed);
+
+    // The context menu: the position first, greyed while running; the tool and speed checked.
+    auto items = [](QMenu& menu) {
+        std::vector<QAction*> out;
+        for (QAction* a : menu.actions()) out.push_back(a);
+        return out;
+    };
+    {
+        std::unique_ptr<QMenu> menu(view->BuildContextMenu());
+        const auto a = items(*menu);
+        ASSERT_EQ(a.size(), 13u);
+        EXPECT_EQ(a[0]->text(), kt::FromCp936(view->PositionText()));
+        EXPECT_TRUE(a[0]->text().startsWith("X:"));
+        EXPECT_TRUE(a[0]->isEnabled());
+        for (int separator : {1, 7, 9}) EXPECT_TRUE(a[size_t(separator)]->isSeparator()) << separator;
+        for (QAction* action : a)
+            if (!action->isSeparator()) EXPECT_FALSE(action->text().isEmpty());
+        EXPECT_TRUE(a[6]->isChecked());   // rotate
+        EXPECT_FALSE(a[4]->isChecked());
+        EXPECT_TRUE(a[11]->isChecked());  // normal speed
+        a[4]->trigger();                  // zoom
+        EXPECT_EQ(view->Commands().MouseTool(), CMachiningViewCommands::kZoom);
+        a[12]->trigger();                 // faster
+        EXPECT_EQ(g_RunSpeed.load(), 1);
+    }
+    g_RunFlag = 1;
+    {
+        std::unique_ptr<QMenu> menu(view->BuildContextMenu());
+        const auto a = items(*menu);
+        EXPECT_FALSE(a[0]->isEnabled());
+        EXPECT_TRUE(a[4]->isChecked());
+        EXPECT_TRUE(a[12]->isChecked());
+    }
+    g_RunFlag = 0;
+    kt::SendMessage(view, kt::WM_COMMAND, 30041, 0);
+    // Full screen has its own menu: leaving it.
+    main->OnCommand(30165);
+    ASSERT_TRUE(view->IsDetached());
+    {
+        std::unique_ptr<QMenu> menu(view->BuildContextMenu());
+        const auto a = items(*menu);
+        ASSERT_EQ(a.size(), 1u);
+        a[0]->trigger();
+    }
+    EXPECT_FALSE(view->IsDetached());
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+
+    // The door: 30108 opens a closed door and shuts an open one, a frame a step.
+    CLathe& machine = view->GetDocument()->GetMachine();
+    for (int closedAfter : {machine.m_doorClosed ? 0 : 1, machine.m_doorClosed ? 1 : 0}) {
+        EXPECT_EQ(kt::SendMessage(view, kt::WM_COMMAND, 30108, 0), 1);
+        EXPECT_EQ(machine.m_doorClosed, closedAfter);
+        EXPECT_EQ(machine.m_doorOpening, closedAfter ? 0 : 1);
+    }
+
+    // Save View from the File menu: JPEG and BMP by the name, a failure told.
+    std::string next;
+    view->SetSnapshotChooser([&] { return next; });
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    next = m_root + "/shot.jpg";
+    main->OnCommand(30113);
+    EXPECT_EQ(bytes(next).substr(0, 2), std::string("\xFF\xD8", 2));
+    next = m_root + "/shot.BMP";
+    kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
+    const std::string bmp = bytes(next);
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    const int width = int(uint8_t(bmp[18])) | int(uint8_t(bmp[19])) << 8;
+    EXPECT_EQ(width % 4, 0);
+    EXPECT_GT(width, 200);
+    const size_t boxes = m_boxes.Shown().size();
+    next = m_root + "/no/such/folder/shot.jpg";
+    kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
+    ASSERT_EQ(m_boxes.Shown().size(), boxes + 1);
+    EXPECT_EQ(m_boxes.Shown().back().text, GetMainLangText("FILE", "SAVEFILEFAIL"));
+    EXPECT_FALSE(fs::exists(next));
+    next.clear();  // cancelled
+    kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
+    EXPECT_EQ(m_boxes.Shown().size(), boxes + 1);
 }
