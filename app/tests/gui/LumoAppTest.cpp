@@ -987,6 +987,8 @@ TEST_F(LumoAppTest, TheAssemblyLabOpensAndTheProgramEndsAfterIt) {
 }
 
 TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapshots) {
+    // The machine's body, which the fit is to take in.
+    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "mill", fs::path(m_root) / "bin" / "mill", fs::copy_options::recursive);
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
@@ -1000,8 +1002,13 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     ASSERT_GT(view->width(), 300);
     const double shown = view->Camera().Height();
-    EXPECT_NE(view->PendingFit(), CLumoMillingView::FitKind::None);
-    view->FitViewToWorkpiece();
+    EXPECT_EQ(view->PendingFit(), CLumoMillingView::FitKind::Machine);
+    // The fit takes in the loaded enclosure, not only the travel.
+    double x0, x1, y0, y1, z0, z1;
+    view->GetDocument()->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
+    EXPECT_GT(y1 - y0, 1000.0);
+    EXPECT_GT(x1 - x0, 2.0 * view->GetDocument()->GetMachine().m_size[0]);
+    view->FitToMachine();
     EXPECT_DOUBLE_EQ(view->Camera().Height(), shown);
     // Once the user zooms, a resize keeps the camera.
     QWheelEvent wheel(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton,
