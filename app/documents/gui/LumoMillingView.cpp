@@ -1,5 +1,6 @@
 #include "app/documents/gui/LumoMillingView.h"
 
+#include "app/documents/ControllerPositions.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/ToolPathColour.h"
 #include "app/documents/ViewSnapshot.h"
@@ -919,4 +920,29 @@ QMenu* CLumoMillingView::BuildContextMenu() {
         connect(action, &QAction::triggered, this, [this, id] { OnViewCommand(id); });
     }
     return menu;
+}
+
+void CLumoMillingView::PushPositions(const double* work, const double* offset) {
+    if (!m_document) return;
+    const auto& p = m_document->m_translator.m_ptCurrent;
+    const double machine[3] = {p[0], p[1], p[2]};
+    const double current[3] = {p[0] - m_document->GetWorkX(), p[1] - m_document->GetWorkY(), p[2] - m_document->GetWorkZ()};
+    double shown[3] = {current[0], current[1], current[2]};
+    for (int k = 0; k < 3; ++k) {
+        if (work) shown[k] = work[k];
+        if (offset) shown[k] += offset[k];
+    }
+    PushControllerPositions(GetCurrentMachineKind(), machine, current, shown);
+}
+
+void CLumoMillingView::UpdateControllerPositions() { PushPositions(nullptr, nullptr); }
+
+void CLumoMillingView::UpdateControllerPositionsWithWork(double x, double y, double z) {
+    const double work[3] = {x, y, z};
+    PushPositions(work, nullptr);
+}
+
+void CLumoMillingView::UpdateControllerPositionsWithOffset(double x, double y, double z) {
+    const double offset[3] = {x, y, z};
+    PushPositions(nullptr, offset);
 }

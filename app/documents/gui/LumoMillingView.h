@@ -97,6 +97,12 @@ public:
     QMenu* BuildContextMenu();
     // The machine position as the context menu's first item shows it.
     std::string PositionText() const;
+    // The tool position to the controller window of the machine kind, as machine position, and
+    // less the work offset as current and work position (with the caller's work position, or
+    // with the caller's offset added to it).
+    void UpdateControllerPositions();
+    void UpdateControllerPositionsWithWork(double x, double y, double z);
+    void UpdateControllerPositionsWithOffset(double x, double y, double z);
     // The machine colour as a colour value 0x00BBGGRR.
     int GetMachineColour() const { return m_machineColour.Get(); }
     void SetMachineColour(int colour) { m_machineColour.Set(colour); }
@@ -139,6 +145,7 @@ private:
     void DrawZoomRectangle() const;
     void Refit(FitKind kind);
     void StepDoor(bool open);
+    void PushPositions(const double* work, const double* offset);
     void MachineFit();
     void WorkpieceFit();
     void PathFit();
