@@ -16,6 +16,7 @@
 #include "sharedlib/media/DirectSound.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/gui/Resources.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
@@ -104,6 +105,16 @@ private:
     CDirectSound m_sound;
 };
 
+// The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom.
+QCursor ToolCursor(int tool) {
+    switch (tool) {
+    case CMachiningViewCommands::kRotate: return kt::LoadCursorResource(172);
+    case CMachiningViewCommands::kPan: return kt::LoadCursorResource(174);
+    case CMachiningViewCommands::kZoom: return kt::LoadCursorResource(176);
+    default: return QCursor(Qt::CrossCursor);
+    }
+}
+
 std::string ChooseSnapshotName(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -157,6 +168,7 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         std::make_unique<DirectSoundChannel>(356u), std::make_unique<DirectSoundChannel>(355u),
         std::make_unique<DirectSoundChannel>(362u),
         std::make_unique<DirectSoundChannel>(kt::JoinPath(GetAppDirectory(), "close.wav")));
+    setCursor(ToolCursor(m_commands.MouseTool()));
     MachineFit();
 }
 
@@ -658,6 +670,7 @@ void CLumoMillingView::PathFit() {
 int CLumoMillingView::OnViewCommand(int id) {
     if (m_commands.OnCommand(id, m_camera)) {
         if (CMachiningViewCommands::MovesCamera(id)) m_refit = FitKind::None;
+        setCursor(ToolCursor(m_commands.MouseTool()));
         if (id == 30103) m_sounds->Refresh();
         update();
         return 1;

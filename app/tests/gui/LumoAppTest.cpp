@@ -1039,8 +1039,12 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
         EXPECT_TRUE(a[6]->isChecked());   // rotate
         EXPECT_FALSE(a[4]->isChecked());
         EXPECT_TRUE(a[11]->isChecked());  // normal speed
+        const QImage rotateCursor = view->cursor().pixmap().toImage();
         a[4]->trigger();                  // zoom
         EXPECT_EQ(view->Commands().MouseTool(), CMachiningViewCommands::kZoom);
+        // Each tool shows its own drawn cursor.
+        EXPECT_FALSE(view->cursor().pixmap().isNull());
+        EXPECT_NE(view->cursor().pixmap().toImage(), rotateCursor);
         a[12]->trigger();                 // faster
         EXPECT_EQ(g_RunSpeed.load(), 1);
     }
