@@ -28,7 +28,7 @@ const std::vector<MenuPopupSpec> kMainMenu = {
       {6, 30121, "FRONTVIEW"}, {7, 30122, "RIGHTVIEW"}, {8, 30123, "TOPVIEW"}}},
     {3, "MACHINING",
      {{0, 30093, "PARAMSET"}, {1, 30124, "PLACEWORKPIECE"}, {2, 30127, "COOLANTADJUST"}, {3, 30134, "MACHINEPARAM"},
-      {5, 30112, "SAVEPROJECT"}}},
+      {4, 30135, "VIEWCOLOURS"}, {5, 30112, "SAVEPROJECT"}}},
     {4, "HELP",
      {{0, 30167, "HELPDOC"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
 };

@@ -18,7 +18,9 @@
 #include "platform/Paths.h"
 #include "platform/gui/Resources.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "state/ControllerGlobals.h"
+#include "state/StateParams.h"
 #include "state/MachiningLink.h"
 
 #include <GL/gl.h>
@@ -696,6 +698,7 @@ int CLumoMillingView::OnViewCommand(int id) {
         return 1;
     case 30113: OnSaveView(); return 1;
     case 30092: OnDisplayMode(); return 1;
+    case 30135: OnDisplayColours(); return 1;
     default: return 0;
     }
     update();
@@ -876,6 +879,17 @@ void CLumoMillingView::OnDisplayMode() {
         QApplication::restoreOverrideCursor();
     }
     EnableSiemensCrt(now ? 0 : 1);
+    update();
+}
+
+void CLumoMillingView::OnDisplayColours() {
+    // The page edits a copy; the table changes only after OK.
+    float records[25][2][4];
+    std::memcpy(records, g_ToolColourTable, sizeof records);
+    int dashed = g_pStateParams ? g_pStateParams->m_g00Dashed : 1;
+    if (MillMacColorSet(&records[0][0][0], &dashed) == 0) return;
+    std::memcpy(g_ToolColourTable, records, sizeof records);
+    if (g_pStateParams) g_pStateParams->m_g00Dashed = dashed;
     update();
 }
 

@@ -91,6 +91,8 @@ public:
     void OnSaveView();
     // Display mode (30092): the static display of the workpiece alone, or back.
     void OnDisplayMode();
+    // Display colours (30135): the tool colour table and the rapid switch on the colour page.
+    void OnDisplayColours();
     void SetSnapshotChooser(std::function<std::string()> chooser) { m_snapshotChooser = std::move(chooser); }
     // The context menu of the normal view (the full-screen view's own while detached), its items
     // checked and captioned as they stand now. The caller owns it.

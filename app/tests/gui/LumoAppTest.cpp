@@ -1105,4 +1105,11 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     next.clear();  // cancelled
     kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
     EXPECT_EQ(m_boxes.Shown().size(), boxes + 1);
+
+    // The display colours from the Machining menu: the colour page, its OK keeps the table.
+    const int dialogs = driver.others;
+    const float first = g_ToolColourTable[0][0][0];
+    main->OnCommand(30135);
+    EXPECT_EQ(driver.others, dialogs + 1);
+    EXPECT_FLOAT_EQ(g_ToolColourTable[0][0][0], first);
 }
