@@ -710,6 +710,14 @@ bool CLumoMillingView::OnUpdateCommand(CCmdUI& ui) const {
 }
 
 kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM) {
+    // The frame message: the scene as it stands now is on the screen when it returns.
+    if (message == kFrameMessage) {
+        if (isVisible()) {
+            repaint();
+            ++m_framesPresented;
+        }
+        return 0;
+    }
     if (message != kt::WM_COMMAND) return 0;
     return OnViewCommand(int(wParam & 0xffff));
 }

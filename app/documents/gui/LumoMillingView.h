@@ -69,6 +69,9 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) const;
     const CMachiningViewCommands& Commands() const { return m_commands; }
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+    static constexpr unsigned kFrameMessage = 1029;
+    // Frame messages that drew the scene (a hidden view draws none).
+    int FramesPresented() const { return m_framesPresented; }
 
     // A cut changed these nodes: only the tiles holding them are compiled again.
     void WorkpieceNodesChanged(const WpNodeRect& nodes);
@@ -158,6 +161,7 @@ private:
     int m_fits = 0;
     std::unique_ptr<CMachiningSounds> m_sounds;
     CMachineColour m_machineColour;
+    int m_framesPresented = 0;
     std::function<std::string()> m_snapshotChooser;
     FitKind m_refit = FitKind::Machine;
     bool m_detached = false;

@@ -1070,6 +1070,11 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     EXPECT_FALSE(view->IsDetached());
     EXPECT_EQ(g_MachiningFullScreen.load(), 0);
 
+    // The frame message draws the scene at once while the view shows.
+    const int presented = view->FramesPresented();
+    EXPECT_EQ(kt::SendMessage(view, CLumoMillingView::kFrameMessage, 10000, 0), 0);
+    EXPECT_EQ(view->FramesPresented(), presented + 1);
+
     // The door: 30108 opens a closed door and shuts an open one, a frame a step.
     CLathe& machine = view->GetDocument()->GetMachine();
     for (int closedAfter : {machine.m_doorClosed ? 0 : 1, machine.m_doorClosed ? 1 : 0}) {
