@@ -42,6 +42,19 @@ void CMachiningViewCommands::SteppedZoom(CMachiningCamera& camera, bool in) {
     for (int i = 0; i < 6; ++i) camera.Zoom(step);
 }
 
+bool CMachiningViewCommands::MovesCamera(int id) {
+    switch (id) {
+    case 30105:
+    case 30106:
+    case 30116:
+    case 30117:
+    case 30121:
+    case 30122:
+    case 30123: return true;
+    default: return false;
+    }
+}
+
 bool CMachiningViewCommands::OnCommand(int id, CMachiningCamera& camera) {
     if (bool* flag = Toggle(m_show, id)) {
         *flag = !*flag;
@@ -98,6 +111,10 @@ bool CMachiningViewCommands::OnUpdateCommand(CCmdUI& ui, bool running) const {
     case 30041:
     case 30042: ui.SetCheck(g_RunSpeed.load() == id - 30041); return true;
     case 30090: ui.Enable(!running); return true;
+    case 30092:
+        ui.Enable(!running);
+        ui.SetCheck(g_StaticDisplay.load() != 0);
+        return true;
     case 30105:
     case 30106:
     case 30109:

@@ -39,6 +39,8 @@ public:
 
     const MachiningViewSwitches& Switches() const { return m_show; }
     int MouseTool() const { return m_mouseTool; }
+    // The command zooms or turns the camera (a fit made earlier no longer holds).
+    static bool MovesCamera(int id);
     // Six zoom steps in (true) or out: what the zoom commands do.
     static void SteppedZoom(CMachiningCamera& camera, bool in);
 

@@ -21,14 +21,14 @@ const std::vector<MenuPopupSpec> kShortMenu = {
 // The main frame's own menu, also the machining simulation's.
 const std::vector<MenuPopupSpec> kMainMenu = {
     {1, "FILE",
-     {{0, 57600, "NEW"}, {1, 57601, "OPEN"}, {2, 30114, "SAVE"}, {3, 30102, "SAVEAS"}, {5, 30161, "UPLOADWP"},
+     {{0, 57600, "NEW"}, {1, 57601, "OPEN"}, {2, 30114, "SAVE"}, {3, 30102, "SAVEAS"}, {4, 30113, "SAVEVIEW"}, {5, 30161, "UPLOADWP"},
       {7, 30182, "EXIT"}}},
     {2, "VIEW",
      {{0, 59392, "TOOLBAR"}, {1, 59393, "STATUSBAR"}, {3, 30107, "SWITCHWIN"}, {4, 30165, "FULLSCREEN"},
       {6, 30121, "FRONTVIEW"}, {7, 30122, "RIGHTVIEW"}, {8, 30123, "TOPVIEW"}}},
     {3, "MACHINING",
      {{0, 30093, "PARAMSET"}, {1, 30124, "PLACEWORKPIECE"}, {2, 30127, "COOLANTADJUST"}, {3, 30134, "MACHINEPARAM"},
-      {4, 30205, "TOOLLIB"}, {6, 30112, "SAVEPROJECT"}}},
+      {4, 30205, "TOOLLIB"}, {5, 30135, "VIEWCOLOURS"}, {7, 30112, "SAVEPROJECT"}}},
     {4, "HELP",
      {{0, 30167, "HELPDOC"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
 };
@@ -50,6 +50,17 @@ const std::vector<LabMenuSpec> kLabPopups = {
       {5, 9200, "SETFAULT"}}},
     {"AttachSocket", {{0, 32950, "NEWSOCKET"}}},
 };
+
+// Menu 343's pop-ups that the machining view opens: 0 the project and view saving, 6 the
+// full-screen view's menu.
+const std::vector<MenuItemSpec> kSaveMenu = {{0, 30112, "SAVEPROJECT"}, {1, 30113, "SAVEVIEW"}};
+const std::vector<MenuItemSpec> kFullScreenMenu = {{0, 30166, "EXITFULLSCREEN"}};
+
+// Menu 202, the machining view's context menu; position 0 shows the machine position.
+const std::vector<MenuItemSpec> kViewContextMenu = {
+    {0, 0, "COORDINATE"}, {2, 30116, "ZOOMIN"},     {3, 30117, "ZOOMOUT"},     {4, 30118, "ZOOMTOOL"},
+    {5, 30119, "PANTOOL"},  {6, 30120, "ROTATETOOL"}, {8, 30165, "FULLSCREEN"}, {10, 30040, "SLOWSPEED"},
+    {11, 30041, "NORMALSPEED"}, {12, 30042, "FASTSPEED"}};
 
 const std::vector<MenuItemSpec> kRecorderMenu = {
     {0, 30156, "RECFIXED"}, {1, 30157, "RECWINDOW"}, {2, 30158, "RECFULLSCREEN"}, {3, 30159, "RECPARAM"}};
@@ -77,6 +88,15 @@ const LabMenuSpec* LabMenuTable(int kind) {
     return &kLabPopups[size_t(kind)];
 }
 
-const std::vector<MenuItemSpec>* FrameSubMenu(int index) { return index == 5 ? &kRecorderMenu : nullptr; }
+const std::vector<MenuItemSpec>* FrameSubMenu(int index) {
+    switch (index) {
+    case 0: return &kSaveMenu;
+    case 5: return &kRecorderMenu;
+    case 6: return &kFullScreenMenu;
+    default: return nullptr;
+    }
+}
+
+const std::vector<MenuItemSpec>& ViewContextMenu() { return kViewContextMenu; }
 
 std::string MenuText(const std::string& key) { return g_LangMain.GetValueNoMark("MENU", key); }

@@ -34,8 +34,12 @@ struct LabMenuSpec {
 };
 const LabMenuSpec* LabMenuTable(int kind);
 
-// Sub-menus of menu resource 343 that the frame opens: 5 the recorder's drop-down. Null for others.
+// Sub-menus of menu resource 343: 0 saving, 5 the recorder's drop-down, 6 the full-screen
+// view's menu. Null for others.
 const std::vector<MenuItemSpec>* FrameSubMenu(int index);
+
+// Menu 202, the machining view's context menu (the items of its one pop-up).
+const std::vector<MenuItemSpec>& ViewContextMenu();
 
 // The caption of a key: section MENU of the main text file (CP936, "\n" a line break).
 std::string MenuText(const std::string& key);

@@ -91,6 +91,24 @@ TEST_F(FrameTables, MenusCoverTheTranslatedPositions) {
     EXPECT_EQ(FrameSubMenu(5)->size(), 4u);
 }
 
+TEST_F(FrameTables, TheMachiningViewsMenusHoldTheirItemsAtTheirPositions) {
+    // Menu 202: the position text first, the zooms, the mouse tools, full screen, the speeds.
+    const std::vector<std::pair<int, int>> context = {{0, 0},      {2, 30116},  {3, 30117},  {4, 30118},
+                                                      {5, 30119},  {6, 30120},  {8, 30165},  {10, 30040},
+                                                      {11, 30041}, {12, 30042}};
+    ASSERT_EQ(ViewContextMenu().size(), context.size());
+    for (size_t i = 0; i < context.size(); ++i) {
+        EXPECT_EQ(ViewContextMenu()[i].position, context[i].first) << i;
+        EXPECT_EQ(ViewContextMenu()[i].id, context[i].second) << i;
+    }
+    // Menu 343: pop-up 0 saves the project and the view, pop-up 6 leaves full screen.
+    ASSERT_NE(FrameSubMenu(0), nullptr);
+    EXPECT_EQ(FrameSubMenu(0)->at(1).id, 30113);
+    ASSERT_NE(FrameSubMenu(6), nullptr);
+    EXPECT_EQ(FrameSubMenu(6)->at(0).id, 30166);
+    EXPECT_EQ(FrameSubMenu(1), nullptr);
+}
+
 TEST_F(FrameTables, ControllerListFollowsTheLanguage) {
     Write("bin/Model/control.ini",
           "[GENERAL]\nSWITCHCTRL=1\nNUMCTRL=2\n[CONTROL_CHS]\nCTRL1=发那科\nCTRL2=西门子\n"

@@ -1,5 +1,6 @@
 // The machining view's switches and mouse tools as its commands set them, and the states the
 // frame's buttons take from them.
+#include "app/documents/MachineColour.h"
 #include "app/documents/MachiningCamera.h"
 #include "app/documents/MachiningViewCommands.h"
 #include "machining/run/ProgramRun.h"
@@ -109,4 +110,16 @@ TEST(MachiningViewCommands, QuickSimulationIsRefusedWhileRunningAndZoomStepsStop
     c.OnCommand(30121, camera);
     EXPECT_DOUBLE_EQ(camera.Yaw(), 0);
     EXPECT_DOUBLE_EQ(camera.Pitch(), 0);
+}
+
+TEST(MachineColour, ConvertsToAndFromAColourValueByTruncation) {
+    CMachineColour colour;
+    EXPECT_EQ(colour.Get(), 25 << 8);  // 0.1 * 255 = 25.5
+    for (int value : {0x00000000, 0x00FFFFFF, 0x00804020, 0x00010203}) {
+        colour.Set(value);
+        EXPECT_EQ(colour.Get(), value) << std::hex << value;
+    }
+    colour.Set(0x7F0000FF);  // the high byte is no colour
+    EXPECT_FLOAT_EQ(colour.Rgb()[0], 1.0f);
+    EXPECT_FLOAT_EQ(colour.Rgb()[2], 0.0f);
 }

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "state/ControllerGlobals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -212,6 +213,18 @@ void CLathe::GetSceneBounds(double& x0, double& x1, double& y0, double& y1, doub
     y1 = m_size[2];
     z0 = -m_size[1];
     z1 = m_size[1];
+    // The loaded body reaches further: the base and the enclosure where they are drawn.
+    const double h = 6.0 * (m_worktable.m_tableThickness + 10.0);
+    const struct {
+        const double (*box)[3];
+        double dz;
+    } parts[] = {{m_baseBounds, 0.0}, {m_glassBounds, 600.0}};
+    for (const auto& p : parts) {
+        if (p.box[0][0] > p.box[1][0]) continue;
+        x0 = std::min(x0, p.box[0][0]), x1 = std::max(x1, p.box[1][0]);
+        y0 = std::min(y0, p.box[0][1] - h), y1 = std::max(y1, p.box[1][1] - h);
+        z0 = std::min(z0, p.box[0][2] + p.dz), z1 = std::max(z1, p.box[1][2] + p.dz);
+    }
 }
 
 void CLathe::MachineToTable(double p[3]) const {

@@ -136,9 +136,13 @@ private:
     void BuildArmList();
     // A facet file into a list: mirrored in X, two-sided, with the checker stipple as asked.
     void LoadMesh(unsigned& list, const std::string& path, const float colour[4], bool withMirror, bool mirrorOnly,
-                  bool stipple, bool twoSided);
+                  bool stipple, bool twoSided, double (*bounds)[3] = nullptr);
     void DrawPosed(CMillingCutter* cutter, const PocketPose& pose);
 
     std::string m_programFolder;
     bool m_partsLoaded = false;
+    // The loaded base's and shell glass's extents in their own coordinates (lo, hi), both sides
+    // of the mirrored glass; empty (lo > hi) until loaded.
+    double m_baseBounds[2][3] = {{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}};
+    double m_glassBounds[2][3] = {{1e300, 1e300, 1e300}, {-1e300, -1e300, -1e300}};
 };

@@ -11,6 +11,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -44,7 +45,7 @@ void EmitTriangles(const std::vector<_stl_triangle>& triangles, bool mirrored, b
 }  // namespace
 
 void CLathe::LoadMesh(unsigned& list, const std::string& path, const float colour[4], bool withMirror,
-                      bool mirrorOnly, bool stipple, bool twoSided) {
+                      bool mirrorOnly, bool stipple, bool twoSided, double (*bounds)[3]) {
     DeleteList(list);
     std::vector<_stl_triangle> triangles;
     int error = kReadDone;
@@ -54,6 +55,16 @@ void CLathe::LoadMesh(unsigned& list, const std::string& path, const float colou
         if (error == kReadDamaged) kt::WriteDiagnostic(path + ": " + why);
         return;
     }
+    if (bounds)
+        for (const _stl_triangle& t : triangles)
+            for (const double* v : t.vertices)
+                for (int k = 0; k < 3; ++k) {
+                    // A mirrored copy reaches as far to the other side.
+                    const double a = (withMirror && k == 0) ? -std::abs(v[k]) : v[k];
+                    const double b = (withMirror && k == 0) ? std::abs(v[k]) : v[k];
+                    bounds[0][k] = std::min(bounds[0][k], a);
+                    bounds[1][k] = std::max(bounds[1][k], b);
+                }
     list = glGenLists(1);
     if (list == 0) return;
     glNewList(list, GL_COMPILE);
@@ -117,7 +128,7 @@ void CLathe::BuildSizeLists() {
 void CLathe::LoadParts() {
     const std::string folder = ModelFolder();
     auto file = [&](const char* name) { return kt::ResolvePath(kt::JoinPath(folder, name)); };
-    LoadMesh(m_parts[SHELL_GLASS], file("shglass.stl"), m_shellColor, true, false, true, true);
+    LoadMesh(m_parts[SHELL_GLASS], file("shglass.stl"), m_shellColor, true, false, true, true, m_glassBounds);
     LoadMesh(m_parts[DOOR], file("port.stl"), m_doorColor, false, false, false, true);
     LoadMesh(m_parts[DOOR_MIRROR], file("port.stl"), m_doorColor, false, true, false, true);
     LoadMesh(m_parts[DOOR_GLASS], file("ptglass.stl"), m_shellColor, false, false, true, true);
@@ -127,7 +138,9 @@ void CLathe::LoadParts() {
         const char* name;
     } plain[] = {{BASE, "base.stl"}, {COLUMN, "column.stl"}, {COLUMN2, "column2.stl"}, {HEAD, "head.stl"},
                  {LAMP, "lamp.stl"}, {BELLOWS, "airbag.stl"}};
-    for (const auto& p : plain) LoadMesh(m_parts[p.part], file(p.name), kLoaderColour, false, false, false, false);
+    for (const auto& p : plain)
+        LoadMesh(m_parts[p.part], file(p.name), kLoaderColour, false, false, false, false,
+                 p.part == BASE ? m_baseBounds : nullptr);
     const std::string program = m_programFolder.empty() ? GetAppDirectory() : m_programFolder;
     LoadMesh(m_parts[TITLE], kt::ResolvePath(kt::JoinPath(program, "Model", "title.stl")), kLoaderColour, false, false,
              false, false);

@@ -1,21 +1,35 @@
 #include "app/documents/gui/LumoMillingView.h"
 
+#include "app/documents/ControllerPositions.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/ToolPathColour.h"
+#include "app/documents/ViewSnapshot.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
 #include "app/documents/gui/MillingWorkpieceOffsetSettingDlg.h"
 #include "app/frame/FrameWorkspace.h"
+#include "app/frame/MenuTables.h"
 #include "app/frame/gui/FrameServices.h"
+#include "app/startup/AppQueries.h"
+#include "app/startup/LanguageTexts.h"
 #include "common/AppGlobals.h"
 #include "lab/model/EDeviceLabModel.h"
+#include "platform/Codepage.h"
+#include "sharedlib/media/DirectSound.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/gui/Resources.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "state/ControllerGlobals.h"
+#include "state/StateParams.h"
 #include "state/MachiningLink.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -29,6 +43,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -76,6 +92,46 @@ void AxisLines(const double o[3], double length) {
     glEnd();
 }
 
+// A sound of the program's folder; silent when the file is missing or there is no device.
+class DirectSoundChannel final : public ISoundChannel {
+public:
+    explicit DirectSoundChannel(unsigned resourceId) { m_sound.Create(resourceId); }
+    explicit DirectSoundChannel(const std::string& path) { m_sound.Create(path); }
+    void Play(bool loop) override {
+        if (m_sound.IsValid()) m_sound.Play(0, loop);
+    }
+    void Stop() override {
+        if (m_sound.IsValid()) m_sound.Stop();
+    }
+
+private:
+    CDirectSound m_sound;
+};
+
+// The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom.
+QCursor ToolCursor(int tool) {
+    switch (tool) {
+    case CMachiningViewCommands::kRotate: return kt::LoadCursorResource(172);
+    case CMachiningViewCommands::kPan: return kt::LoadCursorResource(174);
+    case CMachiningViewCommands::kZoom: return kt::LoadCursorResource(176);
+    default: return QCursor(Qt::CrossCursor);
+    }
+}
+
+std::string ChooseSnapshotName(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({"JPEG (*.jpg)", "BMP (*.bmp)"});
+    dialog.setDefaultSuffix("jpg");
+    // A name typed without an extension takes the chosen type's.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.startsWith("BMP") ? "bmp" : "jpg");
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+}
+
 }  // namespace
 
 CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
@@ -111,16 +167,18 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         m_run = std::make_unique<CProgramRun>(*document, *this);
         if (!GetProgramRun()) SetProgramRun(m_run.get());
     }
-    if (document) {
-        double x0, x1, y0, y1, z0, z1;
-        document->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
-        m_camera.Fit({x0, y0, z0}, {x1, y1, z1}, 1.2, 4, 3);
-    }
+    m_sounds = std::make_unique<CMachiningSounds>(
+        std::make_unique<DirectSoundChannel>(356u), std::make_unique<DirectSoundChannel>(355u),
+        std::make_unique<DirectSoundChannel>(362u),
+        std::make_unique<DirectSoundChannel>(kt::JoinPath(GetAppDirectory(), "close.wav")));
+    setCursor(ToolCursor(m_commands.MouseTool()));
+    MachineFit();
 }
 
 CLumoMillingView::~CLumoMillingView() {
     // The threads call back into this view: they end before it does.
     StopThreads();
+    m_sounds->StopAll();
     if (GetProgramRun() == m_run.get()) SetProgramRun(nullptr);
     m_run.reset();
     disconnect(m_contextGoes);
@@ -184,6 +242,9 @@ void CLumoMillingView::OnFrameRequest() {
         changed = m_run->TakeChangedNodes();
     }
     WorkpieceNodesChanged(changed);
+    // The loops follow the cut and the spindle as the frames show them.
+    UpdateMaterialSound();
+    UpdateCuttingSound();
     // A hidden view draws nothing: the run does not wait for it.
     if (!isVisible() || !m_glReady) {
         m_run->FrameDrawn();
@@ -252,7 +313,11 @@ void CLumoMillingView::ReleaseContextLists() {
     m_glReady = false;
 }
 
-void CLumoMillingView::resizeGL(int, int) { update(); }
+void CLumoMillingView::resizeGL(int, int) {
+    // A fit made before the widget had its size is made again for the size it has now.
+    if (m_refit != FitKind::None) Refit(m_refit);
+    update();
+}
 
 void CLumoMillingView::SetUpLights() const {
     const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
@@ -490,7 +555,7 @@ void CLumoMillingView::paintGL() {
         m.m_scene.machineZ = pos[2];
         m.m_scene.workpieceHeight = m_document->GetWorkpiece().m_height;
         const MachiningViewSwitches& show = m_commands.Switches();
-        const bool machine = show.bedMode != 2;
+        const bool machine = show.bedMode != 2 && g_StaticDisplay.load() == 0;
         // Transparent display: blending in place of the depth test.
         if (show.transparent) {
             glDisable(GL_DEPTH_TEST);
@@ -584,15 +649,28 @@ void CLumoMillingView::SetTopView() {
     update();
 }
 
-void CLumoMillingView::FitToMachine() {
+void CLumoMillingView::Refit(FitKind kind) {
+    m_refit = kind;
+    switch (kind) {
+    case FitKind::Machine: MachineFit(); break;
+    case FitKind::Workpiece: WorkpieceFit(); break;
+    case FitKind::Path: PathFit(); break;
+    case FitKind::None: return;
+    }
+    update();
+}
+
+void CLumoMillingView::FitToMachine() { Refit(FitKind::Machine); }
+void CLumoMillingView::FitToPath() { Refit(FitKind::Path); }
+
+void CLumoMillingView::MachineFit() {
     if (!m_document) return;
     double x0, x1, y0, y1, z0, z1;
     m_document->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
     m_camera.Fit({x0, y0, z0}, {x1, y1, z1}, 1.2, width(), height());
-    update();
 }
 
-void CLumoMillingView::FitToPath() {
+void CLumoMillingView::PathFit() {
     if (!m_document) return;
     const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
     if (points.empty()) return;
@@ -603,11 +681,13 @@ void CLumoMillingView::FitToPath() {
         for (int a = 0; a < 3; ++a) lo[size_t(a)] = std::min(lo[size_t(a)], s[a]), hi[size_t(a)] = std::max(hi[size_t(a)], s[a]);
     }
     m_camera.Fit(lo, hi, 1.1, width(), height(), false);
-    update();
 }
 
 int CLumoMillingView::OnViewCommand(int id) {
     if (m_commands.OnCommand(id, m_camera)) {
+        if (CMachiningViewCommands::MovesCamera(id)) m_refit = FitKind::None;
+        setCursor(ToolCursor(m_commands.MouseTool()));
+        if (id == 30103) m_sounds->Refresh();
         update();
         return 1;
     }
@@ -624,6 +704,15 @@ int CLumoMillingView::OnViewCommand(int id) {
     case 30090:
         if (m_run) m_run->StartFastSimulation();
         return 1;
+    case 30108:
+        if (m_document && m_document->GetMachine().m_doorClosed)
+            OpenDoor();
+        else
+            CloseDoor();
+        return 1;
+    case 30113: OnSaveView(); return 1;
+    case 30092: OnDisplayMode(); return 1;
+    case 30135: OnDisplayColours(); return 1;
     default: return 0;
     }
     update();
@@ -644,6 +733,14 @@ kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wPara
         if (m_run && wParam <= 2) m_run->ReturnReference(int(wParam), nullptr);
         return 0;
     }
+    // The frame message: the scene as it stands now is on the screen when it returns.
+    if (message == kFrameMessage) {
+        if (isVisible()) {
+            repaint();
+            ++m_framesPresented;
+        }
+        return 0;
+    }
     if (message != kt::WM_COMMAND) return 0;
     return OnViewCommand(int(wParam & 0xffff));
 }
@@ -659,10 +756,18 @@ void CLumoMillingView::mousePressEvent(QMouseEvent* event) {
         case CMachiningViewCommands::kWindowZoom: m_drag = Drag::Window; break;
         default: m_drag = Drag::Rotate; break;
         }
-    } else if (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::MiddleButton) {
         m_drag = Drag::Pan;
+    } else if (event->button() == Qt::RightButton) {
+        std::unique_ptr<QMenu> menu(BuildContextMenu());
+        menu->exec(event->globalPosition().toPoint());
+        return;
+    }
     // No cursor clip on X11: the mouse is held by the view while it drags.
-    if (m_drag != Drag::None) grabMouse();
+    if (m_drag != Drag::None) {
+        m_refit = FitKind::None;
+        grabMouse();
+    }
 }
 
 void CLumoMillingView::mouseMoveEvent(QMouseEvent* event) {
@@ -692,6 +797,7 @@ void CLumoMillingView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CLumoMillingView::wheelEvent(QWheelEvent* event) {
     const QPointF p = event->position();
+    m_refit = FitKind::None;
     if (m_camera.ZoomAt(CMachiningCamera::WheelFactor(event->angleDelta().y()), p.x(), p.y(), width(), height()))
         update();
 }
@@ -723,6 +829,10 @@ void CLumoMillingView::OnMachineParameters() {
 
 void CLumoMillingView::FitViewToWorkpiece() {
     ++m_fits;
+    Refit(FitKind::Workpiece);
+}
+
+void CLumoMillingView::WorkpieceFit() {
     if (m_document) {
         const CMillingWorkpiece& wp = m_document->GetWorkpiece();
         const double cx = m_document->m_vTableShift[0] + m_document->m_dPlaceX;
@@ -730,7 +840,6 @@ void CLumoMillingView::FitViewToWorkpiece() {
         const double r = std::max(wp.m_xSize, wp.m_ySize) / 2.0;
         m_camera.Fit({cx - r, -wp.m_height / 2.0, cz - r}, {cx + r, wp.m_height / 2.0, cz + r}, 1.2, width(), height(), false);
     }
-    update();
 }
 
 void CLumoMillingView::DetachToDesktop(int on) {
@@ -771,4 +880,127 @@ void CLumoMillingView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     kt::MessageWindow<QOpenGLWidget>::keyPressEvent(event);
+}
+
+// ---- door, sounds, snapshot, context menu ------------------------------------------------------
+
+void CLumoMillingView::StepDoor(bool open) {
+    if (!m_document) return;
+    CLathe& machine = m_document->GetMachine();
+    // Each step is shown before the next; the steps end by the machine's own count.
+    for (int step = 0; step < 100; ++step) {
+        const bool arrived = open ? machine.OpenDoorStep() : machine.CloseDoorStep();
+        repaint();
+        if (arrived) break;
+    }
+    m_sounds->PlayDoor();
+}
+
+void CLumoMillingView::OpenDoor() { StepDoor(true); }
+void CLumoMillingView::CloseDoor() { StepDoor(false); }
+
+void CLumoMillingView::OnDisplayMode() {
+    if (g_RunFlag.load()) return;
+    // The static display shows the workpiece alone, at full detail; the run loops stand still.
+    const int now = g_StaticDisplay.load() ? 0 : 1;
+    g_StaticDisplay.store(now);
+    if (m_document) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_document->GetWorkpiece().SetDisplayStep(now ? 1 : 4);
+        QApplication::restoreOverrideCursor();
+    }
+    EnableSiemensCrt(now ? 0 : 1);
+    update();
+}
+
+void CLumoMillingView::OnDisplayColours() {
+    // The page edits a copy; the table changes only after OK.
+    float records[25][2][4];
+    std::memcpy(records, g_ToolColourTable, sizeof records);
+    int dashed = g_pStateParams ? g_pStateParams->m_g00Dashed : 1;
+    if (MillMacColorSet(&records[0][0][0], &dashed) == 0) return;
+    std::memcpy(g_ToolColourTable, records, sizeof records);
+    if (g_pStateParams) g_pStateParams->m_g00Dashed = dashed;
+    update();
+}
+
+void CLumoMillingView::SetMachineSound(int on) { m_sounds->SetMachineSound(on); }
+void CLumoMillingView::UpdateCuttingSound() { m_sounds->UpdateCuttingSound(); }
+void CLumoMillingView::UpdateMaterialSound() { m_sounds->UpdateMaterialSound(); }
+
+void CLumoMillingView::MachineSound(int on) {
+    Post([this, on] { SetMachineSound(on); });
+}
+
+void CLumoMillingView::OnSaveView() {
+    const std::string name = m_snapshotChooser ? m_snapshotChooser() : ChooseSnapshotName(this);
+    if (name.empty()) return;
+    const QImage shot = grabFramebuffer().convertToFormat(QImage::Format_RGB888);
+    // Rows of a width that is a multiple of four, as the picture is read from the frame buffer.
+    const int w = shot.width() & ~3, h = shot.height();
+    std::vector<unsigned char> rgb(size_t(std::max(0, w)) * size_t(h) * 3);
+    for (int y = 0; y < h && w > 0; ++y) std::memcpy(rgb.data() + size_t(y) * size_t(w) * 3, shot.constScanLine(y), size_t(w) * 3);
+    if (!SaveViewSnapshot(name, rgb.data(), w, h))
+        kt::MessageBox(GetMainLangText("FILE", "SAVEFILEFAIL"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+}
+
+std::string CLumoMillingView::PositionText() const {
+    if (!m_document) return {};
+    const auto& p = m_document->m_translator.m_ptCurrent;
+    char text[128];
+    std::snprintf(text, sizeof text, "X:%3.3f Y:%7.3f Z:%3.3f", p[0], p[1], p[2]);
+    return text;
+}
+
+QMenu* CLumoMillingView::BuildContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("machiningContextMenu");
+    const std::vector<MenuItemSpec>* items = m_detached ? FrameSubMenu(6) : &ViewContextMenu();
+    const int speedItem = 30041 + g_RunSpeed.load();
+    int next = 0;
+    for (const MenuItemSpec& item : *items) {
+        for (; next < item.position; ++next) menu->addSeparator();
+        next = item.position + 1;
+        if (item.id == 0) {
+            QAction* position = menu->addAction(kt::FromCp936(PositionText()));
+            position->setEnabled(g_RunFlag.load() == 0);
+            continue;
+        }
+        QAction* action = menu->addAction(kt::FromCp936(MenuText(item.key)));
+        action->setData(item.id);
+        const bool speed = item.id >= 30040 && item.id <= 30042;
+        const int tool = item.id == 30118 ? 30078 : item.id == 30119 ? 30077 : item.id == 30120 ? 30076 : 0;
+        if (speed || tool) {
+            action->setCheckable(true);
+            action->setChecked(speed ? item.id == speedItem : tool == m_commands.MouseTool());
+        }
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnViewCommand(id); });
+    }
+    return menu;
+}
+
+void CLumoMillingView::PushPositions(const double* work, const double* offset) {
+    if (!m_document) return;
+    const auto& p = m_document->m_translator.m_ptCurrent;
+    const double machine[3] = {p[0], p[1], p[2]};
+    const double current[3] = {p[0] - m_document->GetWorkX(), p[1] - m_document->GetWorkY(), p[2] - m_document->GetWorkZ()};
+    double shown[3] = {current[0], current[1], current[2]};
+    for (int k = 0; k < 3; ++k) {
+        if (work) shown[k] = work[k];
+        if (offset) shown[k] += offset[k];
+    }
+    PushControllerPositions(GetCurrentMachineKind(), machine, current, shown);
+}
+
+void CLumoMillingView::UpdateControllerPositions() { PushPositions(nullptr, nullptr); }
+
+void CLumoMillingView::UpdateControllerPositionsWithWork(double x, double y, double z) {
+    const double work[3] = {x, y, z};
+    PushPositions(work, nullptr);
+}
+
+void CLumoMillingView::UpdateControllerPositionsWithOffset(double x, double y, double z) {
+    const double offset[3] = {x, y, z};
+    PushPositions(nullptr, offset);
 }

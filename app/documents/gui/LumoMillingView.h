@@ -3,7 +3,9 @@
 // fixture, the workpiece, the spindle tool, the magazine, the tool path and the work origin) with
 // its cameras, and the section dialog. Every display list belongs to the widget's context and is
 // made again in initializeGL, since full screen gives the widget a new context.
+#include "app/documents/MachineColour.h"
 #include "app/documents/MachiningCamera.h"
+#include "app/documents/MachiningSounds.h"
 #include "app/documents/MachiningViewCommands.h"
 #include "machining/run/MachiningLiquid.h"
 #include "machining/run/ProgramRun.h"
@@ -13,10 +15,13 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CCoolWaterAdjustDlg;
+class QMenu;
 class CLumoMillingDoc;
 struct WpNodeRect;
 
@@ -55,6 +60,10 @@ public:
     void SetTopView();
     void FitToMachine();
     void FitToPath();
+    // The fit last asked for by the program: made again for the widget's real size until the
+    // user moves the camera, since a hidden widget has no size of its own yet.
+    enum class FitKind { None, Machine, Workpiece, Path };
+    FitKind PendingFit() const { return m_refit; }
     CMachiningCamera& Camera() { return m_camera; }
     // The view commands of the bars and menus: zooms, preset views, fits, mouse tools and display
     // switches. 1 when taken.
@@ -63,6 +72,9 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) const;
     const CMachiningViewCommands& Commands() const { return m_commands; }
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+    static constexpr unsigned kFrameMessage = 1029;
+    // Frame messages that drew the scene (a hidden view draws none).
+    int FramesPresented() const { return m_framesPresented; }
 
     // A cut changed these nodes: only the tiles holding them are compiled again.
     void WorkpieceNodesChanged(const WpNodeRect& nodes);
@@ -71,6 +83,37 @@ public:
     int TileBuilds() const { return m_tileBuilds; }
     // Nodes on a side of a tile.
     static constexpr int kTileNodes = 32;
+
+    // ---- door, sounds, snapshot, context menu ---------------------------------------------------
+    // The door steps to open (closed) or shut, drawn after every step, then knocks.
+    void OpenDoor();
+    void CloseDoor();
+    void SetMachineSound(int on);
+    void UpdateCuttingSound();
+    void UpdateMaterialSound();
+    const CMachiningSounds& Sounds() const { return *m_sounds; }
+    // Save View (30113): the name comes from the chooser (a save dialog unless set; empty
+    // cancels), the picture is written as JPEG or BMP, a failure is shown.
+    void OnSaveView();
+    // Display mode (30092): the static display of the workpiece alone, or back.
+    void OnDisplayMode();
+    // Display colours (30135): the tool colour table and the rapid switch on the colour page.
+    void OnDisplayColours();
+    void SetSnapshotChooser(std::function<std::string()> chooser) { m_snapshotChooser = std::move(chooser); }
+    // The context menu of the normal view (the full-screen view's own while detached), its items
+    // checked and captioned as they stand now. The caller owns it.
+    QMenu* BuildContextMenu();
+    // The machine position as the context menu's first item shows it.
+    std::string PositionText() const;
+    // The tool position to the controller window of the machine kind, as machine position, and
+    // less the work offset as current and work position (with the caller's work position, or
+    // with the caller's offset added to it).
+    void UpdateControllerPositions();
+    void UpdateControllerPositionsWithWork(double x, double y, double z);
+    void UpdateControllerPositionsWithOffset(double x, double y, double z);
+    // The machine colour as a colour value 0x00BBGGRR.
+    int GetMachineColour() const { return m_machineColour.Get(); }
+    void SetMachineColour(int colour) { m_machineColour.Set(colour); }
 
     // ---- program runs --------------------------------------------------------------------------
     // The runs of the document (null without one): cycle start, the fast simulation (30090).
@@ -85,6 +128,7 @@ public:
     void Beep(int times) override;
     void JogSignals(int axis, int direction) override;
     bool OnGuiThread() const override;
+    void MachineSound(int on) override;
     int FramesDrawn() const { return m_framesDrawn; }
 
 protected:
@@ -109,11 +153,22 @@ private:
     void OnFrameRequest();
     void DrawChips();
     void DrawZoomRectangle() const;
+    void Refit(FitKind kind);
+    void StepDoor(bool open);
+    void PushPositions(const double* work, const double* offset);
+    void MachineFit();
+    void WorkpieceFit();
+    void PathFit();
 
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
     CCoolWaterAdjustDlg* m_coolantDialog = nullptr;
     int m_fits = 0;
+    std::unique_ptr<CMachiningSounds> m_sounds;
+    CMachineColour m_machineColour;
+    int m_framesPresented = 0;
+    std::function<std::string()> m_snapshotChooser;
+    FitKind m_refit = FitKind::Machine;
     bool m_detached = false;
     QPointer<QWidget> m_home;
     QMetaObject::Connection m_homeGone;

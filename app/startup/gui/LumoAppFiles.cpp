@@ -147,7 +147,8 @@ void CLumoApp::OnFileNew() {
                 m_machiningFrame->showMaximized();  // no start page: the machining workspace is the first one
         }
         if (m_machiningDoc) m_machiningDoc->CompileProgram();
-        if (m_machiningView) m_machiningView->FitViewToWorkpiece();
+        // The first view shows the whole machine.
+        if (m_machiningView) m_machiningView->FitToMachine();
         ClearFileFlags(files);
     }
     SetMainTitle();

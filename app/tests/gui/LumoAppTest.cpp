@@ -59,6 +59,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -1105,3 +1107,136 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
 }
 
 }  // namespace
+
+TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapshots) {
+    // The machine's body, which the fit is to take in.
+    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "mill", fs::path(m_root) / "bin" / "mill", fs::copy_options::recursive);
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CChildFrame* frame = m_app->MachiningFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(view, nullptr);
+    // Fitted while hidden, before the view had a size: made again for the size it gets.
+    frame->showMaximized();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_GT(view->width(), 300);
+    const double shown = view->Camera().Height();
+    EXPECT_EQ(view->PendingFit(), CLumoMillingView::FitKind::Machine);
+    // The fit takes in the loaded enclosure, not only the travel.
+    double x0, x1, y0, y1, z0, z1;
+    view->GetDocument()->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
+    EXPECT_GT(y1 - y0, 1000.0);
+    EXPECT_GT(x1 - x0, 2.0 * view->GetDocument()->GetMachine().m_size[0]);
+    view->FitToMachine();
+    EXPECT_DOUBLE_EQ(view->Camera().Height(), shown);
+    // Once the user zooms, a resize keeps the camera.
+    QWheelEvent wheel(QPointF(100, 100), view->mapToGlobal(QPointF(100, 100)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    const double zoomed = view->Camera().Height();
+    EXPECT_LT(zoomed, shown);
+    view->resize(view->width() - 40, view->height() - 30);
+    view->grabFramebuffer();
+    EXPECT_DOUBLE_EQ(view->Camera().Height(), zoomed);
+
+    // The context menu: the position first, greyed while running; the tool and speed checked.
+    auto items = [](QMenu& menu) {
+        std::vector<QAction*> out;
+        for (QAction* a : menu.actions()) out.push_back(a);
+        return out;
+    };
+    {
+        std::unique_ptr<QMenu> menu(view->BuildContextMenu());
+        const auto a = items(*menu);
+        ASSERT_EQ(a.size(), 13u);
+        EXPECT_EQ(a[0]->text(), kt::FromCp936(view->PositionText()));
+        EXPECT_TRUE(a[0]->text().startsWith("X:"));
+        EXPECT_TRUE(a[0]->isEnabled());
+        for (int separator : {1, 7, 9}) EXPECT_TRUE(a[size_t(separator)]->isSeparator()) << separator;
+        for (QAction* action : a)
+            if (!action->isSeparator()) EXPECT_FALSE(action->text().isEmpty());
+        EXPECT_TRUE(a[6]->isChecked());   // rotate
+        EXPECT_FALSE(a[4]->isChecked());
+        EXPECT_TRUE(a[11]->isChecked());  // normal speed
+        const QImage rotateCursor = view->cursor().pixmap().toImage();
+        a[4]->trigger();                  // zoom
+        EXPECT_EQ(view->Commands().MouseTool(), CMachiningViewCommands::kZoom);
+        // Each tool shows its own drawn cursor.
+        EXPECT_FALSE(view->cursor().pixmap().isNull());
+        EXPECT_NE(view->cursor().pixmap().toImage(), rotateCursor);
+        a[12]->trigger();                 // faster
+        EXPECT_EQ(g_RunSpeed.load(), 1);
+    }
+    g_RunFlag = 1;
+    {
+        std::unique_ptr<QMenu> menu(view->BuildContextMenu());
+        const auto a = items(*menu);
+        EXPECT_FALSE(a[0]->isEnabled());
+        EXPECT_TRUE(a[4]->isChecked());
+        EXPECT_TRUE(a[12]->isChecked());
+    }
+    g_RunFlag = 0;
+    kt::SendMessage(view, kt::WM_COMMAND, 30041, 0);
+    // Full screen has its own menu: leaving it.
+    main->OnCommand(30165);
+    ASSERT_TRUE(view->IsDetached());
+    {
+        std::unique_ptr<QMenu> menu(view->BuildContextMenu());
+        const auto a = items(*menu);
+        ASSERT_EQ(a.size(), 1u);
+        a[0]->trigger();
+    }
+    EXPECT_FALSE(view->IsDetached());
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+
+    // The frame message draws the scene at once while the view shows.
+    const int presented = view->FramesPresented();
+    EXPECT_EQ(kt::SendMessage(view, CLumoMillingView::kFrameMessage, 10000, 0), 0);
+    EXPECT_EQ(view->FramesPresented(), presented + 1);
+
+    // The door: 30108 opens a closed door and shuts an open one, a frame a step.
+    CLathe& machine = view->GetDocument()->GetMachine();
+    for (int closedAfter : {machine.m_doorClosed ? 0 : 1, machine.m_doorClosed ? 1 : 0}) {
+        EXPECT_EQ(kt::SendMessage(view, kt::WM_COMMAND, 30108, 0), 1);
+        EXPECT_EQ(machine.m_doorClosed, closedAfter);
+        EXPECT_EQ(machine.m_doorOpening, closedAfter ? 0 : 1);
+    }
+
+    // Save View from the File menu: JPEG and BMP by the name, a failure told.
+    std::string next;
+    view->SetSnapshotChooser([&] { return next; });
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    next = m_root + "/shot.jpg";
+    main->OnCommand(30113);
+    EXPECT_EQ(bytes(next).substr(0, 2), std::string("\xFF\xD8", 2));
+    next = m_root + "/shot.BMP";
+    kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
+    const std::string bmp = bytes(next);
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    const int width = int(uint8_t(bmp[18])) | int(uint8_t(bmp[19])) << 8;
+    EXPECT_EQ(width % 4, 0);
+    EXPECT_GT(width, 200);
+    const size_t boxes = m_boxes.Shown().size();
+    next = m_root + "/no/such/folder/shot.jpg";
+    kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
+    ASSERT_EQ(m_boxes.Shown().size(), boxes + 1);
+    EXPECT_EQ(m_boxes.Shown().back().text, GetMainLangText("FILE", "SAVEFILEFAIL"));
+    EXPECT_FALSE(fs::exists(next));
+    next.clear();  // cancelled
+    kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
+    EXPECT_EQ(m_boxes.Shown().size(), boxes + 1);
+
+    // The display colours from the Machining menu: the colour page, its OK keeps the table.
+    const int dialogs = driver.others;
+    const float first = g_ToolColourTable[0][0][0];
+    main->OnCommand(30135);
+    EXPECT_EQ(driver.others, dialogs + 1);
+    EXPECT_FLOAT_EQ(g_ToolColourTable[0][0][0], first);
+}
