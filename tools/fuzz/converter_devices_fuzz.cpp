@@ -1,10 +1,10 @@
 // LINK: lab_devices_converters lab_devices_loads lab_devices_contacts lab_devices_general lab_model lab_view lab_core common platform
-// A lab file of the converters (D700, TECO 7200MA and 7200CX, S500, iS5, VEICH) and the Y80M1-2
-// motors on arbitrary bytes: a main switch, a transformer, converters and motors, wired and set up
-// as the file says. When it loads, the lab is evaluated, every D700's panel and 7200MA's keypad
-// made (their defaults and the lab file's values read again from disk) and driven through every
-// key and timer, parameter faults planted and checked from the file's own bytes, the lab saved and
-// read back.
+// A lab file of the converters (D700, TECO 7200MA and 7200CX, S500, iS5, VEICH, Omron, V10) and
+// the Y80M1-2 motors on arbitrary bytes: a main switch, a transformer, converters and motors, wired
+// and set up as the file says. When it loads, the lab is evaluated, every D700's panel and every
+// 7200MA or Omron keypad made (their defaults and the lab file's values read again from disk) and
+// driven through every key and timer, parameter faults planted and checked from the file's own
+// bytes, the lab saved and read back.
 #include "FuzzComponents.h"
 
 #include "lab/devices/contacts/ContactDevices.h"
@@ -36,6 +36,11 @@ const std::string& Folder() {
                     "W P O - 380 W", "CM1 S I - 24 CM", "CM2 S I - 24 CM", "V1 PD I - 10/0 V1", "5G PD I - 0 5G"}},
         {"7200CX", {"R/L1 P I - 220 R/L1", "S/L2 P I - 220 S/L2", "T/L3 P I - 220 T/L3", "U/T1 P O - 220 U/T1"}},
         {"VEICH", {"R P I - 380 R", "P24 PD I - 24 P24", "X10 PD I - 24/0 X10"}},
+        {"Omron3G3JZA2007", {"R/L1 P I - 220 R/L1", "S/L2 P I - 220 S/L2", "T/L3 P I - 220 T/L3", "U/T1 P O - 220 U/T1",
+                             "V/T2 P O - 220 V/T2", "W/T3 P O - 220 W/T3", "S1 S I - 24 S1", "S2 S I - 24 S2",
+                             "SC S O SC 24 SC", "A1 PD I - 10/0 A1", "AC PD I - 0 AC"}},
+        {"SINAMICS_V10", {"L1 P I - 380/220 L1", "L2 P I - 380/220 L2", "L3 P I - 380/220 L3", "U P O - 380 U",
+                          "DO1 S O DO1 24 DO1"}},
         {"Y80M1_2_Y", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
         {"Y80M1_2_S", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
     });

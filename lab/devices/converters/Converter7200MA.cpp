@@ -197,13 +197,16 @@ void CEDeviceConverter7200MA::UpdatePowerState() {
         RefreshWindow();
         return;
     }
-    if (m_keypad) {
-        m_keypad->SetPowerSource(1);
-        if (GetRunSource() != 0 || GetAnalogInput() >= 0.0001) m_keypad->UpdateDisplay(-1);
-        m_keypad->ValidateParams();
-    }
+    PowerKeypad();
     m_powered = 1;
     RefreshWindow();
+}
+
+void CEDeviceConverter7200MA::PowerKeypad() {
+    if (!m_keypad) return;
+    m_keypad->SetPowerSource(1);
+    if (GetRunSource() != 0 || GetAnalogInput() >= 0.0001) m_keypad->UpdateDisplay(-1);
+    m_keypad->ValidateParams();
 }
 
 void CEDeviceConverter7200MA::PreparePower() {

@@ -62,19 +62,24 @@ public:
     const ConverterParamTable& Table(Group g) const;
     ConverterParamTable& OwnTable(Group g) { return m_tables[size_t(g)]; }
 
-private:
-    enum Term { kR, kS, kT, kU, kV, kW, k24VG, kIn1, kIn2, kTermCount };
-    void MakeKeypad();
+protected:
     void RefreshWindow() const {
         if (m_window) m_window->Refresh();
     }
+    // The keypad's power and checks for a good supply, as the 7200MA's supply rule gives them.
+    void PowerKeypad();
+
+    int m_running = 0;
+    int m_speed = 0;
+
+private:
+    enum Term { kR, kS, kT, kU, kV, kW, k24VG, kIn1, kIn2, kTermCount };
+    void MakeKeypad();
 
     std::unique_ptr<CTeco7200MAKeypadMachine> m_keypad;
     std::unique_ptr<IConverterKeypadWindow> m_window;
     ConverterParamTable m_tables[4];
     std::string m_section, m_labFile;
-    int m_running = 0;
-    int m_speed = 0;
     CEDeviceLinkSocket* m_terms[kTermCount] = {};
 };
 

@@ -5,6 +5,7 @@
 #include "lab/devices/converters/ConverterLGiS5.h"
 #include "lab/devices/converters/ConverterMitsubishiD700.h"
 #include "lab/devices/converters/ConverterMitsubishiS500.h"
+#include "lab/devices/converters/ConverterOmronV10.h"
 #include "lab/devices/converters/SpindleMotorY80M1_2.h"
 #include "lab/model/LabDeviceRegistry.h"
 
@@ -17,6 +18,8 @@ bool RegisterConverterLabDevices() {
                       RegisterPlainDevice<CEDeviceConverter7200CX>("CEDeviceConverter7200CX");
     const bool others = RegisterPlainDevice<CEDeviceConverterMitsubishi_S500>("CEDeviceConverterMitsubishi_S500") &&
                         RegisterPlainDevice<CEDeviceConverterLG_iS5>("CEDeviceConverterLG_iS5") &&
-                        RegisterPlainDevice<CEDeviceConverterVEICH>("CEDeviceConverterVEICH");
+                        RegisterPlainDevice<CEDeviceConverterVEICH>("CEDeviceConverterVEICH") &&
+                        RegisterPlainDevice<CEDeviceConverterOmron3G3JZA2007>("CEDeviceConverterOmron3G3JZA2007") &&
+                        RegisterPlainDevice<CEDeviceConverterSINAMICSV10>("CEDeviceConverterSINAMICSV10");
     return d700 && motor && teco && others;
 }

@@ -46,7 +46,7 @@ void CEDeviceConverterLG_iS5::UpdatePowerState() {
     SetDisplayState(1);
     double v = -1;
     if (!ThreePhaseFed(m_terms[kR], m_terms[kS], m_terms[kT], 10.0, &v)) return;
-    if (std::fabs(v - 220.0) < 10.0 || std::fabs(v - 380.0) < 20.0) {
+    if (Is220Or380(v)) {
         m_powered = 1;
         SetDisplayState(2);
     }

@@ -39,6 +39,8 @@ bool ThreePhaseFed(const CEDeviceLinkSocket* a, const CEDeviceLinkSocket* b, con
     return v[0] >= 0.0;
 }
 
+bool Is220Or380(double v) { return v >= 0.0 && (std::fabs(v - 220.0) < 10.0 || std::fabs(v - 380.0) < 20.0); }
+
 void CheckThreePhasePairs(CLibElem& e) {
     std::vector<const CEDeviceLinkSocket*> partners;
     for (const tag_SourcePair& p : e.GetSourcePairs()) {

@@ -19,6 +19,8 @@ CEDeviceLinkSocket* FindNamed(const CLibElem& e, const char* name);
 // sources, the first not negative.
 bool ThreePhaseFed(const CEDeviceLinkSocket* a, const CEDeviceLinkSocket* b, const CEDeviceLinkSocket* c, double tolerance,
                    double* first = nullptr);
+// A 220 V (210-230 V) or 380 V (360-400 V) supply level, both bounds open.
+bool Is220Or380(double v);
 // The first three power inputs that have a partner: fewer than three, or two sharing one partner,
 // marks the element's second link fault.
 void CheckThreePhasePairs(CLibElem& e);

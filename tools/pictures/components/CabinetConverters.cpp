@@ -1,5 +1,5 @@
 // The frequency converters of the CNC cabinets: TECO 7200MA and 7200CX, Mitsubishi FR-S540E, LG
-// SV-iS5 and the VEICH converter. The names the converters' rules look for are the terminal list's
+// SV-iS5, the VEICH converter, Omron 3G3JZ-A2007 and SINAMICS V10. The names the converters' rules look for are the terminal list's
 // names; the marking printed beside each terminal is the device's own. Frames: off, powered.
 #include "tools/pictures/components/ComponentTable.h"
 
@@ -195,6 +195,55 @@ DeviceTable Veich() {
     return d;
 }
 
+DeviceTable Omron3G3JZ() {
+    DeviceTable d = Begin("Converter/Omron3G3JZA2007",
+                          "the Omron 3G3JZ-A2007 frequency converter (3~ 200-230 V, 200 V class 0.75 kW)",
+                          40, 62, {0.86f, 0.86f, 0.84f}, 2.2);
+    Strip(d, {{"R/L1", "R/L1", "P I - 220"}, {"S/L2", "S/L2", "P I - 220"}, {"T/L3", "T/L3", "P I - 220"},
+              {"U/T1", "U/T1", "P O - 220"}, {"V/T2", "V/T2", "P O - 220"}, {"W/T3", "W/T3", "P O - 220"}},
+          -30, 12, -54, 6, Side::Above);
+    // The run inputs and their common (an output of the converter, so a bridged input joins its
+    // net), then the frequency reference input.
+    Strip(d, {{"S1", "S1", "S I - 24"}, {"S2", "S2", "S I - 24"}, {"S4", "S4", "S I - 24"}, {"SC", "SC", "S O SC 24"},
+              {"A1", "A1", "PD I - 10/0"}, {"AC", "AC", "PD I - 0"}},
+          -30, 12, 54, 5, Side::Below);
+    d.front = {Rect(-36, -42, 36, 46, {0.24f, 0.25f, 0.27f}),
+               Text(0, 40, "OMRON", 3.6, kWhite),
+               Rect(-24, 8, 24, 32, kDark),
+               Rect(-20, 21, 8, 29, kInk),
+               Disc(15, 18, 5, kSteel), Ring(15, 18, 5, kInk),
+               Rect(-20, 11, -11, 16, kSteel), Text(-15.5, 13.5, "RUN", 1.4, kInk),
+               Rect(-8, 11, 3, 16, kSteel), Text(-2.5, 13.5, "STOP", 1.4, kInk),
+               Text(0, -10, "3G3JZ-A2007", 3.4, kWhite),
+               Text(0, -17, "3PH 200-230V 50/60Hz", 2.0, kWhite),
+               Text(0, -23, "0.75kW", 2.0, kWhite)};
+    Readout(d.front, -6, 25, "0.0", 4.0);
+    PowerLamp(d, 30, 40);
+    return d;
+}
+
+DeviceTable SinamicsV10() {
+    DeviceTable d = Begin("Converter/SINAMICS_V10",
+                          "the Siemens SINAMICS V10 frequency converter (3~ 380-480 V)",
+                          44, 62, {0.78f, 0.80f, 0.82f}, 2.2);
+    Strip(d, {{"L1", "L1", "P I - 380/220"}, {"L2", "L2", "P I - 380/220"}, {"L3", "L3", "P I - 380/220"},
+              {"U", "U", "P O - 380"}, {"V", "V", "P O - 380"}, {"W", "W", "P O - 380"},
+              {"PE1", "PE", "G B - 0"}, {"PE2", "PE", "G B - 0"}},
+          -35, 10, -54, 6, Side::Above);
+    Strip(d, {{"DO1", "DO1", "S O DO1 24"}, {"DO2", "DO2", "S O DO2 24"}, {"A13", "13", "B B - 0"}, {"A14", "14", "B B - 0"},
+              {"A15", "15", "B B - 0"}, {"A16", "16", "B B - 0"}, {"A17", "17", "B B - 0"}, {"A18", "18", "B B - 0"}},
+          -35, 10, 54, 5, Side::Below);
+    d.front = {Rect(-40, -42, 40, 46, {0.16f, 0.36f, 0.40f}),
+               Text(0, 40, "SIEMENS", 3.4, kWhite),
+               Rect(-22, 10, 22, 30, kDark),
+               Rect(-18, 20, 14, 27, kInk),
+               Text(0, -10, "SINAMICS V10", 3.4, kWhite),
+               Text(0, -17, "3AC 380-480V 50/60Hz", 2.0, kWhite)};
+    Readout(d.front, -2, 23.5, "0.00", 4.0);
+    PowerLamp(d, 34, 40);
+    return d;
+}
+
 }  // namespace
 
 void AddCabinetConverters(std::vector<DeviceTable>& tables) {
@@ -203,6 +252,8 @@ void AddCabinetConverters(std::vector<DeviceTable>& tables) {
     tables.push_back(LGiS5());
     tables.push_back(Teco7200CX());
     tables.push_back(Veich());
+    tables.push_back(Omron3G3JZ());
+    tables.push_back(SinamicsV10());
 }
 
 }  // namespace components

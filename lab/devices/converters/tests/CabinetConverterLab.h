@@ -5,10 +5,17 @@
 #include "lab/devices/converters/tests/ConverterLab.h"
 #include "lab/devices/converters/tests/TecoKeypadTestSupport.h"
 
+#include <array>
 #include <tuple>
 
 struct CabinetLab : ConverterLab {
     using G = CTeco7200MAKeypadMachine;
+    // The three phases L1 L2 L3 at their own levels on the named terminals.
+    void Phases(CLibElem* e, std::array<const char*, 3> names, const char* a, const char* b, const char* c) {
+        Feed(e, names[0], "L1", a);
+        Feed(e, names[1], "L2", b);
+        Feed(e, names[2], "L3", c);
+    }
     // Three phases of `volts` from the sources L1 L2 L3 on the named terminals.
     void Mains(CLibElem* e, const char* a, const char* b, const char* c, const char* volts = "380") {
         Feed(e, a, "L1", volts);

@@ -115,9 +115,7 @@ TEST_F(D700PanelTest, IS5SupplyLevels) {
         CabinetLab lab;
         auto* d = lab.Add<CEDeviceConverterLG_iS5>("LG_iS5");
         ASSERT_TRUE(d);
-        lab.Feed(d, "R", "L1", c.a);
-        lab.Feed(d, "S", "L2", c.b);
-        lab.Feed(d, "T", "L3", c.c);
+        lab.Phases(d, {"R", "S", "T"}, c.a, c.b, c.c);
         lab.Update(0);
         EXPECT_EQ(d->IsPowered(), c.powered);
     }
