@@ -1,4 +1,5 @@
 #pragma once
-// Registers the converter family (the Mitsubishi D700 and the Y80M1-2 motor it drives) with the
-// device factory; true when every class was taken.
+// Registers the converter family (the Mitsubishi D700 and S500, the TECO 7200MA and 7200CX, the LG
+// iS5, the VEICH, the Omron 3G3JZ, the SINAMICS V10 and the Y80M1-2 motor) with the device
+// factory; true when every class was taken.
 bool RegisterConverterLabDevices();

@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/IniFile.h"
-#include "lab/devices/params/ConverterParamStorage.h"
+#include "lab/devices/converters/ConverterRules.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "platform/Paths.h"
@@ -15,7 +15,6 @@ namespace {
 const char* const kTermNames[] = {"L1", "N",  "U",  "V",  "W",  "S1", "S2", "SC", "RUN", "SE", "SD",  "10",  "2",
                                   "4",  "5",  "AM", "RL", "RM", "RH", "PC", "STF", "STR", "A", "B",   "C"};
 enum { kL1 = 0, kN = 1 };
-const char* const kPrefixes[] = {"AN", "BN", "CN", "SN"};
 
 CEDeviceConverterMitsubishi_D700::WindowMaker& Maker() {
     static CEDeviceConverterMitsubishi_D700::WindowMaker maker;
@@ -23,8 +22,6 @@ CEDeviceConverterMitsubishi_D700::WindowMaker& Maker() {
 }
 
 bool Same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
-
-bool IsNone(double v) { return v <= CEDeviceLinkSocket::kNoValue || std::fabs(v - CEDeviceLinkSocket::kNoValue) < 0.0001; }
 
 }  // namespace
 
@@ -60,21 +57,7 @@ int CEDeviceConverterMitsubishi_D700::GetSourceMode() const {
     return 0;
 }
 
-double CEDeviceConverterMitsubishi_D700::GetAnalogInputVoltage() const {
-    const CEDeviceLinkSocket *gnd1 = nullptr, *gnd2 = nullptr, *vin = nullptr;
-    int found = 0;
-    for (const CEDeviceLinkSocket* s : GetSockets()) {
-        const std::string& name = s->GetNameRef();
-        if (!gnd1 && Same(name, "GND1")) gnd1 = s, ++found;
-        else if (!gnd2 && Same(name, "GND2")) gnd2 = s, ++found;
-        else if (!vin && Same(name, "VIN")) vin = s, ++found;
-        if (found == 3) break;
-    }
-    if (!vin || IsNone(vin->GetRatedValue())) return 0.0;
-    const bool has1 = gnd1 && !IsNone(gnd1->GetRatedValue()), has2 = gnd2 && !IsNone(gnd2->GetRatedValue());
-    if (has1 == has2) return 0.0;
-    return std::fabs((has1 ? gnd1 : gnd2)->GetRatedValue() - vin->GetRatedValue());
-}
+double CEDeviceConverterMitsubishi_D700::GetAnalogInputVoltage() const { return converter_rules::AnalogInput(*this); }
 
 bool CEDeviceConverterMitsubishi_D700::CanRun() const {
     return Table(CD700PanelMachine::kCn).GetRawValue(9) == 30 && Table(CD700PanelMachine::kBn).GetScaledValue(11) >= 0.5;
@@ -158,22 +141,11 @@ void CEDeviceConverterMitsubishi_D700::PreparePower() {
 }
 
 int CEDeviceConverterMitsubishi_D700::UpdateOutputSocket(CEDeviceLinkSocket* socket) {
-    if (!socket->IsLinkState1()) return socket->IsSignalKind4() ? socket->Initialize() : 0;
-    if (!IsWorking()) {
-        socket->Reset(0);
-        return 0;
-    }
-    if (socket->IsSignalKind2or3() || (IsPowered() && m_driving)) return socket->Initialize();
-    if (socket->MatchesExpected()) socket->Reset(0);
-    return 0;
+    return converter_rules::DriveOutput(*this, socket, IsPowered() && m_driving);
 }
 
 int CEDeviceConverterMitsubishi_D700::IsControlTerminal(int index) {
-    CEDeviceLinkSocket* s = GetSocket(index);
-    if (!s || !s->IsLinkState0()) return 0;
-    for (const char* name : {"R/L1", "S/L2", "T/L3", "24VG", "VIN"})
-        if (Same(s->GetNameRef(), name)) return 1;
-    return 0;
+    return converter_rules::IsSupplyOrRunInput(GetSocket(index)) ? 1 : 0;
 }
 
 void CEDeviceConverterMitsubishi_D700::ResetState() {
@@ -182,11 +154,7 @@ void CEDeviceConverterMitsubishi_D700::ResetState() {
 
 int CEDeviceConverterMitsubishi_D700::ReadData(const std::string& section, CIniFile& file, std::string* error) {
     if (!CLibElem::ReadData(section, file, error)) return 0;
-    for (int g = 0; g < 4; ++g) {
-        // A damaged group keeps what it held.
-        ConverterParamTable read = m_tables[g];
-        if (LoadConverterParamValues(read, section, kPrefixes[g], file) == ParamLoad::Loaded) m_tables[g] = read;
-    }
+    converter_rules::LoadGroups(m_tables, section, file);
     m_path = file.GetPath();
     m_section = section;
     return 1;
@@ -197,7 +165,7 @@ int CEDeviceConverterMitsubishi_D700::WriteData(const std::string& section, CIni
     if (m_panel) {
         m_panel->SaveParams(section, file);
     } else {
-        for (int g = 0; g < 4; ++g) SaveConverterParamValues(m_tables[g], section, kPrefixes[g], file);
+        converter_rules::SaveGroups(m_tables, section, file);
     }
     return 1;
 }

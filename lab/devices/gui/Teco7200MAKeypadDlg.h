@@ -7,6 +7,8 @@
 #include "lab/devices/gui/KeypadSkin.h"
 #include "lab/multimeter/gui/EDevicePopUpDlg.h"
 
+#include <functional>
+
 class CEDeviceSpeeconTECO7200MADlg : public CEDevicePopUpDlg {
     Q_OBJECT
 public:
@@ -17,6 +19,10 @@ public:
 
     CEDeviceSpeeconTECO7200MADlg(CTeco7200MAKeypadMachine& keypad, QWidget* parent);
     ~CEDeviceSpeeconTECO7200MADlg() override;
+
+    // Makes every new 7200MA's keypad window, as a child of the window the function gives (the
+    // lab view).
+    static void Install(std::function<QWidget*()> parent);
 
     void ShowAt(int x, int y) { MoveTo(x, y); }
     // Display, lamps and held keys from the machine.

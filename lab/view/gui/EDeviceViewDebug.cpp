@@ -152,7 +152,8 @@ bool CEDeviceView::OnDebugElement() {
         break;
     }
     case LabDebugTarget::Hnc21T: shown = showController(CLabControllerWindow::kHnc21T, true, 0); break;
-    case LabDebugTarget::DevicePanel: shown = element->ShowPanel(); break;
+    // A keypad pop-up opens at the point, any other panel where it was.
+    case LabDebugTarget::DevicePanel: shown = element->ShowKeypadAt(x, y) || element->ShowPanel(); break;
     case LabDebugTarget::None: break;
     }
     if (!shown)

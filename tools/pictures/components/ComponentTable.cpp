@@ -101,6 +101,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddAxisDevices(tables);
     AddConverters(tables);
     AddPanels(tables);
+    AddCabinetConverters(tables);
     return tables;
 }
 

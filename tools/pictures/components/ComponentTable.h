@@ -109,6 +109,7 @@ void AddTransformers(std::vector<DeviceTable>& tables);
 void AddAxisDevices(std::vector<DeviceTable>& tables);
 void AddConverters(std::vector<DeviceTable>& tables);
 void AddPanels(std::vector<DeviceTable>& tables);
+void AddCabinetConverters(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

@@ -8,6 +8,19 @@
 #include <set>
 #include <vector>
 
+// Types the frequency command digit by digit (hundredths of Hz) and presses ENTER.
+inline void TypeTecoFrequency(CTeco7200MAKeypadMachine& keypad, int hundredths) {
+    using K = CTeco7200MAKeypadMachine;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%05d", hundredths);
+    const int positions[] = {0, 1, 3, 4, 5};
+    for (int k = 0; k < 5; ++k) {
+        while (keypad.GetCursor() != positions[k]) keypad.PressKey(K::kReset);
+        for (int i = 0; i < digits[4 - k] - '0'; ++i) keypad.PressKey(K::kUp);
+    }
+    keypad.PressKey(K::kEditEnter);
+}
+
 struct TecoKeypad {
     using K = CTeco7200MAKeypadMachine;
     explicit TecoKeypad(bool powered = true) {
@@ -27,17 +40,7 @@ struct TecoKeypad {
         for (int k : keys) keypad.PressKey(k);
     }
     void AcceptEnds() { keypad.OnTimer(K::kAcceptTimer); }
-    // Types the frequency command digit by digit (hundredths of Hz) and presses ENTER.
-    void TypeFrequency(int hundredths) {
-        char digits[8];
-        std::snprintf(digits, sizeof digits, "%05d", hundredths);
-        const int positions[] = {0, 1, 3, 4, 5};
-        for (int k = 0; k < 5; ++k) {
-            while (keypad.GetCursor() != positions[k]) keypad.PressKey(K::kReset);
-            for (int i = 0; i < digits[4 - k] - '0'; ++i) keypad.PressKey(K::kUp);
-        }
-        keypad.PressKey(K::kEditEnter);
-    }
+    void TypeFrequency(int hundredths) { TypeTecoFrequency(keypad, hundredths); }
 
     CTeco7200MAKeypadMachine keypad;
     std::set<int> timers;
