@@ -101,6 +101,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddAxisDevices(tables);
     AddConverters(tables);
     AddPanels(tables);
+    AddCables(tables);
     return tables;
 }
 
