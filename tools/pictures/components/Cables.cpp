@@ -18,6 +18,7 @@ const Colour kBody{0.12f, 0.12f, 0.13f}, kStrip{0.30f, 0.31f, 0.33f}, kWhite{0.9
 const Colour kHeld{0.98f, 0.80f, 0.12f}, kFerrule{0.78f, 0.78f, 0.76f};
 // Plug bodies reach this far above and below their terminal; bare cores are ferrules.
 constexpr double kPlugHalf = 9, kFerruleHalfWidth = 2.5, kFerruleHalfHeight = 5;
+constexpr int kEndHeight = 2;
 
 CableEnd Plug(const char* name, bool typed, double width) { return {name, false, typed, width}; }
 CableEnd Core(const char* name) { return {name, true, false, 2 * kFerruleHalfWidth}; }
@@ -55,8 +56,9 @@ void DrawEnd(DeviceTable& d, const CableEnd& e, int frame, bool held) {
 }
 
 void WriteEnd(std::ostringstream& ini, const char* side, int index, const CableEnd& e, int frame) {
+    // Raised above the drawings of the device it sits on.
     ini << "\n[" << side << index << "]\nNAME=" << e.name << "\nTYPE=" << (e.typed ? 1 : 0) << "\nACTION=" << frame + 1
-        << "\n";
+        << "\nOFFSET=0 0 " << kEndHeight << "\n";
     if (e.wire) ini << "WIRE=1\nWIREPLUGACTION=" << frame << "\nCOLOR=" << CoreColour(e.name).r << " "
                     << CoreColour(e.name).g << " " << CoreColour(e.name).b << " 1\nRADIUS=0.8\n";
     else ini << "RADIUS=1.6\n";
