@@ -1,9 +1,8 @@
 // The FANUC BiSVSP 20 amplifier and the amplifier fan in builder labs: the amplifier's control
-// supply, the axis it tells a motor and a Z jog in an MC cabinet; the fan turning on the mains and
-// its lab-file entry.
+// supply and the axis it tells a motor (its Z jog sits with the BiSVSP 20/20/7.5's); the fan
+// turning on the mains and its lab-file entry.
 #include "common/IniFile.h"
 #include "lab/devices/systems/FanucBiSvsp20.h"
-#include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/tests/LabBuilder.h"
 
 #include <gtest/gtest.h>
@@ -73,29 +72,6 @@ TEST(FanucBiSvsp20, MotorAxisByItsTerminals) {
     int matched = -5;
     EXPECT_EQ(lab.amp->GetMotorAxis(query, matched), -1);
     EXPECT_EQ(matched, 0);
-}
-
-// The MC cabinet on the BiSVSP 20: three motors on X, Y and Z; the controller jogs Z.
-TEST(FanucBiSvsp20, ZJogTurnsOnlyTheZMotor) {
-    AmpLab lab;
-    lab.Feed(lab.unit, "POWER");
-    lab.Feed(lab.amp, "CXA2C");
-    lab.CableTo(lab.amp, "COP10B", {{DeviceLab::Terminal(lab.unit, "COP10A"), "COP10A"}});
-    std::vector<CEDeviceACServoMotorFanucBIS*> motors;
-    for (const auto& [out, coder] : {std::pair{"X", "JF1"}, {"Y", "JF2"}, {"Z", "JF3"}}) {
-        motors.push_back(lab.Place<CEDeviceACServoMotorFanucBIS>("FanucBIS8_3000"));
-        lab.CableTo(motors.back(), "POWER", {{DeviceLab::Terminal(lab.amp, out), "POWER"}});
-        lab.CableTo(motors.back(), "Signal", {{DeviceLab::Terminal(lab.amp, coder), "JF"}});
-    }
-    lab.Window(CLabControllerWindow::kFanuc0iM)->panelKeys[16] = 1;  // Z+
-    lab.Evaluate();
-    lab.Evaluate();
-    ASSERT_EQ(lab.amp->IsPowered(), 1);
-    for (int axis = 0; axis < 3; ++axis) {
-        SCOPED_TRACE(axis);
-        EXPECT_EQ(motors[size_t(axis)]->GetAxis(), axis);
-        EXPECT_EQ(motors[size_t(axis)]->GetRunState(), axis == 2 ? 1 : 0);
-    }
 }
 
 // The fan turns while its terminals carry 220 V from two lines (or 380 V against 0 V), stands on
