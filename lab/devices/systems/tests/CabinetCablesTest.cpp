@@ -135,6 +135,29 @@ TEST(CabinetCables, PlugsGoIntoTheirConnectorsOnly) {
     EXPECT_EQ(lab.model.PlugPendingCable(b1->GetId()), 0);
 }
 
+// Every supply cable powers the device it is laid to, and only while the supply is on.
+TEST(CabinetCables, SupplyCablesPowerTheirDevices) {
+    const struct {
+        const char *device, *cable, *connector;
+    } rows[] = {{"FANUC0IMATEMC_H", "FANUC_CABLE_POWER", "POWER"}, {"FANUC0IMATETC_H", "FANUC_CABLE_POWER", "POWER"},
+                {"HNC21T", "HNC_CABLE_XS1", "XS1"},               {"FANUC_IO", "FANUC_CABLE_POWER1", "POWER1"},
+                {"FANUC_MES_1A", "FANUC_CABLE_POWER", "POWER"},    {"Fanuc_BiSVSP_20_7p5", "FANUC_CABLE_CXA2C", "CXA2C"},
+                {"Fanuc_BiSVSP_20", "FANUC_CABLE_CXA2C", "CXA2C"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.device);
+        CableLab lab;
+        for (auto f : {CLabControllerWindow::kFanuc0iT, CLabControllerWindow::kFanuc0iM, CLabControllerWindow::kHnc21T}) lab.UseWindow(f);
+        CLibElem* device = lab.Place(r.device);
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(lab.Feed(r.cable, device, r.connector), nullptr);
+        lab.Evaluate();
+        EXPECT_EQ(device->IsPowered(), 1);
+        lab.SwitchLine(false);
+        lab.Evaluate();
+        EXPECT_EQ(device->IsPowered(), 0);
+    }
+}
+
 // The MC unit on its laid supply cable: 10 V between the JA40 cores "5" and "4" on terminal
 // blocks, none once the supply is off.
 TEST(CabinetCables, SpindleOutputOnTheLaidJa40Cable) {
