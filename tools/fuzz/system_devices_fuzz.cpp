@@ -1,8 +1,8 @@
 // LINK: lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core common platform
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
 // MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
-// FANUC I/O unit, SDU1 and MES1A, the BiSVSP amplifier, a FANUC servo motor, the four FANUC operator
-// panels and a terminal block, wired and cabled as the file says, the unit's controller data read into a
+// FANUC I/O unit, SDU1 and MES1A, the BiSVSP amplifiers, a FANUC servo motor, the four FANUC operator
+// panels, the amplifier fan and a terminal block, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
 // and read back (the second unit of the file being refused).
@@ -10,6 +10,7 @@
 
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/systems/FanucBiSvsp20.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
@@ -68,6 +69,9 @@ const std::string& Folder() {
         {"FANUC0iMateTC_VT3", {"EMGNC01 PD B - 24/0 EMGNC01", "EMGNC02 PD B - 24/0 EMGNC02", "PONNO1 PD B - 24/0 PONNO1",
                                "PONNO2 PD B - 24/0 PONNO2", "PRGNO1 PD B - 24/0 PRGNO1", "PRGNO2 PD B - 24/0 PRGNO2",
                                "A PD B - 24/0 A", "B PD B - 24/0 B", "CB104 CB M1/I CB104 0 CB104"}},
+        {"Fanuc_BiSVSP_20", {"CXA2C CB M2/I CXA2C 0 CXA2C", "CX3 CB M2/I CX3 0 CX3", "COP10B CB M1/B COP10B 0 COP10B",
+                             "Y CB M4/O/A/300 Y 0 Y", "JF2 CB F1/I JF2 0 JF2"}},
+        {"ServoFanFanuc_A06B_6134_K001_083A", {"1 P I - 380/220/0 1", "2 P I - 380/220/0 2"}},
     });
     return dir;
 }
@@ -168,6 +172,22 @@ void AskUnits(CEDeviceLabModel& model) {
                     int matched = 0;
                     amp->GetMotorAxis(query, matched);
                 }
+        }
+        if (auto* amp = dynamic_cast<CEDeviceServoAmplifierFanucBiSVSP_20*>(e.get())) {
+            amp->IsLinkWired();
+            tag_MotorAxisQuery query;
+            for (const auto* a : amp->GetSockets()) {
+                amp->IsAxisTerminal(a->GetId());
+                query.motorEid = query.socketId = a->GetId();
+                int matched = 0;
+                amp->GetMotorAxis(query, matched);
+            }
+        }
+        if (auto* fan = dynamic_cast<CEDeviceServoFanFanucA06B_6134_K001_083A*>(e.get())) {
+            fan->UpdateIndicator(0);
+            fan->IsSupplyOk();
+            fan->CheckTerminalPairs();
+            fan->UpdateIndicator(1);
         }
         if (auto* io = dynamic_cast<CEDeviceIOFanucMould*>(e.get())) {
             io->GetUpstreamJD1A();

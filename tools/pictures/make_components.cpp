@@ -1,7 +1,8 @@
 // Writes the component folder of every lab device from its table (components/*.cpp):
 //   make_components <Component folder>
 // writes <Component folder>/<class>/<device>/: "infor2D.txt" (description), "action2D<n>.txt" (one
-// frame a display state), the ".cir" drawings of the front and "linksocket.txt" (the terminals).
+// frame a display state), the ".cir" drawings of the front, "linksocket.txt" (the terminals) and,
+// for a cable, "cable.ini" (its ends).
 // The build runs it into the installation tree; every folder of a table is written anew.
 #include "tools/pictures/components/ComponentTable.h"
 
@@ -304,7 +305,9 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 bool WriteComponent(const std::filesystem::path& root, const DeviceTable& d, std::string& error) {
     if (!Check(d, error)) return false;
-    const std::vector<Part> parts = Parts(d, {Housing(d), {"front", d.front}, Screws(d), Markings(d)});
+    std::vector<Group> groups = {{"front", d.front}, Screws(d), Markings(d)};
+    if (d.housed) groups.insert(groups.begin(), Housing(d));
+    const std::vector<Part> parts = Parts(d, groups);
     if (parts.size() > size_t(kMaxParts)) return error = std::to_string(parts.size()) + " parts, more than 50", false;
     const std::filesystem::path folder = root / d.folder;
     std::error_code ec;
@@ -312,6 +315,7 @@ bool WriteComponent(const std::filesystem::path& root, const DeviceTable& d, std
     std::filesystem::create_directories(folder, ec);
     if (ec) return error = "cannot make " + folder.string(), false;
     bool ok = WriteFile(folder / "infor2D.txt", Description(d, parts)) && WriteFile(folder / "linksocket.txt", TerminalList(d));
+    if (ok && !d.catalogue.empty()) ok = WriteFile(folder / "cable.ini", d.catalogue);
     for (int n = 1; ok && n <= int(d.states.size()); ++n)
         ok = WriteFile(folder / ("action2D" + std::to_string(n) + ".txt"), Frame(d, parts, n));
     for (size_t i = 0; ok && i < parts.size(); ++i) ok = WriteFile(folder / parts[i].name, Drawing(parts[i], double(i) * kPartStep));

@@ -154,6 +154,12 @@ void CEDeviceIOBoardFanucMES1A::Simulate() {
 
 void CEDeviceIOBoardFanucMES1A::UpdatePowerState() { m_powered = m_power && IsConnectorPinLinked(m_power) ? 1 : 0; }
 
+int CEDeviceIOBoardFanucMES1A::TraceConnectorPins(Sock* from, Sock* socket, CEDevicePLine* cable, int clear, int force) {
+    // Without its supply pins filled the board could never pass its power test.
+    if (socket && socket == m_power) return TraceSupplyPins(from, socket, cable, clear);
+    return CLibElem::TraceConnectorPins(from, socket, cable, clear, force);
+}
+
 int CEDeviceIOBoardFanucMES1A::UpdateOutputSocket(Sock* socket) { return UpdateUnitOutput(*this, socket); }
 
 bool RegisterFanucIOUnits() {

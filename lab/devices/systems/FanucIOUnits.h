@@ -64,12 +64,15 @@ public:
     void ForwardOutputSignal(const tag_IOOutputSignal& signal) override;
 };
 
-// The MES1A board: powered by the base pin test on POWER; its connectors keep the base rules.
+// The MES1A board: powered by the base pin test on POWER, whose pins its supply cable's cores fill
+// as for the other units; its other connectors keep the base rules.
 class CEDeviceIOBoardFanucMES1A : public CLibElem {
 public:
     const char* GetRuntimeClass() const override { return "CEDeviceIOBoardFanucMES1A"; }
     void Simulate() override;
     void UpdatePowerState() override;
+    int TraceConnectorPins(CEDeviceLinkSocket* from, CEDeviceLinkSocket* socket, CEDevicePLine* cable, int clear,
+                           int force) override;
     int UpdateOutputSocket(CEDeviceLinkSocket* socket) override;
     int IsControlTerminal(int) override { return 1; }
     void ResetState() override {}

@@ -200,12 +200,12 @@ int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::PropagateConnectorIn(Sock* socket)
     return count + ServeCableEnds(socket, 0);
 }
 
-int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::GetMotorAxis(const tag_MotorAxisQuery& query, int& matched) {
+int FanucAmplifierMotorAxis(const CLibElem& amplifier, const Sock* cop10b, const tag_MotorAxisQuery& query, int& matched) {
     matched = 0;
-    const Sock* link = SingleCableEnd(m_terms[kCOP10B]);
+    const Sock* link = SingleCableEnd(cop10b);
     if (!link || !IsFanucSystemEid(link->GetOwnerElem())) return -1;
     const Sock *a = nullptr, *b = nullptr;
-    for (const Sock* s : GetSockets()) {
+    for (const Sock* s : amplifier.GetSockets()) {
         if (s->GetId() != query.motorEid && s->GetId() != query.socketId) continue;
         (a ? b : a) = s;
         if (b) break;
@@ -217,6 +217,10 @@ int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::GetMotorAxis(const tag_MotorAxisQu
     matched = pair("JF1", "X") || pair("JF2", "Y") || pair("JF3", "Z") ? 1 : 0;
     auto either = [&](const char* n) { return Named(a->GetNameRef(), n) || Named(b->GetNameRef(), n); };
     return either("X") ? 0 : either("Y") ? 1 : either("Z") ? 2 : -1;
+}
+
+int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::GetMotorAxis(const tag_MotorAxisQuery& query, int& matched) {
+    return FanucAmplifierMotorAxis(*this, m_terms[kCOP10B], query, matched);
 }
 
 bool RegisterFanucServoAmplifier() {

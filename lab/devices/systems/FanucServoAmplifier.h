@@ -45,4 +45,10 @@ private:
     CEDeviceLinkSocket* m_terms[kTermCount] = {};
 };
 
+// The axis a FANUC amplifier tells a motor whose cables reach the terminals of `query`: X 0, Y 1,
+// Z 2 by the power connector, -1 unless COP10B is cabled to a FANUC unit; `matched` when the pulse
+// coder sits on the axis's own JF connector.
+int FanucAmplifierMotorAxis(const CLibElem& amplifier, const CEDeviceLinkSocket* cop10b, const tag_MotorAxisQuery& query,
+                            int& matched);
+
 bool RegisterFanucServoAmplifier();

@@ -1,4 +1,5 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/devices/systems/FanucBiSvsp20.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
@@ -195,5 +196,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucServoMotor() && ok;
     ok = RegisterFanucServoAmplifier() && ok;
     ok = RegisterFanucOperatorPanels() && ok;
+    ok = RegisterFanucBiSvsp20() && ok;
     return ok;
 }

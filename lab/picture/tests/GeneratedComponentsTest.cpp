@@ -30,8 +30,9 @@ TEST(GeneratedComponents, EveryFolderLoadsWithItsTerminalsInsideThePicture) {
         elem.SetPicture(&picture);
         std::string error;
         ASSERT_TRUE(elem.LoadLinkSockets(folder, &error)) << error;
-        // The multimeter's probe tip touches terminals but has none of its own.
-        if (entry.path().parent_path().filename() == "MULTIMETER_PROBE") {
+        // The multimeter's probe tip and the cables' plugs go onto terminals but have none of their own.
+        if (entry.path().parent_path().filename() == "MULTIMETER_PROBE" ||
+            entry.path().parent_path().parent_path().filename() == "Cable") {
             EXPECT_EQ(elem.GetSocketCount(), 0);
             continue;
         }

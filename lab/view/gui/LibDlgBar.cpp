@@ -346,6 +346,9 @@ void CLibDlgBar::ShowForMode(int mode) {
         ShowWireMode();
     }
     RecalcLayout();
+    // The first cable's picture was laid out before the bar gave the picture its place.
+    if (wire && m_picture->isVisibleTo(this) && m_picture->Picture().HasPicture())
+        m_picture->SetPicture(m_picture->geometry(), QRect(0, 0, 16, 16), QString());
     m_body->update();
 }
 

@@ -102,6 +102,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddConverters(tables);
     AddPanels(tables);
     AddCabinetConverters(tables);
+    AddCables(tables);
     return tables;
 }
 

@@ -67,6 +67,8 @@ struct DeviceTable {
     double markingSize = 3.2;
     std::vector<Terminal> terminals;
     std::vector<Shape> front;
+    bool housed = true;       // false: no housing drawn (a cable's plugs)
+    std::string catalogue;    // a cable's "cable.ini", written beside its pictures when not empty
 };
 
 // Shapes, in the order of their arguments above.
@@ -110,6 +112,7 @@ void AddAxisDevices(std::vector<DeviceTable>& tables);
 void AddConverters(std::vector<DeviceTable>& tables);
 void AddPanels(std::vector<DeviceTable>& tables);
 void AddCabinetConverters(std::vector<DeviceTable>& tables);
+void AddCables(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

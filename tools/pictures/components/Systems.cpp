@@ -239,10 +239,9 @@ DeviceTable FanucServoMotor(const char* type, const char* model) {
 // The BiSVSP amplifier, front: the control supply, MCC and emergency-stop connectors, the servo
 // link, the motor power outputs and the pulse coder inputs; the mains terminals TB1/TB2 and CX1A
 // are marked but not wired in the lab.
-DeviceTable FanucBiSvsp() {
+DeviceTable FanucBiSvsp(const char* type, const char* title) {
     const double w = 90, h = 110;
-    DeviceTable d = Housing("Drive/Fanuc_BiSVSP_20_7p5", "the FANUC BiSVSP 20/20/7.5 three-axis servo amplifier", w, h,
-                            {0.22f, 0.23f, 0.25f});
+    DeviceTable d = Housing(std::string("Drive/") + type, title, w, h, {0.22f, 0.23f, 0.25f});
     d.front = {Rect(-w + 4, h - 18, w - 4, h - 4, {0.30f, 0.30f, 0.28f}),
                Text(-w + 8, h - 11, "FANUC", 4.2, {0.95f, 0.78f, 0.10f}, kEveryState, Align::Left),
                Text(w - 8, h - 11, "BiSVSP", 3.4, kWhite, kEveryState, Align::Right)};
@@ -258,6 +257,21 @@ DeviceTable FanucBiSvsp() {
                 {"Y", "CB M4/O/A/300", 0, -20}, {"Z", "CB M4/O/A/300", 50, -20}, {"JF1", "CB F1/I", -50, -60},
                 {"JF2", "CB F1/I", 0, -60}, {"JF3", "CB F1/I", 50, -60}};
     for (const auto& r : rows) AddPlugConnector(d, r.x, r.y, 22, r.name, std::string(r.definition) + " " + r.name + " 0");
+    return d;
+}
+
+// The amplifier fan A06B-6134-K001: a square frame with its guard and the rotor turning through
+// four frames, the supply terminals 1 and 2 below.
+DeviceTable FanucAmplifierFan() {
+    DeviceTable d = Housing("Motor/ServoFanFanuc_A06B_6134_K001_083A", "the FANUC amplifier fan A06B-6134-K001", 34, 40,
+                            {0.16f, 0.17f, 0.18f});
+    d.states = {"still", "turning 1", "turning 2", "turning 3"};
+    const Colour steel{0.62f, 0.64f, 0.66f};
+    d.front = {Disc(0, 6, 26, {0.10f, 0.10f, 0.11f}), Ring(0, 6, 26, steel), Text(0, -27, "A06B-6134-K001", 2.4, kWhite)};
+    for (int n = 1; n <= 4; ++n) Blades(d.front, 0, 6, 22, 90 - 30.0 * (n - 1), steel, State(n));
+    d.front.push_back(Disc(0, 6, 6, kPlug));
+    d.terminals.push_back({"1", "1", -8, -34, "P I - 380/220/0", 6, 0, Side::Above});
+    d.terminals.push_back({"2", "2", 8, -34, "P I - 380/220/0", 6, 0, Side::Above});
     return d;
 }
 
@@ -290,12 +304,14 @@ void AddSystems(std::vector<DeviceTable>& tables) {
                                           {"JD1A", kDrivenPins}, {"JA3", kHandWheel}},
                                          {{"CB104", "CB F1/O"}, {"CB105", "CB F1/O"}, {"CB106", "CB F1/O"},
                                           {"CB107", "CB F1/O"}}));
-    tables.push_back(FanucBiSvsp());
+    tables.push_back(FanucBiSvsp("Fanuc_BiSVSP_20_7p5", "the FANUC BiSVSP 20/20/7.5 three-axis servo amplifier"));
     tables.push_back(FanucServoMotor("FanucBIS8_3000", "BiS 8/3000"));
     tables.push_back(FanucServoMotor("FanucBIS4_4000", "BiS 4/4000"));
     tables.push_back(FanucServoMotor("FanucAIF4_5000", "AiF 4/5000"));
     tables.push_back(FanucServoMotor("FanucBISC4_4000_B_B107", "BiSc 4/4000 B107"));
     tables.push_back(FanucServoMotor("FanucBISC4_4000_B_B407", "BiSc 4/4000 B407"));
+    tables.push_back(FanucBiSvsp("Fanuc_BiSVSP_20", "the FANUC BiSVSP 20/20 three-axis servo amplifier"));
+    tables.push_back(FanucAmplifierFan());
 }
 
 }  // namespace components

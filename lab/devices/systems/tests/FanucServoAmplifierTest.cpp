@@ -14,17 +14,20 @@ namespace {
 using Amplifier = CEDeviceServoAmplifierFanucBiSVSP_20_7P5;
 
 struct AmpLab : CLabBuilder {
-    AmpLab() {
+    // The BiSVSP 20/20/7.5 unless another amplifier type is given (`device`; `amp` stays null then).
+    explicit AmpLab(const char* type = "Fanuc_BiSVSP_20_7p5") {
         UseWindow(CLabControllerWindow::kFanuc0iM);
         unit = Place("FANUC0IMATEMC_H");
-        amp = Place<Amplifier>("Fanuc_BiSVSP_20_7p5");
+        device = Place(type);
+        amp = dynamic_cast<Amplifier*>(device);
         supply = Supply24V();
     }
     void FeedUnit() { CableTo(unit, "POWER", {{Terminal(supply, "+V"), "24V"}, {Terminal(supply, "-V"), "0V"}}); }
     CEDevicePLine* FeedAmplifier() {
-        return CableTo(amp, "CXA2C", {{Terminal(supply, "+V"), "24V"}, {Terminal(supply, "-V"), "0V"}});
+        return CableTo(device, "CXA2C", {{Terminal(supply, "+V"), "24V"}, {Terminal(supply, "-V"), "0V"}});
     }
     CLibElem* unit = nullptr;
+    CLibElem* device = nullptr;
     Amplifier* amp = nullptr;
     CEDevicePowerS_150_24* supply = nullptr;
 };
@@ -121,27 +124,30 @@ TEST(FanucServoAmplifier, MotorAxisByItsTerminals) {
 }
 
 // The MC cabinet: the unit and the amplifier on one supply, the servo link cabled, three motors on
-// X, Y and Z with their pulse coders; the controller jogs Z.
+// X, Y and Z with their pulse coders; the controller jogs Z. The same with the BiSVSP 20.
 TEST(FanucServoAmplifier, ZJogTurnsOnlyTheZMotor) {
-    AmpLab lab;
-    lab.FeedUnit();
-    lab.FeedAmplifier();
-    lab.CableTo(lab.amp, "COP10B", {{DeviceLab::Terminal(lab.unit, "COP10A"), "COP10A"}});
-    std::vector<CEDeviceACServoMotorFanucBIS*> motors;
-    for (const auto& [out, coder] : {std::pair{"X", "JF1"}, {"Y", "JF2"}, {"Z", "JF3"}}) {
-        motors.push_back(lab.Place<CEDeviceACServoMotorFanucBIS>("FanucBIS8_3000"));
-        lab.CableTo(motors.back(), "POWER", {{DeviceLab::Terminal(lab.amp, out), "POWER"}});
-        lab.CableTo(motors.back(), "Signal", {{DeviceLab::Terminal(lab.amp, coder), "JF"}});
-    }
-    lab.Window(CLabControllerWindow::kFanuc0iM)->panelKeys[16] = 1;  // Z+
-    lab.Evaluate();
-    lab.Evaluate();
-    ASSERT_EQ(lab.amp->IsPowered(), 1);
-    for (int axis = 0; axis < 3; ++axis) {
-        SCOPED_TRACE(axis);
-        EXPECT_EQ(motors[size_t(axis)]->IsPowered(), 1);
-        EXPECT_EQ(motors[size_t(axis)]->GetAxis(), axis);
-        EXPECT_EQ(motors[size_t(axis)]->GetRunState(), axis == 2 ? 1 : 0);
+    for (const char* type : {"Fanuc_BiSVSP_20_7p5", "Fanuc_BiSVSP_20"}) {
+        SCOPED_TRACE(type);
+        AmpLab lab(type);
+        lab.FeedUnit();
+        lab.FeedAmplifier();
+        lab.CableTo(lab.device, "COP10B", {{DeviceLab::Terminal(lab.unit, "COP10A"), "COP10A"}});
+        std::vector<CEDeviceACServoMotorFanucBIS*> motors;
+        for (const auto& [out, coder] : {std::pair{"X", "JF1"}, {"Y", "JF2"}, {"Z", "JF3"}}) {
+            motors.push_back(lab.Place<CEDeviceACServoMotorFanucBIS>("FanucBIS8_3000"));
+            lab.CableTo(motors.back(), "POWER", {{DeviceLab::Terminal(lab.device, out), "POWER"}});
+            lab.CableTo(motors.back(), "Signal", {{DeviceLab::Terminal(lab.device, coder), "JF"}});
+        }
+        lab.Window(CLabControllerWindow::kFanuc0iM)->panelKeys[16] = 1;  // Z+
+        lab.Evaluate();
+        lab.Evaluate();
+        ASSERT_EQ(lab.device->IsPowered(), 1);
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(axis);
+            EXPECT_EQ(motors[size_t(axis)]->IsPowered(), 1);
+            EXPECT_EQ(motors[size_t(axis)]->GetAxis(), axis);
+            EXPECT_EQ(motors[size_t(axis)]->GetRunState(), axis == 2 ? 1 : 0);
+        }
     }
 }
 

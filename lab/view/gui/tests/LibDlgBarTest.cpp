@@ -22,6 +22,7 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabFrameShell.h"
 #include "lab/view/gui/LibDlgBar.h"
+#include "ui/PictureCtrl.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -342,7 +343,7 @@ TEST_F(LibDlgBarTest, CableKindsShowTheCablesWithTheirPictures) {
     fs::create_directories(dir / "lib");
     std::ofstream(dir / "lib" / "line.ini") << "[fanuc0icable]\nNUM=2\nTYPE1=I/O link\nIMAGE1=link.png\nNAME1=JD1A\n"
                                                 "TYPE2=Power\nIMAGE2=missing.png\nNAME2=CP1\n";
-    QImage picture(60, 30, QImage::Format_RGB32);
+    QImage picture(120, 100, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     picture.save(QString::fromStdString((dir / "lib" / "link.png").string()));
     FanucFamilyOffered = 1;
@@ -359,7 +360,9 @@ TEST_F(LibDlgBarTest, CableKindsShowTheCablesWithTheirPictures) {
     EXPECT_TRUE(bar->CablePicture()->isVisible());
     long width = 0, height = 0;
     bar->CablePicture()->GetImageSize(width, height);
-    EXPECT_EQ(width, 60);
+    EXPECT_EQ(width, 120);
+    // Laid out in the place the bar gives it, the picture needs no scroll bars.
+    EXPECT_EQ(bar->CablePicture()->BarState(), CPictureCtrl::BARS_NONE) << bar->CablePicture()->width();
     EXPECT_TRUE(bar->LabelField()->isHidden());
     std::string cable;
     ASSERT_EQ(frame->GetPickedCable(cable), 1);
