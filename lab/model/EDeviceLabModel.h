@@ -480,6 +480,11 @@ public:
     int IsParamStandard(int eid, int paramId, const std::string& paramText);
     void ApplyParamFaults();
     void UpdateParamRepairFlags();
+    // Axis index 0 X, 1 Y, 2 Z, 3 SP, -1 none; only the data the faults know count.
+    bool IsMachineDatumStandard(const CLibElem& controller, int axis, const std::string& number);
+    // The current and the standard value as the fault-check list shows them; equal 0 when they differ.
+    void GetParamValueText(int eid, const std::string& paramText, std::string& current, int& equal,
+                           std::string& standard);
 
     // ---- fault uploads ----------------------------------------------------------------------------
     // Temporary file names in the sender's folder.

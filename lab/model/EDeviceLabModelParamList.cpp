@@ -75,15 +75,3 @@ void CEDeviceLabModel::RebuildParamList(int rebuildAll) {
         }
     }
 }
-
-// Parameter values are kept by the SINUMERIK controller unit and the inverters, which plant their
-// fault values and compare with the standards by class. No device class of the lab keeps one
-// yet: no parameter is at its standard value, and nothing is planted or found repaired.
-int CEDeviceLabModel::IsParamStandard(int eid, int paramId, const std::string& paramText) {
-    (void)eid, (void)paramId, (void)paramText;
-    return 0;
-}
-
-void CEDeviceLabModel::ApplyParamFaults() {}
-
-void CEDeviceLabModel::UpdateParamRepairFlags() {}

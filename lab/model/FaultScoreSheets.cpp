@@ -66,6 +66,11 @@ void ScoreParam(const tag_PARAMLISTITEM& item, const FaultTextFn& text, tag_Faul
 
 }  // namespace
 
+void FillParamValueTexts(CEDeviceLabModel& model) {
+    for (tag_PARAMLISTITEM& item : model.GetParamItems())
+        model.GetParamValueText(item.elementId, item.paramText, item.currentValue, item.equal, item.standardValue);
+}
+
 tag_FaultCheckSheet BuildFaultCheckSheet(CEDeviceLabModel& model, const FaultTextFn& text) {
     model.UpdateDeviceParamFlags();
     model.MarkRepairedLines();

@@ -33,6 +33,9 @@ struct tag_FaultCheckSheet {
     int modelScore = 0, timeScore = 0, economyScore = 0, totalScore = 0;
 };
 
+// The current and standard value texts of every parameter row, read from the devices, for the
+// student's check.
+void FillParamValueTexts(CEDeviceLabModel& model);
 // Updates the model's fault marks (repaired wires, parameter flags) and fills the sheet.
 tag_FaultCheckSheet BuildFaultCheckSheet(CEDeviceLabModel& model, const FaultTextFn& text);
 // The parameter rows of one device (element id) with their status, points and score.

@@ -60,6 +60,11 @@ public:
     virtual int GetMachineDataValue(const std::string& number, const std::string& section) { return 0; }
     // Writes a machine datum as its type takes the text; 0 when there is no such store.
     virtual int WriteMachineData(const std::string& section, const std::string& number, const std::string& text) { return 0; }
+    // A machine datum's current value and whether it is an integer datum (else a bit datum read
+    // as binary); 0 when the panel does not have it.
+    virtual int ReadMachineData(const std::string& section, const std::string& number, int& value, int& isInteger) {
+        return 0;
+    }
     // The panel's system device (null while none is bound).
     virtual CLibElem* GetSystemElement() const { return nullptr; }
     // The nine limit states in limit-index order, and the over-travel flag of the machine model.

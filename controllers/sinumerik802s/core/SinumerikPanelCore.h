@@ -47,7 +47,7 @@ public:
 
     // Reads of the store (0 without one); isInteger as the store gives it.
     int ReadMachineData(const std::string& section, const std::string& key, int& value);
-    int ReadMachineData(const std::string& section, const std::string& key, int& value, int& isInteger);
+    int ReadMachineData(const std::string& section, const std::string& key, int& value, int& isInteger) override;
     int ReadMachineDataFloat(const std::string& section, const std::string& key, double& value);
     int ReadMachineDataString(const std::string& section, const std::string& key, std::string& text);
 

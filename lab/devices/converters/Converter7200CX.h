@@ -3,13 +3,14 @@
 // supply on R/L1 S/L2 T/L3 and carries its behaviour in its keypad, which the program's keypad
 // maker provides; the VEICH converter only marks its control terminals and is never powered.
 #include "lab/core/LibElem.h"
+#include "lab/model/LabParamDevice.h"
 #include "lab/devices/converters/ConverterKeypadWindow.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class CEDeviceConverter7200CX : public CLibElem {
+class CEDeviceConverter7200CX : public CLibElem, public ILabParamDevice {
 public:
     using KeypadMaker = std::function<std::unique_ptr<IConverterKeypadWindow>()>;
     // None installed: the lab's open command says the keypad is not there.
@@ -32,10 +33,10 @@ public:
     void OnPowerLost() {}
     bool IsRecheckRequested() const { return false; }
     // The lab's parameter faults find nothing to spoil here, and nothing was planted to repair.
-    void ApplyParamFault(const std::string&, const std::string&) {}
+    void ApplyParamFault(const std::string&, const std::string&) override {}
     void SetParamKeepingCurve(const std::string&, const std::string&, int) {}
-    int CheckParam(const std::string&, int) const { return 1; }
-    void GetParamValue(const std::string&, int&, int&) const {}
+    int CheckParam(const std::string&, int) const override { return 1; }
+    void GetParamValue(const std::string&, int& raw, int& decimals) const override { raw = decimals = 0; }
     IConverterKeypadWindow* GetKeypad() const { return m_keypad.get(); }
 
 private:

@@ -8,6 +8,7 @@
 #include "lab/devices/converters/ConverterKeypadWindow.h"
 #include "lab/devices/converters/Teco7200MAKeypadMachine.h"
 #include "lab/devices/params/ConverterParamTable.h"
+#include "lab/model/LabParamDevice.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@
 
 class CEDeviceLinkSocket;
 
-class CEDeviceConverter7200MA : public CLibElem {
+class CEDeviceConverter7200MA : public CLibElem, public ILabParamDevice {
 public:
     using Group = CTeco7200MAKeypadMachine::Group;
     using WindowMaker = std::function<std::unique_ptr<IConverterKeypadWindow>(CTeco7200MAKeypadMachine& keypad)>;
@@ -50,11 +51,11 @@ public:
     int GetSpeed() const { return m_speed; }
 
     // ---- the lab's parameter faults (group "AN" "BN" "CN" "SN", number from 1) ----------------
-    void ApplyParamFault(const std::string& number, const std::string& group);
+    void ApplyParamFault(const std::string& number, const std::string& group) override;
     void SetParamKeepingCurve(const std::string& number, const std::string& group, int raw);
     // Code "CN09": 1 when the parameter is right.
-    int CheckParam(const std::string& code, int expected) const;
-    void GetParamValue(const std::string& code, int& raw, int& decimals) const;
+    int CheckParam(const std::string& code, int expected) const override;
+    void GetParamValue(const std::string& code, int& raw, int& decimals) const override;
 
     CTeco7200MAKeypadMachine* GetKeypad() const { return m_keypad.get(); }
     IConverterKeypadWindow* GetWindow() const { return m_window.get(); }

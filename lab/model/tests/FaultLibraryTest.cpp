@@ -160,7 +160,7 @@ TEST(ShippedFaultLibrary, BothLanguagesLoadWithEveryReasonResolved) {
             for (const CFaultReasonItem* reason : fault->GetReasons()) EXPECT_NE(reason, nullptr) << fault->GetNo();
             EXPECT_NE(fault->GetDesc(), "") << fault->GetNo();
         }
-        EXPECT_NE(library.GetParamStandardValue("7200MA", "CN-", "02"), "");
+        EXPECT_EQ(library.GetParamStandardValue("7200MA", "CN", "09"), "90");
         for (const auto& param : library.GetFaultParams()) {
             EXPECT_NE(param->GetNumber(), "") << param->GetName();
             if (param->GetSystemName() == "SIEMENS802C" && !param->GetAxis().empty()) {

@@ -92,6 +92,7 @@ CFaultCheckDlg::CFaultCheckDlg(CEDeviceLabModel* model, QWidget* parent) : QDial
     layout->addWidget(m_tabs, 1);
 
     if (model) {
+        FillParamValueTexts(*model);
         m_sheet = BuildFaultCheckSheet(*model, FaultInfoText);
         FillList(m_lists[0], m_sheet.devices);
         FillList(m_lists[1], m_sheet.links);

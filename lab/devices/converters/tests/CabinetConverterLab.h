@@ -10,6 +10,7 @@
 
 struct CabinetLab : ConverterLab {
     using G = CTeco7200MAKeypadMachine;
+    using ConverterLab::ConverterLab;
     // The three phases L1 L2 L3 at their own levels on the named terminals.
     void Phases(CLibElem* e, std::array<const char*, 3> names, const char* a, const char* b, const char* c) {
         Feed(e, names[0], "L1", a);

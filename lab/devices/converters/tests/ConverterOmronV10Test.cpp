@@ -3,6 +3,7 @@
 #include "lab/devices/converters/tests/CabinetConverterLab.h"
 
 #include "lab/devices/converters/ConverterOmronV10.h"
+#include "lab/model/FaultScoreSheets.h"
 #include "state/StateParams.h"
 
 namespace {
@@ -107,6 +108,64 @@ TEST_F(D700PanelTest, V10SupplyWindowsAndNoRun) {
         EXPECT_EQ(lab.Direction(), 0);
         EXPECT_FALSE(DeviceLab::Terminal(d, "U")->GetRatedValue() > 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped library's inverter faults planted by the lab and repaired on the keypads.
+TEST_F(D700PanelTest, LabPlantsAndChecksCn09OnTecoAndOmron) {
+    CabinetLab lab;
+    auto* teco = lab.Teco(false);
+    auto* omron = lab.Add<Omron>("Omron3G3JZA2007");
+    ASSERT_TRUE(teco && omron && omron->GetKeypad());
+    omron->GetKeypad()->Table(G::kCn).SetValue(8, 90);
+    // Every shipped parameter has a standard value the checks can use.
+    int inverterFaults = 0;
+    for (const auto& p : lab.model.GetFaultLibrary().GetFaultParams()) {
+        const bool controller = p->GetSystemName() == "SIEMENS802C";
+        const std::string section = p->IsAxis(0) ? "AXISXDATA" : p->IsAxis(1) ? "AXISYDATA" : p->IsAxis(2) ? "AXISZDATA" : "COMMDATA";
+        const std::string standard = controller ? lab.model.GetParamStandardValue("SIEMENS802C", section, p->GetNumber())
+                                                : lab.model.GetParamStandardValue("7200MA", p->GetName(), "");
+        EXPECT_FALSE(standard.empty()) << p->GetName();
+        if (p->GetName() == "CN09" && !controller) {
+            lab.model.GetFaultParamList().push_back({p->GetSystemName() == "7200MA" ? teco->GetEID() : omron->GetEID(),
+                                                     p->GetId(), 0, 5, 1});
+            ++inverterFaults;
+        }
+    }
+    ASSERT_EQ(inverterFaults, 2);
+    CEDeviceConverter7200MA* const both[] = {teco, omron};
+    for (auto* d : both) EXPECT_EQ(lab.model.IsParamStandard(d->GetEID(), 0, "CN09"), 1);
+
+    lab.model.ApplyParamFaults();
+    lab.model.UpdateParamRepairFlags();
+    for (auto* d : both) {
+        EXPECT_EQ(lab.model.IsParamStandard(d->GetEID(), 0, "CN09"), 0);
+        std::string current, standard;
+        int equal = -1;
+        lab.model.GetParamValueText(d->GetEID(), "CN09", current, equal, standard);
+        EXPECT_EQ(current, "   0.8");
+        EXPECT_EQ(standard, "   9.0");
+        EXPECT_EQ(equal, 0);
+    }
+    for (const tag_ParamStruct& e : lab.model.GetFaultParamList()) EXPECT_EQ(e.repaired, 0);
+
+    // The exam loads the planted lab: the two CN09 rows are faulty with their points.
+    lab.model.RebuildParamList(1);
+    auto statusOf = [&](CLibElem* d) {
+        FillParamValueTexts(lab.model);
+        for (const tag_FaultSheetRow& row : FaultCheckParamRows(lab.model, d->GetEID(), [](const char* k) { return std::string(k); }))
+            if (row.cells[0] == "CN09") return row.cells[3] + " " + row.cells[5];
+        return std::string("none");
+    };
+    for (auto* d : both) EXPECT_EQ(statusOf(d), "LABELTIPUNSOLVED1 0");
+
+    for (auto* d : both) d->GetKeypad()->Table(G::kCn).SetValue(8, 90);
+    lab.model.UpdateParamRepairFlags();
+    for (const tag_ParamStruct& e : lab.model.GetFaultParamList()) EXPECT_EQ(e.repaired, 1);
+    for (auto* d : both) EXPECT_EQ(statusOf(d), "LABELTIPSOLVED 5");
 }
 
 }  // namespace
