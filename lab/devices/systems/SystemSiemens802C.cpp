@@ -1,4 +1,5 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/devices/systems/FanucBiSv20.h"
 #include "lab/devices/systems/FanucBiSvsp20.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
@@ -197,5 +198,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucServoAmplifier() && ok;
     ok = RegisterFanucOperatorPanels() && ok;
     ok = RegisterFanucBiSvsp20() && ok;
+    ok = RegisterFanucBiSv20() && ok;
     return ok;
 }

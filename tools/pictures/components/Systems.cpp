@@ -260,6 +260,30 @@ DeviceTable FanucBiSvsp(const char* type, const char* title) {
     return d;
 }
 
+// The BiSV 20 single-axis amplifier, front: the 24 V chain CXA19B/CXA19A, the MCC and
+// emergency-stop connectors, the servo link, the motor output and the pulse coder inputs; the
+// mains L1-L3 below.
+DeviceTable FanucBiSv20() {
+    const double w = 60, h = 110;
+    DeviceTable d = Housing("Drive/Fanuc_BiSV_20", "the FANUC BiSV 20 single-axis servo amplifier", w, h, {0.22f, 0.23f, 0.25f});
+    d.front = {Rect(-w + 4, h - 18, w - 4, h - 4, {0.30f, 0.30f, 0.28f}),
+               Text(-w + 8, h - 11, "FANUC", 4.2, {0.95f, 0.78f, 0.10f}, kEveryState, Align::Left),
+               Text(w - 8, h - 11, "BiSV 20", 3.4, kWhite, kEveryState, Align::Right)};
+    const struct {
+        const char* name;
+        const char* definition;
+        double x, y;
+    } rows[] = {{"CXA19B", "CB M2/I", -30, 72},  {"CXA19A", "CB M2/O", 30, 72},      {"CX29", "CB M2/I", -30, 42},
+                {"CX30", "CB M2/O/A/24", 30, 42}, {"COP10B", "CB M1/B", -30, 12}, {"COP10A", "CB M1/O", 30, 12},
+                {"UVW", "CB M4/O/A/300", 0, -20}, {"JF1", "CB F1/I", -30, -52},   {"JF5", "CB F1/I", 30, -52}};
+    for (const auto& r : rows) AddPlugConnector(d, r.x, r.y, 22, r.name, std::string(r.definition) + " " + r.name + " 0");
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "L" + std::to_string(i + 1);
+        d.terminals.push_back({name, name, -24.0 + 24 * i, -100, "P I - 380/220/0", 6, 0, Side::Above});
+    }
+    return d;
+}
+
 // The amplifier fan A06B-6134-K001: a square frame with its guard and the rotor turning through
 // four frames, the supply terminals 1 and 2 below.
 DeviceTable FanucAmplifierFan() {
@@ -312,6 +336,7 @@ void AddSystems(std::vector<DeviceTable>& tables) {
     tables.push_back(FanucServoMotor("FanucBISC4_4000_B_B407", "BiSc 4/4000 B407"));
     tables.push_back(FanucBiSvsp("Fanuc_BiSVSP_20", "the FANUC BiSVSP 20/20 three-axis servo amplifier"));
     tables.push_back(FanucAmplifierFan());
+    tables.push_back(FanucBiSv20());
 }
 
 }  // namespace components
