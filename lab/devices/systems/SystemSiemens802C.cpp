@@ -5,6 +5,7 @@
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/systems/FanucSpindleMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -199,5 +200,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucOperatorPanels() && ok;
     ok = RegisterFanucBiSvsp20() && ok;
     ok = RegisterFanucBiSv20() && ok;
+    ok = RegisterFanucSpindleMotor() && ok;
     return ok;
 }
