@@ -248,7 +248,7 @@ DeviceTable FanucSpindleMotor(const char* type, const char* model) {
     const char* const phases[] = {"U", "V", "W", "FMU", "FMV", "FMW"};
     for (int i = 0; i < 6; ++i)
         d.terminals.push_back({phases[i], phases[i], -30.0 + 12 * i, 28, "P I - 380/220", 5, 0, Side::Below});
-    AddPlugConnector(d, 30, 8, 14, "ENCODE", "CB M1/O ENCODE 0", "ENC");
+    AddPlugConnector(d, 27, -22, 14, "ENCODE", "CB M1/O ENCODE 0", "ENC");
     return d;
 }
 
