@@ -1,7 +1,7 @@
 // LINK: lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core common platform
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
 // MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
-// FANUC I/O unit, SDU1 and MES1A, the BiSVSP amplifiers, a FANUC servo motor, the four FANUC operator
+// FANUC I/O unit, SDU1 and MES1A, the BiSVSP and BiSV amplifiers, a FANUC servo motor and spindle motor, the four FANUC operator
 // panels, the amplifier fan and a terminal block, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
@@ -10,11 +10,13 @@
 
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/systems/FanucBiSv20.h"
 #include "lab/devices/systems/FanucBiSvsp20.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/systems/FanucSpindleMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -72,6 +74,11 @@ const std::string& Folder() {
         {"Fanuc_BiSVSP_20", {"CXA2C CB M2/I CXA2C 0 CXA2C", "CX3 CB M2/I CX3 0 CX3", "COP10B CB M1/B COP10B 0 COP10B",
                              "Y CB M4/O/A/300 Y 0 Y", "JF2 CB F1/I JF2 0 JF2"}},
         {"ServoFanFanuc_A06B_6134_K001_083A", {"1 P I - 380/220/0 1", "2 P I - 380/220/0 2"}},
+        {"Fanuc_BiSV_20", {"CXA19B CB M2/I CXA19B 0 CXA19B", "CXA19A CB M2/O CXA19A 0 CXA19A", "CX29 CB M2/I CX29 0 CX29",
+                           "CX30 CB M2/O/A/24 CX30 0 CX30", "COP10A CB M1/O COP10A 0 COP10A", "UVW CB M4/O/A/300 UVW 0 UVW",
+                           "L1 P I - 380/220/0 L1"}},
+        {"FanucBIS3_10000", {"U P I - 380/220 U", "V P I - 380/220 V", "W P I - 380/220 W", "FMU P I - 380/220 FMU",
+                             "FMV P I - 380/220 FMV", "FMW P I - 380/220 FMW", "ENCODE CB M1/O ENCODE 0 ENCODE"}},
     });
     return dir;
 }
@@ -182,6 +189,10 @@ void AskUnits(CEDeviceLabModel& model) {
                 int matched = 0;
                 amp->GetMotorAxis(query, matched);
             }
+        }
+        if (auto* spindle = dynamic_cast<CEDeviceSpindleACMotorFanucBIS3_10000*>(e.get())) {
+            spindle->IsDriven();
+            for (int run : {1, -1, 0}) spindle->SetRun(run, 1500);
         }
         if (auto* fan = dynamic_cast<CEDeviceServoFanFanucA06B_6134_K001_083A*>(e.get())) {
             fan->UpdateIndicator(0);

@@ -17,16 +17,27 @@ constexpr double kNone = CEDeviceLinkSocket::kNoValue;
 
 bool Named(const std::string& name, const char* text) { return strcasecmp(name.c_str(), text) == 0; }
 
+
+const char* const kBiSvspNames[] = {"CXA2C", "CXA2A", "CX3", "CX4", "COP10B", "COP10A",
+                                    "X",     "Y",     "Z",   "JF1", "JF2",    "JF3"};
+
 }  // namespace
 
-CEDeviceServoAmplifierFanucBiSVSP_20_7P5::CEDeviceServoAmplifierFanucBiSVSP_20_7P5() { m_statusFeets[0] = 1; }
+CEDeviceServoAmplifierFanucBiSVSP_20_7P5::CEDeviceServoAmplifierFanucBiSVSP_20_7P5()
+    : CEDeviceServoAmplifierFanucBiSVSP_20_7P5(kBiSvspNames) {}
+
+CEDeviceServoAmplifierFanucBiSVSP_20_7P5::CEDeviceServoAmplifierFanucBiSVSP_20_7P5(TermNames& names) : m_names(names) {
+    m_statusFeets[0] = 1;
+}
 
 void CEDeviceServoAmplifierFanucBiSVSP_20_7P5::Simulate() {
-    static const char* const kNames[kTermCount] = {"CXA2C", "CXA2A", "CX3", "CX4", "COP10B", "COP10A",
-                                                   "X",     "Y",     "Z",   "JF1", "JF2",    "JF3"};
     for (Sock* s : GetSockets())
         for (int i = 0; i < kTermCount; ++i)
-            if (Named(s->GetNameRef(), kNames[i])) m_terms[i] = s;
+            if (m_names[i] && Named(s->GetNameRef(), m_names[i])) m_terms[i] = s;
+}
+
+bool CEDeviceServoAmplifierFanucBiSVSP_20_7P5::IsReleasedOutput(const Sock* socket) const {
+    return socket == m_terms[kX] || socket == m_terms[kY] || socket == m_terms[kZ];
 }
 
 bool CEDeviceServoAmplifierFanucBiSVSP_20_7P5::FarCores(Sock* socket, std::vector<Sock*>& far, std::vector<std::string>& cores) const {
@@ -145,7 +156,7 @@ int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::IsControlTerminal(int index) {
 
 int CEDeviceServoAmplifierFanucBiSVSP_20_7P5::Withdraw(Sock* socket) {
     if (!socket || socket->IsUnconstrained() || !socket->HasWires()) return 0;
-    if (socket == m_terms[kX] || socket == m_terms[kY] || socket == m_terms[kZ]) {
+    if (IsReleasedOutput(socket)) {
         int count = socket->Reset(0);
         if (Sock* far = SingleCableEnd(socket)) {
             far->FindLink(-1, 0, 0);

@@ -36,13 +36,21 @@ public:
     // when the pulse coder sits on the axis's own JF connector.
     int GetMotorAxis(const tag_MotorAxisQuery& query, int& matched) override;
 
-private:
+protected:
+    // Roles of the terminals; an amplifier names them its own way (null: no such terminal).
     enum Term { kCXA2C, kCXA2A, kCX3, kCX4, kCOP10B, kCOP10A, kX, kY, kZ, kJF1, kJF2, kJF3, kTermCount };
+    using TermNames = const char* const[kTermCount];
+    explicit CEDeviceServoAmplifierFanucBiSVSP_20_7P5(TermNames& names);
+    // The terminals reset with their single far connector when the amplifier loses its supply.
+    virtual bool IsReleasedOutput(const CEDeviceLinkSocket* socket) const;
+    CEDeviceLinkSocket* m_terms[kTermCount] = {};
+
+private:
     // The far terminals of the terminal's first wire, an intact cable, with their core names.
     bool FarCores(CEDeviceLinkSocket* socket, std::vector<CEDeviceLinkSocket*>& far, std::vector<std::string>& cores) const;
     int Withdraw(CEDeviceLinkSocket* socket);
     bool Conducts() const { return m_powered && m_statusFeets[0]; }
-    CEDeviceLinkSocket* m_terms[kTermCount] = {};
+    TermNames& m_names;
 };
 
 // The axis a FANUC amplifier tells a motor whose cables reach the terminals of `query`: X 0, Y 1,

@@ -46,9 +46,9 @@ void CEDeviceACServoMotorFanucBIS::UpdatePowerState() {
     m_powered = m_power && m_power->GetWireCount() == 1 && m_power->GetRatedValue() > 0.0 ? 1 : 0;
 }
 
-int CEDeviceACServoMotorFanucBIS::PropagateConnectorOut(Sock* socket) {
-    if (!socket || socket != m_signal) return 0;
-    if (!m_powered) {
+int PropagateMotorEncoder(Sock* socket, bool powered) {
+    if (!socket) return 0;
+    if (!powered) {
         if (socket->IsUnconstrained() || !socket->HasWires()) return 0;
         int count = socket->Reset(0);
         if (Sock* far = SingleCableEnd(socket)) {
@@ -70,35 +70,44 @@ int CEDeviceACServoMotorFanucBIS::PropagateConnectorOut(Sock* socket) {
     return init ? 2 : 1;
 }
 
+int CEDeviceACServoMotorFanucBIS::PropagateConnectorOut(Sock* socket) {
+    return socket && socket == m_signal ? PropagateMotorEncoder(socket, m_powered != 0) : 0;
+}
+
 void CEDeviceACServoMotorFanucBIS::ResetState() {
     m_run = 0;
     m_axis = -1;
 }
 
+void StepMotorFrames(CLibElem& motor, int run) {
+    if (CLabShell::Get().IsFaultFileUploading()) return;
+    const int frame = motor.GetDisplayState();
+    if (run == 1) motor.SetDisplayState(frame >= 4 ? 2 : frame + 1);
+    else if (run == -1) motor.SetDisplayState(frame < 4 || frame >= 7 ? 5 : frame + 1);
+}
+
 void CEDeviceACServoMotorFanucBIS::Draw(CLabRenderer& renderer) {
-    if (!CLabShell::Get().IsFaultFileUploading()) {
-        const int frame = GetDisplayState();
-        if (m_run == 1) SetDisplayState(frame >= 4 ? 2 : frame + 1);
-        else if (m_run == -1) SetDisplayState(frame < 4 || frame >= 7 ? 5 : frame + 1);
-    }
+    StepMotorFrames(*this, m_run);
     CLibElem::Draw(renderer);
 }
 
-void CEDeviceACServoMotorFanucBIS::SetRun(int direction, int speed) {
-    const int before = m_run;
-    m_run = direction;
-    m_speed = speed;
+void ApplyMotorRun(CLibElem& motor, CLabSound& sound, int& run, int& speed, int direction, int newSpeed) {
+    const int before = run;
+    run = direction;
+    speed = newSpeed;
     if (direction != 0) {
-        SetRunning(1);
+        motor.SetRunning(1);
         // Restarting the loop in every pass would stutter; it starts when the motor starts.
-        if (before != direction) m_sound->Play(0, true);
+        if (before != direction) sound.Play(0, true);
         return;
     }
-    m_speed = 0;
-    if (before != 0) m_sound->Stop();
-    SetDisplayState(1);
-    SetRunning(0);
+    speed = 0;
+    if (before != 0) sound.Stop();
+    motor.SetDisplayState(1);
+    motor.SetRunning(0);
 }
+
+void CEDeviceACServoMotorFanucBIS::SetRun(int direction, int speed) { ApplyMotorRun(*this, *m_sound, m_run, m_speed, direction, speed); }
 
 int CEDeviceACServoMotorFanucBIS::FindAxis(int& matched) {
     matched = 0;

@@ -43,4 +43,11 @@ private:
     int m_axis = -1;
 };
 
+// What the FANUC motors share: the encoder connector driven back over its cable while powered and
+// released with its far end otherwise (the change count); the picture's turning frames (2-4
+// forward, 5-7 reverse); the run state with the hum started on a change only.
+int PropagateMotorEncoder(CEDeviceLinkSocket* encoder, bool powered);
+void StepMotorFrames(CLibElem& motor, int run);
+void ApplyMotorRun(CLibElem& motor, CLabSound& sound, int& run, int& speed, int direction, int newSpeed);
+
 bool RegisterFanucServoMotor();

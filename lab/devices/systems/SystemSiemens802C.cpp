@@ -1,9 +1,11 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/devices/systems/FanucBiSv20.h"
 #include "lab/devices/systems/FanucBiSvsp20.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/systems/FanucSpindleMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -197,5 +199,7 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucServoAmplifier() && ok;
     ok = RegisterFanucOperatorPanels() && ok;
     ok = RegisterFanucBiSvsp20() && ok;
+    ok = RegisterFanucBiSv20() && ok;
+    ok = RegisterFanucSpindleMotor() && ok;
     return ok;
 }

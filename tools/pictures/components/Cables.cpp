@@ -132,9 +132,14 @@ std::vector<CableTable> CableTables() {
          {Plug("SSet", false, 66)}, {Plug("CE56", false, 26)}},
         {"FANUC_CABLE_SSET_CE57", "the 50-core cable from a terminal board to CE57", fanuc,
          {Plug("SSet", false, 66)}, {Plug("CE57", false, 26)}},
-        // Feeds an amplifier from another's CXA19A; no device of the library has that connector yet.
-        {"FANUC_SVM_CX19A", "the control supply cable from a CXA19A to CXA2C", "",
-         {Plug("CXA2C", true, 28)}, {Plug("CXA19A", false, 28)}},
+        {"FANUC_SVM_CX19A", "the 24 V chain cable from an amplifier's CXA19A to the next one's CXA19B", fanuc,
+         {Plug("CXA19B", true, 28)}, {Plug("CXA19A", true, 28)}},
+        {"FANUC_SVM_CX19B", "the BiSV amplifier's 24 V control supply cable of CXA19B", fanuc,
+         {Plug("CXA19B", true, 28)}, {Core("0V"), Core("24V")}},
+        {"FANUC_SVM_CX29", "the BiSV amplifier's MCC contact cable of CX29", fanuc,
+         {Plug("CX29", true, 28)}, {Core("MCCOFF3"), Core("MCCOFF4")}},
+        {"FANUC_SVM_CX30", "the BiSV amplifier's emergency stop cable of CX30", fanuc,
+         {Plug("CX30", true, 28)}, {Core("24V"), Core("ESP")}},
         {"HNC_CABLE_XS1", "the 24 V supply cable of the HNC-21T unit's XS1", "HNC21CABLE",
          {Plug("XS1", true, 30)}, {Core("0V"), Core("24V")}},
     };

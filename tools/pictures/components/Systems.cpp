@@ -213,12 +213,11 @@ DeviceTable FanucConnectionUnit(const char* folder, const char* title, const cha
     return d;
 }
 
-// The FANUC AC servo motor: a square flange with the shaft and its key turning through three
-// frames each way, the POWER and pulse coder ("Signal") connectors on top.
-DeviceTable FanucServoMotor(const char* type, const char* model) {
+// A FANUC motor's face: a square flange with the shaft and its key turning through three frames
+// each way.
+DeviceTable FanucMotorFace(const char* type, const std::string& title, const char* model) {
     const double w = 40, h = 40;
-    DeviceTable d = Housing(std::string("Motor/") + type, std::string("the FANUC AC servo motor ") + model, w, h,
-                            {0.16f, 0.17f, 0.18f});
+    DeviceTable d = Housing(std::string("Motor/") + type, title, w, h, {0.16f, 0.17f, 0.18f});
     d.states = {"still", "forward 1", "forward 2", "forward 3", "reverse 1", "reverse 2", "reverse 3"};
     const Colour steel{0.72f, 0.74f, 0.76f}, yellow{0.95f, 0.78f, 0.10f};
     d.front = {Rect(-34, -34, 34, 20, {0.22f, 0.23f, 0.25f}), Disc(0, -8, 16, steel), Ring(0, -8, 16, kInk),
@@ -231,8 +230,25 @@ DeviceTable FanucServoMotor(const char* type, const char* model) {
     d.front.push_back(Disc(0, -8, 4, kPlug));
     d.front.push_back(Text(-28, -8, ">", 4, kGreen, State(2) | State(3) | State(4)));
     d.front.push_back(Text(28, -8, "<", 4, kGreen, State(5) | State(6) | State(7)));
+    return d;
+}
+
+// The FANUC AC servo motor: the POWER and pulse coder ("Signal") connectors on top.
+DeviceTable FanucServoMotor(const char* type, const char* model) {
+    DeviceTable d = FanucMotorFace(type, std::string("the FANUC AC servo motor ") + model, model);
     AddPlugConnector(d, -16, 28, 16, "POWER", "CB F4/I POWER 0");
     AddPlugConnector(d, 16, 28, 14, "Signal", "CB M1/O Signal 0", "ENC");
+    return d;
+}
+
+// The FANUC BIS3 spindle motor: the phases U, V, W and the fan phases FMU, FMV, FMW on top, the
+// encoder connector ENCODE.
+DeviceTable FanucSpindleMotor(const char* type, const char* model) {
+    DeviceTable d = FanucMotorFace(type, std::string("the FANUC AC spindle motor ") + model, model);
+    const char* const phases[] = {"U", "V", "W", "FMU", "FMV", "FMW"};
+    for (int i = 0; i < 6; ++i)
+        d.terminals.push_back({phases[i], phases[i], -30.0 + 12 * i, 28, "P I - 380/220", 5, 0, Side::Below});
+    AddPlugConnector(d, 27, -22, 14, "ENCODE", "CB M1/O ENCODE 0", "ENC");
     return d;
 }
 
@@ -257,6 +273,30 @@ DeviceTable FanucBiSvsp(const char* type, const char* title) {
                 {"Y", "CB M4/O/A/300", 0, -20}, {"Z", "CB M4/O/A/300", 50, -20}, {"JF1", "CB F1/I", -50, -60},
                 {"JF2", "CB F1/I", 0, -60}, {"JF3", "CB F1/I", 50, -60}};
     for (const auto& r : rows) AddPlugConnector(d, r.x, r.y, 22, r.name, std::string(r.definition) + " " + r.name + " 0");
+    return d;
+}
+
+// The BiSV 20 single-axis amplifier, front: the 24 V chain CXA19B/CXA19A, the MCC and
+// emergency-stop connectors, the servo link, the motor output and the pulse coder inputs; the
+// mains L1-L3 below.
+DeviceTable FanucBiSv20() {
+    const double w = 60, h = 110;
+    DeviceTable d = Housing("Drive/Fanuc_BiSV_20", "the FANUC BiSV 20 single-axis servo amplifier", w, h, {0.22f, 0.23f, 0.25f});
+    d.front = {Rect(-w + 4, h - 18, w - 4, h - 4, {0.30f, 0.30f, 0.28f}),
+               Text(-w + 8, h - 11, "FANUC", 4.2, {0.95f, 0.78f, 0.10f}, kEveryState, Align::Left),
+               Text(w - 8, h - 11, "BiSV 20", 3.4, kWhite, kEveryState, Align::Right)};
+    const struct {
+        const char* name;
+        const char* definition;
+        double x, y;
+    } rows[] = {{"CXA19B", "CB M2/I", -30, 72},  {"CXA19A", "CB M2/O", 30, 72},      {"CX29", "CB M2/I", -30, 42},
+                {"CX30", "CB M2/O/A/24", 30, 42}, {"COP10B", "CB M1/B", -30, 12}, {"COP10A", "CB M1/O", 30, 12},
+                {"UVW", "CB M4/O/A/300", 0, -20}, {"JF1", "CB F1/I", -30, -52},   {"JF5", "CB F1/I", 30, -52}};
+    for (const auto& r : rows) AddPlugConnector(d, r.x, r.y, 22, r.name, std::string(r.definition) + " " + r.name + " 0");
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "L" + std::to_string(i + 1);
+        d.terminals.push_back({name, name, -24.0 + 24 * i, -100, "P I - 380/220/0", 6, 0, Side::Above});
+    }
     return d;
 }
 
@@ -312,6 +352,9 @@ void AddSystems(std::vector<DeviceTable>& tables) {
     tables.push_back(FanucServoMotor("FanucBISC4_4000_B_B407", "BiSc 4/4000 B407"));
     tables.push_back(FanucBiSvsp("Fanuc_BiSVSP_20", "the FANUC BiSVSP 20/20 three-axis servo amplifier"));
     tables.push_back(FanucAmplifierFan());
+    tables.push_back(FanucBiSv20());
+    tables.push_back(FanucSpindleMotor("FanucBIS3_10000", "BiS 3/10000"));
+    tables.push_back(FanucSpindleMotor("FanucBIS3_12000", "BiS 3/12000"));
 }
 
 }  // namespace components

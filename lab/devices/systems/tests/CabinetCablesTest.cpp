@@ -2,6 +2,7 @@
 // the link catalogue, then plug by plug into the devices' terminals, and the devices' rules on
 // the cores they carry.
 #include "lab/devices/contacts/Relays.h"
+#include "lab/devices/systems/FanucBiSv20.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
@@ -70,7 +71,7 @@ TEST(CabinetCables, EveryOfferedCableIsAComponent) {
             EXPECT_EQ(lab.model.GetCableLinkKind(cable.get()), line.text);
         }
     }
-    EXPECT_EQ(offered, 19);
+    EXPECT_EQ(offered, 23);
 }
 
 // Each cable goes into the connectors it is named after; a plug of the wrong gender or name and a
@@ -84,6 +85,8 @@ TEST(CabinetCables, PlugsGoIntoTheirConnectorsOnly) {
     CLibElem* motor = lab.Place("FanucBIS8_3000");
     CLibElem* panel = lab.Place("FANUC0iMateTC_VT3");
     CLibElem* board = lab.Place("Solvane_HB217121");
+    CLibElem* bisv = lab.Place("Fanuc_BiSV_20");
+    CLibElem* next = lab.Place("Fanuc_BiSV_20");
     const auto blocks = lab.Blocks(2);
     Sock* b1 = DeviceLab::Terminal(blocks[0], "1");
     Sock* b2 = DeviceLab::Terminal(blocks[1], "1");
@@ -102,6 +105,9 @@ TEST(CabinetCables, PlugsGoIntoTheirConnectorsOnly) {
         {"FANUC_CABLE_CB104", {T(io, "CB104"), T(panel, "CB104")}},
         {"FANUC_CABLE_SSET_CE56", {T(board, "SSet"), T(mes, "CE56")}},
         {"FANUC_CABLE_SSET_CE57", {T(board, "SSet"), T(mes, "CE57")}},
+        {"FANUC_SVM_CX19B", {T(bisv, "CXA19B"), b1, b2}},      {"FANUC_SVM_CX29", {T(bisv, "CX29"), b1, b2}},
+        {"FANUC_SVM_CX30", {T(bisv, "CX30"), b1, b2}},        {"FANUC_SVM_CX19A", {T(next, "CXA19B"), T(bisv, "CXA19A")}},
+        {"FANUC_CABLE_FSSB", {T(bisv, "COP10A"), T(next, "COP10B")}},
     };
     for (const auto& c : laid) {
         SCOPED_TRACE(c.cable);
@@ -120,6 +126,7 @@ TEST(CabinetCables, PlugsGoIntoTheirConnectorsOnly) {
         {"FANUC_CABLE_IOLINK", T(unit, "JD1A"), T(io, "JD1A")},      // male where JD1B is female
         {"FANUC_CABLE_MOTOR_X", T(amp, "X"), T(amp, "Y")},           // the X cable's far plug is POWER
         {"FANUC_CABLE_CX4", T(amp, "CX4"), T(unit, "POWER")},        // a bare core on a connector
+        {"FANUC_SVM_CX19A", T(next, "CXA19B"), T(bisv, "CXA19B")},  // the far plug is CXA19A
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.cable);
@@ -142,7 +149,7 @@ TEST(CabinetCables, SupplyCablesPowerTheirDevices) {
     } rows[] = {{"FANUC0IMATEMC_H", "FANUC_CABLE_POWER", "POWER"}, {"FANUC0IMATETC_H", "FANUC_CABLE_POWER", "POWER"},
                 {"HNC21T", "HNC_CABLE_XS1", "XS1"},               {"FANUC_IO", "FANUC_CABLE_POWER1", "POWER1"},
                 {"FANUC_MES_1A", "FANUC_CABLE_POWER", "POWER"},    {"Fanuc_BiSVSP_20_7p5", "FANUC_CABLE_CXA2C", "CXA2C"},
-                {"Fanuc_BiSVSP_20", "FANUC_CABLE_CXA2C", "CXA2C"}};
+                {"Fanuc_BiSVSP_20", "FANUC_CABLE_CXA2C", "CXA2C"}, {"Fanuc_BiSV_20", "FANUC_SVM_CX19B", "CXA19B"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.device);
         CableLab lab;
@@ -231,6 +238,63 @@ TEST(CabinetCables, IoUnitCablesInALatheCabinet) {
     EXPECT_EQ(io->IsPowered(), 0);
     EXPECT_EQ(panel->IsPowered(), 0);
     EXPECT_TRUE(DeviceLab::Terminal(wheel[0], "1")->IsUnconstrained());
+}
+
+// Three BiSV 20 amplifiers chained on their 24 V: the first on the supply cable serves axis 0,
+// the next ones 1 and 2, each putting 24 V on its CX30 "24V" core and closing its CX29 contact;
+// the teacher's contact fault opens one contact only; cutting the supply cable unpowers the chain
+// and takes the 24 V off the emergency-stop loops.
+TEST(CabinetCables, BiSvAmplifiersChainedOnTheir24V) {
+    CableLab lab;
+    lab.UseWindow(CLabControllerWindow::kFanuc0iT);
+    lab.Place("FANUC0IMATETC_H");
+    std::vector<CEdeviceServoAmplifierFanucBISV_20*> amps;
+    for (int i = 0; i < 3; ++i) amps.push_back(lab.Place<CEdeviceServoAmplifierFanucBISV_20>("Fanuc_BiSV_20"));
+    ASSERT_NE(amps.back(), nullptr);
+    CEDevicePLine* supply = lab.Feed("FANUC_SVM_CX19B", amps[0], "CXA19B");
+    ASSERT_NE(supply, nullptr);
+    for (int i = 1; i < 3; ++i)
+        ASSERT_NE(lab.Lay("FANUC_SVM_CX19A", {DeviceLab::Terminal(amps[i], "CXA19B"), DeviceLab::Terminal(amps[i - 1], "CXA19A")}),
+                  nullptr);
+    std::vector<std::vector<CLibElem*>> esp, mcc;
+    std::vector<CEDeviceRelayH_163P_F*> relays;
+    for (auto* amp : amps) {
+        esp.push_back(lab.Blocks(2));
+        ASSERT_NE(lab.Lay("FANUC_SVM_CX30", CableLab::Ones(amp, "CX30", esp.back())), nullptr);
+        mcc.push_back(lab.Blocks(2));
+        ASSERT_NE(lab.Lay("FANUC_SVM_CX29", CableLab::Ones(amp, "CX29", mcc.back())), nullptr);
+        relays.push_back(lab.Place<CEDeviceRelayH_163P_F>("H_163P_F"));
+        lab.Wire(lab.supply, "+V", mcc.back()[0], "2");
+        lab.Wire(mcc.back()[1], "2", relays.back(), "L1");
+        lab.Wire(relays.back(), "L2", lab.supply, "-V");
+    }
+    auto espVolts = [&](int i) { return lab.Measure(DeviceLab::Terminal(esp[i][0], "2"), DeviceLab::Terminal(lab.supply, "-V")); };
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(amps[i]->IsPowered(), 1);
+        EXPECT_EQ(amps[i]->GetAxis(), i);
+        int matched = 7;
+        EXPECT_EQ(amps[i]->GetMotorAxis(tag_MotorAxisQuery{}, matched), i);
+        EXPECT_EQ(matched, 7);
+        EXPECT_NEAR(espVolts(i), 24.0, 1e-6);
+        EXPECT_EQ(relays[i]->GetCoilState(), 1);
+    }
+    amps[1]->GetStatusFeets()[0] = 0;
+    lab.Evaluate();
+    EXPECT_EQ(amps[1]->IsPowered(), 1);
+    EXPECT_EQ(relays[1]->GetCoilState(), 0);
+    EXPECT_EQ(relays[0]->GetCoilState(), 1);
+    EXPECT_EQ(relays[2]->GetCoilState(), 1);
+    ASSERT_EQ(lab.model.DeleteLink(supply->GetLineId()), 1);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(amps[i]->IsPowered(), 0);
+        EXPECT_EQ(amps[i]->GetAxis(), -1);
+        EXPECT_TRUE(DeviceLab::Terminal(esp[i][0], "1")->IsUnconstrained());
+        EXPECT_EQ(relays[i]->GetCoilState(), 0);
+    }
 }
 
 }  // namespace
