@@ -113,15 +113,12 @@ QImage Skin7200CX() {
     p.drawRect(QRect(cx::kDisplay.x, cx::kDisplay.y, cx::kDisplay.w, cx::kDisplay.h).adjusted(-5, -4, 5, 4));
     p.setBrush(QColor(150, 156, 164));
     p.drawRect(QRect(10, 98, 180, 82));
-    const QRect knob(cx::kKnob.x, cx::kKnob.y, cx::kKnob.w, cx::kKnob.h);
-    p.setBrush(QColor(90, 94, 102));
-    p.drawEllipse(knob.adjusted(-4, -4, 4, 4));
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setPen(QColor(30, 34, 40));
     p.setFont(Font(11, true));
     p.drawText(QRect(body.left() + 10, 10, 60, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TECO"));
     p.setFont(Font(9, true));
-    p.drawText(QRect(body.left() + 10, 230, 60, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("7200CX"));
+    p.drawText(QRect(body.left() + 10, 240, 60, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("7200CX"));
     p.setFont(Font(8));
     p.drawText(QRect(cx::kKnob.x - 10, cx::kKnob.y + cx::kKnob.h + 3, cx::kKnob.w + 20, 12), Qt::AlignCenter,
                QStringLiteral("FREQ. SET"));
@@ -135,10 +132,10 @@ QImage LampLabel() {
     return image;
 }
 
-// A ribbed grey knob with its mark at the top.
+// A ribbed grey knob on the body's colour.
 QImage Knob() {
     QImage image(cx::kKnob.w, cx::kKnob.h, QImage::Format_RGB32);
-    image.fill(QColor(90, 94, 102));
+    image.fill(QColor(188, 192, 198));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QPointF centre(cx::kKnob.w / 2.0, cx::kKnob.h / 2.0);

@@ -12,9 +12,9 @@ struct Control {
     const char* face;  // the key's picture in image/elements/7200cx, without ".bmp"
 };
 
-constexpr int kWidth = 200, kHeight = 262;
+constexpr int kWidth = 200, kHeight = 272;
 // The operator's body on the skin (outside it the white key colour is cut away).
-constexpr int kBodyX = 2, kBodyY = 2, kBodyW = 196, kBodyH = 258;
+constexpr int kBodyX = 2, kBodyY = 2, kBodyW = 196, kBodyH = 268;
 
 constexpr Control kKeys[] = {
     {7232, 16, 104, 44, 30, "PRG\nDRV", -1, "btn"},   {7233, 78, 104, 44, 30, "", 0, "btn"},

@@ -3,6 +3,7 @@
 #include "lab/devices/gui/Teco7200CXKeypadDlg.h"
 
 #include "lab/devices/converters/Converter7200CX.h"
+#include "lab/devices/converters/Teco7200CXLayout.h"
 #include "lab/devices/gui/RotaryCtrl.h"
 #include "ui/CLedCtrl.h"
 #include "ui/CustomButtonST.h"
@@ -29,7 +30,7 @@ TEST(Teco7200CXKeypadDlg, OpensAtThePointAndShowsTheKeypad) {
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(converter.GetKeypad()->IsShown());
     EXPECT_EQ(dialog->pos(), QPoint(120, 80));
-    EXPECT_EQ(dialog->size(), QSize(200, 262));
+    EXPECT_EQ(dialog->size(), QSize(teco7200cx_layout::kWidth, teco7200cx_layout::kHeight));
 
     for (int id : {7232, 7233, 7234, 7235, 7236, 7237, 7238, 7239, 7240, 7241, 7243, 7244, 7245, 7246, 2})
         EXPECT_TRUE(dialog->Key(id)) << id;
