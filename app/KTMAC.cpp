@@ -23,6 +23,7 @@
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/gui/D700PanelDlg.h"
+#include "lab/devices/gui/Teco7200CXKeypadDlg.h"
 #include "lab/devices/gui/Teco7200MAKeypadDlg.h"
 #include "lab/devices/gui/TsdaKeypadDlg.h"
 #include "lab/devices/loads/LabSound.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     CEDeviceSpeeconMitsubishiD700Dlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
     CEDeviceDriverTECOTSDADlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
     CEDeviceSpeeconTECO7200MADlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
+    CEDeviceSpeeconTECO7200CXDlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
     CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.

@@ -9,7 +9,9 @@ namespace {
 // Letters in glyph order from code 11 (the place of "r", 25, is taken by its own test: upper-case
 // R has the glyph 30).
 constexpr char kLetters[] = "ABCDEFGHIJLNOPrSTU";
-constexpr char kCodeChars[] = "0123456789 AbcdEFgHiJLnoPrStU-R";
+// Code 31 is a lower-case "v" (Uv, ov), drawn as a "u".
+constexpr char kCodeChars[] = "0123456789 AbcdEFgHiJLnoPrStU-Rv";
+constexpr int kVCode = 31;
 
 }  // namespace
 
@@ -18,6 +20,7 @@ int CLedCells::CodeOf(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c == 'R') return 30;
     if (c == 'r') return 25;
+    if (c == 'v' || c == 'V') return kVCode;
     char upper = char(std::toupper(static_cast<unsigned char>(c)));
     for (int i = 0; kLetters[i]; ++i)
         if (kLetters[i] == upper) return 11 + i;
@@ -25,7 +28,7 @@ int CLedCells::CodeOf(char c) {
 }
 
 char CLedCells::CharOf(int code) {
-    return code >= 0 && code <= 30 ? kCodeChars[code] : ' ';
+    return code >= 0 && code <= kVCode ? kCodeChars[code] : ' ';
 }
 
 int CLedCells::CodeAt(int position) const {
@@ -39,8 +42,12 @@ void CLedCells::SetCount(int count) {
 void CLedCells::SetText(const std::string& text, bool blink, int cursor, int pair) {
     std::string shown = text.substr(0, 15);
     size_t dot = shown.find('.');
-    if (dot != std::string::npos && int(dot) < m_count) shown.erase(dot, 1);
+    const bool point = dot != std::string::npos && int(dot) < m_count;
+    if (point) shown.erase(dot, 1);
     const int n = int(shown.size());
+    // Characters past the positions are cut from the right, so the point keeps its character.
+    m_point = -1;
+    if (point) m_point = (n > m_count ? 0 : m_count - n) + int(dot) - 1;
     if (n > m_count) {
         for (int i = 0; i < m_count; ++i) m_codes[size_t(i)] = static_cast<unsigned char>(CodeOf(shown[size_t(i)]));
     } else {
@@ -55,8 +62,35 @@ void CLedCells::SetText(const std::string& text, bool blink, int cursor, int pai
 
 std::string CLedCells::GetText() const {
     std::string text;
-    for (int i = 0; i < m_count; ++i) text += CharOf(m_codes[size_t(i)]);
+    for (int i = 0; i < m_count; ++i) {
+        text += CharOf(m_codes[size_t(i)]);
+        if (i == m_point) text += '.';
+    }
     return text;
+}
+
+double CLedCells::GetValue() const {
+    const std::string text = GetText();
+    size_t i = 0;
+    while (i < text.size() && !(text[i] >= '0' && text[i] <= '9') && text[i] != '.') ++i;
+    const bool negative = i > 0 && text[i - 1] == '-';
+    double value = 0.0, scale = 0.0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && scale == 0.0) {
+            scale = 1.0;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0.0) {
+                value = value * 10 + (c - '0');
+            } else {
+                scale /= 10;
+                value += (c - '0') * scale;
+            }
+        } else {
+            break;
+        }
+    }
+    return negative ? -value : value;
 }
 
 void CLedCells::SetBlinking(bool on) {

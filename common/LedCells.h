@@ -15,10 +15,16 @@ public:
     static int DigitValue(int code) { return code >= 0 && code <= 9 ? code : -1; }
 
     void SetCount(int count);
-    // Right-aligned in the positions; at most 15 characters, the first "." within the shown
-    // positions dropped.
+    // Right-aligned in the positions; at most 15 characters. The first "." within the shown
+    // positions takes no position: it lights the point of the character before it.
     void SetText(const std::string& text, bool blink, int cursor, int pair);
+    // The shown characters with the point after its position.
     std::string GetText() const;
+    // The number shown after the leading letters, with its sign and point ("Pn12" 12, "060.0"
+    // 60.0, "-099" -99); 0 when there is none.
+    double GetValue() const;
+    // The position whose point is lit; -1 for none.
+    int PointPosition() const { return m_point; }
     // Turning blinking on also enables the cursor's value for good.
     void SetBlinking(bool on);
     void MoveCursor(bool left);
@@ -46,5 +52,6 @@ private:
     int m_blinkEnabled = 0;
     bool m_blinking = false;
     int m_count = 0;
+    int m_point = -1;
     std::array<unsigned char, kMaxPositions> m_codes{};
 };

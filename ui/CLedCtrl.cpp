@@ -35,6 +35,7 @@ int CCLedCtrl::LoadDigitBitmaps(int backgroundId, int glyphId, int count) {
     QPixmap cursor = kt::LoadBitmapResource(backgroundId);
     if (glyphs.isNull() || normal.isNull() || cursor.isNull()) return 1;
     m_glyphs = glyphs;
+    m_background = normal.copy();
     m_normalFrame = normal;
     m_cursorFrame = cursor;
     resize(m_normalFrame.size());
@@ -107,14 +108,24 @@ bool CCLedCtrl::WriteTraceFile(const std::string& path) const {
     return std::fclose(file) == 0 && written;
 }
 
+namespace {
+// The point sits in the gap after its cell, on the bottom bar's line.
+constexpr int kPointX = 5 + CSegmentBitmaps::kGlyphWidth;
+constexpr int kPointY = 8 + CSegmentBitmaps::kGlyphHeight - 3;
+constexpr int kPointSize = 2;
+}  // namespace
+
 void CCLedCtrl::ComposeFrame(QPixmap& frame, bool blankCursor) {
     QPainter p(&frame);
+    p.drawPixmap(0, 0, m_background);
     const int cursor = m_cells.Cursor();
     for (int i = 0; i < m_cells.Count(); ++i) {
         const bool blank = blankCursor && (cursor < 0 || i == cursor || (m_cells.Pair() && i == cursor - 1));
         const int code = blank ? kBlankCode : m_cells.CodeAt(i);
         p.drawPixmap(5 + 14 * i, 8, m_glyphs, code * CSegmentBitmaps::kGlyphWidth, 0, CSegmentBitmaps::kGlyphWidth,
                      CSegmentBitmaps::kGlyphHeight);
+        if (i == m_cells.PointPosition() && !blank)
+            p.fillRect(kPointX + 14 * i, kPointY, kPointSize, kPointSize, CSegmentBitmaps::LitColour());
     }
 }
 

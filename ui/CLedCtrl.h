@@ -32,12 +32,12 @@ public:
     // 0 on success, 1 when a picture is missing (the window then keeps its size).
     int LoadDigitBitmaps(int backgroundId, int glyphId, int count);
     // Right-aligned in the positions; at most 15 characters, the first "." within the shown
-    // positions dropped. Returns 1.
+    // positions lights the point of the character before it. Returns 1.
     int SetText(const std::string& text, bool blink, int cursor, int pair);
     std::string GetText() const { return m_cells.GetText(); }
     // Shows cells a headless keypad composed (their count included), blinking as they do.
     void ShowCells(const CLedCells& cells);
-    double GetValue() const { return 0.0; }
+    double GetValue() const { return m_cells.GetValue(); }
     void SetBlink(bool on);
     void MoveCursor(bool left);
     // Moves the cursor among positions 2 to count - 1 while it stands on a digit.
@@ -76,6 +76,8 @@ private:
     CLedCells m_cells;
     int m_blinkPhase = 0;
     std::deque<std::string> m_trace;
+    // The loaded background, under every composed frame so an unlit point leaves no trace.
+    QPixmap m_background;
     QPixmap m_normalFrame;
     QPixmap m_cursorFrame;
     QPixmap m_glyphs;

@@ -16,12 +16,13 @@ const QColor kClockFace(20, 28, 36);
 const QColor kClockLit(120, 230, 255);
 const QColor kClockDim(30, 48, 60);
 
-// Glyph codes 0-30 of the keypad display; the strip's last three places stay blank.
-constexpr std::array<int, 31> kGlyphMasks = {
+// Glyph codes 0-31 of the keypad display; the strip's last two places stay blank.
+constexpr std::array<int, 32> kGlyphMasks = {
     0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F,  // 0-9
     0x00,                                                        // blank
     0x3F, 0x7A, 0x58, 0x7C, 0x5B, 0x1B, 0x6F, 0x3E, 0x10, 0x74,  // A b c d E F g H i J
     0x52, 0x38, 0x78, 0x1F, 0x18, 0x6B, 0x5A, 0x76, 0x08, 0x33,  // L n o P r S t U - R
+    0x70,                                                        // v
 };
 
 void RegisterIfMissing(int id, QImage (*make)()) {
@@ -30,6 +31,10 @@ void RegisterIfMissing(int id, QImage (*make)()) {
 }
 
 }  // namespace
+
+QColor CSegmentBitmaps::LitColour() {
+    return kLit;
+}
 
 int CSegmentBitmaps::GlyphMask(int code) {
     return code >= 0 && code < int(kGlyphMasks.size()) ? kGlyphMasks[size_t(code)] : 0;

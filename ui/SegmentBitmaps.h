@@ -23,6 +23,8 @@ public:
     static constexpr int kGlyphHeight = 17;
     static constexpr int kGlyphCount = 34;
 
+    // The colour of a lit segment.
+    static QColor LitColour();
     // Registers the pictures above that neither the program nor the installation provides.
     static void RegisterDefaults();
 

@@ -1,14 +1,16 @@
-// Draws the pictures of the converter keypads (image/elements/7200ma): the skin with the key
-// colour white outside the keypad's body, the key faces normal and held, and the lamps. Places
-// and sizes come from the D700 panel's dialog template, which the TECO keypad shares. Run by the
-// build:
+// Draws the pictures of the converter keypads (image/elements/7200ma and 7200cx): the skins with
+// the key colour white outside the keypad's body, the key faces normal and held, the lamps and the
+// 7200CX's knob. Places and sizes come from the D700 panel's dialog template, which the 7200MA
+// keypad shares, and from the 7200CX window's layout. Run by the build:
 //   make_keypad_pictures <image/elements folder>
 #include "lab/devices/converters/D700PanelLayout.h"
+#include "lab/devices/converters/Teco7200CXLayout.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QRadialGradient>
 #include <QPainter>
 
 #include <cstdio>
@@ -67,8 +69,8 @@ QImage Skin() {
 }
 
 // A key face of the control's size, raised or held down.
-QImage Key(int w, int h, QColor face, bool held) {
-    QImage image(PixelsX(w), PixelsY(h), QImage::Format_RGB32);
+QImage KeyPixels(int w, int h, QColor face, bool held) {
+    QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(30, 32, 36));
     QPainter p(&image);
     const QRect r = image.rect().adjusted(1, 1, -2, -2);
@@ -81,6 +83,8 @@ QImage Key(int w, int h, QColor face, bool held) {
     return image;
 }
 
+QImage Key(int w, int h, QColor face, bool held) { return KeyPixels(PixelsX(w), PixelsY(h), face, held); }
+
 QImage Lamp(bool on) {
     QImage image(12, 7, QImage::Format_RGB32);
     image.fill(QColor(70, 76, 86));
@@ -88,6 +92,71 @@ QImage Lamp(bool on) {
     p.setPen(QColor(20, 20, 20));
     p.setBrush(on ? QColor(255, 60, 40) : QColor(80, 30, 28));
     p.drawRect(0, 0, 11, 6);
+    return image;
+}
+
+namespace cx = teco7200cx_layout;
+
+// The 7200CX operator: a light grey body, the display's window, the key field and the knob's well.
+QImage Skin7200CX() {
+    QImage image(cx::kWidth, cx::kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    const QRect body(cx::kBodyX, cx::kBodyY, cx::kBodyW, cx::kBodyH);
+    p.setBrush(QColor(64, 70, 80));
+    p.drawRoundedRect(body, 10, 10);
+    p.setBrush(QColor(188, 192, 198));
+    p.drawRoundedRect(body.adjusted(5, 5, -5, -5), 7, 7);
+    p.setBrush(QColor(30, 32, 38));
+    p.drawRect(QRect(cx::kDisplay.x, cx::kDisplay.y, cx::kDisplay.w, cx::kDisplay.h).adjusted(-5, -4, 5, 4));
+    p.setBrush(QColor(150, 156, 164));
+    p.drawRect(QRect(10, 98, 180, 82));
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setPen(QColor(30, 34, 40));
+    p.setFont(Font(11, true));
+    p.drawText(QRect(body.left() + 10, 10, 60, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TECO"));
+    p.setFont(Font(9, true));
+    p.drawText(QRect(body.left() + 10, 240, 60, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("7200CX"));
+    p.setFont(Font(8));
+    p.drawText(QRect(cx::kKnob.x - 10, cx::kKnob.y + cx::kKnob.h + 3, cx::kKnob.w + 20, 12), Qt::AlignCenter,
+               QStringLiteral("FREQ. SET"));
+    return image;
+}
+
+// The lamp labels' face: the body's grey, so only their names show.
+QImage LampLabel() {
+    QImage image(cx::kLamps[0].w, cx::kLamps[0].h, QImage::Format_RGB32);
+    image.fill(QColor(188, 192, 198));
+    return image;
+}
+
+// A ribbed grey knob on the body's colour.
+QImage Knob() {
+    QImage image(cx::kKnob.w, cx::kKnob.h, QImage::Format_RGB32);
+    image.fill(QColor(188, 192, 198));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QPointF centre(cx::kKnob.w / 2.0, cx::kKnob.h / 2.0);
+    const qreal r = cx::kKnob.w / 2.0 - 1;
+    p.setPen(QPen(QColor(40, 42, 46), 1));
+    p.setBrush(QColor(70, 72, 78));
+    p.drawEllipse(centre, r, r);
+    for (int i = 0; i < 24; ++i) {
+        p.save();
+        p.translate(centre);
+        p.rotate(i * 15.0);
+        p.setPen(QPen(QColor(110, 114, 122), 2));
+        p.drawLine(QPointF(r - 5, 0), QPointF(r - 1, 0));
+        p.restore();
+    }
+    QRadialGradient g(centre - QPointF(6, 6), r);
+    g.setColorAt(0, QColor(150, 154, 160));
+    g.setColorAt(1, QColor(84, 88, 94));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(centre, r - 6, r - 6);
     return image;
 }
 
@@ -116,5 +185,20 @@ int main(int argc, char** argv) {
     }
     Save(folder + "led_on.bmp", Lamp(true));
     Save(folder + "led_off.bmp", Lamp(false));
+
+    const QString cxFolder = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/7200cx/");
+    QDir().mkpath(cxFolder);
+    Save(cxFolder + "7200cx.bmp", Skin7200CX());
+    const struct {
+        const char* face;
+        QColor colour;
+    } cxFaces[] = {{"btn", QColor(96, 104, 116)}, {"run", QColor(30, 130, 60)}, {"stop", QColor(170, 36, 30)}};
+    for (const auto& f : cxFaces) {
+        const cx::Control& key = cx::kKeys[0];
+        Save(cxFolder + f.face + ".bmp", KeyPixels(key.w, key.h, f.colour, false));
+        Save(cxFolder + f.face + "_d.bmp", KeyPixels(key.w, key.h, f.colour, true));
+    }
+    Save(cxFolder + "lamp.bmp", LampLabel());
+    Save(cxFolder + "rotary.bmp", Knob());
     return g_failures ? 1 : 0;
 }

@@ -34,15 +34,45 @@ TEST(CLedCtrl, LoadsThePicturesAndTakesTheBackgroundsSize) {
 TEST(CLedCtrl, TextIsRightAlignedAndCutToThePositions) {
     Keypad k;
     struct Case { const char* text; const char* shown; };
-    for (Case c : {Case{"12.34", " 1234"}, Case{"123456", "12345"}, Case{"fn000", "Fn000"}, Case{"7", "    7"},
-                   Case{"KMQVW", "     "}, Case{"Rr-Pn", "Rr-Pn"}, Case{"a.b", "   Ab"}}) {
+    for (Case c : {Case{"12.34", " 12.34"}, Case{"123456", "12345"}, Case{"fn000", "Fn000"}, Case{"7", "    7"},
+                   Case{"KMQVW", "   v "}, Case{"Rr-Pn", "Rr-Pn"}, Case{"a.b", "   A.b"}}) {
         k.led.SetText(c.text, false, -1, 0);
-        EXPECT_EQ(k.led.GetText(), std::string(c.shown).substr(0, 5)) << c.text;
+        EXPECT_EQ(k.led.GetText(), c.shown) << c.text;
     }
     EXPECT_NE(CCLedCtrl::CodeOf('R'), CCLedCtrl::CodeOf('r'));
     EXPECT_EQ(CCLedCtrl::CodeOf('c'), CCLedCtrl::CodeOf('C'));
-    EXPECT_EQ(CCLedCtrl::CharOf(31), ' ');
-    EXPECT_EQ(k.led.GetValue(), 0.0);
+    EXPECT_EQ(CCLedCtrl::CharOf(31), 'v');
+    EXPECT_EQ(CCLedCtrl::CharOf(32), ' ');
+}
+
+TEST(CLedCtrl, KeepsThePointAndReadsTheShownNumber) {
+    struct Case { int count; const char* text; const char* shown; int point; double value; };
+    const Case cases[] = {
+        {4, "060.0", "060.0", 2, 60.0},
+        {4, "0.0", "  0.0", 2, 0.0},
+        {4, "220.0", "220.0", 2, 220.0},
+        {4, "Pn12", "Pn12", -1, 12.0},
+        {4, "-099", "-099", -1, -99.0},
+        {4, "1.500", "1.500", 0, 1.5},
+        {4, "ov", "  ov", -1, 0.0},
+        {4, "Uv1", " Uv1", -1, 1.0},
+        {5, "Fn0.1.2", "Fn0.1 ", 2, 0.1},    // only the first point is a point
+        {4, "12345.6", "1234", -1, 1234.0},  // a point past the positions is cut with its digit
+        {4, ".5", "   .5", 2, 0.5},          // the point of the blank before
+    };
+    for (const Case& c : cases) {
+        Keypad k(c.count);
+        k.led.SetText(c.text, false, -1, 0);
+        EXPECT_EQ(k.led.GetText(), c.shown) << c.text;
+        EXPECT_EQ(k.led.Cells().PointPosition(), c.point) << c.text;
+        EXPECT_DOUBLE_EQ(k.led.GetValue(), c.value) << c.text;
+    }
+    Keypad k(4);
+    k.led.SetText("060.0", true, 3, 0);
+    k.led.IncrementDigit(0, -1, 0);
+    EXPECT_EQ(k.led.GetText(), "060.1");  // editing a digit keeps the point
+    k.led.SetText("50", false, -1, 0);
+    EXPECT_EQ(k.led.Cells().PointPosition(), -1);
 }
 
 TEST(CLedCtrl, SteppingWithCarryAndBorrow) {
