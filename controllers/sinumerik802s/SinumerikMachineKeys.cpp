@@ -214,6 +214,8 @@ void CSIEMENS802SCRTDlg::ReloadAndCompile(bool reload) {
 }
 
 void CSIEMENS802SCRTDlg::OnRunStateChanged() {
+    // The registers (R parameters, offsets) are kept on disk at every change of the run state.
+    if (CStateParams* state = State()) state->SaveRegisters();
     const int mode = g_OperatingMode;
     if (mode == 0) {
         RefreshStatusLine();

@@ -57,7 +57,16 @@ struct FaultTable {
         owner.show();
         owner.activateWindow();
     }
-    bool Ready() { return QTest::qWaitForWindowActive(&owner); }
+    // Under a loaded display the window may take long to become active (other test programs
+    // show windows too): ask again and wait longer than the default five seconds.
+    bool Ready() {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (QTest::qWaitForWindowActive(&owner, 5000)) return true;
+            owner.raise();
+            owner.activateWindow();
+        }
+        return false;
+    }
     QPoint CellCentre(int row, int column) { return list->GetSubItemRect(row, column).center(); }
     void Click(int row, int column, Qt::KeyboardModifiers mods = {}) {
         QTest::mouseClick(list, Qt::LeftButton, mods, CellCentre(row, column));
