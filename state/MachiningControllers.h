@@ -43,6 +43,10 @@ public:
     virtual int ReferenceCondition(int axis) const { (void)axis; return 1; }
     // An MDA G74 has brought the axis (0 X, 1 Y, 2 Z) to its reference point.
     virtual void AxisReferenced(int axis) { (void)axis; }
+    // An MDA M03 (1), M04 (2) or M05 (0) for the panel's spindle keys, lamps and PLC signals.
+    virtual void SpindleFromProgram(int state) { (void)state; }
+    // The panel's limit-switch state of a limit code 1..8; 0 when the controller has none.
+    virtual int SetOuterLimitState(int code, int value) { (void)code, (void)value; return 0; }
 };
 
 // The windows behind the machine kinds: 1, 2 SINUMERIK; 4, 5 FANUC 0i lathe; 6, 7 FANUC 0i mill;

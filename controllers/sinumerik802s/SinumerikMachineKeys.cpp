@@ -80,6 +80,16 @@ public:
     }
     void UpdateAxes() override { m_panel.RefreshMode(); }
     void ReferenceReady() override {}
+    void SpindleFromProgram(int state) override {
+        if (state == 1) m_panel.SpindleCwFromProgram();
+        else if (state == 2) m_panel.SpindleCcwFromProgram();
+        else m_panel.SpindleStopFromProgram();
+    }
+    int SetOuterLimitState(int code, int value) override {
+        if (code < 1 || code >= int(m_panel.m_bOverTravel.size())) return 0;
+        m_panel.m_bOverTravel[size_t(code)] = value;
+        return 1;
+    }
 
 private:
     CSIEMENS802SCRTDlg& m_panel;
@@ -409,7 +419,9 @@ void CSIEMENS802SCRTDlg::RunJogKey(int slot, int pressed) {
         }, ReferenceRule::LabMover);
         return;
     }
-    const double f = (double(std::rand() % 32768) / 32767.0 + 1.0) * (double(State()->m_siemensOverride.load()) / 100.0);
+    double f = (double(std::rand() % 32768) / 32767.0 + 1.0) * (double(State()->m_siemensOverride.load()) / 100.0);
+    // ROV of the program control lets the feed override act on the jog too.
+    if (State()->m_programOptions[size_t(CStateParams::OPT_ROV)].load()) f *= State()->m_feedOverride.load();
     long step = 0;
     if (g_SinumerikJogMode == 1) step = long(g_SinumerikJogIncrement.load() * 1000.0 * key.sign * d);
     else if (m_bRapid) step = long(f * 10000.0 * key.sign);

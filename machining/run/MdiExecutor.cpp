@@ -169,6 +169,12 @@ void CProgramRun::MdiSpindleAndCoolant(const CLumoMDIParseCode& p) {
     }
     g_SpindleState = state;
     SetSpindle(state);
+    // The SINUMERIK panel's spindle keys follow the M word: lamps, PLC signals, lab direction.
+    if (m == 3 || m == 4 || m == 5)
+        m_window.Post([state] {
+            IRunHub* hub = GetRunHub();
+            if (hub && GetCurrentMachineKind() == 1) hub->SpindleFromProgram(state);
+        });
     Frame();
 }
 

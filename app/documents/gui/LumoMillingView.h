@@ -7,6 +7,7 @@
 #include "app/documents/MachiningCamera.h"
 #include "app/documents/MachiningSounds.h"
 #include "app/documents/MachiningViewCommands.h"
+#include "machining/run/LabAxisMover.h"
 #include "machining/run/MachiningLiquid.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/SpindleAnimation.h"
@@ -201,6 +202,9 @@ private:
     // Runs: the frame asked for is told drawn after the next paint.
     std::unique_ptr<CProgramRun> m_run;
     std::unique_ptr<CLumoMaimAxisSpin> m_spin;
+    // The lab's axis moves of this view's document.
+    std::unique_ptr<ILabMoverOutlet> m_labOutlet;
+    std::unique_ptr<CLabAxisMover> m_labMover;
     CLumoMachiningLiquid m_chips;
     bool m_framePending = false;
     int m_framesDrawn = 0;

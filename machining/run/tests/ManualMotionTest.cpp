@@ -355,6 +355,22 @@ TEST_F(MdaTextTest, AnMdaTextCutsAGrooveWithTheSpindleTurning) {
     m_doc->m_pCutter = nullptr;
 }
 
+// The SINUMERIK panel's spindle keys hear the M words of an MDA text, and only those.
+TEST_F(MdaTextTest, SpindleWordsReachTheSinumerikPanel) {
+    struct SpindleHub : CIdleRunHub {
+        std::vector<int> states;
+        void SpindleFromProgram(int state) override { states.push_back(state); }
+    } hub;
+    SetRunHub(&hub);
+    SetCurrentMachineKind(1);
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("S1000 M3\nM5\nS800\nM4 S500\nM5\nF200"), 1);
+    EXPECT_EQ(hub.states, (std::vector<int>{1, 0, 2, 0}));
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    EXPECT_EQ(m_run->ExecuteMdiTextNow("M3 S100"), 1);
+    EXPECT_EQ(hub.states.size(), 4u);
+    SetRunHub(nullptr);
+}
+
 // Through the run thread: the GUI side serves frames and posts while the axis travels, and the
 // result arrives by the completion call; a program run cannot start meanwhile.
 TEST(ManualMotionThread, JogsAndReturnsPlayOnTheRunThreadAndAnswerByCall) {
