@@ -22,7 +22,7 @@ const std::vector<MenuPopupSpec> kShortMenu = {
 const std::vector<MenuPopupSpec> kMainMenu = {
     {1, "FILE",
      {{0, 57600, "NEW"}, {1, 57601, "OPEN"}, {2, 30114, "SAVE"}, {3, 30102, "SAVEAS"}, {4, 30113, "SAVEVIEW"}, {5, 30161, "UPLOADWP"},
-      {7, 30182, "EXIT"}}},
+      {6, 30160, "MAKEREPORT"}, {8, 30182, "EXIT"}}},
     {2, "VIEW",
      {{0, 59392, "TOOLBAR"}, {1, 59393, "STATUSBAR"}, {3, 30107, "SWITCHWIN"}, {4, 30165, "FULLSCREEN"},
       {6, 30121, "FRONTVIEW"}, {7, 30122, "RIGHTVIEW"}, {8, 30123, "TOPVIEW"}}},
@@ -53,7 +53,7 @@ const std::vector<LabMenuSpec> kLabPopups = {
 
 // Menu 343's pop-ups that the machining view opens: 0 the project and view saving, 6 the
 // full-screen view's menu.
-const std::vector<MenuItemSpec> kSaveMenu = {{0, 30112, "SAVEPROJECT"}, {1, 30113, "SAVEVIEW"}};
+const std::vector<MenuItemSpec> kSaveMenu = {{0, 30112, "SAVEPROJECT"}, {1, 30113, "SAVEVIEW"}, {2, 30160, "MAKEREPORT"}};
 const std::vector<MenuItemSpec> kFullScreenMenu = {{0, 30166, "EXITFULLSCREEN"}};
 
 // Menu 202, the machining view's context menu; position 0 shows the machine position.

@@ -744,6 +744,7 @@ int CLumoMillingView::OnViewCommand(int id) {
     case 30113: OnSaveView(); return 1;
     case 30092: OnDisplayMode(); return 1;
     case 30135: OnDisplayColours(); return 1;
+    case 30160: OnMakeReport(); return 1;
     default: return 0;
     }
     update();
@@ -966,13 +967,16 @@ void CLumoMillingView::MachineSound(int on) {
 void CLumoMillingView::OnSaveView() {
     const std::string name = m_snapshotChooser ? m_snapshotChooser() : ChooseSnapshotName(this);
     if (name.empty()) return;
+    if (!WriteSnapshot(name)) kt::MessageBox(GetMainLangText("FILE", "SAVEFILEFAIL"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+}
+
+int CLumoMillingView::WriteSnapshot(const std::string& name) {
     const QImage shot = grabFramebuffer().convertToFormat(QImage::Format_RGB888);
     // Rows of a width that is a multiple of four, as the picture is read from the frame buffer.
     const int w = shot.width() & ~3, h = shot.height();
     std::vector<unsigned char> rgb(size_t(std::max(0, w)) * size_t(h) * 3);
     for (int y = 0; y < h && w > 0; ++y) std::memcpy(rgb.data() + size_t(y) * size_t(w) * 3, shot.constScanLine(y), size_t(w) * 3);
-    if (!SaveViewSnapshot(name, rgb.data(), w, h))
-        kt::MessageBox(GetMainLangText("FILE", "SAVEFILEFAIL"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+    return SaveViewSnapshot(name, rgb.data(), w, h);
 }
 
 std::string CLumoMillingView::PositionText() const {

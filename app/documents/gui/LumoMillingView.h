@@ -101,6 +101,14 @@ public:
     // Display colours (30135): the tool colour table and the rapid switch on the colour page.
     void OnDisplayColours();
     void SetSnapshotChooser(std::function<std::string()> chooser) { m_snapshotChooser = std::move(chooser); }
+    // The picture of the view into the file (JPEG or BMP by its name): 1 written.
+    int WriteSnapshot(const std::string& name);
+    // Make Report (30160): the page of the exercise with the view's picture beside it, then asks
+    // whether to open it in the desktop's browser. The chooser gives the page's path (empty
+    // cancels); the opener opens it (the desktop's browser unless set).
+    void OnMakeReport();
+    void SetReportChooser(std::function<std::string()> chooser) { m_reportChooser = std::move(chooser); }
+    void SetReportOpener(std::function<void(const std::string&)> opener) { m_reportOpener = std::move(opener); }
     // The context menu of the normal view (the full-screen view's own while detached), its items
     // checked and captioned as they stand now. The caller owns it.
     QMenu* BuildContextMenu();
@@ -169,6 +177,8 @@ private:
     CMachineColour m_machineColour;
     int m_framesPresented = 0;
     std::function<std::string()> m_snapshotChooser;
+    std::function<std::string()> m_reportChooser;
+    std::function<void(const std::string&)> m_reportOpener;
     FitKind m_refit = FitKind::Machine;
     bool m_detached = false;
     QPointer<QWidget> m_home;

@@ -1233,6 +1233,24 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     kt::SendMessage(view, kt::WM_COMMAND, 30113, 0);
     EXPECT_EQ(m_boxes.Shown().size(), boxes + 1);
 
+    // Make Report from the File menu: the page with the picture beside it, opened on yes; a page
+    // that cannot be written is told and leaves nothing behind.
+    std::string report = m_root + "/report.htm";
+    std::vector<std::string> opened;
+    view->SetReportChooser([&] { return report; });
+    view->SetReportOpener([&](const std::string& path) { opened.push_back(path); });
+    m_boxes.QueueAnswer(kt::IDYES);
+    main->OnCommand(30160);
+    const std::string page = bytes(report);
+    EXPECT_NE(page.find("<img src=\"report.jpg\" width=\""), std::string::npos) << page.substr(0, 400);
+    EXPECT_EQ(bytes(m_root + "/report.jpg").substr(0, 2), std::string("\xFF\xD8", 2));
+    EXPECT_EQ(m_boxes.Shown().back().text, GetMainLangText("FILE", "BROWSE"));
+    EXPECT_EQ(opened, std::vector<std::string>{report});
+    report = m_root + "/no/such/folder/report.htm";
+    main->OnCommand(30160);
+    EXPECT_EQ(m_boxes.Shown().back().text, GetMainLangText("FILE", "SAVEFILEFAIL") + " " + report);
+    EXPECT_EQ(opened.size(), 1u);
+
     // The display colours from the Machining menu: the colour page, its OK keeps the table.
     const int dialogs = driver.others;
     const float first = g_ToolColourTable[0][0][0];

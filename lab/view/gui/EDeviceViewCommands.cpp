@@ -7,6 +7,7 @@
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LibElemStatusDlg.h"
+#include "lab/view/gui/TravelDlg.h"
 #include "lab/view/gui/ViewSettingDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -57,11 +58,7 @@ bool CEDeviceView::OnLabCommand(int id) {
         Redraw();
         return true;
     case 4337: return true;
-    case 9101:
-        // The travel view comes with the machining view's dialogs, which are not there yet.
-        ShowMessage(kt::FormatText(MainText("CEDeviceView", "CONTROLLERNOTYET"), {MainText("MENU", "TRAVEL")}), "",
-                    kt::MB_OK | kt::MB_ICONINFORMATION);
-        return true;
+    case 9101: CTravelDlg::OpenForLab(this); return true;
     case 9102:
         // The check works on the lab as a fault file.
         CLabShell::Get().SetDocumentMode(2);

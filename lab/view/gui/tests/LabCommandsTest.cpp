@@ -14,6 +14,7 @@
 #include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/TravelDlg.h"
 #include "lab/view/gui/LabFrameShell.h"
 #include "lab/view/gui/LibElemStatusDlg.h"
 #include "lab/view/gui/ViewSettingDlg.h"
@@ -297,10 +298,16 @@ TEST_F(LabCommandsTest, ViewToolsToggleAndTheToolBarFollows) {
     frame->UpdateCommandStates();
     EXPECT_EQ(frameShell.states[4443], (std::pair<bool, bool>{true, false}));
     EXPECT_EQ(frameShell.states[30114].first, true);
-    // The travel view is not there yet, and says so by name.
-    boxes.Clear();
+    // The travel window is made once and shown again by later commands.
     view->OnLabCommand(9101);
-    EXPECT_NE(LastBox().find(Text("MENU", "TRAVEL")), std::string::npos) << LastBox();
+    auto* travel = view->findChild<CTravelDlg*>();
+    ASSERT_NE(travel, nullptr);
+    EXPECT_TRUE(travel->isVisible());
+    travel->hide();
+    view->OnLabCommand(9101);
+    EXPECT_EQ(view->findChildren<CTravelDlg*>().size(), 1);
+    EXPECT_TRUE(travel->isVisible());
+    travel->close();
 }
 
 TEST_F(LabCommandsTest, DebugOnASinumerikUnitOpensItsPanelOrSaysItIsNotInstalled) {
