@@ -10,11 +10,11 @@ void CLumoMillingView::OnToolLibrary() {
     ToolLibMachine machine;
     machine.raiseStep = [this](bool moved) {
         if (moved) MachineSound(1);
-        if (m_run) m_run->UpdateControllerDisplay(-1);
+        UpdateControllerPositionsWithOffset(0, 0, 0);
         repaint();
     };
     machine.raiseDone = [this] {
-        if (m_run) m_run->UpdateControllerDisplay(-1);
+        UpdateControllerPositions();
         repaint();
         MachineSound(0);
     };
