@@ -92,6 +92,11 @@ bool CToolLibraryEditor::DocumentNames(const CMillingCutter* cutter) const {
     return std::find(m_doc.m_pPocket.begin(), m_doc.m_pPocket.end(), cutter) != m_doc.m_pPocket.end();
 }
 
+CMillingCutter* CToolLibraryEditor::Prepared(CMillingCutter* tool) const {
+    if (tool && m_prepare) m_prepare(*tool);
+    return tool;
+}
+
 CMillingCutter* CToolLibraryEditor::FindFirst(int toolNumber) const {
     for (const auto& tool : m_tools)
         if (tool->m_toolNumber == toolNumber) return tool.get();
@@ -173,7 +178,7 @@ void CToolLibraryEditor::Commit() {
     for (int row = 0; row <= pockets; ++row) {
         CMillingCutter* tool = FindLast(SlotToolNo(row));
         if (SlotToolNo(row) < 1) tool = nullptr;
-        DocumentEntry(row) = tool;
+        DocumentEntry(row) = Prepared(tool);
         if (row == pockets && tool) SetCurrentTool(SlotTNumber(row));
     }
     // Pockets beyond the magazine kind's: the same tool number in the new records, else none.
@@ -181,6 +186,9 @@ void CToolLibraryEditor::Commit() {
         CMillingCutter*& entry = m_doc.m_pPocket[i];
         if (entry && !OwnsRecord(entry)) entry = FindLast(entry->m_toolNumber);
     }
+    // Every record of the library may be named later (a program's tool change).
+    for (auto& tool : m_tools) Prepared(tool.get());
+    m_retired = std::move(m_doc.m_toolLibrary.m_tools);
     m_doc.m_toolLibrary.m_tools = std::move(m_tools);
     m_tools.clear();
 }
@@ -220,7 +228,7 @@ ToolLibMessage CToolLibraryEditor::PlaceTool(int row) {
     std::memset(place.name, 0, sizeof place.name);
     std::memcpy(place.name, m_strSelToolName.data(), std::min(m_strSelToolName.size(), sizeof place.name - 1));
     if (CMillingCutter* tool = FindFirst(m_nSelToolNo)) {
-        DocumentEntry(row) = tool;
+        DocumentEntry(row) = Prepared(tool);
         if (row == pockets) SetCurrentTool(place.tNumber);
     }
     return {};
@@ -261,7 +269,7 @@ ToolLibMessage CToolLibraryEditor::AddToSpindle(int row, const ToolLibMachine& m
     }
     if (machine.animateChange) machine.animateChange(CurrentTool(), t);
     m_doc.m_pPocket[size_t(row)] = m_doc.m_pCutter;
-    m_doc.m_pCutter = incoming;
+    m_doc.m_pCutter = Prepared(incoming);
     SetCurrentTool(t);
     Slots().SwapSlots(pockets + 1, row + 1);
     return {};
@@ -290,7 +298,7 @@ bool CToolLibraryEditor::LoadToolFile(const std::string& path) {
         if (SlotToolNo(row) < 0) continue;
         for (const auto& tool : m_tools) {
             if (tool->m_toolNumber == SlotToolNo(row) && tool->Name() == SlotLabel(row)) {
-                DocumentEntry(row) = tool.get();
+                DocumentEntry(row) = Prepared(tool.get());
                 if (row == pockets) SetCurrentTool(SlotTNumber(row));
                 break;
             }

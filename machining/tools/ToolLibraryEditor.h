@@ -45,11 +45,17 @@ struct ToolLibMachine {
     std::function<void()> raiseDone;
     // The magazine plays the change from one T number to another.
     std::function<void(int fromT, int toT)> animateChange;
+    // A record the document is about to name gets what the view draws it with (its lists).
+    std::function<void(CMillingCutter& tool)> prepareTool;
+    // Runs `release`, which frees records that may hold the view's lists, where they can go.
+    std::function<void(const std::function<void()>& release)> releaseRecords;
 };
 
 class CToolLibraryEditor {
 public:
     explicit CToolLibraryEditor(CMachiningDocument& document);
+    // Called for every record before the document names it (the view builds its lists).
+    void SetToolPreparer(std::function<void(CMillingCutter&)> prepare) { m_prepare = std::move(prepare); }
     // Without Commit: the library edits are dropped; records the document took from the
     // magazine actions stay valid.
     ~CToolLibraryEditor();
@@ -111,9 +117,13 @@ private:
     bool DocumentNames(const CMillingCutter* cutter) const;
     CMillingCutter*& DocumentEntry(int row);
     void HandOverNamedRecords();
+    CMillingCutter* Prepared(CMillingCutter* tool) const;
 
     CMachiningDocument& m_doc;
     std::vector<std::unique_ptr<CMillingCutter>> m_tools;
+    // The document's records OK replaced, kept until the editor goes (they may hold lists).
+    std::vector<std::unique_ptr<CMillingCutter>> m_retired;
+    std::function<void(CMillingCutter&)> m_prepare;
     int m_selectedRow = -1;
     int m_nSelToolNo = -1;
     std::string m_strSelToolName;

@@ -1,6 +1,7 @@
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/ToolCutterLibDlg.h"
+#include "models3d/machine/MillingCutter.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -28,6 +29,18 @@ void CLumoMillingView::OnToolLibrary() {
         });
         poll.start(10);
         loop.exec();
+    };
+    // The tools' display lists belong to this view's context: built and freed with it current.
+    machine.prepareTool = [this](CMillingCutter& tool) {
+        if (!m_glReady || tool.m_holderList) return;
+        makeCurrent();
+        tool.BuildDisplayLists();
+        doneCurrent();
+    };
+    machine.releaseRecords = [this](const std::function<void()>& release) {
+        if (m_glReady) makeCurrent();
+        release();
+        if (m_glReady) doneCurrent();
     };
     RunToolLibraryDialog(*m_document, machine, [this] { update(); }, this);
 }

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 namespace {
@@ -193,6 +194,7 @@ CLumoToolCutterLib::CLumoToolCutterLib(CMachiningDocument& document, ToolLibMach
     setObjectName(QString::number(kDialogId));
     setFixedSize(700, 560);
     m_runFieldsDialog = [](CToolCutterFieldsDlg& dialog) { return dialog.exec(); };
+    m_editor.SetToolPreparer(m_machine.prepareTool);
     auto label = [this](int id, QRect rect) {
         QLabel* l = new QLabel(this);
         l->setObjectName(QString::number(id));
@@ -561,7 +563,10 @@ void CLumoToolCutterLib::OnLoadCutter() {
 
 void RunToolLibraryDialog(CMachiningDocument& document, const ToolLibMachine& machine, std::function<void()> redraw,
                           QWidget* parent) {
-    CLumoToolCutterLib dialog(document, machine, parent);
-    dialog.m_redraw = std::move(redraw);
-    dialog.exec();
+    auto dialog = std::make_unique<CLumoToolCutterLib>(document, machine, parent);
+    dialog->m_redraw = std::move(redraw);
+    dialog->exec();
+    // The editor's records and the ones OK replaced may hold the view's display lists.
+    if (machine.releaseRecords) machine.releaseRecords([&dialog] { dialog.reset(); });
+    dialog.reset();
 }

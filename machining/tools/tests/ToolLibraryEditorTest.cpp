@@ -306,4 +306,26 @@ TEST_F(ToolLibraryEditorTest, AToolFileSetsTheMagazineAndABadOneChangesNothing) 
     EXPECT_EQ(m_doc->m_pCutter, nullptr);
 }
 
+TEST_F(ToolLibraryEditorTest, EveryRecordTheDocumentNamesIsPreparedAndReplacedOnesLastAsLongAsTheEditor) {
+    Library(2);
+    CMillingCutter* old = m_doc->m_toolLibrary.m_tools[0].get();
+    std::vector<const CMillingCutter*> prepared;
+    {
+        CToolLibraryEditor editor(*m_doc);
+        editor.SetToolPreparer([&](CMillingCutter& tool) { prepared.push_back(&tool); });
+        editor.SelectTool(1);
+        editor.PlaceTool(24);
+        ASSERT_EQ(prepared.size(), 1u);
+        EXPECT_EQ(prepared[0], m_doc->m_pCutter);
+        prepared.clear();
+        editor.Commit();
+        // OK prepares the whole library: a program's tool change may name any of its records.
+        EXPECT_EQ(prepared.size(), 3u);  // the spindle's again and both tools
+        EXPECT_EQ(m_doc->m_toolLibrary.m_tools.size(), 2u);
+        EXPECT_NE(m_doc->m_toolLibrary.m_tools[0].get(), old);
+        // The replaced record is still there (read under ASan) until the editor goes.
+        EXPECT_EQ(old->m_toolNumber, 1);
+    }
+}
+
 }  // namespace
