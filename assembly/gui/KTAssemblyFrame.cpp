@@ -47,7 +47,7 @@ std::string FrameText(const char* key) { return g_LangMain.GetValueNoMark("CMain
 
 CKTAssemblyFrame* CKTAssemblyFrame::LabFrame() { return g_labFrame; }
 
-CKTAssemblyFrame::CKTAssemblyFrame(QWidget* parent) : QMdiSubWindow(parent) {
+CKTAssemblyFrame::CKTAssemblyFrame(QWidget* parent) : CAssemblyFrame(parent) {
     setWindowTitle("Assembly Lab");
     Build();
     SetAssemblyMessageSink(this);
@@ -165,7 +165,7 @@ void CKTAssemblyFrame::SetView(QWidget* view) {
 }
 
 void CKTAssemblyFrame::showEvent(QShowEvent* event) {
-    QMdiSubWindow::showEvent(event);
+    CAssemblyFrame::showEvent(event);
     // The bars start at three tenths of the frame's width, once it has one.
     if (m_barsSized || width() < 100) return;
     m_barsSized = true;
@@ -179,7 +179,7 @@ bool CKTAssemblyFrame::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_toolsSwitch) OnToolsSwitch();
         if (watched == m_messagesSwitch) OnMessagesSwitch();
     }
-    return QMdiSubWindow::eventFilter(watched, event);
+    return CAssemblyFrame::eventFilter(watched, event);
 }
 
 bool CKTAssemblyFrame::IsCommandEnabled(int id) const {
@@ -201,11 +201,41 @@ bool CKTAssemblyFrame::IsCommandChecked(int id) const {
     }
 }
 
+namespace {
+CKTAssemblyFrame::CommandStateSink& StateSink() {
+    static CKTAssemblyFrame::CommandStateSink sink;
+    return sink;
+}
+
+bool IsCheckableCommand(int id) {
+    return (id >= CKTAssemblyFrame::ID_WINDOW_ZOOM && id <= CKTAssemblyFrame::ID_ROTATE) ||
+           id == CKTAssemblyFrame::ID_TRANSPARENT;
+}
+}  // namespace
+
+void CKTAssemblyFrame::SetCommandStateSink(CommandStateSink sink) { StateSink() = std::move(sink); }
+
+bool CKTAssemblyFrame::HasCommand(int id) {
+    return id == ID_OPEN_MODEL || (id >= ID_WINDOW_ZOOM && id <= ID_TRANSPARENT) || (id >= ID_PLAY && id <= ID_STEP_FORWARD);
+}
+
 void CKTAssemblyFrame::UpdateCommands() {
     for (auto& [id, action] : m_actions) {
         action->setEnabled(IsCommandEnabled(id));
         if (action->isCheckable()) action->setChecked(IsCommandChecked(id));
     }
+    const CommandStateSink& sink = StateSink();
+    if (!sink) return;
+    // Bar 12's 4011-4017 have no command in the lab: shown disabled, as a button without a handler.
+    auto hand = [&](int first, int last) {
+        for (int id = first; id <= last; ++id) {
+            const bool known = HasCommand(id);
+            sink(id, known && IsCommandEnabled(id), IsCheckableCommand(id), known && IsCommandChecked(id));
+        }
+    };
+    hand(4010, 4017);
+    hand(ID_WINDOW_ZOOM, ID_TRANSPARENT);
+    hand(ID_PLAY, ID_STEP_FORWARD);
 }
 
 bool CKTAssemblyFrame::OnCommand(int id) {

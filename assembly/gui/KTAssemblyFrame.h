@@ -3,9 +3,9 @@
 // row, and a status line with the text, a text progress bar and the two switches of the message
 // row. It is the lab's message sink: the model's operations report to the student through it.
 #include "assembly/AssemblyMsgSink.h"
+#include "assembly/gui/AssemblyFrame.h"
 
-#include <QMdiSubWindow>
-
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,7 +23,7 @@ class QMainWindow;
 class QSplitter;
 class QToolBar;
 
-class CKTAssemblyFrame : public QMdiSubWindow, public CAssemblyMsgSink {
+class CKTAssemblyFrame : public CAssemblyFrame, public CAssemblyMsgSink {
     Q_OBJECT
 public:
     // Commands of the frame.
@@ -52,6 +52,12 @@ public:
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
     void UpdateCommands();
+
+    // The buttons of the main window's assembly bars (4010-4017, 4241-4246, 4261-4265): each
+    // update hands their states to this sink. A button the frame has no command for is disabled.
+    using CommandStateSink = std::function<void(int id, bool enabled, bool checkable, bool checked)>;
+    static void SetCommandStateSink(CommandStateSink sink);
+    static bool HasCommand(int id);
 
     // Loads the ball-screw unit into the document, unless the document holds it already.
     void OnOpenModel();

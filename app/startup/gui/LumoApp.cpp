@@ -12,6 +12,7 @@
 #include "app/documents/gui/MacViewShellWidgets.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/FrameWorkspace.h"
+#include "app/frame/ToolBarTable.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
@@ -49,9 +50,11 @@
 #include "state/DataFolder.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
+#include "ui/TrueColorToolBar.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 
 #include <unistd.h>
@@ -299,9 +302,23 @@ QMdiSubWindow* CLumoApp::AssemblyFrame() {
     CDocument* document = m_assemblyTemplate->OpenDocumentFile({}, false, m_mainFrame.get());
     if (!document) return nullptr;
     document->SetTitle("Assembly Lab");
+    // The main window's assembly bars show the lab's command states.
+    CKTAssemblyFrame::SetCommandStateSink([main = QPointer<CMainFrame>(m_mainFrame.get())](int id, bool enabled, bool checkable, bool checked) {
+        if (!main) return;
+        for (int index : AssemblyBars()) {
+            CTrueColorToolBar* bar = main->ToolBar(index);
+            QAction* action = bar ? bar->ActionFor(id) : nullptr;
+            if (!action) continue;
+            action->setEnabled(enabled);
+            action->setCheckable(checkable);
+            if (checkable) action->setChecked(checked);
+        }
+    });
     m_assemblyFrame = m_assemblyTemplate->Frame(document);
-    if (auto* frame = qobject_cast<CKTAssemblyFrame*>(m_assemblyFrame))
+    if (auto* frame = qobject_cast<CKTAssemblyFrame*>(m_assemblyFrame)) {
         QObject::connect(frame, &CKTAssemblyFrame::ExitRequested, frame, [] { GetFrameWorkspace().ExitToWelcome(); });
+        frame->UpdateCommands();
+    }
     return m_assemblyFrame;
 }
 

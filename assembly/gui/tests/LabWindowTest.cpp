@@ -16,6 +16,7 @@
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 #include <V3d_View.hxx>
+#include <map>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -250,3 +251,27 @@ TEST_F(LabWindow, TheDemonstrationKeepsTheWholeUnitInSight) {
 }
 
 }  // namespace
+
+TEST_F(LabWindow, TheMainWindowBarsFollowTheLabsCommandStates) {
+    struct State { bool enabled, checkable, checked; };
+    std::map<int, State> states;
+    CKTAssemblyFrame::SetCommandStateSink(
+        [&](int id, bool enabled, bool checkable, bool checked) { states[id] = {enabled, checkable, checked}; });
+    m_frame->OnCommand(CKTAssemblyFrame::ID_OPEN_MODEL);
+    m_frame->OnCommand(CKTAssemblyFrame::ID_PAN);
+    EXPECT_TRUE(states.at(4010).enabled);
+    // The rest of the disassembly bar has no command in the lab.
+    for (int id = 4011; id <= 4017; ++id) EXPECT_FALSE(states.at(id).enabled) << id;
+    EXPECT_TRUE(states.at(CKTAssemblyFrame::ID_PAN).checked);
+    EXPECT_FALSE(states.at(CKTAssemblyFrame::ID_ROTATE).checked);
+    EXPECT_TRUE(states.at(CKTAssemblyFrame::ID_ROTATE).checkable);
+    EXPECT_FALSE(states.at(CKTAssemblyFrame::ID_FIT_ALL).checkable);
+    // The play buttons only in the demonstration.
+    EXPECT_FALSE(states.at(CKTAssemblyFrame::ID_PLAY).enabled);
+    m_infor->SetDemoMode(1);
+    m_frame->UpdateProgress();
+    EXPECT_TRUE(states.at(CKTAssemblyFrame::ID_PLAY).enabled);
+    EXPECT_TRUE(states.at(CKTAssemblyFrame::ID_STEP_FORWARD).enabled);
+    m_infor->SetDemoMode(0);
+    CKTAssemblyFrame::SetCommandStateSink({});
+}
