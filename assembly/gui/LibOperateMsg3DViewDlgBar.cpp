@@ -6,6 +6,7 @@
 #include "assembly/ToolObject.h"
 #include "assembly/gui/KTAssemblyView.h"
 #include "assembly/gui/LabPictures.h"
+#include "assembly/gui/LibEle3DViewDlg.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "common/GlobalIni.h"
 #include "models3d/gui/3DWnd.h"
@@ -29,7 +30,8 @@ CLibOperateMsg3DViewDlgBar::CLibOperateMsg3DViewDlgBar(QWidget* parent) : QWidge
     m_title = new QLabel(TitleText(), this);
     m_tip = new QLabel(TitleText(), this);
     m_tip->setWordWrap(true);
-    m_preview = new C3DWnd(this);
+    m_previewDlg = new CLibEle3DViewDlg(this);
+    m_preview = m_previewDlg->Window();
     m_partSwitch = new QLabel(this);
     m_toolSwitch = new QLabel(this);
     for (QLabel* s : {m_partSwitch, m_toolSwitch}) {
@@ -49,7 +51,7 @@ void CLibOperateMsg3DViewDlgBar::Layout() {
     const int q = (b - t) / 5;
     m_steps->setGeometry(2, t + 5, std::max(1, r - 4), std::max(1, 2 * q - t - 5));
     m_title->setGeometry(2, 2 * q + 5, std::max(1, r - 4), 15);
-    m_preview->setGeometry(2, 2 * q + 22, std::max(1, r - 4), std::max(1, b - 26 - (2 * q + 22)));
+    m_previewDlg->setGeometry(2, 2 * q + 22, std::max(1, r - 4), std::max(1, b - 26 - (2 * q + 22)));
     m_partSwitch->setGeometry(2, b - 24, 40, 24);
     m_toolSwitch->setGeometry(44, b - 24, 40, 24);
     m_tip->setGeometry(86, b - 24, std::max(1, r - 88), 24);

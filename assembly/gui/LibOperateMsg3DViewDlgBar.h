@@ -7,6 +7,7 @@
 #include <string>
 
 class C3DWnd;
+class CLibEle3DViewDlg;
 class CLibOperateStepDlg;
 class QLabel;
 namespace KAM {
@@ -31,6 +32,7 @@ public:
 
     CLibOperateStepDlg* StepList() const { return m_steps; }
     C3DWnd* PreviewWindow() const { return m_preview; }
+    CLibEle3DViewDlg* PreviewDialog() const { return m_previewDlg; }
     bool PartView() const { return m_partView; }
     bool ToolView() const { return m_toolView; }
     int PartSwitchBitmap() const { return m_partBitmap; }
@@ -53,6 +55,7 @@ private:
     QLabel* m_tip;
     QLabel* m_partSwitch;
     QLabel* m_toolSwitch;
+    CLibEle3DViewDlg* m_previewDlg;
     C3DWnd* m_preview;
     std::string m_tipText;
     KAM::ModelPart* m_part = nullptr;
