@@ -3,6 +3,7 @@
 #include "common/IniFile.h"
 #include "lab/core/LabCheck.h"
 #include "lab/devices/converters/DriveSpindleMotors.h"
+#include "lab/devices/converters/tests/CabinetConverterLab.h"
 #include "lab/devices/converters/tests/ConverterLab.h"
 #include "lab/devices/tests/ControllerWindowDouble.h"
 
@@ -156,6 +157,36 @@ TEST(DriveSpindleMotors, ConnectionFlagAndParamInTheLabFile) {
         CIniFile file("unused.ini");
         m->WriteData("E1", file);
         EXPECT_EQ(file.GetValue("E1", "PARAM"), p.param) << p.type;
+    }
+}
+
+// The SINUMERIK cabinet's spindle: a 7200MA run from its keypad at 30 of its 60 Hz turns the 1TL0001
+// motor at 1500 rev/min, as its hover label says; with V and W swapped it turns the other way and
+// the lab's drive state says reverse.
+TEST(DriveSpindleMotors, CabinetMotorTurnsWhenTheTecoRunsFromItsKeypad) {
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "V and W swapped" : "in order");
+        CabinetLab lab;
+        auto* d = lab.Teco();
+        auto* m = lab.Add<CEDeviceSpindleMotorYVP112M_1>("1TL0001_0DB32_1FA4_Z_W08_P75");
+        ASSERT_TRUE(d && m && d->GetKeypad());
+        const char* outs[][2] = {{"U/T1", "U"}, {"V/T2", swapped ? "W" : "V"}, {"W/T3", swapped ? "V" : "W"}};
+        for (auto& o : outs) lab.Connect(DeviceLab::Terminal(d, o[0]), DeviceLab::Terminal(m, o[1]));
+        lab.Connect(DeviceLab::Terminal(lab.Add("GROUND"), "PE1"), DeviceLab::Terminal(m, "PE"));
+        lab.Update(0);
+        CTeco7200MAKeypadMachine& keypad = *d->GetKeypad();
+        TypeTecoFrequency(keypad, 3000);
+        keypad.OnTimer(CTeco7200MAKeypadMachine::kAcceptTimer);
+        keypad.PressKey(CTeco7200MAKeypadMachine::kRun);
+        lab.Update(0);
+        EXPECT_EQ(m->GetRunDirection(), swapped ? -1 : 1);
+        EXPECT_EQ(m->GetSpeed(), 1500);
+        EXPECT_EQ(lab.model.GetSpindleDirection(), swapped ? 2 : 1);
+        const std::string label = lab.model.GetElementLabel(m->GetEID());
+        EXPECT_NE(label.find("(rev/min):1500"), std::string::npos) << label;
+        keypad.PressKey(CTeco7200MAKeypadMachine::kStop);
+        lab.Update(0);
+        EXPECT_EQ(m->GetRunDirection(), 0);
     }
 }
 
