@@ -127,8 +127,10 @@ DeviceTable Magazine() {
         d.front.push_back(Ring(22 * std::cos(a), 22 * std::sin(a), 4, kInk));
     }
     d.front.push_back(Text(0, -35, "MAGAZINE", 2.8, kInk));
-    d.front.push_back(Rect(30, 24, 44, 30, kBlue, State(2)));
-    d.front.push_back(Text(37, 34, "AIR", 2.4, kBlue, State(2)));
+    // Air applied: the inlet and the carousel ringed in blue, and the word beside the inlet.
+    d.front.push_back(Rect(30, 22, 44, 32, kBlue, State(2)));
+    for (double r : {31.0, 32.0, 33.0}) d.front.push_back(Ring(0, 0, r, kBlue, State(2)));
+    d.front.push_back(Text(-42, 34, "AIR", 3.0, kBlue, State(2), Align::Left));
     d.terminals.push_back({"PIPE1", "P", 37, 27, "S I AIR 6", 6, 0, Side::Below});
     return d;
 }
