@@ -1,5 +1,6 @@
 // The spindle motors handed the lab's drive state, and the HNC-21T lathe's spindle motor.
 #include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
 #include "common/IniFile.h"
 #include "lab/core/LabCheck.h"
 #include "lab/devices/converters/DriveSpindleMotors.h"
@@ -188,6 +189,28 @@ TEST(DriveSpindleMotors, CabinetMotorTurnsWhenTheTecoRunsFromItsKeypad) {
         lab.Update(0);
         EXPECT_EQ(m->GetRunDirection(), 0);
     }
+}
+
+// A GM7103 whose terminal list lacks W, as a damaged component folder would give it, says so and
+// is never powered.
+TEST(DriveSpindleMotors, GM7103WithoutAPhaseTerminalSaysSoAndStaysUnpowered) {
+    ConverterLab lab;
+    const std::string text = g_LangMain.GetValueNoMark("LABMODEL", "IS5TERMINALS");
+    ASSERT_FALSE(text.empty());
+    CEDeviceSpindleMotorGM7103_4SB61 lone;
+    ASSERT_TRUE(lone.LoadLinkSocketsFromText("ROUND U P I - 380/220 U1 -18 30 0 6\n"
+                                             "ROUND V P I - 380/220 V1 -4 30 0 6\n"
+                                             "ROUND PE G B - 0 PE 28 30 0 6\n"));
+    const size_t before = lab.host.messages.size();
+    lone.Simulate();
+    EXPECT_FALSE(lone.HasAllPhases());
+    ASSERT_EQ(lab.host.messages.size(), before + 1);
+    EXPECT_EQ(lab.host.messages.back(), text);
+    lone.UpdatePowerState();
+    EXPECT_EQ(lone.IsPowered(), 0);
+    lone.SetCommand(1, 100);
+    lone.ApplyCommand();
+    EXPECT_EQ(lone.GetTurning(), 0);
 }
 
 class CHncScreen final : public CControllerWindowDouble {
