@@ -1,8 +1,8 @@
 // LINK: lab_devices_axes lab_devices_params lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core state common platform
 // A lab file of the cabinets' axis devices on arbitrary bytes: a 24 V supply, the 802C unit, the
 // XA-350 board, both proximity sensors, the three kinds of servo motor, the HSV-16 and TSDA
-// drives, wired as the file says, with a panel whose PLC outputs and machine data come from the
-// file. When it loads, the lab is evaluated under each machine kind with the spindle, axis
+// drives and the ERN1381 encoder, wired as the file says, with a panel whose PLC outputs and
+// machine data come from the file. When it loads, the lab is evaluated under each machine kind with the spindle, axis
 // positions and PLC outputs stepped, the board's inputs sent by every layout, the motors run,
 // checked and drawn, the drives' alarms refreshed, and the lab saved and read back.
 #include "FuzzComponents.h"
@@ -55,6 +55,7 @@ const std::string& Folder() {
                         "W P O - 220 W", "PE2 G O - 0 PE2", "XS2 CB O XS2 0 XS2", "XS3 CB B XS3 0 XS3",
                         "XS4.1 PD I - 0 1", "XS4.2 PD I - 24 2", "XS4.7 PD I - 24/0 7", "XS4.8 PD I - 24/0 8",
                         "XS4.9 PD B - 24/0 9", "XS4.10 PD B - 24/0 10", "XS4.15 PD I - 24/0 15", "XS4.16 PD I - 24/0 16"}},
+        {"ERN1381", {"Signal CB M1/O Signal 0 Signal"}},
     });
     return dir;
 }

@@ -1,12 +1,13 @@
 // LINK: lab_devices_converters lab_devices_loads lab_devices_contacts lab_devices_general lab_model lab_view lab_core common platform
 // A lab file of the converters (D700, TECO 7200MA and 7200CX, S500, iS5, VEICH, Omron, V10) and
-// the Y80M1-2 motors on arbitrary bytes: a main switch, a transformer, converters and motors, wired
+// the spindle motors they drive on arbitrary bytes: a main switch, a transformer, converters and motors, wired
 // and set up as the file says. When it loads, the lab is evaluated, every D700's panel and every
 // 7200MA or Omron keypad made (their defaults and the lab file's values read again from disk) and
 // driven through every key and timer, parameter faults planted and checked from the file's own
 // bytes, the lab saved and read back.
 #include "FuzzComponents.h"
 
+#include "common/AppGlobals.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/Converter7200MA.h"
 #include "lab/devices/converters/ConverterDevices.h"
@@ -43,6 +44,14 @@ const std::string& Folder() {
                           "DO1 S O DO1 24 DO1"}},
         {"Y80M1_2_Y", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
         {"Y80M1_2_S", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
+        {"YVP112M_2_S", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
+        {"YVP112M_2_Y", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
+        {"1TL0001_0DB32_1FA4_Z_W08_P75", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
+        {"Y90S_6_Y", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
+        {"YVP132S1_2_S", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
+        {"GM7103_4SB61_Y", {"U P I - 380/220 U1", "V P I - 380/220 V1", "W P I - 380/220 W1", "PE G B - 0 PE"}},
+        // A lathe spindle motor lacking its W phase.
+        {"GM7103_4SB61_S", {"U P I - 380/220 U1", "V P I - 380/220 V1", "PE G B - 0 PE"}},
     });
     return dir;
 }
@@ -103,6 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (int timer : {2, 3, 4}) panel.OnTimer(timer);
             }
         }
+        // The drive state from the file's bytes handed to the motors, in a SINUMERIK and an HNC-21T lab.
+        for (int kind : {1, 8}) {
+            SetCurrentMachineKind(kind);
+            model.SetSpindleState(size > 0 ? data[0] % 4 : 1, size > 1 ? data[1] % 80 : 50, size > 2 ? data[2] % 60 : 50);
+            model.Update(0);
+            model.UpdateSpindleMotors();
+        }
+        SetCurrentMachineKind(0);
         const std::string again = Folder() + "/again.ltl";
         if (model.SaveModel(again)) model.LoadModel(again);
     }

@@ -1,8 +1,9 @@
 // LINK: lab_devices_loads lab_devices_contacts lab_devices_general lab_model lab_view lab_core common platform
 // A lab file of the loads on arbitrary bytes: a main switch and a 24 V supply, the lamps, alarm
-// lamps, fan, pumps, plunger, valve, compressor, cylinder, position switches and motors, wired as
-// the file says. When it loads, the lab is evaluated, every operable part operated, the axis
-// switches fed, the lab evaluated again with the device warnings, saved and read back.
+// lamps, fan, pumps, plunger, valve, compressor, cylinder, position switches and motors, the
+// passive drive devices and the tool magazine, wired as the file says. When it loads, the lab is
+// evaluated, every operable part operated, the axis switches fed, the lab evaluated again with
+// the device warnings, saved and read back.
 #include "FuzzComponents.h"
 
 #include "lab/devices/contacts/ContactDevices.h"
@@ -50,6 +51,14 @@ const std::string& Folder() {
                  "5L3 P B - 380/220/0 5/L3", "6T3 P B - 380/220/0 6/T3", "13NO P B - 380/220/110/24/0 13",
                  "14NO P B - 380/220/110/24/0 14", "53NO P B - 380/220/110/24/0 53",
                  "54NO P B - 380/220/110/24/0 54", "61NC P B - 380/220/110/24/0 61", "62NC P B - 380/220/110/24/0 62"}},
+        {"WZM_3F075M", {"L P I - 220 L", "N P I - 0 N", "A P O - 0 A", "CP+ B B - 0 CP+"}},
+        {"WZM_3H110MS", {"L P I - 220 L", "N P I - 0 N", "A P O - 0 A"}},
+        {"J10BYG3501", {"A P I - 0 A", "B P I - 0 B", "C P I - 0 C"}},
+        {"GYG152_T2E", {"U P I - 380/220 U", "V P I - 380/220 V", "W P I - 380/220 W", "PE G B - 0 PE"}},
+        {"IDS6_50", {"U P I - 380/220 U", "PE G B - 0 PE"}},
+        {"LDB4_0630", {"U P I - 380 U", "T1 PD O - 24 T1", "24V PD I - 24 +24V"}},
+        {"LDB4_6140", {"U P I - 380 U", "COM PD I - 0 COM"}},
+        {"Magazine_Mill", {"PIPE1 S I AIR 6 P"}},
     });
     return dir;
 }

@@ -2,6 +2,7 @@
 
 #include "lab/devices/axes/ProximitySensors.h"
 #include "lab/devices/axes/RelayXA350.h"
+#include "lab/devices/axes/RotaryEncoder.h"
 #include "lab/devices/axes/ServoDriveHSV16.h"
 #include "lab/devices/axes/ServoDrivesTSDA.h"
 #include "lab/devices/axes/ServoMotors.h"
@@ -18,6 +19,7 @@ bool RegisterAxisLabDevices() {
         RegisterPlainDevice<CEDeviceServoHSV_16_020>("CEDeviceServoHSV_16_020"),
         RegisterPlainDevice<CEDeviceServoTSDA15B_TSB301C27H>("CEDeviceServoTSDA15B_TSB301C27H"),
         RegisterPlainDevice<CEDeviceServoTSDA30B_TSB102B27H>("CEDeviceServoTSDA30B_TSB102B27H"),
+        RegisterPlainDevice<CEDeviceRotaryEncoderERN1381>("CEDeviceRotaryEncoderERN1381"),
     };
     bool ok = true;
     for (bool taken : all) ok = ok && taken;

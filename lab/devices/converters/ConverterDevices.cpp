@@ -6,6 +6,7 @@
 #include "lab/devices/converters/ConverterMitsubishiD700.h"
 #include "lab/devices/converters/ConverterMitsubishiS500.h"
 #include "lab/devices/converters/ConverterOmronV10.h"
+#include "lab/devices/converters/DriveSpindleMotors.h"
 #include "lab/devices/converters/SpindleMotorY80M1_2.h"
 #include "lab/model/LabDeviceRegistry.h"
 
@@ -21,5 +22,10 @@ bool RegisterConverterLabDevices() {
                         RegisterPlainDevice<CEDeviceConverterVEICH>("CEDeviceConverterVEICH") &&
                         RegisterPlainDevice<CEDeviceConverterOmron3G3JZA2007>("CEDeviceConverterOmron3G3JZA2007") &&
                         RegisterPlainDevice<CEDeviceConverterSINAMICSV10>("CEDeviceConverterSINAMICSV10");
-    return d700 && motor && teco && others;
+    const bool driven = CLabDeviceRegistry::Register("CEDeviceSpindleMotorYVP112M_1", [](const tag_LabDeviceType& type) {
+        return std::make_unique<CEDeviceSpindleMotorYVP112M_1>(type.argument);
+    }) && RegisterPlainDevice<CEDeviceSpindleMotorY90S_6>("CEDeviceSpindleMotorY90S_6") &&
+                        RegisterPlainDevice<CEDeviceSpindleMotorIDS1_100>("CEDeviceSpindleMotorIDS1_100") &&
+                        RegisterPlainDevice<CEDeviceSpindleMotorGM7103_4SB61>("CEDeviceSpindleMotorGM7103_4SB61");
+    return d700 && motor && teco && others && driven;
 }

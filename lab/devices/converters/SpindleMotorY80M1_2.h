@@ -32,6 +32,7 @@ public:
     int GetSpindleReport() const override { return m_runDir; }
     void StopMotor() override { Stop(); }
     void StopRun() override { Stop(); }
+    int GetCurrentSpeed() const override { return m_speed; }
 
     void SetRunState(int direction, int speed);
     void Stop();

@@ -1,5 +1,6 @@
 #include "lab/devices/loads/LoadDevices.h"
 
+#include "lab/devices/loads/DrivePassives.h"
 #include "lab/devices/loads/Lights.h"
 #include "lab/devices/loads/Lubrication.h"
 #include "lab/devices/loads/Machines.h"
@@ -36,6 +37,14 @@ bool RegisterLoadLabDevices() {
         RegisterPlainDevice<CEDeviceSpindleMotorY355L2_2>("CEDeviceSpindleMotorY355L2_2"),
         RegisterPlainDevice<CEDeviceMotorToolY2_712_2>("CEDeviceMotorToolY2_712_2"),
         RegisterPlainDevice<CEDevicePumpMotorDB_12A>("CEDevicePumpMotorDB_12A"),
+        RegisterPlainDevice<CEDeviceStepperDriverWZM_3F075M>("CEDeviceStepperDriverWZM_3F075M"),
+        RegisterPlainDevice<CEDeviceStepperDriverWZM_3H110MS>("CEDeviceStepperDriverWZM_3H110MS"),
+        RegisterPlainDevice<CEDeviceStepperMotorJ10BYG3501>("CEDeviceStepperMotorJ10BYG3501"),
+        RegisterPlainDevice<CEDeviceSpindleMotorGYG152_T2E>("CEDeviceSpindleMotorGYG152_T2E"),
+        RegisterPlainDevice<CEDeviceSpindleMotorIDS6_50>("CEDeviceSpindleMotorIDS6_50"),
+        RegisterPlainDevice<CEDeviceToolTurretLDB4_0630>("CEDeviceToolTurretLDB4_0630"),
+        RegisterPlainDevice<CEDeviceToolTurretLDB4_6140>("CEDeviceToolTurretLDB4_6140"),
+        RegisterPlainDevice<CEDeviceMagazineFanuc0iMCMill>("CEDeviceMagazineFanuc0iMCMill"),
     };
     bool ok = true;
     for (bool taken : all) ok = ok && taken;

@@ -81,6 +81,25 @@ void MotorRotor(std::vector<Shape>& front) {
     front.push_back(Text(32, -12, "<", 4, green, State(5) | State(6) | State(7)));
 }
 
+void MotorTerminalBox(DeviceTable& d, bool star, double terminalY) {
+    const Colour white{0.95f, 0.95f, 0.95f}, dark{0.20f, 0.21f, 0.23f}, copper{0.78f, 0.50f, 0.20f};
+    const double ends[3] = {-18, -4, 10};
+    const char* names[3][2] = {{"U", "U1"}, {"V", "V1"}, {"W", "W1"}};
+    for (int i = 0; i < 3; ++i) d.terminals.push_back({names[i][0], names[i][1], ends[i], terminalY, "P I - 380/220", 6, 0, Side::Below});
+    d.terminals.push_back({"PE", "PE", 28, terminalY, "G B - 0", 6, 0, Side::Below});
+    // The winding ends W2 U2 V2 below U1 V1 W1, linked across (star) or each to the next phase's
+    // start (delta).
+    const double y = terminalY - 11;
+    d.front.push_back(Rect(-26, terminalY - 16, 36, terminalY + 7, dark));
+    for (double x : ends) d.front.push_back(Disc(x, y, 1.6, copper));
+    if (star) {
+        d.front.push_back(Line(ends[0], y, ends[2], y, copper, 2));
+    } else {
+        for (double x : ends) d.front.push_back(Line(x, y, x, terminalY - 3, copper, 2));
+    }
+    d.front.push_back(Text(30, y, star ? "Y" : "D", 3.0, white));
+}
+
 double TextWidth(const std::string& text, double size) { return 0.6 * size * double(text.size()); }
 
 std::vector<DeviceTable> DeviceTables() {
@@ -103,6 +122,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddPanels(tables);
     AddCabinetConverters(tables);
     AddCables(tables);
+    AddDriveDevices(tables);
     return tables;
 }
 

@@ -90,6 +90,9 @@ void Blades(std::vector<Shape>& front, double cx, double cy, double r, double an
 // A three-phase motor's fan wheel at (0, -12): still in frame 1, turning one way in frames 2-4
 // and the other in 5-7, with the direction arrows beside it.
 void MotorRotor(std::vector<Shape>& front);
+// A three-phase motor's terminals U V W (marked U1 V1 W1) and PE along y = terminalY, and its
+// terminal box with the winding ends linked in star or delta.
+void MotorTerminalBox(DeviceTable& d, bool star, double terminalY);
 
 // The width of a single-byte text of the lab's fixed-pitch font.
 double TextWidth(const std::string& text, double size);
@@ -113,6 +116,7 @@ void AddConverters(std::vector<DeviceTable>& tables);
 void AddPanels(std::vector<DeviceTable>& tables);
 void AddCabinetConverters(std::vector<DeviceTable>& tables);
 void AddCables(std::vector<DeviceTable>& tables);
+void AddDriveDevices(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

@@ -20,7 +20,6 @@ namespace {
 
 const Colour kInk{0.10f, 0.10f, 0.10f}, kWhite{0.95f, 0.95f, 0.95f}, kSteel{0.62f, 0.64f, 0.66f};
 const Colour kDark{0.20f, 0.21f, 0.23f}, kGreen{0.16f, 0.72f, 0.26f}, kRed{0.95f, 0.15f, 0.10f};
-const Colour kCopper{0.78f, 0.50f, 0.20f};
 
 DeviceTable D700() {
     DeviceTable d;
@@ -79,24 +78,7 @@ DeviceTable Y80M1_2(bool star) {
     d.outline[0] = -40; d.outline[1] = -36; d.outline[2] = 40; d.outline[3] = 36;
     d.housing = {0.30f, 0.42f, 0.56f};
     d.marking = kWhite;
-    d.terminals = {
-        {"U", "U1", -18, 28, "P I - 380/220", 6, 0, Side::Below},
-        {"V", "V1", -4, 28, "P I - 380/220", 6, 0, Side::Below},
-        {"W", "W1", 10, 28, "P I - 380/220", 6, 0, Side::Below},
-        {"PE", "PE", 28, 28, "G B - 0", 6, 0, Side::Below},
-    };
-    // The terminal box: the winding ends W2 U2 V2 below U1 V1 W1, linked across (star) or each
-    // to the next phase's start (delta).
-    d.front = {Rect(-26, 12, 36, 35, kDark)};
-    const double ends[3] = {-18, -4, 10};
-    for (double x : ends) d.front.push_back(Disc(x, 17, 1.6, kCopper));
-    if (star) {
-        d.front.push_back(Line(ends[0], 17, ends[2], 17, kCopper, 2));
-        d.front.push_back(Text(30, 17, "Y", 3.0, kWhite));
-    } else {
-        for (double x : ends) d.front.push_back(Line(x, 17, x, 25, kCopper, 2));
-        d.front.push_back(Text(30, 17, "D", 3.0, kWhite));
-    }
+    MotorTerminalBox(d, star, 28);
     d.front.push_back(Text(0, -33, std::string("Y80M1-2 0.75kW ") + (star ? "380V Y" : "220V D"), 2.6, kWhite));
     MotorRotor(d.front);
     return d;
