@@ -1,5 +1,6 @@
 #include "lab/devices/loads/LoadDevices.h"
 
+#include "lab/devices/loads/CarriageLD4.h"
 #include "lab/devices/loads/Lights.h"
 #include "lab/devices/loads/Lubrication.h"
 #include "lab/devices/loads/Machines.h"
@@ -36,6 +37,7 @@ bool RegisterLoadLabDevices() {
         RegisterPlainDevice<CEDeviceSpindleMotorY355L2_2>("CEDeviceSpindleMotorY355L2_2"),
         RegisterPlainDevice<CEDeviceMotorToolY2_712_2>("CEDeviceMotorToolY2_712_2"),
         RegisterPlainDevice<CEDevicePumpMotorDB_12A>("CEDevicePumpMotorDB_12A"),
+        RegisterPlainDevice<CEDeviceCarriageLD4>("CEDeviceCarriageLD4"),
     };
     bool ok = true;
     for (bool taken : all) ok = ok && taken;

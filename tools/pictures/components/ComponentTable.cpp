@@ -103,6 +103,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddPanels(tables);
     AddCabinetConverters(tables);
     AddCables(tables);
+    AddIOBoards(tables);
     return tables;
 }
 

@@ -113,6 +113,7 @@ void AddConverters(std::vector<DeviceTable>& tables);
 void AddPanels(std::vector<DeviceTable>& tables);
 void AddCabinetConverters(std::vector<DeviceTable>& tables);
 void AddCables(std::vector<DeviceTable>& tables);
+void AddIOBoards(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components
