@@ -90,20 +90,20 @@ DeviceTable HncBoard(const char* type, const char* title, bool outputs) {
 
 // The turret head's square turned by `angle` degrees, with the tool holder in front (up).
 void TurretHead(DeviceTable& d, double angle, States s, Colour body) {
-    const double r = 24, a = angle * M_PI / 180.0;
+    const double r = 20, a = angle * M_PI / 180.0;
     double c[8];
     for (int i = 0; i < 4; ++i) {
         const double t = a + M_PI / 4 + i * M_PI / 2;
         c[2 * i] = r * std::cos(t);
-        c[2 * i + 1] = 6 + r * std::sin(t);
+        c[2 * i + 1] = 12 + r * std::sin(t);
     }
     d.front.push_back(Quad(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], body, s));
     for (int i = 0; i < 4; ++i) {
         const double t = a + M_PI / 2 + i * M_PI / 2;
-        const double x = 20 * std::cos(t), y = 6 + 20 * std::sin(t);
+        const double x = 17 * std::cos(t), y = 12 + 17 * std::sin(t);
         d.front.push_back(Disc(x, y, 3.2, kInk, s));
     }
-    d.front.push_back(Disc(0, 6, 6, kPlug, s));
+    d.front.push_back(Disc(0, 12, 6, kPlug, s));
 }
 
 DeviceTable CarriageLD4() {
@@ -123,8 +123,8 @@ DeviceTable CarriageLD4() {
         const std::string st = std::to_string(n);
         TurretHead(d, 0, State(2 * n - 1) | State(8 + n), kSteel);
         TurretHead(d, 45, State(2 * n), kSteel);
-        d.front.push_back(Text(0, 6, st, 4.0, kWhite, State(2 * n - 1) | State(8 + n)));
-        d.front.push_back(Text(0, 6, st + ">" + std::to_string(n % 4 + 1), 3.0, kWhite, State(2 * n)));
+        d.front.push_back(Text(0, 12, st, 4.0, kWhite, State(2 * n - 1) | State(8 + n)));
+        d.front.push_back(Text(0, 12, st + ">" + std::to_string(n % 4 + 1), 3.0, kWhite, State(2 * n)));
         d.front.push_back(Text(32, 26, "LOCK", 2.6, kRed, State(8 + n), Align::Right));
     }
     d.terminals = {{"U", "U", -34, -20, "P I - 380", 6, 0, Side::Above}, {"V", "V", -22, -20, "P I - 380", 6, 0, Side::Above},
