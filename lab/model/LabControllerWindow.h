@@ -99,6 +99,23 @@ public:
     virtual int IsMD14512Item4Set() { return 0; }
     virtual int IsMD14512Item6Clear() { return 0; }
 
+    // ---- the lab's I/O terminal boards --------------------------------------------------------
+    // FANUC 0i T CRT: a PMC bit by its letter ('X', 'Y'), byte and bit.
+    virtual void SetPmcBit(char letter, int byte, int bit, int value) {}
+    virtual int GetPmcBit(char letter, int byte, int bit) const { return 0; }
+    // The FANUC operator panel's power-on state.
+    virtual int IsOperatorPanelOn() const { return 0; }
+    // 0i T: the turret position decoded from X3.0-X3.3 and Y3.x driven; HNC-21T: its PLC reads
+    // the inputs the boards handed over.
+    virtual void RefreshFromLab() {}
+    // The commanded tool is reached (0i T from X3.0-X3.3; the HNC-21T compares the station with
+    // its commanded tool and marks the change done).
+    virtual int IsTurretStationReached(int station) { return 0; }
+    // HNC-21T: the PLC input or output point behind a board pin on a connector (XS10, XS11,
+    // XS20, XS21); false when the pin has none.
+    virtual bool SetHncInput(const std::string& connector, const std::string& pin, int bit) { return false; }
+    virtual bool GetHncOutput(const std::string& connector, const std::string& pin, int& bit) { return false; }
+
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.
     static void Set(Family family, CLabControllerWindow* window);

@@ -1,8 +1,8 @@
 // LINK: lab_devices_systems lab_devices_loads lab_devices_general lab_model lab_view lab_core common platform
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
 // MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
-// FANUC I/O unit, SDU1 and MES1A, the BiSVSP and BiSV amplifiers, a FANUC servo motor and spindle motor, the four FANUC operator
-// panels, the amplifier fan and a terminal block, wired and cabled as the file says, the unit's controller data read into a
+// FANUC I/O unit, SDU1, MES1A and ME1, the BiSVSP and BiSV amplifiers, a FANUC servo motor and spindle motor, the four FANUC operator
+// panels, the amplifier fan, a terminal block, the FX-50BB-F, Halden, TRAUB and HC5301-8/-9 terminal boards and the LD4 tool post, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
 // and read back (the second unit of the file being refused).
@@ -10,13 +10,17 @@
 
 #include "common/IniFile.h"
 #include "lab/devices/general/GeneralDevices.h"
+#include "lab/devices/loads/CarriageLD4.h"
+#include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/FanucBiSv20.h"
 #include "lab/devices/systems/FanucBiSvsp20.h"
+#include "lab/devices/systems/FanucIOBoardME1.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/FanucSpindleMotor.h"
+#include "lab/devices/systems/IOTerminalBoards.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -79,6 +83,21 @@ const std::string& Folder() {
                            "L1 P I - 380/220/0 L1"}},
         {"FanucBIS3_10000", {"U P I - 380/220 U", "V P I - 380/220 V", "W P I - 380/220 W", "FMU P I - 380/220 FMU",
                              "FMV P I - 380/220 FMV", "FMW P I - 380/220 FMW", "ENCODE CB M1/O ENCODE 0 ENCODE"}},
+        {"FANUC_ME_1", {"POWER CB M2/I POWER 0 CP1", "JD1B CB F1/B JD1B 0 JD1B", "JD1A CB M1/O JD1A 0 JD1A",
+                        "CE56 CB F50/B CE56 0 CE56", "CE57 CB F50/B CE57 0 CE57"}},
+        {"FX_50BB_F", {"A01 PD B - 24/0 A01", "A02 PD I - 24/0 A02", "B02 PD I - 24/0 B02", "A07 PD I - 24/0 A07",
+                       "A14 PD B - 24/0 A14", "A20 PD O - 0/24 A20", "B20 PD O - 0/24 B20", "B23 PD O - 0/24 B23",
+                       "SSet CB F50/O SSet 0 SSet"}},
+        {"Halden", {"A01 PD B - 24/0 A01", "B01 PD B - 24/0 B01", "A14 PD B - 24/0 A14", "B14 PD B - 24/0 B14",
+                    "A05 S B - 0 A05", "SSet CB F50/B SSet 0 SSet"}},
+        // Without A14: the board says so once.
+        {"TRAUB_TRZJ1_50", {"A01 PD B - 24/0 A01", "B01 PD B - 24/0 B01", "B14 PD B - 24/0 B14", "SSet CB F50/O SSet 0 SSet"}},
+        {"HC5301_8", {"24V1 PD I - 24 24V1", "24V2 PD I - 24 24V2", "GND1 PD I - 0 GND1", "GND2 PD I - 0 GND2",
+                      "N3 PD I - 24/0 N3", "P3 PD I - 24/0 P3", "P4 PD I - 24/0 P4", "SSet CB F50/B SSet 0 SSet"}},
+        {"HC5301_9", {"24V1 PD I - 24 24V1", "GND1 PD I - 0 GND1", "ES1 S B - 0 ES1", "N1 PD O - 0/24 N1",
+                      "P2 PD O - 0/24 P2", "NC1 PD O - 0/24 NC1", "SSet CB F50/B SSet 0 SSet"}},
+        {"CarriageLD4", {"U P I - 380 U", "V P I - 380 V", "W P I - 380 W", "24V PD I - 24 24V", "0V PD I - 0 0V",
+                         "T1 PD O CarriageT1 24/0 T1", "T3 PD O CarriageT3 24/0 T3"}},
     });
     return dir;
 }
@@ -200,6 +219,32 @@ void AskUnits(CEDeviceLabModel& model) {
             fan->CheckTerminalPairs();
             fan->UpdateIndicator(1);
         }
+        if (auto* me1 = dynamic_cast<CEDeviceIOBoardFanucME1*>(e.get())) {
+            me1->GetUpstreamJD1A();
+            me1->IsLinkedToSystem();
+        }
+        if (auto* fx = dynamic_cast<CEDeviceSinBridgeFX_50BB_F*>(e.get())) {
+            fx->ExchangeFanucSignals();
+            for (const char* pin : {"A20", "b23", "A14", "ZZ"}) fx->SetOutputPin(pin, 1), fx->SetOutputPin(pin, 0);
+        }
+        if (auto* board = dynamic_cast<CTerminalBoardElem*>(e.get())) {
+            board->GetCablePartnerSocket();
+            board->GetConnectorPartnerElement();
+            for (auto* a : board->GetSockets()) board->GetPartnerSocket(a);
+        }
+        if (auto* in = dynamic_cast<CEDeviceSinBridgeHC5301_8*>(e.get())) in->PassInputsToHnc();
+        if (auto* out = dynamic_cast<CEDeviceSinBridgeHC5301_9*>(e.get())) {
+            out->PollOutputs();
+            for (double v : {24.0, 0.0, -1.0}) out->SetOutputTerminal("N1", v);
+        }
+        if (auto* post = dynamic_cast<CEDeviceCarriageLD4*>(e.get())) {
+            for (int frame : {1, 4, 8, 9, 12, 13, 0}) {
+                post->SetDisplayState(frame);
+                post->DetectMotorDirection();
+                post->OnTimerStep();
+            }
+            model.Update(0);
+        }
         if (auto* io = dynamic_cast<CEDeviceIOFanucMould*>(e.get())) {
             io->GetUpstreamJD1A();
             io->IsLinkedToSystem();
@@ -243,7 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 windows[family] = std::make_unique<CFuzzWindow>(family, "CRTSTATE");
                 return windows[family].get();
             });
-        return RegisterGeneralLabDevices() && RegisterSystemLabDevices();
+        return RegisterGeneralLabDevices() && RegisterSystemLabDevices() && RegisterLoadLabDevices();
     }();
     (void)ready;
 

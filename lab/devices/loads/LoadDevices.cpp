@@ -1,6 +1,7 @@
 #include "lab/devices/loads/LoadDevices.h"
 
 #include "lab/devices/loads/DrivePassives.h"
+#include "lab/devices/loads/CarriageLD4.h"
 #include "lab/devices/loads/Lights.h"
 #include "lab/devices/loads/Lubrication.h"
 #include "lab/devices/loads/Machines.h"
@@ -45,6 +46,7 @@ bool RegisterLoadLabDevices() {
         RegisterPlainDevice<CEDeviceToolTurretLDB4_0630>("CEDeviceToolTurretLDB4_0630"),
         RegisterPlainDevice<CEDeviceToolTurretLDB4_6140>("CEDeviceToolTurretLDB4_6140"),
         RegisterPlainDevice<CEDeviceMagazineFanuc0iMCMill>("CEDeviceMagazineFanuc0iMCMill"),
+        RegisterPlainDevice<CEDeviceCarriageLD4>("CEDeviceCarriageLD4"),
     };
     bool ok = true;
     for (bool taken : all) ok = ok && taken;

@@ -1,11 +1,14 @@
 #include "lab/devices/systems/SystemSiemens802C.h"
+
 #include "lab/devices/systems/FanucBiSv20.h"
 #include "lab/devices/systems/FanucBiSvsp20.h"
+#include "lab/devices/systems/FanucIOBoardME1.h"
 #include "lab/devices/systems/FanucIOUnits.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/FanucSpindleMotor.h"
+#include "lab/devices/systems/IOTerminalBoards.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -201,5 +204,7 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucBiSvsp20() && ok;
     ok = RegisterFanucBiSv20() && ok;
     ok = RegisterFanucSpindleMotor() && ok;
+    ok = RegisterFanucIOBoardME1() && ok;
+    ok = RegisterIOTerminalBoards() && ok;
     return ok;
 }

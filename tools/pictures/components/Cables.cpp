@@ -142,6 +142,20 @@ std::vector<CableTable> CableTables() {
          {Plug("CX30", true, 28)}, {Core("24V"), Core("ESP")}},
         {"HNC_CABLE_XS1", "the 24 V supply cable of the HNC-21T unit's XS1", "HNC21CABLE",
          {Plug("XS1", true, 30)}, {Core("0V"), Core("24V")}},
+        {"FANUC_CABLE_SSET_CB105", "the 50-core cable from a terminal board to the I/O unit's CB105", fanuc,
+         {Plug("SSet", false, 66)}, {Plug("CB105", false, 26)}},
+        {"FANUC_CABLE_SSET_CB106", "the 50-core cable from a terminal board to the I/O unit's CB106", fanuc,
+         {Plug("SSet", false, 66)}, {Plug("CB106", false, 26)}},
+        {"FANUC_CABLE_SSET_CB107", "the 50-core cable from a terminal board to the I/O unit's CB107", fanuc,
+         {Plug("SSet", false, 66)}, {Plug("CB107", false, 26)}},
+        {"HNC_CABLE_XS10", "the input cable from the HNC-21T unit's XS10 to an input board", "HNC21CABLE",
+         {Plug("XS10", true, 30)}, {Plug("SSet", false, 40)}},
+        {"HNC_CABLE_XS11", "the input cable from the HNC-21T unit's XS11 to an input board", "HNC21CABLE",
+         {Plug("XS11", true, 30)}, {Plug("SSet", false, 40)}},
+        {"HNC_CABLE_XS20", "the output cable from the HNC-21T unit's XS20 to an output board", "HNC21CABLE",
+         {Plug("XS20", true, 30)}, {Plug("SSet", false, 40)}},
+        {"HNC_CABLE_XS21", "the output cable from the HNC-21T unit's XS21 to an output board", "HNC21CABLE",
+         {Plug("XS21", true, 30)}, {Plug("SSet", false, 40)}},
     };
 }
 

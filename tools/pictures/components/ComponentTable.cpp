@@ -123,6 +123,7 @@ std::vector<DeviceTable> DeviceTables() {
     AddCabinetConverters(tables);
     AddCables(tables);
     AddDriveDevices(tables);
+    AddIOBoards(tables);
     return tables;
 }
 

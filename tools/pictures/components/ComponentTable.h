@@ -117,6 +117,7 @@ void AddPanels(std::vector<DeviceTable>& tables);
 void AddCabinetConverters(std::vector<DeviceTable>& tables);
 void AddCables(std::vector<DeviceTable>& tables);
 void AddDriveDevices(std::vector<DeviceTable>& tables);
+void AddIOBoards(std::vector<DeviceTable>& tables);
 std::vector<DeviceTable> DeviceTables();
 
 }  // namespace components

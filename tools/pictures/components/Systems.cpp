@@ -355,6 +355,13 @@ void AddSystems(std::vector<DeviceTable>& tables) {
     tables.push_back(FanucBiSv20());
     tables.push_back(FanucSpindleMotor("FanucBIS3_10000", "BiS 3/10000"));
     tables.push_back(FanucSpindleMotor("FanucBIS3_12000", "BiS 3/12000"));
+    tables.push_back(FanucConnectionUnit("IO/FANUC_ME_1", "the FANUC I/O-link unit ME1", "ME1",
+                                         {{"POWER", kSupplyPins}, {"JD1B", "CB F1/B"}, {"JD1A", kDrivenPins}, {"JA3", kHandWheel}},
+                                         {{"CE56", "CB F50/B"}, {"CE57", "CB F50/B"}}));
+    // The ME1's supply connector is marked CP1.
+    for (Shape& s : tables.back().front)
+        if (s.ink == Ink::Text && s.text == "POWER") s.text = "CP1";
+    tables.back().terminals.front().label = "CP1";
 }
 
 }  // namespace components

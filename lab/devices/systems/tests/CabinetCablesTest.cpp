@@ -31,6 +31,21 @@ struct CableLab : CLabBuilder {
         }
         return model.GetLines().back().get();
     }
+    // Each cable of the rows laid with all its ends plugged, then taken away again so that the
+    // connectors stay free for the next row.
+    struct Laid {
+        const char* cable;
+        std::vector<Sock*> ends;
+    };
+    void LayEach(const std::vector<Laid>& rows) {
+        for (const auto& c : rows) {
+            SCOPED_TRACE(c.cable);
+            CEDevicePLine* cable = Lay(c.cable, c.ends);
+            ASSERT_NE(cable, nullptr);
+            EXPECT_TRUE(cable->AreAllEndsPlugged());
+            ASSERT_EQ(model.DeleteLink(cable->GetLineId()), 1);
+        }
+    }
     // A 24 V supply cable on the supply's -V ("0V") and +V ("24V").
     CEDevicePLine* Feed(const char* cable, CLibElem* device, const char* connector) {
         if (!supply) supply = Supply24V();
@@ -71,7 +86,20 @@ TEST(CabinetCables, EveryOfferedCableIsAComponent) {
             EXPECT_EQ(lab.model.GetCableLinkKind(cable.get()), line.text);
         }
     }
-    EXPECT_EQ(offered, 23);
+    EXPECT_EQ(offered, 30);
+}
+
+// The HNC-21T board cables go from the unit's XS connectors into the boards' SSet.
+TEST(CabinetCables, HncBoardCablesPlugIn) {
+    CableLab lab;
+    CLibElem* hnc = lab.Place("HNC21T");
+    CLibElem* inputs = lab.Place("HC5301_8");
+    CLibElem* outputs = lab.Place("HC5301_9");
+    auto T = DeviceLab::Terminal;
+    lab.LayEach({
+        {"HNC_CABLE_XS10", {T(hnc, "XS10"), T(inputs, "SSet")}},  {"HNC_CABLE_XS11", {T(hnc, "XS11"), T(inputs, "SSet")}},
+        {"HNC_CABLE_XS20", {T(hnc, "XS20"), T(outputs, "SSet")}}, {"HNC_CABLE_XS21", {T(hnc, "XS21"), T(outputs, "SSet")}},
+    });
 }
 
 // Each cable goes into the connectors it is named after; a plug of the wrong gender or name and a
@@ -87,14 +115,13 @@ TEST(CabinetCables, PlugsGoIntoTheirConnectorsOnly) {
     CLibElem* board = lab.Place("Solvane_HB217121");
     CLibElem* bisv = lab.Place("Fanuc_BiSV_20");
     CLibElem* next = lab.Place("Fanuc_BiSV_20");
+    CLibElem* fx = lab.Place("FX_50BB_F");
+    CLibElem* me1 = lab.Place("FANUC_ME_1");
     const auto blocks = lab.Blocks(2);
     Sock* b1 = DeviceLab::Terminal(blocks[0], "1");
     Sock* b2 = DeviceLab::Terminal(blocks[1], "1");
     auto T = DeviceLab::Terminal;
-    const struct {
-        const char* cable;
-        std::vector<Sock*> ends;
-    } laid[] = {
+    lab.LayEach({
         {"FANUC_CABLE_POWER", {T(unit, "POWER"), b1, b2}},     {"FANUC_CABLE_POWER", {T(mes, "POWER"), b1, b2}},
         {"FANUC_CABLE_POWER1", {T(io, "POWER1"), b1, b2}},     {"FANUC_CABLE_JA40", {T(unit, "JA40"), b1, b2}},
         {"FANUC_CABLE_IOLINK", {T(unit, "JD1A"), T(io, "JD1B")}}, {"FANUC_CABLE_FSSB", {T(unit, "COP10A"), T(amp, "COP10B")}},
@@ -108,15 +135,10 @@ TEST(CabinetCables, PlugsGoIntoTheirConnectorsOnly) {
         {"FANUC_SVM_CX19B", {T(bisv, "CXA19B"), b1, b2}},      {"FANUC_SVM_CX29", {T(bisv, "CX29"), b1, b2}},
         {"FANUC_SVM_CX30", {T(bisv, "CX30"), b1, b2}},        {"FANUC_SVM_CX19A", {T(next, "CXA19B"), T(bisv, "CXA19A")}},
         {"FANUC_CABLE_FSSB", {T(bisv, "COP10A"), T(next, "COP10B")}},
-    };
-    for (const auto& c : laid) {
-        SCOPED_TRACE(c.cable);
-        CEDevicePLine* cable = lab.Lay(c.cable, c.ends);
-        ASSERT_NE(cable, nullptr);
-        EXPECT_TRUE(cable->AreAllEndsPlugged());
-        // The connectors stay free for the next row.
-        ASSERT_EQ(lab.model.DeleteLink(cable->GetLineId()), 1);
-    }
+        {"FANUC_CABLE_SSET_CB105", {T(fx, "SSet"), T(io, "CB105")}}, {"FANUC_CABLE_SSET_CB106", {T(fx, "SSet"), T(io, "CB106")}},
+        {"FANUC_CABLE_SSET_CB107", {T(fx, "SSet"), T(io, "CB107")}}, {"FANUC_CABLE_SSET_CE56", {T(fx, "SSet"), T(me1, "CE56")}},
+        {"FANUC_CABLE_POWER", {T(me1, "POWER"), b1, b2}},       {"FANUC_CABLE_IOLINK", {T(me1, "JD1A"), T(io, "JD1B")}},
+    });
     const struct {
         const char* cable;
         Sock* first;
