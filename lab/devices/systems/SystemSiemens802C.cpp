@@ -5,6 +5,7 @@
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
 #include "lab/devices/systems/FanucSpindleMotor.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
@@ -201,5 +202,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucBiSvsp20() && ok;
     ok = RegisterFanucBiSv20() && ok;
     ok = RegisterFanucSpindleMotor() && ok;
+    ok = RegisterFanucTerminalBoards() && ok;
     return ok;
 }

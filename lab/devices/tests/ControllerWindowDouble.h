@@ -34,6 +34,9 @@ public:
     int IsMD14512Item4Set() override { return md14512Item4; }
     int IsMD14512Item6Clear() override { return md14512Item6Clear; }
     int GetPanelKey(int code) override { return code >= 0 && code < 36 ? panelKeys[code] : 0; }
+    void SetPanelKey(int code, int value) override {
+        if (code >= 0 && code < 36) panelKeys[code] = value;
+    }
 
     CLibElem* owner = nullptr;
     bool shown = true;
