@@ -2,7 +2,7 @@
 // A lab file with a controller unit on arbitrary bytes: the SINUMERIK 802C/802S, FANUC 0i Mate
 // MC and TC or HNC-21T unit, a 24 V supply, the TS40 relay board, the HB217121 terminal board, the
 // FANUC I/O unit, SDU1, MES1A and ME1, the BiSVSP and BiSV amplifiers, a FANUC servo motor and spindle motor, the four FANUC operator
-// panels, the amplifier fan, a terminal block, the FX-50BB-F, Halden, TRAUB and HC5301-8/-9 terminal boards and the LD4 tool post, wired and cabled as the file says, the unit's controller data read into a
+// panels and the four panel terminal boards (with a window), the amplifier fan, a terminal block, the FX-50BB-F, Halden, TRAUB and HC5301-8/-9 terminal boards and the LD4 tool post, wired and cabled as the file says, the unit's controller data read into a
 // recording window. When it loads, the lab is evaluated, the spindle outputs driven in every
 // direction, the lab model's and the windows' questions asked, the windows opened, the lab saved
 // and read back (the second unit of the file being refused).
@@ -21,6 +21,7 @@
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/FanucSpindleMotor.h"
 #include "lab/devices/systems/IOTerminalBoards.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
 #include "lab/devices/systems/SystemBoards.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -81,6 +82,14 @@ const std::string& Folder() {
         {"Fanuc_BiSV_20", {"CXA19B CB M2/I CXA19B 0 CXA19B", "CXA19A CB M2/O CXA19A 0 CXA19A", "CX29 CB M2/I CX29 0 CX29",
                            "CX30 CB M2/O/A/24 CX30 0 CX30", "COP10A CB M1/O COP10A 0 COP10A", "UVW CB M4/O/A/300 UVW 0 UVW",
                            "L1 P I - 380/220/0 L1"}},
+        {"FANUC0iMateMC_Solvane_WEX", {"24V PD I - 24/0 24V", "258 PD B - 24/0 258", "240 PD B - 24/0 240", "256 PD B - 24/0 256",
+                                       "274 PD B - 24/0 274", "NO1 PD B - 24/0 NO1", "NO2 PD B - 24/0 NO2", "198 PD B - 24/0 198",
+                                       "199 PD B - 24/0 199", "SA1 PD B - 24/0 SA1"}},
+        {"FANUC0iMateTC_Solvane_HDN", {"24V PD I - 24/0 24V", "258 PD B - 24/0 258", "275 PD B - 24/0 275", "276 PD B - 24/0 276",
+                                       "NC1 PD B - 24/0 NC1", "NC2 PD B - 24/0 NC2", "231 PD B - 24/0 231"}},
+        {"FANUC0iMateT_Marvo", {"1 PD B - 24/0 1", "2 PD B - 24/0 2", "B1.1 PD B - 24/0 B1.1", "B1.2 PD B - 24/0 B1.2",
+                                "B20.1 PD B - 24/0 B20.1", "B99.2 PD B - 24/0 B99.2", "S PD I - 24/0 S"}},
+        {"FANUC0iMateT_Std", {"P24 PD I - 24/0 P24", "M PD I - 24/0 M", "X100 PD I - 24/0 X100", "Q PD B - 24/0 Q"}},
         {"FanucBIS3_10000", {"U P I - 380/220 U", "V P I - 380/220 V", "W P I - 380/220 W", "FMU P I - 380/220 FMU",
                              "FMV P I - 380/220 FMV", "FMW P I - 380/220 FMW", "ENCODE CB M1/O ENCODE 0 ENCODE"}},
         {"FANUC_ME_1", {"POWER CB M2/I POWER 0 CP1", "JD1B CB F1/B JD1B 0 JD1B", "JD1A CB M1/O JD1A 0 JD1A",
@@ -143,6 +152,24 @@ public:
         maximum = 1000.0;
         return 1;
     }
+};
+
+// A panel window whose switch positions walk through every value, out-of-range ones too.
+class CFuzzBoardWindow : public IFanucBoardWindow {
+public:
+    void ShowAt(int, int) override {}
+    int IsEmergencyStopSet() const override { return flag; }
+    int GetModePosition() const override { return (++turns % 8) - 1; }
+    int GetAxisPosition() const override { return (turns % 5) - 1; }
+    void SetEmergencyStop(int pressed) override { flag = pressed; }
+    void ClearEmergencyStopFlag() override { flag = 0; }
+    void SetSelectedAxis(int) override {}
+    void SelectMode(int) override {}
+    int UsesFolderBitmaps() const override { return turns % 2; }
+    void ShowLampPicture(int, const std::string&, const std::string&) override {}
+    void ShowAxisKeys(int) override {}
+    int flag = 1;
+    mutable int turns = 0;
 };
 
 constexpr CLabControllerWindow::Family kOtherFamilies[] = {CLabControllerWindow::kFanuc0iT, CLabControllerWindow::kFanuc0iM,
@@ -268,6 +295,33 @@ void AskUnits(CEDeviceLabModel& model) {
             panel->SetOverloaded(0);
             model.Update(0);
         }
+        if (auto* board = dynamic_cast<CEDeviceFanucTerminalBoard*>(e.get())) {
+            board->ShowKeypadAt(5, 5);
+            for (int key : {-3, 0, 1, 5, 7, 12, 13, 20, 23, 26, 29, 59, 60}) {
+                board->PressKey(key, 1);
+                tag_KeyLinkInfo info;
+                board->GetKeyLink(key, info);
+                board->GetKeyState(key);
+                board->ReleaseKey(key);
+            }
+            board->CheckPanelSupply();
+            for (int pass = 0; pass < 8; ++pass) {
+                board->SyncTerminals();
+                board->ResetPanelLamps();
+            }
+            for (int i = -1; i <= int(board->GetSockets().size()); ++i) board->IsControlTerminal(i);
+            for (int c = -1; c <= 31; ++c) {
+                CEDeviceLinkSocket *a = nullptr, *b = nullptr;
+                board->GetContactPair(c, a, b);
+            }
+            for (auto* a : board->GetSockets()) {
+                board->GetPartnerSocket(a);
+                int index = 0;
+                board->GetContactGroup(a, index);
+                board->AreSocketsJoined(a, a);
+            }
+            model.Update(0);
+        }
         e->ShowPanel();
     }
 }
@@ -288,6 +342,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 windows[family] = std::make_unique<CFuzzWindow>(family, "CRTSTATE");
                 return windows[family].get();
             });
+        CEDeviceFanucTerminalBoard::SetWindowMaker([](CEDeviceFanucTerminalBoard&) { return std::make_unique<CFuzzBoardWindow>(); });
         return RegisterGeneralLabDevices() && RegisterSystemLabDevices() && RegisterLoadLabDevices();
     }();
     (void)ready;

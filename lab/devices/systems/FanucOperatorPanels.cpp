@@ -163,19 +163,7 @@ void Panel::ReleaseKey(int key) {
     }
 }
 
-int Panel::GetKeyLink(int key, tag_KeyLinkInfo& info) {
-    std::vector<Sock*> sockets;
-    GetKeySockets(key, sockets);
-    if (sockets.empty()) {
-        info = {0, 0, -1, 0};
-        return 0;
-    }
-    info.key = key;
-    info.socketId = sockets.front()->GetId();
-    info.eid = GetEID();
-    info.hasValue = sockets.front()->IsUnconstrained() ? 0 : 1;
-    return 1;
-}
+int Panel::GetKeyLink(int key, tag_KeyLinkInfo& info) { return DescribePanelKeyLink(*this, key, info); }
 
 bool Panel::QrfPairSupplied(const char* plus, const char* minus, bool& present) const {
     const Sock* p = Term(plus);
@@ -408,6 +396,20 @@ int Panel::PropagateConnectorOut(Sock* socket) {
     if (!f->SetValue(socket, 0, socket->GetState(), kNone)) return 0;
     f->SetPinSlot(socket->GetId(), -1);
     return 1 + f->GetOwner()->PropagateFrom(socket, f, 0, socket->GetState());
+}
+
+int DescribePanelKeyLink(CLibElem& panel, int key, tag_KeyLinkInfo& info) {
+    std::vector<Sock*> sockets;
+    panel.GetKeySockets(key, sockets);
+    if (sockets.empty()) {
+        info = {0, 0, -1, 0};
+        return 0;
+    }
+    info.key = key;
+    info.socketId = sockets.front()->GetId();
+    info.eid = panel.GetEID();
+    info.hasValue = sockets.front()->IsUnconstrained() ? 0 : 1;
+    return 1;
 }
 
 bool RegisterFanucOperatorPanels() {

@@ -100,5 +100,9 @@ public:
     const char* GetRuntimeClass() const override { return "CEDeviceOperatorCtrlFaunc0iMateTCTarvik"; }
 };
 
+// The key's link record from the panel's first key terminal: (key, terminal id, panel id, live),
+// or (0, 0, -1, 0) with 0 when the key has no terminal.
+int DescribePanelKeyLink(CLibElem& panel, int key, tag_KeyLinkInfo& info);
+
 // Registers the four panels; true when every one was taken.
 bool RegisterFanucOperatorPanels();

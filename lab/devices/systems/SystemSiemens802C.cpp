@@ -7,6 +7,7 @@
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoAmplifier.h"
 #include "lab/devices/systems/FanucServoMotor.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
 #include "lab/devices/systems/FanucSpindleMotor.h"
 #include "lab/devices/systems/IOTerminalBoards.h"
 #include "lab/devices/systems/SystemBoards.h"
@@ -206,5 +207,6 @@ bool RegisterSystemLabDevices() {
     ok = RegisterFanucSpindleMotor() && ok;
     ok = RegisterFanucIOBoardME1() && ok;
     ok = RegisterIOTerminalBoards() && ok;
+    ok = RegisterFanucTerminalBoards() && ok;
     return ok;
 }

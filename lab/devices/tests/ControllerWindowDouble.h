@@ -60,6 +60,9 @@ public:
     static std::string Address(char letter, int byte, int bit) {
         return std::string(1, letter) + std::to_string(byte) + "." + std::to_string(bit);
     }
+    void SetPanelKey(int code, int value) override {
+        if (code >= 0 && code < 36) panelKeys[code] = value;
+    }
 
     CLibElem* owner = nullptr;
     bool shown = true;

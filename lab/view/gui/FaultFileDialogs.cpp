@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QString FaultUploadText(const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark("FAULTFILEUPLOAD", key)); }
 
 QTableWidget* MakeFaultList(QWidget* parent, const std::vector<std::pair<QString, int>>& columns) {
@@ -25,9 +27,23 @@ QTableWidget* MakeFaultList(QWidget* parent, const std::vector<std::pair<QString
     list->verticalHeader()->hide();
     for (int c = 0; c < int(columns.size()); ++c) {
         list->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[size_t(c)].first));
-        list->setColumnWidth(c, columns[size_t(c)].second);
+        // The English headers are longer than the widths laid out for the Chinese ones.
+        const int header = list->horizontalHeader()->fontMetrics().horizontalAdvance(columns[size_t(c)].first) + kCellMargin;
+        list->setColumnWidth(c, std::max(columns[size_t(c)].second, header));
     }
     return list;
+}
+
+void FitFaultListColumns(QTableWidget* list) {
+    const QFontMetrics header = list->horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = list->fontMetrics();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        int need = 0;
+        if (const QTableWidgetItem* h = list->horizontalHeaderItem(c)) need = header.horizontalAdvance(h->text());
+        for (int r = 0; r < list->rowCount(); ++r)
+            if (const QTableWidgetItem* item = list->item(r, c)) need = std::max(need, cells.horizontalAdvance(item->text()));
+        if (need + kCellMargin > list->columnWidth(c)) list->setColumnWidth(c, need + kCellMargin);
+    }
 }
 
 namespace {

@@ -18,8 +18,13 @@ class QTableWidget;
 
 // Texts of the dialogs: section FAULTFILEUPLOAD of the main language file.
 QString FaultUploadText(const char* key);
-// A read-only list with full-row single selection and the columns (title, width in pixels).
+// Room a list cell leaves around its text.
+constexpr int kCellMargin = 16;
+// A read-only list with full-row single selection and the columns (title, width in pixels; wider
+// when the title needs it).
 QTableWidget* MakeFaultList(QWidget* parent, const std::vector<std::pair<QString, int>>& columns);
+// Widens the columns whose header or cells do not fit; never narrows one.
+void FitFaultListColumns(QTableWidget* list);
 
 class CFaultClientFileUploadDlg : public QDialog {
     Q_OBJECT

@@ -60,6 +60,7 @@ void FillList(QTableWidget* list, const std::vector<tag_FaultSheetRow>& rows, in
             if (c != editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             list->setItem(r, c, item);
         }
+    FitFaultListColumns(list);
 }
 
 QLineEdit* ReadOnlyBox(QWidget* parent) {

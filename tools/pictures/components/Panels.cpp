@@ -4,6 +4,7 @@
 #include "tools/pictures/components/ComponentTable.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,69 @@ DeviceTable Vt3() {
     return d;
 }
 
+// The Solvane training cabinets' panels: the keys on the front, and the terminal board along the
+// bottom with the common 24 V input, the key outputs and the free contact pairs.
+DeviceTable Solvane(const char* type, const char* title, const char* model, bool milling) {
+    const double w = 150, h = 80;
+    DeviceTable d = PanelHousing(type, title, w, h, model);
+    AddControls(d.front, milling ? "AXIS" : "AXIS X/Z", milling ? std::vector<const char*>{"X", "Y", "Z"} : std::vector<const char*>{"X", "Z"});
+    AddKeys(d.front, -40, 52, 6, {"START", "HOLD", "SBK", "DRN", "BDT", "M01", "JOG+", "RAPID", "JOG-", "SP CW", "SP STOP",
+                                  "SP CCW", "COOL", "LUB", "RESET", "KEY", "X1", "X10"},
+            {0});
+    d.front.push_back(Rect(54, -16, 66, -4, kKnob));
+    d.front.push_back(Text(60, -22, "KEY LOCK", 2.0, kWhite));
+    std::vector<std::string> strip = {"24V", "258", "240"};
+    for (int n = 231; n <= 239; ++n) strip.push_back(std::to_string(n));
+    for (const char* t : {"256", "257", "274", "275", "276"}) strip.push_back(t);
+    if (milling) {
+        strip.push_back("198");
+        strip.push_back("199");
+    }
+    for (const char* t : {"SA1", "SA2", "NO1", "NO2", "NC1", "NC2"}) strip.push_back(t);
+    AddStrip(d, strip, -66, -140, 140);
+    // The common 24 V feeds the key contacts.
+    d.terminals.front().definition = "PD I - 24/0";
+    return d;
+}
+
+// The Marvo lathe panel: its switches come out on numbered pairs B<n>.1 / B<n>.2 in two rows, the
+// emergency stop on 1 and 2.
+DeviceTable Marvo() {
+    const double w = 170, h = 90;
+    DeviceTable d = PanelHousing("FANUC0iMateT_Marvo", "the FANUC 0i Mate-T machine operator panel (Marvo)", w, h, "0i Mate-T  MARVO");
+    AddControls(d.front, "AXIS X/Z", {"X", "Z"});
+    AddKeys(d.front, -40, 62, 6, {"START", "HOLD", "SBK", "DRN", "BDT", "M01", "X+", "Z+", "RAPID", "X-", "Z-", "TOOL",
+                                  "SP CW", "SP STOP", "SP CCW", "COOL", "LUB", "RESET"});
+    d.front.push_back(Rect(-w + 3, -h + 24, w - 3, -h + 46, {0.18f, 0.18f, 0.19f}));
+    std::vector<std::string> top = {"1", "2"}, bottom;
+    for (int n = 1; n <= 20; ++n) {
+        (n <= 10 ? top : bottom).push_back("B" + std::to_string(n) + ".1");
+        (n <= 10 ? top : bottom).push_back("B" + std::to_string(n) + ".2");
+    }
+    AddStrip(d, top, -53, -160, 160);
+    AddStrip(d, bottom, -80, -160, 160);
+    return d;
+}
+
+// A plain terminal board without keys, for a lathe whose panel is wired straight to the I/O side.
+DeviceTable StdBoard() {
+    DeviceTable d;
+    d.folder = "Panel/FANUC0iMateT_Std";
+    d.title = "the FANUC 0i Mate-T operator-panel terminal board";
+    d.states = {"idle"};
+    d.outline[0] = -90; d.outline[1] = -28; d.outline[2] = 90; d.outline[3] = 28;
+    d.housing = {0.16f, 0.42f, 0.24f};
+    d.marking = kWhite;
+    d.markingSize = 2.6;
+    d.front = {Text(-82, 20, "FANUC 0i Mate-T", 3.0, kYellow, kEveryState, Align::Left),
+               Text(82, 20, "PANEL TERMINALS", 2.4, kWhite, kEveryState, Align::Right),
+               Rect(-86, -24, 86, -4, {0.10f, 0.10f, 0.11f})};
+    const char* names[] = {"P24", "M", "X3", "X4", "X5", "X10", "X100", "X101"};
+    for (size_t i = 0; i < std::size(names); ++i)
+        d.terminals.push_back({names[i], names[i], -77.0 + 22.0 * double(i), -14, "PD I - 24/0", 5.5, 0, Side::Above});
+    return d;
+}
+
 }  // namespace
 
 void AddPanels(std::vector<DeviceTable>& tables) {
@@ -143,6 +207,12 @@ void AddPanels(std::vector<DeviceTable>& tables) {
     tables.push_back(Qrf("FANUC0iDM_QRF_P01_C243M", "0i-MD", false));
     tables.push_back(Qrf("FANUC0iDT_QRF_P01_C243T", "0i-TD", true));
     tables.push_back(Vt3());
+    tables.push_back(Solvane("FANUC0iMateMC_Solvane_WEX", "the FANUC 0i Mate-MC machine operator panel (Solvane WEX)",
+                             "0i Mate-MC  SOLVANE WEX", true));
+    tables.push_back(Solvane("FANUC0iMateTC_Solvane_HDN", "the FANUC 0i Mate-TC machine operator panel (Solvane HDN)",
+                             "0i Mate-TC  SOLVANE HDN", false));
+    tables.push_back(Marvo());
+    tables.push_back(StdBoard());
 }
 
 }  // namespace components

@@ -16,7 +16,8 @@ TEST(SystemPictures, SheetOfTheUnits) {
                               "Motor/FanucBISC4_4000_B_B407", "Panel/FANUC0iMateMC_Solvane_Rovak",
                               "Panel/FANUC0iDM_QRF_P01_C243M", "Panel/FANUC0iDT_QRF_P01_C243T", "Panel/FANUC0iMateTC_VT3",
                               "Drive/Fanuc_BiSVSP_20", "Motor/ServoFanFanuc_A06B_6134_K001_083A", "Cable/FANUC_CABLE_JA3",
-                              "Cable/FANUC_CABLE_IOLINK"})
+                              "Cable/FANUC_CABLE_IOLINK", "Panel/FANUC0iMateMC_Solvane_WEX", "Panel/FANUC0iMateTC_Solvane_HDN",
+                              "Panel/FANUC0iMateT_Marvo", "Panel/FANUC0iMateT_Std"})
         folders.push_back(board);
     for (const std::string& folder : folders) {
         SCOPED_TRACE(folder);
@@ -24,6 +25,17 @@ TEST(SystemPictures, SheetOfTheUnits) {
         ASSERT_TRUE(Load(picture, folder)) << picture.GetLoadError();
     }
     Sheet(folders, 900, "system_units.png");
+}
+
+TEST(SystemPictures, SheetOfThePanelTerminalBoards) {
+    const std::vector<std::string> folders = {"Panel/FANUC0iMateMC_Solvane_WEX", "Panel/FANUC0iMateTC_Solvane_HDN",
+                                              "Panel/FANUC0iMateT_Marvo", "Panel/FANUC0iMateT_Std"};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        CEDevice picture;
+        ASSERT_TRUE(Load(picture, folder)) << picture.GetLoadError();
+    }
+    Sheet(folders, 700, "panel_terminal_boards.png");
 }
 
 }  // namespace

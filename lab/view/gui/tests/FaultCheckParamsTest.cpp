@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -85,6 +86,31 @@ TEST_P(FaultCheckParamsTest, Cn09RepairedOnBothKeypadsScoresItsPoints) {
         (void)QTest::qWaitForWindowExposed(&check);
         QApplication::processEvents();
         check.grab().save(QString::fromStdString(std::string(dir) + "/param_check" + (GetParam() ? "_en" : "_cn") + ".png"));
+    }
+}
+
+// Every header and cell of the three lists fits its column; the English headers are longer than
+// the widths laid out for the Chinese ones.
+TEST_P(FaultCheckParamsTest, ListTextsFitTheirColumns) {
+    CabinetLab lab(GetParam() ? "en" : "cn");
+    auto* omron = lab.Add<CEDeviceConverterOmron3G3JZA2007>("Omron3G3JZA2007");
+    ASSERT_TRUE(omron && omron->GetKeypad());
+    lab.model.RebuildParamList(1);
+    CFaultCheckDlg check(&lab.model);
+    check.SelectTab(2);
+    check.SelectDevice(check.DeviceCombo()->findData(omron->GetEID()));
+    ASSERT_GT(check.List(2)->rowCount(), 0);
+    for (int t = 0; t < 3; ++t) {
+        QTableWidget* list = check.List(t);
+        for (int c = 0; c < list->columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "list " << t << " column " << c);
+            const QString header = list->horizontalHeaderItem(c)->text();
+            EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->fontMetrics().horizontalAdvance(header)) << header.toStdString();
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->item(r, c))
+                    EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(list->item(r, c)->text()))
+                        << list->item(r, c)->text().toStdString();
+        }
     }
 }
 
