@@ -4,6 +4,7 @@
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
+#include "app/documents/gui/ViewSectionDlg.h"
 #include "app/frame/ExitPreparation.h"
 #include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameWorkspace.h"
@@ -49,6 +50,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -1257,4 +1259,77 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     main->OnCommand(30135);
     EXPECT_EQ(driver.others, dialogs + 1);
     EXPECT_FLOAT_EQ(g_ToolColourTable[0][0][0], first);
+}
+
+TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogReadsThePoint) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    if (CChildFrame* frame = m_app->MachiningFrame()) frame->showMaximized();
+    main->showMaximized();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // A groove along X of a 10 mm ball whose centre lies 8 mm under the top: an arc of R10
+    // across the Y profile, 18 deep.
+    CMillingWorkpiece& wp = view->GetDocument()->GetWorkpiece();
+    wp.CutBall({-20, 32, 50}, {120, 32, 50}, 10);
+    g_SpindleState = 0;
+
+    main->OnCommand(30148);
+    ASSERT_TRUE(view->IsMeasuring());
+    EXPECT_EQ(view->FeatureKind(), 1);
+    EXPECT_EQ(wp.GetDisplayStep(), 2);
+    EXPECT_TRUE(view->SectionDlg()->isVisible());
+    view->grabFramebuffer().save("/tmp/h85_measure_lines.png");
+
+    // A click on the drawn arc (the Y profile at -h - 20) selects its run and fits its radius.
+    const double z = 50.5, h = wp.DisplayHeight(50, int(z));
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->MeasurePoint(-h - 20, 100 - z));
+    const WpSectionProfile& y = wp.m_sections.y;
+    ASSERT_LT(size_t(y.selected), y.segments.size());
+    EXPECT_EQ(y.segments[size_t(y.selected)].kind, 1);
+    EXPECT_NEAR(y.curvature, 0.1, 0.02);
+    EXPECT_EQ(wp.RadiusSketch().TextsStartingWith("R").size(), 1u);
+    view->grabFramebuffer().save("/tmp/h85_measure_radius.png");
+    // The arrows step the selections round.
+    const int selected = y.selected;
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(y.selected, (selected + int(y.segments.size()) - 1) % int(y.segments.size()));
+
+    // A click on the plan moves the section; the dialog reads the groove's bottom there.
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->MeasurePoint(30, 50));
+    EXPECT_NEAR(wp.m_sectionX, 30, 0.6);
+    EXPECT_NEAR(wp.m_sectionY, 50, 0.6);
+    EXPECT_NEAR(view->SectionDlg()->m_height, 22, 0.2);
+    EXPECT_FALSE(view->SectionDlg()->HeightText()->text().isEmpty());
+
+    main->OnCommand(30152);
+    EXPECT_EQ(view->FeatureKind(), 2);
+    view->grabFramebuffer().save("/tmp/h85_measure_roughness.png");
+    main->OnCommand(30147);
+    EXPECT_EQ(view->FeatureKind(), 0);
+    view->grabFramebuffer().save("/tmp/h85_measure_points.png");
+
+    // Leaving twice: the second does nothing.
+    main->OnCommand(30149);
+    EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_FALSE(view->SectionDlg()->isVisible());
+    main->OnCommand(30149);
+    EXPECT_FALSE(view->IsMeasuring());
+
+    // A turning spindle refuses with one warning box.
+    const size_t boxes = m_boxes.Shown().size();
+    g_SpindleState = 1;
+    main->OnCommand(30148);
+    EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_EQ(m_boxes.Shown().size(), boxes + 1);
+    g_SpindleState = 0;
+    // The workpiece-measurement toggle.
+    main->OnCommand(30100);
+    EXPECT_TRUE(view->IsMeasuring());
+    EXPECT_EQ(view->FeatureKind(), 0);
+    main->OnCommand(30100);
+    EXPECT_FALSE(view->IsMeasuring());
 }
