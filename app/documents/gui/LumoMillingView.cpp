@@ -448,6 +448,10 @@ void CLumoMillingView::DrawToolPath() const {
     glPopAttrib();
 }
 
+void CLumoMillingView::ScenePoint(const double machine[3], double scene[3]) const {
+    SceneOfMachine(*m_document, machine, scene);
+}
+
 void CLumoMillingView::WorkpieceNodesChanged(const WpNodeRect& nodes) {
     if (nodes.Empty() || !m_document || m_tilesX == 0) return;
     const int step = std::max(1, m_document->GetWorkpiece().GetDisplayStep());
@@ -631,6 +635,7 @@ void CLumoMillingView::paintGL() {
             if (g_ShowChips.load()) DrawChips();
         }
         if (show.toolPath) DrawToolPath();
+        if (m_measuring && m_measureMode == 1) DrawPathMeasure();
         if (show.axes) DrawWorkOriginAxes();
         if (show.transparent) {
             glDisable(GL_BLEND);
@@ -736,7 +741,7 @@ int CLumoMillingView::OnViewCommand(int id) {
         return 1;
     }
     switch (id) {
-    case 30028: FitToMachine(); break;
+    case 30028: FitToPath(); break;
     case 30165:
         g_MachiningFullScreen.store(1);
         DetachToDesktop(1);

@@ -159,6 +159,14 @@ public:
     bool MeasureKey(int key);
     // The widget point where the measuring views draw a plan point.
     QPoint MeasurePoint(double x, double y) const;
+    // Tool-path measurement (30101, 30029), a toggle: the frame and the G-code list side by side,
+    // the path fitted; a pick marks the row of its block. Off puts the frame back.
+    void OnToolPathMeasure();
+    // The path segment under the widget point: its end point index, the row of its line marked
+    // and the line highlighted; -1 when nothing is hit.
+    long PickSegment(int x, int y);
+    int HighlightedLine() const { return m_highlightLine; }
+    void SetHighlightedLine(int line);
 
 protected:
     void initializeGL() override;
@@ -198,6 +206,8 @@ private:
     void ReleaseMeasureLists();
     void MeasureFrame(int w, int h, double& halfWidth, double& halfHeight) const;
     void PaintMeasuring(int w, int h);
+    void DrawPathMeasure();
+    void ScenePoint(const double machine[3], double scene[3]) const;
 
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
@@ -245,4 +255,11 @@ private:
     int m_measureMode = 0;
     int m_featureKind = 0;
     unsigned m_fontBase = 0;
+    // Tool-path measurement: the program line highlighted, the frame's place before, and the
+    // matrices of the last frame for the pick.
+    int m_highlightLine = -1;
+    QRect m_savedFrame;
+    bool m_savedMaximized = false;
+    double m_pickModelview[16] = {}, m_pickProjection[16] = {};
+    int m_pickViewport[4] = {};
 };

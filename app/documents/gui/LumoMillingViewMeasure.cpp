@@ -2,6 +2,8 @@
 // roughness views, their clicks and keys, the section dialog and the switching commands.
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/ToolPathPick.h"
+#include "app/documents/gui/GCodeListView.h"
 #include "app/documents/gui/ViewSectionDlg.h"
 #include "app/frame/MenuTables.h"
 #include "app/startup/AppQueries.h"
@@ -12,6 +14,7 @@
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
+#include "state/ProgramLink.h"
 
 #include <GL/gl.h>
 #include <QCursor>
@@ -19,6 +22,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -142,6 +147,7 @@ void CLumoMillingView::StopMeasuring() {
 }
 
 int CLumoMillingView::OnFeatureMeasure(int kind) {
+    if (m_measuring && m_measureMode == 1) OnToolPathMeasure();
     if (m_measuring && m_measureMode == 0) {
         if (m_featureKind != kind) {
             m_featureKind = kind;
@@ -156,10 +162,15 @@ int CLumoMillingView::OnFeatureMeasure(int kind) {
 
 void CLumoMillingView::OnExitMeasure() {
     if (!m_measuring) return;
+    if (m_measureMode == 1) {
+        OnToolPathMeasure();
+        return;
+    }
     StopMeasuring();
 }
 
 void CLumoMillingView::OnWorkpieceMeasure() {
+    if (m_measuring && m_measureMode == 1) OnToolPathMeasure();
     if (m_measuring) {
         StopMeasuring();
         return;
@@ -175,6 +186,16 @@ int CLumoMillingView::OnMeasureCommand(int id) {
     case 30152: OnFeatureMeasure(2); return 1;
     case 30149: OnExitMeasure(); return 1;
     case 30100: OnWorkpieceMeasure(); return 1;
+    case 30101:
+    case 30029: OnToolPathMeasure(); return 1;
+    case 30034:
+    case 30035:
+    case 30036:
+    case 30037:
+    case 30038:
+    case 30039:
+        if (CGCodeListView* list = GetGCodeListView()) list->OnCommand(id);
+        return 1;
     case 30097: {
         // The bar's measuring button offers its pop-up where the mouse is.
         const std::vector<MenuItemSpec>* items = FrameSubMenu(7);
@@ -267,6 +288,10 @@ QPoint CLumoMillingView::MeasurePoint(double x, double y) const {
 }
 
 bool CLumoMillingView::MeasureClick(const QPoint& p) {
+    if (m_measuring && m_measureMode == 1) {
+        PickSegment(p.x(), p.y());
+        return true;
+    }
     if (!m_measuring || m_measureMode != 0 || !m_document) return false;
     double hw = 0, hh = 0;
     MeasureFrame(width(), height(), hw, hh);
@@ -301,4 +326,116 @@ bool CLumoMillingView::MeasureKey(int key) {
     }
     update();
     return true;
+}
+
+// ---- tool-path measurement ---------------------------------------------------------------------
+
+void CLumoMillingView::OnToolPathMeasure() {
+    if (m_measuring && m_measureMode == 0) StopMeasuring();
+    auto* frame = qobject_cast<QMdiSubWindow*>(window() == this ? nullptr : parentWidget());
+    for (QWidget* w = parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<QMdiSubWindow*>(w);
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (m_measuring) {
+        m_measuring = false;
+        if (CGCodeFrame* list = GetGCodeFrame()) list->hide();
+        if (frame) {
+            if (m_savedMaximized) {
+                frame->showMaximized();
+            } else {
+                frame->setGeometry(m_savedFrame);
+                frame->showNormal();
+            }
+        }
+        m_highlightLine = -1;
+        EnableSiemensCrt(1);
+        update();
+        return;
+    }
+    // The list frame is made the first time, beside the machining frame.
+    CGCodeFrame* list = GetGCodeFrame();
+    if (!list && area) {
+        list = new CGCodeFrame;
+        area->addSubWindow(list);
+        list->View()->m_onLineMarked = [this](int line) { SetHighlightedLine(line); };
+        list->View()->m_redrawView = [this] { update(); };
+    }
+    if (list) {
+        IProgramBuffer* program = GetProgramBuffer();
+        list->View()->SetProgramIndex(0);
+        list->View()->LoadNcFile(program ? program->GetText() : std::string(), std::string());
+        list->ApplyCaption();
+    }
+    if (frame) {
+        m_savedMaximized = frame->isMaximized();
+        m_savedFrame = frame->geometry();
+        frame->showNormal();
+    }
+    m_measuring = true;
+    m_measureMode = 1;
+    m_highlightLine = -1;
+    if (area && frame) {
+        const int w = area->viewport()->width(), h = area->viewport()->height();
+        frame->setGeometry(0, 0, w / 2, h - 3);
+        if (list) {
+            list->setGeometry(w - w / 2, 0, w / 2, h - 3);
+            list->show();
+        }
+        frame->show();
+    }
+    FitToPath();
+    EnableSiemensCrt(0);
+    update();
+}
+
+void CLumoMillingView::SetHighlightedLine(int line) {
+    m_highlightLine = line;
+    update();
+}
+
+void CLumoMillingView::DrawPathMeasure() {
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_pickModelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, m_pickProjection);
+    glGetIntegerv(GL_VIEWPORT, m_pickViewport);
+    if (m_highlightLine < 0 || !m_document) return;
+    // The highlighted line's moves drawn over the path, thick and red.
+    const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(3);
+    glColor3f(1, 0, 0);
+    glBegin(GL_LINES);
+    double previous[3] = {0, 0, 0};
+    size_t i = 0;
+    for (const ToolPathPoint& p : points) {
+        const double xyz[3] = {p.m_dX, p.m_dY, p.m_dZ};
+        double s[3];
+        ScenePoint(xyz, s);
+        if (i > 0 && p.m_nLine == m_highlightLine) {
+            glVertex3dv(previous);
+            glVertex3dv(s);
+        }
+        std::copy(s, s + 3, previous);
+        ++i;
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+long CLumoMillingView::PickSegment(int x, int y) {
+    if (!m_document || m_pickViewport[2] <= 0) return -1;
+    const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
+    const double ratio = devicePixelRatioF();
+    const long hit = PickToolPathSegment(
+        points.size(), 0,
+        [&](size_t i, double xyz[3]) {
+            const double* p = points.Position(i);
+            ScenePoint(p, xyz);
+        },
+        m_pickModelview, m_pickProjection, m_pickViewport, int(x * ratio), int(y * ratio));
+    if (hit < 0) return -1;
+    const int line = points[size_t(hit)].m_nLine;
+    if (CGCodeListView* list = GetGCodeListView()) list->MarkRow(list->List().RowOfLine(line));
+    SetHighlightedLine(line);
+    return hit;
 }

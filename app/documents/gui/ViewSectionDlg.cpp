@@ -1,5 +1,6 @@
 #include "app/documents/gui/ViewSectionDlg.h"
 
+#include "app/startup/LanguageTexts.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
@@ -67,8 +68,11 @@ CViewSectionDlg::CViewSectionDlg(QWidget* parent) : QDialog(parent, Qt::Tool) {
     connect(m_allDimensions, &QCheckBox::toggled, this, [this] { emit AllDimensionsChanged(); });
     connect(m_systems, &QComboBox::activated, this, &CViewSectionDlg::OnSystemChanged);
     Relabel();
+    m_languageListener = AddLanguageListener([this] { Relabel(); });
     hide();
 }
+
+CViewSectionDlg::~CViewSectionDlg() { RemoveLanguageListener(m_languageListener); }
 
 void CViewSectionDlg::Bind(CMillingWorkpiece* workpiece, Convert toSystem, Convert fromSystem,
                            std::function<void(bool)> redraw) {

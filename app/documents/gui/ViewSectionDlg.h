@@ -24,6 +24,7 @@ public:
     using Convert = std::function<void(int mode, double x, double y, double& outX, double& outY)>;
 
     explicit CViewSectionDlg(QWidget* parent = nullptr);
+    ~CViewSectionDlg() override;
     // The blank measured, the conversions, and what redraws the view after a locate (it also
     // compiles the plan and the sections again when the section moved).
     void Bind(CMillingWorkpiece* workpiece, Convert toSystem, Convert fromSystem, std::function<void(bool moved)> redraw);
@@ -81,4 +82,5 @@ private:
     QPushButton* m_locate;
     QCheckBox* m_allDimensions;
     QPushButton* m_hide;
+    int m_languageListener = -1;
 };

@@ -4,6 +4,7 @@
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
+#include "app/documents/gui/GCodeListView.h"
 #include "app/documents/gui/ViewSectionDlg.h"
 #include "app/frame/ExitPreparation.h"
 #include "app/frame/FrameCloseRules.h"
@@ -50,6 +51,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
@@ -1332,4 +1335,63 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_EQ(view->FeatureKind(), 0);
     main->OnCommand(30100);
     EXPECT_FALSE(view->IsMeasuring());
+}
+
+TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMarksTheRow) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    CChildFrame* frame = m_app->MachiningFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->showMaximized();
+    main->showMaximized();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // One move on program line 3, through the middle of the path's box.
+    g_ProgramBuffer.SetText("%\nN1 G0 X-50\n\nN3 G1 X50\nM30");
+    CLumoMillingDoc* doc = view->GetDocument();
+    ToolPathPoint p;
+    p.m_dX = -50, p.m_nLine = 1;
+    doc->m_translator.m_aPoints.push_back(p);
+    p.m_dX = 50, p.m_nLine = 3, p.m_nMotion = 1;
+    doc->m_translator.m_aPoints.push_back(p);
+
+    main->OnCommand(30101);
+    ASSERT_TRUE(view->IsMeasuring());
+    EXPECT_EQ(view->MeasureMode(), 1);
+    CGCodeFrame* listFrame = GetGCodeFrame();
+    ASSERT_NE(listFrame, nullptr);
+    EXPECT_TRUE(listFrame->isVisible());
+    const int w = frame->mdiArea()->viewport()->width();
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, w / 2, frame->mdiArea()->viewport()->height() - 3));
+    EXPECT_EQ(listFrame->geometry().x(), w - w / 2);
+    CGCodeListView* list = listFrame->View();
+    ASSERT_EQ(list->List().Count(), 4);
+    EXPECT_EQ(list->model()->data(list->model()->index(2, 0)).toString(), "000003");
+
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    view->repaint();
+    EXPECT_EQ(view->PickSegment(view->width() / 2, view->height() / 2), 1);
+    EXPECT_EQ(view->HighlightedLine(), 3);
+    EXPECT_EQ(list->List().MarkedRow(), 2);
+    EXPECT_EQ(view->PickSegment(2, 2), -1);
+    main->grab().save("/tmp/h85_toolpath_measure.png");
+
+    // A click on a row's number highlights its line; the menu's copy takes the selection.
+    const QRect cell = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(view->HighlightedLine(), 1);
+    EXPECT_EQ(list->List().MarkedRow(), 1);
+    main->OnCommand(30034);
+    main->OnCommand(30039);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "%\r\nN1 G0 X-50\r\nN3 G1 X50\r\nM30\r\n");
+
+    // Off: the frame back as it was, the list hidden.
+    main->OnCommand(30149);
+    EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_FALSE(listFrame->isVisible());
+    EXPECT_TRUE(frame->isMaximized());
+    doc->m_translator.m_aPoints.clear();
+    g_ProgramBuffer.SetText("");
 }
