@@ -33,10 +33,15 @@ void Text(WpSketch& s, const WpColour& c, double x, double y, double z, std::str
     s.texts.push_back({c, x, y, z, std::move(text)});
 }
 
-void Colour(const WpColour& c) { glColor4f(c[0], c[1], c[2], c[3]); }
+// The colours' alpha is for blending only: the widget shows the framebuffer's alpha, so what is
+// drawn opaque is written with alpha 1.
+WpColour Opaque(const WpColour& c) { return {c[0], c[1], c[2], 1.0f}; }
+
+void Colour(const WpColour& c) { glColor4f(c[0], c[1], c[2], 1.0f); }
 
 void Material(const WpColour& c) {
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, c.data());
+    const WpColour opaque = Opaque(c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, opaque.data());
 }
 
 }  // namespace
@@ -76,19 +81,19 @@ void PlanSurface(const CMillingWorkpiece& wp, CornerColour colour) {
     // Node colours through the colour material: one call a corner.
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
-    glBegin(GL_QUADS);
-    for (int i = 1; i <= wp.m_displayCellsX; ++i)
-        for (int j = 1; j <= wp.m_displayCellsY; ++j) {
-            const int corners[4][2] = {{i, j}, {i - 1, j}, {i - 1, j - 1}, {i, j - 1}};
-            for (const auto& c : corners) {
-                double x = c[0] * wp.m_displayCellSizeX, z = c[1] * wp.m_displayCellSizeY;
+    // One strip a column of cells: the same quadrilaterals at half the vertices.
+    for (int i = 1; i <= wp.m_displayCellsX; ++i) {
+        glBegin(GL_QUAD_STRIP);
+        for (int j = 0; j <= wp.m_displayCellsY; ++j)
+            for (int c : {i, i - 1}) {
+                double x = c * wp.m_displayCellSizeX, z = j * wp.m_displayCellSizeY;
                 wp.MapToRound(x, z);
-                glColor4fv(colour(c[0], c[1]).data());
-                wp.SetDisplayNormal(c[0], c[1]);
-                glVertex3d(x, wp.m_ySize - z, wp.DisplayHeight(c[0], c[1]));
+                glColor4fv(Opaque(colour(c, j)).data());
+                wp.SetDisplayNormal(c, j);
+                glVertex3d(x, wp.m_ySize - z, wp.DisplayHeight(c, j));
             }
-        }
-    glEnd();
+        glEnd();
+    }
     glPopAttrib();
 }
 
@@ -175,6 +180,7 @@ void CMillingWorkpiece::DrawRoughnessLegend(double a, double b) const {
 void CMillingWorkpiece::DrawSketch(const WpSketch& sketch) const {
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_LIST_BIT);
     glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
     for (const WpSketchLine& l : sketch.lines) {
         glLineWidth(l.width);
         glColor4f(l.colour[0], l.colour[1], l.colour[2], 1.0f);
@@ -476,7 +482,10 @@ void CMillingWorkpiece::DrawDimensions(bool allDimensions) { DrawSketch(Dimensio
 void CMillingWorkpiece::DrawOriginGizmo(int opaque) const {
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);
-    auto colour = [](const WpColour& c) { glColor4f(c[0], c[1], c[2], c[3]); };
+    glDisable(GL_TEXTURE_2D);
+    // Only the fill is blended: the scene may have left blending on.
+    glDisable(GL_BLEND);
+    auto colour = [](const WpColour& c) { glColor4f(c[0], c[1], c[2], 1.0f); };
     colour(m_sectionColour);
     glLineWidth(1);
     glBegin(GL_LINES);
@@ -509,11 +518,15 @@ void CMillingWorkpiece::DrawOriginGizmo(int opaque) const {
     glVertex3d(0, 30, -4), glVertex3d(0, 50, 0), glVertex3d(0, 30, 4), glVertex3d(0, 50, 0);
     glEnd();
     if (!opaque) {
+        // Blended by the mark colour's alpha, the framebuffer's alpha kept.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glColor4f(m_markColour[0], m_markColour[1], m_markColour[2], m_markColour[3]);
     }
     fill(true);
     fill(false);
+    glDisable(GL_BLEND);
     glLineWidth(3);
     glBegin(GL_LINES);
     glVertex3d(60, 0, -10), glVertex3d(80, 0, 10), glVertex3d(60, 0, 10), glVertex3d(80, 0, -10);  // X

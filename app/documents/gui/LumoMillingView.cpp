@@ -420,8 +420,10 @@ void CLumoMillingView::DrawWorkOriginAxes() const {
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glLineWidth(2.0f);
-    AxisLines(s, 60.0);
+    glPushMatrix();
+    glTranslated(s[0], s[1], s[2]);
+    m_document->GetWorkpiece().DrawOriginGizmo(m_commands.Switches().transparent ? 0 : 1);
+    glPopMatrix();
     glPopAttrib();
 }
 
