@@ -803,6 +803,7 @@ kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wPara
 void CLumoMillingView::mousePressEvent(QMouseEvent* event) {
     m_lastMouse = m_dragStart = event->position().toPoint();
     if (event->button() == Qt::LeftButton && MeasureClick(m_lastMouse)) return;
+    if (event->button() == Qt::RightButton && MeasureRightClick(m_lastMouse)) return;
     if (event->button() == Qt::LeftButton) {
         switch (m_commands.MouseTool()) {
         case CMachiningViewCommands::kPan: m_drag = Drag::Pan; break;

@@ -155,6 +155,9 @@ public:
     int FeatureKind() const { return m_featureKind; }
     // A click in the measuring view at the widget point: the section, pick or break point there.
     bool MeasureClick(const QPoint& p);
+    // The right button while measuring: the pick of the tool-path view, or the section dialog
+    // shown or hidden.
+    bool MeasureRightClick(const QPoint& p);
     // The arrow keys of the feature-lines view: the segment selections.
     bool MeasureKey(int key);
     // The widget point where the measuring views draw a plan point.

@@ -7,6 +7,7 @@
 #include "app/documents/gui/ViewSectionDlg.h"
 #include "app/frame/MenuTables.h"
 #include "app/startup/AppQueries.h"
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "platform/Codepage.h"
@@ -15,6 +16,7 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/ProgramLink.h"
+#include "state/StateParams.h"
 
 #include <GL/gl.h>
 #include <QCursor>
@@ -314,6 +316,22 @@ bool CLumoMillingView::MeasureClick(const QPoint& p) {
     return true;
 }
 
+bool CLumoMillingView::MeasureRightClick(const QPoint& p) {
+    if (!m_measuring) return false;
+    if (m_measureMode == 1) {
+        PickSegment(p.x(), p.y());
+        return true;
+    }
+    CViewSectionDlg* dialog = SectionDlg();
+    if (dialog->isVisible()) {
+        dialog->OnHide();
+    } else {
+        dialog->m_shown = 1;
+        dialog->show();
+    }
+    return true;
+}
+
 bool CLumoMillingView::MeasureKey(int key) {
     if (!m_measuring || m_measureMode != 0 || m_featureKind != 1 || !m_document) return false;
     CMillingWorkpiece& wp = m_document->GetWorkpiece();
@@ -361,7 +379,9 @@ void CLumoMillingView::OnToolPathMeasure() {
     }
     if (list) {
         IProgramBuffer* program = GetProgramBuffer();
-        list->View()->SetProgramIndex(0);
+        // The SINUMERIK kinds keep no program index for the listing.
+        const int kind = GetCurrentMachineKind();
+        list->View()->SetProgramIndex((kind >= 1 && kind <= 3) || !g_pStateParams ? 0 : g_pStateParams->m_selectedProgram);
         list->View()->LoadNcFile(program ? program->GetText() : std::string(), std::string());
         list->ApplyCaption();
     }

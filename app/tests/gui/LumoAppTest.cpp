@@ -1308,12 +1308,24 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_NEAR(view->SectionDlg()->m_height, 22, 0.2);
     EXPECT_FALSE(view->SectionDlg()->HeightText()->text().isEmpty());
 
+    // The right button hides the dialog and shows it again.
+    QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));
+    EXPECT_FALSE(view->SectionDlg()->isVisible());
+    QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));
+    EXPECT_TRUE(view->SectionDlg()->isVisible());
+
     main->OnCommand(30152);
     EXPECT_EQ(view->FeatureKind(), 2);
     view->grabFramebuffer().save("/tmp/h85_measure_roughness.png");
+    // One of the two lists at a time: the roughness view dropped the plan list, the points view
+    // compiles it again and drops the other.
+    EXPECT_EQ(wp.m_planList, 0u);
+    EXPECT_NE(wp.m_roughnessList, 0u);
     main->OnCommand(30147);
     EXPECT_EQ(view->FeatureKind(), 0);
     view->grabFramebuffer().save("/tmp/h85_measure_points.png");
+    EXPECT_NE(wp.m_planList, 0u);
+    EXPECT_EQ(wp.m_roughnessList, 0u);
 
     // Leaving twice: the second does nothing.
     main->OnCommand(30149);
@@ -1376,6 +1388,10 @@ TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMark
     EXPECT_EQ(view->HighlightedLine(), 3);
     EXPECT_EQ(list->List().MarkedRow(), 2);
     EXPECT_EQ(view->PickSegment(2, 2), -1);
+    // The right button picks too.
+    view->SetHighlightedLine(-1);
+    QTest::mouseClick(view, Qt::RightButton, {}, QPoint(view->width() / 2, view->height() / 2));
+    EXPECT_EQ(view->HighlightedLine(), 3);
     main->grab().save("/tmp/h85_toolpath_measure.png");
 
     // A click on a row's number highlights its line; the menu's copy takes the selection.

@@ -38,8 +38,11 @@ TEST_F(Measure, PickedPointLabelsByViewAndPlace) {
         const WpSketch labels = s.wp.MeasureLabels(c.view);
         EXPECT_EQ(labels.texts.at(0).text, c.line) << c.view;
         const auto z = labels.TextsStartingWith("z:");
-        if (*c.z) EXPECT_EQ(z, std::vector<std::string>{c.z}) << c.view;
-        else EXPECT_TRUE(z.empty()) << c.view << " " << c.x;
+        if (*c.z) {
+            EXPECT_EQ(z, std::vector<std::string>{c.z}) << c.view;
+        } else {
+            EXPECT_TRUE(z.empty()) << c.view << " " << c.x;
+        }
         EXPECT_EQ(labels.TextsStartingWith("X").size(), c.view == 0 ? 1u : 0u);
     }
     // The chosen coordinate system shifts what is shown, not the picked point.
@@ -84,8 +87,11 @@ TEST_F(Measure, RadiusLabelsOnlyForReasonableCurvatures) {
         s.wp.m_sections.y.curvature = c.curvature;
         s.wp.m_sections.y.picked = c.picked;
         const auto r = s.wp.RadiusSketch().TextsStartingWith("R");
-        if (*c.label) EXPECT_EQ(r, std::vector<std::string>{c.label}) << c.curvature;
-        else EXPECT_TRUE(r.empty()) << c.curvature << " " << c.picked;
+        if (*c.label) {
+            EXPECT_EQ(r, std::vector<std::string>{c.label}) << c.curvature;
+        } else {
+            EXPECT_TRUE(r.empty()) << c.curvature << " " << c.picked;
+        }
     }
 }
 
