@@ -28,7 +28,9 @@ const std::vector<MenuPopupSpec> kMainMenu = {
       {6, 30121, "FRONTVIEW"}, {7, 30122, "RIGHTVIEW"}, {8, 30123, "TOPVIEW"}}},
     {3, "MACHINING",
      {{0, 30093, "PARAMSET"}, {1, 30124, "PLACEWORKPIECE"}, {2, 30127, "COOLANTADJUST"}, {3, 30134, "MACHINEPARAM"},
-      {4, 30205, "TOOLLIB"}, {5, 30135, "VIEWCOLOURS"}, {7, 30112, "SAVEPROJECT"}}},
+      {4, 30205, "TOOLLIB"}, {5, 30135, "VIEWCOLOURS"}, {7, 30112, "SAVEPROJECT"},
+      {9, 30100, "WPMEASURE"}, {10, 30147, "FEATUREPOINT"}, {11, 30148, "FEATURELINE"}, {12, 30152, "ROUGHNESSMAP"},
+      {13, 30149, "LEAVEMEASURE"}, {14, 30101, "TOOLPATHMEASURE"}}},
     {4, "HELP",
      {{0, 30167, "HELPDOC"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
 };
@@ -55,6 +57,12 @@ const std::vector<LabMenuSpec> kLabPopups = {
 // full-screen view's menu.
 const std::vector<MenuItemSpec> kSaveMenu = {{0, 30112, "SAVEPROJECT"}, {1, 30113, "SAVEVIEW"}, {2, 30160, "MAKEREPORT"}};
 const std::vector<MenuItemSpec> kFullScreenMenu = {{0, 30166, "EXITFULLSCREEN"}};
+// Pop-up 7: the measuring button's.
+const std::vector<MenuItemSpec> kMeasureMenu = {{0, 30100, "WPMEASURE"}, {1, 30101, "TOOLPATHMEASURE"}};
+// Pop-up 8: the G-code list's.
+const std::vector<MenuItemSpec> kGCodeListMenu = {{0, 30034, "GCODESELALL"}, {1, 30035, "GCODECLEARSEL"},
+                                                  {2, 30036, "GCODEINVERTSEL"}, {3, 30037, "GCODETOFIRST"},
+                                                  {4, 30038, "GCODETOLAST"}, {5, 30039, "GCODECOPY"}};
 
 // Menu 202, the machining view's context menu; position 0 shows the machine position.
 const std::vector<MenuItemSpec> kViewContextMenu = {
@@ -93,6 +101,8 @@ const std::vector<MenuItemSpec>* FrameSubMenu(int index) {
     case 0: return &kSaveMenu;
     case 5: return &kRecorderMenu;
     case 6: return &kFullScreenMenu;
+    case 7: return &kMeasureMenu;
+    case 8: return &kGCodeListMenu;
     default: return nullptr;
     }
 }

@@ -35,7 +35,7 @@ struct LabMenuSpec {
 const LabMenuSpec* LabMenuTable(int kind);
 
 // Sub-menus of menu resource 343: 0 saving, 5 the recorder's drop-down, 6 the full-screen
-// view's menu. Null for others.
+// view's menu, 7 the measuring button's, 8 the G-code list's. Null for others.
 const std::vector<MenuItemSpec>* FrameSubMenu(int index);
 
 // Menu 202, the machining view's context menu (the items of its one pop-up).

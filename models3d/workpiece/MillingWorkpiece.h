@@ -14,11 +14,14 @@
 // while a cut runs. Nothing here reports an error except the file operations.
 #include "machining/gl/geometry/LumoGLGeometry.h"
 #include "machining/worktable/Worktable.h"
+#include "models3d/workpiece/WpSections.h"
+#include "models3d/workpiece/WpSketch.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,69 @@ public:
     // The report's lines on the blank: its sizes and, for an index 0..29, its material.
     void AppendReportText(std::string& report) const;
 
+    // ---- section profiles of the measuring views ----------------------------------------------
+    // Plan coordinates: x = workpiece x, plan Y = Y size - z. The Y profile is drawn left of the
+    // plan at (-h - 20, plan Y), the X profile below it at (x, -h - 20); clicks come in the
+    // measuring views' centred frame, which is the plan shifted by (X size / 2 - height / 2 - 10,
+    // Y size / 2 - height / 2 - 10).
+    // Break points, segments and run kinds of both profiles from the heights at the section
+    // position; selections, picks and curvatures start at 0.
+    void ComputeSections();
+    // The section column and row of the section position at the display step.
+    void UpdateSectionIndices();
+    // A click moves the section position there: 1, or 0 outside the blank or on a round blank.
+    int SetSectionAt(double a, double b);
+    // The picked point at plan (x, Y); inside the blank also the section position: 1, else 0
+    // (a round blank changes nothing).
+    int SetPickPoint(double x, double y);
+    // The feature-lines click: selects the segment under it and fits a circle there.
+    void PickSegmentAt(double a, double b);
+    void NextSegmentY();
+    void PrevSegmentY();
+    void NextSegmentX();
+    void PrevSegmentX();
+    // Selects the segment end near plan (x, Y); the second form takes a centred-frame click and
+    // also stores it as the picked point.
+    void PickBreakPointAt(double x, double y);
+    void PickBreakPointAtClick(double a, double b);
+    // The height of display node (I, J), and of the profiles' break points.
+    double DisplayHeight(int i, int j) const;
+    double YProfileHeight(int j) const { return DisplayHeight(m_sections.column, j); }
+    double XProfileHeight(int i) const { return DisplayHeight(i, m_sections.row); }
+    // Centred-frame click to plan coordinates.
+    void ClickToPlan(double a, double b, double& x, double& y) const;
+
+    // ---- measuring views (drawn into the current GL context) -----------------------------------
+    // The plan list: the surface in node colours, both profiles and the size dimensions; it also
+    // fixes the section column and row. The roughness list: the legend and the surface in grade
+    // colours. Each deletes its old list first.
+    void BuildPlanList();
+    void BuildRoughnessList();
+    // The three views: feature points, feature lines (all dimensions or the selected segments'),
+    // roughness. Each drops the other view's list and compiles its own when missing.
+    void DrawFeaturePoints();
+    void DrawFeatureLines(bool allDimensions);
+    void DrawRoughness();
+    void DrawRoughnessLegend(double barHeight, double z) const;
+    void DrawDimensions(bool allDimensions);
+    void DrawSectionMarks() const;
+    void SetDisplayNormal(int i, int j) const;
+    // The work-origin symbol; blended fill unless opaque.
+    void DrawOriginGizmo(int opaque) const;
+    // The texts of a view (0 feature points, 1 feature lines, 2 roughness): the picked point in
+    // the chosen coordinates, its height when it lies on the blank, and the selected break point.
+    WpSketch MeasureLabels(int view);
+    // The dimensions of the feature-lines view; with the box clear an out-of-range selection
+    // goes back to segment 0 first.
+    WpSketch DimensionSketch(bool allDimensions);
+    // The leaders and "R" labels of the picked arcs.
+    WpSketch RadiusSketch() const;
+    void DrawSketch(const WpSketch& sketch) const;
+    // Lists of the character codes 0..255 that draw a character at the raster position; 0 none.
+    unsigned m_fontBase = 0;
+    // Plan point to the coordinates chosen in the section dialog; unset keeps the plan values.
+    std::function<void(double& x, double& y)> m_toDisplayCoordinates;
+
     int NodeCount() const { return (m_cellsX + 1) * (m_cellsY + 1); }
     int NodeIndex(int i, int j) const { return i * (m_cellsY + 1) + j; }
 
@@ -203,6 +269,7 @@ public:
     WpColour m_blankColour = {0.5f, 0.5f, 0.0f, 0.5f};
     WpColour m_profileColour = {0.0f, 0.5f, 1.0f, 0.5f};
     double m_sectionX = 50.0, m_sectionY = 50.0;
+    WpSections m_sections;
 
 private:
     void UpdateDerived();

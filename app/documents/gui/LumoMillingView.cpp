@@ -5,6 +5,7 @@
 #include "app/documents/ToolPathColour.h"
 #include "app/documents/ViewSnapshot.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
+#include "app/documents/gui/ViewSectionDlg.h"
 #include "app/documents/gui/MillingWorkpieceOffsetSettingDlg.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/MenuTables.h"
@@ -163,7 +164,7 @@ std::string ChooseSnapshotName(QWidget* parent) {
 }  // namespace
 
 CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
-    : kt::MessageWindow<QOpenGLWidget>(parent), m_document(document), m_sectionDialog(new QWidget(this)) {
+    : kt::MessageWindow<QOpenGLWidget>(parent), m_document(document), m_sectionDialog(new CViewSectionDlg(this)) {
     setObjectName("machiningView");
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -175,6 +176,7 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
     m_sectionDialog->setObjectName("sectionDialog");
     m_sectionDialog->resize(220, 160);
     m_sectionDialog->hide();
+    BindSectionDialog();
     if (document)
         m_coolantDialog = new CCoolWaterAdjustDlg(document->GetMachine(), document->m_bCoolantAdjust,
                                                   [this] { update(); }, this);
@@ -332,6 +334,7 @@ void CLumoMillingView::initializeGL() {
 
 void CLumoMillingView::ReleaseContextLists() {
     if (!m_glReady) return;
+    ReleaseMeasureLists();
     if (m_document) {
         m_document->GetMachine().DeleteLists();
         for (auto& tool : m_document->GetToolLibrary().m_tools) tool->DeleteDisplayLists();
@@ -417,8 +420,10 @@ void CLumoMillingView::DrawWorkOriginAxes() const {
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glLineWidth(2.0f);
-    AxisLines(s, 60.0);
+    glPushMatrix();
+    glTranslated(s[0], s[1], s[2]);
+    m_document->GetWorkpiece().DrawOriginGizmo(m_commands.Switches().transparent ? 0 : 1);
+    glPopMatrix();
     glPopAttrib();
 }
 
@@ -443,6 +448,10 @@ void CLumoMillingView::DrawToolPath() const {
     }
     glEnd();
     glPopAttrib();
+}
+
+void CLumoMillingView::ScenePoint(const double machine[3], double scene[3]) const {
+    SceneOfMachine(*m_document, machine, scene);
 }
 
 void CLumoMillingView::WorkpieceNodesChanged(const WpNodeRect& nodes) {
@@ -566,6 +575,15 @@ void CLumoMillingView::paintGL() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawBackground();
+    if (m_measuring && m_measureMode == 0 && m_document && m_glReady) {
+        PaintMeasuring(w, h);
+        if (m_framePending && m_run) {
+            m_framePending = false;
+            ++m_framesDrawn;
+            m_run->FrameDrawn();
+        }
+        return;
+    }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const double half = m_camera.Height() / 2.0, aspect = double(w) / h;
@@ -619,6 +637,7 @@ void CLumoMillingView::paintGL() {
             if (g_ShowChips.load()) DrawChips();
         }
         if (show.toolPath) DrawToolPath();
+        if (m_measuring && m_measureMode == 1) DrawPathMeasure();
         if (show.axes) DrawWorkOriginAxes();
         if (show.transparent) {
             glDisable(GL_BLEND);
@@ -715,6 +734,7 @@ void CLumoMillingView::PathFit() {
 }
 
 int CLumoMillingView::OnViewCommand(int id) {
+    if (const int measured = OnMeasureCommand(id)) return measured;
     if (m_commands.OnCommand(id, m_camera)) {
         if (CMachiningViewCommands::MovesCamera(id)) m_refit = FitKind::None;
         setCursor(ToolCursor(m_commands.MouseTool()));
@@ -723,7 +743,7 @@ int CLumoMillingView::OnViewCommand(int id) {
         return 1;
     }
     switch (id) {
-    case 30028: FitToMachine(); break;
+    case 30028: FitToPath(); break;
     case 30165:
         g_MachiningFullScreen.store(1);
         DetachToDesktop(1);
@@ -752,6 +772,7 @@ int CLumoMillingView::OnViewCommand(int id) {
 }
 
 bool CLumoMillingView::OnUpdateCommand(CCmdUI& ui) const {
+    if (OnUpdateMeasureCommand(ui)) return true;
     return m_commands.OnUpdateCommand(ui, g_RunFlag.load() != 0);
 }
 
@@ -781,6 +802,8 @@ kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wPara
 
 void CLumoMillingView::mousePressEvent(QMouseEvent* event) {
     m_lastMouse = m_dragStart = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && MeasureClick(m_lastMouse)) return;
+    if (event->button() == Qt::RightButton && MeasureRightClick(m_lastMouse)) return;
     if (event->button() == Qt::LeftButton) {
         switch (m_commands.MouseTool()) {
         case CMachiningViewCommands::kPan: m_drag = Drag::Pan; break;
@@ -906,6 +929,7 @@ void CLumoMillingView::DetachToDesktop(int on) {
 }
 
 void CLumoMillingView::keyPressEvent(QKeyEvent* event) {
+    if (MeasureKey(event->key())) return;
     if (m_detached && event->key() == Qt::Key_Escape) {
         g_MachiningFullScreen.store(0);
         DetachToDesktop(0);

@@ -22,6 +22,7 @@
 #include <vector>
 
 class CCoolWaterAdjustDlg;
+class CViewSectionDlg;
 class QMenu;
 class CLumoMillingDoc;
 struct WpNodeRect;
@@ -140,6 +141,36 @@ public:
     void MachineSound(int on) override;
     int FramesDrawn() const { return m_framesDrawn; }
 
+    // ---- measuring the workpiece ----------------------------------------------------------------
+    // The section dialog as what it is.
+    CViewSectionDlg* SectionDlg() const;
+    // Feature measurement of a kind (0 points, 1 lines, 2 roughness): entered unless the spindle
+    // turns (then warned, 0), or the kind changed while measuring.
+    int OnFeatureMeasure(int kind);
+    void OnExitMeasure();
+    // Workpiece measurement (30100): on in the feature-point view, or off.
+    void OnWorkpieceMeasure();
+    bool IsMeasuring() const { return m_measuring; }
+    int MeasureMode() const { return m_measureMode; }
+    int FeatureKind() const { return m_featureKind; }
+    // A click in the measuring view at the widget point: the section, pick or break point there.
+    bool MeasureClick(const QPoint& p);
+    // The right button while measuring: the pick of the tool-path view, or the section dialog
+    // shown or hidden.
+    bool MeasureRightClick(const QPoint& p);
+    // The arrow keys of the feature-lines view: the segment selections.
+    bool MeasureKey(int key);
+    // The widget point where the measuring views draw a plan point.
+    QPoint MeasurePoint(double x, double y) const;
+    // Tool-path measurement (30101, 30029), a toggle: the frame and the G-code list side by side,
+    // the path fitted; a pick marks the row of its block. Off puts the frame back.
+    void OnToolPathMeasure();
+    // The path segment under the widget point: its end point index, the row of its line marked
+    // and the line highlighted; -1 when nothing is hit.
+    long PickSegment(int x, int y);
+    int HighlightedLine() const { return m_highlightLine; }
+    void SetHighlightedLine(int line);
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -168,6 +199,18 @@ private:
     void MachineFit();
     void WorkpieceFit();
     void PathFit();
+    int OnMeasureCommand(int id);
+    bool OnUpdateMeasureCommand(CCmdUI& ui) const;
+    void BindSectionDialog();
+    void SectionMoved();
+    bool SpindleRefusesMeasuring() const;
+    void StartMeasuring(int kind);
+    void StopMeasuring();
+    void ReleaseMeasureLists();
+    void MeasureFrame(int w, int h, double& halfWidth, double& halfHeight) const;
+    void PaintMeasuring(int w, int h);
+    void DrawPathMeasure();
+    void ScenePoint(const double machine[3], double scene[3]) const;
 
     CLumoMillingDoc* m_document;
     QWidget* m_sectionDialog;
@@ -208,4 +251,18 @@ private:
     CLumoMachiningLiquid m_chips;
     bool m_framePending = false;
     int m_framesDrawn = 0;
+
+    // Measuring: on, its mode (0 feature, 1 tool path) and the feature view; the font lists of
+    // the measuring texts.
+    bool m_measuring = false;
+    int m_measureMode = 0;
+    int m_featureKind = 0;
+    unsigned m_fontBase = 0;
+    // Tool-path measurement: the program line highlighted, the frame's place before, and the
+    // matrices of the last frame for the pick.
+    int m_highlightLine = -1;
+    QRect m_savedFrame;
+    bool m_savedMaximized = false;
+    double m_pickModelview[16] = {}, m_pickProjection[16] = {};
+    int m_pickViewport[4] = {};
 };

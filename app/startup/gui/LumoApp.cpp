@@ -401,7 +401,9 @@ bool CLumoApp::OnCommand(int id) {
     default:
         // The menu's view commands reach the machining view while it shows.
         if (m_machiningView && m_machiningView->isVisible() &&
-            ((id >= 30121 && id <= 30123) || id == 30108 || id == 30113 || id == 30135 || id == 30160))
+            ((id >= 30121 && id <= 30123) || id == 30108 || id == 30113 || id == 30135 || id == 30160 || id == 30100 ||
+             id == 30147 || id == 30148 || id == 30152 || id == 30149 || id == 30101 || id == 30029 ||
+             (id >= 30034 && id <= 30039)))
             return m_machiningView->OnViewCommand(id) != 0;
         // The model view's tool bars and commands act on its frame while it shows.
         if (auto* model = qobject_cast<CMacViewChildFrame3D*>(m_modelViewFrame); model && model->isVisible())

@@ -4,6 +4,8 @@
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
+#include "app/documents/gui/GCodeListView.h"
+#include "app/documents/gui/ViewSectionDlg.h"
 #include "app/frame/ExitPreparation.h"
 #include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameWorkspace.h"
@@ -49,6 +51,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -1257,4 +1262,152 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     main->OnCommand(30135);
     EXPECT_EQ(driver.others, dialogs + 1);
     EXPECT_FLOAT_EQ(g_ToolColourTable[0][0][0], first);
+}
+
+TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogReadsThePoint) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    if (CChildFrame* frame = m_app->MachiningFrame()) frame->showMaximized();
+    main->showMaximized();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // A groove along X of a 10 mm ball whose centre lies 8 mm under the top: an arc of R10
+    // across the Y profile, 18 deep.
+    CMillingWorkpiece& wp = view->GetDocument()->GetWorkpiece();
+    wp.CutBall({-20, 32, 50}, {120, 32, 50}, 10);
+    g_SpindleState = 0;
+
+    main->OnCommand(30148);
+    ASSERT_TRUE(view->IsMeasuring());
+    EXPECT_EQ(view->FeatureKind(), 1);
+    EXPECT_EQ(wp.GetDisplayStep(), 2);
+    EXPECT_TRUE(view->SectionDlg()->isVisible());
+    view->grabFramebuffer().save("/tmp/h85_measure_lines.png");
+
+    // A click on the drawn arc (the Y profile at -h - 20) selects its run and fits its radius.
+    const double z = 50.5, h = wp.DisplayHeight(50, int(z));
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->MeasurePoint(-h - 20, 100 - z));
+    const WpSectionProfile& y = wp.m_sections.y;
+    ASSERT_LT(size_t(y.selected), y.segments.size());
+    EXPECT_EQ(y.segments[size_t(y.selected)].kind, 1);
+    EXPECT_NEAR(y.curvature, 0.1, 0.02);
+    EXPECT_EQ(wp.RadiusSketch().TextsStartingWith("R").size(), 1u);
+    view->grabFramebuffer().save("/tmp/h85_measure_radius.png");
+    // The arrows step the selections round.
+    const int selected = y.selected;
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(y.selected, (selected + int(y.segments.size()) - 1) % int(y.segments.size()));
+
+    // A click on the plan moves the section; the dialog reads the groove's bottom there.
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->MeasurePoint(30, 50));
+    EXPECT_NEAR(wp.m_sectionX, 30, 0.6);
+    EXPECT_NEAR(wp.m_sectionY, 50, 0.6);
+    EXPECT_NEAR(view->SectionDlg()->m_height, 22, 0.2);
+    EXPECT_FALSE(view->SectionDlg()->HeightText()->text().isEmpty());
+
+    // The right button hides the dialog and shows it again.
+    QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));
+    EXPECT_FALSE(view->SectionDlg()->isVisible());
+    QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));
+    EXPECT_TRUE(view->SectionDlg()->isVisible());
+
+    main->OnCommand(30152);
+    EXPECT_EQ(view->FeatureKind(), 2);
+    view->grabFramebuffer().save("/tmp/h85_measure_roughness.png");
+    // One of the two lists at a time: the roughness view dropped the plan list, the points view
+    // compiles it again and drops the other.
+    EXPECT_EQ(wp.m_planList, 0u);
+    EXPECT_NE(wp.m_roughnessList, 0u);
+    main->OnCommand(30147);
+    EXPECT_EQ(view->FeatureKind(), 0);
+    view->grabFramebuffer().save("/tmp/h85_measure_points.png");
+    EXPECT_NE(wp.m_planList, 0u);
+    EXPECT_EQ(wp.m_roughnessList, 0u);
+
+    // Leaving twice: the second does nothing.
+    main->OnCommand(30149);
+    EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_FALSE(view->SectionDlg()->isVisible());
+    main->OnCommand(30149);
+    EXPECT_FALSE(view->IsMeasuring());
+
+    // A turning spindle refuses with one warning box.
+    const size_t boxes = m_boxes.Shown().size();
+    g_SpindleState = 1;
+    main->OnCommand(30148);
+    EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_EQ(m_boxes.Shown().size(), boxes + 1);
+    g_SpindleState = 0;
+    // The workpiece-measurement toggle.
+    main->OnCommand(30100);
+    EXPECT_TRUE(view->IsMeasuring());
+    EXPECT_EQ(view->FeatureKind(), 0);
+    main->OnCommand(30100);
+    EXPECT_FALSE(view->IsMeasuring());
+}
+
+TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMarksTheRow) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    CChildFrame* frame = m_app->MachiningFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->showMaximized();
+    main->showMaximized();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    // One move on program line 3, through the middle of the path's box.
+    g_ProgramBuffer.SetText("%\nN1 G0 X-50\n\nN3 G1 X50\nM30");
+    CLumoMillingDoc* doc = view->GetDocument();
+    ToolPathPoint p;
+    p.m_dX = -50, p.m_nLine = 1;
+    doc->m_translator.m_aPoints.push_back(p);
+    p.m_dX = 50, p.m_nLine = 3, p.m_nMotion = 1;
+    doc->m_translator.m_aPoints.push_back(p);
+
+    main->OnCommand(30101);
+    ASSERT_TRUE(view->IsMeasuring());
+    EXPECT_EQ(view->MeasureMode(), 1);
+    CGCodeFrame* listFrame = GetGCodeFrame();
+    ASSERT_NE(listFrame, nullptr);
+    EXPECT_TRUE(listFrame->isVisible());
+    const int w = frame->mdiArea()->viewport()->width();
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, w / 2, frame->mdiArea()->viewport()->height() - 3));
+    EXPECT_EQ(listFrame->geometry().x(), w - w / 2);
+    CGCodeListView* list = listFrame->View();
+    ASSERT_EQ(list->List().Count(), 4);
+    EXPECT_EQ(list->model()->data(list->model()->index(2, 0)).toString(), "000003");
+
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    view->repaint();
+    EXPECT_EQ(view->PickSegment(view->width() / 2, view->height() / 2), 1);
+    EXPECT_EQ(view->HighlightedLine(), 3);
+    EXPECT_EQ(list->List().MarkedRow(), 2);
+    EXPECT_EQ(view->PickSegment(2, 2), -1);
+    // The right button picks too.
+    view->SetHighlightedLine(-1);
+    QTest::mouseClick(view, Qt::RightButton, {}, QPoint(view->width() / 2, view->height() / 2));
+    EXPECT_EQ(view->HighlightedLine(), 3);
+    main->grab().save("/tmp/h85_toolpath_measure.png");
+
+    // A click on a row's number highlights its line; the menu's copy takes the selection.
+    const QRect cell = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(view->HighlightedLine(), 1);
+    EXPECT_EQ(list->List().MarkedRow(), 1);
+    main->OnCommand(30034);
+    main->OnCommand(30039);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "%\r\nN1 G0 X-50\r\nN3 G1 X50\r\nM30\r\n");
+
+    // Off: the frame back as it was, the list hidden.
+    main->OnCommand(30149);
+    EXPECT_FALSE(view->IsMeasuring());
+    EXPECT_FALSE(listFrame->isVisible());
+    EXPECT_TRUE(frame->isMaximized());
+    doc->m_translator.m_aPoints.clear();
+    g_ProgramBuffer.SetText("");
 }
