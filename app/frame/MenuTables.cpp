@@ -28,7 +28,8 @@ const std::vector<MenuPopupSpec> kMainMenu = {
       {6, 30121, "FRONTVIEW"}, {7, 30122, "RIGHTVIEW"}, {8, 30123, "TOPVIEW"}}},
     {3, "MACHINING",
      {{0, 30093, "PARAMSET"}, {1, 30124, "PLACEWORKPIECE"}, {2, 30127, "COOLANTADJUST"}, {3, 30134, "MACHINEPARAM"},
-      {4, 30205, "TOOLLIB"}, {5, 30135, "VIEWCOLOURS"}, {7, 30112, "SAVEPROJECT"}}},
+      {4, 30205, "TOOLLIB"}, {5, 30135, "VIEWCOLOURS"}, {7, 30112, "SAVEPROJECT"}, {9, 30132, "WPCLAMP"},
+      {10, 30126, "SELPROBE"}, {11, 30131, "SELEDGEFINDER"}}},
     {4, "HELP",
      {{0, 30167, "HELPDOC"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
 };
@@ -55,6 +56,13 @@ const std::vector<LabMenuSpec> kLabPopups = {
 // full-screen view's menu.
 const std::vector<MenuItemSpec> kSaveMenu = {{0, 30112, "SAVEPROJECT"}, {1, 30113, "SAVEVIEW"}, {2, 30160, "MAKEREPORT"}};
 const std::vector<MenuItemSpec> kFullScreenMenu = {{0, 30166, "EXITFULLSCREEN"}};
+// 2: setting up the workpiece and the setting tools.
+const std::vector<MenuItemSpec> kWorkpieceMenu = {{0, 30132, "WPCLAMP"}, {1, 30124, "PLACEWORKPIECE"},
+                                                  {2, 30126, "SELPROBE"}, {3, 30131, "SELEDGEFINDER"},
+                                                  {4, 30127, "COOLANTADJUST"}};
+// 4: the machine's parameters and display colours; 7: measuring the machined workpiece.
+const std::vector<MenuItemSpec> kParameterMenu = {{0, 30134, "MACHINEPARAM"}, {1, 30135, "VIEWCOLOURS"}};
+const std::vector<MenuItemSpec> kMeasureMenu = {{0, 30100, "MACMEASUREWP"}, {1, 30101, "MACMEASUREPATH"}};
 
 // Menu 202, the machining view's context menu; position 0 shows the machine position.
 const std::vector<MenuItemSpec> kViewContextMenu = {
@@ -91,6 +99,9 @@ const LabMenuSpec* LabMenuTable(int kind) {
 const std::vector<MenuItemSpec>* FrameSubMenu(int index) {
     switch (index) {
     case 0: return &kSaveMenu;
+    case 2: return &kWorkpieceMenu;
+    case 4: return &kParameterMenu;
+    case 7: return &kMeasureMenu;
     case 5: return &kRecorderMenu;
     case 6: return &kFullScreenMenu;
     default: return nullptr;
@@ -98,5 +109,11 @@ const std::vector<MenuItemSpec>* FrameSubMenu(int index) {
 }
 
 const std::vector<MenuItemSpec>& ViewContextMenu() { return kViewContextMenu; }
+
+const char* SettingToolMenuKey(int id, bool stickMounted, bool finderMounted) {
+    if (id == 30126) return stickMounted ? "UNMOUNTPROBE" : "SELPROBE";
+    if (id == 30131) return finderMounted ? "UNMOUNTFINDER" : "SELEDGEFINDER";
+    return nullptr;
+}
 
 std::string MenuText(const std::string& key) { return g_LangMain.GetValueNoMark("MENU", key); }
