@@ -1330,6 +1330,18 @@ TEST_F(LumoAppTest, SettingToolsFromTheMachiningMenuTellTheGaugesFitAndTheFinder
         EXPECT_EQ(actions[2]->data().toInt(), 30126);
         EXPECT_EQ(actions[2]->text(), kt::FromCp936(MenuText("UNMOUNTPROBE")));
         EXPECT_EQ(actions[3]->text(), kt::FromCp936(MenuText("SELEDGEFINDER")));
+        // The button opens it at the cursor, and the parameter button its own.
+        for (const auto& [button, first] : {std::pair{30074, 30132}, std::pair{30093, 30134}}) {
+            int shown = 0;
+            QTimer::singleShot(300, [&] {
+                if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    shown = open->actions().value(0) ? open->actions()[0]->data().toInt() : -1;
+                    open->close();
+                }
+            });
+            m_app->MachiningFrame()->ToolsBar()->ActionFor(button)->trigger();
+            EXPECT_EQ(shown, first) << button;
+        }
     }
     jogX(3000);
     EXPECT_EQ(status(), GetMainLangText("TOOL", "FEELER2"));
