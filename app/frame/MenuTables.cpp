@@ -30,7 +30,8 @@ const std::vector<MenuPopupSpec> kMainMenu = {
      {{0, 30093, "PARAMSET"}, {1, 30124, "PLACEWORKPIECE"}, {2, 30127, "COOLANTADJUST"}, {3, 30134, "MACHINEPARAM"},
       {4, 30205, "TOOLLIB"}, {5, 30135, "VIEWCOLOURS"}, {7, 30112, "SAVEPROJECT"},
       {9, 30100, "WPMEASURE"}, {10, 30147, "FEATUREPOINT"}, {11, 30148, "FEATURELINE"}, {12, 30152, "ROUGHNESSMAP"},
-      {13, 30149, "LEAVEMEASURE"}, {14, 30101, "TOOLPATHMEASURE"}}},
+      {13, 30149, "LEAVEMEASURE"}, {14, 30101, "TOOLPATHMEASURE"}, {16, 30132, "WPCLAMP"}, {17, 30126, "SELPROBE"},
+      {18, 30131, "SELEDGEFINDER"}}},
     {4, "HELP",
      {{0, 30167, "HELPDOC"}, {1, 50, "TIPOFDAY"}, {2, 30163, "CHECKUPDATE"}, {4, 57664, "ABOUT"}}},
 };
@@ -57,6 +58,12 @@ const std::vector<LabMenuSpec> kLabPopups = {
 // full-screen view's menu.
 const std::vector<MenuItemSpec> kSaveMenu = {{0, 30112, "SAVEPROJECT"}, {1, 30113, "SAVEVIEW"}, {2, 30160, "MAKEREPORT"}};
 const std::vector<MenuItemSpec> kFullScreenMenu = {{0, 30166, "EXITFULLSCREEN"}};
+// 2: setting up the workpiece and the setting tools.
+const std::vector<MenuItemSpec> kWorkpieceMenu = {{0, 30132, "WPCLAMP"}, {1, 30124, "PLACEWORKPIECE"},
+                                                  {2, 30126, "SELPROBE"}, {3, 30131, "SELEDGEFINDER"},
+                                                  {4, 30127, "COOLANTADJUST"}};
+// 4: the machine's parameters and display colours.
+const std::vector<MenuItemSpec> kParameterMenu = {{0, 30134, "MACHINEPARAM"}, {1, 30135, "VIEWCOLOURS"}};
 // Pop-up 7: the measuring button's.
 const std::vector<MenuItemSpec> kMeasureMenu = {{0, 30100, "WPMEASURE"}, {1, 30101, "TOOLPATHMEASURE"}};
 // Pop-up 8: the G-code list's.
@@ -99,6 +106,8 @@ const LabMenuSpec* LabMenuTable(int kind) {
 const std::vector<MenuItemSpec>* FrameSubMenu(int index) {
     switch (index) {
     case 0: return &kSaveMenu;
+    case 2: return &kWorkpieceMenu;
+    case 4: return &kParameterMenu;
     case 5: return &kRecorderMenu;
     case 6: return &kFullScreenMenu;
     case 7: return &kMeasureMenu;
@@ -108,5 +117,11 @@ const std::vector<MenuItemSpec>* FrameSubMenu(int index) {
 }
 
 const std::vector<MenuItemSpec>& ViewContextMenu() { return kViewContextMenu; }
+
+const char* SettingToolMenuKey(int id, bool stickMounted, bool finderMounted) {
+    if (id == 30126) return stickMounted ? "UNMOUNTPROBE" : "SELPROBE";
+    if (id == 30131) return finderMounted ? "UNMOUNTFINDER" : "SELEDGEFINDER";
+    return nullptr;
+}
 
 std::string MenuText(const std::string& key) { return g_LangMain.GetValueNoMark("MENU", key); }

@@ -34,12 +34,17 @@ struct LabMenuSpec {
 };
 const LabMenuSpec* LabMenuTable(int kind);
 
-// Sub-menus of menu resource 343: 0 saving, 5 the recorder's drop-down, 6 the full-screen
-// view's menu, 7 the measuring button's, 8 the G-code list's. Null for others.
+// Sub-menus of menu resource 343: 0 saving, 2 the workpiece and setting tools, 4 the machine
+// parameters, 5 the recorder's drop-down, 6 the full-screen view's menu, 7 the measuring button's,
+// 8 the G-code list's. Null for others (3, the pockets of the tool library, belongs to that dialog).
 const std::vector<MenuItemSpec>* FrameSubMenu(int index);
 
 // Menu 202, the machining view's context menu (the items of its one pop-up).
 const std::vector<MenuItemSpec>& ViewContextMenu();
+
+// The caption key of the stick's (30126) and the finder's (30131) item, which offers to take the
+// mounted one out; null for another id.
+const char* SettingToolMenuKey(int id, bool stickMounted, bool finderMounted);
 
 // The caption of a key: section MENU of the main text file (CP936, "\n" a line break).
 std::string MenuText(const std::string& key);

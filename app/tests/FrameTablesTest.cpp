@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -107,6 +108,35 @@ TEST_F(FrameTables, TheMachiningViewsMenusHoldTheirItemsAtTheirPositions) {
     ASSERT_NE(FrameSubMenu(6), nullptr);
     EXPECT_EQ(FrameSubMenu(6)->at(0).id, 30166);
     EXPECT_EQ(FrameSubMenu(1), nullptr);
+    // Pop-up 2 and the Machining menu set up the workpiece and the setting tools.
+    ASSERT_NE(FrameSubMenu(2), nullptr);
+    std::vector<int> ids;
+    for (const MenuItemSpec& item : *FrameSubMenu(2)) ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<int>{30132, 30124, 30126, 30131, 30127}));
+    ASSERT_NE(FrameSubMenu(4), nullptr);
+    EXPECT_EQ(FrameSubMenu(4)->at(1).id, 30135);
+    ASSERT_NE(FrameSubMenu(7), nullptr);
+    EXPECT_EQ(FrameSubMenu(7)->at(0).id, 30100);
+    EXPECT_EQ(FrameSubMenu(3), nullptr);
+    const auto& machining = MenuResource(128)[2].items;
+    for (int id : {30132, 30126, 30131})
+        EXPECT_TRUE(std::any_of(machining.begin(), machining.end(), [id](const MenuItemSpec& i) { return i.id == id; })) << id;
+}
+
+TEST_F(FrameTables, TheSettingToolItemsOfferToTakeOutWhatIsMounted) {
+    struct Case {
+        int id;
+        bool stick, finder;
+        const char* key;
+    };
+    for (const Case c : {Case{30126, false, false, "SELPROBE"}, Case{30126, true, false, "UNMOUNTPROBE"},
+                         Case{30126, false, true, "SELPROBE"}, Case{30131, false, false, "SELEDGEFINDER"},
+                         Case{30131, false, true, "UNMOUNTFINDER"}, Case{30131, true, false, "SELEDGEFINDER"}}) {
+        const char* key = SettingToolMenuKey(c.id, c.stick, c.finder);
+        ASSERT_NE(key, nullptr);
+        EXPECT_STREQ(key, c.key) << c.id << c.stick << c.finder;
+    }
+    EXPECT_EQ(SettingToolMenuKey(30132, true, true), nullptr);
 }
 
 TEST_F(FrameTables, ControllerListFollowsTheLanguage) {

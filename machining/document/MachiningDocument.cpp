@@ -452,9 +452,11 @@ int CMachiningDocument::TestRefStickGap(const double pos[3], int face) const {
     case 5: limit = m_workpiece.m_height + t, value = h - m_refStick.m_length; break;
     default: return 3;
     }
-    if (value <= limit - 0.02) return 0;
+    // The value is the stick's distance from the blank's centre (its height over the top): below
+    // the limit the gap is narrower than the gauge.
+    if (value >= limit + 0.02) return 0;
     if (std::fabs(value - limit) <= 0.02) return 1;
-    if (value < limit + 1) return 2;
+    if (value > limit - 1) return 2;
     return 3;
 }
 
@@ -463,17 +465,20 @@ int CMachiningDocument::TestRefStickGap(const double pos[3], int face) const {
 bool CMachiningDocument::ClampTestPoint(const double pos[3], double out[3]) const {
     const CMillingCutter* c = m_pCutter;
     if (!c) return false;
+    // Ball: the ball centre; bull nose: the height of the torus centre; others: the tip.
+    if (c->m_type == CMillingCutter::BALL) FixtureFramePoint(pos, c->m_length - c->m_diameter / 2, out);
+    else if (c->m_type == CMillingCutter::BULL) FixtureFramePoint(pos, c->m_length - c->m_cornerRadius, out);
+    else FixtureFramePoint(pos, c->m_length, out);
+    return true;
+}
+
+void CMachiningDocument::FixtureFramePoint(const double pos[3], double below, double out[3]) const {
     const double u = m_machine.m_size[0] / 2 + pos[0] - m_dPlaceX;
     const double v = m_machine.m_size[1] / 2 + pos[1] - m_dPlaceY;
-    const double h = m_machine.m_size[2] + pos[2];
     const double a = -m_dPlaceAngle * kRadian;
     out[0] = std::cos(a) * u - std::sin(a) * v;
     out[1] = std::sin(a) * u + std::cos(a) * v;
-    // Ball: the ball centre; bull nose: the height of the torus centre; others: the tip.
-    if (c->m_type == CMillingCutter::BALL) out[2] = h - (c->m_length - c->m_diameter / 2);
-    else if (c->m_type == CMillingCutter::BULL) out[2] = h - (c->m_length - c->m_cornerRadius);
-    else out[2] = h - c->m_length;
-    return true;
+    out[2] = m_machine.m_size[2] + pos[2] - below;
 }
 
 int CMachiningDocument::CheckClampCrash(const double pos[3]) const {
@@ -504,7 +509,18 @@ bool CMachiningDocument::FindMoveRefusal(const double pos[3], MoveRefusal& refus
     return true;
 }
 
+void CMachiningDocument::NoteOverTravel(const double pos[3]) {
+    const CLathe& m = m_machine;
+    const bool milling = IsMillingKind(GetCurrentMachineKind());
+    for (int a = 0; a < 3; ++a) {
+        if (a == 1 && !milling) continue;
+        const double p = pos[a];
+        m_overTravel[size_t(a)] = p > m.m_travelMax[a] + CLathe::kEpsilon ? 1 : p < m.m_travelMin[a] - CLathe::kEpsilon ? -1 : 0;
+    }
+}
+
 int CMachiningDocument::CheckTravelAndTable(const double pos[3]) {
+    NoteOverTravel(pos);
     MoveRefusal refusal;
     if (!FindMoveRefusal(pos, refusal)) return 0;
     PostReport(refusal);

@@ -117,14 +117,23 @@ public:
     int TestRefStickGap(const double pos[3], int face) const;
     // A cutter tip at machine position pos in the workpiece frame (across, height, depth).
     void ToWorkpieceFrame(const double pos[3], double out[3]) const;
+    // The stick in the spindle moving with the spindle nose from `from` to `to`: 0 free,
+    // 1 workpiece, 2 worktable, 3 clamp.
+    int TestRefStickCollision(const double from[3], const double to[3]);
+    // The mounted edge finder there, cylinder by cylinder (EdgeFinderContact's results).
+    int TestEdgeFinderContact(const double from[3], const double to[3], double& deflection, double& angle);
 
     // ---- checks (compute only; the report goes out through PostReport) --------------------------
     int CheckClampCrash(const double pos[3]) const;
     // The clamp test's point: the cutter's reference point at pos in the placement frame (false
     // with no cutter in the spindle).
     bool ClampTestPoint(const double pos[3], double out[3]) const;
-    // 1 refused (reported), 0 allowed.
+    // 1 refused (reported), 0 allowed. Notes each axis's over-travel state.
     int CheckTravelAndTable(const double pos[3]);
+    // Per axis X, Y, Z: +1 or -1 while the last move tested on the axis went beyond that limit,
+    // else 0. The view shows the limit's plane meanwhile.
+    std::array<std::atomic<int>, 3> m_overTravel{};
+    void NoteOverTravel(const double pos[3]);
     // The refusal without reporting it; false when the move is allowed.
     bool FindMoveRefusal(const double pos[3], MoveRefusal& refusal) const;
 
@@ -188,6 +197,10 @@ protected:
 private:
     int PlaceWorkpiece(int axis, double value);
     double HolderOffset(double& depth) const;
+    // A point `below` under the spindle nose at pos in the fixture frame.
+    void FixtureFramePoint(const double pos[3], double below, double out[3]) const;
+    // The bottom of a setting tool's part reaching `below` under the nose, in the workpiece frame.
+    GLPoint3D SettingToolPoint(const double pos[3], double below) const;
     MachiningSettings m_settings;
 };
 

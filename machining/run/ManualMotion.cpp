@@ -4,6 +4,7 @@
 #include "machining/run/ProgramRun.h"
 
 #include "common/AppGlobals.h"
+#include "machining/document/SettingToolCommands.h"
 #include "common/GlobalIni.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningControllers.h"
@@ -135,8 +136,11 @@ int CProgramRun::JogStep(int axis, double t, const ManualGates& gates) {
     const CLathe& m = m_doc.m_machine;
     auto& tr = m_doc.m_translator;
     const double v = tr.m_ptCurrent[size_t(axis)] + t;
-    if (v > m.m_travelMax[axis] + CLathe::kEpsilon && gates.limitActive[axis][1]) return 1;
-    if (v < m.m_travelMin[axis] - CLathe::kEpsilon && gates.limitActive[axis][0]) return -1;
+    const int side = v > m.m_travelMax[axis] + CLathe::kEpsilon && gates.limitActive[axis][1]   ? 1
+                     : v < m.m_travelMin[axis] - CLathe::kEpsilon && gates.limitActive[axis][0] ? -1
+                                                                                                 : 0;
+    m_doc.m_overTravel[size_t(axis)] = side;
+    if (side != 0) return side;
     std::lock_guard<std::mutex> lock(m_sceneLock);
     tr.m_ptPrevious = tr.m_ptCurrent;
     tr.m_ptCurrent[size_t(axis)] = v;
@@ -198,6 +202,7 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
         m_doc.m_translator.m_ptPrevious = start;
     }
     PushManualPositions({});
+    if (g_RefStickMounted || g_EdgeFinderMounted) m_window.Post([this] { m_window.SettingToolMoved(); });
     Frame();
     m_window.MachineSound(0);
 }

@@ -51,6 +51,8 @@ public:
     virtual void Beep(int times) { (void)times; }
     // The FANUC panel's moving signals of a jog: axis 0..2, direction +1, -1 or 0 for none (GUI thread).
     virtual void JogSignals(int axis, int direction) { (void)axis, (void)direction; }
+    // A jog has ended with a setting tool in the spindle (GUI thread).
+    virtual void SettingToolMoved() {}
 };
 
 // How a reference return counts its steps: the machining view's own return, the lab axis mover's

@@ -193,6 +193,8 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         };
         document->m_onStatusText = [](const std::string& text) { SetMainFramePaneString(text, 2); };
         document->m_onRestartChips = [this] { m_chips.Restart(false); };
+        // The coolant coming on starts its drops afresh (from whichever thread switched it).
+        document->m_onResetCoolantSpray = [this] { Post([this] { m_chips.Reset(); }); };
         document->m_onGuiThread = [this](std::function<void()> call) { Post(std::move(call)); };
         m_run = std::make_unique<CProgramRun>(*document, *this);
         if (!GetProgramRun()) SetProgramRun(m_run.get());
@@ -226,6 +228,7 @@ CLumoMillingView::~CLumoMillingView() {
         m_document->m_postToGui = nullptr;
         m_document->m_onStatusText = nullptr;
         m_document->m_onRestartChips = nullptr;
+        m_document->m_onResetCoolantSpray = nullptr;
         m_document->m_onGuiThread = nullptr;
     }
 }
@@ -569,6 +572,46 @@ void CLumoMillingView::DrawWorkpiece() {
     glPopMatrix();
 }
 
+void CLumoMillingView::DrawTravelLimitPlanes() const {
+    int side[3];
+    for (int a = 0; a < 3; ++a) side[a] = m_document->m_overTravel[size_t(a)].load();
+    if (!side[0] && !side[1] && !side[2]) return;
+    const CLathe& m = m_document->GetMachine();
+    auto limit = [&](int a) { return side[a] > 0 ? m.m_travelMax[a] : m.m_travelMin[a]; };
+    const double hx = m.m_size[0] / 2, hz = m.m_size[1] / 2, h = m.m_size[2];
+    const bool blend = !m_commands.Switches().transparent;
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    const float colour[4] = {0.0f, 0.5f, 0.8f, 0.5f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, colour);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    glPushMatrix();
+    // In the table's frame, where the spindle stands at (X size / 2 + X, ., -(Y size / 2 + Y)).
+    glTranslated(m_document->m_vTableShift[0], 0, m_document->m_vTableShift[2]);
+    glBegin(GL_QUADS);
+    if (side[0]) {
+        const double x = hx + limit(0);
+        glNormal3d(-side[0], 0, 0);
+        glVertex3d(x, 0, -hz), glVertex3d(x, h, -hz), glVertex3d(x, h, hz), glVertex3d(x, 0, hz);
+    }
+    if (side[1]) {
+        const double z = -hz - limit(1);
+        glNormal3d(0, 0, side[1]);
+        glVertex3d(-hx, 0, z), glVertex3d(hx, 0, z), glVertex3d(hx, h, z), glVertex3d(-hx, h, z);
+    }
+    if (side[2]) {
+        const double y = h + limit(2) - m.m_scene.workpieceHeight / 2.0;
+        glNormal3d(0, -side[2], 0);
+        glVertex3d(-hx, y, -hz), glVertex3d(hx, y, -hz), glVertex3d(hx, y, hz), glVertex3d(-hx, y, hz);
+    }
+    glEnd();
+    glPopMatrix();
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    if (blend) glDisable(GL_BLEND);
+}
+
 void CLumoMillingView::paintGL() {
     const int w = std::max(1, int(width() * devicePixelRatioF())), h = std::max(1, int(height() * devicePixelRatioF()));
     glViewport(0, 0, w, h);
@@ -634,10 +677,12 @@ void CLumoMillingView::paintGL() {
                 m.DrawCoolantPipe(2, coolant, false);
             }
             glPopMatrix();
+            DrawSettingTools();
             if (g_ShowChips.load()) DrawChips();
         }
         if (show.toolPath) DrawToolPath();
         if (m_measuring && m_measureMode == 1) DrawPathMeasure();
+        DrawTravelLimitPlanes();
         if (show.axes) DrawWorkOriginAxes();
         if (show.transparent) {
             glDisable(GL_BLEND);

@@ -48,6 +48,11 @@ public:
     // The tool library command: the library and magazine dialog over the document; refused while
     // a program runs.
     void OnToolLibrary();
+    // Clamping (30132): the clamping dialog on the fixture; the stick (30126) and the edge finder
+    // (30131) mounted or taken out, checked at the spindle nose.
+    void OnWorkpieceClamping();
+    void OnRefStickSelect();
+    void OnEdgeFinderSelect();
     // Fits the view to the workpiece box.
     void FitViewToWorkpiece();
     int FitCount() const { return m_fits; }
@@ -139,7 +144,11 @@ public:
     void JogSignals(int axis, int direction) override;
     bool OnGuiThread() const override;
     void MachineSound(int on) override;
+    // The feeler gauge's fit where the stick stands now, in the status bar.
+    void SettingToolMoved() override;
     int FramesDrawn() const { return m_framesDrawn; }
+    // The chips and coolant drops at the cutter.
+    const CLumoMachiningLiquid& Chips() const { return m_chips; }
 
     // ---- measuring the workpiece ----------------------------------------------------------------
     // The section dialog as what it is.
@@ -192,6 +201,8 @@ private:
     void SetUpLights() const;
     void OnFrameRequest();
     void DrawChips();
+    void DrawSettingTools();
+    void DrawTravelLimitPlanes() const;
     void DrawZoomRectangle() const;
     void Refit(FitKind kind);
     void StepDoor(bool open);

@@ -82,6 +82,10 @@ kt::LRESULT CChildFrame::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt
     if (auto* view = dynamic_cast<kt::MessageReceiver*>(m_inner->centralWidget())) {
         const kt::LRESULT result = view->OnWindowMessage(message, wParam, lParam);
         RefreshCommandStates();
+        // The parameter and workpiece buttons open the main frame's pop-ups.
+        const int id = int(wParam & 0xffff);
+        if (result == 0 && (id == 30093 || id == 30074) && window() != this)
+            return kt::SendMessage(window(), message, wParam, lParam);
         return result;
     }
     return 0;

@@ -147,6 +147,9 @@ public:
     QMenuBar* FrameMenuBar() const { return m_menuBar; }
     // A menu of the menu bar by its top position (1 the first pop-up); null when there is none.
     QMenu* MenuAt(int position) const;
+    // Pop-up `index` of menu 343 at the cursor, captioned and routed as the menu bar's items.
+    // Made on each call; the caller may run it (exec) or inspect it, and owns it.
+    QMenu* FramePopup(int index);
 
     // One tick of a timer, as the timer would run it.
     void OnTimer(int id) override;

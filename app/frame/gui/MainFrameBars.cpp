@@ -15,6 +15,7 @@
 #include "app/startup/gui/LabWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "machining/document/SettingToolCommands.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -287,10 +288,22 @@ void CMainFrame::UpdateMenuStates(QMenu* menu) {
         } else if (id == 59393) {
             action->setCheckable(true);
             action->setChecked(m_statusBar && !m_statusBar->isHidden());
+        } else if (const char* key = SettingToolMenuKey(id, g_RefStickMounted != 0, g_EdgeFinderMounted != 0)) {
+            action->setText(kt::FromCp936(MenuText(key)));
         } else if (bool enabled = true, checked = false; UpdateLabCommand(id, enabled, checked)) {
             action->setEnabled(enabled);
         }
     }
+}
+
+QMenu* CMainFrame::FramePopup(int index) {
+    const std::vector<MenuItemSpec>* items = FrameSubMenu(index);
+    if (!items) return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QString("framePopup%1").arg(index));
+    FillPopup(menu, *items, this);
+    UpdateMenuStates(menu);
+    return menu;
 }
 
 QMenu* CMainFrame::MenuAt(int position) const {

@@ -53,7 +53,9 @@
 #include "ui/TrueColorToolBar.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 
@@ -372,8 +374,13 @@ bool CLumoApp::OnCommand(int id) {
         SetStatusText(GetMainLangText("APPMSG", "LABNOTYET"), 1);
         kt::MessageBox(GetMainLangText("APPMSG", "LABNOTYET"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
         return true;
-    // The machining document's own commands. 30093: the parameter menu has no visible action.
-    case 30093: return true;
+    // The machining document's own commands. The parameter and workpiece buttons open their
+    // pop-ups of menu 343 at the cursor.
+    case 30093:
+    case 30074:
+        if (m_mainFrame && m_machiningView)
+            if (std::unique_ptr<QMenu> menu{m_mainFrame->FramePopup(id == 30093 ? 4 : 2)}) menu->exec(QCursor::pos());
+        return true;
     case 30124:
         if (m_machiningView) m_machiningView->OnPlaceWorkpiece();
         return true;
@@ -385,6 +392,15 @@ bool CLumoApp::OnCommand(int id) {
         return true;
     case 30205:
         if (m_machiningView) m_machiningView->OnToolLibrary();
+        return true;
+    case 30132:
+        if (m_machiningView) m_machiningView->OnWorkpieceClamping();
+        return true;
+    case 30126:
+        if (m_machiningView) m_machiningView->OnRefStickSelect();
+        return true;
+    case 30131:
+        if (m_machiningView) m_machiningView->OnEdgeFinderSelect();
         return true;
     case 30112:  // save the project: choose what to save when anything changed
         if (const MachiningFileState* f = GetMachiningFileState();

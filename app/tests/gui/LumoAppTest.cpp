@@ -10,6 +10,7 @@
 #include "app/frame/FrameCloseRules.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
+#include "app/frame/MenuTables.h"
 #include "app/frame/gui/MainFrame.h"
 #include "ui/ButtonCombo.h"
 #include "ui/TrueColorToolBar.h"
@@ -33,6 +34,7 @@
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
 #include "common/WinMacroRecorder.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/worktable/Worktable.h"
 #include "models3d/SelTool.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
@@ -75,6 +77,10 @@
 #include <iterator>
 
 namespace fs = std::filesystem;
+
+// A run hub in place of the SINUMERIK panel; it counts the ends of runs (CountingRunHub.cpp).
+const int* InstallCountingRunHub(bool on);
+void SetCountingHubLimits(bool inForce);
 
 namespace {
 
@@ -203,6 +209,23 @@ protected:
         static_cast<QComboBox*>(dialog.GetPane()->Control(CSignInDlgNet::IDC_USER))->setEditText("stu");
         static_cast<QComboBox*>(dialog.GetPane()->Control(CSignInDlgNet::IDC_SERVER))->setEditText("teacher-pc");
         dialog.OnOK();
+    }
+
+    // The English start with the machining view, the 802S panel's machine live on the counting hub
+    // for jogs, both frames maximised and the demo project open. Null when the start failed.
+    CLumoMillingView* StartDemoForJogs(ModalDriver& driver) {
+        fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
+        fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+        if (!Start({}) || !m_app->MachiningView()) return nullptr;
+        InstallCountingRunHub(true);
+        SetCountingHubLimits(true);
+        g_pStateParams->m_emergencyStop = 0;
+        SetCurrentMachineKind(MACHINE_802S);
+        if (CChildFrame* frame = m_app->MachiningFrame()) frame->showMaximized();
+        m_app->MainFrame()->showMaximized();
+        m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+        return m_app->MachiningView();
     }
 
     void Shot(const char* name) {
@@ -843,10 +866,6 @@ TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAns
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
 }
 
-// A run hub in place of the SINUMERIK panel; it counts the ends of runs (CountingRunHub.cpp).
-const int* InstallCountingRunHub(bool on);
-void SetCountingHubLimits(bool inForce);
-
 namespace {
 
 // The output messages, one a line.
@@ -1022,22 +1041,11 @@ namespace {
 // hand-wheel pulses, the reference returns of all axes and an MDA text that cuts a groove, each
 // played a step a frame while the window stays live.
 TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove) {
-    fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
-    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
-    CLumoMillingView* view = m_app->MachiningView();
-    ASSERT_NE(view, nullptr);
+    CLumoMillingView* view = StartDemoForJogs(driver);
+    ASSERT_NE(view, nullptr) << m_app->AbandonReason();
     CProgramRun* run = view->Run();
     CLumoMillingDoc* doc = view->GetDocument();
-    InstallCountingRunHub(true);
-    SetCountingHubLimits(true);
-    g_pStateParams->m_emergencyStop = 0;
-    SetCurrentMachineKind(MACHINE_802S);
-    if (CChildFrame* frame = m_app->MachiningFrame()) frame->showMaximized();
-    m_app->MainFrame()->showMaximized();
-    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
     view->FitToMachine();
     // The GUI keeps serving its timers while an axis travels.
     int ticks = 0;
@@ -1059,6 +1067,7 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
     EXPECT_GT(tool[0], machine.m_travelMax[0] - 30.0);
     EXPECT_NE(OutputTexts().find("X " + kt::Cp936ToUtf8(GetMainLangText("TOOL", "OVERTRAVELP"))), std::string::npos)
         << OutputTexts();
+    EXPECT_EQ(doc->m_overTravel[0].load(), 1);  // the view shows the limit's plane
     Shot("manual_jog_limit");
 
     // The hand wheel on Z in 0.01 mm pulses: a held button, five ticks.
@@ -1410,4 +1419,138 @@ TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMark
     EXPECT_TRUE(frame->isMaximized());
     doc->m_translator.m_aPoints.clear();
     g_ProgramBuffer.SetText("");
+
+// The reference stick from the Machining menu, jogged against the blank's side with the 1 mm
+// gauge as the panels jog: the status bar tells the gauge's fit after every jog. Then the edge
+// finder beside the blank: refused while the spindle stands, mounted and eccentric once it turns.
+TEST_F(LumoAppTest, SettingToolsFromTheMachiningMenuTellTheGaugesFitAndTheFindersConcentricity) {
+    ModalDriver driver;
+    CLumoMillingView* view = StartDemoForJogs(driver);
+    ASSERT_NE(view, nullptr) << m_app->AbandonReason();
+    CProgramRun* run = view->Run();
+    CLumoMillingDoc* doc = view->GetDocument();
+    CMainFrame* main = m_app->MainFrame();
+    doc->m_pCutter = nullptr;
+    doc->m_dPlaceAngle = 0;
+    // No clamps beside the blank, where the stick and the finder go.
+    doc->GetWorktable().m_fixture.kind = CWorktable::BLOCK;
+    doc->GetWorktable().m_fixture.layout = -1;
+    g_SpindleState = 0;
+    const CMillingWorkpiece& wp = doc->GetWorkpiece();
+    const CLathe& m = doc->GetMachine();
+    auto& tool = doc->m_translator.m_ptCurrent;
+    // The nose at `gap` from the blank's x = 0 face for a part of radius r reaching `below`.
+    auto standBeside = [&](double gap, double r, double below) {
+        tool[0] = doc->m_dPlaceX - m.m_size[0] / 2 - wp.m_xSize / 2 - r - gap;
+        tool[1] = doc->m_dPlaceY - m.m_size[1] / 2;
+        tool[2] = wp.m_height - 10 + below - m.m_size[2];
+        doc->m_vTableShift[0] = -(m.m_size[0] / 2 + tool[0]);
+        doc->m_vTableShift[2] = m.m_size[1] / 2 + tool[1];
+    };
+    QMenu* machining = main->MenuAt(3);
+    ASSERT_NE(machining, nullptr);
+    auto item = [&](int id) -> QAction* {
+        emit machining->aboutToShow();
+        for (QAction* a : machining->actions())
+            if (a->data().toInt() == id) return a;
+        return nullptr;
+    };
+    ASSERT_NE(item(30132), nullptr);
+    ASSERT_NE(item(30126), nullptr);
+    EXPECT_EQ(item(30126)->text(), kt::FromCp936(MenuText("SELPROBE")));
+    auto status = [&] { return main->StatusBar()->Message(); };
+    auto jogX = [&](long um) {
+        kt::SendMessage(view, 1026, 0, um);
+        EXPECT_TRUE(RunEventsUntil([&] { return !run->ManualBusy(); }, 30));
+        RunEventsUntil([] { return false; }, 0.2);
+    };
+
+    // The dialog's stick (100 x 20) and gauge (1 mm), 3 mm too far off: loose.
+    standBeside(1 + 3, 10, 100);
+    const int dialogs = driver.others;
+    item(30126)->trigger();
+    EXPECT_EQ(driver.others, dialogs + 1);
+    EXPECT_EQ(g_RefStickMounted.load(), 1);
+    EXPECT_EQ(status(), GetMainLangText("TOOL", "FEELER1"));
+    EXPECT_EQ(item(30126)->text(), kt::FromCp936(MenuText("UNMOUNTPROBE")));
+    {
+        // The workpiece button's pop-up offers the same.
+        std::unique_ptr<QMenu> popup{main->FramePopup(2)};
+        ASSERT_NE(popup, nullptr);
+        const QList<QAction*> actions = popup->actions();
+        ASSERT_EQ(actions.size(), 5);
+        EXPECT_EQ(actions[2]->data().toInt(), 30126);
+        EXPECT_EQ(actions[2]->text(), kt::FromCp936(MenuText("UNMOUNTPROBE")));
+        EXPECT_EQ(actions[3]->text(), kt::FromCp936(MenuText("SELEDGEFINDER")));
+        // The button opens it at the cursor, and the parameter button its own.
+        for (const auto& [button, first] : {std::pair{30074, 30132}, std::pair{30093, 30134}}) {
+            int shown = 0;
+            QTimer::singleShot(300, [&] {
+                if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    shown = open->actions().value(0) ? open->actions()[0]->data().toInt() : -1;
+                    open->close();
+                }
+            });
+            m_app->MachiningFrame()->ToolsBar()->ActionFor(button)->trigger();
+            EXPECT_EQ(shown, first) << button;
+        }
+    }
+    jogX(3000);
+    EXPECT_EQ(status(), GetMainLangText("TOOL", "FEELER2"));
+    Shot("setting_stick_fits");
+    jogX(500);
+    EXPECT_EQ(status(), GetMainLangText("TOOL", "FEELER3"));
+    jogX(-2000);
+    EXPECT_EQ(status(), GetMainLangText("TOOL", "FEELER1"));
+    // The finder is refused while the stick is in; choosing the stick again takes it out.
+    const size_t boxes = m_boxes.Shown().size();
+    item(30131)->trigger();
+    EXPECT_EQ(m_boxes.Shown().size(), boxes + 1);
+    EXPECT_EQ(g_EdgeFinderMounted.load(), 0);
+    item(30126)->trigger();
+    EXPECT_EQ(g_RefStickMounted.load(), 0);
+    EXPECT_EQ(status(), "");
+
+    // The finder's tip (radius 3, 65 under the nose) with its axis 2.5 mm off the face.
+    standBeside(2.5, 0, 65);
+    item(30131)->trigger();
+    EXPECT_EQ(g_EdgeFinderMounted.load(), 0);
+    EXPECT_EQ(m_boxes.Shown().back().text, GetMainLangText("TOOL", "EDGEUSAGE"));
+    // Turning, the tip is pushed off the axis by the face it overlaps.
+    g_SpindleState = 1;
+    item(30131)->trigger();
+    EXPECT_EQ(g_EdgeFinderMounted.load(), 1);
+    EXPECT_EQ(status(), GetMainLangText("TOOL", "EDGEDISCONCEN"));
+    EXPECT_EQ(item(30131)->text(), kt::FromCp936(MenuText("UNMOUNTFINDER")));
+    Shot("setting_edge_finder");
+    item(30131)->trigger();
+    EXPECT_EQ(g_EdgeFinderMounted.load(), 0);
+    // Half a millimetre clear of the face the swinging tip still touches it: eccentric.
+    standBeside(3.5, 0, 65);
+    item(30131)->trigger();
+    EXPECT_EQ(g_EdgeFinderMounted.load(), 1);
+    EXPECT_EQ(status(), GetMainLangText("TOOL", "EDGECONCENX100"));
+    item(30131)->trigger();
+    EXPECT_EQ(g_EdgeFinderMounted.load(), 0);
+
+    // The coolant coming on starts the drops at the cutter afresh; on again changes nothing.
+    auto active = [&] {
+        int n = 0;
+        for (const CLumoParticleSys& p : view->Chips().Particles()) n += p.active ? 1 : 0;
+        return n;
+    };
+    doc->SetCoolant(0);
+    doc->RestartChips();
+    ASSERT_EQ(active(), CLumoMachiningLiquid::kCount);
+    doc->SetCoolant(1);
+    RunEventsUntil([] { return false; }, 0.1);
+    EXPECT_EQ(active(), 0);
+    doc->RestartChips();
+    doc->SetCoolant(1);
+    RunEventsUntil([] { return false; }, 0.1);
+    EXPECT_GT(active(), 0);
+    doc->SetCoolant(0);
+    g_SpindleState = 0;
+    InstallCountingRunHub(false);
+    SetCurrentMachineKind(MACHINE_NONE);
 }

@@ -7,6 +7,7 @@
 #include "lab/view/LabDebugTargets.h"
 #include "lab/view/LabMachineAxes.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/TravelDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
@@ -30,9 +31,11 @@ CLabControllerWindow* WindowOfKind(int kind) {
 // position.
 void PushPositions(const std::array<double, 3>& offset = {}) {
     CLabMachineAxes* axes = CLabMachineAxes::Get();
-    CLabControllerWindow* window = WindowOfKind(GetCurrentMachineKind());
-    if (!axes || !window) return;
+    if (!axes) return;
     const std::array<double, 3> p = axes->GetPosition(), m = axes->GetMachineOrigin();
+    CTravelDlg::FollowAxes(p[0], p[1], p[2]);
+    CLabControllerWindow* window = WindowOfKind(GetCurrentMachineKind());
+    if (!window) return;
     const double machine[3] = {p[0], p[1], p[2]};
     const double work[3] = {p[0] - m[0] + offset[0], p[1] - m[1] + offset[1], p[2] - m[2] + offset[2]};
     window->SetPositions(machine, work);

@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 
@@ -68,10 +69,15 @@ CTravelDlg::CTravelDlg(QWidget* parent) : QDialog(parent) {
     setFixedSize(kLabelWidth + 30 + kSliderWidth + 40, 360);
 }
 
+namespace {
+QPointer<CTravelDlg> g_labTravel;
+}
+
 CTravelDlg* CTravelDlg::OpenForLab(QWidget* view) {
     auto* dialog = view->findChild<CTravelDlg*>(QString(), Qt::FindDirectChildrenOnly);
     if (!dialog) {
         dialog = new CTravelDlg(view);
+        g_labTravel = dialog;
         dialog->setWindowFlag(Qt::Tool);
         const double range[6] = {-850, -450, -560, 70, 70, 70};
         const double markers[6] = {-800, -400, -510, 20, 20, 20};
@@ -99,6 +105,10 @@ int CTravelDlg::MarkerX(int width, double v, double m, double M) {
 void CTravelDlg::SetPositions(double x, double y, double z) {
     const double p[3] = {x, y, z};
     for (size_t i = 0; i < 3; ++i) m_sliders[i]->setValue(int(std::trunc(p[i])));
+}
+
+void CTravelDlg::FollowAxes(double x, double y, double z) {
+    if (g_labTravel) g_labTravel->SetPositions(x, y, z);
 }
 
 void CTravelDlg::showEvent(QShowEvent* event) {

@@ -25,6 +25,8 @@ public:
     void SetLimits(const double range[6], const double markers[6]);
     // Each slider to the truncated position.
     void SetPositions(double x, double y, double z);
+    // The lab's window, once made, follows the machine position the lab hands the panels.
+    static void FollowAxes(double x, double y, double z);
     // The x of a marker for value v on a slider `width` pixels wide spanning m .. M.
     static int MarkerX(int width, double v, double m, double M);
 

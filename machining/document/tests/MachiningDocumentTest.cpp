@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -403,14 +404,16 @@ TEST_F(MachiningDocumentTest, RefStickGapAgainstTheFeelerBlock) {
         double u;
         int expected;
     };
-    for (const Case c : {Case{61, 1}, Case{60.5, 0}, Case{61.5, 2}, Case{62, 3}}) {
-        // The side face is met from outside: the value grows as the stick comes in.
+    for (const Case c : {Case{61, 1}, Case{61.5, 0}, Case{60.5, 2}, Case{60, 3}, Case{61.01, 1}, Case{70, 0}}) {
+        // The side face is met from outside: the gap narrows as the stick comes in.
         const double pos[3] = {c.u - sx / 2, -sy / 2, 0};
         EXPECT_EQ(d.TestRefStickGap(pos, 2), c.expected) << c.u;
     }
     // The top: h - stick length against height + thickness.
     const double top[3] = {-sx / 2, -sy / 2, 41 + 100 - nose};
     EXPECT_EQ(d.TestRefStickGap(top, 5), 1);
+    const double pressed[3] = {top[0], top[1], top[2] - 0.5};
+    EXPECT_EQ(d.TestRefStickGap(pressed, 5), 2);
     EXPECT_EQ(d.TestRefStickGap(top, 6), 3);
 }
 
@@ -514,6 +517,26 @@ TEST_F(MachiningDocumentTest, TravelAndTableChecks) {
     EXPECT_EQ(d.CheckTravelAndTable(inside), 0);
 }
 
+TEST_F(MachiningDocumentTest, EachTestedMoveLeavesTheOverTravelStateOfItsAxes) {
+    CMachiningDocument& d = *m_doc;
+    const CLathe& m = d.m_machine;
+    const double xMax = m.m_travelMax[0], yMin = m.m_travelMin[1], zMax = m.m_travelMax[2];
+    struct Case {
+        int kind;
+        double x, y, z;
+        std::array<int, 3> states;
+    };
+    // In order: a state stays only until the next move tested inside the axis's travel.
+    for (const Case c : {Case{6, xMax + 1, -100, -100, {1, 0, 0}}, Case{6, -100, yMin - 1, zMax + 1, {0, -1, 1}},
+                         Case{6, xMax, yMin, zMax, {0, 0, 0}}, Case{4, -100, yMin - 5, zMax + 1, {0, 0, 1}},
+                         Case{6, m.m_travelMin[0] - 1, -100, -100, {-1, 0, 0}}}) {
+        SetCurrentMachineKind(c.kind);
+        const double pos[3] = {c.x, c.y, c.z};
+        d.CheckTravelAndTable(pos);
+        for (int a = 0; a < 3; ++a) EXPECT_EQ(d.m_overTravel[size_t(a)].load(), c.states[size_t(a)]) << c.x << " " << a;
+    }
+}
+
 TEST_F(MachiningDocumentTest, TheBlankStaysOnTheTable) {
     CMachiningDocument& d = *m_doc;
     d.m_machine.m_worktable.m_tableLength = 500, d.m_machine.m_worktable.m_tableWidth = 300;
@@ -587,6 +610,79 @@ TEST_F(MachiningDocumentTest, CuttersAreFoundByTheirTNumber) {
     const char* key = nullptr;
     EXPECT_EQ(d.FindCutterByTNumber(4, &key), nullptr);
     EXPECT_STREQ(key, "NOTOOL");
+}
+
+// The spindle nose that puts a part `below` under it with its axis at (x, z) of the blank's
+// workpiece frame (corner origin) and its bottom at height y above the blank's bottom.
+std::array<double, 3> NoseAt(const CMachiningDocument& d, double x, double y, double z, double below) {
+    const CLathe& m = d.m_machine;
+    return {x - d.m_workpiece.m_xSize / 2 - m.m_size[0] / 2, d.m_workpiece.m_ySize / 2 - z - m.m_size[1] / 2,
+            y + below - m.m_size[2]};
+}
+
+TEST_F(MachiningDocumentTest, RefStickMeetsWorkpieceTableAndClamp) {
+    CMachiningDocument& d = *m_doc;
+    d.m_machine.m_worktable.m_fixture.layout = -1;
+    const double length = d.m_refStick.m_length;  // 100 x 20
+    struct Case {
+        const char* name;
+        double x, y, z;
+        int kind;
+        int expected;
+    };
+    for (const Case c : {Case{"above the blank", 50, 45, 50, CWorktable::BLOCK, 0},
+                         Case{"into the blank", 50, 30, 50, CWorktable::BLOCK, 1},
+                         Case{"an edge just touched", -9.9, 30, 50, CWorktable::BLOCK, 1},
+                         Case{"beside it", -10.5, 30, 50, CWorktable::BLOCK, 0},
+                         Case{"beside it below the table top", -30, -1, 50, CWorktable::BLOCK, 2},
+                         Case{"into the fixed jaw", -60, 60, 50, CWorktable::VISE, 3},
+                         Case{"above the jaw", -60, 71, 50, CWorktable::VISE, 0}}) {
+        d.m_machine.m_worktable.m_fixture.kind = c.kind;
+        const auto nose = NoseAt(d, c.x, c.y, c.z, length);
+        EXPECT_EQ(d.TestRefStickCollision(nose.data(), nose.data()), c.expected) << c.name;
+    }
+    // A move through the blank is caught on the way although both ends are free.
+    d.m_machine.m_worktable.m_fixture.kind = CWorktable::BLOCK;
+    const auto from = NoseAt(d, 50, 20, -30, length), to = NoseAt(d, 50, 20, 130, length);
+    EXPECT_EQ(d.TestRefStickCollision(from.data(), from.data()), 0);
+    EXPECT_EQ(d.TestRefStickCollision(to.data(), to.data()), 0);
+    const int frames = m_doc->frames;
+    EXPECT_EQ(d.TestRefStickCollision(from.data(), to.data()), 1);
+    EXPECT_GT(m_doc->frames, frames);  // a real move redraws
+}
+
+TEST_F(MachiningDocumentTest, EdgeFinderDeflectsOnlyWithTheSpindleTurning) {
+    CMachiningDocument& d = *m_doc;
+    d.m_machine.m_worktable.m_fixture.layout = -1;
+    CMillEdgeFinder& f = d.m_edgeFinder;
+    f.Init(1);  // parts of radius 5, 5, 3 ending 47, 53.5 and 65 under the nose
+    const double tip = f.m_lengths[2];
+    struct Case {
+        const char* name;
+        int spindle;
+        double x, y;
+        int expected;
+        double deflection;
+        int contact;
+    };
+    // The tip beside the blank's x = 0 side, 10 mm below its top; the lower part swings out by
+    // the finder's eccentricity (2.4 after Init).
+    for (const Case c : {Case{"turning, touching", 1, -2, 30, -1, 1.0, 1}, Case{"stopped, touching", 0, -2, 30, 4, 0, 0},
+                         Case{"turning, within the swing", 1, -4, 30, -1, 1.0, 0},
+                         Case{"turning, clear", 1, -8, 30, 0, 0, 0}, Case{"below the table top", 1, -20, -1, 2, 0, 0},
+                         Case{"the rigid part in the blank", 1, 2, 30 - 40, 1, 0, 0}}) {
+        g_SpindleState = c.spindle;
+        f.Init(1);
+        double deflection = -7, angle = -7;
+        const auto nose = NoseAt(d, c.x, c.y, 50, tip);
+        EXPECT_EQ(d.TestEdgeFinderContact(nose.data(), nose.data(), deflection, angle), c.expected) << c.name;
+        if (c.expected == -1) {
+            EXPECT_NEAR(deflection, c.deflection, 1e-9) << c.name;
+            EXPECT_NEAR(f.m_offset, c.deflection, 1e-9) << c.name;
+        }
+        if (c.expected == 0) EXPECT_EQ(f.m_offset, 0.0);
+        if (c.expected <= 0) EXPECT_EQ(f.m_contact, c.contact) << c.name;
+    }
 }
 
 }  // namespace

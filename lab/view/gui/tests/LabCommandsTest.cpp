@@ -14,6 +14,7 @@
 #include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/LabMachineAxes.h"
 #include "lab/view/gui/TravelDlg.h"
 #include "lab/view/gui/LabFrameShell.h"
 #include "lab/view/gui/LibElemStatusDlg.h"
@@ -25,6 +26,7 @@
 #include "sharedlib/core/LumoSetup.h"
 #include "state/StateParams.h"
 
+#include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -307,6 +309,21 @@ TEST_F(LabCommandsTest, ViewToolsToggleAndTheToolBarFollows) {
     view->OnLabCommand(9101);
     EXPECT_EQ(view->findChildren<CTravelDlg*>().size(), 1);
     EXPECT_TRUE(travel->isVisible());
+    // It follows the axes whenever the lab hands their position to the panels, as a jog does.
+    struct StandingAxes : CLabMachineAxes {
+        std::array<double, 3> GetPosition() const override { return {-123.9, 40.7, -5.2}; }
+        void SetPosition(const std::array<double, 3>&) override {}
+        std::array<double, 3> GetPreviousPosition() const override { return GetPosition(); }
+        void SetPreviousPosition(const std::array<double, 3>&) override {}
+        void AddAxisOffset(int, double) override {}
+        std::array<double, 3> GetMachineOrigin() const override { return {}; }
+    } axes;
+    CLabMachineAxes::Install(&axes);
+    view->OnWindowMessage(CEDeviceView::WM_AXISMOVE, 0, 1000);
+    CLabMachineAxes::Install(nullptr);
+    EXPECT_EQ(travel->Slider(0)->value(), -123);
+    EXPECT_EQ(travel->Slider(1)->value(), 40);
+    EXPECT_EQ(travel->Slider(2)->value(), -5);
     travel->close();
 }
 
