@@ -1419,6 +1419,7 @@ TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMark
     EXPECT_TRUE(frame->isMaximized());
     doc->m_translator.m_aPoints.clear();
     g_ProgramBuffer.SetText("");
+}
 
 // The reference stick from the Machining menu, jogged against the blank's side with the 1 mm
 // gauge as the panels jog: the status bar tells the gauge's fit after every jog. Then the edge
