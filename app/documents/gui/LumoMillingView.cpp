@@ -110,32 +110,6 @@ private:
     CDirectSound m_sound;
 };
 
-// The lab mover's window side: beeps, the over-travel report, its own motion sound and the panel.
-class LabMoverOutlet final : public ILabMoverOutlet {
-public:
-    explicit LabMoverOutlet(std::function<void()> redraw) : m_motion(362u), m_redraw(std::move(redraw)) {}
-    void Beep(int times) override {
-        for (int i = 0; i < times; ++i) QApplication::beep();
-    }
-    void ReportError(const std::string& text) override {
-        AddOutputError(text, 1, 0);
-        SetMainFramePaneString(text, 2);
-    }
-    void SetMotionSound(bool on) override {
-        if (on) m_motion.Play(true);
-        else m_motion.Stop();
-    }
-    bool SetOuterLimitState(int code, int value) override {
-        IRunHub* hub = GetRunHub();
-        return hub && hub->SetOuterLimitState(code, value) != 0;
-    }
-    void Redraw() override { m_redraw(); }
-
-private:
-    DirectSoundChannel m_motion;
-    std::function<void()> m_redraw;
-};
-
 // The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom.
 QCursor ToolCursor(int tool) {
     switch (tool) {
@@ -194,8 +168,8 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         document->m_onGuiThread = [this](std::function<void()> call) { Post(std::move(call)); };
         m_run = std::make_unique<CProgramRun>(*document, *this);
         if (!GetProgramRun()) SetProgramRun(m_run.get());
-        m_labOutlet = std::make_unique<LabMoverOutlet>([this] { update(); });
-        m_labMover = std::make_unique<CLabAxisMover>(*document, *m_run, *m_labOutlet);
+        // The lab's axis mover moves the first machining view's document.
+        if (!CLabAxisMover::MachiningDocument()) CLabAxisMover::SetMachining(document, m_run.get(), [this] { update(); });
     }
     m_sounds = std::make_unique<CMachiningSounds>(
         std::make_unique<DirectSoundChannel>(356u), std::make_unique<DirectSoundChannel>(355u),
@@ -210,7 +184,7 @@ CLumoMillingView::~CLumoMillingView() {
     StopThreads();
     m_sounds->StopAll();
     if (GetProgramRun() == m_run.get()) SetProgramRun(nullptr);
-    m_labMover.reset();
+    if (m_document && CLabAxisMover::MachiningDocument() == m_document) CLabAxisMover::SetMachining(nullptr, nullptr);
     m_run.reset();
     disconnect(m_contextGoes);
     if (context()) {

@@ -2,6 +2,7 @@
 // frame with its standing documents, a project opened and saved, and the end through the exit
 // preparation; the one-copy rule, in process and with the real program.
 #include "app/documents/LumoMillingDoc.h"
+#include "app/documents/gui/LabMoverOfApp.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/ExitPreparation.h"
@@ -38,7 +39,8 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
-#include "machining/run/HandWheelControl.h"
+#include "machining/run/HandWheelPulses.h"
+#include "machining/run/LabAxisMover.h"
 #include "machining/run/ProgramRun.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -1017,6 +1019,8 @@ namespace {
 // hand-wheel pulses, the reference returns of all axes and an MDA text that cuts a groove, each
 // played a step a frame while the window stays live.
 TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove) {
+    // As the program's start sets it: the first lab view makes the lab's axis mover.
+    InstallLabAxisMoverFactory();
     fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
     fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
     ModalDriver driver;
@@ -1058,8 +1062,8 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
 
     // The hand wheel on Z in 0.01 mm pulses: a held button, five ticks.
     const double z = tool[2];
-    CHandWheelControl wheel([&](int axis, long um) { kt::PostMessage(view, 1026, axis, um); });
-    CHandWheelControl::Conditions c;
+    CHandWheelPulses wheel([&](int axis, long um) { kt::PostMessage(view, 1026, axis, um); });
+    CHandWheelPulses::Conditions c;
     c.mode = 9, c.axis = 2, c.increment = 0.01;
     for (int i = 0; i < 5; ++i) wheel.TimerTick(+1, c);
     RunEventsUntil([] { return false; }, 0.2);
@@ -1102,6 +1106,17 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
     view->FitViewToWorkpiece();
     Shot("manual_mda_groove");
     g_SpindleState = 0;
+
+    // The lab's own axis mover (made by the first lab view) moves this view's document.
+    ASSERT_NE(m_app->LabView(), nullptr);
+    auto* mover = dynamic_cast<CLabAxisMover*>(CLabMachineAxes::Owned());
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(CLabMachineAxes::Get(), mover);
+    EXPECT_EQ(CLabAxisMover::MachiningDocument(), doc);
+    const double x = tool[0];
+    EXPECT_EQ(mover->MoveX(-5), 0);
+    EXPECT_NEAR(tool[0], x - 5, 1e-9);
+    CLabMachineAxes::SetFactory({});
     InstallCountingRunHub(false);
     SetCurrentMachineKind(MACHINE_NONE);
 }
