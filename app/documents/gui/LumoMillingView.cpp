@@ -2,6 +2,7 @@
 
 #include "app/documents/ControllerPositions.h"
 #include "app/documents/LumoMillingDoc.h"
+#include "app/documents/ToolChangeScene.h"
 #include "app/documents/ToolPathColour.h"
 #include "app/documents/ViewSnapshot.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
@@ -574,16 +575,34 @@ void CLumoMillingView::paintGL() {
         }
         if (show.workpiece) DrawWorkpiece();
         if (m.PartsLoaded()) {
+            // During a change on the carousel the two tools go where the arm's step puts them.
+            const double angle = m_document->m_dMagazineAngle;
+            const int step = g_nMagazineKind == 0 ? m_document->m_nChangerPhase : 0;
+            const ToolChangeScene change = ToolChangeScene::AtStep(step);
+            const int pockets = g_nMagazineKind == 0 ? 24 : 12;
+            int changing = -1;
+            for (int i = 0; step && i < pockets; ++i)
+                if (std::fabs(CLathe::PocketPlace(i, angle, 0)) < 0.01) changing = i;
+            CMillingCutter* newTool = changing >= 0 ? m_document->m_pPocket[size_t(changing)] : nullptr;
+            auto toolAt = [&](ToolChangeScene::Place place) -> CMillingCutter* {
+                if (change.oldTool == place) return m_document->m_pCutter;
+                return change.newTool == place ? newTool : nullptr;
+            };
             if (show.magazine && machine) {
-                m.DrawMagazine(m_document->m_dMagazineAngle);
-                const int pockets = g_nMagazineKind == 0 ? 24 : 12;
-                if (show.tool)
+                m.DrawMagazine(angle);
+                if (show.tool) {
                     for (int i = 0; i < pockets; ++i)
-                        m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, m_document->m_dMagazineAngle, 0);
+                        if (i == changing) m.DrawToolInPocket(toolAt(ToolChangeScene::Place::Pocket), i, angle, change.pocketLowering);
+                        else m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, angle, 0);
+                    const double arm = m.m_armAngle * M_PI / 180.0;
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmFirstEnd), arm, m.m_armLift);
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmSecondEnd), arm + M_PI, m.m_armLift);
+                }
             }
             glPushMatrix();
             glTranslated(0, m.m_scene.machineZ + m.m_size[2] - m.m_scene.workpieceHeight / 2.0, 0);
-            if (show.tool && m_document->m_pCutter) m_document->m_pCutter->Draw(false);
+            CMillingCutter* spindleTool = toolAt(ToolChangeScene::Place::Spindle);
+            if (show.tool && spindleTool) spindleTool->Draw(false);
             if (show.coolant && machine) {
                 const int coolant = m_document->NozzleCoolantCode(0);
                 m.DrawCoolantPipe(1, coolant, false);

@@ -202,6 +202,11 @@ protected:
         dialog.OnOK();
     }
 
+    // The shipped tool library and the programs' folder in the test's installation.
+    void CopyShippedToolsAndPrograms() {
+        fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
+        fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+    }
     void Shot(const char* name) {
         for (int i = 0; i < 10; ++i) QApplication::processEvents();
         QTest::qWait(200);
@@ -615,6 +620,49 @@ TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfT
     EXPECT_EQ(view->TileBuilds(), before);
 }
 
+TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {
+    CopyShippedToolsAndPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+    CLumoMillingDoc* doc = view->GetDocument();
+    std::vector<CMillingCutter*> tools;
+    for (int t = 1; t <= 25 && tools.size() < 2; ++t)
+        if (CMillingCutter* c = doc->FindCutterByTNumber(t)) tools.push_back(c);
+    ASSERT_EQ(tools.size(), 2u);
+    g_nMagazineKind = 0;
+    CLathe& m = doc->GetMachine();
+    CMillingCutter* const before[2] = {doc->m_pCutter, doc->m_pPocket[0]};
+    doc->m_pCutter = tools[0];
+    doc->m_pPocket[0] = tools[1];
+    doc->m_dMagazineAngle = 1.0;  // pocket 1 at the change position
+    view->resize(800, 600);
+    view->FitToMachine();
+    const QImage resting = view->grabFramebuffer();
+    // Half way through the arm's turn: both tools are in its grippers, spindle and pocket empty.
+    doc->m_nChangerPhase = 15;
+    m.m_armAngle = 270.0;
+    m.m_armLift = -40.0;
+    const QImage turning = view->grabFramebuffer();
+    EXPECT_NE(turning, resting);
+    // With the tools taken away the arm alone draws something else again.
+    doc->m_pCutter = nullptr;
+    doc->m_pPocket[0] = nullptr;
+    EXPECT_NE(view->grabFramebuffer(), turning);
+    if (const char* dir = std::getenv("KT_SHOT_DIR")) {
+        resting.save(QString::fromLocal8Bit(dir) + "/change_resting.png");
+        turning.save(QString::fromLocal8Bit(dir) + "/change_turning.png");
+    }
+    doc->m_nChangerPhase = 0;
+    m.m_armAngle = 90.0;
+    m.m_armLift = 0.0;
+    doc->m_pCutter = before[0];
+    doc->m_pPocket[0] = before[1];
+}
+
 TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitches) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
@@ -1021,8 +1069,7 @@ namespace {
 TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove) {
     // As the program's start sets it: the first lab view makes the lab's axis mover.
     InstallLabAxisMoverFactory();
-    fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
-    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+    CopyShippedToolsAndPrograms();
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
