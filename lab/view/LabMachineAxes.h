@@ -3,6 +3,8 @@
 // show after "调试" and the axis jogs move. The shell installs its implementation; without one
 // the lab pushes no positions and moves no axes.
 #include <array>
+#include <functional>
+#include <memory>
 
 class CLabMachineAxes {
 public:
@@ -24,4 +26,13 @@ public:
     static CLabMachineAxes* Get();
     // Not owned; nullptr removes it.
     static void Install(CLabMachineAxes* axes);
+
+    // The lab's own mover of the axes: the first lab view made creates it with the shell's
+    // factory, the last lab view gone deletes it. It installs itself while it has axes to move.
+    using Factory = std::function<std::unique_ptr<CLabMachineAxes>()>;
+    static void SetFactory(Factory factory);
+    static void LabViewCreated();
+    static void LabViewDestroyed();
+    // The object the lab views own, or null.
+    static CLabMachineAxes* Owned();
 };

@@ -22,10 +22,25 @@ void SetIndicator(int index, int value) {
     if (g_pStateParams) g_pStateParams->SetAxisValue(value, index);
 }
 
+struct Machining {
+    CMachiningDocument* document = nullptr;
+    CProgramRun* run = nullptr;
+    std::function<void()> redraw;
+};
+Machining g_machining;
+// The lab's mover (made without a document of its own), or null.
+CLabAxisMover* g_labMover = nullptr;
+
 }  // namespace
 
+CLabAxisMover::CLabAxisMover(ILabMoverOutlet& outlet) : m_outlet(outlet) {
+    if (!g_mover) g_mover = this;
+    if (!g_labMover) g_labMover = this;
+    UpdateInstall();
+}
+
 CLabAxisMover::CLabAxisMover(CMachiningDocument& document, CProgramRun& run, ILabMoverOutlet& outlet)
-    : m_doc(document), m_run(run), m_outlet(outlet) {
+    : m_doc(&document), m_run(&run), m_outlet(outlet) {
     if (!g_mover) {
         g_mover = this;
         if (!CLabMachineAxes::Get()) CLabMachineAxes::Install(this);
@@ -36,35 +51,62 @@ CLabAxisMover::~CLabAxisMover() {
     if (m_soundOn) m_outlet.SetMotionSound(false);
     if (CLabMachineAxes::Get() == this) CLabMachineAxes::Install(nullptr);
     if (g_mover == this) g_mover = nullptr;
+    if (g_labMover == this) g_labMover = nullptr;
 }
 
 CLabAxisMover* CLabAxisMover::Get() { return g_mover; }
 
-bool CLabAxisMover::RunOwnsMachine() { return m_run.IsActive() || m_run.ManualBusy() || g_RunFlag.load() != 0; }
+void CLabAxisMover::SetMachining(CMachiningDocument* document, CProgramRun* run, std::function<void()> redraw) {
+    if (g_labMover && g_labMover->m_soundOn && !document) g_labMover->SetMotionSound(false);
+    g_machining = document && run ? Machining{document, run, std::move(redraw)} : Machining{};
+    UpdateInstall();
+}
+
+CMachiningDocument* CLabAxisMover::MachiningDocument() { return g_machining.document; }
+
+void CLabAxisMover::UpdateInstall() {
+    if (!g_labMover) return;
+    CLabMachineAxes* installed = CLabMachineAxes::Get();
+    if (g_machining.document && !installed) CLabMachineAxes::Install(g_labMover);
+    else if (!g_machining.document && installed == g_labMover) CLabMachineAxes::Install(nullptr);
+}
+
+CMachiningDocument* CLabAxisMover::Doc() const { return m_doc ? m_doc : g_machining.document; }
+CProgramRun* CLabAxisMover::Run() const { return m_doc ? m_run : g_machining.run; }
+
+void CLabAxisMover::Redraw() {
+    m_outlet.Redraw();
+    if (!m_doc && g_machining.redraw) g_machining.redraw();
+}
+
+bool CLabAxisMover::RunOwnsMachine() {
+    CProgramRun* run = Run();
+    return !run || run->IsActive() || run->ManualBusy() || g_RunFlag.load() != 0;
+}
 
 void CLabAxisMover::SetTableFromMachine() {
     // The table stands where the machine's X and Y put it (a Z move leaves it).
-    const CLathe& m = m_doc.m_machine;
-    const auto& p = m_doc.m_translator.m_ptCurrent;
-    m_doc.m_vTableShift[0] = -(m.m_size[0] / 2 + p[0]);
-    m_doc.m_vTableShift[2] = m.m_size[1] / 2 + p[1];
+    const CLathe& m = Doc()->m_machine;
+    const auto& p = Doc()->m_translator.m_ptCurrent;
+    Doc()->m_vTableShift[0] = -(m.m_size[0] / 2 + p[0]);
+    Doc()->m_vTableShift[2] = m.m_size[1] / 2 + p[1];
 }
 
 void CLabAxisMover::StepTo(int axis, double q) {
     {
-        std::lock_guard<std::mutex> lock(m_run.SceneLock());
-        auto& tr = m_doc.m_translator;
+        std::lock_guard<std::mutex> lock(Run()->SceneLock());
+        auto& tr = Doc()->m_translator;
         tr.m_ptPrevious = tr.m_ptCurrent;
         tr.m_ptCurrent[size_t(axis)] = q;
         SetTableFromMachine();
     }
-    m_outlet.Redraw();
+    Redraw();
 }
 
 int CLabAxisMover::Move(int axis, double s) {
     if (axis < 0 || axis > 2 || RunOwnsMachine()) return 0;
-    const CLathe& m = m_doc.m_machine;
-    const double q = m_doc.m_translator.m_ptCurrent[size_t(axis)] + s;
+    const CLathe& m = Doc()->m_machine;
+    const double q = Doc()->m_translator.m_ptCurrent[size_t(axis)] + s;
     // The hardware limit switches of the SINUMERIK labs may be switched off by machine data.
     const ManualGates gates = CProgramRun::CurrentGates();
     for (int side : {1, -1}) {
@@ -86,8 +128,8 @@ int CLabAxisMover::Move(int axis, double s) {
 int CLabAxisMover::MoveWithinOuterLimit(double s, int code) {
     const int axis = code == 1 || code == 2 ? 0 : code == 4 || code == 5 ? 1 : code == 7 || code == 8 ? 2 : -1;
     if (axis < 0 || RunOwnsMachine()) return 0;
-    const double q = m_doc.m_translator.m_ptCurrent[size_t(axis)] + s;
-    const bool over = m_doc.m_machine.IsOverOuterLimit(q, code);
+    const double q = Doc()->m_translator.m_ptCurrent[size_t(axis)] + s;
+    const bool over = Doc()->m_machine.IsOverOuterLimit(q, code);
     if (!m_outlet.SetOuterLimitState(code, over ? 1 : 0)) return 0;
     if (over) return code % 3 == 2 ? 1 : -1;
     StepTo(axis, q);
@@ -95,6 +137,7 @@ int CLabAxisMover::MoveWithinOuterLimit(double s, int code) {
 }
 
 void CLabAxisMover::PushPositionsWithTarget(const Vec3& d) {
+    if (!Doc()) return;
     const Vec3 m = GetPosition();
     const Vec3 origin = GetMachineOrigin();
     const double w[3] = {m[0] - origin[0], m[1] - origin[1], m[2] - origin[2]};
@@ -108,41 +151,45 @@ void CLabAxisMover::PushPositionsWithTarget(const Vec3& d) {
 }
 
 int CLabAxisMover::ReturnToReference(int axis, std::function<void(int)> done) {
-    return m_run.ReturnReference(axis, std::move(done), ReferenceRule::LabMover);
+    if (!Doc()) return 0;
+    return Run()->ReturnReference(axis, std::move(done), ReferenceRule::LabMover);
 }
 
 std::array<double, 3> CLabAxisMover::GetPosition() const {
-    std::lock_guard<std::mutex> lock(m_run.SceneLock());
-    return m_doc.m_translator.m_ptCurrent;
+    if (!Doc()) return {};
+    std::lock_guard<std::mutex> lock(Run()->SceneLock());
+    return Doc()->m_translator.m_ptCurrent;
 }
 
 std::array<double, 3> CLabAxisMover::GetPreviousPosition() const {
-    std::lock_guard<std::mutex> lock(m_run.SceneLock());
-    return m_doc.m_translator.m_ptPrevious;
+    if (!Doc()) return {};
+    std::lock_guard<std::mutex> lock(Run()->SceneLock());
+    return Doc()->m_translator.m_ptPrevious;
 }
 
 void CLabAxisMover::SetPosition(const std::array<double, 3>& position) {
     if (RunOwnsMachine()) return;
     {
-        std::lock_guard<std::mutex> lock(m_run.SceneLock());
-        m_doc.m_translator.m_ptCurrent = position;
+        std::lock_guard<std::mutex> lock(Run()->SceneLock());
+        Doc()->m_translator.m_ptCurrent = position;
         SetTableFromMachine();
     }
-    m_outlet.Redraw();
+    Redraw();
 }
 
 void CLabAxisMover::SetPreviousPosition(const std::array<double, 3>& position) {
     if (RunOwnsMachine()) return;
-    std::lock_guard<std::mutex> lock(m_run.SceneLock());
-    m_doc.m_translator.m_ptPrevious = position;
+    std::lock_guard<std::mutex> lock(Run()->SceneLock());
+    Doc()->m_translator.m_ptPrevious = position;
 }
 
 // The table follows the machine position here: a move onto a switch needs no offset of its own.
 void CLabAxisMover::AddAxisOffset(int, double) {}
 
 std::array<double, 3> CLabAxisMover::GetMachineOrigin() const {
-    std::lock_guard<std::mutex> lock(m_run.SceneLock());
-    return {m_doc.GetWorkX(), m_doc.GetWorkY(), m_doc.GetWorkZ()};
+    if (!Doc()) return {};
+    std::lock_guard<std::mutex> lock(Run()->SceneLock());
+    return {Doc()->GetWorkX(), Doc()->GetWorkY(), Doc()->GetWorkZ()};
 }
 
 void CLabAxisMover::SetMotionSound(bool on) {

@@ -6,6 +6,9 @@
 //
 // Threads: GUI thread only. A step writes the scene under the run's scene lock and nothing moves
 // while the run thread plays a program or manual moves (the lab then sees every step refused).
+//
+// The lab owns one mover for the whole program; it moves the machining view's document while one
+// is open and is the lab's machine-axes hook only then (without it every call does nothing).
 #include "lab/view/LabMachineAxes.h"
 #include "machining/run/ProgramRun.h"
 
@@ -30,6 +33,9 @@ public:
 class CLabAxisMover : public CLabMachineAxes {
 public:
     using Vec3 = CMachiningDocument::Vec3;
+    // The lab's mover: works on the machining set with SetMachining.
+    explicit CLabAxisMover(ILabMoverOutlet& outlet);
+    // A mover of this document and run only.
     CLabAxisMover(CMachiningDocument& document, CProgramRun& run, ILabMoverOutlet& outlet);
     ~CLabAxisMover() override;
     CLabAxisMover(const CLabAxisMover&) = delete;
@@ -63,8 +69,19 @@ public:
 
     // The mover the lab reaches, or null.
     static CLabAxisMover* Get();
+    // The machining view's document and run the lab's mover works on (null: none); `redraw`
+    // shows the moved scene.
+    static void SetMachining(CMachiningDocument* document, CProgramRun* run, std::function<void()> redraw = {});
+    static CMachiningDocument* MachiningDocument();
+    // Whether there is a document to move.
+    bool HasMachine() const { return Doc() != nullptr; }
 
 private:
+    CMachiningDocument* Doc() const;
+    CProgramRun* Run() const;
+    void Redraw();
+    // Installs the lab's mover as the machine-axes hook while it has a machine.
+    static void UpdateInstall();
     int Move(int axis, double s);
     int ReturnToReference(int axis, std::function<void(int)> done);
     // Manual moves or a program run own the scene.
@@ -73,8 +90,8 @@ private:
     // The axis to machine coordinate q, the previous position kept.
     void StepTo(int axis, double q);
 
-    CMachiningDocument& m_doc;
-    CProgramRun& m_run;
+    CMachiningDocument* m_doc = nullptr;
+    CProgramRun* m_run = nullptr;
     ILabMoverOutlet& m_outlet;
     bool m_soundOn = false;
 };

@@ -7,6 +7,7 @@
 #include "machining/document/SettingToolCommands.h"
 #include "common/GlobalIni.h"
 #include "state/ControllerGlobals.h"
+#include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
@@ -150,6 +151,22 @@ int CProgramRun::JogStep(int axis, double t, const ManualGates& gates) {
     return 0;
 }
 
+int CProgramRun::HncJogStep(int axis, double t) {
+    const CLathe& m = m_doc.m_machine;
+    auto& tr = m_doc.m_translator;
+    const double v = tr.m_ptCurrent[size_t(axis)] + t;
+    // The window's limit codes: X 1 minus, 2 plus; Z 7 minus, 8 plus; 9 none.
+    const int side = v > m.m_travelMax[axis] + CLathe::kEpsilon ? 1 : v < m.m_travelMin[axis] - CLathe::kEpsilon ? -1 : 0;
+    const int code = side == 0 ? 9 : (axis == 0 ? 0 : 6) + (side > 0 ? 2 : 1);
+    m_window.Post([this, axis, code] { m_window.HncAxisLimit(axis, code); });
+    if (side != 0) return side;
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    tr.m_ptPrevious = tr.m_ptCurrent;
+    tr.m_ptCurrent[size_t(axis)] = v;
+    CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+    return 0;
+}
+
 int CProgramRun::JogStepX(double t, const ManualGates& gates) { return JogStep(0, t, gates); }
 int CProgramRun::JogStepY(double t, const ManualGates& gates) { return JogStep(1, t, gates); }
 int CProgramRun::JogStepZ(double t, const ManualGates& gates) { return JogStep(2, t, gates); }
@@ -172,14 +189,27 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
             if (g_pStateParams) g_pStateParams->SetAxisValue(value, index);
         });
     };
+    // The lathe moves its own X and Z with the document's; the HNC-21T tests the machine's travel
+    // itself and tells its window, without moving the table.
+    const bool lathe = IsLathe(gates.machineKind) && axis != 1;
+    const bool hnc = gates.machineKind == 8, hncOwnTest = hnc && axis != 1;
     const auto start = m_doc.m_translator.m_ptCurrent;
+    const LathePosition latheStart = GetLathePosition();
     for (int k = 0; k < n && !Stopping(); ++k) {
-        const int r = JogStep(axis, t, gates);
+        const int r = hncOwnTest ? HncJogStep(axis, t) : JogStep(axis, t, gates);
         if (r != 0) {
-            setSignal(3 * axis + (r < 0 ? 1 : 2), 1);
-            setSignal(3 * axis, 0);
-            ReportOvertravel(axis, r);
+            if (!hncOwnTest) {
+                setSignal(3 * axis + (r < 0 ? 1 : 2), 1);
+                setSignal(3 * axis, 0);
+                ReportOvertravel(axis, r);
+            }
             break;
+        }
+        if (hnc && !hncOwnTest) m_window.Post([this] { m_window.HncAxisLimit(1, 9); });
+        if (lathe) {
+            auto to = GetLathePosition().current;
+            to[size_t(axis)] += t;
+            MoveLatheTo(to);
         }
         setSignal(3 * axis + 1, 0);
         setSignal(3 * axis + 2, 0);
@@ -201,6 +231,7 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
         std::lock_guard<std::mutex> lock(m_sceneLock);
         m_doc.m_translator.m_ptPrevious = start;
     }
+    if (lathe) SetLathePosition({GetLathePosition().current, latheStart.current});
     PushManualPositions({});
     if (g_RefStickMounted || g_EdgeFinderMounted) m_window.Post([this] { m_window.SettingToolMoved(); });
     Frame();

@@ -53,6 +53,9 @@ public:
     virtual void JogSignals(int axis, int direction) { (void)axis, (void)direction; }
     // A jog has ended with a setting tool in the spindle (GUI thread).
     virtual void SettingToolMoved() {}
+    // The HNC-21T window's limit report of a jog step: axis 0..2, code 1/2 X minus/plus, 7/8 Z
+    // minus/plus, 9 within the travel (GUI thread).
+    virtual void HncAxisLimit(int axis, int code) { (void)axis, (void)code; }
 };
 
 // How a reference return counts its steps: the machining view's own return, the lab axis mover's
@@ -110,8 +113,10 @@ public:
     void RunAutoNoMotion();
     void RunSingleBlockNoMotion();
     void RunFastSimulation();
-    // Kinds 6 and 7 (mill) and 1; other kinds play nothing.
+    // Kinds 6 and 7 (mill), 4 and 5 (lathe) and 1; other kinds play nothing.
     void RunMdiProgram(const ToolPathPointStore& points);
+    // Kinds 4 and 5: the lathe's own position plays the points; nothing without the lathe's unit.
+    void RunMdiLathe(const ToolPathPointStore& points);
     void UpdateControllerDisplay(int index);
     // Reset, feed hold with spindle stop, power off, mode changes of the panels (GUI thread).
     void StopSpindleAndReset();
@@ -200,9 +205,21 @@ private:
     void AfterStopRequest(int lastLine, int reached, bool executingPoint);
     void EndOfPoints();
     void SpindleFollowsPoint(const ToolPathPoint& p);
+    enum class MdiStop { None, SingleBlock, Program };
+    // Whether the MDI run ends at p: a new block under single block, M00 or M01 with its switch.
+    MdiStop MdiStopAt(const ToolPathPoint& p, int& line, int& program) const;
+    // The MDI points from i in batches, a frame after each: `point` plays one (false: the run
+    // ended there), `afterBatch` looks at the stop requests (false: the run ends). True when it
+    // was `afterBatch` that ended it.
+    bool PlayMdiBatches(const ToolPathPointStore& points, int& i, const std::function<bool(const ToolPathPoint&)>& point,
+                        const std::function<bool()>& afterBatch);
+    // A dwell point's steps, each shown and drawn.
+    void MdiDwell(const ToolPathPoint& p, const std::function<void()>& show);
     void EndMdiRun();
     int QueueManual(std::function<void()> job);
     int JogStep(int axis, double t, const ManualGates& gates);
+    // The HNC-21T's step of X or Z: the machine's travel only, the table stays.
+    int HncJogStep(int axis, double t);
     void ReportOvertravel(int axis, int side);
     void PostBox(const std::string& text, int level, bool warning);
     bool MdiStopRequested();

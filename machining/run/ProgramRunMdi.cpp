@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "state/ControllerGlobals.h"
+#include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
@@ -22,11 +23,71 @@ bool IsProgramStopOf(const ToolPathPoint& p) {
     return p.m_nMCode == 0 || (p.m_nMCode == 1 && g_MdiSwitches.optionalStop.load());
 }
 
+// The lathe unit's position displays: the lathe's position and the block end, in work coordinates.
+void PostLathePositions(IRunWindow& window, const std::array<double, 3>& origin, const double end[3], int line) {
+    const std::array<double, 3> at = GetLathePosition().current;
+    const std::array<double, 3> target{end[0], end[1], end[2]};
+    window.Post([at, target, origin, line] {
+        IMachiningController* c = GetMachiningController(WINDOW_FANUC_T);
+        if (!c) return;
+        c->SetMachinePosition(at[0], at[1], at[2]);
+        c->SetCurrentPosition(at[0] - origin[0], at[1] - origin[1], at[2] - origin[2]);
+        c->SetWorkPosition(target[0] - origin[0], target[1] - origin[1], target[2] - origin[2]);
+        if (line >= 0) c->SetProgramLine(line);
+    });
+}
+
+// The lathe unit shows line 0 again, after its end-of-program refresh when `refresh`.
+void PostLatheLineZero(IRunWindow& window, bool refresh) {
+    window.Post([refresh] {
+        IMachiningController* c = GetMachiningController(WINDOW_FANUC_T);
+        if (!c) return;
+        if (refresh) c->RefreshPage();
+        c->SetProgramLine(0);
+    });
+}
+
 }  // namespace
 
 void CProgramRun::EndMdiRun() {
     m_doc.m_nMdiPoint = 0;
     g_RunFlag = 0;
+}
+
+CProgramRun::MdiStop CProgramRun::MdiStopAt(const ToolPathPoint& p, int& line, int& program) const {
+    // The first point played fixes the block a single-block run stays in.
+    if (line == -1 && program == -1) line = p.m_nLine, program = p.m_nProgram;
+    if (g_MdiSwitches.singleBlock.load() && (p.m_nLine != line || p.m_nProgram != program)) return MdiStop::SingleBlock;
+    return IsProgramStopOf(p) ? MdiStop::Program : MdiStop::None;
+}
+
+bool CProgramRun::PlayMdiBatches(const ToolPathPointStore& points, int& i,
+                                 const std::function<bool(const ToolPathPoint&)>& point, const std::function<bool()>& afterBatch) {
+    const int count = int(points.size());
+    for (;;) {
+        const int n = BatchSize(false);
+        for (int k = 0; k < n; ++k) {
+            if (Stopping()) {
+                m_window.MachineSound(0);
+                return false;
+            }
+            if (i >= count) break;
+            if (!point(points[size_t(i)])) return false;
+        }
+        Frame();
+        if (Stopping()) return false;
+        if (!afterBatch()) return true;
+    }
+}
+
+void CProgramRun::MdiDwell(const ToolPathPoint& p, const std::function<void()>& show) {
+    if (p.m_abFanucCodes[0] != 4) return;
+    const int steps = int(10 * std::clamp(p.m_dDwell, 0.1, 100.0));
+    for (int s = 0; s < steps && g_RunFlag.load() && !Stopping(); ++s) {
+        ++m_dwellSteps;
+        show();
+        Frame();
+    }
 }
 
 void CProgramRun::SpindleFollowsPoint(const ToolPathPoint& p) {
@@ -85,6 +146,10 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
         m_window.MachineSound(0);
         return;
     }
+    if (kind == 4 || kind == 5) {
+        RunMdiLathe(points);
+        return;
+    }
     if (kind != 6 && kind != 7) return;
     if (count == 0) {
         g_RunFlag = 0;
@@ -102,94 +167,78 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
     int remembered = CurrentToolOfState();
     int line = -1, program = -1;
     const bool machineLock = g_MdiSwitches.machineLock.load() != 0;
-    for (;;) {
-        const int n = BatchSize(false);
-        for (int k = 0; k < n; ++k) {
-            if (Stopping()) {
-                m_window.MachineSound(0);
-                return;
-            }
-            if (i >= count) break;
-            const ToolPathPoint p = points[size_t(i)];
-            double target[3] = {Mirrored(0, p.m_dX), Mirrored(1, p.m_dY), Mirrored(2, p.m_dZ)};
-            if (g_MdiSwitches.zAxisLock.load()) target[2] = m_doc.m_translator.m_ptCurrent[2];
-            if (line == -1 && program == -1) line = p.m_nLine, program = p.m_nProgram;
-            if (g_MdiSwitches.singleBlock.load() && (p.m_nLine != line || p.m_nProgram != program)) {
+    const bool ended = PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {
+        double target[3] = {Mirrored(0, p.m_dX), Mirrored(1, p.m_dY), Mirrored(2, p.m_dZ)};
+        if (g_MdiSwitches.zAxisLock.load()) target[2] = m_doc.m_translator.m_ptCurrent[2];
+        const MdiStop stop = MdiStopAt(p, line, program);
+        if (stop == MdiStop::SingleBlock) {
+            EndMdiRun();
+            UpdateControllerDisplay(-1);
+            m_window.MachineSound(0);
+            return false;
+        }
+        if (stop == MdiStop::Program) {
+            if (g_pStateParams) g_pStateParams->UpdateModalState(p);
+            EndMdiRun();
+            UpdateControllerDisplay(-1);
+            if (p.m_nMCode == 1 && g_ControlVariant == 4 && g_pStateParams) g_pStateParams->m_lastCoolantCode = 9;
+            m_window.MachineSound(0);
+            Frame();
+            return false;
+        }
+        const bool motion = (g_MdiSwitches.dryRun.load() || g_PointsPerFrame.load() != 0) && !machineLock;
+        if (motion && g_ControlVariant != 4) {
+            if (m_doc.CheckClampCrash(target)) {
                 EndMdiRun();
                 UpdateControllerDisplay(-1);
-                m_window.MachineSound(0);
-                return;
-            }
-            if (p.m_nMCode == 0 || (p.m_nMCode == 1 && g_MdiSwitches.optionalStop.load())) {
-                if (g_pStateParams) g_pStateParams->UpdateModalState(p);
-                EndMdiRun();
-                UpdateControllerDisplay(-1);
-                if (p.m_nMCode == 1 && g_ControlVariant == 4 && g_pStateParams) g_pStateParams->m_lastCoolantCode = 9;
                 m_window.MachineSound(0);
                 Frame();
-                return;
+                PostOutputError("CRASHCLAMP", 2, true, false);
+                return false;
             }
-            const bool motion = (g_MdiSwitches.dryRun.load() || g_PointsPerFrame.load() != 0) && !machineLock;
-            if (motion && g_ControlVariant != 4) {
-                if (m_doc.CheckClampCrash(target)) {
-                    EndMdiRun();
-                    UpdateControllerDisplay(-1);
-                    m_window.MachineSound(0);
-                    Frame();
-                    PostOutputError("CRASHCLAMP", 2, true, false);
-                    return;
-                }
-                if (m_doc.CheckTravelAndTable(target)) {
-                    EndMdiRun();
-                    UpdateControllerDisplay(-1);
-                    m_window.MachineSound(0);
-                    Frame();
-                    return;
-                }
-                auto& tr = m_doc.m_translator;
-                if (std::fabs(tr.m_ptCurrent[0] - target[0]) >= 0.0001 || std::fabs(tr.m_ptCurrent[1] - target[1]) >= 0.0001 ||
-                    std::fabs(tr.m_ptCurrent[2] - target[2]) >= 0.0001)
-                    m_window.MachineSound(1);
-                std::lock_guard<std::mutex> lock(m_sceneLock);
-                tr.m_ptPrevious = tr.m_ptCurrent;
-                tr.m_ptCurrent = {target[0], target[1], target[2]};
-                g_MaterialCutFlag = 0;
-                CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+            if (m_doc.CheckTravelAndTable(target)) {
+                EndMdiRun();
+                UpdateControllerDisplay(-1);
+                m_window.MachineSound(0);
+                Frame();
+                return false;
             }
-            SetOrigin(p);
-            if (g_pStateParams) g_pStateParams->UpdateModalState(p);
-            ChangeTool(remembered);
-            SetSpindle(p.m_nSpindle);
-            if (g_MaterialCutFlag.load()) {
-                g_WorkpieceChanged = 1;
-                if (g_SpindleState.load() == 0) {
-                    EndMdiRun();
-                    PostOutputError("CRASHSPINDLE", 2, true, false);
-                    m_window.MachineSound(0);
-                    Frame();
-                    return;
-                }
-            }
-            UpdateControllerDisplay(-1);
-            SetSpindle(p.m_nSpindle);
-            m_doc.m_nMdiPoint = i;
-            if (p.m_abFanucCodes[0] == 4) {
-                const int steps = int(10 * std::clamp(p.m_dDwell, 0.1, 100.0));
-                for (int s = 0; s < steps && g_RunFlag.load() && !Stopping(); ++s) {
-                    ++m_dwellSteps;
-                    UpdateControllerDisplay(-1);
-                    Frame();
-                }
-            }
-            ++i;
-            {
-                std::lock_guard<std::mutex> lock(m_sceneLock);
-                SetTableShiftTo(m_doc.m_translator.m_ptCurrent[0], m_doc.m_translator.m_ptCurrent[1]);
-            }
-            SpindleFollowsPoint(p);
+            auto& tr = m_doc.m_translator;
+            if (std::fabs(tr.m_ptCurrent[0] - target[0]) >= 0.0001 || std::fabs(tr.m_ptCurrent[1] - target[1]) >= 0.0001 ||
+                std::fabs(tr.m_ptCurrent[2] - target[2]) >= 0.0001)
+                m_window.MachineSound(1);
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            tr.m_ptPrevious = tr.m_ptCurrent;
+            tr.m_ptCurrent = {target[0], target[1], target[2]};
+            g_MaterialCutFlag = 0;
+            CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
         }
-        Frame();
-        if (Stopping()) return;
+        SetOrigin(p);
+        if (g_pStateParams) g_pStateParams->UpdateModalState(p);
+        ChangeTool(remembered);
+        SetSpindle(p.m_nSpindle);
+        if (g_MaterialCutFlag.load()) {
+            g_WorkpieceChanged = 1;
+            if (g_SpindleState.load() == 0) {
+                EndMdiRun();
+                PostOutputError("CRASHSPINDLE", 2, true, false);
+                m_window.MachineSound(0);
+                Frame();
+                return false;
+            }
+        }
+        UpdateControllerDisplay(-1);
+        SetSpindle(p.m_nSpindle);
+        m_doc.m_nMdiPoint = i;
+        MdiDwell(p, [this] { UpdateControllerDisplay(-1); });
+        ++i;
+        {
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            SetTableShiftTo(m_doc.m_translator.m_ptCurrent[0], m_doc.m_translator.m_ptCurrent[1]);
+        }
+        SpindleFollowsPoint(p);
+        return true;
+    }, [&] {
         if (g_RunFlag.load() == 0) {
             if (!(g_pStateParams && g_pStateParams->m_emergencyStop.load())) EndMdiRun();
             if (g_pStateParams && g_pStateParams->m_resetRequest.load()) {
@@ -200,15 +249,118 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
                 g_MaterialCutFlag = 0;
                 m_window.MachineSound(0);
             }
-            break;
+            return false;
         }
         if (i >= count) {
             UpdateControllerDisplay(-1);
             g_MaterialCutFlag = 0;
             EndMdiRun();
             m_window.MachineSound(0);
-            break;
+            return false;
         }
+        return true;
+    });
+    if (ended) m_window.Post([] { RefreshCrtPages(); });
+}
+
+void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
+    if (g_StaticDisplay.load() || !GetMachiningController(WINDOW_FANUC_T)) return;
+    const int count = int(points.size());
+    if (count == 0) {
+        g_RunFlag = 0;
+        return;
     }
-    m_window.Post([] { RefreshCrtPages(); });
+    int i = m_doc.m_nMdiPoint == 0 ? 0 : m_doc.m_nMdiPoint + 1;
+    if (i >= count) {
+        EndMdiRun();
+        return;
+    }
+    if (g_pStateParams) g_pStateParams->m_resetRequest = 0;
+    const std::array<double, 3> origin = m_doc.m_vWorkOrigin;
+    int line = -1, program = -1;
+    const bool machineLock = g_MdiSwitches.machineLock.load() != 0;
+    PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {
+        // The lathe mirrors X and Z only.
+        const std::array<double, 3> target{Mirrored(0, p.m_dX), p.m_dY, Mirrored(2, p.m_dZ)};
+        double end[3] = {target[0], target[1], target[2]};
+        m_doc.GetBlockEndInList(points, count, i, end);
+        end[0] = Mirrored(0, end[0]), end[2] = Mirrored(2, end[2]);
+        const MdiStop stop = MdiStopAt(p, line, program);
+        if (stop == MdiStop::SingleBlock) {
+            EndMdiRun();
+            PostLathePositions(m_window, origin, end, -1);
+            m_window.MachineSound(0);
+            return false;
+        }
+        if (stop == MdiStop::Program) {
+            if (g_pStateParams) g_pStateParams->UpdateModalState(p);
+            EndMdiRun();
+            PostLathePositions(m_window, origin, end, -1);
+            m_window.MachineSound(0);
+            Frame();
+            return false;
+        }
+        const bool motion = (g_MdiSwitches.dryRun.load() || g_PointsPerFrame.load() != 0) && !machineLock;
+        if (motion) {
+            if (m_doc.CheckTravelAndTable(target.data())) {
+                EndMdiRun();
+                PostLathePositions(m_window, origin, end, -1);
+                m_window.MachineSound(0);
+                Frame();
+                return false;
+            }
+            const auto at = GetLathePosition().current;
+            if (std::fabs(at[0] - target[0]) >= 0.0001 || std::fabs(at[1] - target[1]) >= 0.0001 ||
+                std::fabs(at[2] - target[2]) >= 0.0001)
+                m_window.MachineSound(1);
+            MoveLatheTo(target);
+        }
+        SetOrigin(p);
+        if (g_pStateParams) g_pStateParams->UpdateModalState(p);
+        if (g_MaterialCutFlag.load()) {
+            g_WorkpieceChanged = 1;
+            if (g_LatheSpindleOn.load() == 0) {
+                // The tool goes back to where it stood before the cut.
+                LathePosition back = GetLathePosition();
+                back.current = back.previous;
+                SetLathePosition(back);
+                EndMdiRun();
+                PostOutputError("CRASHSPINDLE", 2, true, false);
+                m_window.MachineSound(0);
+                Frame();
+                return false;
+            }
+        }
+        PostLathePositions(m_window, origin, end, p.m_nLine);
+        SetSpindle(p.m_nSpindle);
+        m_doc.m_nMdiPoint = i;
+        MdiDwell(p, [&] { PostLathePositions(m_window, origin, end, -1); });
+        ++i;
+        return true;
+    }, [&] {
+        if (g_RunFlag.load() == 0) {
+            if (g_pStateParams && g_pStateParams->m_emergencyStop.load()) g_LatheSpindleOn = 0;
+            else EndMdiRun();
+            if (g_pStateParams && g_pStateParams->m_resetRequest.load()) {
+                PostLatheLineZero(m_window, false);
+                g_LatheSpindleOn = 0;
+                g_pStateParams->m_resetRequest = 0;
+                m_window.MachineSound(0);
+                Frame();
+            } else {
+                m_window.MachineSound(0);
+            }
+            return false;
+        }
+        if (i >= count) {
+            const auto at = GetLathePosition().current;
+            const double here[3] = {at[0], at[1], at[2]};
+            PostLathePositions(m_window, origin, here, -1);
+            PostLatheLineZero(m_window, true);
+            EndMdiRun();
+            m_window.MachineSound(0);
+            return false;
+        }
+        return true;
+    });
 }

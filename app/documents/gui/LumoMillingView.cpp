@@ -2,6 +2,7 @@
 
 #include "app/documents/ControllerPositions.h"
 #include "app/documents/LumoMillingDoc.h"
+#include "app/documents/ToolChangeScene.h"
 #include "app/documents/ToolPathColour.h"
 #include "app/documents/ViewSnapshot.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
@@ -111,32 +112,6 @@ private:
     CDirectSound m_sound;
 };
 
-// The lab mover's window side: beeps, the over-travel report, its own motion sound and the panel.
-class LabMoverOutlet final : public ILabMoverOutlet {
-public:
-    explicit LabMoverOutlet(std::function<void()> redraw) : m_motion(362u), m_redraw(std::move(redraw)) {}
-    void Beep(int times) override {
-        for (int i = 0; i < times; ++i) QApplication::beep();
-    }
-    void ReportError(const std::string& text) override {
-        AddOutputError(text, 1, 0);
-        SetMainFramePaneString(text, 2);
-    }
-    void SetMotionSound(bool on) override {
-        if (on) m_motion.Play(true);
-        else m_motion.Stop();
-    }
-    bool SetOuterLimitState(int code, int value) override {
-        IRunHub* hub = GetRunHub();
-        return hub && hub->SetOuterLimitState(code, value) != 0;
-    }
-    void Redraw() override { m_redraw(); }
-
-private:
-    DirectSoundChannel m_motion;
-    std::function<void()> m_redraw;
-};
-
 // The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom.
 QCursor ToolCursor(int tool) {
     switch (tool) {
@@ -198,8 +173,8 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         document->m_onGuiThread = [this](std::function<void()> call) { Post(std::move(call)); };
         m_run = std::make_unique<CProgramRun>(*document, *this);
         if (!GetProgramRun()) SetProgramRun(m_run.get());
-        m_labOutlet = std::make_unique<LabMoverOutlet>([this] { update(); });
-        m_labMover = std::make_unique<CLabAxisMover>(*document, *m_run, *m_labOutlet);
+        // The lab's axis mover moves the first machining view's document.
+        if (!CLabAxisMover::MachiningDocument()) CLabAxisMover::SetMachining(document, m_run.get(), [this] { update(); });
     }
     m_sounds = std::make_unique<CMachiningSounds>(
         std::make_unique<DirectSoundChannel>(356u), std::make_unique<DirectSoundChannel>(355u),
@@ -214,7 +189,7 @@ CLumoMillingView::~CLumoMillingView() {
     StopThreads();
     m_sounds->StopAll();
     if (GetProgramRun() == m_run.get()) SetProgramRun(nullptr);
-    m_labMover.reset();
+    if (m_document && CLabAxisMover::MachiningDocument() == m_document) CLabAxisMover::SetMachining(nullptr, nullptr);
     m_run.reset();
     disconnect(m_contextGoes);
     if (context()) {
@@ -661,16 +636,34 @@ void CLumoMillingView::paintGL() {
         }
         if (show.workpiece) DrawWorkpiece();
         if (m.PartsLoaded()) {
+            // During a change on the carousel the two tools go where the arm's step puts them.
+            const double angle = m_document->m_dMagazineAngle;
+            const int step = g_nMagazineKind == 0 ? m_document->m_nChangerPhase : 0;
+            const ToolChangeScene change = ToolChangeScene::AtStep(step);
+            const int pockets = g_nMagazineKind == 0 ? 24 : 12;
+            int changing = -1;
+            for (int i = 0; step && i < pockets; ++i)
+                if (std::fabs(CLathe::PocketPlace(i, angle, 0)) < 0.01) changing = i;
+            CMillingCutter* newTool = changing >= 0 ? m_document->m_pPocket[size_t(changing)] : nullptr;
+            auto toolAt = [&](ToolChangeScene::Place place) -> CMillingCutter* {
+                if (change.oldTool == place) return m_document->m_pCutter;
+                return change.newTool == place ? newTool : nullptr;
+            };
             if (show.magazine && machine) {
-                m.DrawMagazine(m_document->m_dMagazineAngle);
-                const int pockets = g_nMagazineKind == 0 ? 24 : 12;
-                if (show.tool)
+                m.DrawMagazine(angle);
+                if (show.tool) {
                     for (int i = 0; i < pockets; ++i)
-                        m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, m_document->m_dMagazineAngle, 0);
+                        if (i == changing) m.DrawToolInPocket(toolAt(ToolChangeScene::Place::Pocket), i, angle, change.pocketLowering);
+                        else m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, angle, 0);
+                    const double arm = m.m_armAngle * M_PI / 180.0;
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmFirstEnd), arm, m.m_armLift);
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmSecondEnd), arm + M_PI, m.m_armLift);
+                }
             }
             glPushMatrix();
             glTranslated(0, m.m_scene.machineZ + m.m_size[2] - m.m_scene.workpieceHeight / 2.0, 0);
-            if (show.tool && m_document->m_pCutter) m_document->m_pCutter->Draw(false);
+            CMillingCutter* spindleTool = toolAt(ToolChangeScene::Place::Spindle);
+            if (show.tool && spindleTool) spindleTool->Draw(false);
             if (show.coolant && machine) {
                 const int coolant = m_document->NozzleCoolantCode(0);
                 m.DrawCoolantPipe(1, coolant, false);

@@ -257,8 +257,6 @@ private:
     std::unique_ptr<CProgramRun> m_run;
     std::unique_ptr<CLumoMaimAxisSpin> m_spin;
     // The lab's axis moves of this view's document.
-    std::unique_ptr<ILabMoverOutlet> m_labOutlet;
-    std::unique_ptr<CLabAxisMover> m_labMover;
     CLumoMachiningLiquid m_chips;
     bool m_framePending = false;
     int m_framesDrawn = 0;

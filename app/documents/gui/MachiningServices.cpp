@@ -1,6 +1,7 @@
 #include "app/documents/gui/MachiningServices.h"
 
 #include "app/commands/ProjectMembers.h"
+#include "app/documents/gui/HandUnitServicesOfApp.h"
 #include "app/startup/ShellGlobals.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/worktable/Worktable.h"
@@ -55,4 +56,5 @@ void CMachiningServices::OnSaveFile(int kind) {
 void CMachiningServices::InstallOnce() {
     static CMachiningServices services;
     CMillingServices::Install(&services);
+    InstallHandUnitServicesOfApp();
 }

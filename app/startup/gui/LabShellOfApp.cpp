@@ -1,6 +1,7 @@
 #include "app/startup/gui/LabShellOfApp.h"
 
 #include "app/classroom/FilePacking.h"
+#include "app/documents/gui/LabMoverOfApp.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppQueries.h"
 #include "lab/core/LabShell.h"
@@ -82,4 +83,5 @@ void InstallLabShellOfApp() {
     static CLabShellOfApp shell;
     CLabShell::Install(&shell);
     CEDeviceView::SetPackedFileHandler(OpenPackedLabFile);
+    InstallLabAxisMoverFactory();
 }

@@ -2,6 +2,7 @@
 // frame with its standing documents, a project opened and saved, and the end through the exit
 // preparation; the one-copy rule, in process and with the real program.
 #include "app/documents/LumoMillingDoc.h"
+#include "app/documents/gui/LabMoverOfApp.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/documents/gui/GCodeListView.h"
@@ -42,7 +43,8 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
-#include "machining/run/HandWheelControl.h"
+#include "machining/run/HandWheelPulses.h"
+#include "machining/run/LabAxisMover.h"
 #include "machining/run/ProgramRun.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -211,11 +213,16 @@ protected:
         dialog.OnOK();
     }
 
+    // The shipped tool library and the programs' folder in the test's installation.
+    void CopyShippedToolsAndPrograms() {
+        fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
+        fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+    }
+
     // The English start with the machining view, the 802S panel's machine live on the counting hub
     // for jogs, both frames maximised and the demo project open. Null when the start failed.
     CLumoMillingView* StartDemoForJogs(ModalDriver& driver) {
-        fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
-        fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+        CopyShippedToolsAndPrograms();
         driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
         if (!Start({}) || !m_app->MachiningView()) return nullptr;
         InstallCountingRunHub(true);
@@ -641,6 +648,49 @@ TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfT
     EXPECT_EQ(view->TileBuilds(), before);
 }
 
+TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {
+    CopyShippedToolsAndPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+    CLumoMillingDoc* doc = view->GetDocument();
+    std::vector<CMillingCutter*> tools;
+    for (int t = 1; t <= 25 && tools.size() < 2; ++t)
+        if (CMillingCutter* c = doc->FindCutterByTNumber(t)) tools.push_back(c);
+    ASSERT_EQ(tools.size(), 2u);
+    g_nMagazineKind = 0;
+    CLathe& m = doc->GetMachine();
+    CMillingCutter* const before[2] = {doc->m_pCutter, doc->m_pPocket[0]};
+    doc->m_pCutter = tools[0];
+    doc->m_pPocket[0] = tools[1];
+    doc->m_dMagazineAngle = 1.0;  // pocket 1 at the change position
+    view->resize(800, 600);
+    view->FitToMachine();
+    const QImage resting = view->grabFramebuffer();
+    // Half way through the arm's turn: both tools are in its grippers, spindle and pocket empty.
+    doc->m_nChangerPhase = 15;
+    m.m_armAngle = 270.0;
+    m.m_armLift = -40.0;
+    const QImage turning = view->grabFramebuffer();
+    EXPECT_NE(turning, resting);
+    // With the tools taken away the arm alone draws something else again.
+    doc->m_pCutter = nullptr;
+    doc->m_pPocket[0] = nullptr;
+    EXPECT_NE(view->grabFramebuffer(), turning);
+    if (const char* dir = std::getenv("KT_SHOT_DIR")) {
+        resting.save(QString::fromLocal8Bit(dir) + "/change_resting.png");
+        turning.save(QString::fromLocal8Bit(dir) + "/change_turning.png");
+    }
+    doc->m_nChangerPhase = 0;
+    m.m_armAngle = 90.0;
+    m.m_armLift = 0.0;
+    doc->m_pCutter = before[0];
+    doc->m_pPocket[0] = before[1];
+}
+
 TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitches) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
@@ -1041,6 +1091,8 @@ namespace {
 // hand-wheel pulses, the reference returns of all axes and an MDA text that cuts a groove, each
 // played a step a frame while the window stays live.
 TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove) {
+    // As the program's start sets it: the first lab view makes the lab's axis mover.
+    InstallLabAxisMoverFactory();
     ModalDriver driver;
     CLumoMillingView* view = StartDemoForJogs(driver);
     ASSERT_NE(view, nullptr) << m_app->AbandonReason();
@@ -1072,8 +1124,8 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
 
     // The hand wheel on Z in 0.01 mm pulses: a held button, five ticks.
     const double z = tool[2];
-    CHandWheelControl wheel([&](int axis, long um) { kt::PostMessage(view, 1026, axis, um); });
-    CHandWheelControl::Conditions c;
+    CHandWheelPulses wheel([&](int axis, long um) { kt::PostMessage(view, 1026, axis, um); });
+    CHandWheelPulses::Conditions c;
     c.mode = 9, c.axis = 2, c.increment = 0.01;
     for (int i = 0; i < 5; ++i) wheel.TimerTick(+1, c);
     RunEventsUntil([] { return false; }, 0.2);
@@ -1116,6 +1168,17 @@ TEST_F(LumoAppTest, ManualModesMoveTheMachineAStepAFrameAndAnMdaTextCutsAGroove)
     view->FitViewToWorkpiece();
     Shot("manual_mda_groove");
     g_SpindleState = 0;
+
+    // The lab's own axis mover (made by the first lab view) moves this view's document.
+    ASSERT_NE(m_app->LabView(), nullptr);
+    auto* mover = dynamic_cast<CLabAxisMover*>(CLabMachineAxes::Owned());
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(CLabMachineAxes::Get(), mover);
+    EXPECT_EQ(CLabAxisMover::MachiningDocument(), doc);
+    const double x = tool[0];
+    EXPECT_EQ(mover->MoveX(-5), 0);
+    EXPECT_NEAR(tool[0], x - 5, 1e-9);
+    CLabMachineAxes::SetFactory({});
     InstallCountingRunHub(false);
     SetCurrentMachineKind(MACHINE_NONE);
 }

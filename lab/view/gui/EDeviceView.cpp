@@ -10,6 +10,7 @@
 #include "lab/multimeter/gui/EDeviceMultiMeter.h"
 #include "lab/picture/EDevice.h"
 #include "lab/view/EDevicePLine.h"
+#include "lab/view/LabMachineAxes.h"
 #include "lab/view/LabViewKeys.h"
 #include "lab/view/gl/GLLabRenderer.h"
 #include "lab/view/gui/EDeviceFrame.h"
@@ -94,6 +95,7 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     m_model.SetHost(this);
+    CLabMachineAxes::LabViewCreated();
     if (!g_activeView) {
         g_activeView = this;
         CEDeviceLabModel::SetActive(&m_model);
@@ -122,6 +124,7 @@ CEDeviceView::~CEDeviceView() {
     }
     m_model.SetHost(nullptr);
     CEDeviceMultiMeter::DeleteInstance();
+    CLabMachineAxes::LabViewDestroyed();
     if (g_activeView == this) {
         g_activeView = nullptr;
         CEDeviceLabModel::SetActive(nullptr);

@@ -176,4 +176,52 @@ TEST_F(LabAxisMoverTest, ReferenceReturnPlaysOnTheRunAndSoundFollowsOnce) {
     EXPECT_EQ(m_outlet.sounds, (std::vector<bool>{true, false}));
 }
 
+TEST_F(LabAxisMoverTest, TheLabsMoverMovesTheMachiningViewsDocumentOnlyWhileOneIsSet) {
+    m_mover.reset();
+    Outlet outlet;
+    int made = 0;
+    CLabMachineAxes::SetFactory([&] {
+        ++made;
+        return std::make_unique<CLabAxisMover>(outlet);
+    });
+    // The first lab view makes the mover, a second shares it.
+    CLabMachineAxes::LabViewCreated();
+    CLabMachineAxes::LabViewCreated();
+    ASSERT_EQ(made, 1);
+    auto* lab = dynamic_cast<CLabAxisMover*>(CLabMachineAxes::Owned());
+    ASSERT_NE(lab, nullptr);
+    // Without a machining view: not the lab's hook, and every call does nothing.
+    EXPECT_EQ(CLabMachineAxes::Get(), nullptr);
+    EXPECT_FALSE(lab->HasMachine());
+    EXPECT_EQ(lab->MoveX(5), 0);
+    EXPECT_EQ(lab->GetPosition(), (CMachiningDocument::Vec3{}));
+    EXPECT_EQ(lab->ReturnXToReference(), 0);
+    lab->PushPositions();
+    EXPECT_DOUBLE_EQ(m_display.machine[0], 0.0);
+
+    int redraws = 0;
+    CLabAxisMover::SetMachining(&m_doc, m_run.get(), [&redraws] { ++redraws; });
+    EXPECT_EQ(CLabMachineAxes::Get(), lab);
+    EXPECT_EQ(lab->MoveX(5), 0);
+    EXPECT_NEAR(Tool(0), -395, 1e-9);
+    EXPECT_GT(redraws, 0);
+    m_doc.m_translator.m_ptCurrent[0] = 20.0;
+    EXPECT_EQ(lab->MoveX(1), 1);
+    EXPECT_EQ(outlet.errors, std::vector<std::string>{"X OVERTRAVELP"});
+    lab->SetMotionSound(true);
+
+    // The view goes: the sound stops and the lab has no hook again.
+    CLabAxisMover::SetMachining(nullptr, nullptr);
+    EXPECT_EQ(CLabMachineAxes::Get(), nullptr);
+    EXPECT_EQ(outlet.sounds, (std::vector<bool>{true, false}));
+    EXPECT_EQ(lab->MoveX(-5), 0);
+    EXPECT_NEAR(Tool(0), 20.0, 1e-9);
+    CLabMachineAxes::LabViewDestroyed();
+    EXPECT_EQ(CLabMachineAxes::Owned(), lab);
+    CLabMachineAxes::LabViewDestroyed();
+    EXPECT_EQ(CLabMachineAxes::Owned(), nullptr);
+    EXPECT_EQ(CLabAxisMover::Get(), nullptr);
+    CLabMachineAxes::SetFactory({});
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "models3d/SelTool.h"
 #include "state/ControllerGlobals.h"
+#include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
@@ -53,6 +54,8 @@ struct CountingWindow : IRunWindow {
     void Post(std::function<void()> call) override { call(); }
     void Beep(int times) override { beeps += times; }
     void JogSignals(int axis, int direction) override { signals.push_back(10 * axis + direction); }
+    std::vector<int> hncLimits;
+    void HncAxisLimit(int axis, int code) override { hncLimits.push_back(10 * axis + code); }
 };
 
 class ManualMotionTest : public ::testing::Test {
@@ -180,6 +183,45 @@ TEST_F(ManualMotionTest, APlusLimitInTheThirdSubStepStopsTheJogWithOneReport) {
     m_run->OnSimMessage(0, 5000, m_gates);
     EXPECT_NEAR(Tool(0), limit + 4, 1e-9);
     EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(ManualMotionTest, TheLatheMovesItsOwnPositionAndTheHncTestsTheTravelItself) {
+    // Lathe: X and Z move the lathe's own position with the document's; Y only the document's.
+    SetLathePosition({{5, 0, 20}, {5, 0, 20}});
+    m_gates.machineKind = 4;
+    m_run->OnSimMessage(0, 30000, m_gates);
+    m_run->OnSimMessage(1, 2000, m_gates);
+    m_run->OnSimMessage(2, -4000, m_gates);
+    const LathePosition lathe = GetLathePosition();
+    EXPECT_NEAR(lathe.current[0], 35, 1e-9);
+    EXPECT_NEAR(lathe.current[1], 0, 1e-9);
+    EXPECT_NEAR(lathe.current[2], 16, 1e-9);
+    EXPECT_NEAR(lathe.previous[2], 20, 1e-9) << "the whole jog is one move";
+    EXPECT_NEAR(Tool(0), -370, 1e-9);
+    EXPECT_NEAR(Tool(1), -198, 1e-9);
+    // A refused step moves neither.
+    m_doc->m_translator.m_ptCurrent[0] = m_doc->m_machine.m_travelMax[0] - 1;
+    m_run->OnSimMessage(0, 3000, m_gates);
+    EXPECT_NEAR(GetLathePosition().current[0], 35, 1e-9);
+    EXPECT_EQ(Messages().back(), "X OVERTRAVELP");
+    SetLathePosition({});
+
+    // HNC-21T: X and Z tell the window their limit code, with no text; the table stays.
+    m_gates.machineKind = 8;
+    g_OutputMessages.Clear();
+    m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+    const auto table = m_doc->m_vTableShift;
+    m_run->OnSimMessage(0, 5000, m_gates);
+    EXPECT_NEAR(Tool(0), -395, 1e-9);
+    EXPECT_EQ(m_doc->m_vTableShift, table);
+    m_doc->m_translator.m_ptCurrent[2] = m_doc->m_machine.m_travelMin[2] + 1;
+    m_run->OnSimMessage(2, -2000, m_gates);
+    m_run->OnSimMessage(1, 1000, m_gates);
+    m_doc->m_translator.m_ptCurrent[0] = m_doc->m_machine.m_travelMax[0];
+    m_run->OnSimMessage(0, 1000, m_gates);
+    EXPECT_EQ(m_window.hncLimits, (std::vector<int>{9, 27, 19, 2}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(m_window.beeps, 10);
 }
 
 TEST_F(ManualMotionTest, JogsCutTheBlankWithTheSpindlesCutter) {

@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "models3d/SelTool.h"
 #include "state/ControllerGlobals.h"
+#include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessageList.h"
@@ -511,6 +512,55 @@ TEST_F(ProgramRunTest, MdiRunMirrorsLocksAndResumes) {
         EXPECT_DOUBLE_EQ(Tool(0), emergency ? -445 : -449) << emergency;
         m_doc->m_nMdiPoint = 0;
     }
+}
+
+TEST_F(ProgramRunTest, LatheMdiRunMovesTheLathesOwnPositionAndEndsAtASpindleStoppedCut) {
+    SetCurrentMachineKind(4);
+    auto list = [](std::vector<ToolPathPoint> points) {
+        ToolPathPointStore store;
+        for (const ToolPathPoint& p : points) store.push_back(p);
+        return store;
+    };
+    std::vector<ToolPathPoint> points;
+    for (int i = 0; i < 4; ++i) points.push_back(Point(i, 10 + i, 0, -5 - i));
+    // Without the lathe's unit nothing plays.
+    SetLathePosition({});
+    m_run->RunMdiProgram(list(points));
+    EXPECT_EQ(GetLathePosition().current, (std::array<double, 3>{}));
+    EXPECT_EQ(g_RunFlag.load(), 1);
+
+    RecordingController unit;
+    SetMachiningController(WINDOW_FANUC_T, &unit);
+    const auto documentTool = m_doc->m_translator.m_ptCurrent;
+    // X and Z mirrored about 10 and 0: X 13 plays at 7, Z -8 at 8.
+    g_MdiSwitches.mirror[0] = 1;
+    g_MdiSwitches.mirrorAt[0] = 10.0;
+    g_MdiSwitches.mirror[2] = 1;
+    g_MdiSwitches.mirrorAt[2] = 0.0;
+    m_run->RunMdiProgram(list(points));
+    g_MdiSwitches.mirror[2] = 0;
+    g_MdiSwitches.mirror[0] = 0;
+    EXPECT_EQ(GetLathePosition().current, (std::array<double, 3>{7, 0, 8}));
+    EXPECT_EQ(GetLathePosition().previous, (std::array<double, 3>{8, 0, 7}));
+    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, documentTool) << "the milling tool stays";
+    EXPECT_DOUBLE_EQ(unit.machine[0], 7);
+    // Each point's line, then line 0 at the end of the list.
+    EXPECT_EQ(unit.lines, (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_EQ(m_doc->m_nMdiPoint, 0);
+
+    // Material removed with the lathe's spindle standing: the tool goes back and the run ends.
+    g_RunFlag = 1;
+    g_LatheSpindleOn = 0;
+    g_MaterialCutFlag = 1;
+    m_run->RunMdiProgram(list({Point(0, 20, 0, -1)}));
+    g_MaterialCutFlag = 0;
+    EXPECT_EQ(GetLathePosition().current, (std::array<double, 3>{7, 0, 8}));
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_EQ(m_doc->reports.size(), 0u);
+    EXPECT_EQ(g_OutputMessages.Snapshot().back().GetText(), "CRASHSPINDLE");
+    SetMachiningController(WINDOW_FANUC_T, nullptr);
+    SetLathePosition({});
 }
 
 TEST_F(ProgramRunTest, ARunThreadRacesNoGuiThread) {

@@ -5,7 +5,7 @@
 // times the increment in micrometres.
 #include <functional>
 
-class CHandWheelControl {
+class CHandWheelPulses {
 public:
     static constexpr int kRepeatMs = 200;
     static constexpr double kRepeatDegrees = 3.6;
@@ -24,7 +24,7 @@ public:
     // A jog step: axis and signed micrometres.
     using StepSink = std::function<void(int axis, long micrometres)>;
 
-    explicit CHandWheelControl(StepSink sink) : m_sink(std::move(sink)) {}
+    explicit CHandWheelPulses(StepSink sink) : m_sink(std::move(sink)) {}
 
     void SetCentreAndSize(int x, int y, int size) { m_cx = x, m_cy = y, m_size = size; }
     // False when the press only shows the "No Details" box (static display).

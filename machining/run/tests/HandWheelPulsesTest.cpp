@@ -1,4 +1,4 @@
-#include "machining/run/HandWheelControl.h"
+#include "machining/run/HandWheelPulses.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 
 struct HandWheel : ::testing::Test {
     std::vector<std::pair<int, long>> steps;
-    CHandWheelControl wheel{[this](int axis, long um) { steps.emplace_back(axis, um); }};
-    CHandWheelControl::Conditions c;
+    CHandWheelPulses wheel{[this](int axis, long um) { steps.emplace_back(axis, um); }};
+    CHandWheelPulses::Conditions c;
     void SetUp() override {
         wheel.SetCentreAndSize(52, 60, 50);
         c.mode = 9;
@@ -34,8 +34,8 @@ TEST_F(HandWheel, DraggingCountsPulsesOfTheTurn) {
         wheel.MouseMove(52 + int(std::lround(1000 * std::cos(a))), 60 - int(std::lround(1000 * std::sin(a))), c);
     }
     EXPECT_TRUE(steps.empty());
-    EXPECT_EQ(CHandWheelControl::PulsesOf(-0.01), 0);
-    EXPECT_EQ(CHandWheelControl::PulsesOf(0.01), 0);
+    EXPECT_EQ(CHandWheelPulses::PulsesOf(-0.01), 0);
+    EXPECT_EQ(CHandWheelPulses::PulsesOf(0.01), 0);
     // Through the -pi line the turn is unwrapped: a small step, not a whole turn.
     wheel.LeftUp();
     ASSERT_TRUE(wheel.LeftDown(40, 59, c));
@@ -47,7 +47,7 @@ TEST_F(HandWheel, DraggingCountsPulsesOfTheTurn) {
 TEST_F(HandWheel, AHeldButtonRepeatsOnePulseATick) {
     ASSERT_TRUE(wheel.LeftDown(55, 62, c));
     EXPECT_TRUE(wheel.TimerRunning());
-    for (int tick = 0; tick < 1000 / CHandWheelControl::kRepeatMs; ++tick) wheel.TimerTick(+1, c);
+    for (int tick = 0; tick < 1000 / CHandWheelPulses::kRepeatMs; ++tick) wheel.TimerTick(+1, c);
     EXPECT_EQ(steps, (std::vector<std::pair<int, long>>(5, {2, -10})));
     EXPECT_NEAR(wheel.Angle() * 180 / std::numbers::pi, 18, 1e-9);
     // Moving the pointer stops the repeat; outside the circle a press drags without it.
@@ -79,8 +79,8 @@ TEST_F(HandWheel, PulsesPassOnlyUnderTheirConditions) {
     // The static display refuses the press itself.
     c.staticDisplay = 1;
     EXPECT_FALSE(wheel.LeftDown(52, 60, c));
-    EXPECT_TRUE(CHandWheelControl::ShowsMakerText(6));
-    EXPECT_FALSE(CHandWheelControl::ShowsMakerText(7));
+    EXPECT_TRUE(CHandWheelPulses::ShowsMakerText(6));
+    EXPECT_FALSE(CHandWheelPulses::ShowsMakerText(7));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "machining/run/HandWheelControl.h"
+#include "machining/run/HandWheelPulses.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,28 +7,28 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
-int CHandWheelControl::PulsesOf(double d) { return int(d > 0 ? d * 25 / kPi + 0.9 : d * 25 / kPi - 0.9); }
+int CHandWheelPulses::PulsesOf(double d) { return int(d > 0 ? d * 25 / kPi + 0.9 : d * 25 / kPi - 0.9); }
 
-bool CHandWheelControl::ConditionsHold(const Conditions& c) {
+bool CHandWheelPulses::ConditionsHold(const Conditions& c) {
     static constexpr int kTypes[] = {0, 2, 4, 6, 7, 8, 16, 19, 20, 45};
     bool type = false;
     for (int t : kTypes) type = type || c.panelType == t;
     return type && c.mode == 9 && !c.emergencyStop && !c.running && c.powerOn;
 }
 
-float CHandWheelControl::PointerAngle(int x, int y) const { return float(std::atan2(double(m_cy - y), double(x - m_cx))); }
+float CHandWheelPulses::PointerAngle(int x, int y) const { return float(std::atan2(double(m_cy - y), double(x - m_cx))); }
 
-bool CHandWheelControl::Inside(int x, int y) const {
+bool CHandWheelPulses::Inside(int x, int y) const {
     const double dx = x - m_cx, dy = y - m_cy, r = m_size / 2.0;
     return r * r >= dx * dx + dy * dy;
 }
 
-void CHandWheelControl::Send(int pulses, const Conditions& c) {
+void CHandWheelPulses::Send(int pulses, const Conditions& c) {
     if (pulses == 0 || !ConditionsHold(c) || !m_sink) return;
     m_sink(c.axis, long(double(pulses) * c.increment * 1000.0));
 }
 
-bool CHandWheelControl::LeftDown(int x, int y, const Conditions& c) {
+bool CHandWheelPulses::LeftDown(int x, int y, const Conditions& c) {
     if (c.staticDisplay) return false;
     m_lastAngle = PointerAngle(x, y);
     m_x = x, m_y = y;
@@ -37,15 +37,15 @@ bool CHandWheelControl::LeftDown(int x, int y, const Conditions& c) {
     return true;
 }
 
-void CHandWheelControl::LeftUp() {
+void CHandWheelPulses::LeftUp() {
     m_reference = m_theta;
     m_dragging = false;
     m_timer = false;
 }
 
-void CHandWheelControl::RightDown(int x, int y) { m_timer = Inside(x, y); }
+void CHandWheelPulses::RightDown(int x, int y) { m_timer = Inside(x, y); }
 
-void CHandWheelControl::MouseMove(int x, int y, const Conditions& c) {
+void CHandWheelPulses::MouseMove(int x, int y, const Conditions& c) {
     m_x = x, m_y = y;
     m_timer = false;
     if (!m_dragging) return;
@@ -59,7 +59,7 @@ void CHandWheelControl::MouseMove(int x, int y, const Conditions& c) {
     m_reference = m_theta;
 }
 
-void CHandWheelControl::TimerTick(int direction, const Conditions& c) {
+void CHandWheelPulses::TimerTick(int direction, const Conditions& c) {
     m_theta += direction * kRepeatDegrees * kPi / 180.0;
     if (direction != 0) Send(-direction, c);
     m_reference = m_theta;

@@ -1,0 +1,16 @@
+#pragma once
+// Where the two tools of a change on the 24-pocket carousel are drawn at each step of the change
+// arm (the document's changer phase, 1..33; 0 no change): the spindle's tool and the tool of the
+// pocket at the change position move from the spindle and the tipped pocket into the arm's two
+// grippers, turn with it and go back the other way round.
+
+struct ToolChangeScene {
+    // The arm's ends: the one at the arm's angle grips at the spindle, the other at the pocket.
+    enum class Place { Spindle, Pocket, ArmFirstEnd, ArmSecondEnd };
+    Place oldTool = Place::Spindle;  // the tool the spindle held when the change began
+    Place newTool = Place::Pocket;   // the tool of the pocket at the change position
+    // The tipping of the pocket at the change position: 0 upright .. 4 down.
+    int pocketLowering = 0;
+
+    static ToolChangeScene AtStep(int step);
+};

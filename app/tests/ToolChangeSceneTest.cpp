@@ -1,0 +1,34 @@
+#include "app/documents/ToolChangeScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Place = ToolChangeScene::Place;
+
+TEST(ToolChangeScene, TheTwoToolsGoFromSpindleAndPocketThroughTheArmToTheOtherPlace) {
+    struct Case {
+        int step;
+        Place oldTool, newTool;
+        int lowering;
+    };
+    const Case cases[] = {
+        {0, Place::Spindle, Place::Pocket, 0},          // no change
+        {1, Place::Spindle, Place::Pocket, 0},          // the pocket starts to tip
+        {5, Place::Spindle, Place::Pocket, 4},          // tipped down, the arm swings to grip
+        {6, Place::ArmFirstEnd, Place::ArmSecondEnd, 4},  // gripped and pulled out
+        {21, Place::ArmFirstEnd, Place::ArmSecondEnd, 4}, // turned half a turn
+        {25, Place::ArmFirstEnd, Place::ArmSecondEnd, 4}, // pushed in
+        {26, Place::Pocket, Place::Spindle, 4},         // the arm lets go
+        {30, Place::Pocket, Place::Spindle, 3},         // the pocket tips back
+        {33, Place::Pocket, Place::Spindle, 0},
+    };
+    for (const Case& c : cases) {
+        const ToolChangeScene scene = ToolChangeScene::AtStep(c.step);
+        EXPECT_EQ(scene.oldTool, c.oldTool) << "step " << c.step;
+        EXPECT_EQ(scene.newTool, c.newTool) << "step " << c.step;
+        EXPECT_EQ(scene.pocketLowering, c.lowering) << "step " << c.step;
+    }
+}
+
+}  // namespace
