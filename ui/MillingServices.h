@@ -27,6 +27,8 @@ public:
     virtual CurrentFile GetCurrentFile(int kind) const { return {}; }
     // The view saves or opens the current file of the kind and reports its own failures.
     virtual void OnSaveFile(int kind) {}
+    // Save as: always asks for the path.
+    virtual void OnSaveFileAs(int kind) { OnSaveFile(kind); }
     virtual void OnOpenFile(int kind) {}
     // The machining document's machine type (0 or 1).
     virtual int GetMillingMachineType() const { return 0; }

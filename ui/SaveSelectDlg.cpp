@@ -83,7 +83,9 @@ void CSaveSelectDlg::OnOK() {
         QListWidgetItem* item = m_list->item(i);
         if (!item->isSelected()) continue;
         const int kind = item->data(Qt::UserRole).toInt();
-        if (m_mode == 1)
+        if (m_mode == 1 && m_saveAs)
+            services.OnSaveFileAs(kind);
+        else if (m_mode == 1)
             services.OnSaveFile(kind);
         else
             services.OnOpenFile(kind);

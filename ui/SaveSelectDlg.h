@@ -22,6 +22,8 @@ public:
     void OnCancel() { reject(); }
 
     int Mode() const { return m_mode; }
+    // In the save mode: every chosen member is saved under a newly chosen path.
+    void SetSaveAs(bool saveAs) { m_saveAs = saveAs; }
     QListWidget* List() const { return m_list; }
     // The kinds of the listed items, in list order.
     std::vector<int> ListedKinds() const;
@@ -32,6 +34,7 @@ protected:
 private:
     int m_mode;
     bool m_initialised = false;
+    bool m_saveAs = false;
     QListWidget* m_list;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -26,12 +26,13 @@ namespace fs = std::filesystem;
 class FakeMilling : public CMillingServices {
 public:
     CurrentFile files[KINDS];
-    std::vector<std::pair<char, int>> calls;  // 's' save or 'o' open, kind
+    std::vector<std::pair<char, int>> calls;  // 's' save, 'a' save as or 'o' open, kind
     int machineType = 0;
     std::string dataFolder;
 
     CurrentFile GetCurrentFile(int kind) const override { return files[kind]; }
     void OnSaveFile(int kind) override { calls.push_back({'s', kind}); }
+    void OnSaveFileAs(int kind) override { calls.push_back({'a', kind}); }
     void OnOpenFile(int kind) override { calls.push_back({'o', kind}); }
     int GetMillingMachineType() const override { return machineType; }
     bool ReadWorkpieceFileInfo(const std::string& path, WorkpieceInfo& info) override {
@@ -241,6 +242,16 @@ TEST_F(FileDialogs, SaveSelectListsByFlagsAndHandsTheChosenKindsOver) {
     open.OnSelectAll();
     open.OnOK();
     EXPECT_EQ(m_milling.calls, (std::vector<std::pair<char, int>>{{'o', 0}, {'o', 4}}));
+    QDir::setCurrent(before);
+
+    // The save as hands every chosen member to the save as.
+    m_milling.calls.clear();
+    CSaveSelectDlg saveAs(1);
+    saveAs.SetSaveAs(true);
+    saveAs.OnInitDialog();
+    saveAs.OnSelectAll();
+    saveAs.OnOK();
+    EXPECT_EQ(m_milling.calls, (std::vector<std::pair<char, int>>{{'a', 0}, {'a', 1}, {'a', 4}}));
     QDir::setCurrent(before);
 
     // OK with nothing selected hands nothing over.

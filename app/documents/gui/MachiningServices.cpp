@@ -41,17 +41,33 @@ CMillingServices::CurrentFile CMachiningServices::GetCurrentFile(int kind) const
     }
 }
 
-void CMachiningServices::OnSaveFile(int kind) {
+namespace {
+std::function<std::string(const std::string&, const std::string&)>& SaveChooser() {
+    static std::function<std::string(const std::string&, const std::string&)> chooser;
+    return chooser;
+}
+
+void SaveMember(int kind, bool saveAs) {
     MachiningFileState* files = GetMachiningFileState();
     CMachiningDocument* document = CMachiningDocument::Current();
     if (!files || !document) return;
     ProjectMemberIo io;
     io.choose = [](const std::string& filter, const std::string& extension, const std::string&) {
+        if (SaveChooser()) return SaveChooser()(filter, extension);
         return CMacViewShell::Get().ChooseFileToSave(filter, extension);
     };
     io.report = [](const std::string& text) { kt::MessageBox(text); };
-    SaveProjectMember(*files, *document, kind, false, io);
+    SaveProjectMember(*files, *document, kind, saveAs, io);
 }
+}  // namespace
+
+void CMachiningServices::SetSaveChooser(std::function<std::string(const std::string&, const std::string&)> chooser) {
+    SaveChooser() = std::move(chooser);
+}
+
+void CMachiningServices::OnSaveFile(int kind) { SaveMember(kind, false); }
+
+void CMachiningServices::OnSaveFileAs(int kind) { SaveMember(kind, true); }
 
 void CMachiningServices::InstallOnce() {
     static CMachiningServices services;

@@ -4,6 +4,9 @@
 // fixture file.
 #include "ui/MillingServices.h"
 
+#include <functional>
+#include <string>
+
 class CMachiningServices : public CMillingServices {
 public:
     int GetMillingMachineType() const override;
@@ -15,6 +18,10 @@ public:
     // Saves the member of the current machining document (asking for a path only when none is
     // known); a failure is shown.
     void OnSaveFile(int kind) override;
+    // The same, always asking for the path.
+    void OnSaveFileAs(int kind) override;
+    // The save dialog the members' saving asks (the program's chooser); unset: the shell's.
+    static void SetSaveChooser(std::function<std::string(const std::string& filter, const std::string& extension)> chooser);
 
     // Installs one set of services for the whole run (once).
     static void InstallOnce();

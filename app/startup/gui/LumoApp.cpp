@@ -349,7 +349,11 @@ bool CLumoApp::OnCommand(int id) {
     case 30107: OnWindowSwitch(); return true;
     case 57665: OnAppExit(); return true;
     case 30114: OnProjectSave(false); return true;
-    case 30102: OnProjectSave(true); return true;
+    case 30102:
+        // The machining view's save as: each chosen member under a new path.
+        if (m_machiningView) OnMembersSaveAs();
+        else OnProjectSave(true);
+        return true;
     case 30167: OnHelpDocument(); return true;
     case 30133:  // the classroom's exercise window
         if (g_pStateParams && g_pStateParams->m_runMode == 1) {

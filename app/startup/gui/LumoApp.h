@@ -115,6 +115,7 @@ private:
     int CheckKindFileFound(const std::string& path, const char* missingKey, int& loaded, int& toSave,
                            const std::function<bool()>& load);
     std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExtension);
+    void OnMembersSaveAs();
     void SetMainTitle();
     // The steps of the exit preparation after nothing runs any more.
     void FinishExitPreparation();

@@ -4,6 +4,7 @@
 #include "app/documents/LabTemplateLoader.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/gui/MachiningServices.h"
 #include "app/documents/gui/MultiDocTemplate.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/MainFrame.h"
@@ -76,7 +77,14 @@ public:
 
 std::string CLumoApp::WorkFilePath() { return kt::JoinPath(GetAppDirectory(), "temp.tmp"); }
 
-void CLumoApp::SetFileChooser(std::function<std::string(bool save)> chooser) { m_chooser = std::move(chooser); }
+void CLumoApp::SetFileChooser(std::function<std::string(bool save)> chooser) {
+    m_chooser = std::move(chooser);
+    // The members' saving asks the same chooser while one is set.
+    if (m_chooser)
+        CMachiningServices::SetSaveChooser([this](const std::string&, const std::string&) { return m_chooser ? m_chooser(true) : std::string(); });
+    else
+        CMachiningServices::SetSaveChooser({});
+}
 
 void CLumoApp::ReportFileProblem(const char* key) {
     const std::string text = FileText(key);
@@ -253,6 +261,14 @@ void CLumoApp::OnFileSave() {
     const std::string chosen = ChooseFile(true, "KTASM (*.kta)|*.kta||", "kta");
     if (chosen.empty()) return;
     if (!WriteEmptyAssemblyFile(chosen)) kt::MessageBox(FileText("SAVEFILEFAIL"), {}, kt::MB_OK | kt::MB_ICONWARNING);
+}
+
+void CLumoApp::OnMembersSaveAs() {
+    const MachiningFileState& files = Files();
+    if (!(files.projectLoaded || files.ncLoaded || files.workpieceLoaded || files.toolLoaded)) return;
+    CSaveSelectDlg dialog(1, m_mainFrame.get());
+    dialog.SetSaveAs(true);
+    dialog.exec();
 }
 
 void CLumoApp::OnProjectSave(bool askName) {

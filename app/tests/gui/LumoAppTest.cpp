@@ -52,6 +52,8 @@
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/CustomTextButton.h"
+#include "ui/MillingServices.h"
+#include "ui/SaveSelectDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +61,7 @@
 #include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
@@ -72,6 +75,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +100,8 @@ void WriteFile(const std::string& path, const std::string& text) {
 class ModalDriver {
 public:
     std::function<void(CSignInDlg&)> signIn;
+    // Another dialog: true when it was answered here.
+    std::function<bool(QDialog&)> answer;
     int signIns = 0, others = 0;
     std::vector<std::string> titles;  // of the other dialogs
 
@@ -117,6 +123,11 @@ private:
             return;
         }
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            if (dialog->property("driven").toBool()) return;
+            if (answer && answer(*dialog)) {
+                dialog->setProperty("driven", true);
+                return;
+            }
             ++others;
             titles.push_back(dialog->windowTitle().toStdString());
             dialog->accept();
@@ -390,10 +401,23 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_FALSE(GetMainLangText("FILE", "CLAMPFILEVERSIONERR").empty());
         chosen = m_root + "/work/job2.pj";
 
-        // Save As writes the project's three lines and names the project; Save writes it again.
+        // Save As offers the project's members; the project chosen is written with its three lines
+        // under a new name; Save writes it again.
         const std::string saved = m_root + "/work/saved.pj";
         m_app->SetFileChooser([&](bool save) { return save ? saved : chosen; });
+        std::vector<int> offered;
+        driver.answer = [&](QDialog& dialog) {
+            auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+            if (!select) return false;
+            offered = select->ListedKinds();
+            for (int i = 0; i < select->List()->count(); ++i)
+                select->List()->item(i)->setSelected(select->ListedKinds()[size_t(i)] == CMillingServices::PROJECT);
+            select->OnOK();
+            return true;
+        };
         m_app->OnCommand(30102);
+        driver.answer = nullptr;
+        EXPECT_NE(std::find(offered.begin(), offered.end(), int(CMillingServices::PROJECT)), offered.end());
         std::string project;
         ASSERT_TRUE(kt::ReadWholeFile(saved, project));
         EXPECT_EQ(project, files.ncPath + "\r\n" + files.workpiecePath + "\r\n" + files.toolPath + "\r\n");
