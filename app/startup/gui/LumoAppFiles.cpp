@@ -265,7 +265,10 @@ void CLumoApp::OnFileSave() {
 
 void CLumoApp::OnMembersSaveAs() {
     const MachiningFileState& files = Files();
-    if (!(files.projectLoaded || files.ncLoaded || files.workpieceLoaded || files.toolLoaded)) return;
+    // A member that changed is offered too, though it belongs to no project yet (a new program).
+    if (!(files.projectLoaded || files.ncLoaded || files.workpieceLoaded || files.toolLoaded || files.projectToSave ||
+          files.ncToSave || files.workpieceToSave || files.toolToSave))
+        return;
     CSaveSelectDlg dialog(1, m_mainFrame.get());
     dialog.SetSaveAs(true);
     dialog.exec();
