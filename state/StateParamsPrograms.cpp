@@ -11,6 +11,7 @@
 #include "state/ProgramLink.h"
 #include "state/ProgramNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -94,12 +95,24 @@ std::string CStateParams::ProgramFilePath(int index) const {
     return ProgramPathFor(m_programPaths[size_t(index)]);
 }
 
+namespace {
+// A program path as the directory compares it: the shipped directory names its files relative to
+// the program folder with backslashes ("802sem\NC\DEMO1.MPF"), a project names them in full, so
+// both are taken from the program folder with forward slashes, without regard to case.
+std::string ComparablePath(const std::string& path) {
+    std::string p = TrimText(path);
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (!p.empty() && p.front() != '/') p = kt::JoinPath(GetAppDirectory(), p);
+    return UpperText(p);
+}
+}  // namespace
+
 // Stored paths keep their case: the file system here is case-sensitive, so they are compared
 // without regard to case instead of being upper-cased in place.
 int CStateParams::FindProgram(const std::string& path) {
-    std::string wanted = UpperText(TrimText(path));
+    const std::string wanted = ComparablePath(path);
     for (int i = 0; i < m_programCount && i < kPrograms; ++i) {
-        if (UpperText(TrimText(m_programPaths[size_t(i)])) != wanted) continue;
+        if (ComparablePath(m_programPaths[size_t(i)]) != wanted) continue;
         m_selectedProgram = i;
         m_settings.lastProgramIndex = i;
         if (EndsWithNoCase(TrimText(m_programPaths[size_t(i)]), "MPF")) m_mainProgram = i;
@@ -114,9 +127,9 @@ int CStateParams::SetSelectedProgramPath(const std::string& path) {
         m_programPaths[size_t(m_selectedProgram)] = trimmed;
         return 1;
     }
-    std::string wanted = UpperText(trimmed);
+    const std::string wanted = ComparablePath(trimmed);
     for (int i = 0; i < m_programCount && i < kPrograms; ++i)
-        if (UpperText(TrimText(m_programPaths[size_t(i)])) == wanted) {
+        if (ComparablePath(m_programPaths[size_t(i)]) == wanted) {
             m_selectedProgram = i;
             m_settings.lastProgramIndex = i;
             return 1;

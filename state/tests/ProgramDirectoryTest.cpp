@@ -318,3 +318,20 @@ TEST_F(ProgramDirectoryTest, RenamingWithTheFileKeepsListAndDiskInStep) {
 }
 
 }  // namespace
+
+TEST_F(ProgramDirectoryTest, AProjectFindsTheShippedEntriesNamedRelativeToTheProgramFolder) {
+    Write(InBin("802sem/prglib.lib"), "DEMO1.MPF\n802sem\\NC\\DEMO1.MPF\nL10.SPF\n802sem\\NC\\L10.SPF\n");
+    CStateParams s;
+    s.ReloadControllerData("802sem");
+    ASSERT_EQ(s.m_programCount, 2);
+    // The project's full path, in another case, finds the shipped entry and makes it the main one.
+    EXPECT_EQ(s.FindProgram(InBin("802sem/nc/demo1.mpf")), 1);
+    EXPECT_EQ(s.m_selectedProgram, 0);
+    EXPECT_EQ(s.m_mainProgram, 0);
+    EXPECT_EQ(s.FindProgram(InBin("nc/DEMO1.MPF")), 0);
+    s.m_selectedProgram = -1;
+    EXPECT_EQ(s.SetSelectedProgramPath(InBin("802sem/NC/L10.SPF")), 1);
+    EXPECT_EQ(s.m_selectedProgram, 1);
+    // The stored entries keep their own spelling.
+    EXPECT_EQ(s.m_programPaths[0], "802sem\\NC\\DEMO1.MPF");
+}
