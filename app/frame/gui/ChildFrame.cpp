@@ -82,9 +82,11 @@ kt::LRESULT CChildFrame::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt
     if (auto* view = dynamic_cast<kt::MessageReceiver*>(m_inner->centralWidget())) {
         const kt::LRESULT result = view->OnWindowMessage(message, wParam, lParam);
         RefreshCommandStates();
-        // The parameter and workpiece buttons open the main frame's pop-ups.
+        // The parameter and workpiece buttons open the main frame's pop-ups; the file buttons
+        // (new program, open, save, save as) are the program's commands.
         const int id = int(wParam & 0xffff);
-        if (result == 0 && (id == 30093 || id == 30074) && window() != this)
+        const bool program = id == 30093 || id == 30074 || id == 30099 || id == 57601 || id == 57603 || id == 30102;
+        if (result == 0 && program && window() != this)
             return kt::SendMessage(window(), message, wParam, lParam);
         return result;
     }

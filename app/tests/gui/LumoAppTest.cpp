@@ -416,7 +416,18 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
             return true;
         };
         m_app->OnCommand(30102);
+        // The machining frame's Save As button asks the same.
+        int asked = 0;
+        driver.answer = [&](QDialog& dialog) {
+            if (!qobject_cast<CSaveSelectDlg*>(&dialog)) return false;
+            ++asked;
+            dialog.reject();
+            return true;
+        };
+        if (m_app->MachiningFrame() && m_app->MachiningFrame()->ToolsBar())
+            m_app->MachiningFrame()->ToolsBar()->ActionFor(30102)->trigger();
         driver.answer = nullptr;
+        EXPECT_EQ(asked, 1);
         EXPECT_NE(std::find(offered.begin(), offered.end(), int(CMillingServices::PROJECT)), offered.end());
         std::string project;
         ASSERT_TRUE(kt::ReadWholeFile(saved, project));

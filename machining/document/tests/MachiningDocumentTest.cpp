@@ -591,7 +591,7 @@ TEST_F(MachiningDocumentTest, ToolSwapKeepsTheSlotTableByMagazineKind) {
 TEST_F(MachiningDocumentTest, TheShippedDemonstrationTranslates) {
     std::string project, program;
     ASSERT_TRUE(kt::ReadWholeFile(std::string(KT_DIST_DIR) + "/bin/nc/demo.pj", project));
-    EXPECT_EQ(project, "nc/DEMO1.MPF\nnc/demo.wp\nnc/demo.ct\n");
+    EXPECT_EQ(project, "802sem/NC/DEMO1.MPF\nnc/demo.wp\nnc/demo.ct\n");
     ASSERT_TRUE(kt::ReadWholeFile(std::string(KT_DIST_DIR) + "/bin/nc/DEMO1.MPF", program));
     ASSERT_EQ(g_ProgramBuffer.SetText(program), 1);
     SetCurrentMachineKind(MACHINE_802C);
