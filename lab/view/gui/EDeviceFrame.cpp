@@ -318,8 +318,10 @@ void CEDeviceFrame::changeEvent(QEvent* event) {
     // Minimised with the bar showing: the bar goes with the frame and is not taken for closed.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_pLibDlgBar && m_pLibDlgBar->isVisible())
         m_pLibDlgBar->SetMinimised(1);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(kt::FromCp936(g_LangMain.GetValueNoMark("CEDeviceFrame", "DEVICEVIEW")));
+        if (m_pLibDlgBar) m_pLibDlgBar->ApplyCaption();
+    }
     const bool changing = m_changingState;
     m_changingState = event->type() == QEvent::WindowStateChange;
     kt::MessageWindow<QMdiSubWindow>::changeEvent(event);

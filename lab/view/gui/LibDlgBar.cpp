@@ -212,7 +212,7 @@ int CLibDlgBar::Create(QMainWindow* host, int templateId, int id, int keepSize) 
 void CLibDlgBar::CreateControls() {
     m_body = new CBody(*this);
     setWidget(m_body);
-    setWindowTitle(Ui(BarText("CAPTION")));
+    ApplyCaption();
 
     m_direction = new QPushButton(m_body);
     m_chooserFrame = new QFrame(m_body);
@@ -248,6 +248,8 @@ void CLibDlgBar::CreateControls() {
 std::string CLibDlgBar::BarText(const char* key) const { return g_LangLab.GetValueNoMark("CLibDlgBar", key); }
 
 // ---- dialog initialisation ---------------------------------------------------------------------
+
+void CLibDlgBar::ApplyCaption() { setWindowTitle(Ui(BarText("CAPTION"))); }
 
 void CLibDlgBar::OnInitDialog() {
     m_initialising = true;

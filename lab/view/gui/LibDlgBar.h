@@ -37,6 +37,8 @@ class CLibDlgBar : public QDockWidget {
     Q_OBJECT
 public:
     static constexpr int kTemplate = 30049;
+    // The title in the language now chosen.
+    void ApplyCaption();
     // Controls.
     static constexpr int IDC_DIRECTION = 1721;
     static constexpr int IDC_CABLEPICTURE = 1901;

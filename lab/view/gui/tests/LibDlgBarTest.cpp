@@ -677,3 +677,16 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
 }
 
 }  // namespace
+
+TEST_F(LibDlgBarTest, TheBarsTitleFollowsALanguageSwitch) {
+    frame->CreateLibraryBar();
+    CLibDlgBar* bar = frame->GetLibraryBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle().toStdString(), "Device library");
+    g_LangLab.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_cn_lab.ini");
+    ASSERT_TRUE(g_LangLab.ReadFile());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(frame.get(), &change);
+    EXPECT_EQ(bar->windowTitle(), kt::FromCp936(g_LangLab.GetValueNoMark("CLibDlgBar", "CAPTION")));
+    EXPECT_NE(bar->windowTitle().toStdString(), "Device library");
+}
