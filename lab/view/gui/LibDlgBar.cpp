@@ -249,7 +249,10 @@ std::string CLibDlgBar::BarText(const char* key) const { return g_LangLab.GetVal
 
 // ---- dialog initialisation ---------------------------------------------------------------------
 
-void CLibDlgBar::ApplyCaption() { setWindowTitle(Ui(BarText("CAPTION"))); }
+void CLibDlgBar::ApplyCaption() {
+    setWindowTitle(Ui(BarText("CAPTION")));
+    if (m_categoryName) ShowCategoryName();
+}
 
 void CLibDlgBar::OnInitDialog() {
     m_initialising = true;

@@ -37,7 +37,7 @@ class CLibDlgBar : public QDockWidget {
     Q_OBJECT
 public:
     static constexpr int kTemplate = 30049;
-    // The title in the language now chosen.
+    // The title and the category name in the language now chosen.
     void ApplyCaption();
     // Controls.
     static constexpr int IDC_DIRECTION = 1721;
@@ -132,6 +132,7 @@ public:
     QPushButton* DirectionButton() const { return m_direction; }
     QLineEdit* LabelField() const { return m_label; }
     QLabel* Prompt() const { return m_prompt; }
+    QLabel* CategoryName() const { return m_categoryName; }
     CComboListCtrl* ElementList() const;
     CComboListCtrl* LinkList() const;
     CButtonCombo* Chooser() const { return m_chooser; }

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -689,4 +690,6 @@ TEST_F(LibDlgBarTest, TheBarsTitleFollowsALanguageSwitch) {
     QCoreApplication::sendEvent(frame.get(), &change);
     EXPECT_EQ(bar->windowTitle(), kt::FromCp936(g_LangLab.GetValueNoMark("CLibDlgBar", "CAPTION")));
     EXPECT_NE(bar->windowTitle().toStdString(), "Device library");
+    EXPECT_EQ(bar->CategoryName()->text(),
+              kt::FromCp936(g_LangLab.GetValue("LIB_ELEMENT_ELEMENT", "DISPLAY1")));
 }
