@@ -112,6 +112,8 @@ CLumoApp::CLumoApp() {
 
 CLumoApp::~CLumoApp() {
     SetCheckNcFileHook(nullptr);
+    // The members' saving must not ask a chooser of an application that is gone.
+    if (m_chooser) CMachiningServices::SetSaveChooser({});
     if (m_librarySinkSet) lumo::SetMessageBoxSink(m_previousLibrarySink);
     if (GetExitPreparation() == this) SetExitPreparation(nullptr);
     if (m_workspace) SetFrameWorkspace(nullptr);
