@@ -683,6 +683,25 @@ TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfT
     EXPECT_EQ(view->TileBuilds(), before);
 }
 
+// The shipped demo project under the 802S: its program stands in the shipped program directory,
+// which names it relative to the program folder, so File Open loads and compiles it.
+TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
+    CopyShippedToolsAndPrograms();
+    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "802sem", fs::path(m_root) / "bin" / "802sem", fs::copy_options::recursive);
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    ASSERT_NE(m_app->MachiningView(), nullptr);
+    SetCurrentMachineKind(MACHINE_802S);
+    g_pStateParams->ReloadControllerData("802sem");
+    g_pStateParams->m_selectedProgram = -1;
+    m_boxes.Clear();
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+    EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    EXPECT_GT(m_app->MachiningView()->GetDocument()->m_translator.m_nPointCount, 6);
+}
+
 TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {
     CopyShippedToolsAndPrograms();
     ModalDriver driver;
