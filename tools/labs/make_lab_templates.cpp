@@ -5,20 +5,9 @@
 // placed in rows and labelled as the guide page labels them (QS, QF, KM, FR, SB, KT, SQ, M). The
 // student wires them; only the motor's star links are there where the exercise leaves the motor
 // box alone.
-#include "common/GlobalIni.h"
 #include "common/IniFile.h"
-#include "common/AppGlobals.h"
-#include "lab/core/ElemPictureLoader.h"
-#include "lab/devices/contacts/ContactDevices.h"
-#include "lab/devices/general/GeneralDevices.h"
-#include "lab/devices/loads/LoadDevices.h"
-#include "lab/devices/systems/SystemSiemens802C.h"
-#include "lab/model/EDeviceLabModel.h"
-#include "lab/model/LabModelHost.h"
-#include "lab/picture/EDevice.h"
-#include "lab/picture/EDevicePictureLoader.h"
-#include "lab/view/EDeviceLinkSocket.h"
-#include "lab/view/EDevicePLine.h"
+#include "lab/core/MachineBoxLayout.h"
+#include "tools/labs/LabTemplateKit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,16 +58,6 @@ const std::vector<Exercise>& Exercises() {
 
 constexpr double kSlot = 130, kRow = 230, kMargin = 30;
 
-class CToolHost : public CLabModelHost {
-public:
-    int ShowMessage(const std::string& text, const std::string&, unsigned) override {
-        std::fprintf(stderr, "make_lab_templates: %s\n", text.c_str());
-        failed = true;
-        return 1;
-    }
-    bool failed = false;
-};
-
 // The plate, centred on the cabinet floor: a duct along every row border and down both sides; one
 // mounting area a row.
 std::string LayoutText(double width, int rows) {
@@ -105,26 +84,8 @@ std::string LayoutText(double width, int rows) {
     return t;
 }
 
-void Link(CEDeviceLabModel& model, CLibElem* e, const char* a, const char* b) {
-    CEDeviceLinkSocket* sa = e->FindSocketByNameNoCase(a);
-    CEDeviceLinkSocket* sb = e->FindSocketByNameNoCase(b);
-    if (!sa || !sb) return;
-    auto line = std::make_unique<CEDevicePLine>();
-    sa->AddWire(line.get());
-    sb->AddWire(line.get());
-    CEDevicePLine* wire = model.AddLine(std::move(line));
-    for (CEDeviceLinkSocket* s : {sa, sb}) {
-        double at[3];
-        if (e->GetSocketPosition(s->GetId(), at)) wire->AddPoint(at, 0, 0);
-    }
-}
-
-bool Write(const Exercise& x, const std::string& out, CToolHost& host) {
-    // Every template numbers its devices from 1.
-    CLibElem::SetEIDCounter(0);
-    CEDeviceLabModel model;
-    model.SetHost(&host);
-    CEDeviceLabModel::SetActive(&model);
+bool Write(const Exercise& x, const std::string& out, CLabTemplateTool& tool) {
+    CEDeviceLabModel& model = tool.Begin();
     size_t widest = 0;
     for (const auto& row : x.rows) widest = std::max(widest, row.size());
     const double width = kSlot * double(widest) + 2 * kMargin;
@@ -149,23 +110,16 @@ bool Write(const Exercise& x, const std::string& out, CToolHost& host) {
         const double y = (rows / 2.0 - r - 0.5) * kRow;
         for (size_t i = 0; i < row.size(); ++i) {
             const double at[3] = {-width / 2 + kMargin + kSlot * (double(i) + 0.5), y, 0};
-            if (!model.AddEDevice(at, row[i].type, 0)) {
-                std::fprintf(stderr, "make_lab_templates: %s: %s not placed\n", x.topic, row[i].type);
+            CLibElem* e = tool.Place({row[i].type, row[i].label, at[0], at[1]});
+            if (!e) {
                 ok = false;
                 continue;
             }
-            CLibElem* e = model.GetElements().back().get();
-            e->SetTipText(row[i].label);
-            e->SetShowTip(1);
-            if (x.starLinked && std::string(row[i].type) == "Y355L2_2") {
-                Link(model, e, "U2", "V2");
-                Link(model, e, "V2", "W2");
-            }
+            if (x.starLinked && std::string(row[i].type) == "Y355L2_2")
+                ok = tool.Wire(e, "U2", e, "V2") && tool.Wire(e, "V2", e, "W2") && ok;
         }
     }
-    ok = ok && model.SaveModel(out + "/" + x.topic + ".ltl");
-    CEDeviceLabModel::SetActive(nullptr);
-    return ok;
+    return ok && tool.Save(out + "/" + x.topic + ".ltl");
 }
 
 }  // namespace
@@ -176,21 +130,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string bin = argv[1], out = argv[2];
-    SetAppDirectory(bin);
-    const std::string lang = bin + "/../common/lang/lang_en";
-    g_LangMain.SetPath(lang + "_main.ini");
-    g_LangLab.SetPath(lang + "_lab.ini");
-    if (!g_LangMain.ReadFile() || !g_LangLab.ReadFile()) return 1;
-    if (!RegisterGeneralLabDevices() || !RegisterContactLabDevices() || !RegisterLoadLabDevices() ||
-        !RegisterSystemLabDevices())
-        return 1;
-    CEDevice::SetLogSink([](const std::string&) {});
-    CEDevicePictureLoader pictures;
-    CElemPictureLoader::Install(&pictures);
+    CLabTemplateTool tool("make_lab_templates");
+    if (!tool.Start(bin)) return 1;
     std::filesystem::create_directories(out);
-    CToolHost host;
     bool ok = true;
-    for (const Exercise& x : Exercises()) ok = Write(x, out, host) && ok;
-    CElemPictureLoader::Install(nullptr);
-    return ok && !host.failed ? 0 : 1;
+    for (const Exercise& x : Exercises()) ok = Write(x, out, tool) && ok;
+    return ok && !tool.Failed() ? 0 : 1;
 }
