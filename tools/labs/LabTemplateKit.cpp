@@ -105,6 +105,29 @@ bool CLabTemplateTool::WireAll(const std::vector<CLibElem*>& placed, const std::
     return ok;
 }
 
+bool CLabTemplateTool::Cable(const std::string& cableName, const std::vector<std::pair<CLibElem*, const char*>>& ends) {
+    const double origin[3] = {0, 0, 0};
+    m_model->DestroyPendingCable();
+    if (!m_model->UpdateCablePreview(cableName, origin)) {
+        Fail("no cable " + cableName);
+        return false;
+    }
+    int plugged = 0;
+    for (const auto& [e, terminal] : ends) {
+        CEDeviceLinkSocket* s = e ? e->FindSocketByNameNoCase(terminal) : nullptr;
+        plugged = s ? m_model->PlugPendingCable(s->GetId()) : 0;
+        if (plugged == 0) {
+            Fail(cableName + ": its plug does not fit " + terminal);
+            m_model->DestroyPendingCable();
+            return false;
+        }
+    }
+    if (plugged == 2) return true;
+    Fail(cableName + " has a plug left free");
+    m_model->DestroyPendingCable();
+    return false;
+}
+
 bool CLabTemplateTool::Save(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CLibElem;
@@ -47,6 +48,10 @@ public:
     std::vector<CLibElem*> PlaceAll(const std::vector<tag_TemplatePlace>& places);
     bool Wire(CLibElem* a, const char* ta, CLibElem* b, const char* tb);
     bool WireAll(const std::vector<CLibElem*>& placed, const std::vector<tag_TemplateLink>& links);
+    // Lays catalogue cable `cableName` as the lab view does, its plugs put in the order the
+    // cable offers them into the given terminals of the given devices; false (reported) when a
+    // plug does not fit or the cable is left with a plug free.
+    bool Cable(const std::string& cableName, const std::vector<std::pair<CLibElem*, const char*>>& ends);
     // Saves the lab, making its folder.
     bool Save(const std::string& path);
 
