@@ -5,6 +5,7 @@
 #include "lab/devices/contacts/Relays.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/loads/DrivePassives.h"
+#include "lab/devices/loads/LabSound.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/loads/Machines.h"
 #include "lab/devices/systems/FanucBiSvsp20.h"
@@ -16,6 +17,7 @@
 #include "lab/devices/loads/tests/LoadLab.h"
 #include "lab/devices/tests/LabBuilder.h"
 #include "lab/view/LabExercises.h"
+#include "state/StateParams.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,44 @@ TEST(FanucMillTemplates, EachExerciseLacksItsOwnWiring) {
             EXPECT_EQ(SwitchOnAndRun(lab), r.expected);
         }
     }
+}
+
+// The finished cabinet follows the controller: each jog key turns its axis motor only, the
+// spindle motor turns at the commanded speed times the override, forward with signal 6.
+TEST(FanucMillTemplates, FinishedCabinetFollowsTheController) {
+    CStateParams state;
+    g_pStateParams = &state;
+    SoundCount hum;
+    CLabSound::SetMaker([&hum](unsigned) { return std::make_unique<CCountingSound>(hum); });
+    {
+        MillCabinet lab("SysParamBackUP", kMC);
+        ASSERT_TRUE(lab.loaded);
+        lab.SwitchOn();
+        CControllerWindowDouble* crt = lab.Window(CLabControllerWindow::kFanuc0iM);
+        ASSERT_NE(crt, nullptr);
+        const struct {
+            int key;
+            const char* turning;
+            int run;
+        } jogs[] = {{14, "M1", 1}, {16, "M3", 1}, {19, "M3", -1}};
+        for (const auto& j : jogs) {
+            SCOPED_TRACE(j.key);
+            crt->panelKeys[j.key] = 1;
+            for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+            for (const char* m : {"M1", "M2", "M3"})
+                EXPECT_EQ(lab.As<CEDeviceACServoMotorFanucBIS>(m)->GetRunState(), m == std::string(j.turning) ? j.run : 0) << m;
+            crt->panelKeys[j.key] = 0;
+        }
+        state.SetSpindleSpeed(1200);
+        state.m_spindleOverride = 50;
+        crt->panelKeys[6] = 1;
+        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+        auto* spindle = lab.As<CEDeviceSpindleACMotorFanucBIS3_10000>("M4");
+        EXPECT_EQ(spindle->GetDirection(), 1);
+        EXPECT_EQ(spindle->GetSpeed(), 600);
+    }
+    CLabSound::SetMaker(nullptr);
+    g_pStateParams = nullptr;
 }
 
 }  // namespace
