@@ -4,7 +4,9 @@
 // Update should stay well under 5 ms.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
+#include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/loads/tests/LatheCircuit.h"
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -101,5 +104,55 @@ void BM_LatheAfterStart(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LatheAfterStart)->Unit(benchmark::kMillisecond);
+
+// The finished FANUC 0i Mate MC milling cabinet switched on (27 devices, the controller unit, the
+// ME1 with two terminal boards, the three-axis amplifier with its motors, the spindle motor, the
+// magazine's air): a click on the magazine valve, then one Update. "of_5ms_goal" is the mean
+// time of one click and Update divided by 5 ms.
+void BM_FanucMillCabinetAfterValveClick(benchmark::State& state) {
+    Installation installation;
+    CEDevicePictureLoader pictures;
+    CElemPictureLoader::Install(&pictures);
+    CLabModelHost host;
+    CEDeviceLabModel model;
+    model.SetHost(&host);
+    CEDeviceLabModel::SetActive(&model);
+    SetCurrentMachineKind(6);
+    const bool ok = installation.ok && RegisterAxisLabDevices() && RegisterConverterLabDevices() &&
+                    model.LoadModel(KT_DIST_DIR "/bin/lab/exp/template/fanuc0iMC/SysParamBackUP.ltl");
+    auto element = [&model](const std::string& label) -> CLibElem* {
+        for (const auto& e : model.GetElements())
+            if (e->GetTipText() == label) return e.get();
+        return nullptr;
+    };
+    auto click = [&](const char* label) {
+        const double at[3] = {0, 0, 0};
+        int id = -1, duration = -1;
+        if (CLibElem* e = element(label)) e->HitTestControl(at, id, duration, 1);
+    };
+    if (!ok || !element("YV")) {
+        state.SkipWithError("the MC cabinet did not load");
+    } else {
+        for (const char* s : {"QS", "QF1", "QF2"}) {
+            click(s);
+            model.Update(1);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            click("YV");
+            model.Update(1);
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["devices"] = static_cast<double>(model.GetElements().size());
+        state.counters["wires"] = static_cast<double>(model.GetLines().size());
+        state.counters["passes"] = model.GetLastPassCount();
+        state.counters["of_5ms_goal"] = seconds / static_cast<double>(state.iterations()) / 5e-3;
+    }
+    SetCurrentMachineKind(0);
+    CEDeviceLabModel::SetActive(nullptr);
+    CElemPictureLoader::Install(nullptr);
+}
+
+BENCHMARK(BM_FanucMillCabinetAfterValveClick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
