@@ -4,7 +4,9 @@
 // Update should stay well under 5 ms.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
+#include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/loads/tests/LatheCircuit.h"
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -101,5 +104,57 @@ void BM_LatheAfterStart(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LatheAfterStart)->Unit(benchmark::kMillisecond);
+
+// The finished FANUC 0i Mate TC lathe cabinet (41 devices, about 130 wires and cables: controller,
+// I/O units and boards, two amplifiers and motors, converter and spindle motor, tool post, relays
+// and lamps), switched on; one Update after the emergency stop is pressed or released. Goal:
+// under 5 ms; "ofGoal" is the mean Update time divided by 5 ms.
+void BM_FanucLatheAfterKey(benchmark::State& state) {
+    Installation installation;
+    CEDevicePictureLoader pictures;
+    CElemPictureLoader::Install(&pictures);
+    CLabModelHost host;
+    CEDeviceLabModel model;
+    model.SetHost(&host);
+    CEDeviceLabModel::SetActive(&model);
+    SetCurrentMachineKind(4);
+    const bool ok = installation.ok && RegisterConverterLabDevices() && RegisterAxisLabDevices() &&
+                    model.LoadModel(KT_DIST_DIR "/bin/lab/exp/template/fanuc0iTC/SysParamDebug.ltl");
+    auto element = [&](const char* label) -> CLibElem* {
+        for (const auto& e : model.GetElements())
+            if (e->GetTipText() == label) return e.get();
+        return nullptr;
+    };
+    auto operate = [&](const char* label) {
+        const double at[3] = {0, 0, 0};
+        int id = -1, duration = -1;
+        if (CLibElem* e = element(label)) e->HitTestControl(at, id, duration, 1);
+    };
+    if (!ok || !element("SB")) {
+        state.SkipWithError("the finished TC cabinet did not load");
+    } else {
+        for (const char* label : {"QS", "QF1", "QF2"}) {
+            operate(label);
+            model.Update(1);
+        }
+        std::chrono::nanoseconds spent{0};
+        for (auto _ : state) {
+            operate("SB");
+            const auto start = std::chrono::steady_clock::now();
+            model.Update(1);
+            spent += std::chrono::steady_clock::now() - start;
+        }
+        const double ms = std::chrono::duration<double, std::milli>(spent).count() / double(std::max<int64_t>(1, state.iterations()));
+        state.counters["devices"] = static_cast<double>(model.GetElements().size());
+        state.counters["wires"] = static_cast<double>(model.GetLines().size());
+        state.counters["passes"] = model.GetLastPassCount();
+        state.counters["ofGoal"] = ms / 5.0;
+    }
+    CEDeviceLabModel::SetActive(nullptr);
+    CElemPictureLoader::Install(nullptr);
+    SetCurrentMachineKind(0);
+}
+
+BENCHMARK(BM_FanucLatheAfterKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
