@@ -7,8 +7,12 @@
 // templates go to fanuc0iTC/<topic>.ltl, the TD ones to fanuc0iTD/qrfncTD<topic>.ltl.
 #include "common/IniFile.h"
 #include "lab/core/MachineBoxLayout.h"
+#include "lab/view/EDevicePLine.h"
 #include "tools/labs/LabTemplateKit.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -205,6 +209,28 @@ bool SetLatheLayout(CEDeviceLabModel& model, const std::string& bin) {
     return true;
 }
 
+// Lays a wire along the plate's ducts as a student would: from its first terminal to the nearest
+// duct across, along it (over a duct down the side where the ends lie by different ducts) and
+// into its other terminal. `lane` spreads the wires of one duct a little apart.
+void RouteAlongDucts(CEDevicePLine& wire, int lane) {
+    double a[3], b[3];
+    if (!wire.GetFirstPoint(a) || !wire.GetLastPoint(b)) return;
+    const double span = 600 * kLayoutScale, row = 300 * kLayoutScale, column = 200 * kLayoutScale;
+    const double offset = double(lane % 7 - 3) * 3.0;
+    auto nearest = [](double v, double step, double limit) { return std::clamp(std::round(v / step) * step, 0.0, limit); };
+    const double ductA = nearest(a[1], row, span) + offset, ductB = nearest(b[1], row, span) + offset;
+    std::vector<std::array<double, 3>> route = {{a[0], a[1], 0}, {a[0], ductA, 0}};
+    if (std::fabs(ductA - ductB) > 1e-6) {
+        const double side = nearest((a[0] + b[0]) / 2, column, span) + offset;
+        route.push_back({side, ductA, 0});
+        route.push_back({side, ductB, 0});
+    }
+    route.push_back({b[0], ductB, 0});
+    route.push_back({b[0], b[1], 0});
+    wire.GetPoints().clear();
+    for (const auto& p : route) wire.AddPoint(p.data(), 0, 0);
+}
+
 bool Write(CLabTemplateTool& tool, const std::string& bin, const Cabinet& cabinet, Part left, const std::string& path) {
     CEDeviceLabModel& model = tool.Begin();
     if (!SetLatheLayout(model, bin)) {
@@ -226,8 +252,12 @@ bool Write(CLabTemplateTool& tool, const std::string& bin, const Cabinet& cabine
         return nullptr;
     };
     const bool bare = left == Part::kEverything;
-    for (const Link& l : cabinet.links)
-        if (!bare && l.part != left) ok = tool.Wire(at(l.a), l.ta, at(l.b), l.tb) && ok;
+    int lane = 0;
+    for (const Link& l : cabinet.links) {
+        if (bare || l.part == left) continue;
+        if (tool.Wire(at(l.a), l.ta, at(l.b), l.tb)) RouteAlongDucts(*model.GetLines().back(), lane++);
+        else ok = false;
+    }
     for (const CableRun& c : cabinet.cables) {
         if (bare || c.part == left) continue;
         std::vector<std::pair<CLibElem*, const char*>> ends;
