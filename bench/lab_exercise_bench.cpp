@@ -105,11 +105,10 @@ void BM_LatheAfterStart(benchmark::State& state) {
 
 BENCHMARK(BM_LatheAfterStart)->Unit(benchmark::kMillisecond);
 
-// The finished FANUC 0i Mate MC milling cabinet switched on (27 devices, the controller unit, the
-// ME1 with two terminal boards, the three-axis amplifier with its motors, the spindle motor, the
-// magazine's air): a click on the magazine valve, then one Update. "of_5ms_goal" is the mean
-// time of one click and Update divided by 5 ms.
-void BM_FanucMillCabinetAfterValveClick(benchmark::State& state) {
+// A finished exercise cabinet of machine kind `kind`, loaded from its template and switched on at
+// QS, QF1 and QF2; each iteration operates the device labelled `label` (a key or a valve) and
+// times the one Update after it. Goal: under 5 ms; "ofGoal" is the mean Update time divided by 5 ms.
+void FinishedCabinetAfterOperating(benchmark::State& state, int kind, const char* templatePath, const char* label) {
     Installation installation;
     CEDevicePictureLoader pictures;
     CElemPictureLoader::Install(&pictures);
@@ -117,42 +116,57 @@ void BM_FanucMillCabinetAfterValveClick(benchmark::State& state) {
     CEDeviceLabModel model;
     model.SetHost(&host);
     CEDeviceLabModel::SetActive(&model);
-    SetCurrentMachineKind(6);
-    const bool ok = installation.ok && RegisterAxisLabDevices() && RegisterConverterLabDevices() &&
-                    model.LoadModel(KT_DIST_DIR "/bin/lab/exp/template/fanuc0iMC/SysParamBackUP.ltl");
-    auto element = [&model](const std::string& label) -> CLibElem* {
+    SetCurrentMachineKind(kind);
+    const bool ok = installation.ok && RegisterConverterLabDevices() && RegisterAxisLabDevices() &&
+                    model.LoadModel(std::string(KT_DIST_DIR "/bin/lab/exp/template/") + templatePath);
+    auto element = [&](const char* tip) -> CLibElem* {
         for (const auto& e : model.GetElements())
-            if (e->GetTipText() == label) return e.get();
+            if (e->GetTipText() == tip) return e.get();
         return nullptr;
     };
-    auto click = [&](const char* label) {
+    auto operate = [&](const char* tip) {
         const double at[3] = {0, 0, 0};
         int id = -1, duration = -1;
-        if (CLibElem* e = element(label)) e->HitTestControl(at, id, duration, 1);
+        if (CLibElem* e = element(tip)) e->HitTestControl(at, id, duration, 1);
     };
-    if (!ok || !element("YV")) {
-        state.SkipWithError("the MC cabinet did not load");
+    if (!ok || !element(label)) {
+        state.SkipWithError("the finished cabinet did not load");
     } else {
-        for (const char* s : {"QS", "QF1", "QF2"}) {
-            click(s);
+        for (const char* tip : {"QS", "QF1", "QF2"}) {
+            operate(tip);
             model.Update(1);
         }
-        const auto start = std::chrono::steady_clock::now();
+        std::chrono::nanoseconds spent{0};
         for (auto _ : state) {
-            click("YV");
+            operate(label);
+            const auto start = std::chrono::steady_clock::now();
             model.Update(1);
+            spent += std::chrono::steady_clock::now() - start;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(spent).count() / double(std::max<int64_t>(1, state.iterations()));
         state.counters["devices"] = static_cast<double>(model.GetElements().size());
         state.counters["wires"] = static_cast<double>(model.GetLines().size());
         state.counters["passes"] = model.GetLastPassCount();
-        state.counters["of_5ms_goal"] = seconds / static_cast<double>(state.iterations()) / 5e-3;
+        state.counters["ofGoal"] = ms / 5.0;
     }
-    SetCurrentMachineKind(0);
     CEDeviceLabModel::SetActive(nullptr);
     CElemPictureLoader::Install(nullptr);
+    SetCurrentMachineKind(0);
+}
+
+// The FANUC 0i Mate MC milling cabinet (27 devices: controller unit, ME1 with two terminal boards,
+// the three-axis amplifier and motors, spindle motor, magazine air) after a click on the magazine valve.
+void BM_FanucMillCabinetAfterValveClick(benchmark::State& state) {
+    FinishedCabinetAfterOperating(state, 6, "fanuc0iMC/SysParamBackUP.ltl", "YV");
 }
 
 BENCHMARK(BM_FanucMillCabinetAfterValveClick)->Unit(benchmark::kMillisecond);
+
+// The FANUC 0i Mate TC lathe cabinet (41 devices, about 130 wires and cables: controller, I/O units
+// and boards, two amplifiers and motors, converter and spindle motor, tool post, relays, lamps)
+// after the emergency stop is pressed or released.
+void BM_FanucLatheAfterKey(benchmark::State& state) { FinishedCabinetAfterOperating(state, 4, "fanuc0iTC/SysParamDebug.ltl", "SB"); }
+
+BENCHMARK(BM_FanucLatheAfterKey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
