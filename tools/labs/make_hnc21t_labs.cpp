@@ -30,14 +30,14 @@ enum Device {
 // contactor, motors and the tool post.
 const std::vector<tag_TemplatePlace>& Places() {
     static const std::vector<tag_TemplatePlace> places = {
-        {"HR_31", "QS", -560, 520},          {"GA85", "TC1", -380, 520},        {"JBK3", "TC2", -200, 520},
-        {"S_150_24", "VC", -40, 520},        {"DZ47_60_C10_3", "QF1", 120, 520}, {"DZ47_60_C10_3", "QF2", 260, 520},
-        {"HNC21T", "CNC", -400, 270},        {"HC5301_8", "XS10", 80, 300},     {"HC5301_9", "XS20", 460, 300},
-        {"HSV_16_020", "AX", -520, 20},      {"HSV_16_020", "AZ", -380, 20},    {"GK6040_6", "MX", -520, -430},
-        {"GK6040_6", "MZ", -380, -430},      {"7200MA", "VF", -200, 20},        {"GM7103_4SB61_Y", "M", -160, -430},
-        {"IDEC_RU2S_D24", "KA1", 60, 20},    {"IDEC_RU2S_D24", "KA2", 160, 20}, {"IDEC_RU2S_D24", "KA3", 260, 20},
-        {"SIEMENS_3TB40", "KM1", 400, 20},      {"CarriageLD4", "TP", 80, -430},   {"JSL_3D", "HL1", 300, -430},
-        {"TL_703L", "HL2", 400, -430},
+        {"HR_31", "QS", -460, 520},          {"GA85", "TC1", -320, 520},        {"JBK3", "TC2", -190, 520},
+        {"S_150_24", "VC", -40, 520},        {"DZ47_60_C10_3", "QF1", 110, 520}, {"DZ47_60_C10_3", "QF2", 220, 520},
+        {"HNC21T", "CNC", -330, 275},        {"HC5301_8", "XS10", 260, 335},    {"HC5301_9", "XS20", 260, 215},
+        {"HSV_16_020", "AX", -460, 0},       {"HSV_16_020", "AZ", -340, 0},     {"GK6040_6", "MX", -460, -430},
+        {"GK6040_6", "MZ", -340, -430},      {"7200MA", "VF", -190, 0},         {"GM7103_4SB61_Y", "M", -180, -430},
+        {"IDEC_RU2S_D24", "KA1", -30, 0},    {"IDEC_RU2S_D24", "KA2", 60, 0},   {"IDEC_RU2S_D24", "KA3", 150, 0},
+        {"SIEMENS_3TB40", "KM1", 280, 0},    {"CarriageLD4", "TP", 60, -430},   {"JSL_3D", "HL1", 250, -430},
+        {"TL_703L", "HL2", 340, -430},
     };
     return places;
 }
@@ -138,7 +138,7 @@ const std::vector<Exercise>& Exercises() {
 
 // The plate: a duct along the top and bottom of every row and down both sides.
 void SetPlate(CEDeviceLabModel& model) {
-    const double left = -660, right = 660;
+    const double left = -540, right = 540;
     const double borders[] = {640, 400, 150, -180, -560};
     const int rows = 4;
     CIniFile t("");
