@@ -17,9 +17,11 @@
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "lab/devices/tests/LabBuilder.h"
 #include "lab/model/LabHncAxisCommand.h"
+#include "lab/view/LabExercises.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -110,6 +112,21 @@ Running Observe(HncTemplate& t) {
     r.turret = t.As<CEDeviceCarriageLD4>("TP")->GetDirection() == 1;
     r.lamps = t.As<CEDeviceAlarmLamp>("HL1")->IsSupplied() && t.As<CEDeviceAlarmLamp>("HL2")->IsSupplied();
     return r;
+}
+
+// Every HNC-21T exercise button finds its template and its guide page in both languages.
+TEST(HncTemplates, EveryExerciseHasItsTemplateAndPages) {
+    int rows = 0;
+    for (const tag_LabExercise& row : CLabExercises::Table()) {
+        if (std::string(row.folder) != "HNC21T") continue;
+        ++rows;
+        for (const char* language : {"Chinese", "English"}) {
+            const tag_ExerciseLoad load = CLabExercises::Resolve(row, 8, KT_DIST_DIR "/bin", language);
+            EXPECT_TRUE(std::filesystem::is_regular_file(load.templatePath)) << load.templatePath;
+            EXPECT_TRUE(std::filesystem::is_regular_file(load.pagePath)) << load.pagePath;
+        }
+    }
+    EXPECT_EQ(rows, 7);
 }
 
 TEST(HncTemplates, EachTemplateLoadsAndLacksItsPart) {
