@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -41,28 +42,43 @@ public:
     int jogConnector = -2, jog = 0;
 };
 
-struct HncCabinet {
-    HncCabinet() {
+// The installation as the program folder and every device family of the cabinet, before the
+// lab model reads its component library.
+struct HncInstallation {
+    HncInstallation() {
         SetAppDirectory(KT_DIST_DIR "/bin");
         g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
         g_LangLab.SetPath(KT_DIST_DIR "/common/lang/lang_en_lab.ini");
         ok = g_LangMain.ReadFile() && g_LangLab.ReadFile() && RegisterGeneralLabDevices() && RegisterContactLabDevices() &&
              RegisterLoadLabDevices() && RegisterConverterLabDevices() && RegisterAxisLabDevices() && RegisterSystemLabDevices();
         CEDevice::SetLogSink([](const std::string&) {});
+    }
+    bool ok = false;
+};
+
+struct HncCabinet {
+    HncCabinet() {
+        ok = installation.ok;
         CElemPictureLoader::Install(&pictures);
         CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, [this] { return &screen; });
         model.SetHost(&host);
         CEDeviceLabModel::SetActive(&model);
         ok = ok && model.LoadModel(KT_DIST_DIR "/bin/lab/exp/template/HNC21T/SysParamBackUP.ltl");
         SetCurrentMachineKind(8);
-        const double at[3] = {0, 0, 0};
-        int id = -1, duration = -1;
-        CLibElem* qs = Element("QS");
-        ok = ok && qs && qs->HitTestControl(at, id, duration, 1);
-        model.Update(1);
+        for (const char* label : {"QS", "QF1", "QF2"}) {
+            const double at[3] = {0, 0, 0};
+            int id = -1, duration = -1;
+            CLibElem* e = Element(label);
+            ok = ok && e && e->HitTestControl(at, id, duration, 1);
+            model.Update(1);
+        }
+        // The spindle run from the converter's keypad at a small frequency command.
         if (auto* vf = dynamic_cast<CEDeviceConverter7200MA*>(Element("VF")); vf && vf->GetKeypad()) {
-            vf->GetKeypad()->OnTimer(CTeco7200MAKeypadMachine::kAcceptTimer);
-            vf->GetKeypad()->PressKey(CTeco7200MAKeypadMachine::kRun);
+            using K = CTeco7200MAKeypadMachine;
+            for (int i = 0; i < 5; ++i) vf->GetKeypad()->PressKey(K::kUp);
+            vf->GetKeypad()->PressKey(K::kEditEnter);
+            vf->GetKeypad()->OnTimer(K::kAcceptTimer);
+            vf->GetKeypad()->PressKey(K::kRun);
         } else {
             ok = false;
         }
@@ -85,6 +101,7 @@ struct HncCabinet {
         return nullptr;
     }
 
+    HncInstallation installation;
     bool ok = false;
     BenchHncScreen screen;
     CEDevicePictureLoader pictures;
@@ -99,18 +116,20 @@ void BM_HncCabinetAfterJogKey(benchmark::State& state) {
         return;
     }
     int turning = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         lab.screen.jog = lab.screen.jog ? 0 : 1;
         lab.model.Update(1);
         turning += lab.screen.jog;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["devices"] = static_cast<double>(lab.model.GetElements().size());
     state.counters["wires"] = static_cast<double>(lab.model.GetLines().size());
     state.counters["passes"] = lab.model.GetLastPassCount();
     int running = 0;
     for (const auto& e : lab.model.GetElements()) running += e->IsRunning() ? 1 : 0;
     state.counters["running"] = running;
-    state.counters["goal/update"] = benchmark::Counter(0.005 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["goal/update"] = seconds > 0 ? 0.005 * double(state.iterations()) / seconds : 0;
     benchmark::DoNotOptimize(turning);
 }
 
