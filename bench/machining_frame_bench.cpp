@@ -28,6 +28,7 @@ double g_frameMs = 0.0, g_cutFrameMs = 0.0;
 struct Bench {
     CLumoMillingDoc doc;
     std::unique_ptr<CLumoMillingView> view;
+    ToolPathPointStore bent;
     int pass = 0;
 
     Bench() {
@@ -50,6 +51,7 @@ struct Bench {
         words.m_nMotion = 1;
         words.tool = 1;
         doc.m_translator.m_aPoints.StartRun(words);
+        bent.StartRun(words);
         GLPoint3D last{};
         for (int i = 0; i < kPoints; ++i) {
             const int row = (i / 100) % 20, layer = i / 2000;
@@ -57,9 +59,11 @@ struct Bench {
             const GLPoint3D tip{x, y, z};
             if (i > 0 && i < 20000) wp.CutMove(shape, last, tip);
             last = tip;
-            doc.m_translator.m_aPoints.AppendPosition(x - wp.m_xSize / 2 + doc.m_dPlaceX - m.m_size[0] / 2,
-                                                      doc.m_dPlaceY - m.m_size[1] / 2 - (z - wp.m_ySize / 2),
-                                                      y + length - m.m_size[2]);
+            const double at[3] = {x - wp.m_xSize / 2 + doc.m_dPlaceX - m.m_size[0] / 2,
+                                  doc.m_dPlaceY - m.m_size[1] / 2 - (z - wp.m_ySize / 2), y + length - m.m_size[2]};
+            doc.m_translator.m_aPoints.AppendPosition(at[0], at[1], at[2]);
+            // The same rows with every other point 0.1 mm off the line: no two steps in line.
+            bent.AppendPosition(at[0], at[1] + 0.1 * (i % 2), at[2]);
         }
         view = std::make_unique<CLumoMillingView>(&doc);
         view->resize(1280, 1024);
@@ -119,6 +123,28 @@ void BM_FrameWithoutThePath(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithoutThePath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The frame with a path whose points never lie in line, as of a program of short moves in all
+// directions or of arcs: every one of its 100,000 segments is drawn.
+void BM_FrameWithABentPath(benchmark::State& state) {
+    Bench& b = TheBench();
+    b.doc.m_translator.m_aPoints.swap(b.bent);
+    for (auto _ : state) b.Frame();
+    b.doc.m_translator.m_aPoints.swap(b.bent);
+}
+BENCHMARK(BM_FrameWithABentPath)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Shares of the scene: the same frame without the workpiece (30089), without the machine
+// (30109 twice hides the bed, a third time shows it again) and without the tools (30086).
+void BM_FrameWithout(benchmark::State& state, int command, int presses, int pressesBack) {
+    Bench& b = TheBench();
+    for (int k = 0; k < presses; ++k) b.view->OnViewCommand(command);
+    for (auto _ : state) b.Frame();
+    for (int k = 0; k < pressesBack; ++k) b.view->OnViewCommand(command);
+}
+BENCHMARK_CAPTURE(BM_FrameWithout, TheWorkpiece, 30089, 1, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrameWithout, TheMachine, 30109, 2, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrameWithout, TheTools, 30086, 1, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -141,8 +167,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, ms] : {std::pair{"frame", g_frameMs}, std::pair{"frame with a cut's tiles", g_cutFrameMs}})
         if (ms > 0.0)
-            std::printf("%s: %.1f ms (goal %.1f ms, 30 frames a second) %s\n", name, ms, kGoalMs,
-                        ms <= kGoalMs ? "met" : "NOT met");
+            std::printf("%s: %.1f ms (goal %.1f ms, 30 frames a second), ratio measured / goal %.2f: %s\n", name, ms,
+                        kGoalMs, ms / kGoalMs, ms <= kGoalMs ? "met" : "NOT met");
     g_bench.reset();
     benchmark::Shutdown();
     return 0;

@@ -97,7 +97,8 @@ public:
 void Goal(const char* name, const char* what, double goal) {
     const auto found = g_ms.find(name);
     if (found == g_ms.end()) return;
-    std::printf("%s: %.1f ms (goal under %.0f ms) %s\n", what, found->second, goal, found->second < goal ? "met" : "NOT met");
+    std::printf("%s: %.1f ms (goal under %.0f ms), ratio measured / goal %.2f: %s\n", what, found->second, goal,
+                found->second / goal, found->second < goal ? "met" : "NOT met");
 }
 
 }  // namespace

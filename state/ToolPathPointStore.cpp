@@ -1,6 +1,7 @@
 #include "state/ToolPathPointStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -105,6 +106,11 @@ uint64_t HashBytes(const ToolPathPoint& w) {
 
 }  // namespace
 
+uint64_t ToolPathPointStore::NewEpoch() {
+    static std::atomic<uint64_t> epochs{0};
+    return (epochs.fetch_add(1, std::memory_order_relaxed) + 1) << 32;
+}
+
 ToolPathPointStore::ToolPathPointStore() = default;
 ToolPathPointStore::~ToolPathPointStore() = default;
 ToolPathPointStore::ToolPathPointStore(ToolPathPointStore&& other) noexcept { swap(other); }
@@ -129,6 +135,8 @@ void ToolPathPointStore::swap(ToolPathPointStore& other) noexcept {
     std::swap(m_pending, other.m_pending);
     std::swap(m_pendingRun, other.m_pendingRun);
     std::swap(m_pendingWords, other.m_pendingWords);
+    m_revision = NewEpoch();
+    other.m_revision = NewEpoch();
 }
 
 void ToolPathPointStore::clear() {
@@ -140,6 +148,7 @@ void ToolPathPointStore::clear() {
     std::unordered_multimap<uint64_t, uint32_t>().swap(m_wordIndex);
     m_recentWords.fill(UINT32_MAX);
     m_pending = false;
+    m_revision = NewEpoch();
 }
 
 void ToolPathPointStore::Fill(size_t run, ToolPathPoint& out) const {
@@ -224,6 +233,7 @@ void ToolPathPointStore::AppendPosition(double x, double y, double z) {
     c.xyz[at][2] = z;
     c.run[at] = uint8_t(m_runs.size() - 1 - c.firstRun);
     ++m_size;
+    ++m_revision;
 }
 
 void ToolPathPointStore::push_back(const ToolPathPoint& point) {

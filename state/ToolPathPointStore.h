@@ -56,6 +56,10 @@ public:
     // follow on this store once the copy is done.
     void ReleaseBefore(size_t point);
 
+    // Changes with every change of the points (appended, cleared, swapped): two readings with
+    // the same revision saw the same points.
+    uint64_t Revision() const { return m_revision; }
+
     size_t Runs() const { return m_runs.size(); }
     size_t WordRecords() const { return m_words.size(); }
     // Bytes the store holds, and at most the bytes of a store of these counts.
@@ -117,6 +121,10 @@ private:
     std::array<uint32_t, kRecentWords> m_recentWords = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
     size_t m_nextRecent = 0;
     bool m_pending = false;
+    // A new epoch (high half) on clear and swap, from a count all stores share; the low half
+    // counts the points appended since.
+    uint64_t m_revision = NewEpoch();
+    static uint64_t NewEpoch();
     Run m_pendingRun{};
     ToolPathPoint m_pendingWords;
 };

@@ -221,6 +221,7 @@ public:
     void DrawDimensions(bool allDimensions);
     void DrawSectionMarks() const;
     void SetDisplayNormal(int i, int j) const;
+    GLPoint3D DisplayNormal(int i, int j) const;
     // The work-origin symbol; blended fill unless opaque.
     void DrawOriginGizmo(int opaque) const;
     // The texts of a view (0 feature points, 1 feature lines, 2 roughness): the picked point in

@@ -1,4 +1,5 @@
 #include "models3d/workpiece/MillingWorkpiece.h"
+#include "models3d/workpiece/SurfaceStrip.h"
 
 #include <GL/gl.h>
 
@@ -47,6 +48,11 @@ void Material(const WpColour& c) {
 }  // namespace
 
 void CMillingWorkpiece::SetDisplayNormal(int i, int j) const {
+    const GLPoint3D n = DisplayNormal(i, j);
+    glNormal3d(n.x, n.y, n.z);
+}
+
+GLPoint3D CMillingWorkpiece::DisplayNormal(int i, int j) const {
     auto at = [&](int a, int b) {
         double x = a * m_displayCellSizeX, z = b * m_displayCellSizeY;
         MapToRound(x, z);
@@ -67,7 +73,7 @@ void CMillingWorkpiece::SetDisplayNormal(int i, int j) const {
     }
     if (n.z < 0) n = {-n.x, -n.y, -n.z};
     if (!Normalize3D(n)) n = {0, 0, 1};
-    glNormal3d(n.x, n.y, n.z);
+    return n;
 }
 
 namespace {
@@ -81,19 +87,18 @@ void PlanSurface(const CMillingWorkpiece& wp, CornerColour colour) {
     // Node colours through the colour material: one call a corner.
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
-    // One strip a column of cells: the same quadrilaterals at half the vertices.
-    for (int i = 1; i <= wp.m_displayCellsX; ++i) {
-        glBegin(GL_QUAD_STRIP);
-        for (int j = 0; j <= wp.m_displayCellsY; ++j)
-            for (int c : {i, i - 1}) {
-                double x = c * wp.m_displayCellSizeX, z = j * wp.m_displayCellSizeY;
-                wp.MapToRound(x, z);
-                glColor4fv(Opaque(colour(c, j)).data());
-                wp.SetDisplayNormal(c, j);
-                glVertex3d(x, wp.m_ySize - z, wp.DisplayHeight(c, j));
-            }
-        glEnd();
-    }
+    // One strip a column of cells (the same quadrilaterals at half the vertices), flat runs as one.
+    for (int i = 1; i <= wp.m_displayCellsX; ++i)
+        DrawSurfaceStrip(GL_QUAD_STRIP, wp.m_displayCellsY + 1, true, [&](int j, int line, WpStripNode& n) {
+            const int c = line ? i - 1 : i;
+            double x = c * wp.m_displayCellSizeX, z = j * wp.m_displayCellSizeY;
+            wp.MapToRound(x, z);
+            n.colour = Opaque(colour(c, j));
+            const GLPoint3D normal = wp.DisplayNormal(c, j);
+            n.normal = {normal.x, normal.y, normal.z};
+            n.height = wp.DisplayHeight(c, j);
+            n.position = {x, wp.m_ySize - z, n.height};
+        });
     glPopAttrib();
 }
 

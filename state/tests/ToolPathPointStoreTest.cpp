@@ -122,4 +122,39 @@ TEST(ToolPathPointStoreTest, RunsAcrossChunksReadBackByIndexAndInOrder) {
     }
 }
 
+// A reader that keeps something made of the points (a drawing) makes it again when the revision
+// moves: every change of the points moves it, and no two contents of one store share one, even
+// a store cleared and filled again to the same count, or given another store's points.
+TEST(ToolPathPointStoreTest, EveryChangeOfThePointsGivesANewRevision) {
+    ToolPathPointStore store, other;
+    std::vector<uint64_t> seen{store.Revision(), other.Revision()};
+    auto changed = [&](const char* what, const ToolPathPointStore& s) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), s.Revision()), 0) << what;
+        seen.push_back(s.Revision());
+    };
+    ToolPathPoint words;
+    store.StartRun(words);
+    EXPECT_EQ(store.Revision(), seen[0]) << "a run without points";
+    for (int k = 0; k < 300; ++k) {
+        store.AppendPosition(k, 0, 0);
+        changed("appended", store);
+    }
+    store.clear();
+    changed("cleared", store);
+    for (int k = 0; k < 300; ++k) store.AppendPosition(k, 1, 0);
+    changed("filled again to the same count", store);
+    other.StartRun(words);
+    other.AppendPosition(1, 2, 3);
+    changed("the other appended", other);
+    store.swap(other);
+    changed("swapped", store);
+    changed("swapped", other);
+    ToolPathPointStore moved(std::move(store));
+    changed("moved into", moved);
+    const uint64_t still = moved.Revision();
+    (void)moved[0];
+    for (const ToolPathPoint& p : moved) (void)p;
+    EXPECT_EQ(moved.Revision(), still) << "reading";
+}
+
 }  // namespace

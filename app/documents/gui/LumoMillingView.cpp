@@ -22,6 +22,7 @@
 #include "platform/gui/Resources.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
+#include "models3d/workpiece/SurfaceStrip.h"
 #include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
 #include "state/MachiningControllers.h"
@@ -317,6 +318,7 @@ void CLumoMillingView::ReleaseContextLists() {
         m_document->GetMachine().DeleteLists();
         for (auto& tool : m_document->GetToolLibrary().m_tools) tool->DeleteDisplayLists();
     }
+    m_pathLists.Release();
     for (unsigned list : m_tileLists)
         if (list) glDeleteLists(list, 1);
     m_tileLists.clear();
@@ -405,27 +407,18 @@ void CLumoMillingView::DrawWorkOriginAxes() const {
     glPopAttrib();
 }
 
-void CLumoMillingView::DrawToolPath() const {
-    const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
-    if (points.size() < 2) return;
-    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0xEBEB);
-    glBegin(GL_LINE_STRIP);
-    double s[3];
-    int lastMotion = -2, lastTool = -1;
-    for (const ToolPathPoint& p : points) {
-        const double xyz[3] = {p.m_dX, p.m_dY, p.m_dZ};
-        SceneOfMachine(*m_document, xyz, s);
-        if (p.m_nMotion != lastMotion || p.tool != lastTool) {
-            glColor3fv(ToolPathColour(p.m_nMotion, p.tool).data());
-            lastMotion = p.m_nMotion, lastTool = p.tool;
-        }
-        glVertex3dv(s);
-    }
-    glEnd();
-    glPopAttrib();
+void CLumoMillingView::PlacePathFrame() const {
+    // The frame the path lists are made in: SceneOfMachine less the point's own (X, Z, -Y).
+    const CLathe& m = m_document->GetMachine();
+    glTranslated(m.m_size[0] / 2.0 + m_document->m_vTableShift[0], m.m_size[2] - m.m_scene.workpieceHeight / 2.0,
+                 -m.m_size[1] / 2.0 + m_document->m_vTableShift[2]);
+}
+
+void CLumoMillingView::DrawToolPath() {
+    glPushMatrix();
+    PlacePathFrame();
+    m_pathLists.DrawPath(m_document->m_translator.m_aPoints);
+    glPopMatrix();
 }
 
 void CLumoMillingView::ScenePoint(const double machine[3], double scene[3]) const {
@@ -459,30 +452,28 @@ void CLumoMillingView::BuildTile(int tx, int ty) {
     if (!list) list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     auto height = [&](int i, int j) { return wp.m_heights[size_t(wp.NodeIndex(i, j))]; };
-    auto vertex = [&](int i, int j) {
+    const bool coloured = !wp.m_colours.empty();
+    auto node = [&](int i, int j, WpStripNode& n) {
         double x = i * wp.m_cellSizeX, z = j * wp.m_cellSizeY;
         wp.MapToRound(x, z);
         const int il = std::max(0, i - step), ir = std::min(nx, i + step);
         const int jl = std::max(0, j - step), jr = std::min(ny, j + step);
         const double dx = (height(ir, j) - height(il, j)) / ((ir - il) * wp.m_cellSizeX);
         const double dz = (height(i, jr) - height(i, jl)) / ((jr - jl) * wp.m_cellSizeY);
-        if (!wp.m_colours.empty()) {
-            const WpColour& c = wp.m_colours[size_t(wp.NodeIndex(i, j))];
-            glColor4f(c[0], c[1], c[2], c[3]);
-        }
-        glNormal3d(-dx, 1.0, -dz);
-        glVertex3d(x, height(i, j), z);
+        if (coloured) n.colour = wp.m_colours[size_t(wp.NodeIndex(i, j))];
+        n.normal = {-dx, 1.0, -dz};
+        n.height = height(i, j);
+        n.position = {x, n.height, z};
     };
+    std::vector<int> rows;
+    for (int j = j0;; j += step) {
+        rows.push_back(std::min(ny, j));
+        if (rows.back() >= j1) break;
+    }
     for (int i = i0; i < i1; i += step) {
         const int in = std::min(nx, i + step);
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int j = j0;; j += step) {
-            const int jc = std::min(ny, j);
-            vertex(i, jc);
-            vertex(in, jc);
-            if (jc >= j1) break;
-        }
-        glEnd();
+        DrawSurfaceStrip(GL_TRIANGLE_STRIP, int(rows.size()), coloured,
+                         [&](int k, int line, WpStripNode& n) { node(line ? in : i, rows[size_t(k)], n); });
     }
     glEndList();
     ++m_tileBuilds;

@@ -7,6 +7,7 @@
 #include "app/documents/MachiningCamera.h"
 #include "app/documents/MachiningSounds.h"
 #include "app/documents/MachiningViewCommands.h"
+#include "app/documents/gui/ToolPathLists.h"
 #include "machining/run/LabAxisMover.h"
 #include "machining/run/MachiningLiquid.h"
 #include "machining/run/ProgramRun.h"
@@ -88,6 +89,9 @@ public:
     // The whole workpiece is new (loaded, reset, another quality).
     void WorkpieceReplaced();
     int TileBuilds() const { return m_tileBuilds; }
+    // The tool path's lists, compiled again only when the path, its colours or the highlighted
+    // line changed.
+    const CToolPathLists& PathLists() const { return m_pathLists; }
     // Nodes on a side of a tile.
     static constexpr int kTileNodes = 32;
 
@@ -195,7 +199,8 @@ private:
     void DrawBackground() const;
     void DrawAxisIndicator() const;
     void DrawWorkOriginAxes() const;
-    void DrawToolPath() const;
+    void DrawToolPath();
+    void PlacePathFrame() const;
     void DrawWorkpiece();
     void BuildTile(int tx, int ty);
     void SetUpLights() const;
@@ -251,6 +256,7 @@ private:
     int m_tilesX = 0, m_tilesY = 0;
     int m_tileGridCellsX = -1, m_tileGridCellsY = -1, m_tileGridStep = -1;
     int m_tileBuilds = 0;
+    CToolPathLists m_pathLists;
     bool m_glReady = false;
 
     // Runs: the frame asked for is told drawn after the next paint.

@@ -417,29 +417,10 @@ void CLumoMillingView::DrawPathMeasure() {
     glGetDoublev(GL_PROJECTION_MATRIX, m_pickProjection);
     glGetIntegerv(GL_VIEWPORT, m_pickViewport);
     if (m_highlightLine < 0 || !m_document) return;
-    // The highlighted line's moves drawn over the path, thick and red.
-    const ToolPathPointStore& points = m_document->m_translator.m_aPoints;
-    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glLineWidth(3);
-    glColor3f(1, 0, 0);
-    glBegin(GL_LINES);
-    double previous[3] = {0, 0, 0};
-    size_t i = 0;
-    for (const ToolPathPoint& p : points) {
-        const double xyz[3] = {p.m_dX, p.m_dY, p.m_dZ};
-        double s[3];
-        ScenePoint(xyz, s);
-        if (i > 0 && p.m_nLine == m_highlightLine) {
-            glVertex3dv(previous);
-            glVertex3dv(s);
-        }
-        std::copy(s, s + 3, previous);
-        ++i;
-    }
-    glEnd();
-    glPopAttrib();
+    glPushMatrix();
+    PlacePathFrame();
+    m_pathLists.DrawHighlight(m_document->m_translator.m_aPoints, m_highlightLine);
+    glPopMatrix();
 }
 
 long CLumoMillingView::PickSegment(int x, int y) {

@@ -1519,12 +1519,17 @@ TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMark
     QTest::mouseClick(view, Qt::RightButton, {}, QPoint(view->width() / 2, view->height() / 2));
     EXPECT_EQ(view->HighlightedLine(), 3);
     main->grab().save("/tmp/h85_toolpath_measure.png");
+    const QImage line3 = view->grabFramebuffer();
 
     // A click on a row's number highlights its line; the menu's copy takes the selection.
     const QRect cell = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(view->HighlightedLine(), 1);
     EXPECT_EQ(list->List().MarkedRow(), 1);
+    // The red line leaves the move of line 3 (line 1 has no move of its own).
+    EXPECT_NE(view->grabFramebuffer(), line3);
+    view->SetHighlightedLine(3);
+    EXPECT_EQ(view->grabFramebuffer(), line3);
     main->OnCommand(30034);
     main->OnCommand(30039);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "%\r\nN1 G0 X-50\r\nN3 G1 X50\r\nM30\r\n");
