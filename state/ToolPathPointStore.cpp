@@ -221,6 +221,8 @@ void ToolPathPointStore::CommitRun() {
 }
 
 void ToolPathPointStore::AppendPosition(double x, double y, double z) {
+    // A position before any run takes the words of a default point, so every point has its run.
+    if (!m_pending && m_runs.empty()) StartRun(ToolPathPoint{});
     if (m_pending) CommitRun();
     const size_t at = m_size % kChunkPoints;
     if (at == 0) {

@@ -158,3 +158,15 @@ TEST(ToolPathPointStoreTest, EveryChangeOfThePointsGivesANewRevision) {
 }
 
 }  // namespace
+
+// A position appended before any run (a caller that skipped StartRun) reads back with the words
+// of a default point instead of reading outside the run table.
+TEST(ToolPathPointStoreTest, APositionBeforeAnyRunTakesDefaultWords) {
+    ToolPathPointStore store;
+    store.AppendPosition(1.0, 2.0, 3.0);
+    store.AppendPosition(4.0, 5.0, 6.0);
+    ASSERT_EQ(store.size(), 2u);
+    EXPECT_EQ(store.Runs(), 1u);
+    EXPECT_EQ(store[1].m_dZ, 6.0);
+    EXPECT_EQ(store[0].m_nLine, ToolPathPoint{}.m_nLine);
+}
