@@ -48,18 +48,18 @@ const std::vector<tag_TemplatePlace>& Places() {
         {"TSDA32B_TSB102A27T", "SY", 150, 345},
         {"TSDA32B_TSB102B27T", "SZ", 240, 345},
         {"7200MA", "VF", 350, 345},
-        {"TSB13102B_3NHA", "MX", 820, 580},
-        {"TSB13102A_3NHA", "MY", 940, 580},
-        {"TSB13102B_3NHA", "MZ", 1060, 580},
-        {"1TL0001_0DB32_1FA4_Z_W08_P75", "M1", 820, 420},
-        {"ERN1381", "BG", 920, 420},
-        {"LJ20C5_P", "SQ1", 820, 270},
-        {"LJ20C5_P", "SQ2", 920, 270},
-        {"LJ20C5_P", "SQ3", 1020, 270},
-        {"DB_12A", "M2", 820, 100},
-        {"AP822", "M3", 920, 100},
-        {"JSL_3D", "HL", 1100, 270},
-        {"MU1125M_41", "FAN", 1010, 100},
+        {"TSB13102B_3NHA", "MX", 790, 620},
+        {"TSB13102A_3NHA", "MY", 790, 530},
+        {"TSB13102B_3NHA", "MZ", 790, 440},
+        {"1TL0001_0DB32_1FA4_Z_W08_P75", "M1", 790, 345},
+        {"ERN1381", "BG", 890, 345},
+        {"LJ20C5_P", "SQ1", 790, 250},
+        {"LJ20C5_P", "SQ2", 790, 180},
+        {"LJ20C5_P", "SQ3", 790, 110},
+        {"DB_12A", "M2", 900, 620},
+        {"AP822", "M3", 900, 530},
+        {"JSL_3D", "HL", 900, 440},
+        {"MU1125M_41", "FAN", 900, 250},
     };
     return all;
 }
@@ -256,7 +256,7 @@ public:
             tag_TemplateLink k = l.link;
             if (swap && k.b == M1 && std::string(k.tb) == "V") k.tb = "W";
             else if (swap && k.b == M1 && std::string(k.tb) == "W") k.tb = "V";
-            ok = m_tool.WireAll(placed, {k}) && ok;
+            ok = WireAlongDucts(placed, k) && ok;
         }
         return ok;
     }
@@ -285,6 +285,45 @@ public:
     }
 
 private:
+    static constexpr double kWidth = 720, kRows[4] = {0, 230, 460, 670};
+
+    static bool OnPlate(const double p[3]) { return p[0] > 0 && p[0] < kWidth && p[1] > kRows[0] && p[1] < kRows[3]; }
+    // The duct across the plate nearest to a point of a row.
+    static double DuctOf(const double p[3]) {
+        for (int r = 0; r < 3; ++r)
+            if (p[1] < kRows[r + 1]) return p[1] - kRows[r] < kRows[r + 1] - p[1] ? kRows[r] : kRows[r + 1];
+        return kRows[3];
+    }
+
+    // From a terminal to its duct across, along the ducts (down a side duct between rows) and out
+    // of the right side to the machine's devices.
+    bool WireAlongDucts(std::vector<CLibElem*>& placed, const tag_TemplateLink& k) {
+        CLibElem* a = placed[size_t(k.a)];
+        CLibElem* b = placed[size_t(k.b)];
+        const CEDeviceLinkSocket* sa = a->FindSocketByNameNoCase(k.ta);
+        const CEDeviceLinkSocket* sb = b->FindSocketByNameNoCase(k.tb);
+        double pa[3] = {0, 0, 0}, pb[3] = {0, 0, 0};
+        std::vector<std::pair<double, double>> bends;
+        if (sa && sb && a->GetSocketPosition(sa->GetId(), pa) && b->GetSocketPosition(sb->GetId(), pb)) {
+            const bool inA = OnPlate(pa), inB = OnPlate(pb);
+            if (inA && inB) {
+                const double da = DuctOf(pa), db = DuctOf(pb);
+                bends.push_back({pa[0], da});
+                if (da != db) {
+                    const double side = pa[0] + pb[0] < kWidth ? 0 : kWidth;
+                    bends.push_back({side, da});
+                    bends.push_back({side, db});
+                }
+                bends.push_back({pb[0], db});
+            } else if (inA) {
+                bends = {{pa[0], DuctOf(pa)}, {kWidth, DuctOf(pa)}, {kWidth, pb[1]}};
+            } else if (inB) {
+                bends = {{kWidth, pa[1]}, {kWidth, DuctOf(pb)}, {pb[0], DuctOf(pb)}};
+            }
+        }
+        return m_tool.WireSiemens802C(a, k.ta, b, k.tb, bends);
+    }
+
     // The wire between the two terminals, whichever end it was drawn from.
     int FindLine(const std::vector<CLibElem*>& placed, const tag_TemplateLink& k) const {
         for (const auto& line : m_tool.Model().GetLines()) {
