@@ -182,8 +182,8 @@ public:
 };
 
 // A teacher's fault: wires broken, the motor's V and W swapped, a device damaged, the inverter's
-// base frequency Cn-04 changed (raw, 0 none) and the parameters to score (library ids of the
-// fault list), each with its points.
+// base frequency Cn-04 changed (raw, 0 none), the parameters to score (library ids of the fault
+// list), each with its points, and the wrong machine data the unit hands its panel when it opens.
 struct Fault {
     const char* topic;
     std::vector<tag_TemplateLink> broken;
@@ -192,16 +192,19 @@ struct Fault {
     int baseFrequency;
     std::vector<std::pair<int, int>> params;  // (device index, parameter id)
     const char* description;
+    std::vector<std::pair<const char*, const char*>> machineData;
 };
 
 const std::vector<Fault>& Faults() {
     static const std::vector<Fault> all = {
-        {"Axis_param", {}, false, -1, 0, {{U, 30130}, {U, 31020}}, "X axis machine data"},
+        {"Axis_param", {}, false, -1, 0, {{U, 30130}, {U, 31020}}, "X axis machine data",
+         {{"AXISXDATA::30130[0]D", "0"}, {"AXISXDATA::31020D", "2000"}}},
         {"ServoDriver_Link", {{U, "X7.YOUT", SY, "CN1.INX7"}, {SY, "CN1.OUT", U, "X4"}}, false, -1, 0, {}, "Y drive links"},
         {"spindle_dir", {}, true, -1, 0, {}, "Spindle phase order"},
         {"spindle_speed", {}, false, -1, 300, {{VF, 4}}, "Inverter frequency"},
         {"AxisZ", {{SZ, "U", MZ, "U"}, {SQ1, "BK", XA, "I0.2"}}, false, FAN, 0, {}, "Z motor, X reference, fan"},
-        {"Ref_zero_param", {}, false, -1, 0, {{U, 34200}}, "Z reference machine data"},
+        {"Ref_zero_param", {}, false, -1, 0, {{U, 34200}}, "Z reference machine data",
+         {{"AXISZDATA::34200[0]D", "0"}}},
     };
     return all;
 }
@@ -372,7 +375,25 @@ private:
         }
         model.FormatFaultSummary();
         model.SetDescription(f.description);
-        return ok && m_tool.Save(path);
+        return ok && m_tool.Save(path) && PlantMachineData(path, f);
+    }
+
+    // The unit's section takes the data as its panel saves them, so they act once the panel reads
+    // the lab.
+    bool PlantMachineData(const std::string& path, const Fault& f) {
+        if (f.machineData.empty()) return true;
+        CIniFile file(path);
+        if (!file.ReadFile()) return false;
+        const int devices = file.GetValueI("GENERAL", "DEVICENUM");
+        for (int i = 0; i < devices; ++i) {
+            const std::string section = "DEVICE" + std::to_string(i);
+            if (file.GetValue(section, "TIP") != "U") continue;
+            for (const auto& [key, value] : f.machineData) file.SetValue(section, key, value);
+            if (file.WriteFile()) return true;
+            break;
+        }
+        m_tool.Fail("cannot plant the machine data in " + path);
+        return false;
     }
 
     CLabTemplateTool& m_tool;

@@ -2,6 +2,7 @@
 // message; the finished cabinet runs (supplies, unit, drives, relay board, converter) and its
 // spindle turns from the 7200MA's keypad; each exercise lacks only its circuit's wires; the fault
 // exercises carry the teacher's faults.
+#include "common/IniFile.h"
 #include "lab/devices/axes/RelayXA350.h"
 #include "lab/devices/axes/ServoDrivesTSDA.h"
 #include "lab/devices/axes/tests/AxisLab.h"
@@ -207,9 +208,14 @@ TEST(Siemens802CTemplates, FaultSectionsHoldTheTeachersFaults) {
         const char* topic;
         size_t lines, devices, records;
         std::vector<int> params;
+        std::vector<std::pair<const char*, const char*>> machineData;  // in the unit's section
     } cases[] = {
-        {"Axis_param", 0, 0, 0, {30130, 31020}}, {"ServoDriver_Link", 2, 0, 0, {}}, {"spindle_dir", 0, 0, 1, {}},
-        {"spindle_speed", 0, 0, 0, {4}},         {"AxisZ", 2, 1, 0, {}},            {"Ref_zero_param", 0, 0, 0, {34200}},
+        {"Axis_param", 0, 0, 0, {30130, 31020}, {{"AXISXDATA::30130[0]D", "0"}, {"AXISXDATA::31020D", "2000"}}},
+        {"ServoDriver_Link", 2, 0, 0, {}, {}},
+        {"spindle_dir", 0, 0, 1, {}, {}},
+        {"spindle_speed", 0, 0, 0, {4}, {}},
+        {"AxisZ", 2, 1, 0, {}, {}},
+        {"Ref_zero_param", 0, 0, 0, {34200}, {{"AXISZDATA::34200[0]D", "0"}}},
     };
     for (const auto& x : cases) {
         SCOPED_TRACE(x.topic);
@@ -228,6 +234,12 @@ TEST(Siemens802CTemplates, FaultSectionsHoldTheTeachersFaults) {
         if (x.devices) {
             EXPECT_EQ(m.GetFaultDevices()[0].id, c.E("FAN")->GetEID());
         }
+        CIniFile file(kFaults + x.topic + ".ftl");
+        ASSERT_TRUE(file.ReadFile());
+        std::string unit;
+        for (int i = 0; i < file.GetValueI("GENERAL", "DEVICENUM"); ++i)
+            if (file.GetValue("DEVICE" + std::to_string(i), "TIP") == "U") unit = "DEVICE" + std::to_string(i);
+        for (const auto& [key, value] : x.machineData) EXPECT_EQ(file.GetValue(unit, key), value) << key;
     }
 }
 
