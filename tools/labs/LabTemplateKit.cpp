@@ -157,3 +157,15 @@ void CLabTemplateTool::Fail(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", m_name.c_str(), text.c_str());
     m_failed = true;
 }
+
+bool CLabTemplateTool::WireSiemens802C(CLibElem* a, const char* ta, CLibElem* b, const char* tb,
+                                       const std::vector<std::pair<double, double>>& bends) {
+    if (!Wire(a, ta, b, tb)) return false;
+    CEDevicePLine* wire = m_model->GetLines().back().get();
+    // Each bend goes in before the end's point.
+    for (const auto& [x, y] : bends) {
+        const double at[3] = {x, y, 0};
+        wire->InsertPoint(at, 0, 1, 0);
+    }
+    return true;
+}
