@@ -636,14 +636,16 @@ void CLumoMillingView::paintGL() {
         }
         if (show.workpiece) DrawWorkpiece();
         if (m.PartsLoaded()) {
-            // During a change on the carousel the two tools go where the arm's step puts them.
+            // During a change the two tools go where the arm's step (the magazine changer's phase)
+            // puts them.
             const double angle = m_document->m_dMagazineAngle;
-            const int step = g_nMagazineKind == 0 ? m_document->m_nChangerPhase : 0;
-            const ToolChangeScene change = ToolChangeScene::AtStep(step);
-            const int pockets = g_nMagazineKind == 0 ? 24 : 12;
+            const bool carousel = g_nMagazineKind == 0;
+            const int step = m_document->m_nChangerPhase;
+            const ToolChangeScene change = carousel ? ToolChangeScene::AtStep(step) : ToolChangeScene::AtMagazinePhase(step);
+            const int pockets = carousel ? 24 : 12;
             int changing = -1;
             for (int i = 0; step && i < pockets; ++i)
-                if (std::fabs(CLathe::PocketPlace(i, angle, 0)) < 0.01) changing = i;
+                if (std::fabs(CLathe::PocketPlace(i, angle, g_nMagazineKind)) < 0.01) changing = i;
             CMillingCutter* newTool = changing >= 0 ? m_document->m_pPocket[size_t(changing)] : nullptr;
             auto toolAt = [&](ToolChangeScene::Place place) -> CMillingCutter* {
                 if (change.oldTool == place) return m_document->m_pCutter;
@@ -655,9 +657,11 @@ void CLumoMillingView::paintGL() {
                     for (int i = 0; i < pockets; ++i)
                         if (i == changing) m.DrawToolInPocket(toolAt(ToolChangeScene::Place::Pocket), i, angle, change.pocketLowering);
                         else m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, angle, 0);
+                    // The magazine changer's grippers: an angle below 1.9 the near one.
                     const double arm = m.m_armAngle * M_PI / 180.0;
-                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmFirstEnd), arm, m.m_armLift);
-                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmSecondEnd), arm + M_PI, m.m_armLift);
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmFirstEnd), carousel ? arm : 0.0, m.m_armLift);
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmSecondEnd), carousel ? arm + M_PI : 2.0,
+                                        m.m_armLift);
                 }
             }
             glPushMatrix();

@@ -230,6 +230,19 @@ protected:
         fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
     }
 
+    // The English start with the demo project open and the first two tools of its library, for
+    // the tool-change scenes. Null when the start failed or the library has fewer.
+    CLumoMillingView* StartDemoWithTwoTools(ModalDriver& driver, std::vector<CMillingCutter*>& tools) {
+        CopyShippedToolsAndPrograms();
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+        if (!Start({}) || !m_app->MachiningView()) return nullptr;
+        m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+        CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
+        for (int t = 1; t <= 25 && tools.size() < 2; ++t)
+            if (CMillingCutter* c = doc->FindCutterByTNumber(t)) tools.push_back(c);
+        return tools.size() == 2 ? m_app->MachiningView() : nullptr;
+    }
+
     // The English start with the machining view, the 802S panel's machine live on the counting hub
     // for jogs, both frames maximised and the demo project open. Null when the start failed.
     CLumoMillingView* StartDemoForJogs(ModalDriver& driver) {
@@ -703,18 +716,11 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
 }
 
 TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {
-    CopyShippedToolsAndPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
-    CLumoMillingView* view = m_app->MachiningView();
-    ASSERT_NE(view, nullptr);
-    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
-    CLumoMillingDoc* doc = view->GetDocument();
     std::vector<CMillingCutter*> tools;
-    for (int t = 1; t <= 25 && tools.size() < 2; ++t)
-        if (CMillingCutter* c = doc->FindCutterByTNumber(t)) tools.push_back(c);
-    ASSERT_EQ(tools.size(), 2u);
+    CLumoMillingView* view = StartDemoWithTwoTools(driver, tools);
+    ASSERT_NE(view, nullptr) << m_app->AbandonReason();
+    CLumoMillingDoc* doc = view->GetDocument();
     g_nMagazineKind = 0;
     CLathe& m = doc->GetMachine();
     CMillingCutter* const before[2] = {doc->m_pCutter, doc->m_pPocket[0]};
@@ -743,6 +749,60 @@ TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {
     m.m_armLift = 0.0;
     doc->m_pCutter = before[0];
     doc->m_pPocket[0] = before[1];
+}
+
+// The 12-pocket magazine's changer half way through its turn at the spindle: the new tool in
+// its near gripper, the old one in its far gripper; the spindle and the pocket are empty.
+TEST_F(LumoAppTest, TheMagazinesChangerHoldsBothToolsWhileItTurnsAtTheSpindle) {
+    ModalDriver driver;
+    std::vector<CMillingCutter*> tools;
+    CLumoMillingView* view = StartDemoWithTwoTools(driver, tools);
+    ASSERT_NE(view, nullptr) << m_app->AbandonReason();
+    CLumoMillingDoc* doc = view->GetDocument();
+    CLathe& m = doc->GetMachine();
+    // The magazine's own models, from the built installation.
+    auto reload = [&](int kind) {
+        g_nMagazineKind = kind;
+        m.SetProgramFolder(kind ? std::string(KT_DIST_DIR) + "/bin" : std::string());
+        view->makeCurrent();
+        m.DeleteLists();
+        m.LoadParts();
+        view->doneCurrent();
+    };
+    reload(1);
+    CMillingCutter* const before[2] = {doc->m_pCutter, doc->m_pPocket[0]};
+    doc->m_pCutter = tools[0];
+    doc->m_pPocket[0] = tools[1];
+    doc->m_dMagazineAngle = 1.0;  // pocket 1 at the change position
+    view->resize(800, 600);
+    view->FitToMachine();
+    view->OnViewCommand(30130);  // see-through: the changer is inside the enclosure
+    // Phase 2 half done: the changer has turned 20.9 of its 41.8 degrees from the spindle grip.
+    doc->m_nChangerPhase = 2;
+    m.m_armAngle = -50.5 + 20.9;
+    m.m_manipulatorSwing = 77.0 + 0.4;
+    const QImage turning = view->grabFramebuffer();
+    doc->m_pCutter = nullptr;
+    doc->m_pPocket[0] = nullptr;
+    const QImage empty = view->grabFramebuffer();
+    EXPECT_NE(turning, empty);
+    // Phase 4 leaves the old tool in the pocket the new one came from.
+    doc->m_pCutter = tools[0];
+    doc->m_pPocket[0] = tools[1];
+    doc->m_nChangerPhase = 4;
+    const QImage putBack = view->grabFramebuffer();
+    EXPECT_NE(putBack, turning);
+    if (const char* dir = std::getenv("KT_SHOT_DIR")) {
+        turning.save(QString::fromLocal8Bit(dir) + "/magazine_change_turning.png");
+        putBack.save(QString::fromLocal8Bit(dir) + "/magazine_change_put_back.png");
+    }
+    doc->m_nChangerPhase = 0;
+    m.m_armAngle = 90.0;
+    m.m_manipulatorSwing = 0.0;
+    doc->m_pCutter = before[0];
+    doc->m_pPocket[0] = before[1];
+    view->OnViewCommand(30130);
+    reload(0);
 }
 
 TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitches) {
