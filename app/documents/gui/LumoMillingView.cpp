@@ -112,13 +112,15 @@ private:
     CDirectSound m_sound;
 };
 
-// The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom.
+// The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom, the arrow
+// for picking.
 QCursor ToolCursor(int tool) {
     switch (tool) {
     case CMachiningViewCommands::kRotate: return kt::LoadCursorResource(172);
     case CMachiningViewCommands::kPan: return kt::LoadCursorResource(174);
     case CMachiningViewCommands::kZoom: return kt::LoadCursorResource(176);
-    default: return QCursor(Qt::CrossCursor);
+    case CMachiningViewCommands::kWindowZoom: return QCursor(Qt::CrossCursor);
+    default: return QCursor(Qt::ArrowCursor);
     }
 }
 
@@ -779,7 +781,7 @@ int CLumoMillingView::OnViewCommand(int id) {
     if (const int measured = OnMeasureCommand(id)) return measured;
     if (m_commands.OnCommand(id, m_camera)) {
         if (CMachiningViewCommands::MovesCamera(id)) m_refit = FitKind::None;
-        setCursor(ToolCursor(m_commands.MouseTool()));
+        ShowToolCursor();
         if (id == 30103) m_sounds->Refresh();
         update();
         return 1;
@@ -847,11 +849,12 @@ void CLumoMillingView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && MeasureClick(m_lastMouse)) return;
     if (event->button() == Qt::RightButton && MeasureRightClick(m_lastMouse)) return;
     if (event->button() == Qt::LeftButton) {
-        switch (m_commands.MouseTool()) {
+        switch (ActiveDragTool()) {
         case CMachiningViewCommands::kPan: m_drag = Drag::Pan; break;
         case CMachiningViewCommands::kZoom: m_drag = Drag::Zoom; break;
         case CMachiningViewCommands::kWindowZoom: m_drag = Drag::Window; break;
-        default: m_drag = Drag::Rotate; break;
+        case CMachiningViewCommands::kRotate: m_drag = Drag::Rotate; break;
+        default: m_drag = Drag::Pick; break;
         }
     } else if (event->button() == Qt::MiddleButton) {
         m_drag = Drag::Pan;
@@ -882,10 +885,20 @@ void CLumoMillingView::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
+int CLumoMillingView::ActiveDragTool() const {
+    if (m_measuring && m_measureMode == 1) return CMachiningViewCommands::DragToolOfPathTool(m_commands.PathTool());
+    return m_commands.MouseTool();
+}
+
+void CLumoMillingView::ShowToolCursor() { setCursor(ToolCursor(ActiveDragTool())); }
+
 void CLumoMillingView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
     if (m_drag == Drag::Window) {
-        const QPoint p = event->position().toPoint();
         m_camera.WindowZoom(m_dragStart.x(), m_dragStart.y(), p.x(), p.y(), width(), height());
+        update();
+    } else if (m_drag == Drag::Pick) {
+        PickSegment(p.x(), p.y());
         update();
     }
     if (m_drag != Drag::None) releaseMouse();
