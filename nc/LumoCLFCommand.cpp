@@ -129,6 +129,7 @@ SiemensCodeClass& CLumoCLFCommand::AppendCycleBlock(const SiemensCodeClass& bloc
 
 void CLumoCLFCommand::FailTranslation() {
     // Points made on the way go as well: a failed translation leaves no path.
+    m_programFiles.clear();
     DeletePoints();
     m_aHeldReports.clear();
     m_bHoldReports = false;
@@ -143,6 +144,7 @@ int CLumoCLFCommand::TranslateProgram() {
     m_env = ReadNcEnvironment();
     m_pToolReported = m_pOffsetReported = nullptr;
     m_nBlocksMade = 0;
+    m_programFiles.clear();
     StartPath();
 
     auto working = std::make_unique<SiemensCodeClass>(m_env);

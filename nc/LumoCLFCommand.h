@@ -199,6 +199,9 @@ public:
     // The buffer translated (the global program buffer unless a test sets another).
     void SetBuffer(CLumoCFLBuffer* buffer) { m_pBuffer = buffer; }
     const NcEnvironment& Environment() const { return m_env; }
+    // The files of the sub-programs the last translation read, by directory index: its points'
+    // m_nProgram names them (the main program is the environment's selectedProgram).
+    const std::map<int, std::string>& ProgramFiles() const { return m_programFiles; }
 
     int m_nPointCount = 0;
     double m_dChordTol = 0.05;
@@ -388,6 +391,7 @@ private:
     // The texts of a translation: the main program's, the sub-programs' by directory index.
     ProgramSource m_mainSource;
     std::map<int, std::unique_ptr<ProgramSource>> m_subprograms;
+    std::map<int, std::string> m_programFiles;
     size_t m_nSourceBytes = 0;
     size_t m_nLinesRead = 0, m_nTextRead = 0;
     std::string m_strLoopLabel;  // the label of the last jump back, and the line it came from

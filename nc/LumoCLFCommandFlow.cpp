@@ -174,5 +174,6 @@ CLumoCLFCommand::ProgramSource* CLumoCLFCommand::SubprogramSource(int program, c
         return nullptr;
     }
     m_nSourceBytes += source->text.size() + source->labels.size() * sizeof(std::string);
+    m_programFiles[program] = path;
     return m_subprograms.emplace(program, std::move(source)).first->second.get();
 }

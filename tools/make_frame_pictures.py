@@ -692,6 +692,12 @@ def p_lathe(g):  # the machine shown: a lathe's bed, chuck and tailstock
     g.rect(23, 11, 28, 22, DARK, LIGHT)
 
 
+def p_back(g):  # leaving a view: a bent arrow pointing back
+    g.line(26, 8, 26, 18, GREEN, 3)
+    g.line(26, 18, 10, 18, GREEN, 3)
+    g.poly([(4, 18), (11, 12), (11, 24)], GREEN, GREEN)
+
+
 PICTO.update({name[2:]: g_draw(fn) for name, fn in list(globals().items()) if name.startswith('p_') and callable(fn)})
 
 
@@ -808,6 +814,8 @@ CHILD_STANDARD = ['zoomout', 'zoomin', 'zoom', 'pan', 'rotate', 'fit', 'blank', 
                   'sound', 'axes', 'chips', 'coolant', 'stock', 'workpiece',
                   'transparent_tool', 'motion', 'tool_number', 'tool', 'path', 'help']
 VIEWS = ['front', 'side', 'top', 'iso']
+# The tool-path view's bar: zoom, pan, rotate, window zoom, fit, return.
+CHILD_MEASURE = ['zoom', 'pan', 'rotate', 'zoomwin', 'fit', 'back']
 
 
 def logo(text, pressed):
@@ -853,6 +861,9 @@ def main(out):
     write_png(os.path.join(res, 'bitmap_30001.png'), standard, transparent=False)
     write_png(os.path.join(res, 'bitmap_30002.png'), disabled(standard), transparent=False)
     write_png(os.path.join(res, 'bitmap_266.png'), strip(VIEWS, 21), transparent=False)
+    measure = strip(CHILD_MEASURE, 21)
+    write_png(os.path.join(res, 'bitmap_30006.png'), measure, transparent=False)
+    write_png(os.path.join(res, 'bitmap_30007.png'), disabled(measure), transparent=False)
 
     pic = os.path.join(out, 'pic')
     os.makedirs(pic, exist_ok=True)

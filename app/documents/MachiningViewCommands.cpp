@@ -55,6 +55,16 @@ bool CMachiningViewCommands::MovesCamera(int id) {
     }
 }
 
+int CMachiningViewCommands::DragToolOfPathTool(int pathTool) {
+    switch (pathTool) {
+    case kPathZoom: return kZoom;
+    case kPathPan: return kPan;
+    case kPathRotate: return kRotate;
+    case kPathWindowZoom: return kWindowZoom;
+    default: return 0;
+    }
+}
+
 bool CMachiningViewCommands::OnCommand(int id, CMachiningCamera& camera) {
     if (bool* flag = Toggle(m_show, id)) {
         *flag = !*flag;
@@ -78,6 +88,11 @@ bool CMachiningViewCommands::OnCommand(int id, CMachiningCamera& camera) {
     case 30118: m_mouseTool = kZoom; return true;
     case 30119: m_mouseTool = kPan; return true;
     case 30120: m_mouseTool = kRotate; return true;
+    // The active tool chosen again picks; picking, it comes back.
+    case kPathZoom:
+    case kPathPan:
+    case kPathRotate:
+    case kPathWindowZoom: m_pathTool = m_pathTool == id ? kPathPick : id; return true;
     case 30121: camera.SetFront(); return true;
     case 30122: camera.SetSide(); return true;
     case 30123: camera.SetTop(); return true;
@@ -107,6 +122,10 @@ bool CMachiningViewCommands::OnUpdateCommand(CCmdUI& ui, bool running) const {
     case kPan:
     case kZoom:
     case kWindowZoom: ui.SetCheck(m_mouseTool == id); return true;
+    case kPathZoom:
+    case kPathPan:
+    case kPathRotate:
+    case kPathWindowZoom: ui.SetCheck(m_pathTool == id); return true;
     case 30040:
     case 30041:
     case 30042: ui.SetCheck(g_RunSpeed.load() == id - 30041); return true;

@@ -29,6 +29,9 @@ struct MachiningViewSwitches {
 class CMachiningViewCommands {
 public:
     static constexpr int kRotate = 30076, kPan = 30077, kZoom = 30078, kWindowZoom = 30079;
+    // The tool-path view's own tools; 0 picks a segment.
+    static constexpr int kPathZoom = 30024, kPathPan = 30025, kPathRotate = 30026, kPathWindowZoom = 30027,
+                         kPathPick = 0;
 
     // Runs a command of the view on the switches and the camera: false when the command is not
     // one of these.
@@ -39,6 +42,9 @@ public:
 
     const MachiningViewSwitches& Switches() const { return m_show; }
     int MouseTool() const { return m_mouseTool; }
+    int PathTool() const { return m_pathTool; }
+    // The normal view's tool that drags as the tool-path tool does; 0 for picking.
+    static int DragToolOfPathTool(int pathTool);
     // The command zooms or turns the camera (a fit made earlier no longer holds).
     static bool MovesCamera(int id);
     // Six zoom steps in (true) or out: what the zoom commands do.
@@ -47,4 +53,5 @@ public:
 private:
     MachiningViewSwitches m_show;
     int m_mouseTool = kRotate;
+    int m_pathTool = kPathPan;
 };

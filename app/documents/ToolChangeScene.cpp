@@ -16,3 +16,13 @@ ToolChangeScene ToolChangeScene::AtStep(int s) {
     }
     return scene;
 }
+
+ToolChangeScene ToolChangeScene::AtMagazinePhase(int phase) {
+    using P = Place;
+    ToolChangeScene scene;
+    // 1 carries the new tool to the spindle, 2 lifts the spindle off the old one and turns the
+    // new one under it, 3 swings the old one back to the pocket, 4 lets it go there.
+    if (phase >= 1) scene.newTool = phase >= 3 ? P::Spindle : P::ArmFirstEnd;
+    if (phase >= 2) scene.oldTool = phase >= 4 ? P::Pocket : P::ArmSecondEnd;
+    return scene;
+}

@@ -13,4 +13,9 @@ struct ToolChangeScene {
     int pocketLowering = 0;
 
     static ToolChangeScene AtStep(int step);
+    // The same for the 12-pocket magazine's swinging changer by its phase (0..4; 0 also no
+    // change): ArmFirstEnd is its near gripper, which takes the new tool from the pocket, and
+    // ArmSecondEnd the far one, which takes the old tool at the spindle and puts it into the
+    // pocket the new one left. The magazine's pockets do not tip.
+    static ToolChangeScene AtMagazinePhase(int phase);
 };

@@ -83,6 +83,23 @@ TEST(MachiningViewCommands, MouseToolsBedModeSpeedAndSoundSwitches) {
     EXPECT_FALSE(c.OnUpdateCommand(unknown, false));
 }
 
+TEST(MachiningViewCommands, ToolPathToolsToggleWithPickingAndLeaveTheNormalTool) {
+    CMachiningCamera camera;
+    CMachiningViewCommands c;
+    EXPECT_EQ(c.PathTool(), 30025);
+    // Choosing the active tool again picks (0); choosing it while picking brings it back.
+    for (const auto& [command, tool] : {std::pair{30025, 0}, {30025, 30025}, {30024, 30024}, {30027, 30027},
+                                       {30026, 30026}, {30026, 0}, {30027, 30027}}) {
+        ASSERT_TRUE(c.OnCommand(command, camera));
+        EXPECT_EQ(c.PathTool(), tool) << command;
+        for (int id = 30024; id <= 30027; ++id) EXPECT_EQ(Checked(c, id), int(id == tool)) << command << " " << id;
+    }
+    EXPECT_EQ(c.MouseTool(), 30076);
+    for (const auto& [pathTool, drag] :
+         {std::pair{30024, 30078}, {30025, 30077}, {30026, 30076}, {30027, 30079}, {0, 0}, {30028, 0}})
+        EXPECT_EQ(CMachiningViewCommands::DragToolOfPathTool(pathTool), drag) << pathTool;
+}
+
 TEST(MachiningViewCommands, QuickSimulationIsRefusedWhileRunningAndZoomStepsStopAtTheLimit) {
     CMachiningViewCommands c;
     for (bool running : {false, true}) {

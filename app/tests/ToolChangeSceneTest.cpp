@@ -31,4 +31,24 @@ TEST(ToolChangeScene, TheTwoToolsGoFromSpindleAndPocketThroughTheArmToTheOtherPl
     }
 }
 
+TEST(ToolChangeScene, TheMagazinesChangerCarriesTheNewToolInAndTheOldOneBackToTheSamePocket) {
+    struct Case {
+        int phase;
+        Place oldTool, newTool;
+    };
+    const Case cases[] = {
+        {0, Place::Spindle, Place::Pocket},            // no change, or the changer on its way out
+        {1, Place::Spindle, Place::ArmFirstEnd},       // the new tool taken out and carried over
+        {2, Place::ArmSecondEnd, Place::ArmFirstEnd},  // the spindle up, the changer turns
+        {3, Place::ArmSecondEnd, Place::Spindle},      // the spindle down on the new tool
+        {4, Place::Pocket, Place::Spindle},            // the old tool left in the pocket
+    };
+    for (const Case& c : cases) {
+        const ToolChangeScene scene = ToolChangeScene::AtMagazinePhase(c.phase);
+        EXPECT_EQ(scene.oldTool, c.oldTool) << "phase " << c.phase;
+        EXPECT_EQ(scene.newTool, c.newTool) << "phase " << c.phase;
+        EXPECT_EQ(scene.pocketLowering, 0) << "phase " << c.phase;
+    }
+}
+
 }  // namespace

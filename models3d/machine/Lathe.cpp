@@ -150,6 +150,22 @@ CLathe::PocketPose CLathe::PlacementAt(double l, int lowering, int changerKind) 
     return pose;
 }
 
+void CLathe::MagazineGripperPlace(bool far, double out[3]) const {
+    // glRotated about Y by t turns (x, z) into (x cos t + z sin t, z cos t - x sin t).
+    auto turn = [](double degrees, double& x, double& z) {
+        const double c = std::cos(degrees * kRad), s = std::sin(degrees * kRad), x0 = x;
+        x = x0 * c + z * s;
+        z = z * c - x0 * s;
+    };
+    double x = far ? kGripper[0] : -kGripper[0], z = kGripper[2];
+    turn(m_armAngle, x, z);
+    x += kArmPivot[0], z += kArmPivot[2];
+    turn(m_manipulatorSwing, x, z);
+    out[0] = 20.0 - m_fileSize[0] + kSwingPivot[0] + x;
+    out[1] = m_magazine[2] + m_fileSize[2] + kSwingPivot[1] + kArmPivot[1] + kGripper[1];
+    out[2] = -750.0 + kSwingPivot[2] + z;
+}
+
 bool CLathe::OpenDoorStep() {
     if (m_doorOpening == 1) {
         m_doorOpening = 0;

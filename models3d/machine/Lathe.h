@@ -69,6 +69,9 @@ public:
     PocketPose PocketPlacement(int pocketIndex, double magazinePosition, int lowering, int changerKind) const;
     // The same for a place l itself (fractional while the magazine turns), lowered or not.
     PocketPose PlacementAt(double l, int lowering, int changerKind) const;
+    // Where a gripper of the magazine's swinging changer holds a tool, in scene millimetres, at the
+    // changer's present arm angle and swing: the near gripper (false) or the far one.
+    void MagazineGripperPlace(bool far, double out[3]) const;
 
     // ---- doors -------------------------------------------------------------------------------------
     // One step each; true when the door has arrived.
@@ -131,6 +134,11 @@ public:
     Scene m_scene;
 
 private:
+    // The magazine changer's pivots and grippers (mm): from the magazine to the swing's pivot,
+    // from there to the arm's, from the arm's to either gripper (x mirrored for the near one).
+    static constexpr double kSwingPivot[3] = {460.064, 0, 150.235};
+    static constexpr double kArmPivot[3] = {-435.203, 0, 298.117};
+    static constexpr double kGripper[3] = {69.911, 0, 152.979};
     void ReadSpecFile();
     void BuildSizeLists();
     void BuildArmList();

@@ -315,11 +315,11 @@ void CLathe::DrawToolInChanger(CMillingCutter* cutter, double a, double height) 
         glTranslated(m_armSpan / 2.0 * std::cos(a), height, -m_armSpan / 2.0 * std::sin(a));
     } else {
         glTranslated(20.0 - m_fileSize[0], m_magazine[2] + m_fileSize[2], -750);
-        glTranslated(460.064, 0, 150.235);
+        glTranslated(kSwingPivot[0], kSwingPivot[1], kSwingPivot[2]);
         glRotated(m_manipulatorSwing, 0, 1, 0);
-        glTranslated(-435.203, 0, 298.117);
+        glTranslated(kArmPivot[0], kArmPivot[1], kArmPivot[2]);
         glRotated(m_armAngle, 0, 1, 0);
-        glTranslated(a < 1.9 ? -69.911 : 69.911, 0, 152.979);
+        glTranslated(a < 1.9 ? -kGripper[0] : kGripper[0], kGripper[1], kGripper[2]);
     }
     cutter->Draw(false);
     glPopMatrix();

@@ -130,6 +130,21 @@ TEST_F(TranslatorFlowTest, PointsOfACallNameTheirProgramAndLine) {
     }
     EXPECT_EQ(m_dir->State().IsInList200(1), 1);
     EXPECT_EQ(m_dir->State().IsInList200(2), 0);
+    // The files the path's programs came from, for showing a picked point's program; a nested call
+    // names every level, and the next translation's table is its own.
+    ASSERT_EQ(m_cmd.ProgramFiles().size(), 1u);
+    EXPECT_EQ(m_cmd.ProgramFiles().at(1), m_dir->State().ProgramFilePath(1));
+    Points("L12\nM2");
+    std::vector<int> read;
+    for (const auto& [program, file] : m_cmd.ProgramFiles()) {
+        read.push_back(program);
+        EXPECT_EQ(file, m_dir->State().ProgramFilePath(program));
+    }
+    EXPECT_EQ(read, (std::vector<int>{3, 4, 5}));
+    // A failed translation leaves no path and no table.
+    g_ProgramBuffer.SetText("L10\nGOTOF NOWHERE\n");
+    EXPECT_EQ(m_cmd.TranslateProgram(), 0);
+    EXPECT_TRUE(m_cmd.ProgramFiles().empty());
 }
 
 // A canned cycle of a sub-program is expanded as in the main program.

@@ -113,13 +113,15 @@ private:
     CDirectSound m_sound;
 };
 
-// The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom.
+// The cursor of a mouse tool: rotate, pan and zoom drawn, a cross for the window zoom, the arrow
+// for picking.
 QCursor ToolCursor(int tool) {
     switch (tool) {
     case CMachiningViewCommands::kRotate: return kt::LoadCursorResource(172);
     case CMachiningViewCommands::kPan: return kt::LoadCursorResource(174);
     case CMachiningViewCommands::kZoom: return kt::LoadCursorResource(176);
-    default: return QCursor(Qt::CrossCursor);
+    case CMachiningViewCommands::kWindowZoom: return QCursor(Qt::CrossCursor);
+    default: return QCursor(Qt::ArrowCursor);
     }
 }
 
@@ -627,14 +629,16 @@ void CLumoMillingView::paintGL() {
         }
         if (show.workpiece) DrawWorkpiece();
         if (m.PartsLoaded()) {
-            // During a change on the carousel the two tools go where the arm's step puts them.
+            // During a change the two tools go where the arm's step (the magazine changer's phase)
+            // puts them.
             const double angle = m_document->m_dMagazineAngle;
-            const int step = g_nMagazineKind == 0 ? m_document->m_nChangerPhase : 0;
-            const ToolChangeScene change = ToolChangeScene::AtStep(step);
-            const int pockets = g_nMagazineKind == 0 ? 24 : 12;
+            const bool carousel = g_nMagazineKind == 0;
+            const int step = m_document->m_nChangerPhase;
+            const ToolChangeScene change = carousel ? ToolChangeScene::AtStep(step) : ToolChangeScene::AtMagazinePhase(step);
+            const int pockets = carousel ? 24 : 12;
             int changing = -1;
             for (int i = 0; step && i < pockets; ++i)
-                if (std::fabs(CLathe::PocketPlace(i, angle, 0)) < 0.01) changing = i;
+                if (std::fabs(CLathe::PocketPlace(i, angle, g_nMagazineKind)) < 0.01) changing = i;
             CMillingCutter* newTool = changing >= 0 ? m_document->m_pPocket[size_t(changing)] : nullptr;
             auto toolAt = [&](ToolChangeScene::Place place) -> CMillingCutter* {
                 if (change.oldTool == place) return m_document->m_pCutter;
@@ -646,9 +650,11 @@ void CLumoMillingView::paintGL() {
                     for (int i = 0; i < pockets; ++i)
                         if (i == changing) m.DrawToolInPocket(toolAt(ToolChangeScene::Place::Pocket), i, angle, change.pocketLowering);
                         else m.DrawToolInPocket(m_document->m_pPocket[size_t(i)], i, angle, 0);
+                    // The magazine changer's grippers: an angle below 1.9 the near one.
                     const double arm = m.m_armAngle * M_PI / 180.0;
-                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmFirstEnd), arm, m.m_armLift);
-                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmSecondEnd), arm + M_PI, m.m_armLift);
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmFirstEnd), carousel ? arm : 0.0, m.m_armLift);
+                    m.DrawToolInChanger(toolAt(ToolChangeScene::Place::ArmSecondEnd), carousel ? arm + M_PI : 2.0,
+                                        m.m_armLift);
                 }
             }
             glPushMatrix();
@@ -766,7 +772,7 @@ int CLumoMillingView::OnViewCommand(int id) {
     if (const int measured = OnMeasureCommand(id)) return measured;
     if (m_commands.OnCommand(id, m_camera)) {
         if (CMachiningViewCommands::MovesCamera(id)) m_refit = FitKind::None;
-        setCursor(ToolCursor(m_commands.MouseTool()));
+        ShowToolCursor();
         if (id == 30103) m_sounds->Refresh();
         update();
         return 1;
@@ -834,11 +840,12 @@ void CLumoMillingView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && MeasureClick(m_lastMouse)) return;
     if (event->button() == Qt::RightButton && MeasureRightClick(m_lastMouse)) return;
     if (event->button() == Qt::LeftButton) {
-        switch (m_commands.MouseTool()) {
+        switch (ActiveDragTool()) {
         case CMachiningViewCommands::kPan: m_drag = Drag::Pan; break;
         case CMachiningViewCommands::kZoom: m_drag = Drag::Zoom; break;
         case CMachiningViewCommands::kWindowZoom: m_drag = Drag::Window; break;
-        default: m_drag = Drag::Rotate; break;
+        case CMachiningViewCommands::kRotate: m_drag = Drag::Rotate; break;
+        default: m_drag = Drag::Pick; break;
         }
     } else if (event->button() == Qt::MiddleButton) {
         m_drag = Drag::Pan;
@@ -869,10 +876,20 @@ void CLumoMillingView::mouseMoveEvent(QMouseEvent* event) {
     update();
 }
 
+int CLumoMillingView::ActiveDragTool() const {
+    if (m_measuring && m_measureMode == 1) return CMachiningViewCommands::DragToolOfPathTool(m_commands.PathTool());
+    return m_commands.MouseTool();
+}
+
+void CLumoMillingView::ShowToolCursor() { setCursor(ToolCursor(ActiveDragTool())); }
+
 void CLumoMillingView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
     if (m_drag == Drag::Window) {
-        const QPoint p = event->position().toPoint();
         m_camera.WindowZoom(m_dragStart.x(), m_dragStart.y(), p.x(), p.y(), width(), height());
+        update();
+    } else if (m_drag == Drag::Pick) {
+        PickSegment(p.x(), p.y());
         update();
     }
     if (m_drag != Drag::None) releaseMouse();

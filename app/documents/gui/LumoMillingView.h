@@ -181,7 +181,10 @@ public:
     // The path segment under the widget point: its end point index, the row of its line marked
     // and the line highlighted; -1 when nothing is hit.
     long PickSegment(int x, int y);
+    // Where the last tool-path frame drew a machine point, in widget pixels.
+    QPoint PathPointOnScreen(const double machine[3]) const;
     int HighlightedLine() const { return m_highlightLine; }
+    int HighlightedProgram() const { return m_highlightProgram; }
     void SetHighlightedLine(int line);
 
 protected:
@@ -192,6 +195,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The normal view's tool that the left button drags with now: in the tool-path view that of
+    // its own tool, 0 when it picks.
+    int ActiveDragTool() const;
+    void ShowToolCursor();
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -246,7 +253,7 @@ private:
 
     CMachiningCamera m_camera;
     CMachiningViewCommands m_commands;
-    enum class Drag { None, Rotate, Pan, Zoom, Window };
+    enum class Drag { None, Rotate, Pan, Zoom, Window, Pick };
     Drag m_drag = Drag::None;
     QPoint m_lastMouse, m_dragStart;
 
@@ -276,6 +283,7 @@ private:
     // Tool-path measurement: the program line highlighted, the frame's place before, and the
     // matrices of the last frame for the pick.
     int m_highlightLine = -1;
+    int m_highlightProgram = -1;  // the program of the highlighted line; -1 any
     QRect m_savedFrame;
     bool m_savedMaximized = false;
     double m_pickModelview[16] = {}, m_pickProjection[16] = {};

@@ -19,6 +19,7 @@
 #include "state/StateParams.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
@@ -290,10 +291,7 @@ QPoint CLumoMillingView::MeasurePoint(double x, double y) const {
 }
 
 bool CLumoMillingView::MeasureClick(const QPoint& p) {
-    if (m_measuring && m_measureMode == 1) {
-        PickSegment(p.x(), p.y());
-        return true;
-    }
+    // The tool-path view's left button drags or picks with its tool.
     if (!m_measuring || m_measureMode != 0 || !m_document) return false;
     double hw = 0, hh = 0;
     MeasureFrame(width(), height(), hw, hh);
@@ -366,6 +364,7 @@ void CLumoMillingView::OnToolPathMeasure() {
         }
         m_highlightLine = -1;
         EnableSiemensCrt(1);
+        ShowToolCursor();
         update();
         return;
     }
@@ -374,14 +373,21 @@ void CLumoMillingView::OnToolPathMeasure() {
     if (!list && area) {
         list = new CGCodeFrame;
         area->addSubWindow(list);
-        list->View()->m_onLineMarked = [this](int line) { SetHighlightedLine(line); };
+        list->View()->m_onLineMarked = [this, view = list->View()](int line) {
+            m_highlightProgram = view->GetProgramIndex();
+            SetHighlightedLine(line);
+        };
         list->View()->m_redrawView = [this] { update(); };
     }
     if (list) {
         IProgramBuffer* program = GetProgramBuffer();
-        // The SINUMERIK kinds keep no program index for the listing.
+        // The listing starts with the main program; the translator's index of it is what the path's
+        // points carry.
         const int kind = GetCurrentMachineKind();
-        list->View()->SetProgramIndex((kind >= 1 && kind <= 3) || !g_pStateParams ? 0 : g_pStateParams->m_selectedProgram);
+        const int main = (kind >= 1 && kind <= 3) || !g_pStateParams
+                             ? (m_document ? m_document->m_translator.Environment().selectedProgram : 0)
+                             : g_pStateParams->m_selectedProgram;
+        list->View()->SetProgramIndex(main);
         list->View()->LoadNcFile(program ? program->GetText() : std::string(), std::string());
         list->ApplyCaption();
     }
@@ -392,7 +398,7 @@ void CLumoMillingView::OnToolPathMeasure() {
     }
     m_measuring = true;
     m_measureMode = 1;
-    m_highlightLine = -1;
+    m_highlightLine = m_highlightProgram = -1;
     if (area && frame) {
         const int w = area->viewport()->width(), h = area->viewport()->height();
         frame->setGeometry(0, 0, w / 2, h - 3);
@@ -404,6 +410,7 @@ void CLumoMillingView::OnToolPathMeasure() {
     }
     FitToPath();
     EnableSiemensCrt(0);
+    ShowToolCursor();
     update();
 }
 
@@ -419,8 +426,18 @@ void CLumoMillingView::DrawPathMeasure() {
     if (m_highlightLine < 0 || !m_document) return;
     glPushMatrix();
     PlacePathFrame();
-    m_pathLists.DrawHighlight(m_document->m_translator.m_aPoints, m_highlightLine);
+    m_pathLists.DrawHighlight(m_document->m_translator.m_aPoints, m_highlightLine, m_highlightProgram);
     glPopMatrix();
+}
+
+QPoint CLumoMillingView::PathPointOnScreen(const double machine[3]) const {
+    if (!m_document || m_pickViewport[2] <= 0) return {-1, -1};
+    double scene[3], wx = 0, wy = 0, wz = 0;
+    ScenePoint(machine, scene);
+    if (!gluProject(scene[0], scene[1], scene[2], m_pickModelview, m_pickProjection, m_pickViewport, &wx, &wy, &wz))
+        return {-1, -1};
+    const double ratio = devicePixelRatioF();
+    return QPoint(int(std::lround(wx / ratio)), int(std::lround((m_pickViewport[3] - wy) / ratio)));
 }
 
 long CLumoMillingView::PickSegment(int x, int y) {
@@ -435,8 +452,25 @@ long CLumoMillingView::PickSegment(int x, int y) {
         },
         m_pickModelview, m_pickProjection, m_pickViewport, int(x * ratio), int(y * ratio));
     if (hit < 0) return -1;
-    const int line = points[size_t(hit)].m_nLine;
-    if (CGCodeListView* list = GetGCodeListView()) list->MarkRow(list->List().RowOfLine(line));
-    SetHighlightedLine(line);
+    const ToolPathPoint& point = points[size_t(hit)];
+    if (point.m_nLine < 0) return hit;
+    CGCodeListView* list = GetGCodeListView();
+    // A point of another program than the listed one brings that program into the list first.
+    if (list && point.m_nProgram != list->GetProgramIndex()) {
+        const CLumoCLFCommand& translator = m_document->m_translator;
+        const auto file = translator.ProgramFiles().find(point.m_nProgram);
+        if (point.m_nProgram == translator.Environment().selectedProgram) {
+            IProgramBuffer* program = GetProgramBuffer();
+            list->LoadNcFile(program ? program->GetText() : std::string(), std::string());
+        } else if (file != translator.ProgramFiles().end()) {
+            list->LoadNcFile(std::string(), file->second);
+        } else {
+            return hit;
+        }
+        list->SetProgramIndex(point.m_nProgram);
+    }
+    m_highlightProgram = point.m_nProgram;
+    if (list) list->MarkRow(list->List().RowOfLine(point.m_nLine));
+    SetHighlightedLine(point.m_nLine);
     return hit;
 }

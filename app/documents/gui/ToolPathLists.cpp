@@ -85,13 +85,14 @@ void CToolPathLists::DrawPath(const ToolPathPointStore& points) {
     glPopAttrib();
 }
 
-void CToolPathLists::DrawHighlight(const ToolPathPointStore& points, int line) {
+void CToolPathLists::DrawHighlight(const ToolPathPointStore& points, int line, int program) {
     if (line < 0) return;
-    if (!m_highlightList || m_highlightRevision != points.Revision() || m_highlightLine != line) {
+    if (!m_highlightList || m_highlightRevision != points.Revision() || m_highlightLine != line ||
+        m_highlightProgram != program) {
         if (!Fresh(m_highlightList)) return;
         glBegin(GL_LINES);
         for (auto it = points.begin(); it != points.end(); ++it)
-            if (it.Index() > 0 && it->m_nLine == line) {
+            if (it.Index() > 0 && it->m_nLine == line && (program < 0 || it->m_nProgram == program)) {
                 SceneVertex(points.Position(it.Index() - 1));
                 SceneVertex(points.Position(it.Index()));
             }
@@ -99,6 +100,7 @@ void CToolPathLists::DrawHighlight(const ToolPathPointStore& points, int line) {
         glEndList();
         m_highlightRevision = points.Revision();
         m_highlightLine = line;
+        m_highlightProgram = program;
     }
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);

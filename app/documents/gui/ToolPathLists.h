@@ -16,8 +16,9 @@ public:
 
     // The path, stippled 0xEBEB, unlit.
     void DrawPath(const ToolPathPointStore& points);
-    // The moves of the program line, thick and red over everything.
-    void DrawHighlight(const ToolPathPointStore& points, int line);
+    // The moves of the program line (of `program`; any program when negative), thick and red over
+    // everything.
+    void DrawHighlight(const ToolPathPointStore& points, int line, int program = -1);
     // The lists go with the context: given back while it is current.
     void Release();
     int PathBuilds() const { return m_pathBuilds; }
@@ -33,4 +34,5 @@ private:
     unsigned m_highlightList = 0;
     uint64_t m_highlightRevision = 0;
     int m_highlightLine = -1;
+    int m_highlightProgram = -1;
 };

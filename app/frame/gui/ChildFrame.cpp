@@ -23,6 +23,7 @@ constexpr int kToolsResource = 128;
 constexpr int kStandardResource = 222;
 constexpr int kButtonWidth = 21;
 constexpr int kViewPictures = 266;
+constexpr int kMeasureResource = 30006;
 
 std::string ChildText(const char* key) { return g_LangMain.GetValueNoMark("ChildFrm", key); }
 
@@ -34,6 +35,7 @@ void RegisterResources() {
     CXPToolBar::RegisterToolBarResource(kStandardResource,
                                         {30105, 30106, 30078, 30077, 30076, 30079, 0, 30184, 0, 30109, 30097, 30103, 30085,
                                          30104, 30129, 0, 30084, 30089, 0, 30130, 30110, 30115, 30086, 30088, 0, 30111});
+    CXPToolBar::RegisterToolBarResource(kMeasureResource, {30024, 30025, 30026, 30027, 30028, 0, 30029});
 }
 
 }  // namespace
@@ -61,7 +63,9 @@ void CChildFrame::SetView(QWidget* view) {
 void CChildFrame::RefreshCommandStates() {
     auto* view = dynamic_cast<CLumoMillingView*>(m_inner->centralWidget());
     if (!view) return;
-    for (CTrueColorToolBar* bar : {m_toolsBar, m_standardBar}) {
+    // The tool-path view's tools are offered while it is shown.
+    if (m_measureBar) m_measureBar->setVisible(view->IsMeasuring() && view->MeasureMode() == 1);
+    for (CTrueColorToolBar* bar : {m_toolsBar, m_standardBar, m_measureBar}) {
         if (!bar) continue;
         for (QAction* action : bar->actions()) {
             const int id = action->data().toInt();
@@ -103,6 +107,10 @@ int CChildFrame::OnCreate() {
     m_standardBar->SetOwner(this);
     if (!m_standardBar->LoadToolBar(kStandardResource)) return -1;
     m_standardBar->SetImageLists(kButtonWidth, 30001, 30001, 30002);
+    m_measureBar = new CTrueColorToolBar(m_inner);
+    m_measureBar->SetOwner(this);
+    if (!m_measureBar->LoadToolBar(kMeasureResource)) return -1;
+    m_measureBar->SetImageLists(kButtonWidth, 30006, 30006, 30007);
 
     // The view list takes the place of its button, 44 pixels wide.
     m_viewCombo = new CButtonCombo;
@@ -126,8 +134,13 @@ int CChildFrame::OnCreate() {
     }
     m_toolsBar->installEventFilter(this);
     m_standardBar->installEventFilter(this);
+    m_measureBar->installEventFilter(this);
     m_inner->addToolBar(Qt::LeftToolBarArea, m_toolsBar);
     m_inner->addToolBar(Qt::TopToolBarArea, m_standardBar);
+    // A row of its own: the frame is half as wide while it shows.
+    m_inner->addToolBarBreak(Qt::TopToolBarArea);
+    m_inner->addToolBar(Qt::TopToolBarArea, m_measureBar);
+    m_measureBar->hide();
     ApplyTexts();
     return 0;
 }
@@ -135,6 +148,7 @@ int CChildFrame::OnCreate() {
 void CChildFrame::ApplyTexts() {
     if (m_toolsBar) m_toolsBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARTOOLS")));
     if (m_standardBar) m_standardBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARSTANDARD")));
+    if (m_measureBar) m_measureBar->setWindowTitle(kt::FromCp936(ChildText("TOOLBARMEASURE")));
 }
 
 void CChildFrame::ShowProgramCaption(const std::string& ncPath) {

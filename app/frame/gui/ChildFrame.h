@@ -33,6 +33,8 @@ public:
 
     CTrueColorToolBar* ToolsBar() const { return m_toolsBar; }
     CTrueColorToolBar* StandardBar() const { return m_standardBar; }
+    // The tool-path view's mouse tools, fit and return: shown only in that view.
+    CTrueColorToolBar* MeasureBar() const { return m_measureBar; }
     CButtonCombo* ViewCombo() const { return m_viewCombo; }
     // Re-applies the bar titles and the view list texts of the current language.
     void ApplyTexts();
@@ -54,5 +56,6 @@ private:
     QMainWindow* m_inner;
     CTrueColorToolBar* m_toolsBar = nullptr;
     CTrueColorToolBar* m_standardBar = nullptr;
+    CTrueColorToolBar* m_measureBar = nullptr;
     CButtonCombo* m_viewCombo = nullptr;
 };

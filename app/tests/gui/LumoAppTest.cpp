@@ -230,6 +230,30 @@ protected:
         fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
     }
 
+    // A stand-alone start in the language (0 Chinese, 1 English) with the main frame and the
+    // machining frame maximised: the machining frame, null when the start failed.
+    CChildFrame* StartMaximised(ModalDriver& driver, int language) {
+        driver.signIn = [language](CSignInDlg& d) { StandAlone(d, language); };
+        if (!Start({}) || !m_app->MachiningFrame() || !m_app->MachiningView()) return nullptr;
+        m_app->MachiningFrame()->showMaximized();
+        m_app->MainFrame()->showMaximized();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return m_app->MachiningFrame();
+    }
+
+    // The English start with the demo project open and the first two tools of its library, for
+    // the tool-change scenes. Null when the start failed or the library has fewer.
+    CLumoMillingView* StartDemoWithTwoTools(ModalDriver& driver, std::vector<CMillingCutter*>& tools) {
+        CopyShippedToolsAndPrograms();
+        driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+        if (!Start({}) || !m_app->MachiningView()) return nullptr;
+        m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+        CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
+        for (int t = 1; t <= 25 && tools.size() < 2; ++t)
+            if (CMillingCutter* c = doc->FindCutterByTNumber(t)) tools.push_back(c);
+        return tools.size() == 2 ? m_app->MachiningView() : nullptr;
+    }
+
     // The English start with the machining view, the 802S panel's machine live on the counting hub
     // for jogs, both frames maximised and the demo project open. Null when the start failed.
     CLumoMillingView* StartDemoForJogs(ModalDriver& driver) {
@@ -703,18 +727,11 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
 }
 
 TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {
-    CopyShippedToolsAndPrograms();
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
-    CLumoMillingView* view = m_app->MachiningView();
-    ASSERT_NE(view, nullptr);
-    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
-    CLumoMillingDoc* doc = view->GetDocument();
     std::vector<CMillingCutter*> tools;
-    for (int t = 1; t <= 25 && tools.size() < 2; ++t)
-        if (CMillingCutter* c = doc->FindCutterByTNumber(t)) tools.push_back(c);
-    ASSERT_EQ(tools.size(), 2u);
+    CLumoMillingView* view = StartDemoWithTwoTools(driver, tools);
+    ASSERT_NE(view, nullptr) << m_app->AbandonReason();
+    CLumoMillingDoc* doc = view->GetDocument();
     g_nMagazineKind = 0;
     CLathe& m = doc->GetMachine();
     CMillingCutter* const before[2] = {doc->m_pCutter, doc->m_pPocket[0]};
@@ -743,6 +760,60 @@ TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {
     m.m_armLift = 0.0;
     doc->m_pCutter = before[0];
     doc->m_pPocket[0] = before[1];
+}
+
+// The 12-pocket magazine's changer half way through its turn at the spindle: the new tool in
+// its near gripper, the old one in its far gripper; the spindle and the pocket are empty.
+TEST_F(LumoAppTest, TheMagazinesChangerHoldsBothToolsWhileItTurnsAtTheSpindle) {
+    ModalDriver driver;
+    std::vector<CMillingCutter*> tools;
+    CLumoMillingView* view = StartDemoWithTwoTools(driver, tools);
+    ASSERT_NE(view, nullptr) << m_app->AbandonReason();
+    CLumoMillingDoc* doc = view->GetDocument();
+    CLathe& m = doc->GetMachine();
+    // The magazine's own models, from the built installation.
+    auto reload = [&](int kind) {
+        g_nMagazineKind = kind;
+        m.SetProgramFolder(kind ? std::string(KT_DIST_DIR) + "/bin" : std::string());
+        view->makeCurrent();
+        m.DeleteLists();
+        m.LoadParts();
+        view->doneCurrent();
+    };
+    reload(1);
+    CMillingCutter* const before[2] = {doc->m_pCutter, doc->m_pPocket[0]};
+    doc->m_pCutter = tools[0];
+    doc->m_pPocket[0] = tools[1];
+    doc->m_dMagazineAngle = 1.0;  // pocket 1 at the change position
+    view->resize(800, 600);
+    view->FitToMachine();
+    view->OnViewCommand(30130);  // see-through: the changer is inside the enclosure
+    // Phase 2 half done: the changer has turned 20.9 of its 41.8 degrees from the spindle grip.
+    doc->m_nChangerPhase = 2;
+    m.m_armAngle = -50.5 + 20.9;
+    m.m_manipulatorSwing = 77.0 + 0.4;
+    const QImage turning = view->grabFramebuffer();
+    doc->m_pCutter = nullptr;
+    doc->m_pPocket[0] = nullptr;
+    const QImage empty = view->grabFramebuffer();
+    EXPECT_NE(turning, empty);
+    // Phase 4 leaves the old tool in the pocket the new one came from.
+    doc->m_pCutter = tools[0];
+    doc->m_pPocket[0] = tools[1];
+    doc->m_nChangerPhase = 4;
+    const QImage putBack = view->grabFramebuffer();
+    EXPECT_NE(putBack, turning);
+    if (const char* dir = std::getenv("KT_SHOT_DIR")) {
+        turning.save(QString::fromLocal8Bit(dir) + "/magazine_change_turning.png");
+        putBack.save(QString::fromLocal8Bit(dir) + "/magazine_change_put_back.png");
+    }
+    doc->m_nChangerPhase = 0;
+    m.m_armAngle = 90.0;
+    m.m_manipulatorSwing = 0.0;
+    doc->m_pCutter = before[0];
+    doc->m_pPocket[0] = before[1];
+    view->OnViewCommand(30130);
+    reload(0);
 }
 
 TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitches) {
@@ -1477,15 +1548,10 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
 
 TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMarksTheRow) {
     ModalDriver driver;
-    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
-    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CChildFrame* frame = StartMaximised(driver, 1);
+    ASSERT_NE(frame, nullptr) << m_app->AbandonReason();
     CMainFrame* main = m_app->MainFrame();
     CLumoMillingView* view = m_app->MachiningView();
-    CChildFrame* frame = m_app->MachiningFrame();
-    ASSERT_NE(frame, nullptr);
-    frame->showMaximized();
-    main->showMaximized();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
     // One move on program line 3, through the middle of the path's box.
     g_ProgramBuffer.SetText("%\nN1 G0 X-50\n\nN3 G1 X50\nM30");
     CLumoMillingDoc* doc = view->GetDocument();
@@ -1540,6 +1606,116 @@ TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMark
     EXPECT_FALSE(listFrame->isVisible());
     EXPECT_TRUE(frame->isMaximized());
     doc->m_translator.m_aPoints.clear();
+    g_ProgramBuffer.SetText("");
+}
+
+// The tool-path view's bar: each mouse tool's drag (zoom, pan, rotate, window zoom) moves the
+// camera its way, the window zoom chosen again picks, and a pick on a sub-program's move lists
+// that sub-program and marks its row; a pick on the main program's move lists it again.
+TEST_F(LumoAppTest, TheToolPathViewsToolsMoveTheCameraOrPickAndAPickListsTheSubprogram) {
+    ModalDriver driver;
+    CChildFrame* frame = StartMaximised(driver, 0);
+    ASSERT_NE(frame, nullptr) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    CLumoMillingDoc* doc = view->GetDocument();
+    SetCurrentMachineKind(MACHINE_802S);
+    CStateParams& state = *g_pStateParams;
+    state.SetControllerFolder("802sem");
+    fs::create_directories(m_root + "/bin/802sem/NC");
+    const std::string sub = "G91 G1 X60 F300\nG90\nRET\n";
+    ASSERT_TRUE(kt::WriteWholeFile(m_root + "/bin/802sem/NC/L10.SPF", sub));
+    const std::string program = "G54 G90 G17\nG0 X-400 Y-200 Z-100\nL10\nG1 Y-140 F300\nM02\n";
+    ASSERT_TRUE(kt::WriteWholeFile(m_root + "/bin/802sem/NC/PART.MPF", program));
+    std::string message;
+    ASSERT_EQ(state.NewProgram("L10.SPF", message), 1) << message;
+    const int subIndex = state.m_programCount - 1;
+    ASSERT_EQ(state.NewProgram("PART", message), 1) << message;
+    const int mainIndex = state.m_programCount - 1;
+    ASSERT_EQ(state.SelectProgramByIndex(mainIndex), 1);
+    const ToolPathPointStore& points = doc->m_translator.m_aPoints;
+    ASSERT_GT(points.size(), 5u);
+    // The middle of the first move of each program (the sub-program's and then the main one's).
+    auto middleOf = [&](int programIndex, int line) {
+        for (size_t i = 1; i < points.size(); ++i)
+            if (points[i].m_nProgram == programIndex && points[i].m_nLine == line && points[i].m_nMotion == 1) {
+                const double* a = points.Position(i - 1);
+                const double* b = points.Position(i);
+                const double m[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+                return view->PathPointOnScreen(m);
+            }
+        ADD_FAILURE() << "no move of program " << programIndex << " line " << line;
+        return QPoint();
+    };
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, {});
+        QApplication::sendEvent(view, &event);
+    };
+
+    main->OnCommand(30101);
+    ASSERT_TRUE(view->IsMeasuring());
+    frame->RefreshCommandStates();
+    CTrueColorToolBar* bar = frame->MeasureBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    CGCodeListView* list = GetGCodeListView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetProgramIndex(), mainIndex);
+    EXPECT_EQ(list->List().Count(), 5);
+
+    const struct {
+        int command, tool;
+        bool zooms, pans, turns, picks;
+    } cases[] = {
+        {30024, 30024, true, false, false, false},
+        {30025, 30025, false, true, false, false},
+        {30026, 30026, false, false, true, false},
+        {30027, 30027, true, true, false, false},
+        {30027, 0, false, false, false, true},  // the active tool again: picking
+    };
+    for (const auto& c : cases) {
+        bar->ActionFor(c.command)->trigger();
+        frame->RefreshCommandStates();
+        for (int id = 30024; id <= 30027; ++id)
+            EXPECT_EQ(bar->ActionFor(id)->isChecked(), id == c.tool) << c.command << " " << id;
+        main->OnCommand(30028);
+        view->repaint();
+        view->SetHighlightedLine(-1);
+        const CMachiningCamera before = view->Camera();
+        const QPoint to = middleOf(subIndex, 0), from = to - QPoint(40, 30);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        const CMachiningCamera& after = view->Camera();
+        const double moved = std::hypot(after.Centre()[0] - before.Centre()[0], after.Centre()[1] - before.Centre()[1],
+                                        after.Centre()[2] - before.Centre()[2]);
+        EXPECT_EQ(std::fabs(after.Height() / before.Height() - 1) > 1e-6, c.zooms) << c.command;
+        EXPECT_EQ(moved > 1e-6, c.pans) << c.command;
+        EXPECT_EQ(after.Yaw() != before.Yaw() || after.Pitch() != before.Pitch(), c.turns) << c.command;
+        EXPECT_EQ(view->HighlightedLine() == 0, c.picks) << c.command;
+    }
+    // The pick listed the sub-program and marked the row of its move.
+    EXPECT_EQ(view->HighlightedProgram(), subIndex);
+    EXPECT_EQ(list->GetProgramIndex(), subIndex);
+    EXPECT_EQ(list->List().Count(), 3);
+    EXPECT_EQ(list->List().MarkedRow(), 0);
+    view->repaint();
+    main->grab().save("/tmp/h85_toolpath_subprogram_pick.png");
+    // The right button picks whatever the tool: the main program's move lists the main program.
+    bar->ActionFor(30025)->trigger();
+    const QPoint back = middleOf(mainIndex, 3);
+    send(QEvent::MouseButtonPress, back, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, back, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(view->HighlightedLine(), 3);
+    EXPECT_EQ(list->GetProgramIndex(), mainIndex);
+    EXPECT_EQ(list->List().Count(), 5);
+    EXPECT_EQ(list->List().MarkedRow(), 3);
+
+    // The bar's return leaves the tool-path view and goes with it.
+    bar->ActionFor(30029)->trigger();
+    EXPECT_FALSE(view->IsMeasuring());
+    frame->RefreshCommandStates();
+    EXPECT_FALSE(bar->isVisible());
     g_ProgramBuffer.SetText("");
 }
 

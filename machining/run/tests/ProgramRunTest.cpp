@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -428,6 +429,46 @@ TEST_F(ProgramRunTest, AnEmergencyStopEndsAToolChangeWithTheArmHome) {
         EXPECT_NEAR(m_doc->m_machine.m_armAngle, 0.0, 1e-9);
         EXPECT_NEAR(m_doc->m_machine.m_manipulatorSwing, 0.0, 1e-9);
     }
+}
+
+// On the 12-pocket magazine the changer's near gripper reaches the pocket at the end of phase 0
+// and the spindle at the end of phase 2, the far one the spindle at the end of phase 1 and the
+// pocket at the end of phase 3: where the view hands the tools over between them.
+TEST_F(ProgramRunTest, TheMagazinesChangerGripsAtThePocketAndTheSpindleAsItsPhasesEnd) {
+    g_nMagazineKind = 1;
+    ReplaceSelTool();
+    CLathe& m = m_doc->m_machine;
+    m.m_armAngle = 0.0;
+    m_doc->m_dMagazineAngle = 1.0;
+    struct Places {
+        double nearGrip[3], farGrip[3];
+    };
+    Places last[5] = {};
+    int seen = 0;
+    m_window.onFrame = [&](int) {
+        const int phase = m_doc->m_nChangerPhase;
+        ASSERT_LE(phase, 4);
+        m.MagazineGripperPlace(false, last[phase].nearGrip);
+        m.MagazineGripperPlace(true, last[phase].farGrip);
+        seen |= 1 << phase;
+    };
+    m_run->AnimateToolChange(13, 3);
+    ASSERT_EQ(seen, 31);
+    const CLathe::PocketPose pocket = m.PlacementAt(0, 0, 1);
+    const double pocketAt[2] = {pocket.centre[0] + pocket.offset[0], pocket.centre[2] + pocket.offset[2]};
+    const double spindleAt[2] = {0, 0};
+    auto apart = [](const double grip[3], const double at[2]) { return std::hypot(grip[0] - at[0], grip[2] - at[1]); };
+    const struct {
+        int phase;
+        bool farGripper;
+        const double* at;
+    } cases[] = {{0, false, pocketAt}, {1, true, spindleAt}, {2, false, spindleAt}, {3, true, pocketAt}};
+    for (const auto& c : cases) {
+        const Places& p = last[c.phase];
+        EXPECT_LT(apart(c.farGripper ? p.farGrip : p.nearGrip, c.at), 15.0) << "phase " << c.phase;
+        EXPECT_GT(apart(c.farGripper ? p.nearGrip : p.farGrip, c.at), 100.0) << "phase " << c.phase;
+    }
+    m_window.onFrame = nullptr;
 }
 
 TEST_F(ProgramRunTest, OneMagazineStepTurnsOnePocketThroughTheWrap) {
