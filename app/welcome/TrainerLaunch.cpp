@@ -53,3 +53,18 @@ std::string FindInstalledTrainer(const TrainerCommand& command) {
     if (::access(path.c_str(), X_OK) != 0) return {};
     return path;
 }
+
+int MainWindowControllerFor(int type) {
+    switch (type) {
+    case 4:  // SINUMERIK 802Se M
+    case 6:  // SINUMERIK 802S M
+        return 2;
+    case 3:  // SINUMERIK 802Se T
+    case 5:  // SINUMERIK 802S T
+        return 3;
+    case 11: return 1;  // FANUC 0i T
+    case 12: return 0;  // FANUC 0i M
+    case 15: return 4;  // HNC-21T
+    default: return -1;
+    }
+}

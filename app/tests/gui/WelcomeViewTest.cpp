@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "state/DataFolder.h"
 #include "state/StateParams.h"
+#include "ui/StatusCombo.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -277,6 +278,19 @@ TEST_F(WelcomeViewTest, PartsNotInstalledSaySoAndOfferTheMainWindow) {
     EXPECT_FALSE(GetWelcomeFrame()->isVisible());
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_EQ(m_boxes.Shown().size(), 2u);
+    // In place of a controller's trainer the main window opens with that controller chosen.
+    ASSERT_NE(m_frame->ControllerCombo(), nullptr);
+    ASSERT_GE(m_frame->ControllerCombo()->count(), 3);
+    m_frame->ControllerCombo()->setCurrentIndex(0);
+    m_frame->OnControllerChange(0);
+    ShowWelcomePage();
+    QTest::mouseClick(view.ItemButton(4), Qt::LeftButton);
+    m_boxes.QueueAnswer(kt::IDYES);
+    QTest::mouseClick(view.SubItemButtons()[4], Qt::LeftButton);  // SINUMERIK 802S M
+    EXPECT_NE(LastBox().find("is not installed"), std::string::npos);
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(m_frame->ControllerCombo()->currentIndex(), 2);
+    EXPECT_EQ(g_ControlVariant, 2);
 }
 
 TEST_F(WelcomeViewTest, ACloseRequestOnThePageLeadsToTheMainWindowAndExitBringsItBack) {

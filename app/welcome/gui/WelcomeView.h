@@ -96,7 +96,7 @@ private:
     void HideWorkspaceFrames(bool keepModelView, bool keepLab, bool keepAssembly = false);
     // The assembly trainer's item where the separate trainer is not installed: the lab of KTMAC.
     void OpenAssemblyLab();
-    void NotInstalled();
+    void NotInstalled(int launchType = -1);
     void ApplyTexts();
 
     std::vector<tag_Id> m_items;

@@ -5,6 +5,7 @@
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
 #include "ui/AutoHideWnd.h"
+#include "ui/StatusCombo.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/welcome/TrainerLaunch.h"
 #include "app/welcome/WelcomeWorkspace.h"
@@ -38,11 +39,19 @@ void CWelcomeView::CarryOut(const WelcomeAction& action) {
     }
 }
 
-void CWelcomeView::NotInstalled() {
+void CWelcomeView::NotInstalled(int launchType) {
     // Never a dead end: the machining workspace of the main window is offered instead.
     if (kt::MessageBox(kt::FormatText(GetLabLangText("WELCOME", "NOTINSTALLED"), {m_subItemText}), {},
-                       kt::MB_YESNO | kt::MB_ICONINFORMATION) == kt::IDYES)
-        GoToMainWindow();
+                       kt::MB_YESNO | kt::MB_ICONINFORMATION) != kt::IDYES)
+        return;
+    GoToMainWindow();
+    // In place of a controller's missing trainer the main window simulates that controller, so
+    // the machine the student chose is the one that opens.
+    const int controller = MainWindowControllerFor(launchType);
+    CMainFrame* frame = GetMainFrame();
+    if (controller < 0 || !frame || !frame->ControllerCombo() || controller >= frame->ControllerCombo()->count()) return;
+    frame->ControllerCombo()->setCurrentIndex(controller);
+    frame->OnControllerChange(controller);
 }
 
 void CWelcomeView::GoToMainWindow() {
@@ -141,7 +150,7 @@ void CWelcomeView::LaunchAndWait(int type) {
         return;
     }
     if (installed.empty()) {
-        NotInstalled();
+        NotInstalled(type);
         return;
     }
     command.program = installed;
