@@ -238,6 +238,7 @@ void CEDeviceFrame::RunExercise(const tag_LabExercise& row, bool remember) {
     const tag_ExerciseLoad load = CLabExercises::Resolve(row, g_LabControllerKind.load(), GetAppDirectory(),
                                                          CLabFrameShell::Get().LanguageFolder());
     LoadExercise(load.templatePath, load.background, load.section, load.key, load.pagePath, load.pageAnchor);
+    m_shownExercise = &row;
     UpdateCommandStates();
 }
 
@@ -254,6 +255,9 @@ void CEDeviceFrame::LoadExercise(const std::string& templatePath, int background
         if (CEDeviceDoc* document = view->GetDocument()) document->LoadPowerRules();
     }
     CLabFrameShell& shell = CLabFrameShell::Get();
+    m_shownExercise = nullptr;
+    m_exerciseSection = section;
+    m_exerciseKey = key;
     shell.SetPaneString(LabText(section, key), 3);
     shell.ShowInfoPage(pagePath, pageAnchor);
 }
@@ -264,6 +268,8 @@ void CEDeviceFrame::StartLabFromWelcome(int item) {
     CLabFrameShell& shell = CLabFrameShell::Get();
     switch (start.kind) {
     case tag_WelcomeStart::Lab:
+        m_labTitleKey = start.titleKey;
+        m_faultLab = start.fault;
         shell.SetPaneString(LabText("TEXT", start.fault ? "TEXT3" : "TEXT2") + "-" + LabText("SUB_TEXT", start.titleKey), 4);
         if (start.fault) shell.SetPaneString(LabText("DEVICEFRM", "FAULTTIP"), 1);
         g_LabControllerKind = start.labKind;
@@ -275,10 +281,28 @@ void CEDeviceFrame::StartLabFromWelcome(int item) {
     }
 }
 
+void CEDeviceFrame::ApplyLanguage() {
+    CLabFrameShell& shell = CLabFrameShell::Get();
+    if (m_labTitleKey) {
+        shell.SetPaneString(LabText("TEXT", m_faultLab ? "TEXT3" : "TEXT2") + "-" + LabText("SUB_TEXT", m_labTitleKey), 4);
+        if (m_faultLab) shell.SetPaneString(LabText("DEVICEFRM", "FAULTTIP"), 1);
+    }
+    if (!m_exerciseKey.empty()) shell.SetPaneString(LabText(m_exerciseSection, m_exerciseKey), 3);
+    // The page goes to the side pane only while the lab is what the user sees.
+    if (m_shownExercise && isVisible()) {
+        const tag_ExerciseLoad load =
+            CLabExercises::Resolve(*m_shownExercise, g_LabControllerKind.load(), GetAppDirectory(), shell.LanguageFolder());
+        shell.ShowInfoPage(load.pagePath, load.pageAnchor);
+    }
+}
+
 void CEDeviceFrame::ShowWebExamPage() { CLabFrameShell::Get().ShowInfoPage(CLabExercises::WebExamPage(GetAppDirectory()), {}); }
 
 void CEDeviceFrame::ClearExercise() {
     m_nCurExercise = 0;
+    m_shownExercise = nullptr;
+    m_exerciseSection.clear();
+    m_exerciseKey.clear();
     CLabFrameShell::Get().ShowInfoPage({}, {});
     UpdateCommandStates();
 }
@@ -321,6 +345,7 @@ void CEDeviceFrame::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(kt::FromCp936(g_LangMain.GetValueNoMark("CEDeviceFrame", "DEVICEVIEW")));
         if (m_pLibDlgBar) m_pLibDlgBar->ApplyCaption();
+        ApplyLanguage();
     }
     const bool changing = m_changingState;
     m_changingState = event->type() == QEvent::WindowStateChange;

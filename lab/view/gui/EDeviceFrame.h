@@ -94,10 +94,17 @@ private:
     void WatchLibraryBar();
 
     void DeleteLibraryBar();
+    // The status panes' texts and the exercise's guide page again, in the language now chosen.
+    void ApplyLanguage();
 
     // Owned; a guarded pointer because the bar is also a child of the dock host.
     QPointer<CLibDlgBar> m_pLibDlgBar;
     int m_nCurExercise = 0;
+    // What the panes and the guide page show, kept as keys for a language switch.
+    const tag_LabExercise* m_shownExercise = nullptr;
+    std::string m_exerciseSection, m_exerciseKey;
+    const char* m_labTitleKey = nullptr;
+    bool m_faultLab = false;
     unsigned m_crWireColor;
     double m_dWireSize;
     QPointer<QMainWindow> m_dockHost;

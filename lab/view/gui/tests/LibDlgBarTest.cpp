@@ -70,7 +70,8 @@ public:
     }
     void SetPaneString(const std::string& text, int index) override { panes[index] = text; }
     void SetCommandState(int id, bool enabled, bool checked) override { states[id] = {enabled, checked}; }
-    std::string LanguageFolder() const override { return "English"; }
+    std::string LanguageFolder() const override { return folder; }
+    std::string folder = "English";
     std::vector<std::string> pages, anchors;
     std::map<int, std::string> panes;
     std::map<int, std::pair<bool, bool>> states;
@@ -453,6 +454,22 @@ TEST_F(LibDlgBarTest, ExerciseCommandsLoadTheirPagesAndPressTheirButtons) {
     EXPECT_EQ(shell.states[4882], std::make_pair(true, true));
     EXPECT_EQ(shell.states[4880], std::make_pair(true, false));
     EXPECT_EQ(shell.states[4335], std::make_pair(true, false));
+
+    // A language switch shows the exercise's text and page in the new language.
+    frame->show();
+    g_LangLab.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_cn_lab.ini");
+    ASSERT_TRUE(g_LangLab.ReadFile());
+    shell.folder = "Chinese";
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(frame.get(), &change);
+    EXPECT_EQ(shell.panes[3], g_LangLab.GetValueNoMark("DEV_NORMAL", "SUB_TEXT3"));
+    EXPECT_NE(shell.panes[3], "Start-stop control with a holding contact");
+    EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/Chinese/normal/normal.htm");
+    EXPECT_EQ(shell.anchors.back(), "JOGLock");
+    g_LangLab.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_en_lab.ini");
+    ASSERT_TRUE(g_LangLab.ReadFile());
+    shell.folder = "English";
+    frame->hide();
 
     // The lab kind selects the MD variant.
     g_LabControllerKind = 7;
