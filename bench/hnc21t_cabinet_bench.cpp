@@ -2,7 +2,8 @@
 // pressed or released: 22 devices on the shipped component folders, about a hundred wires and
 // three cables, both feed drives, the converter running the spindle and the tool post's station
 // on the input board. The lab is evaluated after every key, so one Update should stay under 5 ms;
-// the counter goal/update is 5 ms divided by the time of one Update (above 1: within the goal).
+// "ofGoal" is the mean time of one Update divided by 5 ms (below 1: within the goal), as the other
+// cabinets' benchmarks print it.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "lab/devices/axes/AxisDevices.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -129,7 +131,7 @@ void BM_HncCabinetAfterJogKey(benchmark::State& state) {
     int running = 0;
     for (const auto& e : lab.model.GetElements()) running += e->IsRunning() ? 1 : 0;
     state.counters["running"] = running;
-    state.counters["goal/update"] = seconds > 0 ? 0.005 * double(state.iterations()) / seconds : 0;
+    state.counters["ofGoal"] = seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())) / 0.005;
     benchmark::DoNotOptimize(turning);
 }
 
