@@ -119,7 +119,12 @@ TEST_F(WelcomePage, ShippedPagesNameTheirPicturesAndTextsInBothLanguages) {
             const WelcomeRecords records = BuildWelcomeRecords(file, chinese);
             ASSERT_EQ(records.itemCount, 6) << name;
             EXPECT_EQ(Kinds(records.items), (std::vector<int>{0, 1, 2, 3, 4, 5}));
-            EXPECT_EQ(records.subItems.size(), 26u);
+            EXPECT_EQ(records.subItems.size(), 28u);
+            // Electrics: each FANUC 0i Mate cabinet after its MC/TC sibling, then the HNC and the trainers.
+            std::vector<int> electrics;
+            for (const tag_Id& sub : records.subItems)
+                if (sub.parent == 7136) electrics.push_back(sub.kind);
+            EXPECT_EQ(electrics, (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19, 20})) << name;
             std::set<std::string> pictures;
             auto check = [&](const WelcomeButtonSpec& spec, const char* section) {
                 pictures.insert(spec.picture);
@@ -131,10 +136,10 @@ TEST_F(WelcomePage, ShippedPagesNameTheirPicturesAndTextsInBothLanguages) {
             for (int n = 1; n <= 6; ++n) {
                 check(file.ItemButton(n, chinese), "TEXT");
                 const int subs = file.ShownSubItemCount(n, chinese);
-                EXPECT_LE(subs, 7) << "sub-items of item " << n << " must fit the screen";
+                EXPECT_LE(subs, kSubItemSlots) << "sub-items of item " << n;
                 for (int m = 1; m <= subs; ++m) check(file.SubItemButton(n, m, chinese), "SUB_TEXT");
             }
-            EXPECT_EQ(pictures.size(), 32u);
+            EXPECT_EQ(pictures.size(), 34u);
         }
         EXPECT_FALSE(GetLabLangText("WELCOME", "NOTINSTALLED").empty());
         EXPECT_FALSE(GetLabLangText("WELCOME", "NOSTART").empty());
@@ -155,11 +160,29 @@ TEST(WelcomeLayout, ItemsColumnExitCornerAndSubItemColumn) {
     // Truncation toward zero when the screen is too small for the column.
     EXPECT_EQ(ItemButtonPositions({0, 0, 300, 100}, 2, 60)[0].y, (3 * ((200 - 120 - 380) / 3)) / 4 + 98);
     EXPECT_TRUE(ItemButtonPositions(page, 0, 60).empty());
-    const SubItemColumn column = SubItemButtonColumn({10, 20, 1610, 1220});
+    const SubItemColumn column = SubItemButtonColumn({10, 20, 1610, 1220}, 7);
     EXPECT_EQ(column.x, 810);
     EXPECT_EQ(column.y0, 260);
     EXPECT_EQ(column.step, 96 + 21);
     EXPECT_EQ(column.At(2).y, 260 + 2 * 117);
+
+    // Longer columns close up to end above the bottom strip, never tighter than a button's height.
+    const struct {
+        WelcomeRect page;
+        int count, step;
+    } columns[] = {
+        {{0, 0, 1600, 1200}, 8, 114},  // (1080 - 40 - 240) / 7
+        {{0, 0, 1600, 1200}, 9, 100},
+        {{0, 0, 1024, 768}, 9, 62},  // (691 - 40 - 153) / 8
+        {{0, 0, 1024, 768}, 1, 74},
+        {{0, 0, 300, 100}, 9, 8 + 1},  // the plain step is already below a button's height
+    };
+    for (const auto& c : columns) {
+        const SubItemColumn fitted = SubItemButtonColumn(c.page, c.count);
+        EXPECT_EQ(fitted.step, c.step) << c.page.bottom << " " << c.count;
+        if (c.step > SubItemColumn::kHeight)
+            EXPECT_LE(fitted.At(c.count - 1).y + SubItemColumn::kHeight, int(0.9 * c.page.bottom));
+    }
 }
 
 TEST(WelcomeSelection, EverySubItemKindOfEveryItem) {

@@ -20,7 +20,8 @@ std::vector<WelcomePoint> ItemButtonPositions(const WelcomeRect& page, int n, in
 // The last item (the exit item) in the bottom-right corner strip, for a button of that size.
 WelcomePoint ExitButtonPosition(const WelcomeRect& page, int width, int height);
 
-// The column of sub-item buttons: sub-item m (0-based) at (x, y0 + m * step), each 160 x 40.
+// The column of count sub-item buttons: sub-item m (0-based) at (x, y0 + m * step), each 160 x 40;
+// the step shrinks when the column would reach the bottom strip.
 struct SubItemColumn {
     int x = 0;
     int y0 = 0;
@@ -29,4 +30,4 @@ struct SubItemColumn {
     static constexpr int kHeight = 40;
     WelcomePoint At(int m) const { return {x, y0 + m * step}; }
 };
-SubItemColumn SubItemButtonColumn(const WelcomeRect& page);
+SubItemColumn SubItemButtonColumn(const WelcomeRect& page, int count);

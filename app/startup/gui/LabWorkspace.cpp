@@ -102,6 +102,10 @@ void CLabWelcomeWorkspace::SetFaultMode(int mode) {
     if (CEDeviceView* view = CEDeviceView::GetActive()) view->SetBackgroundKind(mode);
 }
 
+void CLabWelcomeWorkspace::NewLab() {
+    if (CEDeviceView* view = CEDeviceView::GetActive()) view->OnLabCommand(4441);
+}
+
 bool RouteLabCommand(int id) {
     CEDeviceFrame* frame = CEDeviceFrame::GetActive();
     return frame && frame->isVisible() && frame->OnCommand(id);

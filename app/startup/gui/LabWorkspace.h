@@ -17,6 +17,8 @@ public:
     void ShowLabFrame(bool show) override;
     // 0 the lab's colours, 1 the fault lab's.
     void SetFaultMode(int mode) override;
+    // The lab's new-lab command: a modified lab is offered for saving first.
+    void NewLab() override;
 };
 
 // Installs the lab's parts of the shell before the start-up opens the lab document.

@@ -187,16 +187,20 @@ TEST_F(WelcomeViewTest, ShippedPageCoversTheScreenInBothLanguages) {
         EXPECT_GT(view.ItemButton(5)->y(), int(0.9 * screen.height()));
         EXPECT_EQ(view.ItemButton(1)->toolTip().toStdString(), language == 0 ? "电气实训" : "Electrics");
 
-        // The second item (electrics) opens at first: its seven sub-items in a column, pressed look.
+        // The second item (electrics) opens at first: its nine sub-items in a column, pressed look.
         EXPECT_EQ(view.SelectedItemIndex(), 1);
         EXPECT_TRUE(view.ItemButton(1)->PressedLook());
-        ASSERT_EQ(view.SubItemButtons().size(), 7u);
+        ASSERT_EQ(view.SubItemButtons().size(), 9u);
         for (CWelcomeButton* sub : view.SubItemButtons()) {
             EXPECT_TRUE(sub->HasPicture());
             EXPECT_EQ(sub->size(), QSize(160, 40));
             EXPECT_LT(sub->geometry().bottom(), int(0.9 * screen.height()));
         }
         EXPECT_EQ(view.SubItemButtons()[0]->toolTip().toStdString(), language == 0 ? "通用电气接线" : "General wiring");
+        EXPECT_EQ(view.SubItemButtons()[3]->toolTip().toStdString(), language == 0 ? "FANUC 0i Mate MD 电气接线" : "FANUC 0i Mate MD wiring");
+        EXPECT_EQ(view.SubItemButtons()[5]->toolTip().toStdString(), language == 0 ? "FANUC 0i Mate TD 电气接线" : "FANUC 0i Mate TD wiring");
+        for (size_t m = 1; m < view.SubItemButtons().size(); ++m)
+            EXPECT_GE(view.SubItemButtons()[m]->y(), view.SubItemButtons()[m - 1]->geometry().bottom()) << m;
         Shot(&view, language == 0 ? "welcome_cn" : "welcome_en");
 
         // Another item: its sub-items replace the others.
@@ -349,7 +353,7 @@ TEST_F(WelcomeViewTest, TrainerThatCannotStartGivesAMessageAndNothingHides) {
     // The program is there, but its interpreter is not.
     WriteTrainer("KTPLC/Bin/KTPLC", "#!/nonexistent/interpreter\n");
     CWelcomeView& view = Page();
-    QTest::mouseClick(view.SubItemButtons()[6], Qt::LeftButton);  // electrics: PLC trainer
+    QTest::mouseClick(view.SubItemButtons()[8], Qt::LeftButton);  // electrics: PLC trainer
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_boxes.Shown().empty(); }, 10000));
     EXPECT_EQ(LastBox().substr(0, 29), "Could not start \"PLC trainer\"");
     EXPECT_FALSE(view.IsTrainerRunning());

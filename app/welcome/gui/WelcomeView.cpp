@@ -210,7 +210,7 @@ void CWelcomeView::OpenItem(int kind, int /*flag*/) {
     if (count < 1) return;
 
     const WelcomeRect page{0, 0, width(), height()};
-    const SubItemColumn column = SubItemButtonColumn(page);
+    const SubItemColumn column = SubItemButtonColumn(page, count);
     for (CWelcomeButton* old : m_subButtons) old->deleteLater();
     m_subButtons.clear();
     for (int m = 0; m < count; ++m) {
