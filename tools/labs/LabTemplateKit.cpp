@@ -158,7 +158,7 @@ void CLabTemplateTool::Fail(const std::string& text) {
     m_failed = true;
 }
 
-bool CLabTemplateTool::WireSiemens802C(CLibElem* a, const char* ta, CLibElem* b, const char* tb,
+bool CLabTemplateTool::WireAlong(CLibElem* a, const char* ta, CLibElem* b, const char* tb,
                                        const std::vector<std::pair<double, double>>& bends) {
     if (!Wire(a, ta, b, tb)) return false;
     CEDevicePLine* wire = m_model->GetLines().back().get();

@@ -64,9 +64,9 @@ public:
     void Fail(const std::string& text);
     bool Failed() const { return m_failed; }
 
-    // SINUMERIK 802C cabinet: a wire laid through the given bend points (x, y) between its ends,
-    // as a student lays it along the ducts.
-    bool WireSiemens802C(CLibElem* a, const char* ta, CLibElem* b, const char* tb, const std::vector<std::pair<double, double>>& bends);
+    // A wire laid through the given bend points (x, y) between its ends, as a student lays it along
+    // the ducts.
+    bool WireAlong(CLibElem* a, const char* ta, CLibElem* b, const char* tb, const std::vector<std::pair<double, double>>& bends);
 
 private:
     std::string m_name;

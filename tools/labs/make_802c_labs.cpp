@@ -324,7 +324,7 @@ private:
                 bends = {{kWidth, pa[1]}, {kWidth, DuctOf(pb)}, {pb[0], DuctOf(pb)}};
             }
         }
-        return m_tool.WireSiemens802C(a, k.ta, b, k.tb, bends);
+        return m_tool.WireAlong(a, k.ta, b, k.tb, bends);
     }
 
     // The wire between the two terminals, whichever end it was drawn from.
