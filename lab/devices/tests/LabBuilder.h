@@ -41,6 +41,19 @@ public:
         EXPECT_NE(e, nullptr) << type;
         return e;
     }
+    // The device labelled `label` (a template's devices carry the labels of their circuit).
+    CLibElem* E(const std::string& label) {
+        for (const auto& e : model.GetElements())
+            if (e->GetTipText() == label) return e.get();
+        ADD_FAILURE() << "no " << label;
+        return nullptr;
+    }
+    template <class T>
+    T* As(const std::string& label) {
+        T* t = dynamic_cast<T*>(E(label));
+        EXPECT_NE(t, nullptr) << label;
+        return t;
+    }
     CEDevicePLine* Wire(CLibElem* a, const char* ta, CLibElem* b, const char* tb) { return Connect(Terminal(a, ta), Terminal(b, tb)); }
     // A cable from the plug `plug` of `owner` to the terminals given with their core names.
     CEDevicePLine* CableTo(CLibElem* owner, const char* plug, const std::vector<std::pair<Sock*, std::string>>& cores) {

@@ -59,18 +59,6 @@ struct HncTemplate : CLabBuilder {
         model.ClearElements();
         CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, nullptr);
     }
-    CLibElem* E(const std::string& label) {
-        for (const auto& e : model.GetElements())
-            if (e->GetTipText() == label) return e.get();
-        ADD_FAILURE() << "no " << label;
-        return nullptr;
-    }
-    template <class T>
-    T* As(const std::string& label) {
-        auto* t = dynamic_cast<T*>(E(label));
-        EXPECT_NE(t, nullptr) << label;
-        return t;
-    }
     // The main switch and both breakers on, the lab evaluated.
     void PowerOn() {
         for (const char* label : {"QS", "QF1", "QF2"}) ASSERT_TRUE(Click(E(label))) << label;

@@ -37,18 +37,6 @@ struct LatheTemplate : CLabBuilder {
         EXPECT_TRUE(loaded) << path;
         EXPECT_TRUE(host.messages.empty()) << file << ": " << (host.messages.empty() ? "" : host.messages.front());
     }
-    CLibElem* E(const std::string& label) {
-        for (const auto& e : model.GetElements())
-            if (e->GetTipText() == label) return e.get();
-        ADD_FAILURE() << "no " << label;
-        return nullptr;
-    }
-    template <class T>
-    T* As(const std::string& label) {
-        T* t = dynamic_cast<T*>(E(label));
-        EXPECT_NE(t, nullptr) << label;
-        return t;
-    }
     // The main switch and both breakers on, the operator panel switched on at the CRT.
     void SwitchOn() {
         for (const char* label : {"QS", "QF1", "QF2"}) EXPECT_TRUE(Click(E(label))) << label;

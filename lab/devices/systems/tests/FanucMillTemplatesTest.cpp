@@ -40,18 +40,6 @@ struct MillCabinet : CLabBuilder {
         path = CLabExercises::Resolve(*row, kind, KT_DIST_DIR "/bin", "English").templatePath;
         loaded = model.LoadModel(path);
     }
-    CLibElem* E(const char* label) {
-        for (const auto& e : model.GetElements())
-            if (e->GetTipText() == label) return e.get();
-        ADD_FAILURE() << "no " << label;
-        return nullptr;
-    }
-    template <class T>
-    T* As(const char* label) {
-        T* t = dynamic_cast<T*>(E(label));
-        EXPECT_NE(t, nullptr) << label;
-        return t;
-    }
     // The main switch and both breakers on, the panel switched on at the controller.
     void SwitchOn() {
         for (const char* s : {"QS", "QF1", "QF2"}) EXPECT_TRUE(Click(E(s))) << s;
