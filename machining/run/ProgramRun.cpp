@@ -299,10 +299,13 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     if (found) return true;
     // A T number the magazine does not hold stops the run, as the control does: going on would
     // run the whole path without a cutter and cut nothing.
-    m_window.Post([tool, stopWhenMissing] {
+    // The alarm line is the SINUMERIK panel's: other kinds keep the message in the list.
+    const int kind = GetCurrentMachineKind();
+    const bool panelAlarm = stopWhenMissing && (kind == 1 || kind == 2);
+    m_window.Post([tool, panelAlarm] {
         const std::string text = kt::FormatText(Text("TOOL", "NOTOOL"), {tool});
         AddOutputError(text, 1, 0);
-        if (IRunHub* hub = stopWhenMissing ? GetRunHub() : nullptr) hub->ToolMissing(text);
+        if (IRunHub* hub = panelAlarm ? GetRunHub() : nullptr) hub->ToolMissing(text);
     });
     if (!stopWhenMissing) return true;
     RunStopped();
