@@ -286,6 +286,15 @@ TEST_F(MachineKeys, AtFirstStartTheEmergencyStopShowsEngagedAndK1SaysWhyItIsRefu
     EXPECT_EQ(estop->ReleasedBitmap(), sinumerik::kEStopPressedPicture);
     EXPECT_EQ(state->m_machineEnable.load(), 0);
     EXPECT_EQ(alarmLine(), "  3000|Emergency stop");
+
+    // K1 refused by the machine data (14512[1] bit 7 clear) says so too.
+    g_LangMain.SetValue("802CDLG", "ALARMTEXTK1DATA", "K1 refused by MD");
+    panel->OnKeyCommand(1444);
+    ASSERT_EQ(state->m_emergencyStop.load(), 0);
+    ASSERT_TRUE(panel->WriteMachineData("COMMDATA", "14512[1]", "0"));
+    panel->OnKeyCommand(6940);
+    EXPECT_EQ(state->m_machineEnable.load(), 0);
+    EXPECT_EQ(alarmLine(), "  700016|K1 refused by MD");
 }
 
 }  // namespace
