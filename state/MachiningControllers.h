@@ -45,6 +45,8 @@ public:
     virtual void AxisReferenced(int axis) { (void)axis; }
     // An MDA M03 (1), M04 (2) or M05 (0) for the panel's spindle keys, lamps and PLC signals.
     virtual void SpindleFromProgram(int state) { (void)state; }
+    // A run stopped at a T number the magazine does not hold; the text says so.
+    virtual void ToolMissing(const std::string& text) { (void)text; }
     // The panel's limit-switch state of a limit code 1..8; 0 when the controller has none.
     virtual int SetOuterLimitState(int code, int value) { (void)code, (void)value; return 0; }
 };

@@ -4,6 +4,7 @@
 #include "platform/Codepage.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Resources.h"
+#include "platform/gui/WidgetMessageBox.h"
 #include "ui/MillingServices.h"
 
 #include <QFileInfo>
@@ -73,6 +74,7 @@ std::int32_t Int32At(const char* p) {
 COpenFileDialog::COpenFileDialog(bool open, const QString& defaultExt, const QString& fileName, unsigned flags,
                                  const QString& filter, QWidget* parent)
     : QFileDialog(parent) {
+    kt::OwnDialog(*this, parent);
     setOption(QFileDialog::DontUseNativeDialog, true);
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "platform/Codepage.h"
+#include "platform/gui/WidgetMessageBox.h"
 #include "ui/MillingServices.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ QString LangText(const char* section, const char* key) { return kt::FromCp936(g_
 }  // namespace
 
 CSaveSelectDlg::CSaveSelectDlg(int mode, QWidget* parent) : QDialog(parent), m_mode(mode) {
+    kt::OwnDialog(*this, parent);
     setWindowTitle(QString::fromUtf8("保存文件选择"));
     m_list = new QListWidget(this);
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -261,6 +261,7 @@ void CSIEMENS802SCRTDlg::BuildKeys() {
         }
         m_keys[id] = key;
     }
+    ShowEmergencyStopKey();
     m_closeButton = new QPushButton(QString::fromUtf8("\u00d7"), this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setFocusPolicy(Qt::NoFocus);
@@ -414,6 +415,9 @@ void CSIEMENS802SCRTDlg::PowerOn() {
     for (int& count : m_nOverTravelCount) ++count;
     RefreshMode();
     SetCurrentPosition(m_vecMachinePos);
+    // An emergency stop still engaged from before is shown as such: its key, and its alarm.
+    ShowEmergencyStopKey();
+    if (State()->m_emergencyStop) ShowAlarmNumber(kEmergencyStopAlarm);
 }
 
 void CSIEMENS802SCRTDlg::PowerOff() {
@@ -554,10 +558,13 @@ void CSIEMENS802SCRTDlg::SendModeText(int mode) {
     AddOutputMessage(text, 1);
 }
 
-void CSIEMENS802SCRTDlg::ShowAlarmNumber(int number) {
+void CSIEMENS802SCRTDlg::ShowAlarmNumber(int number) { ShowAlarm(number, Text(("ALARMTEXT" + std::to_string(number)).c_str())); }
+
+void CSIEMENS802SCRTDlg::ShowAlarm(int number, const std::string& text) {
     if (number <= 0) {
         m_bAlarmShown = 0;
         SetFieldText(kAlarmFieldId, "");
+        SetFieldText(kTextFieldId, "");
         ShowField(kAlarmFieldId, 0);
         if (IsOn()) ShowField(kIncrementId, 1);
         return;
@@ -566,10 +573,22 @@ void CSIEMENS802SCRTDlg::ShowAlarmNumber(int number) {
     for (int alarm : kCommissioningAlarms)
         if (number == alarm && m_latheData->IsActivated()) return;
     SetFieldText(kAlarmFieldId, kt::FormatText("  %d", {number}));
+    // The alarm's text on the line below, so that the operator reads why.
+    SetFieldText(kTextFieldId, text);
     m_bAlarmShown = 1;
     m_nShownAlarm = number;
     if (IsOn()) ShowField(kAlarmFieldId, 1);
     ShowField(kIncrementId, 0);
+}
+
+void CSIEMENS802SCRTDlg::ClearAlarm(int number) {
+    if (m_bAlarmShown && m_nShownAlarm == number) ShowAlarmNumber(0);
+}
+
+void CSIEMENS802SCRTDlg::ShowEmergencyStopKey() {
+    const bool pressed = State() && State()->m_emergencyStop;
+    if (CSinumerikPanelKey* key = Key(1444))
+        key->SetBitmaps(pressed ? kEStopPressedPicture : kEStopReleasedPicture, kEStopPressedPicture);
 }
 
 void CSIEMENS802SCRTDlg::CheckCommissioningData() {

@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -95,9 +96,24 @@ public:
     void RefreshStatusLine();
     void RefreshAreaCaptions();
     void SendModeText(int mode);
+    // The alarm number on the status line and its text ("ALARMTEXT<number>") on the line below;
+    // 0 or less clears both.
     void ShowAlarmNumber(int number) override;
+    void ShowAlarm(int number, const std::string& text);
+    // Clears the alarm line when it shows this alarm.
+    void ClearAlarm(int number);
     int GetShownAlarm() const override { return m_bAlarmShown ? m_nShownAlarm : 0; }
+    static constexpr int kEmergencyStopAlarm = 3000;
+    static constexpr int kMachineNotEnabledAlarm = 700016;
+    // A T number the magazine does not hold.
+    static constexpr int kToolMissingAlarm = 17190;
+    // The E-STOP key's face as the emergency-stop flag stands.
+    void ShowEmergencyStopKey();
     void InitScreen();
+    // The machine page repaints at the next frame with what the run reported (positions,
+    // distance to go, T/D, the executing block); reports within one frame share one repaint.
+    void RepaintAfterRunUpdate();
+    static constexpr int kRunRepaintMs = 20;
     // The channel-state field and its value (0 none, 1 run, 2 reset, 3 stop).
     void SetChannelState(const std::string& text, int state);
 
@@ -329,6 +345,7 @@ private:
 
     // The panel as the run's hub and the SINUMERIK position display (SinumerikMachineKeys.cpp).
     void RegisterWithRun();
+    void RepaintMachinePage();
     void UnregisterFromRun();
     void ReportRefusal(const std::string& text, int kind, int level);
     void ReloadAndCompile(bool reload);
@@ -387,4 +404,5 @@ private:
     bool m_created = false;
     std::unique_ptr<IRunHub> m_runHub;
     std::unique_ptr<IMachiningController> m_positionDisplay;
+    QTimer m_runRepaint;
 };

@@ -70,6 +70,9 @@ public:
         m_panel.ShowSpindleAngle();
     }
     void RunStopped() override { m_panel.OnRunFinished(); }
+    void ToolMissing(const std::string& text) override {
+        m_panel.ShowAlarm(CSIEMENS802SCRTDlg::kToolMissingAlarm, text);
+    }
     int GetProgramControl() const override { return 0; }
     int HardwareLimitOpen(int axis, int direction) const override {
         int active = 1;
@@ -95,15 +98,31 @@ private:
     CSIEMENS802SCRTDlg& m_panel;
 };
 
-// The run's position reports, on the GUI thread.
+// The run's position reports, on the GUI thread; the machine page follows them.
 class PanelPositions : public IMachiningController {
 public:
     explicit PanelPositions(CSIEMENS802SCRTDlg& panel) : m_panel(panel) {}
-    void SetMachinePosition(double x, double y, double z) override { m_panel.SetCurrentPosition({x, y, z}); }
-    void SetCurrentPosition(double x, double y, double z) override { m_panel.SetWorkPosition({x, y, z}); }
-    void SetWorkPosition(double x, double y, double z) override { m_panel.m_vecWorkPos2 = {x, y, z}; }
-    void SetExecutingBlock(int) override {}
-    void SetProgramLine(int line) override { m_panel.CSinumerikPanelCore::SetProgramLine(line); }
+    void SetMachinePosition(double x, double y, double z) override {
+        m_panel.SetCurrentPosition({x, y, z});
+        m_panel.RepaintAfterRunUpdate();
+    }
+    void SetCurrentPosition(double x, double y, double z) override {
+        m_panel.SetWorkPosition({x, y, z});
+        m_panel.RepaintAfterRunUpdate();
+    }
+    void SetWorkPosition(double x, double y, double z) override {
+        m_panel.m_vecWorkPos2 = {x, y, z};
+        m_panel.RepaintAfterRunUpdate();
+    }
+    void SetExecutingBlock(int line) override {
+        if (line < 0) return;
+        m_panel.CSinumerikPanelCore::SetProgramLine(line);
+        m_panel.RepaintAfterRunUpdate();
+    }
+    void SetProgramLine(int line) override {
+        m_panel.CSinumerikPanelCore::SetProgramLine(line);
+        m_panel.RepaintAfterRunUpdate();
+    }
     void RefreshPage() override { m_panel.RefreshMode(); }
 
 private:
@@ -126,7 +145,22 @@ void CSIEMENS802SCRTDlg::SetStatusPaneSink(std::function<void(int, const std::st
 
 void CSIEMENS802SCRTDlg::SetStatusPane(int pane, const std::string& text) { SetPane(pane, text); }
 
+void CSIEMENS802SCRTDlg::RepaintAfterRunUpdate() {
+    // A run reports many points a frame: the page repaints once a frame with the latest.
+    if (m_runRepaint.isActive()) return;
+    m_runRepaint.start();
+}
+
+void CSIEMENS802SCRTDlg::RepaintMachinePage() {
+    if (CSinumerikAreaPage* page = Page(CSinumerikAreaPage::kMachine)) page->Refresh();
+}
+
 void CSIEMENS802SCRTDlg::RegisterWithRun() {
+    if (!m_runRepaint.interval()) {
+        m_runRepaint.setSingleShot(true);
+        m_runRepaint.setInterval(kRunRepaintMs);
+        connect(&m_runRepaint, &QTimer::timeout, this, &CSIEMENS802SCRTDlg::RepaintMachinePage);
+    }
     m_runHub = std::make_unique<PanelRunHub>(*this);
     m_positionDisplay = std::make_unique<PanelPositions>(*this);
     SetRunHub(m_runHub.get());
@@ -258,6 +292,7 @@ void CSIEMENS802SCRTDlg::OnNcStop() {
 void CSIEMENS802SCRTDlg::OnResetKey() {
     if (!IsEnabled()) return;
     CStateParams& state = *State();
+    ClearAlarm(kToolMissingAlarm);
     if (g_RunFlag || (CMachiningDocument::Current() && CMachiningDocument::Current()->m_runThreadActive)) {
         // The run sees the request between two points and stops by itself.
         state.m_resetRequest = 1;
@@ -280,14 +315,17 @@ void CSIEMENS802SCRTDlg::OnEnableKey() {
     CStateParams& state = *State();
     if (state.m_emergencyStop) {
         state.m_machineEnable = 0;
+        ShowAlarmNumber(kEmergencyStopAlarm);
         return;
     }
     state.m_machineEnable = state.m_machineEnable ? 0 : 1;
     if (state.m_machineEnable) {
         if (!IsMachineEnableAllowed()) {
             state.m_machineEnable = 0;
+            ShowAlarm(kMachineNotEnabledAlarm, Text("ALARMTEXTK1DATA"));
             return;
         }
+        ClearAlarm(kMachineNotEnabledAlarm);
         LampKey(1)->SetState(0);
         SetPlcSignal("K1", 1);
     } else {
@@ -314,9 +352,11 @@ void CSIEMENS802SCRTDlg::OnEmergencyStopKey() {
     const bool pressed = state.m_emergencyStop != 0;
     if (pressed) state.m_machineEnable = 0;
     SetPlcSignal("STOP", pressed ? 1 : 0);
-    if (CSinumerikPanelKey* key = Key(1444))
-        key->SetBitmaps(pressed ? kEStopPressedPicture : kEStopReleasedPicture, kEStopPressedPicture);
+    ShowEmergencyStopKey();
+    if (!pressed) ClearAlarm(kEmergencyStopAlarm);
     OnEmergencyStopChanged();
+    // Last, so that the commissioning check does not cover it.
+    if (pressed) ShowAlarmNumber(kEmergencyStopAlarm);
     m_nRefStep = {};
 }
 

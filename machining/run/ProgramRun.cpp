@@ -2,6 +2,8 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "models3d/SelTool.h"
+#include "platform/TextFormat.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
@@ -278,24 +280,37 @@ bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
     return true;
 }
 
-void CProgramRun::ChangeTool(int& remembered) {
+bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     const int tool = CurrentTool();
-    if (tool == remembered) return;
+    if (tool == remembered) return true;
     AnimateToolChange(remembered, tool);
+    bool found = true;
     {
         std::lock_guard<std::mutex> lock(m_sceneLock);
         m_doc.SwapToolIntoLastSlot(remembered, tool);
-        // The spindle holds the cutter of the new T number; one message when the library has none.
+        // The spindle holds the cutter of the new T number.
         const char* error = nullptr;
         m_doc.m_pCutter = m_doc.FindCutterByTNumber(tool, &error);
-        if (!m_doc.m_pCutter)
-            m_window.Post([tool] {
-                char text[256];
-                std::snprintf(text, sizeof text, Text("TOOL", "NOTOOL").c_str(), tool);
-                AddOutputError(text, 1, 0);
-            });
+        // T0 and the spindle's own place (the empty spindle at the start) ask for no cutter.
+        const int spindlePlace = g_nMagazineKind == 1 ? SelTool::kManipulatorPlaces : SelTool::kPlaces;
+        found = m_doc.m_pCutter || tool <= 0 || tool == spindlePlace;
     }
     remembered = tool;
+    if (found) return true;
+    // A T number the magazine does not hold stops the run, as the control does: going on would
+    // run the whole path without a cutter and cut nothing.
+    // The alarm line is the SINUMERIK panel's: other kinds keep the message in the list.
+    const int kind = GetCurrentMachineKind();
+    const bool panelAlarm = stopWhenMissing && (kind == 1 || kind == 2);
+    m_window.Post([tool, panelAlarm] {
+        const std::string text = kt::FormatText(Text("TOOL", "NOTOOL"), {tool});
+        AddOutputError(text, 1, 0);
+        if (IRunHub* hub = panelAlarm ? GetRunHub() : nullptr) hub->ToolMissing(text);
+    });
+    if (!stopWhenMissing) return true;
+    RunStopped();
+    m_window.MachineSound(0);
+    return false;
 }
 
 void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
@@ -518,7 +533,10 @@ void CProgramRun::RunAuto() {
             }
             if (motion && !MoveToPoint(i, p)) return;
             ApplyState(p, false);
-            ChangeTool(remembered);
+            if (!ChangeTool(remembered)) {
+                m_doc.m_nCurPoint = i;
+                return;
+            }
             const auto& tr = m_doc.m_translator;
             CountMoveTime(false);
             if (SpindleStoppedCut(i, true, true)) return;
@@ -587,7 +605,10 @@ void CProgramRun::RunSingleBlock() {
         const bool motion = MotionCondition();
         if (motion && !MoveToPoint(i, p)) return;
         ApplyState(p, true);
-        ChangeTool(remembered);
+        if (!ChangeTool(remembered)) {
+            m_doc.m_nCurPoint = i;
+            return;
+        }
         if (DryRun() && g_pStateParams) g_pStateParams->m_programmedFeed = g_DryRunFeed.load();
         const auto& tr = m_doc.m_translator;
         CountMoveTime(true);
@@ -630,7 +651,10 @@ void CProgramRun::RunAutoNoMotion() {
                 return;
             }
             ApplyState(p, false);
-            ChangeTool(remembered);
+            if (!ChangeTool(remembered)) {
+                m_doc.m_nCurPoint = i;
+                return;
+            }
             UpdateControllerDisplay(i);
             m_doc.m_nCurPoint = i;
         }
@@ -668,7 +692,10 @@ void CProgramRun::RunSingleBlockNoMotion() {
             return;
         }
         ApplyState(p, true);
-        ChangeTool(remembered);
+        if (!ChangeTool(remembered)) {
+            m_doc.m_nCurPoint = i;
+            return;
+        }
         UpdateControllerDisplay(i);
         m_doc.m_nCurPoint = i;
         Frame();
@@ -707,7 +734,7 @@ void CProgramRun::RunFastSimulation() {
         const ToolPathPoint p = pts[size_t(i)];
         if (crashed(p)) return;
         ApplyState(p, false);
-        ChangeTool(remembered);
+        if (!ChangeTool(remembered)) return;
         const CMachiningDocument::Vec3 to = {p.m_dX, p.m_dY, p.m_dZ};
         {
             std::lock_guard<std::mutex> lock(m_sceneLock);

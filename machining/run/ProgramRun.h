@@ -190,7 +190,9 @@ private:
     // A crash of the cut with the spindle standing: true when the run ends.
     bool SpindleStoppedCut(int index, bool resetPoint, bool frame);
     void ApplyState(const ToolPathPoint& p, bool originFirst);
-    void ChangeTool(int& remembered);
+    // The tool change to the current T number. A number the magazine does not hold is reported;
+    // with stopWhenMissing the run stops there (false), its alarm on the panel.
+    bool ChangeTool(int& remembered, bool stopWhenMissing = true);
     void Dwell(int index, const ToolPathPoint& p);
     void TurnSpindle(double degrees);
     // The spindle direction and the work origin of a point, under the scene lock.

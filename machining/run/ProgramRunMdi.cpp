@@ -215,7 +215,7 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
         }
         SetOrigin(p);
         if (g_pStateParams) g_pStateParams->UpdateModalState(p);
-        ChangeTool(remembered);
+        ChangeTool(remembered, false);
         SetSpindle(p.m_nSpindle);
         if (g_MaterialCutFlag.load()) {
             g_WorkpieceChanged = 1;

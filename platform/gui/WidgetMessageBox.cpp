@@ -3,14 +3,47 @@
 #include "platform/Codepage.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QThread>
 
 namespace kt {
 namespace {
 
+bool KeptAbove(const QWidget* w) {
+    return w && w->isVisible() && w->windowType() == Qt::Window && (w->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+QWidget* WindowKeptAbove() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (KeptAbove(w)) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* DialogOwnerFor(QWidget* preferred) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* above = WindowKeptAbove()) {
+        // A dialog of a window that already stands above the page keeps its own owner.
+        if (preferred && preferred->window()->windowFlags() & Qt::WindowStaysOnTopHint) return preferred;
+        return above;
+    }
+    return preferred ? preferred : QApplication::activeWindow();
+}
+
+void OwnDialog(QDialog& dialog, QWidget* preferred) {
+    QWidget* owner = DialogOwnerFor(preferred);
+    if (owner != dialog.parentWidget()) dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
+    if (owner && owner->window()->windowFlags() & Qt::WindowStaysOnTopHint)
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+namespace {
+
 int ShowOnGuiThread(const MessageBoxRequest& r) {
     QMessageBox box;
+    OwnDialog(box, nullptr);
     box.setText(FromCp936(r.text));
     box.setWindowTitle(r.caption.empty() ? QApplication::applicationName() : FromCp936(r.caption));
     switch (r.type & MB_ICONMASK) {

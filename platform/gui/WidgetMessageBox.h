@@ -1,7 +1,18 @@
 #pragma once
 #include "platform/MessageBox.h"
 
+class QDialog;
+class QWidget;
+
 namespace kt {
+
+// The window a dialog meant for `preferred` (null: no window in particular) belongs to: the modal
+// dialog in front, else a window kept above the others (the welcome page over the screen: a
+// dialog under it could never be seen nor answered), else `preferred`, else the active window.
+QWidget* DialogOwnerFor(QWidget* preferred);
+// Puts a dialog made with `preferred` as its parent under DialogOwnerFor(preferred), and keeps it
+// above an owner that stays on top. Call before showing it.
+void OwnDialog(QDialog& dialog, QWidget* preferred);
 
 // Shows message boxes with QMessageBox, on the GUI thread (a call from another thread waits for
 // the answer).

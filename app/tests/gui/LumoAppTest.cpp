@@ -1122,6 +1122,21 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
     const auto [lowest, cut] = CutDepth(doc->GetWorkpiece());
     EXPECT_LT(lowest, 32.0);  // the holes
     EXPECT_GT(cut, 1000);     // the faced top
+    // The four LCYC82 holes, the deepest cuts of the program, one near each corner of the blank.
+    {
+        const CMillingWorkpiece& wp = doc->GetWorkpiece();
+        std::array<int, 4> quarters{};
+        int inside = 0;
+        for (int i = 0; i <= wp.m_cellsX; ++i)
+            for (int j = 0; j <= wp.m_cellsY; ++j) {
+                if (wp.m_heights[size_t(wp.NodeIndex(i, j))] >= lowest + 1.0) continue;
+                ++quarters[size_t((2 * i > wp.m_cellsX ? 1 : 0) + (2 * j > wp.m_cellsY ? 2 : 0))];
+                const double u = double(i) / wp.m_cellsX - 0.5, v = double(j) / wp.m_cellsY - 0.5;
+                if (std::fabs(u) < 0.25 || std::fabs(v) < 0.25) ++inside;
+            }
+        for (int q = 0; q < 4; ++q) EXPECT_GT(quarters[size_t(q)], 0) << "no hole in quarter " << q;
+        EXPECT_EQ(inside, 0);  // nothing as deep away from the corners
+    }
     // The last tool change put the drill into the spindle.
     ASSERT_NE(doc->m_pCutter, nullptr);
     EXPECT_EQ(doc->m_pCutter->m_type, CMillingCutter::DRILL);

@@ -10,15 +10,21 @@ void SinumerikInputLine::Activate() {
 void SinumerikInputLine::Deactivate() {
     m_nCursor = 0;
     m_nActive = 0;
+    m_bReplaceOnType = true;
     Redraw();
 }
 
 void SinumerikInputLine::SetText(std::string_view text) {
     Clear();
     m_strText.assign(text);
+    m_bReplaceOnType = true;
 }
 
 void SinumerikInputLine::InsertChar(char c) {
+    if (m_bReplaceOnType) {
+        m_bReplaceOnType = false;
+        Clear();
+    }
     if (m_nCursor < 0) m_nCursor = 0;
     if (Length() < m_nCursor) return;
     m_strText.insert(size_t(m_nCursor), 1, c);
@@ -27,6 +33,7 @@ void SinumerikInputLine::InsertChar(char c) {
 }
 
 void SinumerikInputLine::DeleteChar() {
+    m_bReplaceOnType = false;
     const int n = Length();
     if (n == 0 || m_nCursor <= 0) return;
     if (n < m_nCursor) {
@@ -39,6 +46,7 @@ void SinumerikInputLine::DeleteChar() {
 }
 
 void SinumerikInputLine::CursorRight() {
+    m_bReplaceOnType = false;
     const int n = Length();
     if (n == 0 || m_nCursor == n) return;
     if (m_nCursor > n) m_nCursor = n;
@@ -48,6 +56,7 @@ void SinumerikInputLine::CursorRight() {
 }
 
 void SinumerikInputLine::CursorLeft() {
+    m_bReplaceOnType = false;
     if (Length() == 0 || m_nCursor <= 0) return;
     --m_nCursor;
     Redraw();

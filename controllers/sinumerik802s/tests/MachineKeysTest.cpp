@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
+#include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/tests/QueueWindow.h"
@@ -13,6 +14,7 @@
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
+#include "ui/LedButton.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,65 @@ TEST_F(MachineKeys, ReferenceJogMarksTheAxisAndK1IsRefusedUnderEmergencyStop) {
     state->m_machineEnable = 1;
     panel->OnKeyCommand(6940);
     EXPECT_EQ(state->m_machineEnable.load(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh controller state starts with the emergency stop engaged: the panel shows it so from
+// the start, K1 under it says why it is refused, and the released key lets K1 enable the machine.
+TEST_F(MachineKeys, AtFirstStartTheEmergencyStopShowsEngagedAndK1SaysWhyItIsRefused) {
+    g_LangMain.SetValue("802CDLG", "ALARMTEXT3000", "Emergency stop");
+    panel.reset();
+    state.reset();
+    // The shipped machine data: they allow the E-STOP key and K1.
+    std::filesystem::copy_file(KT_DIST_DIR "/bin/Infor/dialdata.ini", m_root + "/bin/Infor/dialdata.ini");
+    state = std::make_unique<CStateParams>();
+    ASSERT_EQ(state->m_emergencyStop.load(), 1);
+    panel = std::make_unique<CSIEMENS802SCRTDlg>();
+    panel->Create();
+    CSinumerikPanelKey* estop = panel->Key(1444);
+    ASSERT_NE(estop, nullptr);
+    EXPECT_EQ(estop->ReleasedBitmap(), sinumerik::kEStopPressedPicture);
+    panel->PowerOn();
+    EXPECT_EQ(estop->ReleasedBitmap(), sinumerik::kEStopPressedPicture);
+    auto alarmLine = [this] {
+        return panel->Field(sinumerik::kAlarmFieldId)->GetText() + "|" + panel->Field(sinumerik::kTextFieldId)->GetText();
+    };
+    EXPECT_EQ(alarmLine(), "  3000|Emergency stop");
+    EXPECT_FALSE(panel->Field(sinumerik::kAlarmFieldId)->isHidden());
+
+    // K1 under the emergency stop: refused, and the alarm line says why, also after another alarm.
+    panel->ShowAlarmNumber(0);
+    panel->OnKeyCommand(6940);
+    EXPECT_EQ(state->m_machineEnable.load(), 0);
+    EXPECT_EQ(panel->LampKey(1)->State(), 1);
+    EXPECT_EQ(alarmLine(), "  3000|Emergency stop");
+
+    // Released: its face and alarm go; K1 lights.
+    panel->OnKeyCommand(1444);
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_EQ(estop->ReleasedBitmap(), sinumerik::kEStopReleasedPicture);
+    EXPECT_NE(panel->GetShownAlarm(), 3000);
+    panel->OnKeyCommand(6940);
+    EXPECT_EQ(state->m_machineEnable.load(), 1);
+    EXPECT_EQ(panel->LampKey(1)->State(), 0);
+
+    // Pressed again: engaged face, machine off, its alarm in front of the commissioning check's.
+    panel->OnKeyCommand(1444);
+    EXPECT_EQ(estop->ReleasedBitmap(), sinumerik::kEStopPressedPicture);
+    EXPECT_EQ(state->m_machineEnable.load(), 0);
+    EXPECT_EQ(alarmLine(), "  3000|Emergency stop");
+
+    // K1 refused by the machine data (14512[1] bit 7 clear) says so too.
+    g_LangMain.SetValue("802CDLG", "ALARMTEXTK1DATA", "K1 refused by MD");
+    panel->OnKeyCommand(1444);
+    ASSERT_EQ(state->m_emergencyStop.load(), 0);
+    ASSERT_TRUE(panel->WriteMachineData("COMMDATA", "14512[1]", "0"));
+    panel->OnKeyCommand(6940);
+    EXPECT_EQ(state->m_machineEnable.load(), 0);
+    EXPECT_EQ(alarmLine(), "  700016|K1 refused by MD");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/WidgetMessageBox.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -22,6 +23,7 @@ std::string ChooseWithDialog(bool save, const std::vector<tag_FileFilter>& filte
     for (const tag_FileFilter& f : filters)
         entries << kt::FromCp936(FileText(f.key.c_str())) + QStringLiteral(" (*.%1)").arg(QString::fromStdString(f.extension));
     QFileDialog dialog(nullptr, {}, {}, entries.join(QStringLiteral(";;")));
+    kt::OwnDialog(dialog, nullptr);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A name typed without its extension is taken; the command appends the extension.
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -28,6 +28,8 @@ struct RecordingHub : CIdleRunHub {
     void SetModeText(const std::string& text, int kind) override { modes.push_back(text + "/" + std::to_string(kind)); }
     void RefreshCoolantLamp() override { ++lampRefreshes; }
     void RunStopped() override { ++stopped; }
+    std::vector<std::string> missing;
+    void ToolMissing(const std::string& text) override { missing.push_back(text); }
 };
 
 struct RecordingController : IMachiningController {
@@ -637,6 +639,50 @@ TEST_F(ProgramRunTest, ARunThreadRacesNoGuiThread) {
     EXPECT_EQ(run->StartProgramRun(), 0);
     EXPECT_EQ(g_RunFlag.load(), 0);
     run.reset();
+}
+
+// A T number the magazine does not hold stops every program run at its block, with the
+// control's message for the panel's alarm line; T0 and the empty spindle's own place do not.
+TEST_F(ProgramRunTest, AToolTheMagazineDoesNotHoldStopsTheRunWithItsAlarm) {
+    MountCutter(1);
+    const struct {
+        const char* name;
+        void (CProgramRun::*run)();
+    } runs[] = {{"auto", &CProgramRun::RunAuto},
+                {"single block", &CProgramRun::RunSingleBlock},
+                {"program test", &CProgramRun::RunAutoNoMotion},
+                {"single block test", &CProgramRun::RunSingleBlockNoMotion}};
+    for (const auto& r : runs) {
+        std::vector<ToolPathPoint> points;
+        for (int i = 0; i < 12; ++i) {
+            ToolPathPoint p = Point(i < 6 ? 0 : 1, -450 + i);
+            p.tool = uint8_t(i < 3 ? 25 : i < 6 ? 1 : 7);
+            points.push_back(p);
+        }
+        SetPoints(points);
+        m_state->m_currentTool = 25;
+        m_doc->m_nCurPoint = r.run == &CProgramRun::RunSingleBlock || r.run == &CProgramRun::RunSingleBlockNoMotion ? 5 : 0;
+        m_hub = RecordingHub{};
+        (m_run.get()->*r.run)();
+        EXPECT_EQ(m_hub.missing, std::vector<std::string>{"T7 missing"}) << r.name;
+        EXPECT_EQ(m_hub.stopped, 1) << r.name;
+        EXPECT_EQ(m_doc->m_nCurPoint, 6) << r.name;
+    }
+    // T1 in the magazine and T0: the run goes to its end.
+    for (int tool : {1, 0}) {
+        std::vector<ToolPathPoint> points;
+        for (int i = 0; i < 8; ++i) {
+            points.push_back(Point(i, -450 + i));
+            points.back().tool = uint8_t(tool);
+        }
+        SetPoints(points);
+        m_state->m_currentTool = 25;
+        m_doc->m_nCurPoint = 0;
+        m_hub = RecordingHub{};
+        m_run->RunAuto();
+        EXPECT_TRUE(m_hub.missing.empty()) << tool;
+        EXPECT_DOUBLE_EQ(Tool(0), -450 + 7) << tool;
+    }
 }
 
 }  // namespace

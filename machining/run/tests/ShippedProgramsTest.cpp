@@ -71,6 +71,10 @@ TEST(ShippedPrograms, TranslateForTheMillingKindsWithTheirTools) {
         }
         doc.m_pCutter = nullptr;
         EXPECT_EQ(tools, c.tools) << c.file;
+        // The demo project's magazine holds every tool the program calls, so that it cuts as shipped.
+        SelTool magazine;
+        ASSERT_EQ(magazine.Load(KT_DIST_DIR "/bin/nc/demo.ct"), 1);
+        for (int t : c.tools) EXPECT_GT(magazine.m_places[size_t(magazine.FindSlot(t) - 1)].toolNumber, 0) << c.file << " T" << t;
     }
     g_ProgramBuffer.SetText("");
     SetCurrentMachineKind(MACHINE_NONE);

@@ -53,10 +53,42 @@ TEST(InputLine, KeysOnTextAndCursor) {
         Line line;
         line.m_strText = c.text;
         line.m_nCursor = c.cursor;
+        line.m_bReplaceOnType = false;  // inside the value already
         c.key(line);
         EXPECT_EQ(line.m_strText, c.wantText) << c.name;
         EXPECT_EQ(line.m_nCursor, c.wantCursor) << c.name;
         EXPECT_EQ(line.redraws > 0, c.redrawn) << c.name;
+    }
+}
+
+// "5" typed into a line showing 0.000000 gives 5, not 50: the first key replaces the value shown
+// (as the cycle forms do); an editing key first moves into the value, and keys insert after it.
+TEST(InputLine, TheFirstKeyReplacesTheShownValueAndEditingKeysMoveIntoIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Line&)> reach;  // how the line came to show its value
+        const char* keys;                  // digits typed; < > cursor moves, b backspace
+        const char* want;
+    };
+    const Case cases[] = {
+        {"reached by the cursor", [](Line& l) { l.Deactivate(); l.Activate(); }, "5", "5"},
+        {"given its text", [](Line& l) { l.SetText("0.000000"); }, "-400", "-400"},
+        {"a new line", [](Line&) {}, "12", "12"},
+        {"right, then typing inserts", [](Line& l) { l.SetText("0.000000"); }, ">5", "05.000000"},
+        {"left at 0 still moves into it", [](Line& l) { l.SetText("7.5"); }, "<1", "17.5"},
+        {"backspace at 0 moves into it", [](Line& l) { l.SetText("7.5"); }, "b2", "27.5"},
+    };
+    for (const Case& c : cases) {
+        Line line;
+        line.m_strText = "0.000000";
+        c.reach(line);
+        for (const char* k = c.keys; *k; ++k) {
+            if (*k == '>') line.CursorRight();
+            else if (*k == '<') line.CursorLeft();
+            else if (*k == 'b') line.DeleteChar();
+            else line.InsertChar(*k);
+        }
+        EXPECT_EQ(line.m_strText, c.want) << c.name;
     }
 }
 

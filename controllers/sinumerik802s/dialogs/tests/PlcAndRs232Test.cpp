@@ -146,7 +146,10 @@ TEST(Rs232Settings, MovesSelectionsAndTyping) {
     form.NextItem();
     form.InputChar('B');
     EXPECT_EQ(form.LineOf(5).m_strText, "11");
-    form.InputChar('b');
+    form.InputChar('b');  // the first key replaces the value shown
+    EXPECT_EQ(form.LineOf(5).m_strText, "b");
+    form.InputChar('1');
+    form.InputChar('1');
     EXPECT_EQ(form.LineOf(5).m_strText, "b11");
     form.MoveRight();
     form.MoveRight();

@@ -380,4 +380,32 @@ TEST_F(MachinePage, RunLinesStepTheCurrentBlockDisplay) {
     EXPECT_EQ(Page().BlockDisplay()->m_nCurLine, 5);
 }
 
+// During a run the page follows the run's reports alone: positions, distance to go, T/D and
+// the executing block repaint at the next frame, without another key.
+TEST_F(MachinePage, TheRunsDisplayUpdatesRepaintThePageAtTheNextFrame) {
+    g_ProgramBuffer.SetText("N10 G0 X0\nN20 X1\nN30 X2\nN40 X3\nN50 X4\nN60 M30\n");
+    EnterMode(6859);
+    Page().ShowPage();
+    IMachiningController* display = GetMachiningController(WINDOW_SINUMERIK);
+    ASSERT_NE(display, nullptr);
+    const std::string before = FieldText(7008);
+    state->m_currentTool = 5;
+    state->m_currentEdge = 1;
+    // Many reports within one frame, as the run sends them; the last one counts.
+    for (int k = 0; k <= 10; ++k) {
+        display->SetMachinePosition(-400.0 + k, -200.0, -100.0);
+        display->SetCurrentPosition(-400.0 + k, -200.0, -100.0);
+        display->SetWorkPosition(-380.0, -200.0, -100.0);
+        display->SetExecutingBlock(3);
+    }
+    // Not at once: at the next frame.
+    EXPECT_EQ(FieldText(7008), before);
+    QTest::qWaitFor([this] { return FieldText(7008) == " -390.000"; }, 2000);
+    EXPECT_EQ(FieldText(7008), " -390.000");
+    EXPECT_EQ(FieldText(7009), "   10.000");  // distance to go
+    EXPECT_EQ(FieldText(7026), Format3d(5));
+    EXPECT_EQ(FieldText(7027), Format3d(1));
+    EXPECT_EQ(Page().BlockDisplay()->m_nCurLine, 3);
+}
+
 }  // namespace

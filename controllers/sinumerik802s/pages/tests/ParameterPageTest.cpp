@@ -129,16 +129,21 @@ TEST_F(ParameterPage, RParametersArePagedAndTypedIntoTheState) {
     EXPECT_EQ(P().RLabel(13)->GetText(), "R97");
     EXPECT_EQ(P().RLabel(0)->GetText(), "R84");
 
-    // R97 (cell 13): "1" before "0.000000" stores 10 at once; letters are refused.
-    Type("1x");
-    EXPECT_EQ(state->m_rParams[97], 10.0);
-    EXPECT_EQ(P().RLine(13)->m_strText, "10.000000");
+    // R97 (cell 13): "5" typed into "0.000000" replaces it and stores 5 at once (not 50); letters
+    // are refused.
+    Type("5x");
+    EXPECT_EQ(state->m_rParams[97], 5.0);
+    EXPECT_EQ(P().RLine(13)->m_strText, "5");
     EXPECT_EQ(state->m_updateFlags[2].load(), 1);
+    Type("0");  // the keys after the first one insert
+    EXPECT_EQ(state->m_rParams[97], 50.0);
     Up();
-    EXPECT_EQ(P().RLine(13)->m_strText, "10.000000");
+    EXPECT_EQ(P().RLine(13)->m_strText, "50.000000");
     Down();
     P().Delete();  // the cursor is at 0: nothing before it
-    EXPECT_EQ(state->m_rParams[97], 10.0);
+    EXPECT_EQ(state->m_rParams[97], 50.0);
+    Type("-4");  // after an editing key typing inserts at the cursor
+    EXPECT_EQ(state->m_rParams[97], -450.0);
 }
 
 TEST_F(ParameterPage, ToolOffsetsAreEditedAndToolsCreatedAndDeleted) {
@@ -159,17 +164,19 @@ TEST_F(ParameterPage, ToolOffsetsAreEditedAndToolsCreatedAndDeleted) {
     EXPECT_EQ(P().m_toolOffsets.tool, 1);
     EXPECT_EQ(Caption(4), "New tool");
 
-    // Field 7 (radius wear) showing 1.5: "-" at the cursor stores -1.5 and marks the offsets changed.
+    // Field 7 (radius wear) showing 1.5: "-1.5" typed replaces it, stores -1.5 and marks the
+    // offsets changed.
     for (int i = 0; i < 7; ++i) Down();
     ASSERT_EQ(P().m_toolOffsets.field, 7);
     P().ToolLine(7)->m_strText = "1.5";
     state->m_updateFlags[1] = 0;
-    Type("-");
+    Type("-1.5");
+    EXPECT_EQ(P().ToolLine(7)->m_strText, "-1.5");
     EXPECT_EQ(state->m_siemensOffsets.m_dRadius[1][0][CSIMENS802SOffset::R_WEAR], -1.5);
     EXPECT_EQ(state->m_updateFlags[1].load(), 1);
     state->m_updateFlags[1] = 0;
     Type("0");
-    P().Delete();  // "-01.5", then "-1.5" again: no change
+    P().Delete();  // "-1.50", then "-1.5" again: no change
     EXPECT_EQ(state->m_updateFlags[1].load(), 0);
     for (int i = 0; i < 3; ++i) Press(6844);  // to the end
     Type("a");
@@ -232,14 +239,14 @@ TEST_F(ParameterPage, SettingDataShowTheirCreationTextsThenTheStoredValues) {
 
     SoftKey(2);  // spindle data
     Down();      // maximum
-    Type("2x");  // inserted, ignored by the conversion
-    EXPECT_EQ(P().SettingLine(3)->m_strText, "2x1000");
+    Type("2x");  // the first key replaces "1000"; the letter is ignored by the conversion
+    EXPECT_EQ(P().SettingLine(3)->m_strText, "2x");
     EXPECT_EQ(state->m_siemensSpindleLimits[1], 2);
     Down();
     EXPECT_EQ(P().SettingLine(3)->m_strText, "2");
     SoftKey(1);
-    Type("5");
-    EXPECT_FLOAT_EQ(state->m_siemensJogFeed.load(), 5250.0f);
+    Type("5");  // 5, not 5250
+    EXPECT_FLOAT_EQ(state->m_siemensJogFeed.load(), 5.0f);
     g_DryRunFeed = 1000.0f;
 }
 

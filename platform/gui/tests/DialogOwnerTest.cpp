@@ -1,0 +1,96 @@
+// Boxes and dialogs opened while a window covers the screen above all others (the welcome page)
+// belong to it and stand in front of it, active and visible, whoever asked for them.
+#include "platform/MessageBox.h"
+#include "platform/gui/WidgetMessageBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Seen {
+    bool shown = false, visible = false, active = false, aboveFlag = false;
+    QWidget* owner = nullptr;
+};
+
+// Looks at the modal window once it is up, then answers it with Escape.
+void LookAtModalWhenShown(Seen& seen) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        // Activation reaches the toolkit a little after the window is mapped.
+        QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 2000);
+        seen.shown = true;
+        seen.visible = modal->isVisible();
+        seen.active = QApplication::activeWindow() == modal;
+        seen.aboveFlag = modal->windowFlags() & Qt::WindowStaysOnTopHint;
+        seen.owner = modal->parentWidget();
+        poll->stop();
+        poll->deleteLater();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    });
+    poll->start(20);
+}
+
+class DialogOwnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_main.setWindowTitle("main");
+        m_main.resize(400, 300);
+        m_main.show();
+        m_page.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_page.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        m_page.showFullScreen();
+        m_page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_page));
+        kt::InstallWidgetMessageBoxSink();
+    }
+    void TearDown() override { kt::SetMessageBoxSink(nullptr); }
+
+    QWidget m_main;
+    QWidget m_page;
+};
+
+TEST_F(DialogOwnerTest, AMessageBoxOpenedWhileThePageShowsIsOwnedByItAndActive) {
+    Seen seen;
+    LookAtModalWhenShown(seen);
+    EXPECT_EQ(kt::MessageBox("Go to the machining simulation?", {}, kt::MB_YESNO), kt::IDNO);
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.owner, &m_page);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.active);
+    EXPECT_TRUE(seen.aboveFlag);
+}
+
+TEST_F(DialogOwnerTest, ADialogMeantForAnotherWindowGoesToThePageWhileItShows) {
+    for (QWidget* meantFor : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(&m_main)}) {
+        QDialog dialog(meantFor);
+        kt::OwnDialog(dialog, meantFor);
+        Seen seen;
+        LookAtModalWhenShown(seen);
+        dialog.exec();
+        ASSERT_TRUE(seen.shown);
+        EXPECT_EQ(seen.owner, &m_page);
+        EXPECT_TRUE(seen.visible);
+        EXPECT_TRUE(seen.active);
+        EXPECT_TRUE(seen.aboveFlag);
+    }
+    // Once the page is gone a dialog keeps the window it was meant for, as it stands.
+    m_page.hide();
+    QDialog dialog(&m_main);
+    kt::OwnDialog(dialog, &m_main);
+    EXPECT_EQ(dialog.parentWidget(), &m_main);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
