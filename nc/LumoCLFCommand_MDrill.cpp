@@ -348,11 +348,10 @@ int CLumoCLFCommand_M::AppendDrillCycleG8x(int line, FanucCodeClass_M& block, co
 int CLumoCLFCommand_M::AppendDrillPoints(int line, FanucCodeClass_M& block, const Point3& start,
                                          const DrillSteps& steps) {
     if (steps.empty() || RefuseLongPath(m_aPoints.size() + steps.size())) return 0;
-    const size_t before = m_aPoints.size();
     // The start takes the block's modal state and position rules; each later step is a copy of
     // the point before, moved as the steps move.
-    AppendPointFromBlock(block, point(line, start[0], start[1], start[2]));
-    if (m_aPoints.size() == before) return 0;
+    point p(line, start[0], start[1], start[2]);
+    if (!CompletePoint(block, p, m_aPoints)) return 0;
     const double dwell = block.m_cycleP / 1000.0;
     auto apply = [&](point& p, const DrillStep& s, const Point3& from) {
         p.m_dX += s.position[0] - from[0];
@@ -366,9 +365,11 @@ int CLumoCLFCommand_M::AppendDrillPoints(int line, FanucCodeClass_M& block, cons
         p.m_dDwell = s.group0 == 4 ? double(float(dwell)) : 0.0;
         p.m_nSpindle = s.spindle;
     };
-    apply(m_aPoints.back(), steps[0], start);
+    apply(p, steps[0], start);
+    m_aPoints.push_back(p);
+    ++m_nPointCount;
     for (size_t k = 1; k < steps.size(); ++k) {
-        point p(m_aPoints.back(), line);
+        p.m_nLine = line;
         apply(p, steps[k], steps[k - 1].position);
         m_aPoints.push_back(p);
         ++m_nPointCount;
