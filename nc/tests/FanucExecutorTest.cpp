@@ -512,12 +512,16 @@ TEST(FanucPointList, KeepsEveryWordOfEveryPoint) {
     CLumoCLFCommand_M::PointList list;
     for (const Point& p : points) list.push_back(p);
     ASSERT_EQ(list.size(), points.size());
-    // Byte for byte but the two bytes of padding after the modal codes.
-    constexpr size_t hole = offsetof(Point, m_anModal) + sizeof(Point::m_anModal), after = offsetof(Point, m_nMirrorM);
+    // Byte for byte but the padding: after the shared words' group and after the modal codes.
+    constexpr size_t holes[2][2] = {{offsetof(Point, group) + 1, offsetof(Point, m_dDwell)},
+                                    {offsetof(Point, m_anModal) + sizeof(Point::m_anModal), offsetof(Point, m_nMirrorM)}};
+    auto padding = [&](size_t i) {
+        return (i >= holes[0][0] && i < holes[0][1]) || (i >= holes[1][0] && i < holes[1][1]);
+    };
     auto same = [&](const Point& a, const Point& b) {
         const auto *pa = reinterpret_cast<const unsigned char*>(&a), *pb = reinterpret_cast<const unsigned char*>(&b);
         for (size_t i = 0; i < sizeof a; ++i)
-            if ((i < hole || i >= after) && pa[i] != pb[i]) {
+            if (!padding(i) && pa[i] != pb[i]) {
                 ADD_FAILURE() << "byte " << i;
                 return false;
             }
