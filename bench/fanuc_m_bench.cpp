@@ -6,8 +6,9 @@
 //
 // When LinuxCNC's standalone rs274 interpreter is on the PATH, both read the same moves from a
 // file of their own dialect (FANUC WHILE loops, rs274 o-word loops), each as a whole fresh process
-// (start, read, interpret, exit), taking turns, best of five; printed with the ratio rs274 time /
-// our time (above 1: ours is faster).
+// (start, read, interpret, exit), taking turns, best of five; printed with the ratio our time /
+// rs274 time (at most 1: ours is as fast or faster). The memory of a block is the growth of the
+// whole run's peak resident size from 10,000 to 100,000 moves, divided by the 90,000 moves.
 //   fanuc_m [benchmark options]
 //   fanuc_m --execute FILE | --run FILE     (one execution or one whole run of a program file)
 #include "nc/LumoCFLBuffer_M.h"
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,8 +109,9 @@ void BM_FanucMRun(benchmark::State& state) {
 }
 BENCHMARK(BM_FanucMRun)->Arg(10000)->Arg(100000)->MinTime(3)->Unit(benchmark::kMillisecond);
 
-// Seconds the program takes as a fresh process with these arguments, or a negative value.
-double TimeProcess(const char* program, const char* const* args) {
+// Seconds the program takes as a fresh process with these arguments, or a negative value; its
+// peak resident size in bytes.
+double TimeProcess(const char* program, const char* const* args, double* peakBytes = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -121,37 +124,45 @@ double TimeProcess(const char* program, const char* const* args) {
     posix_spawn_file_actions_destroy(&actions);
     if (failed) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const auto stop = std::chrono::steady_clock::now();
+    if (peakBytes) *peakBytes = double(usage.ru_maxrss) * 1024.0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return std::chrono::duration<double>(stop - start).count();
 }
 
 void CompareWithRs274(const char* self) {
-    const int moves = 100000;
-    std::string fanuc, ngc;
+    const int moves = 100000, fewer = 10000;
+    std::string fanuc, ngc, fanucFewer, ngcFewer;
     MakePrograms(moves, fanuc, ngc);
+    MakePrograms(fewer, fanucFewer, ngcFewer);
     char dir[] = "/tmp/kt-fanuc-m-bench-XXXXXX";
     if (!mkdtemp(dir)) return;
     const std::string fanucPath = std::string(dir) + "/o1000.nc", ngcPath = std::string(dir) + "/motion.ngc",
-                      toolPath = std::string(dir) + "/tool.tbl";
+                      toolPath = std::string(dir) + "/tool.tbl", fewerPath = std::string(dir) + "/o1001.nc";
+    std::ofstream(fewerPath) << fanucFewer;
     std::ofstream(fanucPath) << fanuc;
     std::ofstream(ngcPath) << ngc;
     std::ofstream(toolPath) << "T1 P1 D0 Z0 ;\n";
     const bool haveRs274 = std::system("command -v rs274 >/dev/null 2>&1") == 0;
     const char* const executeArgs[] = {self, "--execute", fanucPath.c_str(), nullptr};
     const char* const runArgs[] = {self, "--run", fanucPath.c_str(), nullptr};
+    const char* const fewerArgs[] = {self, "--run", fewerPath.c_str(), nullptr};
     const char* const theirArgs[] = {"rs274", "-t", toolPath.c_str(), "-n", "0", ngcPath.c_str(), "/dev/null", nullptr};
     // Turn about, so that a passing load on the shared machine meets all alike; the best of each.
-    double executed = 1e30, run = 1e30, theirs = haveRs274 ? 1e30 : -1;
+    double executed = 1e30, run = 1e30, theirs = haveRs274 ? 1e30 : -1, peak = 1e30, peakFewer = 1e30;
     for (int i = 0; i < 5; ++i) {
-        const double e = TimeProcess(self, executeArgs), r = TimeProcess(self, runArgs);
-        if (e < 0 || r < 0) {
+        double bytes = 0, bytesFewer = 0;
+        const double e = TimeProcess(self, executeArgs), r = TimeProcess(self, runArgs, &bytes);
+        if (e < 0 || r < 0 || TimeProcess(self, fewerArgs, &bytesFewer) < 0) {
             std::printf("fanuc_m: the timed process failed\n");
             return;
         }
         executed = std::min(executed, e);
         run = std::min(run, r);
+        peak = std::min(peak, bytes);
+        peakFewer = std::min(peakFewer, bytesFewer);
         if (theirs < 0) continue;
         const double t = TimeProcess("rs274", theirArgs);
         theirs = t < 0 ? -1 : std::min(theirs, t);
@@ -159,12 +170,17 @@ void CompareWithRs274(const char* self) {
     std::printf("\nWhole processes on the same %d moves (best of 5):\n", moves);
     std::printf("  fanuc_m --execute: %.3f s, %.0f blocks/s\n", executed, moves / executed);
     std::printf("  fanuc_m --run:     %.3f s, %.0f blocks/s (and the points of the path)\n", run, moves / run);
+    const double perBlock = (peak - peakFewer) / double(moves - fewer);
+    std::printf("  whole run's peak memory: %.1f MiB at %d moves, %.1f MiB at %d: %.0f bytes a block (goal: under 500)\n",
+                peakFewer / 1048576.0, fewer, peak / 1048576.0, moves, perBlock);
     if (theirs < 0) {
         std::printf("  rs274: not installed or failed (Debian package linuxcnc-uspace); no ratio\n");
     } else {
         std::printf("  rs274:             %.3f s, %.0f blocks/s\n", theirs, moves / theirs);
-        std::printf("  ratio rs274 time / our time: execution %.2f, whole run %.2f\n", theirs / executed, theirs / run);
+        std::printf("  ratio our time / rs274 time: execution %.2f, whole run %.2f (goal: whole run at most 1)\n",
+                    executed / theirs, run / theirs);
     }
+    std::remove(fewerPath.c_str());
     std::remove(fanucPath.c_str());
     std::remove(ngcPath.c_str());
     std::remove(toolPath.c_str());

@@ -298,10 +298,6 @@ int CutCompElement::JoinElements(const CutCompPoint& p0, const CutCompPoint& p1,
             out1 = out2 = Copy(p1);
             return p1.kind != 0 ? STAYS : JOINED;
         }
-        if (p0.kind == 0 && p1.kind != 0) {
-            out1 = out2 = Copy(p1);
-            return STAYS;
-        }
     }
     if (d12 < kTol && p1.kind == 0 && p2.kind != 0) {
         OntoFullCircle(p1, p2, out1);
@@ -343,13 +339,45 @@ int CutCompElement::JoinElements(const CutCompPoint& p0, const CutCompPoint& p1,
         corner(x1.x, x1.y);
         return EXTENDED;
     }
+    // The offsets part: round the outside of the corner, or nowhere on its inside.
+    if (!ConvexCorner(p0, p1, p2)) return GOUGES;
     out1 = At(p1, e1.x, e1.y, p1.z);
     out2 = At(p1, s2.x, s2.y, p2.z);
     out2.cx = p1.x;
     out2.cy = p1.y;
     out2.w = p1.z;
     out2.kind = int8_t(cutcomp::ArcDirectionOfCorner(out1, out2));
+    // Turned right back, both ways round are half circles: the one on the tool's side.
+    const double sweep = cutcomp::ArcSweepAngle(out2.kind, p1.x, p1.y, out1.x, out1.y, out2.x, out2.y);
+    if (std::fabs(sweep - kPi) < 1e-9) out2.kind = int8_t(m_nSide);
     return CORNER_ARC;
+}
+
+bool CutCompElement::ConvexCorner(const CutCompPoint& p0, const CutCompPoint& p1, const CutCompPoint& p2) const {
+    // Unit tangents at the corner: the first element arriving, the second leaving.
+    auto tangent = [](const CutCompPoint& from, const CutCompPoint& to, const CutCompPoint& element, double atX,
+                      double atY, double& tx, double& ty) {
+        if (element.kind == 0) {
+            tx = to.x - from.x;
+            ty = to.y - from.y;
+        } else {
+            const double rx = atX - element.cx, ry = atY - element.cy;
+            tx = element.kind == 1 ? -ry : ry;
+            ty = element.kind == 1 ? rx : -rx;
+        }
+        const double length = std::hypot(tx, ty);
+        if (length > 0) tx /= length, ty /= length;
+    };
+    double ux, uy, vx, vy;
+    tangent(p0, p1, p1, p1.x, p1.y, ux, uy);
+    tangent(p1, p2, p2, p1.x, p1.y, vx, vy);
+    const double cross = ux * vy - uy * vx;
+    // The tool on the left (side -1) goes round the outside of a right turn, and the other way.
+    if (std::fabs(cross) > 1e-9) return cross * m_nSide > 0;
+    if (ux * vx + uy * vy > 0) return true;
+    // Turned right back: outside only when neither element bends towards the side where the tool
+    // runs along the other.
+    return p1.kind != m_nSide && p2.kind != m_nSide;
 }
 
 int CutCompElement::OffsetStartOfElement(const CutCompPoint& p0, const CutCompPoint& p1, const CutCompPoint& p2,

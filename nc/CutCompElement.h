@@ -67,7 +67,9 @@ int ArcCentreFromRadius(double ax, double ay, double bx, double by, int directio
 class CutCompElement {
 public:
     // Results of JoinElements.
-    enum Join { JOINED = 0, CORNER_ARC = 1, STAYS = 2, FULL_CIRCLE = 3, EXTENDED = 4 };
+    // GOUGES: the offsets of a concave corner with an arc do not meet; no position of the tool
+    // reaches the corner without cutting into one of the elements.
+    enum Join { JOINED = 0, CORNER_ARC = 1, STAYS = 2, FULL_CIRCLE = 3, EXTENDED = 4, GOUGES = 5 };
 
     void Init();
     // 41 puts the tool left (-1), 42 right (+1); other codes keep the side. The radius is kept.
@@ -79,7 +81,8 @@ public:
     // p0 start of the first element, p1 its end (the corner, with the first element's kind and
     // centre), p2 the end of the second. out1 ends the first element; with CORNER_ARC out2 is the
     // end of the arc to insert about the corner (also for a straight reversal, the half circle
-    // about the turning point on the tool's side).
+    // about the turning point on the tool's side). A full circle (p0 at p1) joins the next
+    // element at its end point like any arc.
     int JoinElements(const CutCompPoint& p0, const CutCompPoint& p1, const CutCompPoint& p2, CutCompResult& out1,
                      CutCompResult& out2);
     // Where the approach move p0 -> p1 ends so that the contour p1 -> p2 starts compensated: 0, or
@@ -96,6 +99,8 @@ public:
     double m_dRadius = 0.0;
 
 private:
+    // Whether the tool, on its side, goes round the outside of the corner at p1.
+    bool ConvexCorner(const CutCompPoint& p0, const CutCompPoint& p1, const CutCompPoint& p2) const;
     int OffsetElement(const CutCompPoint& p0, const CutCompPoint& p1, CutCompPoint& start, CutCompPoint& end);
     // p1 moved by the tool radius along the radius of the full circle p2 that follows it.
     void OntoFullCircle(const CutCompPoint& p1, const CutCompPoint& p2, CutCompResult& out) const;

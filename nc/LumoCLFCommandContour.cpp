@@ -347,6 +347,7 @@ int CLumoCLFCommand::CompensateBlocks(size_t first) {
             continue;
         }
         const int join = calc.JoinElements(n, o, q, at, arc);
+        if (join == CutCompElement::GOUGES) return refuse("G404142GOUGE", b);
         const bool stays = join == CutCompElement::STAYS;
         if (!endAt(stays ? last.m_dTarget[u] : at.x, stays ? last.m_dTarget[v] : at.y, at) ||
             (join == CutCompElement::CORNER_ARC && (!std::isfinite(arc.x) || !std::isfinite(arc.y))))

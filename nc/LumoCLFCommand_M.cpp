@@ -79,51 +79,23 @@ int CLumoCLFCommand_M::BuildToolPath() {
     m_env.tools = m_runStartTools;
     m_toolsReported.clear();
     m_bPathTooLong = false;
-    // Room for the densified path from the start: the points are large, and a list that grows
-    // by doubling copies them and asks for fresh memory again and again. Room not used is never
-    // touched.
-    m_aPoints.reserve(m_aPoints.size() + std::min(PathPointBound(), kMaxPathPoints + 1));
+    Point3 start{};
     for (size_t i = 0; i < m_aBlocks.size(); ++i) {
         const FanucCodeClass_M& b = *m_aBlocks[i];
         if (b.m_oneShotG == 10) ApplyToolOffsetData(b);
-        const FanucCodeClass_M& before = i ? *m_aBlocks[i - 1] : b;
-        AppendBlockPoints(b, {before.m_targetX, before.m_targetY, before.m_targetZ});
+        if (i == 0) start = {b.m_targetX, b.m_targetY, b.m_targetZ};
+        AppendBlockPoints(b, start);
         if (m_bPathTooLong) {
             ClearAll();
             return 0;
         }
+        start = {b.m_targetX, b.m_targetY, b.m_targetZ};
+        // Its points made, the block goes: the path grows as the blocks shrink.
+        m_aBlocks[i].reset();
     }
     m_aBlocks.clear();
     m_nPointCount = int(m_aPoints.size());
     return 1;
-}
-
-size_t CLumoCLFCommand_M::PathPointBound() const {
-    const double q = std::clamp(m_env.pathQuality, 1, 5);
-    double bound = 1;
-    for (size_t i = 1; i < m_aBlocks.size(); ++i) {
-        const FanucCodeClass_M& a = *m_aBlocks[i - 1];
-        const FanucCodeClass_M& b = *m_aBlocks[i];
-        const double d = std::hypot(b.m_targetX - a.m_targetX, b.m_targetY - a.m_targetY, b.m_targetZ - a.m_targetZ);
-        double points = 2 + d * q;
-        if (b.m_blockKind != 0 && (b.m_motionG == 2 || b.m_motionG == 3)) {
-            // A whole turn of chords (each step is at least sqrt(2 t / r)), each split along its length.
-            const PlaneAxes p = AxesOf(b.m_planeG);
-            const double s[3] = {a.m_targetX, a.m_targetY, a.m_targetZ};
-            const double e[3] = {b.m_targetX, b.m_targetY, b.m_targetZ};
-            const double first = p.h == 0 ? b.m_i : p.h == 1 ? b.m_j : b.m_k;
-            const double second = p.v == 0 ? b.m_i : p.v == 1 ? b.m_j : b.m_k;
-            const double r = b.m_r > FanucCodeClass_M::kNoR / 2
-                                 ? std::fabs(b.m_r)
-                                 : std::hypot(e[p.h] - s[p.h] - first, e[p.v] - s[p.v] - second);
-            const double chords = std::min(6.283185307179586 * std::sqrt(r / (2 * m_dChordTol)), double(kMaxArcChords));
-            points += chords + 6.283185307179586 * r * q;
-        }
-        if (b.m_toolNo != a.m_toolNo) points += kToolChangePoints;
-        bound += std::isfinite(points) ? points : double(kMaxPathPoints);
-        if (bound > double(kMaxPathPoints)) return kMaxPathPoints + 1;
-    }
-    return size_t(bound);
 }
 
 void CLumoCLFCommand_M::AppendBlockPoints(const FanucCodeClass_M& b, const Point3& start) {

@@ -28,9 +28,11 @@
 #include "nc/FanucCodeClass_M.h"
 #include "nc/FanucMEnvironment.h"
 #include "state/ToolPathPoint.h"
+#include "state/ToolPathPointStore.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -104,7 +106,64 @@ public:
         int32_t m_nDataL = -1;
         int32_t m_nDataP = -1;
     };
-    using PointList = std::vector<point>;
+    // Points by the million in little memory: the shared words in the translator's compact store,
+    // the executor's own words once per change (they change from block to block at most). Reading
+    // gives whole point records; the last one appended stays at hand for the next. Not
+    // thread-safe for writing.
+    class PointList {
+    public:
+        class const_iterator;
+        using value_type = point;
+
+        PointList() = default;
+        PointList(std::initializer_list<point> points);
+        template <class It>
+        PointList(It first, It last) {
+            for (; first != last; ++first) push_back(*first);
+        }
+        PointList(PointList&& other) noexcept { swap(other); }
+        PointList& operator=(PointList&& other) noexcept;
+        PointList(const PointList&) = delete;
+        PointList& operator=(const PointList&) = delete;
+
+        size_t size() const { return m_base.size(); }
+        bool empty() const { return m_base.empty(); }
+        // Point i < size().
+        point operator[](size_t i) const;
+        point front() const { return (*this)[0]; }
+        // The point appended last; size() > 0.
+        const point& back() const { return m_last; }
+        const_iterator begin() const;
+        const_iterator end() const;
+
+        void push_back(const point& p);
+        // The point appended last once more, at another position; size() > 0.
+        void AppendPosition(double x, double y, double z);
+        void clear();
+        void swap(PointList& other) noexcept;
+        // The memory of the points before this index goes back; they are not read again.
+        void ReleaseBefore(size_t i) { m_base.ReleaseBefore(i); }
+        size_t Bytes() const;
+
+    private:
+        // The executor's words of a point beyond the shared ones, held with zeroed padding.
+        struct Own {
+            int16_t modal[point::kModalCodes];
+            int32_t mirrorM, offsetH, radiusCompCode;
+            double dataSetting[3];
+            int32_t dataL, dataP;
+        };
+        static void OwnOf(const point& p, Own& own);
+        static void Apply(const Own& own, point& p);
+        // The change of own words in effect at point i.
+        size_t ChangeAt(size_t i) const;
+
+        ToolPathPointStore m_base;
+        std::vector<Own> m_own;                               // distinct own words
+        std::unordered_multimap<uint64_t, uint32_t> m_ownIndex;  // hash -> record
+        std::vector<std::pair<uint32_t, uint32_t>> m_changes;    // (first point, record)
+        point m_last{0, 0.0, 0.0, 0.0};
+    };
 
     // The loops and the IF/GOTO lines of the program text of one call level, found before it runs.
     struct WhileLabelId {
@@ -401,9 +460,12 @@ private:
     void SetFeed(const FanucCodeClass_M& block, point& p) const;
     void CopyModalState(const FanucCodeClass_M& block, point& p) const;
     void AppendBlockPoints(const FanucCodeClass_M& block, const Point3& start);
-    // At least the points of the densified path of the blocks (quality as set), bounded by the
-    // largest path held plus one.
-    size_t PathPointBound() const;
+    // Completes the point from the block and the point before in the list; false (nothing to
+    // append) when the list is full (reported).
+    bool CompletePoint(const FanucCodeClass_M& block, point& p, const PointList& list);
+    // Its two halves: the position rules (against the point before, if any), and the block's words.
+    void PlacePoint(const FanucCodeClass_M& block, point& p, const point* last) const;
+    void TakeBlockWords(const FanucCodeClass_M& block, point& p);
     bool RefuseLongPath(size_t points);
     void ArcByCentre(int line, const FanucCodeClass_M& block, const Point3& start, const Point3& end, PlaneAxes axes,
                      double first, double second, PointList& list);
@@ -423,3 +485,40 @@ private:
     bool m_bPathTooLong = false;
     bool m_bExecuting = false;                       // Execute runs: the run's own offsets count
 };
+
+// Sequential reading: the shared words are filled once per run of the store, the own words once
+// per change; dereferencing gives a record that stays valid until the iterator moves.
+class CLumoCLFCommand_M::PointList::const_iterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = point;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const point*;
+    using reference = const point&;
+
+    const_iterator() = default;
+    const_iterator(const PointList* list, size_t index) : m_list(list), m_index(index) {}
+    reference operator*() const;
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++() {
+        ++m_index;
+        return *this;
+    }
+    void operator++(int) { ++m_index; }
+    const_iterator operator+(difference_type n) const { return const_iterator(m_list, m_index + size_t(n)); }
+    bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+    size_t Index() const { return m_index; }
+
+private:
+    const PointList* m_list = nullptr;
+    size_t m_index = 0;
+    mutable size_t m_run = SIZE_MAX, m_change = SIZE_MAX;
+    mutable point m_point{0, 0.0, 0.0, 0.0};
+};
+
+inline CLumoCLFCommand_M::PointList::const_iterator CLumoCLFCommand_M::PointList::begin() const {
+    return const_iterator(this, 0);
+}
+inline CLumoCLFCommand_M::PointList::const_iterator CLumoCLFCommand_M::PointList::end() const {
+    return const_iterator(this, size());
+}

@@ -17,15 +17,33 @@ constexpr double kSamePoint = 1e-6;
 void CLumoCLFCommand_M::AppendArc(int line, const FanucCodeClass_M& b, const Point3& s, const Point3& e, PlaneAxes p,
                                   double ch, double cv, double r, bool helix, PointList& list) {
     const size_t h = size_t(p.h), v = size_t(p.v), n = size_t(p.n);
+    // The points of one arc share the block's words: the first takes them, the others copy it.
+    point chord(line, 0.0, 0.0, 0.0);
+    bool worded = false;
     auto append = [&](double ph, double pv, double pn) {
         Point3 at{};
         at[h] = ph;
         at[v] = pv;
         at[n] = pn;
-        point pt(line, at[0], at[1], at[2]);
-        const size_t before = list.size();
-        AppendPoint(b, pt, list);
-        if (list.size() > before) list.back().m_nArcDir = int8_t(b.m_motionG == 2 ? -1 : 1);
+        if (!worded) {
+            point pt(line, at[0], at[1], at[2]);
+            pt.m_nArcDir = int8_t(b.m_motionG == 2 ? -1 : 1);
+            const size_t before = list.size();
+            AppendPoint(b, pt, list);
+            if (list.size() > before) chord = pt, worded = true;
+            return;
+        }
+        if (list.size() >= kMaxPathPoints) {
+            RefuseLongPath(list.size() + 1);
+            return;
+        }
+        chord.m_dX = at[0];
+        chord.m_dY = at[1];
+        chord.m_dZ = at[2];
+        // Only the position changes from the point before.
+        PlacePoint(b, chord, &list.back());
+        list.AppendPosition(chord.m_dX, chord.m_dY, chord.m_dZ);
+        if (&list == &m_aPoints) ++m_nPointCount;
     };
     const bool clockwise = b.m_motionG == 2;
     // An arc smaller than the chord tolerance is its chord.

@@ -140,6 +140,10 @@ int CLumoCLFCommand_M::ApplyCutterCompensation() {
         }
         CutCompResult arc;
         const int join = calc.JoinElements(previous, current, next, at, arc);
+        if (join == CutCompElement::GOUGES) {
+            refuse("G404142GOUGE", b);
+            break;
+        }
         const bool stays = join == CutCompElement::STAYS;
         endAt(stays ? before.m_targetX : at.x, stays ? before.m_targetY : at.y, current);
         if (join == CutCompElement::CORNER_ARC) {

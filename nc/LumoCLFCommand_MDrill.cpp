@@ -52,12 +52,17 @@ public:
     }
     void Hold() { Copies(m_repeat + 1); }
     void ShortHold() { Copies(1 + m_repeat / 2); }
-    // After the last pass: a peck cycle's feed to the full depth and back, and with G98 the return.
-    void EndOfPasses(bool pecks, bool g98, double dz, double back, double initial) {
-        if (pecks) {
+    // After the last pass: a peck cycle's feed to the full depth and back, unless its last peck
+    // reached that depth already (a depth cut once), and with G98 the return.
+    void EndOfPasses(bool pecks, double deepest, bool g98, double dz, double back, double initial) {
+        if (pecks && std::fabs(deepest - std::fabs(dz)) >= kSameLevel) {
             Move(dz, 1);
             Hold();
             Move(-back, 0);
+            Hold();
+        } else if (pecks && std::fabs(dz - back) >= kSameLevel) {
+            // Where the depth counted from the tool, not from R: still back to R.
+            Move(dz - back, 0);
             Hold();
         }
         if (g98) {
@@ -218,7 +223,7 @@ int CLumoCLFCommand_M::DrillCycleG7x(int line, FanucCodeClass_M& b, const Point3
             if (code == 74) r.spindle = 1;
             else if (code == 76 && !pointForm) r.spindle = 0;
             w.Hold();
-            if (lastPass) w.EndOfPasses(code == 73, g98, dZ, dZ, level.initial);
+            if (lastPass) w.EndOfPasses(code == 73, passes * peck, g98, dZ, dZ, level.initial);
         }
         if (!pointForm && code == 74) w.Last().spindle = b.m_spindle;
         if (!pointForm && code == 76) {
@@ -311,7 +316,7 @@ int CLumoCLFCommand_M::DrillCycleG8x(int line, FanucCodeClass_M& b, const Point3
             const bool feedOut = code == 84 || code == 85 || code == 87 || code == 89;
             w.Move(code == 83 ? (j + 1) * peck : -dZ, feedOut ? 1 : 0).group0 = 0;
             w.Hold();
-            if (lastPass) w.EndOfPasses(code == 83, g98, dZ, dZ2, level.initial);
+            if (lastPass) w.EndOfPasses(code == 83, passes * peck, g98, dZ, dZ2, level.initial);
         }
         if (!pointForm && code == 84) w.Last().spindle = b.m_spindle;
     }
@@ -343,11 +348,10 @@ int CLumoCLFCommand_M::AppendDrillCycleG8x(int line, FanucCodeClass_M& block, co
 int CLumoCLFCommand_M::AppendDrillPoints(int line, FanucCodeClass_M& block, const Point3& start,
                                          const DrillSteps& steps) {
     if (steps.empty() || RefuseLongPath(m_aPoints.size() + steps.size())) return 0;
-    const size_t before = m_aPoints.size();
     // The start takes the block's modal state and position rules; each later step is a copy of
     // the point before, moved as the steps move.
-    AppendPointFromBlock(block, point(line, start[0], start[1], start[2]));
-    if (m_aPoints.size() == before) return 0;
+    point p(line, start[0], start[1], start[2]);
+    if (!CompletePoint(block, p, m_aPoints)) return 0;
     const double dwell = block.m_cycleP / 1000.0;
     auto apply = [&](point& p, const DrillStep& s, const Point3& from) {
         p.m_dX += s.position[0] - from[0];
@@ -361,9 +365,11 @@ int CLumoCLFCommand_M::AppendDrillPoints(int line, FanucCodeClass_M& block, cons
         p.m_dDwell = s.group0 == 4 ? double(float(dwell)) : 0.0;
         p.m_nSpindle = s.spindle;
     };
-    apply(m_aPoints.back(), steps[0], start);
+    apply(p, steps[0], start);
+    m_aPoints.push_back(p);
+    ++m_nPointCount;
     for (size_t k = 1; k < steps.size(); ++k) {
-        point p(m_aPoints.back(), line);
+        p.m_nLine = line;
         apply(p, steps[k], steps[k - 1].position);
         m_aPoints.push_back(p);
         ++m_nPointCount;

@@ -111,11 +111,22 @@ void CLumoCLFCommand_M::AppendPointFromBlock(const FanucCodeClass_M& block, poin
 }
 
 void CLumoCLFCommand_M::AppendPoint(const FanucCodeClass_M& b, point& p, PointList& list) {
+    if (!CompletePoint(b, p, list)) return;
+    list.push_back(p);
+    if (&list == &m_aPoints) ++m_nPointCount;
+}
+
+bool CLumoCLFCommand_M::CompletePoint(const FanucCodeClass_M& b, point& p, const PointList& list) {
     if (list.size() >= kMaxPathPoints) {
         RefuseLongPath(list.size() + 1);
-        return;
+        return false;
     }
-    const point* last = list.empty() ? nullptr : &list.back();
+    PlacePoint(b, p, list.empty() ? nullptr : &list.back());
+    TakeBlockWords(b, p);
+    return true;
+}
+
+void CLumoCLFCommand_M::PlacePoint(const FanucCodeClass_M& b, point& p, const point* last) const {
     const bool moves = b.m_blockKind != 0;
     if (!moves) {
         if (last) {
@@ -149,6 +160,9 @@ void CLumoCLFCommand_M::AppendPoint(const FanucCodeClass_M& b, point& p, PointLi
     } else if (b.m_oneShotG == 28 && b.m_distanceG == 91 && b.m_hasZ) {
         ApplyToolLength(b.m_lengthG, b.m_offsetH, p);
     }
+}
+
+void CLumoCLFCommand_M::TakeBlockWords(const FanucCodeClass_M& b, point& p) {
     p.m_dZeroOffset[0] = b.m_originX;
     p.m_dZeroOffset[1] = b.m_originY;
     p.m_dZeroOffset[2] = b.m_originZ;
@@ -156,8 +170,6 @@ void CLumoCLFCommand_M::AppendPoint(const FanucCodeClass_M& b, point& p, PointLi
     ApplyTool(b, p);
     SetFeed(b, p);
     SyncStateWords(p);
-    list.push_back(p);
-    if (&list == &m_aPoints) ++m_nPointCount;
 }
 
 bool CLumoCLFCommand_M::RefuseLongPath(size_t points) {
@@ -169,107 +181,145 @@ bool CLumoCLFCommand_M::RefuseLongPath(size_t points) {
 
 namespace {
 
-// The parts a move from a to b is cut into: a feed move every 1/q mm, a rapid move every 10/q mm.
-int SegmentParts(const CLumoCLFCommand_M::point& a, const CLumoCLFCommand_M::point& b, int q, int maxParts) {
-    const double dx = b.m_dX - a.m_dX, dy = b.m_dY - a.m_dY, dz = b.m_dZ - a.m_dZ;
-    const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    double n = 1;
-    if (b.m_anModal[CLumoCLFCommand_M::point::MOTION] != 0) {
-        if (d >= 1.0 / q) n = std::floor(d * q);
-    } else if (d >= 10.0 / q) {
-        n = std::floor(d * q / 10.0);
-    }
-    return n > 1 ? int(std::min(n, double(maxParts))) : 1;
-}
+using Point3 = CLumoCLFCommand_M::Point3;
 
-// The k-th of the tool-change points before b (k 0 ... 19): at z 0, rapid, the old tool but on
-// the last.
-CLumoCLFCommand_M::point ToolChangePoint(const CLumoCLFCommand_M::point& a, const CLumoCLFCommand_M::point& b, int k) {
-    CLumoCLFCommand_M::point t = b;
-    t.m_dZ = 0.0;
-    t.m_anModal[CLumoCLFCommand_M::point::MOTION] = 0;
-    t.m_nMotion = 0;
-    t.modal.motion = 0;
-    if (k < CLumoCLFCommand_M::kToolChangePoints - 1) {
-        t.m_nTool = a.m_nTool;
-        t.m_nToolState = a.m_nToolState;
-        t.tool = a.tool;
-    }
-    return t;
+Point3 At(const CLumoCLFCommand_M::point& p) { return {p.m_dX, p.m_dY, p.m_dZ}; }
+
+// The parts a move from a to b is cut into, as the translator cuts them: a feed move every 10/q
+// mm, a rapid move every 30/q mm.
+int SegmentParts(const Point3& a, const Point3& b, int motion, int q, int maxParts) {
+    const double dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+    const double squared = dx * dx + dy * dy + dz * dz;
+    const double c = (motion != 0 ? 10.0 : 30.0) / q;
+    if (!(squared >= c * c)) return 1;
+    return std::max(1, int(std::min(std::floor(std::sqrt(squared) / c), double(maxParts))));
 }
 
 }  // namespace
 
-// Both steps in one pass from the back of the list, in place: the list grows once, and a point
-// is moved at most once.
+// One pass to count, one to write the new path as the old one is read and given back.
 int CLumoCLFCommand_M::DensifyPath() {
     const int q = std::clamp(m_env.pathQuality, 1, 5);
-    PointList& p = m_aPoints;
+    using P = point;
     m_bPathTooLong = false;
-    const size_t count = p.size();
-    if (count >= 2) {
+    PointList& p = m_aPoints;
+    if (p.size() >= 2) {
         // The length of each point's expansion: its tool-change points, its split segments, itself.
-        auto expansion = [&](const point& a, const point& b) {
-            if (a.m_nTool == b.m_nTool) return size_t(SegmentParts(a, b, q, kMaxSegmentSplits));
-            const point first = ToolChangePoint(a, b, 0), last = ToolChangePoint(a, b, kToolChangePoints - 1);
-            return size_t(SegmentParts(a, first, q, kMaxSegmentSplits)) + size_t(kToolChangePoints - 1) +
-                   size_t(SegmentParts(last, b, q, kMaxSegmentSplits));
-        };
-        size_t total = 1;
-        for (size_t i = 1; i < count; ++i) total += expansion(p[i - 1], p[i]);
+        size_t total = 0;
+        Point3 before{};
+        int tool = 0;
+        // Whether some point needs its split mark or its repeated stop cleared.
+        bool fix = false;
+        int scanLine = 0, scanM = -1;
+        for (auto it = p.begin(), stop = p.end(); it != stop; ++it) {
+            const point& b = *it;
+            const Point3 at = At(b);
+            if (it.Index() == 0 || b.m_nLine != scanLine) {
+                scanLine = b.m_nLine;
+                scanM = b.m_nMCode;
+            } else if ((scanM == 0 || scanM == 1) && b.m_nMCode == scanM) {
+                fix = true;
+            }
+            if (b.m_bInterpolated) fix = true;
+            if (it.Index() == 0) {
+                total = 1;
+            } else if (b.m_nTool == tool) {
+                total += size_t(SegmentParts(before, at, b.m_anModal[P::MOTION], q, kMaxSegmentSplits));
+            } else {
+                const Point3 change = {b.m_dX, b.m_dY, 0.0};
+                total += size_t(SegmentParts(before, change, 0, q, kMaxSegmentSplits)) + size_t(kToolChangePoints - 1) +
+                         size_t(SegmentParts(change, at, b.m_anModal[P::MOTION], q, kMaxSegmentSplits));
+            }
+            before = at;
+            tool = b.m_nTool;
+        }
         if (RefuseLongPath(total)) {
             ClearAll();
             return 0;
         }
-        const point filler = p[0];
-        p.resize(total, filler);
-        size_t w = total;
-        // Writes b and the points that split the move from a to it, backwards.
-        auto emit = [&](const point& a, const point& b) {
-            const int n = SegmentParts(a, b, q, kMaxSegmentSplits);
-            point& end = p[--w];
-            end = b;
-            end.m_bInterpolated = 0;
-            for (int k = n - 1; k >= 1; --k) {
-                point& t = p[--w];
-                t = b;
-                const double f = double(k) / n;
-                t.m_dX = a.m_dX + f * (b.m_dX - a.m_dX);
-                t.m_dY = a.m_dY + f * (b.m_dY - a.m_dY);
-                t.m_dZ = a.m_dZ + f * (b.m_dZ - a.m_dZ);
-                t.m_bInterpolated = 1;
-            }
-        };
-        // Point i's expansion starts at i or later: the point before it is still in its place.
-        for (size_t i = count - 1; i >= 1; --i) {
-            const point b = p[i];
-            const point& a = p[i - 1];
-            if (a.m_nTool == b.m_nTool) {
-                emit(a, b);
-                continue;
-            }
-            point later = ToolChangePoint(a, b, kToolChangePoints - 1);
-            emit(later, b);
-            for (int k = kToolChangePoints - 2; k >= 0; --k) {
-                const point earlier = ToolChangePoint(a, b, k);
-                emit(earlier, later);
-                later = earlier;
-            }
-            emit(a, later);
+        // Nothing to insert and nothing to clear: the path stays as it is.
+        if (total == p.size() && !fix) {
+            m_nPointCount = int(p.size());
+            return 1;
         }
-        p[0].m_bInterpolated = 0;
+        PointList out;
+        // A program stop (M00, M01) fires once per block.
+        int firstLine = 0, firstM = -1;
+        point inserted(0, 0.0, 0.0, 0.0), end(0, 0.0, 0.0, 0.0);
+        auto emit = [&](point& e) {
+            if (out.empty() || e.m_nLine != firstLine) {
+                firstLine = e.m_nLine;
+                firstM = e.m_nMCode;
+            } else if ((firstM == 0 || firstM == 1) && e.m_nMCode == firstM) {
+                e.m_nMCode = -1;
+                e.mCode = -1;
+            }
+            out.push_back(e);
+        };
+        // A point taken as it is when it needs no change.
+        auto emitAsIs = [&](const point& b) {
+            const bool stop = !out.empty() && b.m_nLine == firstLine && (firstM == 0 || firstM == 1) && b.m_nMCode == firstM;
+            if (b.m_bInterpolated || stop || out.empty() || b.m_nLine != firstLine) {
+                end = b;
+                end.m_bInterpolated = 0;
+                emit(end);
+                return;
+            }
+            out.push_back(b);
+        };
+        // b and the points that split the move from a to it.
+        auto segment = [&](const Point3& a, const point& b) {
+            const int n = SegmentParts(a, At(b), b.m_anModal[P::MOTION], q, kMaxSegmentSplits);
+            if (n > 1) {
+                inserted = b;
+                inserted.m_bInterpolated = 1;
+                for (int k = 1; k < n; ++k) {
+                    const double f = double(k) / n;
+                    inserted.m_dX = a[0] + f * (b.m_dX - a[0]);
+                    inserted.m_dY = a[1] + f * (b.m_dY - a[1]);
+                    inserted.m_dZ = a[2] + f * (b.m_dZ - a[2]);
+                    emit(inserted);
+                }
+            }
+            emitAsIs(b);
+        };
+        int32_t toolState = 0;
+        uint8_t toolWord = 0;
+        for (auto it = p.begin(), stop = p.end(); it != stop; ++it) {
+            const point& b = *it;
+            const size_t k = it.Index();
+            if (k == 0) {
+                end = b;
+                end.m_bInterpolated = 0;
+                emit(end);
+            } else if (b.m_nTool == tool) {
+                segment(before, b);
+            } else {
+                // Up (down) to z 0 at rapid, the old tool but on the last point there.
+                point change = b;
+                change.m_dZ = 0.0;
+                change.m_anModal[P::MOTION] = 0;
+                change.m_nMotion = 0;
+                change.modal.motion = 0;
+                const point arrived = change;
+                change.m_nTool = tool;
+                change.m_nToolState = toolState;
+                change.tool = toolWord;
+                segment(before, change);
+                for (int j = 1; j < kToolChangePoints - 1; ++j) segment(At(change), change);
+                segment(At(change), arrived);
+                segment(At(arrived), b);
+            }
+            before = At(b);
+            tool = b.m_nTool;
+            toolState = b.m_nToolState;
+            toolWord = b.tool;
+            // Read once: the new path grows as the old one shrinks.
+            if (k % 4096 == 0) p.ReleaseBefore(k);
+        }
+        p.swap(out);
+        out.clear();
     }
     m_nPointCount = int(p.size());
-
-    // A program stop (M00, M01) fires once per block.
-    size_t first = 0;
-    for (size_t i = 1; i < p.size(); ++i) {
-        if (p[i].m_nLine != p[first].m_nLine) {
-            first = i;
-        } else if (const int m = p[first].m_nMCode; (m == 0 || m == 1) && p[i].m_nMCode == m) {
-            p[i].m_nMCode = -1;
-            p[i].mCode = -1;
-        }
-    }
     return 1;
 }

@@ -91,20 +91,19 @@ bool SameBytes(const ToolPathPoint& a, const ToolPathPoint& b) {
     return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof a) == 0;
 }
 
-uint64_t HashBytes(const ToolPathPoint& w) {
-    unsigned char bytes[sizeof w];
-    std::memcpy(bytes, static_cast<const void*>(&w), sizeof w);
+}  // namespace
+
+uint64_t ToolPathPointStore::HashBytes(const void* bytes, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
     uint64_t h = 0x9e3779b97f4a7c15ull;
-    for (size_t i = 0; i < sizeof w; i += 8) {
+    for (size_t i = 0; i + 8 <= size; i += 8) {
         uint64_t v;
-        std::memcpy(&v, bytes + i, 8);
+        std::memcpy(&v, b + i, 8);
         h = (h ^ v) * 0xff51afd7ed558ccdull;
         h ^= h >> 32;
     }
     return h;
 }
-
-}  // namespace
 
 uint64_t ToolPathPointStore::NewEpoch() {
     static std::atomic<uint64_t> epochs{0};
@@ -193,7 +192,7 @@ uint32_t ToolPathPointStore::FindOrAddWords(const ToolPathPoint& words) {
     // Programs mostly go back and forth between a few words (G0 and G1, M8 and M9).
     for (uint32_t recent : m_recentWords)
         if (recent < m_words.size() && SameBytes(m_words[recent], words)) return recent;
-    const uint64_t hash = HashBytes(words);
+    const uint64_t hash = HashBytes(&words, sizeof words);
     auto [first, last] = m_wordIndex.equal_range(hash);
     uint32_t index = UINT32_MAX;
     for (auto it = first; it != last && index == UINT32_MAX; ++it)

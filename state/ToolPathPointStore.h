@@ -38,6 +38,9 @@ public:
     ToolPathPoint back() const { return (*this)[m_size - 1]; }
     // X, Y, Z of point i < size().
     const double* Position(size_t i) const { return m_chunks[i / kChunkPoints]->xyz[i % kChunkPoints]; }
+    // The run of point i < size(), and its words: the whole record but X, Y and Z.
+    size_t RunAt(size_t i) const { return RunOf(i); }
+    void WordsOfRun(size_t run, ToolPathPoint& out) const { Fill(run, out); }
     const_iterator begin() const;
     const_iterator end() const;
 
@@ -59,6 +62,9 @@ public:
     // Changes with every change of the points (appended, cleared, swapped): two readings with
     // the same revision saw the same points.
     uint64_t Revision() const { return m_revision; }
+
+    // The hash the store files its words by, over whole 8-byte words of the bytes.
+    static uint64_t HashBytes(const void* bytes, size_t size);
 
     size_t Runs() const { return m_runs.size(); }
     size_t WordRecords() const { return m_words.size(); }

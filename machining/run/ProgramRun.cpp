@@ -511,6 +511,10 @@ void CProgramRun::RunAuto() {
         const int n = BatchSize(true);
         const bool motion = MotionCondition();
         g_MaterialCutFlag = 0;
+        // Each point answers for its own cut: a cut earlier in the batch is not the next
+        // point's (an M2 after the cut stops the spindle without cutting). The view's sound and
+        // chips still see a batch that cut.
+        bool batchCut = false;
         for (int k = 0; k < n; ++k) {
             if (Stopping()) {
                 m_window.MachineSound(0);
@@ -531,6 +535,7 @@ void CProgramRun::RunAuto() {
                 Frame();
                 return;
             }
+            g_MaterialCutFlag = 0;
             if (motion && !MoveToPoint(i, p)) return;
             ApplyState(p, false);
             if (!ChangeTool(remembered)) {
@@ -540,6 +545,8 @@ void CProgramRun::RunAuto() {
             const auto& tr = m_doc.m_translator;
             CountMoveTime(false);
             if (SpindleStoppedCut(i, true, true)) return;
+            batchCut = batchCut || g_MaterialCutFlag.load() != 0;
+            if (batchCut) g_MaterialCutFlag = 1;
             Dwell(i, p);
             UpdateControllerDisplay(i);
             m_doc.m_nCurPoint = i;

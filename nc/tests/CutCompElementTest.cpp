@@ -41,7 +41,8 @@ TEST(CutCompElementTest, Corners) {
         // Right, then a half circle that sets off downwards (counter-clockwise about (10, 10)):
         // the offsets never meet, a corner arc joins them.
         {"line into an arc, outside", P(-10, 10), P(0, 10), P(20, 10, 1, 10, 10), CutCompElement::CORNER_ARC, 0, 11},
-        {"no length, then an arc", P(0, 0), P(0, 0, 1, 5, 0), P(5, 5, 1, 5, 0), CutCompElement::STAYS, 0, 0},
+        // A full circle about (5, 0), then on along the same circle: they meet at its offset end.
+        {"full circle, then an arc", P(0, 0), P(0, 0, 1, 5, 0), P(5, 5, 1, 5, 0), CutCompElement::JOINED, 1, 0},
         // Up and straight back down: the offsets are parallel; the tool turns round the end.
         {"reversal", P(0, 0), P(0, 10), P(0, 0), CutCompElement::CORNER_ARC, -1, 10},
     };

@@ -22,10 +22,10 @@ struct Vertex {
     bool dwellsBefore;  // a copy before the last dwells
 };
 
-template <typename T, typename Read>
-std::vector<Vertex> VerticesOf(const std::vector<T>& steps, Read read) {
+template <typename List, typename Read>
+std::vector<Vertex> VerticesOf(const List& steps, Read read) {
     std::vector<Vertex> v;
-    for (const T& s : steps) {
+    for (const auto& s : steps) {
         double x, y, z;
         int motion, spindle;
         bool dwell;
@@ -92,6 +92,17 @@ protected:
     Steps Expand(const std::string& line, bool g7x = false) {
         FanucCodeClass_M b = Cycle(line);
         return Expand(b, g7x);
+    }
+    // The vertices of a cycle line started at (0, 0, 10), the first of its series, in the step
+    // form or the point-list form.
+    std::vector<Vertex> CycleVertices(const std::string& line, bool g7x, bool points) {
+        FanucCodeClass_M b = Cycle(line);
+        m_cmd.ClearAll();
+        if (!points) return Vertices(Expand(b, g7x));
+        const int done =
+            g7x ? m_cmd.AppendDrillCycleG7x(0, b, {0, 0, 10}, 1) : m_cmd.AppendDrillCycleG8x(0, b, {0, 0, 10}, 1);
+        EXPECT_EQ(done, 1) << line << "\n" << Texts();
+        return Vertices(m_cmd.m_aPoints);
     }
     void SetStepRepeat(int count) {
         g_fanucTestEnv.stepRepeatCount = count;
@@ -163,6 +174,33 @@ TEST_F(FanucDrillTest, RepetitionsPecksAndHolds) {
     EXPECT_EQ(Expand("G90 G98 G81 X0 Y0 R2. Z-5. F100").size(), 10u);
 }
 
+// A peck cycle whose last peck reaches the bottom cuts that depth once; a bottom between two
+// pecks still gets its final feed. Both forms.
+TEST_F(FanucDrillTest, PeckCyclesCutTheirFullDepthOnce) {
+    m_cmd.RefreshEnvironment();
+    const struct {
+        const char* line;
+        bool g7x;
+        std::vector<double> heights;
+    } cases[] = {
+        {"G90 G98 G73 X0 Y0 R2. Z-7. Q3. F100", true, {10, 2, -1, 2, -4, 2, -7, 2, 10}},
+        {"G90 G98 G83 X0 Y0 R2. Z-7. Q3. F100", false, {10, 2, -1, 2, -4, 2, -7, 2, 10}},
+        {"G90 G99 G73 X0 Y0 R2. Z-7. Q3. F100", true, {10, 2, -1, 2, -4, 2, -7, 2}},
+        {"G90 G98 G73 X0 Y0 R2. Z-8. Q3. F100", true, {10, 2, -1, 2, -4, 2, -7, 2, -8, 2, 10}},
+        {"G90 G98 G83 X0 Y0 R2. Z-8. Q3. F100", false, {10, 2, -1, 2, -4, 2, -7, 2, -8, 2, 10}},
+    };
+    for (const auto& c : cases) {
+        for (bool points : {false, true}) {
+            SCOPED_TRACE(std::string(c.line) + (points ? " (points)" : " (steps)"));
+            const std::vector<Vertex> v = CycleVertices(c.line, c.g7x, points);
+            EXPECT_EQ(Heights(v), c.heights);
+            // Down from R at feed; the approach and every way up at rapid.
+            for (size_t k = 1; k < v.size(); ++k)
+                EXPECT_EQ(v[k].motion, v[k].z < v[k - 1].z && v[k].z < 2 ? 1 : 0) << k;
+        }
+    }
+}
+
 TEST_F(FanucDrillTest, ReturnLevelsAndHoleShifts) {
     m_cmd.RefreshEnvironment();
     using Hole = std::vector<std::array<double, 4>>;  // x, z, motion (and y 0)
@@ -219,17 +257,7 @@ TEST_F(FanucDrillTest, TappingDirections) {
     for (const Case& c : cases) {
         for (bool points : {false, true}) {
             const std::string what = std::string(c.line) + (points ? " (points)" : " (steps)");
-            FanucCodeClass_M b = Cycle(c.line);
-            std::vector<Vertex> v;
-            m_cmd.ClearAll();
-            if (points) {
-                ASSERT_EQ(c.g7x ? m_cmd.AppendDrillCycleG7x(0, b, {0, 0, 10}, 1)
-                                : m_cmd.AppendDrillCycleG8x(0, b, {0, 0, 10}, 1),
-                          1);
-                v = Vertices(m_cmd.m_aPoints);
-            } else {
-                v = Vertices(Expand(b, c.g7x));
-            }
+            const std::vector<Vertex> v = CycleVertices(c.line, c.g7x, points);
             ASSERT_EQ(Heights(v), (std::vector<double>{10, 2, -5, 2, 10})) << what;
             EXPECT_EQ(v[2].motion, 1) << what;
             EXPECT_EQ(v[3].motion, 1) << what;  // feeding out as well

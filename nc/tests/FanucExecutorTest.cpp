@@ -1,6 +1,9 @@
 // The FANUC-M executor's run, its points and its offsets, from programs worked out by hand.
 #include "nc/tests/FanucExecutorFixture.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include <cmath>
 
 namespace {
@@ -426,12 +429,13 @@ TEST_F(FanucExecutorTest, Densification) {
         size_t points;
     };
     const Case cases[] = {
-        {"10 mm feed, quality 1", 1, make(1, 0, 1, 1), make(2, 10, 1, 1), 11},
-        {"10 mm rapid, quality 1", 1, make(1, 0, 0, 1), make(2, 10, 0, 1), 2},
-        {"10 mm rapid, quality 2", 2, make(1, 0, 0, 1), make(2, 10, 0, 1), 3},
-        {"quality 0 acts as 1", 0, make(1, 0, 1, 1), make(2, 10, 1, 1), 11},
-        {"quality 7 acts as 5", 7, make(1, 0, 1, 1), make(2, 10, 1, 1), 51},
-        {"0.9 mm feed", 1, make(1, 0, 1, 1), make(2, 0.9, 1, 1), 2},
+        // Feed moves every 10 mm / quality, rapid moves every 30 mm / quality, as the translator.
+        {"30 mm feed, quality 1", 1, make(1, 0, 1, 1), make(2, 30, 1, 1), 4},
+        {"30 mm rapid, quality 1", 1, make(1, 0, 0, 1), make(2, 30, 0, 1), 2},
+        {"30 mm rapid, quality 2", 2, make(1, 0, 0, 1), make(2, 30, 0, 1), 3},
+        {"quality 0 acts as 1", 0, make(1, 0, 1, 1), make(2, 30, 1, 1), 4},
+        {"quality 7 acts as 5", 7, make(1, 0, 1, 1), make(2, 30, 1, 1), 16},
+        {"9.9 mm feed", 1, make(1, 0, 1, 1), make(2, 9.9, 1, 1), 2},
         {"tool change", 1, make(1, 0, 0, 1, 5), make(2, 0, 0, 2, 5), 22},
     };
     for (const Case& c : cases) {
@@ -458,17 +462,18 @@ TEST_F(FanucExecutorTest, Densification) {
         EXPECT_EQ(p[k].m_nTool, k < 20 ? 1 : 2) << k;
     }
 
-    // A tool change and splits together: rapid from (0, 0, 30) down to the change at (20, 0, 0)
-    // in 3 parts, the 20 change points, the feed up to (20, 0, 30) in 30 parts.
-    m_cmd.m_aPoints = {make(1, 0, 0, 1, 30), make(2, 20, 1, 2, 30)};
+    // A tool change and splits together: rapid from (0, 0, 60) down to the change at (20, 0, 0)
+    // in 2 parts, the 20 change points, the feed up to (20, 0, 30) in 3 parts.
+    m_cmd.m_aPoints = {make(1, 0, 0, 1, 60), make(2, 20, 1, 2, 30)};
     m_cmd.DensifyPath();
-    ASSERT_EQ(p.size(), 1u + 2 + 20 + 29 + 1);
-    ExpectAt(p[1], {20.0 / 3, 0, 20}, "first third down");
-    ExpectAt(p[3], {20, 0, 0}, "first change point");
-    EXPECT_EQ(p[3].m_nTool, 1);
-    EXPECT_EQ(p[22].m_nTool, 2);
-    ExpectAt(p[23], {20, 0, 1}, "first millimetre up");
-    EXPECT_EQ(p[23].m_bInterpolated, 1);
+    ASSERT_EQ(p.size(), 1u + 1 + 20 + 2 + 1);
+    ExpectAt(p[1], {10, 0, 30}, "half way down");
+    ExpectAt(p[2], {20, 0, 0}, "first change point");
+    EXPECT_EQ(p[2].m_nTool, 1);
+    EXPECT_EQ(p[20].m_nTool, 1);
+    EXPECT_EQ(p[21].m_nTool, 2);
+    ExpectAt(p[22], {20, 0, 10}, "first third up");
+    EXPECT_EQ(p[22].m_bInterpolated, 1);
     ExpectAt(p.back(), {20, 0, 30}, "the point itself");
 
     // A stop stays on the first point of its line only.
@@ -482,6 +487,54 @@ TEST_F(FanucExecutorTest, Densification) {
     for (const Point& q : m_cmd.m_aPoints) stops += q.m_nMCode == 0;
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(m_cmd.m_aPoints[1].m_nMCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The point list gives back every word of every point as it was appended, by index and in order.
+TEST(FanucPointList, KeepsEveryWordOfEveryPoint) {
+    using Point = CLumoCLFCommand_M::point;
+    std::vector<Point> points;
+    for (int k = 0; k < 700; ++k) {
+        Point p(k / 3, 0.5 * k, -0.25 * k, 1.0 + k % 7);
+        // Shared words change every few points, the executor's own words on their own rhythm.
+        p.m_fFeed = float(100 + (k / 5) % 3);
+        p.m_nTool = 1 + (k / 50) % 2;
+        p.m_bInterpolated = uint8_t(k % 4 == 1);
+        p.m_anModal[Point::MOTION] = int16_t((k / 7) % 4);
+        p.m_nOffsetH = k % 11 == 0 ? 3 : 255;
+        p.m_adDataSetting[1] = (k / 100) % 2 ? 2.5 : CLumoCLFCommand_M::kNotSet;
+        p.m_nDataP = k / 250;
+        points.push_back(p);
+    }
+    CLumoCLFCommand_M::PointList list;
+    for (const Point& p : points) list.push_back(p);
+    ASSERT_EQ(list.size(), points.size());
+    // Byte for byte but the padding: after the shared words' group and after the modal codes.
+    constexpr size_t holes[2][2] = {{offsetof(Point, group) + 1, offsetof(Point, m_dDwell)},
+                                    {offsetof(Point, m_anModal) + sizeof(Point::m_anModal), offsetof(Point, m_nMirrorM)}};
+    auto padding = [&](size_t i) {
+        return (i >= holes[0][0] && i < holes[0][1]) || (i >= holes[1][0] && i < holes[1][1]);
+    };
+    auto same = [&](const Point& a, const Point& b) {
+        const auto *pa = reinterpret_cast<const unsigned char*>(&a), *pb = reinterpret_cast<const unsigned char*>(&b);
+        for (size_t i = 0; i < sizeof a; ++i)
+            if (!padding(i) && pa[i] != pb[i]) {
+                ADD_FAILURE() << "byte " << i;
+                return false;
+            }
+        return true;
+    };
+    size_t k = 0;
+    for (const Point& p : list) {
+        EXPECT_TRUE(same(p, points[k])) << k;
+        EXPECT_TRUE(same(list[k], points[k])) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, points.size());
+    EXPECT_TRUE(same(list.back(), points.back()));
 }
 
 }  // namespace

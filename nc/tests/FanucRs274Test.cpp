@@ -181,10 +181,10 @@ protected:
         ASSERT_EQ(theirs.size(), lines - 2) << what;
         const auto& points = Points(program);
         // Our points by line; line 0 is the set-up line, lines 1 ... are the moves.
-        std::vector<std::vector<const Point*>> byLine(theirs.size() + 1);
+        std::vector<std::vector<Point>> byLine(theirs.size() + 1);
         for (const Point& p : points) {
             const int line = LineOf(p.m_nLine);
-            if (line >= 1 && size_t(line) <= theirs.size()) byLine[size_t(line)].push_back(&p);
+            if (line >= 1 && size_t(line) <= theirs.size()) byLine[size_t(line)].push_back(p);
         }
         double start[3] = {0, 0, 0};
         for (size_t k = 0; k < theirs.size(); ++k) {
@@ -192,7 +192,7 @@ protected:
             const std::string where = what + " move " + std::to_string(k + 1);
             const auto& ours = byLine[k + 1];
             ASSERT_FALSE(ours.empty()) << where;
-            const Point& end = *ours.back();
+            const Point& end = ours.back();
             ExpectAt(end, {m.end[0], m.end[1], m.end[2]}, where, 1e-4);
             EXPECT_EQ(end.m_anModal[Point::MOTION], m.kind) << where;
             if (m.kind >= 2) {
@@ -200,8 +200,8 @@ protected:
                 const double r = std::hypot(m.end[h] - m.centre[h], m.end[v] - m.centre[v]);
                 double previous = std::atan2(start[v] - m.centre[v], start[h] - m.centre[h]);
                 double turned = 0;
-                for (const Point* p : ours) {
-                    const double xyz[3] = {p->m_dX, p->m_dY, p->m_dZ};
+                for (const Point& p : ours) {
+                    const double xyz[3] = {p.m_dX, p.m_dY, p.m_dZ};
                     EXPECT_NEAR(std::hypot(xyz[h] - m.centre[h], xyz[v] - m.centre[v]), r, 3e-4) << where;
                     const double angle = std::atan2(xyz[v] - m.centre[v], xyz[h] - m.centre[h]);
                     double step = std::remainder(angle - previous, 2 * kPi);

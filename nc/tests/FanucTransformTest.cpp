@@ -168,6 +168,51 @@ TEST_F(FanucTransformTest, CutterCompensation) {
     ExpectRefused("G90 G00 X0 Y0\nG41 G01 X10. Y0 D1 F100\nX10. Z-5.\nX20.\nG40 X30.\n", "cannot start in line 2");
 }
 
+TEST_F(FanucTransformTest, CutterCompensationAfterAFullCircle) {
+    // Tool radius 5, G41: a full clockwise circle about (20, 0) from (0, 0), cut outside at radius
+    // 25 from (-5, 0), where its tangent points +Y; then the next element joins its end point.
+    const double c = 20 - std::sqrt(600.0);
+    const char* program = "G10 L12 P1 R5.\nG90 G00 X-20. Y0\n%s G01 X0 Y0 D1 F100\n%s X0 Y0 I20.\nG01 %s\n"
+                          "G40 X-30. Y-30.\nM30\n";
+    const struct {
+        const char *side, *circle, *next;
+        std::vector<Xyz> circleEnds;  // the circle, then a corner arc
+        Xyz lineEnd;
+    } cases[] = {
+        // Towards +X a convex corner: an arc about (0, 0) to the line's offset start.
+        {"G41", "G02", "X15.", {{-5, 0, 0}, {0, 5, 0}}, {15, 5, 0}},
+        // Towards -X concave: the circle ends where its offset meets the line's, y = -5.
+        {"G41", "G02", "X-15.", {{c, -5, 0}}, {-15, -5, 0}},
+        // Back down -Y, long enough to meet the offset circle at (5, -20).
+        {"G41", "G02", "Y-30.", {{5, -20, 0}}, {5, -30, 0}},
+        // The mirror image with G42 on a counter-clockwise circle.
+        {"G42", "G03", "X15.", {{-5, 0, 0}, {0, -5, 0}}, {15, -5, 0}},
+    };
+    char text[200];
+    for (const auto& k : cases) {
+        std::snprintf(text, sizeof text, program, k.side, k.circle, k.next);
+        SCOPED_TRACE(text);
+        ExpectLines(text, {{2, {-5, 0, 0}}, {4, k.lineEnd}});
+        const std::vector<const FanucCodeClass_M*> circle = BlocksOfLine(3);
+        ASSERT_EQ(circle.size(), k.circleEnds.size());
+        for (size_t e = 0; e < circle.size(); ++e) {
+            EXPECT_NEAR(circle[e]->m_targetX, k.circleEnds[e].x, 1e-6) << e;
+            EXPECT_NEAR(circle[e]->m_targetY, k.circleEnds[e].y, 1e-6) << e;
+        }
+        // The circle keeps its centre (20, 0); a corner arc turns about the corner (0, 0).
+        EXPECT_NEAR(circle[0]->m_i, 25, 1e-6);
+        EXPECT_NEAR(circle[0]->m_j, 0, 1e-6);
+        if (circle.size() == 2) {
+            EXPECT_EQ(circle[1]->m_motionG, circle[0]->m_motionG);
+            EXPECT_NEAR(circle[1]->m_i, 5, 1e-6);
+            EXPECT_NEAR(circle[1]->m_j, 0, 1e-6);
+        }
+    }
+    // Back down -Y but short of (5, -20): no position of the tool avoids cutting into the circle.
+    std::snprintf(text, sizeof text, program, "G41", "G02", "Y-10.");
+    ExpectRefused(text, "The tool cannot reach the corner at the end of line 4 without cutting into the contour");
+}
+
 TEST_F(FanucTransformTest, PolarAndAngleWords) {
     ExpectLines("G90 G17 G16 G01 X10. Y30. F100\nY90.\nG15 X1. Y1.\n",
                 {{0, {10 * kC30, 10 * kS30, 0}}, {1, {0, 10, 0}}, {2, {1, 1, 0}}});
@@ -220,7 +265,7 @@ TEST(FanucExecutorTexts, BothLanguagesHaveThemWithTheirArguments) {
     const std::pair<const char*, int> keys[] = {
         {"RCOMPERR2", 1},   {"FERROR", 1},      {"SPFERR1", 1},     {"SPFNESTERR", 1},  {"PARAMIERR", 0},
         {"PARAMJERR", 0},   {"PARAMKERR", 0},   {"LINEANGERROR", 1}, {"G50ERROR", 0},   {"G501ERROR", 0},
-        {"G69ERROR", 0},    {"G404142ERR4", 1}, {"G404142ERR5", 1}, {"DRILLERROR1", 1}, {"DRILLSTEPSERR", 2},
+        {"G69ERROR", 0},    {"G404142ERR4", 1}, {"G404142ERR5", 1}, {"G404142GOUGE", 1}, {"DRILLERROR1", 1}, {"DRILLSTEPSERR", 2},
         {"ARCRADIUSERR", 1}};
     for (const char* file : {"lang_cn_main.ini", "lang_en_main.ini"}) {
         CIniFile texts;

@@ -214,6 +214,38 @@ TEST_F(TranslatorContourTest, CompensatedArcs) {
                  {{1, 0, -10, 0}, {2, 1, 0, 1}, {3, 1, 10, 1}, {3, 2, 10, -1, 0, -1}, {4, 1, 0, -1}, {5, 1, 0, -10}});
 }
 
+TEST_F(TranslatorContourTest, CompensationAfterAFullCircle) {
+    // Tool radius 5, G41: a full clockwise circle about (20, 0) from (0, 0), cut outside at radius
+    // 25 from (-5, 0), where its tangent points +Y; then the next element joins its end point.
+    g_radius = 5;
+    const double c = 20 - std::sqrt(600.0);
+    const char* program = ";\nG0 X-20 Y0 D1\n%s G1 X0 Y0\n%s X0 Y0 I20 J0\nG1 %s\nG40 X-30 Y-30\n";
+    const struct {
+        const char *side, *circle, *next;
+        std::vector<Move> expected;
+    } cases[] = {
+        // Towards +X a convex corner: an arc about (0, 0) to the line's offset start.
+        {"G41", "G2", "X15",
+         {{1, 0, -20, 0}, {2, 1, -5, 0}, {3, 2, -5, 0, 25, 0}, {3, 2, 0, 5, 5, 0}, {4, 1, 15, 5}, {5, 1, -30, -30}}},
+        // Towards -X concave: the circle ends where its offset meets the line's, y = -5.
+        {"G41", "G2", "X-15", {{1, 0, -20, 0}, {2, 1, -5, 0}, {3, 2, c, -5, 25, 0}, {4, 1, -15, -5}, {5, 1, -30, -30}}},
+        // Back down -Y, long enough to meet the offset circle at (5, -20).
+        {"G41", "G2", "Y-30", {{1, 0, -20, 0}, {2, 1, -5, 0}, {3, 2, 5, -20, 25, 0}, {4, 1, 5, -30}, {5, 1, -30, -30}}},
+        // The mirror image with G42 on a counter-clockwise circle: convex, round (0, 0) the other way.
+        {"G42", "G3", "X15",
+         {{1, 0, -20, 0}, {2, 1, -5, 0}, {3, 3, -5, 0, 25, 0}, {3, 3, 0, -5, 5, 0}, {4, 1, 15, -5}, {5, 1, -30, -30}}},
+    };
+    char text[200];
+    for (const auto& k : cases) {
+        std::snprintf(text, sizeof text, program, k.side, k.circle, k.next);
+        ExpectBlocks(text, k.expected);
+    }
+    // Back down -Y but short of (5, -20): no position of the tool avoids cutting into the circle.
+    std::snprintf(text, sizeof text, program, "G41", "G2", "Y-10");
+    ExpectRefused(m_cmd, m_boxes, text,
+                  "The tool cannot reach the corner at the end of line 4 without cutting into the contour");
+}
+
 TEST_F(TranslatorContourTest, CompensationInOtherPlanes) {
     // G18 works in (Z, X): the same square in those axes, G41 inside.
     const std::vector<ToolPathPoint> p = Points(";\nG18 G0 X-10 Z-10 D1\nG41 G1 X0 Z0\nZ20\nX20\nG40 X30 Z30\n");

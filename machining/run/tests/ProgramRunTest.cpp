@@ -16,6 +16,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,6 +356,48 @@ TEST_F(ProgramRunTest, PlayedSegmentsCutTheBlankWithTheSpindlesCutter) {
     EXPECT_DOUBLE_EQ(Tool(2), -200);
     ASSERT_EQ(m_doc->runMessages.size(), 1u);
     EXPECT_EQ(m_doc->runMessages[0], "CRASHSPDLNOSTART");
+}
+
+TEST_F(ProgramRunTest, AProgramEndingInM2AfterACutEndsCleanlyAtEveryBatchSize) {
+    // M3, plunge 3 mm into the blank, a cut along X, (a retract,) M2: the M2 point stops the
+    // spindle where the cut ended, and a cut earlier in its batch is not its own.
+    MountCutter(3);
+    for (const bool retract : {false, true}) {
+        std::vector<ToolPathPoint> points = {Point(0, -420, -200, -200), Point(1, -420, -200, -233)};
+        for (int k = 1; k <= 10; ++k) points.push_back(Point(2, -420 + 4 * k, -200, -233));
+        if (retract) points.push_back(Point(3, -380, -200, -200));
+        ToolPathPoint end = points.back();
+        end.m_nLine = std::numeric_limits<int32_t>::max();
+        end.m_nSpindle = 0;
+        end.mCode = 2;
+        points.push_back(end);
+        for (auto& p : points) p.tool = 3;
+        for (int batch = 1; batch <= 24; ++batch) {
+            SCOPED_TRACE(testing::Message() << "batch " << batch << (retract ? ", retract" : ", M2 after the cut"));
+            // Batches of one point come from the slow speed.
+            g_RunSpeed = batch == 1 ? -1 : 0;
+            g_PointsPerFrame = batch == 1 ? 2 : batch;
+            ASSERT_EQ(CProgramRun::BatchSize(true), batch);
+            m_doc->m_workpiece.ResetSurface();
+            m_doc->runMessages.clear();
+            m_doc->m_nCurPoint = 0;
+            m_doc->m_translator.m_ptCurrent = {-420, -200, -200};
+            m_hub.stopped = 0;
+            g_SpindleState = 1;
+            g_RunFlag = 1;
+            SetPoints(points);
+            m_run->RunAuto();
+            EXPECT_TRUE(m_doc->runMessages.empty()) << m_doc->runMessages.front();
+            EXPECT_DOUBLE_EQ(Tool(0), end.m_dX);
+            EXPECT_DOUBLE_EQ(Tool(2), end.m_dZ);
+            EXPECT_EQ(m_doc->m_nCurPoint, 0);
+            EXPECT_EQ(m_hub.stopped, 1);
+            EXPECT_EQ(g_SpindleState.load(), 0);
+            const CMillingWorkpiece& wp = m_doc->m_workpiece;
+            EXPECT_NEAR(wp.m_heights[size_t(wp.NodeIndex(wp.m_cellsX / 2, wp.m_cellsY / 2))], 37, 0.01);
+        }
+    }
+    g_RunSpeed = 0;
 }
 
 TEST_F(ProgramRunTest, AToolChangeMountsTheNewTNumbersCutterOrTellsThereIsNone) {
