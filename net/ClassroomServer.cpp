@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -92,6 +93,9 @@ struct CClassroomServer::Impl {
         std::string pending;  // read and not yet taken by the frame reader
         CFrameReader reader{kMaxMessageBytes, kMaxMessageBytes};
         double frameTokens = 0, byteTokens = 0;
+        // What it holds of input not yet complete, as counted in partialBytes, and since when.
+        std::size_t partial = 0;
+        Clock::time_point partialSince;
         bool paused = false;
         bool announced = false;  // OnClientConnect was told
     };
@@ -111,6 +115,7 @@ struct CClassroomServer::Impl {
     std::map<std::string, AddressCount> addresses;
     int nextId = 1;
     int openCount = 0;
+    std::size_t partialBytes = 0;
 
     Connection* Find(int id) {
         const auto it = connections.find(id);
@@ -133,6 +138,7 @@ struct CClassroomServer::Impl {
         if (c.state == State::Tls || c.state == State::Upgrade) --count.handshaking;
         if (count.all <= 0) addresses.erase(c.address);
         QSslSocket* s = c.socket;
+        partialBytes -= c.partial;
         connections.erase(it);
         if (wasOpen) --openCount;
         Count();
@@ -264,9 +270,37 @@ struct CClassroomServer::Impl {
         c.byteTokens = std::min(2.0 * double(limits.bytesPerSecond), c.byteTokens + seconds * double(limits.bytesPerSecond));
     }
 
+    // Takes the client's frames, then holds all connections to the budget for incomplete input.
+    void ReadFrames(int id) {
+        TakeFrames(id);
+        if (Connection* c = Find(id)) CountPartial(*c);
+        if (partialBytes > limits.maxPartialInput) EnforcePartialBudget();
+    }
+
+    void CountPartial(Connection& c) {
+        const std::size_t now = c.reader.Buffered() + c.pending.size();
+        if (c.partial == 0 && now > 0) c.partialSince = Clock::now();
+        partialBytes = partialBytes - c.partial + now;
+        c.partial = now;
+    }
+
+    // Closes the connections whose incomplete input began first until the rest fit the budget,
+    // and gives their memory back to the system.
+    void EnforcePartialBudget() {
+        std::vector<std::pair<Clock::time_point, int>> holders;
+        for (const auto& [id, c] : connections)
+            if (c.partial > 0) holders.emplace_back(c.partialSince, id);
+        std::sort(holders.begin(), holders.end());
+        for (const auto& holder : holders) {
+            if (partialBytes <= limits.maxPartialInput) break;
+            Drop(holder.second);
+        }
+        ::malloc_trim(0);
+    }
+
     // Takes the client's frames until its budget or its turn is used up; then it waits, and what it
     // sends meanwhile stays in TCP.
-    void ReadFrames(int id) {
+    void TakeFrames(int id) {
         Connection* c = Find(id);
         if (!c) return;
         Refill(*c);
@@ -400,6 +434,9 @@ struct CClassroomServer::Impl {
         QObject::connect(sweep, &QTimer::timeout, sweep, [this] { Sweep(); });
         sweep->start();
         owner->m_port = listener->serverPort();
+        // For the teacher to compare with what the students' computers show at their first login.
+        qInfo("classroom server: listening on port %d; certificate fingerprint %s", owner->m_port.load(),
+              owner->Fingerprint().c_str());
         return true;
     }
 

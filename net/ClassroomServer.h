@@ -6,7 +6,8 @@
 //
 // A hostile or broken peer costs a bounded share: each connection has deadlines for its TLS and
 // WebSocket handshakes, a cap on what it may claim and send, a budget of messages per second and
-// a cap on the output waiting for it; a peer that stays silent past the liveness deadline (it
+// a cap on the output waiting for it, and all of them together a budget for the input they left
+// incomplete; a peer that stays silent past the liveness deadline (it
 // answers no ping) is dropped.
 #include <atomic>
 #include <chrono>
@@ -37,6 +38,9 @@ struct ServerLimits {
     std::size_t maxPendingOutput = 8u << 20;          // bytes waiting to be written, encrypted or not
     int messagesPerSecond = 2000;                     // frames of a client, with a burst of twice that
     std::size_t bytesPerSecond = 8u << 20;            // their payload, with a burst of twice that
+    // What all connections together may hold of messages not yet complete; past it the ones whose
+    // incomplete message began first are closed.
+    std::size_t maxPartialInput = 256u << 20;
 };
 
 class CClassroomServer {

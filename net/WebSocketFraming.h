@@ -37,6 +37,8 @@ public:
     // The payload of the last event; empty afterwards.
     std::string TakePayload();
     uint16_t CloseCode() const { return m_closeCode; }
+    // Bytes held of frames and messages not yet complete.
+    std::size_t Buffered() const { return m_message.size() + m_control.size(); }
 
 private:
     std::size_t m_maxFrame, m_maxMessage;
