@@ -19,8 +19,27 @@ void KTDocument::SetDownloadLimits(std::size_t maxDownload, std::size_t maxUnpac
     m_maxUnpacked = maxUnpacked;
 }
 
-void KTDocument::QueueDownload(ServerDownload download) {
-    ++m_pendingDownloads;
+void KTDocument::QueueDownload(int type, ServerDownload download) {
+    // A flood of download messages waits nowhere: past the cap, or for a file already on its
+    // way, it is refused.
+    const std::string key = std::to_string(type) + " " + download.remote;
+    {
+        std::lock_guard lock(m_downloadMutex);
+        const bool repeated = m_activeDownloads.count(key) != 0;
+        if (repeated || m_pendingDownloads.load() >= kMaxPendingDownloads) {
+            // One line for each flood, not for each message of it.
+            if (!m_downloadRefusalLogged)
+                WriteLogLine(repeated ? "classroom: a download of a file that is already being downloaded was refused (type " +
+                                            std::to_string(type) + ")"
+                                      : "classroom: downloads were refused: " + std::to_string(kMaxPendingDownloads) +
+                                            " wait already (type " + std::to_string(type) + ")");
+            m_downloadRefusalLogged = true;
+            return;
+        }
+        m_activeDownloads.insert(key);
+        ++m_pendingDownloads;
+    }
+    download.key = key;
     // Whether an exam runs, and who is signed in, is known on the GUI thread.
     OnGui([this, download = std::move(download)]() mutable {
         DownloadContext context;
@@ -56,13 +75,20 @@ void KTDocument::RunDownload(const ServerDownload& download, const DownloadConte
     }
     if (ok && download.prepare) ok = download.prepare(context);
     if (!ok) {
-        --m_pendingDownloads;
+        DownloadEnded(download);
         return;
     }
     OnGui([this, download, context] {
         if (download.done) download.done(context);
-        --m_pendingDownloads;
+        DownloadEnded(download);
     });
+}
+
+void KTDocument::DownloadEnded(const ServerDownload& download) {
+    std::lock_guard lock(m_downloadMutex);
+    m_activeDownloads.erase(download.key);
+    --m_pendingDownloads;
+    m_downloadRefusalLogged = false;
 }
 
 bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
@@ -99,7 +125,7 @@ bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
     default:
         break;
     }
-    QueueDownload(std::move(download));
+    QueueDownload(type, std::move(download));
     return true;
 }
 

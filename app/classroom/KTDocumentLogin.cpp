@@ -64,8 +64,11 @@ int LogInToServer(KTDocument& document, const std::string& rememberedServer) {
 }
 
 void KTDocument::OnConnect() {
-    if (!m_client->Pinned()) WriteLogLine("classroom: " + m_client->LastError());
-    OnServerConnect();
+    // A server whose pin is not stored hears nothing before the user was asked (ConfirmServer).
+    if (m_client->Pinned())
+        OnServerConnect();
+    else
+        m_connectSignalled = true;
 }
 
 void KTDocument::OnServerConnect() {
