@@ -43,15 +43,52 @@ constexpr int kSpareDescriptors = 64;
 
 constexpr int kOpPing = 9, kOpPong = 10, kOpBinary = 2;
 
+// Connections taken in one turn at most, and the pause before the next turn's.
+constexpr int kAcceptsPerTurn = 16;
+constexpr auto kAcceptPause = std::chrono::milliseconds(1);
+// Connections past a handshake deadline dropped in one turn at most.
+constexpr int kDropsPerTurn = 32;
+
 // Accepts connections and hands their descriptors over, so that each one is checked before any
-// work is spent on it.
+// work is spent on it. Takes at most kAcceptsPerTurn in one turn of the event loop and then lets
+// the connections that are up have theirs: a wave or a churn of connections is spread out, and the
+// students' round trips do not wait behind it.
 class CTlsListener : public QTcpServer {
 public:
     using QTcpServer::QTcpServer;
     std::function<void(qintptr)> onIncoming;
+    // False while the server holds all the connections it may: the rest wait in the backlog.
+    std::function<bool()> mayAccept;
+
+    // Takes connections again once the server may hold more.
+    void Resume() {
+        if (m_held && !m_pausing && mayAccept()) {
+            m_held = false;
+            setMaxPendingConnections(30);
+            resumeAccepting();
+        }
+    }
 
 protected:
-    void incomingConnection(qintptr descriptor) override { onIncoming(descriptor); }
+    void incomingConnection(qintptr descriptor) override {
+        onIncoming(descriptor);
+        const bool full = !mayAccept();
+        if (++m_taken < kAcceptsPerTurn && !full) return;
+        // The accept loop stops at its next round once no pending connection may be added.
+        setMaxPendingConnections(0);
+        m_held = true;
+        if (m_pausing) return;
+        m_pausing = true;
+        QTimer::singleShot(kAcceptPause, this, [this] {
+            m_taken = 0;
+            m_pausing = false;
+            Resume();
+        });
+    }
+
+private:
+    int m_taken = 0;
+    bool m_held = false, m_pausing = false;
 };
 
 // Raises the soft descriptor limit to the hard one; the limit that then holds.
@@ -116,6 +153,7 @@ struct CClassroomServer::Impl {
     int nextId = 1;
     int openCount = 0;
     std::size_t partialBytes = 0;
+    bool sweepSoon = false;
 
     Connection* Find(int id) {
         const auto it = connections.find(id);
@@ -142,6 +180,7 @@ struct CClassroomServer::Impl {
         connections.erase(it);
         if (wasOpen) --openCount;
         Count();
+        if (listener) listener->Resume();
         QObject::disconnect(s, nullptr, nullptr, nullptr);
         s->abort();
         s->deleteLater();
@@ -368,15 +407,23 @@ struct CClassroomServer::Impl {
         std::vector<int> ids;
         ids.reserve(connections.size());
         for (const auto& entry : connections) ids.push_back(entry.first);
+        // Handshakes past their deadline are dropped a few at a time, the rest at the next round
+        // soon after, so that a wave of them does not hold up the students.
+        int expired = 0;
+        auto expire = [&](int id) {
+            if (expired >= kDropsPerTurn) return;
+            ++expired;
+            Drop(id);
+        };
         for (int id : ids) {
             Connection* c = Find(id);
             if (!c) continue;
             switch (c->state) {
             case State::Tls:
-                if (now - c->accepted >= limits.tlsDeadline) Drop(id);
+                if (now - c->accepted >= limits.tlsDeadline) expire(id);
                 break;
             case State::Upgrade:
-                if (now - c->accepted >= limits.upgradeDeadline) Drop(id);
+                if (now - c->accepted >= limits.upgradeDeadline) expire(id);
                 break;
             case State::Open:
                 if (now - c->lastHeard >= limits.silenceDeadline) {
@@ -389,9 +436,16 @@ struct CClassroomServer::Impl {
                 }
                 break;
             case State::Closing:
-                if (now - c->closingSince >= kClosingGrace) Drop(id);
+                if (now - c->closingSince >= kClosingGrace) expire(id);
                 break;
             }
+        }
+        if (expired >= kDropsPerTurn && !sweepSoon) {
+            sweepSoon = true;
+            QTimer::singleShot(kAcceptPause, thread.Context(), [this] {
+                sweepSoon = false;
+                Sweep();
+            });
         }
     }
 
@@ -421,6 +475,7 @@ struct CClassroomServer::Impl {
         connectionCap = std::min(limits.maxConnections, RaiseDescriptorLimit() - kSpareDescriptors);
         listener = new CTlsListener(thread.Context());
         listener->onIncoming = [this](qintptr descriptor) { Accept(descriptor); };
+        listener->mayAccept = [this] { return int(connections.size()) < connectionCap; };
         // A whole classroom starting at once waits in the backlog, not in refused connections.
         listener->setListenBacklogSize(1024);
         if (!listener->listen(QHostAddress(QString::fromStdString(address)), quint16(port))) {
