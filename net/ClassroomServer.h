@@ -29,7 +29,8 @@ public:
 
 struct ServerLimits {
     int maxConnections = 4096;            // at most, and fewer when the descriptor limit is lower
-    int maxConnectionsPerAddress = 16;    // in any state, from one peer address
+    // In any state, from one peer address: a classroom behind one NAT address has its seats.
+    int maxConnectionsPerAddress = 64;
     int maxHandshakesPerAddress = 8;      // not yet upgraded, from one peer address
     std::chrono::milliseconds tlsDeadline{5000};      // from the accept to the end of TLS
     std::chrono::milliseconds upgradeDeadline{10000}; // from the accept to the WebSocket upgrade

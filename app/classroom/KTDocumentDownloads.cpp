@@ -60,8 +60,12 @@ void KTDocument::RunDownload(const ServerDownload& download, const DownloadConte
         request.port = context.httpPort;
         request.urlPath = download.remote;
         // In an exam only a server whose certificate was pinned beforehand, and only over TLS.
-        request.fingerprint = context.exam ? m_trust.Fingerprint(request.host) : ServerFingerprint();
-        request.allowPlain = !context.exam;
+        const std::string pinned = m_trust.Fingerprint(request.host);
+        request.fingerprint = context.exam ? pinned : ServerFingerprint();
+        // Plain HTTP only outside an exam, for a teacher's server that has no TLS itself, and
+        // never once a pin exists. The classroom link is always TLS: a file server that answers
+        // without it while the link is up is not the teacher's, and gets no request in clear.
+        request.allowPlain = !context.exam && pinned.empty() && !(m_client && m_client->Connected());
         request.maxBytes = m_maxDownload;
         request.cancel = &m_downloads->CancelFlag();
         DownloadOutcome outcome = DownloadOutcome::NotPinned;

@@ -230,6 +230,26 @@ TEST_F(Hostile, IncompleteMessagesAreHeldWithinTheBudgetAndTheOldestHoldersClose
     EXPECT_TRUE(WaitUntil([&] { return echo.largest.load() == size; }, 2s));
 }
 
+// A classroom behind one NAT address has its 64 seats; the 65th connection from it is refused while
+// another address still gets in.
+TEST_F(Hostile, OneAddressHasSixtyFourSeatsAndNoMore) {
+    limits = ServerLimits();
+    limits.silenceDeadline = 30s;
+    Start();
+    ASSERT_EQ(limits.maxConnectionsPerAddress, 64);
+    std::vector<std::unique_ptr<RawPeer>> seats;
+    for (int i = 0; i < 64; ++i) {
+        seats.push_back(Upgraded("127.0.4.1"));
+        ASSERT_FALSE(::testing::Test::HasFailure()) << i;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return echo.connects.load() == 64; }, 5s)) << echo.connects.load();
+    RawPeer refused(server->Port(), "127.0.4.1");
+    refused.SetTimeouts(1000ms);
+    EXPECT_FALSE(refused.Tls());
+    auto other = Upgraded("127.0.4.2");
+    EXPECT_TRUE(WaitUntil([&] { return echo.connects.load() == 65; }, 2s));
+}
+
 // Floods of pings or small messages are held to the client's budget: the server reads no faster,
 // TCP holds the rest back at the flooder, and the other clients are answered at once.
 TEST_F(Hostile, FloodsOfPingsOrMessagesAreHeldToTheirBudgetWhileOthersAreAnswered) {

@@ -215,6 +215,7 @@ protected:
                  {"CLASSROOM", "CERTCHANGED", "certificate of %s changed"},
                  {"CLASSROOM", "FIRSTSERVER", "first time %s: %s?"},
                  {"CLASSROOM", "PINNOTSAVED", "pin of %s not stored in %s"},
+                 {"CLASSROOM", "LOGINTOOLONG", "too long"},
                  {"CLASSROOM", "LOST", "lost"},
                  {"CLASSROOM", "LOSTSAVED", "lost, saved to %s"},
                  {"CLASSROOM", "LOSTSAVEDEXAM", "lost, answers saved to %s, stay"},

@@ -115,6 +115,31 @@ TEST_F(Login, AFirstServerIsConfirmedOnceAndAPinThatCannotBeStoredSendsNoLogin) 
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The request holds a user name and a password of at most 255 bytes each: longer ones are refused
+// with a word, never cut and sent.
+TEST_F(Login, NamesAndPasswordsPast255BytesAreRefusedWithAMessage) {
+    const struct {
+        std::size_t user, password;
+        bool sent;
+    } cases[] = {{255, 5, true}, {256, 5, false}, {5, 255, true}, {5, 256, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.user) + "/" + std::to_string(c.password));
+        sink.Clear();
+        doc.reset();
+        server.reset();
+        state->m_userName = std::string(c.user, 'u');
+        state->m_password = std::string(c.password, 'p');
+        Start();
+        ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+        ASSERT_TRUE(WaitUntil([&] { return teacher->HasReceived(23); }));
+        EXPECT_EQ(teacher->HasReceived(30), c.sent);
+        EXPECT_EQ(BoxShown("too long"), !c.sent);
+        if (c.sent) {
+            EXPECT_EQ(teacher->request.substr(0, 3), std::to_string(c.user).insert(0, 3 - std::to_string(c.user).size(), '0'));
+        }
+    }
+}
+
 TEST_F(Login, ATeacherRoleMakesTheUserATeacher) {
     Start();
     teacher->role = "KorvelSoft Teacher";
