@@ -176,6 +176,8 @@ bool KTDocument::ConfirmServer(const std::string& host) {
             WriteLogLine("classroom: the server " + host + " is trusted from now on (fingerprint " + fingerprint + ")");
             return true;
         }
+        // Gone while the user read the question: the loss is told on its own.
+        if (!m_client->Connected()) return false;
     }
     // Without a pin that lasts, the login would go to whoever answers next time: it is not sent.
     WriteLogLine("classroom: " + m_client->LastError() + "; the login was not sent");
