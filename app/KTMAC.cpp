@@ -75,8 +75,9 @@ void InstallControllerWindows() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // An outside platform's password leaves the argument memory before anything else reads it.
-    const CLaunchArguments launchArguments(argc, argv);
+    // An outside platform's password left the argument memory before the libraries started.
+    const CLaunchArguments* early = EarlyLaunchArguments();
+    const CLaunchArguments launchArguments = early ? *early : CLaunchArguments(argc, argv);
     QApplication application(argc, argv);
     kt::InstallWidgetMessageBoxSink();
     CShellGlobals::SetFactory(ShellGlobal::GLDrawing, MakeGlobalLumoGL);

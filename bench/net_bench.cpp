@@ -1,6 +1,11 @@
 // 200 classroom clients on loopback log in to one server end and exchange 100 messages each (a
 // message out, its answer back). Prints the time until all are logged in, the time for all and
 // the messages per second.
+//
+// Churn: five logged-in students do round trips one after the other for a few seconds, alone and
+// then beside 1,000 bare TCP connections from 200 addresses that are opened again as soon as the
+// server drops them. Prints both sides' round trips per second and worst round trip, against the
+// goal: a worst round trip under 100 ms with the churn.
 #include "net/ClassroomClient.h"
 #include "net/ClassroomServer.h"
 #include "net/MessageForms.h"
@@ -8,6 +13,13 @@
 #include "sharedlib/core/MessageCipher.h"
 
 #include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +29,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -137,6 +151,188 @@ void BM_ClassroomLoginAndExchange(benchmark::State& state) {
     std::filesystem::remove_all(root, ec);
 }
 BENCHMARK(BM_ClassroomLoginAndExchange)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A logged-in student that sends one message at a time and waits for its echo.
+class Tripper : public ktnet::IClientEvents {
+public:
+    explicit Tripper(ktnet::CTrustStore& trust) : m_client(this, &trust) {}
+    bool Start(int port) {
+        m_client.Connect("127.0.0.1", port);
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_up; });
+    }
+    // Round trips until the end; their count and the longest.
+    void Run(std::chrono::steady_clock::time_point end, int& trips, double& worst) {
+        trips = 0;
+        worst = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            std::unique_lock lock(m_mutex);
+            const int before = m_answers;
+            const auto start = std::chrono::steady_clock::now();
+            lock.unlock();
+            m_client.SendServer(ktnet::BuildTextForm(2, "FANUC 0iT: JOG"));
+            lock.lock();
+            if (!m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_answers > before; })) {
+                worst = 5000;
+                return;
+            }
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            ++trips;
+        }
+    }
+    void OnConnect() override {
+        std::lock_guard lock(m_mutex);
+        m_up = true;
+        m_changed.notify_all();
+    }
+    void OnConnectionDenied(const std::string&) override {}
+    void OnDisconnect() override {}
+    void OnError(const std::string& text) override { std::fprintf(stderr, "client: %s\n", text.c_str()); }
+    void OnServerMessage(std::string_view) override {
+        std::lock_guard lock(m_mutex);
+        ++m_answers;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_up = false;
+    int m_answers = 0;
+    ktnet::CClassroomClient m_client;
+};
+
+// Bare TCP connections from many loopback addresses that never start TLS; each one the server
+// closes (or refuses) is opened again at once.
+class Churn {
+public:
+    Churn(int port, int connections, int addresses) : m_port(port) {
+        m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
+        for (int i = 0; i < connections; ++i) Open(i % addresses);
+        m_thread = std::thread([this] { Loop(); });
+    }
+    ~Churn() {
+        m_stop = true;
+        m_thread.join();
+        for (const auto& [fd, address] : m_open) ::close(fd);
+        ::close(m_epoll);
+    }
+    long Reopened() const { return m_reopened.load(); }
+
+private:
+    void Open(int address) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) return;
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl((127u << 24) | (5u << 16) | uint32_t(1 + address));
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(uint16_t(m_port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        epoll_event event{};
+        event.events = EPOLLIN | EPOLLRDHUP;
+        event.data.fd = fd;
+        ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event);
+        m_open[fd] = address;
+    }
+    void Loop() {
+        epoll_event events[256];
+        char buffer[4096];
+        while (!m_stop) {
+            const int n = ::epoll_wait(m_epoll, events, 256, 50);
+            for (int i = 0; i < n; ++i) {
+                const int fd = events[i].data.fd;
+                if (!(events[i].events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) && ::recv(fd, buffer, sizeof buffer, 0) != 0)
+                    continue;
+                const int address = m_open[fd];
+                m_open.erase(fd);
+                ::close(fd);
+                Open(address);
+                ++m_reopened;
+            }
+        }
+    }
+
+    int m_port;
+    int m_epoll = -1;
+    std::map<int, int> m_open;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_reopened{0};
+    std::thread m_thread;
+};
+
+constexpr int kTrippers = 5;
+constexpr double kGoalWorstMs = 100;
+
+// Round trips per second of all students together and the worst one, over the seconds given.
+void Measure(std::vector<std::unique_ptr<Tripper>>& students, std::chrono::seconds length, double& perSecond, double& worst) {
+    const auto end = std::chrono::steady_clock::now() + length;
+    std::vector<int> trips(students.size());
+    std::vector<double> worsts(students.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < students.size(); ++i)
+        threads.emplace_back([&, i] { students[i]->Run(end, trips[i], worsts[i]); });
+    for (auto& t : threads) t.join();
+    perSecond = 0;
+    worst = 0;
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        perSecond += trips[i] / double(length.count());
+        worst = std::max(worst, worsts[i]);
+    }
+}
+
+void BM_RoundTripsUnderChurn(benchmark::State& state) {
+    const std::string root = std::filesystem::temp_directory_path() / ("kt_net_churn_" + std::to_string(::getpid()));
+    Teacher teacher;
+    ktnet::CClassroomServer server(&teacher);
+    teacher.server = &server;
+    if (!server.Listen(root + "/server", 0, "127.0.0.1")) {
+        state.SkipWithError(server.Error().c_str());
+        return;
+    }
+    std::filesystem::remove(root + "/trusted-servers");
+    ktnet::CTrustStore trust(root + "/trusted-servers");
+    std::vector<std::unique_ptr<Tripper>> students;
+    for (int i = 0; i < kTrippers; ++i) {
+        students.push_back(std::make_unique<Tripper>(trust));
+        if (!students.back()->Start(server.Port())) {
+            state.SkipWithError("a student could not connect");
+            return;
+        }
+    }
+    const int connections = int(state.range(0)), addresses = int(state.range(1));
+    for (auto _ : state) {
+        double alone = 0, aloneWorst = 0, churned = 0, churnedWorst = 0;
+        Measure(students, std::chrono::seconds(3), alone, aloneWorst);
+        long reopened = 0;
+        {
+            Churn churn(server.Port(), connections, addresses);
+            // Past the first wave and the first TLS deadline (5 s), when they all come back.
+            Measure(students, std::chrono::seconds(8), churned, churnedWorst);
+            reopened = churn.Reopened();
+        }
+        state.SetIterationTime(8);
+        state.counters["trips_per_s_alone"] = alone;
+        state.counters["trips_per_s_churn"] = churned;
+        state.counters["worst_ms_alone"] = aloneWorst;
+        state.counters["worst_ms_churn"] = churnedWorst;
+        std::printf("churn of %d bare connections from %d addresses (%ld opened again): %d students, round trips/s "
+                    "%.0f alone, %.0f with the churn (ratio churn/alone %.2f); worst round trip %.1f ms alone, %.1f ms "
+                    "with the churn; goal: worst under %.0f ms with the churn: %s\n",
+                    connections, addresses, reopened, kTrippers, alone, churned, alone > 0 ? churned / alone : 0.0,
+                    aloneWorst, churnedWorst, kGoalWorstMs, churnedWorst < kGoalWorstMs ? "met" : "NOT met");
+        // Let the server drop what is left of the churn before the next round.
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+    }
+    students.clear();
+    server.Close();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+}
+BENCHMARK(BM_RoundTripsUnderChurn)->Args({1000, 200})->Args({4200, 600})->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

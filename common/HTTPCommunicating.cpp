@@ -37,11 +37,13 @@ constexpr size_t kMaxField = 255;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The keys of the launch pairs, in the order of the values they fill. "PSWPIPE" is our own: the
-// number of an inherited pipe that carries the password, so that it never shows in the process list.
-constexpr int kLaunchKeyCount = 12;
-const char* const kLaunchKeys[kLaunchKeyCount] = {"Host",   "Port",    "WebApp",  "UserID",      "PSW",     "SysID",
-                                                  "QusID",  "Submit",  "IniName", "MachineType", "Version", "PSWPIPE"};
+// The keys of the launch pairs, in the order of the values they fill. "PSWPIPE" and "PSWFILE" are
+// our own: the number of an inherited pipe, or the path of a file of mode 0600, that carries the
+// password, so that it never shows in the process list.
+constexpr int kLaunchKeyCount = 13;
+const char* const kLaunchKeys[kLaunchKeyCount] = {"Host",   "Port",    "WebApp",  "UserID",      "PSW",
+                                                  "SysID",  "QusID",   "Submit",  "IniName",     "MachineType",
+                                                  "Version", "PSWPIPE", "PSWFILE"};
 constexpr int kPasswordKey = 4;
 
 // The words of a command line: the texts between blanks.
@@ -224,6 +226,7 @@ void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
     m_problems.clear();
     m_notices.clear();
     m_passwordPipe.clear();
+    m_passwordFile.clear();
     if (commandLine.empty()) return;
 
     std::string version;
@@ -231,7 +234,7 @@ void CHTTPCommunicating::ParseLaunchParams(const std::string& commandLine) {
     std::string* const values[kLaunchKeyCount] = {
         &m_launch.host,   &m_launch.port,   &m_launch.webApp, &m_launch.userId,  &m_launch.password,
         &m_launch.sysId,  &m_launch.examId, &m_launch.submit, &m_iniName,        &m_machineType,
-        &version,         &m_passwordPipe,
+        &version,         &m_passwordPipe,  &m_passwordFile,
     };
     const std::vector<std::string_view> words = LaunchWords(commandLine);
     std::set<std::string> seen;
@@ -309,6 +312,36 @@ bool CHTTPCommunicating::TakePasswordFromPipe() {
     m_launch.password = std::move(password);
     return true;
 }
+
+bool CHTTPCommunicating::TakePasswordFromFile() {
+    const std::string path = m_passwordFile;
+    m_passwordFile.clear();
+    if (path.empty() || path[0] != '/') return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    // Only a file of this user's that nobody else may read; it is removed once read, whatever it held.
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    const bool secret = ours && (st.st_mode & 077) == 0 && st.st_size <= off_t(kMaxField);
+    std::string password;
+    char buffer[kMaxField + 1];
+    ssize_t n = 0;
+    if (secret) {
+        n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0 && size_t(n) <= kMaxField) password.assign(buffer, size_t(n));
+    }
+    explicit_bzero(buffer, sizeof buffer);
+    ::close(fd);
+    if (ours) ::unlink(path.c_str());
+    // A line end after it is the writer's, not the password's.
+    while (!password.empty() && (password.back() == '\n' || password.back() == '\r')) password.pop_back();
+    if (password.empty()) return false;
+    if (!m_launch.password.empty()) explicit_bzero(m_launch.password.data(), m_launch.password.size());
+    m_launch.password = std::move(password);
+    return true;
+}
+
+bool CHTTPCommunicating::TakeLaunchPassword() { return TakePasswordFromPipe() || TakePasswordFromFile(); }
 
 CLaunchArguments::CLaunchArguments(int argc, char** argv) {
     // The parser's words of the joined line, mapped back to the argument each lies in.

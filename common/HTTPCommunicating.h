@@ -41,9 +41,9 @@ struct LaunchProblem {
 std::string LaunchProblemText(const LaunchProblem& problem);
 
 // The program's arguments with the platform's password taken out of the argument memory, where
-// every local user could read it in the process list. Made first thing in main, before anything
-// reads argv: each value of a PSW pair in argv[1..] is overwritten with zero bytes. Original gives
-// an argument back as it was, for the parser; other pointers come back as they are.
+// every local user could read it in the process list. Made before anything reads argv: each value
+// of a PSW pair in argv[1..] is overwritten with zero bytes. Original gives an argument back as it
+// was, for the parser; other pointers come back as they are.
 class CLaunchArguments {
 public:
     CLaunchArguments(int argc, char** argv);
@@ -52,6 +52,10 @@ public:
 private:
     std::vector<std::pair<const char*, std::string>> m_changed;
 };
+
+// The arguments as scrubbed before the initialisers of the program's libraries ran
+// (LaunchScrub.cpp); null when the loader passed none.
+const CLaunchArguments* EarlyLaunchArguments();
 
 // The platform's sign-in handle.
 using QXHandle = void*;
@@ -81,6 +85,12 @@ public:
     // bytes, waiting at most two seconds) and closed. Our own programs pass the password this way,
     // never on the command line. False when no pipe was named or it could not be read.
     bool TakePasswordFromPipe();
+    // The password from the file that "-PSWFILE <absolute path>" named: a regular file of this
+    // user's of mode 0600 (no other bits) and at most 255 bytes, one line end after it dropped.
+    // The file is removed once read. False when none was named or it was refused.
+    bool TakePasswordFromFile();
+    // The launch's own way of passing the password, pipe or file, when it names one.
+    bool TakeLaunchPassword();
     // What refuses the launch (BadValue, MissingKey).
     const std::vector<LaunchProblem>& GetLaunchProblems() const { return m_problems; }
     // What was ignored (UnknownKey, RepeatedKey); written to standard error, the program's log.
@@ -140,7 +150,7 @@ private:
     std::string m_examUrl;
     std::string m_iniName;
     std::string m_machineType;
-    std::string m_passwordPipe;
+    std::string m_passwordPipe, m_passwordFile;
     LoginFn m_login = nullptr;
     LogoutFn m_logout = nullptr;
     DownloadXmlFn m_downloadXml = nullptr;

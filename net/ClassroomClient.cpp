@@ -5,6 +5,7 @@
 #include "net/TrustStore.h"
 
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
@@ -15,7 +16,8 @@ namespace ktnet {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-// Output that may wait for a server that takes nothing; past it the server counts as lost.
+// Output that may wait for a server that takes nothing, our messages and the WebSocket layer's own
+// answers alike, encrypted or not; past it the server counts as lost.
 constexpr qint64 kMaxPendingOutput = 8 << 20;
 }  // namespace
 
@@ -26,14 +28,21 @@ struct CClassroomClient::Impl {
     CNetworkThread thread;
     // Owned by the thread's context; only touched on the network thread.
     QWebSocket* socket = nullptr;
+    // The socket under it, where the pongs the WebSocket layer sends on its own wait too.
+    QSslSocket* tlsSocket = nullptr;
     QTimer* liveness = nullptr;
+    QTimer* attemptTimer = nullptr;
     std::chrono::milliseconds pingInterval{5000}, silenceDeadline{15000};
+    std::chrono::milliseconds connectDeadline{10000};
     Clock::time_point lastHeard, lastPing;
     std::string host;
     bool attemptEnded = false;
+    bool confirmFirstUse = false;
 
     void Drop() {
         if (liveness) liveness->stop();
+        if (attemptTimer) attemptTimer->stop();
+        tlsSocket = nullptr;
         if (!socket) return;
         QObject::disconnect(socket, nullptr, nullptr, nullptr);
         socket->abort();
@@ -57,16 +66,27 @@ struct CClassroomClient::Impl {
         events->OnError(text);
     }
 
+    // Everything queued on the socket; false (and the connection lost) past the cap.
+    bool CheckOutput() {
+        if (!socket || !owner->m_connected) return true;
+        qint64 waiting = socket->bytesToWrite();
+        if (tlsSocket) waiting += tlsSocket->encryptedBytesToWrite();
+        if (waiting <= kMaxPendingOutput) return true;
+        Lost("the server takes no data");
+        return false;
+    }
+
     void OnConnected() {
         attemptEnded = true;
+        if (attemptTimer) attemptTimer->stop();
         const QByteArray der = socket->sslConfiguration().peerCertificate().toDer();
         const std::string fp = CTrustStore::FingerprintOfDer(der.toStdString());
         {
             std::lock_guard lock(owner->m_textMutex);
             owner->m_peerFingerprint = fp;
         }
-        const CTrustStore::Verdict verdict =
-            (trust && !der.isEmpty()) ? trust->Check(host, fp) : CTrustStore::Verdict::Unsaved;
+        CTrustStore::Verdict verdict = CTrustStore::Verdict::Unsaved;
+        if (trust && !der.isEmpty()) verdict = confirmFirstUse ? trust->Peek(host, fp) : trust->Check(host, fp);
         if (verdict == CTrustStore::Verdict::Changed) {
             const std::string text = "the certificate of server " + host +
                                      " is not the one trusted before (fingerprint " + fp + ")";
@@ -76,7 +96,11 @@ struct CClassroomClient::Impl {
             return;
         }
         owner->m_pinned = verdict == CTrustStore::Verdict::Trusted || verdict == CTrustStore::Verdict::FirstUse;
-        if (!owner->m_pinned) {
+        owner->m_unconfirmed = verdict == CTrustStore::Verdict::Unknown;
+        if (owner->m_unconfirmed) {
+            std::lock_guard lock(owner->m_textMutex);
+            owner->m_lastError = "the server " + host + " (fingerprint " + fp + ") is not known yet";
+        } else if (!owner->m_pinned) {
             std::lock_guard lock(owner->m_textMutex);
             owner->m_lastError = "the certificate of server " + host + " (fingerprint " + fp +
                                  ") could not be remembered: the connection is not trusted";
@@ -96,6 +120,7 @@ struct CClassroomClient::Impl {
     void CheckLiveness() {
         if (!socket || !owner->m_connected) return;
         const Clock::time_point now = Clock::now();
+        if (!CheckOutput()) return;
         if (now - lastHeard >= silenceDeadline) {
             Lost("the server has not answered for " + std::to_string(silenceDeadline.count() / 1000) + " s");
         } else if (now - lastPing >= pingInterval) {
@@ -130,6 +155,7 @@ struct CClassroomClient::Impl {
         Drop();
         owner->m_connected = false;
         owner->m_pinned = false;
+        owner->m_unconfirmed = false;
         attemptEnded = false;
         host = toHost;
         socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, thread.Context());
@@ -166,6 +192,23 @@ struct CClassroomClient::Impl {
             return;
         }
         socket->open(url);
+        // A server that takes the connection and never finishes TLS or the upgrade ends the
+        // attempt at the deadline.
+        if (!attemptTimer) {
+            attemptTimer = new QTimer(thread.Context());
+            attemptTimer->setSingleShot(true);
+            QObject::connect(attemptTimer, &QTimer::timeout, attemptTimer, [this] {
+                if (attemptEnded || !socket) return;
+                Failed("the server did not answer within " + std::to_string(connectDeadline.count() / 1000) + " s",
+                       QAbstractSocket::SocketTimeoutError);
+                Drop();
+            });
+        }
+        attemptTimer->start(connectDeadline);
+        // Each read may make the WebSocket layer answer pings: the output is looked at after it.
+        tlsSocket = socket->findChild<QSslSocket*>();
+        if (tlsSocket)
+            QObject::connect(tlsSocket, &QIODevice::readyRead, socket, [this] { CheckOutput(); }, Qt::QueuedConnection);
     }
 };
 
@@ -187,6 +230,28 @@ void CClassroomClient::SetLiveness(std::chrono::milliseconds pingInterval, std::
     });
 }
 
+void CClassroomClient::SetConnectDeadline(std::chrono::milliseconds deadline) {
+    m_impl->thread.Run([&] { m_impl->connectDeadline = deadline; });
+}
+
+void CClassroomClient::SetConfirmFirstUse(bool confirm) {
+    m_impl->thread.Run([&] { m_impl->confirmFirstUse = confirm; });
+}
+
+bool CClassroomClient::ConfirmServer() {
+    bool stored = false;
+    m_impl->thread.Run([&] {
+        if (!m_connected || !m_unconfirmed || !m_impl->trust) return;
+        stored = m_impl->trust->SetFingerprint(m_impl->host, PeerFingerprint());
+        if (!stored) return;
+        m_unconfirmed = false;
+        m_pinned = true;
+        std::lock_guard lock(m_textMutex);
+        m_lastError.clear();
+    });
+    return stored;
+}
+
 void CClassroomClient::Connect(const std::string& host, int port) {
     m_failure = Failure::None;
     {
@@ -201,7 +266,7 @@ void CClassroomClient::SendServer(std::string bytes) {
     m_impl->thread.Post([this, b = QByteArray(bytes.data(), qsizetype(bytes.size()))] {
         if (!m_impl->socket || !m_connected) return;
         m_impl->socket->sendBinaryMessage(b);
-        if (m_impl->socket->bytesToWrite() > kMaxPendingOutput) m_impl->Lost("the server takes no data");
+        m_impl->CheckOutput();
     });
 }
 

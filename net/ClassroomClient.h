@@ -47,6 +47,12 @@ public:
     // The server is pinged every pingInterval; when nothing was heard from it for silenceDeadline
     // (5 s and 15 s unless set), the connection counts as lost (OnDisconnect). Before Connect.
     void SetLiveness(std::chrono::milliseconds pingInterval, std::chrono::milliseconds silenceDeadline);
+    // An attempt that is not connected (TLS and the WebSocket upgrade done) within the deadline
+    // (10 s unless set) fails. Before Connect.
+    void SetConnectDeadline(std::chrono::milliseconds deadline);
+    // With confirm set, a server name the trust store does not know is not remembered on its own:
+    // the connection is made unpinned and Unconfirmed() until ConfirmServer. Before Connect.
+    void SetConfirmFirstUse(bool confirm);
     // Starts an attempt and returns at once; an earlier connection is dropped first.
     void Connect(const std::string& host, int port = kDefaultPort);
     // Queues one message; dropped when not connected.
@@ -56,6 +62,10 @@ public:
     bool Connected() const { return m_connected.load(); }
     // Connected, and the certificate matched a fingerprint remembered or set for the server name.
     bool Pinned() const { return m_connected.load() && m_pinned.load(); }
+    // Connected to a server the trust store does not know, which waits for the user's word.
+    bool Unconfirmed() const { return m_connected.load() && m_unconfirmed.load(); }
+    // Remembers the connected server's fingerprint for its name; true (and pinned) when stored.
+    bool ConfirmServer();
     Failure LastFailure() const { return m_failure.load(); }
     // Why the last attempt failed, or why a connection that is up is not pinned.
     std::string LastError() const;
@@ -67,6 +77,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_pinned{false};
+    std::atomic<bool> m_unconfirmed{false};
     std::atomic<Failure> m_failure{Failure::None};
     mutable std::mutex m_textMutex;
     std::string m_lastError, m_peerFingerprint;

@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,15 +43,52 @@ constexpr int kSpareDescriptors = 64;
 
 constexpr int kOpPing = 9, kOpPong = 10, kOpBinary = 2;
 
+// Connections taken in one turn at most, and the pause before the next turn's.
+constexpr int kAcceptsPerTurn = 16;
+constexpr auto kAcceptPause = std::chrono::milliseconds(1);
+// Connections past a handshake deadline dropped in one turn at most.
+constexpr int kDropsPerTurn = 32;
+
 // Accepts connections and hands their descriptors over, so that each one is checked before any
-// work is spent on it.
+// work is spent on it. Takes at most kAcceptsPerTurn in one turn of the event loop and then lets
+// the connections that are up have theirs: a wave or a churn of connections is spread out, and the
+// students' round trips do not wait behind it.
 class CTlsListener : public QTcpServer {
 public:
     using QTcpServer::QTcpServer;
     std::function<void(qintptr)> onIncoming;
+    // False while the server holds all the connections it may: the rest wait in the backlog.
+    std::function<bool()> mayAccept;
+
+    // Takes connections again once the server may hold more.
+    void Resume() {
+        if (m_held && !m_pausing && mayAccept()) {
+            m_held = false;
+            setMaxPendingConnections(30);
+            resumeAccepting();
+        }
+    }
 
 protected:
-    void incomingConnection(qintptr descriptor) override { onIncoming(descriptor); }
+    void incomingConnection(qintptr descriptor) override {
+        onIncoming(descriptor);
+        const bool full = !mayAccept();
+        if (++m_taken < kAcceptsPerTurn && !full) return;
+        // The accept loop stops at its next round once no pending connection may be added.
+        setMaxPendingConnections(0);
+        m_held = true;
+        if (m_pausing) return;
+        m_pausing = true;
+        QTimer::singleShot(kAcceptPause, this, [this] {
+            m_taken = 0;
+            m_pausing = false;
+            Resume();
+        });
+    }
+
+private:
+    int m_taken = 0;
+    bool m_held = false, m_pausing = false;
 };
 
 // Raises the soft descriptor limit to the hard one; the limit that then holds.
@@ -92,6 +130,9 @@ struct CClassroomServer::Impl {
         std::string pending;  // read and not yet taken by the frame reader
         CFrameReader reader{kMaxMessageBytes, kMaxMessageBytes};
         double frameTokens = 0, byteTokens = 0;
+        // What it holds of input not yet complete, as counted in partialBytes, and since when.
+        std::size_t partial = 0;
+        Clock::time_point partialSince;
         bool paused = false;
         bool announced = false;  // OnClientConnect was told
     };
@@ -111,6 +152,8 @@ struct CClassroomServer::Impl {
     std::map<std::string, AddressCount> addresses;
     int nextId = 1;
     int openCount = 0;
+    std::size_t partialBytes = 0;
+    bool sweepSoon = false;
 
     Connection* Find(int id) {
         const auto it = connections.find(id);
@@ -133,9 +176,11 @@ struct CClassroomServer::Impl {
         if (c.state == State::Tls || c.state == State::Upgrade) --count.handshaking;
         if (count.all <= 0) addresses.erase(c.address);
         QSslSocket* s = c.socket;
+        partialBytes -= c.partial;
         connections.erase(it);
         if (wasOpen) --openCount;
         Count();
+        if (listener) listener->Resume();
         QObject::disconnect(s, nullptr, nullptr, nullptr);
         s->abort();
         s->deleteLater();
@@ -264,9 +309,37 @@ struct CClassroomServer::Impl {
         c.byteTokens = std::min(2.0 * double(limits.bytesPerSecond), c.byteTokens + seconds * double(limits.bytesPerSecond));
     }
 
+    // Takes the client's frames, then holds all connections to the budget for incomplete input.
+    void ReadFrames(int id) {
+        TakeFrames(id);
+        if (Connection* c = Find(id)) CountPartial(*c);
+        if (partialBytes > limits.maxPartialInput) EnforcePartialBudget();
+    }
+
+    void CountPartial(Connection& c) {
+        const std::size_t now = c.reader.Buffered() + c.pending.size();
+        if (c.partial == 0 && now > 0) c.partialSince = Clock::now();
+        partialBytes = partialBytes - c.partial + now;
+        c.partial = now;
+    }
+
+    // Closes the connections whose incomplete input began first until the rest fit the budget,
+    // and gives their memory back to the system.
+    void EnforcePartialBudget() {
+        std::vector<std::pair<Clock::time_point, int>> holders;
+        for (const auto& [id, c] : connections)
+            if (c.partial > 0) holders.emplace_back(c.partialSince, id);
+        std::sort(holders.begin(), holders.end());
+        for (const auto& holder : holders) {
+            if (partialBytes <= limits.maxPartialInput) break;
+            Drop(holder.second);
+        }
+        ::malloc_trim(0);
+    }
+
     // Takes the client's frames until its budget or its turn is used up; then it waits, and what it
     // sends meanwhile stays in TCP.
-    void ReadFrames(int id) {
+    void TakeFrames(int id) {
         Connection* c = Find(id);
         if (!c) return;
         Refill(*c);
@@ -334,15 +407,23 @@ struct CClassroomServer::Impl {
         std::vector<int> ids;
         ids.reserve(connections.size());
         for (const auto& entry : connections) ids.push_back(entry.first);
+        // Handshakes past their deadline are dropped a few at a time, the rest at the next round
+        // soon after, so that a wave of them does not hold up the students.
+        int expired = 0;
+        auto expire = [&](int id) {
+            if (expired >= kDropsPerTurn) return;
+            ++expired;
+            Drop(id);
+        };
         for (int id : ids) {
             Connection* c = Find(id);
             if (!c) continue;
             switch (c->state) {
             case State::Tls:
-                if (now - c->accepted >= limits.tlsDeadline) Drop(id);
+                if (now - c->accepted >= limits.tlsDeadline) expire(id);
                 break;
             case State::Upgrade:
-                if (now - c->accepted >= limits.upgradeDeadline) Drop(id);
+                if (now - c->accepted >= limits.upgradeDeadline) expire(id);
                 break;
             case State::Open:
                 if (now - c->lastHeard >= limits.silenceDeadline) {
@@ -355,9 +436,16 @@ struct CClassroomServer::Impl {
                 }
                 break;
             case State::Closing:
-                if (now - c->closingSince >= kClosingGrace) Drop(id);
+                if (now - c->closingSince >= kClosingGrace) expire(id);
                 break;
             }
+        }
+        if (expired >= kDropsPerTurn && !sweepSoon) {
+            sweepSoon = true;
+            QTimer::singleShot(kAcceptPause, thread.Context(), [this] {
+                sweepSoon = false;
+                Sweep();
+            });
         }
     }
 
@@ -387,6 +475,7 @@ struct CClassroomServer::Impl {
         connectionCap = std::min(limits.maxConnections, RaiseDescriptorLimit() - kSpareDescriptors);
         listener = new CTlsListener(thread.Context());
         listener->onIncoming = [this](qintptr descriptor) { Accept(descriptor); };
+        listener->mayAccept = [this] { return int(connections.size()) < connectionCap; };
         // A whole classroom starting at once waits in the backlog, not in refused connections.
         listener->setListenBacklogSize(1024);
         if (!listener->listen(QHostAddress(QString::fromStdString(address)), quint16(port))) {
@@ -400,6 +489,9 @@ struct CClassroomServer::Impl {
         QObject::connect(sweep, &QTimer::timeout, sweep, [this] { Sweep(); });
         sweep->start();
         owner->m_port = listener->serverPort();
+        // For the teacher to compare with what the students' computers show at their first login.
+        qInfo("classroom server: listening on port %d; certificate fingerprint %s", owner->m_port.load(),
+              owner->Fingerprint().c_str());
         return true;
     }
 

@@ -6,7 +6,8 @@
 //
 // A hostile or broken peer costs a bounded share: each connection has deadlines for its TLS and
 // WebSocket handshakes, a cap on what it may claim and send, a budget of messages per second and
-// a cap on the output waiting for it; a peer that stays silent past the liveness deadline (it
+// a cap on the output waiting for it, and all of them together a budget for the input they left
+// incomplete; a peer that stays silent past the liveness deadline (it
 // answers no ping) is dropped.
 #include <atomic>
 #include <chrono>
@@ -28,7 +29,8 @@ public:
 
 struct ServerLimits {
     int maxConnections = 4096;            // at most, and fewer when the descriptor limit is lower
-    int maxConnectionsPerAddress = 16;    // in any state, from one peer address
+    // In any state, from one peer address: a classroom behind one NAT address has its seats.
+    int maxConnectionsPerAddress = 64;
     int maxHandshakesPerAddress = 8;      // not yet upgraded, from one peer address
     std::chrono::milliseconds tlsDeadline{5000};      // from the accept to the end of TLS
     std::chrono::milliseconds upgradeDeadline{10000}; // from the accept to the WebSocket upgrade
@@ -37,6 +39,9 @@ struct ServerLimits {
     std::size_t maxPendingOutput = 8u << 20;          // bytes waiting to be written, encrypted or not
     int messagesPerSecond = 2000;                     // frames of a client, with a burst of twice that
     std::size_t bytesPerSecond = 8u << 20;            // their payload, with a burst of twice that
+    // What all connections together may hold of messages not yet complete; past it the ones whose
+    // incomplete message began first are closed.
+    std::size_t maxPartialInput = 256u << 20;
 };
 
 class CClassroomServer {

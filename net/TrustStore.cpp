@@ -35,6 +35,15 @@ bool CTrustStore::IsFingerprint(const std::string& text) {
     return true;
 }
 
+std::string CTrustStore::Grouped(const std::string& fingerprint) {
+    std::string out;
+    for (std::size_t i = 0; i < fingerprint.size(); i += 4) {
+        if (i) out += ' ';
+        out += fingerprint.substr(i, 4);
+    }
+    return out;
+}
+
 // One "name fingerprint" pair a line, split at the line's last blank, so a name may hold blanks; a
 // line that is not one is skipped. False when the file exists but cannot be read: then nothing may
 // be written over it.
@@ -79,16 +88,27 @@ static bool StorableName(const std::string& server) {
     return !server.empty() && server.find_first_of("\r\n") == std::string::npos;
 }
 
-CTrustStore::Verdict CTrustStore::Check(const std::string& server, const std::string& fingerprint) {
-    std::lock_guard lock(m_mutex);
+CTrustStore::Verdict CTrustStore::PeekLocked(const std::string& server, const std::string& fingerprint) {
     const bool loaded = LoadLocked();
     const auto it = m_pins.find(server);
     if (it != m_pins.end()) return it->second == fingerprint ? Verdict::Trusted : Verdict::Changed;
     if (!loaded || !StorableName(server) || !IsFingerprint(fingerprint)) return Verdict::Unsaved;
+    return Verdict::Unknown;
+}
+
+CTrustStore::Verdict CTrustStore::Check(const std::string& server, const std::string& fingerprint) {
+    std::lock_guard lock(m_mutex);
+    const Verdict known = PeekLocked(server, fingerprint);
+    if (known != Verdict::Unknown) return known;
     m_pins[server] = fingerprint;
     if (SaveLocked()) return Verdict::FirstUse;
     m_pins.erase(server);
     return Verdict::Unsaved;
+}
+
+CTrustStore::Verdict CTrustStore::Peek(const std::string& server, const std::string& fingerprint) {
+    std::lock_guard lock(m_mutex);
+    return PeekLocked(server, fingerprint);
 }
 
 bool CTrustStore::SetFingerprint(const std::string& server, const std::string& fingerprint) {

@@ -148,7 +148,10 @@ std::size_t CFrameReader::Feed(std::string_view bytes, Event& event) {
             m_payloadLeft = length;
             m_payloadDone = 0;
             if (control) m_control.clear();
-            if (m_opcode == kText || m_opcode == kBinary) m_inMessage = true;
+            if (m_opcode == kText || m_opcode == kBinary) {
+                m_inMessage = true;
+                m_textMessage = m_opcode == kText;
+            }
         }
         std::string& target = m_opcode >= 8 ? m_control : m_message;
         const std::size_t take = std::size_t(std::min<uint64_t>(m_payloadLeft, bytes.size() - used));
@@ -182,6 +185,10 @@ std::size_t CFrameReader::Feed(std::string_view bytes, Event& event) {
         default:
             if (!m_final) continue;
             m_inMessage = false;
+            if (m_textMessage && !IsUtf8(m_message)) {
+                fail(kCloseInvalidData);
+                return used;
+            }
             m_out.swap(m_message);
             m_message.clear();
             event = Event::Message;
@@ -189,6 +196,40 @@ std::size_t CFrameReader::Feed(std::string_view bytes, Event& event) {
         }
     }
     return used;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + std::size_t(more) >= bytes.size()) return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char b = static_cast<unsigned char>(bytes[i + std::size_t(k)]);
+            const unsigned lo = k == 1 ? low : 0x80, hi = k == 1 ? high : 0xBF;
+            if (b < lo || b > hi) return false;
+        }
+        i += std::size_t(more) + 1;
+    }
+    return true;
 }
 
 std::string BuildServerFrame(int opcode, std::string_view payload) {

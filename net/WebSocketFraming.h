@@ -12,6 +12,7 @@ namespace ktnet {
 // Close codes the reader gives for a frame it refuses.
 constexpr uint16_t kCloseNormal = 1000;
 constexpr uint16_t kCloseProtocolError = 1002;
+constexpr uint16_t kCloseInvalidData = 1007;
 constexpr uint16_t kCloseTooBig = 1009;
 
 enum class UpgradeResult { NeedMore, Ok, Bad };
@@ -30,13 +31,16 @@ public:
     CFrameReader(std::size_t maxFrame, std::size_t maxMessage);
 
     // Reads bytes until one event is complete or the bytes end, and returns how many it used.
-    // Message: a whole data message (fragments joined); Ping, Pong: a control frame; Close: the
+    // Message: a whole data message (fragments joined; a text message that is not UTF-8 is an
+    // Error with "invalid data"); Ping, Pong: a control frame; Close: the
     // peer closes (CloseCode, payload its reason); Error: a frame that is refused, with the code
     // to close with (the reader then reads nothing more).
     std::size_t Feed(std::string_view bytes, Event& event);
     // The payload of the last event; empty afterwards.
     std::string TakePayload();
     uint16_t CloseCode() const { return m_closeCode; }
+    // Bytes held of frames and messages not yet complete.
+    std::size_t Buffered() const { return m_message.size() + m_control.size(); }
 
 private:
     std::size_t m_maxFrame, m_maxMessage;
@@ -50,6 +54,7 @@ private:
     uint64_t m_payloadDone = 0;
     unsigned char m_mask[4] = {};
     bool m_inMessage = false;  // a fragmented data message has begun
+    bool m_textMessage = false;
     std::string m_message, m_control, m_out;
     uint16_t m_closeCode = 0;
 };
@@ -57,5 +62,8 @@ private:
 // One unmasked frame of the server (opcode 2 binary, 8 close, 9 ping, 10 pong).
 std::string BuildServerFrame(int opcode, std::string_view payload);
 std::string BuildCloseFrame(uint16_t code);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsUtf8(std::string_view bytes);
 
 }  // namespace ktnet

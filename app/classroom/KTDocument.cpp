@@ -125,6 +125,8 @@ int KTDocument::ConnectToServer(const std::string& host) {
         // Every attempt on a connection of its own: what an abandoned one still does reaches nobody.
         m_client.reset();
         m_client = std::make_unique<ktnet::CClassroomClient>(this, &m_trust);
+        // A server this profile never met is shown to the user before anything is sent to it.
+        m_client->SetConfirmFirstUse(true);
         m_connectSignalled = false;
         m_waiting = true;
         m_client->Connect(host, m_ports.connection);
@@ -141,7 +143,15 @@ int KTDocument::ConnectToServer(const std::string& host) {
         tick.start();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         m_waiting = false;
-        if (m_client->Connected()) return 1;
+        if (m_client->Connected()) {
+            if (m_client->Pinned()) return 1;
+            if (ConfirmServer(host)) {
+                OnServerConnect();
+                return 1;
+            }
+            m_client.reset();
+            return 0;
+        }
         if (m_client->LastFailure() == ktnet::CClassroomClient::Failure::CertificateChanged) {
             kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "CERTCHANGED"), {host}), {},
                            kt::MB_OK | kt::MB_ICONERROR);
@@ -152,6 +162,29 @@ int KTDocument::ConnectToServer(const std::string& host) {
     }
 }
 
+bool KTDocument::ConfirmServer(const std::string& host) {
+    const std::string fingerprint = m_client->PeerFingerprint();
+    if (m_client->Unconfirmed()) {
+        // Asked once: the answer yes is remembered, and the next login goes on without a word.
+        const std::string question =
+            kt::FormatText(GetMainLangText("CLASSROOM", "FIRSTSERVER"), {host, ktnet::CTrustStore::Grouped(fingerprint)});
+        if (kt::MessageBox(question, {}, kt::MB_YESNO | kt::MB_ICONQUESTION) != kt::IDYES) {
+            WriteLogLine("classroom: the user did not trust the server " + host + " (fingerprint " + fingerprint + ")");
+            return false;
+        }
+        if (m_client->ConfirmServer()) {
+            WriteLogLine("classroom: the server " + host + " is trusted from now on (fingerprint " + fingerprint + ")");
+            return true;
+        }
+        // Gone while the user read the question: the loss is told on its own.
+        if (!m_client->Connected()) return false;
+    }
+    // Without a pin that lasts, the login would go to whoever answers next time: it is not sent.
+    WriteLogLine("classroom: " + m_client->LastError() + "; the login was not sent");
+    kt::MessageBox(kt::FormatText(GetMainLangText("CLASSROOM", "PINNOTSAVED"), {host, m_trust.Path()}), {},
+                   kt::MB_OK | kt::MB_ICONERROR);
+    return false;
+}
 
 void KTDocument::OnConnectionDenied(const std::string& reason) {
     WriteLogLine("classroom: " + reason);

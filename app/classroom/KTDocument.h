@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,13 @@ struct ClassroomRecord {
 class KTDocument : public ktnet::IClientEvents {
 public:
     static constexpr int kConnectWaitMs = 5000;
+    // Monitor notices waiting for the GUI thread at most, and how many it takes in one turn; a
+    // turn ends at most every kMonitorTurnMs, so a flood never holds the windows.
+    static constexpr std::size_t kMaxQueuedMonitorMessages = 1000;
+    static constexpr std::size_t kMonitorMessagesPerTurn = 100;
+    static constexpr int kMonitorTurnMs = 20;
+    // Downloads asked for and not yet done at most.
+    static constexpr int kMaxPendingDownloads = 16;
 
     // trustPath: the file of trusted server fingerprints (CTrustStore::DefaultPath() normally).
     explicit KTDocument(IClassroomShell* shell = nullptr, std::string trustPath = ktnet::CTrustStore::DefaultPath());
@@ -130,9 +138,15 @@ public:
     void SetDownloadLimits(std::size_t maxDownload, std::size_t maxUnpacked);
     // No download waits or runs.
     bool DownloadsIdle() const { return m_pendingDownloads.load() == 0; }
+    int PendingDownloads() const { return m_pendingDownloads.load(); }
+    std::size_t QueuedMonitorMessages() const;
 
 private:
     void OnServerConnect();
+    // GUI thread, connected but not pinned: asks the user about a server met for the first time
+    // and stores its pin; true when the login may be sent. Tells the user when the pin cannot be
+    // stored.
+    bool ConfirmServer(const std::string& host);
     void HandleRoleReply(const std::string& text, const std::string& data);
     void HandleValidationReply(const std::string& text, const std::string& data);
     // A download from the teacher's servers: asked for on the network thread, decided on the GUI
@@ -152,14 +166,20 @@ private:
         std::function<bool(const DownloadContext&)> prepare;
         // GUI thread, last.
         std::function<void(const DownloadContext&)> done;
+        std::string key;  // type and remote file
     };
-    void QueueDownload(ServerDownload download);
+    void QueueDownload(int type, ServerDownload download);
+    void DownloadEnded(const ServerDownload& download);
     void RunDownload(const ServerDownload& download, const DownloadContext& context);
     bool HandleDownloadMessage(int type, const std::string& text);
     void PrepareFaultTemplate(const std::string& text, ServerDownload& download);
     void ApplyPendingSettings();
     void HandleSettingsMessage(int type, const std::string& text);
     void AddMonitorMessage(const std::string& text, int refresh);
+    // Network thread: queues a monitor notice for the GUI thread, or drops it when the queue is full.
+    void QueueMonitorMessage(const std::string& text);
+    // GUI thread: shows a turn's worth of the queue and comes back for the rest.
+    void ShowQueuedMonitorMessages();
     void AddTestBoundaryMessage(const std::string& text, int begin);
     void ShowBox(const std::string& text, unsigned type = 0);
     // An upload (send) or download through the library's FTP client with the sign-in's login,
@@ -192,8 +212,16 @@ private:
     std::mutex m_eventMutex;
     std::deque<EVENTMSG> m_inputEvents;
 
+    mutable std::mutex m_monitorMutex;
+    std::deque<std::string> m_monitorQueue;
+    bool m_monitorTurnPosted = false, m_monitorDropping = false;
+
     std::unique_ptr<CDownloadWorker> m_downloads;
     std::atomic<int> m_pendingDownloads{0};
+    // The downloads that wait or run, by type and file: the same one is not asked for twice.
+    std::mutex m_downloadMutex;
+    std::set<std::string> m_activeDownloads;
+    bool m_downloadRefusalLogged = false;
     std::atomic<std::size_t> m_maxDownload, m_maxUnpacked;
 };
 

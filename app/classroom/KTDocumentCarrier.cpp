@@ -123,7 +123,7 @@ void KTDocument::ReceiveMsg(const CLumoMsg& message) {
             download.done = [shell, path](const DownloadContext&) { shell->StartPaperViewer(path); };
         else
             download.done = [shell, path](const DownloadContext&) { shell->LoadExercise(path, 1); };
-        QueueDownload(std::move(download));
+        QueueDownload(type, std::move(download));
         return;
     }
     default:

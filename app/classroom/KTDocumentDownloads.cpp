@@ -19,8 +19,27 @@ void KTDocument::SetDownloadLimits(std::size_t maxDownload, std::size_t maxUnpac
     m_maxUnpacked = maxUnpacked;
 }
 
-void KTDocument::QueueDownload(ServerDownload download) {
-    ++m_pendingDownloads;
+void KTDocument::QueueDownload(int type, ServerDownload download) {
+    // A flood of download messages waits nowhere: past the cap, or for a file already on its
+    // way, it is refused.
+    const std::string key = std::to_string(type) + " " + download.remote;
+    {
+        std::lock_guard lock(m_downloadMutex);
+        const bool repeated = m_activeDownloads.count(key) != 0;
+        if (repeated || m_pendingDownloads.load() >= kMaxPendingDownloads) {
+            // One line for each flood, not for each message of it.
+            if (!m_downloadRefusalLogged)
+                WriteLogLine(repeated ? "classroom: a download of a file that is already being downloaded was refused (type " +
+                                            std::to_string(type) + ")"
+                                      : "classroom: downloads were refused: " + std::to_string(kMaxPendingDownloads) +
+                                            " wait already (type " + std::to_string(type) + ")");
+            m_downloadRefusalLogged = true;
+            return;
+        }
+        m_activeDownloads.insert(key);
+        ++m_pendingDownloads;
+    }
+    download.key = key;
     // Whether an exam runs, and who is signed in, is known on the GUI thread.
     OnGui([this, download = std::move(download)]() mutable {
         DownloadContext context;
@@ -41,8 +60,12 @@ void KTDocument::RunDownload(const ServerDownload& download, const DownloadConte
         request.port = context.httpPort;
         request.urlPath = download.remote;
         // In an exam only a server whose certificate was pinned beforehand, and only over TLS.
-        request.fingerprint = context.exam ? m_trust.Fingerprint(request.host) : ServerFingerprint();
-        request.allowPlain = !context.exam;
+        const std::string pinned = m_trust.Fingerprint(request.host);
+        request.fingerprint = context.exam ? pinned : ServerFingerprint();
+        // Plain HTTP only outside an exam, for a teacher's server that has no TLS itself, and
+        // never once a pin exists. The classroom link is always TLS: a file server that answers
+        // without it while the link is up is not the teacher's, and gets no request in clear.
+        request.allowPlain = !context.exam && pinned.empty() && !(m_client && m_client->Connected());
         request.maxBytes = m_maxDownload;
         request.cancel = &m_downloads->CancelFlag();
         DownloadOutcome outcome = DownloadOutcome::NotPinned;
@@ -56,13 +79,20 @@ void KTDocument::RunDownload(const ServerDownload& download, const DownloadConte
     }
     if (ok && download.prepare) ok = download.prepare(context);
     if (!ok) {
-        --m_pendingDownloads;
+        DownloadEnded(download);
         return;
     }
     OnGui([this, download, context] {
         if (download.done) download.done(context);
-        --m_pendingDownloads;
+        DownloadEnded(download);
     });
+}
+
+void KTDocument::DownloadEnded(const ServerDownload& download) {
+    std::lock_guard lock(m_downloadMutex);
+    m_activeDownloads.erase(download.key);
+    --m_pendingDownloads;
+    m_downloadRefusalLogged = false;
 }
 
 bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
@@ -99,7 +129,7 @@ bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
     default:
         break;
     }
-    QueueDownload(std::move(download));
+    QueueDownload(type, std::move(download));
     return true;
 }
 

@@ -22,6 +22,7 @@ constexpr const char* kValidated = "USER VALIDATED";
 constexpr std::size_t kCipherBuffer = 1024;
 // The cipher's longest generated key and its length byte.
 constexpr std::size_t kCipherOverhead = 18;
+constexpr std::size_t kMaxLoginField = 255;
 
 // Enciphers the text under a fresh key; false when it would not fit the peer's 1024-byte buffer.
 bool Encipher(const std::string& text, std::string& key, std::string& blob) {
@@ -64,21 +65,26 @@ int LogInToServer(KTDocument& document, const std::string& rememberedServer) {
 }
 
 void KTDocument::OnConnect() {
-    if (!m_client->Pinned()) WriteLogLine("classroom: " + m_client->LastError());
-    OnServerConnect();
+    // A server whose pin is not stored hears nothing before the user was asked (ConfirmServer).
+    if (m_client->Pinned())
+        OnServerConnect();
+    else
+        m_connectSignalled = true;
 }
 
 void KTDocument::OnServerConnect() {
     const std::string product = GetClientProductName();
     std::string user, password;
     if (const CStateParams* state = g_pStateParams) {
-        user = state->m_userName.substr(0, 255);
-        password = state->m_password.substr(0, 255);
+        user = state->m_userName;
+        password = state->m_password;
     }
+    // The request holds each in at most 255 bytes: a longer one is refused, never cut.
+    const bool inForm = user.size() <= kMaxLoginField && password.size() <= kMaxLoginField;
     const std::string request = ThreeDigits(user.size()) + user + ThreeDigits(password.size()) + password + product;
     const std::string login = GetMainLangText("APPMSG", "LOGIN") + " " + product;
     std::string requestKey, requestBlob, loginKey, loginBlob;
-    const bool fits = Encipher(request, requestKey, requestBlob) && Encipher(login, loginKey, loginBlob);
+    const bool fits = inForm && Encipher(request, requestKey, requestBlob) && Encipher(login, loginKey, loginBlob);
     {
         std::lock_guard lock(m_messageLock);
         m_loginRequestKey = requestKey;

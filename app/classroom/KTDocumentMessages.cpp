@@ -9,6 +9,9 @@
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <cstdlib>
 
 namespace {
@@ -45,7 +48,7 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         OnGui([this, text] { SendMessageList(text); });
         return;
     case 6:
-        OnGui([this, text] { AddMonitorMessage(text, 1); });
+        QueueMonitorMessage(text);
         return;
     case 11:
     case 12:
@@ -227,6 +230,55 @@ void KTDocument::AddMonitorMessage(const std::string& text, int refresh) {
     record.SetNumberAndText(0, kt::FormatText(GetMainLangText("APPMSG", "MONITORMSG"), {date, text}));
     g_OutputMessages.Append(record);
     if (refresh == 1 && m_shell && m_shell->HasOutputWindow()) m_shell->RedrawOutput();
+}
+
+void KTDocument::QueueMonitorMessage(const std::string& text) {
+    // The list keeps no more of a text than a record holds.
+    std::string kept = text.substr(0, CEkcncError::kRecordSize);
+    {
+        std::lock_guard lock(m_monitorMutex);
+        if (m_monitorQueue.size() >= kMaxQueuedMonitorMessages) {
+            if (!m_monitorDropping)
+                WriteLogLine("classroom: monitor messages come faster than they can be shown; some were dropped");
+            m_monitorDropping = true;
+            return;
+        }
+        m_monitorQueue.push_back(std::move(kept));
+        if (m_monitorTurnPosted) return;
+        m_monitorTurnPosted = true;
+    }
+    OnGui([this] { ShowQueuedMonitorMessages(); });
+}
+
+void KTDocument::ShowQueuedMonitorMessages() {
+    const bool loop = QCoreApplication::instance() != nullptr;
+    for (;;) {
+        std::vector<std::string> turn;
+        {
+            std::lock_guard lock(m_monitorMutex);
+            while (!m_monitorQueue.empty() && turn.size() < kMonitorMessagesPerTurn) {
+                turn.push_back(std::move(m_monitorQueue.front()));
+                m_monitorQueue.pop_front();
+            }
+        }
+        for (const std::string& text : turn) AddMonitorMessage(text, 0);
+        if (m_shell && m_shell->HasOutputWindow()) m_shell->RedrawOutput();
+        std::lock_guard lock(m_monitorMutex);
+        if (m_monitorQueue.empty()) {
+            m_monitorTurnPosted = false;
+            m_monitorDropping = false;
+            return;
+        }
+        if (!loop) continue;
+        // The rest after the windows had their turn.
+        QTimer::singleShot(kMonitorTurnMs, m_guiContext.get(), [this] { ShowQueuedMonitorMessages(); });
+        return;
+    }
+}
+
+std::size_t KTDocument::QueuedMonitorMessages() const {
+    std::lock_guard lock(m_monitorMutex);
+    return m_monitorQueue.size();
 }
 
 void KTDocument::AddTestBoundaryMessage(const std::string& text, int begin) {

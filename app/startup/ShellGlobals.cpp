@@ -1,11 +1,14 @@
 #include "app/startup/ShellGlobals.h"
 
+#include "app/startup/AppProfile.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
 #include "common/HTTPCommunicating.h"
 #include "common/WinMacroRecorder.h"
+#include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -48,7 +51,11 @@ std::shared_ptr<void> BuiltIn(ShellGlobal which) {
     case ShellGlobal::SignInTexts: return TextFile(g_LangStart);
     case ShellGlobal::Fanuc0iMTexts: return TextFile(g_LangFanucPages);
     case ShellGlobal::LabTexts: return TextFile(g_LangLab);
-    case ShellGlobal::ControllerState: return std::make_shared<CStateParams>();
+    case ShellGlobal::ControllerState:
+        // The output list's length is the user's setting; the message log is read to it.
+        g_OutputMessages.SetCapacity(std::size_t(std::max(
+            1, GetProfileInt("Settings", "OutputListSize", int(COutputMessageList::kDefaultCapacity)))));
+        return std::make_shared<CStateParams>();
     case ShellGlobal::DisplaySettings: return std::make_shared<CGlobalInfor>();
     case ShellGlobal::MachiningFiles: return std::make_shared<MachiningFileState>();
     case ShellGlobal::MacroRecorder: return std::make_shared<CWinMacroRecorder>();

@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,7 +137,8 @@ TEST(LaunchParamsTest, ThePasswordIsOverwrittenInTheArgumentsAndGivenToTheParser
     EXPECT_EQ(launch.Original(argv[2]), "h");
 }
 
-// What another user sees of a running program: its command line in the process list.
+// What another user sees of a running program: its command line in the process list, sampled every
+// 20 ms from the start; and what the program's libraries see from their initialisers.
 TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList) {
     int input[2], output[2];
     ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
@@ -154,20 +156,84 @@ TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList)
     posix_spawn_file_actions_destroy(&actions);
     ::close(input[0]);
     ::close(output[1]);
+    auto commandLine = [pid] {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    int samples = 0, seen = 0;
     std::string said;
     char c;
     pollfd p{output[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0 && ::read(output[0], &c, 1) == 1 && c != '\n') said += c;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-    std::ostringstream cmdline;
-    cmdline << in.rdbuf();
+    for (bool done = false; !done && samples < 500;) {
+        const std::string now = commandLine();
+        ++samples;
+        if (now.find("Secr3t") != std::string::npos) ++seen;
+        // 20 ms between samples, or the peer's answer.
+        while (::poll(&p, 1, 20) > 0) {
+            if (::read(output[0], &c, 1) != 1 || c == '\n') {
+                done = true;
+                break;
+            }
+            said += c;
+        }
+    }
+    const std::string cmdline = commandLine();
     ::close(input[1]);
     ::waitpid(pid, nullptr, 0);
     ::close(output[0]);
-    EXPECT_EQ(said, "14");  // the parser had the whole password
-    EXPECT_NE(cmdline.str().find("-Host"), std::string::npos);
-    EXPECT_EQ(cmdline.str().find("Secr3t"), std::string::npos);
-    EXPECT_EQ(cmdline.str().find("7731"), std::string::npos);
+    EXPECT_EQ(said, "unseen 14");  // no library saw it; the parser had the whole password
+    // At most the one sample taken while the loader mapped the libraries.
+    EXPECT_LE(seen, 1) << seen << " of " << samples << " samples showed the password";
+    EXPECT_NE(cmdline.find("-Host"), std::string::npos);
+    EXPECT_EQ(cmdline.find("Secr3t"), std::string::npos);
+    EXPECT_EQ(cmdline.find("7731"), std::string::npos);
+}
+
+// A launch may pass the password in a file of the user's of mode 0600, which is read and removed.
+TEST(LaunchParamsTest, APasswordFileOfMode0600IsReadAndRemovedAndOthersAreRefused) {
+    char folderName[] = "/tmp/kt_pswfile_XXXXXX";
+    const std::string folder = ::mkdtemp(folderName);
+    const struct {
+        const char* what;
+        std::string content;
+        mode_t mode;
+        bool link, relative, taken, removed;
+    } cases[] = {
+        {"0600", "Secr3t-Pw-7731\n", 0600, false, false, true, true},
+        {"readable by others", "Secr3t-Pw-7731", 0644, false, false, false, true},
+        {"readable by the group", "Secr3t-Pw-7731", 0640, false, false, false, true},
+        {"too long", std::string(300, 'p'), 0600, false, false, false, true},
+        {"empty", "", 0600, false, false, false, true},
+        {"a symbolic link", "Secr3t-Pw-7731", 0600, true, false, false, false},
+        {"a relative path", "Secr3t-Pw-7731", 0600, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = folder + "/pw";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << c.content;
+        }
+        ::chmod(file.c_str(), c.mode);
+        std::string named = file;
+        if (c.link) {
+            named = folder + "/link";
+            ::symlink(file.c_str(), named.c_str());
+        }
+        if (c.relative) named = "pw";
+        CHTTPCommunicating launch;
+        launch.ParseLaunchParams("-Host h -UserID u -PSWFILE " + named);
+        EXPECT_EQ(launch.TakeLaunchPassword(), c.taken);
+        LaunchValues values;
+        launch.GetLaunchValues(values);
+        EXPECT_EQ(values.password, c.taken ? "Secr3t-Pw-7731" : "");
+        EXPECT_EQ(::access(file.c_str(), F_OK) != 0, c.removed);
+        ::unlink(file.c_str());
+        ::unlink((folder + "/link").c_str());
+    }
+    ::rmdir(folder.c_str());
 }
 
 TEST(LaunchParamsTest, OurOwnProgramsPassThePasswordThroughAPipe) {

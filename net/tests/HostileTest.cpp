@@ -1,8 +1,10 @@
-// The server end under the attacks of a hostile student and the faults of a flaky classroom, each on
+// The server end under the attacks of a hostile student and the faults of a flaky classroom, and the
+// client end against a hostile teacher's machine (pings it never reads, an upgrade never answered), each on
 // loopback and bounded in time: huge and malformed frames, floods, a peer that reads nothing,
 // connections that never upgrade or never start TLS, and peers that stop answering.
 #include "PeerProcess.h"
 #include "RawPeer.h"
+#include "RawServer.h"
 #include "net/ClassroomClient.h"
 #include "net/ClassroomServer.h"
 #include "net/MessageForms.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -194,6 +197,59 @@ TEST_F(Hostile, APeerThatReadsNothingIsDroppedOnceItsOutputPassesTheCap) {
     EXPECT_TRUE(WaitUntil([&] { return server->ConnectionCount() == 0; }, 2s));
 }
 
+// Messages left 16 bytes short are held by all connections together within the budget: past it the
+// connections whose incomplete message began first are closed, and a student is still answered.
+TEST_F(Hostile, IncompleteMessagesAreHeldWithinTheBudgetAndTheOldestHoldersClosed) {
+    limits.maxPartialInput = 4u << 20;
+    // The holders answer no ping: only the budget may close them here.
+    limits.pingInterval = 20s;
+    limits.silenceDeadline = 30s;
+    Start();
+    auto student = LoggedIn();
+    const std::size_t size = kMaxMessageBytes;
+    const std::string frame = RawPeer::Frame(2, std::string(size, 'x'));
+    std::vector<std::unique_ptr<RawPeer>> holders;
+    for (int i = 0; i < 10; ++i) {
+        holders.push_back(Upgraded("127.0.3." + std::to_string(1 + i)));
+        ASSERT_TRUE(holders.back()->Write(std::string_view(frame).substr(0, frame.size() - 16))) << i;
+        // Each holder begins after the one before has been read whole.
+        std::this_thread::sleep_for(150ms);
+    }
+    // At most four incomplete messages fit: the first six holders are closed, the last ones kept.
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        if (i < 6) {
+            EXPECT_TRUE(holders[std::size_t(i)]->WaitClosed(2000ms));
+        } else {
+            EXPECT_FALSE(holders[std::size_t(i)]->WaitClosed(100ms));
+        }
+    }
+    EXPECT_GE(student->RoundTrip().count(), 0);
+    // A kept holder that finishes its message is heard.
+    ASSERT_TRUE(holders.back()->Write(std::string_view(frame).substr(frame.size() - 16)));
+    EXPECT_TRUE(WaitUntil([&] { return echo.largest.load() == size; }, 2s));
+}
+
+// A classroom behind one NAT address has its 64 seats; the 65th connection from it is refused while
+// another address still gets in.
+TEST_F(Hostile, OneAddressHasSixtyFourSeatsAndNoMore) {
+    limits = ServerLimits();
+    limits.silenceDeadline = 30s;
+    Start();
+    ASSERT_EQ(limits.maxConnectionsPerAddress, 64);
+    std::vector<std::unique_ptr<RawPeer>> seats;
+    for (int i = 0; i < 64; ++i) {
+        seats.push_back(Upgraded("127.0.4.1"));
+        ASSERT_FALSE(::testing::Test::HasFailure()) << i;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return echo.connects.load() == 64; }, 5s)) << echo.connects.load();
+    RawPeer refused(server->Port(), "127.0.4.1");
+    refused.SetTimeouts(1000ms);
+    EXPECT_FALSE(refused.Tls());
+    auto other = Upgraded("127.0.4.2");
+    EXPECT_TRUE(WaitUntil([&] { return echo.connects.load() == 65; }, 2s));
+}
+
 // Floods of pings or small messages are held to the client's budget: the server reads no faster,
 // TCP holds the rest back at the flooder, and the other clients are answered at once.
 TEST_F(Hostile, FloodsOfPingsOrMessagesAreHeldToTheirBudgetWhileOthersAreAnswered) {
@@ -312,4 +368,68 @@ TEST(Liveness, AStoppedServerIsNoticedByTheClient) {
     EXPECT_LT(Clock::now() - start, 1500ms);
     EXPECT_FALSE(student.client.Connected());
     peer.Signal(SIGCONT);
+}
+
+namespace {
+
+// The largest buffer the kernel gives a TCP socket for one direction.
+std::size_t KernelBufferMax(const char* name) {
+    std::ifstream in(std::string("/proc/sys/net/ipv4/") + name);
+    std::size_t low = 0, usual = 0, high = 0;
+    in >> low >> usual >> high;
+    return high ? high : std::size_t(8) << 20;
+}
+
+// A client against a hostile teacher's machine.
+class HostileServer : public ::testing::Test, public IClientEvents {
+protected:
+    void Start(RawServer::Behaviour behaviour) {
+        server = std::make_unique<RawServer>(data.path, behaviour);
+        ASSERT_GT(server->Port(), 0);
+        started = Clock::now();
+        client.Connect("127.0.0.1", server->Port());
+    }
+    void OnConnect() override { connected = true; }
+    void OnConnectionDenied(const std::string&) override {}
+    void OnDisconnect() override { lost = true; }
+    void OnServerMessage(std::string_view) override {}
+    void OnError(const std::string&) override { failed = true; }
+
+    Folder data, config;
+    CTrustStore trust{config.path + "/trusted-servers"};
+    std::unique_ptr<RawServer> server;
+    std::atomic<bool> connected{false}, lost{false}, failed{false};
+    Clock::time_point started;
+    CClassroomClient client{this, &trust};
+};
+
+}  // namespace
+
+// The WebSocket layer answers every ping on its own: those answers count against the output cap
+// like the client's messages, so a server that pings and never reads is lost long before the
+// silence deadline, with not much more than the cap taken from it.
+TEST_F(HostileServer, APingFloodThatReadsNothingIsLostAtTheOutputCap) {
+    client.SetLiveness(1000ms, 8000ms);
+    Start(RawServer::Behaviour::PingFlood);
+    ASSERT_TRUE(WaitUntil([&] { return connected.load(); }, 3s));
+    ASSERT_TRUE(WaitUntil([&] { return lost.load(); }, 7s)) << server->PingBytesSent() << " ping bytes taken";
+    EXPECT_LT(Clock::now() - started, 4s) << "lost only at the silence deadline";
+    EXPECT_TRUE(WaitUntil([&] { return server->ClientGone(); }, 3s));
+    // The cap, and what the kernel may hold in the client's receive and send buffers.
+    EXPECT_LT(server->PingBytesSent(), std::size_t(8 << 20) + KernelBufferMax("tcp_rmem") + KernelBufferMax("tcp_wmem"));
+    EXPECT_FALSE(client.Connected());
+}
+
+// A server that finished TLS but never answers the upgrade ends the attempt at the client's own
+// deadline, not at the caller's patience.
+TEST_F(HostileServer, AServerStalledAtTheUpgradeEndsTheAttemptAtItsDeadline) {
+    client.SetConnectDeadline(700ms);
+    Start(RawServer::Behaviour::StallAtUpgrade);
+    ASSERT_TRUE(WaitUntil([&] { return failed.load(); }, 3s));
+    const auto after = Clock::now() - started;
+    EXPECT_GE(after, 650ms);
+    EXPECT_LT(after, 2s);
+    EXPECT_FALSE(connected.load());
+    EXPECT_EQ(client.LastFailure(), CClassroomClient::Failure::Other);
+    EXPECT_TRUE(WaitUntil([&] { return server->ClientGone(); }, 3s)) << "the stalled connection was kept";
 }

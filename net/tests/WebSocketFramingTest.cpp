@@ -62,6 +62,14 @@ TEST(WebSocketFraming, FramesAreReadWhateverTheirCutAndRefusedAtTheirLimits) {
              RawPeer::Frame(0, std::string(100, 'x'), true, 0) + RawPeer::Frame(0, "x"),
          kCloseTooBig},
         {RawPeer::Frame(2, "x", false), kCloseProtocolError},
+        // Text that is not UTF-8: a stray continuation byte, an overlong form, a surrogate, past
+        // U+10FFFF, a sequence cut short, and one cut between two fragments that never ends.
+        {RawPeer::Frame(1, "ok\x80"), kCloseInvalidData},
+        {RawPeer::Frame(1, "\xC0\xAF"), kCloseInvalidData},
+        {RawPeer::Frame(1, "\xED\xA0\x80"), kCloseInvalidData},
+        {RawPeer::Frame(1, "\xF4\x90\x80\x80"), kCloseInvalidData},
+        {RawPeer::Frame(1, "ab\xE4\xB8"), kCloseInvalidData},
+        {RawPeer::Frame(1, "\xE4", true, 0) + RawPeer::Frame(0, "x"), kCloseInvalidData},
     };
     for (const auto& r : refused) {
         CFrameReader reader(100, 300);
@@ -71,5 +79,13 @@ TEST(WebSocketFraming, FramesAreReadWhateverTheirCutAndRefusedAtTheirLimits) {
         EXPECT_EQ(event, CFrameReader::Event::Error);
         EXPECT_EQ(reader.CloseCode(), r.code);
     }
+    // Text that is UTF-8, cut anywhere between fragments, is a message.
+    const std::string text = "gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD \xF0\x9F\x98\x80";
+    CFrameReader reader(100, 300);
+    CFrameReader::Event event = CFrameReader::Event::None;
+    const std::string frames = RawPeer::Frame(1, text.substr(0, 3), true, 0) + RawPeer::Frame(0, text.substr(3));
+    EXPECT_EQ(reader.Feed(frames, event), frames.size());
+    EXPECT_EQ(event, CFrameReader::Event::Message);
+    EXPECT_EQ(reader.TakePayload(), text);
     EXPECT_EQ(BuildServerFrame(2, std::string(200, 'y')).substr(0, 4), std::string("\x82\x7E\x00\xC8", 4));
 }

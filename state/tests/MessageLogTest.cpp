@@ -122,10 +122,11 @@ TEST_F(MessageLogTest, DamagedLogsLoadWhatCanBeTrusted) {
     }
 }
 
-TEST_F(MessageLogTest, ReportedMessagesAreInTheFileAtOnce) {
+TEST_F(MessageLogTest, ReportedMessagesAreInTheFileWithinOneBatch) {
     Write(LogPath(), Magic() + Record(7, 0, "earlier"));
     CStateParams s;
     AddOutputError("crash follows", 0, 2);
+    g_OutputMessages.FlushJournal();
     // Read the file as a restart after a crash would, while the state still lives.
     COutputMessageList afterCrash;
     ASSERT_EQ(afterCrash.Load(LogPath()), COutputMessageList::LoadResult::Loaded);
@@ -138,11 +139,43 @@ TEST_F(MessageLogTest, ReportedMessagesAreInTheFileAtOnce) {
 
     // Dropping the oldest entries rewrites the file whole.
     g_OutputMessages.RemoveOldest(1);
+    g_OutputMessages.FlushJournal();
     ASSERT_EQ(afterCrash.Load(LogPath()), COutputMessageList::LoadResult::Loaded);
     EXPECT_EQ(afterCrash.Size(), 1u);
     AddOutputMessage("after trim", 0);
+    g_OutputMessages.FlushJournal();
     ASSERT_EQ(afterCrash.Load(LogPath()), COutputMessageList::LoadResult::Loaded);
     EXPECT_EQ(afterCrash.Snapshot().back().GetText(), "after trim");
+}
+
+// The list keeps the newest messages up to its capacity, and the log stays within twice that: past
+// it the file is written again with the list alone, the file as it was kept beside it.
+TEST_F(MessageLogTest, TheListKeepsTheNewestAndTheLogStaysBounded) {
+    const std::size_t before = g_OutputMessages.Capacity();
+    g_OutputMessages.SetCapacity(100);
+    {
+        CStateParams s;
+        for (int i = 0; i < 1000; ++i) AddOutputMessage("m" + std::to_string(i), 0);
+        g_OutputMessages.FlushJournal();
+        const std::vector<std::string> texts = Texts();
+        ASSERT_EQ(texts.size(), 100u);
+        EXPECT_EQ(texts.front(), "m900");
+        EXPECT_EQ(texts.back(), "m999");
+        const std::size_t size = Read(LogPath()).size();
+        EXPECT_LE(size, 4 + 200 * CEkcncError::kRecordSize);
+        EXPECT_GE(Read(LogPath() + ".1").size(), 4 + 100 * CEkcncError::kRecordSize);
+        // What the log holds at any moment ends with the newest message.
+        COutputMessageList reread;
+        reread.SetCapacity(1000);
+        ASSERT_EQ(reread.Load(LogPath()), COutputMessageList::LoadResult::Loaded);
+        EXPECT_EQ(reread.Snapshot().back().GetText(), "m999");
+    }
+    // A longer log than the capacity loads its newest records.
+    Write(LogPath(), Magic() + Record(1, 0, "old") + Record(2, 0, "new"));
+    g_OutputMessages.SetCapacity(1);
+    ASSERT_EQ(g_OutputMessages.Load(LogPath()), COutputMessageList::LoadResult::Loaded);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"new"});
+    g_OutputMessages.SetCapacity(before);
 }
 
 TEST_F(MessageLogTest, MissingLogStartsEmptyAndUnwritableFolderLosesOnlyTheFile) {

@@ -1,9 +1,13 @@
 #pragma once
-// A scratch file per fuzz process for readers that take a path.
+// A scratch file per fuzz process for readers that take a path; FuzzScratch.cpp removes it, and
+// every other scratch file named for the process, when the program ends.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+
+// A scratch file or folder whose name does not hold the process id, removed at the end all the same.
+void FuzzRemoveAtExit(const std::string& path);
 
 inline const std::string& FuzzWriteFile(const char* name, const uint8_t* data, size_t size) {
     static std::string path;

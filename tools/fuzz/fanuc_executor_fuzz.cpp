@@ -3,6 +3,7 @@
 // data setting, transformations, drilling cycles, finishing passes, arcs, densification) under
 // the switches and offsets the first two bytes pick. The text is split at lines "%1", "%2", "%3"
 // into the main program and sub-programs 1 ... 3, which the program directory lists.
+#include "tools/fuzz/FuzzFile.h"
 #include "QuietMessageBoxSink.h"
 #include "nc/FanucParserState.h"
 #include "nc/LumoCFLBuffer_M.h"
@@ -35,6 +36,7 @@ std::string SplitPrograms(const std::string& text) {
         char folder[] = "/tmp/kt-fanuc-fuzz-XXXXXX";
         if (!mkdtemp(folder)) std::abort();
         g_folder = folder;
+        FuzzRemoveAtExit(g_folder);
     }
     g_programs = 0;
     size_t at = text.find("\n%1\n");

@@ -12,6 +12,7 @@
 // An input whose first byte is 1 to 3 is a contour under cutter-radius compensation: G40, G41 or
 // G42 with edge D1 of tool 1, whose radius the second byte picks from the table, the rest the
 // program (chamfers and roundings on its corners as it writes them).
+#include "tools/fuzz/FuzzFile.h"
 #include "QuietMessageBoxSink.h"
 #include "common/AppGlobals.h"
 #include "common/IniStore.h"
@@ -39,6 +40,7 @@ CStateParams& State() {
         char folder[] = "/tmp/kt-translator-fuzz-XXXXXX";
         if (!mkdtemp(folder)) std::abort();
         g_folder = folder;
+        FuzzRemoveAtExit(g_folder);
         SetAppDirectory(g_folder + "/bin");
         std::filesystem::create_directories(g_folder + "/bin/NC");
         auto* s = new CStateParams;

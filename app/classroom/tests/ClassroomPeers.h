@@ -213,6 +213,9 @@ protected:
                  {"APPMSG", "NETWORKVERSION", "network only"},
                  {"APPMSG", "MONITORMSG", "%s teacher: %s"},
                  {"CLASSROOM", "CERTCHANGED", "certificate of %s changed"},
+                 {"CLASSROOM", "FIRSTSERVER", "first time %s: %s?"},
+                 {"CLASSROOM", "PINNOTSAVED", "pin of %s not stored in %s"},
+                 {"CLASSROOM", "LOGINTOOLONG", "too long"},
                  {"CLASSROOM", "LOST", "lost"},
                  {"CLASSROOM", "LOSTSAVED", "lost, saved to %s"},
                  {"CLASSROOM", "LOSTSAVEDEXAM", "lost, answers saved to %s, stay"},
@@ -233,7 +236,9 @@ protected:
         server = std::make_unique<ktnet::CClassroomServer>(&teacher);
         teacher.server = server.get();
         ASSERT_TRUE(server->Listen(m_root + "/server", 0, "127.0.0.1")) << server->Error();
-        doc = std::make_unique<KTDocument>(&shell, m_root + "/config/trusted-servers");
+        doc = std::make_unique<KTDocument>(&shell, trustPath.empty() ? m_root + "/config/trusted-servers" : trustPath);
+        // As a teacher would set it beforehand; the first meeting has tests of its own.
+        if (prePin) ASSERT_TRUE(doc->Trust().SetFingerprint("127.0.0.1", server->Fingerprint()));
         SetClientDocument(doc.get());
         ports.connection = server->Port();
         doc->SetPorts(ports);
@@ -253,6 +258,8 @@ protected:
     }
 
     std::unique_ptr<CStateParams> state;
+    bool prePin = true;
+    std::string trustPath;
     kt::RecordingMessageBoxSink sink;
     kt::ScopedMessageBoxSink scoped{&sink};
 };

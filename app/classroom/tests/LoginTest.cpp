@@ -46,6 +46,100 @@ TEST_F(Login, ValidatedStudentSendsTheEncipheredRequestAndTakesTheSettingsOnlyAf
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A server met for the first time is shown with its name and fingerprint before the first login;
+// the login goes only to a server whose pin is stored, and the student is told when it cannot be.
+TEST_F(Login, AFirstServerIsConfirmedOnceAndAPinThatCannotBeStoredSendsNoLogin) {
+    prePin = false;
+    enum class Profile { Fresh, ReadOnly, Unreadable };
+    struct Case {
+        const char* what;
+        Profile profile;
+        int answer;
+        int result;
+        bool asked, login;
+        const char* box;  // after the question, when it is asked
+    };
+    const Case cases[] = {
+        {"confirmed", Profile::Fresh, kt::IDYES, 1, true, true, nullptr},
+        {"refused", Profile::Fresh, kt::IDNO, 0, true, false, nullptr},
+        {"read-only profile", Profile::ReadOnly, kt::IDYES, 0, true, false, "pin of 127.0.0.1 not stored in "},
+        {"trust file unreadable", Profile::Unreadable, kt::IDYES, 0, false, false, "pin of 127.0.0.1 not stored in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.Clear();
+        doc.reset();
+        server.reset();
+        const std::string config = m_root + "/config";
+        std::filesystem::remove_all(config);
+        std::filesystem::create_directories(config);
+        // A folder in the trust file's place cannot be read; nobody, root neither, writes a file
+        // into /proc.
+        if (c.profile == Profile::Unreadable) std::filesystem::create_directories(config + "/trusted-servers");
+        trustPath = c.profile == Profile::ReadOnly ? "/proc/self/kt-profile/trusted-servers" : "";
+        Start();
+        sink.QueueAnswer(c.answer);
+        EXPECT_EQ(doc->ConnectToServer("127.0.0.1"), c.result);
+        std::vector<std::string> expected;
+        if (c.asked) expected.push_back("first time 127.0.0.1: " + ktnet::CTrustStore::Grouped(server->Fingerprint()) + "?");
+        std::vector<std::string> boxes = Boxes();
+        if (c.box) {
+            ASSERT_FALSE(boxes.empty());
+            EXPECT_EQ(boxes.back().rfind(c.box, 0), 0u) << boxes.back();
+            boxes.pop_back();
+        }
+        EXPECT_EQ(boxes, expected);
+        WaitUntil([] { return false; }, 300);
+        EXPECT_EQ(teacher->HasReceived(30) || teacher->HasReceived(0), c.login);
+        EXPECT_EQ(doc->IsLoginValidated() == 1, c.login);
+        EXPECT_EQ(doc->Trust().Fingerprint("127.0.0.1"), c.login ? server->Fingerprint() : "");
+    }
+    // Asked once: the next login to the confirmed server goes on without a word.
+    sink.Clear();
+    doc.reset();
+    server.reset();
+    trustPath.clear();
+    std::filesystem::remove_all(m_root + "/config");
+    Start();
+    sink.QueueAnswer(kt::IDYES);
+    ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+    doc.reset();
+    sink.Clear();
+    doc = std::make_unique<KTDocument>(&shell, m_root + "/config/trusted-servers");
+    SetClientDocument(doc.get());
+    ClassroomPorts ports;
+    ports.connection = server->Port();
+    doc->SetPorts(ports);
+    ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+    EXPECT_TRUE(WaitUntil([&] { return doc->IsTrustedSession(); }));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The request holds a user name and a password of at most 255 bytes each: longer ones are refused
+// with a word, never cut and sent.
+TEST_F(Login, NamesAndPasswordsPast255BytesAreRefusedWithAMessage) {
+    const struct {
+        std::size_t user, password;
+        bool sent;
+    } cases[] = {{255, 5, true}, {256, 5, false}, {5, 255, true}, {5, 256, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.user) + "/" + std::to_string(c.password));
+        sink.Clear();
+        doc.reset();
+        server.reset();
+        state->m_userName = std::string(c.user, 'u');
+        state->m_password = std::string(c.password, 'p');
+        Start();
+        ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+        ASSERT_TRUE(WaitUntil([&] { return teacher->HasReceived(23); }));
+        EXPECT_EQ(teacher->HasReceived(30), c.sent);
+        EXPECT_EQ(BoxShown("too long"), !c.sent);
+        if (c.sent) {
+            EXPECT_EQ(teacher->request.substr(0, 3), std::to_string(c.user).insert(0, 3 - std::to_string(c.user).size(), '0'));
+        }
+    }
+}
+
 TEST_F(Login, ATeacherRoleMakesTheUserATeacher) {
     Start();
     teacher->role = "KorvelSoft Teacher";

@@ -1,8 +1,15 @@
 // The server's message table, driven by a real server end after a real login.
 #include "ClassroomPeers.h"
+#include "PeerProcess.h"
+#include "app/startup/AppLog.h"
 #include "app/commands/OutputAdders.h"
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
+
+#include <QTimer>
+
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -30,6 +37,29 @@ protected:
     std::unique_ptr<ktnet::CClassroomServer> server;
     std::unique_ptr<KTDocument> doc;
 };
+
+// Runs the GUI thread until done(), watching the longest gap between two ticks of its 20 ms timer.
+qint64 LongestGapUntil(const std::function<bool()>& done, const std::function<void()>& watch, int timeoutMs) {
+    QElapsedTimer since;
+    since.start();
+    qint64 longest = 0;
+    QTimer gui;
+    QObject::connect(&gui, &QTimer::timeout, [&] {
+        longest = std::max(longest, since.restart());
+        watch();
+    });
+    gui.start(20);
+    EXPECT_TRUE(WaitUntil(done, timeoutMs));
+    return longest;
+}
+
+int LogLinesWith(const std::string& text) {
+    std::ifstream in(AppLogPath());
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) n += line.find(text) != std::string::npos;
+    return n;
+}
 
 }  // namespace
 
@@ -145,4 +175,67 @@ TEST_F(Messages, TestBoundariesOpenAndCloseTestRuns) {
     Deliver({{12, "end"}});
     EXPECT_TRUE(shell.Has("run"));
     EXPECT_EQ(state->m_messageCounter.load(), 0);
+}
+
+// A teacher's machine that floods the client: the windows keep their turn, and the queues, the
+// output list and the log stay bounded.
+TEST_F(Messages, AMonitorFloodKeepsTheWindowsTurnAndTheListQueueAndLogBounded) {
+    LogIn();
+    const std::string log = m_root + "/ktcncmsg.log";
+    ASSERT_TRUE(g_OutputMessages.StartJournal(log));
+    const int count = 100000;
+    std::thread teacherThread([&] {
+        for (int i = 0; i < count; ++i) teacher.Send(6, "notice " + std::to_string(100000 + i) + " abcdef");
+        teacher.Send(124, "marker");
+    });
+    std::size_t mostQueued = 0, mostListed = 0;
+    const qint64 gap = LongestGapUntil(
+        [&] { return doc->GetWaitingText(0) == "marker" && doc->QueuedMonitorMessages() == 0; },
+        [&] {
+            mostQueued = std::max(mostQueued, doc->QueuedMonitorMessages());
+            mostListed = std::max(mostListed, g_OutputMessages.Size());
+        },
+        60000);
+    teacherThread.join();
+    EXPECT_LT(gap, 200);
+    EXPECT_LE(mostQueued, KTDocument::kMaxQueuedMonitorMessages);
+    EXPECT_LE(mostListed, COutputMessageList::kDefaultCapacity);
+    const std::vector<CEkcncError> list = g_OutputMessages.Snapshot();
+    ASSERT_FALSE(list.empty());
+    // The newest notices are kept; those that found the queue full were dropped with one line
+    // for each flood.
+    EXPECT_NE(list.back().GetText().find("notice"), std::string::npos);
+    EXPECT_LE(LogLinesWith("monitor messages come faster"), count / int(KTDocument::kMaxQueuedMonitorMessages));
+    g_OutputMessages.FlushJournal();
+    EXPECT_LE(std::filesystem::file_size(log), 4 + 2 * COutputMessageList::kDefaultCapacity * CEkcncError::kRecordSize);
+    g_OutputMessages.StopJournal();
+    g_OutputMessages.Clear();
+}
+
+TEST_F(Messages, DownloadFloodsWaitInABoundedQueueAndTheSameFileIsAskedForOnce) {
+    LogIn();
+    // Downloads that never end, so that every one asked for stays queued.
+    lumotest::PeerProcess hang({lumotest::Python(), std::string(KT_SOURCE_DIR) + "/sharedlib/tests/data/http_server.py", "hang"});
+    ClassroomPorts hanging = doc->Ports();
+    hanging.http = std::atoi(hang.FirstLine().c_str());
+    ASSERT_GT(hanging.http, 0);
+    doc->SetPorts(hanging);
+    for (int i = 0; i < 3; ++i) teacher.Send(2, "Exam\\Exercise\\same.kex");
+    teacher.Send(124, "first");
+    ASSERT_TRUE(WaitUntil([&] { return doc->GetWaitingText(0) == "first"; }));
+    EXPECT_EQ(doc->PendingDownloads(), 1);
+
+    const int count = 100000;
+    std::thread teacherThread([&] {
+        for (int i = 0; i < count; ++i) teacher.Send(2, "Exam\\Exercise\\e" + std::to_string(i) + ".kex");
+        teacher.Send(124, "marker");
+    });
+    int mostPending = 0;
+    const qint64 gap = LongestGapUntil([&] { return doc->GetWaitingText(0) == "marker"; },
+                                       [&] { mostPending = std::max(mostPending, doc->PendingDownloads()); }, 60000);
+    teacherThread.join();
+    EXPECT_LT(gap, 200);
+    EXPECT_LE(mostPending, KTDocument::kMaxPendingDownloads);
+    EXPECT_EQ(doc->PendingDownloads(), KTDocument::kMaxPendingDownloads);
+    EXPECT_FALSE(shell.Has("exercise:1"));
 }

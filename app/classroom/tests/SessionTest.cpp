@@ -15,6 +15,8 @@ protected:
         server = std::make_unique<ktnet::CClassroomServer>(&teacher);
         teacher.server = server.get();
         ASSERT_TRUE(server->Listen(m_root + "/server", 0, "127.0.0.1")) << server->Error();
+        // Pinned beforehand, as the teacher would: the first meeting is the login tests' own.
+        ASSERT_TRUE(ktnet::CTrustStore(m_root + "/config/trusted-servers").SetFingerprint("127.0.0.1", server->Fingerprint()));
         session = std::make_unique<CClassroomSession>(m_root + "/config/trusted-servers");
         ClassroomPorts ports;
         ports.connection = server->Port();

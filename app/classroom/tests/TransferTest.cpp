@@ -413,8 +413,9 @@ TEST_F(Transfers, AHangingDownloadHoldsBackNoMessageAndIsCancelledWithTheDocumen
 }
 
 // HTTPS pinned to the classroom server's certificate; in an exam only with a pin stored
-// beforehand; plain HTTP only outside an exam, for a server that speaks no TLS at all.
-TEST_F(Transfers, DownloadsAskOnlyAPinnedServerAndPlainHttpOnlyOutsideAnExam) {
+// beforehand; no plain HTTP from a file server beside a classroom link over TLS, neither in an exam
+// nor outside one, with or without a pin.
+TEST_F(Transfers, DownloadsAskOnlyAPinnedServerAndNeverInPlainBesideALinkOverTls) {
     Put(m_root + "/www/Exam/Paper/a.pap", "PAPER");
     std::unique_ptr<lumotest::PeerProcess> other, plain;
     const int otherPort = StartHttp(other, {"own"});
@@ -431,7 +432,8 @@ TEST_F(Transfers, DownloadsAskOnlyAPinnedServerAndPlainHttpOnlyOutsideAnExam) {
         {"pin not stored, exam", ports.http, true, false, false},
         {"pin not stored, no exam", ports.http, false, false, true},
         {"another certificate", otherPort, false, true, false},
-        {"plain, no exam", plainPort, false, true, true},
+        {"plain, no exam", plainPort, false, true, false},
+        {"plain, no exam, no pin", plainPort, false, false, false},
         {"plain, exam", plainPort, true, true, false},
     };
     for (const auto& c : cases) {

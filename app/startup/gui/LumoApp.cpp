@@ -171,6 +171,8 @@ bool CLumoApp::InitInstance(const std::vector<std::string>& arguments) {
     if (!launch->IsLibraryLoaded()) launch->BindExamLibrary(CHTTPCommunicating::ExamLibraryPathSetting());
     g_PlatformFlag = 0;
     launch->ParseLaunchParams(commandLine);
+    // A launch that passes the password in a pipe or a file of its own: taken once, here.
+    launch->TakeLaunchPassword();
     if (!commandLine.empty() && launch->IsPlatformExam()) g_PlatformFlag = 1;
     m_stepsDone = 3;
 

@@ -1,11 +1,13 @@
-// A server end in a process of its own, for the tests that stop it: listens on 127.0.0.1 with the
-// identity in the folder given, prints its port and echoes every message until killed (60 s at most).
+// A server end in a process of its own, for the tests that stop it: listens on 127.0.0.1 (on the
+// port given after the folder, else any) with the identity in the folder given, prints its port
+// and echoes every message until killed (60 s at most).
 #include "net/ClassroomServer.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
     Echo echo;
     ktnet::CClassroomServer server(&echo);
     echo.server = &server;
-    if (!server.Listen(argv[1], 0, "127.0.0.1")) return 1;
+    if (!server.Listen(argv[1], argc > 2 ? std::atoi(argv[2]) : 0, "127.0.0.1")) return 1;
     std::printf("%d\n", server.Port());
     std::fflush(stdout);
     QTimer::singleShot(60000, &app, &QCoreApplication::quit);
