@@ -139,6 +139,29 @@ TEST_F(FrameTables, TheSettingToolItemsOfferToTakeOutWhatIsMounted) {
     EXPECT_EQ(SettingToolMenuKey(30132, true, true), nullptr);
 }
 
+TEST_F(FrameTables, EveryMenuItemHasACaptionInBothLanguages) {
+    // Every key a menu table reads, with the setting tools' take-out captions.
+    std::set<std::string> keys = {"UNMOUNTPROBE", "UNMOUNTFINDER"};
+    auto addItems = [&keys](const std::vector<MenuItemSpec>& items) {
+        for (const MenuItemSpec& item : items)
+            if (item.id != 0) keys.insert(item.key);  // id 0 is the position line, not a caption
+    };
+    for (int resource : {128, 393, 394, 395})
+        for (const MenuPopupSpec& popup : MenuResource(resource)) {
+            keys.insert(popup.key);
+            addItems(popup.items);
+        }
+    for (int kind = 0; LabMenuTable(kind); ++kind) addItems(LabMenuTable(kind)->items);
+    for (int index = 0; index < 10; ++index)
+        if (const auto* items = FrameSubMenu(index)) addItems(*items);
+    addItems(ViewContextMenu());
+    for (const char* lang : {"en", "cn"}) {
+        g_LangMain.SetPath(std::string(KT_DIST_DIR "/common/lang/lang_") + lang + "_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile()) << lang;
+        for (const std::string& key : keys) EXPECT_NE(MenuText(key), "") << lang << " " << key;
+    }
+}
+
 TEST_F(FrameTables, ControllerListFollowsTheLanguage) {
     Write("bin/Model/control.ini",
           "[GENERAL]\nSWITCHCTRL=1\nNUMCTRL=2\n[CONTROL_CHS]\nCTRL1=发那科\nCTRL2=西门子\n"
