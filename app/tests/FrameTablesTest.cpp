@@ -218,6 +218,8 @@ TEST(WorkModes, EachModeShowsItsBarsAndDocksThemInOrder) {
         {"assembly", {5, 0, 6}, {13, 14, 0, 12}, {1, 2, 9, 10, 11, 3, 4, 5, 6, 7, 8, M},
          {{13, 12}, {14, 13}, {M, 14}, {0, M}}},
         {"mode 4 only re-docks bar 0", {4, 0, 6}, {}, {}, {{0, M}}},
+        {"machining, after any other workspace", {0, 0, 6}, {1, 9, M}, {2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14},
+         {{9, 1}, {M, 9}, {0, M}}},
         {"customer edition, model view", {1, 1, 6, false, true}, {M, 9}, {12, 8, 1, 10, 2, 7, 3, 4, 5, 6, 11},
          {{M, 9}, {0, M}}},
         {"customer edition, fault lab", {3, 0, 1, false, true}, {M, 10, 2, 11}, {12, 8, 1, 7, 3, 4, 5, 6, 9},
