@@ -492,6 +492,8 @@ void C802SLatheData::UpdateTitle() {
     case 5: m_strTitle = " " + Text(kListTitles[3]); break;
     default: m_strTitle = " " + Text(kListTitles[0]); break;
     }
+    // The datum's description is in the screen's language too.
+    if (m_nCurItem < ItemCount(CurrentSection())) SetDescription();
     Changed();
 }
 

@@ -147,6 +147,11 @@ TEST_F(MachineData, TheShippedDescriptionsAndErrorsFollowTheLanguage) {
         const std::string msg = file.GetValue("COMMDATA", data.ItemNumber("COMMDATA", 0) + "MSG");
         EXPECT_EQ(data.m_strDescription, " " + (language ? file.GetValue("COMMDATA", data.ItemNumber("COMMDATA", 0) + "MSGEN") : msg));
         EXPECT_EQ(data.m_rows[0].number, data.ItemNumber("COMMDATA", 0));
+        // A language switch retitles the list and its description at once.
+        g_LanguageIndex = 1 - language;
+        data.UpdateTitle();
+        EXPECT_EQ(data.m_strDescription, " " + (language ? msg : file.GetValue("COMMDATA", data.ItemNumber("COMMDATA", 0) + "MSGEN")));
+        g_LanguageIndex = language;
         data.SetDataValue("COMMDATA", "14510[0]", "300");
         EXPECT_EQ(data.CheckPlcUserData(), 1);
         EXPECT_EQ(ascii(C802SLatheData::PlcDataErrorText()), language == 1) << C802SLatheData::PlcDataErrorText();
