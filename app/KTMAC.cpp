@@ -18,6 +18,7 @@
 #include "app/startup/gui/ShellStart.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
+#include "common/AppGlobals.h"
 #include "common/HTTPCommunicating.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
@@ -112,6 +113,9 @@ void InstallControllerWindows() {
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
         // Without a lab there is no power circuit: the chosen controller comes up switched on.
         if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {
+            // One window serves both: it shows the name of the one chosen.
+            if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance())
+                siemens->NameController(name.rfind("SINUMERIK 802S", 0) == 0 ? MACHINE_802S : MACHINE_802C);
             panel->Open();
             panel->SetPower(1);
             // Beside the machining frame, not over its 3-D view.

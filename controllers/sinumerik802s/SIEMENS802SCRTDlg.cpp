@@ -373,7 +373,15 @@ void PlaceController() {
 }
 }  // namespace
 
-int CSIEMENS802SCRTDlg::BaseLinePicture() { return GetCurrentMachineKind() == MACHINE_802S ? kBaseLine802SPicture : kBaseLinePicture; }
+int CSIEMENS802SCRTDlg::BaseLinePicture() const {
+    const int kind = m_namedKind ? m_namedKind : GetCurrentMachineKind();
+    return kind == MACHINE_802S ? kBaseLine802SPicture : kBaseLinePicture;
+}
+
+void CSIEMENS802SCRTDlg::NameController(int kind) {
+    m_namedKind = kind;
+    ShowMachineName();
+}
 
 void CSIEMENS802SCRTDlg::ShowMachineName() {
     // One window serves both controllers: the line under the screen names the one placed.

@@ -88,8 +88,11 @@ public:
     void ShowAt(int x, int y) override;
     void SetPositions(const double machine[3], const double work[3]) override;
     // The maker's line under the screen: "SINUMERIK 802S" for machine kind 2, else "SINUMERIK 802C".
-    static int BaseLinePicture();
+    // The main window's controller list names the controller itself (NameController with kind 1
+    // or 2); the lab's devices leave it to the machine kind (0).
+    int BaseLinePicture() const;
     void ShowMachineName();
+    void NameController(int kind);
 
     // ---- power, screen state ----------------------------------------------------------------
     void PowerOn();
@@ -372,6 +375,7 @@ private:
     std::map<int, CLedButton*> m_overrideKeys;
     std::map<int, QLabel*> m_pictures;
     int m_baseLinePicture = 0;
+    int m_namedKind = 0;
     QPushButton* m_closeButton = nullptr;
     std::map<int, std::unique_ptr<CSinumerikScreenDialog>> m_dialogs;
     std::unique_ptr<C802SLatheData> m_latheData;

@@ -395,6 +395,9 @@ TEST_F(PanelWindow, TheLineUnderTheScreenNamesThePlacedController) {
         EXPECT_EQ(shown(), kt::LoadBitmapResource(picture).toImage()) << kind;
     }
     EXPECT_NE(kt::LoadBitmapResource(sinumerik::kBaseLine802SPicture).toImage(), kt::LoadBitmapResource(sinumerik::kBaseLinePicture).toImage());
+    // The controller list names the 802S while the machine kind says 802C.
+    panel->NameController(MACHINE_802S);
+    EXPECT_EQ(shown(), kt::LoadBitmapResource(sinumerik::kBaseLine802SPicture).toImage());
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
