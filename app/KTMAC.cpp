@@ -90,8 +90,11 @@ void FollowTheMachiningWorkspace() {
             hiddenWithWorkspace = true;
         } else if (shown && hiddenWithWorkspace) {
             hiddenWithWorkspace = false;
-            panel->show();
-            panel->raise();
+            // Beside the machining frame again, once the frame has taken its place (it comes
+            // back maximised).
+            QTimer::singleShot(0, [] {
+                if (CLumoApp* app = GetLumoApp()) app->ArrangeSiemensCrt();
+            });
         }
     });
 }
