@@ -94,7 +94,7 @@ int CMacViewDoc::LoadModel(const std::string& folder) {
     m_modelFolder = folder;
     m_modelFile.SetPath(kt::JoinPath(folder, "model.ini"));
     if (!m_modelFile.ReadFile()) {
-        Status("Loading Model Failed");
+        Status(g_LangMain.GetValueNoMark("ASSMODELLOAD", "STATUSMODELFAILED"));
         return 0;
     }
     const int count = CatalogueCount();
@@ -132,10 +132,10 @@ opencascade::handle<AIS_Shape> CMacViewDoc::ReadCataloguePart(int n, const std::
     std::printf("part %d/%d:%20s    file:%30s\n", n, CatalogueCount(), name.c_str(), file.c_str());
     if (shape.IsNull() || shape->Shape().IsNull()) {
         // Nothing to colour, place or show: the file is missing, damaged or empty.
-        Status("Loading Model Failed: " + file);
+        Status(g_LangMain.GetValueNoMark("ASSMODELLOAD", "STATUSMODELFAILED") + ": " + file);
         return {};
     }
-    Status(kt::FormatText("Load Componet:%20s", {name}));
+    Status(kt::FormatText(g_LangMain.GetValueNoMark("ASSMODELLOAD", "STATUSLOADPART"), {name}));
     SetPartShape(name, shape);
 
     const unsigned rgb = m_modelFile.GetValueRGB(section, "COLOR");
@@ -230,7 +230,7 @@ void CMacViewDoc::LoadAllParts() {
             FitAll(true);
         }
     }
-    Status("Successfully Loading Model");
+    Status(g_LangMain.GetValueNoMark("ASSMODELLOAD", "STATUSMODELLOADED"));
 }
 
 void CMacViewDoc::ConvertModelFiles() {

@@ -27,7 +27,7 @@ struct NcEnvironment {
     int32_t stopWindow = 601;
     uint8_t units = 71;
     uint8_t distMode = 90;
-    uint8_t feedMode = 95;
+    uint8_t feedMode = 94;  // a mill starts in feed per minute
     int32_t cornerMode = 450;
     int skipBlocks = 0;       // blocks starting with "/" are skipped
     int m6StopsSpindle = 0;   // M6 stops the spindle

@@ -150,7 +150,7 @@ public:
     int32_t m_nStopWindow = 601;
     uint8_t m_nUnits = 71;
     uint8_t m_nDistMode = 90;
-    uint8_t m_nFeedMode = 95;
+    uint8_t m_nFeedMode = 94;
     int32_t m_nG900 = 0;
     int32_t m_nCornerMode = 450;
     int32_t m_nMCode = -1;

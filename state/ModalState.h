@@ -1,6 +1,7 @@
 #pragma once
 // The G function in force for each modal group of the running block (-1: none of that group).
-// After construction G1, G17, G40, G500, G60, G601, G71, G90, G95 and G450 are in force.
+// After construction G1, G17, G40, G500, G60, G601, G71, G90, G94 and G450 are in force: the
+// simulated SINUMERIK machines are mills, which start in feed per minute.
 //
 // Every tool-path point holds one: the wide groups come first, then the narrow ones, each in the
 // order of the groups, so that the record has no padding holes.
@@ -23,7 +24,7 @@ struct ModalState {
     uint8_t radiusComp = 40;   // G40 G41 G42
     uint8_t exactStop = 60;    // G60 G64
     uint8_t unit = 71;         // G70 G71
-    uint8_t feedMode = 95;     // G94 feed per minute, G95 feed per revolution
+    uint8_t feedMode = 94;     // G94 feed per minute, G95 feed per revolution
     uint8_t group19 = 0;
 
     static constexpr uint8_t kFeedPerRevolution = 95;

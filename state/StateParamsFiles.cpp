@@ -200,6 +200,12 @@ void CStateParams::ReloadControllerData(const std::string& folder) {
     LoadSiemensOffsets();
     LoadProgramDirectory();
     LoadRParameters();
+    // The controller the student has just chosen stays chosen: the configuration file holds the
+    // choice of the last session.
+    const int variant = g_ControlVariant;
+    const int panel = m_settings.panel;
     ReadControllerConfig();
+    g_ControlVariant = variant;
+    m_settings.panel = panel;
     RestoreSelectedProgram();
 }

@@ -72,6 +72,13 @@ void FaultLab(Builder& b, int family) {
     }
 }
 
+// The machining workspace: its own bars, whatever workspace showed before.
+void Machining(Builder& b) {
+    b.Show({1, 9, M});
+    b.Hide({2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14});
+    b.Chain({1, 9, M, 0});
+}
+
 void AssemblyLab(Builder& b) {
     b.Show({13, 14, 0, 12});
     b.Hide({1, 2, 9, 10, 11, 3, 4, 5, 6, 7, 8, M});
@@ -120,6 +127,7 @@ WorkModePlan PlanWorkMode(const WorkModeInput& input) {
     }
     b.plan.disableShown = input.lock != 0;
     switch (input.mode) {
+    case WORKMODE_NONE: Machining(b); break;
     case WORKMODE_MODELVIEW: ModelView(b, input.family); break;
     case WORKMODE_WIRING: WiringLab(b, input.family, input.webExam); break;
     case WORKMODE_FAULT: FaultLab(b, input.family); break;

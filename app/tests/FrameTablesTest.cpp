@@ -139,6 +139,29 @@ TEST_F(FrameTables, TheSettingToolItemsOfferToTakeOutWhatIsMounted) {
     EXPECT_EQ(SettingToolMenuKey(30132, true, true), nullptr);
 }
 
+TEST_F(FrameTables, EveryMenuItemHasACaptionInBothLanguages) {
+    // Every key a menu table reads, with the setting tools' take-out captions.
+    std::set<std::string> keys = {"UNMOUNTPROBE", "UNMOUNTFINDER"};
+    auto addItems = [&keys](const std::vector<MenuItemSpec>& items) {
+        for (const MenuItemSpec& item : items)
+            if (item.id != 0) keys.insert(item.key);  // id 0 is the position line, not a caption
+    };
+    for (int resource : {128, 393, 394, 395})
+        for (const MenuPopupSpec& popup : MenuResource(resource)) {
+            keys.insert(popup.key);
+            addItems(popup.items);
+        }
+    for (int kind = 0; LabMenuTable(kind); ++kind) addItems(LabMenuTable(kind)->items);
+    for (int index = 0; index < 10; ++index)
+        if (const auto* items = FrameSubMenu(index)) addItems(*items);
+    addItems(ViewContextMenu());
+    for (const char* lang : {"en", "cn"}) {
+        g_LangMain.SetPath(std::string(KT_DIST_DIR "/common/lang/lang_") + lang + "_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile()) << lang;
+        for (const std::string& key : keys) EXPECT_NE(MenuText(key), "") << lang << " " << key;
+    }
+}
+
 TEST_F(FrameTables, ControllerListFollowsTheLanguage) {
     Write("bin/Model/control.ini",
           "[GENERAL]\nSWITCHCTRL=1\nNUMCTRL=2\n[CONTROL_CHS]\nCTRL1=发那科\nCTRL2=西门子\n"
@@ -195,6 +218,8 @@ TEST(WorkModes, EachModeShowsItsBarsAndDocksThemInOrder) {
         {"assembly", {5, 0, 6}, {13, 14, 0, 12}, {1, 2, 9, 10, 11, 3, 4, 5, 6, 7, 8, M},
          {{13, 12}, {14, 13}, {M, 14}, {0, M}}},
         {"mode 4 only re-docks bar 0", {4, 0, 6}, {}, {}, {{0, M}}},
+        {"machining, after any other workspace", {0, 0, 6}, {1, 9, M}, {2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14},
+         {{9, 1}, {M, 9}, {0, M}}},
         {"customer edition, model view", {1, 1, 6, false, true}, {M, 9}, {12, 8, 1, 10, 2, 7, 3, 4, 5, 6, 11},
          {{M, 9}, {0, M}}},
         {"customer edition, fault lab", {3, 0, 1, false, true}, {M, 10, 2, 11}, {12, 8, 1, 7, 3, 4, 5, 6, 9},

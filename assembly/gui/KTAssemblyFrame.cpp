@@ -11,6 +11,7 @@
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "assembly/gui/TextProgressCtrl.h"
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
 #include "platform/Codepage.h"
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr const char* kModelName = "screw";
+// The language key of a tool-bar action, read again when the language changes.
+constexpr const char* kTextKey = "textKey";
 
 QString BarText(const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark("AssemblyLabBar", key)); }
 
@@ -93,14 +96,17 @@ void CKTAssemblyFrame::Build() {
     for (const Button& b : buttons) {
         if (b.id == ID_WINDOW_ZOOM || b.id == ID_PLAY) m_toolBar->addSeparator();
         QAction* action = m_toolBar->addAction(style->standardIcon(b.icon), BarText(b.key));
+        action->setProperty(kTextKey, b.key);
         action->setCheckable(b.checkable);
         connect(action, &QAction::triggered, this, [this, id = b.id] { OnCommand(id); });
         m_actions[b.id] = action;
     }
     m_toolBar->addSeparator();
     QAction* options = m_toolBar->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView), BarText("OPTIONS"));
+    options->setProperty(kTextKey, "OPTIONS");
     connect(options, &QAction::triggered, this, &CKTAssemblyFrame::OpenOptions);
     QAction* exit = m_toolBar->addAction(style->standardIcon(QStyle::SP_DialogCloseButton), BarText("EXIT"));
+    exit->setProperty(kTextKey, "EXIT");
     connect(exit, &QAction::triggered, this, &CKTAssemblyFrame::ExitRequested);
     m_client->addToolBar(m_toolBar);
 
@@ -434,8 +440,24 @@ void CKTAssemblyFrame::UpdateProgress() {
 
 // Switches and the message row.
 
+void CKTAssemblyFrame::ApplyTexts() {
+    if (!m_toolBar) return;
+    for (QAction* action : m_toolBar->actions())
+        if (const QVariant key = action->property(kTextKey); key.isValid()) action->setText(BarText(key.toByteArray().constData()));
+    m_selectDock->setWindowTitle(kt::FromCp936(FrameText("LIBELESELBA_TITLE")));
+    m_operationDock->setWindowTitle(kt::FromCp936(FrameText("LIBOPERATEMSG3DVIEWBAR_TITLE")));
+    SetSwitchPicture(m_toolsSwitch, m_toolsOn ? 752 : 751);
+    SetSwitchPicture(m_messagesSwitch, m_messagesOn ? 754 : 753);
+}
+
+void CKTAssemblyFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ApplyTexts();
+    QMdiSubWindow::changeEvent(event);
+}
+
 void CKTAssemblyFrame::SetSwitchPicture(QLabel* label, int bitmap) {
-    const QPixmap picture = kt::LoadBitmapResource(bitmap);
+    // 751 to 754 carry the English words, 755 to 758 the same switches in Chinese.
+    const QPixmap picture = kt::LoadBitmapResource(g_LanguageIndex == 0 ? bitmap + 4 : bitmap);
     if (picture.isNull())
         label->setText(bitmap % 2 ? "1" : "[1]");
     else

@@ -119,6 +119,9 @@ private:
     void Build();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A language switch: the bar's captions, the dock titles and the switches in the new language.
+    void changeEvent(QEvent* event) override;
+    void ApplyTexts();
 
     CKTAssemblyView* m_view = nullptr;
     QMainWindow* m_client = nullptr;

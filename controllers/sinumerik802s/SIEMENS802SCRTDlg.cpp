@@ -218,7 +218,8 @@ void CSIEMENS802SCRTDlg::BuildFields() {
     add(kModeLineId, kWhite, kSteelText, &m_fontA);
     add(kIncrementId, kWhite, kSteelText, &m_fontA);
     add(kAlarmFieldId, kSteelText, kWhite, &m_fontC);
-    for (int i = 0; i < 6; ++i) add(kFirstOptionFieldId + i, kWhite, kSteelText, &m_fontC)->setAlignment(Qt::AlignCenter);
+    // The option cells stand side by side, 25 pixels each: the small font leaves a gap between names.
+    for (int i = 0; i < 6; ++i) add(kFirstOptionFieldId + i, kWhite, kSteelText, &m_fontD)->setAlignment(Qt::AlignCenter);
     add(kTextFieldId, kDarkBlue, kt::RGB(255, 0, 0), &m_fontA);
     add(kProgramNameId, kDarkBlue, kWhite, &m_fontA);
     for (int i = 0; i < 5; ++i) {
@@ -240,7 +241,7 @@ void CSIEMENS802SCRTDlg::BuildFields() {
     picture(kScreenFrameId, kScreenFramePicture);
     // The screen picture names a bitmap the installation does not hold: it stays empty.
     picture(kScreenPictureId, 0);
-    picture(kBaseLineId, kBaseLinePicture);
+    picture(kBaseLineId, m_baseLinePicture = BaseLinePicture());
     picture(kRecallIndicatorId, kRecallIndicatorPicture)->hide();
     picture(kContinueIndicatorId, kContinueIndicatorPicture)->hide();
     for (int i = 0; i < 5; ++i) picture(kFirstSeparatorId + i, kSeparatorPicture);
@@ -330,6 +331,19 @@ void CSIEMENS802SCRTDlg::InitScreen() {
     SetFieldText(kModeLineId, Text("TIPJOGREF"));
 }
 
+void CSIEMENS802SCRTDlg::ApplyTexts() {
+    if (!m_created) return;
+    for (auto& [id, dialog] : m_dialogs) dialog->RefreshTexts();
+    if (State() && State()->m_controlTip) AddToolTips();
+    ForEachPage([](CSinumerikAreaPage& page) { page.RefreshTexts(); });
+    RefreshMode();
+}
+
+void CSIEMENS802SCRTDlg::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ApplyTexts();
+    kt::MessageWindow<QDialog>::changeEvent(event);
+}
+
 void CSIEMENS802SCRTDlg::AddToolTips() {
     for (const KeyTip& tip : kKeyTips) {
         if (!tip.id) continue;
@@ -360,9 +374,28 @@ void PlaceController() {
 }
 }  // namespace
 
+int CSIEMENS802SCRTDlg::BaseLinePicture() const {
+    const int kind = m_namedKind ? m_namedKind : GetCurrentMachineKind();
+    return kind == MACHINE_802S ? kBaseLine802SPicture : kBaseLinePicture;
+}
+
+void CSIEMENS802SCRTDlg::NameController(int kind) {
+    m_namedKind = kind;
+    ShowMachineName();
+}
+
+void CSIEMENS802SCRTDlg::ShowMachineName() {
+    // One window serves both controllers: the line under the screen names the one placed.
+    const int picture = BaseLinePicture();
+    if (picture == m_baseLinePicture) return;
+    m_baseLinePicture = picture;
+    if (QLabel* label = m_pictures[kBaseLineId]) label->setPixmap(kt::LoadBitmapResource(picture));
+}
+
 void CSIEMENS802SCRTDlg::Open() {
     Create();
     PlaceController();
+    ShowMachineName();
     ShowFullPanel();
     raise();
     setFocus();
@@ -371,6 +404,7 @@ void CSIEMENS802SCRTDlg::Open() {
 void CSIEMENS802SCRTDlg::ShowAt(int x, int y) {
     Create();
     PlaceController();
+    ShowMachineName();
     const QPoint at = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
     ShowFullPanelAt(at.x(), at.y());
     raise();
@@ -493,6 +527,7 @@ void CSIEMENS802SCRTDlg::RefreshMode() {
     if (IsOn()) {
         static const char* const kChannel[4] = {nullptr, "MODERUN", "MODERESET", "MODESTOP"};
         if (m_nChannelState >= 1 && m_nChannelState <= 3) SetFieldText(kChannelStateId, Text(kChannel[m_nChannelState], "MAINGLVIEW"));
+        else SetFieldText(kChannelStateId, Text("TIPRESET"));  // no run yet: the channel is in reset
         if (m_nArea >= 0 && m_nArea <= 5) {
             SetFieldText(kAreaNameId, Text(kAreaTips[m_nArea]));
             if (m_nArea == 0) RefreshAreaCaptions();

@@ -88,6 +88,12 @@ public:
     // The whole panel (820 x 605) with its top-left corner at the screen point.
     void ShowAt(int x, int y) override;
     void SetPositions(const double machine[3], const double work[3]) override;
+    // The maker's line under the screen: "SINUMERIK 802S" for machine kind 2, else "SINUMERIK 802C".
+    // The main window's controller list names the controller itself (NameController with kind 1
+    // or 2); the lab's devices leave it to the machine kind (0).
+    int BaseLinePicture() const;
+    void ShowMachineName();
+    void NameController(int kind);
 
     // ---- power, screen state ----------------------------------------------------------------
     void PowerOn();
@@ -114,6 +120,8 @@ public:
     // distance to go, T/D, the executing block); reports within one frame share one repaint.
     void RepaintAfterRunUpdate();
     static constexpr int kRunRepaintMs = 20;
+    // The texts of the screen windows, the key tips and the status line read again in the current language.
+    void ApplyTexts();
     // The channel-state field and its value (0 none, 1 run, 2 reset, 3 stop).
     void SetChannelState(const std::string& text, int state);
 
@@ -308,6 +316,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A language switch: every shown text is read again.
+    void changeEvent(QEvent* event) override;
     // Enter and Escape never close the panel.
     void accept() override {}
     void reject() override {}
@@ -381,6 +391,8 @@ private:
     std::array<CLedButton*, 12> m_ledKey{};
     std::map<int, CLedButton*> m_overrideKeys;
     std::map<int, QLabel*> m_pictures;
+    int m_baseLinePicture = 0;
+    int m_namedKind = 0;
     QPushButton* m_closeButton = nullptr;
     std::map<int, std::unique_ptr<CSinumerikScreenDialog>> m_dialogs;
     std::unique_ptr<C802SLatheData> m_latheData;

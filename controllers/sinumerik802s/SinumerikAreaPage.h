@@ -22,6 +22,8 @@ public:
     virtual void Initialize() {}
     virtual void SetActive(int active) {}
     virtual void Refresh() {}
+    // The page's fixed texts read again after a language switch.
+    virtual void RefreshTexts() {}
     // Writes the window's five soft-key captions.
     virtual void UpdateSoftKeys() {}
     // Back to the page's first sub-screen (area change).

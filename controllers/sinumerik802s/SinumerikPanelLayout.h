@@ -51,7 +51,8 @@ constexpr int kToolPicture = 6664;           // tool offsets: the tool with its 
 constexpr int kSideTouchPicture = 3311;      // measuring X / Y: the tool touching a side, 114 x 109
 constexpr int kFaceTouchPicture = 3313;      // measuring Z: the tool tip on a face, 114 x 109
 constexpr int kWheelMarkerPicture = 6665;  // the hand-wheel window's axis marker
-constexpr int kBaseLinePicture = 336;
+constexpr int kBaseLinePicture = 336;      // "SINUMERIK 802C"
+constexpr int kBaseLine802SPicture = 337;  // "SINUMERIK 802S"
 constexpr int kScreenFramePicture = 6495;  // the bezel around the screen, 445 x 280
 
 // Key faces by key number: ids outside every range the window names otherwise.

@@ -112,7 +112,7 @@ TEST_F(Catalogue_, UnreadableCatalogueEmptiesTheModel) {
     AIS_ListOfInteractive shown;
     m_doc.GetInteractiveContext()->DisplayedObjects(shown);
     EXPECT_TRUE(shown.IsEmpty());
-    EXPECT_EQ(m_shell.statuses.back(), "1:Loading Model Failed");
+    EXPECT_EQ(m_shell.statuses.back(), "1:no model");
 }
 
 // The cases of placement, reference, depth, colour and material: what LoadPart of the first key
@@ -185,9 +185,9 @@ TEST_F(Catalogue_, MissingFileIsNamedInTheStatusLine) {
     ASSERT_EQ(m_doc.LoadModel(Make({{"A", "gone.stp", {}}, {"E", "empty.stp", {}}}, {"gone.stp", "empty.stp"})), 1);
     WriteText(m_root + "/Model/Milling/TEST/empty.stp", "");
     EXPECT_EQ(m_doc.LoadPart("A", 1, 1, 0), 0);
-    EXPECT_EQ(m_shell.statuses.back(), "1:Loading Model Failed: gone.stp");
+    EXPECT_EQ(m_shell.statuses.back(), "1:no model: gone.stp");
     EXPECT_EQ(m_doc.LoadPart("E", 1, 1, 0), 0);
-    EXPECT_EQ(m_shell.statuses.back(), "1:Loading Model Failed: empty.stp");
+    EXPECT_EQ(m_shell.statuses.back(), "1:no model: empty.stp");
     EXPECT_FALSE(m_doc.FindPart("E")->HasShape());
     EXPECT_EQ(m_shell.waits, 0);
 }
@@ -258,7 +258,9 @@ TEST_F(Catalogue_, LoadAllPartsUsesOnlyLoadedReferences) {
     for (const char* key : {"A", "B", "C"}) EXPECT_TRUE(Shown(m_doc.FindPart(key))) << key;
     EXPECT_FALSE(m_doc.FindPart("G")->HasShape());
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"no part NOTLISTED"}));
-    EXPECT_EQ(m_shell.statuses.back(), "1:Successfully Loading Model");
+    // The status line speaks the language of the texts, each part named as it loads.
+    EXPECT_NE(std::find(m_shell.statuses.begin(), m_shell.statuses.end(), "1:载入 C"), m_shell.statuses.end());
+    EXPECT_EQ(m_shell.statuses.back(), "1:模型已载入");
     EXPECT_EQ(m_shell.waits, 0);
 }
 

@@ -26,6 +26,9 @@ void ModelFixture::SetUp() {
     g_LangMain.Reset();
     g_LangMain.SetValue("ASSMODELLOAD", "WARNPARTEXIST", "part %s exists");
     g_LangMain.SetValue("ASSMODELLOAD", "WARNPARTISNOTEXIST", "no part %s");
+    g_LangMain.SetValue("ASSMODELLOAD", "STATUSLOADPART", "载入 %s");
+    g_LangMain.SetValue("ASSMODELLOAD", "STATUSMODELFAILED", "no model");
+    g_LangMain.SetValue("ASSMODELLOAD", "STATUSMODELLOADED", "模型已载入");
 }
 
 void ModelFixture::TearDown() {

@@ -77,7 +77,7 @@ TEST_F(ShippedModels, SmallModelLoadsEveryPartOnce) {
     }
     doc.ShowPart(1, "ALL");
     EXPECT_EQ(StepReadCount() - reads, int(doc.GetParts().size()));
-    EXPECT_EQ(m_shell.statuses.back(), "1:Successfully Loading Model");
+    EXPECT_EQ(m_shell.statuses.back(), "1:The model is loaded");  // the shipped English text
     EXPECT_TRUE(BoxTexts().empty());
 }
 

@@ -110,7 +110,8 @@ TEST_F(TranslatorTest, ModalWordsThatLeaveOtherGroupsAlone) {
         const char* program;
         float feed;
     } feeds[] = {{"G95 G1 X10 F0.2", 0.2f}, {"G94 G1 X10 F0.2", 6.0f}, {"G94 G1 X10 F20000", 9999.0f},
-                 {"G95 G1 X10 F12000", 12000.0f}, {"G70 G94 G1 X10 F10", 254.0f}};
+                 {"G95 G1 X10 F12000", 12000.0f}, {"G70 G94 G1 X10 F10", 254.0f},
+                 {"G1 X10 F20000", 9999.0f}};  // without G94 or G95: per minute, as a mill starts
     for (const auto& f : feeds) EXPECT_FLOAT_EQ(Points(f.program).back().m_fFeed, f.feed) << f.program;
 
     p = Points("S800 M3\nG26 S2500\nG25 S100 G1 X1");

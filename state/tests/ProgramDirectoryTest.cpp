@@ -1,5 +1,6 @@
 // The program directory: the name rules, programs created, renamed, copied, deleted and listed on
 // disk, paths that would leave the program folder, and sub-program call recognition.
+#include "common/AppGlobals.h"
 #include "platform/Paths.h"
 #include "state/ProgramLink.h"
 #include "state/ProgramNames.h"
@@ -179,6 +180,19 @@ TEST_F(ProgramDirectoryTest, TheSelectionSurvivesARestart) {
     CStateParams s;
     s.ReloadControllerData("802sem");
     EXPECT_EQ(s.m_selectedProgram, 1);
+}
+
+TEST_F(ProgramDirectoryTest, PlacingAControllerKeepsTheControllerJustChosen) {
+    WriteConfig("[GENERAL]\r\nCONTROL=0\r\nPANEL=0\r\nUNITSYSTEM=1\r\n");
+    CStateParams s;
+    const int saved = g_ControlVariant;
+    g_ControlVariant = 3;  // the SINUMERIK 802S chosen in the main window's list
+    s.m_settings.panel = 3;
+    s.ReloadControllerData("802sem");
+    EXPECT_EQ(g_ControlVariant, 3);
+    EXPECT_EQ(s.m_settings.panel, 3);
+    EXPECT_EQ(s.m_unitSystem, 1);  // the rest of the configuration is read
+    g_ControlVariant = saved;
 }
 
 TEST_F(ProgramDirectoryTest, CopyRefusesFilesThatAreNotProgramText) {

@@ -63,7 +63,7 @@ TEST_F(StateParamsTest, DefaultsHoldWithoutAnyFile) {
     EXPECT_EQ(m.stopCriterion, 601);
     EXPECT_EQ(m.unit, 71);
     EXPECT_EQ(m.distance, 90);
-    EXPECT_EQ(m.feedMode, 95);
+    EXPECT_EQ(m.feedMode, 94);  // a mill starts in feed per minute
     EXPECT_EQ(m.cornerMode, 450);
 
     // No general.ini: the fallback title, and the language goes back to Chinese.
@@ -130,6 +130,12 @@ TEST_F(StateParamsTest, FeedsAndSpindleSpeeds) {
     CStateParams s;
     s.m_programmedFeed = 0.2f;
     s.m_programmedSpeed = 500.0f;
+    EXPECT_FLOAT_EQ(s.GetActualFeed(0), 0.2f);  // a mill starts in feed per minute
+    ToolPathPoint perRevolution;
+    perRevolution.modal.feedMode = 95;
+    perRevolution.feed = 0.2f;
+    perRevolution.speed = 500.0f;
+    s.UpdateModalState(perRevolution);
     EXPECT_FLOAT_EQ(s.GetActualFeed(0), 100.0f);  // feed per revolution: F x S
 
     ToolPathPoint perMinute;

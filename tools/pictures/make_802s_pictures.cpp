@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <functional>
 #include <cstring>
 #include <utility>
@@ -453,14 +454,16 @@ void DrawSmallPictures() {
     }
     Save(kWheelMarkerPicture, marker);
 
-    QImage base = Blank(109, 26, QColor(64, 64, 64));
-    {
+    // The maker's line under the screen names the controller the panel stands for.
+    for (const auto& [id, name] : {std::pair{kBaseLinePicture, "SINUMERIK 802C"}, std::pair{kBaseLine802SPicture, "SINUMERIK 802S"}}) {
+        QImage base = Blank(109, 26, QColor(64, 64, 64));
         QPainter p(&base);
         p.setPen(QColor(200, 200, 200));
         p.setFont(Font(10, true));
-        p.drawText(QRectF(0, 0, 109, 26), Qt::AlignCenter, QStringLiteral("SINUMERIK 802C"));
+        p.drawText(QRectF(0, 0, 109, 26), Qt::AlignCenter, QString::fromLatin1(name));
+        p.end();
+        Save(id, base);
     }
-    Save(kBaseLinePicture, base);
 }
 
 // The sketches of the four cycle forms (149 x 97, a few flat colours): a side view of the part

@@ -89,7 +89,7 @@ QImage Strip(int variant) {
 }
 
 // A status-line switch: a 60 x 18 plate with its caption, lit when on.
-QImage Switch(const char* caption, bool on) {
+QImage Switch(const QString& caption, bool on) {
     QImage image(60, 18, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -99,8 +99,9 @@ QImage Switch(const char* caption, bool on) {
     p.drawRoundedRect(QRectF(0.5, 0.5, 59, 17), 4, 4);
     p.setBrush(on ? QColor(30, 140, 30) : QColor(150, 150, 150));
     p.drawEllipse(QPointF(9, 9), 4, 4);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(10);
+    // The Chinese captions need a font with the characters.
+    QFont font(caption.front().unicode() < 0x80 ? "DejaVu Sans" : "WenQuanYi Micro Hei");
+    font.setPixelSize(caption.front().unicode() < 0x80 ? 10 : 11);
     p.setFont(font);
     p.setPen(Qt::black);
     p.drawText(QRect(16, 0, 44, 18), Qt::AlignVCenter | Qt::AlignLeft, caption);
@@ -233,7 +234,11 @@ int main(int argc, char** argv) {
     const bool ok = Save(Logo(), root + "common/pic/logo.bmp", "BMP") && Save(Strip(0), strips + "switch.bmp", "BMP") &&
                     Save(Strip(1), strips + "switch_check.bmp", "BMP") && Save(Strip(2), strips + "switch_disable.bmp", "BMP") &&
                     Save(Switch("Tools", false), res + "bitmap_751.png", "PNG") && Save(Switch("Tools", true), res + "bitmap_752.png", "PNG") &&
-                    Save(Switch("Msgs", false), res + "bitmap_753.png", "PNG") && Save(Switch("Msgs", true), res + "bitmap_754.png", "PNG");
+                    Save(Switch("Msgs", false), res + "bitmap_753.png", "PNG") && Save(Switch("Msgs", true), res + "bitmap_754.png", "PNG") &&
+                    Save(Switch(QString::fromUtf8("工具"), false), res + "bitmap_755.png", "PNG") &&
+                    Save(Switch(QString::fromUtf8("工具"), true), res + "bitmap_756.png", "PNG") &&
+                    Save(Switch(QString::fromUtf8("信息"), false), res + "bitmap_757.png", "PNG") &&
+                    Save(Switch(QString::fromUtf8("信息"), true), res + "bitmap_758.png", "PNG");
     // The select bar's tabs (738 to 743) and the tool dialog's switches (725 to 730), off and on.
     bool tabs = ok;
     for (int kind = 0; kind < 6; ++kind)

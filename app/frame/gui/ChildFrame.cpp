@@ -6,13 +6,16 @@
 #include "app/startup/ShellGlobals.h"
 #include "common/GlobalIni.h"
 #include "platform/Codepage.h"
+#include "platform/Paths.h"
 #include "ui/ButtonCombo.h"
 #include "ui/TrueColorToolBar.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
+#include <QHideEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -152,7 +155,8 @@ void CChildFrame::ApplyTexts() {
 }
 
 void CChildFrame::ShowProgramCaption(const std::string& ncPath) {
-    setWindowTitle(ncPath.empty() ? QString(kDefaultTitle) : kt::FromCp936(ncPath));
+    // The program's name: its folder says nothing to the student and crowds the title bar.
+    setWindowTitle(ncPath.empty() ? QString(kDefaultTitle) : kt::FromCp936(kt::FileNamePart(ncPath)));
 }
 
 void CChildFrame::OnMDIActivate() {
@@ -167,6 +171,26 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event) {
     auto* bar = qobject_cast<QToolBar*>(watched);
     if (bar && event->type() == QEvent::ToolTip) return ShowToolBarTip(bar, static_cast<QHelpEvent*>(event));
     return kt::MessageWindow<QMdiSubWindow>::eventFilter(watched, event);
+}
+
+namespace {
+std::function<void(bool)>& WorkspaceListener() {
+    static std::function<void(bool)> listener;
+    return listener;
+}
+}  // namespace
+
+void CChildFrame::SetWorkspaceListener(std::function<void(bool shown)> listener) { WorkspaceListener() = std::move(listener); }
+
+void CChildFrame::showEvent(QShowEvent* event) {
+    kt::MessageWindow<QMdiSubWindow>::showEvent(event);
+    // A minimised main window is no change of workspace.
+    if (!event->spontaneous() && WorkspaceListener()) WorkspaceListener()(true);
+}
+
+void CChildFrame::hideEvent(QHideEvent* event) {
+    kt::MessageWindow<QMdiSubWindow>::hideEvent(event);
+    if (!event->spontaneous() && WorkspaceListener()) WorkspaceListener()(false);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <functional>
 #include <string>
 
 class CButtonCombo;
@@ -30,6 +31,9 @@ public:
 
     // The lab frame that a close brings forward (may be null).
     static void SetLabFrame(QMdiSubWindow* frame);
+    // Told when the machining workspace goes (another workspace takes the screen) and comes back,
+    // so that the windows belonging to it go and come with it.
+    static void SetWorkspaceListener(std::function<void(bool shown)> listener);
 
     CTrueColorToolBar* ToolsBar() const { return m_toolsBar; }
     CTrueColorToolBar* StandardBar() const { return m_standardBar; }
@@ -40,7 +44,7 @@ public:
     void ApplyTexts();
     // Activation: caption from the NC program path, the main window's caption and menu texts.
     void OnMDIActivate();
-    // The caption: the program file's path, File New's title without one.
+    // The caption: the program file's name, File New's title without one.
     void ShowProgramCaption(const std::string& ncPath);
     // The bars' commands go on to the view.
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
@@ -49,6 +53,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The bars' tips, looked up as they are asked for.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

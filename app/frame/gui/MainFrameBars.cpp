@@ -27,6 +27,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -239,8 +240,12 @@ void CMainFrame::ApplyTexts() {
     // Windows that keep a title or header of their own retitle themselves on this event.
     QEvent change(QEvent::LanguageChange);
     if (m_sidePane) QCoreApplication::sendEvent(m_sidePane, &change);
-    if (m_mdiClient)
+    if (m_mdiClient) {
         for (QMdiSubWindow* window : m_mdiClient->subWindowList()) QCoreApplication::sendEvent(window, &change);
+        // The controller panels float in the document area beside the sub-windows.
+        for (QDialog* panel : m_mdiClient->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+            QCoreApplication::sendEvent(panel, &change);
+    }
     m_captionButton1.SetChecked(g_LanguageIndex == 0);
     m_captionButton2.SetChecked(g_LanguageIndex != 0);
 }

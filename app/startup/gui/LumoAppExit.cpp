@@ -6,6 +6,7 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
+#include "app/frame/gui/MdiClientBMP.h"
 #include "app/classroom/CandidateTexts.h"
 #include "app/classroom/KTDocument.h"
 #include "app/classroom/gui/UserInforDlg.h"
@@ -95,7 +96,12 @@ void CLumoApp::ArrangeSiemensCrt() {
         HideSiemensCrt();
     }
     if (m_machiningFrame) {
-        m_machiningFrame->setGeometry(c, 0, r.width() + b - c, r.height());
+        // Beside the panel inside the document area: a maximised frame would lie under it.
+        const QWidget* area = m_mainFrame->MdiClient();
+        const int width = area ? area->width() : r.width();
+        const int height = area ? area->height() : r.height();
+        if (m_machiningFrame->isMaximized()) m_machiningFrame->showNormal();
+        m_machiningFrame->setGeometry(c, 0, width + b - c, height);
         m_machiningFrame->show();
     }
     const std::string title = g_pStateParams ? g_pStateParams->Title() : std::string();

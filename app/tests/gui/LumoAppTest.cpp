@@ -13,6 +13,7 @@
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/MenuTables.h"
 #include "app/frame/gui/MainFrame.h"
+#include "app/frame/gui/MdiClientBMP.h"
 #include "ui/ButtonCombo.h"
 #include "ui/TrueColorToolBar.h"
 #include "app/startup/AppQueries.h"
@@ -42,6 +43,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "machining/run/HandWheelPulses.h"
 #include "machining/run/LabAxisMover.h"
@@ -369,7 +371,8 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
         EXPECT_EQ(m_app->MachiningDocument()->GetWorkpiece().m_ySize, 80.0);
         EXPECT_NE(m_app->MachiningDocument()->CompiledProgram().find("G54"), std::string::npos);
-        EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), nc);
+        EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), kt::FileNamePart(nc));  // the name, not the path
+        EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString().find('/'), std::string::npos);
 
         // A damaged workpiece file opened on its own: told once; the blank loaded before stays.
         WriteFile(m_root + "/work/broken.wp", "WP 100 80 40\n");
@@ -971,7 +974,7 @@ TEST_F(LumoAppTest, WindowSwitchPlacesThePanelAndTheMachiningFrame) {
     ASSERT_TRUE(Start({}));
     FakeSiemensCrt crt;
     SetSiemensCrtWindow(&crt);
-    const int width = m_app->MainFrame()->frameGeometry().width();
+    const int width = m_app->MainFrame()->MdiClient()->width();
     struct Step {
         short mode;
         int x, w;

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,6 +224,22 @@ TEST_F(WelcomeViewTest, LanguageSwitchReloadsPicturesAndTips) {
     SwitchLanguage(0);
     EXPECT_EQ(view.ItemButton(0)->toolTip().toStdString(), "机床结构");
     EXPECT_EQ(view.SubItemButtons()[0]->toolTip().toStdString(), "通用电气接线");
+}
+
+TEST_F(WelcomeViewTest, ASwitchWhileThePageIsAwayShowsTheSubItemsInTheNewLanguageWhenItComesBack) {
+    SwitchLanguage(0);
+    CWelcomeView& view = Page();
+    QTest::mouseClick(view.ItemButton(4), Qt::LeftButton);  // CNC programming
+    ASSERT_EQ(view.SubItemButtons().size(), 7u);
+    EXPECT_EQ(view.SubItemButtons()[1]->toolTip().toStdString(), "FANUC 0i Mate T 车床");
+    LayoutWelcomeItems(false);  // the page goes, as for the main window
+    ASSERT_FALSE(view.IsCoveringScreen());
+    SwitchLanguage(1);
+    ShowWelcomePage();
+    ASSERT_TRUE(view.IsCoveringScreen());
+    EXPECT_EQ(view.ItemButton(0)->toolTip().toStdString(), "Machine models");
+    ASSERT_EQ(view.SubItemButtons().size(), 7u);
+    EXPECT_EQ(view.SubItemButtons()[1]->toolTip().toStdString(), "FANUC 0i Mate T lathe");
 }
 
 TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {

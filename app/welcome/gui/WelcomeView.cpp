@@ -274,8 +274,12 @@ void CWelcomeView::OnSubItemButton(int id) {
 }
 
 void CWelcomeView::ApplyTexts() {
-    // The pictures and tips of the shown language.
-    if (!m_covering) return;
+    // The pictures and tips of the shown language. Hidden, the page builds its items and the open
+    // item's sub-items anew when it shows next.
+    if (!m_covering) {
+        m_openItem = -1;
+        return;
+    }
     const int open = m_openItem;
     LoadItemButtons();
     m_openItem = -1;

@@ -63,7 +63,8 @@ void CWelcomeView::GoToMainWindow() {
     workspace.ShowAssemblyLab(false);
     if (m_frame) m_frame->hide();
     LayoutItems(false);
-    frame->SetWorkModeValue(0);
+    // The machining workspace shows its own bars, not those of the workspace before.
+    frame->SetWorkMode(0, 0);
     frame->show();
     if (CChildFrame* machining = frame->MachiningFrame()) {
         machining->showMaximized();

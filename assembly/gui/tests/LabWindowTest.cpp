@@ -10,7 +10,9 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
+#include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/Resources.h"
 
 #include <AIS_Shape.hxx>
 #include <BRepBndLib.hxx>
@@ -20,6 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QCheckBox>
 #include <QImage>
 #include <QSlider>
@@ -173,6 +179,38 @@ TEST_F(LabWindow, MouseModesAndSwitches) {
     m_frame->AddErrorMessage("oops");
     EXPECT_EQ(m_frame->StatusText(), "oops");
     EXPECT_NE(m_frame->MessageAt(0).find("oops  \\  \\"), std::string::npos);
+}
+
+TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
+    kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
+    const int saved = g_LanguageIndex;
+    auto switches = [this] {
+        std::vector<QImage> images;
+        for (QLabel* label : m_frame->findChild<QStatusBar*>()->findChildren<QLabel*>())
+            if (!label->pixmap().isNull()) images.push_back(label->pixmap().toImage());
+        return images;
+    };
+    g_LanguageIndex = 1;
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    const std::vector<QImage> english = switches();
+    ASSERT_EQ(english.size(), 2u);
+    // The Chinese texts and pictures after a switch to Chinese.
+    g_LangMain.Reset();
+    g_LangMain.SetPath(std::string(KT_DIST_DIR) + "/common/lang/lang_cn_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    g_LanguageIndex = 0;
+    QCoreApplication::sendEvent(m_frame.get(), &change);
+    const QString open = kt::FromCp936(g_LangMain.GetValueNoMark("AssemblyLabBar", "OPEN"));
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_EQ(m_frame->findChild<QToolBar*>()->actions().front()->text(), open);
+    EXPECT_EQ(m_frame->findChild<QDockWidget*>("selectBar")->windowTitle(),
+              kt::FromCp936(g_LangMain.GetValueNoMark("CMainFrm", "LIBELESELBA_TITLE")));
+    const std::vector<QImage> chinese = switches();
+    ASSERT_EQ(chinese.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_NE(chinese[i], english[i]) << i;  // "工具" and "信息", not "Tools" and "Msgs"
+    g_LanguageIndex = saved;
+    kt::ResourceRegistry::Instance().SetFolder("");
 }
 
 TEST_F(LabWindow, TheOptionsStoreEveryPageOnOkAndResetOnlyTheVisiblePage) {

@@ -1,5 +1,6 @@
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
 
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/dialogs/C802SEnterPSWD.h"
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
@@ -29,6 +30,16 @@ long long LeadingInt(const std::string& text) {
 double LeadingNumber(const std::string& text) {
     double value = 0.0;
     return kt::ParseDoublePrefix(text, value) == 0 ? 0.0 : value;
+}
+
+// A datum's text in the current language: the English one under the key + "EN", the Chinese one
+// under the key itself (and for any language the file has no text of).
+std::string LanguageText(CIniFile& image, const std::string& section, const std::string& key) {
+    if (g_LanguageIndex != 0) {
+        std::string english = image.GetValue(section, key + "EN");
+        if (!english.empty()) return english;
+    }
+    return image.GetValue(section, key);
 }
 
 }  // namespace
@@ -90,7 +101,7 @@ int C802SLatheData::CheckPlcUserData() {
         if (index < 0 || index > 31) return 0;
         const int v = int(LeadingInt(image.GetValue("COMMDATA", number + "D")));
         m_plcUserData[size_t(index)] = v;
-        const std::string error = image.GetValue("COMMDATA", number + "ERROR");
+        const std::string error = LanguageText(image, "COMMDATA", number + "ERROR");
         const std::string values = image.GetValue("COMMDATA", number + "VALUES");
         if (!values.empty()) {
             bool found = false;
@@ -197,7 +208,7 @@ void C802SLatheData::LoadMachineData() {
         row.shown = item < n ? 1 : 0;
         if (!row.shown) continue;
         const std::string number = ItemNumber(section, item);
-        row.number = number.size() > 5 ? number.substr(0, 5) : number;
+        row.number = number;
         row.value.SetText(image.GetValue(section, number + "D"));
         row.unit = image.GetValue(section, number + "U");
         row.e = image.GetValue(section, number + "E");
@@ -209,7 +220,7 @@ void C802SLatheData::LoadMachineData() {
 
 void C802SLatheData::SetDescription() {
     const std::string section = CurrentSection();
-    m_strDescription = m_nCurItem < ItemCount(section) ? " " + GetMachineDataFile().GetValue(section, Key(section, m_nCurItem, "MSG")) : "";
+    m_strDescription = m_nCurItem < ItemCount(section) ? " " + LanguageText(GetMachineDataFile(), section, Key(section, m_nCurItem, "MSG")) : "";
 }
 
 void C802SLatheData::Activate(int row) {
@@ -481,6 +492,8 @@ void C802SLatheData::UpdateTitle() {
     case 5: m_strTitle = " " + Text(kListTitles[3]); break;
     default: m_strTitle = " " + Text(kListTitles[0]); break;
     }
+    // The datum's description is in the screen's language too.
+    if (m_nCurItem < ItemCount(CurrentSection())) SetDescription();
     Changed();
 }
 

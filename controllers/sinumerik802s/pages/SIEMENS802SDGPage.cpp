@@ -29,6 +29,9 @@ constexpr int kTitleId = 1614;
 constexpr int kFirstRowId = 1615;
 constexpr int kFirstIconId = 1619;
 constexpr int kHintId = 1623;
+constexpr int kFirstAlarmTextId = 1625;  // 1625-1628: the texts beside the alarm numbers
+// The two start-up alarms the screen lists, by row.
+constexpr const char* kAlarmNumbers[2] = {"700000", "700016"};
 
 // The screen windows this area shows and hides.
 constexpr int kAreaDialogs[] = {C802SDebugSwitchDlg::kTemplateId, C802SPLCStateDlg::kTemplateId,
@@ -67,6 +70,8 @@ void CSIEMENS802SDGPage::CreateControls() {
         icon->setObjectName(QStringLiteral("dg%1").arg(kFirstIconId + k));
         icon->hide();
         m_alarmIcons[size_t(k)] = icon;
+        m_alarmTexts[size_t(k)] = cell(kFirstAlarmTextId + k, kGrey, kGreen);
+        m_alarmTexts[size_t(k)]->SetColorsAndFont(kGrey, kGreen, &m_window.m_fontD);
     }
     m_alarmRows[0]->SetColors(kDarkBlue, kGrey);
     m_hint = cell(kHintId, kGrey, kGreen);
@@ -86,6 +91,7 @@ void CSIEMENS802SDGPage::LayoutControls() {
     for (int k = 0; k < 4; ++k) {
         m_alarmRows[size_t(k)]->setGeometry(115, 153 + 20 * k, 60, 16);
         m_alarmIcons[size_t(k)]->setGeometry(280, 153 + 20 * k, 16, 16);
+        m_alarmTexts[size_t(k)]->setGeometry(177, 153 + 20 * k, 101, 16);
     }
     m_hint->setGeometry(115, 233, 290, 39);
     m_frame->raise();
@@ -93,6 +99,7 @@ void CSIEMENS802SDGPage::LayoutControls() {
     for (int k = 0; k < 4; ++k) {
         m_alarmRows[size_t(k)]->raise();
         m_alarmIcons[size_t(k)]->raise();
+        m_alarmTexts[size_t(k)]->raise();
     }
     m_hint->raise();
     UpdateTipLine();
@@ -101,8 +108,10 @@ void CSIEMENS802SDGPage::LayoutControls() {
 void CSIEMENS802SDGPage::RefreshTexts() {
     if (!m_title) return;
     m_title->SetText(Text("TITLEALARMNO") + std::string(15, ' ') + Text("TITLECLEARCON"));
-    m_alarmRows[0]->SetText("700000");
-    m_alarmRows[1]->SetText("700016");
+    for (int k = 0; k < 2; ++k) {
+        m_alarmRows[size_t(k)]->SetText(kAlarmNumbers[k]);
+        m_alarmTexts[size_t(k)]->SetText(Text((std::string("ALARM") + kAlarmNumbers[k]).c_str()));
+    }
 }
 
 bool CSIEMENS802SDGPage::Visible() const {
@@ -117,6 +126,7 @@ void CSIEMENS802SDGPage::ShowAlarmControls(bool show) {
     for (int k = 0; k < 4; ++k) {
         m_alarmRows[size_t(k)]->setVisible(show);
         m_alarmIcons[size_t(k)]->setVisible(show);
+        m_alarmTexts[size_t(k)]->setVisible(show);
     }
 }
 

@@ -53,7 +53,7 @@ public:
     void Recall() override;
     void UpdateCommissioningHint() override;
     void UpdateTipLine();
-    void RefreshTexts();
+    void RefreshTexts() override;
 
     int m_nActive = 1;
     int m_bExtended = 0;      // start-up menu soft-key set
@@ -76,6 +76,7 @@ private:
     CColorStaticST* m_title = nullptr;
     std::array<CColorStaticST*, 4> m_alarmRows{};
     std::array<QLabel*, 4> m_alarmIcons{};
+    std::array<CColorStaticST*, 4> m_alarmTexts{};
     CColorStaticST* m_hint = nullptr;
     QTimer* m_saveTimer = nullptr;
 };

@@ -39,7 +39,7 @@ constexpr FieldSpec kFields[] = {
     {7001, kGrey, Font::A, 110, 133, 50, 16, ""},
     {7002, kGrey, Font::A, 160, 133, 80, 16, ""},
     {7003, kGrey, Font::A, 240, 133, 70, 16, ""},
-    {7004, kGrey, Font::A, 311, 133, 99, 16, "F: inch/min"},
+    {7004, kGrey, Font::A, 311, 133, 99, 16, "F: mm/min"},
     {7005, kWhite, Font::B, 110, 149, 50, 18, "+X"},
     {7006, kWhite, Font::B, 110, 167, 50, 18, "+Y"},
     {7007, kWhite, Font::B, 110, 185, 50, 18, "+Z"},
@@ -85,6 +85,9 @@ double EffectiveFeed(const CStateParams& state) {
     if (state.m_programOptions[CStateParams::OPT_DRY].load()) return double(g_DryRunFeed.load());
     return double(state.GetActualFeed(1));
 }
+
+// The feed column's heading: the actual feed is always per minute, in the unit of the positions.
+std::string FeedUnitText(const CStateParams& state) { return state.m_unitSystem == 1 ? "F: inch/min" : "F: mm/min"; }
 
 }  // namespace
 
@@ -315,6 +318,7 @@ void CSIEMENS802SMachinePage::UpdateFeedSpindle() {
     const double actual = g_SpindleState != 0 ? s * state.m_spindleOverride.load() / 100.0 : 0.0;
     SetFieldText(7017, g_SpindleState != 0 ? Format3(actual) : "0.000");
     SetFieldText(7029, kt::FormatText("%d%%", {state.m_spindleOverride.load()}));
+    SetFieldText(7004, FeedUnitText(state));
     SetFieldText(7022, Format3(double(state.m_programmedFeed.load())));
     SetFieldText(7021, Format3(EffectiveFeed(state)));
     // Truncated, as the override keys step in hundredths: 0.995 shows 99.

@@ -707,6 +707,11 @@ void CSIEMENS802SParamPage::ShowTool() {
     if (s.tool < 0 || s.tool >= CSIMENS802SOffset::kTools || s.edge < 0 || s.edge >= table.m_nEdgeCount[size_t(s.tool)] ||
         s.edge >= CSIMENS802SOffset::kEdges)
         return;
+    if (s.tool >= table.GetToolCount()) {
+        // No tool yet: no number, type or edges to show (the empty slot's -1 is no tool number).
+        for (int header : {2, 4, 6, 8}) m_toolHeader[size_t(header)]->SetText("");
+        return;
+    }
     m_toolHeader[4]->SetText(std::to_string(s.edge + 1));
     m_toolHeader[6]->SetText(std::to_string(table.m_nToolType[size_t(s.tool)]));
     m_toolHeader[8]->SetText(std::to_string(table.m_nToolNumber[size_t(s.tool)]));

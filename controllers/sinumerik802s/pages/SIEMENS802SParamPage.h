@@ -98,7 +98,7 @@ private:
     void HideAll();
     void ShowGroup(int subScreen, bool show);
     void ShowControl(QWidget* control, bool show);
-    void RefreshTexts();
+    void RefreshTexts() override;
     void Go(int subScreen);
     void WarnNotJog();
     void SetCaptions(const std::array<std::string, 5>& captions);

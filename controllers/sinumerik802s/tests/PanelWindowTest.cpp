@@ -8,6 +8,7 @@
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
+#include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/gui/Resources.h"
 #include "state/ClassroomLink.h"
@@ -19,7 +20,9 @@
 #include "ui/ColorStaticST.h"
 #include "ui/LedButton.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -357,6 +360,45 @@ TEST_F(PanelWindow, StatusLineFollowsTheModeAndTheOptions) {
             EXPECT_EQ(FieldText(6246), c.sbl ? "SBL" : "");
         }
     }
+}
+
+TEST_F(PanelWindow, ScreenTextsFollowTheLanguageAndTheOptionNamesStandApart) {
+    panel->PowerOn();
+    EXPECT_EQ(FieldText(sinumerik::kChannelStateId), "Reset");
+    // A language switch reaches the panel as the toolkit's event: the channel state follows.
+    g_LangMain.SetValue("802CDLG", "TIPRESET", "复位");
+    g_LangMain.SetValue("802CDLG", "TIPJOGREF", "手动/回参考点");
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(panel.get(), &change);
+    EXPECT_EQ(FieldText(sinumerik::kChannelStateId), "复位");
+    EXPECT_EQ(FieldText(sinumerik::kModeLineId), "手动/回参考点");
+    // Every option lit: each name fits its cell with room to spare (centred, at least three
+    // pixels between neighbours), so none runs into the next.
+    g_OperatingMode = 1;
+    for (int i = 0; i < 5; ++i) state->m_programOptions[size_t(i)] = 1;
+    g_SinumerikSingleBlock = 1;
+    panel->RefreshStatusLine();
+    for (int id = 6241; id <= 6246; ++id) {
+        CColorStaticST* cell = panel->Field(id);
+        const QString name = kt::FromCp936(cell->GetText());
+        ASSERT_FALSE(name.isEmpty()) << id;
+        EXPECT_LE(QFontMetrics(cell->font()).horizontalAdvance(name) + 3, cell->width()) << name.toStdString();
+    }
+}
+
+TEST_F(PanelWindow, TheLineUnderTheScreenNamesThePlacedController) {
+    auto shown = [this] { return static_cast<QLabel*>(panel->Control(sinumerik::kBaseLineId))->pixmap().toImage(); };
+    for (const auto [kind, picture] : {std::pair{MACHINE_802S, sinumerik::kBaseLine802SPicture}, std::pair{MACHINE_802C, sinumerik::kBaseLinePicture}}) {
+        SetCurrentMachineKind(kind);
+        panel->Open();
+        ASSERT_FALSE(shown().isNull()) << kind;
+        EXPECT_EQ(shown(), kt::LoadBitmapResource(picture).toImage()) << kind;
+    }
+    EXPECT_NE(kt::LoadBitmapResource(sinumerik::kBaseLine802SPicture).toImage(), kt::LoadBitmapResource(sinumerik::kBaseLinePicture).toImage());
+    // The controller list names the 802S while the machine kind says 802C.
+    panel->NameController(MACHINE_802S);
+    EXPECT_EQ(shown(), kt::LoadBitmapResource(sinumerik::kBaseLine802SPicture).toImage());
+    SetCurrentMachineKind(MACHINE_NONE);
 }
 
 TEST_F(PanelWindow, AlarmFieldSharesItsPlaceWithTheIncrement) {

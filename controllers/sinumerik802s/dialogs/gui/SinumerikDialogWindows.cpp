@@ -69,8 +69,9 @@ void C802SLatheDataWindow::Layout() {
     for (int r = 0; r < 6; ++r) {
         const int y = 20 + 17 * r;
         RowControls& row = m_rowControls[size_t(r)];
-        row.number->setGeometry(4, y, 56, 16);
-        row.value->SetWindowPosSize(62, y, 120, 16);
+        // Wide enough for an indexed number such as 14510[26].
+        row.number->setGeometry(4, y, 72, 16);
+        row.value->SetWindowPosSize(78, y, 104, 16);
         row.unit->setGeometry(186, y, 56, 16);
         row.e->setGeometry(244, y, 38, 16);
     }

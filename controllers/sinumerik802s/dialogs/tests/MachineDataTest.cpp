@@ -1,5 +1,6 @@
 // The SINUMERIK machine data: the store over a definitions file, the list's moves, edits, soft
 // keys and search, and the NC start-up switch, driven as the panel drives them.
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniFile.h"
 #include "controllers/sinumerik802s/dialogs/C802SDebugSwitchDlg.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +118,45 @@ TEST_F(MachineData, PlcUserDataCheckRecordsEachFailedRuleAndStopsAtMalformedItem
         EXPECT_EQ(C802SLatheData::PlcDataErrorFlag(), c.flag);
         EXPECT_EQ(C802SLatheData::PlcDataErrorText(), c.text);
     }
+}
+
+TEST_F(MachineData, TheShippedDescriptionsAndErrorsFollowTheLanguage) {
+    const int saved = g_LanguageIndex;
+    data.SetDefinitionsPath(KT_DIST_DIR "/bin/Infor/dialdata.ini");
+    auto ascii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; });
+    };
+    for (int language : {0, 1}) {
+        g_LanguageIndex = language;
+        ASSERT_EQ(data.OnInitDialog(), 1);
+        CIniFile& file = data.GetMachineDataFile();
+        // Every list, the axis lists of each axis among them: each datum's description in the
+        // language shown, the Chinese one the file's own.
+        for (const char* section : {"COMMDATA", "AXISXDATA", "AXISYDATA", "AXISZDATA", "AXISSPDATA", "OTHERDATA", "DISPDATA"})
+            for (int k = 0; k < data.ItemCount(section); ++k) {
+                const std::string number = data.ItemNumber(section, k);
+                if (file.GetValue(section, number + "MSG").empty()) continue;
+                const std::string english = file.GetValue(section, number + "MSGEN");
+                EXPECT_FALSE(english.empty()) << section << " " << number;
+                EXPECT_TRUE(ascii(english)) << section << " " << number;
+                if (!file.GetValue(section, number + "ERROR").empty())
+                    EXPECT_TRUE(ascii(file.GetValue(section, number + "ERROREN"))) << number;
+            }
+        // On the screen: the first datum of the general list, and a failed PLC check.
+        data.OnSoftKey1();
+        const std::string msg = file.GetValue("COMMDATA", data.ItemNumber("COMMDATA", 0) + "MSG");
+        EXPECT_EQ(data.m_strDescription, " " + (language ? file.GetValue("COMMDATA", data.ItemNumber("COMMDATA", 0) + "MSGEN") : msg));
+        EXPECT_EQ(data.m_rows[0].number, data.ItemNumber("COMMDATA", 0));
+        // A language switch retitles the list and its description at once.
+        g_LanguageIndex = 1 - language;
+        data.UpdateTitle();
+        EXPECT_EQ(data.m_strDescription, " " + (language ? msg : file.GetValue("COMMDATA", data.ItemNumber("COMMDATA", 0) + "MSGEN")));
+        g_LanguageIndex = language;
+        data.SetDataValue("COMMDATA", "14510[0]", "300");
+        EXPECT_EQ(data.CheckPlcUserData(), 1);
+        EXPECT_EQ(ascii(C802SLatheData::PlcDataErrorText()), language == 1) << C802SLatheData::PlcDataErrorText();
+    }
+    g_LanguageIndex = saved;
 }
 
 TEST_F(MachineData, TypedReadsAndWrites) {
@@ -232,7 +273,7 @@ TEST_F(MachineData, EditsAreStoredByTypeAtEveryKey) {
     data.DeleteChar();
     EXPECT_EQ(SelectedRow().value.m_strText, "0000011");
     EXPECT_EQ(Value("COMMDATA", "14512[16]"), "0000011H");
-    EXPECT_EQ(SelectedRow().number, "14512");
+    EXPECT_EQ(SelectedRow().number, "14512[16]");  // the index tells the PLC data apart
     EXPECT_EQ(data.m_strDescription, " bits");
 
     Select(14);  // FLOAT 1.500000

@@ -95,6 +95,14 @@ TEST_F(DiagnosisPage, AlarmScreenListsTheStartUpAlarmsAndHintsAtCommissioning) {
     ASSERT_NE(row0, nullptr);
     EXPECT_TRUE(row0->isVisible());
     EXPECT_EQ(row0->GetText(), "700000");
+    // Each listed alarm says what it is, in the language of the screen.
+    for (const auto [id, key] : {std::pair{"dg1625", "ALARM700000"}, std::pair{"dg1626", "ALARM700016"}}) {
+        auto* text = panel->findChild<CColorStaticST*>(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_TRUE(text->isVisible()) << id;
+        EXPECT_FALSE(Text(key).empty()) << key;
+        EXPECT_EQ(text->GetText(), Text(key)) << key;
+    }
     EXPECT_EQ(Caption(4), Text("ITEMDIAG"));
     // Not activated: the hint after F5 names the first start-up.
     SoftKey(5);

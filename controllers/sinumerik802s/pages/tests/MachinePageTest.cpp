@@ -202,6 +202,13 @@ TEST_F(MachinePage, FeedAndSpindleFieldsFollowTheOverridesAndTheSpindle) {
     EXPECT_EQ(FieldText(7018), " 1000.000");
     EXPECT_EQ(FieldText(7017), "0.000") << "a stopped spindle shows 0 whatever S";
     EXPECT_EQ(FieldText(7022), "  200.000");
+    // A mill starts in feed per minute: F x override, in the unit of the positions.
+    EXPECT_EQ(FieldText(7021), "  199.000");
+    EXPECT_EQ(FieldText(7004), "F: mm/min");
+    state->m_unitSystem = 1;
+    Page().ShowPage();
+    EXPECT_EQ(FieldText(7004), "F: inch/min");
+    state->m_unitSystem = 0;
     g_SpindleState = 1;
     Page().ShowPage();
     EXPECT_EQ(FieldText(7017), "  800.000");

@@ -153,6 +153,7 @@ TEST_F(ParameterPage, ToolOffsetsAreEditedAndToolsCreatedAndDeleted) {
     EXPECT_EQ(Caption(4), "T >>");
     SoftKey(4);  // empty table: T >> does nothing
     EXPECT_EQ(P().m_toolOffsets.tool, 0);
+    for (int header : {2, 4, 6, 8}) EXPECT_EQ(P().ToolHeader(header)->GetText(), "") << header;  // no "T no. -1"
 
     NewTool("3", "120");
     ASSERT_EQ(state->m_siemensOffsets.GetToolCount(), 1);
