@@ -32,7 +32,8 @@ std::string LabText(const std::string& section, const std::string& key) { return
 // that there are none.
 std::string FaultLabHint(int labKind) {
     const std::string tip = LabText("DEVICEFRM", "FAULTTIP");
-    return labKind == 1 ? tip : tip + " " + LabText("DEVICEFRM", "NOFAULTEXERCISES");
+    // The note first: the status pane shows the start of its text.
+    return labKind == 1 ? tip : LabText("DEVICEFRM", "NOFAULTEXERCISES") + " " + tip;
 }
 
 }  // namespace

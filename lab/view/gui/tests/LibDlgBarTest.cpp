@@ -598,7 +598,7 @@ TEST_F(LibDlgBarTest, WelcomeItemsInBothBrandings) {
         frame->StartLabFromWelcome(c.item);
         EXPECT_EQ(g_LabControllerKind.load(), c.labKind);
         EXPECT_EQ(shell.panes.count(4) ? shell.panes[4] : "", c.title ? c.title : "");
-        if (c.faultTip) EXPECT_EQ(shell.panes[1].rfind(c.faultTip, 0), 0u) << shell.panes[1];
+        if (c.faultTip) EXPECT_NE(shell.panes[1].find(c.faultTip), std::string::npos) << shell.panes[1];
         else if (c.title) EXPECT_EQ(shell.panes.count(1) ? shell.panes[1] : "(kept)", "");  // no fault hint after a fault lab
         else EXPECT_EQ(shell.panes.count(1), 0u);
     }
@@ -607,7 +607,7 @@ TEST_F(LibDlgBarTest, WelcomeItemsInBothBrandings) {
     for (const auto& [item, none] : {std::pair{39, false}, std::pair{38, true}, std::pair{44, true}}) {
         SCOPED_TRACE(item);
         frame->StartLabFromWelcome(item);
-        EXPECT_EQ(shell.panes[1].find("no prepared fault exercises") != std::string::npos, none) << shell.panes[1];
+        EXPECT_EQ(shell.panes[1].rfind("No prepared fault exercises", 0) == 0, none) << shell.panes[1];
     }
     g_LabControllerKind = 6;
     // The alternative items load one exercise; those without a number keep the pressed button.
