@@ -17,11 +17,14 @@ public:
     // Wiring lab and fault lab (one lab frame).
     virtual bool HasLab() const { return false; }
     virtual bool IsLabBusy() const { return false; }
+    // Before another lab replaces the one shown: a changed lab is offered for saving; false when
+    // the user keeps it (Cancel).
+    virtual bool ConfirmReplaceLab() { return true; }
     virtual void OpenLabKind(int kind) {}
     // Shows the lab frame maximised with a new library bar, or hides it.
     virtual void ShowLabFrame(bool show) {}
     virtual void SetFaultMode(int mode) {}
-    // The lab's new-lab command (it first offers to save a changed lab).
+    // An empty lab (after ConfirmReplaceLab).
     virtual void NewLab() {}
 
     // Assembly lab: shows its frame maximised (making it the first time), or hides it.

@@ -560,7 +560,9 @@ public:
     // Replaces the lab by the file's. The file is read into a lab of its own first: an unreadable
     // or damaged file, or a device the factory refuses, leaves this lab as it was (message shown,
     // `error` set) and gives false.
-    bool LoadModel(const std::string& path, std::string* error = nullptr);
+    // With `wholeLab` (an exercise) a file without a cabinet layout leaves the lab without one;
+    // otherwise the lab's layout stays for such a file.
+    bool LoadModel(const std::string& path, std::string* error = nullptr, bool wholeLab = false);
     // The terminal of the first element with the id that has the name (case ignored).
     CEDeviceLinkSocket* FindSocketByName(int eid, const std::string& name) const;
     // Wires the line to both terminals and lists it in the library bar; nothing when one is null.
@@ -742,6 +744,8 @@ private:
     int m_faultLineCount = 0;
     int m_faultParamCount = 0;
     CEDeviceLabModel* m_scratchOwner = nullptr;
+    // A lab being read that replaces the shown one whole: its devices go on its own plate only.
+    bool m_ownPlateOnly = false;
     // While a lab file is read: the devices' messages, each text once, shown after the read.
     int m_reading = 0;
     std::vector<std::string> m_deviceMessages;

@@ -17,7 +17,10 @@ void CEDeviceLabModel::ShowFactoryText(const char* key, const std::string& argum
 }
 
 const CMachineBoxLayout* CEDeviceLabModel::PlacementLayout() const {
-    return m_scratchOwner ? m_scratchOwner->m_layout.get() : m_layout.get();
+    // A lab being read checks against its file's plate, or, when the file has none, against the
+    // plate of the lab shown, which it keeps.
+    if (m_layout || !m_scratchOwner || m_ownPlateOnly) return m_layout.get();
+    return m_scratchOwner->m_layout.get();
 }
 
 void CEDeviceLabModel::AcceptElement(CLibElem& element, const tag_LabDeviceType& type) {

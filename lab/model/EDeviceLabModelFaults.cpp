@@ -19,24 +19,26 @@ bool SameNoCase(const std::string& a, const std::string& b) { return ::strcasecm
 
 void CEDeviceLabModel::SetFault(int id, int kind) {
     if (kind == 0) {
-        if (CLibElem* e = FindElement(id)) e->SetFault();
+        if (CLibElem* e = FindElement(id)) e->SetFault(), SetNeedsRedraw(1);
     } else if (kind == 1) {
-        if (CEDevicePLine* line = FindLine(id)) line->SetFault();
+        if (CEDevicePLine* line = FindLine(id)) line->SetFault(), SetNeedsRedraw(1);
     }
 }
 
+// Every mark below is a change of the lab that is not saved yet.
 void CEDeviceLabModel::SetElementFaultPoints(int eid, int points) {
-    if (CLibElem* e = FindElement(eid)) e->SetFaultScore(points);
+    if (CLibElem* e = FindElement(eid)) e->SetFaultScore(points), SetNeedsRedraw(1);
 }
 
 void CEDeviceLabModel::SetLineFaultPoints(int lineId, int points) {
-    if (CEDevicePLine* line = FindLine(lineId)) line->SetFaultNumber(points);
+    if (CEDevicePLine* line = FindLine(lineId)) line->SetFaultNumber(points), SetNeedsRedraw(1);
 }
 
 void CEDeviceLabModel::ReplaceElement(int eid) {
     if (CLibElem* e = FindElement(eid)) {
         e->SetDamaged(0);
         e->MarkChanged();
+        SetNeedsRedraw(1);
     }
 }
 
@@ -44,6 +46,7 @@ void CEDeviceLabModel::ReplaceLine(int lineId) {
     if (CEDevicePLine* line = FindLine(lineId)) {
         line->SetBrokenFlag(0);
         line->MarkReplaced();
+        SetNeedsRedraw(1);
     }
 }
 
@@ -51,6 +54,7 @@ void CEDeviceLabModel::RestoreElement(int eid) {
     if (CLibElem* e = FindElement(eid)) {
         e->RestoreFault();
         e->ClearChanged();
+        SetNeedsRedraw(1);
     }
 }
 
@@ -58,6 +62,7 @@ void CEDeviceLabModel::RestoreLine(int lineId) {
     if (CEDevicePLine* line = FindLine(lineId)) {
         line->RestoreFault();
         line->ClearReplaced();
+        SetNeedsRedraw(1);
     }
 }
 
@@ -65,6 +70,7 @@ void CEDeviceLabModel::ClearElementFault(int eid) {
     if (CLibElem* e = FindElement(eid)) {
         e->ClearFault();
         e->SetFaultScore(0);
+        SetNeedsRedraw(1);
     }
 }
 
@@ -72,6 +78,7 @@ void CEDeviceLabModel::ClearLineFault(int lineId) {
     if (CEDevicePLine* line = FindLine(lineId)) {
         line->SetFaultNumber(0);
         line->ClearFault();
+        SetNeedsRedraw(1);
     }
 }
 

@@ -49,6 +49,13 @@ public:
         for (const kt::MessageBoxRequest& m : m_messages) m_owner.ShowMessage(m.text, m.caption, m.type);
         m_messages.clear();
     }
+    // A failed read says everything in one box: what the reading said, one text a line.
+    std::string TakeTexts() {
+        std::string texts;
+        for (const kt::MessageBoxRequest& m : m_messages) texts += m.text + "\n";
+        m_messages.clear();
+        return texts;
+    }
 
 private:
     CLabModelHost& m_owner;
@@ -306,6 +313,12 @@ bool CEDeviceLabModel::ReadLabFile(CIniFile& file, LabFileContent& content, std:
     }
     if (tipFontSize > 0) content.tipFontSize = tipFontSize;
     content.showBase = file.GetValueI(kGeneral, "SHOWBASE") > 0 ? 1 : 0;
+    // The file's own cabinet plate is the one its devices are placed on.
+    if (file.GetValueI(kGeneral, "LAYOUT") == 1) {
+        content.hasLayout = true;
+        m_layout = std::make_unique<CMachineBoxLayout>();
+        m_layout->LoadLayout(file);
+    }
 
     if (!ReadLabDevices(file, content, error) || !ReadLabLines(file, content, error)) return false;
 
@@ -323,11 +336,6 @@ bool CEDeviceLabModel::ReadLabFile(CIniFile& file, LabFileContent& content, std:
         if (!ReadFaultSections(file, &error)) return false;
         content.hasFaultSections = true;
     }
-    if (file.GetValueI(kGeneral, "LAYOUT") == 1) {
-        content.hasLayout = true;
-        m_layout = std::make_unique<CMachineBoxLayout>();
-        m_layout->LoadLayout(file);
-    }
     return true;
 }
 
@@ -343,7 +351,7 @@ void CEDeviceLabModel::TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& co
     m_elements = std::move(scratch.m_elements);
     m_lines = std::move(scratch.m_lines);
     m_outlines = std::move(scratch.m_outlines);
-    if (content.hasLayout) m_layout = std::move(scratch.m_layout);
+    if (content.hasLayout || scratch.m_ownPlateOnly) m_layout = std::move(scratch.m_layout);
     SetScoreWeights(content.weights[0], content.weights[1], content.weights[2], content.weights[3]);
     SetTipFontSize(content.tipFontSize);
     m_showBase = content.showBase;
@@ -365,7 +373,7 @@ void CEDeviceLabModel::TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& co
     SetNeedsRedraw(0);
 }
 
-bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error) {
+bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error, bool wholeLab) {
     std::string why;
     CIniFile file(path);
     std::error_code ec;
@@ -387,6 +395,7 @@ bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error) {
         Host().SetWaitCursor(true);
         CEDeviceLabModel scratch(*this);
         scratch.SetHost(&queue);
+        scratch.m_ownPlateOnly = wholeLab;
         LabFileContent content;
         loaded = scratch.ReadLabFile(file, content, why);
         if (loaded)
@@ -395,6 +404,7 @@ bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error) {
             message = kt::FormatText("%s %s", {g_LangMain.GetValueNoMark("LABMODEL", "ERRCANNTPUTDEVICE"), content.refusedType});
         Host().SetWaitCursor(false);
     }
+    const std::string readingTexts = loaded ? std::string() : queue.TakeTexts();
     queue.ShowQueued();
     if (--m_reading == 0) {
         std::vector<std::string> texts;
@@ -410,6 +420,6 @@ bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error) {
     SetLineIdCounter(lineCounter);
     if (message.empty()) message = kt::FormatText(g_LangMain.GetValueNoMark("LABMODEL", "ERRLOADLABFILE"), {path, why});
     if (error) *error = why.empty() ? message : why;
-    Host().ShowMessage(message, "", kt::MB_OK);
+    Host().ShowMessage(readingTexts + message, "", kt::MB_OK);
     return false;
 }

@@ -156,7 +156,9 @@ int CEDeviceLabModel::HitElementControl(const double point[3], int& a, int& b, i
 int CEDeviceLabModel::FormatSocketTooltip(int socketId, std::string& text) const {
     for (const auto& element : m_elements)
         if (const CEDeviceLinkSocket* socket = element->FindSocketById(socketId)) {
-            text = socket->FormatFullName(false) + "\n" + element->GetName() + "[" + element->GetTipText() + "]";
+            // The device's label in brackets, when it has one.
+            const std::string label = element->GetTipText();
+            text = socket->FormatFullName(false) + "\n" + element->GetName() + (label.empty() ? "" : "[" + label + "]");
             return 1;
         }
     return 0;

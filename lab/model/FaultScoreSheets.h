@@ -64,6 +64,8 @@ public:
     // A row clicked on the shown list: its number and score go into the boxes.
     void ClickRow(const tag_FaultSheetRow& row);
     const std::string& GetNumberText() const { return m_number; }
+    // A number typed into the box: the device or wire that Set and Delete act on.
+    void SetNumberText(const std::string& text) { m_number = text; }
     int GetScore() const { return m_score; }
 
     // False (nothing changed) for a score outside 0..20 or no chosen item.

@@ -73,7 +73,8 @@ void CEDevicePLine::Draw(CLabRenderer& renderer, int pass) {
             renderer.SetMaterial(m_consistent ? kGreen : m_broken ? kDarkGrey : m_color);
             if (m_removedMark) renderer.SetColorBytes(0, 0, 0);
             else if (m_addedMark) renderer.SetColorBytes(-83, -83, -83);
-        } else if (shell.IsLabVariant0() && m_faultSet) {
+        } else if (shell.IsLabVariant0() && m_faultSet && shell.GetUserType() == 1) {
+            // The teacher sees the faults being set; a student finds them by measuring.
             renderer.SetMaterial(kDarkGrey);
         } else {
             renderer.SetMaterial(m_color);

@@ -139,8 +139,11 @@ void CLabCamera::ZoomToRectangle(int x1, int y1, int x2, int y2, int clientWidth
 }
 
 void CLabCamera::FitWindowBox(double minX, double maxX, double minY, double maxY, int clientWidth, int clientHeight,
-                              bool zoom) {
-    if (clientWidth < 2 || clientHeight < 2) return;
+                              bool zoom, int coveredRight) {
+    // Less than a quarter of the view left in sight: the whole view counts.
+    if (coveredRight < 0 || coveredRight > clientWidth * 3 / 4) coveredRight = 0;
+    const int visibleWidth = clientWidth - coveredRight;
+    if (visibleWidth < 2 || clientHeight < 2) return;
     const double W = viewport[2], H = viewport[3];
     const double dx = ((minX + maxX) / 2.0 - (viewport[0] + W / 2.0)) * Width() / W;
     const double dy = ((minY + maxY) / 2.0 - (viewport[1] + H / 2.0)) * Height() / H;
@@ -148,12 +151,17 @@ void CLabCamera::FitWindowBox(double minX, double maxX, double minY, double maxY
     right += dx;
     bottom += dy;
     top += dy;
-    if (!zoom) return;
-    const double bw = maxX - minX, bh = maxY - minY;
-    const double s = (bw + 2.0) / (bh + 2.0) > static_cast<double>(clientWidth) / clientHeight ? bw / clientWidth
-                                                                                                : bh / clientHeight;
-    // An empty box (a lab of one point) keeps the scale rather than collapsing the window.
-    if (s > 0.0) ScaleAboutCentre(s * 1.1);
+    if (zoom) {
+        const double bw = maxX - minX, bh = maxY - minY;
+        const double s = (bw + 2.0) / (bh + 2.0) > static_cast<double>(visibleWidth) / clientHeight ? bw / visibleWidth
+                                                                                                     : bh / clientHeight;
+        // An empty box (a lab of one point) keeps the scale rather than collapsing the window.
+        if (s > 0.0) ScaleAboutCentre(s * 1.1);
+    }
+    // The box's centre moves from the view's centre to the centre of the part in sight.
+    const double shift = coveredRight / 2.0 * Width() / W;
+    left += shift;
+    right += shift;
 }
 
 Matrix CLabCamera::Combined() const {

@@ -36,8 +36,10 @@ public:
     // The rectangle (client pixels, y down) fills the client area, with a margin.
     void ZoomToRectangle(int x1, int y1, int x2, int y2, int clientWidth, int clientHeight);
     // Centres a box given in window coordinates (x right, y up) in the viewport; with `zoom` the
-    // box also fills the client area with a margin.
-    void FitWindowBox(double minX, double maxX, double minY, double maxY, int clientWidth, int clientHeight, bool zoom);
+    // box also fills the client area with a margin. `coveredRight` pixels at the right edge are
+    // hidden by a window over the view: the box goes into the part left of them.
+    void FitWindowBox(double minX, double maxX, double minY, double maxY, int clientWidth, int clientHeight, bool zoom,
+                      int coveredRight = 0);
 
     // The combined projection (orthographic window, extra projection, model-view).
     Matrix Combined() const;

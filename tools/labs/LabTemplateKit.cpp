@@ -2,6 +2,8 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/IniFile.h"
+#include "lab/core/MachineBoxLayout.h"
 #include "lab/core/ElemPictureLoader.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
@@ -168,4 +170,72 @@ bool CLabTemplateTool::WireAlong(CLibElem* a, const char* ta, CLibElem* b, const
         wire->InsertPoint(at, 0, 1, 0);
     }
     return true;
+}
+
+// ---- the cabinet plate ------------------------------------------------------------------------
+
+std::unique_ptr<CMachineBoxLayout> tag_TemplatePlate::Layout() const {
+    const int n = int(rows.size());
+    CIniFile file("plate.lot");
+    file.SetValue("LAYOUT", "PTNUM", std::to_string(2 * n));
+    for (int r = 0; r < n; ++r)
+        for (int side = 0; side < 2; ++side)
+            file.SetValue("LAYOUT", "PT" + std::to_string(2 * r + side + 1),
+                          std::to_string(side ? right : left) + " " + std::to_string(rows[size_t(r)]) + " 15 15");
+    // Ducts 1..n across, n+1..2n-1 down the left side, 2n..3n-2 down the right; each area bottom,
+    // right, top, left.
+    std::vector<std::string> lines;
+    for (int r = 0; r < n; ++r) lines.push_back(std::to_string(2 * r + 1) + " " + std::to_string(2 * r + 2));
+    for (int side = 0; side < 2; ++side)
+        for (int r = 0; r + 1 < n; ++r)
+            lines.push_back(std::to_string(2 * r + side + 1) + " " + std::to_string(2 * r + side + 3));
+    file.SetValue("LAYOUT", "LNNUM", std::to_string(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i) file.SetValue("LAYOUT", "LN" + std::to_string(i + 1), lines[i]);
+    file.SetValue("LAYOUT", "FENUM", std::to_string(n - 1));
+    for (int r = 1; r < n; ++r)
+        file.SetValue("LAYOUT", "FE" + std::to_string(r),
+                      std::to_string(r) + " " + std::to_string(2 * n - 1 + r) + " " + std::to_string(r + 1) + " " +
+                          std::to_string(n + r));
+    auto layout = std::make_unique<CMachineBoxLayout>();
+    layout->LoadLayout(file);
+    return layout;
+}
+
+bool tag_TemplatePlate::Holds(const double p[3]) const {
+    return p[0] > left && p[0] < right && p[1] > rows.front() && p[1] < rows.back();
+}
+
+double tag_TemplatePlate::DuctOf(const double p[3]) const {
+    for (size_t r = 0; r + 1 < rows.size(); ++r)
+        if (p[1] < rows[r + 1]) return p[1] - rows[r] < rows[r + 1] - p[1] ? rows[r] : rows[r + 1];
+    return rows.back();
+}
+
+std::vector<std::pair<double, double>> tag_TemplatePlate::Route(const double pa[3], const double pb[3]) const {
+    const bool inA = Holds(pa), inB = Holds(pb);
+    if (inA && inB) {
+        const double da = DuctOf(pa), db = DuctOf(pb);
+        std::vector<std::pair<double, double>> bends = {{pa[0], da}};
+        if (da != db) {
+            const double side = pa[0] + pb[0] < left + right ? left : right;
+            bends.push_back({side, da});
+            bends.push_back({side, db});
+        }
+        bends.push_back({pb[0], db});
+        return bends;
+    }
+    if (inA) return {{pa[0], DuctOf(pa)}, {right, DuctOf(pa)}, {right, pb[1]}};
+    if (inB) return {{right, pa[1]}, {right, DuctOf(pb)}, {pb[0], DuctOf(pb)}};
+    return {};
+}
+
+bool CLabTemplateTool::WireAlongDucts(const tag_TemplatePlate& plate, CLibElem* a, const char* ta, CLibElem* b,
+                                      const char* tb) {
+    std::vector<std::pair<double, double>> bends;
+    const CEDeviceLinkSocket* sa = a ? a->FindSocketByNameNoCase(ta) : nullptr;
+    const CEDeviceLinkSocket* sb = b ? b->FindSocketByNameNoCase(tb) : nullptr;
+    double pa[3] = {0, 0, 0}, pb[3] = {0, 0, 0};
+    if (sa && sb && a->GetSocketPosition(sa->GetId(), pa) && b->GetSocketPosition(sb->GetId(), pb))
+        bends = plate.Route(pa, pb);
+    return WireAlong(a, ta, b, tb, bends);
 }

@@ -29,6 +29,24 @@ struct tag_TemplateLink {
     const char* tb;
 };
 
+class CMachineBoxLayout;
+
+// A cabinet plate: rows of devices between ducts across the plate, the ducts joined by ducts down
+// both sides. Wires are laid from a terminal to its duct across, along the ducts (down a side duct
+// between rows) and out of the right side to the machine's devices off the plate.
+struct tag_TemplatePlate {
+    double left = 0, right = 0;
+    // The ducts across, bottom first; at least two.
+    std::vector<double> rows;
+
+    std::unique_ptr<CMachineBoxLayout> Layout() const;
+    bool Holds(const double p[3]) const;
+    // The duct across nearest to a point of a row.
+    double DuctOf(const double p[3]) const;
+    // The bend points of a wire between the two terminal points.
+    std::vector<std::pair<double, double>> Route(const double a[3], const double b[3]) const;
+};
+
 class CLabTemplateTool : public CLabModelHost {
 public:
     explicit CLabTemplateTool(std::string name);
@@ -67,6 +85,8 @@ public:
     // A wire laid through the given bend points (x, y) between its ends, as a student lays it along
     // the ducts.
     bool WireAlong(CLibElem* a, const char* ta, CLibElem* b, const char* tb, const std::vector<std::pair<double, double>>& bends);
+    // A wire laid along the plate's ducts.
+    bool WireAlongDucts(const tag_TemplatePlate& plate, CLibElem* a, const char* ta, CLibElem* b, const char* tb);
 
 private:
     std::string m_name;

@@ -213,32 +213,13 @@ constexpr int kPoints = 10;
 
 class CCabinet {
 public:
-    explicit CCabinet(CLabTemplateTool& tool) : m_tool(tool), m_layout("plate.lot") {
-        // Three rows across the whole plate: switchgear, drives and supplies, the unit.
-        const double width = 720, rows[] = {0, 230, 460, 670};
-        m_layout.SetValue("LAYOUT", "PTNUM", "8");
-        for (int r = 0; r < 4; ++r)
-            for (int side = 0; side < 2; ++side)
-                m_layout.SetValue("LAYOUT", "PT" + std::to_string(2 * r + side + 1),
-                                  std::to_string(side * width) + " " + std::to_string(rows[r]) + " 15 15");
-        // Ducts 1-4 across, 5-7 down the left side, 8-10 down the right; each area bottom,
-        // right, top, left.
-        const char* const lines[] = {"1 2", "3 4", "5 6", "7 8", "1 3", "3 5", "5 7", "2 4", "4 6", "6 8"};
-        m_layout.SetValue("LAYOUT", "LNNUM", "10");
-        for (int i = 0; i < 10; ++i) m_layout.SetValue("LAYOUT", "LN" + std::to_string(i + 1), lines[i]);
-        m_layout.SetValue("LAYOUT", "FENUM", "3");
-        for (int r = 0; r < 3; ++r)
-            m_layout.SetValue("LAYOUT", "FE" + std::to_string(r + 1),
-                              std::to_string(r + 1) + " " + std::to_string(r + 8) + " " + std::to_string(r + 2) + " " +
-                                  std::to_string(r + 5));
-    }
+    // Three rows across the whole plate: switchgear, drives and supplies, the unit.
+    explicit CCabinet(CLabTemplateTool& tool) : m_tool(tool) { m_plate = {0, 720, {0, 230, 460, 670}}; }
 
     // Places the cabinet; `loose` lays the devices in rows below the plate instead.
     std::vector<CLibElem*> Place(bool loose) {
         CEDeviceLabModel& model = m_tool.Begin();
-        auto layout = std::make_unique<CMachineBoxLayout>();
-        layout->LoadLayout(m_layout);
-        model.SetLayout(std::move(layout));
+        model.SetLayout(m_plate.Layout());
         std::vector<tag_TemplatePlace> places = Places();
         if (loose)
             for (size_t i = 0; i < places.size(); ++i) {
@@ -288,43 +269,8 @@ public:
     }
 
 private:
-    static constexpr double kWidth = 720, kRows[4] = {0, 230, 460, 670};
-
-    static bool OnPlate(const double p[3]) { return p[0] > 0 && p[0] < kWidth && p[1] > kRows[0] && p[1] < kRows[3]; }
-    // The duct across the plate nearest to a point of a row.
-    static double DuctOf(const double p[3]) {
-        for (int r = 0; r < 3; ++r)
-            if (p[1] < kRows[r + 1]) return p[1] - kRows[r] < kRows[r + 1] - p[1] ? kRows[r] : kRows[r + 1];
-        return kRows[3];
-    }
-
-    // From a terminal to its duct across, along the ducts (down a side duct between rows) and out
-    // of the right side to the machine's devices.
     bool WireAlongDucts(std::vector<CLibElem*>& placed, const tag_TemplateLink& k) {
-        CLibElem* a = placed[size_t(k.a)];
-        CLibElem* b = placed[size_t(k.b)];
-        const CEDeviceLinkSocket* sa = a->FindSocketByNameNoCase(k.ta);
-        const CEDeviceLinkSocket* sb = b->FindSocketByNameNoCase(k.tb);
-        double pa[3] = {0, 0, 0}, pb[3] = {0, 0, 0};
-        std::vector<std::pair<double, double>> bends;
-        if (sa && sb && a->GetSocketPosition(sa->GetId(), pa) && b->GetSocketPosition(sb->GetId(), pb)) {
-            const bool inA = OnPlate(pa), inB = OnPlate(pb);
-            if (inA && inB) {
-                const double da = DuctOf(pa), db = DuctOf(pb);
-                bends.push_back({pa[0], da});
-                if (da != db) {
-                    const double side = pa[0] + pb[0] < kWidth ? 0 : kWidth;
-                    bends.push_back({side, da});
-                    bends.push_back({side, db});
-                }
-                bends.push_back({pb[0], db});
-            } else if (inA) {
-                bends = {{pa[0], DuctOf(pa)}, {kWidth, DuctOf(pa)}, {kWidth, pb[1]}};
-            } else if (inB) {
-                bends = {{kWidth, pa[1]}, {kWidth, DuctOf(pb)}, {pb[0], DuctOf(pb)}};
-            }
-        }
-        return m_tool.WireAlong(a, k.ta, b, k.tb, bends);
+        return m_tool.WireAlongDucts(m_plate, placed[size_t(k.a)], k.ta, placed[size_t(k.b)], k.tb);
     }
 
     // The wire between the two terminals, whichever end it was drawn from.
@@ -397,7 +343,7 @@ private:
     }
 
     CLabTemplateTool& m_tool;
-    CIniFile m_layout;
+    tag_TemplatePlate m_plate;
 };
 
 }  // namespace

@@ -5,8 +5,11 @@
 // QRF panel in place of the MC unit and the WEX panel) to <template folder>/fanuc0iMD/.
 // Every template is the finished cabinet with the wiring of its exercise left out; the parameter
 // exercises work on the controller and get the whole cabinet, "All" gets the devices only.
+// The switchgear, the controller with its I/O and the amplifier row stand on a cabinet plate of
+// three rows; the wires run along its ducts, out of its right side to the machine's devices.
 #include "tools/labs/LabTemplateKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -182,22 +185,65 @@ std::vector<Link> Links() {
     return all;
 }
 
+// The rows of the plate, top first, by the height their devices are placed at; the machine's row
+// lies below the plate.
+constexpr double kPlateRows[] = {620, 280, -120};
+constexpr double kDuctMargin = 20;
+
+// The plate around the cabinet rows as placed: a duct above the top row, one in each gap between
+// rows, one below the bottom row, the sides clear of every device of the plate.
+bool PlateAround(CLabTemplateTool& tool, const std::vector<tag_TemplatePlace>& places,
+                 const std::map<std::string, CLibElem*>& placed, tag_TemplatePlate& plate) {
+    const CEDeviceLabModel& model = tool.Model();
+    double left = 1e300, right = -1e300;
+    std::vector<std::pair<double, double>> rowSpans;  // bottom, top of each row
+    for (const double rowY : kPlateRows) {
+        double bottom = 1e300, top = -1e300;
+        for (const tag_TemplatePlace& p : places) {
+            if (p.y != rowY) continue;
+            double minX, maxX, minY, maxY;
+            if (!model.GetElementBounds(placed.at(p.label)->GetEID(), minX, maxX, minY, maxY)) continue;
+            left = std::min(left, minX), right = std::max(right, maxX);
+            bottom = std::min(bottom, minY), top = std::max(top, maxY);
+        }
+        rowSpans.emplace_back(bottom, top);
+    }
+    plate.left = left - kDuctMargin;
+    plate.right = right + kDuctMargin;
+    plate.rows = {rowSpans.back().first - kDuctMargin};
+    for (size_t r = rowSpans.size() - 1; r > 0; --r) {
+        const double gapBottom = rowSpans[r].second, gapTop = rowSpans[r - 1].first;
+        if (gapTop - gapBottom < 2 * kDuctMargin) {
+            tool.Fail("the cabinet rows are too close for a duct between them");
+            return false;
+        }
+        plate.rows.push_back((gapBottom + gapTop) / 2);
+    }
+    plate.rows.push_back(rowSpans.front().second + kDuctMargin);
+    return true;
+}
+
 bool WriteCabinet(CLabTemplateTool& tool, bool md, const Topic& topic, const std::string& path) {
-    tool.Begin();
+    CEDeviceLabModel& model = tool.Begin();
     std::map<std::string, CLibElem*> placed;
     bool ok = true;
-    for (const tag_TemplatePlace& p : Devices(md)) {
+    const std::vector<tag_TemplatePlace> places = Devices(md);
+    for (const tag_TemplatePlace& p : places) {
         CLibElem* e = tool.Place(p);
         ok = e && ok;
         placed[p.label] = e;
     }
-    if (!ok) return false;
+    tag_TemplatePlate plate;
+    if (!ok || !PlateAround(tool, places, placed, plate)) return false;
+    model.SetLayout(plate.Layout());
     if (!topic.devicesOnly) {
         for (const Link& l : Links()) {
             if (l.group == topic.unwired || !(md ? l.md : l.mc)) continue;
             std::vector<std::pair<CLibElem*, const char*>> ends;
             for (const End& end : l.ends) ends.emplace_back(placed[end.label], end.terminal);
-            ok = (l.cable ? tool.Cable(l.cable, ends) : tool.Wire(ends[0].first, ends[0].second, ends[1].first, ends[1].second)) && ok;
+            ok = (l.cable ? tool.Cable(l.cable, ends)
+                          : tool.WireAlongDucts(plate, ends[0].first, ends[0].second, ends[1].first, ends[1].second)) &&
+                 ok;
         }
     }
     return ok && tool.Save(path);

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -136,10 +137,21 @@ const std::vector<Exercise>& Exercises() {
     return all;
 }
 
+// The plate's sides and the ducts along its rows, top first.
+constexpr double kPlateLeft = -540, kPlateRight = 540;
+constexpr double kPlateBorders[] = {640, 400, 150, -180, -560};
+
+// The same plate as the wires are routed along it.
+tag_TemplatePlate RoutingPlate() {
+    tag_TemplatePlate plate{kPlateLeft, kPlateRight, {}};
+    for (auto r = std::rbegin(kPlateBorders); r != std::rend(kPlateBorders); ++r) plate.rows.push_back(*r);
+    return plate;
+}
+
 // The plate: a duct along the top and bottom of every row and down both sides.
 void SetPlate(CEDeviceLabModel& model) {
-    const double left = -540, right = 540;
-    const double borders[] = {640, 400, 150, -180, -560};
+    const double left = kPlateLeft, right = kPlateRight;
+    const double* borders = kPlateBorders;
     const int rows = 4;
     CIniFile t("");
     auto number = [](double v) { return std::to_string(v); };
@@ -190,8 +202,9 @@ bool Write(const Exercise& x, const std::string& out, CLabTemplateTool& tool) {
         if (!e) return false;
     SetUpConverter(placed[VF]);
     bool ok = true;
+    const tag_TemplatePlate plate = RoutingPlate();
     for (const Link& l : Links())
-        if (!x.unwired.count(l.part)) ok = tool.Wire(placed[l.a], l.ta, placed[l.b], l.tb) && ok;
+        if (!x.unwired.count(l.part)) ok = tool.WireAlongDucts(plate, placed[l.a], l.ta, placed[l.b], l.tb) && ok;
     for (const CableRun& c : Cables()) {
         if (x.unwired.count(c.part)) continue;
         std::vector<std::pair<CLibElem*, const char*>> ends;

@@ -47,6 +47,15 @@ public:
     QMenu* BuildLabMenu(int kind, QWidget* parent) override { return ::BuildLabMenu(kind, parent); }
     bool IsExamScreen() const override { return ::IsExamScreen() != 0; }
 
+    int CoveredRight(const QWidget& widget) const override {
+        CMainFrame* frame = GetMainFrame();
+        CAutoHideWnd* pane = frame ? frame->SidePane() : nullptr;
+        if (!pane || !pane->isVisible() || !widget.isVisible()) return 0;
+        const QRect view(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+        const QRect cover = view & QRect(pane->mapToGlobal(QPoint(0, 0)), pane->size());
+        return cover.isEmpty() ? 0 : view.right() - cover.left() + 1;
+    }
+
     void SetCommandState(int id, bool enabled, bool checked) override {
         CMainFrame* frame = GetMainFrame();
         if (!frame) return;
@@ -102,8 +111,13 @@ void CLabWelcomeWorkspace::SetFaultMode(int mode) {
     if (CEDeviceView* view = CEDeviceView::GetActive()) view->SetBackgroundKind(mode);
 }
 
+bool CLabWelcomeWorkspace::ConfirmReplaceLab() {
+    CEDeviceView* view = CEDeviceView::GetActive();
+    return !view || view->AskSaveChanges();
+}
+
 void CLabWelcomeWorkspace::NewLab() {
-    if (CEDeviceView* view = CEDeviceView::GetActive()) view->OnLabCommand(4441);
+    if (CEDeviceView* view = CEDeviceView::GetActive()) view->NewLab();
 }
 
 bool RouteLabCommand(int id) {

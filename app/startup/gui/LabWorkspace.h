@@ -10,6 +10,7 @@ public:
     bool HasLab() const override;
     // Device timers are running.
     bool IsLabBusy() const override;
+    bool ConfirmReplaceLab() override;
     // Sets the lab kind and titles (or loads an exercise) for the welcome item.
     void OpenLabKind(int kind) override;
     // Shown maximised and brought forward with a new library bar (none in the customer edition),
@@ -17,7 +18,7 @@ public:
     void ShowLabFrame(bool show) override;
     // 0 the lab's colours, 1 the fault lab's.
     void SetFaultMode(int mode) override;
-    // The lab's new-lab command: a modified lab is offered for saving first.
+    // The lab's new lab (the welcome page asked about a changed lab before).
     void NewLab() override;
 };
 

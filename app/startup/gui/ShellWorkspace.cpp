@@ -11,6 +11,7 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "common/WinMacroRecorder.h"
 #include "lab/view/gui/EDeviceFrame.h"
+#include "lab/view/gui/EDeviceView.h"
 #include "models3d/MacViewDoc.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
 #include "platform/MessageBox.h"
@@ -83,6 +84,15 @@ bool CShellWorkspace::IsMacroRecorderBusy() const {
 bool CShellWorkspace::IsScreenRecording() const {
     CMainFrame* frame = m_app.MainFrame();
     return frame && frame->ScreenRecorder() && frame->ScreenRecorder()->IsRecording();
+}
+
+bool CShellWorkspace::IsLabChanged() const {
+    CEDeviceView* view = CEDeviceView::GetActive();
+    return view && view->GetModel().IsModified();
+}
+
+void CShellWorkspace::SaveLab(int argument) {
+    if (CEDeviceView* view = CEDeviceView::GetActive()) view->SaveLab(argument);
 }
 
 void CShellWorkspace::StartUpdateManager() {

@@ -25,6 +25,9 @@ public:
     bool IsMacroRecorderBusy() const override;
     // The main frame's screen recorder records.
     bool IsScreenRecording() const override;
+    // The lab view's model holds changes not saved yet; saving goes through the lab view.
+    bool IsLabChanged() const override;
+    void SaveLab(int argument) override;
 
 private:
     CLumoApp& m_app;

@@ -32,6 +32,10 @@
 #include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
+#include "app/startup/gui/LabWorkspace.h"
+#include "lab/devices/general/GeneralDevices.h"
+#include "lab/view/gui/EDeviceView.h"
+#include "ui/AutoHideWnd.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
@@ -1014,6 +1018,93 @@ TEST_F(LumoAppTest, TheProgramsWelcomePageIsTheFirstScreenAndTheExitItemComesBac
         EXPECT_EQ(m_app->MainFrame()->RequestEndProgram(), CloseOutcome::Ended);
     }
     SetWelcomePage(nullptr);
+}
+
+// A device placed in the lab and not saved: every way of ending asks first. The Exit item leads
+// to the welcome page with the lab kept; its Exit asks (Cancel stays), so do the window's close
+// box and the forced end; Yes saves the lab through the lab view before the program ends.
+TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
+    // The device families and the lab's part of the shell, as the program installs them.
+    RegisterGeneralLabDevices();
+    InstallLabWorkspace();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    CEDeviceView* view = CEDeviceView::GetActive();
+    ASSERT_NE(view, nullptr);
+    const double position[3] = {100.0, 100.0, 0.0};
+    ASSERT_TRUE(view->GetModel().AddEDevice(position, "DZ47_63_C10", 0)) << Texts(m_boxes.Shown());
+    const std::string question = GetMainLangText("FILE", "FILECHANGESAVE");
+    const auto asked = [&] {
+        const auto shown = m_boxes.Shown();
+        return std::count_if(shown.begin(), shown.end(), [&](const kt::MessageBoxRequest& r) { return r.text == question; });
+    };
+
+    frame->OnCommand(30182);
+    EXPECT_EQ(asked(), 0);
+    m_boxes.QueueAnswer(kt::IDCANCEL);
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Cancelled);
+    EXPECT_EQ(asked(), 1);
+    EXPECT_FALSE(frame->IsEnding());
+
+    m_boxes.QueueAnswer(kt::IDCANCEL);
+    frame->close();
+    EXPECT_EQ(asked(), 2);
+    EXPECT_FALSE(frame->IsEnding());
+    EXPECT_EQ(view->GetModel().GetElements().size(), 1u);
+
+    std::string chosen;
+    CEDeviceView::SetFileChooser([&](bool save, const auto&) {
+        EXPECT_TRUE(save);
+        return chosen = m_root + "/kept";
+    });
+    m_boxes.QueueAnswer(kt::IDYES);
+    EXPECT_EQ(frame->ForceEndProgram(), CloseOutcome::Ended);
+    CEDeviceView::SetFileChooser(nullptr);
+    EXPECT_EQ(asked(), 3);
+    EXPECT_TRUE(fs::exists(m_root + "/kept.ltl")) << chosen;
+}
+
+// The guide pane stands over the right of the maximised lab: fitting the whole lab puts it into
+// the part of the view the pane leaves in sight.
+TEST_F(LumoAppTest, FittingTheLabKeepsItOutOfTheGuidePane) {
+    // The device families and the lab's part of the shell, as the program installs them.
+    RegisterGeneralLabDevices();
+    InstallLabWorkspace();
+    ModalDriver driver;
+    CChildFrame* machining = StartMaximised(driver, 1);
+    ASSERT_NE(machining, nullptr) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    CEDeviceView* view = CEDeviceView::GetActive();
+    ASSERT_NE(view, nullptr);
+    machining->hide();
+    m_app->LabFrame()->showMaximized();
+    for (const double x : {0.0, 300.0, 600.0}) {
+        const double position[3] = {x, 200.0, 0.0};
+        ASSERT_TRUE(view->GetModel().AddEDevice(position, "DZ47_63_C10", 0)) << Texts(m_boxes.Shown());
+    }
+    const std::string page = m_root + "/bin/guide.htm";
+    std::ofstream(page) << "<html><body>Guide</body></html>";
+    frame->ShowInfoPage(page);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(frame->SidePane()->isVisible());
+    const int paneLeft = view->mapFromGlobal(frame->SidePane()->mapToGlobal(QPoint(0, 0))).x();
+    ASSERT_GT(paneLeft, view->width() / 2);
+    ASSERT_LT(paneLeft, view->width());
+
+    view->FitView(-1, -1);
+    double minX, maxX, minY, maxY;
+    ASSERT_TRUE(view->GetModel().GetLabBounds(minX, maxX, minY, maxY));
+    const double ratio = view->devicePixelRatioF();
+    for (const double x : {minX, maxX}) {
+        const double world[3] = {x, (minY + maxY) / 2, 0.0};
+        double window[3];
+        ASSERT_TRUE(view->ProjectPoint(world, window));
+        EXPECT_GE(window[0] / ratio, 0.0);
+        EXPECT_LE(window[0] / ratio, paneLeft) << "x " << x;
+    }
+    Shot("lab_fit_beside_pane");
 }
 
 TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {

@@ -41,8 +41,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct FakeWorkspaces : IWelcomeWorkspace {
-    bool installed = true, busy = false;
+    bool installed = true, busy = false, keepLab = false;
     std::vector<std::string> calls;
+    bool ConfirmReplaceLab() override {
+        Log("confirm");
+        return !keepLab;
+    }
     bool HasModelView() const override { return installed; }
     void OpenModelKind(int kind, int edition) override { Log("model " + std::to_string(kind) + " " + std::to_string(edition)); }
     void ShowModelView(bool show) override { Log(show ? "showmodel" : "hidemodel"); }
@@ -246,7 +250,7 @@ TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {
     CWelcomeView& view = Page();
     // Electrics, general wiring: the wiring lab.
     QTest::mouseClick(view.SubItemButtons()[0], Qt::LeftButton);
-    EXPECT_EQ(m_workspaces.calls, (std::vector<std::string>{"lab 12", "showlab", "hidemodel", "fault 0", "new"}));
+    EXPECT_EQ(m_workspaces.calls, (std::vector<std::string>{"confirm", "lab 12", "showlab", "hidemodel", "fault 0", "new"}));
     EXPECT_EQ(m_frame->WorkMode(), 2);
     EXPECT_EQ(g_pStateParams->GetDocumentMode(), 3);
     EXPECT_FALSE(view.IsCoveringScreen());
@@ -259,7 +263,7 @@ TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {
     m_workspaces.calls.clear();
     QTest::mouseClick(view.ItemButton(2), Qt::LeftButton);
     QTest::mouseClick(view.SubItemButtons()[2], Qt::LeftButton);
-    EXPECT_EQ(m_workspaces.calls, (std::vector<std::string>{"lab 40", "showlab", "hidemodel", "fault 1", "new"}));
+    EXPECT_EQ(m_workspaces.calls, (std::vector<std::string>{"confirm", "lab 40", "showlab", "hidemodel", "fault 1", "new"}));
     EXPECT_EQ(m_frame->WorkMode(), 3);
     EXPECT_EQ(g_pStateParams->GetDocumentMode(), 0);
 
@@ -271,6 +275,14 @@ TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {
     EXPECT_TRUE(m_workspaces.calls.empty());
     EXPECT_TRUE(view.IsCoveringScreen());
     m_workspaces.busy = false;
+
+    // A changed lab the user keeps (Cancel): the page stays and the lab is left as it was.
+    m_workspaces.keepLab = true;
+    QTest::mouseClick(view.SubItemButtons()[0], Qt::LeftButton);
+    EXPECT_EQ(m_workspaces.calls, std::vector<std::string>{"confirm"});
+    EXPECT_TRUE(view.IsCoveringScreen());
+    m_workspaces.keepLab = false;
+    m_workspaces.calls.clear();
 
     // Machine models: the model view.
     QTest::mouseClick(view.ItemButton(0), Qt::LeftButton);
@@ -413,7 +425,7 @@ TEST_F(WelcomeViewTest, SmallPagesOneItemUnknownKeywordAndOlderNumbering) {
     EXPECT_FALSE(view.SubItemButtons()[0]->HasPicture());
     QTest::mouseClick(view.SubItemButtons()[1], Qt::LeftButton);
     EXPECT_EQ(view.SelectedSubItemKind(), 2);
-    EXPECT_EQ(m_workspaces.calls, (std::vector<std::string>{"lab 2", "showlab", "hidemodel", "fault 0", "new"}));
+    EXPECT_EQ(m_workspaces.calls, (std::vector<std::string>{"confirm", "lab 2", "showlab", "hidemodel", "fault 0", "new"}));
     // No page file at all: nothing to show.
     DestroyWelcomePage();
     fs::remove(m_common + "/image/welcome/images.ini");

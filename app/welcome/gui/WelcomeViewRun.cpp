@@ -106,6 +106,8 @@ void CWelcomeView::OpenLab(const WelcomeAction& action) {
         return;
     }
     if (action.checkBusy && workspace.IsLabBusy()) return;
+    // Asked before anything changes: Cancel leaves the lab, its titles and its guide as they were.
+    if (!workspace.ConfirmReplaceLab()) return;
     workspace.OpenLabKind(action.kind);
     if (CMainFrame* frame = GetMainFrame()) frame->SetWorkMode(action.workMode, 0);
     workspace.ShowLabFrame(true);

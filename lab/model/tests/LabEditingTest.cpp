@@ -343,7 +343,7 @@ TEST(LabEditingLabels, HoverLabelAndTerminalTooltips) {
     EXPECT_EQ(f.model.FormatSocketTooltip(-5, text), 0);
     EXPECT_EQ(text, "untouched");
     ASSERT_EQ(f.model.FormatSocketTooltip(relay->b->GetId(), text), 1);
-    EXPECT_EQ(text, "2\nRelay[]");
+    EXPECT_EQ(text, "2\nRelay");  // no empty brackets for a device without a label
     relay->SetTipText("SB1");
     const double far[3] = {1e6, 1e6, 0};
     int id = 0;

@@ -60,7 +60,12 @@ TEST(LabFaults, MarksOnDevicesAndWiresAsTheTeacherAndTheStudentSetThem) {
     EXPECT_EQ(f.model.CountUnscoredElementFaults(), 1);
     EXPECT_EQ(f.model.CountUnscoredWireFaults(), 1);
 
+    // A repair is a change of the lab not saved yet: loading another lab asks first.
+    f.model.SetNeedsRedraw(0);
+    f.model.ReplaceElement(-4);
+    EXPECT_FALSE(f.model.IsModified());
     f.model.ReplaceElement(eid);
+    EXPECT_TRUE(f.model.IsModified());
     f.model.ReplaceElement(eid);
     EXPECT_EQ(d->GetChangeCount(), 2);
     EXPECT_FALSE(d->IsDamaged());
@@ -69,7 +74,9 @@ TEST(LabFaults, MarksOnDevicesAndWiresAsTheTeacherAndTheStudentSetThem) {
     EXPECT_TRUE(d->IsDamaged());
     EXPECT_FALSE(d->IsChanged());
 
+    f.model.SetNeedsRedraw(0);
     f.model.ReplaceLine(lid);
+    EXPECT_TRUE(f.model.IsModified());
     EXPECT_TRUE(w->IsIntact() && w->IsReplaced());
     EXPECT_EQ(w->GetReplaceCount(), 1);
     f.model.RestoreLine(lid);

@@ -294,6 +294,44 @@ TEST(LabFile, KeepsLayoutAndFontSizeTheFileDoesNotSet) {
     EXPECT_EQ(CEDeviceLabModel::GetTipFontSize(), 11);
 }
 
+// A lab on a plate of its own is placed on that plate, not on the one of the lab shown: the
+// breaker stands where the shown lab's middle duct runs, which the file's own plate moved aside.
+// Refused, it says so in one box that names the device.
+TEST(LabFile, DevicesAreCheckedAgainstTheFilesOwnPlate) {
+    LabFileFixture f;
+    ASSERT_TRUE(f.model.LoadModel(kSample));
+    std::string moved = Replace(ReadText(kSample), "DEVICEPOS1=150.000000", "DEVICEPOS1=100.000000");
+    for (const char* from : {"PT2=100 0", "PT3=200 0", "PT5=100 100", "PT6=200 100"}) {
+        std::string to = from;
+        to.replace(4, 3, to.compare(4, 3, "100") == 0 ? "250" : "300");
+        moved = Replace(moved, from, to);
+    }
+    f.host.messages.clear();
+    std::string error;
+    ASSERT_TRUE(f.model.LoadModel(WriteTemp("own_plate.ltl", moved), &error)) << error;
+    EXPECT_TRUE(f.host.messages.empty());
+    ASSERT_EQ(f.model.GetElements().size(), 2u);
+    EXPECT_EQ(Element(f.model, 1).GetPosition()[0], 100.0);
+
+    // Back on the sample's plate the breaker lies on the duct.
+    const std::string onDuct = Replace(ReadText(kSample), "DEVICEPOS1=150.000000", "DEVICEPOS1=100.000000");
+    f.host.messages.clear();
+    EXPECT_FALSE(f.model.LoadModel(WriteTemp("on_duct.ltl", onDuct)));
+    ASSERT_EQ(f.host.messages.size(), 1u);
+    EXPECT_EQ(f.host.messages[0], "<OVERLAPWITHLAYOUT>\n<ERRCANNTPUTDEVICE> dz47_63_c1");
+    EXPECT_EQ(Element(f.model, 1).GetPosition()[0], 100.0);
+
+    // An exercise without a plate replaces the lab whole: the shown lab's plate neither checks
+    // its devices nor stays.
+    ASSERT_TRUE(f.model.LoadModel(kSample));
+    const std::string noPlate = Replace(onDuct, "LAYOUT=1\n", "");
+    EXPECT_FALSE(f.model.LoadModel(WriteTemp("no_plate.ltl", noPlate)));
+    ASSERT_NE(f.model.GetLayout(), nullptr);
+    ASSERT_TRUE(f.model.LoadModel(WriteTemp("no_plate.ltl", noPlate), nullptr, true));
+    EXPECT_EQ(f.model.GetLayout(), nullptr);
+    EXPECT_EQ(Element(f.model, 1).GetPosition()[0], 100.0);
+}
+
 TEST(LabFile, DamagedFilesLeaveTheLabAsItWas) {
     const std::string sample = ReadText(kSample);
     struct Case {

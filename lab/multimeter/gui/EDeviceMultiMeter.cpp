@@ -53,8 +53,9 @@ std::string LangText(const char* key, const char* fallback) {
 
 CEDeviceMultiMeter* CEDeviceMultiMeter::Instance() { return g_meter; }
 
-CEDeviceMultiMeter* CEDeviceMultiMeter::OpenAt(int x, int y) {
-    if (!g_meter) g_meter = new CEDeviceMultiMeter(nullptr);
+CEDeviceMultiMeter* CEDeviceMultiMeter::OpenAt(int x, int y, QWidget* owner) {
+    if (!g_meter) g_meter = new CEDeviceMultiMeter(owner);
+    else if (owner && g_meter->parentWidget() != owner) g_meter->setParent(owner, g_meter->windowFlags());
     g_meter->ShowAt(x, y);
     return g_meter;
 }

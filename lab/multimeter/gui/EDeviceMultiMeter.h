@@ -41,7 +41,9 @@ public:
 
     // The program's one meter, made on first use; null until then.
     static CEDeviceMultiMeter* Instance();
-    static CEDeviceMultiMeter* OpenAt(int x, int y);
+    // Shown with its top-left corner at the screen point; with an owner it is a tool window of
+    // the owner's window, kept above it while open.
+    static CEDeviceMultiMeter* OpenAt(int x, int y, QWidget* owner = nullptr);
     // The lab goes: the meter and its pointer go.
     static void DeleteInstance();
     // Where a probe taken from its holder goes: the lab view's probe mode (1 red, 2 black).

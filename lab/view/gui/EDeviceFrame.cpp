@@ -28,6 +28,14 @@ bool g_barPlaced = false;
 
 std::string LabText(const std::string& section, const std::string& key) { return g_LangLab.GetValueNoMark(section, key); }
 
+// The status text of a fault lab: what to do, and for a lab without prepared fault exercises
+// that there are none.
+std::string FaultLabHint(int labKind) {
+    const std::string tip = LabText("DEVICEFRM", "FAULTTIP");
+    // The note first: the status pane shows the start of its text.
+    return labKind == 1 ? tip : LabText("DEVICEFRM", "NOFAULTEXERCISES") + " " + tip;
+}
+
 }  // namespace
 
 CLabFrameShell& CLabFrameShell::Get() {
@@ -234,24 +242,29 @@ void CEDeviceFrame::ShowLabToolsMenu() {
 }
 
 void CEDeviceFrame::RunExercise(const tag_LabExercise& row, bool remember) {
-    if (remember) m_nCurExercise = row.number;
+    if (CEDeviceView* view = GetView(); view && !view->AskSaveChanges()) return;
     const tag_ExerciseLoad load = CLabExercises::Resolve(row, g_LabControllerKind.load(), GetAppDirectory(),
                                                          CLabFrameShell::Get().LanguageFolder());
-    LoadExercise(load.templatePath, load.background, load.section, load.key, load.pagePath, load.pageAnchor);
+    if (!LoadExercise(load.templatePath, load.background, load.section, load.key, load.pagePath, load.pageAnchor)) return;
+    if (remember) m_nCurExercise = row.number;
     m_shownExercise = &row;
     UpdateCommandStates();
 }
 
-void CEDeviceFrame::LoadExercise(const std::string& templatePath, int background, const std::string& section,
+bool CEDeviceFrame::LoadExercise(const std::string& templatePath, int background, const std::string& section,
                                  const std::string& key, const std::string& pagePath, const std::string& pageAnchor) {
     if (CEDeviceView* view = GetView()) {
         view->MakeGLCurrent();
-        view->SetBackgroundKind(background);
         // Until its template is made, an exercise's button shows only its guide page.
         const std::string file = kt::ResolvePath(templatePath);
-        if (kt::PathExists(file) && !kt::IsDirectory(file)) view->GetModel().LoadModel(file);
-        view->FitView(-1, -1);
-        view->update();
+        if (kt::PathExists(file) && !kt::IsDirectory(file) && !view->GetModel().LoadModel(file, nullptr, true)) {
+            view->update();
+            return false;
+        }
+        view->HideAllTips();
+        // An exercise is saved under a name of the user's, never over its template.
+        view->ForgetLabPath();
+        view->SetBackgroundKind(background);
         if (CEDeviceDoc* document = view->GetDocument()) document->LoadPowerRules();
     }
     CLabFrameShell& shell = CLabFrameShell::Get();
@@ -260,6 +273,12 @@ void CEDeviceFrame::LoadExercise(const std::string& templatePath, int background
     m_exerciseKey = key;
     shell.SetPaneString(LabText(section, key), 3);
     shell.ShowInfoPage(pagePath, pageAnchor);
+    // Fitted once the guide shows: the lab goes into the part of the view the pane leaves.
+    if (CEDeviceView* view = GetView()) {
+        view->FitView(-1, -1);
+        view->update();
+    }
+    return true;
 }
 
 void CEDeviceFrame::StartLabFromWelcome(int item) {
@@ -271,7 +290,9 @@ void CEDeviceFrame::StartLabFromWelcome(int item) {
         m_labTitleKey = start.titleKey;
         m_faultLab = start.fault;
         shell.SetPaneString(LabText("TEXT", start.fault ? "TEXT3" : "TEXT2") + "-" + LabText("SUB_TEXT", start.titleKey), 4);
-        if (start.fault) shell.SetPaneString(LabText("DEVICEFRM", "FAULTTIP"), 1);
+        // The fault lab's hint goes with the fault lab; only the SINUMERIK 802C cabinet has
+        // prepared fault exercises, the other fault labs say so.
+        shell.SetPaneString(start.fault ? FaultLabHint(start.labKind) : std::string(), 1);
         g_LabControllerKind = start.labKind;
         break;
     case tag_WelcomeStart::Exercise:
@@ -285,7 +306,7 @@ void CEDeviceFrame::ApplyLanguage() {
     CLabFrameShell& shell = CLabFrameShell::Get();
     if (m_labTitleKey) {
         shell.SetPaneString(LabText("TEXT", m_faultLab ? "TEXT3" : "TEXT2") + "-" + LabText("SUB_TEXT", m_labTitleKey), 4);
-        if (m_faultLab) shell.SetPaneString(LabText("DEVICEFRM", "FAULTTIP"), 1);
+        if (m_faultLab) shell.SetPaneString(FaultLabHint(g_LabControllerKind.load()), 1);
     }
     if (!m_exerciseKey.empty()) shell.SetPaneString(LabText(m_exerciseSection, m_exerciseKey), 3);
     // The page goes to the side pane only while the lab is what the user sees.

@@ -63,8 +63,9 @@ public:
     // Gives every exercise and edit-mode button its state.
     void UpdateCommandStates();
     // The common steps of every exercise: the template replaces the lab (a template that does not
-    // exist yet loads nothing), the title and the guide page show.
-    void LoadExercise(const std::string& templatePath, int background, const std::string& section,
+    // exist yet loads nothing), the title and the guide page show. A template that cannot be read
+    // leaves the lab, its title and its guide as they were (the model has said why): false.
+    bool LoadExercise(const std::string& templatePath, int background, const std::string& section,
                       const std::string& key, const std::string& pagePath, const std::string& pageAnchor = {});
     // A welcome item: the lab kind and the lab titles (standard items) or one exercise
     // (alternative items).
@@ -87,6 +88,7 @@ protected:
 private:
     // The lab view moves into a main window of the frame's own, where the bar docks.
     QMainWindow* DockHost();
+    // A changed lab is offered for saving first; Cancel keeps it.
     void RunExercise(const tag_LabExercise& row, bool remember);
     // Tool bar button 4336: the lab tools menu at the pointer; its choice runs as a command.
     void ShowLabToolsMenu();

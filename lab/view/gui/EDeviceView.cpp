@@ -1,5 +1,6 @@
 // The lab view's set-up, drawing, camera, keys, messages and loading.
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabFrameShell.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -31,12 +32,15 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -263,7 +267,7 @@ void CEDeviceView::FitView(int kind, int id) {
             winMinY = std::min(winMinY, window[1]), winMaxY = std::max(winMaxY, window[1]);
         }
     camera.FitWindowBox(winMinX, winMaxX, winMinY, winMaxY, int(width() * PixelRatio()), int(height() * PixelRatio()),
-                        kind < 0);
+                        kind < 0, int(CLabFrameShell::Get().CoveredRight(*this) * PixelRatio()));
     update();
 }
 
@@ -292,7 +296,11 @@ int CEDeviceView::LoadFromPath(const std::string& path) {
     MakeGLCurrent();
     const bool loaded = m_model.LoadModel(path);
     // A failed load leaves the lab shown as it was, and where it was.
-    if (loaded) FitView(-1, -1);
+    if (loaded) {
+        HideAllTips();
+        m_labPath.clear();
+        FitView(-1, -1);
+    }
     update();
     return loaded ? 1 : 0;
 }
@@ -308,6 +316,8 @@ int CEDeviceView::LoadLabFile(const std::string& path, int packed) {
         QDir::setCurrent(QString::fromStdString(GetAppDirectory()));
         return 0;
     }
+    HideAllTips();
+    m_labPath.clear();
     FitView(-1, -1);
     Redraw();
     return 1;
@@ -321,6 +331,8 @@ void CEDeviceView::RunDelayedLoad(const std::string& path) {
                     kt::MB_OK | kt::MB_ICONWARNING);
         return;
     }
+    HideAllTips();
+    m_labPath.clear();
     FitView(-1, -1);
     Redraw();
     std::error_code ec;
@@ -348,8 +360,47 @@ void CEDeviceView::ReleaseLab() {
 }
 
 void CEDeviceView::OnMultimeterCommand() {
+    // A tool window of the lab frame, so that a click into the lab does not bury it.
+    QWidget* owner = window();
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w)) {
+            owner = w;
+            break;
+        }
     const QPoint corner = mapToGlobal(QPoint(0, 0));
-    CEDeviceMultiMeter::OpenAt(corner.x(), corner.y());
+    CEDeviceMultiMeter* meter = CEDeviceMultiMeter::OpenAt(corner.x(), corner.y(), owner);
+    const QPoint place = FreePlaceFor(meter->size());
+    meter->move(place);
+}
+
+QPoint CEDeviceView::FreePlaceFor(QSize size) const {
+    const double r = PixelRatio();
+    const int visibleWidth = width() - CLabFrameShell::Get().CoveredRight(*this);
+    std::vector<QRect> devices;
+    for (const auto& element : m_model.GetElements()) {
+        double minX, maxX, minY, maxY;
+        if (!m_model.GetElementBounds(element->GetEID(), minX, maxX, minY, maxY)) continue;
+        double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+        for (const double x : {minX, maxX})
+            for (const double y : {minY, maxY}) {
+                const double world[3] = {x, y, 0.0};
+                double window[3];
+                if (!ProjectPoint(world, window)) continue;
+                const double wx = window[0] / r, wy = height() - window[1] / r;
+                left = std::min(left, wx), right = std::max(right, wx);
+                top = std::min(top, wy), bottom = std::max(bottom, wy);
+            }
+        if (left > right || right < 0 || left > width() || bottom < 0 || top > height()) continue;
+        devices.emplace_back(QPoint(int(std::floor(left)), int(std::floor(top))), QPoint(int(std::ceil(right)), int(std::ceil(bottom))));
+    }
+    constexpr int kStep = 16;
+    for (int y = 0; y + size.height() <= height(); y += kStep)
+        for (int x = visibleWidth - size.width(); x >= 0; x -= kStep) {
+            const QRect place(QPoint(x, y), size);
+            if (std::none_of(devices.begin(), devices.end(), [&](const QRect& d) { return d.intersects(place); }))
+                return mapToGlobal(place.topLeft());
+        }
+    return mapToGlobal(QPoint(0, 0));
 }
 
 void CEDeviceView::HighlightItem(int id, int elementFlag) {
@@ -422,6 +473,16 @@ void CEDeviceView::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     kt::MessageWindow<QOpenGLWidget>::keyReleaseEvent(event);
+}
+
+void CEDeviceView::leaveEvent(QEvent* event) {
+    HideAllTips();
+    kt::MessageWindow<QOpenGLWidget>::leaveEvent(event);
+}
+
+void CEDeviceView::hideEvent(QHideEvent* event) {
+    HideAllTips();
+    kt::MessageWindow<QOpenGLWidget>::hideEvent(event);
 }
 
 void CEDeviceView::wheelEvent(QWheelEvent* event) {

@@ -83,8 +83,12 @@ public:
     void StartTurretTimer() { m_timers.StartTurretTimer(); }
     // Empties the lab and lets its windows go (leaving the simulation), the multimeter too.
     void ReleaseLab();
-    // Command 9100: the multimeter, made on first use, shown at the view's top-left corner.
+    // Command 9100: the multimeter, made on first use, a tool window of the lab frame where it
+    // covers no device (FreePlaceFor).
     void OnMultimeterCommand();
+    // Where a panel of the size goes over the view (screen point): the first place of the part in
+    // sight, from the top right, that covers no device; the view's top-left corner when none does.
+    QPoint FreePlaceFor(QSize size) const;
     int GetProbeMode() const { return m_probeMode; }
     int GetEditMode() const { return m_editMode; }
     int GetViewTool() const { return m_viewTool; }
@@ -199,8 +203,17 @@ public:
     // pop-up), then the positions to the controllers; a unit whose controller is not built says it
     // is not installed yet. False when nothing opened.
     bool OnDebugElement();
-    // Saves as a lab template (flag set) or as the mode's file; false when nothing was saved.
+    // Saves as a lab template (flag set) or as the mode's file; false when nothing was saved. A
+    // lab opened from or saved to a file of that kind is saved there again without asking.
     bool SaveLab(int asTemplate);
+    // The file the lab shown was opened from or saved to; empty for a new lab or an exercise.
+    const std::string& GetLabPath() const { return m_labPath; }
+    void ForgetLabPath() { m_labPath.clear(); }
+    // Before the lab is replaced (New, Open, an exercise, another lab): asks to save a changed
+    // lab; false on Cancel (or a failed save).
+    bool AskSaveChanges();
+    // An empty lab, without asking.
+    void NewLab();
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
@@ -211,6 +224,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The pointer or the view goes: no tip stays behind.
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // A device dragged from the library bar.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -293,6 +309,7 @@ private:
     int m_viewTool = 0;
     int m_editMode = 0;
     int m_probeMode = 0;
+    std::string m_labPath;
     int m_backgroundKind = 0;
     int m_placingAllowed = 0;
     std::unique_ptr<CGLLabRenderer> m_renderer;
@@ -316,9 +333,6 @@ private:
     bool RunSelectionCommand(int id);
     bool OnFileCommand(int id);
     bool OpenLab();
-    // 4441 and 4442: asks to save a changed lab; false on Cancel (or a failed save).
-    bool AskSaveChanges();
-    void NewLab();
     void StartTroubleshooting();
     void OnAxisMoveMessage(long axis, long distance);
 };

@@ -100,6 +100,8 @@ bool CEDeviceView::OpenLab() {
         shell.SetDocumentMode(mode);
         return false;
     }
+    // A packed file is unpacked and loaded later: the lab shown then has no file of its own.
+    if (!plan.packed) m_labPath = path;
     return true;
 }
 
@@ -107,14 +109,21 @@ bool CEDeviceView::SaveLab(int asTemplate) {
     const tag_LabCommandContext c = CommandContext();
     const std::vector<LabCommandRules::tag_FileFilter> filters =
         asTemplate ? std::vector<LabCommandRules::tag_FileFilter>{{"LINKFILE", "ltl"}} : LabCommandRules::SaveFilters(c);
-    const std::string chosen = Choose(true, filters);
-    if (chosen.empty()) return false;
-    const std::string path =
-        asTemplate ? LabCommandRules::ForceExtension(chosen, ".ltl") : LabCommandRules::ForceSaveExtension(chosen, c);
+    const auto forced = [&](const std::string& name) {
+        return asTemplate ? LabCommandRules::ForceExtension(name, ".ltl") : LabCommandRules::ForceSaveExtension(name, c);
+    };
+    // The lab's own file, when it is of the kind this save writes, is written again.
+    std::string path = !m_labPath.empty() && forced(m_labPath) == m_labPath ? m_labPath : std::string();
+    if (path.empty()) {
+        const std::string chosen = Choose(true, filters);
+        if (chosen.empty()) return false;
+        path = forced(chosen);
+    }
     if (!m_model.SaveModel(path)) {
         ShowMessage(FileText("SAVEFAIL"), "", kt::MB_OK);
         return false;
     }
+    m_labPath = path;
     return true;
 }
 
@@ -128,6 +137,8 @@ bool CEDeviceView::AskSaveChanges() {
 }
 
 void CEDeviceView::NewLab() {
+    HideAllTips();
+    m_labPath.clear();
     m_timers.StopLabTimers();
     m_timers.KillHoverTimer();
     m_timers.StopDeviceTimers();

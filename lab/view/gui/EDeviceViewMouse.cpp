@@ -138,10 +138,9 @@ void CEDeviceView::HoverSelectMode(QPoint client, bool ctrl) {
     const int hitCount = int(hits.all.size());
     if (!hits.found) {
         m_timers.KillHoverTimer();
-        if (!ctrl && m_model.TakeModifiedFlags()) {
-            for (int tip : {2, 3, 4}) HideTip(tip);
-            Redraw();
-        }
+        // Off every device and wire no tip stays, the terminal's neither.
+        if (!ctrl) HideAllTips();
+        if (!ctrl && m_model.TakeModifiedFlags()) Redraw();
     } else if (ctrl) {
         // Ctrl keeps the selection while the pointer travels to a bend point.
     } else if (hits.nearest.kind == 4 || hits.nearest.kind == 1 || hits.nearest.kind == 8) {

@@ -284,7 +284,13 @@ void CFaultSettingDlg::OnClickRow(int row) {
     m_score->setText(QString::number(m_settings->GetScore()));
 }
 
+void CFaultSettingDlg::TakeTypedNumber() {
+    if (m_settings->GetTab() != CFaultScoreSettings::kParams)
+        m_settings->SetNumberText(kt::ToCp936(m_number->text().trimmed()));
+}
+
 void CFaultSettingDlg::OnSetScore() {
+    TakeTypedNumber();
     bool ok = false;
     const int score = m_score->text().trimmed().toInt(&ok);
     if (!ok || score < 0 || score > CFaultScoreSettings::kMaxScore) {
@@ -296,6 +302,7 @@ void CFaultSettingDlg::OnSetScore() {
 }
 
 void CFaultSettingDlg::OnDeleteFault() {
+    TakeTypedNumber();
     if (!m_settings->DeleteFault()) return;
     m_number->clear();
     FillLists();

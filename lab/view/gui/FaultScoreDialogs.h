@@ -69,6 +69,8 @@ private:
     void FillParamList();
     void UpdateTotals();
     void OnParamCellChanged(int row, int column);
+    // The device or wire number as the box shows it, typed or taken from a clicked row.
+    void TakeTypedNumber();
 
     CEDeviceLabModel& m_model;
     std::unique_ptr<CFaultScoreSettings> m_settings;

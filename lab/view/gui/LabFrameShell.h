@@ -28,6 +28,9 @@ public:
     // parent; null when the shell has none.
     virtual QMenu* BuildLabMenu(int kind, QWidget* parent) { return nullptr; }
     virtual bool IsExamScreen() const { return false; }
+    // How many pixels at the right edge of the widget a window of the main window (the side pane)
+    // covers; 0 when none does.
+    virtual int CoveredRight(const QWidget& widget) const { return 0; }
 
     // The installed shell, or one that changes nothing. Never null.
     static CLabFrameShell& Get();

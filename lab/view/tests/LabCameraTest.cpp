@@ -96,6 +96,14 @@ TEST(LabCamera, FitWindowBoxCentresAndFills) {
     CLabCamera point = Square();
     point.FitWindowBox(50, 50, 50, 50, 100, 100, true);
     EXPECT_NEAR(point.Width(), 2500, 1e-9);
+    // With the right 40 pixels covered, a wide box fills the 60 left of them, centred there.
+    CLabCamera covered = Square();
+    covered.FitWindowBox(10, 90, 45, 55, 100, 100, true, 40);
+    EXPECT_NEAR(covered.Width(), 2500 * 80.0 / 60.0 * 1.1, 1e-9);
+    double window[3];
+    const double centre[3] = {0.0, 0.0, 0.0};
+    ASSERT_TRUE(covered.Project(centre, window));
+    EXPECT_NEAR(window[0], 30.0, 1e-9);
 }
 
 TEST(LabCamera, ProjectAndUnprojectAreInverse) {

@@ -9,14 +9,18 @@
 
 class CTestShell : public CLabShell {
 public:
-    CTestShell(bool exam, int variant) : m_exam(exam), m_variant(variant) { CLabShell::Install(this); }
+    CTestShell(bool exam, int variant, int userType = 0) : m_exam(exam), m_variant(variant), m_userType(userType) {
+        CLabShell::Install(this);
+    }
     ~CTestShell() override { CLabShell::Install(nullptr); }
     bool IsExamScreen() const override { return m_exam; }
     int GetLabVariant() const override { return m_variant; }
+    int GetUserType() const override { return m_userType; }
 
 private:
     bool m_exam;
     int m_variant;
+    int m_userType;
 };
 
 class CRecordingRenderer : public CLabRenderer {

@@ -125,6 +125,29 @@ TEST(PLine, ColourReference) {
 }
 
 // A wire with marks, points and look, saved and read back on each kind of screen.
+// A wire the teacher faulted is dark grey while the teacher sets faults; in a student's fault
+// exercise it is drawn in its own colour like every other wire.
+TEST(PLine, OnlyTheTeacherSeesAFaultedWire) {
+    const struct {
+        int userType;
+        double red;
+    } cases[] = {{1, 0.1}, {0, 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userType);
+        CTestShell shell(true, 0, c.userType);
+        CEDevicePLine w;
+        const double a[3] = {0, 0, 0}, b[3] = {50, 0, 0};
+        w.AddPoint(a, 0, 0);
+        w.AddPoint(b, 0, 0);
+        w.SetFault();
+        CRecordingRenderer renderer;
+        w.Draw(renderer, 0);
+        const auto materials = renderer.Of("material");
+        ASSERT_FALSE(materials.empty());
+        EXPECT_FLOAT_EQ(float(materials.back().numbers[0]), float(c.red));
+    }
+}
+
 TEST(PLineFile, RoundTripPerLabVariant) {
     struct Case {
         bool exam;

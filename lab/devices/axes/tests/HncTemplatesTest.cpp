@@ -3,6 +3,7 @@
 // powered, drives ready and jogging their motors, the converter run from its keypad turning the
 // spindle motor, the tool post indexing on its output and reporting its station, the lamps lit);
 // each exercise's template lacks exactly its part.
+#include "lab/view/EDevicePLine.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/axes/ServoDriveHSV16.h"
 #include "lab/devices/axes/ServoMotors.h"
@@ -134,6 +135,9 @@ TEST(HncTemplates, EachTemplateLoadsAndLacksItsPart) {
         EXPECT_EQ(t.model.GetElements().size(), 22u);
         EXPECT_TRUE(t.model.HasLayout());
         for (const auto& e : t.model.GetElements()) EXPECT_FALSE(e->GetTipText().empty()) << e->GetTypeName();
+        // Every wire runs along the plate's ducts, not straight across the devices.
+        for (const auto& line : t.model.GetLines())
+            if (!line->IsCable()) EXPECT_GE(line->GetPointCount(), 4) << line->GetLineId();
         if (std::string(row.topic) == "All") {
             EXPECT_TRUE(t.model.GetLines().empty());
         }

@@ -16,6 +16,7 @@
 #include "lab/devices/systems/IOTerminalBoards.h"
 #include "lab/devices/loads/tests/LoadLab.h"
 #include "lab/devices/tests/LabBuilder.h"
+#include "lab/view/EDevicePLine.h"
 #include "lab/view/LabExercises.h"
 #include "state/StateParams.h"
 
@@ -114,6 +115,11 @@ TEST(FanucMillTemplates, EveryTemplateLoadsWithoutAMessage) {
             EXPECT_EQ(lab.model.GetLines().empty(), std::string(topic) == "All");
             EXPECT_EQ(lab.E("A1")->GetTypeName(), kind == kMC ? "FANUC0IMATEMC_H" : "FANUC0IMATEMD_H");
             EXPECT_EQ(lab.E("A4")->GetTypeName(), kind == kMC ? "FANUC0iMateMC_Solvane_WEX" : "FANUC0iDM_QRF_P01_C243M");
+            // The cabinet stands on its plate, and every wire runs along the ducts: out of its
+            // terminal to a duct and along it, not straight across the devices.
+            EXPECT_TRUE(lab.model.HasLayout());
+            for (const auto& line : lab.model.GetLines())
+                if (!line->IsCable()) EXPECT_GE(line->GetPointCount(), 4) << line->GetLineId();
         }
     }
 }

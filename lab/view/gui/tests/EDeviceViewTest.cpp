@@ -357,6 +357,29 @@ TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfL
     EXPECT_EQ(from->GetWireCount(), fromWires + 1);
 }
 
+// The meter is a tool window of the lab frame (kept above it, a click into the lab does not bury
+// it) and opens in the view where it covers no device.
+TEST_F(LabViewTest, TheMeterOpensAsAToolWindowOfTheFrameBesideTheDevices) {
+    frame->resize(1300, 950);
+    QApplication::processEvents();
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    view->OnMultimeterCommand();
+    CEDeviceMultiMeter* meter = CEDeviceMultiMeter::Instance();
+    ASSERT_TRUE(meter);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(meter));
+    EXPECT_TRUE(meter->isWindow());
+    EXPECT_EQ(meter->windowType(), Qt::Tool);
+    EXPECT_EQ(meter->parentWidget(), frame.get());
+    const QRect placed(view->mapFromGlobal(meter->pos()), meter->size());
+    EXPECT_TRUE(view->rect().contains(placed)) << placed.x() << "," << placed.y();
+    for (const auto& element : view->GetModel().GetElements()) {
+        double minX, maxX, minY, maxY;
+        ASSERT_TRUE(view->GetModel().GetElementBounds(element->GetEID(), minX, maxX, minY, maxY));
+        const QRect device = QRect(Pixel(minX, minY), Pixel(maxX, maxY)).normalized();
+        EXPECT_FALSE(device.intersects(placed)) << element->GetTypeName();
+    }
+}
+
 TEST_F(LabViewTest, ProbesTakenFromTheMeterAndPutOnTerminalsReadTheirVoltage) {
     ASSERT_EQ(view->LoadFromPath(kFixture), 1);
     Frame();

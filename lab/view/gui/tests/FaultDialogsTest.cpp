@@ -119,11 +119,13 @@ TEST_P(FaultDialogsTest, TeacherScoresTwoFaultsAndTheStudentsCheckShowsTheRepair
         ASSERT_EQ(Texts(boxes).size(), 1u);
         EXPECT_NE(Texts(boxes)[0].find('2'), std::string::npos);
         EXPECT_NE(dialog.result(), QDialog::Accepted);
-        for (auto [row, score] : {std::pair{0, 6}, std::pair{1, 9}}) {
-            dialog.OnClickRow(row);
-            dialog.ScoreBox()->setText(QString::number(score));
-            dialog.OnSetScore();
-        }
+        // The first by a click on its row, the second by its number typed into the box.
+        dialog.OnClickRow(0);
+        dialog.ScoreBox()->setText("6");
+        dialog.OnSetScore();
+        dialog.NumberBox()->setText(QString::number(second->GetEID()));
+        dialog.ScoreBox()->setText("9");
+        dialog.OnSetScore();
         dialog.ScoreBox()->setText("21");
         dialog.OnSetScore();
         EXPECT_EQ(Texts(boxes).size(), 2u);

@@ -163,8 +163,19 @@ TEST_F(LabCommandsTest, SaveNewOpenAndLayoutRoundTripWithTheirFileKinds) {
     EXPECT_TRUE(frame->OnCommand(30114));
     ASSERT_TRUE(fs::exists(folder / "wiring.ltl")) << LastBox();
     EXPECT_EQ(chooserCalls.back(), (std::pair<bool, std::string>{true, "ltl"}));
+    // Saved once, the lab has its file: Save writes it again without asking for a name.
+    const size_t asked = chooserCalls.size();
+    fs::remove(folder / "wiring.ltl");
+    Model().SetNeedsRedraw(1);
+    EXPECT_TRUE(frame->OnCommand(4443));
+    EXPECT_EQ(chooserCalls.size(), asked);
+    EXPECT_TRUE(fs::exists(folder / "wiring.ltl"));
+    EXPECT_FALSE(Model().IsModified());
+    // A lab opened from elsewhere is named by the user.
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
     chosen = (folder / "second.TXT").string();
     EXPECT_TRUE(frame->OnCommand(4443));
+    EXPECT_EQ(chooserCalls.size(), asked + 1);
     EXPECT_TRUE(fs::exists(folder / "second.TXT.ltl"));
 
     // A saved lab is new without a question; the new lab is empty.
@@ -189,6 +200,7 @@ TEST_F(LabCommandsTest, SaveNewOpenAndLayoutRoundTripWithTheirFileKinds) {
     EXPECT_TRUE(Model().HasLayout());
 
     // A save that cannot be written is told and the lab stays; a cancelled dialog does nothing.
+    view->ForgetLabPath();
     chosen = (folder / "no-such-folder" / "lab.ltl").string();
     boxes.Clear();
     frame->OnCommand(30114);
@@ -220,7 +232,9 @@ TEST_F(LabCommandsTest, ExamScreenOpensByKindAndAChangedLabAsksFirst) {
     EXPECT_EQ(labShell.mode, 2);
     EXPECT_FALSE(Model().GetElements().empty());
 
-    // A changed lab: Cancel keeps it, Yes with a cancelled save keeps it too.
+    // A changed lab without a file of its own: Cancel keeps it, Yes with a cancelled save keeps
+    // it too.
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
     Model().SetNeedsRedraw(1);
     boxes.QueueAnswer(kt::IDCANCEL);
     frame->OnCommand(4441);

@@ -4,6 +4,7 @@
 // their button states, and the welcome items of both brandings.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/IniFile.h"
 #include "common/OfferedFamilies.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
@@ -503,6 +504,55 @@ TEST_F(LibDlgBarTest, ExerciseCommandsLoadTheirPagesAndPressTheirButtons) {
     EXPECT_EQ(shell.pages.back(), kBin + "/lab/exp/Chinese/fanuc0iTC/All_yl.htm");
 }
 
+// The general exercises load over each other in any order, each with its own devices; a changed
+// lab is offered for saving first, and Cancel keeps it with its title; a template that cannot be
+// read leaves lab, title and guide as they were.
+TEST_F(LibDlgBarTest, ExercisesReplaceEachOtherWhole) {
+    const struct {
+        int command;
+        const char* topic;
+    } exercises[] = {{4881, "JOG"}, {4882, "JOGLock"}, {4883, "StartToTri"}, {4884, "TravelAuto"},
+                     {4885, "CwCCW"}, {4880, "CA6140Lathe"}, {4882, "JOGLock"}};
+    CEDeviceLabModel& model = view->GetModel();
+    for (const auto& e : exercises) {
+        SCOPED_TRACE(e.topic);
+        boxes.Clear();
+        ASSERT_TRUE(frame->OnCommand(e.command));
+        EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+        CIniFile file(kBin + "/lab/exp/template/normal/" + e.topic + ".ltl");
+        ASSERT_TRUE(file.ReadFile());
+        EXPECT_EQ(int(model.GetElements().size()), file.GetValueI("GENERAL", "DEVICENUM"));
+        EXPECT_EQ(frame->GetCurrentExercise(), 100 + e.command - 4879);
+        EXPECT_FALSE(model.IsModified());
+    }
+    const std::string title = shell.panes[3];
+    const size_t devices = model.GetElements().size(), pages = shell.pages.size();
+
+    // A change: the question comes first, and Cancel keeps the lab, its title and its guide.
+    model.SetNeedsRedraw(1);
+    boxes.Clear();
+    boxes.QueueAnswer(kt::IDCANCEL);
+    ASSERT_TRUE(frame->OnCommand(4881));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, g_LangMain.GetValueNoMark("FILE", "FILEMODIFY"));
+    EXPECT_EQ(model.GetElements().size(), devices);
+    EXPECT_EQ(shell.panes[3], title);
+    EXPECT_EQ(shell.pages.size(), pages);
+    EXPECT_EQ(frame->GetCurrentExercise(), 103);
+    EXPECT_TRUE(model.IsModified());
+
+    // A damaged template: one message, and nothing of the lab shown changes.
+    const std::string damaged = testing::TempDir() + "kt_damaged_exercise.ltl";
+    std::ofstream(damaged) << "[GENERAL]\nDEVICENUM=1\nDEVICE0=NO_SUCH_DEVICE\nDEVICEPOS0=0 0 0\n";
+    model.SetNeedsRedraw(0);
+    boxes.Clear();
+    EXPECT_FALSE(frame->LoadExercise(damaged, 0, "DEV_NORMAL", "SUB_TEXT1", "other.htm"));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(model.GetElements().size(), devices);
+    EXPECT_EQ(shell.panes[3], title);
+    EXPECT_EQ(shell.pages.size(), pages);
+}
+
 TEST_F(LibDlgBarTest, BarLastsUntilTheFrameIsHiddenNotWhileItIsMaximised) {
     // In the main window's document area, where maximising and restoring hide and show the frame.
     QMdiArea area;
@@ -535,8 +585,8 @@ TEST_F(LibDlgBarTest, WelcomeItemsInBothBrandings) {
         const char* faultTip;
     } labs[] = {
         {0, 12, 0, "Wiring lab-General electrical control", nullptr},
-        {0, 15, 7, "Wiring lab-FANUC 0i Mate M mill", nullptr},
         {0, 40, 6, "Fault lab-FANUC 0i Mate M mill", "Fault lab:"},
+        {0, 15, 7, "Wiring lab-FANUC 0i Mate M mill", nullptr},
         {0, 19, 6, nullptr, nullptr},
         {1, 12, 6, nullptr, nullptr},
     };
@@ -548,9 +598,18 @@ TEST_F(LibDlgBarTest, WelcomeItemsInBothBrandings) {
         frame->StartLabFromWelcome(c.item);
         EXPECT_EQ(g_LabControllerKind.load(), c.labKind);
         EXPECT_EQ(shell.panes.count(4) ? shell.panes[4] : "", c.title ? c.title : "");
-        if (c.faultTip) EXPECT_EQ(shell.panes[1].rfind(c.faultTip, 0), 0u) << shell.panes[1];
+        if (c.faultTip) EXPECT_NE(shell.panes[1].find(c.faultTip), std::string::npos) << shell.panes[1];
+        else if (c.title) EXPECT_EQ(shell.panes.count(1) ? shell.panes[1] : "(kept)", "");  // no fault hint after a fault lab
         else EXPECT_EQ(shell.panes.count(1), 0u);
     }
+    // Only the SINUMERIK 802C fault lab has prepared fault exercises; the others say they have none.
+    state.m_settings.welcomeBranding = 0;
+    for (const auto& [item, none] : {std::pair{39, false}, std::pair{38, true}, std::pair{44, true}}) {
+        SCOPED_TRACE(item);
+        frame->StartLabFromWelcome(item);
+        EXPECT_EQ(shell.panes[1].rfind("No prepared fault exercises", 0) == 0, none) << shell.panes[1];
+    }
+    g_LabControllerKind = 6;
     // The alternative items load one exercise; those without a number keep the pressed button.
     state.m_settings.welcomeBranding = 1;
     frame->StartLabFromWelcome(1009);
@@ -624,6 +683,9 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
     ASSERT_EQ(model.FormatSocketTooltip(terminal->GetId(), tooltip), 1);
     EXPECT_TRUE(view->Tip(1)->IsShown());
     EXPECT_EQ(view->Tip(1)->Lines(), lines(tooltip));
+    // Off the devices, and in another lab, no tip stays.
+    hover(QPoint(2, 2));
+    for (int tip = 1; tip <= CEDeviceView::kTipCount; ++tip) EXPECT_FALSE(view->Tip(tip)->IsShown()) << tip;
     model.SetNeedsRedraw(0);
 
     CEDeviceDevicePropDlg* numberDialog = nullptr;
@@ -692,6 +754,14 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_FALSE(model.FindElement(1));
     EXPECT_FALSE(view->Tip(4)->IsShown());
+
+    // A terminal's tip does not stay into the next lab.
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    hover(ViewPoint(at[0], at[1]));
+    ASSERT_TRUE(view->Tip(1)->IsShown());
+    model.SetNeedsRedraw(0);
+    ASSERT_TRUE(frame->OnCommand(4881));
+    EXPECT_FALSE(view->Tip(1)->IsShown());
 }
 
 }  // namespace
