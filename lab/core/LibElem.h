@@ -93,6 +93,12 @@ public:
     }
     // The terminal across the contact, coil or winding that `socket` belongs to.
     virtual CEDeviceLinkSocket* GetPartnerSocket(CEDeviceLinkSocket* socket) { return nullptr; }
+    // The other end of the winding `socket` ends (transformers): continuous for the meter, never
+    // a join of the propagation. None for other terminals.
+    virtual CEDeviceLinkSocket* GetWindingPartner(CEDeviceLinkSocket* socket) { return nullptr; }
+    // The terminal across the load `socket` belongs to (a coil, a lamp): where no current flows
+    // through it, the meter finds the far side's potential on this side. None for other terminals.
+    virtual CEDeviceLinkSocket* GetLoadPartner(CEDeviceLinkSocket* socket) { return nullptr; }
     virtual void GetContactPair(int index, CEDeviceLinkSocket*& first, CEDeviceLinkSocket*& second) {}
     virtual int AreSocketsJoined(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b) { return 0; }
     virtual int GetContactGroup(CEDeviceLinkSocket* socket, int& index) { return 0; }
