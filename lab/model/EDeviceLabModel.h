@@ -357,6 +357,9 @@ public:
     // 1 after an evaluation; 0 when the lab has more than one main switch (nothing evaluated).
     // `interactive` 1 lets device alarms show and throw the main switch.
     int Update(int interactive);
+    // Update without asking anything: nothing happens where Update would only tell the user why
+    // it cannot evaluate (two main switches, a lab its machine kind does not allow).
+    void EvaluateQuietly();
     int CheckMainSwitchCount(std::string& message) const;
     int ModelCheckFanuc0iMCMilling(int interactive);
     int ModelCheckFanuc0iTCTurning(int interactive);

@@ -402,6 +402,9 @@ bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error) {
         for (const std::string& text : texts) Host().ShowMessage(text, "", kt::MB_OK);
     }
     if (loaded) {
+        // The lab shows what its switches and wires give from the start (lamps of a lab saved
+        // with its main switch on light at once).
+        EvaluateQuietly();
         Host().Redraw();
         return true;
     }
