@@ -116,6 +116,12 @@ TEST_F(LabViewTest, DrawsTheGeneratedDevicesFittedIntoTheView) {
     ASSERT_EQ(view->LoadFromPath(kFixture), 1) << (boxes.Shown().empty() ? "" : boxes.Shown().back().text);
     EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
     EXPECT_EQ(view->GetModel().GetLines().size(), 4u);
+    // Every wire joins the two terminals its entries name.
+    for (const auto& line : view->GetModel().GetLines()) {
+        SCOPED_TRACE(line->GetLineId());
+        ASSERT_TRUE(line->GetEndA() && line->GetEndB());
+        EXPECT_NE(line->GetEndA()->GetOwner(), line->GetEndB()->GetOwner());
+    }
     const QImage image = Frame();
     if (const char* shot = std::getenv("KT_LAB_VIEW_SHOT")) image.save(shot);
     // Every device lies inside the view and shows its picture over the background.
