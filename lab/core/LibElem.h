@@ -408,6 +408,8 @@ protected:
 private:
     // The search of IsSocketFed from a terminal for the root id.
     int SearchRoot(CEDeviceLinkSocket* socket, int root);
-    unsigned m_joinHash = 0;
+    // The contact states and flags at the last NoteJoinState (-1: none noted yet).
+    int m_notedFeets[kContactCount] = {};
+    int m_notedFlags[3] = {-1, -1, -1};
     void RebuildUniqueName();
 };
