@@ -41,7 +41,7 @@ public:
         }
     }
 
-private:
+    // The median repetition of a run by its printed name; -1 when it did not run.
     double Median(const std::string& name) const {
         auto it = m_times.find(name);
         if (it == m_times.end() || it->second.empty()) return -1;
@@ -50,6 +50,7 @@ private:
         return v[v.size() / 2];
     }
 
+private:
     std::map<std::string, std::vector<double>> m_times;
     std::map<std::string, std::string> m_unit;
 };

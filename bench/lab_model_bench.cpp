@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -228,6 +230,24 @@ int main(int argc, char** argv) {
                          std::string("BM_UpdateAfterMainSwitchFullSearch/") + n, "full"});
     }
     reporter.Print(pairs);
+    // The goals: one evaluation of 1,500 devices under 5 ms; time growing at most as devices^1.05
+    // from 150 to 1,500 (exponent = log(t1500 / t150) / log(10)); the shared fed searches never
+    // slower than the full ones (ratio = full search time / our time, at least 1).
+    std::printf("\nGoals (medians)\n");
+    for (const char* kind : {"Button", "MainSwitch"}) {
+        const std::string name = std::string("BM_UpdateAfter") + kind;
+        const double t150 = reporter.Median(name + "/150"), t1500 = reporter.Median(name + "/1500");
+        if (t150 <= 0 || t1500 <= 0) continue;
+        const double exponent = std::log(t1500 / t150) / std::log(10.0);
+        std::printf("  %-11s 1500 devices %7.3f ms (goal under 5: %s)   exponent 150-1500 %5.2f (goal at most 1.05: %s)\n",
+                    kind, t1500, t1500 < 5.0 ? "met" : "missed", exponent, exponent <= 1.05 ? "met" : "missed");
+        for (const char* n : {"50", "150", "500", "1500"}) {
+            const double ours = reporter.Median(name + "/" + n), full = reporter.Median(name + "FullSearch/" + n);
+            if (ours <= 0 || full <= 0) continue;
+            std::printf("  %-11s %4s devices: full search / shared %5.2f (goal at least 1: %s)\n", kind, n, full / ours,
+                        full >= ours ? "met" : "missed");
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

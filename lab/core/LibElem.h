@@ -93,6 +93,12 @@ public:
     }
     // The terminal across the contact, coil or winding that `socket` belongs to.
     virtual CEDeviceLinkSocket* GetPartnerSocket(CEDeviceLinkSocket* socket) { return nullptr; }
+    // The other end of the winding `socket` ends (transformers): continuous for the meter, never
+    // a join of the propagation. None for other terminals.
+    virtual CEDeviceLinkSocket* GetWindingPartner(CEDeviceLinkSocket* socket) { return nullptr; }
+    // The terminal across the load `socket` belongs to (a coil, a lamp): where no current flows
+    // through it, the meter finds the far side's potential on this side. None for other terminals.
+    virtual CEDeviceLinkSocket* GetLoadPartner(CEDeviceLinkSocket* socket) { return nullptr; }
     virtual void GetContactPair(int index, CEDeviceLinkSocket*& first, CEDeviceLinkSocket*& second) {}
     virtual int AreSocketsJoined(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b) { return 0; }
     virtual int GetContactGroup(CEDeviceLinkSocket* socket, int& index) { return 0; }
@@ -402,6 +408,8 @@ protected:
 private:
     // The search of IsSocketFed from a terminal for the root id.
     int SearchRoot(CEDeviceLinkSocket* socket, int root);
-    unsigned m_joinHash = 0;
+    // The contact states and flags at the last NoteJoinState (-1: none noted yet).
+    int m_notedFeets[kContactCount] = {};
+    int m_notedFlags[3] = {-1, -1, -1};
     void RebuildUniqueName();
 };

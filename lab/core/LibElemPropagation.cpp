@@ -13,8 +13,8 @@
 #include "lab/view/EDevicePLine.h"
 #include "platform/TextFormat.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 using Sock = CEDeviceLinkSocket;
@@ -23,14 +23,42 @@ using kt::lab::SearchGuard;
 
 namespace {
 
-// Terminals known to reach a net root, by root id (see CLibElem::BeginFedMemo).
+// Terminals known to reach a net root (see CLibElem::BeginFedMemo): by terminal id the root it
+// reaches, valid while its stamp is the present generation. Forgetting is a new generation, so
+// a lab whose joins change often pays nothing for it; a terminal noted for a second root loses
+// the first (a search finds it again).
 struct FedMemo {
     bool allowed = true;
     bool active = false;
     bool touchedCable = false;
-    std::unordered_map<int, std::unordered_set<int>> reach;
+    unsigned generation = 1;
+    std::vector<unsigned> stamp;
+    std::vector<int> root;
+    // Within a pass: searches answered from the memo and searches noted in it. Where the joins
+    // keep changing (a main switch thrown) noted searches are forgotten before anyone asks:
+    // once many were noted and few answered, the pass notes no more.
+    int hits = 0;
+    int notes = 0;
+    bool Worthwhile() const { return notes < 32 || hits * 4 >= notes; }
     void Forget() {
-        if (!reach.empty()) reach.clear();
+        if (++generation == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0u);
+            generation = 1;
+        }
+    }
+    bool Knows(int id, int r) const {
+        return id >= 0 && static_cast<size_t>(id) < stamp.size() && stamp[static_cast<size_t>(id)] == generation &&
+               root[static_cast<size_t>(id)] == r;
+    }
+    void Note(int id, int r) {
+        if (id < 0) return;
+        const size_t at = static_cast<size_t>(id);
+        if (at >= stamp.size()) {
+            stamp.resize(at + 1 + at / 2, 0u);
+            root.resize(stamp.size(), -1);
+        }
+        stamp[at] = generation;
+        root[at] = r;
     }
 };
 thread_local FedMemo t_fedMemo;
@@ -406,6 +434,7 @@ int CLibElem::TraceConnectorPins(CEDeviceLinkSocket* from, CEDeviceLinkSocket* s
 void CLibElem::BeginFedMemo() {
     t_fedMemo.Forget();
     t_fedMemo.active = t_fedMemo.allowed;
+    t_fedMemo.hits = t_fedMemo.notes = 0;
 }
 
 void CLibElem::AllowFedMemo(bool allow) { t_fedMemo.allowed = allow; }
@@ -416,15 +445,14 @@ void CLibElem::EndFedMemo() {
 }
 
 void CLibElem::NoteJoinState() {
-    // The joins of a device follow its contact states and whether it works and is powered.
-    unsigned h = 2166136261u;
-    auto mix = [&h](int v) { h = (h ^ static_cast<unsigned>(v)) * 16777619u; };
-    for (int v : m_statusFeets) mix(v);
-    mix(m_overloaded);
-    mix(m_damaged);
-    mix(m_powered);
-    if (h == m_joinHash) return;
-    m_joinHash = h;
+    // The joins of a device follow its contact states and whether it works and is powered: the
+    // memo goes when any of them differs from what was noted last.
+    const int flags[3] = {m_overloaded, m_damaged, m_powered};
+    if (std::memcmp(m_notedFeets, m_statusFeets, sizeof m_statusFeets) == 0 &&
+        std::memcmp(m_notedFlags, flags, sizeof flags) == 0)
+        return;
+    std::memcpy(m_notedFeets, m_statusFeets, sizeof m_statusFeets);
+    std::memcpy(m_notedFlags, flags, sizeof flags);
     t_fedMemo.Forget();
 }
 
@@ -438,18 +466,18 @@ int CLibElem::IsSocketFed(CEDeviceLinkSocket* socket, int excludedId) {
     const int root = socket->GetNetId();
     FedMemo& memo = t_fedMemo;
     const bool remember = memo.active && excludedId < 0;
-    if (remember) {
-        auto it = memo.reach.find(root);
-        if (it != memo.reach.end() && it->second.count(socket->GetId())) return 1;
+    if (remember && memo.Knows(socket->GetId(), root)) {
+        ++memo.hits;
+        return 1;
     }
     const bool outerTouched = memo.touchedCable;
     memo.touchedCable = false;
     const int fed = SearchRoot(socket, root);
     // Short searches are cheaper run again than remembered.
     constexpr size_t kRememberFrom = 16;
-    if (fed && remember && !memo.touchedCable && socket->GetLinkedIds().size() >= kRememberFrom) {
-        std::unordered_set<int>& known = memo.reach[root];
-        for (int id : socket->GetLinkedIds()) known.insert(id);
+    if (fed && remember && !memo.touchedCable && socket->GetLinkedIds().size() >= kRememberFrom && memo.Worthwhile()) {
+        ++memo.notes;
+        for (int id : socket->GetLinkedIds()) memo.Note(id, root);
     }
     memo.touchedCable = outerTouched || memo.touchedCable;
     return fed;

@@ -357,6 +357,12 @@ public:
     // 1 after an evaluation; 0 when the lab has more than one main switch (nothing evaluated).
     // `interactive` 1 lets device alarms show and throw the main switch.
     int Update(int interactive);
+    // Update without asking anything: nothing happens where Update would only tell the user why
+    // it cannot evaluate (two main switches, a lab its machine kind does not allow).
+    void EvaluateQuietly();
+    // The row of the lab's link list for a wire (its two terminals) or a cable (its first plug on
+    // each side); nothing for a wire not linked at both ends.
+    void AddLinkRowOf(const CEDevicePLine& line);
     int CheckMainSwitchCount(std::string& message) const;
     int ModelCheckFanuc0iMCMilling(int interactive);
     int ModelCheckFanuc0iTCTurning(int interactive);

@@ -57,7 +57,8 @@ int CEDeviceLabModel::AddPendingCable() {
     cable->BuildCablePath();
     AddDrawHeight(-20);
     const int lineId = cable->GetLineId();
-    AddLine(std::move(cable));
+    CEDevicePLine* added = AddLine(std::move(cable));
+    if (added && !m_scratchOwner) AddLinkRowOf(*added);
     SetNeedsRedraw(1);
     return lineId;
 }

@@ -46,6 +46,8 @@ void CEDeviceLabModel::DeleteLine(CEDevicePLine* line) {
     if (at == m_lines.end()) return;
     Host().RemoveElementItem(line->GetLineId());
     if (m_selLine == line) m_selLine = nullptr;
+    // What the wire carried is gone with it: the next evaluation starts afresh, as after a new wire.
+    if (line->GetEndA() || line->GetEndB() || line->IsCable()) RequestReset();
     m_lines.erase(at);
 }
 

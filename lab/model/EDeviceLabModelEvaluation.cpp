@@ -107,6 +107,14 @@ int CEDeviceLabModel::Update(int interactive) {
     return 1;
 }
 
+void CEDeviceLabModel::EvaluateQuietly() {
+    std::string message;
+    if (m_scratchOwner || !CheckMainSwitchCount(message)) return;
+    const int kind = GetCurrentMachineKind();
+    if (kind != 4 && kind != 5 && kind != 6 && kind != 7 && kind != 8 && !IsModelLegal()) return;
+    Update(0);
+}
+
 int CEDeviceLabModel::ModelCheckFanuc0iMCMilling(int interactive) {
     Trace("***Begin Check\n");
     const int r = RunCheck(kLabCheckFanucMC, interactive);

@@ -114,8 +114,31 @@ void CEDeviceLabModel::ConnectLine(CEDevicePLine* line, CEDeviceLinkSocket* a, C
     if (!line || !a || !b) return;
     a->AddWire(line);
     b->AddWire(line);
-    if (!m_scratchOwner) Host().AddLinkRow(line->GetLineId(), line->GetLineNo(), b->FormatFullName(true), a->FormatFullName(true));
+    if (!m_scratchOwner) AddLinkRowOf(*line);
     RequestReset();
+}
+
+void CEDeviceLabModel::AddLinkRowOf(const CEDevicePLine& line) {
+    if (!line.IsCable()) {
+        if (line.GetEndA() && line.GetEndB())
+            Host().AddLinkRow(line.GetLineId(), line.GetLineNo(), line.GetEndB()->FormatFullName(true),
+                              line.GetEndA()->FormatFullName(true));
+        return;
+    }
+    // A cable by its name, from its first plug on the one side to its first on the other.
+    std::string sides[2];
+    for (int side : {0, 1}) {
+        std::vector<CEDeviceLinkSocket*> ends;
+        line.GetEndSockets(ends, side);
+        for (const CEDeviceLinkSocket* end : ends)
+            if (end) {
+                sides[side] = end->FormatFullName(true);
+                break;
+            }
+    }
+    if (sides[0].empty() && sides[1].empty()) return;
+    const std::string label = line.GetLineNo().empty() ? line.GetCableName() : line.GetLineNo();
+    Host().AddLinkRow(line.GetLineId(), label, sides[0], sides[1]);
 }
 
 void CEDeviceLabModel::DrawOutlines(CLabRenderer& renderer) const {
@@ -340,6 +363,7 @@ bool CEDeviceLabModel::ReadLabFile(CIniFile& file, LabFileContent& content, std:
 }
 
 void CEDeviceLabModel::TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& content) {
+    Host().LabReplaced();
     SetCurrentMachineKind(MACHINE_NONE);
     CloseControllerWindows();
     ClearRunState();
@@ -364,10 +388,7 @@ void CEDeviceLabModel::TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& co
         AcceptElement(element, *content.types[i]);
         Host().SetLastElementRow(element.GetEID(), element.GetTipText());
     }
-    for (const auto& line : m_lines)
-        if (!line->IsCable() && line->GetEndA() && line->GetEndB())
-            Host().AddLinkRow(line->GetLineId(), line->GetLineNo(), line->GetEndB()->FormatFullName(true),
-                              line->GetEndA()->FormatFullName(true));
+    for (const auto& line : m_lines) AddLinkRowOf(*line);
     if (content.hasFaultSections) TakeFaultSections(scratch);
     RequestReset();
     SetNeedsRedraw(0);
@@ -412,6 +433,9 @@ bool CEDeviceLabModel::LoadModel(const std::string& path, std::string* error, bo
         for (const std::string& text : texts) Host().ShowMessage(text, "", kt::MB_OK);
     }
     if (loaded) {
+        // The lab shows what its switches and wires give from the start (lamps of a lab saved
+        // with its main switch on light at once).
+        EvaluateQuietly();
         Host().Redraw();
         return true;
     }

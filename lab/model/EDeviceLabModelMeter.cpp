@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <strings.h>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -18,6 +19,59 @@ bool SameNoCase(const std::string& a, const std::string& b) { return strcasecmp(
 constexpr double kSqrt3 = 1.732;
 
 bool IsKind(const CEDeviceLinkSocket* s, int a, int b) { return s->GetKind() == a || s->GetKind() == b; }
+
+bool Carries(const CEDeviceLinkSocket* s) { return s->GetRatedValue() > CEDeviceLinkSocket::kNoneLimit; }
+
+// The terminals joined to `start` by intact wires and closed contacts, `start` first; the walk
+// stops early when `stop` accepts one.
+template <class Stop>
+CEDeviceLinkSocket* WalkNet(CEDeviceLinkSocket* start, Stop stop) {
+    std::vector<CEDeviceLinkSocket*> stack{start};
+    std::unordered_set<const CEDeviceLinkSocket*> seen{start};
+    while (!stack.empty()) {
+        CEDeviceLinkSocket* x = stack.back();
+        stack.pop_back();
+        if (stop(x)) return x;
+        for (CEDevicePLine* w : x->GetWires()) {
+            if (!w->IsIntact() || w->IsCable()) continue;
+            CEDeviceLinkSocket* far = w->FindOppositeSocket(x);
+            if (far && seen.insert(far).second) stack.push_back(far);
+        }
+        CLibElem* owner = x->GetOwner();
+        CEDeviceLinkSocket* p = owner ? owner->GetPartnerSocket(x) : nullptr;
+        if (p && owner->AreSocketsJoined(x, p) && owner->AreSocketsJoined(p, x) && seen.insert(p).second) stack.push_back(p);
+    }
+    return nullptr;
+}
+
+// A terminal carrying nothing whose net reaches a load (a coil, a lamp) with a potential on its
+// far side: no current flows through the load, so the far side's terminal stands for this one.
+CEDeviceLinkSocket* AcrossIdleLoad(CEDeviceLinkSocket* t) {
+    if (Carries(t)) return t;
+    CEDeviceLinkSocket* far = nullptr;
+    WalkNet(t, [&far](CEDeviceLinkSocket* x) {
+        CLibElem* owner = x->GetOwner();
+        CEDeviceLinkSocket* q = owner ? owner->GetLoadPartner(x) : nullptr;
+        if (q && Carries(q)) far = q;
+        return far != nullptr;
+    });
+    return far ? far : t;
+}
+
+// The output carries a transformer winding's value and neither end of that winding is tied to a
+// ground terminal: against PE it has no potential.
+bool IsFloatingWinding(const CEDeviceLabModel& model, const CEDeviceLinkSocket* t) {
+    CEDeviceLinkSocket* root = model.FindSocket(t->GetNetId());
+    CLibElem* owner = root ? root->GetOwner() : nullptr;
+    CEDeviceLinkSocket* other = owner ? owner->GetWindingPartner(root) : nullptr;
+    if (!other || !root->IsLinkState1()) return false;
+    for (CEDeviceLinkSocket* end : {root, other})
+        if (WalkNet(end, [](CEDeviceLinkSocket* x) { return x->IsSignalKind5(); })) return false;
+    return true;
+}
+
+// An AC terminal on the neutral conductor (0 V).
+bool IsNeutral(const CEDeviceLinkSocket* s) { return s->GetKind() == 0 && std::fabs(s->GetRatedValue()) < 0.01; }
 
 }  // namespace
 
@@ -48,9 +102,12 @@ int CEDeviceLabModel::GetMultimeterReading() {
         return 1;
     }
     if (meter->GetFunction() == CLabMultiMeter::kContinuity) {
-        meter->SetReading(IsConnectedThrough(a, b, 0, 1) ? 7.0 : 0.0);
+        // Both ways: a device's join answer may look at its first terminal's contact only.
+        meter->SetReading(IsConnectedThrough(a, b, 0, 1) && IsConnectedThrough(b, a, 0, 1) ? 7.0 : 0.0);
         return 1;
     }
+    a = AcrossIdleLoad(a);
+    b = AcrossIdleLoad(b);
     if (IsKind(a, 0, 1) && IsKind(b, 0, 1) && (IsKind(a, 1, 2) != IsKind(b, 1, 2))) {
         meter->SetReading(0.0);
         return 0;
@@ -70,9 +127,12 @@ int CEDeviceLabModel::GetMultimeterReading() {
         else reading = va - vb;
     } else if (a->GetKind() == 0 || b->GetKind() == 0) {
         if (a->IsSignalKind5()) {
-            reading = (0.0 - vb) / kSqrt3;
+            reading = IsFloatingWinding(*this, b) ? 0.0 : (0.0 - vb) / kSqrt3;
         } else if (b->IsSignalKind5()) {
-            reading = va / kSqrt3;
+            reading = IsFloatingWinding(*this, a) ? 0.0 : va / kSqrt3;
+        } else if (IsNeutral(a) != IsNeutral(b) && a->GetKind() == b->GetKind()) {
+            // A phase against the neutral: the phase voltage.
+            reading = IsNeutral(a) ? (0.0 - vb) / kSqrt3 : va / kSqrt3;
         } else if (SameNoCase(na, nb)) {
             reading = 0.0;
         } else if (std::fabs(va - vb) < 0.01 && !na.empty() && !nb.empty() && na.back() != nb.back() &&
@@ -125,7 +185,7 @@ int CEDeviceLabModel::IsConnectedThrough(CEDeviceLinkSocket* from, CEDeviceLinkS
         if (x == to) return success();
         CLibElem* owner = x->GetOwner();
         if (owner && owner == to->GetOwner()) {
-            if (owner->IsSocketReachable(x, to, nullptr)) return success();
+            if (owner->GetWindingPartner(x) == to || owner->IsSocketReachable(x, to, nullptr)) return success();
             continue;
         }
         std::vector<CEDeviceLinkSocket*> next;
@@ -137,9 +197,13 @@ int CEDeviceLabModel::IsConnectedThrough(CEDeviceLinkSocket* from, CEDeviceLinkS
             if (to->AddLinkedId(far->GetId())) next.push_back(far);
         }
         if (owner) {
-            if (owner->AreSocketsJoined(x, to)) return success();
+            // A device answers only for two terminals of its own (`to` is on another device here):
+            // the walk crosses it to the partner, over a closed contact or a transformer winding.
             CEDeviceLinkSocket* p = owner->GetPartnerSocket(x);
             if (p && owner->AreSocketsJoined(x, p) && to->AddLinkedId(p->GetId())) next.push_back(p);
+            CEDeviceLinkSocket* w = owner->GetWindingPartner(x);
+            if (w == to) return success();
+            if (w && to->AddLinkedId(w->GetId())) next.push_back(w);
         }
         stack.insert(stack.end(), next.rbegin(), next.rend());
     }

@@ -35,6 +35,8 @@ public:
     virtual void AddElementRow(int id, const std::string& label, const std::string& name) {}
     virtual void SetLastElementRow(int id, const std::string& label) {}
     virtual void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) {}
+    // Another lab took the place of the one shown: what pointed into the old one goes.
+    virtual void LabReplaced() {}
     // The label column of an element's or a wire's row.
     virtual void SetElementRowLabel(int id, const std::string& label) {}
     virtual void SetLinkRowLabel(int id, const std::string& label) {}

@@ -283,6 +283,7 @@ bool CEDeviceLinkSocket::MatchesExpected() const {
     case KIND_SIGNAL:
         return SameNoCase(m_signalName, m_definedSignal);
     case KIND_R:
+    case KIND_GROUND:
         return true;
     case KIND_CONNECTOR:
         return (m_direction == DIR_OUTPUT || m_direction == DIR_BOTH) && IsNetRoot();

@@ -99,6 +99,11 @@ protected:
     Sock* PartnerBeforeDot(const Sock* socket) const;
     // The first terminal of the name (case ignored), or none.
     Sock* Named(const std::string& name) const { return FindSocketByNameNoCase(name); }
+    // The other terminal of a coil bound as the two, none for a terminal not on it.
+    static Sock* OtherCoilEnd(Sock* const (&coil)[2], const Sock* socket) {
+        if (!socket || !coil[0] || !coil[1]) return nullptr;
+        return socket == coil[0] ? coil[1] : socket == coil[1] ? coil[0] : nullptr;
+    }
 
 private:
     struct Bound {

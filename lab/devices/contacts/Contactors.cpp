@@ -260,6 +260,11 @@ int CEDeviceContactor::IsCoilEnergized() {
     return 0;
 }
 
+Sock* CEDeviceContactor::GetLoadPartner(Sock* socket) {
+    Bind();
+    return OtherCoilEnd(m_coilSockets, socket);
+}
+
 void CEDeviceContactor::SetCoilState(int on) {
     m_coil = on;
     const bool working = IsWorking();

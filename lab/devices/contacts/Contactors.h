@@ -60,6 +60,8 @@ public:
     // Stores the coil flag, sets every contact and hands the connected ones to the propagation.
     void SetCoilState(int on);
     int GetCoilState() const { return m_coil; }
+    // One coil terminal's other one.
+    Sock* GetLoadPartner(Sock* socket) override;
     // The same under the names of the first family.
     int CheckCoil() { return IsCoilEnergized(); }
     void ApplyCoilState(int on) { SetCoilState(on); }

@@ -40,6 +40,10 @@ public:
     void OnDelayElapsed();
     // The expiry test: both coil inputs accepted, both values positive and at most 1 V apart.
     int IsCoilEnergized();
+    Sock* GetLoadPartner(Sock* socket) override {
+        Bind();
+        return OtherCoilEnd(m_coil, socket);
+    }
     int IsSwitched() const { return m_switched; }
     int IsDelayElapsed() const { return m_delayElapsed; }
     // A timer of the view is running for the relay (as far as the relay asked for one).

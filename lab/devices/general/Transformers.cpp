@@ -87,6 +87,24 @@ bool CEDeviceTransfomer::IsTwoPhaseSupplied() const {
     }
 }
 
+CEDeviceLinkSocket* CEDeviceTransfomer::GetWindingPartner(CEDeviceLinkSocket* socket) {
+    if (!socket || socket->GetOwner() != this) return nullptr;
+    const std::string& n = socket->GetNameRef();
+    if (socket->IsLinkState1()) {
+        if (n.size() < 3 || (n[n.size() - 2] != 'V' && n[n.size() - 2] != 'v') || (n.back() != '1' && n.back() != '2'))
+            return nullptr;
+        std::string other = n;
+        other.back() = n.back() == '1' ? '2' : '1';
+        return FindSocketByNameNoCase(other);
+    }
+    if (m_model.rule == TransformerRule::ThreePhase || !socket->IsLinkState0() || socket->IsSignalKind5()) return nullptr;
+    const std::vector<CEDeviceLinkSocket*> primaries = PrimaryTerminals(*this);
+    if (primaries.size() < 2) return nullptr;
+    for (size_t i = 0; i < primaries.size(); ++i)
+        if (primaries[i] == socket) return primaries[(i + 1) % primaries.size()];
+    return nullptr;
+}
+
 // ---- the classes --------------------------------------------------------------------------------
 
 using R = TransformerRule;

@@ -32,6 +32,9 @@ struct tag_TransformerModel {
 class CEDeviceTransfomer : public CEDeviceOutputSource {
 public:
     TransformerRule GetRule() const { return m_model.rule; }
+    // A secondary "<volts>V1" and its "<volts>V2"; the single-phase primaries in a ring (the taps
+    // lie on one winding); none on a three-phase transformer's primaries.
+    CEDeviceLinkSocket* GetWindingPartner(CEDeviceLinkSocket* socket) override;
 
 protected:
     explicit CEDeviceTransfomer(const tag_TransformerModel& model);

@@ -18,6 +18,15 @@ int CEDeviceLampElem::IsControlTerminal(int index) {
     return s && s->IsLinkState0() && (SameName(s->GetNameRef(), "1") || SameName(s->GetNameRef(), "2")) ? 1 : 0;
 }
 
+CEDeviceLinkSocket* CEDeviceLampElem::GetLoadPartner(CEDeviceLinkSocket* socket) {
+    Sock* inputs[2] = {nullptr, nullptr};
+    int n = 0;
+    for (Sock* s : GetSockets())
+        if (s->IsLinkState0() && n < 2) inputs[n++] = s;
+    if (n < 2) return nullptr;
+    return socket == inputs[0] ? inputs[1] : socket == inputs[1] ? inputs[0] : nullptr;
+}
+
 bool CEDeviceTwoInputLamp::IsLit() const {
     InputPair p;
     if (!ReadTwoInputs(*this, p)) return false;

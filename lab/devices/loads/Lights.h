@@ -17,6 +17,8 @@ public:
     // An input terminal named "1" or "2".
     int IsControlTerminal(int index) override;
     void UpdateIndicator(int allOff) override { SetLit(!allOff && IsLit()); }
+    // Across the filament: the first two input terminals.
+    CEDeviceLinkSocket* GetLoadPartner(CEDeviceLinkSocket* socket) override;
 
 protected:
     CEDeviceLampElem(const char* className, bool litOnlyWorking, bool startsOff);

@@ -81,10 +81,11 @@ TEST(LabFile, ReadsTheRelayLab) {
     ASSERT_EQ(f.model.GetOutlines().size(), 1u);
     EXPECT_EQ(f.model.GetOutlines()[0]->GetPointCount(), 4);
 
-    // The library bar lists the devices with their labels and the wire, the status bar the types.
-    const std::vector<std::string> rows = {"element 7 [] Relay JR36-20", "last 7 [FR1]", "element 3 [] ", "last 3 [QF1]",
-                                           "link 12 [101] QF1-1 FR1-95"};
-    EXPECT_EQ(std::vector<std::string>(f.host.rows.end() - 5, f.host.rows.end()), rows);
+    // The library bar lists the devices with their labels, the wire and the cable (by its name,
+    // from its plug on the one side to the other), the status bar the types.
+    const std::vector<std::string> rows = {"element 7 [] Relay JR36-20", "last 7 [FR1]",          "element 3 [] ",
+                                           "last 3 [QF1]",               "link 12 [101] QF1-1 FR1-95", "link 5 [TESTCABLE] FR1-97 QF1-2"};
+    EXPECT_EQ(std::vector<std::string>(f.host.rows.end() - 6, f.host.rows.end()), rows);
     EXPECT_EQ(f.host.status.back(), "<LABELPUTDEVICE> dz47_63_c1");
 
     // The counters go one above the largest ids read.

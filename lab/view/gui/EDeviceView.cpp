@@ -437,7 +437,11 @@ void CEDeviceView::keyPressEvent(QKeyEvent* event) {
         int kind = -1, id = -1;
         m_model.GetSelection(kind, id);
         if (kind < 0) {
-            PanByPixels(action.pan[0], action.pan[1]);
+            // A tenth of the view a press, whatever the step a selection is nudged by.
+            auto tenth = [](double direction, int pixels) {
+                return direction > 0 ? pixels / 10.0 : direction < 0 ? -pixels / 10.0 : 0.0;
+            };
+            PanByPixels(tenth(action.pan[0], width()), tenth(action.pan[1], height()));
             KeepTipsInside();
             Redraw();
         }

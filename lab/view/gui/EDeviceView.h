@@ -162,6 +162,8 @@ public:
     void AddElementRow(int id, const std::string& label, const std::string& name) override;
     void SetLastElementRow(int id, const std::string& label) override;
     void AddLinkRow(int id, const std::string& label, const std::string& first, const std::string& second) override;
+    // The hover labels of the old lab go.
+    void LabReplaced() override { HideAllTips(); }
     void SetWaitCursor(bool wait) override;
     bool ScheduleLabUpdate(int delayMs) override;
     bool AskFaultTemplateDescription(std::string& description) override;
@@ -290,6 +292,8 @@ private:
     void RunContextMenu(QMenu& menu, QPoint client);
     void ReleaseRightSelectMode(QPoint client, bool ctrl);
     void ReleaseRightWireMode(QPoint client, bool ctrl);
+    // The element menu of the device under the point (selected first); false over no device.
+    bool ShowElementMenuAt(QPoint client);
     // The selected wire's overlapping wires into the list; the hover timer arms it.
     void ListWiresUnderPointer(const tag_LabPickResult& hits, QPoint client);
     // A click while the list is armed shows it (over a wire) or empties it; false when not armed.

@@ -118,22 +118,28 @@ void CEDeviceView::ReleaseRightSelectMode(QPoint client, bool ctrl) {
         m_model.TakeModifiedFlags();
         m_model.SelectItem(2, id);
         ShowContextMenu(client.x(), client.y(), 2, m_model.IsWireCable(id));
-    } else if (PickNearest(client.x(), client.y(), 1, kind, id) && kind == 1) {
-        double point[3];
-        ClientToWorld(client, point);
-        if (m_model.IsSelected(1, id)) {
-            m_model.GetGrabOffset(point, 1, id, m_grabOffset);
-        } else {
-            m_model.TakeModifiedFlags();
-            m_model.SelectItem(1, id);
-        }
-        if (client != QPoint(0, 0)) ShowContextMenu(client.x(), client.y(), 1, 0);
+    } else if (ShowElementMenuAt(client)) {
     } else if (PickNearest(client.x(), client.y(), 8, kind, id) && kind == 8) {
         int position = 0;
         if (m_model.GetProbePosition(id, position)) ShowProbeMenu(client, position);
     } else {
         m_model.TakeModifiedFlags();
     }
+}
+
+bool CEDeviceView::ShowElementMenuAt(QPoint client) {
+    int kind = 0, id = -1;
+    if (!PickNearest(client.x(), client.y(), 1, kind, id) || kind != 1) return false;
+    double point[3];
+    ClientToWorld(client, point);
+    if (m_model.IsSelected(1, id)) {
+        m_model.GetGrabOffset(point, 1, id, m_grabOffset);
+    } else {
+        m_model.TakeModifiedFlags();
+        m_model.SelectItem(1, id);
+    }
+    if (client != QPoint(0, 0)) ShowContextMenu(client.x(), client.y(), 1, 0);
+    return true;
 }
 
 void CEDeviceView::ReleaseRightWireMode(QPoint client, bool ctrl) {
@@ -144,7 +150,11 @@ void CEDeviceView::ReleaseRightWireMode(QPoint client, bool ctrl) {
     // The unfinished wire goes as a whole.
     m_model.DiscardPendingWire();
     int kind = 0, id = -1;
-    if (!PickNearest(client.x(), client.y(), 4, kind, id) || kind != 4) return;
+    // Beside the terminals the device's own menu.
+    if (!PickNearest(client.x(), client.y(), 4, kind, id) || kind != 4) {
+        ShowElementMenuAt(client);
+        return;
+    }
     CEDeviceLinkSocket* socket = m_model.FindSocket(id);
     if (!socket) return;
     m_model.SetRememberedSocket(socket);

@@ -211,11 +211,15 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
         HideQuickSelect(true);
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         m_buttonState = 0;
-        if (!m_viewTool && m_probeMode) {
+        if (m_viewTool) {
+            // A view tool chosen: the click still opens the element menu over a device.
+            ShowElementMenuAt(at);
+        } else if (m_probeMode) {
             SetProbeMode(0);
-        } else if (!m_viewTool && m_editMode == CLibDlgBar::kPlaceMode) {
+        } else if (m_editMode == CLibDlgBar::kPlaceMode) {
             m_model.DestroyGhost();
             if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->ClearLibrarySelection();
+            ShowElementMenuAt(at);
         } else if (!m_viewTool && m_editMode == CLibDlgBar::kWireMode) {
             ReleaseRightWireMode(at, ctrl);
         } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode) {

@@ -298,7 +298,9 @@ TEST(LinkSocketValues, MatchesExpectedByKind) {
         {"S of another name", "S", "24", "RUN", "T", "S", "24", "STOP", "T", false},
         {"a kind other than its own", "S", "24", "RUN", "T", "SX", "24", "RUN", "T", false},
         {"R", "R", "", "-", "R", "R", "", "-", "R", true},
-        {"ground", "G", "0", "-", "PE", "G", "0", "-", "PE", false},
+        // A correctly wired PE carries ground; a phase on it does not match.
+        {"ground", "G", "0", "-", "PE", "G", "0", "-", "PE", true},
+        {"a phase on ground", "G", "0", "-", "PE", "P", "220", "-", "PE", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,7 +31,7 @@ struct StartStop {
         wire(l2, km1, "AA4");
         // The hold contact across the start button.
         link(km1, "13NO", start, "2.3");
-        link(km1, "14NO", start, "2.4");
+        hold = lab.Connect(DeviceLab::Terminal(km1, "14NO"), DeviceLab::Terminal(start, "2.4"));
         // The time relay behind 53-54, the second contactor behind its delayed NO contact.
         wire(l1, km1, "53NO");
         link(km1, "54NO", kt, "A1");
@@ -57,6 +57,7 @@ struct StartStop {
     CEDeviceContactor* km1;
     CEDeviceTimeRelay* kt;
     CEDeviceContactor* km2;
+    CEDevicePLine* hold = nullptr;
 };
 
 TEST(StartStopCircuit, StartHoldsStopAndEmergencyStopDropTheTimeRelayFollows) {
@@ -135,6 +136,22 @@ TEST(StartStopCircuit, StartHoldsStopAndEmergencyStopDropTheTimeRelayFollows) {
     EXPECT_FALSE(StartStop::In(c.km1));
     EXPECT_FALSE(StartStop::In(c.km2));
     EXPECT_TRUE(lab.host.messages.empty());
+}
+
+// Removing the hold wire while KM1 holds drops it at the next evaluation, as any change does.
+TEST(StartStopCircuit, RemovingTheHoldWireDropsTheContactor) {
+    DeviceLab lab;
+    StartStop c(lab);
+    ASSERT_TRUE(c.Complete());
+    lab.Update();
+    ASSERT_TRUE(lab.Click(c.start));
+    c.At(5000);
+    ASSERT_EQ(c.start->IsPressed(), 0);
+    ASSERT_TRUE(StartStop::In(c.km1));
+    ASSERT_EQ(lab.model.DeleteLink(c.hold->GetLineId()), 1);
+    lab.Update();
+    EXPECT_FALSE(StartStop::In(c.km1));
+    EXPECT_EQ(DeviceLab::Terminal(c.km1, "A1")->GetRatedValue(), CEDeviceLinkSocket::kNoValue);
 }
 
 }  // namespace

@@ -237,4 +237,16 @@ TEST(Templates, LatheLampsAndMotorsFollow) {
     EXPECT_EQ(x.E("HL")->GetDisplayState(), 2);
 }
 
+// An opened template is evaluated at once: its devices stand as any evaluation leaves them
+// (powered, contacts handed over), not as the file read left them.
+TEST(Templates, AnOpenedTemplateIsEvaluatedAtOnce) {
+    LoadLab lab;
+    const int checks = CEDeviceLabModel::GetSiemensCheckCount();
+    ASSERT_TRUE(lab.model.LoadModel(std::string(KT_DIST_DIR) + "/bin/lab/exp/template/normal/CA6140Lathe.ltl"));
+    EXPECT_EQ(CEDeviceLabModel::GetSiemensCheckCount(), checks + 1);
+    EXPECT_GT(lab.model.GetLastPassCount(), 0);
+    for (const auto& e : lab.model.GetElements())
+        if (e->GetTipText() == "KM") EXPECT_EQ(e->IsPowered(), 1);
+}
+
 }  // namespace

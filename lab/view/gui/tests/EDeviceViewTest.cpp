@@ -20,6 +20,7 @@
 #include "../../../model/tests/LabModelTestSupport.h"
 #include "platform/MessageBox.h"
 #include "ui/MouseMoveListCtrl.h"
+#include "ui/ToolTip2.h"
 
 #include <QApplication>
 #include <QImage>
@@ -116,6 +117,17 @@ TEST_F(LabViewTest, DrawsTheGeneratedDevicesFittedIntoTheView) {
     ASSERT_EQ(view->LoadFromPath(kFixture), 1) << (boxes.Shown().empty() ? "" : boxes.Shown().back().text);
     EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
     EXPECT_EQ(view->GetModel().GetLines().size(), 4u);
+    // Every wire joins the two terminals its entries name.
+    for (const auto& line : view->GetModel().GetLines()) {
+        SCOPED_TRACE(line->GetLineId());
+        ASSERT_TRUE(line->GetEndA() && line->GetEndB());
+        EXPECT_NE(line->GetEndA()->GetOwner(), line->GetEndB()->GetOwner());
+    }
+    // A hover label of the lab shown goes when another lab is opened.
+    view->Tip(4)->SetTipText("KM1");
+    view->Tip(4)->ShowTip(QPoint(10, 10));
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    EXPECT_FALSE(view->Tip(4)->IsShown());
     const QImage image = Frame();
     if (const char* shot = std::getenv("KT_LAB_VIEW_SHOT")) image.save(shot);
     // Every device lies inside the view and shows its picture over the background.
@@ -185,9 +197,10 @@ TEST_F(LabViewTest, WheelZoomsAboutThePointerArrowsPanAndCtrlFFits) {
 
     const double left = view->ActiveCamera().left;
     QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_NEAR(view->ActiveCamera().left,
-                left - view->ActiveCamera().Width() / view->ActiveCamera().viewport[2] * 10 * view->devicePixelRatioF(),
-                1e-6);
+    // A tenth of the view a press, with or without Ctrl.
+    EXPECT_NEAR(view->ActiveCamera().left, left - view->ActiveCamera().Width() / 10, 1e-6);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_NEAR(view->ActiveCamera().left, left - view->ActiveCamera().Width() / 5, 1e-6);
     QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
     EXPECT_NEAR(view->ActiveCamera().left, fitted.left, 1e-6);
     EXPECT_NEAR(view->ActiveCamera().Width(), fitted.Width(), 1e-6);
@@ -527,6 +540,20 @@ TEST_F(LabViewTest, ContextMenusAndTheQuickSelectionOfOverlappingWires) {
         EXPECT_EQ(seen.back().disabled, c.disabled) << c.at.x() << "," << c.at.y();
     }
     EXPECT_TRUE(model.IsSelected(1, 1));
+    // The element menu opens over a device whatever tool is chosen: the wire tool, the place
+    // tool, a view tool.
+    for (const int tool : {int(CLibDlgBar::kWireMode), int(CLibDlgBar::kPlaceMode), 4328}) {
+        SCOPED_TRACE(tool);
+        auto pickTool = [&] { tool == 4328 ? void(view->OnLabCommand(tool)) : view->OnEditModeCommand(tool); };
+        pickTool();
+        seen.clear();
+        SendMouse(view, QEvent::MouseButtonPress, clicks[2].at, Qt::RightButton);
+        SendMouse(view, QEvent::MouseButtonRelease, clicks[2].at, Qt::RightButton);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen.back().name, "1");
+        pickTool();
+    }
+    view->OnEditModeCommand(4335);
     // In the exam screen of lab variant 0 only the replacement stays off.
     shell.exam = true;
     SendMouse(view, QEvent::MouseButtonPress, clicks[2].at, Qt::RightButton);

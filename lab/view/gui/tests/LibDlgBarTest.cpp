@@ -738,7 +738,9 @@ TEST_F(LibDlgBarTest, PropertyDialogsAndDeletingFromTheLab) {
     EXPECT_EQ(boxes.Shown()[0].text, g_LangMain.GetValueNoMark("EDEVICEEDIT", "DELETEDEVICEWITHLINK"));
     EXPECT_FALSE(model.FindElement(2));
     EXPECT_FALSE(model.FindLine(lineId));
-    EXPECT_EQ(links->GetItemCount(), 0);
+    // Only the wire between the terminal block and the breaker is left.
+    ASSERT_EQ(links->GetItemCount(), 1);
+    EXPECT_EQ(int(links->GetItemData(0)), 14);
     EXPECT_EQ(elements->GetItemCount(), 4);
     // The wire command with an element selected does nothing.
     ASSERT_EQ(model.SelectItem(1, 1), 1);

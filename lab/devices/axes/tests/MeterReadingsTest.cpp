@@ -1,0 +1,186 @@
+// The multimeter over hand-built circuits of every device family: continuity only through real
+// joins and windings, the same both ways; the potentials a real meter finds across an open
+// contact in series with a load, phase to neutral and on a floating winding.
+#include "lab/devices/axes/tests/AxisLab.h"
+#include "lab/devices/contacts/Buttons.h"
+#include "lab/devices/contacts/Contactors.h"
+#include "lab/model/LabMultiMeter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct MeterLab : AxisLab {
+    double Continuity(Sock* a, Sock* b) {
+        meter.function = CLabMultiMeter::kContinuity;
+        return Measure(a, b);
+    }
+    double Volts(Sock* a, Sock* b) {
+        meter.function = 0;  // any range but continuity
+        return Measure(a, b);
+    }
+    // A JBK3 on two phases of a main switch, with the ties given between its terminals, switched on.
+    bool FedTransformer(const std::vector<std::pair<const char*, const char*>>& ties = {}) {
+        qs = Add("HR_31");
+        tc = Add("JBK3");
+        if (!qs || !tc) return false;
+        Connect(Terminal(qs, "U"), Terminal(tc, "380U"));
+        Connect(Terminal(qs, "V"), Terminal(tc, "380V"));
+        for (const auto& [a, b] : ties) Connect(Terminal(tc, a), Terminal(tc, b));
+        model.Update(0);
+        if (!qs->IsSwitchOn()) Click(qs);
+        return true;
+    }
+    CLibElem* qs = nullptr;
+    CLibElem* tc = nullptr;
+};
+
+// Every family's contacts, closed and open, against an unwired terminal of another device: no
+// terminal of the device reaches it, whichever probe is on which.
+TEST(MeterReadings, ContinuityToAnUnwiredTerminalOfAnotherDeviceIsOpenBothWays) {
+    const char* const types[] = {"HR_31",    "DZ47_63_C10",  "LAY_Red",          "LAY_Green",       "LJ001_1",
+                                 "CJX2_9(F4)", "JS7_1A",     "H_163P_F",         "JZX54P_FL",       "UK_35N",
+                                 "R1J",      "SwitchKey",    "LX1_11K",          "OSTRA_TS40_MFD",  "XA_350",
+                                 "HSV_16_020", "FANUC0iMateMC_Solvane_WEX", "FANUC0iMateTC_Solvane_HDN",
+                                 "FANUC0iDM_QRF_P01_C243M", "JBK3"};
+    for (const char* type : types) {
+        SCOPED_TRACE(type);
+        MeterLab lab;
+        CLibElem* device = lab.Add(type);
+        ASSERT_NE(device, nullptr);
+        CLibElem* other = lab.Add("HR_31");
+        ASSERT_NE(other, nullptr);
+        Sock* pe = DeviceLab::Terminal(other, "PE");
+        for (Sock* t : device->GetSockets()) {
+            SCOPED_TRACE(t->GetName());
+            EXPECT_EQ(lab.Continuity(t, pe), 0.0);
+            EXPECT_EQ(lab.Continuity(pe, t), 0.0);
+        }
+        // The two switching states: after a click the open contacts are closed and the other way.
+        // (A main switch switched on refuses continuity: its operated state is not measured.)
+        if (lab.Click(device) && !lab.model.GetMainSwitchState())
+            for (Sock* t : device->GetSockets()) {
+                SCOPED_TRACE(t->GetName() + " operated");
+                EXPECT_EQ(lab.Continuity(t, pe), 0.0);
+                EXPECT_EQ(lab.Continuity(pe, t), 0.0);
+            }
+    }
+}
+
+// Closed contacts and windings beep, both ways; open ones do not.
+TEST(MeterReadings, ContinuityThroughClosedContactsAndWindings) {
+    MeterLab lab;
+    auto* stop = lab.Add<CEDeviceBtnLAY>("LAY_Red");
+    CLibElem* transformer = lab.Add("JBK3");
+    ASSERT_TRUE(stop && transformer);
+    const struct {
+        CLibElem* e;
+        const char *a, *b;
+        double beep;
+    } rows[] = {
+        {stop, "1.1", "1.2", 7.0},          // NC, closed
+        {stop, "2.3", "2.4", 0.0},          // NO, open
+        {stop, "1.1", "2.3", 0.0},          // two contacts
+        {transformer, "24V1", "24V2", 7.0}, // a secondary winding
+        {transformer, "380U", "380V", 7.0}, // the primary
+        {transformer, "24V1", "110V1", 0.0},
+        {transformer, "380U", "24V1", 0.0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.a) + "-" + r.b);
+        Sock *a = DeviceLab::Terminal(r.e, r.a), *b = DeviceLab::Terminal(r.e, r.b);
+        EXPECT_EQ(lab.Continuity(a, b), r.beep);
+        EXPECT_EQ(lab.Continuity(b, a), r.beep);
+    }
+    // Over a wire to another device and through the winding there.
+    CLibElem* block = lab.Add("UK_35N");
+    lab.Connect(DeviceLab::Terminal(block, "1"), DeviceLab::Terminal(transformer, "24V1"));
+    EXPECT_EQ(lab.Continuity(DeviceLab::Terminal(block, "1"), DeviceLab::Terminal(transformer, "24V2")), 7.0);
+    EXPECT_EQ(lab.Continuity(DeviceLab::Terminal(transformer, "24V2"), DeviceLab::Terminal(block, "1")), 7.0);
+}
+
+// The start-stop circuit on a switched main: the voltage method of fault finding.
+struct MainsCircuit {
+    explicit MainsCircuit(MeterLab& lab)
+        : qs(lab.Add("HR_31")), stop(lab.Add<CEDeviceBtnLAY>("LAY_Red")), start(lab.Add<CEDeviceBtnLAY>("LAY_Green")),
+          km(lab.Add<CEDeviceContactor>("CJX2_9(F4)")) {
+        if (!qs || !stop || !start || !km) return;
+        auto link = [&](CLibElem* a, const char* an, CLibElem* b, const char* bn) {
+            lab.Connect(DeviceLab::Terminal(a, an), DeviceLab::Terminal(b, bn));
+        };
+        link(qs, "U", stop, "1.1");
+        link(stop, "1.2", start, "2.3");
+        link(start, "2.4", km, "A1");
+        link(km, "AA4", qs, "V");
+        link(km, "13NO", start, "2.3");
+        hold = lab.Connect(DeviceLab::Terminal(km, "14NO"), DeviceLab::Terminal(start, "2.4"));
+        lab.model.Update(0);
+        if (!qs->IsSwitchOn()) lab.Click(qs);
+    }
+    CLibElem* qs;
+    CEDeviceBtnLAY* stop;
+    CEDeviceBtnLAY* start;
+    CEDeviceContactor* km;
+    CEDevicePLine* hold = nullptr;
+};
+
+TEST(MeterReadings, VoltsAcrossAnOpenContactInSeriesWithALoadAndPhaseToNeutral) {
+    MeterLab lab;
+    MainsCircuit c(lab);
+    ASSERT_TRUE(c.km);
+    ASSERT_TRUE(c.qs->IsSwitchOn());
+    ASSERT_EQ(c.km->GetCoilState(), 0);
+    Sock *u = DeviceLab::Terminal(c.qs, "U"), *v = DeviceLab::Terminal(c.qs, "V"), *n = DeviceLab::Terminal(c.qs, "N");
+    const struct {
+        Sock *a, *b;
+        double volts;
+    } rows[] = {
+        // The open start button: the coil carries no current, its far side's phase stands on 2.4.
+        {DeviceLab::Terminal(c.start, "2.3"), DeviceLab::Terminal(c.start, "2.4"), 380.0},
+        {DeviceLab::Terminal(c.start, "2.4"), DeviceLab::Terminal(c.start, "2.3"), 380.0},
+        // Across the coil itself no voltage; across the closed stop button none either.
+        {DeviceLab::Terminal(c.km, "A1"), DeviceLab::Terminal(c.km, "AA4"), 0.0},
+        {DeviceLab::Terminal(c.stop, "1.1"), DeviceLab::Terminal(c.stop, "1.2"), 0.0},
+        {u, v, 380.0},
+        {u, n, 380.0 / 1.732},
+        {n, u, -380.0 / 1.732},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.a->FormatFullName(true) + " " + r.b->FormatFullName(true));
+        EXPECT_NEAR(lab.Volts(r.a, r.b), r.volts, 0.1);
+    }
+}
+
+// A winding tied to nothing has no potential against PE; tied to PE at its 0 V end it has.
+TEST(MeterReadings, AFloatingWindingReadsNothingAgainstPE) {
+    MeterLab lab;
+    ASSERT_TRUE(lab.FedTransformer());
+    CLibElem *qs = lab.qs, *tc = lab.tc;
+    ASSERT_TRUE(tc->IsPowered());
+    Sock *pe = DeviceLab::Terminal(qs, "PE"), *end = DeviceLab::Terminal(tc, "24V2");
+    EXPECT_NEAR(lab.Volts(end, DeviceLab::Terminal(tc, "24V1")), 24.0, 0.01);
+    EXPECT_EQ(lab.Volts(end, pe), 0.0);
+    EXPECT_EQ(lab.Volts(pe, end), 0.0);
+    lab.Connect(DeviceLab::Terminal(tc, "24V1"), pe);
+    lab.model.Update(0);
+    EXPECT_NE(lab.Volts(end, pe), 0.0);
+}
+
+// The 0 V ends of two windings tied together are no short; a winding's two ends are.
+TEST(MeterReadings, TyingOutputsOfOnePotentialIsNoShortCircuit) {
+    for (const bool sameEnds : {true, false}) {
+        SCOPED_TRACE(sameEnds);
+        MeterLab lab;
+        ASSERT_TRUE(lab.FedTransformer({{"220V1", sameEnds ? "110V1" : "110V2"}}));
+        // A short shows the transformer's warning and throws the main switch.
+        EXPECT_EQ(lab.host.messages.empty(), sameEnds) << (lab.host.messages.empty() ? "" : lab.host.messages.back());
+        EXPECT_EQ(lab.qs->IsSwitchOn() != 0, sameEnds);
+    }
+}
+
+}  // namespace
