@@ -431,7 +431,6 @@ void CProgramRun::RunThreadProc() {
 }
 
 void CProgramRun::AfterStopRequest(int lastLine, int reached, bool executingPoint) {
-    (void)lastLine, (void)reached, (void)executingPoint;
     if (EmergencyStop()) {
         if (g_pStateParams) g_pStateParams->m_lastCoolantCode = 9;
         g_SpindleState = 0;
@@ -453,12 +452,15 @@ void CProgramRun::AfterStopRequest(int lastLine, int reached, bool executingPoin
     } else {
         RunStopped();
     }
+    // Feed hold, reset and the emergency stop leave where the run stood.
+    if (executingPoint && g_pStateParams) g_pStateParams->SetExecutingPoint(lastLine, reached);
     g_MaterialCutFlag = 0;
     m_window.MachineSound(0);
 }
 
 void CProgramRun::EndOfPoints() {
     g_MaterialCutFlag = 0;
+    if (g_pStateParams) g_pStateParams->ClearSkipFlags();
     m_doc.m_nCurPoint = 0;
     RunStopped();
     m_window.MachineSound(0);
@@ -511,6 +513,7 @@ void CProgramRun::RunAuto() {
             if (IsProgramStop(p)) {
                 RunStopped();
                 UpdateControllerDisplay(i);
+                if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
                 m_window.MachineSound(0);
                 m_doc.m_nCurPoint = i;
                 Frame();
@@ -569,6 +572,7 @@ void CProgramRun::RunSingleBlock() {
         if (line == -1 && program == -1) line = p.m_nLine, program = p.m_nProgram;
         if (p.m_nLine != line || p.m_nProgram != program) {
             if (i == count - 1 && g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+            if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
             UpdateControllerDisplay(i);
             m_window.MachineSound(0);
             RunStopped();
@@ -576,6 +580,7 @@ void CProgramRun::RunSingleBlock() {
         }
         if (p.m_nLine == kEndOfProgram) {
             UpdateControllerDisplay(i);
+            if (g_pStateParams) g_pStateParams->ClearSkipFlags();
             if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
             ApplyState(p, false);
             SetSpindle(p.m_nSpindle);
@@ -625,6 +630,7 @@ void CProgramRun::RunAutoNoMotion() {
             const ToolPathPoint p = pts[size_t(i)];
             if (IsProgramStop(p)) {
                 RunStopped();
+                if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
                 UpdateControllerDisplay(i);
                 m_doc.m_nCurPoint = i;
                 return;
@@ -638,13 +644,14 @@ void CProgramRun::RunAutoNoMotion() {
         Frame();
         if (Stopping()) return;
         if (!Running()) {
-            AfterStopRequest(0, i, true);
+            AfterStopRequest(pts[size_t(std::clamp(i - 1, 0, last))].m_nLine, i, true);
             RunStopped();
             return;
         }
         if (i > last) break;
     }
     UpdateControllerDisplay(-2);
+    if (g_pStateParams) g_pStateParams->ClearSkipFlags();
     m_doc.m_nCurPoint = 0;
     RunStopped();
 }
@@ -664,6 +671,7 @@ void CProgramRun::RunSingleBlockNoMotion() {
     for (; i < count; ++i) {
         const ToolPathPoint p = pts[size_t(i)];
         if (p.m_nLine != line) {
+            if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
             RunStopped();
             return;
         }
