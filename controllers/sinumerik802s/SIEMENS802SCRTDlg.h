@@ -36,6 +36,7 @@
 #include <string>
 
 class C802SLatheData;
+class CEDeviceLabModel;
 class CColorStaticST;
 class CLedButton;
 class CSinumerikPanelKey;
@@ -181,7 +182,21 @@ public:
     void OnSpindleOverrideMinus();
     void OnSpindleOverride100();
     // 1 when the motion must stop (the limit or an over-travel in the jog direction), else 0.
-    int UpdateAxisPositions();
+    int UpdateAxisPositions() override;
+    // ---- the lab's jog (SinumerikMachineKeys.cpp) ----------------------------------------------
+    // The active lab while this panel serves its system device, else null.
+    CEDeviceLabModel* CoupledLab() const;
+    // The reference return of an axis may count its steps: in a lab only while the lab's
+    // reference sensor answers (its cam input), without one always.
+    int ReferenceCondition(int axis);
+    // The lab jog is ignored while a program run owns the machine.
+    int IsAxisMoveInhibited() const override;
+    // A direction whose over-travel flag is set, until the axis's over-travel counter reaches 1.
+    int IsDirectionBlocked(int code) const override;
+    void ClearAxisValue(int axis) override;
+    // The lab's coupling is on while the panel serves a system device.
+    int IsLabCouplingOn() const override { return m_pOwnerDevice != nullptr; }
+    int IsPowered() const override;
     // Code 1, 2, 4, 5, 7 or 8 (the axis switch index); the first over-travel set is reported.
     void ReportOverTravel(int code, int value);
     // The machine page's spindle position from m_dSpindleAngle.
@@ -334,6 +349,11 @@ private:
     void ReloadAndCompile(bool reload);
     void EnterJogSubMode(int subMode);
     void RunJogKey(int slot, int pressed);
+    // The lab's servo motors turn by the motion (0 stops), then its running flag and spindle
+    // motors follow and the lab is drawn.
+    void TurnLabServoMotors(const int motion[3]);
+    // The reference-approach flags, masked by their PLC input enables, to the lab's switches.
+    void HandApproachInputsToLab();
     void BuildFields();
     void BuildKeys();
     void BuildLampKeys();
