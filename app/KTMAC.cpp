@@ -3,6 +3,7 @@
 // event loop running meanwhile. The welcome page, the desktop's input-macro recorder and the
 // classroom client are put in their slots, and the lab's device families registered with the
 // device factory, before the start-up needs them.
+#include "app/ProgramWindows.h"
 #include "app/classroom/ClassroomSession.h"
 #include "app/classroom/KTDocument.h"
 #include "app/frame/gui/FrameServices.h"
@@ -17,15 +18,9 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
-#include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
-#include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
-#include "lab/devices/gui/D700PanelDlg.h"
-#include "lab/devices/gui/Teco7200CXKeypadDlg.h"
-#include "lab/devices/gui/Teco7200MAKeypadDlg.h"
-#include "lab/devices/gui/TsdaKeypadDlg.h"
 #include "lab/devices/loads/LabSound.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
@@ -50,29 +45,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// The controller windows the lab and the main window's controller list open, made in the main
-// window's document area.
-void InstallControllerWindows() {
-    SetClassroomSendHook(&SendTextToServer);
-    RegisterSinumerikPages();
-    CSIEMENS802SCRTDlg::SetStatusPaneSink([](int pane, const std::string& text) { SetMainFramePaneString(text, pane); });
-    CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {
-        CMainFrame* frame = GetMainFrame();
-        return frame ? frame->MdiClient() : nullptr;
-    });
-    CMainFrame::SetControllerOpener([](CMainFrame&, const std::string& name) {
-        if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
-        // Without a lab there is no power circuit: the chosen controller comes up switched on.
-        if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {
-            panel->Open();
-            panel->SetPower(1);
-        }
-    });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // An outside platform's password leaves the argument memory before anything else reads it.
@@ -93,11 +65,7 @@ int main(int argc, char** argv) {
     RegisterSystemLabDevices();
     RegisterAxisLabDevices();
     RegisterConverterLabDevices();
-    // The D700 panels open over the lab view.
-    CEDeviceSpeeconMitsubishiD700Dlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
-    CEDeviceDriverTECOTSDADlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
-    CEDeviceSpeeconTECO7200MADlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
-    CEDeviceSpeeconTECO7200CXDlg::Install([]() -> QWidget* { return CEDeviceView::GetActive(); });
+    InstallDevicePanels();
     CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
     // The program's own icon on its windows, in place of the toolkit's.

@@ -133,6 +133,8 @@ public:
     // gives it to. Each controller registers one once it is built.
     using Factory = std::function<CLabControllerWindow*()>;
     static void SetFactory(Family family, Factory factory);
+    // Whether the family's controller is installed (has its factory).
+    static bool HasFactory(Family family);
     // The family's window, made through its factory when there is none; null without a factory.
     static CLabControllerWindow* GetOrCreate(Family family);
 };

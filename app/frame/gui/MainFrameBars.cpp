@@ -12,12 +12,15 @@
 #include "app/frame/gui/MdiClientBMP.h"
 #include "app/frame/gui/WinMacroToolBar.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/LanguageTexts.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "lab/model/LabControllerWindow.h"
 #include "machining/document/SettingToolCommands.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
+#include "platform/TextFormat.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
@@ -26,6 +29,7 @@
 #include "ui/TrueColorToolBar.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -153,7 +157,49 @@ bool CMainFrame::CreateCommonBars() {
 bool CMainFrame::CreateLabBars() {
     for (int index : LabBars())
         if (!CreateBar(index)) return false;
+    RefreshExerciseNotes();
     return true;
+}
+
+namespace {
+
+// The exercise bars whose exercises need a controller window, with its family and name.
+struct ExerciseBarController {
+    int bar;
+    CLabControllerWindow::Family family;
+    const char* product;
+};
+constexpr ExerciseBarController kExerciseBarControllers[] = {
+    {4, CLabControllerWindow::kFanuc0iM, "FANUC 0i Mate MC/MD"},
+    {5, CLabControllerWindow::kFanuc0iT, "FANUC 0i Mate TC/TD"},
+    {6, CLabControllerWindow::kHnc21T, "HNC-21T"},
+};
+
+}  // namespace
+
+QLabel* CMainFrame::ExerciseNote(int bar) const {
+    const auto it = m_exerciseNotes.find(bar);
+    return it == m_exerciseNotes.end() ? nullptr : it->second;
+}
+
+void CMainFrame::RefreshExerciseNotes() {
+    for (const ExerciseBarController& c : kExerciseBarControllers) {
+        CTrueColorToolBar* bar = ToolBar(c.bar);
+        if (!bar) continue;
+        QLabel*& note = m_exerciseNotes[c.bar];
+        if (CLabControllerWindow::HasFactory(c.family)) {
+            // The controller has landed: its exercises can be done.
+            if (note) note->setVisible(false);
+            continue;
+        }
+        if (!note) {
+            note = new QLabel(bar);
+            note->setObjectName(QString("exerciseNote%1").arg(c.bar));
+            note->setContentsMargins(8, 0, 8, 0);
+            bar->addWidget(note);
+        }
+        note->setText(kt::FromCp936(kt::FormatText(GetMainLangText("CEDeviceView", "EXERCISENEEDSCONTROLLER"), {c.product})));
+    }
 }
 
 bool CMainFrame::CreateMachiningBars() {
@@ -224,6 +270,7 @@ void CMainFrame::ApplyBarTitles() {
         const std::string title = *spec.titleKey ? spec.prefix + MenuText(spec.titleKey) : std::string();
         bar->setWindowTitle(kt::FromCp936(title));
     }
+    RefreshExerciseNotes();
 }
 
 void CMainFrame::ApplyTexts() {
