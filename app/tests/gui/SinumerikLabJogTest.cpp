@@ -37,6 +37,7 @@
 #include "ui/LedButton.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 
@@ -125,6 +126,11 @@ protected:
     }
 
     CEDeviceLabModel& Model() { return view->GetModel(); }
+    // The screen as the student sees it, for a look at the coupling.
+    static void Shot(const char* name) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QApplication::primaryScreen()->grabWindow(0).save(QString("/tmp/kt_802c_jog_%1.png").arg(name));
+    }
     CLibElem* E(const std::string& label) {
         for (const auto& e : Model().GetElements())
             if (e->GetTipText() == label) return e.get();
@@ -228,6 +234,7 @@ TEST_F(SinumerikLabJog, HeldJogKeysTurnTheLabsServoMotorAndTheLimitSwitchStopsTh
         EXPECT_GE(moved, 0.5 - 1e-6);
         EXPECT_LE(moved, 1.0 + 1e-6);
         EXPECT_EQ(travel->Slider(k.axis)->value(), int(Tool(k.axis)));
+        if (k.key == 6866) Shot("x_plus_held");
         QTest::mouseRelease(panel->Key(k.key), Qt::LeftButton);
         Settle();
         EXPECT_EQ(Model().GetAxisDirection()[k.axis], 0);
@@ -269,6 +276,7 @@ TEST_F(SinumerikLabJog, HeldJogKeysTurnTheLabsServoMotorAndTheLimitSwitchStopsTh
     EXPECT_EQ(panel->GetShownAlarm(), 26140);
     EXPECT_LE(Tool(0), end + 1e-6);
     EXPECT_EQ(travel->Slider(0)->value(), int(Tool(0)));
+    Shot("limit_alarm");
     QTest::mouseRelease(panel->Key(6866), Qt::LeftButton);
     Settle();
     EXPECT_EQ(MotorRun("MX"), 0);
