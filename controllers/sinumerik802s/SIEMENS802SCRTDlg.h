@@ -24,6 +24,7 @@
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/gui/MessageWindow.h"
 #include "state/MachiningControllers.h"
+#include "ui/HandUnitPanel.h"
 
 #include <QDialog>
 #include <QFont>
@@ -117,7 +118,12 @@ public:
     void OnRapidKey();
     void OnToolChangeKey();  // K4
     void OnK5Key();
+    // K12: the hand-wheel mode on or off; on, the hand unit with its hand wheel comes up beside
+    // the panel and, in Jog, its pulses jog the axis of its axis switch (or the panel's hand-wheel
+    // axis) by its step.
     void OnHandWheelEnableKey();  // K12
+    // The hand unit while it was opened (null before the first K12).
+    CHandUnitPanel* HandUnit() const { return m_handUnit; }
     void OnCloseButton();
 
     // ---- layout and display variants ----------------------------------------------------------
@@ -378,6 +384,8 @@ private:
     void RefreshPositionsFromDocument();
     // The machine page's MDA text to the MDA executor: 1 accepted (the line is emptied).
     int RunMdaText();
+    // The hand unit made and placed beside the panel, its wheel on the panel's hand-wheel mode.
+    void OpenHandUnit();
 
     std::map<int, CColorStaticST*> m_fields;
     std::map<int, CSinumerikPanelKey*> m_keys;
@@ -405,6 +413,7 @@ private:
     QPoint m_dragStart;
     bool m_dragging = false;
     bool m_created = false;
+    QPointer<CHandUnitPanel> m_handUnit;
     std::unique_ptr<IRunHub> m_runHub;
     std::unique_ptr<IMachiningController> m_positionDisplay;
 };

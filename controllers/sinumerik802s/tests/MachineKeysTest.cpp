@@ -5,6 +5,7 @@
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/tests/QueueWindow.h"
 #include "platform/MessageBox.h"
@@ -14,6 +15,10 @@
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
+#include "ui/HandUnitPanel.h"
+#include "ui/HandUnitServices.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +297,46 @@ TEST_F(MachineKeys, JogKeysFollowTheMachineData) {
     panel->OnKeyCommand(6866);
     ServeUntilDone();
     EXPECT_EQ(document->m_referenced[0], 1);
+}
+
+// K12 is the hand-wheel mode: the hand unit comes up beside the panel, and in Jog a turn of its
+// wheel jogs the axis of its axis switch by its step; K12 off puts it away.
+TEST_F(MachineKeys, K12OpensTheHandUnitWhoseWheelJogsTheAxis) {
+    struct WheelServices : HandUnitServices {
+        CHandWheelControl* CreateHandWheel(QWidget* parent) override { return new CLumoHandWheel(parent); }
+    } services;
+    SetHandUnitServices(&services);
+    panel->show();
+    panel->OnKeyCommand(6857);
+    EXPECT_EQ(panel->HandUnit(), nullptr);
+    panel->OnKeyCommand(6950);
+    CHandUnitPanel* unit = panel->HandUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->isVisible());
+    auto* wheel = dynamic_cast<CLumoHandWheel*>(unit->HandWheel());
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(unit->SelectAxisAt(90));  // Y
+    ASSERT_TRUE(unit->SelectStepAt(60));  // 0.1 mm a pulse
+    auto& tool = document->m_translator.m_ptCurrent;
+    tool = {-300, -100, -50};
+    // A quarter turn counter-clockwise: 13 pulses down.
+    const int cx = wheel->Pulses().CentreX(), cy = wheel->Pulses().CentreY();
+    auto quarterTurn = [&] {
+        QTest::mousePress(wheel, Qt::LeftButton, {}, QPoint(cx + 20, cy));
+        QTest::mouseMove(wheel, QPoint(cx, cy - 20));
+        QTest::mouseRelease(wheel, Qt::LeftButton, {}, QPoint(cx, cy - 20));
+        ServeUntilDone();
+    };
+    quarterTurn();
+    EXPECT_NEAR(tool[1], -101.3, 1e-6);
+    EXPECT_DOUBLE_EQ(tool[0], -300);
+    // Outside Jog the wheel turns and moves nothing.
+    panel->OnKeyCommand(6861);
+    quarterTurn();
+    EXPECT_NEAR(tool[1], -101.3, 1e-6);
+    panel->OnKeyCommand(6950);
+    EXPECT_FALSE(unit->isVisible());
+    SetHandUnitServices(nullptr);
 }
 
 }  // namespace
