@@ -184,6 +184,7 @@ private:
     void RegisterFrameMenus();
     void PlaceSidePane();
     void RestackArea(Qt::ToolBarArea area);
+    void KeepExerciseNotesBelow();
     void OnUpdateCheckTick();
 
     // IFrameCloseHost
@@ -209,6 +210,7 @@ private:
     CLumoStatusBar* m_statusBar = nullptr;
     std::array<CTrueColorToolBar*, 15> m_toolBars{};
     std::map<int, QLabel*> m_exerciseNotes;
+    std::vector<QToolBar*> m_exerciseNoteBars;
     CWinMacroToolBar* m_macroBar = nullptr;
     std::unique_ptr<CVscapWnd> m_screenRecorder;
     CMdiClientBMP* m_mdiClient = nullptr;

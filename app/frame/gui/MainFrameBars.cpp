@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QToolBar>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,6 +138,7 @@ bool CMainFrame::CreateBar(int index) {
     }
     bar->installEventFilter(this);
     addToolBar(Qt::TopToolBarArea, bar);
+    KeepExerciseNotesBelow();
     m_dockOrder[size_t(AreaSlot(Qt::TopToolBarArea))].push_back(bar);
     // Bars not docked at creation are placed by the work modes.
     if (!spec.dockedAtCreation) bar->hide();
@@ -187,18 +189,29 @@ void CMainFrame::RefreshExerciseNotes() {
         CTrueColorToolBar* bar = ToolBar(c.bar);
         if (!bar) continue;
         QLabel*& note = m_exerciseNotes[c.bar];
-        if (CLabControllerWindow::HasFactory(c.family)) {
-            // The controller has landed: its exercises can be done.
-            if (note) note->setVisible(false);
-            continue;
-        }
         if (!note) {
-            note = new QLabel(bar);
+            // A line of its own under the bars, shown with the exercise bar, so that no button of
+            // the bars' line is pushed out.
+            auto* line = new QToolBar(this);
+            line->setObjectName(QString("exerciseNoteBar%1").arg(c.bar));
+            line->setMovable(false);
+            line->setFloatable(false);
+            note = new QLabel(line);
             note->setObjectName(QString("exerciseNote%1").arg(c.bar));
             note->setContentsMargins(8, 0, 8, 0);
-            bar->addWidget(note);
+            line->addWidget(note);
+            m_exerciseNoteBars.push_back(line);
+            addToolBarBreak(Qt::TopToolBarArea);
+            addToolBar(Qt::TopToolBarArea, line);
+            line->hide();
+            connect(bar, &QToolBar::visibilityChanged, line, [line, family = c.family](bool shown) {
+                line->setVisible(shown && !CLabControllerWindow::HasFactory(family));
+            });
         }
         note->setText(kt::FromCp936(kt::FormatText(GetMainLangText("CEDeviceView", "EXERCISENEEDSCONTROLLER"), {c.product})));
+        // The controller has landed: its exercises can be done and nothing is said.
+        if (auto* line = qobject_cast<QToolBar*>(note->parentWidget()))
+            line->setVisible(bar->isVisibleTo(this) && !CLabControllerWindow::HasFactory(c.family));
     }
 }
 
@@ -440,6 +453,19 @@ void CMainFrame::RestackArea(Qt::ToolBarArea area) {
         const bool visible = bar->isVisibleTo(this);
         addToolBar(area, bar);
         bar->setVisible(visible);
+    }
+    if (area == Qt::TopToolBarArea) KeepExerciseNotesBelow();
+}
+
+void CMainFrame::KeepExerciseNotesBelow() {
+    // A bar added to the area joins its last line: the notes go below it again.
+    for (QToolBar* line : m_exerciseNoteBars) {
+        const bool visible = line->isVisibleTo(this);
+        removeToolBarBreak(line);
+        removeToolBar(line);
+        addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, line);
+        line->setVisible(visible);
     }
 }
 
