@@ -92,6 +92,20 @@ public:
     bool IsAnyAxisFlagSet() const;
     void SetAllAxisFlags(int v);
 
+    // Where a stopped run stands: the line and point index it executed last (a run that reaches
+    // the end of its points clears them, with the skip state).
+    void SetExecutingPoint(int line, int point) {
+        m_executingLine = line;
+        m_executingPoint = point;
+    }
+    void ClearSkipFlags() {
+        m_executingLine = 0;
+        m_executingPoint = 0;
+        m_skipState = 0;
+    }
+    int GetExecutingLine() const { return m_executingLine; }
+    int GetExecutingPoint() const { return m_executingPoint; }
+
     // SINUMERIK tool offsets of the edge number D (1..9): 1 with geometry + wear, or 0 with value 0
     // and the language text TOOLSPYNONE for a tool that is not in the table.
     int GetToolLength1(int tool, int edge, double& value, std::string& message) const;
@@ -335,6 +349,10 @@ public:
     std::atomic<int> m_currentRunProgram{-1};
 
     std::atomic<int> m_resetRequest{0};
+    // The run thread writes them, the panels read them.
+    std::atomic<int> m_executingLine{0};
+    std::atomic<int> m_executingPoint{0};
+    std::atomic<int> m_skipState{0};
 
     // Controller configuration: the file object and its values.
     CIniFile m_configIni;

@@ -129,6 +129,7 @@ bool CHandUnitPanel::SelectAxisAt(double a) {
         if (std::abs(a - band.centre) < 30) {
             m_axis = band.index;
             ShowPicture(m_axisSwitch, m_pictures.axis[AxisPicture(band.index)]);
+            emit selectionChanged(m_axis, m_step);
             return true;
         }
     }
@@ -140,6 +141,7 @@ bool CHandUnitPanel::SelectStepAt(double a) {
         if (std::abs(a - band.centre) < 30) {
             m_step = kSteps[band.index];
             ShowPicture(m_stepSwitch, m_pictures.step[size_t(band.index)]);
+            emit selectionChanged(m_axis, m_step);
             return true;
         }
     }

@@ -56,6 +56,10 @@ public:
     // Template 340 (registered when the first panel is built).
     static void RegisterTemplate();
 
+signals:
+    // The axis or the step switch took a new position.
+    void selectionChanged(int axis, double step);
+
 public slots:
     void accept() override {}
     void reject() override {}

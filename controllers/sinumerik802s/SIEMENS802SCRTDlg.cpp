@@ -6,6 +6,7 @@
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/TextFormat.h"
@@ -13,11 +14,13 @@
 #include "platform/gui/Resources.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
+#include "state/HandWheelState.h"
 #include "state/LanguageFiles.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
+#include "ui/HandUnitPanel.h"
 #include "ui/LedButton.h"
 
 #include <QKeyEvent>
@@ -186,6 +189,7 @@ CSIEMENS802SCRTDlg::CSIEMENS802SCRTDlg(QWidget* parent) : MessageWindow<QDialog>
 }
 
 CSIEMENS802SCRTDlg::~CSIEMENS802SCRTDlg() {
+    delete m_handUnit;
     UnregisterFromRun();
     DestroyWindow();
     SetTimers(nullptr);
@@ -910,6 +914,41 @@ void CSIEMENS802SCRTDlg::OnHandWheelEnableKey() {
     if (!IsOn()) return;
     m_bHandWheelEnable = !m_bHandWheelEnable;
     m_ledKey[11]->SetState(m_bHandWheelEnable ? 0 : 1);
+    if (m_bHandWheelEnable) OpenHandUnit();
+    else if (m_handUnit) m_handUnit->hide();
+}
+
+void CSIEMENS802SCRTDlg::OpenHandUnit() {
+    if (!m_handUnit) {
+        // A window of its own; it goes with the panel.
+        m_handUnit = new CHandUnitPanel(this);
+        if (!m_handUnit->Create()) {
+            delete m_handUnit;
+            return;
+        }
+        connect(m_handUnit, &CHandUnitPanel::selectionChanged, this, [](int axis, double step) {
+            if (axis >= 0 && axis <= 2) g_HandWheelAxis = axis;
+            g_HandWheelIncrement = step;
+        });
+        if (auto* wheel = dynamic_cast<CLumoHandWheel*>(m_handUnit->HandWheel())) {
+            QPointer<CSIEMENS802SCRTDlg> self(this);
+            // The SINUMERIK's hand-wheel mode: Jog with K12 on.
+            wheel->SetConditionsSource([self] {
+                CLumoHandWheel::Conditions c = CLumoHandWheel::SharedConditions();
+                if (!self) return c;
+                if (g_OperatingMode.load() == 0 && self->m_bHandWheelEnable) c.mode = 9;
+                const int axis = self->m_handUnit ? self->m_handUnit->Axis() : -1;
+                c.axis = axis >= 0 && axis <= 2 ? axis : self->m_nHandWheelAxis;
+                if (self->m_handUnit) c.increment = self->m_handUnit->Step();
+                return c;
+            });
+        }
+    }
+    const QPoint corner = mapToGlobal(QPoint(width() + 4, 0));
+    m_handUnit->move(corner);
+    m_handUnit->resize(CHandUnitPanel::kUnfoldedSize);
+    m_handUnit->show();
+    m_handUnit->raise();
 }
 
 void CSIEMENS802SCRTDlg::OnCloseButton() {

@@ -24,6 +24,7 @@
 #include "controllers/sinumerik802s/dialogs/SinumerikDialogHost.h"
 #include "platform/gui/MessageWindow.h"
 #include "state/MachiningControllers.h"
+#include "ui/HandUnitPanel.h"
 
 #include <QDialog>
 #include <QFont>
@@ -37,6 +38,7 @@
 #include <string>
 
 class C802SLatheData;
+class CEDeviceLabModel;
 class CColorStaticST;
 class CLedButton;
 class CSinumerikPanelKey;
@@ -140,7 +142,12 @@ public:
     void OnRapidKey();
     void OnToolChangeKey();  // K4
     void OnK5Key();
+    // K12: the hand-wheel mode on or off; on, the hand unit with its hand wheel comes up beside
+    // the panel and, in Jog, its pulses jog the axis of its axis switch (or the panel's hand-wheel
+    // axis) by its step.
     void OnHandWheelEnableKey();  // K12
+    // The hand unit while it was opened (null before the first K12).
+    CHandUnitPanel* HandUnit() const { return m_handUnit; }
     void OnCloseButton();
 
     // ---- layout and display variants ----------------------------------------------------------
@@ -205,7 +212,21 @@ public:
     void OnSpindleOverrideMinus();
     void OnSpindleOverride100();
     // 1 when the motion must stop (the limit or an over-travel in the jog direction), else 0.
-    int UpdateAxisPositions();
+    int UpdateAxisPositions() override;
+    // ---- the lab's jog (SinumerikMachineKeys.cpp) ----------------------------------------------
+    // The active lab while this panel serves its system device, else null.
+    CEDeviceLabModel* CoupledLab() const;
+    // The reference return of an axis may count its steps: in a lab only while the lab's
+    // reference sensor answers (its cam input), without one always.
+    int ReferenceCondition(int axis);
+    // The lab jog is ignored while a program run owns the machine.
+    int IsAxisMoveInhibited() const override;
+    // A direction whose over-travel flag is set, until the axis's over-travel counter reaches 1.
+    int IsDirectionBlocked(int code) const override;
+    void ClearAxisValue(int axis) override;
+    // The lab's coupling is on while the panel serves a system device.
+    int IsLabCouplingOn() const override { return m_pOwnerDevice != nullptr; }
+    int IsPowered() const override;
     // Code 1, 2, 4, 5, 7 or 8 (the axis switch index); the first over-travel set is reported.
     void ReportOverTravel(int code, int value);
     // The machine page's spindle position from m_dSpindleAngle.
@@ -361,6 +382,11 @@ private:
     void ReloadAndCompile(bool reload);
     void EnterJogSubMode(int subMode);
     void RunJogKey(int slot, int pressed);
+    // The lab's servo motors turn by the motion (0 stops), then its running flag and spindle
+    // motors follow and the lab is drawn.
+    void TurnLabServoMotors(const int motion[3]);
+    // The reference-approach flags, masked by their PLC input enables, to the lab's switches.
+    void HandApproachInputsToLab();
     void BuildFields();
     void BuildKeys();
     void BuildLampKeys();
@@ -385,6 +411,8 @@ private:
     void RefreshPositionsFromDocument();
     // The machine page's MDA text to the MDA executor: 1 accepted (the line is emptied).
     int RunMdaText();
+    // The hand unit made and placed beside the panel, its wheel on the panel's hand-wheel mode.
+    void OpenHandUnit();
 
     std::map<int, CColorStaticST*> m_fields;
     std::map<int, CSinumerikPanelKey*> m_keys;
@@ -414,6 +442,7 @@ private:
     QPoint m_dragStart;
     bool m_dragging = false;
     bool m_created = false;
+    QPointer<CHandUnitPanel> m_handUnit;
     std::unique_ptr<IRunHub> m_runHub;
     std::unique_ptr<IMachiningController> m_positionDisplay;
     QTimer m_runRepaint;

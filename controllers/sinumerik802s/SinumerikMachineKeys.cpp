@@ -6,6 +6,8 @@
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/core/MachineDataReaders.h"
 #include "controllers/sinumerik802s/core/SinumerikCycleStart.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabModelHost.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/LumoCFLBuffer.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +86,7 @@ public:
     }
     void UpdateAxes() override { m_panel.RefreshMode(); }
     void ReferenceReady() override {}
+    int ReferenceCondition(int axis) const override { return m_panel.ReferenceCondition(axis); }
     void SpindleFromProgram(int state) override {
         if (state == 1) m_panel.SpindleCwFromProgram();
         else if (state == 2) m_panel.SpindleCcwFromProgram();
@@ -397,34 +401,108 @@ void CSIEMENS802SCRTDlg::OnEmergencyStopChanged() {
 
 namespace {
 
-// The jog keys by slot: axis, sign and the limit input that stops them.
+// The jog keys by slot: axis, sign, the limit input that stops them, the over-travel flags that
+// block them and their machine-data checks.
 struct JogKeySpec {
     int axis, sign, limitInput;
+    int blockedBy[2];  // over-travel flag indexes, -1 none
+    int (*axisCheck)();
+    int (*keyCheck)();
 };
 constexpr JogKeySpec kJogKeySpecs[CSinumerikPanelCore::kJogSlots + 1] = {
-    {0, 0, -1}, {0, 1, 2}, {0, -1, 1}, {1, 1, 5}, {1, -1, 4}, {2, 1, 8}, {2, -1, 7}};
+    {0, 0, -1, {-1, -1}, nullptr, nullptr},
+    {0, 1, 2, {1, 2}, IsXAxisConfigured, IsXPlusKeyAssigned},
+    {0, -1, 1, {1, 2}, IsXAxisConfigured, IsXMinusKeyAssigned},
+    {1, 1, 5, {5, -1}, IsYAxisConfigured, IsYPlusKeyAssigned},
+    {1, -1, 4, {4, 5}, IsYAxisConfigured, IsYMinusKeyAssigned},
+    {2, 1, 8, {8, -1}, IsZAxisConfigured, IsZPlusKeyAssigned},
+    {2, -1, 7, {7, 8}, IsZAxisConfigured, IsZMinusKeyAssigned}};
 
 int RefApproachPlus(int axis) {
     return axis == 0 ? IsXRefApproachPlus() : axis == 1 ? IsYRefApproachPlus() : IsZRefApproachPlus();
 }
 
+int ReferencingEnabled(int axis) {
+    return axis == 0 ? IsXReferencingEnabled() : axis == 1 ? IsYReferencingEnabled() : IsZReferencingEnabled();
+}
+
 }  // namespace
 
-void CSIEMENS802SCRTDlg::OnJogKeyPressed(int slot) { RunJogKey(slot, 1); }
+void CSIEMENS802SCRTDlg::OnJogKeyPressed(int slot) {
+    if (slot >= 1 && slot <= kJogSlots) m_nJogDirection = kJogKeySpecs[slot].limitInput;
+    RunJogKey(slot, 1);
+}
 
-void CSIEMENS802SCRTDlg::OnJogKeyReleased(int slot) { RunJogKey(slot, 0); }
+void CSIEMENS802SCRTDlg::OnJogKeyReleased(int slot) {
+    RunJogKey(slot, 0);
+    m_nJogDirection = -1;
+}
+
+CEDeviceLabModel* CSIEMENS802SCRTDlg::CoupledLab() const {
+    return m_pOwnerDevice ? CEDeviceLabModel::GetActive() : nullptr;
+}
+
+void CSIEMENS802SCRTDlg::TurnLabServoMotors(const int motion[3]) {
+    CEDeviceLabModel* lab = CoupledLab();
+    if (!lab) return;
+    lab->UpdateServoMotors(motion);
+    lab->UpdateRunningFlag();
+    lab->UpdateSpindleMotors();
+    lab->Host().Redraw();
+}
+
+void CSIEMENS802SCRTDlg::HandApproachInputsToLab() {
+    CEDeviceLabModel* lab = CoupledLab();
+    if (!lab) return;
+    int enables[kSwitchInputs] = {};
+    GetPlcInputEnables(enables);
+    int inputs[kSwitchInputs] = {};
+    for (size_t i = 0; i < size_t(kSwitchInputs); ++i) inputs[i] = m_bRefApproach[i] && enables[i] ? 1 : 0;
+    // The cam sensors take the approach; the lab's evaluation brings their inputs back.
+    if (lab->ApplySwitchLabels(inputs)) lab->Update(1);
+}
+
+int CSIEMENS802SCRTDlg::ReferenceCondition(int axis) {
+    if (axis < 0 || axis > 2) return 0;
+    // Without a lab nothing is wired to wait for.
+    if (!CoupledLab()) return 1;
+    return axis == 0 ? IsXRefCamInput() : axis == 1 ? IsYRefCamInput() : IsZRefCamInput();
+}
+
+int CSIEMENS802SCRTDlg::IsAxisMoveInhibited() const { return g_RunFlag.load() != 0 ? 1 : 0; }
+
+int CSIEMENS802SCRTDlg::IsDirectionBlocked(int code) const {
+    if (code < 1 || code >= kSwitchInputs || code % 3 == 0) return 0;
+    return m_bOverTravel[size_t(code)] && m_nOverTravelCount[size_t(code / 3)] < 1 ? 1 : 0;
+}
+
+void CSIEMENS802SCRTDlg::ClearAxisValue(int axis) {
+    if (axis >= 0 && axis < 3) m_nRefStep[size_t(axis)] = 0;
+}
+
+int CSIEMENS802SCRTDlg::IsPowered() const { return IsOn() ? 1 : 0; }
 
 void CSIEMENS802SCRTDlg::RunJogKey(int slot, int pressed) {
     if (slot < 1 || slot > kJogSlots) return;
     const JogKeySpec& key = kJogKeySpecs[slot];
+    const int axis = key.axis;
     m_bJogRepeat[size_t(slot)] = 0;
-    if (!IsEnabled()) {
+    // The NC, the enable, the over-travel state and the machine data must let the key act.
+    bool blocked = false;
+    if (IsEnabled() && m_nOverTravelCount[size_t(axis)] < 1)
+        for (int flag : key.blockedBy)
+            if (flag >= 0 && m_bOverTravel[size_t(flag)]) blocked = true;
+    if (!IsEnabled() || blocked || !key.axisCheck() || !key.keyCheck() || !IsJogEnabled()) {
         KillJogTimer(1, slot);
         return;
     }
     if (!pressed) {
         // The reference approach runs once per press and ends by itself.
-        if (g_SinumerikJogMode != 2) KillJogTimer(1, slot);
+        if (g_SinumerikJogMode != 2) {
+            KillJogTimer(1, slot);
+            const int still[3] = {0, 0, 0};
+            TurnLabServoMotors(still);
+        }
         return;
     }
     if (g_OperatingMode != 0) {
@@ -433,29 +511,54 @@ void CSIEMENS802SCRTDlg::RunJogKey(int slot, int pressed) {
         kt::MessageBox(text, {}, kt::MB_OK);
         return;
     }
+    CEDeviceLabModel* lab = CoupledLab();
+    if (lab && !lab->IsAxisDriveReady(axis)) {
+        KillJogTimer(1, slot);
+        return;
+    }
     if (State()->GetAxisObject(key.limitInput)) {
         ShowAlarmNumber(26140);
         KillJogTimer(1, slot);
         return;
     }
     CProgramRun* run = GetProgramRun();
-    if (!run) return;
+    if (!run && !lab) return;
     // The axis's motion direction from the machine data; +1 where it is not set.
     int dirs[3] = {0, 0, 0};
     GetAxisMotionDirections(dirs);
-    const int d = dirs[key.axis] != 0 ? dirs[key.axis] : 1;
-    const int axis = key.axis;
+    const int d = dirs[axis] != 0 ? dirs[axis] : 1;
+    int motion[3] = {0, 0, 0};
+    motion[axis] = key.sign * d;
     if (g_SinumerikJogMode == 2) {
         // The key of the approach direction brings the axis to its reference point.
         const bool approach = key.sign > 0 ? RefApproachPlus(axis) != 0 : RefApproachPlus(axis) == 0;
-        if (!approach) return;
+        if (!approach || !ReferencingEnabled(axis) || !run) return;
+        if (lab) {
+            // The servo motor turns forward and the cam sensor is approached; the return counts
+            // its steps only while the lab's reference sensor answers.
+            int forward[3] = {0, 0, 0};
+            forward[axis] = 1;
+            TurnLabServoMotors(forward);
+            m_bRefApproach[size_t(3 * axis)] = 1;
+            HandApproachInputsToLab();
+        }
         static const char* const kSignal[3] = {"XAXISZ", "YAXISZ", "ZAXISZ"};
-        run->ReturnReference(axis, [this, axis](int reached) {
-            if (!reached) return;
-            m_bAxisReferenced[size_t(axis)] = 1;
-            SetPlcSignal(kSignal[axis], 1);
-            OnAxisReferenced(axis);
-            RefreshMode();
+        QPointer<CSIEMENS802SCRTDlg> self(this);
+        run->ReturnReference(axis, [self, axis](int reached) {
+            if (!self) return;
+            if (reached) {
+                self->m_bAxisReferenced[size_t(axis)] = 1;
+                self->SetPlcSignal(kSignal[axis], 1);
+                self->OnAxisReferenced(axis);
+                self->RefreshMode();
+            }
+            // The approach is over either way; a later jog turns the motor again.
+            if (self->CoupledLab() && self->m_bRefApproach[size_t(3 * axis)]) {
+                self->m_bRefApproach[size_t(3 * axis)] = 0;
+                self->HandApproachInputsToLab();
+            }
+            const int still[3] = {0, 0, 0};
+            self->TurnLabServoMotors(still);
         }, ReferenceRule::LabMover);
         return;
     }
@@ -466,11 +569,34 @@ void CSIEMENS802SCRTDlg::RunJogKey(int slot, int pressed) {
     if (g_SinumerikJogMode == 1) step = long(g_SinumerikJogIncrement.load() * 1000.0 * key.sign * d);
     else if (m_bRapid) step = long(f * 10000.0 * key.sign);
     else step = long(d * std::trunc(f * 500.0 * key.sign));
-    run->Jog(axis, step);
+    m_nRefStep[size_t(axis)] = int(step);
+    // In a lab the jog goes through it: its limit switches stop the axis. Without one (or without
+    // a machine for it to move) the run moves the machining view's axis.
+    if (!lab || !lab->Host().MoveAxis(axis, step)) {
+        if (!run) return;
+        run->Jog(axis, step);
+    }
+    if (State()->GetAxisObject(key.limitInput) || m_bOverTravel[size_t(key.limitInput)]) {
+        // The move ran onto the limit: the alarm and no repeat.
+        if (State()->GetAxisObject(key.limitInput)) ShowAlarmNumber(26140);
+        KillJogTimer(1, slot);
+        return;
+    }
     // A held key repeats every 500 ms; the axis is no longer at its reference point.
     if (!m_nJogTimer[size_t(slot)]) StartJogTimer(0, slot);
     m_bAxisReferenced[size_t(axis)] = 0;
     if (CSinumerikAreaPage* page = Page(CSinumerikAreaPage::kMachine)) page->ShowReferenceMark(axis, 0);
+    if (lab) {
+        const int cam = 3 * axis;
+        int values[kSwitchInputs] = {};
+        for (size_t i = 0; i < size_t(kSwitchInputs); ++i) values[i] = State()->GetAxisValue(int(i));
+        const int camInput = axis == 0 ? IsXRefCamInput() : axis == 1 ? IsYRefCamInput() : IsZRefCamInput();
+        if (camInput) {
+            if (lab->ApplyAxisPositions(values, cam)) lab->ModelCheckSiemens802CMilling(0);
+        } else {
+            TurnLabServoMotors(motion);
+        }
+    }
     m_bJogRepeat[size_t(slot)] = 1;
 }
 

@@ -274,7 +274,11 @@ void CSIEMENS802SCRTDlg::ShowSpindleAngle() {
 
 void CSIEMENS802SCRTDlg::SetPlcInputs(const int inputs[kSwitchInputs]) {
     CSinumerikPanelCore::SetPlcInputs(inputs);
-    for (size_t i = 0; i < size_t(kSwitchInputs); ++i) SetPlcSignal(m_strAxisSwitchName[i], m_bLabSwitch[i]);
+    for (size_t i = 0; i < size_t(kSwitchInputs); ++i) {
+        SetPlcSignal(m_strAxisSwitchName[i], m_bLabSwitch[i]);
+        // The limit inputs the jog keys and the lab's axis moves stop at.
+        if (g_pStateParams) g_pStateParams->SetAxisObject(m_bLabSwitch[i], int(i));
+    }
 }
 
 // ---- MDA ---------------------------------------------------------------------------------------

@@ -37,6 +37,10 @@ void CLabControllerWindow::SetFactory(Family family, Factory factory) {
     if (family >= 0 && family < kFamilyCount) g_controllerFactories[family] = std::move(factory);
 }
 
+bool CLabControllerWindow::HasFactory(Family family) {
+    return family >= 0 && family < kFamilyCount && g_controllerFactories[family];
+}
+
 CLabControllerWindow* CLabControllerWindow::GetOrCreate(Family family) {
     if (family < 0 || family >= kFamilyCount) return nullptr;
     if (!g_controllerWindows[family] && g_controllerFactories[family]) g_controllerFactories[family]();

@@ -598,6 +598,9 @@ public:
     int UpdateSpindleMotors();
     // The SINUMERIK drives' motors follow the keypads or the panel's axis directions.
     void UpdateServoMotors(const int source[3]);
+    // The drive check of a controller's jog: the axis's servo drive is powered and working, shows
+    // no alarm and has its motor.
+    int IsAxisDriveReady(int axis) const;
     void SetMotorRunState(CLibElem* motor, int direction);
     void RebuildServoPeers();
     void AddOrUpdatePeer(CLibElem* drive, CLibElem* motor, int axis);

@@ -135,6 +135,15 @@ void CEDeviceLabModel::UpdateServoMotors(const int source[3]) {
     }
 }
 
+int CEDeviceLabModel::IsAxisDriveReady(int axis) const {
+    for (const CMotorServoPeer& peer : m_servoPeers) {
+        if (peer.axis != axis || !peer.drive || !peer.motor) continue;
+        auto* drive = dynamic_cast<ILabServoDrive*>(peer.drive);
+        if (drive && peer.drive->IsPowered() && peer.drive->IsWorking() && drive->GetAlarmCode().empty()) return 1;
+    }
+    return 0;
+}
+
 void CEDeviceLabModel::AddOrUpdatePeer(CLibElem* drive, CLibElem* motor, int axis) {
     if (!drive) return;
     for (CMotorServoPeer& peer : m_servoPeers)

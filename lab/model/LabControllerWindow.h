@@ -76,6 +76,15 @@ public:
     virtual void SetNamedSignal(const std::string& name, int value) {}
     // The commissioning test of the machine data; it shows its own alarm.
     virtual void CheckCommissioningData() {}
+    // ---- the panel's part in a lab jog (the lab view's axis move) -------------------------------
+    // While set the lab moves no axis.
+    virtual int IsAxisMoveInhibited() const { return 0; }
+    // The direction code (1/2 X, 4/5 Y, 7/8 Z) is blocked by the panel's over-travel state.
+    virtual int IsDirectionBlocked(int code) const { return 0; }
+    // The panel's jog step of the axis is cleared (the axis stands on its limit).
+    virtual void ClearAxisValue(int axis) {}
+    // The panel's positions follow the machine; 1 when the motion must stop.
+    virtual int UpdateAxisPositions() { return 0; }
     virtual void PowerOff() { SetPower(0); }
     // The lab coupling switched on and the controller powered.
     virtual int IsLabCouplingOn() const { return 0; }
@@ -124,6 +133,8 @@ public:
     // gives it to. Each controller registers one once it is built.
     using Factory = std::function<CLabControllerWindow*()>;
     static void SetFactory(Family family, Factory factory);
+    // Whether the family's controller is installed (has its factory).
+    static bool HasFactory(Family family);
     // The family's window, made through its factory when there is none; null without a factory.
     static CLabControllerWindow* GetOrCreate(Family family);
 };

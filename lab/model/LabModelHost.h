@@ -25,6 +25,10 @@ public:
     virtual int ShowMessage(const std::string& text, const std::string& caption, unsigned type);
     // Draws the lab now (and the screen of the controller window of the machine kind).
     virtual void Redraw() {}
+    // A controller panel's jog through the lab (axis 0-2, signed distance in thousandths of a
+    // millimetre): the machine axis steps up to the lab's limit switches. False when no view or no
+    // machine took it.
+    virtual bool MoveAxis(int axis, long distance) { return false; }
     // The library bar forgets the rows of a wire (RemoveElementItem) or of an element
     // (RemoveElementRows).
     virtual void RemoveElementItem(int id) {}

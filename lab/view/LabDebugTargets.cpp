@@ -48,3 +48,20 @@ tag_LabDebugEntry FindLabDebugTarget(const std::string& typeName) {
         if (strcasecmp(typeName.c_str(), row.typeName) == 0) return row.entry;
     return {LabDebugTarget::None, ""};
 }
+
+std::vector<std::string> LabDebugTargetTypeNames() {
+    std::vector<std::string> names;
+    for (const Row& row : kRows) names.push_back(row.typeName);
+    return names;
+}
+
+bool IsLabDebugTargetNotInstalled(const std::string& typeName) {
+    // The FANUC and HNC-21T controllers with the operator panels their windows own.
+    static const char* const kNotInstalled[] = {
+        "FANUC0IMATETC_V", "FANUC0IMATEMC_H", "FANUC0IMATEMD_H", "FANUC0IMATETD_H", "FANUC0IMATETD2_H",
+        "FANUC0IMATETC_H", "HNC21T", "FANUC0iMateT_Marvo", "FANUC0iMateMC_Solvane_WEX", "FANUC0iMateMC_Solvane_Rovak",
+        "FANUC0iMateTC_VT3", "FANUC0iMateTC_Solvane_HDN", "FANUC0iDT_QRF_P01_C243T", "FANUC0iDM_QRF_P01_C243M"};
+    for (const char* name : kNotInstalled)
+        if (strcasecmp(typeName.c_str(), name) == 0) return true;
+    return false;
+}

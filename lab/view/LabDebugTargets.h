@@ -2,6 +2,7 @@
 // What "调试" on a lab element opens, by the element's type name (case ignored): a controller
 // window of the lab, or the element's own panel or keypad pop-up.
 #include <string>
+#include <vector>
 
 enum class LabDebugTarget {
     None,
@@ -22,3 +23,10 @@ struct tag_LabDebugEntry {
 
 // The first entry whose type name matches; {None, ""} for any other type.
 tag_LabDebugEntry FindLabDebugTarget(const std::string& typeName);
+
+// Every type name of the table, in its order.
+std::vector<std::string> LabDebugTargetTypeNames();
+// The units whose controller window is not installed in this build (the FANUC and HNC-21T
+// controllers and the operator panels those windows own): "调试" on them says so, and their labs'
+// exercise bars tell that the exercises need the controller window.
+bool IsLabDebugTargetNotInstalled(const std::string& typeName);

@@ -285,8 +285,10 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
     const int n = ReferenceStepCount(axis, d, rule);
     const double step = d / n;
     // The SINUMERIK hold: from the fourth step a step counts only while the reference condition
-    // holds; past the axis's travel of uncounted steps the return is cut short.
-    const bool hold = rule == ReferenceRule::View && IsSinumerik(gates.machineKind) && axis != 2;
+    // holds; past the axis's travel of uncounted steps the return is cut short. The panel's lab
+    // approach waits so for the lab's reference sensor of every axis.
+    const bool hold = IsSinumerik(gates.machineKind) &&
+                      ((rule == ReferenceRule::View && axis != 2) || rule == ReferenceRule::LabMover);
     const double travel = m.m_travelMax[axis] - m.m_travelMin[axis];
     const auto start = tr.m_ptCurrent;
     CMachiningDocument::Vec3 remaining{};

@@ -446,7 +446,6 @@ void CProgramRun::RunThreadProc() {
 }
 
 void CProgramRun::AfterStopRequest(int lastLine, int reached, bool executingPoint) {
-    (void)lastLine, (void)reached, (void)executingPoint;
     if (EmergencyStop()) {
         if (g_pStateParams) g_pStateParams->m_lastCoolantCode = 9;
         g_SpindleState = 0;
@@ -468,12 +467,15 @@ void CProgramRun::AfterStopRequest(int lastLine, int reached, bool executingPoin
     } else {
         RunStopped();
     }
+    // Feed hold, reset and the emergency stop leave where the run stood.
+    if (executingPoint && g_pStateParams) g_pStateParams->SetExecutingPoint(lastLine, reached);
     g_MaterialCutFlag = 0;
     m_window.MachineSound(0);
 }
 
 void CProgramRun::EndOfPoints() {
     g_MaterialCutFlag = 0;
+    if (g_pStateParams) g_pStateParams->ClearSkipFlags();
     m_doc.m_nCurPoint = 0;
     RunStopped();
     m_window.MachineSound(0);
@@ -530,6 +532,7 @@ void CProgramRun::RunAuto() {
             if (IsProgramStop(p)) {
                 RunStopped();
                 UpdateControllerDisplay(i);
+                if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
                 m_window.MachineSound(0);
                 m_doc.m_nCurPoint = i;
                 Frame();
@@ -594,6 +597,7 @@ void CProgramRun::RunSingleBlock() {
         if (line == -1 && program == -1) line = p.m_nLine, program = p.m_nProgram;
         if (p.m_nLine != line || p.m_nProgram != program) {
             if (i == count - 1 && g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
+            if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
             UpdateControllerDisplay(i);
             m_window.MachineSound(0);
             RunStopped();
@@ -601,6 +605,7 @@ void CProgramRun::RunSingleBlock() {
         }
         if (p.m_nLine == kEndOfProgram) {
             UpdateControllerDisplay(i);
+            if (g_pStateParams) g_pStateParams->ClearSkipFlags();
             if (g_pStateParams) g_pStateParams->AddCycleTimeToTotal();
             ApplyState(p, false);
             SetSpindle(p.m_nSpindle);
@@ -653,6 +658,7 @@ void CProgramRun::RunAutoNoMotion() {
             const ToolPathPoint p = pts[size_t(i)];
             if (IsProgramStop(p)) {
                 RunStopped();
+                if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
                 UpdateControllerDisplay(i);
                 m_doc.m_nCurPoint = i;
                 return;
@@ -669,13 +675,14 @@ void CProgramRun::RunAutoNoMotion() {
         Frame();
         if (Stopping()) return;
         if (!Running()) {
-            AfterStopRequest(0, i, true);
+            AfterStopRequest(pts[size_t(std::clamp(i - 1, 0, last))].m_nLine, i, true);
             RunStopped();
             return;
         }
         if (i > last) break;
     }
     UpdateControllerDisplay(-2);
+    if (g_pStateParams) g_pStateParams->ClearSkipFlags();
     m_doc.m_nCurPoint = 0;
     RunStopped();
 }
@@ -695,6 +702,7 @@ void CProgramRun::RunSingleBlockNoMotion() {
     for (; i < count; ++i) {
         const ToolPathPoint p = pts[size_t(i)];
         if (p.m_nLine != line) {
+            if (g_pStateParams) g_pStateParams->SetExecutingPoint(p.m_nLine, i);
             RunStopped();
             return;
         }

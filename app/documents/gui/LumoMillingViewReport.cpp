@@ -33,10 +33,12 @@ std::string ChooseReportName(QWidget* parent) {
     return dialog.selectedFiles().first().toLocal8Bit().toStdString();
 }
 
+// The blank as the workpiece reports it: diameter and length of a round one, length, width and
+// height of a rectangular one, then its material.
 std::string WorkpieceHtml(const CMillingWorkpiece& w) {
-    char text[160];
-    std::snprintf(text, sizeof text, "X %.3f mm<br>\nY %.3f mm<br>\nZ %.3f mm<br>", w.m_xSize, w.m_ySize, w.m_height);
-    return text;
+    std::string html;
+    w.AppendReportText(html);
+    return html;
 }
 
 std::string OutputHtml() {

@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <functional>
 #include <string>
@@ -37,6 +38,7 @@ class CWinMacroToolBar;
 class QComboBox;
 class QHBoxLayout;
 class QHelpEvent;
+class QLabel;
 class QMenuBar;
 class QMdiSubWindow;
 class QMenu;
@@ -130,6 +132,8 @@ public:
 
     // Parts, for the subsystems and the tests.
     CTrueColorToolBar* ToolBar(int index) const;
+    // The line an exercise bar shows while its controller window is not installed (null: none).
+    QLabel* ExerciseNote(int bar) const;
     CWinMacroToolBar* MacroBar() const { return m_macroBar; }
     // The screen recorder's window, made at its first command (null until then).
     CVscapWnd* ScreenRecorder() const { return m_screenRecorder.get(); }
@@ -174,10 +178,13 @@ private:
     void FillMacroModeCombo();
     void FillControllerCombo();
     void ApplyBarTitles();
+    // The exercise bars of controllers that are not installed say that their exercises need them.
+    void RefreshExerciseNotes();
     void BuildMenuBar();
     void RegisterFrameMenus();
     void PlaceSidePane();
     void RestackArea(Qt::ToolBarArea area);
+    void KeepExerciseNotesBelow();
     void OnUpdateCheckTick();
 
     // IFrameCloseHost
@@ -202,6 +209,8 @@ private:
     QMenuBar* m_menuBar = nullptr;
     CLumoStatusBar* m_statusBar = nullptr;
     std::array<CTrueColorToolBar*, 15> m_toolBars{};
+    std::map<int, QLabel*> m_exerciseNotes;
+    std::vector<QToolBar*> m_exerciseNoteBars;
     CWinMacroToolBar* m_macroBar = nullptr;
     std::unique_ptr<CVscapWnd> m_screenRecorder;
     CMdiClientBMP* m_mdiClient = nullptr;

@@ -12,12 +12,15 @@
 #include "app/frame/gui/MdiClientBMP.h"
 #include "app/frame/gui/WinMacroToolBar.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/LanguageTexts.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "lab/model/LabControllerWindow.h"
 #include "machining/document/SettingToolCommands.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
+#include "platform/TextFormat.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
@@ -26,6 +29,8 @@
 #include "ui/TrueColorToolBar.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QToolBar>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMdiArea>
@@ -134,6 +139,7 @@ bool CMainFrame::CreateBar(int index) {
     }
     bar->installEventFilter(this);
     addToolBar(Qt::TopToolBarArea, bar);
+    KeepExerciseNotesBelow();
     m_dockOrder[size_t(AreaSlot(Qt::TopToolBarArea))].push_back(bar);
     // Bars not docked at creation are placed by the work modes.
     if (!spec.dockedAtCreation) bar->hide();
@@ -154,7 +160,60 @@ bool CMainFrame::CreateCommonBars() {
 bool CMainFrame::CreateLabBars() {
     for (int index : LabBars())
         if (!CreateBar(index)) return false;
+    RefreshExerciseNotes();
     return true;
+}
+
+namespace {
+
+// The exercise bars whose exercises need a controller window, with its family and name.
+struct ExerciseBarController {
+    int bar;
+    CLabControllerWindow::Family family;
+    const char* product;
+};
+constexpr ExerciseBarController kExerciseBarControllers[] = {
+    {4, CLabControllerWindow::kFanuc0iM, "FANUC 0i Mate MC/MD"},
+    {5, CLabControllerWindow::kFanuc0iT, "FANUC 0i Mate TC/TD"},
+    {6, CLabControllerWindow::kHnc21T, "HNC-21T"},
+};
+
+}  // namespace
+
+QLabel* CMainFrame::ExerciseNote(int bar) const {
+    const auto it = m_exerciseNotes.find(bar);
+    return it == m_exerciseNotes.end() ? nullptr : it->second;
+}
+
+void CMainFrame::RefreshExerciseNotes() {
+    for (const ExerciseBarController& c : kExerciseBarControllers) {
+        CTrueColorToolBar* bar = ToolBar(c.bar);
+        if (!bar) continue;
+        QLabel*& note = m_exerciseNotes[c.bar];
+        if (!note) {
+            // A line of its own under the bars, shown with the exercise bar, so that no button of
+            // the bars' line is pushed out.
+            auto* line = new QToolBar(this);
+            line->setObjectName(QString("exerciseNoteBar%1").arg(c.bar));
+            line->setMovable(false);
+            line->setFloatable(false);
+            note = new QLabel(line);
+            note->setObjectName(QString("exerciseNote%1").arg(c.bar));
+            note->setContentsMargins(8, 0, 8, 0);
+            line->addWidget(note);
+            m_exerciseNoteBars.push_back(line);
+            addToolBarBreak(Qt::TopToolBarArea);
+            addToolBar(Qt::TopToolBarArea, line);
+            line->hide();
+            connect(bar, &QToolBar::visibilityChanged, line, [line, family = c.family](bool shown) {
+                line->setVisible(shown && !CLabControllerWindow::HasFactory(family));
+            });
+        }
+        note->setText(kt::FromCp936(kt::FormatText(GetMainLangText("CEDeviceView", "EXERCISENEEDSCONTROLLER"), {c.product})));
+        // The controller has landed: its exercises can be done and nothing is said.
+        if (auto* line = qobject_cast<QToolBar*>(note->parentWidget()))
+            line->setVisible(bar->isVisibleTo(this) && !CLabControllerWindow::HasFactory(c.family));
+    }
 }
 
 bool CMainFrame::CreateMachiningBars() {
@@ -225,6 +284,7 @@ void CMainFrame::ApplyBarTitles() {
         const std::string title = *spec.titleKey ? spec.prefix + MenuText(spec.titleKey) : std::string();
         bar->setWindowTitle(kt::FromCp936(title));
     }
+    RefreshExerciseNotes();
 }
 
 void CMainFrame::ApplyTexts() {
@@ -398,6 +458,19 @@ void CMainFrame::RestackArea(Qt::ToolBarArea area) {
         const bool visible = bar->isVisibleTo(this);
         addToolBar(area, bar);
         bar->setVisible(visible);
+    }
+    if (area == Qt::TopToolBarArea) KeepExerciseNotesBelow();
+}
+
+void CMainFrame::KeepExerciseNotesBelow() {
+    // A bar added to the area joins its last line: the notes go below it again.
+    for (QToolBar* line : m_exerciseNoteBars) {
+        const bool visible = line->isVisibleTo(this);
+        removeToolBarBreak(line);
+        removeToolBar(line);
+        addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, line);
+        line->setVisible(visible);
     }
 }
 

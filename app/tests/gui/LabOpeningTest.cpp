@@ -1,19 +1,24 @@
 // The welcome page's electrics items open the lab frame with its view drawn and the exercise bar
 // of the chosen controller.
+#include "app/ProgramWindows.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/MainFrame.h"
+#include "app/frame/gui/MdiClientBMP.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomeButton.h"
 #include "app/welcome/gui/WelcomePage.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
+#include "lab/model/LabControllerWindow.h"
+#include "lab/view/LabDebugTargets.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "platform/MessageBox.h"
@@ -24,6 +29,8 @@
 #include "state/StateParams.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QApplication>
 #include <QMdiArea>
 #include <QTextBrowser>
@@ -32,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -53,9 +61,7 @@ protected:
         m_root = pattern;
         m_bin = m_root + "/KTMAC/bin";
         const std::string common = m_root + "/KTMAC/common";
-        fs::create_directories(m_bin);
-        for (const char* folder : {"image", "pic", "res", "Model", "Component", "lab"})
-            fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_bin) / folder, fs::copy_options::recursive);
+        CopyShippedBin(m_bin, {"image", "pic", "res", "Model", "Component", "lab"});
         CopyShippedCommon(common);
         SetAppDirectory(m_bin);
         SetDataDirectory(common);
@@ -69,6 +75,13 @@ protected:
         ASSERT_TRUE(RegisterConverterLabDevices());
         InstallLabWorkspace();
         SetFrameWorkspace(&m_commands);
+        m_language = g_LanguageIndex;
+        g_LanguageIndex = 1;
+        for (auto [file, ini] : {std::pair{"lab", &g_LangLab}, std::pair{"main", &g_LangMain}}) {
+            ini->Reset();
+            ini->SetPath(common + "/lang/lang_en_" + file + ".ini");
+            ASSERT_TRUE(ini->ReadFile());
+        }
         // The controller state writes its message log into the program folder when it goes.
         m_state = std::make_unique<CStateParams>();
         g_pStateParams = m_state.get();
@@ -98,6 +111,9 @@ protected:
         kt::SetMessageBoxSink(m_previous);
         SetAppDirectory("");
         SetDataDirectory("");
+        g_LangLab.Reset();
+        g_LangMain.Reset();
+        g_LanguageIndex = m_language;
         fs::remove_all(m_root);
     }
 
@@ -120,6 +136,7 @@ protected:
 
 private:
     kt::MessageBoxSink* m_previous = nullptr;
+    int m_language = 0;
     LabCommands m_commands;
     std::unique_ptr<CStateParams> m_state;
 };
@@ -157,6 +174,17 @@ TEST_F(LabOpening, FanucMateMdAndTdItemsOpenTheirLabKinds) {
         EXPECT_TRUE(view->GetModel().GetElements().empty()) << "the item starts a new lab";
         for (int bar : {3, 4, 5, 6, 7})
             EXPECT_EQ(frame->ToolBar(bar)->isVisibleTo(frame.get()), bar == c.exerciseBar) << bar;
+        // Until the controller is installed the bar says in one line what its exercises need.
+        QLabel* note = frame->ExerciseNote(c.exerciseBar);
+        ASSERT_NE(note, nullptr);
+        // On a maximised frame of the classroom's screens it stands beside the buttons.
+        frame->resize(1600, 900);
+        QApplication::processEvents();
+        EXPECT_TRUE(note->isVisibleTo(frame.get()));
+        EXPECT_NE(note->text().toStdString().find("controller window: not installed yet"), std::string::npos)
+            << note->text().toStdString();
+        frame->resize(1200, 800);
+        EXPECT_EQ(note->text().count('\n'), 0);
 
         QAction* lights = frame->ToolBar(c.exerciseBar)->ActionFor(c.lightsCommand);
         ASSERT_TRUE(lights);
@@ -174,6 +202,54 @@ TEST_F(LabOpening, FanucMateMdAndTdItemsOpenTheirLabKinds) {
         EXPECT_EQ(guide.find(std::string("/") + c.otherFolder + "/"), std::string::npos) << guide;
         for (const auto& box : boxes.Shown()) ADD_FAILURE() << "box [" << box.caption << "] [" << box.text << "] " << box.type;
     }
+    // The SINUMERIK's and the general lab's bars need nothing that is missing.
+    EXPECT_EQ(frame->ExerciseNote(3), nullptr);
+    EXPECT_EQ(frame->ExerciseNote(7), nullptr);
+    ASSERT_NE(frame->ExerciseNote(6), nullptr);
+    EXPECT_FALSE(frame->ExerciseNote(6)->text().isEmpty());
+}
+
+// With the windows the program installs at its start, "调试" on every unit of the lab's table
+// opens its window, or says it is not installed and the unit stands in the list of those that
+// are not.
+TEST_F(LabOpening, EveryDebugTargetOpensItsWindowOrIsNotInstalledYet) {
+    InstallControllerWindows();
+    InstallDevicePanels();
+    ChooseSubItem(0);
+    auto shown = [] {
+        std::set<QWidget*> widgets;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible()) widgets.insert(w);
+        return widgets;
+    };
+    for (const std::string& type : LabDebugTargetTypeNames()) {
+        SCOPED_TRACE(type);
+        CEDeviceLabModel& model = view->GetModel();
+        model.ClearElements();
+        const double at[3] = {0.0, 0.0, 0.0};
+        ASSERT_EQ(model.AddEDevice(at, type, 0), 1) << (boxes.Shown().empty() ? "" : boxes.Shown().back().text);
+        model.SelectItem(1, model.GetElements().back()->GetEID());
+        boxes.Clear();
+        const std::set<QWidget*> before = shown();
+        view->SetContextMenuPoint(QPoint(100, 100));
+        lab->OnCommand(9205);
+        QApplication::processEvents();
+        std::vector<QWidget*> opened;
+        for (QWidget* w : shown())
+            if (!before.count(w) && (w->isWindow() || w->parentWidget() == view || w->parentWidget() == static_cast<QWidget*>(frame->MdiClient())))
+                opened.push_back(w);
+        if (IsLabDebugTargetNotInstalled(type)) {
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_NE(boxes.Shown().front().text.find("is not installed yet"), std::string::npos) << boxes.Shown().front().text;
+            EXPECT_TRUE(opened.empty());
+        } else {
+            for (const auto& box : boxes.Shown()) ADD_FAILURE() << "box [" << box.text << "]";
+            EXPECT_FALSE(opened.empty());
+        }
+        for (QWidget* w : opened) w->hide();
+    }
+    view->GetModel().ClearElements();
+    CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, nullptr);
 }
 
 }  // namespace

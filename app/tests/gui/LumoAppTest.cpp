@@ -1550,10 +1550,19 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
     std::vector<std::string> opened;
     view->SetReportChooser([&] { return report; });
     view->SetReportOpener([&](const std::string& path) { opened.push_back(path); });
+    // The page names the blank as it is: a round one by its diameter, and its material.
+    CMillingWorkpiece& blank = view->GetDocument()->GetWorkpiece();
+    blank.SetBlank(1, 60.0, 60.0, 40.0);
+    blank.m_material = 29;
     m_boxes.QueueAnswer(kt::IDYES);
     main->OnCommand(30160);
     const std::string page = bytes(report);
     EXPECT_NE(page.find("<img src=\"report.jpg\" width=\""), std::string::npos) << page.substr(0, 400);
+    const auto lang = [](const char* key) { return GetMainLangText("GLOBALS", key); };
+    EXPECT_NE(page.find(lang("DIA") + ":   60.000"), std::string::npos) << page;
+    EXPECT_NE(page.find(lang("LENGTH") + ":   40.000"), std::string::npos) << page;
+    EXPECT_EQ(page.find(lang("WIDTH") + ":"), std::string::npos) << page;
+    EXPECT_NE(page.find(lang("MAT") + ":" + lang("MATSTR29")), std::string::npos) << page;
     EXPECT_EQ(bytes(m_root + "/report.jpg").substr(0, 2), std::string("\xFF\xD8", 2));
     EXPECT_EQ(m_boxes.Shown().back().text, GetMainLangText("FILE", "BROWSE"));
     EXPECT_EQ(opened, std::vector<std::string>{report});

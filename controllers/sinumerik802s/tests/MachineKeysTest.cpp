@@ -5,6 +5,8 @@
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
+#include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/tests/QueueWindow.h"
 #include "platform/MessageBox.h"
@@ -14,7 +16,11 @@
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
+#include "ui/HandUnitPanel.h"
+#include "ui/HandUnitServices.h"
 #include "ui/LedButton.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +44,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
         std::filesystem::create_directories(m_root + "/bin/Infor");
+        // The shipped machine data: the jog keys follow them.
+        std::filesystem::copy_file(KT_DIST_DIR "/bin/Infor/dialdata.ini", m_root + "/bin/Infor/dialdata.ini");
         SetAppDirectory(m_root + "/bin");
         kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
         for (const char* key : {"SWITCHAUTOMDAMODE", "XREF", "YREF", "ZREF", "DSPMODE", "CLOSEDOOR"})
@@ -238,6 +246,101 @@ TEST_F(MachineKeys, ReferenceJogMarksTheAxisAndK1IsRefusedUnderEmergencyStop) {
     EXPECT_EQ(state->m_machineEnable.load(), 0);
 }
 
+// A machine datum the teacher changed stops exactly the keys and axes it names; the others move.
+TEST_F(MachineKeys, JogKeysFollowTheMachineData) {
+    struct Row {
+        const char* section;
+        const char* number;
+        const char* value;
+        int key, axis, sign;
+        bool moves;
+    };
+    const Row rows[] = {
+        {"", "", "", 6866, 0, 1, true},
+        {"COMMDATA", "14510[26]", "26", 6866, 0, 1, false},  // X+ key number
+        {"COMMDATA", "14510[26]", "26", 6868, 0, -1, true},
+        {"COMMDATA", "14510[27]", "0", 6868, 0, -1, false},  // X-
+        {"COMMDATA", "14510[28]", "25", 6871, 1, 1, false},  // Y+
+        {"COMMDATA", "14510[29]", "0", 6865, 1, -1, false},  // Y-
+        {"COMMDATA", "14510[30]", "0", 6864, 2, 1, false},   // Z+
+        {"COMMDATA", "14510[31]", "0", 6870, 2, -1, false},  // Z-
+        {"COMMDATA", "14510[17]", "0", 6871, 1, 1, false},   // JOG not enabled
+        {"AXISXDATA", "30200", "2", 6866, 0, 1, false},      // X not configured
+        {"AXISXDATA", "30200", "2", 6871, 1, 1, true},
+        {"AXISYDATA", "31020", "1000", 6865, 1, -1, false},
+        {"AXISZDATA", "30240[0]", "1", 6864, 2, 1, false},
+    };
+    auto& tool = document->m_translator.m_ptCurrent;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.number) + "=" + r.value + " key " + std::to_string(r.key));
+        int shipped = 0, isInteger = 0;
+        if (*r.section) {
+            ASSERT_EQ(panel->MachineData().GetDataInt(r.section, r.number, shipped, isInteger), 1);
+            ASSERT_EQ(panel->MachineData().SetDataValue(r.section, r.number, r.value), 1);
+        }
+        panel->OnKeyCommand(6857);
+        tool = {-300, -100, -50};
+        const double before = tool[size_t(r.axis)];
+        panel->OnJogKeyPressed(r.key == 6866 ? 1 : r.key == 6868 ? 2 : r.key == 6871 ? 3 : r.key == 6865 ? 4 : r.key == 6864 ? 5 : 6);
+        ServeUntilDone();
+        panel->KillAllJogTimers();  // nothing repeats into the next row
+        const double moved = (tool[size_t(r.axis)] - before) * r.sign;
+        if (r.moves) EXPECT_GE(moved, 0.5 - 1e-9);
+        else EXPECT_DOUBLE_EQ(moved, 0.0);
+        if (*r.section) panel->MachineData().SetDataValue(r.section, r.number, std::to_string(shipped));
+    }
+    // In REF the X referencing data decide whether X+ brings the axis home.
+    ASSERT_EQ(panel->MachineData().SetDataValue("AXISXDATA", "34000", "0"), 1);
+    panel->OnKeyCommand(6858);
+    panel->OnKeyCommand(6866);
+    ServeUntilDone();
+    EXPECT_EQ(document->m_referenced[0], 0);
+    ASSERT_EQ(panel->MachineData().SetDataValue("AXISXDATA", "34000", "1"), 1);
+    panel->OnKeyCommand(6866);
+    ServeUntilDone();
+    EXPECT_EQ(document->m_referenced[0], 1);
+}
+
+// K12 is the hand-wheel mode: the hand unit comes up beside the panel, and in Jog a turn of its
+// wheel jogs the axis of its axis switch by its step; K12 off puts it away.
+TEST_F(MachineKeys, K12OpensTheHandUnitWhoseWheelJogsTheAxis) {
+    struct WheelServices : HandUnitServices {
+        CHandWheelControl* CreateHandWheel(QWidget* parent) override { return new CLumoHandWheel(parent); }
+    } services;
+    SetHandUnitServices(&services);
+    panel->show();
+    panel->OnKeyCommand(6857);
+    EXPECT_EQ(panel->HandUnit(), nullptr);
+    panel->OnKeyCommand(6950);
+    CHandUnitPanel* unit = panel->HandUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->isVisible());
+    auto* wheel = dynamic_cast<CLumoHandWheel*>(unit->HandWheel());
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(unit->SelectAxisAt(90));  // Y
+    ASSERT_TRUE(unit->SelectStepAt(60));  // 0.1 mm a pulse
+    auto& tool = document->m_translator.m_ptCurrent;
+    tool = {-300, -100, -50};
+    // A quarter turn counter-clockwise: 13 pulses down.
+    const int cx = wheel->Pulses().CentreX(), cy = wheel->Pulses().CentreY();
+    auto quarterTurn = [&] {
+        QTest::mousePress(wheel, Qt::LeftButton, {}, QPoint(cx + 20, cy));
+        QTest::mouseMove(wheel, QPoint(cx, cy - 20));
+        QTest::mouseRelease(wheel, Qt::LeftButton, {}, QPoint(cx, cy - 20));
+        ServeUntilDone();
+    };
+    quarterTurn();
+    EXPECT_NEAR(tool[1], -101.3, 1e-6);
+    EXPECT_DOUBLE_EQ(tool[0], -300);
+    // Outside Jog the wheel turns and moves nothing.
+    panel->OnKeyCommand(6861);
+    quarterTurn();
+    EXPECT_NEAR(tool[1], -101.3, 1e-6);
+    panel->OnKeyCommand(6950);
+    EXPECT_FALSE(unit->isVisible());
+    SetHandUnitServices(nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -248,8 +351,9 @@ TEST_F(MachineKeys, AtFirstStartTheEmergencyStopShowsEngagedAndK1SaysWhyItIsRefu
     g_LangMain.SetValue("802CDLG", "ALARMTEXT3000", "Emergency stop");
     panel.reset();
     state.reset();
-    // The shipped machine data: they allow the E-STOP key and K1.
-    std::filesystem::copy_file(KT_DIST_DIR "/bin/Infor/dialdata.ini", m_root + "/bin/Infor/dialdata.ini");
+    // The shipped machine data (as the fixture copied them): they allow the E-STOP key and K1.
+    std::filesystem::copy_file(KT_DIST_DIR "/bin/Infor/dialdata.ini", m_root + "/bin/Infor/dialdata.ini",
+                               std::filesystem::copy_options::overwrite_existing);
     state = std::make_unique<CStateParams>();
     ASSERT_EQ(state->m_emergencyStop.load(), 1);
     panel = std::make_unique<CSIEMENS802SCRTDlg>();

@@ -157,6 +157,7 @@ public:
     // CLabModelHost
     int ShowMessage(const std::string& text, const std::string& caption, unsigned type) override;
     void Redraw() override;
+    bool MoveAxis(int axis, long distance) override;
     void RemoveElementItem(int id) override;
     void RemoveElementRows(int id) override;
     void AddElementRow(int id, const std::string& label, const std::string& name) override;

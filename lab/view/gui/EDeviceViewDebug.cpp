@@ -49,14 +49,20 @@ public:
     CViewAxisPort(CEDeviceLabModel& model, CLabMachineAxes& axes, std::function<void()> redraw)
         : m_model(model), m_axes(axes), m_redraw(std::move(redraw)) {}
 
-    bool IsInhibited() const override { return false; }
+    bool IsInhibited() const override {
+        CLabControllerWindow* panel = Panel();
+        return panel && panel->IsAxisMoveInhibited() != 0;
+    }
     int MachineKind() const override { return GetCurrentMachineKind(); }
     int GetAxisObject(int code) const override { return g_pStateParams ? g_pStateParams->GetAxisObject(code) : 0; }
     void SetAxisValue(int index, int value) override {
         if (g_pStateParams) g_pStateParams->SetAxisValue(value, index);
     }
     bool HasSiemensPanel() const override { return Panel() != nullptr; }
-    bool IsDirectionBlocked(int) const override { return false; }
+    bool IsDirectionBlocked(int code) const override {
+        CLabControllerWindow* panel = Panel();
+        return panel && panel->IsDirectionBlocked(code) != 0;
+    }
     int CheckTravel(int axis, double step) override { return m_axes.CheckTravel(axis, step); }
     int CheckSoftLimit(int axis, double step, int code) override {
         double limits[4] = {0.0, 0.0, 0.0, 0.0}, position = 0.0;
@@ -88,9 +94,11 @@ public:
     void PushPositions() override { ::PushPositions(); }
     void PushPositionsWithOffset(const std::array<double, 3>& offset) override { ::PushPositions(offset); }
     void UpdatePanelAxes() override {
-        if (CLabControllerWindow* panel = Panel()) panel->Refresh();
+        if (CLabControllerWindow* panel = Panel()) panel->UpdateAxisPositions();
     }
-    void ClearPanelAxisValue(int) override {}
+    void ClearPanelAxisValue(int axis) override {
+        if (CLabControllerWindow* panel = Panel()) panel->ClearAxisValue(axis);
+    }
     void SetMotionSound(bool on) override { m_axes.SetMotionSound(on); }
     bool HasHncWindow() const override { return CLabControllerWindow::Get(CLabControllerWindow::kHnc21T) != nullptr; }
     void SetReferenced(int, int) override {}
@@ -164,6 +172,12 @@ bool CEDeviceView::OnDebugElement() {
                     kt::MB_OK | kt::MB_ICONINFORMATION);
     PushPositions();
     return element && entry.target != LabDebugTarget::None && shown;
+}
+
+bool CEDeviceView::MoveAxis(int axis, long distance) {
+    if (!CLabMachineAxes::Get()) return false;
+    OnAxisMoveMessage(axis, distance);
+    return true;
 }
 
 void CEDeviceView::OnAxisMoveMessage(long axis, long distance) {

@@ -280,6 +280,18 @@ TEST_F(ManualMotionTest, ASinumerikReturnWithoutItsReferenceConditionIsCutShort)
     // Z has no hold.
     m_doc->m_translator.m_ptCurrent[2] = -30;
     EXPECT_EQ(m_run->ReturnReferenceAxis(2, ReferenceRule::View, m_gates), 1);
+    // The panel's lab approach waits for the lab's reference sensor of each axis, Z too.
+    for (int axis : {0, 2}) {
+        SCOPED_TRACE(axis);
+        m_doc->m_referenced = {};
+        m_gates.referenceCondition[size_t(axis)] = 0;
+        m_doc->m_translator.m_ptCurrent[size_t(axis)] = m_doc->m_machine.m_reference[axis] - 40;
+        EXPECT_EQ(m_run->ReturnReferenceAxis(axis, ReferenceRule::LabMover, m_gates), 0);
+        EXPECT_EQ(m_doc->m_referenced[size_t(axis)], 0);
+        m_gates.referenceCondition[size_t(axis)] = 1;
+        EXPECT_EQ(m_run->ReturnReferenceAxis(axis, ReferenceRule::LabMover, m_gates), 1);
+        EXPECT_EQ(m_doc->m_referenced[size_t(axis)], 1);
+    }
 }
 
 

@@ -278,6 +278,9 @@ TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {
     EXPECT_DOUBLE_EQ(Tool(0), -447);
     EXPECT_EQ(m_window.frames, 3);
     EXPECT_EQ(m_hub.stopped, 1);
+    // The block ends at the next line's first point.
+    EXPECT_EQ(m_state->GetExecutingLine(), 2);
+    EXPECT_EQ(m_state->GetExecutingPoint(), 4);
     // The next cycle start plays the next block.
     m_run->RunThreadProc();
     EXPECT_DOUBLE_EQ(Tool(0), -440);
@@ -301,6 +304,9 @@ TEST_F(ProgramRunTest, ResetAndEmergencyStopMidRun) {
     EXPECT_EQ(m_state->m_resetRequest.load(), 0);
     EXPECT_EQ(m_hub.modes.back(), "MODERESET/2");
     EXPECT_DOUBLE_EQ(Tool(0), -450 + 9);
+    // The stop records the line it executed last and the point it reached.
+    EXPECT_EQ(m_state->GetExecutingLine(), 9);
+    EXPECT_EQ(m_state->GetExecutingPoint(), 10);
 
     // An emergency stop keeps the point reached, so that the next start goes on from it.
     g_RunFlag = 1;
@@ -315,6 +321,16 @@ TEST_F(ProgramRunTest, ResetAndEmergencyStopMidRun) {
     m_run->RunAuto();
     EXPECT_EQ(m_doc->m_nCurPoint, 14);
     EXPECT_EQ(g_SpindleState.load(), 0);
+    EXPECT_EQ(m_state->GetExecutingLine(), 14);
+    EXPECT_EQ(m_state->GetExecutingPoint(), 15);
+    // A run to the end of its points clears them.
+    m_state->m_emergencyStop = 0;
+    g_RunFlag = 1;
+    m_window.onFrame = nullptr;
+    m_run->RunAuto();
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    EXPECT_EQ(m_state->GetExecutingLine(), 0);
+    EXPECT_EQ(m_state->GetExecutingPoint(), 0);
 }
 
 TEST_F(ProgramRunTest, OverTravelStopsTheRunOnThePoint) {
