@@ -36,7 +36,7 @@
 #include "common/IniStore.h"
 #include "common/WinMacroRecorder.h"
 #include "machining/document/SettingToolCommands.h"
-#include "machining/worktable/Worktable.h"
+#include "models3d/worktable/Worktable.h"
 #include "models3d/SelTool.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "nc/LumoCFLBuffer.h"
