@@ -79,7 +79,6 @@ public:
         return active ? 0 : 1;
     }
     void UpdateAxes() override { m_panel.RefreshMode(); }
-    void ReferenceReady() override {}
     void SpindleFromProgram(int state) override {
         if (state == 1) m_panel.SpindleCwFromProgram();
         else if (state == 2) m_panel.SpindleCcwFromProgram();
@@ -126,15 +125,17 @@ void CSIEMENS802SCRTDlg::SetStatusPaneSink(std::function<void(int, const std::st
 
 void CSIEMENS802SCRTDlg::SetStatusPane(int pane, const std::string& text) { SetPane(pane, text); }
 
+// The panel drives the current machining document (the standing one the program makes at start).
 void CSIEMENS802SCRTDlg::RegisterWithRun() {
     m_runHub = std::make_unique<PanelRunHub>(*this);
     m_positionDisplay = std::make_unique<PanelPositions>(*this);
-    SetRunHub(m_runHub.get());
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetRunHub(m_runHub.get());
     SetMachiningController(WINDOW_SINUMERIK, m_positionDisplay.get());
 }
 
 void CSIEMENS802SCRTDlg::UnregisterFromRun() {
-    if (GetRunHub() == m_runHub.get()) SetRunHub(nullptr);
+    if (CMachiningDocument* doc = CMachiningDocument::Current())
+        if (doc->RunHub() == m_runHub.get()) doc->SetRunHub(nullptr);
     if (GetMachiningController(WINDOW_SINUMERIK) == m_positionDisplay.get()) SetMachiningController(WINDOW_SINUMERIK, nullptr);
 }
 

@@ -56,7 +56,6 @@ struct RecordingHub : IRunHub {
     int GetProgramControl() const override { return 0; }
     int HardwareLimitOpen(int, int) const override { return 1; }
     void UpdateAxes() override {}
-    void ReferenceReady() override {}
 };
 
 class TestDocument : public CMachiningDocument {
@@ -93,11 +92,11 @@ protected:
             g_LangMain.SetValue("WORKPIECE", key, key);
         SetMachiningController(WINDOW_SINUMERIK, &m_sinumerik);
         SetMachiningController(WINDOW_FANUC_M, &m_fanuc);
-        SetRunHub(&m_hub);
+        m_doc->SetRunHub(&m_hub);
     }
     void TearDown() override {
         for (int w = 0; w < kControllerWindows; ++w) SetMachiningController(w, nullptr);
-        SetRunHub(nullptr);
+        m_doc->SetRunHub(nullptr);
         m_doc.reset();
         DeleteSelTool();
         m_state.reset();
@@ -365,7 +364,7 @@ TEST_F(MachiningDocumentTest, TheSpindleTurnsOnTheHub) {
     g_SpindleState = 2;
     m_doc->TurnSpindle(30);
     EXPECT_DOUBLE_EQ(m_hub.angle, 360);
-    SetRunHub(nullptr);
+    m_doc->SetRunHub(nullptr);
     m_doc->TurnSpindle(30);
     EXPECT_DOUBLE_EQ(m_hub.angle, 360);
 }
