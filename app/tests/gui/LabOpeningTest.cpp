@@ -51,6 +51,7 @@ protected:
         char pattern[] = "/tmp/kt-lab-opening-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
+        m_userFolders = std::make_unique<PrivateUserFolders>(m_root);
         m_bin = m_root + "/KTMAC/bin";
         const std::string common = m_root + "/KTMAC/common";
         fs::create_directories(m_bin);
@@ -98,6 +99,7 @@ protected:
         kt::SetMessageBoxSink(m_previous);
         SetAppDirectory("");
         SetDataDirectory("");
+        m_userFolders.reset();
         fs::remove_all(m_root);
     }
 
@@ -105,8 +107,9 @@ protected:
     void ChooseSubItem(size_t m) {
         ASSERT_LT(m, page->SubItemButtons().size());
         QTest::mouseClick(page->SubItemButtons()[m], Qt::LeftButton);
-        // Under load the window system may take a while to activate and draw the frame.
-        QTest::qWaitFor([&] {
+        // Under load the window system may take a while to activate and draw the frame; the
+        // callers check what came forward.
+        (void)QTest::qWaitFor([&] {
             return lab->isVisible() && lab->mdiArea()->activeSubWindow() == lab && view->FramesDrawn() > 0;
         }, 5000);
     }
@@ -117,6 +120,7 @@ protected:
     CEDeviceView* view = nullptr;
     CWelcomeView* page = nullptr;
     std::string m_root, m_bin;
+    std::unique_ptr<PrivateUserFolders> m_userFolders;
 
 private:
     kt::MessageBoxSink* m_previous = nullptr;

@@ -1359,7 +1359,9 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
         EXPECT_TRUE(a[0]->isEnabled());
         for (int separator : {1, 7, 9}) EXPECT_TRUE(a[size_t(separator)]->isSeparator()) << separator;
         for (QAction* action : a)
-            if (!action->isSeparator()) EXPECT_FALSE(action->text().isEmpty());
+            if (!action->isSeparator()) {
+                EXPECT_FALSE(action->text().isEmpty());
+            }
         EXPECT_TRUE(a[6]->isChecked());   // rotate
         EXPECT_FALSE(a[4]->isChecked());
         EXPECT_TRUE(a[11]->isChecked());  // normal speed

@@ -679,8 +679,12 @@ TEST_F(MachiningDocumentTest, EdgeFinderDeflectsOnlyWithTheSpindleTurning) {
             EXPECT_NEAR(deflection, c.deflection, 1e-9) << c.name;
             EXPECT_NEAR(f.m_offset, c.deflection, 1e-9) << c.name;
         }
-        if (c.expected == 0) EXPECT_EQ(f.m_offset, 0.0);
-        if (c.expected <= 0) EXPECT_EQ(f.m_contact, c.contact) << c.name;
+        if (c.expected == 0) {
+            EXPECT_EQ(f.m_offset, 0.0);
+        }
+        if (c.expected <= 0) {
+            EXPECT_EQ(f.m_contact, c.contact) << c.name;
+        }
     }
 }
 
@@ -697,7 +701,9 @@ TEST(ToolColours, TwentyFiveSeparatedPathColoursEachWithItsCutColour) {
         EXPECT_FLOAT_EQ(g_ToolColourTable[i][0][3], 0.5f);
         EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i][1]), 0.3f) << i;
         for (int j = 0; j < i; ++j) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[j][0]), 0.1f) << i << " " << j;
-        if (i > 0) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i - 1][0]), 1.0f) << i;
+        if (i > 0) {
+            EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i - 1][0]), 1.0f) << i;
+        }
     }
 }
 
