@@ -28,7 +28,7 @@
 #include "lab/view/gui/ExeDisplayDlg.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/view/gui/EDeviceView.h"
-#include "machining/gl/LUMOGL.h"
+#include "graphics/LUMOGL.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"

@@ -62,7 +62,7 @@ void BM_FastRunWithCutting(benchmark::State& state) {
     GetCurrentSelTool()->m_places[24].tNumber = 1;
     params.m_currentTool = 1;
     CIdleRunHub hub;
-    SetRunHub(&hub);
+    doc.SetRunHub(&hub);
     SetCurrentMachineKind(MACHINE_802S);
     g_SpindleState = 1;
     g_PointsPerFrame = 10;
@@ -100,7 +100,7 @@ void BM_FastRunWithCutting(benchmark::State& state) {
     }
     state.counters["points_per_second"] = points / seconds;
     state.counters["longest_gui_stall_ms"] = worstMs;
-    SetRunHub(nullptr);
+    doc.SetRunHub(nullptr);
     DeleteSelTool();
     g_RunSpeed = 0;
     std::filesystem::remove_all(root);

@@ -5,7 +5,6 @@
 
 namespace {
 std::array<std::atomic<IMachiningController*>, kControllerWindows> g_controllers{};
-std::atomic<IRunHub*> g_runHub{nullptr};
 }  // namespace
 
 int ControllerWindowOfKind(int machineKind) {
@@ -28,6 +27,3 @@ IMachiningController* GetMachiningController(int window) {
 void SetMachiningController(int window, IMachiningController* controller) {
     if (window >= 0 && window < kControllerWindows) g_controllers[size_t(window)] = controller;
 }
-
-IRunHub* GetRunHub() { return g_runHub.load(); }
-void SetRunHub(IRunHub* hub) { g_runHub = hub; }

@@ -1,7 +1,8 @@
 #pragma once
 // The controller windows as the machining document and its run loops see them. The SINUMERIK,
-// FANUC and HNC windows register themselves while they exist; a window that is not registered is
-// skipped by every caller.
+// FANUC and HNC windows register themselves while they exist: their position displays here by
+// window, their run hub with the machining document they drive. A window that is not registered
+// is skipped by every caller.
 #include <string>
 
 // The position displays of one controller window.
@@ -18,7 +19,8 @@ public:
     virtual void RefreshPage() = 0;
 };
 
-// What the run reports to the SINUMERIK window (the hub of a run's displays and keys).
+// What the run reports to the controller window that drives the machining document (the hub of a
+// run's displays and keys); each window registers its own with the document.
 class IRunHub {
 public:
     virtual ~IRunHub() = default;
@@ -34,10 +36,10 @@ public:
     virtual void SetSpindleAngle(double degrees) = 0;
     virtual void RunStopped() = 0;
     virtual int GetProgramControl() const = 0;
-    // Whether the hardware limit of an axis (0 X, 1 Y, 2 Z) lets a move in that direction pass.
+    // Whether the hardware limit of an axis (0 X, 1 Y, 2 Z) lets a move in that direction pass
+    // its travel end: 1 where no limit switch guards that end, 0 where one does and is not hit.
     virtual int HardwareLimitOpen(int axis, int direction) const = 0;
     virtual void UpdateAxes() = 0;
-    virtual void ReferenceReady() = 0;
     // The reference condition of an axis (enable flags and reference cam) that lets a reference
     // return count its steps; 1 where the controller has none.
     virtual int ReferenceCondition(int axis) const { (void)axis; return 1; }
@@ -59,12 +61,8 @@ enum ControllerWindow : int { WINDOW_SINUMERIK = 0, WINDOW_FANUC_T = 1, WINDOW_F
 int ControllerWindowOfKind(int machineKind);
 IMachiningController* GetMachiningController(int window);
 void SetMachiningController(int window, IMachiningController* controller);
-// The run hub (the SINUMERIK window), or null.
-IRunHub* GetRunHub();
-void SetRunHub(IRunHub* hub);
-
-// A run hub that has no part for any call: calls do nothing, queries answer 0 and the hardware
-// limits stand open. Hubs that need only some calls start from it.
+// A run hub that has no part for any call: calls do nothing and queries answer 0, so the hardware
+// limits guard the travel ends and none is hit. Hubs that need only some calls start from it.
 class CIdleRunHub : public IRunHub {
 public:
     void SetModeText(const std::string&, int) override {}
@@ -77,7 +75,6 @@ public:
     void SetSpindleAngle(double) override {}
     void RunStopped() override {}
     int GetProgramControl() const override { return 0; }
-    int HardwareLimitOpen(int, int) const override { return 1; }
+    int HardwareLimitOpen(int, int) const override { return 0; }
     void UpdateAxes() override {}
-    void ReferenceReady() override {}
 };

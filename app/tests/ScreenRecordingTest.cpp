@@ -41,6 +41,14 @@ public:
     int m_failFrom;
 };
 
+// The settings of a recording of the area from the screen's corner, the other values as they come.
+RecordParams Area(int width, int height) {
+    RecordParams params;
+    params.width = width;
+    params.height = height;
+    return params;
+}
+
 RecordResult RecordFor(const RecordParams& params, IFrameGrabber& grabber, int ms, RecordStats& stats) {
     std::atomic<int> recording{1};
     std::thread stopper([&] {
@@ -55,7 +63,7 @@ RecordResult RecordFor(const RecordParams& params, IFrameGrabber& grabber, int m
 TEST_F(ScreenRecordingTest, ARealRecordingPlaysWithTheAreaSize) {
     // A real clock under load gives fewer frames than the time allows: only loosely counted here.
     for (auto [width, height] : {std::pair{160, 120}, std::pair{33, 17}}) {
-        RecordParams params{0, 0, width, height};
+        RecordParams params = Area(width, height);
         params.path = m_dir + "/a" + std::to_string(width) + ".avi";
         FakeGrabber grabber;
         RecordStats stats;
@@ -104,7 +112,7 @@ TEST_F(ScreenRecordingTest, FramesAreNumberedByTheTimeLine) {
         RecordClock clock;
         clock.nowMs = [&] { return nowMs; };
         clock.sleepMs = [&](int ms, const std::atomic<int>&) { nowMs += ms; };
-        RecordParams params{0, 0, 32, 24};
+        RecordParams params = Area(32, 24);
         params.path = m_dir + "/timed.avi";
         RecordStats stats;
         ASSERT_EQ(RecordVideo(params, grabber, recording, stats, nullptr, clock), RecordResult::Done);
@@ -138,7 +146,7 @@ TEST_F(ScreenRecordingTest, ASlowGrabLeavesGapsOnTheTimeLine) {
     };
     std::atomic<int> recording{1};
     SlowGrabber grabber(recording);
-    RecordParams params{0, 0, 64, 48};
+    RecordParams params = Area(64, 48);
     params.path = m_dir + "/slow.avi";
     RecordStats stats;
     ASSERT_EQ(RecordVideo(params, grabber, recording, stats), RecordResult::Done);
@@ -151,7 +159,7 @@ TEST_F(ScreenRecordingTest, ASlowGrabLeavesGapsOnTheTimeLine) {
 }
 
 TEST_F(ScreenRecordingTest, AFrameThatCannotBeHadEndsWithAPlayableFile) {
-    RecordParams params{0, 0, 64, 48};
+    RecordParams params = Area(64, 48);
     params.path = m_dir + "/cut.avi";
     FakeGrabber grabber(5);
     RecordStats stats;
@@ -172,7 +180,7 @@ TEST_F(ScreenRecordingTest, AFrameThatCannotBeHadEndsWithAPlayableFile) {
 }
 
 TEST_F(ScreenRecordingTest, AFileThatCannotBeCreatedIsAFileError) {
-    RecordParams params{0, 0, 64, 48};
+    RecordParams params = Area(64, 48);
     params.path = m_dir + "/no/such/folder/x.avi";
     FakeGrabber grabber;
     RecordStats stats;

@@ -50,7 +50,9 @@ TEST_F(StartupChoicesTest, RememberedLoginTakesTheCurrentOrTheLastEntry) {
         CKTCNCState state;
         EXPECT_EQ(TakeRememberedLogin(path, state), c.taken);
         EXPECT_EQ(state.m_userName, c.user);
-        if (c.taken) EXPECT_EQ(state.m_signInValue, std::string(c.user) == "bob" ? "s1" : "s0");
+        if (c.taken) {
+            EXPECT_EQ(state.m_signInValue, std::string(c.user) == "bob" ? "s1" : "s0");
+        }
     }
 }
 

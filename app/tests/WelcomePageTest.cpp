@@ -180,8 +180,9 @@ TEST(WelcomeLayout, ItemsColumnExitCornerAndSubItemColumn) {
     for (const auto& c : columns) {
         const SubItemColumn fitted = SubItemButtonColumn(c.page, c.count);
         EXPECT_EQ(fitted.step, c.step) << c.page.bottom << " " << c.count;
-        if (c.step > SubItemColumn::kHeight)
+        if (c.step > SubItemColumn::kHeight) {
             EXPECT_LE(fitted.At(c.count - 1).y + SubItemColumn::kHeight, int(0.9 * c.page.bottom));
+        }
     }
 }
 
@@ -222,7 +223,9 @@ TEST(WelcomeSelection, EverySubItemKindOfEveryItem) {
         int sub = -3, item = 0;
         EXPECT_EQ(OlderSubItemNumbering(o.current, o.id, sub, item), o.runs);
         EXPECT_EQ(sub, o.sub);
-        if (o.runs) EXPECT_EQ(item, o.item);
+        if (o.runs) {
+            EXPECT_EQ(item, o.item);
+        }
     }
 }
 

@@ -81,7 +81,9 @@ TEST(LaunchParamsTest, ParsesPairsAndRefusesDamagedOnes) {
         EXPECT_EQ(ProblemList(http.GetLaunchProblems()), c.problems) << c.line;
         EXPECT_EQ(ProblemList(http.GetLaunchNotices()), c.notices) << c.line;
         EXPECT_EQ(http.GetLaunchMode(), c.mode) << c.line;
-        if (c.mode != LaunchMode::Refused) EXPECT_EQ(http.IsPlatformExam(), c.mode == LaunchMode::PlatformExam) << c.line;
+        if (c.mode != LaunchMode::Refused) {
+            EXPECT_EQ(http.IsPlatformExam(), c.mode == LaunchMode::PlatformExam) << c.line;
+        }
     }
     CHTTPCommunicating http;
     http.ParseLaunchParams("-Host a-Port 80");

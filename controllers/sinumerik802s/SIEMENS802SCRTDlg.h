@@ -80,6 +80,8 @@ public:
     void DestroyWindow();
 
     static CSIEMENS802SCRTDlg* Instance();
+    // The panel's run hub, registered with the machining document it drives.
+    IRunHub* RunHub() const { return m_runHub.get(); }
 
     // ---- the lab's controller window ---------------------------------------------------------
     void SetPower(int on) override;

@@ -85,7 +85,6 @@ public:
         return active ? 0 : 1;
     }
     void UpdateAxes() override { m_panel.RefreshMode(); }
-    void ReferenceReady() override {}
     int ReferenceCondition(int axis) const override { return m_panel.ReferenceCondition(axis); }
     void SpindleFromProgram(int state) override {
         if (state == 1) m_panel.SpindleCwFromProgram();
@@ -159,6 +158,8 @@ void CSIEMENS802SCRTDlg::RepaintMachinePage() {
     if (CSinumerikAreaPage* page = Page(CSinumerikAreaPage::kMachine)) page->Refresh();
 }
 
+
+// The panel drives the current machining document (the standing one the program makes at start).
 void CSIEMENS802SCRTDlg::RegisterWithRun() {
     if (!m_runRepaint.interval()) {
         m_runRepaint.setSingleShot(true);
@@ -167,12 +168,13 @@ void CSIEMENS802SCRTDlg::RegisterWithRun() {
     }
     m_runHub = std::make_unique<PanelRunHub>(*this);
     m_positionDisplay = std::make_unique<PanelPositions>(*this);
-    SetRunHub(m_runHub.get());
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetRunHub(m_runHub.get());
     SetMachiningController(WINDOW_SINUMERIK, m_positionDisplay.get());
 }
 
 void CSIEMENS802SCRTDlg::UnregisterFromRun() {
-    if (GetRunHub() == m_runHub.get()) SetRunHub(nullptr);
+    if (CMachiningDocument* doc = CMachiningDocument::Current())
+        if (doc->RunHub() == m_runHub.get()) doc->SetRunHub(nullptr);
     if (GetMachiningController(WINDOW_SINUMERIK) == m_positionDisplay.get()) SetMachiningController(WINDOW_SINUMERIK, nullptr);
 }
 

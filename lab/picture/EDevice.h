@@ -18,8 +18,8 @@
 //   "action2D%d.txt" / "action%d.txt"  frame n: lines "part r g b a sr sg sb sa mode"
 //   part files                         "...cir" drawings, "...txt" facet models (any case)
 #include "lab/core/ElemPicture.h"
-#include "machining/readers/DrawingFile.h"
-#include "machining/readers/FacetModelFile.h"
+#include "graphics/readers/DrawingFile.h"
+#include "graphics/readers/FacetModelFile.h"
 
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
 // Reading a component folder: the description, the part files, the textures and the frames.
 #include "common/IniFile.h"
 #include "lab/picture/EDevice.h"
-#include "machining/readers/BmpFile.h"
-#include "machining/readers/TextScan.h"
+#include "graphics/readers/BmpFile.h"
+#include "graphics/readers/TextScan.h"
 #include "platform/Paths.h"
 
 #include <algorithm>

@@ -332,7 +332,7 @@ void CMachiningDocument::SetSpindleDirection(int direction) {
 }
 
 void CMachiningDocument::TurnSpindle(double degrees) {
-    IRunHub* hub = GetRunHub();
+    IRunHub* hub = RunHub();
     if (!hub) return;
     double angle = hub->GetSpindleAngle();
     if (g_SpindleState.load() == 1) {
@@ -351,7 +351,7 @@ void CMachiningDocument::SetToolEdge(uint8_t edge) {
 void CMachiningDocument::SetCoolantMode(int code) {
     if (code == 7 || code == 8) m_machine.m_hose1.m_particleSize = m_machine.m_hose2.m_particleSize = code == 7 ? 1.0f : 5.0f;
     if ((code == 7 || code == 8 || code == 9) && g_pStateParams) g_pStateParams->m_lastCoolantCode = uint8_t(code);
-    if (IRunHub* hub = GetRunHub()) hub->RefreshCoolantLamp();
+    if (IRunHub* hub = RunHub()) hub->RefreshCoolantLamp();
 }
 
 void CMachiningDocument::SetCoolant(int on) {

@@ -46,6 +46,8 @@ struct MoveRefusal {
     int level = 0;
 };
 
+class IRunHub;  // state/MachiningControllers.h
+
 class CMachiningDocument : public IMillingDocument {
 public:
     static constexpr int kPockets = 25;
@@ -176,6 +178,11 @@ public:
     // The document the translator's environment comes from (the first one made).
     static CMachiningDocument* Current();
 
+    // The run hub of the controller window that drives this document, or null; the window
+    // registers it while it exists, and the runs and the document report through it.
+    IRunHub* RunHub() const { return m_runHub.load(); }
+    void SetRunHub(IRunHub* hub) { m_runHub = hub; }
+
     // Non-zero while a run thread plays the points (a feed hold clears the running flag before
     // the thread has ended).
     std::atomic<int> m_runThreadActive{0};
@@ -195,6 +202,7 @@ protected:
     virtual void ResetCoolantSpray() {}
 
 private:
+    std::atomic<IRunHub*> m_runHub{nullptr};
     int PlaceWorkpiece(int axis, double value);
     double HolderOffset(double& depth) const;
     // A point `below` under the spindle nose at pos in the fixture frame.

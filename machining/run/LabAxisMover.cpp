@@ -108,7 +108,7 @@ int CLabAxisMover::Move(int axis, double s) {
     const CLathe& m = Doc()->m_machine;
     const double q = Doc()->m_translator.m_ptCurrent[size_t(axis)] + s;
     // The hardware limit switches of the SINUMERIK labs may be switched off by machine data.
-    const ManualGates gates = CProgramRun::CurrentGates();
+    const ManualGates gates = CProgramRun::CurrentGates(Doc()->RunHub());
     for (int side : {1, -1}) {
         const bool over = side > 0 ? OverPlus(m, axis, q) : OverMinus(m, axis, q);
         const int index = 3 * axis + (side > 0 ? 2 : 1);

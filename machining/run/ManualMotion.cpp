@@ -66,10 +66,9 @@ bool CProgramRun::ManualBusy() {
     return m_manualRunning;
 }
 
-ManualGates CProgramRun::CurrentGates() {
+ManualGates CProgramRun::CurrentGates(const IRunHub* hub) {
     ManualGates g;
     g.machineKind = GetCurrentMachineKind();
-    IRunHub* hub = GetRunHub();
     if (IsSinumerik(g.machineKind)) {
         for (int axis = 0; axis < 3; ++axis)
             for (int side = 0; side < 2; ++side)
@@ -83,13 +82,13 @@ ManualGates CProgramRun::CurrentGates() {
 }
 
 int CProgramRun::Jog(int axis, long step) {
-    const ManualGates gates = CurrentGates();
+    const ManualGates gates = CurrentGates(m_doc.RunHub());
     return QueueManual([this, axis, step, gates] { OnSimMessage(axis, step, gates); });
 }
 
 int CProgramRun::ReturnReference(int axis, std::function<void(int)> done, ReferenceRule rule) {
     if (axis < 0 || axis > 2) return 0;
-    const ManualGates gates = CurrentGates();
+    const ManualGates gates = CurrentGates(m_doc.RunHub());
     return QueueManual([this, axis, rule, gates, done = std::move(done)] {
         const int result = ReturnReferenceAxis(axis, rule, gates);
         if (done) m_window.Post([done, result] { done(result); });

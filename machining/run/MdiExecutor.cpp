@@ -171,8 +171,8 @@ void CProgramRun::MdiSpindleAndCoolant(const CLumoMDIParseCode& p) {
     SetSpindle(state);
     // The SINUMERIK panel's spindle keys follow the M word: lamps, PLC signals, lab direction.
     if (m == 3 || m == 4 || m == 5)
-        m_window.Post([state] {
-            IRunHub* hub = GetRunHub();
+        m_window.Post([this, state] {
+            IRunHub* hub = m_doc.RunHub();
             if (hub && GetCurrentMachineKind() == 1) hub->SpindleFromProgram(state);
         });
     Frame();
@@ -236,7 +236,7 @@ int CProgramRun::MdiMotion(CLumoMDIParseCode& p) {
                 if (has[a])
                     m_window.Post([this, a] {
                         m_doc.m_referenced[size_t(a)] = 1;
-                        if (IRunHub* hub = GetRunHub()) hub->AxisReferenced(a);
+                        if (IRunHub* hub = m_doc.RunHub()) hub->AxisReferenced(a);
                     });
         p.m_nCoordSys = 500;
         std::lock_guard<std::mutex> lock(m_sceneLock);

@@ -97,7 +97,7 @@ void CProgramRun::StartThread(std::function<void()> body) {
 
 int CProgramRun::StartProgramRun() {
     // A run still finishing keeps the points it plays.
-    if (IsActive() || !GetRunHub()) {
+    if (IsActive() || !m_doc.RunHub()) {
         g_RunFlag = 0;
         return 0;
     }
@@ -176,14 +176,14 @@ WpNodeRect CProgramRun::TakeChangedNodes() {
 }
 
 void CProgramRun::RunStopped() {
-    m_window.Post([] {
-        if (IRunHub* hub = GetRunHub()) hub->RunStopped();
+    m_window.Post([this] {
+        if (IRunHub* hub = m_doc.RunHub()) hub->RunStopped();
     });
 }
 
 void CProgramRun::ModeText(const char* key, int kind) {
-    m_window.Post([key, kind] {
-        if (IRunHub* hub = GetRunHub()) hub->SetModeText(Text("MAINGLVIEW", key), kind);
+    m_window.Post([this, key, kind] {
+        if (IRunHub* hub = m_doc.RunHub()) hub->SetModeText(Text("MAINGLVIEW", key), kind);
     });
 }
 
@@ -302,10 +302,11 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     // The alarm line is the SINUMERIK panel's: other kinds keep the message in the list.
     const int kind = GetCurrentMachineKind();
     const bool panelAlarm = stopWhenMissing && (kind == 1 || kind == 2);
-    m_window.Post([tool, panelAlarm] {
+    CMachiningDocument* doc = &m_doc;
+    m_window.Post([tool, panelAlarm, doc] {
         const std::string text = kt::FormatText(Text("TOOL", "NOTOOL"), {tool});
         AddOutputError(text, 1, 0);
-        if (IRunHub* hub = panelAlarm ? GetRunHub() : nullptr) hub->ToolMissing(text);
+        if (IRunHub* hub = panelAlarm ? doc->RunHub() : nullptr) hub->ToolMissing(text);
     });
     if (!stopWhenMissing) return true;
     RunStopped();
@@ -322,8 +323,8 @@ void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
     if (g_pStateParams) g_pStateParams->UpdateFromSiemensBlock(p);
     // The point's spindle turns before its cut is judged, not only at the end of the batch.
     m_doc.SetSpindleDirection(p.m_nSpindle);
-    m_window.Post([] {
-        if (IRunHub* hub = GetRunHub()) hub->RefreshCoolantLamp();
+    m_window.Post([this] {
+        if (IRunHub* hub = m_doc.RunHub()) hub->RefreshCoolantLamp();
     });
     if (!originFirst) {
         m_doc.SetWorkOrigin(p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]);
@@ -435,7 +436,7 @@ void CProgramRun::UpdateControllerDisplay(int index) {
 // ---- the run thread ----------------------------------------------------------------------------
 
 void CProgramRun::RunThreadProc() {
-    if (!GetRunHub()) return;
+    if (!m_doc.RunHub()) return;
     ModeText("MODERUN", 1);
     const bool single = g_SinumerikSingleBlock.load() != 0, test = ProgramTest();
     if (single && test) RunSingleBlockNoMotion();
@@ -455,8 +456,8 @@ void CProgramRun::AfterStopRequest(int lastLine, int reached, bool executingPoin
         g_pStateParams->SetAllAxisFlags(0);
         g_pStateParams->m_lastCoolantCode = 9;
         g_pStateParams->m_resetRequest = 0;
-        m_window.Post([] {
-            if (IRunHub* hub = GetRunHub()) {
+        m_window.Post([this] {
+            if (IRunHub* hub = m_doc.RunHub()) {
                 hub->ResetCursor();
                 hub->SetModeText(Text("MAINGLVIEW", "MODERESET"), 2);
                 hub->SetProgramLine(0);
@@ -767,7 +768,7 @@ void CProgramRun::RunFastSimulation() {
 void CProgramRun::StopSpindleAndReset() {
     m_doc.ReportRunMessage("", false, false);
     m_doc.m_referenced = {0, 0, 0};
-    IRunHub* hub = GetRunHub();
+    IRunHub* hub = m_doc.RunHub();
     if (hub) hub->ResetSpindleKeys();
     if (g_SpindleState.load() != 0) {
         if (GetCurrentMachineKind() == 1 && hub) hub->PressSpindleStop();

@@ -152,8 +152,8 @@ public:
     // The MDA text of the SINUMERIK panel; `done` gets 1 (the whole text done) or 0 (a line, a
     // tool change or a move was refused, or the text was stopped) on the GUI thread.
     int ExecuteMdiText(const std::string& text, std::function<void(int)> done);
-    // The gates of the panels as they stand (GUI thread).
-    static ManualGates CurrentGates();
+    // The gates of the controller window behind a run hub as they stand (GUI thread).
+    static ManualGates CurrentGates(const IRunHub* hub);
 
     // ---- the manual steps, on the calling thread (the run thread; tests call them) ----------
     void OnSimMessage(int axis, long step, const ManualGates& gates);

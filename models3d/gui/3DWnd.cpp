@@ -1,7 +1,7 @@
 #include "models3d/gui/3DWnd.h"
 
 #include "common/AppGlobals.h"
-#include "machining/gl/LUMOGL.h"
+#include "graphics/LUMOGL.h"
 #include "models3d/GraphicDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"

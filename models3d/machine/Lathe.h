@@ -7,7 +7,7 @@
 // Scene frame of the machining view: millimetres, Y up, the machine's Z along the scene's Y and
 // the machine's Y along the scene's -Z; the workpiece centre is the origin. Sizes and limits need
 // no GL context; the lists belong to the view's context (LoadParts).
-#include "machining/worktable/Worktable.h"
+#include "models3d/worktable/Worktable.h"
 #include "models3d/machine/OilPipe.h"
 
 #include <string>

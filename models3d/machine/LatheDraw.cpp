@@ -4,8 +4,8 @@
 #include "models3d/machine/MillingCutter.h"
 
 #include "common/AppGlobals.h"
-#include "machining/gl/GlauxShapes.h"
-#include "machining/readers/FacetModelFile.h"
+#include "graphics/GlauxShapes.h"
+#include "graphics/readers/FacetModelFile.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/Paths.h"
 

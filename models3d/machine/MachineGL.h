@@ -1,7 +1,7 @@
 #pragma once
 // Small drawing helpers of the machine models: the program's GL utility object (or one of our own
 // while the program has none), colours as materials and the checker stipple of glass.
-#include "machining/gl/LUMOGL.h"
+#include "graphics/LUMOGL.h"
 
 namespace machine_gl {
 

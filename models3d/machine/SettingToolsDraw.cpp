@@ -3,7 +3,7 @@
 #include "models3d/machine/MillingCutter.h"
 #include "models3d/machine/SettingTools.h"
 
-#include "machining/gl/GlauxShapes.h"
+#include "graphics/GlauxShapes.h"
 #include "state/ControllerGlobals.h"
 
 #include <GL/gl.h>

@@ -2,7 +2,7 @@
 // One indexable cutting insert of a turning tool: a flat plate of one of nine outlines and a
 // thickness, in its own frame (outline in the X-Z plane, top face at y = 0, bottom at
 // y = -thickness). Drawn in immediate mode while the owner compiles its display list.
-#include "machining/gl/LUMOGL.h"
+#include "graphics/LUMOGL.h"
 
 #include <array>
 #include <vector>

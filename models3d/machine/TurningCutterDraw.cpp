@@ -1,6 +1,6 @@
 #include "models3d/machine/TurningCutter.h"
 
-#include "machining/gl/GlauxShapes.h"
+#include "graphics/GlauxShapes.h"
 
 #include <GL/gl.h>
 

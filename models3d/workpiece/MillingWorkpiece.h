@@ -12,8 +12,8 @@
 //
 // GUI thread, except that whoever drives the cuts keeps the views from reading the node arrays
 // while a cut runs. Nothing here reports an error except the file operations.
-#include "machining/gl/geometry/LumoGLGeometry.h"
-#include "machining/worktable/Worktable.h"
+#include "graphics/geometry/LumoGLGeometry.h"
+#include "models3d/worktable/Worktable.h"
 #include "models3d/workpiece/WpSections.h"
 #include "models3d/workpiece/WpSketch.h"
 

@@ -83,7 +83,9 @@ void ExpectRuns(const std::vector<ToolPathPoint>& points, const std::vector<Move
             EXPECT_NEAR(p.m_dY, y, 1e-9) << "point " << i;
             EXPECT_NEAR(p.m_dZ, runs[k].z, 1e-9) << "point " << i << " of run " << k;
             EXPECT_EQ(p.m_nMotion, runs[k].kind) << "point " << i << " of run " << k;
-            if (runs[k].spindle >= 0) EXPECT_EQ(p.m_nSpindle, runs[k].spindle) << "point " << i << " of run " << k;
+            if (runs[k].spindle >= 0) {
+                EXPECT_EQ(p.m_nSpindle, runs[k].spindle) << "point " << i << " of run " << k;
+            }
         }
 }
 

@@ -57,7 +57,7 @@ TEST(Codepage, CompareNoCaseFoldsAsciiOnly) {
     EXPECT_LT(kt::Cp936CompareNoCase("abc", "ABD"), 0);
     // The trail byte 0x41 of a double-byte character is not a letter: 0x81 0x41 differs from 0x81 0x61.
     EXPECT_NE(kt::Cp936CompareNoCase("\x81\x41", "\x81\x61"), 0);
-    EXPECT_EQ(kt::Cp936CompareNoCase("\xD6\xD0A", "\xD6\xD0a"), 0);
+    EXPECT_EQ(kt::Cp936CompareNoCase("\xD6\xD0" "A", "\xD6\xD0" "a"), 0);
 }
 
 }  // namespace

@@ -4,16 +4,20 @@
 // bend by no more than 35 degrees share one patch, and inside a patch vertices are shared and carry
 // the mean normal of their facets. Also reads and writes the 3DM text model.
 //
-// Vertices are welded on a grid of the bounding box (tolerance 1e-5 of its largest extent) with
-// open-addressing hash tables of the vertices' first corners; large meshes are read and welded on
-// several threads with the same result as on one. A failed read returns 0 with GetErrorText()
-// saying why and leaves the caller's array as it was.
+// Vertices are welded on a grid of the bounding box (tolerance 1e-5 of its largest extent) with an
+// open-addressing hash table of the vertices' first corners. A failed read returns 0 with
+// GetErrorText() saying why and leaves the caller's array as it was.
+//
+// By phase: STLReaderParse.cpp reads the facets and their box, STLReaderWeld.cpp welds the corners
+// and finds the facets across every edge, STLReaderPatches.cpp grows the patches,
+// STLReader3DM.cpp reads and writes the 3DM model.
 #include "sharedlib/readers/Graphic3dPrimitiveArray.h"
 #include "sharedlib/core/LumoExport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,8 +25,8 @@
 
 class LUMO_API CSTLReader {
 public:
-    // Made without values (a large read fills millions of them on several threads, and setting
-    // them first would cost as much as the read): Zero() gives a facet of zeros.
+    // Made without values (a read fills every one, and setting them first would cost as much as
+    // the read): Zero() gives a facet of zeros.
     struct alignas(64) Facet {
         Facet() {}
         static Facet Zero() {
@@ -68,10 +72,6 @@ public:
 
     // Smallest odd number >= x (x made odd) without an odd divisor below itself.
     static std::uint32_t NextPrime(std::uint32_t x);
-    // Threads for reading, welding and preparing the patches: 0 (the default) chooses by the
-    // mesh's size (one below 50k facets, else up to 8); a count runs every mesh on that many, as
-    // tests do.
-    static void SetThreadCount(int count);
 
 private:
     friend struct STLReaderTestAccess;  // tests reach the weld's cell flags and keys
@@ -85,8 +85,7 @@ private:
     // Gives every corner its vertex id and fills the vertex table. cellShared, when given, gets a
     // byte per vertex (by id - 1): 1 when another vertex has the same cell key, else 0.
     void WeldVertices(std::vector<std::uint8_t>* cellShared = nullptr);
-    void WeldOnOneThread(std::vector<std::uint8_t>* cellShared);
-    void WeldByShards(int threads, std::vector<std::uint8_t>* cellShared);
+    void WeldCorners(std::vector<std::uint8_t>* cellShared);
     // The welding grid's cell of a coordinate on an axis cut into levels cells; outside values
     // take the edge cells.
     std::uint32_t CellOf(double v, int axis, double levels) const {
@@ -117,7 +116,6 @@ private:
     double m_min[3] = {}, m_max[3] = {}, m_extent[3] = {}, m_perExtent[3] = {};
     int m_largest = 0, m_middle = 1, m_smallest = 2;
     double m_tolerance = 0;
-    bool m_boxRead = false;  // the binary read found the box already
     std::vector<Vertex> m_vertices;
     std::unique_ptr<int[]> m_across;  // facet * 3 + edge -> the facet across it, -1 = none
     std::string m_error;

@@ -1,16 +1,12 @@
 // Growing smooth-shaded patches over the welded mesh of CSTLReader.
 #include "sharedlib/readers/STLReader.h"
-#include "sharedlib/readers/STLReaderThreads.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -169,9 +165,6 @@ private:
 
 }  // namespace
 
-using stlreader::InParts;
-using stlreader::Parts;
-
 // Facets join the patch one at a time: of the candidates (facets across the border, in the order
 // they became candidates) the first that can attach does, along the first border edge it fits.
 // A candidate that could not attach is tried again only when the border changes near its corners.
@@ -222,10 +215,8 @@ private:
     // Vertex flag beside the weld's 1 (another vertex in its welding cell): corners off its first one.
     static constexpr std::uint8_t kOffCorners = 2;
     static constexpr size_t kFetchAhead = 6, kPointsAhead = 2;
-    static constexpr size_t kFinishedInParts = 200000;
 
     void FindPoints();
-    void MakeBuffers(int part);
     int PointOf(int facet, int corner) const {
         const int v = m_facets[size_t(facet)].id[corner] - 1;
         if (!m_anyOff || !(m_flags[size_t(v)] & kOffCorners)) return v;
@@ -338,7 +329,6 @@ private:
     std::vector<int> m_rechecked;  // orders found by a recheck
     int m_waitingCount = 0;
     std::vector<Candidate> m_candidates;
-    std::vector<float> m_spareVertices, m_spareNormals;  // for the first patch's arrays
     int m_freeCorners = -1;  // places of three to use again, through next of the first
 };
 
@@ -346,55 +336,25 @@ CSTLReader::PatchBuilder::PatchBuilder(CSTLReader& reader)
     : m_reader(reader), m_facets(reader.m_facets), m_used((reader.m_facets.size() + 64) / 64, 0),
       m_pending(reader.m_facets.size() + 1) {
     m_reader.WeldVertices(&m_flags);
-    // The facet lists by vertex, the points and the buffers of the growth need only the weld:
-    // with workers, all at once.
-    stlreader::RunTasks(stlreader::Threads(m_facets.size()) > 1 ? 4 : 1, 4, [this](int task) {
-        if (task == 0) m_reader.BuildEdgeTable();
-        else if (task == 1) FindPoints();
-        else MakeBuffers(task - 2);
-    });
-}
-
-void CSTLReader::PatchBuilder::MakeBuffers(int part) {
-    // The growth adds to these one facet after another; their pages are touched here, in two
-    // parts beside the other preparations, so that it does not wait for the system to supply
-    // them. The nodes and the first patch's arrays are touched as far as a patch over the whole
-    // mesh usually reaches (about one node a vertex).
+    m_reader.BuildEdgeTable();
+    FindPoints();
     const size_t n = m_facets.size();
-    const size_t vertices = m_reader.m_vertices.size(), nodes = vertices + vertices / 8 + 2;
-    auto touch = [](auto& buffer, size_t capacity, size_t touched) {
-        buffer.reserve(capacity);
-        buffer.resize(std::min(capacity, touched));
-        buffer.clear();
-    };
-    if (part == 0) {
-        touch(m_nodes, n + 2, nodes);
-        touch(m_byOrder, n, n);
-    } else {
-        m_order.assign(n, -1);
-        m_waiting.assign(n + 1, 0);
-        m_cornersOf.assign(n + 1, -1);
-        touch(m_trias, n * 3, n * 3);
-        touch(m_spareVertices, nodes * 3, nodes * 3);
-        touch(m_spareNormals, nodes * 3, nodes * 3);
-    }
+    m_order.assign(n, -1);
+    m_waiting.assign(n + 1, 0);
+    m_cornersOf.assign(n + 1, -1);
 }
 
 void CSTLReader::PatchBuilder::FindPoints() {
     const std::vector<Vertex>& vertices = m_reader.m_vertices;
     // Corners off their vertex's first corner (welded within the tolerance), in order.
-    std::vector<std::vector<int>> off(size_t(Parts(m_facets.size(), m_facets.size())));
-    InParts(m_facets.size(), m_facets.size(), [&](size_t part, size_t from, size_t to) {
-        for (size_t fi = from; fi < to; ++fi) {
-            const Facet& f = m_facets[fi];
-            for (int k = 0; k < 3; ++k) {
-                const Vertex& w = vertices[size_t(f.id[k] - 1)];
-                if (!(f.corner[k][0] == w.x && f.corner[k][1] == w.y && f.corner[k][2] == w.z))
-                    off[part].push_back(int(fi * 3 + size_t(k)));
-            }
+    for (size_t fi = 0; fi < m_facets.size(); ++fi) {
+        const Facet& f = m_facets[fi];
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& w = vertices[size_t(f.id[k] - 1)];
+            if (!(f.corner[k][0] == w.x && f.corner[k][1] == w.y && f.corner[k][2] == w.z))
+                m_offCorners.push_back(int(fi * 3 + size_t(k)));
         }
-    });
-    for (const auto& part : off) m_offCorners.insert(m_offCorners.end(), part.begin(), part.end());
+    }
     for (int c : m_offCorners) m_flags[size_t(m_facets[size_t(c) / 3].id[c % 3] - 1)] |= kOffCorners;
     m_anyOff = !m_offCorners.empty();
     const size_t points = vertices.size() + m_offCorners.size();
@@ -404,20 +364,16 @@ void CSTLReader::PatchBuilder::FindPoints() {
     // nearness leaves its cell.
     const int axes[3] = {m_reader.m_smallest, m_reader.m_middle, m_reader.m_largest};
     const double levels[3] = {1024, 1024, 4096};
-    std::vector<std::vector<int>> found(size_t(Parts(m_facets.size(), vertices.size())));
-    InParts(m_facets.size(), vertices.size(), [&](size_t part, size_t from, size_t to) {
-        for (size_t v = from; v < to; ++v) {
-            bool may = m_flags[v] != 0;
-            const float* p = &vertices[v].x;
-            for (int k = 0; k < 3 && !may; ++k) {
-                const int a = axes[k];
-                may = m_reader.CellOf(p[a] - kMargin, a, levels[k]) != m_reader.CellOf(p[a] + kMargin, a, levels[k]);
-            }
-            if (may) found[part].push_back(int(v));
-        }
-    });
     std::vector<int> maybe;
-    for (const auto& part : found) maybe.insert(maybe.end(), part.begin(), part.end());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        bool may = m_flags[v] != 0;
+        const float* p = &vertices[v].x;
+        for (int k = 0; k < 3 && !may; ++k) {
+            const int a = axes[k];
+            may = m_reader.CellOf(p[a] - kMargin, a, levels[k]) != m_reader.CellOf(p[a] + kMargin, a, levels[k]);
+        }
+        if (may) maybe.push_back(int(v));
+    }
     for (size_t i = 0; i < m_offCorners.size(); ++i) maybe.push_back(int(vertices.size() + i));
     if (maybe.empty()) return;
     NearGrid grid;
@@ -688,148 +644,22 @@ Graphic3dPrimitiveArray* CSTLReader::PatchBuilder::Finish() {
     m_trias.clear();
     const size_t nodes = m_nodes.size();
     patch->m_vertexCount = int(nodes);
-    // A patch that fills at least half the arrays made beside the preparations takes them.
-    if (nodes * 3 <= m_spareVertices.capacity() && nodes * 6 >= m_spareVertices.capacity()) {
-        patch->m_vertices = std::move(m_spareVertices);
-        patch->m_normals = std::move(m_spareNormals);
-    }
     patch->m_vertices.resize(nodes * 3);
     patch->m_normals.resize(nodes * 3);
-    // Many nodes are shared out among the workers.
-    InParts(nodes >= kFinishedInParts ? m_facets.size() : 0, nodes, [&](size_t, size_t from, size_t to) {
-        float* vertex = patch->m_vertices.data() + from * 3;
-        float* normal = patch->m_normals.data() + from * 3;
-        for (size_t i = from; i < to; ++i) {
-            const Node& n = m_nodes[i];
-            for (int k = 0; k < 3; ++k) *vertex++ = n.p[k];
-            double s[3] = {n.normal[0], n.normal[1], n.normal[2]};
-            const double count = double(n.facetCount);
-            for (double& v : s) v /= count;
-            const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-            if (length >= 1e-7) {
-                for (double& v : s) v /= length;
-            }
-            for (int k = 0; k < 3; ++k) *normal++ = float(s[k]);
+    float* vertex = patch->m_vertices.data();
+    float* normal = patch->m_normals.data();
+    for (const Node& n : m_nodes) {
+        for (int k = 0; k < 3; ++k) *vertex++ = n.p[k];
+        double s[3] = {n.normal[0], n.normal[1], n.normal[2]};
+        const double count = double(n.facetCount);
+        for (double& v : s) v /= count;
+        const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
+        if (length >= 1e-7) {
+            for (double& v : s) v /= length;
         }
-    });
-    return patch;
-}
-
-// The facets on an edge are the facets that use both its vertices (a facet uses each pair of its
-// corners as an edge; an edge from a vertex to itself, a facet that uses the vertex twice); for a
-// facet the other is the first of them, or for the first one the last other one, so only the
-// smallest and the largest count. Each facet edge is listed once, at the larger of its two vertex
-// ids (the lists need no order), and every list is settled alone: its edges to the same smaller
-// vertex are the facets on one edge.
-void CSTLReader::BuildEdgeTable() {
-    const size_t n = m_facets.size(), nv = m_vertices.size();
-    // Counters shared by the workers are counted atomically; alone, plainly.
-    const bool shared = Parts(n, n) > 1;
-    auto add = [shared](int& counter, int count) {
-        if (shared) return std::atomic_ref<int>(counter).fetch_add(count, std::memory_order_relaxed);
-        const int was = counter;
-        counter += count;
-        return was;
-    };
-    auto larger = [](const int* id, int e) { return std::max(id[e], id[(e + 1) % 3]); };
-    // By vertex id (1-based): its list starts at start[id].
-    std::vector<int> start(nv + 2, 0);
-    // The vertex ids by facet edge, beside each other: the facets are read once.
-    std::unique_ptr<int[]> ids(new int[n * 3]);
-    // A part's edges mostly end at vertices close together (ids follow the facets' order): they
-    // are counted in a window of the part's own, so that a shared counter takes one add per vertex,
-    // not one per edge. A part whose vertices lie far apart counts edge by edge.
-    struct Window {
-        int low = 0;
-        std::vector<int> count;  // by id - low; empty: edge by edge
-    };
-    std::vector<Window> windows(size_t(Parts(n, n)));
-    InParts(n, n, [&](size_t part, size_t from, size_t to) {
-        int low = std::numeric_limits<int>::max(), high = 0;
-        for (size_t fi = from; fi < to; ++fi) {
-            int* id = &ids[fi * 3];
-            std::memcpy(id, m_facets[fi].id, 3 * sizeof(int));
-            for (int e = 0; e < 3; ++e) {
-                low = std::min(low, larger(id, e));
-                high = std::max(high, larger(id, e));
-            }
-        }
-        if (from == to) return;
-        Window& w = windows[part];
-        if (size_t(high - low) < (to - from) * 6 + 64) {
-            w.low = low;
-            w.count.assign(size_t(high - low) + 1, 0);
-            for (size_t fi = from; fi < to; ++fi)
-                for (int e = 0; e < 3; ++e) ++w.count[size_t(larger(&ids[fi * 3], e) - low)];
-            for (size_t v = 0; v < w.count.size(); ++v)
-                if (w.count[v] > 0) add(start[size_t(low) + v + 1], w.count[v]);
-        } else {
-            for (size_t fi = from; fi < to; ++fi)
-                for (int e = 0; e < 3; ++e) add(start[size_t(larger(&ids[fi * 3], e)) + 1], 1);
-        }
-    });
-    for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
-    // Facet edges (facet * 3 + edge); left uninitialised: every place is written below.
-    std::unique_ptr<std::uint32_t[]> edges(new std::uint32_t[n * 3]);
-    {
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        InParts(n, n, [&](size_t part, size_t from, size_t to) {
-            Window& w = windows[part];
-            if (w.count.empty()) {
-                for (size_t fi = from; fi < to; ++fi)
-                    for (int e = 0; e < 3; ++e)
-                        edges[size_t(add(fill[size_t(larger(&ids[fi * 3], e))], 1))] = std::uint32_t(fi * 3 + size_t(e));
-                return;
-            }
-            // Each vertex's places for the part taken at once; the counts become where the next goes.
-            for (size_t v = 0; v < w.count.size(); ++v)
-                if (w.count[v] > 0) w.count[v] = add(fill[size_t(w.low) + v], w.count[v]);
-            for (size_t fi = from; fi < to; ++fi)
-                for (int e = 0; e < 3; ++e)
-                    edges[size_t(w.count[size_t(larger(&ids[fi * 3], e) - w.low)]++)] = std::uint32_t(fi * 3 + size_t(e));
-        });
+        for (int k = 0; k < 3; ++k) *normal++ = float(s[k]);
     }
-    windows = {};
-    m_across.reset(new int[n * 3]);
-    auto smaller = [&](std::uint32_t fe) {
-        const std::uint32_t e = fe % 3;
-        return std::min(ids[fe], ids[fe - e + (e + 1) % 3]);
-    };
-    auto settle = [&](std::uint32_t fe, int first, int last) {
-        const int fi = int(fe / 3);
-        m_across[fe] = first != fi ? first : last != fi ? last : -1;
-    };
-    InParts(n, nv, [&](size_t, size_t from, size_t to) {
-        constexpr size_t kShort = 16;  // longer lists are sorted, shorter ones compared pairwise
-        std::vector<std::uint64_t> sorted;
-        for (size_t v = from + 1; v <= to; ++v) {
-            const std::uint32_t* list = edges.get() + start[v];
-            const size_t k = size_t(start[v + 1] - start[v]);
-            if (k <= kShort) {
-                int other[kShort];
-                for (size_t i = 0; i < k; ++i) other[i] = smaller(list[i]);
-                for (size_t i = 0; i < k; ++i) {
-                    int first = int(list[i] / 3), last = first;
-                    for (size_t j = 0; j < k; ++j) {
-                        if (other[j] != other[i]) continue;
-                        first = std::min(first, int(list[j] / 3));
-                        last = std::max(last, int(list[j] / 3));
-                    }
-                    settle(list[i], first, last);
-                }
-                continue;
-            }
-            // By the smaller vertex, then the facet edge: each edge's facets in order.
-            sorted.resize(k);
-            for (size_t i = 0; i < k; ++i) sorted[i] = std::uint64_t(std::uint32_t(smaller(list[i]))) << 32 | list[i];
-            std::sort(sorted.begin(), sorted.end());
-            for (size_t g = 0, end; g < k; g = end) {
-                for (end = g + 1; end < k && sorted[end] >> 32 == sorted[g] >> 32;) ++end;
-                const int first = int(std::uint32_t(sorted[g]) / 3), last = int(std::uint32_t(sorted[end - 1]) / 3);
-                for (size_t i = g; i < end; ++i) settle(std::uint32_t(sorted[i]), first, last);
-            }
-        }
-    });
+    return patch;
 }
 
 int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArray*>& patches) {
@@ -840,18 +670,6 @@ int CSTLReader::ReadSTLFile(const char* path, std::vector<Graphic3dPrimitiveArra
     auto builder = std::make_unique<PatchBuilder>(*this);
     while (!builder->Done()) made.push_back(builder->Next());
     patches.insert(patches.end(), made.begin(), made.end());
-    // A large mesh's tables take long to give back: a worker does it. The builder is not used
-    // again, and its tables are its own.
-    if (stlreader::Threads(m_facets.size()) > 1) {
-        struct Leftovers {
-            std::unique_ptr<PatchBuilder> builder;
-            std::vector<Facet> facets;
-            std::vector<Vertex> vertices;
-            std::unique_ptr<int[]> across;
-        };
-        auto* left = new (std::nothrow) Leftovers {std::move(builder), std::move(m_facets), std::move(m_vertices), std::move(m_across)};
-        if (left) stlreader::RunLater([](void* p) { delete static_cast<Leftovers*>(p); }, left);
-    }
     builder.reset();
     Clear();
     return 1;

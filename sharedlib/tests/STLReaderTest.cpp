@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include "sharedlib/readers/STLReader.h"
-#include "sharedlib/readers/STLReaderThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -210,8 +209,7 @@ TEST(STLReader, WeldingLargeMeshesNumbersVerticesInOrderOfFirstUse) {
 }
 
 // A folded height field: patches break where neighbours bend by more than 35 degrees. The counts
-// are those of the patch growing as it always was (every facet in one patch; the large surface is
-// read by several workers).
+// are those of the patch growing as it always was (every facet in one patch).
 void UnitNormals(std::vector<Tri>& tris) {  // as files carry them
     for (Tri& t : tris) {
         float l = std::sqrt(t.n[0] * t.n[0] + t.n[1] * t.n[1] + t.n[2] * t.n[2]);
@@ -408,17 +406,10 @@ TEST(STLReader, Model3DMRoundTripsToSixDecimals) {
     reader.ClearG3DPrimitiveArray(model.m_patches);
 }
 
-// Runs the reader on a given number of threads while it lives.
-struct Threads {
-    explicit Threads(int n) { CSTLReader::SetThreadCount(n); }
-    ~Threads() { CSTLReader::SetThreadCount(0); }
-};
-
 // Meshes whose welds depend on the order of corners, the cells and the tolerance (0.01001 on the
 // box of 1000 the first facet pins): points moved around their neighbours by amounts beside the
 // tolerance, some on the boundaries of the x cells (0.2444 wide), facets in random order,
-// repeated and degenerate ones, a soup, and all points but the box's in one x cell (the threads'
-// shards are slabs of x cells: that cell is shared out by key).
+// repeated and degenerate ones, a soup, and all points but the box's in one x cell.
 std::vector<std::vector<Tri>> WeldMeshes() {
     std::vector<std::vector<Tri>> meshes;
     std::uint32_t seed = 7;
@@ -453,45 +444,16 @@ std::vector<std::vector<Tri>> WeldMeshes() {
     return meshes;
 }
 
-// The threaded read and weld (corners split into shards by cell, numbered over ranges) against
-// the weld on one thread: the same ids, vertices and order, whatever the number of threads.
-TEST(STLReader, ThreadedWeldMatchesOneThread) {
+// A value that is no number anywhere in a binary file (first, middle, last facet): refused, nothing
+// kept.
+TEST(STLReader, ANumberThatIsNoneAnywhereRefusesTheFile) {
     TempDir dir;
-    for (const std::vector<Tri>& mesh : WeldMeshes()) {
-        for (bool binary : {true, false}) {
-            WriteFile(dir / "m.stl", binary ? BinaryStl(mesh) : TextStl(mesh));
-            CSTLReader one;
-            {
-                Threads threads(1);
-                ASSERT_EQ(one.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
-            }
-            for (int n : {2, 3, 8}) {
-                Threads threads(n);
-                CSTLReader many;
-                ASSERT_EQ(many.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
-                ASSERT_EQ(many.GetFacetCount(), one.GetFacetCount());
-                ASSERT_EQ(many.GetVertexCount(), one.GetVertexCount()) << n;
-                for (size_t f = 0; f < mesh.size(); ++f) {
-                    const CSTLReader::Facet &a = one.GetFacets()[f], &b = many.GetFacets()[f];
-                    ASSERT_EQ(std::memcmp(a.corner, b.corner, sizeof a.corner), 0) << f;
-                    ASSERT_EQ(std::memcmp(a.normal, b.normal, sizeof a.normal), 0) << f;
-                    ASSERT_TRUE(a.id[0] == b.id[0] && a.id[1] == b.id[1] && a.id[2] == b.id[2]) << f << " threads " << n;
-                }
-                for (int v = 0; v < one.GetVertexCount(); ++v) {
-                    const CSTLReader::Vertex &a = one.GetVertices()[size_t(v)], &b = many.GetVertices()[size_t(v)];
-                    ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << v;
-                }
-            }
-        }
-    }
-    // A value that is no number anywhere in a file read by several threads: refused, nothing kept.
     std::vector<Tri> mesh = WeldMeshes()[3];
     for (size_t at : {size_t(0), mesh.size() / 2, mesh.size() - 1}) {
         std::string data = BinaryStl(mesh);
         const float inf = INFINITY;
         std::memcpy(&data[84 + 50 * at + 12 + 12 * 2 + 4], &inf, 4);
         WriteFile(dir / "m.stl", data);
-        Threads threads(4);
         CSTLReader reader;
         EXPECT_EQ(reader.ReadSTLFileMesh((dir / "m.stl").c_str()), 0);
         EXPECT_EQ(reader.GetErrorText(), "The model file holds a broken facet.");
@@ -518,9 +480,51 @@ struct STLReaderTestAccess {
     }
     static double Min(const CSTLReader& r, int axis) { return r.m_min[axis]; }
     static double Extent(const CSTLReader& r, int axis) { return r.m_extent[axis]; }
+    static double Tolerance(const CSTLReader& r) { return r.m_tolerance; }
 };
 
 namespace {
+
+// On meshes of crowded cells every corner takes the earliest vertex of its cell key within the
+// tolerance in each coordinate, else makes the next vertex: the rule the weld's table follows.
+TEST(STLReader, CrowdedCellsWeldToTheEarliestVertexWithinTheTolerance) {
+    TempDir dir;
+    size_t joined = 0;
+    for (const std::vector<Tri>& tris : WeldMeshes()) {
+        WriteFile(dir / "m.stl", BinaryStl(tris));
+        CSTLReader mesh;
+        ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+        const double t = STLReaderTestAccess::Tolerance(mesh);
+        std::map<std::uint32_t, std::vector<int>> byKey;
+        std::vector<CSTLReader::Vertex> made;
+        const auto& facets = mesh.GetFacets();
+        for (size_t f = 0; f < facets.size(); ++f) {
+            for (int c = 0; c < 3; ++c) {
+                const float* p = facets[f].corner[c];
+                const CSTLReader::Vertex v {p[0], p[1], p[2]};
+                std::vector<int>& cell = byKey[STLReaderTestAccess::KeyOf(mesh, v)];
+                int id = 0;
+                for (int candidate : cell) {
+                    const CSTLReader::Vertex& w = made[size_t(candidate - 1)];
+                    if (std::fabs(double(w.x) - v.x) < t && std::fabs(double(w.y) - v.y) < t && std::fabs(double(w.z) - v.z) < t) {
+                        id = candidate;
+                        break;
+                    }
+                }
+                if (id == 0) {
+                    made.push_back(v);
+                    id = int(made.size());
+                    cell.push_back(id);
+                } else if (!(made[size_t(id - 1)].x == v.x && made[size_t(id - 1)].y == v.y && made[size_t(id - 1)].z == v.z)) {
+                    ++joined;
+                }
+                ASSERT_EQ(facets[f].id[c], id) << "facet " << f << " corner " << c;
+            }
+        }
+        ASSERT_EQ(size_t(mesh.GetVertexCount()), made.size());
+    }
+    EXPECT_GT(joined, 100u);  // corners welded to a vertex they are not on
+}
 
 // The weld can tell which vertices share their cell key with another one.
 TEST(STLReader, WeldMarksVerticesThatShareTheirCell) {
@@ -540,67 +544,31 @@ TEST(STLReader, WeldMarksVerticesThatShareTheirCell) {
         {{Make({1, 2, 3}, {1, 2, 3}, {1, 2, 3})}, {1, 1, 1}},
     };
     TempDir dir;
-    for (int n : {1, 3}) {
-        Threads threads(n);
-        for (const Case& c : cases) {
-            WriteFile(dir / "m.stl", BinaryStl(c.tris));
-            CSTLReader mesh;
-            ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
-            EXPECT_EQ(STLReaderTestAccess::CellShared(mesh), c.shared) << c.tris.size() << " facets, threads " << n;
-        }
-        // Against the keys of all vertices, on meshes of crowded cells.
-        size_t marked = 0;
-        for (const std::vector<Tri>& tris : WeldMeshes()) {
-            WriteFile(dir / "m.stl", BinaryStl(tris));
-            CSTLReader mesh;
-            ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
-            const std::vector<CSTLReader::Facet> facets = mesh.GetFacets();
-            const std::vector<std::uint8_t> shared = STLReaderTestAccess::CellShared(mesh);
-            ASSERT_EQ(shared.size(), mesh.GetVertices().size());
-            for (size_t f = 0; f < facets.size(); ++f)  // the ids stay as they were
-                ASSERT_EQ(std::memcmp(facets[f].id, mesh.GetFacets()[f].id, sizeof facets[f].id), 0);
-            std::map<std::uint32_t, int> perKey;
-            for (const CSTLReader::Vertex& v : mesh.GetVertices()) ++perKey[STLReaderTestAccess::KeyOf(mesh, v)];
-            for (size_t v = 0; v < shared.size(); ++v) {
-                ASSERT_EQ(shared[v], perKey[STLReaderTestAccess::KeyOf(mesh, mesh.GetVertices()[v])] > 1 ? 1 : 0) << v;
-                marked += shared[v];
-            }
-        }
-        EXPECT_GT(marked, 100u);
+    for (const Case& c : cases) {
+        WriteFile(dir / "m.stl", BinaryStl(c.tris));
+        CSTLReader mesh;
+        ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+        EXPECT_EQ(STLReaderTestAccess::CellShared(mesh), c.shared) << c.tris.size() << " facets";
     }
-}
-
-// The reader's workers are kept between jobs: a failing task stops the job, its error comes back
-// only when no task runs any more, and the workers serve the next jobs, also ones given from
-// inside a task, and tasks left for later.
-TEST(STLReader, WorkersStopAtTheFirstErrorAndServeTheNextJobs) {
-    for (int threads : {2, 4, 8}) {
-        std::atomic<int> running {0}, ran {0};
-        try {
-            stlreader::RunTasks(threads, 400, [&](int i) {
-                ++ran;
-                if (i == 5) throw std::runtime_error("task 5");
-                ++running;
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-                --running;
-            });
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), "task 5");
-            EXPECT_EQ(running.load(), 0) << threads;
-            EXPECT_LT(ran.load(), 400) << threads;
+    // Against the keys of all vertices, on meshes of crowded cells.
+    size_t marked = 0;
+    for (const std::vector<Tri>& tris : WeldMeshes()) {
+        WriteFile(dir / "m.stl", BinaryStl(tris));
+        CSTLReader mesh;
+        ASSERT_EQ(mesh.ReadSTLFileMesh((dir / "m.stl").c_str()), 1);
+        const std::vector<CSTLReader::Facet> facets = mesh.GetFacets();
+        const std::vector<std::uint8_t> shared = STLReaderTestAccess::CellShared(mesh);
+        ASSERT_EQ(shared.size(), mesh.GetVertices().size());
+        for (size_t f = 0; f < facets.size(); ++f)  // the ids stay as they were
+            ASSERT_EQ(std::memcmp(facets[f].id, mesh.GetFacets()[f].id, sizeof facets[f].id), 0);
+        std::map<std::uint32_t, int> perKey;
+        for (const CSTLReader::Vertex& v : mesh.GetVertices()) ++perKey[STLReaderTestAccess::KeyOf(mesh, v)];
+        for (size_t v = 0; v < shared.size(); ++v) {
+            ASSERT_EQ(shared[v], perKey[STLReaderTestAccess::KeyOf(mesh, mesh.GetVertices()[v])] > 1 ? 1 : 0) << v;
+            marked += shared[v];
         }
-        std::atomic<long> sum {0};
-        stlreader::RunTasks(threads, 8, [&](int i) {
-            stlreader::RunTasks(threads, 100, [&](int j) { sum += i * 100 + j; });
-        });
-        EXPECT_EQ(sum.load(), 799L * 800 / 2) << threads;
     }
-    // A task left for later runs without being waited for.
-    std::atomic<bool> later {false};
-    stlreader::RunLater([](void* flag) { static_cast<std::atomic<bool>*>(flag)->store(true); }, &later);
-    for (int i = 0; i < 10000 && !later; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(later.load());
+    EXPECT_GT(marked, 100u);
 }
 
 // Keys take the cell from a product in place of the quotient: on and beside every cell border,

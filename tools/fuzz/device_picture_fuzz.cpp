@@ -1,12 +1,12 @@
-// LINK: lab_picture machining_readers
+// LINK: lab_picture graphics_readers
 // The device picture's readers on arbitrary bytes. The input is split at "@@@\n" into a
 // description, a frame file, a drawing, a facet model and a BMP texture: each reader takes its
 // piece from memory, then a picture is loaded from a component folder of the five files (an empty
 // description piece stands for one that names the other files).
 #include "lab/picture/EDevice.h"
-#include "machining/readers/BmpFile.h"
-#include "machining/readers/DrawingFile.h"
-#include "machining/readers/FacetModelFile.h"
+#include "graphics/readers/BmpFile.h"
+#include "graphics/readers/DrawingFile.h"
+#include "graphics/readers/FacetModelFile.h"
 
 #include <cstdint>
 #include <cstdio>

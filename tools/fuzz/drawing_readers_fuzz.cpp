@@ -1,12 +1,12 @@
-// LINK: machining_readers
+// LINK: graphics_readers
 // The facet-model, drawing, control-drawing, background and component-link readers on arbitrary
 // text, each on the same bytes: a damaged file adds nothing, a sound one keeps the limits of its
 // format.
 #include "QuietMessageBoxSink.h"
-#include "machining/readers/ComponentLinkFile.h"
-#include "machining/readers/ControlDrawingFile.h"
-#include "machining/readers/DrawingFile.h"
-#include "machining/readers/FacetModelFile.h"
+#include "graphics/readers/ComponentLinkFile.h"
+#include "graphics/readers/ControlDrawingFile.h"
+#include "graphics/readers/DrawingFile.h"
+#include "graphics/readers/FacetModelFile.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // LINK: common
 // The fixture-file reader and its preview text on arbitrary bytes: an accepted file holds only
 // numbers, and no size below zero; a refused one changes nothing.
-#include "machining/worktable/Worktable.cpp"
+#include "models3d/worktable/Worktable.cpp"
 #include "tools/fuzz/FuzzFile.h"
 
 #include <cmath>

@@ -26,7 +26,8 @@ public:
         else m_motion.Stop();
     }
     bool SetOuterLimitState(int code, int value) override {
-        IRunHub* hub = GetRunHub();
+        CMachiningDocument* document = CLabAxisMover::MachiningDocument();
+        IRunHub* hub = document ? document->RunHub() : nullptr;
         return hub && hub->SetOuterLimitState(code, value) != 0;
     }
 

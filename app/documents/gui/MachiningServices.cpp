@@ -4,7 +4,7 @@
 #include "app/documents/gui/HandUnitServicesOfApp.h"
 #include "app/startup/ShellGlobals.h"
 #include "machining/document/MachiningDocument.h"
-#include "machining/worktable/Worktable.h"
+#include "models3d/worktable/Worktable.h"
 #include "models3d/MacViewShell.h"
 #include "platform/MessageBox.h"
 #include "models3d/SelTool.h"

@@ -1,5 +1,6 @@
 // A run hub for the program's tests, which have no SINUMERIK panel: it counts the ends of runs.
 // (Apart from the tests that include the shell's controller windows, whose names clash.)
+#include "machining/document/MachiningDocument.h"
 #include "state/MachiningControllers.h"
 
 #include <memory>
@@ -18,13 +19,15 @@ std::unique_ptr<CountingRunHub> g_hub;
 
 }  // namespace
 
-// Installs a fresh counting hub (or none) and gives its count of ended runs.
+// Installs a fresh counting hub (or none) on the machining document and gives its count of ended
+// runs.
 const int* InstallCountingRunHub(bool on) {
-    SetRunHub(nullptr);
+    CMachiningDocument* document = CMachiningDocument::Current();
+    if (document) document->SetRunHub(nullptr);
     g_hub.reset();
     if (!on) return nullptr;
     g_hub = std::make_unique<CountingRunHub>();
-    SetRunHub(g_hub.get());
+    if (document) document->SetRunHub(g_hub.get());
     return &g_hub->stopped;
 }
 

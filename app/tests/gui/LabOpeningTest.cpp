@@ -59,6 +59,7 @@ protected:
         char pattern[] = "/tmp/kt-lab-opening-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
+        m_userFolders = std::make_unique<PrivateUserFolders>(m_root);
         m_bin = m_root + "/KTMAC/bin";
         const std::string common = m_root + "/KTMAC/common";
         CopyShippedBin(m_bin, {"image", "pic", "res", "Model", "Component", "lab"});
@@ -114,6 +115,7 @@ protected:
         g_LangLab.Reset();
         g_LangMain.Reset();
         g_LanguageIndex = m_language;
+        m_userFolders.reset();
         fs::remove_all(m_root);
     }
 
@@ -121,8 +123,9 @@ protected:
     void ChooseSubItem(size_t m) {
         ASSERT_LT(m, page->SubItemButtons().size());
         QTest::mouseClick(page->SubItemButtons()[m], Qt::LeftButton);
-        // Under load the window system may take a while to activate and draw the frame.
-        QTest::qWaitFor([&] {
+        // Under load the window system may take a while to activate and draw the frame; the
+        // callers check what came forward.
+        (void)QTest::qWaitFor([&] {
             return lab->isVisible() && lab->mdiArea()->activeSubWindow() == lab && view->FramesDrawn() > 0;
         }, 5000);
     }
@@ -133,6 +136,7 @@ protected:
     CEDeviceView* view = nullptr;
     CWelcomeView* page = nullptr;
     std::string m_root, m_bin;
+    std::unique_ptr<PrivateUserFolders> m_userFolders;
 
 private:
     kt::MessageBoxSink* m_previous = nullptr;

@@ -41,7 +41,7 @@
 #include "common/IniStore.h"
 #include "common/WinMacroRecorder.h"
 #include "machining/document/SettingToolCommands.h"
-#include "machining/worktable/Worktable.h"
+#include "models3d/worktable/Worktable.h"
 #include "models3d/SelTool.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "nc/LumoCFLBuffer.h"
@@ -1468,7 +1468,9 @@ TEST_F(LumoAppTest, TheMachiningViewFitsItsRealSizeAndOffersItsMenuDoorAndSnapsh
         EXPECT_TRUE(a[0]->isEnabled());
         for (int separator : {1, 7, 9}) EXPECT_TRUE(a[size_t(separator)]->isSeparator()) << separator;
         for (QAction* action : a)
-            if (!action->isSeparator()) EXPECT_FALSE(action->text().isEmpty());
+            if (!action->isSeparator()) {
+                EXPECT_FALSE(action->text().isEmpty());
+            }
         EXPECT_TRUE(a[6]->isChecked());   // rotate
         EXPECT_FALSE(a[4]->isChecked());
         EXPECT_TRUE(a[11]->isChecked());  // normal speed

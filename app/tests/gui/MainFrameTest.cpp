@@ -38,6 +38,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -88,6 +89,7 @@ protected:
         char pattern[] = "/tmp/kt-frame-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
+        m_userFolders = std::make_unique<PrivateUserFolders>(m_root);
         for (const char* folder : {"image", "pic", "res", "Model"})
             fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / folder, fs::copy_options::recursive);
         SetAppDirectory(m_root);
@@ -110,6 +112,7 @@ protected:
         SwitchLanguage(m_language);
         SetAppDirectory("");
         SetDataDirectory("");
+        m_userFolders.reset();
         fs::remove_all(m_root);
     }
 
@@ -143,6 +146,7 @@ protected:
     static std::string Utf8(const QString& text) { return text.toStdString(); }
 
     std::string m_root;
+    std::unique_ptr<PrivateUserFolders> m_userFolders;
     int m_language = 0;
     FakeWorkspace m_workspace;
     FakeExit m_exit;
@@ -216,7 +220,9 @@ TEST_F(MainFrameTest, HoveringAButtonShowsItsTextInTheTipAndTheStatusLine) {
             QHelpEvent help(QEvent::ToolTip, at, button->mapToGlobal(at));
             QApplication::sendEvent(button, &help);
             EXPECT_EQ(Utf8(QToolTip::text()), c.tip[language]) << c.id;
-            if (c.inStatus) EXPECT_EQ(Utf8(frame.statusBar()->currentMessage()), c.tip[language]);
+            if (c.inStatus) {
+                EXPECT_EQ(Utf8(frame.statusBar()->currentMessage()), c.tip[language]);
+            }
         }
     }
     EXPECT_FALSE(LoadBitmapFileF("%s/pic/%s.bmp", {GetAppDirectory(), "logo_u"}).isNull());

@@ -34,6 +34,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -83,6 +84,7 @@ protected:
         char pattern[] = "/tmp/kt-welcome-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
+        m_userFolders = std::make_unique<PrivateUserFolders>(m_root);
         m_bin = m_root + "/suite/KTMAC/bin";
         m_common = m_root + "/suite/KTMAC/common";
         fs::create_directories(m_bin);
@@ -112,6 +114,7 @@ protected:
         SwitchLanguage(m_language);
         SetAppDirectory("");
         SetDataDirectory("");
+        m_userFolders.reset();
         fs::remove_all(m_root);
     }
 
@@ -158,6 +161,7 @@ protected:
     }
 
     std::string m_root, m_bin, m_common;
+    std::unique_ptr<PrivateUserFolders> m_userFolders;
     int m_language = 0;
     FakeWorkspaces m_workspaces;
     ScriptedExit m_exit;
@@ -186,7 +190,9 @@ TEST_F(WelcomeViewTest, ShippedPageCoversTheScreenInBothLanguages) {
             EXPECT_TRUE(button->isVisible()) << i;
             EXPECT_TRUE(button->HasPicture()) << i;
             EXPECT_FALSE(button->toolTip().isEmpty()) << i;
-            if (i < 5) EXPECT_EQ(button->pos(), QPoint(points[size_t(i)].x, points[size_t(i)].y)) << i;
+            if (i < 5) {
+                EXPECT_EQ(button->pos(), QPoint(points[size_t(i)].x, points[size_t(i)].y)) << i;
+            }
         }
         EXPECT_FALSE(view.ItemButton(6)->isVisible());
         EXPECT_EQ(view.ItemButton(5)->geometry().right(), screen.width() - 6);

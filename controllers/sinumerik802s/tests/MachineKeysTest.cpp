@@ -122,6 +122,15 @@ protected:
     std::string m_root;
 };
 
+// The panel reports to the run through the hub it registers with the document it drives, and
+// takes it back when it goes.
+TEST_F(MachineKeys, ThePanelsRunHubIsTheDocuments) {
+    ASSERT_NE(panel->RunHub(), nullptr);
+    EXPECT_EQ(document->RunHub(), panel->RunHub());
+    panel.reset();
+    EXPECT_EQ(document->RunHub(), nullptr);
+}
+
 TEST_F(MachineKeys, RefusedCycleStartsReportAndStartNothing) {
     struct Row {
         const char* what;

@@ -353,7 +353,9 @@ TEST_F(PanelWindow, StatusLineFollowsTheModeAndTheOptions) {
         g_SinumerikSingleBlock = c.sbl;
         panel->RefreshStatusLine();
         EXPECT_EQ(FieldText(sinumerik::kModeLineId), c.line) << c.mode << " " << c.jog;
-        if (c.mode == 0) EXPECT_EQ(FieldText(sinumerik::kIncrementId), c.increments) << c.jog;
+        if (c.mode == 0) {
+            EXPECT_EQ(FieldText(sinumerik::kIncrementId), c.increments) << c.jog;
+        }
         EXPECT_EQ(Shown(6241), c.options);
         if (c.options) {
             EXPECT_EQ(FieldText(6241), c.skp ? "SKP" : "");

@@ -3,7 +3,7 @@
 #include "lab/picture/EDeviceOutlineFont.h"
 #include "lab/picture/gltests/GLTestView.h"
 #include "lab/picture/tests/PictureFolder.h"
-#include "machining/readers/tests/BmpTestFile.h"
+#include "graphics/readers/tests/BmpTestFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "lab/picture/EDevice.h"
 #include "lab/picture/tests/PictureFolder.h"
-#include "machining/readers/tests/BmpTestFile.h"
+#include "graphics/readers/tests/BmpTestFile.h"
 
 #include <gtest/gtest.h>
 

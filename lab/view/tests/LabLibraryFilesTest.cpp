@@ -132,7 +132,9 @@ TEST(LabLibraryKeys, PickedAndExtractedKeys) {
     for (const auto& c : texts) {
         tag_LibraryEntry entry;
         EXPECT_EQ(CLabLibraryFiles::EntryFromLanguageText(c.text, entry), c.listed) << c.text;
-        if (c.listed) EXPECT_EQ(entry.key, c.key) << c.text;
+        if (c.listed) {
+            EXPECT_EQ(entry.key, c.key) << c.text;
+        }
     }
 }
 

@@ -42,7 +42,9 @@ TEST(LabViewKeys, KeyTable) {
         EXPECT_EQ(a.pan[1], c.y);
         EXPECT_EQ(a.nudge[0], c.x);
         EXPECT_EQ(a.nudge[1], c.y);
-        if (c.kind == A::TipFontSize) EXPECT_EQ(a.tipFontSize, c.newTipSize);
+        if (c.kind == A::TipFontSize) {
+            EXPECT_EQ(a.tipFontSize, c.newTipSize);
+        }
     }
     EXPECT_EQ(CLabViewKeys::KeyUp(LabViewKey::Escape).kind, A::ClearWireMarks);
     EXPECT_EQ(CLabViewKeys::KeyUp(LabViewKey::Delete).kind, A::DeleteSelection);

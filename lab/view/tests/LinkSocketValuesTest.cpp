@@ -75,7 +75,9 @@ TEST(LinkSocketValues, DominanceTable) {
         EXPECT_EQ(target.GetKind(), c.kindAfter);
         EXPECT_DOUBLE_EQ(target.GetRatedValue(), c.valueAfter);
         EXPECT_EQ(target.GetExpectedName(), c.sourceAfter);
-        if (c.changed) EXPECT_EQ(target.GetNetId(), src.socket.GetNetId());
+        if (c.changed) {
+            EXPECT_EQ(target.GetNetId(), src.socket.GetNetId());
+        }
     }
 }
 

@@ -56,7 +56,6 @@ struct RecordingHub : IRunHub {
     int GetProgramControl() const override { return 0; }
     int HardwareLimitOpen(int, int) const override { return 1; }
     void UpdateAxes() override {}
-    void ReferenceReady() override {}
 };
 
 class TestDocument : public CMachiningDocument {
@@ -93,11 +92,11 @@ protected:
             g_LangMain.SetValue("WORKPIECE", key, key);
         SetMachiningController(WINDOW_SINUMERIK, &m_sinumerik);
         SetMachiningController(WINDOW_FANUC_M, &m_fanuc);
-        SetRunHub(&m_hub);
+        m_doc->SetRunHub(&m_hub);
     }
     void TearDown() override {
         for (int w = 0; w < kControllerWindows; ++w) SetMachiningController(w, nullptr);
-        SetRunHub(nullptr);
+        m_doc->SetRunHub(nullptr);
         m_doc.reset();
         DeleteSelTool();
         m_state.reset();
@@ -365,7 +364,7 @@ TEST_F(MachiningDocumentTest, TheSpindleTurnsOnTheHub) {
     g_SpindleState = 2;
     m_doc->TurnSpindle(30);
     EXPECT_DOUBLE_EQ(m_hub.angle, 360);
-    SetRunHub(nullptr);
+    m_doc->SetRunHub(nullptr);
     m_doc->TurnSpindle(30);
     EXPECT_DOUBLE_EQ(m_hub.angle, 360);
 }
@@ -680,8 +679,12 @@ TEST_F(MachiningDocumentTest, EdgeFinderDeflectsOnlyWithTheSpindleTurning) {
             EXPECT_NEAR(deflection, c.deflection, 1e-9) << c.name;
             EXPECT_NEAR(f.m_offset, c.deflection, 1e-9) << c.name;
         }
-        if (c.expected == 0) EXPECT_EQ(f.m_offset, 0.0);
-        if (c.expected <= 0) EXPECT_EQ(f.m_contact, c.contact) << c.name;
+        if (c.expected == 0) {
+            EXPECT_EQ(f.m_offset, 0.0);
+        }
+        if (c.expected <= 0) {
+            EXPECT_EQ(f.m_contact, c.contact) << c.name;
+        }
     }
 }
 
@@ -698,7 +701,9 @@ TEST(ToolColours, TwentyFiveSeparatedPathColoursEachWithItsCutColour) {
         EXPECT_FLOAT_EQ(g_ToolColourTable[i][0][3], 0.5f);
         EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i][1]), 0.3f) << i;
         for (int j = 0; j < i; ++j) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[j][0]), 0.1f) << i << " " << j;
-        if (i > 0) EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i - 1][0]), 1.0f) << i;
+        if (i > 0) {
+            EXPECT_GT(distance(g_ToolColourTable[i][0], g_ToolColourTable[i - 1][0]), 1.0f) << i;
+        }
     }
 }
 

@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         SetMachiningController(WINDOW_FANUC_M, nullptr);
         SetMachiningController(WINDOW_SINUMERIK, nullptr);
-        SetRunHub(nullptr);
+        m_doc.SetRunHub(nullptr);
         m_mover.reset();
         m_run.reset();
         g_LangMain.Reset();
@@ -122,7 +122,7 @@ TEST_F(LabAxisMoverTest, StepsPassUpToTheLimitAndAreRefusedBeyondIt) {
 
 TEST_F(LabAxisMoverTest, SinumerikLimitSwitchedOffByMachineDataMovesAnyway) {
     OpenXPlusHub hub;
-    SetRunHub(&hub);
+    m_doc.SetRunHub(&hub);
     SetCurrentMachineKind(1);
     m_doc.m_translator.m_ptCurrent[0] = 19.0;
     EXPECT_EQ(m_mover->MoveX(3), 0);

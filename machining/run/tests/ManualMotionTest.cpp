@@ -140,6 +140,20 @@ TEST(ManualMotionRules, JogSubStepsAndReferenceStepCounts) {
         EXPECT_EQ(CProgramRun::ReferenceStepCount(c.axis, c.distance, c.rule), c.steps) << c.axis << " " << c.distance;
 }
 
+// Under a SINUMERIK kind the hardware limits guard the travel ends where the hub says so; the idle
+// hub (a window that has no part in them) says none is switched off, and without a hub none counts.
+TEST(ManualMotionRules, TheIdleHubLeavesTheHardwareLimitsInForce) {
+    SetCurrentMachineKind(MACHINE_802S);
+    const CIdleRunHub idle;
+    const ManualGates guarded = CProgramRun::CurrentGates(&idle), none = CProgramRun::CurrentGates(nullptr);
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(guarded.limitActive[axis][side], 1) << axis << side;
+            EXPECT_EQ(none.limitActive[axis][side], 0) << axis << side;
+        }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 TEST_F(ManualMotionTest, AJogPlaysItsSubStepsAFrameEachAndShowsThePosition) {
     m_run->OnSimMessage(0, 30000, m_gates);
     EXPECT_NEAR(Tool(0), -370, 1e-9);
@@ -415,14 +429,14 @@ TEST_F(MdaTextTest, SpindleWordsReachTheSinumerikPanel) {
         std::vector<int> states;
         void SpindleFromProgram(int state) override { states.push_back(state); }
     } hub;
-    SetRunHub(&hub);
+    m_doc->SetRunHub(&hub);
     SetCurrentMachineKind(1);
     EXPECT_EQ(m_run->ExecuteMdiTextNow("S1000 M3\nM5\nS800\nM4 S500\nM5\nF200"), 1);
     EXPECT_EQ(hub.states, (std::vector<int>{1, 0, 2, 0}));
     SetCurrentMachineKind(MACHINE_FANUC_MC);
     EXPECT_EQ(m_run->ExecuteMdiTextNow("M3 S100"), 1);
     EXPECT_EQ(hub.states.size(), 4u);
-    SetRunHub(nullptr);
+    m_doc->SetRunHub(nullptr);
 }
 
 // Through the run thread: the GUI side serves frames and posts while the axis travels, and the

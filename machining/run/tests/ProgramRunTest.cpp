@@ -98,12 +98,12 @@ protected:
         for (const char* key : {"MODERUN", "MODESTOP", "MODERESET"}) g_LangMain.SetValue("MAINGLVIEW", key, key);
         SetCurrentMachineKind(MACHINE_802S);
         SetMachiningController(WINDOW_SINUMERIK, &m_controller);
-        SetRunHub(&m_hub);
+        m_doc->SetRunHub(&m_hub);
     }
     void TearDown() override {
         m_run.reset();
         SetMachiningController(WINDOW_SINUMERIK, nullptr);
-        SetRunHub(nullptr);
+        m_doc->SetRunHub(nullptr);
         m_doc.reset();
         DeleteSelTool();
         m_state.reset();
@@ -693,7 +693,7 @@ TEST_F(ProgramRunTest, ARunThreadRacesNoGuiThread) {
     EXPECT_GT(tiles, 0);
     EXPECT_EQ(m_hub.stopped, 1);
     // Without a run hub a cycle start is refused and the flag is down.
-    SetRunHub(nullptr);
+    m_doc->SetRunHub(nullptr);
     m_doc->m_nCurPoint = 1;
     EXPECT_EQ(run->StartProgramRun(), 0);
     EXPECT_EQ(g_RunFlag.load(), 0);

@@ -7,8 +7,8 @@
 
 #include "common/AppGlobals.h"
 #include "lab/picture/gltests/GLTestView.h"
-#include "machining/gl/GlauxShapes.h"
-#include "machining/gl/tests/Feedback.h"
+#include "graphics/GlauxShapes.h"
+#include "graphics/tests/Feedback.h"
 #include "platform/DiagnosticLog.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "models3d/machine/TurningCutter.h"
 
 #include "lab/picture/gltests/GLTestView.h"
-#include "machining/gl/tests/Feedback.h"
+#include "graphics/tests/Feedback.h"
 
 #include <gtest/gtest.h>
 

@@ -78,7 +78,9 @@ TEST_F(PlcImage, SignalsSetTheirCharactersAndTheSpindleOutputs) {
     for (const Step& s : steps) {
         plc.SetSignal(s.signal, s.state);
         EXPECT_EQ(plc.ReadValue(s.byte), s.expected) << s.signal << " " << s.state;
-        if (std::string(s.signal) == "M04") EXPECT_EQ(host.outputs, (std::map<int, int>{{10, 1}, {11, 1}}));
+        if (std::string(s.signal) == "M04") {
+            EXPECT_EQ(host.outputs, (std::map<int, int>{{10, 1}, {11, 1}}));
+        }
     }
     EXPECT_EQ(host.outputs, (std::map<int, int>{{10, 0}, {11, 0}}));
 }

@@ -369,7 +369,7 @@ namespace {
 TEST_F(MachinePage, RunLinesStepTheCurrentBlockDisplay) {
     g_ProgramBuffer.SetText("N10 G0 X0\nN20 X1\nN30 X2\nN40 X3\nN50 X4\nN60 M30\n");
     EnterMode(6859);
-    IRunHub* hub = GetRunHub();
+    IRunHub* hub = panel->RunHub();
     ASSERT_NE(hub, nullptr);
     struct Step {
         int line, top, current;

@@ -80,7 +80,9 @@ TEST_F(D700PanelTest, S500RunsAtFiftyHertzFromItsTerminals) {
         lab.Update(0);
         EXPECT_EQ(d->IsRunning(), c.running);
         EXPECT_EQ(lab.Spindle(), c.spindle);
-        if (c.running) EXPECT_EQ(d->GetOutputNames()[0], "U");
+        if (c.running) {
+            EXPECT_EQ(d->GetOutputNames()[0], "U");
+        }
     }
     // Without the exercise's motor current it never runs.
     CabinetLab lab;
@@ -153,7 +155,9 @@ TEST_F(D700PanelTest, IS5RunsFromTheRunSignalsAndItsSpeedInput) {
         lab.Update(0);
         EXPECT_EQ(d->GetRunDirection(), c.direction);
         EXPECT_EQ(d->IsRunning(), c.direction ? 1 : 0);
-        if (c.direction) EXPECT_EQ(lab.Spindle(), Spin(c.direction, c.speed, 50));
+        if (c.direction) {
+            EXPECT_EQ(lab.Spindle(), Spin(c.direction, c.speed, 50));
+        }
     }
 }
 

@@ -75,7 +75,9 @@ TEST_F(D700PanelTest, TecoRunsFromItsTerminals) {
         lab.Update(0);
         EXPECT_EQ(d->GetRunSource(), 0);
         EXPECT_EQ(d->IsRunning(), c.running);
-        if (c.running) EXPECT_EQ(lab.Spindle(), c.spindle);
+        if (c.running) {
+            EXPECT_EQ(lab.Spindle(), c.spindle);
+        }
     }
 }
 

@@ -57,7 +57,9 @@ TEST_F(D700PanelTest, OmronRunsAtTheSimulationSpindleSpeed) {
         EXPECT_EQ(lab.Spindle(), c.spindle);
         // AC outputs only while running; the motor turns at the commanded speed.
         EXPECT_EQ(DeviceLab::Terminal(d, "U/T1")->GetRatedValue() > 0, c.running == 1);
-        if (c.running) EXPECT_EQ(m->GetSpeed(), 1500);
+        if (c.running) {
+            EXPECT_EQ(m->GetSpeed(), 1500);
+        }
     }
     // A damaged converter loses its power and its keypad goes dark every pass.
     CabinetLab lab;

@@ -179,9 +179,15 @@ TEST(GeneralDevices, EveryClassGoesThroughTheLabFile) {
         SCOPED_TRACE(e->GetTypeName());
         EXPECT_EQ(e->GetDisplayState(), 1);
         EXPECT_EQ(e->IsPowered(), 0);
-        if (auto* b = dynamic_cast<CEDeviceBreakerDZ47*>(e.get())) EXPECT_EQ(b->IsOn(), 0);
-        if (auto* k = dynamic_cast<CEDeviceSwitchKey*>(e.get())) EXPECT_EQ(k->IsOn(), 0);
-        if (auto* m = dynamic_cast<CEDeviceSwitchDisconnector*>(e.get())) EXPECT_EQ(m->IsOn(), 0);
+        if (auto* b = dynamic_cast<CEDeviceBreakerDZ47*>(e.get())) {
+            EXPECT_EQ(b->IsOn(), 0);
+        }
+        if (auto* k = dynamic_cast<CEDeviceSwitchKey*>(e.get())) {
+            EXPECT_EQ(k->IsOn(), 0);
+        }
+        if (auto* m = dynamic_cast<CEDeviceSwitchDisconnector*>(e.get())) {
+            EXPECT_EQ(m->IsOn(), 0);
+        }
         for (int k = 0; k < CLibElem::kContactCount; ++k) EXPECT_EQ(e->GetStatusFeets()[k], 0) << k;
     }
 }

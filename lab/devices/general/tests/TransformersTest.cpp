@@ -152,14 +152,18 @@ TEST(Transformers, SecondariesFollowTheSupply) {
     lab.Update(0);
     EXPECT_EQ(t->IsPowered(), 0);
     for (const Sock* s : t->GetSockets())
-        if (s->IsLinkState1()) EXPECT_TRUE(s->IsUnconstrained()) << s->GetName();
+        if (s->IsLinkState1()) {
+            EXPECT_TRUE(s->IsUnconstrained()) << s->GetName();
+        }
     phase->supplyOn = 1;
     lab.Update(0);
     EXPECT_DOUBLE_EQ(DeviceLab::Terminal(t, "110V2")->GetRatedValue(), 110.0);
     t->SetDamaged(1);
     lab.Update(0);
     for (const Sock* s : t->GetSockets())
-        if (s->IsLinkState1()) EXPECT_TRUE(s->IsUnconstrained()) << s->GetName();
+        if (s->IsLinkState1()) {
+            EXPECT_TRUE(s->IsUnconstrained()) << s->GetName();
+        }
 }
 
 // Another source's value on an output of a powered transformer: the warning of the eight classes

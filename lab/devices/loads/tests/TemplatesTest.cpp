@@ -53,7 +53,9 @@ struct Exercise {
     // Main switch and breaker on.
     void PowerOn(bool breaker = true) {
         EXPECT_TRUE(Click("QS"));
-        if (breaker) EXPECT_TRUE(Click("QF"));
+        if (breaker) {
+            EXPECT_TRUE(Click("QF"));
+        }
     }
     int In(const char* km) {
         auto* k = dynamic_cast<CEDeviceContactor*>(E(km));

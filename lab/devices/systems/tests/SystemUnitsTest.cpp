@@ -187,7 +187,7 @@ TEST(SystemUnits, LatheSpindleDirections) {
     auto* unit = lab.Place<CEDeviceSystemFanuc0iMateTC>("FANUC0IMATETC_H");
     lab.Feed(unit, "POWER");
     const std::vector<CLibElem*> blocks = lab.SpindleBlocks(unit, 2);
-    CLibElem *a = blocks[0], *b = blocks[1];
+    CLibElem* b = blocks[1];
     const struct {
         int direction;
         int changed;

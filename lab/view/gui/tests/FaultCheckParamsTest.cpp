@@ -107,9 +107,10 @@ TEST_P(FaultCheckParamsTest, ListTextsFitTheirColumns) {
             const QString header = list->horizontalHeaderItem(c)->text();
             EXPECT_GE(list->columnWidth(c), list->horizontalHeader()->fontMetrics().horizontalAdvance(header)) << header.toStdString();
             for (int r = 0; r < list->rowCount(); ++r)
-                if (list->item(r, c))
+                if (list->item(r, c)) {
                     EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(list->item(r, c)->text()))
                         << list->item(r, c)->text().toStdString();
+                }
         }
     }
 }
