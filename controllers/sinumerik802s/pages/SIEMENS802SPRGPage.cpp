@@ -1,12 +1,12 @@
 #include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
 
-#include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SEdit.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikProgramWindows.h"
+#include "controllers/sinumerik802s/pages/ProgramPageParts.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -23,9 +23,6 @@ constexpr kt::COLORREF kText = kt::RGB(48, 100, 150);
 constexpr kt::COLORREF kGrey = kt::RGB(192, 192, 192);
 constexpr kt::COLORREF kGreen = kt::RGB(0, 128, 0);
 constexpr kt::COLORREF kWhite = kt::RGB(255, 255, 255);
-constexpr int kProgramsChanged = 2;  // the controller state's update flag of programs and parameters
-
-std::string Text(const char* key) { return g_LangMain.GetValueNoMark("CSIEMENS802SPRGPage", key); }
 
 CColorStaticST* MakeField(QWidget* parent, kt::COLORREF bk, kt::COLORREF text, const QFont& font) {
     auto* field = new CColorStaticST(parent);
@@ -42,9 +39,11 @@ void Show(QWidget* widget, bool show) {
     if (show) widget->raise();
 }
 
-CStateParams* State() { return g_pStateParams; }
-
 }  // namespace
+
+using program_page::kProgramsChanged;
+using program_page::State;
+using program_page::Text;
 
 CSIEMENS802SPRGPage::CSIEMENS802SPRGPage(CSIEMENS802SCRTDlg& window) : m_window(window) {
     m_list.SetState(g_pStateParams);
@@ -303,304 +302,6 @@ void CSIEMENS802SPRGPage::OnSoftKey(int key) {
         break;
     case kMarking: MarkingSoftKey(key); break;
     case kSearch: SearchSoftKey(key); break;
-    default: break;
-    }
-}
-
-void CSIEMENS802SPRGPage::ListSoftKey(int key) {
-    if (Running()) return;
-    std::string name, type;
-    SelectedNameType(name, type);
-    const std::string full = name + "." + type;
-    if (m_bSecondRow) {
-        switch (key) {
-        case 1:
-            Indicators(1, 0);
-            m_nScreen = kNewName;
-            m_nameTitle->SetText(Text("NEWPRG"));
-            m_namePrompt->SetText(Text("NEWPRGNAME"));
-            break;
-        case 2:
-            Indicators(1, 0);
-            m_nameTitle->SetText(Text("COPY") + "   " + full);
-            m_namePrompt->SetText(Text("NEWPRGNAME"));
-            m_nScreen = kCopyName;
-            break;
-        case 3:
-            Indicators(1, 0);
-            m_nameTitle->SetText(Text("DELFILE"));
-            m_namePrompt->SetText(Text("NAMETYPE") + full);
-            m_nScreen = kDeleteConfirm;
-            break;
-        case 4:
-            if (m_list.m_nCurRow >= m_list.Count()) break;
-            Indicators(1, 0);
-            m_nameTitle->SetText(Text("CHANGENAME") + "    " + full);
-            m_namePrompt->SetText(Text("NEWPRGNAME"));
-            m_nScreen = kRenameName;
-            break;
-        case 5:
-            m_nScreen = kMemory;
-            Indicators(1, 0);
-            break;
-        default: break;
-        }
-        return;
-    }
-    switch (key) {
-    case 2:
-        m_window.ShowContinueIndicator(0);
-        m_nScreen = kCycleList;
-        break;
-    case 4:
-        SaveAndResetEditor();
-        if (SelectAndLoad(m_list.SelectedIndex())) SetProgramName(full);
-        break;
-    case 5:
-        if (SelectAndLoad(m_list.SelectedIndex())) {
-            Indicators(1, 1);
-            m_nScreen = kEditor;
-            SaveAndResetEditor();
-            SetProgramName(full);
-            AddOutputMessage(kt::FormatText("%s %s.%s", {Text("OPENFILE"), name, type}), 1);
-        }
-        break;
-    default: break;
-    }
-}
-
-void CSIEMENS802SPRGPage::NameScreenOk() {
-    switch (m_nScreen) {
-    case kNewName: NewProgramOk(); break;
-    case kCopyName: CopyOk(); break;
-    case kRenameName: RenameOk(); break;
-    case kDeleteConfirm: DeleteOk(); break;
-    default: break;
-    }
-}
-
-void CSIEMENS802SPRGPage::NewProgramOk() {
-    CStateParams* state = State();
-    if (Running() || !state) return;
-    std::string message;
-    if (!state->NewProgram(m_nameInput->m_strText, message)) {
-        ReportFailure(message);
-        return;
-    }
-    m_nameInput->SetText("");
-    const int last = state->m_programCount - 1;
-    // The list's selection goes to the new program, so that SELECT there runs it.
-    for (int step = m_list.SelectedIndex(); step < last; ++step) m_list.MoveDown(0);
-    if (SelectAndLoad(last)) {
-        m_bSecondRow = 0;
-        Indicators(1, 1);
-        m_nScreen = kEditor;
-        SaveAndResetEditor();
-        const std::string current = state->GetCurrentProgramName();
-        SetProgramName(current);
-        AddOutputMessage(kt::FormatText("%s %s", {Text("CREATFILE"), current}), 1);
-    }
-}
-
-void CSIEMENS802SPRGPage::CopyOk() {
-    CStateParams* state = State();
-    if (Running() || !state) return;
-    std::string message;
-    if (!state->CopyProgram(m_list.SelectedIndex(), m_nameInput->m_strText, message)) {
-        ReportFailure(message);
-        return;
-    }
-    AddOutputMessage(message, 1);
-    m_nameInput->SetText("");
-    Indicators(0, 1);
-    m_bSecondRow = 1;
-    m_nScreen = kList;
-}
-
-void CSIEMENS802SPRGPage::RenameOk() {
-    CStateParams* state = State();
-    if (Running() || !state) return;
-    std::string name, type;
-    SelectedNameType(name, type);
-    const std::string oldFile = state->ProgramFilePath(m_list.SelectedIndex());
-    std::string message;
-    if (!state->RenameProgramAndFile(m_list.SelectedIndex(), m_nameInput->m_strText, message)) {
-        ReportFailure(message);
-        return;
-    }
-    if (!oldFile.empty() && m_strEditedPath == oldFile) m_strEditedPath = g_WorkFilePath;
-    AddOutputMessage(kt::FormatText("%s.%s %s %s.%s", {name, type, Text("CHANGENAMEAS"), m_nameInput->m_strText, type}), 1);
-    m_nameInput->SetText("");
-    SetProgramName(state->GetCurrentProgramName());
-    Indicators(1, 0);
-    m_bSecondRow = 1;
-    m_nScreen = kList;
-}
-
-void CSIEMENS802SPRGPage::DeleteOk() {
-    CStateParams* state = State();
-    if (Running() || !state) return;
-    std::string name, type;
-    SelectedNameType(name, type);
-    const int index = m_list.SelectedIndex();
-    const std::string file = state->ProgramFilePath(index);
-    const bool called = type == "SPF" && state->IsInList200(index);
-    std::string message;
-    if (!state->DeleteProgram(index, message)) {
-        ReportFailure(message);
-        return;
-    }
-    // The entries behind the deleted one moved up a place: the selection follows its program.
-    if (state->m_selectedProgram == index) state->m_selectedProgram = -1;
-    else if (state->m_selectedProgram > index) --state->m_selectedProgram;
-    if (!file.empty() && m_strEditedPath == file) m_strEditedPath.clear();
-    AddOutputMessage(kt::FormatText("%s %s.%s", {Text("DELFILE1"), name, type}), 1);
-    if (type == "MPF") state->m_mainProgram = -1;
-    else if (called) state->m_updateFlags[kProgramsChanged] = 1;
-    if (m_list.m_nCurRow > 0 && m_list.SelectedIndex() >= state->m_programCount) m_list.MoveUp(0);
-    else if (m_list.m_nCurRow == 0 && m_list.m_nTopRow > 0 && m_list.SelectedIndex() >= state->m_programCount)
-        m_list.MoveUp(0);
-    Indicators(0, 1);
-    m_bSecondRow = 1;
-    m_nScreen = kList;
-}
-
-void CSIEMENS802SPRGPage::EditorSoftKey(int key) {
-    if (!m_bSecondRow) {
-        static const int kCodes[4] = {83, 84, 60, 75};
-        if (key >= 1 && key <= 4) OpenCycleForm(kCodes[key - 1]);
-        return;
-    }
-    switch (key) {
-    case 1:
-        m_bSecondRow = 0;
-        m_nScreen = kMarking;
-        m_editor->ClearSelection();
-        Indicators(1, 0);
-        break;
-    case 2:
-        m_bSecondRow = 0;
-        m_nScreen = kSearch;
-        m_search.ClearKey();
-        m_search.SetMode(0);
-        Indicators(1, 0);
-        break;
-    case 3:
-        if (m_search.m_strKey.empty()) break;
-        if (m_search.m_nMode == 0) {
-            m_editor->SearchText(m_search.m_strKey);
-        } else {
-            const int line = C802SPrgSearchDlg::LineIndexOf(m_search.m_strKey, g_ProgramBuffer.CountLines());
-            if (line >= 0) m_editor->SetCursorLine(line);
-        }
-        RedrawEditor();
-        break;
-    case 5:
-        Indicators(0, 1);
-        m_nScreen = kList;
-        m_bSecondRow = 0;
-        SaveProgram();
-        break;
-    default: break;
-    }
-}
-
-void CSIEMENS802SPRGPage::MarkingSoftKey(int key) {
-    switch (key) {
-    case 1:
-        if (m_editor->m_bMark) {
-            m_editor->m_nMarkEndLine = m_editor->m_nCursorLine;
-            m_editor->m_nMarkEndColumn = m_editor->m_nCursorColumn;
-            m_editor->m_bMark = 0;
-        } else {
-            m_editor->m_nAnchorLine = m_editor->m_nMarkEndLine = m_editor->m_nCursorLine;
-            m_editor->m_nAnchorColumn = m_editor->m_nMarkEndColumn = m_editor->m_nCursorColumn;
-            m_editor->m_bMark = 1;
-        }
-        break;
-    case 2:
-        m_editor->DeleteSelection();
-        SaveProgram();
-        break;
-    case 3: m_editor->Copy(); break;
-    case 4:
-        m_editor->Paste();
-        SaveProgram();
-        break;
-    default: break;
-    }
-    RedrawEditor();
-}
-
-void CSIEMENS802SPRGPage::SearchSoftKey(int key) {
-    if (key == 1 || key == 2) {
-        m_search.ClearKey();
-        m_search.SetMode(key - 1);
-        Changed(C802SPrgSearchDlg::kTemplateId);
-        return;
-    }
-    if (key != 5) return;
-    const std::string key_text = m_search.TakeKey();
-    if (key_text.empty()) return;
-    if (m_search.m_nMode == 0) {
-        m_editor->SearchText(key_text);
-    } else {
-        const int line = C802SPrgSearchDlg::LineIndexOf(key_text, g_ProgramBuffer.CountLines());
-        if (line >= 0) m_editor->SetCursorLine(line);
-    }
-    Indicators(1, 1);
-    m_nScreen = kEditor;
-    m_bSecondRow = 1;
-}
-
-// ---- cycle form and insert list -------------------------------------------------------------------
-
-void CSIEMENS802SPRGPage::OpenCycleForm(int code) {
-    m_nScreen = kCycleForm;
-    m_cycleEditor.SetupCycle(code);
-    Changed(C802SCycleEditor::kTemplateId);
-}
-
-void CSIEMENS802SPRGPage::CloseCycleForm(bool insert) {
-    m_bSecondRow = 0;
-    m_nScreen = kEditor;
-    Indicators(1, 0);
-    if (!insert) return;
-    m_editor->InsertCycleCall(m_cycleEditor.m_nCycle, m_cycleEditor.m_dR);
-    SaveProgram();
-}
-
-void CSIEMENS802SPRGPage::InsertFromList() {
-    const int code = m_insert.Select();
-    Changed(C802SPrgInsertDlg::kTemplateId);
-    auto insert = [this](const char* text, int caret) {
-        m_editor->InsertText(text, caret);
-        m_nScreen = kEditor;
-        Indicators(1, 1);
-        SaveProgram();
-    };
-    switch (code) {
-    case 2: insert("SIN()", 4); break;
-    case 3: insert("COS()", 4); break;
-    case 4: insert("TAN()", 4); break;
-    case 5: insert("SQRT()", 5); break;
-    case 6: insert("GOTOF\n", 0); break;
-    case 7: insert("GOTOB\n", 0); break;
-    case 83:
-    case 84:
-    case 60:
-    case 75:
-        OpenCycleForm(code);
-        Indicators(1, 1);
-        break;
-    case 0:
-    case 82:
-    case 85:
-    case 94:
-    case 848:
-        m_nScreen = kEditor;
-        Indicators(1, 1);
-        break;
     default: break;
     }
 }
