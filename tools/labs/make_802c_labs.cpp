@@ -199,10 +199,10 @@ const std::vector<Fault>& Faults() {
     static const std::vector<Fault> all = {
         {"Axis_param", {}, false, -1, 0, {{U, 30130}, {U, 31020}}, "X axis machine data",
          {{"AXISXDATA::30130[0]D", "0"}, {"AXISXDATA::31020D", "2000"}}},
-        {"ServoDriver_Link", {{U, "X7.YOUT", SY, "CN1.INX7"}, {SY, "CN1.OUT", U, "X4"}}, false, -1, 0, {}, "Y drive links"},
-        {"spindle_dir", {}, true, -1, 0, {}, "Spindle phase order"},
-        {"spindle_speed", {}, false, -1, 300, {{VF, 4}}, "Inverter frequency"},
-        {"AxisZ", {{SZ, "U", MZ, "U"}, {SQ1, "BK", XA, "I0.2"}}, false, FAN, 0, {}, "Z motor, X reference, fan"},
+        {"ServoDriver_Link", {{U, "X7.YOUT", SY, "CN1.INX7"}, {SY, "CN1.OUT", U, "X4"}}, false, -1, 0, {}, "Y drive links", {}},
+        {"spindle_dir", {}, true, -1, 0, {}, "Spindle phase order", {}},
+        {"spindle_speed", {}, false, -1, 300, {{VF, 4}}, "Inverter frequency", {}},
+        {"AxisZ", {{SZ, "U", MZ, "U"}, {SQ1, "BK", XA, "I0.2"}}, false, FAN, 0, {}, "Z motor, X reference, fan", {}},
         {"Ref_zero_param", {}, false, -1, 0, {{U, 34200}}, "Z reference machine data",
          {{"AXISZDATA::34200[0]D", "0"}}},
     };

@@ -238,7 +238,9 @@ protected:
         ASSERT_TRUE(server->Listen(m_root + "/server", 0, "127.0.0.1")) << server->Error();
         doc = std::make_unique<KTDocument>(&shell, trustPath.empty() ? m_root + "/config/trusted-servers" : trustPath);
         // As a teacher would set it beforehand; the first meeting has tests of its own.
-        if (prePin) ASSERT_TRUE(doc->Trust().SetFingerprint("127.0.0.1", server->Fingerprint()));
+        if (prePin) {
+            ASSERT_TRUE(doc->Trust().SetFingerprint("127.0.0.1", server->Fingerprint()));
+        }
         SetClientDocument(doc.get());
         ports.connection = server->Port();
         doc->SetPorts(ports);

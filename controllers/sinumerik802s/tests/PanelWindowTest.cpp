@@ -390,7 +390,7 @@ TEST_F(PanelWindow, ScreenTextsFollowTheLanguageAndTheOptionNamesStandApart) {
 
 TEST_F(PanelWindow, TheLineUnderTheScreenNamesThePlacedController) {
     auto shown = [this] { return static_cast<QLabel*>(panel->Control(sinumerik::kBaseLineId))->pixmap().toImage(); };
-    for (const auto [kind, picture] : {std::pair{MACHINE_802S, sinumerik::kBaseLine802SPicture}, std::pair{MACHINE_802C, sinumerik::kBaseLinePicture}}) {
+    for (const auto& [kind, picture] : {std::pair{MACHINE_802S, sinumerik::kBaseLine802SPicture}, std::pair{MACHINE_802C, sinumerik::kBaseLinePicture}}) {
         SetCurrentMachineKind(kind);
         panel->Open();
         ASSERT_FALSE(shown().isNull()) << kind;

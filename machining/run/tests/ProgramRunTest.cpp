@@ -264,9 +264,8 @@ TEST_F(ProgramRunTest, DwellsInSecondsAndRevolutions) {
     m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
     m_run->RunAuto();
     EXPECT_EQ(m_run->DwellSteps(), 2);
-    // The first point at no spindle speed counts a tenth (feed per revolution), the second none
-    // (no way to go), the dwell two tenths.
-    EXPECT_NEAR(m_state->GetCycleTime(), 0.3, 1e-9);
+    // Neither point has a way to go (the mill starts in feed per minute); the dwell counts two tenths.
+    EXPECT_NEAR(m_state->GetCycleTime(), 0.2, 1e-9);
 }
 
 TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {

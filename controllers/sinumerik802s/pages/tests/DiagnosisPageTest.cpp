@@ -96,7 +96,7 @@ TEST_F(DiagnosisPage, AlarmScreenListsTheStartUpAlarmsAndHintsAtCommissioning) {
     EXPECT_TRUE(row0->isVisible());
     EXPECT_EQ(row0->GetText(), "700000");
     // Each listed alarm says what it is, in the language of the screen.
-    for (const auto [id, key] : {std::pair{"dg1625", "ALARM700000"}, std::pair{"dg1626", "ALARM700016"}}) {
+    for (const auto& [id, key] : {std::pair{"dg1625", "ALARM700000"}, std::pair{"dg1626", "ALARM700016"}}) {
         auto* text = panel->findChild<CColorStaticST*>(id);
         ASSERT_NE(text, nullptr) << id;
         EXPECT_TRUE(text->isVisible()) << id;

@@ -136,8 +136,11 @@ TEST(HncTemplates, EachTemplateLoadsAndLacksItsPart) {
         EXPECT_TRUE(t.model.HasLayout());
         for (const auto& e : t.model.GetElements()) EXPECT_FALSE(e->GetTipText().empty()) << e->GetTypeName();
         // Every wire runs along the plate's ducts, not straight across the devices.
-        for (const auto& line : t.model.GetLines())
-            if (!line->IsCable()) EXPECT_GE(line->GetPointCount(), 4) << line->GetLineId();
+        for (const auto& line : t.model.GetLines()) {
+            if (!line->IsCable()) {
+                EXPECT_GE(line->GetPointCount(), 4) << line->GetLineId();
+            }
+        }
         if (std::string(row.topic) == "All") {
             EXPECT_TRUE(t.model.GetLines().empty());
         }

@@ -247,8 +247,11 @@ TEST(Templates, AnOpenedTemplateIsEvaluatedAtOnce) {
     ASSERT_TRUE(lab.model.LoadModel(std::string(KT_DIST_DIR) + "/bin/lab/exp/template/normal/CA6140Lathe.ltl"));
     EXPECT_EQ(CEDeviceLabModel::GetSiemensCheckCount(), checks + 1);
     EXPECT_GT(lab.model.GetLastPassCount(), 0);
-    for (const auto& e : lab.model.GetElements())
-        if (e->GetTipText() == "KM") EXPECT_EQ(e->IsPowered(), 1);
+    for (const auto& e : lab.model.GetElements()) {
+        if (e->GetTipText() == "KM") {
+            EXPECT_EQ(e->IsPowered(), 1);
+        }
+    }
 }
 
 }  // namespace

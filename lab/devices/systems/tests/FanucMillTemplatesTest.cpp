@@ -118,8 +118,11 @@ TEST(FanucMillTemplates, EveryTemplateLoadsWithoutAMessage) {
             // The cabinet stands on its plate, and every wire runs along the ducts: out of its
             // terminal to a duct and along it, not straight across the devices.
             EXPECT_TRUE(lab.model.HasLayout());
-            for (const auto& line : lab.model.GetLines())
-                if (!line->IsCable()) EXPECT_GE(line->GetPointCount(), 4) << line->GetLineId();
+            for (const auto& line : lab.model.GetLines()) {
+                if (!line->IsCable()) {
+                    EXPECT_GE(line->GetPointCount(), 4) << line->GetLineId();
+                }
+            }
         }
     }
 }
