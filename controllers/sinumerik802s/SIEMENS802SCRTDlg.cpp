@@ -27,10 +27,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -1044,8 +1046,24 @@ void CSIEMENS802SCRTDlg::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSIEMENS802SCRTDlg::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging) move(event->globalPosition().toPoint() - m_dragStart);
+    if (m_dragging) move(KeptInArea(event->globalPosition().toPoint() - m_dragStart));
     QDialog::mouseMoveEvent(event);
+}
+
+QPoint CSIEMENS802SCRTDlg::KeptInArea(QPoint at) const {
+    // In the document area when docked there, else on the screen's free part.
+    const QWidget* area = parentWidget();
+    const QRect bounds = area ? area->rect() : screen() ? screen()->availableGeometry() : QRect();
+    if (bounds.isEmpty()) return at;
+    const QSize extent = area ? size() : frameGeometry().size();
+    // A panel larger than the area may go out on the near side only as far as brings its far
+    // keys into reach.
+    auto keep = [](int v, int low, int span, int length) {
+        const int high = low + span - length;
+        return high >= low ? std::clamp(v, low, high) : std::clamp(v, high, low);
+    };
+    return {keep(at.x(), bounds.left(), bounds.width(), extent.width()),
+            keep(at.y(), bounds.top(), bounds.height(), extent.height())};
 }
 
 void CSIEMENS802SCRTDlg::mouseReleaseEvent(QMouseEvent* event) {

@@ -401,6 +401,8 @@ private:
     void SetFieldText(int id, const std::string& text);
     void PlaceWindow(QPoint at, int width);
     void KeepFloatingDialogsInPlace();
+    // Where a drag may put the panel: whole inside its area (the document area, or the screen).
+    QPoint KeptInArea(QPoint at) const;
     void MoveMachinePanelKeys(int dx);
     double RandomUnit();
     int RefuseSpindleOutsideJog();

@@ -22,6 +22,7 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QApplication>
 
@@ -562,6 +563,52 @@ TEST_F(PanelWindow, TheLabsFactoryMakesTheOnePanel) {
     EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kSiemens802S), nullptr);
     CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, nullptr);
     SetCurrentMachineKind(MACHINE_NONE);
+}
+
+}  // namespace
+
+namespace {
+
+// Dragged by its body, the docked panel stays whole in the document area; in an area too small
+// for it, it may go out on the near side only as far as brings its far keys into reach.
+TEST_F(PanelWindow, ADraggedPanelKeepsItsKeysInsideTheDocumentArea) {
+    using sinumerik::kPanelHeight;
+    using sinumerik::kPanelWidth;
+    struct Row {
+        const char* what;
+        QSize area;
+        QPoint by;
+        QPoint at;
+    };
+    const Row rows[] = {
+        {"down", {1000, 800}, {0, 900}, {2, 800 - kPanelHeight}},
+        {"right", {1000, 800}, {900, 0}, {1000 - kPanelWidth, 2}},
+        {"up and left", {1000, 800}, {-500, -500}, {0, 0}},
+        {"a little", {1000, 800}, {30, 40}, {32, 42}},
+        {"short area, up", {1000, 500}, {0, -900}, {2, 500 - kPanelHeight}},
+        {"short area, down", {1000, 500}, {0, 900}, {2, 0}},
+    };
+    for (const Row& row : rows) {
+        panel.reset();
+        QWidget area;
+        area.resize(row.area);
+        panel = std::make_unique<CSIEMENS802SCRTDlg>(&area);
+        panel->Create();
+        panel->ShowFullPanel();
+        ASSERT_EQ(panel->pos(), QPoint(2, 2)) << row.what;
+        const QPointF inside(400, 590), start = QPointF(panel->mapToGlobal(inside.toPoint()));
+        QMouseEvent press(QEvent::MouseButtonPress, inside, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel.get(), &press);
+        QMouseEvent move(QEvent::MouseMove, inside + QPointF(row.by), start + QPointF(row.by), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel.get(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside + QPointF(row.by), start + QPointF(row.by),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel.get(), &release);
+        EXPECT_EQ(panel->pos(), row.at) << row.what;
+        // The panel is the area's child: it goes before the area does.
+        panel.reset();
+    }
 }
 
 }  // namespace
