@@ -10,7 +10,8 @@
 // rs274 time (at most 1: ours is as fast or faster). The memory of a block is the growth of the
 // whole run's peak resident size from 10,000 to 100,000 moves, divided by the 90,000 moves.
 //   fanuc_m [benchmark options]
-//   fanuc_m --execute FILE | --run FILE     (one execution or one whole run of a program file)
+//   fanuc_m --execute FILE | --run FILE [PEAK]  (one execution or one whole run of a program file;
+//                                              its peak memory in KiB written to PEAK)
 #include "nc/LumoCFLBuffer_M.h"
 #include "nc/LumoCLFCommand_M.h"
 
@@ -110,8 +111,9 @@ void BM_FanucMRun(benchmark::State& state) {
 BENCHMARK(BM_FanucMRun)->Arg(10000)->Arg(100000)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 // Seconds the program takes as a fresh process with these arguments, or a negative value; its
-// peak resident size in bytes.
-double TimeProcess(const char* program, const char* const* args, double* peakBytes = nullptr) {
+// peak resident size in bytes, as it wrote it to peakPath.
+double TimeProcess(const char* program, const char* const* args, double* peakBytes = nullptr,
+                   const std::string& peakPath = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -127,8 +129,15 @@ double TimeProcess(const char* program, const char* const* args, double* peakByt
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const auto stop = std::chrono::steady_clock::now();
-    if (peakBytes) *peakBytes = double(usage.ru_maxrss) * 1024.0;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    // The child's own peak: ru_maxrss also counts the spawning process's peak, which the
+    // benchmarks above drive far past a short run's.
+    if (peakBytes) {
+        std::ifstream in(peakPath);
+        double kib = -1;
+        in >> kib;
+        *peakBytes = kib * 1024.0;
+    }
     return std::chrono::duration<double>(stop - start).count();
 }
 
@@ -147,15 +156,16 @@ void CompareWithRs274(const char* self) {
     std::ofstream(toolPath) << "T1 P1 D0 Z0 ;\n";
     const bool haveRs274 = std::system("command -v rs274 >/dev/null 2>&1") == 0;
     const char* const executeArgs[] = {self, "--execute", fanucPath.c_str(), nullptr};
-    const char* const runArgs[] = {self, "--run", fanucPath.c_str(), nullptr};
-    const char* const fewerArgs[] = {self, "--run", fewerPath.c_str(), nullptr};
+    const std::string peakPath = std::string(dir) + "/peak";
+    const char* const runArgs[] = {self, "--run", fanucPath.c_str(), peakPath.c_str(), nullptr};
+    const char* const fewerArgs[] = {self, "--run", fewerPath.c_str(), peakPath.c_str(), nullptr};
     const char* const theirArgs[] = {"rs274", "-t", toolPath.c_str(), "-n", "0", ngcPath.c_str(), "/dev/null", nullptr};
     // Turn about, so that a passing load on the shared machine meets all alike; the best of each.
     double executed = 1e30, run = 1e30, theirs = haveRs274 ? 1e30 : -1, peak = 1e30, peakFewer = 1e30;
     for (int i = 0; i < 5; ++i) {
         double bytes = 0, bytesFewer = 0;
-        const double e = TimeProcess(self, executeArgs), r = TimeProcess(self, runArgs, &bytes);
-        if (e < 0 || r < 0 || TimeProcess(self, fewerArgs, &bytesFewer) < 0) {
+        const double e = TimeProcess(self, executeArgs), r = TimeProcess(self, runArgs, &bytes, peakPath);
+        if (e < 0 || r < 0 || TimeProcess(self, fewerArgs, &bytesFewer, peakPath) < 0 || bytes < 0 || bytesFewer < 0) {
             std::printf("fanuc_m: the timed process failed\n");
             return;
         }
@@ -184,18 +194,26 @@ void CompareWithRs274(const char* self) {
     std::remove(fanucPath.c_str());
     std::remove(ngcPath.c_str());
     std::remove(toolPath.c_str());
+    std::remove(peakPath.c_str());
     rmdir(dir);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && (std::strcmp(argv[1], "--run") == 0 || std::strcmp(argv[1], "--execute") == 0)) {
+    if ((argc == 3 || argc == 4) && (std::strcmp(argv[1], "--run") == 0 || std::strcmp(argv[1], "--execute") == 0)) {
         std::ifstream in(argv[2], std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         if (std::strcmp(argv[1], "--run") == 0) RunOnce(text.str());
         else ExecuteOnce(text.str());
+        // The peak of this process's own memory (KiB), for the caller.
+        if (argc == 4) {
+            std::ifstream status("/proc/self/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("VmHWM:", 0) == 0) std::ofstream(argv[3]) << std::atof(line.c_str() + 6) << "\n";
+        }
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -25,6 +25,7 @@
 // output list and a message box with the "CNCCODE" texts; a failed run leaves both lists empty.
 // Offsets and work offsets changed by the program (G10) change only the run's copy of them, so
 // that nothing the program sets outlives its run. Everything runs on the caller's thread.
+#include "nc/CutCompElement.h"
 #include "nc/FanucCodeClass_M.h"
 #include "nc/FanucMEnvironment.h"
 #include "state/ToolPathPoint.h"
@@ -431,6 +432,16 @@ private:
 
     // Compensation and the finishing passes.
     static bool MovesInPlane(const FanucCodeClass_M& block);
+    // A run's blocks that no later step changes get their points while the program still runs
+    // and go, so that a long program never holds all its blocks: those that no finishing pass,
+    // transformation or figure copy touches, up to the last one that the compensation pass
+    // leaves as it is (kept, at m_nHead, as the start of the rest).
+    void MakePointsEarly(const RunContext& run);
+    bool NoPassTouches(const FanucCodeClass_M& block) const;
+    // What the compensation pass does to block k of a stretch without compensation.
+    void CompensateUncompensated(size_t k);
+    // The first block the finishing passes and BuildToolPath see.
+    size_t FirstKept() const { return m_nHead < 0 ? 0 : size_t(m_nHead); }
     // Corner rounding or chamfering over the whole list: -1, or the line that cannot be done.
     int CornerPass(bool chamfer);
 
@@ -484,6 +495,9 @@ private:
     std::set<int> m_toolsReported;                   // tools already reported while building points
     bool m_bPathTooLong = false;
     bool m_bExecuting = false;                       // Execute runs: the run's own offsets count
+    bool m_bEarlyPoints = false;                     // Run executes: MakePointsEarly at work
+    long m_nHead = -1;                               // the kept block whose points are made
+    CutCompPoint m_compPrevious;                     // the compensation pass's element at m_nHead
 };
 
 // Sequential reading: the shared words are filled once per run of the store, the own words once

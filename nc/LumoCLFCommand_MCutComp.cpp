@@ -52,23 +52,25 @@ int CLumoCLFCommand_M::NextXYMotionBlock(size_t i) const {
 int CLumoCLFCommand_M::ApplyCutterCompensation() {
     // Offsets set by the program count from their block on, from the values the run found.
     m_env.tools = m_runStartTools;
-    const size_t n = m_aBlocks.size();
-    if (n < 2) return 1;
+    const size_t n = m_aBlocks.size(), from = FirstKept();
+    if (n < from + 2) return 1;
     std::vector<std::unique_ptr<FanucCodeClass_M>> out;
     out.reserve(n + n / 8);
     CutCompElement calc;
     calc.Init();
-    const FanucCodeClass_M& first = *m_aBlocks[0];
+    const FanucCodeClass_M& first = *m_aBlocks[from];
     CutCompPoint previous = ElementOf(first, {});
     previous.kind = 0;
-    out.push_back(std::move(m_aBlocks[0]));
+    // The blocks whose points are made: this pass did its work on them then.
+    if (m_nHead >= 0) previous = m_compPrevious;
+    for (size_t i = 0; i <= from; ++i) out.push_back(std::move(m_aBlocks[i]));
     bool startUp = true;
     int result = 1;
     auto refuse = [&](const char* key, const FanucCodeClass_M& b) {
         ReportError(kt::FormatText(NcText("CNCCODE", key), {SourceLine(b.m_lineIndex) + 1}));
         result = 0;
     };
-    for (size_t i = 1; i < n && result; ++i) {
+    for (size_t i = from + 1; i < n && result; ++i) {
         FanucCodeClass_M& b = *m_aBlocks[i];
         const FanucCodeClass_M& before = *out.back();
         auto keep = [&] {
@@ -171,4 +173,25 @@ int CLumoCLFCommand_M::ApplyCutterCompensation() {
         if (m_aBlocks[i]) out.push_back(std::move(m_aBlocks[i]));
     m_aBlocks.swap(out);
     return result;
+}
+
+void CLumoCLFCommand_M::CompensateUncompensated(size_t k) {
+    FanucCodeClass_M& b = *m_aBlocks[k];
+    if (k == 0) {
+        m_compPrevious = ElementOf(b, {});
+        m_compPrevious.kind = 0;
+        return;
+    }
+    const FanucCodeClass_M& before = *m_aBlocks[k - 1];
+    if (b.m_blockKind == 0 || MovesInZOnly(b)) {
+        b.m_targetX = before.m_targetX;
+        b.m_targetY = before.m_targetY;
+        return;
+    }
+    const CutCompPoint current = ElementOf(b, m_compPrevious);
+    if (current.kind != 0) {
+        b.m_i = current.cx - before.m_targetX;
+        b.m_j = current.cy - before.m_targetY;
+    }
+    m_compPrevious = current;
 }

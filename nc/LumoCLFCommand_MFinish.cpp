@@ -43,7 +43,7 @@ double Length(double dx, double dy) { return std::hypot(dx, dy); }
 }  // namespace
 
 int CLumoCLFCommand_M::FillArcCentres() {
-    for (size_t i = 1; i < m_aBlocks.size(); ++i) {
+    for (size_t i = FirstKept() + 1; i < m_aBlocks.size(); ++i) {
         FanucCodeClass_M& b = *m_aBlocks[i];
         if (b.m_blockKind == 0 || (b.m_motionG != 2 && b.m_motionG != 3) || !(b.m_r > FanucCodeClass_M::kNoR / 2))
             continue;
@@ -117,11 +117,14 @@ int CLumoCLFCommand_M::CornerPass(bool chamfer) {
         m_pFailedBlock = &block;
         failed = SourceLine(block.m_lineIndex);
     };
+    // The blocks whose points are made are gone, but for the last: they count all the same.
+    const size_t first = FirstKept();
     size_t i = 0;
+    for (; i < first; ++i) out.push_back(std::move(m_aBlocks[i]));
     for (; i < n; ++i) {
         FanucCodeClass_M& b = *m_aBlocks[i];
         double& value = chamfer ? b.m_chamfer : b.m_cornerR;
-        if (i == 0 || i + 1 >= n || !(value >= kNoValue)) {
+        if (i == first || i + 1 >= n || !(value >= kNoValue)) {
             out.push_back(std::move(m_aBlocks[i]));
             continue;
         }

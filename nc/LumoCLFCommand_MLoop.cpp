@@ -66,7 +66,10 @@ int CLumoCLFCommand_M::Execute() {
     int result = StartRun(*run);
     if (result) {
         Pass pass = Pass::Next;
-        while (pass == Pass::Next) pass = ExecutePass(*run);
+        while (pass == Pass::Next) {
+            pass = ExecutePass(*run);
+            if (pass == Pass::Next) MakePointsEarly(*run);
+        }
         if (pass == Pass::End) pass = EndOfProgram(*run);
         result = pass == Pass::End ? 1 : 0;
     }

@@ -174,7 +174,8 @@ void CLumoCLFCommand_M::TakeBlockWords(const FanucCodeClass_M& b, point& p) {
 
 bool CLumoCLFCommand_M::RefuseLongPath(size_t points) {
     if (points <= kMaxPathPoints) return false;
-    if (!m_bPathTooLong) ReportError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxPathPoints)}));
+    if (!m_bPathTooLong && !m_bEarlyPoints)
+        ReportError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxPathPoints)}));
     m_bPathTooLong = true;
     return true;
 }

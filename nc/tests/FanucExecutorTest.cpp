@@ -493,9 +493,90 @@ TEST_F(FanucExecutorTest, Densification) {
 
 namespace {
 
+// Byte for byte but the padding: after the shared words' group and after the modal codes.
+bool SameWords(const Point& a, const Point& b) {
+    constexpr size_t holes[2][2] = {{offsetof(Point, group) + 1, offsetof(Point, m_dDwell)},
+                                    {offsetof(Point, m_anModal) + sizeof(Point::m_anModal), offsetof(Point, m_nMirrorM)}};
+    auto padding = [&](size_t i) {
+        return (i >= holes[0][0] && i < holes[0][1]) || (i >= holes[1][0] && i < holes[1][1]);
+    };
+    const auto *pa = reinterpret_cast<const unsigned char*>(&a), *pb = reinterpret_cast<const unsigned char*>(&b);
+    for (size_t i = 0; i < sizeof a; ++i)
+        if (!padding(i) && pa[i] != pb[i]) {
+            ADD_FAILURE() << "byte " << i;
+            return false;
+        }
+    return true;
+}
+
+// A long run makes its points while the program still runs: they are those the whole block list
+// gives after the finishing passes, whatever comes after the stretch they are made on (a
+// compensated contour, radius arcs, corners, data setting, transformations, cycles), with the
+// same messages.
+TEST_F(FanucExecutorTest, PointsMadeWhileRunningAreThoseOfTheWholeList) {
+    g_fanucTestEnv.tools.radiusGeometry[1] = 2;
+    // 9 blocks a pass, 300 passes: several stretches of points made early.
+    const std::string body = "G01 X0.1 Y0 F200\nG02 X0.5 Y0 I0.2 J0\nG03 X0.1 Y0 I-0.2 J0\nG00 Z5.\nG01 Z0\nY2.7\n";
+    auto loop = [&](const std::string& text) {
+        return "#1=0\nWHILE[#1LT300]DO1\n" + text + "#1=#1+1\nEND1\n";
+    };
+    // Longer than the stretches: a section or a series of holes that points made early would cut.
+    auto inner = [](const std::string& text) { return "#2=0\nWHILE[#2LT150]DO2\n" + text + "#2=#2+1\nEND2\n"; };
+    const std::string moves = inner("X3. Y1.\nX4. Y5.\nX6. Y2.\nX1. Y1.\nX9. Y3.\nX2. Y6.\n");
+    const std::string contour = "G41 D1 G01 X5. Y5.\nX30.\nY30.\nG40 X0 Y0\n";
+    g_fanucTestEnv.findPocket = [](int tool) { return tool == 20 ? 0 : tool; };  // T20 in no pocket
+    const struct {
+        std::string tail;
+        bool everyPass;
+    } cases[] = {
+        {"", true},
+        {"G41 D1 G01 X5. Y5.\nX30.\nG02 X40. Y15. I0 J10.\nG01 Y30.\nX5.\nG40 X0 Y0\n", true},
+        {"G01 X10. Y0\nG02 X30. Y0 R10.\nG03 X10. Y0 R-10.\n", true},
+        {"G01 X50. ,R2.\nY20. ,C1.\nX0\n", true},
+        {"G10 L12 P1 R3.\n" + contour, true},
+        {"G51 X0 Y0 P2.\n" + moves + "G50\n", false},
+        {"G68 X0 Y0 R30.\n" + moves + "G69\n", false},
+        {"G98 G81 X10. Y10. Z-5. R2. F100\n" + moves + "G80\n", false},
+        {"G10 L12 P1 R3.\n" + inner(body) + contour, false},
+        {"G01 X10. T20\n", true},
+        // What the path reports comes after what the run reports, and not at all when it fails.
+        {"T20\n" + inner(body) + "G02 X500. Y0 R1.\n", false},
+        {"G02 X500. Y0 R1.\n", true},
+    };
+    for (const auto& [tail, everyPass] : cases) {
+        // After a stretch, between two, and in every pass of one.
+        std::vector<std::string> programs = {"O1\nG90 G17\n" + loop(body) + tail + "M30\n",
+                                             "O1\nG90 G17\n" + loop(body) + tail + loop(body) + "M30\n"};
+        if (everyPass) programs.push_back("O1\nG90 G17\n" + loop(body + tail) + "M30\n");
+        for (const std::string& program : programs) {
+            ASSERT_EQ(g_LumoCFLBuffer_M.SetText(program), 1);
+            g_OutputMessages.Clear();
+            m_boxes.Clear();
+            m_cmd.ClearAll();
+            const int whole = m_cmd.Execute() && m_cmd.BuildToolPath() && m_cmd.CheckBlockListEmpty() &&
+                              m_cmd.DensifyPath();
+            m_cmd.RefreshEnvironment();
+            std::vector<Point> expected(m_cmd.m_aPoints.begin(), m_cmd.m_aPoints.end());
+            const std::string texts = Texts();
+            const size_t boxes = Boxes();
+            g_OutputMessages.Clear();
+            m_boxes.Clear();
+            EXPECT_EQ(Run(program), whole) << tail;
+            EXPECT_EQ(Texts(), texts) << tail;
+            EXPECT_EQ(Boxes(), boxes) << tail;
+            ASSERT_EQ(m_cmd.m_aPoints.size(), expected.size()) << tail;
+            size_t k = 0;
+            for (const Point& p : m_cmd.m_aPoints)
+                if (!SameWords(p, expected[k++])) {
+                    ADD_FAILURE() << tail << " point " << k - 1;
+                    break;
+                }
+        }
+    }
+}
+
 // The point list gives back every word of every point as it was appended, by index and in order.
 TEST(FanucPointList, KeepsEveryWordOfEveryPoint) {
-    using Point = CLumoCLFCommand_M::point;
     std::vector<Point> points;
     for (int k = 0; k < 700; ++k) {
         Point p(k / 3, 0.5 * k, -0.25 * k, 1.0 + k % 7);
@@ -512,21 +593,7 @@ TEST(FanucPointList, KeepsEveryWordOfEveryPoint) {
     CLumoCLFCommand_M::PointList list;
     for (const Point& p : points) list.push_back(p);
     ASSERT_EQ(list.size(), points.size());
-    // Byte for byte but the padding: after the shared words' group and after the modal codes.
-    constexpr size_t holes[2][2] = {{offsetof(Point, group) + 1, offsetof(Point, m_dDwell)},
-                                    {offsetof(Point, m_anModal) + sizeof(Point::m_anModal), offsetof(Point, m_nMirrorM)}};
-    auto padding = [&](size_t i) {
-        return (i >= holes[0][0] && i < holes[0][1]) || (i >= holes[1][0] && i < holes[1][1]);
-    };
-    auto same = [&](const Point& a, const Point& b) {
-        const auto *pa = reinterpret_cast<const unsigned char*>(&a), *pb = reinterpret_cast<const unsigned char*>(&b);
-        for (size_t i = 0; i < sizeof a; ++i)
-            if (!padding(i) && pa[i] != pb[i]) {
-                ADD_FAILURE() << "byte " << i;
-                return false;
-            }
-        return true;
-    };
+    auto same = [](const Point& a, const Point& b) { return SameWords(a, b); };
     size_t k = 0;
     for (const Point& p : list) {
         EXPECT_TRUE(same(p, points[k])) << k;
