@@ -493,7 +493,10 @@ TEST_F(FanucExecutorTest, Densification) {
 
 namespace {
 
-// Byte for byte but the padding: after the shared words' group and after the modal codes.
+// Byte for byte but the padding: after the shared words' group and after the modal codes. The record
+// is not standard-layout only for its member functions; g++ lays its fields out in order all the same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 bool SameWords(const Point& a, const Point& b) {
     constexpr size_t holes[2][2] = {{offsetof(Point, group) + 1, offsetof(Point, m_dDwell)},
                                     {offsetof(Point, m_anModal) + sizeof(Point::m_anModal), offsetof(Point, m_nMirrorM)}};
@@ -508,6 +511,7 @@ bool SameWords(const Point& a, const Point& b) {
         }
     return true;
 }
+#pragma GCC diagnostic pop
 
 // A long run makes its points while the program still runs: they are those the whole block list
 // gives after the finishing passes, whatever comes after the stretch they are made on (a
