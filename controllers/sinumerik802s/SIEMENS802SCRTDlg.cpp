@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
+#include "controllers/sinumerik802s/SIEMENS802SCRTDlgParts.h"
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
@@ -27,32 +28,20 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QPushButton>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
 
 using namespace sinumerik;
+using crt_dlg::IsOn;
+using crt_dlg::JogSlotOfKey;
+using crt_dlg::State;
 
 namespace {
-
-// The jog keys' slots: 1 X+, 2 X-, 3 Y+, 4 Y-, 5 Z+, 6 Z-; 0 for any other key.
-int JogSlotOfKey(int id) {
-    switch (id) {
-    case 6866: return 1;
-    case 6868: return 2;
-    case 6871: return 3;
-    case 6865: return 4;
-    case 6864: return 5;
-    case 6870: return 6;
-    default: return 0;
-    }
-}
 
 constexpr kt::COLORREF kScreenOff = kt::RGB(18, 18, 25);
 constexpr kt::COLORREF kScreenOn = kt::RGB(48, 100, 150);
@@ -61,30 +50,13 @@ constexpr kt::COLORREF kSteelText = kt::RGB(30, 80, 130);
 constexpr kt::COLORREF kWhite = kt::RGB(255, 255, 255);
 constexpr kt::COLORREF kCaptionBk = kt::RGB(192, 192, 192);
 constexpr kt::COLORREF kCaptionText = kt::RGB(0, 128, 0);
-constexpr QColor kBody(64, 64, 64);
 
 // The nineteen screen windows in the order the window owns them, with their template numbers.
 constexpr std::array<int, 19> kScreenDialogs = {3307, 3319, 3318, 3312, 3308, 3310, 3314, 3315, 3316, 3317,
                                                 3404, 30052, 3300, 3301, 6148, 6147, 3302, 3303, 6113};
-constexpr int kPasswordDialog = 3404;
-constexpr int kSaveDialog = 30052;
 constexpr int kToolTableDialog = 3318;
 constexpr int kInsertDialog = 3319;
 constexpr int kSearchDialog = 3308;
-
-// Character keys: without and with SHIFT (0: nothing with SHIFT).
-struct CharKey {
-    int id;
-    char plain, shifted;
-};
-constexpr std::array<CharKey, 31> kCharKeys = {{
-    {6809, 'N', ':'}, {6810, 'G', 'E'}, {6811, 'F', 'O'}, {6812, 'S', 'Q'}, {6813, 'M', 'H'}, {6814, 'X', 0},
-    {6815, '7', '>'}, {6816, '4', '<'}, {6817, '1', ','}, {6818, '.', 0},   {6819, 'Y', 0},   {6820, '8', '/'},
-    {6821, '5', '*'}, {6822, '2', 0},   {6823, '0', '$'}, {6824, 'Z', 0},   {6825, '9', '+'}, {6826, '6', '-'},
-    {6827, '3', '='}, {6829, 'T', '('}, {6830, 'I', '['}, {6831, 'L', '_'}, {6832, 'A', 'U'}, {6833, 'D', ')'},
-    {6834, 'J', ']'}, {6835, 'P', ';'}, {6836, 'B', 'V'}, {6837, ' ', ' '}, {6839, 'K', 0},   {6840, 'R', '"'},
-    {6841, 'C', 'W'},
-}};
 
 // Tool tips of the keys (section "802CDLG").
 struct KeyTip {
@@ -102,8 +74,6 @@ constexpr std::array<KeyTip, 21> kKeyTips = {{
     {6872, "", "BTNTIPNCSTART"},    {1444, "", "BTNTIPEMERGENCY"},   {0, "", ""},
 }};
 
-const char* const kAreaTips[6] = {"TIPMILLING", "TIPMILLING", "TIPPARAM", "TIPPROGRAM", "TIPCOMM", "TIPDIAG"};
-
 // The page of an area that is not built yet: a blank screen with blank soft keys.
 class CBlankAreaPage : public CSinumerikAreaPage {
 public:
@@ -119,9 +89,6 @@ private:
 
 CSIEMENS802SCRTDlg* g_panel = nullptr;
 QPointer<QWidget> g_documentArea;
-
-CStateParams* State() { return g_pStateParams; }
-bool IsOn() { return State() && State()->IsPowerOn(); }
 
 }  // namespace
 
@@ -422,18 +389,6 @@ void CSIEMENS802SCRTDlg::SetPositions(const double machine[3], const double work
     SetWorkPosition({work[0], work[1], work[2]});
 }
 
-// ---- texts -------------------------------------------------------------------------------------
-
-std::string CSIEMENS802SCRTDlg::Text(const char* key, const char* section) { return g_LangMain.GetValueNoMark(section, key); }
-
-void CSIEMENS802SCRTDlg::SetFieldText(int id, const std::string& text) {
-    if (CColorStaticST* field = Field(id)) field->SetText(text);
-}
-
-void CSIEMENS802SCRTDlg::ShowField(int id, int show) {
-    if (QWidget* control = Control(id)) ShowIfChanged(control, show);
-}
-
 // ---- power -------------------------------------------------------------------------------------
 
 void CSIEMENS802SCRTDlg::PowerOn() {
@@ -527,215 +482,6 @@ void CSIEMENS802SCRTDlg::PowerOff() {
 
 double CSIEMENS802SCRTDlg::RandomUnit() { return double(m_random ? m_random() : 0) / 32767.0; }
 
-// ---- screen state ------------------------------------------------------------------------------
-
-void CSIEMENS802SCRTDlg::RefreshMode() {
-    if (IsOn()) {
-        static const char* const kChannel[4] = {nullptr, "MODERUN", "MODERESET", "MODESTOP"};
-        if (m_nChannelState >= 1 && m_nChannelState <= 3) SetFieldText(kChannelStateId, Text(kChannel[m_nChannelState], "MAINGLVIEW"));
-        else SetFieldText(kChannelStateId, Text("TIPRESET"));  // no run yet: the channel is in reset
-        if (m_nArea >= 0 && m_nArea <= 5) {
-            SetFieldText(kAreaNameId, Text(kAreaTips[m_nArea]));
-            if (m_nArea == 0) RefreshAreaCaptions();
-            else if (CSinumerikAreaPage* page = Page(m_nArea)) page->UpdateSoftKeys();
-            RefreshStatusLine();
-        }
-    }
-    ForEachPage([](CSinumerikAreaPage& page) { page.Refresh(); });
-}
-
-void CSIEMENS802SCRTDlg::RefreshStatusLine() {
-    static const char* const kOptionNames[6] = {"SKP", "DRY", "ROV", "M01", "PRT", "SBL"};
-    auto showOptions = [this] {
-        const CStateParams* state = State();
-        for (int i = 0; i < 6; ++i) {
-            if (m_bScreenShown) ShowField(kFirstOptionFieldId + i, 1);
-            const bool on = i < 5 ? state && state->m_programOptions[size_t(i)] != 0 : g_SinumerikSingleBlock != 0;
-            SetFieldText(kFirstOptionFieldId + i, on ? kOptionNames[i] : "");
-        }
-    };
-    switch (g_OperatingMode.load()) {
-    case 0: {
-        for (int i = 0; i < 6; ++i) ShowField(kFirstOptionFieldId + i, 0);
-        SetFieldText(kModeLineId, Text("TIPJOG"));
-        const int jog = g_SinumerikJogMode;
-        if (jog == 1) SetFieldText(kIncrementId, kt::FormatText("%d  INC", {int(g_SinumerikJogIncrement.load() * 1000.0)}));
-        else SetFieldText(kIncrementId, "");
-        if (jog == 2) SetFieldText(kModeLineId, Text("TIPJOGREF"));
-        break;
-    }
-    case 1:
-        showOptions();
-        SetFieldText(kModeLineId, Text("TIPAUTO"));
-        break;
-    case 3:
-        showOptions();
-        SetFieldText(kModeLineId, "MDA");
-        break;
-    default: break;
-    }
-}
-
-void CSIEMENS802SCRTDlg::RefreshAreaCaptions() {
-    if (!IsOn()) return;
-    static const char* const kItems[5] = {"ITEMMACHINE", "ITEMPARAM", "ITEMPROGRAM", "ITEMCOMMUNT", "ITEMDIAGN"};
-    for (int i = 0; i < 5; ++i) SetFieldText(kFirstCaptionId + i, Text(kItems[i]));
-}
-
-void CSIEMENS802SCRTDlg::SendModeText(int mode) {
-    std::string text;
-    switch (mode) {
-    case 0: {
-        const int jog = g_SinumerikJogMode;
-        text = jog == 0 ? "SINUMERIK 802Se: Jog" : jog == 1 ? "SINUMERIK: VAR" : "SINUMERIK 802Se: Ref";
-        break;
-    }
-    case 1: text = "SINUMERIK 802Se: Auto"; break;
-    case 2: text = g_SinumerikSingleBlock ? "SINUMERIK 802Se:Single Block-On" : "SINUMERIK 802Se:Single Block-Off"; break;
-    case 3: text = "SINUMERIK 802Se: MDA"; break;
-    default: break;
-    }
-    if (State() && State()->m_runMode == 1) SendClassroomText(text, 1);
-    AddOutputMessage(text, 1);
-}
-
-void CSIEMENS802SCRTDlg::ShowAlarmNumber(int number) { ShowAlarm(number, Text(("ALARMTEXT" + std::to_string(number)).c_str())); }
-
-void CSIEMENS802SCRTDlg::ShowAlarm(int number, const std::string& text) {
-    if (number <= 0) {
-        m_bAlarmShown = 0;
-        SetFieldText(kAlarmFieldId, "");
-        SetFieldText(kTextFieldId, "");
-        ShowField(kAlarmFieldId, 0);
-        if (IsOn()) ShowField(kIncrementId, 1);
-        return;
-    }
-    static const int kCommissioningAlarms[] = {700000, 700002, 700003, 700004, 700005, 700006, 700007, 700014, 700015};
-    for (int alarm : kCommissioningAlarms)
-        if (number == alarm && m_latheData->IsActivated()) return;
-    SetFieldText(kAlarmFieldId, kt::FormatText("  %d", {number}));
-    // The alarm's text on the line below, so that the operator reads why.
-    SetFieldText(kTextFieldId, text);
-    m_bAlarmShown = 1;
-    m_nShownAlarm = number;
-    if (IsOn()) ShowField(kAlarmFieldId, 1);
-    ShowField(kIncrementId, 0);
-}
-
-void CSIEMENS802SCRTDlg::ClearAlarm(int number) {
-    if (m_bAlarmShown && m_nShownAlarm == number) ShowAlarmNumber(0);
-}
-
-void CSIEMENS802SCRTDlg::ShowEmergencyStopKey() {
-    const bool pressed = State() && State()->m_emergencyStop;
-    if (CSinumerikPanelKey* key = Key(1444))
-        key->SetBitmaps(pressed ? kEStopPressedPicture : kEStopReleasedPicture, kEStopPressedPicture);
-}
-
-void CSIEMENS802SCRTDlg::CheckCommissioningData() {
-    struct Expected {
-        const char* key;
-        int value;
-        int alarm;
-    };
-    static constexpr Expected kExpected[] = {
-        {"14510[26]", 25, 700002}, {"14510[27]", 27, 700003}, {"14510[28]", 28, 700004}, {"14510[29]", 24, 700005},
-        {"14510[30]", 23, 700006}, {"14510[31]", 29, 700007}, {"14512[0]", 255, 700014}, {"14512[1]", 255, 700014},
-        {"14512[2]", 128, 700014}, {"14512[3]", 0, 700014},   {"14512[4]", 255, 700015}, {"14512[5]", 15, 700015},
-        {"14512[6]", 0, 700015},   {"14512[7]", 0, 700015}};
-    if (!m_latheData->IsActivated()) {
-        ShowAlarmNumber(700000);
-        return;
-    }
-    if (!State() || !State()->m_machineEnable) {
-        ShowAlarmNumber(700016);
-        return;
-    }
-    // The start-up alarms of an earlier check go once the data are activated and the machine on.
-    if (m_bAlarmShown && (m_nShownAlarm == 700000 || m_nShownAlarm == 700016)) ShowAlarmNumber(0);
-    for (const Expected& datum : kExpected) {
-        int value = 0, isInteger = 0;
-        // A datum that cannot be read counts as correct.
-        if (m_latheData->GetDataInt("COMMDATA", datum.key, value, isInteger) && value != datum.value) {
-            ShowAlarmNumber(datum.alarm);
-            return;
-        }
-    }
-}
-
-int CSIEMENS802SCRTDlg::WriteMachineData(const std::string& section, const std::string& number, const std::string& text) {
-    return m_latheData->SetDataValue(section, number, text);
-}
-
-void CSIEMENS802SCRTDlg::SetPlcSignal(const std::string& name, int state) {
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, name, state] { m_plcState.SetSignal(name, state); }, Qt::QueuedConnection);
-        return;
-    }
-    m_plcState.SetSignal(name, state);
-}
-
-void CSIEMENS802SCRTDlg::ApplyProgramControl() {
-    if (CStateParams* state = State()) {
-        const int skip = state->m_programOptions[CStateParams::OPT_SKP].load();
-        for (size_t i = 0; i < m_programControl.m_checks.size(); ++i)
-            state->m_programOptions[i] = m_programControl.m_checks[i] ? 1 : 0;
-        // The next AUTO or NC START translates again: skipped blocks change the points.
-        if (state->m_programOptions[CStateParams::OPT_SKP].load() != skip) state->m_updateFlags[2] = 1;
-        state->m_updateFlags[3] = 1;
-    }
-    RefreshStatusLine();
-}
-
-void CSIEMENS802SCRTDlg::ApplyHandWheelAxis() {
-    const int axis = m_wheelChoice.m_nAxis;
-    if (axis >= 0 && axis <= 2) m_nHandWheelAxis = axis;
-}
-
-void CSIEMENS802SCRTDlg::SetSoftKeyText(int key, const std::string& text) {
-    if (key >= 1 && key <= 5) SetFieldText(kFirstCaptionId + key - 1, text);
-}
-
-void CSIEMENS802SCRTDlg::SetTipLine(const std::string& text) { SetFieldText(kTipLineId, text); }
-
-double CSIEMENS802SCRTDlg::MeasuringPosition(int axis) const {
-    if (axis < 0 || axis > 2) return 0.0;
-    double zero[3] = {0.0, 0.0, 0.0};
-    if (IMillingDocument* doc = GetMillingDocument()) doc->GetMachineZero(zero);
-    return m_vecMachinePos[size_t(axis)] - zero[axis];
-}
-
-int CSIEMENS802SCRTDlg::ShowOrHideWindow(int templateId, int show) {
-    CSinumerikScreenDialog* dialog = ScreenDialog(templateId);
-    // Its own flag, not isVisible(): that stays false while the panel itself is hidden.
-    if (!dialog || !dialog->isHidden() == (show != 0)) return 0;
-    dialog->setVisible(show != 0);
-    if (show) dialog->raise();
-    return 1;
-}
-
-void CSIEMENS802SCRTDlg::DialogHostCalls::ShowInputBox(int show) {
-    m_window.ShowOrHideWindow(C802SEnterPSWD::kTemplateId, show);
-    Changed(C802SEnterPSWD::kTemplateId);
-}
-
-void CSIEMENS802SCRTDlg::DialogHostCalls::PowerOnNcAfter(int delayMs) {
-    CSIEMENS802SCRTDlg* window = &m_window;
-    QTimer::singleShot(delayMs, window, [window] {
-        window->PowerOn();
-        window->CheckCommissioningData();
-    });
-}
-
-void CSIEMENS802SCRTDlg::DialogHostCalls::Changed(int templateId) {
-    if (CSinumerikScreenDialog* dialog = m_window.ScreenDialog(templateId)) dialog->RefreshFromModel();
-}
-
-void CSIEMENS802SCRTDlg::SetChannelState(const std::string& text, int state) {
-    SetFieldText(kChannelStateId, text);
-    m_nChannelState = state;
-}
-
 // ---- area and soft keys ------------------------------------------------------------------------
 
 void CSIEMENS802SCRTDlg::ResetAllPages() {
@@ -807,158 +553,6 @@ void CSIEMENS802SCRTDlg::OnInputKey() {
     RefreshStatusLine();
 }
 
-// ---- key pad -----------------------------------------------------------------------------------
-
-void CSIEMENS802SCRTDlg::RouteToPage(const std::function<void(CSinumerikAreaPage&)>& call) {
-    if (!IsOn() || m_nArea < 1 || m_nArea > 5) return;
-    if (CSinumerikAreaPage* page = Page(m_nArea)) call(*page);
-}
-
-void CSIEMENS802SCRTDlg::OnKeyCommand(int id) {
-    switch (id) {
-    case 6800: OnMachineAreaKey(); return;
-    case 6802: case 6803: case 6804: case 6805: case 6806: OnSoftKey(id - 6801); return;
-    case 6808: OnAreaMenuKey(); return;
-    case 6848: OnSelectKey(); return;
-    case 6842: OnInputKey(); return;
-    case 6828: OnShiftKey(); return;
-    case 6867: OnRapidKey(); return;
-    case 6943: OnToolChangeKey(); return;
-    case 6944: OnK5Key(); return;
-    case 6950: OnHandWheelEnableKey(); return;
-    case 6856: OnIncKey(); return;
-    case 6857: OnJogKey(); return;
-    case 6858: OnRefKey(); return;
-    case 6859: OnAutoKey(); return;
-    case 6860: OnSingleBlockKey(); return;
-    case 6861: OnMdaKey(); return;
-    case 6872: OnCycleStart(); return;
-    case 6873: OnNcStop(); return;
-    case 6874: OnResetKey(); return;
-    case 1444: OnEmergencyStopKey(); return;
-    case 6940: OnEnableKey(); return;
-    case 6945: OnCoolantKey(); return;
-    case 6875: OnSpindleCwKey(); return;
-    case 6876: OnSpindleCcwKey(); return;
-    case 6862: OnSpindleStopKey(); return;
-    case 6961: OnFeedOverridePlus(); return;
-    case 6962: OnFeedOverride100(); return;
-    case 6963: OnFeedOverrideMinus(); return;
-    case 6964: OnSpindleOverridePlus(); return;
-    case 6965: OnSpindleOverride100(); return;
-    case 6966: OnSpindleOverrideMinus(); return;
-    case 6866: case 6868: case 6871: case 6865: case 6864: case 6870:
-        // A click: pressed and released at once.
-        OnJogKeyPressed(JogSlotOfKey(id));
-        OnJogKeyReleased(JogSlotOfKey(id));
-        return;
-    case kCloseButtonId: OnCloseButton(); return;
-    case 6843: RouteToPage([](CSinumerikAreaPage& p) { p.CursorLeft(); }); return;
-    case 6844: RouteToPage([](CSinumerikAreaPage& p) { p.CursorRight(); }); return;
-    case 6845: RouteToPage([](CSinumerikAreaPage& p) { p.CursorDown(); }); return;
-    case 6846: RouteToPage([](CSinumerikAreaPage& p) { p.CursorUp(); }); return;
-    case 6838: RouteToPage([](CSinumerikAreaPage& p) { p.Delete(); }); return;
-    case 6801: RouteToPage([](CSinumerikAreaPage& p) { p.Recall(); }); return;
-    case 6807: RouteToPage([](CSinumerikAreaPage& p) { p.Extend(); }); return;
-    case 6849:
-        if (m_nArea == CSinumerikAreaPage::kProgram) RouteToPage([](CSinumerikAreaPage& p) { p.VerticalMenu(); });
-        return;
-    case 6847: return;
-    default: break;
-    }
-    for (const CharKey& key : kCharKeys)
-        if (key.id == id) {
-            OnCharKey(id);
-            return;
-        }
-}
-
-void CSIEMENS802SCRTDlg::OnCharKey(int id) {
-    for (const CharKey& key : kCharKeys) {
-        if (key.id != id) continue;
-        const char c = m_bShiftKey ? key.shifted : key.plain;
-        if (!c) return;
-        RouteToPage([c](CSinumerikAreaPage& page) { page.TypeChar(c); });
-        return;
-    }
-}
-
-void CSIEMENS802SCRTDlg::OnShiftKey() {
-    if (!IsOn()) return;
-    m_bShiftKey = !m_bShiftKey;
-    if (CSinumerikPanelKey* key = Key(6828))
-        key->SetBitmaps(m_bShiftKey ? kShiftLatchedPicture : kShiftPicture, kShiftLatchedPicture);
-}
-
-void CSIEMENS802SCRTDlg::OnRapidKey() {
-    if (!IsOn() || !State()->m_machineEnable) return;
-    m_bRapid = !m_bRapid;
-    if (CSinumerikPanelKey* key = Key(6867))
-        key->SetBitmaps(m_bRapid ? kRapidLatchedPicture : kRapidPicture, kRapidLatchedPicture);
-}
-
-void CSIEMENS802SCRTDlg::OnToolChangeKey() {
-    if (!IsOn() || !State()->m_machineEnable) return;
-    m_ledKey[3]->Pulse(250);
-    const int mode = g_OperatingMode;
-    if (mode == 0 || mode == 3)
-        if (IMillingDocument* document = GetMillingDocument()) document->IndexMagazineOneStep();
-}
-
-void CSIEMENS802SCRTDlg::OnK5Key() {
-    if (!IsOn()) return;
-    m_bK5 = !m_bK5;
-    State()->m_k5Latch = m_bK5;
-    m_ledKey[4]->SetState(m_bK5 ? 0 : 1);
-}
-
-void CSIEMENS802SCRTDlg::OnHandWheelEnableKey() {
-    if (!IsOn()) return;
-    m_bHandWheelEnable = !m_bHandWheelEnable;
-    m_ledKey[11]->SetState(m_bHandWheelEnable ? 0 : 1);
-    if (m_bHandWheelEnable) OpenHandUnit();
-    else if (m_handUnit) m_handUnit->hide();
-}
-
-void CSIEMENS802SCRTDlg::OpenHandUnit() {
-    if (!m_handUnit) {
-        // A window of its own; it goes with the panel.
-        m_handUnit = new CHandUnitPanel(this);
-        if (!m_handUnit->Create()) {
-            delete m_handUnit;
-            return;
-        }
-        connect(m_handUnit, &CHandUnitPanel::selectionChanged, this, [](int axis, double step) {
-            if (axis >= 0 && axis <= 2) g_HandWheelAxis = axis;
-            g_HandWheelIncrement = step;
-        });
-        if (auto* wheel = dynamic_cast<CLumoHandWheel*>(m_handUnit->HandWheel())) {
-            QPointer<CSIEMENS802SCRTDlg> self(this);
-            // The SINUMERIK's hand-wheel mode: Jog with K12 on.
-            wheel->SetConditionsSource([self] {
-                CLumoHandWheel::Conditions c = CLumoHandWheel::SharedConditions();
-                if (!self) return c;
-                if (g_OperatingMode.load() == 0 && self->m_bHandWheelEnable) c.mode = 9;
-                const int axis = self->m_handUnit ? self->m_handUnit->Axis() : -1;
-                c.axis = axis >= 0 && axis <= 2 ? axis : self->m_nHandWheelAxis;
-                if (self->m_handUnit) c.increment = self->m_handUnit->Step();
-                return c;
-            });
-        }
-    }
-    const QPoint corner = mapToGlobal(QPoint(width() + 4, 0));
-    m_handUnit->move(corner);
-    m_handUnit->resize(CHandUnitPanel::kUnfoldedSize);
-    m_handUnit->show();
-    m_handUnit->raise();
-}
-
-void CSIEMENS802SCRTDlg::OnCloseButton() {
-    hide();
-    for (int id : {kPasswordDialog, kSaveDialog})
-        if (CSinumerikScreenDialog* dialog = ScreenDialog(id)) dialog->hide();
-}
-
 // ---- messages ----------------------------------------------------------------------------------
 
 void CSIEMENS802SCRTDlg::OnRunFinished() {
@@ -1027,64 +621,6 @@ QWidget* CSIEMENS802SCRTDlg::Control(int id) const {
 CSinumerikScreenDialog* CSIEMENS802SCRTDlg::ScreenDialog(int templateId) const {
     const auto it = m_dialogs.find(templateId);
     return it == m_dialogs.end() ? nullptr : it->second.get();
-}
-
-// ---- painting, dragging, the PC keyboard --------------------------------------------------------
-
-void CSIEMENS802SCRTDlg::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), kBody);
-}
-
-void CSIEMENS802SCRTDlg::mousePressEvent(QMouseEvent* event) {
-    // The panel moves when dragged by its body.
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragStart = event->globalPosition().toPoint() - pos();
-    }
-    QDialog::mousePressEvent(event);
-}
-
-void CSIEMENS802SCRTDlg::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging) move(KeptInArea(event->globalPosition().toPoint() - m_dragStart));
-    QDialog::mouseMoveEvent(event);
-}
-
-QPoint CSIEMENS802SCRTDlg::KeptInArea(QPoint at) const {
-    // In the document area when docked there, else on the screen's free part.
-    const QWidget* area = parentWidget();
-    const QRect bounds = area ? area->rect() : screen() ? screen()->availableGeometry() : QRect();
-    if (bounds.isEmpty()) return at;
-    const QSize extent = area ? size() : frameGeometry().size();
-    // A panel larger than the area may go out on the near side only as far as brings its far
-    // keys into reach.
-    auto keep = [](int v, int low, int span, int length) {
-        const int high = low + span - length;
-        return high >= low ? std::clamp(v, low, high) : std::clamp(v, high, low);
-    };
-    return {keep(at.x(), bounds.left(), bounds.width(), extent.width()),
-            keep(at.y(), bounds.top(), bounds.height(), extent.height())};
-}
-
-void CSIEMENS802SCRTDlg::mouseReleaseEvent(QMouseEvent* event) {
-    m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
-}
-
-void CSIEMENS802SCRTDlg::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    KeepFloatingDialogsInPlace();
-}
-
-void CSIEMENS802SCRTDlg::KeepFloatingDialogsInPlace() {
-    const int w = width(), h = height();
-    for (int id : {kPasswordDialog, kSaveDialog}) {
-        CSinumerikScreenDialog* dialog = ScreenDialog(id);
-        if (!dialog) continue;
-        // They are children of the panel: their place is relative to its client area.
-        dialog->setGeometry(int(w * 0.135), int(h * 0.33), 300, 75);
-        dialog->raise();
-    }
 }
 
 // ---- the one panel and how it is opened --------------------------------------------------------

@@ -1,0 +1,24 @@
+#pragma once
+// Shared by the program run's files only: the controller state it reads, its texts.
+#include "common/GlobalIni.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+
+#include <string>
+
+namespace program_run {
+
+inline int Option(int option) { return g_pStateParams ? g_pStateParams->m_programOptions[size_t(option)].load() : 0; }
+inline bool DryRun() { return Option(CStateParams::OPT_DRY) != 0; }
+inline int CurrentTool() { return g_pStateParams ? int(g_pStateParams->m_currentTool.load()) : 0; }
+inline bool Running() { return g_RunFlag.load() != 0; }
+// rand() is not the run thread's to share: the spindle's random turn has a generator of its own.
+inline double RandomTurn() {
+    thread_local unsigned seed = 12345u;
+    seed = seed * 1103515245u + 12345u;
+    return double((seed >> 16) & 0x7fff) / 1000.0;
+}
+inline std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
+
+}  // namespace program_run
