@@ -326,7 +326,8 @@ void DrawScreenFrame() {
     p.drawRoundedRect(screen, 4, 4);
     p.setPen(QColor(220, 222, 226));
     p.setFont(Font(13, true));
-    p.drawText(QRectF(18, 4, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SINUMERIK 802S"));
+    // One frame serves the 802S and the 802C: the line under the screen names the model.
+    p.drawText(QRectF(18, 4, 240, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SINUMERIK"));
     p.end();
     Save(kScreenFramePicture, image);
 }
