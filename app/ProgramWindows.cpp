@@ -76,6 +76,13 @@ void InstallControllerWindows() {
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
     FollowTheMachiningWorkspace();
+    // The frame beside the docked panel follows the document area's room.
+    CMainFrame::SetDocumentRoomListener([] {
+        CLumoApp* app = GetLumoApp();
+        CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
+        if (app && panel && panel->isVisible() && app->MachiningFrame() && app->MachiningFrame()->isVisible())
+            app->ArrangeSiemensCrt();
+    });
     CSIEMENS802SCRTDlg::SetStatusPaneSink([](int pane, const std::string& text) { SetMainFramePaneString(text, pane); });
     CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {
         CMainFrame* frame = GetMainFrame();

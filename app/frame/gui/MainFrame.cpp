@@ -181,6 +181,23 @@ void CMainFrame::ShowInfoPage(const std::string& path) {
 
 // ---- layout ----
 
+namespace {
+std::function<void()>& DocumentRoomListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+}  // namespace
+
+void CMainFrame::SetDocumentRoomListener(std::function<void()> listener) { DocumentRoomListener() = std::move(listener); }
+
+QRect CMainFrame::DocumentRoom() const {
+    if (!m_mdiClient) return {};
+    QRect room = m_mdiClient->rect();
+    if (m_sidePane && m_sidePane->isVisible() && m_sidePane->geometry().left() > room.left())
+        room.setRight(std::min(room.right(), m_sidePane->geometry().left() - 1));
+    return room;
+}
+
 void CMainFrame::PlaceSidePane() {
     if (!m_sidePane || !m_mdiClient) return;
     const int v = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -192,6 +209,7 @@ void CMainFrame::PlaceSidePane() {
     m_sidePane->setGeometry(client.right() + 1 - width, std::max(0, client.top()), width, client.height());
     kt::SendMessage(m_sidePane, CAutoHideWnd::WM_SCROLLRANGE);
     kt::SendMessage(m_sidePane, CAutoHideWnd::WM_LAYOUT);
+    if (DocumentRoomListener()) DocumentRoomListener()();
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {

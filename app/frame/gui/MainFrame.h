@@ -142,6 +142,10 @@ public:
     CStatusCombo* ControllerCombo() const { return m_controllerCombo; }
     QComboBox* MacroModeCombo() const;
     CAutoHideWnd* SidePane() const { return m_sidePane; }
+    // The part of the document area not under the shown side pane, in its coordinates.
+    QRect DocumentRoom() const;
+    // Told when the document area or its side pane changes size.
+    static void SetDocumentRoomListener(std::function<void()> listener);
     CLogo* Logo() const { return m_logo; }
     CCaptionStrip* CaptionStrip() const { return m_captionStrip; }
     CCaptionButton& CaptionButton(int number) { return number == 1 ? m_captionButton1 : m_captionButton2; }

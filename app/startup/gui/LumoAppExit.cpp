@@ -97,9 +97,10 @@ void CLumoApp::ArrangeSiemensCrt() {
     }
     if (m_machiningFrame) {
         // Beside the panel inside the document area: a maximised frame would lie under it.
-        const QWidget* area = m_mainFrame->MdiClient();
-        const int width = area ? area->width() : r.width();
-        const int height = area ? area->height() : r.height();
+        // Not under the main window's side pane either.
+        const QRect room = m_mainFrame->MdiClient() ? m_mainFrame->DocumentRoom() : QRect(0, 0, r.width(), r.height());
+        const int width = room.width();
+        const int height = room.height();
         if (m_machiningFrame->isMaximized()) m_machiningFrame->showNormal();
         m_machiningFrame->setGeometry(c, 0, width + b - c, height);
         m_machiningFrame->show();

@@ -480,6 +480,15 @@ TEST_F(MainFrameTest, SidePaneShowsAPageAndLabMenusGetTheirCaptions) {
     frame.ShowInfoPage(page);
     EXPECT_TRUE(frame.SidePane()->isVisible());
     EXPECT_EQ(frame.SidePane()->geometry().right(), frame.MdiClient()->rect().right());
+    // What the frame beside the panel may fill: the area left of the pane, told again on a resize.
+    EXPECT_EQ(frame.DocumentRoom().right(), frame.SidePane()->geometry().left() - 1);
+    int told = 0;
+    CMainFrame::SetDocumentRoomListener([&] { ++told; });
+    frame.resize(frame.width() - 40, frame.height());
+    QApplication::processEvents();
+    EXPECT_GT(told, 0);
+    EXPECT_EQ(frame.DocumentRoom().right(), frame.SidePane()->geometry().left() - 1);
+    CMainFrame::SetDocumentRoomListener(nullptr);
     Shot(&frame, "sidepane");
 
     std::unique_ptr<QMenu> menu(BuildLabMenu(2, nullptr));
