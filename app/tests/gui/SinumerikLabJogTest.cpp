@@ -62,6 +62,7 @@ protected:
         char pattern[] = "/tmp/kt-802c-jog-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_root = pattern;
+        m_userFolders = std::make_unique<PrivateUserFolders>(m_root);
         m_bin = m_root + "/bin";
         CopyShippedBin(m_bin, {"image", "pic", "res", "Model", "Component", "lab", "Infor", "802sem"});
         CopyShippedCommon(m_root + "/common");
@@ -122,6 +123,7 @@ protected:
         kt::ResourceRegistry::Instance().SetFolder("");
         SetAppDirectory("");
         SetDataDirectory("");
+        m_userFolders.reset();
         fs::remove_all(m_root);
     }
 
@@ -207,6 +209,7 @@ protected:
     std::unique_ptr<CEDeviceFrame> frame;
     CEDeviceView* view = nullptr;
     std::string m_root, m_bin;
+    std::unique_ptr<PrivateUserFolders> m_userFolders;
 
 private:
     kt::MessageBoxSink* m_previousSink = nullptr;
