@@ -52,7 +52,7 @@ bool CFanuc0iCrtKeys::ActsWithoutPower(int id) const {
 void CFanuc0iCrtKeys::OnKey(int id) {
     if (id < kFirstKey || id > kLastKey || id == kKeyHelp) return;
     if (!KeepsBootKeys(id)) m_host.RestoreBootKeys();
-    if (!m_host.IsPowered()) {
+    if (!m_host.IsCncOn()) {
         if (!ActsWithoutPower(id)) return;
         if (id == kKeyReset) m_host.OnResetKey();
         else if (id == kKeyDel) m_host.OnDeleteWhileOff();
@@ -205,7 +205,7 @@ bool CFanuc0iCrtKeys::OnPcKey(int qtKey, bool shiftHeld, bool keypad, bool runIn
     const PcKey mapped = MapPcKey(qtKey, shiftHeld, keypad);
     if (mapped.typeC) {
         // "C" has no key of its own in the standard legend: it goes straight to the page.
-        if (m_host.IsPowered() && (m_page == kProg || m_page == kOfs))
+        if (m_host.IsCncOn() && (m_page == kProg || m_page == kOfs))
             if (IFanuc0iPage* page = Active()) page->TypeChar('C');
         return true;
     }

@@ -10,7 +10,7 @@
 class IFanuc0iCrtHost {
 public:
     virtual ~IFanuc0iCrtHost() = default;
-    virtual bool IsPowered() const = 0;
+    virtual bool IsCncOn() const = 0;
     // The global operating mode (0 JOG, 7 MDI, 25 EDIT, ...).
     virtual int OperatingMode() const = 0;
     virtual void RefreshPages() = 0;

@@ -218,6 +218,13 @@ ScreenTexts ScreenTextsOf(int style, int variant) {
     return t;
 }
 
+OwnerLook OwnerLookOf(const std::string& unitType) {
+    std::string type;
+    for (char c : unitType) type.push_back(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+    if (type.rfind("FANUC0IMATETD", 0) == 0) return {8, type == "FANUC0IMATETD2_H" ? 2 : 1, 45};
+    return {3, 0, -1};
+}
+
 LookColours LookColoursOf(int variant) {
     const std::uint32_t black = 0, white = Rgb(255, 255, 255), red = Rgb(255, 0, 0);
     if (variant == 3 || variant == 4)

@@ -97,6 +97,14 @@ struct LookColours {
 LookColours LookColoursOf(int variant);
 constexpr std::uint32_t kScreenBrush = 0xCBC3C0;  // RGB 192, 195, 203
 
+// The look a lab's controller unit gives its unit by type: TC units variant 3; TD units variant 8
+// in style 45 with legend 1, the second TD type ("FANUC0IMATETD2_H") legend 2. style -1 keeps the
+// style. Types compare without regard to case.
+struct OwnerLook {
+    int variant, legend, style;
+};
+OwnerLook OwnerLookOf(const std::string& unitType);
+
 // Variants 5-8 draw the raised look (bevelled captions, info bar frame and clock).
 constexpr bool IsRaisedLook(int variant) { return variant >= 5 && variant <= 8; }
 

@@ -147,3 +147,21 @@ TEST(Fanuc0iLooks, EveryKeyHasAPlaceInEveryLookThatShowsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fanuc0iLooks, LabUnitTypesChooseTheirLook) {
+    struct Case {
+        const char* type;
+        int variant, legend, style;
+    };
+    for (const Case& c : {Case{"FANUC0IMATETC_V", 3, 0, -1}, Case{"fanuc0imatetc_h", 3, 0, -1},
+                          Case{"FANUC0IMATETD_H", 8, 1, 45}, Case{"FANUC0IMATETD2_H", 8, 2, 45}}) {
+        const OwnerLook look = OwnerLookOf(c.type);
+        EXPECT_EQ(look.variant, c.variant) << c.type;
+        EXPECT_EQ(look.legend, c.legend) << c.type;
+        EXPECT_EQ(look.style, c.style) << c.type;
+    }
+}
+
+}  // namespace

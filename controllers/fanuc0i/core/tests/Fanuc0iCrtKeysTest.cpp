@@ -47,7 +47,7 @@ public:
 
 class RecordingHost : public IFanuc0iCrtHost {
 public:
-    bool IsPowered() const override { return powered; }
+    bool IsCncOn() const override { return powered; }
     int OperatingMode() const override { return mode; }
     void RefreshPages() override { ++refreshes; }
     void ShowShiftState(bool on) override { shiftShown = on; }
