@@ -8,6 +8,7 @@
 #include "app/startup/AppQueries.h"
 #include "app/startup/gui/LumoApp.h"
 #include "common/AppGlobals.h"
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -88,7 +89,21 @@ void InstallControllerWindows() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
+    CFanuc0iCRT::SetStatusTextSink([](const std::string& text) { SetMainFramePaneString(text, 0); });
+    CFanuc0iCRT::RegisterLabFactory([]() -> QWidget* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->MdiClient() : nullptr;
+    });
     CMainFrame::SetControllerOpener([](CMainFrame&, const std::string& name) {
+        if (name.rfind("FANUC 0i Mate-TC", 0) == 0) {
+            // The lathe unit, switched on: without a lab there is no power circuit.
+            SetCurrentMachineKind(MACHINE_FANUC_TC);
+            if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT)) {
+                unit->Open();
+                unit->SetPower(1);
+            }
+            return;
+        }
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
         // Without a lab there is no power circuit: the chosen controller comes up switched on.
         if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {

@@ -64,10 +64,10 @@ constexpr BackgroundFile kBackgrounds[] = {
 }  // namespace
 
 int KeyPictureId(int set, int key, bool down) {
-    return kKeyPictureBase + set * 100 + (key - kFirstKey) * 2 + (down ? 1 : 0);
+    return kKeyPictureBase + set * 200 + (key - kFirstKey) * 2 + (down ? 1 : 0);
 }
 
-int ShiftPictureId(bool secondPair, bool on) { return kKeyPictureBase + 90 + (secondPair ? 2 : 0) + (on ? 1 : 0); }
+int ShiftPictureId(bool secondPair, bool on) { return kKeyPictureBase + kPictureSets * 200 + (secondPair ? 2 : 0) + (on ? 1 : 0); }
 
 bool HasLatheCap(int key) {
     if (!IsAddressKey(key) && key != kKey9) return false;

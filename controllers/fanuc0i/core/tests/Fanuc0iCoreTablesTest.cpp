@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <set>
 #include <string>
 
 using namespace fanuc0i;
@@ -162,6 +163,27 @@ TEST(Fanuc0iLooks, LabUnitTypesChooseTheirLook) {
         EXPECT_EQ(look.legend, c.legend) << c.type;
         EXPECT_EQ(look.style, c.style) << c.type;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Fanuc0iLooks, EveryKeyPictureHasANumberOfItsOwn) {
+    std::set<int> ids;
+    int count = 0;
+    for (int set = 0; set < kPictureSets; ++set)
+        for (int key = kFirstKey; key <= kLastKey; ++key)
+            for (bool down : {false, true}) {
+                ids.insert(KeyPictureId(set, key, down));
+                ++count;
+            }
+    for (bool second : {false, true})
+        for (bool on : {false, true}) {
+            ids.insert(ShiftPictureId(second, on));
+            ++count;
+        }
+    EXPECT_EQ(int(ids.size()), count);
 }
 
 }  // namespace
