@@ -42,6 +42,9 @@ std::function<void(const std::string&)>& StatusTextSink() {
 
 CStateParams* State() { return g_pStateParams; }
 
+// The fonts are named by their cell height; the glyphs take about five sixths of it.
+QFont CellFont(const char* name, int cellHeight) { return kt::MappedFont(name, std::max(1, cellHeight * 5 / 6)); }
+
 void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
 }
@@ -99,9 +102,9 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     if (parent) setWindowFlags(Qt::Widget);
     setFocusPolicy(Qt::StrongFocus);
     m_prompts = {"FORMAT ERROR", "WRITE PROTECT", "DATA IS OUT OF RANGE", "TOO MANY DIGITS", "WRONG MODE", "EDIT REJECTED", ""};
-    m_fontVerdana28 = kt::MappedFont("Verdana", 28);
-    m_fontVerdana15 = kt::MappedFont("Verdana", 15);
-    m_fontTimes14 = kt::MappedFont("Times New Roman", 14);
+    m_fontVerdana28 = CellFont("Verdana", 28);
+    m_fontVerdana15 = CellFont("Verdana", 15);
+    m_fontTimes14 = CellFont("Times New Roman", 14);
     for (const auto& [i, rgb] : {std::pair{0, kt::RGB(240, 240, 240)}, std::pair{1, kt::RGB(30, 30, 30)},
                                  std::pair{2, kt::RGB(240, 240, 240)}, std::pair{3, kt::RGB(100, 100, 100)}})
         m_pens[size_t(i)] = QPen(kt::ToQColor(rgb), 1);
@@ -176,9 +179,9 @@ bool CFanuc0iCRT::CreateDlg() {
 }
 
 bool CFanuc0iCRT::OnInitDialog() {
-    m_fontLarge = kt::MappedFont("White Rabbit", 24);
-    m_fontMiddle = kt::MappedFont("White Rabbit", 14);
-    m_fontSmall = kt::MappedFont("White Rabbit", 10);
+    m_fontLarge = CellFont("White Rabbit", 24);
+    m_fontMiddle = CellFont("White Rabbit", 14);
+    m_fontSmall = CellFont("White Rabbit", 10);
     PlaceKeys();
     m_title->SetText(g_LangFanucPages.GetValueNoMark("CFanuc0iCRT", "TITLE"));
     const char* const captionKeys[] = {"ABS", "REL", "ALL"};

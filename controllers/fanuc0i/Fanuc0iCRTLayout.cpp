@@ -127,7 +127,7 @@ void CFanuc0iCRT::SetMenu() {
     for (CCNCFuntionKey* caption : m_captions) {
         caption->SetKeyFont(m_fontTimes14);
         caption->SetFramed(c.raisedCaptions);
-        caption->SetColors(c.caption, c.raisedCaptions ? c.captionFace : kScreenBrush, kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
+        caption->SetColors(c.caption, c.captionFace, kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
     }
     for (CCNCFuntionKey* arrow : m_arrowCaptions)
         arrow->SetColors(c.caption, c.captionFace, kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
@@ -139,10 +139,10 @@ void CFanuc0iCRT::SetStatusWidgets() {
     const ScreenTexts t = ScreenTextsOf(Style(), m_variant);
     const bool raised = IsRaisedLook(m_variant);
     const QFont& numbers = raised ? m_fontMiddle : m_fontVerdana15;
-    m_title->SetColorsAndFont(c.titleBk ? c.titleBk : kScreenBrush, c.title, &m_fontVerdana15);
-    m_programNumberText->SetColorsAndFont(c.numberBk ? c.numberBk : kScreenBrush, c.number, &numbers);
-    m_sequenceNumberText->SetColorsAndFont(c.numberBk ? c.numberBk : kScreenBrush, c.number, &numbers);
-    m_promptLine->SetColorsAndFont(c.promptBk ? c.promptBk : kScreenBrush, c.prompt, &m_fontSmall);
+    m_title->SetColorsAndFont(c.titleBk, c.title, &m_fontVerdana15);
+    m_programNumberText->SetColorsAndFont(c.numberBk, c.number, &numbers);
+    m_sequenceNumberText->SetColorsAndFont(c.numberBk, c.number, &numbers);
+    m_promptLine->SetColorsAndFont(c.promptBk, c.prompt, &m_fontSmall);
     m_spindle->SetColorsAndFont(kScreenBrush, 0, &m_fontSmall);
     auto place = [](QWidget* w, const Rect& r) { w->setGeometry(r.x, r.y, r.w, r.h); };
     place(m_title, t.title);

@@ -13,7 +13,8 @@ CFanucInfoBar::CFanucInfoBar(QWidget* parent) : MessageWindow<QWidget>(parent) {
     m_text = kt::FromQColor(palette.color(QPalette::ButtonText));
     m_highlightBack = m_text;
     m_highlightText = m_back;
-    m_font = kt::MappedFont("Times New Roman", 14);
+    // 14-pixel cells.
+    m_font = kt::MappedFont("Times New Roman", 12);
 }
 
 void CFanucInfoBar::SetItemText(int index, const std::string& text, int highlight) {
