@@ -21,6 +21,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The SINUMERIK panel as the shell's window switch places it: at the document area's corner, the
@@ -67,6 +69,21 @@ void FollowTheMachiningWorkspace() {
     });
 }
 
+// The machining frame beside the FANUC T unit at the document area's corner, not under it.
+void PlaceBesideFanucCrt() {
+    CLumoApp* app = GetLumoApp();
+    CMainFrame* main = GetMainFrame();
+    CFanuc0iCRT* unit = CFanuc0iCRT::Instance();
+    CChildFrame* frame = app ? app->MachiningFrame() : nullptr;
+    if (!main || !unit || !frame || !main->MdiClient() || unit->parentWidget() != main->MdiClient()) return;
+    const QRect room = main->DocumentRoom();
+    unit->move(0, 0);
+    if (frame->isMaximized()) frame->showNormal();
+    frame->setGeometry(unit->width(), 0, std::max(1, room.width() - 3 - unit->width()), room.height());
+    frame->show();
+    unit->raise();
+}
+
 }  // namespace
 
 // The controller windows the lab and the main window's controller list open, made in the main
@@ -101,6 +118,7 @@ void InstallControllerWindows() {
             if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT)) {
                 unit->Open();
                 unit->SetPower(1);
+                PlaceBesideFanucCrt();
             }
             return;
         }
