@@ -233,6 +233,7 @@ void CFanuc0iCRT::BuildControls() {
 void CFanuc0iCRT::BuildKey(int id) {
     CBitmapButton* key = IsNumberKey(id) ? new CEkcncJogButton(this) : new CBitmapButton(this);
     key->setObjectName(QStringLiteral("fanuc0iKey%1").arg(id));
+    key->SetDlgCtrlID(id);
     key->setFocusPolicy(Qt::NoFocus);
     connect(key, &QAbstractButton::clicked, this, [this, id] { OnKey(id); });
     m_keyButtons[id] = key;

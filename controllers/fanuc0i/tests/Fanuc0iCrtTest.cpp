@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -162,6 +163,27 @@ TEST_F(CrtTest, KeysTypeIntoTheKeyInLineOfTheActivePage) {
     Click(kCloseButton);
     EXPECT_FALSE(unit->isVisible());
     EXPECT_EQ(CFanuc0iCRT::Instance(), unit.get());
+}
+
+TEST_F(CrtTest, DigitKeysRepeatWhileHeldOnlyInStyleFour) {
+    unit->SetPower(1);
+    Click(kKeyProg);
+    for (int style : {0, 4}) {
+        g_ControlVariant = style;
+        unit->SetCtrlParam(3);
+        unit->Page(CFanuc0iCrtKeys::kProg)->ClearKeyIn();
+        for (int id : {kKey2, kKey3}) {
+            QWidget* key = unit->Control(id);
+            QTest::mousePress(key, Qt::LeftButton);
+            QTest::qWait(450);
+            QTest::mouseRelease(key, Qt::LeftButton);
+        }
+        const std::string typed = KeyIn(CFanuc0iCrtKeys::kProg);
+        // Style 4: 2 repeats (and types once more on release); 3 never repeats.
+        if (style == 4) EXPECT_GT(std::count(typed.begin(), typed.end(), '2'), 2) << typed;
+        else EXPECT_EQ(std::count(typed.begin(), typed.end(), '2'), 1) << typed;
+        EXPECT_EQ(std::count(typed.begin(), typed.end(), '3'), 1) << typed;
+    }
 }
 
 TEST_F(CrtTest, LooksFollowTheVariant) {
