@@ -119,7 +119,7 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     SetFanucCrt(FanucCrtUnit::Lathe, this);
     SetMachiningController(WINDOW_FANUC_T, m_positionDisplay.get());
     SetCrtRefreshHook(&RefreshUnitPages);
-    CFanuc0iLineInputCtrl::SetVariantSources({}, [] { return g_unit ? g_unit->Variant() : -1; });
+    CFanuc0iLineInputCtrl::SetVariantSource(false, [] { return g_unit ? g_unit->Variant() : -1; });
 }
 
 CFanuc0iCRT::~CFanuc0iCRT() {

@@ -55,9 +55,8 @@ void CFanuc0iLineInputCtrl::SetWindowPos(int x, int y, int width, int height) {
     m_height = height;
 }
 
-void CFanuc0iLineInputCtrl::SetVariantSources(std::function<int()> millUnit, std::function<int()> latheUnit) {
-    MillSource() = std::move(millUnit);
-    LatheSource() = std::move(latheUnit);
+void CFanuc0iLineInputCtrl::SetVariantSource(bool mill, std::function<int()> source) {
+    (mill ? MillSource() : LatheSource()) = std::move(source);
 }
 
 int CFanuc0iLineInputCtrl::CurrentVariant(bool* millUnit) {

@@ -34,8 +34,9 @@ public:
     int PlacedHeight() const { return m_height; }
     QRect CursorRect() const { return m_cursor; }
 
-    // The screen variant of each unit; a source answers -1 while its unit does not exist.
-    static void SetVariantSources(std::function<int()> millUnit, std::function<int()> latheUnit);
+    // The screen variant of a unit (the 0i-M unit when `mill`); a source answers -1 while its
+    // unit does not exist.
+    static void SetVariantSource(bool mill, std::function<int()> source);
     // The variant the line is drawn in, -1 for none.
     static int CurrentVariant(bool* millUnit = nullptr);
 

@@ -86,6 +86,16 @@ TEST_F(CrtTest, RegistersWhileItExistsAndTakesItsRegistrationsAlong) {
     EXPECT_NE(GetMachiningController(WINDOW_FANUC_T), nullptr);
     EXPECT_EQ(CFanuc0iCRT::Instance(), unit.get());
     EXPECT_EQ(CFanuc0iLineInputCtrl::CurrentVariant(), 3);
+    // The milling unit's look wins while that unit exists.
+    int millVariant = 5;
+    CFanuc0iLineInputCtrl::SetVariantSource(true, [&] { return millVariant; });
+    bool mill = false;
+    EXPECT_EQ(CFanuc0iLineInputCtrl::CurrentVariant(&mill), 5);
+    EXPECT_TRUE(mill);
+    millVariant = -1;
+    EXPECT_EQ(CFanuc0iLineInputCtrl::CurrentVariant(&mill), 3);
+    EXPECT_FALSE(mill);
+    CFanuc0iLineInputCtrl::SetVariantSource(true, nullptr);
     unit.reset();
     EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kFanuc0iT), nullptr);
     EXPECT_EQ(GetFanucCrt(FanucCrtUnit::Lathe), nullptr);
