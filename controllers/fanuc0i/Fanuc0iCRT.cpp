@@ -301,6 +301,7 @@ void CFanuc0iCRT::ShowCRTWindow(int x, int y) {
 int CFanuc0iCRT::SetOwnerDevice(CLibElem* device) {
     m_ownerDevice = device;
     if (!device) return 1;
+    CreateDlg();
     const OwnerLook look = OwnerLookOf(device->GetTypeName());
     SetOwnerLegend(look.legend);
     if (look.style >= 0) g_ControlVariant = look.style;
@@ -494,6 +495,7 @@ int CFanuc0iCRT::GetKeyInInteger(int& out) const {
 // ---- power, reset and the boot keys ------------------------------------------------------------
 
 void CFanuc0iCRT::SetPower(int on) {
+    CreateDlg();
     on = on ? 1 : 0;
     if (!State() || State()->IsPowerOn() == on) return;
     State()->SetPowerOn(on);
