@@ -8,6 +8,7 @@
 #include "app/startup/AppQueries.h"
 #include "app/startup/gui/LumoApp.h"
 #include "common/AppGlobals.h"
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -19,6 +20,8 @@
 #include "state/ClassroomLink.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +69,21 @@ void FollowTheMachiningWorkspace() {
     });
 }
 
+// The machining frame beside the FANUC T unit at the document area's corner, not under it.
+void PlaceBesideFanucCrt() {
+    CLumoApp* app = GetLumoApp();
+    CMainFrame* main = GetMainFrame();
+    CFanuc0iCRT* unit = CFanuc0iCRT::Instance();
+    CChildFrame* frame = app ? app->MachiningFrame() : nullptr;
+    if (!main || !unit || !frame || !main->MdiClient() || unit->parentWidget() != main->MdiClient()) return;
+    const QRect room = main->DocumentRoom();
+    unit->move(0, 0);
+    if (frame->isMaximized()) frame->showNormal();
+    frame->setGeometry(unit->width(), 0, std::max(1, room.width() - 3 - unit->width()), room.height());
+    frame->show();
+    unit->raise();
+}
+
 }  // namespace
 
 // The controller windows the lab and the main window's controller list open, made in the main
@@ -88,7 +106,22 @@ void InstallControllerWindows() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
+    CFanuc0iCRT::SetStatusTextSink([](const std::string& text) { SetMainFramePaneString(text, 0); });
+    CFanuc0iCRT::RegisterLabFactory([]() -> QWidget* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->MdiClient() : nullptr;
+    });
     CMainFrame::SetControllerOpener([](CMainFrame&, const std::string& name) {
+        if (name.rfind("FANUC 0i Mate-TC", 0) == 0) {
+            // The lathe unit, switched on: without a lab there is no power circuit.
+            SetCurrentMachineKind(MACHINE_FANUC_TC);
+            if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT)) {
+                unit->Open();
+                unit->SetPower(1);
+                PlaceBesideFanucCrt();
+            }
+            return;
+        }
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
         // Without a lab there is no power circuit: the chosen controller comes up switched on.
         if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {

@@ -50,6 +50,7 @@ const std::vector<FontMapping>& FontTable() {
         {"Courier New", "Liberation Mono"},
         {"Liberation Mono", "Liberation Mono"},
         {"Lucida Console", "DejaVu Sans Mono"},
+        {"White Rabbit", "DejaVu Sans Mono"},
         {"Monospace", "DejaVu Sans Mono"},
         {"DejaVu Sans Mono", "DejaVu Sans Mono"},
         {"Terminal", "Terminus (TTF)"},

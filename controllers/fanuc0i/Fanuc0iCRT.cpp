@@ -1,0 +1,621 @@
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/core/Fanuc0iLooks.h"
+#include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
+#include "lab/core/LibElem.h"
+#include "nc/FanucProgramWord.h"
+#include "platform/Codepage.h"
+#include "platform/Paths.h"
+#include "platform/gui/FontMap.h"
+#include "platform/TextFormat.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+#include "ui/BitmapButton.h"
+#include "ui/CNCFuntionKey.h"
+#include "ui/EkcncJogButton.h"
+#include "ui/ColorStaticST.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace fanuc0i;
+
+namespace {
+
+CFanuc0iCRT* g_unit = nullptr;
+QPointer<QWidget> g_documentArea;
+
+std::function<void(const std::string&)>& StatusTextSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
+CStateParams* State() { return g_pStateParams; }
+
+// The fonts are named by their cell height; the glyphs take about five sixths of it.
+QFont CellFont(const char* name, int cellHeight) { return kt::MappedFont(name, std::max(1, cellHeight * 5 / 6)); }
+
+void RefreshUnitPages() {
+    if (g_unit) g_unit->RefreshPages();
+}
+
+// Tool tips of the keys (section "Fanuc0iCRT").
+constexpr std::pair<int, const char*> kKeyTips[] = {
+    {kKeyPos, "TIP01"},      {kKeyProg, "TIP02"},     {kKeyOfs, "TIP03"},   {kKeyShift, "TIP04"},  {kKeyCan, "TIP05"},
+    {kKeyInput, "TIP06"},    {kKeyEOB, "TIP11"},      {kKeySys, "TIP21"},   {kKeyMsg, "TIP22"},    {kKeyGraph, "TIP23"},
+    {kKeyAlter, "TIP24"},    {kKeyInsert, "TIP25"},   {kKeyDel, "TIP26"},   {kKeyPageUp, "TIP31"}, {kKeyPageDown, "TIP32"},
+    {kKeyLeft, "TIP33"},     {kKeyRight, "TIP34"},    {kKeyUp, "TIP35"},    {kKeyDown, "TIP36"},   {kKeyHelp, "TIP41"},
+    {kKeyReset, "TIP42"},
+};
+
+}  // namespace
+
+// The unit's positions as the machining document reports them; each report refreshes the pages.
+class CFanuc0iCRT::PositionDisplay : public IMachiningController {
+public:
+    explicit PositionDisplay(CFanuc0iCRT& unit) : m_unit(unit) {}
+    void SetMachinePosition(double x, double y, double z) override {
+        const double p[3] = {x, y, z};
+        m_unit.SetMachinePosition(p);
+    }
+    void SetCurrentPosition(double x, double y, double z) override {
+        const double p[3] = {x, y, z};
+        m_unit.SetWorkPosition(p);
+    }
+    void SetWorkPosition(double x, double y, double z) override {
+        const double p[3] = {x, y, z};
+        m_unit.SetRemainingDistance(p);
+    }
+    void SetExecutingBlock(int point) override { m_unit.ShowExecutingBlock(point); }
+    void SetProgramLine(int line) override { m_unit.SetExecutingLine(line); }
+    void RefreshPage() override { m_unit.RefreshPages(); }
+
+private:
+    CFanuc0iCRT& m_unit;
+};
+
+// ---- construction ------------------------------------------------------------------------------
+
+CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
+    : CCNCBaseDialog(kTemplateId, parent),
+      m_pagePos(*this, this),
+      m_pagePrg(*this, this),
+      m_pageOft(*this, this),
+      m_pageGraph(*this, this),
+      m_pageAlarm(*this, this),
+      m_pageSystem(*this, this),
+      m_pageMonitor(*this, this),
+      m_screenColour(kScreenBrush),
+      m_positionDisplay(std::make_unique<PositionDisplay>(*this)) {
+    g_unit = this;
+    setObjectName(QStringLiteral("fanuc0iTCrt"));
+    if (parent) setWindowFlags(Qt::Widget);
+    setFocusPolicy(Qt::StrongFocus);
+    m_prompts = {"FORMAT ERROR", "WRITE PROTECT", "DATA IS OUT OF RANGE", "TOO MANY DIGITS", "WRONG MODE", "EDIT REJECTED", ""};
+    m_fontVerdana28 = CellFont("Verdana", 28);
+    m_fontVerdana15 = CellFont("Verdana", 15);
+    m_fontTimes14 = CellFont("Times New Roman", 14);
+    for (const auto& [i, rgb] : {std::pair{0, kt::RGB(240, 240, 240)}, std::pair{1, kt::RGB(30, 30, 30)},
+                                 std::pair{2, kt::RGB(240, 240, 240)}, std::pair{3, kt::RGB(100, 100, 100)}})
+        m_pens[size_t(i)] = QPen(kt::ToQColor(rgb), 1);
+    const std::pair<int, CFanuc0iScreenPage*> pages[] = {
+        {CFanuc0iCrtKeys::kPos, &m_pagePos},       {CFanuc0iCrtKeys::kProg, &m_pagePrg},
+        {CFanuc0iCrtKeys::kOfs, &m_pageOft},       {CFanuc0iCrtKeys::kAlarm, &m_pageAlarm},
+        {CFanuc0iCrtKeys::kGraph, &m_pageGraph},   {CFanuc0iCrtKeys::kSystem, &m_pageSystem},
+        {CFanuc0iCrtKeys::kMonitor, &m_pageMonitor}};
+    for (const auto& [index, page] : pages) m_keys.SetPage(index, page);
+
+    CLabControllerWindow::Set(kFanuc0iT, this);
+    SetFanucCrt(FanucCrtUnit::Lathe, this);
+    SetMachiningController(WINDOW_FANUC_T, m_positionDisplay.get());
+    SetCrtRefreshHook(&RefreshUnitPages);
+    CFanuc0iLineInputCtrl::SetVariantSource(false, [] { return g_unit ? g_unit->Variant() : -1; });
+}
+
+CFanuc0iCRT::~CFanuc0iCRT() {
+    if (CLabControllerWindow::Get(kFanuc0iT) == this) CLabControllerWindow::Set(kFanuc0iT, nullptr);
+    if (GetFanucCrt(FanucCrtUnit::Lathe) == this) SetFanucCrt(FanucCrtUnit::Lathe, nullptr);
+    if (GetMachiningController(WINDOW_FANUC_T) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_T, nullptr);
+    if (g_unit == this) {
+        SetCrtRefreshHook(nullptr);
+        g_unit = nullptr;
+    }
+}
+
+CFanuc0iCRT* CFanuc0iCRT::Instance() { return g_unit; }
+
+void CFanuc0iCRT::SetDocumentArea(QWidget* area) { g_documentArea = area; }
+
+void CFanuc0iCRT::SetStatusTextSink(std::function<void(const std::string&)> sink) { StatusTextSink() = std::move(sink); }
+
+CFanuc0iCRT* CFanuc0iCRT::GetOrCreateUnit() {
+    if (!g_unit) {
+        // What the controller system device does when it opens its controller.
+        if (State()) {
+            State()->InitDeviceData();
+            State()->ApplyLanguageParam(1);
+            State()->ReloadControllerData("fanuc0it");
+        }
+        auto* unit = new CFanuc0iCRT(g_documentArea.data());
+        unit->CreateDlg();
+        unit->LayoutItems(0);
+        unit->SetFunctionKeyPos();
+        unit->SetMenu();
+        if (State()) State()->SetPowerOn(0);
+        unit->LoadLanguageTexts();
+        unit->SetCtrlParam(unit->Variant());
+        unit->OnMachineStateChanged();
+        unit->ApplyLayout(0);
+        unit->RefreshPages();
+        unit->ReloadSystemParameters();
+        unit->hide();
+    }
+    return g_unit;
+}
+
+void CFanuc0iCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
+    CLabControllerWindow::SetFactory(kFanuc0iT, [documentArea] {
+        if (documentArea)
+            if (QWidget* area = documentArea()) SetDocumentArea(area);
+        return static_cast<CLabControllerWindow*>(GetOrCreateUnit());
+    });
+}
+
+bool CFanuc0iCRT::CreateDlg() {
+    if (m_created) return true;
+    m_created = true;
+    BuildControls();
+    return OnInitDialog();
+}
+
+bool CFanuc0iCRT::OnInitDialog() {
+    m_fontLarge = CellFont("White Rabbit", 24);
+    m_fontMiddle = CellFont("White Rabbit", 14);
+    m_fontSmall = CellFont("White Rabbit", 10);
+    PlaceKeys();
+    m_title->SetText(g_LangFanucPages.GetValueNoMark("CFanuc0iCRT", "TITLE"));
+    const char* const captionKeys[] = {"ABS", "REL", "ALL"};
+    for (int i = 0; i < 3; ++i) m_captions[size_t(i)]->SetKeyText(g_LangFanucPages.GetValueNoMark("CFanuc0iCRT", captionKeys[i]));
+    m_spindle->SetText("S   0  L   0%");
+    m_spindle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{m_spindle, m_promptLine, m_spare}) hidden->hide();
+    SetCtrlParam(m_variant);
+    AddToolTips();
+    return true;
+}
+
+void CFanuc0iCRT::BuildControls() {
+    for (int id = kFirstKey; id <= kLastKey; ++id) BuildKey(id);
+    for (int n = 0; n < 5; ++n) {
+        auto* caption = new CCNCFuntionKey(this);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_captions[size_t(n)] = caption;
+    }
+    for (int n = 0; n < 2; ++n) {
+        auto* arrow = new CCNCFuntionKey(this);
+        arrow->SetTriangleMode(true);
+        arrow->SetTriangleDirection(n == 0 ? CCNCFuntionKey::kLeft : CCNCFuntionKey::kRight);
+        m_arrowCaptions[size_t(n)] = arrow;
+    }
+    auto text = [this] {
+        auto* t = new CColorStaticST(this);
+        t->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return t;
+    };
+    m_title = text();
+    m_programNumberText = text();
+    m_sequenceNumberText = text();
+    m_spare = text();
+    m_spindle = text();
+    m_promptLine = text();
+    m_statusLine = new CFanucInfoBar(this);
+    m_statusLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_programNumberText->SetText("O0000");
+    m_sequenceNumberText->SetText("N00000");
+    m_closeButton = new QPushButton(QStringLiteral("\u00d7"), this);
+    m_closeButton->setObjectName(QStringLiteral("fanuc0iTCrtClose"));
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setFlat(true);
+    m_closeButton->setFixedSize(18, 18);
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { OnCloseButton(); });
+}
+
+void CFanuc0iCRT::BuildKey(int id) {
+    CBitmapButton* key = IsNumberKey(id) ? new CEkcncJogButton(this) : new CBitmapButton(this);
+    key->setObjectName(QStringLiteral("fanuc0iKey%1").arg(id));
+    key->SetDlgCtrlID(id);
+    key->setFocusPolicy(Qt::NoFocus);
+    connect(key, &QAbstractButton::clicked, this, [this, id] { OnKey(id); });
+    m_keyButtons[id] = key;
+}
+
+QWidget* CFanuc0iCRT::Control(int id) const {
+    if (const auto it = m_keyButtons.find(id); it != m_keyButtons.end()) return it->second;
+    if (id >= kFirstCaption && id < kFirstCaption + 5) return m_captions[size_t(id - kFirstCaption)];
+    switch (id) {
+    case kTitle: return m_title;
+    case kProgramNumber: return m_programNumberText;
+    case kSequenceNumber: return m_sequenceNumberText;
+    case kStatusLine: return m_statusLine;
+    case kLeftArrowCaption: return m_arrowCaptions[0];
+    case kRightArrowCaption: return m_arrowCaptions[1];
+    case kCloseButton: return m_closeButton;
+    default: return nullptr;
+    }
+}
+
+CFanuc0iScreenPage* CFanuc0iCRT::PageOfIndex(int index) const {
+    return dynamic_cast<CFanuc0iScreenPage*>(m_keys.PageAt(index));
+}
+
+CFanuc0iScreenPage* CFanuc0iCRT::Page(int index) const { return PageOfIndex(index); }
+
+void CFanuc0iCRT::LoadLanguageTexts() {
+    const std::string file = g_LanguageIndex != 0 ? "fanuc0it_lan_en.ini" : "fanuc0it_lan_cn.ini";
+    g_LangFanucPages.SetPath(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "lang", file)));
+    g_LangFanucPages.ReadFile();
+    if (m_created) {
+        m_title->SetText(g_LangFanucPages.GetValueNoMark("CFanuc0iCRT", "TITLE"));
+        AddToolTips();
+    }
+}
+
+void CFanuc0iCRT::AddToolTips() {
+    const bool tips = State() && State()->m_controlTip;
+    for (const auto& [id, key] : kKeyTips)
+        if (CBitmapButton* button = m_keyButtons[id])
+            button->setToolTip(tips ? kt::FromCp936(g_LangFanucPages.GetValueNoMark("Fanuc0iCRT", key)) : QString());
+}
+
+void CFanuc0iCRT::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && m_created) {
+        LoadLanguageTexts();
+        RefreshPages();
+    }
+    CCNCBaseDialog::changeEvent(event);
+}
+
+void CFanuc0iCRT::OnCloseButton() { hide(); }
+
+void CFanuc0iCRT::ShowCRTWindow(int x, int y) {
+    const QPoint at = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
+    move(at);
+    if (m_backgroundWidth > 0) resize(m_backgroundWidth, m_backgroundHeight);
+    show();
+    raise();
+    setFocus();
+}
+
+// ---- the lab's controller window ---------------------------------------------------------------
+
+int CFanuc0iCRT::SetOwnerDevice(CLibElem* device) {
+    m_ownerDevice = device;
+    if (!device) return 1;
+    CreateDlg();
+    const OwnerLook look = OwnerLookOf(device->GetTypeName());
+    SetOwnerLegend(look.legend);
+    if (look.style >= 0) g_ControlVariant = look.style;
+    LoadLanguageTexts();
+    SetCtrlParam(look.variant);
+    OnMachineStateChanged();
+    ApplyLayout(0);
+    RefreshPages();
+    update();
+    return 1;
+}
+
+void CFanuc0iCRT::RegisterIOLinkUnit(CLibElem* unit) {
+    if (unit) AddIOLinkUnit(unit->GetEID());
+}
+
+void CFanuc0iCRT::AddIOLinkUnit(int id) {
+    if (std::find(m_ioLinkUnits.begin(), m_ioLinkUnits.end(), id) == m_ioLinkUnits.end()) m_ioLinkUnits.push_back(id);
+}
+
+void CFanuc0iCRT::ShowAt(int x, int y) {
+    CreateDlg();
+    ShowCRTWindow(x, y);
+}
+
+void CFanuc0iCRT::Open() {
+    CreateDlg();
+    if (!isVisible()) {
+        const QWidget* area = parentWidget();
+        move(area ? QPoint(0, 0) : pos());
+    }
+    if (m_backgroundWidth > 0) resize(m_backgroundWidth, m_backgroundHeight);
+    show();
+    raise();
+    setFocus();
+}
+
+void CFanuc0iCRT::SetPositions(const double machine[3], const double work[3]) {
+    SetMachinePosition(machine);
+    SetWorkPosition(work);
+}
+
+int CFanuc0iCRT::IsPowered() const { return IsCncOn() ? 1 : 0; }
+
+bool CFanuc0iCRT::IsCncOn() const { return State() && State()->IsPowerOn(); }
+
+int CFanuc0iCRT::OperatingMode() const { return g_OperatingMode.load(); }
+
+int CFanuc0iCRT::CheckProgramWord(const std::string& text) { return ::CheckProgramWord(text); }
+
+void CFanuc0iCRT::SetMachinePosition(const double*) { RefreshPages(); }
+void CFanuc0iCRT::SetWorkPosition(const double*) { RefreshPages(); }
+void CFanuc0iCRT::SetRemainingDistance(const double*) { RefreshPages(); }
+
+// ---- the run's calls: copied values, queued to the GUI thread -----------------------------------
+
+void CFanuc0iCRT::ShowExecutingBlock(int line) {
+    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.Refresh(); (void)line; }, Qt::QueuedConnection);
+}
+
+void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
+    QMetaObject::invokeMethod(this, [this, x, y, z] { (void)x, (void)y, (void)z; RefreshPages(); }, Qt::QueuedConnection);
+}
+
+void CFanuc0iCRT::SetExecutingLine(int line) {
+    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.Refresh(); (void)line; }, Qt::QueuedConnection);
+}
+
+void CFanuc0iCRT::ClearMdiProgram() {
+    QMetaObject::invokeMethod(this, [this] { m_pagePrg.Refresh(); }, Qt::QueuedConnection);
+}
+
+// ---- screen ------------------------------------------------------------------------------------
+
+void CFanuc0iCRT::RefreshPages() {
+    if (!m_created) return;
+    if (State()) State()->ApplyLanguageParam(0);
+    UpdateTitleLine();
+    UpdateSoftKeyLine();
+    const bool on = IsCncOn();
+    for (int index : {CFanuc0iCrtKeys::kMonitor, CFanuc0iCrtKeys::kPos, CFanuc0iCrtKeys::kProg, CFanuc0iCrtKeys::kOfs,
+                      CFanuc0iCrtKeys::kGraph, CFanuc0iCrtKeys::kAlarm, CFanuc0iCrtKeys::kSystem}) {
+        CFanuc0iScreenPage* page = PageOfIndex(index);
+        if (!page) continue;
+        if (on && index == ActivePage()) {
+            ShowChildWindow(page, 1);
+            page->Refresh();
+        } else {
+            ShowChildWindow(page, 0);
+        }
+    }
+}
+
+void CFanuc0iCRT::UpdateTitleLine() {
+    if (!IsCncOn()) {
+        m_title->SetText("");
+        m_programNumberText->SetText("");
+        m_sequenceNumberText->SetText("");
+        return;
+    }
+    if (IFanuc0iPage* page = m_keys.PageAt(ActivePage())) page->UpdateTitle();
+    char number[16];
+    std::snprintf(number, sizeof number, "O%04d", m_programNumber);
+    m_programNumberText->SetText(number);
+    m_sequenceNumberText->SetText("N00000");
+}
+
+void CFanuc0iCRT::UpdateSoftKeyLine() {
+    if (!IsCncOn()) {
+        for (CCNCFuntionKey* caption : m_captions) caption->SetKeyText("");
+        HighlightSoftKey(0);
+        return;
+    }
+    char spindle[48];
+    const int speed = State() ? int(State()->GetRunningSpindleSpeed()) : 0;
+    std::snprintf(spindle, sizeof spindle, "S%5d L%3d%%", speed, m_spindleLoad);
+    m_spindle->SetText(spindle);
+    if (IFanuc0iPage* page = m_keys.PageAt(ActivePage())) {
+        const int pressed = page->UpdateSoftKeys();
+        HighlightSoftKey(0);
+        HighlightSoftKey(pressed);
+    }
+}
+
+void CFanuc0iCRT::SetTitleText(const std::string& text) { m_title->SetText(text); }
+
+void CFanuc0iCRT::SetCaptionText(int n, const std::string& text) {
+    if (n >= 1 && n <= 5 && m_captions[size_t(n - 1)]->KeyText() != text) m_captions[size_t(n - 1)]->SetKeyText(text);
+}
+
+const std::string& CFanuc0iCRT::TitleText() const { return m_title->GetText(); }
+
+const std::string& CFanuc0iCRT::CaptionText(int n) const { return m_captions[size_t(std::clamp(n, 1, 5) - 1)]->KeyText(); }
+
+void CFanuc0iCRT::HighlightSoftKey(int n) {
+    for (int i = 1; i <= 5; ++i) {
+        const int pressed = i == n ? 1 : 0;
+        if (m_captionPressed[size_t(i - 1)] == pressed) continue;
+        m_captionPressed[size_t(i - 1)] = pressed;
+        m_captions[size_t(i - 1)]->SetPressed(pressed != 0);
+    }
+}
+
+void CFanuc0iCRT::ShowPromptText(int index) {
+    if (index < 0 || index >= kPrompts || !m_promptLine->isVisible()) return;
+    m_promptLine->SetText(m_prompts[size_t(index)]);
+}
+
+void CFanuc0iCRT::OnMachineStateChanged() {
+    if (StatusTextSink()) StatusTextSink()("");
+    if (State()) State()->SaveRegisters();
+    DrawModeStatus();
+    RefreshPages();
+}
+
+void CFanuc0iCRT::DrawModeStatus() {
+    if (!IsCncOn()) {
+        m_statusLine->update();
+        return;
+    }
+    const char* name = ModeName(g_OperatingMode.load());
+    if (!name) return;
+    m_statusLine->SetItemText(0, name, 0);
+    m_statusLine->SetItemText(1, "****", 0);
+    m_statusLine->SetItemText(2, "***", 0);
+}
+
+void CFanuc0iCRT::ShowScreenItems() {
+    const int on = IsCncOn() ? 1 : 0;
+    for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumberText, m_sequenceNumberText, m_statusLine, m_promptLine})
+        ShowChildWindow(item, on);
+    for (CCNCFuntionKey* caption : m_captions) ShowChildWindow(caption, on);
+    for (CCNCFuntionKey* arrow : m_arrowCaptions) ShowChildWindow(arrow, on && IsRaisedLook(m_variant));
+    ShowChildWindow(m_spindle, on && IsRaisedLook(m_variant));
+}
+
+void CFanuc0iCRT::GetKeyInText(std::string& out) const {
+    if (ActivePage() == CFanuc0iCrtKeys::kProg || ActivePage() == CFanuc0iCrtKeys::kOfs) out = PageOfIndex(ActivePage())->KeyInText();
+}
+
+int CFanuc0iCRT::GetKeyInDouble(double& out) const {
+    if (ActivePage() != CFanuc0iCrtKeys::kOfs) return 0;
+    return m_pageOft.KeyInLine()->GetDouble(out) ? 1 : 0;
+}
+
+int CFanuc0iCRT::GetKeyInInteger(int& out) const {
+    if (ActivePage() != CFanuc0iCrtKeys::kOfs) return 0;
+    return m_pageOft.KeyInLine()->GetInteger(out) ? 1 : 0;
+}
+
+// ---- power, reset and the boot keys ------------------------------------------------------------
+
+void CFanuc0iCRT::SetPower(int on) {
+    CreateDlg();
+    on = on ? 1 : 0;
+    if (!State() || State()->IsPowerOn() == on) return;
+    State()->SetPowerOn(on);
+    if (on) {
+        m_memoryClearCount = 0;
+        m_screenOn = 1;
+        if (m_bootKeyState == 2 && m_bootKeysRestored == 0) {
+            m_bootMonitor = 1;
+            m_keys.SetActivePage(CFanuc0iCrtKeys::kMonitor);
+            RestoreBootKeys();
+            m_bootKeyState = 0;
+            m_bootKeysRestored = 1;
+        } else {
+            m_keys.SetActivePage(CFanuc0iCrtKeys::kPos);
+            RestoreBootKeys();
+            m_keys.SetPreviousPage(CFanuc0iCrtKeys::kPos);
+            m_pagePos.Reset();
+        }
+    } else {
+        m_screenOn = 0;
+        m_bootMonitor = 0;
+    }
+    SetStatusWidgets();
+    const bool emergency = on && State()->m_emergencyStop.load() != 0;
+    m_statusLine->SetItemText(2, emergency ? "- -EMG- -" : "***", emergency ? 1 : 0);
+    m_statusLine->SetItemText(3, emergency ? "- -ALM- -" : "", emergency ? 1 : 0);
+    ShowScreenItems();
+    LoadBackground();
+    RefreshPages();
+    DrawModeStatus();
+    update();
+}
+
+void CFanuc0iCRT::OnResetKey() {
+    if (!IsCncOn()) {
+        // RESET and DEL pressed while off clear the memory at the next power-on.
+        if (m_memoryClearCount == 0) m_memoryClearCount = 1;
+        else if (m_memoryClearCount == 2) m_memoryClearCount = 3;
+        return;
+    }
+    RestoreBootKeys();
+    ShowPromptText(6);
+    RefreshPages();
+}
+
+void CFanuc0iCRT::OnDeleteWhileOff() {
+    if (m_memoryClearCount == 0 || m_memoryClearCount == 1) m_memoryClearCount += 2;
+}
+
+void CFanuc0iCRT::OnBootSoftKey(int key) {
+    if (key == kSoftNext) {
+        if (m_bootKeysRestored == 1) {
+            m_keyButtons[kSoftNext]->setDown(true);
+            m_bootKeysRestored = 0;
+        }
+        m_bootKeyState = 1;
+    } else if (key == kSoft5) {
+        if (m_bootKeyState == 1) m_keyButtons[kSoft5]->setDown(true);
+        m_bootKeyState = 2;
+    }
+}
+
+void CFanuc0iCRT::RestoreBootKeys() {
+    if (m_bootKeysRestored != 0 || m_bootKeyState == 0) return;
+    m_keyButtons[kSoftNext]->setDown(false);
+    m_keyButtons[kSoft5]->setDown(false);
+    m_bootKeysRestored = 1;
+}
+
+void CFanuc0iCRT::ClearBootKeys(int key) {
+    m_bootKeyState = 0;
+    if (key == kSoft5) RestoreBootKeys();
+}
+
+void CFanuc0iCRT::ShowAlarmPage(int flag, int) {
+    if (!IsCncOn()) return;
+    if (flag) {
+        if (ActivePage() != CFanuc0iCrtKeys::kAlarm) m_keys.SetPreviousPage(ActivePage());
+        m_keys.SetActivePage(CFanuc0iCrtKeys::kAlarm);
+    } else {
+        m_keys.SetActivePage(m_keys.PreviousPage());
+    }
+    RefreshPages();
+}
+
+// ---- keys --------------------------------------------------------------------------------------
+
+void CFanuc0iCRT::ShowShiftState(bool on) {
+    CBitmapButton* shift = m_keyButtons[kKeyShift];
+    const bool second = m_variant == 3 || m_variant == 4 || m_variant == 5;
+    SetKeyPictures(shift, ShiftPictureId(second, on), ShiftPictureId(second, on), kKeyShift);
+}
+
+void CFanuc0iCRT::OnJogKeyRepeat(int id) {
+    if (StatusTextSink()) StatusTextSink()("");
+    OnKey(id);
+}
+
+kt::LRESULT CFanuc0iCRT::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
+    if (message == kMsgJogKeyRepeat) {
+        OnJogKeyRepeat(int(wParam));
+        return 0;
+    }
+    return CCNCBaseDialog::OnWindowMessage(message, wParam, lParam);
+}
+
+void CFanuc0iCRT::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (m_keys.OnPcKey(event->key(), shift, keypad, g_RunFlag.load() != 0)) {
+        event->accept();
+        return;
+    }
+    CCNCBaseDialog::keyPressEvent(event);
+}
+
+int ShowChildWindow(QWidget* window, int show) {
+    if (!window) return 0;
+    const int wasVisible = window->isVisible() ? 1 : 0;
+    if (show && window->isHidden()) window->show();
+    else if (!show && !window->isHidden()) window->hide();
+    return wasVisible;
+}

@@ -1,0 +1,222 @@
+#pragma once
+// The CRT/MDI unit of the simulated FANUC 0i Mate T (lathe): a picture of the unit (screen frame,
+// MDI keys, soft keys) with the controller's screen pages inside. One exists at a time, reached
+// through Instance(); it lives in the main window's document area (top-level where there is
+// none) and is hidden, never destroyed, by its close button. While it exists it is the lab's
+// FANUC 0i-T window, the lathe unit of the controller state, the machining document's FANUC T
+// window and the CRT refresh hook. Enter and Escape never close it.
+#include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
+#include "controllers/fanuc0i/Fanuc0iPageGraph.h"
+#include "controllers/fanuc0i/Fanuc0iPageOft.h"
+#include "controllers/fanuc0i/Fanuc0iPagePos.h"
+#include "controllers/fanuc0i/Fanuc0iPagePrg.h"
+#include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
+#include "controllers/fanuc0i/Fanuc0iPageSystem.h"
+#include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "lab/model/LabControllerWindow.h"
+#include "state/FanucCrtLink.h"
+#include "state/MachiningControllers.h"
+#include "ui/CNCBaseDialog.h"
+
+#include <QFont>
+#include <QPen>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBitmapButton;
+class CCNCFuntionKey;
+class CColorStaticST;
+class CFanucInfoBar;
+class QPushButton;
+
+class CFanuc0iCRT : public CCNCBaseDialog,
+                    public CLabControllerWindow,
+                    public IFanucCrt,
+                    public IFanuc0iCrtHost,
+                    public IFanuc0iScreen {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 8100;
+    static constexpr unsigned kMsgJogKeyRepeat = 1037;  // WM_USER + 13
+    static constexpr int kPrompts = 7;
+
+    explicit CFanuc0iCRT(QWidget* parent = nullptr);
+    ~CFanuc0iCRT() override;
+
+    static CFanuc0iCRT* Instance();
+    // The unit in the document area (made when there is none), for the lab's factory.
+    static void SetDocumentArea(QWidget* area);
+    static CFanuc0iCRT* GetOrCreateUnit();
+    static void RegisterLabFactory(std::function<QWidget*()> documentArea);
+    // The main window's status-bar text (empty on every machine-state change).
+    static void SetStatusTextSink(std::function<void(const std::string&)> sink);
+
+    // ---- creation and appearance --------------------------------------------------------------
+    // Builds the window's controls (once) and runs OnInitDialog.
+    bool CreateDlg();
+    bool OnInitDialog();
+    void PlaceKeys();
+    // The owner's look: variant, key legend, pictures and key places, the POS page reset.
+    void SetCtrlParam(int variant);
+    void LayoutItems(int anchor);
+    void SetFunctionKeyPos();
+    void SetMenu();
+    void SetStatusWidgets();
+    void ApplyLayout(int anchor);
+    // The background picture of the look and power state; false (nothing changes) when it
+    // cannot be read.
+    bool LoadBackground();
+    void ShowCRTWindow(int x, int y);
+    void LoadLanguageTexts();
+    void ReloadSystemParameters() {}
+    void OnCloseButton();
+    int Variant() const { return m_variant; }
+    int Legend() const { return m_keys.Legend(); }
+    // The owner's key legend (0-2) and the CRT style (the CONTROL setting) the looks use.
+    void SetOwnerLegend(int legend) { m_ownerLegend = legend; }
+    int Style() const;
+
+    // ---- screen and pages ---------------------------------------------------------------------
+    void RefreshPages() override;
+    void OnMachineStateChanged();
+    void DrawModeStatus();
+    void HighlightSoftKey(int n) override;
+    void ShowPromptText(int index) override;
+    void ShowScreenItems();
+    void GetKeyInText(std::string& out) const;
+    int GetKeyInDouble(double& out) const;
+    int GetKeyInInteger(int& out) const;
+    // Called from the run thread: they reach the pages by queued calls with copied values.
+    void ShowExecutingBlock(int line);
+    void UpdateRunPages(double x, double y, double z);
+    void SetExecutingLine(int line);
+    void ClearMdiProgram();
+    int IsScreenOn() const { return m_screenOn; }
+    void SetMachinePosition(const double xyz[3]);
+    void SetWorkPosition(const double xyz[3]);
+    void SetRemainingDistance(const double xyz[3]);
+    void AddIOLinkUnit(int id);
+    const std::vector<int>& IOLinkUnits() const { return m_ioLinkUnits; }
+    void SetProgramNumber(int number) { m_programNumber = number; }
+    // The spindle-override percentage of the lathe panel (50-120).
+    void SetSpindleLoad(int percent) { m_spindleLoad = percent; }
+
+    // ---- keys ---------------------------------------------------------------------------------
+    void OnKey(int id) { m_keys.OnKey(id); }
+    void OnJogKeyRepeat(int id);
+    CFanuc0iCrtKeys& Keys() { return m_keys; }
+    int ActivePage() const { return m_keys.ActivePage(); }
+    QWidget* Control(int id) const;
+    CFanuc0iPagePos& PosPage() { return m_pagePos; }
+    CFanuc0iScreenPage* Page(int index) const;
+    CFanucInfoBar* StatusLine() const { return m_statusLine; }
+    const std::string& TitleText() const;
+    const std::string& CaptionText(int n) const;
+    bool IsCaptionPressed(int n) const { return n >= 1 && n <= 5 && m_captionPressed[size_t(n - 1)]; }
+
+    // ---- power (the screen's part) ------------------------------------------------------------
+    void OnResetKey() override;
+    void ShowAlarmPage(int flag, int unused) override;
+    void PostAlarm(int number, int axis) override {}
+
+    // ---- the lab's controller window ----------------------------------------------------------
+    void SetPower(int on) override;
+    void Refresh() override { RefreshPages(); }
+    void RegisterIOLinkUnit(CLibElem* unit) override;
+    void ShowAt(int x, int y) override;
+    void Open() override;
+    void Hide() override { OnCloseButton(); }
+    void Close() override { OnCloseButton(); }
+    void SetPositions(const double machine[3], const double work[3]) override;
+    int SetOwnerDevice(CLibElem* device) override;
+    int IsPowered() const override;
+
+    // ---- IFanuc0iCrtHost / IFanuc0iScreen ----------------------------------------------------
+    bool IsCncOn() const override;
+    int OperatingMode() const override;
+    void ShowShiftState(bool on) override;
+    void ShowAlarmPage(int flag) override { ShowAlarmPage(flag, -1); }
+    void RestoreBootKeys() override;
+    void ClearBootKeys(int key) override;
+    void OnDeleteWhileOff() override;
+    void OnBootSoftKey(int key) override;
+    int CheckProgramWord(const std::string& text) override;
+    void SetTitleText(const std::string& text) override;
+    void SetCaptionText(int n, const std::string& text) override;
+    kt::COLORREF ScreenColour() const override { return m_screenColour; }
+
+    kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    void accept() override {}
+    void reject() override {}
+
+private:
+    class PositionDisplay;
+
+    void BuildControls();
+    void BuildKey(int id);
+    void ApplyKeyPictures();
+    void SetKeyPictures(CBitmapButton* key, int up, int down, int key_id);
+    QPixmap KeyPicture(int resource, int key, bool down);
+    void UpdateTitleLine();
+    void UpdateSoftKeyLine();
+    void AddToolTips();
+    CFanuc0iScreenPage* PageOfIndex(int index) const;
+
+    CFanuc0iCrtKeys m_keys{*this};
+    bool m_created = false;
+    // Power.
+    int m_screenOn = 0;
+    int m_bootKeysRestored = 1;
+    int m_bootKeyState = 0;
+    int m_bootMonitor = 0;
+    int m_memoryClearCount = 0;
+    CLibElem* m_ownerDevice = nullptr;
+    // Pages by index.
+    CFanuc0iPagePos m_pagePos;
+    CFanuc0iPagePrg m_pagePrg;
+    CFanuc0iPageOft m_pageOft;
+    CFanuc0iPageGraph m_pageGraph;
+    CFanuc0iPageAlarm m_pageAlarm;
+    CFanuc0iPageSystem m_pageSystem;
+    CFanuc0iPageSysMonitorMenu m_pageMonitor;
+    // Appearance.
+    int m_ownerLegend = 0;
+    int m_variant = 2;
+    int m_backgroundWidth = 0, m_backgroundHeight = 0;
+    std::array<std::string, kPrompts> m_prompts;
+    std::vector<int> m_ioLinkUnits;
+    std::map<int, CBitmapButton*> m_keyButtons;
+    std::array<QPen, 4> m_pens;
+    QFont m_fontLarge, m_fontMiddle, m_fontSmall;    // "White Rabbit" 24, 14, 10
+    QFont m_fontVerdana28, m_fontVerdana15, m_fontTimes14;
+    kt::COLORREF m_screenColour;
+    std::array<CCNCFuntionKey*, 5> m_captions{};
+    std::array<CCNCFuntionKey*, 2> m_arrowCaptions{};
+    std::array<int, 5> m_captionPressed{};
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_programNumberText = nullptr;
+    CColorStaticST* m_sequenceNumberText = nullptr;
+    CFanucInfoBar* m_statusLine = nullptr;
+    CColorStaticST* m_spare = nullptr;
+    CColorStaticST* m_spindle = nullptr;
+    CColorStaticST* m_promptLine = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    int m_programNumber = 0;
+    int m_spindleLoad = 50;
+    std::unique_ptr<PositionDisplay> m_positionDisplay;
+};
+
+// Shows (normal show) a hidden window when `show` is set, hides a visible one when not; whether
+// the window was visible before.
+int ShowChildWindow(QWidget* window, int show);

@@ -1,0 +1,52 @@
+#pragma once
+// Base of the screen pages of the FANUC 0i T CRT unit: a window in the unit's page area, in the
+// screen's colour, with its key-in line at the foot. Pages write the title and soft-key captions
+// through the unit's screen. A page that is not built yet stays this empty page.
+#include "controllers/fanuc0i/core/Fanuc0iPage.h"
+#include "platform/gui/Colors.h"
+
+#include <QWidget>
+
+#include <string>
+
+class CFanuc0iLineInputCtrl;
+
+// The screen texts a page writes (CP936).
+class IFanuc0iScreen {
+public:
+    virtual ~IFanuc0iScreen() = default;
+    virtual void SetTitleText(const std::string& text) = 0;
+    // Caption 1-5 over the soft keys.
+    virtual void SetCaptionText(int n, const std::string& text) = 0;
+    virtual kt::COLORREF ScreenColour() const = 0;
+};
+
+class CFanuc0iScreenPage : public QWidget, public IFanuc0iPage {
+    Q_OBJECT
+public:
+    static constexpr int kKeyInHeight = 17;
+
+    CFanuc0iScreenPage(IFanuc0iScreen& screen, int templateId, QWidget* parent);
+
+    int TemplateId() const { return m_templateId; }
+    // Places the page (hidden or not) and its key-in line.
+    virtual void LayoutPage(int x, int y, int width, int height);
+    CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
+
+    // The key-in line of the pages that type.
+    void TypeChar(char c) override;
+    void Cancel() override;
+    std::string KeyInText() const override;
+    void ClearKeyIn() override;
+    // Empty soft keys.
+    int UpdateSoftKeys() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    IFanuc0iScreen& Screen() const { return m_screen; }
+
+private:
+    IFanuc0iScreen& m_screen;
+    int m_templateId;
+    CFanuc0iLineInputCtrl* m_keyIn;
+};
