@@ -65,7 +65,10 @@ public:
 };
 
 int g_checks = 0;
-void CountCheck() { ++g_checks; }
+int CountCheck() {
+    ++g_checks;
+    return 1;
+}
 
 class ProgramDirectoryTest : public StateFixture {
 protected:

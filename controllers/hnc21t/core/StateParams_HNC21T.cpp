@@ -1,15 +1,27 @@
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "machining/document/MachiningDocument.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
+#include "state/ProgramLink.h"
 
 CStateParams_HNC21T* g_pStateParamsHNC21T = nullptr;
 std::atomic<int> g_HncCycleState{0};
 
+namespace {
+int TakeHncProgram(const std::string& path) {
+    return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectRunProgramByPath(path) : 0;
+}
+}  // namespace
+
 CStateParams_HNC21T::CStateParams_HNC21T() {
-    if (!g_pStateParamsHNC21T) g_pStateParamsHNC21T = this;
+    if (!g_pStateParamsHNC21T) {
+        g_pStateParamsHNC21T = this;
+        SetOwnProgramListHook(MACHINE_HNC21T, &TakeHncProgram);
+    }
     m_currentTool = 1;
     ReadConfig();
     ResetRunState();
@@ -28,11 +40,15 @@ CStateParams_HNC21T::CStateParams_HNC21T() {
 CStateParams_HNC21T::~CStateParams_HNC21T() {
     SaveOffsets();
     SaveRegisters();
+    SaveProgramLibrary();
     SaveParameters();
     WriteConfig();
     // The common state, destroyed next, writes the log with this line and empties the list.
     AddOutputMessage(g_LangMain.GetValueNoMark("APPMSG", "LOGOUT") + ": HNC-21T", 0);
-    if (g_pStateParamsHNC21T == this) g_pStateParamsHNC21T = nullptr;
+    if (g_pStateParamsHNC21T == this) {
+        SetOwnProgramListHook(MACHINE_HNC21T, nullptr);
+        g_pStateParamsHNC21T = nullptr;
+    }
 }
 
 void CStateParams_HNC21T::ResetRunState() {
@@ -137,8 +153,8 @@ int CStateParams_HNC21T::TakeBlockStateAndReload(const CLumoCLFCommand_HNC21T::p
         if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetToolOffsetVector(m_g92[0], m_g92[1], m_g92[2]);
     }
     if (m_currentProgramWord != m_previousProgramWord && m_currentProgramWord >= 0 &&
-        m_currentProgramWord < m_programCount && m_loadRunProgram)
-        return m_loadRunProgram(m_currentProgramWord);
+        m_currentProgramWord < m_programCount)
+        return g_HncRunBuffer.LoadFile(ProgramFile(m_currentProgramWord));
     return m_currentProgramWord;
 }
 

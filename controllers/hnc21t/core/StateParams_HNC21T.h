@@ -7,7 +7,8 @@
 //
 // Its operations are spread over source files by concern: StateParams_HNC21T.cpp (life cycle,
 // feeds and the state taken from played points), StateParams_HNC21TFiles.cpp (offset.dat,
-// register.lib, params.lib, the message log), StateParams_HNC21TConfig.cpp (the settings file).
+// register.lib, params.lib, the message log), StateParams_HNC21TConfig.cpp (the settings file),
+// StateParams_HNC21TPrograms.cpp (the program list, its files in "HNC21" and prglib.lib).
 // GUI thread only.
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 #include "controllers/hnc21t/core/LumoWorkCoord_HNC21T.h"
@@ -17,7 +18,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -147,13 +147,49 @@ public:
     // wrong magic or a short header (list emptied). text gets "FILE"/"LOGFILEERR".
     static int LoadMessageLog(COutputMessageList& list, const std::string& path, std::string& text);
     static bool SaveMessageLog(const COutputMessageList& list, const std::string& path);
-    // Registers, offsets, parameters, in that order.
+    // Registers, offsets, the program list, parameters, in that order.
     void LoadAll();
     // The parts of the files as bytes, for the readers' checks.
     std::string OffsetFileText() const;
     void ReadOffsetText(std::string_view text);
     std::string RegisterFileBytes() const;
     bool ReadRegisterBytes(std::string_view bytes);
+
+    // ---- program list ---------------------------------------------------------------------------
+    // Programs are files in the folder "HNC21" of the program folder. A name without a point gets
+    // ".cnc"; a name with a folder separator, "..", a drive, a control character or more than 64
+    // bytes is refused. Failures leave their text (CP936) in msg.
+    int CreateProgram(const std::string& name, int& index, std::string& msg);
+    int RenameProgram(int index, const std::string& name, std::string& msg);
+    int CopyProgram(int source, const std::string& name, int& index, std::string& msg);
+    // A new program holding the edit buffer's text.
+    int SaveProgramAs(const std::string& name, int& index, std::string& msg);
+    int DeleteProgram(int index, std::string& msg);
+    // Deletes the program file of that name in "HNC21" and the first entry of the name; 1.
+    int DeleteProgramFile(const std::string& name, std::string& msg);
+    // -9999 (after a Yes of the operator) all entries, else the entry of that index; each
+    // removed entry's file is emptied.
+    int DeleteRegisteredPrograms(int number);
+    // The entry into the edit buffer.
+    int OpenProgramForEdit(int index);
+    // The entry as the program to run: the current program path, the application's load and
+    // compile, and the run buffer.
+    int SelectProgram(int index);
+    int SelectEditedProgram();
+    std::string GetProgramName(int index) const;
+    std::string GetEditProgramName() const { return m_editProgramName; }
+    // "prglib.lib" of the data sub-folder: 1024 pairs of lines, name and path.
+    bool SaveProgramLibrary() const;
+    bool LoadProgramLibrary();
+    // The entry whose name reads as the number (O1234.cnc, 1234.cnc).
+    int FindProgramByNumber(int number, int& index) const;
+    int SelectRunProgramByPath(const std::string& path);
+    int SetRunProgramPath(const std::string& path);
+    int SetEditProgramPath(const std::string& path);
+    // The file of an entry: a relative path lies in the program folder; "" for none.
+    std::string ProgramFile(int index) const;
+    // The names a program may have.
+    static bool IsSafeProgramName(std::string_view name);
 
     // ---- settings file --------------------------------------------------------------------------
     static std::string ConfigPath();
@@ -177,9 +213,12 @@ public:
     std::array<int, 4> m_fixedWords = {0, 0, 32379, 0};
     std::string m_runProgramName, m_editProgramName;
     int m_runProgramIndex = 0, m_editProgramIndex = 0;
-    // The program list: its entry count, and the load of entry n into the run buffer (1 loaded).
+    // The program list: parallel fields of each entry; sizes in bytes, dates "%d-%d-%d".
+    static constexpr int kProgramSlots = 1024;
     int m_programCount = 0;
-    std::function<int(int entry)> m_loadRunProgram;
+    int m_programTotalSize = 0;
+    std::array<std::string, kProgramSlots> m_programNames, m_programPaths, m_programDates;
+    std::array<int, kProgramSlots> m_programSizes{};
     CLumoWorkCoord_HNC21T m_workCoord;
     std::array<uint8_t, kModal> m_modal = {10, 0, 0, 21, 40, 80, 0, 90, 94, 36};
     int m_gear = 0;
@@ -228,6 +267,8 @@ public:
 
 private:
     void TakeState(const CLumoCLFCommand_HNC21T::point& p, bool exclusive);
+    void RemoveEntry(int index);
+    void StatFile(int index);
 };
 
 // The HNC-21T state while one exists (the first one built), else null.
@@ -235,3 +276,7 @@ extern CStateParams_HNC21T* g_pStateParamsHNC21T;
 // The cycle-state word shared with the HNC-21T system window: while it is set the hand wheel
 // ignores the mouse.
 extern std::atomic<int> g_HncCycleState;
+// The file of the program open in the HNC-21T editor.
+extern std::string g_HncEditProgramPath;
+// Writes the run buffer's text to the file (created or truncated); nothing for an empty path.
+void SaveRunBuffer(const std::string& path);

@@ -220,6 +220,7 @@ bool CStateParams_HNC21T::SaveParameters() const {
 void CStateParams_HNC21T::LoadAll() {
     LoadRegisters();
     LoadOffsets();
+    LoadProgramLibrary();
     LoadParameters();
 }
 

@@ -5,6 +5,7 @@
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 
 #include <memory>
 
@@ -156,29 +157,32 @@ TEST_F(Hnc21tRunTest, PlayedPointsSetTheM9xSwitches) {
 
 TEST_F(Hnc21tRunTest, PlayedPointsCarryTheirStateAndReloadANewProgram) {
     S s;
-    int loaded = -1;
+    Write(InBin("HNC21/O2.cnc"), "%0002\nM30");
+    s.m_programNames[0] = "O1.cnc", s.m_programPaths[0] = InBin("HNC21/missing.cnc");
+    s.m_programNames[1] = "O2.cnc", s.m_programPaths[1] = "HNC21/O2.cnc";
     s.m_programCount = 2;
-    s.m_loadRunProgram = [&](int entry) {
-        loaded = entry;
-        return 7;
-    };
+    g_HncRunBuffer.SetText("old");
     Point p(4, 1.0, 0.0, 2.0);
     p.m_fFeed = 120, p.m_fSpeed = 900, p.m_cTool = 3, p.m_nStateWord = 55, p.m_cXOffsetNo = 2, p.m_cZOffsetNo = 5;
     p.m_cMotionG = 1, p.m_cFeedModeG = 95, p.m_cWorkG = 55, p.m_nGear = 42, p.m_cCoolant = 8, p.m_nM = 30;
     p.m_nProgram = 1;
-    EXPECT_EQ(s.TakeBlockStateAndReload(p), 7);
-    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(s.TakeBlockStateAndReload(p), 1);
+    EXPECT_EQ(g_HncRunBuffer.Text(), "%0002\nM30");
     EXPECT_EQ(s.m_programmedFeed, 120.0); EXPECT_EQ(s.m_programmedSpeed, 900.0); EXPECT_EQ(s.m_currentTool.load(), 3);
     EXPECT_EQ(s.m_fixedWords[3], 55); EXPECT_EQ(s.m_xOffsetNumber, 2); EXPECT_EQ(s.m_zOffsetNumber, 5);
     EXPECT_EQ(s.m_modal, (std::array<uint8_t, S::kModal>{10, 1, 0, 25, 40, 80, 55, 90, 95, 36}));
     EXPECT_EQ(s.m_gear, 42); EXPECT_EQ(s.m_coolantCode, 8); EXPECT_EQ(s.m_programEnds, 1); EXPECT_EQ(s.m_mWord, 30);
-    // The same program again, and one past the list, load nothing.
-    loaded = -1;
+    // The same program again, and one past the list, load nothing; a missing file loads nothing.
+    g_HncRunBuffer.SetText("kept");
     EXPECT_EQ(s.TakeBlockStateAndReload(p), 1);
     p.m_nProgram = 2;
     EXPECT_EQ(s.TakeBlockStateAndReload(p), 2);
-    EXPECT_EQ(loaded, -1);
-    EXPECT_EQ(s.m_previousProgramWord, 1);
+    p.m_nProgram = 0;
+    EXPECT_EQ(s.TakeBlockStateAndReload(p), 0);
+    EXPECT_EQ(g_HncRunBuffer.Text(), "kept");
+    EXPECT_EQ(s.m_previousProgramWord, 2);
+    g_HncRunBuffer.Clear();
+    s.m_programCount = 0;
 
     g_RunFlag = 1;
     p.m_nM = 19;
