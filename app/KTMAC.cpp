@@ -19,6 +19,8 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
         SetProgramBuffer(&g_ProgramBuffer);
         return std::shared_ptr<void>(&g_ProgramBuffer, [](void*) {});
     });
+    // The HNC-21T state comes after the common state and goes before it.
+    CShellGlobals::SetFactory(ShellGlobal::Hnc21tState, [] { return std::make_shared<CStateParams_HNC21T>(); });
+    // The HNC-21T run and edit buffers live for the whole process; their slots only name them.
+    CShellGlobals::SetFactory(ShellGlobal::Hnc21RunBuffer, [] { return std::shared_ptr<void>(&g_HncRunBuffer, [](void*) {}); });
+    CShellGlobals::SetFactory(ShellGlobal::Hnc21EditBuffer, [] { return std::shared_ptr<void>(&g_HncEditBuffer, [](void*) {}); });
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();

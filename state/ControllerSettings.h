@@ -2,6 +2,7 @@
 // The values of the controller configuration "fanuc0im/config.ini" that are not kept elsewhere in
 // the state, with the defaults of a missing key.
 #include <array>
+#include <cstddef>
 
 struct ControllerSettings {
     static constexpr int kTools = 25;
@@ -29,8 +30,6 @@ struct ControllerSettings {
         return 0;
     }
 
-    int panel = 0;
-    int bdOption = 0;
     int welcomeBranding = 0;   // 1 for the "Kestrova" edition
     int lastProgramIndex = 0;
     int toleranceStep = 1;

@@ -6,3 +6,5 @@
 extern std::atomic<int> g_HandWheelAxis;
 extern std::atomic<double> g_HandWheelIncrement;
 extern std::atomic<int> g_OperatorPanelType;
+// Set to 1 by a drawn hand wheel each time it hands the machining view a step.
+extern std::atomic<int> g_HandWheelStepFlag;

@@ -5,6 +5,9 @@
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "state/DataFolder.h"
+#include "state/MachiningLink.h"
+
+#include <algorithm>
 
 namespace {
 // The maker's own texts, used unless a partner edition names its own.
@@ -86,4 +89,32 @@ void CKTCNCState::SetLatheOrigin(double x, double z) {
     std::lock_guard<std::mutex> lock(m_shareLock);
     m_positions.latheOrigin[0] = x;
     m_positions.latheOrigin[2] = z;
+}
+
+void CKTCNCState::ReadOperationSettings(CIniFile& ini) {
+    auto get = [&](const char* section, const char* key, int negative) {
+        int v = ini.GetValueI(section, key);
+        return v < 0 ? negative : v;
+    };
+    m_unitSystem = ini.GetValueI("GENERAL", "UNITSYSTEM") == 1 ? 1 : 0;
+    HandUnitToLumoDll(m_unitSystem);
+    m_programProtect = get("GENERAL", "ISPRGPROTECT", 1);
+    m_singleInstance = get("GENERAL", "ISPRGMUTEX", 1);
+    g_ControlVariant = get("GENERAL", "CONTROL", 0);
+    m_panelSelection = get("GENERAL", "PANEL", 0);
+    m_controlTip = get("GENERAL", "ISHAVECTRLTIP", 0);
+    m_bdOption = std::clamp(ini.GetValueI("GENERAL", "BDOPTION"), 0, 2);
+    m_machineModelIndex = get("GENERAL", "MACINDEX", 0);
+    m_closeDoorRequired = get("OPERATION", "CloseDoor", 1);
+}
+
+void CKTCNCState::WriteOperationSettings(CIniFile& ini) const {
+    ini.SetValueI("GENERAL", "ISPRGPROTECT", m_programProtect);
+    ini.SetValueI("GENERAL", "ISPRGMUTEX", m_singleInstance);
+    ini.SetValueI("GENERAL", "UNITSYSTEM", m_unitSystem);
+    ini.SetValueI("GENERAL", "CONTROL", g_ControlVariant);
+    ini.SetValueI("GENERAL", "ISHAVECTRLTIP", m_controlTip);
+    ini.SetValueI("OPERATION", "CloseDoor", m_closeDoorRequired);
+    ini.SetValueI("GENERAL", "BDOPTION", m_bdOption);
+    ini.SetValueI("GENERAL", "MACINDEX", m_machineModelIndex);
 }

@@ -9,6 +9,8 @@
 // snapshot accessors.
 #include "state/PrgList.h"
 
+class CIniFile;
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -73,6 +75,13 @@ public:
     // edition's title as its settings name it.
     std::string Title() const;
 
+    // The operation settings every controller configuration holds: GENERAL UNITSYSTEM (0 or 1,
+    // other values 0; handed to the shared library too), ISPRGPROTECT and ISPRGMUTEX (negative:
+    // 1), CONTROL and PANEL (negative: 0), ISHAVECTRLTIP (negative: 0), BDOPTION (0 .. 2),
+    // MACINDEX (negative: 0), OPERATION CloseDoor (negative: 1). The writer leaves PANEL out.
+    void ReadOperationSettings(CIniFile& ini);
+    void WriteOperationSettings(CIniFile& ini) const;
+
     // Positions, read and written whole under the state's lock.
     StatePositions GetPositions() const;
     void SetPositions(const StatePositions& positions);
@@ -99,6 +108,8 @@ public:
     int m_panelFlag = 1;
     int m_closeDoorRequired = 0;
     int m_programProtect = 0;
+    int m_panelSelection = 0;  // PANEL
+    int m_bdOption = 0;        // BDOPTION
     int m_operationWords[4] = {0, 0, 0, 0};
 
     // Panel words.

@@ -17,8 +17,24 @@ IProgramBuffer* GetProgramBuffer() { return g_buffer.load(); }
 void SetProgramBuffer(IProgramBuffer* buffer) { g_buffer.store(buffer); }
 
 void SetCheckNcFileHook(CheckNcFileHook hook) { g_checkNcFile.store(hook); }
-void CheckNcFileFound() {
-    if (CheckNcFileHook hook = g_checkNcFile.load()) hook();
+int CheckNcFileFound() {
+    if (CheckNcFileHook hook = g_checkNcFile.load()) return hook();
+    return 0;
+}
+
+namespace {
+constexpr int kOwnListKinds = 16;
+std::atomic<OwnProgramListHook> g_ownLists[kOwnListKinds];
+}  // namespace
+
+void SetOwnProgramListHook(int machineKind, OwnProgramListHook hook) {
+    if (machineKind >= 0 && machineKind < kOwnListKinds) g_ownLists[machineKind].store(hook);
+}
+
+int AcceptedByOwnProgramList(int machineKind, const std::string& path) {
+    if (machineKind < 0 || machineKind >= kOwnListKinds) return -1;
+    OwnProgramListHook hook = g_ownLists[machineKind].load();
+    return hook ? (hook(path) ? 1 : 0) : -1;
 }
 
 bool SaveProgramBuffer(const std::string& path) {

@@ -18,10 +18,19 @@ void SetProgramBuffer(IProgramBuffer* buffer);
 // The file of the selected program, through which its text reaches the program buffer.
 extern std::string g_WorkFilePath;
 
-// The application's check after a program was selected: finds and loads the project's NC file.
-using CheckNcFileHook = void (*)();
+// The application's check after a program was selected: finds, loads and compiles the program's
+// file; 1 when it was taken, 0 when refused or when no application is there.
+using CheckNcFileHook = int (*)();
 void SetCheckNcFileHook(CheckNcFileHook hook);
-void CheckNcFileFound();
+int CheckNcFileFound();
+
+// A controller that keeps a program list of its own (the HNC-21T) takes the programs of its
+// kind: 1 when the path is one of its programs (now the one to run), 0 when not. Set while that
+// controller's state exists.
+using OwnProgramListHook = int (*)(const std::string& path);
+void SetOwnProgramListHook(int machineKind, OwnProgramListHook hook);
+// The hook's answer, or -1 when the kind has no list of its own.
+int AcceptedByOwnProgramList(int machineKind, const std::string& path);
 
 // Writes the buffer text to the file (created or truncated). False when the path is empty, no
 // buffer exists or the file could not be written.

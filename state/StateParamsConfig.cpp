@@ -6,7 +6,6 @@
 #include "common/IniValues.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
-#include "state/MachiningLink.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -54,17 +53,7 @@ void CStateParams::ApplyConfigValues() {
     ControllerSettings& s = m_settings;
     auto get = [&](const char* section, const char* key) { return ini.GetValueI(section, key); };
 
-    int unit = get(kGeneral, "UNITSYSTEM");
-    m_unitSystem = unit == 1 ? 1 : 0;
-    HandUnitToLumoDll(m_unitSystem);
-    m_programProtect = NegativeTo(get(kGeneral, "ISPRGPROTECT"), 1);
-    m_singleInstance = NegativeTo(get(kGeneral, "ISPRGMUTEX"), 1);
-    g_ControlVariant = NegativeTo(get(kGeneral, "CONTROL"), 0);
-    s.panel = NegativeTo(get(kGeneral, "PANEL"), 0);
-    m_controlTip = NegativeTo(get(kGeneral, "ISHAVECTRLTIP"), 0);
-    m_closeDoorRequired = NegativeTo(get(kOperation, "CloseDoor"), 1);
-    s.bdOption = std::clamp(get(kGeneral, "BDOPTION"), 0, 2);
-    m_machineModelIndex = NegativeTo(get(kGeneral, "MACINDEX"), 0);
+    ReadOperationSettings(ini);
     s.welcomeBranding = strcasecmp(ini.GetValue(kGeneral, "SOFTVERSION").c_str(), "Kestrova") == 0 ? 1 : 0;
     s.lastProgramIndex = NegativeTo(get(kGeneral, "LASTOINDEX"), 0);
     s.toleranceStep = std::clamp(get(kGeneral, "ToleranceStep"), 1, 5);
@@ -144,14 +133,7 @@ bool CStateParams::WriteControllerConfig() {
     if (kt::PathExists(kt::ResolvePath(ini.GetPath())) && !present.ReadFile()) return false;
     const ControllerSettings& s = m_settings;
     auto put = [&](const char* section, const char* key, int v) { ini.SetValueI(section, key, v); };
-    put(kGeneral, "ISPRGPROTECT", m_programProtect);
-    put(kGeneral, "ISPRGMUTEX", m_singleInstance);
-    put(kGeneral, "UNITSYSTEM", m_unitSystem);
-    put(kGeneral, "CONTROL", g_ControlVariant);
-    put(kGeneral, "ISHAVECTRLTIP", m_controlTip);
-    put(kOperation, "CloseDoor", m_closeDoorRequired);
-    put(kGeneral, "BDOPTION", s.bdOption);
-    put(kGeneral, "MACINDEX", m_machineModelIndex);
+    WriteOperationSettings(ini);
     put(kGeneral, "CTRLVTAXISREV", s.axisKeyReversal);
     put(kGeneral, "LASTOINDEX", s.lastProgramIndex);
     put(kGeneral, "PrecisionDisp", s.precisionDisplay);

@@ -203,9 +203,9 @@ void CStateParams::ReloadControllerData(const std::string& folder) {
     // The controller the student has just chosen stays chosen: the configuration file holds the
     // choice of the last session.
     const int variant = g_ControlVariant;
-    const int panel = m_settings.panel;
+    const int panel = m_panelSelection;
     ReadControllerConfig();
     g_ControlVariant = variant;
-    m_settings.panel = panel;
+    m_panelSelection = panel;
     RestoreSelectedProgram();
 }

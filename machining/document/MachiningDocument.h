@@ -77,6 +77,10 @@ public:
     void SetRelativeOrigin(double x, double y, double z) { m_vRelOrigin = {x, y, z}; }
     void SetRelativeOriginFromOffset(int code);
     void SetWorkOrigin(double x, double y, double z) { m_vWorkOrigin = {x, y, z}; }
+    // The work zero a controller's G92 sets (the HNC-21T state hands it over).
+    void SetToolOffsetVector(double x, double y, double z) { m_vToolOffset = {x, y, z}; }
+    // Asks the view for a frame; the view draws it from its event loop.
+    void RequestViewFrame() { RequestFrame(); }
     int SetProgramModified(int modified) { return m_bProgramModified = modified; }
 
     // ---- workpiece placement -------------------------------------------------------------------
@@ -166,6 +170,7 @@ public:
     CMillingWorkpiece m_workpiece;
     int m_nMdiPoint = 0;
     Vec3 m_vRelOrigin{};
+    Vec3 m_vToolOffset{};
     int m_bProgramModified = 0;
     // The tool library owns every cutter the spindle and the pockets name.
     CMillingToolLibrary m_toolLibrary;

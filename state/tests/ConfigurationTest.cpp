@@ -62,7 +62,7 @@ struct ClampCase {
     std::function<int(const CStateParams&)> read;
 };
 
-int Panel(const CStateParams& s) { return s.m_settings.panel; }
+int Panel(const CStateParams& s) { return s.m_panelSelection; }
 
 TEST_F(ConfigurationTest, ClampTable) {
     auto set = [](auto member) { return [member](const CStateParams& s) { return int(s.*member); }; };
@@ -79,8 +79,8 @@ TEST_F(ConfigurationTest, ClampTable) {
         {"GENERAL", "PANEL", "-5", 0, Panel},
         {"GENERAL", "ISHAVECTRLTIP", nullptr, 0, set(&CStateParams::m_controlTip)},
         {"OPERATION", "CloseDoor", nullptr, 1, set(&CStateParams::m_closeDoorRequired)},
-        {"GENERAL", "BDOPTION", "7", 2, cfg(&ControllerSettings::bdOption)},
-        {"GENERAL", "BDOPTION", "-7", 0, cfg(&ControllerSettings::bdOption)},
+        {"GENERAL", "BDOPTION", "7", 2, set(&CStateParams::m_bdOption)},
+        {"GENERAL", "BDOPTION", "-7", 0, set(&CStateParams::m_bdOption)},
         {"GENERAL", "MACINDEX", "-2", 0, set(&CStateParams::m_machineModelIndex)},
         {"GENERAL", "SOFTVERSION", "kestrova", 1, cfg(&ControllerSettings::welcomeBranding)},
         {"GENERAL", "SOFTVERSION", "Kestrova2", 0, cfg(&ControllerSettings::welcomeBranding)},

@@ -65,7 +65,10 @@ public:
 };
 
 int g_checks = 0;
-void CountCheck() { ++g_checks; }
+int CountCheck() {
+    ++g_checks;
+    return 1;
+}
 
 class ProgramDirectoryTest : public StateFixture {
 protected:
@@ -187,10 +190,10 @@ TEST_F(ProgramDirectoryTest, PlacingAControllerKeepsTheControllerJustChosen) {
     CStateParams s;
     const int saved = g_ControlVariant;
     g_ControlVariant = 3;  // the SINUMERIK 802S chosen in the main window's list
-    s.m_settings.panel = 3;
+    s.m_panelSelection = 3;
     s.ReloadControllerData("802sem");
     EXPECT_EQ(g_ControlVariant, 3);
-    EXPECT_EQ(s.m_settings.panel, 3);
+    EXPECT_EQ(s.m_panelSelection, 3);
     EXPECT_EQ(s.m_unitSystem, 1);  // the rest of the configuration is read
     g_ControlVariant = saved;
 }

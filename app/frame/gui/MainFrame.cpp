@@ -339,7 +339,7 @@ void CMainFrame::SetControllerOpener(ControllerOpener opener) { ControllerOpener
 
 void CMainFrame::OnControllerChange(int index) {
     if (!g_pStateParams || index < 0) return;
-    if (g_pStateParams->m_settings.panel != index) g_pStateParams->m_settings.panel = index;
+    if (g_pStateParams->m_panelSelection != index) g_pStateParams->m_panelSelection = index;
     // The list is filled and selected from the controller index: the choice is that index too
     // (kept with the controller configuration), and the status line says what was chosen.
     g_ControlVariant = index;

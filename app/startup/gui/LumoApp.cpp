@@ -83,11 +83,11 @@ std::string JoinedCommandLine(const std::vector<std::string>& arguments) {
 
 // A program chosen in a controller's directory names its file through the work file path: that
 // file, not the project's, is the one to load and compile.
-void CheckNcFileFoundHook() {
-    if (!g_app) return;
+int CheckNcFileFoundHook() {
+    if (!g_app) return 0;
     MachiningFileState* files = GetMachiningFileState();
     if (files && !g_WorkFilePath.empty()) files->ncPath = g_WorkFilePath;
-    g_app->CheckNcFileFound(0);
+    return g_app->CheckNcFileFound(0);
 }
 
 }  // namespace

@@ -329,7 +329,10 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
     }
     CStateParams* state = g_pStateParams;
     int selected = 0;
-    if (state) selected = selectAsMain ? state->FindProgram(files.ncPath) : state->SetSelectedProgramPath(files.ncPath);
+    // A controller with a program list of its own takes its programs; the others' directory never sees them.
+    const int own = AcceptedByOwnProgramList(GetCurrentMachineKind(), files.ncPath);
+    if (own >= 0) selected = own;
+    else if (state) selected = selectAsMain ? state->FindProgram(files.ncPath) : state->SetSelectedProgramPath(files.ncPath);
     if (!selected) {
         ReportFileProblem("NOOPENNCFILE");
         return 0;
