@@ -2,7 +2,18 @@
 // offscreen OpenGL context (Mesa llvmpipe under a virtual display). The lab: 150 generated devices
 // (breakers, contactors, push buttons, lamps, terminal blocks, 30 of each) and 600 wires of three
 // points between their terminals. The view redraws on every change and picks on every mouse move:
-// a frame should take under 16 ms and a pick under 2 ms.
+// a frame should take under 16 ms and a pick under 2 ms; of a frame, the main thread's own CPU
+// time (what Mesa leaves to its other threads apart) should stay under 8 ms.
+//
+// The frames, each with the view's frame cache unless named "whole":
+//   Whole       every frame drawn whole, as without the cache (the camera moved every frame)
+//   Unchanged   a redraw where nothing changed (a tooltip, a timer, a window uncovered)
+//   LampToggles one lamp lights and goes dark in turn (a device that changes what it shows)
+//   Drag        one contactor moves by a unit each frame (a device dragged)
+//   HoverMoves  the highlighted device changes every frame (the pointer moved across the lab)
+//   Pan         the camera moves on by a pixel each frame (panning)
+// "main_cpu_ms" is the main thread's CPU time per frame (CLOCK_THREAD_CPUTIME_ID), beside the
+// wall time of the row.
 //
 // Run under a display: `Xvfb :9 & DISPLAY=:9 build/release/bench/lab_view`; with
 // KT_LAB_VIEW_SHOT=file.png the frame is also written to that file; KT_LAB_VIEW_ZOOM=n zooms the
@@ -27,9 +38,13 @@
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -125,11 +140,21 @@ struct Scene {
         pickY = kHeight - window[1];
     }
 
-    void Frame() {
-        CLabScene::RenderFrame(*model, camera, background, clear, *renderer);
+    void Frame(CLabFrameCache* cache = nullptr) {
+        CLabScene::RenderFrame(*model, camera, background, clear, *renderer, cache);
         glFinish();
     }
 };
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Main-thread CPU time per frame by benchmark, for the summary.
+std::map<std::string, double> g_mainCpu;
+std::map<std::string, double> g_wall;
 
 // Made at the first benchmark and gone before the application: the context needs it.
 std::unique_ptr<Scene> g_scene;
@@ -147,15 +172,65 @@ Scene* ReadyScene(benchmark::State& state) {
     return nullptr;
 }
 
+enum class Change { Whole, Unchanged, LampToggles, Drag, HoverMoves, Pan };
+constexpr const char* kChangeNames[] = {"Whole", "Unchanged", "LampToggles", "Drag", "HoverMoves", "Pan"};
+
+// What changes between frames, done before each of them.
+void ChangeFor(Scene& s, Change change, long frame) {
+    const auto& elements = s.model->GetElements();
+    switch (change) {
+    case Change::Whole:
+    case Change::Unchanged: break;
+    case Change::LampToggles: elements[3]->SetDisplayState(frame % 2 + 1); break;
+    case Change::Drag: {
+        const double step = frame % 2 ? -1.0 : 1.0;
+        elements[kPickElement]->MoveBy(step, 0.0, 0.0);
+        break;
+    }
+    case Change::HoverMoves:
+        s.model->TakeModifiedFlags();
+        s.model->SelectItem(1, elements[frame % elements.size()]->GetEID());
+        break;
+    case Change::Pan: s.camera.PanByPixels(1.0, 0.0); break;
+    }
+}
+
 void BM_LabViewFrame(benchmark::State& state) {
     Scene* scene = ReadyScene(state);
     if (!scene) return;
     Scene& s = *scene;
-    for (auto _ : state) s.Frame();
+    const auto change = static_cast<Change>(state.range(0));
+    CLabFrameCache cache;
+    cache.SetEnabled(change != Change::Whole);
+    const CLabCamera camera = s.camera;
+    long frame = 0;
+    // The cache's image is made at the second frame of a still camera.
+    for (int i = 0; i < 3; ++i) {
+        ChangeFor(s, change, frame++);
+        s.Frame(&cache);
+    }
+    const double cpu0 = ThreadCpuMs();
+    const auto wall0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        ChangeFor(s, change, frame++);
+        s.Frame(&cache);
+    }
+    const double perFrame = (ThreadCpuMs() - cpu0) / double(state.iterations());
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count() /
+                        double(state.iterations());
+    // Back to the lab as it was.
+    if (frame % 2 && change != Change::Pan) ChangeFor(s, change, frame++);
+    s.model->TakeModifiedFlags();
+    s.camera = camera;
+    const std::string name = kChangeNames[state.range(0)];
+    state.SetLabel(name);
+    state.counters["main_cpu_ms"] = perFrame;
     state.counters["devices"] = double(s.model->GetElements().size());
     state.counters["wires"] = double(s.model->GetLines().size());
+    g_mainCpu[name] = perFrame;
+    g_wall[name] = wall;
 }
-BENCHMARK(BM_LabViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LabViewFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LabViewPickNearest(benchmark::State& state) {
     Scene* scene = ReadyScene(state);
@@ -189,6 +264,13 @@ int main(int argc, char** argv) {
     CEDevice::SetLogSink([](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); });
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    if (!g_mainCpu.empty()) {
+        std::printf("\nLab view frame, 150 devices and 600 wires: wall and main-thread CPU time per frame\n"
+                    "(goal: main-thread CPU under 8 ms, wall under 16 ms on a quiet machine)\n");
+        for (const auto& [name, cpu] : g_mainCpu)
+            std::printf("  %-12s wall %7.2f ms   main-thread CPU %7.2f ms   %s\n", name.c_str(), g_wall[name], cpu,
+                        cpu < 8.0 && g_wall[name] < 16.0 ? "within the goal" : "over the goal");
+    }
     if (const char* shot = std::getenv("KT_LAB_VIEW_SHOT"); shot && TheScene().ready) {
         TheScene().Frame();
         TheScene().target.Grab().save(shot);

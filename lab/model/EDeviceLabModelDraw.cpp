@@ -62,21 +62,43 @@ T* MarkOnly(const std::vector<std::unique_ptr<T>>& items, int id, Mark mark, Id 
 
 void CEDeviceLabModel::Render(CLabRenderer& renderer) {
     if (m_layout) {
+        renderer.BeginItem(m_layout.get(), 0);
         const double w = m_floorWidth / 2.0, d = m_floorDepth / 2.0;
         renderer.SetNormal(0.0, 0.0, 1.0);
         renderer.SetMaterial(m_floorColor);
         renderer.FillPolygon({{-w, -d}, {w, -d}, {w, d}, {-w, d}});
         m_layout->Draw(renderer);
     }
+    renderer.BeginItem(this, 0);
     DrawOutlines(renderer);
-    for (const auto& element : m_elements) element->Draw(renderer);
-    for (const auto& line : m_lines) line->Draw(renderer, 0);
+    for (const auto& element : m_elements) {
+        renderer.BeginItem(element.get(), 0);
+        element->Draw(renderer);
+    }
+    for (const auto& line : m_lines) {
+        renderer.BeginItem(line.get(), 0);
+        line->Draw(renderer, 0);
+    }
+    renderer.BeginItem(this, 1);
     renderer.SetDepthTest(false);
-    for (const auto& line : m_lines) line->Draw(renderer, 1);
+    for (const auto& line : m_lines) {
+        renderer.BeginItem(line.get(), 1);
+        line->Draw(renderer, 1);
+    }
+    renderer.BeginItem(this, 2);
     renderer.SetDepthTest(true);
-    if (m_placingElement) m_placingElement->Draw(renderer);
-    if (m_drawingLine) m_drawingLine->Draw(renderer, 0);
-    for (MeterProbe& probe : m_probes) probe.Draw(renderer);
+    if (m_placingElement) {
+        renderer.BeginItem(m_placingElement.get(), 0);
+        m_placingElement->Draw(renderer);
+    }
+    if (m_drawingLine) {
+        renderer.BeginItem(m_drawingLine.get(), 0);
+        m_drawingLine->Draw(renderer, 0);
+    }
+    for (MeterProbe& probe : m_probes) {
+        renderer.BeginItem(&probe, 0);
+        probe.Draw(renderer);
+    }
     RefreshControllerScreens();
 }
 

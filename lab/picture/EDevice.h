@@ -88,6 +88,9 @@ public:
     bool BuildLists(CEDeviceTextLists& text);
     // Deletes the lists and textures that exist, when their context is current, and forgets them.
     void DeleteLists();
+    // Counts every making and forgetting of any picture's lists: what a list drew before may
+    // look different after the count moved.
+    static unsigned ListsGeneration();
 
     // The extent in the x-y plane: min x, min y, max x, max y.
     void GetBox2D(double& minX, double& minY, double& maxX, double& maxY) const;

@@ -29,6 +29,8 @@ constexpr const double* kDetailEmPixels = CEDeviceTextLists::kDetailEmPixels;
 constexpr int kCoarsestCircleLevel = 2;
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
+unsigned g_listsGeneration = 0;
+
 const void* CurrentGroup() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     return context ? context->shareGroup() : nullptr;
@@ -246,8 +248,11 @@ void CEDevice::WriteFrame(CEDeviceListWriter& writer, int frame, const std::vect
     writer.Finish(lines.back().specular, kShininess);
 }
 
+unsigned CEDevice::ListsGeneration() { return g_listsGeneration; }
+
 bool CEDevice::BuildLists(CEDeviceTextLists& text) {
     DeleteLists();
+    ++g_listsGeneration;
     m_listsGroup = CurrentGroup();
     if (!m_listsGroup || !m_loaded) return false;
 
@@ -326,6 +331,7 @@ bool CEDevice::BuildLists(CEDeviceTextLists& text) {
 }
 
 void CEDevice::DeleteLists() {
+    ++g_listsGeneration;
     if (ListsCurrent()) {
         for (int level = 0; level < kDetailLevels; ++level)
             for (unsigned* lists : {&FrameList(level, 0), m_pickLists[level]})

@@ -58,6 +58,11 @@ public:
     virtual void DrawText(const std::string& text) {}
     virtual void SetDepthTest(bool on) {}
 
+    // ---- frames kept between draws ---------------------------------------------------------------
+    // What follows, up to the next call, is the drawing of one item of the lab (an element, a
+    // wire's pass, ...), named by its object and pass.
+    virtual void BeginItem(const void* item, int pass) {}
+
     // ---- picking -------------------------------------------------------------------------------
     // The (kind, id) pair that names what is drawn next while the lab is drawn for picking:
     // 1 element (EID), 2 wire (line id), 4 terminal (terminal id), 8 multimeter probe (EID).

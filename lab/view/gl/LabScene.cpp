@@ -130,8 +130,8 @@ void CLabScene::ApplyCamera(const CLabCamera& camera) {
     glLoadMatrixd(camera.modelView.data());
 }
 
-void CLabScene::RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, const tag_LabBackground& background,
-                            const float clear[3], CGLLabRenderer& renderer) {
+void CLabScene::BeginFrame(const CLabCamera& camera, const tag_LabBackground& background, const float clear[3],
+                           CGLLabRenderer& renderer) {
     glViewport(camera.viewport[0], camera.viewport[1], camera.viewport[2], camera.viewport[3]);
     glClearColor(clear[0], clear[1], clear[2], 0.5f);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -140,6 +140,15 @@ void CLabScene::RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, c
     ApplyCamera(camera);
     renderer.BeginFrame();
     renderer.ForgetLineState();
+}
+
+void CLabScene::RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, const tag_LabBackground& background,
+                            const float clear[3], CGLLabRenderer& renderer, CLabFrameCache* cache) {
+    if (cache) {
+        cache->Render(model, camera, background, clear, renderer);
+        return;
+    }
+    BeginFrame(camera, background, clear, renderer);
     model.Render(renderer);
     renderer.Flush();
     glFlush();

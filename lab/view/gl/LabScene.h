@@ -3,15 +3,75 @@
 // background gradient, the watermark, the active camera and the lab; and the GL_SELECT pick of
 // what lies under a pixel. The lab view, its tests and the benchmark draw through these.
 #include "lab/view/LabPickHits.h"
+#include "lab/view/gl/LabDrawRecorder.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 class CEDeviceLabModel;
 class CGLLabRenderer;
 class CLabCamera;
+class QOpenGLFramebufferObject;
 
 // Top and bottom colours of the background (red, green, blue, 0 .. 1).
 struct tag_LabBackground {
     float top[3] = {1.0f, 1.0f, 1.0f};
     float bottom[3] = {1.0f, 1.0f, 1.0f};
+};
+
+// The lab's frame kept as an image (colour and depth) of the items that stayed as they were,
+// with the camera, background and pictures' lists it was drawn with. A frame whose kept items
+// still draw the same copies the image and draws only the others over it; a frame whose camera
+// moved is drawn whole. Mesa's llvmpipe sets up every vertex of every draw on the calling thread,
+// display lists or not: only pixels kept spare it that. A cache belongs to the context it was
+// first used in.
+class CLabFrameCache {
+public:
+    CLabFrameCache();
+    ~CLabFrameCache();
+    CLabFrameCache(const CLabFrameCache&) = delete;
+    CLabFrameCache& operator=(const CLabFrameCache&) = delete;
+
+    // How the last frame came about: drawn whole, from an image made for it, or from the image
+    // kept.
+    enum class Made { Whole, NewImage, MendedImage, KeptImage };
+    Made LastMade() const { return m_made; }
+    // Items drawn over the image in the last frame.
+    int LastItemsDrawn() const { return m_itemsDrawn; }
+    // While off, frames are drawn straight from the lab as without a cache; an image kept stays
+    // for when it is on again.
+    void SetEnabled(bool on);
+
+private:
+    friend class CLabScene;
+    using Item = CLabDrawRecorder::Item;
+    void Render(CEDeviceLabModel& model, const CLabCamera& camera, const tag_LabBackground& background,
+                const float clear[3], CGLLabRenderer& renderer);
+    bool MakeImage(const std::vector<Item>& items, const std::vector<char>& kept, const CLabCamera& camera,
+                   const tag_LabBackground& background, const float clear[3], CGLLabRenderer& renderer,
+                   bool depthAtEnd);
+    bool CopyImage(unsigned target, const CLabCamera& camera);
+    // Draws again only where items left or joined the image, when that is a small part of it.
+    bool MendImage(const std::vector<Item>& items, const std::vector<char>& kept, const CLabCamera& camera,
+                   const tag_LabBackground& background, const float clear[3], CGLLabRenderer& renderer,
+                   bool depthAtEnd);
+    void KeepItems(const std::vector<Item>& items, const std::vector<char>& kept, const CLabCamera& camera);
+
+    bool m_enabled = true;
+    // Frame buffer attachments tried for one whose depth copies into the view's.
+    int m_attachment = 0;
+    std::unique_ptr<QOpenGLFramebufferObject> m_image;
+    std::string m_imageKey;
+    std::vector<Item> m_kept;
+    // The window rectangle each kept item may cover (x0, y0, x1, y1); x1 < x0 when none, and
+    // all -1 when it cannot be told.
+    std::vector<std::array<int, 4>> m_keptRects;
+    std::string m_lastKey;
+    std::vector<Item> m_last;
+    Made m_made = Made::Whole;
+    int m_itemsDrawn = 0;
 };
 
 class CLabScene {
@@ -31,8 +91,12 @@ public:
     // The camera's viewport and matrices.
     static void ApplyCamera(const CLabCamera& camera);
     // Clears to the colour, draws background, watermark and the lab as the camera sees it.
+    // With a cache, what stayed as it was comes from its image.
     static void RenderFrame(CEDeviceLabModel& model, const CLabCamera& camera, const tag_LabBackground& background,
-                            const float clear[3], CGLLabRenderer& renderer);
+                            const float clear[3], CGLLabRenderer& renderer, CLabFrameCache* cache = nullptr);
+    // The clear, background, watermark, camera and a new frame of the renderer.
+    static void BeginFrame(const CLabCamera& camera, const tag_LabBackground& background, const float clear[3],
+                           CGLLabRenderer& renderer);
     // What the pick mask's items show in the pick box at the point (x from the left, y from the
     // top of the viewport, pixels); with `all` also every item in the box. The GL state, the
     // matrices and the frame buffer bound are as before.

@@ -162,9 +162,11 @@ void CEDeviceView::initializeGL() {
     CLibElem::SetTextMetrics(metrics.horizontalAdvance(QStringLiteral("AW")) / 2, QFontInfo(LabFont()).pixelSize());
     CLabScene::SetUpContext();
     m_renderer = std::make_unique<CGLLabRenderer>();
+    m_frameCache = std::make_unique<CLabFrameCache>();
 }
 
 void CEDeviceView::ReleaseContextLists() {
+    m_frameCache.reset();
     m_renderer.reset();
     for (const auto& picture : m_model.GetPictures())
         if (auto* device = dynamic_cast<CEDevice*>(picture.get())) device->DeleteLists();
@@ -182,7 +184,7 @@ void CEDeviceView::RenderScene() {
     m_timers.UpdateRunningRedraw(m_model.IsRunning() != 0);
     if (!m_renderer) return;
     CLabScene::RenderFrame(m_model, ActiveCamera(), m_colorPairs[m_backgroundKind == 0 ? 0 : 1], m_clearColor,
-                           *m_renderer);
+                           *m_renderer, m_frameCache.get());
     ++m_framesDrawn;
 }
 

@@ -152,6 +152,8 @@ public:
     static void SetLaunchFilePath(const std::string& path);
     // Frames drawn so far (tests).
     int FramesDrawn() const { return m_framesDrawn; }
+    // The kept frame the view draws through; null before its context is made.
+    CLabFrameCache* FrameCache() const { return m_frameCache.get(); }
     CToolTip2* Tip(int index) const { return m_tips[index - 1]; }
 
     // CLabModelHost
@@ -318,6 +320,7 @@ private:
     int m_backgroundKind = 0;
     int m_placingAllowed = 0;
     std::unique_ptr<CGLLabRenderer> m_renderer;
+    std::unique_ptr<CLabFrameCache> m_frameCache;
     QMetaObject::Connection m_contextGoes;
     int m_framesDrawn = 0;
     // The hint window, made by the first view; the other views share it.

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -152,6 +153,66 @@ TEST_F(LabViewTest, DrawsTheGeneratedDevicesFittedIntoTheView) {
         for (int x = 10; x < 70; ++x)
             if (image.pixelColor(x, y) != image.pixelColor(80, y)) ++markPixels;
     EXPECT_GT(markPixels, 10);
+}
+
+// Pixels that differ between two frames.
+int Differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height();
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+TEST_F(LabViewTest, FramesFromTheKeptImageLookAsFramesDrawnWhole) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    CLabFrameCache* cache = view->FrameCache();
+    ASSERT_NE(cache, nullptr);
+    auto whole = [&] {
+        cache->SetEnabled(false);
+        const QImage image = Frame();
+        cache->SetEnabled(true);
+        return image;
+    };
+    CEDeviceLabModel& model = view->GetModel();
+    const int wire = model.GetLines().front()->GetLineId();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"a lamp lights", [&] { Element(4)->SetDisplayState(2); }},
+        {"a device is dragged", [&] { Element(1)->MoveBy(-20.0, 15.0, 0.0); }},
+        {"a device is highlighted", [&] { model.SelectItem(1, 2); }},
+        {"a wire is selected (drawn over all)", [&] { model.SelectItem(2, wire); }},
+        {"the selection goes", [&] { model.TakeModifiedFlags(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        // The image is made or mended at the second frame with the camera still, and kept at the
+        // third.
+        Frame();
+        Frame();
+        Frame();
+        ASSERT_EQ(cache->LastMade(), CLabFrameCache::Made::KeptImage);
+        const QImage before = whole();
+        c.make();
+        // The image is drawn again where the item was, and the item over it.
+        Frame();
+        EXPECT_EQ(cache->LastMade(), CLabFrameCache::Made::MendedImage);
+        const QImage kept = Frame();
+        EXPECT_EQ(cache->LastMade(), CLabFrameCache::Made::KeptImage);
+        EXPECT_GE(cache->LastItemsDrawn(), 1);
+        const QImage drawnWhole = whole();
+        EXPECT_GT(Differing(before, drawnWhole), 0);
+        // Items drawn over the image come after the kept ones: where two wires of one height
+        // meet, the one drawn last keeps the tie.
+        EXPECT_LE(Differing(kept, drawnWhole), 8);
+    }
+    // A camera that moves draws the lab whole.
+    view->PanByPixels(7, 3);
+    const QImage panned = Frame();
+    EXPECT_EQ(cache->LastMade(), CLabFrameCache::Made::Whole);
+    EXPECT_EQ(Differing(panned, whole()), 0);
 }
 
 TEST_F(LabViewTest, PicksElementsTerminalsAndNothing) {

@@ -14,6 +14,7 @@
 #include "lab/picture/EDevicePictureLoader.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/LabCamera.h"
 #include "lab/view/LabMachineAxes.h"
 #include "lab/view/gui/TravelDlg.h"
 #include "lab/view/gui/LabFrameShell.h"
@@ -140,6 +141,12 @@ protected:
             if (e->IsMainSwitch()) return e.get();
         return nullptr;
     }
+    // The fixture with a main switch placed below it.
+    CLibElem* LoadWithMainSwitch() {
+        if (view->LoadFromPath(kFixture) != 1) return nullptr;
+        const double free[3] = {0.0, -400.0, 0.0};
+        return Model().AddEDevice(free, "HR_31", 0) == 1 ? Breaker() : nullptr;
+    }
 
     CStateParams state;
     CStateShell frameShell;
@@ -250,11 +257,8 @@ TEST_F(LabCommandsTest, ExamScreenOpensByKindAndAChangedLabAsksFirst) {
 }
 
 TEST_F(LabCommandsTest, ElementCommandsAreRefusedWhileTheMainSwitchIsOn) {
-    ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
-    const double free[3] = {0.0, -400.0, 0.0};
-    ASSERT_EQ(Model().AddEDevice(free, "HR_31", 0), 1) << LastBox();
-    CLibElem* breaker = Breaker();
-    ASSERT_NE(breaker, nullptr);
+    CLibElem* breaker = LoadWithMainSwitch();
+    ASSERT_NE(breaker, nullptr) << LastBox();
     CLibElem* lamp = Model().FindElement(4);
     ASSERT_NE(lamp, nullptr);
     Model().SelectItem(1, 4);
@@ -279,6 +283,36 @@ TEST_F(LabCommandsTest, ElementCommandsAreRefusedWhileTheMainSwitchIsOn) {
     frame->OnCommand(42934);  // restore: variant 0 clears the fault
     EXPECT_FALSE(lamp->IsDamaged());
     EXPECT_FALSE(lamp->HasFault());
+}
+
+TEST_F(LabCommandsTest, SwitchingThePowerLeavesTheViewWhereTheStudentWorks) {
+    CLibElem* breaker = LoadWithMainSwitch();
+    ASSERT_NE(breaker, nullptr) << LastBox();
+    // The student zooms in on the main switch and moves it off the centre.
+    view->FitView(1, breaker->GetEID());
+    view->ZoomAtCentre(-240);
+    view->PanByPixels(-60, 40);
+    view->OnEditModeCommand(4335);
+    auto pixelOf = [&](const double world[3]) {
+        double window[3];
+        view->ProjectPoint(world, window);
+        const double r = view->devicePixelRatioF();
+        return QPoint(int(window[0] / r), int(view->height() - window[1] / r));
+    };
+    const CLabCamera before = view->ActiveCamera();
+    for (const int expected : {1, 0}) {
+        SCOPED_TRACE(expected);
+        const QPoint at = pixelOf(breaker->GetPosition());
+        QTest::mouseMove(view, at);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        QTest::qWait(100);
+        ASSERT_EQ(Model().GetMainSwitchState(), expected);
+        const CLabCamera& now = view->ActiveCamera();
+        EXPECT_DOUBLE_EQ(now.left, before.left);
+        EXPECT_DOUBLE_EQ(now.right, before.right);
+        EXPECT_DOUBLE_EQ(now.bottom, before.bottom);
+        EXPECT_DOUBLE_EQ(now.top, before.top);
+    }
 }
 
 TEST_F(LabCommandsTest, TroubleshootingStopsWhenItsSaveDoesNotHappen) {
