@@ -1,7 +1,7 @@
 // KTCNCSrv: the teacher's exam server. The application object comes right after the QApplication
 // (config.ini, data folder, general.ini, language texts), then the workpiece display's drawing
-// object; the document reads monitor.ini and the user register and writes monitor.ini back when it
-// ends with the program. The window shows the server's log.
+// object; the document reads monitor.ini and the user register, hosts the classroom server and
+// writes monitor.ini back when it ends with the program. The window shows the server's log.
 #include "graphics/LUMOGL.h"
 #include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
     {
         CServerDoc document;
         g_pServerDoc = &document;
+        document.SetLogHook(addLine);
+        // The classroom server on its port; a port that cannot be had is told, and the window stays.
+        document.OnNewDocument();
         addLine(theApp.GetServerName());
         addLine(" ");
         addLine(" ");

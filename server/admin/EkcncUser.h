@@ -43,6 +43,8 @@ public:
     std::string m_strProduct;
     std::string m_strStatus;
     std::vector<std::string> m_Messages;
+    // The connection the user logged in on (-1: none); only it speaks for the user.
+    int m_nConnection = -1;
 
 private:
     std::array<std::string, kTexts> m_texts;

@@ -58,6 +58,9 @@ void CServerApp::ReadConfigIni() {
     if (!m_ConfigIni.ReadFile()) return;
 
     m_nBroadcastDelay = std::clamp(ReadInt(m_ConfigIni, "GENERAL", "BROADCASTDELAY"), 0, kMaxBroadcastDelay);
+    const std::string key = m_ConfigIni.GetValue("GENERAL", "LOGINKEY");
+    // The cipher takes keys of 2 to 127 bytes.
+    if (key.size() >= 2 && key.size() <= 127) m_strLoginKey = key;
     const int language = ReadInt(m_ConfigIni, "GENERAL", "LANG");
     if (language >= 0) {
         g_nLanguage = language >= kMaxLanguage ? kEnglish : language;

@@ -31,6 +31,8 @@ public:
     std::unique_ptr<QLockFile> m_hMutex;
     // Pause between two download messages to many clients, in units of 10 ms (0..10).
     int m_nBroadcastDelay = 0;
+    // config.ini LOGINKEY: the key word of a login whose own key cannot be read (8 characters).
+    std::string m_strLoginKey = "KTCNCSRV";
     // general.ini OEM as read; -1 when missing or empty.
     int m_nOemFlag = 0;
     std::string m_strTitle;

@@ -63,7 +63,12 @@ protected:
               "[LANNUMS]\nNUM=2\nNAME1=Chinese\nNAME2=English\n[CHINESE]\nFILENAME4=cn_server.ini\n"
               "[ENGLISH]\nFILENAME4=en_server.ini\n");
         Write(Common() + "/lang/cn_server.ini", "[CUserManagement]\nERR_ADDUSER=cn-text\n");
-        Write(Common() + "/lang/en_server.ini", "[CUserManagement]\nERR_ADDUSER=en-text\n");
+        Write(Common() + "/lang/en_server.ini",
+              "[CUserManagement]\nERR_ADDUSER=en-text\n[CServerDoc]\nMSG_NOLOGIN=nologin %s\nMSG_USERERR=usererr %s\n"
+              "MSG_PWDERR=pwderr %s\nMSG_FAILREQUEST=failrequest\nMSG_NOTEACHER=noteacher\n"
+              "MSG_SETTEACHER=setteacher\nMSG_NOTTEACHER=notteacher\nMSG_FAILSETTEACHER=failsetteacher\n"
+              "MSG_HASASS=hasass %s\nMSG_REQUESTASS=requestass %s IP:%s\nMSG_FAILASS=failass%s\nMSG_NOASS=noass\n"
+              "LeftTime=left %s\nMSG_OFFLINE=offline\nMSG_LISTENFAIL=listenfail %d %s\n[SERVERDOC]\nExerciseAnswer=answer\n");
     }
 
     std::string m_root;
