@@ -98,6 +98,23 @@ public:
     void SendToAllUsers(const std::string& text, int type);
     void SendNumber(int number, int type);
     bool KickUser(const CEkcncUser& user);
+    // Commands of the main menu. The dialogs of the administration register their runner for
+    // their command; a command without one is disabled. 32784 and 32785 are enabled only while no
+    // operation test runs, 32786 only while one runs; 32800 to 32802 go to the users pane while it
+    // exists; 32803 is the about box; 32780 and 202 are accepted and do nothing.
+    using CommandRunner = std::function<void()>;
+    void RegisterCommand(int command, CommandRunner runner);
+    void SetUsersPaneCommands(std::function<void(int command)> pane) { m_usersPane = std::move(pane); }
+    bool IsCommandEnabled(int command) const;
+    // False for a disabled command.
+    bool OnCommand(int command);
+    // "version:<%d.%d%d%d of the program's file version>\n\ntime:<build date and time>".
+    std::string AboutText() const;
+    void OnAbout();
+    // Status panes 129 and 130.
+    std::string MessagesPaneText() const;
+    std::string UsersPaneText() const;
+
     // The broadcast delay in units of 10 ms (the application's, unless set).
     void SetBroadcastDelay(int delay) { m_nBroadcastDelay = delay; }
 
@@ -150,6 +167,8 @@ private:
         bool disconnect;
     };
     std::unique_ptr<CServerHost> m_Host;
+    std::vector<std::pair<int, CommandRunner>> m_commands;
+    std::function<void(int)> m_usersPane;
     IClientConnections* m_pConnections = nullptr;
     TimerHook m_timer;
     std::function<void(const std::string&)> m_log;

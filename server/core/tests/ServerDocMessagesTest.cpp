@@ -342,3 +342,44 @@ TEST_F(ServerDocMessagesTest, DownloadMessagesArePacedOnTheTimer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServerDocMessagesTest, CommandsAndPanes) {
+    int ran = 0;
+    std::vector<int> pane;
+    EXPECT_FALSE(m_doc->OnCommand(32797));  // no dialog registered
+    m_doc->RegisterCommand(32797, [&] { ++ran; });
+    EXPECT_TRUE(m_doc->OnCommand(32797));
+    EXPECT_EQ(ran, 1);
+    for (int test : {32784, 32785, 32786}) m_doc->RegisterCommand(test, [&] { ++ran; });
+    struct Case {
+        int running;
+        bool params, begin, end;
+    } cases[] = {{0, true, true, false}, {1, false, false, true}};
+    for (const Case& c : cases) {
+        m_doc->m_bTestRunning = c.running;
+        EXPECT_EQ(m_doc->IsCommandEnabled(32784), c.params) << c.running;
+        EXPECT_EQ(m_doc->IsCommandEnabled(32785), c.begin) << c.running;
+        EXPECT_EQ(m_doc->IsCommandEnabled(32786), c.end) << c.running;
+    }
+    EXPECT_FALSE(m_doc->OnCommand(32800));  // no users pane yet
+    m_doc->SetUsersPaneCommands([&](int command) { pane.push_back(command); });
+    EXPECT_TRUE(m_doc->OnCommand(32801));
+    EXPECT_EQ(pane, std::vector<int>{32801});
+    EXPECT_TRUE(m_doc->OnCommand(32780));
+
+    Write(Common() + "/lang/en_server.ini", "[CServerDoc]\nsTemp=Online\nversion=V\ntime=T\n");
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    EXPECT_EQ(m_doc->UsersPaneText(), "Online: 0");
+    EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : 0");
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    Receive(1, ktnet::BuildTextForm(1, "AUTO"));
+    EXPECT_EQ(m_doc->UsersPaneText(), "Online: 1");
+    EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : 1");
+    const std::string about = m_doc->AboutText();
+    EXPECT_EQ(about.rfind("V:", 0), 0u) << about;
+    EXPECT_NE(about.find("\n\nT:"), std::string::npos) << about;
+}
+
+}  // namespace
