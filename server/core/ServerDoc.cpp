@@ -23,7 +23,7 @@ CServerDoc::~CServerDoc() {
     g_UserList.clear();
 }
 
-bool CServerDoc::OnNewDocument(int port) {
+bool CServerDoc::OnNewDocument(int port, const std::string& address) {
     DeleteContents();
     m_Host = std::make_unique<CServerHost>(*this);
     CServerHost* host = m_Host.get();
@@ -33,7 +33,7 @@ bool CServerDoc::OnNewDocument(int port) {
         QTimer::singleShot(milliseconds, host, std::move(then));
     });
     std::string error;
-    if (host->Listen(GetServerWritableFolder(), port, error)) return true;
+    if (host->Listen(GetServerWritableFolder(), port, address, m_limits, error)) return true;
     kt::MessageBox(kt::FormatText(ServerText("CServerDoc", "MSG_LISTENFAIL"), {port, error}), {},
                    kt::MB_OK | kt::MB_ICONERROR);
     DeleteContents();

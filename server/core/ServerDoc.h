@@ -4,6 +4,7 @@
 // table, the handling of every message a student program sends, the login and the senders. All of
 // it runs on one thread: the host hands the network's events over in their order.
 #include "common/IniFile.h"
+#include "net/ClassroomServer.h"
 #include "server/core/Msg.h"
 
 #include <array>
@@ -44,7 +45,9 @@ public:
 
     // Hosts the classroom server on the port (its identity in the writable folder); a port that
     // cannot be listened on is told in a message box with the reason, and false.
-    bool OnNewDocument(int port = kClassroomPort);
+    bool OnNewDocument(int port = kClassroomPort, const std::string& address = "0.0.0.0");
+    // The connection caps of the next OnNewDocument (a classroom's unless set).
+    void SetServerLimits(const ktnet::ServerLimits& limits) { m_limits = limits; }
     // Closes the classroom server; every login ends as at a disconnect.
     void DeleteContents();
     // The port listened on (0 while none).
@@ -167,6 +170,7 @@ private:
         bool disconnect;
     };
     std::unique_ptr<CServerHost> m_Host;
+    ktnet::ServerLimits m_limits;
     std::vector<std::pair<int, CommandRunner>> m_commands;
     std::function<void(int)> m_usersPane;
     IClientConnections* m_pConnections = nullptr;

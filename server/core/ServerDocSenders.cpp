@@ -96,11 +96,10 @@ void CServerDoc::SendToClients(const std::string& text, int type) {
         const std::string& name = user->Get(CEkcncUser::USER_NAME);
         const bool target = g_SendToAllUsers ||
                             std::find(g_SelectedUserNames.begin(), g_SelectedUserNames.end(), name) != g_SelectedUserNames.end();
-        if (!target || user->m_strAddress.empty()) continue;
-        for (const auto& [id, address] : m_Clients) {
-            if (SameAddress(address, user->m_strAddress))
-                Enqueue(id, ktnet::BuildTextForm(m_Outgoing.m_nType, m_Outgoing.m_strText), IsDownloadType(type));
-        }
+        // The login's own connection: other students behind the same address are other users.
+        if (!target || user->m_strAddress.empty() || user->m_nConnection < 0) continue;
+        Enqueue(user->m_nConnection, ktnet::BuildTextForm(m_Outgoing.m_nType, m_Outgoing.m_strText),
+                IsDownloadType(type));
     }
 }
 

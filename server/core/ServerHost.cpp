@@ -10,8 +10,10 @@ CServerHost::~CServerHost() {
     m_server.reset();
 }
 
-bool CServerHost::Listen(const std::string& folder, int port, std::string& error) {
-    if (m_server->Listen(folder, port)) return true;
+bool CServerHost::Listen(const std::string& folder, int port, const std::string& address,
+                         const ktnet::ServerLimits& limits, std::string& error) {
+    m_server->SetLimits(limits);
+    if (m_server->Listen(folder, port, address)) return true;
     error = m_server->Error();
     return false;
 }

@@ -18,7 +18,8 @@ public:
     ~CServerHost() override;
 
     // Listens with the identity kept in the folder (made at the first start); false with the reason.
-    bool Listen(const std::string& folder, int port, std::string& error);
+    bool Listen(const std::string& folder, int port, const std::string& address, const ktnet::ServerLimits& limits,
+                std::string& error);
     int Port() const { return m_server->Port(); }
 
     void OnClientConnect(int client, const std::string& address) override;

@@ -296,6 +296,11 @@ TEST_F(ServerDocMessagesTest, Senders) {
     m_doc->SendToClients("p", 120);
     ASSERT_EQ(m_net.sent.size(), 2u);
     EXPECT_EQ(m_net.sent.back(), std::make_pair(1, ktnet::BuildTextForm(121, "p")));
+    // Behind one address, only the selected user's own connection gets it.
+    g_SelectedUserNames = {"bob"};
+    m_doc->SendToClients("b", 11);
+    ASSERT_EQ(m_net.sent.size(), 3u);
+    EXPECT_EQ(m_net.sent.back(), std::make_pair(4, ktnet::BuildTextForm(11, "b")));
 
     // Before any teacher, every connection gets it.
     m_net.sent.clear();

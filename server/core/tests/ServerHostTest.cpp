@@ -56,7 +56,7 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     g_UserList.push_back(std::move(user));
     std::vector<std::string> log;
     doc.SetLogHook([&](const std::string& line) { log.push_back(line); });
-    ASSERT_TRUE(doc.OnNewDocument(0));
+    ASSERT_TRUE(doc.OnNewDocument(0, "127.0.0.1"));
     ASSERT_GT(doc.ListeningPort(), 0);
     EXPECT_TRUE(std::filesystem::exists(InProgram("server.crt")) || std::filesystem::exists(InProgram("server.key")));
 
@@ -88,7 +88,7 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     kt::RecordingMessageBoxSink boxes;
     kt::ScopedMessageBoxSink scoped(&boxes);
     CServerDoc second;
-    EXPECT_FALSE(second.OnNewDocument(doc.ListeningPort()));
+    EXPECT_FALSE(second.OnNewDocument(doc.ListeningPort(), "127.0.0.1"));
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find(std::to_string(doc.ListeningPort())), std::string::npos)
         << boxes.Shown()[0].text;
