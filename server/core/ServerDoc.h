@@ -19,6 +19,7 @@
 class CEkcncUser;
 class CServerHost;
 class IClientConnections;
+class IUsersPane;
 
 // The user names chosen in the select-students dialog, and the flag that makes SendToClients
 // address every user of the register instead.
@@ -108,6 +109,8 @@ public:
     using CommandRunner = std::function<void()>;
     void RegisterCommand(int command, CommandRunner runner);
     void SetUsersPaneCommands(std::function<void(int command)> pane) { m_usersPane = std::move(pane); }
+    // The users pane while it exists (nullptr: none).
+    void SetUsersPane(IUsersPane* pane) { m_pUsersPane = pane; }
     bool IsCommandEnabled(int command) const;
     // False for a disabled command.
     bool OnCommand(int command);
@@ -173,6 +176,7 @@ private:
     ktnet::ServerLimits m_limits;
     std::vector<std::pair<int, CommandRunner>> m_commands;
     std::function<void(int)> m_usersPane;
+    IUsersPane* m_pUsersPane = nullptr;
     IClientConnections* m_pConnections = nullptr;
     TimerHook m_timer;
     std::function<void(const std::string&)> m_log;

@@ -7,6 +7,7 @@
 #include "server/core/LoginText.h"
 #include "server/core/ServerApp.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/UsersPane.h"
 #include "sharedlib/core/MessageCipher.h"
 
 #include <QDateTime>
@@ -78,7 +79,7 @@ void CServerDoc::ReplyToLogin(int connection, const CMsg& message, Reply& reply)
             } else {
                 reply.text = kStudentRole;
             }
-            (void)user;
+            if (m_pUsersPane) m_pUsersPane->UpdateUser(user->Get(CEkcncUser::USER_NAME));
         } else {
             reply.text = error;
         }

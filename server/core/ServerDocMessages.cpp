@@ -7,6 +7,7 @@
 #include "server/admin/UserRegister.h"
 #include "server/core/ReceivedFiles.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/UsersPane.h"
 
 #include <algorithm>
 
@@ -52,15 +53,16 @@ std::string CServerDoc::AddressOf(int connection) const {
 
 void CServerDoc::HandlerConnect(int connection, const std::string& address) {
     // A client that comes back without having been seen to leave ends its old login first.
+    kt::WriteDiagnostic("Connected!");
     std::string name;
-    if (FindUserByAddress(address, name)) LogoutAddress(address, name);
+    if (FindUserByAddress(address, name) && LogoutAddress(address, name) && m_pUsersPane) m_pUsersPane->UpdateUser(name);
     m_Clients.emplace_back(connection, address);
 }
 
 void CServerDoc::HandlerDisconnect(int connection) {
     const std::string address = AddressOf(connection);
     std::string name;
-    if (!address.empty()) LogoutAddress(address, name, connection);
+    if (!address.empty() && LogoutAddress(address, name, connection) && m_pUsersPane) m_pUsersPane->UpdateUser(name);
     std::erase_if(m_Clients, [&](const auto& client) { return client.first == connection; });
     std::erase_if(m_queue, [&](const Pending& p) { return p.connection == connection; });
 }
@@ -99,12 +101,14 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     case 0: case 1: case 255:
         AddLogLine(name + ":" + message.m_strText);
         StoreUserMessage(connection, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
         m_MessageList.push_back(message.m_strText);
         break;
     case 2: {
         const std::string line = name + ":" + ServerText("SERVERDOC", "ExerciseAnswer") + "\r\n" + message.m_strText;
         AddLogLine(line);
         StoreUserMessage(connection, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
         m_MessageList.push_back(line);
         break;
     }

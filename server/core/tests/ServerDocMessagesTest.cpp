@@ -4,6 +4,7 @@
 #include "server/core/ClientConnections.h"
 #include "server/core/LoginText.h"
 #include "server/core/ServerLanguage.h"
+#include "server/core/UsersPane.h"
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/core/MessageCipher.h"
 
@@ -385,6 +386,36 @@ TEST_F(ServerDocMessagesTest, CommandsAndPanes) {
     const std::string about = m_doc->AboutText();
     EXPECT_EQ(about.rfind("V:", 0), 0u) << about;
     EXPECT_NE(about.find("\n\nT:"), std::string::npos) << about;
+}
+
+}  // namespace
+
+namespace {
+
+// The rows and messages the users pane was asked to show.
+class FakePane : public IUsersPane {
+public:
+    int UpdateUser(const std::string& name) override {
+        rows.push_back(name);
+        return 1;
+    }
+    void AddUserMessage(const std::string& address, const std::string& text) override {
+        messages.push_back(address + " " + text);
+    }
+    std::vector<std::string> rows, messages;
+};
+
+TEST_F(ServerDocMessagesTest, TheUsersPaneFollowsLoginsLogoutsAndMessages) {
+    FakePane pane;
+    m_doc->SetUsersPane(&pane);
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    Receive(1, ktnet::BuildTextForm(2, "G01 X10"));
+    m_doc->HandlerConnect(2, "10.0.0.5");  // ends the login at the address
+    LogIn(3, "10.0.0.6", "bob", "pw");
+    m_doc->HandlerDisconnect(3);
+    EXPECT_EQ(pane.rows, (std::vector<std::string>{"ann", "ann", "bob", "bob"}));
+    EXPECT_EQ(pane.messages, std::vector<std::string>{"10.0.0.5 G01 X10"});
+    m_doc->SetUsersPane(nullptr);
 }
 
 }  // namespace
