@@ -419,3 +419,17 @@ TEST_F(ServerDocMessagesTest, TheUsersPaneFollowsLoginsLogoutsAndMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServerDocMessagesTest, HostingAnewEndsEveryLogin) {
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    LogIn(2, "10.0.0.9", "tea", "tpw");
+    m_doc->DeleteContents();
+    EXPECT_TRUE(m_doc->m_Clients.empty());
+    EXPECT_TRUE(User(0).m_strAddress.empty());
+    EXPECT_TRUE(User(2).m_strAddress.empty());
+    EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
+}
+
+}  // namespace
