@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "state/DataFolder.h"
 #include "state/MachiningLink.h"
+#include "state/MakerDefaults.h"
 
 #include <algorithm>
 
@@ -14,9 +15,6 @@ namespace {
 const char* const kTitleEnglish = "KTCNC Machine Simulation v1.0";
 const char* const kTitleChineseUtf8 = "KTCNC数控机床仿真系统 v1.0";
 const char* const kTitleNoSettings = "KorvelSoft CNC";
-const char* const kCompany = "KorvelSoft Technology Co., Ltd.";
-const char* const kHttp = "http://www.korvelsoft.com";
-const char* const kSupport = "support@korvelsoft.com";
 
 std::string DefaultTitle() { return g_LanguageIndex != 0 ? kTitleEnglish : kt::Utf8ToCp936(kTitleChineseUtf8); }
 }  // namespace
@@ -27,9 +25,9 @@ CKTCNCState::CKTCNCState() {
 }
 
 void CKTCNCState::ReadGeneralSettings() {
-    m_company = kCompany;
-    m_http = kHttp;
-    m_support = kSupport;
+    m_company = kt::kMakerCompany;
+    m_http = kt::kMakerHttp;
+    m_support = kt::kMakerSupport;
     m_jointImage.clear();
     m_oem = OEM_OWN;
     m_titleOfSettings = false;

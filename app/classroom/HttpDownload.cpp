@@ -1,6 +1,6 @@
 #include "app/classroom/HttpDownload.h"
 
-#include "app/classroom/TransferNames.h"
+#include "common/TransferNames.h"
 #include "net/TrustStore.h"
 
 #include <curl/curl.h>

@@ -2,7 +2,7 @@
 #include "app/classroom/KTDocument.h"
 
 #include "app/classroom/FilePacking.h"
-#include "app/classroom/TransferNames.h"
+#include "common/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "app/startup/AppLog.h"
 #include "app/startup/AppQueries.h"

@@ -16,19 +16,9 @@ bool IsWritableFolder(const std::string& folder) {
 }  // namespace
 
 namespace {
-std::string XdgBase(const char* variable, const char* belowHome) {
-    const char* xdg = std::getenv(variable);
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return kt::JoinPath(home, belowHome);
-    return {};
-}
-
 std::string ProgramFolderIn(const std::string& base) { return base.empty() ? base : kt::JoinPath(base, "KTMAC"); }
 }  // namespace
 
-std::string GetXdgDataHome() { return XdgBase("XDG_DATA_HOME", ".local/share"); }
-std::string GetXdgConfigHome() { return XdgBase("XDG_CONFIG_HOME", ".config"); }
 std::string GetUserDataDirectory() { return ProgramFolderIn(GetXdgDataHome()); }
 std::string GetUserConfigDirectory() { return ProgramFolderIn(GetXdgConfigHome()); }
 

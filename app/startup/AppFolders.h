@@ -1,6 +1,7 @@
 #pragma once
 // The program folder and the folder of temporary files.
 #include "common/AppGlobals.h"  // GetAppDirectory: the running program's folder, no trailing separator
+#include "common/XdgFolders.h"  // GetXdgDataHome, GetXdgConfigHome
 
 #include <string>
 
@@ -14,10 +15,6 @@ std::string GetTmpDirectory();
 std::string GetUserDataDirectory();
 // The user's configuration folder for the program ($XDG_CONFIG_HOME/KTMAC or ~/.config/KTMAC).
 std::string GetUserConfigDirectory();
-// The XDG base folders themselves ($XDG_DATA_HOME or ~/.local/share, $XDG_CONFIG_HOME or
-// ~/.config); empty when neither the variable nor HOME is an absolute path.
-std::string GetXdgDataHome();
-std::string GetXdgConfigHome();
 
 // The folder part of a program path: everything before its last separator ("/" or "\"); empty
 // when the path has none.

@@ -4,7 +4,7 @@
 #include "TcpRelay.h"
 #include "app/classroom/CandidateTexts.h"
 #include "app/classroom/FilePacking.h"
-#include "app/classroom/TransferNames.h"
+#include "common/TransferNames.h"
 #include "app/startup/AppFolders.h"
 #include "lab/core/LabShell.h"
 #include "lab/model/EDeviceLabModel.h"

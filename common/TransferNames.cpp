@@ -1,4 +1,4 @@
-#include "app/classroom/TransferNames.h"
+#include "common/TransferNames.h"
 
 std::size_t Cp936CharLength(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);

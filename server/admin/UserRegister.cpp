@@ -1,0 +1,119 @@
+#include "server/admin/UserRegister.h"
+
+#include "common/IniStore.h"
+#include "common/SealedText.h"
+#include "platform/DiagnosticLog.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "server/core/ServerGlobals.h"
+#include "server/core/ServerPaths.h"
+
+#include <cstdint>
+#include <filesystem>
+
+CUserList g_UserList;
+
+namespace {
+
+std::function<void()>& SavedHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+bool ParseUserFile(std::string_view bytes, CUserList& users, std::string& why) {
+    if (bytes.size() < 4) {
+        why = "it is shorter than its count";
+        return false;
+    }
+    uint32_t raw = 0;
+    for (int i = 0; i < 4; ++i) raw |= uint32_t(uint8_t(bytes[size_t(i)])) << (8 * i);
+    const int32_t count = int32_t(raw);
+    bytes.remove_prefix(4);
+    if (count < 0) {
+        why = "its count is negative";
+        return false;
+    }
+    if (size_t(count) > bytes.size() / CEkcncUser::kMinRecordBytes) {
+        why = "its count of " + std::to_string(count) + " users runs past the end";
+        return false;
+    }
+    CUserList read;
+    read.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i) {
+        auto user = std::make_unique<CEkcncUser>();
+        if (!user->Read(bytes)) {
+            why = "a length of user " + std::to_string(i + 1) + " runs past the end";
+            return false;
+        }
+        read.push_back(std::move(user));
+    }
+    users = std::move(read);
+    return true;
+}
+
+UserFileRead LoadUserFile(const std::string& path) {
+    g_UserList.clear();
+    std::string bytes;
+    if (!kt::ReadWholeFile(path, bytes)) return UserFileRead::Missing;
+    CUserList users;
+    std::string why;
+    if (!ParseUserFile(bytes, users, why)) {
+        std::error_code ec;
+        std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
+        kt::WriteDiagnostic("The user register " + path + " was not read: " + why + "; it is kept as " + path +
+                            ".bad and the register is empty.");
+        return UserFileRead::Refused;
+    }
+    const std::string keyPath = GetServerKeyPath();
+    for (auto& user : users) {
+        const std::string& stored = user->Get(CEkcncUser::PASSWORD);
+        if (stored.empty()) continue;
+        std::string password = UnsealText(stored, keyPath);
+        if (password.empty())
+            kt::WriteDiagnostic("The password of user " + user->Get(CEkcncUser::USER_NAME) +
+                                " cannot be opened with this server's key; the user cannot log in.");
+        user->SetText(CEkcncUser::PASSWORD, std::move(password));
+    }
+    g_UserList = std::move(users);
+    return UserFileRead::Read;
+}
+
+bool BuildUserFile(const CUserList& users, const std::string& keyPath, std::string& bytes) {
+    bytes.clear();
+    const uint32_t count = uint32_t(users.size());
+    for (int i = 0; i < 4; ++i) bytes.push_back(char(uint8_t(count >> (8 * i))));
+    for (const auto& user : users) {
+        CEkcncUser stored = *user;
+        const std::string& password = user->Get(CEkcncUser::PASSWORD);
+        if (!password.empty()) {
+            std::string sealed = SealText(password, keyPath);
+            if (sealed.empty()) return false;
+            stored.SetText(CEkcncUser::PASSWORD, std::move(sealed));
+        }
+        stored.Write(bytes);
+    }
+    return true;
+}
+
+bool SaveUserFile() {
+    std::string bytes;
+    const std::string path = GetUserFilePath();
+    bool ok = BuildUserFile(g_UserList, GetServerKeyPath(), bytes);
+    if (!ok) kt::WriteDiagnostic("The user register was not written: no key to seal the passwords with.");
+    // The folder is the installation's: a missing one is reported, not made.
+    ok = ok && kt::IsDirectory(kt::ParentPath(path)) && kt::WriteWholeFile(path, bytes);
+    if (!ok) {
+        kt::MessageBox(ServerText("CUserManagement", "ERR_ADDUSER"), {}, kt::MB_OK);
+        return false;
+    }
+    if (SavedHook()) SavedHook()();
+    return true;
+}
+
+std::function<void()> SetUserFileSavedHook(std::function<void()> hook) {
+    std::function<void()> previous = std::move(SavedHook());
+    SavedHook() = std::move(hook);
+    return previous;
+}

@@ -1,0 +1,55 @@
+#include "server/core/ServerDoc.h"
+
+#include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
+#include "server/admin/UserRegister.h"
+#include "server/core/ServerGlobals.h"
+#include "server/core/ServerHost.h"
+#include "server/core/ServerPaths.h"
+
+#include <QTimer>
+
+CServerDoc::CServerDoc() {
+    LoadSettings();
+    m_strTeacherAddress.clear();
+    m_strAssistAddress.clear();
+    LoadUsers();
+    m_bTestRunning = 0;
+}
+
+CServerDoc::~CServerDoc() {
+    DeleteContents();
+    SaveSettings();
+    g_UserList.clear();
+}
+
+bool CServerDoc::OnNewDocument(int port, const std::string& address) {
+    DeleteContents();
+    m_Host = std::make_unique<CServerHost>(*this);
+    CServerHost* host = m_Host.get();
+    SetConnections(host);
+    // The pause between download messages runs on the GUI thread's timer, never blocking it.
+    SetTimerHook([host](int milliseconds, std::function<void()> then) {
+        QTimer::singleShot(milliseconds, host, std::move(then));
+    });
+    std::string error;
+    if (host->Listen(GetServerWritableFolder(), port, address, m_limits, error)) return true;
+    kt::MessageBox(kt::FormatText(ServerText("CServerDoc", "MSG_LISTENFAIL"), {port, error}), {},
+                   kt::MB_OK | kt::MB_ICONERROR);
+    DeleteContents();
+    return false;
+}
+
+void CServerDoc::DeleteContents() {
+    DropAllConnections();
+    m_queue.clear();
+    m_waiting = false;
+    SetTimerHook({});
+    SetConnections(nullptr);
+    m_Host.reset();
+    m_MessageList.clear();
+}
+
+int CServerDoc::ListeningPort() const { return m_Host ? m_Host->Port() : 0; }
+
+bool CServerDoc::LoadUsers() { return LoadUserFile(GetUserFilePath()) == UserFileRead::Read; }

@@ -1,0 +1,188 @@
+#pragma once
+// The server's one document: the settings of monitor.ini and the user register it loads at its
+// construction, in this order, and the settings it writes back when it is destroyed; the client
+// table, the handling of every message a student program sends, the login and the senders. All of
+// it runs on one thread: the host hands the network's events over in their order.
+#include "common/IniFile.h"
+#include "net/ClassroomServer.h"
+#include "server/core/Msg.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class CEkcncUser;
+class CServerHost;
+class IClientConnections;
+class IUsersPane;
+
+// The user names chosen in the select-students dialog, and the flag that makes SendToClients
+// address every user of the register instead.
+extern std::vector<std::string> g_SelectedUserNames;
+extern bool g_SendToAllUsers;
+
+class CServerDoc {
+public:
+    CServerDoc();
+    ~CServerDoc();
+    CServerDoc(const CServerDoc&) = delete;
+    CServerDoc& operator=(const CServerDoc&) = delete;
+
+    // Binds m_MonitorIni to the writable folder's monitor.ini and reads every setting into its
+    // range; a file that cannot be read leaves the defaults.
+    void LoadSettings();
+    // Writes every setting that is kept back (creating missing keys), the two passwords sealed
+    // under the server's key file. False, and the old file whole, when the file cannot be written
+    // or a password cannot be sealed.
+    bool SaveSettings();
+    // Reloads g_UserList from the register file. False when the file held not even its count (no
+    // file, or a refused one).
+    bool LoadUsers();
+
+    // Hosts the classroom server on the port (its identity in the writable folder); a port that
+    // cannot be listened on is told in a message box with the reason, and false.
+    bool OnNewDocument(int port = kClassroomPort, const std::string& address = "0.0.0.0");
+    // The connection caps of the next OnNewDocument (a classroom's unless set).
+    void SetServerLimits(const ktnet::ServerLimits& limits) { m_limits = limits; }
+    // Closes the classroom server; every login ends as at a disconnect.
+    void DeleteContents();
+    // The port listened on (0 while none).
+    int ListeningPort() const;
+    static constexpr int kClassroomPort = 9121;
+
+    // The connections the senders write to (none: nothing is sent).
+    void SetConnections(IClientConnections* connections) { m_pConnections = connections; }
+    // How a paced send waits: run the function after the milliseconds (the program's timer; tests
+    // their own clock). Without one the wait is skipped.
+    using TimerHook = std::function<void(int milliseconds, std::function<void()> then)>;
+    void SetTimerHook(TimerHook hook) { m_timer = std::move(hook); }
+    // Where log lines go (the log view); without one they go to the diagnostic log.
+    void SetLogHook(std::function<void(const std::string&)> hook) { m_log = std::move(hook); }
+    void AddLogLine(const std::string& text);
+
+    // Network events, in their order. The address is the peer's IPv4 address "%d.%d.%d.%d".
+    void HandlerConnect(int connection, const std::string& address);
+    void HandlerDisconnect(int connection);
+    void HandlerServerMessage(int connection, std::string_view bytes);
+    // Forgets every connection; each login ends as at a disconnect.
+    void DropAllConnections();
+
+    // The received-message record; nullptr for a message that cannot be read (dropped).
+    CMsg* ParseMessage(int connection, std::string_view bytes);
+    struct Reply {
+        int type = 0;
+        std::string text;
+        std::string data;  // sent in the data form when not empty
+    };
+    // 1 with the reply to send to the connection, 0 when none is sent.
+    int BuildReply(int connection, const CMsg& message, Reply& reply);
+    // The user logged in (on any connection) from the address; nullptr when none.
+    CEkcncUser* CheckLogin(const std::string& name, const std::string& password, const std::string& address,
+                           const std::string& product, int connection, std::string& error);
+    // Ends the login at the address (of that connection only, when one is given).
+    bool LogoutAddress(const std::string& address, std::string& name, int connection = -1);
+    bool FindUserByAddress(const std::string& address, std::string& name) const;
+    // The user whose login belongs to the connection; nullptr when none.
+    CEkcncUser* FindUserByConnection(int connection) const;
+    bool StoreUserMessage(int connection, const std::string& text);
+    // The address of a connection; empty when it is not connected.
+    std::string AddressOf(int connection) const;
+
+    // Senders. A message leaves a queue in order; after each 121, 160 or 164 the next one waits
+    // the broadcast delay.
+    void SendToClient(int connection, const std::string& text, int type, const std::string& data = {});
+    void SendToAllButTeacher(const std::string& text, int type);
+    bool SendToAddress(const std::string& address, const std::string& text, int type);
+    void SendToClients(const std::string& text, int type);
+    void SendToAllUsers(const std::string& text, int type);
+    void SendNumber(int number, int type);
+    bool KickUser(const CEkcncUser& user);
+    // Commands of the main menu. The dialogs of the administration register their runner for
+    // their command; a command without one is disabled. 32784 and 32785 are enabled only while no
+    // operation test runs, 32786 only while one runs; 32800 to 32802 go to the users pane while it
+    // exists; 32803 is the about box; 32780 and 202 are accepted and do nothing.
+    using CommandRunner = std::function<void()>;
+    void RegisterCommand(int command, CommandRunner runner);
+    void SetUsersPaneCommands(std::function<void(int command)> pane) { m_usersPane = std::move(pane); }
+    // The users pane while it exists (nullptr: none).
+    void SetUsersPane(IUsersPane* pane) { m_pUsersPane = pane; }
+    bool IsCommandEnabled(int command) const;
+    // False for a disabled command.
+    bool OnCommand(int command);
+    // "version:<%d.%d%d%d of the program's file version>\n\ntime:<build date and time>".
+    std::string AboutText() const;
+    void OnAbout();
+    // Status panes 129 and 130.
+    std::string MessagesPaneText() const;
+    std::string UsersPaneText() const;
+
+    // The broadcast delay in units of 10 ms (the application's, unless set).
+    void SetBroadcastDelay(int delay) { m_nBroadcastDelay = delay; }
+
+    CIniFile m_MonitorIni;
+    // [GENERAL] TEACHER: the user who logs in with the teacher's role.
+    std::string m_strTeacherName;
+    std::string m_strTeacherAddress;
+    std::string m_strAssistAddress;
+    // Colours 0x00BBGGRR.
+    unsigned m_crMessage = 0;
+    unsigned m_crError = 0;
+    unsigned m_crWarning = 0;
+    unsigned m_crMonitor = 0;
+    int m_nBufferSize = 10000;
+    // SCALEWARNCOMM, SCALEWARNPRGM, SCALEWARNOPER, SCALEERRORCOMM, SCALEERRORPRGM, SCALEERROROPER,
+    // SCALEFULLMARK.
+    std::array<int, 7> m_OperationTest{};
+    float m_fWPScoreFactor = 1.0f;
+    float m_fDimScoreFactor = 1.0f;
+    // SCALEOVERSURF, SCALEUNDERSURF, SCALEOVERVOL, SCALEUNDERVOL.
+    std::array<double, 4> m_WPDeduction{};
+    int m_nFullMarkForWP = 100;
+    int m_nBDOption = 0;
+    int m_nShowCtrlTip = 1;
+    // The two passwords the teacher sets, in plain while the server runs.
+    std::string m_strDelPassword;
+    std::string m_strWPPassword;
+    std::string m_strLoginUser;
+    std::string m_strLoginPassword;
+    std::array<std::string, 2> m_strStdWPFileName;
+    int m_bTestRunning = 0;
+    // The teacher's connection: only it starts and stops screen sharing.
+    int m_nTeacherConnection = -1;
+    std::vector<std::string> m_MessageList;
+    // Connections in their order of arrival: id and address.
+    std::vector<std::pair<int, std::string>> m_Clients;
+
+private:
+    void SetDefaults();
+    void Enqueue(int connection, std::string bytes, bool paced, bool disconnect = false);
+    void Flush();
+    void HandleFromUser(CEkcncUser& user, int connection, const CMsg& message);
+    void ReplyToLogin(int connection, const CMsg& message, Reply& reply);
+    void ReplyToNotice(int connection, const CMsg& message, Reply& reply);
+
+    struct Pending {
+        int connection;
+        std::string bytes;
+        bool paced;
+        bool disconnect;
+    };
+    std::unique_ptr<CServerHost> m_Host;
+    ktnet::ServerLimits m_limits;
+    std::vector<std::pair<int, CommandRunner>> m_commands;
+    std::function<void(int)> m_usersPane;
+    IUsersPane* m_pUsersPane = nullptr;
+    IClientConnections* m_pConnections = nullptr;
+    TimerHook m_timer;
+    std::function<void(const std::string&)> m_log;
+    std::deque<Pending> m_queue;
+    bool m_waiting = false;
+    int m_nBroadcastDelay = -1;
+    CMsg m_Received;
+    CMsg m_Outgoing;
+};

@@ -1,0 +1,106 @@
+// The document's commands, the about box and the status panes.
+#include "server/core/ServerDoc.h"
+
+#include "common/FileVersionInfo.h"
+#include "platform/TextFormat.h"
+#include "server/admin/UserRegister.h"
+#include "server/core/ServerApp.h"
+#include "server/core/ServerGlobals.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/DialogExports.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Command : int {
+    ID_OPERATION_TEST_PARAMS = 32784,
+    ID_BEGIN_TEST = 32785,
+    ID_END_TEST = 32786,
+    ID_SET_TEACHER = 32800,
+    ID_FORCE_OFFLINE = 32801,
+    ID_USER_MESSAGES = 32802,
+    ID_ABOUT = 32803,
+    ID_NOTHING = 32780,
+    ID_NOTHING_TOO = 202,
+};
+
+// The compiler's date and time of this file, joined by one blank.
+const char* const kBuilt = __DATE__ " " __TIME__;
+
+}  // namespace
+
+void CServerDoc::RegisterCommand(int command, CommandRunner runner) {
+    std::erase_if(m_commands, [&](const auto& entry) { return entry.first == command; });
+    if (runner) m_commands.emplace_back(command, std::move(runner));
+}
+
+bool CServerDoc::IsCommandEnabled(int command) const {
+    switch (command) {
+    case ID_ABOUT: case ID_NOTHING: case ID_NOTHING_TOO:
+        return true;
+    case ID_SET_TEACHER: case ID_FORCE_OFFLINE: case ID_USER_MESSAGES:
+        return bool(m_usersPane);
+    default:
+        break;
+    }
+    const bool registered = std::any_of(m_commands.begin(), m_commands.end(),
+                                        [&](const auto& entry) { return entry.first == command; });
+    if (!registered) return false;
+    if (command == ID_OPERATION_TEST_PARAMS || command == ID_BEGIN_TEST) return m_bTestRunning == 0;
+    if (command == ID_END_TEST) return m_bTestRunning != 0;
+    return true;
+}
+
+bool CServerDoc::OnCommand(int command) {
+    if (!IsCommandEnabled(command)) return false;
+    switch (command) {
+    case ID_ABOUT:
+        OnAbout();
+        return true;
+    case ID_NOTHING: case ID_NOTHING_TOO:
+        return true;
+    case ID_SET_TEACHER: case ID_FORCE_OFFLINE: case ID_USER_MESSAGES:
+        m_usersPane(command);
+        return true;
+    default:
+        break;
+    }
+    for (const auto& [id, runner] : m_commands) {
+        if (id == command) {
+            // A copy: the runner may register commands itself.
+            CommandRunner run = runner;
+            run();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CServerDoc::AboutText() const {
+    CFileVersionInfo info;
+    info.LoadFromModule();
+    char version[64];
+    std::snprintf(version, sizeof version, "%d.%d%d%d", info.GetFileVersion(3), info.GetFileVersion(2),
+                  info.GetFileVersion(1), info.GetFileVersion(0));
+    return ServerText("CServerDoc", "version") + ":" + version + "\n\n" + ServerText("CServerDoc", "time") + ":" +
+           kBuilt;
+}
+
+void CServerDoc::OnAbout() {
+    const CServerApp* app = GetServerApp();
+    if (!app) return;
+    SetLanIniPath(g_szDataFolder.c_str());
+    SetLUMODllLanguage(g_nLanguage);
+    OnCncAbout(app->m_strTitle, AboutText(), app->m_strSupportAddress, app->m_strCompany, app->m_strWebAddress);
+}
+
+std::string CServerDoc::MessagesPaneText() const {
+    return kt::FormatText(" Messages : %d", {int(m_MessageList.size())});
+}
+
+std::string CServerDoc::UsersPaneText() const {
+    const int online = int(std::count_if(g_UserList.begin(), g_UserList.end(),
+                                         [](const auto& user) { return !user->m_strAddress.empty(); }));
+    return ServerText("CServerDoc", "sTemp") + kt::FormatText(": %d", {online});
+}

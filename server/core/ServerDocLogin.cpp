@@ -1,0 +1,172 @@
+// The document's login: the request and the notice with their enciphered replies, and the
+// register's logins by address and connection.
+#include "server/core/ServerDoc.h"
+
+#include "platform/TextFormat.h"
+#include "server/admin/UserRegister.h"
+#include "server/core/LoginText.h"
+#include "server/core/ServerApp.h"
+#include "server/core/ServerGlobals.h"
+#include "server/core/UsersPane.h"
+#include "sharedlib/core/MessageCipher.h"
+
+#include <QDateTime>
+
+#include <strings.h>
+
+namespace {
+
+constexpr const char* kTeacherRole = "KorvelSoft Teacher";
+constexpr const char* kStudentRole = "KorvelSoft Student";
+constexpr const char* kValidated = "USER VALIDATED";
+constexpr const char* kDefaultLoginKey = "KTCNCSRV";
+// What the deciphering takes of a login's data.
+constexpr size_t kLoginBuffer = 1024;
+
+std::string LoginKeyWord() {
+    const CServerApp* app = GetServerApp();
+    return app && !app->m_strLoginKey.empty() ? app->m_strLoginKey : std::string(kDefaultLoginKey);
+}
+
+// The client's key and the plain text of a cipher blob; false (key and text untouched) when the
+// data cannot be deciphered or are too long.
+bool Decipher(const std::string& data, std::string& key, std::string& text) {
+    if (data.empty() || data.size() > kLoginBuffer) return false;
+    std::string keyOut(data.size() + 1, '\0'), textOut(data.size() + 1, '\0');
+    if (!DecryptKTCNCStringReturnKey(reinterpret_cast<const unsigned char*>(data.data()), int(data.size()),
+                                     keyOut.data(), textOut.data()))
+        return false;
+    key = keyOut.c_str();
+    text = textOut.c_str();
+    return true;
+}
+
+std::string Encipher(const std::string& text, const std::string& key) {
+    std::string blob(text.size() + key.size() + 1, '\0');
+    int length = 0;
+    if (!EncryptKTCNCStringWithKey(text, key, reinterpret_cast<unsigned char*>(blob.data()), &length) || length <= 0)
+        return {};
+    blob.resize(size_t(length));
+    return blob;
+}
+
+std::string LocalTimeText() {
+    return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+}
+
+void Wipe(std::string& secret) {
+    for (char& c : secret) c = '\0';
+    secret.clear();
+}
+
+}  // namespace
+
+void CServerDoc::ReplyToLogin(int connection, const CMsg& message, Reply& reply) {
+    std::string key = LoginKeyWord(), text;
+    const std::string data(reinterpret_cast<const char*>(message.m_pData.get()), size_t(message.m_nDataLength));
+    Decipher(data, key, text);
+    LoginText login;
+    reply.text.clear();
+    if (SplitLoginText(text, login)) {
+        m_strLoginUser = login.user;
+        const std::string address = AddressOf(connection);
+        std::string error;
+        if (CEkcncUser* user = CheckLogin(login.user, login.password, address, login.product, connection, error)) {
+            if (login.user == m_strTeacherName) {
+                m_strTeacherAddress = address;
+                m_nTeacherConnection = connection;
+                reply.text = kTeacherRole;
+            } else {
+                reply.text = kStudentRole;
+            }
+            if (m_pUsersPane) m_pUsersPane->UpdateUser(user->Get(CEkcncUser::USER_NAME));
+        } else {
+            reply.text = error;
+        }
+    }
+    Wipe(login.password);
+    Wipe(text);
+    if (reply.text.empty()) reply.text = ServerText("CServerDoc", "MSG_FAILREQUEST");
+    reply.type = 4;
+    reply.data = Encipher(reply.text, key);
+}
+
+void CServerDoc::ReplyToNotice(int connection, const CMsg& message, Reply& reply) {
+    std::string key = LoginKeyWord(), text;
+    const std::string data(reinterpret_cast<const char*>(message.m_pData.get()), size_t(message.m_nDataLength));
+    Decipher(data, key, text);
+    reply.text = FindUserByConnection(connection)
+                     ? std::string(kValidated)
+                     : kt::FormatText(ServerText("CServerDoc", "MSG_NOLOGIN"), {m_strLoginUser});
+    reply.type = 1;
+    reply.data = Encipher(reply.text, key);
+}
+
+CEkcncUser* CServerDoc::CheckLogin(const std::string& name, const std::string& password, const std::string& address,
+                                   const std::string& product, int connection, std::string& error) {
+    error.clear();
+    for (auto& user : g_UserList) {
+        if (user->Get(CEkcncUser::USER_NAME) != name) continue;
+        if (user->Get(CEkcncUser::PASSWORD) == password && !password.empty()) {
+            user->m_strLoginTime = LocalTimeText();
+            user->m_strAddress = address;
+            user->m_nConnection = connection;
+            user->m_strProduct = product;
+            user->m_strStatus.clear();
+            error.clear();
+            return user.get();
+        }
+        error = kt::FormatText(ServerText("CServerDoc", "MSG_PWDERR"), {user->Get(CEkcncUser::USER_NAME)});
+    }
+    if (error.empty()) error = kt::FormatText(ServerText("CServerDoc", "MSG_USERERR"), {name});
+    return nullptr;
+}
+
+bool CServerDoc::LogoutAddress(const std::string& address, std::string& name, int connection) {
+    for (auto& user : g_UserList) {
+        if (user->m_strAddress.empty() || user->m_strAddress != address) continue;
+        if (connection >= 0 && user->m_nConnection != connection) continue;
+        name = user->Get(CEkcncUser::USER_NAME);
+        const std::string left = LocalTimeText();
+        user->m_strStatus = kt::FormatText(ServerText("CServerDoc", "LeftTime"), {left});
+        if (m_strAssistAddress == address) m_strAssistAddress.clear();
+        // The teacher's role ends with the teacher's login.
+        if (user->m_nConnection == m_nTeacherConnection && m_strTeacherAddress == address) {
+            m_strTeacherAddress.clear();
+            m_nTeacherConnection = -1;
+        }
+        user->m_strAddress.clear();
+        user->m_strProduct.clear();
+        user->m_strLoginTime.clear();
+        user->m_Messages.clear();
+        user->m_nConnection = -1;
+        return true;
+    }
+    return false;
+}
+
+bool CServerDoc::FindUserByAddress(const std::string& address, std::string& name) const {
+    for (const auto& user : g_UserList) {
+        if (!user->m_strAddress.empty() && user->m_strAddress == address) {
+            name = user->Get(CEkcncUser::USER_NAME);
+            return true;
+        }
+    }
+    return false;
+}
+
+CEkcncUser* CServerDoc::FindUserByConnection(int connection) const {
+    if (connection < 0) return nullptr;
+    for (const auto& user : g_UserList) {
+        if (!user->m_strAddress.empty() && user->m_nConnection == connection) return user.get();
+    }
+    return nullptr;
+}
+
+bool CServerDoc::StoreUserMessage(int connection, const std::string& text) {
+    CEkcncUser* user = FindUserByConnection(connection);
+    if (!user) return false;
+    user->m_Messages.push_back(text);
+    user->m_strStatus = text;
+    return true;
+}

@@ -1,0 +1,205 @@
+// The document's client table and the handling of what the student programs send.
+#include "server/core/ServerDoc.h"
+
+#include "net/MessageForms.h"
+#include "platform/DiagnosticLog.h"
+#include "platform/TextFormat.h"
+#include "server/admin/UserRegister.h"
+#include "server/core/ReceivedFiles.h"
+#include "server/core/ServerGlobals.h"
+#include "server/core/UsersPane.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLocalHost = "127.0.0.1";
+
+bool IsRawType(int type) { return type == 123 || type == 127 || type == 128 || type == 129; }
+
+bool IsAnsweredType(int type) {
+    switch (type) {
+    case 0: case 21: case 22: case 23: case 25: case 30: case 200: case 203: case 204: case 205: case 207:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The address with its blanks taken out.
+std::string Compact(std::string address) {
+    address.erase(std::remove(address.begin(), address.end(), ' '), address.end());
+    address.erase(std::remove(address.begin(), address.end(), '\t'), address.end());
+    return address;
+}
+
+std::string Text(const char* key) { return ServerText("CServerDoc", key); }
+
+}  // namespace
+
+void CServerDoc::AddLogLine(const std::string& text) {
+    if (m_log)
+        m_log(text);
+    else
+        kt::WriteDiagnostic(text);
+}
+
+std::string CServerDoc::AddressOf(int connection) const {
+    for (const auto& [id, address] : m_Clients) {
+        if (id == connection) return address;
+    }
+    return {};
+}
+
+void CServerDoc::HandlerConnect(int connection, const std::string& address) {
+    // A client that comes back without having been seen to leave ends its old login first.
+    kt::WriteDiagnostic("Connected!");
+    std::string name;
+    if (FindUserByAddress(address, name) && LogoutAddress(address, name) && m_pUsersPane) m_pUsersPane->UpdateUser(name);
+    m_Clients.emplace_back(connection, address);
+}
+
+void CServerDoc::HandlerDisconnect(int connection) {
+    const std::string address = AddressOf(connection);
+    std::string name;
+    if (!address.empty() && LogoutAddress(address, name, connection) && m_pUsersPane) m_pUsersPane->UpdateUser(name);
+    std::erase_if(m_Clients, [&](const auto& client) { return client.first == connection; });
+    std::erase_if(m_queue, [&](const Pending& p) { return p.connection == connection; });
+}
+
+void CServerDoc::DropAllConnections() {
+    while (!m_Clients.empty()) HandlerDisconnect(m_Clients.front().first);
+}
+
+CMsg* CServerDoc::ParseMessage(int connection, std::string_view bytes) {
+    m_Received.FreeData();
+    m_Received.Clear();
+    if (bytes.empty()) return nullptr;
+    const int type = uint8_t(bytes[0]);
+    if (IsRawType(type)) {
+        m_Received.m_nType = type;
+        m_Received.SetData(bytes.data() + 1, int32_t(bytes.size() - 1));
+    } else {
+        ktnet::ClassroomMessage message;
+        if (ktnet::ReadMessage(bytes, message) != ktnet::ReadResult::Ok) {
+            kt::WriteDiagnostic("A message of type " + std::to_string(type) + " from " + AddressOf(connection) +
+                                " has a damaged length and was dropped.");
+            return nullptr;
+        }
+        m_Received.m_nType = message.type;
+        m_Received.m_strText = message.text.substr(0, message.text.find('\0'));
+        m_Received.SetData(message.data.data(), int32_t(message.data.size()));
+    }
+    if (CEkcncUser* user = FindUserByConnection(connection)) HandleFromUser(*user, connection, m_Received);
+    return &m_Received;
+}
+
+void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& message) {
+    const std::string& name = user.Get(CEkcncUser::USER_NAME);
+    const std::string data(reinterpret_cast<const char*>(message.m_pData.get()), size_t(message.m_nDataLength));
+    switch (message.m_nType) {
+    case 0: case 1: case 255:
+        AddLogLine(name + ":" + message.m_strText);
+        StoreUserMessage(connection, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
+        m_MessageList.push_back(message.m_strText);
+        break;
+    case 2: {
+        const std::string line = name + ":" + ServerText("SERVERDOC", "ExerciseAnswer") + "\r\n" + message.m_strText;
+        AddLogLine(line);
+        StoreUserMessage(connection, message.m_strText);
+        if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
+        m_MessageList.push_back(line);
+        break;
+    }
+    case 127:
+        if (!SaveReceivedWorkpiece(data)) kt::WriteDiagnostic("The workpiece uploaded by " + name + " cannot be stored.");
+        break;
+    case 123: case 128: case 129:
+        // Answered papers and fault files arrive by FTP; this form is not stored here.
+        kt::WriteDiagnostic("An upload of type " + std::to_string(message.m_nType) + " from " + name +
+                            " was not stored.");
+        break;
+    case 131:
+        if (!MakeFaultFileFolder(message.m_strText))
+            kt::WriteDiagnostic("The folder name sent by " + name + " is not a plain name and was ignored.");
+        break;
+    default:
+        break;
+    }
+}
+
+void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes) {
+    CMsg* message = ParseMessage(connection, bytes);
+    if (message && IsAnsweredType(message->m_nType)) {
+        Reply reply;
+        if (BuildReply(connection, *message, reply)) SendToClient(connection, reply.text, reply.type, reply.data);
+    }
+    m_Received.FreeData();
+}
+
+int CServerDoc::BuildReply(int connection, const CMsg& message, Reply& reply) {
+    reply = {};
+    const std::string sender = Compact(AddressOf(connection));
+    const bool noTeacher = m_strTeacherAddress.empty();
+    const bool fromTeacher = !noTeacher && connection == m_nTeacherConnection;
+    CEkcncUser* user = FindUserByConnection(connection);
+    auto answer = [&](int type, std::string text) {
+        reply.type = type;
+        reply.text = std::move(text);
+        return 1;
+    };
+    switch (message.m_nType) {
+    case 30:
+        ReplyToLogin(connection, message, reply);
+        return 1;
+    case 0:
+        ReplyToNotice(connection, message, reply);
+        return 1;
+    case 21:
+        return answer(21, m_nShowCtrlTip != 0 ? "TRUE" : "FALSE");
+    case 22:
+        return user ? answer(22, m_strDelPassword) : 0;
+    case 23:
+        return user ? answer(23, m_strWPPassword) : 0;
+    case 25:
+        return answer(25, std::to_string(m_nBDOption));
+    case 200:
+        if (noTeacher) return answer(202, Text("MSG_NOTEACHER"));
+        if (fromTeacher) return 0;
+        return answer(202, Text("MSG_SETTEACHER"));
+    case 203:
+        if (noTeacher) return answer(202, Text("MSG_NOTEACHER"));
+        if (sender == kLocalHost) return answer(202, Text("MSG_FAILSETTEACHER"));
+        if (fromTeacher) {
+            SendToAllButTeacher(sender, 203);
+            return 0;
+        }
+        return answer(202, Text("MSG_NOTTEACHER"));
+    case 204:
+        if (noTeacher) return answer(202, Text("MSG_NOTEACHER"));
+        if (fromTeacher) SendToAllButTeacher(message.m_strText, 204);
+        return 0;
+    case 205:
+        if (noTeacher) return answer(208, Text("MSG_NOTEACHER"));
+        if (!m_strAssistAddress.empty())
+            return answer(208, kt::FormatText(Text("MSG_HASASS"), {m_strAssistAddress}));
+        if (sender == kLocalHost) return answer(208, Text("MSG_FAILSETTEACHER"));
+        if (fromTeacher) return answer(208, Text("MSG_NOASS"));
+        if (user) {
+            const std::string text =
+                kt::FormatText(Text("MSG_REQUESTASS"), {user->Get(CEkcncUser::USER_NAME), AddressOf(connection)});
+            m_strAssistAddress = AddressOf(connection);
+            SendToAddress(m_strTeacherAddress, text, 205);
+            return 0;
+        }
+        return answer(208, kt::FormatText(Text("MSG_FAILASS"), {std::string()}));
+    case 207:
+        if (!m_strAssistAddress.empty()) SendToAddress(m_strAssistAddress, m_strTeacherAddress, 207);
+        if (!noTeacher) SendToAddress(m_strTeacherAddress, m_strTeacherAddress, 207);
+        m_strAssistAddress.clear();
+        return 0;
+    default:
+        return 0;
+    }
+}

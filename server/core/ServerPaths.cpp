@@ -1,0 +1,127 @@
+#include "server/core/ServerPaths.h"
+
+#include "common/AppGlobals.h"
+#include "common/XdgFolders.h"
+#include "platform/Paths.h"
+#include "server/core/ServerGlobals.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kServerFolderName = "KTCNCSrv";
+
+bool IsWritableFolder(const std::string& folder) {
+    return !folder.empty() && kt::IsDirectory(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+void MakeFolders(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+}
+
+std::string DataPath(const std::string& relative) {
+    return g_szDataFolder.empty() ? relative : kt::JoinPath(g_szDataFolder, relative);
+}
+
+}  // namespace
+
+std::string GetServerProgramFolder() { return GetAppDirectory(); }
+
+std::string FindServerDataFolder(const std::string& programFolder) {
+    std::string parent, grandparent;
+    bool haveParent = false, haveGrandparent = false;
+    // From the second-last character back to the second: a separator in the last place or at
+    // the start cuts nothing.
+    for (size_t i = programFolder.size() >= 2 ? programFolder.size() - 2 : 0; i >= 1; --i) {
+        if (programFolder[i] != '/' && programFolder[i] != '\\') continue;
+        if (!haveParent) {
+            parent = programFolder.substr(0, i);
+            haveParent = true;
+        } else {
+            grandparent = programFolder.substr(0, i);
+            haveGrandparent = true;
+            break;
+        }
+    }
+    // Each test that succeeds overwrites the one before: the last success wins.
+    std::string found;
+    if (haveParent && kt::IsDirectory(kt::ResolvePath(kt::JoinPath(parent, "lang")))) found = parent;
+    if (haveParent) {
+        std::string common = kt::ResolvePath(kt::JoinPath(parent, "common"));
+        if (kt::IsDirectory(common)) found = common;
+    }
+    if (haveGrandparent) {
+        std::string common = kt::ResolvePath(kt::JoinPath(grandparent, "common"));
+        if (kt::IsDirectory(common)) found = common;
+    }
+    return found;
+}
+
+std::string GetServerWritableFolder() {
+    std::string program = GetServerProgramFolder();
+    if (IsWritableFolder(program)) return program;
+    std::string base = GetXdgDataHome();
+    if (base.empty()) return program;
+    std::string folder = kt::JoinPath(base, kServerFolderName);
+    // Laid out as an installation is, so that the register can be saved.
+    if (!kt::IsDirectory(kt::JoinPath(folder, "UserLogIn"))) MakeFolders(kt::JoinPath(folder, "UserLogIn"));
+    return folder;
+}
+
+std::string GetServerConfigFolder() {
+    std::string base = GetXdgConfigHome();
+    return base.empty() ? base : kt::JoinPath(base, kServerFolderName);
+}
+
+std::string GetServerKeyPath() {
+    std::string folder = GetServerConfigFolder();
+    return folder.empty() ? folder : kt::JoinPath(folder, "secret.key");
+}
+
+std::string GetUserFilePath() { return kt::JoinPath(GetServerWritableFolder(), "UserLogIn", "user.dat"); }
+
+std::string GetFileServerRoot() { return kt::JoinPath(GetServerWritableFolder(), "files"); }
+
+std::string GetExamFolder() {
+    std::string exam = kt::JoinPath(GetFileServerRoot(), "Exam");
+    for (const char* sub : {"Answer", "Workpiece", "FaultTemp", "FaultFile"}) MakeFolders(kt::JoinPath(exam, sub));
+    return exam;
+}
+
+void GetTestDataPath(std::string& path, const std::string& name, const std::string& extension) {
+    std::string file = g_nLanguage == 0 ? name + "." + extension : name + "_EN." + extension;
+    path = kt::JoinPath(GetServerWritableFolder(), "test", file);
+}
+
+int MakeTimeStampName(std::string& name) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const int millis =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02d%02d%02d%02d%02d%04d", local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                  local.tm_min, local.tm_sec, millis);
+    name = text;
+    return 1;
+}
+
+std::FILE* CreateTempFile(std::string& path) {
+    std::string folder = kt::ResolvePath(DataPath("tmp"));
+    if (!IsWritableFolder(folder)) {
+        if (!kt::PathExists(folder) && IsWritableFolder(g_szDataFolder)) MakeFolders(folder);
+        if (!IsWritableFolder(folder)) {
+            folder = kt::JoinPath(GetServerWritableFolder(), "tmp");
+            MakeFolders(folder);
+        }
+    }
+    std::string stamp;
+    MakeTimeStampName(stamp);
+    path = kt::JoinPath(folder, stamp);
+    return std::fopen(path.c_str(), "wb+");
+}

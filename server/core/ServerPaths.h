@@ -1,0 +1,35 @@
+#pragma once
+// The server's folders and file names. The program folder holds what is installed (config.ini);
+// everything the server writes lies in its writable folder: the program folder when it can be
+// written, else "$XDG_DATA_HOME/KTCNCSrv" (~/.local/share when the variable is not set).
+#include <cstdio>
+#include <string>
+
+// The folder of the running program, no trailing separator.
+std::string GetServerProgramFolder();
+// The shared data folder seen from a program folder: "P1" when P1/lang exists, overwritten by
+// "P1/common" when that exists, overwritten by "P2/common" when that exists (P1 the parent, P2
+// the grandparent; "/" and "\" both separate). Empty when none exists.
+std::string FindServerDataFolder(const std::string& programFolder);
+// The writable folder (made, with its "UserLogIn" folder, when it is the fallback and missing).
+std::string GetServerWritableFolder();
+// The server's own configuration folder and key file for stored passwords:
+// "$XDG_CONFIG_HOME/KTCNCSrv" (~/.config when the variable is not set), "secret.key" in it.
+std::string GetServerConfigFolder();
+std::string GetServerKeyPath();
+// The user register file "UserLogIn/user.dat" of the writable folder.
+std::string GetUserFilePath();
+// The file servers' root "files" of the writable folder and the exam tree "files/Exam" below it,
+// made on each call with its folders Answer, Workpiece, FaultTemp and FaultFile.
+std::string GetFileServerRoot();
+std::string GetExamFolder();
+
+// "{writable}/test/{name}.{ext}" for language 0, "{writable}/test/{name}_EN.{ext}" otherwise.
+void GetTestDataPath(std::string& path, const std::string& name, const std::string& extension);
+// The local time as 14 digits: month, day, hour, minute, second (two digits each) and the
+// milliseconds (four digits). Returns 1.
+int MakeTimeStampName(std::string& name);
+// A new temporary file named by MakeTimeStampName in the data folder's "tmp" (in the writable
+// folder's "tmp" when that cannot be written), created or truncated and open for reading and
+// writing; nullptr when it cannot be opened. The caller closes and deletes it.
+std::FILE* CreateTempFile(std::string& path);

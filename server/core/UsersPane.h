@@ -1,0 +1,12 @@
+#pragma once
+// What the document tells the users pane of the main window while it exists: a user's row to
+// rewrite after a login or a logout, and a message a logged-in client sent.
+#include <string>
+
+class IUsersPane {
+public:
+    virtual ~IUsersPane() = default;
+    // 1 when a register entry has the user name.
+    virtual int UpdateUser(const std::string& userName) = 0;
+    virtual void AddUserMessage(const std::string& address, const std::string& text) = 0;
+};

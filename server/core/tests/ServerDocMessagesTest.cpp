@@ -1,0 +1,435 @@
+#include "server/core/ServerDoc.h"
+
+#include "net/MessageForms.h"
+#include "server/core/ClientConnections.h"
+#include "server/core/LoginText.h"
+#include "server/core/ServerLanguage.h"
+#include "server/core/UsersPane.h"
+#include "server/core/tests/ServerFixture.h"
+#include "sharedlib/core/MessageCipher.h"
+
+#include <functional>
+
+namespace {
+
+// What the document sent, in order, and which connections it closed.
+class FakeConnections : public IClientConnections {
+public:
+    void Send(int connection, std::string bytes) override { sent.emplace_back(connection, std::move(bytes)); }
+    void Disconnect(int connection) override { closed.push_back(connection); }
+    std::vector<std::pair<int, std::string>> sent;
+    std::vector<int> closed;
+};
+
+class ServerDocMessagesTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        WriteLanguages();
+        LoadServerLanguageFile(Common(), 1, g_LangIni);
+        m_doc = std::make_unique<CServerDoc>();
+        m_doc->SetConnections(&m_net);
+        m_doc->SetBroadcastDelay(0);
+        m_doc->SetLogHook([this](const std::string& line) { m_log.push_back(line); });
+        AddUser("ann", "pw");
+        AddUser("bob", "pw");
+        AddUser("tea", "tpw");
+        m_doc->m_strTeacherName = "tea";
+    }
+    void TearDown() override {
+        m_doc.reset();
+        g_SelectedUserNames.clear();
+        g_SendToAllUsers = false;
+        ServerFixture::TearDown();
+    }
+
+    static void AddUser(const std::string& name, const std::string& password) {
+        auto user = std::make_unique<CEkcncUser>();
+        user->Set({name, name, password, "", "", "", "", ""});
+        g_UserList.push_back(std::move(user));
+    }
+    static std::string Blob(const std::string& text, std::string* key = nullptr) {
+        std::string blob(text.size() + 32, '\0');
+        char keyText[32] = {};
+        int length = 0;
+        EncryptKTCNCStringReturnKey(text, keyText, reinterpret_cast<unsigned char*>(blob.data()), &length);
+        blob.resize(size_t(length));
+        if (key) *key = keyText;
+        return blob;
+    }
+    static std::pair<std::string, std::string> Open(const std::string& blob) {
+        std::string key(blob.size() + 1, '\0'), text(blob.size() + 1, '\0');
+        if (!DecryptKTCNCStringReturnKey(reinterpret_cast<const unsigned char*>(blob.data()), int(blob.size()),
+                                         key.data(), text.data()))
+            return {};
+        return {key.c_str(), text.c_str()};
+    }
+    void Receive(int connection, const std::string& bytes) { m_doc->HandlerServerMessage(connection, bytes); }
+    // The last message sent to the connection.
+    ktnet::ClassroomMessage LastTo(int connection) {
+        ktnet::ClassroomMessage message;
+        message.type = -1;
+        for (const auto& [id, bytes] : m_net.sent) {
+            if (id == connection) ktnet::ReadMessage(bytes, message);
+        }
+        return message;
+    }
+    // Logs a user in on a new connection from the address; the role text of the reply.
+    std::string LogIn(int connection, const std::string& address, const std::string& user, const std::string& pw) {
+        m_doc->HandlerConnect(connection, address);
+        const std::string blob = Blob(LoginRequest(user, pw));
+        Receive(connection, ktnet::BuildDataForm(30, blob.data(), int(blob.size()), ""));
+        return LastTo(connection).text;
+    }
+    static std::string LoginRequest(const std::string& user, const std::string& pw) {
+        char head[8], mid[8];
+        std::snprintf(head, sizeof head, "%03d", int(user.size()));
+        std::snprintf(mid, sizeof mid, "%03d", int(pw.size()));
+        return head + user + mid + pw + "KTCNC Lab";
+    }
+    CEkcncUser& User(size_t i) { return *g_UserList[i]; }
+
+    FakeConnections m_net;
+    std::unique_ptr<CServerDoc> m_doc;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(ServerDocMessagesTest, LoginTextSplit) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* user;
+        const char* password;
+        const char* product;
+    } cases[] = {
+        {"003abc002pw", true, "abc", "pw", ""},
+        {"003abc002pwKTCNC Lab", true, "abc", "pw", "KTCNC Lab"},
+        {"003abc2pw", false, "", "", ""},           // nine characters
+        {"003abc02pw", true, "abc", "", ""},        // the password's last byte missing
+        {"009abc002pwxx", true, "abc002pwx", "", ""},  // no room for the password's digits
+        {"003abc099pwxxxx", true, "abc", "", ""},     // a password past the end
+        {"000abc002pwxx", false, "", "", ""},
+        {"050abc002pwxx", false, "", "", ""},
+        {"xyzabc002pwxx", false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        LoginText login;
+        EXPECT_EQ(SplitLoginText(c.text, login), c.ok) << c.text;
+        EXPECT_EQ(login.user, c.user) << c.text;
+        EXPECT_EQ(login.password, c.password) << c.text;
+        EXPECT_EQ(login.product, c.product) << c.text;
+    }
+}
+
+TEST_F(ServerDocMessagesTest, LoginRepliesUnderTheClientsKey) {
+    m_doc->HandlerConnect(1, "10.0.0.5");
+    // A password that could not be opened is empty: nobody logs in with it.
+    AddUser("eve", "x");
+    g_UserList.back()->SetText(CEkcncUser::PASSWORD, "");
+    struct Case {
+        std::string data;
+        std::string reply;
+        bool clientKey;
+    } cases[] = {
+        {Blob("003ann0pw"), "failrequest", true},  // nine characters
+        {"not a cipher blob", "failrequest", false},
+        {Blob(LoginRequest("cid", "pw")), "usererr cid", true},
+        {Blob(LoginRequest("ann", "wrong")), "pwderr ann", true},
+        {Blob(LoginRequest("ann", "")), "pwderr ann", true},
+        {Blob(LoginRequest("eve", "")), "pwderr eve", true},
+        {Blob(LoginRequest("ann", "pw")), "KorvelSoft Student", true},
+    };
+    for (const Case& c : cases) {
+        std::string key;
+        if (c.clientKey) key = Open(c.data).first;
+        Receive(1, ktnet::BuildDataForm(30, c.data.data(), int(c.data.size()), ""));
+        const ktnet::ClassroomMessage reply = LastTo(1);
+        EXPECT_EQ(reply.type, 4);
+        EXPECT_EQ(reply.text, c.reply);
+        const auto [replyKey, replyText] = Open(reply.data);
+        EXPECT_EQ(replyText, c.reply);
+        EXPECT_EQ(replyKey, c.clientKey ? key : std::string("KTCNCSRV")) << c.reply;
+    }
+    EXPECT_EQ(User(0).m_strAddress, "10.0.0.5");
+    EXPECT_EQ(User(0).m_strProduct, "KTCNC Lab");
+    EXPECT_TRUE(m_doc->m_strLoginPassword.empty());
+    for (const std::string& line : m_log) EXPECT_EQ(line.find("pw"), std::string::npos) << line;
+}
+
+TEST_F(ServerDocMessagesTest, SameNameTwiceTakesTheRecordWhosePasswordMatches) {
+    AddUser("ann", "second");
+    EXPECT_EQ(LogIn(1, "10.0.0.5", "ann", "second"), "KorvelSoft Student");
+    EXPECT_TRUE(User(0).m_strAddress.empty());
+    EXPECT_EQ(User(3).m_strAddress, "10.0.0.5");
+}
+
+TEST_F(ServerDocMessagesTest, TeacherRoleMovedLoginsAndReconnects) {
+    EXPECT_EQ(LogIn(1, "10.0.0.9", "tea", "tpw"), "KorvelSoft Teacher");
+    EXPECT_EQ(m_doc->m_strTeacherAddress, "10.0.0.9");
+    // The same user from another client: the login moves, the old connection's end changes nothing.
+    EXPECT_EQ(LogIn(2, "10.0.0.5", "ann", "pw"), "KorvelSoft Student");
+    EXPECT_EQ(LogIn(3, "10.0.0.6", "ann", "pw"), "KorvelSoft Student");
+    m_doc->HandlerDisconnect(2);
+    EXPECT_EQ(User(0).m_strAddress, "10.0.0.6");
+    // A new connection from the address of a login ends it.
+    m_doc->HandlerConnect(4, "10.0.0.6");
+    EXPECT_TRUE(User(0).m_strAddress.empty());
+    EXPECT_EQ(User(0).m_strStatus.rfind("left ", 0), 0u) << User(0).m_strStatus;
+    // The teacher's role ends with the teacher's login.
+    m_doc->HandlerDisconnect(1);
+    EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
+}
+
+TEST_F(ServerDocMessagesTest, RepliesByTypeAndCondition) {
+    m_doc->m_nShowCtrlTip = 0;
+    m_doc->m_nBDOption = 2;
+    m_doc->m_strDelPassword = "del";
+    m_doc->m_strWPPassword = "wp";
+    m_doc->HandlerConnect(9, "10.0.0.7");  // nobody logged in here
+    struct Case {
+        int connection;
+        int type;
+        const char* text;
+        int replyType;  // -1: none
+        const char* reply;
+    };
+    auto run = [&](const std::vector<Case>& cases, const char* stage) {
+        for (const Case& c : cases) {
+            m_net.sent.clear();
+            Receive(c.connection, ktnet::BuildTextForm(c.type, c.text));
+            const ktnet::ClassroomMessage reply = LastTo(c.connection);
+            EXPECT_EQ(reply.type, c.replyType) << stage << " type " << c.type << " from " << c.connection;
+            if (c.replyType >= 0) {
+                EXPECT_EQ(reply.text, c.reply) << stage << " type " << c.type;
+            }
+        }
+    };
+    run({{9, 21, "", 21, "FALSE"}, {9, 25, "", 25, "2"}, {9, 22, "", -1, ""}, {9, 23, "", -1, ""},
+         {9, 0, "hello", 1, "nologin "}, {9, 200, "", 202, "noteacher"}, {9, 203, "", 202, "noteacher"},
+         {9, 204, "", 202, "noteacher"}, {9, 205, "", 208, "noteacher"}, {9, 207, "", -1, ""}},
+        "no teacher");
+    EXPECT_TRUE(m_net.sent.empty());  // 207 with neither address sends nothing
+
+    LogIn(1, "10.0.0.9", "tea", "tpw");
+    LogIn(2, "10.0.0.5", "ann", "pw");
+    run({{2, 22, "", 22, "del"}, {2, 23, "", 23, "wp"}, {2, 0, "hi", 1, "USER VALIDATED"},
+         {2, 200, "", 202, "setteacher"}, {1, 200, "", -1, ""}, {2, 203, "", 202, "notteacher"},
+         {2, 204, "", -1, ""}, {1, 205, "", 208, "noass"}, {9, 205, "", 208, "failass"}},
+        "teacher in");
+    m_net.sent.clear();
+    Receive(2, ktnet::BuildTextForm(205, ""));
+    EXPECT_EQ(LastTo(1).type, 205);
+    EXPECT_EQ(LastTo(1).text, "requestass ann IP:10.0.0.5");
+    EXPECT_EQ(m_doc->m_strAssistAddress, "10.0.0.5");
+    run({{9, 205, "", 208, "hasass 10.0.0.5"}}, "assisting");
+    m_net.sent.clear();
+    Receive(2, ktnet::BuildTextForm(207, ""));
+    EXPECT_EQ(LastTo(2).type, 207);
+    EXPECT_EQ(LastTo(1).text, "10.0.0.9");
+    EXPECT_TRUE(m_doc->m_strAssistAddress.empty());
+    // Screen sharing from the teacher reaches everybody else.
+    m_net.sent.clear();
+    Receive(1, ktnet::BuildTextForm(203, ""));
+    EXPECT_EQ(LastTo(2).type, 203);
+    EXPECT_EQ(LastTo(2).text, "10.0.0.9");
+    EXPECT_EQ(LastTo(9).type, 203);
+    EXPECT_EQ(LastTo(1).type, -1);
+}
+
+TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
+    LogIn(2, "10.0.0.5", "ann", "pw");
+    const std::string data(200, 'd');
+    CMsg* message = m_doc->ParseMessage(5, ktnet::BuildDataForm(40, data.data(), 200, "after"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->m_nDataLength, 200);
+    EXPECT_EQ(message->m_strText, "after");
+    std::string negative = ktnet::BuildDataForm(40, "ab", 2, "t");
+    negative.replace(6, 4, "\xFF\xFF\xFF\xFF");
+    std::string oversized = ktnet::BuildDataForm(40, "ab", 2, "t");
+    oversized[6] = 100;
+    EXPECT_EQ(m_doc->ParseMessage(2, negative), nullptr);
+    EXPECT_EQ(m_doc->ParseMessage(2, oversized), nullptr);
+
+    const std::string workpiece(300 * 1024, 'w');
+    Receive(2, std::string(1, char(127)) + workpiece);
+    std::vector<std::filesystem::path> stored;
+    for (const auto& entry : std::filesystem::directory_iterator(Program() + "/files/Exam/Workpiece"))
+        stored.push_back(entry.path());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].extension(), ".wpi");
+    EXPECT_EQ(Read(stored[0].string()), workpiece);
+
+    // Another connection from the same address is nobody.
+    m_doc->m_strDelPassword = "del";
+    m_doc->m_Clients.emplace_back(3, "10.0.0.5");
+    Receive(3, std::string(1, char(127)) + "x");
+    Receive(3, ktnet::BuildTextForm(22, ""));
+    Receive(3, ktnet::BuildTextForm(131, "ann"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Program() + "/files/Exam/Workpiece"), {}), 1);
+    EXPECT_EQ(LastTo(3).type, -1);
+    EXPECT_FALSE(std::filesystem::exists(Program() + "/files/Exam/FaultFile/ann"));
+    // The login's own connection makes one plain folder, nothing else.
+    for (const char* name : {"../escape", "/abs", "a/b", ".."}) Receive(2, ktnet::BuildTextForm(131, name));
+    Receive(2, ktnet::BuildTextForm(131, "ann"));
+    EXPECT_TRUE(std::filesystem::is_directory(Program() + "/files/Exam/FaultFile/ann"));
+    EXPECT_FALSE(std::filesystem::exists(Program() + "/files/escape"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Program() + "/files/Exam/FaultFile"), {}), 1);
+
+    // Notices are logged and kept.
+    Receive(2, ktnet::BuildTextForm(1, "AUTO"));
+    EXPECT_EQ(m_log.back(), "ann:AUTO");
+    EXPECT_EQ(User(0).m_strStatus, "AUTO");
+    EXPECT_EQ(m_doc->m_MessageList.back(), "AUTO");
+}
+
+TEST_F(ServerDocMessagesTest, Senders) {
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    LogIn(2, "10.0.0.6", "bob", "pw");
+    m_doc->HandlerConnect(3, "10.0.0.6");  // ends bob's login: bob logs in again on 3
+    LogIn(4, "10.0.0.6", "bob", "pw");
+    m_net.sent.clear();
+
+    m_doc->SendToClient(1, "t", 7, {});
+    EXPECT_EQ(m_net.sent.back().second, ktnet::BuildTextForm(7, "t"));
+    m_doc->SendToClients("nobody", 11);
+    EXPECT_EQ(m_net.sent.size(), 1u);  // an empty selection sends nothing
+    g_SelectedUserNames = {"ann", "ann"};
+    m_doc->SendToClients("p", 120);
+    ASSERT_EQ(m_net.sent.size(), 2u);
+    EXPECT_EQ(m_net.sent.back(), std::make_pair(1, ktnet::BuildTextForm(121, "p")));
+    // Behind one address, only the selected user's own connection gets it.
+    g_SelectedUserNames = {"bob"};
+    m_doc->SendToClients("b", 11);
+    ASSERT_EQ(m_net.sent.size(), 3u);
+    EXPECT_EQ(m_net.sent.back(), std::make_pair(4, ktnet::BuildTextForm(11, "b")));
+
+    // Before any teacher, every connection gets it.
+    m_net.sent.clear();
+    m_doc->SendToAllButTeacher("s", 204);
+    EXPECT_EQ(m_net.sent.size(), m_doc->m_Clients.size());
+
+    // 255 drops only the first connection of the address.
+    m_net.sent.clear();
+    EXPECT_TRUE(m_doc->KickUser(User(1)));
+    ASSERT_EQ(m_net.closed.size(), 1u);
+    EXPECT_EQ(m_net.closed[0], 2);
+    EXPECT_EQ(m_net.sent.back(), std::make_pair(2, ktnet::BuildTextForm(255, "offline")));
+    EXPECT_FALSE(m_doc->SendToAddress("10.9.9.9", "x", 1));
+}
+
+TEST_F(ServerDocMessagesTest, DownloadMessagesArePacedOnTheTimer) {
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    LogIn(2, "10.0.0.6", "bob", "pw");
+    std::vector<std::pair<int, std::function<void()>>> timers;
+    m_doc->SetTimerHook([&](int ms, std::function<void()> then) { timers.emplace_back(ms, std::move(then)); });
+    m_doc->SetBroadcastDelay(3);
+    m_net.sent.clear();
+    for (int type : {121, 160, 164}) {
+        SCOPED_TRACE(type);
+        g_SendToAllUsers = true;
+        m_doc->SendToClients("path", type);
+        m_doc->SendToClients("after", 11);
+        g_SendToAllUsers = false;
+        ASSERT_EQ(m_net.sent.size(), 1u);
+        ASSERT_EQ(timers.size(), 1u);
+        EXPECT_EQ(timers[0].first, 30);
+        auto next = std::move(timers[0].second);
+        timers.clear();
+        next();  // the second download message, then its own pause
+        ASSERT_EQ(m_net.sent.size(), 2u);
+        ASSERT_EQ(timers.size(), 1u);
+        next = std::move(timers[0].second);
+        timers.clear();
+        next();  // the two 11s go back to back
+        EXPECT_EQ(m_net.sent.size(), 4u);
+        EXPECT_TRUE(timers.empty());
+        m_net.sent.clear();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerDocMessagesTest, CommandsAndPanes) {
+    int ran = 0;
+    std::vector<int> pane;
+    EXPECT_FALSE(m_doc->OnCommand(32797));  // no dialog registered
+    m_doc->RegisterCommand(32797, [&] { ++ran; });
+    EXPECT_TRUE(m_doc->OnCommand(32797));
+    EXPECT_EQ(ran, 1);
+    for (int test : {32784, 32785, 32786}) m_doc->RegisterCommand(test, [&] { ++ran; });
+    struct Case {
+        int running;
+        bool params, begin, end;
+    } cases[] = {{0, true, true, false}, {1, false, false, true}};
+    for (const Case& c : cases) {
+        m_doc->m_bTestRunning = c.running;
+        EXPECT_EQ(m_doc->IsCommandEnabled(32784), c.params) << c.running;
+        EXPECT_EQ(m_doc->IsCommandEnabled(32785), c.begin) << c.running;
+        EXPECT_EQ(m_doc->IsCommandEnabled(32786), c.end) << c.running;
+    }
+    EXPECT_FALSE(m_doc->OnCommand(32800));  // no users pane yet
+    m_doc->SetUsersPaneCommands([&](int command) { pane.push_back(command); });
+    EXPECT_TRUE(m_doc->OnCommand(32801));
+    EXPECT_EQ(pane, std::vector<int>{32801});
+    EXPECT_TRUE(m_doc->OnCommand(32780));
+
+    Write(Common() + "/lang/en_server.ini", "[CServerDoc]\nsTemp=Online\nversion=V\ntime=T\n");
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    EXPECT_EQ(m_doc->UsersPaneText(), "Online: 0");
+    EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : 0");
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    Receive(1, ktnet::BuildTextForm(1, "AUTO"));
+    EXPECT_EQ(m_doc->UsersPaneText(), "Online: 1");
+    EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : 1");
+    const std::string about = m_doc->AboutText();
+    EXPECT_EQ(about.rfind("V:", 0), 0u) << about;
+    EXPECT_NE(about.find("\n\nT:"), std::string::npos) << about;
+}
+
+}  // namespace
+
+namespace {
+
+// The rows and messages the users pane was asked to show.
+class FakePane : public IUsersPane {
+public:
+    int UpdateUser(const std::string& name) override {
+        rows.push_back(name);
+        return 1;
+    }
+    void AddUserMessage(const std::string& address, const std::string& text) override {
+        messages.push_back(address + " " + text);
+    }
+    std::vector<std::string> rows, messages;
+};
+
+TEST_F(ServerDocMessagesTest, TheUsersPaneFollowsLoginsLogoutsAndMessages) {
+    FakePane pane;
+    m_doc->SetUsersPane(&pane);
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    Receive(1, ktnet::BuildTextForm(2, "G01 X10"));
+    m_doc->HandlerConnect(2, "10.0.0.5");  // ends the login at the address
+    LogIn(3, "10.0.0.6", "bob", "pw");
+    m_doc->HandlerDisconnect(3);
+    EXPECT_EQ(pane.rows, (std::vector<std::string>{"ann", "ann", "bob", "bob"}));
+    EXPECT_EQ(pane.messages, std::vector<std::string>{"10.0.0.5 G01 X10"});
+    m_doc->SetUsersPane(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServerDocMessagesTest, HostingAnewEndsEveryLogin) {
+    LogIn(1, "10.0.0.5", "ann", "pw");
+    LogIn(2, "10.0.0.9", "tea", "tpw");
+    m_doc->DeleteContents();
+    EXPECT_TRUE(m_doc->m_Clients.empty());
+    EXPECT_TRUE(User(0).m_strAddress.empty());
+    EXPECT_TRUE(User(2).m_strAddress.empty());
+    EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
+}
+
+}  // namespace
