@@ -12,6 +12,7 @@
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/ClassroomStart.h"
+#include "app/startup/ControllerWindows.h"
 #include "app/startup/ShellGlobals.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
@@ -19,6 +20,8 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -59,10 +62,23 @@ int main(int argc, char** argv) {
         SetProgramBuffer(&g_ProgramBuffer);
         return std::shared_ptr<void>(&g_ProgramBuffer, [](void*) {});
     });
+    CShellGlobals::SetFactory(ShellGlobal::Sinumerik802DProgramBuffer, [] {
+        auto* buffer = new CLumoCFLBuffer_802DM;
+        Set802DProgramBuffer(buffer);
+        return std::shared_ptr<void>(buffer, [](void* p) {
+            Set802DProgramBuffer(nullptr);
+            delete static_cast<CLumoCFLBuffer_802DM*>(p);
+        });
+    });
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
     InstallControllerWindows();
+    // The exit preparation closes the 802D set while it exists.
+    C802DControllerWindows::SetLifeListener([](bool open) {
+        SetControllerWindowCloser(ControllerWindow::Sinumerik802D,
+                                  open ? std::function<void()>([] { C802DControllerWindows::Close(); }) : nullptr);
+    });
     RegisterLoadLabDevices();
     RegisterSystemLabDevices();
     RegisterAxisLabDevices();

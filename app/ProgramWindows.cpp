@@ -8,6 +8,10 @@
 #include "app/startup/AppQueries.h"
 #include "app/startup/gui/LumoApp.h"
 #include "common/AppGlobals.h"
+#include "app/startup/ShellGlobals.h"
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -16,9 +20,12 @@
 #include "lab/devices/gui/TsdaKeypadDlg.h"
 #include "lab/model/LabControllerWindow.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabViewTeardown.h"
 #include "state/ClassroomLink.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +44,9 @@ public:
         if (CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance()) panel->Hide();
     }
     int Place(int placement, int, int) override {
+        // While the 802D is the controller shown the 802S stays hidden; the frame goes beside the 802D.
+        CSIEMENS802DKeyboardDlg* pad = C802DControllerWindows::KeyPad();
+        if (pad && pad->isVisible()) return pad->geometry().right() + 1;
         CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
         if (!panel) return 0;
         panel->ApplyDisplaySetting(placement);
@@ -45,11 +55,38 @@ public:
     }
 };
 
+// The machining frame beside the 802D key pad, inside the document area's room.
+void PlaceMachiningFrameBeside802D() {
+    CMainFrame* frame = GetMainFrame();
+    CSIEMENS802DKeyboardDlg* pad = C802DControllerWindows::KeyPad();
+    CChildFrame* machining = frame ? frame->MachiningFrame() : nullptr;
+    if (!machining || !pad || !pad->isVisible()) return;
+    const QRect room = frame->DocumentRoom();
+    const int left = pad->geometry().right() + 1;
+    if (machining->isMaximized()) machining->showNormal();
+    machining->setGeometry(left, 0, std::max(0, room.width() - 3 - left), room.height());
+    machining->show();
+}
+
 // The panel belongs to the machining workspace: it goes while another workspace has the screen
 // and comes back with the machining frame.
 void FollowTheMachiningWorkspace() {
     CChildFrame::SetWorkspaceListener([](bool shown) {
         static bool hiddenWithWorkspace = false;
+        static bool hidden802D = false;
+        CSIEMENS802DCRTDlg* screen802D = C802DControllerWindows::Screen();
+        if (!shown && screen802D && screen802D->isVisible()) {
+            C802DControllerWindows::Hide();
+            hidden802D = true;
+        } else if (shown && hidden802D) {
+            hidden802D = false;
+            QTimer::singleShot(0, [] {
+                CMainFrame* frame = GetMainFrame();
+                if (!frame || !C802DControllerWindows::IsOpen()) return;
+                C802DControllerWindows::Open(frame->MdiClient());
+                PlaceMachiningFrameBeside802D();
+            });
+        }
         CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
         if (!panel) return;
         if (!shown && panel->isVisible()) {
@@ -82,14 +119,30 @@ void InstallControllerWindows() {
         CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
         if (app && panel && panel->isVisible() && app->MachiningFrame() && app->MachiningFrame()->isVisible())
             app->ArrangeSiemensCrt();
+        else if (C802DControllerWindows::IsOpen())
+            PlaceMachiningFrameBeside802D();
     });
     CSIEMENS802SCRTDlg::SetStatusPaneSink([](int pane, const std::string& text) { SetMainFramePaneString(text, pane); });
     CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
-    CMainFrame::SetControllerOpener([](CMainFrame&, const std::string& name) {
+    CSIEMENS802DKeyboardDlg::SetNcFileQuery([] {
+        const MachiningFileState* files = GetMachiningFileState();
+        return files && files->ncLoaded != 0;
+    });
+    // The lab's teardown closes the 802D set, key pad before screen.
+    SetLabViewTeardownCloser([] { C802DControllerWindows::Close(); });
+    CMainFrame::SetControllerOpener([](CMainFrame& frame, const std::string& name) {
+        if (name.rfind("SINUMERIK 802D", 0) == 0) {
+            // One SINUMERIK at a time in the document area.
+            if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
+            C802DControllerWindows::Open(frame.MdiClient());
+            PlaceMachiningFrameBeside802D();
+            return;
+        }
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
+        C802DControllerWindows::Hide();
         // Without a lab there is no power circuit: the chosen controller comes up switched on.
         if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {
             // One window serves both: it shows the name of the one chosen.
