@@ -12,6 +12,7 @@
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/AppQueries.h"
 #include "app/startup/ClassroomStart.h"
+#include "app/startup/ControllerWindows.h"
 #include "app/startup/ShellGlobals.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
@@ -21,6 +22,8 @@
 #include "common/HTTPCommunicating.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -66,10 +69,23 @@ int main(int argc, char** argv) {
     // The HNC-21T run and edit buffers live for the whole process; their slots only name them.
     CShellGlobals::SetFactory(ShellGlobal::Hnc21RunBuffer, [] { return std::shared_ptr<void>(&g_HncRunBuffer, [](void*) {}); });
     CShellGlobals::SetFactory(ShellGlobal::Hnc21EditBuffer, [] { return std::shared_ptr<void>(&g_HncEditBuffer, [](void*) {}); });
+    CShellGlobals::SetFactory(ShellGlobal::Sinumerik802DProgramBuffer, [] {
+        auto* buffer = new CLumoCFLBuffer_802DM;
+        Set802DProgramBuffer(buffer);
+        return std::shared_ptr<void>(buffer, [](void* p) {
+            Set802DProgramBuffer(nullptr);
+            delete static_cast<CLumoCFLBuffer_802DM*>(p);
+        });
+    });
     InstallMacroRecorderFactory();
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
     InstallControllerWindows();
+    // The exit preparation closes the 802D set while it exists.
+    C802DControllerWindows::SetLifeListener([](bool open) {
+        SetControllerWindowCloser(ControllerWindow::Sinumerik802D,
+                                  open ? std::function<void()>([] { C802DControllerWindows::Close(); }) : nullptr);
+    });
     RegisterLoadLabDevices();
     RegisterSystemLabDevices();
     RegisterAxisLabDevices();

@@ -8,7 +8,11 @@
 #include "app/startup/AppQueries.h"
 #include "app/startup/gui/LumoApp.h"
 #include "common/AppGlobals.h"
+#include "app/startup/ShellGlobals.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -17,6 +21,7 @@
 #include "lab/devices/gui/TsdaKeypadDlg.h"
 #include "lab/model/LabControllerWindow.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabViewTeardown.h"
 #include "state/ClassroomLink.h"
 
 #include <QTimer>
@@ -40,6 +45,9 @@ public:
         if (CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance()) panel->Hide();
     }
     int Place(int placement, int, int) override {
+        // While the 802D is the controller shown the 802S stays hidden; the frame goes beside the 802D.
+        CSIEMENS802DKeyboardDlg* pad = C802DControllerWindows::KeyPad();
+        if (pad && pad->isVisible()) return pad->geometry().right() + 1;
         CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
         if (!panel) return 0;
         panel->ApplyDisplaySetting(placement);
@@ -48,11 +56,38 @@ public:
     }
 };
 
+// The machining frame beside the 802D key pad, inside the document area's room.
+void PlaceMachiningFrameBeside802D() {
+    CMainFrame* frame = GetMainFrame();
+    CSIEMENS802DKeyboardDlg* pad = C802DControllerWindows::KeyPad();
+    CChildFrame* machining = frame ? frame->MachiningFrame() : nullptr;
+    if (!machining || !pad || !pad->isVisible()) return;
+    const QRect room = frame->DocumentRoom();
+    const int left = pad->geometry().right() + 1;
+    if (machining->isMaximized()) machining->showNormal();
+    machining->setGeometry(left, 0, std::max(0, room.width() - 3 - left), room.height());
+    machining->show();
+}
+
 // The panel belongs to the machining workspace: it goes while another workspace has the screen
 // and comes back with the machining frame.
 void FollowTheMachiningWorkspace() {
     CChildFrame::SetWorkspaceListener([](bool shown) {
         static bool hiddenWithWorkspace = false;
+        static bool hidden802D = false;
+        CSIEMENS802DCRTDlg* screen802D = C802DControllerWindows::Screen();
+        if (!shown && screen802D && screen802D->isVisible()) {
+            C802DControllerWindows::Hide();
+            hidden802D = true;
+        } else if (shown && hidden802D) {
+            hidden802D = false;
+            QTimer::singleShot(0, [] {
+                CMainFrame* frame = GetMainFrame();
+                if (!frame || !C802DControllerWindows::IsOpen()) return;
+                C802DControllerWindows::Open(frame->MdiClient());
+                PlaceMachiningFrameBeside802D();
+            });
+        }
         CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
         if (!panel) return;
         if (!shown && panel->isVisible()) {
@@ -100,6 +135,8 @@ void InstallControllerWindows() {
         CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
         if (app && panel && panel->isVisible() && app->MachiningFrame() && app->MachiningFrame()->isVisible())
             app->ArrangeSiemensCrt();
+        else if (C802DControllerWindows::IsOpen())
+            PlaceMachiningFrameBeside802D();
     });
     CSIEMENS802SCRTDlg::SetStatusPaneSink([](int pane, const std::string& text) { SetMainFramePaneString(text, pane); });
     CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {
@@ -111,8 +148,17 @@ void InstallControllerWindows() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
-    CMainFrame::SetControllerOpener([](CMainFrame&, const std::string& name) {
+    CSIEMENS802DKeyboardDlg::SetNcFileQuery([] {
+        const MachiningFileState* files = GetMachiningFileState();
+        return files && files->ncLoaded != 0;
+    });
+    // The lab's teardown closes the 802D set, key pad before screen.
+    SetLabViewTeardownCloser([] { C802DControllerWindows::Close(); });
+    // One controller at a time in the document area.
+    CMainFrame::SetControllerOpener([](CMainFrame& frame, const std::string& name) {
         if (name.rfind("FANUC 0i Mate-TC", 0) == 0) {
+            if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
+            C802DControllerWindows::Hide();
             // The lathe unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_TC);
             if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT)) {
@@ -122,7 +168,16 @@ void InstallControllerWindows() {
             }
             return;
         }
+        if (name.rfind("SINUMERIK 802D", 0) == 0) {
+            if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
+            if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
+            C802DControllerWindows::Open(frame.MdiClient());
+            PlaceMachiningFrameBeside802D();
+            return;
+        }
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
+        C802DControllerWindows::Hide();
+        if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
         // Without a lab there is no power circuit: the chosen controller comes up switched on.
         if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {
             // One window serves both: it shows the name of the one chosen.

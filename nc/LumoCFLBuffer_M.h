@@ -14,8 +14,9 @@
 // anything is replaced; one that is not a text (NUL or other control bytes) is refused with a
 // message. Used on the GUI thread; the mutex guards only the rebuild of the line table and
 // GetLineText.
+#include "nc/ProgramTextCore.h"
+
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,34 +25,14 @@
 // removal sets it, the pages clear it once the program is saved.
 extern std::atomic<int> g_ProgramChanged;
 
-class CLumoCFLBuffer_M {
+class CLumoCFLBuffer_M : public CProgramTextCore {
 public:
-    static constexpr int kInitialCapacity = 0x100000;
-    static constexpr int kMaxCapacity = 16 * 0x100000;
-    static constexpr int kInitialLineTable = 20971;
     static constexpr int kAlarmNoSpace = 70;  // no program space in memory
 
     CLumoCFLBuffer_M();
     virtual ~CLumoCFLBuffer_M() = default;
     CLumoCFLBuffer_M(const CLumoCFLBuffer_M&) = delete;
     CLumoCFLBuffer_M& operator=(const CLumoCFLBuffer_M&) = delete;
-
-    // The text, NUL-terminated (valid until the next change).
-    const char* GetText() const { return m_text.c_str(); }
-    // A copy of the text, taken under the buffer's lock.
-    std::string CopyText();
-    int GetLength() const { return int(m_text.size()); }
-    int GetCapacity() const { return m_capacity; }
-    int GetLineTableCapacity() const { return m_tableCapacity; }
-
-    // Rebuilds the line table; returns (and keeps) the line count: line feeds + 1.
-    int IndexLines();
-    int GetLineCount() const { return m_lineCount; }
-    // Line n without its line feed; 0 when the line does not exist.
-    int GetLine(std::string& out, int n) const;
-    int GetLineText(int n, std::string& out);
-    // Start of line n; n equal to the line count gives the end of the text. 0 otherwise.
-    int GetLinePointer(int n, const char*& pointer) const;
 
     // Single characters; a NUL is refused. Each keeps the final "%" on a line of its own and sets
     // the program-changed flag.
@@ -95,18 +76,8 @@ public:
     static void GetLastLine(std::string_view text, std::string& out);
 
 private:
-    bool Reserve(size_t length);
     void KeepPercentOnItsOwnLine();
-    int LineStart(int line) const;  // -1 when the line does not exist
-    int LineOfOffset(size_t offset) const;
     int FindByNumber(int n, int (*number)(std::string_view), int& index, const char*& start) const;
-
-    std::string m_text;
-    int m_capacity = kInitialCapacity;
-    int m_lineCount = 1;
-    std::vector<size_t> m_lineStarts{0};
-    int m_tableCapacity = kInitialLineTable;
-    std::mutex m_mutex;
 };
 
 // The one buffer of the program.

@@ -1,4 +1,5 @@
 #include "state/ControllerGlobals.h"
+#include "state/Sinumerik802DState.h"
 
 std::atomic<int> g_OperatingMode{0};
 std::atomic<int> g_PreviousOperatingMode{0};
@@ -8,3 +9,5 @@ std::atomic<int> g_OverTravel{0};
 std::atomic<int> g_HncOverTravel{0};
 std::atomic<int> g_SinumerikJogMode{0};
 std::atomic<double> g_SinumerikJogIncrement{-1.0};
+
+int g802DKeyPadWide = 0;

@@ -2,6 +2,7 @@
 // on small fixtures.
 #include "AppFixture.h"
 
+#include "app/frame/ControllerList.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/welcome/TrainerLaunch.h"
 #include "app/welcome/WelcomeLayout.h"
@@ -259,6 +260,27 @@ TEST(TrainerLaunch, CommandLinesBesideTheInstallationWithArgumentsApart) {
     // A folder with blanks stays one program path.
     ASSERT_TRUE(TrainerCommandFor(16, "/home/a b/x y/bin", command));
     EXPECT_EQ(command.program, "/home/a b/KTCNC/HAAS/VF/ktcnc");
+}
+
+TEST(TrainerFallback, AMissingControllerTrainerOpensThatControllerInTheMainWindow) {
+    const ControllerListSpec list = ReadControllerList(std::string(KT_DIST_DIR) + "/bin/Model/control.ini", 1);
+    ASSERT_TRUE(list.offered);
+    const struct {
+        int type;
+        const char* controller;  // empty: none stands in
+    } cases[] = {{3, "SINUMERIK 802C"}, {4, "SINUMERIK 802S"}, {5, "SINUMERIK 802C"}, {6, "SINUMERIK 802S"},
+                 {7, ""},               {8, "SINUMERIK 802D"}, {11, "FANUC 0i Mate-TC"}, {12, "FANUC 0i Mate-MC"},
+                 {15, "HNC-21T"},       {2, ""},               {19, ""}};
+    for (const auto& c : cases) {
+        const int index = MainWindowControllerFor(c.type);
+        if (!*c.controller) {
+            EXPECT_EQ(index, -1) << c.type;
+            continue;
+        }
+        ASSERT_GE(index, 0) << c.type;
+        ASSERT_LT(size_t(index), list.names.size()) << c.type;
+        EXPECT_EQ(list.names[size_t(index)].rfind(c.controller, 0), 0u) << c.type << ": " << list.names[size_t(index)];
+    }
 }
 
 TEST_F(WelcomePage, InstalledTrainerIsAnExecutableFileFoundWithoutRegardToCase) {

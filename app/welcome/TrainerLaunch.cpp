@@ -62,6 +62,7 @@ int MainWindowControllerFor(int type) {
     case 3:  // SINUMERIK 802Se T
     case 5:  // SINUMERIK 802S T
         return 3;
+    case 8: return 5;   // SINUMERIK 802D M
     case 11: return 1;  // FANUC 0i T
     case 12: return 0;  // FANUC 0i M
     case 15: return 4;  // HNC-21T

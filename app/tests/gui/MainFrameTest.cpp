@@ -326,7 +326,7 @@ TEST_F(MainFrameTest, StatusColoursAndPanes) {
     for (int i = 0; i < 5; ++i) EXPECT_NE(frame.GetPaneString(i), "never");
     // The shipped controller list sits in pane 4.
     ASSERT_NE(frame.ControllerCombo(), nullptr);
-    EXPECT_EQ(frame.ControllerCombo()->count(), 5);
+    EXPECT_EQ(frame.ControllerCombo()->count(), 6);
     EXPECT_EQ(frame.ControllerCombo()->geometry(), bar->GetItemRect(4));
     // No name is cut: the combo is wide enough for the longest one.
     const QFontMetrics metrics(frame.ControllerCombo()->font());

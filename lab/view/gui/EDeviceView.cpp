@@ -1,5 +1,6 @@
 // The lab view's set-up, drawing, camera, keys, messages and loading.
 #include "lab/view/gui/EDeviceView.h"
+#include "lab/view/gui/LabViewTeardown.h"
 #include "lab/view/gui/LabFrameShell.h"
 
 #include "common/AppGlobals.h"
@@ -118,7 +119,21 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
     CreateFaultHint();
 }
 
+namespace {
+std::function<void()>& TeardownCloser() {
+    static std::function<void()> closer;
+    return closer;
+}
+}  // namespace
+
+void SetLabViewTeardownCloser(std::function<void()> closer) { TeardownCloser() = std::move(closer); }
+
+void RunLabViewTeardownCloser() {
+    if (TeardownCloser()) TeardownCloser()();
+}
+
 CEDeviceView::~CEDeviceView() {
+    RunLabViewTeardownCloser();
     // The base class destroys the context after the members have gone.
     disconnect(m_contextGoes);
     if (context()) {

@@ -1,0 +1,69 @@
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+
+#include "common/AppGlobals.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "state/StateParams.h"
+
+namespace {
+// The machine kind of the 802D (the lab kind of the same number names its device library).
+constexpr int kMachineKind802D = 3;
+QPointer<CSIEMENS802DCRTDlg> g_screen;
+QPointer<CSIEMENS802DKeyboardDlg> g_keyPad;
+
+std::function<void(bool)>& LifeListener() {
+    static std::function<void(bool)> listener;
+    return listener;
+}
+}  // namespace
+
+void C802DControllerWindows::SetLifeListener(std::function<void(bool open)> listener) {
+    LifeListener() = std::move(listener);
+}
+
+void C802DControllerWindows::Open(QWidget* documentArea) {
+    SetCurrentMachineKind(kMachineKind802D);
+    // The 802D works on the SINUMERIK program store, offsets and registers.
+    if (g_pStateParams && g_pStateParams->GetControllerFolder() != "802sem")
+        g_pStateParams->ReloadControllerData("802sem");
+    if (!g_screen) {
+        auto* screen = new CSIEMENS802DCRTDlg(documentArea);
+        g_screen = screen;
+        screen->Create();
+        screen->PlaceBesideMainWindow();
+        screen->LayoutControls();
+        screen->LoadTexts();
+        g802DScreen = screen;
+        screen->RefreshArea();
+        if (LifeListener()) LifeListener()(true);
+    }
+    if (!g_keyPad) g_keyPad = new CSIEMENS802DKeyboardDlg(documentArea);
+    g_screen->show();
+    g_screen->raise();
+    g_keyPad->PlaceBesideScreen();
+    g_screen->setFocus();
+}
+
+void C802DControllerWindows::Close() {
+    const bool wasOpen = g_screen || g_keyPad;
+    delete g_keyPad.data();
+    delete g_screen.data();
+    g802DScreen = nullptr;
+    if (wasOpen && LifeListener()) LifeListener()(false);
+}
+
+bool C802DControllerWindows::IsOpen() { return g_screen != nullptr; }
+
+void C802DControllerWindows::Hide() {
+    if (g_keyPad) g_keyPad->hide();
+    if (g_screen) g_screen->hide();
+}
+
+void C802DControllerWindows::LoadTexts() {
+    if (!g_screen) return;
+    g_screen->LoadTexts();
+    g_screen->RefreshArea();
+}
+
+CSIEMENS802DCRTDlg* C802DControllerWindows::Screen() { return g_screen; }
+CSIEMENS802DKeyboardDlg* C802DControllerWindows::KeyPad() { return g_keyPad; }

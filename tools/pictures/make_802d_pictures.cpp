@@ -1,0 +1,164 @@
+// Draws the pictures of the SINUMERIK 802D screen and key pad into the installation's resource
+// folder: the screen's soft keys and extra keys, every key of the key pad raised and pressed (its
+// cap, the shifted character small in the top-left corner), and the lettering of the screen's logo.
+#include "controllers/sinumerik802d/KeyPad802DLayout.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+
+namespace {
+
+using namespace sinumerik802d;
+
+QString g_folder;
+int g_failures = 0;
+
+QFont Font(int pixels, bool bold = false) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void Save(int id, const QImage& image) {
+    const QString path = g_folder + QStringLiteral("/bitmap_%1.png").arg(id);
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "make_802d_pictures: cannot write %s\n", path.toLocal8Bit().constData());
+        ++g_failures;
+    }
+}
+
+// A raised or pressed key face: light edges on the top and left when raised, dark when pressed.
+void DrawFace(QPainter& p, int w, int h, QColor face, bool pressed) {
+    p.fillRect(0, 0, w, h, face);
+    const QColor light = face.lighter(150), dark = face.darker(170);
+    p.setPen(pressed ? dark : light);
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 0, 0, h - 1);
+    p.setPen(pressed ? light : dark);
+    p.drawLine(w - 1, 0, w - 1, h - 1);
+    p.drawLine(0, h - 1, w - 1, h - 1);
+    p.setPen(face.darker(130));
+    p.drawLine(pressed ? 1 : w - 2, 1, pressed ? 1 : w - 2, h - 2);
+}
+
+void DrawSoftKey(int id, int chevron, bool pressed) {
+    QImage image(kSoftKeyWidth, kSoftKeyHeight, QImage::Format_ARGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawFace(p, kSoftKeyWidth, kSoftKeyHeight, QColor(200, 200, 200), pressed);
+    const int off = pressed ? 1 : 0;
+    if (chevron != 0) {
+        QPainterPath path;
+        const double cx = kSoftKeyWidth / 2.0 + off, cy = kSoftKeyHeight / 2.0 + off;
+        if (chevron < 0) {  // up
+            path.moveTo(cx - 8, cy + 4);
+            path.lineTo(cx, cy - 4);
+            path.lineTo(cx + 8, cy + 4);
+        } else {  // right
+            path.moveTo(cx - 4, cy - 8);
+            path.lineTo(cx + 4, cy);
+            path.lineTo(cx - 4, cy + 8);
+        }
+        p.setPen(QPen(QColor(40, 40, 40), 3));
+        p.drawPath(path);
+    }
+    p.end();
+    Save(id, image);
+}
+
+QColor KeyColour(const PadKey& key) {
+    switch (key.action) {
+    case PadAction::Up:
+    case PadAction::Down:
+    case PadAction::Left:
+    case PadAction::Right:
+    case PadAction::Select: return QColor(150, 200, 240);
+    case PadAction::Input: return QColor(240, 220, 90);
+    default: return QColor(210, 210, 210);
+    }
+}
+
+void DrawPadKey(const PadKey& key, int id, bool pressed) {
+    QImage image(kPadKeySize, kPadKeySize, QImage::Format_ARGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawFace(p, kPadKeySize, kPadKeySize, KeyColour(key), pressed);
+    const int off = pressed ? 1 : 0;
+    const QString cap = QString::fromUtf8(key.cap);
+    const bool single = cap.size() == 1 && key.ch != ' ';
+    const bool word = cap.size() > 1 && !cap.contains(QChar(0x25B2)) && !cap.contains(QChar(0x25BC)) &&
+                      !cap.contains(QChar(0x25C0)) && !cap.contains(QChar(0x25B6));
+    p.setPen(QColor(20, 20, 20));
+    if (key.shifted) {
+        p.setFont(Font(9));
+        p.drawText(QRect(3 + off, 1 + off, 14, 12), Qt::AlignLeft | Qt::AlignTop, QString(QChar(key.shifted)));
+    }
+    // Words shrink until their longest line fits the cap.
+    QFont capFont = single ? Font(17, true) : word ? Font(8, true) : Font(14, true);
+    if (word)
+        while (capFont.pixelSize() > 5 && [&] {
+            for (const QString& part : cap.split('\n'))
+                if (QFontMetrics(capFont).horizontalAdvance(part) > kPadKeySize - 4) return true;
+            return false;
+        }())
+            capFont.setPixelSize(capFont.pixelSize() - 1);
+    p.setFont(capFont);
+    if (key.ch == ' ') {
+        p.drawLine(9 + off, 26 + off, 29 + off, 26 + off);
+        p.drawLine(9 + off, 22 + off, 9 + off, 26 + off);
+        p.drawLine(29 + off, 22 + off, 29 + off, 26 + off);
+    } else {
+        const QRect box = single && key.shifted ? QRect(8 + off, 8 + off, 28, 28) : QRect(1 + off, 1 + off, 36, 36);
+        p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, cap);
+    }
+    p.end();
+    Save(id, image);
+}
+
+void DrawLogo() {
+    QImage image(630, 95, QImage::Format_ARGB32);
+    image.fill(QColor(60, 60, 60));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QColor(0, 153, 153));
+    p.setFont(Font(30, true));
+    p.drawText(QRect(12, 8, 420, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("SINUMERIK"));
+    p.setPen(QColor(220, 220, 220));
+    p.setFont(Font(22, true));
+    p.drawText(QRect(12, 52, 420, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("802D"));
+    p.end();
+    Save(kLogoPicture, image);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_802d_pictures <res folder>\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+    DrawSoftKey(kSoftKeyUp, 0, false);
+    DrawSoftKey(kSoftKeyDown, 0, true);
+    DrawSoftKey(kLeftExtraUp, -1, false);
+    DrawSoftKey(kLeftExtraDown, -1, true);
+    DrawSoftKey(kRightExtraUp, 1, false);
+    DrawSoftKey(kRightExtraDown, 1, true);
+    for (const PadKey& key : kPadKeys) {
+        DrawPadKey(key, key.up, false);
+        DrawPadKey(key, key.down, true);
+    }
+    DrawLogo();
+    return g_failures == 0 ? 0 : 1;
+}
