@@ -5,15 +5,16 @@
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "state/DataFolder.h"
+#include "state/ProductDefaults.h"
 
 namespace {
 // The maker's own texts, used unless a partner edition names its own.
 const char* const kTitleEnglish = "KTCNC Machine Simulation v1.0";
 const char* const kTitleChineseUtf8 = "KTCNC数控机床仿真系统 v1.0";
 const char* const kTitleNoSettings = "KorvelSoft CNC";
-const char* const kCompany = "KorvelSoft Technology Co., Ltd.";
-const char* const kHttp = "http://www.korvelsoft.com";
-const char* const kSupport = "support@korvelsoft.com";
+using kt_product::kCompany;
+using kt_product::kHttp;
+using kt_product::kSupport;
 
 std::string DefaultTitle() { return g_LanguageIndex != 0 ? kTitleEnglish : kt::Utf8ToCp936(kTitleChineseUtf8); }
 }  // namespace
