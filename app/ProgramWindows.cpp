@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/classroom/KTDocument.h"
+#include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
@@ -23,6 +24,7 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabViewTeardown.h"
 #include "state/ClassroomLink.h"
+#include "ui/AutoHideWnd.h"
 
 #include <QTimer>
 
@@ -137,6 +139,13 @@ void InstallControllerWindows() {
             app->ArrangeSiemensCrt();
         else if (C802DControllerWindows::IsOpen())
             PlaceMachiningFrameBeside802D();
+        // The measuring views fit what is left of them.
+        if (app && app->MachiningView()) app->MachiningView()->update();
+    });
+    // The measuring views keep clear of the panel and the Information pane over the document area.
+    CLumoMillingView::SetCoveringWindows([] {
+        CMainFrame* frame = GetMainFrame();
+        return std::vector<QWidget*>{CSIEMENS802SCRTDlg::Instance(), frame ? frame->SidePane() : nullptr};
     });
     CSIEMENS802SCRTDlg::SetStatusPaneSink([](int pane, const std::string& text) { SetMainFramePaneString(text, pane); });
     CSIEMENS802SCRTDlg::RegisterLabFactory([]() -> QWidget* {

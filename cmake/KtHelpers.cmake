@@ -144,6 +144,22 @@ function(kt_cp936_files)
   add_custom_target(dist_cp936 ALL DEPENDS ${_outputs})
 endfunction()
 
+# A shared library that shows only what it marks for export: hidden symbols, the static libraries
+# it is built from kept inside, nothing left undefined, versioned by the project.
+#   kt_exports_only(<target>)
+function(kt_exports_only target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR})
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL)
+  if(NOT KT_FUZZ)
+    # Under libFuzzer the sanitizer runtime lives in the program, not in the library.
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 # Version information of a deliverable, from the project version: a text resource in the ELF
 # section ".kt_version" that CFileVersionInfo (common/FileVersionInfo.h) reads back.
 #   kt_version_info(<target> [DESCRIPTION text] [COMMENTS text])

@@ -39,7 +39,19 @@ void FloodFill(QImage& image, QRgb colour) {
 
 std::string CTipDlg::SettingsPath() { return lumo::DataPath("general.ini"); }
 
-CTipDlg::CTipDlg(QWidget* parent) : CLumoDialog("CTIPDLG", IDD, parent) {
+CTipDlg::CTipDlg(QWidget* parent) : CLumoDialog("CTIPDLG", IDD, parent), m_settingsPath(SettingsPath()) {
+    const char* name = lumo::GetLanguageIndex() == 0 ? "help/tips.tip" : "help/Tips_enu.tip";
+    std::string tipPath = kt::ResolvePath(kt::JoinPath(lumo::GetLibProgramFolder(), name));
+    if (!kt::PathExists(tipPath)) tipPath = kt::ResolvePath(lumo::DataPath(name));
+    Load(tipPath);
+}
+
+CTipDlg::CTipDlg(const Source& source, QWidget* parent)
+    : CLumoDialog("CTIPDLG", IDD, parent), m_settingsPath(source.settingsPath), m_ownProfile(true), m_source(source) {
+    Load(source.tipPath);
+}
+
+void CTipDlg::Load(const std::string& tipPath) {
     SetTemplate(231, 164);
     AddControl<QWidget>(1670, 12, 11, 207, 123)->hide();
     AddControl<QWidget>(1661, 20, 17, 20, 24)->hide();
@@ -51,17 +63,17 @@ CTipDlg::CTipDlg(QWidget* parent) : CLumoDialog("CTIPDLG", IDD, parent) {
 
     long position = 0;
     std::string stamp;
-    lumo::CIniFile settings(SettingsPath());
-    const bool haveSettings = settings.ReadFile();
+    lumo::CIniFile settings(m_settingsPath);
+    const bool haveSettings = settings.ReadFile() || m_ownProfile;
     if (haveSettings) {
-        m_bStartup = settings.GetValueI(kSection, "StartUp") == 0 ? 0 : 1;
+        // The sibling's profile keeps it inverted: 0, or nothing yet, shows tips at start-up.
+        const int startUp = settings.GetValueI(kSection, "StartUp");
+        m_bStartup = m_ownProfile ? (startUp <= 0 ? 1 : 0) : (startUp == 0 ? 0 : 1);
         position = std::max(0, settings.GetValueI(kSection, "FilePos"));
         stamp = settings.GetValue(kSection, "TimeStamp");
     }
 
-    const char* name = lumo::GetLanguageIndex() == 0 ? "help/tips.tip" : "help/Tips_enu.tip";
-    m_tipPath = kt::ResolvePath(kt::JoinPath(lumo::GetLibProgramFolder(), name));
-    if (!kt::PathExists(m_tipPath)) m_tipPath = kt::ResolvePath(lumo::DataPath(name));
+    m_tipPath = tipPath;
     if (!m_file.Open(m_tipPath)) return;
 
     const std::string modified = m_file.ModificationText();
@@ -87,9 +99,9 @@ CTipDlg::~CTipDlg() {
 
 long CTipDlg::Position() const { return m_file.Position(); }
 
-void CTipDlg::StoreSetting(const char* key, const std::string& value) {
-    lumo::CIniFile settings(SettingsPath());
-    if (!settings.ReadFile()) return;
+void CTipDlg::StoreSetting(const char* key, const std::string& value) const {
+    lumo::CIniFile settings(m_settingsPath);
+    if (!settings.ReadFile() && !m_ownProfile) return;
     settings.SetValue(kSection, key, value, true);
     settings.WriteFile();
 }
@@ -105,7 +117,14 @@ void CTipDlg::GetNextTipString(std::string& tip) {
 bool CTipDlg::OnInitDialog() {
     m_check->setChecked(m_bStartup != 0);
     m_next->setEnabled(m_file.IsOpen());
-    return CLumoDialog::OnInitDialog();
+    const bool done = CLumoDialog::OnInitDialog();
+    if (m_ownProfile) {
+        setWindowTitle(m_source.caption);
+        m_check->setText(m_source.startupCheck);
+        m_next->setText(m_source.nextButton);
+        if (auto* close = GetDlgItem(1)) static_cast<QPushButton*>(close)->setText(m_source.closeButton);
+    }
+    return done;
 }
 
 int CTipDlg::DoModal() {
@@ -127,7 +146,8 @@ void CTipDlg::OnNextTip() {
 void CTipDlg::accept() {
     m_bStartup = m_check->isChecked() ? 1 : 0;
     CLumoDialog::accept();
-    StoreSetting("StartUp", std::to_string(m_bStartup));
+    // The sibling's profile keeps it inverted.
+    StoreSetting("StartUp", std::to_string(m_ownProfile ? 1 - m_bStartup : m_bStartup));
 }
 
 QRect CTipDlg::FrameArea() const { return GetDlgItem(1670)->geometry(); }

@@ -8,6 +8,8 @@
 #include "sharedlib/dialogs/LumoDialog.h"
 #include "sharedlib/dialogs/TipFile.h"
 
+#include <QString>
+
 #include <string>
 
 class QCheckBox;
@@ -19,6 +21,14 @@ public:
     static constexpr int IDB_LIGHTBULB = 1661;
 
     explicit CTipDlg(QWidget* parent = nullptr);
+    // A sibling library's dialog: its own profile (made when missing), whose "StartUp" 0 means
+    // tips show at start-up, its own tip file and its own captions.
+    struct Source {
+        std::string settingsPath;
+        std::string tipPath;
+        QString caption, startupCheck, nextButton, closeButton;
+    };
+    explicit CTipDlg(const Source& source, QWidget* parent = nullptr);
     ~CTipDlg() override;
 
     // Shows the window modally; without a tip file only beeps. Returns the dialog's result (0
@@ -51,8 +61,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Writes one value into the settings file when that can be read.
-    static void StoreSetting(const char* key, const std::string& value);
+    void Load(const std::string& tipPath);
+    // Writes one value into the settings file when that can be read (or is the sibling's own).
+    void StoreSetting(const char* key, const std::string& value) const;
+    std::string m_settingsPath;
+    bool m_ownProfile = false;
+    Source m_source;
     CTipFile m_file;
     std::string m_tipPath;
     QCheckBox* m_check;

@@ -175,6 +175,12 @@ public:
     bool MeasureKey(int key);
     // The widget point where the measuring views draw a plan point.
     QPoint MeasurePoint(double x, double y) const;
+    // The part of the widget the measuring views draw in: what no window lying over the document
+    // area covers (the largest strip beside each), or the whole widget when they leave too little.
+    QRect MeasureRoom() const;
+    // The windows that may lie over the document area, which the measuring views keep clear of
+    // while they are shown in the view's own window.
+    static void SetCoveringWindows(std::function<std::vector<QWidget*>()> windows);
     // Tool-path measurement (30101, 30029), a toggle: the frame and the G-code list side by side,
     // the path fitted; a pick marks the row of its block. Off puts the frame back.
     void OnToolPathMeasure();
@@ -230,8 +236,13 @@ private:
     void StartMeasuring(int kind);
     void StopMeasuring();
     void ReleaseMeasureLists();
-    void MeasureFrame(int w, int h, double& halfWidth, double& halfHeight) const;
-    void PaintMeasuring(int w, int h);
+    // The measuring views' centred frame on the widget: its origin in widget pixels and the
+    // pixels a millimetre. Drawing, clicks and MeasurePoint all go through it.
+    struct MeasureMapping {
+        double originX = 0, originY = 0, scale = 1;
+    };
+    MeasureMapping MeasureLayout() const;
+    void PaintMeasuring();
     void DrawPathMeasure();
     void ScenePoint(const double machine[3], double scene[3]) const;
 

@@ -247,26 +247,76 @@ void CLumoMillingView::ReleaseMeasureLists() {
     }
 }
 
-void CLumoMillingView::MeasureFrame(int w, int h, double& halfWidth, double& halfHeight) const {
-    halfWidth = halfHeight = 100;
-    if (!m_document) return;
-    const CMillingWorkpiece& wp = m_document->GetWorkpiece();
-    // The plan with both profiles, their dimensions and the legend, a margin round it.
-    const double needX = (wp.m_xSize + wp.m_height + 20) / 2 + 45, needY = (wp.m_ySize + wp.m_height + 20) / 2 + 45;
-    const double aspect = double(std::max(1, w)) / std::max(1, h);
-    halfHeight = std::max(needY, needX / aspect);
-    halfWidth = halfHeight * aspect;
+namespace {
+
+std::function<std::vector<QWidget*>()>& CoveringWindows() {
+    static std::function<std::vector<QWidget*>()> windows;
+    return windows;
 }
 
-void CLumoMillingView::PaintMeasuring(int w, int h) {
+long long Area(const QRect& r) { return r.isValid() ? (long long)r.width() * r.height() : 0; }
+
+}  // namespace
+
+void CLumoMillingView::SetCoveringWindows(std::function<std::vector<QWidget*>()> windows) {
+    CoveringWindows() = std::move(windows);
+}
+
+QRect CLumoMillingView::MeasureRoom() const {
+    QRect room = rect();
+    if (!CoveringWindows()) return room;
+    for (const QWidget* window : CoveringWindows()()) {
+        // A window elsewhere (the view full screen on its own) covers nothing of it.
+        if (!window || !window->isVisible() || window->window() != this->window()) continue;
+        const QRect cover = window->isWindow() ? QRect(mapFromGlobal(window->frameGeometry().topLeft()), window->frameGeometry().size())
+                                               : QRect(mapFromGlobal(window->mapToGlobal(QPoint(0, 0))), window->size());
+        if (!cover.intersects(room)) continue;
+        const QRect strips[4] = {QRect(room.topLeft(), QPoint(cover.left() - 1, room.bottom())),
+                                 QRect(QPoint(cover.right() + 1, room.top()), room.bottomRight()),
+                                 QRect(room.topLeft(), QPoint(room.right(), cover.top() - 1)),
+                                 QRect(QPoint(room.left(), cover.bottom() + 1), room.bottomRight())};
+        QRect best;
+        for (const QRect& strip : strips)
+            if (Area(strip) > Area(best)) best = strip;
+        room = best;
+    }
+    constexpr int kLeast = 120;
+    return room.width() < kLeast || room.height() < kLeast ? rect() : room;
+}
+
+CLumoMillingView::MeasureMapping CLumoMillingView::MeasureLayout() const {
+    const QRect room = MeasureRoom();
+    MeasureMapping m;
+    // The centred frame's origin at the room's centre.
+    m.originX = room.left() + room.width() / 2.0;
+    m.originY = room.top() + room.height() / 2.0;
+    if (!m_document) return m;
+    const CMillingWorkpiece& wp = m_document->GetWorkpiece();
+    const double H = wp.m_height, X = wp.m_xSize, Y = wp.m_ySize, t = (X + Y) / 15;
+    // What the three views draw, in plan millimetres: the dimension values left of the Y profile
+    // and the roughness legend, the sizes' texts right of and above the plan, the labels below
+    // the X profile. Texts are bitmaps: the pixels they run on past their start are kept free.
+    const double left = std::min(-H - 45, -63.0), right = std::max(X + t, X + 12), top = std::max(Y + t, Y + 12),
+                 bottom = std::min(-H - 37, -52.0);
+    constexpr double kTextRight = 64, kTextAbove = 14, kEdge = 4;
+    const double ox = X / 2 - H / 2 - 10, oy = Y / 2 - H / 2 - 10;
+    const double halfW = room.width() / 2.0, halfH = room.height() / 2.0;
+    const double scale = std::min({(halfW - kEdge) / (ox - left), (halfW - kTextRight) / (right - ox),
+                                   (halfH - kTextAbove) / (top - oy), (halfH - kEdge) / (oy - bottom)});
+    m.scale = scale > 0.01 ? scale : 0.01;
+    return m;
+}
+
+void CLumoMillingView::PaintMeasuring() {
     CMillingWorkpiece& wp = m_document->GetWorkpiece();
     if (!m_fontBase || !glIsList(m_fontBase + 'A')) m_fontBase = MakeFontLists();
     wp.m_fontBase = m_fontBase;
-    double hw = 0, hh = 0;
-    MeasureFrame(w, h, hw, hh);
+    // The whole viewport in millimetres of the centred frame, as the mapping puts it.
+    const MeasureMapping m = MeasureLayout();
+    const double w = width(), h = height();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-hw, hw, -hh, hh, -2000, 2000);
+    glOrtho(-m.originX / m.scale, (w - m.originX) / m.scale, -(h - m.originY) / m.scale, m.originY / m.scale, -2000, 2000);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     SetUpLights();
@@ -284,19 +334,16 @@ void CLumoMillingView::PaintMeasuring(int w, int h) {
 QPoint CLumoMillingView::MeasurePoint(double x, double y) const {
     if (!m_document) return {};
     const CMillingWorkpiece& wp = m_document->GetWorkpiece();
-    double hw = 0, hh = 0;
-    MeasureFrame(width(), height(), hw, hh);
+    const MeasureMapping m = MeasureLayout();
     const double a = x - (wp.m_xSize / 2 - wp.m_height / 2 - 10), b = y - (wp.m_ySize / 2 - wp.m_height / 2 - 10);
-    return QPoint(int(std::lround(width() / 2.0 + a / hw * width() / 2.0)), int(std::lround(height() / 2.0 - b / hh * height() / 2.0)));
+    return QPoint(int(std::lround(m.originX + a * m.scale)), int(std::lround(m.originY - b * m.scale)));
 }
 
 bool CLumoMillingView::MeasureClick(const QPoint& p) {
     // The tool-path view's left button drags or picks with its tool.
     if (!m_measuring || m_measureMode != 0 || !m_document) return false;
-    double hw = 0, hh = 0;
-    MeasureFrame(width(), height(), hw, hh);
-    const double a = (p.x() - width() / 2.0) / (width() / 2.0) * hw;
-    const double b = -(p.y() - height() / 2.0) / (height() / 2.0) * hh;
+    const MeasureMapping m = MeasureLayout();
+    const double a = (p.x() - m.originX) / m.scale, b = -(p.y() - m.originY) / m.scale;
     CMillingWorkpiece& wp = m_document->GetWorkpiece();
     double x = 0, y = 0;
     wp.ClickToPlan(a, b, x, y);

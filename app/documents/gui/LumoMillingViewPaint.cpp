@@ -377,7 +377,7 @@ void CLumoMillingView::paintGL() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawBackground();
     if (m_measuring && m_measureMode == 0 && m_document && m_glReady) {
-        PaintMeasuring(w, h);
+        PaintMeasuring();
         if (m_framePending && m_run) {
             m_framePending = false;
             ++m_framesDrawn;

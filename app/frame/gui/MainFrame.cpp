@@ -142,6 +142,8 @@ int CMainFrame::OnCreate(bool show) {
     m_sidePane->SetHeaderIcons(QString::fromStdString(kt::ResolvePath(kt::JoinPath(bin, "image", "Pined.ico"))),
                                QString::fromStdString(kt::ResolvePath(kt::JoinPath(bin, "image", "unpined.ico"))));
     m_sidePane->hide();
+    // Hiding by itself or coming back changes the document area's room.
+    m_sidePane->installEventFilter(this);
 
     m_notifier = new CTaskbarNotifier(this);
     m_frameTimerId = SetTimer(kFrameTimerId, kFrameTimerPeriodMs);
@@ -224,6 +226,8 @@ void CMainFrame::changeEvent(QEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_sidePane && (event->type() == QEvent::Show || event->type() == QEvent::Hide) && DocumentRoomListener())
+        DocumentRoomListener()();
     if (event->type() == QEvent::ToolTip)
         if (auto* bar = qobject_cast<QToolBar*>(watched)) return ShowToolBarTip(bar, static_cast<QHelpEvent*>(event));
     // The side pane notices the pointer anywhere over the document area.

@@ -18,6 +18,7 @@
 #include "app/frame/gui/MainFrame.h"
 #include "app/startup/AppLog.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/AuxLibraries.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ExamResume.h"
 #include "app/startup/LanguageList.h"
@@ -419,6 +420,7 @@ bool CLumoApp::OnCommand(int id) {
         return true;
     case 50: {  // the machining document's tip of the day: always shown
         int force = 1;
+        SetAboutelLanguage(g_LanguageIndex);
         OnTipOfDay(&force);
         return true;
     }

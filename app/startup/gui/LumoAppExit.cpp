@@ -13,6 +13,7 @@
 #include "app/frame/gui/MainFrame.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/AuxLibraries.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ControllerWindows.h"
 #include "app/startup/LanguageTexts.h"
@@ -111,6 +112,7 @@ void CLumoApp::ArrangeSiemensCrt() {
 
 void CLumoApp::ShowTipOfDayAtStart() {
     int force = 0;
+    SetAboutelLanguage(g_LanguageIndex);
     OnTipOfDay(&force);
 }
 
@@ -119,6 +121,7 @@ void CLumoApp::OnHelpDocument() {
         if (IClassroomStart* client = GetClassroomStart()) client->SendText(GetMainLangText("APPMSG", "OPENHELP"), 1);
     SetLanIniPath(GetDataDirectory().c_str());
     SetLUMODllLanguage(g_LanguageIndex);
+    SetAboutelLanguage(g_LanguageIndex);
     OnOpenChmHelp();
 }
 

@@ -1666,6 +1666,143 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_FALSE(view->IsMeasuring());
 }
 
+namespace {
+
+// The measuring view's framebuffer and where it shows what.
+struct MeasureShot {
+    QImage image;
+    explicit MeasureShot(CLumoMillingView* view) : image(view->grabFramebuffer().convertToFormat(QImage::Format_RGB32)) {}
+    static bool Near(QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 && std::abs(qBlue(a) - qBlue(b)) <= 1;
+    }
+    QRect Bounds(QRgb colour) const {
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (Near(image.pixel(x, y), colour)) r |= QRect(x, y, 1, 1);
+        return r;
+    }
+    // The topmost blob of the colour left of column `limit`: its centre.
+    QPoint TopBlob(QRgb colour, int limit) const {
+        const int w = std::min(limit, image.width());
+        std::vector<QPoint> open;
+        for (int y = 0; y < image.height() && open.empty(); ++y)
+            for (int x = 0; x < w && open.empty(); ++x)
+                if (Near(image.pixel(x, y), colour)) open.push_back({x, y});
+        if (open.empty()) return {-1, -1};
+        std::vector<char> seen(size_t(w * image.height()), 0);
+        QPoint sum;
+        int count = 0;
+        while (!open.empty()) {
+            const QPoint p = open.back();
+            open.pop_back();
+            if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= image.height() || seen[size_t(p.y() * w + p.x())]) continue;
+            seen[size_t(p.y() * w + p.x())] = 1;
+            if (!Near(image.pixel(p), colour)) continue;
+            sum += p, ++count;
+            for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) open.push_back(p + d);
+        }
+        return sum / count;
+    }
+};
+
+QRgb Rgb(const WpColour& c) { return qRgb(int(std::lround(c[0] * 255)), int(std::lround(c[1] * 255)), int(std::lround(c[2] * 255))); }
+
+}  // namespace
+
+TEST_F(LumoAppTest, MeasuringViewsFitBesideThePanelAndClicksReadTheSameAtAnySize) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* main = m_app->MainFrame();
+    CLumoMillingView* view = m_app->MachiningView();
+    CChildFrame* frame = m_app->MachiningFrame();
+    ASSERT_TRUE(view && frame);
+    main->showMaximized();
+    // A panel over the frame's top left, as over a frame maximised beneath it; and one on its
+    // own window, which covers nothing of the view.
+    QWidget cover(main->MdiClient());
+    QWidget elsewhere;
+    elsewhere.show();
+    CLumoMillingView::SetCoveringWindows([&] { return std::vector<QWidget*>{&cover, &elsewhere, nullptr}; });
+    CMillingWorkpiece& wp = view->GetDocument()->GetWorkpiece();
+    wp.CutBall({-20, 32, 50}, {120, 32, 50}, 10);
+    g_SpindleState = 0;
+    struct Read {
+        int segment = -1;
+        double curvature = 0;
+        int node = -1;
+        std::vector<std::string> point;
+    };
+    std::vector<Read> reads;
+    for (const QSize size : {QSize(900, 700), QSize(1400, 1000)}) {
+        SCOPED_TRACE(size.width());
+        frame->showNormal();
+        frame->setGeometry(QRect(QPoint(0, 0), size));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QRect covered(QPoint(0, 0), QSize(view->width() * 55 / 100, view->height() * 60 / 100));
+        cover.setGeometry(QRect(main->MdiClient()->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), covered.size()));
+        cover.show();
+        cover.raise();
+        elsewhere.setGeometry(QRect(view->mapToGlobal(QPoint(view->width() * 3 / 4, 0)), QSize(view->width() / 4, view->height())));
+        main->OnCommand(30148);
+        ASSERT_TRUE(view->IsMeasuring());
+        ASSERT_EQ(view->FeatureKind(), 1);
+
+        // Both profiles and the plan beside the panel, filling the room left.
+        MeasureShot lines(view);
+        const QRgb profile = lines.image.pixel(view->MeasurePoint(-30, 95));
+        const QRect drawn = lines.Bounds(profile);
+        EXPECT_FALSE(drawn.intersects(covered)) << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+        EXPECT_EQ(view->MeasureRoom(), QRect(QPoint(covered.right() + 1, 0), view->rect().bottomRight()));
+        EXPECT_TRUE(view->MeasureRoom().contains(drawn));
+        EXPECT_GT(drawn.width(), view->MeasureRoom().width() * 45 / 100);
+        EXPECT_EQ(lines.image.pixel(view->MeasurePoint(50, -40)), profile);
+
+        // A click on the drawn arc, found in the picture: the deepest point of the Y profile's
+        // edge is where the groove is shallowest.
+        const int beside = view->MeasurePoint(-10, 0).x();
+        int best = -1, row = -1, rows = 0;
+        for (int y = 0; y < lines.image.height(); ++y)
+            for (int x = 0; x < beside; ++x)
+                if (MeasureShot::Near(lines.image.pixel(x, y), profile)) {
+                    if (x > best) best = x, row = y, rows = 1;
+                    else if (x == best) ++rows;
+                    break;
+                }
+        ASSERT_GE(best, 0);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(best, row + rows / 2));
+        Read read;
+        read.segment = wp.m_sections.y.selected;
+        read.curvature = wp.m_sections.y.curvature;
+        ASSERT_LT(size_t(read.segment), wp.m_sections.y.segments.size());
+        EXPECT_EQ(wp.m_sections.y.segments[size_t(read.segment)].kind, 1);
+
+        // A click on a segment mark of the Y profile, found by its colour, selects that break
+        // point and reads its place.
+        main->OnCommand(30147);
+        MeasureShot points(view);
+        const QPoint mark = points.TopBlob(Rgb(wp.m_segmentMarkColour), beside);
+        ASSERT_GE(mark.x(), 0);
+        EXPECT_FALSE(covered.contains(mark));
+        QTest::mouseClick(view, Qt::LeftButton, {}, mark);
+        EXPECT_EQ(wp.m_sections.selectedAxis, 0);
+        read.node = wp.m_sections.selectedNode;
+        EXPECT_GT(read.node, 0);
+        read.point = wp.MeasureLabels(0).TextsStartingWith("X");
+        reads.push_back(read);
+        main->OnCommand(30149);
+    }
+    CLumoMillingView::SetCoveringWindows(nullptr);
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].segment, reads[1].segment);
+    EXPECT_NEAR(reads[0].curvature, 0.1, 0.02);
+    EXPECT_NEAR(reads[1].curvature, reads[0].curvature, 0.005);
+    EXPECT_EQ(reads[0].node, reads[1].node);
+    ASSERT_EQ(reads[0].point.size(), 1u);
+    EXPECT_EQ(reads[0].point, reads[1].point);
+}
+
 TEST_F(LumoAppTest, ToolPathMeasurementSplitsTheWindowWithTheListingAndAPickMarksTheRow) {
     ModalDriver driver;
     CChildFrame* frame = StartMaximised(driver, 1);

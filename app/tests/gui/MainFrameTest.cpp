@@ -488,6 +488,25 @@ TEST_F(MainFrameTest, SidePaneShowsAPageAndLabMenusGetTheirCaptions) {
     QApplication::processEvents();
     EXPECT_GT(told, 0);
     EXPECT_EQ(frame.DocumentRoom().right(), frame.SidePane()->geometry().left() - 1);
+    // Hiding by itself as the pointer leaves, and back at its right edge: told each time, the
+    // room already as it is then.
+    CAutoHideWnd* pane = frame.SidePane();
+    pane->SetPinned(false);
+    const QPoint edge = pane->mapToGlobal(QPoint(pane->width() - 5, 40));
+    QRect roomTold;
+    CMainFrame::SetDocumentRoomListener([&] {
+        ++told;
+        roomTold = frame.DocumentRoom();
+    });
+    told = 0;
+    pane->OnMouseMove(frame.MdiClient()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_FALSE(pane->isVisible());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(roomTold.right(), frame.MdiClient()->rect().right());
+    pane->OnMouseMove(edge);
+    ASSERT_TRUE(pane->isVisible());
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(roomTold.right(), pane->geometry().left() - 1);
     CMainFrame::SetDocumentRoomListener(nullptr);
     Shot(&frame, "sidepane");
 
