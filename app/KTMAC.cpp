@@ -19,6 +19,7 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "exam/paper/EkcncPaper.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         return std::shared_ptr<void>(&g_ProgramBuffer, [](void*) {});
     });
     InstallMacroRecorderFactory();
+    CShellGlobals::SetFactory(ShellGlobal::ExamPaper, MakeGlobalPaper);
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
     InstallControllerWindows();
