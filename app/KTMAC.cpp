@@ -11,7 +11,9 @@
 #include "app/frame/gui/MdiClientBMP.h"
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/AppFolders.h"
 #include "app/startup/ClassroomStart.h"
+#include "app/startup/LanguageTexts.h"
 #include "app/startup/ShellGlobals.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
@@ -20,6 +22,8 @@
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
 #include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+#include "exam/ui/EkcncPaperDlg.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -96,6 +100,18 @@ int main(int argc, char** argv) {
         classroom.exerciseText = [] {
             if (CExeDisplayDlg* window = CExeDisplayDlg::Get(GetMainFrame())) window->ShowElementText();
         };
+        // The exam paper's dialog, made hidden with the client document, re-captioned on a language switch.
+        classroom.paperDialog = [] {
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
+        };
+        classroom.paperQuestionList = [&classroom](const std::string& path) {
+            classroom.paperDialog();
+            CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
+            return dialog && dialog->LoadQuestionList(path);
+        };
+        AddLanguageListener([] {
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing()) dialog->LoadCaptions();
+        });
         CExeDisplayDlg::SetAnswerSender([&classroom](int type, const std::string& text) {
             if (!classroom.Document()) return false;
             classroom.SendText(text, type);
@@ -116,6 +132,7 @@ int main(int argc, char** argv) {
         SetMacroRecorderShell(nullptr);
         SetClassroomStart(nullptr);
         CExeDisplayDlg::SetAnswerSender(nullptr);
+        delete CEkcncPaperDlg::Existing();
     }
     SetProgramBuffer(nullptr);
     globals.reset();

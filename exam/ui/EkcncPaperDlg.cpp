@@ -4,7 +4,11 @@
 #include "common/GlobalIni.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
+#include "exam/ui/EkcncPaperDlgExt1.h"
 #include "platform/Codepage.h"
+#include "platform/Paths.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "state/DataFolder.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/DialogUnits.h"
@@ -23,10 +27,13 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cstdio>
 
 bool g_bPaperEntered = false;
 
 namespace {
+
+CEkcncPaperDlg* g_dialog = nullptr;
 
 constexpr kt::COLORREF kCurrentFill = kt::RGB(110, 110, 238);
 constexpr kt::COLORREF kAnsweredFill = kt::RGB(176, 210, 255);
@@ -95,18 +102,46 @@ void CEkcncPaperDlg::RegisterTemplate() {
     RegisterDialogTemplate(kTemplate, std::move(t));
 }
 
+CEkcncPaperDlg* CEkcncPaperDlg::Get() {
+    if (!g_dialog && g_pPaper) {
+        auto* dialog = new CEkcncPaperDlg(*g_pPaper);
+        dialog->hide();
+    }
+    return g_dialog;
+}
+
+CEkcncPaperDlg* CEkcncPaperDlg::Existing() { return g_dialog; }
+
+bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const int count = m_paper.ReadQuestionList(file);
+    std::fclose(file);
+    if (count < 0) return false;
+    g_bPaperEntered = false;
+    m_nCurrent = -1;
+    m_nPage = 0;
+    RefreshPaper();
+    return true;
+}
+
 CEkcncPaperDlg::CEkcncPaperDlg(CEkcncPaper& paper, QWidget* parent)
     : kt::MessageWindow<QDialog>(parent), m_paper(paper) {
+    if (!g_dialog) g_dialog = this;
     g_bPaperEntered = false;
     setObjectName(QStringLiteral("examPaper"));
     m_strIdLine = Text("ID");
     m_strScoreLine = Text("SCALE");
     if (!FindDialogTemplate(kTemplate)) RegisterTemplate();
+    m_pCandidatePanel = new CEkcncPaperDlgExt1(this);
     CreateControls();
     OnInitDialog();
 }
 
-CEkcncPaperDlg::~CEkcncPaperDlg() { m_fontChanger.Restore(); }
+CEkcncPaperDlg::~CEkcncPaperDlg() {
+    m_fontChanger.Restore();
+    if (g_dialog == this) g_dialog = nullptr;
+}
 
 void CEkcncPaperDlg::CreateControls() {
     // In template order, each with its identifier, so that the font changer lays them out.
@@ -144,6 +179,7 @@ void CEkcncPaperDlg::CreateControls() {
     m_prev->setEnabled(false);
     m_next->setEnabled(false);
     m_enter->setEnabled(false);
+    connect(m_candidate, &QPushButton::clicked, this, &CEkcncPaperDlg::OnCandidateInfo);
     connect(m_prev, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent + 1); });
 }
@@ -212,6 +248,16 @@ void CEkcncPaperDlg::LoadCaptions() {
         {m_next, "IDC_QELEM_NEXT"},           {m_enter, "IDC_QELEM_ENTRANCE"}, {m_submit, "IDC_QELEM_SUBMIT"},
         {m_exit, "IDC_QELEM_EXIT"},
     };
+    // The true/false captions are the exam library's, from the teacher's language file.
+    std::string serverFile;
+    CIniFile server;
+    if (GetLangFileName(kt::JoinPath(GetDataDirectory(), "lang/lang_%s_server.ini"), serverFile, g_LanguageIndex)) {
+        server.SetPath(kt::ResolvePath(serverFile));
+        server.ReadFile();
+    }
+    m_trueFalse[0]->setText(QText(server.GetValueNoMark("CExamLibDlg", "TRUE")));
+    m_trueFalse[1]->setText(QText(server.GetValueNoMark("CExamLibDlg", "FALSE")));
+    if (m_pCandidatePanel) m_pCandidatePanel->LoadCaptions();
     for (const auto& c : captions) {
         const QString text = QText(Text(c.key));
         if (c.control == m_examTime)
@@ -328,21 +374,21 @@ void CEkcncPaperDlg::ShowPicture(bool show) {
         ResizeToSaved(0);
         return;
     }
-    const QPixmap pixmap = m_picture->pixmap();
-    const int width = std::min(pixmap.width(), kMaxPictureWidth);
-    const int height = std::min(pixmap.height(), m_rcSaved.height() - kPictureMargin);
+    const int width = std::min(m_pictureImage.width(), kMaxPictureWidth);
+    const int height = std::min(m_pictureImage.height(), m_rcSaved.height() - kPictureMargin);
     m_picture->setGeometry(m_picture->x(), m_picture->y(), width, height);
-    m_picture->setScaledContents(true);
+    // A larger picture is shown whole, made smaller without changing its proportions.
+    m_picture->setPixmap(m_pictureImage.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picture->show();
     ResizeToSaved(width + 6);
 }
 
 void CEkcncPaperDlg::ShowQuestion(const CEkcncQElem& element, const char* idFormat) {
     // A picture that cannot be decoded is left out; the question itself is still shown.
-    QPixmap pixmap;
+    m_pictureImage = QPixmap();
     const bool picture = !element.m_pPicture.empty() &&
-                         pixmap.loadFromData(element.m_pPicture.data(), uint(element.m_pPicture.size()));
-    m_picture->setPixmap(pixmap);
+                         m_pictureImage.loadFromData(element.m_pPicture.data(), uint(element.m_pPicture.size()));
     ShowPicture(picture);
     UpdateSummary();
     m_strIdLine = kt::FormatText(idFormat, {Text("ID"), element.m_pMark.value_or("")});
@@ -473,6 +519,36 @@ void CEkcncPaperDlg::GridClick(const QPoint& point, bool right) {
         --m_nPage;
         update();
     }
+}
+
+void CEkcncPaperDlg::PlaceCandidatePanel() {
+    const QRect frame = frameGeometry();
+    m_pCandidatePanel->move(frame.right() + 1, frame.top());
+}
+
+void CEkcncPaperDlg::OnCandidateInfo() {
+    Transfer(false);
+    if (m_bShowCandidate) {
+        PlaceCandidatePanel();
+        m_pCandidatePanel->show();
+        m_pCandidatePanel->Refill();
+    } else {
+        m_pCandidatePanel->hide();
+    }
+}
+
+void CEkcncPaperDlg::moveEvent(QMoveEvent* event) {
+    kt::MessageWindow<QDialog>::moveEvent(event);
+    if (m_pCandidatePanel && m_pCandidatePanel->isVisible()) PlaceCandidatePanel();
+}
+
+void CEkcncPaperDlg::showEvent(QShowEvent* event) {
+    kt::MessageWindow<QDialog>::showEvent(event);
+    if (!m_bShowCandidate) return;
+    PlaceCandidatePanel();
+    m_pCandidatePanel->show();
+    m_pCandidatePanel->Refill();
+    LoadCaptions();
 }
 
 void CEkcncPaperDlg::mouseReleaseEvent(QMouseEvent* event) {

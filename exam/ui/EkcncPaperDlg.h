@@ -10,11 +10,13 @@
 #include <QDialog>
 #include <QFont>
 #include <QImage>
+#include <QPixmap>
 
 #include <array>
 #include <string>
 
 class CColorStaticST;
+class CEkcncPaperDlgExt1;
 class CEkcncPaper;
 class CEkcncQElem;
 class QAbstractButton;
@@ -46,6 +48,15 @@ public:
     explicit CEkcncPaperDlg(CEkcncPaper& paper, QWidget* parent = nullptr);
     ~CEkcncPaperDlg() override;
 
+    // The one dialog of the program, on the program's paper (made hidden on first use; null
+    // while there is no paper), or null before.
+    static CEkcncPaperDlg* Get();
+    static CEkcncPaperDlg* Existing();
+
+    // A question list from the teacher: read into the paper and shown in the waiting state. False
+    // (the paper and the dialog as they were) when the file cannot be read or is refused.
+    bool LoadQuestionList(const std::string& path);
+
     void RefreshPaper();
     // Stores the current answer, saves the resume file and shows the question at display position n.
     void GoToQuestion(int n);
@@ -70,6 +81,10 @@ public:
     // A grid click as the mouse gives it: left or right button released at the point.
     void GridClick(const QPoint& point, bool right);
 
+    // 818: shows the candidate panel at the dialog's top-right corner, or hides it.
+    void OnCandidateInfo();
+    CEkcncPaperDlgExt1* CandidatePanel() const { return m_pCandidatePanel; }
+
     QAbstractButton* AnswerButton(int id) const;
     QWidget* Control(int id) const;
     QPlainTextEdit* AnswerEdit() const { return m_answer; }
@@ -85,6 +100,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void accept() override {}
     void reject() override {}
 
@@ -96,9 +113,11 @@ private:
     // Members to controls (toControls) or the answer edit back to its member.
     void Transfer(bool toControls);
     std::string SectionTitle(int type) const;
+    void PlaceCandidatePanel();
 
     CEkcncPaper& m_paper;
     CDlgFontChanger m_fontChanger;
+    CEkcncPaperDlgExt1* m_pCandidatePanel = nullptr;  // owned
     QLabel *m_idLine = nullptr, *m_scoreLine = nullptr, *m_summary = nullptr, *m_answerCaption = nullptr,
            *m_picture = nullptr;
     CColorStaticST* m_examTime = nullptr;
@@ -109,6 +128,7 @@ private:
     std::array<QAbstractButton*, 10> m_radios{}, m_checks{};
     QButtonGroup *m_trueFalseGroup = nullptr, *m_radioGroup = nullptr;
     QImage m_flagImage;
+    QPixmap m_pictureImage;  // the current question's, as decoded
     QFont m_gridFont;
     std::string m_resumePath;
 };

@@ -2,10 +2,17 @@
 // answers collected from them, and the question grid's pages and clicks.
 #include "exam/ui/EkcncPaperDlg.h"
 
+#include "app/classroom/CandidateTexts.h"
+#include "exam/ui/EkcncPaperDlgExt1.h"
+#include "exam/ui/EkcncWorkPrcDlg.h"
+
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -181,6 +188,40 @@ TEST_F(PaperDialog, ABrokenPictureStillShowsTheQuestion) {
     EXPECT_EQ(m_dialog->m_strQuestion, "second question");
     EXPECT_FALSE(m_dialog->AnswerEdit()->isHidden());
     EXPECT_TRUE(m_dialog->Control(CEkcncPaperDlg::IDC_PICTURE)->isHidden());
+}
+
+TEST_F(PaperDialog, TheCandidatePanelStaysAtTheTopRightCorner) {
+    GetCandidateTexts() = {"Li Ming", "KT School", "A001", "12", ""};
+    m_dialog->move(100, 80);
+    m_dialog->show();
+    auto* toggle = static_cast<QPushButton*>(m_dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE));
+    toggle->click();
+    QApplication::processEvents();
+    CEkcncPaperDlgExt1* panel = m_dialog->CandidatePanel();
+    ASSERT_TRUE(panel->isVisible());
+    auto corner = [this] { return QPoint(m_dialog->frameGeometry().right() + 1, m_dialog->frameGeometry().top()); };
+    EXPECT_EQ(panel->pos(), corner());
+    EXPECT_EQ(panel->Edit(0)->text(), QStringLiteral("Li Ming"));
+    EXPECT_EQ(panel->Edit(3)->text(), QStringLiteral("12"));
+    m_dialog->move(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->pos(), corner());
+    GetCandidateTexts().seat = "14";
+    toggle->click();
+    EXPECT_FALSE(panel->isVisible());
+    toggle->click();
+    EXPECT_EQ(panel->Edit(3)->text(), QStringLiteral("14")) << "refilled when shown";
+    GetCandidateTexts() = {};
+}
+
+TEST(WorkProgress, CancelRaisesTheFlagAndHides) {
+    CEkcncWorkPrcDlg dialog;
+    dialog.show();
+    dialog.SetLine1("copying");
+    EXPECT_EQ(dialog.m_bCancelled, 0);
+    static_cast<QPushButton*>(dialog.findChild<QPushButton*>())->click();
+    EXPECT_EQ(dialog.m_bCancelled, 1);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace
