@@ -10,6 +10,7 @@
 #include "exam/paper/ResumeFile.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,9 +59,11 @@ protected:
         m_paper.m_elements.push_back(std::move(e));
         return *m_paper.m_elements.back();
     }
-    // As entering does: the answering state at the first question, time left.
+    // As entering does: the window grown by the grid, the answering state at the first question,
+    // time left.
     void Enter() {
         g_bPaperEntered = true;
+        m_dialog->m_rcSaved.setHeight(m_dialog->m_rcSaved.height() + m_dialog->m_nGridHeight);
         m_dialog->RefreshPaper();
         m_dialog->m_nRemaining = 600;
     }
@@ -137,9 +140,29 @@ TEST_F(PaperDialog, TheAnswerIsStoredWhenMovingOn) {
     EXPECT_EQ(Checked(), (std::vector<int>{222}));
 }
 
+// The painted grid: the fill of a cell near its corner (clear of the number), and whether a page
+// box holds black (a usable arrow) or only grey.
+QColor CellFill(QWidget& dialog, const QPoint& cellCentre) {
+    return dialog.grab().toImage().pixelColor(cellCentre - QPoint(9, 9));
+}
+bool ArrowIsBlack(QWidget& dialog, const QRect& box) {
+    const QImage image = dialog.grab().toImage();
+    EXPECT_TRUE(image.rect().contains(box)) << "the box is inside the window";
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 1; x < box.right(); ++x)
+            if (image.pixelColor(x, y).value() < 60) return true;
+    return false;
+}
+
 TEST_F(PaperDialog, GridPagesAndClicks) {
     for (int i = 0; i < 201; ++i) Add(0, "Axis?");
+    m_paper.m_elements[1]->SetGivenAnswer("B");
     Enter();
+    EXPECT_EQ(CellFill(*m_dialog, CellCentre(0)), QColor(110, 110, 238)) << "the current question";
+    EXPECT_EQ(CellFill(*m_dialog, CellCentre(1)), QColor(176, 210, 255)) << "an answered question";
+    EXPECT_NE(CellFill(*m_dialog, CellCentre(2)), QColor(176, 210, 255));
+    EXPECT_TRUE(ArrowIsBlack(*m_dialog, m_dialog->NextPageBox()));
+    EXPECT_FALSE(ArrowIsBlack(*m_dialog, m_dialog->PrevPageBox()));
     const std::string path = (std::filesystem::temp_directory_path() / ("kt_grid_" + std::to_string(getpid()))).string();
     m_dialog->SetResumePath(path);
     std::filesystem::remove(path);
@@ -163,6 +186,8 @@ TEST_F(PaperDialog, GridPagesAndClicks) {
     EXPECT_EQ(m_dialog->m_nPage, 1);
     EXPECT_FALSE(m_dialog->CanPageForward());
     EXPECT_TRUE(m_dialog->CanPageBack());
+    EXPECT_FALSE(ArrowIsBlack(*m_dialog, m_dialog->NextPageBox()));
+    EXPECT_TRUE(ArrowIsBlack(*m_dialog, m_dialog->PrevPageBox()));
     EXPECT_EQ(m_dialog->CellAt(CellCentre(200)), 200);
     EXPECT_EQ(m_dialog->CellAt(CellCentre(201)), -1) << "no question there";
     m_dialog->GridClick(CellCentre(200), false);
