@@ -11,8 +11,10 @@
 #include "app/frame/gui/MdiClientBMP.h"
 #include "app/recorder/gui/MacroRecorderSetup.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/AppFolders.h"
 #include "app/startup/ClassroomStart.h"
 #include "app/startup/ControllerWindows.h"
+#include "app/startup/LanguageTexts.h"
 #include "app/startup/ShellGlobals.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
@@ -24,6 +26,9 @@
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+#include "exam/ui/EkcncPaperDlg.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
         });
     });
     InstallMacroRecorderFactory();
+    CShellGlobals::SetFactory(ShellGlobal::ExamPaper, MakeGlobalPaper);
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
     InstallControllerWindows();
@@ -117,6 +123,18 @@ int main(int argc, char** argv) {
         classroom.exerciseText = [] {
             if (CExeDisplayDlg* window = CExeDisplayDlg::Get(GetMainFrame())) window->ShowElementText();
         };
+        // The exam paper's dialog, made hidden with the client document, re-captioned on a language switch.
+        classroom.paperDialog = [] {
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
+        };
+        classroom.paperQuestionList = [&classroom](const std::string& path) {
+            classroom.paperDialog();
+            CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
+            return dialog && dialog->LoadQuestionList(path);
+        };
+        AddLanguageListener([] {
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing()) dialog->LoadCaptions();
+        });
         CExeDisplayDlg::SetAnswerSender([&classroom](int type, const std::string& text) {
             if (!classroom.Document()) return false;
             classroom.SendText(text, type);
@@ -137,6 +155,7 @@ int main(int argc, char** argv) {
         SetMacroRecorderShell(nullptr);
         SetClassroomStart(nullptr);
         CExeDisplayDlg::SetAnswerSender(nullptr);
+        delete CEkcncPaperDlg::Existing();
     }
     SetProgramBuffer(nullptr);
     globals.reset();

@@ -139,4 +139,31 @@ int Cp936CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+namespace {
+// The byte count of the character at i.
+size_t CharLength(std::string_view text, size_t i) {
+    return IsCp936LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+}  // namespace
+
+std::string Cp936Trim(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+std::string Cp936Upper(std::string_view text) {
+    std::string out(text);
+    for (size_t i = 0; i < out.size(); i += CharLength(out, i))
+        if (out[i] >= 'a' && out[i] <= 'z') out[i] = char(out[i] - 'a' + 'A');
+    return out;
+}
+
+size_t Cp936FindChar(std::string_view text, char c, size_t from) {
+    for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+        if (i >= from && text[i] == c) return i;
+    return std::string_view::npos;
+}
+
 }  // namespace kt

@@ -26,4 +26,14 @@ std::string Cp936Cut(std::string_view text, size_t maxBytes);
 // characters are compared as they are. Negative, zero or positive like strcmp.
 int Cp936CompareNoCase(std::string_view a, std::string_view b);
 
+// The text without leading and trailing white space (blank, tab, line ends, vertical tab, form
+// feed). No trail byte of a double-byte character is white space, so none is cut.
+std::string Cp936Trim(std::string_view text);
+// The text with its ASCII letters in upper case; the bytes of double-byte characters are kept as
+// they are (a trail byte may look like a letter).
+std::string Cp936Upper(std::string_view text);
+// The position of the first single-byte character c at or after from, never the trail byte of a
+// double-byte character; npos when there is none.
+size_t Cp936FindChar(std::string_view text, char c, size_t from = 0);
+
 }  // namespace kt

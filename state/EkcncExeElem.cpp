@@ -90,3 +90,5 @@ bool CEkcncExeElem::Set(const std::string& id, int32_t type, const std::string& 
     m_type = type;
     return SetTexts(text1, text2, text3, score);
 }
+
+bool CEkcncExeElem::LoadPicture(const std::string& path) { return LoadPictureFile(path, m_picture); }

@@ -3,6 +3,8 @@
 // the first as the title and the second as the exercise text), marks and a picture file image.
 // The stream record is little-endian: the identifier (16 bytes), the type (int32), each text as an
 // int32 length and its bytes, the marks (double), the picture length (int32) and its bytes.
+#include "state/PictureFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -12,7 +14,7 @@ class CEkcncExeElem {
 public:
     // Lengths read from a stream beyond these are refused as damaged.
     static constexpr int32_t kMaxTextBytes = 4 << 20;
-    static constexpr int32_t kMaxPictureBytes = 32 << 20;
+    static constexpr int32_t kMaxPictureBytes = kMaxPictureFileBytes;
 
     CEkcncExeElem() = default;
     virtual ~CEkcncExeElem() = default;
@@ -23,6 +25,9 @@ public:
     // One record; false (the element cleared) for a short, damaged or oversized record.
     bool Read(std::FILE* file);
     bool Write(std::FILE* file) const;
+    // The same record through the framework's file object, which is the same stream here.
+    bool ReadArchived(std::FILE* file) { return Read(file); }
+    bool WriteArchived(std::FILE* file) const { return Write(file); }
     // False and no change when text 2 or text 3 is empty; an empty text 1 keeps the old one.
     bool SetTexts(const std::string& text1, const std::string& text2, const std::string& text3, double score);
     // False and no change unless the identifier has exactly 14 characters; then as SetTexts (the
@@ -38,6 +43,9 @@ public:
     const std::string& GetText3() const { return m_text3; }
     const std::vector<unsigned char>& GetPicture() const { return m_picture; }
     void SetPicture(std::vector<unsigned char> picture) { m_picture = std::move(picture); }
+    // Drops the picture and takes the whole file in its place (an empty path: none); false with an
+    // error box when the file cannot be read.
+    bool LoadPicture(const std::string& path);
 
 private:
     std::string m_id;

@@ -3,6 +3,7 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/recorder/MacroClassroomLink.h"
 #include "app/startup/ShellGlobals.h"
+#include "exam/paper/EkcncPaper.h"
 
 CClassroomSession::CClassroomSession(std::string trustPath) : m_trustPath(std::move(trustPath)) {}
 
@@ -15,6 +16,7 @@ int CClassroomSession::LogInToServer(const std::string& server) {
         m_doc = std::make_unique<KTDocument>(this, m_trustPath);
         m_doc->SetPorts(m_ports);
         SetClientDocument(m_doc.get());
+        if (paperDialog) paperDialog();
     }
     const int result = ::LogInToServer(*m_doc, server);
     if (result == 1 && loggedIn) loggedIn(GetServerName());
@@ -39,6 +41,24 @@ void CClassroomSession::LoadExercise(const std::string& path, int flag) {
 
 void CClassroomSession::ShowExerciseText(const std::string&) {
     if (exerciseText) exerciseText();
+}
+
+bool CClassroomSession::LoadPaperQuestionList(const std::string& path) {
+    return paperQuestionList && paperQuestionList(path);
+}
+
+void CClassroomSession::SetPaperDuration(const std::string& minutes) {
+    if (g_pPaper) g_pPaper->SetDuration(minutes);
+}
+
+void CClassroomSession::SetPaperExamTime(const std::string& time) {
+    if (g_pPaper) g_pPaper->SetStartTime(time);
+}
+
+void CClassroomSession::SetPaperWaitingTexts(const std::string& first, const std::string& second) {
+    if (!g_pPaper) return;
+    g_pPaper->SetNotice(first);
+    g_pPaper->SetInstructions(second);
 }
 
 CWinMacroRecorder* CClassroomSession::Recorder() const {

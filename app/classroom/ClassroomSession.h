@@ -31,6 +31,12 @@ public:
     void StartRemotePlayback(const std::string& address) override;
     void LoadExercise(const std::string& path, int flag) override;
     void ShowExerciseText(const std::string& text) override;
+    // The exam paper: the teacher's question list (through paperQuestionList), exam time and
+    // start, notice and instructions.
+    bool LoadPaperQuestionList(const std::string& path) override;
+    void SetPaperDuration(const std::string& minutes) override;
+    void SetPaperExamTime(const std::string& time) override;
+    void SetPaperWaitingTexts(const std::string& first, const std::string& second) override;
 
     // IMacroRecorderShell.
     void SendInputEvent(const EVENTMSG& event) override;
@@ -52,6 +58,10 @@ public:
     // exercise's text for the answer box.
     std::function<void(const std::string& path, int fill)> exerciseArrived;
     std::function<void()> exerciseText;
+    // The paper dialog is made (hidden) with the client document; a question list arrived (false
+    // when it was not taken).
+    std::function<void()> paperDialog;
+    std::function<bool(const std::string& path)> paperQuestionList;
 
 private:
     CWinMacroRecorder* Recorder() const;

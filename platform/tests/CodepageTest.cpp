@@ -60,4 +60,29 @@ TEST(Codepage, CompareNoCaseFoldsAsciiOnly) {
     EXPECT_EQ(kt::Cp936CompareNoCase("\xD6\xD0" "A", "\xD6\xD0" "a"), 0);
 }
 
+// A trail byte that looks like a letter ("\x88\x61" has the trail byte 'a', "\x83\x41" the trail
+// byte 'A') is part of its double-byte character, never a letter of its own.
+TEST(Codepage, TrimUpperAndFindSkipTrailBytes) {
+    struct Case {
+        const char* text;
+        const char* trimmed;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {" \t ac \r\n", "ac", " \t AC \r\n"},
+        {"\v\f", "", "\v\f"},
+        {"\x88\x61x", "\x88\x61x", "\x88\x61X"},
+        {" \xD6\xD0 ", "\xD6\xD0", " \xD6\xD0 "},
+        {"a\x81", "a\x81", "A\x81"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kt::Cp936Trim(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(kt::Cp936Upper(c.text), c.upper) << c.text;
+    }
+    EXPECT_EQ(kt::Cp936FindChar("\x83\x41", 'A'), std::string::npos);
+    EXPECT_EQ(kt::Cp936FindChar("\x83\x41" "A", 'A'), 2u);
+    EXPECT_EQ(kt::Cp936FindChar("CxC", 'C', 1), 2u);
+    EXPECT_EQ(kt::Cp936FindChar("", 'C'), std::string::npos);
+}
+
 }  // namespace

@@ -40,6 +40,7 @@ bool CRecordReader::Skip(long bytes) {
 }
 
 long CRecordReader::Remaining() {
+    if (!m_file) return 0;
     long here = std::ftell(m_file);
     if (here < 0 || std::fseek(m_file, 0, SEEK_END) != 0) return 0;
     long end = std::ftell(m_file);

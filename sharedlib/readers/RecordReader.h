@@ -27,12 +27,15 @@ public:
     // The tagged pairs after the version: keys until "ENDINFOR"; "USERNAME" is followed by its value.
     bool ReadTaggedPairs(std::string& userName);
 
+    // Exactly size bytes; a caller checks a counted size against Remaining() first.
+    bool ReadBytes(void* out, size_t size);
+    // The bytes between the position and the end of the file.
+    long Remaining();
+
     static constexpr int32_t kMaxText = 1 << 20;
     static constexpr int32_t kMaxKey = 1024;
 
 private:
-    bool ReadBytes(void* out, size_t size);
-    long Remaining();
     std::FILE* m_file;
 };
 

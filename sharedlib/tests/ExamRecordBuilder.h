@@ -20,6 +20,10 @@ struct RecordBytes {
         for (int i = 0; i < 8; ++i) bytes += char(u >> (8 * i));
         return *this;
     }
+    RecordBytes& Raw(const std::string& b) {
+        bytes += b;
+        return *this;
+    }
     RecordBytes& Text(const std::string& t) {
         Int(int32_t(t.size()));
         bytes += t;

@@ -17,6 +17,7 @@
 #include "app/startup/ShellGlobals.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "exam/ui/EkcncWorkPrcDlg.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -71,6 +72,8 @@ CMainFrame* GetMainFrame() { return g_mainFrame; }
 CMainFrame::CMainFrame(QWidget* parent) : kt::MessageWindow<QMainWindow>(parent) {
     if (!g_mainFrame) g_mainFrame = this;
     setWindowTitle(kt::FromCp936(GetClientProductName()));
+    m_workProgress = new CEkcncWorkPrcDlg(this);
+    m_workProgress->hide();
     // The menu bar shares its line with the logo and the language buttons.
     m_menuLine = new QWidget(this);
     m_menuLineLayout = new QHBoxLayout(m_menuLine);

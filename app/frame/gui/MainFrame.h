@@ -25,6 +25,7 @@
 #include <vector>
 
 class CAutoHideWnd;
+class CEkcncWorkPrcDlg;
 class CCaptionStrip;
 class CChildFrame;
 class CLogo;
@@ -57,6 +58,8 @@ public:
 
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
+    // The progress window, made hidden with the frame.
+    CEkcncWorkPrcDlg* WorkProgress() const { return m_workProgress; }
 
     // Builds bars, status bar, lists, logo, side pane and timers, then shows the frame maximised
     // (tests build it hidden). -1 when the frame cannot be made.
@@ -218,6 +221,7 @@ private:
     CWinMacroToolBar* m_macroBar = nullptr;
     std::unique_ptr<CVscapWnd> m_screenRecorder;
     CMdiClientBMP* m_mdiClient = nullptr;
+    CEkcncWorkPrcDlg* m_workProgress = nullptr;
     CStatusCombo* m_controllerCombo = nullptr;
     CLogo* m_logo = nullptr;
     CCaptionButton m_captionButton1;

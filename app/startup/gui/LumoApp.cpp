@@ -35,6 +35,7 @@
 #include "app/welcome/WelcomeWorkspace.h"
 #include "common/AppGlobals.h"
 #include "common/HTTPCommunicating.h"
+#include "exam/ui/EkcncPaperDlg.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/ExeDisplayDlg.h"
@@ -365,6 +366,17 @@ bool CLumoApp::OnCommand(int id) {
             if (CExeDisplayDlg* window = CExeDisplayDlg::Get(m_mainFrame.get())) {
                 window->show();
                 window->raise();
+            }
+        } else {
+            kt::MessageBox(GetMainLangText("APPMSG", "NETWORKVERSION"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        }
+        return true;
+    case 30136:  // the classroom's exam paper
+        if (g_pStateParams && g_pStateParams->m_runMode == 1) {
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
+                dialog->setEnabled(true);
+                dialog->show();
+                dialog->raise();
             }
         } else {
             kt::MessageBox(GetMainLangText("APPMSG", "NETWORKVERSION"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);

@@ -1,0 +1,137 @@
+#include "exam/paper/EkcncQElem.h"
+
+#include "exam/paper/PaperWriter.h"
+#include "platform/Codepage.h"
+#include "sharedlib/readers/RecordReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// A counted block: a length of 0 or less is no block (nothing more is read); a length above the
+// limit or beyond the end of the file is a damaged record.
+bool ReadCounted(lumo::CRecordReader& in, int32_t limit, std::string& out, bool& present) {
+    int32_t length = 0;
+    if (!in.ReadInt(length)) return false;
+    present = length > 0;
+    out.clear();
+    if (!present) return true;
+    if (length > limit || length > in.Remaining()) return false;
+    out.resize(size_t(length));
+    return in.ReadBytes(out.data(), out.size());
+}
+
+bool ReadOptional(lumo::CRecordReader& in, std::optional<std::string>& text) {
+    std::string bytes;
+    bool present = false;
+    if (!ReadCounted(in, CEkcncQElem::kMaxTextBytes, bytes, present)) return false;
+    if (present)
+        text = std::move(bytes);
+    else
+        text.reset();
+    return true;
+}
+
+// The letters A-J a choice answer holds, as a bit set.
+unsigned ChoiceLetters(const std::string& answer) {
+    unsigned set = 0;
+    for (char letter = 'A'; letter <= 'J'; ++letter)
+        if (kt::Cp936FindChar(answer, letter) != std::string::npos) set |= 1u << (letter - 'A');
+    return set;
+}
+
+std::string WithoutBlanks(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// Marks as a whole number, truncated toward zero; a value no int holds is cut to the int range.
+int WholeMarks(double marks) {
+    if (std::isnan(marks)) return 0;
+    if (marks >= double(INT_MAX)) return INT_MAX;
+    if (marks <= double(INT_MIN)) return INT_MIN;
+    return int(marks);
+}
+
+}  // namespace
+
+CEkcncQElem::CEkcncQElem() = default;
+
+CEkcncQElem::CEkcncQElem(const CEkcncQElem& other)
+    : m_szId(other.m_szId),
+      m_nType(other.m_nType),
+      m_pMark(other.m_pMark),
+      m_pQuestion(other.m_pQuestion),
+      m_pAnswer(other.m_pAnswer),
+      m_pGivenAnswer(other.m_pGivenAnswer),
+      m_dScore(other.m_dScore),
+      m_pPicture(other.m_pPicture) {}
+
+bool CEkcncQElem::Read(lumo::CRecordReader& in, bool answered) {
+    if (!in.ReadBytes(m_szId.data(), m_szId.size()) || !in.ReadInt(m_nType) || !ReadOptional(in, m_pMark) ||
+        !ReadOptional(in, m_pQuestion) || !ReadOptional(in, m_pAnswer))
+        return false;
+    if (answered) {
+        bool present = false;
+        if (!ReadCounted(in, kMaxTextBytes, m_pGivenAnswer, present) || !in.ReadDouble(m_dScore) ||
+            !in.ReadDouble(m_dObtained))
+            return false;
+    } else if (!in.ReadDouble(m_dScore)) {
+        return false;
+    }
+    std::string picture;
+    bool present = false;
+    if (!ReadCounted(in, kMaxPictureBytes, picture, present)) return false;
+    m_pPicture.assign(picture.begin(), picture.end());
+    return true;
+}
+
+bool CEkcncQElem::Read(std::FILE* file, bool answered) {
+    lumo::CRecordReader in(file);
+    return Read(in, answered);
+}
+
+bool CEkcncQElem::Write(std::FILE* file) {
+    CPaperWriter out(file);
+    out.Bytes(m_szId.data(), m_szId.size());
+    out.Int(m_nType);
+    for (const std::optional<std::string>* text : {&m_pMark, &m_pQuestion, &m_pAnswer})
+        out.Text(text->has_value() ? std::string_view(**text) : std::string_view());
+    out.Text(m_pGivenAnswer);
+    out.Double(m_dScore);
+    m_dObtained = double(Grade());
+    out.Double(m_dObtained);
+    out.Int(int32_t(m_pPicture.size()));
+    out.Bytes(m_pPicture.data(), m_pPicture.size());
+    return out.Ok();
+}
+
+int CEkcncQElem::Grade() const {
+    if (!m_pAnswer) return 0;
+    const std::string given = kt::Cp936Upper(kt::Cp936Trim(m_pGivenAnswer));
+    const std::string correct = kt::Cp936Upper(kt::Cp936Trim(*m_pAnswer));
+    bool right = false;
+    switch (m_nType) {
+    case QTYPE_SINGLE_CHOICE:
+    case QTYPE_TRUE_FALSE:
+        right = given == correct;
+        break;
+    case QTYPE_FILL_IN:
+        right = WithoutBlanks(given) == WithoutBlanks(correct);
+        break;
+    case QTYPE_MULTIPLE_CHOICE:
+        // Ticking every box must not earn the marks: the letters must be exactly the right ones.
+        right = ChoiceLetters(given) == ChoiceLetters(correct);
+        break;
+    default:
+        break;
+    }
+    return right ? WholeMarks(m_dScore) : 0;
+}
+
+bool CEkcncQElem::LoadPicture(const std::string& path) { return LoadPictureFile(path, m_pPicture); }
+
+std::string CEkcncQElem::Id() const { return std::string(m_szId.data(), strnlen(m_szId.data(), m_szId.size())); }

@@ -1,0 +1,72 @@
+#include "exam/paper/ResumeFile.h"
+
+#include "exam/paper/PaperWriter.h"
+#include "platform/Codepage.h"
+#include "sharedlib/readers/RecordReader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+constexpr int32_t kMaxStoredName = 255;
+
+// Writes a file beside path and renames it over path once every write succeeded.
+bool WriteReplacing(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+    const std::string beside = path + ".new";
+    std::FILE* file = std::fopen(beside.c_str(), "wb");
+    if (!file) return false;
+    bool ok = write(file) && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && std::rename(beside.c_str(), path.c_str()) == 0) return true;
+    std::remove(beside.c_str());
+    return false;
+}
+
+}  // namespace
+
+std::string ResumeFilePath(const std::string& tmpFolder) { return tmpFolder + "/" + kResumeFileName; }
+
+bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName) {
+    return WriteReplacing(path, [&](std::FILE* file) {
+        if (!paper.Write(file, loginName) || !paper.WriteOrder(file) || !paper.WriteMarks(file)) return false;
+        const int64_t examSeconds = int64_t(paper.m_nDuration) * 60;
+        CPaperWriter out(file);
+        out.Int(remainingSeconds);
+        out.Int(int32_t(std::clamp<int64_t>(examSeconds, INT32_MIN, INT32_MAX)));
+        out.Text(loginName);
+        return out.Ok();
+    });
+}
+
+bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    lumo::CRecordReader in(file);
+    CEkcncPaper next;
+    next.m_userName = paper.m_userName;
+    int32_t remaining = 0, examSeconds = 0, nameLength = 0;
+    std::string storedName;
+    bool ok = next.ReadResumeBody(in) && in.ReadInt(remaining) && in.ReadInt(examSeconds) && in.ReadInt(nameLength);
+    // A name longer than any login name is not read; it then matches no one who has a name.
+    if (ok && nameLength >= 1 && nameLength <= kMaxStoredName) {
+        storedName.resize(size_t(nameLength));
+        ok = nameLength <= in.Remaining() && in.ReadBytes(storedName.data(), storedName.size());
+    }
+    std::fclose(file);
+    // An edited file must not give more time than the exam has.
+    if (!ok || remaining < 0 || remaining > examSeconds) return false;
+    if (kt::Cp936CompareNoCase(loginName, storedName) != 0) return false;
+    paper.TakeOver(next);
+    remainingSeconds = remaining;
+    return true;
+}
+
+void DeleteResumeFile(const std::string& path) { std::remove(path.c_str()); }
+
+bool WriteAnsweredPaperFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName) {
+    return WriteReplacing(path, [&](std::FILE* file) { return paper.Write(file, loginName); });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The files the paper is saved to: the resume file, a snapshot of the running exam from which the
+// same user can continue after a restart, and the answered paper that is handed in.
+//
+// Resume file: the answered paper as CEkcncPaper::Write writes it, the display order (count and
+// entries), one review byte per question, then the trailer: remaining seconds, exam seconds (the
+// duration x 60) and the login user name (int32 length and bytes), all little-endian int32.
+//
+// Both files are written beside their name and renamed over it only when every write succeeded,
+// so a failed save keeps the file there was.
+#include "exam/paper/EkcncPaper.h"
+
+#include <string>
+
+// The resume file's name, in the program's folder of temporary files.
+inline constexpr const char* kResumeFileName = "ktcncPaper.tmp";
+std::string ResumeFilePath(const std::string& tmpFolder);
+
+// Writes the paper (which grades it and trims its candidate texts), its order and review marks,
+// and the trailer. False when the file could not be written whole.
+bool SaveResumeFile(const std::string& path, CEkcncPaper& paper, int remainingSeconds, const std::string& loginName);
+// Takes the file into the paper only when it is whole, its order shows each question once, its
+// remaining seconds lie within 0 and its exam seconds, and it was written for loginName (case
+// ignored); remainingSeconds is then set. Otherwise false and the paper stays as it was.
+bool LoadResumeFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName, int& remainingSeconds);
+// Removes the file; a missing file is no error.
+void DeleteResumeFile(const std::string& path);
+
+// The answered paper (".ans") with loginName in its tag list. False when it could not be written
+// whole (nothing is left at path then, unless a file was there before).
+bool WriteAnsweredPaperFile(const std::string& path, CEkcncPaper& paper, const std::string& loginName);

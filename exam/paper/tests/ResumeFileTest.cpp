@@ -1,0 +1,141 @@
+// The resume file: offered back only to the user it was written for, whole and within the exam's
+// time; a failed save keeps the file there was. The answered-paper file is written the same way.
+#include "PaperFixture.h"
+
+#include "exam/paper/ResumeFile.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace paper_test;
+
+class ResumeFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("kt_resume_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_folder);
+        m_path = ResumeFilePath(m_folder.string());
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    // A two-question paper in the order 1, 0 with the second question marked, 1200 of 5400
+    // seconds left, saved for alice.
+    void SaveAlicesPaper() {
+        ASSERT_EQ(ReadList(m_saved, Fixture("question_list.lst")), 2);
+        m_saved.m_nDuration = 90;
+        m_saved.m_order = {1, 0};
+        m_saved.m_elements[0]->SetGivenAnswer("A");
+        m_saved.m_elements[1]->m_bMarked = true;
+        ASSERT_TRUE(SaveResumeFile(m_path, m_saved, 1200, "alice"));
+    }
+
+    std::string FileBytes() const {
+        std::ifstream in(m_path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void SetFileBytes(const std::string& bytes) const { std::ofstream(m_path, std::ios::binary) << bytes; }
+
+    std::filesystem::path m_folder;
+    std::string m_path;
+    CEkcncPaper m_saved;
+};
+
+TEST_F(ResumeFile, OfferedToTheSameUserWhateverTheCase) {
+    SaveAlicesPaper();
+    EXPECT_EQ(FileBytes().substr(0, Written(m_saved, "alice").size()), Written(m_saved, "alice"));
+    CEkcncPaper paper;
+    paper.m_notice = "notice";
+    int remaining = -7;
+    EXPECT_FALSE(LoadResumeFile(m_path, paper, "bob", remaining));
+    EXPECT_EQ(paper.ElementCount(), 0);
+    EXPECT_EQ(remaining, -7);
+    ASSERT_TRUE(LoadResumeFile(m_path, paper, "ALICE", remaining));
+    EXPECT_EQ(remaining, 1200);
+    EXPECT_EQ(paper.m_order, (std::vector<int32_t>{1, 0}));
+    ASSERT_EQ(paper.ElementCount(), 2);
+    EXPECT_EQ(paper.m_elements[0]->m_pGivenAnswer, "A");
+    EXPECT_FALSE(paper.m_elements[0]->m_bMarked);
+    EXPECT_TRUE(paper.m_elements[1]->m_bMarked);
+    EXPECT_EQ(paper.m_userName, "alice");
+    EXPECT_EQ(paper.m_notice, "notice");
+
+    DeleteResumeFile(m_path);
+    DeleteResumeFile(m_path);
+    EXPECT_FALSE(LoadResumeFile(m_path, paper, "alice", remaining));
+}
+
+TEST_F(ResumeFile, DamagedOrEditedFilesAreNotAccepted) {
+    SaveAlicesPaper();
+    const std::string good = FileBytes();
+    const size_t order = Written(m_saved, "alice").size();  // the order count follows the paper
+    const size_t trailer = good.size() - 4 - 4 - 4 - 5;     // remaining, exam seconds, name
+    auto with = [&](size_t at, int32_t value) {
+        std::string b = good;
+        for (int i = 0; i < 4; ++i) b[at + i] = char(uint32_t(value) >> (8 * i));
+        return b;
+    };
+    auto orderOf = [&](const std::string& entries) {
+        return good.substr(0, order) + entries + good.substr(order + 12);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"order count below the questions", with(order, 1)},
+        {"order count above the questions", with(order, 3)},
+        {"order count 0", orderOf(Stream().Int(0).bytes + std::string(8, '\0'))},
+        {"order entry 5 of 2 questions", orderOf(Stream().Int(2).Int(5).Int(0).bytes)},
+        {"negative order entry", orderOf(Stream().Int(2).Int(-1).Int(0).bytes)},
+        {"repeated order entry", orderOf(Stream().Int(2).Int(1).Int(1).bytes)},
+        {"more time than the exam has", with(trailer, 5401)},
+        {"negative time", with(trailer, -1)},
+        {"cut in the name", good.substr(0, good.size() - 1)},
+        {"cut before the name's length", good.substr(0, trailer + 8)},
+        {"cut in the marks", good.substr(0, trailer - 1)},
+        {"name too long to be read", with(trailer + 8, 256)},
+    };
+    int remaining = 0;
+    for (const auto& c : cases) {
+        SetFileBytes(c.bytes);
+        CEkcncPaper paper;
+        paper.m_examineeName = "kept";
+        EXPECT_FALSE(LoadResumeFile(m_path, paper, "alice", remaining)) << c.what;
+        EXPECT_EQ(paper.ElementCount(), 0) << c.what;
+        EXPECT_EQ(paper.m_examineeName, "kept") << c.what;
+    }
+    SetFileBytes(with(trailer, 5400));
+    CEkcncPaper paper;
+    EXPECT_TRUE(LoadResumeFile(m_path, paper, "alice", remaining)) << "all the exam's time is allowed";
+}
+
+TEST_F(ResumeFile, AnEmptyPaperCannotBeResumed) {
+    CEkcncPaper empty;
+    empty.m_nDuration = 10;
+    ASSERT_TRUE(SaveResumeFile(m_path, empty, 60, "alice"));
+    CEkcncPaper paper;
+    int remaining = 0;
+    EXPECT_FALSE(LoadResumeFile(m_path, paper, "alice", remaining));
+}
+
+TEST_F(ResumeFile, AFailedSaveKeepsTheFileThereWas) {
+    SaveAlicesPaper();
+    const std::string before = FileBytes();
+    // The file beside cannot be made: the save fails before anything is replaced.
+    std::filesystem::create_directory(m_path + ".new");
+    EXPECT_FALSE(SaveResumeFile(m_path, m_saved, 600, "alice"));
+    EXPECT_EQ(FileBytes(), before);
+    const std::string ans = (m_folder / "paper.ans").string();
+    std::filesystem::create_directory(ans + ".new");
+    EXPECT_FALSE(WriteAnsweredPaperFile(ans, m_saved, "alice"));
+    EXPECT_FALSE(std::filesystem::exists(ans));
+    std::filesystem::remove(ans + ".new");
+    std::filesystem::remove(m_path + ".new");
+
+    ASSERT_TRUE(WriteAnsweredPaperFile(ans, m_saved, "alice"));
+    std::ifstream in(ans, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Written(m_saved, "alice"));
+}
+
+}  // namespace

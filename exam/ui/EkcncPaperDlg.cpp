@@ -1,0 +1,596 @@
+#include "exam/ui/EkcncPaperDlg.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+#include "exam/ui/EkcncPaperDlgExt1.h"
+#include "platform/Codepage.h"
+#include "platform/Paths.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "state/DataFolder.h"
+#include "platform/TextFormat.h"
+#include "platform/gui/Colors.h"
+#include "platform/gui/DialogUnits.h"
+#include "state/StateParams.h"
+#include "ui/ColorStaticST.h"
+#include "ui/DialogTemplate.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cstdio>
+
+bool g_bPaperEntered = false;
+
+namespace {
+
+CEkcncPaperDlg* g_dialog = nullptr;
+
+constexpr kt::COLORREF kCurrentFill = kt::RGB(110, 110, 238);
+constexpr kt::COLORREF kAnsweredFill = kt::RGB(176, 210, 255);
+constexpr kt::COLORREF kCellPen = kt::RGB(155, 165, 175);
+constexpr kt::COLORREF kBoxGrey = kt::RGB(180, 180, 180);
+constexpr int kMaxPictureWidth = 600, kPictureMargin = 46;
+
+std::string Text(const char* key) { return g_LangMain.GetValueNoMark("PAPERDLG", key); }
+QString QText(const std::string& text) { return kt::FromCp936(text); }
+
+// The template's controls: place in dialog units, id, class.
+struct Place {
+    int x, y, cx, cy, id;
+    const char* className;
+};
+constexpr Place kPlaces[] = {
+    {7, 4, 250, 10, CEkcncPaperDlg::IDC_SUMMARY, "STATIC"},
+    {7, 16, 180, 12, CEkcncPaperDlg::IDC_EXAM_TIME, "STATIC"},
+    {262, 4, 58, 14, CEkcncPaperDlg::IDC_CANDIDATE, "BUTTON"},
+    {7, 32, 312, 196, CEkcncPaperDlg::IDC_INSTRUCTIONS, "EDIT"},
+    {7, 32, 150, 10, CEkcncPaperDlg::IDC_ID_LINE, "STATIC"},
+    {160, 32, 100, 10, CEkcncPaperDlg::IDC_SCORE_LINE, "STATIC"},
+    {7, 44, 312, 110, CEkcncPaperDlg::IDC_QUESTION, "EDIT"},
+    {7, 158, 150, 10, CEkcncPaperDlg::IDC_ANSWER_CAPTION, "STATIC"},
+    {7, 170, 312, 60, CEkcncPaperDlg::IDC_ANSWER, "EDIT"},
+    {326, 4, 10, 10, CEkcncPaperDlg::IDC_PICTURE, "STATIC"},
+    {7, 236, 50, 14, CEkcncPaperDlg::IDC_PREV, "BUTTON"},
+    {60, 236, 50, 14, CEkcncPaperDlg::IDC_NEXT, "BUTTON"},
+    {160, 236, 50, 14, CEkcncPaperDlg::IDC_ENTER, "BUTTON"},
+    {213, 236, 50, 14, CEkcncPaperDlg::IDC_SUBMIT, "BUTTON"},
+    {266, 236, 50, 14, CEkcncPaperDlg::IDC_EXIT, "BUTTON"},
+};
+
+std::string WithoutBlanks(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+// The CP936 text as it shows; "%g" of a score rounded to single precision.
+std::string ScoreText(double score) { return kt::FormatText("%g", {double(float(score))}); }
+
+}  // namespace
+
+bool HasChoiceMarker(const std::string& question, char c) {
+    const std::string markers[] = {
+        std::string{c} + ": ", std::string{c} + ". ", std::string{c} + "\xA3\xAE", std::string{c} + "\xA1\xA2",
+        std::string{c} + "\xA3\xBA", std::string{'\n', c, ' '},
+    };
+    for (const std::string& marker : markers) {
+        // Only at a character boundary: the letter (or the line feed) is a single-byte character.
+        for (size_t at = kt::Cp936FindChar(question, marker[0], 1); at != std::string::npos;
+             at = kt::Cp936FindChar(question, marker[0], at + 1))
+            if (question.compare(at, marker.size(), marker) == 0) return true;
+    }
+    return false;
+}
+
+void CEkcncPaperDlg::RegisterTemplate() {
+    DialogTemplate t;
+    t.style = DialogTemplate::DS_SETFONT;
+    t.cx = 326;
+    t.cy = 258;
+    t.pointSize = 10;
+    t.faceName = "Microsoft Sans Serif";
+    for (const Place& p : kPlaces) t.items.push_back({p.x, p.y, p.cx, p.cy, p.id, p.className, "", 0});
+    RegisterDialogTemplate(kTemplate, std::move(t));
+}
+
+CEkcncPaperDlg* CEkcncPaperDlg::Get() {
+    if (!g_dialog && g_pPaper) {
+        auto* dialog = new CEkcncPaperDlg(*g_pPaper);
+        dialog->hide();
+    }
+    return g_dialog;
+}
+
+CEkcncPaperDlg* CEkcncPaperDlg::Existing() { return g_dialog; }
+
+bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const int count = m_paper.ReadQuestionList(file);
+    std::fclose(file);
+    if (count < 0) return false;
+    g_bPaperEntered = false;
+    m_nCurrent = -1;
+    m_nPage = 0;
+    RefreshPaper();
+    return true;
+}
+
+CEkcncPaperDlg::CEkcncPaperDlg(CEkcncPaper& paper, QWidget* parent)
+    : kt::MessageWindow<QDialog>(parent), m_paper(paper) {
+    if (!g_dialog) g_dialog = this;
+    g_bPaperEntered = false;
+    setObjectName(QStringLiteral("examPaper"));
+    m_strIdLine = Text("ID");
+    m_strScoreLine = Text("SCALE");
+    if (!FindDialogTemplate(kTemplate)) RegisterTemplate();
+    m_pCandidatePanel = new CEkcncPaperDlgExt1(this);
+    CreateControls();
+    OnInitDialog();
+}
+
+CEkcncPaperDlg::~CEkcncPaperDlg() {
+    m_fontChanger.Restore();
+    if (g_dialog == this) g_dialog = nullptr;
+}
+
+void CEkcncPaperDlg::CreateControls() {
+    // In template order, each with its identifier, so that the font changer lays them out.
+    m_summary = new QLabel(this);
+    m_examTime = new CColorStaticST(this);
+    m_candidate = new QPushButton(this);
+    m_candidate->setCheckable(true);
+    m_instructions = new QPlainTextEdit(this);
+    m_instructions->setReadOnly(true);
+    m_idLine = new QLabel(this);
+    m_scoreLine = new QLabel(this);
+    m_question = new QPlainTextEdit(this);
+    m_question->setReadOnly(true);
+    m_answerCaption = new QLabel(this);
+    m_answer = new QPlainTextEdit(this);
+    m_picture = new QLabel(this);
+    m_prev = new QPushButton(this);
+    m_next = new QPushButton(this);
+    m_enter = new QPushButton(this);
+    m_submit = new QPushButton(this);
+    m_exit = new QPushButton(this);
+    QWidget* controls[] = {m_summary, m_examTime, m_candidate, m_instructions, m_idLine, m_scoreLine, m_question,
+                           m_answerCaption, m_answer, m_picture, m_prev, m_next, m_enter, m_submit, m_exit};
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        const Place& p = kPlaces[i];
+        SetControlId(controls[i], p.id);
+        controls[i]->setGeometry(kt::DluRect(p.x, p.y, p.cx, p.cy));
+    }
+    for (QPushButton* b : {m_candidate, m_prev, m_next, m_enter, m_submit, m_exit}) b->setAutoDefault(false);
+    for (QWidget* w : {static_cast<QWidget*>(m_idLine), static_cast<QWidget*>(m_scoreLine),
+                       static_cast<QWidget*>(m_question), static_cast<QWidget*>(m_answerCaption),
+                       static_cast<QWidget*>(m_answer), static_cast<QWidget*>(m_picture),
+                       static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_submit)})
+        w->hide();
+    m_prev->setEnabled(false);
+    m_next->setEnabled(false);
+    m_enter->setEnabled(false);
+    connect(m_candidate, &QPushButton::clicked, this, &CEkcncPaperDlg::OnCandidateInfo);
+    connect(m_prev, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent + 1); });
+}
+
+void CEkcncPaperDlg::OnInitDialog() {
+    m_fontChanger.Apply(this, kTemplate, 96.0);
+    m_flagImage.load(QText(GetAppDirectory() + "/pic/exclamation_mark.png"));
+    m_gridFont = QFont(QStringLiteral("Arial"));
+    m_gridFont.setPixelSize(16);
+    m_examTime->SetTextBlinkColors(kt::RGB(255, 255, 0), kt::RGB(64, 64, 64));
+    // The answer buttons, anchored at the answer edit's top-left.
+    const QPoint anchor = m_answer->geometry().topLeft();
+    const int left = anchor.x(), top = anchor.y();
+    m_trueFalseGroup = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(this);
+        b->setGeometry(left, top + 18 * i, 150, 16);
+        SetControlId(b, IDC_TRUE + i);
+        m_trueFalseGroup->addButton(b);
+        m_trueFalse[size_t(i)] = b;
+    }
+    m_radioGroup = new QButtonGroup(this);
+    for (int i = 0; i < 10; ++i) {
+        const QString letter(QChar('A' + i));
+        const QRect place(left + (i < 5 ? 0 : 150), top + 16 * (i % 5), 150, 16);
+        auto* radio = new QRadioButton(letter, this);
+        radio->setGeometry(place);
+        SetControlId(radio, IDC_RADIO_A + i);
+        m_radioGroup->addButton(radio);
+        m_radios[size_t(i)] = radio;
+        auto* check = new QCheckBox(letter, this);
+        check->setGeometry(place);
+        SetControlId(check, IDC_CHECK_A + i);
+        m_checks[size_t(i)] = check;
+    }
+    for (QAbstractButton* b : m_trueFalse) b->hide();
+    for (QAbstractButton* b : m_radios) b->hide();
+    for (QAbstractButton* b : m_checks) b->hide();
+    m_rcSaved = QRect(QPoint(0, 0), size());
+    m_nGridHeight = 3 + kRows * kCell + 5 + 15 + 5;
+    ResizeToSaved(0);
+    LoadCaptions();
+}
+
+QAbstractButton* CEkcncPaperDlg::AnswerButton(int id) const {
+    if (id >= IDC_TRUE && id <= IDC_FALSE) return m_trueFalse[size_t(id - IDC_TRUE)];
+    if (id >= IDC_RADIO_A && id < IDC_RADIO_A + 10) return m_radios[size_t(id - IDC_RADIO_A)];
+    if (id >= IDC_CHECK_A && id < IDC_CHECK_A + 10) return m_checks[size_t(id - IDC_CHECK_A)];
+    return nullptr;
+}
+
+QWidget* CEkcncPaperDlg::Control(int id) const {
+    for (QWidget* w : findChildren<QWidget*>())
+        if (ControlId(w) == id) return w;
+    return nullptr;
+}
+
+void CEkcncPaperDlg::LoadCaptions() {
+    if (const std::string title = Text("TITLE"); !title.empty()) setWindowTitle(QText(title));
+    const struct {
+        QWidget* control;
+        const char* key;
+    } captions[] = {
+        {m_candidate, "IDC_EXAM_PAPER_EXT1"}, {m_idLine, "IDC_QELEM_TITLE"},   {m_scoreLine, "IDC_QELEM_SCALE"},
+        {m_answerCaption, "IDC_QELEM_TITLE1"}, {m_examTime, "IDC_QELEM_TITLE2"}, {m_prev, "IDC_QELEM_PREV"},
+        {m_next, "IDC_QELEM_NEXT"},           {m_enter, "IDC_QELEM_ENTRANCE"}, {m_submit, "IDC_QELEM_SUBMIT"},
+        {m_exit, "IDC_QELEM_EXIT"},
+    };
+    // The true/false captions are the exam library's, from the teacher's language file.
+    std::string serverFile;
+    CIniFile server;
+    if (GetLangFileName(kt::JoinPath(GetDataDirectory(), "lang/lang_%s_server.ini"), serverFile, g_LanguageIndex)) {
+        server.SetPath(kt::ResolvePath(serverFile));
+        server.ReadFile();
+    }
+    m_trueFalse[0]->setText(QText(server.GetValueNoMark("CExamLibDlg", "TRUE")));
+    m_trueFalse[1]->setText(QText(server.GetValueNoMark("CExamLibDlg", "FALSE")));
+    if (m_pCandidatePanel) m_pCandidatePanel->LoadCaptions();
+    for (const auto& c : captions) {
+        const QString text = QText(Text(c.key));
+        if (c.control == m_examTime)
+            m_examTime->SetText(Text(c.key));
+        else if (auto* label = qobject_cast<QLabel*>(c.control))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(c.control))
+            button->setText(text);
+    }
+}
+
+void CEkcncPaperDlg::Transfer(bool toControls) {
+    if (!toControls) {
+        m_strAnswer = kt::ToCp936(m_answer->toPlainText());
+        m_bShowCandidate = m_candidate->isChecked();
+        return;
+    }
+    m_idLine->setText(QText(m_strIdLine));
+    m_scoreLine->setText(QText(m_strScoreLine));
+    m_summary->setText(QText(m_strSummary));
+    m_question->setPlainText(QText(m_strQuestion));
+    m_answer->setPlainText(QText(m_strAnswer));
+    m_instructions->setPlainText(QText(m_strInstructions));
+    m_candidate->setChecked(m_bShowCandidate);
+}
+
+void CEkcncPaperDlg::ShowAnswerControls(const CEkcncQElem* element) {
+    // Radio buttons of a group can be unchecked only with their group's exclusion off.
+    for (QButtonGroup* group : {m_trueFalseGroup, m_radioGroup}) group->setExclusive(false);
+    std::vector<QAbstractButton*> all(m_trueFalse.begin(), m_trueFalse.end());
+    all.insert(all.end(), m_radios.begin(), m_radios.end());
+    all.insert(all.end(), m_checks.begin(), m_checks.end());
+    for (QAbstractButton* b : all) {
+        b->setChecked(false);
+        b->hide();
+    }
+    for (QButtonGroup* group : {m_trueFalseGroup, m_radioGroup}) group->setExclusive(true);
+    if (!element) return;
+    const std::string question = element->m_pQuestion.value_or("");
+    const int type = element->m_nType;
+    if (type == QTYPE_SINGLE_CHOICE || type == QTYPE_MULTIPLE_CHOICE) {
+        m_answer->hide();
+        auto& buttons = type == QTYPE_SINGLE_CHOICE ? m_radios : m_checks;
+        for (int i = 0; i < 10; ++i)
+            if (i < 2 || HasChoiceMarker(question, char('A' + i))) buttons[size_t(i)]->show();
+        if (type == QTYPE_SINGLE_CHOICE) {
+            const std::string given = WithoutBlanks(element->m_pGivenAnswer);
+            if (given.size() == 1 && given[0] >= 'A' && given[0] <= 'J') m_radios[size_t(given[0] - 'A')]->setChecked(true);
+        } else {
+            const std::string given = kt::Cp936Trim(element->m_pGivenAnswer);
+            for (int i = 0; i < 10; ++i)
+                if (kt::Cp936FindChar(given, char('A' + i)) != std::string::npos) m_checks[size_t(i)]->setChecked(true);
+        }
+    } else if (type == QTYPE_TRUE_FALSE) {
+        m_answer->hide();
+        for (QAbstractButton* b : m_trueFalse) b->show();
+        if (element->m_pGivenAnswer == "T") m_trueFalse[0]->setChecked(true);
+        if (element->m_pGivenAnswer == "F") m_trueFalse[1]->setChecked(true);
+    } else {
+        m_answer->show();
+    }
+}
+
+std::string CEkcncPaperDlg::CollectAnswer(const CEkcncQElem* element) {
+    if (!element) return m_strAnswer;
+    std::string answer;
+    switch (element->m_nType) {
+    case QTYPE_SINGLE_CHOICE:
+        for (int i = 0; i < 10 && answer.empty(); ++i)
+            if (m_radios[size_t(i)]->isChecked()) answer = char('A' + i);
+        break;
+    case QTYPE_MULTIPLE_CHOICE:
+        for (int i = 0; i < 10; ++i)
+            if (m_checks[size_t(i)]->isChecked()) answer += char('A' + i);
+        break;
+    case QTYPE_TRUE_FALSE:
+        answer = m_trueFalse[0]->isChecked() ? "T" : m_trueFalse[1]->isChecked() ? "F" : "";
+        break;
+    default:
+        return m_strAnswer;
+    }
+    m_strAnswer = answer;
+    return answer;
+}
+
+std::string CEkcncPaperDlg::SectionTitle(int type) const {
+    if (type < 0 || type > 5) return {};
+    const std::string key = "TITLE" + std::to_string(type + 1);
+    return Text(key.c_str());
+}
+
+void CEkcncPaperDlg::UpdateSummary() {
+    const int count = m_paper.ElementCount();
+    if (count == 0) {
+        m_strSummary.clear();
+        return;
+    }
+    m_nCurrent = std::clamp(m_nCurrent, 0, count - 1);
+    double total = 0.0;
+    for (const auto& e : m_paper.m_elements) total += e->m_dScore;
+    const CEkcncQElem* current = m_paper.ElementAt(m_nCurrent);
+    m_strSummary = kt::FormatText(Text("SUMMARY"), {count, double(float(total)), m_nCurrent + 1,
+                                                    SectionTitle(current ? current->m_nType : -1)});
+}
+
+void CEkcncPaperDlg::ResizeToSaved(int extraWidth) {
+    resize(m_rcSaved.width() + extraWidth, m_rcSaved.height());
+    if (isVisible()) show();
+}
+
+void CEkcncPaperDlg::ShowPicture(bool show) {
+    if (!show) {
+        m_picture->hide();
+        ResizeToSaved(0);
+        return;
+    }
+    const int width = std::min(m_pictureImage.width(), kMaxPictureWidth);
+    const int height = std::min(m_pictureImage.height(), m_rcSaved.height() - kPictureMargin);
+    m_picture->setGeometry(m_picture->x(), m_picture->y(), width, height);
+    // A larger picture is shown whole, made smaller without changing its proportions.
+    m_picture->setPixmap(m_pictureImage.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_picture->show();
+    ResizeToSaved(width + 6);
+}
+
+void CEkcncPaperDlg::ShowQuestion(const CEkcncQElem& element, const char* idFormat) {
+    // A picture that cannot be decoded is left out; the question itself is still shown.
+    m_pictureImage = QPixmap();
+    const bool picture = !element.m_pPicture.empty() &&
+                         m_pictureImage.loadFromData(element.m_pPicture.data(), uint(element.m_pPicture.size()));
+    ShowPicture(picture);
+    UpdateSummary();
+    m_strIdLine = kt::FormatText(idFormat, {Text("ID"), element.m_pMark.value_or("")});
+    m_strQuestion = element.m_pQuestion.value_or("");
+    m_strScoreLine = Text("SCALE") + " " + ScoreText(element.m_dScore);
+    m_strAnswer = element.m_pGivenAnswer;
+    ShowAnswerControls(&element);
+}
+
+void CEkcncPaperDlg::RefreshPaper() {
+    const int count = m_paper.ElementCount();
+    for (QWidget* w : {static_cast<QWidget*>(m_idLine), static_cast<QWidget*>(m_scoreLine),
+                       static_cast<QWidget*>(m_question), static_cast<QWidget*>(m_answerCaption),
+                       static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_submit)})
+        w->setVisible(g_bPaperEntered);
+    m_instructions->setVisible(!g_bPaperEntered);
+    if (!g_bPaperEntered) {
+        m_strSummary = m_paper.m_notice;
+        m_strInstructions = m_paper.m_instructions;
+        m_examTime->SetText(kt::FormatText(Text("WAITTING"), {m_paper.m_nDuration}));
+        m_examTime->SetBlink(1, 2);
+        m_nRemaining = m_paper.m_nDuration * 60;
+        m_answer->hide();
+        ShowAnswerControls(nullptr);
+        Transfer(true);
+        update();
+        return;
+    }
+    const CEkcncQElem* element = count > 0 ? m_paper.ElementAt(0) : nullptr;
+    if (element) {
+        m_nPage = 0;
+        m_nCurrent = 0;
+        m_next->setEnabled(count >= 2);
+        m_prev->setEnabled(true);
+        ShowQuestion(*element, "%s %s");
+    } else {
+        UpdateSummary();
+        ResizeToSaved(0);
+        m_strIdLine = Text("ID");
+        m_strScoreLine = Text("SCALE");
+        m_strQuestion.clear();
+        m_strAnswer.clear();
+        m_picture->hide();
+        m_prev->setEnabled(false);
+        m_next->setEnabled(false);
+        ShowAnswerControls(nullptr);
+        m_answer->hide();
+    }
+    Transfer(true);
+    update();
+}
+
+void CEkcncPaperDlg::GoToQuestion(int n) {
+    Transfer(false);
+    const int count = m_paper.ElementCount();
+    if (m_nCurrent < 0 || n == m_nCurrent || n < 0 || n >= count) return;
+    if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
+    SaveResume();
+    m_nCurrent = n;
+    m_nPage = n / kPerPage;
+    m_next->setEnabled(n < count - 1);
+    m_prev->setEnabled(n > 0);
+    if (const CEkcncQElem* element = m_paper.ElementAt(n)) ShowQuestion(*element, "%s%s");
+    Transfer(true);
+    update();
+}
+
+void CEkcncPaperDlg::SaveResume() {
+    if (m_resumePath.empty()) return;
+    const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+    SaveResumeFile(m_resumePath, m_paper, m_nRemaining, login);
+}
+
+QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }
+
+int CEkcncPaperDlg::CellAt(const QPoint& point) const {
+    const QPoint o = GridOrigin();
+    const int dx = point.x() - o.x(), dy = point.y() - o.y();
+    if (dx < 0 || dy < 0) return -1;
+    const int column = dx / kCell, row = dy / kCell;
+    if (column >= kColumns || row >= kRows || dx % kCell == 0 || dy % kCell == 0) return -1;
+    const int position = m_nPage * kPerPage + row * kColumns + column;
+    return position < m_paper.ElementCount() ? position : -1;
+}
+
+QRect CEkcncPaperDlg::NextPageBox() const {
+    const QPoint o = GridOrigin();
+    const int y0 = o.y() + kCell * kRows + 5;
+    return QRect(QPoint(o.x() + 600 - 20, y0), QPoint(o.x() + 600, y0 + 15));
+}
+
+QRect CEkcncPaperDlg::PrevPageBox() const {
+    const QPoint o = GridOrigin();
+    const int y0 = o.y() + kCell * kRows + 5;
+    return QRect(QPoint(o.x() + 600 - 43, y0), QPoint(o.x() + 600 - 23, y0 + 15));
+}
+
+bool CEkcncPaperDlg::CanPageForward() const {
+    const int pages = (m_paper.ElementCount() + kPerPage - 1) / kPerPage;
+    return m_nPage < pages - 1;
+}
+
+bool CEkcncPaperDlg::CanPageBack() const { return m_nPage > 0; }
+
+namespace {
+bool StrictlyInside(const QRect& box, const QPoint& p) {
+    return p.x() > box.left() && p.x() < box.right() && p.y() > box.top() && p.y() < box.bottom();
+}
+}  // namespace
+
+void CEkcncPaperDlg::GridClick(const QPoint& point, bool right) {
+    if (m_nCurrent < 0 || !g_bPaperEntered || m_nRemaining <= 0) return;
+    if (const int position = CellAt(point); position >= 0) {
+        if (!right) {
+            GoToQuestion(position);
+        } else if (CEkcncQElem* element = m_paper.ElementAt(position)) {
+            element->m_bMarked = !element->m_bMarked;
+            SaveResume();
+            update();
+        }
+        return;
+    }
+    if (right || m_paper.ElementCount() <= kPerPage) return;
+    if (StrictlyInside(NextPageBox(), point) && CanPageForward()) {
+        ++m_nPage;
+        update();
+    } else if (StrictlyInside(PrevPageBox(), point) && CanPageBack()) {
+        --m_nPage;
+        update();
+    }
+}
+
+void CEkcncPaperDlg::PlaceCandidatePanel() {
+    const QRect frame = frameGeometry();
+    m_pCandidatePanel->move(frame.right() + 1, frame.top());
+}
+
+void CEkcncPaperDlg::OnCandidateInfo() {
+    Transfer(false);
+    if (m_bShowCandidate) {
+        PlaceCandidatePanel();
+        m_pCandidatePanel->show();
+        m_pCandidatePanel->Refill();
+    } else {
+        m_pCandidatePanel->hide();
+    }
+}
+
+void CEkcncPaperDlg::moveEvent(QMoveEvent* event) {
+    kt::MessageWindow<QDialog>::moveEvent(event);
+    if (m_pCandidatePanel && m_pCandidatePanel->isVisible()) PlaceCandidatePanel();
+}
+
+void CEkcncPaperDlg::showEvent(QShowEvent* event) {
+    kt::MessageWindow<QDialog>::showEvent(event);
+    if (!m_bShowCandidate) return;
+    PlaceCandidatePanel();
+    m_pCandidatePanel->show();
+    m_pCandidatePanel->Refill();
+    LoadCaptions();
+}
+
+void CEkcncPaperDlg::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        GridClick(event->position().toPoint(), event->button() == Qt::RightButton);
+    kt::MessageWindow<QDialog>::mouseReleaseEvent(event);
+}
+
+void CEkcncPaperDlg::paintEvent(QPaintEvent* event) {
+    kt::MessageWindow<QDialog>::paintEvent(event);
+    const int count = m_paper.ElementCount();
+    if (count <= 0 || !g_bPaperEntered) return;
+    QPainter p(this);
+    p.setFont(m_gridFont);
+    const QPoint o = GridOrigin();
+    for (int cell = 0; cell < kPerPage; ++cell) {
+        const int position = m_nPage * kPerPage + cell;
+        if (position >= count) break;
+        const QRect box(o.x() + kCell * (cell % kColumns), o.y() + kCell * (cell / kColumns), kCell, kCell);
+        const CEkcncQElem* element = m_paper.ElementAt(position);
+        if (position == m_nCurrent)
+            p.fillRect(box, kt::ToQColor(kCurrentFill));
+        else if (element && !element->m_pGivenAnswer.empty())
+            p.fillRect(box, kt::ToQColor(kAnsweredFill));
+        if (element && element->m_bMarked && !m_flagImage.isNull()) p.drawImage(box.x() + 1, box.y() + 2, m_flagImage);
+        p.setPen(kt::ToQColor(kCellPen));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.setPen(Qt::black);
+        p.drawText(box, Qt::AlignCenter, QString::number(position + 1));
+    }
+    if (count <= kPerPage) return;
+    p.setFont(font());
+    const struct {
+        QRect box;
+        const char* arrow;
+        bool usable;
+    } boxes[] = {{NextPageBox(), ">", CanPageForward()}, {PrevPageBox(), "<", CanPageBack()}};
+    for (const auto& b : boxes) {
+        p.setPen(kt::ToQColor(kBoxGrey));
+        p.drawRect(b.box);
+        p.setPen(b.usable ? QColor(Qt::black) : kt::ToQColor(kBoxGrey));
+        p.drawText(b.box, Qt::AlignCenter, QString::fromLatin1(b.arrow));
+    }
+}

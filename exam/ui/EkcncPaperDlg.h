@@ -1,0 +1,134 @@
+#pragma once
+// The exam-paper dialog: the paper one question at a time with letter, true/false or text answer
+// controls, and a numbered grid of all questions (25 a row, 8 rows a page) for jumping to a
+// question (left click) and marking it for review (right click). Two states: waiting for the
+// exam (notice, instructions, exam time) and answering (g_bPaperEntered). Return and Escape never
+// close it.
+#include "platform/gui/MessageWindow.h"
+#include "ui/DlgFontChanger.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+
+#include <array>
+#include <string>
+
+class CColorStaticST;
+class CEkcncPaperDlgExt1;
+class CEkcncPaper;
+class CEkcncQElem;
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The candidate has entered the answering state.
+extern bool g_bPaperEntered;
+
+// The question text offers option c: after its first byte it holds one of "c: ", "c. ", "c．",
+// "c、", "c：" or "\nc " (CP936, never inside a double-byte character).
+bool HasChoiceMarker(const std::string& question, char c);
+
+class CEkcncPaperDlg : public kt::MessageWindow<QDialog> {
+    Q_OBJECT
+public:
+    static constexpr int kTemplate = 520;
+    enum : int {
+        IDC_ID_LINE = 800, IDC_SCORE_LINE = 801, IDC_QUESTION = 802, IDC_ANSWER = 803, IDC_PICTURE = 804,
+        IDC_SUMMARY = 805, IDC_PREV = 806, IDC_NEXT = 807, IDC_INSTRUCTIONS = 808, IDC_EXIT = 809,
+        IDC_ENTER = 810, IDC_ANSWER_CAPTION = 811, IDC_EXAM_TIME = 812, IDC_SUBMIT = 813, IDC_CANDIDATE = 818,
+        IDC_TRUE = 21, IDC_FALSE = 22, IDC_RADIO_A = 221, IDC_CHECK_A = 11,
+    };
+    static constexpr int kCell = 24, kColumns = 25, kRows = 8, kPerPage = kColumns * kRows;
+
+    explicit CEkcncPaperDlg(CEkcncPaper& paper, QWidget* parent = nullptr);
+    ~CEkcncPaperDlg() override;
+
+    // The one dialog of the program, on the program's paper (made hidden on first use; null
+    // while there is no paper), or null before.
+    static CEkcncPaperDlg* Get();
+    static CEkcncPaperDlg* Existing();
+
+    // A question list from the teacher: read into the paper and shown in the waiting state. False
+    // (the paper and the dialog as they were) when the file cannot be read or is refused.
+    bool LoadQuestionList(const std::string& path);
+
+    void RefreshPaper();
+    // Stores the current answer, saves the resume file and shows the question at display position n.
+    void GoToQuestion(int n);
+    void ShowAnswerControls(const CEkcncQElem* element);
+    std::string CollectAnswer(const CEkcncQElem* element);
+    void UpdateSummary();
+    void ShowPicture(bool show);
+    void ResizeToSaved(int extraWidth);
+    void LoadCaptions();
+    void SaveResume();
+    // Where SaveResume writes (empty: nowhere).
+    void SetResumePath(const std::string& path) { m_resumePath = path; }
+
+    // The grid: the top-left of its first cell in client coordinates, the display position of a
+    // point strictly inside a cell of the shown page (-1 when none), the page boxes.
+    QPoint GridOrigin() const;
+    int CellAt(const QPoint& point) const;
+    QRect NextPageBox() const;
+    QRect PrevPageBox() const;
+    bool CanPageForward() const;
+    bool CanPageBack() const;
+    // A grid click as the mouse gives it: left or right button released at the point.
+    void GridClick(const QPoint& point, bool right);
+
+    // 818: shows the candidate panel at the dialog's top-right corner, or hides it.
+    void OnCandidateInfo();
+    CEkcncPaperDlgExt1* CandidatePanel() const { return m_pCandidatePanel; }
+
+    QAbstractButton* AnswerButton(int id) const;
+    QWidget* Control(int id) const;
+    QPlainTextEdit* AnswerEdit() const { return m_answer; }
+
+    std::string m_strIdLine, m_strQuestion, m_strAnswer, m_strScoreLine, m_strSummary, m_strInstructions;
+    bool m_bShowCandidate = false;
+    int m_nPage = 0;
+    int m_nCurrent = -1;
+    int m_nRemaining = -1;
+    QRect m_rcSaved;
+    int m_nGridHeight = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void accept() override {}
+    void reject() override {}
+
+private:
+    static void RegisterTemplate();
+    void CreateControls();
+    void OnInitDialog();
+    void ShowQuestion(const CEkcncQElem& element, const char* idFormat);
+    // Members to controls (toControls) or the answer edit back to its member.
+    void Transfer(bool toControls);
+    std::string SectionTitle(int type) const;
+    void PlaceCandidatePanel();
+
+    CEkcncPaper& m_paper;
+    CDlgFontChanger m_fontChanger;
+    CEkcncPaperDlgExt1* m_pCandidatePanel = nullptr;  // owned
+    QLabel *m_idLine = nullptr, *m_scoreLine = nullptr, *m_summary = nullptr, *m_answerCaption = nullptr,
+           *m_picture = nullptr;
+    CColorStaticST* m_examTime = nullptr;
+    QPlainTextEdit *m_question = nullptr, *m_answer = nullptr, *m_instructions = nullptr;
+    QPushButton *m_prev = nullptr, *m_next = nullptr, *m_enter = nullptr, *m_submit = nullptr, *m_exit = nullptr,
+                *m_candidate = nullptr;
+    std::array<QAbstractButton*, 2> m_trueFalse{};
+    std::array<QAbstractButton*, 10> m_radios{}, m_checks{};
+    QButtonGroup *m_trueFalseGroup = nullptr, *m_radioGroup = nullptr;
+    QImage m_flagImage;
+    QPixmap m_pictureImage;  // the current question's, as decoded
+    QFont m_gridFont;
+    std::string m_resumePath;
+};

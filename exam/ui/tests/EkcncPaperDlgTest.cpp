@@ -1,0 +1,252 @@
+// The paper dialog on a hidden window: the options a question offers, the answer controls and the
+// answers collected from them, and the question grid's pages and clicks.
+#include "exam/ui/EkcncPaperDlg.h"
+
+#include "app/classroom/CandidateTexts.h"
+#include "exam/ui/EkcncPaperDlgExt1.h"
+#include "exam/ui/EkcncWorkPrcDlg.h"
+
+#include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+TEST(PaperDlg, ChoiceMarkers) {
+    const struct {
+        const char* question;
+        char letter;
+        bool offered;
+    } cases[] = {
+        {"Axis? A. x B. y C. z", 'C', true},
+        {"C. text", 'C', false},
+        {"Axis? A. x", 'C', false},
+        {"Axis?\nC x", 'C', true},
+        {"Axis? C: x", 'C', true},
+        {"Axis? C\xA1\xA2x", 'C', true},
+        {"Axis? C\xA3\xBAx", 'C', true},
+        {"Axis? C\xA3\xAEx", 'C', true},
+        // The trail byte 'C' of "\x81\x43" followed by ". " is no option C.
+        {"Axis? \x81\x43. x", 'C', false},
+        {"Axis? D. x", 'C', false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HasChoiceMarker(c.question, c.letter), c.offered) << c.question;
+}
+
+class PaperDialog : public ::testing::Test {
+protected:
+    void SetUp() override { m_dialog = std::make_unique<CEkcncPaperDlg>(m_paper); }
+
+    CEkcncQElem& Add(int32_t type, const std::string& question, const std::string& given = {}) {
+        auto e = std::make_unique<CEkcncQElem>();
+        e->m_nType = type;
+        e->m_pQuestion = question;
+        e->m_pAnswer = "A";
+        e->m_dScore = 1;
+        e->SetGivenAnswer(given);
+        m_paper.m_order.push_back(int32_t(m_paper.m_elements.size()));
+        m_paper.m_elements.push_back(std::move(e));
+        return *m_paper.m_elements.back();
+    }
+    // As entering does: the window grown by the grid, the answering state at the first question,
+    // time left.
+    void Enter() {
+        g_bPaperEntered = true;
+        m_dialog->m_rcSaved.setHeight(m_dialog->m_rcSaved.height() + m_dialog->m_nGridHeight);
+        m_dialog->RefreshPaper();
+        m_dialog->m_nRemaining = 600;
+    }
+    std::vector<int> Shown() const {
+        std::vector<int> ids;
+        for (int id : {21, 22}) if (!m_dialog->AnswerButton(id)->isHidden()) ids.push_back(id);
+        for (int i = 0; i < 10; ++i) {
+            if (!m_dialog->AnswerButton(221 + i)->isHidden()) ids.push_back(221 + i);
+            if (!m_dialog->AnswerButton(11 + i)->isHidden()) ids.push_back(11 + i);
+        }
+        return ids;
+    }
+    std::vector<int> Checked() const {
+        std::vector<int> ids;
+        for (int id : {21, 22}) if (m_dialog->AnswerButton(id)->isChecked()) ids.push_back(id);
+        for (int i = 0; i < 10; ++i) {
+            if (m_dialog->AnswerButton(221 + i)->isChecked()) ids.push_back(221 + i);
+            if (m_dialog->AnswerButton(11 + i)->isChecked()) ids.push_back(11 + i);
+        }
+        return ids;
+    }
+    // The centre of the grid cell of a display position on its page.
+    QPoint CellCentre(int position) const {
+        const int cell = position % CEkcncPaperDlg::kPerPage;
+        return m_dialog->GridOrigin() + QPoint(24 * (cell % 25) + 12, 24 * (cell / 25) + 12);
+    }
+
+    CEkcncPaper m_paper;
+    std::unique_ptr<CEkcncPaperDlg> m_dialog;
+};
+
+TEST_F(PaperDialog, AnswerControlsShowAndCollectTheAnswer) {
+    const struct {
+        int32_t type;
+        const char* question;
+        const char* given;
+        std::vector<int> shown, checked;
+        const char* collected;
+    } cases[] = {
+        {0, "Axis?", " a ", {221, 222}, {}, ""},
+        {0, "Axis? A. x B. y C. z", "A", {221, 222, 223}, {221}, "A"},
+        {1, "Axis? A. x B. y C\xA1\xA2z", "CA", {11, 12, 13}, {11, 13}, "AC"},
+        {2, "True?", "T", {21, 22}, {21}, "T"},
+        {2, "True?", "F", {21, 22}, {22}, "F"},
+        {2, "True?", "t", {21, 22}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        CEkcncQElem& e = Add(c.type, c.question, c.given);
+        m_dialog->ShowAnswerControls(&e);
+        EXPECT_EQ(Shown(), c.shown) << c.question << " " << c.given;
+        EXPECT_EQ(Checked(), c.checked) << c.question << " " << c.given;
+        EXPECT_EQ(m_dialog->CollectAnswer(&e), c.collected) << c.question << " " << c.given;
+        EXPECT_TRUE(m_dialog->AnswerEdit()->isHidden());
+    }
+    CEkcncQElem& text = Add(3, "Thread?", "M8 x 1");
+    m_dialog->ShowAnswerControls(&text);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(m_dialog->AnswerEdit()->isHidden());
+    m_dialog->m_strAnswer = " m8 x1 ";
+    EXPECT_EQ(m_dialog->CollectAnswer(&text), " m8 x1 ") << "as typed";
+}
+
+TEST_F(PaperDialog, TheAnswerIsStoredWhenMovingOn) {
+    Add(0, "Axis? A. x B. y");
+    Add(3, "Thread?");
+    Enter();
+    m_dialog->AnswerButton(222)->setChecked(true);
+    m_dialog->GoToQuestion(1);
+    EXPECT_EQ(m_paper.m_elements[0]->m_pGivenAnswer, "B");
+    EXPECT_EQ(m_dialog->m_nCurrent, 1);
+    m_dialog->AnswerEdit()->setPlainText(QStringLiteral("M8"));
+    m_dialog->GoToQuestion(0);
+    EXPECT_EQ(m_paper.m_elements[1]->m_pGivenAnswer, "M8");
+    EXPECT_EQ(Checked(), (std::vector<int>{222}));
+}
+
+// The painted grid: the fill of a cell near its corner (clear of the number), and whether a page
+// box holds black (a usable arrow) or only grey.
+QColor CellFill(QWidget& dialog, const QPoint& cellCentre) {
+    return dialog.grab().toImage().pixelColor(cellCentre - QPoint(9, 9));
+}
+bool ArrowIsBlack(QWidget& dialog, const QRect& box) {
+    const QImage image = dialog.grab().toImage();
+    EXPECT_TRUE(image.rect().contains(box)) << "the box is inside the window";
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        for (int x = box.left() + 1; x < box.right(); ++x)
+            if (image.pixelColor(x, y).value() < 60) return true;
+    return false;
+}
+
+TEST_F(PaperDialog, GridPagesAndClicks) {
+    for (int i = 0; i < 201; ++i) Add(0, "Axis?");
+    m_paper.m_elements[1]->SetGivenAnswer("B");
+    Enter();
+    EXPECT_EQ(CellFill(*m_dialog, CellCentre(0)), QColor(110, 110, 238)) << "the current question";
+    EXPECT_EQ(CellFill(*m_dialog, CellCentre(1)), QColor(176, 210, 255)) << "an answered question";
+    EXPECT_NE(CellFill(*m_dialog, CellCentre(2)), QColor(176, 210, 255));
+    EXPECT_TRUE(ArrowIsBlack(*m_dialog, m_dialog->NextPageBox()));
+    EXPECT_FALSE(ArrowIsBlack(*m_dialog, m_dialog->PrevPageBox()));
+    const std::string path = (std::filesystem::temp_directory_path() / ("kt_grid_" + std::to_string(getpid()))).string();
+    m_dialog->SetResumePath(path);
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(m_dialog->CellAt(CellCentre(0)), 0);
+    EXPECT_EQ(m_dialog->CellAt(CellCentre(199)), 199);
+    EXPECT_EQ(m_dialog->CellAt(m_dialog->GridOrigin()), -1) << "on the cell's edge";
+    EXPECT_TRUE(m_dialog->CanPageForward());
+    EXPECT_FALSE(m_dialog->CanPageBack());
+
+    // The current cell: nothing happens, nothing is saved.
+    m_dialog->GridClick(CellCentre(0), false);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // A right click marks and saves once.
+    m_dialog->GridClick(CellCentre(5), true);
+    EXPECT_TRUE(m_paper.m_elements[5]->m_bMarked);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+
+    m_dialog->GridClick(m_dialog->NextPageBox().center(), false);
+    EXPECT_EQ(m_dialog->m_nPage, 1);
+    EXPECT_FALSE(m_dialog->CanPageForward());
+    EXPECT_TRUE(m_dialog->CanPageBack());
+    EXPECT_FALSE(ArrowIsBlack(*m_dialog, m_dialog->NextPageBox()));
+    EXPECT_TRUE(ArrowIsBlack(*m_dialog, m_dialog->PrevPageBox()));
+    EXPECT_EQ(m_dialog->CellAt(CellCentre(200)), 200);
+    EXPECT_EQ(m_dialog->CellAt(CellCentre(201)), -1) << "no question there";
+    m_dialog->GridClick(CellCentre(200), false);
+    EXPECT_EQ(m_dialog->m_nCurrent, 200);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+
+    // After the stop clicks do nothing.
+    m_dialog->m_nRemaining = -1;
+    m_dialog->GridClick(CellCentre(200), true);
+    m_dialog->GridClick(m_dialog->PrevPageBox().center(), false);
+    EXPECT_FALSE(m_paper.m_elements[200]->m_bMarked);
+    EXPECT_EQ(m_dialog->m_nPage, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(PaperDialog, ABrokenPictureStillShowsTheQuestion) {
+    Add(0, "first");
+    CEkcncQElem& second = Add(3, "second question");
+    second.m_pPicture = {1, 2, 3};
+    Enter();
+    m_dialog->GoToQuestion(1);
+    EXPECT_EQ(m_dialog->m_strQuestion, "second question");
+    EXPECT_FALSE(m_dialog->AnswerEdit()->isHidden());
+    EXPECT_TRUE(m_dialog->Control(CEkcncPaperDlg::IDC_PICTURE)->isHidden());
+}
+
+TEST_F(PaperDialog, TheCandidatePanelStaysAtTheTopRightCorner) {
+    GetCandidateTexts() = {"Li Ming", "KT School", "A001", "12", ""};
+    m_dialog->move(100, 80);
+    m_dialog->show();
+    auto* toggle = static_cast<QPushButton*>(m_dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE));
+    toggle->click();
+    QApplication::processEvents();
+    CEkcncPaperDlgExt1* panel = m_dialog->CandidatePanel();
+    ASSERT_TRUE(panel->isVisible());
+    auto corner = [this] { return QPoint(m_dialog->frameGeometry().right() + 1, m_dialog->frameGeometry().top()); };
+    EXPECT_EQ(panel->pos(), corner());
+    EXPECT_EQ(panel->Edit(0)->text(), QStringLiteral("Li Ming"));
+    EXPECT_EQ(panel->Edit(3)->text(), QStringLiteral("12"));
+    m_dialog->move(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->pos(), corner());
+    GetCandidateTexts().seat = "14";
+    toggle->click();
+    EXPECT_FALSE(panel->isVisible());
+    toggle->click();
+    EXPECT_EQ(panel->Edit(3)->text(), QStringLiteral("14")) << "refilled when shown";
+    GetCandidateTexts() = {};
+}
+
+TEST(WorkProgress, CancelRaisesTheFlagAndHides) {
+    CEkcncWorkPrcDlg dialog;
+    dialog.show();
+    dialog.SetLine1("copying");
+    EXPECT_EQ(dialog.m_bCancelled, 0);
+    static_cast<QPushButton*>(dialog.findChild<QPushButton*>())->click();
+    EXPECT_EQ(dialog.m_bCancelled, 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace

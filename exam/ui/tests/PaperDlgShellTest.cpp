@@ -1,0 +1,142 @@
+// The paper dialog as the program reaches it: a question list handed to the classroom shell is
+// shown waiting for the exam, then answered and marked on the grid, in both languages. With
+// KT_SHOT_DIR set the two states are saved there as pictures.
+#include "exam/ui/EkcncPaperDlg.h"
+
+#include "app/classroom/CandidateTexts.h"
+#include "app/classroom/ClassroomSession.h"
+#include "exam/ui/EkcncPaperDlgExt1.h"
+#include "common/AppGlobals.h"
+#include "exam/paper/EkcncPaper.h"
+#include "platform/Codepage.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/tests/ExamRecordBuilder.h"
+#include "state/DataFolder.h"
+#include "state/LanguageFiles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+std::string PictureBytes() {
+    QImage image(800, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(Qt::darkBlue, 6));
+    p.drawRect(40, 40, 720, 160);
+    p.drawLine(40, 200, 400, 40);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string QuestionList() {
+    lumotest::RecordBytes s;
+    s.Int(1).Int(5);
+    const struct {
+        int type;
+        const char* mark;
+        const char* question;
+        const char* answer;
+        bool picture;
+    } questions[] = {
+        {0, "1", "Which key starts the part program? A. CYCLE START B. FEED HOLD C. RESET", "A", false},
+        {1, "2", "Which words are preparatory functions? A. M03 B. G01 C. S800 D. G90", "BD", false},
+        {2, "3", "G02 is a clockwise arc.", "T", false},
+        {3, "4", "Name the thread of a metric screw of 8 mm with a pitch of 1.25 mm.", "M8X1.25", false},
+        {0, "5", "Which face of the drawn part is machined first? A. the top B. the slope", "A", true},
+    };
+    int id = 0;
+    for (const auto& q : questions) {
+        std::string key = "2024030708051" + std::to_string(id++);
+        key.resize(16, '\0');
+        const std::string picture = q.picture ? PictureBytes() : std::string();
+        s.Raw(key).Int(q.type).Text(q.mark).Text(q.question).Text(q.answer).Double(2).Text(picture);
+    }
+    return s.bytes;
+}
+
+void Shoot(QWidget* window, const std::string& name) {
+    QApplication::processEvents();
+    if (const char* dir = std::getenv("KT_SHOT_DIR")) window->grab().save(QString::fromStdString(std::string(dir) + "/" + name));
+}
+
+TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
+    const std::string common = std::string(KT_DIST_DIR) + "/common";
+    SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+    SetDataDirectory(common);
+    SetLanIniPath(common.c_str());
+    const std::string list = (std::filesystem::temp_directory_path() / ("kt_list_" + std::to_string(getpid()))).string();
+    std::ofstream(list, std::ios::binary) << QuestionList();
+    std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
+    for (int language : {0, 1}) {
+        g_LanguageIndex = language;
+        LoadLanguageFiles();
+        CClassroomSession session("/nonexistent/trust");
+        session.paperQuestionList = [](const std::string& path) {
+            CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get();
+            return dialog && dialog->LoadQuestionList(path);
+        };
+        session.SetPaperWaitingTexts(
+            kt::Utf8ToCp936(language ? "Theory exam of the CNC course" : "数控课程理论考试"),
+            kt::Utf8ToCp936(language ? "Answer every question; you may go back to any of them."
+                                     : "请回答全部题目，可随时返回修改。"));
+        session.SetPaperDuration("90");
+        ASSERT_TRUE(session.LoadPaperQuestionList(list));
+        CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
+        ASSERT_NE(dialog, nullptr);
+        dialog->show();
+        EXPECT_EQ(dialog->m_nRemaining, 90 * 60);
+        // Captions of the language, the true/false ones from the exam library's texts.
+        EXPECT_EQ(dialog->AnswerButton(CEkcncPaperDlg::IDC_TRUE)->text(), language ? QStringLiteral("True") : QStringLiteral("正确"));
+        EXPECT_EQ(dialog->CandidatePanel()->Label(0)->text(), language ? QStringLiteral("Name") : QStringLiteral("姓名"));
+        EXPECT_EQ(dialog->windowTitle(), language ? QStringLiteral("Theory Exam") : QStringLiteral("理论考试"));
+        GetCandidateTexts() = {kt::Utf8ToCp936("李明"), kt::Utf8ToCp936("实训中心"), "A001", "12", ""};
+        static_cast<QAbstractButton*>(dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+        Shoot(dialog, "paper_waiting_" + std::to_string(language) + ".png");
+        Shoot(dialog->CandidatePanel(), "paper_candidate_" + std::to_string(language) + ".png");
+
+        // As entering does: the window grows by the grid and the first question shows.
+        g_bPaperEntered = true;
+        dialog->m_rcSaved.setHeight(dialog->m_rcSaved.height() + dialog->m_nGridHeight);
+        dialog->RefreshPaper();
+        dialog->m_nRemaining = 5400;
+        dialog->AnswerButton(CEkcncPaperDlg::IDC_RADIO_A)->setChecked(true);
+        dialog->GoToQuestion(1);
+        dialog->AnswerButton(CEkcncPaperDlg::IDC_CHECK_A + 1)->setChecked(true);
+        dialog->AnswerButton(CEkcncPaperDlg::IDC_CHECK_A + 3)->setChecked(true);
+        dialog->GoToQuestion(4);
+        const QPoint o = dialog->GridOrigin();
+        dialog->GridClick(o + QPoint(24 + 12, 12), true);
+        dialog->GridClick(o + QPoint(3 * 24 + 12, 12), true);
+        EXPECT_EQ(paper->m_elements[0]->m_pGivenAnswer, "A");
+        EXPECT_EQ(paper->m_elements[1]->m_pGivenAnswer, "BD");
+        EXPECT_TRUE(paper->m_elements[1]->m_bMarked);
+        EXPECT_TRUE(paper->m_elements[3]->m_bMarked);
+        QWidget* picture = dialog->Control(CEkcncPaperDlg::IDC_PICTURE);
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_EQ(picture->width(), 600);
+        Shoot(dialog, "paper_answering_" + std::to_string(language) + ".png");
+        delete dialog;
+        GetCandidateTexts() = {};
+        g_bPaperEntered = false;
+    }
+    std::filesystem::remove(list);
+    SetAppDirectory("");
+}
+
+}  // namespace
