@@ -156,6 +156,37 @@ TEST(MeterReadings, VoltsAcrossAnOpenContactInSeriesWithALoadAndPhaseToNeutral) 
     }
 }
 
+// The same on 24 V with the coil of every relay family in series: the coil carries no current, so
+// its far end's 0 V stands on the open button's lower terminal.
+TEST(MeterReadings, VoltsAcrossAnOpenButtonInSeriesWithEveryCoil) {
+    const struct {
+        const char *type, *a, *b;
+    } coils[] = {
+        {"CJX2_9(F4)", "A1", "AA4"}, {"JS7_1A", "A1", "A2"},   {"H_163P_F", "L1", "L2"},
+        {"IDEC_RU2S_D24", "P1", "P2"}, {"HH52P_FL", "P1", "P2"}, {"JZX54P_FL", "A1", "A2"},
+    };
+    for (const auto& coil : coils) {
+        SCOPED_TRACE(coil.type);
+        MeterLab lab;
+        CLibElem* qs = lab.Add("HR_31");
+        CLibElem* supply = lab.Add("S_150_24");
+        CLibElem* start = lab.Add("LAY_Green");
+        CLibElem* relay = lab.Add(coil.type);
+        ASSERT_TRUE(qs && supply && start && relay);
+        lab.Connect(DeviceLab::Terminal(qs, "U"), DeviceLab::Terminal(supply, "L"));
+        lab.Connect(DeviceLab::Terminal(qs, "N"), DeviceLab::Terminal(supply, "N"));
+        lab.Connect(DeviceLab::Terminal(supply, "+V"), DeviceLab::Terminal(start, "2.3"));
+        lab.Connect(DeviceLab::Terminal(start, "2.4"), DeviceLab::Terminal(relay, coil.a));
+        lab.Connect(DeviceLab::Terminal(relay, coil.b), DeviceLab::Terminal(supply, "-V"));
+        lab.model.Update(0);
+        if (!qs->IsSwitchOn()) lab.Click(qs);
+        ASSERT_TRUE(qs->IsSwitchOn());
+        Sock *top = DeviceLab::Terminal(start, "2.3"), *bottom = DeviceLab::Terminal(start, "2.4");
+        EXPECT_NEAR(lab.Volts(top, bottom), 24.0, 0.01);
+        EXPECT_NEAR(lab.Volts(bottom, top), -24.0, 0.01);
+    }
+}
+
 // A winding tied to nothing has no potential against PE; tied to PE at its 0 V end it has.
 TEST(MeterReadings, AFloatingWindingReadsNothingAgainstPE) {
     MeterLab lab;
