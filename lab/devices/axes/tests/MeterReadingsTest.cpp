@@ -202,6 +202,27 @@ TEST(MeterReadings, AFloatingWindingReadsNothingAgainstPE) {
     EXPECT_NE(lab.Volts(end, pe), 0.0);
 }
 
+// Tied 0 V ends of two windings stand at 0 V both: each winding still reads its own voltage.
+TEST(MeterReadings, TiedZeroVoltEndsReadTheirOwnWindings) {
+    const struct {
+        const char *tieA, *tieB;
+        const char* winding[2];
+        double volts;
+    } rows[] = {
+        {"220V1", "110V1", {"110V1", "110V2"}, 110.0}, {"220V1", "110V1", {"220V1", "220V2"}, 220.0},
+        {"110V1", "24V1", {"24V1", "24V2"}, 24.0},     {"110V1", "24V1", {"110V1", "110V2"}, 110.0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.tieA) + "+" + r.tieB + ": " + r.winding[0]);
+        MeterLab lab;
+        ASSERT_TRUE(lab.FedTransformer({{r.tieA, r.tieB}}));
+        ASSERT_TRUE(lab.qs->IsSwitchOn());
+        Sock *a = DeviceLab::Terminal(lab.tc, r.winding[0]), *b = DeviceLab::Terminal(lab.tc, r.winding[1]);
+        EXPECT_NEAR(lab.Volts(a, b), r.volts, 0.01);
+        EXPECT_NEAR(lab.Volts(b, a), r.volts, 0.01);
+    }
+}
+
 // The 0 V ends of two windings tied together are no short; a winding's two ends are.
 TEST(MeterReadings, TyingOutputsOfOnePotentialIsNoShortCircuit) {
     for (const bool sameEnds : {true, false}) {
