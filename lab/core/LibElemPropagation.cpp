@@ -636,22 +636,24 @@ int CLibElem::IsSocketReachable(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CE
         a->AddLinkedId(a->GetId());
         holder = a;
     }
-    std::vector<Sock*> stack{a};
-    // Far ends of the intact single wires: b found, else the new ones are stacked.
+    // Breadth first: the terminal asked for is mostly a few joins away, and a walk that went
+    // deep first could cross the whole of a large lab before it comes back to it.
+    std::vector<Sock*> queue{a};
+    size_t next = 0;
+    // Far ends of the intact single wires: b found, else the new ones are queued.
     auto scan = [&](Sock* s) -> int {
         for (CEDevicePLine* w : s->GetWires())
             if (w->IsIntact() && !w->IsCable() && w->FindOppositeSocket(s) == b) return 1;
         for (CEDevicePLine* w : s->GetWires()) {
             if (!w->IsIntact() || w->IsCable()) continue;
             Sock* t = w->FindOppositeSocket(s);
-            if (t && holder->AddLinkedId(t->GetId())) stack.push_back(t);
+            if (t && holder->AddLinkedId(t->GetId())) queue.push_back(t);
         }
         return 0;
     };
     bool first = true;
-    while (!stack.empty()) {
-        Sock* x = stack.back();
-        stack.pop_back();
+    while (next < queue.size()) {
+        Sock* x = queue[next++];
         CLibElem* owner = x->GetOwner();
         if (!first && owner && owner == target && owner->AreSocketsJoined(x, b)) return 1;
         first = false;

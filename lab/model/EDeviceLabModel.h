@@ -381,6 +381,10 @@ public:
     int IsConnectedThrough(CEDeviceLinkSocket* from, CEDeviceLinkSocket* to, int depth, int start);
     // 0 (with the warning shown) when continuity is measured with the main switch on.
     int CheckPowerOffForContinuity(int mode);
+    // An output that carries the value of another output putting the same potential on the
+    // conductor (the 0 V ends of two windings tied together): no short, and it stands at the
+    // potential of its own drive.
+    bool CarriesSamePotential(const CEDeviceLinkSocket& s) const;
 
     // ---- indicators, alarms, main switches ------------------------------------------------------
     int CollectDeviceAlarms(std::string& text);

@@ -6,6 +6,7 @@
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 #include <strings.h>
@@ -70,10 +71,28 @@ bool IsFloatingWinding(const CEDeviceLabModel& model, const CEDeviceLinkSocket* 
     return true;
 }
 
+// What an output puts on its conductor: a DC level, or the marked potential of a winding's end
+// ("220V-0" on the 0 V end, "220V" on the other); NaN where it has none to compare.
+double OutputPotential(const CEDeviceLinkSocket& s) {
+    if (s.GetSignalKind() == CEDeviceLinkSocket::KIND_DC) return s.GetLevel(0);
+    const std::string& label = s.GetLabel();
+    if (label.size() > 2 && label.compare(label.size() - 2, 2, "-0") == 0) return 0.0;
+    double volts = 0.0;
+    return kt::ParseDoublePrefix(label, volts) > 0 ? volts : std::nan("");
+}
+
 // An AC terminal on the neutral conductor (0 V).
 bool IsNeutral(const CEDeviceLinkSocket* s) { return s->GetKind() == 0 && std::fabs(s->GetRatedValue()) < 0.01; }
 
 }  // namespace
+
+bool CEDeviceLabModel::CarriesSamePotential(const CEDeviceLinkSocket& s) const {
+    const CEDeviceLinkSocket* root = FindSocket(s.GetNetId());
+    if (!root || root == &s || !s.IsLinkState1() || !root->IsLinkState1() || root->GetSignalKind() != s.GetSignalKind() ||
+        s.GetKind() != s.GetSignalKind())
+        return false;
+    return std::fabs(OutputPotential(*root) - OutputPotential(s)) < 0.001;
+}
 
 int CEDeviceLabModel::CheckPowerOffForContinuity(int mode) {
     CLabMultiMeter* meter = g_pMultiMeter;
@@ -112,10 +131,12 @@ int CEDeviceLabModel::GetMultimeterReading() {
         meter->SetReading(0.0);
         return 0;
     }
-    const double va = a->GetRatedValue();
-    const double vb = b->GetRatedValue();
-    std::string na = a->GetExpectedName();
-    std::string nb = b->GetExpectedName();
+    // An output tied to another of the same potential is read at its own drive's value.
+    const bool ownA = CarriesSamePotential(*a), ownB = CarriesSamePotential(*b);
+    const double va = ownA ? a->GetLevel(0) : a->GetRatedValue();
+    const double vb = ownB ? b->GetLevel(0) : b->GetRatedValue();
+    std::string na = ownA ? a->GetName() : a->GetExpectedName();
+    std::string nb = ownB ? b->GetName() : b->GetExpectedName();
     for (char& c : na) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (char& c : nb) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     double reading = 0.0;

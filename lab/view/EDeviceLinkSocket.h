@@ -207,6 +207,31 @@ private:
     void TraceLine(const char* what) const;
     std::string OwnerText() const;
 
+    // What the evaluation reads on every visit comes first, in few cache lines: a large lab
+    // has thousands of terminals, and every pass walks them all.
+    CLibElem* m_owner = nullptr;
+    int m_id = 0;
+    int m_kind = KIND_NONE;
+    int m_signalKind = KIND_NONE;
+    int m_direction = DIR_UNDEFINED;
+    int m_netId = -1;
+    int m_state = 0;
+    int m_changeCount = 0;
+    int m_trackChanges = 0;
+    double m_value = kNoValue;
+    int m_changed = 0;
+    int m_levelCount = 0;
+    std::vector<CEDevicePLine*> m_wires;
+    std::vector<int> m_visitedIds;
+    // Long visited lists (searches over a large lab) are also kept hashed.
+    std::vector<int> m_visitedSet;  // open addressing
+    std::string m_signalName;
+    std::string m_sourceName;
+    std::vector<int> m_pinSlots;
+    double m_levels[kMaxLevels] = {kNoValue, kNoValue, kNoValue, kNoValue, kNoValue};
+    std::string m_definedSignal;
+    std::string m_name;
+
     double m_position[3] = {0.0, 0.0, 0.0};
     double m_size = 10.0;
     double m_width = 0.0;
@@ -218,37 +243,15 @@ private:
     float m_colorAfterRect[4] = {1.0f, 1.0f, 1.0f, 0.1f};
     int m_wired = 0;
     int m_selected = 0;
-    int m_id = 0;
-    std::vector<CEDevicePLine*> m_wires;
-    std::string m_name;
     int m_colorIndex = 1;
     int m_pinLayout[2] = {0, 0};
     int m_female = 0;
     int m_pinSignal = 0;
     std::string m_wireMark;
-    std::vector<int> m_pinSlots;
     std::string m_connectorName;
     std::string m_boundInput;
-    std::string m_signalName;
-    std::string m_definedSignal;
-    int m_kind = KIND_NONE;
-    int m_signalKind = KIND_NONE;
-    std::string m_sourceName;
     std::string m_label;
-    int m_netId = -1;
-    double m_value = kNoValue;
-    int m_direction = DIR_UNDEFINED;
-    double m_levels[kMaxLevels] = {kNoValue, kNoValue, kNoValue, kNoValue, kNoValue};
-    int m_levelCount = 0;
     std::string m_levelNames[kMaxLevels];
-    int m_state = 0;
-    std::vector<int> m_visitedIds;
-    // Long visited lists (searches over a large lab) are also kept hashed.
-    std::vector<int> m_visitedSet;  // open addressing
-    int m_changeCount = 0;
     std::vector<int> m_visitedWires;
     std::vector<int> m_visitedWireSet;
-    int m_changed = 0;
-    int m_trackChanges = 0;
-    CLibElem* m_owner = nullptr;
 };

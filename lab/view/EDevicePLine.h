@@ -209,16 +209,21 @@ private:
     CCableSocket* SelectedEnd();
     const CCableSocket* SelectedEnd() const;
 
+    // What the evaluation reads on every wire it crosses, together.
+    int m_isCable = 0;
+    int m_broken = 0;
+    CEDeviceLinkSocket* m_endA = nullptr;
+    CEDeviceLinkSocket* m_endB = nullptr;
+    int m_lineId = -1;
+
     std::vector<WirePoint> m_points;
     int m_nextPointId = 0;
-    int m_lineId = -1;
     int m_selected = 0;
     int m_highlighted = 0;
     int m_hoverPoint = -1;
     int m_activePoint = -1;
     float m_color[4] = {1.0f, 0.1f, 0.1f, 1.0f};
     float m_radius = 2.0f;
-    int m_isCable = 0;
     std::vector<CCableSocket> m_leftEnds;
     std::vector<CCableSocket> m_rightEnds;
     std::string m_cableName;
@@ -229,13 +234,10 @@ private:
     int m_selEndIndex = 0;
     int m_consistent = 0;
     std::vector<CEDeviceLinkSocket*> m_listedBy;
-    CEDeviceLinkSocket* m_endA = nullptr;
-    CEDeviceLinkSocket* m_endB = nullptr;
     int m_addedMark = 0;
     int m_removedMark = 0;
     int m_faultSet = 0;
     int m_replaced = 0;
-    int m_broken = 0;
     int m_faultNumber = 0;
     int m_replaceCount = 0;
 };

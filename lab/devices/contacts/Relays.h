@@ -27,6 +27,11 @@ public:
     int IsCoilEnergized();
     void SetCoilState(int energized);
     int GetCoilState() const { return m_coil; }
+    // One coil terminal's other one.
+    Sock* GetLoadPartner(Sock* socket) override {
+        Bind();
+        return OtherCoilEnd(m_coilSockets, socket);
+    }
 
 protected:
     explicit CEDeviceRelayChangeover(const char* coilA, const char* coilB, const char* common);
@@ -100,6 +105,10 @@ public:
     int IsCoilEnergized();
     void SetCoilState(int energized);
     int GetCoilState() const { return m_coil; }
+    Sock* GetLoadPartner(Sock* socket) override {
+        Bind();
+        return OtherCoilEnd(m_coilSockets, socket);
+    }
 
 private:
     void BindNamed() override;

@@ -3,9 +3,6 @@
 #include "common/GlobalIni.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/view/EDeviceLinkSocket.h"
-#include "platform/Numbers.h"
-
-#include <cmath>
 
 #include <strings.h>
 
@@ -20,35 +17,11 @@ std::vector<CEDeviceLinkSocket*> PrimaryTerminals(const CLibElem& element) {
     return primaries;
 }
 
-namespace {
-
-// What an output puts on its conductor: a DC level, or the marked potential of a winding's end
-// ("220V-0" on the 0 V end, "220V" on the other); NaN where it has none to compare.
-double OutputPotential(const CEDeviceLinkSocket& s) {
-    if (s.GetSignalKind() == CEDeviceLinkSocket::KIND_DC) return s.GetLevel(0);
-    const std::string& label = s.GetLabel();
-    if (label.size() > 2 && label.compare(label.size() - 2, 2, "-0") == 0) return 0.0;
-    double volts = 0.0;
-    return kt::ParseDoublePrefix(label, volts) > 0 ? volts : std::nan("");
-}
-
-// The output carries the value of another output that puts the same potential on it (the 0 V
-// ends of two windings tied together).
-bool CarriesSamePotential(const CEDeviceLinkSocket& s) {
-    const CEDeviceLabModel* model = CEDeviceLabModel::GetActive();
-    const CEDeviceLinkSocket* root = model ? model->FindSocket(s.GetNetId()) : nullptr;
-    if (!root || root == &s || !root->IsLinkState1() || root->GetSignalKind() != s.GetSignalKind() ||
-        s.GetKind() != s.GetSignalKind())
-        return false;
-    return std::fabs(OutputPotential(*root) - OutputPotential(s)) < 0.001;
-}
-
-}  // namespace
-
 bool HasShortedOutput(const CLibElem& element) {
+    const CEDeviceLabModel* model = CEDeviceLabModel::GetActive();
     for (const CEDeviceLinkSocket* s : element.GetSockets())
         if (s->IsLinkState1() && s->IsSignalKind0or1() && !s->IsKindAbove7() && !s->IsCorrectlyWired() &&
-            !CarriesSamePotential(*s))
+            !(model && model->CarriesSamePotential(*s)))
             return true;
     return false;
 }

@@ -156,6 +156,37 @@ TEST(MeterReadings, VoltsAcrossAnOpenContactInSeriesWithALoadAndPhaseToNeutral) 
     }
 }
 
+// The same on 24 V with the coil of every relay family in series: the coil carries no current, so
+// its far end's 0 V stands on the open button's lower terminal.
+TEST(MeterReadings, VoltsAcrossAnOpenButtonInSeriesWithEveryCoil) {
+    const struct {
+        const char *type, *a, *b;
+    } coils[] = {
+        {"CJX2_9(F4)", "A1", "AA4"}, {"JS7_1A", "A1", "A2"},   {"H_163P_F", "L1", "L2"},
+        {"IDEC_RU2S_D24", "P1", "P2"}, {"HH52P_FL", "P1", "P2"}, {"JZX54P_FL", "A1", "A2"},
+    };
+    for (const auto& coil : coils) {
+        SCOPED_TRACE(coil.type);
+        MeterLab lab;
+        CLibElem* qs = lab.Add("HR_31");
+        CLibElem* supply = lab.Add("S_150_24");
+        CLibElem* start = lab.Add("LAY_Green");
+        CLibElem* relay = lab.Add(coil.type);
+        ASSERT_TRUE(qs && supply && start && relay);
+        lab.Connect(DeviceLab::Terminal(qs, "U"), DeviceLab::Terminal(supply, "L"));
+        lab.Connect(DeviceLab::Terminal(qs, "N"), DeviceLab::Terminal(supply, "N"));
+        lab.Connect(DeviceLab::Terminal(supply, "+V"), DeviceLab::Terminal(start, "2.3"));
+        lab.Connect(DeviceLab::Terminal(start, "2.4"), DeviceLab::Terminal(relay, coil.a));
+        lab.Connect(DeviceLab::Terminal(relay, coil.b), DeviceLab::Terminal(supply, "-V"));
+        lab.model.Update(0);
+        if (!qs->IsSwitchOn()) lab.Click(qs);
+        ASSERT_TRUE(qs->IsSwitchOn());
+        Sock *top = DeviceLab::Terminal(start, "2.3"), *bottom = DeviceLab::Terminal(start, "2.4");
+        EXPECT_NEAR(lab.Volts(top, bottom), 24.0, 0.01);
+        EXPECT_NEAR(lab.Volts(bottom, top), -24.0, 0.01);
+    }
+}
+
 // A winding tied to nothing has no potential against PE; tied to PE at its 0 V end it has.
 TEST(MeterReadings, AFloatingWindingReadsNothingAgainstPE) {
     MeterLab lab;
@@ -169,6 +200,27 @@ TEST(MeterReadings, AFloatingWindingReadsNothingAgainstPE) {
     lab.Connect(DeviceLab::Terminal(tc, "24V1"), pe);
     lab.model.Update(0);
     EXPECT_NE(lab.Volts(end, pe), 0.0);
+}
+
+// Tied 0 V ends of two windings stand at 0 V both: each winding still reads its own voltage.
+TEST(MeterReadings, TiedZeroVoltEndsReadTheirOwnWindings) {
+    const struct {
+        const char *tieA, *tieB;
+        const char* winding[2];
+        double volts;
+    } rows[] = {
+        {"220V1", "110V1", {"110V1", "110V2"}, 110.0}, {"220V1", "110V1", {"220V1", "220V2"}, 220.0},
+        {"110V1", "24V1", {"24V1", "24V2"}, 24.0},     {"110V1", "24V1", {"110V1", "110V2"}, 110.0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.tieA) + "+" + r.tieB + ": " + r.winding[0]);
+        MeterLab lab;
+        ASSERT_TRUE(lab.FedTransformer({{r.tieA, r.tieB}}));
+        ASSERT_TRUE(lab.qs->IsSwitchOn());
+        Sock *a = DeviceLab::Terminal(lab.tc, r.winding[0]), *b = DeviceLab::Terminal(lab.tc, r.winding[1]);
+        EXPECT_NEAR(lab.Volts(a, b), r.volts, 0.01);
+        EXPECT_NEAR(lab.Volts(b, a), r.volts, 0.01);
+    }
 }
 
 // The 0 V ends of two windings tied together are no short; a winding's two ends are.
