@@ -105,6 +105,14 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
         EXPECT_EQ(dialog->AnswerButton(CEkcncPaperDlg::IDC_TRUE)->text(), language ? QStringLiteral("True") : QStringLiteral("正确"));
         EXPECT_EQ(dialog->CandidatePanel()->Label(0)->text(), language ? QStringLiteral("Name") : QStringLiteral("姓名"));
         EXPECT_EQ(dialog->windowTitle(), language ? QStringLiteral("Theory Exam") : QStringLiteral("理论考试"));
+        // Every button's caption fits the button.
+        for (int id : {CEkcncPaperDlg::IDC_PREV, CEkcncPaperDlg::IDC_NEXT, CEkcncPaperDlg::IDC_ENTER,
+                       CEkcncPaperDlg::IDC_SUBMIT, CEkcncPaperDlg::IDC_EXIT, CEkcncPaperDlg::IDC_CANDIDATE}) {
+            auto* button = static_cast<QAbstractButton*>(dialog->Control(id));
+            EXPECT_FALSE(button->text().isEmpty()) << id;
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+                << id << " " << button->text().toStdString();
+        }
         GetCandidateTexts() = {kt::Utf8ToCp936("李明"), kt::Utf8ToCp936("实训中心"), "A001", "12", ""};
         static_cast<QAbstractButton*>(dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
         Shoot(dialog, "paper_waiting_" + std::to_string(language) + ".png");
