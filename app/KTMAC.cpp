@@ -24,6 +24,7 @@
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlg.h"
+#include "exam/ui/PaperDialogLink.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -104,11 +105,7 @@ int main(int argc, char** argv) {
         classroom.paperDialog = [] {
             if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
         };
-        classroom.paperQuestionList = [&classroom](const std::string& path) {
-            classroom.paperDialog();
-            CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
-            return dialog && dialog->LoadQuestionList(path);
-        };
+        ConnectPaperDialog(classroom);
         AddLanguageListener([] {
             if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing()) dialog->LoadCaptions();
         });

@@ -6,6 +6,7 @@
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/DataFolder.h"
@@ -118,11 +119,153 @@ bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     const int count = m_paper.ReadQuestionList(file);
     std::fclose(file);
     if (count < 0) return false;
-    g_bPaperEntered = false;
     m_nCurrent = -1;
     m_nPage = 0;
-    RefreshPaper();
+    StartPaperTimer();
     return true;
+}
+
+void CEkcncPaperDlg::StartPaperTimer() { SetTimer(kPaperTimer, 1000); }
+
+void CEkcncPaperDlg::OnTimer(int id) {
+    if (id == kPaperTimer) {
+        KillTimer(kPaperTimer);
+        setEnabled(true);
+        ResetToWaiting();
+    } else if (id == kCountdownTimer) {
+        CountdownTick();
+    }
+}
+
+void CEkcncPaperDlg::ShowWaitingLayout() {
+    m_enter->show();
+    m_instructions->show();
+    ShowAnswerControls(nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(m_scoreLine), static_cast<QWidget*>(m_question),
+                       static_cast<QWidget*>(m_answer), static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_next),
+                       static_cast<QWidget*>(m_answerCaption), static_cast<QWidget*>(m_idLine),
+                       static_cast<QWidget*>(m_submit)})
+        w->hide();
+    m_enter->setEnabled(false);
+}
+
+void CEkcncPaperDlg::ResetToWaiting() {
+    if (g_bPaperEntered) {
+        m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
+        g_bPaperEntered = false;
+    }
+    KillTimer(kCountdownTimer);
+    ShowWaitingLayout();
+    m_picture->hide();
+    ResizeToSaved(0);
+    RefreshPaper();
+    show();
+}
+
+void CEkcncPaperDlg::StartExam() {
+    m_enter->setEnabled(true);
+    m_prev->setEnabled(false);
+    KillTimer(kCountdownTimer);
+    SetTimer(kCountdownTimer, 1000);
+}
+
+void CEkcncPaperDlg::ShowOver() {
+    m_examTime->SetText(Text("TESTOVER"));
+    m_examTime->SetBlink(1, 2);
+}
+
+void CEkcncPaperDlg::StopExam() {
+    m_enter->setEnabled(false);
+    KillTimer(kCountdownTimer);
+    m_nRemaining = -1;
+    ShowOver();
+    m_next->setEnabled(false);
+    m_prev->setEnabled(false);
+    m_answer->setEnabled(false);
+    if (g_bPaperEntered) m_submit->show();
+}
+
+void CEkcncPaperDlg::CountdownTick() {
+    const int minutes = m_nRemaining / 60, seconds = m_nRemaining % 60;
+    if (minutes > 5) m_examTime->SetBlink(0, 0);
+    m_examTime->SetText(kt::FormatText(Text("TIMEREMANING"), {minutes, seconds}));
+    --m_nRemaining;
+    ++m_paper.m_nUsedSeconds;
+    if (m_nRemaining < 0) {
+        m_paper.m_nUsedSeconds = m_paper.m_nDuration * 60;
+        StopExam();
+        return;
+    }
+    if (minutes < 5 && m_examTime->TextBlinkMode() == 0) m_examTime->SetBlink(1, 2);
+}
+
+void CEkcncPaperDlg::OnEnter() {
+    g_bPaperEntered = true;
+    m_enter->hide();
+    m_instructions->hide();
+    m_answer->setEnabled(true);
+    m_exit->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(m_scoreLine), static_cast<QWidget*>(m_question),
+                       static_cast<QWidget*>(m_answer), static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_next),
+                       static_cast<QWidget*>(m_answerCaption), static_cast<QWidget*>(m_idLine),
+                       static_cast<QWidget*>(m_submit)})
+        w->show();
+    // One grid row of 25 a question; a page holds 8 rows and the page boxes below them.
+    const int rows = std::min((m_paper.ElementCount() + kColumns - 1) / kColumns, kRows + 1);
+    m_nGridHeight = rows * kCell + 4;
+    m_rcSaved.setHeight(m_rcSaved.height() + m_nGridHeight);
+    ResizeToSaved(0);
+    RefreshPaper();
+    m_prev->setEnabled(false);
+    SaveResume();
+    update();
+}
+
+void CEkcncPaperDlg::ResumeExam() {
+    show();
+    OnEnter();
+    StartExam();
+}
+
+bool CEkcncPaperDlg::LoadResume() {
+    if (m_resumePath.empty()) return false;
+    const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+    int remaining = 0;
+    if (!LoadResumeFile(m_resumePath, m_paper, login, remaining)) return false;
+    m_nRemaining = remaining;
+    m_nCurrent = -1;
+    m_nPage = 0;
+    return true;
+}
+
+bool CEkcncPaperDlg::ConfirmExit() {
+    const char* question = g_LanguageIndex == 0
+                               ? "退出考试之后，将无法答题和上传试卷，确定退出吗？"
+                               : "After exiting, you can't do the examination again and can't submit the paper "
+                                 "either\nAre you sure to exit？";
+    return kt::MessageBox(kt::Utf8ToCp936(question), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES;
+}
+
+void CEkcncPaperDlg::OnExit() {
+    if (g_bPaperEntered) {
+        if (!ConfirmExit()) return;
+        ResetToWaiting();
+        ShowWaitingLayout();
+    }
+    m_picture->hide();
+    ResizeToSaved(0);
+    if (m_bShowCandidate) {
+        m_candidate->setChecked(false);
+        m_bShowCandidate = false;
+    }
+    m_pCandidatePanel->hide();
+    if (g_bPaperEntered) {
+        g_bPaperEntered = false;
+        m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
+        ResizeToSaved(0);
+    }
+    hide();
+    if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
 }
 
 CEkcncPaperDlg::CEkcncPaperDlg(CEkcncPaper& paper, QWidget* parent)
@@ -182,6 +325,8 @@ void CEkcncPaperDlg::CreateControls() {
     connect(m_candidate, &QPushButton::clicked, this, &CEkcncPaperDlg::OnCandidateInfo);
     connect(m_prev, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent + 1); });
+    connect(m_enter, &QPushButton::clicked, this, &CEkcncPaperDlg::OnEnter);
+    connect(m_exit, &QPushButton::clicked, this, &CEkcncPaperDlg::OnExit);
 }
 
 void CEkcncPaperDlg::OnInitDialog() {

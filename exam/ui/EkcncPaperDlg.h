@@ -57,6 +57,26 @@ public:
     // (the paper and the dialog as they were) when the file cannot be read or is refused.
     bool LoadQuestionList(const std::string& path);
 
+    // The exam as the teacher runs it. The paper timer (2) brings the waiting state a second after
+    // a paper; "Exam start" enables entering and starts the countdown (1); "Exam stop" or the end
+    // of the countdown freezes the answers and leaves only submitting.
+    static constexpr int kCountdownTimer = 1, kPaperTimer = 2;
+    void StartPaperTimer();
+    void ResetToWaiting();
+    void StartExam();
+    void StopExam();
+    // The start-up resume offer accepted: shown, entered and counting down from the stored time.
+    void ResumeExam();
+    // Takes the resume file of the signed-in user into the paper, with its time left; false (the
+    // paper as it was) when there is none for that user.
+    bool LoadResume();
+    void OnEnter();
+    void OnExit();
+    void OnTimer(int id) override;
+    // An entered paper with time left.
+    bool IsExamRunning() const { return g_bPaperEntered && m_nRemaining > 0; }
+    CColorStaticST* ExamTimeLabel() const { return m_examTime; }
+
     void RefreshPaper();
     // Stores the current answer, saves the resume file and shows the question at display position n.
     void GoToQuestion(int n);
@@ -114,6 +134,13 @@ private:
     void Transfer(bool toControls);
     std::string SectionTitle(int type) const;
     void PlaceCandidatePanel();
+    void CountdownTick();
+    // Back to the layout of waiting: enter and instructions shown (enter disabled), the answering
+    // controls and the picture hidden.
+    void ShowWaitingLayout();
+    void ShowOver();
+    // The exit button's question, in the language's words.
+    bool ConfirmExit();
 
     CEkcncPaper& m_paper;
     CDlgFontChanger m_fontChanger;
