@@ -25,6 +25,7 @@
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlg.h"
 #include "exam/ui/PaperDialogLink.h"
+#include "sharedlib/core/LumoSetup.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -103,7 +104,12 @@ int main(int argc, char** argv) {
         };
         // The exam paper's dialog, made hidden with the client document, re-captioned on a language switch.
         classroom.paperDialog = [] {
-            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
+                dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
+                char answered[LUMO_MAX_PATH] = {};
+                GetAnsweredPaperDirPath(answered);
+                dialog->SetAnsweredPaperFolders(GetTmpDirectory(), answered);
+            }
         };
         ConnectPaperDialog(classroom);
         AddLanguageListener([] {

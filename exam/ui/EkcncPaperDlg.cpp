@@ -5,6 +5,7 @@
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
+#include "app/classroom/CandidateTexts.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -18,6 +19,8 @@
 #include "ui/DialogTemplate.h"
 
 #include <QButtonGroup>
+#include <QDateTime>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,6 +31,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 
 bool g_bPaperEntered = false;
@@ -227,6 +231,75 @@ void CEkcncPaperDlg::ResumeExam() {
     StartExam();
 }
 
+namespace {
+
+// MMDD hhmmss and four digits of milliseconds, then ".ans".
+std::string AnsweredPaperName(const QDateTime& at) {
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return kt::FormatText("%02d%02d", {d.month(), d.day()}) +
+           kt::FormatText("%02d%02d%02d%04d", {t.hour(), t.minute(), t.second(), t.msec()}) + ".ans";
+}
+
+bool Ask(const std::string& text, unsigned icon) {
+    return kt::MessageBox(text, {}, kt::MB_YESNO | icon) == kt::IDYES;
+}
+
+}  // namespace
+
+void CEkcncPaperDlg::OnSubmit() {
+    if (!Ask(Text("IDC_QELEM_SUBMIT") + "?", kt::MB_ICONQUESTION)) return;
+    if (!m_bShowCandidate) {
+        kt::MessageBox(Text("NAME"));
+        return;
+    }
+    if (!Ask(Text("INFOEXIST"), kt::MB_ICONERROR)) return;
+    Transfer(false);
+    if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
+    std::string* fields[] = {&m_paper.m_examineeName, &m_paper.m_examineeComp, &m_paper.m_examineeNo, &m_paper.m_cpName};
+    for (int i = 0; i < 4; ++i) *fields[i] = kt::Cp936Trim(kt::ToCp936(m_pCandidatePanel->Edit(i)->text()));
+    const char* missing[] = {"NAME", "UNIT", "NUMBER", "SEATNO"};
+    for (int i = 0; i < 4; ++i)
+        if (fields[i]->empty()) {
+            kt::MessageBox(Text(missing[i]));
+            return;
+        }
+    CandidateTexts& candidate = GetCandidateTexts();
+    candidate.name = m_paper.m_examineeName;
+    candidate.unit = m_paper.m_examineeComp;
+    candidate.number = m_paper.m_examineeNo;
+    candidate.seat = m_paper.m_cpName;
+
+    // A name that neither folder holds yet: one millisecond later while it is taken.
+    QDateTime at = QDateTime::currentDateTime();
+    std::string name, local, kept;
+    for (;; at = at.addMSecs(1)) {
+        name = AnsweredPaperName(at);
+        local = kt::JoinPath(m_tmpFolder, name);
+        kept = kt::JoinPath(m_keptFolder, name);
+        std::error_code error;
+        if (!std::filesystem::exists(local, error) && !std::filesystem::exists(kept, error)) break;
+    }
+    const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+    if (!WriteAnsweredPaperFile(local, m_paper, login)) {
+        kt::MessageBox(Text("SAVEFAILED"), {}, kt::MB_OK | kt::MB_ICONERROR);
+        return;
+    }
+    ShowWaitingLayout();
+    g_bPaperEntered = false;
+    m_picture->hide();
+    ResizeToSaved(0);
+    if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
+    std::error_code error;
+    const bool copied = !m_keptFolder.empty() && std::filesystem::copy_file(local, kept, error);
+    if (m_sendAnsweredPaper) m_sendAnsweredPaper(local, name, copied ? kept : local);
+    // Without a kept copy the written file stays where it is.
+    if (copied) std::filesystem::remove(local, error);
+    m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
+    ResizeToSaved(0);
+    m_exit->setEnabled(true);
+}
+
 bool CEkcncPaperDlg::LoadResume() {
     if (m_resumePath.empty()) return false;
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
@@ -327,6 +400,7 @@ void CEkcncPaperDlg::CreateControls() {
     connect(m_next, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent + 1); });
     connect(m_enter, &QPushButton::clicked, this, &CEkcncPaperDlg::OnEnter);
     connect(m_exit, &QPushButton::clicked, this, &CEkcncPaperDlg::OnExit);
+    connect(m_submit, &QPushButton::clicked, this, &CEkcncPaperDlg::OnSubmit);
 }
 
 void CEkcncPaperDlg::OnInitDialog() {

@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class CColorStaticST;
@@ -71,6 +72,20 @@ public:
     // paper as it was) when there is none for that user.
     bool LoadResume();
     void OnEnter();
+    // Hands the paper in: the answered paper is written to the temporary folder, a copy kept in the
+    // answered-paper folder and the file sent to the teacher. While it cannot be written whole the
+    // candidate stays answering, with the resume file.
+    void OnSubmit();
+    // Sends the answered paper at `local` to the teacher as `name`, telling the candidate of a
+    // failure and of the copy kept; false when it was not sent.
+    using AnsweredPaperSender = std::function<bool(const std::string& local, const std::string& name,
+                                                   const std::string& keptCopy)>;
+    void SetAnsweredPaperSender(AnsweredPaperSender sender) { m_sendAnsweredPaper = std::move(sender); }
+    // Where the answered papers go: the temporary folder and the folder of kept copies.
+    void SetAnsweredPaperFolders(std::string tmp, std::string kept) {
+        m_tmpFolder = std::move(tmp);
+        m_keptFolder = std::move(kept);
+    }
     void OnExit();
     void OnTimer(int id) override;
     // An entered paper with time left.
@@ -158,4 +173,6 @@ private:
     QPixmap m_pictureImage;  // the current question's, as decoded
     QFont m_gridFont;
     std::string m_resumePath;
+    AnsweredPaperSender m_sendAnsweredPaper;
+    std::string m_tmpFolder, m_keptFolder;
 };

@@ -1,6 +1,7 @@
 #include "exam/ui/PaperDialogLink.h"
 
 #include "app/classroom/ClassroomSession.h"
+#include "app/classroom/KTDocument.h"
 #include "app/startup/ExamResume.h"
 #include "exam/ui/EkcncPaperDlg.h"
 
@@ -22,7 +23,7 @@ public:
 
 private:
     CEkcncPaperDlg* Dialog() {
-        if (m_session.paperDialog) m_session.paperDialog();
+        m_session.paperDialog();
         return CEkcncPaperDlg::Get();
     }
     CClassroomSession& m_session;
@@ -34,8 +35,18 @@ void ConnectPaperDialog(CClassroomSession& session) {
     static std::unique_ptr<PaperResume> resume;
     resume = std::make_unique<PaperResume>(session);
     SetExamResume(resume.get());
+    // Whoever makes the dialog, its answered papers go to the teacher through the document.
+    session.paperDialog = [made = session.paperDialog, &session] {
+        if (made) made();
+        if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Get())
+            paperDialog->SetAnsweredPaperSender(
+                [&session](const std::string& local, const std::string& name, const std::string& keptCopy) {
+                    KTDocument* document = session.Document();
+                    return document && document->UploadAnsweredPaper(local, name, keptCopy);
+                });
+    };
     auto dialog = [&session] {
-        if (session.paperDialog) session.paperDialog();
+        session.paperDialog();
         return CEkcncPaperDlg::Get();
     };
     session.paperQuestionList = [dialog](const std::string& path) {

@@ -2,6 +2,8 @@
 // the countdown and its blinking, "Exam start", entering, "Exam stop", exit and a new paper.
 #include "exam/ui/EkcncPaperDlg.h"
 
+#include "exam/ui/EkcncPaperDlgExt1.h"
+
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
@@ -11,6 +13,8 @@
 #include "state/LanguageFiles.h"
 #include "ui/ColorStaticST.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -175,6 +179,82 @@ TEST_F(ExamTiming, ExitAsksWhileAnsweringAndDeletesTheResumeFile) {
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(m_dialog->height(), waitingHeight);
     EXPECT_FALSE(std::filesystem::exists(m_resume));
+}
+
+TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kt_submit_" + std::to_string(getpid()));
+    const std::filesystem::path tmp = folder / "tmp", kept = folder / "Answer";
+    std::filesystem::create_directories(tmp);
+    std::filesystem::create_directories(kept);
+    std::vector<std::string> sent;
+    m_dialog->SetAnsweredPaperSender([&sent](const std::string& local, const std::string& name, const std::string& copy) {
+        EXPECT_TRUE(std::filesystem::exists(local));
+        sent = {name, copy};
+        return false;
+    });
+    m_dialog->SetAnsweredPaperFolders((folder / "missing").string(), kept.string());
+    Waiting(90);
+    const int waitingHeight = m_dialog->height();
+    m_dialog->StartExam();
+    m_dialog->OnEnter();
+    m_dialog->AnswerButton(CEkcncPaperDlg::IDC_TRUE)->setChecked(true);
+    auto texts = [this] {
+        std::vector<std::string> shown;
+        for (const auto& box : m_boxes.Shown()) shown.push_back(box.text);
+        m_boxes.Clear();
+        return shown;
+    };
+
+    // The candidate panel closed: only the name is asked for, whatever the panel holds.
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Hand in?", "Please enter your name."}));
+
+    // An empty seat: the other three are in the paper, the seat is asked for.
+    static_cast<QAbstractButton*>(Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+    const char* typed[] = {" Li Ming ", "KT School", "A001", "  "};
+    for (int i = 0; i < 4; ++i) m_dialog->CandidatePanel()->Edit(i)->setText(QString::fromLatin1(typed[i]));
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_EQ(texts().back(), "Please enter your seat number.");
+    EXPECT_EQ(m_paper.m_examineeName, "Li Ming");
+    EXPECT_EQ(m_paper.m_examineeNo, "A001");
+
+    // The paper cannot be written: the candidate is told and stays answering, with the resume file.
+    m_dialog->CandidatePanel()->Edit(3)->setText(QStringLiteral("12"));
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_EQ(texts().back(), "The answered paper could not be saved. Do not exit; tell the invigilator.");
+    EXPECT_TRUE(g_bPaperEntered);
+    EXPECT_TRUE(std::filesystem::exists(m_resume));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(kept));
+
+    // Whole: written, kept, sent, the resume file gone, the window back to waiting.
+    m_dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_FALSE(g_bPaperEntered);
+    EXPECT_FALSE(std::filesystem::exists(m_resume));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].size(), 14u + 4u);
+    EXPECT_EQ(sent[0].substr(14), ".ans");
+    EXPECT_EQ(sent[1], (kept / sent[0]).string());
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the sent file is removed, the copy stays";
+    CEkcncPaper back;
+    std::FILE* file = std::fopen(sent[1].c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(back.Read(file, true), 1);
+    std::fclose(file);
+    EXPECT_EQ(back.m_elements.at(0)->m_pGivenAnswer, "T");
+    EXPECT_EQ(back.m_cpName, "12");
+    EXPECT_EQ(m_dialog->height(), waitingHeight);
+    EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_EXIT)->isEnabled());
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
