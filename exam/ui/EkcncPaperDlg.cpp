@@ -120,8 +120,19 @@ CEkcncPaperDlg* CEkcncPaperDlg::Existing() { return g_dialog; }
 bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    // The answers given to a paper still being answered stay in the answered-paper folder.
+    if (g_bPaperEntered && m_paper.ElementCount() > 0) {
+        Transfer(false);
+        if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
+        const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+        std::string name, local, kept;
+        FreeAnsweredPaperName(name, local, kept);
+        if (!m_keptFolder.empty()) WriteAnsweredPaperFile(kept, m_paper, login);
+    }
     const int count = m_paper.ReadQuestionList(file);
     std::fclose(file);
+    // The list holds the correct answers: it goes once read.
+    std::remove(path.c_str());
     if (count < 0) return false;
     m_nCurrent = -1;
     m_nPage = 0;
@@ -247,6 +258,17 @@ bool Ask(const std::string& text, unsigned icon) {
 
 }  // namespace
 
+void CEkcncPaperDlg::FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const {
+    // A name that neither folder holds yet: one millisecond later while it is taken.
+    for (QDateTime at = QDateTime::currentDateTime();; at = at.addMSecs(1)) {
+        name = AnsweredPaperName(at);
+        local = kt::JoinPath(m_tmpFolder, name);
+        kept = kt::JoinPath(m_keptFolder, name);
+        std::error_code error;
+        if (!std::filesystem::exists(local, error) && !std::filesystem::exists(kept, error)) return;
+    }
+}
+
 void CEkcncPaperDlg::OnSubmit() {
     if (!Ask(Text("IDC_QELEM_SUBMIT") + "?", kt::MB_ICONQUESTION)) return;
     if (!m_bShowCandidate) {
@@ -270,16 +292,8 @@ void CEkcncPaperDlg::OnSubmit() {
     candidate.number = m_paper.m_examineeNo;
     candidate.seat = m_paper.m_cpName;
 
-    // A name that neither folder holds yet: one millisecond later while it is taken.
-    QDateTime at = QDateTime::currentDateTime();
     std::string name, local, kept;
-    for (;; at = at.addMSecs(1)) {
-        name = AnsweredPaperName(at);
-        local = kt::JoinPath(m_tmpFolder, name);
-        kept = kt::JoinPath(m_keptFolder, name);
-        std::error_code error;
-        if (!std::filesystem::exists(local, error) && !std::filesystem::exists(kept, error)) break;
-    }
+    FreeAnsweredPaperName(name, local, kept);
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
     if (!WriteAnsweredPaperFile(local, m_paper, login)) {
         kt::MessageBox(Text("SAVEFAILED"), {}, kt::MB_OK | kt::MB_ICONERROR);

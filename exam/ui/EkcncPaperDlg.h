@@ -54,8 +54,10 @@ public:
     static CEkcncPaperDlg* Get();
     static CEkcncPaperDlg* Existing();
 
-    // A question list from the teacher: read into the paper and shown in the waiting state. False
-    // (the paper and the dialog as they were) when the file cannot be read or is refused.
+    // A question list from the teacher: read into the paper (the file is removed) and shown in the
+    // waiting state a second later. Answers to a paper still being answered are first written to
+    // the answered-paper folder. False (the paper and the dialog as they were) when the file
+    // cannot be read or is refused.
     bool LoadQuestionList(const std::string& path);
 
     // The exam as the teacher runs it. The paper timer (2) brings the waiting state a second after
@@ -156,6 +158,8 @@ private:
     void ShowOver();
     // The exit button's question, in the language's words.
     bool ConfirmExit();
+    // The answered paper's name now, and its places in the temporary and kept folders.
+    void FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const;
 
     CEkcncPaper& m_paper;
     CDlgFontChanger m_fontChanger;

@@ -86,9 +86,10 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
     SetDataDirectory(common);
     SetLanIniPath(common.c_str());
     const std::string list = (std::filesystem::temp_directory_path() / ("kt_list_" + std::to_string(getpid()))).string();
-    std::ofstream(list, std::ios::binary) << QuestionList();
     std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
+    const std::filesystem::path kept = list + "_kept";
     for (int language : {0, 1}) {
+        std::ofstream(list, std::ios::binary) << QuestionList();
         g_LanguageIndex = language;
         LoadLanguageFiles();
         CClassroomSession session("/nonexistent/trust");
@@ -99,6 +100,7 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
                                      : "请回答全部题目，可随时返回修改。"));
         session.SetPaperDuration("90");
         ASSERT_TRUE(session.LoadPaperQuestionList(list));
+        EXPECT_FALSE(std::filesystem::exists(list)) << "the list holds the correct answers";
         CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
         ASSERT_NE(dialog, nullptr);
         // The paper shows a second later, as the paper timer brings it.
@@ -145,6 +147,22 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
         EXPECT_TRUE(picture->isVisible());
         EXPECT_EQ(picture->width(), 600);
         Shoot(dialog, "paper_answering_" + std::to_string(language) + ".png");
+
+        // A new paper while answering: what was answered stays in the answered-paper folder.
+        std::filesystem::create_directories(kept);
+        dialog->SetAnsweredPaperFolders(kept.string(), kept.string());
+        std::ofstream(list, std::ios::binary) << QuestionList();
+        ASSERT_TRUE(session.LoadPaperQuestionList(list));
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+        CEkcncPaper keptPaper;
+        std::FILE* file = std::fopen(std::filesystem::directory_iterator(kept)->path().c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(keptPaper.Read(file, true), 1);
+        std::fclose(file);
+        EXPECT_EQ(keptPaper.m_elements.at(0)->m_pGivenAnswer, "A");
+        EXPECT_EQ(keptPaper.m_elements.at(1)->m_pGivenAnswer, "BD");
+        EXPECT_EQ(paper->m_elements.at(0)->m_pGivenAnswer, "") << "the new paper is unanswered";
+        std::filesystem::remove_all(kept);
         delete dialog;
         GetCandidateTexts() = {};
         g_bPaperEntered = false;
