@@ -25,6 +25,7 @@
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlg.h"
 #include "exam/ui/PaperDialogLink.h"
+#include "app/startup/ExamResume.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
         SetMacroRecorderShell(nullptr);
         SetClassroomStart(nullptr);
         CExeDisplayDlg::SetAnswerSender(nullptr);
+        SetExamResume(nullptr);
         delete CEkcncPaperDlg::Existing();
     }
     SetProgramBuffer(nullptr);
