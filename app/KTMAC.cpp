@@ -29,6 +29,9 @@
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlg.h"
+#include "exam/ui/PaperDialogLink.h"
+#include "app/startup/ExamResume.h"
+#include "sharedlib/core/LumoSetup.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/general/GeneralDevices.h"
@@ -125,13 +128,14 @@ int main(int argc, char** argv) {
         };
         // The exam paper's dialog, made hidden with the client document, re-captioned on a language switch.
         classroom.paperDialog = [] {
-            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
+            if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) {
+                dialog->SetResumePath(ResumeFilePath(GetTmpDirectory()));
+                char answered[LUMO_MAX_PATH] = {};
+                GetAnsweredPaperDirPath(answered);
+                dialog->SetAnsweredPaperFolders(GetTmpDirectory(), answered);
+            }
         };
-        classroom.paperQuestionList = [&classroom](const std::string& path) {
-            classroom.paperDialog();
-            CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
-            return dialog && dialog->LoadQuestionList(path);
-        };
+        ConnectPaperDialog(classroom);
         AddLanguageListener([] {
             if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing()) dialog->LoadCaptions();
         });
@@ -155,6 +159,7 @@ int main(int argc, char** argv) {
         SetMacroRecorderShell(nullptr);
         SetClassroomStart(nullptr);
         CExeDisplayDlg::SetAnswerSender(nullptr);
+        SetExamResume(nullptr);
         delete CEkcncPaperDlg::Existing();
     }
     SetProgramBuffer(nullptr);

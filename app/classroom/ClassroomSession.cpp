@@ -61,6 +61,16 @@ void CClassroomSession::SetPaperWaitingTexts(const std::string& first, const std
     g_pPaper->SetInstructions(second);
 }
 
+void CClassroomSession::StartExam() {
+    if (examStart) examStart();
+}
+
+void CClassroomSession::StopExam() {
+    if (examStop) examStop();
+}
+
+bool CClassroomSession::IsExamRunning() { return examRunning && examRunning(); }
+
 CWinMacroRecorder* CClassroomSession::Recorder() const {
     CShellGlobals* globals = CShellGlobals::Instance();
     return globals ? globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder) : nullptr;

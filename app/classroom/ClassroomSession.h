@@ -37,6 +37,10 @@ public:
     void SetPaperDuration(const std::string& minutes) override;
     void SetPaperExamTime(const std::string& time) override;
     void SetPaperWaitingTexts(const std::string& first, const std::string& second) override;
+    // "Exam start" and "Exam stop" through examStart and examStop; an exam runs while examRunning says so.
+    void StartExam() override;
+    void StopExam() override;
+    bool IsExamRunning() override;
 
     // IMacroRecorderShell.
     void SendInputEvent(const EVENTMSG& event) override;
@@ -62,6 +66,8 @@ public:
     // when it was not taken).
     std::function<void()> paperDialog;
     std::function<bool(const std::string& path)> paperQuestionList;
+    std::function<void()> examStart, examStop;
+    std::function<bool()> examRunning;
 
 private:
     CWinMacroRecorder* Recorder() const;

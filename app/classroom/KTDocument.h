@@ -111,6 +111,9 @@ public:
         std::function<bool(std::FILE*)> writeWorkpiece;
     };
     int UploadWorkpiece(const WorkpieceUpload& upload);
+    // The answered paper at `local` to "Exam/Answer/<name>" with the sign-in's login; a failure is
+    // told, naming keptCopy. True when sent.
+    bool UploadAnsweredPaper(const std::string& local, const std::string& name, const std::string& keptCopy);
 
     // The frame's close path after a lost connection: saves the student's work when there is
     // any (always in an exam) and tells the user; true when the program may end.

@@ -182,3 +182,11 @@ int KTDocument::UploadWorkpiece(const WorkpieceUpload& upload) {
     std::remove(path.c_str());
     return 1;
 }
+
+bool KTDocument::UploadAnsweredPaper(const std::string& local, const std::string& name, const std::string& keptCopy) {
+    int refusal = kFtpRefusalNone;
+    if (FtpFile(true, "Exam/Answer/" + name, local, &refusal)) return true;
+    WriteLogLine("classroom: the upload of the answered paper " + name + " failed");
+    ShowUploadFailed(keptCopy, refusal);
+    return false;
+}

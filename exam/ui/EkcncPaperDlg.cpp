@@ -5,7 +5,9 @@
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
+#include "app/classroom/CandidateTexts.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "state/DataFolder.h"
@@ -17,6 +19,8 @@
 #include "ui/DialogTemplate.h"
 
 #include <QButtonGroup>
+#include <QDateTime>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,6 +31,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 
 bool g_bPaperEntered = false;
@@ -115,14 +120,239 @@ CEkcncPaperDlg* CEkcncPaperDlg::Existing() { return g_dialog; }
 bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    // The answers given to a paper still being answered stay in the answered-paper folder.
+    if (g_bPaperEntered && m_paper.ElementCount() > 0) {
+        Transfer(false);
+        if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
+        const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+        std::string name, local, kept;
+        FreeAnsweredPaperName(name, local, kept);
+        if (!m_keptFolder.empty()) WriteAnsweredPaperFile(kept, m_paper, login);
+    }
     const int count = m_paper.ReadQuestionList(file);
     std::fclose(file);
+    // The list holds the correct answers: it goes once read.
+    std::remove(path.c_str());
     if (count < 0) return false;
-    g_bPaperEntered = false;
     m_nCurrent = -1;
     m_nPage = 0;
-    RefreshPaper();
+    StartPaperTimer();
     return true;
+}
+
+void CEkcncPaperDlg::StartPaperTimer() { SetTimer(kPaperTimer, 1000); }
+
+void CEkcncPaperDlg::OnTimer(int id) {
+    if (id == kPaperTimer) {
+        KillTimer(kPaperTimer);
+        setEnabled(true);
+        ResetToWaiting();
+    } else if (id == kCountdownTimer) {
+        CountdownTick();
+    }
+}
+
+void CEkcncPaperDlg::ShowWaitingLayout() {
+    m_enter->show();
+    m_instructions->show();
+    ShowAnswerControls(nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(m_scoreLine), static_cast<QWidget*>(m_question),
+                       static_cast<QWidget*>(m_answer), static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_next),
+                       static_cast<QWidget*>(m_answerCaption), static_cast<QWidget*>(m_idLine),
+                       static_cast<QWidget*>(m_submit)})
+        w->hide();
+    m_enter->setEnabled(false);
+}
+
+void CEkcncPaperDlg::ResetToWaiting() {
+    if (g_bPaperEntered) {
+        m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
+        g_bPaperEntered = false;
+    }
+    KillTimer(kCountdownTimer);
+    ShowWaitingLayout();
+    m_picture->hide();
+    ResizeToSaved(0);
+    RefreshPaper();
+    show();
+}
+
+void CEkcncPaperDlg::StartExam() {
+    m_enter->setEnabled(true);
+    m_prev->setEnabled(false);
+    KillTimer(kCountdownTimer);
+    SetTimer(kCountdownTimer, 1000);
+}
+
+void CEkcncPaperDlg::ShowOver() {
+    m_examTime->SetText(Text("TESTOVER"));
+    m_examTime->SetBlink(1, 2);
+}
+
+void CEkcncPaperDlg::StopExam() {
+    m_enter->setEnabled(false);
+    KillTimer(kCountdownTimer);
+    m_nRemaining = -1;
+    ShowOver();
+    m_next->setEnabled(false);
+    m_prev->setEnabled(false);
+    m_answer->setEnabled(false);
+    if (g_bPaperEntered) m_submit->show();
+}
+
+void CEkcncPaperDlg::CountdownTick() {
+    const int minutes = m_nRemaining / 60, seconds = m_nRemaining % 60;
+    if (minutes > 5) m_examTime->SetBlink(0, 0);
+    m_examTime->SetText(kt::FormatText(Text("TIMEREMANING"), {minutes, seconds}));
+    --m_nRemaining;
+    ++m_paper.m_nUsedSeconds;
+    if (m_nRemaining < 0) {
+        m_paper.m_nUsedSeconds = m_paper.m_nDuration * 60;
+        StopExam();
+        return;
+    }
+    if (minutes < 5 && m_examTime->TextBlinkMode() == 0) m_examTime->SetBlink(1, 2);
+}
+
+void CEkcncPaperDlg::OnEnter() {
+    g_bPaperEntered = true;
+    m_enter->hide();
+    m_instructions->hide();
+    m_answer->setEnabled(true);
+    m_exit->setEnabled(false);
+    for (QWidget* w : {static_cast<QWidget*>(m_scoreLine), static_cast<QWidget*>(m_question),
+                       static_cast<QWidget*>(m_answer), static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_next),
+                       static_cast<QWidget*>(m_answerCaption), static_cast<QWidget*>(m_idLine),
+                       static_cast<QWidget*>(m_submit)})
+        w->show();
+    // One grid row of 25 a question; a page holds 8 rows and the page boxes below them.
+    const int rows = std::min((m_paper.ElementCount() + kColumns - 1) / kColumns, kRows + 1);
+    m_nGridHeight = rows * kCell + 4;
+    m_rcSaved.setHeight(m_rcSaved.height() + m_nGridHeight);
+    ResizeToSaved(0);
+    RefreshPaper();
+    m_prev->setEnabled(false);
+    SaveResume();
+    update();
+}
+
+void CEkcncPaperDlg::ResumeExam() {
+    show();
+    OnEnter();
+    StartExam();
+}
+
+namespace {
+
+// MMDD hhmmss and four digits of milliseconds, then ".ans".
+std::string AnsweredPaperName(const QDateTime& at) {
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return kt::FormatText("%02d%02d", {d.month(), d.day()}) +
+           kt::FormatText("%02d%02d%02d%04d", {t.hour(), t.minute(), t.second(), t.msec()}) + ".ans";
+}
+
+bool Ask(const std::string& text, unsigned icon) {
+    return kt::MessageBox(text, {}, kt::MB_YESNO | icon) == kt::IDYES;
+}
+
+}  // namespace
+
+void CEkcncPaperDlg::FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const {
+    // A name that neither folder holds yet: one millisecond later while it is taken.
+    for (QDateTime at = QDateTime::currentDateTime();; at = at.addMSecs(1)) {
+        name = AnsweredPaperName(at);
+        local = kt::JoinPath(m_tmpFolder, name);
+        kept = kt::JoinPath(m_keptFolder, name);
+        std::error_code error;
+        if (!std::filesystem::exists(local, error) && !std::filesystem::exists(kept, error)) return;
+    }
+}
+
+void CEkcncPaperDlg::OnSubmit() {
+    if (!Ask(Text("IDC_QELEM_SUBMIT") + "?", kt::MB_ICONQUESTION)) return;
+    if (!m_bShowCandidate) {
+        kt::MessageBox(Text("NAME"));
+        return;
+    }
+    if (!Ask(Text("INFOEXIST"), kt::MB_ICONERROR)) return;
+    Transfer(false);
+    if (CEkcncQElem* current = m_paper.ElementAt(m_nCurrent)) current->SetGivenAnswer(CollectAnswer(current));
+    std::string* fields[] = {&m_paper.m_examineeName, &m_paper.m_examineeComp, &m_paper.m_examineeNo, &m_paper.m_cpName};
+    for (int i = 0; i < 4; ++i) *fields[i] = kt::Cp936Trim(kt::ToCp936(m_pCandidatePanel->Edit(i)->text()));
+    const char* missing[] = {"NAME", "UNIT", "NUMBER", "SEATNO"};
+    for (int i = 0; i < 4; ++i)
+        if (fields[i]->empty()) {
+            kt::MessageBox(Text(missing[i]));
+            return;
+        }
+    CandidateTexts& candidate = GetCandidateTexts();
+    candidate.name = m_paper.m_examineeName;
+    candidate.unit = m_paper.m_examineeComp;
+    candidate.number = m_paper.m_examineeNo;
+    candidate.seat = m_paper.m_cpName;
+
+    std::string name, local, kept;
+    FreeAnsweredPaperName(name, local, kept);
+    const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+    if (!WriteAnsweredPaperFile(local, m_paper, login)) {
+        kt::MessageBox(Text("SAVEFAILED"), {}, kt::MB_OK | kt::MB_ICONERROR);
+        return;
+    }
+    ShowWaitingLayout();
+    g_bPaperEntered = false;
+    m_picture->hide();
+    ResizeToSaved(0);
+    if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
+    std::error_code error;
+    const bool copied = !m_keptFolder.empty() && std::filesystem::copy_file(local, kept, error);
+    if (m_sendAnsweredPaper) m_sendAnsweredPaper(local, name, copied ? kept : local);
+    // Without a kept copy the written file stays where it is.
+    if (copied) std::filesystem::remove(local, error);
+    m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
+    ResizeToSaved(0);
+    m_exit->setEnabled(true);
+}
+
+bool CEkcncPaperDlg::LoadResume() {
+    if (m_resumePath.empty()) return false;
+    const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
+    int remaining = 0;
+    if (!LoadResumeFile(m_resumePath, m_paper, login, remaining)) return false;
+    m_nRemaining = remaining;
+    m_nCurrent = -1;
+    m_nPage = 0;
+    return true;
+}
+
+bool CEkcncPaperDlg::ConfirmExit() {
+    const char* question = g_LanguageIndex == 0
+                               ? "退出考试之后，将无法答题和上传试卷，确定退出吗？"
+                               : "After exiting, you can't do the examination again and can't submit the paper "
+                                 "either\nAre you sure to exit？";
+    return kt::MessageBox(kt::Utf8ToCp936(question), {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES;
+}
+
+void CEkcncPaperDlg::OnExit() {
+    if (g_bPaperEntered) {
+        if (!ConfirmExit()) return;
+        ResetToWaiting();
+        ShowWaitingLayout();
+    }
+    m_picture->hide();
+    ResizeToSaved(0);
+    if (m_bShowCandidate) {
+        m_candidate->setChecked(false);
+        m_bShowCandidate = false;
+    }
+    m_pCandidatePanel->hide();
+    if (g_bPaperEntered) {
+        g_bPaperEntered = false;
+        m_rcSaved.setHeight(m_rcSaved.height() - m_nGridHeight);
+        ResizeToSaved(0);
+    }
+    hide();
+    if (!m_resumePath.empty()) DeleteResumeFile(m_resumePath);
 }
 
 CEkcncPaperDlg::CEkcncPaperDlg(CEkcncPaper& paper, QWidget* parent)
@@ -182,6 +412,9 @@ void CEkcncPaperDlg::CreateControls() {
     connect(m_candidate, &QPushButton::clicked, this, &CEkcncPaperDlg::OnCandidateInfo);
     connect(m_prev, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { GoToQuestion(m_nCurrent + 1); });
+    connect(m_enter, &QPushButton::clicked, this, &CEkcncPaperDlg::OnEnter);
+    connect(m_exit, &QPushButton::clicked, this, &CEkcncPaperDlg::OnExit);
+    connect(m_submit, &QPushButton::clicked, this, &CEkcncPaperDlg::OnSubmit);
 }
 
 void CEkcncPaperDlg::OnInitDialog() {

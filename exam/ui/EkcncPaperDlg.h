@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class CColorStaticST;
@@ -53,9 +54,45 @@ public:
     static CEkcncPaperDlg* Get();
     static CEkcncPaperDlg* Existing();
 
-    // A question list from the teacher: read into the paper and shown in the waiting state. False
-    // (the paper and the dialog as they were) when the file cannot be read or is refused.
+    // A question list from the teacher: read into the paper (the file is removed) and shown in the
+    // waiting state a second later. Answers to a paper still being answered are first written to
+    // the answered-paper folder. False (the paper and the dialog as they were) when the file
+    // cannot be read or is refused.
     bool LoadQuestionList(const std::string& path);
+
+    // The exam as the teacher runs it. The paper timer (2) brings the waiting state a second after
+    // a paper; "Exam start" enables entering and starts the countdown (1); "Exam stop" or the end
+    // of the countdown freezes the answers and leaves only submitting.
+    static constexpr int kCountdownTimer = 1, kPaperTimer = 2;
+    void StartPaperTimer();
+    void ResetToWaiting();
+    void StartExam();
+    void StopExam();
+    // The start-up resume offer accepted: shown, entered and counting down from the stored time.
+    void ResumeExam();
+    // Takes the resume file of the signed-in user into the paper, with its time left; false (the
+    // paper as it was) when there is none for that user.
+    bool LoadResume();
+    void OnEnter();
+    // Hands the paper in: the answered paper is written to the temporary folder, a copy kept in the
+    // answered-paper folder and the file sent to the teacher. While it cannot be written whole the
+    // candidate stays answering, with the resume file.
+    void OnSubmit();
+    // Sends the answered paper at `local` to the teacher as `name`, telling the candidate of a
+    // failure and of the copy kept; false when it was not sent.
+    using AnsweredPaperSender = std::function<bool(const std::string& local, const std::string& name,
+                                                   const std::string& keptCopy)>;
+    void SetAnsweredPaperSender(AnsweredPaperSender sender) { m_sendAnsweredPaper = std::move(sender); }
+    // Where the answered papers go: the temporary folder and the folder of kept copies.
+    void SetAnsweredPaperFolders(std::string tmp, std::string kept) {
+        m_tmpFolder = std::move(tmp);
+        m_keptFolder = std::move(kept);
+    }
+    void OnExit();
+    void OnTimer(int id) override;
+    // An entered paper with time left.
+    bool IsExamRunning() const { return g_bPaperEntered && m_nRemaining > 0; }
+    CColorStaticST* ExamTimeLabel() const { return m_examTime; }
 
     void RefreshPaper();
     // Stores the current answer, saves the resume file and shows the question at display position n.
@@ -114,6 +151,15 @@ private:
     void Transfer(bool toControls);
     std::string SectionTitle(int type) const;
     void PlaceCandidatePanel();
+    void CountdownTick();
+    // Back to the layout of waiting: enter and instructions shown (enter disabled), the answering
+    // controls and the picture hidden.
+    void ShowWaitingLayout();
+    void ShowOver();
+    // The exit button's question, in the language's words.
+    bool ConfirmExit();
+    // The answered paper's name now, and its places in the temporary and kept folders.
+    void FreeAnsweredPaperName(std::string& name, std::string& local, std::string& kept) const;
 
     CEkcncPaper& m_paper;
     CDlgFontChanger m_fontChanger;
@@ -131,4 +177,6 @@ private:
     QPixmap m_pictureImage;  // the current question's, as decoded
     QFont m_gridFont;
     std::string m_resumePath;
+    AnsweredPaperSender m_sendAnsweredPaper;
+    std::string m_tmpFolder, m_keptFolder;
 };

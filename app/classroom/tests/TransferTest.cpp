@@ -343,6 +343,19 @@ TEST_F(Transfers, AWorkpieceUploadCarriesItsHeaderAndData) {
     EXPECT_EQ(bytes.size(), expectedStart.size() + 14 + 48 + 4 + tail.size());
 }
 
+TEST_F(Transfers, AnAnsweredPaperGoesToTheAnswerFolderAndAFailureNamesTheKeptCopy) {
+    fs::create_directories(m_root + "/ftp/Exam/Answer");
+    const std::string local = GetTmpDirectory() + "/12210930150123.ans";
+    Put(local, "ANSWERED-PAPER");
+    ASSERT_TRUE(doc->UploadAnsweredPaper(local, "12210930150123.ans", "/kept/12210930150123.ans"));
+    EXPECT_EQ(Slurp(m_root + "/ftp/Exam/Answer/12210930150123.ans"), "ANSWERED-PAPER");
+    EXPECT_TRUE(Boxes().empty());
+
+    ftp->Kill();
+    EXPECT_FALSE(doc->UploadAnsweredPaper(local, "12210930150124.ans", "/kept/12210930150124.ans"));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"upload failed, kept /kept/12210930150124.ans"});
+}
+
 TEST_F(Transfers, DownloadsGoToTheirWindowsAndUnsafePathsAreNeverRequested) {
     Put(m_root + "/www/Exam/Paper/a b.pap", "PAPER");
     Put(m_root + "/www/Exam/Ex/e1.exe", "EXERCISE");

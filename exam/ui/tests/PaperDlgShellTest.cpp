@@ -6,8 +6,13 @@
 #include "app/classroom/CandidateTexts.h"
 #include "app/classroom/ClassroomSession.h"
 #include "exam/ui/EkcncPaperDlgExt1.h"
+#include "exam/ui/PaperDialogLink.h"
 #include "common/AppGlobals.h"
 #include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+#include "app/startup/ExamResume.h"
+#include "platform/MessageBox.h"
+#include "ui/ColorStaticST.h"
 #include "platform/Codepage.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
@@ -81,40 +86,51 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
     SetDataDirectory(common);
     SetLanIniPath(common.c_str());
     const std::string list = (std::filesystem::temp_directory_path() / ("kt_list_" + std::to_string(getpid()))).string();
-    std::ofstream(list, std::ios::binary) << QuestionList();
     std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
+    const std::filesystem::path kept = list + "_kept";
     for (int language : {0, 1}) {
+        std::ofstream(list, std::ios::binary) << QuestionList();
         g_LanguageIndex = language;
         LoadLanguageFiles();
         CClassroomSession session("/nonexistent/trust");
-        session.paperQuestionList = [](const std::string& path) {
-            CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get();
-            return dialog && dialog->LoadQuestionList(path);
-        };
+        ConnectPaperDialog(session);
         session.SetPaperWaitingTexts(
             kt::Utf8ToCp936(language ? "Theory exam of the CNC course" : "数控课程理论考试"),
             kt::Utf8ToCp936(language ? "Answer every question; you may go back to any of them."
                                      : "请回答全部题目，可随时返回修改。"));
         session.SetPaperDuration("90");
         ASSERT_TRUE(session.LoadPaperQuestionList(list));
+        EXPECT_FALSE(std::filesystem::exists(list)) << "the list holds the correct answers";
         CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
         ASSERT_NE(dialog, nullptr);
-        dialog->show();
+        // The paper shows a second later, as the paper timer brings it.
+        EXPECT_TRUE(dialog->Timers().IsRunning(CEkcncPaperDlg::kPaperTimer));
+        dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+        EXPECT_FALSE(dialog->Timers().IsRunning(CEkcncPaperDlg::kPaperTimer));
+        EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->m_nRemaining, 90 * 60);
         // Captions of the language, the true/false ones from the exam library's texts.
         EXPECT_EQ(dialog->AnswerButton(CEkcncPaperDlg::IDC_TRUE)->text(), language ? QStringLiteral("True") : QStringLiteral("正确"));
         EXPECT_EQ(dialog->CandidatePanel()->Label(0)->text(), language ? QStringLiteral("Name") : QStringLiteral("姓名"));
         EXPECT_EQ(dialog->windowTitle(), language ? QStringLiteral("Theory Exam") : QStringLiteral("理论考试"));
+        // Every button's caption fits the button.
+        for (int id : {CEkcncPaperDlg::IDC_PREV, CEkcncPaperDlg::IDC_NEXT, CEkcncPaperDlg::IDC_ENTER,
+                       CEkcncPaperDlg::IDC_SUBMIT, CEkcncPaperDlg::IDC_EXIT, CEkcncPaperDlg::IDC_CANDIDATE}) {
+            auto* button = static_cast<QAbstractButton*>(dialog->Control(id));
+            EXPECT_FALSE(button->text().isEmpty()) << id;
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+                << id << " " << button->text().toStdString();
+        }
         GetCandidateTexts() = {kt::Utf8ToCp936("李明"), kt::Utf8ToCp936("实训中心"), "A001", "12", ""};
         static_cast<QAbstractButton*>(dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
         Shoot(dialog, "paper_waiting_" + std::to_string(language) + ".png");
         Shoot(dialog->CandidatePanel(), "paper_candidate_" + std::to_string(language) + ".png");
 
-        // As entering does: the window grows by the grid and the first question shows.
-        g_bPaperEntered = true;
-        dialog->m_rcSaved.setHeight(dialog->m_rcSaved.height() + dialog->m_nGridHeight);
-        dialog->RefreshPaper();
-        dialog->m_nRemaining = 5400;
+        // "Exam start", then the candidate enters: the window grows by the grid and the first
+        // question shows.
+        session.StartExam();
+        static_cast<QAbstractButton*>(dialog->Control(CEkcncPaperDlg::IDC_ENTER))->click();
+        EXPECT_TRUE(session.IsExamRunning());
         dialog->AnswerButton(CEkcncPaperDlg::IDC_RADIO_A)->setChecked(true);
         dialog->GoToQuestion(1);
         dialog->AnswerButton(CEkcncPaperDlg::IDC_CHECK_A + 1)->setChecked(true);
@@ -131,12 +147,81 @@ TEST(PaperDlgShell, AQuestionListThroughTheShellIsShownAnsweredAndMarked) {
         EXPECT_TRUE(picture->isVisible());
         EXPECT_EQ(picture->width(), 600);
         Shoot(dialog, "paper_answering_" + std::to_string(language) + ".png");
+
+        // A new paper while answering: what was answered stays in the answered-paper folder.
+        std::filesystem::create_directories(kept);
+        dialog->SetAnsweredPaperFolders(kept.string(), kept.string());
+        std::ofstream(list, std::ios::binary) << QuestionList();
+        ASSERT_TRUE(session.LoadPaperQuestionList(list));
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+        CEkcncPaper keptPaper;
+        std::FILE* file = std::fopen(std::filesystem::directory_iterator(kept)->path().c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(keptPaper.Read(file, true), 1);
+        std::fclose(file);
+        EXPECT_EQ(keptPaper.m_elements.at(0)->m_pGivenAnswer, "A");
+        EXPECT_EQ(keptPaper.m_elements.at(1)->m_pGivenAnswer, "BD");
+        EXPECT_EQ(paper->m_elements.at(0)->m_pGivenAnswer, "") << "the new paper is unanswered";
+        std::filesystem::remove_all(kept);
         delete dialog;
         GetCandidateTexts() = {};
         g_bPaperEntered = false;
     }
     std::filesystem::remove(list);
     SetAppDirectory("");
+}
+
+TEST(PaperDlgShell, TheStartUpOfferResumesTheExamWhereItWasLeft) {
+    const std::string common = std::string(KT_DIST_DIR) + "/common";
+    SetDataDirectory(common);
+    SetLanIniPath(common.c_str());
+    g_LanguageIndex = 1;
+    LoadLanguageFiles();
+    const std::string tmp = (std::filesystem::temp_directory_path() / ("kt_resume_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(tmp);
+    const std::string list = tmp + "/list", resumeFile = ResumeFilePath(tmp);
+    std::ofstream(list, std::ios::binary) << QuestionList();
+    {
+        // An exam under way: two answers, a mark, 20 minutes 5 seconds left.
+        CEkcncPaper before;
+        std::FILE* file = std::fopen(list.c_str(), "rb");
+        ASSERT_EQ(before.ReadQuestionList(file), 5);
+        std::fclose(file);
+        before.SetDuration("90");
+        before.ElementAt(0)->SetGivenAnswer("B");
+        before.ElementAt(2)->SetGivenAnswer("T");
+        before.ElementAt(2)->m_bMarked = true;
+        ASSERT_TRUE(SaveResumeFile(resumeFile, before, 20 * 60 + 5, ""));
+    }
+    std::shared_ptr<CEkcncPaper> paper = MakeGlobalPaper();
+    CClassroomSession session("/nonexistent/trust");
+    session.paperDialog = [&resumeFile] {
+        if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Get()) dialog->SetResumePath(resumeFile);
+    };
+    ConnectPaperDialog(session);
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink(&boxes);
+    boxes.QueueAnswer(kt::IDYES);
+    OfferExamResume(1, 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Continue the last examination?");
+    CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(g_bPaperEntered);
+    EXPECT_EQ(dialog->m_nCurrent, 0);
+    EXPECT_TRUE(dialog->AnswerButton(CEkcncPaperDlg::IDC_RADIO_A + 1)->isChecked()) << "the stored answer B";
+    EXPECT_TRUE(paper->ElementAt(2)->m_bMarked);
+    EXPECT_EQ(paper->ElementAt(2)->m_pGivenAnswer, "T");
+    EXPECT_TRUE(session.IsExamRunning());
+    EXPECT_TRUE(dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer));
+    dialog->OnTimer(CEkcncPaperDlg::kCountdownTimer);
+    EXPECT_EQ(dialog->ExamTimeLabel()->GetText(), "Time left: 20 min 5 s");
+    Shoot(dialog, "paper_resumed_1.png");
+    SetExamResume(nullptr);
+    delete dialog;
+    g_bPaperEntered = false;
+    std::filesystem::remove_all(tmp);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "exam/ui/PaperDialogLink.h"
+
+#include "app/classroom/ClassroomSession.h"
+#include "app/classroom/KTDocument.h"
+#include "app/startup/ExamResume.h"
+#include "exam/ui/EkcncPaperDlg.h"
+
+#include <memory>
+
+namespace {
+
+// The start-up offer reaches the dialog, made on demand.
+class PaperResume : public IExamResume {
+public:
+    explicit PaperResume(CClassroomSession& session) : m_session(session) {}
+    int LoadResume() override {
+        CEkcncPaperDlg* dialog = Dialog();
+        return dialog && dialog->LoadResume() ? 1 : 0;
+    }
+    void ContinueExam() override {
+        if (CEkcncPaperDlg* dialog = Dialog()) dialog->ResumeExam();
+    }
+
+private:
+    CEkcncPaperDlg* Dialog() {
+        m_session.paperDialog();
+        return CEkcncPaperDlg::Get();
+    }
+    CClassroomSession& m_session;
+};
+
+}  // namespace
+
+void ConnectPaperDialog(CClassroomSession& session) {
+    static std::unique_ptr<PaperResume> resume;
+    resume = std::make_unique<PaperResume>(session);
+    SetExamResume(resume.get());
+    // Whoever makes the dialog, its answered papers go to the teacher through the document.
+    session.paperDialog = [made = session.paperDialog, &session] {
+        if (made) made();
+        if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Get())
+            paperDialog->SetAnsweredPaperSender(
+                [&session](const std::string& local, const std::string& name, const std::string& keptCopy) {
+                    KTDocument* document = session.Document();
+                    return document && document->UploadAnsweredPaper(local, name, keptCopy);
+                });
+    };
+    auto dialog = [&session] {
+        session.paperDialog();
+        return CEkcncPaperDlg::Get();
+    };
+    session.paperQuestionList = [dialog](const std::string& path) {
+        CEkcncPaperDlg* paperDialog = dialog();
+        return paperDialog && paperDialog->LoadQuestionList(path);
+    };
+    // Exam start and stop go to a dialog that exists; without one there is no paper to sit.
+    session.examStart = [] {
+        if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing()) paperDialog->StartExam();
+    };
+    session.examStop = [] {
+        if (CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing()) paperDialog->StopExam();
+    };
+    session.examRunning = [] {
+        CEkcncPaperDlg* paperDialog = CEkcncPaperDlg::Existing();
+        return paperDialog && paperDialog->IsExamRunning();
+    };
+}

@@ -1,0 +1,260 @@
+// The exam as the teacher's messages and the dialog's timers run it, the timers driven by hand:
+// the countdown and its blinking, "Exam start", entering, "Exam stop", exit and a new paper.
+#include "exam/ui/EkcncPaperDlg.h"
+
+#include "exam/ui/EkcncPaperDlgExt1.h"
+
+#include "common/AppGlobals.h"
+#include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+#include "platform/MessageBox.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "state/DataFolder.h"
+#include "state/LanguageFiles.h"
+#include "ui/ColorStaticST.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+class ExamTiming : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string common = std::string(KT_DIST_DIR) + "/common";
+        SetDataDirectory(common);
+        SetLanIniPath(common.c_str());
+        g_LanguageIndex = 1;
+        LoadLanguageFiles();
+        for (int i = 0; i < 26; ++i) {
+            auto e = std::make_unique<CEkcncQElem>();
+            e->m_nType = QTYPE_TRUE_FALSE;
+            e->m_pQuestion = "G02 is a clockwise arc.";
+            e->m_pAnswer = "T";
+            e->m_dScore = 1;
+            m_paper.m_order.push_back(i);
+            m_paper.m_elements.push_back(std::move(e));
+        }
+        m_dialog = std::make_unique<CEkcncPaperDlg>(m_paper);
+        m_dialog->SetResumePath(m_resume);
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        g_bPaperEntered = false;
+        std::filesystem::remove(m_resume);
+    }
+    // The paper has arrived and waits for "Exam start".
+    void Waiting(int minutes) {
+        m_paper.m_nDuration = minutes;
+        m_dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+    }
+    void Tick() { m_dialog->OnTimer(CEkcncPaperDlg::kCountdownTimer); }
+    std::string Label() const { return m_dialog->ExamTimeLabel()->GetText(); }
+    bool Blinking() const { return m_dialog->ExamTimeLabel()->TextBlinkMode() == 1; }
+    QWidget* Control(int id) const { return m_dialog->Control(id); }
+
+    CEkcncPaper m_paper;
+    std::unique_ptr<CEkcncPaperDlg> m_dialog;
+    std::string m_resume = (std::filesystem::temp_directory_path() / ("kt_resume_" + std::to_string(getpid()))).string();
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::ScopedMessageBoxSink m_sink{&m_boxes};
+};
+
+TEST_F(ExamTiming, TheCountdownShowsTheTimeLeftAndBlinksInTheLastFiveMinutes) {
+    const char* over = "The exam time is over; please hand in your paper.";
+    const struct {
+        int minutes;
+        struct Step {
+            int tick;
+            const char* label;
+            bool blinking;
+        } steps[4];
+    } cases[] = {
+        // Stopped at the first tick; exactly 5:00 changes nothing; 4:59 blinks again.
+        {10, {{1, "Time left: 10 min 0 s", false}, {300, "Time left: 5 min 1 s", false},
+              {301, "Time left: 5 min 0 s", false}, {302, "Time left: 4 min 59 s", true}}},
+        // Blinking since the waiting state and never stopped; the 61st tick ends the exam.
+        {1, {{1, "Time left: 1 min 0 s", true}, {2, "Time left: 0 min 59 s", true}, {60, "Time left: 0 min 1 s", true},
+             {61, over, true}}},
+    };
+    for (const auto& c : cases) {
+        m_paper.m_nUsedSeconds = 0;
+        Waiting(c.minutes);
+        EXPECT_TRUE(Blinking());
+        m_dialog->StartExam();
+        EXPECT_TRUE(m_dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer));
+        int tick = 0;
+        for (const auto& step : c.steps) {
+            while (tick < step.tick) {
+                Tick();
+                ++tick;
+            }
+            EXPECT_EQ(Label(), step.label) << c.minutes << " min, tick " << tick;
+            EXPECT_EQ(Blinking(), step.blinking) << c.minutes << " min, tick " << tick;
+        }
+    }
+    // The one-minute exam stopped by itself, with the whole minute used.
+    EXPECT_EQ(m_dialog->m_nRemaining, -1);
+    EXPECT_EQ(m_paper.m_nUsedSeconds, 60);
+    EXPECT_FALSE(m_dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer));
+}
+
+TEST_F(ExamTiming, StartEnterAndStop) {
+    Waiting(90);
+    const int waitingHeight = m_dialog->height();
+    // "Exam stop" before anyone entered: nothing to submit.
+    m_dialog->StopExam();
+    EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_SUBMIT)->isHidden());
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
+
+    Waiting(90);
+    m_dialog->StartExam();
+    ASSERT_TRUE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
+    Tick();
+    m_dialog->OnEnter();
+    EXPECT_TRUE(g_bPaperEntered);
+    EXPECT_TRUE(m_dialog->IsExamRunning());
+    EXPECT_EQ(m_dialog->m_nCurrent, 0);
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_PREV)->isEnabled());
+    EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_NEXT)->isEnabled());
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_SUBMIT)->isHidden());
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_EXIT)->isEnabled());
+    EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_INSTRUCTIONS)->isHidden());
+    // 26 questions: two grid rows.
+    EXPECT_EQ(m_dialog->m_nGridHeight, 2 * 24 + 4);
+    EXPECT_EQ(m_dialog->height(), waitingHeight + 2 * 24 + 4);
+    EXPECT_TRUE(std::filesystem::exists(m_resume)) << "saved on entering";
+
+    // A later "Exam start" goes on from the time left.
+    Tick();
+    m_dialog->StartExam();
+    EXPECT_EQ(m_dialog->m_nRemaining, 90 * 60 - 2);
+
+    m_dialog->StopExam();
+    EXPECT_FALSE(m_dialog->IsExamRunning());
+    EXPECT_FALSE(m_dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer));
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_NEXT)->isEnabled());
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ANSWER)->isEnabled());
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_SUBMIT)->isHidden());
+
+    // A new paper brings the waiting state and the window's first size back.
+    Waiting(45);
+    EXPECT_FALSE(g_bPaperEntered);
+    EXPECT_EQ(m_dialog->height(), waitingHeight);
+    EXPECT_EQ(m_dialog->m_nRemaining, 45 * 60);
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_INSTRUCTIONS)->isHidden());
+    EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_QUESTION)->isHidden());
+}
+
+TEST_F(ExamTiming, ExitAsksWhileAnsweringAndDeletesTheResumeFile) {
+    // While waiting: no question, and an earlier exam's resume file goes.
+    std::ofstream(m_resume) << "old";
+    Waiting(90);
+    m_dialog->OnExit();
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(m_resume));
+
+    Waiting(90);
+    const int waitingHeight = m_dialog->height();
+    m_dialog->StartExam();
+    m_dialog->OnEnter();
+    ASSERT_TRUE(std::filesystem::exists(m_resume));
+    m_boxes.QueueAnswer(kt::IDNO);
+    m_dialog->OnExit();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].type, kt::MB_YESNO | kt::MB_ICONQUESTION);
+    EXPECT_NE(m_boxes.Shown()[0].text.find("Are you sure to exit"), std::string::npos);
+    EXPECT_TRUE(g_bPaperEntered) << "No keeps the candidate answering";
+    EXPECT_TRUE(m_dialog->isVisible());
+
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnExit();
+    EXPECT_FALSE(g_bPaperEntered);
+    EXPECT_FALSE(m_dialog->isVisible());
+    EXPECT_EQ(m_dialog->height(), waitingHeight);
+    EXPECT_FALSE(std::filesystem::exists(m_resume));
+}
+
+TEST_F(ExamTiming, SubmittingChecksTheCandidateWritesKeepsAndSendsThePaper) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kt_submit_" + std::to_string(getpid()));
+    const std::filesystem::path tmp = folder / "tmp", kept = folder / "Answer";
+    std::filesystem::create_directories(tmp);
+    std::filesystem::create_directories(kept);
+    std::vector<std::string> sent;
+    m_dialog->SetAnsweredPaperSender([&sent](const std::string& local, const std::string& name, const std::string& copy) {
+        EXPECT_TRUE(std::filesystem::exists(local));
+        sent = {name, copy};
+        return false;
+    });
+    m_dialog->SetAnsweredPaperFolders((folder / "missing").string(), kept.string());
+    Waiting(90);
+    const int waitingHeight = m_dialog->height();
+    m_dialog->StartExam();
+    m_dialog->OnEnter();
+    m_dialog->AnswerButton(CEkcncPaperDlg::IDC_TRUE)->setChecked(true);
+    auto texts = [this] {
+        std::vector<std::string> shown;
+        for (const auto& box : m_boxes.Shown()) shown.push_back(box.text);
+        m_boxes.Clear();
+        return shown;
+    };
+
+    // The candidate panel closed: only the name is asked for, whatever the panel holds.
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Hand in?", "Please enter your name."}));
+
+    // An empty seat: the other three are in the paper, the seat is asked for.
+    static_cast<QAbstractButton*>(Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+    const char* typed[] = {" Li Ming ", "KT School", "A001", "  "};
+    for (int i = 0; i < 4; ++i) m_dialog->CandidatePanel()->Edit(i)->setText(QString::fromLatin1(typed[i]));
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_EQ(texts().back(), "Please enter your seat number.");
+    EXPECT_EQ(m_paper.m_examineeName, "Li Ming");
+    EXPECT_EQ(m_paper.m_examineeNo, "A001");
+
+    // The paper cannot be written: the candidate is told and stays answering, with the resume file.
+    m_dialog->CandidatePanel()->Edit(3)->setText(QStringLiteral("12"));
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_EQ(texts().back(), "The answered paper could not be saved. Do not exit; tell the invigilator.");
+    EXPECT_TRUE(g_bPaperEntered);
+    EXPECT_TRUE(std::filesystem::exists(m_resume));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(kept));
+
+    // Whole: written, kept, sent, the resume file gone, the window back to waiting.
+    m_dialog->SetAnsweredPaperFolders(tmp.string(), kept.string());
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_dialog->OnSubmit();
+    EXPECT_FALSE(g_bPaperEntered);
+    EXPECT_FALSE(std::filesystem::exists(m_resume));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].size(), 14u + 4u);
+    EXPECT_EQ(sent[0].substr(14), ".ans");
+    EXPECT_EQ(sent[1], (kept / sent[0]).string());
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the sent file is removed, the copy stays";
+    CEkcncPaper back;
+    std::FILE* file = std::fopen(sent[1].c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(back.Read(file, true), 1);
+    std::fclose(file);
+    EXPECT_EQ(back.m_elements.at(0)->m_pGivenAnswer, "T");
+    EXPECT_EQ(back.m_cpName, "12");
+    EXPECT_EQ(m_dialog->height(), waitingHeight);
+    EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_EXIT)->isEnabled());
+    EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_ENTER)->isEnabled());
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
