@@ -1,12 +1,15 @@
 // LINK: hnc21t_translator
 // Any HNC-21T program line through the line preparations and the block checker, with a fixed
-// variable table, one template block carried from line to line as the translator does.
+// variable table, one template block carried from line to line as the translator does; the same
+// bytes as the byte form of the translator's record lists.
+#include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 #include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
 #include "QuietMessageBoxSink.h"
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FanucCodeClass_HNC21T copy(block);
         copy.CancelDrillingMode();
     }
+    std::vector<bHNC21TPoint> outline;
+    std::vector<WhileLabelId_HNC21> loops;
+    std::vector<IfThenLabelId_HNC21T> conditions;
+    if (DeserializeRecords(text, outline)) {
+        std::string again;
+        SerializeRecords(outline, again);
+        std::vector<bHNC21TPoint> back;
+        if (!DeserializeRecords(again, back) || back.size() != outline.size()) std::abort();
+    }
+    DeserializeRecords(text, loops);
+    DeserializeRecords(text, conditions);
     g_OutputMessages.Clear();
     return 0;
 }
