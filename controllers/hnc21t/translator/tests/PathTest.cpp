@@ -241,6 +241,20 @@ TEST_F(PathTest, BuildPathWalksTheBlocks) {
     EXPECT_DOUBLE_EQ(T().m_arPoints.back()->m_z, -20.0);
 }
 
+TEST_F(PathTest, RadiusArcsGetTheirCentre) {
+    Block b = Read("G00 X10 Z0");
+    Add(b);
+    b = Read("G02 X0 Z10 R10", b);
+    Add(b);
+    b = Read("G01 X0 Z20", b);
+    Add(b);
+    T().ConvertRadiusArcs();
+    EXPECT_NEAR(T().m_arBlocks[1]->m_dI, -10.0, 1e-9);
+    EXPECT_NEAR(T().m_arBlocks[1]->m_dK, 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[1]->m_dR, 10.0);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[2]->m_dI, 0.0);
+}
+
 TEST_F(PathTest, DensifyCutsMovesByTheirKind) {
     struct Case {
         const char* what;
