@@ -124,7 +124,7 @@ TEST_F(PathTest, WorkOriginOfAWorkSystem) {
     WorkDocument doc;
     doc.SetToolOffsetVector(100, 0, 300);
     Block b = Read("G55");
-    if (CMachiningDocument::Current() != &doc) GTEST_SKIP() << "no current document";
+    ASSERT_EQ(CMachiningDocument::Current(), &doc);
     T().SetBlockWorkOrigin(b);
     EXPECT_DOUBLE_EQ(b.m_dOriginX, 117.0);
     EXPECT_DOUBLE_EQ(b.m_dOriginZ, 308.0);
