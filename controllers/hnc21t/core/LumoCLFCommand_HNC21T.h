@@ -1,7 +1,40 @@
 #pragma once
-// The HNC-21T translator's tool-path point: position, the block's modal codes and the words the
-// controller state takes over when the point is played. Codes are the plain G or M numbers.
+// The HNC-21T program translator: a block list becomes the tool path of lines, arcs, chamfers and
+// roundings. Its tool-path point (position, the block's modal codes and the words the controller
+// state takes over when the point is played) is used by the state as well; the translator's
+// operations are built by controllers/hnc21t/translator. Codes are the plain G or M numbers.
+// GUI thread only.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FanucCodeClass_HNC21T;
+
+// An X/Z point of a cycle's outline.
+struct bHNC21TPoint {
+    double x = 0.0, z = 0.0;
+};
+struct WhileLabelId_HNC21 {
+    int32_t count = 0;  // rounds run; more than 100000 is the program's error
+    int32_t whileLine = -1, endwLine = -1;
+};
+struct IfThenLabelId_HNC21T {
+    int32_t ifLine = -1, elseLine = -1, endifLine = -1;
+    int32_t passCount = 0;
+};
+
+// The byte form of a record list: the count (16 bits, or 0xFFFF and 32 bits from 0xFFFF on), then
+// the raw records. Reading gives false for a short or overlong text and leaves the list alone.
+void SerializeRecords(const std::vector<bHNC21TPoint>& list, std::string& out);
+void SerializeRecords(const std::vector<WhileLabelId_HNC21>& list, std::string& out);
+void SerializeRecords(const std::vector<IfThenLabelId_HNC21T>& list, std::string& out);
+bool DeserializeRecords(std::string_view bytes, std::vector<bHNC21TPoint>& list);
+bool DeserializeRecords(std::string_view bytes, std::vector<WhileLabelId_HNC21>& list);
+bool DeserializeRecords(std::string_view bytes, std::vector<IfThenLabelId_HNC21T>& list);
 
 class CLumoCLFCommand_HNC21T {
 public:
@@ -43,5 +76,95 @@ public:
         int32_t m_nReserved5 = 0;
         double m_x = 0.0, m_y = 0.0, m_z = 0.0;  // X as a radius
         double m_ox = 0.0, m_oy = 0.0, m_oz = 0.0;
+
+        // The block's codes, dwell, M state, gear, offset numbers and coolant; the thread lead
+        // for G76 and G32 .. G34, G82.
+        void SetModalState(const FanucCodeClass_HNC21T& block);
+        // F clamped to 6 .. the state's rapid feed limit.
+        void SetFeed(const FanucCodeClass_HNC21T& block);
     };
+    using PointList = std::vector<std::unique_ptr<point>>;
+    using BlockList = std::vector<std::unique_ptr<FanucCodeClass_HNC21T>>;
+
+    // Longest path; a longer one is refused with "TOOMANYPOINTS".
+    static constexpr size_t kMaxPathPoints = 4000000;
+    // Most chords of one arc; a finer step is widened to this count.
+    static constexpr int kMaxArcChords = 100000;
+
+    // Sets the state's reference point to 340, 0, 400.
+    CLumoCLFCommand_HNC21T();
+    virtual ~CLumoCLFCommand_HNC21T();
+    CLumoCLFCommand_HNC21T(const CLumoCLFCommand_HNC21T&) = delete;
+    CLumoCLFCommand_HNC21T& operator=(const CLumoCLFCommand_HNC21T&) = delete;
+
+    // Blocks, points and the state's program list emptied.
+    void Reset();
+    // Feed moves cut at 1/q mm, rapid moves at 10/q mm (q the path density 1 .. 5); 0 when the
+    // path would grow beyond kMaxPathPoints (reported, path unchanged).
+    int DensifyPath();
+    // The blocks into points, in order; an M30 block without motion ends the walk. The blocks are
+    // deleted afterwards.
+    int BuildPath();
+
+    // ---- point emission ---------------------------------------------------------------------------
+    void EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir);
+    void EmitPointTo(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, PointList& list, int8_t dir);
+    // Offset rows 1 .. 99: X half of (offset + wear), Z offset + wear; other numbers nothing.
+    void AddXOffset(uint8_t n, point& p) const;
+    void AddZOffset(uint8_t n, point& p) const;
+    // 1 with the nose radius of 1 .. 99, 0 for 0 and 255; 0 (out unchanged) for other numbers.
+    int GetNoseRadius(int comp, int n, double* out) const;
+    void SetBlockWorkOrigin(FanucCodeClass_HNC21T& block) const;
+    int NextMotionBlock(int i) const;
+    int NextKindChange(int i) const;
+
+    // ---- arcs (X radius, angles atan2(dz, dx)) ----------------------------------------------------
+    void ArcCentreFromRadius(const FanucCodeClass_HNC21T& block, const point& start, double& cx, double& cz);
+    void ConvertRadiusArcs();
+    void EmitArcByCentre(int line, const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey,
+                         double ez, double i, double k);
+    void EmitArcByCentreTo(int line, const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey,
+                           double ez, double i, double k, PointList& list);
+    void EmitArcByRadius(int line, const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey,
+                         double ez);
+    void EmitArcByRadiusTo(int line, const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey,
+                           double ez, PointList& list);
+    void SampleArcByCentre(std::vector<bHNC21TPoint>& outline, const FanucCodeClass_HNC21T& block,
+                           const point& start, double ex, double ey, double ez, double i, double k);
+    void SampleArcByRadius(std::vector<bHNC21TPoint>& outline, const FanucCodeClass_HNC21T& block,
+                           const point& start, double ex, double ey, double ez);
+
+    // ---- corners ---------------------------------------------------------------------------------
+    void ApplyChamfers(BlockList& blocks);
+    void ApplyRoundings(BlockList& blocks);
+    static int ChamferLineLine(const bHNC21TPoint& p, const bHNC21TPoint& b, const bHNC21TPoint& n,
+                               bHNC21TPoint& t1, bHNC21TPoint& t2, double c);
+    int ChamferWithArc(const bHNC21TPoint& p, const FanucCodeClass_HNC21T& bi, const FanucCodeClass_HNC21T& bn,
+                       bHNC21TPoint& t1, bHNC21TPoint& t2);
+    static int RoundLineLine(const bHNC21TPoint& p, const bHNC21TPoint& b, const bHNC21TPoint& n,
+                             bHNC21TPoint* pts, int& count, double r);
+    int RoundWithArc(const bHNC21TPoint& p, const FanucCodeClass_HNC21T& bi, const FanucCodeClass_HNC21T& bn,
+                     bHNC21TPoint& t1, bHNC21TPoint& t2, bHNC21TPoint& centre, int& sense);
+    static double SegmentAngle(const bHNC21TPoint& a, const bHNC21TPoint& b);
+    static int IsOutward(double thetaC, double psi, int g02);
+
+    int m_nPointCount = 0;
+    double m_dChordTol = 0.002;
+    double m_dArcRadius = 0.0;
+    PointList m_arPoints;
+    BlockList m_arBlocks;
+
+private:
+    struct Arc;
+    // The points of an arc about (cx, cz) from angle ts to te, in the increasing (dir +1) or
+    // decreasing sense, then the end point.
+    void StepArc(const Arc& arc, const std::function<void(double x, double y, double z, int8_t dir)>& put);
+    // 1 when the block's code runs with increasing angle.
+    int Increasing(int motionG) const;
+    // The arc about start + (i, k), resp. of the block's radius (a negative one: the longer arc);
+    // sampler 1 for the outline's comparisons. False when there is no such arc.
+    Arc CentreArc(const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey, double ez, double i,
+                  double k, int sampler);
+    bool RadiusArc(const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey, double ez,
+                   int sampler, Arc& arc);
 };

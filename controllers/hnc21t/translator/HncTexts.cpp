@@ -1,0 +1,27 @@
+#include "controllers/hnc21t/translator/HncTexts.h"
+
+#include "common/AppGlobals.h"
+#include "platform/Codepage.h"
+
+namespace {
+
+struct TextPair {
+    const char* chinese;  // UTF-8 here, CP936 on the screen
+    const char* english;
+};
+
+constexpr TextPair kTexts[] = {
+    {"代码\"%s\"有问题！", "There is a problem with the code \"%s\"!"},
+    {"在%s行中, %s不正确!", "In line %s, %s is not correct!"},
+    {"在\"%s\"中的第%d列的括弧不正确!", "In \"%s\" the bracket in column %d is not correct!"},
+    {"在\"%s\"中的左右括弧不匹配!", "In \"%s\" the brackets do not match!"},
+    {" \"%s\"中的 WHILE 循环语句不正确", " The WHILE loop statement in \"%s\" is not correct"},
+    {" \"%s\"中的 IF 语句不正确", " The IF statement in \"%s\" is not correct"},
+};
+
+}  // namespace
+
+std::string HncText(HncTextId id) {
+    const TextPair& text = kTexts[static_cast<int>(id)];
+    return g_LanguageIndex == 0 ? kt::Utf8ToCp936(text.chinese) : std::string(text.english);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The HNC-21T translator's own message texts, in the screen's language: Chinese (CP936) for
+// language 0, English otherwise. Each is a format for kt::FormatText; the program line is always
+// an argument, never the format.
+#include <string>
+
+enum class HncTextId {
+    CodeError,         // %s: the line
+    WordWrong,         // %s: the line, %s: the address
+    BracketColumn,     // %s: the line, %d: the column
+    BracketsUnpaired,  // %s: the line
+    WhileWrong,        // %s: the line
+    IfWrong,           // %s: the line
+};
+
+std::string HncText(HncTextId id);

@@ -1,0 +1,33 @@
+#pragma once
+// An HNC-21T state in a throw-away program folder, English texts, and the message boxes recorded.
+#include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
+#include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
+#include "platform/MessageBox.h"
+#include "platform/Codepage.h"
+#include "state/OutputMessages.h"
+
+#include <memory>
+#include <vector>
+
+class TranslatorFixture : public Hnc21tFixture {
+protected:
+    void SetUp() override {
+        Hnc21tFixture::SetUp();
+        m_state = std::make_unique<CStateParams_HNC21T>();
+        g_LanguageIndex = 1;
+    }
+    void TearDown() override {
+        m_state.reset();
+        Hnc21tFixture::TearDown();
+    }
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> texts;
+        for (const CEkcncError& e : g_OutputMessages.Snapshot()) texts.push_back(e.GetText());
+        return texts;
+    }
+
+    std::unique_ptr<CStateParams_HNC21T> m_state;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::ScopedMessageBoxSink m_scopedSink{&m_boxes};
+    std::vector<double> m_vars = std::vector<double>(FanucCodeClass_HNC21T::kVariables, 0.0);
+};
