@@ -45,7 +45,10 @@ void C802DControllerWindows::Open(QWidget* documentArea) {
     g_keyPad->PlaceBesideScreen();
     // The panel works on the controller state; without one there is nothing for its keys to do.
     if (!g_panel && g_pStateParams) g_panel = new CSIEMENS802DMillPanel(documentArea);
-    if (g_panel) g_panel->PlaceAtBottom();
+    if (g_panel) {
+        g_panel->PlaceAtBottom();
+        g_panel->RegisterWithRun();
+    }
     g_screen->setFocus();
 }
 

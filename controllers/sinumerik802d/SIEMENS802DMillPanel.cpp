@@ -112,7 +112,12 @@ public:
         }
         return c;
     }
-    bool StartRun() override { return ::StartProgramRun() != 0; }
+    bool StartRun() override {
+        // The run raises the flag itself once it has compiled a program at its first point, which
+        // it refuses while the flag is up.
+        g_RunFlag = 0;
+        return ::StartProgramRun() != 0;
+    }
     int Random() override { return kt::Rand() % 32768; }
 
 private:
@@ -177,8 +182,8 @@ void CSIEMENS802DMillPanel::RefreshScreenSoon() {
 }
 
 void CSIEMENS802DMillPanel::RegisterWithRun() {
-    m_runHub = std::make_unique<RunHub>(*this);
-    m_positions = std::make_unique<Positions>(*this);
+    if (!m_runHub) m_runHub = std::make_unique<RunHub>(*this);
+    if (!m_positions) m_positions = std::make_unique<Positions>(*this);
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetRunHub(m_runHub.get());
     SetMachiningController(WINDOW_SINUMERIK_802D, m_positions.get());
 }

@@ -39,6 +39,9 @@ public:
     // The lamp, emergency-stop, single-block and coolant faces for the state as it stands.
     void UpdateFaces();
     IRunHub* Hub() const;
+    // The run hub of the current machining document and the position display of kind 3 again
+    // (another controller may have taken them while this one was hidden).
+    void RegisterWithRun();
 
 protected:
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
@@ -51,7 +54,6 @@ private:
     class Host;
     class RunHub;
     class Positions;
-    void RegisterWithRun();
     void UnregisterFromRun();
     void RefreshScreenSoon();
     void ShowPair(sinumerik802d::MillKey key, int upId, int downId);

@@ -23,6 +23,16 @@ namespace {
 
 using sinumerik802d::MillKey;
 
+class Recording : public IMachiningController {
+public:
+    void SetMachinePosition(double, double, double) override {}
+    void SetCurrentPosition(double, double, double) override {}
+    void SetWorkPosition(double, double, double) override {}
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int) override {}
+    void RefreshPage() override {}
+};
+
 class MillPanel802D : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,6 +114,12 @@ TEST_F(MillPanel802D, HubAndPositionDisplayWhileOpen) {
     EXPECT_EQ(g_RunFlag.load(), 0);
     hub->SetModeText("stop", 3);
     EXPECT_EQ(screen->RunState(), 3);
+
+    // Another window took the slot while the 802D was hidden: opening it again takes it back.
+    Recording other;
+    SetMachiningController(ControllerWindowOfKind(3), &other);
+    C802DControllerWindows::Open(nullptr);
+    EXPECT_EQ(GetMachiningController(ControllerWindowOfKind(3)), positions);
 
     C802DControllerWindows::Close();
     EXPECT_EQ(GetMachiningController(ControllerWindowOfKind(3)), nullptr);
