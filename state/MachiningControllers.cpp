@@ -11,6 +11,7 @@ int ControllerWindowOfKind(int machineKind) {
     switch (machineKind) {
     case 1:
     case 2: return WINDOW_SINUMERIK;
+    case 3: return WINDOW_SINUMERIK_802D;
     case 4:
     case 5: return WINDOW_FANUC_T;
     case 6:

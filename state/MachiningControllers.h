@@ -53,9 +53,12 @@ public:
     virtual int SetOuterLimitState(int code, int value) { (void)code, (void)value; return 0; }
 };
 
-// The windows behind the machine kinds: 1, 2 SINUMERIK; 4, 5 FANUC 0i lathe; 6, 7 FANUC 0i mill;
-// 8 HNC-21T.
-enum ControllerWindow : int { WINDOW_SINUMERIK = 0, WINDOW_FANUC_T = 1, WINDOW_FANUC_M = 2, WINDOW_HNC = 3, kControllerWindows };
+// The windows behind the machine kinds: 1, 2 SINUMERIK; 3 SINUMERIK 802D; 4, 5 FANUC 0i lathe;
+// 6, 7 FANUC 0i mill; 8 HNC-21T.
+enum ControllerWindow : int {
+    WINDOW_SINUMERIK = 0, WINDOW_FANUC_T = 1, WINDOW_FANUC_M = 2, WINDOW_HNC = 3, WINDOW_SINUMERIK_802D = 4,
+    kControllerWindows
+};
 
 // The window that serves a machine kind; -1 for a kind no window serves.
 int ControllerWindowOfKind(int machineKind);

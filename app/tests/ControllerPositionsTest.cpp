@@ -25,7 +25,7 @@ TEST(ControllerPositions, TheWindowOfTheKindGetsTheThreePositions) {
     struct Case {
         int kind, window;
     } cases[] = {{1, WINDOW_SINUMERIK}, {2, WINDOW_SINUMERIK}, {4, WINDOW_FANUC_T}, {5, WINDOW_FANUC_T},
-                 {6, WINDOW_FANUC_M},   {7, WINDOW_FANUC_M},   {8, WINDOW_HNC},     {3, -1}, {0, -1}};
+                 {6, WINDOW_FANUC_M},   {7, WINDOW_FANUC_M},   {8, WINDOW_HNC},     {3, WINDOW_SINUMERIK_802D}, {0, -1}};
     const double m[3] = {-100, -50, -20}, c[3] = {-10, -5, -2}, w[3] = {1, 2, 3};
     for (const Case& k : cases) {
         Recording panels[kControllerWindows];

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "state/StateParams.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 constexpr int kMachineKind802D = 3;
 QPointer<CSIEMENS802DCRTDlg> g_screen;
 QPointer<CSIEMENS802DKeyboardDlg> g_keyPad;
+QPointer<CSIEMENS802DMillPanel> g_panel;
 
 std::function<void(bool)>& LifeListener() {
     static std::function<void(bool)> listener;
@@ -41,11 +43,18 @@ void C802DControllerWindows::Open(QWidget* documentArea) {
     g_screen->show();
     g_screen->raise();
     g_keyPad->PlaceBesideScreen();
+    // The panel works on the controller state; without one there is nothing for its keys to do.
+    if (!g_panel && g_pStateParams) g_panel = new CSIEMENS802DMillPanel(documentArea);
+    if (g_panel) {
+        g_panel->PlaceAtBottom();
+        g_panel->RegisterWithRun();
+    }
     g_screen->setFocus();
 }
 
 void C802DControllerWindows::Close() {
     const bool wasOpen = g_screen || g_keyPad;
+    delete g_panel.data();
     delete g_keyPad.data();
     delete g_screen.data();
     g802DScreen = nullptr;
@@ -55,6 +64,7 @@ void C802DControllerWindows::Close() {
 bool C802DControllerWindows::IsOpen() { return g_screen != nullptr; }
 
 void C802DControllerWindows::Hide() {
+    if (g_panel) g_panel->hide();
     if (g_keyPad) g_keyPad->hide();
     if (g_screen) g_screen->hide();
 }
@@ -67,3 +77,4 @@ void C802DControllerWindows::LoadTexts() {
 
 CSIEMENS802DCRTDlg* C802DControllerWindows::Screen() { return g_screen; }
 CSIEMENS802DKeyboardDlg* C802DControllerWindows::KeyPad() { return g_keyPad; }
+CSIEMENS802DMillPanel* C802DControllerWindows::Panel() { return g_panel; }

@@ -1,7 +1,7 @@
 #pragma once
-// Opens and closes the 802D controller as one set: the screen first, then the key pad beside it;
-// closing goes the other way round and clears g802DScreen last, so that nothing holds the screen
-// after it has gone. Opening places the controller (machine kind 802D, the SINUMERIK controller
+// Opens and closes the 802D controller as one set: the screen first, then the key pad beside it and
+// the machine control panel under it; closing goes the other way round and clears g802DScreen
+// last, so that nothing holds the screen after it has gone. Opening places the controller (machine kind 802D, the SINUMERIK controller
 // folder "802sem").
 #include <QPointer>
 
@@ -9,6 +9,7 @@
 
 class CSIEMENS802DCRTDlg;
 class CSIEMENS802DKeyboardDlg;
+class CSIEMENS802DMillPanel;
 class QWidget;
 
 class C802DControllerWindows {
@@ -23,6 +24,7 @@ public:
     static void LoadTexts();
     static CSIEMENS802DCRTDlg* Screen();
     static CSIEMENS802DKeyboardDlg* KeyPad();
+    static CSIEMENS802DMillPanel* Panel();
     // Told true when the set has been made and false when it has gone (the exit preparation
     // registers its closer so).
     static void SetLifeListener(std::function<void(bool open)> listener);

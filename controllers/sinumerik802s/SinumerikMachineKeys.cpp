@@ -13,6 +13,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/WaitCursor.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
@@ -44,18 +45,7 @@ void SetPane(int pane, const std::string& text) {
     if (StatusPaneSink()) StatusPaneSink()(pane, text);
 }
 
-// Long work under the wait cursor, restored however it ends.
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() {
-        if (qApp) QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using kt::WaitCursor;
 
 // What the run reports to the panel; the run posts every call to the GUI thread first.
 class PanelRunHub : public IRunHub {

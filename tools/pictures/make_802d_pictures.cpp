@@ -1,7 +1,10 @@
 // Draws the pictures of the SINUMERIK 802D screen and key pad into the installation's resource
 // folder: the screen's soft keys and extra keys, every key of the key pad raised and pressed (its
-// cap, the shifted character small in the top-left corner), and the lettering of the screen's logo.
+// cap, the shifted character small in the top-left corner), the lettering of the screen's logo,
+// and the mill's machine control panel: its body, its keys (lamp keys with the lamp lit and dark),
+// the emergency stop released and pressed, and the axis reference symbols.
 #include "controllers/sinumerik802d/KeyPad802DLayout.h"
+#include "controllers/sinumerik802d/MillPanel802DLayout.h"
 
 #include <QDir>
 #include <QFont>
@@ -139,6 +142,102 @@ void DrawLogo() {
     Save(kLogoPicture, image);
 }
 
+QColor MillKeyColour(MillKey key) {
+    switch (key) {
+    case MillKey::CycleStart: return QColor(90, 180, 90);
+    case MillKey::Reset: return QColor(230, 200, 80);
+    case MillKey::SpindleStop: return QColor(220, 110, 100);
+    default: return QColor(215, 215, 215);
+    }
+}
+
+void DrawMillKey(const MillPanelKey& key, int id, bool pressed, int lamp) {
+    QImage image(key.w, key.h, QImage::Format_ARGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DrawFace(p, key.w, key.h, MillKeyColour(key.key), pressed);
+    const int off = pressed ? 1 : 0;
+    if (lamp >= 0) {  // the lamp strip over the cap
+        p.setPen(QColor(60, 60, 60));
+        p.setBrush(lamp ? QColor(60, 230, 60) : QColor(70, 90, 70));
+        p.drawRect(QRectF(key.w / 2.0 - 9 + off, 4 + off, 18, 6));
+    }
+    p.setPen(QColor(20, 20, 20));
+    QFont font = Font(12, true);
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(QString::fromUtf8(key.cap)) > key.w - 6)
+        font.setPixelSize(font.pixelSize() - 1);
+    p.setFont(font);
+    p.drawText(QRect(off, (lamp >= 0 ? 8 : 0) + off, key.w, key.h - (lamp >= 0 ? 8 : 0)), Qt::AlignCenter,
+               QString::fromUtf8(key.cap));
+    p.end();
+    Save(id, image);
+}
+
+// The red mushroom on its yellow plate; pressed it sits lower and darker.
+void DrawEmergencyStop(const MillPanelKey& key, int id, bool pressed) {
+    QImage image(key.w, key.h, QImage::Format_ARGB32);
+    image.fill(QColor(90, 90, 95));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(40, 40, 40));
+    p.setBrush(QColor(240, 200, 40));
+    p.drawEllipse(QRectF(2, 2, key.w - 4, key.h - 4));
+    const double inset = pressed ? 18 : 12;
+    p.setBrush(pressed ? QColor(150, 20, 20) : QColor(220, 30, 30));
+    p.drawEllipse(QRectF(inset, inset, key.w - 2 * inset, key.h - 2 * inset));
+    p.end();
+    Save(id, image);
+}
+
+void DrawMillPanelBody() {
+    QImage image(kMillPanelWidth, kMillPanelHeight, QImage::Format_ARGB32);
+    image.fill(QColor(90, 90, 95));
+    QPainter p(&image);
+    p.setPen(QColor(140, 140, 145));
+    p.drawRect(0, 0, kMillPanelWidth - 1, kMillPanelHeight - 1);
+    p.setPen(QColor(210, 210, 210));
+    p.setFont(Font(10, true));
+    p.drawText(QRect(kWheelX, 4, kWheelWidth, 20), Qt::AlignCenter, QStringLiteral("MPG"));
+    p.setFont(Font(9, true));
+    p.drawText(QRect(503, 140, 120, 20), Qt::AlignCenter, QStringLiteral("EMERGENCY STOP"));
+    p.end();
+    Save(kMillPanelBody, image);
+}
+
+// The axis mark of the position display: a filled circle referenced, an open one not.
+void DrawReferenceSymbol(int id, bool referenced) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 80, 130), 2));
+    p.setBrush(referenced ? QColor(30, 80, 130) : QColor(Qt::transparent));
+    p.drawEllipse(QRectF(3, 3, 10, 10));
+    p.end();
+    Save(id, image);
+}
+
+void DrawMillPanel() {
+    DrawMillPanelBody();
+    for (const MillPanelKey& key : kMillPanelKeys) {
+        if (key.key == MillKey::EmergencyStop) {
+            DrawEmergencyStop(key, key.first, false);
+            DrawEmergencyStop(key, key.first + 1, true);
+        } else if (key.lamp) {
+            DrawMillKey(key, key.first, false, 1);
+            DrawMillKey(key, key.first + 1, true, 1);
+            DrawMillKey(key, key.first + 2, false, 0);
+            DrawMillKey(key, key.first + 3, true, 0);
+        } else {
+            DrawMillKey(key, key.first, false, -1);
+            DrawMillKey(key, key.first + 1, true, -1);
+        }
+    }
+    DrawReferenceSymbol(kReferencedSymbol, true);
+    DrawReferenceSymbol(kNotReferencedSymbol, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,5 +259,6 @@ int main(int argc, char** argv) {
         DrawPadKey(key, key.down, true);
     }
     DrawLogo();
+    DrawMillPanel();
     return g_failures == 0 ? 0 : 1;
 }

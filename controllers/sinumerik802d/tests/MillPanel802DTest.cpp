@@ -1,0 +1,128 @@
+// The 802D machine control panel window: opened with the screen and placed under it, its keys
+// driving the panel logic, and its part as the run's hub and the position display of kind 3.
+#include "common/AppGlobals.h"
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
+#include "controllers/sinumerik802d/core/Panel802DCore.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+#include "ui/BitmapButton.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using sinumerik802d::MillKey;
+
+class Recording : public IMachiningController {
+public:
+    void SetMachinePosition(double, double, double) override {}
+    void SetCurrentPosition(double, double, double) override {}
+    void SetWorkPosition(double, double, double) override {}
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int) override {}
+    void RefreshPage() override {}
+};
+
+class MillPanel802D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-802d-mill-XXXXXX";
+        if (mkdtemp(pattern)) m_root = pattern;
+        std::filesystem::create_directories(m_root + "/bin");
+        SetAppDirectory(m_root + "/bin");
+        state = std::make_unique<CStateParams>();
+        state->m_emergencyStop = 1;
+        g_OperatingMode = C802DPanelCore::kJog;
+        g_SinumerikJogMode = 2;
+        g_RunFlag = 0;
+        C802DControllerWindows::Open(nullptr);
+        screen = C802DControllerWindows::Screen();
+        panel = C802DControllerWindows::Panel();
+        ASSERT_TRUE(screen && panel);
+    }
+    void TearDown() override {
+        C802DControllerWindows::Close();
+        state.reset();
+        g_RunFlag = 0;
+        SetAppDirectory("");
+        std::filesystem::remove_all(m_root);
+    }
+
+    std::string m_root;
+    std::unique_ptr<CStateParams> state;
+    CSIEMENS802DCRTDlg* screen = nullptr;
+    CSIEMENS802DMillPanel* panel = nullptr;
+};
+
+TEST_F(MillPanel802D, KeysDriveThePanelLogic) {
+    // Emergency stop blocks the mode keys until it is released.
+    QTest::mouseClick(panel->Key(MillKey::Auto), Qt::LeftButton);
+    EXPECT_EQ(g_OperatingMode.load(), C802DPanelCore::kJog);
+    QTest::mouseClick(panel->Key(MillKey::EmergencyStop), Qt::LeftButton);
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    struct Step {
+        MillKey key;
+        int mode, subMode;
+    } steps[] = {{MillKey::Auto, C802DPanelCore::kAuto, 2},
+                 {MillKey::Mda, C802DPanelCore::kMda, 2},
+                 {MillKey::Jog, C802DPanelCore::kJog, 0},
+                 {MillKey::Ref, C802DPanelCore::kJog, 2}};
+    for (const Step& s : steps) {
+        QTest::mouseClick(panel->Key(s.key), Qt::LeftButton);
+        EXPECT_EQ(g_OperatingMode.load(), s.mode) << int(s.key);
+        EXPECT_EQ(g_SinumerikJogMode.load(), s.subMode) << int(s.key);
+    }
+    const int single = g_SinumerikSingleBlock;
+    QTest::mouseClick(panel->Key(MillKey::SingleBlock), Qt::LeftButton);
+    EXPECT_NE(g_SinumerikSingleBlock.load(), single);
+    g_SinumerikSingleBlock = single;
+    QTest::mouseClick(panel->Key(MillKey::EmergencyStop), Qt::LeftButton);
+    EXPECT_EQ(state->m_emergencyStop.load(), 1);
+}
+
+TEST_F(MillPanel802D, StandsUnderTheScreenWithEveryKeyInItsPlace) {
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->x(), 32);
+    EXPECT_GT(panel->y(), 0);
+    for (const auto& spec : sinumerik802d::kMillPanelKeys)
+        EXPECT_EQ(panel->Key(spec.key)->geometry(), QRect(spec.x, spec.y, spec.w, spec.h)) << spec.cap;
+}
+
+TEST_F(MillPanel802D, HubAndPositionDisplayWhileOpen) {
+    IMachiningController* positions = GetMachiningController(ControllerWindowOfKind(3));
+    ASSERT_NE(positions, nullptr);
+    positions->SetCurrentPosition(1.5, -2.0, 3.25);
+    EXPECT_EQ(screen->CurrentPosition(), (std::array<double, 3>{1.5, -2.0, 3.25}));
+
+    IRunHub* hub = panel->Hub();
+    ASSERT_NE(hub, nullptr);
+    hub->SetModeText("run", 1);
+    EXPECT_EQ(screen->RunState(), 1);
+    // The run's end brings the flag down, so NC START takes again.
+    g_RunFlag = 1;
+    hub->RunStopped();
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    hub->SetModeText("stop", 3);
+    EXPECT_EQ(screen->RunState(), 3);
+
+    // Another window took the slot while the 802D was hidden: opening it again takes it back.
+    Recording other;
+    SetMachiningController(ControllerWindowOfKind(3), &other);
+    C802DControllerWindows::Open(nullptr);
+    EXPECT_EQ(GetMachiningController(ControllerWindowOfKind(3)), positions);
+
+    C802DControllerWindows::Close();
+    EXPECT_EQ(GetMachiningController(ControllerWindowOfKind(3)), nullptr);
+}
+
+}  // namespace
