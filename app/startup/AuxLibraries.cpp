@@ -48,6 +48,16 @@ int SetAboutelLanguage(int flag) {
     return setter ? setter(flag) : -1;
 }
 
+int InstallCamHook(QObject* window) {
+    const auto install = AuxExport<int (*)(QObject*, unsigned)>("libKTCamHook.so", "InstallMyHook");
+    return install ? install(window, 0) : 0;
+}
+
+int UninstallCamHook(QObject* window) {
+    const auto uninstall = AuxExport<int (*)(QObject*)>("libKTCamHook.so", "UninstallMyHook");
+    return uninstall ? uninstall(window) : 0;
+}
+
 std::array<AuxPicture, 8> LoadToolPictures(const char* library) {
     std::array<AuxPicture, 8> out;
     using Getter = int (*)(QImage**, QImage**, QImage**, QImage**, QImage**, QImage**, QImage**, QImage**);

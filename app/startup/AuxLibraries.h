@@ -6,6 +6,13 @@
 // Aboutel's language flag (0 Chinese, else English); what the library returns, or -1 without it.
 int SetAboutelLanguage(int flag);
 
+// The screen recorder's input hook of libKTCamHook.so for `window`: 1 when installed, 0 when one is
+// installed already or the library or the display's RECORD extension is missing.
+class QObject;
+int InstallCamHook(QObject* window);
+// Nonzero when the hook of `window` was removed.
+int UninstallCamHook(QObject* window);
+
 // The bitmap libraries' pictures as images the caller owns, in the getters' slot order; null slots
 // where the library or a picture is missing.
 #include <QImage>
