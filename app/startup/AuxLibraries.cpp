@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -23,13 +25,62 @@ void* OpenAuxLibrary(const char* name) {
     return nullptr;
 }
 
+// An export of an auxiliary library, the library opened once and kept; null without either.
+template <typename Function>
+Function AuxExport(const char* name, const char* symbol) {
+    static std::mutex mutex;
+    static std::map<std::string, void*> opened;
+    std::lock_guard lock(mutex);
+    auto found = opened.find(name);
+    if (found == opened.end()) found = opened.emplace(name, OpenAuxLibrary(name)).first;
+    return found->second ? reinterpret_cast<Function>(::dlsym(found->second, symbol)) : nullptr;
+}
+
+template <size_t N>
+void Adopt(std::array<AuxPicture, N>& out, QImage* const (&images)[N]) {
+    for (size_t i = 0; i < N; ++i) out[i].reset(images[i]);
+}
+
 }  // namespace
 
 int SetAboutelLanguage(int flag) {
-    using Setter = int (*)(int);
-    static const Setter setter = []() -> Setter {
-        void* library = OpenAuxLibrary("libAboutel.so");
-        return library ? reinterpret_cast<Setter>(::dlsym(library, "SetAbHlpLang")) : nullptr;
-    }();
+    const auto setter = AuxExport<int (*)(int)>("libAboutel.so", "SetAbHlpLang");
     return setter ? setter(flag) : -1;
+}
+
+int InstallCamHook(QObject* window) {
+    const auto install = AuxExport<int (*)(QObject*, unsigned)>("libKTCamHook.so", "InstallMyHook");
+    return install ? install(window, 0) : 0;
+}
+
+int UninstallCamHook(QObject* window) {
+    const auto uninstall = AuxExport<int (*)(QObject*)>("libKTCamHook.so", "UninstallMyHook");
+    return uninstall ? uninstall(window) : 0;
+}
+
+std::array<AuxPicture, 8> LoadToolPictures(const char* library) {
+    std::array<AuxPicture, 8> out;
+    using Getter = int (*)(QImage**, QImage**, QImage**, QImage**, QImage**, QImage**, QImage**, QImage**);
+    if (const auto getter = AuxExport<Getter>(library, "GetTolvanBitmap")) {
+        QImage* images[8] = {};
+        getter(&images[0], &images[1], &images[2], &images[3], &images[4], &images[5], &images[6], &images[7]);
+        Adopt(out, images);
+    }
+    return out;
+}
+
+HandUnitPictures LoadHandUnitPictures(const char* library) {
+    HandUnitPictures out;
+    if (const auto getter = AuxExport<int (*)(QImage**, QImage**, QImage**, QImage**)>(library, "GetBq2CtrlHandUnitHandleBitmap")) {
+        QImage* wheel = nullptr;
+        QImage* plate = nullptr;
+        QImage* axis[5] = {};
+        QImage* step[3] = {};
+        getter(&wheel, axis, step, &plate);
+        out.wheel.reset(wheel);
+        out.plate.reset(plate);
+        Adopt(out.axis, axis);
+        Adopt(out.step, step);
+    }
+    return out;
 }

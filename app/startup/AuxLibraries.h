@@ -5,3 +5,29 @@
 
 // Aboutel's language flag (0 Chinese, else English); what the library returns, or -1 without it.
 int SetAboutelLanguage(int flag);
+
+// The screen recorder's input hook of libKTCamHook.so for `window`: 1 when installed, 0 when one is
+// installed already or the library or the display's RECORD extension is missing.
+class QObject;
+int InstallCamHook(QObject* window);
+// Nonzero when the hook of `window` was removed.
+int UninstallCamHook(QObject* window);
+
+// The bitmap libraries' pictures as images the caller owns, in the getters' slot order; null slots
+// where the library or a picture is missing.
+#include <QImage>
+
+#include <array>
+#include <memory>
+
+using AuxPicture = std::unique_ptr<QImage>;
+// The tool library's eight tool kinds: flat, ball-nose, drill, corner-radius end mill, reamer, tap,
+// face mills with 90° and 45° inserts.
+std::array<AuxPicture, 8> LoadToolPictures(const char* library = "libTolvane.so");
+struct HandUnitPictures {
+    AuxPicture wheel;
+    std::array<AuxPicture, 5> axis;  // OFF, X, Y, Z, A
+    std::array<AuxPicture, 3> step;  // x1, x10, x100
+    AuxPicture plate;
+};
+HandUnitPictures LoadHandUnitPictures(const char* library = "libBq2Panel.so");

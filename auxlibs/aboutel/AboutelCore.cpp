@@ -69,6 +69,10 @@ CTipDlg::Source TipSourceFor(const std::string& programFolder, const std::string
     source.startupCheck = QString::fromUtf8(chinese ? "启动时显示" : "Show tips at startup");
     source.nextButton = QString::fromUtf8(chinese ? "下一条" : "Next Tip");
     source.closeButton = QString::fromUtf8(chinese ? "关闭" : "Close");
+    source.missingFileTip = "Tips file does not exist in the prescribed directory";
+    source.troubleReading = "Trouble reading the tips file";
+    source.nextId = 1007;
+    source.startupId = 1008;
     return source;
 }
 

@@ -45,7 +45,20 @@ unsigned RegisterWindowMessage(std::string_view name) {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = numbers.find(name);
     if (it != numbers.end()) return it->second;
-    unsigned number = 0xC000u + unsigned(numbers.size());
+    // The number comes from the name alone, so that the shared libraries, each with its own copy of
+    // this table, give the program's numbers: a library posting a registered message to a window
+    // of the program is understood there. A clash within one table moves on to the next number.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    unsigned number = 0xC000u + hash % 0x4000u;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& entry : numbers) {
+            if (entry.second != number) continue;
+            number = number == 0xFFFFu ? 0xC000u : number + 1;
+            taken = true;
+        }
+    }
     numbers.emplace(std::string(name), number);
     return number;
 }

@@ -1,6 +1,7 @@
 #include "sharedlib/dialogs/TipDlg.h"
 
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/gui/Colors.h"
 #include "sharedlib/core/IniFile.h"
@@ -56,8 +57,8 @@ void CTipDlg::Load(const std::string& tipPath) {
     AddControl<QWidget>(1670, 12, 11, 207, 123)->hide();
     AddControl<QWidget>(1661, 20, 17, 20, 24)->hide();
     AddControl<QWidget>(1665, 62, 56, 150, 72)->hide();
-    m_check = AddControl<QCheckBox>(1664, 12, 143, 100, 10, "IDC_STARTUP");
-    m_next = AddControl<QPushButton>(1662, 113, 140, 50, 14, "IDC_NEXTTIP");
+    m_check = AddControl<QCheckBox>(m_source.startupId, 12, 143, 100, 10, "IDC_STARTUP");
+    m_next = AddControl<QPushButton>(m_source.nextId, 113, 140, 50, 14, "IDC_NEXTTIP");
     AddControl<QPushButton>(1, 169, 140, 50, 14);
     connect(m_next, &QPushButton::clicked, this, [this] { OnNextTip(); });
 
@@ -74,7 +75,10 @@ void CTipDlg::Load(const std::string& tipPath) {
     }
 
     m_tipPath = tipPath;
-    if (!m_file.Open(m_tipPath)) return;
+    if (!m_file.Open(m_tipPath)) {
+        m_strTip = m_source.missingFileTip;
+        return;
+    }
 
     const std::string modified = m_file.ModificationText();
     if (modified != stamp) {
@@ -86,7 +90,7 @@ void CTipDlg::Load(const std::string& tipPath) {
         }
     }
     if (!m_file.SeekTo(position)) {
-        Message("NOFILEPOS");
+        TroubleReading();
         return;
     }
     GetNextTipString(m_strTip);
@@ -110,8 +114,15 @@ void CTipDlg::GetNextTipString(std::string& tip) {
     switch (m_file.ReadNextTip(tip)) {
         case CTipFile::Result::Tip: break;
         case CTipFile::Result::NoTips: tip = Text("NOTIPS"); break;
-        case CTipFile::Result::SeekFailed: Message("NOFILEPOS"); break;
+        case CTipFile::Result::SeekFailed: TroubleReading(); break;
     }
+}
+
+void CTipDlg::TroubleReading() {
+    if (m_source.troubleReading.empty())
+        Message("NOFILEPOS");
+    else
+        kt::MessageBox(m_source.troubleReading, {}, kt::MB_OK | kt::MB_ICONWARNING);
 }
 
 bool CTipDlg::OnInitDialog() {

@@ -23,10 +23,15 @@ public:
     explicit CTipDlg(QWidget* parent = nullptr);
     // A sibling library's dialog: its own profile (made when missing), whose "StartUp" 0 means
     // tips show at start-up, its own tip file and its own captions.
+    // Where given, its own tip text for a tip file that cannot be opened, its own message for one
+    // that cannot be read, and its own ids of the Next button and the start-up check box.
     struct Source {
         std::string settingsPath;
         std::string tipPath;
         QString caption, startupCheck, nextButton, closeButton;
+        std::string missingFileTip;  // CP936
+        std::string troubleReading;  // CP936
+        int nextId = 1662, startupId = 1664;
     };
     explicit CTipDlg(const Source& source, QWidget* parent = nullptr);
     ~CTipDlg() override;
@@ -62,6 +67,8 @@ protected:
 
 private:
     void Load(const std::string& tipPath);
+    // A tip file that cannot be positioned or read again.
+    void TroubleReading();
     // Writes one value into the settings file when that can be read (or is the sibling's own).
     void StoreSetting(const char* key, const std::string& value) const;
     std::string m_settingsPath;

@@ -1,5 +1,6 @@
 #include "app/documents/gui/ToolCutterLibDlg.h"
 
+#include "app/startup/AuxLibraries.h"
 #include "app/startup/ShellGlobals.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -35,6 +36,15 @@ QString Text(const char* section, const char* key) { return kt::FromCp936(g_Lang
 QString Fixed2(double value) { return QString::fromStdString(kt::FormatFixed(value, 2)); }
 
 QString Padded(int value, int digits) { return QString::fromStdString(kt::FormatInt(value, digits)); }
+
+// The picture of a tool kind from the tool-picture library, else the program's own.
+QPixmap ToolPicture(int type) {
+    static const std::array<AuxPicture, 8> pictures = LoadToolPictures();
+    // The library's order: flat, ball-nose, drill, corner radius, then as the kinds go.
+    static constexpr int kSlotOfType[CMillingCutter::kTypeCount] = {0, 1, 3, 2, 4, 5, 6, 7};
+    const AuxPicture& picture = pictures[size_t(kSlotOfType[type])];
+    return picture ? QPixmap::fromImage(*picture) : kt::LoadBitmapResource(5136 + type);
+}
 
 QString TypeText(int type) {
     const char* key = CMillingCutter::TypeKey(type);
@@ -368,7 +378,7 @@ void CLumoToolCutterLib::OnToolDbItemChanged(int row) {
     const QTreeWidgetItem* item = m_toolDb->topLevelItem(row);
     for (int type = 0; type < CMillingCutter::kTypeCount && item; ++type) {
         if (item->text(2) == TypeText(type)) {
-            m_picTool->setPixmap(kt::LoadBitmapResource(5136 + type));
+            m_picTool->setPixmap(ToolPicture(type));
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include "app/recorder/gui/CaptureWnd.h"
 #include "app/recorder/gui/XScreenGrabber.h"
 #include "app/startup/AppFolders.h"
+#include "app/startup/AuxLibraries.h"
 #include "common/GlobalIni.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -51,7 +52,7 @@ CVscapWnd::CVscapWnd() : kt::MessageWindow<QWidget>(nullptr, Qt::Tool | Qt::Fram
 }
 
 CVscapWnd::~CVscapWnd() {
-    if (m_hooked) qApp->removeEventFilter(this);
+    RemoveInputHook();
     m_recording = 0;
     JoinThread();
     RemoveFile(m_tempFile);
@@ -203,8 +204,8 @@ void CVscapWnd::OnCaptureRightButton() {
 // ---- recording ----
 
 bool CVscapWnd::eventFilter(QObject* watched, QEvent* event) {
-    // F9 and Esc stop the recording wherever they are pressed in the program.
-    if (m_hooked && event->type() == QEvent::KeyPress) {
+    // Without the input hook, F9 and Esc stop the recording wherever they are pressed in the program.
+    if (m_hooked && !m_inputHook && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F9) kt::PostMessage(this, RecordInterruptedMessage(), 120);
         if (key == Qt::Key_Escape) kt::PostMessage(this, RecordInterruptedMessage(), 27);
@@ -220,7 +221,10 @@ void CVscapWnd::OnRecordStart() {
     m_fixedWidth = std::min(m_fixedWidth, m_screenWidth);
     m_fixedHeight = std::min(m_fixedHeight, m_screenHeight);
     if (!m_hooked) {
-        qApp->installEventFilter(this);
+        // The input hook hears F9 and Esc in every window of the display; the program's own
+        // windows only where the display cannot be watched.
+        m_inputHook = InstallCamHook(this) == 1;
+        if (!m_inputHook) qApp->installEventFilter(this);
         m_hooked = true;
     }
     m_recording = 1;
@@ -291,11 +295,17 @@ void CVscapWnd::JoinThread() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void CVscapWnd::OnRecordInterrupted(int key) {
-    if (m_hooked) {
+void CVscapWnd::RemoveInputHook() {
+    if (!m_hooked) return;
+    if (m_inputHook)
+        UninstallCamHook(this);
+    else
         qApp->removeEventFilter(this);
-        m_hooked = false;
-    }
+    m_hooked = m_inputHook = false;
+}
+
+void CVscapWnd::OnRecordInterrupted(int key) {
+    RemoveInputHook();
     if (!IsRecording()) return;
     m_interruptKey = key;
     m_recording = 0;

@@ -114,6 +114,8 @@ private:
     void SetStatus(const std::string& text, int mode);
     void RunRecording(RecordParams params, std::unique_ptr<IFrameGrabber> grabber);
     void JoinThread();
+    // Stops listening to F9 and Esc.
+    void RemoveInputHook();
     void PlayFile(const std::string& path);
 
     CCaptureWnd* m_capture = nullptr;
@@ -134,7 +136,8 @@ private:
     bool m_playAvi = false;
     bool m_flashingRect = false;
     bool m_recordCursor = true;
-    bool m_hooked = false;
+    bool m_hooked = false;     // F9 and Esc are listened to
+    bool m_inputHook = false;  // through the input hook, not the program's own event filter
     std::string m_tempFile;
     std::string m_lastSaveFolder;
     RecordStats m_stats;

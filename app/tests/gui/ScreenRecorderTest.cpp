@@ -16,6 +16,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 namespace {
 
 class ScreenRecorderTest : public AppFixture {
@@ -39,6 +43,15 @@ protected:
         QTest::qWait(ms);
         m_recorder.OnRecordInterrupted(key);
         return finished.wait(10000);
+    }
+    // A key pressed and released on the display, as the user would, wherever the focus is.
+    static void PressOnDisplay(unsigned long keysym) {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_TRUE(display);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), True, 0);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), False, 0);
+        XSync(display, False);
+        XCloseDisplay(display);
     }
     void Screenshot(QWidget& w, const char* name, QRect part = QRect(QPoint(0, 0), QSize(-1, -1))) {
         const QString path = QString("/tmp/kt-recorder-%1.png").arg(name);
@@ -70,9 +83,8 @@ TEST_F(ScreenRecorderTest, AnAreaRecordedForASecondPlaysWithItsSizeAndFrames) {
         EXPECT_FALSE(Commands::IsEnabled(m_recorder, Commands::kAreaDropDown));
         EXPECT_TRUE(Commands::IsEnabled(m_recorder, Commands::kStop));
         QTest::qWait(1000);
-        // F9 anywhere in the program stops it; the save dialog follows.
-        QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
-        QApplication::sendEvent(&scene, &f9);
+        // F9 stops it; the save dialog follows.
+        PressOnDisplay(XK_F9);
         ASSERT_TRUE(finished.wait(10000));
     }
     EXPECT_EQ(m_recorder.InterruptKey(), 120);
@@ -102,6 +114,38 @@ TEST_F(ScreenRecorderTest, AnAreaRecordedForASecondPlaysWithItsSizeAndFrames) {
     ASSERT_TRUE(Record(200, 0));
     EXPECT_EQ(m_asked.size(), 1u);
     EXPECT_TRUE(std::filesystem::is_empty(GetTmpDirectory()));
+}
+
+// Escape stops a recording while another program's window has the focus, and is not heard once the
+// recording ended.
+TEST_F(ScreenRecorderTest, EscapeInAnotherProgramsWindowStopsTheRecording) {
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_TRUE(other);
+    const Window window = XCreateSimpleWindow(other, DefaultRootWindow(other), 500, 400, 200, 150, 0, 0, 0xffffff);
+    XMapRaised(other, window);
+    XSync(other, False);
+    QTest::qWait(100);
+    XSetInputFocus(other, window, RevertToParent, CurrentTime);
+    XSync(other, False);
+    m_recorder.SetRecordingArea({10, 20, 169, 139});
+    QSignalSpy finished(&m_recorder, &CVscapWnd::RecordingFinished);
+    m_recorder.OnRecordStart();
+    ASSERT_TRUE(m_recorder.IsRecording());
+    QTest::qWait(200);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(other, &focus, &revert);
+    EXPECT_EQ(focus, window);
+    PressOnDisplay(XK_Escape);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(m_recorder.InterruptKey(), 27);
+    EXPECT_TRUE(m_asked.empty());
+
+    PressOnDisplay(XK_F9);
+    QTest::qWait(100);
+    EXPECT_EQ(m_recorder.InterruptKey(), 27);
+    XDestroyWindow(other, window);
+    XCloseDisplay(other);
 }
 
 // Frames from memory; from a given grab on none can be had.

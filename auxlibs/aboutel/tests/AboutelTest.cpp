@@ -148,6 +148,14 @@ TEST_F(AboutelTest, TipsComeFromTheProgramsFileElseTheCommonOneWithTheCaptionsOf
     EXPECT_EQ(english.startupCheck.toStdString(), "Show tips at startup");
     EXPECT_EQ(english.nextButton.toStdString(), "Next Tip");
     EXPECT_EQ(english.settingsPath, config / "KTMAC/Aboutel.ini");
+
+    // Without a tip file the dialog says so in its tip and is not shown; its Next button and
+    // check box are controls 1007 and 1008.
+    CTipDlg missing(chinese);
+    EXPECT_EQ(missing.m_strTip, "Tips file does not exist in the prescribed directory");
+    EXPECT_EQ(missing.DoModal(), 0);
+    EXPECT_EQ(missing.GetDlgItem(1007), missing.NextButton());
+    EXPECT_EQ(missing.GetDlgItem(1008), missing.StartupCheck());
 }
 
 TEST_F(AboutelTest, TipDialogKeepsItsStateInItsOwnProfileStartUpInverted) {
