@@ -1,4 +1,5 @@
 // The start-up key sequences read at power-on, and the status line's mode texts.
+#include "common/IniFile.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/StartupKeys.h"
 
@@ -95,6 +96,27 @@ TEST(ModeStatusText, NamesListedModesOnly) {
         EXPECT_EQ(text ? std::string(text) : "(none)", c.text ? std::string(c.text) : "(none)") << c.mode;
         EXPECT_EQ(IsListedMode(c.mode), c.text != nullptr) << c.mode;
     }
+}
+
+TEST(ModeStatusText, SavedModeTakenOnlyWhenListed) {
+    struct Case {
+        const char* value;
+        bool taken;
+    } cases[] = {{"11", true}, {"0", true}, {"25", true}, {"-1", false}, {"999", false},
+                 {"6", false}, {"", false}};
+    for (const Case& c : cases) {
+        CIniFile file;
+        file.SetValue("FANUC0IM", "CURMODE", c.value);
+        int mode = 7;
+        EXPECT_EQ(ReadSavedMode(file, "FANUC0IM", mode), c.taken) << c.value;
+        EXPECT_EQ(mode, c.taken ? std::stoi(c.value) : 7) << c.value;
+    }
+    CIniFile file;
+    int mode = 7;
+    EXPECT_FALSE(ReadSavedMode(file, "FANUC0IM", mode));
+    WriteSavedMode(file, "FANUC0IM", 9);
+    EXPECT_TRUE(ReadSavedMode(file, "FANUC0IM", mode));
+    EXPECT_EQ(mode, 9);
 }
 
 }  // namespace
