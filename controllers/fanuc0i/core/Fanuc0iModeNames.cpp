@@ -18,4 +18,6 @@ const char* ModeName(int mode) {
     }
 }
 
+bool IsPanelMode(int mode) { return mode == 0 || mode == 1 || mode == 5 || (mode >= 7 && mode <= 22) || mode == 24 || mode == 25; }
+
 }  // namespace fanuc0i

@@ -3,4 +3,7 @@
 // cell as it is (2-4, 6, 23, 24 and any mode not known).
 namespace fanuc0i {
 const char* ModeName(int mode);
+// The modes the operator panels switch to (0, 1, 5, 7-22, 24, 25): a mode read from a file is
+// taken only when it is one of them.
+bool IsPanelMode(int mode);
 }
