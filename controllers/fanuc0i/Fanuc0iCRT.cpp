@@ -703,10 +703,7 @@ void CFanuc0iCRT::SaveState(const std::string& section, CIniFile& file) {
 }
 
 void CFanuc0iCRT::LoadState(const std::string& section, CIniFile& file) {
-    // Only a mode the panels use is taken; anything else keeps the mode.
-    const std::string text = file.GetValue(section, "CURMODE");
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return;
-    if (const int mode = std::stoi(text); IsPanelMode(mode)) g_OperatingMode = mode;
+    g_OperatingMode = ReadLabFileMode(file, section, g_OperatingMode.load());
 }
 
 // ---- keys --------------------------------------------------------------------------------------
