@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CStateParams state;
+    static CStateParams& state = *new CStateParams;  // never destroyed: exit order of the globals it reads
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     fanuc0i::CPlcSignalTable table;
