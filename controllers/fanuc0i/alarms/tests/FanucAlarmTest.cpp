@@ -93,7 +93,7 @@ TEST_F(FanucAlarmTest, ShippedListHasEveryAlarmTheUnitsRaise) {
     CFanucAlarm table(std::string(KT_DIST_DIR) + "/common/alarmlist.ini");
     std::string text;
     for (const char* number : {"021", "052", "055", "057", "070", "071", "073", "074", "077", "100", "203", "204",
-                               "506", "507", "2001"}) {
+                               "417", "466", "506", "507", "1011", "2001", "9012"}) {
         text.clear();
         EXPECT_EQ(table.GetAlarmText(number, text), 1) << number;
         EXPECT_FALSE(text.empty()) << number;
