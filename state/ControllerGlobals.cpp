@@ -9,5 +9,6 @@ std::atomic<int> g_OverTravel{0};
 std::atomic<int> g_HncOverTravel{0};
 std::atomic<int> g_SinumerikJogMode{0};
 std::atomic<double> g_SinumerikJogIncrement{-1.0};
+std::atomic<int> g_FanucPendingAlarm{-1};
 
 int g802DKeyPadWide = 0;

@@ -23,3 +23,7 @@ extern std::atomic<int> g_HncOverTravel;
 // jog increment in mm (-1.0 until the INC key chose one).
 extern std::atomic<int> g_SinumerikJogMode;
 extern std::atomic<double> g_SinumerikJogIncrement;
+
+// The FANUC program alarm that the program library and pages left when they refused a file
+// operation (-1 none); the ALARM page posts it when it opens. Cycle start clears it.
+extern std::atomic<int> g_FanucPendingAlarm;

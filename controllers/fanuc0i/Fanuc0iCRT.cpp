@@ -7,7 +7,11 @@
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
+#include "common/IniFile.h"
+#include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/LibElem.h"
+#include "lab/devices/systems/SystemFanuc0iMate.h"
+#include "lab/model/EDeviceLabModel.h"
 #include "nc/FanucProgramWord.h"
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
@@ -33,6 +37,11 @@ using namespace fanuc0i;
 namespace {
 
 CFanuc0iCRT* g_unit = nullptr;
+
+constexpr int kAlarmParameterWrite = 100;
+constexpr int kAlarmPlusOverTravel = 506;
+constexpr int kAlarmMinusOverTravel = 507;
+constexpr int kAlarmEmergencyStop = 2001;
 QPointer<QWidget> g_documentArea;
 
 std::function<void(const std::string&)>& StatusTextSink() {
@@ -84,6 +93,30 @@ private:
     CFanuc0iCRT& m_unit;
 };
 
+// The turret's reach into the unit: its PMC table, timers, the owning device's I/O unit, the
+// MDI program and the ALARM page.
+class CFanuc0iCRT::TurretHost : public ITurretHost {
+public:
+    explicit TurretHost(CFanuc0iCRT& unit) : m_unit(unit) {}
+    int GetPmcSignal(char letter, int byte, int bit) const override { return m_unit.GetPmcSignal(letter, byte, bit); }
+    void SetPmcSignal(char letter, int byte, int bit, int value) override { m_unit.SetPmcSignal(letter, byte, bit, value); }
+    void StartTimer(int id, int ms) override { m_unit.m_timers.SetTimer(id, ms); }
+    void KillTimer(int id) override { m_unit.m_timers.KillTimer(id); }
+    void SendToIOUnit(const std::string& terminal, int value) override {
+        tag_IOOutputSignal signal;
+        signal.text = terminal;
+        signal.value = value;
+        if (auto* device = dynamic_cast<CEDeviceSystemFanuc0iMateTC*>(m_unit.m_ownerDevice)) device->ForwardToIOUnit(signal);
+    }
+    void ClearMdiProgram() override { m_unit.ClearMdiProgram(); }
+    void PostAlarm(int number, int axis) override { m_unit.PostAlarm(number, axis); }
+    void ShowAlarmPage(int flag) override { m_unit.ShowAlarmPage(flag, -1); }
+    void RedrawLab() override { RedrawActiveLabView(); }
+
+private:
+    CFanuc0iCRT& m_unit;
+};
+
 // ---- construction ------------------------------------------------------------------------------
 
 CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
@@ -96,7 +129,10 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
       m_pageSystem(*this, this),
       m_pageMonitor(*this, this),
       m_screenColour(kScreenBrush),
-      m_positionDisplay(std::make_unique<PositionDisplay>(*this)) {
+      m_positionDisplay(std::make_unique<PositionDisplay>(*this)),
+      m_turretHost(std::make_unique<TurretHost>(*this)),
+      m_turret(*m_turretHost, m_terminals) {
+    m_pmc.table.LoadSignalTable(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "fanuc0im", "pmc_param", "pmc_status_addr.ini")));
     g_unit = this;
     setObjectName(QStringLiteral("fanuc0iTCrt"));
     if (parent) setWindowFlags(Qt::Widget);
@@ -123,6 +159,8 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
 }
 
 CFanuc0iCRT::~CFanuc0iCRT() {
+    // No turret timer may fire into a unit that is going.
+    m_turret.StopTimers();
     if (CLabControllerWindow::Get(kFanuc0iT) == this) CLabControllerWindow::Set(kFanuc0iT, nullptr);
     if (GetFanucCrt(FanucCrtUnit::Lathe) == this) SetFanucCrt(FanucCrtUnit::Lathe, nullptr);
     if (GetMachiningController(WINDOW_FANUC_T) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_T, nullptr);
@@ -499,29 +537,55 @@ void CFanuc0iCRT::SetPower(int on) {
     on = on ? 1 : 0;
     if (!State() || State()->IsPowerOn() == on) return;
     State()->SetPowerOn(on);
+    // The info bar's cells start from their plain texts; the emergency texts below stand on them.
+    SetStatusWidgets();
     if (on) {
+        if (m_memoryClearCount >= 3) {
+            State()->ResetParameterValues(1);
+            State()->ApplyLanguageParam(0);
+        }
+        State()->ApplyParameters(1);
+        if (m_memoryClearCount != 0) {
+            m_keyButtons[kKeyDel]->setDown(false);
+            m_keyButtons[kKeyReset]->setDown(false);
+        }
         m_memoryClearCount = 0;
+        State()->AddCycleTimeToTotal();
         m_screenOn = 1;
         if (m_bootKeyState == 2 && m_bootKeysRestored == 0) {
             m_bootMonitor = 1;
             m_keys.SetActivePage(CFanuc0iCrtKeys::kMonitor);
+            ShowScreenItems();
+            RefreshPages();
+            DrawModeStatus();
+            LoadBackground();
+            update();
             RestoreBootKeys();
             m_bootKeyState = 0;
             m_bootKeysRestored = 1;
+            return;
+        }
+        m_keys.SetActivePage(CFanuc0iCrtKeys::kPos);
+        RestoreBootKeys();
+        m_keys.SetPreviousPage(CFanuc0iCrtKeys::kPos);
+        m_pagePos.Reset();
+        if (State()->m_emergencyStop.load() != 0) {
+            PostAlarm(kAlarmEmergencyStop, -1);
+            ShowAlarmPage(1, -1);
+            m_statusLine->SetItemText(2, "- -EMG- -", 1);
+            m_statusLine->SetItemText(3, "- -ALM- -", 1);
         } else {
-            m_keys.SetActivePage(CFanuc0iCrtKeys::kPos);
-            RestoreBootKeys();
-            m_keys.SetPreviousPage(CFanuc0iCrtKeys::kPos);
-            m_pagePos.Reset();
+            RemoveAlarm(kAlarmEmergencyStop, -1);
+            m_statusLine->SetItemText(2, "***", 0);
+            m_statusLine->SetItemText(3, "", 0);
         }
     } else {
+        m_statusLine->SetItemText(2, "***", 0);
+        m_statusLine->SetItemText(3, "", 0);
         m_screenOn = 0;
         m_bootMonitor = 0;
+        m_turret.StopTimers();
     }
-    SetStatusWidgets();
-    const bool emergency = on && State()->m_emergencyStop.load() != 0;
-    m_statusLine->SetItemText(2, emergency ? "- -EMG- -" : "***", emergency ? 1 : 0);
-    m_statusLine->SetItemText(3, emergency ? "- -ALM- -" : "", emergency ? 1 : 0);
     ShowScreenItems();
     LoadBackground();
     RefreshPages();
@@ -534,15 +598,28 @@ void CFanuc0iCRT::OnResetKey() {
         // RESET and DEL pressed while off clear the memory at the next power-on.
         if (m_memoryClearCount == 0) m_memoryClearCount = 1;
         else if (m_memoryClearCount == 2) m_memoryClearCount = 3;
+        if (m_memoryClearCount != 0) m_keyButtons[kKeyReset]->setDown(true);
         return;
     }
     RestoreBootKeys();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (State()->m_overTravel[size_t(3 + axis)] == 0) RemoveAlarm(kAlarmPlusOverTravel, axis + 1);
+        if (State()->m_overTravel[size_t(axis)] == 0) RemoveAlarm(kAlarmMinusOverTravel, axis + 1);
+    }
+    if (State()->m_parameterWrite == 0) RemoveAlarm(kAlarmParameterWrite, -1);
+    ClearAlarmList();
+    State()->RequestReset();
+    ShowExecutingBlock(0);
+    ClearMdiProgram();
     ShowPromptText(6);
     RefreshPages();
 }
 
 void CFanuc0iCRT::OnDeleteWhileOff() {
-    if (m_memoryClearCount == 0 || m_memoryClearCount == 1) m_memoryClearCount += 2;
+    if (m_memoryClearCount == 0 || m_memoryClearCount == 1) {
+        m_memoryClearCount += 2;
+        m_keyButtons[kKeyDel]->setDown(true);
+    }
 }
 
 void CFanuc0iCRT::OnBootSoftKey(int key) {
@@ -570,15 +647,63 @@ void CFanuc0iCRT::ClearBootKeys(int key) {
     if (key == kSoft5) RestoreBootKeys();
 }
 
+// ---- alarms ------------------------------------------------------------------------------------
+
+void CFanuc0iCRT::PostAlarm(int number, int axis) {
+    if (number < 0) return;
+    m_pageAlarm.AddAlarm(number, axis);
+}
+
+void CFanuc0iCRT::RemoveAlarm(int number, int axis) {
+    if (State()) State()->RemoveAlarm(number, axis);
+    m_pageAlarm.RefreshList();
+}
+
+void CFanuc0iCRT::ClearAlarmList() { m_pageAlarm.ClearAndRefresh(); }
+
 void CFanuc0iCRT::ShowAlarmPage(int flag, int) {
     if (!IsCncOn()) return;
     if (flag) {
         if (ActivePage() != CFanuc0iCrtKeys::kAlarm) m_keys.SetPreviousPage(ActivePage());
         m_keys.SetActivePage(CFanuc0iCrtKeys::kAlarm);
-    } else {
-        m_keys.SetActivePage(m_keys.PreviousPage());
+        ClearAlarmList();
+        if (const int pending = g_FanucPendingAlarm.load(); pending >= 0) PostAlarm(pending, -1);
+        if (State()->m_emergencyStop.load() != 0) PostAlarm(kAlarmEmergencyStop, -1);
+        RefreshPages();
+        return;
     }
+    if (m_pageAlarm.HasAlarms()) return;
+    m_keys.SetActivePage(m_keys.PreviousPage());
     RefreshPages();
+}
+
+void CFanuc0iCRT::ShowEmergencyState(int flag) {
+    if (flag) m_statusLine->SetItemText(3, "- -EMG- -", 1);
+    else m_statusLine->SetItemText(3, "***", 0);
+}
+
+void CFanuc0iCRT::ShowHeadSkipFlag() {
+    const bool reading = IsCncOn() && m_pagePrg.IsReadPending();
+    m_statusLine->SetItemText(4, reading ? "HEAD SKP" : "ALM", 1);
+    m_statusLine->SetItemText(4, "", 0);
+}
+
+// ---- PMC signals and the turret ----------------------------------------------------------------
+
+int CFanuc0iCRT::GetPmcSignal(char letter, int byte, int bit) const { return m_pmc.GetPmcSignal(letter, byte, bit); }
+
+void CFanuc0iCRT::SetPmcSignal(char letter, int byte, int bit, int value) { m_pmc.SetPmcSignal(letter, byte, bit, value); }
+
+void CFanuc0iCRT::StartTurretIndex() { m_turret.StartTurretIndex(m_pagePrg.MdiProgramText()); }
+
+void CFanuc0iCRT::OnTimer(int id) { m_turret.OnTimer(id); }
+
+void CFanuc0iCRT::SaveState(const std::string& section, CIniFile& file) {
+    file.SetValue(section, "CURMODE", std::to_string(g_OperatingMode.load()));
+}
+
+void CFanuc0iCRT::LoadState(const std::string& section, CIniFile& file) {
+    g_OperatingMode = ReadLabFileMode(file, section, g_OperatingMode.load());
 }
 
 // ---- keys --------------------------------------------------------------------------------------

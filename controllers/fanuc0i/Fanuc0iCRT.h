@@ -13,6 +13,9 @@
 #include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "controllers/fanuc0i/core/Fanuc0iPmc.h"
+#include "controllers/fanuc0i/core/Fanuc0iTurret.h"
+#include "platform/gui/WindowTimers.h"
 #include "lab/model/LabControllerWindow.h"
 #include "state/FanucCrtLink.h"
 #include "state/MachiningControllers.h"
@@ -122,7 +125,33 @@ public:
     // ---- power (the screen's part) ------------------------------------------------------------
     void OnResetKey() override;
     void ShowAlarmPage(int flag, int unused) override;
-    void PostAlarm(int number, int axis) override {}
+    void PostAlarm(int number, int axis) override;
+    void RemoveAlarm(int number, int axis);
+    // Drops the resettable alarms (0-99, 101-255, 5000 and above).
+    void ClearAlarmList();
+    // The operator panel's emergency stop: "- -EMG- -" in the info bar, or "***".
+    void ShowEmergencyState(int flag);
+    void ShowHeadSkipFlag();
+    int MemoryClearCount() const { return m_memoryClearCount; }
+    int IsBootMonitor() const { return m_bootMonitor; }
+    CFanuc0iPageAlarm& AlarmPage() { return m_pageAlarm; }
+
+    // ---- PMC signals, panel keys, I/O terminals, turret ---------------------------------------
+    int GetPmcSignal(char letter, int byte, int bit) const;
+    void SetPmcSignal(char letter, int byte, int bit, int value);
+    int GetJogDirection(int axis) const { return fanuc0i::GetJogDirection(m_pmc, axis); }
+    void SetTerminalSignal(const std::string& name, int value) { m_terminals.SetTerminalSignal(m_pmc, name, value); }
+    int GetTerminalSignal(const std::string& name) const { return m_terminals.GetTerminalSignal(m_pmc, name); }
+    int GetSignalTerminal(char letter, int byte, int bit, std::string& name) const {
+        return m_terminals.GetSignalTerminal(m_pmc, letter, byte, bit, name);
+    }
+    // The lathe panel's cycle start: the T word of the MDI program turns the turret.
+    void StartTurretIndex();
+    int UpdateTurretToolFromSignals() { return m_turret.UpdateTurretToolFromSignals(); }
+    void UpdateTurret() { m_turret.UpdateTurret(); }
+    void OnTimer(int id);
+    fanuc0i::CFanuc0iTurret& Turret() { return m_turret; }
+    const kt::WindowTimers& Timers() const { return m_timers; }
 
     // ---- the lab's controller window ----------------------------------------------------------
     void SetPower(int on) override;
@@ -135,6 +164,15 @@ public:
     void SetPositions(const double machine[3], const double work[3]) override;
     int SetOwnerDevice(CLibElem* device) override;
     int IsPowered() const override;
+    int GetPanelKey(int code) override { return fanuc0i::GetPanelKey(m_pmc, code); }
+    void SetPanelKey(int code, int value) override { fanuc0i::SetPanelKey(m_pmc, code, value); }
+    void SetPmcBit(char letter, int byte, int bit, int value) override { SetPmcSignal(letter, byte, bit, value); }
+    int GetPmcBit(char letter, int byte, int bit) const override { return GetPmcSignal(letter, byte, bit); }
+    void RefreshFromLab() override { UpdateTurret(); }
+    int IsTurretStationReached(int) override { return UpdateTurretToolFromSignals(); }
+    // The operating mode in the lab file's section ("CURMODE").
+    void SaveState(const std::string& section, CIniFile& file) override;
+    void LoadState(const std::string& section, CIniFile& file) override;
 
     // ---- IFanuc0iCrtHost / IFanuc0iScreen ----------------------------------------------------
     bool IsCncOn() const override;
@@ -162,6 +200,7 @@ public slots:
 
 private:
     class PositionDisplay;
+    class TurretHost;
 
     void BuildControls();
     void BuildKey(int id);
@@ -215,6 +254,19 @@ private:
     int m_programNumber = 0;
     int m_spindleLoad = 50;
     std::unique_ptr<PositionDisplay> m_positionDisplay;
+    // PMC and turret.
+    class PmcTable : public fanuc0i::IPmcSignals {
+    public:
+        fanuc0i::CPlcSignalTable table;
+        int GetPmcSignal(char letter, int byte, int bit) const override { return table.GetSignal(std::string(1, letter), byte, bit); }
+        void SetPmcSignal(char letter, int byte, int bit, int value) override {
+            table.SetSignal(std::string(1, letter), byte, bit, value);
+        }
+    } m_pmc;
+    fanuc0i::CTerminalMap m_terminals;
+    std::unique_ptr<TurretHost> m_turretHost;
+    fanuc0i::CFanuc0iTurret m_turret;
+    kt::WindowTimers m_timers{this, [this](int id) { OnTimer(id); }};
 };
 
 // Shows (normal show) a hidden window when `show` is set, hides a visible one when not; whether

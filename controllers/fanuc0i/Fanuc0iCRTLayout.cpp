@@ -96,6 +96,8 @@ void CFanuc0iCRT::SetCtrlParam(int variant) {
         if (auto* digit = dynamic_cast<CEkcncJogButton*>(m_keyButtons[id]))
             digit->SetNotify(style == 4 ? this : nullptr, kMsgJogKeyRepeat);
     m_spindle->hide();
+    m_pageAlarm.SetColorScheme(variant == 3 || variant == 4 ? 1 : variant >= 5 && variant <= 8 ? 0 : 2);
+    m_pageAlarm.SetFont(m_fontSmall);
     m_pagePos.Reset();
     ShowScreenItems();
     update();

@@ -1,7 +1,9 @@
-// LINK: lab_core lab_view common
+// LINK: lab_core lab_view common fanuc0i_core
 // The wiring lab's readers on arbitrary bytes: the terminal list "linksocket.txt", the element and
-// wire keys of a lab file's sections, the cable end keys and the cable catalogue "cable.ini".
+// wire keys of a lab file's sections, the cable end keys and the cable catalogue "cable.ini", and
+// the FANUC 0i T unit's state of a section.
 #include "common/IniFile.h"
+#include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/ElemPicture.h"
 #include "lab/core/LabShell.h"
 #include "lab/core/LibElem.h"
@@ -61,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 0; k < file.GetNumKeys() && k < 16; ++k) {
         const std::string section = file.GetSectionName(k);
         elem.ReadData(section, file);
+        fanuc0i::ReadLabFileMode(file, section, 0);
         CEDevicePLine wire;
         wire.LoadWire(section, file);
         CEDevicePLine cable;

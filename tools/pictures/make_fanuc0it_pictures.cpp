@@ -5,6 +5,7 @@
 // Run by the build:   make_fanuc0it_pictures <program folder> <res folder>
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
+#include "tools/pictures/FanucBezel.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -67,17 +68,9 @@ QImage BackgroundImage(const Look& look) {
     QImage image(w, h, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient bezel(0, 0, 0, h);
-    bezel.setColorAt(0, QColor(178, 180, 184));
-    bezel.setColorAt(1, QColor(150, 152, 157));
-    p.fillRect(image.rect(), bezel);
-    p.setPen(QPen(QColor(100, 102, 106), 2));
-    p.drawRect(QRectF(1, 1, w - 2, h - 2));
     // The screen and its frame.
     const QRect screen = look.keysBelow ? QRect(100, 56, 340, 274) : QRect(16, 24, 338, 272);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 72, 76));
-    p.drawRoundedRect(screen.adjusted(-6, -6, 6, 6), 6, 6);
+    DrawFanucBezel(p, image.size(), screen);
     QColor glass = QColor(22, 26, 24);
     if (look.on) glass = look.light ? FromRef(kScreenBrush) : QColor(0, 0, 0);
     p.fillRect(screen, glass);

@@ -1,5 +1,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 
+#include "common/IniFile.h"
+
 namespace fanuc0i {
 
 const char* ModeName(int mode) {
@@ -16,6 +18,15 @@ const char* ModeName(int mode) {
     case 25: return "EDIT";
     default: return nullptr;
     }
+}
+
+bool IsPanelMode(int mode) { return mode == 0 || mode == 1 || mode == 5 || (mode >= 7 && mode <= 22) || mode == 24 || mode == 25; }
+
+int ReadLabFileMode(CIniFile& file, const std::string& section, int current) {
+    const std::string text = file.GetValue(section, "CURMODE");
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return current;
+    const int mode = std::stoi(text);
+    return IsPanelMode(mode) ? mode : current;
 }
 
 }  // namespace fanuc0i

@@ -50,6 +50,10 @@ public:
     virtual void InsertMdi() {}
     // INSERT in EDIT mode with a checked word: the edited program takes it.
     virtual void InsertEdit(const std::string& text) {}
+    // The MDI program as typed (the turret takes its T word).
+    virtual std::string MdiProgramText() const { return {}; }
+    // The EDIT screen waits for a program to be read in (the info bar flashes "HEAD SKP").
+    virtual bool IsReadPending() const { return false; }
 
     // ---- SYSTEM ------------------------------------------------------------------------------
     // The SYS key: the group's next top-level screen, cursors reset.

@@ -11,9 +11,12 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
+#include "common/IniFile.h"
 #include "ui/BitmapButton.h"
+#include "ui/CNCListCtrl.h"
 
 #include <QApplication>
 #include <QTest>
@@ -38,9 +41,12 @@ protected:
         ASSERT_TRUE(mkdtemp(pattern));
         m_root = pattern;
         fs::create_directories(fs::path(m_root) / "bin");
-        for (const char* folder : {"Res_0i", "Res_21", "lang"})
+        for (const char* folder : {"Res_0i", "Res_21", "lang", "fanuc0im"})
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        fs::create_directories(fs::path(m_root) / "common");
+        fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
         SetAppDirectory(m_root + "/bin");
+        SetDataDirectory(m_root + "/common");
         kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
         m_sink = kt::SetDiagnosticSink([this](const std::string& line) { logged.push_back(line); });
         g_ControlVariant = 0;
@@ -62,6 +68,7 @@ protected:
         kt::SetDiagnosticSink(m_sink);
         kt::ResourceRegistry::Instance().SetFolder("");
         SetAppDirectory("");
+        SetDataDirectory("");
         g_OperatingMode = 0;
         g_ControlVariant = 0;
         fs::remove_all(m_root);
@@ -72,6 +79,11 @@ protected:
         key->click();
     }
     std::string KeyIn(int page) { return unit->Page(page)->KeyInText(); }
+    std::vector<int> Alarms() const {
+        std::vector<int> numbers;
+        for (const ALARMMSG& a : state->m_alarmList) numbers.push_back(a.number);
+        return numbers;
+    }
 
     std::unique_ptr<CStateParams> state;
     std::unique_ptr<CFanuc0iCRT> unit;
@@ -256,6 +268,120 @@ TEST(Fanuc0iLineInputCtrl, PlacedSizeStartsAtZero) {
     EXPECT_EQ(line.PlacedHeight(), 17);
     for (int i = 0; i < 34; ++i) line.AppendChar('A');
     EXPECT_EQ(line.Text().size(), 33u);
+}
+
+TEST_F(CrtTest, PowerOnTwiceChangesNothingAndInEmergencyStopShowsAlarm2001) {
+    unit->SetPower(1);
+    Click(kKeyProg);
+    unit->SetPower(1);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kProg);
+    unit->SetPower(0);
+
+    state->m_emergencyStop = 1;
+    unit->SetPower(1);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+    EXPECT_EQ(Alarms(), std::vector<int>{2001});
+    EXPECT_EQ(unit->AlarmPage().List()->GetItemText(0, 0), "2001");
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
+    unit->ShowEmergencyState(1);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -EMG- -");
+    unit->SetPower(0);
+    state->m_emergencyStop = 0;
+    unit->SetPower(1);
+    EXPECT_TRUE(Alarms().empty());
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kPos);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "");
+}
+
+TEST_F(CrtTest, MemoryClearAndBootKeysWhileOff) {
+    Click(kKeyDel);
+    EXPECT_EQ(unit->MemoryClearCount(), 2);
+    Click(kKeyDel);
+    EXPECT_EQ(unit->MemoryClearCount(), 2);
+    Click(kKeyReset);
+    EXPECT_EQ(unit->MemoryClearCount(), 3);
+    unit->SetPower(1);
+    EXPECT_EQ(unit->MemoryClearCount(), 0);
+    unit->SetPower(0);
+
+    // A key between the two boot keys disarms them: POS, not the boot monitor.
+    Click(kSoftNext);
+    Click(kKey1);
+    Click(kSoft5);
+    unit->SetPower(1);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kPos);
+    EXPECT_EQ(unit->IsBootMonitor(), 0);
+    unit->SetPower(0);
+    Click(kSoftNext);
+    Click(kSoft5);
+    unit->SetPower(1);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kMonitor);
+    EXPECT_EQ(unit->IsBootMonitor(), 1);
+}
+
+TEST_F(CrtTest, ResetKeepsAlarmsWhoseCauseStands) {
+    unit->SetPower(1);
+    state->m_overTravel[3] = 1;  // X beyond its plus limit
+    state->m_parameterWrite = 1;
+    for (auto [number, axis] : {std::pair{506, 1}, {506, 2}, {507, 1}, {100, -1}, {73, -1}}) unit->PostAlarm(number, axis);
+    ASSERT_EQ(Alarms().size(), 5u);
+    Click(kKeyReset);
+    EXPECT_EQ(Alarms(), (std::vector<int>{506, 100}));
+    EXPECT_EQ(state->m_alarmList[0].axis, 1);
+    state->m_parameterWrite = 0;
+    state->m_overTravel[3] = 0;
+    Click(kKeyReset);
+    EXPECT_TRUE(Alarms().empty());
+}
+
+TEST_F(CrtTest, AlarmPageDropsResettableAlarmsAndIsLeftOnceEmpty) {
+    unit->SetPower(1);
+    Click(kKeyGraph);
+    unit->PostAlarm(73, -1);
+    state->m_emergencyStop = 1;
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    g_LangCnc.ReadFile();
+    Click(kKeyMsg);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+    EXPECT_EQ(Alarms(), std::vector<int>{2001});
+    EXPECT_EQ(unit->TitleText(), "OPERATOR MESSAGE");
+    Click(kSoft1 + 2);
+    EXPECT_EQ(unit->TitleText(), "ALARM HISTORY");
+    EXPECT_EQ(unit->CaptionText(5), "(OPRT)");
+    g_LangCnc.Reset();
+    Click(kSoft1 + 1);  // back to the messages
+    unit->ShowAlarmPage(0);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);  // the message list still holds 2001
+    state->m_emergencyStop = 0;
+    unit->RemoveAlarm(2001, -1);
+    unit->ShowAlarmPage(0);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kGraph);
+}
+
+TEST_F(CrtTest, PowerOffStopsTheTurretTimeout) {
+    unit->SetPower(1);
+    unit->Turret().StartTurretIndex("T0202");
+    EXPECT_TRUE(unit->Timers().IsRunning(fanuc0i::CFanuc0iTurret::kTimeoutTimer));
+    EXPECT_EQ(unit->GetPmcSignal('Y', 3, 4), 1);
+    unit->SetPower(0);
+    EXPECT_FALSE(unit->Timers().IsRunning(fanuc0i::CFanuc0iTurret::kTimeoutTimer));
+    unit->SetPower(1);
+    unit->Turret().StartTurretIndex("T0303");
+    unit->OnTimer(fanuc0i::CFanuc0iTurret::kTimeoutTimer);
+    EXPECT_EQ(Alarms(), std::vector<int>{1011});
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+}
+
+TEST_F(CrtTest, LabFileModeOnlyWhenThePanelsUseIt) {
+    CIniFile file;
+    g_OperatingMode = 7;
+    unit->SaveState("SYS", file);
+    EXPECT_EQ(file.GetValueI("SYS", "CURMODE"), 7);
+    for (const auto& [text, mode] : {std::pair{"5", 5}, {"3", 5}, {"99", 5}, {"-1", 5}, {"", 5}, {"x", 5}, {"25", 25}}) {
+        file.SetValue("SYS", "CURMODE", text);
+        unit->LoadState("SYS", file);
+        EXPECT_EQ(g_OperatingMode.load(), mode) << text;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
+
+namespace fanuc0im {
+
+const char* BackgroundFile(int variant, bool systemPower, bool controllerPowered, [[maybe_unused]] bool bootMonitor) {
+    switch (variant) {
+    case 0: return controllerPowered ? "crt.bmp" : "crt0.bmp";
+    case 1: return systemPower ? "crt_mmb.bmp" : "crt_mmb0.bmp";
+    case 3: return systemPower ? "CRT_MC_ON.bmp" : "CRT_MC_OFF.bmp";
+    // The boot monitor's picture was a second spelling of the same file: one picture serves both.
+    case 5: return systemPower ? "CRT_Mate_MD_on_sys.bmp" : "CRT_Mate_MD_off.bmp";
+    default: return "";
+    }
+}
+
+PageLayout LayoutPagesFor(int variant, bool bootMonitor) {
+    PageLayout l;
+    int x = 40, y = 40;
+    if (IsLargeVariant(variant)) {
+        l.pages = l.system = {31, 55, 314, 184};
+        l.monitor = {31, 55, 314, bootMonitor ? 214 : 184};
+        x = 26;
+        y = 35;
+    } else {
+        l.pages = l.monitor = {45, 60, 300, 184};
+        l.system = variant == 3 ? Rect{31, 55, 314, 184} : Rect{40, 60, 302, 184};
+    }
+    l.title = {x, y, 190, 18};
+    l.programNumber = {x + 195, y, 50, 18};
+    l.sequenceNumber = {x + 245, y, 60, 18};
+    return l;
+}
+
+SoftKeyRow LayoutSoftKeysFor(int variant, bool bootMonitor) {
+    SoftKeyRow row{};
+    int first = 48, step = 61, y = 273, w = 44, h = 14;
+    if (variant == 2) {
+        y = 272;
+    } else if (variant == 3 || (IsLargeVariant(variant) && bootMonitor)) {
+        first = 45;
+        step = 62;
+    } else if (IsLargeVariant(variant)) {
+        first = 46;
+        step = 57;
+        y = 270;
+        w = 57;
+        h = 18;
+        row.sideLabels = true;
+        row.left = {31, 270, 15, 18};
+        row.right = {331, 270, 15, 18};
+    }
+    for (int n = 0; n < 5; ++n) row.labels[n] = {first + n * step, y, w, h};
+    return row;
+}
+
+}  // namespace fanuc0im

@@ -1,0 +1,34 @@
+#pragma once
+// The screen variants of the milling unit: the picture, and where the pages, header texts and
+// soft-key labels sit inside the drawn screen. 3 is the Mate MC unit, 5 the Mate MD unit (a large
+// screen, like 4); the boot system monitor changes the large screens' layout and 5's picture.
+#include "controllers/fanuc0i/core/Fanuc0iLooks.h"
+
+namespace fanuc0im {
+
+using fanuc0i::Rect;
+
+// The folder of the pictures under the program folder.
+inline constexpr const char* kPictureFolder = "Res_0i";
+// The background file name; empty when the variant keeps whatever background it had.
+// `power` is the machine's system power, except in variant 0, which follows the controller's own.
+const char* BackgroundFile(int variant, bool systemPower, bool controllerPowered, bool bootMonitor);
+
+inline bool IsLargeVariant(int variant) { return variant == 4 || variant == 5; }
+
+struct PageLayout {
+    Rect pages;    // position, program, offset, alarm and graph pages
+    Rect system;   // the SYSTEM group
+    Rect monitor;  // the boot system-monitor menu
+    Rect title, programNumber, sequenceNumber;
+};
+PageLayout LayoutPagesFor(int variant, bool bootMonitor);
+
+struct SoftKeyRow {
+    Rect labels[5];
+    bool sideLabels;
+    Rect left, right;  // the side labels, when shown
+};
+SoftKeyRow LayoutSoftKeysFor(int variant, bool bootMonitor);
+
+}  // namespace fanuc0im
