@@ -52,4 +52,6 @@ void CServerDoc::DeleteContents() {
 
 int CServerDoc::ListeningPort() const { return m_Host ? m_Host->Port() : 0; }
 
+std::string CServerDoc::Fingerprint() const { return m_Host && m_Host->Port() ? m_Host->Fingerprint() : std::string(); }
+
 bool CServerDoc::LoadUsers() { return LoadUserFile(GetUserFilePath()) == UserFileRead::Read; }

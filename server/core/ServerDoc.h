@@ -53,6 +53,8 @@ public:
     void DeleteContents();
     // The port listened on (0 while none).
     int ListeningPort() const;
+    // SHA-256 of the classroom certificate the students pin (empty while not listening).
+    std::string Fingerprint() const;
     static constexpr int kClassroomPort = 9121;
 
     // The connections the senders write to (none: nothing is sent).
