@@ -64,9 +64,7 @@ int main(int argc, char** argv) {
         addLine(" ");
         addLine(" ");
         // The students pin this certificate; the teacher reads it out to them.
-        const std::string fingerprint = document.Fingerprint();
-        if (!fingerprint.empty())
-            addLine(kt::FormatText(ServerText("CMainFrame", "MSG_FINGERPRINT"), {fingerprint}));
+        if (const std::string line = document.FingerprintLine(); !line.empty()) addLine(line);
         for (const std::string& line : fileServerLines) addLine(line);
         SetFileServerLog(addLine);
         result = application.exec();

@@ -39,7 +39,7 @@ protected:
               "ID_WP_UPLOAD=wp\nID_FAULTFILE_UPLOAD=faultfile\nID_TEST_DATA=data\nID_TICKET_DATA=ticket\n"
               "ID_TESTSCORE_DATA=score\n[CUserManagement]\nFieldName3=criteria\n"
               "[CMainFrame]\nMSG_SERVERCLOSE=closing\nID_USERMANAGERVIEW=pane tip\nID_FAULTFILE_UPLOAD=fault tip\n"
-              "MSG_NOFILESERVER=no %s\nMSG_FILESERVERFAIL=fail %s %s\n");
+              "MSG_NOFILESERVER=no %s\nMSG_FILESERVERFAIL=fail %s %s\nMSG_FINGERPRINT=pin %s\n");
         LoadLanguage(1);
         m_doc = std::make_unique<CServerDoc>();
         m_doc->SetConnections(&m_net);
@@ -215,6 +215,17 @@ TEST_F(MainFrameTest, ChangedBroadcastOptionIsStoredAndSent) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].second.type, 25);
     EXPECT_EQ(sent[0].second.text, "2");
+}
+
+TEST_F(MainFrameTest, FingerprintLineGroupsTheCertificateHash) {
+    EXPECT_EQ(m_doc->FingerprintLine(), "");
+    ASSERT_TRUE(m_doc->OnNewDocument(0, "127.0.0.1"));
+    const std::string hash = m_doc->Fingerprint();
+    ASSERT_EQ(hash.size(), 64u);
+    const std::string line = m_doc->FingerprintLine();
+    EXPECT_EQ(line.substr(0, 9), "pin " + hash.substr(0, 4) + " ");
+    EXPECT_EQ(line.substr(line.size() - 4), hash.substr(60));
+    m_doc->DeleteContents();
 }
 
 class FakeFileServer : public IFileServer {
