@@ -12,7 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
+#include <QBitmap>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -41,6 +41,10 @@ constexpr int kMainIcon = 128;
 constexpr int kCloseNoticeType = 255;
 constexpr int kBroadcastType = 25;
 constexpr int kTipCharacters = 80;
+constexpr int kToolBarBitmap = 195;
+constexpr int kToolBarGreyBitmap = 196;
+constexpr int kTrayIcon = 142;
+constexpr int kButtonSize = 21;
 
 struct MenuItem {
     int position;
@@ -102,21 +106,12 @@ CMainFrame::MonitorDialog& MonitorRunner() {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
-// Icon 128: a monitor with the classroom's green screen.
-QImage DrawMainIcon() {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(60, 60, 70));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(2, 4, 28, 20, 3, 3);
-    painter.setBrush(QColor(40, 170, 90));
-    painter.drawRect(5, 7, 22, 14);
-    painter.setBrush(QColor(60, 60, 70));
-    painter.drawRect(13, 24, 6, 3);
-    painter.drawRect(8, 27, 16, 3);
-    return image;
+// Button i of a tool bar strip, light grey transparent.
+QPixmap ButtonPicture(const QImage& strip, int index) {
+    if (strip.isNull() || (index + 1) * kButtonSize > strip.width()) return {};
+    QPixmap picture = QPixmap::fromImage(strip.copy(index * kButtonSize, 0, kButtonSize, kButtonSize));
+    picture.setMask(picture.createMaskFromColor(QColor(192, 192, 192)));
+    return picture;
 }
 
 }  // namespace
@@ -149,8 +144,6 @@ void CMainFrame::SetUsersPaneFactory(UsersPaneFactory factory) { PaneFactory() =
 void CMainFrame::SetMonitorDialog(MonitorDialog dialog) { MonitorRunner() = std::move(dialog); }
 
 CMainFrame::CMainFrame(CServerDoc& doc, QWidget* parent) : QMainWindow(parent), m_doc(doc) {
-    if (!kt::ResourceRegistry::Instance().Has(kt::ResourceKind::Icon, kMainIcon))
-        kt::ResourceRegistry::Instance().Register(kt::ResourceKind::Icon, kMainIcon, DrawMainIcon);
     setWindowIcon(kt::LoadIconResource(kMainIcon));
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -201,7 +194,7 @@ CMainFrame::CMainFrame(CServerDoc& doc, QWidget* parent) : QMainWindow(parent), 
     timer->start(500);
 
     m_tray.Create(this, [this](int command) { OnCommand(command); }, ServerText("CMainFrame", "sTemp"),
-                  kt::LoadIconResource(kMainIcon));
+                  kt::LoadIconResource(kTrayIcon));
 }
 
 CMainFrame::~CMainFrame() {
@@ -242,6 +235,9 @@ void CMainFrame::CreateToolBar() {
     m_toolBar->setObjectName("toolbar195");
     m_toolBar->setIconSize(QSize(21, 21));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const QImage normal = kt::LoadBitmapImage(kToolBarBitmap);
+    const QImage grey = kt::LoadBitmapImage(kToolBarGreyBitmap);
+    int button = 0;
     for (int command : kToolBar) {
         if (!command) {
             m_toolBar->addSeparator();
@@ -249,6 +245,11 @@ void CMainFrame::CreateToolBar() {
         }
         QAction* action = ActionOf(command);
         if (!action) action = NewAction(command, kt::FromCp936(GetCommandTip(command)));
+        QIcon icon;
+        icon.addPixmap(ButtonPicture(normal, button), QIcon::Normal);
+        icon.addPixmap(ButtonPicture(grey, button), QIcon::Disabled);
+        ++button;
+        if (!icon.isNull()) action->setIcon(icon);
         m_toolBar->addAction(action);
     }
 }
