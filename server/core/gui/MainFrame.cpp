@@ -118,7 +118,8 @@ QPixmap ButtonPicture(const QImage& strip, int index) {
 
 CServerView::CServerView(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines (the fingerprint) wrap, so that the teacher reads them whole.
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
 void CServerView::AppendLine(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerLanguage.h"
+#include "server/core/gui/ServerStartup.h"
 #include "server/core/tests/ServerFixture.h"
 
 #include <QApplication>
@@ -253,6 +254,21 @@ TEST_F(MainFrameTest, AbsentOrFailingFileServersAreTold) {
     SetFileServers(nullptr, nullptr);
     SetFileServerLog({});
     EXPECT_EQ(lines, (std::vector<std::string>{"no HTTP", "no FTP", "fail FTP port taken"}));
+}
+
+TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {
+    CServerApp app;
+    app.m_strTitle.clear();  // as when general.ini cannot be read
+    SetFileServers(nullptr, nullptr);
+    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1"});
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), " Network Server");
+    EXPECT_EQ(m_frame->size(), QSize(800, 600));
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(m_frame->TopMenu(0)->title().toStdString(), "m1");
+    const std::string saved = m_frame->LogView()->SavedText();
+    EXPECT_EQ(saved, " Network Server\r\n \r\n \r\n" + m_doc->FingerprintLine() + "\r\nno HTTP\r\nno FTP\r\n");
+    StopServer();
+    m_doc->DeleteContents();
 }
 
 TEST_F(MainFrameTest, OnlyOneServerHoldsTheLock) {
