@@ -2,7 +2,9 @@
 // (config.ini, data folder, general.ini, language texts); a second server ends at once. Then the
 // workpiece display's drawing object, the document (monitor.ini, the user register, the classroom
 // server), the main window with its log and the file servers. The document writes monitor.ini
-// back when it ends with the program; the file servers stop, HTTP first.
+// back when it ends with the program; the file servers stop, HTTP first. Started by an exam
+// platform ("-Version true"), the server grades one examinee and ends without a window.
+#include "common/HTTPCommunicating.h"
 #include "graphics/LUMOGL.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
@@ -10,6 +12,7 @@
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/WebExamRun.h"
 #include "server/core/gui/MainFrame.h"
 #include "server/core/gui/ServerStartup.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -18,8 +21,12 @@
 
 #include <clocale>
 #include <memory>
+#include <string>
 
 int main(int argc, char** argv) {
+    // A platform's password left the argument memory before the libraries started.
+    const CLaunchArguments* early = EarlyLaunchArguments();
+    const CLaunchArguments launchArguments = early ? *early : CLaunchArguments(argc, argv);
     QApplication application(argc, argv);
     // Numbers in files and messages never follow the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -29,6 +36,11 @@ int main(int argc, char** argv) {
         kt::MessageBox("Failed to CreateMutex");
         return 1;
     }
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + launchArguments.Original(argv[i]);
+    if (RunWebExamLaunch(theApp.m_HTTPCommunicating, commandLine, g_szDataFolder,
+                         CHTTPCommunicating::ExamLibraryPathSetting()))
+        return 0;
     std::shared_ptr<void> drawing = MakeGlobalLumoGL();
     // The shared library's own dialogs find their language files in the data folder.
     SetLanIniPath(g_szDataFolder.c_str());
