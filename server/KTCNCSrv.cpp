@@ -1,59 +1,63 @@
 // KTCNCSrv: the teacher's exam server. The application object comes right after the QApplication
-// (config.ini, data folder, general.ini, language texts), then the workpiece display's drawing
-// object; the document reads monitor.ini and the user register, hosts the classroom server and
-// writes monitor.ini back when it ends with the program. The window shows the server's log.
+// (config.ini, data folder, general.ini, language texts); a second server ends at once. Then the
+// workpiece display's drawing object, the document (monitor.ini, the user register, the classroom
+// server), the main window with its log and the file servers. The document writes monitor.ini
+// back when it ends with the program; the file servers stop, HTTP first. Started by an exam
+// platform ("-Version true"), the server grades one examinee and ends without a window.
+#include "common/HTTPCommunicating.h"
 #include "graphics/LUMOGL.h"
-#include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/MessageBox.h"
 #include "platform/gui/WidgetMessageBox.h"
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/WebExamRun.h"
+#include "server/core/gui/MainFrame.h"
+#include "server/core/gui/ServerStartup.h"
 #include "sharedlib/core/LumoSetup.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QPlainTextEdit>
 
 #include <clocale>
 #include <memory>
+#include <string>
 
 int main(int argc, char** argv) {
+    // A platform's password left the argument memory before the libraries started.
+    const CLaunchArguments* early = EarlyLaunchArguments();
+    const CLaunchArguments launchArguments = early ? *early : CLaunchArguments(argc, argv);
     QApplication application(argc, argv);
     // Numbers in files and messages never follow the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
     kt::InstallWidgetMessageBoxSink();
     CServerApp theApp;
+    if (!theApp.CreateMutex()) {
+        kt::MessageBox("Failed to CreateMutex");
+        return 1;
+    }
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + launchArguments.Original(argv[i]);
+    if (RunWebExamLaunch(theApp.m_HTTPCommunicating, commandLine, g_szDataFolder,
+                         CHTTPCommunicating::ExamLibraryPathSetting()))
+        return 0;
     std::shared_ptr<void> drawing = MakeGlobalLumoGL();
     // The shared library's own dialogs find their language files in the data folder.
     SetLanIniPath(g_szDataFolder.c_str());
-
-    QMainWindow window;
-    auto* log = new QPlainTextEdit(&window);
-    log->setReadOnly(true);
-    window.setCentralWidget(log);
-    auto addLine = [log](const std::string& line) {
-        QMetaObject::invokeMethod(log, [log, text = kt::FromCp936(line)] { log->appendPlainText(text); });
-    };
-    kt::DiagnosticSink previous = kt::SetDiagnosticSink(addLine);
-    window.setWindowTitle(kt::FromCp936(theApp.GetServerName()));
-    window.move(0, 0);
-    window.resize(800, 600);
-    window.show();
 
     int result = 0;
     {
         CServerDoc document;
         g_pServerDoc = &document;
-        document.SetLogHook(addLine);
-        // The classroom server on its port; a port that cannot be had is told, and the window stays.
-        document.OnNewDocument();
-        addLine(theApp.GetServerName());
-        addLine(" ");
-        addLine(" ");
+        CMainFrame frame(document);
+        CServerView* view = frame.LogView();
+        kt::DiagnosticSink previous = kt::SetDiagnosticSink([view](const std::string& line) { view->AppendLine(line); });
+        StartServer(theApp, document, frame);
         result = application.exec();
+        StopServer();
+        kt::SetDiagnosticSink(previous);
+        document.SetLogHook({});
         g_pServerDoc = nullptr;
     }
-    kt::SetDiagnosticSink(previous);
     return result;
 }

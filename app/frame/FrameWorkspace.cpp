@@ -1,5 +1,6 @@
 #include "app/frame/FrameWorkspace.h"
 
+#include "app/classroom/KTDocument.h"
 #include "app/startup/AppQueries.h"
 #include "app/frame/ShellServices.h"
 #include "app/startup/LanguageTexts.h"
@@ -15,6 +16,16 @@ IFrameWorkspace* g_workspace = nullptr;
 void IFrameWorkspace::SwitchLanguage(int index) { ::SwitchLanguage(index); }
 
 bool IFrameWorkspace::IsExamInProgress() const { return IsExamScreen() != 0; }
+
+int IFrameWorkspace::LoginValidated() const {
+    const KTDocument* client = GetClientDocument();
+    return client ? client->IsLoginValidated() : 0;
+}
+
+int IFrameWorkspace::RoleAccepted() const {
+    const KTDocument* client = GetClientDocument();
+    return client ? client->IsRoleAccepted() : 1;
+}
 
 std::string IFrameWorkspace::ProgramVersionText() const { return GetFileVersionText(); }
 

@@ -50,9 +50,10 @@ public:
     virtual bool IsExamInProgress() const;
     virtual bool SaveExamWork() { return true; }
 
-    // Classroom login flags (validated, role accepted).
-    virtual int LoginValidated() const { return 0; }
-    virtual int RoleAccepted() const { return 1; }
+    // Classroom login flags (validated, role accepted): the client document's, as its login
+    // exchange set them; with no document the login counts as not validated.
+    virtual int LoginValidated() const;
+    virtual int RoleAccepted() const;
 
     // Switches the program's language (the machining view's language commands).
     virtual void SwitchLanguage(int index);

@@ -6,6 +6,9 @@
 #include "server/core/ServerPaths.h"
 #include "state/MakerDefaults.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <algorithm>
 
 namespace {
@@ -81,4 +84,16 @@ void CServerApp::ReadGeneralIni(const std::string& dataFolder) {
     m_strCompany = ValueOr(ini, "COMPANY", kt::kMakerCompany);
     m_strWebAddress = ValueOr(ini, "HTTP", kt::kMakerHttp);
     m_strSupportAddress = ValueOr(ini, "SUPPORT", kt::kMakerSupport);
+}
+
+std::string CServerApp::MutexPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    return (folder + "/KorvelSoft CNC Monitor.lock").toStdString();
+}
+
+bool CServerApp::CreateMutex(const std::string& path) {
+    m_hMutex = std::make_unique<QLockFile>(QString::fromStdString(path));
+    m_hMutex->setStaleLockTime(0);
+    return m_hMutex->tryLock(0);
 }

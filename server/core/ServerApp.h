@@ -21,6 +21,11 @@ public:
     void ReadConfiguration();
     // general.ini of the data folder; unreadable, the five settings keep their values.
     void ReadGeneralIni(const std::string& dataFolder);
+    // The one-server rule: the lock "KorvelSoft CNC Monitor.lock" in the runtime folder (the
+    // temporary folder when there is none), held while the server runs; a lock left by a server
+    // that died is taken over. False when another running server holds it.
+    static std::string MutexPath();
+    bool CreateMutex(const std::string& path = MutexPath());
     // The program's name as the window shows it: the title and " Network Server".
     std::string GetServerName() const { return m_strTitle + " Network Server"; }
 

@@ -1,5 +1,6 @@
 #include "server/core/ServerDoc.h"
 
+#include "net/TrustStore.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "server/admin/UserRegister.h"
@@ -51,5 +52,13 @@ void CServerDoc::DeleteContents() {
 }
 
 int CServerDoc::ListeningPort() const { return m_Host ? m_Host->Port() : 0; }
+
+std::string CServerDoc::Fingerprint() const { return m_Host && m_Host->Port() ? m_Host->Fingerprint() : std::string(); }
+
+std::string CServerDoc::FingerprintLine() const {
+    const std::string fingerprint = Fingerprint();
+    if (fingerprint.empty()) return {};
+    return kt::FormatText(ServerText("CMainFrame", "MSG_FINGERPRINT"), {ktnet::CTrustStore::Grouped(fingerprint)});
+}
 
 bool CServerDoc::LoadUsers() { return LoadUserFile(GetUserFilePath()) == UserFileRead::Read; }

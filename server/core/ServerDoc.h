@@ -53,6 +53,11 @@ public:
     void DeleteContents();
     // The port listened on (0 while none).
     int ListeningPort() const;
+    // SHA-256 of the classroom certificate the students pin (empty while not listening).
+    std::string Fingerprint() const;
+    // The log line that gives the teacher the fingerprint in the groups the students see it in;
+    // empty while not listening.
+    std::string FingerprintLine() const;
     static constexpr int kClassroomPort = 9121;
 
     // The connections the senders write to (none: nothing is sent).

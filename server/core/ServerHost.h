@@ -21,6 +21,7 @@ public:
     bool Listen(const std::string& folder, int port, const std::string& address, const ktnet::ServerLimits& limits,
                 std::string& error);
     int Port() const { return m_server->Port(); }
+    std::string Fingerprint() const { return m_server->Fingerprint(); }
 
     void OnClientConnect(int client, const std::string& address) override;
     void OnClientMessage(int client, std::string_view bytes) override;

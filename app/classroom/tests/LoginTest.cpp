@@ -2,6 +2,8 @@
 // faults of the connection (refused, no answer, changed certificate, a server that goes away).
 #include "ClassroomPeers.h"
 #include "PeerProcess.h"
+#include "app/frame/FrameTimerRule.h"
+#include "app/frame/FrameWorkspace.h"
 
 #include <QTimer>
 
@@ -44,6 +46,33 @@ TEST_F(Login, ValidatedStudentSendsTheEncipheredRequestAndTakesTheSettingsOnlyAf
     EXPECT_TRUE(WaitUntil([&] { return doc->GetControlTipsAllowed() == 1; }));
     EXPECT_EQ(doc->GetDeletionPassword(), "del-pw");
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The frame timer ends an unconfirmed login from its third tick on; a confirmed one stays until
+// the student leaves, however long the lesson lasts.
+TEST_F(Login, TheFrameTimerKeepsAConfirmedStudentAndEndsAnUnconfirmedLogin) {
+    struct Case {
+        TeacherPeer::Login login;
+        int endingTick;  // -1: never within the ticks run
+    };
+    const Case cases[] = {{TeacherPeer::Login::Normal, -1},
+                          {TeacherPeer::Login::NotValidated, 2},
+                          {TeacherPeer::Login::RoleGarbage, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.login));
+        doc.reset();
+        server.reset();
+        Start(c.login);
+        ASSERT_EQ(doc->ConnectToServer("127.0.0.1"), 1);
+        ASSERT_TRUE(WaitUntil([&] { return doc->IsTrustedSession() || !Boxes().empty(); }));
+        WaitUntil([] { return false; }, 200);
+        const IFrameWorkspace& workspace = GetFrameWorkspace();
+        CFrameTimerRule rule;
+        int ending = -1;
+        for (int tick = 0; tick < 10 && ending < 0; ++tick)
+            if (rule.OnTick(state->m_runMode, workspace.LoginValidated(), workspace.RoleAccepted())) ending = tick;
+        EXPECT_EQ(ending, c.endingTick);
+    }
 }
 
 // A server met for the first time is shown with its name and fingerprint before the first login;

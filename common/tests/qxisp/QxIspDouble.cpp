@@ -1,5 +1,5 @@
 // A stand-in for the outside exam platform's library: it answers the platform calls from a
-// scripted result, remembers the last call, and writes a downloaded file where it is asked to.
+// scripted result, remembers the last call and every call since the last clearing, and writes a downloaded file where it is asked to.
 // Built twice: whole, and (QX_PARTIAL) with the sign-in function only.
 #include <cstdio>
 #include <map>
@@ -8,6 +8,7 @@
 namespace {
 std::map<std::string, int> g_results;
 std::string g_lastCall;
+std::string g_calls;  // one call a line
 int g_token = 42;
 const std::string g_xml = "<exam><standard id=\"7\"/></exam>";
 
@@ -19,6 +20,7 @@ int Result(const char* function, int fallback) {
 void Record(std::initializer_list<std::string> parts) {
     g_lastCall.clear();
     for (const std::string& p : parts) g_lastCall += (g_lastCall.empty() ? "" : "|") + p;
+    g_calls += g_lastCall + "\n";
 }
 
 std::string S(const char* text) { return text ? text : "(null)"; }
@@ -28,6 +30,11 @@ extern "C" {
 
 void QXDouble_SetResult(const char* function, int result) { g_results[function] = result; }
 const char* QXDouble_LastCall() { return g_lastCall.c_str(); }
+const char* QXDouble_Calls() { return g_calls.c_str(); }
+void QXDouble_Clear() {
+    g_calls.clear();
+    g_results.clear();
+}
 
 int QX_HTTPLogin(const char* host, int port, const char* path, const char* user, const char* password, void** handle) {
     Record({"login", S(host), std::to_string(port), S(path), S(user), S(password)});

@@ -1,0 +1,26 @@
+#pragma once
+// The messages one student sent, with the student's name and address; the users pane opens it
+// without a parent and keeps it.
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+
+class CUserMsgDlg : public QDialog {
+public:
+    explicit CUserMsgDlg(QWidget* parent = nullptr);
+    // CP936 texts.
+    void SetUser(const std::string& userName, const std::string& address);
+    void FillMessages(const std::vector<std::string>& texts);
+    void AddMessage(const std::string& text);
+    QListWidget* Messages() const { return m_list; }
+
+private:
+    QListWidget* m_list = nullptr;
+    QLabel* m_userName = nullptr;
+    QLabel* m_address = nullptr;
+};
+

@@ -1,0 +1,285 @@
+#include "server/core/gui/MainFrame.h"
+
+#include "net/MessageForms.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "server/admin/EkcncUser.h"
+#include "server/core/ClientConnections.h"
+#include "server/core/FileServers.h"
+#include "server/core/ServerApp.h"
+#include "server/core/ServerDoc.h"
+#include "server/core/ServerLanguage.h"
+#include "server/core/gui/ServerStartup.h"
+#include "server/core/tests/ServerFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+
+class FakeConnections : public IClientConnections {
+public:
+    void Send(int connection, std::string bytes) override { sent.emplace_back(connection, std::move(bytes)); }
+    void Disconnect(int) override {}
+    std::vector<std::pair<int, std::string>> sent;
+};
+
+class MainFrameTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        m_previousSink = kt::SetMessageBoxSink(&m_boxes);
+        WriteLanguages();
+        // Language 1 reads en_server.ini: the menu and frame texts of these tests.
+        Write(Common() + "/lang/en_server.ini",
+              "[MENUS]\nMENU1=m1\nMENU2=m2\nMENU3=m3\nMENU4=m4\nMENU5=m5\nMENU6=m6\nID_MONITOR=monitor\n"
+              "ID_FILE_SAVE=save\nID_ABOUT=about\nID_APP_EXIT=exit\nID_USER_MANAGEMENT=users\nID_EXE=exe\n"
+              "ID_FAULTTEMP=faulttemp\nID_TEST_START_CNC=start\nID_TEST_END_CNC=end\nID_EXAM_LIB=lib\n"
+              "ID_EXAM_PAPER=paper\nID_EXAM_EXE=exam\nID_PAPER_ANS=ans\nID_SCORE_STANDARD=standard\n"
+              "ID_WP_UPLOAD=wp\nID_FAULTFILE_UPLOAD=faultfile\nID_TEST_DATA=data\nID_TICKET_DATA=ticket\n"
+              "ID_TESTSCORE_DATA=score\n[CUserManagement]\nFieldName3=criteria\n"
+              "[CMainFrame]\nMSG_SERVERCLOSE=closing\nID_USERMANAGERVIEW=pane tip\nID_FAULTFILE_UPLOAD=fault tip\n"
+              "MSG_NOFILESERVER=no %s\nMSG_FILESERVERFAIL=fail %s %s\nMSG_FINGERPRINT=pin %s\n");
+        LoadLanguage(1);
+        m_doc = std::make_unique<CServerDoc>();
+        m_doc->SetConnections(&m_net);
+        m_doc->SetBroadcastDelay(0);
+        for (const char* name : {"ann", "bob", "cid"}) {
+            auto user = std::make_unique<CEkcncUser>();
+            user->Set({name, name, "pw", "", "", "", "", ""});
+            g_UserList.push_back(std::move(user));
+        }
+        m_frame = std::make_unique<CMainFrame>(*m_doc);
+    }
+    void TearDown() override {
+        m_frame.reset();
+        m_doc.reset();
+        g_SelectedUserNames.clear();
+        CMainFrame::SetMonitorDialog({});
+        kt::SetMessageBoxSink(m_previousSink);
+        ServerFixture::TearDown();
+    }
+    void LoadLanguage(int index) {
+        g_nLanguage = index;
+        LoadServerLanguageFile(Common(), index, g_LangIni);
+    }
+    // The user logged in on the connection.
+    void LogIn(size_t user, int connection) {
+        g_UserList[user]->m_strAddress = "10.0.0." + std::to_string(connection);
+        g_UserList[user]->m_nConnection = connection;
+    }
+    std::vector<std::pair<int, ktnet::ClassroomMessage>> Sent() const {
+        std::vector<std::pair<int, ktnet::ClassroomMessage>> messages;
+        for (const auto& [connection, bytes] : m_net.sent) {
+            ktnet::ClassroomMessage message;
+            ktnet::ReadMessage(bytes, message);
+            messages.emplace_back(connection, message);
+        }
+        return messages;
+    }
+
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_previousSink = nullptr;
+    FakeConnections m_net;
+    std::unique_ptr<CServerDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(MainFrameTest, MenuTextsComeFromTheLanguageFileByPosition) {
+    m_frame->TranslateServerMenu();
+    const struct {
+        int top, position, command;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {0, 0, 32774, "m1", "monitor"},   {0, 1, 57603, "m1", "save"},   {0, 2, 32803, "m1", "about"},
+        {0, 4, 57665, "m1", "exit"},      {1, 0, 32797, "m2", "users"},  {2, 1, 32772, "m3", "faulttemp"},
+        {3, 0, 32784, "m4", "criteria"},  {3, 2, 32786, "m4", "end"},    {4, 2, 32789, "m5", "exam"},
+        {4, 4, 32793, "m5", "ans"},       {4, 7, 32901, "m5", "faultfile"}, {5, 1, 1237, "m6", "ticket"},
+        {5, 2, 32799, "m6", "score"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QMenu* menu = m_frame->TopMenu(c.top);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title().toStdString(), c.title);
+        ASSERT_LT(c.position, menu->actions().size());
+        QAction* item = menu->actions()[c.position];
+        EXPECT_EQ(item->text().toStdString(), c.text);
+        EXPECT_EQ(item->data().toInt(), c.command);
+    }
+    EXPECT_TRUE(m_frame->TopMenu(0)->actions()[3]->isSeparator());
+    EXPECT_TRUE(m_frame->TopMenu(4)->actions()[3]->isSeparator());
+
+    // A language file without [MENUS] leaves the entries empty; the commands stay.
+    Write(Common() + "/lang/en_server.ini", "[CMainFrame]\nMSG_SERVERCLOSE=closing\n");
+    LoadLanguage(1);
+    m_frame->TranslateServerMenu();
+    EXPECT_TRUE(m_frame->TopMenu(5)->title().isEmpty());
+    EXPECT_TRUE(m_frame->TopMenu(5)->actions()[0]->text().isEmpty());
+    EXPECT_EQ(m_frame->TopMenu(5)->actions()[0]->data().toInt(), 32796);
+}
+
+TEST_F(MainFrameTest, CommandTips) {
+    EXPECT_EQ(CMainFrame::GetCommandTip(202), "pane tip");
+    EXPECT_EQ(CMainFrame::GetCommandTip(32901), "fault tip");
+    EXPECT_EQ(CMainFrame::GetCommandTip(32774), "");
+    EXPECT_EQ(CMainFrame::GetCommandTip(4711), "");
+}
+
+TEST_F(MainFrameTest, ShowHideSetsTheTrayTipOfTheLanguage) {
+    // No system tray here: the icon is absent and every tray call answers 0.
+    EXPECT_FALSE(m_frame->TrayIcon().IsPresent());
+    EXPECT_EQ(m_frame->TrayIcon().SetTooltipText("tip"), 0);
+    const struct {
+        int language;
+        std::string hidden, shown;
+    } cases[] = {
+        {0, kt::Utf8ToCp936("双击或点右键"), kt::Utf8ToCp936("点右键")},
+        {2, "Double click or click right button", "Click right button"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        g_nLanguage = c.language;
+        m_frame->show();
+        m_frame->OnShowHide();
+        EXPECT_FALSE(m_frame->isVisible());
+        EXPECT_EQ(m_frame->TrayTip(), c.hidden);
+        m_frame->OnTrayDoubleClick();
+        EXPECT_TRUE(m_frame->isVisible());
+        EXPECT_EQ(m_frame->TrayTip(), c.shown);
+        // A double click while the window shows does nothing.
+        m_frame->OnTrayDoubleClick();
+        EXPECT_TRUE(m_frame->isVisible());
+    }
+}
+
+TEST_F(MainFrameTest, CloseTellsEveryLoggedInStudent) {
+    LogIn(0, 4);
+    LogIn(1, 7);
+    g_SelectedUserNames = {"ann"};
+    m_frame->show();
+    m_frame->LogView()->AppendLine("line");
+
+    m_boxes.QueueAnswer(kt::IDNO);
+    m_frame->OnSystemClose();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_net.sent.empty());
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_TRUE(m_frame->LogView()->IsModified());
+
+    m_boxes.QueueAnswer(kt::IDYES);
+    m_frame->OnSystemClose();
+    QApplication::processEvents();
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].first, 4);
+    EXPECT_EQ(sent[1].first, 7);
+    for (const auto& [connection, message] : sent) {
+        EXPECT_EQ(message.type, 255);
+        EXPECT_EQ(message.text, "closing");
+    }
+    EXPECT_FALSE(m_frame->isVisible());
+    // Both questions were the close question; no save question followed.
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[1].text, "Are you sure to close the server?");
+}
+
+TEST_F(MainFrameTest, LogLinesMarkModifiedAndSaveAsCp936WithCrLf) {
+    EXPECT_FALSE(m_frame->LogView()->IsModified());
+    m_frame->LogView()->AppendLine("first");
+    m_frame->LogView()->AppendLine(kt::Utf8ToCp936("学生 ann"));
+    EXPECT_TRUE(m_frame->LogView()->IsModified());
+    const QString path = QString::fromStdString(m_root + "/log.txt");
+    ASSERT_TRUE(m_frame->SaveLog(path));
+    EXPECT_FALSE(m_frame->LogView()->IsModified());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "first\r\n" + kt::Utf8ToCp936("学生 ann") + "\r\n");
+    EXPECT_FALSE(m_frame->SaveLog(QString::fromStdString(m_root + "/missing/log.txt")));
+}
+
+TEST_F(MainFrameTest, ChangedBroadcastOptionIsStoredAndSent) {
+    EXPECT_FALSE(m_frame->OnCommand(32774));
+    LogIn(0, 3);
+    g_SelectedUserNames = {"ann"};
+    int answer = 0;
+    CMainFrame::SetMonitorDialog([&answer](int) { return answer; });
+    m_doc->m_nBDOption = 0;
+    m_frame->OnCommand(32774);
+    EXPECT_TRUE(m_net.sent.empty());
+    answer = 2;
+    m_frame->OnCommand(32774);
+    EXPECT_EQ(m_doc->m_nBDOption, 2);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].second.type, 25);
+    EXPECT_EQ(sent[0].second.text, "2");
+}
+
+TEST_F(MainFrameTest, FingerprintLineGroupsTheCertificateHash) {
+    EXPECT_EQ(m_doc->FingerprintLine(), "");
+    ASSERT_TRUE(m_doc->OnNewDocument(0, "127.0.0.1"));
+    const std::string hash = m_doc->Fingerprint();
+    ASSERT_EQ(hash.size(), 64u);
+    const std::string line = m_doc->FingerprintLine();
+    EXPECT_EQ(line.substr(0, 9), "pin " + hash.substr(0, 4) + " ");
+    EXPECT_EQ(line.substr(line.size() - 4), hash.substr(60));
+    m_doc->DeleteContents();
+}
+
+class FakeFileServer : public IFileServer {
+public:
+    explicit FakeFileServer(bool works) : m_works(works) {}
+    bool Start(std::string& error) override {
+        error = "port taken";
+        return m_works;
+    }
+    void Stop() override {}
+
+private:
+    bool m_works;
+};
+
+TEST_F(MainFrameTest, AbsentOrFailingFileServersAreTold) {
+    std::vector<std::string> lines;
+    SetFileServerLog([&lines](const std::string& line) { lines.push_back(line); });
+    SetFileServers(nullptr, nullptr);
+    EXPECT_FALSE(StartHttpServer());
+    EXPECT_FALSE(StartFtpServer());
+    SetFileServers(std::make_unique<FakeFileServer>(true), std::make_unique<FakeFileServer>(false));
+    EXPECT_TRUE(StartHttpServer());
+    EXPECT_FALSE(StartFtpServer());
+    SetFileServers(nullptr, nullptr);
+    SetFileServerLog({});
+    EXPECT_EQ(lines, (std::vector<std::string>{"no HTTP", "no FTP", "fail FTP port taken"}));
+}
+
+TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {
+    CServerApp app;
+    app.m_strTitle.clear();  // as when general.ini cannot be read
+    SetFileServers(nullptr, nullptr);
+    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1"});
+    EXPECT_EQ(m_frame->windowTitle().toStdString(), " Network Server");
+    EXPECT_EQ(m_frame->size(), QSize(800, 600));
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_EQ(m_frame->TopMenu(0)->title().toStdString(), "m1");
+    const std::string saved = m_frame->LogView()->SavedText();
+    EXPECT_EQ(saved, " Network Server\r\n \r\n \r\n" + m_doc->FingerprintLine() + "\r\nno HTTP\r\nno FTP\r\n");
+    StopServer();
+    m_doc->DeleteContents();
+}
+
+TEST_F(MainFrameTest, OnlyOneServerHoldsTheLock) {
+    const std::string path = m_root + "/server.lock";
+    CServerApp first;
+    EXPECT_TRUE(first.CreateMutex(path));
+    CServerApp second;
+    EXPECT_FALSE(second.CreateMutex(path));
+    first.m_hMutex.reset();
+    EXPECT_TRUE(second.CreateMutex(path));
+    EXPECT_EQ(CServerApp::MutexPath().substr(CServerApp::MutexPath().rfind('/')), "/KorvelSoft CNC Monitor.lock");
+}
+
+}  // namespace

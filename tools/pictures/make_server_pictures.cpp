@@ -1,0 +1,171 @@
+// Draws the teacher server's pictures into its res folder: tool bar 195 (fourteen 21 x 21 buttons
+// on light grey, the colour the tool bar takes as transparent) and its grey twin 196 for disabled
+// buttons, the main icon 128 and the tray icon 142. Run by the build:
+//   make_server_pictures <dist/bin/server/res folder>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kButton = 21;
+const QColor kTransparent(192, 192, 192);
+
+void Person(QPainter& p, QPointF at, const QColor& colour) {
+    p.setBrush(colour);
+    p.drawEllipse(at + QPointF(0, -4), 3, 3);
+    p.drawRoundedRect(QRectF(at.x() - 5, at.y(), 10, 7), 3, 3);
+}
+
+void Page(QPainter& p, QRectF r) {
+    p.setBrush(Qt::white);
+    p.drawRect(r);
+    for (double y = r.top() + 3; y < r.bottom() - 1; y += 3) p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+}
+
+// One drawing per button, in the tool bar's order.
+const std::vector<std::function<void(QPainter&)>>& Drawings() {
+    static const std::vector<std::function<void(QPainter&)>> drawings = {
+        [](QPainter& p) {  // message viewer: a speech bubble
+            p.setBrush(QColor(255, 240, 150));
+            p.drawRoundedRect(QRectF(2, 3, 17, 11), 3, 3);
+            p.drawPolygon(QPolygonF({QPointF(6, 14), QPointF(6, 18), QPointF(10, 14)}));
+        },
+        [](QPainter& p) {  // set teacher: a person with a mortarboard
+            Person(p, {10.5, 11}, QColor(60, 110, 200));
+            p.setBrush(Qt::black);
+            p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(10.5, 2), QPointF(17, 5), QPointF(10.5, 8)}));
+        },
+        [](QPainter& p) {  // force offline: a person crossed out
+            Person(p, {10.5, 11}, QColor(120, 120, 120));
+            p.setPen(QPen(QColor(210, 30, 30), 2));
+            p.drawLine(3, 3, 18, 18);
+        },
+        [](QPainter& p) {  // exercises: a page with a pencil
+            Page(p, {3, 2, 11, 16});
+            p.setPen(QPen(QColor(230, 150, 20), 3));
+            p.drawLine(11, 17, 18, 8);
+        },
+        [](QPainter& p) {  // users: two persons
+            Person(p, {7, 11}, QColor(60, 150, 80));
+            Person(p, {14, 12}, QColor(60, 110, 200));
+        },
+        [](QPainter& p) {  // grading standards: a ruler
+            p.setBrush(QColor(240, 210, 120));
+            p.drawRect(2, 7, 17, 7);
+            for (int x = 4; x < 19; x += 3) p.drawLine(x, 7, x, 10);
+        },
+        [](QPainter& p) {  // question library: stacked books
+            const QColor colours[] = {QColor(200, 60, 60), QColor(60, 120, 200), QColor(60, 160, 80)};
+            for (int i = 0; i < 3; ++i) {
+                p.setBrush(colours[i]);
+                p.drawRect(3 + i, 4 + i * 5, 15 - i, 4);
+            }
+        },
+        [](QPainter& p) { Page(p, {4, 2, 13, 17}); },  // papers
+        [](QPainter& p) {  // exam: a page with a clock
+            Page(p, {2, 2, 11, 16});
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(14.5, 14.5), 5, 5);
+            p.drawLine(QPointF(14.5, 14.5), QPointF(14.5, 11));
+            p.drawLine(QPointF(14.5, 14.5), QPointF(17, 14.5));
+        },
+        [](QPainter& p) {  // answered papers: a page with a tick
+            Page(p, {3, 2, 13, 17});
+            p.setPen(QPen(QColor(30, 160, 50), 2));
+            p.drawPolyline(QPolygonF({QPointF(6, 11), QPointF(9, 15), QPointF(16, 5)}));
+        },
+        [](QPainter& p) {  // uploaded workpieces: a block under an arrow up
+            p.setBrush(QColor(170, 180, 200));
+            p.drawRect(4, 12, 13, 6);
+            p.setBrush(QColor(40, 140, 60));
+            p.drawPolygon(QPolygonF({QPointF(10.5, 1), QPointF(16, 7), QPointF(12.5, 7), QPointF(12.5, 11),
+                                     QPointF(8.5, 11), QPointF(8.5, 7), QPointF(5, 7)}));
+        },
+        [](QPainter& p) {  // examinees: a person before a list
+            Page(p, {9, 2, 10, 15});
+            Person(p, {6, 12}, QColor(60, 110, 200));
+        },
+        [](QPainter& p) {  // tickets: a card with a photo
+            p.setBrush(QColor(250, 250, 230));
+            p.drawRect(1, 5, 19, 12);
+            p.setBrush(QColor(120, 160, 220));
+            p.drawRect(3, 7, 6, 8);
+            p.drawLine(11, 9, 18, 9);
+            p.drawLine(11, 12, 18, 12);
+        },
+        [](QPainter& p) {  // scores: a bar chart
+            const int heights[] = {6, 11, 15};
+            for (int i = 0; i < 3; ++i) {
+                p.setBrush(QColor(60 + 60 * i, 120, 200 - 50 * i));
+                p.drawRect(3 + i * 6, 19 - heights[i], 4, heights[i]);
+            }
+        },
+    };
+    return drawings;
+}
+
+QImage ToolBar(bool grey) {
+    const auto& drawings = Drawings();
+    QImage image(kButton * int(drawings.size()), kButton, QImage::Format_RGB32);
+    image.fill(kTransparent);
+    QPainter p(&image);
+    for (size_t i = 0; i < drawings.size(); ++i) {
+        p.save();
+        p.translate(double(i) * kButton, 0);
+        p.setPen(QPen(QColor(40, 40, 40), 1));
+        drawings[i](p);
+        p.restore();
+    }
+    p.end();
+    if (grey) {
+        // The disabled twin: every drawn pixel a flat grey, the transparent colour kept.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != kTransparent) {
+                    const int level = 128 + qGray(image.pixel(x, y)) / 4;
+                    image.setPixelColor(x, y, QColor(level, level, level));
+                }
+    }
+    return image;
+}
+
+// A monitor with the classroom's green screen.
+QImage Icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 70));
+    p.drawRoundedRect(2, 4, 28, 20, 3, 3);
+    p.setBrush(QColor(40, 170, 90));
+    p.drawRect(5, 7, 22, 14);
+    p.setBrush(QColor(60, 60, 70));
+    p.drawRect(13, 24, 6, 3);
+    p.drawRect(8, 27, 16, 3);
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_server_pictures <res folder>\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    const bool ok = ToolBar(false).save(folder + "/bitmap_195.png") && ToolBar(true).save(folder + "/bitmap_196.png") &&
+                    Icon(32).save(folder + "/icon_128.png") && Icon(16).save(folder + "/icon_142.png");
+    if (!ok) std::fprintf(stderr, "make_server_pictures: cannot write into %s\n", argv[1]);
+    return ok ? 0 : 1;
+}
