@@ -27,6 +27,8 @@
 #include "sharedlib/core/LumoSetup.h"
 #include "state/StateParams.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
@@ -303,7 +305,12 @@ TEST_F(LabCommandsTest, SwitchingThePowerLeavesTheViewWhereTheStudentWorks) {
     for (const int expected : {1, 0}) {
         SCOPED_TRACE(expected);
         const QPoint at = pixelOf(breaker->GetPosition());
-        QTest::mouseMove(view, at);
+        // The pointer comes onto the switch, which selects it. Sent to the view itself:
+        // QTest::mouseMove warps the real pointer, whose motion comes late on a busy machine
+        // and not at all when the pointer already rests there.
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(view, &move);
+        ASSERT_TRUE(Model().IsSelected(1, breaker->GetEID()));
         QTest::mouseClick(view, Qt::LeftButton, {}, at);
         QTest::qWait(100);
         ASSERT_EQ(Model().GetMainSwitchState(), expected);
