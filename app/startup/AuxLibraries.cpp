@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/DialogExports.h"
+#include "sharedlib/dialogs/ParamTreeExports.h"
 
 #include <dlfcn.h>
 
@@ -23,6 +25,12 @@ void* OpenAuxLibrary(const char* name) {
     return nullptr;
 }
 
+template <class F>
+F* MerixExport(const char* name) {
+    static void* library = OpenAuxLibrary("libMerix.so");
+    return library ? reinterpret_cast<F*>(::dlsym(library, name)) : nullptr;
+}
+
 }  // namespace
 
 int SetAboutelLanguage(int flag) {
@@ -32,4 +40,19 @@ int SetAboutelLanguage(int flag) {
         return library ? reinterpret_cast<Setter>(::dlsym(library, "SetAbHlpLang")) : nullptr;
     }();
     return setter ? setter(flag) : -1;
+}
+
+int SetMerixLanguage(int flag) {
+    static auto* const setter = MerixExport<int(int)>("SetMerixLanguage");
+    return setter ? setter(flag) : -1;
+}
+
+int MerixGetUserPassword(char* buffer) {
+    static auto* const prompt = MerixExport<int(char*)>("GetUserPassword");
+    return prompt ? prompt(buffer) : GetUserPassword(buffer);
+}
+
+int MerixMillMacColorSet(float* colourRecords, int* g00Dashed) {
+    static auto* const dialog = MerixExport<int(float*, int*)>("MillMacColorSet");
+    return dialog ? dialog(colourRecords, g00Dashed) : MillMacColorSet(colourRecords, g00Dashed);
 }

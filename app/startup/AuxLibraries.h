@@ -5,3 +5,9 @@
 
 // Aboutel's language flag (0 Chinese, else English); what the library returns, or -1 without it.
 int SetAboutelLanguage(int flag);
+
+// Merix's language flag (0 Chinese, else English); what the library returns, or -1 without it.
+int SetMerixLanguage(int flag);
+// Merix's password prompt and milling colour dialog (the shared library's when Merix is missing).
+int MerixGetUserPassword(char* buffer);
+int MerixMillMacColorSet(float* colourRecords, int* g00Dashed);

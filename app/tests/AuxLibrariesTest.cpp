@@ -7,3 +7,8 @@ TEST(AuxLibrariesTest, AboutelTakesTheLanguageFlag) {
     EXPECT_EQ(SetAboutelLanguage(2), 2);
     EXPECT_EQ(SetAboutelLanguage(0), 0);
 }
+
+TEST(AuxLibrariesTest, MerixTakesTheLanguageFlag) {
+    EXPECT_EQ(SetMerixLanguage(2), 2);
+    EXPECT_EQ(SetMerixLanguage(0), 0);
+}

@@ -1,0 +1,196 @@
+// The exports of libMerix.so: the shared library's dialogs with this library's captions.
+#include "auxlibs/merix/MerixCore.h"
+#include "auxlibs/merix/MerixDialogs.h"
+
+#include "platform/Codepage.h"
+#include "platform/Paths.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/EdgeFinderDlg.h"
+#include "sharedlib/dialogs/MacColorRecord.h"
+#include "sharedlib/dialogs/MillingMacColor.h"
+#include "sharedlib/dialogs/ModuleState.h"
+#include "sharedlib/dialogs/PasswordSetDlg.h"
+#include "ui/PictureCtrl.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cstring>
+
+namespace {
+
+using merix::Builtin;
+
+constexpr int kPasswordMax = 256;
+using lumo::kMillTools;
+
+void SetOkCancel(CLumoDialog& dialog) {
+    CLumoDialog::SetControlText(dialog.GetDlgItem(1), Builtin("确定", "Ok"));
+    CLumoDialog::SetControlText(dialog.GetDlgItem(2), Builtin("取消", "Cancel"));
+}
+
+class CMerixPasswordDlg : public CPasswordSetDlg {
+public:
+    CMerixPasswordDlg() { Edit()->setMaxLength(kPasswordMax); }
+
+protected:
+    bool OnInitDialog() override {
+        CPasswordSetDlg::OnInitDialog();
+        setWindowTitle(Builtin("密码", "Password"));
+        SetOkCancel(*this);
+        return true;
+    }
+};
+
+// Opened on its own rather than as a page of the settings tree, so it brings its OK and Cancel.
+class CMerixMillColorDlg : public CMillingMacColor {
+public:
+    explicit CMerixMillColorDlg(lumo::CParamTreeValues::MillColors& values) : CMillingMacColor(values) {
+        AddControl<QPushButton>(1, 150, 165, 50, 14);
+        AddControl<QPushButton>(2, 206, 165, 50, 14);
+    }
+    void accept() override {
+        UpdateData(true);
+        CLumoDialog::accept();
+    }
+    void reject() override { CLumoDialog::reject(); }
+
+protected:
+    bool OnInitDialog() override {
+        CMillingMacColor::OnInitDialog();
+        setWindowTitle(Builtin("刀路，加工颜色", "Color Settings"));
+        SetControlText(GetDlgItem(1503), Builtin("刀路轨迹显示颜色\n（双击列表框纪录进行修改）", "Path Color\n(Double click to modify)"));
+        SetControlText(GetDlgItem(1504), Builtin("刀具加工后工件显示颜色\n（双击列表框纪录进行修改）", "Part Color\n(Double click to modify)"));
+        for (int id : {1505, 1506}) SetControlText(GetDlgItem(id), Builtin("默认值", "Default settings"));
+        SetControlText(GetDlgItem(1507), Builtin("刀具加工轨迹G00快速移动虚线显示",
+                                                 "Display the path travelled in rapid traverse with dotted line."));
+        SetOkCancel(*this);
+        return true;
+    }
+};
+
+// The three eccentric finders only (no optical one), with metric pictures at their own size.
+class CMerixEdgeFinderDlg : public CEdgeFinderDlg {
+public:
+    CMerixEdgeFinderDlg() {
+        QObject::disconnect(List(), &QListWidget::currentRowChanged, this, nullptr);
+        connect(List(), &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row == m_nIndex) return;
+            m_nIndex = row;
+            ShowPicture();
+        });
+    }
+    const std::string& Shown() const { return m_shown; }
+
+protected:
+    bool OnInitDialog() override {
+        CEdgeFinderDlg::OnInitDialog();
+        {
+            QSignalBlocker quiet(List());
+            List()->clear();
+            for (const char* name : {"ME-610", "ME-420", "ME-1020"}) List()->addItem(QString::fromLatin1(name));
+            if (m_nIndex >= 0 && m_nIndex < List()->count()) List()->setCurrentRow(m_nIndex);
+            else List()->clearSelection();
+        }
+        ShowPicture();
+        setWindowTitle(Builtin("寻边器选择", "Select Edge Finder"));
+        SetControlText(GetDlgItem(1581), Builtin("偏心寻边器\n精度: 0.005mm\n\n型号:",
+                                                 "Eccentricity Edge Finder\n Precision: 0.005mm\n\n Type:"));
+        SetOkCancel(*this);
+        return true;
+    }
+
+private:
+    void ShowPicture() {
+        m_shown = kt::ResolvePath(merix::EdgeFinderPicture(PictureFolder(), m_nIndex));
+        CPictureCtrl* picture = PictureControl();
+        picture->ClearPicture();
+        long w = 0, h = 0;
+        if (kt::PathExists(m_shown)) {
+            picture->SetPicture(QRect(5, 5, 5, 5), QRect(), QString::fromStdString(m_shown));
+            picture->GetImageSize(w, h);
+        }
+        if (w <= 0 || h <= 0) {
+            // Nothing to show: the control shrinks away and the dialog stays usable.
+            picture->ClearPicture();
+            picture->setGeometry(5, 5, 5, 5);
+            picture->hide();
+            return;
+        }
+        const QRect own(5, 5, int(w), int(h));
+        picture->setGeometry(own);
+        picture->SetPicture(own, QRect(), QString::fromStdString(m_shown));
+        picture->show();
+        picture->update();
+    }
+
+    std::string m_shown;
+};
+
+// At most max bytes of CP936 text, never ending on the first half of a double-byte character.
+size_t Cp936Cut(const std::string& text, size_t max) {
+    size_t cut = 0;
+    while (cut < text.size()) {
+        const size_t step = kt::IsCp936LeadByte(static_cast<unsigned char>(text[cut])) ? 2 : 1;
+        if (cut + step > max) break;
+        cut += step;
+    }
+    return std::min(cut, text.size());
+}
+
+}  // namespace
+
+extern "C" {
+
+int SetMerixLanguage(int flag) {
+    merix::SetLanguage(flag);
+    return flag;
+}
+
+int GetUserPassword(char* buffer) {
+    if (!buffer) return 0;
+    CModuleState state;
+    CMerixPasswordDlg dialog;
+    dialog.m_strPassword.assign(buffer, strnlen(buffer, kPasswordMax));
+    if (!lumo::RunModal(dialog)) return 0;
+    const std::string& text = dialog.m_strPassword;
+    const size_t size = Cp936Cut(text, kPasswordMax);
+    std::memcpy(buffer, text.data(), size);
+    buffer[size] = '\0';
+    return 1;
+}
+
+int GetEdgeFinder(int* index) {
+    if (!index) return 0;
+    CModuleState state;
+    CMerixEdgeFinderDlg dialog;
+    dialog.m_nIndex = *index;
+    if (!lumo::RunModal(dialog)) return 0;
+    *index = dialog.m_nIndex;
+    return 1;
+}
+
+int MillMacColorSet(float* colourRecords, int* g00Dashed) {
+    if (!colourRecords || !g00Dashed) return 0;
+    auto* records = reinterpret_cast<lumo::MacColorRecord*>(colourRecords);
+    lumo::CParamTreeValues::MillColors colours;
+    for (int i = 0; i < kMillTools; ++i) {
+        colours.path[size_t(i)] = lumo::ColorFromFloats(records[i].path);
+        colours.workpiece[size_t(i)] = lumo::ColorFromFloats(records[i].workpiece);
+    }
+    colours.g00Dashed = *g00Dashed;
+    CModuleState state;
+    CMerixMillColorDlg dialog(colours);
+    if (!lumo::RunModal(dialog)) return 0;
+    for (int i = 0; i < kMillTools; ++i) {
+        lumo::ColorToFloats(colours.path[size_t(i)], records[i].path);
+        lumo::ColorToFloats(colours.workpiece[size_t(i)], records[i].workpiece);
+    }
+    *g00Dashed = colours.g00Dashed;
+    return 1;
+}
+
+}

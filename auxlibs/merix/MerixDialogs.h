@@ -1,0 +1,17 @@
+#pragma once
+// The dialog exports of libMerix.so. Each builds its dialog without an owner, runs it modally and
+// copies values back only as stated. Not for a file that sees the shared library's exports of the
+// same names.
+#include "auxlibs/merix/Merix.h"
+
+extern "C" {
+// The password: the buffer (at least 257 bytes) presets the entry; after OK (1) it holds the
+// entry, at most 256 bytes, and its zero. Cancel: 0, buffer untouched.
+MERIX_API int GetUserPassword(char* buffer);
+// The edge finder as its place in the sorted list (0 "ME-1020", 1 "ME-420", 2 "ME-610"), in and
+// out; 1 after OK, else 0 with the index untouched.
+MERIX_API int GetEdgeFinder(int* index);
+// 25 records of eight floats (path red, green, blue, untouched, part red, green, blue,
+// untouched) and the dotted rapid-path flag; all written back after OK (1), else 0.
+MERIX_API int MillMacColorSet(float* colourRecords, int* g00Dashed);
+}
