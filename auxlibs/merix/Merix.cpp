@@ -4,6 +4,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/Paths.h"
+#include "platform/gui/DialogUnits.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/EdgeFinderDlg.h"
 #include "sharedlib/dialogs/MacColorRecord.h"
@@ -49,8 +50,9 @@ protected:
 class CMerixMillColorDlg : public CMillingMacColor {
 public:
     explicit CMerixMillColorDlg(lumo::CParamTreeValues::MillColors& values) : CMillingMacColor(values) {
-        AddControl<QPushButton>(1, 150, 165, 50, 14);
-        AddControl<QPushButton>(2, 206, 165, 50, 14);
+        SetTemplate(266, 192);
+        AddControl<QPushButton>(1, 150, 172, 50, 14);
+        AddControl<QPushButton>(2, 206, 172, 50, 14);
     }
     void accept() override {
         UpdateData(true);
@@ -67,6 +69,11 @@ protected:
         for (int id : {1505, 1506}) SetControlText(GetDlgItem(id), Builtin("默认值", "Default settings"));
         SetControlText(GetDlgItem(1507), Builtin("刀具加工轨迹G00快速移动虚线显示",
                                                  "Display the path travelled in rapid traverse with dotted line."));
+        // Two-line list labels and the long switch text need more room than the tree's page gives.
+        for (auto [id, x] : {std::pair{1503, 7}, {1504, 130}}) GetDlgItem(id)->setGeometry(kt::DluRect(x, 2, 120, 18));
+        for (auto [id, x] : {std::pair{1502, 7}, {1501, 130}}) GetDlgItem(id)->setGeometry(kt::DluRect(x, 22, 110, 116));
+        GetDlgItem(1507)->setGeometry(kt::DluRect(7, 160, 252, 10));
+        for (auto [id, x] : {std::pair{1, 150}, {2, 206}}) GetDlgItem(id)->setGeometry(kt::DluRect(x, 172, 50, 14));
         SetOkCancel(*this);
         return true;
     }
