@@ -6,11 +6,13 @@
 #include "platform/Paths.h"
 #include "platform/gui/DialogUnits.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/DRILLSSelDlg.h"
 #include "sharedlib/dialogs/EdgeFinderDlg.h"
 #include "sharedlib/dialogs/MacColorRecord.h"
 #include "sharedlib/dialogs/MillingMacColor.h"
 #include "sharedlib/dialogs/ModuleState.h"
 #include "sharedlib/dialogs/PasswordSetDlg.h"
+#include "sharedlib/dialogs/SRDCNToolDlg.h"
 #include "ui/PictureCtrl.h"
 
 #include <QCheckBox>
@@ -137,6 +139,19 @@ private:
     std::string m_shown;
 };
 
+class CMerixSRDCNToolDlg : public CSRDCNToolDlg {
+protected:
+    bool OnInitDialog() override {
+        CSRDCNToolDlg::OnInitDialog();
+        setWindowTitle(Builtin("SRDCN刀具", "SRDCN"));
+        SetControlText(GetDlgItem(1577), Builtin("刀具类型", "Tool Type"));
+        SetControlText(GetDlgItem(1574), Builtin("刀片数据", "Insert Info"));
+        SetControlText(GetDlgItem(1590), Builtin("刀具示意图", "Tool Illustration"));
+        SetOkCancel(*this);
+        return true;
+    }
+};
+
 // At most max bytes of CP936 text, never ending on the first half of a double-byte character.
 size_t Cp936Cut(const std::string& text, size_t max) {
     size_t cut = 0;
@@ -177,6 +192,29 @@ int GetEdgeFinder(int* index) {
     dialog.m_nIndex = *index;
     if (!lumo::RunModal(dialog)) return 0;
     *index = dialog.m_nIndex;
+    return 1;
+}
+
+int GetSRDCNToolParam(double* a, double* b, double* L, double* h, double* d, double* s, double* d1) {
+    double* values[7] = {a, b, L, h, d, s, d1};
+    for (double* v : values)
+        if (!v) return 0;
+    CModuleState state;
+    CMerixSRDCNToolDlg dialog;
+    double* fields[7] = {&dialog.m_a, &dialog.m_b, &dialog.m_L, &dialog.m_h, &dialog.m_d, &dialog.m_s, &dialog.m_d1};
+    for (int i = 0; i < 7; ++i) *fields[i] = *values[i];
+    if (!lumo::RunModal(dialog)) return 0;
+    for (int i = 0; i < 7; ++i) *values[i] = *fields[i];
+    return 1;
+}
+
+int GetDrillsParam(double* diameter, double* length) {
+    if (!diameter || !length) return 0;
+    CModuleState state;
+    CDRILLSSelDlg dialog;
+    if (!lumo::RunModal(dialog)) return 0;
+    *diameter = dialog.m_dDiameter;
+    *length = dialog.m_dLength;
     return 1;
 }
 

@@ -11,6 +11,10 @@ MERIX_API int GetUserPassword(char* buffer);
 // The edge finder as its place in the sorted list (0 "ME-1020", 1 "ME-420", 2 "ME-610"), in and
 // out; 1 after OK, else 0 with the index untouched.
 MERIX_API int GetEdgeFinder(int* index);
+// The seven values of an SRDCN turning tool (a, b, L, h, d, s, d1), in and out after OK (1).
+MERIX_API int GetSRDCNToolParam(double* a, double* b, double* L, double* h, double* d, double* s, double* d1);
+// Diameter and length of the chosen drill, written after OK (1); Cancel: 0, nothing written.
+MERIX_API int GetDrillsParam(double* diameter, double* length);
 // 25 records of eight floats (path red, green, blue, untouched, part red, green, blue,
 // untouched) and the dotted rapid-path flag; all written back after OK (1), else 0.
 MERIX_API int MillMacColorSet(float* colourRecords, int* g00Dashed);

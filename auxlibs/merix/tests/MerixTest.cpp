@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,8 @@ F* Export(const char* name) {
 int Language(int flag) { return Export<int(int)>("SetMerixLanguage")(flag); }
 int Password(char* buffer) { return Export<int(char*)>("GetUserPassword")(buffer); }
 int EdgeFinder(int* index) { return Export<int(int*)>("GetEdgeFinder")(index); }
+int Srdcn(double* v) { return Export<int(double*, double*, double*, double*, double*, double*, double*)>("GetSRDCNToolParam")(v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6); }
+int Drills(double* v) { return Export<int(double*, double*)>("GetDrillsParam")(v, v + 1); }
 int MillColours(float* records, int* dashed) { return Export<int(float*, int*)>("MillMacColorSet")(records, dashed); }
 
 // Runs the call; once a dialog is modal, the action sees it (kept off screen) and ends it.
@@ -65,6 +68,7 @@ QString TextOf(QDialog& dialog, int id) {
     QWidget* w = Item(dialog, id);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w)) return group->title();
     return {};
 }
 
@@ -84,11 +88,13 @@ TEST_F(MerixTest, CaptionsFollowTheLanguageFlag) {
         const char* ok;
         const char* cancel;
         const char* dotted;
+        const char* srdcnTitle;
+        const char* toolType;
     };
     const Case cases[] = {
-        {0, "密码", "刀路，加工颜色", "确定", "取消", "刀具加工轨迹G00快速移动虚线显示"},
-        {1, "Password", "Color Settings", "Ok", "Cancel", "Display the path travelled in rapid traverse with dotted line."},
-        {2, "Password", "Color Settings", "Ok", "Cancel", "Display the path travelled in rapid traverse with dotted line."},
+        {0, "密码", "刀路，加工颜色", "确定", "取消", "刀具加工轨迹G00快速移动虚线显示", "SRDCN刀具", "刀具类型"},
+        {1, "Password", "Color Settings", "Ok", "Cancel", "Display the path travelled in rapid traverse with dotted line.", "SRDCN", "Tool Type"},
+        {2, "Password", "Color Settings", "Ok", "Cancel", "Display the path travelled in rapid traverse with dotted line.", "SRDCN", "Tool Type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
@@ -107,6 +113,11 @@ TEST_F(MerixTest, CaptionsFollowTheLanguageFlag) {
         EXPECT_EQ(title, QString::fromUtf8(c.colourTitle));
         EXPECT_EQ(ok, QString::fromUtf8(c.ok));
         EXPECT_EQ(dotted, QString::fromUtf8(c.dotted));
+        std::array<double, 7> tool{};
+        QString toolType;
+        ASSERT_TRUE(WhenModal([&](QDialog& d) { title = d.windowTitle(); toolType = TextOf(d, 1577); d.reject(); }, [&] { Srdcn(tool.data()); }));
+        EXPECT_EQ(title, QString::fromUtf8(c.srdcnTitle));
+        EXPECT_EQ(toolType, QString::fromUtf8(c.toolType));
     }
 }
 
@@ -230,4 +241,25 @@ TEST_F(MerixTest, EdgeFinderOffersTheThreeEccentricFindersWithTheirPictures) {
     for (const auto& [i, name] : {std::pair{0, "finder1.gif"}, {1, "finder2.gif"}, {2, "finder3.gif"}, {7, "finder3.gif"}, {-1, "finder3.gif"}})
         EXPECT_EQ(merix::EdgeFinderPicture("/c", i), std::string("/c/tools/mill/edge_finder/") + name) << i;
     EXPECT_EQ(description, QString::fromUtf8("偏心寻边器\n精度: 0.005mm\n\n型号:"));
+}
+
+TEST_F(MerixTest, ToolDialogsWriteTheirValuesOnlyOnOk) {
+    const struct {
+        const char* name;
+        int (*call)(double*);
+        int count;
+    } cases[] = {{"SRDCN", Srdcn, 7}, {"drills", Drills, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<double, 7> values;
+        values.fill(-3.5);
+        int result = -1;
+        ASSERT_TRUE(WhenModal([](QDialog& d) { d.reject(); }, [&] { result = c.call(values.data()); }));
+        EXPECT_EQ(result, 0);
+        for (double v : values) EXPECT_EQ(v, -3.5);
+        ASSERT_TRUE(WhenModal([](QDialog& d) { d.accept(); }, [&] { result = c.call(values.data()); }));
+        EXPECT_EQ(result, 1);
+        // The SRDCN values come back as they went in; no drill was chosen, so both are 0.
+        for (int i = 0; i < c.count; ++i) EXPECT_EQ(values[size_t(i)], c.count == 7 ? -3.5 : 0.0) << i;
+    }
 }
