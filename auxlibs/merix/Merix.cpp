@@ -11,10 +11,12 @@
 #include "sharedlib/dialogs/MacColorRecord.h"
 #include "sharedlib/dialogs/MillingMacColor.h"
 #include "sharedlib/dialogs/ModuleState.h"
+#include "sharedlib/dialogs/OutputParSetDlg.h"
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SRDCNToolDlg.h"
 #include "ui/PictureCtrl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +154,40 @@ protected:
     }
 };
 
+// Opened on its own rather than as a page of the settings tree, so it brings its OK and Cancel;
+// OK keeps it open while a score is out of its range.
+class CMerixOutputDlg : public COutputParSetDlg {
+public:
+    explicit CMerixOutputDlg(lumo::CParamTreeValues::Output& values) : COutputParSetDlg(values) {
+        SetTemplate(266, 202);
+        AddControl<QPushButton>(1, 150, 184, 50, 14);
+        AddControl<QPushButton>(2, 206, 184, 50, 14);
+    }
+    void accept() override {
+        if (OnOK()) CLumoDialog::accept();
+    }
+    void reject() override { CLumoDialog::reject(); }
+
+protected:
+    bool OnInitDialog() override {
+        COutputParSetDlg::OnInitDialog();
+        setWindowTitle(Builtin("信息窗口参数", "Info Windows Settings"));
+        const struct {
+            int id;
+            const char* chinese;
+            const char* english;
+        } captions[] = {{1401, "一般信息", "General Info"},       {1402, "警告信息", "Warning Info"},
+                        {1403, "错误信息", "Error Info"},         {1411, "Monitor信息", "Monitor Info"},
+                        {1404, "字体颜色设置", "Font Color Setting"}, {1412, "评分标准", "Judgement Setting"},
+                        {1408, "缓冲区大小", "Buffer Size"}};
+        for (const auto& c : captions) SetControlText(GetDlgItem(c.id), Builtin(c.chinese, c.english));
+        SetOkCancel(*this);
+        return true;
+    }
+};
+
+bool CanRunDialogs() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 // At most max bytes of CP936 text, never ending on the first half of a double-byte character.
 size_t Cp936Cut(const std::string& text, size_t max) {
     size_t cut = 0;
@@ -215,6 +251,37 @@ int GetDrillsParam(double* diameter, double* length) {
     if (!lumo::RunModal(dialog)) return 0;
     *diameter = dialog.m_dDiameter;
     *length = dialog.m_dLength;
+    return 1;
+}
+
+int MsgOutputParSet(int* monitorColour, int* generalColour, int* warningColour, int* errorColour,
+    int* generalWarning, int* programmingWarning, int* operationWarning, int* generalError, int* programmingError,
+    int* operationError, int* totalScore, int* bufferSize) {
+    int* deductions[6] = {generalWarning, programmingWarning, operationWarning, generalError, programmingError, operationError};
+    for (int* v : {monitorColour, generalColour, warningColour, errorColour, totalScore, bufferSize})
+        if (!v) return 0;
+    for (int* v : deductions)
+        if (!v) return 0;
+    lumo::CParamTreeValues::Output values;
+    values.monitorColour = kt::COLORREF(*monitorColour);
+    values.generalColour = kt::COLORREF(*generalColour);
+    values.warningColour = kt::COLORREF(*warningColour);
+    values.errorColour = kt::COLORREF(*errorColour);
+    for (size_t i = 0; i < 6; ++i) values.deductions[i] = *deductions[i];
+    values.totalScore = *totalScore;
+    values.bufferSize = *bufferSize;
+    CModuleState state;
+    if (!CanRunDialogs()) return 0;
+    CMerixOutputDlg dialog(values);
+    // Cancel ends it with a result too; the values then come back as they went in.
+    lumo::RunModal(dialog);
+    *monitorColour = int(values.monitorColour);
+    *generalColour = int(values.generalColour);
+    *warningColour = int(values.warningColour);
+    *errorColour = int(values.errorColour);
+    for (size_t i = 0; i < 6; ++i) *deductions[i] = values.deductions[i];
+    *totalScore = values.totalScore;
+    *bufferSize = values.bufferSize;
     return 1;
 }
 

@@ -15,6 +15,12 @@ MERIX_API int GetEdgeFinder(int* index);
 MERIX_API int GetSRDCNToolParam(double* a, double* b, double* L, double* h, double* d, double* s, double* d1);
 // Diameter and length of the chosen drill, written after OK (1); Cancel: 0, nothing written.
 MERIX_API int GetDrillsParam(double* diameter, double* length);
+// The information window: text colours (monitor, general, warning, error), six deductions (0 to
+// 20), the full score (20 to 200) and the message-buffer size; all twelve come back whenever the
+// dialog ran (1), unchanged after Cancel; 0 when nothing could be shown.
+MERIX_API int MsgOutputParSet(int* monitorColour, int* generalColour, int* warningColour, int* errorColour,
+    int* generalWarning, int* programmingWarning, int* operationWarning, int* generalError, int* programmingError,
+    int* operationError, int* totalScore, int* bufferSize);
 // 25 records of eight floats (path red, green, blue, untouched, part red, green, blue,
 // untouched) and the dotted rapid-path flag; all written back after OK (1), else 0.
 MERIX_API int MillMacColorSet(float* colourRecords, int* g00Dashed);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -42,6 +43,10 @@ int Password(char* buffer) { return Export<int(char*)>("GetUserPassword")(buffer
 int EdgeFinder(int* index) { return Export<int(int*)>("GetEdgeFinder")(index); }
 int Srdcn(double* v) { return Export<int(double*, double*, double*, double*, double*, double*, double*)>("GetSRDCNToolParam")(v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6); }
 int Drills(double* v) { return Export<int(double*, double*)>("GetDrillsParam")(v, v + 1); }
+int Output(std::array<int, 12>& v) {
+    return Export<int(int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*)>("MsgOutputParSet")(
+        &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+}
 int MillColours(float* records, int* dashed) { return Export<int(float*, int*)>("MillMacColorSet")(records, dashed); }
 
 // Runs the call; once a dialog is modal, the action sees it (kept off screen) and ends it.
@@ -262,4 +267,39 @@ TEST_F(MerixTest, ToolDialogsWriteTheirValuesOnlyOnOk) {
         // The SRDCN values come back as they went in; no drill was chosen, so both are 0.
         for (int i = 0; i < c.count; ++i) EXPECT_EQ(values[size_t(i)], c.count == 7 ? -3.5 : 0.0) << i;
     }
+}
+
+TEST_F(MerixTest, InformationWindowShowsTheBufferEntryAndRefusesOutOfRangeScores) {
+    for (const auto& [size, shown] : {std::pair{1234, "2000"}, {5000, "5000"}, {30000, "20000"}}) {
+        std::array<int, 12> values{0, 1, 2, 3, 1, 1, 1, 2, 2, 2, 100, size};
+        QString entry;
+        ASSERT_TRUE(WhenModal([&](QDialog& d) { entry = d.findChild<QComboBox*>()->currentText(); d.reject(); }, [&] { Output(values); }));
+        EXPECT_EQ(entry, shown) << size;
+    }
+
+    std::array<int, 12> values{0x10, 0x20, 0x30, 0x40, 1, 2, 3, 4, 5, 6, 150, 15000};
+    auto expected = values;
+    expected[11] = 2000;
+    bool stayedOpen = false;
+    int result = -1;
+    ASSERT_TRUE(WhenModal(
+        [&](QDialog& d) {
+            // A deduction of 25 is refused: OK leaves the dialog open, with nothing taken.
+            auto edits = d.findChildren<QLineEdit*>();
+            ASSERT_FALSE(edits.empty());
+            const QString old = edits[0]->text();
+            edits[0]->setText("25");
+            QTimer::singleShot(0, [] {
+                if (QWidget* box = QApplication::activeModalWidget(); box && !dynamic_cast<CLumoDialog*>(box)) qobject_cast<QDialog*>(box)->accept();
+            });
+            d.accept();
+            stayedOpen = d.isVisible();
+            edits[0]->setText(old);
+            d.findChild<QComboBox*>()->setCurrentIndex(0);
+            d.accept();
+        },
+        [&] { result = Output(values); }));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(values, expected);
 }
