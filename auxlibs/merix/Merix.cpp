@@ -14,6 +14,8 @@
 #include "sharedlib/dialogs/OutputParSetDlg.h"
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SRDCNToolDlg.h"
+#include "sharedlib/dialogs/TurningMacColor.h"
+#include "sharedlib/dialogs/ColorListCBox.h"
 #include "ui/PictureCtrl.h"
 
 #include <QApplication>
@@ -50,19 +52,26 @@ protected:
     }
 };
 
-// Opened on its own rather than as a page of the settings tree, so it brings its OK and Cancel.
-class CMerixMillColorDlg : public CMillingMacColor {
+// A colour page opened on its own rather than inside the settings tree, so it brings its OK and
+// Cancel.
+template <class Page, class Values>
+class CMerixColorDlg : public Page {
 public:
-    explicit CMerixMillColorDlg(lumo::CParamTreeValues::MillColors& values) : CMillingMacColor(values) {
-        SetTemplate(266, 192);
-        AddControl<QPushButton>(1, 150, 172, 50, 14);
-        AddControl<QPushButton>(2, 206, 172, 50, 14);
+    explicit CMerixColorDlg(Values& values) : Page(values) {
+        this->SetTemplate(266, 192);
+        this->template AddControl<QPushButton>(1, 150, 172, 50, 14);
+        this->template AddControl<QPushButton>(2, 206, 172, 50, 14);
     }
     void accept() override {
-        UpdateData(true);
+        this->UpdateData(true);
         CLumoDialog::accept();
     }
     void reject() override { CLumoDialog::reject(); }
+};
+
+class CMerixMillColorDlg : public CMerixColorDlg<CMillingMacColor, lumo::CParamTreeValues::MillColors> {
+public:
+    using CMerixColorDlg::CMerixColorDlg;
 
 protected:
     bool OnInitDialog() override {
@@ -78,6 +87,27 @@ protected:
         for (auto [id, x] : {std::pair{1502, 7}, {1501, 130}}) GetDlgItem(id)->setGeometry(kt::DluRect(x, 22, 110, 116));
         GetDlgItem(1507)->setGeometry(kt::DluRect(7, 160, 252, 10));
         for (auto [id, x] : {std::pair{1, 150}, {2, 206}}) GetDlgItem(id)->setGeometry(kt::DluRect(x, 172, 50, 14));
+        SetOkCancel(*this);
+        return true;
+    }
+};
+
+// The turning colours of this build: eight tools.
+class CMerixTurnColorDlg : public CMerixColorDlg<CTurningMacColor, lumo::CParamTreeValues::TurnColors> {
+public:
+    static constexpr int kTools = 8;
+    using CMerixColorDlg::CMerixColorDlg;
+
+protected:
+    bool OnInitDialog() override {
+        CTurningMacColor::OnInitDialog();
+        for (CColorListCBox* list : {PathList(), WorkpieceList()})
+            while (list->count() > kTools) delete list->takeItem(list->count() - 1);
+        setWindowTitle(Builtin("刀路，加工颜色", "Color Settings"));
+        for (int id : {1505, 1506}) SetControlText(GetDlgItem(id), Builtin("默认值", "Default settings"));
+        SetControlText(GetDlgItem(1507), Builtin("刀具加工轨迹G00快速移动虚线显示",
+                                                 "Display the path travelled in rapid traverse with dotted line."));
+        SetControlText(GetDlgItem(1515), Builtin("使用金属原色", "Use Metal Color"));
         SetOkCancel(*this);
         return true;
     }
@@ -282,6 +312,32 @@ int MsgOutputParSet(int* monitorColour, int* generalColour, int* warningColour, 
     for (size_t i = 0; i < 6; ++i) *deductions[i] = values.deductions[i];
     *totalScore = values.totalScore;
     *bufferSize = values.bufferSize;
+    return 1;
+}
+
+int TurnMacColorSet(float* colourRecords, float* metalColour, int* useMetalColour, int* g00Dashed) {
+    if (!colourRecords || !metalColour || !useMetalColour || !g00Dashed) return 0;
+    constexpr int kTools = CMerixTurnColorDlg::kTools;
+    auto* records = reinterpret_cast<lumo::MacColorRecord*>(colourRecords);
+    lumo::CParamTreeValues::TurnColors colours;
+    colours.defaultWorkpiece = lumo::ColorFromFloats(metalColour);
+    colours.path.fill(0);
+    colours.workpiece.fill(colours.defaultWorkpiece);
+    for (int i = 0; i < kTools; ++i) {
+        colours.path[size_t(i)] = lumo::ColorFromFloats(records[i].path);
+        colours.workpiece[size_t(i)] = lumo::ColorFromFloats(records[i].workpiece);
+    }
+    colours.useMetalColour = *useMetalColour;
+    colours.g00Dashed = *g00Dashed;
+    CModuleState state;
+    CMerixTurnColorDlg dialog(colours);
+    if (!lumo::RunModal(dialog)) return 0;
+    for (int i = 0; i < kTools; ++i) {
+        lumo::ColorToFloats(colours.path[size_t(i)], records[i].path);
+        lumo::ColorToFloats(colours.workpiece[size_t(i)], records[i].workpiece);
+    }
+    *useMetalColour = colours.useMetalColour;
+    *g00Dashed = colours.g00Dashed;
     return 1;
 }
 

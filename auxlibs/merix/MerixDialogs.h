@@ -15,6 +15,9 @@ MERIX_API int GetEdgeFinder(int* index);
 MERIX_API int GetSRDCNToolParam(double* a, double* b, double* L, double* h, double* d, double* s, double* d1);
 // Diameter and length of the chosen drill, written after OK (1); Cancel: 0, nothing written.
 MERIX_API int GetDrillsParam(double* diameter, double* length);
+// 8 records as MillMacColorSet's, the part's metal colour (three floats, in only: what the part
+// default button sets), the use-metal-colour and dotted rapid-path flags; written back after OK (1).
+MERIX_API int TurnMacColorSet(float* colourRecords, float* metalColour, int* useMetalColour, int* g00Dashed);
 // The information window: text colours (monitor, general, warning, error), six deductions (0 to
 // 20), the full score (20 to 200) and the message-buffer size; all twelve come back whenever the
 // dialog ran (1), unchanged after Cancel; 0 when nothing could be shown.

@@ -47,6 +47,9 @@ int Output(std::array<int, 12>& v) {
     return Export<int(int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*, int*)>("MsgOutputParSet")(
         &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
 }
+int TurnColours(float* records, float* metal, int* useMetal, int* dashed) {
+    return Export<int(float*, float*, int*, int*)>("TurnMacColorSet")(records, metal, useMetal, dashed);
+}
 int MillColours(float* records, int* dashed) { return Export<int(float*, int*)>("MillMacColorSet")(records, dashed); }
 
 // Runs the call; once a dialog is modal, the action sees it (kept off screen) and ends it.
@@ -302,4 +305,34 @@ TEST_F(MerixTest, InformationWindowShowsTheBufferEntryAndRefusesOutOfRangeScores
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(values, expected);
+}
+
+TEST_F(MerixTest, TurnColoursCoverEightToolsAndKeepTheMetalColour) {
+    // A ninth record after the eight shows nothing past them is touched.
+    std::array<lumo::MacColorRecord, 9> records{};
+    for (auto& r : records) r = {{0.5f, 0.5f, 0.5f}, 7.0f, {0.25f, 0.25f, 0.25f}, 9.0f};
+    const auto before = records;
+    float metal[3] = {0.2f, 0.4f, 0.6f};
+    int useMetal = 0, dashed = 1;
+    int rows = -1, result = -1;
+    ASSERT_TRUE(WhenModal([&](QDialog& d) { rows = dynamic_cast<CColorListCBox*>(Item(d, 1502))->count(); d.reject(); },
+                          [&] { result = TurnColours(&records[0].path[0], metal, &useMetal, &dashed); }));
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::memcmp(&records, &before, sizeof records), 0);
+
+    ASSERT_TRUE(WhenModal(
+        [&](QDialog& d) {
+            qobject_cast<QAbstractButton*>(Item(d, 1506))->click();
+            qobject_cast<QCheckBox*>(Item(d, 1515))->setChecked(true);
+            qobject_cast<QCheckBox*>(Item(d, 1507))->setChecked(false);
+            d.accept();
+        },
+        [&] { result = TurnColours(&records[0].path[0], metal, &useMetal, &dashed); }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(useMetal, 1);
+    EXPECT_EQ(dashed, 0);
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(lumo::ColorFromFloats(records[size_t(t)].workpiece), kt::RGB(51, 102, 153)) << t;
+    EXPECT_EQ(std::memcmp(&records[8], &before[8], sizeof records[8]), 0);
+    EXPECT_EQ(metal[0], 0.2f);
 }
