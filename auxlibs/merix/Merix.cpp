@@ -15,6 +15,7 @@
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SRDCNToolDlg.h"
 #include "sharedlib/dialogs/TurningMacColor.h"
+#include "sharedlib/dialogs/WPMaterialDlg.h"
 #include "sharedlib/dialogs/ColorListCBox.h"
 #include "ui/PictureCtrl.h"
 
@@ -108,6 +109,20 @@ protected:
         SetControlText(GetDlgItem(1507), Builtin("刀具加工轨迹G00快速移动虚线显示",
                                                  "Display the path travelled in rapid traverse with dotted line."));
         SetControlText(GetDlgItem(1515), Builtin("使用金属原色", "Use Metal Color"));
+        SetOkCancel(*this);
+        return true;
+    }
+};
+
+class CMerixMaterialDlg : public CWPMaterialDlg {
+public:
+    using CWPMaterialDlg::CWPMaterialDlg;
+
+protected:
+    bool OnInitDialog() override {
+        CWPMaterialDlg::OnInitDialog();
+        setWindowTitle(Builtin("工件材料", "Workpiece Material"));
+        SetControlText(GetDlgItem(1592), Builtin("工件材料", "Workpiece Material"));
         SetOkCancel(*this);
         return true;
     }
@@ -339,6 +354,13 @@ int TurnMacColorSet(float* colourRecords, float* metalColour, int* useMetalColou
     *useMetalColour = colours.useMetalColour;
     *g00Dashed = colours.g00Dashed;
     return 1;
+}
+
+int GetWPMaterial(const char* path) {
+    CModuleState state;
+    CMerixMaterialDlg dialog(path ? path : "");
+    lumo::RunModal(dialog);
+    return 0;
 }
 
 int MillMacColorSet(float* colourRecords, int* g00Dashed) {

@@ -18,6 +18,9 @@ MERIX_API int GetDrillsParam(double* diameter, double* length);
 // 8 records as MillMacColorSet's, the part's metal colour (three floats, in only: what the part
 // default button sets), the use-metal-colour and dotted rapid-path flags; written back after OK (1).
 MERIX_API int TurnMacColorSet(float* colourRecords, float* metalColour, int* useMetalColour, int* g00Dashed);
+// Shows the materials of a material file (INI: [MATERIAL] NUM, then NAME of MATERIAL1..n, as
+// many as the file holds); always 0.
+MERIX_API int GetWPMaterial(const char* path);
 // The information window: text colours (monitor, general, warning, error), six deductions (0 to
 // 20), the full score (20 to 200) and the message-buffer size; all twelve come back whenever the
 // dialog ran (1), unchanged after Cancel; 0 when nothing could be shown.

@@ -21,6 +21,8 @@
 #include <QTimer>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <dlfcn.h>
 #include <functional>
@@ -50,6 +52,7 @@ int Output(std::array<int, 12>& v) {
 int TurnColours(float* records, float* metal, int* useMetal, int* dashed) {
     return Export<int(float*, float*, int*, int*)>("TurnMacColorSet")(records, metal, useMetal, dashed);
 }
+int Material(const char* path) { return Export<int(const char*)>("GetWPMaterial")(path); }
 int MillColours(float* records, int* dashed) { return Export<int(float*, int*)>("MillMacColorSet")(records, dashed); }
 
 // Runs the call; once a dialog is modal, the action sees it (kept off screen) and ends it.
@@ -335,4 +338,27 @@ TEST_F(MerixTest, TurnColoursCoverEightToolsAndKeepTheMetalColour) {
     for (int t = 0; t < 8; ++t) EXPECT_EQ(lumo::ColorFromFloats(records[size_t(t)].workpiece), kt::RGB(51, 102, 153)) << t;
     EXPECT_EQ(std::memcmp(&records[8], &before[8], sizeof records[8]), 0);
     EXPECT_EQ(metal[0], 0.2f);
+}
+
+TEST_F(MerixTest, MaterialListStopsAtTheSectionsTheFileHolds) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("merix-material-" + std::to_string(::getpid()) + ".ini")).string();
+    std::ofstream(path) << "[MATERIAL]\nNUM=1000000\n[MATERIAL1]\nNAME=45\n[MATERIAL2]\nNAME=AL\n";
+    Language(1);
+    for (const char* file : {path.c_str(), "/nonexistent/material.ini"}) {
+        QStringList names;
+        QString title;
+        int result = -1;
+        ASSERT_TRUE(WhenModal(
+            [&](QDialog& d) {
+                auto* list = d.findChild<QListWidget*>();
+                for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+                title = d.windowTitle();
+                d.accept();
+            },
+            [&] { result = Material(file); }));
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(title, "Workpiece Material");
+        EXPECT_EQ(names, file == path.c_str() ? QStringList({"45", "AL"}) : QStringList()) << file;
+    }
+    std::filesystem::remove(path);
 }
