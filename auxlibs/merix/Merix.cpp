@@ -15,6 +15,7 @@
 #include "sharedlib/dialogs/PasswordSetDlg.h"
 #include "sharedlib/dialogs/SRDCNToolDlg.h"
 #include "sharedlib/dialogs/TurningMacColor.h"
+#include "sharedlib/dialogs/WPGradeStdSetDg.h"
 #include "sharedlib/dialogs/WPMaterialDlg.h"
 #include "sharedlib/dialogs/ColorListCBox.h"
 #include "ui/PictureCtrl.h"
@@ -123,6 +124,16 @@ protected:
         CWPMaterialDlg::OnInitDialog();
         setWindowTitle(Builtin("工件材料", "Workpiece Material"));
         SetControlText(GetDlgItem(1592), Builtin("工件材料", "Workpiece Material"));
+        SetOkCancel(*this);
+        return true;
+    }
+};
+
+class CMerixGradeDlg : public CWPGradeStdSetDg {
+protected:
+    bool OnInitDialog() override {
+        CWPGradeStdSetDg::OnInitDialog();
+        setWindowTitle(Builtin("评分标准", "Judgments Settings"));
         SetOkCancel(*this);
         return true;
     }
@@ -353,6 +364,26 @@ int TurnMacColorSet(float* colourRecords, float* metalColour, int* useMetalColou
     }
     *useMetalColour = colours.useMetalColour;
     *g00Dashed = colours.g00Dashed;
+    return 1;
+}
+
+int WPGradeStdSet(double* areaOvercut, double* volumeOvercut, double* areaUndercut, double* volumeUndercut,
+                  int* totalScore) {
+    if (!areaOvercut || !volumeOvercut || !areaUndercut || !volumeUndercut || !totalScore || !CanRunDialogs()) return 0;
+    CModuleState state;
+    CMerixGradeDlg dialog;
+    dialog.m_dAreaOvercut = *areaOvercut;
+    dialog.m_dVolumeOvercut = *volumeOvercut;
+    dialog.m_dAreaUndercut = *areaUndercut;
+    dialog.m_dVolumeUndercut = *volumeUndercut;
+    dialog.m_nTotal = *totalScore;
+    // Cancel ends it with a result too; the values then come back as the dialog opened with them.
+    lumo::RunModal(dialog);
+    *areaOvercut = dialog.m_dAreaOvercut;
+    *volumeOvercut = dialog.m_dVolumeOvercut;
+    *areaUndercut = dialog.m_dAreaUndercut;
+    *volumeUndercut = dialog.m_dVolumeUndercut;
+    *totalScore = dialog.m_nTotal;
     return 1;
 }
 

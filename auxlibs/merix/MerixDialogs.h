@@ -18,6 +18,10 @@ MERIX_API int GetDrillsParam(double* diameter, double* length);
 // 8 records as MillMacColorSet's, the part's metal colour (three floats, in only: what the part
 // default button sets), the use-metal-colour and dotted rapid-path flags; written back after OK (1).
 MERIX_API int TurnMacColorSet(float* colourRecords, float* metalColour, int* useMetalColour, int* g00Dashed);
+// Grading of an uploaded workpiece: area and volume overcut, area and volume undercut, full score
+// (10 to 200); all five come back whenever the dialog ran (1); 0 when nothing could be shown.
+MERIX_API int WPGradeStdSet(double* areaOvercut, double* volumeOvercut, double* areaUndercut, double* volumeUndercut,
+                            int* totalScore);
 // Shows the materials of a material file (INI: [MATERIAL] NUM, then NAME of MATERIAL1..n, as
 // many as the file holds); always 0.
 MERIX_API int GetWPMaterial(const char* path);

@@ -5,6 +5,7 @@
 #include "sharedlib/dialogs/EdgeFinderDlg.h"
 #include "sharedlib/dialogs/LumoDialog.h"
 #include "sharedlib/dialogs/MacColorRecord.h"
+#include "sharedlib/dialogs/WPGradeStdSetDg.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ int TurnColours(float* records, float* metal, int* useMetal, int* dashed) {
     return Export<int(float*, float*, int*, int*)>("TurnMacColorSet")(records, metal, useMetal, dashed);
 }
 int Material(const char* path) { return Export<int(const char*)>("GetWPMaterial")(path); }
+int Grade(double* v, int* total) { return Export<int(double*, double*, double*, double*, int*)>("WPGradeStdSet")(v, v + 1, v + 2, v + 3, total); }
 int MillColours(float* records, int* dashed) { return Export<int(float*, int*)>("MillMacColorSet")(records, dashed); }
 
 // Runs the call; once a dialog is modal, the action sees it (kept off screen) and ends it.
@@ -236,7 +238,9 @@ TEST_F(MerixTest, EdgeFinderOffersTheThreeEccentricFindersWithTheirPictures) {
         EXPECT_EQ(selected, c.selected);
         EXPECT_EQ(index, c.index);
         // No pictures beside the test program: the control shrinks away, the dialog still works.
-        if (folder.empty()) EXPECT_EQ(pictureSize, QSize(5, 5));
+        if (folder.empty()) {
+            EXPECT_EQ(pictureSize, QSize(5, 5));
+        }
     }
 
     int index = 0;
@@ -361,4 +365,27 @@ TEST_F(MerixTest, MaterialListStopsAtTheSectionsTheFileHolds) {
         EXPECT_EQ(names, file == path.c_str() ? QStringList({"45", "AL"}) : QStringList()) << file;
     }
     std::filesystem::remove(path);
+}
+
+TEST_F(MerixTest, GradingValuesComeBackWhenTheDialogRan) {
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        double v[4] = {1.5, 2.5, 3.5, 4.5};
+        int total = 120, result = -1;
+        QString title;
+        ASSERT_TRUE(WhenModal(
+            [&](QDialog& d) {
+                title = d.windowTitle();
+                if (!ok) return d.reject();
+                auto& grade = dynamic_cast<CWPGradeStdSetDg&>(d);
+                grade.Edit(1545)->setText("7");  // area overcut
+                d.accept();
+            },
+            [&] { result = Grade(v, &total); }));
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(title, QString::fromUtf8("评分标准"));
+        EXPECT_EQ(v[0], ok ? 7.0 : 1.5);
+        EXPECT_EQ(v[3], 4.5);
+        EXPECT_EQ(total, 120);
+    }
 }
