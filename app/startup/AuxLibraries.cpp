@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 #include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/DialogExports.h"
+#include "sharedlib/dialogs/ParamTreeExports.h"
 
 #include <dlfcn.h>
 
@@ -83,4 +85,19 @@ HandUnitPictures LoadHandUnitPictures(const char* library) {
         Adopt(out.step, step);
     }
     return out;
+}
+
+int SetMerixLanguage(int flag) {
+    const auto setter = AuxExport<int (*)(int)>("libMerix.so", "SetMerixLanguage");
+    return setter ? setter(flag) : -1;
+}
+
+int MerixGetUserPassword(char* buffer) {
+    const auto prompt = AuxExport<int (*)(char*)>("libMerix.so", "GetUserPassword");
+    return prompt ? prompt(buffer) : GetUserPassword(buffer);
+}
+
+int MerixMillMacColorSet(float* colourRecords, int* g00Dashed) {
+    const auto dialog = AuxExport<int (*)(float*, int*)>("libMerix.so", "MillMacColorSet");
+    return dialog ? dialog(colourRecords, g00Dashed) : MillMacColorSet(colourRecords, g00Dashed);
 }

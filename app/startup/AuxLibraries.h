@@ -6,6 +6,12 @@
 // Aboutel's language flag (0 Chinese, else English); what the library returns, or -1 without it.
 int SetAboutelLanguage(int flag);
 
+// Merix's language flag (0 Chinese, else English); what the library returns, or -1 without it.
+int SetMerixLanguage(int flag);
+// Merix's password prompt and milling colour dialog (the shared library's when Merix is missing).
+int MerixGetUserPassword(char* buffer);
+int MerixMillMacColorSet(float* colourRecords, int* g00Dashed);
+
 // The screen recorder's input hook of libKTCamHook.so for `window`: 1 when installed, 0 when one is
 // installed already or the library or the display's RECORD extension is missing.
 class QObject;

@@ -21,3 +21,8 @@ TEST(AuxLibrariesTest, BitmapLibrariesFillSlotsOrLeaveThemNull) {
     const HandUnitPictures none = LoadHandUnitPictures("libNoSuchLibrary.so");
     EXPECT_FALSE(none.wheel || none.plate || none.axis[0] || none.step[0]);
 }
+
+TEST(AuxLibrariesTest, MerixTakesTheLanguageFlag) {
+    EXPECT_EQ(SetMerixLanguage(2), 2);
+    EXPECT_EQ(SetMerixLanguage(0), 0);
+}

@@ -8,6 +8,7 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/MenuTables.h"
 #include "app/startup/AppQueries.h"
+#include "app/startup/AuxLibraries.h"
 #include "app/startup/LanguageTexts.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "platform/Codepage.h"
@@ -153,7 +154,7 @@ void CLumoMillingView::OnDisplayColours() {
     float records[25][2][4];
     std::memcpy(records, g_ToolColourTable, sizeof records);
     int dashed = g_pStateParams ? g_pStateParams->m_g00Dashed : 1;
-    if (MillMacColorSet(&records[0][0][0], &dashed) == 0) return;
+    if (MerixMillMacColorSet(&records[0][0][0], &dashed) == 0) return;
     std::memcpy(g_ToolColourTable, records, sizeof records);
     if (g_pStateParams) g_pStateParams->m_g00Dashed = dashed;
     update();

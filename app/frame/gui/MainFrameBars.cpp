@@ -4,6 +4,7 @@
 #include "app/frame/CommandTips.h"
 #include "app/frame/ControllerList.h"
 #include "app/frame/FrameWorkspace.h"
+#include "app/startup/AuxLibraries.h"
 #include "app/frame/MenuTables.h"
 #include "app/frame/ToolBarTable.h"
 #include "app/frame/WorkModePlan.h"
@@ -290,6 +291,7 @@ void CMainFrame::ApplyBarTitles() {
 void CMainFrame::ApplyTexts() {
     // The shared library's dialogs follow the program's language.
     SetLUMODllLanguage(g_LanguageIndex);
+    SetMerixLanguage(g_LanguageIndex);
     RegisterFrameMenus();
     ApplyBarTitles();
     BuildMenuBar();

@@ -263,6 +263,7 @@ void CLumoApp::HandLibraryTheSettings() {
     }
     SetLanIniPath(GetDataDirectory().c_str());
     SetLUMODllLanguage(g_LanguageIndex);
+    SetMerixLanguage(g_LanguageIndex);
     SetLUMODllUnit(g_pStateParams ? g_pStateParams->m_unitSystem : 0);
 }
 
@@ -461,6 +462,7 @@ void ShowAboutBox(const std::string& body) {
     CStateParams* state = g_pStateParams;
     SetLanIniPath(GetDataDirectory().c_str());
     SetLUMODllLanguage(g_LanguageIndex);
+    SetMerixLanguage(g_LanguageIndex);
     OnCncAbout(state ? state->Title() : GetClientProductName(), body, state ? state->m_support : std::string(),
                state ? state->m_company : std::string(), state ? state->m_http : std::string());
 }

@@ -121,6 +121,7 @@ void CLumoApp::OnHelpDocument() {
         if (IClassroomStart* client = GetClassroomStart()) client->SendText(GetMainLangText("APPMSG", "OPENHELP"), 1);
     SetLanIniPath(GetDataDirectory().c_str());
     SetLUMODllLanguage(g_LanguageIndex);
+    SetMerixLanguage(g_LanguageIndex);
     SetAboutelLanguage(g_LanguageIndex);
     OnOpenChmHelp();
 }
