@@ -113,6 +113,16 @@ TEST_F(CrtTest, RegistersWhileItExistsAndTakesItsRegistrationsAlong) {
     RefreshCrtPages();
 }
 
+// A lab that closes its controller windows lets go of the unit; the next lab opening the unit
+// (its power switch, "调试") gets the same unit again.
+TEST_F(CrtTest, LabFactoryHandsTheUnitBackAfterTheLabLetItGo) {
+    CFanuc0iCRT::RegisterLabFactory({});
+    unit->Close();
+    CLabControllerWindow::Set(CLabControllerWindow::kFanuc0iT, nullptr);
+    EXPECT_EQ(CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT), unit.get());
+    CLabControllerWindow::SetFactory(CLabControllerWindow::kFanuc0iT, nullptr);
+}
+
 TEST_F(CrtTest, PowerSwitchesTheScreenAndItsTexts) {
     EXPECT_EQ(unit->Background().size(), QSize(kPanelWidth, kPanelHeight));
     const QImage off = unit->Background().toImage();
