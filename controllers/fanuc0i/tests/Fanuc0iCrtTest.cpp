@@ -299,12 +299,20 @@ TEST_F(CrtTest, PowerOnTwiceChangesNothingAndInEmergencyStopShowsAlarm2001) {
 }
 
 TEST_F(CrtTest, MemoryClearAndBootKeysWhileOff) {
+    // Pressed with the mouse as the student does, DEL and RESET stay down in their pressed pictures.
+    auto shownPressed = [&](int id) {
+        auto* key = dynamic_cast<CBitmapButton*>(unit->Control(id));
+        return key && key->isDown() && key->ShownState() == CBitmapButton::kSelected;
+    };
+    QTest::mouseClick(unit->Control(kKeyDel), Qt::LeftButton);
+    EXPECT_EQ(unit->MemoryClearCount(), 2);
+    EXPECT_TRUE(shownPressed(kKeyDel));
+    EXPECT_FALSE(shownPressed(kKeyReset));
     Click(kKeyDel);
     EXPECT_EQ(unit->MemoryClearCount(), 2);
-    Click(kKeyDel);
-    EXPECT_EQ(unit->MemoryClearCount(), 2);
-    Click(kKeyReset);
+    QTest::mouseClick(unit->Control(kKeyReset), Qt::LeftButton);
     EXPECT_EQ(unit->MemoryClearCount(), 3);
+    EXPECT_TRUE(shownPressed(kKeyReset));
     unit->SetPower(1);
     EXPECT_EQ(unit->MemoryClearCount(), 0);
     unit->SetPower(0);
