@@ -205,7 +205,10 @@ void CFanuc0iCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
     CLabControllerWindow::SetFactory(kFanuc0iT, [documentArea] {
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
-        return static_cast<CLabControllerWindow*>(GetOrCreateUnit());
+        CFanuc0iCRT* unit = GetOrCreateUnit();
+        // A lab closing its controllers lets go of the unit while it lives on: take it back.
+        if (unit && !CLabControllerWindow::Get(kFanuc0iT)) CLabControllerWindow::Set(kFanuc0iT, unit);
+        return static_cast<CLabControllerWindow*>(unit);
     });
 }
 

@@ -118,6 +118,16 @@ TEST_F(CrtTest, RegistersWhileItExistsAndTakesItsRegistrationsAlong) {
     RefreshCrtPages();
 }
 
+// A lab that closes its controller windows lets go of the unit; the next lab opening the unit
+// (its power switch, "调试") gets the same unit again.
+TEST_F(CrtTest, LabFactoryHandsTheUnitBackAfterTheLabLetItGo) {
+    CFanuc0iCRT::RegisterLabFactory({});
+    unit->Close();
+    CLabControllerWindow::Set(CLabControllerWindow::kFanuc0iT, nullptr);
+    EXPECT_EQ(CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT), unit.get());
+    CLabControllerWindow::SetFactory(CLabControllerWindow::kFanuc0iT, nullptr);
+}
+
 TEST_F(CrtTest, PowerSwitchesTheScreenAndItsTexts) {
     EXPECT_EQ(unit->Background().size(), QSize(kPanelWidth, kPanelHeight));
     const QImage off = unit->Background().toImage();
@@ -294,12 +304,20 @@ TEST_F(CrtTest, PowerOnTwiceChangesNothingAndInEmergencyStopShowsAlarm2001) {
 }
 
 TEST_F(CrtTest, MemoryClearAndBootKeysWhileOff) {
+    // Pressed with the mouse as the student does, DEL and RESET stay down in their pressed pictures.
+    auto shownPressed = [&](int id) {
+        auto* key = dynamic_cast<CBitmapButton*>(unit->Control(id));
+        return key && key->isDown() && key->ShownState() == CBitmapButton::kSelected;
+    };
+    QTest::mouseClick(unit->Control(kKeyDel), Qt::LeftButton);
+    EXPECT_EQ(unit->MemoryClearCount(), 2);
+    EXPECT_TRUE(shownPressed(kKeyDel));
+    EXPECT_FALSE(shownPressed(kKeyReset));
     Click(kKeyDel);
     EXPECT_EQ(unit->MemoryClearCount(), 2);
-    Click(kKeyDel);
-    EXPECT_EQ(unit->MemoryClearCount(), 2);
-    Click(kKeyReset);
+    QTest::mouseClick(unit->Control(kKeyReset), Qt::LeftButton);
     EXPECT_EQ(unit->MemoryClearCount(), 3);
+    EXPECT_TRUE(shownPressed(kKeyReset));
     unit->SetPower(1);
     EXPECT_EQ(unit->MemoryClearCount(), 0);
     unit->SetPower(0);
