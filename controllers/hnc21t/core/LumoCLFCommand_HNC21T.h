@@ -97,8 +97,16 @@ public:
     CLumoCLFCommand_HNC21T(const CLumoCLFCommand_HNC21T&) = delete;
     CLumoCLFCommand_HNC21T& operator=(const CLumoCLFCommand_HNC21T&) = delete;
 
+    // Reset, then the run buffer's program into blocks and the blocks into the densified path; 1
+    // when every step succeeded. A failing step has reported its error and ends the run.
+    int Run();
     // Blocks, points and the state's program list emptied.
     void Reset();
+    // The run buffer's program into m_arBlocks (absolute view-frame end points, X a radius); 0
+    // after reporting the first error of the program. The run buffer's text is kept.
+    int TranslateProgram();
+    // 1 .. the turret's tool count; otherwise TOOL/NOTOOL is reported.
+    bool CheckToolNumber(uint8_t tool);
     // Feed moves cut at 1/q mm, rapid moves at 10/q mm (q the path density 1 .. 5); 0 when the
     // path would grow beyond kMaxPathPoints (reported, path unchanged).
     int DensifyPath();

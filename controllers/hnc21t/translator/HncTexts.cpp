@@ -17,6 +17,8 @@ constexpr TextPair kTexts[] = {
     {"在\"%s\"中的左右括弧不匹配!", "In \"%s\" the brackets do not match!"},
     {" \"%s\"中的 WHILE 循环语句不正确", " The WHILE loop statement in \"%s\" is not correct"},
     {" \"%s\"中的 IF 语句不正确", " The IF statement in \"%s\" is not correct"},
+    {"在\"%s\"中有错误!", "There is an error in \"%s\"!"},
+    {"在\"%s\"中,半径补偿没有引导段!", "In \"%s\" the radius compensation has no lead-in block!"},
 };
 
 }  // namespace

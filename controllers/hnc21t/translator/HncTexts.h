@@ -11,6 +11,8 @@ enum class HncTextId {
     BracketsUnpaired,  // %s: the line
     WhileWrong,        // %s: the line
     IfWrong,           // %s: the line
+    LineError,         // %s: the line
+    CompNoLeadIn,      // %s: the line
 };
 
 std::string HncText(HncTextId id);

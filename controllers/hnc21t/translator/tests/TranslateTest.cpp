@@ -1,0 +1,134 @@
+// A program in the run buffer into blocks and points: positions, reference moves, single cycles,
+// the line checks and the whole run.
+#include "controllers/hnc21t/translator/tests/TranslatorFixture.h"
+
+#include "common/GlobalIni.h"
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
+#include "controllers/hnc21t/translator/HncTexts.h"
+#include "platform/TextFormat.h"
+
+namespace {
+
+using Translator = CLumoCLFCommand_HNC21T;
+
+class TranslateTest : public TranslatorFixture {
+protected:
+    void SetUp() override {
+        TranslatorFixture::SetUp();
+        m_state->m_config.toleranceStep = 1;
+        m_state->SetCurrentTool(1);
+        m_translator = std::make_unique<Translator>();
+    }
+    void TearDown() override {
+        m_translator.reset();
+        g_HncRunBuffer.Clear();
+        TranslatorFixture::TearDown();
+    }
+    int Translate(const std::string& program) {
+        g_HncRunBuffer.SetText(program);
+        T().Reset();
+        return T().TranslateProgram();
+    }
+    Translator& T() { return *m_translator; }
+    std::unique_ptr<Translator> m_translator;
+};
+
+TEST_F(TranslateTest, BlocksEndWhereTheProgramSays) {
+    struct Case {
+        const char* name;
+        std::array<double, 3> origin;
+        const char* program;
+        double x, z;  // the last block, X a radius
+    } const cases[] = {
+        {"diameter", {300, 0, 380}, "%1234\nG90 G36 X40 Z-10\n", 320, 370},
+        {"radius", {300, 0, 380}, "%1234\nG90 G37 X40 Z-10\n", 340, 370},
+        {"incremental", {0, 0, 0}, "O2468\nG91 U-4 W-2\n", 338, 398},
+        {"one axis keeps the other", {0, 0, 0}, "%1\nG01 X100 F100\n", 50, 400},
+        {"G92 sets the origin, stays", {0, 0, 0}, "%1\nG92 X50 Z20\nG00 X0 Z0\n", 315, 380},
+        {"G80 cycle returns", {0, 0, 0}, "%1\nG00 X100 Z10\nG80 X80 Z-20 F100\n", 50, 10},
+        {"M30 ends the program", {0, 0, 0}, "%1\nG00 X100 Z10\nM30\nG00 X0 Z0\n", 50, 10},
+    };
+    for (const Case& c : cases) {
+        m_state->m_g92 = c.origin;
+        ASSERT_EQ(Translate(c.program), 1) << c.name;
+        ASSERT_FALSE(T().m_arBlocks.empty()) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dX, c.x, 1e-9) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dZ, c.z, 1e-9) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TranslateTest, SingleCyclesAndEndOfProgram) {
+    ASSERT_EQ(Translate("%1\nG00 X100 Z10\nG80 X80 Z-20 I-5 F100\nG81 X40 Z-30 K2\nM30\n"), 1);
+    std::vector<std::pair<double, double>> got;
+    for (const auto& b : T().m_arBlocks) got.push_back({b->m_dX, b->m_dZ});
+    const std::vector<std::pair<double, double>> want = {
+        {340, 400}, {340, 400}, {340, 400}, {50, 10},
+        {35, 10}, {40, -20}, {50, -20}, {50, 10},   // G80: taper I on the approach
+        {50, -28}, {20, -30}, {20, 10}, {50, 10},   // G81: K on the approach
+        {50, 10}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(T().m_arBlocks.back()->m_nLineId, -104);
+}
+
+TEST_F(TranslateTest, ReferenceMoves) {
+    // G29 without a G28 goes straight to its target; after one, through the stored point.
+    ASSERT_EQ(Translate("%1\nG29 X20 Z30\n"), 1);
+    // Two start blocks, the "%1" line, then one per move.
+    ASSERT_EQ(T().m_arBlocks.size(), 4u);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[3]->m_dX, 10.0);
+    ASSERT_EQ(Translate("%1\nG28 X100 Z200\nG29 X20 Z30\n"), 1);
+    ASSERT_EQ(T().m_arBlocks.size(), 3u + 2u + 2u);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[5]->m_dX, 50.0);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[5]->m_dZ, 200.0);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[6]->m_dX, 10.0);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[6]->m_dZ, 30.0);
+}
+
+TEST_F(TranslateTest, ProgramErrorsStopTheTranslation) {
+    const std::string line92 = kt::FormatText(HncText(HncTextId::LineError), {std::string("G92U5")});
+    struct Case {
+        const char* program;
+        std::string error;  // the start of the message
+    } const cases[] = {
+        {"%1\nG92 U5\n", line92},
+        {"%1\nG41\n", kt::FormatText(HncText(HncTextId::CompNoLeadIn), {std::string("G41")})},
+        {"%1\nG70 P1 Q2\n", kt::FormatText(HncText(HncTextId::LineError), {std::string("G70P1Q2")})},
+        {"%1\nT0909\n", "NOTOOL"},
+        {"O12A\nG00 X1\n", "bad start O12A"},
+    };
+    g_LangMain.SetValue("COMMON", "PRGBEGIN1", "bad start %s", true);
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        const std::string program = c.program;
+        EXPECT_EQ(Translate(program), 0) << program;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << program;
+        EXPECT_NE(m_boxes.Shown()[0].text.find(c.error), std::string::npos) << program << m_boxes.Shown()[0].text;
+        EXPECT_TRUE(T().m_arBlocks.empty()) << program;
+        EXPECT_EQ(g_HncRunBuffer.Text(), program) << program;
+    }
+}
+
+TEST_F(TranslateTest, EmptyBufferAndToolRange) {
+    g_HncRunBuffer.Clear();
+    EXPECT_EQ(T().TranslateProgram(), 1);
+    EXPECT_TRUE(T().m_arBlocks.empty());
+    for (int tool = 0; tool <= 9; ++tool)
+        EXPECT_EQ(T().CheckToolNumber(uint8_t(tool)), tool >= 1 && tool <= 8) << tool;
+}
+
+TEST_F(TranslateTest, TwoRunsGiveOnePath) {
+    g_HncRunBuffer.SetText("%1\nG00 X100 Z10\nG01 Z-20 F100\nG02 X60 Z-40 R20\nM30\n");
+    ASSERT_EQ(T().Run(), 1);
+    std::vector<std::tuple<double, double, int>> first;
+    for (const auto& p : T().m_arPoints) first.push_back({p->m_x, p->m_z, p->m_nLine});
+    ASSERT_EQ(T().Run(), 1);
+    std::vector<std::tuple<double, double, int>> second;
+    for (const auto& p : T().m_arPoints) second.push_back({p->m_x, p->m_z, p->m_nLine});
+    EXPECT_GT(first.size(), 30u);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(T().m_nPointCount, int(second.size()));
+}
+
+}  // namespace
