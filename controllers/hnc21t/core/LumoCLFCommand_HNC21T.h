@@ -111,8 +111,13 @@ public:
     // path would grow beyond kMaxPathPoints (reported, path unchanged).
     int DensifyPath();
     // The blocks into points, in order; an M30 block without motion ends the walk. The blocks are
-    // deleted afterwards.
+    // deleted afterwards. 0 when the path would grow beyond kMaxPathPoints (reported).
     int BuildPath();
+
+    // The axial peck cycle of a drilling block from the current position (x, z): per hole K pecks
+    // of a rapid approach, a feed step and a retract, each point held by run-step + 1 copies of
+    // itself; G85 gives nothing. 0 when the path would grow beyond kMaxPathPoints (reported).
+    int ExpandDrillCycle(int line, const FanucCodeClass_HNC21T& block, double x, double z);
 
     // ---- point emission ---------------------------------------------------------------------------
     void EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir);

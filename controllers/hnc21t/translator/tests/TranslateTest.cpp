@@ -132,3 +132,55 @@ TEST_F(TranslateTest, TwoRunsGiveOnePath) {
 }
 
 }  // namespace
+
+TEST_F(TranslateTest, DrillingCyclesPeckWithPauses) {
+    g_PointsPerFrame = 5;  // each held point is followed by 6 copies
+    struct Case {
+        const char* cycle;
+        size_t points;  // of the cycle's line
+        std::vector<double> firstPeck;  // approach, cut, retract Z
+    } const cases[] = {
+        {"G83 Z-10 R2 Q3000 K1", 7 + 1 + 3 * 21, {11, 11 - 10.0 / 3, 10}},
+        {"G83 Z-10 R2", 7 + 1 + 21, {11, 1, 10}},
+        {"G83 Z-10 Q20000", 7 + 1, {}},
+        {"G83 Z-10 K0", 7 + 1 + 21, {10, 0, 10}},
+        {"G83 Z-10 K60", 7 + 50 * 22, {10, 0, 10}},
+        {"G85 Z-10", 0, {}},
+    };
+    for (const Case& c : cases) {
+        g_HncRunBuffer.SetText(std::string("%1\nG00 X40 Z10\n") + c.cycle + "\nG80\nM30\n");
+        ASSERT_EQ(T().Run(), 1) << c.cycle;
+        std::vector<const Translator::point*> cycle;
+        for (const auto& p : T().m_arPoints)
+            if (p->m_nLine == 2 && !p->m_bInserted) cycle.push_back(p.get());
+        ASSERT_EQ(cycle.size(), c.points) << c.cycle;
+        for (size_t i = 0; i < c.firstPeck.size(); ++i) {
+            const Translator::point& p = *cycle[8 + 7 * i];
+            EXPECT_NEAR(p.m_z, c.firstPeck[i], 1e-9) << c.cycle << " " << i;
+            EXPECT_EQ(p.m_cMotionG, i == 1 ? 1 : 0) << c.cycle << " " << i;
+        }
+    }
+    // Tapping: forward in, reverse out at feed, forward again on the last copy; a dwell at the bottom.
+    g_HncRunBuffer.SetText("%1\nG00 X40 Z10\nG84 Z-10 P500\nG80\nM30\n");
+    ASSERT_EQ(T().Run(), 1);
+    std::vector<const Translator::point*> tap;
+    for (const auto& p : T().m_arPoints)
+        if (p->m_nLine == 2 && !p->m_bInserted) tap.push_back(p.get());
+    ASSERT_EQ(tap.size(), 29u);
+    EXPECT_EQ(tap[8]->m_nSpindle, 1);
+    EXPECT_EQ(tap[21]->m_cNonModalG, 4);
+    EXPECT_FLOAT_EQ(tap[21]->m_fDwell, 0.5f);
+    EXPECT_EQ(tap[22]->m_nSpindle, 2);
+    EXPECT_EQ(tap[22]->m_cMotionG, 1);
+    EXPECT_EQ(tap[27]->m_nSpindle, 2);
+    EXPECT_EQ(tap[28]->m_nSpindle, 1);
+}
+
+TEST_F(TranslateTest, DrillingPausesBeyondThePathLimitAreRefused) {
+    g_PointsPerFrame = int(Translator::kMaxPathPoints);
+    g_HncRunBuffer.SetText("%1\nG00 X40 Z10\nG83 Z-10\nG80\nM30\n");
+    EXPECT_EQ(T().Run(), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_NE(m_boxes.Shown()[0].text.find("TOOMANYPOINTS"), std::string::npos) << m_boxes.Shown()[0].text;
+    EXPECT_LT(T().m_arPoints.size(), 10u);
+}
