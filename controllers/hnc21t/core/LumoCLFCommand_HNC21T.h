@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,17 @@ public:
     // The run buffer's program into m_arBlocks (absolute view-frame end points, X a radius); 0
     // after reporting the first error of the program. The run buffer's text is kept.
     int TranslateProgram();
+    // The WHILE/ENDW pairs (pass 1, up to a "%" or "M99" line after the first) and the
+    // IF/ELSE/ENDIF groups (pass 2, to the end) of text from start; the first line read is number
+    // startLine + 1. False with the error text of the first fault.
+    bool ScanControlLabels(std::vector<WhileLabelId_HNC21>& loops, std::vector<IfThenLabelId_HNC21T>& conditions,
+                           std::string& error, std::string_view text, size_t start, int startLine);
+    // Whether line (without blanks) number lineNumber is a statement and where reading goes on:
+    // -1 error, 0 an ordinary block, 1 back to the WHILE line, 2 the next line, 3 forward past the
+    // target line; cursor and lineNumber are moved for 1 and 3.
+    int EvaluateControlStatement(const std::string& line, std::vector<WhileLabelId_HNC21>& loops,
+                                 std::vector<IfThenLabelId_HNC21T>& conditions, std::span<const double> variables,
+                                 int& lineNumber, size_t& cursor, std::string& error);
     // 1 .. the turret's tool count; otherwise TOOL/NOTOOL is reported.
     bool CheckToolNumber(uint8_t tool);
     // Feed moves cut at 1/q mm, rapid moves at 10/q mm (q the path density 1 .. 5); 0 when the

@@ -19,6 +19,18 @@ constexpr TextPair kTexts[] = {
     {" \"%s\"中的 IF 语句不正确", " The IF statement in \"%s\" is not correct"},
     {"在\"%s\"中有错误!", "There is an error in \"%s\"!"},
     {"在\"%s\"中,半径补偿没有引导段!", "In \"%s\" the radius compensation has no lead-in block!"},
+    {"\"%s\"中，循环允许嵌套，最多10层", "\"%s\": loops may be nested at most 10 deep"},
+    {"第%d行中的 WHILE 循环语句缺少 ENDW", "The WHILE loop statement in line %d has no ENDW"},
+    {" \"%s\"中的 WHILE 循环语句ENDW不正确", " The ENDW of the WHILE loop statement in \"%s\" is not correct"},
+    {" \"%s\"中的 IF 语句的ELSE不正确", " The ELSE of the IF statement in \"%s\" is not correct"},
+    {" \"%s\"中的 IF 语句的ENDIF不正确", " The ENDIF of the IF statement in \"%s\" is not correct"},
+    {"在'%s'程序段中，可能出现死循环！", "The block '%s' may loop forever!"},
+    {"在'%s'程序段中，WHILE 条件表达式不正确！", "In the block '%s' the WHILE condition is not correct!"},
+    {"在'%s'程序段中，WHILE 条件表达式不正确！\n%s", "In the block '%s' the WHILE condition is not correct!\n%s"},
+    {"在'%s'程序段中，WHILE....ENDW有错误！", "In the block '%s' WHILE....ENDW is wrong!"},
+    {"在'%s'程序段中，IF 条件表达式不正确！", "In the block '%s' the IF condition is not correct!"},
+    {"在'%s'程序段中，IF 条件表达式不正确！\n%s", "In the block '%s' the IF condition is not correct!\n%s"},
+    {"在'%s'程序段中，IF...ELSE...ENDIF有错误！", "In the block '%s' IF...ELSE...ENDIF is wrong!"},
 };
 
 }  // namespace

@@ -13,6 +13,18 @@ enum class HncTextId {
     IfWrong,           // %s: the line
     LineError,         // %s: the line
     CompNoLeadIn,      // %s: the line
+    WhileTooDeep,      // %s: the line
+    WhileNoEndw,       // %d: the line number
+    EndwWrong,         // %s: the line
+    ElseWrong,         // %s: the line
+    EndifWrong,        // %s: the line
+    EndlessLoop,       // %s: the line
+    WhileCondition,    // %s: the line
+    WhileConditionWhy, // %s: the line, %s: the calculator's text
+    WhileEndwError,    // %s: the line
+    IfCondition,       // %s: the line
+    IfConditionWhy,    // %s: the line, %s: the calculator's text
+    IfElseEndifError,  // %s: the line
 };
 
 std::string HncText(HncTextId id);

@@ -43,6 +43,10 @@ Position CycleEnd(const Block& b, const Position& cur) {
     return e;
 }
 
+std::string TooManyBlocks() {
+    return kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(CLumoCLFCommand::kMaxBlocks)});
+}
+
 bool IsDrillingRun(int g) { return g == 83 || g == 84 || g == 85 || g == 87 || g == 88 || g == 89; }
 
 }  // namespace
@@ -107,6 +111,13 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
         }
     }
     buffer.IndexLines();
+    std::vector<WhileLabelId_HNC21> loops;
+    std::vector<IfThenLabelId_HNC21T> conditions;
+    if (std::string error; !ScanControlLabels(loops, conditions, error, buffer.Text(), 0, -1)) {
+        ReportNcError(error);
+        Reset();
+        return 0;
+    }
 
     // Sub-program calls load other programs into the buffer; every exit puts the text back.
     const std::string backup = buffer.Text();
@@ -132,6 +143,18 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
         int column = 0;
         if (!FanucCodeClass_HNC21T::CheckBrackets(l, msg, column)) return fail(msg);
         if (column == -2) continue;
+
+        // A statement repeats the last block, so every line keeps a block of its own.
+        const int before = line;
+        const int statement = EvaluateControlStatement(l, loops, conditions, vars, line, cursor, msg);
+        if (statement < 0) return fail(msg);
+        if (statement > 0) {
+            const Block& last = *m_arBlocks.back();
+            append(last, before, {last.m_dX, last.m_dZ});
+            if (statement == 1) --line;
+            if (tooMany) return fail(TooManyBlocks());
+            continue;
+        }
         if (!tpl.CheckBlock(l, vars)) return fail({});
         if (!CheckToolNumber(tpl.m_cToolNo)) return fail({});
         if (tpl.m_nCompChanged && tpl.m_nKind != 1) return fail(lineText(HncTextId::CompNoLeadIn, l));
@@ -228,10 +251,7 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
         default:
             break;
         }
-        if (tooMany) {
-            return fail(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"),
-                                       {int(CLumoCLFCommand::kMaxBlocks)}));
-        }
+        if (tooMany) return fail(TooManyBlocks());
 
         if (tpl.m_nM == 30 || tpl.m_nM == 2) {
             m_arBlocks.back()->m_nLineId = -100 - line;

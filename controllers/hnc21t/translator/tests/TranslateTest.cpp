@@ -184,3 +184,69 @@ TEST_F(TranslateTest, DrillingPausesBeyondThePathLimitAreRefused) {
     EXPECT_NE(m_boxes.Shown()[0].text.find("TOOMANYPOINTS"), std::string::npos) << m_boxes.Shown()[0].text;
     EXPECT_LT(T().m_arPoints.size(), 10u);
 }
+
+std::string Nested(int depth) {
+    std::string program = "%1\n";
+    for (int i = 0; i < depth; ++i) program += "WHILE #" + std::to_string(i + 1) + ">1\n";
+    for (int i = 0; i < depth; ++i) program += "ENDW\n";
+    return program + "M30\n";
+}
+
+TEST_F(TranslateTest, StructuredStatementsSteerTheReading) {
+    struct Case {
+        const char* name;
+        std::string program;
+        double x;  // the last block's X (radius)
+    } const cases[] = {
+        {"three rounds", "%1\n#1=0\nWHILE #1<3\nG91 U2\n#1=#1+1\nENDW\nM30\n", 343},
+        {"a false IF skips to ENDIF", "%1\n#1=5\nIF #1==1\nG00 X100\nENDIF\nM30\n", 340},
+        {"a false IF goes on after ELSE", "%1\n#1=5\nIF #1==1\nG00 X100\nELSE\nG00 X200\nENDIF\nM30\n", 100},
+        {"a true IF skips the ELSE part", "%1\n#1=1\nIF #1==1\nG00 X100\nELSE\nG00 X200\nENDIF\nM30\n", 50},
+        {"equal within 0.0001", "%1\n#1=1.00005\nIF #1==1\nG00 X100\nENDIF\nM30\n", 50},
+        {"ten nested loops", Nested(10), 340},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Translate(c.program), 1) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dX, c.x, 1e-9) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TranslateTest, StructuredStatementErrors) {
+    auto text = [](HncTextId id, const std::string& line) { return kt::FormatText(HncText(id), {line}); };
+    struct Case {
+        std::string program;
+        std::string error;
+    } const cases[] = {
+        {Nested(11), text(HncTextId::WhileTooDeep, "WHILE#11>1")},
+        {"%1\nG00 X1\nWHILE #1<1\n", kt::FormatText(HncText(HncTextId::WhileNoEndw), {2})},
+        {"%1\nENDW\n", text(HncTextId::EndwWrong, "ENDW")},
+        {"%1\nELSE\n", text(HncTextId::ElseWrong, "ELSE")},
+        {"%1\nENDIF\n", text(HncTextId::EndifWrong, "ENDIF")},
+        {"%1\nWHILE 1==1\nENDW\n", text(HncTextId::EndlessLoop, "WHILE1==1")},
+        {"%1\nIF #1\nENDIF\n", text(HncTextId::IfWrong, "IF#1")},
+        {"%1\nIF #1==\nENDIF\n", text(HncTextId::IfCondition, "IF#1==") + "\n"},
+        {"%1\nIF 1==1\nELSE\nM30\n", text(HncTextId::IfElseEndifError, "ELSE")},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        EXPECT_EQ(Translate(c.program), 0) << c.program;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.program;
+        EXPECT_EQ(m_boxes.Shown()[0].text.rfind(c.error, 0), 0u) << c.program << m_boxes.Shown()[0].text;
+        EXPECT_TRUE(T().m_arBlocks.empty()) << c.program;
+    }
+}
+
+TEST_F(TranslateTest, LoopsAfterASubProgramHeadAreNotTheMainProgramsOwn) {
+    const std::string text = "%1\nWHILE #1<1\nENDW\nM30\n%2\nWHILE #2<1\nENDW\nIF #1==1\nENDIF\nM99\n";
+    std::vector<WhileLabelId_HNC21> loops;
+    std::vector<IfThenLabelId_HNC21T> conditions;
+    std::string error;
+    ASSERT_TRUE(T().ScanControlLabels(loops, conditions, error, text, 0, -1)) << error;
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].whileLine, 1);
+    EXPECT_EQ(loops[0].endwLine, 2);
+    ASSERT_EQ(conditions.size(), 1u);
+    EXPECT_EQ(conditions[0].ifLine, 7);
+    EXPECT_EQ(conditions[0].endifLine, 8);
+}
