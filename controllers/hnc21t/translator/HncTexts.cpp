@@ -31,6 +31,9 @@ constexpr TextPair kTexts[] = {
     {"在'%s'程序段中，IF 条件表达式不正确！", "In the block '%s' the IF condition is not correct!"},
     {"在'%s'程序段中，IF 条件表达式不正确！\n%s", "In the block '%s' the IF condition is not correct!\n%s"},
     {"在'%s'程序段中，IF...ELSE...ENDIF有错误！", "In the block '%s' IF...ELSE...ENDIF is wrong!"},
+    {"在%s行中,副程序不存在!", "In line %s, the sub-program does not exist!"},
+    {"在%s行中,子程序嵌套超过7层!", "In line %s, sub-programs are nested more than 7 deep!"},
+    {"在%s行中,程序段不是子程序!", "In No.%s, the Block is not the subroutine block!"},
 };
 
 }  // namespace

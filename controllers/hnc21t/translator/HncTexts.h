@@ -25,6 +25,9 @@ enum class HncTextId {
     IfCondition,       // %s: the line
     IfConditionWhy,    // %s: the line, %s: the calculator's text
     IfElseEndifError,  // %s: the line
+    SubMissing,        // %s: the line
+    SubTooDeep,        // %s: the line
+    M99InMain,         // %s: the line
 };
 
 std::string HncText(HncTextId id);

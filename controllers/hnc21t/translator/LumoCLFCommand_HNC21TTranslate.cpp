@@ -13,6 +13,8 @@
 #include "nc/NcTexts.h"
 #include "platform/TextFormat.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -42,6 +44,10 @@ Position CycleEnd(const Block& b, const Position& cur) {
     e.z = ((b.m_nDistG == 91 || b.m_bHasW) ? cur.z : b.m_dOriginZ) + b.m_dZCopy;
     return e;
 }
+
+constexpr int kLevels = 8;
+constexpr size_t kSavedLocals = 50;
+constexpr int kMaxRuns = 100;
 
 std::string TooManyBlocks() {
     return kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMANYBLOCKS"), {int(CLumoCLFCommand::kMaxBlocks)});
@@ -111,9 +117,23 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
         }
     }
     buffer.IndexLines();
-    std::vector<WhileLabelId_HNC21> loops;
-    std::vector<IfThenLabelId_HNC21T> conditions;
-    if (std::string error; !ScanControlLabels(loops, conditions, error, buffer.Text(), 0, -1)) {
+    // Level 0 is the main program, 1 .. 7 the sub-programs it calls in turn.
+    struct Level {
+        std::vector<WhileLabelId_HNC21> loops;
+        std::vector<IfThenLabelId_HNC21T> conditions;
+        size_t returnOffset = 0;  // when this level calls
+        int callerProgram = 0, returnLine = 0;
+        std::array<double, kSavedLocals> locals{};
+        size_t start = 0;  // where this level's program starts, and its line
+        int firstLine = 0;
+        int runs = 1;
+        std::string callerText;  // kept when a call loaded this level's program file
+        bool loaded = false;
+    };
+    std::array<Level, kLevels> levels;
+    int depth = 0;
+    int program = tpl.m_nProgIndex;
+    if (std::string error; !ScanControlLabels(levels[0].loops, levels[0].conditions, error, buffer.Text(), 0, -1)) {
         ReportNcError(error);
         Reset();
         return 0;
@@ -121,7 +141,7 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
 
     // Sub-program calls load other programs into the buffer; every exit puts the text back.
     const std::string backup = buffer.Text();
-    const std::string_view text = backup;
+    std::string_view text = buffer.Text();
     size_t cursor = 0;
     int line = -1;
     auto fail = [&](const std::string& message) {
@@ -132,10 +152,72 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
     };
     const auto lineText = [](HncTextId id, const std::string& l) { return kt::FormatText(HncText(id), {l}); };
 
+    // Back to the caller, or the sub-program's next run.
+    auto leave = [&] {
+        Level& callee = levels[size_t(depth)];
+        if (callee.runs > 1) {
+            --callee.runs;
+            cursor = callee.start;
+            line = callee.firstLine - 1;
+            return;
+        }
+        callee.loops.clear();
+        callee.conditions.clear();
+        if (callee.loaded) {
+            buffer.SetText(callee.callerText);
+            text = buffer.Text();
+            callee.callerText.clear();
+        }
+        Level& caller = levels[size_t(--depth)];
+        cursor = caller.returnOffset;
+        program = tpl.m_nProgIndex = caller.callerProgram;
+        line = caller.returnLine;
+        std::copy(caller.locals.begin(), caller.locals.end(), vars.begin());
+    };
+    // The program of the block's call P from the text or the program list; false after its message.
+    auto call = [&](const std::string& l) {
+        if (depth + 1 >= kLevels) return fail(lineText(HncTextId::SubTooDeep, l)) != 0;
+        Level& caller = levels[size_t(depth)];
+        Level& callee = levels[size_t(depth) + 1];
+        int position = 0, first = 0, index = -1;
+        const bool inText = buffer.FindProgramStart(tpl.m_nCallP, position, first);
+        if (!inText && (!state || !state->FindProgramByNumber(tpl.m_nCallP, index) || index < 0))
+            return fail(lineText(HncTextId::SubMissing, l)) != 0;
+        std::copy(vars.begin(), vars.begin() + kSavedLocals, caller.locals.begin());
+        caller.returnOffset = cursor;
+        caller.callerProgram = program;
+        caller.returnLine = line;
+        callee.runs = std::clamp(tpl.m_nCallL, 1, kMaxRuns);
+        callee.loaded = !inText;
+        if (!inText) {
+            callee.callerText = buffer.Text();
+            if (!buffer.LoadFile(state->ProgramFile(index))) return fail(lineText(HncTextId::SubMissing, l)) != 0;
+            text = buffer.Text();
+            program = tpl.m_nProgIndex = index;
+            position = 0;
+            first = 0;
+        }
+        ++depth;
+        callee.start = size_t(position);
+        callee.firstLine = first;
+        cursor = callee.start;
+        line = first - 1;
+        callee.loops.clear();
+        callee.conditions.clear();
+        std::string error;
+        if (!ScanControlLabels(callee.loops, callee.conditions, error, text, callee.start, first - 1))
+            return fail(error) != 0;
+        return true;
+    };
+
     while (true) {
         tpl.ResetLineFields();
         ++line;
-        if (cursor >= text.size()) break;
+        if (cursor >= text.size()) {
+            if (depth == 0) break;
+            leave();
+            continue;
+        }
         std::string l;
         if (!CLumoCFLBuffer_HNC21::ReadLine(l, text, cursor)) continue;
         if (FanucCodeClass_HNC21T::IsSkippedLine(l)) continue;
@@ -146,7 +228,8 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
 
         // A statement repeats the last block, so every line keeps a block of its own.
         const int before = line;
-        const int statement = EvaluateControlStatement(l, loops, conditions, vars, line, cursor, msg);
+        const int statement = EvaluateControlStatement(l, levels[size_t(depth)].loops,
+                                                       levels[size_t(depth)].conditions, vars, line, cursor, msg);
         if (statement < 0) return fail(msg);
         if (statement > 0) {
             const Block& last = *m_arBlocks.back();
@@ -257,9 +340,14 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             m_arBlocks.back()->m_nLineId = -100 - line;
             break;
         }
-        if (tpl.m_nM == 98 || tpl.m_nNonModalG == 65 || tpl.m_nM == 99) {
-            // Sub-program calls are not translated yet: refused rather than skipped.
-            return fail(lineText(HncTextId::LineError, l));
+        if (tpl.m_nM == 98 || tpl.m_nNonModalG == 65) {
+            if (!call(l)) return 0;
+            continue;
+        }
+        if (tpl.m_nM == 99) {
+            if (depth == 0) return fail(lineText(HncTextId::M99InMain, l));
+            leave();
+            continue;
         }
         if (drillingBlock)
             cur = drillTarget;

@@ -250,3 +250,67 @@ TEST_F(TranslateTest, LoopsAfterASubProgramHeadAreNotTheMainProgramsOwn) {
     EXPECT_EQ(conditions[0].ifLine, 7);
     EXPECT_EQ(conditions[0].endifLine, 8);
 }
+
+TEST_F(TranslateTest, SubProgramsRunTheirRepeatsAndReturn) {
+    // #100 is shared by all levels; #1 .. #50 are each level's own.
+    const std::string sub = "M30\nO2468\n#100=#100+2\n#1=7\n#51=9\nM99\n";
+    struct Case {
+        const char* name;
+        std::string program;
+        double x, z;
+    } const cases[] = {
+        {"L3 runs three times", "%1\n#1=5\nM98 P2468 L3\nG00 X#100 Z#1\n" + sub, 3, 5},
+        {"L0 runs once", "%1\n#1=5\nM98 P2468 L0\nG00 X#100 Z#1\n" + sub, 1, 5},
+        {"no L runs once", "%1\n#1=5\nM98 P2468\nG00 X#100 Z#1\n" + sub, 1, 5},
+        {"L500 runs a hundred times", "%1\n#1=5\nM98 P2468 L500\nG00 X#100 Z#1\n" + sub, 100, 5},
+        {"local 51 is shared", "%1\n#51=5\nM98 P2468\nG00 X#100 Z#51\n" + sub, 1, 9},
+        {"the end of the text returns", "%1\nM98 P7\nG00 X#100 Z-1\nM30\nO7\n#100=4\n", 2, -1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Translate(c.program), 1) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dX, c.x, 1e-9) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dZ, c.z, 1e-9) << c.name;
+        EXPECT_EQ(g_HncRunBuffer.Text(), c.program) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TranslateTest, SubProgramFromTheProgramList) {
+    Write(InBin("O3000.cnc"), "%3000\nG00 X80 Z-5\nM99\n");
+    m_state->m_programCount = 1;
+    m_state->m_programNames[0] = "O3000.cnc";
+    m_state->m_programPaths[0] = InBin("O3000.cnc");
+    const std::string program = "%1\nM98 P3000\nG01 W-10 F100\nM30\n";
+    ASSERT_EQ(Translate(program), 1);
+    EXPECT_NEAR(T().m_arBlocks.back()->m_dX, 40.0, 1e-9);
+    EXPECT_NEAR(T().m_arBlocks.back()->m_dZ, -15.0, 1e-9);
+    EXPECT_EQ(g_HncRunBuffer.Text(), program);
+}
+
+TEST_F(TranslateTest, SubProgramErrors) {
+    struct Case {
+        int language;
+        std::string program;
+        HncTextId text;
+        std::string line;
+    } const cases[] = {
+        {1, "%1\nM99\n", HncTextId::M99InMain, "M99"},
+        {0, "%1\nM99\n", HncTextId::M99InMain, "M99"},
+        {1, "%1\nM98 P55\n", HncTextId::SubMissing, "M98P55"},
+        // The main program calls itself until an eighth level would be needed.
+        {1, "%1\nM98 P1\n", HncTextId::SubTooDeep, "M98P1"},
+    };
+    for (const Case& c : cases) {
+        g_LanguageIndex = c.language;
+        m_boxes.Clear();
+        EXPECT_EQ(Translate(c.program), 0) << c.program;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.program;
+        EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(HncText(c.text), {c.line})) << c.program;
+        EXPECT_EQ(g_HncRunBuffer.Text(), c.program);
+    }
+    g_LanguageIndex = 1;
+    EXPECT_NE(HncText(HncTextId::M99InMain), kt::Utf8ToCp936("在%s行中,程序段不是子程序!"));
+    g_LanguageIndex = 0;
+    EXPECT_EQ(HncText(HncTextId::M99InMain), kt::Utf8ToCp936("在%s行中,程序段不是子程序!"));
+    g_LanguageIndex = 1;
+}
