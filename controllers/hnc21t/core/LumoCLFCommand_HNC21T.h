@@ -131,6 +131,12 @@ public:
     // itself; G85 gives nothing. 0 when the path would grow beyond kMaxPathPoints (reported).
     int ExpandDrillCycle(int line, const FanucCodeClass_HNC21T& block, double x, double z);
 
+    // The positions of a face (G74, pecks along Z) or grooving (G75, pecks along X) peck cycle from
+    // (sx, sz), each written run-step times; 0 after reporting a wrong R, escape, P or Q, or more
+    // positions than kMaxPathPoints.
+    int ExpandG74(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
+    int ExpandG75(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
+
     // ---- point emission ---------------------------------------------------------------------------
     void EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir);
     void EmitPointTo(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, PointList& list, int8_t dir);

@@ -34,6 +34,16 @@ constexpr TextPair kTexts[] = {
     {"在%s行中,副程序不存在!", "In line %s, the sub-program does not exist!"},
     {"在%s行中,子程序嵌套超过7层!", "In line %s, sub-programs are nested more than 7 deep!"},
     {"在%s行中,程序段不是子程序!", "In No.%s, the Block is not the subroutine block!"},
+    {"在'%s'中G74有错误!", "There is an error in the G74 of '%s'!"},
+    {"在'%s'中G75有错误!", "There is an error in the G75 of '%s'!"},
+    {"第%d行中,G74的R--后退量不正确!", "In line %d, the G74 retreat amount R is not correct!"},
+    {"第%d行中,G74的R--逃离量应为正值!", "In line %d, the G74 escape amount must be positive!"},
+    {"第%d行中,G74的P--X方向移动量过小!", "In line %d, the G74 X movement P is too small!"},
+    {"第%d行中,G74的Q--Z方向切削深度过小!", "In line %d, the G74 Z cut depth Q is too small!"},
+    {"第%d行中,G75的R--后退量不正确!", "In line %d, the G75 retreat amount R is not correct!"},
+    {"第%d行中,G75的R--逃离量应为正值!", "In line %d, the G75 escape amount must be positive!"},
+    {"第%d行中,G75的P--X方向切削深度过小!", "In line %d, the G75 X cut depth P is too small!"},
+    {"第%d行中,G75的Q--Z方向移动量过小!", "In line %d, the G75 Z movement Q is too small!"},
 };
 
 }  // namespace

@@ -28,6 +28,16 @@ enum class HncTextId {
     SubMissing,        // %s: the line
     SubTooDeep,        // %s: the line
     M99InMain,         // %s: the line
+    G74Error,          // %s: the line
+    G75Error,          // %s: the line
+    G74Retreat,        // %d: the line number, for each of these
+    G74Escape,
+    G74P,
+    G74Q,
+    G75Retreat,
+    G75Escape,
+    G75P,
+    G75Q,
 };
 
 std::string HncText(HncTextId id);

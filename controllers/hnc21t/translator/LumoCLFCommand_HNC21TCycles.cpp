@@ -1,7 +1,8 @@
-// The canned cycles that become points: the drilling cycles.
+// The canned cycles: the drilling cycles of the path and the peck cycles of the block list.
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 
 #include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
+#include "controllers/hnc21t/translator/HncTexts.h"
 #include "machining/document/MachiningDocument.h"
 #include "nc/NcTexts.h"
 #include "platform/TextFormat.h"
@@ -96,4 +97,86 @@ int CLumoCLFCommand_HNC21T::ExpandDrillCycle(int line, const FanucCodeClass_HNC2
         }
     }
     return tooMany ? refuse() : 1;
+}
+
+namespace {
+
+// G74 pecks along Z and steps along X; G75 the other way round. "Peck" and "step" name the axes.
+int ExpandPeckCycle(bool face, int line, const FanucCodeClass_HNC21T& b, double sx, double sz,
+                    std::vector<bHNC21TPoint>& out) {
+    using Id = HncTextId;
+    const double ex = b.m_bHasX ? ((b.m_bHasU || b.m_nDistG == 91) ? sx : b.m_dOriginX) +
+                                      (b.m_nDiamG == 36 ? b.m_dX / 2.0 : b.m_dX)
+                                : sx;
+    const double ez = b.m_bHasZ ? ((b.m_bHasW || b.m_nDistG == 91) ? sz : b.m_dOriginZ) + b.m_dZ : sz;
+    const double r = b.m_dCycleR, e = b.m_dCycleE, p = b.m_nCycleP, q = b.m_nCycleQ;
+    Id wrong = Id::G74Retreat;
+    bool bad = true;
+    if (!(r >= 0.0 && r <= 10000.0))
+        wrong = face ? Id::G74Retreat : Id::G75Retreat;
+    else if (!(e >= 0.0))
+        wrong = face ? Id::G74Escape : Id::G75Escape;
+    else if (std::fabs(p) < 0.001 && (!face || std::fabs(ex - sx) > 0.001))
+        wrong = face ? Id::G74P : Id::G75P;
+    else if (std::fabs(q) < 0.001)
+        wrong = face ? Id::G74Q : Id::G75Q;
+    else
+        bad = false;
+    if (bad) {
+        ReportNcError(kt::FormatText(HncText(wrong), {line + 1}), 21);
+        return 0;
+    }
+    auto count = [](double n) { return std::isfinite(n) ? int(std::clamp(std::floor(n), 1.0, 100.0)) : 1; };
+    const int nX = std::fabs(p) < 0.001 ? 1 : count(std::fabs((sx - ex) / p));
+    const int nZ = count(std::fabs((sz - ez) / q));
+    // Peck axis first, step axis second.
+    const double ps = face ? sz : sx, pe = face ? ez : ex, ss = face ? sx : sz, se = face ? ex : ez;
+    const int nPeck = face ? nZ : nX, nStep = face ? nX : nZ;
+    const double dPeck = (pe - ps) / nPeck, dStep = (se - ss) / nStep;
+    const double sp = pe >= ps ? 1.0 : -1.0, sg = se >= ss ? 1.0 : -1.0;
+    const size_t copies = size_t(std::max(0, g_PointsPerFrame.load()));
+    bool tooMany = false;
+    auto put = [&](double s, double pk) {
+        if (out.size() + copies > CLumoCLFCommand_HNC21T::kMaxPathPoints) {
+            tooMany = true;
+            return;
+        }
+        const bHNC21TPoint at = face ? bHNC21TPoint{s, pk} : bHNC21TPoint{pk, s};
+        out.insert(out.end(), copies, at);
+    };
+    put(ss, ps);
+    double s = ss;
+    for (int j = 0; j <= nStep && !tooMany; ++j) {
+        double pk = ps;
+        for (int k = 0; k < nPeck; ++k) {
+            pk += dPeck;
+            if (k != 0 && k != nPeck - 1) put(s, pk + sp * r);
+            put(s, pk);
+        }
+        s -= sg * e;
+        put(s, pk);
+        put(s, ps);
+        if (j < nStep) {
+            s += dStep + sg * e;
+            put(s, ps);
+        }
+    }
+    if (tooMany) {
+        ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(CLumoCLFCommand_HNC21T::kMaxPathPoints)}),
+                      21);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int CLumoCLFCommand_HNC21T::ExpandG74(int line, const FanucCodeClass_HNC21T& block, double sx, double sz,
+                                      std::vector<bHNC21TPoint>& out) {
+    return ExpandPeckCycle(true, line, block, sx, sz, out);
+}
+
+int CLumoCLFCommand_HNC21T::ExpandG75(int line, const FanucCodeClass_HNC21T& block, double sx, double sz,
+                                      std::vector<bHNC21TPoint>& out) {
+    return ExpandPeckCycle(false, line, block, sx, sz, out);
 }

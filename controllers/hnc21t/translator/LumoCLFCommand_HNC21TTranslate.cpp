@@ -297,8 +297,21 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             }
             break;
         case 2:
-            if (tpl.m_nCycleG >= 70 && tpl.m_nCycleG <= 75) {
-                // The compound cycles are not translated yet: refused, never played half.
+            if (tpl.m_nCycleG == 74 || tpl.m_nCycleG == 75) {
+                const bool face = tpl.m_nCycleG == 74;
+                std::vector<bHNC21TPoint> positions;
+                if (!(face ? ExpandG74(line, tpl, cur.x, cur.z, positions)
+                           : ExpandG75(line, tpl, cur.x, cur.z, positions)))
+                    return fail(lineText(face ? HncTextId::G74Error : HncTextId::G75Error, l));
+                for (const bHNC21TPoint& at : positions) {
+                    append(tpl, line, {at.x, at.z}).m_nKind = 1;
+                    if (tooMany) return fail(TooManyBlocks());
+                }
+                append(tpl, line, cur).m_nKind = 1;
+                break;
+            }
+            if (tpl.m_nCycleG >= 70 && tpl.m_nCycleG <= 73) {
+                // The roughing cycles are not translated yet: refused, never played half.
                 return fail(lineText(HncTextId::LineError, l));
             }
             if (tpl.m_nDrillG == 80 && tpl.m_nPrevDrillG != 80) {

@@ -314,3 +314,76 @@ TEST_F(TranslateTest, SubProgramErrors) {
     EXPECT_EQ(HncText(HncTextId::M99InMain), kt::Utf8ToCp936("在%s行中,程序段不是子程序!"));
     g_LanguageIndex = 1;
 }
+
+TEST_F(TranslateTest, PeckCyclesStepAndPeck) {
+    g_PointsPerFrame = 1;
+    FanucCodeClass_HNC21T b;
+    b.ResetLineFields();
+    ASSERT_EQ(b.CheckBlock("G74X40Z-10R0.5P0Q3000", m_vars), 1);
+    b.m_dCycleE = 1.0;
+    std::vector<bHNC21TPoint> out;
+    ASSERT_EQ(T().ExpandG74(4, b, 20.0, 2.0, out), 1);
+    const std::vector<std::pair<double, double>> hole = {{20, -1}, {20, -4.5}, {20, -4}, {20, -7.5}, {20, -7},
+                                                         {20, -10}, {19, -10}, {19, 2}};
+    std::vector<std::pair<double, double>> want = {{20, 2}};
+    want.insert(want.end(), hole.begin(), hole.end());
+    want.push_back({20, 2});
+    want.insert(want.end(), hole.begin(), hole.end());
+    std::vector<std::pair<double, double>> got;
+    for (const bHNC21TPoint& p : out) got.push_back({p.x, p.z});
+    EXPECT_EQ(got, want);
+
+    // 101 grooves of 100 pecks are kept whole.
+    b.ResetLineFields();
+    ASSERT_EQ(b.CheckBlock("G75X0Z-100R0.1P1000Q1000", m_vars), 1);
+    out.clear();
+    ASSERT_EQ(T().ExpandG75(4, b, 100.0, 0.0, out), 1);
+    EXPECT_EQ(out.size(), 1u + 100u * 201u + 200u);
+    EXPECT_DOUBLE_EQ(out.back().x, 100.0);
+    EXPECT_DOUBLE_EQ(out.back().z, -100.0);
+
+    // Each position is written run-step times.
+    g_PointsPerFrame = 3;
+    out.clear();
+    ASSERT_EQ(T().ExpandG75(4, b, 100.0, 0.0, out), 1);
+    EXPECT_EQ(out.size(), 3u * (1u + 100u * 201u + 200u));
+}
+
+TEST_F(TranslateTest, PeckCycleChecks) {
+    struct Case {
+        const char* line;
+        bool face;
+        int result;
+        HncTextId text;
+    } const cases[] = {
+        {"G74Z-10R10000Q3000", true, 1, {}},
+        {"G74Z-10R10000.5Q3000", true, 0, HncTextId::G74Retreat},
+        {"G74X10Z-10Q3000", true, 0, HncTextId::G74P},
+        {"G74Z-10R1", true, 0, HncTextId::G74Q},
+        {"G75X10Z-10Q3000", false, 0, HncTextId::G75P},
+        {"G75X10Z-10R-1P1000Q3000", false, 0, HncTextId::G75Retreat},
+        {"G75X10Z-10P1000", false, 0, HncTextId::G75Q},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        FanucCodeClass_HNC21T b;
+        b.ResetLineFields();
+        ASSERT_EQ(b.CheckBlock(c.line, m_vars), 1) << c.line;
+        std::vector<bHNC21TPoint> out;
+        const int result = c.face ? T().ExpandG74(6, b, 20.0, 2.0, out) : T().ExpandG75(6, b, 20.0, 2.0, out);
+        EXPECT_EQ(result, c.result) << c.line;
+        if (c.result) continue;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.line;
+        EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(HncText(c.text), {7})) << c.line;
+    }
+    // In a program the cycle's own message follows, and the points end at the start.
+    m_boxes.Clear();
+    EXPECT_EQ(Translate("%1\nG00 X40 Z2\nG75 X10 Z-10 Q3000\n"), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[1].text, kt::FormatText(HncText(HncTextId::G75Error), {std::string("G75X10Z-10Q3000")}));
+    ASSERT_EQ(Translate("%1\nG00 X40 Z2\nG74 Z-10 R0.5 Q3000\nM30\n"), 1);
+    const FanucCodeClass_HNC21T& closing = **(T().m_arBlocks.end() - 2);  // before the M30 line
+    EXPECT_DOUBLE_EQ(closing.m_dX, 20.0);
+    EXPECT_DOUBLE_EQ(closing.m_dZ, 2.0);
+    EXPECT_EQ(closing.m_nKind, 1);
+}
