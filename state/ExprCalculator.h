@@ -47,6 +47,9 @@ public:
     double EvaluateMacroRadians(std::string_view expression, std::span<const double> variables, std::string& error);
     int EvaluateMacroConditionRadians(std::string_view condition, std::span<const double> variables,
                                       std::string& error);
+    // HNC-21T IF/WHILE: the operators "<>", ">=", "<=", ">", "<", "==" with both sides through
+    // EvaluateMacroRadians.
+    int EvaluateConditionVars(std::string_view condition, std::span<const double> variables, std::string& error);
 
     // Forgets the definitions and the error text.
     void Reset();

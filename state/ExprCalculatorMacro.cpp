@@ -227,6 +227,14 @@ int CExprCalculator::EvaluateMacroCondition(std::string_view condition, std::spa
     }, error);
 }
 
+int CExprCalculator::EvaluateConditionVars(std::string_view condition, std::span<const double> variables,
+                                           std::string& error) {
+    return EvaluateSides(condition, SplitCondition, [variables](const std::string& side, std::string& sideError) {
+        CExprCalculator calculator;
+        return calculator.EvaluateMacroRadians(side, variables, sideError);
+    }, error);
+}
+
 int CExprCalculator::EvaluateMacroConditionRadians(std::string_view condition, std::span<const double> variables,
                                                    std::string& error) {
     ScopedExprAngleMode radians(1);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,14 +98,44 @@ public:
     CLumoCLFCommand_HNC21T(const CLumoCLFCommand_HNC21T&) = delete;
     CLumoCLFCommand_HNC21T& operator=(const CLumoCLFCommand_HNC21T&) = delete;
 
+    // Reset, then the run buffer's program into blocks and the blocks into the densified path; 1
+    // when every step succeeded. A failing step has reported its error and ends the run.
+    int Run();
     // Blocks, points and the state's program list emptied.
     void Reset();
+    // The run buffer's program into m_arBlocks (absolute view-frame end points, X a radius); 0
+    // after reporting the first error of the program. The run buffer's text is kept.
+    int TranslateProgram();
+    // The WHILE/ENDW pairs (pass 1, up to a "%" or "M99" line after the first) and the
+    // IF/ELSE/ENDIF groups (pass 2, to the end) of text from start; the first line read is number
+    // startLine + 1. False with the error text of the first fault.
+    bool ScanControlLabels(std::vector<WhileLabelId_HNC21>& loops, std::vector<IfThenLabelId_HNC21T>& conditions,
+                           std::string& error, std::string_view text, size_t start, int startLine);
+    // Whether line (without blanks) number lineNumber is a statement and where reading goes on:
+    // -1 error, 0 an ordinary block, 1 back to the WHILE line, 2 the next line, 3 forward past the
+    // target line; cursor and lineNumber are moved for 1 and 3.
+    int EvaluateControlStatement(const std::string& line, std::vector<WhileLabelId_HNC21>& loops,
+                                 std::vector<IfThenLabelId_HNC21T>& conditions, std::span<const double> variables,
+                                 int& lineNumber, size_t& cursor, std::string& error);
+    // 1 .. the turret's tool count; otherwise TOOL/NOTOOL is reported.
+    bool CheckToolNumber(uint8_t tool);
     // Feed moves cut at 1/q mm, rapid moves at 10/q mm (q the path density 1 .. 5); 0 when the
     // path would grow beyond kMaxPathPoints (reported, path unchanged).
     int DensifyPath();
     // The blocks into points, in order; an M30 block without motion ends the walk. The blocks are
-    // deleted afterwards.
+    // deleted afterwards. 0 when the path would grow beyond kMaxPathPoints (reported).
     int BuildPath();
+
+    // The axial peck cycle of a drilling block from the current position (x, z): per hole K pecks
+    // of a rapid approach, a feed step and a retract, each point held by run-step + 1 copies of
+    // itself; G85 gives nothing. 0 when the path would grow beyond kMaxPathPoints (reported).
+    int ExpandDrillCycle(int line, const FanucCodeClass_HNC21T& block, double x, double z);
+
+    // The positions of a face (G74, pecks along Z) or grooving (G75, pecks along X) peck cycle from
+    // (sx, sz), each written run-step times; 0 after reporting a wrong R, escape, P or Q, or more
+    // positions than kMaxPathPoints.
+    int ExpandG74(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
+    int ExpandG75(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
 
     // ---- point emission ---------------------------------------------------------------------------
     void EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir);

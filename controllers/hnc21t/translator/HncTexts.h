@@ -11,6 +11,33 @@ enum class HncTextId {
     BracketsUnpaired,  // %s: the line
     WhileWrong,        // %s: the line
     IfWrong,           // %s: the line
+    LineError,         // %s: the line
+    CompNoLeadIn,      // %s: the line
+    WhileTooDeep,      // %s: the line
+    WhileNoEndw,       // %d: the line number
+    EndwWrong,         // %s: the line
+    ElseWrong,         // %s: the line
+    EndifWrong,        // %s: the line
+    EndlessLoop,       // %s: the line
+    WhileCondition,    // %s: the line
+    WhileConditionWhy, // %s: the line, %s: the calculator's text
+    WhileEndwError,    // %s: the line
+    IfCondition,       // %s: the line
+    IfConditionWhy,    // %s: the line, %s: the calculator's text
+    IfElseEndifError,  // %s: the line
+    SubMissing,        // %s: the line
+    SubTooDeep,        // %s: the line
+    M99InMain,         // %s: the line
+    G74Error,          // %s: the line
+    G75Error,          // %s: the line
+    G74Retreat,        // %d: the line number, for each of these
+    G74Escape,
+    G74P,
+    G74Q,
+    G75Retreat,
+    G75Escape,
+    G75P,
+    G75Q,
 };
 
 std::string HncText(HncTextId id);

@@ -200,6 +200,13 @@ int CLumoCLFCommand_HNC21T::BuildPath() {
         } else if (b.m_nKind == 2 && b.m_nDrillG == 80) {
             // A cycle block without a drilling cycle is its end point.
             emitEnd();
+        } else if (b.m_nKind == 2) {
+            if (!ExpandDrillCycle(b.m_nLineId, b, px, pz)) {
+                m_arBlocks.clear();
+                return 0;
+            }
+            px = b.m_dCurX;
+            pz = b.m_dCurZ;
         }
         if (m_arPoints.size() > kMaxPathPoints) {
             ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(kMaxPathPoints)}));

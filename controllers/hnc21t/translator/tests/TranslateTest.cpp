@@ -1,0 +1,389 @@
+// A program in the run buffer into blocks and points: positions, reference moves, single cycles,
+// the line checks and the whole run.
+#include "controllers/hnc21t/translator/tests/TranslatorFixture.h"
+
+#include "common/GlobalIni.h"
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
+#include "controllers/hnc21t/translator/HncTexts.h"
+#include "platform/TextFormat.h"
+
+namespace {
+
+using Translator = CLumoCLFCommand_HNC21T;
+
+class TranslateTest : public TranslatorFixture {
+protected:
+    void SetUp() override {
+        TranslatorFixture::SetUp();
+        m_state->m_config.toleranceStep = 1;
+        m_state->SetCurrentTool(1);
+        m_translator = std::make_unique<Translator>();
+    }
+    void TearDown() override {
+        m_translator.reset();
+        g_HncRunBuffer.Clear();
+        TranslatorFixture::TearDown();
+    }
+    int Translate(const std::string& program) {
+        g_HncRunBuffer.SetText(program);
+        T().Reset();
+        return T().TranslateProgram();
+    }
+    Translator& T() { return *m_translator; }
+    std::unique_ptr<Translator> m_translator;
+};
+
+TEST_F(TranslateTest, BlocksEndWhereTheProgramSays) {
+    struct Case {
+        const char* name;
+        std::array<double, 3> origin;
+        const char* program;
+        double x, z;  // the last block, X a radius
+    } const cases[] = {
+        {"diameter", {300, 0, 380}, "%1234\nG90 G36 X40 Z-10\n", 320, 370},
+        {"radius", {300, 0, 380}, "%1234\nG90 G37 X40 Z-10\n", 340, 370},
+        {"incremental", {0, 0, 0}, "O2468\nG91 U-4 W-2\n", 338, 398},
+        {"one axis keeps the other", {0, 0, 0}, "%1\nG01 X100 F100\n", 50, 400},
+        {"G92 sets the origin, stays", {0, 0, 0}, "%1\nG92 X50 Z20\nG00 X0 Z0\n", 315, 380},
+        {"G80 cycle returns", {0, 0, 0}, "%1\nG00 X100 Z10\nG80 X80 Z-20 F100\n", 50, 10},
+        {"M30 ends the program", {0, 0, 0}, "%1\nG00 X100 Z10\nM30\nG00 X0 Z0\n", 50, 10},
+    };
+    for (const Case& c : cases) {
+        m_state->m_g92 = c.origin;
+        ASSERT_EQ(Translate(c.program), 1) << c.name;
+        ASSERT_FALSE(T().m_arBlocks.empty()) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dX, c.x, 1e-9) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dZ, c.z, 1e-9) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TranslateTest, SingleCyclesAndEndOfProgram) {
+    ASSERT_EQ(Translate("%1\nG00 X100 Z10\nG80 X80 Z-20 I-5 F100\nG81 X40 Z-30 K2\nM30\n"), 1);
+    std::vector<std::pair<double, double>> got;
+    for (const auto& b : T().m_arBlocks) got.push_back({b->m_dX, b->m_dZ});
+    const std::vector<std::pair<double, double>> want = {
+        {340, 400}, {340, 400}, {340, 400}, {50, 10},
+        {35, 10}, {40, -20}, {50, -20}, {50, 10},   // G80: taper I on the approach
+        {50, -28}, {20, -30}, {20, 10}, {50, 10},   // G81: K on the approach
+        {50, 10}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(T().m_arBlocks.back()->m_nLineId, -104);
+}
+
+TEST_F(TranslateTest, ReferenceMoves) {
+    // G29 without a G28 goes straight to its target; after one, through the stored point.
+    ASSERT_EQ(Translate("%1\nG29 X20 Z30\n"), 1);
+    // Two start blocks, the "%1" line, then one per move.
+    ASSERT_EQ(T().m_arBlocks.size(), 4u);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[3]->m_dX, 10.0);
+    ASSERT_EQ(Translate("%1\nG28 X100 Z200\nG29 X20 Z30\n"), 1);
+    ASSERT_EQ(T().m_arBlocks.size(), 3u + 2u + 2u);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[5]->m_dX, 50.0);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[5]->m_dZ, 200.0);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[6]->m_dX, 10.0);
+    EXPECT_DOUBLE_EQ(T().m_arBlocks[6]->m_dZ, 30.0);
+}
+
+TEST_F(TranslateTest, ProgramErrorsStopTheTranslation) {
+    const std::string line92 = kt::FormatText(HncText(HncTextId::LineError), {std::string("G92U5")});
+    struct Case {
+        const char* program;
+        std::string error;  // the start of the message
+    } const cases[] = {
+        {"%1\nG92 U5\n", line92},
+        {"%1\nG41\n", kt::FormatText(HncText(HncTextId::CompNoLeadIn), {std::string("G41")})},
+        {"%1\nG70 P1 Q2\n", kt::FormatText(HncText(HncTextId::LineError), {std::string("G70P1Q2")})},
+        {"%1\nT0909\n", "NOTOOL"},
+        {"O12A\nG00 X1\n", "bad start O12A"},
+    };
+    g_LangMain.SetValue("COMMON", "PRGBEGIN1", "bad start %s", true);
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        const std::string program = c.program;
+        EXPECT_EQ(Translate(program), 0) << program;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << program;
+        EXPECT_NE(m_boxes.Shown()[0].text.find(c.error), std::string::npos) << program << m_boxes.Shown()[0].text;
+        EXPECT_TRUE(T().m_arBlocks.empty()) << program;
+        EXPECT_EQ(g_HncRunBuffer.Text(), program) << program;
+    }
+}
+
+TEST_F(TranslateTest, EmptyBufferAndToolRange) {
+    g_HncRunBuffer.Clear();
+    EXPECT_EQ(T().TranslateProgram(), 1);
+    EXPECT_TRUE(T().m_arBlocks.empty());
+    for (int tool = 0; tool <= 9; ++tool)
+        EXPECT_EQ(T().CheckToolNumber(uint8_t(tool)), tool >= 1 && tool <= 8) << tool;
+}
+
+TEST_F(TranslateTest, TwoRunsGiveOnePath) {
+    g_HncRunBuffer.SetText("%1\nG00 X100 Z10\nG01 Z-20 F100\nG02 X60 Z-40 R20\nM30\n");
+    ASSERT_EQ(T().Run(), 1);
+    std::vector<std::tuple<double, double, int>> first;
+    for (const auto& p : T().m_arPoints) first.push_back({p->m_x, p->m_z, p->m_nLine});
+    ASSERT_EQ(T().Run(), 1);
+    std::vector<std::tuple<double, double, int>> second;
+    for (const auto& p : T().m_arPoints) second.push_back({p->m_x, p->m_z, p->m_nLine});
+    EXPECT_GT(first.size(), 30u);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(T().m_nPointCount, int(second.size()));
+}
+
+}  // namespace
+
+TEST_F(TranslateTest, DrillingCyclesPeckWithPauses) {
+    g_PointsPerFrame = 5;  // each held point is followed by 6 copies
+    struct Case {
+        const char* cycle;
+        size_t points;  // of the cycle's line
+        std::vector<double> firstPeck;  // approach, cut, retract Z
+    } const cases[] = {
+        {"G83 Z-10 R2 Q3000 K1", 7 + 1 + 3 * 21, {11, 11 - 10.0 / 3, 10}},
+        {"G83 Z-10 R2", 7 + 1 + 21, {11, 1, 10}},
+        {"G83 Z-10 Q20000", 7 + 1, {}},
+        {"G83 Z-10 K0", 7 + 1 + 21, {10, 0, 10}},
+        {"G83 Z-10 K60", 7 + 50 * 22, {10, 0, 10}},
+        {"G85 Z-10", 0, {}},
+    };
+    for (const Case& c : cases) {
+        g_HncRunBuffer.SetText(std::string("%1\nG00 X40 Z10\n") + c.cycle + "\nG80\nM30\n");
+        ASSERT_EQ(T().Run(), 1) << c.cycle;
+        std::vector<const Translator::point*> cycle;
+        for (const auto& p : T().m_arPoints)
+            if (p->m_nLine == 2 && !p->m_bInserted) cycle.push_back(p.get());
+        ASSERT_EQ(cycle.size(), c.points) << c.cycle;
+        for (size_t i = 0; i < c.firstPeck.size(); ++i) {
+            const Translator::point& p = *cycle[8 + 7 * i];
+            EXPECT_NEAR(p.m_z, c.firstPeck[i], 1e-9) << c.cycle << " " << i;
+            EXPECT_EQ(p.m_cMotionG, i == 1 ? 1 : 0) << c.cycle << " " << i;
+        }
+    }
+    // Tapping: forward in, reverse out at feed, forward again on the last copy; a dwell at the bottom.
+    g_HncRunBuffer.SetText("%1\nG00 X40 Z10\nG84 Z-10 P500\nG80\nM30\n");
+    ASSERT_EQ(T().Run(), 1);
+    std::vector<const Translator::point*> tap;
+    for (const auto& p : T().m_arPoints)
+        if (p->m_nLine == 2 && !p->m_bInserted) tap.push_back(p.get());
+    ASSERT_EQ(tap.size(), 29u);
+    EXPECT_EQ(tap[8]->m_nSpindle, 1);
+    EXPECT_EQ(tap[21]->m_cNonModalG, 4);
+    EXPECT_FLOAT_EQ(tap[21]->m_fDwell, 0.5f);
+    EXPECT_EQ(tap[22]->m_nSpindle, 2);
+    EXPECT_EQ(tap[22]->m_cMotionG, 1);
+    EXPECT_EQ(tap[27]->m_nSpindle, 2);
+    EXPECT_EQ(tap[28]->m_nSpindle, 1);
+}
+
+TEST_F(TranslateTest, DrillingPausesBeyondThePathLimitAreRefused) {
+    g_PointsPerFrame = int(Translator::kMaxPathPoints);
+    g_HncRunBuffer.SetText("%1\nG00 X40 Z10\nG83 Z-10\nG80\nM30\n");
+    EXPECT_EQ(T().Run(), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_NE(m_boxes.Shown()[0].text.find("TOOMANYPOINTS"), std::string::npos) << m_boxes.Shown()[0].text;
+    EXPECT_LT(T().m_arPoints.size(), 10u);
+}
+
+std::string Nested(int depth) {
+    std::string program = "%1\n";
+    for (int i = 0; i < depth; ++i) program += "WHILE #" + std::to_string(i + 1) + ">1\n";
+    for (int i = 0; i < depth; ++i) program += "ENDW\n";
+    return program + "M30\n";
+}
+
+TEST_F(TranslateTest, StructuredStatementsSteerTheReading) {
+    struct Case {
+        const char* name;
+        std::string program;
+        double x;  // the last block's X (radius)
+    } const cases[] = {
+        {"three rounds", "%1\n#1=0\nWHILE #1<3\nG91 U2\n#1=#1+1\nENDW\nM30\n", 343},
+        {"a false IF skips to ENDIF", "%1\n#1=5\nIF #1==1\nG00 X100\nENDIF\nM30\n", 340},
+        {"a false IF goes on after ELSE", "%1\n#1=5\nIF #1==1\nG00 X100\nELSE\nG00 X200\nENDIF\nM30\n", 100},
+        {"a true IF skips the ELSE part", "%1\n#1=1\nIF #1==1\nG00 X100\nELSE\nG00 X200\nENDIF\nM30\n", 50},
+        {"equal within 0.0001", "%1\n#1=1.00005\nIF #1==1\nG00 X100\nENDIF\nM30\n", 50},
+        {"ten nested loops", Nested(10), 340},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Translate(c.program), 1) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dX, c.x, 1e-9) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TranslateTest, StructuredStatementErrors) {
+    auto text = [](HncTextId id, const std::string& line) { return kt::FormatText(HncText(id), {line}); };
+    struct Case {
+        std::string program;
+        std::string error;
+    } const cases[] = {
+        {Nested(11), text(HncTextId::WhileTooDeep, "WHILE#11>1")},
+        {"%1\nG00 X1\nWHILE #1<1\n", kt::FormatText(HncText(HncTextId::WhileNoEndw), {2})},
+        {"%1\nENDW\n", text(HncTextId::EndwWrong, "ENDW")},
+        {"%1\nELSE\n", text(HncTextId::ElseWrong, "ELSE")},
+        {"%1\nENDIF\n", text(HncTextId::EndifWrong, "ENDIF")},
+        {"%1\nWHILE 1==1\nENDW\n", text(HncTextId::EndlessLoop, "WHILE1==1")},
+        {"%1\nIF #1\nENDIF\n", text(HncTextId::IfWrong, "IF#1")},
+        {"%1\nIF #1==\nENDIF\n", text(HncTextId::IfCondition, "IF#1==") + "\n"},
+        {"%1\nIF 1==1\nELSE\nM30\n", text(HncTextId::IfElseEndifError, "ELSE")},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        EXPECT_EQ(Translate(c.program), 0) << c.program;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.program;
+        EXPECT_EQ(m_boxes.Shown()[0].text.rfind(c.error, 0), 0u) << c.program << m_boxes.Shown()[0].text;
+        EXPECT_TRUE(T().m_arBlocks.empty()) << c.program;
+    }
+}
+
+TEST_F(TranslateTest, LoopsAfterASubProgramHeadAreNotTheMainProgramsOwn) {
+    const std::string text = "%1\nWHILE #1<1\nENDW\nM30\n%2\nWHILE #2<1\nENDW\nIF #1==1\nENDIF\nM99\n";
+    std::vector<WhileLabelId_HNC21> loops;
+    std::vector<IfThenLabelId_HNC21T> conditions;
+    std::string error;
+    ASSERT_TRUE(T().ScanControlLabels(loops, conditions, error, text, 0, -1)) << error;
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].whileLine, 1);
+    EXPECT_EQ(loops[0].endwLine, 2);
+    ASSERT_EQ(conditions.size(), 1u);
+    EXPECT_EQ(conditions[0].ifLine, 7);
+    EXPECT_EQ(conditions[0].endifLine, 8);
+}
+
+TEST_F(TranslateTest, SubProgramsRunTheirRepeatsAndReturn) {
+    // #100 is shared by all levels; #1 .. #50 are each level's own.
+    const std::string sub = "M30\nO2468\n#100=#100+2\n#1=7\n#51=9\nM99\n";
+    struct Case {
+        const char* name;
+        std::string program;
+        double x, z;
+    } const cases[] = {
+        {"L3 runs three times", "%1\n#1=5\nM98 P2468 L3\nG00 X#100 Z#1\n" + sub, 3, 5},
+        {"L0 runs once", "%1\n#1=5\nM98 P2468 L0\nG00 X#100 Z#1\n" + sub, 1, 5},
+        {"no L runs once", "%1\n#1=5\nM98 P2468\nG00 X#100 Z#1\n" + sub, 1, 5},
+        {"L500 runs a hundred times", "%1\n#1=5\nM98 P2468 L500\nG00 X#100 Z#1\n" + sub, 100, 5},
+        {"local 51 is shared", "%1\n#51=5\nM98 P2468\nG00 X#100 Z#51\n" + sub, 1, 9},
+        {"the end of the text returns", "%1\nM98 P7\nG00 X#100 Z-1\nM30\nO7\n#100=4\n", 2, -1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Translate(c.program), 1) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dX, c.x, 1e-9) << c.name;
+        EXPECT_NEAR(T().m_arBlocks.back()->m_dZ, c.z, 1e-9) << c.name;
+        EXPECT_EQ(g_HncRunBuffer.Text(), c.program) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TranslateTest, SubProgramFromTheProgramList) {
+    Write(InBin("O3000.cnc"), "%3000\nG00 X80 Z-5\nM99\n");
+    m_state->m_programCount = 1;
+    m_state->m_programNames[0] = "O3000.cnc";
+    m_state->m_programPaths[0] = InBin("O3000.cnc");
+    const std::string program = "%1\nM98 P3000\nG01 W-10 F100\nM30\n";
+    ASSERT_EQ(Translate(program), 1);
+    EXPECT_NEAR(T().m_arBlocks.back()->m_dX, 40.0, 1e-9);
+    EXPECT_NEAR(T().m_arBlocks.back()->m_dZ, -15.0, 1e-9);
+    EXPECT_EQ(g_HncRunBuffer.Text(), program);
+}
+
+TEST_F(TranslateTest, SubProgramErrors) {
+    struct Case {
+        int language;
+        std::string program;
+        HncTextId text;
+        std::string line;
+    } const cases[] = {
+        {1, "%1\nM99\n", HncTextId::M99InMain, "M99"},
+        {0, "%1\nM99\n", HncTextId::M99InMain, "M99"},
+        {1, "%1\nM98 P55\n", HncTextId::SubMissing, "M98P55"},
+        // The main program calls itself until an eighth level would be needed.
+        {1, "%1\nM98 P1\n", HncTextId::SubTooDeep, "M98P1"},
+    };
+    for (const Case& c : cases) {
+        g_LanguageIndex = c.language;
+        m_boxes.Clear();
+        EXPECT_EQ(Translate(c.program), 0) << c.program;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.program;
+        EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(HncText(c.text), {c.line})) << c.program;
+        EXPECT_EQ(g_HncRunBuffer.Text(), c.program);
+    }
+    g_LanguageIndex = 1;
+    EXPECT_NE(HncText(HncTextId::M99InMain), kt::Utf8ToCp936("在%s行中,程序段不是子程序!"));
+    g_LanguageIndex = 0;
+    EXPECT_EQ(HncText(HncTextId::M99InMain), kt::Utf8ToCp936("在%s行中,程序段不是子程序!"));
+    g_LanguageIndex = 1;
+}
+
+TEST_F(TranslateTest, PeckCyclesStepAndPeck) {
+    g_PointsPerFrame = 1;
+    FanucCodeClass_HNC21T b;
+    b.ResetLineFields();
+    ASSERT_EQ(b.CheckBlock("G74X40Z-10R0.5P0Q3000", m_vars), 1);
+    b.m_dCycleE = 1.0;
+    std::vector<bHNC21TPoint> out;
+    ASSERT_EQ(T().ExpandG74(4, b, 20.0, 2.0, out), 1);
+    const std::vector<std::pair<double, double>> hole = {{20, -1}, {20, -4.5}, {20, -4}, {20, -7.5}, {20, -7},
+                                                         {20, -10}, {19, -10}, {19, 2}};
+    std::vector<std::pair<double, double>> want = {{20, 2}};
+    want.insert(want.end(), hole.begin(), hole.end());
+    want.push_back({20, 2});
+    want.insert(want.end(), hole.begin(), hole.end());
+    std::vector<std::pair<double, double>> got;
+    for (const bHNC21TPoint& p : out) got.push_back({p.x, p.z});
+    EXPECT_EQ(got, want);
+
+    // 101 grooves of 100 pecks are kept whole.
+    b.ResetLineFields();
+    ASSERT_EQ(b.CheckBlock("G75X0Z-100R0.1P1000Q1000", m_vars), 1);
+    out.clear();
+    ASSERT_EQ(T().ExpandG75(4, b, 100.0, 0.0, out), 1);
+    EXPECT_EQ(out.size(), 1u + 100u * 201u + 200u);
+    EXPECT_DOUBLE_EQ(out.back().x, 100.0);
+    EXPECT_DOUBLE_EQ(out.back().z, -100.0);
+
+    // Each position is written run-step times.
+    g_PointsPerFrame = 3;
+    out.clear();
+    ASSERT_EQ(T().ExpandG75(4, b, 100.0, 0.0, out), 1);
+    EXPECT_EQ(out.size(), 3u * (1u + 100u * 201u + 200u));
+}
+
+TEST_F(TranslateTest, PeckCycleChecks) {
+    struct Case {
+        const char* line;
+        bool face;
+        int result;
+        HncTextId text;
+    } const cases[] = {
+        {"G74Z-10R10000Q3000", true, 1, {}},
+        {"G74Z-10R10000.5Q3000", true, 0, HncTextId::G74Retreat},
+        {"G74X10Z-10Q3000", true, 0, HncTextId::G74P},
+        {"G74Z-10R1", true, 0, HncTextId::G74Q},
+        {"G75X10Z-10Q3000", false, 0, HncTextId::G75P},
+        {"G75X10Z-10R-1P1000Q3000", false, 0, HncTextId::G75Retreat},
+        {"G75X10Z-10P1000", false, 0, HncTextId::G75Q},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        FanucCodeClass_HNC21T b;
+        b.ResetLineFields();
+        ASSERT_EQ(b.CheckBlock(c.line, m_vars), 1) << c.line;
+        std::vector<bHNC21TPoint> out;
+        const int result = c.face ? T().ExpandG74(6, b, 20.0, 2.0, out) : T().ExpandG75(6, b, 20.0, 2.0, out);
+        EXPECT_EQ(result, c.result) << c.line;
+        if (c.result) continue;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.line;
+        EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(HncText(c.text), {7})) << c.line;
+    }
+    // In a program the cycle's own message follows, and the points end at the start.
+    m_boxes.Clear();
+    EXPECT_EQ(Translate("%1\nG00 X40 Z2\nG75 X10 Z-10 Q3000\n"), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[1].text, kt::FormatText(HncText(HncTextId::G75Error), {std::string("G75X10Z-10Q3000")}));
+    ASSERT_EQ(Translate("%1\nG00 X40 Z2\nG74 Z-10 R0.5 Q3000\nM30\n"), 1);
+    const FanucCodeClass_HNC21T& closing = **(T().m_arBlocks.end() - 2);  // before the M30 line
+    EXPECT_DOUBLE_EQ(closing.m_dX, 20.0);
+    EXPECT_DOUBLE_EQ(closing.m_dZ, 2.0);
+    EXPECT_EQ(closing.m_nKind, 1);
+}
