@@ -141,6 +141,8 @@ public:
     void AxisReferenced(int axis) override {
         if (g802DScreen && axis >= 0 && axis < 3) g802DScreen->OnReferenceMark(axis);
     }
+    // A T number the magazine lacks stopped the run: without the reason the stop looks like a fault.
+    void ToolMissing(const std::string& text) override { kt::MessageBox(text, {}, kt::MB_OK); }
 
 private:
     CSIEMENS802DMillPanel& m_panel;

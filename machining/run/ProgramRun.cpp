@@ -285,9 +285,9 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     if (found) return true;
     // A T number the magazine does not hold stops the run, as the control does: going on would
     // run the whole path without a cutter and cut nothing.
-    // The alarm line is the SINUMERIK panel's: other kinds keep the message in the list.
+    // The alarm is the SINUMERIK panels': other kinds keep the message in the list.
     const int kind = GetCurrentMachineKind();
-    const bool panelAlarm = stopWhenMissing && (kind == 1 || kind == 2);
+    const bool panelAlarm = stopWhenMissing && (kind == 1 || kind == 2 || kind == 3);
     CMachiningDocument* doc = &m_doc;
     m_window.Post([tool, panelAlarm, doc] {
         const std::string text = kt::FormatText(Text("TOOL", "NOTOOL"), {tool});
@@ -377,8 +377,8 @@ void CProgramRun::UpdateControllerDisplay(int index) {
     int line = -1;
     double work[3] = {0, 0, 0};
     int window = -1;
-    if (kind == 1 || kind == 2) {
-        window = WINDOW_SINUMERIK;
+    if (kind == 1 || kind == 2 || kind == 3) {
+        window = ControllerWindowOfKind(kind);
         if (valid) {
             work[0] = tool[0] - m_doc.GetWorkX(), work[1] = tool[1] - m_doc.GetWorkY(), work[2] = tool[2] - m_doc.GetWorkZ();
             m_doc.GetBlockEnd(index, end);

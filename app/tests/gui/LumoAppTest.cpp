@@ -29,6 +29,9 @@
 #include "app/startup/gui/SignInDlgNet.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
@@ -82,6 +85,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -1283,6 +1287,75 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
     EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 60));
     EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 100);
     InstallCountingRunHub(false);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The 802D as a user drives it: its panel is the run's hub; after emergency stop, REF and the
+// three reference returns, AUTO and NC START on the opened program cut the blank while the screen
+// counts. Without the project's tools the run stops at the first T number and says so.
+TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
+    CopyShippedToolsAndPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    CProgramRun* run = view->Run();
+    CLumoMillingDoc* doc = view->GetDocument();
+    C802DControllerWindows::Open(m_app->MainFrame()->MdiClient());
+    CSIEMENS802DMillPanel* panel = C802DControllerWindows::Panel();
+    CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
+    ASSERT_TRUE(panel && screen && run);
+    auto openProgram = [&] {
+        // File Open takes the program directory's selected entry, as the controller's list left it.
+        g_pStateParams->m_programCount = std::max(g_pStateParams->m_programCount, 1);
+        g_pStateParams->m_programNames[0] = "DEMO1";
+        g_pStateParams->m_selectedProgram = 0;
+        return m_app->OpenChosenFile(m_root + "/bin/nc/DEMO1.MPF");
+    };
+    ASSERT_TRUE(openProgram()) << Texts(m_boxes.Shown());
+    MachiningSettings settings = doc->Settings();
+    settings.toolChangeSpeed = 10;
+    doc->ApplyMachineSettings(settings);
+    g_PointsPerFrame = 10;
+
+    using sinumerik802d::MillKey;
+    panel->PressKey(MillKey::EmergencyStop);
+    panel->PressKey(MillKey::Ref);
+    // Each mark comes once its return has arrived.
+    for (const auto& [key, axis] : {std::pair{MillKey::ZPlus, 2}, std::pair{MillKey::XPlus, 0}, std::pair{MillKey::YPlus, 1}}) {
+        panel->PressKey(key);
+        const size_t a = size_t(axis);
+        EXPECT_TRUE(RunEventsUntil([&] { return doc->m_referenced[a] == 1; }, 60));
+    }
+    panel->PressKey(MillKey::Auto);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts();
+
+    // The empty magazine: the run stops at the tool change with the reason in a box.
+    const size_t boxes = m_boxes.Shown().size();
+    panel->PressKey(MillKey::CycleStart);
+    EXPECT_TRUE(RunEventsUntil([&] { return m_boxes.Shown().size() > boxes && !run->IsActive(); }, 60));
+    EXPECT_NE(Texts(m_boxes.Shown()).find("T8"), std::string::npos) << Texts(m_boxes.Shown());
+    EXPECT_EQ(g_RunFlag.load(), 0);
+
+    // With the project's tools the whole program plays and the screen counts its positions.
+    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+    ASSERT_TRUE(openProgram()) << Texts(m_boxes.Shown());
+    panel->PressKey(MillKey::CycleStart);
+    std::set<std::array<double, 3>> shown;
+    bool started = false;
+    EXPECT_TRUE(RunEventsUntil([&] {
+        shown.insert(screen->CurrentPosition());
+        started = started || screen->RunState() == 1;
+        return started && !run->IsActive();
+    }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
+    RunEventsUntil([] { return false; }, 0.3);
+    EXPECT_GT(shown.size(), 20u);
+    EXPECT_EQ(screen->RunState(), 3);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
+    EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 1000) << OutputTexts();
+    C802DControllerWindows::Close();
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
