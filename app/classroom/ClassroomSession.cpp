@@ -2,6 +2,7 @@
 
 #include "app/frame/FrameWorkspace.h"
 #include "app/recorder/MacroClassroomLink.h"
+#include "app/startup/Companions.h"
 #include "app/startup/ShellGlobals.h"
 #include "exam/paper/EkcncPaper.h"
 
@@ -42,6 +43,8 @@ void CClassroomSession::LoadExercise(const std::string& path, int flag) {
 void CClassroomSession::ShowExerciseText(const std::string&) {
     if (exerciseText) exerciseText();
 }
+
+void CClassroomSession::StartPaperViewer(const std::string& path) { ::StartPaperViewer(path); }
 
 bool CClassroomSession::LoadPaperQuestionList(const std::string& path) {
     return paperQuestionList && paperQuestionList(path);

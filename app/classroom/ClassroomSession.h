@@ -31,6 +31,8 @@ public:
     void StartRemotePlayback(const std::string& address) override;
     void LoadExercise(const std::string& path, int flag) override;
     void ShowExerciseText(const std::string& text) override;
+    // An answered paper handed back by the teacher opens in the paper viewer.
+    void StartPaperViewer(const std::string& path) override;
     // The exam paper: the teacher's question list (through paperQuestionList), exam time and
     // start, notice and instructions.
     bool LoadPaperQuestionList(const std::string& path) override;

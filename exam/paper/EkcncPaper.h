@@ -85,9 +85,11 @@ public:
     // CP936. The seat number is kept in m_cpName.
     std::string m_userName, m_cpName, m_examineeName, m_examineeComp, m_examineeNo;
 
+    // The tag list of version 3 up to "ENDINFOR" into the user name; false when it breaks off.
+    bool ReadTags(lumo::CRecordReader& in);
+
 private:
     bool ReadStream(lumo::CRecordReader& in, bool answered);
-    bool ReadTags(lumo::CRecordReader& in);
 };
 
 // The one paper of the student program, set by the program when it makes it at start-up; null

@@ -8,6 +8,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,15 +45,75 @@ CEkcncPaperDlgExt1::CEkcncPaperDlgExt1(QWidget* owner)
         const DialogItemTemplate& item = t->items[i];
         QWidget* control = i < 4 ? static_cast<QWidget*>(m_labels[i]) : static_cast<QWidget*>(m_edits[i - 4]);
         SetControlId(control, item.id);
-        control->setGeometry(kt::DluRect(item.x, item.y, item.cx, item.cy));
+        control->setGeometry(kt::DluRect(item.x, item.y, item.cx, item.cy).translated(kBorder, kBorder));
     }
-    resize(kt::DluRect(0, 0, t->cx, t->cy).size());
+    // The template gives the client area; the border lies around it.
+    resize(kt::DluRect(0, 0, t->cx, t->cy).size() + QSize(2 * kBorder, 2 * kBorder));
+    setMinimumSize(4 * kBorder, 4 * kBorder);
+    setMouseTracking(true);
     m_fontChanger.Apply(this, kTemplate, 96.0);
     LoadCaptions();
     Refill();
 }
 
 CEkcncPaperDlgExt1::~CEkcncPaperDlgExt1() { m_fontChanger.Restore(); }
+
+Qt::Edges CEkcncPaperDlgExt1::BorderEdges(QPoint point) const {
+    Qt::Edges edges;
+    if (!rect().contains(point)) return edges;
+    if (point.x() < kBorder) edges |= Qt::LeftEdge;
+    if (point.x() >= width() - kBorder) edges |= Qt::RightEdge;
+    if (point.y() < kBorder) edges |= Qt::TopEdge;
+    if (point.y() >= height() - kBorder) edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void CEkcncPaperDlgExt1::paintEvent(QPaintEvent* event) {
+    kt::MessageWindow<QDialog>::paintEvent(event);
+    // A raised edge outside, the border's face, and a line where the client area begins.
+    QPainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(kBorder - 1, kBorder - 1, -kBorder, -kBorder));
+}
+
+void CEkcncPaperDlgExt1::mousePressEvent(QMouseEvent* event) {
+    m_dragEdges = event->button() == Qt::LeftButton ? BorderEdges(event->position().toPoint()) : Qt::Edges();
+    if (!m_dragEdges) return kt::MessageWindow<QDialog>::mousePressEvent(event);
+    m_dragStart = event->globalPosition().toPoint();
+    m_dragGeometry = geometry();
+    event->accept();
+}
+
+void CEkcncPaperDlgExt1::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragEdges) {
+        const Qt::Edges edges = BorderEdges(event->position().toPoint());
+        const bool diagonal = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
+        const bool anti = edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge);
+        if (diagonal) setCursor(Qt::SizeFDiagCursor);
+        else if (anti) setCursor(Qt::SizeBDiagCursor);
+        else if (edges & (Qt::LeftEdge | Qt::RightEdge)) setCursor(Qt::SizeHorCursor);
+        else if (edges) setCursor(Qt::SizeVerCursor);
+        else unsetCursor();
+        return kt::MessageWindow<QDialog>::mouseMoveEvent(event);
+    }
+    // The edges not dragged stay where they were, down to the smallest size.
+    const QPoint delta = event->globalPosition().toPoint() - m_dragStart;
+    const QSize least = minimumSize();
+    QRect r = m_dragGeometry;
+    if (m_dragEdges & Qt::LeftEdge) r.setLeft(std::min(r.left() + delta.x(), r.right() + 1 - least.width()));
+    if (m_dragEdges & Qt::RightEdge) r.setRight(std::max(r.right() + delta.x(), r.left() - 1 + least.width()));
+    if (m_dragEdges & Qt::TopEdge) r.setTop(std::min(r.top() + delta.y(), r.bottom() + 1 - least.height()));
+    if (m_dragEdges & Qt::BottomEdge) r.setBottom(std::max(r.bottom() + delta.y(), r.top() - 1 + least.height()));
+    setGeometry(r);
+    event->accept();
+}
+
+void CEkcncPaperDlgExt1::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_dragEdges) return kt::MessageWindow<QDialog>::mouseReleaseEvent(event);
+    m_dragEdges = {};
+    event->accept();
+}
 
 void CEkcncPaperDlgExt1::Refill() {
     const CandidateTexts& texts = GetCandidateTexts();

@@ -5,6 +5,14 @@
 
 #include "app/classroom/ClassroomSession.h"
 #include "app/frame/FrameWorkspace.h"
+#include "common/AppGlobals.h"
+#include "state/DataFolder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace {
 
@@ -78,4 +86,23 @@ TEST_F(Session, ARefusedConnectionLeavesTheStartUpWithoutLogin) {
     sink.QueueAnswer(kt::IDNO);
     EXPECT_EQ(LogInToClassroom("127.0.0.1"), 0);
     EXPECT_TRUE(loggedInHost.empty());
+}
+
+TEST_F(Session, AnAnsweredPaperHandedBackOpensInThePaperViewer) {
+    const std::string bin = m_root + "/viewer-bin", seen = m_root + "/viewer-argument";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin + "/KTPaperAns") << "#!/bin/sh\nprintf %s \"$1\" > " << seen << ".part && mv " << seen << ".part " << seen << "\n";
+    std::filesystem::permissions(bin + "/KTPaperAns", std::filesystem::perms::owner_all);
+    const std::string app = GetAppDirectory(), data = GetDataDirectory();
+    const int language = g_LanguageIndex;
+    SetAppDirectory(bin);
+    SetDataDirectory(bin);
+    g_LanguageIndex = 1;
+    static_cast<IClassroomShell*>(session.get())->StartPaperViewer("/home/s/my paper.ans");
+    for (int i = 0; i < 100 && !std::filesystem::exists(seen); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SetAppDirectory(app);
+    SetDataDirectory(data);
+    g_LanguageIndex = language;
+    std::ifstream in(seen);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "/home/s/my paper.ans1");
 }

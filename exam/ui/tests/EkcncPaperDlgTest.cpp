@@ -11,10 +11,12 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -237,6 +239,66 @@ TEST_F(PaperDialog, TheCandidatePanelStaysAtTheTopRightCorner) {
     toggle->click();
     EXPECT_EQ(panel->Edit(3)->text(), QStringLiteral("14")) << "refilled when shown";
     GetCandidateTexts() = {};
+}
+
+TEST_F(PaperDialog, TheCandidatePanelHasASizingBorderAndNoCaption) {
+    m_dialog->move(100, 80);
+    m_dialog->show();
+    static_cast<QPushButton*>(m_dialog->Control(CEkcncPaperDlg::IDC_CANDIDATE))->click();
+    QApplication::processEvents();
+    CEkcncPaperDlgExt1* panel = m_dialog->CandidatePanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->windowFlags() & Qt::FramelessWindowHint) << "no caption";
+    const int b = CEkcncPaperDlgExt1::kBorder;
+    const QSize size = panel->size();
+    const QRect client = panel->rect().adjusted(b, b, -b, -b);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(client.contains(panel->Label(i)->geometry())) << "label " << i << " inside the border";
+        EXPECT_TRUE(client.contains(panel->Edit(i)->geometry())) << "edit " << i << " inside the border";
+    }
+    EXPECT_GE(panel->Label(0)->x(), b + 1) << "moved in by the border";
+
+    const int w = size.width(), h = size.height();
+    const struct {
+        QPoint at;
+        Qt::Edges edges;
+    } hits[] = {
+        {{0, h / 2}, Qt::LeftEdge},
+        {{w - 1, h / 2}, Qt::RightEdge},
+        {{w / 2, 0}, Qt::TopEdge},
+        {{w / 2, h - b}, Qt::BottomEdge},
+        {{w - 1, h - 1}, Qt::RightEdge | Qt::BottomEdge},
+        {{0, 0}, Qt::LeftEdge | Qt::TopEdge},
+        {{b, b}, {}},
+        {{w / 2, h / 2}, {}},
+        {{w, h / 2}, {}},
+    };
+    for (const auto& hit : hits)
+        EXPECT_EQ(panel->BorderEdges(hit.at), hit.edges) << hit.at.x() << "," << hit.at.y();
+
+    // Dragging the bottom-right corner widens and lengthens it; the top-left corner stays.
+    const QPoint topLeft = panel->pos();
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(w - 1, h - 1));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(w + 59, h + 29), panel->mapToGlobal(QPointF(w + 59, h + 29)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(panel, &drag);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(w + 59, h + 29));
+    EXPECT_EQ(panel->size(), size + QSize(60, 30));
+    EXPECT_EQ(panel->pos(), topLeft);
+    // A drag of the left edge past the right one stops at the smallest size.
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(0, h / 2));
+    QMouseEvent shrink(QEvent::MouseMove, QPointF(2000, h / 2), panel->mapToGlobal(QPointF(2000, h / 2)), Qt::NoButton,
+                       Qt::LeftButton, {});
+    QApplication::sendEvent(panel, &shrink);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(2000, h / 2));
+    EXPECT_EQ(panel->width(), panel->minimumWidth());
+    EXPECT_EQ(panel->geometry().right(), topLeft.x() + w + 59);
+
+    // Resized, it still follows the dialog's top-right corner.
+    m_dialog->move(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->pos(), QPoint(m_dialog->frameGeometry().right() + 1, m_dialog->frameGeometry().top()));
+    EXPECT_EQ(panel->height(), h + 30);
 }
 
 TEST(WorkProgress, CancelRaisesTheFlagAndHides) {

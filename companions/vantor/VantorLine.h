@@ -1,0 +1,29 @@
+#pragma once
+// The downloader's one argument "file*url" and the download it asks for.
+#include <cstdint>
+#include <string>
+
+namespace vantor {
+
+// Split at the first "*", both parts trimmed of blanks; an empty file part means "update.txt".
+// ok is false when the argument holds no "*".
+struct Line {
+    bool ok = false;
+    std::string file, url;
+};
+Line ParseLine(const std::string& argument);
+
+// Only http and https addresses are fetched, and a file name with a ".." part, which could lead
+// out of its folder, is refused.
+bool IsFetchableUrl(const std::string& url);
+bool IsSafeFileName(const std::string& file);
+
+// The largest download kept.
+constexpr int64_t kMaxBytes = int64_t(1) << 30;
+
+// Fetches url into file, written beside it as "<file>.part" and renamed when whole, so that a cut
+// download leaves no file. -1 when the transfer cannot be set up, else 0 (also after a failed
+// attempt).
+int Download(const Line& line);
+
+}  // namespace vantor

@@ -1,0 +1,101 @@
+// The downloader: its argument, the addresses and file names it refuses, and downloads from a
+// one-answer HTTP server on 127.0.0.1, whole and cut.
+#include "companions/vantor/VantorLine.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+TEST(Vantor, TheArgumentSplitsAtTheFirstStar) {
+    const struct {
+        const char* argument;
+        bool ok;
+        const char* file;
+        const char* url;
+    } cases[] = {
+        {"  update.ini *  http://h/u.ini  ", true, "update.ini", "http://h/u.ini"},
+        {"*http://h/u", true, "update.txt", "http://h/u"},
+        {" * http://h/u", true, "update.txt", "http://h/u"},
+        {"a*http://h/x*y", true, "a", "http://h/x*y"},
+        {"http://h/u", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const auto& c : cases) {
+        const vantor::Line line = vantor::ParseLine(c.argument);
+        EXPECT_EQ(line.ok, c.ok) << c.argument;
+        EXPECT_EQ(line.file, c.file) << c.argument;
+        EXPECT_EQ(line.url, c.url) << c.argument;
+    }
+}
+
+TEST(Vantor, OnlyWebAddressesAndNamesInsideTheirFolderAreTaken) {
+    for (const char* url : {"http://h/u", "HTTPS://h/u"}) EXPECT_TRUE(vantor::IsFetchableUrl(url)) << url;
+    for (const char* url : {"file:///etc/passwd", "ftp://h/u", "http://", "h/u", ""}) EXPECT_FALSE(vantor::IsFetchableUrl(url)) << url;
+    for (const char* file : {"update.ini", "/tmp/kt/update.ini", "a..b"}) EXPECT_TRUE(vantor::IsSafeFileName(file)) << file;
+    for (const char* file : {"../x", "tmp/../../x", "..", "dir/"}) EXPECT_FALSE(vantor::IsSafeFileName(file)) << file;
+
+    const std::string target = testing::TempDir() + "/vantor_refused.txt";
+    std::filesystem::remove(target);
+    EXPECT_EQ(vantor::Download({true, target, "file:///etc/hostname"}), -1);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// Answers one request with `reply` and closes; the port it listens on.
+int ServeOnce(const std::string& reply, std::thread& thread) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
+    thread = std::thread([listener, reply] {
+        const int peer = ::accept(listener, nullptr, nullptr);
+        char request[4096];
+        (void)::recv(peer, request, sizeof request, 0);
+        (void)::send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(peer);
+        ::close(listener);
+    });
+    return ntohs(address.sin_port);
+}
+
+TEST(Vantor, AWholeDownloadIsKeptAndACutOneLeavesNoFile) {
+    const struct {
+        const char* what;
+        std::string reply;
+        bool kept;
+    } cases[] = {
+        {"whole", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello", true},
+        {"cut", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\nConnection: close\r\n\r\nhello", false},
+        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string target = testing::TempDir() + "/vantor_" + c.what + ".txt";
+        std::filesystem::remove(target);
+        std::thread server;
+        const int port = ServeOnce(c.reply, server);
+        ASSERT_NE(port, 0);
+        EXPECT_EQ(vantor::Download({true, target, "http://127.0.0.1:" + std::to_string(port) + "/u.txt"}), 0) << c.what;
+        server.join();
+        EXPECT_EQ(std::filesystem::exists(target), c.kept) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(target + ".part")) << c.what;
+        if (c.kept) {
+            std::ifstream in(target);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hello");
+        }
+    }
+}
+
+}  // namespace
