@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
+#include "lab/core/LibElem.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/Paths.h"
 #include "platform/gui/FontMap.h"
@@ -95,7 +96,7 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     m_fontLarge = kt::MappedFont("White Rabbit", 20);
     m_fontSmall = kt::MappedFont("White Rabbit", 9);
-    m_fontStatus = kt::MappedFont("Verdana", 11);
+    m_fontStatus = kt::MappedFont("Verdana", 8);
     m_pagePos.SetFonts(m_fontLarge, m_fontSmall);
     m_pageAlarm.SetFont(m_fontSmall);
     auto text = [this] {
@@ -164,6 +165,8 @@ CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
 
 void CFanuc0iMCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
     CLabControllerWindow::SetFactory(kFanuc0iM, [documentArea] {
+        if (GetCurrentMachineKind() != MACHINE_FANUC_MC && GetCurrentMachineKind() != MACHINE_FANUC_MD)
+            SetCurrentMachineKind(MACHINE_FANUC_MC);
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
         return static_cast<CLabControllerWindow*>(GetOrCreateUnit());
@@ -414,6 +417,17 @@ void CFanuc0iMCRT::ShowAt(int x, int y) {
     const QPoint at = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
     move(at);
     Open();
+}
+
+int CFanuc0iMCRT::SetOwnerDevice(CLibElem* device) {
+    if (!device) return 1;
+    SetVariant(GetCurrentMachineKind() == MACHINE_FANUC_MD ? 5 : 3);
+    return 1;
+}
+
+void CFanuc0iMCRT::RegisterIOLinkUnit(CLibElem* unit) {
+    if (unit && std::find(m_ioLinkUnits.begin(), m_ioLinkUnits.end(), unit->GetEID()) == m_ioLinkUnits.end())
+        m_ioLinkUnits.push_back(unit->GetEID());
 }
 
 void CFanuc0iMCRT::SaveState(const std::string& section, CIniFile& file) { WriteSavedMode(file, section, g_OperatingMode.load()); }

@@ -85,6 +85,10 @@ public:
     void Hide() override { hide(); }
     void Close() override { hide(); }
     int IsPowered() const override;
+    // The lab's MC device (machine kind 6) shows variant 3, its MD device (kind 7) variant 5.
+    int SetOwnerDevice(CLibElem* device) override;
+    void RegisterIOLinkUnit(CLibElem* unit) override;
+    const std::vector<int>& IOLinkUnits() const { return m_ioLinkUnits; }
     void SaveState(const std::string& section, CIniFile& file) override;
     void LoadState(const std::string& section, CIniFile& file) override;
 
@@ -108,6 +112,7 @@ private:
     CFanuc0iMPagePos m_pagePos;
     CFanuc0iPageAlarm m_pageAlarm;
     std::string m_backgroundName;
+    std::vector<int> m_ioLinkUnits;
     std::string m_titleText;
     std::array<std::string, 5> m_captionTexts;
     std::array<CCNCFuntionKey*, 5> m_captions{};

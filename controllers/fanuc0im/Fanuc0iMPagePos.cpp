@@ -66,16 +66,21 @@ void CFanuc0iMPagePos::paintEvent(QPaintEvent*) {
             const int x = (b % 2) * w / 2 + 4;
             const int y = (b / 2) * (h - 40) / 2 + 2;
             p.drawText(x, y + 12, kt::FromCp936(Text(kItems[b])));
-            for (int a = 0; a < 3; ++a)
-                p.drawText(QRect(x, y + 16 + a * 16, w / 2 - 12, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                           QString(QChar(kAxes[a])) + QStringLiteral("  ") + QString::fromStdString(AxisText(kKinds[b], a)));
+            for (int a = 0; a < 3; ++a) {
+                const QRect line(x + 8, y + 16 + a * 16, w / 2 - 28, 16);
+                p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kAxes[a])));
+                p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(AxisText(kKinds[b], a)));
+            }
         }
     } else {
         p.setFont(m_large);
         const int row = (h - 48) / 3;
-        for (int a = 0; a < 3; ++a)
-            p.drawText(QRect(10, 4 + a * row, w - 20, row), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString(QChar(kAxes[a])) + QStringLiteral("   ") + QString::fromStdString(AxisText(m_state.Form(), a)));
+        // Numbers right-aligned so the decimal points stand in one column.
+        for (int a = 0; a < 3; ++a) {
+            const QRect line(24, 4 + a * row, w * 3 / 4 - 24, row);
+            p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kAxes[a])));
+            p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(AxisText(m_state.Form(), a)));
+        }
     }
     p.setFont(m_small);
     const double cycle = g_pStateParams ? g_pStateParams->GetCycleTime() : 0.0;

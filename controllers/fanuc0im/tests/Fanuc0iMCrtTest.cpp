@@ -6,6 +6,7 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
+#include "lab/core/LibElem.h"
 #include "platform/DiagnosticLog.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -143,6 +144,27 @@ TEST_F(MillCrtTest, PositionPushesReachThePage) {
     EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 1), "0.000");
     EXPECT_EQ(unit->PosPage().AxisText(3, 0), " -100.000");
     EXPECT_EQ(unit->PosPage().AxisText(4, 0), "    7.500");
+}
+
+TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
+    const int kind = GetCurrentMachineKind();
+    CLibElem device;
+    struct Case {
+        int kind, variant;
+        const char* picture;
+    };
+    for (const Case c : {Case{MACHINE_FANUC_MD, 5, "CRT_Mate_MD_off.bmp"}, Case{MACHINE_FANUC_MC, 3, "CRT_MC_OFF.bmp"}}) {
+        SetCurrentMachineKind(c.kind);
+        unit->SetOwnerDevice(&device);
+        EXPECT_EQ(unit->Variant(), c.variant) << c.kind;
+        EXPECT_EQ(unit->BackgroundName(), c.picture) << c.kind;
+    }
+    SetCurrentMachineKind(kind);
+    CLibElem io;
+    io.SetEID(41);
+    unit->RegisterIOLinkUnit(&io);
+    unit->RegisterIOLinkUnit(&io);
+    EXPECT_EQ(unit->IOLinkUnits(), std::vector<int>{41});
 }
 
 }  // namespace
