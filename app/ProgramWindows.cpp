@@ -14,6 +14,7 @@
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -106,11 +107,10 @@ void FollowTheMachiningWorkspace() {
     });
 }
 
-// The machining frame beside the FANUC T unit at the document area's corner, not under it.
-void PlaceBesideFanucCrt() {
+// The machining frame beside a FANUC unit at the document area's corner, not under it.
+void PlaceBesideFanucCrt(QWidget* unit) {
     CLumoApp* app = GetLumoApp();
     CMainFrame* main = GetMainFrame();
-    CFanuc0iCRT* unit = CFanuc0iCRT::Instance();
     CChildFrame* frame = app ? app->MachiningFrame() : nullptr;
     if (!main || !unit || !frame || !main->MdiClient() || unit->parentWidget() != main->MdiClient()) return;
     const QRect room = main->DocumentRoom();
@@ -163,23 +163,42 @@ void InstallControllerWindows() {
     });
     // The lab's teardown closes the 802D set, key pad before screen.
     SetLabViewTeardownCloser([] { C802DControllerWindows::Close(); });
+    CFanuc0iMCRT::RegisterLabFactory([]() -> QWidget* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->MdiClient() : nullptr;
+    });
     // One controller at a time in the document area.
     CMainFrame::SetControllerOpener([](CMainFrame& frame, const std::string& name) {
+        if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
+            // The milling unit, switched on: without a lab there is no power circuit.
+            SetCurrentMachineKind(MACHINE_FANUC_MC);
+            if (CFanuc0iCRT* lathe = CFanuc0iCRT::Instance()) lathe->hide();
+            if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
+            C802DControllerWindows::Hide();
+            if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iM)) {
+                unit->Open();
+                unit->SetPower(1);
+                PlaceBesideFanucCrt(CFanuc0iMCRT::Instance());
+            }
+            return;
+        }
         if (name.rfind("FANUC 0i Mate-TC", 0) == 0) {
             if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
             C802DControllerWindows::Hide();
             // The lathe unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_TC);
+            if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
             if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT)) {
                 unit->Open();
                 unit->SetPower(1);
-                PlaceBesideFanucCrt();
+                PlaceBesideFanucCrt(CFanuc0iCRT::Instance());
             }
             return;
         }
         if (name.rfind("SINUMERIK 802D", 0) == 0) {
             if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
             if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
+            if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
             C802DControllerWindows::Open(frame.MdiClient());
             PlaceMachiningFrameBeside802D();
             return;
@@ -187,6 +206,7 @@ void InstallControllerWindows() {
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
         C802DControllerWindows::Hide();
         if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
+        if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
         // Without a lab there is no power circuit: the chosen controller comes up switched on.
         if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {
             // One window serves both: it shows the name of the one chosen.

@@ -1,0 +1,438 @@
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/IniFile.h"
+#include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0im/core/Fanuc0iMModes.h"
+#include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
+#include "lab/core/LibElem.h"
+#include "platform/DiagnosticLog.h"
+#include "platform/Paths.h"
+#include "platform/gui/FontMap.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+#include "ui/CNCFuntionKey.h"
+#include "ui/ColorStaticST.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace fanuc0im;
+
+namespace {
+
+CFanuc0iMCRT* g_unit = nullptr;
+QPointer<QWidget> g_documentArea;
+
+constexpr int kAlarmEmergencyStop = 2001;
+constexpr kt::COLORREF kScreen = kt::RGB(198, 214, 200);
+
+CStateParams* State() { return g_pStateParams; }
+
+void RefreshUnitPages() {
+    if (g_unit) g_unit->RefreshPages();
+}
+
+// The key places of the picture (pad keys 34 x 34, soft keys 31 x 23 under the screen).
+struct KeyPlace {
+    int key, x, y, w, h;
+};
+constexpr KeyPlace kKeyPlaces[] = {
+    {CFanuc0iMCRT::kKeyPos, 409, 181, 34, 34},   {CFanuc0iMCRT::kKeyProg, 446, 181, 34, 34},
+    {CFanuc0iMCRT::kKeyOfs, 483, 181, 34, 34},   {CFanuc0iMCRT::kKeySys, 409, 218, 34, 34},
+    {CFanuc0iMCRT::kKeyMsg, 446, 218, 34, 34},   {CFanuc0iMCRT::kKeyGraph, 483, 218, 34, 34},
+    {CFanuc0iMCRT::kKeyDel, 594, 218, 34, 34},   {CFanuc0iMCRT::kKeyReset, 594, 292, 34, 34},
+    {CFanuc0iMCRT::kSoftLeft, 19, 311, 31, 23},  {CFanuc0iMCRT::kSoft1, 70, 311, 31, 23},
+    {CFanuc0iMCRT::kSoft2, 121, 311, 31, 23},    {CFanuc0iMCRT::kSoft3, 172, 311, 31, 23},
+    {CFanuc0iMCRT::kSoft4, 223, 311, 31, 23},    {CFanuc0iMCRT::kSoft5, 274, 311, 31, 23},
+    {CFanuc0iMCRT::kSoftRight, 325, 311, 31, 23},
+};
+
+QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
+
+}  // namespace
+
+// The unit's positions as the machining document reports them; the three pushes of a run frame
+// give one refresh.
+class CFanuc0iMCRT::PositionDisplay : public IMachiningController {
+public:
+    explicit PositionDisplay(CFanuc0iMCRT& unit) : m_unit(unit) {}
+    void SetMachinePosition(double x, double y, double z) override {
+        const double p[3] = {x, y, z};
+        m_unit.m_pagePos.SetMachine(p);
+        m_unit.m_refreshOnce.Request();
+    }
+    void SetCurrentPosition(double x, double y, double z) override {
+        const double p[3] = {x, y, z};
+        m_unit.m_pagePos.SetAbsolute(p);
+        m_unit.m_refreshOnce.Request();
+    }
+    void SetWorkPosition(double x, double y, double z) override {
+        const double p[3] = {x, y, z};
+        m_unit.m_pagePos.SetEndPoint(p);
+        m_unit.m_refreshOnce.Request();
+    }
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int) override {}
+    void RefreshPage() override { m_unit.m_refreshOnce.Request(); }
+
+private:
+    CFanuc0iMCRT& m_unit;
+};
+
+CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
+    : CCNCBaseDialog(kTemplateId, parent),
+      m_pagePos(this),
+      m_pageAlarm(*this, this),
+      m_positionDisplay(std::make_unique<PositionDisplay>(*this)) {
+    g_unit = this;
+    setObjectName(QStringLiteral("fanuc0iMCrt"));
+    if (parent) setWindowFlags(Qt::Widget);
+    setFocusPolicy(Qt::StrongFocus);
+    m_fontLarge = kt::MappedFont("White Rabbit", 20);
+    m_fontSmall = kt::MappedFont("White Rabbit", 9);
+    m_fontStatus = kt::MappedFont("Verdana", 8);
+    m_pagePos.SetFonts(m_fontLarge, m_fontSmall);
+    m_pageAlarm.SetFont(m_fontSmall);
+    auto text = [this] {
+        auto* t = new CColorStaticST(this);
+        t->setAttribute(Qt::WA_TransparentForMouseEvents);
+        t->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
+        return t;
+    };
+    m_title = text();
+    m_programNumber = text();
+    m_sequenceNumber = text();
+    m_spindle = text();
+    for (auto& caption : m_captions) {
+        caption = new CCNCFuntionKey(this);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        caption->SetColors(kt::RGB(20, 20, 20), kt::RGB(176, 190, 178), kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
+    }
+    m_statusLine = new CFanucInfoBar(this);
+    m_statusLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_statusLine->SetFont(m_fontStatus);
+    m_statusLine->SetColors(kt::RGB(20, 20, 20), kScreen, kt::RGB(240, 240, 240), kt::RGB(180, 30, 30),
+                            kt::RGB(240, 240, 240), kt::RGB(100, 100, 100));
+    m_created = true;
+
+    CLabControllerWindow::Set(kFanuc0iM, this);
+    SetFanucCrt(FanucCrtUnit::Mill, this);
+    SetMachiningController(WINDOW_FANUC_M, m_positionDisplay.get());
+    SetCrtRefreshHook(&RefreshUnitPages);
+    CFanuc0iLineInputCtrl::SetVariantSource(true, [] { return g_unit ? g_unit->Variant() : -1; });
+    ApplyLayout();
+    LoadBackground();
+    RefreshPages();
+}
+
+CFanuc0iMCRT::~CFanuc0iMCRT() {
+    if (CLabControllerWindow::Get(kFanuc0iM) == this) CLabControllerWindow::Set(kFanuc0iM, nullptr);
+    if (GetFanucCrt(FanucCrtUnit::Mill) == this) SetFanucCrt(FanucCrtUnit::Mill, nullptr);
+    if (GetMachiningController(WINDOW_FANUC_M) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_M, nullptr);
+    if (g_unit == this) {
+        CFanuc0iLineInputCtrl::SetVariantSource(true, nullptr);
+        SetCrtRefreshHook(nullptr);
+        g_unit = nullptr;
+    }
+}
+
+CFanuc0iMCRT* CFanuc0iMCRT::Instance() { return g_unit; }
+
+void CFanuc0iMCRT::SetDocumentArea(QWidget* area) { g_documentArea = area; }
+
+CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
+    if (!g_unit) {
+        if (State()) {
+            State()->InitDeviceData();
+            State()->ApplyLanguageParam(1);
+            State()->ReloadControllerData("fanuc0im");
+            State()->SetPowerOn(0);
+            State()->ClearAlarms();
+        }
+        auto* unit = new CFanuc0iMCRT(g_documentArea.data());
+        unit->LoadLanguageTexts();
+        unit->RefreshPages();
+        unit->hide();
+    }
+    return g_unit;
+}
+
+void CFanuc0iMCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
+    CLabControllerWindow::SetFactory(kFanuc0iM, [documentArea] {
+        if (GetCurrentMachineKind() != MACHINE_FANUC_MC && GetCurrentMachineKind() != MACHINE_FANUC_MD)
+            SetCurrentMachineKind(MACHINE_FANUC_MC);
+        if (documentArea)
+            if (QWidget* area = documentArea()) SetDocumentArea(area);
+        return static_cast<CLabControllerWindow*>(GetOrCreateUnit());
+    });
+}
+
+// ---- looks -------------------------------------------------------------------------------------
+
+void CFanuc0iMCRT::SetVariant(int variant) {
+    m_variant = variant;
+    ApplyLayout();
+    LoadBackground();
+    RefreshPages();
+}
+
+bool CFanuc0iMCRT::LoadBackground() {
+    const bool on = IsCncOn();
+    const char* file = BackgroundFile(m_variant, on, on, m_pages.BootMonitor());
+    if (!*file) return false;
+    const QPoint at = pos();
+    if (!CCNCBaseDialog::LoadBackground(kt::JoinPath(GetAppDirectory(), kPictureFolder, file))) {
+        kt::WriteDiagnostic(std::string("FANUC 0i-M unit: background ") + kPictureFolder + "/" + file + " cannot be read");
+        return false;
+    }
+    move(at);
+    m_backgroundName = file;
+    return true;
+}
+
+void CFanuc0iMCRT::ApplyLayout() {
+    const PageLayout pages = LayoutPagesFor(m_variant, m_pages.BootMonitor());
+    const SoftKeyRow keys = LayoutSoftKeysFor(m_variant, m_pages.BootMonitor());
+    // The status line and the spindle line share the band between the pages and the soft keys.
+    const Rect& p = pages.pages;
+    m_pagePos.setGeometry(ToQRect(p));
+    m_pageAlarm.LayoutPage(p.x, p.y, p.w, p.h);
+    m_title->setGeometry(ToQRect(pages.title));
+    m_programNumber->setGeometry(ToQRect(pages.programNumber));
+    m_sequenceNumber->setGeometry(ToQRect(pages.sequenceNumber));
+    const int band = keys.labels[0].y - 18;
+    m_statusLine->setGeometry(p.x, band, p.w - 80, 17);
+    m_spindle->setGeometry(p.x + p.w - 78, band, 78, 17);
+    for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
+}
+
+void CFanuc0iMCRT::LoadLanguageTexts() {
+    const std::string file = g_LanguageIndex != 0 ? "fanuc0im_lan_en.ini" : "fanuc0im_lan_cn.ini";
+    g_LangFanucPages.SetPath(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "lang", file)));
+    g_LangFanucPages.ReadFile();
+}
+
+void CFanuc0iMCRT::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && m_created) {
+        LoadLanguageTexts();
+        RefreshPages();
+    }
+    CCNCBaseDialog::changeEvent(event);
+}
+
+kt::COLORREF CFanuc0iMCRT::ScreenColour() const { return kScreen; }
+
+void CFanuc0iMCRT::SetTitleText(const std::string& text) {
+    m_titleText = text;
+    m_title->SetText(text);
+}
+
+void CFanuc0iMCRT::SetCaptionText(int n, const std::string& text) {
+    if (n < 1 || n > 5) return;
+    m_captionTexts[size_t(n - 1)] = text;
+    m_captions[size_t(n - 1)]->SetKeyText(text);
+}
+
+// ---- screen ------------------------------------------------------------------------------------
+
+bool CFanuc0iMCRT::IsCncOn() const { return State() && State()->IsPowerOn(); }
+
+int CFanuc0iMCRT::IsPowered() const { return IsCncOn() ? 1 : 0; }
+
+void CFanuc0iMCRT::UpdateCaptions() {
+    if (ActivePage() != kPagePos) return;
+    const CPosPageState::Caption* captions = m_pagePos.State().Captions();
+    for (int n = 1; n <= 5; ++n)
+        if (!captions[n - 1].keep) SetCaptionText(n, m_pagePos.CaptionText(n));
+}
+
+void CFanuc0iMCRT::ShowActivePage() {
+    const bool on = IsCncOn();
+    m_pagePos.setVisible(on && ActivePage() == kPagePos);
+    m_pageAlarm.setVisible(on && ActivePage() == kPageMsg);
+    for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber, m_statusLine, m_spindle})
+        item->setVisible(on);
+    for (CCNCFuntionKey* caption : m_captions) caption->setVisible(on);
+}
+
+void CFanuc0iMCRT::RefreshPages() {
+    ShowActivePage();
+    if (!IsCncOn()) return;
+    if (ActivePage() == kPagePos) {
+        SetTitleText(m_pagePos.TitleText());
+        UpdateCaptions();
+        m_pagePos.update();
+    } else if (ActivePage() == kPageMsg) {
+        m_pageAlarm.UpdateTitle();
+        m_pageAlarm.Refresh();
+    }
+    char line[32];
+    std::snprintf(line, sizeof line, "S%5d L 0%%", State() ? int(State()->m_spindleSpeed) : 0);
+    m_spindle->SetText(line);
+    m_programNumber->SetText("O0000");
+    m_sequenceNumber->SetText("N00000");
+    DrawModeStatus();
+}
+
+void CFanuc0iMCRT::DrawModeStatus() {
+    m_startup.Cancel();
+    if (!IsCncOn()) {
+        m_statusLine->update();
+        return;
+    }
+    // An unlisted mode leaves the cells as they were.
+    const char* name = ModeStatusText(g_OperatingMode.load());
+    if (!name) return;
+    m_statusLine->SetItemText(0, name, 0);
+    m_statusLine->SetItemText(1, "****", 0);
+    if (!State()->m_emergencyStop.load()) m_statusLine->SetItemText(2, "***", 0);
+}
+
+// ---- keys --------------------------------------------------------------------------------------
+
+int CFanuc0iMCRT::KeyAt(int x, int y) {
+    for (const KeyPlace& k : kKeyPlaces)
+        if (x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h) return k.key;
+    return 0;
+}
+
+void CFanuc0iMCRT::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (const int key = KeyAt(at.x(), at.y())) {
+        OnKey(key);
+        event->accept();
+        return;
+    }
+    CCNCBaseDialog::mousePressEvent(event);
+}
+
+void CFanuc0iMCRT::OnKey(int key) {
+    const bool on = IsCncOn();
+    if (!on) {
+        // The start-up sequences are pressed while the controller is off.
+        switch (key) {
+        case kSoftRight: m_startup.OnRightSoftKey(); break;
+        case kSoft5: m_startup.OnSoftKey5(); break;
+        case kKeyReset: m_startup.OnReset(); break;
+        case kKeyDel: m_startup.OnDel(); break;
+        default: m_startup.Cancel(); break;
+        }
+        return;
+    }
+    static const std::pair<int, int> kFunctionKeys[] = {{kKeyPos, kPagePos},   {kKeyProg, kPageProg}, {kKeyOfs, kPageOfs},
+                                                        {kKeySys, kPageSystem}, {kKeyMsg, kPageMsg},  {kKeyGraph, kPageGraph}};
+    for (const auto& [k, page] : kFunctionKeys) {
+        if (k != key) continue;
+        // A page not built yet is absent: its key does nothing.
+        if (page != kPagePos && page != kPageMsg) return;
+        switch (m_pages.OnFunctionKey(page, on)) {
+        case CScreenPages::kPosNextForm: m_pagePos.OnSoftKey(m_pagePos.State().Form() == CPosPageState::kAll ? 1 : m_pagePos.State().Form() + 2); break;
+        case CScreenPages::kPosLeave: m_pagePos.State().LeaveOperation(); break;
+        default: break;
+        }
+        RefreshPages();
+        return;
+    }
+    if (key == kKeyReset) {
+        OnResetKey();
+        return;
+    }
+    if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPagePos) {
+        m_pagePos.OnSoftKey(key - kSoftLeft);
+        RefreshPages();
+    } else if (key >= kSoft1 && key <= kSoft5 && ActivePage() == kPageMsg) {
+        m_pageAlarm.SoftKey(key - kSoftLeft);
+        RefreshPages();
+    }
+}
+
+// ---- power, reset, alarms ----------------------------------------------------------------------
+
+void CFanuc0iMCRT::SetPower(int on) {
+    on = on ? 1 : 0;
+    if (!State() || State()->IsPowerOn() == on) return;
+    State()->SetPowerOn(on);
+    m_statusLine->ClearItems();
+    if (on) {
+        const CStartupKeys::PowerOn start = m_startup.SwitchOn();
+        if (start.clearParameters) {
+            State()->ResetParameterValues(1);
+            State()->ApplyLanguageParam(0);
+        }
+        State()->ApplyParameters(1);
+        m_pages.PowerOn(start.bootMonitor);
+        m_pagePos.State().Reset();
+        if (State()->m_emergencyStop.load() != 0) {
+            PostAlarm(kAlarmEmergencyStop, -1);
+            ShowAlarmPage(1, -1);
+            m_statusLine->SetItemText(2, "- -EMG- -", 1);
+            m_statusLine->SetItemText(3, "- -ALM- -", 1);
+        } else {
+            State()->RemoveAlarm(kAlarmEmergencyStop, -1);
+            m_pageAlarm.RefreshList();
+        }
+    }
+    ApplyLayout();
+    LoadBackground();
+    RefreshPages();
+    update();
+}
+
+void CFanuc0iMCRT::OnResetKey() {
+    if (!IsCncOn()) {
+        m_startup.OnReset();
+        return;
+    }
+    m_pageAlarm.ClearAndRefresh();
+    State()->RequestReset();
+    ShowAlarmPage(0, -1);
+    RefreshPages();
+}
+
+void CFanuc0iMCRT::PostAlarm(int number, int axis) {
+    if (number < 0) return;
+    m_pageAlarm.AddAlarm(number, axis);
+}
+
+void CFanuc0iMCRT::ShowAlarmPage(int flag, int) {
+    m_pages.ShowAlarmPage(flag != 0, m_pageAlarm.HasAlarms(), IsCncOn());
+    RefreshPages();
+}
+
+// ---- the lab -----------------------------------------------------------------------------------
+
+void CFanuc0iMCRT::Open() {
+    if (!isVisible() && parentWidget()) move(0, 0);
+    show();
+    raise();
+}
+
+void CFanuc0iMCRT::ShowAt(int x, int y) {
+    const QPoint at = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
+    move(at);
+    Open();
+}
+
+int CFanuc0iMCRT::SetOwnerDevice(CLibElem* device) {
+    if (!device) return 1;
+    SetVariant(GetCurrentMachineKind() == MACHINE_FANUC_MD ? 5 : 3);
+    return 1;
+}
+
+void CFanuc0iMCRT::RegisterIOLinkUnit(CLibElem* unit) {
+    if (unit && std::find(m_ioLinkUnits.begin(), m_ioLinkUnits.end(), unit->GetEID()) == m_ioLinkUnits.end())
+        m_ioLinkUnits.push_back(unit->GetEID());
+}
+
+void CFanuc0iMCRT::SaveState(const std::string& section, CIniFile& file) { WriteSavedMode(file, section, g_OperatingMode.load()); }
+
+void CFanuc0iMCRT::LoadState(const std::string& section, CIniFile& file) {
+    int mode = g_OperatingMode.load();
+    if (ReadSavedMode(file, section, mode)) g_OperatingMode = mode;
+}

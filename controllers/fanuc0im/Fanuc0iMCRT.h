@@ -1,0 +1,127 @@
+#pragma once
+// The CRT/MDI unit of the simulated FANUC 0i Mate MC/MD (milling): the picture of the unit with
+// the screen pages inside, the header, the soft-key captions and the status line. One exists at a
+// time, reached through Instance(); it lives in the main window's document area and is hidden,
+// never destroyed, by its close button. While it exists it is the lab's FANUC 0i-M window, the
+// milling unit of the controller state, the machining document's FANUC M window and the CRT
+// refresh hook. Enter and Escape never close it.
+#include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
+#include "controllers/fanuc0im/Fanuc0iMPagePos.h"
+#include "controllers/fanuc0im/core/RefreshOnce.h"
+#include "controllers/fanuc0im/core/ScreenPages.h"
+#include "controllers/fanuc0im/core/StartupKeys.h"
+#include "lab/model/LabControllerWindow.h"
+#include "state/FanucCrtLink.h"
+#include "state/MachiningControllers.h"
+#include "ui/CNCBaseDialog.h"
+
+#include <QFont>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCNCFuntionKey;
+class CColorStaticST;
+class CFanucInfoBar;
+
+class CFanuc0iMCRT : public CCNCBaseDialog, public CLabControllerWindow, public IFanucCrt, public IFanuc0iScreen {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 8200;
+    // The keys on the pad and under the screen the window answers.
+    enum Key : int {
+        kKeyPos = 1, kKeyProg, kKeyOfs, kKeySys, kKeyMsg, kKeyGraph, kKeyReset, kKeyDel,
+        kSoftLeft, kSoft1, kSoft2, kSoft3, kSoft4, kSoft5, kSoftRight,
+    };
+
+    explicit CFanuc0iMCRT(QWidget* parent = nullptr);
+    ~CFanuc0iMCRT() override;
+
+    static CFanuc0iMCRT* Instance();
+    static void SetDocumentArea(QWidget* area);
+    static CFanuc0iMCRT* GetOrCreateUnit();
+    static void RegisterLabFactory(std::function<QWidget*()> documentArea);
+
+    void SetVariant(int variant);
+    int Variant() const { return m_variant; }
+    void LoadLanguageTexts();
+    // The picture of the variant and power state; false (nothing changes) when it cannot be read.
+    bool LoadBackground();
+    void ApplyLayout();
+
+    void RefreshPages();
+    void DrawModeStatus();
+    void OnKey(int key);
+    // The key at a point of the window, or 0.
+    static int KeyAt(int x, int y);
+    int ActivePage() const { return m_pages.Active(); }
+    CFanuc0iMPagePos& PosPage() { return m_pagePos; }
+    CFanuc0iPageAlarm& AlarmPage() { return m_pageAlarm; }
+    CFanucInfoBar* StatusLine() const { return m_statusLine; }
+    const std::string& TitleText() const { return m_titleText; }
+    const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
+    const std::string& BackgroundName() const { return m_backgroundName; }
+    const fanuc0im::CStartupKeys& StartupKeys() const { return m_startup; }
+    bool IsCncOn() const;
+
+    // ---- IFanucCrt ----------------------------------------------------------------------------
+    void OnResetKey();
+    void ShowAlarmPage(int flag, int unused) override;
+    void PostAlarm(int number, int axis) override;
+
+    // ---- IFanuc0iScreen -----------------------------------------------------------------------
+    void SetTitleText(const std::string& text) override;
+    void SetCaptionText(int n, const std::string& text) override;
+    kt::COLORREF ScreenColour() const override;
+
+    // ---- the lab's controller window ----------------------------------------------------------
+    void SetPower(int on) override;
+    void Refresh() override { RefreshPages(); }
+    void Open() override;
+    void ShowAt(int x, int y) override;
+    void Hide() override { hide(); }
+    void Close() override { hide(); }
+    int IsPowered() const override;
+    // The lab's MC device (machine kind 6) shows variant 3, its MD device (kind 7) variant 5.
+    int SetOwnerDevice(CLibElem* device) override;
+    void RegisterIOLinkUnit(CLibElem* unit) override;
+    const std::vector<int>& IOLinkUnits() const { return m_ioLinkUnits; }
+    void SaveState(const std::string& section, CIniFile& file) override;
+    void LoadState(const std::string& section, CIniFile& file) override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    void accept() override {}
+    void reject() override {}
+
+private:
+    class PositionDisplay;
+    void ShowActivePage();
+    void UpdateCaptions();
+
+    bool m_created = false;
+    int m_variant = 3;
+    fanuc0im::CScreenPages m_pages;
+    fanuc0im::CStartupKeys m_startup;
+    CFanuc0iMPagePos m_pagePos;
+    CFanuc0iPageAlarm m_pageAlarm;
+    std::string m_backgroundName;
+    std::vector<int> m_ioLinkUnits;
+    std::string m_titleText;
+    std::array<std::string, 5> m_captionTexts;
+    std::array<CCNCFuntionKey*, 5> m_captions{};
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_programNumber = nullptr;
+    CColorStaticST* m_sequenceNumber = nullptr;
+    CColorStaticST* m_spindle = nullptr;
+    CFanucInfoBar* m_statusLine = nullptr;
+    QFont m_fontLarge, m_fontSmall, m_fontStatus;
+    std::unique_ptr<PositionDisplay> m_positionDisplay;
+    fanuc0im::CRefreshOnce m_refreshOnce{[this] { RefreshPages(); }};
+};

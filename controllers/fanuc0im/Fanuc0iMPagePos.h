@@ -1,0 +1,43 @@
+#pragma once
+// The milling unit's position page: the absolute, relative or all form of the coordinates, the
+// counters and the actual feed, drawn over the state of core/PosPageState.
+#include "controllers/fanuc0im/core/PosPageState.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <string>
+
+class CFanuc0iMPagePos : public QWidget {
+    Q_OBJECT
+public:
+    explicit CFanuc0iMPagePos(QWidget* parent);
+
+    // Positions as the machining document reports them.
+    void SetMachine(const double xyz[3]);
+    void SetAbsolute(const double xyz[3]);
+    void SetEndPoint(const double xyz[3]);
+    void SetFeed(double feed) { m_feed = feed; }
+
+    fanuc0im::CPosPageState& State() { return m_state; }
+    fanuc0im::PosValues& Values() { return m_values; }
+    // The title the header shows for the form.
+    std::string TitleText() const;
+    // Caption n (1-5) over the soft keys.
+    std::string CaptionText(int n) const;
+    // The text of one coordinate row: form kAbsolute, kRelative, machine (3) or distance (4).
+    std::string AxisText(int kind, int axis) const;
+    void OnSoftKey(int n) { m_state.OnSoftKey(n, m_values); }
+    void SetFonts(const QFont& large, const QFont& small);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    fanuc0im::CPosPageState m_state;
+    fanuc0im::PosValues m_values;
+    double m_machine[3] = {0, 0, 0};
+    double m_end[3] = {0, 0, 0};
+    double m_feed = 0.0;
+    QFont m_large, m_small;
+};

@@ -1,0 +1,170 @@
+// The FANUC 0i-M unit's window: its registrations, power with and without the emergency stop,
+// the pictures by power, function and soft keys on the position page, the position pushes of the
+// machining document.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0im/core/Fanuc0iMModes.h"
+#include "lab/core/LibElem.h"
+#include "platform/DiagnosticLog.h"
+#include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using Key = CFanuc0iMCRT::Key;
+
+namespace {
+
+class MillCrtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-fanuc0im-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        m_root = pattern;
+        fs::create_directories(fs::path(m_root) / "bin");
+        for (const char* folder : {"Res_0i", "lang", "fanuc0im"})
+            fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        fs::create_directories(fs::path(m_root) / "common");
+        fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
+        SetAppDirectory(m_root + "/bin");
+        SetDataDirectory(m_root + "/common");
+        m_sink = kt::SetDiagnosticSink([this](const std::string& line) { logged.push_back(line); });
+        g_OperatingMode = 1;
+        g_LanguageIndex = 1;
+        state = std::make_unique<CStateParams>();
+        state->m_emergencyStop = 0;
+        g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+        g_LangCnc.ReadFile();
+        unit = std::make_unique<CFanuc0iMCRT>();
+        unit->LoadLanguageTexts();
+        unit->show();
+    }
+    void TearDown() override {
+        unit.reset();
+        state.reset();
+        g_LangCnc.Reset();
+        g_LangFanucPages.Reset();
+        kt::SetDiagnosticSink(m_sink);
+        SetAppDirectory("");
+        SetDataDirectory("");
+        g_OperatingMode = 0;
+        fs::remove_all(m_root);
+    }
+    std::vector<int> Alarms() const {
+        std::vector<int> numbers;
+        for (const ALARMMSG& a : state->m_alarmList) numbers.push_back(a.number);
+        return numbers;
+    }
+
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CFanuc0iMCRT> unit;
+    std::vector<std::string> logged;
+    std::string m_root;
+    kt::DiagnosticSink m_sink;
+};
+
+TEST_F(MillCrtTest, RegistersWhileItExists) {
+    EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kFanuc0iM), unit.get());
+    EXPECT_EQ(GetFanucCrt(FanucCrtUnit::Mill), unit.get());
+    EXPECT_NE(GetMachiningController(WINDOW_FANUC_M), nullptr);
+    unit.reset();
+    EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kFanuc0iM), nullptr);
+    EXPECT_EQ(GetFanucCrt(FanucCrtUnit::Mill), nullptr);
+    EXPECT_EQ(GetMachiningController(WINDOW_FANUC_M), nullptr);
+    EXPECT_EQ(CFanuc0iMCRT::Instance(), nullptr);
+}
+
+TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
+    EXPECT_EQ(unit->BackgroundName(), "CRT_MC_OFF.bmp");
+    EXPECT_FALSE(unit->StatusLine()->isVisible());
+    unit->SetPower(1);
+    EXPECT_EQ(unit->BackgroundName(), "CRT_MC_ON.bmp");
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
+    EXPECT_EQ(unit->CaptionText(1), "ABS");
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), fanuc0im::ModeStatusText(1));
+    EXPECT_EQ(unit->StatusLine()->ItemText(2), "***");
+    EXPECT_TRUE(Alarms().empty());
+    unit->SetPower(0);
+    EXPECT_EQ(unit->BackgroundName(), "CRT_MC_OFF.bmp");
+
+    state->m_emergencyStop = 1;
+    unit->SetPower(1);
+    EXPECT_EQ(Alarms(), std::vector<int>{2001});
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
+    EXPECT_EQ(unit->StatusLine()->ItemText(2), "- -EMG- -");
+    // RESET leaves the alarm page while its cause stays.
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
+}
+
+TEST_F(MillCrtTest, FunctionAndSoftKeysOnThePositionPage) {
+    unit->SetPower(1);
+    // A page not built yet keeps the screen as it is.
+    unit->OnKey(Key::kKeyProg);
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
+    unit->OnKey(Key::kKeyPos);
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (RELATIVE)");
+    unit->OnKey(Key::kKeyPos);
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION");
+    unit->OnKey(Key::kKeyPos);
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (RELATIVE)");
+    unit->OnKey(Key::kSoft5);  // OPRT on the relative form: its origin and preset
+    EXPECT_EQ(unit->CaptionText(1), "PRESET");
+    EXPECT_EQ(unit->CaptionText(2), "ORIGIN");
+    // Clicks on the picture reach the keys.
+    EXPECT_EQ(CFanuc0iMCRT::KeyAt(410, 182), Key::kKeyPos);
+    EXPECT_EQ(CFanuc0iMCRT::KeyAt(300, 320), Key::kSoft5);
+    EXPECT_EQ(CFanuc0iMCRT::KeyAt(5, 5), 0);
+}
+
+TEST_F(MillCrtTest, PositionPushesReachThePage) {
+    unit->SetPower(1);
+    IMachiningController* document = GetMachiningController(WINDOW_FANUC_M);
+    ASSERT_NE(document, nullptr);
+    document->SetMachinePosition(-100, 0, 0);
+    document->SetCurrentPosition(12.5, -0.0004, 3);
+    document->SetWorkPosition(20, 0, 3);
+    QApplication::processEvents();
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 0), "   12.500");
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 1), "0.000");
+    EXPECT_EQ(unit->PosPage().AxisText(3, 0), " -100.000");
+    EXPECT_EQ(unit->PosPage().AxisText(4, 0), "    7.500");
+}
+
+TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
+    const int kind = GetCurrentMachineKind();
+    CLibElem device;
+    struct Case {
+        int kind, variant;
+        const char* picture;
+    };
+    for (const Case c : {Case{MACHINE_FANUC_MD, 5, "CRT_Mate_MD_off.bmp"}, Case{MACHINE_FANUC_MC, 3, "CRT_MC_OFF.bmp"}}) {
+        SetCurrentMachineKind(c.kind);
+        unit->SetOwnerDevice(&device);
+        EXPECT_EQ(unit->Variant(), c.variant) << c.kind;
+        EXPECT_EQ(unit->BackgroundName(), c.picture) << c.kind;
+    }
+    SetCurrentMachineKind(kind);
+    CLibElem io;
+    io.SetEID(41);
+    unit->RegisterIOLinkUnit(&io);
+    unit->RegisterIOLinkUnit(&io);
+    EXPECT_EQ(unit->IOLinkUnits(), std::vector<int>{41});
+}
+
+}  // namespace
