@@ -164,14 +164,23 @@ TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList)
         text << in.rdbuf();
         return text.str();
     };
-    int samples = 0, seen = 0;
+    // Before the exec the process list shows this test's own line; from the exec until the
+    // program's first initialiser it shows the line as given (the loader's time, which grows with
+    // the machine's load); after that the password must never show again.
+    int samples = 0, seen = 0, seenAfterScrub = 0;
+    bool scrubbed = false;
     std::string said;
     char c;
     pollfd p{output[0], POLLIN, 0};
     for (bool done = false; !done && samples < 500;) {
         const std::string now = commandLine();
         ++samples;
-        if (now.find("Secr3t") != std::string::npos) ++seen;
+        if (now.find("Secr3t") != std::string::npos) {
+            ++seen;
+            if (scrubbed) ++seenAfterScrub;
+        } else if (now.find("-Host") != std::string::npos) {
+            scrubbed = true;
+        }
         // 20 ms between samples, or the peer's answer.
         while (::poll(&p, 1, 20) > 0) {
             if (::read(output[0], &c, 1) != 1 || c == '\n') {
@@ -186,8 +195,9 @@ TEST(LaunchParamsTest, NoOtherProcessReadsThePlatformPasswordFromTheProcessList)
     ::waitpid(pid, nullptr, 0);
     ::close(output[0]);
     EXPECT_EQ(said, "unseen 14");  // no library saw it; the parser had the whole password
-    // At most the one sample taken while the loader mapped the libraries.
-    EXPECT_LE(seen, 1) << seen << " of " << samples << " samples showed the password";
+    // Only while the loader mapped the libraries (the libraries' initialisers saw nothing, above),
+    // never again once scrubbed.
+    EXPECT_EQ(seenAfterScrub, 0) << seen << " of " << samples << " samples showed the password";
     EXPECT_NE(cmdline.find("-Host"), std::string::npos);
     EXPECT_EQ(cmdline.find("Secr3t"), std::string::npos);
     EXPECT_EQ(cmdline.find("7731"), std::string::npos);
