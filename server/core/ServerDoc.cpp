@@ -49,6 +49,7 @@ void CServerDoc::DeleteContents() {
     SetConnections(nullptr);
     m_Host.reset();
     m_MessageList.clear();
+    m_nMessagesReceived = 0;
 }
 
 int CServerDoc::ListeningPort() const { return m_Host ? m_Host->Port() : 0; }

@@ -69,6 +69,8 @@ public:
     // Where log lines go (the log view); without one they go to the diagnostic log.
     void SetLogHook(std::function<void(const std::string&)> hook) { m_log = std::move(hook); }
     void AddLogLine(const std::string& text);
+    // A student's notice into the document's list, the newest kept.
+    void KeepMessage(const std::string& text);
 
     // Network events, in their order. The address is the peer's IPv4 address "%d.%d.%d.%d".
     void HandlerConnect(int connection, const std::string& address);
@@ -159,7 +161,12 @@ public:
     int m_bTestRunning = 0;
     // The teacher's connection: only it starts and stops screen sharing.
     int m_nTeacherConnection = -1;
+    // The students' notices, the newest kept (a student's flood must not grow the server without
+    // end); the count of all received stays whole for the messages pane.
+    static constexpr size_t kMessagesKept = 10000;
+    static constexpr size_t kUserMessagesKept = 1000;
     std::vector<std::string> m_MessageList;
+    long long m_nMessagesReceived = 0;
     // Connections in their order of arrival: id and address.
     std::vector<std::pair<int, std::string>> m_Clients;
 

@@ -10,6 +10,7 @@
 #include "sharedlib/dialogs/DialogExports.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -96,7 +97,7 @@ void CServerDoc::OnAbout() {
 }
 
 std::string CServerDoc::MessagesPaneText() const {
-    return kt::FormatText(" Messages : %d", {int(m_MessageList.size())});
+    return kt::FormatText(" Messages : %d", {int(std::min<long long>(m_nMessagesReceived, INT32_MAX))});
 }
 
 std::string CServerDoc::UsersPaneText() const {

@@ -37,6 +37,18 @@ std::string Text(const char* key) { return ServerText("CServerDoc", key); }
 
 }  // namespace
 
+namespace {
+void PushKeepingNewest(std::vector<std::string>& list, const std::string& text, size_t kept) {
+    if (list.size() >= kept) list.erase(list.begin(), list.begin() + std::ptrdiff_t(list.size() - kept + 1));
+    list.push_back(text);
+}
+}  // namespace
+
+void CServerDoc::KeepMessage(const std::string& text) {
+    PushKeepingNewest(m_MessageList, text, kMessagesKept);
+    ++m_nMessagesReceived;
+}
+
 void CServerDoc::AddLogLine(const std::string& text) {
     if (m_log)
         m_log(text);
@@ -102,14 +114,14 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
         AddLogLine(name + ":" + message.m_strText);
         StoreUserMessage(connection, message.m_strText);
         if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
-        m_MessageList.push_back(message.m_strText);
+        KeepMessage(message.m_strText);
         break;
     case 2: {
         const std::string line = name + ":" + ServerText("SERVERDOC", "ExerciseAnswer") + "\r\n" + message.m_strText;
         AddLogLine(line);
         StoreUserMessage(connection, message.m_strText);
         if (m_pUsersPane) m_pUsersPane->AddUserMessage(user.m_strAddress, message.m_strText);
-        m_MessageList.push_back(line);
+        KeepMessage(line);
         break;
     }
     case 127:

@@ -280,6 +280,16 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
     EXPECT_EQ(m_log.back(), "ann:AUTO");
     EXPECT_EQ(User(0).m_strStatus, "AUTO");
     EXPECT_EQ(m_doc->m_MessageList.back(), "AUTO");
+
+    // A flood of notices keeps the newest and counts them all.
+    const size_t kept = CServerDoc::kMessagesKept;
+    for (size_t i = 0; i < kept + 5; ++i) Receive(2, ktnet::BuildTextForm(1, "N" + std::to_string(i)));
+    EXPECT_EQ(m_doc->m_MessageList.size(), kept);
+    EXPECT_EQ(m_doc->m_MessageList.front(), "N5");
+    EXPECT_EQ(m_doc->m_MessageList.back(), "N" + std::to_string(kept + 4));
+    EXPECT_EQ(User(0).m_Messages.size(), CServerDoc::kUserMessagesKept);
+    EXPECT_EQ(User(0).m_Messages.back(), "N" + std::to_string(kept + 4));
+    EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : " + std::to_string(kept + 6));
 }
 
 TEST_F(ServerDocMessagesTest, Senders) {
