@@ -381,6 +381,8 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
                            (cg >= 40 && cg <= 43) || (cg >= 53 && cg <= 59) || cg == 92;
     const bool rough = cg >= 71 && cg <= 73;
     const bool single = cg >= 80 && cg <= 82;
+    // The end point of a peck cycle keeps the line a cycle, whatever word comes last.
+    const bool peck = cg == 74 || cg == 75;
     switch (letter) {
     case 'C':
         if (cg == 76) return IntOf(v, m_nThreadC);
@@ -401,7 +403,7 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
             m_bHasX = 1;
             m_dXCopy = sv;
         } else if (!drilling) {
-            m_nKind = 1;
+            m_nKind = peck ? 2 : 1;
         } else {
             m_nKind = 2;
             m_dX = sv;
@@ -427,7 +429,7 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
             m_dZCopy = sv;
             m_bHasZ = 1;
         } else if (!drilling) {
-            m_nKind = 1;
+            m_nKind = peck ? 2 : 1;
             m_dZ = sv;
             m_bHasZ = 1;
         } else {
@@ -495,7 +497,7 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
             m_bHasZ = m_bHasW = 1;
         } else if (!drilling) {
             m_dZ = sv;
-            m_nKind = 1;
+            m_nKind = peck ? 2 : 1;
             m_bHasZ = m_bHasW = 1;
         } else {
             m_nKind = 2;
