@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     {
         CServerDoc document;
         g_pServerDoc = &document;
+        document.InstallFileServers();
         CMainFrame frame(document);
         CServerView* view = frame.LogView();
         kt::DiagnosticSink previous = kt::SetDiagnosticSink([view](const std::string& line) { view->AppendLine(line); });
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         result = application.exec();
         StopServer();
         kt::SetDiagnosticSink(previous);
+        document.RemoveFileServers();
         document.SetLogHook({});
         g_pServerDoc = nullptr;
     }
