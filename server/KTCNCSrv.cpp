@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     {
         CServerDoc document;
         g_pServerDoc = &document;
+        document.InstallFileServers();
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
         // Papers published for an earlier exam are no longer given out.
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         StopServer();
         ClearPublished(GetExamFolder());
         kt::SetDiagnosticSink(previous);
+        document.RemoveFileServers();
         document.SetLogHook({});
         g_pServerDoc = nullptr;
     }

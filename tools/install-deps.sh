@@ -42,6 +42,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# KTCNCSrv starts a lighttpd of its own; the package's system service (port 80, as root) stays off.
+if [ -d /run/systemd/system ] && systemctl is-enabled --quiet lighttpd 2>/dev/null; then
+  "${as_root[@]}" systemctl disable --now lighttpd >/dev/null 2>&1 || true
+fi
+
 if [ $need_locale -eq 1 ]; then
   echo "Generating the locale $test_locale"
   if [ -f /etc/locale.gen ] && grep -q "^# *$test_locale UTF-8" /etc/locale.gen; then

@@ -22,3 +22,7 @@ bool StartHttpServer();
 bool StartFtpServer();
 void StopHttpServer();
 void StopFtpServer();
+// Whether the last start of the FTP server succeeded and no stop came since.
+bool FtpServerStarted();
+// Stops the FTP server, waits the pause and starts it again; the start's result.
+bool RestartFtpServer(int pauseMilliseconds);

@@ -19,6 +19,7 @@ CServerDoc::CServerDoc() {
 }
 
 CServerDoc::~CServerDoc() {
+    RemoveFileServers();
     DeleteContents();
     SaveSettings();
     g_UserList.clear();
@@ -62,4 +63,9 @@ std::string CServerDoc::FingerprintLine() const {
     return kt::FormatText(ServerText("CMainFrame", "MSG_FINGERPRINT"), {ktnet::CTrustStore::Grouped(fingerprint)});
 }
 
-bool CServerDoc::LoadUsers() { return LoadUserFile(GetUserFilePath()) == UserFileRead::Read; }
+bool CServerDoc::LoadUsers() {
+    const UserFileRead read = LoadUserFile(GetUserFilePath());
+    if (read == UserFileRead::Refused) return false;
+    WriteFileServerConfigs();
+    return read == UserFileRead::Read;
+}

@@ -5,6 +5,7 @@
 // it runs on one thread: the host hands the network's events over in their order.
 #include "common/IniFile.h"
 #include "net/ClassroomServer.h"
+#include "server/core/FileServerConfig.h"
 #include "server/core/Msg.h"
 
 #include <array>
@@ -20,6 +21,7 @@ class CEkcncUser;
 class CServerHost;
 class IClientConnections;
 class IUsersPane;
+struct FileServerLaunch;
 
 // The user names chosen in the select-students dialog, and the flag that makes SendToClients
 // address every user of the register instead.
@@ -40,9 +42,32 @@ public:
     // under the server's key file. False, and the old file whole, when the file cannot be written
     // or a password cannot be sealed.
     bool SaveSettings();
-    // Reloads g_UserList from the register file. False when the file held not even its count (no
-    // file, or a refused one).
+    // Reloads g_UserList from the register file, then writes both file servers' configuration
+    // from it (no accounts for a missing file). False when the file held not even its count (no
+    // file, or a refused one); a refused file leaves both configuration files as they were.
     bool LoadUsers();
+
+    // The file servers. Their configuration from the register (and one more account when given);
+    // false when a file cannot be written.
+    bool WriteFileServerConfigs(const FtpAccount* extra = nullptr);
+    FileServerPaths FileServerFiles() const;
+    FileServerLaunch FtpLaunch() const;
+    FileServerLaunch HttpLaunch() const;
+    // Registers ktHttp and ktFtp as the program's file servers, the FTP test and restart
+    // commands and the register's save hook; undone by RemoveFileServers (and at destruction).
+    void InstallFileServers();
+    void RemoveFileServers();
+    // The classroom certificate's fingerprint (from its file while not listening).
+    std::string FileServerFingerprint() const;
+    // Fetches the check file from 127.0.0.1 as the first account; with no account, as a
+    // self-test account that exists for the test only. True when it came.
+    bool TestFtpServer();
+    void OnTestFtpServer();
+    void OnRestartFtpServer();
+    FileServerSettings m_FileServerSettings;
+    // The accounts of the last configuration written, in order (their passwords go to ktFtp's
+    // input).
+    std::vector<FtpAccount> m_FtpAccounts;
 
     // Hosts the classroom server on the port (its identity in the writable folder); a port that
     // cannot be listened on is told in a message box with the reason, and false.
@@ -185,6 +210,7 @@ private:
         bool disconnect;
     };
     std::unique_ptr<CServerHost> m_Host;
+    bool m_bFileServersInstalled = false;
     ktnet::ServerLimits m_limits;
     std::vector<std::pair<int, CommandRunner>> m_commands;
     std::function<void(int)> m_usersPane;

@@ -20,7 +20,8 @@ std::string GetServerKeyPath();
 // The user register file "UserLogIn/user.dat" of the writable folder.
 std::string GetUserFilePath();
 // The file servers' root "files" of the writable folder and the exam tree "files/Exam" below it,
-// made on each call with its folders Answer, Workpiece, FaultTemp and FaultFile.
+// made on each call with its folders Answer, Workpiece, FaultTemp, FaultFile and Send (what the
+// download server publishes).
 std::string GetFileServerRoot();
 std::string GetExamFolder();
 

@@ -40,7 +40,7 @@ protected:
               "ID_WP_UPLOAD=wp\nID_FAULTFILE_UPLOAD=faultfile\nID_TEST_DATA=data\nID_TICKET_DATA=ticket\n"
               "ID_TESTSCORE_DATA=score\n[CUserManagement]\nFieldName3=criteria\n"
               "[CMainFrame]\nMSG_SERVERCLOSE=closing\nID_USERMANAGERVIEW=pane tip\nID_FAULTFILE_UPLOAD=fault tip\n"
-              "MSG_NOFILESERVER=no %s\nMSG_FILESERVERFAIL=fail %s %s\nMSG_FINGERPRINT=pin %s\n");
+              "MSG_NOFILESERVER=no %s\nMSG_FINGERPRINT=pin %s\n[CServerDoc]\nMSG_FILESERVERFAIL=fail %s %s\n");
         LoadLanguage(1);
         m_doc = std::make_unique<CServerDoc>();
         m_doc->SetConnections(&m_net);
@@ -253,7 +253,7 @@ TEST_F(MainFrameTest, AbsentOrFailingFileServersAreTold) {
     EXPECT_FALSE(StartFtpServer());
     SetFileServers(nullptr, nullptr);
     SetFileServerLog({});
-    EXPECT_EQ(lines, (std::vector<std::string>{"no HTTP", "no FTP", "fail FTP port taken"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"no HTTP", "no FTP", "fail ktFtp port taken"}));
 }
 
 TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {

@@ -1,0 +1,191 @@
+// The document's side of the two file servers: their configuration from the register, their
+// programs, the FTP self-test and restart, and the register's save hook that keeps ktFtp's
+// accounts current.
+#include "server/core/ServerDoc.h"
+
+#include "net/ServerIdentity.h"
+#include "net/TrustStore.h"
+#include "platform/DiagnosticLog.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "server/admin/UserRegister.h"
+#include "server/core/FileServerProcess.h"
+#include "server/core/FileServers.h"
+#include "server/core/ServerPaths.h"
+#include "sharedlib/transfer/FtpTransfer.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSslCertificate>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+enum : int { ID_FTP_TEST = 32902, ID_FTP_RESTART = 32903 };
+
+// The self-test's own account while the register is empty: 11 characters, a new random password
+// at every test, never written to a file.
+constexpr const char* kCheckAccount = "ktftp-check";
+constexpr const char* kCheckText = "ktFtp check file\r\n";
+constexpr int kTestPauseMilliseconds = 500;
+constexpr int kRestartPauseMilliseconds = 1000;
+
+std::string RandomPassword() {
+    quint32 words[4];
+    // The system's source (getrandom), not a seeded generator.
+    QRandomGenerator::system()->fillRange(words);
+    unsigned char bytes[16];
+    std::memcpy(bytes, words, sizeof bytes);
+    static const char* const digits = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : bytes) text += {digits[b >> 4], digits[b & 15]};
+    return text;
+}
+
+std::string HttpProgram() {
+    for (const char* path : {"/usr/sbin/lighttpd", "/usr/local/sbin/lighttpd"})
+        if (kt::PathExists(path)) return path;
+    return QStandardPaths::findExecutable("lighttpd").toStdString();
+}
+
+std::string ProbeHost(const FileServerSettings& settings) {
+    return settings.bindInterface == "All" ? std::string("127.0.0.1") : settings.bindInterface;
+}
+
+// The identity the classroom server uses; made here when the file servers start first.
+bool EnsureIdentity(const FileServerPaths& paths, std::string& error) {
+    ktnet::CServerIdentity identity;
+    if (identity.Load(paths.folder)) return true;
+    error = identity.Error();
+    return false;
+}
+
+}  // namespace
+
+FileServerPaths CServerDoc::FileServerFiles() const {
+    FileServerPaths paths;
+    paths.folder = GetServerWritableFolder();
+    paths.root = GetFileServerRoot();
+    paths.certificate = kt::JoinPath(paths.folder, ktnet::CServerIdentity::CertificateFileName());
+    paths.key = kt::JoinPath(paths.folder, ktnet::CServerIdentity::KeyFileName());
+    return paths;
+}
+
+bool CServerDoc::WriteFileServerConfigs(const FtpAccount* extra) {
+    std::vector<const CEkcncUser*> users;
+    for (const auto& user : g_UserList) users.push_back(user.get());
+    m_FtpAccounts = FtpAccountsOf(users, m_strTeacherName);
+    if (extra) m_FtpAccounts.push_back(*extra);
+    const FileServerPaths paths = FileServerFiles();
+    // The served tree, with the self-test's file.
+    const std::string exam = GetExamFolder();
+    const std::string check = kt::JoinPath(paths.root, kFtpCheckFile);
+    if (!kt::PathExists(check)) {
+        std::ofstream out(check, std::ios::binary);
+        out << kCheckText;
+    }
+    bool ok = WriteServerConfigFile(paths.FtpConf(), BuildFtpConf(m_FtpAccounts, paths, m_FileServerSettings));
+    ok = WriteServerConfigFile(paths.HttpConf(), BuildHttpConf(paths, m_FileServerSettings)) && ok;
+    if (!ok) kt::WriteDiagnostic("The file servers' configuration cannot be written in " + paths.folder + ".");
+    return ok;
+}
+
+FileServerLaunch CServerDoc::FtpLaunch() const {
+    FileServerLaunch launch;
+    const FileServerPaths paths = FileServerFiles();
+    launch.program = m_FileServerSettings.ftpProgram.empty() ? kt::JoinPath(GetServerProgramFolder(), "ktFtp")
+                                                               : m_FileServerSettings.ftpProgram;
+    launch.arguments = {paths.FtpConf()};
+    launch.input = FtpPasswordInput(m_FtpAccounts);
+    launch.host = ProbeHost(m_FileServerSettings);
+    launch.port = m_FileServerSettings.ftpPort;
+    launch.errorFile = kt::JoinPath(paths.folder, "ktFtp.log");
+    if (!kt::PathExists(launch.program)) launch.error = launch.program + " is missing";
+    else EnsureIdentity(paths, launch.error);
+    return launch;
+}
+
+FileServerLaunch CServerDoc::HttpLaunch() const {
+    FileServerLaunch launch;
+    const FileServerPaths paths = FileServerFiles();
+    launch.program = HttpProgram();
+    launch.arguments = {"-D", "-f", paths.HttpConf()};
+    launch.host = ProbeHost(m_FileServerSettings);
+    launch.port = m_FileServerSettings.httpPort;
+    launch.errorFile = paths.HttpLog();
+    if (launch.program.empty()) launch.error = "lighttpd is not installed";
+    else EnsureIdentity(paths, launch.error);
+    return launch;
+}
+
+void CServerDoc::InstallFileServers() {
+    SetFileServers(std::make_unique<CFileServerProcess>([this] { return HttpLaunch(); }),
+                   std::make_unique<CFileServerProcess>([this] { return FtpLaunch(); }));
+    RegisterCommand(ID_FTP_TEST, [this] { OnTestFtpServer(); });
+    RegisterCommand(ID_FTP_RESTART, [this] { OnRestartFtpServer(); });
+    // A user saved into the register uploads at once: ktFtp starts again with the new accounts.
+    SetUserFileSavedHook([this] {
+        WriteFileServerConfigs();
+        if (FtpServerStarted()) RestartFtpServer(0);
+    });
+    m_bFileServersInstalled = true;
+}
+
+void CServerDoc::RemoveFileServers() {
+    if (!m_bFileServersInstalled) return;
+    SetUserFileSavedHook({});
+    SetFileServers(nullptr, nullptr);
+    RegisterCommand(ID_FTP_TEST, {});
+    RegisterCommand(ID_FTP_RESTART, {});
+    m_bFileServersInstalled = false;
+}
+
+std::string CServerDoc::FileServerFingerprint() const {
+    if (std::string live = Fingerprint(); !live.empty()) return live;
+    QFile file(QString::fromStdString(FileServerFiles().certificate));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QList<QSslCertificate> certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (certificates.isEmpty()) return {};
+    return ktnet::CTrustStore::FingerprintOfDer(certificates.front().toDer().toStdString());
+}
+
+bool CServerDoc::TestFtpServer() {
+    FtpAccount account;
+    bool added = false;
+    if (m_FtpAccounts.empty()) {
+        account = {kCheckAccount, RandomPassword(), false};
+        WriteFileServerConfigs(&account);
+        added = true;
+        StopFtpServer();
+        QThread::msleep(kTestPauseMilliseconds);
+        StartFtpServer();
+    } else {
+        account = m_FtpAccounts.front();
+    }
+    const std::string local = kt::JoinPath(GetServerWritableFolder(), "test.chk");
+    const std::string pin = FileServerFingerprint();
+    const bool ok = GetFtpFile("127.0.0.1", m_FileServerSettings.ftpPort, account.name.c_str(), account.password.c_str(),
+                               kFtpCheckFile, local.c_str(), pin.c_str()) == 1;
+    std::remove(local.c_str());
+    if (added) {
+        // The account ends with its test.
+        WriteFileServerConfigs();
+        RestartFtpServer(0);
+    }
+    return ok;
+}
+
+void CServerDoc::OnTestFtpServer() {
+    kt::MessageBox(TestFtpServer() ? "Ftp server works well" : "Ftp server doesn't work");
+}
+
+void CServerDoc::OnRestartFtpServer() {
+    kt::MessageBox("Ftp server works well");
+    kt::MessageBox(RestartFtpServer(kRestartPauseMilliseconds) ? "Ftp server is now working"
+                                                               : "Ftp server fails to restart");
+}

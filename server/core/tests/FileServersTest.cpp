@@ -1,0 +1,365 @@
+// The two file servers against the real programs on 127.0.0.1: ktFtp (FTP over TLS, uploads) and
+// lighttpd (HTTPS, downloads), configured by the document from the register, on free ports.
+#include "app/classroom/HttpDownload.h"
+#include "net/ServerIdentity.h"
+#include "platform/MessageBox.h"
+#include "server/admin/UserRegister.h"
+#include "server/core/FileServerConfig.h"
+#include "server/core/FileServerProcess.h"
+#include "server/core/FileServers.h"
+#include "server/core/ServerDoc.h"
+#include "server/core/ServerLanguage.h"
+#include "server/core/ServerPaths.h"
+#include "server/core/tests/ServerFixture.h"
+#include "sharedlib/tests/PeerProcess.h"
+#include "sharedlib/transfer/FtpTransfer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback(0);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void AddUser(const std::string& name, const std::string& password) {
+    auto user = std::make_unique<CEkcncUser>();
+    user->Set({name, name, password, "", "", "", "", ""});
+    g_UserList.push_back(std::move(user));
+}
+
+bool Alive(long long pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; }
+
+class FileServersTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        m_previous = kt::SetMessageBoxSink(&m_boxes);
+        WriteLanguages();
+        Write(Common() + "/lang/en_server.ini",
+              "[CServerDoc]\nMSG_FILESERVERFAIL=fail %s %s\n[CMainFrame]\nMSG_NOFILESERVER=no %s\n");
+        LoadServerLanguageFile(Common(), 1, g_LangIni);
+        fs::copy_file(std::string(KT_SOURCE_DIR) + "/server/fileservers/ktFtp", InProgram("ktFtp"));
+        SetFileServerLog([this](const std::string& line) { m_log.push_back(line); });
+    }
+    void TearDown() override {
+        if (m_doc) m_doc->RemoveFileServers();
+        m_doc.reset();
+        SetFileServerLog({});
+        kt::SetMessageBoxSink(m_previous);
+        ServerFixture::TearDown();
+    }
+    // A document on free ports of 127.0.0.1 with the register as it is now, its servers installed.
+    void MakeDocument() {
+        m_doc = std::make_unique<CServerDoc>();
+        m_doc->m_FileServerSettings.bindInterface = "127.0.0.1";
+        m_doc->m_FileServerSettings.ftpPort = FreePort();
+        m_doc->m_FileServerSettings.httpPort = FreePort();
+        m_doc->m_strTeacherName = "teacher";
+        ASSERT_TRUE(m_doc->LoadUsers() || g_UserList.empty());
+        m_doc->InstallFileServers();
+        ASSERT_TRUE(m_doc->OnNewDocument(0, "127.0.0.1"));
+    }
+    void SaveRegister(std::initializer_list<std::pair<const char*, const char*>> users) {
+        g_UserList.clear();
+        for (auto [name, password] : users) AddUser(name, password);
+        ASSERT_TRUE(SaveUserFile());
+    }
+    std::string Files(const std::string& rel = {}) const { return InProgram("files") + (rel.empty() ? "" : "/" + rel); }
+    int Send(const char* user, const char* password, const std::string& remote, const std::string& local) {
+        return SendFtpFile("127.0.0.1", m_doc->m_FileServerSettings.ftpPort, user, password, remote.c_str(),
+                           local.c_str(), m_doc->Fingerprint().c_str());
+    }
+    int Get(const char* user, const char* password, const std::string& remote, const std::string& local) {
+        return GetFtpFile("127.0.0.1", m_doc->m_FileServerSettings.ftpPort, user, password, remote.c_str(),
+                          local.c_str(), m_doc->Fingerprint().c_str());
+    }
+    // The first digit of each command's reply, apart by blanks.
+    std::string Commands(const char* user, const char* password, std::vector<std::string> commands) {
+        std::vector<std::string> argv{lumotest::Python(), std::string(KT_SOURCE_DIR) + "/server/core/tests/data/ftp_commands.py",
+                                      "127.0.0.1", std::to_string(m_doc->m_FileServerSettings.ftpPort), user, password};
+        argv.insert(argv.end(), commands.begin(), commands.end());
+        lumotest::PeerProcess probe(argv);
+        return probe.FirstLine(20000);
+    }
+    DownloadOutcome Download(const std::string& url, const std::string& path, std::string pin = {}) {
+        DownloadRequest request;
+        request.host = "127.0.0.1";
+        request.port = m_doc->m_FileServerSettings.httpPort;
+        request.urlPath = url;
+        request.fingerprint = pin.empty() ? m_doc->Fingerprint() : pin;
+        request.timeoutSeconds = 20;
+        return DownloadServerFile(request, path);
+    }
+
+    std::unique_ptr<CServerDoc> m_doc;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_previous = nullptr;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(FileServersTest, TheConfigurationsNameEveryUserButNoPasswordAndServeOnlyTheFilesFolder) {
+    SaveRegister({{"ann", "pa"}, {"teacher", "pt"}});
+    Write(InProgram("monitor.ini"), "[GENERAL]\nTEACHER=teacher\n");
+    CServerDoc doc;
+    const std::string folder = Program();
+    const std::string conf = Read(InProgram("ktFtp.conf"));
+    const std::string root = folder + "/files";
+    EXPECT_EQ(conf, "BindInterface All\r\nBindPort 8082\r\nCommandTimeout 30\r\nConnectTimeout 10\r\n"
+                    "MaxConnections 120\r\nLookupHosts Off\r\n"
+                    "<User \"ann\">\r\n    Mount / \"" + root + "\"\r\n\tAllow / Upload\r\n</User>\r\n\r\n"
+                    "<User \"teacher\">\r\n    Mount / \"" + root + "\"\r\n\tAllow / Upload Template\r\n</User>\r\n\r\n"
+                    "Certificate \"" + folder + "/server.crt\"\r\nCertificateKey \"" + folder + "/server.key\"\r\n");
+    EXPECT_EQ(FtpPasswordInput(doc.m_FtpAccounts), "pa\npt\n");
+    EXPECT_EQ(Read(InProgram("ktHttp.conf")),
+              "server.modules = (\"mod_openssl\", \"mod_access\")\n"
+              "server.document-root = \"" + root + "\"\n"
+              "server.port = 8083\n"
+              "server.errorlog = \"" + folder + "/ktHttp.log\"\n"
+              "server.follow-symlink = \"disable\"\n"
+              "mimetype.assign = (\"\" => \"application/octet-stream\")\n"
+              "ssl.engine = \"enable\"\n"
+              "ssl.pemfile = \"" + folder + "/server.crt\"\n"
+              "ssl.privkey = \"" + folder + "/server.key\"\n"
+              "url.access-deny = (\"~\")\n"
+              "$HTTP[\"url\"] =~ \"/\\.\" {\n    url.access-deny = (\"\")\n}\n"
+              "$HTTP[\"url\"] !~ \"^/Exam/Send/[0-9a-f]{32}/[^/]+$\" {\n    url.access-deny = (\"\")\n}\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(InProgram("ktFtp.conf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // The served tree holds the exam folders and the check file, nothing of the server's own.
+    for (const char* sub : {"Exam/Answer", "Exam/Workpiece", "Exam/FaultTemp", "Exam/FaultFile", "Exam/Send"})
+        EXPECT_TRUE(fs::is_directory(Files(sub))) << sub;
+    EXPECT_TRUE(fs::is_regular_file(Files(kFtpCheckFile)));
+    std::vector<std::string> top;
+    for (const auto& entry : fs::directory_iterator(Files())) top.push_back(entry.path().filename().string());
+    EXPECT_EQ(top, std::vector<std::string>{"Exam"});
+}
+
+TEST_F(FileServersTest, NamesThatCouldBreakALineAreQuotedOrLeftOut) {
+    AddUser("a\"b\\c", "pw");
+    AddUser("line\r\nBindPort 21", "pw");
+    AddUser("cut", "p\nw");
+    std::vector<const CEkcncUser*> users;
+    for (const auto& user : g_UserList) users.push_back(user.get());
+    const auto accounts = FtpAccountsOf(users, "");
+    ASSERT_EQ(accounts.size(), 1u);
+    FileServerPaths paths{"/f", "/f/files", "/f/c", "/f/k"};
+    EXPECT_NE(BuildFtpConf(accounts, paths, {}).find("<User \"a\\\"b\\\\c\">\r\n"), std::string::npos);
+}
+
+TEST_F(FileServersTest, AnEmptyRegisterGivesNoAccountsAndAShortOneLeavesBothFilesAsTheyWere) {
+    {
+        CServerDoc doc;  // no register file
+        EXPECT_EQ(Read(InProgram("ktFtp.conf")).find("<User"), std::string::npos);
+        EXPECT_TRUE(doc.m_FtpAccounts.empty());
+    }
+    Write(InProgram("ktFtp.conf"), "old ftp");
+    Write(InProgram("ktHttp.conf"), "old http");
+    // A count of two users and the bytes of none.
+    Write(InProgram("UserLogIn/user.dat"), std::string("\x02\x00\x00\x00", 4));
+    CServerDoc doc;
+    EXPECT_FALSE(doc.LoadUsers());
+    EXPECT_EQ(Read(InProgram("ktFtp.conf")), "old ftp");
+    EXPECT_EQ(Read(InProgram("ktHttp.conf")), "old http");
+}
+
+TEST_F(FileServersTest, UploadsLandInTheirFoldersBelongToTheirUserAndNothingIsReadListedOrOverwritten) {
+    SaveRegister({{"ann", "pa"}, {"bob", "pb"}, {"teacher", "pt"}});
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer()) << (m_log.empty() ? "" : m_log.back());
+    const std::string paper(100000, 'p');
+    const std::string local = m_root + "/paper.ans";
+    // A cut upload: its first part reached the server, then the whole file is sent again.
+    Put(local, paper.substr(0, 30000));
+    ASSERT_EQ(Send("ann", "pa", "Exam/Answer/1228104500123.ans", local), 1);
+    Put(local, paper);
+    ASSERT_EQ(Send("ann", "pa", "Exam/Answer/1228104500123.ans", local), 1);
+    EXPECT_EQ(Slurp(Files("Exam/Answer/1228104500123.ans")), paper);
+
+    // Nobody reads it back, the owner neither; another cannot overwrite or append to it.
+    for (auto [user, password] : {std::pair{"ann", "pa"}, {"bob", "pb"}, {"teacher", "pt"}})
+        EXPECT_EQ(Get(user, password, "Exam/Answer/1228104500123.ans", m_root + "/back"), 0) << user;
+    EXPECT_FALSE(fs::exists(m_root + "/back"));
+    Put(m_root + "/other", std::string(200000, 'x'));
+    EXPECT_EQ(Send("bob", "pb", "Exam/Answer/1228104500123.ans", m_root + "/other"), 0);
+    EXPECT_EQ(Slurp(Files("Exam/Answer/1228104500123.ans")), paper);
+
+    // Where a student may store: the answer, workpiece and fault-file folders; templates only the
+    // teacher; nothing elsewhere.
+    Put(local, "w");
+    fs::create_directories(Files("Exam/FaultFile/Ex1[Spindle]"));
+    EXPECT_EQ(Send("bob", "pb", "Exam/Workpiece/a.wpi", local), 1);
+    EXPECT_EQ(Send("bob", "pb", "Exam/FaultFile/Ex1[Spindle]/a.fclz", local), 1);
+    EXPECT_EQ(Send("bob", "pb", "Exam/FaultTemp/a.ftlz", local), 0);
+    EXPECT_EQ(Send("teacher", "pt", "Exam/FaultTemp/a.ftlz", local), 1);
+    for (const char* outside : {"a.txt", "Exam/a.txt", "Exam/FaultFile/a.fclz", "Exam/Send/a", "../a.txt",
+                                "Exam/Answer/../../monitor.ini"})
+        EXPECT_EQ(Send("bob", "pb", outside, local), 0) << outside;
+    EXPECT_FALSE(fs::exists(Files("a.txt")));
+    EXPECT_FALSE(fs::exists(InProgram("monitor.ini")) && Slurp(InProgram("monitor.ini")) == "w");
+
+    // A wrong password, and the commands nobody may use; the owner alone learns the size.
+    EXPECT_EQ(Send("ann", "wrong", "Exam/Answer/b.ans", local), 0);
+    const std::string replies = Commands("ann", "pa",
+        {"TYPE I", "SIZE Exam/Answer/1228104500123.ans", "SIZE Exam/Workpiece/a.wpi", "LIST", "NLST Exam", "MLSD Exam/Answer",
+         "MLST Exam/Answer/1228104500123.ans", "STAT Exam/Answer", "DELE Exam/Answer/1228104500123.ans",
+         "RNFR Exam/Answer/1228104500123.ans", "MKD Exam/Answer/x", "RMD Exam/Answer", "STOU", "PASV", "EPSV",
+         "SITE CHMOD 777 Exam/Answer/1228104500123.ans"});
+    EXPECT_EQ(replies, "2 2 5 5 5 5 5 5 5 5 5 5 5 5 5 5");
+    EXPECT_TRUE(fs::exists(Files("Exam/Answer/1228104500123.ans")));
+}
+
+TEST_F(FileServersTest, AUserSavedIntoTheRegisterUploadsAtOnce) {
+    SaveRegister({{"ann", "pa"}});
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer());
+    const std::string local = m_root + "/w.wpi";
+    Put(local, "workpiece");
+    EXPECT_EQ(Send("cid", "pc", "Exam/Workpiece/c.wpi", local), 0);
+    AddUser("cid", "pc");
+    ASSERT_TRUE(SaveUserFile());  // the save hook rewrites the accounts and restarts ktFtp
+    EXPECT_TRUE(FtpServerStarted());
+    EXPECT_EQ(Send("cid", "pc", "Exam/Workpiece/c.wpi", local), 1);
+    EXPECT_EQ(Slurp(Files("Exam/Workpiece/c.wpi")), "workpiece");
+    // The owner list outlived the restart: ann's file stays hers.
+    EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/c.wpi", local), 0);
+}
+
+TEST_F(FileServersTest, TheSelfTestWorksWithAnEmptyRegisterAndLeavesNoAccount) {
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer());
+    m_doc->OnCommand(32902);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Ftp server works well");
+    EXPECT_FALSE(fs::exists(InProgram("test.chk")));
+    EXPECT_TRUE(m_doc->m_FtpAccounts.empty());
+    EXPECT_EQ(Read(InProgram("ktFtp.conf")).find("<User"), std::string::npos);
+    EXPECT_TRUE(FtpServerStarted());
+    // With a register the first user is tested; a stopped server fails the test.
+    m_boxes.Clear();
+    SaveRegister({{"ann", "pa"}});
+    m_doc->OnCommand(32902);
+    StopFtpServer();
+    m_doc->OnCommand(32902);
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Ftp server works well");
+    EXPECT_EQ(m_boxes.Shown()[1].text, "Ftp server doesn't work");
+    m_boxes.Clear();
+    m_doc->OnCommand(32903);
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[1].text, "Ftp server is now working");
+}
+
+TEST_F(FileServersTest, HttpsServesOnlyPublishedCopiesToThePinnedCertificate) {
+    SaveRegister({{"ann", "pa"}});
+    MakeDocument();
+    ASSERT_TRUE(StartHttpServer()) << (m_log.empty() ? "" : m_log.back());
+    const std::string folder = "Exam/Send/0123456789abcdef0123456789abcdef";
+    Put(Files(folder + "/paper.pap"), "the paper");
+    Put(Files(folder + "/.hidden"), "hidden");
+    Put(Files("Exam/Answer/1228104500123.ans"), "an answer");
+    Put(Files("Exam/ExamLib/library.db"), "a library");
+    Put(InProgram("monitor.ini"), "[OUTPUT]");
+    const std::string target = m_root + "/got";
+    ASSERT_EQ(Download(folder + "/paper.pap", target), DownloadOutcome::Ok);
+    EXPECT_EQ(Slurp(target), "the paper");
+    fs::remove(target);
+    EXPECT_NE(Download(folder + "/paper.pap", target, std::string(64, 'a')), DownloadOutcome::Ok);
+    for (const std::string& url : std::vector<std::string>{"Exam/Answer/1228104500123.ans", "Exam/ExamLib/library.db", "monitor.ini",
+                                  "../monitor.ini", "%2e%2e/monitor.ini", "UserLogIn/user.dat", "server.key",
+                                  "ktFtp.conf", folder + "/", folder, "Exam/Send/", folder + "/.hidden",
+                                  folder + "/%2e%2e/../Answer/1228104500123.ans", "Exam/ktftp.chk"})
+        EXPECT_NE(Download(url, target), DownloadOutcome::Ok) << url;
+    EXPECT_FALSE(fs::exists(target));
+
+    // Plain HTTP gets nothing of the file.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback(m_doc->m_FileServerSettings.httpPort);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "GET /" + folder + "/paper.pap HTTP/1.0\r\n\r\n";
+    ASSERT_EQ(::write(fd, request.data(), request.size()), ssize_t(request.size()));
+    timeval wait{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) answer.append(buffer, size_t(n));
+    ::close(fd);
+    EXPECT_EQ(answer.find("the paper"), std::string::npos);
+    EXPECT_EQ(answer.find("200"), std::string::npos);
+}
+
+TEST_F(FileServersTest, AFailedStartIsLoggedWithItsReasonAndNoProcessOutlivesTheStop) {
+    MakeDocument();
+    // Something else holds the FTP port.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback(m_doc->m_FileServerSettings.ftpPort);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    EXPECT_FALSE(StartFtpServer());
+    ::close(fd);
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0], "fail ktFtp port " + std::to_string(m_doc->m_FileServerSettings.ftpPort) + " is already in use");
+    // A configuration ktFtp cannot read: its own words.
+    m_log.clear();
+    Write(InProgram("ktFtp.conf"), "BindPort x\r\n");
+    EXPECT_FALSE(StartFtpServer());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_NE(m_log[0].find("fail ktFtp ktFtp: " + InProgram("ktFtp.conf")), std::string::npos) << m_log[0];
+    m_log.clear();
+    fs::remove(InProgram("ktFtp"));
+    EXPECT_FALSE(StartFtpServer());
+    ASSERT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log[0], "fail ktFtp " + InProgram("ktFtp") + " is missing");
+
+    // Both running, then stopped as at the program's end: neither is left.
+    fs::copy_file(std::string(KT_SOURCE_DIR) + "/server/fileservers/ktFtp", InProgram("ktFtp"));
+    m_doc->WriteFileServerConfigs();
+    CFileServerProcess http([this] { return m_doc->HttpLaunch(); });
+    CFileServerProcess ftp([this] { return m_doc->FtpLaunch(); });
+    std::string error;
+    ASSERT_TRUE(http.Start(error)) << error;
+    ASSERT_TRUE(ftp.Start(error)) << error;
+    const long long pids[2] = {http.ProcessId(), ftp.ProcessId()};
+    EXPECT_TRUE(Alive(pids[0]) && Alive(pids[1]));
+    http.Stop();
+    ftp.Stop();
+    EXPECT_FALSE(Alive(pids[0]));
+    EXPECT_FALSE(Alive(pids[1]));
+}
+
+}  // namespace
