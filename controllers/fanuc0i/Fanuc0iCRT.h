@@ -80,7 +80,8 @@ public:
     void LoadLanguageTexts();
     void ReloadSystemParameters() {}
     void OnCloseButton();
-    int Variant() const override { return m_variant; }
+    int Variant() const { return m_variant; }
+    int ScreenVariant() const override { return m_variant; }
     int Legend() const { return m_keys.Legend(); }
     // The owner's key legend (0-2) and the CRT style (the CONTROL setting) the looks use.
     void SetOwnerLegend(int legend) { m_ownerLegend = legend; }

@@ -53,7 +53,8 @@ CFanuc0iGraphParam::CFanuc0iGraphParam(IFanuc0iScreen& screen, QWidget* parent) 
         m_cells[id] = cell;
     };
     for (const ParamRow& r : kRows) {
-        if (r.captionId) add(r.captionId, r.caption, r.y, 5, 60, Qt::AlignLeft);
+        // The captions reach to the names: the English ones are wider than the Chinese.
+        if (r.captionId) add(r.captionId, r.caption, r.y, 5, 75, Qt::AlignLeft);
         add(r.nameId, r.name, r.y, 81, 11, Qt::AlignLeft);
         add(r.valueId, r.value, r.y, 105, 32, Qt::AlignRight);
     }
@@ -95,10 +96,12 @@ void CFanuc0iPageGraph::LayoutPage(int x, int y, int width, int height) {
     KeyInLine()->show();
     m_params->setGeometry(0, 0, CFanuc0iGraphParam::kWidth, CFanuc0iGraphParam::kHeight);
     m_params->hide();
+    // The table reaches over the line's place; the line stays in front.
+    KeyInLine()->raise();
 }
 
 void CFanuc0iPageGraph::ApplyLayout() {
-    const int v = Screen().Variant();
+    const int v = Screen().ScreenVariant();
     m_params->ApplyLayout(v >= 5 && v <= 8);
 }
 

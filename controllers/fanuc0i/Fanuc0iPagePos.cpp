@@ -57,8 +57,9 @@ const CellSpec kCells[] = {
     {kLetterDisZ, "DIS-Z", {160, 104, 15, 15, false}, {166, 113, 15, 15, false}},
     {kDisX, "DIS-X", {175, 89, 60, 15, false}, {181, 98, 75, 15, false}},
     {kDisZ, "DIS-Z", {175, 104, 60, 15, false}, {181, 113, 75, 15, false}},
-    {kBigLetterX, "ALL-X", {45, 29, 20, 25, true}, {12, 7, 20, 25, true}},
-    {kBigLetterZ, "ALL-Z", {45, 59, 20, 25, true}, {12, 37, 20, 25, true}},
+    // The big letters are 25 wide: a "W" of the 28-pixel font needs more than 20.
+    {kBigLetterX, "ALL-X", {45, 29, 25, 25, true}, {12, 7, 25, 25, true}},
+    {kBigLetterZ, "ALL-Z", {45, 59, 25, 25, true}, {12, 37, 25, 25, true}},
     {kBigX, "ALL-X", {75, 32, 180, 25, true}, {133, 8, 170, 25, true}},
     {kBigZ, "ALL-Z", {75, 62, 180, 25, true}, {133, 38, 170, 25, true}},
     {kPartsCaption, "\xbc\xd3\xb9\xa4\xb2\xfa\xc6\xb7\xca\xfd", {160, 135, 80, 15, true}, {160, 140, 90, 15, true}},
@@ -132,7 +133,7 @@ CColorStaticST* CFanuc0iPagePos::Cell(int id) const {
 }
 
 bool CFanuc0iPagePos::IsFramedLook() const {
-    const int v = Screen().Variant();
+    const int v = Screen().ScreenVariant();
     return v >= 5 && v <= 8;
 }
 

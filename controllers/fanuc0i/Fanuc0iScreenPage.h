@@ -24,10 +24,13 @@ public:
     virtual void HighlightSoftKey(int n) {}
     virtual void ShowPromptText(int index) {}
     // The screen variant (the looks: 5-8 framed).
-    virtual int Variant() const { return 0; }
+    virtual int ScreenVariant() const { return 0; }
     // The unit's fonts: "White Rabbit" 24, Verdana 28, "Times New Roman" 14.
     enum class Font { Large, Verdana28, Times14 };
-    virtual const QFont& ScreenFont(Font which) const = 0;
+    virtual const QFont& ScreenFont(Font which) const {
+        static const QFont font;
+        return font;
+    }
 };
 
 class CFanuc0iScreenPage : public QWidget, public IFanuc0iPage {

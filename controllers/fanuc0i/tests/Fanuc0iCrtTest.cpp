@@ -600,7 +600,7 @@ TEST_F(PosPageTest, CountersToolAndFeedInBothLooks) {
     EXPECT_EQ(Text(Pos::kCycleValue), "1H02M05S");
     EXPECT_EQ(Text(Pos::kPartsValue), "0");
     EXPECT_EQ(Text(Pos::kToolValue), " 3");
-    EXPECT_EQ(Text(Pos::kFeedPlain), "ACT.F 0 MM/M");
+    EXPECT_EQ(Text(Pos::kFeedPlain), "0 MM/M");
     for (int tool : {0, 26}) {
         state->m_currentTool = uint8_t(tool);
         unit->RefreshPages();
@@ -663,6 +663,9 @@ TEST_F(CrtTest, GraphPageCollectsItsKeyInLineAndKeepsItsValues) {
     EXPECT_EQ(page->Params().Cell(10213)->GetText(), "WORK LENGTH");
     for (int key : {kKey1, kKey2, kKeyDot, kKey5}) Click(key);
     EXPECT_EQ(page->KeyInText(), "12.5");
+    EXPECT_TRUE(page->KeyInLine()->isVisible());
+    // In front of the table, which reaches over its place.
+    EXPECT_GT(page->children().indexOf(page->KeyInLine()), page->children().indexOf(&page->Params()));
     for (int key : {kKeyInput, kKeyCan, kSoft1, kKeyUp, kKeyPageDown}) Click(key);
     EXPECT_EQ(page->KeyInText(), "12.5");
     Click(kKeyMinus);
