@@ -301,6 +301,10 @@ public:
     std::atomic<float> m_programmedSpeed{0.0f};
     std::atomic<int> m_pointToolWord{0};
     std::atomic<int> m_modalMCode{0};
+    // The FANUC position pages: T numbers up to the tool count (the tool list's places) are shown;
+    // nothing counts finished parts yet.
+    int m_toolCount = 25;
+    int m_partsCount = 0;
 
     // Program directory: names (at most 12 characters) and paths.
     int m_programCount = 0;

@@ -167,6 +167,8 @@ void CFanuc0iCRT::ApplyLayout(int anchor) {
     SetFunctionKeyPos();
     SetMenu();
     SetStatusWidgets();
+    m_pagePos.ApplyLayout();
+    m_pageGraph.ApplyLayout();
 }
 
 bool CFanuc0iCRT::LoadBackground() {
