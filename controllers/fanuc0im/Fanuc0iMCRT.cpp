@@ -109,10 +109,19 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_programNumber = text();
     m_sequenceNumber = text();
     m_spindle = text();
+    m_prompt = text();
     for (auto& caption : m_captions) {
         caption = new CCNCFuntionKey(this);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         caption->SetColors(kt::RGB(20, 20, 20), kt::RGB(176, 190, 178), kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
+    }
+    for (size_t n = 0; n < m_sideLabels.size(); ++n) {
+        auto* side = new CCNCFuntionKey(this);
+        side->setAttribute(Qt::WA_TransparentForMouseEvents);
+        side->SetColors(kt::RGB(20, 20, 20), kt::RGB(176, 190, 178), kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
+        side->SetTriangleMode(true);
+        side->SetTriangleDirection(n == 0 ? CCNCFuntionKey::kLeft : CCNCFuntionKey::kRight);
+        m_sideLabels[n] = side;
     }
     m_statusLine = new CFanucInfoBar(this);
     m_statusLine->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -120,6 +129,8 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_statusLine->SetColors(kt::RGB(20, 20, 20), kScreen, kt::RGB(240, 240, 240), kt::RGB(180, 30, 30),
                             kt::RGB(240, 240, 240), kt::RGB(100, 100, 100));
     m_created = true;
+    // The unit comes up in MDI; a lab file's saved mode follows later.
+    g_OperatingMode = 7;
 
     CLabControllerWindow::Set(kFanuc0iM, this);
     SetFanucCrt(FanucCrtUnit::Mill, this);
@@ -199,17 +210,26 @@ bool CFanuc0iMCRT::LoadBackground() {
 void CFanuc0iMCRT::ApplyLayout() {
     const PageLayout pages = LayoutPagesFor(m_variant, m_pages.BootMonitor());
     const SoftKeyRow keys = LayoutSoftKeysFor(m_variant, m_pages.BootMonitor());
-    // The status line and the spindle line share the band between the pages and the soft keys.
+    const HeaderLayout header = LayoutHeaderFor(m_variant);
     const Rect& p = pages.pages;
     m_pagePos.setGeometry(ToQRect(p));
     m_pageAlarm.LayoutPage(p.x, p.y, p.w, p.h);
-    m_title->setGeometry(ToQRect(pages.title));
-    m_programNumber->setGeometry(ToQRect(pages.programNumber));
-    m_sequenceNumber->setGeometry(ToQRect(pages.sequenceNumber));
-    const int band = keys.labels[0].y - 18;
-    m_statusLine->setGeometry(p.x, band, p.w - 80, 17);
-    m_spindle->setGeometry(p.x + p.w - 78, band, 78, 17);
+    m_title->setGeometry(ToQRect(header.title));
+    m_programNumber->setGeometry(ToQRect(header.programNumber));
+    m_sequenceNumber->setGeometry(ToQRect(header.sequenceNumber));
+    m_statusLine->setGeometry(ToQRect(header.status));
+    m_prompt->setGeometry(ToQRect(header.prompt));
+    m_spindle->setGeometry(ToQRect(header.spindle));
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
+    if (keys.sideLabels) {
+        m_sideLabels[0]->setGeometry(ToQRect(keys.left));
+        m_sideLabels[1]->setGeometry(ToQRect(keys.right));
+    }
+    // A layout starts the status cells from their plain texts; the mode comes back with the next
+    // mode redraw.
+    m_statusLine->ClearItems();
+    for (const auto& [cell, text] : {std::pair{0, "JOG"}, {1, "****"}, {2, "***"}, {3, "***"}, {4, ""}, {5, ""}})
+        m_statusLine->SetItemText(cell, text, 0);
 }
 
 void CFanuc0iMCRT::LoadLanguageTexts() {
@@ -256,9 +276,13 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool on = IsCncOn();
     m_pagePos.setVisible(on && ActivePage() == kPagePos);
     m_pageAlarm.setVisible(on && ActivePage() == kPageMsg);
-    for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber, m_statusLine, m_spindle})
-        item->setVisible(on);
-    for (CCNCFuntionKey* caption : m_captions) caption->setVisible(on);
+    const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
+    for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
+    m_statusLine->setVisible(shown.status);
+    m_prompt->setVisible(shown.prompt);
+    m_spindle->setVisible(shown.spindle);
+    for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
+    for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
 }
 
 void CFanuc0iMCRT::RefreshPages() {
@@ -358,7 +382,8 @@ void CFanuc0iMCRT::SetPower(int on) {
     on = on ? 1 : 0;
     if (!State() || State()->IsPowerOn() == on) return;
     State()->SetPowerOn(on);
-    m_statusLine->ClearItems();
+    // The layout resets the status cells; the emergency stop's texts stand on them.
+    ApplyLayout();
     if (on) {
         const CStartupKeys::PowerOn start = m_startup.SwitchOn();
         if (start.clearParameters) {
@@ -376,9 +401,12 @@ void CFanuc0iMCRT::SetPower(int on) {
         } else {
             State()->RemoveAlarm(kAlarmEmergencyStop, -1);
             m_pageAlarm.RefreshList();
+            m_statusLine->SetItemText(3, "", 0);
         }
+    } else {
+        m_statusLine->SetItemText(2, "***", 0);
+        m_statusLine->SetItemText(3, "", 0);
     }
-    ApplyLayout();
     LoadBackground();
     RefreshPages();
     update();

@@ -116,10 +116,12 @@ private:
     std::string m_titleText;
     std::array<std::string, 5> m_captionTexts;
     std::array<CCNCFuntionKey*, 5> m_captions{};
+    std::array<CCNCFuntionKey*, 2> m_sideLabels{};  // the large screens' arrows beside the labels
     CColorStaticST* m_title = nullptr;
     CColorStaticST* m_programNumber = nullptr;
     CColorStaticST* m_sequenceNumber = nullptr;
     CColorStaticST* m_spindle = nullptr;
+    CColorStaticST* m_prompt = nullptr;
     CFanucInfoBar* m_statusLine = nullptr;
     QFont m_fontLarge, m_fontSmall, m_fontStatus;
     std::unique_ptr<PositionDisplay> m_positionDisplay;

@@ -94,8 +94,11 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
     EXPECT_EQ(unit->CaptionText(1), "ABS");
-    EXPECT_EQ(unit->StatusLine()->ItemText(0), fanuc0im::ModeStatusText(1));
+    // The unit comes up in MDI.
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "MDI");
+    EXPECT_EQ(unit->StatusLine()->ItemText(1), "****");
     EXPECT_EQ(unit->StatusLine()->ItemText(2), "***");
+    EXPECT_FALSE(unit->StatusLine()->ItemHighlight(2));
     EXPECT_TRUE(Alarms().empty());
     unit->SetPower(0);
     EXPECT_EQ(unit->BackgroundName(), "CRT_MC_OFF.bmp");
@@ -105,6 +108,9 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
     EXPECT_EQ(Alarms(), std::vector<int>{2001});
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
     EXPECT_EQ(unit->StatusLine()->ItemText(2), "- -EMG- -");
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
+    EXPECT_TRUE(unit->StatusLine()->ItemHighlight(2));
+    EXPECT_TRUE(unit->StatusLine()->ItemHighlight(3));
     // RESET leaves the alarm page while its cause stays.
     unit->OnKey(Key::kKeyReset);
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
