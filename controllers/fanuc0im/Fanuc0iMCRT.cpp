@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
+#include "controllers/fanuc0im/core/MillKeys.h"
 #include "lab/core/LibElem.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/Paths.h"
@@ -17,7 +18,9 @@
 #include "ui/CNCFuntionKey.h"
 #include "ui/ColorStaticST.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
@@ -38,20 +41,37 @@ void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
 }
 
-// The key places of the picture (pad keys 34 x 34, soft keys 31 x 23 under the screen).
+// The key places of the picture: the pad's keys 34 x 34 (SHIFT 36 x 36), the soft keys 31 x 23
+// under the screen.
 struct KeyPlace {
     int key, x, y, w, h;
 };
+constexpr KeyPlace Pad(int key, int x, int y) { return {key, x, y, 34, 34}; }
+constexpr KeyPlace Soft(int k) { return {fanuc0i::kSoftReturn + k, 19 + 51 * k, 311, 31, 23}; }
+namespace pad {
+using namespace fanuc0i;
 constexpr KeyPlace kKeyPlaces[] = {
-    {CFanuc0iMCRT::kKeyPos, 409, 181, 34, 34},   {CFanuc0iMCRT::kKeyProg, 446, 181, 34, 34},
-    {CFanuc0iMCRT::kKeyOfs, 483, 181, 34, 34},   {CFanuc0iMCRT::kKeySys, 409, 218, 34, 34},
-    {CFanuc0iMCRT::kKeyMsg, 446, 218, 34, 34},   {CFanuc0iMCRT::kKeyGraph, 483, 218, 34, 34},
-    {CFanuc0iMCRT::kKeyDel, 594, 218, 34, 34},   {CFanuc0iMCRT::kKeyReset, 594, 292, 34, 34},
-    {CFanuc0iMCRT::kSoftLeft, 19, 311, 31, 23},  {CFanuc0iMCRT::kSoft1, 70, 311, 31, 23},
-    {CFanuc0iMCRT::kSoft2, 121, 311, 31, 23},    {CFanuc0iMCRT::kSoft3, 172, 311, 31, 23},
-    {CFanuc0iMCRT::kSoft4, 223, 311, 31, 23},    {CFanuc0iMCRT::kSoft5, 274, 311, 31, 23},
-    {CFanuc0iMCRT::kSoftRight, 325, 311, 31, 23},
+    Pad(kKeyO, 409, 33),     Pad(kKeyN, 446, 33),     Pad(kKeyG, 483, 33),       Pad(kKeyX, 409, 70),
+    Pad(kKeyY, 446, 70),     Pad(kKeyZ, 483, 70),     Pad(kKeyM, 409, 107),      Pad(kKeyS, 446, 107),
+    Pad(kKeyT, 483, 107),    Pad(kKeyF, 409, 144),    Pad(kKeyH, 446, 144),      Pad(kKeyEOB, 483, 144),
+    Pad(kKey7, 520, 33),     Pad(kKey8, 557, 33),     Pad(kKey9, 594, 33),       Pad(kKey4, 520, 70),
+    Pad(kKey5, 557, 70),     Pad(kKey6, 594, 70),     Pad(kKey1, 520, 107),      Pad(kKey2, 557, 107),
+    Pad(kKey3, 594, 107),    Pad(kKeyMinus, 520, 144), Pad(kKey0, 557, 144),     Pad(kKeyDot, 594, 144),
+    Pad(kKeyPos, 409, 181),  Pad(kKeyProg, 446, 181), Pad(kKeyOfs, 483, 181),    {kKeyShift, 520, 181, 36, 36},
+    Pad(kKeyCan, 557, 181),  Pad(kKeyInput, 594, 181), Pad(kKeySys, 409, 218),   Pad(kKeyMsg, 446, 218),
+    Pad(kKeyGraph, 483, 218), Pad(kKeyAlter, 520, 218), Pad(kKeyInsert, 557, 218), Pad(kKeyDel, 594, 218),
+    Pad(kKeyPageUp, 409, 255), Pad(kKeyPageDown, 409, 292), Pad(kKeyLeft, 446, 273), Pad(kKeyRight, 520, 273),
+    Pad(kKeyUp, 483, 255),   Pad(kKeyDown, 483, 292), Pad(kKeyHelp, 594, 255),   Pad(kKeyReset, 594, 292),
+    Soft(0), Soft(1), Soft(2), Soft(3), Soft(4), Soft(5), Soft(6),
 };
+}  // namespace pad
+using pad::kKeyPlaces;
+
+const KeyPlace* PlaceOf(int key) {
+    for (const KeyPlace& k : kKeyPlaces)
+        if (k.key == key) return &k;
+    return nullptr;
+}
 
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
@@ -338,6 +358,8 @@ void CFanuc0iMCRT::mousePressEvent(QMouseEvent* event) {
 
 void CFanuc0iMCRT::OnKey(int key) {
     const bool on = IsCncOn();
+    // SHIFT and the two right soft keys leave the start-up sequences alone.
+    if (key != fanuc0i::kKeyShift && key != kSoftRight && key != kSoft5) m_startup.Cancel();
     if (!on) {
         // The start-up sequences are pressed while the controller is off.
         switch (key) {
@@ -345,8 +367,21 @@ void CFanuc0iMCRT::OnKey(int key) {
         case kSoft5: m_startup.OnSoftKey5(); break;
         case kKeyReset: m_startup.OnReset(); break;
         case kKeyDel: m_startup.OnDel(); break;
-        default: m_startup.Cancel(); break;
+        default: break;
         }
+        update();
+        return;
+    }
+    if (key == kSoftRight || key == kSoft5) {
+        m_startup.OnPoweredSoftKey(key == kSoft5);
+        update();
+    }
+    if (key == fanuc0i::kKeyShift) {
+        SetShift(!m_shift);
+        return;
+    }
+    if (fanuc0i::IsCharacterKey(key)) {
+        OnCharacterKey(key);
         return;
     }
     static const std::pair<int, int> kFunctionKeys[] = {{kKeyPos, kPagePos},   {kKeyProg, kPageProg}, {kKeyOfs, kPageOfs},
@@ -356,7 +391,7 @@ void CFanuc0iMCRT::OnKey(int key) {
         // A page not built yet is absent: its key does nothing.
         if (page != kPagePos && page != kPageMsg) return;
         switch (m_pages.OnFunctionKey(page, on)) {
-        case CScreenPages::kPosNextForm: m_pagePos.OnSoftKey(m_pagePos.State().Form() == CPosPageState::kAll ? 1 : m_pagePos.State().Form() + 2); break;
+        case CScreenPages::kPosNextForm: m_pagePos.State().OnPageDown(); break;
         case CScreenPages::kPosLeave: m_pagePos.State().LeaveOperation(); break;
         default: break;
         }
@@ -373,7 +408,83 @@ void CFanuc0iMCRT::OnKey(int key) {
     } else if (key >= kSoft1 && key <= kSoft5 && ActivePage() == kPageMsg) {
         m_pageAlarm.SoftKey(key - kSoftLeft);
         RefreshPages();
+    } else {
+        OnEditingKey(key);
     }
+}
+
+void CFanuc0iMCRT::SetShift(bool on) {
+    if (m_shift == on) return;
+    m_shift = on;
+    update(ToQRect({PlaceOf(fanuc0i::kKeyShift)->x, PlaceOf(fanuc0i::kKeyShift)->y, 36, 36}));
+}
+
+void CFanuc0iMCRT::OnCharacterKey(int key) {
+    const int page = ActivePage();
+    const TypedKey typed = TypeKey(key, m_shift, m_variant, page);
+    if (typed.releaseShift) SetShift(false);
+    if (!typed.c) return;
+    // Only the position page takes characters so far: its axis keys and the preset's digits.
+    if (page != kPagePos) return;
+    CPosPageState& pos = m_pagePos.State();
+    if ((key == fanuc0i::kKeyX || key == fanuc0i::kKeyY || key == fanuc0i::kKeyZ) && !typed.releaseShift) pos.OnAxisKey(key - fanuc0i::kKeyX);
+    else pos.TypeChar(typed.c);
+    RefreshPages();
+}
+
+void CFanuc0iMCRT::OnEditingKey(int key) {
+    const int page = ActivePage();
+    if (!PageTakesKey(key, page)) return;
+    if (page == kPagePos) {
+        CPosPageState& pos = m_pagePos.State();
+        if (key == fanuc0i::kKeyCan) pos.Backspace();
+        else if (key == fanuc0i::kKeyPageUp) pos.OnPageUp();
+        else if (key == fanuc0i::kKeyPageDown) pos.OnPageDown();
+        m_pagePos.update();
+        UpdateCaptions();
+        SetTitleText(m_pagePos.TitleText());
+    } else if (page == kPageMsg) {
+        if (key == fanuc0i::kKeyPageUp) m_pageAlarm.PageUp();
+        else if (key == fanuc0i::kKeyPageDown) m_pageAlarm.PageDown();
+    }
+}
+
+void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
+    // While an alarm waits for its page the keys go on as they came.
+    if (g_AlarmPending.load() != 0) {
+        CCNCBaseDialog::keyPressEvent(event);
+        return;
+    }
+    const bool pcShift = event->modifiers() & Qt::ShiftModifier;
+    const fanuc0im::PcKey mapped = MapVirtualKey(VirtualKeyOf(event->key(), event->modifiers() & Qt::KeypadModifier), pcShift, m_variant);
+    const bool latched = m_shift;
+    if (pcShift) m_shift = true;
+    if (mapped.shift >= 0) m_shift = mapped.shift != 0;
+    if (mapped.slash) m_startup.Cancel();  // only variant 2 types it, into pages the unit lacks yet
+    else if (mapped.key) OnKey(mapped.key);
+    m_shift = latched;
+    update(ToQRect({PlaceOf(fanuc0i::kKeyShift)->x, PlaceOf(fanuc0i::kKeyShift)->y, 36, 36}));
+    event->accept();
+}
+
+void CFanuc0iMCRT::paintEvent(QPaintEvent* event) {
+    CCNCBaseDialog::paintEvent(event);
+    QPainter p(this);
+    // Pressed keys: the SHIFT latch and the start-up sequences' keys, darker as they are pressed.
+    auto press = [&p](int key, int depth) {
+        const KeyPlace* k = PlaceOf(key);
+        if (!k || depth <= 0) return;
+        p.fillRect(QRect(k->x + 1, k->y + 1, k->w - 2, k->h - 2), QColor(0, 0, 0, depth == 1 ? 70 : 120));
+    };
+    if (m_shift) {
+        const KeyPlace* k = PlaceOf(fanuc0i::kKeyShift);
+        p.setPen(QPen(QColor(230, 140, 20), 2));
+        p.drawRoundedRect(QRect(k->x + 2, k->y + 2, k->w - 6, k->h - 6), 4, 4);
+    }
+    press(kSoftRight, m_startup.RightImage());
+    press(kSoft5, m_startup.Key5Image());
+    press(kKeyReset, m_startup.ResetImage());
+    press(kKeyDel, m_startup.DelImage());
 }
 
 // ---- power, reset, alarms ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // milling unit of the controller state, the machining document's FANUC M window and the CRT
 // refresh hook. Enter and Escape never close it.
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "controllers/fanuc0im/core/RefreshOnce.h"
 #include "controllers/fanuc0im/core/ScreenPages.h"
@@ -32,9 +33,11 @@ class CFanuc0iMCRT : public CCNCBaseDialog, public CLabControllerWindow, public 
 public:
     static constexpr int kTemplateId = 8200;
     // The keys on the pad and under the screen the window answers.
+    // The keys by command id: the pad's as fanuc0i::Key names them, and these.
     enum Key : int {
-        kKeyPos = 1, kKeyProg, kKeyOfs, kKeySys, kKeyMsg, kKeyGraph, kKeyReset, kKeyDel,
-        kSoftLeft, kSoft1, kSoft2, kSoft3, kSoft4, kSoft5, kSoftRight,
+        kKeyPos = fanuc0i::kKeyPos, kKeyProg = fanuc0i::kKeyProg, kKeyOfs = fanuc0i::kKeyOfs, kKeySys = fanuc0i::kKeySys,
+        kKeyMsg = fanuc0i::kKeyMsg, kKeyGraph = fanuc0i::kKeyGraph, kKeyReset = fanuc0i::kKeyReset, kKeyDel = fanuc0i::kKeyDel,
+        kSoftLeft = fanuc0i::kSoftReturn, kSoft1, kSoft2, kSoft3, kSoft4, kSoft5, kSoftRight,
     };
 
     explicit CFanuc0iMCRT(QWidget* parent = nullptr);
@@ -65,6 +68,8 @@ public:
     const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
     const std::string& BackgroundName() const { return m_backgroundName; }
     const fanuc0im::CStartupKeys& StartupKeys() const { return m_startup; }
+    // The SHIFT latch of the pad.
+    bool Shift() const { return m_shift; }
     bool IsCncOn() const;
 
     // ---- IFanucCrt ----------------------------------------------------------------------------
@@ -94,6 +99,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The PC keyboard types on the pad; every key is taken, except while an alarm is pending.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 public slots:
@@ -103,10 +111,14 @@ public slots:
 private:
     class PositionDisplay;
     void ShowActivePage();
+    void OnCharacterKey(int key);
+    void OnEditingKey(int key);
+    void SetShift(bool on);
     void UpdateCaptions();
 
     bool m_created = false;
     int m_variant = 3;
+    bool m_shift = false;
     fanuc0im::CScreenPages m_pages;
     fanuc0im::CStartupKeys m_startup;
     CFanuc0iMPagePos m_pagePos;

@@ -14,6 +14,7 @@
 #include "state/StateParams.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,75 @@ TEST_F(MillCrtTest, FunctionAndSoftKeysOnThePositionPage) {
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(410, 182), Key::kKeyPos);
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(300, 320), Key::kSoft5);
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(5, 5), 0);
+}
+
+// Sends a PC key to the unit; true when the unit took it.
+bool PressPc(QWidget& unit, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    press.ignore();
+    QApplication::sendEvent(&unit, &press);
+    return press.isAccepted();
+}
+
+TEST_F(MillCrtTest, ThePadAndThePcKeyboardTypeAPreset) {
+    unit->SetPower(1);
+    fanuc0im::CPosPageState& pos = unit->PosPage().State();
+    const double tool[3] = {40, 0, 0};
+    unit->PosPage().SetAbsolute(tool);
+    unit->OnKey(Key::kSoft2);  // the relative form
+    // On the pad: X 1 2 . 5, then PRESET.
+    for (int key : {fanuc0i::kKeyX, fanuc0i::kKey1, fanuc0i::kKey2, fanuc0i::kKeyDot, fanuc0i::kKey5}) unit->OnKey(key);
+    EXPECT_EQ(pos.KeyIn(), "X12.5");
+    unit->OnKey(fanuc0i::kKeyCan);
+    EXPECT_EQ(pos.KeyIn(), "X12.");
+    unit->OnKey(fanuc0i::kKey5);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kRelative, 0), "   12.500");
+    // The same from the PC keyboard: y 7 - keypad 3 on the Y axis.
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_Y));
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_7));
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_Minus));
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_3, Qt::KeypadModifier));
+    EXPECT_EQ(pos.KeyIn(), "Y7-3");
+    // A key with no pad key is taken too.
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_F5));
+    EXPECT_EQ(pos.KeyIn(), "Y7-3");
+}
+
+TEST_F(MillCrtTest, TheShiftLatchAndThePcShiftKey) {
+    unit->SetPower(1);
+    unit->OnKey(fanuc0i::kKeyShift);
+    EXPECT_TRUE(unit->Shift());
+    unit->OnKey(fanuc0i::kKey6);  // types nothing, releases the latch
+    EXPECT_FALSE(unit->Shift());
+    unit->OnKey(fanuc0i::kKeyShift);
+    // A PC key that forces the latch puts it back as it was.
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_H));
+    EXPECT_TRUE(unit->Shift());
+    // While an alarm is pending the keys go on unchanged: no pad key runs.
+    g_AlarmPending = 1;
+    EXPECT_FALSE(PressPc(*unit, Qt::Key_5));
+    EXPECT_TRUE(unit->Shift());
+    g_AlarmPending = 0;
+    unit->OnKey(fanuc0i::kKeyShift);
+    EXPECT_FALSE(unit->Shift());
+}
+
+TEST_F(MillCrtTest, StartUpKeysWhileOff) {
+    // Right soft key, then soft key 5: the boot monitor is asked for; another key between cancels it.
+    unit->OnKey(Key::kSoftRight);
+    unit->OnKey(Key::kSoft5);
+    EXPECT_EQ(unit->StartupKeys().RightImage(), fanuc0im::CStartupKeys::Pressed);
+    EXPECT_EQ(unit->StartupKeys().Key5Image(), fanuc0im::CStartupKeys::Pressed);
+    unit->OnKey(fanuc0i::kKeyShift);  // SHIFT leaves them
+    EXPECT_EQ(unit->StartupKeys().Key5Image(), fanuc0im::CStartupKeys::Pressed);
+    unit->OnKey(fanuc0i::kKeyX);
+    EXPECT_EQ(unit->StartupKeys().RightImage(), fanuc0im::CStartupKeys::Normal);
+    unit->OnKey(Key::kKeyReset);
+    unit->OnKey(Key::kKeyDel);
+    EXPECT_EQ(unit->StartupKeys().ResetImage(), fanuc0im::CStartupKeys::Pressed);
+    EXPECT_EQ(unit->StartupKeys().DelImage(), fanuc0im::CStartupKeys::PressedAgain);
+    EXPECT_FALSE(unit->Shift());  // no key types while off
 }
 
 TEST_F(MillCrtTest, PositionPushesReachThePage) {
