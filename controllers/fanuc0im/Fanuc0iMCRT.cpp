@@ -8,8 +8,11 @@
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
 #include "controllers/fanuc0im/core/MillKeys.h"
+#include "controllers/fanuc0im/core/PanelKeys.h"
 #include "lab/core/LibElem.h"
+#include "lab/model/EDeviceLabModel.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/gui/FontMap.h"
 #include "state/ControllerGlobals.h"
@@ -21,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QPointer>
 
 #include <algorithm>
@@ -105,11 +109,25 @@ private:
     CFanuc0iMCRT& m_unit;
 };
 
+// The unit's PMC table as the panel-key table reads and writes it.
+class CFanuc0iMCRT::PmcSignals : public fanuc0im::IPmcSignals {
+public:
+    explicit PmcSignals(fanuc0i::CPlcSignalTable& table) : m_table(table) {}
+    int GetSignal(const std::string& letter, int byte, int bit) override { return m_table.GetSignal(letter, byte, bit); }
+    bool SetSignal(const std::string& letter, int byte, int bit, int value) override { return m_table.SetSignal(letter, byte, bit, value); }
+
+private:
+    fanuc0i::CPlcSignalTable& m_table;
+};
+
 CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     : CCNCBaseDialog(kTemplateId, parent),
       m_pagePos(this),
       m_pageAlarm(*this, this),
+      m_pmcSignals(std::make_unique<PmcSignals>(m_plcStatus)),
       m_positionDisplay(std::make_unique<PositionDisplay>(*this)) {
+    const std::string table = kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "fanuc0im", "pmc_param", "pmc_status_addr.ini"));
+    if (!m_plcStatus.LoadSignalTable(table)) kt::MessageBox(table + "\xB2\xBB\xB4\xE6\xD4\xDA!");  // "不存在!"
     g_unit = this;
     setObjectName(QStringLiteral("fanuc0iMCrt"));
     if (parent) setWindowFlags(Qt::Widget);
@@ -570,6 +588,32 @@ void CFanuc0iMCRT::RegisterIOLinkUnit(CLibElem* unit) {
 }
 
 void CFanuc0iMCRT::SaveState(const std::string& section, CIniFile& file) { WriteSavedMode(file, section, g_OperatingMode.load()); }
+
+int CFanuc0iMCRT::SaveControllerData(const std::string& section, CIniFile& file) {
+    SaveState(section, file);
+    return 1;
+}
+
+int CFanuc0iMCRT::LoadControllerData(const std::string& section, CIniFile& file) {
+    LoadState(section, file);
+    return 1;
+}
+
+void CFanuc0iMCRT::SetPanelKey(int code, int value) { fanuc0im::SetPanelKey(*m_pmcSignals, code, value); }
+
+int CFanuc0iMCRT::GetPanelKey(int code) { return fanuc0im::GetPanelKey(*m_pmcSignals, code); }
+
+int CFanuc0iMCRT::GetJogDirection(int axis) { return fanuc0im::GetJogDirection(*m_pmcSignals, axis); }
+
+void CFanuc0iMCRT::SetPmcBit(char letter, int byte, int bit, int value) { m_plcStatus.SetSignal(std::string_view(&letter, 1), byte, bit, value); }
+
+int CFanuc0iMCRT::GetPmcBit(char letter, int byte, int bit) const { return m_plcStatus.GetSignal(std::string_view(&letter, 1), byte, bit); }
+
+void CFanuc0iMCRT::ReleasePanelKeyLater() {
+    QTimer::singleShot(50, this, [this] {
+        if (GetPanelSignal(9)) SetPanelKey(9, 0);
+    });
+}
 
 void CFanuc0iMCRT::LoadState(const std::string& section, CIniFile& file) {
     int mode = g_OperatingMode.load();

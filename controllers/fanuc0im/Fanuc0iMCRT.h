@@ -7,6 +7,7 @@
 // refresh hook. Enter and Escape never close it.
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/pmc/PlcSignalTable.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "controllers/fanuc0im/core/RefreshOnce.h"
 #include "controllers/fanuc0im/core/ScreenPages.h"
@@ -96,6 +97,22 @@ public:
     const std::vector<int>& IOLinkUnits() const { return m_ioLinkUnits; }
     void SaveState(const std::string& section, CIniFile& file) override;
     void LoadState(const std::string& section, CIniFile& file) override;
+    int SaveControllerData(const std::string& section, CIniFile& file) override;
+    int LoadControllerData(const std::string& section, CIniFile& file) override;
+    // The operator panel is on while the machine's system power is.
+    int IsOperatorPanelOn() const override { return IsPowered(); }
+
+    // ---- PMC signals: the operator-panel keys by lab code, and single bits -------------------
+    void SetPanelKey(int code, int value) override;
+    int GetPanelKey(int code) override;
+    // Axis 0-2: 1 plus, -1 minus, 0 none.
+    int GetJogDirection(int axis);
+    void SetPmcBit(char letter, int byte, int bit, int value) override;
+    int GetPmcBit(char letter, int byte, int bit) const override;
+    // 50 ms on, panel key 9 (cycle start) is let go if the lab still holds it.
+    void ReleasePanelKeyLater();
+    // The PMC STATUS page's table; the unit holds it until its SYSTEM pages come.
+    fanuc0i::CPlcSignalTable& PlcStatus() { return m_plcStatus; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -125,6 +142,9 @@ private:
     CFanuc0iPageAlarm m_pageAlarm;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;
+    fanuc0i::CPlcSignalTable m_plcStatus;
+    class PmcSignals;
+    std::unique_ptr<PmcSignals> m_pmcSignals;
     std::string m_titleText;
     std::array<std::string, 5> m_captionTexts;
     std::array<CCNCFuntionKey*, 5> m_captions{};

@@ -6,7 +6,9 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
+#include "common/IniFile.h"
 #include "lab/core/LibElem.h"
+#include "lab/model/EDeviceLabModel.h"
 #include "platform/DiagnosticLog.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Key = CFanuc0iMCRT::Key;
@@ -206,6 +209,65 @@ TEST_F(MillCrtTest, StartUpKeysWhileOff) {
     EXPECT_EQ(unit->StartupKeys().ResetImage(), fanuc0im::CStartupKeys::Pressed);
     EXPECT_EQ(unit->StartupKeys().DelImage(), fanuc0im::CStartupKeys::PressedAgain);
     EXPECT_FALSE(unit->Shift());  // no key types while off
+}
+
+TEST_F(MillCrtTest, TheLabsSignalsReachTheUnitsPmcTable) {
+    const int kind = GetCurrentMachineKind();
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    // The shipped table: X, Y, F, G and R ranges.
+    EXPECT_EQ(unit->PlcStatus().Ranges().size(), 5u);
+    // A limit switch (code 30, X+) and the operator board's emergency stop (code 0) as the lab
+    // writes them.
+    SetPanelSignal(30, 1);
+    SetPanelSignal(0, 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 0), 1);
+    EXPECT_EQ(unit->GetPmcBit('G', 114, 0), 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1);
+    EXPECT_EQ(unit->GetPmcBit('G', 8, 4), 1);
+    EXPECT_EQ(GetPanelSignal(0), 1);
+    SetPanelSignal(30, 0);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 0), 0);
+    EXPECT_EQ(unit->GetPmcBit('G', 114, 0), 0);
+    // Cycle start (9) clears feed hold (10) in both columns.
+    unit->SetPanelKey(10, 1);
+    unit->SetPanelKey(9, 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 11, 0), 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 11, 1), 0);
+    EXPECT_EQ(unit->GetPmcBit('G', 7, 2), 1);
+    EXPECT_EQ(unit->GetPmcBit('G', 8, 5), 0);
+    // Let go 50 ms later while the lab still holds it.
+    unit->ReleasePanelKeyLater();
+    EXPECT_EQ(unit->GetPanelKey(9), 1);
+    for (int i = 0; i < 20 && unit->GetPanelKey(9); ++i) {
+        QApplication::processEvents();
+        usleep(10000);
+    }
+    EXPECT_EQ(unit->GetPanelKey(9), 0);
+    // Jog keys: plus before minus.
+    unit->SetPanelKey(15, 1);
+    unit->SetPanelKey(18, 1);
+    EXPECT_EQ(unit->GetJogDirection(1), 1);
+    unit->SetPanelKey(15, 0);
+    EXPECT_EQ(unit->GetJogDirection(1), -1);
+    // A byte no range holds reads 0 and is not written.
+    unit->SetPmcBit('Q', 1, 1, 1);
+    EXPECT_EQ(unit->GetPmcBit('Q', 1, 1), 0);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 0);
+    unit->SetPower(1);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 1);
+    SetCurrentMachineKind(kind);
+}
+
+TEST_F(MillCrtTest, TheLabFileKeepsTheMode) {
+    g_OperatingMode = 11;
+    CIniFile file;
+    EXPECT_EQ(unit->SaveControllerData("SYS", file), 1);
+    g_OperatingMode = 0;
+    EXPECT_EQ(unit->LoadControllerData("SYS", file), 1);
+    EXPECT_EQ(g_OperatingMode.load(), 11);
+    file.SetValue("SYS", "CURMODE", "6");  // a mode no screen names is not taken
+    unit->LoadControllerData("SYS", file);
+    EXPECT_EQ(g_OperatingMode.load(), 11);
 }
 
 TEST_F(MillCrtTest, PositionPushesReachThePage) {
