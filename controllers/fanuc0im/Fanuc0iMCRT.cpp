@@ -11,6 +11,7 @@
 #include "controllers/fanuc0im/core/PanelKeys.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
+#include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -25,6 +26,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -483,6 +486,33 @@ void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
     m_shift = latched;
     update(ToQRect({PlaceOf(fanuc0i::kKeyShift)->x, PlaceOf(fanuc0i::kKeyShift)->y, 36, 36}));
     event->accept();
+}
+
+std::string CFanuc0iMCRT::ToolTipText(int key) const {
+    static constexpr std::pair<int, const char*> kTips[] = {
+        {fanuc0i::kKeyPos, "TIPPOS"},       {fanuc0i::kKeyProg, "TIPPROG"},     {fanuc0i::kKeyOfs, "TIPOSF"},
+        {fanuc0i::kKeyShift, "TIPSHIFT"},   {fanuc0i::kKeyCan, "TIPCAN"},       {fanuc0i::kKeyInput, "TIPINPUT"},
+        {fanuc0i::kKeyEOB, "TIPEOB"},       {fanuc0i::kKeySys, "TIPSYS"},       {fanuc0i::kKeyMsg, "TIPMSG"},
+        {fanuc0i::kKeyGraph, "TIPGRAPH"},   {fanuc0i::kKeyAlter, "TIPALTER"},   {fanuc0i::kKeyInsert, "TIPINSERT"},
+        {fanuc0i::kKeyDel, "TIPDEL"},       {fanuc0i::kKeyPageUp, "TIPPAGEUP"}, {fanuc0i::kKeyPageDown, "TIPPAGEDOWN"},
+        {fanuc0i::kKeyLeft, "TIPARRL"},     {fanuc0i::kKeyRight, "TIPARRR"},    {fanuc0i::kKeyUp, "TIPARRU"},
+        {fanuc0i::kKeyDown, "TIPARRD"},     {fanuc0i::kKeyHelp, "TIPHELP"},     {fanuc0i::kKeyReset, "TIPRESET"},
+    };
+    if (!State() || !State()->m_controlTip) return {};
+    for (const auto& [k, name] : kTips)
+        if (k == key) return g_LangMain.GetValueNoMark("CFanuc0iCRT", name);
+    return {};
+}
+
+bool CFanuc0iMCRT::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const std::string text = ToolTipText(KeyAt(help->pos().x(), help->pos().y()));
+        if (text.empty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), kt::FromCp936(text), this);
+        return true;
+    }
+    return CCNCBaseDialog::event(e);
 }
 
 void CFanuc0iMCRT::paintEvent(QPaintEvent* event) {

@@ -69,6 +69,9 @@ public:
     const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
     const std::string& BackgroundName() const { return m_backgroundName; }
     const fanuc0im::CStartupKeys& StartupKeys() const { return m_startup; }
+    // The tool tip of a pad key ("CFanuc0iCRT" of the main language texts); empty while the
+    // tool-tip setting is off or for a key without one.
+    std::string ToolTipText(int key) const;
     // The SHIFT latch of the pad.
     bool Shift() const { return m_shift; }
     bool IsCncOn() const;
@@ -119,6 +122,7 @@ protected:
     // The PC keyboard types on the pad; every key is taken, except while an alarm is pending.
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 public slots:

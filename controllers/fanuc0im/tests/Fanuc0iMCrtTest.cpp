@@ -270,6 +270,18 @@ TEST_F(MillCrtTest, TheLabFileKeepsTheMode) {
     EXPECT_EQ(g_OperatingMode.load(), 11);
 }
 
+TEST_F(MillCrtTest, KeyToolTipsFollowTheSetting) {
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    state->m_controlTip = 1;
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "Offset/setting");
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyDown), "Down");
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKey5), "");
+    state->m_controlTip = 0;
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "");
+    g_LangMain.Reset();
+}
+
 TEST_F(MillCrtTest, PositionPushesReachThePage) {
     unit->SetPower(1);
     IMachiningController* document = GetMachiningController(WINDOW_FANUC_M);
