@@ -26,6 +26,7 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabViewTeardown.h"
 #include "state/ClassroomLink.h"
+#include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 
 #include <QTimer>
@@ -179,6 +180,8 @@ void InstallControllerWindows() {
             C802DControllerWindows::Hide();
             if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iM)) {
                 unit->Open();
+                // Nor an emergency-stop button: the unit comes up ready, on POS.
+                if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
                 unit->SetPower(1);
                 PlaceBesideFanucCrt(CFanuc0iMCRT::Instance());
             }

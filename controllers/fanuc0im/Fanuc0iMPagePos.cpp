@@ -83,6 +83,11 @@ void CFanuc0iMPagePos::paintEvent(QPaintEvent*) {
         }
     }
     p.setFont(m_small);
+    if (m_state.Typing()) {
+        // The preset being typed takes the counters' place.
+        p.drawText(QRect(6, h - 22, w - 12, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(">") + QString::fromStdString(m_state.KeyIn()) + QStringLiteral("_"));
+        return;
+    }
     const double cycle = g_pStateParams ? g_pStateParams->GetCycleTime() : 0.0;
     const QString line1 = kt::FromCp936(Text("ITEMPROD")) + QStringLiteral(" %1   ").arg(m_values.partsCount) +
                           kt::FromCp936(Text("ITEMRNTM")) + QStringLiteral(" ") + QString::fromStdString(RunTimeText(m_values.runTime));
