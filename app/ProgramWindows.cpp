@@ -14,6 +14,7 @@
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
@@ -128,6 +129,7 @@ void PlaceBesideFanucCrt(QWidget* unit) {
 void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
+    Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
     FollowTheMachiningWorkspace();
