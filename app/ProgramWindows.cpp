@@ -14,6 +14,7 @@
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -131,6 +132,7 @@ void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
+    Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
     FollowTheMachiningWorkspace();

@@ -12,3 +12,6 @@ std::atomic<double> g_SinumerikJogIncrement{-1.0};
 std::atomic<int> g_FanucPendingAlarm{-1};
 
 int g802DKeyPadWide = 0;
+int g802DMachineLocked = 0;
+double g802DJogDistance = 1.0;
+std::array<double, 3> g802DRepositionStart{0.0, 0.0, 0.0};

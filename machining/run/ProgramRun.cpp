@@ -58,6 +58,14 @@ int StartProgramRun() {
     return g_programRun->StartProgramRun();
 }
 
+int StartProgramRun(int startPoint) {
+    if (!g_programRun) {
+        g_RunFlag = 0;
+        return 0;
+    }
+    return g_programRun->StartProgramRun(startPoint);
+}
+
 CProgramRun::CProgramRun(CMachiningDocument& document, IRunWindow& window) : m_doc(document), m_window(window) {
     SetMillingCutConditionsHook(&RunCutConditions);
 }
@@ -95,10 +103,26 @@ int CProgramRun::StartProgramRun() {
     g_RunFlag = 1;
     StartThread([this] {
         RunThreadProc();
+        // A loop that ended before it took its start point leaves none for the next run.
+        m_startPoint = -1;
         // The run-stopped notice reaches the panel later: the flag is down when the thread ends.
         g_RunFlag = 0;
     });
     return 1;
+}
+
+int CProgramRun::StartProgramRun(int startPoint) {
+    if (IsActive()) return StartProgramRun();
+    m_startPoint = startPoint >= 0 ? startPoint : -1;
+    const int started = StartProgramRun();
+    if (!started) m_startPoint = -1;
+    return started;
+}
+
+int CProgramRun::TakeStartPoint(int otherwise) {
+    const int start = m_startPoint.exchange(-1);
+    const int count = std::min(m_doc.m_translator.m_nPointCount, int(m_doc.m_translator.m_aPoints.size()));
+    return start >= 0 && start < count ? start : otherwise;
 }
 
 int CProgramRun::StartFastSimulation() {

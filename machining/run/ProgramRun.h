@@ -93,6 +93,9 @@ public:
     // running flag and starts the run thread. 1 started; 0 refused with the running flag
     // cleared: no run hub, a run still going, or a translation that failed.
     int StartProgramRun();
+    // The same from point `startPoint` of the tool path (a block search's find) in place of where
+    // the run stands; a point outside the path starts as StartProgramRun does.
+    int StartProgramRun(int startPoint);
     // The view's fast simulation: the whole path cut at once, a frame every 100 points.
     int StartFastSimulation();
     // The FANUC MDI run of a point list of its own.
@@ -250,6 +253,9 @@ private:
     bool m_manualRunning = false;
     // The thread started last plays manual moves (GUI thread).
     bool m_manualThread = false;
+    // The point the next run starts from, -1 where it stands; taken by the run thread.
+    std::atomic<int> m_startPoint{-1};
+    int TakeStartPoint(int otherwise);
 };
 
 // A machine kind whose controller state takes the words of each played point (its translator
@@ -263,6 +269,7 @@ CProgramRun* GetProgramRun();
 void SetProgramRun(CProgramRun* run);
 // What every panel's cycle start calls: CProgramRun::StartProgramRun of that run (0 without one).
 int StartProgramRun();
+int StartProgramRun(int startPoint);
 // What the SINUMERIK panel's NC START in MDA calls: CProgramRun::ExecuteMdiText of that run (0
 // without one, `done` then not called).
 int ExecuteMdiText(const std::string& text, std::function<void(int)> done);
