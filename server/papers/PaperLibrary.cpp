@@ -226,10 +226,12 @@ std::string CPaperLibrary::Delete() {
     return {};
 }
 
-bool CPaperLibrary::Export(const std::string& path) const {
+bool CPaperLibrary::Export(const std::string& path) {
     std::vector<const CEkcncQElem*> order;
     for (const auto& question : m_questions) order.push_back(question.get());
-    return WriteQuestionFile(path, order);
+    if (WriteQuestionFile(path, order)) return true;
+    m_failedPath = path;
+    return false;
 }
 
 std::string CPaperLibrary::Import(const std::string& path) {

@@ -69,8 +69,9 @@ public:
     // Deletes the current paper's file and its entry (the entries after it move down); the paper
     // now at the same place becomes current, else the last one, else none.
     std::string Delete();
-    // The current paper in its own order into any file; false when it cannot be written.
-    bool Export(const std::string& path) const;
+    // The current paper in its own order into any file; false (FailedPath the file) when it
+    // cannot be written.
+    bool Export(const std::string& path);
     // Appends the file's questions (not compared with the paper's), saves and rereads the paper.
     std::string Import(const std::string& path);
     // "" or MSG_FAILSAVE; nothing to do while no paper is current.

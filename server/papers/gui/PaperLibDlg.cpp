@@ -97,8 +97,6 @@ CPaperLibDlg::CPaperLibDlg(const std::string& examFolder, int language, QWidget*
     m_paperTree = new QTreeWidget(this);
     m_paperTree->setHeaderHidden(true);
     m_paperTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QFont treeFont = m_paperTree->font();
-    treeFont.setPixelSize(std::max(treeFont.pixelSize(), 14));
     right->addWidget(m_paperTree);
     auto* paperButtons = new QGridLayout;
     const std::pair<const char*, void (CPaperLibDlg::*)()> buttons[] = {
