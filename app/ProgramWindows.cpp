@@ -15,6 +15,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -128,6 +129,7 @@ void PlaceBesideFanucCrt(QWidget* unit) {
 void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
+    RegisterHnc21tMachining();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
     FollowTheMachiningWorkspace();

@@ -12,6 +12,7 @@
 #include "state/StateParams.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -300,6 +301,16 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     return false;
 }
 
+namespace {
+constexpr int kHookKinds = 16;
+std::array<std::atomic<PlayedPointHook>, kHookKinds> g_playedPointHooks{};
+}  // namespace
+
+PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook) {
+    if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
+    return g_playedPointHooks[size_t(machineKind)].exchange(hook);
+}
+
 void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
     std::lock_guard<std::mutex> lock(m_sceneLock);
     if (originFirst) {
@@ -307,6 +318,9 @@ void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
         m_doc.SetToolEdge(uint8_t(p.m_nEdge));
     }
     if (g_pStateParams) g_pStateParams->UpdateFromSiemensBlock(p);
+    const int kind = GetCurrentMachineKind();
+    if (kind >= 0 && kind < kHookKinds)
+        if (const PlayedPointHook hook = g_playedPointHooks[size_t(kind)].load()) m_window.Post([hook, p] { hook(p); });
     // The point's spindle turns before its cut is judged, not only at the end of the batch.
     m_doc.SetSpindleDirection(p.m_nSpindle);
     m_window.Post([this] {

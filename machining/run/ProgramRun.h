@@ -252,6 +252,12 @@ private:
     bool m_manualThread = false;
 };
 
+// A machine kind whose controller state takes the words of each played point (its translator
+// put them there). The run hands a copy to the GUI thread, whose the state is. Gives back the
+// hook registered before.
+using PlayedPointHook = void (*)(const ToolPathPoint& point);
+PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook);
+
 // The run of the program's machining view, or null (set by the view).
 CProgramRun* GetProgramRun();
 void SetProgramRun(CProgramRun* run);

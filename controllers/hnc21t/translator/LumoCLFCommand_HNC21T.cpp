@@ -268,6 +268,9 @@ void CLumoCLFCommand_HNC21T::EmitPointTo(FanucCodeClass_HNC21T b, std::unique_pt
     p->SetFeed(b);
     p->m_cArcDir = dir;
     p->m_nSpindle = b.m_nSpindle;
+    // The state takes S and T from the point it plays: a point without them would zero both.
+    p->m_fSpeed = float(b.m_dS);
+    p->m_cTool = b.m_cToolNo;
     list.push_back(std::move(p));
 }
 
