@@ -142,8 +142,8 @@ public:
     int ExpandG76(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
 
     // ---- point emission ---------------------------------------------------------------------------
-    void EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir);
-    void EmitPointTo(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, PointList& list, int8_t dir);
+    void EmitPoint(const FanucCodeClass_HNC21T& block, std::unique_ptr<point> p, int8_t dir);
+    void EmitPointTo(const FanucCodeClass_HNC21T& block, std::unique_ptr<point> p, PointList& list, int8_t dir);
     // Offset rows 1 .. 99: X half of (offset + wear), Z offset + wear; other numbers nothing.
     void AddXOffset(uint8_t n, point& p) const;
     void AddZOffset(uint8_t n, point& p) const;

@@ -221,13 +221,13 @@ int CLumoCLFCommand_HNC21T::BuildPath() {
 
 // ---- emission -----------------------------------------------------------------------------------
 
-void CLumoCLFCommand_HNC21T::EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir) {
+void CLumoCLFCommand_HNC21T::EmitPoint(const FanucCodeClass_HNC21T& block, std::unique_ptr<point> p, int8_t dir) {
     m_nPointCount = int(m_arPoints.size());
-    EmitPointTo(std::move(block), std::move(p), m_arPoints, dir);
+    EmitPointTo(block, std::move(p), m_arPoints, dir);
     m_nPointCount = int(m_arPoints.size());
 }
 
-void CLumoCLFCommand_HNC21T::EmitPointTo(FanucCodeClass_HNC21T b, std::unique_ptr<point> p, PointList& list,
+void CLumoCLFCommand_HNC21T::EmitPointTo(const FanucCodeClass_HNC21T& b, std::unique_ptr<point> p, PointList& list,
                                          int8_t dir) {
     const point* previous = list.empty() ? nullptr : list.back().get();
     if (b.m_nKind == 0) {

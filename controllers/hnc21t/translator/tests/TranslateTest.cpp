@@ -6,6 +6,7 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 #include "controllers/hnc21t/translator/HncTexts.h"
+#include "nc/LumoCLFCommand.h"
 #include "platform/TextFormat.h"
 #include <cmath>
 
@@ -467,4 +468,17 @@ TEST_F(TranslateTest, PeckCycleWordsInAnyOrder) {
     for (const auto& b : T().m_arBlocks) deepest = std::min(deepest, b->m_dZ);
     EXPECT_DOUBLE_EQ(deepest, -10.0);
     EXPECT_GT(T().m_arBlocks.size(), 10u);
+}
+
+TEST_F(TranslateTest, LoopsStopAtTheBlockLimit) {
+    // 99,999 rounds stay below the pass limit; twelve blocks a round would make 1.2 million.
+    g_LangMain.SetValue("LUMOCLFCommandSiemens", "TOOMANYBLOCKS", "more than %d blocks", true);
+    std::string program = "%1\n#1=0\nWHILE #1<99999\n";
+    for (int i = 0; i < 9; ++i) program += "G91 U1\n";
+    program += "#1=#1+1\nENDW\nM30\n";
+    EXPECT_EQ(Translate(program), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText("more than %d blocks", {int(CLumoCLFCommand::kMaxBlocks)}));
+    EXPECT_TRUE(T().m_arBlocks.empty());
+    EXPECT_EQ(g_HncRunBuffer.Text(), program);
 }
