@@ -114,7 +114,8 @@ bHNC21TPoint CycleEndPoint(const FanucCodeClass_HNC21T& b, double sx, double sz)
 int ExpandPeckCycle(bool face, int line, const FanucCodeClass_HNC21T& b, double sx, double sz,
                     std::vector<bHNC21TPoint>& out) {
     using Id = HncTextId;
-    const auto [ex, ez] = CycleEndPoint(b, sx, sz);
+    const bHNC21TPoint end = CycleEndPoint(b, sx, sz);
+    const double ex = end.x, ez = end.z;
     const double r = b.m_dCycleR, e = b.m_dCycleE, p = b.m_nCycleP, q = b.m_nCycleQ;
     Id wrong = Id::G74Retreat;
     bool bad = true;
@@ -197,7 +198,8 @@ int CLumoCLFCommand_HNC21T::ExpandG76(int line, const FanucCodeClass_HNC21T& b, 
         ReportNcError(kt::FormatText(HncText(wrong), {line + 1}), 21);
         return 0;
     }
-    const auto [ex, ez] = CycleEndPoint(b, sx, sz);
+    const bHNC21TPoint end = CycleEndPoint(b, sx, sz);
+    const double ex = end.x, ez = end.z;
     const double h = b.m_dThreadK, finish = b.m_dCycleDepth, taper = b.m_dThreadI;
     const double s = sz > ez ? -1.0 : 1.0;
     const bool straight = std::fabs(taper) < 0.001;
