@@ -12,6 +12,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,7 +36,8 @@ std::u16string W(const char* utf8) {
 
 // The cells of every sheet as xlrd reads them: "sheet|row|col|type|value" lines.
 std::string ReadWithXlrd(const std::string& path) {
-    const std::string script = "/tmp/kt_workbook_xlrd.py";
+    // One script per test process: tests run side by side.
+    const std::string script = Temp("xlrd_" + std::to_string(::getpid()) + ".py");
     std::ofstream(script) << "import sys, xlrd\n"
                              "book = xlrd.open_workbook(sys.argv[1])\n"
                              "for s in book.sheets():\n"
@@ -140,7 +143,7 @@ TEST(Workbook, SheetsKeepTheirCellsAndNamesAreMadeAcceptable) {
 // NUMBER cells) reads with every value.
 TEST(Workbook, AWorkbookOfAnotherWriterReadsWhole) {
     const std::string path = Temp("xlwt.xls");
-    const std::string script = "/tmp/kt_workbook_xlwt.py";
+    const std::string script = Temp("xlwt_" + std::to_string(::getpid()) + ".py");
     std::ofstream(script) << "import sys, xlwt\n"
                              "book = xlwt.Workbook(encoding='utf-8')\n"
                              "s = book.add_sheet(u'外部')\n"
