@@ -6,10 +6,14 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/FanucTipCtrl.h"
+#include "nc/LumoCFLBuffer.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -30,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 using namespace fanuc0i;
 namespace fs = std::filesystem;
@@ -692,6 +697,43 @@ TEST_F(CrtTest, GraphPageCollectsItsKeyInLineAndKeepsItsValues) {
     EXPECT_EQ(page->Params().Cell(10214)->GetText(), "W=");
     g_LangMain.Reset();
     g_LangCnc.Reset();
+}
+
+// ---- the PROG page -------------------------------------------------------------------------------
+
+TEST_F(CrtTest, ProgPageShowsTheProgramInItsColoursAndTheCursorWordsTip) {
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nG00X10.\n%"));
+    g_OperatingMode = 1;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    EXPECT_EQ(unit->TitleText(), "PROGRAM");
+    EXPECT_TRUE(unit->IsCaptionPressed(1));
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    CFanuc0iPrgCtrl& text = page->ProgramText();
+    text.Editor().SetCursor(0, 0);
+    auto colours = [&](int top, int bottom) {
+        const QImage image = text.grab().toImage();
+        std::set<QRgb> seen;
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y) & 0xFFFFFF);
+        return seen;
+    };
+    // Row 1 ("G00X10.;"): letters white, the rest yellow, the end of block green.
+    const QFontMetrics metrics(kt::MappedFont("Terminal", 12));
+    const int row = metrics.height() + metrics.leading();
+    const std::set<QRgb> second = colours(row, 2 * row);
+    for (QRgb c : {QRgb(0xFFFFFF), QRgb(0xFFFF00), QRgb(0x00FF00)}) EXPECT_TRUE(second.count(c)) << std::hex << c;
+    // Outside EDIT the cursor line is drawn dark on white; the final "%" gets no ";".
+    const std::set<QRgb> first = colours(0, row);
+    EXPECT_TRUE(first.count(0xFFFFFF) && first.count(0x404040));
+    EXPECT_FALSE(first.count(0xFFFF00));
+    EXPECT_FALSE(colours(2 * row, 3 * row).count(0x00FF00));
+    // In EDIT the word under the cursor explains its G code.
+    g_OperatingMode = 25;
+    text.Editor().SetCursor(1, 0);
+    text.grab();
+    EXPECT_EQ(page->Tip().TipText(), "G00 X(U)---Z(W)---M---S---T---");
+    g_ProgramBuffer.SetText("");
 }
 
 }  // namespace
