@@ -35,6 +35,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 
 using namespace fanuc0i;
 namespace fs = std::filesystem;
@@ -733,6 +734,80 @@ TEST_F(CrtTest, ProgPageShowsTheProgramInItsColoursAndTheCursorWordsTip) {
     text.Editor().SetCursor(1, 0);
     text.grab();
     EXPECT_EQ(page->Tip().TipText(), "G00 X(U)---Z(W)---M---S---T---");
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, ProgPageKeysByModeGroup) {
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nG00X10.\n%"));
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    // JOG: the editing keys are in the wrong mode.
+    g_OperatingMode = 0;
+    for (int key : {kKeyInsert, kKeyAlter, kKeyDel, kKeyInput}) {
+        unit->ShowPromptText(6);
+        Click(key);
+        EXPECT_EQ(unit->PromptText(), "WRONG MODE") << key;
+    }
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001\nG00X10.\n%");
+    // A typed character that spoils the word shows FORMAT ERROR at once; CAN that mends it clears it.
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    unit->ShowPromptText(6);
+    for (int key : {kKeyG, kKey5, kKey5}) Click(key);
+    EXPECT_EQ(unit->PromptText(), "");
+    Click(kKey5);  // "G555"
+    EXPECT_EQ(unit->PromptText(), "FORMAT ERROR");
+    Click(kKeyCan);
+    EXPECT_EQ(unit->PromptText(), "");
+    SetCurrentMachineKind(0);
+    page->ClearKeyIn();
+    // MDI: the key-in line and typing only in the MDI view (soft key 2) and the operation menu.
+    g_OperatingMode = 7;
+    unit->RefreshPages();
+    EXPECT_FALSE(page->KeyInLine()->isVisible());
+    Click(kKey1);
+    EXPECT_EQ(page->KeyInText(), "");
+    Click(kSoft1 + 1);
+    EXPECT_TRUE(page->KeyInLine()->isVisible());
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    Click(kKey1);
+    EXPECT_EQ(page->KeyInText(), "1");
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 1);
+    // MEM: CHECK leaves the program text; PROG comes back to it with soft key 1 lit.
+    g_OperatingMode = 1;
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 1);
+    EXPECT_FALSE(page->ProgramText().isVisible());
+    EXPECT_EQ(unit->TitleText(), "PROGRAM CHECK");
+    Click(kKeyProg);
+    EXPECT_TRUE(page->ProgramText().isVisible());
+    EXPECT_TRUE(unit->IsCaptionPressed(1));
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 0);
+    g_LangCnc.Reset();
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
+    const std::string file = m_root + "/O0001.cnc";
+    state->m_selectedProgram = 0;
+    state->m_programPaths[0] = file;
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\n%"));
+    g_OperatingMode = 25;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    page->ProgramText().Editor().SetCursor(0, 0);
+    for (int key : {kKeyG, kKey0, kKey1, kKeyX, kKey2, kKey0, kKeyDot, kKeyEOB}) Click(key);
+    EXPECT_EQ(page->KeyInText(), "G01X20.;");
+    Click(kKeyInsert);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001G01X20.\n\n%");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_EQ(saved.str(), g_ProgramBuffer.GetText());
+    EXPECT_EQ(page->KeyInText(), "");
     g_ProgramBuffer.SetText("");
 }
 
