@@ -808,6 +808,14 @@ TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
     saved << in.rdbuf();
     EXPECT_EQ(saved.str(), g_ProgramBuffer.GetText());
     EXPECT_EQ(page->KeyInText(), "");
+    // RESET puts the cursor back on the first block; the run's line moves it.
+    page->ProgramText().Editor().SetCursor(1, 0);
+    Click(kKeyReset);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 0);
+    unit->SetExecutingLine(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 1);
     g_ProgramBuffer.SetText("");
 }
 
