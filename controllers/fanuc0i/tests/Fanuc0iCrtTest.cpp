@@ -9,6 +9,7 @@
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
+#include "nc/FanucWordServices.h"
 #include "nc/LumoCFLBuffer.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
@@ -734,6 +735,21 @@ TEST_F(CrtTest, ProgPageShowsTheProgramInItsColoursAndTheCursorWordsTip) {
     text.Editor().SetCursor(1, 0);
     text.grab();
     EXPECT_EQ(page->Tip().TipText(), "G00 X(U)---Z(W)---M---S---T---");
+    // A cursor word past the last column: the rows scroll so that it ends in the last column.
+    QFont font = kt::MappedFont("Terminal", 12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const int charWidth = QFontMetrics(font).averageCharWidth();
+    const int perRow = text.width() / charWidth - 1;
+    std::string longLine = "N10";
+    while (int(longLine.size()) < perRow + 10) longLine += "X1234.";
+    longLine += "G01";
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\n" + longLine + "\n%"));
+    text.Editor().SetCursor(1, FanucWordServices::CountTokens(longLine, FanucDialect::Lathe) - 1);  // G01
+    const QImage edit = text.grab().toImage();
+    EXPECT_EQ(page->Tip().TipText().substr(0, 3), "G01");
+    const int y = row + row / 2;
+    EXPECT_EQ(edit.pixel(perRow * charWidth - charWidth / 2, y) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_NE(edit.pixel((perRow - 3) * charWidth - charWidth / 2, y) & 0xFFFFFF, 0xFFFFFFu);
     g_ProgramBuffer.SetText("");
 }
 
