@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
@@ -445,7 +446,8 @@ void CFanuc0iCRT::FillPositionInputs(AxisPositionInputs& in) const {
 // ---- the run's calls: copied values, queued to the GUI thread -----------------------------------
 
 void CFanuc0iCRT::ShowExecutingBlock(int line) {
-    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.Refresh(); (void)line; }, Qt::QueuedConnection);
+    // The program display's cursor follows RESET and the run.
+    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.ProgramText().ShowBlock(line); }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
@@ -453,7 +455,7 @@ void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
 }
 
 void CFanuc0iCRT::SetExecutingLine(int line) {
-    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.Refresh(); (void)line; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.ProgramText().ShowBlock(line); }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::ClearMdiProgram() {

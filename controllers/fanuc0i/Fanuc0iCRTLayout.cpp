@@ -169,6 +169,7 @@ void CFanuc0iCRT::ApplyLayout(int anchor) {
     SetStatusWidgets();
     m_pagePos.ApplyLayout();
     m_pageGraph.ApplyLayout();
+    m_pagePrg.ApplyLayout();
 }
 
 bool CFanuc0iCRT::LoadBackground() {

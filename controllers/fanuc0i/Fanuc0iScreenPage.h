@@ -23,6 +23,8 @@ public:
     // Soft key 1-5 drawn pressed (0: none); the prompt line's text 0-6 (6 empty).
     virtual void HighlightSoftKey(int n) {}
     virtual void ShowPromptText(int index) {}
+    // The MSG page with its alarms (1), or back once none is left (0).
+    virtual void ShowAlarmPage(int flag) {}
     // The screen variant (the looks: 5-8 framed).
     virtual int ScreenVariant() const { return 0; }
     // The unit's fonts: "White Rabbit" 24, Verdana 28, "Times New Roman" 14.

@@ -6,10 +6,15 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/FanucTipCtrl.h"
+#include "nc/FanucWordServices.h"
+#include "nc/LumoCFLBuffer.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -30,6 +35,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 
 using namespace fanuc0i;
 namespace fs = std::filesystem;
@@ -692,6 +699,140 @@ TEST_F(CrtTest, GraphPageCollectsItsKeyInLineAndKeepsItsValues) {
     EXPECT_EQ(page->Params().Cell(10214)->GetText(), "W=");
     g_LangMain.Reset();
     g_LangCnc.Reset();
+}
+
+// ---- the PROG page -------------------------------------------------------------------------------
+
+TEST_F(CrtTest, ProgPageShowsTheProgramInItsColoursAndTheCursorWordsTip) {
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nG00X10.\n%"));
+    g_OperatingMode = 1;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    EXPECT_EQ(unit->TitleText(), "PROGRAM");
+    EXPECT_TRUE(unit->IsCaptionPressed(1));
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    CFanuc0iPrgCtrl& text = page->ProgramText();
+    text.Editor().SetCursor(0, 0);
+    auto colours = [&](int top, int bottom) {
+        const QImage image = text.grab().toImage();
+        std::set<QRgb> seen;
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y) & 0xFFFFFF);
+        return seen;
+    };
+    // Row 1 ("G00X10.;"): letters white, the rest yellow, the end of block green.
+    const QFontMetrics metrics(kt::MappedFont("Terminal", 12));
+    const int row = metrics.height() + metrics.leading();
+    const std::set<QRgb> second = colours(row, 2 * row);
+    for (QRgb c : {QRgb(0xFFFFFF), QRgb(0xFFFF00), QRgb(0x00FF00)}) EXPECT_TRUE(second.count(c)) << std::hex << c;
+    // Outside EDIT the cursor line is drawn dark on white; the final "%" gets no ";".
+    const std::set<QRgb> first = colours(0, row);
+    EXPECT_TRUE(first.count(0xFFFFFF) && first.count(0x404040));
+    EXPECT_FALSE(first.count(0xFFFF00));
+    EXPECT_FALSE(colours(2 * row, 3 * row).count(0x00FF00));
+    // In EDIT the word under the cursor explains its G code.
+    g_OperatingMode = 25;
+    text.Editor().SetCursor(1, 0);
+    text.grab();
+    EXPECT_EQ(page->Tip().TipText(), "G00 X(U)---Z(W)---M---S---T---");
+    // A cursor word past the last column: the rows scroll so that it ends in the last column.
+    QFont font = kt::MappedFont("Terminal", 12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const int charWidth = QFontMetrics(font).averageCharWidth();
+    const int perRow = text.width() / charWidth - 1;
+    std::string longLine = "N10";
+    while (int(longLine.size()) < perRow + 10) longLine += "X1234.";
+    longLine += "G01";
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\n" + longLine + "\n%"));
+    text.Editor().SetCursor(1, FanucWordServices::CountTokens(longLine, FanucDialect::Lathe) - 1);  // G01
+    const QImage edit = text.grab().toImage();
+    EXPECT_EQ(page->Tip().TipText().substr(0, 3), "G01");
+    const int y = row + row / 2;
+    EXPECT_EQ(edit.pixel(perRow * charWidth - charWidth / 2, y) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_NE(edit.pixel((perRow - 3) * charWidth - charWidth / 2, y) & 0xFFFFFF, 0xFFFFFFu);
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, ProgPageKeysByModeGroup) {
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nG00X10.\n%"));
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    // JOG: the editing keys are in the wrong mode.
+    g_OperatingMode = 0;
+    for (int key : {kKeyInsert, kKeyAlter, kKeyDel, kKeyInput}) {
+        unit->ShowPromptText(6);
+        Click(key);
+        EXPECT_EQ(unit->PromptText(), "WRONG MODE") << key;
+    }
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001\nG00X10.\n%");
+    // A typed character that spoils the word shows FORMAT ERROR at once; CAN that mends it clears it.
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    unit->ShowPromptText(6);
+    for (int key : {kKeyG, kKey5, kKey5}) Click(key);
+    EXPECT_EQ(unit->PromptText(), "");
+    Click(kKey5);  // "G555"
+    EXPECT_EQ(unit->PromptText(), "FORMAT ERROR");
+    Click(kKeyCan);
+    EXPECT_EQ(unit->PromptText(), "");
+    SetCurrentMachineKind(0);
+    page->ClearKeyIn();
+    // MDI: the key-in line and typing only in the MDI view (soft key 2) and the operation menu.
+    g_OperatingMode = 7;
+    unit->RefreshPages();
+    EXPECT_FALSE(page->KeyInLine()->isVisible());
+    Click(kKey1);
+    EXPECT_EQ(page->KeyInText(), "");
+    Click(kSoft1 + 1);
+    EXPECT_TRUE(page->KeyInLine()->isVisible());
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    Click(kKey1);
+    EXPECT_EQ(page->KeyInText(), "1");
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 1);
+    // MEM: CHECK leaves the program text; PROG comes back to it with soft key 1 lit.
+    g_OperatingMode = 1;
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 1);
+    EXPECT_FALSE(page->ProgramText().isVisible());
+    EXPECT_EQ(unit->TitleText(), "PROGRAM CHECK");
+    Click(kKeyProg);
+    EXPECT_TRUE(page->ProgramText().isVisible());
+    EXPECT_TRUE(unit->IsCaptionPressed(1));
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 0);
+    g_LangCnc.Reset();
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
+    const std::string file = m_root + "/O0001.cnc";
+    state->m_selectedProgram = 0;
+    state->m_programPaths[0] = file;
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\n%"));
+    g_OperatingMode = 25;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    page->ProgramText().Editor().SetCursor(0, 0);
+    for (int key : {kKeyG, kKey0, kKey1, kKeyX, kKey2, kKey0, kKeyDot, kKeyEOB}) Click(key);
+    EXPECT_EQ(page->KeyInText(), "G01X20.;");
+    Click(kKeyInsert);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001G01X20.\n\n%");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_EQ(saved.str(), g_ProgramBuffer.GetText());
+    EXPECT_EQ(page->KeyInText(), "");
+    // RESET puts the cursor back on the first block; the run's line moves it.
+    page->ProgramText().Editor().SetCursor(1, 0);
+    Click(kKeyReset);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 0);
+    unit->SetExecutingLine(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 1);
+    g_ProgramBuffer.SetText("");
 }
 
 }  // namespace
