@@ -262,6 +262,15 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_prompt->setGeometry(ToQRect(header.prompt));
     m_spindle->setGeometry(ToQRect(header.spindle));
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
+    const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
+    for (CCNCFuntionKey* label : m_captions) {
+        label->SetColors(look.text, look.face, look.light, look.shadow);
+        label->SetFramed(look.raised);
+    }
+    for (CCNCFuntionKey* side : m_sideLabels) {
+        side->SetColors(look.text, look.face, look.light, look.shadow);
+        side->SetFramed(look.raised);
+    }
     if (keys.sideLabels) {
         m_sideLabels[0]->setGeometry(ToQRect(keys.left));
         m_sideLabels[1]->setGeometry(ToQRect(keys.right));
@@ -335,6 +344,7 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pagePos.update();
     } else if (ActivePage() == kPageMsg) {
         m_pageAlarm.UpdateTitle();
+        m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
     }
     char line[32];

@@ -115,6 +115,8 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
     EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
     EXPECT_TRUE(unit->StatusLine()->ItemHighlight(2));
     EXPECT_TRUE(unit->StatusLine()->ItemHighlight(3));
+    // The alarm page's own captions, not the position page's.
+    EXPECT_EQ(unit->CaptionText(1), "ALARM");
     // RESET leaves the alarm page while its cause stays.
     unit->OnKey(Key::kKeyReset);
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
