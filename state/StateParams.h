@@ -23,6 +23,8 @@
 #include "state/SIMENS802SOffset.h"
 #include "state/ToolPathPoint.h"
 
+#include "state/FanucMillState.h"
+
 #include <array>
 #include <atomic>
 #include <set>
@@ -176,6 +178,9 @@ public:
     bool SaveRParameters() const;
     bool LoadFanucOffsets();
     bool SaveFanucOffsets() const;
+    // The milling unit's H and D offsets in the controller folder's offset.dat.
+    bool LoadFanucMillOffsets();
+    bool SaveFanucMillOffsets() const;
     bool SaveFanucLibrary() const;
     // Placing a controller: sets the folder and loads registers, SINUMERIK offsets, the program
     // directory, R parameters and the configuration.
@@ -374,6 +379,7 @@ public:
     std::atomic<double> m_rapidOverride{1.0};
 
     FanucOffsetTables m_fanucOffsets;
+    FanucMillState m_fanucMill;
     int m_parameterWrite = 0;
 
     // FANUC program slots.

@@ -204,6 +204,7 @@ CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
             State()->InitDeviceData();
             State()->ApplyLanguageParam(1);
             State()->ReloadControllerData("fanuc0im");
+            State()->LoadFanucMillOffsets();
             State()->SetPowerOn(0);
             State()->ClearAlarms();
         }

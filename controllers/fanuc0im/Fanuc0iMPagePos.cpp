@@ -45,7 +45,14 @@ std::string CFanuc0iMPagePos::CaptionText(int n) const {
 
 std::string CFanuc0iMPagePos::AxisText(int kind, int axis) const {
     switch (kind) {
-    case CPosPageState::kAbsolute: return CoordinateText(m_values.tool[axis], true);
+    case CPosPageState::kAbsolute:
+        if (axis == 2 && g_pStateParams) {
+            // The active H number's tool length comes off the absolute Z.
+            const FanucMillState& mill = g_pStateParams->m_fanucMill;
+            const size_t h = mill.modal.h;
+            return CoordinateText(AbsoluteZ(m_values.tool[2], 0.0, int(h), mill.offsets.hGeometry[h], mill.offsets.hWear[h]), true);
+        }
+        return CoordinateText(m_values.tool[axis], true);
     case CPosPageState::kRelative: return CoordinateText(m_values.tool[axis] - m_values.relativeOrigin[axis], true);
     case 3: return CoordinateText(m_machine[axis], false);
     default: return CoordinateText(m_end[axis] - m_values.tool[axis], false);

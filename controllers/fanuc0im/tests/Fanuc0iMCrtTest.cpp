@@ -296,6 +296,14 @@ TEST_F(MillCrtTest, PositionPushesReachThePage) {
     EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 1), "0.000");
     EXPECT_EQ(unit->PosPage().AxisText(3, 0), " -100.000");
     EXPECT_EQ(unit->PosPage().AxisText(4, 0), "    7.500");
+    // H 5 takes its tool length (geometry plus wear) off the absolute Z; H 99 none.
+    state->m_fanucMill.offsets.hGeometry[5] = 2.5;
+    state->m_fanucMill.offsets.hWear[5] = 0.25;
+    state->m_fanucMill.modal.h = 5;
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 2), "    0.250");
+    state->m_fanucMill.offsets.hGeometry[99] = 2.5;
+    state->m_fanucMill.modal.h = 99;
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 2), "    3.000");
 }
 
 TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
