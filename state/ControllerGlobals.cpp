@@ -1,4 +1,5 @@
 #include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/Sinumerik802DState.h"
 
 std::atomic<int> g_OperatingMode{0};
@@ -12,3 +13,5 @@ std::atomic<double> g_SinumerikJogIncrement{-1.0};
 std::atomic<int> g_FanucPendingAlarm{-1};
 
 int g802DKeyPadWide = 0;
+
+FanucPanelSwitches g_FanucPanelSwitches;
