@@ -74,6 +74,8 @@ public:
     double GetCycleTime() const;
     // Both at one instant (the cycle time moves into the total at the end of a cycle).
     void GetRunTimes(double& total, double& cycle) const;
+    // The position page's run-time reset.
+    void ResetTotalRunTime();
 
     // Feeds and speeds.
     float GetRunningSpindleSpeed() const;

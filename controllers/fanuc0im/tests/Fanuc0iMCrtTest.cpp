@@ -284,6 +284,22 @@ TEST_F(MillCrtTest, KeyToolTipsFollowTheSetting) {
     g_LangMain.Reset();
 }
 
+TEST_F(MillCrtTest, TheCountersResetTheControllersPartsCountAndRunTime) {
+    unit->SetPower(1);
+    state->m_fanucMill.partsCount = 7;
+    state->AddRunTime(100.0);
+    // Absolute form: OPRT, PTSPRE, EXEC.
+    for (int key : {int(Key::kSoft5), int(Key::kSoft4), int(Key::kSoft5)}) unit->OnKey(key);
+    EXPECT_EQ(state->m_fanucMill.partsCount, 0);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 100.0);
+    // Back, RUNPRE, EXEC.
+    for (int key : {int(Key::kSoftLeft), int(Key::kSoft5), int(Key::kSoft5)}) unit->OnKey(key);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 0.0);
+    state->m_fanucMill.partsCount = 3;  // the page shows what the controller counts
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->PosPage().Values().partsCount, 3);
+}
+
 TEST_F(MillCrtTest, PositionPushesReachThePage) {
     unit->SetPower(1);
     IMachiningController* document = GetMachiningController(WINDOW_FANUC_M);
