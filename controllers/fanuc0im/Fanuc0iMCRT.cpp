@@ -287,6 +287,7 @@ void CFanuc0iMCRT::LoadLanguageTexts() {
     const std::string file = g_LanguageIndex != 0 ? "fanuc0im_lan_en.ini" : "fanuc0im_lan_cn.ini";
     g_LangFanucPages.SetPath(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "lang", file)));
     g_LangFanucPages.ReadFile();
+    m_pageAlarm.ReloadTexts();
 }
 
 void CFanuc0iMCRT::changeEvent(QEvent* event) {
