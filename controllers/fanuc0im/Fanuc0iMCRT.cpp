@@ -588,6 +588,12 @@ void CFanuc0iMCRT::OnResetKey() {
         m_startup.OnReset();
         return;
     }
+    // Over-travel alarms go once their limit is left; alarm 100 once parameter writing is off.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!State()->m_overTravel[size_t(3 + axis)]) State()->RemoveAlarm(506, axis);
+        if (!State()->m_overTravel[size_t(axis)]) State()->RemoveAlarm(507, axis);
+    }
+    if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();
     State()->RequestReset();
     ShowAlarmPage(0, -1);

@@ -300,6 +300,25 @@ TEST_F(MillCrtTest, TheCountersResetTheControllersPartsCountAndRunTime) {
     EXPECT_EQ(unit->PosPage().Values().partsCount, 3);
 }
 
+TEST_F(MillCrtTest, ResetTakesAwayTheOverTravelAlarmsOfLimitsLeft) {
+    unit->SetPower(1);
+    for (int axis : {0, 1}) {
+        unit->PostAlarm(506, axis);
+        unit->PostAlarm(507, axis);
+    }
+    unit->PostAlarm(100, -1);
+    state->m_overTravel[3] = 1;  // + X still on its limit
+    state->m_fanucMill.settings[0] = 1;  // parameter writing still on
+    unit->OnKey(Key::kKeyReset);
+    std::vector<int> left = Alarms();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<int>{100, 506}));
+    state->m_overTravel[3] = 0;
+    state->m_fanucMill.settings[0] = 0;
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_TRUE(Alarms().empty());
+}
+
 TEST_F(MillCrtTest, PositionPushesReachThePage) {
     unit->SetPower(1);
     IMachiningController* document = GetMachiningController(WINDOW_FANUC_M);
