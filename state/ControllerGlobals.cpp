@@ -1,4 +1,5 @@
 #include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/Sinumerik802DState.h"
 
 std::atomic<int> g_OperatingMode{0};
@@ -15,3 +16,5 @@ int g802DKeyPadWide = 0;
 int g802DMachineLocked = 0;
 double g802DJogDistance = 1.0;
 std::array<double, 3> g802DRepositionStart{0.0, 0.0, 0.0};
+
+FanucPanelSwitches g_FanucPanelSwitches;

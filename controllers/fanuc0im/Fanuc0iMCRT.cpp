@@ -204,6 +204,7 @@ CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
             State()->InitDeviceData();
             State()->ApplyLanguageParam(1);
             State()->ReloadControllerData("fanuc0im");
+            State()->LoadFanucMillOffsets();
             State()->SetPowerOn(0);
             State()->ClearAlarms();
         }
@@ -262,6 +263,15 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_prompt->setGeometry(ToQRect(header.prompt));
     m_spindle->setGeometry(ToQRect(header.spindle));
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
+    const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
+    for (CCNCFuntionKey* label : m_captions) {
+        label->SetColors(look.text, look.face, look.light, look.shadow);
+        label->SetFramed(look.raised);
+    }
+    for (CCNCFuntionKey* side : m_sideLabels) {
+        side->SetColors(look.text, look.face, look.light, look.shadow);
+        side->SetFramed(look.raised);
+    }
     if (keys.sideLabels) {
         m_sideLabels[0]->setGeometry(ToQRect(keys.left));
         m_sideLabels[1]->setGeometry(ToQRect(keys.right));
@@ -277,6 +287,7 @@ void CFanuc0iMCRT::LoadLanguageTexts() {
     const std::string file = g_LanguageIndex != 0 ? "fanuc0im_lan_en.ini" : "fanuc0im_lan_cn.ini";
     g_LangFanucPages.SetPath(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "lang", file)));
     g_LangFanucPages.ReadFile();
+    m_pageAlarm.ReloadTexts();
 }
 
 void CFanuc0iMCRT::changeEvent(QEvent* event) {
@@ -335,6 +346,7 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pagePos.update();
     } else if (ActivePage() == kPageMsg) {
         m_pageAlarm.UpdateTitle();
+        m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
     }
     char line[32];
@@ -576,6 +588,12 @@ void CFanuc0iMCRT::OnResetKey() {
         m_startup.OnReset();
         return;
     }
+    // Over-travel alarms go once their limit is left; alarm 100 once parameter writing is off.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!State()->m_overTravel[size_t(3 + axis)]) State()->RemoveAlarm(506, axis);
+        if (!State()->m_overTravel[size_t(axis)]) State()->RemoveAlarm(507, axis);
+    }
+    if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();
     State()->RequestReset();
     ShowAlarmPage(0, -1);

@@ -20,7 +20,7 @@
 std::atomic<int> g_RunSpeed{0};
 std::atomic<int> g_StaticDisplay{0};
 std::atomic<float> g_DryRunFeed{1000.0f};
-MdiSwitches g_MdiSwitches;
+FanucPanelSwitches& g_MdiSwitches = g_FanucPanelSwitches;
 
 using program_run::CurrentTool;
 using program_run::DryRun;

@@ -11,6 +11,7 @@
 // draws, so the GUI waits at most one segment's cut. Every wait of the run thread (frames, the
 // display) also ends when the run is stopped, so the GUI never waits for the run thread for
 // longer than one point.
+#include "state/FanucPanelSwitches.h"
 #include "machining/document/MachiningDocument.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 
@@ -72,14 +73,9 @@ struct ManualGates {
     int machineKind = 0;
 };
 
-// The FANUC operator panel's switches that the MDI run reads.
-struct MdiSwitches {
-    std::atomic<int> singleBlock{0}, optionalStop{0}, dryRun{0}, machineLock{0}, zAxisLock{0};
-    // Mirror images: on/off and the mirror coordinate per axis X, Y, Z.
-    std::atomic<int> mirror[3] = {0, 0, 0};
-    std::atomic<double> mirrorAt[3] = {0.0, 0.0, 0.0};
-};
-extern MdiSwitches g_MdiSwitches;
+// The FANUC operator panel's switches that the MDI run reads: the panels' shared switch state.
+using MdiSwitches = FanucPanelSwitches;
+extern FanucPanelSwitches& g_MdiSwitches;
 
 class CProgramRun {
 public:

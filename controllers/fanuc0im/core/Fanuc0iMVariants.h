@@ -38,6 +38,13 @@ struct HeaderLayout {
 };
 HeaderLayout LayoutHeaderFor(int variant);
 
+// The soft-key labels' colours (RGB as 0x00BBGGRR) and whether they are raised.
+struct SoftKeyLook {
+    unsigned text, face, light, shadow;
+    bool raised;
+};
+SoftKeyLook SoftKeyLookFor(int variant, bool bootMonitor);
+
 // Which fixed texts of the screen show by power, variant and boot monitor.
 struct ScreenTexts {
     bool header = false;   // title, program and sequence numbers

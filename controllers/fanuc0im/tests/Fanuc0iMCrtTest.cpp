@@ -115,6 +115,8 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
     EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
     EXPECT_TRUE(unit->StatusLine()->ItemHighlight(2));
     EXPECT_TRUE(unit->StatusLine()->ItemHighlight(3));
+    // The alarm page's own captions, not the position page's.
+    EXPECT_EQ(unit->CaptionText(1), "ALARM");
     // RESET leaves the alarm page while its cause stays.
     unit->OnKey(Key::kKeyReset);
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
@@ -282,6 +284,41 @@ TEST_F(MillCrtTest, KeyToolTipsFollowTheSetting) {
     g_LangMain.Reset();
 }
 
+TEST_F(MillCrtTest, TheCountersResetTheControllersPartsCountAndRunTime) {
+    unit->SetPower(1);
+    state->m_fanucMill.partsCount = 7;
+    state->AddRunTime(100.0);
+    // Absolute form: OPRT, PTSPRE, EXEC.
+    for (int key : {int(Key::kSoft5), int(Key::kSoft4), int(Key::kSoft5)}) unit->OnKey(key);
+    EXPECT_EQ(state->m_fanucMill.partsCount, 0);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 100.0);
+    // Back, RUNPRE, EXEC.
+    for (int key : {int(Key::kSoftLeft), int(Key::kSoft5), int(Key::kSoft5)}) unit->OnKey(key);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 0.0);
+    state->m_fanucMill.partsCount = 3;  // the page shows what the controller counts
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->PosPage().Values().partsCount, 3);
+}
+
+TEST_F(MillCrtTest, ResetTakesAwayTheOverTravelAlarmsOfLimitsLeft) {
+    unit->SetPower(1);
+    for (int axis : {0, 1}) {
+        unit->PostAlarm(506, axis);
+        unit->PostAlarm(507, axis);
+    }
+    unit->PostAlarm(100, -1);
+    state->m_overTravel[3] = 1;  // + X still on its limit
+    state->m_fanucMill.settings[0] = 1;  // parameter writing still on
+    unit->OnKey(Key::kKeyReset);
+    std::vector<int> left = Alarms();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<int>{100, 506}));
+    state->m_overTravel[3] = 0;
+    state->m_fanucMill.settings[0] = 0;
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_TRUE(Alarms().empty());
+}
+
 TEST_F(MillCrtTest, PositionPushesReachThePage) {
     unit->SetPower(1);
     IMachiningController* document = GetMachiningController(WINDOW_FANUC_M);
@@ -294,6 +331,14 @@ TEST_F(MillCrtTest, PositionPushesReachThePage) {
     EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 1), "0.000");
     EXPECT_EQ(unit->PosPage().AxisText(3, 0), " -100.000");
     EXPECT_EQ(unit->PosPage().AxisText(4, 0), "    7.500");
+    // H 5 takes its tool length (geometry plus wear) off the absolute Z; H 99 none.
+    state->m_fanucMill.offsets.hGeometry[5] = 2.5;
+    state->m_fanucMill.offsets.hWear[5] = 0.25;
+    state->m_fanucMill.modal.h = 5;
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 2), "    0.250");
+    state->m_fanucMill.offsets.hGeometry[99] = 2.5;
+    state->m_fanucMill.modal.h = 99;
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 2), "    3.000");
 }
 
 TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {

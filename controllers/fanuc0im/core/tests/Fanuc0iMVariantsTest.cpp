@@ -64,6 +64,16 @@ TEST(Fanuc0iMVariants, PagesAndSoftKeysByVariant) {
 
 namespace {
 
+TEST(Fanuc0iMVariants, SoftKeyLabelsAreRaisedOnlyOnTheLargeScreens) {
+    EXPECT_FALSE(SoftKeyLookFor(3, false).raised);
+    EXPECT_EQ(SoftKeyLookFor(3, false).face, 192u | (195u << 8) | (203u << 16));
+    EXPECT_TRUE(SoftKeyLookFor(5, false).raised);
+    EXPECT_TRUE(SoftKeyLookFor(4, false).raised);
+    EXPECT_FALSE(SoftKeyLookFor(5, true).raised);
+    EXPECT_EQ(SoftKeyLookFor(5, true).face, 0u);  // the boot monitor's black labels
+    EXPECT_EQ(SoftKeyLookFor(1, false).text, 0x00FF00u);
+}
+
 TEST(Fanuc0iMVariants, HeaderPlacesAndWhichTextsShow) {
     EXPECT_TRUE(Same(LayoutHeaderFor(3).status, {43, 255, 300, 15}));
     EXPECT_TRUE(Same(LayoutHeaderFor(5).status, {31, 253, 314, 15}));
