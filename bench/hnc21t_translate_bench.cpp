@@ -24,10 +24,11 @@ namespace {
 
 constexpr int kBlocks = 100000;
 
-// Short absolute lines, so that the text fits the common program memory as well.
+// Short absolute lines, so that the text fits the common program memory as well, and moves short
+// enough that neither translator's path density inserts points: both make the same 100,000 points.
 std::string Program() {
     std::string text = "%1234\n";
-    for (int i = 0; i < kBlocks; ++i) text += i % 2 ? "G1 X2 Z-2\n" : "G0 X4 Z2\n";
+    for (int i = 0; i < kBlocks; ++i) text += i % 2 ? "G1 X3 Z1\n" : "G0 X4 Z0\n";
     return text + "M30\n";
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/RecycledAllocation.h"
+
 class FanucCodeClass_HNC21T;
 
 // An X/Z point of a cycle's outline.
@@ -39,7 +41,7 @@ bool DeserializeRecords(std::string_view bytes, std::vector<IfThenLabelId_HNC21T
 
 class CLumoCLFCommand_HNC21T {
 public:
-    struct point {
+    struct point : RecycledAllocation<point, 1u << 20> {
         // A point of the given line at (x, y, z), with the translator's starting codes.
         point(int line, double x, double y, double z) : m_nLine(line), m_x(x), m_y(y), m_z(z) {}
         point(const point&) = default;

@@ -11,6 +11,7 @@
 #include "state/OutputMessages.h"
 #include "state/ProgramNames.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -620,6 +621,16 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
 
 int FanucCodeClass_HNC21T::CheckBrackets(std::string& line, std::string& msg, int& errorColumn) {
     msg.clear();
+    // Most lines hold no comment: nothing to cut, and no copy to make.
+    // (Plain loops: find_first_of with a set searches the set once per character.)
+    if (std::none_of(line.begin(), line.end(), [](char c) { return c == '(' || c == ')' || c == ';'; })) {
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        size_t first = 0, last = line.size();
+        while (first < last && blank(line[first])) ++first;
+        while (last > first && blank(line[last - 1])) --last;
+        if (first == last || (last - first == 1 && line[first] == '%')) errorColumn = -2;
+        return 1;
+    }
     const std::string copy = TrimText(line);
     if (copy.empty() || copy == "%") {
         errorColumn = -2;
@@ -653,11 +664,14 @@ int FanucCodeClass_HNC21T::CheckBrackets(std::string& line, std::string& msg, in
 }
 
 int FanucCodeClass_HNC21T::IsSkippedLine(std::string& line) {
-    std::string packed;
-    packed.reserve(line.size());
-    for (char c : line)
-        if (c != ' ') packed += c;
-    line = TrimText(packed);
+    // Spaces out and the ends trimmed, in place: no copy per line.
+    line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+    auto blank = [](char c) { return c == '\t' || c == '\r' || c == '\n'; };
+    size_t first = 0, last = line.size();
+    while (first < last && blank(line[first])) ++first;
+    while (last > first && blank(line[last - 1])) --last;
+    line.erase(last);
+    line.erase(0, first);
     if (line.empty() || line.front() != '/') return 0;
     if (g_pStateParamsHNC21T && g_pStateParamsHNC21T->m_blockSkip) return 1;
     line.erase(0, 1);
