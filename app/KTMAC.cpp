@@ -29,6 +29,7 @@
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlg.h"
+#include "exam/ui/OutputWindowLink.h"
 #include "exam/ui/PaperDialogLink.h"
 #include "app/startup/ExamResume.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
             }
         };
         ConnectPaperDialog(classroom);
+        ConnectOutputWindow();
         AddLanguageListener([] {
             if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing()) dialog->LoadCaptions();
         });
