@@ -371,7 +371,11 @@ void CEkcncOutput::ReloadLanguage() {
     SetTexts();
     SetToolTips();
     Reshow();
+    // The tab fits the caption of the new language; the window shows extended until the
+    // pointer is away from it (the auto-hide poll retracts it then).
+    MeasureTab();
     RenderCaption();
+    if (isVisible()) BuildShape();
     update();
 }
 
