@@ -65,6 +65,11 @@ OutputScoring OutputScoring::FromSettings() {
     return scoring;
 }
 
+OutputScoring CEkcncOutput::Scoring() const {
+    // The settings as they are now: the teacher's server may have sent new deductions.
+    return m_scoring ? *m_scoring : OutputScoring::FromSettings();
+}
+
 unsigned OutputScoring::ColourOf(int kind) const {
     if (kind >= 10 && kind <= 19) return colours[1];
     if (kind >= 20 && kind <= 29) return colours[2];
@@ -79,7 +84,6 @@ int OutputScoring::DeductionOf(int kind) const {
 }
 
 CEkcncOutput::CEkcncOutput(QWidget* parent) : CTabDialog(parent) {
-    m_scoring = OutputScoring::FromSettings();
     SetEdge(EDGE_TOP);
     SetIcon(kt::LoadIconResource(128));
     const QRect whole = Units(0, 0, 275, 292);
@@ -150,8 +154,8 @@ void CEkcncOutput::SetShownDate(int offset) {
 }
 
 std::string CEkcncOutput::ScoreText(bool current, int total) const {
-    return kt::FormatText("%s:%d/%d", {Text(current ? "CURRSCORE" : "HISTSCORE"), m_scoring.fullMark - total,
-                                       m_scoring.fullMark});
+    return kt::FormatText("%s:%d/%d", {Text(current ? "CURRSCORE" : "HISTSCORE"), Scoring().fullMark - total,
+                                       Scoring().fullMark});
 }
 
 void CEkcncOutput::ShowSummaryLine(int total) {
@@ -162,18 +166,18 @@ void CEkcncOutput::ShowSummaryLine(int total) {
 }
 
 void CEkcncOutput::AddMessageLine(const CEkcncError& record) {
-    m_list->AddColorString(record.GetTime() + " " + record.GetText(), m_scoring.ColourOf(record.GetKind()));
+    m_list->AddColorString(record.GetTime() + " " + record.GetText(), Scoring().ColourOf(record.GetKind()));
 }
 
 std::string CEkcncOutput::ScoreLineOf(const CEkcncError& record) const {
-    const int deduction = m_scoring.DeductionOf(record.GetKind());
+    const int deduction = Scoring().DeductionOf(record.GetKind());
     if (deduction == 0) return record.GetTime() + " " + record.GetText();
     return kt::FormatText("%s %d %s", {record.GetTime(), -deduction, record.GetText()});
 }
 
 void CEkcncOutput::AddScoreLine(const CEkcncError& record) {
-    m_list->AddColorString(ScoreLineOf(record), m_scoring.ColourOf(record.GetKind()));
-    m_nDeductionTotal += m_scoring.DeductionOf(record.GetKind());
+    m_list->AddColorString(ScoreLineOf(record), Scoring().ColourOf(record.GetKind()));
+    m_nDeductionTotal += Scoring().DeductionOf(record.GetKind());
 }
 
 void CEkcncOutput::FillMessageView() {
@@ -233,7 +237,7 @@ void CEkcncOutput::OnNext() {
 void CEkcncOutput::Refresh() {
     if (g_OutputMessages.Size() == 0) return;
     // The list box and the period counters stay as they are.
-    TrimOutputMessages(m_scoring.bufferSize);
+    TrimOutputMessages(Scoring().bufferSize);
     CEkcncError newest;
     if (!g_OutputMessages.Newest(newest)) return;
     if (m_nMode == SCORE_MODE) {

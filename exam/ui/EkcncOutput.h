@@ -12,6 +12,7 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ public:
     std::string SummaryText() const;
     std::string ToolTipOf(int command) const;
 
-    // Seams the program sets once and tests replace.
+    // Seams the program sets once and tests replace. Without a scoring set, the program's
+    // output settings at each use.
     void SetScoring(const OutputScoring& scoring) { m_scoring = scoring; }
     // The file an export goes to ("" cancels); a save dialog unless set.
     void SetSaveChooser(std::function<std::string()> chooser) { m_chooser = std::move(chooser); }
@@ -120,7 +122,8 @@ private:
     bool WriteExport(const std::string& text);
     std::string ScoreText(bool current, int total) const;
 
-    OutputScoring m_scoring;
+    OutputScoring Scoring() const;
+    std::optional<OutputScoring> m_scoring;
     std::function<std::string()> m_chooser;
     std::function<int(char*)> m_prompt;
     std::function<DeletionRule()> m_rule;

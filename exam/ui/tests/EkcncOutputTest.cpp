@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
+#include "state/StateParams.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,24 @@ TEST_F(OutputWindow, TestNoticesStepThePeriodCountersThroughTheSession) {
     EXPECT_EQ(m_window->Lines(), std::vector<std::string>{Entry()});
     m_window.reset();
     EXPECT_FALSE(session.HasOutputWindow());
+}
+
+// Without a scoring of its own the window reads the program's settings at each use: deductions
+// the teacher's server sent later count at once.
+TEST_F(OutputWindow, DeductionsFollowTheProgramsSettings) {
+    CStateParams state;
+    for (const CEkcncError& record : {Record(0, 0, "run", Day(0) + " 09:00"), Record(1, 21, "e", Day(0) + " 09:01")})
+        g_OutputMessages.Append(record);
+    m_window = std::make_unique<CEkcncOutput>();
+    m_window->OnInitDialog();
+    m_window->OnModeChanged(CEkcncOutput::SCORE_MODE);
+    m_window->OnPrevious();
+    EXPECT_EQ(m_window->SummaryText(), "Earlier:97/100");
+    state.m_settings.deductions[ControllerSettings::ERROR_PRGM] = 7;
+    state.m_settings.fullMark = 50;
+    m_window->StepPeriodView();
+    EXPECT_EQ(m_window->SummaryText(), "Earlier:43/50");
+    m_window.reset();
 }
 
 }  // namespace
