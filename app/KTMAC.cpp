@@ -29,6 +29,7 @@
 #include "exam/paper/EkcncPaper.h"
 #include "exam/paper/ResumeFile.h"
 #include "exam/ui/EkcncPaperDlg.h"
+#include "exam/ui/OutputWindowLink.h"
 #include "exam/ui/PaperDialogLink.h"
 #include "app/startup/ExamResume.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
             CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
             if (dialog && dialog->isVisible()) QTimer::singleShot(0, dialog, [dialog] { dialog->ShowInFront(); });
         });
+        ConnectOutputWindow();
         AddLanguageListener([] {
             if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing()) dialog->LoadCaptions();
         });

@@ -65,6 +65,27 @@ void COutputMessageList::RemoveOldest(size_t count) {
     }
 }
 
+bool COutputMessageList::Newest(CEkcncError& message) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_items.empty()) return false;
+    message = m_items.back();
+    return true;
+}
+
+size_t COutputMessageList::RemoveIf(const std::function<bool(const CEkcncError&)>& remove) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::deque<CEkcncError> kept;
+    for (const CEkcncError& item : m_items)
+        if (!remove(item)) kept.push_back(item);
+    const size_t removed = m_items.size() - kept.size();
+    m_items.swap(kept);
+    if (removed && m_running) {
+        m_rewriteAsked = true;
+        m_wake.notify_one();
+    }
+    return removed;
+}
+
 COutputMessageList::LoadResult COutputMessageList::Load(const std::string& path) {
     std::string data;
     if (!kt::ReadWholeFile(path, data)) return LoadResult::Missing;

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,10 +36,15 @@ public:
 
     void Append(const CEkcncError& message);
     std::vector<CEkcncError> Snapshot() const;
+    // The newest entry; false when the list is empty.
+    bool Newest(CEkcncError& message) const;
     size_t Size() const;
     void Clear();
     // Removes the oldest count entries (all when count is larger).
     void RemoveOldest(size_t count);
+    // Removes every entry the predicate picks, asked once per entry in list order under the lock
+    // (it may count as it goes); the log is rewritten as for the other changes. How many went.
+    size_t RemoveIf(const std::function<bool(const CEkcncError&)>& remove);
 
     // Loads the log into the list. Missing: the list is left as it was. Damaged (short header or
     // wrong magic): the list is emptied and nothing is loaded. Otherwise the list holds the file's

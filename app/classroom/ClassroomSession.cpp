@@ -1,5 +1,6 @@
 #include "app/classroom/ClassroomSession.h"
 
+#include "app/commands/OutputPanel.h"
 #include "app/frame/FrameWorkspace.h"
 #include "app/recorder/MacroClassroomLink.h"
 #include "app/startup/Companions.h"
@@ -118,4 +119,19 @@ void CClassroomSession::MinimizeMainWindow() {
 
 void CClassroomSession::RestoreMainWindow() {
     if (mainWindowState) mainWindowState(false);
+}
+
+bool CClassroomSession::HasOutputWindow() { return GetOutputPanel() != nullptr; }
+
+std::string CClassroomSession::OutputDateText() {
+    IOutputPanel* panel = GetOutputPanel();
+    return panel ? panel->ShownDate() : std::string();
+}
+
+void CClassroomSession::AdvanceOutputTestRun(bool shownToo) {
+    if (IOutputPanel* panel = GetOutputPanel()) panel->AdvanceTestRun(shownToo);
+}
+
+void CClassroomSession::RedrawOutput() {
+    if (IOutputPanel* panel = GetOutputPanel()) panel->StepPeriodView();
 }

@@ -43,6 +43,12 @@ public:
     void StartExam() override;
     void StopExam() override;
     bool IsExamRunning() override;
+    // The output window (when the machining view made it): its shown day, the test-run counters
+    // of the begin-test and end-test notices, and its redraw after them.
+    bool HasOutputWindow() override;
+    std::string OutputDateText() override;
+    void AdvanceOutputTestRun(bool shownToo) override;
+    void RedrawOutput() override;
 
     // IMacroRecorderShell.
     void SendInputEvent(const EVENTMSG& event) override;

@@ -146,6 +146,13 @@ TEST_F(MessageLogTest, ReportedMessagesAreInTheFileWithinOneBatch) {
     g_OutputMessages.FlushJournal();
     ASSERT_EQ(afterCrash.Load(LogPath()), COutputMessageList::LoadResult::Loaded);
     EXPECT_EQ(afterCrash.Snapshot().back().GetText(), "after trim");
+    // Removing what a predicate picks (the output window's deletions) rewrites it too.
+    AddOutputMessage("kept", 0);
+    EXPECT_EQ(g_OutputMessages.RemoveIf([](const CEkcncError& e) { return e.GetText() == "after trim"; }), 1u);
+    g_OutputMessages.FlushJournal();
+    ASSERT_EQ(afterCrash.Load(LogPath()), COutputMessageList::LoadResult::Loaded);
+    EXPECT_EQ(afterCrash.Size(), 2u);
+    EXPECT_EQ(afterCrash.Snapshot().back().GetText(), "kept");
 }
 
 // The list keeps the newest messages up to its capacity, and the log stays within twice that: past

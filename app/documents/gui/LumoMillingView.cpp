@@ -1,5 +1,7 @@
 #include "app/documents/gui/LumoMillingView.h"
 
+#include "app/commands/OutputAdders.h"
+#include "app/commands/OutputPanel.h"
 #include "app/documents/ControllerPositions.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/CoolWaterAdjustDlg.h"
@@ -93,6 +95,12 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         document->m_onResetCoolantSpray = [this] { Post([this] { m_chips.Reset(); }); };
         document->m_onGuiThread = [this](std::function<void()> call) { Post(std::move(call)); };
         m_run = std::make_unique<CProgramRun>(*document, *this);
+        // The one output window of the program, beside the first machining view.
+        if ((m_outputPanel = MakeOutputPanel())) {
+            m_outputBridge = std::make_unique<COutputRefreshBridge>(m_outputPanel.get());
+            SetOutputWindow(m_outputBridge.get());
+            m_outputPanel->Widget()->show();
+        }
         if (!GetProgramRun()) SetProgramRun(m_run.get());
         // The lab's axis mover moves the first machining view's document.
         if (!CLabAxisMover::MachiningDocument()) CLabAxisMover::SetMachining(document, m_run.get(), [this] { update(); });
@@ -112,6 +120,11 @@ CLumoMillingView::~CLumoMillingView() {
     if (GetProgramRun() == m_run.get()) SetProgramRun(nullptr);
     if (m_document && CLabAxisMover::MachiningDocument() == m_document) CLabAxisMover::SetMachining(nullptr, nullptr);
     m_run.reset();
+    if (m_outputBridge) {
+        SetOutputWindow(nullptr);
+        m_outputBridge->Disconnect();
+    }
+    m_outputPanel.reset();
     disconnect(m_contextGoes);
     if (context()) {
         makeCurrent();

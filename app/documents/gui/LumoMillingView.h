@@ -23,6 +23,8 @@
 #include <vector>
 
 class CCoolWaterAdjustDlg;
+class COutputRefreshBridge;
+class IOutputPanel;
 class CViewSectionDlg;
 class QMenu;
 class CLumoMillingDoc;
@@ -277,6 +279,9 @@ private:
     CToolPathLists m_pathLists;
     bool m_glReady = false;
 
+    // The output window when this view made it, and its refreshes put on the GUI thread.
+    std::unique_ptr<IOutputPanel> m_outputPanel;
+    std::unique_ptr<COutputRefreshBridge> m_outputBridge;
     // Runs: the frame asked for is told drawn after the next paint.
     std::unique_ptr<CProgramRun> m_run;
     std::unique_ptr<CLumoMaimAxisSpin> m_spin;

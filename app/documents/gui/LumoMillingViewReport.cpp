@@ -1,4 +1,5 @@
 // Make Report: the exercise's page with the view's picture beside it.
+#include "app/commands/OutputPanel.h"
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/MachiningReportPage.h"
 #include "app/documents/gui/LumoMillingView.h"
@@ -63,7 +64,9 @@ void CLumoMillingView::OnMakeReport() {
     MachiningReportContent content;
     if (IProgramBuffer* buffer = GetProgramBuffer()) content.programText = buffer->GetText();
     if (m_document) content.workpieceHtml = WorkpieceHtml(m_document->GetWorkpiece());
-    content.outputHtml = OutputHtml();
+    // Both views of the output window when it exists.
+    if (IOutputPanel* panel = GetOutputPanel()) panel->BuildHtmlFragment(content.outputHtml);
+    else content.outputHtml = OutputHtml();
     content.fileTitle = page.stem().string();
     content.width = width(), content.height = height();
     // A missing picture leaves the page with a broken one; the page itself must not be lost.
