@@ -9,6 +9,9 @@
 #include "machining/run/tests/QueueWindow.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
+#include "state/Sinumerik802DState.h"
+#include "common/GlobalIni.h"
+#include "platform/MessageBox.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
@@ -194,6 +197,51 @@ TEST_F(MillPanel802D, NcStartInMdaRunsTheEditorsText) {
     C802DControllerWindows::Close();
     SetProgramRun(nullptr);
     C802DAreaPage::SetFactory({});
+}
+
+// The machine lock refuses the AUTO run and the jog keys; a jog key moves between one and two
+// jog distances.
+TEST_F(MillPanel802D, MachineLockAndJogDistance) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    } doc;
+    doc.m_referenced = {1, 1, 1};
+    QueueWindow window;
+    CProgramRun run(doc, window);
+    window.run = &run;
+    SetProgramRun(&run);
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink(&boxes);
+    g_LangMain.SetValue("802DDLG", "TIPMACHINELOCKED", "locked");
+    state->m_emergencyStop = 0;
+    doc.m_translator.m_ptCurrent = {-400, -200, -100};
+    auto jogX = [&] {
+        panel->PressKey(MillKey::XPlus);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (run.ManualBusy() && std::chrono::steady_clock::now() < until)
+            if (!window.Serve()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (window.Serve()) {
+        }
+        return doc.m_translator.m_ptCurrent[0] + 400;
+    };
+    g802DMachineLocked = 1;
+    g_OperatingMode = C802DPanelCore::kAuto;
+    panel->PressKey(MillKey::CycleStart);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "locked");
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    g_OperatingMode = C802DPanelCore::kJog;
+    g_SinumerikJogMode = C802DPanelCore::kJogContinuous;
+    EXPECT_DOUBLE_EQ(jogX(), 0) << "locked: no jog";
+    g802DMachineLocked = 0;
+    g802DJogDistance = 2.0;
+    const double moved = jogX();
+    g802DJogDistance = 1.0;
+    EXPECT_GE(moved, 2.0 - 1e-9);
+    EXPECT_LE(moved, 4.0 + 1e-9);
+    run.StopAndJoin();
+    SetProgramRun(nullptr);
+    g_LangMain.Reset();
 }
 
 }  // namespace
