@@ -15,6 +15,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
@@ -202,6 +203,9 @@ void InstallControllerWindows() {
             if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
             if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
             C802DControllerWindows::Open(frame.MdiClient());
+            // Without a lab there is no power circuit: the 802D comes up switched on, so that
+            // RESET and the hand wheel act.
+            if (g_pStateParams) g_pStateParams->SetPowerOn(1);
             PlaceMachiningFrameBeside802D();
             return;
         }
