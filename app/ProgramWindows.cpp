@@ -14,6 +14,7 @@
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -159,6 +160,10 @@ void InstallControllerWindows() {
     CFanuc0iCRT::RegisterLabFactory([]() -> QWidget* {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
+    });
+    // Each write of the 802D editor leaves the NC file saved.
+    C802DPrgEditorDlg::SetNcFileSavedSink([] {
+        if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = 0;
     });
     CSIEMENS802DKeyboardDlg::SetNcFileQuery([] {
         const MachiningFileState* files = GetMachiningFileState();
