@@ -1,12 +1,12 @@
 #pragma once
-// The page of the 802D PROGRAM area: the program editor, switched by one level that decides the
-// soft-key labels and where the keys go (0 editing, 1..7 the cycle menus, 8 simulation, 9
-// search, 10 a cycle form). The cycle menus and forms and the search dialog come with their own
-// pages; until then levels 1..7 keep the editor's keys where the table gives them, and the search
-// level's confirm and cancel keys end it.
+// The page of the 802D PROGRAM area: the program editor and its search, switched by one level
+// that decides the soft-key labels and where the keys go (0 editing, 1..7 the cycle menus, 8
+// simulation, 9 search, 10 a cycle form). The cycle menus and forms come with their own pages;
+// until then levels 1..7 keep the editor's keys where the table gives them.
 #include "controllers/sinumerik802d/Area802DPage.h"
 
 class C802DPrgEditorDlg;
+class C802DPrgSchInPrgDlg;
 class CSIEMENS802DCRTDlg;
 
 class C802DProgram : public C802DAreaPage {
@@ -19,7 +19,7 @@ public:
     void KeyRight() override;
     void KeyPageUp() override;
     void KeyPageDown() override;
-    void KeySelect() override {}
+    void KeySelect() override;
     void KeyInput() override;
     void KeyDelete() override;
     void KeyBackspace() override;
@@ -38,6 +38,7 @@ public:
     int Level() const { return m_level; }
     void SetLevel(int level) { m_level = level; }
     C802DPrgEditorDlg* Editor() const { return m_editor; }
+    C802DPrgSchInPrgDlg* Search() const { return m_search; }
 
 private:
     // Levels 0..2: the editor takes the cursor and editing keys.
@@ -45,5 +46,6 @@ private:
 
     CSIEMENS802DCRTDlg& m_screen;
     C802DPrgEditorDlg* m_editor = nullptr;
+    C802DPrgSchInPrgDlg* m_search = nullptr;
     int m_level = 0;
 };

@@ -4,6 +4,9 @@
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSchInPrgDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
@@ -208,6 +211,74 @@ TEST_F(ProgramPage802D, LevelsRouteTheKeysAndWriteTheLabels) {
     Page().Refresh();
     EXPECT_EQ(Label(true, 2), "other");
     EXPECT_FALSE(Editor().isVisibleTo(&Page()));
+}
+
+// The in-program search: a line number or a text, from the cursor or from the start; every
+// confirm or cancel ends the search level.
+TEST_F(ProgramPage802D, SearchByLineNumberOrText) {
+    const int last = g_ProgramBuffer.m_nLineCount - 1;
+    auto byLine = [&](const std::string& typed, int from) {
+        View().SetCursorLine(from);
+        screen->OnVerticalSoftKey(6);
+        screen->OnVerticalSoftKey(5);
+        for (char c : typed) screen->KeyChar(c);
+        screen->OnVerticalSoftKey(8);
+        EXPECT_EQ(Page().Level(), 0) << "\"" << typed << "\" closes";
+        return View().m_nCursorLine;
+    };
+    EXPECT_EQ(byLine("2", 0), 1);
+    EXPECT_EQ(byLine("1", 2), 0);
+    EXPECT_EQ(byLine("0", 0), last) << "0 goes to the last line";
+    EXPECT_EQ(byLine("", 0), last);
+    EXPECT_EQ(byLine("-3", 1), 1) << "below 0: no move";
+    EXPECT_EQ(byLine("99", 1), 1) << "past the end: no move";
+
+    C802DPrgSchInPrgDlg& search = *Page().Search();
+    screen->OnVerticalSoftKey(6);
+    EXPECT_TRUE(search.isVisibleTo(&Page()));
+    EXPECT_TRUE(Editor().isVisibleTo(&Page())) << "the editor stays under the search";
+    EXPECT_TRUE(screen->VerticalHighlighted(4));
+    screen->OnVerticalSoftKey(5);
+    EXPECT_TRUE(screen->VerticalHighlighted(5));
+    EXPECT_EQ(search.TitleText(), " " + g_LangMain.GetValueNoMark("C802SPrgSearchDlg", "CURSORLINEPOS"));
+    screen->KeyChar('1');
+    screen->KeyChar('2');
+    screen->KeyLeft();
+    const int caret = search.LineField()->m_nCursor;
+    screen->KeyRight();
+    EXPECT_EQ(search.LineField()->m_nCursor, caret + 1) << "Right moves the line field's caret";
+    screen->OnVerticalSoftKey(4);
+    EXPECT_EQ(search.GetMode(), C802DPrgSchInPrgDlg::kTextMode);
+    screen->OnHorizontalSoftKey(1);
+    EXPECT_EQ(Page().Level(), 9) << "horizontal keys wait while searching";
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(Page().Level(), 0);
+
+    // A text from the cursor; one not found leaves the cursor and still closes.
+    View().SetCursorLine(0);
+    screen->OnVerticalSoftKey(6);
+    for (char c : std::string("M30")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(View().m_nCursorLine, 2);
+    screen->OnVerticalSoftKey(6);
+    for (char c : std::string("ZZZ")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(View().m_nCursorLine, 2);
+    EXPECT_EQ(Page().Level(), 0);
+    // From the start, the text trimmed.
+    screen->OnVerticalSoftKey(6);
+    screen->KeyDown();
+    screen->KeySelect();
+    EXPECT_EQ(search.StartChoice()->GetCurSel(), 1);
+    screen->KeySelect();
+    EXPECT_EQ(search.StartChoice()->GetCurSel(), 0) << "after the last item, the first";
+    screen->KeySelect();
+    screen->KeyUp();
+    for (char c : std::string(" N20 ")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(View().m_nCursorLine, 1);
+    EXPECT_EQ(search.StartChoice()->GetCurSel(), 0) << "the next search starts from the cursor again";
+    EXPECT_EQ(writes, 0) << "searching changes no text";
 }
 
 }  // namespace
