@@ -14,7 +14,9 @@
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -162,6 +164,10 @@ void InstallControllerWindows() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
+    // Each write of the 802D editor leaves the NC file saved.
+    C802DPrgEditorDlg::SetNcFileSavedSink([] {
+        if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = 0;
+    });
     CSIEMENS802DKeyboardDlg::SetNcFileQuery([] {
         const MachiningFileState* files = GetMachiningFileState();
         return files && files->ncLoaded != 0;
@@ -207,6 +213,9 @@ void InstallControllerWindows() {
             if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
             if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
             C802DControllerWindows::Open(frame.MdiClient());
+            // Without a lab there is no power circuit: the 802D comes up switched on, so that
+            // RESET and the hand wheel act.
+            if (g_pStateParams) g_pStateParams->SetPowerOn(1);
             PlaceMachiningFrameBeside802D();
             return;
         }

@@ -86,6 +86,18 @@ public:
     void SetRunState(const std::string& text, int state) override {
         if (g802DScreen) g802DScreen->SetRunState(text, state);
     }
+    void RunMdaText() override {
+        C802DAreaPage* page = PositionPage();
+        const std::string text = page ? page->MdaText() : std::string();
+        if (text.empty()) return;
+        // The editor starts again from its first block once the whole text has run.
+        ::ExecuteMdiText(text, [](int done) {
+            if (C802DAreaPage* p = PositionPage(); p && done) p->ResetMdaCursor();
+        });
+    }
+    void ResetMdaCursor() override {
+        if (C802DAreaPage* page = PositionPage()) page->ResetMdaCursor();
+    }
     void ShowEmergencyStop(bool) override { m_panel.UpdateFaces(); }
     void ShowCoolant(bool) override { m_panel.UpdateFaces(); }
     void ShowSingleBlock(bool) override { m_panel.UpdateFaces(); }
@@ -130,6 +142,10 @@ public:
     int Random() override { return kt::Rand() % 32768; }
 
 private:
+    static C802DAreaPage* PositionPage() {
+        return g802DScreen ? g802DScreen->Page(C802DAreaPage::kPosition) : nullptr;
+    }
+
     CSIEMENS802DMillPanel& m_panel;
 };
 

@@ -3,6 +3,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/PositionTexts802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
 #include "platform/gui/FontMap.h"
@@ -43,6 +44,8 @@ C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
     m_display = new C802DPostionDlg(screen, this);
     m_wheel = new C802DWheelSelDlg(this);
     m_wheel->hide();
+    m_blockSearch = new C802DPrgBlkSearchDlg(this, this);
+    m_blockSearch->hide();
 }
 
 C802DMPostion::~C802DMPostion() = default;
@@ -156,6 +159,9 @@ void C802DMPostion::LayoutPage() {
     m_wheel->setGeometry(303, 166, C802DWheelSelDlg::kWidth, C802DWheelSelDlg::kHeight);
     m_wheel->stackUnder(m_display);
     m_wheel->hide();
+    m_blockSearch->Layout();
+    m_blockSearch->setGeometry(0, 31, 455, 257);
+    m_blockSearch->hide();
     RepaintStatusIndicators();
 }
 
@@ -181,6 +187,8 @@ void C802DMPostion::RepaintStatusIndicators() {
 void C802DMPostion::OnReferenceMark(int axis) { m_display->MarkReferenced(axis); }
 
 void C802DMPostion::ClearReferenceMarks() { m_display->ClearReferenceMarks(); }
+
+void C802DMPostion::ResetProgramCursor() { m_blockSearch->ResetCursor(); }
 
 void C802DMPostion::RepaintPositionDisplay() {
     m_display->RefreshAuxValue();

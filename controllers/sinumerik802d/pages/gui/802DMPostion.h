@@ -12,6 +12,7 @@
 #include <memory>
 
 class C802DPostionDlg;
+class C802DPrgBlkSearchDlg;
 class C802DWheelSelDlg;
 class CColorStaticST;
 class CSIEMENS802DCRTDlg;
@@ -48,6 +49,7 @@ public:
     void OnReferenceMark(int axis) override;
     void ClearReferenceMarks() override;
     void RepaintPositionDisplay() override;
+    void ResetProgramCursor() override;
 
     void Refresh();
     void RefreshModeText();
@@ -57,6 +59,7 @@ public:
 
     C802DPostionDlg* PositionDisplay() const { return m_display; }
     C802DWheelSelDlg* WheelSelection() const { return m_wheel; }
+    C802DPrgBlkSearchDlg* BlockSearch() const { return m_blockSearch; }
     CColorStaticST* Indicator(int n) const { return m_indicators[size_t(n)]; }
     CColorStaticST* RunStateField() const { return m_runState; }
     CColorStaticST* ProgramNameField() const { return m_programName; }
@@ -81,4 +84,5 @@ private:
     std::unique_ptr<C802DAreaManager> m_jog, m_mda, m_auto;
     C802DPostionDlg* m_display = nullptr;
     C802DWheelSelDlg* m_wheel = nullptr;
+    C802DPrgBlkSearchDlg* m_blockSearch = nullptr;
 };

@@ -5,6 +5,9 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
+#include "nc/LumoCFLBuffer.h"
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
@@ -284,6 +287,25 @@ TEST_F(PositionPage802D, TheHandWheelSelectionMarksTheAxisAndNamesItsSystem) {
     wheel.ToggleCoordinates();
     EXPECT_EQ(wheel.FieldText(C802DWheelSelDlg::kHeader), Text("TITLEWORKPIECE"));
     g_HandWheelAxis = 0;
+}
+
+// The block-search view picks the line the next run starts from and comes back to it.
+TEST_F(PositionPage802D, TheBlockSearchViewRequestsItsLineAndReturnsToIt) {
+    g_ProgramBuffer.SetText("N10 G0 X0\nN20 G1 X10\nN30 G1 Y10\nN40 M30\n");
+    C802DPrgBlkSearchDlg& search = *Page().BlockSearch();
+    EXPECT_FALSE(search.isVisibleTo(&Page())) << "made hidden";
+    search.LineDown();
+    search.LineDown();
+    search.StartBlockSearch();
+    EXPECT_EQ(state->m_blockSearch.load(), 1);
+    EXPECT_EQ(state->m_blockNumber.load(), 2);
+    search.LineUp();
+    EXPECT_EQ(search.View()->m_nCursorLine, 1);
+    search.RestoreCursor();
+    EXPECT_EQ(search.View()->m_nCursorLine, 2);
+    screen->ResetProgramCursors();
+    EXPECT_EQ(search.View()->m_nCursorLine, 0);
+    g_ProgramBuffer.SetText("");
 }
 
 }  // namespace
