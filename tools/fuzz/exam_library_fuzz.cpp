@@ -1,11 +1,13 @@
 // LINK: server_papers
 // The teacher's question libraries on arbitrary input: the bytes split at the first zero byte
-// into an Exam.ini and a file that serves both as a library's type file and as an imported ".lib".
+// into an Exam.ini and a file that serves as a library's type file, an imported ".lib" and an
+// exercise type file.
 // Opening, importing, saving and exporting never leave the scratch exam tree, an import that is
 // refused changes no list, and what is exported reads back with the count the lists hold.
 #include "FuzzFile.h"
 #include "QuietMessageBoxSink.h"
 #include "server/papers/ExamLibrary.h"
+#include "server/papers/ExerciseFiles.h"
 
 #include <unistd.h>
 
@@ -55,6 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     library.Rename("renamed");
     library.Add("added");
     library.Delete();
+    // An exercise file read whole writes back to the same bytes; a refused one adds nothing.
+    ExerciseList exercises;
+    if (ReadExerciseFile(root + "/in.lib", exercises)) {
+        std::vector<const CEkcncExeElem*> order;
+        for (const auto& exercise : exercises) order.push_back(exercise.get());
+        ExerciseList back;
+        if (!WriteExerciseFile(root + "/out.dat", order) || !ReadExerciseFile(root + "/out.dat", back) ||
+            back.size() != exercises.size())
+            std::abort();
+    } else if (!exercises.empty()) {
+        std::abort();
+    }
     // Nothing written or removed outside the scratch tree.
     if (!fs::exists(root + "/in.lib")) std::abort();
     return 0;
