@@ -44,17 +44,13 @@ bool ReadQuestionFile(const std::string& path, QuestionList& list) {
     return true;
 }
 
-bool WriteQuestionFile(const std::string& path, const std::vector<const CEkcncQElem*>& questions) {
+bool WriteFileBeside(const std::string& path, const std::function<bool(std::FILE*)>& body) {
     const std::string scratch = path + ".new";
     bool ok = false;
     {
         File file(std::fopen(scratch.c_str(), "wb"));
         if (!file) return false;
-        const int32_t head[2] = {1, int32_t(questions.size())};
-        ok = std::fwrite(head, sizeof head, 1, file.get()) == 1;
-        for (const CEkcncQElem* question : questions)
-            if (ok) ok = question->WriteQuestion(file.get());
-        ok = ok && std::fflush(file.get()) == 0;
+        ok = body(file.get()) && std::fflush(file.get()) == 0;
         ok = std::fclose(file.release()) == 0 && ok;
     }
     std::error_code error;
@@ -64,6 +60,16 @@ bool WriteQuestionFile(const std::string& path, const std::vector<const CEkcncQE
         return false;
     }
     return true;
+}
+
+bool WriteQuestionFile(const std::string& path, const std::vector<const CEkcncQElem*>& questions) {
+    return WriteFileBeside(path, [&](std::FILE* file) {
+        const int32_t head[2] = {1, int32_t(questions.size())};
+        bool ok = std::fwrite(head, sizeof head, 1, file) == 1;
+        for (const CEkcncQElem* question : questions)
+            if (ok) ok = question->WriteQuestion(file);
+        return ok;
+    });
 }
 
 std::vector<const CEkcncQElem*> GroupedByType(const QuestionList& paper) {

@@ -6,6 +6,8 @@
 // folder the download server gives out.
 #include "exam/paper/EkcncQElem.h"
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,9 @@ using QuestionList = std::vector<std::unique_ptr<CEkcncQElem>>;
 bool ReadQuestionFile(const std::string& path, QuestionList& list);
 // Writes the questions in the given order. False, and an existing file untouched, on failure.
 bool WriteQuestionFile(const std::string& path, const std::vector<const CEkcncQElem*>& questions);
+// Writes through the body into "<path>.new" and renames it over the path; false, and an existing
+// file untouched, when the body or any write fails.
+bool WriteFileBeside(const std::string& path, const std::function<bool(std::FILE*)>& body);
 // The paper's order regrouped by type: 0 to 9 in ascending order, the paper's order within a type,
 // questions of any other type after type 9 in the paper's order.
 std::vector<const CEkcncQElem*> GroupedByType(const QuestionList& paper);
