@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 
 namespace {
 
-bool SameNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+// Settled terminals compare the same names again and again: equal bytes need no case folding.
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 
 constexpr double kEqual = 0.0001;
 constexpr double kSameLevel = 0.001;
