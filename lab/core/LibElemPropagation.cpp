@@ -146,11 +146,12 @@ int PropagateFromBody(CLibElem* self, Sock* from, Sock* socket, int clear, int f
     Sock* p = self->GetPartnerSocket(socket);
     if (p && p != from) {
         if (!self->AreSocketsJoined(p, socket)) {
-            // Both tests only read the lab, so a partner that the first few steps of the reach
-            // test find spares the fed search, which crosses the whole net when the feed is gone
-            // (every running rung behind a main switch just opened).
+            // Both tests only read the lab: a partner that clearing would not change needs
+            // neither, and one that the first few steps of the reach test find spares the fed
+            // search, which crosses the whole net when the feed is gone (every running rung
+            // behind a main switch just opened).
             constexpr size_t kNearSteps = 64;
-            const int near = self->IsSocketReachableWithin(p, socket, kNearSteps);
+            const int near = p->IsClear() ? 1 : self->IsSocketReachableWithin(p, socket, kNearSteps);
             if (near != 1 && !self->IsSocketFed(p, -1) && (near == 0 || !self->IsSocketReachable(p, socket, nullptr))) {
                 p->ClearLinkedIds();
                 if (p->SetValue(socket, 1, 0, kNone)) self->PropagateFrom(socket, p, 1, 0);

@@ -32,14 +32,18 @@ void CEDeviceLinkSocket::BecomeIdle() {
     m_pinSignal = 0;
 }
 
+bool CEDeviceLinkSocket::IsClear() const {
+    if (IsConnector()) return !HasPinInUse();
+    return m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit && m_kind == KIND_NONE;
+}
+
 int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int force, double value) {
     if (clear) {
+        if (IsClear()) return 0;
         if (IsConnector()) {
-            if (!HasPinInUse()) return 0;
             BecomeIdle();
             return 1;
         }
-        if (m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit && m_kind == KIND_NONE) return 0;
         ++m_changeCount;
         BecomeIdle();
         if (m_trackChanges) m_changed = 1;
