@@ -316,6 +316,43 @@ std::string PositionTitle(int kind, int system) {
     return kt::Utf8ToCp936(title);
 }
 
+int SubmenuRowUp(int row, int rows) { return (row <= 0 ? rows : row) - 1; }
+
+int SubmenuRowDown(int row, int rows) { return row < rows - 1 ? row + 1 : 0; }
+
+std::vector<BlockRun> BlockLineRuns(std::string_view line, int columns) {
+    std::vector<BlockRun> runs;
+    const std::string shown = CutText(line, size_t(std::max(0, columns)));
+    for (int i = 0; i < int(shown.size()); ++i) {
+        const char c = shown[size_t(i)];
+        if (c == ';') {
+            runs.push_back({i, int(shown.size()) - i, BlockInk::Comment});
+            break;
+        }
+        const BlockInk ink = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? BlockInk::Letter : BlockInk::Other;
+        if (!runs.empty() && runs.back().ink == ink) ++runs.back().length;
+        else runs.push_back({i, 1, ink});
+    }
+    return runs;
+}
+
+BlockListView SetBlockLine(BlockListView view, int n, int lineCount, int rows) {
+    if (n < 0 || n > lineCount - 1) return {0, 0};
+    view.current = n;
+    if (n < view.first || n - view.first >= rows) view.first = n;
+    return view;
+}
+
+std::vector<int> ByteGridRows(int page, int rows) {
+    std::vector<int> bytes;
+    for (int i = 0; i < rows; ++i) {
+        const int b = page * rows + i;
+        if (b < 0 || b > 127) break;
+        bytes.push_back(b);
+    }
+    return bytes;
+}
+
 std::string CutText(std::string_view text, size_t maxBytes) { return kt::Cp936Cut(text, maxBytes); }
 
 }  // namespace hnc21t

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hnc21t {
 
@@ -117,6 +118,31 @@ struct PositionInputs {
 std::array<double, 2> DisplayedPosition(const PositionInputs& in, int kind, int system);
 // The state panel's heading of the kind and system; "" where it keeps its title.
 std::string PositionTitle(int kind, int system);
+
+// ---- submenu rows ---------------------------------------------------------------------------------
+// Up from the first row wraps to the last; Down from the last to the first.
+int SubmenuRowUp(int row, int rows);
+int SubmenuRowDown(int row, int rows);
+
+// ---- program block list ------------------------------------------------------------------------
+// How a line of the run program is drawn: cut to the visible columns, letters white, everything
+// else yellow, from the first ';' on bright green.
+enum class BlockInk { Letter, Other, Comment };
+struct BlockRun {
+    int column = 0, length = 0;
+    BlockInk ink = BlockInk::Other;
+};
+std::vector<BlockRun> BlockLineRuns(std::string_view line, int columns);
+// The list's current and first visible line after SetCurrentLine (n outside 0 .. count - 1: the
+// top).
+struct BlockListView {
+    int current = 0, first = 0;
+};
+BlockListView SetBlockLine(BlockListView view, int n, int lineCount, int rows);
+
+// ---- PLC byte grid ---------------------------------------------------------------------------------
+// The byte numbers the rows of a page show; the image has 128 bytes.
+std::vector<int> ByteGridRows(int page, int rows);
 
 // A text cut to at most maxBytes without splitting a double-byte character.
 std::string CutText(std::string_view text, size_t maxBytes);

@@ -205,3 +205,42 @@ TEST(HncPositions, EveryKindAndSystem) {
     EXPECT_EQ(PositionTitle(5, 9), kt::Utf8ToCp936("补偿值"));
     EXPECT_EQ(PositionTitle(0, 3), "");
 }
+
+TEST(HncPanelsRules, SubmenuRowsWrap) {
+    EXPECT_EQ(SubmenuRowUp(0, 4), 3);
+    EXPECT_EQ(SubmenuRowUp(2, 4), 1);
+    EXPECT_EQ(SubmenuRowDown(3, 4), 0);
+    EXPECT_EQ(SubmenuRowDown(1, 4), 2);
+}
+
+TEST(HncPanelsRules, BlockListLinesAndCurrentLine) {
+    using R = std::vector<BlockRun>;
+    auto same = [](const R& a, const R& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].column != b[i].column || a[i].length != b[i].length || a[i].ink != b[i].ink) return false;
+        return true;
+    };
+    EXPECT_TRUE(same(BlockLineRuns("G01X1;cut", 40), R{{0, 1, BlockInk::Letter}, {1, 2, BlockInk::Other}, {3, 1, BlockInk::Letter},
+                                                        {4, 1, BlockInk::Other}, {5, 4, BlockInk::Comment}}));
+    // A ';' first draws the whole line green; a long line is cut to the columns.
+    EXPECT_TRUE(same(BlockLineRuns(";G01 X1", 40), R{{0, 7, BlockInk::Comment}}));
+    EXPECT_TRUE(same(BlockLineRuns("G01X100000", 4), R{{0, 1, BlockInk::Letter}, {1, 2, BlockInk::Other}, {3, 1, BlockInk::Letter}}));
+    EXPECT_TRUE(BlockLineRuns("", 40).empty());
+    // A line outside the program puts the list at the top; a line below the rows scrolls to it.
+    EXPECT_EQ(SetBlockLine({5, 3}, -1, 20, 10).current, 0);
+    EXPECT_EQ(SetBlockLine({5, 3}, 20, 20, 10).first, 0);
+    EXPECT_EQ(SetBlockLine({5, 3}, 0, 0, 10).first, 0);
+    EXPECT_EQ(SetBlockLine({5, 3}, 13, 20, 10).first, 13);
+    EXPECT_EQ(SetBlockLine({5, 3}, 12, 20, 10).first, 3);
+    EXPECT_EQ(SetBlockLine({5, 3}, 2, 20, 10).first, 2);
+}
+
+TEST(HncPanelsRules, ByteGridEndsAtTheLastImageByte) {
+    const std::vector<int> rows = ByteGridRows(3, 40);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows.front(), 120);
+    EXPECT_EQ(rows[7], 127);
+    EXPECT_EQ(ByteGridRows(0, 5), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(ByteGridRows(4, 40).empty());
+}
