@@ -4,6 +4,7 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 
 #include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
+#include "lab/devices/systems/SystemHNC21T.h"
 #include "platform/Codepage.h"
 #include "platform/gui/Resources.h"
 #include "state/StateParams.h"
@@ -225,4 +226,34 @@ TEST_F(HNC21SysTest, ScreenServicesOverThePanels) {
     // Setting the work origin's X asks for one frame.
     w.SetWorkOriginAxis(60.0, 0);
     EXPECT_EQ(w.FrameRequests(), 1);
+}
+
+// The lab's HNC-21T unit makes the window hidden and switched off, the lab's debug command shows
+// it at its point, and the unit's removal hides it again.
+TEST_F(HNC21SysTest, TheLabUnitMakesShowsAndHidesTheWindow) {
+    m_window.reset();
+    CHNC21Sys::RegisterLabFactory();
+    auto unit = std::make_unique<CEDeviceSystemHNC21T>();
+    unit->OpenPanel();
+    CHNC21Sys* window = CHNC21Sys::Instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetSystemElement(), unit.get());
+    EXPECT_EQ(GetCurrentMachineKind(), MACHINE_HNC21T);
+    EXPECT_EQ(window->IsPowered(), 0);
+    // What the lab view's 9205 does with it.
+    CLabControllerWindow* lab = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kHnc21T);
+    ASSERT_EQ(lab, window);
+    lab->ShowAt(100, 80);
+    lab->SetPower(0);
+    lab->Refresh();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), QPoint(100, 80));
+    EXPECT_FALSE(window->MenuPanel()->isVisible());
+    unit.reset();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetSystemElement(), nullptr);
+    delete window;
+    EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kHnc21T), nullptr);
+    CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, nullptr);
 }
