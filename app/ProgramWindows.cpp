@@ -18,6 +18,7 @@
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/hnc21t/HNC21Sys.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
@@ -178,11 +179,16 @@ void InstallControllerWindows() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
+    CHNC21Sys::RegisterLabFactory([]() -> QWidget* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->MdiClient() : nullptr;
+    });
     // One controller at a time in the document area.
     CMainFrame::SetControllerOpener([](CMainFrame& frame, const std::string& name) {
         if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);
+            if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
             if (CFanuc0iCRT* lathe = CFanuc0iCRT::Instance()) lathe->hide();
             if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
             C802DControllerWindows::Hide();
@@ -200,6 +206,7 @@ void InstallControllerWindows() {
             C802DControllerWindows::Hide();
             // The lathe unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_TC);
+            if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
             if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
             if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT)) {
                 unit->Open();
@@ -209,6 +216,7 @@ void InstallControllerWindows() {
             return;
         }
         if (name.rfind("SINUMERIK 802D", 0) == 0) {
+            if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
             if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
             if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
             if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
@@ -219,7 +227,23 @@ void InstallControllerWindows() {
             PlaceMachiningFrameBeside802D();
             return;
         }
+        if (name.rfind("HNC-21T", 0) == 0) {
+            if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
+            C802DControllerWindows::Hide();
+            if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
+            if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
+            // The lathe controller, switched on: without a lab there is no power circuit.
+            SetCurrentMachineKind(MACHINE_HNC21T);
+            if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kHnc21T)) {
+                if (g_pStateParams) g_pStateParams->SetPowerOn(1);
+                unit->Open();
+                unit->SetPower(1);
+                PlaceBesideFanucCrt(CHNC21Sys::Instance());
+            }
+            return;
+        }
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
+        if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
         C802DControllerWindows::Hide();
         if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
         if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
