@@ -76,7 +76,7 @@ std::string Fill(const std::string& text, Fills fills) {
     std::string out;
     size_t at = 0;
     while (at < text.size()) {
-        const auto* found = static_cast<const std::pair<const char*, std::string>*>(nullptr);
+        const std::pair<const char*, std::string>* found = nullptr;
         size_t where = std::string::npos;
         for (const auto& fill : fills) {
             const size_t p = text.find(fill.first, at);

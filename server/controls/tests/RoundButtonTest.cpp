@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,23 @@ TEST(RoundButtonTest, FacesFramesAndText) {
         for (int x = 4; x < 96; ++x) blackInside += disabled.pixelColor(x, y).lightness() < 60;
     EXPECT_EQ(blackInside, 0);
     EXPECT_EQ(disabled.pixelColor(5, 30), CRoundButton::FaceColor(52, false));
+}
+
+TEST(RoundButtonTest, TheFocusedButtonHasItsBlueFrame) {
+    QWidget window;
+    auto* button = new CRoundButton("OK", &window);
+    button->resize(100, 40);
+    window.resize(120, 60);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    const QImage focused = Draw(*button);
+    EXPECT_TRUE(button->Focused());
+    EXPECT_EQ(focused.pixelColor(2, 20), QColor(153, 198, 252));   // the left pen
+    EXPECT_EQ(focused.pixelColor(50, 2), QColor(162, 201, 255));   // the top pen
+    EXPECT_EQ(focused.pixelColor(5, 30), CRoundButton::FaceColor(52, true));
 }
 
 }  // namespace
