@@ -76,7 +76,8 @@ bool CPrinterJob::OnPreparePrinting(CPrintInfo& info, bool preview, int) {
     dialog.setFromTo(info.fromPage, info.toPage);
     if (dialog.exec() != QDialog::Accepted) return false;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) info.fromPage = dialog.fromPage(), info.toPage = dialog.toPage();
-    info.printToFile = dialog.testOption(QAbstractPrintDialog::PrintToFile) && !info.printer->outputFileName().isEmpty();
+    // A print to file was given its file by the dialog itself.
+    info.printToFile = false;
     return true;
 }
 
