@@ -2,6 +2,8 @@
 
 #include "platform/Codepage.h"
 #include "platform/TextFormat.h"
+#include "server/core/HtmlEdit.h"
+#include "server/core/ServerApp.h"
 #include "server/core/ServerGlobals.h"
 #include "server/workbook/Workbook.h"
 
@@ -115,6 +117,42 @@ void FillSheet(CWorksheet& sheet, const ExportColumns& columns, const ExportFiel
         }
     if (!fields.remark.empty() && rows.size() + 1 < size_t(CWorksheet::kMaxRows))
         sheet.Cell(int(rows.size() + 1), 0)->SetWString(WideText(fields.remark));
+}
+
+WebTexts PaperListWebTexts() {
+    WebTexts web;
+    const CServerApp* app = GetServerApp();
+    web.pageTitle = (app ? app->m_strTitle : std::string()) + "Test Table";
+    web.link = app ? app->m_strWebAddress : std::string();
+    web.linkText = ServerText("CPaperAnsLibDlg", "sMem");
+    return web;
+}
+
+bool WriteWebPage(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows,
+                  const WebTexts& web) {
+    std::string remark;
+    for (char c : fields.remark) remark += c == '\n' ? std::string("<br>") : std::string(1, c);
+    CHtmlEdit page(web.pageTitle, fields.author, fields.title, remark, "", web.link, web.linkText, "#FFFFFF", "#000000",
+                   "#ff6666", "#ffffcc");
+    std::vector<std::string> headings{"NO"};
+    headings.insert(headings.end(), columns.headings.begin(), columns.headings.end());
+    page.SetHeadlines(headings);
+    for (const std::vector<std::string>& row : rows) {
+        std::vector<std::string> cells;
+        for (size_t c = 0; c < headings.size(); ++c) cells.push_back(c < row.size() ? kt::Cp936Trim(row[c]) : std::string());
+        page.AddRow(cells);
+    }
+    return page.WriteFile(path);
+}
+
+bool WriteExport(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows,
+                 const std::tm& now, const WebTexts& web) {
+    switch (FormOf(path)) {
+        case ExportForm::Workbook: return WriteWorkbook(path, columns, fields, rows, now);
+        case ExportForm::Text: return WriteTextTable(path, columns, fields, rows);
+        case ExportForm::Web: break;
+    }
+    return WriteWebPage(path, columns, fields, rows, web);
 }
 
 }  // namespace grading

@@ -1,6 +1,7 @@
 #pragma once
 // The export of a result list (answered papers, received fault files, uploaded workpieces): the
-// rows as the list shows them, into a workbook (.xls) or a text table (.txt); texts are CP936.
+// rows as the list shows them, into a workbook (.xls), a text table (.txt) or a web page (.htm);
+// texts are CP936.
 #include <ctime>
 #include <string>
 #include <vector>
@@ -47,5 +48,20 @@ void FillSheet(CWorksheet& sheet, const ExportColumns& columns, const ExportFiel
 // The workbook at path keeps its other sheets; a sheet of the same name is replaced whole.
 bool WriteWorkbook(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows,
                    const std::tm& now);
+
+// The web page's own texts: its title and the link at its foot.
+struct WebTexts {
+    std::string pageTitle, link, linkText;
+};
+// The answered-paper member's: the application's title followed by "Test Table", its web address
+// and the text sMem.
+WebTexts PaperListWebTexts();
+// A table of "NO" and the headings, one row per list row (list columns 0 on, trimmed), the remark's
+// lines joined by "<br>"; false when the file could not be written.
+bool WriteWebPage(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows,
+                  const WebTexts& web);
+// The form that the path's extension chooses; false when the file could not be written.
+bool WriteExport(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows,
+                 const std::tm& now, const WebTexts& web);
 
 }  // namespace grading

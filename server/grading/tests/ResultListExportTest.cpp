@@ -153,4 +153,31 @@ TEST_F(ResultListExportTest, ExportingTwiceUnderOneTitleReplacesThatSheet) {
     EXPECT_FALSE(grading::WriteWorkbook("/nonexistent-folder/list.xls", columns, fields, rows, now));
 }
 
+TEST_F(ResultListExportTest, TheWebPageHasNineHeadingsEscapedCellsAndTheRemarksLines) {
+    const grading::WebTexts web{"KTCNCTest Table", "http://school.example/", "Visit the web site"};
+    const grading::Rows list = {{" 1 ", "u1", "Li <b>", "<b>", "A01", "2026-12-28 09:00:00", "31/60", "20", "90", "yes"}};
+    const std::string path = Temp("list.html");
+    ASSERT_TRUE(grading::WriteExport(path, columns, {"Wang", "Final", "first\nsecond <i>"}, list, {}, web));
+    const std::string html = Read(path);
+    EXPECT_NE(html.find("<title>KTCNCTest Table</title>"), std::string::npos);
+    EXPECT_NE(html.find("<meta name=\"author\" content=\"Wang\">"), std::string::npos);
+    EXPECT_NE(html.find(">Final</font>"), std::string::npos);
+    EXPECT_NE(html.find("<p><a href=\"http://school.example/\">Visit the web site</a></p>"), std::string::npos);
+    size_t headings = 0;
+    for (size_t at = 0; (at = html.find("<th ", at)) != std::string::npos; ++at) ++headings;
+    EXPECT_EQ(headings, 9u);
+    for (const char* part : {"<big>NO<br>", "<big>User<br>", "<big>Score<br>", "colspan=\"9\">first<br>second &lt;i&gt;</td>",
+                             "center\">1<br></td>", "Li &lt;b&gt;<br></td>", "<a href=\"mailto:%20b\">b</a><br></td>", "center\">90<br></td>"})
+        EXPECT_NE(html.find(part), std::string::npos) << part;
+    EXPECT_EQ(html.find("<b><br>"), std::string::npos);
+    EXPECT_EQ(html.find("yes"), std::string::npos);  // list column 9 is not exported
+
+    // The extension picks the form whatever its case; a file that cannot be written is told.
+    const std::string book = Temp("list.XLS");
+    ASSERT_TRUE(grading::WriteExport(book, columns, {}, rows, {}, web));
+    CWorkbook read;
+    EXPECT_TRUE(read.Load(book));
+    EXPECT_FALSE(grading::WriteExport("/nonexistent-folder/list.htm", columns, {}, rows, {}, web));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CKCSideBannerWnd;
 class CServerDoc;
 class QAction;
 class QCheckBox;
@@ -101,7 +102,7 @@ public:
     QComboBox* PaperBox() const { return m_paperBox; }
     QLabel* ScoreLine() const { return m_scoreLine; }
     QLabel* Picture() const { return m_picture; }
-    QLabel* Banner() const { return m_banner; }
+    CKCSideBannerWnd* Banner() const { return m_banner; }
 
     void OnCopyToPaper();
     void OnRemove();
@@ -133,7 +134,7 @@ private:
     CPaperLibrary m_library;
     std::string m_examFolder;
     int m_language;
-    QLabel* m_banner = nullptr;
+    CKCSideBannerWnd* m_banner = nullptr;
     QComboBox* m_libraryBox = nullptr;
     QComboBox* m_paperBox = nullptr;
     QTreeWidget* m_libraryTree = nullptr;

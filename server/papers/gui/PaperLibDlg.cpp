@@ -5,7 +5,9 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
+#include "platform/gui/Colors.h"
 #include "platform/gui/Resources.h"
+#include "server/controls/KCSideBannerWnd.h"
 #include "server/core/ServerGlobals.h"
 
 #include <QAction>
@@ -40,6 +42,9 @@ int TypeCountOfLanguage() {
     return std::clamp(count, 0, CPaperLibrary::kMaxTypes);
 }
 
+// The program's icon, which the library band shows.
+constexpr int kMainIcon = 128;
+
 QIcon TreeIcon(int id) { return QIcon(kt::LoadBitmapResource(id)); }
 
 }  // namespace
@@ -49,11 +54,6 @@ CPaperLibDlg::CPaperLibDlg(const std::string& examFolder, int language, QWidget*
       m_language(language) {
     setWindowTitle(Text("CPaperLibDlg", "TITLE"));
     auto* outer = new QVBoxLayout(this);
-    m_banner = new QLabel(this);
-    m_banner->setObjectName("banner");
-    m_banner->setMinimumHeight(36);
-    m_banner->setStyleSheet("QLabel#banner { background: #2a5a8c; color: white; padding: 6px; font-weight: bold; }");
-    outer->addWidget(m_banner);
 
     auto* sides = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -150,11 +150,21 @@ CPaperLibDlg::CPaperLibDlg(const std::string& examFolder, int language, QWidget*
     connect(m_libraryTree, &QTreeWidget::currentItemChanged, this, [this] { OnLibrarySelected(); });
     connect(m_paperTree, &QTreeWidget::currentItemChanged, this, [this] { OnPaperSelected(); });
 
+    // The exam libraries' band along the top: the program's icon, title and caption empty at first.
+    m_banner = new CKCSideBannerWnd;
+    m_banner->SetTitle({});
+    m_banner->SetCaption({});
+    m_banner->SetColBkg(kt::ButtonFaceColor());
+    m_banner->SetColBkg2(kt::RGB(58, 110, 216));
+    m_banner->SetColEdge(kt::RGB(0, 0, 0));
+    m_banner->SetIcon(kt::LoadIconResource(kMainIcon), CKCSideBannerWnd::IconEnd | CKCSideBannerWnd::IconCentre);
+    m_banner->Attach(this, CKCSideBannerWnd::Top, 0xFFF0);
+
     m_filling = true;
     if (m_library.Open()) {
         for (const auto& library : m_library.Libraries()) m_libraryBox->addItem(kt::FromCp936(library.name));
         for (const std::string& paper : m_library.Papers()) m_paperBox->addItem(kt::FromCp936(paper));
-        if (!m_library.Papers().empty()) m_banner->setText(kt::FromCp936(m_library.Papers().front()));
+        if (!m_library.Papers().empty()) m_banner->SetTitle(kt::FromCp936(m_library.Papers().front()));
     }
     m_filling = false;
     FillLibraryTree();
@@ -263,7 +273,7 @@ void CPaperLibDlg::OnLibrarySelected() {
     const int data = item->data(0, kDataRole).toInt();
     if (data <= 10) {
         const std::string comment = m_library.TypeComment(data);
-        m_banner->setText(kt::FromCp936(comment.empty() ? TypeName(data) : comment));
+        m_banner->SetTitle(kt::FromCp936(comment.empty() ? TypeName(data) : comment));
         m_copy->setEnabled(false);
         m_picture->hide();
         return;
@@ -296,7 +306,7 @@ void CPaperLibDlg::OnPaperBoxChanged(int index) {
         m_filling = false;
         return;
     }
-    if (m_library.CurrentPaper() < 0) m_banner->clear();
+    if (m_library.CurrentPaper() < 0) m_banner->SetTitle({});
     FillPaperTree();
 }
 
@@ -416,7 +426,7 @@ void CPaperLibDlg::OnDelete() {
     m_paperBox->removeItem(current);
     m_paperBox->setCurrentIndex(m_library.CurrentPaper());
     m_filling = false;
-    if (m_library.CurrentPaper() < 0) m_banner->clear();
+    if (m_library.CurrentPaper() < 0) m_banner->SetTitle({});
     FillPaperTree();
 }
 

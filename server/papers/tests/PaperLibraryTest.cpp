@@ -1,4 +1,5 @@
 #include "server/papers/PaperLibrary.h"
+#include "server/controls/KCSideBannerWnd.h"
 #include "server/papers/gui/PaperDialogs.h"
 #include "server/papers/tests/PaperFixture.h"
 
@@ -185,6 +186,22 @@ TEST_F(PaperLibraryTest, SetScoreOnATypeNodeAndOnTwoSelectedQuestions) {
     for (const auto& q : dialog.Library().Paper()) scores.push_back(q->m_dScore);
     EXPECT_EQ(scores, (std::vector<double>{5.0, 5.0, 2.5, 2.5}));
     EXPECT_EQ(dialog.ScoreLine()->text().toStdString(), "total15.0 / 4");
+}
+
+TEST_F(PaperLibraryTest, TheBandAlongTheTopNamesTheChosenType) {
+    WriteLibrary("[PAPER]\nLIBNUM=1\n[LIB1]\nNAME=Exam1\n");
+    CPaperLibDlg dialog(m_exam, 1);
+    CKCSideBannerWnd* banner = dialog.Banner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->parentWidget(), &dialog);
+    EXPECT_EQ(banner->EdgeFlag(), CKCSideBannerWnd::Top);
+    EXPECT_EQ(banner->Id(), 0xFFF0);
+    EXPECT_EQ(banner->Caption(), "");
+    dialog.LibraryTree()->setCurrentItem(dialog.LibraryTree()->topLevelItem(3));
+    EXPECT_EQ(banner->Title(), "fill comment");  // the type's comment
+    dialog.show();
+    EXPECT_EQ(banner->geometry(), QRect(0, 0, dialog.width(), 50));
+    EXPECT_GE(dialog.LibraryTree()->mapTo(&dialog, QPoint(0, 0)).y(), 50);  // the controls lie below the band
 }
 
 TEST_F(PaperLibraryTest, PictureBytesThatAreNoPictureShowTheQuestionWithoutOne) {
