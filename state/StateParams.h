@@ -387,6 +387,11 @@ public:
     FanucOffsetTables m_fanucOffsets;
     FanucMillState m_fanucMill;
     int m_parameterWrite = 0;
+    // The FANUC SETTING page's nine values (0 at start, not saved); SEQUENCE NO. 1 numbers the
+    // blocks the program editors insert.
+    static constexpr int kSettingSequenceNo = 5;
+    std::array<int, 9> m_settingValues{};
+    bool AutoSequenceNumbers() const { return m_settingValues[kSettingSequenceNo] == 1; }
 
     // FANUC program slots.
     std::array<int, kFanucSlots> m_fanucProgramNumbers{};

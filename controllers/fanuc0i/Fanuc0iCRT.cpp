@@ -447,7 +447,10 @@ void CFanuc0iCRT::FillPositionInputs(AxisPositionInputs& in) const {
 
 void CFanuc0iCRT::ShowExecutingBlock(int line) {
     // The program display's cursor follows RESET and the run.
-    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.ProgramText().ShowBlock(line); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, line] {
+        m_pagePrg.ProgramText().ShowBlock(line);
+        UpdateTitleLine();
+    }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
@@ -455,7 +458,10 @@ void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
 }
 
 void CFanuc0iCRT::SetExecutingLine(int line) {
-    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.ProgramText().ShowBlock(line); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, line] {
+        m_pagePrg.ProgramText().ShowBlock(line);
+        UpdateTitleLine();
+    }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::ClearMdiProgram() {
@@ -494,7 +500,7 @@ void CFanuc0iCRT::UpdateTitleLine() {
     char number[16];
     std::snprintf(number, sizeof number, "O%04d", m_programNumber);
     m_programNumberText->SetText(number);
-    m_sequenceNumberText->SetText("N00000");
+    m_sequenceNumberText->SetText(m_pagePrg.ProgramText().Editor().FormatSequenceNumber());
 }
 
 void CFanuc0iCRT::UpdateSoftKeyLine() {

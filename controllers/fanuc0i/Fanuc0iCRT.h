@@ -182,6 +182,7 @@ public:
     int OperatingMode() const override;
     void ShowShiftState(bool on) override;
     void ShowAlarmPage(int flag) override { ShowAlarmPage(flag, -1); }
+    void RefreshTitleLine() override { UpdateTitleLine(); }
     void RestoreBootKeys() override;
     void ClearBootKeys(int key) override;
     void OnDeleteWhileOff() override;

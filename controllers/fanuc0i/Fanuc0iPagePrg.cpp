@@ -177,7 +177,7 @@ void CFanuc0iPagePrg::SoftKey(int n) {
         break;
     case Group::Edit: break;
     }
-    m_text->update();
+    CursorMoved();
 }
 
 void CFanuc0iPagePrg::ReturnKey() {
@@ -234,7 +234,7 @@ void CFanuc0iPagePrg::EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear
     }
     if (g == Group::Mdi && m_mdiState != 0 && m_mdiState != 4) return;  // the MDI view's
     (m_text->Editor().*edit)();
-    m_text->update();
+    CursorMoved();
     if (clear) ClearKeyIn();
 }
 
@@ -250,7 +250,7 @@ void CFanuc0iPagePrg::PageKey(bool up) {
     const Group g = CurrentGroup();
     if (g == Group::Mem || g == Group::Other || (g == Group::Mdi && m_mdiState != 0 && m_mdiState != 4)) return;
     up ? m_text->Editor().PageUp() : m_text->Editor().PageDown();
-    m_text->update();
+    CursorMoved();
 }
 
 void CFanuc0iPagePrg::CursorKey(int which) {
@@ -266,9 +266,14 @@ void CFanuc0iPagePrg::CursorKey(int which) {
         case 2: search ? (void)editor.SearchBackward() : editor.CursorUp(); break;
         default: search ? (void)editor.SearchForward() : editor.CursorDown(); break;
         }
-        m_text->update();
+        CursorMoved();
     }
     ClearKeyIn();
+}
+
+void CFanuc0iPagePrg::CursorMoved() {
+    m_text->update();
+    Screen().RefreshTitleLine();
 }
 
 void CFanuc0iPagePrg::ShowTip(int code, bool syntaxForm) { m_tip->UpdateTip(KeyInText(), code, syntaxForm); }
@@ -279,8 +284,7 @@ std::string CFanuc0iPagePrg::ProgramPath() const {
     return state->m_programPaths[size_t(state->m_selectedProgram)];
 }
 
-// The SETTING page's SEQUENCE NO. comes with that page: no automatic numbers until then.
-bool CFanuc0iPagePrg::SequenceNumbersOn() const { return false; }
+bool CFanuc0iPagePrg::SequenceNumbersOn() const { return g_pStateParams && g_pStateParams->AutoSequenceNumbers(); }
 
 void CFanuc0iPagePrg::PostSearchAlarm() {
     g_FanucPendingAlarm = 71;

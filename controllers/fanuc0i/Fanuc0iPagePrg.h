@@ -65,6 +65,8 @@ private:
     void PageKey(bool up);
     void CursorKey(int which);
     void EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear);
+    // Repaints the program and the sequence-number cell of the title line.
+    void CursorMoved();
 
     CFanuc0iPrgCtrl* m_text;
     CFanucTipCtrl* m_tip;

@@ -25,6 +25,8 @@ public:
     virtual void ShowPromptText(int index) {}
     // The MSG page with its alarms (1), or back once none is left (0).
     virtual void ShowAlarmPage(int flag) {}
+    // The title line's cells again (the sequence number follows the program cursor).
+    virtual void RefreshTitleLine() {}
     // The screen variant (the looks: 5-8 framed).
     virtual int ScreenVariant() const { return 0; }
     // The unit's fonts: "White Rabbit" 24, Verdana 28, "Times New Roman" 14.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -129,6 +130,29 @@ std::string CFanuc0iPrgEditor::FormatSequenceNumber() const {
     std::string line;
     if (!ReadLine(m_cursorLine, line)) return {};
     return kt::FormatText("N%05d", {std::max(0, ParseBlockNumber(line))});
+}
+
+std::optional<CFanuc0iPrgEditor::WordPosition> CFanuc0iPrgEditor::GetCursorWordPosition() const {
+    std::string line;
+    if (!ReadLine(m_cursorLine, line)) return std::nullopt;
+    int s = 0, e = 0;
+    const int r = Range(line, std::max(0, m_cursorWord), s, e);
+    if (r == 0) return std::nullopt;
+    WordPosition at;
+    at.line = m_cursorLine;
+    at.word = std::max(0, m_cursorWord);
+    at.column = s;
+    if (r == 1 && s < int(line.size())) at.text = line.substr(size_t(s), size_t(std::max(0, std::min(e, int(line.size()) - 1) - s + 1)));
+    // Line k starts one character behind the k-th line feed.
+    const std::string_view text(m_buffer.Text(), size_t(m_buffer.GetLength()));
+    size_t start = 0;
+    for (int k = 0; k < m_cursorLine; ++k) {
+        const size_t feed = text.find('\n', start);
+        if (feed == std::string_view::npos) return std::nullopt;
+        start = feed + 1;
+    }
+    at.offset = int(start) + s;
+    return at;
 }
 
 int CFanuc0iPrgEditor::ParseGWord(const std::string& word, int& number) {

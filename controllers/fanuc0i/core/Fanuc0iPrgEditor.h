@@ -4,6 +4,7 @@
 // behind its last word), the top line shown, and INSERT, ALTER, DELETE, search and replace. The
 // cursor never stands on a final "%" line. Every edit writes the whole buffer to the program file;
 // only a save that succeeded counts the program as saved. Headless: the display draws it.
+#include <optional>
 #include <string>
 
 class CLumoCFLBuffer;
@@ -54,6 +55,15 @@ public:
     void PageDown();
     // "N%05d" of the cursor line's block number (0 without one); empty when the line is missing.
     std::string FormatSequenceNumber() const;
+    // Where the cursor word stands: its line and word, the column and the offset in the buffer
+    // text of its first character, and its text (empty on the end-of-block position and on an
+    // empty line). None when the cursor line or word is missing. Copy and move mark their range
+    // with it.
+    struct WordPosition {
+        int line = 0, word = 0, column = 0, offset = 0;
+        std::string text;
+    };
+    std::optional<WordPosition> GetCursorWordPosition() const;
 
     // The key-in (or `text`) after the cursor word; 1 when the cursor moved.
     int SearchForward() { return SearchForwardFor(m_host.KeyInText()); }

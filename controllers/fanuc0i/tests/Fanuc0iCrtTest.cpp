@@ -13,6 +13,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
+#include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
@@ -791,6 +792,12 @@ TEST_F(CrtTest, ProgPageKeysByModeGroup) {
     Click(kKey1);
     EXPECT_EQ(page->KeyInText(), "1");
     EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 1);
+    // Its operation menu: the searches forward and backward.
+    Click(kSoft1 + 4);
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 4);
+    EXPECT_EQ(kt::Cp936ToUtf8(unit->CaptionText(3)), "SRH↓");
+    EXPECT_EQ(kt::Cp936ToUtf8(unit->CaptionText(4)), "SRH↑");
+    Click(kSoftReturn);
     // MEM: CHECK leaves the program text; PROG comes back to it with soft key 1 lit.
     g_OperatingMode = 1;
     Click(kSoft1 + 1);
@@ -832,6 +839,32 @@ TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
     unit->SetExecutingLine(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 1);
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, SequenceNoNumbersTheInsertedBlocksAndTheCellFollowsTheCursor) {
+    const std::string file = m_root + "/O0001.cnc";
+    state->m_selectedProgram = 0;
+    state->m_programPaths[0] = file;
+    state->m_settingValues[CStateParams::kSettingSequenceNo] = 1;
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nN0120G00X0\n%"));
+    g_OperatingMode = 25;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    auto cell = [&] { return static_cast<CColorStaticST*>(unit->Control(kSequenceNumber))->GetText(); };
+    page->ProgramText().Editor().SetCursor(0, 0);
+    Click(kKeyDown);
+    EXPECT_EQ(cell(), "N00120");
+    Click(kKeyUp);
+    EXPECT_EQ(cell(), "N00000");  // a line without a block number
+    // On the end-of-block position of N0120 the inserted block is followed by the next number.
+    page->ProgramText().Editor().SetCursor(1, 3);
+    for (int key : {kKeyG, kKey0, kKey1, kKeyX, kKey1, kKeyDot, kKeyEOB}) Click(key);
+    Click(kKeyInsert);
+    EXPECT_NE(g_ProgramBuffer.GetText().find("G01X1.\nN130"), std::string::npos) << g_ProgramBuffer.GetText();
+    EXPECT_EQ(cell(), "N00130");
+    state->m_settingValues[CStateParams::kSettingSequenceNo] = 0;
     g_ProgramBuffer.SetText("");
 }
 

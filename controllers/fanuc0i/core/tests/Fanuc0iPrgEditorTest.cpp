@@ -208,4 +208,36 @@ TEST_F(PrgEditorTest, SearchAfterTheCursorOrAlarm71) {
     EXPECT_EQ(editor.CursorLine(), 1);
 }
 
+TEST_F(PrgEditorTest, CursorWordPositionMarksItsPlaceInTheText) {
+    ASSERT_TRUE(buffer.SetText("O0001\nN10G00X0\n\nN20G01X1\n%"));
+    struct Case {
+        int line, word;
+        bool found;
+        int column, offset;
+        const char* text;
+    } cases[] = {
+        {0, 0, true, 0, 0, "O0001"},
+        {1, 2, true, 6, 12, "X0"},
+        {1, 3, true, 8, 14, ""},   // the end-of-block position
+        {2, 0, true, 0, 15, ""},   // an empty line
+        {3, 1, true, 3, 19, "G01"},
+        {1, 7, false, 0, 0, ""},   // no such word
+        {9, 0, false, 0, 0, ""},   // no such line
+    };
+    for (const Case& c : cases) {
+        editor.SetCursor(c.line, c.word);
+        const auto at = editor.GetCursorWordPosition();
+        ASSERT_EQ(at.has_value(), c.found) << c.line << "," << c.word;
+        if (!at) continue;
+        EXPECT_EQ(at->line, c.line);
+        EXPECT_EQ(at->word, c.word);
+        EXPECT_EQ(at->column, c.column) << c.line << "," << c.word;
+        EXPECT_EQ(at->offset, c.offset) << c.line << "," << c.word;
+        EXPECT_EQ(at->text, c.text) << c.line << "," << c.word;
+        if (!at->text.empty()) {
+            EXPECT_EQ(std::string(buffer.Text() + at->offset, at->text.size()), at->text);
+        }
+    }
+}
+
 }  // namespace
