@@ -100,10 +100,6 @@ ListControlInfo* CNeuListCtrl::AddEditor(int type, int column) {
     w->setGeometry(10, 10, 90, 90);
     w->setFont(font());
     w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, info->colour);
-    p.setColor(QPalette::Window, info->colour);
-    w->setPalette(p);
     w->hide();
     info->window = w;
     const int existing = FindEditor(column);
@@ -182,6 +178,12 @@ void CNeuListCtrl::UpdateEditors() {
             default:
                 break;
         }
+        // The owner may have changed the editor's colour since the last placing.
+        QPalette p = e->window->palette();
+        p.setColor(QPalette::Base, e->colour);
+        p.setColor(QPalette::Window, e->colour);
+        p.setColor(QPalette::Button, e->colour);
+        e->window->setPalette(p);
         e->window->setGeometry(rect);
     }
 }

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,15 @@ TEST_F(QuickListFixture, CellsTypeAheadAndMenu) {
     EXPECT_EQ(list.GetCellData(3, 0).item, -1);
     EXPECT_EQ(list.GetCellData(0, 5).text, "");
     EXPECT_EQ(list.GetCellData(1, 0).text, "li");
+    texts[2][1] = std::string(120, 't');
+    int toolId = 0;
+    EXPECT_EQ(list.ToolTipAt(list.visualRect(list.model()->index(2, 1)).center(), &toolId), "");
+    list.getItemData = [this](QuickListItemData& d) {
+        d.text = texts.at(d.item).at(d.column);
+        d.toolTip = d.text;
+    };
+    EXPECT_EQ(list.ToolTipAt(list.visualRect(list.model()->index(2, 1)).center(), &toolId), std::string(80, 't'));
+    EXPECT_EQ(toolId, 2002);
     EXPECT_EQ(list.FindItem(2, "z"), 0);
     EXPECT_EQ(list.FindItem(0, "LI"), 1);
     // The menu: on a row, not beside the rows; on an empty list it shows.
@@ -102,6 +113,30 @@ TEST_F(QuickListFixture, EnterEditsOnlyEditableCells) {
     ASSERT_NE(list.Editor(), nullptr);
     QTest::keyClick(list.Editor(), Qt::Key_Escape);
     EXPECT_EQ(ended, (std::vector<std::string>{"0,1:A&B!q", "0,1:<cancel>"}));
+    // Losing the focus saves, or with saveOnFocusLoss off tells the owner and stays open.
+    QLineEdit other;
+    other.show();
+    QTest::keyClick(&list, Qt::Key_F2);
+    ASSERT_NE(list.Editor(), nullptr);
+    other.activateWindow();
+    other.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(list.Editor(), nullptr);
+    EXPECT_EQ(ended.size(), 3u);
+    int told = 0;
+    list.onEditEnd = [&] { ++told; };
+    list.saveOnFocusLoss = false;
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_F2);
+    ASSERT_NE(list.Editor(), nullptr);
+    other.activateWindow();
+    other.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(list.Editor(), nullptr);
+    list.StopEditing(true);
 }
 
 TEST_F(QuickListFixture, AmpersandIsDrawn) {
@@ -269,6 +304,20 @@ TEST_F(TreeExFixture, ShiftClickWithoutAnchorSelectsFromTheCaret) {
     QTest::keyClick(&tree, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(Selected(), (std::vector<std::string>{"b", "b1", "b2"}));
     QTest::keyClick(&tree, Qt::Key_Up);
+    EXPECT_EQ(Selected(), std::vector<std::string>{"b1"});
+}
+
+TEST_F(TreeExFixture, SlowSecondClickEditsTheLabel) {
+    tree.labelEditing = true;
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, At(b1));
+    auto editing = [&] {
+        auto* edit = tree.viewport()->findChild<QLineEdit*>();
+        return edit && edit->isVisible();
+    };
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, At(b1));
+    EXPECT_FALSE(editing());
+    QTest::qWait(QApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    EXPECT_TRUE(editing());
     EXPECT_EQ(Selected(), std::vector<std::string>{"b1"});
 }
 
