@@ -9,13 +9,17 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 TEST(ControlsHarness, EveryControlWithSampleRows) {
-    g_LangIni.SetValue("CNeuListCtrl", "sTemp", "Yes");
-    g_LangIni.SetValue("CNeuListCtrl", "sTemp1", "No");
+    // The shipped English texts.
+    g_LangIni.Reset();
+    g_LangIni.SetPath(KT_SOURCE_DIR "/data/common/lang/lang_en_server.ini");
+    ASSERT_TRUE(g_LangIni.ReadFile());
+    ASSERT_EQ(ServerText("CNeuListCtrl", "sTemp"), "Yes");
     QWidget window;
     window.setWindowTitle("Server controls");
     auto* grid = new QGridLayout(&window);
@@ -99,6 +103,10 @@ TEST(ControlsHarness, EveryControlWithSampleRows) {
     EXPECT_EQ(multi->GetSelectedCount(), 3);
     EXPECT_TRUE(neu->Editor(0)->window->isVisible());
     EXPECT_EQ(treeList->GetItemText(root->child(0), 0), "Item2");
+    auto menu = quick->MenuAt(quick->visualRect(quick->model()->index(0, 0)).center());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->actions()[0]->text(), "Select in batch");
+    EXPECT_EQ(menu->actions()[1]->text(), "Clear selection");
 
     if (const char* shot = std::getenv("KT_CONTROLS_SHOT")) {
         QTest::qWait(300);
