@@ -137,6 +137,16 @@ int main(int argc, char** argv) {
             }
         };
         ConnectPaperDialog(classroom);
+        // An exam paper on the screen stays in front of the welcome page, whichever comes first.
+        CEkcncPaperDlg::SetBeforeShowing([] {
+            // The covering page is a window of its own.
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* page = qobject_cast<CWelcomeView*>(window); page && page->IsCoveringScreen()) page->GoToMainWindow();
+        });
+        CWelcomeView::SetAfterCovering([] {
+            CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing();
+            if (dialog && dialog->isVisible()) QTimer::singleShot(0, dialog, [dialog] { dialog->ShowInFront(); });
+        });
         ConnectOutputWindow();
         AddLanguageListener([] {
             if (CEkcncPaperDlg* dialog = CEkcncPaperDlg::Existing()) dialog->LoadCaptions();

@@ -14,7 +14,12 @@
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
+#include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/hnc21t/HNC21Sys.h"
+#include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -25,6 +30,7 @@
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabViewTeardown.h"
 #include "state/ClassroomLink.h"
+#include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 
 #include <QTimer>
@@ -128,6 +134,8 @@ void PlaceBesideFanucCrt(QWidget* unit) {
 void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
+    RegisterHnc21tMachining();
+    Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
     FollowTheMachiningWorkspace();
@@ -157,6 +165,10 @@ void InstallControllerWindows() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
+    // Each write of the 802D editor leaves the NC file saved.
+    C802DPrgEditorDlg::SetNcFileSavedSink([] {
+        if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = 0;
+    });
     CSIEMENS802DKeyboardDlg::SetNcFileQuery([] {
         const MachiningFileState* files = GetMachiningFileState();
         return files && files->ncLoaded != 0;
@@ -167,16 +179,23 @@ void InstallControllerWindows() {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;
     });
+    CHNC21Sys::RegisterLabFactory([]() -> QWidget* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? frame->MdiClient() : nullptr;
+    });
     // One controller at a time in the document area.
     CMainFrame::SetControllerOpener([](CMainFrame& frame, const std::string& name) {
         if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);
+            if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
             if (CFanuc0iCRT* lathe = CFanuc0iCRT::Instance()) lathe->hide();
             if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
             C802DControllerWindows::Hide();
             if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iM)) {
                 unit->Open();
+                // Nor an emergency-stop button: the unit comes up ready, on POS.
+                if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
                 unit->SetPower(1);
                 PlaceBesideFanucCrt(CFanuc0iMCRT::Instance());
             }
@@ -187,6 +206,7 @@ void InstallControllerWindows() {
             C802DControllerWindows::Hide();
             // The lathe unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_TC);
+            if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
             if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
             if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kFanuc0iT)) {
                 unit->Open();
@@ -196,14 +216,34 @@ void InstallControllerWindows() {
             return;
         }
         if (name.rfind("SINUMERIK 802D", 0) == 0) {
+            if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
             if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
             if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
             if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
             C802DControllerWindows::Open(frame.MdiClient());
+            // Without a lab there is no power circuit: the 802D comes up switched on, so that
+            // RESET and the hand wheel act.
+            if (g_pStateParams) g_pStateParams->SetPowerOn(1);
             PlaceMachiningFrameBeside802D();
             return;
         }
+        if (name.rfind("HNC-21T", 0) == 0) {
+            if (CSIEMENS802SCRTDlg* siemens = CSIEMENS802SCRTDlg::Instance()) siemens->Hide();
+            C802DControllerWindows::Hide();
+            if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
+            if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
+            // The lathe controller, switched on: without a lab there is no power circuit.
+            SetCurrentMachineKind(MACHINE_HNC21T);
+            if (CLabControllerWindow* unit = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kHnc21T)) {
+                if (g_pStateParams) g_pStateParams->SetPowerOn(1);
+                unit->Open();
+                unit->SetPower(1);
+                PlaceBesideFanucCrt(CHNC21Sys::Instance());
+            }
+            return;
+        }
         if (name.rfind("SINUMERIK 802S", 0) != 0 && name.rfind("SINUMERIK 802C", 0) != 0) return;
+        if (CHNC21Sys* hnc = CHNC21Sys::Instance()) hnc->Hide();
         C802DControllerWindows::Hide();
         if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
         if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();

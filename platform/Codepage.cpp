@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <memory>
@@ -105,6 +106,19 @@ QString FromCp936(std::string_view cp936) {
 std::string ToCp936(const QString& text) {
     QByteArray u = text.toUtf8();
     return Utf8ToCp936(std::string_view(u.constData(), size_t(u.size())));
+}
+
+int AnsiToWide(const char* text, char16_t* buffer, size_t capacity) {
+    const QString wide = FromCp936(text ? std::string_view(text) : std::string_view());
+    const size_t needed = size_t(wide.size()) + 1;
+    if (!buffer || needed > capacity) return 0;
+    std::copy(wide.utf16(), wide.utf16() + wide.size(), buffer);
+    buffer[wide.size()] = u'\0';
+    return 1;
+}
+
+void WideToOemText(const char16_t* text, std::string& output) {
+    output = text ? ToCp936(QString::fromUtf16(text)) : std::string();
 }
 
 std::string Cp936Cut(std::string_view text, size_t maxBytes) {

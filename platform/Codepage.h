@@ -19,6 +19,12 @@ std::string ToCp936(const QString& text);
 // True when byte b starts a double-byte character of CP936.
 constexpr bool IsCp936LeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
+// A NUL-terminated CP936 text as UTF-16 with its terminator in a buffer of capacity wide
+// characters: 0 with nothing written when it needs more, else 1.
+int AnsiToWide(const char* text, char16_t* buffer, size_t capacity);
+// A NUL-terminated UTF-16 text in the OEM code page (CP936 here), replacing output.
+void WideToOemText(const char16_t* text, std::string& output);
+
 // The text cut to at most maxBytes bytes without splitting a double-byte character.
 std::string Cp936Cut(std::string_view text, size_t maxBytes);
 

@@ -12,9 +12,12 @@
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/ServerPaths.h"
 #include "server/core/WebExamRun.h"
 #include "server/core/gui/MainFrame.h"
 #include "server/core/gui/ServerStartup.h"
+#include "server/papers/QuestionFiles.h"
+#include "server/papers/gui/PaperDialogs.h"
 #include "sharedlib/core/LumoSetup.h"
 
 #include <QApplication>
@@ -51,11 +54,15 @@ int main(int argc, char** argv) {
         g_pServerDoc = &document;
         document.InstallFileServers();
         CMainFrame frame(document);
+        RegisterPaperCommands(document, &frame);
+        // Papers published for an earlier exam are no longer given out.
+        ClearPublished(GetExamFolder());
         CServerView* view = frame.LogView();
         kt::DiagnosticSink previous = kt::SetDiagnosticSink([view](const std::string& line) { view->AppendLine(line); });
         StartServer(theApp, document, frame);
         result = application.exec();
         StopServer();
+        ClearPublished(GetExamFolder());
         kt::SetDiagnosticSink(previous);
         document.RemoveFileServers();
         document.SetLogHook({});

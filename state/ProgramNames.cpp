@@ -54,10 +54,12 @@ std::string FullProgramName(std::string_view name) {
 }
 
 std::string TrimText(std::string_view text) {
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
+    // A plain loop: find_first_not_of with a set searches the set once per character.
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    size_t first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return std::string(text.substr(first, last - first));
 }
 
 std::string UpperText(std::string_view text) {

@@ -84,6 +84,11 @@ double CStateParams::GetCycleTime() const {
     return m_cycleTime;
 }
 
+void CStateParams::ResetTotalRunTime() {
+    std::lock_guard<std::mutex> lock(m_shareLock);
+    m_totalRunTime = 0.0;
+}
+
 void CStateParams::GetRunTimes(double& total, double& cycle) const {
     std::lock_guard<std::mutex> lock(m_shareLock);
     total = m_totalRunTime;

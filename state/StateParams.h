@@ -23,6 +23,8 @@
 #include "state/SIMENS802SOffset.h"
 #include "state/ToolPathPoint.h"
 
+#include "state/FanucMillState.h"
+
 #include <array>
 #include <atomic>
 #include <set>
@@ -72,6 +74,8 @@ public:
     double GetCycleTime() const;
     // Both at one instant (the cycle time moves into the total at the end of a cycle).
     void GetRunTimes(double& total, double& cycle) const;
+    // The position page's run-time reset.
+    void ResetTotalRunTime();
 
     // Feeds and speeds.
     float GetRunningSpindleSpeed() const;
@@ -176,6 +180,9 @@ public:
     bool SaveRParameters() const;
     bool LoadFanucOffsets();
     bool SaveFanucOffsets() const;
+    // The milling unit's H and D offsets in the controller folder's offset.dat.
+    bool LoadFanucMillOffsets();
+    bool SaveFanucMillOffsets() const;
     bool SaveFanucLibrary() const;
     // Placing a controller: sets the folder and loads registers, SINUMERIK offsets, the program
     // directory, R parameters and the configuration.
@@ -301,6 +308,10 @@ public:
     std::atomic<float> m_programmedSpeed{0.0f};
     std::atomic<int> m_pointToolWord{0};
     std::atomic<int> m_modalMCode{0};
+    // The FANUC position pages: T numbers up to the tool count (the tool list's places) are shown;
+    // nothing counts finished parts yet.
+    int m_toolCount = 25;
+    int m_partsCount = 0;
 
     // Program directory: names (at most 12 characters) and paths.
     int m_programCount = 0;
@@ -374,6 +385,7 @@ public:
     std::atomic<double> m_rapidOverride{1.0};
 
     FanucOffsetTables m_fanucOffsets;
+    FanucMillState m_fanucMill;
     int m_parameterWrite = 0;
 
     // FANUC program slots.

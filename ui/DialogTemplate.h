@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QRect;
 class QWidget;
 
 struct DialogItemTemplate {
@@ -41,3 +42,12 @@ const DialogTemplate* FindDialogTemplate(int resourceId);
 void SetControlId(QWidget* control, int id);
 // 0 when the widget has no identifier.
 int ControlId(const QWidget* control);
+
+// A control of class T made in code on parent, with its identifier and its place in pixels.
+template <class T>
+T* MakeControl(QWidget* parent, int id, const QRect& geometry) {
+    T* control = new T(parent);
+    SetControlId(control, id);
+    control->setGeometry(geometry);
+    return control;
+}

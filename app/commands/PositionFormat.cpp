@@ -30,6 +30,7 @@ void DefaultInputs(AxisPositionInputs& in) {
         in.O = {pos.machine[0] - pos.absolute[0], pos.machine[1] - pos.absolute[1], pos.machine[2] - pos.absolute[2]};
         in.S = {pos.relative[0], pos.relative[1], pos.relative[2]};
         in.R = in.S;
+        in.L = {pos.latheOrigin[0], pos.latheOrigin[1], pos.latheOrigin[2]};
         const FanucOffsetTables& t = state->m_fanucOffsets;
         for (int i = 0; i < AxisPositionInputs::kTools && i < FanucOffsetTables::kCount; ++i) {
             in.firstGeometry[i] = t.xGeometry[i];
@@ -90,18 +91,20 @@ AxisPositionInputs::Xyz ComputeAxisPositions(const AxisPositionInputs& in, Posit
             v = {in.P.x - in.W.x, in.P.y - in.W.y, in.P.z - in.W.z};
         } else {
             v = {in.P.x - in.O.x, in.P.y - in.O.y, in.P.z - in.O.z};
-            if (IsLathe(kind)) v.x *= 2.0;
+            if (IsLathe(kind)) {
+                v.x *= 2.0;
+                if (toolHasOffsets) {
+                    v.x -= in.TX(in.tool);
+                    v.z -= in.TZ(in.tool);
+                }
+            }
         }
         break;
     case PositionSet::Relative:
         if (IsSiemens(kind)) {
             v = {in.P.x - in.M.x, in.P.y - in.M.y, in.P.z - in.M.z};
         } else if (IsLathe(kind)) {
-            v = {in.S.x * 2.0, in.S.y, in.S.z};
-            if (toolHasOffsets) {
-                v.x -= in.TX(in.tool);
-                v.z -= in.TZ(in.tool);
-            }
+            v = {(in.P.x - in.L.x) * 2.0, in.P.y - in.L.y, in.P.z - in.L.z};
         } else if (IsMill(kind)) {
             v = in.S;
             if (in.tool != 0 && toolHasOffsets) v.z -= in.TX(in.tool);
@@ -130,6 +133,8 @@ void FormatAxisPositions1(std::string& x, std::string& y, std::string& z) { Form
 void FormatAxisPositions2(std::string& x, std::string& y, std::string& z) { FormatSet(PositionSet::Relative, x, y, z); }
 void FormatAxisPositions3(std::string& x, std::string& y, std::string& z) { FormatSet(PositionSet::DistanceToGo, x, y, z); }
 void FormatAxisPositions4(std::string& x, std::string& y, std::string& z) { FormatSet(PositionSet::Machine, x, y, z); }
+
+void FillDefaultAxisPositionInputs(AxisPositionInputs& in) { DefaultInputs(in); }
 
 void SetAxisPositionProvider(AxisPositionProvider provider) {
     std::lock_guard<std::mutex> lock(g_providerMutex);

@@ -22,6 +22,7 @@ struct AxisPositionInputs {
     Xyz Q;  // machine position
     Xyz M;  // machine zero (machining document)
     Xyz W;  // SINUMERIK work position (machining document)
+    Xyz L;  // relative-coordinate origin of the FANUC lathe page (X as a radius)
     int tool = 0;  // current tool number
     // Per tool: geometry and wear of the first offset (lathe X or mill length) and of the second
     // (lathe Z).
@@ -44,6 +45,8 @@ void FormatAxisPositions3(std::string& x, std::string& y, std::string& z);  // d
 void FormatAxisPositions4(std::string& x, std::string& y, std::string& z);  // machine
 
 // The values behind them. Tools above 99 have no offsets: no tool length or offset is taken off.
+// For the lathe kinds (4, 5, 8): relative = P - L, absolute = P - O less the tool's offsets,
+// machine = Q - M, distance to go = R - S, X doubled (a diameter) in all four.
 enum class PositionSet { Absolute = 1, Relative = 2, DistanceToGo = 3, Machine = 4 };
 AxisPositionInputs::Xyz ComputeAxisPositions(const AxisPositionInputs& in, PositionSet set);
 
@@ -55,3 +58,5 @@ AxisPositionInputs::Xyz ComputeAxisPositions(const AxisPositionInputs& in, Posit
 using AxisPositionProvider = std::function<void(AxisPositionInputs&)>;
 void SetAxisPositionProvider(AxisPositionProvider provider);
 AxisPositionInputs GetAxisPositionInputs();
+// What the default provider gives, for a provider that changes only some of it.
+void FillDefaultAxisPositionInputs(AxisPositionInputs& in);

@@ -52,6 +52,7 @@ AxisPositionInputs Inputs(int kind) {
     in.Q = {100, 200, 300};
     in.M = {1, 2, 3};
     in.W = {4, 5, 6};
+    in.L = {2, 1, 4};
     in.tool = 3;
     in.firstGeometry[3] = 1.0;
     in.firstWear[3] = 0.5;
@@ -72,12 +73,14 @@ TEST_F(PositionFormatTest, PositionsByMachineKind) {
         {2, PositionSet::Relative, {59, 18, 27}},
         {2, PositionSet::Machine, {99, 198, 297}},
         {2, PositionSet::DistanceToGo, {3, 4, 6}},
-        // FANUC lathe: diameters, tool offsets off the relative position
-        {4, PositionSet::Absolute, {100, 15, 27}},
-        {4, PositionSet::Relative, {12.5, 8, 6.75}},
+        // FANUC lathe: diameters, the tool offsets off the absolute position, the relative one
+        // from the page's own origin
+        {4, PositionSet::Absolute, {98.5, 15, 24.75}},
+        {4, PositionSet::Relative, {116, 19, 26}},
         {4, PositionSet::Machine, {198, 0, 297}},
         {4, PositionSet::DistanceToGo, {6, 4, 6}},
-        {8, PositionSet::Absolute, {100, 15, 27}},
+        {5, PositionSet::Relative, {116, 19, 26}},
+        {8, PositionSet::Absolute, {98.5, 15, 24.75}},
         // FANUC mill: tool length off Z
         {6, PositionSet::Absolute, {50, 15, 27}},
         {6, PositionSet::Relative, {7, 8, 7.5}},
@@ -103,9 +106,10 @@ TEST_F(PositionFormatTest, ToolsWithoutOffsetsTakeNothingOff) {
         EXPECT_DOUBLE_EQ(ComputeAxisPositions(mill, PositionSet::Relative).z, 9.0) << tool;
         AxisPositionInputs lathe = Inputs(5);
         lathe.tool = tool;
-        Xyz v = ComputeAxisPositions(lathe, PositionSet::Relative);
-        EXPECT_DOUBLE_EQ(v.x, tool == 0 ? 14.0 : 14.0) << tool;
-        EXPECT_DOUBLE_EQ(v.z, 9.0) << tool;
+        Xyz v = ComputeAxisPositions(lathe, PositionSet::Absolute);
+        EXPECT_DOUBLE_EQ(v.x, 100.0) << tool;
+        EXPECT_DOUBLE_EQ(v.z, 27.0) << tool;
+        EXPECT_EQ(ComputeAxisPositions(lathe, PositionSet::Relative).x, 116.0) << tool;
         EXPECT_DOUBLE_EQ(lathe.TX(tool), 0.0);
     }
 }
@@ -119,10 +123,14 @@ TEST_F(PositionFormatTest, SetsFormatTheControllerStateInItsUnits) {
     state.m_fanucOffsets.xGeometry[2] = 4.0;
     std::string x, y, z;
     FormatAxisPositions1(x, y, z);
-    EXPECT_EQ(x, "  100.000");  // (P.X - O.X) x 2 with the work origin 10
+    EXPECT_EQ(x, "   96.000");  // (P.X - O.X) x 2 with the work origin 10, less offset 2's X
     EXPECT_EQ(z, "  -25.400");
     FormatAxisPositions2(x, y, z);
-    EXPECT_EQ(x, "  116.000");
+    EXPECT_EQ(x, "  120.000");  // from the relative origin 0
+    state.SetLatheOrigin(10.0, -5.4);
+    FormatAxisPositions2(x, y, z);
+    EXPECT_EQ(x, "  100.000");
+    EXPECT_EQ(z, "  -20.000");
     FormatAxisPositions3(x, y, z);
     EXPECT_EQ(x, "    0.000");
     state.m_unitSystem = 1;

@@ -18,6 +18,7 @@
 #include "sharedlib/dialogs/WPGradeStdSetDg.h"
 #include "sharedlib/dialogs/WPMaterialDlg.h"
 #include "sharedlib/dialogs/ColorListCBox.h"
+#include "sharedlib/dialogs/ReportList.h"
 #include "ui/PictureCtrl.h"
 
 #include <QApplication>
@@ -27,7 +28,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <array>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,34 @@ using lumo::kMillTools;
 void SetOkCancel(CLumoDialog& dialog) {
     CLumoDialog::SetControlText(dialog.GetDlgItem(1), Builtin("确定", "Ok"));
     CLumoDialog::SetControlText(dialog.GetDlgItem(2), Builtin("取消", "Cancel"));
+}
+
+struct Caption {
+    int id;
+    const char* chinese;
+    const char* english;
+};
+
+void SetCaptions(CLumoDialog& dialog, std::initializer_list<Caption> captions) {
+    for (const Caption& c : captions) CLumoDialog::SetControlText(dialog.GetDlgItem(c.id), Builtin(c.chinese, c.english));
+}
+
+// Moves controls down by dy dialog units: room for this build's longer notes.
+void MoveDown(CLumoDialog& dialog, std::initializer_list<int> ids, int dy) {
+    const int pixels = kt::DluToPixelsY(dy);
+    for (int id : ids)
+        if (QWidget* control = dialog.GetDlgItem(id)) control->move(control->x(), control->y() + pixels);
+}
+
+// The cut-score note of the information window and the grading standard: four lines in English.
+QWidget* ShowNote(CLumoDialog& dialog, const char* chineseRange, QRect place) {
+    auto* note = qobject_cast<QLabel*>(dialog.GetDlgItem(1416));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setGeometry(place);
+    note->setText(Builtin((std::string("扣分分值:\n0为不扣分,20为一次最高扣分\n") + chineseRange).c_str(),
+                          "Cut Score:\n 0 is set as no cut score,\n 20 is set as the maximum cut score\n Overroll Score Setting(range 10-200)"));
+    return note;
 }
 
 class CMerixPasswordDlg : public CPasswordSetDlg {
@@ -110,6 +143,12 @@ protected:
         SetControlText(GetDlgItem(1507), Builtin("刀具加工轨迹G00快速移动虚线显示",
                                                  "Display the path travelled in rapid traverse with dotted line."));
         SetControlText(GetDlgItem(1515), Builtin("使用金属原色", "Use Metal Color"));
+        // Each switch on a line of its own, so the long dotted-line text is not cut.
+        constexpr int kMore = 12;
+        GetDlgItem(1507)->setGeometry(kt::DluRect(7, 160, 252, 10));
+        GetDlgItem(1515)->setGeometry(kt::DluRect(7, 172, 252, 10));
+        for (auto [id, x] : {std::pair{1, 150}, {2, 206}}) GetDlgItem(id)->setGeometry(kt::DluRect(x, 172 + kMore, 50, 14));
+        setFixedSize(width(), height() + kt::DluToPixelsY(kMore));
         SetOkCancel(*this);
         return true;
     }
@@ -134,6 +173,31 @@ protected:
     bool OnInitDialog() override {
         CWPGradeStdSetDg::OnInitDialog();
         setWindowTitle(Builtin("评分标准", "Judgments Settings"));
+        SetCaptions(*this, {{1600, "体积", "Volume"},
+                            {1601, "面积", "Square"},
+                            {1602, "每罚一分   过切", "Cut score   overcutting"},
+                            {1603, "每罚一分   过切", "Cut score   overcutting"},
+                            {1608, "每罚一分   欠切", "Cut score   undercutting"},
+                            {1609, "每罚一分   欠切", "Cut score   undercutting"},
+                            {1604, "%发生", "%occurs"},
+                            {1605, "%发生", "%occurs"},
+                            {1606, "%发生", "%occurs"},
+                            {1607, "%发生", "%occurs"},
+                            {1432, "总分值", "Overroll Score"}});
+        // The four-line note takes the room of ten more dialog units.
+        constexpr int kMore = 10;
+        ShowNote(*this, "总分设置范围（10-200）", kt::DluRect(7, 7, 236, 26 + kMore));
+        MoveDown(*this, {1600, 1601, 1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609, 1545, 1546, 1553, 1554, 1555, 1556, 1557, 1558, 1, 2},
+                 kMore);
+        setFixedSize(width(), height() + kt::DluToPixelsY(kMore));
+        // "Cut score   undercutting" needs a wider label; the short "%occurs" gives the room.
+        const int wider = kt::DluToPixelsX(6);
+        for (auto [label, edit, spin, percent] : {std::array{1602, 1545, 1553, 1605}, {1608, 1546, 1554, 1604},
+                                                  {1603, 1555, 1557, 1606}, {1609, 1556, 1558, 1607}}) {
+            GetDlgItem(label)->resize(GetDlgItem(label)->width() + wider, GetDlgItem(label)->height());
+            for (int id : {edit, spin, percent}) GetDlgItem(id)->move(GetDlgItem(id)->x() + wider, GetDlgItem(id)->y());
+            GetDlgItem(percent)->resize(GetDlgItem(percent)->width() - wider, GetDlgItem(percent)->height());
+        }
         SetOkCancel(*this);
         return true;
     }
@@ -208,6 +272,26 @@ protected:
         SetOkCancel(*this);
         return true;
     }
+    std::string Word(const std::string& key) const override {
+        if (key == "TOOLSTYPE") return kt::ToCp936(Builtin("刀具类型", "Tools Type"));
+        if (key == "INSERTTYPE") return kt::ToCp936(Builtin("刀片类型", "Insert Type"));
+        if (key == "MATERIAL") return kt::ToCp936(Builtin("刀片材质", "Material"));
+        return CSRDCNToolDlg::Word(key);
+    }
+};
+
+// This build's drill list speaks Chinese whatever the language.
+class CMerixDrillsDlg : public CDRILLSSelDlg {
+protected:
+    bool OnInitDialog() override {
+        const bool read = CDRILLSSelDlg::OnInitDialog();
+        setWindowTitle(QString::fromUtf8("钻头"));
+        SetOkCancel(*this);
+        const char* headings[] = {"序号", "钻头名称", "钻头直径(D)", "总长(L)"};
+        for (CReportList* list : {Types(), Drills()})
+            for (int c = 0; c < list->columnCount() && c < 4; ++c) list->headerItem()->setText(c, QString::fromUtf8(headings[c]));
+        return read;
+    }
 };
 
 // Opened on its own rather than as a page of the settings tree, so it brings its OK and Cancel;
@@ -228,15 +312,41 @@ protected:
     bool OnInitDialog() override {
         COutputParSetDlg::OnInitDialog();
         setWindowTitle(Builtin("信息窗口参数", "Info Windows Settings"));
-        const struct {
-            int id;
-            const char* chinese;
-            const char* english;
-        } captions[] = {{1401, "一般信息", "General Info"},       {1402, "警告信息", "Warning Info"},
-                        {1403, "错误信息", "Error Info"},         {1411, "Monitor信息", "Monitor Info"},
-                        {1404, "字体颜色设置", "Font Color Setting"}, {1412, "评分标准", "Judgement Setting"},
-                        {1408, "缓冲区大小", "Buffer Size"}};
-        for (const auto& c : captions) SetControlText(GetDlgItem(c.id), Builtin(c.chinese, c.english));
+        SetCaptions(*this, {{1401, "一般信息", "General Info"},
+                            {1402, "警告信息", "Warning Info"},
+                            {1403, "错误信息", "Error Info"},
+                            {1411, "Monitor信息", "Monitor Info"},
+                            {1404, "字体颜色设置", "Font Color Setting"},
+                            {1412, "评分标准", "Judgement Setting"},
+                            {1408, "缓冲区大小", "Buffer Size"},
+                            {1413, "一般警告", "General Warning"},
+                            {1417, "编程警告", "Programming Warning"},
+                            {1420, "机床操作警告", "Operation Warning"},
+                            {1423, "一般错误", "General Error"},
+                            {1426, "编程错误", "Programming Error"},
+                            {1429, "机床操作错误", "Operation Error"},
+                            {1432, "总分值", "Overroll Score"}});
+        // The four-line note pushes the score rows, the buffer size and the buttons down.
+        constexpr int kMore = 28;
+        ShowNote(*this, "总分设置范围（20-200）", kt::DluRect(14, 76, 240, 10 + kMore));
+        std::vector<int> below = {1408, 1409, 1, 2};
+        for (int id = 1413; id <= 1434; ++id)
+            if (id != 1416) below.push_back(id);
+        for (int id : below) MoveDown(*this, {id}, kMore);
+        if (QWidget* group = GetDlgItem(1412)) group->resize(group->width(), group->height() + kt::DluToPixelsY(kMore));
+        // "Programming Warning" needs a wider label: the window grows, the edits and the right
+        // column move right.
+        const int wider = kt::DluToPixelsX(6);
+        auto right = [wider](QWidget* control) { control->move(control->x() + wider, control->y()); };
+        for (int label : {1413, 1417, 1420, 1432}) {
+            QWidget* control = GetDlgItem(label);
+            control->resize(control->width() + wider, control->height());
+            right(GetDlgItem(label + 1));
+            right(GetDlgItem(label + 2));
+        }
+        for (int id : {1423, 1424, 1425, 1426, 1427, 1428, 1429, 1430, 1431, 1, 2}) right(GetDlgItem(id));
+        for (int id : {1404, 1412}) GetDlgItem(id)->resize(GetDlgItem(id)->width() + wider, GetDlgItem(id)->height());
+        setFixedSize(width() + wider, height() + kt::DluToPixelsY(kMore));
         SetOkCancel(*this);
         return true;
     }
@@ -303,7 +413,7 @@ int GetSRDCNToolParam(double* a, double* b, double* L, double* h, double* d, dou
 int GetDrillsParam(double* diameter, double* length) {
     if (!diameter || !length) return 0;
     CModuleState state;
-    CDRILLSSelDlg dialog;
+    CMerixDrillsDlg dialog;
     if (!lumo::RunModal(dialog)) return 0;
     *diameter = dialog.m_dDiameter;
     *length = dialog.m_dLength;

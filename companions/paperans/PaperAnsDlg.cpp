@@ -65,14 +65,6 @@ QPixmap TreeImage(bool question) {
     return pixmap;
 }
 
-template <class T>
-T* Make(QWidget* parent, int id, QRect geometry) {
-    T* control = new T(parent);
-    SetControlId(control, id);
-    control->setGeometry(geometry);
-    return control;
-}
-
 }  // namespace
 
 CPaperAnsDlg::CPaperAnsDlg(std::unique_ptr<CEkcncPaper> paper, const std::vector<std::string>& typeNames, bool typesRead,
@@ -82,35 +74,35 @@ CPaperAnsDlg::CPaperAnsDlg(std::unique_ptr<CEkcncPaper> paper, const std::vector
     setWindowTitle(english ? QStringLiteral("Test paper") : QStringLiteral("Korvel数控网络试卷 (KTCNC Paper)"));
     setWindowIcon(QIcon(TreeImage(false)));
 
-    auto* group = Make<QGroupBox>(this, IDC_GROUP, {10, 6, 690, 52});
+    auto* group = MakeControl<QGroupBox>(this, IDC_GROUP, {10, 6, 690, 52});
     const int fields[] = {IDC_NAME, IDC_UNIT, IDC_NUMBER, IDC_SEAT};
     for (int i = 0; i < 4; ++i) {
-        Make<QLabel>(group, 1192 + i, {10 + 140 * i, 22, 58, 20});
-        Make<QLineEdit>(group, fields[i], {68 + 140 * i, 20, 74, 22})->setReadOnly(true);
+        MakeControl<QLabel>(group, 1192 + i, {10 + 140 * i, 22, 58, 20});
+        MakeControl<QLineEdit>(group, fields[i], {68 + 140 * i, 20, 74, 22})->setReadOnly(true);
     }
-    Make<QLabel>(group, IDC_MARKED, {580, 22, 100, 20});
+    MakeControl<QLabel>(group, IDC_MARKED, {580, 22, 100, 20});
 
-    m_tree = Make<QTreeWidget>(this, IDC_TREE, {10, 66, 220, 316});
+    m_tree = MakeControl<QTreeWidget>(this, IDC_TREE, {10, 66, 220, 316});
     m_tree->setHeaderHidden(true);
-    Make<QLabel>(this, IDC_IDENT, {240, 66, 460, 18});
-    Make<QPlainTextEdit>(this, IDC_QUESTION, {240, 86, 460, 100})->setReadOnly(true);
-    Make<QLabel>(this, 202, {240, 192, 110, 20});
-    Make<QPlainTextEdit>(this, IDC_STANDARD, {352, 190, 348, 40})->setReadOnly(true);
-    Make<QLabel>(this, 1199, {240, 238, 110, 20});
-    Make<QPlainTextEdit>(this, IDC_ANSWER, {352, 236, 348, 40})->setReadOnly(true);
-    Make<QLabel>(this, IDC_SCORELINE, {240, 282, 460, 18});
-    auto* scores = Make<QGroupBox>(this, IDC_SCOREGROUP, {240, 302, 460, 46});
-    Make<QLabel>(scores, 1197, {10, 20, 40, 20});
-    m_obtained = Make<QLineEdit>(scores, IDC_OBTAINED, {50, 18, 80, 22});
-    Make<QLabel>(scores, 1198, {150, 20, 40, 20});
-    Make<QLineEdit>(scores, IDC_TOTAL, {190, 18, 80, 22})->setReadOnly(true);
-    Make<QPushButton>(scores, IDC_TOTALUP, {330, 16, 110, 26});  // adds nothing up
-    auto* ok = Make<QPushButton>(this, IDOK_, {520, 354, 85, 28});
-    auto* cancel = Make<QPushButton>(this, IDCANCEL_, {615, 354, 85, 28});
+    MakeControl<QLabel>(this, IDC_IDENT, {240, 66, 460, 18});
+    MakeControl<QPlainTextEdit>(this, IDC_QUESTION, {240, 86, 460, 100})->setReadOnly(true);
+    MakeControl<QLabel>(this, 202, {240, 192, 110, 20});
+    MakeControl<QPlainTextEdit>(this, IDC_STANDARD, {352, 190, 348, 40})->setReadOnly(true);
+    MakeControl<QLabel>(this, 1199, {240, 238, 110, 20});
+    MakeControl<QPlainTextEdit>(this, IDC_ANSWER, {352, 236, 348, 40})->setReadOnly(true);
+    MakeControl<QLabel>(this, IDC_SCORELINE, {240, 282, 460, 18});
+    auto* scores = MakeControl<QGroupBox>(this, IDC_SCOREGROUP, {240, 302, 460, 46});
+    MakeControl<QLabel>(scores, 1197, {10, 20, 40, 20});
+    m_obtained = MakeControl<QLineEdit>(scores, IDC_OBTAINED, {50, 18, 80, 22});
+    MakeControl<QLabel>(scores, 1198, {150, 20, 40, 20});
+    MakeControl<QLineEdit>(scores, IDC_TOTAL, {190, 18, 80, 22})->setReadOnly(true);
+    MakeControl<QPushButton>(scores, IDC_TOTALUP, {330, 16, 110, 26});  // adds nothing up
+    auto* ok = MakeControl<QPushButton>(this, IDOK_, {520, 354, 85, 28});
+    auto* cancel = MakeControl<QPushButton>(this, IDCANCEL_, {615, 354, 85, 28});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CPaperAnsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CPaperAnsDlg::reject);
-    m_picture = Make<QLabel>(this, IDC_PICTURE, {10, kHeight, 0, 0});
+    m_picture = MakeControl<QLabel>(this, IDC_PICTURE, {10, kHeight, 0, 0});
     m_picture->hide();
     SetTexts();
 

@@ -64,6 +64,8 @@ bool ReadQuestionTypes(const std::string& path, std::vector<std::string>& names)
     names.clear();
     CIniFile ini(path);
     if (path.empty() || !ini.ReadFile()) return false;
+    // An Exam.ini that only lists libraries names no types: the next one is looked at.
+    if (ini.GetValue("TYPE", "TYPENUM").empty()) return false;
     const int count = std::min(ini.GetValueI("TYPE", "TYPENUM"), kMaxTypes);
     for (int i = 1; i <= count; ++i) names.push_back(ini.GetValue("TYPE", kt::FormatText("TYPE%d", {i})));
     return true;

@@ -31,7 +31,7 @@ ReadResult ReadAnsweredPaper(std::FILE* file, CEkcncPaper& paper, bool english);
 
 // The question types named in Exam.ini ([TYPE] TYPENUM and TYPE1, TYPE2, ...), at most this many.
 constexpr int kMaxTypes = 10;
-// False when no settings file could be read; names then stays empty.
+// False when no settings file could be read or it has no TYPENUM; names then stays empty.
 bool ReadQuestionTypes(const std::string& path, std::vector<std::string>& names);
 // Where Exam.ini is looked for, in this order: "Server/Exam/Exam.ini" below the program folder cut
 // before its first "common" (relative to the current folder when it holds none), then the teacher

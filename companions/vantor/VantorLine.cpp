@@ -1,8 +1,10 @@
 #include "companions/vantor/VantorLine.h"
 
-#include <curl/curl.h>
+#include "companions/vantor/FileDownload.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -16,19 +18,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-struct Sink {
-    std::FILE* file = nullptr;
-    int64_t written = 0;
-};
-
-size_t Write(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
-    const size_t bytes = size * count;
-    if (sink->written + int64_t(bytes) > kMaxBytes) return 0;  // too large: the transfer stops
-    sink->written += int64_t(bytes);
-    return std::fwrite(data, 1, bytes, sink->file);
-}
-
 }  // namespace
 
 Line ParseLine(const std::string& argument) {
@@ -40,6 +29,14 @@ Line ParseLine(const std::string& argument) {
     line.url = Trimmed(argument.substr(star + 1));
     if (line.file.empty()) line.file = "update.txt";
     return line;
+}
+
+int64_t MaxBytesFrom(const char* setting) {
+    if (!setting || !*setting) return kMaxBytes;
+    char* end = nullptr;
+    const long long value = std::strtoll(setting, &end, 10);
+    if (*end != '\0' || value <= 0) return kMaxBytes;
+    return std::min<int64_t>(value, kMaxBytes);
 }
 
 bool IsFetchableUrl(const std::string& url) {
@@ -64,31 +61,9 @@ bool IsSafeFileName(const std::string& file) {
 
 int Download(const Line& line) {
     if (!IsFetchableUrl(line.url) || !IsSafeFileName(line.file)) return -1;
-    CURL* curl = curl_easy_init();
-    if (!curl) return -1;
-    const std::string part = line.file + ".part";
-    Sink sink{std::fopen(part.c_str(), "wb"), 0};
-    if (!sink.file) {
-        curl_easy_cleanup(curl);
-        return -1;
-    }
-    curl_easy_setopt(curl, CURLOPT_URL, line.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
-    const bool closed = std::fclose(sink.file) == 0;
-    std::error_code error;
-    if (result == CURLE_OK && closed) std::filesystem::rename(part, line.file, error);
-    else std::filesystem::remove(part, error);
-    return 0;
+    static const std::atomic<bool> never{false};
+    const DownloadResult result = DownloadFile({line.url, line.file, std::clamp<int64_t>(line.maxBytes, 0, kMaxBytes), false, "", 0}, never);
+    return result == DownloadResult::NotStarted ? -1 : 0;
 }
 
 }  // namespace vantor

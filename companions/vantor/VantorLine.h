@@ -10,6 +10,7 @@ namespace vantor {
 struct Line {
     bool ok = false;
     std::string file, url;
+    int64_t maxBytes = int64_t(1) << 30;  // the largest download kept
 };
 Line ParseLine(const std::string& argument);
 
@@ -18,8 +19,10 @@ Line ParseLine(const std::string& argument);
 bool IsFetchableUrl(const std::string& url);
 bool IsSafeFileName(const std::string& file);
 
-// The largest download kept.
+// The largest download kept; a caller may lower it (never raise it) through the environment
+// variable VANTOR_MAX_BYTES, as the update manager does for its small information file.
 constexpr int64_t kMaxBytes = int64_t(1) << 30;
+int64_t MaxBytesFrom(const char* setting);
 
 // Fetches url into file, written beside it as "<file>.part" and renamed when whole, so that a cut
 // download leaves no file. -1 when the transfer cannot be set up, else 0 (also after a failed

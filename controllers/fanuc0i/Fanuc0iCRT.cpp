@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
@@ -17,7 +18,9 @@
 #include "platform/Paths.h"
 #include "platform/gui/FontMap.h"
 #include "platform/TextFormat.h"
+#include "app/commands/PositionFormat.h"
 #include "state/ControllerGlobals.h"
+#include "state/LathePosition.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
@@ -156,6 +159,7 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     SetMachiningController(WINDOW_FANUC_T, m_positionDisplay.get());
     SetCrtRefreshHook(&RefreshUnitPages);
     CFanuc0iLineInputCtrl::SetVariantSource(false, [] { return g_unit ? g_unit->Variant() : -1; });
+    SetAxisPositionProvider([this](AxisPositionInputs& in) { FillPositionInputs(in); });
 }
 
 CFanuc0iCRT::~CFanuc0iCRT() {
@@ -166,6 +170,7 @@ CFanuc0iCRT::~CFanuc0iCRT() {
     if (GetMachiningController(WINDOW_FANUC_T) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_T, nullptr);
     if (g_unit == this) {
         SetCrtRefreshHook(nullptr);
+        SetAxisPositionProvider({});
         g_unit = nullptr;
     }
 }
@@ -393,14 +398,56 @@ int CFanuc0iCRT::OperatingMode() const { return g_OperatingMode.load(); }
 
 int CFanuc0iCRT::CheckProgramWord(const std::string& text) { return ::CheckProgramWord(text); }
 
-void CFanuc0iCRT::SetMachinePosition(const double*) { RefreshPages(); }
-void CFanuc0iCRT::SetWorkPosition(const double*) { RefreshPages(); }
-void CFanuc0iCRT::SetRemainingDistance(const double*) { RefreshPages(); }
+void CFanuc0iCRT::SetMachinePosition(const double* xyz) {
+    {
+        std::lock_guard<std::mutex> lock(m_positionLock);
+        std::copy(xyz, xyz + 3, m_reportedMachine.begin());
+    }
+    RefreshPages();
+}
+
+void CFanuc0iCRT::SetWorkPosition(const double* xyz) {
+    {
+        std::lock_guard<std::mutex> lock(m_positionLock);
+        std::copy(xyz, xyz + 3, m_reportedWork.begin());
+        m_positionReported = true;
+    }
+    RefreshPages();
+}
+
+void CFanuc0iCRT::SetRemainingDistance(const double* xyz) {
+    {
+        std::lock_guard<std::mutex> lock(m_positionLock);
+        std::copy(xyz, xyz + 3, m_blockEnd.begin());
+        m_blockEndReported = true;
+    }
+    RefreshPages();
+}
+
+void CFanuc0iCRT::FillPositionInputs(AxisPositionInputs& in) const {
+    FillDefaultAxisPositionInputs(in);
+    if (in.machineKind != 4 && in.machineKind != 5) return;
+    // The lathe's own position; the work origin and the block end as the run last reported them.
+    const std::array<double, 3> p = GetLathePosition().current;
+    std::lock_guard<std::mutex> lock(m_positionLock);
+    in.P = {p[0], p[1], p[2]};
+    in.Q = in.P;
+    if (m_positionReported) {
+        in.O = {m_reportedMachine[0] - m_reportedWork[0], m_reportedMachine[1] - m_reportedWork[1],
+                m_reportedMachine[2] - m_reportedWork[2]};
+        in.S = {m_reportedWork[0], m_reportedWork[1], m_reportedWork[2]};
+    } else {
+        in.O = {};
+        in.S = in.P;
+    }
+    in.R = m_blockEndReported ? AxisPositionInputs::Xyz{m_blockEnd[0], m_blockEnd[1], m_blockEnd[2]} : in.S;
+}
 
 // ---- the run's calls: copied values, queued to the GUI thread -----------------------------------
 
 void CFanuc0iCRT::ShowExecutingBlock(int line) {
-    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.Refresh(); (void)line; }, Qt::QueuedConnection);
+    // The program display's cursor follows RESET and the run.
+    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.ProgramText().ShowBlock(line); }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
@@ -408,7 +455,7 @@ void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
 }
 
 void CFanuc0iCRT::SetExecutingLine(int line) {
-    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.Refresh(); (void)line; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, line] { m_pagePrg.ProgramText().ShowBlock(line); }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::ClearMdiProgram() {
@@ -485,6 +532,8 @@ void CFanuc0iCRT::HighlightSoftKey(int n) {
         m_captions[size_t(i - 1)]->SetPressed(pressed != 0);
     }
 }
+
+const std::string& CFanuc0iCRT::PromptText() const { return m_promptLine->GetText(); }
 
 void CFanuc0iCRT::ShowPromptText(int index) {
     if (index < 0 || index >= kPrompts || !m_promptLine->isVisible()) return;

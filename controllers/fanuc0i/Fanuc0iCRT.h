@@ -28,9 +28,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+struct AxisPositionInputs;
 class CBitmapButton;
 class CCNCFuntionKey;
 class CColorStaticST;
@@ -79,6 +81,7 @@ public:
     void ReloadSystemParameters() {}
     void OnCloseButton();
     int Variant() const { return m_variant; }
+    int ScreenVariant() const override { return m_variant; }
     int Legend() const { return m_keys.Legend(); }
     // The owner's key legend (0-2) and the CRT style (the CONTROL setting) the looks use.
     void SetOwnerLegend(int legend) { m_ownerLegend = legend; }
@@ -187,6 +190,10 @@ public:
     void SetTitleText(const std::string& text) override;
     void SetCaptionText(int n, const std::string& text) override;
     kt::COLORREF ScreenColour() const override { return m_screenColour; }
+    const QFont& ScreenFont(Font which) const override {
+        return which == Font::Large ? m_fontLarge : which == Font::Verdana28 ? m_fontVerdana28 : m_fontTimes14;
+    }
+    const std::string& PromptText() const;
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
@@ -211,6 +218,8 @@ private:
     void UpdateSoftKeyLine();
     void AddToolTips();
     CFanuc0iScreenPage* PageOfIndex(int index) const;
+    // The position pages' inputs for the lathe kinds.
+    void FillPositionInputs(AxisPositionInputs& in) const;
 
     CFanuc0iCrtKeys m_keys{*this};
     bool m_created = false;
@@ -254,6 +263,10 @@ private:
     int m_programNumber = 0;
     int m_spindleLoad = 50;
     std::unique_ptr<PositionDisplay> m_positionDisplay;
+    // What the run last reported: machine and work position, block end (work coordinates).
+    mutable std::mutex m_positionLock;
+    std::array<double, 3> m_reportedMachine{}, m_reportedWork{}, m_blockEnd{};
+    bool m_positionReported = false, m_blockEndReported = false;
     // PMC and turret.
     class PmcTable : public fanuc0i::IPmcSignals {
     public:

@@ -167,6 +167,9 @@ void CFanuc0iCRT::ApplyLayout(int anchor) {
     SetFunctionKeyPos();
     SetMenu();
     SetStatusWidgets();
+    m_pagePos.ApplyLayout();
+    m_pageGraph.ApplyLayout();
+    m_pagePrg.ApplyLayout();
 }
 
 bool CFanuc0iCRT::LoadBackground() {

@@ -1,10 +1,72 @@
 #pragma once
-// The PROG page of the FANUC 0i T unit: program library, editor and MDI program. Its screens come with the program pages; until then it holds the key-in line.
+// The PROG page of the FANUC 0i T unit: the program text of the program buffer with its G-code tip
+// line, and the key-in line. What its keys mean follows the mode group (MEM 1, 16, 17; MDI 7,
+// 13-15; EDIT 25; the others), each group with its own state of soft keys, view, title and lit
+// key, kept across mode changes until PROG resets them. The library, MDI, check and block views
+// come with their pages: their states show an empty page until then.
 #include "controllers/fanuc0i/Fanuc0iScreenPage.h"
+#include "controllers/fanuc0i/core/Fanuc0iPrgEditor.h"
 
-class CFanuc0iPagePrg : public CFanuc0iScreenPage {
+class CFanuc0iPrgCtrl;
+class CFanucTipCtrl;
+
+class CFanuc0iPagePrg : public CFanuc0iScreenPage, private IFanuc0iPrgEditorHost {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 8101;
-    CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent) : CFanuc0iScreenPage(screen, kTemplateId, parent) {}
+    CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent);
+
+    CFanuc0iPrgCtrl& ProgramText() { return *m_text; }
+    CFanucTipCtrl& Tip() { return *m_tip; }
+    void LayoutPage(int x, int y, int width, int height) override;
+    void ApplyLayout();
+    void Refresh() override;
+    void UpdateTitle() override;
+    int UpdateSoftKeys() override;
+    void ResetScreen() override { ResetModeStates(); }
+    void ResetModeStates();
+    enum class Group { Mem, Mdi, Edit, Other };
+    static Group GroupOf(int mode);
+    int State(Group group) const;
+
+    // Keys.
+    void TypeChar(char c) override;
+    void Cancel() override;
+    void Input() override;
+    void Alter() override;
+    void Delete() override;
+    void InsertMdi() override;
+    void InsertEdit(const std::string& text) override;
+    void PageUp() override { PageKey(true); }
+    void PageDown() override { PageKey(false); }
+    void CursorLeft() override { CursorKey(0); }
+    void CursorRight() override { CursorKey(1); }
+    void CursorUp() override { CursorKey(2); }
+    void CursorDown() override { CursorKey(3); }
+    void SoftKey(int n) override;
+    void ReturnKey() override;
+    // The key-in line (for the page and its program editor alike).
+    std::string KeyInText() const override { return CFanuc0iScreenPage::KeyInText(); }
+    // The tip line: a G code being typed wins over the code of the cursor word.
+    void ShowTip(int code, bool syntaxForm);
+
+private:
+    // IFanuc0iPrgEditorHost.
+    std::string ProgramPath() const override;
+    bool SequenceNumbersOn() const override;
+    void ShowPrompt(int index) override { Screen().ShowPromptText(index); }
+    void PostSearchAlarm() override;
+    void Warn(const std::string& text) override;
+
+    Group CurrentGroup() const;
+    // The whole key-in as a program word: "FORMAT ERROR" when it fails, the prompt cleared when not.
+    bool CheckKeyIn();
+    bool TextViewShown() const;
+    void PageKey(bool up);
+    void CursorKey(int which);
+    void EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear);
+
+    CFanuc0iPrgCtrl* m_text;
+    CFanucTipCtrl* m_tip;
+    int m_memState = 0, m_mdiState = 0, m_otherState = 0;
 };

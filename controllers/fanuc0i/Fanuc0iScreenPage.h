@@ -5,6 +5,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iPage.h"
 #include "platform/gui/Colors.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <string>
@@ -19,6 +20,19 @@ public:
     // Caption 1-5 over the soft keys.
     virtual void SetCaptionText(int n, const std::string& text) = 0;
     virtual kt::COLORREF ScreenColour() const = 0;
+    // Soft key 1-5 drawn pressed (0: none); the prompt line's text 0-6 (6 empty).
+    virtual void HighlightSoftKey(int n) {}
+    virtual void ShowPromptText(int index) {}
+    // The MSG page with its alarms (1), or back once none is left (0).
+    virtual void ShowAlarmPage(int flag) {}
+    // The screen variant (the looks: 5-8 framed).
+    virtual int ScreenVariant() const { return 0; }
+    // The unit's fonts: "White Rabbit" 24, Verdana 28, "Times New Roman" 14.
+    enum class Font { Large, Verdana28, Times14 };
+    virtual const QFont& ScreenFont(Font which) const {
+        static const QFont font;
+        return font;
+    }
 };
 
 class CFanuc0iScreenPage : public QWidget, public IFanuc0iPage {

@@ -4,6 +4,7 @@
 #include "platform/gui/FontMap.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
@@ -57,7 +58,11 @@ void CFanucInfoBar::OnTimer(int id) {
 void CFanucInfoBar::paintEvent(QPaintEvent*) {
     ++m_paints;
     const QRect client = rect();
-    const auto x = CFanucInfoBarCells::Edges(client.width());
+    const QFontMetrics metrics(m_font);
+    std::array<int, CFanucInfoBarCells::kCells> widths{};
+    for (int i = 0; i < CFanucInfoBarCells::kCells; ++i)
+        widths[size_t(i)] = metrics.horizontalAdvance(kt::FromCp936(m_cells.Text(i)));
+    const auto x = CFanucInfoBarCells::FittedEdges(client.width(), widths);
     // Drawn into a back buffer first, so the bar never shows half-painted cells.
     QPixmap buffer(client.size());
     buffer.fill(kt::ToQColor(m_back));

@@ -7,8 +7,13 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
+#include "controllers/fanuc0im/core/MillKeys.h"
+#include "controllers/fanuc0im/core/PanelKeys.h"
 #include "lab/core/LibElem.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/gui/FontMap.h"
 #include "state/ControllerGlobals.h"
@@ -17,7 +22,12 @@
 #include "ui/CNCFuntionKey.h"
 #include "ui/ColorStaticST.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -38,20 +48,37 @@ void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
 }
 
-// The key places of the picture (pad keys 34 x 34, soft keys 31 x 23 under the screen).
+// The key places of the picture: the pad's keys 34 x 34 (SHIFT 36 x 36), the soft keys 31 x 23
+// under the screen.
 struct KeyPlace {
     int key, x, y, w, h;
 };
+constexpr KeyPlace Pad(int key, int x, int y) { return {key, x, y, 34, 34}; }
+constexpr KeyPlace Soft(int k) { return {fanuc0i::kSoftReturn + k, 19 + 51 * k, 311, 31, 23}; }
+namespace pad {
+using namespace fanuc0i;
 constexpr KeyPlace kKeyPlaces[] = {
-    {CFanuc0iMCRT::kKeyPos, 409, 181, 34, 34},   {CFanuc0iMCRT::kKeyProg, 446, 181, 34, 34},
-    {CFanuc0iMCRT::kKeyOfs, 483, 181, 34, 34},   {CFanuc0iMCRT::kKeySys, 409, 218, 34, 34},
-    {CFanuc0iMCRT::kKeyMsg, 446, 218, 34, 34},   {CFanuc0iMCRT::kKeyGraph, 483, 218, 34, 34},
-    {CFanuc0iMCRT::kKeyDel, 594, 218, 34, 34},   {CFanuc0iMCRT::kKeyReset, 594, 292, 34, 34},
-    {CFanuc0iMCRT::kSoftLeft, 19, 311, 31, 23},  {CFanuc0iMCRT::kSoft1, 70, 311, 31, 23},
-    {CFanuc0iMCRT::kSoft2, 121, 311, 31, 23},    {CFanuc0iMCRT::kSoft3, 172, 311, 31, 23},
-    {CFanuc0iMCRT::kSoft4, 223, 311, 31, 23},    {CFanuc0iMCRT::kSoft5, 274, 311, 31, 23},
-    {CFanuc0iMCRT::kSoftRight, 325, 311, 31, 23},
+    Pad(kKeyO, 409, 33),     Pad(kKeyN, 446, 33),     Pad(kKeyG, 483, 33),       Pad(kKeyX, 409, 70),
+    Pad(kKeyY, 446, 70),     Pad(kKeyZ, 483, 70),     Pad(kKeyM, 409, 107),      Pad(kKeyS, 446, 107),
+    Pad(kKeyT, 483, 107),    Pad(kKeyF, 409, 144),    Pad(kKeyH, 446, 144),      Pad(kKeyEOB, 483, 144),
+    Pad(kKey7, 520, 33),     Pad(kKey8, 557, 33),     Pad(kKey9, 594, 33),       Pad(kKey4, 520, 70),
+    Pad(kKey5, 557, 70),     Pad(kKey6, 594, 70),     Pad(kKey1, 520, 107),      Pad(kKey2, 557, 107),
+    Pad(kKey3, 594, 107),    Pad(kKeyMinus, 520, 144), Pad(kKey0, 557, 144),     Pad(kKeyDot, 594, 144),
+    Pad(kKeyPos, 409, 181),  Pad(kKeyProg, 446, 181), Pad(kKeyOfs, 483, 181),    {kKeyShift, 520, 181, 36, 36},
+    Pad(kKeyCan, 557, 181),  Pad(kKeyInput, 594, 181), Pad(kKeySys, 409, 218),   Pad(kKeyMsg, 446, 218),
+    Pad(kKeyGraph, 483, 218), Pad(kKeyAlter, 520, 218), Pad(kKeyInsert, 557, 218), Pad(kKeyDel, 594, 218),
+    Pad(kKeyPageUp, 409, 255), Pad(kKeyPageDown, 409, 292), Pad(kKeyLeft, 446, 273), Pad(kKeyRight, 520, 273),
+    Pad(kKeyUp, 483, 255),   Pad(kKeyDown, 483, 292), Pad(kKeyHelp, 594, 255),   Pad(kKeyReset, 594, 292),
+    Soft(0), Soft(1), Soft(2), Soft(3), Soft(4), Soft(5), Soft(6),
 };
+}  // namespace pad
+using pad::kKeyPlaces;
+
+const KeyPlace* PlaceOf(int key) {
+    for (const KeyPlace& k : kKeyPlaces)
+        if (k.key == key) return &k;
+    return nullptr;
+}
 
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
@@ -85,11 +112,25 @@ private:
     CFanuc0iMCRT& m_unit;
 };
 
+// The unit's PMC table as the panel-key table reads and writes it.
+class CFanuc0iMCRT::PmcSignals : public fanuc0im::IPmcSignals {
+public:
+    explicit PmcSignals(fanuc0i::CPlcSignalTable& table) : m_table(table) {}
+    int GetSignal(const std::string& letter, int byte, int bit) override { return m_table.GetSignal(letter, byte, bit); }
+    bool SetSignal(const std::string& letter, int byte, int bit, int value) override { return m_table.SetSignal(letter, byte, bit, value); }
+
+private:
+    fanuc0i::CPlcSignalTable& m_table;
+};
+
 CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     : CCNCBaseDialog(kTemplateId, parent),
       m_pagePos(this),
       m_pageAlarm(*this, this),
+      m_pmcSignals(std::make_unique<PmcSignals>(m_plcStatus)),
       m_positionDisplay(std::make_unique<PositionDisplay>(*this)) {
+    const std::string table = kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "fanuc0im", "pmc_param", "pmc_status_addr.ini"));
+    if (!m_plcStatus.LoadSignalTable(table)) kt::MessageBox(table + "\xB2\xBB\xB4\xE6\xD4\xDA!");  // "不存在!"
     g_unit = this;
     setObjectName(QStringLiteral("fanuc0iMCrt"));
     if (parent) setWindowFlags(Qt::Widget);
@@ -109,10 +150,19 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_programNumber = text();
     m_sequenceNumber = text();
     m_spindle = text();
+    m_prompt = text();
     for (auto& caption : m_captions) {
         caption = new CCNCFuntionKey(this);
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         caption->SetColors(kt::RGB(20, 20, 20), kt::RGB(176, 190, 178), kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
+    }
+    for (size_t n = 0; n < m_sideLabels.size(); ++n) {
+        auto* side = new CCNCFuntionKey(this);
+        side->setAttribute(Qt::WA_TransparentForMouseEvents);
+        side->SetColors(kt::RGB(20, 20, 20), kt::RGB(176, 190, 178), kt::RGB(240, 240, 240), kt::RGB(30, 30, 30));
+        side->SetTriangleMode(true);
+        side->SetTriangleDirection(n == 0 ? CCNCFuntionKey::kLeft : CCNCFuntionKey::kRight);
+        m_sideLabels[n] = side;
     }
     m_statusLine = new CFanucInfoBar(this);
     m_statusLine->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -120,6 +170,8 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_statusLine->SetColors(kt::RGB(20, 20, 20), kScreen, kt::RGB(240, 240, 240), kt::RGB(180, 30, 30),
                             kt::RGB(240, 240, 240), kt::RGB(100, 100, 100));
     m_created = true;
+    // The unit comes up in MDI; a lab file's saved mode follows later.
+    g_OperatingMode = 7;
 
     CLabControllerWindow::Set(kFanuc0iM, this);
     SetFanucCrt(FanucCrtUnit::Mill, this);
@@ -152,6 +204,7 @@ CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
             State()->InitDeviceData();
             State()->ApplyLanguageParam(1);
             State()->ReloadControllerData("fanuc0im");
+            State()->LoadFanucMillOffsets();
             State()->SetPowerOn(0);
             State()->ClearAlarms();
         }
@@ -199,23 +252,42 @@ bool CFanuc0iMCRT::LoadBackground() {
 void CFanuc0iMCRT::ApplyLayout() {
     const PageLayout pages = LayoutPagesFor(m_variant, m_pages.BootMonitor());
     const SoftKeyRow keys = LayoutSoftKeysFor(m_variant, m_pages.BootMonitor());
-    // The status line and the spindle line share the band between the pages and the soft keys.
+    const HeaderLayout header = LayoutHeaderFor(m_variant);
     const Rect& p = pages.pages;
     m_pagePos.setGeometry(ToQRect(p));
     m_pageAlarm.LayoutPage(p.x, p.y, p.w, p.h);
-    m_title->setGeometry(ToQRect(pages.title));
-    m_programNumber->setGeometry(ToQRect(pages.programNumber));
-    m_sequenceNumber->setGeometry(ToQRect(pages.sequenceNumber));
-    const int band = keys.labels[0].y - 18;
-    m_statusLine->setGeometry(p.x, band, p.w - 80, 17);
-    m_spindle->setGeometry(p.x + p.w - 78, band, 78, 17);
+    m_title->setGeometry(ToQRect(header.title));
+    m_programNumber->setGeometry(ToQRect(header.programNumber));
+    m_sequenceNumber->setGeometry(ToQRect(header.sequenceNumber));
+    m_statusLine->setGeometry(ToQRect(header.status));
+    m_prompt->setGeometry(ToQRect(header.prompt));
+    m_spindle->setGeometry(ToQRect(header.spindle));
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
+    const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
+    for (CCNCFuntionKey* label : m_captions) {
+        label->SetColors(look.text, look.face, look.light, look.shadow);
+        label->SetFramed(look.raised);
+    }
+    for (CCNCFuntionKey* side : m_sideLabels) {
+        side->SetColors(look.text, look.face, look.light, look.shadow);
+        side->SetFramed(look.raised);
+    }
+    if (keys.sideLabels) {
+        m_sideLabels[0]->setGeometry(ToQRect(keys.left));
+        m_sideLabels[1]->setGeometry(ToQRect(keys.right));
+    }
+    // A layout starts the status cells from their plain texts; the mode comes back with the next
+    // mode redraw.
+    m_statusLine->ClearItems();
+    for (const auto& [cell, text] : {std::pair{0, "JOG"}, {1, "****"}, {2, "***"}, {3, "***"}, {4, ""}, {5, ""}})
+        m_statusLine->SetItemText(cell, text, 0);
 }
 
 void CFanuc0iMCRT::LoadLanguageTexts() {
     const std::string file = g_LanguageIndex != 0 ? "fanuc0im_lan_en.ini" : "fanuc0im_lan_cn.ini";
     g_LangFanucPages.SetPath(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "lang", file)));
     g_LangFanucPages.ReadFile();
+    m_pageAlarm.ReloadTexts();
 }
 
 void CFanuc0iMCRT::changeEvent(QEvent* event) {
@@ -256,9 +328,13 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool on = IsCncOn();
     m_pagePos.setVisible(on && ActivePage() == kPagePos);
     m_pageAlarm.setVisible(on && ActivePage() == kPageMsg);
-    for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber, m_statusLine, m_spindle})
-        item->setVisible(on);
-    for (CCNCFuntionKey* caption : m_captions) caption->setVisible(on);
+    const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
+    for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
+    m_statusLine->setVisible(shown.status);
+    m_prompt->setVisible(shown.prompt);
+    m_spindle->setVisible(shown.spindle);
+    for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
+    for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
 }
 
 void CFanuc0iMCRT::RefreshPages() {
@@ -270,6 +346,7 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pagePos.update();
     } else if (ActivePage() == kPageMsg) {
         m_pageAlarm.UpdateTitle();
+        m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
     }
     char line[32];
@@ -314,6 +391,8 @@ void CFanuc0iMCRT::mousePressEvent(QMouseEvent* event) {
 
 void CFanuc0iMCRT::OnKey(int key) {
     const bool on = IsCncOn();
+    // SHIFT and the two right soft keys leave the start-up sequences alone.
+    if (key != fanuc0i::kKeyShift && key != kSoftRight && key != kSoft5) m_startup.Cancel();
     if (!on) {
         // The start-up sequences are pressed while the controller is off.
         switch (key) {
@@ -321,8 +400,21 @@ void CFanuc0iMCRT::OnKey(int key) {
         case kSoft5: m_startup.OnSoftKey5(); break;
         case kKeyReset: m_startup.OnReset(); break;
         case kKeyDel: m_startup.OnDel(); break;
-        default: m_startup.Cancel(); break;
+        default: break;
         }
+        update();
+        return;
+    }
+    if (key == kSoftRight || key == kSoft5) {
+        m_startup.OnPoweredSoftKey(key == kSoft5);
+        update();
+    }
+    if (key == fanuc0i::kKeyShift) {
+        SetShift(!m_shift);
+        return;
+    }
+    if (fanuc0i::IsCharacterKey(key)) {
+        OnCharacterKey(key);
         return;
     }
     static const std::pair<int, int> kFunctionKeys[] = {{kKeyPos, kPagePos},   {kKeyProg, kPageProg}, {kKeyOfs, kPageOfs},
@@ -332,7 +424,7 @@ void CFanuc0iMCRT::OnKey(int key) {
         // A page not built yet is absent: its key does nothing.
         if (page != kPagePos && page != kPageMsg) return;
         switch (m_pages.OnFunctionKey(page, on)) {
-        case CScreenPages::kPosNextForm: m_pagePos.OnSoftKey(m_pagePos.State().Form() == CPosPageState::kAll ? 1 : m_pagePos.State().Form() + 2); break;
+        case CScreenPages::kPosNextForm: m_pagePos.State().OnPageDown(); break;
         case CScreenPages::kPosLeave: m_pagePos.State().LeaveOperation(); break;
         default: break;
         }
@@ -349,7 +441,110 @@ void CFanuc0iMCRT::OnKey(int key) {
     } else if (key >= kSoft1 && key <= kSoft5 && ActivePage() == kPageMsg) {
         m_pageAlarm.SoftKey(key - kSoftLeft);
         RefreshPages();
+    } else {
+        OnEditingKey(key);
     }
+}
+
+void CFanuc0iMCRT::SetShift(bool on) {
+    if (m_shift == on) return;
+    m_shift = on;
+    update(ToQRect({PlaceOf(fanuc0i::kKeyShift)->x, PlaceOf(fanuc0i::kKeyShift)->y, 36, 36}));
+}
+
+void CFanuc0iMCRT::OnCharacterKey(int key) {
+    const int page = ActivePage();
+    const TypedKey typed = TypeKey(key, m_shift, m_variant, page);
+    if (typed.releaseShift) SetShift(false);
+    if (!typed.c) return;
+    // Only the position page takes characters so far: its axis keys and the preset's digits.
+    if (page != kPagePos) return;
+    CPosPageState& pos = m_pagePos.State();
+    if ((key == fanuc0i::kKeyX || key == fanuc0i::kKeyY || key == fanuc0i::kKeyZ) && !typed.releaseShift) pos.OnAxisKey(key - fanuc0i::kKeyX);
+    else pos.TypeChar(typed.c);
+    RefreshPages();
+}
+
+void CFanuc0iMCRT::OnEditingKey(int key) {
+    const int page = ActivePage();
+    if (!PageTakesKey(key, page)) return;
+    if (page == kPagePos) {
+        CPosPageState& pos = m_pagePos.State();
+        if (key == fanuc0i::kKeyCan) pos.Backspace();
+        else if (key == fanuc0i::kKeyPageUp) pos.OnPageUp();
+        else if (key == fanuc0i::kKeyPageDown) pos.OnPageDown();
+        m_pagePos.update();
+        UpdateCaptions();
+        SetTitleText(m_pagePos.TitleText());
+    } else if (page == kPageMsg) {
+        if (key == fanuc0i::kKeyPageUp) m_pageAlarm.PageUp();
+        else if (key == fanuc0i::kKeyPageDown) m_pageAlarm.PageDown();
+    }
+}
+
+void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
+    // While an alarm waits for its page the keys go on as they came.
+    if (g_AlarmPending.load() != 0) {
+        CCNCBaseDialog::keyPressEvent(event);
+        return;
+    }
+    const bool pcShift = event->modifiers() & Qt::ShiftModifier;
+    const fanuc0im::PcKey mapped = MapVirtualKey(VirtualKeyOf(event->key(), event->modifiers() & Qt::KeypadModifier), pcShift, m_variant);
+    const bool latched = m_shift;
+    if (pcShift) m_shift = true;
+    if (mapped.shift >= 0) m_shift = mapped.shift != 0;
+    if (mapped.slash) m_startup.Cancel();  // only variant 2 types it, into pages the unit lacks yet
+    else if (mapped.key) OnKey(mapped.key);
+    m_shift = latched;
+    update(ToQRect({PlaceOf(fanuc0i::kKeyShift)->x, PlaceOf(fanuc0i::kKeyShift)->y, 36, 36}));
+    event->accept();
+}
+
+std::string CFanuc0iMCRT::ToolTipText(int key) const {
+    static constexpr std::pair<int, const char*> kTips[] = {
+        {fanuc0i::kKeyPos, "TIPPOS"},       {fanuc0i::kKeyProg, "TIPPROG"},     {fanuc0i::kKeyOfs, "TIPOSF"},
+        {fanuc0i::kKeyShift, "TIPSHIFT"},   {fanuc0i::kKeyCan, "TIPCAN"},       {fanuc0i::kKeyInput, "TIPINPUT"},
+        {fanuc0i::kKeyEOB, "TIPEOB"},       {fanuc0i::kKeySys, "TIPSYS"},       {fanuc0i::kKeyMsg, "TIPMSG"},
+        {fanuc0i::kKeyGraph, "TIPGRAPH"},   {fanuc0i::kKeyAlter, "TIPALTER"},   {fanuc0i::kKeyInsert, "TIPINSERT"},
+        {fanuc0i::kKeyDel, "TIPDEL"},       {fanuc0i::kKeyPageUp, "TIPPAGEUP"}, {fanuc0i::kKeyPageDown, "TIPPAGEDOWN"},
+        {fanuc0i::kKeyLeft, "TIPARRL"},     {fanuc0i::kKeyRight, "TIPARRR"},    {fanuc0i::kKeyUp, "TIPARRU"},
+        {fanuc0i::kKeyDown, "TIPARRD"},     {fanuc0i::kKeyHelp, "TIPHELP"},     {fanuc0i::kKeyReset, "TIPRESET"},
+    };
+    if (!State() || !State()->m_controlTip) return {};
+    for (const auto& [k, name] : kTips)
+        if (k == key) return g_LangMain.GetValueNoMark("CFanuc0iCRT", name);
+    return {};
+}
+
+bool CFanuc0iMCRT::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const std::string text = ToolTipText(KeyAt(help->pos().x(), help->pos().y()));
+        if (text.empty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), kt::FromCp936(text), this);
+        return true;
+    }
+    return CCNCBaseDialog::event(e);
+}
+
+void CFanuc0iMCRT::paintEvent(QPaintEvent* event) {
+    CCNCBaseDialog::paintEvent(event);
+    QPainter p(this);
+    // Pressed keys: the SHIFT latch and the start-up sequences' keys, darker as they are pressed.
+    auto press = [&p](int key, int depth) {
+        const KeyPlace* k = PlaceOf(key);
+        if (!k || depth <= 0) return;
+        p.fillRect(QRect(k->x + 1, k->y + 1, k->w - 2, k->h - 2), QColor(0, 0, 0, depth == 1 ? 70 : 120));
+    };
+    if (m_shift) {
+        const KeyPlace* k = PlaceOf(fanuc0i::kKeyShift);
+        p.setPen(QPen(QColor(230, 140, 20), 2));
+        p.drawRoundedRect(QRect(k->x + 2, k->y + 2, k->w - 6, k->h - 6), 4, 4);
+    }
+    press(kSoftRight, m_startup.RightImage());
+    press(kSoft5, m_startup.Key5Image());
+    press(kKeyReset, m_startup.ResetImage());
+    press(kKeyDel, m_startup.DelImage());
 }
 
 // ---- power, reset, alarms ----------------------------------------------------------------------
@@ -358,7 +553,8 @@ void CFanuc0iMCRT::SetPower(int on) {
     on = on ? 1 : 0;
     if (!State() || State()->IsPowerOn() == on) return;
     State()->SetPowerOn(on);
-    m_statusLine->ClearItems();
+    // The layout resets the status cells; the emergency stop's texts stand on them.
+    ApplyLayout();
     if (on) {
         const CStartupKeys::PowerOn start = m_startup.SwitchOn();
         if (start.clearParameters) {
@@ -376,9 +572,12 @@ void CFanuc0iMCRT::SetPower(int on) {
         } else {
             State()->RemoveAlarm(kAlarmEmergencyStop, -1);
             m_pageAlarm.RefreshList();
+            m_statusLine->SetItemText(3, "", 0);
         }
+    } else {
+        m_statusLine->SetItemText(2, "***", 0);
+        m_statusLine->SetItemText(3, "", 0);
     }
-    ApplyLayout();
     LoadBackground();
     RefreshPages();
     update();
@@ -389,6 +588,12 @@ void CFanuc0iMCRT::OnResetKey() {
         m_startup.OnReset();
         return;
     }
+    // Over-travel alarms go once their limit is left; alarm 100 once parameter writing is off.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!State()->m_overTravel[size_t(3 + axis)]) State()->RemoveAlarm(506, axis);
+        if (!State()->m_overTravel[size_t(axis)]) State()->RemoveAlarm(507, axis);
+    }
+    if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();
     State()->RequestReset();
     ShowAlarmPage(0, -1);
@@ -431,6 +636,32 @@ void CFanuc0iMCRT::RegisterIOLinkUnit(CLibElem* unit) {
 }
 
 void CFanuc0iMCRT::SaveState(const std::string& section, CIniFile& file) { WriteSavedMode(file, section, g_OperatingMode.load()); }
+
+int CFanuc0iMCRT::SaveControllerData(const std::string& section, CIniFile& file) {
+    SaveState(section, file);
+    return 1;
+}
+
+int CFanuc0iMCRT::LoadControllerData(const std::string& section, CIniFile& file) {
+    LoadState(section, file);
+    return 1;
+}
+
+void CFanuc0iMCRT::SetPanelKey(int code, int value) { fanuc0im::SetPanelKey(*m_pmcSignals, code, value); }
+
+int CFanuc0iMCRT::GetPanelKey(int code) { return fanuc0im::GetPanelKey(*m_pmcSignals, code); }
+
+int CFanuc0iMCRT::GetJogDirection(int axis) { return fanuc0im::GetJogDirection(*m_pmcSignals, axis); }
+
+void CFanuc0iMCRT::SetPmcBit(char letter, int byte, int bit, int value) { m_plcStatus.SetSignal(std::string_view(&letter, 1), byte, bit, value); }
+
+int CFanuc0iMCRT::GetPmcBit(char letter, int byte, int bit) const { return m_plcStatus.GetSignal(std::string_view(&letter, 1), byte, bit); }
+
+void CFanuc0iMCRT::ReleasePanelKeyLater() {
+    QTimer::singleShot(50, this, [this] {
+        if (GetPanelSignal(9)) SetPanelKey(9, 0);
+    });
+}
 
 void CFanuc0iMCRT::LoadState(const std::string& section, CIniFile& file) {
     int mode = g_OperatingMode.load();

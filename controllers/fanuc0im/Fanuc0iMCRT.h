@@ -6,6 +6,8 @@
 // milling unit of the controller state, the machining document's FANUC M window and the CRT
 // refresh hook. Enter and Escape never close it.
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/pmc/PlcSignalTable.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "controllers/fanuc0im/core/RefreshOnce.h"
 #include "controllers/fanuc0im/core/ScreenPages.h"
@@ -32,9 +34,11 @@ class CFanuc0iMCRT : public CCNCBaseDialog, public CLabControllerWindow, public 
 public:
     static constexpr int kTemplateId = 8200;
     // The keys on the pad and under the screen the window answers.
+    // The keys by command id: the pad's as fanuc0i::Key names them, and these.
     enum Key : int {
-        kKeyPos = 1, kKeyProg, kKeyOfs, kKeySys, kKeyMsg, kKeyGraph, kKeyReset, kKeyDel,
-        kSoftLeft, kSoft1, kSoft2, kSoft3, kSoft4, kSoft5, kSoftRight,
+        kKeyPos = fanuc0i::kKeyPos, kKeyProg = fanuc0i::kKeyProg, kKeyOfs = fanuc0i::kKeyOfs, kKeySys = fanuc0i::kKeySys,
+        kKeyMsg = fanuc0i::kKeyMsg, kKeyGraph = fanuc0i::kKeyGraph, kKeyReset = fanuc0i::kKeyReset, kKeyDel = fanuc0i::kKeyDel,
+        kSoftLeft = fanuc0i::kSoftReturn, kSoft1, kSoft2, kSoft3, kSoft4, kSoft5, kSoftRight,
     };
 
     explicit CFanuc0iMCRT(QWidget* parent = nullptr);
@@ -65,6 +69,11 @@ public:
     const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
     const std::string& BackgroundName() const { return m_backgroundName; }
     const fanuc0im::CStartupKeys& StartupKeys() const { return m_startup; }
+    // The tool tip of a pad key ("CFanuc0iCRT" of the main language texts); empty while the
+    // tool-tip setting is off or for a key without one.
+    std::string ToolTipText(int key) const;
+    // The SHIFT latch of the pad.
+    bool Shift() const { return m_shift; }
     bool IsCncOn() const;
 
     // ---- IFanucCrt ----------------------------------------------------------------------------
@@ -91,9 +100,29 @@ public:
     const std::vector<int>& IOLinkUnits() const { return m_ioLinkUnits; }
     void SaveState(const std::string& section, CIniFile& file) override;
     void LoadState(const std::string& section, CIniFile& file) override;
+    int SaveControllerData(const std::string& section, CIniFile& file) override;
+    int LoadControllerData(const std::string& section, CIniFile& file) override;
+    // The operator panel is on while the machine's system power is.
+    int IsOperatorPanelOn() const override { return IsPowered(); }
+
+    // ---- PMC signals: the operator-panel keys by lab code, and single bits -------------------
+    void SetPanelKey(int code, int value) override;
+    int GetPanelKey(int code) override;
+    // Axis 0-2: 1 plus, -1 minus, 0 none.
+    int GetJogDirection(int axis);
+    void SetPmcBit(char letter, int byte, int bit, int value) override;
+    int GetPmcBit(char letter, int byte, int bit) const override;
+    // 50 ms on, panel key 9 (cycle start) is let go if the lab still holds it.
+    void ReleasePanelKeyLater();
+    // The PMC STATUS page's table; the unit holds it until its SYSTEM pages come.
+    fanuc0i::CPlcSignalTable& PlcStatus() { return m_plcStatus; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // The PC keyboard types on the pad; every key is taken, except while an alarm is pending.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 public slots:
@@ -103,23 +132,32 @@ public slots:
 private:
     class PositionDisplay;
     void ShowActivePage();
+    void OnCharacterKey(int key);
+    void OnEditingKey(int key);
+    void SetShift(bool on);
     void UpdateCaptions();
 
     bool m_created = false;
     int m_variant = 3;
+    bool m_shift = false;
     fanuc0im::CScreenPages m_pages;
     fanuc0im::CStartupKeys m_startup;
     CFanuc0iMPagePos m_pagePos;
     CFanuc0iPageAlarm m_pageAlarm;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;
+    fanuc0i::CPlcSignalTable m_plcStatus;
+    class PmcSignals;
+    std::unique_ptr<PmcSignals> m_pmcSignals;
     std::string m_titleText;
     std::array<std::string, 5> m_captionTexts;
     std::array<CCNCFuntionKey*, 5> m_captions{};
+    std::array<CCNCFuntionKey*, 2> m_sideLabels{};  // the large screens' arrows beside the labels
     CColorStaticST* m_title = nullptr;
     CColorStaticST* m_programNumber = nullptr;
     CColorStaticST* m_sequenceNumber = nullptr;
     CColorStaticST* m_spindle = nullptr;
+    CColorStaticST* m_prompt = nullptr;
     CFanucInfoBar* m_statusLine = nullptr;
     QFont m_fontLarge, m_fontSmall, m_fontStatus;
     std::unique_ptr<PositionDisplay> m_positionDisplay;

@@ -25,6 +25,22 @@ void CFanuc0iMPagePos::SetMachine(const double xyz[3]) { std::copy(xyz, xyz + 3,
 void CFanuc0iMPagePos::SetAbsolute(const double xyz[3]) { std::copy(xyz, xyz + 3, m_values.tool); }
 void CFanuc0iMPagePos::SetEndPoint(const double xyz[3]) { std::copy(xyz, xyz + 3, m_end); }
 
+void CFanuc0iMPagePos::OnSoftKey(int n) {
+    SyncCounters();
+    const int parts = m_values.partsCount;
+    const double runTime = m_values.runTime;
+    m_state.OnSoftKey(n, m_values);
+    if (!g_pStateParams) return;
+    if (m_values.partsCount != parts) g_pStateParams->m_fanucMill.partsCount = m_values.partsCount;
+    if (m_values.runTime != runTime) g_pStateParams->ResetTotalRunTime();
+}
+
+void CFanuc0iMPagePos::SyncCounters() {
+    if (!g_pStateParams) return;
+    m_values.partsCount = g_pStateParams->m_fanucMill.partsCount;
+    m_values.runTime = g_pStateParams->GetTotalRunTime();
+}
+
 void CFanuc0iMPagePos::SetFonts(const QFont& large, const QFont& small) {
     m_large = large;
     m_small = small;
@@ -45,7 +61,14 @@ std::string CFanuc0iMPagePos::CaptionText(int n) const {
 
 std::string CFanuc0iMPagePos::AxisText(int kind, int axis) const {
     switch (kind) {
-    case CPosPageState::kAbsolute: return CoordinateText(m_values.tool[axis], true);
+    case CPosPageState::kAbsolute:
+        if (axis == 2 && g_pStateParams) {
+            // The active H number's tool length comes off the absolute Z.
+            const FanucMillState& mill = g_pStateParams->m_fanucMill;
+            const size_t h = mill.modal.h;
+            return CoordinateText(AbsoluteZ(m_values.tool[2], 0.0, int(h), mill.offsets.hGeometry[h], mill.offsets.hWear[h]), true);
+        }
+        return CoordinateText(m_values.tool[axis], true);
     case CPosPageState::kRelative: return CoordinateText(m_values.tool[axis] - m_values.relativeOrigin[axis], true);
     case 3: return CoordinateText(m_machine[axis], false);
     default: return CoordinateText(m_end[axis] - m_values.tool[axis], false);
@@ -53,6 +76,7 @@ std::string CFanuc0iMPagePos::AxisText(int kind, int axis) const {
 }
 
 void CFanuc0iMPagePos::paintEvent(QPaintEvent*) {
+    SyncCounters();
     QPainter p(this);
     p.setPen(QColor(40, 40, 40));
     const int w = width();
@@ -83,6 +107,11 @@ void CFanuc0iMPagePos::paintEvent(QPaintEvent*) {
         }
     }
     p.setFont(m_small);
+    if (m_state.Typing()) {
+        // The preset being typed takes the counters' place.
+        p.drawText(QRect(6, h - 22, w - 12, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(">") + QString::fromStdString(m_state.KeyIn()) + QStringLiteral("_"));
+        return;
+    }
     const double cycle = g_pStateParams ? g_pStateParams->GetCycleTime() : 0.0;
     const QString line1 = kt::FromCp936(Text("ITEMPROD")) + QStringLiteral(" %1   ").arg(m_values.partsCount) +
                           kt::FromCp936(Text("ITEMRNTM")) + QStringLiteral(" ") + QString::fromStdString(RunTimeText(m_values.runTime));

@@ -27,13 +27,15 @@ public:
     std::string CaptionText(int n) const;
     // The text of one coordinate row: form kAbsolute, kRelative, machine (3) or distance (4).
     std::string AxisText(int kind, int axis) const;
-    void OnSoftKey(int n) { m_state.OnSoftKey(n, m_values); }
+    // The parts count and the run time it shows and resets are the controller's.
+    void OnSoftKey(int n);
     void SetFonts(const QFont& large, const QFont& small);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void SyncCounters();
     fanuc0im::CPosPageState m_state;
     fanuc0im::PosValues m_values;
     double m_machine[3] = {0, 0, 0};

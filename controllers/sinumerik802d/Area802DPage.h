@@ -45,6 +45,10 @@ public:
     virtual void OnReferenceMark(int axis) {}
     virtual void ClearReferenceMarks() {}
     virtual void RepaintPositionDisplay() {}
+    // The MDA editor's text for NC START in MDA (empty without an MDA page), and its cursor and
+    // view back at the start with the text kept.
+    virtual std::string MdaText() const { return {}; }
+    virtual void ResetMdaCursor() {}
 
     // How the areas' pages are made (the pages' own code installs it); none: plain empty pages.
     using Factory = std::function<std::unique_ptr<C802DAreaPage>(int area, CSIEMENS802DCRTDlg& screen)>;

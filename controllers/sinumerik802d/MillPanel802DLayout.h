@@ -24,7 +24,7 @@ struct MillPanelKey {
 
 constexpr int kMillPanelWidth = 620, kMillPanelHeight = 200;
 constexpr int kMillPanelBody = 17937;
-constexpr int kReferencedSymbol = 17952, kNotReferencedSymbol = 17953;
+constexpr int kNotReferencedSymbol = 17952, kReferencedSymbol = 17953;
 constexpr int kMillKeySize = 44;
 // The hand wheel's place on the body, the size of its knob picture.
 constexpr int kWheelX = 0, kWheelY = 24, kWheelWidth = 137, kWheelHeight = 155;

@@ -109,6 +109,9 @@ public:
     CBitmapButton* HorizontalSoftKey(int n) const { return m_horizontalKeys[size_t(n - 1)]; }
     const std::array<double, 3>& CurrentPosition() const { return m_currentPosition; }
     const std::array<double, 3>& PreviousPosition() const { return m_previousPosition; }
+    const std::array<double, 3>& WorkPosition() const { return m_workPosition; }
+    const std::array<double, 3>& MachinePosition() const { return m_machinePosition; }
+    double AuxValue() const { return m_auxValue; }
     const QFont& FontA() const { return m_fontA; }
     const QFont& FontB() const { return m_fontB; }
     const QFont& FontC() const { return m_fontC; }

@@ -15,7 +15,9 @@
 #include "state/HandWheelState.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
+#include "state/ClassroomLink.h"
 #include "state/OutputMessages.h"
+#include "state/Sinumerik802DState.h"
 #include "state/StateParams.h"
 #include "ui/EkcncJogButton.h"
 
@@ -62,7 +64,12 @@ public:
         const CMachiningDocument* doc = CMachiningDocument::Current();
         return doc ? doc->m_nCurPoint : 0;
     }
+    void RedrawMachining() override {
+        if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->RequestViewFrame();
+    }
     void AddOutputMessage(const std::string& text) override { ::AddOutputMessage(text, 1); }
+    // A text message (type 1) to the teacher's server of the classroom.
+    void SendToTeacher(const std::string& text) override { SendClassroomText(text, 1); }
     void ShowHint(const std::string& text) override { kt::MessageBox(text, {}, kt::MB_OK); }
     std::string Text(const char* section, const char* key) const override {
         return g_LangMain.GetValueNoMark(section, key);
@@ -78,6 +85,18 @@ public:
     }
     void SetRunState(const std::string& text, int state) override {
         if (g802DScreen) g802DScreen->SetRunState(text, state);
+    }
+    void RunMdaText() override {
+        C802DAreaPage* page = PositionPage();
+        const std::string text = page ? page->MdaText() : std::string();
+        if (text.empty()) return;
+        // The editor starts again from its first block once the whole text has run.
+        ::ExecuteMdiText(text, [](int done) {
+            if (C802DAreaPage* p = PositionPage(); p && done) p->ResetMdaCursor();
+        });
+    }
+    void ResetMdaCursor() override {
+        if (C802DAreaPage* page = PositionPage()) page->ResetMdaCursor();
     }
     void ShowEmergencyStop(bool) override { m_panel.UpdateFaces(); }
     void ShowCoolant(bool) override { m_panel.UpdateFaces(); }
@@ -112,15 +131,21 @@ public:
         }
         return c;
     }
-    bool StartRun() override {
+    bool StartRun(int startPoint) override {
         // The run raises the flag itself once it has compiled a program at its first point, which
         // it refuses while the flag is up.
         g_RunFlag = 0;
-        return ::StartProgramRun() != 0;
+        return (startPoint >= 0 ? ::StartProgramRun(startPoint) : ::StartProgramRun()) != 0;
     }
+    bool MachineLocked() const override { return g802DMachineLocked != 0; }
+    double JogDistance() const override { return g802DJogDistance; }
     int Random() override { return kt::Rand() % 32768; }
 
 private:
+    static C802DAreaPage* PositionPage() {
+        return g802DScreen ? g802DScreen->Page(C802DAreaPage::kPosition) : nullptr;
+    }
+
     CSIEMENS802DMillPanel& m_panel;
 };
 
@@ -134,6 +159,11 @@ public:
     }
     void RunStopped() override {
         g_RunFlag = 0;
+        // The JOG view measures the repositioning offset from here.
+        if (const CMachiningDocument* doc = CMachiningDocument::Current()) {
+            const auto& tool = doc->m_translator.m_ptCurrent;
+            g802DRepositionStart = {tool[0], tool[1], tool[2]};
+        }
         m_panel.UpdateFaces();
     }
     // The 802D has no limit switches of its own: the travel ends guard the axes.
@@ -229,6 +259,11 @@ CSIEMENS802DMillPanel::CSIEMENS802DMillPanel(QWidget* parent) : kt::MessageWindo
     m_wheel->SetKnobBitmap(QPixmap(QString::fromLocal8Bit(
         kt::JoinPath(GetAppDirectory(), "image", "panels", "handwheel.bmp").c_str())));
     m_wheel->SetCentreAndSize(kWheelWidth / 2, kWheelHeight / 2, kWheelWidth - 20);
+    m_wheel->SetConditionsSource([] {
+        CLumoHandWheel::Conditions c = CLumoHandWheel::SharedConditions();
+        c.rule = CHandWheelPulses::kRule802D;
+        return c;
+    });
     m_screenRefresh.setSingleShot(true);
     m_screenRefresh.setInterval(kScreenRefreshMs);
     connect(&m_screenRefresh, &QTimer::timeout, this, [] {

@@ -94,16 +94,34 @@ bool CEkcncQElem::Read(std::FILE* file, bool answered) {
     return Read(in, answered);
 }
 
+namespace {
+
+// Identifier, type, mark, question and correct answer: the front both record forms share.
+void WriteFront(CPaperWriter& out, const CEkcncQElem& q) {
+    out.Bytes(q.m_szId.data(), q.m_szId.size());
+    out.Int(q.m_nType);
+    for (const std::optional<std::string>* text : {&q.m_pMark, &q.m_pQuestion, &q.m_pAnswer})
+        out.Text(text->has_value() ? std::string_view(**text) : std::string_view());
+}
+
+}  // namespace
+
 bool CEkcncQElem::Write(std::FILE* file) {
     CPaperWriter out(file);
-    out.Bytes(m_szId.data(), m_szId.size());
-    out.Int(m_nType);
-    for (const std::optional<std::string>* text : {&m_pMark, &m_pQuestion, &m_pAnswer})
-        out.Text(text->has_value() ? std::string_view(**text) : std::string_view());
+    WriteFront(out, *this);
     out.Text(m_pGivenAnswer);
     out.Double(m_dScore);
     m_dObtained = double(Grade());
     out.Double(m_dObtained);
+    out.Int(int32_t(m_pPicture.size()));
+    out.Bytes(m_pPicture.data(), m_pPicture.size());
+    return out.Ok();
+}
+
+bool CEkcncQElem::WriteQuestion(std::FILE* file) const {
+    CPaperWriter out(file);
+    WriteFront(out, *this);
+    out.Double(m_dScore);
     out.Int(int32_t(m_pPicture.size()));
     out.Bytes(m_pPicture.data(), m_pPicture.size());
     return out.Ok();

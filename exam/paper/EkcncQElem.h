@@ -54,6 +54,9 @@ public:
     // One record in the answered form, graded first (the marks obtained are stored). False when a
     // write failed.
     bool Write(std::FILE* file);
+    // One record in the question form (what the teacher's question files and papers hold). False
+    // when a write failed.
+    bool WriteQuestion(std::FILE* file) const;
 
     // The marks the given answer earns, as a whole number (the marks truncated toward zero).
     int Grade() const;

@@ -39,6 +39,7 @@ bool g_bPaperEntered = false;
 namespace {
 
 CEkcncPaperDlg* g_dialog = nullptr;
+std::function<void()> g_beforeShowing;
 
 constexpr kt::COLORREF kCurrentFill = kt::RGB(110, 110, 238);
 constexpr kt::COLORREF kAnsweredFill = kt::RGB(176, 210, 255);
@@ -117,6 +118,15 @@ CEkcncPaperDlg* CEkcncPaperDlg::Get() {
 
 CEkcncPaperDlg* CEkcncPaperDlg::Existing() { return g_dialog; }
 
+void CEkcncPaperDlg::SetBeforeShowing(std::function<void()> hook) { g_beforeShowing = std::move(hook); }
+
+void CEkcncPaperDlg::ShowInFront() {
+    if (g_beforeShowing) g_beforeShowing();
+    show();
+    raise();
+    activateWindow();
+}
+
 bool CEkcncPaperDlg::LoadQuestionList(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
@@ -174,7 +184,7 @@ void CEkcncPaperDlg::ResetToWaiting() {
     m_picture->hide();
     ResizeToSaved(0);
     RefreshPaper();
-    show();
+    ShowInFront();
 }
 
 void CEkcncPaperDlg::StartExam() {
@@ -237,7 +247,7 @@ void CEkcncPaperDlg::OnEnter() {
 }
 
 void CEkcncPaperDlg::ResumeExam() {
-    show();
+    ShowInFront();
     OnEnter();
     StartExam();
 }

@@ -53,6 +53,9 @@ public:
     // while there is no paper), or null before.
     static CEkcncPaperDlg* Get();
     static CEkcncPaperDlg* Existing();
+    // Run before the dialog shows itself for an arriving paper or a resumed exam: the program puts
+    // aside what covers the screen (the welcome page), so the student sees the paper.
+    static void SetBeforeShowing(std::function<void()> hook);
 
     // A question list from the teacher: read into the paper (the file is removed) and shown in the
     // waiting state a second later. Answers to a paper still being answered are first written to
@@ -70,6 +73,8 @@ public:
     void StopExam();
     // The start-up resume offer accepted: shown, entered and counting down from the stored time.
     void ResumeExam();
+    // Shows the dialog above the program's windows and gives it the focus.
+    void ShowInFront();
     // Takes the resume file of the signed-in user into the paper, with its time left; false (the
     // paper as it was) when there is none for that user.
     bool LoadResume();

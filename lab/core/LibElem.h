@@ -290,10 +290,12 @@ public:
     int IsSocketFed(CEDeviceLinkSocket* socket, int excludedId);
     int CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket* socket, CEDeviceLinkSocket* from);
     // While an evaluation runs, a search that found the root of a net remembers every terminal it
-    // went through (they reach that root too), so that later searches for the same root end at
-    // once. What it remembers is forgotten when any element's contacts or working state change
-    // (NoteJoinState) and at the end of every pass; searches over cables are not remembered.
+    // went through (they reach that root too), so that later searches for the same root end
+    // where they meet one of them. What it remembers is forgotten when any element's contacts or
+    // working state change (NoteJoinState) and at the end of the evaluation; searches over
+    // cables are not remembered. BeginFedMemo starts an evaluation, BeginFedPass each pass.
     static void BeginFedMemo();
+    static void BeginFedPass();
     static void EndFedMemo();
     // Off: every search runs in full (to compare the two).
     static void AllowFedMemo(bool allow);
@@ -301,6 +303,8 @@ public:
     void NoteJoinState();
     // Over single intact wires and closed contacts; visited ids on `holder` (a when null).
     int IsSocketReachable(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder);
+    // The same walk ending after `steps` terminals: 1 found, 0 not reachable, -1 not decided.
+    int IsSocketReachableWithin(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, size_t steps);
 
     // ---- link searches (LibElemSearches.cpp) ------------------------------------------------
     CEDeviceLinkSocket* FindLinkedDriver(CEDeviceLinkSocket* input);
@@ -408,6 +412,7 @@ protected:
 private:
     // The search of IsSocketFed from a terminal for the root id.
     int SearchRoot(CEDeviceLinkSocket* socket, int root);
+    int ReachWithin(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder, size_t steps);
     // The contact states and flags at the last NoteJoinState (-1: none noted yet).
     int m_notedFeets[kContactCount] = {};
     int m_notedFlags[3] = {-1, -1, -1};

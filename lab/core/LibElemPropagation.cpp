@@ -39,6 +39,13 @@ struct FedMemo {
     // once many were noted and few answered, the pass notes no more.
     int hits = 0;
     int notes = 0;
+    // The terminal whose fed test runs now (without excluded ids) and its root: the search ends
+    // where it meets a terminal already known to reach that root.
+    const CEDeviceLinkSocket* origin = nullptr;
+    int originRoot = -1;
+    bool Reaches(const CEDeviceLinkSocket* from, const CEDeviceLinkSocket* t) const {
+        return from == origin && t && Knows(t->GetId(), originRoot);
+    }
     bool Worthwhile() const { return notes < 32 || hits * 4 >= notes; }
     void Forget() {
         if (++generation == 0) {
@@ -139,7 +146,13 @@ int PropagateFromBody(CLibElem* self, Sock* from, Sock* socket, int clear, int f
     Sock* p = self->GetPartnerSocket(socket);
     if (p && p != from) {
         if (!self->AreSocketsJoined(p, socket)) {
-            if (!self->IsSocketFed(p, -1) && !self->IsSocketReachable(p, socket, nullptr)) {
+            // Both tests only read the lab: a partner that clearing would not change needs
+            // neither, and one that the first few steps of the reach test find spares the fed
+            // search, which crosses the whole net when the feed is gone (every running rung
+            // behind a main switch just opened).
+            constexpr size_t kNearSteps = 64;
+            const int near = p->IsClear() ? 1 : self->IsSocketReachableWithin(p, socket, kNearSteps);
+            if (near != 1 && !self->IsSocketFed(p, -1) && (near == 0 || !self->IsSocketReachable(p, socket, nullptr))) {
                 p->ClearLinkedIds();
                 if (p->SetValue(socket, 1, 0, kNone)) self->PropagateFrom(socket, p, 1, 0);
             }
@@ -437,6 +450,12 @@ void CLibElem::BeginFedMemo() {
     t_fedMemo.hits = t_fedMemo.notes = 0;
 }
 
+void CLibElem::BeginFedPass() {
+    // An evaluation nested in a pass (a device asking for one) has ended the memo: on again.
+    t_fedMemo.active = t_fedMemo.allowed;
+    t_fedMemo.hits = t_fedMemo.notes = 0;
+}
+
 void CLibElem::AllowFedMemo(bool allow) { t_fedMemo.allowed = allow; }
 
 void CLibElem::EndFedMemo() {
@@ -472,7 +491,13 @@ int CLibElem::IsSocketFed(CEDeviceLinkSocket* socket, int excludedId) {
     }
     const bool outerTouched = memo.touchedCable;
     memo.touchedCable = false;
+    const CEDeviceLinkSocket* outerOrigin = memo.origin;
+    const int outerRoot = memo.originRoot;
+    memo.origin = remember ? socket : nullptr;
+    memo.originRoot = root;
     const int fed = SearchRoot(socket, root);
+    memo.origin = outerOrigin;
+    memo.originRoot = outerRoot;
     // Short searches are cheaper run again than remembered.
     constexpr size_t kRememberFrom = 16;
     if (fed && remember && !memo.touchedCable && socket->GetLinkedIds().size() >= kRememberFrom && memo.Worthwhile()) {
@@ -493,7 +518,7 @@ int CLibElem::SearchRoot(CEDeviceLinkSocket* socket, int root) {
             if (!w->IsIntact()) continue;
             if (!w->IsCable()) {
                 const Sock* t = w->FindOppositeSocket(s);
-                if (t && t->GetId() == root) return 1;
+                if (t && (t->GetId() == root || t_fedMemo.Reaches(socket, t))) return 1;
             } else if (s->IsConnector()) {
                 t_fedMemo.touchedCable = true;
                 if (owner && owner->TraceCablePin(socket, s, w)) return 1;
@@ -564,7 +589,7 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
                 }
             }
             const Sock* t = w->FindOppositeSocket(s);
-            if (t && t != f.from && t->CanAcceptValue(origin, std::string())) return 1;
+            if (t && t != f.from && (t->CanAcceptValue(origin, std::string()) || t_fedMemo.Reaches(origin, t))) return 1;
         }
         for (CEDevicePLine* w : s->GetWires()) {
             if (!w->IsIntact() || w->IsCable()) continue;
@@ -592,7 +617,8 @@ int CLibElem::CheckLinkDirection(CEDeviceLinkSocket* origin, CEDeviceLinkSocket*
                 continue;
             }
             const Sock* t = w->FindOppositeSocket(p);
-            if (t && t != p && t != s && t->CanAcceptValue(origin, std::string())) return 1;
+            if (t && t != p && t != s && (t->CanAcceptValue(origin, std::string()) || t_fedMemo.Reaches(origin, t)))
+                return 1;
         }
         for (CEDevicePLine* w : p->GetWires()) {
             if (!w->IsIntact() || w->IsCable()) continue;
@@ -628,6 +654,14 @@ int CLibElem::TraceCablePin(CEDeviceLinkSocket* origin, CEDeviceLinkSocket* sock
 }
 
 int CLibElem::IsSocketReachable(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder) {
+    return ReachWithin(a, b, holder, static_cast<size_t>(-1));
+}
+
+int CLibElem::IsSocketReachableWithin(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, size_t steps) {
+    return ReachWithin(a, b, nullptr, steps);
+}
+
+int CLibElem::ReachWithin(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder, size_t steps) {
     if (!a || !b) return 0;
     CLibElem* target = b->GetOwner();
     if (a->GetOwner() && a->GetOwner() == target && target->AreSocketsJoined(a, b)) return 1;
@@ -653,6 +687,7 @@ int CLibElem::IsSocketReachable(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CE
     };
     bool first = true;
     while (next < queue.size()) {
+        if (next == steps) return -1;
         Sock* x = queue[next++];
         CLibElem* owner = x->GetOwner();
         if (!first && owner && owner == target && owner->AreSocketsJoined(x, b)) return 1;

@@ -172,6 +172,7 @@ int CEDeviceLabModel::RunCheck(int check, int interactive) {
         m_resetRequested = 0;
     }
     for (const auto& e : m_elements) e->ClearSocketMarks();
+    CLibElem::BeginFedMemo();
     const int stableLimit = run.siemens() ? 3 : 2;
     for (;;) {
         RunPass(run);
@@ -192,8 +193,10 @@ int CEDeviceLabModel::RunCheck(int check, int interactive) {
 }
 
 void CEDeviceLabModel::RunPass(CheckRun& run) {
-    // The fed searches of a pass share what they found until a device's joins change.
-    CLibElem::BeginFedMemo();
+    // The fed searches share what they found until a device's joins change, from pass to pass
+    // too: a device may have switched another one's contacts since that one was last noted.
+    CLibElem::BeginFedPass();
+    for (const auto& e : m_elements) e->NoteJoinState();
     run.mainSwitchOff = 0;
     if (run.siemens()) SetSpindleDirection(-1, 0);
     for (const auto& owned : m_elements) {

@@ -173,6 +173,8 @@ public:
     // Takes (or with `clear` drops) the source's value under the kind dominance rules; a value
     // argument above -9999 replaces the source's value. 1 when the terminal changed.
     int SetValue(CEDeviceLinkSocket* source, int clear, int force, double value);
+    // Clearing the terminal would change nothing (SetValue with `clear` returns 0).
+    bool IsClear() const;
     // Starts to drive the terminal's own defined level. 1 when it started.
     int Initialize();
     // A connector that is not an input drives pin `pin` (-1 all pins). 1 when it started.

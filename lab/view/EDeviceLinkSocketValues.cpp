@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 
 namespace {
 
-bool SameNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+// Settled terminals compare the same names again and again: equal bytes need no case folding.
+bool SameNoCase(const std::string& a, const std::string& b) {
+    if (a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
 
 constexpr double kEqual = 0.0001;
 constexpr double kSameLevel = 0.001;
@@ -27,14 +32,18 @@ void CEDeviceLinkSocket::BecomeIdle() {
     m_pinSignal = 0;
 }
 
+bool CEDeviceLinkSocket::IsClear() const {
+    if (IsConnector()) return !HasPinInUse();
+    return m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit && m_kind == KIND_NONE;
+}
+
 int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int force, double value) {
     if (clear) {
+        if (IsClear()) return 0;
         if (IsConnector()) {
-            if (!HasPinInUse()) return 0;
             BecomeIdle();
             return 1;
         }
-        if (m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit && m_kind == KIND_NONE) return 0;
         ++m_changeCount;
         BecomeIdle();
         if (m_trackChanges) m_changed = 1;

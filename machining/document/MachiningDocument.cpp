@@ -18,6 +18,9 @@ namespace {
 
 CMachiningDocument* g_current = nullptr;
 
+constexpr int kKinds = 16;
+std::array<std::atomic<KindTranslator>, kKinds> g_kindTranslators{};
+
 constexpr double kRadian = std::numbers::pi / 180.0;
 
 std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
@@ -99,6 +102,15 @@ double WrapPlaceAngle(double degrees) {
 
 CMachiningDocument* CMachiningDocument::Current() { return g_current; }
 
+KindTranslator SetKindTranslator(int machineKind, KindTranslator translator) {
+    if (machineKind < 0 || machineKind >= kKinds) return nullptr;
+    return g_kindTranslators[size_t(machineKind)].exchange(translator);
+}
+
+KindTranslator GetKindTranslator(int machineKind) {
+    return machineKind >= 0 && machineKind < kKinds ? g_kindTranslators[size_t(machineKind)].load() : nullptr;
+}
+
 CMachiningDocument::CMachiningDocument() {
     // The clamping fixture holds this blank and its board follows a loaded one.
     m_machine.m_worktable.SetWorkpieceSource(&m_workpiece);
@@ -129,13 +141,16 @@ int CMachiningDocument::CompileProgram() {
     // A run plays the points on another thread: they stay as they are until it ends.
     if (g_RunFlag.load() || m_runThreadActive.load()) return 0;
     m_nCurPoint = 0;
-    const int window = ControllerWindowOfKind(GetCurrentMachineKind());
+    const int kind = GetCurrentMachineKind();
+    const int window = ControllerWindowOfKind(kind);
     if (window < 0) return 1;
     IMachiningController* panel = GetMachiningController(window);
     const auto& tool = m_translator.m_ptCurrent;
     if (panel) panel->SetMachinePosition(tool[0], tool[1], tool[2]);
     const int selected = g_pStateParams ? g_pStateParams->m_selectedProgram : -1;
-    if (selected < 0) {
+    if (const KindTranslator own = GetKindTranslator(kind)) {
+        if (!own(*this)) return 0;
+    } else if (selected < 0) {
         m_translator.DeletePoints();
         m_translator.DeleteBlocks();
         m_translator.ClearLabelList();

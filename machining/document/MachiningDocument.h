@@ -217,6 +217,14 @@ private:
     MachiningSettings m_settings;
 };
 
+// A machine kind whose controller reads a dialect of its own compiles with its own translator:
+// it fills the document's point store (m_translator.m_aPoints and m_nPointCount) from its own
+// program buffer; 1, or 0 when the translation failed (the reason has been shown, the store is
+// empty). Kinds without one use the common translator. Gives back the one registered before.
+using KindTranslator = int (*)(CMachiningDocument& document);
+KindTranslator SetKindTranslator(int machineKind, KindTranslator translator);
+KindTranslator GetKindTranslator(int machineKind);
+
 // The default display colours of the tools 1 to 25 (g_ToolColourTable): 25 path colours of well
 // separated hues, neighbouring tool numbers far apart, each with a deeper shade of its hue for the
 // surface the tool cuts.

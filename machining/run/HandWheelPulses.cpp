@@ -10,6 +10,8 @@ constexpr double kPi = std::numbers::pi;
 int CHandWheelPulses::PulsesOf(double d) { return int(d > 0 ? d * 25 / kPi + 0.9 : d * 25 / kPi - 0.9); }
 
 bool CHandWheelPulses::ConditionsHold(const Conditions& c) {
+    // The 802D passes pulses in JOG with power, without emergency stop and while no program runs.
+    if (c.rule == kRule802D) return c.mode == 0 && c.powerOn && !c.emergencyStop && !c.running;
     static constexpr int kTypes[] = {0, 2, 4, 6, 7, 8, 16, 19, 20, 45};
     bool type = false;
     for (int t : kTypes) type = type || c.panelType == t;

@@ -10,8 +10,12 @@ public:
     static constexpr int kRepeatMs = 200;
     static constexpr double kRepeatDegrees = 3.6;
 
+    // Whose rule lets a pulse through: the FANUC panels' (hand-wheel mode 9 on a panel type that
+    // has a wheel) or the 802D's (JOG).
+    enum Rule : int { kRuleFanuc = 0, kRule802D = 1 };
     // What lets a pulse through, read by the owner when it happens.
     struct Conditions {
+        int rule = kRuleFanuc;
         int panelType = 0;   // the operator panel the lab placed
         int mode = 0;        // the operating mode; 9 the hand wheel
         int emergencyStop = 0;

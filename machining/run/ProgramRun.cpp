@@ -12,6 +12,7 @@
 #include "state/StateParams.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,7 @@
 std::atomic<int> g_RunSpeed{0};
 std::atomic<int> g_StaticDisplay{0};
 std::atomic<float> g_DryRunFeed{1000.0f};
-MdiSwitches g_MdiSwitches;
+FanucPanelSwitches& g_MdiSwitches = g_FanucPanelSwitches;
 
 using program_run::CurrentTool;
 using program_run::DryRun;
@@ -55,6 +56,14 @@ int StartProgramRun() {
         return 0;
     }
     return g_programRun->StartProgramRun();
+}
+
+int StartProgramRun(int startPoint) {
+    if (!g_programRun) {
+        g_RunFlag = 0;
+        return 0;
+    }
+    return g_programRun->StartProgramRun(startPoint);
 }
 
 CProgramRun::CProgramRun(CMachiningDocument& document, IRunWindow& window) : m_doc(document), m_window(window) {
@@ -94,10 +103,26 @@ int CProgramRun::StartProgramRun() {
     g_RunFlag = 1;
     StartThread([this] {
         RunThreadProc();
+        // A loop that ended before it took its start point leaves none for the next run.
+        m_startPoint = -1;
         // The run-stopped notice reaches the panel later: the flag is down when the thread ends.
         g_RunFlag = 0;
     });
     return 1;
+}
+
+int CProgramRun::StartProgramRun(int startPoint) {
+    if (IsActive()) return StartProgramRun();
+    m_startPoint = startPoint >= 0 ? startPoint : -1;
+    const int started = StartProgramRun();
+    if (!started) m_startPoint = -1;
+    return started;
+}
+
+int CProgramRun::TakeStartPoint(int otherwise) {
+    const int start = m_startPoint.exchange(-1);
+    const int count = std::min(m_doc.m_translator.m_nPointCount, int(m_doc.m_translator.m_aPoints.size()));
+    return start >= 0 && start < count ? start : otherwise;
 }
 
 int CProgramRun::StartFastSimulation() {
@@ -300,6 +325,16 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     return false;
 }
 
+namespace {
+constexpr int kHookKinds = 16;
+std::array<std::atomic<PlayedPointHook>, kHookKinds> g_playedPointHooks{};
+}  // namespace
+
+PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook) {
+    if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
+    return g_playedPointHooks[size_t(machineKind)].exchange(hook);
+}
+
 void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
     std::lock_guard<std::mutex> lock(m_sceneLock);
     if (originFirst) {
@@ -307,6 +342,9 @@ void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
         m_doc.SetToolEdge(uint8_t(p.m_nEdge));
     }
     if (g_pStateParams) g_pStateParams->UpdateFromSiemensBlock(p);
+    const int kind = GetCurrentMachineKind();
+    if (kind >= 0 && kind < kHookKinds)
+        if (const PlayedPointHook hook = g_playedPointHooks[size_t(kind)].load()) m_window.Post([hook, p] { hook(p); });
     // The point's spindle turns before its cut is judged, not only at the end of the batch.
     m_doc.SetSpindleDirection(p.m_nSpindle);
     m_window.Post([this] {

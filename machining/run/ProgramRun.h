@@ -11,6 +11,7 @@
 // draws, so the GUI waits at most one segment's cut. Every wait of the run thread (frames, the
 // display) also ends when the run is stopped, so the GUI never waits for the run thread for
 // longer than one point.
+#include "state/FanucPanelSwitches.h"
 #include "machining/document/MachiningDocument.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 
@@ -72,14 +73,9 @@ struct ManualGates {
     int machineKind = 0;
 };
 
-// The FANUC operator panel's switches that the MDI run reads.
-struct MdiSwitches {
-    std::atomic<int> singleBlock{0}, optionalStop{0}, dryRun{0}, machineLock{0}, zAxisLock{0};
-    // Mirror images: on/off and the mirror coordinate per axis X, Y, Z.
-    std::atomic<int> mirror[3] = {0, 0, 0};
-    std::atomic<double> mirrorAt[3] = {0.0, 0.0, 0.0};
-};
-extern MdiSwitches g_MdiSwitches;
+// The FANUC operator panel's switches that the MDI run reads: the panels' shared switch state.
+using MdiSwitches = FanucPanelSwitches;
+extern FanucPanelSwitches& g_MdiSwitches;
 
 class CProgramRun {
 public:
@@ -93,6 +89,9 @@ public:
     // running flag and starts the run thread. 1 started; 0 refused with the running flag
     // cleared: no run hub, a run still going, or a translation that failed.
     int StartProgramRun();
+    // The same from point `startPoint` of the tool path (a block search's find) in place of where
+    // the run stands; a point outside the path starts as StartProgramRun does.
+    int StartProgramRun(int startPoint);
     // The view's fast simulation: the whole path cut at once, a frame every 100 points.
     int StartFastSimulation();
     // The FANUC MDI run of a point list of its own.
@@ -250,13 +249,23 @@ private:
     bool m_manualRunning = false;
     // The thread started last plays manual moves (GUI thread).
     bool m_manualThread = false;
+    // The point the next run starts from, -1 where it stands; taken by the run thread.
+    std::atomic<int> m_startPoint{-1};
+    int TakeStartPoint(int otherwise);
 };
+
+// A machine kind whose controller state takes the words of each played point (its translator
+// put them there). The run hands a copy to the GUI thread, whose the state is. Gives back the
+// hook registered before.
+using PlayedPointHook = void (*)(const ToolPathPoint& point);
+PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook);
 
 // The run of the program's machining view, or null (set by the view).
 CProgramRun* GetProgramRun();
 void SetProgramRun(CProgramRun* run);
 // What every panel's cycle start calls: CProgramRun::StartProgramRun of that run (0 without one).
 int StartProgramRun();
+int StartProgramRun(int startPoint);
 // What the SINUMERIK panel's NC START in MDA calls: CProgramRun::ExecuteMdiText of that run (0
 // without one, `done` then not called).
 int ExecuteMdiText(const std::string& text, std::function<void(int)> done);

@@ -89,6 +89,7 @@ bool CProgramRun::ContinuousStart(int& first, int& last) {
     // A resume starts after the point played last.
     first = m_doc.m_nCurPoint;
     if (first != 0) ++first;
+    first = TakeStartPoint(first);
     return true;
 }
 
@@ -179,7 +180,7 @@ void CProgramRun::RunSingleBlock() {
     if (g_StaticDisplay.load()) return;
     const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
     const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
-    int i = m_doc.m_nCurPoint + 1;
+    int i = TakeStartPoint(m_doc.m_nCurPoint + 1);
     auto endOfPoints = [this] {
         m_doc.m_nCurPoint = 0;
         g_MaterialCutFlag = 0;
@@ -289,7 +290,7 @@ void CProgramRun::RunSingleBlockNoMotion() {
     if (g_StaticDisplay.load()) return;
     const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
     const int count = std::min(m_doc.m_translator.m_nPointCount, int(pts.size()));
-    int i = m_doc.m_nCurPoint + 1;
+    int i = TakeStartPoint(m_doc.m_nCurPoint + 1);
     if (i >= count) {
         m_doc.m_nCurPoint = 0;
         RunStopped();

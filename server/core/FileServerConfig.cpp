@@ -94,8 +94,15 @@ std::string BuildHttpConf(const FileServerPaths& paths, const FileServerSettings
     line("$HTTP[\"url\"] =~ \"/\\.\" {");
     line("    url.access-deny = (\"\")");
     line("}");
-    // Only the published copies: a folder of 128 random bits each, so no URL can be guessed.
-    line("$HTTP[\"url\"] !~ \"^/Exam/Send/[0-9a-f]{32}/[^/]+$\" {");
+    // Only the published copies: a folder of 128 random bits each, so no URL can be guessed. The
+    // prefix is tested without a regular expression: lighttpd matches those as UTF-8 and a URL
+    // that is not (a paper named in CP936) never matches one, either way round. The folder's shape
+    // is therefore a refusal that such a URL escapes; Send holds nothing but these copies.
+    line("$HTTP[\"url\"] =^ \"/Exam/Send/\" {");
+    line("    $HTTP[\"url\"] =~ \"^/Exam/Send/(?![0-9a-f]{32}/[^/]+$)\" {");
+    line("        url.access-deny = (\"\")");
+    line("    }");
+    line("} else {");
     line("    url.access-deny = (\"\")");
     line("}");
     return text;

@@ -3,6 +3,7 @@
 
 #include "net/MessageForms.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "server/admin/UserRegister.h"
 #include "server/core/ReceivedFiles.h"
@@ -127,8 +128,14 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     case 127:
         if (!SaveReceivedWorkpiece(data)) kt::WriteDiagnostic("The workpiece uploaded by " + name + " cannot be stored.");
         break;
-    case 123: case 128: case 129:
-        // Answered papers and fault files arrive by FTP; this form is not stored here.
+    case 123:
+        if (!SaveReceivedAnswer(data)) {
+            kt::WriteDiagnostic("The answered paper sent by " + name + " is damaged or cannot be stored.");
+            kt::MessageBox(ServerText("CEkcncPaper", "MSG_FAILSAVE"), {}, kt::MB_OK | kt::MB_ICONERROR);
+        }
+        break;
+    case 128: case 129:
+        // Fault files arrive by FTP; this form is not stored here.
         kt::WriteDiagnostic("An upload of type " + std::to_string(message.m_nType) + " from " + name +
                             " was not stored.");
         break;

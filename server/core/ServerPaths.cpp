@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "server/core/ServerGlobals.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -124,4 +125,25 @@ std::FILE* CreateTempFile(std::string& path) {
     MakeTimeStampName(stamp);
     path = kt::JoinPath(folder, stamp);
     return std::fopen(path.c_str(), "wb+");
+}
+
+std::vector<std::string> ListFolder(const std::string& folder, const std::string& extension) {
+    auto folded = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return text;
+    };
+    const std::string wanted = extension.empty() ? std::string() : "." + folded(extension);
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored)) continue;
+        const std::string name = it->path().filename().string();
+        if (!wanted.empty() && (name.size() <= wanted.size() || folded(name.substr(name.size() - wanted.size())) != wanted))
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

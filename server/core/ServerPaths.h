@@ -4,6 +4,7 @@
 // written, else "$XDG_DATA_HOME/KTCNCSrv" (~/.local/share when the variable is not set).
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The folder of the running program, no trailing separator.
 std::string GetServerProgramFolder();
@@ -34,3 +35,7 @@ int MakeTimeStampName(std::string& name);
 // folder's "tmp" when that cannot be written), created or truncated and open for reading and
 // writing; nullptr when it cannot be opened. The caller closes and deletes it.
 std::FILE* CreateTempFile(std::string& path);
+// The names of the files in a folder whose extension (without the dot) is the given one without
+// case, every file for an empty extension, sorted by name byte for byte: every library list of
+// the server shows this order, which the file system does not keep. Empty for a missing folder.
+std::vector<std::string> ListFolder(const std::string& folder, const std::string& extension);

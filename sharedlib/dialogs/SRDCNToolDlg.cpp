@@ -73,8 +73,8 @@ bool CSRDCNToolDlg::OnInitDialog() {
         }
     }
     m_list->FitColumns();
-    m_info = kt::FormatText("%s:\n\n", {Text("TOOLSTYPE")});
-    for (const std::string& label : {Text("INSERTTYPE"), std::string("d"), std::string("s"), std::string("d1"), Text("MATERIAL")})
+    m_info = kt::FormatText("%s:\n\n", {Word("TOOLSTYPE")});
+    for (const std::string& label : {Word("INSERTTYPE"), std::string("d"), std::string("s"), std::string("d1"), Word("MATERIAL")})
         m_info += kt::FormatText("%10s :  \n", {label});
     m_infoLabel->setText(kt::FromCp936(m_info));
     // The row that opens selected shows its insert at once; the caller's values stay until a click.
@@ -91,9 +91,9 @@ bool CSRDCNToolDlg::OnInitDialog() {
 void CSRDCNToolDlg::ShowInsertData(int row) {
     const std::string section = "SRDCN" + std::to_string(row + 1);
     const std::string insert = m_catalogue.GetValue(section, "Insert");
-    m_info = kt::FormatText("%s: %s \n\n", {Text("TOOLSTYPE"), m_catalogue.GetValue(section, "NAME")});
+    m_info = kt::FormatText("%s: %s \n\n", {Word("TOOLSTYPE"), m_catalogue.GetValue(section, "NAME")});
     const std::pair<std::string, const char*> lines[] = {
-        {Text("INSERTTYPE"), "NAME"}, {"d", "d"}, {"s", "s"}, {"d1", "d1"}, {Text("MATERIAL"), "MATERIAL"}};
+        {Word("INSERTTYPE"), "NAME"}, {"d", "d"}, {"s", "s"}, {"d1", "d1"}, {Word("MATERIAL"), "MATERIAL"}};
     for (const auto& [label, key] : lines)
         m_info += kt::FormatText("%10s :  %s \n", {label, m_catalogue.GetValue(insert, key)});
     m_infoLabel->setText(kt::FromCp936(m_info));

@@ -25,6 +25,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A word of the information text (CP936): "TOOLSTYPE", "INSERTTYPE" or "MATERIAL".
+    virtual std::string Word(const std::string& key) const { return Text(key); }
 
 private:
     CReportList* m_list;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return folder;
     }();
     for (const char* name : {"802sem/prglib.lib", "802sem/rparam.dat", "802sem/offset.dat", "802sem/register.lib",
-                             "802sem/offsetdat.lib", "fanuc0im/config.ini"}) {
+                             "802sem/offsetdat.lib", "fanuc0im/config.ini", "fanuc0im/offset.dat"}) {
         if (FILE* f = std::fopen((root / name).c_str(), "wb")) {
             std::fwrite(data, 1, size, f);
             std::fclose(f);
@@ -28,5 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CStateParams state;
     state.ReloadControllerData("802sem");
     state.LoadFanucOffsets();
+    state.SetControllerFolder("fanuc0im");
+    state.LoadFanucMillOffsets();
     return 0;
 }

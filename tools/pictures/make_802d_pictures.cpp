@@ -6,6 +6,8 @@
 #include "controllers/sinumerik802d/KeyPad802DLayout.h"
 #include "controllers/sinumerik802d/MillPanel802DLayout.h"
 
+#include "tools/pictures/ResourcePictures.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
@@ -23,19 +25,10 @@ using namespace sinumerik802d;
 QString g_folder;
 int g_failures = 0;
 
-QFont Font(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+QFont Font(int pixels, bool bold = false) { return PictureFont(pixels, bold); }
 
 void Save(int id, const QImage& image) {
-    const QString path = g_folder + QStringLiteral("/bitmap_%1.png").arg(id);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "make_802d_pictures: cannot write %s\n", path.toLocal8Bit().constData());
-        ++g_failures;
-    }
+    if (!SaveResourcePicture(g_folder, id, image, "make_802d_pictures")) ++g_failures;
 }
 
 // A raised or pressed key face: light edges on the top and left when raised, dark when pressed.

@@ -4,6 +4,8 @@
 // the 802C base line. Run by the build:   make_802s_pictures <res folder>
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 
+#include "tools/pictures/ResourcePictures.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -26,26 +28,13 @@ namespace {
 QString g_folder;
 int g_failures = 0;
 
-QFont Font(int pixels, bool bold = false) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+QFont Font(int pixels, bool bold = false) { return PictureFont(pixels, bold); }
 
 void Save(int id, const QImage& image) {
-    const QString path = g_folder + QStringLiteral("/bitmap_%1.png").arg(id);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "make_802s_pictures: cannot write %s\n", path.toLocal8Bit().constData());
-        ++g_failures;
-    }
+    if (!SaveResourcePicture(g_folder, id, image, "make_802s_pictures")) ++g_failures;
 }
 
-QImage Blank(int w, int h, QColor fill = Qt::transparent) {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(fill);
-    return image;
-}
+QImage Blank(int w, int h, QColor fill = Qt::transparent) { return BlankPicture(w, h, fill); }
 
 // A key cap: rounded, with a light top edge; pressed caps are darker and shifted by one pixel.
 void Cap(QPainter& p, QRectF r, QColor face, bool pressed) {

@@ -1,6 +1,8 @@
 // Draws the teacher server's pictures into its res folder: tool bar 195 (fourteen 21 x 21 buttons
 // on light grey, the colour the tool bar takes as transparent) and its grey twin 196 for disabled
-// buttons, the main icon 128 and the tray icon 142. Run by the build:
+// buttons, the main icon 128 and the tray icon 142; the paper library's tool bar 197 (four 16 x 16
+// buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question). Run
+// by the build:
 //   make_server_pictures <dist/bin/server/res folder>
 #include <QDir>
 #include <QGuiApplication>
@@ -154,6 +156,47 @@ QImage Icon(int size) {
     return image;
 }
 
+// Tool bar 197: remove from the paper, move up, move down, set the score.
+QImage PaperToolBar() {
+    constexpr int size = 16;
+    QImage image(size * 4, size, QImage::Format_RGB32);
+    image.fill(kTransparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 30, 30), 2.5));
+    p.drawLine(4, 4, 12, 12);
+    p.drawLine(12, 4, 4, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 110, 200));
+    p.drawPolygon(QPolygonF({QPointF(16 + 8, 2), QPointF(16 + 14, 9), QPointF(16 + 2, 9)}));
+    p.drawRect(16 + 6, 9, 4, 5);
+    p.drawPolygon(QPolygonF({QPointF(32 + 8, 14), QPointF(32 + 14, 7), QPointF(32 + 2, 7)}));
+    p.drawRect(32 + 6, 2, 4, 5);
+    p.setPen(QPen(QColor(30, 130, 60), 1));
+    p.setBrush(QColor(250, 220, 80));
+    p.drawEllipse(QPointF(48 + 8, 8), 6, 6);
+    p.setPen(QPen(QColor(30, 100, 40), 1.6));
+    p.drawLine(QPointF(48 + 5, 8), QPointF(48 + 7.5, 10.5));
+    p.drawLine(QPointF(48 + 7.5, 10.5), QPointF(48 + 11.5, 5));
+    return image;
+}
+
+// Tree pictures: a folder for a question type, a sheet for a question.
+QImage TreePicture(bool question) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    if (question) {
+        Page(p, {3, 1, 10, 14});
+    } else {
+        p.setBrush(QColor(240, 200, 80));
+        p.drawRect(1, 4, 14, 10);
+        p.drawRect(1, 2, 6, 2);
+    }
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +208,9 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     const bool ok = ToolBar(false).save(folder + "/bitmap_195.png") && ToolBar(true).save(folder + "/bitmap_196.png") &&
-                    Icon(32).save(folder + "/icon_128.png") && Icon(16).save(folder + "/icon_142.png");
+                    Icon(32).save(folder + "/icon_128.png") && Icon(16).save(folder + "/icon_142.png") &&
+                    PaperToolBar().save(folder + "/bitmap_197.png") && TreePicture(false).save(folder + "/bitmap_150.png") &&
+                    TreePicture(true).save(folder + "/bitmap_151.png");
     if (!ok) std::fprintf(stderr, "make_server_pictures: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

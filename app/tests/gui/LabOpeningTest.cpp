@@ -11,6 +11,9 @@
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
@@ -24,11 +27,13 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "ui/AutoHideWnd.h"
+#include "ui/StatusCombo.h"
 #include "ui/TrueColorToolBar.h"
 #include "state/DataFolder.h"
 #include "state/StateParams.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QApplication>
@@ -211,6 +216,26 @@ TEST_F(LabOpening, FanucMateMdAndTdItemsOpenTheirLabKinds) {
     EXPECT_EQ(frame->ExerciseNote(7), nullptr);
     ASSERT_NE(frame->ExerciseNote(6), nullptr);
     EXPECT_FALSE(frame->ExerciseNote(6)->text().isEmpty());
+}
+
+// The 802D chosen from the controller list comes up switched on, with its POSITION page.
+TEST_F(LabOpening, The802DFromTheControllerListComesUpSwitchedOn) {
+    InstallControllerWindows();
+    ASSERT_NE(frame->ControllerCombo(), nullptr);
+    int index = -1;
+    for (int i = 0; i < frame->ControllerCombo()->count(); ++i)
+        if (frame->ControllerCombo()->itemText(i).startsWith("SINUMERIK 802D")) index = i;
+    ASSERT_GE(index, 0);
+    ASSERT_NE(g_pStateParams, nullptr);
+    g_pStateParams->SetPowerOn(0);
+    frame->OnControllerChange(index);
+    EXPECT_TRUE(C802DControllerWindows::IsOpen());
+    EXPECT_EQ(g_pStateParams->IsPowerOn(), 1);
+    ASSERT_NE(C802DControllerWindows::Screen(), nullptr);
+    EXPECT_NE(dynamic_cast<C802DMPostion*>(C802DControllerWindows::Screen()->Page(C802DAreaPage::kPosition)), nullptr);
+    C802DControllerWindows::Close();
+    C802DAreaPage::SetFactory({});
+    SetCurrentMachineKind(MACHINE_NONE);
 }
 
 // With the windows the program installs at its start, "调试" on every unit of the lab's table

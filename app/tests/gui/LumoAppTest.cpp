@@ -30,8 +30,12 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
+#include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
+#include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
+#include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
+#include "ui/ColorStaticST.h"
 #include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
@@ -1302,6 +1306,7 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     ASSERT_NE(view, nullptr);
     CProgramRun* run = view->Run();
     CLumoMillingDoc* doc = view->GetDocument();
+    Install802DPages();
     C802DControllerWindows::Open(m_app->MainFrame()->MdiClient());
     CSIEMENS802DMillPanel* panel = C802DControllerWindows::Panel();
     CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
@@ -1343,19 +1348,28 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     ASSERT_TRUE(openProgram()) << Texts(m_boxes.Shown());
     panel->PressKey(MillKey::CycleStart);
     std::set<std::array<double, 3>> shown;
+    std::set<std::string> counted, titles;
+    auto* position = dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition));
+    ASSERT_NE(position, nullptr);
     bool started = false;
     EXPECT_TRUE(RunEventsUntil([&] {
         shown.insert(screen->CurrentPosition());
+        counted.insert(position->PositionDisplay()->FieldText(C802DPostionDlg::kFirstValue));
+        titles.insert(screen->Title()->GetText());
         started = started || screen->RunState() == 1;
         return started && !run->IsActive();
     }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
     RunEventsUntil([] { return false; }, 0.3);
     EXPECT_GT(shown.size(), 20u);
+    // The position page counts with the run, under the title of AUTO.
+    EXPECT_GT(counted.size(), 5u);
+    EXPECT_EQ(titles, std::set<std::string>{"AUTOMATIC"});
     EXPECT_EQ(screen->RunState(), 3);
     EXPECT_EQ(g_RunFlag.load(), 0);
     EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
     EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 1000) << OutputTexts();
     C802DControllerWindows::Close();
+    C802DAreaPage::SetFactory({});
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

@@ -252,6 +252,19 @@ TEST_F(WelcomeViewTest, ASwitchWhileThePageIsAwayShowsTheSubItemsInTheNewLanguag
     EXPECT_EQ(view.SubItemButtons()[1]->toolTip().toStdString(), "FANUC 0i Mate T lathe");
 }
 
+TEST_F(WelcomeViewTest, WhatMustStayInFrontHearsEachTimeThePageCoversTheScreen) {
+    int covered = 0;
+    CWelcomeView::SetAfterCovering([&] { covered += GetWelcomeView()->IsCoveringScreen() ? 1 : 100; });
+    CWelcomeView& view = Page();
+    EXPECT_EQ(covered, 1);
+    LayoutWelcomeItems(false);
+    EXPECT_EQ(covered, 1);
+    ShowWelcomePage();
+    CWelcomeView::SetAfterCovering({});
+    EXPECT_TRUE(view.IsCoveringScreen());
+    EXPECT_EQ(covered, 2);
+}
+
 TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {
     CWelcomeView& view = Page();
     // Electrics, general wiring: the wiring lab.

@@ -78,6 +78,12 @@ int CWelcomeView::FindItemIndex(int kind) const {
     return 0;
 }
 
+namespace {
+std::function<void()> g_afterCovering;
+}  // namespace
+
+void CWelcomeView::SetAfterCovering(std::function<void()> hook) { g_afterCovering = std::move(hook); }
+
 void CWelcomeView::LayoutItems(bool show) {
     if (!m_fontMade) {
         m_buttonFont = font();
@@ -150,6 +156,7 @@ void CWelcomeView::LayoutItems(bool show) {
         }
     }
     update();
+    if (g_afterCovering) g_afterCovering();
 }
 
 void CWelcomeView::ShowOverMainWindow(QWidget* mainWindow) {

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -37,6 +39,8 @@ public:
     // True: the page covers the screen above every window, with its buttons laid out, pictures
     // and tips loaded and the current item open again. False: back into its frame.
     void LayoutItems(bool show);
+    // Run each time the page has come to cover the screen (the program keeps an exam paper in front).
+    static void SetAfterCovering(std::function<void()> hook);
     void LoadItemButtons();
     // Shows the sub-item buttons of the item of that kind (the flag has no effect).
     void OpenItem(int kind, int flag);

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <array>
 #include <filesystem>
@@ -131,6 +132,99 @@ TEST_F(MerixTest, CaptionsFollowTheLanguageFlag) {
         ASSERT_TRUE(WhenModal([&](QDialog& d) { title = d.windowTitle(); toolType = TextOf(d, 1577); d.reject(); }, [&] { Srdcn(tool.data()); }));
         EXPECT_EQ(title, QString::fromUtf8(c.srdcnTitle));
         EXPECT_EQ(toolType, QString::fromUtf8(c.toolType));
+    }
+}
+
+// The texts this build carries for the score fields, the grading rows, the SRDCN description and
+// the drill headings, each shown whole: a single-line label is as wide as its text needs.
+TEST_F(MerixTest, ScoreGradingToolAndDrillTextsAreBuiltInAndFit) {
+    struct Case {
+        int flag;
+        const char* outputNoteStart;
+        const char* outputNoteEnd;
+        const char* programmingWarning;
+        const char* operationError;
+        const char* total;
+        const char* gradeNoteEnd;
+        const char* undercut;
+        const char* occurs;
+        const char* volume;
+        const char* toolsType;
+        const char* material;
+    };
+    const Case cases[] = {
+        {0, "扣分分值:", "总分设置范围（20-200）", "编程警告", "机床操作错误", "总分值", "总分设置范围（10-200）", "每罚一分   欠切", "%发生",
+         "体积", "刀具类型", "刀片材质"},
+        {1, "Cut Score:", "Overroll Score Setting(range 10-200)", "Programming Warning", "Operation Error", "Overroll Score",
+         "Overroll Score Setting(range 10-200)", "Cut score   undercutting", "%occurs", "Volume", "Tools Type", "Material"},
+    };
+    auto fits = [](QDialog& d, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            auto* label = qobject_cast<QLabel*>(Item(d, id));
+            if (!label) ADD_FAILURE() << id;
+            else EXPECT_LE(label->sizeHint().width(), label->width()) << id << " " << label->text().toStdString();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        Language(c.flag);
+        std::array<int, 12> values{0, 1, 2, 3, 1, 1, 1, 2, 2, 2, 100, 5000};
+        QString note, programming, operation, total;
+        ASSERT_TRUE(WhenModal(
+            [&](QDialog& d) {
+                note = TextOf(d, 1416);
+                programming = TextOf(d, 1417);
+                operation = TextOf(d, 1429);
+                total = TextOf(d, 1432);
+                fits(d, {1413, 1417, 1420, 1423, 1426, 1429, 1432, 1408});
+                // Every score field stays inside its group.
+                const QRect group = Item(d, 1412)->geometry();
+                for (int id = 1413; id <= 1434; ++id) EXPECT_TRUE(group.contains(Item(d, id)->geometry())) << id;
+                d.reject();
+            },
+            [&] { Output(values); }));
+        EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.outputNoteStart)));
+        EXPECT_TRUE(note.endsWith(QString::fromUtf8(c.outputNoteEnd)));
+        EXPECT_EQ(programming, QString::fromUtf8(c.programmingWarning));
+        EXPECT_EQ(operation, QString::fromUtf8(c.operationError));
+        EXPECT_EQ(total, QString::fromUtf8(c.total));
+
+        std::array<double, 4> grades{1, 2, 3, 4};
+        int score = 100;
+        QString undercut, occurs, volume;
+        ASSERT_TRUE(WhenModal(
+            [&](QDialog& d) {
+                note = TextOf(d, 1416);
+                undercut = TextOf(d, 1609);
+                occurs = TextOf(d, 1604);
+                volume = TextOf(d, 1600);
+                fits(d, {1602, 1603, 1604, 1605, 1606, 1607, 1608, 1609});
+                d.reject();
+            },
+            [&] { Grade(grades.data(), &score); }));
+        EXPECT_TRUE(note.endsWith(QString::fromUtf8(c.gradeNoteEnd)));
+        EXPECT_EQ(undercut, QString::fromUtf8(c.undercut));
+        EXPECT_EQ(occurs, QString::fromUtf8(c.occurs));
+        EXPECT_EQ(volume, QString::fromUtf8(c.volume));
+
+        std::array<double, 7> tool{};
+        QString information;
+        ASSERT_TRUE(WhenModal([&](QDialog& d) { information = TextOf(d, 1578); d.reject(); }, [&] { Srdcn(tool.data()); }));
+        EXPECT_TRUE(information.startsWith(QString::fromUtf8(c.toolsType) + ":")) << information.toStdString();
+        EXPECT_TRUE(information.contains(QString::fromUtf8(c.material) + " :")) << information.toStdString();
+
+        QStringList headings;
+        ASSERT_TRUE(WhenModal(
+            [&](QDialog& d) {
+                const auto lists = d.findChildren<QTreeWidget*>();
+                for (QTreeWidget* list : lists)
+                    if (list->columnCount() == 4)
+                        for (int i = 0; i < 4; ++i) headings << list->headerItem()->text(i);
+                d.reject();
+            },
+            [&] { std::array<double, 2> drill{}; Drills(drill.data()); }));
+        EXPECT_EQ(headings, (QStringList{QString::fromUtf8("序号"), QString::fromUtf8("钻头名称"), QString::fromUtf8("钻头直径(D)"),
+                                         QString::fromUtf8("总长(L)")}));
     }
 }
 

@@ -176,6 +176,10 @@ TEST(PaperAns, TheTypeListComesFromExamIni) {
     EXPECT_EQ(names.back(), "t10");
     EXPECT_FALSE(paperans::ReadQuestionTypes(path + ".missing", names));
     EXPECT_TRUE(names.empty());
+    // The server's library list, as installed, names no types.
+    ASSERT_TRUE(paperans::ReadQuestionTypes(path, names));
+    EXPECT_FALSE(paperans::ReadQuestionTypes(std::string(KT_SOURCE_DIR) + "/data/bin/server/files/Exam/Exam.ini", names));
+    EXPECT_TRUE(names.empty());
 
     const std::vector<std::string> below = paperans::ExamIniCandidates("/opt/kt/common/bin");
     EXPECT_EQ(below.front(), "/opt/kt/Server/Exam/Exam.ini");

@@ -71,15 +71,27 @@ int ServeOnce(const std::string& reply, std::thread& thread) {
     return ntohs(address.sin_port);
 }
 
+TEST(Vantor, TheLimitFromTheEnvironmentOnlyLowersIt) {
+    const struct {
+        const char* setting;
+        int64_t bytes;
+    } cases[] = {{nullptr, vantor::kMaxBytes}, {"", vantor::kMaxBytes}, {"4194304", 4194304}, {"99999999999999", vantor::kMaxBytes},
+                 {"-5", vantor::kMaxBytes}, {"12x", vantor::kMaxBytes}};
+    for (const auto& c : cases) EXPECT_EQ(vantor::MaxBytesFrom(c.setting), c.bytes) << (c.setting ? c.setting : "none");
+}
+
 TEST(Vantor, AWholeDownloadIsKeptAndACutOneLeavesNoFile) {
     const struct {
         const char* what;
         std::string reply;
         bool kept;
+        int64_t maxBytes = vantor::kMaxBytes;
     } cases[] = {
         {"whole", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello", true},
         {"cut", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\nConnection: close\r\n\r\nhello", false},
         {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false},
+        {"redirected to a file", "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false},
+        {"above the caller's limit", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello", false, 4},
     };
     for (const auto& c : cases) {
         const std::string target = testing::TempDir() + "/vantor_" + c.what + ".txt";
@@ -87,7 +99,7 @@ TEST(Vantor, AWholeDownloadIsKeptAndACutOneLeavesNoFile) {
         std::thread server;
         const int port = ServeOnce(c.reply, server);
         ASSERT_NE(port, 0);
-        EXPECT_EQ(vantor::Download({true, target, "http://127.0.0.1:" + std::to_string(port) + "/u.txt"}), 0) << c.what;
+        EXPECT_EQ(vantor::Download({true, target, "http://127.0.0.1:" + std::to_string(port) + "/u.txt", c.maxBytes}), 0) << c.what;
         server.join();
         EXPECT_EQ(std::filesystem::exists(target), c.kept) << c.what;
         EXPECT_FALSE(std::filesystem::exists(target + ".part")) << c.what;

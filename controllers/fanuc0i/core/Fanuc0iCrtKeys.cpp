@@ -88,7 +88,8 @@ void CFanuc0iCrtKeys::OnCharacterKey(int id) {
     } else if (c && page && PageTakesChar(m_page, id, shifted)) {
         page->TypeChar(c);
     }
-    if (id == kKeyX || id == kKeyY || id == kKeyZ) m_host.RefreshPages();
+    // The POS page shows its operation at once, whichever key legend chose the axis.
+    if (m_page == kPos || id == kKeyX || id == kKeyY || id == kKeyZ) m_host.RefreshPages();
 }
 
 void CFanuc0iCrtKeys::OnFunctionKey(int id) {

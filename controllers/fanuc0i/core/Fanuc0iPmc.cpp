@@ -2,16 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace fanuc0i {
 
 namespace {
-
-bool SameLetter(std::string_view given, char letter) {
-    return given.size() == 1 && std::toupper(static_cast<unsigned char>(given[0])) == std::toupper(static_cast<unsigned char>(letter));
-}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -77,66 +71,6 @@ void WriteWithCleared(IPmcSignals& pmc, const Bit& bit, const Bit& cleared, int 
 }
 
 }  // namespace
-
-// ---- the signal table ----------------------------------------------------------------------------
-
-bool CPlcSignalTable::LoadSignalTable(const std::string& path) {
-    m_ranges.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParseSignalTable(text.str());
-    return true;
-}
-
-void CPlcSignalTable::ParseSignalTable(std::string_view text) {
-    m_ranges.clear();
-    // Lines as a 128-character buffer reads them: a longer line comes in pieces.
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        const size_t stop = end == std::string_view::npos ? text.size() : end + 1;
-        for (size_t at = pos; at < stop; at += 127) lines.emplace_back(text.substr(at, std::min<size_t>(127, stop - at)));
-        pos = stop;
-    }
-    // The first line is a heading; then blocks of four: name, letter, "first-last", remark.
-    for (size_t i = 1; i + 2 < lines.size(); i += 4) {
-        const std::string& letter = lines[i + 1];
-        int first = 0, last = 0;
-        std::sscanf(lines[i + 2].c_str(), "%d-%d", &first, &last);
-        const long long count = static_cast<long long>(last) - first + 1;
-        if (letter.empty() || count <= 0 || count > 100000) continue;  // an empty or absurd range holds no byte
-        Range range;
-        range.letter = letter[0];
-        range.first = first;
-        range.values.assign(size_t(count), 0);
-        m_ranges.push_back(std::move(range));
-    }
-}
-
-const CPlcSignalTable::Range* CPlcSignalTable::Find(std::string_view letter, int byte) const {
-    for (const Range& r : m_ranges)
-        if (SameLetter(letter, r.letter) && byte >= r.first && static_cast<long long>(byte) - r.first < static_cast<long long>(r.values.size()))
-            return &r;
-    return nullptr;
-}
-
-int CPlcSignalTable::GetSignal(std::string_view letter, int byte, int bit) const {
-    if (bit < 0 || bit > 7) return 0;
-    const Range* r = Find(letter, byte);
-    return r && (r->values[size_t(byte - r->first)] & (1u << bit)) ? 1 : 0;
-}
-
-bool CPlcSignalTable::SetSignal(std::string_view letter, int byte, int bit, int value) {
-    if (bit < 0 || bit > 7) return false;
-    auto* r = const_cast<Range*>(Find(letter, byte));
-    if (!r) return false;
-    unsigned char& cell = r->values[size_t(byte - r->first)];
-    cell = value ? static_cast<unsigned char>(cell | (1u << bit)) : static_cast<unsigned char>(cell & ~(1u << bit));
-    return true;
-}
 
 // ---- panel keys ----------------------------------------------------------------------------------
 

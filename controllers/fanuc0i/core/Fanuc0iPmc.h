@@ -3,6 +3,8 @@
 // pmc_status_addr.ini, one byte of values per address), the operator-panel keys and lab signal
 // codes that write X and G bits, and the I/O module terminals bound to X and Y addresses.
 // Ladders are never run: bits change only when someone writes them.
+#include "controllers/fanuc0i/pmc/PlcSignalTable.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,29 +18,6 @@ public:
     virtual ~IPmcSignals() = default;
     virtual int GetPmcSignal(char letter, int byte, int bit) const = 0;
     virtual void SetPmcSignal(char letter, int byte, int bit, int value) = 0;
-};
-
-// The table of address ranges in file order. An address outside every range reads 0 and cannot
-// be set; with overlapping ranges the earliest wins.
-class CPlcSignalTable {
-public:
-    struct Range {
-        char letter = 0;
-        int first = 0;
-        std::vector<unsigned char> values;
-    };
-    // Replaces the table with the file's ranges; false (table empty) when it cannot be read.
-    bool LoadSignalTable(const std::string& path);
-    // The same from the file's text.
-    void ParseSignalTable(std::string_view text);
-    // Letter compared ignoring case; it must be one character.
-    int GetSignal(std::string_view letter, int byte, int bit) const;
-    bool SetSignal(std::string_view letter, int byte, int bit, int value);
-    const std::vector<Range>& Ranges() const { return m_ranges; }
-
-private:
-    const Range* Find(std::string_view letter, int byte) const;
-    std::vector<Range> m_ranges;
 };
 
 // ---- panel keys ----------------------------------------------------------------------------------

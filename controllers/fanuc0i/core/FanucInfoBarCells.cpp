@@ -33,6 +33,21 @@ std::array<int, CFanucInfoBarCells::kCells + 1> CFanucInfoBarCells::Edges(int wi
     return x;
 }
 
+std::array<int, CFanucInfoBarCells::kCells + 1> CFanucInfoBarCells::FittedEdges(int width, const std::array<int, kCells>& textWidths) {
+    std::array<int, kCells + 1> x = Edges(width);
+    int shift = 0;
+    for (int i = 0; i < kCells; ++i) {
+        const size_t c = size_t(i);
+        const int left = x[c] + shift;
+        // Cells are drawn one pixel in from each edge.
+        const int need = textWidths[c] + 4;
+        if (x[c + 1] + shift - left < need) shift = left + need - x[c + 1];
+        x[c] = left;
+    }
+    x[kCells] += shift;
+    return x;
+}
+
 std::string CFanucInfoBarCells::ClockText(int mode, int year, int month, int day, int hour, int minute, int second) {
     char text[48] = "";
     if (mode == 2) std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);

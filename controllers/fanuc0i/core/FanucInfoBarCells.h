@@ -21,6 +21,9 @@ public:
     // The left edges x0..x7 of the cells for a client width: 10 % each for cells 0-2, 20 % for 3
     // and 4, 25 % for 5 and 50 % for 6, which reaches past the right edge and is clipped.
     static std::array<int, kCells + 1> Edges(int width);
+    // The edges widened where a cell's text (its width in pixels) would not fit: that cell grows and
+    // the cells after it move right, so "- -EMG- -" in a 10 % cell is read whole.
+    static std::array<int, kCells + 1> FittedEdges(int width, const std::array<int, kCells>& textWidths);
 
     // The clock text of a mode: 2 "hh:mm:ss", 1 "yyyy:mm:dd" (the same format), else empty.
     static std::string ClockText(int mode, int year, int month, int day, int hour, int minute, int second);

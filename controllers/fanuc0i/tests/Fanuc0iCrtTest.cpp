@@ -1,17 +1,24 @@
 // The FANUC 0i T unit's window: its registrations, power and the screen texts, keys typing into
 // the key-in line (MDI keys and the PC keyboard), the looks by variant, the info bar's repaints
-// and the key-in line's place.
+// and the key-in line's place; the POS page (positions, the origin/preset operation, counters,
+// frames) and the GRAPH page.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/FanucTipCtrl.h"
+#include "nc/FanucWordServices.h"
+#include "nc/LumoCFLBuffer.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/LathePosition.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "common/IniFile.h"
@@ -26,7 +33,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 
 using namespace fanuc0i;
 namespace fs = std::filesystem;
@@ -133,7 +143,7 @@ TEST_F(CrtTest, PowerSwitchesTheScreenAndItsTexts) {
     const QImage off = unit->Background().toImage();
     unit->SetPower(1);
     EXPECT_EQ(unit->IsScreenOn(), 1);
-    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION");
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
     EXPECT_EQ(unit->CaptionText(2), "REL");
     EXPECT_TRUE(unit->IsCaptionPressed(1));
     EXPECT_TRUE(unit->Page(CFanuc0iCrtKeys::kPos)->isVisible());
@@ -400,6 +410,429 @@ TEST_F(CrtTest, LabFileModeOnlyWhenThePanelsUseIt) {
         unit->LoadState("SYS", file);
         EXPECT_EQ(g_OperatingMode.load(), mode) << text;
     }
+}
+
+// ---- the POS page ------------------------------------------------------------------------------
+
+using Pos = CFanuc0iPagePos;
+
+class PosPageTest : public CrtTest {
+protected:
+    void SetUp() override {
+        CrtTest::SetUp();
+        SetCurrentMachineKind(MACHINE_FANUC_TC);
+        SetLathePosition({});
+        state->m_toolCount = 25;
+        unit->SetPower(1);
+    }
+    void TearDown() override {
+        SetLathePosition({});
+        SetCurrentMachineKind(0);
+        CrtTest::TearDown();
+    }
+    Pos& Page() { return unit->PosPage(); }
+    std::string Text(int id) { return Page().Cell(id)->GetText(); }
+    // The lathe at `machine` (X a radius), the run's last report of it and of the block end.
+    void Report(std::array<double, 3> machine, std::array<double, 3> work, std::array<double, 3> end) {
+        SetLathePosition({machine, machine});
+        unit->SetMachinePosition(machine.data());
+        unit->SetWorkPosition(work.data());
+        unit->SetRemainingDistance(end.data());
+    }
+    void TypeKeyIn(const std::string& text) {
+        for (char c : text) Page().KeyInLine()->AppendChar(c);
+    }
+};
+
+TEST_F(PosPageTest, FourPositionSetsOfTheLathe) {
+    state->SetLatheOrigin(5.0, -10.0);
+    state->m_fanucOffsets.xGeometry[3] = 1.0;
+    state->m_fanucOffsets.xWear[3] = 0.5;
+    state->m_fanucOffsets.zGeometry[3] = 2.0;
+    state->m_fanucOffsets.zWear[3] = 0.25;
+    state->m_fanucOffsets.xGeometry[120 % FanucOffsetTables::kCount] = 7.0;
+    state->m_currentTool = 3;
+    // Work origin (20, 0, 10): the machine at (30, -40), the work at (10, -50); block end (5, -60).
+    Report({30, 0, -40}, {10, 0, -50}, {5, 0, -60});
+    struct Case {
+        int id;
+        const char* text;
+    };
+    const Case metric[] = {
+        {Pos::kAbsX, "   18.500"}, {Pos::kAbsZ, "  -52.250"},  // 2 x 10 - 1.5, -50 - 2.25
+        {Pos::kRelX, "   50.000"}, {Pos::kRelZ, "  -30.000"},  // (30 - 5) x 2, -40 + 10
+        {Pos::kMacX, "   60.000"}, {Pos::kMacZ, "  -40.000"},
+        {Pos::kDisX, "  -10.000"}, {Pos::kDisZ, "  -10.000"},
+        {Pos::kBigX, "   18.500"}, {Pos::kBigZ, "  -52.250"},
+    };
+    for (const Case& c : metric) EXPECT_EQ(Text(c.id), c.text) << c.id;
+    // Offset numbers above 99 take nothing off.
+    state->m_currentTool = 120;
+    unit->RefreshPages();
+    EXPECT_EQ(Text(Pos::kAbsX), "   20.000");
+    EXPECT_EQ(Text(Pos::kAbsZ), "  -50.000");
+    state->m_unitSystem = 1;
+    unit->RefreshPages();
+    EXPECT_EQ(Text(Pos::kAbsX), "   0.7874");
+    EXPECT_EQ(Text(Pos::kRelZ), "  -1.1811");
+    // The block end moving to the lathe's place counts the distance down.
+    state->m_unitSystem = 0;
+    const double end[3] = {10, 0, -50};
+    unit->SetRemainingDistance(end);
+    EXPECT_EQ(Text(Pos::kDisX), "    0.000");
+    EXPECT_EQ(Text(Pos::kDisZ), "    0.000");
+}
+
+TEST_F(PosPageTest, OriginAndPresetSetTheRelativeCoordinates) {
+    Report({30, 0, -40}, {30, 0, -40}, {30, 0, -40});
+    Click(kKeyPageDown);
+    ASSERT_EQ(Page().Display(), Pos::kRel);
+    // Variant 3 has the lathe legend: F types U and selects X, the big X value blinks.
+    Click(kKeyF);
+    EXPECT_TRUE(Page().InOperation());
+    EXPECT_EQ(Page().KeyInText(), "U");
+    EXPECT_TRUE(Page().KeyInLine()->isVisible());
+    EXPECT_FALSE(Page().Cell(Pos::kRunCaption)->isVisible());
+    EXPECT_EQ(Page().Cell(Pos::kBigX)->TextBlinkMode(), 1);
+    EXPECT_EQ(unit->CaptionText(1), "PRESET");
+    Click(kSoft1 + 1);  // ORIGIN
+    EXPECT_EQ(Text(Pos::kRelX), "    0.000");
+    EXPECT_EQ(Text(Pos::kRelZ), "  -40.000");
+    EXPECT_EQ(Page().Cell(Pos::kBigX)->TextBlinkMode(), 0);
+    EXPECT_FALSE(Page().KeyInLine()->isVisible());
+    EXPECT_TRUE(Page().Cell(Pos::kRunCaption)->isVisible());
+    // PRESET takes the number after the letter; X presets as a diameter.
+    Page().SelectFirstAxis("U");
+    TypeKeyIn("20");
+    Click(kSoft1);
+    EXPECT_EQ(Text(Pos::kRelX), "   20.000");
+    EXPECT_EQ(Page().KeyInText(), "");
+    Page().SelectSecondAxis("W");
+    TypeKeyIn("-5");
+    Click(kSoft1);
+    EXPECT_EQ(Text(Pos::kRelZ), "   -5.000");
+    EXPECT_EQ(Text(Pos::kRelX), "   20.000");
+    // ORIGIN with nothing keyed in only empties the prompt line.
+    unit->ShowPromptText(0);
+    Page().ClearKeyIn();
+    Click(kSoft1 + 1);
+    EXPECT_EQ(unit->PromptText(), "");
+    EXPECT_EQ(Text(Pos::kRelZ), "   -5.000");
+    EXPECT_EQ(Page().SelectedAxis(), 2);
+    // A letter of the other axis is a format error and keeps the selection.
+    TypeKeyIn("U");
+    Click(kSoft1 + 1);
+    EXPECT_EQ(unit->PromptText(), "FORMAT ERROR");
+    EXPECT_EQ(Page().SelectedAxis(), 2);
+    EXPECT_EQ(Text(Pos::kRelZ), "   -5.000");
+}
+
+TEST_F(PosPageTest, StandardLegendXAndZOriginAndPresetAsUAndW) {
+    unit->SetCtrlParam(2);
+    unit->ApplyLayout(0);
+    ASSERT_EQ(unit->Legend(), 0);
+    Report({30, 0, -40}, {30, 0, -40}, {30, 0, -40});
+    Click(kKeyPageDown);
+    Click(kKeyX);
+    EXPECT_EQ(Page().KeyInText(), "X");
+    EXPECT_EQ(Page().Cell(Pos::kBigX)->TextBlinkMode(), 1);
+    Click(kSoft1 + 1);
+    EXPECT_NE(unit->PromptText(), "FORMAT ERROR");
+    EXPECT_EQ(Text(Pos::kRelX), "    0.000");
+    Click(kKeyZ);
+    TypeKeyIn("7.5");
+    Click(kSoft1);
+    EXPECT_EQ(Text(Pos::kRelZ), "    7.500");
+    // In ALL the small relative letter blinks.
+    Click(kSoftReturn);
+    Click(kKeyPageDown);
+    ASSERT_EQ(Page().Display(), Pos::kAll);
+    Click(kKeyZ);
+    EXPECT_TRUE(Page().EnteredFromAll());
+    EXPECT_EQ(Page().Cell(Pos::kLetterRelZ)->TextBlinkMode(), 1);
+}
+
+TEST_F(PosPageTest, DisplayCycleAndTheOperationsKeys) {
+    auto displays = [&](int key, int n) {
+        std::vector<int> seen;
+        for (int i = 0; i < n; ++i) {
+            Click(key);
+            seen.push_back(Page().Display());
+        }
+        return seen;
+    };
+    EXPECT_EQ(displays(kKeyPageDown, 3), (std::vector<int>{Pos::kRel, Pos::kAll, Pos::kAbs}));
+    EXPECT_EQ(displays(kKeyPageUp, 3), (std::vector<int>{Pos::kAll, Pos::kRel, Pos::kAbs}));
+    EXPECT_EQ(displays(kKeyPos, 1), (std::vector<int>{Pos::kRel}));
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (RELATIVE)");
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    // In ABS the axis keys do nothing.
+    Click(kSoft1);
+    Click(kKeyF);
+    EXPECT_FALSE(Page().InOperation());
+    Click(kSoft1 + 2);  // ALL
+    EXPECT_FALSE(Page().Cell(Pos::kBigX)->isVisible());
+    EXPECT_TRUE(Page().Cell(Pos::kAbsX)->isVisible());
+    Click(kKeyF);
+    ASSERT_TRUE(Page().InOperation());
+    for (int key : {int(kKeyPageDown), int(kKeyPageUp), int(kKeyPos), kSoft1 + 2}) {
+        Click(key);
+        EXPECT_EQ(Page().Display(), Pos::kAll) << key;
+        EXPECT_TRUE(Page().InOperation()) << key;
+    }
+    EXPECT_EQ(unit->CaptionText(2), "ORIGIN");
+    EXPECT_EQ(unit->CaptionText(3), "");
+    Click(kSoftReturn);
+    EXPECT_FALSE(Page().InOperation());
+    EXPECT_EQ(Page().SelectedAxis(), Pos::kNoAxis);
+    EXPECT_EQ(unit->CaptionText(1), "ABS");
+    Click(kKeyPageDown);
+    EXPECT_EQ(Page().Display(), Pos::kAbs);
+    EXPECT_TRUE(Page().Cell(Pos::kBigX)->isVisible());
+    EXPECT_FALSE(Page().Cell(Pos::kAbsX)->isVisible());
+    // Power-on in ALL shows the ABS cells under the ABS title.
+    Click(kSoft1 + 2);
+    unit->SetPower(0);
+    unit->SetPower(1);
+    EXPECT_EQ(Page().Display(), Pos::kAbs);
+    EXPECT_TRUE(Page().Cell(Pos::kBigX)->isVisible());
+    EXPECT_FALSE(Page().Cell(Pos::kTitleAbs)->isVisible());
+}
+
+TEST_F(PosPageTest, CountersToolAndFeedInBothLooks) {
+    state->AddRunTime(3725.0);
+    state->m_currentTool = 3;
+    unit->RefreshPages();
+    EXPECT_EQ(Text(Pos::kRunValue), "1H02M");
+    EXPECT_EQ(Text(Pos::kCycleValue), "1H02M05S");
+    EXPECT_EQ(Text(Pos::kPartsValue), "0");
+    EXPECT_EQ(Text(Pos::kToolValue), " 3");
+    EXPECT_EQ(Text(Pos::kFeedPlain), "0 MM/M");
+    for (int tool : {0, 26}) {
+        state->m_currentTool = uint8_t(tool);
+        unit->RefreshPages();
+        EXPECT_EQ(Text(Pos::kToolValue), "") << tool;
+    }
+    // The feed text is the language's: conversions it should not hold print nothing harmful.
+    g_LangFanucPages.SetValue("Fanuc0iPagePos", "ACTUALFEED", "%s %s %d%n");
+    unit->RefreshPages();
+    EXPECT_FALSE(Text(Pos::kFeedPlain).empty());
+
+    unit->SetCtrlParam(8);
+    unit->ApplyLayout(0);
+    ASSERT_TRUE(Page().IsFramedLook());
+    unit->RefreshPages();
+    EXPECT_EQ(Text(Pos::kRunHours), "1");
+    EXPECT_EQ(Text(Pos::kRunMinutes), "2");
+    EXPECT_EQ(Text(Pos::kCycleSeconds), "5");
+    EXPECT_EQ(Text(Pos::kFeedUnit), "MM/M");
+    EXPECT_TRUE(Page().Cell(Pos::kRunHours)->isVisible());
+    EXPECT_FALSE(Page().Cell(Pos::kRunValue)->isVisible());
+    EXPECT_FALSE(Page().Cell(Pos::kToolValue)->isVisible());
+    state->m_unitSystem = 1;
+    unit->RefreshPages();
+    EXPECT_EQ(Text(Pos::kFeedUnit), "INCH/M");
+}
+
+TEST_F(PosPageTest, FramesOnlyInTheFramedLook) {
+    auto frameAt = [&](int x, int y) {
+        const QImage image = Page().grab().toImage();
+        return image.pixelColor(x, y) == QColor(240, 240, 240);
+    };
+    Click(kSoft1 + 2);
+    EXPECT_FALSE(frameAt(10, 50));
+    EXPECT_FALSE(frameAt(163, 120));
+    unit->SetCtrlParam(8);
+    unit->ApplyLayout(0);
+    unit->RefreshPages();
+    ASSERT_EQ(Page().Display(), Pos::kAbs);
+    EXPECT_TRUE(frameAt(2, 60));
+    EXPECT_FALSE(frameAt(10, 50));
+    Click(kSoft1 + 2);
+    for (auto [x, y] : {std::pair{10, 50}, {163, 50}, {10, 120}, {163, 120}}) EXPECT_TRUE(frameAt(x, y)) << x << "," << y;
+    EXPECT_FALSE(frameAt(2, 60));
+}
+
+// ---- the GRAPH page ----------------------------------------------------------------------------
+
+TEST_F(CrtTest, GraphPageCollectsItsKeyInLineAndKeepsItsValues) {
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    unit->SetPower(1);
+    Click(kKeyGraph);
+    auto* page = static_cast<CFanuc0iPageGraph*>(unit->Page(CFanuc0iCrtKeys::kGraph));
+    EXPECT_TRUE(page->Params().isVisible());
+    EXPECT_EQ(unit->TitleText(), "GRAPHIC PARAMETER");
+    EXPECT_EQ(unit->CaptionText(1), "PARAM");
+    EXPECT_TRUE(unit->IsCaptionPressed(1));
+    EXPECT_EQ(page->Params().Cell(10213)->GetText(), "WORK LENGTH");
+    for (int key : {kKey1, kKey2, kKeyDot, kKey5}) Click(key);
+    EXPECT_EQ(page->KeyInText(), "12.5");
+    EXPECT_TRUE(page->KeyInLine()->isVisible());
+    // In front of the table, which reaches over its place.
+    EXPECT_GT(page->children().indexOf(page->KeyInLine()), page->children().indexOf(&page->Params()));
+    for (int key : {kKeyInput, kKeyCan, kSoft1, kKeyUp, kKeyPageDown}) Click(key);
+    EXPECT_EQ(page->KeyInText(), "12.5");
+    Click(kKeyMinus);
+    EXPECT_EQ(page->KeyInText(), "12.5-");
+    for (int i = 0; i < 40; ++i) Click(kKey9);
+    EXPECT_EQ(page->KeyInText().size(), 33u);
+    const std::pair<int, const char*> values[] = {{10215, "30"},    {10218, "30"},     {10232, "57600"}, {10235, "1"},
+                                                  {10238, "0"},     {10227, "55000"},  {10229, "-25000"}, {10222, "70"}};
+    for (const auto& [id, text] : values) EXPECT_EQ(page->Params().Cell(id)->GetText(), text) << id;
+    // The W value is the cursor cell: black in the plain look, yellow in the framed ones.
+    EXPECT_EQ(page->Params().Cell(10215)->CurrentBkColor(), kt::RGB(0, 0, 0));
+    unit->SetCtrlParam(8);
+    unit->ApplyLayout(0);
+    EXPECT_EQ(page->Params().Cell(10215)->CurrentBkColor(), kt::RGB(255, 255, 0));
+    // A main language file without the section leaves the captions empty.
+    {
+        std::ofstream(m_root + "/other.ini") << "[CFanuc0iOther]\nLENG=x\n";
+    }
+    g_LangMain.Reset();
+    g_LangMain.SetPath(m_root + "/other.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    unit->RefreshPages();
+    EXPECT_EQ(page->Params().Cell(10213)->GetText(), "");
+    EXPECT_EQ(page->Params().Cell(10214)->GetText(), "W=");
+    g_LangMain.Reset();
+    g_LangCnc.Reset();
+}
+
+// ---- the PROG page -------------------------------------------------------------------------------
+
+TEST_F(CrtTest, ProgPageShowsTheProgramInItsColoursAndTheCursorWordsTip) {
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nG00X10.\n%"));
+    g_OperatingMode = 1;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    EXPECT_EQ(unit->TitleText(), "PROGRAM");
+    EXPECT_TRUE(unit->IsCaptionPressed(1));
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    CFanuc0iPrgCtrl& text = page->ProgramText();
+    text.Editor().SetCursor(0, 0);
+    auto colours = [&](int top, int bottom) {
+        const QImage image = text.grab().toImage();
+        std::set<QRgb> seen;
+        for (int y = top; y < bottom && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y) & 0xFFFFFF);
+        return seen;
+    };
+    // Row 1 ("G00X10.;"): letters white, the rest yellow, the end of block green.
+    const QFontMetrics metrics(kt::MappedFont("Terminal", 12));
+    const int row = metrics.height() + metrics.leading();
+    const std::set<QRgb> second = colours(row, 2 * row);
+    for (QRgb c : {QRgb(0xFFFFFF), QRgb(0xFFFF00), QRgb(0x00FF00)}) EXPECT_TRUE(second.count(c)) << std::hex << c;
+    // Outside EDIT the cursor line is drawn dark on white; the final "%" gets no ";".
+    const std::set<QRgb> first = colours(0, row);
+    EXPECT_TRUE(first.count(0xFFFFFF) && first.count(0x404040));
+    EXPECT_FALSE(first.count(0xFFFF00));
+    EXPECT_FALSE(colours(2 * row, 3 * row).count(0x00FF00));
+    // In EDIT the word under the cursor explains its G code.
+    g_OperatingMode = 25;
+    text.Editor().SetCursor(1, 0);
+    text.grab();
+    EXPECT_EQ(page->Tip().TipText(), "G00 X(U)---Z(W)---M---S---T---");
+    // A cursor word past the last column: the rows scroll so that it ends in the last column.
+    QFont font = kt::MappedFont("Terminal", 12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const int charWidth = QFontMetrics(font).averageCharWidth();
+    const int perRow = text.width() / charWidth - 1;
+    std::string longLine = "N10";
+    while (int(longLine.size()) < perRow + 10) longLine += "X1234.";
+    longLine += "G01";
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\n" + longLine + "\n%"));
+    text.Editor().SetCursor(1, FanucWordServices::CountTokens(longLine, FanucDialect::Lathe) - 1);  // G01
+    const QImage edit = text.grab().toImage();
+    EXPECT_EQ(page->Tip().TipText().substr(0, 3), "G01");
+    const int y = row + row / 2;
+    EXPECT_EQ(edit.pixel(perRow * charWidth - charWidth / 2, y) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_NE(edit.pixel((perRow - 3) * charWidth - charWidth / 2, y) & 0xFFFFFF, 0xFFFFFFu);
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, ProgPageKeysByModeGroup) {
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nG00X10.\n%"));
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    // JOG: the editing keys are in the wrong mode.
+    g_OperatingMode = 0;
+    for (int key : {kKeyInsert, kKeyAlter, kKeyDel, kKeyInput}) {
+        unit->ShowPromptText(6);
+        Click(key);
+        EXPECT_EQ(unit->PromptText(), "WRONG MODE") << key;
+    }
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001\nG00X10.\n%");
+    // A typed character that spoils the word shows FORMAT ERROR at once; CAN that mends it clears it.
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    unit->ShowPromptText(6);
+    for (int key : {kKeyG, kKey5, kKey5}) Click(key);
+    EXPECT_EQ(unit->PromptText(), "");
+    Click(kKey5);  // "G555"
+    EXPECT_EQ(unit->PromptText(), "FORMAT ERROR");
+    Click(kKeyCan);
+    EXPECT_EQ(unit->PromptText(), "");
+    SetCurrentMachineKind(0);
+    page->ClearKeyIn();
+    // MDI: the key-in line and typing only in the MDI view (soft key 2) and the operation menu.
+    g_OperatingMode = 7;
+    unit->RefreshPages();
+    EXPECT_FALSE(page->KeyInLine()->isVisible());
+    Click(kKey1);
+    EXPECT_EQ(page->KeyInText(), "");
+    Click(kSoft1 + 1);
+    EXPECT_TRUE(page->KeyInLine()->isVisible());
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    Click(kKey1);
+    EXPECT_EQ(page->KeyInText(), "1");
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 1);
+    // MEM: CHECK leaves the program text; PROG comes back to it with soft key 1 lit.
+    g_OperatingMode = 1;
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 1);
+    EXPECT_FALSE(page->ProgramText().isVisible());
+    EXPECT_EQ(unit->TitleText(), "PROGRAM CHECK");
+    Click(kKeyProg);
+    EXPECT_TRUE(page->ProgramText().isVisible());
+    EXPECT_TRUE(unit->IsCaptionPressed(1));
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mdi), 0);
+    g_LangCnc.Reset();
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
+    const std::string file = m_root + "/O0001.cnc";
+    state->m_selectedProgram = 0;
+    state->m_programPaths[0] = file;
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\n%"));
+    g_OperatingMode = 25;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    page->ProgramText().Editor().SetCursor(0, 0);
+    for (int key : {kKeyG, kKey0, kKey1, kKeyX, kKey2, kKey0, kKeyDot, kKeyEOB}) Click(key);
+    EXPECT_EQ(page->KeyInText(), "G01X20.;");
+    Click(kKeyInsert);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001G01X20.\n\n%");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_EQ(saved.str(), g_ProgramBuffer.GetText());
+    EXPECT_EQ(page->KeyInText(), "");
+    // RESET puts the cursor back on the first block; the run's line moves it.
+    page->ProgramText().Editor().SetCursor(1, 0);
+    Click(kKeyReset);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 0);
+    unit->SetExecutingLine(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 1);
+    g_ProgramBuffer.SetText("");
 }
 
 }  // namespace

@@ -53,4 +53,35 @@ SoftKeyRow LayoutSoftKeysFor(int variant, bool bootMonitor) {
     return row;
 }
 
+HeaderLayout LayoutHeaderFor(int variant) {
+    if (IsLargeVariant(variant))
+        return {{31, 35, 190, 18}, {221, 35, 50, 18}, {271, 35, 76, 18}, {31, 253, 314, 15}, {31, 239, 150, 13}, {245, 239, 100, 13}};
+    if (variant == 3)
+        return {{40, 40, 190, 18}, {235, 40, 50, 18}, {285, 40, 60, 18}, {43, 255, 300, 15}, {45, 240, 150, 13}, {245, 245, 100, 13}};
+    return {{40, 40, 190, 18}, {235, 40, 50, 18}, {285, 40, 60, 18}, {45, 258, 300, 15}, {45, 245, 150, 13}, {245, 245, 100, 13}};
+}
+
+namespace {
+constexpr unsigned Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+}  // namespace
+
+SoftKeyLook SoftKeyLookFor(int variant, bool bootMonitor) {
+    const unsigned light = Rgb(240, 240, 240), dark = Rgb(30, 30, 30), panel = Rgb(192, 195, 203);
+    if (variant == 3) return {0, panel, light, dark, false};
+    if (IsLargeVariant(variant)) return bootMonitor ? SoftKeyLook{light, 0, light, dark, false} : SoftKeyLook{0, panel, light, dark, true};
+    return {Rgb(0, 255, 0), Rgb(64, 64, 64), light, dark, false};
+}
+
+ScreenTexts ScreenTextsFor(int variant, bool powered, bool bootMonitor) {
+    ScreenTexts t;
+    if (!powered) return t;
+    t.labels = true;
+    if (IsLargeVariant(variant)) {
+        t.header = t.status = t.prompt = t.spindle = t.sideLabels = !bootMonitor;
+    } else {
+        t.header = t.status = t.prompt = true;
+    }
+    return t;
+}
+
 }  // namespace fanuc0im

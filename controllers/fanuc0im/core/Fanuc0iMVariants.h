@@ -31,4 +31,29 @@ struct SoftKeyRow {
 };
 SoftKeyRow LayoutSoftKeysFor(int variant, bool bootMonitor);
 
+// Where the header texts, the status line and the prompt and spindle lines sit; the header's own
+// places win over the ones LayoutPagesFor gives.
+struct HeaderLayout {
+    Rect title, programNumber, sequenceNumber, status, prompt, spindle;
+};
+HeaderLayout LayoutHeaderFor(int variant);
+
+// The soft-key labels' colours (RGB as 0x00BBGGRR) and whether they are raised.
+struct SoftKeyLook {
+    unsigned text, face, light, shadow;
+    bool raised;
+};
+SoftKeyLook SoftKeyLookFor(int variant, bool bootMonitor);
+
+// Which fixed texts of the screen show by power, variant and boot monitor.
+struct ScreenTexts {
+    bool header = false;   // title, program and sequence numbers
+    bool status = false;   // status line
+    bool prompt = false;
+    bool spindle = false;  // only the large screens have it
+    bool labels = false;   // the five soft-key labels
+    bool sideLabels = false;
+};
+ScreenTexts ScreenTextsFor(int variant, bool powered, bool bootMonitor);
+
 }  // namespace fanuc0im

@@ -16,10 +16,10 @@ public:
 };
 
 // A key code the table does not list writes nothing.
-void SetPanelKey(IPmcSignals& signals, int code, int value);
+void SetPanelKey(IPmcSignals& pmc, int code, int value);
 // 1 while every signal the key reads is set; 0 for a key code the table does not list.
-int GetPanelKey(IPmcSignals& signals, int code);
+int GetPanelKey(IPmcSignals& pmc, int code);
 // The jog direction of axis 0 to 2: 1 for its + signal, else -1 for its - signal, else 0.
-int GetJogDirection(IPmcSignals& signals, int axis);
+int GetJogDirection(IPmcSignals& pmc, int axis);
 
 }  // namespace fanuc0im

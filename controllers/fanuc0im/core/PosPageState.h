@@ -26,6 +26,12 @@ public:
     // Address key X, Y or Z (axis 0 to 2).
     void OnAxisKey(int axis);
     void TypeChar(char c);
+    // CAN: the last character of the key-in line goes.
+    void Backspace() {
+        if (!m_keyIn.empty()) m_keyIn.pop_back();
+    }
+    // A preset value is being typed: the key-in line shows instead of the counters.
+    bool Typing() const { return m_level == 1 && m_selectionForm == 0 && !m_keyInDone; }
     void LeaveOperation();
     void Reset();
     void ResetToAbsolute() { m_form = kAbsolute; }

@@ -6,7 +6,9 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
+#include "common/IniFile.h"
 #include "lab/core/LibElem.h"
+#include "lab/model/EDeviceLabModel.h"
 #include "platform/DiagnosticLog.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
@@ -14,6 +16,7 @@
 #include "state/StateParams.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using Key = CFanuc0iMCRT::Key;
@@ -94,8 +98,11 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
     EXPECT_EQ(unit->CaptionText(1), "ABS");
-    EXPECT_EQ(unit->StatusLine()->ItemText(0), fanuc0im::ModeStatusText(1));
+    // The unit comes up in MDI.
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "MDI");
+    EXPECT_EQ(unit->StatusLine()->ItemText(1), "****");
     EXPECT_EQ(unit->StatusLine()->ItemText(2), "***");
+    EXPECT_FALSE(unit->StatusLine()->ItemHighlight(2));
     EXPECT_TRUE(Alarms().empty());
     unit->SetPower(0);
     EXPECT_EQ(unit->BackgroundName(), "CRT_MC_OFF.bmp");
@@ -105,6 +112,11 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
     EXPECT_EQ(Alarms(), std::vector<int>{2001});
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
     EXPECT_EQ(unit->StatusLine()->ItemText(2), "- -EMG- -");
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
+    EXPECT_TRUE(unit->StatusLine()->ItemHighlight(2));
+    EXPECT_TRUE(unit->StatusLine()->ItemHighlight(3));
+    // The alarm page's own captions, not the position page's.
+    EXPECT_EQ(unit->CaptionText(1), "ALARM");
     // RESET leaves the alarm page while its cause stays.
     unit->OnKey(Key::kKeyReset);
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
@@ -132,6 +144,181 @@ TEST_F(MillCrtTest, FunctionAndSoftKeysOnThePositionPage) {
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(5, 5), 0);
 }
 
+// Sends a PC key to the unit; true when the unit took it.
+bool PressPc(QWidget& unit, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    press.ignore();
+    QApplication::sendEvent(&unit, &press);
+    return press.isAccepted();
+}
+
+TEST_F(MillCrtTest, ThePadAndThePcKeyboardTypeAPreset) {
+    unit->SetPower(1);
+    fanuc0im::CPosPageState& pos = unit->PosPage().State();
+    const double tool[3] = {40, 0, 0};
+    unit->PosPage().SetAbsolute(tool);
+    unit->OnKey(Key::kSoft2);  // the relative form
+    // On the pad: X 1 2 . 5, then PRESET.
+    for (int key : {fanuc0i::kKeyX, fanuc0i::kKey1, fanuc0i::kKey2, fanuc0i::kKeyDot, fanuc0i::kKey5}) unit->OnKey(key);
+    EXPECT_EQ(pos.KeyIn(), "X12.5");
+    unit->OnKey(fanuc0i::kKeyCan);
+    EXPECT_EQ(pos.KeyIn(), "X12.");
+    unit->OnKey(fanuc0i::kKey5);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kRelative, 0), "   12.500");
+    // The same from the PC keyboard: y 7 - keypad 3 on the Y axis.
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_Y));
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_7));
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_Minus));
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_3, Qt::KeypadModifier));
+    EXPECT_EQ(pos.KeyIn(), "Y7-3");
+    // A key with no pad key is taken too.
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_F5));
+    EXPECT_EQ(pos.KeyIn(), "Y7-3");
+}
+
+TEST_F(MillCrtTest, TheShiftLatchAndThePcShiftKey) {
+    unit->SetPower(1);
+    unit->OnKey(fanuc0i::kKeyShift);
+    EXPECT_TRUE(unit->Shift());
+    unit->OnKey(fanuc0i::kKey6);  // types nothing, releases the latch
+    EXPECT_FALSE(unit->Shift());
+    unit->OnKey(fanuc0i::kKeyShift);
+    // A PC key that forces the latch puts it back as it was.
+    EXPECT_TRUE(PressPc(*unit, Qt::Key_H));
+    EXPECT_TRUE(unit->Shift());
+    // While an alarm is pending the keys go on unchanged: no pad key runs.
+    g_AlarmPending = 1;
+    EXPECT_FALSE(PressPc(*unit, Qt::Key_5));
+    EXPECT_TRUE(unit->Shift());
+    g_AlarmPending = 0;
+    unit->OnKey(fanuc0i::kKeyShift);
+    EXPECT_FALSE(unit->Shift());
+}
+
+TEST_F(MillCrtTest, StartUpKeysWhileOff) {
+    // Right soft key, then soft key 5: the boot monitor is asked for; another key between cancels it.
+    unit->OnKey(Key::kSoftRight);
+    unit->OnKey(Key::kSoft5);
+    EXPECT_EQ(unit->StartupKeys().RightImage(), fanuc0im::CStartupKeys::Pressed);
+    EXPECT_EQ(unit->StartupKeys().Key5Image(), fanuc0im::CStartupKeys::Pressed);
+    unit->OnKey(fanuc0i::kKeyShift);  // SHIFT leaves them
+    EXPECT_EQ(unit->StartupKeys().Key5Image(), fanuc0im::CStartupKeys::Pressed);
+    unit->OnKey(fanuc0i::kKeyX);
+    EXPECT_EQ(unit->StartupKeys().RightImage(), fanuc0im::CStartupKeys::Normal);
+    unit->OnKey(Key::kKeyReset);
+    unit->OnKey(Key::kKeyDel);
+    EXPECT_EQ(unit->StartupKeys().ResetImage(), fanuc0im::CStartupKeys::Pressed);
+    EXPECT_EQ(unit->StartupKeys().DelImage(), fanuc0im::CStartupKeys::PressedAgain);
+    EXPECT_FALSE(unit->Shift());  // no key types while off
+}
+
+TEST_F(MillCrtTest, TheLabsSignalsReachTheUnitsPmcTable) {
+    const int kind = GetCurrentMachineKind();
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    // The shipped table: X, Y, F, G and R ranges.
+    EXPECT_EQ(unit->PlcStatus().Ranges().size(), 5u);
+    // A limit switch (code 30, X+) and the operator board's emergency stop (code 0) as the lab
+    // writes them.
+    SetPanelSignal(30, 1);
+    SetPanelSignal(0, 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 0), 1);
+    EXPECT_EQ(unit->GetPmcBit('G', 114, 0), 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1);
+    EXPECT_EQ(unit->GetPmcBit('G', 8, 4), 1);
+    EXPECT_EQ(GetPanelSignal(0), 1);
+    SetPanelSignal(30, 0);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 0), 0);
+    EXPECT_EQ(unit->GetPmcBit('G', 114, 0), 0);
+    // Cycle start (9) clears feed hold (10) in both columns.
+    unit->SetPanelKey(10, 1);
+    unit->SetPanelKey(9, 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 11, 0), 1);
+    EXPECT_EQ(unit->GetPmcBit('X', 11, 1), 0);
+    EXPECT_EQ(unit->GetPmcBit('G', 7, 2), 1);
+    EXPECT_EQ(unit->GetPmcBit('G', 8, 5), 0);
+    // Let go 50 ms later while the lab still holds it.
+    unit->ReleasePanelKeyLater();
+    EXPECT_EQ(unit->GetPanelKey(9), 1);
+    for (int i = 0; i < 20 && unit->GetPanelKey(9); ++i) {
+        QApplication::processEvents();
+        usleep(10000);
+    }
+    EXPECT_EQ(unit->GetPanelKey(9), 0);
+    // Jog keys: plus before minus.
+    unit->SetPanelKey(15, 1);
+    unit->SetPanelKey(18, 1);
+    EXPECT_EQ(unit->GetJogDirection(1), 1);
+    unit->SetPanelKey(15, 0);
+    EXPECT_EQ(unit->GetJogDirection(1), -1);
+    // A byte no range holds reads 0 and is not written.
+    unit->SetPmcBit('Q', 1, 1, 1);
+    EXPECT_EQ(unit->GetPmcBit('Q', 1, 1), 0);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 0);
+    unit->SetPower(1);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 1);
+    SetCurrentMachineKind(kind);
+}
+
+TEST_F(MillCrtTest, TheLabFileKeepsTheMode) {
+    g_OperatingMode = 11;
+    CIniFile file;
+    EXPECT_EQ(unit->SaveControllerData("SYS", file), 1);
+    g_OperatingMode = 0;
+    EXPECT_EQ(unit->LoadControllerData("SYS", file), 1);
+    EXPECT_EQ(g_OperatingMode.load(), 11);
+    file.SetValue("SYS", "CURMODE", "6");  // a mode no screen names is not taken
+    unit->LoadControllerData("SYS", file);
+    EXPECT_EQ(g_OperatingMode.load(), 11);
+}
+
+TEST_F(MillCrtTest, KeyToolTipsFollowTheSetting) {
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    state->m_controlTip = 1;
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "Offset/setting");
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyDown), "Down");
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKey5), "");
+    state->m_controlTip = 0;
+    EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "");
+    g_LangMain.Reset();
+}
+
+TEST_F(MillCrtTest, TheCountersResetTheControllersPartsCountAndRunTime) {
+    unit->SetPower(1);
+    state->m_fanucMill.partsCount = 7;
+    state->AddRunTime(100.0);
+    // Absolute form: OPRT, PTSPRE, EXEC.
+    for (int key : {int(Key::kSoft5), int(Key::kSoft4), int(Key::kSoft5)}) unit->OnKey(key);
+    EXPECT_EQ(state->m_fanucMill.partsCount, 0);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 100.0);
+    // Back, RUNPRE, EXEC.
+    for (int key : {int(Key::kSoftLeft), int(Key::kSoft5), int(Key::kSoft5)}) unit->OnKey(key);
+    EXPECT_DOUBLE_EQ(state->GetTotalRunTime(), 0.0);
+    state->m_fanucMill.partsCount = 3;  // the page shows what the controller counts
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->PosPage().Values().partsCount, 3);
+}
+
+TEST_F(MillCrtTest, ResetTakesAwayTheOverTravelAlarmsOfLimitsLeft) {
+    unit->SetPower(1);
+    for (int axis : {0, 1}) {
+        unit->PostAlarm(506, axis);
+        unit->PostAlarm(507, axis);
+    }
+    unit->PostAlarm(100, -1);
+    state->m_overTravel[3] = 1;  // + X still on its limit
+    state->m_fanucMill.settings[0] = 1;  // parameter writing still on
+    unit->OnKey(Key::kKeyReset);
+    std::vector<int> left = Alarms();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<int>{100, 506}));
+    state->m_overTravel[3] = 0;
+    state->m_fanucMill.settings[0] = 0;
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_TRUE(Alarms().empty());
+}
+
 TEST_F(MillCrtTest, PositionPushesReachThePage) {
     unit->SetPower(1);
     IMachiningController* document = GetMachiningController(WINDOW_FANUC_M);
@@ -144,6 +331,14 @@ TEST_F(MillCrtTest, PositionPushesReachThePage) {
     EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 1), "0.000");
     EXPECT_EQ(unit->PosPage().AxisText(3, 0), " -100.000");
     EXPECT_EQ(unit->PosPage().AxisText(4, 0), "    7.500");
+    // H 5 takes its tool length (geometry plus wear) off the absolute Z; H 99 none.
+    state->m_fanucMill.offsets.hGeometry[5] = 2.5;
+    state->m_fanucMill.offsets.hWear[5] = 0.25;
+    state->m_fanucMill.modal.h = 5;
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 2), "    0.250");
+    state->m_fanucMill.offsets.hGeometry[99] = 2.5;
+    state->m_fanucMill.modal.h = 99;
+    EXPECT_EQ(unit->PosPage().AxisText(fanuc0im::CPosPageState::kAbsolute, 2), "    3.000");
 }
 
 TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {

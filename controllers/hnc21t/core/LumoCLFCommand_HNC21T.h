@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/RecycledAllocation.h"
+
 class FanucCodeClass_HNC21T;
 
 // An X/Z point of a cycle's outline.
@@ -39,7 +41,7 @@ bool DeserializeRecords(std::string_view bytes, std::vector<IfThenLabelId_HNC21T
 
 class CLumoCLFCommand_HNC21T {
 public:
-    struct point {
+    struct point : RecycledAllocation<point, 1u << 20> {
         // A point of the given line at (x, y, z), with the translator's starting codes.
         point(int line, double x, double y, double z) : m_nLine(line), m_x(x), m_y(y), m_z(z) {}
         point(const point&) = default;
@@ -136,10 +138,14 @@ public:
     // positions than kMaxPathPoints.
     int ExpandG74(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
     int ExpandG75(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
+    // The passes of a thread cycle (G76) from (sx, sz): the start, then per roughing pass i of C
+    // at depth i*K/C an oblique entry, the cut with its 45-degree run-out (or the taper I), and
+    // the way back; then the finishing pass U deeper. 0 after reporting a wrong Q or C.
+    int ExpandG76(int line, const FanucCodeClass_HNC21T& block, double sx, double sz, std::vector<bHNC21TPoint>& out);
 
     // ---- point emission ---------------------------------------------------------------------------
-    void EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir);
-    void EmitPointTo(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, PointList& list, int8_t dir);
+    void EmitPoint(const FanucCodeClass_HNC21T& block, std::unique_ptr<point> p, int8_t dir);
+    void EmitPointTo(const FanucCodeClass_HNC21T& block, std::unique_ptr<point> p, PointList& list, int8_t dir);
     // Offset rows 1 .. 99: X half of (offset + wear), Z offset + wear; other numbers nothing.
     void AddXOffset(uint8_t n, point& p) const;
     void AddZOffset(uint8_t n, point& p) const;

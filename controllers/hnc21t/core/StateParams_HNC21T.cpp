@@ -13,7 +13,10 @@ std::atomic<int> g_HncCycleState{0};
 
 namespace {
 int TakeHncProgram(const std::string& path) {
-    return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectRunProgramByPath(path) : 0;
+    if (!g_pStateParamsHNC21T || !g_pStateParamsHNC21T->SelectRunProgramByPath(path)) return 0;
+    // The run translates what the run buffer holds, as after the controller's own selection.
+    g_HncRunBuffer.LoadFile(path);
+    return 1;
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "state/OutputMessages.h"
 #include "state/ProgramNames.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -381,6 +382,8 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
                            (cg >= 40 && cg <= 43) || (cg >= 53 && cg <= 59) || cg == 92;
     const bool rough = cg >= 71 && cg <= 73;
     const bool single = cg >= 80 && cg <= 82;
+    // The end point of a peck cycle keeps the line a cycle, whatever word comes last.
+    const bool peck = cg == 74 || cg == 75;
     switch (letter) {
     case 'C':
         if (cg == 76) return IntOf(v, m_nThreadC);
@@ -401,7 +404,7 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
             m_bHasX = 1;
             m_dXCopy = sv;
         } else if (!drilling) {
-            m_nKind = 1;
+            m_nKind = peck ? 2 : 1;
         } else {
             m_nKind = 2;
             m_dX = sv;
@@ -427,7 +430,7 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
             m_dZCopy = sv;
             m_bHasZ = 1;
         } else if (!drilling) {
-            m_nKind = 1;
+            m_nKind = peck ? 2 : 1;
             m_dZ = sv;
             m_bHasZ = 1;
         } else {
@@ -495,7 +498,7 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
             m_bHasZ = m_bHasW = 1;
         } else if (!drilling) {
             m_dZ = sv;
-            m_nKind = 1;
+            m_nKind = peck ? 2 : 1;
             m_bHasZ = m_bHasW = 1;
         } else {
             m_nKind = 2;
@@ -618,6 +621,16 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
 
 int FanucCodeClass_HNC21T::CheckBrackets(std::string& line, std::string& msg, int& errorColumn) {
     msg.clear();
+    // Most lines hold no comment: nothing to cut, and no copy to make.
+    // (Plain loops: find_first_of with a set searches the set once per character.)
+    if (std::none_of(line.begin(), line.end(), [](char c) { return c == '(' || c == ')' || c == ';'; })) {
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        size_t first = 0, last = line.size();
+        while (first < last && blank(line[first])) ++first;
+        while (last > first && blank(line[last - 1])) --last;
+        if (first == last || (last - first == 1 && line[first] == '%')) errorColumn = -2;
+        return 1;
+    }
     const std::string copy = TrimText(line);
     if (copy.empty() || copy == "%") {
         errorColumn = -2;
@@ -651,11 +664,14 @@ int FanucCodeClass_HNC21T::CheckBrackets(std::string& line, std::string& msg, in
 }
 
 int FanucCodeClass_HNC21T::IsSkippedLine(std::string& line) {
-    std::string packed;
-    packed.reserve(line.size());
-    for (char c : line)
-        if (c != ' ') packed += c;
-    line = TrimText(packed);
+    // Spaces out and the ends trimmed, in place: no copy per line.
+    line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+    auto blank = [](char c) { return c == '\t' || c == '\r' || c == '\n'; };
+    size_t first = 0, last = line.size();
+    while (first < last && blank(line[first])) ++first;
+    while (last > first && blank(line[last - 1])) --last;
+    line.erase(last);
+    line.erase(0, first);
     if (line.empty() || line.front() != '/') return 0;
     if (g_pStateParamsHNC21T && g_pStateParamsHNC21T->m_blockSkip) return 1;
     line.erase(0, 1);

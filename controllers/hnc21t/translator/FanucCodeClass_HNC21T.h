@@ -11,7 +11,9 @@
 #include <span>
 #include <string>
 
-class FanucCodeClass_HNC21T {
+#include "common/RecycledAllocation.h"
+
+class FanucCodeClass_HNC21T : public RecycledAllocation<FanucCodeClass_HNC21T, 1u << 19> {
 public:
     static constexpr int kVariables = 8000;  // #0 .. #7999; G65/M98 arguments A .. Z are #0 .. #25
 

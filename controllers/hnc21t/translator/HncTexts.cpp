@@ -44,6 +44,9 @@ constexpr TextPair kTexts[] = {
     {"第%d行中,G75的R--逃离量应为正值!", "In line %d, the G75 escape amount must be positive!"},
     {"第%d行中,G75的P--X方向切削深度过小!", "In line %d, the G75 X cut depth P is too small!"},
     {"第%d行中,G75的Q--Z方向移动量过小!", "In line %d, the G75 Z movement Q is too small!"},
+    {"在'%s'中G76有错误!", "There is an error in the G76 of '%s'!"},
+    {"第%d行中,G76中的Q值不正确!", "In line %d, the Q value in G76 is not correct!"},
+    {"第%d行中,G76中的C值不正确!", "In line %d, the C value in G76 is not correct!"},
 };
 
 }  // namespace

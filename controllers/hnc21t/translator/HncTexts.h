@@ -38,6 +38,9 @@ enum class HncTextId {
     G75Escape,
     G75P,
     G75Q,
+    G76Error,          // %s: the line
+    G76Q,              // %d: the line number, for both
+    G76C,
 };
 
 std::string HncText(HncTextId id);

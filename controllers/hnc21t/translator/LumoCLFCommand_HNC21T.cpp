@@ -221,13 +221,13 @@ int CLumoCLFCommand_HNC21T::BuildPath() {
 
 // ---- emission -----------------------------------------------------------------------------------
 
-void CLumoCLFCommand_HNC21T::EmitPoint(FanucCodeClass_HNC21T block, std::unique_ptr<point> p, int8_t dir) {
+void CLumoCLFCommand_HNC21T::EmitPoint(const FanucCodeClass_HNC21T& block, std::unique_ptr<point> p, int8_t dir) {
     m_nPointCount = int(m_arPoints.size());
-    EmitPointTo(std::move(block), std::move(p), m_arPoints, dir);
+    EmitPointTo(block, std::move(p), m_arPoints, dir);
     m_nPointCount = int(m_arPoints.size());
 }
 
-void CLumoCLFCommand_HNC21T::EmitPointTo(FanucCodeClass_HNC21T b, std::unique_ptr<point> p, PointList& list,
+void CLumoCLFCommand_HNC21T::EmitPointTo(const FanucCodeClass_HNC21T& b, std::unique_ptr<point> p, PointList& list,
                                          int8_t dir) {
     const point* previous = list.empty() ? nullptr : list.back().get();
     if (b.m_nKind == 0) {
@@ -268,6 +268,9 @@ void CLumoCLFCommand_HNC21T::EmitPointTo(FanucCodeClass_HNC21T b, std::unique_pt
     p->SetFeed(b);
     p->m_cArcDir = dir;
     p->m_nSpindle = b.m_nSpindle;
+    // The state takes S and T from the point it plays: a point without them would zero both.
+    p->m_fSpeed = float(b.m_dS);
+    p->m_cTool = b.m_cToolNo;
     list.push_back(std::move(p));
 }
 

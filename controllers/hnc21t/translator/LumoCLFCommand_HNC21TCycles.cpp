@@ -101,14 +101,21 @@ int CLumoCLFCommand_HNC21T::ExpandDrillCycle(int line, const FanucCodeClass_HNC2
 
 namespace {
 
-// G74 pecks along Z and steps along X; G75 the other way round. "Peck" and "step" name the axes.
-int ExpandPeckCycle(bool face, int line, const FanucCodeClass_HNC21T& b, double sx, double sz,
-                    std::vector<bHNC21TPoint>& out) {
-    using Id = HncTextId;
+// The end point of a peck or thread cycle in the view frame (X a radius).
+bHNC21TPoint CycleEndPoint(const FanucCodeClass_HNC21T& b, double sx, double sz) {
     const double ex = b.m_bHasX ? ((b.m_bHasU || b.m_nDistG == 91) ? sx : b.m_dOriginX) +
                                       (b.m_nDiamG == 36 ? b.m_dX / 2.0 : b.m_dX)
                                 : sx;
     const double ez = b.m_bHasZ ? ((b.m_bHasW || b.m_nDistG == 91) ? sz : b.m_dOriginZ) + b.m_dZ : sz;
+    return {ex, ez};
+}
+
+// G74 pecks along Z and steps along X; G75 the other way round. "Peck" and "step" name the axes.
+int ExpandPeckCycle(bool face, int line, const FanucCodeClass_HNC21T& b, double sx, double sz,
+                    std::vector<bHNC21TPoint>& out) {
+    using Id = HncTextId;
+    const bHNC21TPoint end = CycleEndPoint(b, sx, sz);
+    const double ex = end.x, ez = end.z;
     const double r = b.m_dCycleR, e = b.m_dCycleE, p = b.m_nCycleP, q = b.m_nCycleQ;
     Id wrong = Id::G74Retreat;
     bool bad = true;
@@ -179,4 +186,40 @@ int CLumoCLFCommand_HNC21T::ExpandG74(int line, const FanucCodeClass_HNC21T& blo
 int CLumoCLFCommand_HNC21T::ExpandG75(int line, const FanucCodeClass_HNC21T& block, double sx, double sz,
                                       std::vector<bHNC21TPoint>& out) {
     return ExpandPeckCycle(false, line, block, sx, sz, out);
+}
+
+int CLumoCLFCommand_HNC21T::ExpandG76(int line, const FanucCodeClass_HNC21T& b, double sx, double sz,
+                                      std::vector<bHNC21TPoint>& out) {
+    const int passes = b.m_nThreadC;
+    const HncTextId wrong = std::fabs(b.m_dThreadQ) < 0.001 ? HncTextId::G76Q
+                            : (passes < 1 || passes > 99) ? HncTextId::G76C
+                                                          : HncTextId::G76Error;
+    if (wrong != HncTextId::G76Error) {
+        ReportNcError(kt::FormatText(HncText(wrong), {line + 1}), 21);
+        return 0;
+    }
+    const bHNC21TPoint end = CycleEndPoint(b, sx, sz);
+    const double ex = end.x, ez = end.z;
+    const double h = b.m_dThreadK, finish = b.m_dCycleDepth, taper = b.m_dThreadI;
+    const double s = sz > ez ? -1.0 : 1.0;
+    const bool straight = std::fabs(taper) < 0.001;
+    out.reserve(out.size() + 1 + 6 * size_t(passes) + 5);
+    out.push_back({sx, sz});
+    auto back = [&] {
+        out.push_back({ex, ez});
+        out.push_back({sx, ez});
+        out.push_back({sx, sz});
+    };
+    for (int i = 1; i <= passes; ++i) {
+        const double d = i * h / passes;
+        out.push_back({sx - d, sz + s * d});
+        out.push_back({ex - d, sz + s * d});
+        out.push_back(straight ? bHNC21TPoint{ex - d, ez - s * d} : bHNC21TPoint{ex - d - taper, ez});
+        back();
+    }
+    const double depth = ex - h - finish;
+    out.push_back({depth, sz});
+    out.push_back({depth - taper, ez});
+    back();
+    return 1;
 }

@@ -327,8 +327,13 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             else
                 tpl.CancelDrillingMode();
             break;
-        case 3:
-            return fail(lineText(HncTextId::LineError, l));
+        case 3: {
+            std::vector<bHNC21TPoint> positions;
+            if (!ExpandG76(line, tpl, cur.x, cur.z, positions)) return fail(lineText(HncTextId::G76Error, l));
+            for (const bHNC21TPoint& at : positions) append(tpl, line, {at.x, at.z}).m_nKind = 1;
+            append(tpl, line, cur).m_nKind = 1;
+            break;
+        }
         case 4: {
             const Position e = CycleEnd(tpl, cur);
             if (tpl.m_nMotionG == 81) {

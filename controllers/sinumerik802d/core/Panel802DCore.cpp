@@ -158,11 +158,13 @@ int C802DPanelCore::CycleStart() {
     default: break;
     }
     g_RunFlag = 1;
+    const int startPoint = m_state.m_blockSearch.load() ? m_state.m_foundPoint.load() : -1;
     // Without a run to carry it the flag would never come back.
-    if (!m_host.StartRun()) {
+    if (!m_host.StartRun(startPoint)) {
         g_RunFlag = 0;
         return 0;
     }
+    m_state.m_blockSearch = 0;
     return 1;
 }
 

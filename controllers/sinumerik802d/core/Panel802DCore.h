@@ -53,10 +53,10 @@ public:
     virtual void IndexMagazineOneStep() {}
     virtual void ReloadProgramBuffer() {}
     // What NC START looks at, and the two ways it runs: the MDA editor's text, the loaded program
-    // (false: no run could start).
+    // from point startPoint (-1: where the run stands; false: no run could start).
     virtual Cycle802DConditions CycleConditions() const { return {}; }
     virtual void RunMdaText() {}
-    virtual bool StartRun() { return false; }
+    virtual bool StartRun(int startPoint) { return false; }
     virtual bool MachineLocked() const { return false; }
     virtual double JogDistance() const { return 1.0; }
     // 0..32767, a fresh draw per jog event.
@@ -84,7 +84,8 @@ public:
     bool RapidJog() const { return m_rapidJog != 0; }
     void ToggleEmergencyStop();
     void ToggleCoolant();
-    // 1 when a run or the MDA text was started.
+    // 1 when a run or the MDA text was started. A block search's request starts the run at the
+    // point it found and is used up by that start.
     int CycleStart();
     void PanelReset();
     // One jog key event; the refusal for the mode is told once a press (firstOfPress), not at every

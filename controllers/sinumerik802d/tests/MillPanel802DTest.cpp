@@ -5,7 +5,13 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/tests/QueueWindow.h"
+#include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
+#include "state/Sinumerik802DState.h"
+#include "common/GlobalIni.h"
+#include "platform/MessageBox.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
@@ -17,7 +23,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +100,19 @@ TEST_F(MillPanel802D, KeysDriveThePanelLogic) {
     EXPECT_EQ(state->m_emergencyStop.load(), 1);
 }
 
+// In the classroom every mode text goes to the teacher's server as a text message (type 1).
+TEST_F(MillPanel802D, ModeTextsReachTheTeacherInTheClassroom) {
+    static std::vector<std::pair<std::string, int>> sent;
+    sent.clear();
+    SetClassroomSendHook([](std::string_view text, int type) { sent.emplace_back(std::string(text), type); });
+    state->m_emergencyStop = 0;
+    panel->PressKey(MillKey::Mda);
+    state->m_runMode = 1;
+    panel->PressKey(MillKey::Jog);
+    SetClassroomSendHook(nullptr);
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int>>{{"SINUMERIK: Jog", 1}})) << "stand-alone sends nothing";
+}
+
 TEST_F(MillPanel802D, StandsUnderTheScreenWithEveryKeyInItsPlace) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->x(), 32);
@@ -123,6 +146,102 @@ TEST_F(MillPanel802D, HubAndPositionDisplayWhileOpen) {
 
     C802DControllerWindows::Close();
     EXPECT_EQ(GetMachiningController(ControllerWindowOfKind(3)), nullptr);
+}
+
+// NC START in MDA runs the MDA page's text; once it has run the editor starts from its first block.
+// RESET also redraws the machining view (message 1029).
+TEST_F(MillPanel802D, NcStartInMdaRunsTheEditorsText) {
+    struct MdaPage : C802DAreaPage {
+        std::string MdaText() const override { return text; }
+        void ResetMdaCursor() override { ++resets; }
+        std::string text;
+        int resets = 0;
+    };
+    MdaPage* page = nullptr;
+    C802DControllerWindows::Close();
+    C802DAreaPage::SetFactory([&page](int area, CSIEMENS802DCRTDlg&) -> std::unique_ptr<C802DAreaPage> {
+        if (area != C802DAreaPage::kPosition) return nullptr;
+        auto made = std::make_unique<MdaPage>();
+        page = made.get();
+        return made;
+    });
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+        void RequestFrame() override { ++frames; }
+        int frames = 0;
+    } doc;
+    QueueWindow window;
+    CProgramRun run(doc, window);
+    window.run = &run;
+    SetProgramRun(&run);
+    C802DControllerWindows::Open(nullptr);
+    ASSERT_TRUE(page && C802DControllerWindows::Panel());
+    panel = C802DControllerWindows::Panel();
+    state->m_emergencyStop = 0;
+    g_OperatingMode = C802DPanelCore::kMda;
+    page->text = "F250";
+    panel->PressKey(MillKey::CycleStart);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (page->resets == 0 && std::chrono::steady_clock::now() < until)
+        if (!window.Serve()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(page->resets, 1);
+    EXPECT_FLOAT_EQ(state->m_programmedFeed.load(), 250.0f);
+    EXPECT_EQ(g_RunFlag.load(), 0) << "MDA starts no program run";
+    // RESET brings the editor back to its start too, and the machining view draws again.
+    state->SetPowerOn(1);
+    const int frames = doc.frames;
+    panel->PressKey(MillKey::Reset);
+    EXPECT_EQ(page->resets, 2);
+    EXPECT_GT(doc.frames, frames);
+    run.StopAndJoin();
+    C802DControllerWindows::Close();
+    SetProgramRun(nullptr);
+    C802DAreaPage::SetFactory({});
+}
+
+// The machine lock refuses the AUTO run and the jog keys; a jog key moves between one and two
+// jog distances.
+TEST_F(MillPanel802D, MachineLockAndJogDistance) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    } doc;
+    doc.m_referenced = {1, 1, 1};
+    QueueWindow window;
+    CProgramRun run(doc, window);
+    window.run = &run;
+    SetProgramRun(&run);
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink(&boxes);
+    g_LangMain.SetValue("802DDLG", "TIPMACHINELOCKED", "locked");
+    state->m_emergencyStop = 0;
+    doc.m_translator.m_ptCurrent = {-400, -200, -100};
+    auto jogX = [&] {
+        panel->PressKey(MillKey::XPlus);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (run.ManualBusy() && std::chrono::steady_clock::now() < until)
+            if (!window.Serve()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (window.Serve()) {
+        }
+        return doc.m_translator.m_ptCurrent[0] + 400;
+    };
+    g802DMachineLocked = 1;
+    g_OperatingMode = C802DPanelCore::kAuto;
+    panel->PressKey(MillKey::CycleStart);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "locked");
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    g_OperatingMode = C802DPanelCore::kJog;
+    g_SinumerikJogMode = C802DPanelCore::kJogContinuous;
+    EXPECT_DOUBLE_EQ(jogX(), 0) << "locked: no jog";
+    g802DMachineLocked = 0;
+    g802DJogDistance = 2.0;
+    const double moved = jogX();
+    g802DJogDistance = 1.0;
+    EXPECT_GE(moved, 2.0 - 1e-9);
+    EXPECT_LE(moved, 4.0 + 1e-9);
+    run.StopAndJoin();
+    SetProgramRun(nullptr);
+    g_LangMain.Reset();
 }
 
 }  // namespace

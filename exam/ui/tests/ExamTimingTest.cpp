@@ -104,6 +104,19 @@ TEST_F(ExamTiming, TheCountdownShowsTheTimeLeftAndBlinksInTheLastFiveMinutes) {
     EXPECT_FALSE(m_dialog->Timers().IsRunning(CEkcncPaperDlg::kCountdownTimer));
 }
 
+TEST_F(ExamTiming, AnArrivingPaperAndAResumedExamPutAsideWhatCoversTheScreenBeforeShowing) {
+    // Stands for the welcome page: a cover that must be put aside before the dialog shows.
+    std::vector<std::string> steps;
+    CEkcncPaperDlg::SetBeforeShowing([&] { steps.push_back(m_dialog->isVisible() ? "cover after" : "cover before"); });
+    Waiting(20);
+    EXPECT_TRUE(m_dialog->isVisible());
+    m_dialog->hide();
+    m_dialog->ResumeExam();
+    EXPECT_TRUE(m_dialog->isVisible());
+    CEkcncPaperDlg::SetBeforeShowing({});
+    EXPECT_EQ(steps, (std::vector<std::string>{"cover before", "cover before"}));
+}
+
 TEST_F(ExamTiming, StartEnterAndStop) {
     Waiting(90);
     const int waitingHeight = m_dialog->height();

@@ -76,6 +76,16 @@ TEST_F(HandWheel, PulsesPassOnlyUnderTheirConditions) {
         wheel.TimerTick(-1, c);
         EXPECT_EQ(steps.size(), k.passes ? 1u : 0u) << k.panelType << " " << k.mode;
     }
+    // The 802D's wheel: JOG with power, no emergency stop and no run, whatever panel type.
+    c.rule = CHandWheelPulses::kRule802D;
+    for (const Case k : {Case{3, 0, 0, 0, 1, true}, Case{0, 9, 0, 0, 1, false}, Case{0, 1, 0, 0, 1, false},
+                         Case{0, 0, 1, 0, 1, false}, Case{0, 0, 0, 1, 1, false}, Case{0, 0, 0, 0, 0, false}}) {
+        steps.clear();
+        c.panelType = k.panelType, c.mode = k.mode, c.emergencyStop = k.estop, c.running = k.running, c.powerOn = k.power;
+        wheel.TimerTick(-1, c);
+        EXPECT_EQ(steps.size(), k.passes ? 1u : 0u) << "802D " << k.mode;
+    }
+    c.rule = CHandWheelPulses::kRuleFanuc;
     // The static display refuses the press itself.
     c.staticDisplay = 1;
     EXPECT_FALSE(wheel.LeftDown(52, 60, c));

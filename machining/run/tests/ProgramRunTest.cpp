@@ -699,6 +699,54 @@ TEST_F(ProgramRunTest, ARunThreadRacesNoGuiThread) {
     run.reset();
 }
 
+// A block search's find starts the run there, in every loop; the next run goes on where that one
+// stands, and a point outside the path starts where the run stands.
+TEST_F(ProgramRunTest, ARunFromAStartPointPlaysFromThatPoint) {
+    MountCutter(3);
+    std::vector<ToolPathPoint> points;
+    for (int i = 0; i < 10; ++i) points.push_back(Point(i, -450 + i, -200, -200));
+    for (auto& q : points) q.tool = 3;
+    SetPoints(points);
+    m_state->m_currentTool = 3;
+    QueueWindow window;
+    m_run.reset();
+    auto run = std::make_unique<CProgramRun>(*m_doc, window);
+    window.run = run.get();
+    auto play = [&](int start) {
+        g_RunFlag = 0;
+        m_doc->m_nCurPoint = 4;
+        m_hub = RecordingHub{};
+        const int started = start == -2 ? run->StartProgramRun() : run->StartProgramRun(start);
+        while (run->IsActive() || window.Serve()) window.Serve();
+        return started;
+    };
+    // Single block plays one block: where it ends tells where it began.
+    g_SinumerikSingleBlock = 1;
+    ASSERT_EQ(play(7), 1);
+    EXPECT_EQ(m_doc->m_nCurPoint, 7);
+    ASSERT_EQ(play(-2), 1);
+    EXPECT_EQ(m_doc->m_nCurPoint, 5) << "a plain start resumes after the point played last";
+    ASSERT_EQ(play(99), 1);
+    EXPECT_EQ(m_doc->m_nCurPoint, 5) << "outside the path: where the run stands";
+    g_SinumerikSingleBlock = 0;
+    // The continuous run from point 8 plays 8 and 9 only (the tool moves under the scene lock).
+    std::vector<double> xs;
+    g_RunFlag = 0;
+    m_doc->m_nCurPoint = 4;
+    m_doc->m_translator.m_ptCurrent = {0, 0, 0};
+    ASSERT_EQ(run->StartProgramRun(8), 1);
+    while (run->IsActive() || window.Serve()) {
+        {
+            std::lock_guard<std::mutex> scene(run->SceneLock());
+            xs.push_back(m_doc->m_translator.m_ptCurrent[0]);
+        }
+        window.Serve();
+    }
+    EXPECT_DOUBLE_EQ(Tool(0), -450 + 9);
+    for (double x : xs) EXPECT_TRUE(x == 0 || x >= -450 + 8) << x;
+    run.reset();
+}
+
 // A T number the magazine does not hold stops every program run at its block, with the
 // control's message for the panel's alarm line; T0 and the empty spindle's own place do not.
 TEST_F(ProgramRunTest, AToolTheMagazineDoesNotHoldStopsTheRunWithItsAlarm) {

@@ -157,7 +157,9 @@ TEST_F(FileServersTest, TheConfigurationsNameEveryUserButNoPasswordAndServeOnlyT
               "ssl.privkey = \"" + folder + "/server.key\"\n"
               "url.access-deny = (\"~\")\n"
               "$HTTP[\"url\"] =~ \"/\\.\" {\n    url.access-deny = (\"\")\n}\n"
-              "$HTTP[\"url\"] !~ \"^/Exam/Send/[0-9a-f]{32}/[^/]+$\" {\n    url.access-deny = (\"\")\n}\n");
+              "$HTTP[\"url\"] =^ \"/Exam/Send/\" {\n"
+              "    $HTTP[\"url\"] =~ \"^/Exam/Send/(?![0-9a-f]{32}/[^/]+$)\" {\n        url.access-deny = (\"\")\n    }\n"
+              "} else {\n    url.access-deny = (\"\")\n}\n");
     struct stat st {};
     ASSERT_EQ(::stat(InProgram("ktFtp.conf").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -300,6 +302,14 @@ TEST_F(FileServersTest, HttpsServesOnlyPublishedCopiesToThePinnedCertificate) {
     EXPECT_EQ(Slurp(target), "the paper");
     fs::remove(target);
     EXPECT_NE(Download(folder + "/paper.pap", target, std::string(64, 'a')), DownloadOutcome::Ok);
+    // A leaf in CP936 ("试卷") is served; the same bytes outside Send are not.
+    Put(Files(folder + "/\xCA\xD4\xBE\xED.pap"), "the chinese paper");
+    Put(Files("Exam/Answer/\xCA\xD4\xBE\xED.ans"), "an answer");
+    ASSERT_EQ(Download(folder + "/%CA%D4%BE%ED.pap", target), DownloadOutcome::Ok);
+    EXPECT_EQ(Slurp(target), "the chinese paper");
+    fs::remove(target);
+    EXPECT_NE(Download("Exam/Answer/%CA%D4%BE%ED.ans", target), DownloadOutcome::Ok);
+    EXPECT_NE(Download(folder + "/%CA%D4/../../../Answer/%CA%D4%BE%ED.ans", target), DownloadOutcome::Ok);
     for (const std::string& url : std::vector<std::string>{"Exam/Answer/1228104500123.ans", "Exam/ExamLib/library.db", "monitor.ini",
                                   "../monitor.ini", "%2e%2e/monitor.ini", "UserLogIn/user.dat", "server.key",
                                   "ktFtp.conf", folder + "/", folder, "Exam/Send/", folder + "/.hidden",

@@ -119,6 +119,16 @@ TEST_F(ServerAppTest, GeneralSettingsInOrderWithDefaults) {
     EXPECT_EQ(none.GetServerName(), " Network Server");
 }
 
+TEST_F(ServerAppTest, FoldersAreListedSortedWithTheirExtensionWithoutCase) {
+    const std::string folder = m_root + "/list";
+    for (const char* name : {"b.ans", "A.ANS", "c.Ans", "a.ans", "x.ans.bak", "note.txt", ".ans", "\xCA\xD4.ans"})
+        Write(folder + "/" + name, "x");
+    std::filesystem::create_directories(folder + "/dir.ans");
+    EXPECT_EQ(ListFolder(folder, "ans"), (std::vector<std::string>{"A.ANS", "a.ans", "b.ans", "c.Ans", "\xCA\xD4.ans"}));
+    EXPECT_EQ(ListFolder(folder, "").size(), 8u);
+    EXPECT_TRUE(ListFolder(m_root + "/none", "ans").empty());
+}
+
 TEST_F(ServerAppTest, TestDataPathByLanguage) {
     std::string path;
     g_nLanguage = 0;

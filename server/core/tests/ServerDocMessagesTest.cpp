@@ -2,11 +2,14 @@
 
 #include "net/MessageForms.h"
 #include "server/core/ClientConnections.h"
+#include "platform/MessageBox.h"
 #include "server/core/LoginText.h"
+#include "server/core/ReceivedFiles.h"
 #include "server/core/ServerLanguage.h"
 #include "server/core/UsersPane.h"
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/core/MessageCipher.h"
+#include "sharedlib/tests/ExamRecordBuilder.h"
 
 #include <functional>
 
@@ -290,6 +293,46 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
     EXPECT_EQ(User(0).m_Messages.size(), CServerDoc::kUserMessagesKept);
     EXPECT_EQ(User(0).m_Messages.back(), "N" + std::to_string(kept + 4));
     EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : " + std::to_string(kept + 6));
+}
+
+TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamagedOneIsRefused) {
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
+    Write(Common() + "/lang/en_server.ini", "[CEkcncPaper]\nMSG_FAILSAVE=failsave\n");
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    LogIn(2, "10.0.0.5", "ann", "pw");
+    const std::string answers = Program() + "/files/Exam/Answer";
+    auto stored = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(answers)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // A header and one question's worth of bytes behind it: stored as sent.
+    const std::string paper = lumotest::PaperHeader({"Wang", "U", "7", "S1"}, 5, 60, 10, 1) + std::string(40, 'q');
+    Receive(2, std::string(1, char(123)) + paper);
+    ASSERT_EQ(stored().size(), 1u);
+    const std::string name = stored()[0];
+    EXPECT_EQ(name.size(), 18u) << name;
+    EXPECT_EQ(name.substr(14), ".ans");
+    EXPECT_EQ(Read(answers + "/" + name), paper);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // Empty, garbage and a cut header: nothing stored, the teacher told.
+    for (const std::string& bad : {std::string(), std::string("garbage"), paper.substr(0, 30)})
+        Receive(2, std::string(1, char(123)) + bad);
+    EXPECT_EQ(stored().size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, "failsave");
+
+    // Two answers of one millisecond are both kept.
+    std::string first, second;
+    ASSERT_TRUE(SaveReceivedAnswer(paper, &first, "12281045001230"));
+    ASSERT_TRUE(SaveReceivedAnswer(paper + "x", &second, "12281045001230"));
+    EXPECT_EQ(std::filesystem::path(first).filename(), "12281045001230.ans");
+    EXPECT_EQ(std::filesystem::path(second).filename(), "12281045001230_1.ans");
+    EXPECT_EQ(Read(second), paper + "x");
+    kt::SetMessageBoxSink(previous);
 }
 
 TEST_F(ServerDocMessagesTest, Senders) {

@@ -7,6 +7,7 @@
 #include "server/core/ServerLanguage.h"
 #include "server/core/tests/ServerFixture.h"
 #include "sharedlib/core/MessageCipher.h"
+#include "sharedlib/tests/ExamRecordBuilder.h"
 
 #include <QTest>
 
@@ -78,6 +79,15 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     EXPECT_EQ(g_UserList[0]->m_strAddress, "127.0.0.1");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "ann:Login KTCNC Lab");
+
+    // An answered paper sent as message 123 lands in Exam/Answer as it was sent.
+    const std::string paper = lumotest::PaperHeader({"Ann", "U", "7", "S1"}, 5, 60, 10, 0);
+    client.SendServer(std::string(1, char(123)) + paper);
+    const std::string answers = InProgram("files/Exam/Answer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::is_empty(answers); }, 10000));
+    const auto stored = std::filesystem::directory_iterator(answers)->path();
+    EXPECT_EQ(stored.extension(), ".ans");
+    EXPECT_EQ(Read(stored.string()), paper);
 
     // The teacher takes the student offline: the connection closes and the login ends.
     doc.KickUser(*g_UserList[0]);

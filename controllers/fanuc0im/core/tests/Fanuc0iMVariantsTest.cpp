@@ -61,3 +61,45 @@ TEST(Fanuc0iMVariants, PagesAndSoftKeysByVariant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fanuc0iMVariants, SoftKeyLabelsAreRaisedOnlyOnTheLargeScreens) {
+    EXPECT_FALSE(SoftKeyLookFor(3, false).raised);
+    EXPECT_EQ(SoftKeyLookFor(3, false).face, 192u | (195u << 8) | (203u << 16));
+    EXPECT_TRUE(SoftKeyLookFor(5, false).raised);
+    EXPECT_TRUE(SoftKeyLookFor(4, false).raised);
+    EXPECT_FALSE(SoftKeyLookFor(5, true).raised);
+    EXPECT_EQ(SoftKeyLookFor(5, true).face, 0u);  // the boot monitor's black labels
+    EXPECT_EQ(SoftKeyLookFor(1, false).text, 0x00FF00u);
+}
+
+TEST(Fanuc0iMVariants, HeaderPlacesAndWhichTextsShow) {
+    EXPECT_TRUE(Same(LayoutHeaderFor(3).status, {43, 255, 300, 15}));
+    EXPECT_TRUE(Same(LayoutHeaderFor(5).status, {31, 253, 314, 15}));
+    EXPECT_TRUE(Same(LayoutHeaderFor(5).sequenceNumber, {271, 35, 76, 18}));
+    EXPECT_TRUE(Same(LayoutHeaderFor(1).status, {45, 258, 300, 15}));
+    struct Case {
+        int variant;
+        bool powered, boot;
+        bool header, status, spindle, labels, side;
+    } cases[] = {
+        {3, false, false, false, false, false, false, false},
+        {3, true, false, true, true, false, true, false},  // the MC screen has no spindle line
+        {5, true, false, true, true, true, true, true},
+        {5, true, true, false, false, false, true, false},  // boot monitor: only the labels
+        {4, false, false, false, false, false, false, false},
+        {1, true, true, true, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        const ScreenTexts t = ScreenTextsFor(c.variant, c.powered, c.boot);
+        EXPECT_EQ(t.header, c.header) << c.variant << c.powered << c.boot;
+        EXPECT_EQ(t.status, c.status) << c.variant << c.powered << c.boot;
+        EXPECT_EQ(t.prompt, c.status) << c.variant << c.powered << c.boot;
+        EXPECT_EQ(t.spindle, c.spindle) << c.variant << c.powered << c.boot;
+        EXPECT_EQ(t.labels, c.labels) << c.variant << c.powered << c.boot;
+        EXPECT_EQ(t.sideLabels, c.side) << c.variant << c.powered << c.boot;
+    }
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 #include "controllers/hnc21t/translator/HncTexts.h"
+#include "nc/LumoCLFCommand.h"
 #include "platform/TextFormat.h"
+#include <cmath>
 
 namespace {
 
@@ -386,4 +388,97 @@ TEST_F(TranslateTest, PeckCycleChecks) {
     EXPECT_DOUBLE_EQ(closing.m_dX, 20.0);
     EXPECT_DOUBLE_EQ(closing.m_dZ, 2.0);
     EXPECT_EQ(closing.m_nKind, 1);
+}
+
+TEST_F(TranslateTest, ThreadCyclePasses) {
+    auto expand = [&](const char* line, double sx, double sz, std::vector<bHNC21TPoint>& out) {
+        FanucCodeClass_HNC21T b;
+        b.ResetLineFields();
+        EXPECT_EQ(b.CheckBlock(line, m_vars), 1) << line;
+        return T().ExpandG76(4, b, sx, sz, out);
+    };
+    auto pairs = [](const std::vector<bHNC21TPoint>& out) {
+        std::vector<std::pair<double, double>> got;
+        for (const bHNC21TPoint& p : out) got.push_back({std::round(p.x * 1e9) / 1e9, std::round(p.z * 1e9) / 1e9});
+        return got;
+    };
+    std::vector<bHNC21TPoint> out;
+    ASSERT_EQ(expand("G37G76X10Z-20K1C2U0.1Q0.5", 12, 5, out), 1);
+    const std::vector<std::pair<double, double>> want = {
+        {12, 5},
+        {11.5, 4.5}, {9.5, 4.5}, {9.5, -19.5}, {10, -20}, {12, -20}, {12, 5},  // pass 1
+        {11, 4}, {9, 4}, {9, -19}, {10, -20}, {12, -20}, {12, 5},              // pass 2
+        {8.9, 5}, {8.9, -20}, {10, -20}, {12, -20}, {12, 5}};                  // finishing
+    EXPECT_EQ(pairs(out), want);
+
+    // A taper ends every cut at the end Z without the run-out; one pass at full height.
+    out.clear();
+    ASSERT_EQ(expand("G37G76X10Z-20K1C1I0.5Q0.5", 12, 5, out), 1);
+    ASSERT_EQ(out.size(), 12u);
+    EXPECT_EQ(pairs(out)[3], std::make_pair(8.5, -20.0));
+    EXPECT_EQ(pairs(out)[8], std::make_pair(8.5, -20.0));  // the finishing cut, no U
+
+    struct Case {
+        const char* line;
+        HncTextId text;  // G76Error: accepted
+    } const cases[] = {
+        {"G76X10Z-20K1C99Q0.5", HncTextId::G76Error},
+        {"G76X10Z-20K1C100Q0.5", HncTextId::G76C},
+        {"G76X10Z-20K1C0Q0.5", HncTextId::G76C},
+        {"G76X10Z-20K1C0Q0", HncTextId::G76Q},  // Q is looked at first
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        out.clear();
+        const int result = expand(c.line, 12, 5, out);
+        EXPECT_EQ(result, c.text == HncTextId::G76Error ? 1 : 0) << c.line;
+        if (result) continue;
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.line;
+        EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText(HncText(c.text), {5})) << c.line;
+    }
+
+    // In a program: the passes with the thread lead, then back at the start; a wrong cycle stops
+    // the translation with the cycle's own message after the check's.
+    ASSERT_EQ(Translate("%1\nG37 G00 X12 Z5\nG76 C2 X10 Z-20 K1 U0.1 Q0.5 F1.5\nM30\n"), 1);
+    const auto& blocks = T().m_arBlocks;
+    ASSERT_EQ(blocks.size(), 4u + 18u + 1u + 1u);  // the M30 line last
+    EXPECT_DOUBLE_EQ(blocks[5]->m_dX, 11.5);
+    EXPECT_DOUBLE_EQ(blocks[5]->m_dZ, 4.5);
+    EXPECT_EQ(blocks[5]->m_nKind, 1);
+    EXPECT_FLOAT_EQ(blocks[5]->m_fThreadLead, 1.5f);
+    EXPECT_DOUBLE_EQ(blocks[blocks.size() - 2]->m_dX, 12.0);
+    EXPECT_DOUBLE_EQ(blocks[blocks.size() - 2]->m_dZ, 5.0);
+    m_boxes.Clear();
+    EXPECT_EQ(Translate("%1\nG76 C0 X10 Z-20 K1 Q0.5\n"), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[1].text, kt::FormatText(HncText(HncTextId::G76Error), {std::string("G76C0X10Z-20K1Q0.5")}));
+}
+
+TEST_F(TranslateTest, PeckCycleWordsInAnyOrder) {
+    // The end point written last keeps the line a cycle rather than a plain move.
+    for (const char* line : {"G74Z-10R0.5Q3000", "G74R0.5Q3000Z-10", "G74R0.5Q3000W-12", "G75R0.5P1000Q3000X10"}) {
+        FanucCodeClass_HNC21T b;
+        b.ResetLineFields();
+        ASSERT_EQ(b.CheckBlock(line, m_vars), 1) << line;
+        EXPECT_EQ(b.m_nKind, 2) << line;
+    }
+    g_PointsPerFrame = 1;
+    ASSERT_EQ(Translate("%1\nG00 X40 Z2\nG74 R0.5 Q3000 Z-10\nM30\n"), 1);
+    double deepest = 2.0;
+    for (const auto& b : T().m_arBlocks) deepest = std::min(deepest, b->m_dZ);
+    EXPECT_DOUBLE_EQ(deepest, -10.0);
+    EXPECT_GT(T().m_arBlocks.size(), 10u);
+}
+
+TEST_F(TranslateTest, LoopsStopAtTheBlockLimit) {
+    // 99,999 rounds stay below the pass limit; twelve blocks a round would make 1.2 million.
+    g_LangMain.SetValue("LUMOCLFCommandSiemens", "TOOMANYBLOCKS", "more than %d blocks", true);
+    std::string program = "%1\n#1=0\nWHILE #1<99999\n";
+    for (int i = 0; i < 9; ++i) program += "G91 U1\n";
+    program += "#1=#1+1\nENDW\nM30\n";
+    EXPECT_EQ(Translate(program), 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, kt::FormatText("more than %d blocks", {int(CLumoCLFCommand::kMaxBlocks)}));
+    EXPECT_TRUE(T().m_arBlocks.empty());
+    EXPECT_EQ(g_HncRunBuffer.Text(), program);
 }

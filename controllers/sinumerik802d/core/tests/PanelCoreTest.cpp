@@ -43,8 +43,9 @@ public:
     void ReloadProgramBuffer() override { calls.push_back("reload"); }
     Cycle802DConditions CycleConditions() const override { return conditions; }
     void RunMdaText() override { calls.push_back("mda run"); }
-    bool StartRun() override {
-        calls.push_back(g_RunFlag ? "start (running)" : "start");
+    bool StartRun(int startPoint) override {
+        calls.push_back(std::string(g_RunFlag ? "start (running)" : "start") +
+                        (startPoint >= 0 ? " at " + std::to_string(startPoint) : ""));
         return runStarts;
     }
     double JogDistance() const override { return 0.5; }
@@ -210,6 +211,24 @@ TEST_F(PanelCore, CycleStartRunsOrRefusesAndNeverLeavesTheFlagWithoutARun) {
     host.conditions.doorOpen = true;
     EXPECT_EQ(panel->CycleStart(), 0);
     EXPECT_EQ(Take(), (Calls{"1027", "report CLOSEDOOR 0/0"}));
+}
+
+// A block search's find is where the next run starts; a start that did not happen keeps the request.
+TEST_F(PanelCore, CycleStartStartsAtTheBlockSearchPointAndUsesTheRequestUp) {
+    host.conditions.referenced = {1, 1, 1};
+    g_OperatingMode = C802DPanelCore::kAuto;
+    state->m_blockSearch = 1;
+    state->m_foundPoint = 42;
+    host.runStarts = false;
+    EXPECT_EQ(panel->CycleStart(), 0);
+    EXPECT_EQ(state->m_blockSearch.load(), 1);
+    host.runStarts = true;
+    EXPECT_EQ(panel->CycleStart(), 1);
+    EXPECT_EQ(Take(), (Calls{"1027", "start (running) at 42", "1027", "start (running) at 42"}));
+    EXPECT_EQ(state->m_blockSearch.load(), 0);
+    g_RunFlag = 0;
+    EXPECT_EQ(panel->CycleStart(), 1);
+    EXPECT_EQ(Take(), (Calls{"1027", "start (running)"})) << "the next start goes on where the run stands";
 }
 
 TEST_F(PanelCore, JogKeys) {

@@ -1,0 +1,58 @@
+#pragma once
+// Allocation for small objects a program makes by the hundred thousand and frees all together
+// (a translator's blocks and path points). Freed objects are kept, up to kKeep per thread, and
+// handed out again, so the next translation calls no malloc per object and touches no fresh
+// pages. A derived class of another size uses the global heap.
+#include <cstddef>
+#include <new>
+#include <vector>
+
+template <class T, size_t kKeep>
+struct RecycledAllocation {
+    static void* operator new(size_t size) {
+        std::vector<void*>& kept = Kept();
+        if (kRecycle && size == sizeof(T) && !kept.empty()) {
+            void* p = kept.back();
+            kept.pop_back();
+            return p;
+        }
+        return ::operator new(size);
+    }
+    static void operator delete(void* p, size_t size) noexcept {
+        if (!p) return;
+        if (kRecycle && size == sizeof(T)) {
+            std::vector<void*>& kept = Kept();
+            if (kept.size() < kKeep) {
+                try {
+                    kept.push_back(p);
+                    return;
+                } catch (...) {
+                }
+            }
+        }
+        ::operator delete(p, size);
+    }
+
+private:
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kRecycle = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kRecycle = false;
+#else
+    static constexpr bool kRecycle = true;
+#endif
+#else
+    static constexpr bool kRecycle = true;
+#endif
+    struct List {
+        std::vector<void*> items;
+        ~List() {
+            for (void* p : items) ::operator delete(p, sizeof(T));
+        }
+    };
+    static std::vector<void*>& Kept() {
+        thread_local List list;
+        return list.items;
+    }
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The update manager's rules without its window: the argument, the folders, the update
+// information file, the transfer figures, the running-program check and the installer's signature.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace renovo {
+
+// "<version>:<language>": after the first ":" 1 is English, any other number Chinese; without
+// ":" English. ok is false without an argument (the program then ends at once).
+struct Arguments {
+    bool ok = false;
+    std::string version;
+    bool english = true;
+};
+Arguments ParseArguments(const char* argument);
+
+// The installation's common folder: "common" beside the program folder's grandparent when that
+// exists, else beside its parent, else empty.
+std::string CommonFolder(const std::string& programFolder);
+
+// The largest update information and installer kept.
+constexpr int64_t kMaxUpdateInfoBytes = int64_t(4) << 20;
+constexpr int64_t kMaxInstallerBytes = int64_t(1) << 30;
+constexpr int64_t kMaxSignatureBytes = 4096;
+
+// One row of the version list; texts UTF-8, ";" already turned into line breaks.
+struct VersionRow {
+    std::string version, size, description;
+};
+
+// What the update information file says against the current version. Texts are UTF-8; an empty
+// text leaves its control as it was.
+struct UpdateInfo {
+    bool found = false;          // Download is offered
+    std::string latest;          // the description box: "The latest version:" and its text
+    std::string status;          // the status line
+    std::string currentText;     // "Current version:" ...
+    std::string updateText;      // "Update version:" ...
+    std::string installerUrl;    // empty when no step had a description
+    int closeOnInstall = 1;
+    std::vector<VersionRow> rows;
+};
+// An unreadable file, or one above kMaxUpdateInfoBytes, finds nothing.
+UpdateInfo ReadUpdateInfo(const std::string& path, const std::string& currentVersion, bool english);
+
+// The download figures: remaining time, bytes so far of the total in Bytes, KB or MB by the total,
+// and the speed.
+std::string FormatFigures(int64_t received, int64_t total, double seconds);
+
+// The names of the running programs' executables under a /proc tree: the file the "exe" link
+// names, else the first word of "cmdline" (another user's process hides its link).
+std::vector<std::string> RunningPrograms(const std::string& procRoot = "/proc");
+// Whether one of names runs, compared without case and without ".exe".
+bool AnyRunning(const std::vector<std::string>& running, const std::vector<std::string>& names);
+
+// The installer's detached Ed25519 signature against the publisher's key (Base64).
+enum class Signature { Valid, NoKey, NoSignature, Invalid };
+Signature VerifyInstaller(const std::string& installerPath, const std::string& signaturePath,
+                          const std::string& publicKeyBase64);
+
+}  // namespace renovo

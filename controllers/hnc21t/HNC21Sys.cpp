@@ -1,0 +1,557 @@
+#include "controllers/hnc21t/HNC21Sys.h"
+
+#include "common/AppGlobals.h"
+#include "controllers/hnc21t/HncFrontLayout.h"
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "machining/document/MachiningDocument.h"
+#include "platform/gui/FontMap.h"
+#include "platform/gui/Resources.h"
+#include "state/ControllerGlobals.h"
+#include "state/StateParams.h"
+#include "ui/BitmapButton.h"
+#include "ui/ColorStaticST.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+
+using namespace hnc21t;
+
+namespace {
+
+CHNC21Sys* g_window = nullptr;
+QPointer<QWidget> g_documentArea;
+
+// The run's position reports reach the window on the GUI thread, with copied values.
+class WindowPositions : public IMachiningController {
+public:
+    explicit WindowPositions(CHNC21Sys& window) : m_window(window) {}
+    void SetMachinePosition(double x, double y, double z) override { m_window.SetMachinePosition({x, y, z}); }
+    void SetCurrentPosition(double x, double y, double z) override { m_window.PushPosition({x, y, z}); }
+    void SetWorkPosition(double x, double y, double z) override { m_window.SetWorkPosition({x, y, z}); }
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int line) override { m_window.ShowExecutingBlock(line); }
+    void RefreshPage() override { m_window.RefreshScreen(); }
+
+private:
+    CHNC21Sys& m_window;
+};
+
+// Shows or hides only when the visibility differs.
+void ShowOrHide(QWidget* w, bool show) {
+    if (w && w->isVisible() != show) w->setVisible(show);
+}
+
+constexpr int kPageTemplates[11] = {20804, 20805, 20807, 20810, 466, 30065, 467, 20811, 20812, 20813, 20814};
+constexpr int kPlcPage = 5;
+constexpr int kMdiRunPage = 10;
+
+}  // namespace
+
+// ---- construction --------------------------------------------------------------------------------
+
+CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
+    g_window = this;
+    setObjectName(QStringLiteral("hnc21tWindow"));
+    if (parent) setWindowFlags(Qt::Widget);
+    else setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(kFrontWidth, kFrontHeight);
+
+    // The heights are cell heights; the Chinese glyphs of the screen fill about 11/14 of them.
+    auto cell = [](const char* name, int height) { return kt::MappedFont(name, std::max(1, height * 11 / 14)); };
+    m_verdana40 = cell("Verdana", 40);
+    m_verdana28 = cell("Verdana", 28);
+    m_verdana15 = cell("Verdana", 15);
+    m_times14 = cell("Times New Roman", 14);
+    m_times12 = cell("Times New Roman", 12);
+    m_times12.setWeight(QFont::Thin);
+    m_courier20 = cell("Courier New", 20);
+    m_courier15 = cell("Courier New", 15);
+    m_courier14 = cell("Courier New", 14);
+    m_courier14.setWeight(QFont::Thin);
+    m_fonts = {&m_times14, &m_verdana15, &m_verdana28, &m_courier20, &m_courier14};
+
+    // The menus of their own issues come in through SetManager; until then each selector that
+    // names a manager has one that does nothing.
+    for (int s = 0; s < int(m_managers.size()); ++s)
+        if (IsManagerSelector(s)) m_managers[size_t(s)] = std::make_unique<CHNC21MenuManager>();
+
+    g_OperatingMode = 11;
+    g_PreviousOperatingMode = 11;
+    if (g_pStateParamsHNC21T) g_pStateParamsHNC21T->m_handWheelAxis = 0;
+
+    BuildKeys();
+    BuildPanels();
+    SelectBackground();
+    LayoutPanels();
+    m_positionDisplay = std::make_unique<WindowPositions>(*this);
+    SetMachiningController(WINDOW_HNC, m_positionDisplay.get());
+    CLabControllerWindow::Set(kHnc21T, this);
+}
+
+CHNC21Sys::~CHNC21Sys() {
+    if (GetMachiningController(WINDOW_HNC) == m_positionDisplay.get()) SetMachiningController(WINDOW_HNC, nullptr);
+    if (CLabControllerWindow::Get(kHnc21T) == this) CLabControllerWindow::Set(kHnc21T, nullptr);
+    if (g_window == this) g_window = nullptr;
+}
+
+CHNC21Sys* CHNC21Sys::Instance() { return g_window; }
+
+void CHNC21Sys::SetDocumentArea(QWidget* area) { g_documentArea = area; }
+
+CHNC21Sys* CHNC21Sys::GetOrCreate() {
+    if (!g_window) {
+        auto* window = new CHNC21Sys(g_documentArea.data());
+        window->hide();
+    }
+    return g_window;
+}
+
+void CHNC21Sys::RegisterLabFactory(std::function<QWidget*()> documentArea) {
+    CLabControllerWindow::SetFactory(kHnc21T, [documentArea] {
+        SetCurrentMachineKind(MACHINE_HNC21T);
+        if (documentArea)
+            if (QWidget* area = documentArea()) SetDocumentArea(area);
+        return static_cast<CLabControllerWindow*>(GetOrCreate());
+    });
+}
+
+void CHNC21Sys::BuildKeys() {
+    auto make = [this](int id, int picture, QRect r) {
+        auto* key = new CBitmapButton(this);
+        key->setObjectName(QStringLiteral("hncKey%1").arg(id));
+        key->SetDlgCtrlID(id);
+        key->SetStateBitmap(CBitmapButton::kNormal, kt::LoadBitmapResource(picture));
+        key->SetStateBitmap(CBitmapButton::kSelected, kt::LoadBitmapResource(picture + 1));
+        key->setGeometry(r);
+        key->setFocusPolicy(Qt::NoFocus);
+        key->setCursor(Qt::PointingHandCursor);
+        connect(key, &QAbstractButton::clicked, this, [this, id] { OnMdiKey(id); });
+        m_keys[id] = key;
+    };
+    for (int n = 0; n < 10; ++n)
+        make(kFirstSoftKeyId + n, kFirstSoftKeyPicture + 2 * n, QRect(kSoftKeyLeft[n], kSoftKeyTop, kSoftKeyWidth, kSoftKeyHeight));
+    for (int i = 0; i < kMdiKeys; ++i) {
+        const int id = kFirstMdiKeyId + i;
+        make(id, MdiUpPicture(id), QRect(MdiKeyLeft(i), MdiKeyTop(i), kMdiKeyWidth, kMdiKeyHeight));
+    }
+    m_emergencyStop = new QLabel(this);
+    m_emergencyStop->setObjectName(QStringLiteral("hnc%1").arg(kEmergencyStopId));
+    m_emergencyStop->setPixmap(kt::LoadBitmapResource(kEmergencyReleased));
+    m_emergencyStop->setGeometry(kEmergencyLeft, kEmergencyTop, kEmergencySize, kEmergencySize);
+    m_closeKey = new QPushButton(QString::fromUtf8("\xC3\x97"), this);
+    m_closeKey->setObjectName(QStringLiteral("hncCloseKey"));
+    m_closeKey->setGeometry(kCloseLeft, kCloseTop, kCloseWidth, kCloseHeight);
+    m_closeKey->setFocusPolicy(Qt::NoFocus);
+    connect(m_closeKey, &QPushButton::clicked, this, [this] { Hide(); });
+}
+
+void CHNC21Sys::BuildPanels() {
+    m_submenu = new CHNC21Submenu(this, m_fonts);
+    m_statePanel = new CHNC21StatePanel(this, m_fonts);
+    m_menuPanel = new CHNC21MenuPanel(this, m_fonts);
+    m_summaryPanel = new CHNC21SummPanel(this, m_fonts);
+    m_infoPanel = new CHNC21CurInfoPanel(this, m_fonts);
+    for (int templateId : kPageTemplates) {
+        auto* page = new QWidget(this);
+        page->setObjectName(QStringLiteral("hncPage%1").arg(templateId));
+        page->hide();
+        m_pages.push_back(page);
+    }
+    for (QWidget* child : findChildren<QWidget*>()) child->setFocusPolicy(Qt::NoFocus);
+}
+
+// ---- placement -----------------------------------------------------------------------------------
+
+void CHNC21Sys::LayoutPanels() {
+    const QRect s = m_statePanel->rect();
+    const QRect m = m_menuPanel->rect();
+    const int w = (m.right() + 1) - (s.right() + 1);
+    const int bottom = s.bottom() + 1;
+    m_statePanel->move(w + 15, 25);
+    m_statePanel->show();
+    m_menuPanel->move(15, bottom + 33);
+    m_menuPanel->show();
+    for (QWidget* page : m_pages) {
+        page->setGeometry(15, 63, w, bottom - 70);
+        page->hide();
+    }
+    m_summaryPanel->setGeometry(15, 25, w, 40);
+    m_summaryPanel->show();
+    m_infoPanel->setGeometry(15, bottom - 7, w, 40);
+    m_infoPanel->show();
+    for (size_t i = 1; i < m_pages.size(); ++i) m_pages[i]->stackUnder(m_pages[i - 1]);
+    RefreshScreen();
+}
+
+void CHNC21Sys::SelectBackground() {
+    m_background = g_pStateParams && g_pStateParams->IsPowerOn() ? kBackgroundOn : kBackgroundOff;
+    m_backgroundPicture = kt::LoadBitmapResource(m_background);
+    update();
+}
+
+void CHNC21Sys::Open() {
+    SelectBackground();
+    // At the document area's corner (the screen's without one).
+    if (!isVisible()) move(0, 0);
+    show();
+    raise();
+    setFocus();
+}
+
+void CHNC21Sys::ShowAt(int x, int y) {
+    QPoint at(x, y);
+    if (parentWidget()) at = parentWidget()->mapFromGlobal(at);
+    move(at);
+    resize(m_backgroundPicture.isNull() ? QSize(kFrontWidth, kFrontHeight) : m_backgroundPicture.size());
+    show();
+    raise();
+}
+
+void CHNC21Sys::Hide() { hide(); }
+
+int CHNC21Sys::SetOwnerDevice(CLibElem* device) {
+    m_device = device;
+    return 1;
+}
+
+void CHNC21Sys::SetPositions(const double machine[3], const double work[3]) {
+    SetMachinePosition({machine[0], machine[1], machine[2]});
+    PushPosition({work[0], work[1], work[2]});
+    SetWorkPosition({work[0], work[1], work[2]});
+}
+
+int CHNC21Sys::IsPowered() const { return g_pStateParamsHNC21T && g_pStateParamsHNC21T->IsNcPowerOn() ? 1 : 0; }
+
+// ---- screen --------------------------------------------------------------------------------------
+
+void CHNC21Sys::RefreshScreen() {
+    if (CHNC21MenuManager* manager = Manager(m_activeManager)) manager->RefreshScreen();
+    const bool on = IsPowered() != 0;
+    if (!on) {
+        for (QWidget* page : m_pages) ShowOrHide(page, false);
+        if (m_submenu->isVisible()) m_submenu->HideBox();
+        ShowOrHide(m_menuPanel, false);
+    } else {
+        ShowOrHide(m_menuPanel, true);
+    }
+    ShowOrHide(m_infoPanel, on);
+    ShowOrHide(m_summaryPanel, on);
+    ShowOrHide(m_statePanel, on);
+    if (on) ShowStatePanel();
+}
+
+void CHNC21Sys::ShowStatePanel() {
+    PositionInputs in;
+    in.command = m_work;
+    in.actual = m_current;
+    in.moveEnd = m_work;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) {
+        double zero[3] = {0, 0, 0};
+        doc->GetMachineZero(zero);
+        in.machineOrigin = {zero[0], zero[1], zero[2]};
+        in.relativeOrigin = doc->m_vToolOffset;
+        in.workZero = doc->m_vWorkOrigin;
+    }
+    if (const CStateParams_HNC21T* s = g_pStateParamsHNC21T) {
+        const int t = s->m_xOffsetNumber;
+        in.offsetNumber = t;
+        if (t >= 1 && t <= 98) {
+            in.xOffset = s->m_xOffset[size_t(t)];
+            in.xWear = s->m_xWear[size_t(t)];
+            in.zOffset = s->m_zOffset[size_t(t)];
+            in.zWear = s->m_zWear[size_t(t)];
+        }
+    }
+    Vec3 zero;
+    GetWorkOriginDisplay(zero);
+    m_statePanel->ShowPositions(DisplayedPosition(in, m_positionKind, m_coordinateSystem), zero);
+}
+
+void CHNC21Sys::ShowExecutingBlock(int line) {
+    const int count = g_HncRunBuffer.GetLineCount();
+    m_executingLine = line < 0 || line >= count ? 0 : line;
+    std::string text;
+    if (count > 0) g_HncRunBuffer.GetLine(text, m_executingLine);
+    m_summaryPanel->CurrentBlock()->SetText(CutText(text, 60));
+}
+
+void CHNC21Sys::SetNcPower(int on) {
+    on = on ? 1 : 0;
+    SelectBackground();
+    if (!g_pStateParamsHNC21T || g_pStateParamsHNC21T->IsNcPowerOn() == on) {
+        RefreshScreen();
+        return;
+    }
+    g_pStateParamsHNC21T->SetNcPower(on);
+    if (on) {
+        m_upper = 0;
+        ShowUpperLamp();
+        m_xReferenced = m_zReferenced = 0;
+    }
+    for (auto& manager : m_managers)
+        if (manager) manager->m_state = 0;
+    UpdateMenu();
+    RefreshScreen();
+}
+
+// ---- positions -----------------------------------------------------------------------------------
+
+void CHNC21Sys::SetWorkPosition(const Vec3& v) {
+    m_work = v;
+    RefreshScreen();
+}
+
+void CHNC21Sys::SetMachinePosition(const Vec3& v) {
+    m_machine = v;
+    RefreshScreen();
+}
+
+void CHNC21Sys::PushPosition(const Vec3& v) {
+    m_previous = m_current;
+    m_current = v;
+    if (g_pStateParamsHNC21T) {
+        StatePositions p = g_pStateParamsHNC21T->GetPositions();
+        for (int i = 0; i < 3; ++i) p.absolute[size_t(i)] = v[size_t(i)];
+        g_pStateParamsHNC21T->SetPositions(p);
+    }
+    RefreshScreen();
+}
+
+void CHNC21Sys::SetXReferenced(int value) {
+    if ((value == 0 || value == 1) && value != m_xReferenced) m_xReferenced = value;
+}
+
+void CHNC21Sys::SetZReferenced(int value) {
+    if ((value == 0 || value == 1) && value != m_zReferenced) m_zReferenced = value;
+}
+
+void CHNC21Sys::SetCoordinateSystem(int n) {
+    m_coordinateSystem = n;
+    m_statePanel->SetPositionTitle(PositionTitle(m_positionKind, m_coordinateSystem));
+    ShowStatePanel();
+}
+
+void CHNC21Sys::SetPositionKind(int n) {
+    m_positionKind = n;
+    m_statePanel->SetPositionTitle(PositionTitle(m_positionKind, m_coordinateSystem));
+    ShowStatePanel();
+}
+
+// ---- screen services -----------------------------------------------------------------------------
+
+void CHNC21Sys::SetInputPrompt(const std::string& text) { m_infoPanel->SetMenuTitle(text); }
+
+void CHNC21Sys::SetInputText(const std::string& text, int editable) { m_infoPanel->SetInputText(text, editable); }
+
+void CHNC21Sys::ShowMessage(const std::string& text) { m_infoPanel->SetMessage(text); }
+
+std::string CHNC21Sys::GetInputText() const { return m_infoPanel->GetInputText(); }
+
+double CHNC21Sys::GetInputValue() const { return m_infoPanel->GetInputValue(); }
+
+void CHNC21Sys::SetSoftKeyTexts(const std::array<std::string, 10>& texts) { m_menuPanel->SetLabels(texts); }
+
+void CHNC21Sys::ShowSubmenu(int key, const std::array<std::string, 20>& texts) {
+    m_submenu->SetItems(texts);
+    const QRect k = m_menuPanel->LabelRect(std::clamp(key, 0, 9));
+    const QRect p = m_statePanel->geometry();
+    const Box box = SubmenuBox({k.left(), k.top(), k.right() + 1, k.bottom() + 1}, {p.left(), p.top(), p.right() + 1, p.bottom() + 1},
+                               m_submenu->BoxWidth(), m_submenu->BoxHeight());
+    m_submenu->setGeometry(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    m_submenu->show();
+    // A pop-up over the screen: above the pages and panels it overlaps.
+    m_submenu->raise();
+}
+
+int CHNC21Sys::CheckAccessCode() {
+    if (!g_pStateParamsHNC21T) return 0;
+    const int ok = AccessCodeMatches(GetInputText(), g_pStateParamsHNC21T->m_config.accessCode) ? 1 : 0;
+    g_pStateParamsHNC21T->SetPasswordOk(ok);
+    return ok;
+}
+
+int CHNC21Sys::IsMdiInputActive() const {
+    const CHNC21MenuManager* mdi = Manager(4);
+    return m_activeManager == 4 && mdi && mdi->m_state == 16 ? 1 : 0;
+}
+
+ScreenFrames CHNC21Sys::Frames() const {
+    ScreenFrames f;
+    if (const CMachiningDocument* doc = CMachiningDocument::Current()) {
+        f.workOrigin = doc->m_vWorkOrigin;
+        f.relativeOrigin = doc->m_vToolOffset;
+    }
+    if (g_pStateParamsHNC21T) {
+        const StatePositions p = g_pStateParamsHNC21T->GetPositions();
+        f.savedRelative = {p.absolute[0], p.absolute[1], p.absolute[2]};
+    }
+    return f;
+}
+
+void CHNC21Sys::GetWorkOriginDisplay(Vec3& out) const { out = WorkOriginDisplay(Frames()); }
+
+void CHNC21Sys::GetRelativeOriginDisplay(Vec3& out) const { out = RelativeOriginDisplay(Frames()); }
+
+void CHNC21Sys::RequestFrame() {
+    ++m_frameRequests;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->RequestViewFrame();
+}
+
+void CHNC21Sys::SetWorkOriginAxis(double value, int axis) {
+    const Vec3 w = WorkOriginWithAxis(Frames(), value, axis);
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetWorkOrigin(w[0], w[1], w[2]);
+    RequestFrame();
+}
+
+void CHNC21Sys::SetRelativeOriginAxis(double value, int axis) {
+    const Vec3 r = RelativeOriginWithAxis(Frames(), value, axis);
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetToolOffsetVector(r[0], r[1], r[2]);
+}
+
+void CHNC21Sys::SetRelativeOriginFromSaved(double value, int axis) {
+    const Vec3 r = RelativeOriginFromSaved(Frames(), value, axis);
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetToolOffsetVector(r[0], r[1], r[2]);
+}
+
+void CHNC21Sys::ResetRelativeOriginAxis(int axis) {
+    if (axis < 0 || axis > 2) return;
+    const ScreenFrames f = Frames();
+    Vec3 r = f.relativeOrigin;
+    r[size_t(axis)] = f.savedRelative[size_t(axis)];
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetToolOffsetVector(r[0], r[1], r[2]);
+}
+
+void CHNC21Sys::ResetRelativeOrigin() {
+    const Vec3 s = Frames().savedRelative;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetToolOffsetVector(s[0], s[1], s[2]);
+}
+
+// ---- keys ----------------------------------------------------------------------------------------
+
+CHNC21MenuManager* CHNC21Sys::Manager(int selector) const {
+    if (!IsManagerSelector(selector)) return nullptr;
+    return m_managers[size_t(selector)].get();
+}
+
+void CHNC21Sys::SetManager(int selector, std::unique_ptr<CHNC21MenuManager> manager) {
+    if (IsManagerSelector(selector) && manager) m_managers[size_t(selector)] = std::move(manager);
+}
+
+void CHNC21Sys::SendCharToMenu(char c) {
+    if (CHNC21MenuManager* manager = Manager(m_activeManager)) manager->OnChar(c);
+}
+
+void CHNC21Sys::UpdateMenu() {
+    if (CHNC21MenuManager* manager = Manager(m_activeManager)) manager->RedrawMenu();
+}
+
+void CHNC21Sys::ShowUpperLamp() {
+    if (CBitmapButton* key = Key(kKeyUpper)) {
+        const int picture = m_upper ? kUpperOnPicture : kUpperOffPicture;
+        key->SetStateBitmap(CBitmapButton::kNormal, kt::LoadBitmapResource(picture));
+        key->SetStateBitmap(CBitmapButton::kSelected, kt::LoadBitmapResource(picture + 1));
+        key->update();
+    }
+}
+
+void CHNC21Sys::OnMdiKey(int id) {
+    if (id == kKeyUpper) {
+        m_upper = m_upper ? 0 : 1;
+        ShowUpperLamp();
+        return;
+    }
+    CHNC21MenuManager* manager = Manager(m_activeManager);
+    const bool refresh = id == kKeyEsc || id == kKeyEnter || (id >= kFirstSoftKeyId && id < kFirstSoftKeyId + 10);
+    if (manager) {
+        const std::string text = MdiKeyText(id, m_upper);
+        if (!text.empty()) {
+            for (char c : text) manager->OnChar(c);
+        } else if (id >= kFirstSoftKeyId && id < kFirstSoftKeyId + 10) {
+            manager->OnSoftKey(id - kFirstSoftKeyId);
+        } else {
+            switch (id) {
+            case kKeyBackspace: manager->OnBackspace(); break;
+            case kKeyPageUp:
+                if (TakesPageKeys(m_activeManager)) manager->OnPageUp();
+                break;
+            case kKeyPageDown:
+                if (TakesPageKeys(m_activeManager)) manager->OnPageDown();
+                break;
+            case kKeyLeft: manager->OnLeft(); break;
+            case kKeyRight: manager->OnRight(); break;
+            case kKeyUp: manager->OnUp(); break;
+            case kKeyDown: manager->OnDown(); break;
+            case kKeyDelete: manager->OnDelete(); break;
+            case kKeyEsc: manager->OnEsc(); break;
+            case kKeyEnter: manager->OnEnter(); break;
+            default: break;
+            }
+        }
+    }
+    if (refresh) {
+        UpdateMenu();
+        RefreshScreen();
+    }
+}
+
+void CHNC21Sys::OnPcKey(const PcKey& key) {
+    const PcKeyAction action = RoutePcKey(key);
+    if (action.command) OnMdiKey(action.command);
+    else if (action.character) SendCharToMenu(action.character);
+}
+
+CBitmapButton* CHNC21Sys::Key(int id) const {
+    const auto it = m_keys.find(id);
+    return it == m_keys.end() ? nullptr : it->second;
+}
+
+// ---- window events -------------------------------------------------------------------------------
+
+kt::LRESULT CHNC21Sys::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
+    if (message == kMsgIoChanged) {
+        if (m_pages[kPlcPage]->isVisible()) m_pages[kPlcPage]->update();
+        return 1;
+    }
+    return MessageWindow<QDialog>::OnWindowMessage(message, wParam, lParam);
+}
+
+void CHNC21Sys::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!m_backgroundPicture.isNull()) p.drawPixmap(0, 0, m_backgroundPicture);
+    else p.fillRect(rect(), QColor(176, 186, 198));
+}
+
+void CHNC21Sys::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragStart = event->globalPosition().toPoint() - pos();
+    }
+    setFocus();
+}
+
+void CHNC21Sys::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging) move(event->globalPosition().toPoint() - m_dragStart);
+}
+
+void CHNC21Sys::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+
+bool CHNC21Sys::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return MessageWindow<QDialog>::event(event);
+}
+
+void CHNC21Sys::keyPressEvent(QKeyEvent* event) {
+    OnPcKey({event->key(), (event->modifiers() & Qt::ShiftModifier) != 0, (event->modifiers() & Qt::KeypadModifier) != 0});
+    event->accept();
+}

@@ -1,0 +1,214 @@
+#pragma once
+// The window of the simulated HNC-21T lathe controller: the whole front (screen with its panels,
+// the soft keys, the MDI key pad, the emergency stop) on its background picture. There is one at
+// a time, reached through Instance(). The lab's system device makes it hidden and shows it from
+// "调试"; the main window's controller list opens it powered beside the machining view. "x" hides
+// it; Enter and Esc never close it. While it has focus it takes every key of the PC keyboard.
+//
+// The screen's menus live in six menu managers behind one dispatch by the active-manager
+// selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none). The screen services of the panels and menus
+// are members here: the panels never call each other.
+#include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "controllers/hnc21t/panels/gui/HncPanels.h"
+#include "lab/model/LabControllerWindow.h"
+#include "platform/gui/MessageWindow.h"
+#include "state/MachiningControllers.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QPixmap>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBitmapButton;
+class QLabel;
+class QPushButton;
+
+// One screen function's menu: what the keys of the MDI pad do while it is active. The base does
+// nothing; each menu's own manager overrides what it handles.
+class CHNC21MenuManager {
+public:
+    virtual ~CHNC21MenuManager() = default;
+    virtual void RefreshScreen() {}
+    virtual void RedrawMenu() {}
+    virtual void OnChar(char) {}
+    virtual void OnBackspace() {}
+    virtual void OnPageUp() {}
+    virtual void OnPageDown() {}
+    virtual void OnLeft() {}
+    virtual void OnRight() {}
+    virtual void OnUp() {}
+    virtual void OnDown() {}
+    virtual void OnDelete() {}
+    virtual void OnEsc() {}
+    virtual void OnEnter() {}
+    // n 0 = F1 .. 9 = F10.
+    virtual void OnSoftKey(int n) { (void)n; }
+    int m_state = 0;
+};
+
+class CHNC21Sys : public kt::MessageWindow<QDialog>, public CLabControllerWindow {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 20801;
+    static constexpr unsigned kMsgIoChanged = 3024;
+    static constexpr unsigned kMsgJogRepeat = 1037;
+    using Vec3 = hnc21t::Vec3;
+
+    explicit CHNC21Sys(QWidget* parent = nullptr);
+    ~CHNC21Sys() override;
+
+    static CHNC21Sys* Instance();
+    // The one window, made hidden when missing, in the document area SetDocumentArea gave.
+    static CHNC21Sys* GetOrCreate();
+    static void SetDocumentArea(QWidget* area);
+    // The lab's window factory of the HNC-21T family: machine kind 8, the one window.
+    static void RegisterLabFactory(std::function<QWidget*()> documentArea = {});
+
+    // ---- the lab's controller window -----------------------------------------------------------
+    void SetPower(int on) override { SetNcPower(on); }
+    void Refresh() override { RefreshScreen(); }
+    void Open() override;
+    void ShowAt(int x, int y) override;
+    void Hide() override;
+    int SetOwnerDevice(CLibElem* device) override;
+    CLibElem* GetSystemElement() const override { return m_device; }
+    void SetPositions(const double machine[3], const double work[3]) override;
+    int IsPowered() const override;
+
+    // ---- placement and screen -----------------------------------------------------------------
+    void LayoutPanels();
+    // 20902 while the common state is powered, else 20901.
+    void SelectBackground();
+    int BackgroundId() const { return m_background; }
+    void RefreshScreen();
+    // The main page's program display is not built yet: the executing line's text goes to the
+    // summary strip's current block.
+    void ShowExecutingBlock(int line);
+    int ExecutingLine() const { return m_executingLine; }
+    void SetNcPower(int on);
+
+    // ---- positions and display selectors -------------------------------------------------------
+    void SetWorkPosition(const Vec3& v);
+    void SetMachinePosition(const Vec3& v);
+    // previous := current, current := v; the HNC-21T state's current position follows.
+    void PushPosition(const Vec3& v);
+    const Vec3& PreviousPosition() const { return m_previous; }
+    const Vec3& CurrentPosition() const { return m_current; }
+    const Vec3& WorkPosition() const { return m_work; }
+    const Vec3& MachinePosition() const { return m_machine; }
+    // 0 or 1 only, and only when it differs.
+    void SetXReferenced(int value);
+    void SetZReferenced(int value);
+    int XReferenced() const { return m_xReferenced; }
+    int ZReferenced() const { return m_zReferenced; }
+    void SetParamSection(int index) { m_paramSection = index; }
+    void SetCoordinateSystem(int n);
+    void SetPositionKind(int n);
+    int PositionKind() const { return m_positionKind; }
+    int CoordinateSystem() const { return m_coordinateSystem; }
+
+    // ---- screen services ------------------------------------------------------------------------
+    void SetInputPrompt(const std::string& text);
+    void SetInputText(const std::string& text, int editable);
+    void ShowMessage(const std::string& text);
+    std::string GetInputText() const;
+    double GetInputValue() const;
+    void SetSoftKeyTexts(const std::array<std::string, 10>& texts);
+    void ShowSubmenu(int key, const std::array<std::string, 20>& texts);
+    // The typed text against the access code of "config.ini" (OPERATION/ACCESSCODE); the HNC-21T
+    // state's access flag takes the result.
+    int CheckAccessCode();
+    int IsMdiInputActive() const;
+    // No MDI run page yet: nothing starts.
+    int RunMdiBlock() { return 0; }
+    void GetWorkOriginDisplay(Vec3& out) const;
+    void GetRelativeOriginDisplay(Vec3& out) const;
+    void SetWorkOriginAxis(double value, int axis);
+    void SetRelativeOriginAxis(double value, int axis);
+    void SetRelativeOriginFromSaved(double value, int axis);
+    void ResetRelativeOriginAxis(int axis);
+    void ResetRelativeOrigin();
+    void NotifyBlockState() {}
+    // The frames the conversions use, as they stand now.
+    hnc21t::ScreenFrames Frames() const;
+
+    // ---- keys -----------------------------------------------------------------------------------
+    void SendCharToMenu(char c);
+    void UpdateMenu();
+    // An MDI key or soft key by its id (20316-20365).
+    void OnMdiKey(int id);
+    // A PC key-down while the window has focus (always consumed).
+    void OnPcKey(const hnc21t::PcKey& key);
+    int ActiveManager() const { return m_activeManager; }
+    void SetActiveManager(int selector) { m_activeManager = selector; }
+    CHNC21MenuManager* Manager(int selector) const;
+    // Tests and the menus' own issues put their manager in.
+    void SetManager(int selector, std::unique_ptr<CHNC21MenuManager> manager);
+    int UpperFlag() const { return m_upper; }
+
+    // ---- what tests and the menus reach ---------------------------------------------------------
+    CHNC21MenuPanel* MenuPanel() const { return m_menuPanel; }
+    CHNC21Submenu* Submenu() const { return m_submenu; }
+    CHNC21CurInfoPanel* InfoPanel() const { return m_infoPanel; }
+    CHNC21StatePanel* StatePanel() const { return m_statePanel; }
+    CHNC21SummPanel* SummaryPanel() const { return m_summaryPanel; }
+    const std::vector<QWidget*>& Pages() const { return m_pages; }
+    CBitmapButton* Key(int id) const;
+    QPushButton* CloseKey() const { return m_closeKey; }
+    // Frame requests to the machining view (message 1029), counted.
+    int FrameRequests() const { return m_frameRequests; }
+    // The fonts the panels borrow.
+    const hnc21t::HncFonts& Fonts() const { return m_fonts; }
+
+protected:
+    kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Every key-down is the window's while it has focus (Tab too).
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void accept() override {}
+    void reject() override {}
+
+private:
+    void BuildKeys();
+    void BuildPanels();
+    void ShowUpperLamp();
+    void ShowStatePanel();
+    void RequestFrame();
+
+    hnc21t::HncFonts m_fonts;
+    QFont m_verdana40, m_verdana28, m_verdana15, m_times14, m_times12, m_courier20, m_courier15, m_courier14;
+    CHNC21MenuPanel* m_menuPanel = nullptr;
+    CHNC21Submenu* m_submenu = nullptr;
+    CHNC21CurInfoPanel* m_infoPanel = nullptr;
+    CHNC21StatePanel* m_statePanel = nullptr;
+    CHNC21SummPanel* m_summaryPanel = nullptr;
+    // The eleven pages, main page first, MDI run page last; blank until their issues.
+    std::vector<QWidget*> m_pages;
+    std::map<int, CBitmapButton*> m_keys;
+    QLabel* m_emergencyStop = nullptr;
+    QPushButton* m_closeKey = nullptr;
+    std::array<std::unique_ptr<CHNC21MenuManager>, 9> m_managers;
+    int m_activeManager = 0;
+    int m_upper = 0;
+    Vec3 m_previous{0.0, 0.0, 0.0}, m_current{-400.0, -200.0, 0.0}, m_work{-400.0, -200.0, 0.0}, m_machine{};
+    int m_positionKind = 0, m_coordinateSystem = 0, m_paramSection = 0;
+    int m_xReferenced = 0, m_zReferenced = 0;
+    int m_executingLine = 0;
+    int m_background = 0;
+    QPixmap m_backgroundPicture;
+    CLibElem* m_device = nullptr;
+    std::unique_ptr<IMachiningController> m_positionDisplay;
+    int m_frameRequests = 0;
+    QPoint m_dragStart;
+    bool m_dragging = false;
+};

@@ -1,0 +1,259 @@
+// The HNC-21T window, hidden on the test display: power and the screen's panels, positions, the
+// reference flags, the close key and the keys that never close it, the keys' dispatch to the
+// active menu manager, the screen services over the window's panels.
+#include "controllers/hnc21t/HNC21Sys.h"
+
+#include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
+#include "lab/devices/systems/SystemHNC21T.h"
+#include "platform/Codepage.h"
+#include "platform/gui/Resources.h"
+#include "state/StateParams.h"
+#include "ui/BitmapButton.h"
+#include "ui/ColorStaticST.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what reaches it.
+class RecordingManager : public CHNC21MenuManager {
+public:
+    explicit RecordingManager(std::vector<std::string>& log) : m_log(log) {}
+    void RefreshScreen() override { m_log.push_back("refresh"); }
+    void RedrawMenu() override { m_log.push_back("menu"); }
+    void OnChar(char c) override { m_log.push_back(std::string("char ") + c); }
+    void OnPageUp() override { m_log.push_back("pgup"); }
+    void OnEnter() override { m_log.push_back("enter"); }
+    void OnSoftKey(int n) override { m_log.push_back("F" + std::to_string(n + 1)); }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class HNC21SysTest : public Hnc21tFixture {
+protected:
+    void SetUp() override {
+        Hnc21tFixture::SetUp();
+        kt::ResourceRegistry::Instance().SetFolder(std::string(KT_DIST_DIR) + "/bin/res");
+        m_saved = g_pStateParams;
+        g_pStateParams = &m_common;
+        m_common.SetPowerOn(1);
+        m_hnc = std::make_unique<CStateParams_HNC21T>();
+        m_window = std::make_unique<CHNC21Sys>();
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_hnc.reset();
+        g_pStateParams = m_saved;
+        kt::ResourceRegistry::Instance().SetFolder("");
+        Hnc21tFixture::TearDown();
+    }
+    RecordingManager* Record(int selector) {
+        auto manager = std::make_unique<RecordingManager>(m_log);
+        RecordingManager* raw = manager.get();
+        m_window->SetManager(selector, std::move(manager));
+        return raw;
+    }
+
+    CStateParams m_common;
+    CStateParams* m_saved = nullptr;
+    std::unique_ptr<CStateParams_HNC21T> m_hnc;
+    std::unique_ptr<CHNC21Sys> m_window;
+    std::vector<std::string> m_log;
+};
+
+}  // namespace
+
+TEST_F(HNC21SysTest, PowerOffLeavesOnlyTheFrontAndItsKeys) {
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.BackgroundId(), 20902);
+    EXPECT_TRUE(w.MenuPanel()->isVisible());
+    EXPECT_TRUE(w.StatePanel()->isVisible());
+    std::array<std::string, 20> rows{};
+    rows[0] = "a", rows[2] = "b";
+    w.ShowSubmenu(0, rows);
+    EXPECT_TRUE(w.Submenu()->isVisible());
+    w.Pages()[0]->show();
+
+    m_common.SetPowerOn(0);
+    w.SetNcPower(0);
+    EXPECT_EQ(w.BackgroundId(), 20901);
+    for (QWidget* page : w.Pages()) EXPECT_FALSE(page->isVisible());
+    EXPECT_FALSE(w.Submenu()->isVisible());
+    EXPECT_FALSE(w.MenuPanel()->isVisible());
+    EXPECT_FALSE(w.InfoPanel()->isVisible());
+    EXPECT_FALSE(w.StatePanel()->isVisible());
+    EXPECT_FALSE(w.SummaryPanel()->isVisible());
+    EXPECT_TRUE(w.Key(20316)->isVisible());
+    EXPECT_TRUE(w.Key(20365)->isVisible());
+
+    m_common.SetPowerOn(1);
+    w.SetNcPower(1);
+    EXPECT_TRUE(w.MenuPanel()->isVisible());
+    EXPECT_TRUE(w.SummaryPanel()->isVisible());
+    EXPECT_EQ(w.BackgroundId(), 20902);
+}
+
+TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
+    CHNC21Sys& w = *m_window;
+    Record(0);
+    w.RefreshScreen();
+    EXPECT_EQ(m_log, std::vector<std::string>{"refresh"});
+    m_log.clear();
+    for (int selector : {3, 5, 6}) {
+        w.SetActiveManager(selector);
+        w.PushPosition({10.0, 0.0, 20.0});
+        w.SetWorkPosition({12.5, 0.0, -3.0});
+        w.OnMdiKey(20330);
+        w.OnMdiKey(20365);
+        w.OnPcKey({Qt::Key_A, false, false});
+        EXPECT_TRUE(m_log.empty()) << selector;
+        EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   25.000") << selector;
+        EXPECT_EQ(w.StatePanel()->Field(20404)->GetText(), "   -3.000") << selector;
+    }
+    // The Upper key works with no manager.
+    w.OnMdiKey(20364);
+    EXPECT_EQ(w.UpperFlag(), 1);
+}
+
+TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
+    CHNC21Sys& w = *m_window;
+    w.SetXReferenced(2);
+    EXPECT_EQ(w.XReferenced(), 0);
+    w.SetXReferenced(1);
+    w.SetXReferenced(1);
+    EXPECT_EQ(w.XReferenced(), 1);
+    w.SetZReferenced(-1);
+    EXPECT_EQ(w.ZReferenced(), 0);
+
+    const CHNC21Sys::Vec3 a{1.0, 2.0, 3.0}, b{4.0, 5.0, 6.0};
+    w.PushPosition(a);
+    w.PushPosition(b);
+    EXPECT_EQ(w.PreviousPosition(), a);
+    EXPECT_EQ(w.CurrentPosition(), b);
+    // The state's current position follows the tool's.
+    const StatePositions p = m_hnc->GetPositions();
+    EXPECT_EQ(p.absolute[0], 4.0);
+    EXPECT_EQ(p.absolute[2], 6.0);
+}
+
+TEST_F(HNC21SysTest, EnterAndEscNeverCloseTheWindowAndTheCloseKeyHidesIt) {
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_Return);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.result(), 0);
+    w.CloseKey()->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(CHNC21Sys::Instance(), &w);
+}
+
+TEST_F(HNC21SysTest, KeysReachTheActiveManager) {
+    CHNC21Sys& w = *m_window;
+    Record(0);
+    Record(2);
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.OnMdiKey(20330);
+    w.OnMdiKey(20364);
+    // The Upper lamp is on.
+    const QImage lit = kt::LoadBitmapImage(20145).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(lit.isNull());
+    EXPECT_EQ(w.Key(20364)->StateBitmap(CBitmapButton::kNormal).toImage().convertToFormat(QImage::Format_ARGB32), lit);
+    w.OnMdiKey(20330);
+    w.OnMdiKey(20364);
+    w.OnMdiKey(20330);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"char M", "char D", "char M"}));
+    m_log.clear();
+    // Page up: not for the main manager; for the program-edit one.
+    w.OnMdiKey(20356);
+    EXPECT_TRUE(m_log.empty());
+    w.SetActiveManager(2);
+    w.OnMdiKey(20356);
+    EXPECT_EQ(m_log, std::vector<std::string>{"pgup"});
+    m_log.clear();
+    // A soft key, then the menu and the screen are redrawn.
+    w.OnMdiKey(20325);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"F10", "menu", "refresh"}));
+    m_log.clear();
+    // The PC keyboard: Shift+2 and Shift+8, a Tab the window keeps, F1.
+    QTest::keyClick(&w, Qt::Key_At, Qt::ShiftModifier);
+    QTest::keyClick(&w, Qt::Key_Asterisk, Qt::ShiftModifier);
+    QTest::keyClick(&w, Qt::Key_Tab);
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"char 2", "char *", "F1", "menu", "refresh"}));
+}
+
+TEST_F(HNC21SysTest, ScreenServicesOverThePanels) {
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // An empty message clears the line and its highlight.
+    CColorStaticST* message = w.InfoPanel()->Message();
+    w.ShowMessage("x");
+    EXPECT_EQ(message->CurrentBkColor(), kt::RGB(0, 0, 255));
+    w.ShowMessage("");
+    EXPECT_EQ(message->GetText(), "");
+    EXPECT_NE(message->CurrentBkColor(), kt::RGB(0, 0, 255));
+    // A three-character prompt still gets 60 pixels.
+    w.SetInputPrompt("abc");
+    EXPECT_EQ(w.InfoPanel()->Title()->width(), 60);
+    // The access code of config.ini, trailing blanks taken, a leading one not.
+    w.SetInputText("961  ", 1);
+    EXPECT_EQ(w.CheckAccessCode(), 1);
+    EXPECT_EQ(m_hnc->m_passwordOk, 1);
+    w.SetInputText(" 961", 1);
+    EXPECT_EQ(w.CheckAccessCode(), 0);
+    EXPECT_EQ(m_hnc->m_passwordOk, 0);
+    // A four-row submenu over F10: 68 high, right edge on the state panel, bottom level with it.
+    std::array<std::string, 20> rows{};
+    for (int i = 0; i < 4; ++i) rows[size_t(2 * i)] = "row", rows[size_t(2 * i + 1)] = "F" + std::to_string(i + 1);
+    w.ShowSubmenu(9, rows);
+    const QRect box = w.Submenu()->geometry();
+    EXPECT_EQ(box.height(), 68);
+    EXPECT_EQ(box.right() + 1, w.StatePanel()->geometry().left());
+    EXPECT_EQ(box.bottom(), w.StatePanel()->geometry().bottom());
+    // Setting the work origin's X asks for one frame.
+    w.SetWorkOriginAxis(60.0, 0);
+    EXPECT_EQ(w.FrameRequests(), 1);
+}
+
+// The lab's HNC-21T unit makes the window hidden and switched off, the lab's debug command shows
+// it at its point, and the unit's removal hides it again.
+TEST_F(HNC21SysTest, TheLabUnitMakesShowsAndHidesTheWindow) {
+    m_window.reset();
+    CHNC21Sys::RegisterLabFactory();
+    auto unit = std::make_unique<CEDeviceSystemHNC21T>();
+    unit->OpenPanel();
+    CHNC21Sys* window = CHNC21Sys::Instance();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetSystemElement(), unit.get());
+    EXPECT_EQ(GetCurrentMachineKind(), MACHINE_HNC21T);
+    EXPECT_EQ(window->IsPowered(), 0);
+    // What the lab view's 9205 does with it.
+    CLabControllerWindow* lab = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kHnc21T);
+    ASSERT_EQ(lab, window);
+    lab->ShowAt(100, 80);
+    lab->SetPower(0);
+    lab->Refresh();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), QPoint(100, 80));
+    EXPECT_FALSE(window->MenuPanel()->isVisible());
+    unit.reset();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetSystemElement(), nullptr);
+    delete window;
+    EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kHnc21T), nullptr);
+    CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, nullptr);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The HNC-21T translator joined to the machining document and its run: machine kind 8 compiles
+// the program in the HNC-21T run buffer with this translator, its points go into the document's
+// point store, and every played point hands its words to the HNC-21T state.
+#include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
+#include "state/ToolPathPoint.h"
+
+class CMachiningDocument;
+
+// A translator point as a point of the store: X (a radius), Y 0 and Z as the machine position;
+// the words the run and the HNC-21T state read; workOrigin as its zero offset, so that playing it
+// leaves the document's work origin where it is.
+ToolPathPoint ToToolPathPoint(const CLumoCLFCommand_HNC21T::point& point, const double workOrigin[3], int edge);
+// The words of a store point made by ToToolPathPoint, as the HNC-21T state takes them.
+CLumoCLFCommand_HNC21T::point FromToolPathPoint(const ToolPathPoint& point);
+
+// The run buffer translated into the document's point store: 1, or 0 with the store empty (the
+// translator has shown why).
+int CompileHnc21tProgram(CMachiningDocument& document);
+// A played point's words into the HNC-21T state (GUI thread); nothing without the state.
+void TakeHnc21tPlayedPoint(const ToolPathPoint& point);
+
+// Machine kind 8 compiles and plays through the two above (GUI thread, at start-up).
+void RegisterHnc21tMachining();

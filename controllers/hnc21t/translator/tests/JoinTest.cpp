@@ -1,0 +1,184 @@
+// Machine kind 8 compiles the HNC-21T run buffer with its own translator into the document's
+// point store, and the run hands every played point's words to the HNC-21T state.
+#include "controllers/hnc21t/translator/tests/TranslatorFixture.h"
+
+#include "common/AppGlobals.h"
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/translator/Hnc21tMachining.h"
+#include "machining/run/ProgramRun.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningControllers.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+class Document : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+
+protected:
+    void PostReport(const MoveRefusal& refusal) override { reports.push_back(refusal.text); }
+
+public:
+    std::vector<std::string> reports;
+};
+
+// Posts run at once on the calling thread, frames are drawn at once.
+class Window : public IRunWindow {
+public:
+    CProgramRun* run = nullptr;
+    void RequestFrame(int) override { run->FrameDrawn(); }
+    void Post(std::function<void()> call) override { call(); }
+};
+
+class JoinTest : public TranslatorFixture {
+protected:
+    void SetUp() override {
+        TranslatorFixture::SetUp();
+        namespace fs = std::filesystem;
+        for (const char* file : {"HNC21/O0001.cnc", "HNC21/O0002.cnc", "hnc21mt/HNC21T/prglib.lib"}) {
+            fs::create_directories(fs::path(InBin(file)).parent_path());
+            fs::copy_file(fs::path(KT_DIST_DIR "/bin") / file, InBin(file), fs::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(m_state->LoadProgramLibrary());
+        m_common = std::make_unique<CStateParams>();
+        m_doc = std::make_unique<Document>();
+        // G54 of the fresh tables is zero: the work origin is this shift, X a radius.
+        m_doc->SetToolOffsetVector(300, 0, 380);
+        RegisterHnc21tMachining();
+        SetCurrentMachineKind(MACHINE_HNC21T);
+        g_PointsPerFrame = 1;
+    }
+    void TearDown() override {
+        SetKindTranslator(MACHINE_HNC21T, nullptr);
+        SetPlayedPointHook(MACHINE_HNC21T, nullptr);
+        m_doc.reset();
+        m_common.reset();
+        g_HncRunBuffer.Clear();
+        g_ProgramBuffer.SetText("");
+        g_RunFlag = 0;
+        g_SpindleState = 0;
+        TranslatorFixture::TearDown();
+    }
+    // The program opened as File Open does: the HNC-21T list takes it into its run buffer.
+    void Open(const char* file) {
+        ASSERT_EQ(AcceptedByOwnProgramList(MACHINE_HNC21T, InBin(file)), 1) << file;
+        ASSERT_EQ(m_doc->CompileProgram(), 1) << file;
+    }
+    std::vector<ToolPathPoint> Points() const {
+        std::vector<ToolPathPoint> out;
+        for (const ToolPathPoint& p : m_doc->m_translator.m_aPoints) out.push_back(p);
+        return out;
+    }
+    // The last point of the first line with motion: where the first block ends.
+    static ToolPathPoint LastOfLine(const std::vector<ToolPathPoint>& points, int line) {
+        ToolPathPoint last;
+        for (const ToolPathPoint& p : points)
+            if (p.m_nLine == line) last = p;
+        return last;
+    }
+    static bool Reaches(const std::vector<ToolPathPoint>& points, double x, double z) {
+        return std::any_of(points.begin(), points.end(),
+                           [&](const ToolPathPoint& p) { return std::fabs(p.m_dX - x) < 1e-6 && std::fabs(p.m_dZ - z) < 1e-6; });
+    }
+
+    std::unique_ptr<CStateParams> m_common;
+    std::unique_ptr<Document> m_doc;
+};
+
+TEST_F(JoinTest, SamplesCompileIntoTheDocumentsPoints) {
+    Open("HNC21/O0001.cnc");
+    std::vector<ToolPathPoint> points = Points();
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(m_doc->m_translator.m_nPointCount, int(points.size()));
+    // N40 G00 X52 Z2, the first move: X a radius from the origin, Y 0.
+    const ToolPathPoint first = LastOfLine(points, 4);
+    EXPECT_DOUBLE_EQ(first.m_dX, 326.0);
+    EXPECT_DOUBLE_EQ(first.m_dY, 0.0);
+    EXPECT_DOUBLE_EQ(first.m_dZ, 382.0);
+    EXPECT_EQ(first.m_nMotion, 0);
+    EXPECT_EQ(first.m_nTool, 1);
+    EXPECT_EQ(first.m_abFanucFlags[0], 1);  // T0101's offset numbers
+    EXPECT_EQ(first.m_abFanucFlags[1], 1);
+    EXPECT_FLOAT_EQ(first.m_fSpeed, 600.0f);
+    EXPECT_EQ(first.m_nSpindle, 1);
+    EXPECT_EQ(first.programIndex, -1);
+    EXPECT_DOUBLE_EQ(first.m_dZeroOffset[0], m_doc->m_vWorkOrigin[0]);
+    // The arc N130 G02 X46 Z-18 R3 ends on its end point.
+    EXPECT_TRUE(Reaches(points, 323.0, 362.0));
+    // M30 ends the path with its own line.
+    EXPECT_EQ(points.back().m_nMCode, 30);
+    EXPECT_EQ(points.back().m_nLine, 18);
+
+    // O0002: the loop's three passes, the sub-program of the same file, G74 to the bottom of the
+    // hole, and G76 with its finishing pass at the thread's root.
+    Open("HNC21/O0002.cnc");
+    points = Points();
+    const ToolPathPoint start = LastOfLine(points, 4);
+    EXPECT_DOUBLE_EQ(start.m_dX, 326.0);
+    EXPECT_DOUBLE_EQ(start.m_dZ, 382.0);
+    for (double x : {324.0, 322.0, 320.0}) EXPECT_TRUE(Reaches(points, x, 350.0)) << x;
+    EXPECT_FALSE(Reaches(points, 318.0, 350.0));
+    EXPECT_TRUE(Reaches(points, 318.0, 365.0));
+    EXPECT_TRUE(Reaches(points, 300.0, 368.0));
+    EXPECT_TRUE(Reaches(points, 318.7 - 1.3 - 0.1, 355.0));
+    const auto thread = std::find_if(points.begin(), points.end(), [](const ToolPathPoint& p) { return p.m_nLine == 18; });
+    ASSERT_NE(thread, points.end());
+    EXPECT_FLOAT_EQ(thread->m_fThreadLead, 2.0f);
+    EXPECT_EQ(thread->m_nTool, 2);
+    EXPECT_EQ(points.back().m_nMCode, 30);
+}
+
+TEST_F(JoinTest, AFailedTranslationLeavesNoPath) {
+    Open("HNC21/O0001.cnc");
+    ASSERT_GT(m_doc->m_translator.m_nPointCount, 0);
+    g_HncRunBuffer.SetText("%1\nG00 X10\nG76 C0 X10 Z-20 K1 Q0.5\n");
+    EXPECT_EQ(m_doc->CompileProgram(), 0);
+    EXPECT_EQ(m_doc->m_translator.m_nPointCount, 0);
+    EXPECT_TRUE(m_doc->m_translator.m_aPoints.empty());
+}
+
+TEST_F(JoinTest, TheRunFeedsTheHncState) {
+    Open("HNC21/O0001.cnc");
+    Window window;
+    CProgramRun run(*m_doc, window);
+    window.run = &run;
+    // The lathe's travel, which the mill's machine model does not have, and no mill magazine to
+    // change tools in (without the common state the run asks for none).
+    for (int a = 0; a < 3; ++a) m_doc->m_machine.m_travelMin[a] = -1000, m_doc->m_machine.m_travelMax[a] = 1000;
+    m_common.reset();
+    g_RunFlag = 1;
+    g_SpindleState = 1;
+    m_state->m_programmedFeed = 0;
+    m_state->m_programmedSpeed = 0;
+    run.RunAuto();
+    EXPECT_TRUE(m_doc->reports.empty());
+    EXPECT_DOUBLE_EQ(m_state->m_programmedFeed, 120.0);
+    EXPECT_DOUBLE_EQ(m_state->m_programmedSpeed, 600.0);
+    EXPECT_EQ(m_state->m_currentTool, 1);
+    EXPECT_EQ(m_state->m_mWord, 30);
+    const auto& tool = m_doc->m_translator.m_ptCurrent;
+    EXPECT_DOUBLE_EQ(tool[0], 330.0);
+    EXPECT_DOUBLE_EQ(tool[2], 430.0);
+}
+
+TEST_F(JoinTest, OtherKindsKeepTheCommonTranslator) {
+    g_HncRunBuffer.SetText("%1\nG00 X10\n");
+    ASSERT_EQ(g_ProgramBuffer.SetText("G90 G1 X10 Y5 Z-20 F100\nM30\n"), 1);
+    m_common->m_selectedProgram = 0;
+    SetCurrentMachineKind(MACHINE_802S);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    const std::vector<ToolPathPoint> points = Points();
+    ASSERT_FALSE(points.empty());
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const ToolPathPoint& p) {
+        return std::fabs(p.m_dY - (m_doc->GetWorkY() + 5)) < 1e-6 && std::fabs(p.m_dZ - (m_doc->GetWorkZ() - 20)) < 1e-6;
+    }));
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The 802D POSITION page in its screen: the title of the mode, the counting positions by
+// coordinate system and view, the reference symbols, the indicators, the G-function list, the keys
+// to the manager of the mode, and the hand-wheel selection.
+#include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
+#include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
+#include "nc/LumoCFLBuffer.h"
+#include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
+#include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
+#include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "common/AppGlobals.h"
+#include "state/ControllerGlobals.h"
+#include "state/HandWheelState.h"
+#include "state/StateParams.h"
+#include "ui/ColorStaticST.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_managerCalls;
+
+class RecordingManager : public C802DAreaManager {
+public:
+    explicit RecordingManager(std::string name) : m_name(std::move(name)) {}
+    void VerticalKey(int n) override { Log("v" + std::to_string(n)); }
+    void HorizontalKey(int n) override { Log("h" + std::to_string(n)); }
+    void KeyUp() override { Log("up"); }
+    void KeySelect() override { Log("select"); }
+    void KeyChar(int ch) override { Log(std::string("char ") + char(ch)); }
+    void UpdateWindows() override { Log("windows"); }
+    void SetSoftKeys() override { Log("keys"); }
+    void ResetMenuState() override { Log("reset"); }
+
+private:
+    void Log(const std::string& what) { g_managerCalls.push_back(m_name + ":" + what); }
+    std::string m_name;
+};
+
+class PositionPage802D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-802d-position-XXXXXX";
+        if (mkdtemp(pattern)) m_root = pattern;
+        std::filesystem::create_directories(m_root + "/bin");
+        SetAppDirectory(m_root + "/bin");
+        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile());
+        state = std::make_unique<CStateParams>();
+        g_OperatingMode = 0;
+        g_SinumerikJogMode = 0;
+        g_SinumerikSingleBlock = 0;
+        Install802DPages();
+        screen = std::make_unique<CSIEMENS802DCRTDlg>();
+        screen->Create();
+        screen->LayoutControls();
+        screen->LoadTexts();
+        g802DScreen = screen.get();
+        g_managerCalls.clear();
+    }
+    void TearDown() override {
+        g802DScreen = nullptr;
+        screen.reset();
+        C802DAreaPage::SetFactory({});
+        state.reset();
+        g_OperatingMode = 0;
+        g_SinumerikJogMode = 0;
+        g_SinumerikJogIncrement = -1.0;
+        g_SinumerikSingleBlock = 0;
+        g_LangMain.Reset();
+        std::filesystem::remove_all(m_root);
+    }
+    C802DMPostion& Page() { return static_cast<C802DMPostion&>(*screen->Page(C802DAreaPage::kPosition)); }
+    C802DPostionDlg& Display() { return *Page().PositionDisplay(); }
+    std::string Field(int id) { return Display().FieldText(id); }
+    std::string Title() { return screen->Title()->GetText(); }
+    std::string Text(const char* key) { return g_LangMain.GetValueNoMark("802DDLG", key); }
+    std::vector<std::string> Take() { return std::exchange(g_managerCalls, {}); }
+
+    std::string m_root;
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CSIEMENS802DCRTDlg> screen;
+};
+
+TEST_F(PositionPage802D, TheTitleNamesTheModeAndTheHeadersTheirTexts) {
+    ASSERT_NE(dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition)), nullptr);
+    struct Case {
+        int mode, subMode;
+        double increment;
+        const char* title;
+    } cases[] = {
+        {1, 2, 0, "AUTOMATIC"},  // the reference sub-mode stays set in AUTO: the title is AUTO's
+        {3, 0, 0, "MDA"},
+        {0, 2, 0, "JOG REF"},
+        {0, 1, 1.0, "JOG 1000 INC"},
+        {0, 1, 0.001, "JOG 1 INC"},
+        {0, 0, 0, "JOG"},
+        {2, 0, 0, "JOG"},  // another mode leaves the title as it was
+    };
+    for (const Case& c : cases) {
+        g_OperatingMode = c.mode;
+        g_SinumerikJogMode = c.subMode;
+        g_SinumerikJogIncrement = c.increment;
+        screen->RefreshArea();
+        EXPECT_EQ(Title(), c.title) << c.mode << " " << c.subMode;
+    }
+    g_OperatingMode = 1;
+    screen->RefreshArea();
+    EXPECT_EQ(Field(C802DPostionDlg::kSecondHeader), "Position");
+    EXPECT_EQ(Field(C802DPostionDlg::kThirdHeader), "Dist-to-go");
+    EXPECT_EQ(Field(C802DPostionDlg::kTechHeader), "T,F,S");
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    EXPECT_EQ(Field(C802DPostionDlg::kThirdHeader), "   Repos. offset");
+    // In another area the screen writes its own title.
+    screen->SetActiveArea(C802DAreaPage::kOffsetParam);
+    screen->RefreshArea();
+    EXPECT_EQ(Title(), Text("TITLEOFSPARAM"));
+}
+
+TEST_F(PositionPage802D, ThePositionsCountAsTheScreenGetsThem) {
+    g_OperatingMode = 1;
+    screen->SetMachinePosition({-400, -200, -10});
+    screen->SetCurrentPosition({12.5, -3, 40});
+    screen->SetWorkPosition({20, -3, 35});
+    screen->RefreshArea();
+    EXPECT_EQ(Field(C802DPostionDlg::kSystemHeader), "MCS");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstName), "X1");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstValue), " -400.000");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstValue + 2), "  -10.000");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstSecondValue), "    7.500") << "distance to go";
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstSecondValue + 2), "   -5.000");
+    // WCS with a tool of lengths L1 100, L2 2, L3 5 for edge D1.
+    std::string message;
+    ASSERT_TRUE(state->m_siemensOffsets.AddTool(3, 120, message)) << message;
+    auto& edge = state->m_siemensOffsets.m_dLength[size_t(state->m_siemensOffsets.FindTool(3))][0];
+    edge[CSIMENS802SOffset::L1_GEOMETRY] = 100.0;
+    edge[CSIMENS802SOffset::L2_GEOMETRY] = 2.0;
+    edge[CSIMENS802SOffset::L3_GEOMETRY] = 5.0;
+    state->m_currentTool = 3;
+    state->m_currentEdge = 1;
+    Display().m_coordinateSystem = sinumerik802d::kWcs;
+    screen->SetCurrentPosition({10, 20, 150});
+    screen->RefreshArea();
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstName), "X");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstValue), "    8.000");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstValue + 1), "   15.000");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstValue + 2), "   50.000");
+    EXPECT_EQ(Field(C802DPostionDlg::kToolNumber), "3");
+    EXPECT_EQ(Field(C802DPostionDlg::kEdgeNumber), "1");
+    // A tool the table lacks counts as length 0.
+    state->m_currentTool = 9;
+    screen->RefreshArea();
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstValue + 2), "  150.000");
+}
+
+TEST_F(PositionPage802D, TheReferenceViewShowsTheSymbolsAndTheMarks) {
+    g_OperatingMode = 0;
+    g_SinumerikJogMode = 2;
+    screen->RefreshArea();
+    EXPECT_EQ(Field(C802DPostionDlg::kSecondHeader), Text("TIPREFERENCEPOINT"));
+    EXPECT_FALSE(Display().IsShownHere(C802DPostionDlg::kFirstSecondValue));
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstListLine), "  1:") << "bare labels";
+    screen->OnReferenceMark(1);
+    Page().OnReferenceMark(7);
+    EXPECT_EQ(Display().SymbolReferenced(0), 0);
+    EXPECT_EQ(Display().SymbolReferenced(1), 1);
+    EXPECT_EQ(Display().SymbolReferenced(2), 1) << "any other axis marks Z";
+    EXPECT_EQ(Display().SymbolReferenced(3), 0) << "SP is never marked";
+    screen->ClearReferenceMarks();
+    EXPECT_EQ(Display().SymbolReferenced(1) + Display().SymbolReferenced(2), 0);
+    // AUTO brings the distance to go back.
+    g_OperatingMode = 1;
+    screen->RefreshArea();
+    EXPECT_TRUE(Display().IsShownHere(C802DPostionDlg::kFirstSecondValue));
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstListLine), "  1: G1");
+}
+
+TEST_F(PositionPage802D, TheFunctionListPagesOnlyWhileShown) {
+    C802DPostionDlg& d = Display();
+    d.FunctionListPageDown();
+    EXPECT_EQ(d.FunctionListPage(), 0) << "paging does nothing while the list is not shown";
+    d.ShowGFunctions(1);
+    EXPECT_EQ(Field(C802DPostionDlg::kTechHeader), Text("TITLEGFUNACTIVE"));
+    EXPECT_TRUE(d.IsShownHere(C802DPostionDlg::kFirstListLine));
+    EXPECT_FALSE(d.IsShownHere(C802DPostionDlg::kToolNumber));
+    for (int i = 0; i < 3; ++i) d.FunctionListPageDown();
+    EXPECT_EQ(d.FunctionListPage(), 2);
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstListLine + 2), " 43:G140");
+    d.FunctionListPageUp();
+    d.FunctionListPageUp();
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstListLine + 3), "  4:");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstListLine + 19), " 20:");
+    d.ShowAuxFunctions(1);
+    EXPECT_EQ(Field(C802DPostionDlg::kTechHeader), Text("TITLEMHFUNACTIVE"));
+    EXPECT_TRUE(d.IsShownHere(C802DPostionDlg::kAuxBox));
+    EXPECT_FALSE(d.IsShownHere(C802DPostionDlg::kFirstListLine));
+    state->m_modalMCode = 3;
+    d.RefreshAuxFunction();
+    EXPECT_EQ(Field(C802DPostionDlg::kAuxBox), "M03");
+    state->m_modalMCode = -1;
+    d.RefreshAuxFunction();
+    EXPECT_EQ(Field(C802DPostionDlg::kAuxBox), "M03");
+    d.ShowAuxFunctions(0);
+    EXPECT_EQ(Field(C802DPostionDlg::kTechHeader), "T,F,S");
+    EXPECT_TRUE(d.IsShownHere(C802DPostionDlg::kToolNumber));
+}
+
+TEST_F(PositionPage802D, FeedSpindleAndIndicators) {
+    state->m_feedOverride = 0.995;
+    state->m_programmedFeed = 1000.0f;
+    state->m_spindleOverride = 80;
+    state->m_programmedSpeed = 1200.0f;
+    g_OperatingMode = 1;
+    screen->SetCurrentPosition({0, 0, 0});
+    screen->SetCurrentPosition({0, 0, 0});
+    screen->SetWorkPosition({3, 0, 0});
+    Display().m_axisFeeds = 1;
+    screen->RefreshArea();
+    EXPECT_EQ(Field(C802DPostionDlg::kFeedOverride), "99%");
+    EXPECT_EQ(Field(C802DPostionDlg::kFeedLine1), "995.000");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstAxisFeed), "  995.000");
+    EXPECT_EQ(Field(C802DPostionDlg::kFirstAxisFeed + 1), "    0.000");
+    EXPECT_TRUE(Display().IsShownHere(C802DPostionDlg::kFeedHeader));
+    EXPECT_EQ(Field(C802DPostionDlg::kSpindleOverride), "80%");
+    EXPECT_EQ(Field(C802DPostionDlg::kSpindleLine1), "1200.0");
+    EXPECT_EQ(Field(C802DPostionDlg::kSpindleLine2), "0.0") << "the spindle stands";
+    const kt::COLORREF white = kt::RGB(255, 255, 255), grey = kt::RGB(192, 192, 192);
+    for (auto& option : state->m_programOptions) option = 0;
+    screen->UpdateStatusIndicators();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Page().Indicator(i)->CurrentBkColor(), grey) << i;
+    g_SinumerikSingleBlock = 1;
+    screen->UpdateStatusIndicators();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Page().Indicator(i)->CurrentBkColor(), i == 5 ? white : grey) << i;
+    screen->SetRunState("RUN", 1);
+    EXPECT_EQ(Page().RunStateField()->GetText(), "RUN");
+}
+
+TEST_F(PositionPage802D, KeysGoToTheManagerOfTheMode) {
+    Page().SetManager(0, std::make_unique<RecordingManager>("jog"));
+    Page().SetManager(1, std::make_unique<RecordingManager>("auto"));
+    Page().SetManager(3, std::make_unique<RecordingManager>("mda"));
+    g_OperatingMode = 0;
+    screen->KeyUp();
+    screen->KeyChar('A');
+    EXPECT_EQ(Take(), (std::vector<std::string>{"jog:up", "jog:char A"}));
+    g_OperatingMode = 3;
+    screen->KeySelect();
+    EXPECT_TRUE(Take().empty()) << "SELECT does nothing in MDA";
+    screen->OnVerticalSoftKey(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"mda:v2", "jog:windows", "mda:windows", "auto:windows", "mda:keys"}));
+    g_OperatingMode = 2;
+    screen->OnHorizontalSoftKey(4);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"jog:windows", "mda:windows", "auto:windows"}))
+        << "no manager for the mode; the page still refreshes";
+    screen->ResetPages();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"jog:reset", "mda:reset", "auto:reset"}));
+}
+
+TEST_F(PositionPage802D, TheHandWheelSelectionMarksTheAxisAndNamesItsSystem) {
+    C802DWheelSelDlg& wheel = *Page().WheelSelection();
+    EXPECT_FALSE(wheel.isVisibleTo(&Page())) << "made hidden";
+    EXPECT_EQ(wheel.FieldText(C802DWheelSelDlg::kTitle), " Handwheel");
+    EXPECT_EQ(wheel.FieldText(C802DWheelSelDlg::kHeader), Text("TITLEWORKPIECE"));
+    g_HandWheelAxis = 0;
+    wheel.SelectAxis(1);
+    EXPECT_EQ(wheel.Marker()->y(), 68);
+    EXPECT_EQ(g_HandWheelAxis.load(), 1);
+    wheel.SelectAxis(5);
+    EXPECT_EQ(wheel.Marker()->y(), 90) << "any other axis: the Z row";
+    EXPECT_EQ(g_HandWheelAxis.load(), 5);
+    wheel.ToggleCoordinates();
+    EXPECT_EQ(wheel.FieldText(C802DWheelSelDlg::kHeader), Text("TITLEMACHINE"));
+    wheel.LoadTexts();
+    EXPECT_EQ(wheel.FieldText(C802DWheelSelDlg::kHeader), Text("TITLEMACHINE"));
+    wheel.ToggleCoordinates();
+    EXPECT_EQ(wheel.FieldText(C802DWheelSelDlg::kHeader), Text("TITLEWORKPIECE"));
+    g_HandWheelAxis = 0;
+}
+
+// The block-search view picks the line the next run starts from and comes back to it.
+TEST_F(PositionPage802D, TheBlockSearchViewRequestsItsLineAndReturnsToIt) {
+    g_ProgramBuffer.SetText("N10 G0 X0\nN20 G1 X10\nN30 G1 Y10\nN40 M30\n");
+    C802DPrgBlkSearchDlg& search = *Page().BlockSearch();
+    EXPECT_FALSE(search.isVisibleTo(&Page())) << "made hidden";
+    search.LineDown();
+    search.LineDown();
+    search.StartBlockSearch();
+    EXPECT_EQ(state->m_blockSearch.load(), 1);
+    EXPECT_EQ(state->m_blockNumber.load(), 2);
+    search.LineUp();
+    EXPECT_EQ(search.View()->m_nCursorLine, 1);
+    search.RestoreCursor();
+    EXPECT_EQ(search.View()->m_nCursorLine, 2);
+    screen->ResetProgramCursors();
+    EXPECT_EQ(search.View()->m_nCursorLine, 0);
+    g_ProgramBuffer.SetText("");
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The 802D PROGRAM area: the editor over the shared program buffer writing the program's file at
+// every change (and only that file's text), and the levels routing the keys and writing the labels.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSchInPrgDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
+#include "controllers/sinumerik802d/pages/gui/802DProgram.h"
+#include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/OutputMessageList.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+#include "ui/ColorStaticST.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kProgram = "N10 G0 X0\nN20 G1 X10\nN30 M30\n";
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ProgramPage802D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-802d-program-XXXXXX";
+        if (mkdtemp(pattern)) m_root = pattern;
+        fs::create_directories(m_root + "/bin");
+        SetAppDirectory(m_root + "/bin");
+        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile());
+        state = std::make_unique<CStateParams>();
+        SetProgramBuffer(&g_ProgramBuffer);
+        m_file = m_root + "/PART.MPF";
+        std::ofstream(m_file, std::ios::binary) << kProgram;
+        g_ProgramBuffer.SetText(kProgram);
+        g_WorkFilePath = m_file;
+        writes = 0;
+        C802DPrgEditorDlg::SetNcFileSavedSink([this] { ++writes; });
+        Install802DPages();
+        screen = std::make_unique<CSIEMENS802DCRTDlg>();
+        screen->Create();
+        screen->LayoutControls();
+        screen->LoadTexts();
+        screen->SetActiveArea(C802DAreaPage::kProgram);
+        screen->RefreshArea();
+    }
+    void TearDown() override {
+        screen.reset();
+        C802DAreaPage::SetFactory({});
+        C802DPrgEditorDlg::SetNcFileSavedSink({});
+        g_ProgramBuffer.SetText("");
+        g_WorkFilePath.clear();
+        SetProgramBuffer(nullptr);
+        state.reset();
+        g_LangMain.Reset();
+        fs::permissions(m_root, fs::perms::owner_all);
+        fs::remove_all(m_root);
+    }
+    C802DProgram& Page() { return static_cast<C802DProgram&>(*screen->Page(C802DAreaPage::kProgram)); }
+    C802DPrgEditorDlg& Editor() { return *Page().Editor(); }
+    CSIEMENS802SPrgRichEdit& View() { return *Editor().TextWindow(); }
+    std::string Label(bool vertical, int n) {
+        return (vertical ? screen->VerticalLabel(n) : screen->HorizontalLabel(n))->GetText();
+    }
+    std::string Text(const char* key) { return g_LangMain.GetValueNoMark("802DDLG", key); }
+
+    std::string m_root, m_file;
+    int writes = 0;
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CSIEMENS802DCRTDlg> screen;
+};
+
+TEST_F(ProgramPage802D, EveryChangeWritesTheWholeProgramOnce) {
+    ASSERT_NE(dynamic_cast<C802DProgram*>(screen->Page(C802DAreaPage::kProgram)), nullptr);
+    EXPECT_EQ(Editor().EditedPath(), m_file) << "the buffer holds the file: it is the one written";
+    screen->KeyChar('Z');
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadAll(m_file), std::string("Z") + kProgram);
+    screen->KeyBackspace();
+    screen->KeyDelete();
+    EXPECT_EQ(writes, 3);
+    // Delete and Backspace both delete before the cursor: the Z is gone, nothing more.
+    EXPECT_EQ(ReadAll(m_file), kProgram);
+    screen->KeyInput();
+    EXPECT_EQ(ReadAll(m_file), std::string("\n") + kProgram);
+    EXPECT_EQ(ReadAll(m_file), g_ProgramBuffer.GetText());
+}
+
+TEST_F(ProgramPage802D, MarkCopyPasteAndDelete) {
+    View().m_strClipboard = "KEEP";
+    screen->OnVerticalSoftKey(3);  // copy without a mark
+    EXPECT_EQ(View().m_strClipboard, "KEEP");
+    screen->OnVerticalSoftKey(2);  // mark on
+    for (int i = 0; i < 3; ++i) screen->KeyRight();
+    const int line = View().m_nCursorLine, column = View().m_nCursorColumn;
+    screen->OnVerticalSoftKey(4);  // paste while marking: nothing
+    EXPECT_EQ(View().m_nCursorColumn, column);
+    EXPECT_EQ(writes, 0);
+    screen->OnVerticalSoftKey(3);  // copy the mark
+    EXPECT_EQ(View().m_strClipboard, "N10");
+    EXPECT_EQ(View().m_bMark, 0);
+    screen->KeyDown();
+    const int before = View().m_nCursorColumn;
+    screen->OnVerticalSoftKey(4);
+    EXPECT_EQ(View().m_nCursorLine, line + 1);
+    EXPECT_EQ(View().m_nCursorColumn, before) << "the cursor stays where the text went in";
+    EXPECT_EQ(ReadAll(m_file), "N10 G0 X0\nN20N10 G1 X10\nN30 M30\n");
+    screen->OnVerticalSoftKey(2);
+    for (int i = 0; i < 3; ++i) screen->KeyRight();
+    screen->OnVerticalSoftKey(5);  // delete the mark
+    EXPECT_EQ(ReadAll(m_file), "N10 G0 X0\nN20 G1 X10\nN30 M30\n");
+    // The reset puts the cursor on line 0 and writes the file again.
+    const int written = writes;
+    Editor().ResetEditor();
+    EXPECT_EQ(View().m_nCursorLine, 0);
+    EXPECT_EQ(View().m_nCursorColumn, 0);
+    EXPECT_EQ(writes, written + 1);
+    // Renumber writes without renumbering.
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(writes, written + 2);
+    EXPECT_EQ(ReadAll(m_file), kProgram);
+}
+
+// A program whose load failed leaves the previous text in the buffer: the new file is never
+// written with it.
+TEST_F(ProgramPage802D, AnotherFilesTextIsNeverWrittenOverTheProgram) {
+    const std::string other = m_root + "/OTHER.MPF";
+    std::ofstream(other, std::ios::binary) << "N1 G0 Z100\r\n";
+    g_WorkFilePath = other;
+    screen->RefreshArea();
+    for (char c : std::string("ABC")) screen->KeyChar(c);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(ReadAll(other), "N1 G0 Z100\r\n");
+    EXPECT_EQ(ReadAll(m_file), kProgram);
+}
+
+// A file that cannot be written is told once, until a write succeeds.
+TEST_F(ProgramPage802D, AFailedWriteIsToldOnce) {
+    fs::remove(m_file);
+    fs::create_directory(m_file);
+    const size_t before = g_OutputMessages.Snapshot().size();
+    for (char c : std::string("ABCD")) screen->KeyChar(c);
+    const auto messages = g_OutputMessages.Snapshot();
+    ASSERT_EQ(messages.size(), before + 1);
+    EXPECT_NE(messages.back().GetText().find(m_file), std::string::npos) << messages.back().GetText();
+    EXPECT_EQ(writes, 0);
+}
+
+TEST_F(ProgramPage802D, LevelsRouteTheKeysAndWriteTheLabels) {
+    EXPECT_EQ(Label(false, 1), Text("ITEMEDIT"));
+    EXPECT_EQ(Label(true, 2), Text("ITEMMARKBLOCK"));
+    EXPECT_TRUE(screen->HorizontalHighlighted(1));
+    EXPECT_NE(Editor().TitleText().find(Text("TITLEPARTPRGEDIT")), std::string::npos);
+    EXPECT_EQ(Editor().MarkCellText(), Text("LABUNSELECTED"));
+    struct Case {
+        int horizontalKey, level;
+        bool editorKeys;
+    } cases[] = {{3, 1, true}, {4, 2, true}, {7, 8, false}, {1, 0, true}};
+    for (const Case& c : cases) {
+        screen->OnHorizontalSoftKey(c.horizontalKey);
+        EXPECT_EQ(Page().Level(), c.level);
+        const int written = writes;
+        screen->KeyChar('Q');
+        EXPECT_EQ(writes - written, c.editorKeys ? 1 : 0) << c.level;
+        if (c.editorKeys) screen->KeyBackspace();
+    }
+    screen->OnHorizontalSoftKey(7);
+    EXPECT_EQ(Label(true, 1), Text("ITEMSIMU"));
+    EXPECT_TRUE(screen->HorizontalHighlighted(7));
+    EXPECT_FALSE(Editor().isVisibleTo(&Page())) << "no child at the simulation level";
+    Page().SetLevel(3);
+    screen->RefreshArea();
+    const int written = writes;
+    screen->KeyChar('Q');
+    EXPECT_EQ(writes, written) << "levels 3..8 take no editing key";
+    // The search level: horizontal keys ignored, the editor stays under it.
+    Page().SetLevel(0);
+    screen->OnVerticalSoftKey(6);
+    EXPECT_EQ(Page().Level(), 9);
+    EXPECT_TRUE(Editor().isVisibleTo(&Page()));
+    EXPECT_EQ(Label(false, 1), "");
+    EXPECT_EQ(Label(true, 4), Text("ITEMTEXT"));
+    EXPECT_TRUE(screen->VerticalHighlighted(4));
+    screen->OnHorizontalSoftKey(1);
+    EXPECT_EQ(Page().Level(), 9);
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(Page().Level(), 0);
+    // Another area active: the labels stay, the children still follow the level.
+    screen->SetActiveArea(C802DAreaPage::kPosition);
+    screen->VerticalLabel(2)->SetText("other");
+    Page().SetLevel(8);
+    Page().Refresh();
+    EXPECT_EQ(Label(true, 2), "other");
+    EXPECT_FALSE(Editor().isVisibleTo(&Page()));
+}
+
+// The in-program search: a line number or a text, from the cursor or from the start; every
+// confirm or cancel ends the search level.
+TEST_F(ProgramPage802D, SearchByLineNumberOrText) {
+    const int last = g_ProgramBuffer.m_nLineCount - 1;
+    auto byLine = [&](const std::string& typed, int from) {
+        View().SetCursorLine(from);
+        screen->OnVerticalSoftKey(6);
+        screen->OnVerticalSoftKey(5);
+        for (char c : typed) screen->KeyChar(c);
+        screen->OnVerticalSoftKey(8);
+        EXPECT_EQ(Page().Level(), 0) << "\"" << typed << "\" closes";
+        return View().m_nCursorLine;
+    };
+    EXPECT_EQ(byLine("2", 0), 1);
+    EXPECT_EQ(byLine("1", 2), 0);
+    EXPECT_EQ(byLine("0", 0), last) << "0 goes to the last line";
+    EXPECT_EQ(byLine("", 0), last);
+    EXPECT_EQ(byLine("-3", 1), 1) << "below 0: no move";
+    EXPECT_EQ(byLine("99", 1), 1) << "past the end: no move";
+
+    C802DPrgSchInPrgDlg& search = *Page().Search();
+    screen->OnVerticalSoftKey(6);
+    EXPECT_TRUE(search.isVisibleTo(&Page()));
+    EXPECT_TRUE(Editor().isVisibleTo(&Page())) << "the editor stays under the search";
+    EXPECT_TRUE(screen->VerticalHighlighted(4));
+    screen->OnVerticalSoftKey(5);
+    EXPECT_TRUE(screen->VerticalHighlighted(5));
+    EXPECT_EQ(search.TitleText(), " " + g_LangMain.GetValueNoMark("C802SPrgSearchDlg", "CURSORLINEPOS"));
+    screen->KeyChar('1');
+    screen->KeyChar('2');
+    screen->KeyLeft();
+    const int caret = search.LineField()->m_nCursor;
+    screen->KeyRight();
+    EXPECT_EQ(search.LineField()->m_nCursor, caret + 1) << "Right moves the line field's caret";
+    screen->OnVerticalSoftKey(4);
+    EXPECT_EQ(search.GetMode(), C802DPrgSchInPrgDlg::kTextMode);
+    screen->OnHorizontalSoftKey(1);
+    EXPECT_EQ(Page().Level(), 9) << "horizontal keys wait while searching";
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(Page().Level(), 0);
+
+    // A text from the cursor; one not found leaves the cursor and still closes.
+    View().SetCursorLine(0);
+    screen->OnVerticalSoftKey(6);
+    for (char c : std::string("M30")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(View().m_nCursorLine, 2);
+    screen->OnVerticalSoftKey(6);
+    for (char c : std::string("ZZZ")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(View().m_nCursorLine, 2);
+    EXPECT_EQ(Page().Level(), 0);
+    // From the start, the text trimmed.
+    screen->OnVerticalSoftKey(6);
+    screen->KeyDown();
+    screen->KeySelect();
+    EXPECT_EQ(search.StartChoice()->GetCurSel(), 1);
+    screen->KeySelect();
+    EXPECT_EQ(search.StartChoice()->GetCurSel(), 0) << "after the last item, the first";
+    screen->KeySelect();
+    screen->KeyUp();
+    for (char c : std::string(" N20 ")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(View().m_nCursorLine, 1);
+    EXPECT_EQ(search.StartChoice()->GetCurSel(), 0) << "the next search starts from the cursor again";
+    EXPECT_EQ(writes, 0) << "searching changes no text";
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The print job into a PDF printer: the page order of a range, the highest page left open, a
+// document that cannot start, and the preview window standing in for the main window.
+#include "server/controls/PrinterJob.h"
+
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingJob : public CPrinterJob {
+public:
+    explicit RecordingJob(int highest) : m_highest(highest) {}
+    std::string log;
+
+    bool OnPreparePrinting(CPrintInfo& info, bool, int) override {
+        info.printer->setOutputFormat(QPrinter::PdfFormat);
+        return true;
+    }
+    void OnBeginPrinting(QPainter*, CPrintInfo& info) override {
+        info.maxPage = m_highest;
+        log += "B";
+    }
+    void OnPrint(QPainter& painter, CPrintInfo& info) override {
+        log += std::to_string(info.currentPage);
+        painter.setFont(QFont("DejaVu Sans", 40));
+        painter.drawText(info.drawRect, Qt::AlignCenter, QString("Page %1").arg(info.currentPage));
+    }
+    void OnEndPrinting(QPainter*, CPrintInfo&) override { log += "E"; }
+
+private:
+    int m_highest;
+};
+
+int PdfPages(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string pdf(std::istreambuf_iterator<char>(in), {});
+    int pages = 0;
+    for (size_t at = 0; (at = pdf.find("/Type /Page\n", at)) != std::string::npos; ++at) ++pages;
+    return pages;
+}
+
+class PrinterJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(testing::TempDir()) / ("printer_job_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(PrinterJobTest, TheRangeRunsInItsDirectionAndAnOpenEndPrintsPageOne) {
+    const struct {
+        int highest, from, to;
+        const char* log;
+        int pages;
+    } cases[] = {
+        {3, 3, 1, "B321E", 3},
+        {3, 1, 3, "B123E", 3},
+        {3, 2, 9, "B23E", 2},  // clamped to the highest page
+        {0xFFFF, 1, 0xFFFF, "B1E", 1},
+    };
+    for (const auto& c : cases) {
+        RecordingJob job(c.highest);
+        job.Info().fromPage = c.from;
+        job.Info().toPage = c.to;
+        const fs::path pdf = folder / "job.pdf";
+        job.Info().printer->setOutputFileName(QString::fromStdString(pdf.string()));
+        job.Print();
+        EXPECT_EQ(job.log, c.log) << c.from << "-" << c.to;
+        EXPECT_EQ(PdfPages(pdf), c.pages) << c.from << "-" << c.to;
+    }
+    RecordingJob named(3);
+    EXPECT_FALSE(named.m_strTitle.isEmpty());
+}
+
+TEST_F(PrinterJobTest, ADocumentThatCannotStartIsToldAndEnded) {
+    kt::RecordingMessageBoxSink sink;
+    kt::ScopedMessageBoxSink scoped(&sink);
+    RecordingJob job(3);
+    job.Info().printer->setOutputFileName(QString::fromStdString((folder / "missing" / "job.pdf").string()));
+    job.Print();
+    EXPECT_EQ(job.log, "BE");
+    ASSERT_EQ(sink.Shown().size(), 1u);
+    EXPECT_EQ(sink.Shown()[0].text, "Could not start print job.");
+}
+
+TEST_F(PrinterJobTest, ThePreviewStandsInForTheMainWindowUntilItCloses) {
+    QMainWindow main;
+    main.show();
+    CPrinterJob::SetMainWindow(&main);
+    RecordingJob job(3);
+    job.Info().printer->setOutputFormat(QPrinter::PdfFormat);
+    job.Preview();
+    job.Preview();
+    int previews = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        previews += widget->isVisible() && widget->windowTitle() == "Print Preview";
+    EXPECT_EQ(previews, 1);
+    ASSERT_TRUE(job.PreviewActive());
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(CPrinterJob::MainWindow(), job.PreviewWindow());
+    EXPECT_TRUE(job.PreviewWindow()->isMaximized());
+    QApplication::processEvents();
+    EXPECT_EQ(job.PreviewWindow()->View()->pageCount(), 3);
+    EXPECT_NE(job.log.find("B123E"), std::string::npos);
+
+    job.PreviewWindow()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(job.PreviewActive());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(CPrinterJob::MainWindow(), &main);
+    CPrinterJob::SetMainWindow(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// What the FANUC 0i Mate MC/MD milling controller keeps beside the shared controller state: its
+// tool offsets (H lengths and D radii, geometry and wear, kept in the controller folder's
+// "offset.dat"), the setting page's nine items, the Y mirror, the parts count, the FANUC modal
+// state, the program alarm waiting for its page and whether the program was edited.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct FanucMillOffsets {
+    static constexpr int kCount = 401;  // offset number 0 to 400; 0 unused
+    std::array<double, kCount> hGeometry{}, hWear{}, dGeometry{}, dWear{};
+    bool changed = false;
+};
+
+// offset.dat: line k holds "%lf , %lf , %lf , %lf" (geometry H, wear H, geometry D, wear D) of
+// offset number k. The tables are cleared first; a damaged line ends them, what was read before
+// it stays; lines past 400 are ignored.
+void ParseFanucMillOffsets(std::string_view text, FanucMillOffsets& offsets);
+std::string FormatFanucMillOffsets(const FanucMillOffsets& offsets);
+
+struct FanucModalState {
+    std::array<uint8_t, 16> gCodes{};  // one G number per modal group
+    float feed = 0.0f, spindleSpeed = 0.0f;
+    uint8_t t = 0, h = 0, d = 0;  // H and D 0 when none
+    int32_t m = -1;               // negative when none
+    int program = 0, sequence = 0;
+};
+
+struct FanucMillState {
+    FanucMillOffsets offsets;
+    // 0 parameter write, 1 TV check, 2 punch code, 3 input unit, 4 I/O channel, 5 automatic
+    // sequence numbers, 6 tape format, 7 and 8 sequence stop.
+    std::array<int, 9> settings{};
+    int mirrorY = 0;
+    double mirrorPositionY = 0.0;
+    int partsCount = 0;
+    FanucModalState modal;
+    int pendingAlarm = -1;  // the program alarm the alarm page posts when it opens; -1 none
+    int programEdited = 0;
+};
