@@ -26,7 +26,7 @@ QString Text(const char* section, const char* key) { return kt::FromCp936(Server
 }  // namespace
 
 CSelectStudentDlg::CSelectStudentDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Text(kSection, "TITLE"));
+    setWindowTitle(Text(kSection, "DLGNAME"));
     auto* layout = new QVBoxLayout(this);
     m_list = new CQuickList(this);
     m_list->InsertColumn(0, ServerText(kSection, "TEXT_USERSEL"), 0, 65);
@@ -63,7 +63,7 @@ CSelectStudentDlg::CSelectStudentDlg(QWidget* parent) : QDialog(parent) {
     };
     m_list->onCommand = [this](int command) { OnMenuCommand(command); };
 
-    m_all = new QCheckBox(Text(kSection, "IDC_SELECT_ALL"), this);
+    m_all = new QCheckBox(Text(kSection, "TEXT_SELECTALL"), this);
     connect(m_all, &QCheckBox::clicked, this, &CSelectStudentDlg::OnSelectAll);
     const std::string tip = kt::FormatText("%s\"%s\",\"%s\"", {ServerText(kSection, "TIPINFO"),
                                                                 ServerText(kSection, "MENU_BATCHADD"),
@@ -72,9 +72,9 @@ CSelectStudentDlg::CSelectStudentDlg(QWidget* parent) : QDialog(parent) {
     m_tip->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(Text("GENERALMSG", "IDOK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(Text(kSection, "TEXT_IDOK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    buttons->addButton(Text("GENERALMSG", "IDCANCEL"), QDialogButtonBox::RejectRole);
+    buttons->addButton(Text(kSection, "TEXT_IDCANCEL"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
