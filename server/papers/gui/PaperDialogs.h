@@ -12,7 +12,9 @@
 #include <vector>
 
 class CKCSideBannerWnd;
+class CQuickList;
 class CServerDoc;
+class CTreeCtrlEx;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -32,13 +34,22 @@ class QTreeWidgetItem;
 class CSelectStudentDlg : public QDialog {
 public:
     explicit CSelectStudentDlg(QWidget* parent = nullptr);
-    QListWidget* List() const { return m_list; }
+    CQuickList* List() const { return m_list; }
+    QCheckBox* SelectAll() const { return m_all; }
+    QLabel* Tip() const { return m_tip; }
+    bool IsChecked(int row) const;
+    void OnSelectAll();
+    // The right-click menu: 1904 ticks the highlighted rows, 1905 clears them.
+    void OnMenuCommand(int command);
+    void RefreshList();
     void accept() override;
     void reject() override;
 
 private:
-    QListWidget* m_list = nullptr;
+    CQuickList* m_list = nullptr;
     QCheckBox* m_all = nullptr;
+    QLabel* m_tip = nullptr;
+    bool m_selectAllOn = false;
 };
 
 // One name; OK with an empty name tells MSG_NAMENULL and stays open.
@@ -98,7 +109,7 @@ public:
 
     CPaperLibrary& Library() { return m_library; }
     QTreeWidget* LibraryTree() const { return m_libraryTree; }
-    QTreeWidget* PaperTree() const { return m_paperTree; }
+    CTreeCtrlEx* PaperTree() const { return m_paperTree; }
     QComboBox* PaperBox() const { return m_paperBox; }
     QLabel* ScoreLine() const { return m_scoreLine; }
     QLabel* Picture() const { return m_picture; }
@@ -138,7 +149,7 @@ private:
     QComboBox* m_libraryBox = nullptr;
     QComboBox* m_paperBox = nullptr;
     QTreeWidget* m_libraryTree = nullptr;
-    QTreeWidget* m_paperTree = nullptr;
+    CTreeCtrlEx* m_paperTree = nullptr;
     QToolBar* m_toolBar = nullptr;
     QPushButton* m_copy = nullptr;
     QLabel* m_label = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/Resources.h"
 #include "server/controls/KCSideBannerWnd.h"
+#include "server/controls/gui/TreeCtrlEx.h"
 #include "server/core/ServerGlobals.h"
 
 #include <QAction>
@@ -94,9 +95,9 @@ CPaperLibDlg::CPaperLibDlg(const std::string& examFolder, int language, QWidget*
         });
     }
     right->addWidget(m_toolBar);
-    m_paperTree = new QTreeWidget(this);
+    // Several questions at once (Ctrl and Shift clicks) take one score.
+    m_paperTree = new CTreeCtrlEx(this);
     m_paperTree->setHeaderHidden(true);
-    m_paperTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     right->addWidget(m_paperTree);
     auto* paperButtons = new QGridLayout;
     const std::pair<const char*, void (CPaperLibDlg::*)()> buttons[] = {

@@ -1,5 +1,5 @@
-// The small dialogs of the paper dialogs: the student selection, the name prompt, the score prompt
-// and the paper composition.
+// The small dialogs of the paper dialogs: the name prompt, the score prompt and the paper
+// composition.
 #include "server/papers/gui/PaperDialogs.h"
 
 #include "platform/Codepage.h"
@@ -40,40 +40,6 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
 }
 
 }  // namespace
-
-CSelectStudentDlg::CSelectStudentDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(Text("CSelectStudentDlg", "TITLE"));
-    auto* layout = new QVBoxLayout(this);
-    m_list = new QListWidget(this);
-    for (const auto& user : g_UserList) {
-        if (user->m_strAddress.empty()) continue;
-        auto* item = new QListWidgetItem(kt::FromCp936(user->Get(CEkcncUser::USER_NAME)), m_list);
-        item->setData(Qt::UserRole, QByteArray::fromStdString(user->Get(CEkcncUser::USER_NAME)));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    m_all = new QCheckBox(Text("CSelectStudentDlg", "IDC_SELECT_ALL"), this);
-    connect(m_all, &QCheckBox::toggled, this, [this](bool on) {
-        for (int i = 0; i < m_list->count(); ++i) m_list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    });
-    layout->addWidget(m_list);
-    layout->addWidget(m_all);
-    layout->addWidget(OkCancel(this));
-    resize(300, 360);
-}
-
-void CSelectStudentDlg::accept() {
-    g_SelectedUserNames.clear();
-    for (int i = 0; i < m_list->count(); ++i)
-        if (m_list->item(i)->checkState() == Qt::Checked)
-            g_SelectedUserNames.push_back(m_list->item(i)->data(Qt::UserRole).toByteArray().toStdString());
-    QDialog::accept();
-}
-
-void CSelectStudentDlg::reject() {
-    g_SelectedUserNames.clear();
-    QDialog::reject();
-}
 
 CNewLibDlg::CNewLibDlg(const std::string& caption, QWidget* parent) : QDialog(parent) {
     setWindowTitle(kt::FromCp936(caption));

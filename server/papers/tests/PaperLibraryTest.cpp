@@ -1,5 +1,6 @@
 #include "server/papers/PaperLibrary.h"
 #include "server/controls/KCSideBannerWnd.h"
+#include "server/controls/gui/TreeCtrlEx.h"
 #include "server/papers/gui/PaperDialogs.h"
 #include "server/papers/tests/PaperFixture.h"
 
@@ -186,6 +187,32 @@ TEST_F(PaperLibraryTest, SetScoreOnATypeNodeAndOnTwoSelectedQuestions) {
     for (const auto& q : dialog.Library().Paper()) scores.push_back(q->m_dScore);
     EXPECT_EQ(scores, (std::vector<double>{5.0, 5.0, 2.5, 2.5}));
     EXPECT_EQ(dialog.ScoreLine()->text().toStdString(), "total15.0 / 4");
+}
+
+TEST_F(PaperLibraryTest, CtrlClicksPickQuestionsOfTwoTypesForOneScore) {
+    WriteLibrary("[PAPER]\nLIBNUM=1\n[LIB1]\nNAME=Exam1\n");
+    {
+        CPaperLibrary library(m_exam, 1, 6);
+        ASSERT_TRUE(library.Open());
+        for (auto [type, i] : {std::pair{0, 0}, {0, 1}, {3, 0}}) library.CopyToPaper(Lib(library, type, i));
+        ASSERT_EQ(library.SavePaper(), "");
+    }
+    CPaperLibDlg dialog(m_exam, 1);
+    CTreeCtrlEx* tree = dialog.PaperTree();
+    QTreeWidgetItem* singles = tree->topLevelItem(0);
+    QTreeWidgetItem* fills = tree->topLevelItem(3);
+    tree->ClickSelect(singles->child(1), Qt::NoModifier);
+    tree->ClickSelect(fills->child(0), Qt::ControlModifier);
+    ASSERT_EQ(tree->GetSelectedCount(), 2);
+    AnswerScoreWith(4.0);
+    dialog.OnSetScore();
+    std::vector<double> scores;
+    for (const auto& q : dialog.Library().Paper()) scores.push_back(q->m_dScore);
+    EXPECT_EQ(scores, (std::vector<double>{1.0, 4.0, 4.0}));
+    // A plain click afterwards leaves only the clicked question.
+    tree->ClickSelect(singles->child(0), Qt::NoModifier);
+    EXPECT_EQ(tree->GetSelectedCount(), 1);
+    EXPECT_EQ(tree->GetFirstSelectedItem(), singles->child(0));
 }
 
 TEST_F(PaperLibraryTest, TheBandAlongTheTopNamesTheChosenType) {
