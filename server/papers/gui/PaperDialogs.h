@@ -44,6 +44,9 @@ private:
 class CNewLibDlg : public QDialog {
 public:
     CNewLibDlg(const std::string& caption, QWidget* parent = nullptr);
+    // Replaces the caption before the dialog runs.
+    void SetCaption(const std::string& caption);
+    // The name as typed (not trimmed).
     std::string Name() const;
     QLineEdit* Edit() const { return m_edit; }
     void accept() override;

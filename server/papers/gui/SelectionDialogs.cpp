@@ -4,6 +4,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/Random.h"
 #include "platform/TextFormat.h"
 #include "server/admin/UserRegister.h"
 #include "server/core/ServerDoc.h"
@@ -83,6 +84,8 @@ CNewLibDlg::CNewLibDlg(const std::string& caption, QWidget* parent) : QDialog(pa
     layout->addWidget(m_edit);
     layout->addWidget(OkCancel(this));
 }
+
+void CNewLibDlg::SetCaption(const std::string& caption) { setWindowTitle(kt::FromCp936(caption)); }
 
 std::string CNewLibDlg::Name() const { return kt::ToCp936(m_edit->text()); }
 
@@ -167,8 +170,9 @@ std::string CNewPaperDlg::PaperName() const { return kt::ToCp936(m_name->current
 void CNewPaperDlg::accept() {
     std::vector<int> wanted(size_t(std::max(m_typeCount, 0)), 0);
     for (size_t n = 0; n < m_counts.size(); ++n) wanted[n] = m_counts[n]->value();
-    std::srand(unsigned(std::time(nullptr)));
-    if (!ThinPool(m_pool, wanted, m_typeCount, [] { return std::rand() % 32768; })) {
+    // The platform's source gives 0 to 32767, the range the position arithmetic needs.
+    kt::SeedRand(unsigned(std::time(nullptr)));
+    if (!ThinPool(m_pool, wanted, m_typeCount, [] { return kt::Rand(); })) {
         kt::MessageBox(ServerText("CNewPaperDlg", "MSG_FAILTGENPP"));
         return;
     }
