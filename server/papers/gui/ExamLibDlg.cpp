@@ -243,6 +243,9 @@ CExamLibAddDlg::CExamLibAddDlg(const std::string& examFolder, QWidget* parent)
     m_picture = new QLabel(m_fields);
     m_picture->setFixedHeight(kPictureHeight);
     m_picture->setAlignment(Qt::AlignCenter);
+    // The empty picture box until a picture is chosen.
+    QPixmap frame(QString::fromLocal8Bit((examFolder + "/picRect.jpg").c_str()));
+    if (!frame.isNull()) m_picture->setPixmap(frame.scaledToHeight(kPictureHeight));
     m_picture->hide();
     grid->addWidget(m_picture, 3, 0, 1, 5);
     outer->addWidget(m_fields);
@@ -553,8 +556,14 @@ void CExamLibDlg::ShowDetails(bool question) {
 void CExamLibDlg::ShowPicture(bool show) {
     if (!show) {
         m_picture->clear();
+        if (!m_picture->isHidden() && m_heightWithoutPicture > 0) resize(width(), m_heightWithoutPicture);
         m_picture->hide();
         return;
+    }
+    // The dialog grows by the picture's height rather than squeezing the tree.
+    if (m_picture->isHidden() && isVisible()) {
+        m_heightWithoutPicture = height();
+        resize(width(), height() + kPictureHeight + 18);
     }
     QPixmap picture;
     if (m_strPicturePath.empty() || m_strPicturePath == "tmp") {

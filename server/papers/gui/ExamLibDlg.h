@@ -174,6 +174,7 @@ private:
     std::string m_strPicturePath;
     bool m_changed = false;
     bool m_filling = false;
+    int m_heightWithoutPicture = 0;
     QLabel* m_banner = nullptr;
     QComboBox* m_libBox = nullptr;
     QTreeWidget* m_tree = nullptr;
