@@ -79,6 +79,7 @@ public:
     QListWidget* Libraries() const { return m_libraries; }
     QComboBox* NameBox() const { return m_name; }
     QSpinBox* CountBox(int type) const { return m_counts[size_t(type)]; }
+    QLabel* CountLabel(int type) const { return m_labels[size_t(type)]; }
 
 private:
     void OnLibrarySelChange();

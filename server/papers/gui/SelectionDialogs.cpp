@@ -147,8 +147,11 @@ CNewPaperDlg::CNewPaperDlg(const std::string& examFolder, int language, int type
         m_counts.push_back(box);
     }
     grid->addWidget(OkCancel(this), 10, 0, 1, 3);
+    // Until a library is chosen each count shows its type's name only.
+    const std::string suffix = ServerText("CNewPaperDlg", "typeName");
+    for (size_t n = 0; n < m_labels.size(); ++n)
+        m_labels[n]->setText(kt::FromCp936(ServerText("QUESTIONTYPE", "TYPE" + std::to_string(n + 1)) + suffix));
     connect(m_libraries, &QListWidget::itemSelectionChanged, this, [this] { OnLibrarySelChange(); });
-    OnLibrarySelChange();
 }
 
 void CNewPaperDlg::OnLibrarySelChange() {

@@ -322,6 +322,16 @@ TEST_F(ExamLibDlgTest, TheCompositionDrawsFromThePoolOfTheSelection) {
         EXPECT_EQ(dialog.CountBox(0)->maximum(), 100000);
     }
     {
+        // The counts' captions: the type's name, then with what the selection holds.
+        g_LangIni.SetValue("CNewPaperDlg", "typeName", " count:");
+        CNewPaperDlg dialog(m_exam, 1, 6, {});
+        auto caption = [&](int type) { return dialog.CountLabel(type)->text().toStdString(); };
+        EXPECT_EQ(caption(0), "type1 count:");
+        dialog.Libraries()->item(0)->setSelected(true);
+        EXPECT_EQ(caption(0), "type1 (5)");
+        EXPECT_EQ(caption(3), "type4 (3)");
+    }
+    {
         CNewPaperDlg dialog(m_exam, 1, 6, {});
         dialog.CountBox(0)->setValue(1);
         dialog.accept();
