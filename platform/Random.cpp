@@ -16,10 +16,12 @@ std::function<int()>& Source() {
     return s;
 }
 
-int BuiltIn() {
+std::minstd_rand& Engine() {
     static std::minstd_rand engine(1);
-    return int(engine() % unsigned(kRandMax + 1));
+    return engine;
 }
+
+int BuiltIn() { return int(Engine()() % unsigned(kRandMax + 1)); }
 
 }  // namespace
 
@@ -32,6 +34,11 @@ int Rand() {
     }
     const int v = source();
     return v < 0 ? 0 : (v > kRandMax ? kRandMax : v);
+}
+
+void SeedRand(unsigned seed) {
+    std::lock_guard<std::mutex> hold(Lock());
+    Engine().seed(seed == 0 ? 1 : seed);
 }
 
 std::function<int()> SetRandSource(std::function<int()> source) {

@@ -9,6 +9,8 @@ constexpr int kRandMax = 32767;
 
 // The next number, 0 .. kRandMax.
 int Rand();
+// Starts the built-in generator again from the seed.
+void SeedRand(unsigned seed);
 // Replaces the source (an empty one returns to the built-in generator); gives the previous one.
 std::function<int()> SetRandSource(std::function<int()> source);
 

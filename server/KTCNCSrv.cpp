@@ -17,6 +17,7 @@
 #include "server/core/gui/MainFrame.h"
 #include "server/core/gui/ServerStartup.h"
 #include "server/papers/QuestionFiles.h"
+#include "server/papers/gui/ExamLibDlg.h"
 #include "server/papers/gui/PaperDialogs.h"
 #include "sharedlib/core/LumoSetup.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
         document.InstallFileServers();
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
+        RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());
         CServerView* view = frame.LogView();

@@ -72,15 +72,24 @@ void CExamLibrary::OpenLibrary(int index) {
     }
 }
 
-bool CExamLibrary::SaveQuestionFiles() {
+std::string CExamLibrary::TypeComment(int type) {
+    const std::string prefix = m_language == 0 ? "TYPE" : m_language == 7 ? "TYPE_HU" : "TYPE_EN";
+    return m_ini.GetValue(prefix + std::to_string(type + 1), "COMMENT");
+}
+
+bool CExamLibrary::SaveQuestionFiles(std::string* failed) {
     bool ok = true;
     for (int t = 0; t < m_typeCount; ++t) {
         const std::string path = TypeFile(t);
         if (path.empty() || (m_damaged[size_t(t)] && m_types[size_t(t)].empty())) continue;
         std::vector<const CEkcncQElem*> order;
         for (const auto& question : m_types[size_t(t)]) order.push_back(question.get());
-        if (WriteQuestionFile(path, order)) m_damaged[size_t(t)] = false;
-        else ok = false;
+        if (WriteQuestionFile(path, order)) {
+            m_damaged[size_t(t)] = false;
+        } else {
+            if (ok && failed) *failed = path;
+            ok = false;
+        }
     }
     return ok;
 }

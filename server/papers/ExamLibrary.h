@@ -36,8 +36,11 @@ public:
     void OpenLibrary(int index);
     QuestionList& Questions(int type) { return m_types[size_t(type)]; }
     // Writes every type's list to its file of the open library. A file that was damaged when read
-    // and whose list is still empty is kept as it is. False when any file could not be written.
-    bool SaveQuestionFiles();
+    // and whose list is still empty is kept as it is. False when any file could not be written;
+    // failed then names the first such file.
+    bool SaveQuestionFiles(std::string* failed = nullptr);
+    // The banner text of a type: COMMENT of the language's type section ("" when none).
+    std::string TypeComment(int type);
 
     // Every type's questions in type order into one file; false when it cannot be written.
     bool Export(const std::string& path) const;

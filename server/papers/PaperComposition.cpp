@@ -35,15 +35,30 @@ bool ThinPool(QuestionList& pool, const std::vector<int>& wanted, int typeCount,
             if (available[size_t(t)] > want(t)) return true;
         return false;
     };
+    // Drawn among the questions that may still go, so that every draw removes one: a source that
+    // keeps giving a position of a type already at its count cannot hold the drawing up.
+    std::vector<size_t> removable;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const int type = pool[i]->m_nType;
+        if (type >= 0 && type < typeCount && want(type) < available[size_t(type)]) removable.push_back(i);
+    }
+    std::vector<bool> removed(pool.size(), false);
     while (surplus()) {
-        const size_t n = pool.size();
+        const size_t n = removable.size();
         size_t p = size_t(double(random()) / 32767.0 * double(n));
         if (p >= n) p /= 2;
         if (p >= n) break;
-        const int type = pool[p]->m_nType;
-        if (type < 0 || type >= typeCount || want(type) >= available[size_t(type)]) continue;
-        pool.erase(pool.begin() + long(p));
-        --available[size_t(type)];
+        const size_t at = removable[p];
+        const int type = pool[at]->m_nType;
+        removed[at] = true;
+        removable[p] = removable.back();
+        removable.pop_back();
+        if (--available[size_t(type)] == want(type))
+            std::erase_if(removable, [&](size_t i) { return pool[i]->m_nType == type; });
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < pool.size(); ++i)
+        if (!removed[i]) pool[kept++] = std::move(pool[i]);
+    pool.resize(kept);
     return true;
 }

@@ -1,9 +1,10 @@
 // Draws the teacher server's pictures into its res folder: tool bar 195 (fourteen 21 x 21 buttons
 // on light grey, the colour the tool bar takes as transparent) and its grey twin 196 for disabled
 // buttons, the main icon 128 and the tray icon 142; the paper library's tool bar 197 (four 16 x 16
-// buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question). Run
-// by the build:
-//   make_server_pictures <dist/bin/server/res folder>
+// buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question); and
+// into the exam tree the question editor's pictures: default.jpg and default_oem.jpg (shown while
+// no question is chosen) and picRect.jpg (the add dialog's empty picture box). Run by the build:
+//   make_server_pictures <dist/bin/server/res folder> [<exam folder>]
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -197,20 +198,62 @@ QImage TreePicture(bool question) {
     return image;
 }
 
+// The editor's picture while nothing is chosen: a stack of question sheets; the OEM variant
+// without the colour band.
+QImage EditorPicture(bool oem) {
+    QImage image(420, 300, QImage::Format_RGB32);
+    image.fill(QColor(236, 240, 248));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!oem) {
+        QLinearGradient band(0, 0, 420, 0);
+        band.setColorAt(0, QColor(236, 240, 248));
+        band.setColorAt(1, QColor(58, 110, 216));
+        p.fillRect(QRectF(0, 250, 420, 50), band);
+    }
+    p.setPen(QPen(QColor(90, 100, 120), 2));
+    for (int i = 2; i >= 0; --i) {
+        p.setBrush(i == 0 ? QColor(Qt::white) : QColor(225, 228, 235));
+        p.drawRect(QRectF(150 + i * 10, 50 - i * 10, 120, 160));
+    }
+    p.setPen(QPen(QColor(150, 160, 180), 3));
+    for (int row = 0; row < 5; ++row) p.drawLine(QPointF(170, 80 + row * 24), QPointF(250, 80 + row * 24));
+    p.setPen(QPen(QColor(58, 110, 216), 3));
+    p.setBrush(Qt::NoBrush);
+    for (int row = 0; row < 5; ++row) p.drawRect(QRectF(160, 74 + row * 24, 6, 6));
+    return image;
+}
+
+QImage PictureFrame() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(160, 160, 160), 2, Qt::DashLine));
+    p.drawRect(QRectF(4, 4, 392, 292));
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_server_pictures <res folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_server_pictures <res folder> [<exam folder>]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    const bool ok = ToolBar(false).save(folder + "/bitmap_195.png") && ToolBar(true).save(folder + "/bitmap_196.png") &&
+    bool ok = ToolBar(false).save(folder + "/bitmap_195.png") && ToolBar(true).save(folder + "/bitmap_196.png") &&
                     Icon(32).save(folder + "/icon_128.png") && Icon(16).save(folder + "/icon_142.png") &&
                     PaperToolBar().save(folder + "/bitmap_197.png") && TreePicture(false).save(folder + "/bitmap_150.png") &&
                     TreePicture(true).save(folder + "/bitmap_151.png");
+    if (ok && argc == 3) {
+        const QString exam = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(exam);
+        ok = EditorPicture(false).save(exam + "/default.jpg", "JPG", 90) &&
+             EditorPicture(true).save(exam + "/default_oem.jpg", "JPG", 90) &&
+             PictureFrame().save(exam + "/picRect.jpg", "JPG", 90);
+    }
     if (!ok) std::fprintf(stderr, "make_server_pictures: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;
 }

@@ -56,6 +56,9 @@ private:
 class CNewLibDlg : public QDialog {
 public:
     CNewLibDlg(const std::string& caption, QWidget* parent = nullptr);
+    // Replaces the caption before the dialog runs.
+    void SetCaption(const std::string& caption);
+    // The name as typed (not trimmed).
     std::string Name() const;
     QLineEdit* Edit() const { return m_edit; }
     void accept() override;
@@ -88,6 +91,7 @@ public:
     QListWidget* Libraries() const { return m_libraries; }
     QComboBox* NameBox() const { return m_name; }
     QSpinBox* CountBox(int type) const { return m_counts[size_t(type)]; }
+    QLabel* CountLabel(int type) const { return m_labels[size_t(type)]; }
 
 private:
     void OnLibrarySelChange();

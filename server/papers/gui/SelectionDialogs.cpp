@@ -4,6 +4,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/Random.h"
 #include "platform/TextFormat.h"
 #include "server/admin/UserRegister.h"
 #include "server/core/ServerDoc.h"
@@ -49,6 +50,8 @@ CNewLibDlg::CNewLibDlg(const std::string& caption, QWidget* parent) : QDialog(pa
     layout->addWidget(m_edit);
     layout->addWidget(OkCancel(this));
 }
+
+void CNewLibDlg::SetCaption(const std::string& caption) { setWindowTitle(kt::FromCp936(caption)); }
 
 std::string CNewLibDlg::Name() const { return kt::ToCp936(m_edit->text()); }
 
@@ -110,8 +113,11 @@ CNewPaperDlg::CNewPaperDlg(const std::string& examFolder, int language, int type
         m_counts.push_back(box);
     }
     grid->addWidget(OkCancel(this), 10, 0, 1, 3);
+    // Until a library is chosen each count shows its type's name only.
+    const std::string suffix = ServerText("CNewPaperDlg", "typeName");
+    for (size_t n = 0; n < m_labels.size(); ++n)
+        m_labels[n]->setText(kt::FromCp936(ServerText("QUESTIONTYPE", "TYPE" + std::to_string(n + 1)) + suffix));
     connect(m_libraries, &QListWidget::itemSelectionChanged, this, [this] { OnLibrarySelChange(); });
-    OnLibrarySelChange();
 }
 
 void CNewPaperDlg::OnLibrarySelChange() {
@@ -133,8 +139,9 @@ std::string CNewPaperDlg::PaperName() const { return kt::ToCp936(m_name->current
 void CNewPaperDlg::accept() {
     std::vector<int> wanted(size_t(std::max(m_typeCount, 0)), 0);
     for (size_t n = 0; n < m_counts.size(); ++n) wanted[n] = m_counts[n]->value();
-    std::srand(unsigned(std::time(nullptr)));
-    if (!ThinPool(m_pool, wanted, m_typeCount, [] { return std::rand() % 32768; })) {
+    // The platform's source gives 0 to 32767, the range the position arithmetic needs.
+    kt::SeedRand(unsigned(std::time(nullptr)));
+    if (!ThinPool(m_pool, wanted, m_typeCount, [] { return kt::Rand(); })) {
         kt::MessageBox(ServerText("CNewPaperDlg", "MSG_FAILTGENPP"));
         return;
     }
