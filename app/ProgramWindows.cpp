@@ -29,7 +29,9 @@
 #include "lab/model/LabControllerWindow.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/LabViewTeardown.h"
+#include "machining/document/MachiningDocument.h"
 #include "state/ClassroomLink.h"
+#include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 
@@ -185,6 +187,15 @@ void InstallControllerWindows() {
     });
     // One controller at a time in the document area.
     CMainFrame::SetControllerOpener([](CMainFrame& frame, const std::string& name) {
+        // Whichever controller comes up, the machining view shows the frame of its kind.
+        struct TakeFrame {
+            ~TakeFrame() {
+                CMachiningDocument* doc = CMachiningDocument::Current();
+                if (!doc || g_RunFlag.load() || doc->m_runThreadActive.load()) return;
+                doc->TakeFrameOfCurrentKind();
+                doc->RequestViewFrame();
+            }
+        } takeFrame;
         if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);

@@ -91,6 +91,8 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     BuildPanels();
     SelectBackground();
     LayoutPanels();
+    // The machining document plays this controller's programs on the lathe's frame.
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetUpHnc21tLathe();
     m_positionDisplay = std::make_unique<WindowPositions>(*this);
     SetMachiningController(WINDOW_HNC, m_positionDisplay.get());
     CLabControllerWindow::Set(kHnc21T, this);
@@ -386,6 +388,7 @@ int CHNC21Sys::IsMdiInputActive() const {
 ScreenFrames CHNC21Sys::Frames() const {
     ScreenFrames f;
     if (const CMachiningDocument* doc = CMachiningDocument::Current()) {
+        if (doc->HasLatheGeometry()) f.displayOrigin = {doc->Lathe().displayOrigin[0], 0.0, doc->Lathe().displayOrigin[1]};
         f.workOrigin = doc->m_vWorkOrigin;
         f.relativeOrigin = doc->m_vToolOffset;
     }

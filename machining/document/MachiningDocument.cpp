@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "models3d/SelTool.h"
+#include "platform/Random.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningControllers.h"
 #include "state/OutputMessages.h"
@@ -26,6 +27,7 @@ constexpr double kRadian = std::numbers::pi / 180.0;
 std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
 
 bool IsMillingKind(int kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7; }
+bool IsLatheKind(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 
 // The G54 .. G57 offset of code 54 .. 57 (single precision), zero for other codes.
 CMachiningDocument::Vec3 SettableOffset(int code) {
@@ -141,6 +143,7 @@ int CMachiningDocument::CompileProgram() {
     // A run plays the points on another thread: they stay as they are until it ends.
     if (g_RunFlag.load() || m_runThreadActive.load()) return 0;
     m_nCurPoint = 0;
+    TakeFrameOfCurrentKind();
     const int kind = GetCurrentMachineKind();
     const int window = ControllerWindowOfKind(kind);
     if (window < 0) return 1;
@@ -183,6 +186,7 @@ bool CMachiningDocument::LocateBlock(int line, int* pointIndex) {
 
 void CMachiningDocument::GetReferencePosition(double xyz[3]) const {
     for (int a = 0; a < 3; ++a) xyz[a] = m_machine.m_reference[a];
+    if (LatheGeometryActive()) xyz[0] = m_lathe.reference[0], xyz[1] = 0.0, xyz[2] = m_lathe.reference[1];
 }
 
 void CMachiningDocument::GetMachineZero(double xyz[3]) const {
@@ -497,6 +501,8 @@ void CMachiningDocument::FixtureFramePoint(const double pos[3], double below, do
 }
 
 int CMachiningDocument::CheckClampCrash(const double pos[3]) const {
+    // The lathe kinds test their travel only: no worktable stands in the lathe's frame.
+    if (IsLatheKind(GetCurrentMachineKind())) return 0;
     double p[3];
     if (!ClampTestPoint(pos, p)) return 0;
     return m_machine.m_worktable.CheckToolCrash(p, p, m_pCutter->m_type, m_pCutter->m_diameter / 2, m_pCutter->m_cornerRadius);
@@ -506,7 +512,18 @@ bool CMachiningDocument::FindMoveRefusal(const double pos[3], MoveRefusal& refus
     const int kind = GetCurrentMachineKind();
     const bool milling = IsMillingKind(kind);
     const char* axis = nullptr;
-    if (m_machine.CheckTravelX(pos[0]) != 0) axis = "X ";
+    if (LatheGeometryActive()) {
+        // The lathe's travel, X and Z only; the HNC-21T keeps its own over-travel flag.
+        std::atomic<int>& flag = kind == 8 ? g_HncOverTravel : g_OverTravel;
+        for (int a : {0, 2}) {
+            const bool over = pos[a] > TravelMax(a) + CLathe::kEpsilon || pos[a] < TravelMin(a) - CLathe::kEpsilon;
+            flag = over ? 1 : 0;
+            if (over) {
+                axis = a == 0 ? "X " : "Z ";
+                break;
+            }
+        }
+    } else if (m_machine.CheckTravelX(pos[0]) != 0) axis = "X ";
     else if (milling && m_machine.CheckTravelY(pos[1]) != 0) axis = "Y ";
     else if (m_machine.CheckTravelZ(pos[2]) != 0) axis = "Z ";
     if (axis) {
@@ -525,12 +542,11 @@ bool CMachiningDocument::FindMoveRefusal(const double pos[3], MoveRefusal& refus
 }
 
 void CMachiningDocument::NoteOverTravel(const double pos[3]) {
-    const CLathe& m = m_machine;
     const bool milling = IsMillingKind(GetCurrentMachineKind());
     for (int a = 0; a < 3; ++a) {
         if (a == 1 && !milling) continue;
         const double p = pos[a];
-        m_overTravel[size_t(a)] = p > m.m_travelMax[a] + CLathe::kEpsilon ? 1 : p < m.m_travelMin[a] - CLathe::kEpsilon ? -1 : 0;
+        m_overTravel[size_t(a)] = p > TravelMax(a) + CLathe::kEpsilon ? 1 : p < TravelMin(a) - CLathe::kEpsilon ? -1 : 0;
     }
 }
 
@@ -540,6 +556,62 @@ int CMachiningDocument::CheckTravelAndTable(const double pos[3]) {
     if (!FindMoveRefusal(pos, refusal)) return 0;
     PostReport(refusal);
     return 1;
+}
+
+// ---- lathe geometry -----------------------------------------------------------------------------
+
+void CMachiningDocument::SetUpHnc21tLathe() {
+    LatheGeometry g;
+    g.stroke[0] = g.modelStroke[0] = 360.0;
+    g.stroke[1] = g.modelStroke[1] = 800.0;
+    g.displayOrigin[0] = 270.0;
+    g.displayOrigin[1] = 600.0;
+    const double minimum[2] = {-270.0, -600.0}, maximum[2] = {90.0, 200.0};
+    for (int a = 0; a < 2; ++a) {
+        g.travelMin[a] = minimum[a] + g.displayOrigin[a];
+        g.travelMax[a] = maximum[a] + g.displayOrigin[a];
+        g.reference[a] = g.displayOrigin[a];
+    }
+    g.further = {50.0 + g.displayOrigin[0], 0.0, 50.0 + g.displayOrigin[1]};
+    const double r1 = kt::Rand(), r2 = kt::Rand();
+    const double scale = double(kt::kRandMax);
+    g.tool = {g.reference[0] - 40.0 + 10.0 * (r1 / scale - 0.5), 0.0, g.reference[1] - 90.0 + 10.0 * (r2 / scale - 0.5)};
+    g.previousTool = g.tool;
+    m_lathe = g;
+    m_hasLathe = true;
+    // The set-up is the lathe's start: its tool stands where the set-up put it.
+    if (m_toolInLathe) {
+        m_translator.m_ptCurrent = g.tool;
+        m_translator.m_ptPrevious = g.previousTool;
+    }
+    TakeFrameOfCurrentKind();
+    SetToolOffsetVector(m_vWorkOrigin[0], 0.0, m_vWorkOrigin[2]);
+}
+
+bool CMachiningDocument::LatheGeometryActive() const { return m_hasLathe && IsLatheKind(GetCurrentMachineKind()); }
+
+double CMachiningDocument::TravelMin(int axis) const {
+    if (axis != 1 && LatheGeometryActive()) return m_lathe.travelMin[axis == 0 ? 0 : 1];
+    return m_machine.m_travelMin[axis];
+}
+
+double CMachiningDocument::TravelMax(int axis) const {
+    if (axis != 1 && LatheGeometryActive()) return m_lathe.travelMax[axis == 0 ? 0 : 1];
+    return m_machine.m_travelMax[axis];
+}
+
+void CMachiningDocument::TakeFrameOfCurrentKind() {
+    const bool lathe = LatheGeometryActive();
+    if (lathe == m_toolInLathe) return;
+    auto& tr = m_translator;
+    if (lathe) {
+        m_otherTool = tr.m_ptCurrent, m_otherPrevious = tr.m_ptPrevious;
+        tr.m_ptCurrent = m_lathe.tool, tr.m_ptPrevious = m_lathe.previousTool;
+    } else {
+        m_lathe.tool = tr.m_ptCurrent, m_lathe.previousTool = tr.m_ptPrevious;
+        tr.m_ptCurrent = m_otherTool, tr.m_ptPrevious = m_otherPrevious;
+    }
+    m_toolInLathe = lathe;
 }
 
 void CMachiningDocument::Warn(const std::string& text) { AddOutputWarning(text, 1, 0); }

@@ -143,6 +143,33 @@ public:
     // The refusal without reporting it; false when the move is allowed.
     bool FindMoveRefusal(const double pos[3], MoveRefusal& refusal) const;
 
+    // ---- lathe geometry ---------------------------------------------------------------------------
+    // The lathe's frame (machine coordinates, millimetres, X a radius), kept beside the machining
+    // centre's: the travel tests and the tool position use it only while a lathe kind is current.
+    struct LatheGeometry {
+        double stroke[2]{};        // X, Z
+        double modelStroke[2]{};   // the model's second pair
+        double displayOrigin[2]{}; // X, Z
+        double travelMin[2]{}, travelMax[2]{};
+        double reference[2]{};
+        Vec3 further{};
+        Vec3 tool{}, previousTool{};
+    };
+    // The HNC-21T window's set-up: the lathe's strokes, origin, travel and reference, the tool
+    // near the reference point (two numbers of kt::Rand), the relative origin at the work origin.
+    void SetUpHnc21tLathe();
+    bool HasLatheGeometry() const { return m_hasLathe; }
+    const LatheGeometry& Lathe() const { return m_lathe; }
+    // A lathe kind (4, 5, 8) is current and its geometry has been set up.
+    bool LatheGeometryActive() const;
+    // The travel of an axis in the frame of the current kind.
+    double TravelMin(int axis) const;
+    double TravelMax(int axis) const;
+    // Puts the tool of the current kind's frame in place: the lathe's tool while a lathe kind is
+    // current, the machining centre's otherwise (each kept while the other is in use). GUI
+    // thread, no run playing.
+    void TakeFrameOfCurrentKind();
+
     // ---- machine parameters ---------------------------------------------------------------------
     // Takes the values of the parameter dialog's OK.
     void ApplyMachineSettings(const MachiningSettings& values);
@@ -215,6 +242,11 @@ private:
     // The bottom of a setting tool's part reaching `below` under the nose, in the workpiece frame.
     GLPoint3D SettingToolPoint(const double pos[3], double below) const;
     MachiningSettings m_settings;
+    LatheGeometry m_lathe;
+    bool m_hasLathe = false;
+    // Whether the translator's tool position is the lathe's; the other frame's is kept here.
+    bool m_toolInLathe = false;
+    Vec3 m_otherTool{}, m_otherPrevious{};
 };
 
 // A machine kind whose controller reads a dialect of its own compiles with its own translator:

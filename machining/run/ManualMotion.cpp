@@ -133,12 +133,11 @@ void CProgramRun::SplitJog(long step, bool inch, int& n, double& t) {
 }
 
 int CProgramRun::JogStep(int axis, double t, const ManualGates& gates) {
-    const CLathe& m = m_doc.m_machine;
     auto& tr = m_doc.m_translator;
     const double v = tr.m_ptCurrent[size_t(axis)] + t;
-    const int side = v > m.m_travelMax[axis] + CLathe::kEpsilon && gates.limitActive[axis][1]   ? 1
-                     : v < m.m_travelMin[axis] - CLathe::kEpsilon && gates.limitActive[axis][0] ? -1
-                                                                                                 : 0;
+    const int side = v > m_doc.TravelMax(axis) + CLathe::kEpsilon && gates.limitActive[axis][1]   ? 1
+                     : v < m_doc.TravelMin(axis) - CLathe::kEpsilon && gates.limitActive[axis][0] ? -1
+                                                                                                   : 0;
     m_doc.m_overTravel[size_t(axis)] = side;
     if (side != 0) return side;
     std::lock_guard<std::mutex> lock(m_sceneLock);
@@ -151,11 +150,10 @@ int CProgramRun::JogStep(int axis, double t, const ManualGates& gates) {
 }
 
 int CProgramRun::HncJogStep(int axis, double t) {
-    const CLathe& m = m_doc.m_machine;
     auto& tr = m_doc.m_translator;
     const double v = tr.m_ptCurrent[size_t(axis)] + t;
     // The window's limit codes: X 1 minus, 2 plus; Z 7 minus, 8 plus; 9 none.
-    const int side = v > m.m_travelMax[axis] + CLathe::kEpsilon ? 1 : v < m.m_travelMin[axis] - CLathe::kEpsilon ? -1 : 0;
+    const int side = v > m_doc.TravelMax(axis) + CLathe::kEpsilon ? 1 : v < m_doc.TravelMin(axis) - CLathe::kEpsilon ? -1 : 0;
     const int code = side == 0 ? 9 : (axis == 0 ? 0 : 6) + (side > 0 ? 2 : 1);
     m_window.Post([this, axis, code] { m_window.HncAxisLimit(axis, code); });
     if (side != 0) return side;

@@ -294,6 +294,11 @@ bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
 bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     const int tool = CurrentTool();
     if (tool == remembered) return true;
+    // The lathe's turret holds its tools: the machining centre's magazine has no part in it.
+    if (m_doc.LatheGeometryActive()) {
+        remembered = tool;
+        return true;
+    }
     AnimateToolChange(remembered, tool);
     bool found = true;
     {

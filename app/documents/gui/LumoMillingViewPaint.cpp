@@ -2,6 +2,7 @@
 // path, travel limits, work origin) with its overlays, and the cameras and fits.
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
+#include "app/documents/MachiningScene.h"
 #include "app/documents/ToolChangeScene.h"
 #include "common/AppGlobals.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
@@ -20,6 +21,7 @@ namespace {
 // Where a machine position lies in the scene while the table stands at `shift`: the spindle
 // stays at the origin, the table and everything on it move.
 void SceneOfMachine(const CLumoMillingDoc& doc, const double p[3], double out[3]) {
+    if (doc.LatheGeometryActive()) return LatheScenePoint(doc, p, out);
     const CLathe& m = const_cast<CLumoMillingDoc&>(doc).GetMachine();
     out[0] = m.m_size[0] / 2.0 + p[0] + doc.m_vTableShift[0];
     out[1] = m.m_size[2] + p[2] - m.m_scene.workpieceHeight / 2.0;
@@ -201,6 +203,12 @@ void CLumoMillingView::DrawWorkOriginAxes() const {
 
 void CLumoMillingView::PlacePathFrame() const {
     // The frame the path lists are made in: SceneOfMachine less the point's own (X, Z, -Y).
+    if (m_document->LatheGeometryActive()) {
+        double matrix[16];
+        LathePathMatrix(*m_document, matrix);
+        glMultMatrixd(matrix);
+        return;
+    }
     const CLathe& m = m_document->GetMachine();
     glTranslated(m.m_size[0] / 2.0 + m_document->m_vTableShift[0], m.m_size[2] - m.m_scene.workpieceHeight / 2.0,
                  -m.m_size[1] / 2.0 + m_document->m_vTableShift[2]);
@@ -405,7 +413,8 @@ void CLumoMillingView::paintGL() {
         m.m_scene.machineZ = pos[2];
         m.m_scene.workpieceHeight = m_document->GetWorkpiece().m_height;
         const MachiningViewSwitches& show = m_commands.Switches();
-        const bool machine = show.bedMode != 2 && g_StaticDisplay.load() == 0;
+        const MachiningSceneParts parts = SceneParts(*m_document, show, show.bedMode != 2 && g_StaticDisplay.load() == 0);
+        const bool machine = parts.machine;
         // Transparent display: blending in place of the depth test.
         if (show.transparent) {
             glDisable(GL_DEPTH_TEST);
@@ -417,8 +426,8 @@ void CLumoMillingView::paintGL() {
             m.m_worktable.Draw(m_document->m_vTableShift[0], 0, m_document->m_vTableShift[2], m_document->m_dPlaceX,
                                m_document->m_dPlaceY, m_document->m_dPlaceAngle, 0);
         }
-        if (show.workpiece) DrawWorkpiece();
-        if (m.PartsLoaded()) {
+        if (parts.workpiece) DrawWorkpiece();
+        if (m.PartsLoaded() && parts.centre) {
             // During a change the two tools go where the arm's step (the magazine changer's phase)
             // puts them.
             const double angle = m_document->m_dMagazineAngle;
@@ -462,8 +471,8 @@ void CLumoMillingView::paintGL() {
         }
         if (show.toolPath) DrawToolPath();
         if (m_measuring && m_measureMode == 1) DrawPathMeasure();
-        DrawTravelLimitPlanes();
-        if (show.axes) DrawWorkOriginAxes();
+        if (parts.centre) DrawTravelLimitPlanes();
+        if (show.axes && parts.centre) DrawWorkOriginAxes();
         if (show.transparent) {
             glDisable(GL_BLEND);
             glEnable(GL_DEPTH_TEST);
@@ -540,6 +549,16 @@ void CLumoMillingView::FitToPath() { Refit(FitKind::Path); }
 
 void CLumoMillingView::MachineFit() {
     if (!m_document) return;
+    if (m_document->LatheGeometryActive()) {
+        // The lathe's travel is its machine here.
+        const auto& g = m_document->Lathe();
+        const double low[3] = {g.travelMin[0], 0, g.travelMin[1]}, high[3] = {g.travelMax[0], 0, g.travelMax[1]};
+        double lo[3], hi[3];
+        LatheScenePoint(*m_document, low, lo);
+        LatheScenePoint(*m_document, high, hi);
+        m_camera.Fit({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 1.2, width(), height());
+        return;
+    }
     double x0, x1, y0, y1, z0, z1;
     m_document->GetMachine().GetSceneBounds(x0, x1, y0, y1, z0, z1);
     m_camera.Fit({x0, y0, z0}, {x1, y1, z1}, 1.2, width(), height());

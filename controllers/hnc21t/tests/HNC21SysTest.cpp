@@ -5,8 +5,10 @@
 
 #include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
 #include "lab/devices/systems/SystemHNC21T.h"
+#include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
 #include "platform/gui/Resources.h"
+#include "common/AppGlobals.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
@@ -226,6 +228,32 @@ TEST_F(HNC21SysTest, ScreenServicesOverThePanels) {
     // Setting the work origin's X asks for one frame.
     w.SetWorkOriginAxis(60.0, 0);
     EXPECT_EQ(w.FrameRequests(), 1);
+}
+
+// The window's set-up gives the machining document the lathe's frame, and the screen's origins
+// are shown from that frame's display origin.
+TEST_F(HNC21SysTest, TheSetUpGivesTheDocumentTheLathesFrame) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    m_window.reset();
+    Document doc;
+    ASSERT_EQ(CMachiningDocument::Current(), &doc);
+    doc.SetWorkOrigin(300, 0, 380);
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_window = std::make_unique<CHNC21Sys>();
+    ASSERT_TRUE(doc.HasLatheGeometry());
+    EXPECT_EQ(doc.TravelMax(0), 360.0);
+    EXPECT_EQ(doc.TravelMax(2), 800.0);
+    const auto& tool = doc.m_translator.m_ptCurrent;
+    EXPECT_NEAR(tool[0], 230.0, 5.0);
+    EXPECT_NEAR(tool[2], 510.0, 5.0);
+    EXPECT_EQ(doc.m_vToolOffset, (CMachiningDocument::Vec3{300, 0, 380}));
+    hnc21t::Vec3 shown{};
+    m_window->GetWorkOriginDisplay(shown);
+    EXPECT_EQ(shown, (hnc21t::Vec3{60, 0, -220}));
+    m_window.reset();
+    SetCurrentMachineKind(MACHINE_NONE);
 }
 
 // The lab's HNC-21T unit makes the window hidden and switched off, the lab's debug command shows

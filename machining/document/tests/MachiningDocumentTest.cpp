@@ -5,6 +5,7 @@
 #include "common/IniStore.h"
 #include "models3d/SelTool.h"
 #include "nc/LumoCFLBuffer.h"
+#include "platform/Random.h"
 #include "state/ControllerGlobals.h"
 #include "state/MachiningControllers.h"
 #include "state/OutputMessageList.h"
@@ -144,6 +145,56 @@ TEST_F(MachiningDocumentTest, StartsWithTheToolAboveTheReferenceAndAnEmptySpindl
     EXPECT_DOUBLE_EQ(d.m_vTableShift[0], 0.0);
     EXPECT_DOUBLE_EQ(d.m_vTableShift[2], 0.0);
     EXPECT_EQ(CMachiningDocument::Current(), &d);
+}
+
+// The HNC-21T set-up gives the document the lathe's frame beside the machining centre's; each
+// kind finds its own travel, reference and tool again.
+TEST_F(MachiningDocumentTest, TheLatheGeometryServesTheLatheKindsOnly) {
+    CMachiningDocument& d = *m_doc;
+    const auto centreTool = d.m_translator.m_ptCurrent;
+    d.SetWorkOrigin(300, 5, 380);
+    std::vector<int> numbers{32767, 0};
+    auto previous = kt::SetRandSource([&numbers] {
+        const int n = numbers.front();
+        numbers.erase(numbers.begin());
+        return n;
+    });
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    d.SetUpHnc21tLathe();
+    kt::SetRandSource(previous);
+    const CMachiningDocument::LatheGeometry& g = d.Lathe();
+    EXPECT_EQ((std::array{g.stroke[0], g.stroke[1], g.modelStroke[0], g.modelStroke[1]}), (std::array{360.0, 800.0, 360.0, 800.0}));
+    EXPECT_EQ((std::array{g.displayOrigin[0], g.displayOrigin[1]}), (std::array{270.0, 600.0}));
+    EXPECT_EQ((std::array{g.travelMin[0], g.travelMax[0], g.travelMin[1], g.travelMax[1]}), (std::array{0.0, 360.0, 0.0, 800.0}));
+    EXPECT_EQ(g.further, (CMachiningDocument::Vec3{320, 0, 650}));
+    // r1 = 32767 and r2 = 0: X 270 - 40 + 5, Z 600 - 90 - 5.
+    EXPECT_EQ(d.m_translator.m_ptCurrent, (CMachiningDocument::Vec3{235, 0, 505}));
+    EXPECT_EQ(d.m_translator.m_ptPrevious, d.m_translator.m_ptCurrent);
+    EXPECT_EQ(d.m_vToolOffset, (CMachiningDocument::Vec3{300, 0, 380}));
+    double ref[3];
+    d.GetReferencePosition(ref);
+    EXPECT_EQ((std::array{ref[0], ref[2]}), (std::array{270.0, 600.0}));
+
+    const double pastZ[3] = {100, 0, 801}, inside[3] = {100, 0, 799};
+    EXPECT_EQ(d.CheckTravelAndTable(pastZ), 1);
+    EXPECT_EQ(d.CheckTravelAndTable(inside), 0);
+    EXPECT_EQ(m_doc->reports.size(), 1u);
+
+    // Kind 2: the centre's travel and tool again, the lathe's kept.
+    d.m_translator.m_ptCurrent = {240, 0, 500};
+    SetCurrentMachineKind(MACHINE_802S);
+    d.TakeFrameOfCurrentKind();
+    EXPECT_EQ(d.m_translator.m_ptCurrent, centreTool);
+    EXPECT_EQ(d.TravelMax(2), d.m_machine.m_travelMax[2]);
+    EXPECT_EQ(d.CheckTravelAndTable(inside), 1);
+    d.GetReferencePosition(ref);
+    EXPECT_EQ(ref[0], d.m_machine.m_reference[0]);
+
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    d.TakeFrameOfCurrentKind();
+    EXPECT_EQ(d.m_translator.m_ptCurrent, (CMachiningDocument::Vec3{240, 0, 500}));
+    EXPECT_EQ(d.TravelMax(2), 800.0);
+    EXPECT_EQ(d.CheckTravelAndTable(inside), 0);
 }
 
 TEST_F(MachiningDocumentTest, SelectWorkOriginTakesKnownCodesOnly) {

@@ -238,6 +238,27 @@ TEST_F(ManualMotionTest, TheLatheMovesItsOwnPositionAndTheHncTestsTheTravelItsel
     EXPECT_EQ(m_window.beeps, 10);
 }
 
+// The HNC-21T jogs against the lathe's travel of its set-up; the machining centre keeps its own.
+TEST_F(ManualMotionTest, TheHncJogsAgainstTheLathesTravel) {
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_doc->SetUpHnc21tLathe();
+    m_gates.machineKind = 8;
+    m_doc->m_translator.m_ptCurrent = {200, 0, 798};
+    m_run->OnSimMessage(2, 1000, m_gates);
+    EXPECT_NEAR(Tool(2), 799, 1e-9);
+    m_run->OnSimMessage(2, 2000, m_gates);
+    EXPECT_NEAR(Tool(2), 799, 1e-9);
+    EXPECT_EQ(m_window.hncLimits, (std::vector<int>{29, 28}));
+
+    SetCurrentMachineKind(MACHINE_802S);
+    m_doc->TakeFrameOfCurrentKind();
+    m_gates.machineKind = 2;
+    m_doc->m_translator.m_ptCurrent[2] = m_doc->m_machine.m_travelMax[2] - 1;
+    m_run->OnSimMessage(2, 2000, m_gates);
+    EXPECT_NEAR(Tool(2), m_doc->m_machine.m_travelMax[2] - 1, 1e-9);
+    EXPECT_EQ(Messages().back(), "Z OVERTRAVELP");
+}
+
 TEST_F(ManualMotionTest, JogsCutTheBlankWithTheSpindlesCutter) {
     MountCutter();
     // The blank's centre top lies below the spindle at X -400, Y -200 and Z = length - 310.

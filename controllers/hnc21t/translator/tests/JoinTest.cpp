@@ -168,6 +168,25 @@ TEST_F(JoinTest, TheRunFeedsTheHncState) {
     EXPECT_DOUBLE_EQ(tool[2], 430.0);
 }
 
+// On the lathe's frame of the HNC-21T set-up the run plays the whole path: no over-travel of the
+// machining centre's travel and no tool change in its magazine (T1 is in none of its pockets).
+TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
+    m_doc->SetUpHnc21tLathe();
+    m_doc->SetToolOffsetVector(300, 0, 380);
+    Open("HNC21/O0002.cnc");
+    Window window;
+    CProgramRun run(*m_doc, window);
+    window.run = &run;
+    g_RunFlag = 1;
+    g_SpindleState = 1;
+    run.RunAuto();
+    EXPECT_TRUE(m_doc->reports.empty()) << m_doc->reports.front();
+    EXPECT_EQ(m_state->m_mWord, 30);
+    EXPECT_EQ(m_state->m_currentTool, 2);
+    const ToolPathPoint last = m_doc->m_translator.m_aPoints[size_t(m_doc->m_translator.m_nPointCount - 1)];
+    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, (CMachiningDocument::Vec3{last.m_dX, last.m_dY, last.m_dZ}));
+}
+
 TEST_F(JoinTest, OtherKindsKeepTheCommonTranslator) {
     g_HncRunBuffer.SetText("%1\nG00 X10\n");
     ASSERT_EQ(g_ProgramBuffer.SetText("G90 G1 X10 Y5 Z-20 F100\nM30\n"), 1);
