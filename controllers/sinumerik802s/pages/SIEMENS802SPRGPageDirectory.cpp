@@ -159,9 +159,6 @@ void CSIEMENS802SPRGPage::DeleteOk() {
         ReportFailure(message);
         return;
     }
-    // The entries behind the deleted one moved up a place: the selection follows its program.
-    if (state->m_selectedProgram == index) state->m_selectedProgram = -1;
-    else if (state->m_selectedProgram > index) --state->m_selectedProgram;
     if (!file.empty() && m_strEditedPath == file) m_strEditedPath.clear();
     AddOutputMessage(kt::FormatText("%s %s.%s", {Text("DELFILE1"), name, type}), 1);
     if (type == "MPF") state->m_mainProgram = -1;
