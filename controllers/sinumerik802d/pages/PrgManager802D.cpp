@@ -5,6 +5,7 @@
 #include "nc/ProgramSelect.h"
 #include "platform/TextFormat.h"
 #include "state/OutputMessages.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
 #include <algorithm>
@@ -332,8 +333,11 @@ void PrgManager802D::DeleteSelected() {
     const bool mpf = m_list.CursorRow().type == "MPF";
     const bool wasMain = mpf && index == m_state->m_mainProgram;
     const bool called = m_state->IsInList200(index) != 0;
+    const std::string file = m_state->ProgramFilePath(index);
     std::string message;
     if (!m_state->DeleteProgram(index, message)) Report(message);
+    // The editor never writes the deleted file back.
+    else if (!file.empty() && file == g_WorkFilePath) g_WorkFilePath.clear();
     AddOutputMessage(message, 1);
     if (wasMain) {
         m_host.ClearNcFileFlags();
@@ -348,6 +352,7 @@ void PrgManager802D::DeleteSelected() {
 void PrgManager802D::DeleteAll() {
     if (!m_state) return;
     m_state->DeleteAllPrograms();
+    g_WorkFilePath.clear();
     // New programs appear in view again.
     m_list.Home();
     m_list.FillRows();

@@ -183,6 +183,7 @@ TEST_F(PrgManager802DTest, DeletingKeepsTheSelectionOnItsProgram) {
     m_manager.List().LineDown();
     m_manager.VerticalKey(5);
     m_manager.VerticalKey(8);
+    EXPECT_EQ(g_WorkFilePath, "") << "no editor writes the deleted file back";
     EXPECT_EQ(m_host.cleared, 1);
     EXPECT_EQ(m_state.m_mainProgram, -1);
     EXPECT_EQ(m_manager.List().SelectedIndex(), 0);
