@@ -15,6 +15,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgManager.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -170,6 +171,10 @@ void InstallControllerWindows() {
     // Each write of the 802D editor leaves the NC file saved.
     C802DPrgEditorDlg::SetNcFileSavedSink([] {
         if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = 0;
+    });
+    // Deleting the 802D's main program leaves no NC file loaded or to save.
+    C802DPrgManager::SetNcFileClearSink([] {
+        if (MachiningFileState* files = GetMachiningFileState()) files->ncToSave = files->ncLoaded = 0;
     });
     CSIEMENS802DKeyboardDlg::SetNcFileQuery([] {
         const MachiningFileState* files = GetMachiningFileState();

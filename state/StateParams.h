@@ -207,7 +207,10 @@ public:
     // Writes the program buffer to the work file, then takes it as the selected program's path.
     bool SaveWorkFile();
     int NewProgram(const std::string& name, std::string& message);
+    // The selected, main, run and called indexes move with their entries (-1 for the deleted one).
     int DeleteProgram(int index, std::string& message);
+    // Every entry and its file (inside the program folder); nothing selected afterwards.
+    void DeleteAllPrograms();
     int RenameProgram(int index, const std::string& name, std::string& message);
     int CopyProgram(int index, const std::string& name, std::string& message);
     // As RenameProgram, and the file is renamed with its entry; a name that is taken in the list

@@ -225,7 +225,33 @@ int CStateParams::DeleteProgram(int index, std::string& message) {
     m_programNames[size_t(m_programCount - 1)].clear();
     m_programPaths[size_t(m_programCount - 1)].clear();
     --m_programCount;
+    // The entries behind moved up one place: the selections follow their programs, so AUTO and
+    // the editor keep the file they had; the deleted one is no longer selected.
+    auto follow = [index](int selected) { return selected == index ? -1 : selected > index ? selected - 1 : selected; };
+    m_selectedProgram = follow(m_selectedProgram);
+    m_mainProgram = follow(m_mainProgram);
+    m_currentRunProgram = follow(m_currentRunProgram.load());
+    m_prevRunProgram = follow(m_prevRunProgram.load());
+    m_settings.lastProgramIndex = follow(m_settings.lastProgramIndex);
+    for (int& slot : m_calledSubprograms) slot = slot == -1 ? -1 : follow(slot);
     return 1;
+}
+
+void CStateParams::DeleteAllPrograms() {
+    for (int i = 0; i < m_programCount && i < kPrograms; ++i) {
+        std::string file = ProgramFilePath(i);
+        if (!file.empty() && kt::PathExists(file)) {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+        m_programNames[size_t(i)].clear();
+        m_programPaths[size_t(i)].clear();
+    }
+    m_programCount = 0;
+    m_selectedProgram = m_mainProgram = -1;
+    m_currentRunProgram = m_prevRunProgram = -1;
+    m_settings.lastProgramIndex = -1;
+    ClearSubprogramList();
 }
 
 int CStateParams::RenameProgram(int index, const std::string& name, std::string& message) {

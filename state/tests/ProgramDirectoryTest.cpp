@@ -352,3 +352,46 @@ TEST_F(ProgramDirectoryTest, AProjectFindsTheShippedEntriesNamedRelativeToThePro
     // The stored entries keep their own spelling.
     EXPECT_EQ(s.m_programPaths[0], "802sem\\NC\\DEMO1.MPF");
 }
+
+TEST_F(ProgramDirectoryTest, DeletingAnEntryKeepsEverySelectionOnItsProgram) {
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    std::string message;
+    for (const char* name : {"AA", "L1.SPF", "BB", "CC"}) ASSERT_EQ(s.NewProgram(name, message), 1);
+    ASSERT_EQ(s.SelectProgramByIndex(2), 1);  // BB.MPF: selected, main and run program
+    ASSERT_EQ(s.DeleteProgram(0, message), 1);
+    EXPECT_EQ(s.m_selectedProgram, 1);
+    EXPECT_EQ(s.m_mainProgram, 1);
+    EXPECT_EQ(s.m_currentRunProgram.load(), 1);
+    EXPECT_EQ(s.GetCurrentProgramName(), "BB.MPF");
+    // An entry behind the selection leaves it where it is; the selected one clears it.
+    ASSERT_EQ(s.DeleteProgram(2, message), 1);
+    EXPECT_EQ(s.m_mainProgram, 1);
+    ASSERT_EQ(s.DeleteProgram(1, message), 1);
+    EXPECT_EQ(s.m_selectedProgram, -1);
+    EXPECT_EQ(s.m_mainProgram, -1);
+    EXPECT_EQ(s.GetCurrentProgramName(), "");
+}
+
+TEST_F(ProgramDirectoryTest, DeleteAllEmptiesTheListAndItsFiles) {
+    Write(m_root + "/outside.txt", "keep");
+    CStateParams s;
+    s.SetControllerFolder("802sem");
+    std::string message;
+    ASSERT_EQ(s.NewProgram("AA", message), 1);
+    ASSERT_EQ(s.NewProgram("L2.SPF", message), 1);
+    s.m_programNames[s.m_programCount] = "OUT.MPF";
+    s.m_programPaths[s.m_programCount] = "../outside.txt";
+    ++s.m_programCount;
+    ASSERT_EQ(s.SelectProgramByIndex(0), 1);
+    s.DeleteAllPrograms();
+    EXPECT_EQ(s.m_programCount, 0);
+    EXPECT_FALSE(Exists("802sem/NC/AA.MPF"));
+    EXPECT_FALSE(Exists("802sem/NC/L2.SPF"));
+    EXPECT_EQ(Read(m_root + "/outside.txt"), "keep");
+    EXPECT_TRUE(s.m_programNames[0].empty());
+    EXPECT_EQ(s.m_selectedProgram, -1);
+    EXPECT_EQ(s.m_mainProgram, -1);
+    ASSERT_EQ(s.NewProgram("AA", message), 1);
+    EXPECT_EQ(s.m_programCount, 1);
+}

@@ -8,6 +8,7 @@
 #include "controllers/sinumerik802s/dialogs/gui/SinumerikProgramWindows.h"
 #include "controllers/sinumerik802s/pages/ProgramPageParts.h"
 #include "nc/LumoCFLBuffer.h"
+#include "nc/ProgramSelect.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Colors.h"
@@ -236,11 +237,12 @@ void CSIEMENS802SPRGPage::SetProgramName(const std::string& name) {
 
 bool CSIEMENS802SPRGPage::SelectAndLoad(int index) {
     CStateParams* state = State();
-    if (!state || !state->SelectProgramByIndex(index)) return false;
-    // The application's check may have loaded it already; the editor needs the text of this file.
-    if (!g_ProgramBuffer.LoadProgram(0, {})) {
+    if (!state) return false;
+    std::string error;
+    if (!SelectAndLoadProgram(*state, index, error)) {
+        if (error.empty()) return false;
         m_strEditedPath.clear();
-        ReportFailure(g_ProgramBuffer.GetErrorText());
+        ReportFailure(error);
         return false;
     }
     m_strEditedPath = g_WorkFilePath;

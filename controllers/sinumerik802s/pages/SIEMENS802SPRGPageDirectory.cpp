@@ -159,13 +159,10 @@ void CSIEMENS802SPRGPage::DeleteOk() {
         ReportFailure(message);
         return;
     }
-    // The entries behind the deleted one moved up a place: the selection follows its program.
-    if (state->m_selectedProgram == index) state->m_selectedProgram = -1;
-    else if (state->m_selectedProgram > index) --state->m_selectedProgram;
     if (!file.empty() && m_strEditedPath == file) m_strEditedPath.clear();
     AddOutputMessage(kt::FormatText("%s %s.%s", {Text("DELFILE1"), name, type}), 1);
-    if (type == "MPF") state->m_mainProgram = -1;
-    else if (called) state->m_updateFlags[kProgramsChanged] = 1;
+    // The main program index followed its entry in the store (none when it was this one).
+    if (type != "MPF" && called) state->m_updateFlags[kProgramsChanged] = 1;
     if (m_list.m_nCurRow > 0 && m_list.SelectedIndex() >= state->m_programCount) m_list.MoveUp(0);
     else if (m_list.m_nCurRow == 0 && m_list.m_nTopRow > 0 && m_list.SelectedIndex() >= state->m_programCount)
         m_list.MoveUp(0);

@@ -414,3 +414,16 @@ TEST_F(ProgramPage, OpeningThePanelReadsTheControllersDirectoryOnce) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ProgramPage, DeletingAProgramBeforeTheMainProgramKeepsItForTheRun) {
+    std::string message;
+    ASSERT_EQ(state->NewProgram("AA", message), 1);
+    ASSERT_EQ(state->SelectProgramByIndex(2), 1);
+    ListCommand(3);  // DEMO1.MPF, on the first row
+    SoftKey(5);
+    ASSERT_EQ(state->m_programCount, 2);
+    EXPECT_EQ(state->m_mainProgram, 1);
+    EXPECT_EQ(state->GetCurrentProgramName(), "AA.MPF");
+}
+}  // namespace
