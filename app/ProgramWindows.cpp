@@ -16,6 +16,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
@@ -132,6 +133,7 @@ void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
+    RegisterFanucMMachining();
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
