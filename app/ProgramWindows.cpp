@@ -16,6 +16,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -134,6 +135,7 @@ void InstallControllerWindows() {
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
+    CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
