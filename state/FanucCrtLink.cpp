@@ -18,3 +18,13 @@ IFanucCrt* FanucCrtForKind(int machineKind) {
     if (machineKind == MACHINE_FANUC_TC || machineKind == MACHINE_FANUC_TD) return GetFanucCrt(FanucCrtUnit::Lathe);
     return nullptr;
 }
+
+namespace {
+std::atomic<FanucCycleEndHook> g_cycleEnd{nullptr};
+}  // namespace
+
+void SetFanucCycleEndHook(FanucCycleEndHook hook) { g_cycleEnd.store(hook); }
+
+void EndFanucCycle() {
+    if (FanucCycleEndHook hook = g_cycleEnd.load()) hook();
+}

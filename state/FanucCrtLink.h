@@ -20,3 +20,9 @@ void SetFanucCrt(FanucCrtUnit unit, IFanucCrt* crt);
 // The unit that alarms go to for a machine kind (mill for 6 and 7, lathe for 4 and 5), when it
 // exists; null otherwise.
 IFanucCrt* FanucCrtForKind(int machineKind);
+
+// The end of a FANUC cycle as the current operator panel takes it (its cycle lamp and run flag);
+// the CRT unit's run hub calls it when a run stops. Nothing while no panel is there.
+using FanucCycleEndHook = void (*)();
+void SetFanucCycleEndHook(FanucCycleEndHook hook);
+void EndFanucCycle();

@@ -306,6 +306,18 @@ public:
     std::atomic<int> m_powerOn{0};
     std::atomic<int> m_emergencyStop{1};
     std::atomic<int> m_machineEnable{0};  // SINUMERIK machine enable (its K1 key)
+    std::atomic<int> m_machineReady{0};   // the FANUC panels' machine-ready flag
+    // Offsets, work offsets, settings and parameters changed since the program was last compiled:
+    // the FANUC MEM key compiles again while any is set.
+    std::array<std::atomic<int>, 4> m_dataChanged{};
+    int IsAnyDataChanged() const {
+        for (const auto& flag : m_dataChanged)
+            if (flag.load()) return 1;
+        return 0;
+    }
+    void SetAllDataChanged(int changed) {
+        for (auto& flag : m_dataChanged) flag = changed ? 1 : 0;
+    }
     int m_modeWord = 0;
     std::atomic<float> m_programmedFeed{0.0f};
     std::atomic<float> m_programmedSpeed{0.0f};

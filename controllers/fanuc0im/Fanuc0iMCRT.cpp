@@ -11,6 +11,7 @@
 #include "controllers/fanuc0im/core/PanelKeys.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
+#include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
@@ -104,9 +105,27 @@ public:
         m_unit.m_pagePos.SetEndPoint(p);
         m_unit.m_refreshOnce.Request();
     }
-    void SetExecutingBlock(int) override {}
+    // The run's point carries its program line.
+    void SetExecutingBlock(int line) override { m_unit.ShowExecutingBlock(line); }
     void SetProgramLine(int) override {}
     void RefreshPage() override { m_unit.m_refreshOnce.Request(); }
+
+private:
+    CFanuc0iMCRT& m_unit;
+};
+
+// What a run reports to the unit (the run posts each call to the GUI thread): its lines mark the
+// executing block; its end ends the panel's cycle, the MDI program and the block mark.
+class CFanuc0iMCRT::UnitRunHub : public CIdleRunHub {
+public:
+    explicit UnitRunHub(CFanuc0iMCRT& unit) : m_unit(unit) {}
+    void SetProgramLine(int line) override { m_unit.ShowExecutingBlock(line); }
+    void RunStopped() override {
+        EndFanucCycle();
+        m_unit.ResetMdiProgram();
+        m_unit.ShowExecutingBlock(-1);
+        m_unit.OnMachineStateChanged();
+    }
 
 private:
     CFanuc0iMCRT& m_unit;
@@ -176,6 +195,8 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     CLabControllerWindow::Set(kFanuc0iM, this);
     SetFanucCrt(FanucCrtUnit::Mill, this);
     SetMachiningController(WINDOW_FANUC_M, m_positionDisplay.get());
+    m_runHub = std::make_unique<UnitRunHub>(*this);
+    CMachiningDocument::SetRunHub(WINDOW_FANUC_M, m_runHub.get());
     SetCrtRefreshHook(&RefreshUnitPages);
     CFanuc0iLineInputCtrl::SetVariantSource(true, [] { return g_unit ? g_unit->Variant() : -1; });
     ApplyLayout();
@@ -187,6 +208,7 @@ CFanuc0iMCRT::~CFanuc0iMCRT() {
     if (CLabControllerWindow::Get(kFanuc0iM) == this) CLabControllerWindow::Set(kFanuc0iM, nullptr);
     if (GetFanucCrt(FanucCrtUnit::Mill) == this) SetFanucCrt(FanucCrtUnit::Mill, nullptr);
     if (GetMachiningController(WINDOW_FANUC_M) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_M, nullptr);
+    if (CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_M) == m_runHub.get()) CMachiningDocument::SetRunHub(WINDOW_FANUC_M, nullptr);
     if (g_unit == this) {
         CFanuc0iLineInputCtrl::SetVariantSource(true, nullptr);
         SetCrtRefreshHook(nullptr);
@@ -599,6 +621,46 @@ void CFanuc0iMCRT::OnResetKey() {
     ShowAlarmPage(0, -1);
     RefreshPages();
 }
+
+// ---- the program run ---------------------------------------------------------------------------
+
+void CFanuc0iMCRT::ShowExecutingBlock(int block) {
+    m_executingBlock = block < -2 ? -1 : block;
+    m_refreshOnce.Request();
+}
+
+void CFanuc0iMCRT::ShowEmergencyState(int on) {
+    if (!State()) return;
+    if (on) {
+        PostAlarm(kAlarmEmergencyStop, -1);
+        if (IsCncOn()) {
+            m_statusLine->SetItemText(2, "- -EMG- -", 1);
+            m_statusLine->SetItemText(3, "- -ALM- -", 1);
+        }
+    } else if (IsCncOn()) {
+        m_statusLine->SetItemText(2, "***", 0);
+        m_statusLine->SetItemText(3, "", 0);
+    }
+    RefreshPages();
+}
+
+void CFanuc0iMCRT::RemoveAlarm(int number, int axis) {
+    if (!State()) return;
+    State()->RemoveAlarm(number, axis);
+    m_pageAlarm.RefreshList();
+    RefreshPages();
+}
+
+void CFanuc0iMCRT::OnMachineStateChanged() {
+    DrawModeStatus();
+    RefreshPages();
+}
+
+int CFanuc0iMCRT::StartMdiRun() { return 0; }
+
+void CFanuc0iMCRT::ResetMdiProgram() {}
+
+IRunHub& CFanuc0iMCRT::RunHub() { return *m_runHub; }
 
 void CFanuc0iMCRT::PostAlarm(int number, int axis) {
     if (number < 0) return;

@@ -81,6 +81,22 @@ public:
     void ShowAlarmPage(int flag, int unused) override;
     void PostAlarm(int number, int axis) override;
 
+    // ---- the program run -----------------------------------------------------------------------
+    // The block the run executes: its program line, 0 the first, -1 none, -2 the program just
+    // loaded.
+    void ShowExecutingBlock(int block);
+    int ExecutingBlock() const { return m_executingBlock; }
+    // The emergency stop on the status line and alarm 2001 (1), or both taken away (0).
+    void ShowEmergencyState(int on);
+    void RemoveAlarm(int number, int axis);
+    // Mode, run or emergency state changed: the status line and the page again.
+    void OnMachineStateChanged();
+    // Cycle start in MDI: 1 with the MDI program run started; 0 while there is none to run.
+    int StartMdiRun();
+    void ResetMdiProgram();
+    // The hub this unit's runs report to (registered under its window).
+    IRunHub& RunHub();
+
     // ---- IFanuc0iScreen -----------------------------------------------------------------------
     void SetTitleText(const std::string& text) override;
     void SetCaptionText(int n, const std::string& text) override;
@@ -161,5 +177,8 @@ private:
     CFanucInfoBar* m_statusLine = nullptr;
     QFont m_fontLarge, m_fontSmall, m_fontStatus;
     std::unique_ptr<PositionDisplay> m_positionDisplay;
+    class UnitRunHub;
+    std::unique_ptr<UnitRunHub> m_runHub;
+    int m_executingBlock = -1;
     fanuc0im::CRefreshOnce m_refreshOnce{[this] { RefreshPages(); }};
 };

@@ -104,6 +104,25 @@ double WrapPlaceAngle(double degrees) {
 
 CMachiningDocument* CMachiningDocument::Current() { return g_current; }
 
+namespace {
+
+std::array<std::atomic<IRunHub*>, kControllerWindows> g_windowRunHubs{};
+
+}  // namespace
+
+void CMachiningDocument::SetRunHub(int window, IRunHub* hub) {
+    if (window >= 0 && window < kControllerWindows) g_windowRunHubs[size_t(window)] = hub;
+}
+
+IRunHub* CMachiningDocument::GetWindowRunHub(int window) {
+    return window >= 0 && window < kControllerWindows ? g_windowRunHubs[size_t(window)].load() : nullptr;
+}
+
+IRunHub* CMachiningDocument::RunHub() const {
+    if (IRunHub* own = GetWindowRunHub(ControllerWindowOfKind(GetCurrentMachineKind()))) return own;
+    return m_runHub.load();
+}
+
 KindTranslator SetKindTranslator(int machineKind, KindTranslator translator) {
     if (machineKind < 0 || machineKind >= kKinds) return nullptr;
     return g_kindTranslators[size_t(machineKind)].exchange(translator);

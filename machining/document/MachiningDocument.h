@@ -212,8 +212,13 @@ public:
 
     // The run hub of the controller window that drives this document, or null; the window
     // registers it while it exists, and the runs and the document report through it.
-    IRunHub* RunHub() const { return m_runHub.load(); }
+    // The hub of the controller window that serves the current machine kind, where that window
+    // registered one; else the hub set on the document.
+    IRunHub* RunHub() const;
     void SetRunHub(IRunHub* hub) { m_runHub = hub; }
+    // The hub of a controller window (ControllerWindow), null to remove it.
+    static void SetRunHub(int window, IRunHub* hub);
+    static IRunHub* GetWindowRunHub(int window);
 
     // Non-zero while a run thread plays the points (a feed hold clears the running flag before
     // the thread has ended).

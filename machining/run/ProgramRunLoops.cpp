@@ -35,7 +35,7 @@ bool IsProgramStop(const ToolPathPoint& p) { return p.m_nMCode == 0 || (p.m_nMCo
 void CProgramRun::RunThreadProc() {
     if (!m_doc.RunHub()) return;
     ModeText("MODERUN", 1);
-    const bool single = g_SinumerikSingleBlock.load() != 0, test = ProgramTest();
+    const bool single = program_run::SingleBlock(), test = ProgramTest();
     if (single && test) RunSingleBlockNoMotion();
     else if (single) RunSingleBlock();
     else if (test) RunAutoNoMotion();

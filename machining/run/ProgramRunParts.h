@@ -1,7 +1,9 @@
 #pragma once
 // Shared by the program run's files only: the controller state it reads, its texts.
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
@@ -9,7 +11,26 @@
 
 namespace program_run {
 
-inline int Option(int option) { return g_pStateParams ? g_pStateParams->m_programOptions[size_t(option)].load() : 0; }
+// The FANUC machines (kinds 4 to 7) take block skip, dry run, optional stop and machine lock
+// (the program test) from their operator panel's switches.
+inline bool FanucKind() {
+    const int kind = GetCurrentMachineKind();
+    return kind >= MACHINE_FANUC_TC && kind <= MACHINE_FANUC_MD;
+}
+inline int Option(int option) {
+    if (FanucKind()) {
+        const FanucPanelSwitches& s = g_FanucPanelSwitches;
+        switch (option) {
+        case CStateParams::OPT_SKP: return s.blockSkip.load();
+        case CStateParams::OPT_DRY: return s.dryRun.load();
+        case CStateParams::OPT_M01: return s.optionalStop.load();
+        case CStateParams::OPT_PRT: return s.machineLock.load();
+        default: break;
+        }
+    }
+    return g_pStateParams ? g_pStateParams->m_programOptions[size_t(option)].load() : 0;
+}
+inline bool SingleBlock() { return (FanucKind() ? g_FanucPanelSwitches.singleBlock.load() : g_SinumerikSingleBlock.load()) != 0; }
 inline bool DryRun() { return Option(CStateParams::OPT_DRY) != 0; }
 inline int CurrentTool() { return g_pStateParams ? int(g_pStateParams->m_currentTool.load()) : 0; }
 inline bool Running() { return g_RunFlag.load() != 0; }

@@ -29,6 +29,11 @@
 #include "app/startup/gui/SignInDlgNet.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
+#include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "app/ProgramWindows.h"
+#include "machining/document/FanucMMachining.h"
+#include "lab/model/LabControllerWindow.h"
+#include "ui/StatusCombo.h"
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
@@ -1270,12 +1275,13 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
     EXPECT_EQ(doc->m_nCurPoint, 0);
     EXPECT_EQ(g_pStateParams->m_resetRequest.load(), 0);
 
-    // The FANUC milling program on kind 6.
+    // The FANUC milling program on kind 6, through the FANUC executor as the program compiles it.
+    RegisterFanucMMachining();
     SetCurrentMachineKind(MACHINE_FANUC_MC);
     doc->GetWorkpiece().ResetSurface();
     view->WorkpieceReplaced();
     ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/O0001.cnc"));
-    ASSERT_GT(doc->m_translator.m_nPointCount, 10);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 10) << OutputTexts();
     ASSERT_EQ(StartProgramRun(), 1);
     EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 240));
     RunEventsUntil([] { return false; }, 0.3);
@@ -1291,6 +1297,8 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
     EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive(); }, 60));
     EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 100);
     InstallCountingRunHub(false);
+    SetKindTranslator(MACHINE_FANUC_MC, nullptr);
+    SetKindTranslator(MACHINE_FANUC_MD, nullptr);
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
@@ -1370,6 +1378,48 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 1000) << OutputTexts();
     C802DControllerWindows::Close();
     C802DAreaPage::SetFactory({});
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The FANUC 0i Mate-MC from the controller list: with the demo project's tools, O0002 opened, MEM
+// and cycle start through the operator panel base play the executor's points (the sub-program
+// O0003 beside it too) and cut the blank; the cycle ends with the run.
+TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
+    CopyShippedToolsAndPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    CLumoMillingView* view = m_app->MachiningView();
+    ASSERT_NE(view, nullptr);
+    CProgramRun* run = view->Run();
+    CLumoMillingDoc* doc = view->GetDocument();
+    m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
+    CStatusCombo* list = m_app->MainFrame()->ControllerCombo();
+    ASSERT_NE(list, nullptr);
+    const int mc = list->findText("FANUC 0i Mate-MC", Qt::MatchStartsWith);
+    ASSERT_GE(mc, 0);
+    list->setCurrentIndex(mc);
+    m_app->MainFrame()->OnControllerChange(mc);
+    CLabControllerWindow* unit = CLabControllerWindow::Get(CLabControllerWindow::kFanuc0iM);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->IsPowered(), 1);
+    ASSERT_EQ(GetCurrentMachineKind(), MACHINE_FANUC_MC);
+    // File Open takes the program directory's selected entry.
+    g_pStateParams->m_programCount = std::max(g_pStateParams->m_programCount, 1);
+    g_pStateParams->m_programNames[0] = "O0002";
+    g_pStateParams->m_selectedProgram = 0;
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/O0002.cnc")) << Texts(m_boxes.Shown());
+    g_PointsPerFrame = 10;
+    CFanucBasePanel panel;
+    ASSERT_EQ(panel.SelectModeMem(0), 1);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 20) << Texts(m_boxes.Shown()) << OutputTexts();
+    ASSERT_EQ(panel.CycleStart(), 1) << Texts(m_boxes.Shown()) << OutputTexts();
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive() && g_RunFlag.load() == 0; }, 240)) << OutputTexts();
+    RunEventsUntil([] { return false; }, 0.3);
+    view->grabFramebuffer().save("/tmp/b127_fanuc_m_cut.png");
+    EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
+    EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 100) << OutputTexts();
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

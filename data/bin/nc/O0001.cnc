@@ -1,7 +1,7 @@
-; O0001: a FANUC-style milling program for the demonstration blank (100 x 80 x 40): a rounded
-; outline with the end mill T1, then a slot with the ball-nose mill T3. G54 is zero: machine
-; coordinates of the spindle nose, the blank's top at Z = tool length - 310.
-G54 G90 G17 G71 G94
+(O0001: A FANUC-STYLE MILLING PROGRAM FOR THE DEMONSTRATION BLANK 100 X 80 X 40: A ROUNDED)
+(OUTLINE WITH THE END MILL T1, THEN A SLOT WITH THE BALL-NOSE MILL T3. G54 IS ZERO: MACHINE)
+(COORDINATES OF THE SPINDLE NOSE, THE BLANK'S TOP AT Z = TOOL LENGTH - 310.)
+G54 G90 G17 G21 G94
 T1 M6
 S3000 M03 M08
 G0 X-415 Y-220 Z-200
