@@ -43,14 +43,14 @@ std::string CFanuc0iLibrary::ProgramFile(int number) {
 }
 
 bool CFanuc0iLibrary::Load(CStateParams& state) {
+    std::string data;
+    if (!kt::ReadWholeFile(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "prglib.lib")), data)) return false;
     for (size_t i = 0; i < size_t(kSlots); ++i) {
         state.m_fanucProgramNumbers[i] = 0;
         state.m_programPaths[i].clear();
         state.m_fanucSlotColumns[i] = FanucSlotColumns{};
     }
     state.m_fanucSlotCount = 0;
-    std::string data;
-    if (!kt::ReadWholeFile(kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "prglib.lib")), data)) return false;
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < data.size()) {

@@ -31,7 +31,8 @@ public:
 
     // Fills the slots from "prglib.lib" of the program folder: number lines and name lines; the
     // file of an entry is always its number's own file in "FANUC", size and time from the disk.
-    // Numbers outside 1-9999 and repeated numbers are skipped. False when the file is missing.
+    // Numbers outside 1-9999 and repeated numbers are skipped. False, with the slots left as they
+    // were, when the file is missing.
     static bool Load(CStateParams& state);
     static std::string ProgramFile(int number);
 

@@ -175,6 +175,9 @@ TEST_F(LibraryTest, UpdateTakesSizeAndCommentOfTheEditedProgram) {
 }
 
 TEST_F(LibraryTest, LoadFillsTheLibraryFromItsListAndTheFiles) {
+    state.m_programPaths[0] = "kept";
+    EXPECT_FALSE(CFanuc0iLibrary::Load(state));  // no list: the slots stay
+    EXPECT_EQ(state.m_programPaths[0], "kept");
     ASSERT_TRUE(kt::WriteWholeFile(m_dir + "/fanuc/O0002.cnc", "O0002\n%"));
     ASSERT_TRUE(kt::WriteWholeFile(m_dir + "/fanuc/O0001.cnc", "O0001(A)\n%"));
     // Stored names are not trusted: every entry is its number's own file in the program folder.
