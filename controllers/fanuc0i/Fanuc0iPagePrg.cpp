@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
@@ -11,6 +12,7 @@
 #include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
 #include <QMessageBox>
@@ -26,7 +28,13 @@ constexpr int kWrongMode = 4, kFormatError = 0, kNoPrompt = 6;
 CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
     : CFanuc0iScreenPage(screen, kTemplateId, parent),
       m_text(new CFanuc0iPrgCtrl(g_ProgramBuffer, *this, this)),
-      m_tip(new CFanucTipCtrl(this)) {
+      m_tip(new CFanucTipCtrl(this)),
+      m_library(g_pStateParams ? std::make_unique<CFanuc0iLibrary>(*g_pStateParams, static_cast<IFanuc0iLibraryHost&>(*this)) : nullptr),
+      m_noState(m_library ? nullptr : std::make_unique<CStateParams>()),
+      m_noLibrary(m_library ? nullptr : std::make_unique<CFanuc0iLibrary>(*m_noState, static_cast<IFanuc0iLibraryHost&>(*this))),
+      m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)) {
+    if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
+    m_lib->hide();
     m_tip->SetColors(kt::RGB(192, 195, 203), kt::RGB(0, 255, 0));
     m_text->SetTipSink([this](int code) { ShowTip(code, true); });
 }
@@ -37,6 +45,7 @@ void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     m_text->SetWindowPos(5, 5, 290, 140);
     m_tip->setGeometry(5, 150, 290, 30);
     m_tip->ShowTip(-1, false);
+    m_lib->setGeometry(0, 0, width, std::max(0, height - 22));
 }
 
 void CFanuc0iPagePrg::ApplyLayout() {
@@ -46,6 +55,9 @@ void CFanuc0iPagePrg::ApplyLayout() {
     m_text->SetColors(framed ? kt::RGB(81, 179, 201) : kt::RGB(192, 195, 203), 0);
     m_tip->SetColors(kt::RGB(192, 195, 203), framed || v == 3 || v == 4 ? 0 : kt::RGB(0, 255, 0));
     m_tip->setFont(font);
+    m_lib->setFont(font);
+    m_lib->SetListLayout(framed);
+    m_lib->RefreshDirectory();
 }
 
 CFanuc0iPagePrg::Group CFanuc0iPagePrg::GroupOf(int mode) {
@@ -64,7 +76,7 @@ int CFanuc0iPagePrg::State(Group group) const {
 }
 
 void CFanuc0iPagePrg::ResetModeStates() {
-    m_memState = m_mdiState = m_otherState = 0;
+    m_memState = m_mdiState = m_otherState = m_editState = 0;
     m_text->update();
 }
 
@@ -73,7 +85,7 @@ bool CFanuc0iPagePrg::TextViewShown() const {
     case Group::Mem: return m_memState == 0 || m_memState == 4;
     case Group::Mdi: return m_mdiState == 0 || m_mdiState == 4;
     case Group::Other: return m_otherState == 0 || m_otherState == 3;
-    case Group::Edit: return true;
+    case Group::Edit: return m_editState != 4;
     }
     return true;
 }
@@ -85,6 +97,9 @@ void CFanuc0iPagePrg::Refresh() {
     const bool text = TextViewShown();
     m_text->setVisible(text);
     m_tip->setVisible(text);
+    const bool directory = CurrentGroup() == Group::Edit && m_editState == 4;
+    m_lib->setVisible(directory);
+    if (directory) m_lib->RefreshDirectory();
     m_text->update();
 }
 
@@ -98,7 +113,7 @@ void CFanuc0iPagePrg::UpdateTitle() {
         if (m_mdiState != 4) Screen().SetTitleText(EditText("MAIN0") + " (MDI)");
         break;
     case Group::Other: Screen().SetTitleText(EditText("MAIN0")); break;
-    case Group::Edit: Screen().SetTitleText(Text("TITLEPRG")); break;
+    case Group::Edit: Screen().SetTitleText(EditText(m_editState == 4 ? "TITLEDIR" : "TITLEEXEC")); break;
     }
 }
 
@@ -135,8 +150,12 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
         labels({EditText("MAIN0"), "", other2, other3, other4});
         return m_otherState == 0 ? 1 : m_otherState + 2;
     case Group::Edit:
-        labels({Text("OTHER0"), "", "", "", ""});
-        return 1;
+        if (m_editState == 1) {
+            labels({"BG-EDT", EditText("EDTOPT1"), EditText("EDTOPT2"), EditText("EDTOPT3"), "REWIND"});
+            return 0;
+        }
+        labels({EditText("MAIN0"), m_lib->ListMode() == 3 ? "DIR+" : "DIR", "", "", EditText("MAIN4")});
+        return m_editState == 4 ? 2 : 1;
     }
     return 0;
 }
@@ -175,7 +194,23 @@ void CFanuc0iPagePrg::SoftKey(int n) {
         if (n == 5) m_otherState = 3;
         else if (m_otherState != 3 && n != 2) m_otherState = n == 1 ? 0 : n - 2;
         break;
-    case Group::Edit: break;
+    case Group::Edit:
+        if (m_editState == 1) {
+            if (n == 2 && m_library && m_library->SearchProgram()) ClearKeyIn();
+            else if (n == 3 || n == 4) {
+                n == 3 ? (void)m_text->Editor().SearchForward() : (void)m_text->Editor().SearchBackward();
+                ClearKeyIn();
+            } else if (n == 5) m_text->ShowBlock(-100);
+        } else if (n == 1) {
+            m_editState = 0;
+        } else if (n == 2) {
+            if (m_editState == 4) m_lib->SetListMode(m_lib->ListMode() == 2 ? 3 : 2);
+            m_editState = 4;
+        } else if (n == 5) {
+            m_editState = 1;
+        }
+        Refresh();
+        break;
     }
     CursorMoved();
 }
@@ -192,7 +227,10 @@ void CFanuc0iPagePrg::ReturnKey() {
     case Group::Other:
         if (m_otherState == 3) m_otherState = 0;
         break;
-    case Group::Edit: break;
+    case Group::Edit:
+        if (m_editState == 1) m_editState = 0;
+        Refresh();
+        break;
     }
 }
 
@@ -238,16 +276,52 @@ void CFanuc0iPagePrg::EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear
     if (clear) ClearKeyIn();
 }
 
-void CFanuc0iPagePrg::Alter() { EditAtCursor(&CFanuc0iPrgEditor::AlterKeyIn, true); }
+void CFanuc0iPagePrg::Alter() {
+    EditAtCursor(&CFanuc0iPrgEditor::AlterKeyIn, true);
+    UpdateLibraryEntry();
+}
 
-void CFanuc0iPagePrg::Delete() { EditAtCursor(&CFanuc0iPrgEditor::DeleteAtCursor, CurrentGroup() == Group::Mdi); }
+void CFanuc0iPagePrg::Delete() {
+    if (LibraryKey(&CFanuc0iLibrary::DeleteProgram)) return;
+    EditAtCursor(&CFanuc0iPrgEditor::DeleteAtCursor, CurrentGroup() == Group::Mdi);
+    UpdateLibraryEntry();
+}
 
 void CFanuc0iPagePrg::InsertMdi() { EditAtCursor(&CFanuc0iPrgEditor::InsertKeyIn, false); }
 
-void CFanuc0iPagePrg::InsertEdit(const std::string&) { EditAtCursor(&CFanuc0iPrgEditor::InsertKeyIn, false); }
+void CFanuc0iPagePrg::InsertEdit(const std::string&) {
+    // INSERT of an O number creates that program; it never opens one that exists.
+    if (LibraryKey(nullptr)) return;
+    EditAtCursor(&CFanuc0iPrgEditor::InsertKeyIn, false);
+    UpdateLibraryEntry();
+}
+
+bool CFanuc0iPagePrg::LibraryKey(int (CFanuc0iLibrary::*operation)()) {
+    const std::string k = KeyInText();
+    if (CurrentGroup() != Group::Edit || !m_library || k.size() < 2 || k[0] != 'O') return false;
+    if (g_pStateParams && g_pStateParams->m_programProtect && operation) {
+        Warn(g_LangCnc.GetValueNoMark("FILE", "EDITPROTECT"));
+        return true;
+    }
+    if (operation) (m_library.get()->*operation)();
+    else m_library->OpenOrCreateProgram(false, true);
+    ClearKeyIn();
+    m_lib->RefreshDirectory();
+    return true;
+}
+
+void CFanuc0iPagePrg::UpdateLibraryEntry() {
+    if (CurrentGroup() != Group::Edit || !m_library) return;
+    m_library->UpdateCurrentEntry(g_ProgramBuffer.GetText());
+    m_lib->RefreshDirectory();
+}
 
 void CFanuc0iPagePrg::PageKey(bool up) {
     const Group g = CurrentGroup();
+    if (g == Group::Edit && m_editState == 4) {
+        up ? m_lib->PageUp() : m_lib->PageDown();
+        return;
+    }
     if (g == Group::Mem || g == Group::Other || (g == Group::Mdi && m_mdiState != 0 && m_mdiState != 4)) return;
     up ? m_text->Editor().PageUp() : m_text->Editor().PageDown();
     CursorMoved();
@@ -255,6 +329,12 @@ void CFanuc0iPagePrg::PageKey(bool up) {
 
 void CFanuc0iPagePrg::CursorKey(int which) {
     const Group g = CurrentGroup();
+    // DOWN with an O number keyed in opens that program (MEM and EDIT).
+    const std::string k = KeyInText();
+    if (which == 3 && m_library && (g == Group::Edit || g == Group::Mem) && k.size() >= 2 && k[0] == 'O') {
+        if (m_library->SearchProgram()) ClearKeyIn();
+        return;
+    }
     if (which == 3 && !CheckKeyIn()) return;
     const bool moves = g == Group::Edit || (g == Group::Mdi && (m_mdiState == 0 || m_mdiState == 4));
     CFanuc0iPrgEditor& editor = m_text->Editor();
@@ -294,4 +374,27 @@ void CFanuc0iPagePrg::PostSearchAlarm() {
 void CFanuc0iPagePrg::Warn(const std::string& text) {
     AddOutputWarning(text, 1, 0);
     QMessageBox::warning(this, QString(), kt::FromCp936(text));
+}
+
+void CFanuc0iPagePrg::RaiseAlarm(int number) {
+    g_FanucPendingAlarm = number;
+    Screen().ShowAlarmPage(1);
+}
+
+void CFanuc0iPagePrg::Report(int kind, const std::string& text, bool box) {
+    if (kind == 0) AddOutputMessage(text, 1);
+    else if (kind == 1) AddOutputWarning(text, 1, 1);
+    else AddOutputError(text, 1, 1);
+    if (box) QMessageBox::information(this, QString(), kt::FromCp936(text));
+}
+
+void CFanuc0iPagePrg::ProgramChanged() {
+    // The program buffer shows the current program's file.
+    const std::string path = ProgramPath();
+    g_WorkFilePath = path;
+    g_ProgramBuffer.LoadFile(path);
+    m_text->Editor().ResetCursor();
+    if (m_library) Screen().SetProgramNumber(m_library->CurrentNumber());
+    m_lib->RefreshDirectory();
+    CursorMoved();
 }

@@ -5,18 +5,26 @@
 // key, kept across mode changes until PROG resets them. The library, MDI, check and block views
 // come with their pages: their states show an empty page until then.
 #include "controllers/fanuc0i/Fanuc0iScreenPage.h"
+#include "controllers/fanuc0i/core/Fanuc0iLibrary.h"
 #include "controllers/fanuc0i/core/Fanuc0iPrgEditor.h"
+#include "state/StateParams.h"
 
+#include <memory>
+
+class CFanuc0iLibPage;
 class CFanuc0iPrgCtrl;
 class CFanucTipCtrl;
 
-class CFanuc0iPagePrg : public CFanuc0iScreenPage, private IFanuc0iPrgEditorHost {
+class CFanuc0iPagePrg : public CFanuc0iScreenPage, private IFanuc0iPrgEditorHost, private IFanuc0iLibraryHost {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 8101;
     CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent);
 
     CFanuc0iPrgCtrl& ProgramText() { return *m_text; }
+    // The program library (null without a controller state) and its directory view.
+    CFanuc0iLibrary* Library() { return m_library.get(); }
+    CFanuc0iLibPage& Directory() { return *m_lib; }
     CFanucTipCtrl& Tip() { return *m_tip; }
     void LayoutPage(int x, int y, int width, int height) override;
     void ApplyLayout();
@@ -57,6 +65,13 @@ private:
     void ShowPrompt(int index) override { Screen().ShowPromptText(index); }
     void PostSearchAlarm() override;
     void Warn(const std::string& text) override;
+    // IFanuc0iLibraryHost.
+    void RaiseAlarm(int number) override;
+    void Report(int kind, const std::string& text, bool box) override;
+    void ProgramChanged() override;
+    // EDIT: an "O" number in the key-in line goes to the library; true when it took the key.
+    bool LibraryKey(int (CFanuc0iLibrary::*operation)());
+    void UpdateLibraryEntry();
 
     Group CurrentGroup() const;
     // The whole key-in as a program word: "FORMAT ERROR" when it fails, the prompt cleared when not.
@@ -70,5 +85,11 @@ private:
 
     CFanuc0iPrgCtrl* m_text;
     CFanucTipCtrl* m_tip;
-    int m_memState = 0, m_mdiState = 0, m_otherState = 0;
+    std::unique_ptr<CFanuc0iLibrary> m_library;
+    // Without a controller state the directory shows an empty library of its own.
+    std::unique_ptr<CStateParams> m_noState;
+    std::unique_ptr<CFanuc0iLibrary> m_noLibrary;
+    CFanuc0iLibPage* m_lib;
+    // EDIT: 0 program text, 1 operation menu, 4 program directory.
+    int m_memState = 0, m_mdiState = 0, m_otherState = 0, m_editState = 0;
 };

@@ -27,6 +27,8 @@ public:
     virtual void ShowAlarmPage(int flag) {}
     // The title line's cells again (the sequence number follows the program cursor).
     virtual void RefreshTitleLine() {}
+    // The title line's program number.
+    virtual void SetProgramNumber(int) {}
     // The screen variant (the looks: 5-8 framed).
     virtual int ScreenVariant() const { return 0; }
     // The unit's fonts: "White Rabbit" 24, Verdana 28, "Times New Roman" 14.

@@ -5,6 +5,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
@@ -65,6 +66,9 @@ protected:
         state = std::make_unique<CStateParams>();
         g_LanguageIndex = 1;
         state->m_emergencyStop = 0;
+        MakeUnit();
+    }
+    void MakeUnit() {
         unit = std::make_unique<CFanuc0iCRT>();
         unit->CreateDlg();
         unit->LoadLanguageTexts();
@@ -839,6 +843,57 @@ TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
     unit->SetExecutingLine(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 1);
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, EditDirectoryOpensCreatesAndDeletesPrograms) {
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    fs::create_directories(m_root + "/bin/FANUC");
+    std::ofstream(m_root + "/bin/FANUC/O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
+    std::ofstream(m_root + "/bin/FANUC/O0002.cnc") << "O0002\nG01X20.\n%";
+    std::ofstream(m_root + "/bin/prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n2\nFANUC\\O0002.cnc\n";
+    // The library is read when the unit is made.
+    MakeUnit();
+    g_OperatingMode = 25;
+    state->m_programProtect = 0;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    ASSERT_NE(page->Library(), nullptr);
+    EXPECT_EQ(page->Library()->Count(), 2);
+    EXPECT_EQ(unit->CaptionText(2), "DIR");
+    Click(kSoft1 + 1);
+    EXPECT_TRUE(page->Directory().isVisible());
+    EXPECT_FALSE(page->ProgramText().isVisible());
+    EXPECT_EQ(unit->TitleText(), "PROGRAM DIRECTORY");
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    Click(kSoft1 + 1);  // DIR+: the size list
+    EXPECT_EQ(unit->CaptionText(2), "DIR+");
+    Click(kSoft1);
+    EXPECT_TRUE(page->ProgramText().isVisible());
+    // O2 and DOWN open program 2 into the program text.
+    for (int key : {kKeyO, kKey2}) Click(key);
+    Click(kKeyDown);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0002\nG01X20.\n%");
+    EXPECT_EQ(page->Library()->CurrentNumber(), 2);
+    // INSERT of O7 creates program 7; of O2 refuses with alarm 73.
+    for (int key : {kKeyO, kKey7}) Click(key);
+    Click(kKeyInsert);
+    EXPECT_EQ(page->Library()->Count(), 3);
+    EXPECT_EQ(page->Library()->CurrentNumber(), 7);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0007\n\n%");
+    for (int key : {kKeyO, kKey2}) Click(key);
+    Click(kKeyInsert);
+    EXPECT_EQ(page->Library()->Count(), 3);
+    EXPECT_EQ(g_FanucPendingAlarm.load(), 73);
+    // DELETE of O1 frees its size; the number stays.
+    Click(kKeyProg);
+    for (int key : {kKeyO, kKey1}) Click(key);
+    Click(kKeyDel);
+    EXPECT_EQ(page->Library()->Size(0), 0);
+    EXPECT_EQ(page->Library()->Number(0), 1);
+    g_LangCnc.Reset();
     g_ProgramBuffer.SetText("");
 }
 
