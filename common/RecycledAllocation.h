@@ -30,7 +30,7 @@ struct RecycledAllocation {
                 }
             }
         }
-        ::operator delete(p, size);
+        ::operator delete(p);
     }
 
 private:
@@ -48,7 +48,7 @@ private:
     struct List {
         std::vector<void*> items;
         ~List() {
-            for (void* p : items) ::operator delete(p, sizeof(T));
+            for (void* p : items) ::operator delete(p);
         }
     };
     static std::vector<void*>& Kept() {
