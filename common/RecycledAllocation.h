@@ -10,21 +10,23 @@
 template <class T, size_t kKeep>
 struct RecycledAllocation {
     static void* operator new(size_t size) {
-        std::vector<void*>& kept = Kept();
-        if (kRecycle && size == sizeof(T) && !kept.empty()) {
-            void* p = kept.back();
-            kept.pop_back();
-            return p;
+        if (kRecycle && size == sizeof(T)) {
+            std::vector<void*>* kept = Kept();
+            if (kept && !kept->empty()) {
+                void* p = kept->back();
+                kept->pop_back();
+                return p;
+            }
         }
         return ::operator new(size);
     }
     static void operator delete(void* p, size_t size) noexcept {
         if (!p) return;
         if (kRecycle && size == sizeof(T)) {
-            std::vector<void*>& kept = Kept();
-            if (kept.size() < kKeep) {
+            std::vector<void*>* kept = Kept();
+            if (kept && kept->size() < kKeep) {
                 try {
-                    kept.push_back(p);
+                    kept->push_back(p);
                     return;
                 } catch (...) {
                 }
@@ -45,14 +47,20 @@ private:
 #else
     static constexpr bool kRecycle = true;
 #endif
+    // Objects freed after the thread's list is gone (at thread or program exit) go to the heap.
     struct List {
         std::vector<void*> items;
+        bool& gone;
         ~List() {
+            gone = true;
             for (void* p : items) ::operator delete(p);
+            items.clear();
         }
     };
-    static std::vector<void*>& Kept() {
-        thread_local List list;
-        return list.items;
+    static std::vector<void*>* Kept() {
+        thread_local bool gone = false;
+        if (gone) return nullptr;
+        thread_local List list{{}, gone};
+        return &list.items;
     }
 };
