@@ -447,6 +447,8 @@ private:
     std::string ProgramPathFor(const std::string& stored) const;
     int CheckNewName(const std::string& name, bool checkExisting, std::string& message);
     void AppendProgram(const std::string& name, const std::string& path);
+    // The directory file follows every change at once: a crash must not drop a new program.
+    void KeepProgramDirectory() const;
 
     CIniFile m_deviceData;
     std::vector<tag_paramInfo> m_paramInfo;

@@ -124,7 +124,10 @@ int CStateParams::FindProgram(const std::string& path) {
 int CStateParams::SetSelectedProgramPath(const std::string& path) {
     std::string trimmed = TrimText(path);
     if (m_selectedProgram >= 0 && m_selectedProgram < kPrograms) {
-        m_programPaths[size_t(m_selectedProgram)] = trimmed;
+        if (m_programPaths[size_t(m_selectedProgram)] != trimmed) {
+            m_programPaths[size_t(m_selectedProgram)] = trimmed;
+            KeepProgramDirectory();
+        }
         return 1;
     }
     const std::string wanted = ComparablePath(trimmed);
@@ -190,6 +193,13 @@ void CStateParams::AppendProgram(const std::string& name, const std::string& pat
     m_programNames[size_t(m_programCount)] = name.substr(0, kProgramNameMax);
     m_programPaths[size_t(m_programCount)] = path;
     ++m_programCount;
+    KeepProgramDirectory();
+}
+
+// Without a controller nothing was loaded, and the empty folder would put the directory over the
+// FANUC library of the program folder.
+void CStateParams::KeepProgramDirectory() const {
+    if (!m_controllerFolder.empty()) SaveProgramDirectory();
 }
 
 int CStateParams::NewProgram(const std::string& name, std::string& message) {
@@ -234,6 +244,7 @@ int CStateParams::DeleteProgram(int index, std::string& message) {
     m_prevRunProgram = follow(m_prevRunProgram.load());
     m_settings.lastProgramIndex = follow(m_settings.lastProgramIndex);
     for (int& slot : m_calledSubprograms) slot = slot == -1 ? -1 : follow(slot);
+    KeepProgramDirectory();
     return 1;
 }
 
@@ -252,6 +263,7 @@ void CStateParams::DeleteAllPrograms() {
     m_currentRunProgram = m_prevRunProgram = -1;
     m_settings.lastProgramIndex = -1;
     ClearSubprogramList();
+    KeepProgramDirectory();
 }
 
 int CStateParams::RenameProgram(int index, const std::string& name, std::string& message) {
@@ -261,6 +273,7 @@ int CStateParams::RenameProgram(int index, const std::string& name, std::string&
     }
     if (!CheckNewName(name, false, message)) return 0;
     m_programNames[size_t(index)] = FullProgramName(name).substr(0, kProgramNameMax);
+    KeepProgramDirectory();
     return 1;
 }
 

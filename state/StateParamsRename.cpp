@@ -48,5 +48,6 @@ int CStateParams::RenameProgramAndFile(int index, const std::string& name, std::
     stored = newStored;
     m_programNames[size_t(index)] = full;
     if (!oldFile.empty() && g_WorkFilePath == oldFile && !newFile.empty()) g_WorkFilePath = newFile;
+    KeepProgramDirectory();
     return 1;
 }

@@ -136,6 +136,32 @@ TEST_F(ProgramDirectoryTest, CreateRenameCopyDeleteOnDisk) {
     EXPECT_EQ(g_WorkFilePath, kt::ResolvePath(InBin("802sem/NC/COPY.MPF")));
 }
 
+// A killed KTMAC never runs the destructor: the directory on disk must already hold each change.
+TEST_F(ProgramDirectoryTest, EveryChangeReachesTheDirectoryFileAtOnce) {
+    auto listed = [this]() {
+        std::string names;
+        CStateParams t;
+        t.ReloadControllerData("802sem");
+        for (int i = 0; i < t.m_programCount; ++i) names += t.m_programNames[size_t(i)] + " ";
+        return names;
+    };
+    CStateParams s;
+    s.ReloadControllerData("802sem");
+    std::string message;
+    ASSERT_EQ(s.NewProgram("ABC", message), 1);
+    EXPECT_EQ(listed(), "ABC.MPF ");
+    ASSERT_EQ(s.CopyProgram(0, "COPY", message), 1);
+    EXPECT_EQ(listed(), "ABC.MPF COPY.MPF ");
+    ASSERT_EQ(s.RenameProgram(1, "NEWNAME", message), 1);
+    EXPECT_EQ(listed(), "ABC.MPF NEWNAME.MPF ");
+    ASSERT_EQ(s.RenameProgramAndFile(0, "XYZ", message), 1);
+    EXPECT_EQ(listed(), "XYZ.MPF NEWNAME.MPF ");
+    ASSERT_EQ(s.DeleteProgram(0, message), 1);
+    EXPECT_EQ(listed(), "NEWNAME.MPF ");
+    s.DeleteAllPrograms();
+    EXPECT_EQ(listed(), "");
+}
+
 TEST_F(ProgramDirectoryTest, PathsOutsideTheProgramFolderAreNeverTouched) {
     Write(m_root + "/outside.txt", "keep");
     CStateParams s;
