@@ -20,7 +20,8 @@ std::string VersionTextOf(int major, int minor, int third, int fourth) {
 std::string GetProgramVersionText() {
     CFileVersionInfo info;
     if (!info.LoadFromModule()) return {};
-    return VersionTextOf(info.GetFileVersion(0), info.GetFileVersion(1), info.GetFileVersion(2), info.GetFileVersion(3));
+    // Part 3 is the major version: 1.0.0.0 is "1.000".
+    return VersionTextOf(info.GetFileVersion(3), info.GetFileVersion(2), info.GetFileVersion(1), info.GetFileVersion(0));
 }
 
 std::string FindCompanionProgram(const std::string& name) {

@@ -1,4 +1,5 @@
 #include "app/frame/ShellServices.h"
+#include "app/startup/Companions.h"
 
 #include "AppFixture.h"
 
@@ -80,6 +81,7 @@ TEST_F(ShellServicesTest, VersionTextsOfTheRunningProgram) {
     EXPECT_EQ(text, "Version " + expected + " (Build )");
     EXPECT_EQ(GetVersionBuildText(), text);  // cached
     EXPECT_EQ(GetProductVersionText(), expected);
+    EXPECT_EQ(GetProgramVersionText(), expected);  // what the update manager is given
     EXPECT_FALSE(GetModuleFolder().empty());
     EXPECT_EQ(GetModuleFolder(), std::string(KT_BINARY_DIR) + "/tests");
 }
