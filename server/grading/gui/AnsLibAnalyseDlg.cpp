@@ -36,7 +36,7 @@ CAnsLibAnalyseDlg::CAnsLibAnalyseDlg(QWidget* parent) : QDialog(parent) {
         chart->PrepareColors(2);
         chart->SetChartType(pie ? CNSChartCtrl::Pie : CNSChartCtrl::Bars);
         chart->setWindowTitle(Q(Analyse(pie ? "Pies" : "Bars")));
-        chart->setMinimumSize(380, 300);
+        chart->setMinimumSize(500, 360);
         (pie ? m_pie : m_bars) = chart;
         column->addWidget(chart, 1);
         auto* group = new QGroupBox(Q(Analyse("MarkStandard")), this);

@@ -77,6 +77,8 @@ protected:
         for (const char* key : {"MSG_NAMENULL", "MSG_UNITNULL", "MSG_NONULL", "MSG_SEATNONULL"})
             g_LangIni.SetValue("CPaperAnsDlg", key, key);
         g_LangIni.SetValue("GENERALMSG", "MSG_INTEGER", "MSG_INTEGER");
+        g_LangIni.SetValue("CPaperAnsLibDlg", "sMin", "min");
+        g_LangIni.SetValue("CPaperAnsLibDlg", "sSec", "s");
         m_answers = m_exam + "/Answer";
         fs::create_directories(m_answers);
     }
@@ -115,8 +117,14 @@ public:
         List()->clearSelection();
         for (int row : rows) List()->topLevelItem(row)->setSelected(true);
     }
-    std::vector<std::string> marked, imports;
-    std::string savePath, folder;
+    bool AskExport(std::string& path, grading::ExportFields& fields) override {
+        path = exportPath;
+        fields.title = "T";
+        return true;
+    }
+    void OpenExported(const std::string& path) override { opened.push_back(path); }
+    std::vector<std::string> marked, imports, opened;
+    std::string savePath, folder, exportPath;
 };
 
 TEST(AnsweredPaperListing, TimeTexts) {
@@ -370,6 +378,30 @@ TEST_F(AnsweredPaperLibTest, SearchListsMatchingRows) {
     ASSERT_EQ(lib.List()->topLevelItemCount(), 4);  // 5, 6, 6, 50
     EXPECT_EQ(lib.List()->topLevelItem(3)->text(4), "50");
     EXPECT_EQ(lib.List()->topLevelItem(3)->text(0), "4");
+}
+
+TEST_F(AnsweredPaperLibTest, ExportWritesTheRowsOnDisplayAndOpensThem) {
+    PutSix();
+    ScriptedLib lib(nullptr, m_exam);
+    lib.exportPath = m_root + "/list.HTM";
+    lib.OnExportScores();
+    ASSERT_EQ(lib.opened, std::vector<std::string>{lib.exportPath});
+    std::string page;
+    {
+        std::FILE* file = std::fopen(lib.exportPath.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        char chunk[4096];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) page.append(chunk, n);
+        std::fclose(file);
+    }
+    EXPECT_NE(page.find("Eve"), std::string::npos);
+    EXPECT_NE(page.find("12min30s/45min"), std::string::npos) << "the cells as displayed";
+
+    // A file that cannot be written is told, and nothing is opened.
+    lib.exportPath = m_root + "/missing/list.xls";
+    lib.OnExportScores();
+    EXPECT_EQ(lib.opened.size(), 1u);
+    EXPECT_EQ(Boxes().back(), "MSG_FAILEXPORT " + lib.exportPath);
 }
 
 TEST_F(AnsweredPaperLibTest, SendBackToOneOrAll) {
