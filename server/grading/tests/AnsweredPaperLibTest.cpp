@@ -299,16 +299,16 @@ TEST(AnsweredPaperAnalysis, BandsAndCharts) {
     dialog.SetCounts({});
     EXPECT_EQ(dialog.PieChart()->ValueCount(), 0);
     EXPECT_EQ(dialog.BarChart()->ValueCount(), 0);
-    dialog.PieChart()->resize(400, 300);
-    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(200, 165)), -1);
+    dialog.PieChart()->resize(500, 360);  // centre (250, 195), radius 140
+    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(250, 195)), -1);
 
     dialog.SetCounts({0, 0, 0, 0, 0, 0, 0, 0, 0, 3});
     ASSERT_EQ(dialog.PieChart()->ValueCount(), 1);
     // The one slice is all of the pie but its centre and its edge.
-    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(250, 165)), 0);
-    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(200, 165)), -1);
-    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(200 + 110, 165)), -1);  // the radius is 110
-    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(200 + 109, 165)), 0);
+    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(300, 195)), 0);
+    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(250, 195)), -1);
+    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(250 + 140, 195)), -1);
+    EXPECT_EQ(dialog.PieChart()->HitTest(QPoint(250 + 139, 195)), 0);
     dialog.ShowBands(true, grading::BandChoice::Split);
     EXPECT_EQ(dialog.PieChart()->ValueCount(), 1);
 
