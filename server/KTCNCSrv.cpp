@@ -17,6 +17,7 @@
 #include "server/core/gui/MainFrame.h"
 #include "server/core/gui/ServerStartup.h"
 #include "server/grading/gui/AnswerDialogs.h"
+#include "server/grading/gui/ScoreStandard.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/ExamLibDlg.h"
 #include "server/papers/gui/PaperDialogs.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
         RegisterAnswerLibraryCommand(document, &frame);
+        RegisterScoreStandardCommand(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());
