@@ -52,6 +52,15 @@ bool AxisBounds(const std::string& text, double& upper, double& lower) {
     return true;
 }
 
+// Image 1 of the tree pictures, white transparent: the measurement rows' picture.
+QIcon MeasureIcon() {
+    const QImage strip = kt::LoadBitmapImage(2381);
+    if (strip.width() < 32) return {};
+    QPixmap picture = QPixmap::fromImage(strip.copy(16, 0, 16, 16));
+    picture.setMask(picture.createMaskFromColor(Qt::white));
+    return QIcon(picture);
+}
+
 const char* const kFields[] = {"name", "refx", "refy", "refz", "ax", "ay", "az", "bx", "by", "bz",
                                "radius", "ux", "lx", "uy", "ly", "uz", "lz", "mark"};
 
@@ -266,7 +275,10 @@ void CScoreOptionsPage::FillTree(const std::vector<StandardRow>& rows) {
     std::function<void(const StandardRow&, QTreeWidgetItem*)> add = [&](const StandardRow& row, QTreeWidgetItem* parent) {
         QTreeWidgetItem* item = m_tree->InsertItem(row.columns[0], parent);
         for (int c = 1; c < m_tree->columnCount() && c < 5; ++c) m_tree->SetItemText(item, c, row.columns[size_t(c)]);
-        if (!parent) m_tree->SetItemBold(item, true, false);
+        if (!parent) {
+            m_tree->SetItemBold(item, true, false);
+            item->setIcon(0, MeasureIcon());
+        }
         for (const StandardRow& child : row.children) add(child, item);
     };
     for (const StandardRow& row : rows) add(row, nullptr);
@@ -392,6 +404,7 @@ void CScoreOptionsPage::OnAddMeasure() {
         m_tree->SetItemText(row, 4, std::to_string(m_direction->currentIndex()));
     }
     m_tree->SetItemBold(row, true);
+    row->setIcon(0, MeasureIcon());
     m_tree->setCurrentItem(row);
     m_dirty = true;
 }
