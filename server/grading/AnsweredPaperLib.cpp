@@ -75,8 +75,7 @@ bool MatchesSearch(const SearchCriteria& c, const std::string& name, const std::
     if (!c.unit.empty() && !ContainsCp936(unit, c.unit)) return false;
     if (!c.numberFrom.empty() && number.compare(c.numberFrom) < 0) return false;
     if (!c.numberTo.empty() && number.compare(c.numberTo) > 0) return false;
-    const int dateTo = c.dateTo == 0 ? TodayDate() : c.dateTo;
-    if (date < c.dateFrom || date > dateTo) return false;
+    if (date < c.dateFrom || date > c.dateTo) return false;
     return score >= c.scoreLow - 0.00001 && score <= c.scoreHigh + 0.00001;
 }
 

@@ -32,7 +32,7 @@ int TodayDate();
 struct SearchCriteria {
     std::string name, unit;              // empty: no restriction
     std::string numberFrom, numberTo;    // string order; empty: no bound
-    int dateFrom = 20010419, dateTo = 0;  // both included; dateTo 0 means today
+    int dateFrom = 20010419, dateTo = TodayDate();  // both included
     double scoreLow = 0.0, scoreHigh = 100.0;
 };
 // Names and units contain the text (case counts), numbers lie within the bounds in byte order,
