@@ -141,8 +141,19 @@ TEST_F(AnsweredPaperLibTest, ListingIsSortedAndKeepsUnreadableFiles) {
     Put("a.ans", {"ann", "Ann", "U", "1", 2026, 1, 2, 3, 4, 4.5, 9, 1});
     Write(m_answers + "/c.ans", "broken");
     Write(m_answers + "/note.txt", "not a paper");
+    {
+        // As the student's program hands a paper in.
+        CEkcncPaper handedIn;
+        MakePaper(handedIn, {"", "Dee", "U", "4"});
+        std::FILE* file = std::fopen((m_answers + "/d.ans").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(handedIn.Write(file, "dee"));
+        std::fclose(file);
+    }
     const auto rows = grading::ListPapers(m_answers, {"min", "s", "yes", "no"});
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3].cells[1], "dee");
+    EXPECT_EQ(rows[3].cells[8], "5.0/10.0");
     EXPECT_EQ(rows[0].cells[2], "Ann");
     EXPECT_EQ(rows[0].cells[5], "2026/01/02 03:04");
     EXPECT_EQ(rows[0].cells[6], "12min30s/45min");
