@@ -26,7 +26,8 @@ bool Same(const std::vector<StandardRow>& a, const std::vector<StandardRow>& b) 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string root = [] {
         const std::string folder = "/tmp/kt_fuzz_" + std::to_string(getpid()) + "_standards";
-        for (const char* kind : {"Standard_turn", "Standard_mill"}) fs::create_directories(folder + "/" + kind + "/chs");
+        for (const char* kind : {"Standard_turn", "Standard_mill"})
+            for (const char* language : {"chs", "enu"}) fs::create_directories(folder + "/" + kind + "/" + language);
         FuzzRemoveAtExit(folder);
         SetAppDirectory(folder);
         return folder;
