@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <vector>
 #include <fstream>
 #include <optional>
 
@@ -79,6 +81,59 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int fal
     }
     if (negative) number = -number;
     return int(std::clamp<long long>(number, INT_MIN, INT_MAX));
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               const std::string& path) {
+    const std::string target = ResolvePath(path);
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(target, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(std::move(line));
+        }
+    }
+    // The section's header line and the line after its last key.
+    std::optional<size_t> header, end;
+    bool written = false;
+    bool inSection = false;
+    for (size_t i = 0; i < lines.size() && !written; ++i) {
+        const std::string_view l = Trim(lines[i]);
+        if (!l.empty() && l.front() == '[') {
+            const size_t close = l.find(']');
+            inSection = !header && close != std::string_view::npos && SameIgnoringCase(Trim(l.substr(1, close - 1)), section);
+            if (inSection) header = end = i + 1;
+            continue;
+        }
+        if (!inSection || l.empty() || l.front() == ';') continue;
+        end = i + 1;
+        const size_t eq = l.find('=');
+        if (eq != std::string_view::npos && SameIgnoringCase(Trim(l.substr(0, eq)), key)) {
+            lines[i] = std::string(Trim(l.substr(0, eq))) + "=" + std::string(value);
+            written = true;
+        }
+    }
+    if (!written) {
+        const std::string entry = std::string(key) + "=" + std::string(value);
+        if (end) {
+            lines.insert(lines.begin() + std::ptrdiff_t(*end), entry);
+        } else {
+            lines.push_back("[" + std::string(section) + "]");
+            lines.push_back(entry);
+        }
+    }
+    const std::string temporary = target + ".new";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) return false;
+    bool ok = true;
+    for (const std::string& line : lines) ok = ok && std::fprintf(out, "%s\r\n", line.c_str()) >= 0;
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kt

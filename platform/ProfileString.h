@@ -18,4 +18,10 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // int range are clamped.
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int fallback, const std::string& path);
 
+// Sets key in section to value, creating the file, the section (at the end) or the key (at the end
+// of its section) when missing; an existing key keeps its spelling and place. The file is written
+// beside and renamed; false when it cannot be written.
+bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
+                               const std::string& path);
+
 }  // namespace kt

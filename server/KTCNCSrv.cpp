@@ -16,6 +16,8 @@
 #include "server/core/WebExamRun.h"
 #include "server/core/gui/MainFrame.h"
 #include "server/core/gui/ServerStartup.h"
+#include "server/grading/gui/AnswerDialogs.h"
+#include "server/grading/gui/ScoreStandard.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/ExamLibDlg.h"
 #include "server/papers/gui/PaperDialogs.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
         document.InstallFileServers();
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
+        RegisterAnswerLibraryCommand(document, &frame);
+        RegisterScoreStandardCommand(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -43,6 +44,29 @@ TEST_F(ProfileString, ReadsNumbersAsTheDecimalConversionDoes) {
     for (const auto& c : cases)
         EXPECT_EQ(kt::GetPrivateProfileInt(c.section, c.key, 42, path), c.expected) << c.section << "/" << c.key;
     EXPECT_EQ(kt::GetPrivateProfileInt("ELEMENT", "NUM", 5, root + "/nothing.ini"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ProfileString, WritesCreateFileSectionAndKeyAndKeepTheFilesSpelling) {
+    // An existing key keeps its spelling and place; a new key ends its section.
+    ASSERT_TRUE(kt::WritePrivateProfileString("element", "num", "8", root + "/lib/lib_u.ini"));
+    ASSERT_TRUE(kt::WritePrivateProfileString("ELEMENT", "Fresh", "x", root + "/LIB/LIB_U.INI"));
+    EXPECT_EQ(Contents(root + "/Lib/Lib_U.ini"),
+              "; comment\r\n[Element]\r\nNum=8\r\nName1=Switch\r\nBig=99999999999\r\nNeg=-3x\r\nWord=abc\r\nFresh=x\r\n"
+              "[other]\r\nNum=1\r\n");
+    // A missing file and section are made.
+    ASSERT_TRUE(kt::WritePrivateProfileString("New", "Key", "v", root + "/made.ini"));
+    ASSERT_TRUE(kt::WritePrivateProfileString("new", "KEY2", "w", root + "/made.ini"));
+    EXPECT_EQ(Contents(root + "/made.ini"), "[New]\r\nKey=v\r\nKEY2=w\r\n");
+    EXPECT_FALSE(kt::WritePrivateProfileString("s", "k", "v", root + "/no/such/folder/f.ini"));
 }
 
 }  // namespace

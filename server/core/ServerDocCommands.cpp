@@ -18,6 +18,7 @@ enum Command : int {
     ID_OPERATION_TEST_PARAMS = 32784,
     ID_BEGIN_TEST = 32785,
     ID_END_TEST = 32786,
+    ID_SCORE_STANDARD = 32798,
     ID_SET_TEACHER = 32800,
     ID_FORCE_OFFLINE = 32801,
     ID_USER_MESSAGES = 32802,
@@ -48,7 +49,9 @@ bool CServerDoc::IsCommandEnabled(int command) const {
     const bool registered = std::any_of(m_commands.begin(), m_commands.end(),
                                         [&](const auto& entry) { return entry.first == command; });
     if (!registered) return false;
-    if (command == ID_OPERATION_TEST_PARAMS || command == ID_BEGIN_TEST) return m_bTestRunning == 0;
+    // The standards are not changed under a running test's grading.
+    if (command == ID_OPERATION_TEST_PARAMS || command == ID_BEGIN_TEST || command == ID_SCORE_STANDARD)
+        return m_bTestRunning == 0;
     if (command == ID_END_TEST) return m_bTestRunning != 0;
     return true;
 }

@@ -1,7 +1,8 @@
 // Draws the teacher server's pictures into its res folder: tool bar 195 (fourteen 21 x 21 buttons
 // on light grey, the colour the tool bar takes as transparent) and its grey twin 196 for disabled
 // buttons, the main icon 128 and the tray icon 142; the paper library's tool bar 197 (four 16 x 16
-// buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question); and
+// buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question); the
+// grading-standard editor's mode pictures 3001-3004 and tree pictures 2381; and
 // into the exam tree the question editor's pictures: default.jpg and default_oem.jpg (shown while
 // no question is chosen) and picRect.jpg (the add dialog's empty picture box). Run by the build:
 //   make_server_pictures <dist/bin/server/res folder> [<exam folder>]
@@ -224,6 +225,86 @@ QImage EditorPicture(bool oem) {
     return image;
 }
 
+// The grading-standard editor's mode pictures, 120 x 90: a turned part's profile with the point,
+// the line or the arc measured (3001, 3003, 3002), and a milled block with its points (3004).
+QImage ModePicture(int which) {
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor part(200, 210, 225), mark(220, 40, 40);
+    p.setPen(QPen(QColor(60, 70, 90), 1.5));
+    if (which == 3004) {
+        const QPolygonF top{{20, 40}, {70, 25}, {105, 40}, {55, 55}};
+        p.setBrush(part);
+        p.drawPolygon(top);
+        p.setBrush(part.darker(115));
+        p.drawPolygon(QPolygonF{{20, 40}, {55, 55}, {55, 78}, {20, 63}});
+        p.setBrush(part.darker(130));
+        p.drawPolygon(QPolygonF{{55, 55}, {105, 40}, {105, 63}, {55, 78}});
+        p.setPen(QPen(mark, 2));
+        p.setBrush(mark);
+        p.drawEllipse(QPointF(62, 40), 3, 3);
+        p.drawText(QPointF(68, 37), "A");
+        return image;
+    }
+    // The axis of rotation and a stepped shaft above it.
+    p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashDotLine));
+    p.drawLine(QPointF(5, 70), QPointF(115, 70));
+    p.setPen(QPen(QColor(60, 70, 90), 1.5));
+    p.setBrush(part);
+    QPainterPath shaft;
+    shaft.moveTo(10, 70);
+    shaft.lineTo(10, 30);
+    shaft.lineTo(55, 30);
+    if (which == 3002) shaft.quadTo(62, 30, 70, 20);
+    else shaft.lineTo(70, 20);
+    shaft.lineTo(110, 20);
+    shaft.lineTo(110, 70);
+    shaft.closeSubpath();
+    p.drawPath(shaft);
+    p.setPen(QPen(mark, 2.5));
+    p.setBrush(mark);
+    if (which == 3001) {
+        p.drawEllipse(QPointF(30, 30), 3, 3);
+        p.drawText(QPointF(26, 22), "A");
+    } else {
+        const QPointF a = which == 3003 ? QPointF(15, 30) : QPointF(55, 30);
+        const QPointF b = which == 3003 ? QPointF(50, 30) : QPointF(70, 20);
+        if (which == 3003) p.drawLine(a, b);
+        else {
+            QPainterPath arc;
+            arc.moveTo(a);
+            arc.quadTo(62, 30, 70, 20);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(arc);
+            p.setBrush(mark);
+        }
+        p.drawEllipse(a, 2.5, 2.5);
+        p.drawEllipse(b, 2.5, 2.5);
+        p.drawText(a + QPointF(-4, -8), "A");
+        p.drawText(b + QPointF(2, -6), "B");
+    }
+    return image;
+}
+
+// The standard tree's pictures (2381): 16 x 16 each on white, the colour the tree takes as
+// transparent; 0 a band, 1 a measurement (callipers).
+QImage StandardTreePictures() {
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(40, 90, 170), 1));
+    p.setBrush(QColor(255, 220, 120));
+    p.drawRect(QRectF(2.5, 5.5, 11, 5));
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.drawLine(QPointF(18, 3), QPointF(30, 3));
+    p.drawLine(QPointF(19, 3), QPointF(19, 13));
+    p.drawLine(QPointF(27, 3), QPointF(27, 13));
+    p.drawLine(QPointF(19, 8), QPointF(27, 8));
+    return image;
+}
+
 QImage PictureFrame() {
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -246,7 +327,9 @@ int main(int argc, char** argv) {
     bool ok = ToolBar(false).save(folder + "/bitmap_195.png") && ToolBar(true).save(folder + "/bitmap_196.png") &&
                     Icon(32).save(folder + "/icon_128.png") && Icon(16).save(folder + "/icon_142.png") &&
                     PaperToolBar().save(folder + "/bitmap_197.png") && TreePicture(false).save(folder + "/bitmap_150.png") &&
-                    TreePicture(true).save(folder + "/bitmap_151.png");
+                    TreePicture(true).save(folder + "/bitmap_151.png") &&
+                    StandardTreePictures().save(folder + "/bitmap_2381.png");
+    for (int id : {3001, 3002, 3003, 3004}) ok = ok && ModePicture(id).save(folder + QString("/bitmap_%1.png").arg(id));
     if (ok && argc == 3) {
         const QString exam = QString::fromLocal8Bit(argv[2]);
         QDir().mkpath(exam);

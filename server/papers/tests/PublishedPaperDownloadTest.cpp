@@ -5,10 +5,14 @@
 #include "common/TransferNames.h"
 #include "exam/paper/EkcncPaper.h"
 #include "server/core/FileServers.h"
+#include "server/grading/AnsweredPaperLib.h"
+#include "server/grading/gui/AnswerDialogs.h"
 #include "server/papers/ExamRun.h"
 #include "server/papers/tests/PaperFixture.h"
 
+#include <QComboBox>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -165,6 +169,39 @@ TEST_F(PublishedPaperDownloadTest, AClearedSendFolderServesNothingThatWasPublish
     EXPECT_TRUE(fs::is_empty(m_exam + "/Send"));
     EXPECT_NE(Fetch(path, m_root + "/got"), DownloadOutcome::Ok);
     EXPECT_TRUE(fs::exists(m_exam + "/Paper/mid.pap"));
+}
+
+// The answered-paper library sends a paper back to one student as a published copy; KTMAC's rule
+// turns the path into a URL that downloads and the copy reads as the answered paper it was.
+TEST_F(PublishedPaperDownloadTest, APaperSentBackDownloadsAndReadsAsTheAnsweredPaper) {
+    CEkcncPaper paper;
+    paper.m_version = 3;
+    paper.m_userName = "ann";
+    paper.m_examineeName = kChineseName;
+    paper.m_dObtainedScore = 7.5;
+    ASSERT_TRUE(grading::WritePaper(m_exam + "/Answer/back.ans", paper));
+    m_doc->m_Clients = {{1, "127.0.0.1"}};
+    CPaperAnsLibDlg library(m_doc.get(), m_exam);
+    ASSERT_EQ(library.Target()->itemText(1), "ann");
+    library.Target()->setCurrentIndex(1);
+    for (size_t i = 0; i < library.Rows().size(); ++i)
+        library.List()->topLevelItem(int(i))->setSelected(fs::path(library.Rows()[i].path).filename() == "back.ans");
+    library.OnSendBack();
+    std::string path;
+    QTest::qWaitFor([&] {
+        for (const auto& s : m_net.sent)
+            if (s.connection == 1 && s.type == 163) path = s.text;
+        return !path.empty();
+    }, 5000);
+    ASSERT_EQ(path.rfind("Exam/Send/", 0), 0u) << path;
+    const std::string local = m_root + "/back.ans";
+    ASSERT_EQ(Fetch(path, local), DownloadOutcome::Ok) << path;
+    CEkcncPaper got;
+    ASSERT_TRUE(grading::LoadPaper(local, got));
+    EXPECT_EQ(got.m_examineeName, kChineseName);
+    EXPECT_EQ(got.m_dObtainedScore, 7.5);
+    // The answer folder itself is never served.
+    EXPECT_NE(Fetch("Exam/Answer/back.ans", m_root + "/direct.ans"), DownloadOutcome::Ok);
 }
 
 }  // namespace
