@@ -82,6 +82,8 @@ public:
 protected:
     // The refusal of a key of section "CTRLPANEL": warning and message box while messages show.
     void Refuse(const char* key);
+    // Clears the main window's status pane, as cycle start does.
+    static void ClearStatusPane();
 
 private:
     int SelectMode(int mode, int forced, bool latheOnly);
