@@ -21,6 +21,8 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/hnc21t/HNC21Sys.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
+#include "app/startup/AuxLibraries.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -38,6 +40,7 @@
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -132,6 +135,47 @@ void PlaceBesideFanucCrt(QWidget* unit) {
     unit->raise();
 }
 
+// The standard operator panel of the FANUC lathe chosen from the controller list: docked under
+// its unit, made once.
+QPointer<CFanuc0iCtrlStd> g_latheStdPanel;
+
+void ShowFanucLatheStdPanel(QWidget* unit) {
+    CMainFrame* main = GetMainFrame();
+    if (!main || !unit || !main->MdiClient()) return;
+    if (!g_latheStdPanel) g_latheStdPanel = new CFanuc0iCtrlStd(main->MdiClient());
+    g_latheStdPanel->move(unit->x(), unit->y() + unit->height());
+    g_latheStdPanel->show();
+    g_latheStdPanel->raise();
+    // The machining frame keeps clear of the panel where it is wider than its unit.
+    CLumoApp* app = GetLumoApp();
+    CChildFrame* frame = app ? app->MachiningFrame() : nullptr;
+    const int right = std::max(unit->width(), g_latheStdPanel->width());
+    if (frame && frame->x() < right) {
+        const QRect room = main->DocumentRoom();
+        frame->setGeometry(right, 0, std::max(1, room.width() - 3 - right), room.height());
+    }
+}
+
+void HideFanucLatheStdPanel() {
+    if (g_latheStdPanel) g_latheStdPanel->hide();
+}
+
+CFanuc0iCtrlStd::Pictures OipanelImages() {
+    OipanelPictures loaded = LoadOipanelPictures();
+    CFanuc0iCtrlStd::Pictures out;
+    auto take = [](const AuxPicture& from, QImage& to) {
+        if (from) to = *from;
+    };
+    for (size_t i = 0; i < out.feed.size(); ++i) take(loaded.feed[i], out.feed[i]);
+    for (size_t i = 0; i < out.spindle.size(); ++i) take(loaded.spindle[i], out.spindle[i]);
+    for (size_t i = 0; i < 2; ++i) {
+        take(loaded.button[i], out.button[i]);
+        take(loaded.key[i], out.key[i]);
+    }
+    take(loaded.legend, out.legend);
+    return out;
+}
+
 }  // namespace
 
 // The controller windows the lab and the main window's controller list open, made in the main
@@ -142,6 +186,7 @@ void InstallControllerWindows() {
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
+    CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
@@ -205,6 +250,8 @@ void InstallControllerWindows() {
                 doc->RequestViewFrame();
             }
         } takeFrame;
+        // The lathe's panel goes with its unit; the FANUC lathe's branch shows it again.
+        HideFanucLatheStdPanel();
         if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);
@@ -232,6 +279,7 @@ void InstallControllerWindows() {
                 unit->Open();
                 unit->SetPower(1);
                 PlaceBesideFanucCrt(CFanuc0iCRT::Instance());
+                ShowFanucLatheStdPanel(CFanuc0iCRT::Instance());
             }
             return;
         }

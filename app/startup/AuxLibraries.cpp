@@ -87,6 +87,25 @@ HandUnitPictures LoadHandUnitPictures(const char* library) {
     return out;
 }
 
+OipanelPictures LoadOipanelPictures(const char* library) {
+    OipanelPictures out;
+    using Getter = int (*)(QImage**, QImage**, QImage**, QImage**, QImage**);
+    if (const auto getter = AuxExport<Getter>(library, "GetOipanelBitmap")) {
+        QImage* feed[21] = {};
+        QImage* spindle[8] = {};
+        QImage* button[2] = {};
+        QImage* key[2] = {};
+        QImage* legend = nullptr;
+        getter(feed, spindle, button, key, &legend);
+        Adopt(out.feed, feed);
+        Adopt(out.spindle, spindle);
+        Adopt(out.button, button);
+        Adopt(out.key, key);
+        out.legend.reset(legend);
+    }
+    return out;
+}
+
 int SetMerixLanguage(int flag) {
     const auto setter = AuxExport<int (*)(int)>("libMerix.so", "SetMerixLanguage");
     return setter ? setter(flag) : -1;
