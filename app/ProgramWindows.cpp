@@ -22,6 +22,8 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
+#include "controllers/fanuc0i/panels/Fanuc0iCtrlBQ2.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
 #include "app/startup/AuxLibraries.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
@@ -36,6 +38,8 @@
 #include "lab/view/gui/LabViewTeardown.h"
 #include "machining/document/MachiningDocument.h"
 #include "state/ClassroomLink.h"
+#include "state/FanucPanelSwitches.h"
+#include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
@@ -176,6 +180,62 @@ CFanuc0iCtrlStd::Pictures OipanelImages() {
     return out;
 }
 
+CFanuc0iCtrlBQ2::Pictures RotaryPanelImages() {
+    RotaryPanelPictures loaded = LoadRotaryPanelPictures();
+    CFanuc0iCtrlBQ2::Pictures out;
+    for (size_t i = 0; i < out.mode.size(); ++i)
+        if (loaded.mode[i]) out.mode[i] = *loaded.mode[i];
+    for (size_t i = 0; i < out.feed.size(); ++i)
+        if (loaded.feed[i]) out.feed[i] = *loaded.feed[i];
+    for (size_t i = 0; i < out.spindle.size(); ++i)
+        if (loaded.spindle[i]) out.spindle[i] = *loaded.spindle[i];
+    if (loaded.wheel) out.wheel = *loaded.wheel;
+    return out;
+}
+
+// The Marvo lathe board's window: the rotary-switch panel in the main window's document area.
+class CRotaryPanelWindow : public IFanucBoardWindow {
+public:
+    explicit CRotaryPanelWindow(CEDeviceFanucTerminalBoard& board) {
+        CMainFrame* main = GetMainFrame();
+        m_panel = new CFanuc0iCtrlBQ2(main ? main->MdiClient() : nullptr);
+        m_panel->SetOwnerDevice(&board);
+    }
+    ~CRotaryPanelWindow() override { delete m_panel.data(); }
+    void ShowAt(int x, int y) override {
+        if (!m_panel) return;
+        QWidget* parent = m_panel->parentWidget();
+        m_panel->move(parent ? parent->mapFromGlobal(QPoint(x, y)) : QPoint(x, y));
+        m_panel->show();
+        m_panel->raise();
+    }
+    int IsEmergencyStopSet() const override { return g_pStateParams ? g_pStateParams->m_emergencyStop.load() : 0; }
+    int GetModePosition() const override {
+        const int mode = g_OperatingMode.load();
+        if (mode == 25) return kEdit;
+        if (mode == 16 || mode == 17 || mode == 1) return kMem;
+        if ((mode >= 13 && mode <= 15) || mode == 7) return kMdi;
+        if (mode >= 18 && mode <= 22) return kHnd;
+        if (mode == 0) return kJog;
+        return kRef;
+    }
+    int GetAxisPosition() const override { return g_FanucPanelSwitches.lastJogAxis.load() == 2 ? 2 : 0; }
+    void SetEmergencyStop(int pressed) override {
+        if (g_pStateParams) g_pStateParams->m_emergencyStop = pressed ? 1 : 0;
+    }
+    void ClearEmergencyStopFlag() override {
+        if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
+    }
+    void SetSelectedAxis(int axis) override { g_FanucPanelSwitches.lastJogAxis = axis == 2 ? 2 : 0; }
+    void SelectMode(int) override {}
+    int UsesFolderBitmaps() const override { return 0; }
+    void ShowLampPicture(int, const std::string&, const std::string&) override {}
+    void ShowAxisKeys(int) override {}
+
+private:
+    QPointer<CFanuc0iCtrlBQ2> m_panel;
+};
+
 }  // namespace
 
 // The controller windows the lab and the main window's controller list open, made in the main
@@ -187,6 +247,11 @@ void InstallControllerWindows() {
     RegisterFanucMMachining();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
+    CFanuc0iCtrlBQ2::SetPictureSource(&RotaryPanelImages);
+    CEDeviceFanucTerminalBoard::SetWindowMaker([](CEDeviceFanucTerminalBoard& board) -> std::unique_ptr<IFanucBoardWindow> {
+        if (board.GetKind() != CEDeviceFanucTerminalBoard::kMarvo) return nullptr;
+        return std::make_unique<CRotaryPanelWindow>(board);
+    });
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);

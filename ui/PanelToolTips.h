@@ -19,12 +19,18 @@ public:
     void RemoveAll();
     QString Text(QWidget* control) const;
     void SetCondition(std::function<bool()> shown) { m_shown = std::move(shown); }
-    bool Shown() const { return !m_shown || m_shown(); }
+    bool Shown() const { return (!m_shown || m_shown()) && (!Permission() || Permission()()); }
+    // What every panel's tips also need: the teacher's permission (none set: allowed).
+    static void SetPermission(std::function<bool()> allowed) { Permission() = std::move(allowed); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static std::function<bool()>& Permission() {
+        static std::function<bool()> allowed;
+        return allowed;
+    }
     std::map<QObject*, QString> m_texts;
     std::function<bool()> m_shown;
 };

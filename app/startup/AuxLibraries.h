@@ -47,3 +47,12 @@ struct OipanelPictures {
     AuxPicture legend;
 };
 OipanelPictures LoadOipanelPictures(const char* library = "libOipanel.so");
+// The rotary-switch panel's mode switch (13 positions, then the emergency stop released and
+// pressed), feed override (23), spindle override (8) and hand wheel.
+struct RotaryPanelPictures {
+    std::array<AuxPicture, 15> mode;
+    std::array<AuxPicture, 23> feed;
+    std::array<AuxPicture, 8> spindle;
+    AuxPicture wheel;
+};
+RotaryPanelPictures LoadRotaryPanelPictures(const char* library = "libBq2Panel.so");

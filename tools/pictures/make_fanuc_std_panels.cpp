@@ -1,6 +1,8 @@
 // Draws the key pictures of the FANUC 0i lathe's standard operator panel into the resource folder:
 // each key up (its id) and pressed (id + 1), 32 x 32, a grey cap with its legend; NC STOP red,
-// NC START green, the spindle keys with their arrows.
+// NC START green, the spindle keys with their arrows. Also the rotary-switch panel's lamp keys
+// (40 x 30: grey, white, red and green dark and lit, the rapid key, the key switch on and off),
+// its jog keys and its legends 16230-16244.
 //   make_fanuc_std_panels <resource folder>
 #include "tools/pictures/ResourcePictures.h"
 
@@ -57,6 +59,66 @@ QImage Key(const Face& face, bool pressed) {
     return image;
 }
 
+QImage LampKey(QColor colour, const QString& text = {}) {
+    QImage image = BlankPicture(40, 30, QColor(50, 50, 60));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 24), 1));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 37, 27), 4, 4);
+    if (!text.isEmpty()) {
+        p.setPen(colour.lightness() > 110 ? QColor(20, 20, 20) : QColor(240, 240, 240));
+        p.setFont(PictureFont(text.size() > 2 ? 9 : 13, true));
+        p.drawText(QRectF(0, 0, 40, 30), Qt::AlignCenter, text);
+    }
+    return image;
+}
+
+QImage KeySwitch(bool on) {
+    QImage image = BlankPicture(40, 30, QColor(50, 50, 60));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(QColor(190, 160, 60));
+    p.drawEllipse(QRectF(8, 3, 24, 24));
+    p.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
+    if (on) p.drawLine(QPointF(20, 7), QPointF(20, 23));
+    else p.drawLine(QPointF(12, 15), QPointF(28, 15));
+    return image;
+}
+
+QImage Legend(const QString& text) {
+    QImage image = BlankPicture(40, 14, QColor(50, 50, 60));
+    QPainter p(&image);
+    p.setPen(QColor(235, 235, 235));
+    p.setFont(PictureFont(9, true));
+    p.drawText(QRectF(0, 0, 40, 14), Qt::AlignCenter, text);
+    return image;
+}
+
+bool RotaryPanelPictures(const QString& folder) {
+    const char* tool = "make_fanuc_std_panels";
+    const QColor grey(190, 190, 186), white(235, 235, 230);
+    const QColor darkRed(110, 20, 20), lightRed(240, 60, 50), darkGreen(20, 90, 35), lightGreen(70, 230, 90);
+    const std::pair<int, QImage> keys[] = {
+        {16200, LampKey(grey)},           {16201, LampKey(white)},           {16202, LampKey(darkRed)},
+        {16203, LampKey(lightRed)},       {16204, LampKey(darkGreen)},       {16205, LampKey(lightGreen)},
+        {16207, LampKey(grey, "+X")},     {16208, LampKey(grey.darker(130), "+X")},
+        {16209, LampKey(grey, "-X")},     {16210, LampKey(grey.darker(130), "-X")},
+        {16215, LampKey(grey, "+Z")},     {16216, LampKey(grey.darker(130), "+Z")},
+        {16217, LampKey(grey, "-Z")},     {16218, LampKey(grey.darker(130), "-Z")},
+        {16225, LampKey(white, "RAPID")}, {16226, LampKey(QColor(250, 220, 90), "RAPID")},
+        {16227, KeySwitch(true)},         {16228, KeySwitch(false)},
+    };
+    for (const auto& [id, image] : keys)
+        if (!SaveResourcePicture(folder, id, image, tool)) return false;
+    const char* legends[] = {"ON", "OFF", "PROTECT", "SBK", "DNC", "DRN", "COOL", "TOOL", "DRIVE", "CW", "STOP", "CCW",
+                             "START", "HOLD", "RESET"};
+    for (int i = 0; i < 15; ++i)
+        if (!SaveResourcePicture(folder, 16230 + i, Legend(QString::fromLatin1(legends[i])), tool)) return false;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,5 +145,5 @@ int main(int argc, char** argv) {
     for (const Face& face : faces)
         for (int pressed = 0; pressed < 2; ++pressed)
             if (!SaveResourcePicture(folder, face.id + pressed, Key(face, pressed != 0), "make_fanuc_std_panels")) return 1;
-    return 0;
+    return RotaryPanelPictures(folder) ? 0 : 1;
 }

@@ -35,6 +35,34 @@ int StdSpindleKnobPosition(double angle) {
 
 double StdSpindleKnobAngle(double x, double y, double cx, double cy) { return KnobAngle(x - cx - 4.0, cy - y - 2.0); }
 
+int RotaryModePosition(double angle) {
+    for (size_t i = 0; i < kRotaryModes.size(); ++i)
+        if (Within(angle, kRotaryModes[i].angle, kRotaryModes[i].mode == 11 ? 15.0 : 7.5)) return int(i);
+    return -1;
+}
+
+double RotaryModeAngle(double x, double y, double cx, double cy) { return KnobAngle(x - cx, cy + 9.0 - y); }
+
+int RotaryFeedPosition(double angle) {
+    int found = -1;
+    for (size_t i = 0; i < kRotaryFeedAngles.size(); ++i) {
+        if (!Within(angle, kRotaryFeedAngles[i], 11.25)) continue;
+        found = int(i);
+        if (i >= 2) break;
+    }
+    return found;
+}
+
+double RotaryFeedAngle(double x, double y, double cx, double cy) { return KnobAngle(x - cx + 2.5, cy - y); }
+
+int RotarySpindlePosition(double angle) {
+    for (size_t i = 0; i < kRotarySpindleAngles.size(); ++i)
+        if (Within(angle, kRotarySpindleAngles[i], 15.0)) return int(i);
+    return -1;
+}
+
+double RotarySpindleAngle(double x, double y, double cx, double cy) { return KnobAngle(x - cx + 3.0, cy - 4.0 - y); }
+
 int EffectiveSimulationSpeed(int baseSpeed, double ratio) {
     const double product = baseSpeed * ratio;
     return product > 0.0 && product < 1.0 ? 1 : int(product);

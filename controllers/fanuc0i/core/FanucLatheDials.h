@@ -26,6 +26,35 @@ inline constexpr std::array<int, 8> kStdSpindlePercents = {50, 60, 70, 80, 90, 1
 int StdSpindleKnobPosition(double angle);
 double StdSpindleKnobAngle(double x, double y, double cx, double cy);
 
+// The rotary-switch panel's mode switch: 13 positions 15 degrees apart, strictly within 7.5
+// degrees (REF within 15), the first in table order winning; -1 between positions.
+struct RotaryMode {
+    double angle;
+    int mode;
+    double handWheelStep;  // 0: the position sets none
+};
+inline constexpr std::array<RotaryMode, 13> kRotaryModes = {{{180, 25, 0},  {165, 13, 0},     {150, 14, 0},  {135, 0, 0},
+                                                           {120, 18, 0.001}, {105, 19, 0.01}, {90, 20, 0.1}, {75, 21, 1.0},
+                                                           {60, 22, 1.0},  {45, 15, 0},      {30, 16, 0},   {15, 17, 0},
+                                                           {0, 11, 0}}};
+int RotaryModePosition(double angle);
+double RotaryModeAngle(double x, double y, double cx, double cy);
+
+// Its feed-override switch: 23 positions 11.25 degrees apart, within 11.25. The 0, 0.01 and 0.02
+// positions overlap: a later of them overrides an earlier; from 0.02 on the first match ends.
+inline constexpr std::array<double, 23> kRotaryFeedAngles = {-146.25, -157.5, -168.75, 180,   168.75, 157.5, 146.25, 135,
+                                                             123.75,  112.5,  101.25,  90,    78.75,  67.5,  56.25,  45,
+                                                             33.75,   22.5,   11.25,   0,     -11.25, -22.5, -33.75};
+inline constexpr std::array<double, 23> kRotaryFeedRatios = {0,   0.01, 0.02, 0.04, 0.06, 0.08, 0.1,  0.2,  0.3,  0.4,  0.5, 0.6,
+                                                             0.7, 0.75, 0.8,  0.85, 0.9,  0.95, 1.0, 1.05, 1.1, 1.15, 1.2};
+int RotaryFeedPosition(double angle);
+double RotaryFeedAngle(double x, double y, double cx, double cy);
+
+// Its spindle-override switch: 8 positions, within 15 degrees, 50 to 120 %.
+inline constexpr std::array<double, 8> kRotarySpindleAngles = {-165, 165, 135, 105, 75, 45, 15, -15};
+int RotarySpindlePosition(double angle);
+double RotarySpindleAngle(double x, double y, double cx, double cy);
+
 // Points per frame for the base speed at the feed ratio: the product truncated, 1 when it lies
 // strictly between 0 and 1.
 int EffectiveSimulationSpeed(int baseSpeed, double ratio);

@@ -4,6 +4,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/core/FanucLatheDials.h"
+#include "controllers/fanuc0i/panels/LathePanelMachine.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/LumoCFLBuffer.h"
@@ -34,7 +35,6 @@
 namespace {
 
 std::function<CFanuc0iCtrlStd::Pictures()> g_pictureSource;
-std::function<bool()> g_tipsPermission;
 
 // Dialog units of the panel's template in pixels (its font at 96 dots per inch).
 int Dx(int du) { return (du * 3 + 1) / 2; }
@@ -95,7 +95,6 @@ bool KeyPlace(int id, int& row, int& column) {
 }  // namespace
 
 void CFanuc0iCtrlStd::SetPictureSource(std::function<Pictures()> source) { g_pictureSource = std::move(source); }
-void CFanuc0iCtrlStd::SetTipsPermission(std::function<bool()> allowed) { g_tipsPermission = std::move(allowed); }
 
 int CFanuc0iCtrlStd::FourthAxisReferenced() { return g_FanucPanelSwitches.fourthReferenced.load(); }
 
@@ -186,9 +185,7 @@ CFanuc0iCtrlStd::CFanuc0iCtrlStd(QWidget* parent) : CFanucBasePanel(kTemplate, p
         }
     for (int id : {kJogPlus, kJogMinus, kTool}) KeyById(id)->SetNotify(this, kMsgKeyRepeat);
     m_tips = new CPanelToolTips(this);
-    m_tips->SetCondition([] {
-        return g_pStateParams && g_pStateParams->m_controlTip != 0 && (!g_tipsPermission || g_tipsPermission());
-    });
+    m_tips->SetCondition([] { return g_pStateParams && g_pStateParams->m_controlTip != 0; });
     ApplyTips();
 }
 
@@ -237,12 +234,7 @@ QWidget* CFanuc0iCtrlStd::Control(int id) const {
     return KeyPlace(id - 1, row, column) ? static_cast<QWidget*>(Lamp(row, column)) : nullptr;
 }
 
-void CFanuc0iCtrlStd::ShowPicture(int id, const QImage& image) {
-    auto* label = qobject_cast<QLabel*>(Control(id));
-    if (!label) return;
-    if (image.isNull()) label->clear();
-    else label->setPixmap(QPixmap::fromImage(image));
-}
+void CFanuc0iCtrlStd::ShowPicture(int id, const QImage& image) { ShowPanelPicture(Control(id), image); }
 
 // ---- lamps ------------------------------------------------------------------------------------
 
@@ -691,8 +683,7 @@ void CFanuc0iCtrlStd::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CFanuc0iCtrlStd::keyPressEvent(QKeyEvent* event) {
-    // Enter and Esc do not close the panel.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsPanelCloseKey(event)) {
         event->accept();
         return;
     }
@@ -714,25 +705,4 @@ kt::LRESULT CFanuc0iCtrlStd::OnWindowMessage(unsigned message, kt::WPARAM wParam
         return 0;
     }
     return CFanucBasePanel::OnWindowMessage(message, wParam, lParam);
-}
-
-// ---- what the keys send -----------------------------------------------------------------------
-
-int CFanuc0iCtrlStd::SendJog(int axis, long step) {
-    CProgramRun* run = GetProgramRun();
-    return run ? run->Jog(axis, step) : 0;
-}
-
-int CFanuc0iCtrlStd::SendReferenceReturn(int axis) {
-    CProgramRun* run = GetProgramRun();
-    if (!run) return 0;
-    return run->ReturnReference(axis, [](int) {});
-}
-
-int CFanuc0iCtrlStd::StartRun() { return ::StartProgramRun(); }
-
-int CFanuc0iCtrlStd::StartMdi() { return 0; }
-
-void CFanuc0iCtrlStd::RequestFrame() {
-    if (CMachiningDocument* doc = Doc()) doc->RequestViewFrame();
 }

@@ -6,6 +6,7 @@
 // controller is off or the emergency stop is pressed its keys are silent (NC STOP, the emergency
 // stop and the protect key excepted); it opens with the emergency stop pressed.
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/LathePanelMachine.h"
 
 #include <QImage>
 
@@ -17,7 +18,7 @@ class CEkcncJogButton;
 class QLabel;
 class CPanelToolTips;
 
-class CFanuc0iCtrlStd : public CFanucBasePanel {
+class CFanuc0iCtrlStd : public CFanucBasePanel, public CLathePanelMachine {
     Q_OBJECT
 public:
     static constexpr int kTemplate = 10250;
@@ -45,8 +46,6 @@ public:
         QImage legend;
     };
     static void SetPictureSource(std::function<Pictures()> source);
-    // Whether the teacher's server lets the panels show their tips (default: yes).
-    static void SetTipsPermission(std::function<bool()> allowed);
 
     explicit CFanuc0iCtrlStd(QWidget* parent = nullptr);
     ~CFanuc0iCtrlStd() override;
@@ -77,13 +76,6 @@ public:
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
 protected:
-    // What the keys send the machining run and view; tests record them.
-    virtual int SendJog(int axis, long step);
-    virtual int SendReferenceReturn(int axis);
-    virtual int StartRun();
-    virtual int StartMdi();
-    virtual void RequestFrame();
-
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -71,3 +71,36 @@ TEST(FanucLatheDials, JogStepsByMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FanucLatheDials, RotarySwitchesByAngle) {
+    struct Case {
+        double angle;
+        int mode;  // -1: between positions
+    };
+    // REF takes 15 degrees either side where AUTO-2 before it does not; EDIT sits across the seam.
+    for (const Case c : {Case{0, 11}, Case{7.4, 11}, Case{7.6, 17}, Case{-14.9, 11}, Case{-15.1, -1}, Case{22.4, 17},
+                         Case{22.6, 16}, Case{179, 25}, Case{-172.6, 25}, Case{-172.4, -1}, Case{60, 22}, Case{135, 0}}) {
+        const int p = RotaryModePosition(c.angle);
+        EXPECT_EQ(p < 0 ? -1 : kRotaryModes[size_t(p)].mode, c.mode) << c.angle;
+    }
+    // x10000 steps 1 mm like x1000.
+    EXPECT_DOUBLE_EQ(kRotaryModes[8].handWheelStep, 1.0);
+    struct Feed {
+        double angle;
+        double ratio;  // -1: between positions
+    };
+    // 0, 0.01 and 0.02 overlap: the later wins, and 0.02 ends the search.
+    for (const Feed c : {Feed{-140, 0}, Feed{-150, 0.01}, Feed{-160, 0.02}, Feed{-168, 0.02}, Feed{-175, 0.02},
+                         Feed{176, 0.04}, Feed{5, 1.0}, Feed{-40, 1.2}, Feed{-90, -1}}) {
+        const int p = RotaryFeedPosition(c.angle);
+        EXPECT_DOUBLE_EQ(p < 0 ? -1 : kRotaryFeedRatios[size_t(p)], c.ratio) << c.angle;
+    }
+    EXPECT_EQ(RotarySpindlePosition(-170), 0);
+    EXPECT_EQ(RotarySpindlePosition(-10), 7);
+    EXPECT_EQ(RotarySpindlePosition(-90), -1);
+    EXPECT_NEAR(RotaryModeAngle(10, 19, 10, 10), 0.0, 1e-12);
+}
+
+}  // namespace

@@ -9,7 +9,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
-#include "controllers/fanuc0i/panels/tests/PanelRecords.h"
+#include "controllers/fanuc0i/panels/tests/LathePanelFixture.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/LumoCFLBuffer.h"
@@ -44,98 +44,17 @@ using Std = CFanuc0iCtrlStd;
 
 namespace {
 
-// What the keys send, recorded in place of the machining run.
-class RecordingPanel : public CFanuc0iCtrlStd {
-public:
-    std::vector<std::pair<int, long>> jogs;
-    std::vector<int> references;
-    int runs = 0, mdiRuns = 0, frames = 0;
-    int runAnswer = 1, mdiAnswer = 1;
+using RecordingPanel = RecordingLathePanel<CFanuc0iCtrlStd>;
 
-protected:
-    int SendJog(int axis, long step) override {
-        jogs.emplace_back(axis, step);
-        return 1;
-    }
-    int SendReferenceReturn(int axis) override {
-        references.push_back(axis);
-        return 1;
-    }
-    int StartRun() override {
-        ++runs;
-        return runAnswer;
-    }
-    int StartMdi() override {
-        ++mdiRuns;
-        return mdiAnswer;
-    }
-    void RequestFrame() override { ++frames; }
-};
-
-class TestDocument : public CMachiningDocument {
-public:
-    void LoadRunProgram(int) override {}
-    void ReportRunMessage(const std::string&, bool, bool) override {}
-};
-
-class StdPanelTest : public ::testing::Test {
+class StdPanelTest : public LathePanelFixture {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kt-fanucstd-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        m_root = pattern;
-        fs::create_directories(fs::path(m_root) / "bin");
-        for (const char* folder : {"Res_0i", "lang"})
-            fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
-        fs::create_directories(fs::path(m_root) / "common");
-        fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
-        SetAppDirectory(m_root + "/bin");
-        SetDataDirectory(m_root + "/common");
-        kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
-        for (const char* key : {"SWITCHMODE", "SWITCHJOG", "SWITCHREF", "CLOSEDOOR", "DSPMODE", "XREF", "ZREF"})
-            g_LangMain.SetValue("CTRLPANEL", key, key);
-        g_LangMain.SetValue("CTRLPANEL", "MODE", "Mode: ");
-        m_boxes = std::make_unique<kt::RecordingMessageBoxSink>();
-        m_boxSink = kt::SetMessageBoxSink(m_boxes.get());
-        state = std::make_unique<CStateParams>();
-        doc = std::make_unique<TestDocument>();
-        SetCurrentMachineKind(MACHINE_FANUC_TC);
-        unit = std::make_unique<CFanuc0iCRT>();
-        unit->CreateDlg();
-        unit->LoadLanguageTexts();
-        unit->SetCtrlParam(3);
-        unit->ApplyLayout(0);
-        unit->show();
-        unit->SetPower(1);
+        LathePanelFixture::SetUp();
         panel = std::make_unique<RecordingPanel>();
-        g_OutputMessages.Clear();
-        m_rand = kt::SetRandSource([this] { return random; });
     }
     void TearDown() override {
-        kt::SetRandSource(m_rand);
         panel.reset();
-        unit.reset();
-        doc.reset();
-        state.reset();
-        kt::SetMessageBoxSink(m_boxSink);
-        kt::ResourceRegistry::Instance().SetFolder("");
-        g_LangMain.Reset();
-        g_RunFlag = 0;
-        g_OperatingMode = 0;
-        g_PreviousOperatingMode = 0;
-        g_StaticDisplay = 0;
-        g_SpindleState = 0;
-        g_PointsPerFrame = 1;
-        FanucPanelSwitches& s = g_FanucPanelSwitches;
-        s.singleBlock = s.coolant = s.rapid = s.blockSkip = s.optionalStop = s.machineLock = s.dryRun = 0;
-        s.handWheelStep = 0.001;
-        s.lastJogAxis = 0;
-        s.fourthReferenced = 0;
-        g_OutputMessages.Clear();
-        SetCurrentMachineKind(MACHINE_NONE);
-        SetAppDirectory("");
-        SetDataDirectory("");
-        fs::remove_all(m_root);
+        LathePanelFixture::TearDown();
     }
     // The emergency stop released, the axes X and Z referenced, in `mode`'s key.
     void Ready(int modeKey = 0) {
@@ -145,8 +64,6 @@ protected:
         g_OutputMessages.Clear();
         m_boxes->Clear();
     }
-    std::vector<std::string> Outputs() const { return OutputTexts(); }
-    std::vector<std::string> Boxes() const { return BoxTexts(*m_boxes); }
     // A left-button release at a point of the panel.
     void ReleaseAt(QPointF at) {
         QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -154,14 +71,6 @@ protected:
     }
 
 public:
-    int random = 0;
-    std::function<int()> m_rand;
-    std::string m_root;
-    std::unique_ptr<kt::RecordingMessageBoxSink> m_boxes;
-    kt::MessageBoxSink* m_boxSink = nullptr;
-    std::unique_ptr<CStateParams> state;
-    std::unique_ptr<TestDocument> doc;
-    std::unique_ptr<CFanuc0iCRT> unit;
     std::unique_ptr<RecordingPanel> panel;
 };
 
