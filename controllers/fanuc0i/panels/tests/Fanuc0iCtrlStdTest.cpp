@@ -24,6 +24,7 @@
 #include "state/StateParams.h"
 #include "ui/EkcncJogButton.h"
 #include "ui/Led.h"
+#include "ui/PanelToolTips.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -337,6 +338,40 @@ TEST_F(StdPanelTest, TheEditKeysModeIsThePagesEditMode) {
     EXPECT_NE(saved.str().find("G01"), std::string::npos) << saved.str();
     EXPECT_EQ(saved.str(), g_ProgramBuffer.GetText());
     g_ProgramBuffer.SetText("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StdPanelTest, TipsAreComposedPerKeyAndShownWhileTheSettingAndTheTeacherAllow) {
+    g_LangMain.SetValue("CFanuc0iCtrlBQ2", "TIPFEED", "Jog:");
+    g_LangMain.SetValue("CFanuc0iCtrlBQ2", "TIPEDIT", "Edit");
+    g_LangMain.SetValue("Fanuc0iCtrlStd", "AXIS", "-axis");
+    g_LangMain.SetValue("Fanuc0iCtrlStd", "ORD", "No.");
+    g_LangMain.SetValue("Fanuc0iCtrlStd", "TIPPRGSTOP", "(stop)");
+    g_LangMain.SetValue("Fanuc0iCtrlStd", "TIPFEEDRATE", "x");
+    panel = std::make_unique<RecordingPanel>();
+    auto* tips = panel->findChild<CPanelToolTips*>();
+    ASSERT_NE(tips, nullptr);
+    struct Case {
+        int id;
+        const char* text;
+    };
+    for (const Case c : {Case{Std::kAxisX, "Jog:X-axis"}, Case{Std::kAxis4, "Jog:No.4-axis"}, Case{Std::kProgramStop, "M00(stop)"},
+                         Case{Std::kEditKey, "Edit\nEDIT"}, Case{Std::kJogKey, "Jog:\nJOG"}, Case{Std::kStep1000, "x1000"}})
+        EXPECT_EQ(tips->Text(panel->KeyById(c.id)).toStdString(), c.text) << c.id;
+    EXPECT_TRUE(tips->Text(panel->Key(3, 0)).isEmpty());
+    state->m_controlTip = 0;
+    EXPECT_FALSE(tips->Shown());
+    state->m_controlTip = 1;
+    EXPECT_TRUE(tips->Shown());
+    bool allowed = false;
+    CPanelToolTips::SetPermission([&allowed] { return allowed; });
+    EXPECT_FALSE(tips->Shown());
+    allowed = true;
+    EXPECT_TRUE(tips->Shown());
+    CPanelToolTips::SetPermission(nullptr);
 }
 
 }  // namespace
