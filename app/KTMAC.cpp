@@ -6,6 +6,7 @@
 #include "app/ProgramWindows.h"
 #include "app/classroom/ClassroomSession.h"
 #include "app/classroom/KTDocument.h"
+#include "ui/PanelToolTips.h"
 #include "app/frame/gui/FrameServices.h"
 #include "app/frame/gui/MainFrame.h"
 #include "app/frame/gui/MdiClientBMP.h"
@@ -158,6 +159,11 @@ int main(int argc, char** argv) {
         });
         SetClassroomStart(&classroom);
         SetMacroRecorderShell(&classroom);
+        // In a classroom the panels' tips show only while the teacher allows them.
+        CPanelToolTips::SetPermission([&classroom] {
+            const KTDocument* doc = classroom.Document();
+            return !doc || doc->GetControlTipsAllowed() != 0;
+        });
         CLumoApp app;
         std::vector<std::string> arguments;
         for (int i = 1; i < argc; ++i) arguments.push_back(launchArguments.Original(argv[i]));
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
             application.exec();
             result = 1;
         }
+        CPanelToolTips::SetPermission(nullptr);
         SetMacroRecorderShell(nullptr);
         SetClassroomStart(nullptr);
         CExeDisplayDlg::SetAnswerSender(nullptr);

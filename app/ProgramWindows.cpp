@@ -21,6 +21,10 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/hnc21t/HNC21Sys.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
+#include "controllers/fanuc0i/panels/Fanuc0iCtrlBQ2.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
+#include "app/startup/AuxLibraries.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -34,10 +38,13 @@
 #include "lab/view/gui/LabViewTeardown.h"
 #include "machining/document/MachiningDocument.h"
 #include "state/ClassroomLink.h"
+#include "state/FanucPanelSwitches.h"
+#include "state/ControllerGlobals.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -132,6 +139,103 @@ void PlaceBesideFanucCrt(QWidget* unit) {
     unit->raise();
 }
 
+// The standard operator panel of the FANUC lathe chosen from the controller list: docked under
+// its unit, made once.
+QPointer<CFanuc0iCtrlStd> g_latheStdPanel;
+
+void ShowFanucLatheStdPanel(QWidget* unit) {
+    CMainFrame* main = GetMainFrame();
+    if (!main || !unit || !main->MdiClient()) return;
+    if (!g_latheStdPanel) g_latheStdPanel = new CFanuc0iCtrlStd(main->MdiClient());
+    g_latheStdPanel->move(unit->x(), unit->y() + unit->height());
+    g_latheStdPanel->show();
+    g_latheStdPanel->raise();
+    // The machining frame keeps clear of the panel where it is wider than its unit.
+    CLumoApp* app = GetLumoApp();
+    CChildFrame* frame = app ? app->MachiningFrame() : nullptr;
+    const int right = std::max(unit->width(), g_latheStdPanel->width());
+    if (frame && frame->x() < right) {
+        const QRect room = main->DocumentRoom();
+        frame->setGeometry(right, 0, std::max(1, room.width() - 3 - right), room.height());
+    }
+}
+
+void HideFanucLatheStdPanel() {
+    if (g_latheStdPanel) g_latheStdPanel->hide();
+}
+
+CFanuc0iCtrlStd::Pictures OipanelImages() {
+    OipanelPictures loaded = LoadOipanelPictures();
+    CFanuc0iCtrlStd::Pictures out;
+    auto take = [](const AuxPicture& from, QImage& to) {
+        if (from) to = *from;
+    };
+    for (size_t i = 0; i < out.feed.size(); ++i) take(loaded.feed[i], out.feed[i]);
+    for (size_t i = 0; i < out.spindle.size(); ++i) take(loaded.spindle[i], out.spindle[i]);
+    for (size_t i = 0; i < 2; ++i) {
+        take(loaded.button[i], out.button[i]);
+        take(loaded.key[i], out.key[i]);
+    }
+    take(loaded.legend, out.legend);
+    return out;
+}
+
+CFanuc0iCtrlBQ2::Pictures RotaryPanelImages() {
+    RotaryPanelPictures loaded = LoadRotaryPanelPictures();
+    CFanuc0iCtrlBQ2::Pictures out;
+    for (size_t i = 0; i < out.mode.size(); ++i)
+        if (loaded.mode[i]) out.mode[i] = *loaded.mode[i];
+    for (size_t i = 0; i < out.feed.size(); ++i)
+        if (loaded.feed[i]) out.feed[i] = *loaded.feed[i];
+    for (size_t i = 0; i < out.spindle.size(); ++i)
+        if (loaded.spindle[i]) out.spindle[i] = *loaded.spindle[i];
+    if (loaded.wheel) out.wheel = *loaded.wheel;
+    return out;
+}
+
+// The Marvo lathe board's window: the rotary-switch panel in the main window's document area.
+class CRotaryPanelWindow : public IFanucBoardWindow {
+public:
+    explicit CRotaryPanelWindow(CEDeviceFanucTerminalBoard& board) {
+        CMainFrame* main = GetMainFrame();
+        m_panel = new CFanuc0iCtrlBQ2(main ? main->MdiClient() : nullptr);
+        m_panel->SetOwnerDevice(&board);
+    }
+    ~CRotaryPanelWindow() override { delete m_panel.data(); }
+    void ShowAt(int x, int y) override {
+        if (!m_panel) return;
+        QWidget* parent = m_panel->parentWidget();
+        m_panel->move(parent ? parent->mapFromGlobal(QPoint(x, y)) : QPoint(x, y));
+        m_panel->show();
+        m_panel->raise();
+    }
+    int IsEmergencyStopSet() const override { return g_pStateParams ? g_pStateParams->m_emergencyStop.load() : 0; }
+    int GetModePosition() const override {
+        const int mode = g_OperatingMode.load();
+        if (mode == 25) return kEdit;
+        if (mode == 16 || mode == 17 || mode == 1) return kMem;
+        if ((mode >= 13 && mode <= 15) || mode == 7) return kMdi;
+        if (mode >= 18 && mode <= 22) return kHnd;
+        if (mode == 0) return kJog;
+        return kRef;
+    }
+    int GetAxisPosition() const override { return g_FanucPanelSwitches.lastJogAxis.load() == 2 ? 2 : 0; }
+    void SetEmergencyStop(int pressed) override {
+        if (g_pStateParams) g_pStateParams->m_emergencyStop = pressed ? 1 : 0;
+    }
+    void ClearEmergencyStopFlag() override {
+        if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
+    }
+    void SetSelectedAxis(int axis) override { g_FanucPanelSwitches.lastJogAxis = axis == 2 ? 2 : 0; }
+    void SelectMode(int) override {}
+    int UsesFolderBitmaps() const override { return 0; }
+    void ShowLampPicture(int, const std::string&, const std::string&) override {}
+    void ShowAxisKeys(int) override {}
+
+private:
+    QPointer<CFanuc0iCtrlBQ2> m_panel;
+};
+
 }  // namespace
 
 // The controller windows the lab and the main window's controller list open, made in the main
@@ -142,6 +246,12 @@ void InstallControllerWindows() {
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
+    CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
+    CFanuc0iCtrlBQ2::SetPictureSource(&RotaryPanelImages);
+    CEDeviceFanucTerminalBoard::SetWindowMaker([](CEDeviceFanucTerminalBoard& board) -> std::unique_ptr<IFanucBoardWindow> {
+        if (board.GetKind() != CEDeviceFanucTerminalBoard::kMarvo) return nullptr;
+        return std::make_unique<CRotaryPanelWindow>(board);
+    });
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
@@ -205,6 +315,8 @@ void InstallControllerWindows() {
                 doc->RequestViewFrame();
             }
         } takeFrame;
+        // The lathe's panel goes with its unit; the FANUC lathe's branch shows it again.
+        HideFanucLatheStdPanel();
         if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);
@@ -232,6 +344,7 @@ void InstallControllerWindows() {
                 unit->Open();
                 unit->SetPower(1);
                 PlaceBesideFanucCrt(CFanuc0iCRT::Instance());
+                ShowFanucLatheStdPanel(CFanuc0iCRT::Instance());
             }
             return;
         }

@@ -15,6 +15,10 @@ struct FanucPanelSwitches {
     std::atomic<double> rapidOverride{0.01};    // 0.01, 0.25, 0.5, 1.0
     std::atomic<int> selectedProgram{-1}, loadedProgram{-1};  // -1 none
     std::atomic<int> infoLineTool{-1};          // blank while negative
+    // The lathe panel's last jog axis (0 X, 2 Z, 3 the fourth axis) and the fourth axis's
+    // reference flag (X's and Z's are the machining document's).
+    std::atomic<int> lastJogAxis{0};
+    std::atomic<int> fourthReferenced{0};
     // Mirror images: on/off and the mirror coordinate per axis X, Y, Z.
     std::atomic<int> mirror[3] = {0, 0, 0};
     std::atomic<double> mirrorAt[3] = {0.0, 0.0, 0.0};

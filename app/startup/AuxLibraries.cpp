@@ -87,6 +87,52 @@ HandUnitPictures LoadHandUnitPictures(const char* library) {
     return out;
 }
 
+OipanelPictures LoadOipanelPictures(const char* library) {
+    OipanelPictures out;
+    using Getter = int (*)(QImage**, QImage**, QImage**, QImage**, QImage**);
+    if (const auto getter = AuxExport<Getter>(library, "GetOipanelBitmap")) {
+        QImage* feed[21] = {};
+        QImage* spindle[8] = {};
+        QImage* button[2] = {};
+        QImage* key[2] = {};
+        QImage* legend = nullptr;
+        getter(feed, spindle, button, key, &legend);
+        Adopt(out.feed, feed);
+        Adopt(out.spindle, spindle);
+        Adopt(out.button, button);
+        Adopt(out.key, key);
+        out.legend.reset(legend);
+    }
+    return out;
+}
+
+RotaryPanelPictures LoadRotaryPanelPictures(const char* library) {
+    RotaryPanelPictures out;
+    using ModeGetter = int (*)(QImage**, QImage**, QImage**, QImage**, QImage**, QImage**, QImage**, QImage**, QImage**,
+                               QImage**, QImage**, QImage**, QImage**, QImage**, QImage**);
+    if (const auto getter = AuxExport<ModeGetter>(library, "GetBq2CtrlModeBitmap")) {
+        QImage* m[15] = {};
+        getter(&m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &m[6], &m[7], &m[8], &m[9], &m[10], &m[11], &m[12], &m[13], &m[14]);
+        Adopt(out.mode, m);
+    }
+    if (const auto getter = AuxExport<int (*)(QImage**)>(library, "GetBq2CtrlFeedBitmap")) {
+        QImage* feed[23] = {};
+        getter(feed);
+        Adopt(out.feed, feed);
+    }
+    if (const auto getter = AuxExport<int (*)(QImage**)>(library, "GetBq2CtrlAxisBitmap")) {
+        QImage* spindle[8] = {};
+        getter(spindle);
+        Adopt(out.spindle, spindle);
+    }
+    if (const auto getter = AuxExport<int (*)(QImage**)>(library, "GetBq2CtrlHandleBitmap")) {
+        QImage* wheel = nullptr;
+        getter(&wheel);
+        out.wheel.reset(wheel);
+    }
+    return out;
+}
+
 int SetMerixLanguage(int flag) {
     const auto setter = AuxExport<int (*)(int)>("libMerix.so", "SetMerixLanguage");
     return setter ? setter(flag) : -1;

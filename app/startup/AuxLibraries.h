@@ -37,3 +37,22 @@ struct HandUnitPictures {
     AuxPicture plate;
 };
 HandUnitPictures LoadHandUnitPictures(const char* library = "libBq2Panel.so");
+// The standard FANUC 0i panel's knobs and switches: feed override (21), spindle override (8), the
+// emergency stop released and pressed, the key switch off and on, the key switch's legend.
+struct OipanelPictures {
+    std::array<AuxPicture, 21> feed;
+    std::array<AuxPicture, 8> spindle;
+    std::array<AuxPicture, 2> button;
+    std::array<AuxPicture, 2> key;
+    AuxPicture legend;
+};
+OipanelPictures LoadOipanelPictures(const char* library = "libOipanel.so");
+// The rotary-switch panel's mode switch (13 positions, then the emergency stop released and
+// pressed), feed override (23), spindle override (8) and hand wheel.
+struct RotaryPanelPictures {
+    std::array<AuxPicture, 15> mode;
+    std::array<AuxPicture, 23> feed;
+    std::array<AuxPicture, 8> spindle;
+    AuxPicture wheel;
+};
+RotaryPanelPictures LoadRotaryPanelPictures(const char* library = "libBq2Panel.so");

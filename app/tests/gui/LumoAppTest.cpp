@@ -30,6 +30,7 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "app/ProgramWindows.h"
 #include "machining/document/FanucMMachining.h"
 #include "lab/model/LabControllerWindow.h"
@@ -1384,6 +1385,40 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
 // The FANUC 0i Mate-MC from the controller list: with the demo project's tools, O0002 opened, MEM
 // and cycle start through the operator panel base play the executor's points (the sub-program
 // O0003 beside it too) and cut the blank; the cycle ends with the run.
+TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    CStatusCombo* list = m_app->MainFrame()->ControllerCombo();
+    ASSERT_NE(list, nullptr);
+    const int tc = list->findText("FANUC 0i Mate-TC", Qt::MatchStartsWith);
+    ASSERT_GE(tc, 0);
+    list->setCurrentIndex(tc);
+    m_app->MainFrame()->OnControllerChange(tc);
+    ASSERT_EQ(GetCurrentMachineKind(), MACHINE_FANUC_TC);
+    auto* unit = dynamic_cast<QWidget*>(CLabControllerWindow::Get(CLabControllerWindow::kFanuc0iT));
+    ASSERT_NE(unit, nullptr);
+    auto* panel = m_app->MainFrame()->MdiClient()->findChild<CFanuc0iCtrlStd*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), QPoint(unit->x(), unit->y() + unit->height()));
+    // The machining frame keeps clear of both.
+    ASSERT_NE(m_app->MachiningFrame(), nullptr);
+    EXPECT_GE(m_app->MachiningFrame()->x(), std::max(unit->width(), panel->width()));
+    // It opens with the emergency stop pressed; released, its mode keys act on the unit.
+    EXPECT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
+    panel->OnCommand(CFanuc0iCtrlStd::kEmergencyStop);
+    panel->OnCommand(CFanuc0iCtrlStd::kEditKey);
+    EXPECT_EQ(g_OperatingMode.load(), 25);
+    // Another controller takes the panel away with the unit.
+    const int mc = list->findText("FANUC 0i Mate-MC", Qt::MatchStartsWith);
+    ASSERT_GE(mc, 0);
+    list->setCurrentIndex(mc);
+    m_app->MainFrame()->OnControllerChange(mc);
+    EXPECT_FALSE(panel->isVisible());
+}
+
 TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
     CopyShippedToolsAndPrograms();
     ModalDriver driver;

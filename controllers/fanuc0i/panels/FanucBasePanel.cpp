@@ -62,6 +62,10 @@ CFanucBasePanel* CFanucBasePanel::Current() { return g_current; }
 
 void CFanucBasePanel::SetStatusPaneSink(std::function<void(const std::string&)> sink) { g_statusPane = std::move(sink); }
 
+void CFanucBasePanel::ClearStatusPane() {
+    if (g_statusPane) g_statusPane({});
+}
+
 void CFanucBasePanel::Refuse(const char* key) {
     if (!m_showMessages) return;
     const std::string text = Text(key);

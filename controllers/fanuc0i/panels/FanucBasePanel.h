@@ -25,6 +25,8 @@ public:
     static CFanucBasePanel* Current();
     // Where cycle start clears the main window's status pane.
     static void SetStatusPaneSink(std::function<void(const std::string&)> sink);
+    // Clears the main window's status pane, as cycle start does.
+    static void ClearStatusPane();
 
     void SetVariant(int variant) { m_variant = variant; }
     int Variant() const { return m_variant; }

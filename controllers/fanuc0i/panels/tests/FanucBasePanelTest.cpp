@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/tests/PanelRecords.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "machining/document/FanucMMachining.h"
 #include "machining/document/MachiningDocument.h"
@@ -152,16 +153,8 @@ protected:
         fs::remove_all(m_root);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(m_root + "/bin/" + name) << text; }
-    std::vector<std::string> Outputs() const {
-        std::vector<std::string> texts;
-        for (const auto& m : g_OutputMessages.Snapshot()) texts.push_back(m.GetText());
-        return texts;
-    }
-    std::vector<std::string> Boxes() const {
-        std::vector<std::string> texts;
-        for (const auto& b : m_boxes->Shown()) texts.push_back(b.text);
-        return texts;
-    }
+    std::vector<std::string> Outputs() const { return OutputTexts(); }
+    std::vector<std::string> Boxes() const { return BoxTexts(*m_boxes); }
     bool Has2001() const {
         for (const ALARMMSG& a : state->m_alarmList)
             if (a.number == 2001) return true;

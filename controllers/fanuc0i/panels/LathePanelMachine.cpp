@@ -1,0 +1,37 @@
+#include "controllers/fanuc0i/panels/LathePanelMachine.h"
+
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+int CLathePanelMachine::SendJog(int axis, long step) {
+    CProgramRun* run = GetProgramRun();
+    return run ? run->Jog(axis, step) : 0;
+}
+
+int CLathePanelMachine::SendReferenceReturn(int axis) {
+    CProgramRun* run = GetProgramRun();
+    return run ? run->ReturnReference(axis, [](int) {}) : 0;
+}
+
+int CLathePanelMachine::StartRun() { return ::StartProgramRun(); }
+
+int CLathePanelMachine::StartMdi() { return 0; }
+
+void CLathePanelMachine::RequestFrame() {
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->RequestViewFrame();
+}
+
+void ShowPanelPicture(QWidget* widget, const QImage& image) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (!label) return;
+    if (image.isNull()) label->clear();
+    else label->setPixmap(QPixmap::fromImage(image));
+}
+
+bool IsPanelCloseKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
