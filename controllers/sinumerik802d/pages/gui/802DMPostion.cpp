@@ -2,8 +2,11 @@
 
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/PositionTexts802D.h"
+#include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
 #include "platform/gui/FontMap.h"
@@ -40,12 +43,18 @@ C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
     }
     m_jog = std::make_unique<C802DAreaManager>();
     m_mda = std::make_unique<C802DAreaManager>();
-    m_auto = std::make_unique<C802DAreaManager>();
     m_display = new C802DPostionDlg(screen, this);
     m_wheel = new C802DWheelSelDlg(this);
     m_wheel->hide();
     m_blockSearch = new C802DPrgBlkSearchDlg(this, this);
     m_blockSearch->hide();
+    m_search = new C802DPrgSearchDlg(m_blockSearch, this);
+    m_search->hide();
+    m_blockDisplay = new C802DBlockPrgDlg(this);
+    m_blockDisplay->hide();
+    // Without a controller state there is nothing for the AUTO menu to switch.
+    if (g_pStateParams) m_auto = std::make_unique<C802DAutoMenu>(*this, screen, *g_pStateParams);
+    else m_auto = std::make_unique<C802DAreaManager>();
 }
 
 C802DMPostion::~C802DMPostion() = default;
@@ -162,17 +171,31 @@ void C802DMPostion::LayoutPage() {
     m_blockSearch->Layout();
     m_blockSearch->setGeometry(0, 31, 455, 257);
     m_blockSearch->hide();
+    m_search->Layout();
+    m_search->setGeometry(50, 100, 400, 100);
+    m_search->raise();  // over the block-search view it searches
+    m_search->hide();
+    m_blockDisplay->LayoutControls();
+    m_blockDisplay->setGeometry(0, 166, C802DBlockPrgDlg::kWidth, C802DBlockPrgDlg::kHeight);
+    m_blockDisplay->hide();
     RepaintStatusIndicators();
 }
 
 void C802DMPostion::LoadTexts() {
     m_display->LoadTexts();
     m_wheel->LoadTexts();
+    m_search->LoadTexts();
+    m_blockDisplay->LoadTexts();
 }
 
 // ---- services of the screen ----------------------------------------------------------------------
 
-void C802DMPostion::SetProgramName(const std::string& name) { m_programName->SetText(name); }
+void C802DMPostion::SetProgramName(const std::string& name) {
+    m_blockDisplay->SetProgramName(name);
+    m_programName->SetText(name);
+}
+
+void C802DMPostion::MarkProgramLine(int line) { m_blockDisplay->SetCurrentLine(line); }
 
 void C802DMPostion::SetRunStateText(const std::string& text) { m_runState->SetText(text); }
 
@@ -188,7 +211,10 @@ void C802DMPostion::OnReferenceMark(int axis) { m_display->MarkReferenced(axis);
 
 void C802DMPostion::ClearReferenceMarks() { m_display->ClearReferenceMarks(); }
 
-void C802DMPostion::ResetProgramCursor() { m_blockSearch->ResetCursor(); }
+void C802DMPostion::ResetProgramCursor() {
+    m_blockDisplay->ResetCursor();
+    m_blockSearch->ResetCursor();
+}
 
 void C802DMPostion::RepaintPositionDisplay() {
     m_display->RefreshAuxValue();

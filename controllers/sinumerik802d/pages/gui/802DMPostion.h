@@ -1,7 +1,7 @@
 #pragma once
 // The page of the 802D POSITION area: the status strip (run state, the six program-control
 // indicators, the program name), the position display and, below it, the lower page of the mode
-// (the hand-wheel selection here). Every key of the area goes to the manager of the operating
+// (the hand-wheel selection, the block display, the block search and its search here). Every key of the area goes to the manager of the operating
 // mode; the page refreshes after it, and writes the mode into the screen's title.
 #include "controllers/sinumerik802d/Area802DPage.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
@@ -11,8 +11,10 @@
 #include <array>
 #include <memory>
 
+class C802DBlockPrgDlg;
 class C802DPostionDlg;
 class C802DPrgBlkSearchDlg;
+class C802DPrgSearchDlg;
 class C802DWheelSelDlg;
 class CColorStaticST;
 class CSIEMENS802DCRTDlg;
@@ -50,6 +52,7 @@ public:
     void ClearReferenceMarks() override;
     void RepaintPositionDisplay() override;
     void ResetProgramCursor() override;
+    void MarkProgramLine(int line) override;
 
     void Refresh();
     void RefreshModeText();
@@ -60,6 +63,8 @@ public:
     C802DPostionDlg* PositionDisplay() const { return m_display; }
     C802DWheelSelDlg* WheelSelection() const { return m_wheel; }
     C802DPrgBlkSearchDlg* BlockSearch() const { return m_blockSearch; }
+    C802DPrgSearchDlg* SearchDialog() const { return m_search; }
+    C802DBlockPrgDlg* BlockDisplay() const { return m_blockDisplay; }
     CColorStaticST* Indicator(int n) const { return m_indicators[size_t(n)]; }
     CColorStaticST* RunStateField() const { return m_runState; }
     CColorStaticST* ProgramNameField() const { return m_programName; }
@@ -85,4 +90,6 @@ private:
     C802DPostionDlg* m_display = nullptr;
     C802DWheelSelDlg* m_wheel = nullptr;
     C802DPrgBlkSearchDlg* m_blockSearch = nullptr;
+    C802DPrgSearchDlg* m_search = nullptr;
+    C802DBlockPrgDlg* m_blockDisplay = nullptr;
 };

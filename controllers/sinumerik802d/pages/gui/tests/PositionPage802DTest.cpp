@@ -5,7 +5,12 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
 #include "nc/LumoCFLBuffer.h"
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
@@ -306,6 +311,121 @@ TEST_F(PositionPage802D, TheBlockSearchViewRequestsItsLineAndReturnsToIt) {
     screen->ResetProgramCursors();
     EXPECT_EQ(search.View()->m_nCursorLine, 0);
     g_ProgramBuffer.SetText("");
+}
+
+// In AUTO the block-search menu shows the program; its search moves the view's cursor by text or
+// line, and the search started there marks the line in the block display of the main menu.
+TEST_F(PositionPage802D, TheAutoMenuSearchesTheProgramAndStartsTheRunAtTheChosenBlock) {
+    const std::string program = "N10 G0 X0\nN20 G1 X10\nN30 G1 Y10\nN40 G1 Z-1\nN50 M30\n";
+    g_ProgramBuffer.SetText(program);
+    CLumoCFLBuffer_802DM buffer;
+    buffer.SetText(program);
+    buffer.IndexLines();
+    Set802DProgramBuffer(&buffer);
+    g_OperatingMode = 1;
+    screen->RefreshArea();
+    C802DPrgBlkSearchDlg& view = *Page().BlockSearch();
+    C802DPrgSearchDlg& search = *Page().SearchDialog();
+    C802DBlockPrgDlg& blocks = *Page().BlockDisplay();
+    auto shown = [this](QWidget* w) { return w->isVisibleTo(&Page()); };
+    EXPECT_TRUE(shown(&blocks));
+    EXPECT_TRUE(shown(Page().PositionDisplay()));
+    EXPECT_EQ(screen->HorizontalLabel(5)->GetText(), Text("ITEMBLKSEARCH"));
+
+    screen->OnHorizontalSoftKey(5);
+    EXPECT_TRUE(shown(&view));
+    EXPECT_FALSE(shown(Page().PositionDisplay()));
+    EXPECT_FALSE(shown(&blocks));
+    EXPECT_EQ(screen->VerticalLabel(2)->GetText(), Text("ITEMSTARTSEARCH"));
+    screen->OnVerticalSoftKey(5);
+    EXPECT_TRUE(shown(&search));
+    EXPECT_EQ(search.TitleText(), " " + g_LangMain.GetValueNoMark("C802SPrgSearchDlg", "SEARCHTXT1"));
+
+    // By text from the view's cursor.
+    for (char c : std::string("N40")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(view.View()->m_nCursorLine, 3);
+    EXPECT_FALSE(shown(&search)) << "back to the block search";
+    EXPECT_EQ(search.TextField()->m_strText, "N40") << "the text stays";
+
+    // By line number: "0" keeps the dialog and the cursor, 2 goes to the second line.
+    screen->OnVerticalSoftKey(5);
+    screen->KeyDown();
+    screen->KeySelect();
+    EXPECT_EQ(search.Choice()->GetCurSel(), C802DPrgSearchDlg::kByLine);
+    screen->KeyUp();
+    for (int i = 0; i < 3; ++i) screen->KeyBackspace();
+    screen->KeyChar('0');
+    screen->OnVerticalSoftKey(8);
+    EXPECT_TRUE(shown(&search));
+    EXPECT_EQ(view.View()->m_nCursorLine, 3);
+    screen->KeyBackspace();
+    screen->KeyChar('2');
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(view.View()->m_nCursorLine, 1);
+
+    // Cancel empties the text and searches by text again.
+    screen->OnVerticalSoftKey(5);
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(search.TextField()->m_strText, "");
+    EXPECT_EQ(search.Choice()->GetCurSel(), C802DPrgSearchDlg::kByText);
+    EXPECT_FALSE(shown(&search));
+
+    // Start the search at line 3: requested for the run, marked in the block display.
+    screen->KeyDown();
+    screen->OnVerticalSoftKey(2);
+    EXPECT_EQ(state->m_blockSearch.load(), 1);
+    EXPECT_EQ(state->m_blockNumber.load(), 2);
+    EXPECT_EQ(blocks.Window()->Lines().current, 2);
+    EXPECT_TRUE(shown(&blocks)) << "back in the main menu";
+    EXPECT_FALSE(shown(&view));
+
+    // Another mode hides the AUTO windows.
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    EXPECT_FALSE(shown(&blocks));
+    Set802DProgramBuffer(nullptr);
+    g_ProgramBuffer.SetText("");
+}
+
+// The block display: five lines from the first shown, the current one on the bar, the program's
+// name and the run time.
+TEST_F(PositionPage802D, TheBlockDisplayShowsTheLinesAroundTheRunningBlock) {
+    CLumoCFLBuffer_802DM buffer;
+    std::string program;
+    for (int i = 1; i <= 20; ++i) program += "N" + std::to_string(i * 10) + " G1 X" + std::to_string(i) + "\n";
+    buffer.SetText(program);
+    buffer.IndexLines();
+    Set802DProgramBuffer(&buffer);
+    C802DBlockPrgDlg& blocks = *Page().BlockDisplay();
+    screen->SetProgramLine(7);
+    int bar = -1;
+    std::vector<std::string> lines = blocks.Window()->ShownLines(40, &bar);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "N80 G1 X8");
+    EXPECT_EQ(lines[4], "N120 G1 X12");
+    EXPECT_EQ(bar, 0);
+    screen->SetProgramLine(9);
+    blocks.Window()->ShownLines(40, &bar);
+    EXPECT_EQ(bar, 2);
+    screen->ResetProgramCursors();
+    EXPECT_EQ(blocks.Window()->Lines().current, 0);
+    EXPECT_EQ(blocks.Window()->Lines().first, 0);
+
+    screen->SetProgramName("DEMO1.MPF");
+    EXPECT_EQ(blocks.Field(C802DBlockPrgDlg::kProgramName)->GetText(), "DEMO1.MPF");
+    EXPECT_EQ(Page().ProgramNameField()->GetText(), "DEMO1.MPF");
+    state->AddRunTime(3725.4);
+    blocks.RefreshRunTime();
+    EXPECT_EQ(blocks.Field(C802DBlockPrgDlg::kRunTime)->GetText(),
+              std::string(78, ' ') + Text("TITLECYCLETIME") + ": 0001 H  02 M  05 S");
+
+    buffer.SetText("");
+    buffer.IndexLines();
+    lines = blocks.Window()->ShownLines(40, &bar);
+    EXPECT_TRUE(lines.empty() || lines[0].empty());
+    EXPECT_EQ(bar, -1) << "no bar over an empty program";
+    Set802DProgramBuffer(nullptr);
 }
 
 }  // namespace

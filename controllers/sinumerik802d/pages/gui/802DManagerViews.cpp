@@ -1,0 +1,111 @@
+#include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
+
+#include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
+#include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
+#include "state/ControllerGlobals.h"
+#include "ui/ColorStaticST.h"
+
+std::string C802DPositionWindows::Text(const char* section, const char* key) const {
+    return g_LangMain.GetValueNoMark(section, key);
+}
+
+void C802DPositionWindows::SetLabel(bool vertical, int n, const std::string& text) {
+    if (CColorStaticST* label = vertical ? m_screen.VerticalLabel(n) : m_screen.HorizontalLabel(n)) label->SetText(text);
+}
+
+void C802DPositionWindows::HighlightHorizontal(int n) { m_screen.HighlightHorizontalSoftKey(n); }
+
+void C802DPositionWindows::HighlightVertical(int n, int on, int clearOthers) {
+    m_screen.HighlightVerticalSoftKey(n, on, clearOthers);
+}
+
+void C802DPositionWindows::Show(Window window, bool show) {
+    QWidget* w = nullptr;
+    switch (window) {
+    case kPositionDisplay: w = m_page.PositionDisplay(); break;
+    case kBlockDisplay: w = m_page.BlockDisplay(); break;
+    case kBlockSearch: w = m_page.BlockSearch(); break;
+    case kSearch: w = m_page.SearchDialog(); break;
+    }
+    if (w) CSIEMENS802DCRTDlg::ShowChild(w, show ? 1 : 0);
+}
+
+int C802DPositionWindows::ViewValue(View view) const {
+    const C802DPostionDlg& d = *m_page.PositionDisplay();
+    switch (view) {
+    case kGFunctions: return d.m_gFunctions;
+    case kAuxFunctions: return d.m_auxFunctions;
+    case kAxisFeeds: return d.m_axisFeeds;
+    case kCoordinates: return d.m_coordinateSystem;
+    }
+    return 0;
+}
+
+void C802DPositionWindows::SetViewValue(View view, int value) {
+    C802DPostionDlg& d = *m_page.PositionDisplay();
+    switch (view) {
+    case kGFunctions: d.ShowGFunctions(value); break;
+    case kAuxFunctions: d.ShowAuxFunctions(value); break;
+    case kAxisFeeds: d.m_axisFeeds = value; break;
+    case kCoordinates: d.m_coordinateSystem = value; break;
+    }
+}
+
+void C802DPositionWindows::RefreshAxes() {
+    m_page.PositionDisplay()->RefreshAxes();
+    m_page.PositionDisplay()->InvalidateValues();
+}
+
+void C802DPositionWindows::FunctionListPage(int direction) {
+    if (direction < 0) m_page.PositionDisplay()->FunctionListPageUp();
+    else m_page.PositionDisplay()->FunctionListPageDown();
+}
+
+void C802DPositionWindows::UpdateStatusIndicators() { m_screen.UpdateStatusIndicators(); }
+
+void C802DPositionWindows::RefreshRunTime() {
+    m_page.BlockDisplay()->RefreshRunTime();
+    // A reset may have read the program again: its lines are drawn anew with the time.
+    m_page.BlockDisplay()->Window()->update();
+}
+
+void C802DPositionWindows::BlockSearchKey(ViewKey key) {
+    C802DPrgBlkSearchDlg& view = *m_page.BlockSearch();
+    switch (key) {
+    case kPageUp: view.PageUp(); break;
+    case kPageDown: view.PageDown(); break;
+    case kLineUp: view.LineUp(); break;
+    case kLineDown: view.LineDown(); break;
+    case kLeft: view.CursorLeft(); break;
+    case kRight: view.CursorRight(); break;
+    }
+}
+
+void C802DPositionWindows::StartBlockSearch() { m_page.BlockSearch()->StartBlockSearch(); }
+
+void C802DPositionWindows::RestoreBlockSearchCursor() { m_page.BlockSearch()->RestoreCursor(); }
+
+void C802DPositionWindows::SearchDialogKey(SearchKey key, int ch) {
+    C802DPrgSearchDlg& search = *m_page.SearchDialog();
+    switch (key) {
+    case kFocusText: search.FocusText(); break;
+    case kFocusChoice: search.FocusChoice(); break;
+    case kCaretLeft: search.CaretLeft(); break;
+    case kCaretRight: search.CaretRight(); break;
+    case kNextChoice: search.NextChoice(); break;
+    case kBackspace: search.Backspace(); break;
+    case kDelete: search.DeleteChar(); break;
+    case kChar: search.InsertChar(ch); break;
+    }
+}
+
+void C802DPositionWindows::CancelSearch() { m_page.SearchDialog()->Cancel(); }
+
+bool C802DPositionWindows::ConfirmSearch() { return m_page.SearchDialog()->Execute(); }
+
+void C802DAutoMenu::UpdateWindows() { m_manager.ShowWindows(g_OperatingMode.load() == 1); }
