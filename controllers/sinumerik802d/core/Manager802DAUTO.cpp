@@ -33,12 +33,35 @@ void Toggle802DView(I802DPositionWindows& windows, int key) {
     }
 }
 
+void Set802DLabels(I802DPositionWindows& windows, bool vertical, const std::array<std::string, 8>& labels) {
+    for (int i = 0; i < 8; ++i) windows.SetLabel(vertical, i + 1, labels[size_t(i)]);
+}
+
+void Set802DBase(I802DPositionWindows& windows, const CStateParams& state, int axis, bool relAllowed) {
+    if (axis < 0 || axis > 2) return;
+    const double tool = windows.ToolPosition(axis);
+    if (relAllowed && windows.ViewValue(W::kCoordinates) == 2) {
+        windows.SetRelativeZero(axis, tool);
+        return;
+    }
+    // Length 1 runs along Z, length 2 along X, length 3 along Y; the look-ups take the edge D.
+    const int t = state.m_currentTool.load(), d = state.m_currentEdge.load();
+    double length = 0.0;
+    std::string message;
+    const int found = axis == 2   ? state.GetToolLength1(t, d, length, message)
+                      : axis == 0 ? state.GetToolLength2(t, d, length, message)
+                                  : state.GetToolLength3(t, d, length, message);
+    if (!found) length = 0.0;
+    windows.SetScreenPosition(axis, length);
+    windows.SetBaseOffset(axis, tool - length);
+}
+
 std::string C802DManagerAUTO::Label(const char* key) const { return m_windows.Text("802DDLG", key); }
 
 void C802DManagerAUTO::UpdateLabels() {
     const std::array<std::string, 8> horizontal{"", "", "", Label("ITEMPRGCTRL"), Label("ITEMBLKSEARCH"), "",
                                                 Label("ITEMSIMU"), Label("ITEMPRGMODIFY")};
-    for (int i = 0; i < 8; ++i) m_windows.SetLabel(false, i + 1, horizontal[size_t(i)]);
+    Set802DLabels(m_windows, false, horizontal);
     const std::string back = "  <<\n" + Label("ITEMBACK");
     std::array<std::string, 8> v;
     switch (m_menuState) {
@@ -83,11 +106,11 @@ void C802DManagerAUTO::UpdateLabels() {
         break;
     default: return;  // a state without labels keeps the vertical row
     }
-    for (int i = 0; i < 8; ++i) m_windows.SetLabel(true, i + 1, v[size_t(i)]);
+    Set802DLabels(m_windows, true, v);
 }
 
-void C802DManagerAUTO::ShowWindows(bool inAuto) {
-    if (!inAuto) {
+void C802DManagerAUTO::ShowWindows() {
+    if (g_OperatingMode.load() != 1) {
         for (W::Window w : {W::kBlockDisplay, W::kBlockSearch, W::kSearch}) m_windows.Show(w, false);
         return;
     }

@@ -2,6 +2,7 @@
 // state, the soft keys over states and shared flags, the keys of the block search and its search,
 // and which windows each state shows.
 #include "controllers/sinumerik802d/core/Manager802DAUTO.h"
+#include "controllers/sinumerik802d/core/tests/FakePositionWindows.h"
 #include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
 
@@ -14,53 +15,17 @@
 
 namespace {
 
-using W = I802DPositionWindows;
-
-// Texts are their keys; every call is written down.
-class FakeWindows : public I802DPositionWindows {
-public:
-    void SetLabel(bool vertical, int n, const std::string& text) override {
-        (vertical ? v : h)[size_t(n - 1)] = text;
-    }
-    void HighlightHorizontal(int n) override { hOn = n; }
-    void HighlightVertical(int n, int on, int clearOthers) override {
-        if (clearOthers) vOn.fill(0);
-        if (n) vOn[size_t(n - 1)] = on;
-    }
-    void Show(Window w, bool show) override { shown[size_t(w)] = show ? 1 : 0; }
-    int ViewValue(View view) const override { return views[size_t(view)]; }
-    void SetViewValue(View view, int value) override { views[size_t(view)] = value; }
-    void RefreshAxes() override { Log("axes"); }
-    void FunctionListPage(int d) override { Log(d < 0 ? "list up" : "list down"); }
-    void UpdateStatusIndicators() override { Log("indicators"); }
-    void RefreshRunTime() override { Log("run time"); }
-    void BlockSearchKey(ViewKey key) override { Log("view " + std::to_string(int(key))); }
-    void StartBlockSearch() override { Log("start search"); }
-    void RestoreBlockSearchCursor() override { Log("restore"); }
-    void SearchDialogKey(SearchKey key, int ch) override { Log("search " + std::to_string(int(key)) + (ch ? std::string(1, char(ch)) : "")); }
-    void CancelSearch() override { Log("cancel"); }
-    bool ConfirmSearch() override {
-        Log("confirm");
-        return confirms;
-    }
-    void Log(const std::string& s) { calls.push_back(s); }
-
-    std::array<std::string, 8> h, v;
-    int hOn = -1;
-    std::array<int, 8> vOn{};
-    std::array<int, 4> shown{-1, -1, -1, -1};
-    std::array<int, 4> views{};
-    std::vector<std::string> calls;
-    bool confirms = true;
-};
-
 class ManagerAuto802D : public ::testing::Test {
 protected:
     void SetUp() override {
         g_SinumerikSingleBlock = 0;
+        g_OperatingMode = 1;
         for (auto& option : state.m_programOptions) option = 0;
     }
-    void TearDown() override { g_SinumerikSingleBlock = 0; }
+    void TearDown() override {
+        g_SinumerikSingleBlock = 0;
+        g_OperatingMode = 0;
+    }
     std::vector<std::string> Take() { return std::exchange(w.calls, {}); }
 
     FakeWindows w;
@@ -259,8 +224,9 @@ TEST_F(ManagerAuto802D, EachStateShowsItsWindows) {
     for (const Case& c : cases) {
         w.shown.fill(-1);
         m.m_menuState = c.state;
-        m.ShowWindows(c.inAuto);
-        EXPECT_EQ(w.shown, c.shown) << c.state << " " << c.inAuto;
+        g_OperatingMode = c.inAuto ? 1 : 0;
+        m.ShowWindows();
+        EXPECT_EQ((A{w.shown[0], w.shown[1], w.shown[2], w.shown[3]}), c.shown) << c.state << " " << c.inAuto;
         const auto calls = Take();
         EXPECT_EQ(!calls.empty() && calls[0] == "run time", c.inAuto && c.state <= 1) << c.state;
     }

@@ -3,6 +3,8 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/PositionTexts802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
@@ -41,8 +43,6 @@ C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
         m_indicators[size_t(i)]->setFont(m_indicatorFont);
         m_indicators[size_t(i)]->setAlignment(Qt::AlignCenter);
     }
-    m_jog = std::make_unique<C802DAreaManager>();
-    m_mda = std::make_unique<C802DAreaManager>();
     m_display = new C802DPostionDlg(screen, this);
     m_wheel = new C802DWheelSelDlg(this);
     m_wheel->hide();
@@ -52,9 +52,20 @@ C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
     m_search->hide();
     m_blockDisplay = new C802DBlockPrgDlg(this);
     m_blockDisplay->hide();
-    // Without a controller state there is nothing for the AUTO menu to switch.
-    if (g_pStateParams) m_auto = std::make_unique<C802DAutoMenu>(*this, screen, *g_pStateParams);
-    else m_auto = std::make_unique<C802DAreaManager>();
+    m_mdaPage = new C802DMDADlg(this);
+    m_mdaPage->hide();
+    m_jogSettings = new C802DJOGSettingDlg(this);
+    m_jogSettings->hide();
+    // Without a controller state there is nothing for the menus to switch.
+    if (CStateParams* state = g_pStateParams) {
+        m_jog = std::make_unique<C802DJogMenu>(*this, screen, *state);
+        m_mda = std::make_unique<C802DMdaMenu>(*this, screen, *state);
+        m_auto = std::make_unique<C802DAutoMenu>(*this, screen, *state);
+    } else {
+        m_jog = std::make_unique<C802DAreaManager>();
+        m_mda = std::make_unique<C802DAreaManager>();
+        m_auto = std::make_unique<C802DAreaManager>();
+    }
 }
 
 C802DMPostion::~C802DMPostion() = default;
@@ -178,6 +189,11 @@ void C802DMPostion::LayoutPage() {
     m_blockDisplay->LayoutControls();
     m_blockDisplay->setGeometry(0, 166, C802DBlockPrgDlg::kWidth, C802DBlockPrgDlg::kHeight);
     m_blockDisplay->hide();
+    for (QWidget* lower : {static_cast<QWidget*>(m_mdaPage), static_cast<QWidget*>(m_jogSettings)}) lower->hide();
+    m_mdaPage->LayoutControls();
+    m_mdaPage->setGeometry(0, 166, C802DMDADlg::kWidth, C802DMDADlg::kHeight);
+    m_jogSettings->LayoutControls();
+    m_jogSettings->setGeometry(0, 166, C802DJOGSettingDlg::kWidth, C802DJOGSettingDlg::kHeight);
     RepaintStatusIndicators();
 }
 
@@ -186,6 +202,8 @@ void C802DMPostion::LoadTexts() {
     m_wheel->LoadTexts();
     m_search->LoadTexts();
     m_blockDisplay->LoadTexts();
+    m_mdaPage->LoadTexts();
+    m_jogSettings->LoadTexts();
 }
 
 // ---- services of the screen ----------------------------------------------------------------------
@@ -196,6 +214,15 @@ void C802DMPostion::SetProgramName(const std::string& name) {
 }
 
 void C802DMPostion::MarkProgramLine(int line) { m_blockDisplay->SetCurrentLine(line); }
+
+void C802DMPostion::SetBlockLine(int line) { m_mdaPage->SetBlockLine(line); }
+
+std::string C802DMPostion::MdaText() const { return m_mdaPage->Editor()->Text(); }
+
+void C802DMPostion::ResetMdaCursor() {
+    m_mdaPage->Editor()->Reset(true);
+    m_mdaPage->Editor()->update();
+}
 
 void C802DMPostion::SetRunStateText(const std::string& text) { m_runState->SetText(text); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The page of the 802D POSITION area: the status strip (run state, the six program-control
 // indicators, the program name), the position display and, below it, the lower page of the mode
-// (the hand-wheel selection, the block display, the block search and its search here). Every key of the area goes to the manager of the operating
+// (the hand-wheel selection, the block display, the block search and its search, the MDA page and
+// the JOG settings here). Every key of the area goes to the manager of the operating
 // mode; the page refreshes after it, and writes the mode into the screen's title.
 #include "controllers/sinumerik802d/Area802DPage.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
@@ -12,6 +13,8 @@
 #include <memory>
 
 class C802DBlockPrgDlg;
+class C802DJOGSettingDlg;
+class C802DMDADlg;
 class C802DPostionDlg;
 class C802DPrgBlkSearchDlg;
 class C802DPrgSearchDlg;
@@ -53,6 +56,9 @@ public:
     void RepaintPositionDisplay() override;
     void ResetProgramCursor() override;
     void MarkProgramLine(int line) override;
+    void SetBlockLine(int line) override;
+    std::string MdaText() const override;
+    void ResetMdaCursor() override;
 
     void Refresh();
     void RefreshModeText();
@@ -65,6 +71,8 @@ public:
     C802DPrgBlkSearchDlg* BlockSearch() const { return m_blockSearch; }
     C802DPrgSearchDlg* SearchDialog() const { return m_search; }
     C802DBlockPrgDlg* BlockDisplay() const { return m_blockDisplay; }
+    C802DMDADlg* MdaPage() const { return m_mdaPage; }
+    C802DJOGSettingDlg* JogSettings() const { return m_jogSettings; }
     CColorStaticST* Indicator(int n) const { return m_indicators[size_t(n)]; }
     CColorStaticST* RunStateField() const { return m_runState; }
     CColorStaticST* ProgramNameField() const { return m_programName; }
@@ -92,4 +100,6 @@ private:
     C802DPrgBlkSearchDlg* m_blockSearch = nullptr;
     C802DPrgSearchDlg* m_search = nullptr;
     C802DBlockPrgDlg* m_blockDisplay = nullptr;
+    C802DMDADlg* m_mdaPage = nullptr;
+    C802DJOGSettingDlg* m_jogSettings = nullptr;
 };

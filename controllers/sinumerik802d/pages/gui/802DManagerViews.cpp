@@ -2,11 +2,17 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
+#include "machining/document/MachiningDocument.h"
+#include "platform/MessageBox.h"
+#include "state/OutputMessages.h"
 #include "state/ControllerGlobals.h"
 #include "ui/ColorStaticST.h"
 
@@ -31,6 +37,10 @@ void C802DPositionWindows::Show(Window window, bool show) {
     case kBlockDisplay: w = m_page.BlockDisplay(); break;
     case kBlockSearch: w = m_page.BlockSearch(); break;
     case kSearch: w = m_page.SearchDialog(); break;
+    case kMda: w = m_page.MdaPage(); break;
+    case kJogSettings: w = m_page.JogSettings(); break;
+    case kHandWheel: w = m_page.WheelSelection(); break;
+    default: break;  // the measuring pages are not there yet
     }
     if (w) CSIEMENS802DCRTDlg::ShowChild(w, show ? 1 : 0);
 }
@@ -108,4 +118,72 @@ void C802DPositionWindows::CancelSearch() { m_page.SearchDialog()->Cancel(); }
 
 bool C802DPositionWindows::ConfirmSearch() { return m_page.SearchDialog()->Execute(); }
 
-void C802DAutoMenu::UpdateWindows() { m_manager.ShowWindows(g_OperatingMode.load() == 1); }
+
+void C802DPositionWindows::LowerPageKey(Window page, FormKey key, int ch) {
+    if (page != kJogSettings) return;
+    C802DJOGSettingDlg& form = *m_page.JogSettings();
+    switch (key) {
+    case kFormUp: form.PreviousField(); break;
+    case kFormDown: form.NextField(); break;
+    case kFormLeft: form.CursorLeft(); break;
+    case kFormRight: form.CursorRight(); break;
+    case kFormSelect: form.SelectNextItem(); break;
+    case kFormBackspace: form.Backspace(); break;
+    case kFormDelete: form.DeleteChar(); break;
+    case kFormChar: form.InsertChar(ch); break;
+    }
+    form.update();
+}
+
+void C802DPositionWindows::SelectHandWheelAxis(int axis) { m_page.WheelSelection()->SelectAxis(axis); }
+
+void C802DPositionWindows::ToggleHandWheelCoordinates() { m_page.WheelSelection()->ToggleCoordinates(); }
+
+int C802DPositionWindows::HandWheelCoordinates() const { return m_page.WheelSelection()->CoordinateFlag(); }
+
+void C802DPositionWindows::OpenOffsetArea(int) {
+    // The OFFSET/PARAM area has no page yet to take the page state: its empty page shows.
+    m_screen.SetActiveArea(C802DAreaPage::kOffsetParam);
+    m_screen.RefreshArea();
+}
+
+void C802DPositionWindows::RefreshArea() { m_screen.RefreshArea(); }
+
+void C802DPositionWindows::ReportError(const std::string& text) {
+    AddOutputError(text, 1, 0);
+    kt::MessageBox(text, {}, kt::MB_OK);
+}
+
+double C802DPositionWindows::ToolPosition(int axis) const {
+    const CMachiningDocument* doc = CMachiningDocument::Current();
+    return doc && axis >= 0 && axis < 3 ? doc->m_translator.m_ptCurrent[axis] : 0.0;
+}
+
+void C802DPositionWindows::SetBaseOffset(int axis, double value) {
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) {
+        auto origin = doc->m_vWorkOrigin;
+        origin[size_t(axis)] = value;
+        doc->SetWorkOrigin(origin[0], origin[1], origin[2]);
+    }
+}
+
+void C802DPositionWindows::SetRelativeZero(int axis, double value) {
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) {
+        auto origin = doc->m_vRelOrigin;
+        origin[size_t(axis)] = value;
+        doc->SetRelativeOrigin(origin[0], origin[1], origin[2]);
+    }
+}
+
+void C802DPositionWindows::SetScreenPosition(int axis, double value) {
+    if (axis < 0 || axis > 2) return;
+    std::array<double, 3> position = m_screen.CurrentPosition();
+    position[size_t(axis)] = value;
+    m_screen.SetCurrentPosition(position);
+}
+
+sinumerik::MdaText* C802DPositionWindows::MdaEditor() { return m_page.MdaPage() ? m_page.MdaPage()->Editor() : nullptr; }
+
+void C802DPositionWindows::RepaintMda() {
+    if (m_page.MdaPage()) m_page.MdaPage()->Editor()->update();
+}

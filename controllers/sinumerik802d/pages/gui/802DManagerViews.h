@@ -2,6 +2,7 @@
 // The POSITION area's menus of the operating modes over the position page's windows: each holds
 // its headless manager and lends it the page, the screen's soft-key row and the program views.
 #include "controllers/sinumerik802d/core/Manager802DAUTO.h"
+#include "controllers/sinumerik802d/core/Manager802DJOG.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
 
 class C802DMPostion;
@@ -29,15 +30,30 @@ public:
     void SearchDialogKey(SearchKey key, int ch) override;
     void CancelSearch() override;
     bool ConfirmSearch() override;
+    void LowerPageKey(Window page, FormKey key, int ch) override;
+    void SelectHandWheelAxis(int axis) override;
+    void ToggleHandWheelCoordinates() override;
+    int HandWheelCoordinates() const override;
+    void OpenOffsetArea(int pageState) override;
+    void RefreshArea() override;
+    void ReportError(const std::string& text) override;
+    double ToolPosition(int axis) const override;
+    void SetBaseOffset(int axis, double value) override;
+    void SetRelativeZero(int axis, double value) override;
+    void SetScreenPosition(int axis, double value) override;
+    sinumerik::MdaText* MdaEditor() override;
+    void RepaintMda() override;
 
 private:
     C802DMPostion& m_page;
     CSIEMENS802DCRTDlg& m_screen;
 };
 
-class C802DAutoMenu : public C802DAreaManager {
+// One mode's menu as the position page hands it the keys: its headless manager over the page.
+template <class Manager>
+class C802DModeMenu : public C802DAreaManager {
 public:
-    C802DAutoMenu(C802DMPostion& page, CSIEMENS802DCRTDlg& screen, CStateParams& state)
+    C802DModeMenu(C802DMPostion& page, CSIEMENS802DCRTDlg& screen, CStateParams& state)
         : m_windows(page, screen), m_manager(m_windows, state) {}
 
     void VerticalKey(int n) override { m_manager.VerticalKey(n); }
@@ -53,13 +69,17 @@ public:
     void KeyBackspace() override { m_manager.KeyBackspace(); }
     void KeyDelete() override { m_manager.KeyDelete(); }
     void KeyChar(int ch) override { m_manager.KeyChar(ch); }
-    void UpdateWindows() override;
+    void UpdateWindows() override { m_manager.ShowWindows(); }
     void SetSoftKeys() override { m_manager.UpdateLabels(); }
     void ResetMenuState() override { m_manager.Reset(); }
 
-    C802DManagerAUTO& Manager() { return m_manager; }
+    Manager& Get() { return m_manager; }
 
 private:
     C802DPositionWindows m_windows;
-    C802DManagerAUTO m_manager;
+    Manager m_manager;
 };
+
+using C802DAutoMenu = C802DModeMenu<C802DManagerAUTO>;
+using C802DJogMenu = C802DModeMenu<C802DManagerJOG>;
+using C802DMdaMenu = C802DModeMenu<C802DManagerMDA>;

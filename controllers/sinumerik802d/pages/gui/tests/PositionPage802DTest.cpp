@@ -6,6 +6,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
@@ -426,6 +427,70 @@ TEST_F(PositionPage802D, TheBlockDisplayShowsTheLinesAroundTheRunningBlock) {
     EXPECT_TRUE(lines.empty() || lines[0].empty());
     EXPECT_EQ(bar, -1) << "no bar over an empty program";
     Set802DProgramBuffer(nullptr);
+}
+
+// MDA: the characters typed go into the MDA page's editor, the run takes its text, V5 empties it.
+TEST_F(PositionPage802D, MdaTypesIntoTheMdaPage) {
+    g_OperatingMode = 3;
+    screen->RefreshArea();
+    C802DMDADlg& mda = *Page().MdaPage();
+    EXPECT_TRUE(mda.isVisibleTo(&Page()));
+    EXPECT_EQ(mda.TitleText(), " MDA -- " + Text("LABBLOCK"));
+    EXPECT_EQ(screen->VerticalLabel(5)->GetText(), Text("ITEMDELMDAPRG"));
+    for (char c : std::string("G1X5")) screen->KeyChar(c);
+    screen->KeyInput();
+    for (char c : std::string("M30")) screen->KeyChar(c);
+    EXPECT_EQ(Page().MdaText(), "G1X5\nM30");
+    screen->SetBlockLine(1);
+    EXPECT_EQ(mda.Editor()->m_cursorLine, 1);
+    screen->SetBlockLine(7);
+    EXPECT_EQ(mda.Editor()->m_cursorLine, 0) << "past the blocks: the first";
+    screen->OnHorizontalSoftKey(2);
+    EXPECT_FALSE(mda.isVisibleTo(&Page())) << "base set hides the editor";
+    screen->OnVerticalSoftKey(8);
+    screen->OnVerticalSoftKey(5);
+    EXPECT_EQ(Page().MdaText(), "");
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    EXPECT_FALSE(mda.isVisibleTo(&Page()));
+}
+
+// JOG: the settings form from H8 with its field moves and formatting, the hand wheel from V8.
+TEST_F(PositionPage802D, JogOpensTheSettingsAndTheHandWheel) {
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    EXPECT_EQ(screen->HorizontalLabel(8)->GetText(), Text("ITEMSETTING"));
+    C802DJOGSettingDlg& form = *Page().JogSettings();
+    screen->OnHorizontalSoftKey(8);
+    EXPECT_TRUE(form.isVisibleTo(&Page()));
+    screen->KeyUp();
+    EXPECT_EQ(form.CurrentField(), 0) << "Up on the first field";
+    for (char c : std::string("12.5")) screen->KeyChar(c);
+    screen->KeyDown();
+    EXPECT_EQ(form.Field(0)->m_strText, "12.500");
+    EXPECT_EQ(form.CurrentField(), 1);
+    for (char c : std::string("abc")) screen->KeyChar(c);
+    screen->KeyDown();
+    EXPECT_EQ(form.Field(1)->m_strText, "0.000");
+    screen->KeyDown();
+    screen->KeyDown();
+    EXPECT_EQ(form.CurrentField(), C802DJOGSettingDlg::kRotation);
+    screen->KeyDown();
+    EXPECT_EQ(form.CurrentField(), C802DJOGSettingDlg::kRotation) << "Down on the choice";
+    screen->KeySelect();
+    EXPECT_EQ(form.Rotation()->GetCurSel(), 1);
+    screen->KeySelect();
+    EXPECT_EQ(form.Rotation()->GetCurSel(), 0) << "M3 again";
+    screen->KeyUp();
+    EXPECT_EQ(form.CurrentField(), 3);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FALSE(form.isVisibleTo(&Page()));
+    screen->OnVerticalSoftKey(8);
+    EXPECT_TRUE(Page().WheelSelection()->isVisibleTo(&Page()));
+    screen->OnVerticalSoftKey(4);
+    EXPECT_EQ(g_HandWheelAxis.load(), 2);
+    EXPECT_TRUE(screen->VerticalHighlighted(4));
+    g_HandWheelAxis = 0;
 }
 
 }  // namespace
