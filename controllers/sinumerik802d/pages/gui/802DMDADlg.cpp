@@ -5,32 +5,25 @@
 #include "controllers/sinumerik802s/controls/SinumerikValueText.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "platform/gui/FontMap.h"
+#include "controllers/sinumerik802d/pages/gui/LowerPageParts802D.h"
 #include "ui/ColorStaticST.h"
 
 #include <QPainter>
 
 namespace {
-const kt::COLORREF kGrey = kt::RGB(192, 192, 192);
-const kt::COLORREF kBlue = kt::RGB(30, 80, 130);
-const kt::COLORREF kWhite = kt::RGB(255, 255, 255);
-const kt::COLORREF kBlack = kt::RGB(0, 0, 0);
-
-std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
-
-CColorStaticST* Cell(QWidget* parent, const QFont& font, kt::COLORREF bk, kt::COLORREF text, const char* initial = "") {
-    auto* c = new CColorStaticST(parent);
-    c->SetColorsAndFont(bk, text, &font);
-    c->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    c->SetText(initial);
-    return c;
-}
+using sinumerik802d::PageCell;
+using sinumerik802d::PageText;
+const kt::COLORREF kGrey = sinumerik802d::kPageGrey;
+const kt::COLORREF kBlue = sinumerik802d::kPageBlue;
+const kt::COLORREF kWhite = sinumerik802d::kPageWhite;
+const kt::COLORREF kBlack = sinumerik802d::kPageBlack;
 }  // namespace
 
 // ---- MDA page ------------------------------------------------------------------------------------
 
 C802DMDADlg::C802DMDADlg(QWidget* parent) : QWidget(parent) {
     m_font = kt::MappedFont("Arial", 14);
-    m_title = Cell(this, m_font, kGrey, kBlue);
+    m_title = PageCell(this, m_font, kGrey, kBlue);
     m_title->SetDlgCtrlID(17829);
     m_editor = new CSIEMENS802DMDARichEdit(this);
     m_editor->SetDlgCtrlID(17830);
@@ -42,7 +35,7 @@ void C802DMDADlg::LayoutControls() {
     m_editor->SetWindowPosSize(0, 14, 455, 109);
 }
 
-void C802DMDADlg::LoadTexts() { m_title->SetText(" MDA -- " + Text("802DDLG", "LABBLOCK")); }
+void C802DMDADlg::LoadTexts() { m_title->SetText(" MDA -- " + PageText("802DDLG", "LABBLOCK")); }
 
 void C802DMDADlg::SetBlockLine(int n) { m_editor->SetCursorLine(n); }
 
@@ -57,10 +50,10 @@ void C802DMDADlg::paintEvent(QPaintEvent*) {
 
 C802DJOGSettingDlg::C802DJOGSettingDlg(QWidget* parent) : QWidget(parent) {
     m_font = kt::MappedFont("Arial", 14);
-    m_title = Cell(this, m_font, kGrey, kBlue);
-    for (auto& label : m_labels) label = Cell(this, m_font, kWhite, kBlack);
+    m_title = PageCell(this, m_font, kGrey, kBlue);
+    for (auto& label : m_labels) label = PageCell(this, m_font, kWhite, kBlack);
     static const char* const kUnits[3] = {"mm", "mm", "mm/min"};
-    for (size_t i = 0; i < m_units.size(); ++i) m_units[i] = Cell(this, m_font, kWhite, kBlack, kUnits[i]);
+    for (size_t i = 0; i < m_units.size(); ++i) m_units[i] = PageCell(this, m_font, kWhite, kBlack, kUnits[i]);
     static const char* const kInitial[4] = {"0.000", "1.000", "0.000", "0.000"};
     for (size_t i = 0; i < m_fields.size(); ++i) {
         m_fields[i] = new CSIEMENS802SEdit_802DM(this);
@@ -87,10 +80,10 @@ void C802DJOGSettingDlg::LayoutControls() {
 }
 
 void C802DJOGSettingDlg::LoadTexts() {
-    m_title->SetText(Text("C802SCycleEditor", "TITLEPROPERTY"));
-    m_labels[0]->SetText(Text("C802SCycleEditor", "RETRACTPLANEABS"));
+    m_title->SetText(PageText("C802SCycleEditor", "TITLEPROPERTY"));
+    m_labels[0]->SetText(PageText("C802SCycleEditor", "RETRACTPLANEABS"));
     static const char* const kKeys[4] = {"LABSAFEDIST", "LABJOGFEEDRATE", "LABINCVAR", "LABDIROFROT"};
-    for (int i = 0; i < 4; ++i) m_labels[size_t(i + 1)]->SetText(Text("802DDLG", kKeys[i]));
+    for (int i = 0; i < 4; ++i) m_labels[size_t(i + 1)]->SetText(PageText("802DDLG", kKeys[i]));
 }
 
 CSIEMENS802SEdit_802DM* C802DJOGSettingDlg::CurrentValueField() const {

@@ -5,6 +5,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMeasureDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
@@ -56,6 +57,10 @@ C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
     m_mdaPage->hide();
     m_jogSettings = new C802DJOGSettingDlg(this);
     m_jogSettings->hide();
+    m_measureTool = new C802DMeasureToolDlg(screen, this);
+    m_measureTool->hide();
+    m_measureWorkpiece = new C802DMeasureWPDlg(screen, this);
+    m_measureWorkpiece->hide();
     // Without a controller state there is nothing for the menus to switch.
     if (CStateParams* state = g_pStateParams) {
         m_jog = std::make_unique<C802DJogMenu>(*this, screen, *state);
@@ -189,7 +194,13 @@ void C802DMPostion::LayoutPage() {
     m_blockDisplay->LayoutControls();
     m_blockDisplay->setGeometry(0, 166, C802DBlockPrgDlg::kWidth, C802DBlockPrgDlg::kHeight);
     m_blockDisplay->hide();
-    for (QWidget* lower : {static_cast<QWidget*>(m_mdaPage), static_cast<QWidget*>(m_jogSettings)}) lower->hide();
+    for (QWidget* lower : {static_cast<QWidget*>(m_mdaPage), static_cast<QWidget*>(m_jogSettings),
+                           static_cast<QWidget*>(m_measureTool), static_cast<QWidget*>(m_measureWorkpiece)})
+        lower->hide();
+    m_measureTool->LayoutControls();
+    m_measureTool->setGeometry(0, 166, C802DMeasureToolDlg::kWidth, C802DMeasureToolDlg::kHeight);
+    m_measureWorkpiece->LayoutControls();
+    m_measureWorkpiece->setGeometry(0, 166, C802DMeasureWPDlg::kWidth, C802DMeasureWPDlg::kHeight);
     m_mdaPage->LayoutControls();
     m_mdaPage->setGeometry(0, 166, C802DMDADlg::kWidth, C802DMDADlg::kHeight);
     m_jogSettings->LayoutControls();
@@ -204,6 +215,8 @@ void C802DMPostion::LoadTexts() {
     m_blockDisplay->LoadTexts();
     m_mdaPage->LoadTexts();
     m_jogSettings->LoadTexts();
+    m_measureTool->LoadTexts();
+    m_measureWorkpiece->LoadTexts();
 }
 
 // ---- services of the screen ----------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // The page of the 802D POSITION area: the status strip (run state, the six program-control
 // indicators, the program name), the position display and, below it, the lower page of the mode
-// (the hand-wheel selection, the block display, the block search and its search, the MDA page and
-// the JOG settings here). Every key of the area goes to the manager of the operating
+// (the hand-wheel selection, the block display, the block search and its search, the MDA page,
+// the JOG settings and the tool and workpiece measuring here). Every key of the area goes to the manager of the operating
 // mode; the page refreshes after it, and writes the mode into the screen's title.
 #include "controllers/sinumerik802d/Area802DPage.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
@@ -15,6 +15,8 @@
 class C802DBlockPrgDlg;
 class C802DJOGSettingDlg;
 class C802DMDADlg;
+class C802DMeasureToolDlg;
+class C802DMeasureWPDlg;
 class C802DPostionDlg;
 class C802DPrgBlkSearchDlg;
 class C802DPrgSearchDlg;
@@ -73,6 +75,8 @@ public:
     C802DBlockPrgDlg* BlockDisplay() const { return m_blockDisplay; }
     C802DMDADlg* MdaPage() const { return m_mdaPage; }
     C802DJOGSettingDlg* JogSettings() const { return m_jogSettings; }
+    C802DMeasureToolDlg* ToolMeasuring() const { return m_measureTool; }
+    C802DMeasureWPDlg* WorkpieceMeasuring() const { return m_measureWorkpiece; }
     CColorStaticST* Indicator(int n) const { return m_indicators[size_t(n)]; }
     CColorStaticST* RunStateField() const { return m_runState; }
     CColorStaticST* ProgramNameField() const { return m_programName; }
@@ -102,4 +106,6 @@ private:
     C802DBlockPrgDlg* m_blockDisplay = nullptr;
     C802DMDADlg* m_mdaPage = nullptr;
     C802DJOGSettingDlg* m_jogSettings = nullptr;
+    C802DMeasureToolDlg* m_measureTool = nullptr;
+    C802DMeasureWPDlg* m_measureWorkpiece = nullptr;
 };

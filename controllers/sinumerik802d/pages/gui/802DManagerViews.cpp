@@ -5,6 +5,7 @@
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMeasureDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
@@ -40,7 +41,9 @@ void C802DPositionWindows::Show(Window window, bool show) {
     case kMda: w = m_page.MdaPage(); break;
     case kJogSettings: w = m_page.JogSettings(); break;
     case kHandWheel: w = m_page.WheelSelection(); break;
-    default: break;  // the measuring pages are not there yet
+    case kMeasureTool: w = m_page.ToolMeasuring(); break;
+    case kMeasureWorkpiece: w = m_page.WorkpieceMeasuring(); break;
+    default: break;
     }
     if (w) CSIEMENS802DCRTDlg::ShowChild(w, show ? 1 : 0);
 }
@@ -119,21 +122,44 @@ void C802DPositionWindows::CancelSearch() { m_page.SearchDialog()->Cancel(); }
 bool C802DPositionWindows::ConfirmSearch() { return m_page.SearchDialog()->Execute(); }
 
 
-void C802DPositionWindows::LowerPageKey(Window page, FormKey key, int ch) {
-    if (page != kJogSettings) return;
-    C802DJOGSettingDlg& form = *m_page.JogSettings();
+namespace {
+// The keys of a form page: Up and Down move between its places, Select steps a choice.
+template <class Form>
+void FormKeys(Form& form, I802DPositionWindows::FormKey key, int ch) {
+    using W = I802DPositionWindows;
     switch (key) {
-    case kFormUp: form.PreviousField(); break;
-    case kFormDown: form.NextField(); break;
-    case kFormLeft: form.CursorLeft(); break;
-    case kFormRight: form.CursorRight(); break;
-    case kFormSelect: form.SelectNextItem(); break;
-    case kFormBackspace: form.Backspace(); break;
-    case kFormDelete: form.DeleteChar(); break;
-    case kFormChar: form.InsertChar(ch); break;
+    case W::kFormUp: form.PreviousField(); break;
+    case W::kFormDown: form.NextField(); break;
+    case W::kFormLeft: form.CursorLeft(); break;
+    case W::kFormRight: form.CursorRight(); break;
+    case W::kFormSelect: form.SelectNextItem(); break;
+    case W::kFormBackspace: form.Backspace(); break;
+    case W::kFormDelete: form.DeleteChar(); break;
+    case W::kFormChar: form.InsertChar(ch); break;
     }
     form.update();
 }
+}  // namespace
+
+void C802DPositionWindows::LowerPageKey(Window page, FormKey key, int ch) {
+    if (page == kJogSettings) FormKeys(*m_page.JogSettings(), key, ch);
+    else if (page == kMeasureTool) FormKeys(*m_page.ToolMeasuring(), key, ch);
+    else if (page == kMeasureWorkpiece) FormKeys(*m_page.WorkpieceMeasuring(), key, ch);
+}
+
+void C802DPositionWindows::OpenToolMeasure(int tool, int edge) { m_page.ToolMeasuring()->Open(tool, edge); }
+
+void C802DPositionWindows::ToggleToolMeasureMode() { m_page.ToolMeasuring()->ToggleMode(); }
+
+int C802DPositionWindows::ToolMeasureMode() const { return m_page.ToolMeasuring()->Mode(); }
+
+int C802DPositionWindows::MeasureTool(std::string& error) { return m_page.ToolMeasuring()->Measure(error); }
+
+int C802DPositionWindows::WorkpieceAxis() const { return m_page.WorkpieceMeasuring()->Axis(); }
+
+void C802DPositionWindows::SelectWorkpieceAxis(int axis) { m_page.WorkpieceMeasuring()->SelectAxis(axis); }
+
+int C802DPositionWindows::MeasureWorkpiece(std::string& error) { return m_page.WorkpieceMeasuring()->Measure(error); }
 
 void C802DPositionWindows::SelectHandWheelAxis(int axis) { m_page.WheelSelection()->SelectAxis(axis); }
 

@@ -31,6 +31,13 @@ public:
     void CancelSearch() override;
     bool ConfirmSearch() override;
     void LowerPageKey(Window page, FormKey key, int ch) override;
+    void OpenToolMeasure(int tool, int edge) override;
+    void ToggleToolMeasureMode() override;
+    int ToolMeasureMode() const override;
+    int MeasureTool(std::string& error) override;
+    int WorkpieceAxis() const override;
+    void SelectWorkpieceAxis(int axis) override;
+    int MeasureWorkpiece(std::string& error) override;
     void SelectHandWheelAxis(int axis) override;
     void ToggleHandWheelCoordinates() override;
     int HandWheelCoordinates() const override;

@@ -7,6 +7,9 @@
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMeasureDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
@@ -491,6 +494,128 @@ TEST_F(PositionPage802D, JogOpensTheSettingsAndTheHandWheel) {
     EXPECT_EQ(g_HandWheelAxis.load(), 2);
     EXPECT_TRUE(screen->VerticalHighlighted(4));
     g_HandWheelAxis = 0;
+}
+
+// JOG tool measuring: the places the keys move through in both modes, the characters each
+// takes, and the measurement stored in the tool table or refused with its message.
+TEST_F(PositionPage802D, ToolMeasuringMovesTakesAndStores) {
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
+    std::string message;
+    ASSERT_TRUE(state->m_siemensOffsets.AddTool(3, 120, message));
+    state->m_currentTool = 3;
+    state->m_currentEdge = 1;
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    screen->OnHorizontalSoftKey(4);
+    screen->OnVerticalSoftKey(1);
+    C802DMeasureToolDlg& tool = *Page().ToolMeasuring();
+    ASSERT_TRUE(tool.isVisibleTo(&Page()));
+    EXPECT_EQ(tool.Edit(C802DMeasureToolDlg::kTool)->m_strText, "3");
+    EXPECT_EQ(screen->VerticalLabel(7)->GetText(), Text("ITEMSETLENGTH"));
+
+    // Length mode: Down from value 1 stays, Up from value 1 goes to T; Right past T's end to D.
+    using F = C802DMeasureToolDlg;
+    struct Move {
+        int mode, from;
+        void (CSIEMENS802DCRTDlg::*key)();
+        int to;
+    } moves[] = {
+        {0, F::kTool, &CSIEMENS802DCRTDlg::KeyDown, F::kValue1},  {0, F::kValue1, &CSIEMENS802DCRTDlg::KeyDown, F::kValue1},
+        {0, F::kValue1, &CSIEMENS802DCRTDlg::KeyUp, F::kTool},    {0, F::kTool, &CSIEMENS802DCRTDlg::KeyUp, F::kTool},
+        {1, F::kTool, &CSIEMENS802DCRTDlg::KeyDown, F::kValue1},  {1, F::kValue1, &CSIEMENS802DCRTDlg::KeyDown, F::kValue2},
+        {1, F::kValue2, &CSIEMENS802DCRTDlg::KeyUp, F::kValue1},  {1, F::kValue1, &CSIEMENS802DCRTDlg::KeyRight, F::kChoice1},
+        {1, F::kChoice1, &CSIEMENS802DCRTDlg::KeyDown, F::kChoice2}, {1, F::kChoice2, &CSIEMENS802DCRTDlg::KeyLeft, F::kValue2},
+        {1, F::kValue2, &CSIEMENS802DCRTDlg::KeyUp, F::kValue1},  {1, F::kValue1, &CSIEMENS802DCRTDlg::KeyUp, F::kTool},
+        {1, F::kTool, &CSIEMENS802DCRTDlg::KeyRight, F::kEdge},   {1, F::kEdge, &CSIEMENS802DCRTDlg::KeyDown, F::kChoice1},
+        {1, F::kChoice1, &CSIEMENS802DCRTDlg::KeyUp, F::kEdge},   {1, F::kEdge, &CSIEMENS802DCRTDlg::KeyLeft, F::kTool},
+    };
+    for (const Move& m : moves) {
+        if (tool.Mode() != m.mode) screen->OnVerticalSoftKey(3);
+        ASSERT_EQ(tool.CurrentField(), m.from) << m.mode << " " << m.from;
+        (screen.get()->*m.key)();
+        EXPECT_EQ(tool.CurrentField(), m.to) << m.mode << " " << m.from;
+    }
+    screen->OnVerticalSoftKey(3);  // back to length, the tool number takes the keys
+    ASSERT_EQ(tool.Mode(), 0);
+    ASSERT_EQ(tool.CurrentField(), F::kTool);
+
+    // "0" is refused in T; T follows Backspace; D holds one digit.
+    screen->KeyChar('0');
+    screen->KeyChar('7');
+    screen->KeyChar('2');
+    EXPECT_EQ(tool.Tool(), 72);
+    screen->KeyBackspace();
+    EXPECT_EQ(tool.Tool(), 7);
+    screen->OnVerticalSoftKey(7);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "tool 7 is not in the table";
+    EXPECT_EQ(boxes.Shown()[0].text, kt::FormatText(g_LangMain.GetValueNoMark("TOOL", "NOTOOL"), {7}));
+    EXPECT_TRUE(screen->VerticalLabel(7)->GetText() == Text("ITEMSETLENGTH")) << "the menu stays";
+    screen->KeyBackspace();
+    screen->KeyChar('3');
+    screen->KeyRight();
+    ASSERT_EQ(tool.CurrentField(), F::kEdge);
+    screen->KeyChar('2');
+    screen->KeyChar('0');
+    screen->KeyChar('1');
+    EXPECT_EQ(tool.Edge(), 1);
+    EXPECT_EQ(tool.Edit(F::kEdge)->m_strText, "1");
+
+    // Machine Z 250, Z0 50: length 200 into T3 D1, the tool offsets changed.
+    screen->SetMachinePosition({0, 0, 250});
+    screen->KeyLeft();
+    screen->KeyDown();
+    for (char c : std::string("50")) screen->KeyChar(c);
+    for (auto& flag : state->m_updateFlags) flag = 0;
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(tool.ResultText(), "  200.000");
+    EXPECT_DOUBLE_EQ(state->m_siemensOffsets.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY], 200.0);
+    EXPECT_EQ(state->m_updateFlags[1].load(), 1);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    // An edge the tool does not have.
+    tool.Open(3, 4);
+    screen->OnVerticalSoftKey(7);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, Text("TIPMEASUREEDGE"));
+    kt::SetMessageBoxSink(previous);
+}
+
+// JOG workpiece measuring: X with the plus direction stores machine - position in G54, Z skips
+// the direction.
+TEST_F(PositionPage802D, WorkpieceMeasuringStoresTheOffset) {
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    screen->OnHorizontalSoftKey(3);
+    C802DMeasureWPDlg& wp = *Page().WorkpieceMeasuring();
+    ASSERT_TRUE(wp.isVisibleTo(&Page()));
+    EXPECT_TRUE(screen->VerticalHighlighted(3)) << "X";
+    EXPECT_EQ(wp.SetPositionLabel(), Text("LABSETPOSAT") + "  X0");
+    screen->SetMachinePosition({300, 0, -40});
+    screen->KeySelect();  // G54
+    screen->KeyDown();
+    EXPECT_EQ(wp.CurrentField(), C802DMeasureWPDlg::kDirection);
+    screen->KeyDown();
+    for (char c : std::string("10")) screen->KeyChar(c);
+    for (auto& flag : state->m_updateFlags) flag = 0;
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(wp.ResultText(), "  290.000 mm");
+    EXPECT_FLOAT_EQ(state->GetSettableOffset(0), 290.0f);
+    EXPECT_EQ(state->m_updateFlags[0].load(), 1);
+    screen->KeyUp();
+    screen->KeySelect();  // minus
+    screen->KeyDown();
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FLOAT_EQ(state->GetSettableOffset(0), 310.0f);
+    // Z: the direction is hidden and skipped.
+    screen->OnVerticalSoftKey(5);
+    EXPECT_EQ(wp.Axis(), 2);
+    EXPECT_EQ(wp.CurrentField(), C802DMeasureWPDlg::kStoredIn);
+    EXPECT_FALSE(wp.Direction()->isVisibleTo(&wp));
+    screen->KeyDown();
+    EXPECT_EQ(wp.CurrentField(), C802DMeasureWPDlg::kPosition);
+    EXPECT_EQ(wp.PositionField()->m_strText, "10.000") << "formatted when the axis changed";
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FLOAT_EQ(state->GetSettableOffset(2), -50.0f);
 }
 
 }  // namespace
