@@ -36,6 +36,9 @@ void C802DControllerWindows::Open(QWidget* documentArea) {
         screen->LayoutControls();
         screen->LoadTexts();
         g802DScreen = screen;
+        // The titles name the selected program from the start, not the template's name.
+        if (g_pStateParams && !g_pStateParams->GetCurrentProgramName().empty())
+            screen->SetProgramName(g_pStateParams->GetCurrentProgramName());
         screen->RefreshArea();
         if (LifeListener()) LifeListener()(true);
     }

@@ -4,6 +4,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
@@ -59,6 +60,10 @@ public:
     void CompileProgram() override {
         WaitCursor wait;
         if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->CompileProgram();
+    }
+    // The program the block display shows, read again from its file.
+    void ReloadProgramBuffer() override {
+        if (CLumoCFLBuffer_802DM* buffer = Get802DProgramBuffer()) buffer->LoadProgram(0, {});
     }
     int CurrentPointIndex() const override {
         const CMachiningDocument* doc = CMachiningDocument::Current();

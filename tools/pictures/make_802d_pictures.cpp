@@ -2,9 +2,11 @@
 // folder: the screen's soft keys and extra keys, every key of the key pad raised and pressed (its
 // cap, the shifted character small in the top-left corner), the lettering of the screen's logo,
 // and the mill's machine control panel: its body, its keys (lamp keys with the lamp lit and dark),
-// the emergency stop released and pressed, and the axis reference symbols.
+// the emergency stop released and pressed, the axis reference symbols, and the sketches of the
+// tool and workpiece measuring pages.
 #include "controllers/sinumerik802d/KeyPad802DLayout.h"
 #include "controllers/sinumerik802d/MillPanel802DLayout.h"
+#include "controllers/sinumerik802d/pages/MeasurePictures802D.h"
 
 #include "tools/pictures/ResourcePictures.h"
 
@@ -231,6 +233,80 @@ void DrawMillPanel() {
     DrawReferenceSymbol(kNotReferencedSymbol, false);
 }
 
+// The measuring sketches, 160 x 100, dark lines on white: a workpiece block and a tool.
+void MeasureCanvas(QPainter& p, QImage& image) {
+    image = QImage(160, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(Font(11));
+}
+
+void DrawTool(QPainter& p, QRectF body) {
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(QColor(170, 180, 190));
+    p.drawRect(body);
+    p.setPen(QPen(QColor(40, 40, 40), 1, Qt::DotLine));
+    p.drawLine(QPointF(body.center().x(), body.top() - 6), QPointF(body.center().x(), body.bottom() + 4));
+}
+
+void DrawMeasurePictures() {
+    const QColor block(200, 170, 120), mark(200, 30, 30);
+    QImage image;
+    QPainter p;
+    // Length: the tool stands on the reference surface, Z0 marked on it, its length arrowed.
+    MeasureCanvas(p, image);
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(block);
+    p.drawRect(QRectF(20, 70, 120, 24));
+    DrawTool(p, QRectF(70, 14, 20, 56));
+    p.setPen(QPen(mark, 1));
+    p.drawLine(QPointF(10, 70), QPointF(150, 70));
+    p.drawText(QPointF(122, 66), "Z0");
+    p.drawLine(QPointF(100, 14), QPointF(100, 70));
+    p.drawText(QPointF(104, 44), "L");
+    p.end();
+    Save(sinumerik802d::kToolLengthPicture, image);
+    // Diameter: the tool touches the side of the block at X0, its diameter arrowed.
+    MeasureCanvas(p, image);
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(block);
+    p.drawRect(QRectF(20, 40, 60, 54));
+    DrawTool(p, QRectF(80, 20, 30, 60));
+    p.setPen(QPen(mark, 1));
+    p.drawLine(QPointF(80, 10), QPointF(80, 96));
+    p.drawText(QPointF(62, 34), "X0");
+    p.drawLine(QPointF(80, 86), QPointF(110, 86));
+    p.drawText(QPointF(114, 90), "D");
+    p.end();
+    Save(sinumerik802d::kToolDiameterPicture, image);
+    // Workpiece: the probe touches the edge of the axis, the edge marked.
+    for (int axis = 0; axis < 3; ++axis) {
+        MeasureCanvas(p, image);
+        p.setPen(QPen(QColor(40, 40, 40), 1));
+        p.setBrush(block);
+        if (axis == 2) {
+            p.drawRect(QRectF(20, 60, 120, 34));
+            DrawTool(p, QRectF(74, 16, 12, 44));
+            p.setPen(QPen(mark, 1));
+            p.drawLine(QPointF(10, 60), QPointF(150, 60));
+            p.drawText(QPointF(120, 56), "Z0");
+        } else {
+            // X seen from the front, Y from the side: the block on the left, the probe on its edge.
+            p.drawRect(QRectF(20, 30, 70, 64));
+            DrawTool(p, QRectF(90, 14, 12, 50));
+            p.setPen(QPen(mark, 1));
+            p.drawLine(QPointF(90, 8), QPointF(90, 96));
+            p.drawText(QPointF(72, 24), axis == 0 ? "X0" : "Y0");
+            p.drawText(QPointF(112, 88), axis == 0 ? "+X" : "+Y");
+        }
+        p.end();
+        Save(axis == 0 ? sinumerik802d::kWorkpieceXPicture : axis == 1 ? sinumerik802d::kWorkpieceYPicture
+                                                                        : sinumerik802d::kWorkpieceZPicture,
+             image);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,5 +329,6 @@ int main(int argc, char** argv) {
     }
     DrawLogo();
     DrawMillPanel();
+    DrawMeasurePictures();
     return g_failures == 0 ? 0 : 1;
 }

@@ -5,6 +5,8 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "state/ProgramLink.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/tests/QueueWindow.h"
 #include "state/ClassroomLink.h"
@@ -23,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -242,6 +245,25 @@ TEST_F(MillPanel802D, MachineLockAndJogDistance) {
     run.StopAndJoin();
     SetProgramRun(nullptr);
     g_LangMain.Reset();
+}
+
+// RESET reads the program file again into the 802D program text the block display shows.
+TEST_F(MillPanel802D, ResetReloadsTheProgramTextFromItsFile) {
+    const std::string path = m_root + "/TEST.MPF";
+    std::ofstream(path) << "N10 G0 X1\r\nN20 M30\r\n";
+    const std::string kept = g_WorkFilePath;
+    g_WorkFilePath = path;
+    CLumoCFLBuffer_802DM buffer;
+    Set802DProgramBuffer(&buffer);
+    state->m_emergencyStop = 0;
+    state->SetPowerOn(1);
+    panel->PressKey(MillKey::Reset);
+    std::string line;
+    EXPECT_TRUE(buffer.GetLineText(line, 1));
+    EXPECT_EQ(line, "N20 M30");
+    EXPECT_EQ(buffer.GetLineCount(), 3);
+    Set802DProgramBuffer(nullptr);
+    g_WorkFilePath = kept;
 }
 
 }  // namespace

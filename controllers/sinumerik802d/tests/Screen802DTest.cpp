@@ -6,6 +6,7 @@
 #include "controllers/sinumerik802d/SIEMENS802DKeyboardDlg.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "state/Sinumerik802DState.h"
+#include "state/StateParams.h"
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@ public:
     void RefreshPage() override { Log("refresh"); }
     void ResetPage() override { Log("reset"); }
     void MarkProgramLine(int line) override { Log("line " + std::to_string(line)); }
+    void SetProgramName(const std::string& name) override { Log("name " + name); }
 
 private:
     void Log(const std::string& what) { g_calls.push_back(std::to_string(m_area) + ":" + what); }
@@ -299,6 +302,28 @@ TEST_F(Screen802D, OpenedAndClosedAsOneSet) {
     EXPECT_TRUE(keyPad.isNull());
     EXPECT_EQ(g802DScreen, nullptr);
     EXPECT_EQ(C802DControllerWindows::Screen(), nullptr);
+}
+
+// A screen opened over a selected program names it in every title at once.
+TEST_F(Screen802D, OpeningNamesTheSelectedProgram) {
+    C802DControllerWindows::Close();
+    g_calls.clear();
+    auto state = std::make_unique<CStateParams>();
+    state->SetControllerFolder("802sem");
+    state->m_programNames[0] = "DEMO1.MPF";
+    state->m_programPaths[0] = "802sem/NC/DEMO1.MPF";
+    state->m_programCount = 1;
+    state->m_selectedProgram = 0;
+    g_pStateParams = state.get();
+    C802DControllerWindows::Open(nullptr);
+    const Calls calls = Take();
+    C802DControllerWindows::Close();
+    g_pStateParams = nullptr;
+    for (const char* page : {"0:name DEMO1.MPF", "1:name DEMO1.MPF", "3:name DEMO1.MPF"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), page), calls.end()) << page;
+    C802DControllerWindows::Open(nullptr);
+    screen = C802DControllerWindows::Screen();
+    pad = C802DControllerWindows::KeyPad();
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/PositionTexts802D.h"
+#include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMeasureDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
 #include "platform/gui/FontMap.h"
@@ -38,14 +44,33 @@ C802DMPostion::C802DMPostion(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
         m_indicators[size_t(i)]->setFont(m_indicatorFont);
         m_indicators[size_t(i)]->setAlignment(Qt::AlignCenter);
     }
-    m_jog = std::make_unique<C802DAreaManager>();
-    m_mda = std::make_unique<C802DAreaManager>();
-    m_auto = std::make_unique<C802DAreaManager>();
     m_display = new C802DPostionDlg(screen, this);
     m_wheel = new C802DWheelSelDlg(this);
     m_wheel->hide();
     m_blockSearch = new C802DPrgBlkSearchDlg(this, this);
     m_blockSearch->hide();
+    m_search = new C802DPrgSearchDlg(m_blockSearch, this);
+    m_search->hide();
+    m_blockDisplay = new C802DBlockPrgDlg(this);
+    m_blockDisplay->hide();
+    m_mdaPage = new C802DMDADlg(this);
+    m_mdaPage->hide();
+    m_jogSettings = new C802DJOGSettingDlg(this);
+    m_jogSettings->hide();
+    m_measureTool = new C802DMeasureToolDlg(screen, this);
+    m_measureTool->hide();
+    m_measureWorkpiece = new C802DMeasureWPDlg(screen, this);
+    m_measureWorkpiece->hide();
+    // Without a controller state there is nothing for the menus to switch.
+    if (CStateParams* state = g_pStateParams) {
+        m_jog = std::make_unique<C802DJogMenu>(*this, screen, *state);
+        m_mda = std::make_unique<C802DMdaMenu>(*this, screen, *state);
+        m_auto = std::make_unique<C802DAutoMenu>(*this, screen, *state);
+    } else {
+        m_jog = std::make_unique<C802DAreaManager>();
+        m_mda = std::make_unique<C802DAreaManager>();
+        m_auto = std::make_unique<C802DAreaManager>();
+    }
 }
 
 C802DMPostion::~C802DMPostion() = default;
@@ -162,17 +187,55 @@ void C802DMPostion::LayoutPage() {
     m_blockSearch->Layout();
     m_blockSearch->setGeometry(0, 31, 455, 257);
     m_blockSearch->hide();
+    m_search->Layout();
+    m_search->setGeometry(50, 100, 400, 100);
+    m_search->raise();  // over the block-search view it searches
+    m_search->hide();
+    m_blockDisplay->LayoutControls();
+    m_blockDisplay->setGeometry(0, 166, C802DBlockPrgDlg::kWidth, C802DBlockPrgDlg::kHeight);
+    m_blockDisplay->hide();
+    for (QWidget* lower : {static_cast<QWidget*>(m_mdaPage), static_cast<QWidget*>(m_jogSettings),
+                           static_cast<QWidget*>(m_measureTool), static_cast<QWidget*>(m_measureWorkpiece)})
+        lower->hide();
+    m_measureTool->LayoutControls();
+    m_measureTool->setGeometry(0, 166, C802DMeasureToolDlg::kWidth, C802DMeasureToolDlg::kHeight);
+    m_measureWorkpiece->LayoutControls();
+    m_measureWorkpiece->setGeometry(0, 166, C802DMeasureWPDlg::kWidth, C802DMeasureWPDlg::kHeight);
+    m_mdaPage->LayoutControls();
+    m_mdaPage->setGeometry(0, 166, C802DMDADlg::kWidth, C802DMDADlg::kHeight);
+    m_jogSettings->LayoutControls();
+    m_jogSettings->setGeometry(0, 166, C802DJOGSettingDlg::kWidth, C802DJOGSettingDlg::kHeight);
     RepaintStatusIndicators();
 }
 
 void C802DMPostion::LoadTexts() {
     m_display->LoadTexts();
     m_wheel->LoadTexts();
+    m_search->LoadTexts();
+    m_blockDisplay->LoadTexts();
+    m_mdaPage->LoadTexts();
+    m_jogSettings->LoadTexts();
+    m_measureTool->LoadTexts();
+    m_measureWorkpiece->LoadTexts();
 }
 
 // ---- services of the screen ----------------------------------------------------------------------
 
-void C802DMPostion::SetProgramName(const std::string& name) { m_programName->SetText(name); }
+void C802DMPostion::SetProgramName(const std::string& name) {
+    m_blockDisplay->SetProgramName(name);
+    m_programName->SetText(name);
+}
+
+void C802DMPostion::MarkProgramLine(int line) { m_blockDisplay->SetCurrentLine(line); }
+
+void C802DMPostion::SetBlockLine(int line) { m_mdaPage->SetBlockLine(line); }
+
+std::string C802DMPostion::MdaText() const { return m_mdaPage->Editor()->Text(); }
+
+void C802DMPostion::ResetMdaCursor() {
+    m_mdaPage->Editor()->Reset(true);
+    m_mdaPage->Editor()->update();
+}
 
 void C802DMPostion::SetRunStateText(const std::string& text) { m_runState->SetText(text); }
 
@@ -188,7 +251,10 @@ void C802DMPostion::OnReferenceMark(int axis) { m_display->MarkReferenced(axis);
 
 void C802DMPostion::ClearReferenceMarks() { m_display->ClearReferenceMarks(); }
 
-void C802DMPostion::ResetProgramCursor() { m_blockSearch->ResetCursor(); }
+void C802DMPostion::ResetProgramCursor() {
+    m_blockDisplay->ResetCursor();
+    m_blockSearch->ResetCursor();
+}
 
 void C802DMPostion::RepaintPositionDisplay() {
     m_display->RefreshAuxValue();

@@ -1,7 +1,8 @@
 #pragma once
 // The page of the 802D POSITION area: the status strip (run state, the six program-control
 // indicators, the program name), the position display and, below it, the lower page of the mode
-// (the hand-wheel selection here). Every key of the area goes to the manager of the operating
+// (the hand-wheel selection, the block display, the block search and its search, the MDA page,
+// the JOG settings and the tool and workpiece measuring here). Every key of the area goes to the manager of the operating
 // mode; the page refreshes after it, and writes the mode into the screen's title.
 #include "controllers/sinumerik802d/Area802DPage.h"
 #include "controllers/sinumerik802d/pages/gui/Area802DManager.h"
@@ -11,8 +12,14 @@
 #include <array>
 #include <memory>
 
+class C802DBlockPrgDlg;
+class C802DJOGSettingDlg;
+class C802DMDADlg;
+class C802DMeasureToolDlg;
+class C802DMeasureWPDlg;
 class C802DPostionDlg;
 class C802DPrgBlkSearchDlg;
+class C802DPrgSearchDlg;
 class C802DWheelSelDlg;
 class CColorStaticST;
 class CSIEMENS802DCRTDlg;
@@ -50,6 +57,10 @@ public:
     void ClearReferenceMarks() override;
     void RepaintPositionDisplay() override;
     void ResetProgramCursor() override;
+    void MarkProgramLine(int line) override;
+    void SetBlockLine(int line) override;
+    std::string MdaText() const override;
+    void ResetMdaCursor() override;
 
     void Refresh();
     void RefreshModeText();
@@ -60,6 +71,12 @@ public:
     C802DPostionDlg* PositionDisplay() const { return m_display; }
     C802DWheelSelDlg* WheelSelection() const { return m_wheel; }
     C802DPrgBlkSearchDlg* BlockSearch() const { return m_blockSearch; }
+    C802DPrgSearchDlg* SearchDialog() const { return m_search; }
+    C802DBlockPrgDlg* BlockDisplay() const { return m_blockDisplay; }
+    C802DMDADlg* MdaPage() const { return m_mdaPage; }
+    C802DJOGSettingDlg* JogSettings() const { return m_jogSettings; }
+    C802DMeasureToolDlg* ToolMeasuring() const { return m_measureTool; }
+    C802DMeasureWPDlg* WorkpieceMeasuring() const { return m_measureWorkpiece; }
     CColorStaticST* Indicator(int n) const { return m_indicators[size_t(n)]; }
     CColorStaticST* RunStateField() const { return m_runState; }
     CColorStaticST* ProgramNameField() const { return m_programName; }
@@ -85,4 +102,10 @@ private:
     C802DPostionDlg* m_display = nullptr;
     C802DWheelSelDlg* m_wheel = nullptr;
     C802DPrgBlkSearchDlg* m_blockSearch = nullptr;
+    C802DPrgSearchDlg* m_search = nullptr;
+    C802DBlockPrgDlg* m_blockDisplay = nullptr;
+    C802DMDADlg* m_mdaPage = nullptr;
+    C802DJOGSettingDlg* m_jogSettings = nullptr;
+    C802DMeasureToolDlg* m_measureTool = nullptr;
+    C802DMeasureWPDlg* m_measureWorkpiece = nullptr;
 };

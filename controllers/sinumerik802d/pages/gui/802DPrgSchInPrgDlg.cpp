@@ -3,6 +3,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
@@ -11,7 +12,6 @@
 
 #include <QPainter>
 
-#include <charconv>
 
 namespace {
 const kt::COLORREF kGrey = kt::RGB(192, 192, 192);
@@ -20,15 +20,6 @@ const kt::COLORREF kWhite = kt::RGB(255, 255, 255);
 const kt::COLORREF kBlack = kt::RGB(0, 0, 0);
 
 std::string Text(const char* section, const char* key) { return g_LangMain.GetValueNoMark(section, key); }
-
-// The decimal number at the start of the text; 0 when there is none.
-int LineNumber(const std::string& text) {
-    int n = 0;
-    const char* begin = text.data();
-    while (begin < text.data() + text.size() && *begin == ' ') ++begin;
-    if (std::from_chars(begin, text.data() + text.size(), n).ec != std::errc()) return 0;
-    return n;
-}
 }  // namespace
 
 C802DPrgSchInPrgDlg::C802DPrgSchInPrgDlg(C802DProgram* owner, QWidget* parent) : QWidget(parent), m_owner(owner) {
@@ -187,7 +178,7 @@ void C802DPrgSchInPrgDlg::Execute() {
     if (view) {
         if (m_mode == kLineMode) {
             // 1 the first line, 0 (or no number) the last; below 0 and past the end: no move.
-            view->SetCursorLine(LineNumber(m_lineField->m_strText) - 1);
+            view->SetCursorLine(SearchLineNumber(m_lineField->m_strText) - 1);
         } else if (m_choice->GetCurSel() == 0) {
             view->SearchText(m_textField->m_strText);
         } else {

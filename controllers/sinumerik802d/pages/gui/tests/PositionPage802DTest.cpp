@@ -5,7 +5,16 @@
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DMeasureDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SComboBox.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
 #include "nc/LumoCFLBuffer.h"
 #include "controllers/sinumerik802d/pages/gui/802DWheelSelDlg.h"
@@ -306,6 +315,307 @@ TEST_F(PositionPage802D, TheBlockSearchViewRequestsItsLineAndReturnsToIt) {
     screen->ResetProgramCursors();
     EXPECT_EQ(search.View()->m_nCursorLine, 0);
     g_ProgramBuffer.SetText("");
+}
+
+// In AUTO the block-search menu shows the program; its search moves the view's cursor by text or
+// line, and the search started there marks the line in the block display of the main menu.
+TEST_F(PositionPage802D, TheAutoMenuSearchesTheProgramAndStartsTheRunAtTheChosenBlock) {
+    const std::string program = "N10 G0 X0\nN20 G1 X10\nN30 G1 Y10\nN40 G1 Z-1\nN50 M30\n";
+    g_ProgramBuffer.SetText(program);
+    CLumoCFLBuffer_802DM buffer;
+    buffer.SetText(program);
+    buffer.IndexLines();
+    Set802DProgramBuffer(&buffer);
+    g_OperatingMode = 1;
+    screen->RefreshArea();
+    C802DPrgBlkSearchDlg& view = *Page().BlockSearch();
+    C802DPrgSearchDlg& search = *Page().SearchDialog();
+    C802DBlockPrgDlg& blocks = *Page().BlockDisplay();
+    auto shown = [this](QWidget* w) { return w->isVisibleTo(&Page()); };
+    EXPECT_TRUE(shown(&blocks));
+    EXPECT_TRUE(shown(Page().PositionDisplay()));
+    EXPECT_EQ(screen->HorizontalLabel(5)->GetText(), Text("ITEMBLKSEARCH"));
+
+    screen->OnHorizontalSoftKey(5);
+    EXPECT_TRUE(shown(&view));
+    EXPECT_FALSE(shown(Page().PositionDisplay()));
+    EXPECT_FALSE(shown(&blocks));
+    EXPECT_EQ(screen->VerticalLabel(2)->GetText(), Text("ITEMSTARTSEARCH"));
+    screen->OnVerticalSoftKey(5);
+    EXPECT_TRUE(shown(&search));
+    EXPECT_EQ(search.TitleText(), " " + g_LangMain.GetValueNoMark("C802SPrgSearchDlg", "SEARCHTXT1"));
+
+    // By text from the view's cursor.
+    for (char c : std::string("N40")) screen->KeyChar(c);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(view.View()->m_nCursorLine, 3);
+    EXPECT_FALSE(shown(&search)) << "back to the block search";
+    EXPECT_EQ(search.TextField()->m_strText, "N40") << "the text stays";
+
+    // By line number: "0" keeps the dialog and the cursor, 2 goes to the second line.
+    screen->OnVerticalSoftKey(5);
+    screen->KeyDown();
+    screen->KeySelect();
+    EXPECT_EQ(search.Choice()->GetCurSel(), C802DPrgSearchDlg::kByLine);
+    screen->KeyUp();
+    for (int i = 0; i < 3; ++i) screen->KeyBackspace();
+    screen->KeyChar('0');
+    screen->OnVerticalSoftKey(8);
+    EXPECT_TRUE(shown(&search));
+    EXPECT_EQ(view.View()->m_nCursorLine, 3);
+    screen->KeyBackspace();
+    screen->KeyChar('2');
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(view.View()->m_nCursorLine, 1);
+
+    // Cancel empties the text and searches by text again.
+    screen->OnVerticalSoftKey(5);
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(search.TextField()->m_strText, "");
+    EXPECT_EQ(search.Choice()->GetCurSel(), C802DPrgSearchDlg::kByText);
+    EXPECT_FALSE(shown(&search));
+
+    // Start the search at line 3: requested for the run, marked in the block display.
+    screen->KeyDown();
+    screen->OnVerticalSoftKey(2);
+    EXPECT_EQ(state->m_blockSearch.load(), 1);
+    EXPECT_EQ(state->m_blockNumber.load(), 2);
+    EXPECT_EQ(blocks.Window()->Lines().current, 2);
+    EXPECT_TRUE(shown(&blocks)) << "back in the main menu";
+    EXPECT_FALSE(shown(&view));
+
+    // Another mode hides the AUTO windows.
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    EXPECT_FALSE(shown(&blocks));
+    Set802DProgramBuffer(nullptr);
+    g_ProgramBuffer.SetText("");
+}
+
+// The block display: five lines from the first shown, the current one on the bar, the program's
+// name and the run time.
+TEST_F(PositionPage802D, TheBlockDisplayShowsTheLinesAroundTheRunningBlock) {
+    CLumoCFLBuffer_802DM buffer;
+    std::string program;
+    for (int i = 1; i <= 20; ++i) program += "N" + std::to_string(i * 10) + " G1 X" + std::to_string(i) + "\n";
+    buffer.SetText(program);
+    buffer.IndexLines();
+    Set802DProgramBuffer(&buffer);
+    C802DBlockPrgDlg& blocks = *Page().BlockDisplay();
+    screen->SetProgramLine(7);
+    int bar = -1;
+    std::vector<std::string> lines = blocks.Window()->ShownLines(40, &bar);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "N80 G1 X8");
+    EXPECT_EQ(lines[4], "N120 G1 X12");
+    EXPECT_EQ(bar, 0);
+    screen->SetProgramLine(9);
+    blocks.Window()->ShownLines(40, &bar);
+    EXPECT_EQ(bar, 2);
+    screen->ResetProgramCursors();
+    EXPECT_EQ(blocks.Window()->Lines().current, 0);
+    EXPECT_EQ(blocks.Window()->Lines().first, 0);
+
+    screen->SetProgramName("DEMO1.MPF");
+    EXPECT_EQ(blocks.Field(C802DBlockPrgDlg::kProgramName)->GetText(), "DEMO1.MPF");
+    EXPECT_EQ(Page().ProgramNameField()->GetText(), "DEMO1.MPF");
+    state->AddRunTime(3725.4);
+    blocks.RefreshRunTime();
+    EXPECT_EQ(blocks.Field(C802DBlockPrgDlg::kRunTime)->GetText(),
+              std::string(78, ' ') + Text("TITLECYCLETIME") + ": 0001 H  02 M  05 S");
+
+    buffer.SetText("");
+    buffer.IndexLines();
+    lines = blocks.Window()->ShownLines(40, &bar);
+    EXPECT_TRUE(lines.empty() || lines[0].empty());
+    EXPECT_EQ(bar, -1) << "no bar over an empty program";
+    Set802DProgramBuffer(nullptr);
+}
+
+// MDA: the characters typed go into the MDA page's editor, the run takes its text, V5 empties it.
+TEST_F(PositionPage802D, MdaTypesIntoTheMdaPage) {
+    g_OperatingMode = 3;
+    screen->RefreshArea();
+    C802DMDADlg& mda = *Page().MdaPage();
+    EXPECT_TRUE(mda.isVisibleTo(&Page()));
+    EXPECT_EQ(mda.TitleText(), " MDA -- " + Text("LABBLOCK"));
+    EXPECT_EQ(screen->VerticalLabel(5)->GetText(), Text("ITEMDELMDAPRG"));
+    for (char c : std::string("G1X5")) screen->KeyChar(c);
+    screen->KeyInput();
+    for (char c : std::string("M30")) screen->KeyChar(c);
+    EXPECT_EQ(Page().MdaText(), "G1X5\nM30");
+    screen->SetBlockLine(1);
+    EXPECT_EQ(mda.Editor()->m_cursorLine, 1);
+    screen->SetBlockLine(7);
+    EXPECT_EQ(mda.Editor()->m_cursorLine, 0) << "past the blocks: the first";
+    screen->OnHorizontalSoftKey(2);
+    EXPECT_FALSE(mda.isVisibleTo(&Page())) << "base set hides the editor";
+    screen->OnVerticalSoftKey(8);
+    screen->OnVerticalSoftKey(5);
+    EXPECT_EQ(Page().MdaText(), "");
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    EXPECT_FALSE(mda.isVisibleTo(&Page()));
+}
+
+// JOG: the settings form from H8 with its field moves and formatting, the hand wheel from V8.
+TEST_F(PositionPage802D, JogOpensTheSettingsAndTheHandWheel) {
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    EXPECT_EQ(screen->HorizontalLabel(8)->GetText(), Text("ITEMSETTING"));
+    C802DJOGSettingDlg& form = *Page().JogSettings();
+    screen->OnHorizontalSoftKey(8);
+    EXPECT_TRUE(form.isVisibleTo(&Page()));
+    screen->KeyUp();
+    EXPECT_EQ(form.CurrentField(), 0) << "Up on the first field";
+    for (char c : std::string("12.5")) screen->KeyChar(c);
+    screen->KeyDown();
+    EXPECT_EQ(form.Field(0)->m_strText, "12.500");
+    EXPECT_EQ(form.CurrentField(), 1);
+    for (char c : std::string("abc")) screen->KeyChar(c);
+    screen->KeyDown();
+    EXPECT_EQ(form.Field(1)->m_strText, "0.000");
+    screen->KeyDown();
+    screen->KeyDown();
+    EXPECT_EQ(form.CurrentField(), C802DJOGSettingDlg::kRotation);
+    screen->KeyDown();
+    EXPECT_EQ(form.CurrentField(), C802DJOGSettingDlg::kRotation) << "Down on the choice";
+    screen->KeySelect();
+    EXPECT_EQ(form.Rotation()->GetCurSel(), 1);
+    screen->KeySelect();
+    EXPECT_EQ(form.Rotation()->GetCurSel(), 0) << "M3 again";
+    screen->KeyUp();
+    EXPECT_EQ(form.CurrentField(), 3);
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FALSE(form.isVisibleTo(&Page()));
+    screen->OnVerticalSoftKey(8);
+    EXPECT_TRUE(Page().WheelSelection()->isVisibleTo(&Page()));
+    screen->OnVerticalSoftKey(4);
+    EXPECT_EQ(g_HandWheelAxis.load(), 2);
+    EXPECT_TRUE(screen->VerticalHighlighted(4));
+    g_HandWheelAxis = 0;
+}
+
+// JOG tool measuring: the places the keys move through in both modes, the characters each
+// takes, and the measurement stored in the tool table or refused with its message.
+TEST_F(PositionPage802D, ToolMeasuringMovesTakesAndStores) {
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
+    std::string message;
+    ASSERT_TRUE(state->m_siemensOffsets.AddTool(3, 120, message));
+    state->m_currentTool = 3;
+    state->m_currentEdge = 1;
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    screen->OnHorizontalSoftKey(4);
+    screen->OnVerticalSoftKey(1);
+    C802DMeasureToolDlg& tool = *Page().ToolMeasuring();
+    ASSERT_TRUE(tool.isVisibleTo(&Page()));
+    EXPECT_EQ(tool.Edit(C802DMeasureToolDlg::kTool)->m_strText, "3");
+    EXPECT_EQ(screen->VerticalLabel(7)->GetText(), Text("ITEMSETLENGTH"));
+
+    // Length mode: Down from value 1 stays, Up from value 1 goes to T; Right past T's end to D.
+    using F = C802DMeasureToolDlg;
+    struct Move {
+        int mode, from;
+        void (CSIEMENS802DCRTDlg::*key)();
+        int to;
+    } moves[] = {
+        {0, F::kTool, &CSIEMENS802DCRTDlg::KeyDown, F::kValue1},  {0, F::kValue1, &CSIEMENS802DCRTDlg::KeyDown, F::kValue1},
+        {0, F::kValue1, &CSIEMENS802DCRTDlg::KeyUp, F::kTool},    {0, F::kTool, &CSIEMENS802DCRTDlg::KeyUp, F::kTool},
+        {1, F::kTool, &CSIEMENS802DCRTDlg::KeyDown, F::kValue1},  {1, F::kValue1, &CSIEMENS802DCRTDlg::KeyDown, F::kValue2},
+        {1, F::kValue2, &CSIEMENS802DCRTDlg::KeyUp, F::kValue1},  {1, F::kValue1, &CSIEMENS802DCRTDlg::KeyRight, F::kChoice1},
+        {1, F::kChoice1, &CSIEMENS802DCRTDlg::KeyDown, F::kChoice2}, {1, F::kChoice2, &CSIEMENS802DCRTDlg::KeyLeft, F::kValue2},
+        {1, F::kValue2, &CSIEMENS802DCRTDlg::KeyUp, F::kValue1},  {1, F::kValue1, &CSIEMENS802DCRTDlg::KeyUp, F::kTool},
+        {1, F::kTool, &CSIEMENS802DCRTDlg::KeyRight, F::kEdge},   {1, F::kEdge, &CSIEMENS802DCRTDlg::KeyDown, F::kChoice1},
+        {1, F::kChoice1, &CSIEMENS802DCRTDlg::KeyUp, F::kEdge},   {1, F::kEdge, &CSIEMENS802DCRTDlg::KeyLeft, F::kTool},
+    };
+    for (const Move& m : moves) {
+        if (tool.Mode() != m.mode) screen->OnVerticalSoftKey(3);
+        ASSERT_EQ(tool.CurrentField(), m.from) << m.mode << " " << m.from;
+        (screen.get()->*m.key)();
+        EXPECT_EQ(tool.CurrentField(), m.to) << m.mode << " " << m.from;
+    }
+    screen->OnVerticalSoftKey(3);  // back to length, the tool number takes the keys
+    ASSERT_EQ(tool.Mode(), 0);
+    ASSERT_EQ(tool.CurrentField(), F::kTool);
+
+    // "0" is refused in T; T follows Backspace; D holds one digit.
+    screen->KeyChar('0');
+    screen->KeyChar('7');
+    screen->KeyChar('2');
+    EXPECT_EQ(tool.Tool(), 72);
+    screen->KeyBackspace();
+    EXPECT_EQ(tool.Tool(), 7);
+    screen->OnVerticalSoftKey(7);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "tool 7 is not in the table";
+    EXPECT_EQ(boxes.Shown()[0].text, kt::FormatText(g_LangMain.GetValueNoMark("TOOL", "NOTOOL"), {7}));
+    EXPECT_TRUE(screen->VerticalLabel(7)->GetText() == Text("ITEMSETLENGTH")) << "the menu stays";
+    screen->KeyBackspace();
+    screen->KeyChar('3');
+    screen->KeyRight();
+    ASSERT_EQ(tool.CurrentField(), F::kEdge);
+    screen->KeyChar('2');
+    screen->KeyChar('0');
+    screen->KeyChar('1');
+    EXPECT_EQ(tool.Edge(), 1);
+    EXPECT_EQ(tool.Edit(F::kEdge)->m_strText, "1");
+
+    // Machine Z 250, Z0 50: length 200 into T3 D1, the tool offsets changed.
+    screen->SetMachinePosition({0, 0, 250});
+    screen->KeyLeft();
+    screen->KeyDown();
+    for (char c : std::string("50")) screen->KeyChar(c);
+    for (auto& flag : state->m_updateFlags) flag = 0;
+    screen->OnVerticalSoftKey(7);
+    EXPECT_EQ(tool.ResultText(), "  200.000");
+    EXPECT_DOUBLE_EQ(state->m_siemensOffsets.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY], 200.0);
+    EXPECT_EQ(state->m_updateFlags[1].load(), 1);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    // An edge the tool does not have.
+    tool.Open(3, 4);
+    screen->OnVerticalSoftKey(7);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, Text("TIPMEASUREEDGE"));
+    kt::SetMessageBoxSink(previous);
+}
+
+// JOG workpiece measuring: X with the plus direction stores machine - position in G54, Z skips
+// the direction.
+TEST_F(PositionPage802D, WorkpieceMeasuringStoresTheOffset) {
+    g_OperatingMode = 0;
+    screen->RefreshArea();
+    screen->OnHorizontalSoftKey(3);
+    C802DMeasureWPDlg& wp = *Page().WorkpieceMeasuring();
+    ASSERT_TRUE(wp.isVisibleTo(&Page()));
+    EXPECT_TRUE(screen->VerticalHighlighted(3)) << "X";
+    EXPECT_EQ(wp.SetPositionLabel(), Text("LABSETPOSAT") + "  X0");
+    screen->SetMachinePosition({300, 0, -40});
+    screen->KeySelect();  // G54
+    screen->KeyDown();
+    EXPECT_EQ(wp.CurrentField(), C802DMeasureWPDlg::kDirection);
+    screen->KeyDown();
+    for (char c : std::string("10")) screen->KeyChar(c);
+    for (auto& flag : state->m_updateFlags) flag = 0;
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(wp.ResultText(), "  290.000 mm");
+    EXPECT_FLOAT_EQ(state->GetSettableOffset(0), 290.0f);
+    EXPECT_EQ(state->m_updateFlags[0].load(), 1);
+    screen->KeyUp();
+    screen->KeySelect();  // minus
+    screen->KeyDown();
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FLOAT_EQ(state->GetSettableOffset(0), 310.0f);
+    // Z: the direction is hidden and skipped.
+    screen->OnVerticalSoftKey(5);
+    EXPECT_EQ(wp.Axis(), 2);
+    EXPECT_EQ(wp.CurrentField(), C802DMeasureWPDlg::kStoredIn);
+    EXPECT_FALSE(wp.Direction()->isVisibleTo(&wp));
+    screen->KeyDown();
+    EXPECT_EQ(wp.CurrentField(), C802DMeasureWPDlg::kPosition);
+    EXPECT_EQ(wp.PositionField()->m_strText, "10.000") << "formatted when the axis changed";
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FLOAT_EQ(state->GetSettableOffset(2), -50.0f);
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The 802D tool and workpiece measurements: lengths and diameters against the reference offsets,
+// refused tools and edges, the stored values and their change flags, and the workpiece offsets.
+#include "controllers/sinumerik802d/pages/Measure802D.h"
+
+#include "common/GlobalIni.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+using namespace sinumerik802d;
+
+namespace {
+
+class Measure802D : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile());
+        std::string message;
+        ASSERT_TRUE(state.m_siemensOffsets.AddTool(3, 120, message));
+        ASSERT_TRUE(state.m_siemensOffsets.AddEdge(0, message));  // D1 and D2
+        for (auto& flag : state.m_updateFlags) flag = 0;
+    }
+    void TearDown() override { g_LangMain.Reset(); }
+    double Length1(int edge) { return state.m_siemensOffsets.m_dLength[0][size_t(edge - 1)][CSIMENS802SOffset::L1_GEOMETRY]; }
+    double Radius(int edge) { return state.m_siemensOffsets.m_dRadius[0][size_t(edge - 1)][CSIMENS802SOffset::R_GEOMETRY]; }
+
+    CStateParams state;
+};
+
+TEST_F(Measure802D, LengthAndDiameterFromTheMachinePosition) {
+    ToolMeasurement m;
+    m.tool = 3;
+    m.edge = 2;
+    m.machine = {0, 0, 250};
+    m.value1 = 50;
+    double shown = 0;
+    std::string error;
+    ASSERT_EQ(MeasureTool(state, m, shown, error), 1);
+    EXPECT_DOUBLE_EQ(shown, 200);
+    EXPECT_DOUBLE_EQ(Length1(2), 200);
+    EXPECT_DOUBLE_EQ(Length1(1), 0) << "only the measured edge";
+    EXPECT_EQ(state.m_updateFlags[1].load(), 1) << "the tool offsets changed";
+    // Against the basic offset Z 20.
+    state.m_workCoord.SetF(CLumoWorkCoord::GROUP_BASE, 2, 20.0f);
+    m.reference1 = 1;
+    MeasureTool(state, m, shown, error);
+    EXPECT_DOUBLE_EQ(shown, 180);
+    // Diameter: touching at X0 100 from machine X 105.
+    m = {};
+    m.tool = 3;
+    m.mode = 1;
+    m.machine = {105, 0, 0};
+    m.value1 = 100;
+    ASSERT_EQ(MeasureTool(state, m, shown, error), 1);
+    EXPECT_DOUBLE_EQ(shown, 10);
+    EXPECT_DOUBLE_EQ(Radius(1), 5);
+}
+
+TEST_F(Measure802D, AToolOrEdgeNotInTheTableStoresNothing) {
+    struct Case {
+        int tool, edge;
+        const char* error;
+    } cases[] = {
+        {7, 1, "Tool T7 is not in the tool magazine."},
+        {3, 0, "The edge D must lie between 1 and the tool's number of edges."},
+        {3, 3, "The edge D must lie between 1 and the tool's number of edges."},
+    };
+    for (const Case& c : cases) {
+        ToolMeasurement m;
+        m.tool = c.tool;
+        m.edge = c.edge;
+        m.machine = {0, 0, 250};
+        double shown = -1;
+        std::string error;
+        EXPECT_EQ(MeasureTool(state, m, shown, error), -1) << c.tool << " D" << c.edge;
+        EXPECT_EQ(error, c.error);
+        EXPECT_DOUBLE_EQ(shown, -1);
+        EXPECT_DOUBLE_EQ(Length1(1), 0);
+        EXPECT_EQ(state.m_updateFlags[1].load(), 0);
+    }
+}
+
+TEST_F(Measure802D, WorkpieceOffsetsGoToTheChosenFrame) {
+    double offset = 0;
+    ASSERT_TRUE(WorkpieceOffset(0, 0, 10, {300, 0, 0}, offset));
+    EXPECT_DOUBLE_EQ(offset, 290);
+    ASSERT_TRUE(WorkpieceOffset(0, 1, 10, {300, 0, 0}, offset));
+    EXPECT_DOUBLE_EQ(offset, 310);
+    ASSERT_TRUE(WorkpieceOffset(2, 1, 5, {0, 0, -40}, offset));
+    EXPECT_DOUBLE_EQ(offset, -45) << "Z takes no direction";
+    EXPECT_FALSE(WorkpieceOffset(3, 0, 5, {}, offset));
+
+    StoreZeroOffset(state, 1, 0, 290);  // G54 X
+    EXPECT_FLOAT_EQ(state.GetSettableOffset(0), 290.0f);
+    EXPECT_EQ(state.m_updateFlags[0].load(), 1);
+    StoreZeroOffset(state, 5, 1, 0.1234567890123);  // G58 Y, a double
+    EXPECT_DOUBLE_EQ(state.m_workCoord.GetD(CLumoWorkCoord::DGROUP_FIRST, 1), 0.1234567890123);
+    StoreZeroOffset(state, 0, 2, 7);
+    EXPECT_FLOAT_EQ(state.m_workCoord.GetF(CLumoWorkCoord::GROUP_BASE, 2), 7.0f);
+    struct Ref {
+        int k;
+        double want;
+    } refs[] = {{0, 0}, {1, 7}, {2, 0}, {6, 0}, {7, 0}};
+    for (const Ref& r : refs) EXPECT_DOUBLE_EQ(ReferenceOffset(state, r.k, 2), r.want) << r.k;
+    EXPECT_DOUBLE_EQ(ReferenceOffset(state, 2, 0), 290);
+    EXPECT_DOUBLE_EQ(ReferenceOffset(state, 6, 1), 0.1234567890123);
+}
+
+}  // namespace
