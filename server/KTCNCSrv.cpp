@@ -9,6 +9,7 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "server/admin/gui/UserManagement.h"
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
         CServerDoc document;
         g_pServerDoc = &document;
         document.InstallFileServers();
+        RegisterUserAdministration(document);
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);

@@ -1,7 +1,8 @@
 // Draws the teacher server's pictures into its res folder: tool bar 195 (fourteen 21 x 21 buttons
 // on light grey, the colour the tool bar takes as transparent) and its grey twin 196 for disabled
 // buttons, the main icon 128 and the tray icon 142; the paper library's tool bar 197 (four 16 x 16
-// buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question); and
+// buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question); the
+// user register's row picture 2380; and
 // into the exam tree the question editor's pictures: default.jpg and default_oem.jpg (shown while
 // no question is chosen) and picRect.jpg (the add dialog's empty picture box). Run by the build:
 //   make_server_pictures <dist/bin/server/res folder> [<exam folder>]
@@ -157,6 +158,19 @@ QImage Icon(int size) {
     return image;
 }
 
+// The user register's row picture 2380: a person.
+QImage UserIcon() {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 60, 110), 1));
+    p.setBrush(QColor(90, 140, 220));
+    p.drawEllipse(QRectF(5, 1.5, 6, 6));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 11, 6.5), 3, 3);
+    return image;
+}
+
 // Tool bar 197: remove from the paper, move up, move down, set the score.
 QImage PaperToolBar() {
     constexpr int size = 16;
@@ -246,7 +260,7 @@ int main(int argc, char** argv) {
     bool ok = ToolBar(false).save(folder + "/bitmap_195.png") && ToolBar(true).save(folder + "/bitmap_196.png") &&
                     Icon(32).save(folder + "/icon_128.png") && Icon(16).save(folder + "/icon_142.png") &&
                     PaperToolBar().save(folder + "/bitmap_197.png") && TreePicture(false).save(folder + "/bitmap_150.png") &&
-                    TreePicture(true).save(folder + "/bitmap_151.png");
+                    TreePicture(true).save(folder + "/bitmap_151.png") && UserIcon().save(folder + "/icon_2380.png");
     if (ok && argc == 3) {
         const QString exam = QString::fromLocal8Bit(argv[2]);
         QDir().mkpath(exam);
