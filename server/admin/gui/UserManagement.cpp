@@ -86,6 +86,8 @@ std::array<std::string, 4> Permissions(const PermissionBoxes& boxes) {
 }  // namespace
 
 CUserManagementAddSingleUser::CUserManagementAddSingleUser(QWidget* parent) : CTabPageKTL(parent) {
+    // A page inside the tab control, not a window of its own.
+    setWindowFlags(Qt::Widget);
     auto* grid = new QGridLayout(this);
     const std::string p = "IDC_USER_ADDUSER_SINGLE";
     userName = new QLineEdit(this);
@@ -104,6 +106,7 @@ CUserManagementAddSingleUser::CUserManagementAddSingleUser(QWidget* parent) : CT
 }
 
 CUserManagementAddBatchUser::CUserManagementAddBatchUser(QWidget* parent) : CTabPageKTL(parent) {
+    setWindowFlags(Qt::Widget);
     auto* grid = new QGridLayout(this);
     const std::string p = "IDC_USER_ADDUSER_BATCH";
     prefix = new QLineEdit(this);
@@ -163,7 +166,7 @@ CUserManagement::CUserManagement(QWidget* parent) : QDialog(parent) {
     auto* box = new QGroupBox(Text(kSection, "IDC_USER_BOX"), this);
     auto* boxLayout = new QVBoxLayout(box);
     m_tabArea = new QWidget(box);
-    m_tabArea->setMinimumSize(520, 190);
+    m_tabArea->setMinimumSize(560, 240);
     m_tabArea->installEventFilter(this);
     m_tabBar = new QTabBar(m_tabArea);
     m_tabBar->addTab(Text(kSection, "Tab1"));
@@ -197,7 +200,7 @@ CUserManagement::CUserManagement(QWidget* parent) : QDialog(parent) {
     CNeuListCtrlCheckBox::PressHook() = [] {
         if (g_pUserManagementDlg) g_pUserManagementDlg->OnListEdited();
     };
-    resize(680, 520);
+    resize(720, 600);
 }
 
 CUserManagement::~CUserManagement() {

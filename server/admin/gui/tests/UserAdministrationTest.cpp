@@ -250,6 +250,9 @@ TEST_F(UserAdministrationTest, SingleUsersAreTrimmedAndCheckedInOrder) {
         {"  eve  ", " Eve ", " 123456789012 ", "123456789012", nullptr},
     };
     CUserManagement dialog;
+    // The pages lie inside the tab control, not in windows of their own.
+    EXPECT_FALSE(dialog.SinglePage()->isWindow());
+    EXPECT_FALSE(dialog.BatchPage()->isWindow());
     for (const auto& c : cases) {
         m_boxes.Clear();
         const size_t before = g_UserList.size();
