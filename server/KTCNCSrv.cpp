@@ -9,6 +9,7 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "server/admin/gui/TestDataDlg.h"
 #include "server/admin/gui/UserManagement.h"
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
         g_pServerDoc = &document;
         document.InstallFileServers();
         RegisterUserAdministration(document);
+        RegisterExamDataCommands(document);
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);

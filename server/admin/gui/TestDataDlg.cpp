@@ -1,0 +1,305 @@
+#include "server/admin/gui/TestDataDlg.h"
+
+#include "common/IniFile.h"
+#include "platform/Codepage.h"
+#include "platform/MessageBox.h"
+#include "server/core/ServerDoc.h"
+#include "server/core/ServerGlobals.h"
+#include "server/core/gui/MainFrame.h"
+#include "ui/ComboListCtrl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kSection = "CTestDataDlg";
+const char* const kEntry = "CEnterTakerInfoDlg";
+constexpr int kColumns = 16;
+constexpr int kWidths[kColumns] = {122, 61, 72, 62, 50, 68, 160, 38, 62, 62, 90, 100, 100, 60, 49, 61};
+constexpr int kExamDataCommand = 32796;
+// One date form whatever the desktop's locale: the ticket numbers split dates at "-".
+const char* const kDateForm = "yyyy-M-d";
+
+QString Text(const char* section, const std::string& key) { return kt::FromCp936(ServerText(section, key)); }
+
+std::vector<std::string> LevelTexts() { return {"1", "2", "3", "4", "5"}; }
+std::vector<std::string> Numbers(int count) {
+    std::vector<std::string> numbers;
+    for (int n = 0; n < count; ++n) numbers.push_back(std::to_string(n));
+    return numbers;
+}
+std::vector<std::string> Keys(const char* section, const char* prefix, int count) {
+    std::vector<std::string> texts;
+    for (int k = 1; k <= count; ++k) texts.push_back(ServerText(section, prefix + std::to_string(k)));
+    return texts;
+}
+int EducationCount() { return g_nLanguage == 0 ? 11 : 8; }
+
+void Fill(QComboBox* combo, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) combo->addItem(kt::FromCp936(text));
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+}
+
+QComboBox* List(QWidget* parent, const std::vector<std::string>& texts, bool sorted = false) {
+    auto* combo = new QComboBox(parent);
+    Fill(combo, texts);
+    if (sorted) {
+        combo->model()->sort(0);
+        combo->setCurrentIndex(0);
+    }
+    return combo;
+}
+
+QDateEdit* DatePicker(QWidget* parent) {
+    auto* date = new QDateEdit(QDate::currentDate(), parent);
+    date->setDisplayFormat(kDateForm);
+    date->setCalendarPopup(true);
+    return date;
+}
+
+QLineEdit* Digits(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    return edit;
+}
+
+std::string Cp936(const QString& text) { return kt::ToCp936(text); }
+
+// OK (the default) and Cancel closing the dialog.
+QDialogButtonBox* OkCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(Text("GENERALMSG", "IDOK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(Text("GENERALMSG", "IDCANCEL"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+}  // namespace
+
+CEnterTakerInfoDlg::CEnterTakerInfoDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(Text(kEntry, "TITLE"));
+    auto* box = new QGroupBox(Text(kEntry, "IDC_TEST_TAKERINFO_INFO"), this);
+    auto* grid = new QGridLayout(box);
+    id = new QLineEdit(box);
+    name = new QLineEdit(box);
+    occupation = new QComboBox(box);
+    occupation->setEditable(true);
+    CIniFile occupations;
+    if (ReadOccupationFile(occupations)) Fill(occupation, OccupationNames(occupations));
+    level = List(box, LevelTexts());
+    sex = List(box, {ServerText(kEntry, "MALE"), ServerText(kEntry, "FEMALE")});
+    birth = DatePicker(box);
+    company = new QLineEdit(box);
+    service = List(box, Numbers(40));
+    education = List(box, Keys(kEntry, "EDU", EducationCount()), true);
+    oversea = List(box, {"000", "001"}, true);
+    started = DatePicker(box);
+    sameCertificate = Digits(box);
+    formerCertificate = Digits(box);
+    formerOccupation = new QLineEdit(box);
+    formerLevel = List(box, LevelTexts());
+    source = List(box, Keys(kEntry, "From", 4));
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"IDC_TEST_TAKERINFO_ID", id},           {"IDC_TEST_TAKERINFO_NAME", name},
+        {"IDC_TEST_TAKERINFO_PRO", occupation},  {"IDC_TEST_TAKERINFO_LEVEL", level},
+        {"IDC_TEST_TAKERINFO_GENDER", sex},      {"IDC_TEST_TAKERINFO_BIRTHDAY", birth},
+        {"IDC_TEST_TAKERINFO_UNIT", company},    {"IDC_TEST_TAKERINFO_SERVERTIME", service},
+        {"IDC_TEST_TAKERINFO_EDUCATION", education}, {"IDC_TEST_TAKERINFO_GOBROAD", oversea},
+        {"IDC_TEST_TAKERINFO_BEGIN", started},   {"IDC_TEST_TAKERINFO_CID", sameCertificate},
+        {"IDC_TEST_TAKERINFO_OID", formerCertificate}, {"IDC_TEST_TAKERINFO_OPRO", formerOccupation},
+        {"IDC_TEST_TAKERINFO_OLEVEL", formerLevel}, {"IDC_TEST_TAKERINFO_FROM", source},
+    };
+    int i = 0;
+    for (const auto& [key, field] : fields) {
+        grid->addWidget(new QLabel(Text(kEntry, key), box), i / 2, (i % 2) * 2);
+        grid->addWidget(field, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addWidget(OkCancel(this));
+}
+
+void CEnterTakerInfoDlg::accept() {
+    // Only an empty text is refused; blanks stay as typed.
+    if (name->text().isEmpty()) {
+        kt::MessageBox(ServerText("ExamLibMSG", "NAMENULL"));
+        return;
+    }
+    if (id->text().isEmpty()) {
+        kt::MessageBox(ServerText("ExamLibMSG", "IDNUMNULL"));
+        return;
+    }
+    results = {Cp936(id->text()),          Cp936(name->text()),
+               Cp936(occupation->currentText()), Cp936(level->currentText()),
+               Cp936(sex->currentText()),  Cp936(birth->date().toString(kDateForm)),
+               Cp936(company->text()),     Cp936(service->currentText()),
+               Cp936(education->currentText()), Cp936(oversea->currentText()),
+               Cp936(started->date().toString(kDateForm)), Cp936(sameCertificate->text()),
+               Cp936(formerCertificate->text()), Cp936(formerOccupation->text()),
+               Cp936(formerLevel->currentText()), Cp936(source->currentText())};
+    occupationIndex = occupation->currentIndex();
+    QDialog::accept();
+}
+
+CTestDataDlg::CTestDataDlg(QWidget* parent) : kt::MessageWindow<QDialog>(parent) {
+    for (int c = 0; c < kColumns; ++c) m_headerTexts.push_back(ServerText(kSection, "rgtsz" + std::to_string(c)));
+    setWindowTitle(Text(kSection, "TITLE"));
+
+    auto* batchBox = new QGroupBox(Text(kSection, "IDD_TEST_DATA_NO"), this);
+    auto* batchRow = new QHBoxLayout(batchBox);
+    m_batches = new QComboBox(batchBox);
+    m_batches->setMinimumWidth(200);
+    auto* addBatch = new QPushButton(Text(kSection, "IDC_TEST_ADDTEST"), batchBox);
+    auto* deleteBatch = new QPushButton(Text(kSection, "IDC_TEST_DELTEST"), batchBox);
+    batchRow->addWidget(m_batches, 1);
+    batchRow->addWidget(addBatch);
+    batchRow->addWidget(deleteBatch);
+
+    auto* manage = new QLabel(Text(kSection, "IDD_TEST_DATA_STDMANG"), this);
+    // The list tells this dialog (its parent) of choices to fill and edited cells.
+    m_list = new CComboListCtrl(this);
+    m_list->SetDlgCtrlID(1179);
+    m_list->ModifyStyle(0, LVS_EDITLABELS | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+    m_list->setMinimumSize(760, 260);
+    m_list->installEventFilter(this);
+
+    auto* addExaminee = new QPushButton(Text(kSection, "IDC_TEST_ADDTAKERSINFO"), this);
+    m_deleteRow = new QPushButton(Text(kSection, "IDC_TEST_DELTAKERSINFO"), this);
+    m_deleteRow->setEnabled(false);
+    auto* exportButton = new QPushButton(Text(kSection, "IDC_TEST_EXPORTDATA"), this);
+    auto* importButton = new QPushButton(Text(kSection, "IDC_TEST_IMPORTDATA"), this);
+    auto* preview = new QPushButton(Text(kSection, "IDC_TEST_PRINTPREVIWEEXCEL"), this);
+    auto* print = new QPushButton(Text(kSection, "IDC_TEST_PRINTEXCEL"), this);
+    // The workbook exchange and the list printing are not there yet.
+    for (QPushButton* b : {exportButton, importButton, preview, print}) b->setEnabled(false);
+    m_levels = new QComboBox(this);
+    m_occupations = new QComboBox(this);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {addExaminee, m_deleteRow, exportButton, importButton, preview, print}) buttons->addWidget(b);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(Text(kSection, "IDD_TEST_DATA_PRO"), this));
+    filters->addWidget(m_occupations, 1);
+    filters->addWidget(new QLabel(Text(kSection, "IDD_TEST_DATA_LEVEL"), this));
+    filters->addWidget(m_levels, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(batchBox);
+    layout->addWidget(manage);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    layout->addLayout(filters);
+    layout->addWidget(OkCancel(this));
+
+    m_engine.dialogParent = this;
+    m_engine.onRefilled = [this] { m_deleteRow->setEnabled(false); };
+    m_engine.SetDatabasePath(ExamDatabasePath(SCHEMA_EXAMINEE));
+    m_engine.SetSchemaIndex(SCHEMA_EXAMINEE);
+    m_engine.SetControls(m_list, m_batches, m_occupations, m_levels);
+    m_engine.SetupColumns(kColumns, kWidths, m_headerTexts);
+    m_engine.LoadBatches();
+
+    for (int c : {11, 12, 7}) m_list->SetValidChars(c, "0123456789");
+    m_list->SetValidChars(9, "01");
+    m_list->SetIdentityColumn(0, true);
+    for (int c : {2, 3, 4, 7, 8, 9, 14, 15}) m_list->SetChoiceColumn(c, true);
+    m_list->SetComboVScroll(true);
+    m_levels->addItem(Text(kSection, "AllLevel"));
+    for (const std::string& level : LevelTexts()) m_levels->addItem(kt::FromCp936(level));
+    m_levels->setCurrentIndex(0);
+
+    connect(addBatch, &QPushButton::clicked, this, [this] { m_engine.AddBatch(); });
+    connect(deleteBatch, &QPushButton::clicked, this, [this] {
+        m_engine.DeleteBatch();
+        m_engine.Refresh();
+    });
+    connect(addExaminee, &QPushButton::clicked, this, &CTestDataDlg::OnAddExaminee);
+    connect(m_deleteRow, &QPushButton::clicked, this, [this] {
+        m_engine.DeleteSelected("IDNum", 0);
+        m_deleteRow->setEnabled(false);
+    });
+    for (QComboBox* combo : {m_batches, m_occupations, m_levels})
+        connect(combo, &QComboBox::activated, this, [this] { m_engine.Refresh(); });
+    resize(900, 560);
+}
+
+bool CTestDataDlg::eventFilter(QObject* watched, QEvent* event) {
+    // The list's click: after the press has selected the row, as a click notice arrives.
+    if (watched == m_list && event->type() == QEvent::MouseButtonRelease)
+        OnListClick(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return kt::MessageWindow<QDialog>::eventFilter(watched, event);
+}
+
+void CTestDataDlg::OnListClick(QPoint point) {
+    const int row = m_list->HitTest(point);
+    int column = -1;
+    for (int c = 0; row >= 0 && c < m_list->ColumnCount(); ++c)
+        if (m_list->GetSubItemRect(row, c).contains(point)) column = c;
+    m_engine.SelectRow(0, row, column);
+    m_deleteRow->setEnabled(m_engine.hasSelection);
+}
+
+void CTestDataDlg::OnAddExaminee() {
+    CEnterTakerInfoDlg entry(this);
+    const bool ok = runEntry ? runEntry(entry) : entry.exec() == QDialog::Accepted;
+    if (!ok) return;
+    const std::vector<std::string> values(entry.results.begin(), entry.results.end());
+    if (!CTestClassesCommon::Told(m_engine.GetDatabase().Insert(m_engine.CurrentBatch(), values))) return;
+    // Shown at the end even when the filters would hide it.
+    const int row = m_list->InsertItem(m_list->GetItemCount(), values[0]);
+    for (int c = 1; c < kColumns; ++c) m_list->SetItemText(row, c, values[size_t(c)]);
+}
+
+void CTestDataDlg::OnFillChoices(int column, std::vector<std::string>& choices) {
+    choices.clear();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return;
+    const QPoint corner = focus->mapToGlobal(QPoint(0, 0));
+    if (!QRect(m_list->mapToGlobal(QPoint(0, 0)), m_list->size()).contains(corner)) return;
+    switch (column) {
+    case 2: {
+        CIniFile occupations;
+        if (ReadOccupationFile(occupations)) choices = OccupationNames(occupations);
+        break;
+    }
+    case 3: case 14: choices = LevelTexts(); break;
+    case 4: choices = {ServerText(kSection, "MALE"), ServerText(kSection, "FEMALE")}; break;
+    case 7: choices = Numbers(40); break;
+    case 8: choices = Keys(kSection, "EDU", EducationCount()); break;
+    case 9: choices = {"000", "001"}; break;
+    case 15: choices = Keys(kSection, "From", 4); break;
+    default: break;
+    }
+}
+
+kt::LRESULT CTestDataDlg::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
+    if (message == WM_CLC_GETCHOICES) {
+        OnFillChoices(int(wParam), *reinterpret_cast<ChoiceList*>(lParam));
+        return 1;
+    }
+    if (message == WM_CLC_CELLEDITED) {
+        m_engine.CommitCellEdit(*reinterpret_cast<const LVDispInfo*>(lParam));
+        return 1;
+    }
+    return 0;
+}
+
+void RegisterExamDataCommands(CServerDoc& document) {
+    document.RegisterCommand(kExamDataCommand, [] {
+        CTestDataDlg dialog(g_pMainFrame);
+        dialog.exec();
+    });
+}
