@@ -1,11 +1,11 @@
 #include "server/admin/ExamDatabase.h"
 
-#include "platform/DiagnosticLog.h"
 #include "server/core/ServerPaths.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 const char* const g_TableSchemas[kExamSchemas] = {
@@ -46,7 +46,8 @@ std::string Quoted(const std::string& name) {
     return quoted + "\"";
 }
 
-void Log(const std::string& statement) { kt::WriteDiagnostic(statement); }
+// The statements go to the debugging output (standard error), not to the teacher's log.
+void Log(const std::string& statement) { std::fprintf(stderr, "%s\n", statement.c_str()); }
 
 }  // namespace
 
