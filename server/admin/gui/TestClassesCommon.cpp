@@ -10,6 +10,9 @@
 #include "ui/ComboListCtrl.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -163,6 +166,14 @@ void CTestClassesCommon::SelectRow(int keyColumn, int row, int column) {
     selectedKey = hasSelection ? list->GetItemText(selected, keyColumn) : std::string();
 }
 
+void CTestClassesCommon::ClickAt(int keyColumn, QPoint point) {
+    const int row = list->HitTest(point);
+    int column = -1;
+    for (int c = 0; row >= 0 && c < list->ColumnCount(); ++c)
+        if (list->GetSubItemRect(row, c).contains(point)) column = c;
+    SelectRow(keyColumn, row, column);
+}
+
 void CTestClassesCommon::DeleteSelected(const std::string& keyColumnName, int keyColumn) {
     if (!hasSelection) return;
     const std::string key = selectedKey;
@@ -219,4 +230,13 @@ bool CTestClassesCommon::Told(const std::string& failure) {
     if (failure.empty()) return true;
     kt::MessageBox(kt::FormatText(ServerText(kSection, "MSG_DBFAIL"), {failure}), {}, kt::MB_OK | kt::MB_ICONERROR);
     return false;
+}
+
+QDialogButtonBox* ExamOkCancel(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(kt::FromCp936(ServerText("GENERALMSG", "IDOK")), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(kt::FromCp936(ServerText("GENERALMSG", "IDCANCEL")), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }

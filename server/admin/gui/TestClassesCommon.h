@@ -7,6 +7,8 @@
 // the table holds.
 #include "server/admin/ExamDatabase.h"
 
+#include <QPoint>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 class CComboListCtrl;
 class CIniFile;
 class QComboBox;
+class QDialog;
+class QDialogButtonBox;
 class QWidget;
 struct LVDispInfo;
 
@@ -33,6 +37,8 @@ public:
     void Refresh();
     // A click on the list: the row and column under it (-1 beside the rows).
     void SelectRow(int keyColumn, int row, int column);
+    // The same from a point of the list's client area.
+    void ClickAt(int keyColumn, QPoint point);
     // Deletes the row selected by the last click, found by its key; nothing when no row is
     // selected (every refill forgets the selection).
     void DeleteSelected(const std::string& keyColumnName, int keyColumn);
@@ -77,3 +83,5 @@ private:
 bool ReadOccupationFile(CIniFile& file);
 // Its names, NAME1 to NAME<NUM>.
 std::vector<std::string> OccupationNames(CIniFile& file);
+// OK (the default) and Cancel of the exam dialogs, closing the dialog.
+QDialogButtonBox* ExamOkCancel(QDialog* dialog);

@@ -1,5 +1,7 @@
 #include "server/admin/gui/TestDataDlg.h"
 
+#include "server/admin/gui/TestScoreDlg.h"
+
 #include "common/IniFile.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -10,15 +12,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -29,6 +29,7 @@ const char* const kEntry = "CEnterTakerInfoDlg";
 constexpr int kColumns = 16;
 constexpr int kWidths[kColumns] = {122, 61, 72, 62, 50, 68, 160, 38, 62, 62, 90, 100, 100, 60, 49, 61};
 constexpr int kExamDataCommand = 32796;
+constexpr int kScoreCommand = 32799;
 // One date form whatever the desktop's locale: the ticket numbers split dates at "-".
 const char* const kDateForm = "yyyy-M-d";
 
@@ -77,15 +78,6 @@ QLineEdit* Digits(QWidget* parent) {
 
 std::string Cp936(const QString& text) { return kt::ToCp936(text); }
 
-// OK (the default) and Cancel closing the dialog.
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(Text("GENERALMSG", "IDOK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(Text("GENERALMSG", "IDCANCEL"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
 
 }  // namespace
 
@@ -130,7 +122,7 @@ CEnterTakerInfoDlg::CEnterTakerInfoDlg(QWidget* parent) : QDialog(parent) {
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(ExamOkCancel(this));
 }
 
 void CEnterTakerInfoDlg::accept() {
@@ -155,101 +147,31 @@ void CEnterTakerInfoDlg::accept() {
     QDialog::accept();
 }
 
-CTestDataDlg::CTestDataDlg(QWidget* parent) : kt::MessageWindow<QDialog>(parent) {
-    for (int c = 0; c < kColumns; ++c) m_headerTexts.push_back(ServerText(kSection, "rgtsz" + std::to_string(c)));
-    setWindowTitle(Text(kSection, "TITLE"));
+const CExamListDlg::Captions kCaptions = {
+    kSection,        "IDD_TEST_DATA_NO",    "IDC_TEST_ADDTEST",       "IDC_TEST_DELTEST",
+    "IDD_TEST_DATA_STDMANG", "IDC_TEST_ADDTAKERSINFO", "IDC_TEST_DELTAKERSINFO", "IDC_TEST_EXPORTDATA",
+    "IDC_TEST_IMPORTDATA",   "IDC_TEST_PRINTPREVIWEEXCEL", "IDC_TEST_PRINTEXCEL"};
 
-    auto* batchBox = new QGroupBox(Text(kSection, "IDD_TEST_DATA_NO"), this);
-    auto* batchRow = new QHBoxLayout(batchBox);
-    m_batches = new QComboBox(batchBox);
-    m_batches->setMinimumWidth(200);
-    auto* addBatch = new QPushButton(Text(kSection, "IDC_TEST_ADDTEST"), batchBox);
-    auto* deleteBatch = new QPushButton(Text(kSection, "IDC_TEST_DELTEST"), batchBox);
-    batchRow->addWidget(m_batches, 1);
-    batchRow->addWidget(addBatch);
-    batchRow->addWidget(deleteBatch);
-
-    auto* manage = new QLabel(Text(kSection, "IDD_TEST_DATA_STDMANG"), this);
-    // The list tells this dialog (its parent) of choices to fill and edited cells.
-    m_list = new CComboListCtrl(this);
-    m_list->SetDlgCtrlID(1179);
-    m_list->ModifyStyle(0, LVS_EDITLABELS | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
-    m_list->setMinimumSize(760, 260);
-    m_list->installEventFilter(this);
-
-    auto* addExaminee = new QPushButton(Text(kSection, "IDC_TEST_ADDTAKERSINFO"), this);
-    m_deleteRow = new QPushButton(Text(kSection, "IDC_TEST_DELTAKERSINFO"), this);
-    m_deleteRow->setEnabled(false);
-    auto* exportButton = new QPushButton(Text(kSection, "IDC_TEST_EXPORTDATA"), this);
-    auto* importButton = new QPushButton(Text(kSection, "IDC_TEST_IMPORTDATA"), this);
-    auto* preview = new QPushButton(Text(kSection, "IDC_TEST_PRINTPREVIWEEXCEL"), this);
-    auto* print = new QPushButton(Text(kSection, "IDC_TEST_PRINTEXCEL"), this);
-    // The workbook exchange and the list printing are not there yet.
-    for (QPushButton* b : {exportButton, importButton, preview, print}) b->setEnabled(false);
+CTestDataDlg::CTestDataDlg(QWidget* parent) : CExamListDlg(parent, kCaptions, 1179, 0) {
     m_levels = new QComboBox(this);
     m_occupations = new QComboBox(this);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {addExaminee, m_deleteRow, exportButton, importButton, preview, print}) buttons->addWidget(b);
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(Text(kSection, "IDD_TEST_DATA_PRO"), this));
     filters->addWidget(m_occupations, 1);
     filters->addWidget(new QLabel(Text(kSection, "IDD_TEST_DATA_LEVEL"), this));
     filters->addWidget(m_levels, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(batchBox);
-    layout->addWidget(manage);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
-    layout->addLayout(filters);
-    layout->addWidget(OkCancel(this));
+    m_layout->addLayout(filters);
+    Start(SCHEMA_EXAMINEE, m_occupations, m_levels, kWidths);
 
-    m_engine.dialogParent = this;
-    m_engine.onRefilled = [this] { m_deleteRow->setEnabled(false); };
-    m_engine.SetDatabasePath(ExamDatabasePath(SCHEMA_EXAMINEE));
-    m_engine.SetSchemaIndex(SCHEMA_EXAMINEE);
-    m_engine.SetControls(m_list, m_batches, m_occupations, m_levels);
-    m_engine.SetupColumns(kColumns, kWidths, m_headerTexts);
-    m_engine.LoadBatches();
-
-    for (int c : {11, 12, 7}) m_list->SetValidChars(c, "0123456789");
-    m_list->SetValidChars(9, "01");
-    m_list->SetIdentityColumn(0, true);
-    for (int c : {2, 3, 4, 7, 8, 9, 14, 15}) m_list->SetChoiceColumn(c, true);
-    m_list->SetComboVScroll(true);
+    CComboListCtrl* list = List();
+    for (int c : {11, 12, 7}) list->SetValidChars(c, "0123456789");
+    list->SetValidChars(9, "01");
+    for (int c : {2, 3, 4, 7, 8, 9, 14, 15}) list->SetChoiceColumn(c, true);
+    list->SetComboVScroll(true);
     m_levels->addItem(Text(kSection, "AllLevel"));
     for (const std::string& level : LevelTexts()) m_levels->addItem(kt::FromCp936(level));
     m_levels->setCurrentIndex(0);
-
-    connect(addBatch, &QPushButton::clicked, this, [this] { m_engine.AddBatch(); });
-    connect(deleteBatch, &QPushButton::clicked, this, [this] {
-        m_engine.DeleteBatch();
-        m_engine.Refresh();
-    });
-    connect(addExaminee, &QPushButton::clicked, this, &CTestDataDlg::OnAddExaminee);
-    connect(m_deleteRow, &QPushButton::clicked, this, [this] {
-        m_engine.DeleteSelected("IDNum", 0);
-        m_deleteRow->setEnabled(false);
-    });
-    for (QComboBox* combo : {m_batches, m_occupations, m_levels})
-        connect(combo, &QComboBox::activated, this, [this] { m_engine.Refresh(); });
     resize(900, 560);
-}
-
-bool CTestDataDlg::eventFilter(QObject* watched, QEvent* event) {
-    // The list's click: after the press has selected the row, as a click notice arrives.
-    if (watched == m_list && event->type() == QEvent::MouseButtonRelease)
-        OnListClick(static_cast<QMouseEvent*>(event)->position().toPoint());
-    return kt::MessageWindow<QDialog>::eventFilter(watched, event);
-}
-
-void CTestDataDlg::OnListClick(QPoint point) {
-    const int row = m_list->HitTest(point);
-    int column = -1;
-    for (int c = 0; row >= 0 && c < m_list->ColumnCount(); ++c)
-        if (m_list->GetSubItemRect(row, c).contains(point)) column = c;
-    m_engine.SelectRow(0, row, column);
-    m_deleteRow->setEnabled(m_engine.hasSelection);
 }
 
 void CTestDataDlg::OnAddExaminee() {
@@ -257,10 +179,10 @@ void CTestDataDlg::OnAddExaminee() {
     const bool ok = runEntry ? runEntry(entry) : entry.exec() == QDialog::Accepted;
     if (!ok) return;
     const std::vector<std::string> values(entry.results.begin(), entry.results.end());
-    if (!CTestClassesCommon::Told(m_engine.GetDatabase().Insert(m_engine.CurrentBatch(), values))) return;
+    if (!CTestClassesCommon::Told(Engine().GetDatabase().Insert(Engine().CurrentBatch(), values))) return;
     // Shown at the end even when the filters would hide it.
-    const int row = m_list->InsertItem(m_list->GetItemCount(), values[0]);
-    for (int c = 1; c < kColumns; ++c) m_list->SetItemText(row, c, values[size_t(c)]);
+    const int row = List()->InsertItem(List()->GetItemCount(), values[0]);
+    for (int c = 1; c < kColumns; ++c) List()->SetItemText(row, c, values[size_t(c)]);
 }
 
 void CTestDataDlg::OnFillChoices(int column, std::vector<std::string>& choices) {
@@ -268,7 +190,7 @@ void CTestDataDlg::OnFillChoices(int column, std::vector<std::string>& choices) 
     QWidget* focus = QApplication::focusWidget();
     if (!focus) return;
     const QPoint corner = focus->mapToGlobal(QPoint(0, 0));
-    if (!QRect(m_list->mapToGlobal(QPoint(0, 0)), m_list->size()).contains(corner)) return;
+    if (!QRect(List()->mapToGlobal(QPoint(0, 0)), List()->size()).contains(corner)) return;
     switch (column) {
     case 2: {
         CIniFile occupations;
@@ -285,21 +207,13 @@ void CTestDataDlg::OnFillChoices(int column, std::vector<std::string>& choices) 
     }
 }
 
-kt::LRESULT CTestDataDlg::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
-    if (message == WM_CLC_GETCHOICES) {
-        OnFillChoices(int(wParam), *reinterpret_cast<ChoiceList*>(lParam));
-        return 1;
-    }
-    if (message == WM_CLC_CELLEDITED) {
-        m_engine.CommitCellEdit(*reinterpret_cast<const LVDispInfo*>(lParam));
-        return 1;
-    }
-    return 0;
-}
-
 void RegisterExamDataCommands(CServerDoc& document) {
     document.RegisterCommand(kExamDataCommand, [] {
         CTestDataDlg dialog(g_pMainFrame);
+        dialog.exec();
+    });
+    document.RegisterCommand(kScoreCommand, [] {
+        CTestScoreDlg dialog(g_pMainFrame);
         dialog.exec();
     });
 }

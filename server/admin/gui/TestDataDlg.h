@@ -2,21 +2,19 @@
 // The examinee dialog (174): the batches of the examinee database, one at a time in an editable
 // list filtered by occupation and level, with add and delete of batches and examinees; and the
 // entry dialog of one examinee (175). Every change goes to the database at once.
-#include "platform/gui/MessageWindow.h"
-#include "server/admin/gui/TestClassesCommon.h"
+#include "server/admin/gui/ExamListDlg.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
-class CComboListCtrl;
 class CServerDoc;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 
 class CEnterTakerInfoDlg : public QDialog {
 public:
@@ -45,7 +43,7 @@ public:
     QComboBox* source = nullptr;
 };
 
-class CTestDataDlg : public kt::MessageWindow<QDialog> {
+class CTestDataDlg : public CExamListDlg {
 public:
     explicit CTestDataDlg(QWidget* parent = nullptr);
 
@@ -55,29 +53,17 @@ public:
     // The entry dialog (a test answers it instead).
     std::function<bool(CEnterTakerInfoDlg& dialog)> runEntry;
 
-    CTestClassesCommon& Engine() { return m_engine; }
-    CComboListCtrl* List() const { return m_list; }
-    QComboBox* Batches() const { return m_batches; }
     QComboBox* Occupations() const { return m_occupations; }
     QComboBox* Levels() const { return m_levels; }
-    QPushButton* DeleteRowButton() const { return m_deleteRow; }
-    // The list's click at a point of its client area.
-    void OnListClick(QPoint point);
-
-    kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FillChoices(int column, ChoiceList& choices) override { OnFillChoices(column, choices); }
+    void OnAddRow() override { OnAddExaminee(); }
 
 private:
-    CTestClassesCommon m_engine;
-    CComboListCtrl* m_list = nullptr;
-    QComboBox* m_batches = nullptr;
     QComboBox* m_occupations = nullptr;
     QComboBox* m_levels = nullptr;
-    QPushButton* m_deleteRow = nullptr;
-    std::vector<std::string> m_headerTexts;
 };
 
-// Command 32796: the examinee dialog.
+// Commands 32796 (the examinee dialog) and 32799 (the score dialog).
 void RegisterExamDataCommands(CServerDoc& document);

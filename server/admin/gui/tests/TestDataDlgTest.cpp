@@ -1,7 +1,6 @@
 #include "server/admin/gui/TestDataDlg.h"
 
-#include "platform/MessageBox.h"
-#include "server/core/tests/ServerFixture.h"
+#include "server/admin/gui/tests/ExamFixture.h"
 #include "ui/ComboListCtrl.h"
 
 #include <QComboBox>
@@ -12,34 +11,19 @@
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-class TestDataDlgTest : public ServerFixture {
+class TestDataDlgTest : public ExamFixture {
 protected:
     void SetUp() override {
-        ServerFixture::SetUp();
-        g_nLanguage = 1;
+        ExamFixture::SetUp();
         Write(InProgram("test/General_EN.ini"),
               "[OCCUPATION]\nNUM=4\nNAME1=lathe\nNAME2=mill\nNAME3=centre\nNAME4=electric\nCODE1=0401\nCODE2=0402\n"
               "CODE3=0403\nCODE4=0404\n");
         for (const char* key : {"Allprof", "AllLevel", "AddTaker", "DelInfo1", "DelInfo2", "MALE", "FEMALE"})
             g_LangIni.SetValue("CTestDataDlg", key, key);
-        g_LangIni.SetValue("CTestDataDlg", "MSG_DBFAIL", "refused: %s");
         for (int k = 1; k <= 11; ++k) g_LangIni.SetValue("CTestDataDlg", "EDU" + std::to_string(k), "e" + std::to_string(k));
         for (int k = 1; k <= 11; ++k)
             g_LangIni.SetValue("CEnterTakerInfoDlg", "EDU" + std::to_string(k), "e" + std::to_string(k));
         g_LangIni.SetValue("ExamLibMSG", "NAMENULL", "NAMENULL");
-        g_LangIni.SetValue("ExamLibMSG", "IDNUMNULL", "IDNUMNULL");
-        m_previous = kt::SetMessageBoxSink(&m_boxes);
-    }
-    void TearDown() override {
-        kt::SetMessageBoxSink(m_previous);
-        ServerFixture::TearDown();
-    }
-    Strings Shown() const {
-        Strings texts;
-        for (const auto& box : m_boxes.Shown()) texts.push_back(box.text);
-        return texts;
     }
     static Strings Items(QComboBox* combo) {
         Strings items;
@@ -78,8 +62,6 @@ protected:
         dialog.OnListClick(cell.center());
     }
 
-    kt::RecordingMessageBoxSink m_boxes;
-    kt::MessageBoxSink* m_previous = nullptr;
 };
 
 TEST_F(TestDataDlgTest, AnEmptyDatabaseOpensOnTestinfoWithTheFiltersOnTheirFirstEntries) {
