@@ -3,6 +3,7 @@
 #include "platform/Codepage.h"
 #include "server/core/ServerGlobals.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -103,4 +104,10 @@ kt::LRESULT CExamListDlg::OnWindowMessage(unsigned message, kt::WPARAM wParam, k
         return 1;
     }
     return 0;
+}
+
+bool CExamListDlg::FocusInList() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    return QRect(m_list->mapToGlobal(QPoint(0, 0)), m_list->size()).contains(focus->mapToGlobal(QPoint(0, 0)));
 }

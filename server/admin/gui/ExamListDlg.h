@@ -47,6 +47,9 @@ protected:
     // The choices of a choice column; none unless a dialog has choice columns.
     virtual void FillChoices(int column, ChoiceList& choices) { choices.clear(); }
     virtual void OnAddRow() = 0;
+    // True while the window with the keyboard focus starts inside the list (choices are offered
+    // only then).
+    bool FocusInList() const;
     // Sets the engine up on the schema's database and loads it; the filters may be absent. The
     // frame's OK and Cancel close the layout.
     void Start(int schemaIndex, QComboBox* occupations, QComboBox* levels, const int* widths);

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -239,4 +240,17 @@ QDialogButtonBox* ExamOkCancel(QDialog* dialog) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+void LayOutEntry(QDialog* dialog, QWidget* box) {
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(box);
+    layout->addWidget(ExamOkCancel(dialog));
+}
+
+bool NameAndIdGiven(const std::string& name, const std::string& id) {
+    // Only an empty text is refused; blanks stay as typed.
+    const char* missing = name.empty() ? "NAMENULL" : id.empty() ? "IDNUMNULL" : nullptr;
+    if (missing) kt::MessageBox(ServerText("ExamLibMSG", missing));
+    return !missing;
 }

@@ -85,3 +85,8 @@ bool ReadOccupationFile(CIniFile& file);
 std::vector<std::string> OccupationNames(CIniFile& file);
 // OK (the default) and Cancel of the exam dialogs, closing the dialog.
 QDialogButtonBox* ExamOkCancel(QDialog* dialog);
+// An entry dialog: its box above OK and Cancel.
+void LayOutEntry(QDialog* dialog, QWidget* box);
+// An entry's name and ID number are given (blanks count); else NAMENULL or IDNUMNULL is told, the
+// name first.
+bool NameAndIdGiven(const std::string& name, const std::string& id);

@@ -1,5 +1,6 @@
 #include "server/admin/gui/TestDataDlg.h"
 
+#include "server/admin/gui/TestAddmissionTicketDlg.h"
 #include "server/admin/gui/TestScoreDlg.h"
 
 #include "common/IniFile.h"
@@ -10,7 +11,6 @@
 #include "server/core/gui/MainFrame.h"
 #include "ui/ComboListCtrl.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDateEdit>
@@ -30,6 +30,7 @@ constexpr int kColumns = 16;
 constexpr int kWidths[kColumns] = {122, 61, 72, 62, 50, 68, 160, 38, 62, 62, 90, 100, 100, 60, 49, 61};
 constexpr int kExamDataCommand = 32796;
 constexpr int kScoreCommand = 32799;
+constexpr int kTicketCommand = 1237;
 // One date form whatever the desktop's locale: the ticket numbers split dates at "-".
 const char* const kDateForm = "yyyy-M-d";
 
@@ -120,21 +121,11 @@ CEnterTakerInfoDlg::CEnterTakerInfoDlg(QWidget* parent) : QDialog(parent) {
         grid->addWidget(field, i / 2, (i % 2) * 2 + 1);
         ++i;
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(box);
-    layout->addWidget(ExamOkCancel(this));
+    LayOutEntry(this, box);
 }
 
 void CEnterTakerInfoDlg::accept() {
-    // Only an empty text is refused; blanks stay as typed.
-    if (name->text().isEmpty()) {
-        kt::MessageBox(ServerText("ExamLibMSG", "NAMENULL"));
-        return;
-    }
-    if (id->text().isEmpty()) {
-        kt::MessageBox(ServerText("ExamLibMSG", "IDNUMNULL"));
-        return;
-    }
+    if (!NameAndIdGiven(Cp936(name->text()), Cp936(id->text()))) return;
     results = {Cp936(id->text()),          Cp936(name->text()),
                Cp936(occupation->currentText()), Cp936(level->currentText()),
                Cp936(sex->currentText()),  Cp936(birth->date().toString(kDateForm)),
@@ -187,10 +178,7 @@ void CTestDataDlg::OnAddExaminee() {
 
 void CTestDataDlg::OnFillChoices(int column, std::vector<std::string>& choices) {
     choices.clear();
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) return;
-    const QPoint corner = focus->mapToGlobal(QPoint(0, 0));
-    if (!QRect(List()->mapToGlobal(QPoint(0, 0)), List()->size()).contains(corner)) return;
+    if (!FocusInList()) return;
     switch (column) {
     case 2: {
         CIniFile occupations;
@@ -210,6 +198,10 @@ void CTestDataDlg::OnFillChoices(int column, std::vector<std::string>& choices) 
 void RegisterExamDataCommands(CServerDoc& document) {
     document.RegisterCommand(kExamDataCommand, [] {
         CTestDataDlg dialog(g_pMainFrame);
+        dialog.exec();
+    });
+    document.RegisterCommand(kTicketCommand, [] {
+        CTestAddmissionTicketDlg dialog(g_pMainFrame);
         dialog.exec();
     });
     document.RegisterCommand(kScoreCommand, [] {

@@ -65,5 +65,5 @@ private:
     QComboBox* m_levels = nullptr;
 };
 
-// Commands 32796 (the examinee dialog) and 32799 (the score dialog).
+// Commands 32796 (examinees), 1237 (admission tickets) and 32799 (scores).
 void RegisterExamDataCommands(CServerDoc& document);

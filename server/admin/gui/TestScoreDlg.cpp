@@ -56,9 +56,7 @@ CEnterScoreDlg::CEnterScoreDlg(QWidget* parent) : QDialog(parent) {
     grid->addWidget(theoryInfo, 3, 1, 1, 3);
     grid->addWidget(new QLabel(Text(kEntry, "IDC_TESTSCORE_ADD_OPERATEINFO"), box), 4, 0);
     grid->addWidget(practicalInfo, 4, 1, 1, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(box);
-    layout->addWidget(ExamOkCancel(this));
+    LayOutEntry(this, box);
 }
 
 void CEnterScoreDlg::accept() {
