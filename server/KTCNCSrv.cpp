@@ -9,6 +9,8 @@
 #include "platform/DiagnosticLog.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/WidgetMessageBox.h"
+#include "server/admin/gui/TestDataDlg.h"
+#include "server/admin/gui/UserManagement.h"
 #include "server/core/ServerApp.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
         CServerDoc document;
         g_pServerDoc = &document;
         document.InstallFileServers();
+        RegisterUserAdministration(document);
+        RegisterExamDataCommands(document);
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
         RegisterAnswerLibraryCommand(document, &frame);

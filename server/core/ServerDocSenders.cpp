@@ -113,6 +113,14 @@ void CServerDoc::SendToAllUsers(const std::string& text, int type) {
 void CServerDoc::SendNumber(int number, int type) { SendToClients(std::to_string(number), type); }
 
 bool CServerDoc::KickUser(const CEkcncUser& user) {
-    SendToAddress(user.m_strAddress, kt::FormatText(ServerText("CServerDoc", "MSG_OFFLINE"), {}), kKickType);
+    const std::string text = kt::FormatText(ServerText("CServerDoc", "MSG_OFFLINE"), {});
+    // Several clients may share one address (one machine, loopback): the user's own connection.
+    const bool connected = std::any_of(m_Clients.begin(), m_Clients.end(),
+                                       [&](const auto& client) { return client.first == user.m_nConnection; });
+    if (user.m_nConnection >= 0 && connected) {
+        Enqueue(user.m_nConnection, ktnet::BuildTextForm(kKickType, text), false, true);
+        return true;
+    }
+    SendToAddress(user.m_strAddress, text, kKickType);
     return true;
 }

@@ -9,4 +9,6 @@ public:
     // 1 when a register entry has the user name.
     virtual int UpdateUser(const std::string& userName) = 0;
     virtual void AddUserMessage(const std::string& address, const std::string& text) = 0;
+    // Rewrites every row (with rebuild made anew), the teacher marked unless suppressed.
+    virtual void Refresh(bool rebuild, bool suppressTeacherMark) { (void)rebuild, (void)suppressTeacherMark; }
 };

@@ -2,7 +2,8 @@
 // on light grey, the colour the tool bar takes as transparent) and its grey twin 196 for disabled
 // buttons, the main icon 128 and the tray icon 142; the paper library's tool bar 197 (four 16 x 16
 // buttons: remove, up, down, score) and its tree pictures 150 (a type) and 151 (a question); the
-// grading-standard editor's mode pictures 3001-3004 and tree pictures 2381; and
+// grading-standard editor's mode pictures 3001-3004 and tree pictures 2381; the user register's
+// row picture 2380; and
 // into the exam tree the question editor's pictures: default.jpg and default_oem.jpg (shown while
 // no question is chosen) and picRect.jpg (the add dialog's empty picture box). Run by the build:
 //   make_server_pictures <dist/bin/server/res folder> [<exam folder>]
@@ -155,6 +156,19 @@ QImage Icon(int size) {
     p.setBrush(QColor(60, 60, 70));
     p.drawRect(13, 24, 6, 3);
     p.drawRect(8, 27, 16, 3);
+    return image;
+}
+
+// The user register's row picture 2380: a person.
+QImage UserIcon() {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 60, 110), 1));
+    p.setBrush(QColor(90, 140, 220));
+    p.drawEllipse(QRectF(5, 1.5, 6, 6));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 11, 6.5), 3, 3);
     return image;
 }
 
@@ -328,7 +342,7 @@ int main(int argc, char** argv) {
                     Icon(32).save(folder + "/icon_128.png") && Icon(16).save(folder + "/icon_142.png") &&
                     PaperToolBar().save(folder + "/bitmap_197.png") && TreePicture(false).save(folder + "/bitmap_150.png") &&
                     TreePicture(true).save(folder + "/bitmap_151.png") &&
-                    StandardTreePictures().save(folder + "/bitmap_2381.png");
+                    StandardTreePictures().save(folder + "/bitmap_2381.png") && UserIcon().save(folder + "/icon_2380.png");
     for (int id : {3001, 3002, 3003, 3004}) ok = ok && ModePicture(id).save(folder + QString("/bitmap_%1.png").arg(id));
     if (ok && argc == 3) {
         const QString exam = QString::fromLocal8Bit(argv[2]);

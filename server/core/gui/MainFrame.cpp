@@ -5,6 +5,7 @@
 #include "platform/gui/Resources.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "server/core/UsersPane.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -327,7 +328,10 @@ bool CMainFrame::OnCommand(int command) {
     }
 }
 
-void CMainFrame::ActivateLogPane() { m_view->setFocus(); }
+void CMainFrame::ActivateLogPane() {
+    m_view->setFocus();
+    if (auto* pane = dynamic_cast<IUsersPane*>(m_usersPane)) pane->Refresh(true, false);
+}
 
 void CMainFrame::OnMonitor() {
     if (!MonitorRunner()) return;

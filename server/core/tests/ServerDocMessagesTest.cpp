@@ -361,12 +361,12 @@ TEST_F(ServerDocMessagesTest, Senders) {
     m_doc->SendToAllButTeacher("s", 204);
     EXPECT_EQ(m_net.sent.size(), m_doc->m_Clients.size());
 
-    // 255 drops only the first connection of the address.
+    // 255 drops only the user's own connection behind the address (bob is on 4, not on 2).
     m_net.sent.clear();
     EXPECT_TRUE(m_doc->KickUser(User(1)));
     ASSERT_EQ(m_net.closed.size(), 1u);
-    EXPECT_EQ(m_net.closed[0], 2);
-    EXPECT_EQ(m_net.sent.back(), std::make_pair(2, ktnet::BuildTextForm(255, "offline")));
+    EXPECT_EQ(m_net.closed[0], 4);
+    EXPECT_EQ(m_net.sent.back(), std::make_pair(4, ktnet::BuildTextForm(255, "offline")));
     EXPECT_FALSE(m_doc->SendToAddress("10.9.9.9", "x", 1));
 }
 

@@ -5,8 +5,8 @@
 #include "net/TrustStore.h"
 #include "platform/MessageBox.h"
 #include "server/core/ServerLanguage.h"
+#include "server/core/tests/LoginBlob.h"
 #include "server/core/tests/ServerFixture.h"
-#include "sharedlib/core/MessageCipher.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
 
 #include <QTest>
@@ -37,15 +37,6 @@ public:
     std::atomic<bool> closed{false};
 };
 
-std::string Blob(const std::string& text) {
-    std::string blob(text.size() + 32, '\0');
-    char key[32] = {};
-    int length = 0;
-    EncryptKTCNCStringReturnKey(text, key, reinterpret_cast<unsigned char*>(blob.data()), &length);
-    blob.resize(size_t(length));
-    return blob;
-}
-
 using ServerHostTest = ServerFixture;
 
 TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
@@ -66,9 +57,9 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     ktnet::CClassroomClient client(&student, &trust);
     client.Connect("127.0.0.1", doc.ListeningPort());
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.Connected(); }, 10000));
-    const std::string request = Blob("003ann002pwKTCNC Lab");
+    const std::string request = LoginBlob("003ann002pwKTCNC Lab");
     client.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
-    const std::string notice = Blob("Login KTCNC Lab");
+    const std::string notice = LoginBlob("Login KTCNC Lab");
     client.SendServer(ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login KTCNC Lab"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return student.Received().size() >= 2; }, 10000));
     const auto replies = student.Received();
