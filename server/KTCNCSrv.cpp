@@ -18,6 +18,7 @@
 #include "server/core/gui/ServerStartup.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/ExamLibDlg.h"
+#include "server/papers/gui/FaultFileDlg.h"
 #include "server/papers/gui/PaperDialogs.h"
 #include "sharedlib/core/LumoSetup.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
         CMainFrame frame(document);
         RegisterPaperCommands(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
+        RegisterFaultFileCommands(document, &frame);
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());
         CServerView* view = frame.LogView();
