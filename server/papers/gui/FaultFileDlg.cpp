@@ -7,6 +7,8 @@
 #include "server/core/ServerLanguage.h"
 #include "platform/Paths.h"
 #include "server/core/ServerPaths.h"
+#include "server/papers/QuestionFiles.h"
+#include "server/papers/gui/PaperDialogs.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -144,9 +146,94 @@ void CFaultUploadedFile::OnDeleteTemplateFolder() {
     if (RemoveFaultTemplateFolder(m_examFolder, folder) == FolderRemoval::Removed) m_combo->removeItem(entry);
 }
 
+CFaultTempLibDialog::CFaultTempLibDialog(CServerDoc& document, std::string examFolder, int language, QWidget* parent)
+    : QDialog(parent), m_document(document), m_examFolder(std::move(examFolder)), m_language(language) {
+    setObjectName("faultTemplateLibrary");
+    m_selector = [](QWidget* owner) {
+        CSelectStudentDlg dialog(owner);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    setWindowTitle(Text(kSection, "TITLE"));
+    auto* layout = new QVBoxLayout(this);
+    m_list = new QTreeWidget(this);
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setHeaderLabels({Text(kSection, "pszText1"), Text(kSection, "pszText2"), Text(kSection, "pszText3")});
+    const int widths[] = {120, 290, 80};
+    for (int c = 0; c < 3; ++c) {
+        m_list->setColumnWidth(c, widths[c]);
+        m_list->headerItem()->setTextAlignment(c, Qt::AlignCenter);
+    }
+    m_list->setMinimumSize(520, 300);
+    layout->addWidget(m_list, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* send = new QPushButton(Text(kSection, "IDC_TEMPLATE_SEND"), this);
+    auto* update = new QPushButton(Text(kSection, "IDC_TEMPLATE_UPDATE"), this);
+    auto* remove = new QPushButton(Text(kSection, "IDC_TEMPLATE_DEL"), this);
+    auto* close = new QPushButton(Text("GENERALMSG", "IDOK"), this);
+    for (QPushButton* b : {send, update, remove}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(send, &QPushButton::clicked, this, [this] { OnSendTemplate(); });
+    connect(update, &QPushButton::clicked, this, [this] { OnUpdateList(); });
+    connect(remove, &QPushButton::clicked, this, [this] { OnDeleteTemplate(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    OnUpdateList();
+}
+
+void CFaultTempLibDialog::OnUpdateList() {
+    m_list->clear();
+    for (const FaultTemplateRow& row : ListFaultTemplates(m_examFolder)) {
+        auto* item = new QTreeWidgetItem(m_list, {kt::FromCp936(row.title), kt::FromCp936(row.text), kt::FromCp936(row.size)});
+        for (int c = 0; c < 3; ++c) item->setTextAlignment(c, Qt::AlignCenter);
+    }
+}
+
+void CFaultTempLibDialog::OnSendTemplate() {
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item) {
+        kt::MessageBox(ServerText(kSection, "SELTMP"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        return;
+    }
+    const std::string title = kt::Cp936Trim(kt::ToCp936(item->text(0)));
+    std::string path, sendPath;
+    if (!FindFaultTemplate(m_examFolder, title, path)) {
+        kt::MessageBox(ServerText(kSection, "FAILSEL"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        return;
+    }
+    g_SelectedUserNames.clear();
+    if (!m_selector(this) || g_SelectedUserNames.empty()) return;
+    // A published copy keeps the title as its leaf: the student's KTMAC names the exercise by it.
+    if (!PublishForDownload(m_examFolder, path, title + ".ftlz", sendPath)) {
+        kt::MessageBox(ServerText(kSection, "FAILSEL"), {}, kt::MB_OK | kt::MB_ICONINFORMATION);
+        return;
+    }
+    m_document.SendToClients(sendPath, 130);
+}
+
+void CFaultTempLibDialog::OnDeleteTemplate() {
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item) return;
+    const int answer = kt::MessageBox(kt::Utf8ToCp936(DeleteTemplateQuestion(m_language)), {},
+                                      kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION);
+    if (answer != kt::IDYES) return;
+    std::string path;
+    if (FindFaultTemplate(m_examFolder, kt::ToCp936(item->text(0)), path)) {
+        std::error_code error;
+        std::filesystem::remove(path, error);
+    }
+    delete item;
+}
+
 void RegisterFaultFileCommands(CServerDoc& document, QWidget* parent) {
     document.RegisterCommand(32901, [parent] {
         CFaultUploadedFile dialog(GetExamFolder(), parent);
+        dialog.exec();
+    });
+    document.RegisterCommand(32772, [&document, parent] {
+        CFaultTempLibDialog dialog(document, GetExamFolder(), g_nLanguage, parent);
         dialog.exec();
     });
 }

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class CServerDoc;
 class QComboBox;
 class QLabel;
@@ -38,5 +40,26 @@ private:
     QPushButton* m_export = nullptr;
 };
 
-// Command 32901 of the main menu.
+// The teacher's fault templates: listed with text and size, sent as a fault exercise to chosen
+// students, deleted. Command 32772 of the main menu.
+class CFaultTempLibDialog : public QDialog {
+public:
+    CFaultTempLibDialog(CServerDoc& document, std::string examFolder, int language, QWidget* parent = nullptr);
+
+    void OnUpdateList();
+    void OnSendTemplate();
+    void OnDeleteTemplate();
+    // Chooses the students (g_SelectedUserNames); false when cancelled. The selection dialog unless replaced.
+    std::function<bool(QWidget*)> m_selector;
+
+    QTreeWidget* List() const { return m_list; }
+
+private:
+    CServerDoc& m_document;
+    std::string m_examFolder;
+    int m_language;
+    QTreeWidget* m_list = nullptr;
+};
+
+// Commands 32901 (returned fault files) and 32772 (fault templates) of the main menu.
 void RegisterFaultFileCommands(CServerDoc& document, QWidget* parent);
