@@ -81,6 +81,9 @@ std::vector<FaultTemplateFolder> ListFaultTemplateFolders(const std::string& exa
         if (open == std::string::npos || open == 0) continue;
         folders.push_back({name.substr(0, open), name.substr(open + 1, name.size() - open - 2)});
     }
+    // In the drop-down's order, by title: "A[x]" before "A1[y]", which the folder names reverse.
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const FaultTemplateFolder& a, const FaultTemplateFolder& b) { return a.title < b.title; });
     return folders;
 }
 

@@ -22,7 +22,7 @@ std::string DeleteTemplateQuestion(int language);
 struct FaultTemplateFolder {
     std::string title, text;
 };
-// Sorted by folder name; a folder without "[" or starting with it is no template folder.
+// Sorted by title (the drop-down's order); a folder without "[" or starting with it is no template folder.
 std::vector<FaultTemplateFolder> ListFaultTemplateFolders(const std::string& examFolder);
 
 // One returned fault file: its path and the cells number, name, gender, class, unit, file name

@@ -61,8 +61,12 @@ TEST(FaultFiles, OneTemplateOrAllOfThemWithTheirScores) {
     exam.Write("FaultFile/Drill[Motor]/7[Ma][A].fclz", FaultFile("7", "Ma", 40));
     exam.Write("FaultFile/[abc]/1.fclz", FaultFile("1", "X", 1));
     exam.Write("FaultFile/abc/1.fclz", FaultFile("1", "X", 1));
-    const std::vector<FaultTemplateFolder> folders = ListFaultTemplateFolders(exam.Path());
-    ASSERT_EQ(folders.size(), 2u);
+    std::filesystem::create_directories(exam.File("FaultFile/Drill1[Belt]"));
+    std::vector<FaultTemplateFolder> folders = ListFaultTemplateFolders(exam.Path());
+    // By title: "Drill" before "Drill1", though "Drill1[" sorts before "Drill[".
+    ASSERT_EQ(folders.size(), 3u);
+    EXPECT_EQ(folders[1].title, "Drill1");
+    folders.erase(folders.begin() + 1);
     EXPECT_EQ(folders[0].title, "Drill");
     EXPECT_EQ(folders[0].text, "Motor");
     EXPECT_EQ(folders[1].title, "Lathe01");
@@ -83,7 +87,7 @@ TEST(FaultFiles, OneTemplateOrAllOfThemWithTheirScores) {
     EXPECT_EQ(RemoveFaultTemplateFolder(exam.Path(), {"All", "NONE"}), FolderRemoval::NotATemplate);
     std::filesystem::remove(exam.File("FaultFile/Drill[Motor]/7[Ma][A].fclz"));
     EXPECT_EQ(RemoveFaultTemplateFolder(exam.Path(), folders[0]), FolderRemoval::Removed);
-    EXPECT_EQ(ListFaultTemplateFolders(exam.Path()).size(), 1u);
+    EXPECT_EQ(ListFaultTemplateFolders(exam.Path()).size(), 2u);
 }
 
 TEST(FaultFileDialog, ListsRemovesAndDeletesAsTheTeacherChooses) {
