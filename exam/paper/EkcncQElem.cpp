@@ -107,11 +107,15 @@ void WriteFront(CPaperWriter& out, const CEkcncQElem& q) {
 }  // namespace
 
 bool CEkcncQElem::Write(std::FILE* file) {
+    m_dObtained = double(Grade());
+    return WriteAnswered(file);
+}
+
+bool CEkcncQElem::WriteAnswered(std::FILE* file) const {
     CPaperWriter out(file);
     WriteFront(out, *this);
     out.Text(m_pGivenAnswer);
     out.Double(m_dScore);
-    m_dObtained = double(Grade());
     out.Double(m_dObtained);
     out.Int(int32_t(m_pPicture.size()));
     out.Bytes(m_pPicture.data(), m_pPicture.size());
@@ -125,6 +129,25 @@ bool CEkcncQElem::WriteQuestion(std::FILE* file) const {
     out.Int(int32_t(m_pPicture.size()));
     out.Bytes(m_pPicture.data(), m_pPicture.size());
     return out.Ok();
+}
+
+int CEkcncQElem::Set(const std::string& id, int32_t type, const std::string& label, const std::string& question,
+                     const std::string& answer, double score) {
+    if (id.size() != 14 || question.empty() || answer.empty()) return 0;
+    m_szId.fill('\0');
+    std::memcpy(m_szId.data(), id.data(), id.size());
+    m_nType = type;
+    return SetTexts(label, question, answer, score);
+}
+
+int CEkcncQElem::SetTexts(const std::string& label, const std::string& question, const std::string& answer,
+                          double score) {
+    if (question.empty() || answer.empty()) return 0;
+    if (!label.empty()) m_pMark = label;
+    m_pQuestion = question;
+    m_pAnswer = answer;
+    m_dScore = score;
+    return 1;
 }
 
 int CEkcncQElem::Grade() const {

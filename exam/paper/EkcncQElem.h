@@ -54,9 +54,20 @@ public:
     // One record in the answered form, graded first (the marks obtained are stored). False when a
     // write failed.
     bool Write(std::FILE* file);
+    // One record in the answered form with the marks obtained as they stand (the teacher's
+    // marking keeps its own). False when a write failed.
+    bool WriteAnswered(std::FILE* file) const;
     // One record in the question form (what the teacher's question files and papers hold). False
     // when a write failed.
     bool WriteQuestion(std::FILE* file) const;
+
+    // The question as the teacher's editor makes it: refused (0, nothing changed) unless the
+    // identifier has exactly 14 characters and question and answer are given; an empty label
+    // keeps the label there is. 1 when taken.
+    int Set(const std::string& id, int32_t type, const std::string& label, const std::string& question,
+            const std::string& answer, double score);
+    // The texts and the score alone, with the same refusals and the same label rule.
+    int SetTexts(const std::string& label, const std::string& question, const std::string& answer, double score);
 
     // The marks the given answer earns, as a whole number (the marks truncated toward zero).
     int Grade() const;

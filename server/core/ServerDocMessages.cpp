@@ -134,10 +134,19 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
             kt::MessageBox(ServerText("CEkcncPaper", "MSG_FAILSAVE"), {}, kt::MB_OK | kt::MB_ICONERROR);
         }
         break;
-    case 128: case 129:
-        // Fault files arrive by FTP; this form is not stored here.
-        kt::WriteDiagnostic("An upload of type " + std::to_string(message.m_nType) + " from " + name +
-                            " was not stored.");
+    case 128:
+        // Only the teacher makes fault templates for the class.
+        if (connection != m_nTeacherConnection) {
+            kt::WriteDiagnostic("A fault template from " + name + ", who is not the teacher, was not stored.");
+        } else if (!SaveReceivedTemplate(data)) {
+            kt::MessageBox(ServerText("CFaultTemplateInfor", "FAILSAVE"), {}, kt::MB_OK);
+        }
+        break;
+    case 129:
+        if (!SaveReceivedFaultFile(data)) {
+            kt::WriteDiagnostic("The fault file sent by " + name + " is damaged, badly named or cannot be stored.");
+            kt::MessageBox(ServerText("CFaultTemplateInfor", "FAILSAVE"), {}, kt::MB_OK);
+        }
         break;
     case 131:
         if (!MakeFaultFileFolder(message.m_strText))

@@ -1,11 +1,12 @@
 // LINK: server_papers
 // The teacher's question libraries on arbitrary input: the bytes split at the first zero byte
 // into an Exam.ini and a file that serves as a library's type file, an imported ".lib" and an
-// exercise type file.
+// exercise type file and an answered paper (".ans").
 // Opening, importing, saving and exporting never leave the scratch exam tree, an import that is
 // refused changes no list, and what is exported reads back with the count the lists hold.
 #include "FuzzFile.h"
 #include "QuietMessageBoxSink.h"
+#include "server/papers/AnsweredPaperFile.h"
 #include "server/papers/ExamLibrary.h"
 #include "server/papers/ExerciseFiles.h"
 
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -68,6 +71,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     } else if (!exercises.empty()) {
         std::abort();
+    }
+    // An answered paper: read whole or not at all; one that reads writes back and reads again
+    // with the same questions; marking leaves one that does not read byte for byte.
+    std::ofstream(root + "/in.ans", std::ios::binary) << file;
+    CEkcncPaper paper;
+    paper.m_elements.push_back(std::make_unique<CEkcncQElem>());
+    if (ReadPaperFile(paper, root + "/in.ans")) {
+        CEkcncPaper back;
+        if (!WritePaperFile(paper, root + "/out.ans") || !LoadPaperFile(back, root + "/out.ans") ||
+            back.ElementCount() != paper.ElementCount() || back.m_version != paper.m_version)
+            std::abort();
+        if (!AutoMarkFile(root + "/in.ans")) std::abort();
+    } else {
+        if (paper.ElementCount() != 1 || AutoMarkFile(root + "/in.ans")) std::abort();
+        std::ifstream in(root + "/in.ans", std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (after != file) std::abort();
     }
     // Nothing written or removed outside the scratch tree.
     if (!fs::exists(root + "/in.lib")) std::abort();

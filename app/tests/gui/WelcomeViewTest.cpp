@@ -22,6 +22,8 @@
 #include "ui/StatusCombo.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -263,6 +265,32 @@ TEST_F(WelcomeViewTest, WhatMustStayInFrontHearsEachTimeThePageCoversTheScreen) 
     CWelcomeView::SetAfterCovering({});
     EXPECT_TRUE(view.IsCoveringScreen());
     EXPECT_EQ(covered, 2);
+}
+
+TEST_F(WelcomeViewTest, ModalWindowsStayAboveTheCoveringPage) {
+    auto above = [](QWidget& window) {
+        return window.windowHandle() && window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    // A question shown before the page covers the screen, and the tip of the day while it covers.
+    QDialog before;
+    before.setModal(true);
+    before.show();
+    CWelcomeView& view = Page();
+    ASSERT_TRUE(view.IsCoveringScreen());
+    EXPECT_TRUE(above(before));
+    QDialog tip, tool;
+    tip.setModal(true);
+    tip.show();
+    tool.show();
+    EXPECT_TRUE(above(tip));
+    // A window that does not take every input may go under the page.
+    EXPECT_FALSE(above(tool));
+
+    LayoutWelcomeItems(false);
+    QDialog later;
+    later.setModal(true);
+    later.show();
+    EXPECT_FALSE(above(later));
 }
 
 TEST_F(WelcomeViewTest, OpensTheWorkspacesFromTheirItems) {

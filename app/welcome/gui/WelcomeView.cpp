@@ -13,13 +13,16 @@
 #include "platform/TextFormat.h"
 #include "state/StateParams.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -80,6 +83,41 @@ int CWelcomeView::FindItemIndex(int kind) const {
 
 namespace {
 std::function<void()> g_afterCovering;
+QPointer<CWelcomeView> g_coveringPage;
+
+bool IsModalWindow(const QWidget* widget) {
+    return widget->isWindow() && widget->isModal() && !qobject_cast<const CWelcomeView*>(widget);
+}
+
+// A modal window (the tip of the day, a question) must stay above the covering page: under it the
+// page looks frozen, since the modal window takes every input.
+void KeepAbovePage(QWidget* window) {
+    if (QWindow* handle = window->windowHandle()) handle->setFlag(Qt::WindowStaysOnTopHint, true);
+    window->raise();
+}
+
+class ModalWindowsAbovePage : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->isWidgetType() && g_coveringPage &&
+            g_coveringPage->IsCoveringScreen() && IsModalWindow(static_cast<QWidget*>(object)))
+            KeepAbovePage(static_cast<QWidget*>(object));
+        return false;
+    }
+};
+
+void KeepModalWindowsAbove(CWelcomeView* page) {
+    static ModalWindowsAbovePage* const filter = [] {
+        auto* made = new ModalWindowsAbovePage(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    (void)filter;
+    g_coveringPage = page;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && IsModalWindow(window)) KeepAbovePage(window);
+}
 }  // namespace
 
 void CWelcomeView::SetAfterCovering(std::function<void()> hook) { g_afterCovering = std::move(hook); }
@@ -156,6 +194,7 @@ void CWelcomeView::LayoutItems(bool show) {
         }
     }
     update();
+    KeepModalWindowsAbove(this);
     if (g_afterCovering) g_afterCovering();
 }
 

@@ -335,6 +335,83 @@ TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamaged
     kt::SetMessageBoxSink(previous);
 }
 
+// The header of a fault file as KTMAC's upload writes it: seven texts, full mark and score, then
+// its own records and the packed lab.
+std::string FaultFileBytes(const std::vector<std::string>& texts, int32_t full = 100, int32_t score = 85) {
+    std::string out;
+    auto put = [&out](int32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(char(uint8_t(uint32_t(v) >> (8 * i))));
+    };
+    for (const std::string& text : texts) {
+        put(int32_t(text.size()));
+        out += text;
+    }
+    put(full);
+    put(score);
+    return out + std::string("\0\0\0\0packed lab", 14);
+}
+
+TEST_F(ServerDocMessagesTest, FaultTemplatesFromTheTeacherAndFaultFilesAreStoredUnderTheirNames) {
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* previous = kt::SetMessageBoxSink(&boxes);
+    Write(Common() + "/lang/en_server.ini", "[CFaultTemplateInfor]\nFAILSAVE=failsave\n");
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    LogIn(1, "10.0.0.9", "tea", "tpw");
+    LogIn(2, "10.0.0.5", "ann", "pw");
+    const std::string exam = Program() + "/files/Exam";
+    auto count = [](const std::string& folder) {
+        return std::distance(std::filesystem::directory_iterator(folder), {});
+    };
+
+    // A template is stored as sent, only from the teacher; two of one millisecond are both kept.
+    const std::string tmpl = std::string("\x07\0\0\0Spindle", 11) + "zlib";
+    Receive(2, std::string(1, char(128)) + tmpl);
+    EXPECT_EQ(count(exam + "/FaultTemp"), 0);
+    Receive(1, std::string(1, char(128)) + tmpl);
+    ASSERT_EQ(count(exam + "/FaultTemp"), 1);
+    const auto stored = *std::filesystem::directory_iterator(exam + "/FaultTemp");
+    EXPECT_EQ(stored.path().extension(), ".ftlz");
+    EXPECT_EQ(stored.path().stem().string().size(), 14u);
+    EXPECT_EQ(Read(stored.path().string()), tmpl);
+    std::string first, second;
+    ASSERT_TRUE(SaveReceivedTemplate(tmpl, &first, "04030905070042"));
+    ASSERT_TRUE(SaveReceivedTemplate("", &second, "04030905070042"));
+    EXPECT_EQ(std::filesystem::path(first).filename(), "04030905070042.ftlz");
+    EXPECT_EQ(std::filesystem::path(second).filename(), "04030905070042_1.ftlz");
+
+    // A fault file: "<title>[<text>]/<number>[<name>][<unit>].fclz", the whole file as sent; the
+    // same student's next one replaces it.
+    const std::vector<std::string> texts = {"Spindle", "Lathe01", "Li", "C3", "12", "M", "A"};
+    const std::string fault = FaultFileBytes(texts);
+    Receive(2, std::string(1, char(129)) + fault);
+    const std::string path = exam + "/FaultFile/Lathe01[Spindle]/12[Li][A].fclz";
+    EXPECT_EQ(Read(path), fault);
+    const std::string again = FaultFileBytes(texts, 100, 90);
+    Receive(2, std::string(1, char(129)) + again);
+    EXPECT_EQ(Read(path), again);
+    EXPECT_EQ(count(exam + "/FaultFile/Lathe01[Spindle]"), 1);
+    FaultFileHeader header;
+    ASSERT_TRUE(ReadFaultFileHeader(again, header, true));
+    EXPECT_EQ(header.number, "12");
+    EXPECT_EQ(header.classNo, "C3");
+    EXPECT_EQ(header.score, 90);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // Names that would leave their folder or never be listed, and damaged headers: nothing stored.
+    const std::vector<std::vector<std::string>> bad = {
+        {"..", "Lathe01", "Li", "", "12", "", "A"},   {"Spindle", "../x", "Li", "", "12", "", "A"},
+        {"Spindle", "Lathe01", "L/i", "", "12", "", "A"}, {"Spindle", "Lathe01", "Li", "", "1\x01", "", "A"},
+        {"Spindle", "Lathe01", "Li", "", "12", "", "C:"}, {"Spindle", "", "Li", "", "12", "", "A"},
+    };
+    for (const auto& b : bad) Receive(2, std::string(1, char(129)) + FaultFileBytes(b));
+    Receive(2, std::string(1, char(129)) + fault.substr(0, 20));
+    Receive(2, std::string(1, char(129)) + "\xFF\xFF\xFF\x7F");
+    EXPECT_EQ(boxes.Shown().size(), bad.size() + 2);
+    EXPECT_EQ(count(exam + "/FaultFile"), 1);
+    EXPECT_FALSE(std::filesystem::exists(exam + "/x"));
+    kt::SetMessageBoxSink(previous);
+}
+
 TEST_F(ServerDocMessagesTest, Senders) {
     LogIn(1, "10.0.0.5", "ann", "pw");
     LogIn(2, "10.0.0.6", "bob", "pw");

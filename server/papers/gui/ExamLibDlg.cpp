@@ -642,14 +642,11 @@ void CExamLibDlg::OnLibSave() {
     const std::string label = Cp(m_label->text());
     const std::string text = Cp(m_question->toPlainText());
     const std::string answer = question.m_nType <= 2 ? m_buttons->Read(question.m_nType) : Cp(m_answer->toPlainText());
-    if (text.empty() || answer.empty()) {
+    // An empty label keeps the one there is.
+    if (!question.SetTexts(label, text, answer, m_score->value())) {
         kt::MessageBox("The answer should not be empty!");
         return;
     }
-    question.m_pMark = label;
-    question.m_pQuestion = text;
-    question.m_pAnswer = answer;
-    question.m_dScore = m_score->value();
     m_changed = true;
 }
 
@@ -668,13 +665,9 @@ void CExamLibDlg::OnQelemAdd() {
         return;
     }
     const int type = dialog.m_nType;
-    if (type < 0 || type >= m_library.TypeCount() || dialog.m_strQuestion.empty() || dialog.m_strAnswer.empty()) return;
-    std::memcpy(question->m_szId.data(), id.data(), std::min(id.size(), question->m_szId.size() - 1));
-    question->m_nType = type;
-    question->m_pMark = dialog.m_strLabel;
-    question->m_pQuestion = dialog.m_strQuestion;
-    question->m_pAnswer = dialog.m_strAnswer;
-    question->m_dScore = dialog.m_dScore;
+    if (type < 0 || type >= m_library.TypeCount() ||
+        !question->Set(id, type, dialog.m_strLabel, dialog.m_strQuestion, dialog.m_strAnswer, dialog.m_dScore))
+        return;
     QuestionList& list = m_library.Questions(type);
     list.push_back(std::move(question));
     m_changed = true;

@@ -1,0 +1,43 @@
+#pragma once
+// The teacher's fault templates ("Exam/FaultTemp/*.ftlz") and the fault files students return
+// ("Exam/FaultFile/<title>[<text>]/*.fclz"), headless: what the two library dialogs list,
+// remove and find. Every list is sorted by name, the order the file system does not keep.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One template of Exam/FaultTemp: its title (the file name without ".ftlz"), the text its header
+// names ("NONE" for none) and its size in KiB as "%6.2f".
+struct FaultTemplateRow {
+    std::string title, text, size;
+};
+std::vector<FaultTemplateRow> ListFaultTemplates(const std::string& examFolder);
+// The template file whose title equals the row's text (trimmed) without case; false when none.
+bool FindFaultTemplate(const std::string& examFolder, const std::string& rowText, std::string& path);
+// The built-in question before a template is deleted: Chinese for language 0, else English (UTF-8).
+std::string DeleteTemplateQuestion(int language);
+
+// A template folder "<title>[<text>]" of Exam/FaultFile.
+struct FaultTemplateFolder {
+    std::string title, text;
+};
+// Sorted by title (the drop-down's order); a folder without "[" or starting with it is no template folder.
+std::vector<FaultTemplateFolder> ListFaultTemplateFolders(const std::string& examFolder);
+
+// One returned fault file: its path and the cells number, name, gender, class, unit, file name
+// (without ".fclz") and score ("%4.1f/%4.1f" of score and full mark).
+struct FaultFileRow {
+    std::string path;
+    std::array<std::string, 7> cells;
+};
+// The files of one template folder, or with the text "NONE" (without case) of every folder of
+// the list one folder after the other. A file whose header does not read is left out.
+std::vector<FaultFileRow> ListFaultFiles(const std::string& examFolder, const FaultTemplateFolder& folder,
+                                         const std::vector<FaultTemplateFolder>& all);
+std::string FaultScoreText(int32_t score, int32_t fullMark);
+
+// Removing a template folder: refused for the All entry, kept while it holds a fault file
+// (FILEEXIST), removed only when empty.
+enum class FolderRemoval { NotATemplate, HoldsFaultFiles, Removed, Failed };
+FolderRemoval RemoveFaultTemplateFolder(const std::string& examFolder, const FaultTemplateFolder& folder);

@@ -1,0 +1,148 @@
+#include "server/papers/FaultFiles.h"
+
+#include "common/tests/TestFolder.h"
+#include "platform/MessageBox.h"
+#include "server/core/ServerGlobals.h"
+#include "server/papers/gui/FaultFileDlg.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string Int(int32_t v) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) out.push_back(char(uint8_t(uint32_t(v) >> (8 * i))));
+    return out;
+}
+
+std::string Text(const std::string& t) { return Int(int32_t(t.size())) + t; }
+
+// A fault file as KTMAC returns it: seven texts, full mark, score, then its records and packed lab.
+std::string FaultFile(const std::string& number, const std::string& name, int32_t score, const std::string& unit = "A") {
+    return Text("Spindle") + Text("Lathe01") + Text(name) + Text("C3") + Text(number) + Text("M") + Text(unit) +
+           Int(100) + Int(score) + Int(0) + "zlib";
+}
+
+TEST(FaultTemplates, ListedWithTheirTextAndSizeAndFoundWithoutCase) {
+    TestFolder exam;
+    exam.Write("FaultTemp/SPINDLE.ftlz", Text("Spindle fault") + std::string(1536 - 17, 'z'));
+    exam.Write("FaultTemp/Belt.ftlz", Int(0) + std::string(96, 'z'));
+    exam.Write("FaultTemp/Cut.ftlz", Int(50) + "ab");
+    exam.Write("FaultTemp/notes.txt", "x");
+    const std::vector<FaultTemplateRow> rows = ListFaultTemplates(exam.Path());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].title, "Belt");
+    EXPECT_EQ(rows[0].text, "NONE");
+    EXPECT_EQ(rows[0].size, "  0.10");
+    EXPECT_EQ(rows[1].text, "NONE");  // a text that breaks off
+    EXPECT_EQ(rows[2].title, "SPINDLE");
+    EXPECT_EQ(rows[2].text, "Spindle fault");
+    EXPECT_EQ(rows[2].size, "  1.50");
+
+    std::string path;
+    ASSERT_TRUE(FindFaultTemplate(exam.Path(), " Spindle ", path));
+    EXPECT_EQ(std::filesystem::path(path).filename(), "SPINDLE.ftlz");
+    EXPECT_FALSE(FindFaultTemplate(exam.Path(), "Spin", path));
+    EXPECT_EQ(DeleteTemplateQuestion(0), "删除故障模板?");
+    EXPECT_EQ(DeleteTemplateQuestion(1), "Delete fault template?");
+}
+
+TEST(FaultFiles, OneTemplateOrAllOfThemWithTheirScores) {
+    TestFolder exam;
+    exam.Write("FaultFile/Lathe01[Spindle]/12[Li][A].fclz", FaultFile("12", "Li", 85));
+    exam.Write("FaultFile/Lathe01[Spindle]/13[Wu][].fclz", FaultFile("13", "Wu", 90, ""));
+    exam.Write("FaultFile/Lathe01[Spindle]/bad.fclz", Text("cut"));
+    exam.Write("FaultFile/Drill[Motor]/7[Ma][A].fclz", FaultFile("7", "Ma", 40));
+    exam.Write("FaultFile/[abc]/1.fclz", FaultFile("1", "X", 1));
+    exam.Write("FaultFile/abc/1.fclz", FaultFile("1", "X", 1));
+    std::filesystem::create_directories(exam.File("FaultFile/Drill1[Belt]"));
+    std::vector<FaultTemplateFolder> folders = ListFaultTemplateFolders(exam.Path());
+    // By title: "Drill" before "Drill1", though "Drill1[" sorts before "Drill[".
+    ASSERT_EQ(folders.size(), 3u);
+    EXPECT_EQ(folders[1].title, "Drill1");
+    folders.erase(folders.begin() + 1);
+    EXPECT_EQ(folders[0].title, "Drill");
+    EXPECT_EQ(folders[0].text, "Motor");
+    EXPECT_EQ(folders[1].title, "Lathe01");
+
+    std::vector<FaultFileRow> rows = ListFaultFiles(exam.Path(), folders[1], folders);
+    ASSERT_EQ(rows.size(), 2u);  // the damaged one left out
+    EXPECT_EQ(rows[0].cells, (std::array<std::string, 7>{"12", "Li", "M", "C3", "A", "12[Li][A]", "85.0/100.0"}));
+    EXPECT_EQ(rows[1].cells[4], "");
+    // All: every folder in the list's order.
+    rows = ListFaultFiles(exam.Path(), {"All", "None"}, folders);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].cells[1], "Ma");
+    EXPECT_EQ(rows[2].cells[1], "Wu");
+
+    // A folder that holds fault files stays; an empty one goes; All is no folder.
+    EXPECT_EQ(RemoveFaultTemplateFolder(exam.Path(), folders[1]), FolderRemoval::HoldsFaultFiles);
+    EXPECT_TRUE(std::filesystem::exists(exam.File("FaultFile/Lathe01[Spindle]")));
+    EXPECT_EQ(RemoveFaultTemplateFolder(exam.Path(), {"All", "NONE"}), FolderRemoval::NotATemplate);
+    std::filesystem::remove(exam.File("FaultFile/Drill[Motor]/7[Ma][A].fclz"));
+    EXPECT_EQ(RemoveFaultTemplateFolder(exam.Path(), folders[0]), FolderRemoval::Removed);
+    EXPECT_EQ(ListFaultTemplateFolders(exam.Path()).size(), 2u);
+}
+
+TEST(FaultFileDialog, ListsRemovesAndDeletesAsTheTeacherChooses) {
+    g_LangIni.Reset();
+    for (const char* key : {"All", "None", "FILEEXIST", "DELTEMP", "Warning", "sFileName"})
+        g_LangIni.SetValue("CFaultTempLibDialog", key, key);
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scoped(&boxes);
+    TestFolder exam;
+    exam.Write("FaultFile/Lathe01[Spindle]/12[Li][A].fclz", FaultFile("12", "Li", 85));
+    exam.Write("FaultFile/Lathe01[Spindle]/13[Wu][A].fclz", FaultFile("13", "Wu", 90));
+    exam.Write("FaultFile/Drill[Motor]/7[Ma][A].fclz", FaultFile("7", "Ma", 40));
+    std::filesystem::create_directories(exam.File("FaultFile/Belt[Loose]"));
+
+    CFaultUploadedFile dialog(exam.Path());
+    // Sorted, the All entry among them; the first is chosen and lists every folder.
+    QComboBox& combo = *dialog.Combo();
+    ASSERT_EQ(combo.count(), 4);
+    EXPECT_EQ(combo.itemText(0), "All");
+    EXPECT_EQ(combo.itemText(1), "Belt");
+    EXPECT_EQ(combo.itemText(3), "Lathe01");
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 3);
+    EXPECT_EQ(dialog.TemplateLabel()->text(), "None");
+    EXPECT_EQ(dialog.List()->headerItem()->text(5), "sFileName");
+
+    combo.setCurrentIndex(3);
+    dialog.OnSelchangeTemplate();
+    EXPECT_EQ(dialog.TemplateLabel()->text(), "Spindle");
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(6), "85.0/100.0");
+
+    // A folder with fault files stays; deleting a file asks first.
+    dialog.OnDeleteTemplateFolder();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "FILEEXIST");
+    EXPECT_EQ(combo.count(), 4);
+    dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+    boxes.QueueAnswer(kt::IDCANCEL);
+    dialog.OnDeleteFile();
+    EXPECT_TRUE(std::filesystem::exists(exam.File("FaultFile/Lathe01[Spindle]/12[Li][A].fclz")));
+    boxes.QueueAnswer(kt::IDOK);
+    dialog.OnDeleteFile();
+    EXPECT_FALSE(std::filesystem::exists(exam.File("FaultFile/Lathe01[Spindle]/12[Li][A].fclz")));
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 1);
+
+    // An empty template folder goes with its entry after OK.
+    combo.setCurrentIndex(1);
+    boxes.QueueAnswer(kt::IDOK);
+    dialog.OnDeleteTemplateFolder();
+    EXPECT_FALSE(std::filesystem::exists(exam.File("FaultFile/Belt[Loose]")));
+    EXPECT_EQ(combo.count(), 3);
+    // The All entry is never removed.
+    combo.setCurrentIndex(0);
+    dialog.OnDeleteTemplateFolder();
+    EXPECT_EQ(combo.count(), 3);
+}
+
+}  // namespace
