@@ -239,7 +239,7 @@ TEST_F(HNC21SysTest, TheSetUpGivesTheDocumentTheLathesFrame) {
     m_window.reset();
     Document doc;
     ASSERT_EQ(CMachiningDocument::Current(), &doc);
-    doc.SetWorkOrigin(300, 0, 380);
+    doc.SetWorkOrigin(-380, -190, 0);
     SetCurrentMachineKind(MACHINE_HNC21T);
     m_window = std::make_unique<CHNC21Sys>();
     ASSERT_TRUE(doc.HasLatheGeometry());
@@ -248,6 +248,7 @@ TEST_F(HNC21SysTest, TheSetUpGivesTheDocumentTheLathesFrame) {
     const auto& tool = doc.m_translator.m_ptCurrent;
     EXPECT_NEAR(tool[0], 230.0, 5.0);
     EXPECT_NEAR(tool[2], 510.0, 5.0);
+    EXPECT_EQ(doc.m_vWorkOrigin, (CMachiningDocument::Vec3{300, 0, 380}));
     EXPECT_EQ(doc.m_vToolOffset, (CMachiningDocument::Vec3{300, 0, 380}));
     hnc21t::Vec3 shown{};
     m_window->GetWorkOriginDisplay(shown);

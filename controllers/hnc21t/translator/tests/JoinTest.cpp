@@ -168,11 +168,12 @@ TEST_F(JoinTest, TheRunFeedsTheHncState) {
     EXPECT_DOUBLE_EQ(tool[2], 430.0);
 }
 
-// On the lathe's frame of the HNC-21T set-up the run plays the whole path: no over-travel of the
-// machining centre's travel and no tool change in its magazine (T1 is in none of its pockets).
+// On the lathe's frame of the HNC-21T set-up the shipped sample plays its whole path from the
+// shipped list with the set-up's work zero alone: no over-travel of the lathe or of the machining
+// centre's travel, and no tool change in its magazine (T1 is in none of its pockets).
 TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
+    m_doc->SetToolOffsetVector(0, 0, 0);
     m_doc->SetUpHnc21tLathe();
-    m_doc->SetToolOffsetVector(300, 0, 380);
     Open("HNC21/O0002.cnc");
     Window window;
     CProgramRun run(*m_doc, window);
@@ -185,6 +186,9 @@ TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
     EXPECT_EQ(m_state->m_currentTool, 2);
     const ToolPathPoint last = m_doc->m_translator.m_aPoints[size_t(m_doc->m_translator.m_nPointCount - 1)];
     EXPECT_EQ(m_doc->m_translator.m_ptCurrent, (CMachiningDocument::Vec3{last.m_dX, last.m_dY, last.m_dZ}));
+    // G00 X60 Z50 before M05: X30 and Z50 from the work zero (300, 380).
+    EXPECT_DOUBLE_EQ(last.m_dX, 330.0);
+    EXPECT_DOUBLE_EQ(last.m_dZ, 430.0);
 }
 
 TEST_F(JoinTest, OtherKindsKeepTheCommonTranslator) {
