@@ -259,6 +259,25 @@ TEST_F(ManualMotionTest, TheHncJogsAgainstTheLathesTravel) {
     EXPECT_EQ(Messages().back(), "Z OVERTRAVELP");
 }
 
+// On the HNC-21T's lathe frame a reference return goes to the lathe's reference point, keeps the
+// lathe's work zero and leaves the table where it is.
+TEST_F(ManualMotionTest, TheHncReturnsToTheLathesReferencePoint) {
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_doc->SetUpHnc21tLathe();
+    const auto origin = m_doc->m_vWorkOrigin;
+    const auto table = m_doc->m_vTableShift;
+    for (int axis : {0, 2}) {
+        EXPECT_EQ(m_run->ReturnReferenceAxis(axis, ReferenceRule::View, m_gates), 1);
+        EXPECT_EQ(m_doc->m_referenced[size_t(axis)], 1);
+    }
+    EXPECT_DOUBLE_EQ(Tool(0), 270.0);
+    EXPECT_DOUBLE_EQ(Tool(2), 600.0);
+    EXPECT_EQ(m_doc->m_vWorkOrigin, origin);
+    EXPECT_EQ(m_doc->m_vTableShift, table);
+    SetCurrentMachineKind(MACHINE_802S);
+    m_doc->TakeFrameOfCurrentKind();
+}
+
 TEST_F(ManualMotionTest, JogsCutTheBlankWithTheSpindlesCutter) {
     MountCutter();
     // The blank's centre top lies below the spindle at X -400, Y -200 and Z = length - 310.
