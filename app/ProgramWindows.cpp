@@ -142,6 +142,7 @@ void InstallControllerWindows() {
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
+    CHNC21Sys::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);

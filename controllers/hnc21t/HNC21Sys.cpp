@@ -33,6 +33,7 @@ namespace {
 
 CHNC21Sys* g_window = nullptr;
 QPointer<QWidget> g_documentArea;
+std::function<void(const std::string&)> g_statusPane;
 
 // The run's position reports reach the window on the GUI thread, with copied values.
 class WindowPositions : public IMachiningController {
@@ -74,7 +75,9 @@ public:
         if (box) kt::MessageBox(text, {}, kt::MB_OK);
     }
     void SendToTeacher(const std::string& text) override { SendClassroomText(text, 1); }
-    void ClearStatusText() override {}
+    void ClearStatusText() override {
+        if (g_statusPane) g_statusPane({});
+    }
     void SetModeLabel(const std::string& text) override {
         if (CColorStaticST* mode = m_window.m_summaryPanel->Mode()) mode->SetText(text);
     }
@@ -204,6 +207,8 @@ CHNC21Sys::~CHNC21Sys() {
 CHNC21Sys* CHNC21Sys::Instance() { return g_window; }
 
 void CHNC21Sys::SetDocumentArea(QWidget* area) { g_documentArea = area; }
+
+void CHNC21Sys::SetStatusPaneSink(std::function<void(const std::string&)> sink) { g_statusPane = std::move(sink); }
 
 CHNC21Sys* CHNC21Sys::GetOrCreate() {
     if (!g_window) {

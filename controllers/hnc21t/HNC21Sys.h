@@ -70,6 +70,8 @@ public:
     static void SetDocumentArea(QWidget* area);
     // The lab's window factory of the HNC-21T family: machine kind 8, the one window.
     static void RegisterLabFactory(std::function<QWidget*()> documentArea = {});
+    // The main frame's status text, which the mode keys, the jog repeat and cycle start clear.
+    static void SetStatusPaneSink(std::function<void(const std::string&)> sink);
 
     // ---- the lab's controller window -----------------------------------------------------------
     void SetPower(int on) override { SetNcPower(on); }

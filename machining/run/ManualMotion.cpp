@@ -176,6 +176,8 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
     int n = 1;
     double t = 0.0;
     SplitJog(step, inch, n, t);
+    // The HNC-21T's X amounts are diameters; its tool moves by the radius.
+    if (gates.machineKind == 8 && axis == 0) t *= 0.5;
     const double s = t * n;
     CMachiningDocument::Vec3 remaining{};
     remaining[size_t(axis)] = s;

@@ -131,13 +131,14 @@ std::string ModeNotice(int mode) {
 }
 
 std::string ModeLabel(int mode) {
+    // The screen's own texts are Chinese in both languages.
     switch (mode) {
-    case kModeJog: return Screen("手动", "Jog");
-    case kModeAuto: return Screen("加工方式:自动", "Mode: auto");
-    case kModeSingleBlock: return Screen("加工方式:单段", "Mode: single block");
+    case kModeJog: return kt::Utf8ToCp936("手动");
+    case kModeAuto: return kt::Utf8ToCp936("加工方式:自动");
+    case kModeSingleBlock: return kt::Utf8ToCp936("加工方式:单段");
     case kModeInc:
-    case kModeWheel: return Screen("增量", "Increment");
-    case kModeRef: return Screen("回零", "Reference");
+    case kModeWheel: return kt::Utf8ToCp936("增量");
+    case kModeRef: return kt::Utf8ToCp936("回零");
     default: return {};
     }
 }
@@ -167,11 +168,11 @@ void HncOperatorPanel::Click(int key) {
     CStateParams_HNC21T* s = State();
     if (!s) return;
     switch (key) {
-    case kKeyAuto: Mode(key, kModeAuto); return;
-    case kKeyJog: Mode(key, kModeJog); return;
-    case kKeyInc: Mode(key, kModeInc); return;
-    case kKeyRef: Mode(key, kModeRef); return;
-    case kKeySingleBlock: Mode(key, kModeSingleBlock); return;
+    case kKeyAuto: Mode(kModeAuto); return;
+    case kKeyJog: Mode(kModeJog); return;
+    case kKeyInc: Mode(kModeInc); return;
+    case kKeyRef: Mode(kModeRef); return;
+    case kKeySingleBlock: Mode(kModeSingleBlock); return;
     case kKeyCycleStart: CycleStart(); return;
     case kKeyEmergencyStop: EmergencyStop(); return;
     case kKeySpindleStop: Spindle(key); return;
@@ -305,7 +306,7 @@ void HncOperatorPanel::Jog(int key, int pressed) {
 
 // ---- modes ---------------------------------------------------------------------------------------
 
-void HncOperatorPanel::Mode(int key, int mode) {
+void HncOperatorPanel::Mode(int mode) {
     CStateParams_HNC21T* s = State();
     if (!s->IsNcPowerOn()) {
         m_host.Warn(PanelTextOf(PanelText::SwitchOn));
@@ -315,7 +316,6 @@ void HncOperatorPanel::Mode(int key, int mode) {
     if (mode == kModeAuto && g_OperatingMode.load() == kModeAuto) return;
     g_PreviousOperatingMode = g_OperatingMode.load();
     g_OperatingMode = mode;
-    (void)key;
     if (mode != kModeAuto && g_RunFlag.load()) FeedHold();
     UpdateModeLamps();
     if (mode == kModeAuto && (s->IsProgramChanged() || m_host.RunPointIndex() == 0)) {
@@ -571,7 +571,7 @@ void HncOperatorPanel::EmergencyStop() {
         m_chuck = 0;
         SetLamp(kKeyTailstock, false);
         SetLamp(kKeyChuck, false);
-        m_host.SetModeLabel(Screen("急停", "E-stop"));
+        m_host.SetModeLabel(kt::Utf8ToCp936("急停"));
     } else {
         m_host.ShowEmergencyStop(false);
         UpdateModeLabel();

@@ -41,7 +41,8 @@ enum class PanelText { SwitchOn, SwitchMode, ReferenceX, ReferenceZ, CloseDoor, 
 std::string PanelTextOf(PanelText id);
 // "HNC21T: JOG" and the others by mode; empty for a mode without a name.
 std::string ModeNotice(int mode);
-// The summary panel's mode label by mode (CP936 for language 0); empty leaves it as it is.
+// The summary panel's mode label by mode (CP936, the screen's Chinese in both languages); empty
+// leaves it as it is.
 std::string ModeLabel(int mode);
 
 // Everything the panel does outside the HNC-21T state and the operating mode.
@@ -133,7 +134,7 @@ public:
 private:
     bool Guard() const;
     void SetLamp(int key, bool on);
-    void Mode(int key, int mode);
+    void Mode(int mode);
     void UpdateModeLamps();
     void NotifyModeChange(int mode);
     void UpdateModeLabel();

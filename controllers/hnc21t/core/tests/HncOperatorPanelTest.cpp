@@ -118,7 +118,7 @@ TEST_F(HncOperatorPanelTest, ModesLightTheirKeyAndTellTheOutputList) {
     EXPECT_EQ(m_host.executing, 0);
     ASSERT_EQ(m_host.said.size(), 1u);
     EXPECT_EQ(m_host.said.back().first, "Mode changed to HNC21T: ATUO");
-    EXPECT_EQ(m_host.label, "Mode: auto");
+    EXPECT_EQ(m_host.label, kt::Utf8ToCp936("加工方式:自动"));
     // AUTO again does nothing at all.
     m_panel->Click(kKeyAuto);
     EXPECT_EQ(m_host.said.size(), 1u);
