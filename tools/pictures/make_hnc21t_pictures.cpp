@@ -113,7 +113,7 @@ QImage PanelKey(const hnc21t::PanelKeyInfo& k, bool pressed, int lamp) {
     Cap(p, QRectF(0, 0, kPanelKeyWidth, kPanelKeyHeight), face, pressed);
     const QString text = PanelCaption(k);
     p.setPen(start || hold ? Qt::white : QColor(20, 20, 30));
-    p.setFont(Font(text.size() > 6 ? 7 : text.size() > 4 ? 8 : text.size() > 3 ? 9 : 12, true));
+    p.setFont(Font(text.size() > 8 ? 6 : text.size() > 6 ? 7 : text.size() > 4 ? 8 : text.size() > 3 ? 9 : 12, true));
     const double dy = pressed ? 1 : 0;
     p.drawText(QRectF(1, 8 + dy, kPanelKeyWidth - 2, kPanelKeyHeight - 10), Qt::AlignCenter, text);
     if (lamp >= 0) {
