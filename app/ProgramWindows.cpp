@@ -252,6 +252,7 @@ void InstallControllerWindows() {
         if (board.GetKind() != CEDeviceFanucTerminalBoard::kMarvo) return nullptr;
         return std::make_unique<CRotaryPanelWindow>(board);
     });
+    CHNC21Sys::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);

@@ -5,12 +5,18 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
+#include "platform/MessageBox.h"
 #include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
+#include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
+#include "state/MachiningLink.h"
+#include "state/OutputMessages.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
+#include "ui/EkcncJogButton.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +33,7 @@ namespace {
 
 CHNC21Sys* g_window = nullptr;
 QPointer<QWidget> g_documentArea;
+std::function<void(const std::string&)> g_statusPane;
 
 // The run's position reports reach the window on the GUI thread, with copied values.
 class WindowPositions : public IMachiningController {
@@ -53,6 +60,90 @@ constexpr int kPlcPage = 5;
 constexpr int kMdiRunPage = 10;
 
 }  // namespace
+
+// What the operator panel does outside the HNC-21T state: the window's screen and lamps, the
+// machining view and its run, the output list.
+class CHNC21Sys::PanelHost : public IHncPanelHost {
+public:
+    explicit PanelHost(CHNC21Sys& window) : m_window(window) {}
+    void Warn(const std::string& text) override {
+        AddOutputWarning(text, 1, 2);
+        kt::MessageBox(text, {}, kt::MB_OK);
+    }
+    void Say(const std::string& text, bool box) override {
+        AddOutputMessage(text, 1);
+        if (box) kt::MessageBox(text, {}, kt::MB_OK);
+    }
+    void SendToTeacher(const std::string& text) override { SendClassroomText(text, 1); }
+    void ClearStatusText() override {
+        if (g_statusPane) g_statusPane({});
+    }
+    void SetModeLabel(const std::string& text) override {
+        if (CColorStaticST* mode = m_window.m_summaryPanel->Mode()) mode->SetText(text);
+    }
+    void RefreshOverrides() override {
+        if (g_pStateParamsHNC21T) m_window.m_infoPanel->ShowOverride(g_pStateParamsHNC21T->m_rapidOverride.load());
+    }
+    void LampChanged(int key, bool on) override { m_window.ShowPanelLamp(key, on); }
+    void ShowEmergencyStop(bool pressed) override {
+        m_window.m_emergencyStop->setPixmap(kt::LoadBitmapResource(pressed ? kEmergencyPressed : kEmergencyReleased));
+    }
+    void PostJog(int wParam, long lParam) override {
+        if (CProgramRun* run = GetProgramRun()) run->Jog(wParam, lParam);
+    }
+    void ReturnReference(int axis, std::function<void(int)> done) override {
+        CProgramRun* run = GetProgramRun();
+        if (!run || !run->ReturnReference(axis, [this, axis, done](int arrived) {
+                if (arrived) axis == 0 ? m_window.SetXReferenced(1) : m_window.SetZReferenced(1);
+                done(arrived);
+            }))
+            done(0);
+    }
+    int Referenced(int axis) const override {
+        const CMachiningDocument* doc = CMachiningDocument::Current();
+        return doc ? doc->m_referenced[size_t(axis)] : 0;
+    }
+    int Compile() override {
+        CMachiningDocument* doc = CMachiningDocument::Current();
+        return doc ? doc->CompileProgram() : 0;
+    }
+    int RunPointIndex() const override {
+        const CMachiningDocument* doc = CMachiningDocument::Current();
+        return doc ? doc->m_nCurPoint : 0;
+    }
+    void ShowExecutingBlock(int line) override { m_window.ShowExecutingBlock(line); }
+    void RequestFrame() override { m_window.RequestFrame(); }
+    int StartRun() override { return ::StartProgramRun(); }
+    void StopSpindleAndReset() override {
+        if (CProgramRun* run = GetProgramRun()) run->StopSpindleAndReset();
+    }
+    void ResetParticles() override {
+        if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->RestartChips();
+    }
+    void UpdateCuttingSound() override {}
+    int AlternateDisplay() const override { return g_StaticDisplay.load(); }
+    int DoorOpen() const override {
+        const CMachiningDocument* doc = CMachiningDocument::Current();
+        return doc && doc->Settings().doorCheck != 0 && doc->m_machine.m_doorClosed == 0 ? 1 : 0;
+    }
+    int MdiInputActive() const override { return m_window.IsMdiInputActive(); }
+    int RunMdiBlock() override { return m_window.RunMdiBlock(); }
+
+private:
+    CHNC21Sys& m_window;
+};
+
+// What a run of machine kind 8 reports to the window (posted to the GUI thread): the executing
+// line, and its end puts the cycle lamp out.
+class CHNC21Sys::RunHub : public CIdleRunHub {
+public:
+    explicit RunHub(CHNC21Sys& window) : m_window(window) {}
+    void SetProgramLine(int line) override { m_window.ShowExecutingBlock(line); }
+    void RunStopped() override { m_window.m_panel->RunEnded(); }
+
+private:
+    CHNC21Sys& m_window;
+};
 
 // ---- construction --------------------------------------------------------------------------------
 
@@ -87,7 +178,10 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     g_PreviousOperatingMode = 11;
     if (g_pStateParamsHNC21T) g_pStateParamsHNC21T->m_handWheelAxis = 0;
 
+    m_panelHost = std::make_unique<PanelHost>(*this);
+    m_panel = std::make_unique<HncOperatorPanel>(*m_panelHost);
     BuildKeys();
+    BuildPanelKeys();
     BuildPanels();
     SelectBackground();
     LayoutPanels();
@@ -95,10 +189,16 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetUpHnc21tLathe();
     m_positionDisplay = std::make_unique<WindowPositions>(*this);
     SetMachiningController(WINDOW_HNC, m_positionDisplay.get());
+    m_runHub = std::make_unique<RunHub>(*this);
+    CMachiningDocument::SetRunHub(WINDOW_HNC, m_runHub.get());
     CLabControllerWindow::Set(kHnc21T, this);
+    // Every lamp off; a controller that has its power already comes up as after switching on.
+    m_panel->ResetPanel();
+    if (IsPowered()) m_panel->PowerOnInit();
 }
 
 CHNC21Sys::~CHNC21Sys() {
+    if (CMachiningDocument::GetWindowRunHub(WINDOW_HNC) == m_runHub.get()) CMachiningDocument::SetRunHub(WINDOW_HNC, nullptr);
     if (GetMachiningController(WINDOW_HNC) == m_positionDisplay.get()) SetMachiningController(WINDOW_HNC, nullptr);
     if (CLabControllerWindow::Get(kHnc21T) == this) CLabControllerWindow::Set(kHnc21T, nullptr);
     if (g_window == this) g_window = nullptr;
@@ -107,6 +207,8 @@ CHNC21Sys::~CHNC21Sys() {
 CHNC21Sys* CHNC21Sys::Instance() { return g_window; }
 
 void CHNC21Sys::SetDocumentArea(QWidget* area) { g_documentArea = area; }
+
+void CHNC21Sys::SetStatusPaneSink(std::function<void(const std::string&)> sink) { g_statusPane = std::move(sink); }
 
 CHNC21Sys* CHNC21Sys::GetOrCreate() {
     if (!g_window) {
@@ -153,6 +255,68 @@ void CHNC21Sys::BuildKeys() {
     m_closeKey->setGeometry(kCloseLeft, kCloseTop, kCloseWidth, kCloseHeight);
     m_closeKey->setFocusPolicy(Qt::NoFocus);
     connect(m_closeKey, &QPushButton::clicked, this, [this] { Hide(); });
+}
+
+void CHNC21Sys::BuildPanelKeys() {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < kPanelColumns; ++column) {
+            const int id = kPanelRows[row][column];
+            const PanelKeyInfo* info = FindPanelKey(id);
+            if (!info) continue;
+            CBitmapButton* key = nullptr;
+            if (info->repeats) {
+                auto* jog = new CEkcncJogButton(this);
+                jog->SetNotify(this, kMsgJogRepeat);
+                key = jog;
+            } else {
+                key = new CBitmapButton(this);
+            }
+            key->setObjectName(QStringLiteral("hncKey%1").arg(id));
+            key->SetDlgCtrlID(id);
+            key->setGeometry(PanelKeyLeft(column), kPanelRowTop[row], kPanelKeyWidth, kPanelKeyHeight);
+            key->setFocusPolicy(Qt::NoFocus);
+            key->setCursor(Qt::PointingHandCursor);
+            key->setToolTip(QString::fromUtf8(info->caption));
+            if (id >= kKeyXPlus && id <= kKeyZMinus) {
+                connect(key, &QAbstractButton::pressed, this, [this, id] { m_panel->Jog(id, 1); });
+                connect(key, &QAbstractButton::released, this, [this, id] { m_panel->Jog(id, 0); });
+            } else {
+                connect(key, &QAbstractButton::clicked, this, [this, id] { m_panel->Click(id); });
+            }
+            m_keys[id] = key;
+            ShowPanelLamp(id, false);
+        }
+    m_emergencyStop->setCursor(Qt::PointingHandCursor);
+    m_emergencyStop->installEventFilter(this);
+}
+
+void CHNC21Sys::ShowPanelLamp(int id, bool on) {
+    CBitmapButton* key = Key(id);
+    const PanelKeyInfo* info = FindPanelKey(id);
+    if (!key || !info) return;
+    const bool lit = on && info->onUp != 0;
+    key->SetStateBitmap(CBitmapButton::kNormal, kt::LoadBitmapResource(lit ? info->onUp : info->offUp));
+    key->SetStateBitmap(CBitmapButton::kSelected, kt::LoadBitmapResource(lit ? info->onDown : info->offDown));
+    key->update();
+}
+
+void CHNC21Sys::ClickPanelKey(int id) {
+    if (id == kKeyEmergencyStop) {
+        m_panel->EmergencyStop();
+    } else if (id >= kKeyXPlus && id <= kKeyZMinus) {
+        m_panel->Jog(id, 1);
+        m_panel->Jog(id, 0);
+    } else {
+        m_panel->Click(id);
+    }
+}
+
+bool CHNC21Sys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_emergencyStop && event->type() == QEvent::MouseButtonPress) {
+        m_panel->EmergencyStop();
+        return true;
+    }
+    return MessageWindow<QDialog>::eventFilter(watched, event);
 }
 
 void CHNC21Sys::BuildPanels() {
@@ -292,7 +456,7 @@ void CHNC21Sys::SetNcPower(int on) {
         RefreshScreen();
         return;
     }
-    g_pStateParamsHNC21T->SetNcPower(on);
+    m_panel->SetNcPower(on);
     if (on) {
         m_upper = 0;
         ShowUpperLamp();
@@ -521,6 +685,10 @@ CBitmapButton* CHNC21Sys::Key(int id) const {
 kt::LRESULT CHNC21Sys::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
     if (message == kMsgIoChanged) {
         if (m_pages[kPlcPage]->isVisible()) m_pages[kPlcPage]->update();
+        return 1;
+    }
+    if (message == kMsgJogRepeat) {
+        m_panel->Repeat(int(wParam));
         return 1;
     }
     return MessageWindow<QDialog>::OnWindowMessage(message, wParam, lParam);

@@ -8,6 +8,7 @@
 // The screen's menus live in six menu managers behind one dispatch by the active-manager
 // selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none). The screen services of the panels and menus
 // are members here: the panels never call each other.
+#include "controllers/hnc21t/core/HncOperatorPanel.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 #include "controllers/hnc21t/panels/gui/HncPanels.h"
 #include "lab/model/LabControllerWindow.h"
@@ -69,6 +70,8 @@ public:
     static void SetDocumentArea(QWidget* area);
     // The lab's window factory of the HNC-21T family: machine kind 8, the one window.
     static void RegisterLabFactory(std::function<QWidget*()> documentArea = {});
+    // The main frame's status text, which the mode keys, the jog repeat and cycle start clear.
+    static void SetStatusPaneSink(std::function<void(const std::string&)> sink);
 
     // ---- the lab's controller window -----------------------------------------------------------
     void SetPower(int on) override { SetNcPower(on); }
@@ -152,6 +155,15 @@ public:
     void SetManager(int selector, std::unique_ptr<CHNC21MenuManager> manager);
     int UpperFlag() const { return m_upper; }
 
+    // ---- the machine operator panel ------------------------------------------------------------
+    hnc21t::HncOperatorPanel& Panel() { return *m_panel; }
+    // A panel key by its id (20000-20044), as a click on it does; the jog keys as a press and a
+    // release.
+    void ClickPanelKey(int id);
+    // The lab view's turret timer fired.
+    void HncTurretTimerElapsed() { m_panel->TurretTimerElapsed(); }
+    int NotifyTurretPosition(int position) const { return m_panel->NotifyTurretPosition(position); }
+
     // ---- what tests and the menus reach ---------------------------------------------------------
     CHNC21MenuPanel* MenuPanel() const { return m_menuPanel; }
     CHNC21Submenu* Submenu() const { return m_submenu; }
@@ -178,8 +190,14 @@ protected:
     void accept() override {}
     void reject() override {}
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    class PanelHost;
+    class RunHub;
     void BuildKeys();
+    void BuildPanelKeys();
+    void ShowPanelLamp(int id, bool on);
     void BuildPanels();
     void ShowUpperLamp();
     void ShowStatePanel();
@@ -209,6 +227,9 @@ private:
     CLibElem* m_device = nullptr;
     std::unique_ptr<IMachiningController> m_positionDisplay;
     int m_frameRequests = 0;
+    std::unique_ptr<PanelHost> m_panelHost;
+    std::unique_ptr<hnc21t::HncOperatorPanel> m_panel;
+    std::unique_ptr<RunHub> m_runHub;
     QPoint m_dragStart;
     bool m_dragging = false;
 };

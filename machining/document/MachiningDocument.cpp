@@ -596,15 +596,17 @@ void CMachiningDocument::SetUpHnc21tLathe() {
     const double scale = double(kt::kRandMax);
     g.tool = {g.reference[0] - 40.0 + 10.0 * (r1 / scale - 0.5), 0.0, g.reference[1] - 90.0 + 10.0 * (r2 / scale - 0.5)};
     g.previousTool = g.tool;
+    g.workOrigin = {300.0, 0.0, 380.0};
     m_lathe = g;
     m_hasLathe = true;
     // The set-up is the lathe's start: its tool stands where the set-up put it.
     if (m_toolInLathe) {
         m_translator.m_ptCurrent = g.tool;
         m_translator.m_ptPrevious = g.previousTool;
+        m_vWorkOrigin = g.workOrigin;
     }
     TakeFrameOfCurrentKind();
-    SetToolOffsetVector(m_vWorkOrigin[0], 0.0, m_vWorkOrigin[2]);
+    SetToolOffsetVector(g.workOrigin[0], 0.0, g.workOrigin[2]);
 }
 
 bool CMachiningDocument::LatheGeometryActive() const { return m_hasLathe && IsLatheKind(GetCurrentMachineKind()); }
@@ -624,11 +626,11 @@ void CMachiningDocument::TakeFrameOfCurrentKind() {
     if (lathe == m_toolInLathe) return;
     auto& tr = m_translator;
     if (lathe) {
-        m_otherTool = tr.m_ptCurrent, m_otherPrevious = tr.m_ptPrevious;
-        tr.m_ptCurrent = m_lathe.tool, tr.m_ptPrevious = m_lathe.previousTool;
+        m_otherTool = tr.m_ptCurrent, m_otherPrevious = tr.m_ptPrevious, m_otherWorkOrigin = m_vWorkOrigin;
+        tr.m_ptCurrent = m_lathe.tool, tr.m_ptPrevious = m_lathe.previousTool, m_vWorkOrigin = m_lathe.workOrigin;
     } else {
-        m_lathe.tool = tr.m_ptCurrent, m_lathe.previousTool = tr.m_ptPrevious;
-        tr.m_ptCurrent = m_otherTool, tr.m_ptPrevious = m_otherPrevious;
+        m_lathe.tool = tr.m_ptCurrent, m_lathe.previousTool = tr.m_ptPrevious, m_lathe.workOrigin = m_vWorkOrigin;
+        tr.m_ptCurrent = m_otherTool, tr.m_ptPrevious = m_otherPrevious, m_vWorkOrigin = m_otherWorkOrigin;
     }
     m_toolInLathe = lathe;
 }

@@ -154,9 +154,14 @@ public:
         double reference[2]{};
         Vec3 further{};
         Vec3 tool{}, previousTool{};
+        // The work zero a G54 of empty tables lands on: the spindle axis at X 300, the part's face
+        // at Z 380, so the translator's start point (340, 400) reads X80 Z20 and a student's
+        // program stays inside the travel.
+        Vec3 workOrigin{};
     };
     // The HNC-21T window's set-up: the lathe's strokes, origin, travel and reference, the tool
-    // near the reference point (two numbers of kt::Rand), the relative origin at the work origin.
+    // near the reference point (two numbers of kt::Rand), its work origin, the relative origin at
+    // the work origin. While a lathe kind is current m_vWorkOrigin is the lathe's.
     void SetUpHnc21tLathe();
     bool HasLatheGeometry() const { return m_hasLathe; }
     const LatheGeometry& Lathe() const { return m_lathe; }
@@ -165,9 +170,9 @@ public:
     // The travel of an axis in the frame of the current kind.
     double TravelMin(int axis) const;
     double TravelMax(int axis) const;
-    // Puts the tool of the current kind's frame in place: the lathe's tool while a lathe kind is
-    // current, the machining centre's otherwise (each kept while the other is in use). GUI
-    // thread, no run playing.
+    // Puts the tool and work origin of the current kind's frame in place: the lathe's while a
+    // lathe kind is current, the machining centre's otherwise (each kept while the other is in
+    // use). GUI thread, no run playing.
     void TakeFrameOfCurrentKind();
 
     // ---- machine parameters ---------------------------------------------------------------------
@@ -251,7 +256,7 @@ private:
     bool m_hasLathe = false;
     // Whether the translator's tool position is the lathe's; the other frame's is kept here.
     bool m_toolInLathe = false;
-    Vec3 m_otherTool{}, m_otherPrevious{};
+    Vec3 m_otherTool{}, m_otherPrevious{}, m_otherWorkOrigin{};
 };
 
 // A machine kind whose controller reads a dialect of its own compiles with its own translator:

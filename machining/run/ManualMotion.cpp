@@ -176,6 +176,8 @@ void CProgramRun::OnSimMessage(int axis, long step, const ManualGates& gates) {
     int n = 1;
     double t = 0.0;
     SplitJog(step, inch, n, t);
+    // The HNC-21T's X amounts are diameters; its tool moves by the radius.
+    if (gates.machineKind == 8 && axis == 0) t *= 0.5;
     const double s = t * n;
     CMachiningDocument::Vec3 remaining{};
     remaining[size_t(axis)] = s;
@@ -257,8 +259,13 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
     if (!lathe && gates.programControl) return 0;
     auto& tr = m_doc.m_translator;
     const CLathe& m = m_doc.m_machine;
+    // The HNC-21T's lathe frame: its own reference point and work zero, and only the tool moves.
+    const bool latheFrame = m_doc.LatheGeometryActive();
+    double home[3];
+    m_doc.GetReferencePosition(home);
+    const double target = latheFrame ? home[axis] : m.m_reference[axis];
     // The axis's work coordinates start again from the machine's (the lathe keeps Z's).
-    if (!lathe || axis == 0) {
+    if (!latheFrame && (!lathe || axis == 0)) {
         std::lock_guard<std::mutex> lock(m_sceneLock);
         m_doc.m_vWorkOrigin[size_t(axis)] = lathe ? 0.0 : m.m_origin[axis];
     }
@@ -273,7 +280,7 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
             if (lathe) m_doc.SetProgramModified(1);
         });
     };
-    const double d = m.m_reference[axis] - tr.m_ptCurrent[size_t(axis)];
+    const double d = target - tr.m_ptCurrent[size_t(axis)];
     if (std::fabs(d) < (lathe ? 0.0001 : 0.00001)) {
         PushManualPositions({});
         referenced();
@@ -299,7 +306,7 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
             std::lock_guard<std::mutex> lock(m_sceneLock);
             tr.m_ptPrevious = tr.m_ptCurrent;
             tr.m_ptCurrent[size_t(axis)] += step;
-            if (axis != 2) SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
+            if (axis != 2 && !latheFrame) SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
             CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
         }
         remaining[size_t(axis)] -= step;
@@ -325,8 +332,8 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
         std::lock_guard<std::mutex> lock(m_sceneLock);
         tr.m_ptPrevious = start;
         // Rounding of the steps leaves the axis exactly on its reference point.
-        if (!cutShort) tr.m_ptCurrent[size_t(axis)] = m.m_reference[axis];
-        if (axis != 2) SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
+        if (!cutShort) tr.m_ptCurrent[size_t(axis)] = target;
+        if (axis != 2 && !latheFrame) SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
     }
     PushManualPositions({});
     Frame();

@@ -427,6 +427,15 @@ void CProgramRun::UpdateControllerDisplay(int index) {
             m_doc.GetBlockEnd(index, end);
             line = pts[size_t(index)].m_nLine;
         }
+    } else if (kind == 8) {
+        // The HNC-21T shows the tool and the block's end from its work zero, X a radius.
+        window = WINDOW_HNC;
+        if (valid) {
+            const auto& o = m_doc.m_vWorkOrigin;
+            m_doc.GetBlockEndInList(pts, count, index, end);
+            for (int a = 0; a < 3; ++a) work[a] = tool[size_t(a)] - o[size_t(a)];
+            line = pts[size_t(index)].m_nLine;
+        }
     } else if (kind == 6 || kind == 7) {
         window = WINDOW_FANUC_M;
         if (valid) {

@@ -3,6 +3,7 @@
 // captions, the Upper key's lamp pair, the emergency stop released and pressed, the logo and the
 // three override icons. Run by the build:   make_hnc21t_pictures <res folder>
 #include "controllers/hnc21t/HncFrontLayout.h"
+#include "controllers/hnc21t/core/HncOperatorPanel.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 
 #include "tools/pictures/ResourcePictures.h"
@@ -77,7 +78,63 @@ void Front(bool lit) {
     p.drawText(QRectF(kMdiLeft, kEmergencyTop + 10, 180, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HNC-21T"));
     p.setFont(Font(11));
     p.drawText(QRectF(kMdiLeft, kEmergencyTop + 40, 180, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("CNC lathe controller"));
+    // The machine operator panel: its plate and the group names over the rows of keys.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 130, 146));
+    p.drawRoundedRect(QRectF(4, kOperatorPanelTop, kFrontWidth - 8, kFrontHeight - kOperatorPanelTop - 4), 6, 6);
+    p.setFont(Font(10, true));
+    for (const PanelGroup& g : kPanelGroups) {
+        const QRectF band(PanelKeyLeft(g.column), kPanelRowTop[g.row] - 15, (g.span - 1) * kPanelPitchX + kPanelKeyWidth, 13);
+        p.setPen(QColor(235, 238, 242));
+        p.drawText(band, Qt::AlignCenter, QString::fromUtf8(g.name));
+        p.setPen(QPen(QColor(200, 206, 214), 1));
+        p.drawLine(band.bottomLeft(), band.bottomRight());
+    }
     Save(lit ? kBackgroundOn : kBackgroundOff, image);
+}
+
+// What an operator-panel picture says: the shared override pictures are the group's minus,
+// 100 % and plus.
+QString PanelCaption(const hnc21t::PanelKeyInfo& k) {
+    switch (k.offUp) {
+    case 20254: return QStringLiteral("\u2212");
+    case 20250: return QStringLiteral("100%");
+    case 20256: return QStringLiteral("+");
+    default: return QString::fromUtf8(k.caption);
+    }
+}
+
+QImage PanelKey(const hnc21t::PanelKeyInfo& k, bool pressed, int lamp) {
+    QImage image = Blank(kPanelKeyWidth, kPanelKeyHeight);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool start = k.id == hnc21t::kKeyCycleStart, hold = k.id == hnc21t::kKeyFeedHold;
+    const QColor face = start ? QColor(60, 150, 70) : hold ? QColor(190, 60, 50) : QColor(232, 234, 238);
+    Cap(p, QRectF(0, 0, kPanelKeyWidth, kPanelKeyHeight), face, pressed);
+    const QString text = PanelCaption(k);
+    p.setPen(start || hold ? Qt::white : QColor(20, 20, 30));
+    p.setFont(Font(text.size() > 8 ? 6 : text.size() > 6 ? 7 : text.size() > 4 ? 8 : text.size() > 3 ? 9 : 12, true));
+    const double dy = pressed ? 1 : 0;
+    p.drawText(QRectF(1, 8 + dy, kPanelKeyWidth - 2, kPanelKeyHeight - 10), Qt::AlignCenter, text);
+    if (lamp >= 0) {
+        // The key's lamp at its top edge.
+        p.setPen(QPen(QColor(30, 30, 30), 1));
+        p.setBrush(lamp ? QColor(250, 210, 40) : QColor(90, 80, 50));
+        p.drawRoundedRect(QRectF(kPanelKeyWidth / 2.0 - 8, 3 + dy, 16, 5), 2, 2);
+    }
+    return image;
+}
+
+void OperatorPanelKeys() {
+    for (const hnc21t::PanelKeyInfo& k : hnc21t::PanelKeys()) {
+        const int lamp = k.onUp ? 0 : -1;
+        Save(k.offUp, PanelKey(k, false, lamp));
+        Save(k.offDown, PanelKey(k, true, lamp));
+        if (k.onUp) {
+            Save(k.onUp, PanelKey(k, false, 1));
+            if (k.onDown != k.onUp) Save(k.onDown, PanelKey(k, true, 1));
+        }
+    }
 }
 
 void SoftKeys() {
@@ -196,6 +253,7 @@ int main(int argc, char** argv) {
     Front(true);
     SoftKeys();
     MdiKeys();
+    OperatorPanelKeys();
     EmergencyStop(false);
     EmergencyStop(true);
     Logo();

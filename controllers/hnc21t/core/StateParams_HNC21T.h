@@ -243,12 +243,13 @@ public:
     double m_incrementFactor = 1.0;  // step multiplier of incremental jog and hand wheel
     int m_ncPower = 1;
     int m_powerWord = 1;
-    int m_optionalStop = 0, m_blockSkip = 0, m_machineLock = 0;
+    // The panel's switches and rapid override: the keys write them while a run reads them.
+    std::atomic<int> m_optionalStop{0}, m_blockSkip{0}, m_machineLock{0};
     int m_switchWord = 0;
     int m_programProtectFollower = 1;
-    int m_dryRun = 0;
+    std::atomic<int> m_dryRun{0};
     std::array<int, 2> m_dryRunWords{};
-    double m_rapidOverride = 1.0;
+    std::atomic<double> m_rapidOverride{1.0};
     uint8_t m_zOffsetNumber = 255, m_xOffsetNumber = 255;  // 255 none
     int m_passwordOk = 0;
 

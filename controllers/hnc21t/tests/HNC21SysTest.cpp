@@ -7,8 +7,10 @@
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
+#include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
 #include "common/AppGlobals.h"
+#include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
@@ -239,7 +241,7 @@ TEST_F(HNC21SysTest, TheSetUpGivesTheDocumentTheLathesFrame) {
     m_window.reset();
     Document doc;
     ASSERT_EQ(CMachiningDocument::Current(), &doc);
-    doc.SetWorkOrigin(300, 0, 380);
+    doc.SetWorkOrigin(-380, -190, 0);
     SetCurrentMachineKind(MACHINE_HNC21T);
     m_window = std::make_unique<CHNC21Sys>();
     ASSERT_TRUE(doc.HasLatheGeometry());
@@ -248,6 +250,7 @@ TEST_F(HNC21SysTest, TheSetUpGivesTheDocumentTheLathesFrame) {
     const auto& tool = doc.m_translator.m_ptCurrent;
     EXPECT_NEAR(tool[0], 230.0, 5.0);
     EXPECT_NEAR(tool[2], 510.0, 5.0);
+    EXPECT_EQ(doc.m_vWorkOrigin, (CMachiningDocument::Vec3{300, 0, 380}));
     EXPECT_EQ(doc.m_vToolOffset, (CMachiningDocument::Vec3{300, 0, 380}));
     hnc21t::Vec3 shown{};
     m_window->GetWorkOriginDisplay(shown);
@@ -284,4 +287,44 @@ TEST_F(HNC21SysTest, TheLabUnitMakesShowsAndHidesTheWindow) {
     delete window;
     EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kHnc21T), nullptr);
     CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, nullptr);
+}
+
+// The operator panel's keys on the front: a powered window comes up in REF with its lamp lit,
+// a click on a key lights its own lamp, and the run of kind 8 reports to this window's hub even
+// with another controller's hub registered.
+TEST_F(HNC21SysTest, TheOperatorPanelKeysActAndTheRunReportsToThisWindow) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    m_window.reset();
+    Document doc;
+    CIdleRunHub other;
+    CMachiningDocument::SetRunHub(WINDOW_SINUMERIK, &other);
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_window = std::make_unique<CHNC21Sys>();
+    CHNC21Sys& w = *m_window;
+    ASSERT_NE(w.Key(hnc21t::kKeyCycleStart), nullptr);
+    EXPECT_EQ(g_OperatingMode.load(), hnc21t::kModeRef);
+    EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyRef));
+    QTest::mouseClick(w.Key(hnc21t::kKeyJog), Qt::LeftButton);
+    EXPECT_EQ(g_OperatingMode.load(), hnc21t::kModeJog);
+    EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyJog));
+    EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyRef));
+
+    IRunHub* hub = doc.RunHub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_NE(hub, &other);
+    EXPECT_EQ(hub, CMachiningDocument::GetWindowRunHub(WINDOW_HNC));
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scoped(&boxes);
+    w.ClickPanelKey(hnc21t::kKeyCycleStart);  // refused in JOG: nothing lit
+    EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyCycleStart));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    hub->RunStopped();
+    EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyFeedHold));
+
+    m_window.reset();
+    EXPECT_EQ(CMachiningDocument::GetWindowRunHub(WINDOW_HNC), nullptr);
+    CMachiningDocument::SetRunHub(WINDOW_SINUMERIK, nullptr);
+    SetCurrentMachineKind(MACHINE_NONE);
 }

@@ -44,6 +44,10 @@ std::string ConditionAfter(const std::string& line, const char* keyword, bool& f
     return TrimText(line.substr(at + std::string_view(keyword).size()));
 }
 
+// WHILE, ENDW, IF, ELSE and ENDIF all hold an E or an I: a line with neither (most of a long
+// program) needs none of the five keyword searches.
+bool MayHoldStatement(const std::string& line) { return line.find_first_of("EI") != std::string::npos; }
+
 bool MoveTo(int line, size_t& cursor) {
     int position = 0;
     if (line < 0 || !g_HncRunBuffer.GetLineStart(line, position)) return false;
@@ -69,6 +73,7 @@ bool CLumoCLFCommand_HNC21T::ScanControlLabels(std::vector<WhileLabelId_HNC21>& 
         if (skip) continue;
         if (!firstRead && (line.front() == '%' || line == "M99")) break;
         firstRead = false;
+        if (!MayHoldStatement(line)) continue;
         if (Block::IsWhileLine(line, msg)) {
             if (depth >= kMaxLoopDepth) {
                 error = Text(HncTextId::WhileTooDeep, line);
@@ -101,7 +106,7 @@ bool CLumoCLFCommand_HNC21T::ScanControlLabels(std::vector<WhileLabelId_HNC21>& 
     cursor = start;
     for (int n = startLine + 1; NextLine(text, cursor, line, skip, bad, error); ++n) {
         if (bad) return false;
-        if (skip) continue;
+        if (skip || !MayHoldStatement(line)) continue;
         if (Block::IsIfLine(line, msg)) {
             conditions.push_back(IfThenLabelId_HNC21T{n, -1, -1, 0});
         } else if (!msg.empty()) {

@@ -152,7 +152,7 @@ TEST_F(MachiningDocumentTest, StartsWithTheToolAboveTheReferenceAndAnEmptySpindl
 TEST_F(MachiningDocumentTest, TheLatheGeometryServesTheLatheKindsOnly) {
     CMachiningDocument& d = *m_doc;
     const auto centreTool = d.m_translator.m_ptCurrent;
-    d.SetWorkOrigin(300, 5, 380);
+    d.SetWorkOrigin(-380, -190, 5);
     std::vector<int> numbers{32767, 0};
     auto previous = kt::SetRandSource([&numbers] {
         const int n = numbers.front();
@@ -170,6 +170,8 @@ TEST_F(MachiningDocumentTest, TheLatheGeometryServesTheLatheKindsOnly) {
     // r1 = 32767 and r2 = 0: X 270 - 40 + 5, Z 600 - 90 - 5.
     EXPECT_EQ(d.m_translator.m_ptCurrent, (CMachiningDocument::Vec3{235, 0, 505}));
     EXPECT_EQ(d.m_translator.m_ptPrevious, d.m_translator.m_ptCurrent);
+    // The lathe's own work zero, where a G54 of empty tables puts the samples inside the travel.
+    EXPECT_EQ(d.m_vWorkOrigin, (CMachiningDocument::Vec3{300, 0, 380}));
     EXPECT_EQ(d.m_vToolOffset, (CMachiningDocument::Vec3{300, 0, 380}));
     double ref[3];
     d.GetReferencePosition(ref);
@@ -182,9 +184,11 @@ TEST_F(MachiningDocumentTest, TheLatheGeometryServesTheLatheKindsOnly) {
 
     // Kind 2: the centre's travel and tool again, the lathe's kept.
     d.m_translator.m_ptCurrent = {240, 0, 500};
+    d.SetWorkOrigin(310, 0, 390);
     SetCurrentMachineKind(MACHINE_802S);
     d.TakeFrameOfCurrentKind();
     EXPECT_EQ(d.m_translator.m_ptCurrent, centreTool);
+    EXPECT_EQ(d.m_vWorkOrigin, (CMachiningDocument::Vec3{-380, -190, 5}));
     EXPECT_EQ(d.TravelMax(2), d.m_machine.m_travelMax[2]);
     EXPECT_EQ(d.CheckTravelAndTable(inside), 1);
     d.GetReferencePosition(ref);
@@ -193,6 +197,7 @@ TEST_F(MachiningDocumentTest, TheLatheGeometryServesTheLatheKindsOnly) {
     SetCurrentMachineKind(MACHINE_HNC21T);
     d.TakeFrameOfCurrentKind();
     EXPECT_EQ(d.m_translator.m_ptCurrent, (CMachiningDocument::Vec3{240, 0, 500}));
+    EXPECT_EQ(d.m_vWorkOrigin, (CMachiningDocument::Vec3{310, 0, 390}));
     EXPECT_EQ(d.TravelMax(2), 800.0);
     EXPECT_EQ(d.CheckTravelAndTable(inside), 0);
 }

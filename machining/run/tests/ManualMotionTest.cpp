@@ -226,7 +226,7 @@ TEST_F(ManualMotionTest, TheLatheMovesItsOwnPositionAndTheHncTestsTheTravelItsel
     m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
     const auto table = m_doc->m_vTableShift;
     m_run->OnSimMessage(0, 5000, m_gates);
-    EXPECT_NEAR(Tool(0), -395, 1e-9);
+    EXPECT_NEAR(Tool(0), -397.5, 1e-9);  // 5 mm on the diameter
     EXPECT_EQ(m_doc->m_vTableShift, table);
     m_doc->m_translator.m_ptCurrent[2] = m_doc->m_machine.m_travelMin[2] + 1;
     m_run->OnSimMessage(2, -2000, m_gates);
@@ -249,6 +249,10 @@ TEST_F(ManualMotionTest, TheHncJogsAgainstTheLathesTravel) {
     m_run->OnSimMessage(2, 2000, m_gates);
     EXPECT_NEAR(Tool(2), 799, 1e-9);
     EXPECT_EQ(m_window.hncLimits, (std::vector<int>{29, 28}));
+    // X in diameters: 1 mm on the diameter is 0.5 mm of the radius.
+    m_doc->m_translator.m_ptCurrent[0] = 200;
+    m_run->OnSimMessage(10, 1000, m_gates);
+    EXPECT_NEAR(Tool(0), 200.5, 1e-9);
 
     SetCurrentMachineKind(MACHINE_802S);
     m_doc->TakeFrameOfCurrentKind();
@@ -257,6 +261,25 @@ TEST_F(ManualMotionTest, TheHncJogsAgainstTheLathesTravel) {
     m_run->OnSimMessage(2, 2000, m_gates);
     EXPECT_NEAR(Tool(2), m_doc->m_machine.m_travelMax[2] - 1, 1e-9);
     EXPECT_EQ(Messages().back(), "Z OVERTRAVELP");
+}
+
+// On the HNC-21T's lathe frame a reference return goes to the lathe's reference point, keeps the
+// lathe's work zero and leaves the table where it is.
+TEST_F(ManualMotionTest, TheHncReturnsToTheLathesReferencePoint) {
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_doc->SetUpHnc21tLathe();
+    const auto origin = m_doc->m_vWorkOrigin;
+    const auto table = m_doc->m_vTableShift;
+    for (int axis : {0, 2}) {
+        EXPECT_EQ(m_run->ReturnReferenceAxis(axis, ReferenceRule::View, m_gates), 1);
+        EXPECT_EQ(m_doc->m_referenced[size_t(axis)], 1);
+    }
+    EXPECT_DOUBLE_EQ(Tool(0), 270.0);
+    EXPECT_DOUBLE_EQ(Tool(2), 600.0);
+    EXPECT_EQ(m_doc->m_vWorkOrigin, origin);
+    EXPECT_EQ(m_doc->m_vTableShift, table);
+    SetCurrentMachineKind(MACHINE_802S);
+    m_doc->TakeFrameOfCurrentKind();
 }
 
 TEST_F(ManualMotionTest, JogsCutTheBlankWithTheSpindlesCutter) {

@@ -168,12 +168,28 @@ TEST_F(JoinTest, TheRunFeedsTheHncState) {
     EXPECT_DOUBLE_EQ(tool[2], 430.0);
 }
 
-// On the lathe's frame of the HNC-21T set-up the run plays the whole path: no over-travel of the
-// machining centre's travel and no tool change in its magazine (T1 is in none of its pockets).
+// What the run posts to the HNC-21T's position display.
+class Positions : public IMachiningController {
+public:
+    void SetMachinePosition(double x, double y, double z) override { machine = {x, y, z}; }
+    void SetCurrentPosition(double x, double y, double z) override { current = {x, y, z}; }
+    void SetWorkPosition(double x, double y, double z) override { work = {x, y, z}; }
+    void SetExecutingBlock(int) override {}
+    void SetProgramLine(int line) override { lines.push_back(line); }
+    void RefreshPage() override {}
+    CMachiningDocument::Vec3 machine{}, current{}, work{};
+    std::vector<int> lines;
+};
+
+// On the lathe's frame of the HNC-21T set-up the shipped sample plays its whole path from the
+// shipped list with the set-up's work zero alone: no over-travel of the lathe or of the machining
+// centre's travel, and no tool change in its magazine (T1 is in none of its pockets).
 TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
+    m_doc->SetToolOffsetVector(0, 0, 0);
     m_doc->SetUpHnc21tLathe();
-    m_doc->SetToolOffsetVector(300, 0, 380);
     Open("HNC21/O0002.cnc");
+    Positions shown;
+    SetMachiningController(WINDOW_HNC, &shown);
     Window window;
     CProgramRun run(*m_doc, window);
     window.run = &run;
@@ -185,6 +201,15 @@ TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
     EXPECT_EQ(m_state->m_currentTool, 2);
     const ToolPathPoint last = m_doc->m_translator.m_aPoints[size_t(m_doc->m_translator.m_nPointCount - 1)];
     EXPECT_EQ(m_doc->m_translator.m_ptCurrent, (CMachiningDocument::Vec3{last.m_dX, last.m_dY, last.m_dZ}));
+    // G00 X60 Z50 before M05: X30 and Z50 from the work zero (300, 380).
+    EXPECT_DOUBLE_EQ(last.m_dX, 330.0);
+    EXPECT_DOUBLE_EQ(last.m_dZ, 430.0);
+    // The position display counted along: the machine position, the tool from the work zero and
+    // the lines played.
+    SetMachiningController(WINDOW_HNC, nullptr);
+    EXPECT_EQ(shown.machine, (CMachiningDocument::Vec3{330, 0, 430}));
+    EXPECT_EQ(shown.current, (CMachiningDocument::Vec3{30, 0, 50}));
+    EXPECT_GT(shown.lines.size(), 10u);
 }
 
 TEST_F(JoinTest, OtherKindsKeepTheCommonTranslator) {
