@@ -1,10 +1,10 @@
 #include "server/grading/AnsweredPaperLib.h"
 
 #include "exam/paper/EkcncPaper.h"
-#include "exam/paper/PaperWriter.h"
 #include "platform/Codepage.h"
 #include "server/core/ServerGlobals.h"
 #include "server/core/ServerPaths.h"
+#include "server/papers/AnsweredPaperFile.h"
 #include "server/papers/AnsweredPapers.h"
 #include "server/papers/QuestionFiles.h"
 
@@ -164,48 +164,10 @@ std::vector<std::pair<double, std::string>> BandValues(const std::array<int, 10>
     return values;
 }
 
-bool LoadPaper(const std::string& path, CEkcncPaper& paper) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    const int result = paper.Read(file, true);
-    std::fclose(file);
-    return result != 0;
-}
+// One codec for answered papers on the server: the one that reads and writes by the file's version.
+bool LoadPaper(const std::string& path, CEkcncPaper& paper) { return LoadPaperFile(paper, path) != 0; }
 
-bool WritePaper(const std::string& path, const CEkcncPaper& paper) {
-    return WriteFileBeside(path, [&paper](std::FILE* file) {
-        CPaperWriter out(file);
-        out.Int(paper.m_version);
-        if (paper.m_version > 1) out.Text(paper.m_cpName);
-        if (paper.m_version > 2) {
-            out.Text("USERNAME");
-            out.Text(paper.m_userName);
-            out.Text("ENDINFOR");
-        }
-        out.Text(paper.m_examineeName);
-        out.Text(paper.m_examineeComp);
-        out.Text(paper.m_examineeNo);
-        out.Time(paper.m_startTime);
-        out.Int(paper.m_nDuration);
-        out.Int(paper.m_nUsedSeconds);
-        out.Double(paper.m_dFullScore);
-        out.Double(paper.m_dObtainedScore);
-        out.Int(paper.m_nReserved);
-        out.Int(int32_t(paper.m_elements.size()));
-        for (const auto& q : paper.m_elements) {
-            out.Bytes(q->m_szId.data(), q->m_szId.size());
-            out.Int(q->m_nType);
-            for (const auto* text : {&q->m_pMark, &q->m_pQuestion, &q->m_pAnswer})
-                out.Text(text->has_value() ? std::string_view(**text) : std::string_view());
-            out.Text(q->m_pGivenAnswer);
-            out.Double(q->m_dScore);
-            out.Double(q->m_dObtained);
-            out.Int(int32_t(q->m_pPicture.size()));
-            out.Bytes(q->m_pPicture.data(), q->m_pPicture.size());
-        }
-        return out.Ok();
-    });
-}
+bool WritePaper(const std::string& path, const CEkcncPaper& paper) { return WritePaperFile(paper, path); }
 
 std::string FreeName(const std::string& folder, const std::string& leaf) {
     std::error_code error;
