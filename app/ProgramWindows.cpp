@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/classroom/KTDocument.h"
+#include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
@@ -142,6 +143,18 @@ void InstallControllerWindows() {
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
+    // The FANUC panels' door keys and spindle stop reach the machining view.
+    CFanucBasePanel::SetViewHooks({[](bool open) {
+                                       CLumoApp* app = GetLumoApp();
+                                       if (CLumoMillingView* view = app ? app->MachiningView() : nullptr)
+                                           open ? view->OpenDoor() : view->CloseDoor();
+                                   },
+                                   [] {
+                                       CLumoApp* app = GetLumoApp();
+                                       CLumoMillingView* view = app ? app->MachiningView() : nullptr;
+                                       CLumoMillingDoc* doc = view ? view->GetDocument() : nullptr;
+                                       if (doc && doc->m_onResetCoolantSpray) doc->m_onResetCoolantSpray();
+                                   }});
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);

@@ -45,8 +45,7 @@ void ShowBlock(bool lathe, int block) {
 
 }  // namespace
 
-CFanucBasePanel::CFanucBasePanel(int templateId, QWidget* parent) : CCNCBaseDialog(0, parent) {
-    (void)templateId;
+CFanucBasePanel::CFanucBasePanel(int templateId, QWidget* parent) : CCNCBaseDialog(0, parent), m_templateId(templateId) {
     g_current = this;
     SetFanucCycleEndHook(&EndCurrentCycle);
 }
@@ -62,8 +61,13 @@ CFanucBasePanel* CFanucBasePanel::Current() { return g_current; }
 
 void CFanucBasePanel::SetStatusPaneSink(std::function<void(const std::string&)> sink) { g_statusPane = std::move(sink); }
 
+void CFanucBasePanel::ClearStatusPane() {
+    if (g_statusPane) g_statusPane({});
+}
+
 void CFanucBasePanel::Refuse(const char* key) {
-    if (!m_showMessages) return;
+    m_refused = true;
+    if (!m_showMessages || (m_inRepeat && m_repeatRefused)) return;
     const std::string text = Text(key);
     AddOutputWarning(text, 1, 2);
     kt::MessageBox(text, {}, kt::MB_OK);
