@@ -21,6 +21,7 @@
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/hnc21t/HNC21Sys.h"
+#include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
@@ -231,6 +232,8 @@ void InstallControllerWindows() {
                 if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
                 unit->SetPower(1);
                 PlaceBesideFanucCrt(CFanuc0iMCRT::Instance());
+                // Its operator panel below it.
+                CFanuc0iMTCtrlQRFNC::OpenForMillUnit(frame.MdiClient());
             }
             return;
         }
