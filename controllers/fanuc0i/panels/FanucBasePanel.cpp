@@ -87,13 +87,13 @@ int CFanucBasePanel::SelectModeThnd(int forced) { return SelectMode(kThnd, force
 
 int CFanucBasePanel::SelectMode(int mode, int forced, bool latheOnly) {
     const int kind = GetCurrentMachineKind();
-    const bool lathe = latheOnly || IsLatheKind(kind);
+    const bool lathe = latheOnly || (!m_millUnitOnly && IsLatheKind(kind));
     CFanuc0iCRT* latheCrt = CFanuc0iCRT::Instance();
     CFanuc0iMCRT* millCrt = CFanuc0iMCRT::Instance();
     // The lab's boards switch whatever the power: their switch stands where it stands.
     if (lathe) {
         if (!latheCrt || !latheCrt->isVisible()) return 0;
-    } else if (!IsMillKind(kind) || !millCrt) {
+    } else if ((!m_millUnitOnly && !IsMillKind(kind)) || !millCrt) {
         return 0;
     }
     if (!forced && (!CanSwitchMode(1) || !CanSwitchMode2(1))) return 0;

@@ -69,6 +69,7 @@ public:
     int Variant() const { return m_variant; }
     void SetShowMessages(int on) { m_showMessages = on; }
     void SetKeepEmergencyAlarm(int on) { m_keepEmergencyAlarm = on; }
+    int KeepEmergencyAlarm() const { return m_keepEmergencyAlarm; }
 
     // ---- interlock hooks: 1 lets the key act ----------------------------------------------------
     virtual int CanSwitchMode(int) { return 1; }
@@ -120,9 +121,9 @@ public:
 
     // ---- manual operations: 1 done, 0 refused or not for this mode ----------------------------
     // direction 1 minus, 0 plus; axis 0-2.
-    int OnJogKey(int direction, int axis);
+    virtual int OnJogKey(int direction, int axis);
     // Message 1037 of a held key: its control id in wParam. Always 0.
-    kt::LRESULT OnJogButtonMessage(kt::WPARAM id, kt::LPARAM);
+    virtual kt::LRESULT OnJogButtonMessage(kt::WPARAM id, kt::LPARAM);
     // A press of a key that repeats: its first refusal is told again.
     void OnJogButtonPressed() { m_repeatRefused = false; }
     int MagazineStepKey();
@@ -214,9 +215,15 @@ public:
 protected:
     // The refusal of a key of section "CTRLPANEL": warning and message box while messages show.
     void Refuse(const char* key);
+    // The milling unit's own panels: the selectors switch on it whatever the machine kind.
+    void SetMillUnitOnly(bool on) { m_millUnitOnly = on; }
+    // The moves of a jog key in JOG: the random factor times the rapid or feed override.
+    long JogDistance(int direction) const;
     static void ClearStatusPane();
     // Both interlock hooks.
     bool HooksAllow() { return CanSwitchMode(1) && CanSwitchMode2(1); }
+    // The hooks, then JOG, INC, HND or RJOG (else refused).
+    bool ManualSpindleKeyAllowed();
     void moveEvent(QMoveEvent* event) override;
     void ApplyCursors();
 
@@ -241,6 +248,7 @@ private:
     std::map<int, QPointer<QAbstractButton>> m_buttons;
     int m_templateId = 0;
     CDlgFontChanger m_fontChanger;
+    bool m_millUnitOnly = false;
     // The refusal of a held key is told once per press.
     bool m_inRepeat = false, m_repeatRefused = false, m_refused = false;
 };

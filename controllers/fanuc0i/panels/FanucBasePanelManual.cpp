@@ -96,14 +96,11 @@ int CFanucBasePanel::OnJogKey(int direction, int axis) {
     if (direction != 0 && direction != 1) return 0;
     if (axis < 0 || axis > 2) return 0;
     FanucPanelSwitches& s = g_FanucPanelSwitches;
-    const bool rapid = s.rapid.load() != 0;
-    double factor = double(kt::Rand()) / kt::kRandMax + 1.0;
-    const double feedOverride = g_pStateParams ? g_pStateParams->m_feedOverride.load() : 1.0;
-    factor *= rapid ? s.rapidOverride.load() : feedOverride;
+    const long distance = JogDistance(direction);
     const double sign = direction == 1 ? -1.0 : 1.0;
     switch (g_OperatingMode.load()) {
     case kJog:
-        Machine().Jog(axis, long(sign * factor * (rapid ? 10000.0 : 1000.0)));
+        Machine().Jog(axis, distance);
         return 1;
     case kRef: {
         if (direction == 1) return 1;
@@ -126,6 +123,15 @@ int CFanucBasePanel::OnJogKey(int direction, int axis) {
         Refuse("SWITCHJOG");
         return 0;
     }
+}
+
+long CFanucBasePanel::JogDistance(int direction) const {
+    const FanucPanelSwitches& s = g_FanucPanelSwitches;
+    const bool rapid = s.rapid.load() != 0;
+    double factor = double(kt::Rand()) / kt::kRandMax + 1.0;
+    const double feedOverride = g_pStateParams ? g_pStateParams->m_feedOverride.load() : 1.0;
+    factor *= rapid ? s.rapidOverride.load() : feedOverride;
+    return long((direction == 1 ? -1.0 : 1.0) * factor * (rapid ? 10000.0 : 1000.0));
 }
 
 kt::LRESULT CFanucBasePanel::OnJogButtonMessage(kt::WPARAM wParam, kt::LPARAM) {
@@ -197,12 +203,15 @@ void CFanucBasePanel::SelectRapidOverrideButtons(const std::array<CBitmapButton*
 
 // ---- spindle -------------------------------------------------------------------------------------
 
+bool CFanucBasePanel::ManualSpindleKeyAllowed() {
+    if (!HooksAllow()) return false;
+    if (IsManualSpindleMode(g_OperatingMode.load())) return true;
+    Refuse("SWITCHJOG");
+    return false;
+}
+
 int CFanucBasePanel::StartSpindle(int state) {
-    if (!HooksAllow()) return 0;
-    if (!IsManualSpindleMode(g_OperatingMode.load())) {
-        Refuse("SWITCHJOG");
-        return 0;
-    }
+    if (!ManualSpindleKeyAllowed()) return 0;
     // No commanded speed: the key does nothing.
     if (!g_pStateParams || std::fabs(g_pStateParams->m_spindleSpeed.load()) <= 1e-6) return 0;
     if (g_SpindleState.load() == state) return 0;
@@ -216,11 +225,7 @@ int CFanucBasePanel::StartSpindle1() { return StartSpindle(1); }
 int CFanucBasePanel::StartSpindle2() { return StartSpindle(2); }
 
 int CFanucBasePanel::StopSpindle() {
-    if (!HooksAllow()) return 0;
-    if (!IsManualSpindleMode(g_OperatingMode.load())) {
-        Refuse("SWITCHJOG");
-        return 0;
-    }
+    if (!ManualSpindleKeyAllowed()) return 0;
     Machine().ResetParticles();
     StoreSpindleState(0);
     Machine().RequestFrame();

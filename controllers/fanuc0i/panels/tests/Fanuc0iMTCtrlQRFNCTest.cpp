@@ -12,6 +12,7 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
+#include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
 #include "ui/BitmapButton.h"
 
 #include <QApplication>
@@ -23,24 +24,6 @@
 #include <memory>
 
 namespace {
-
-class RecordingMachine : public IFanucPanelMachine {
-public:
-    std::vector<std::pair<int, long>> jogs;
-    std::vector<int> references;
-    std::vector<std::function<void(int)>> pending;
-    void Jog(int axis, long step) override { jogs.emplace_back(axis, step); }
-    void ReturnReference(int axis, std::function<void(int)> done) override {
-        references.push_back(axis);
-        pending.push_back(std::move(done));
-    }
-    void IndexMagazineOneStep() override {}
-    void ResetParticles() override {}
-    void RequestFrame() override {}
-    void OpenDoor() override {}
-    void CloseDoor() override {}
-    bool DoorClosed() const override { return true; }
-};
 
 using Qrf = CFanuc0iMTCtrlQRFNC;
 
@@ -104,7 +87,7 @@ protected:
     }
 
     int rand = 0;
-    RecordingMachine machine;
+    RecordingPanelMachine machine;
     std::unique_ptr<kt::RecordingMessageBoxSink> m_boxes;
     kt::MessageBoxSink* m_boxSink = nullptr;
     IFanucPanelMachine* m_previousMachine = nullptr;

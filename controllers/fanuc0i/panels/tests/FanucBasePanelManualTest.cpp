@@ -5,6 +5,8 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/FanucBasePanel_M.h"
+#include "machining/document/MachiningDocument.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
@@ -13,6 +15,7 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
+#include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
 #include "ui/BitmapButton.h"
 #include "ui/EkcncJogButton.h"
 
@@ -22,29 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <memory>
+#include <tuple>
 
 namespace {
-
-class RecordingMachine : public IFanucPanelMachine {
-public:
-    std::vector<std::pair<int, long>> jogs;
-    std::vector<int> references;
-    std::function<void(int)> pendingDone;
-    int magazineSteps = 0, particleResets = 0, frames = 0;
-    bool closed = false;
-    void Jog(int axis, long step) override { jogs.emplace_back(axis, step); }
-    void ReturnReference(int axis, std::function<void(int)> done) override {
-        references.push_back(axis);
-        pendingDone = std::move(done);
-    }
-    void IndexMagazineOneStep() override { ++magazineSteps; }
-    void ResetParticles() override { ++particleResets; }
-    void RequestFrame() override { ++frames; }
-    void OpenDoor() override { closed = false; }
-    void CloseDoor() override { closed = true; }
-    bool DoorClosed() const override { return closed; }
-};
 
 class LampPanel : public CFanucBasePanel {
 public:
@@ -60,7 +46,7 @@ public:
 class FanucBasePanelManualTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_LangMain.SetValue("CTRLPANEL", "SWITCHJOG", "SWITCHJOG");
+        for (const char* key : {"SWITCHJOG", "TURNONSYS", "ESTOP", "XREF", "YREF", "ZREF"}) g_LangMain.SetValue("CTRLPANEL", key, key);
         m_boxes = std::make_unique<kt::RecordingMessageBoxSink>();
         m_boxSink = kt::SetMessageBoxSink(m_boxes.get());
         state = std::make_unique<CStateParams>();
@@ -89,9 +75,14 @@ protected:
         SetCurrentMachineKind(MACHINE_NONE);
     }
     size_t Boxes() const { return m_boxes->Shown().size(); }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& b : m_boxes->Shown()) texts.push_back(b.text);
+        return texts;
+    }
 
     int rand = 0;
-    RecordingMachine machine;
+    RecordingPanelMachine machine;
     std::unique_ptr<kt::RecordingMessageBoxSink> m_boxes;
     kt::MessageBoxSink* m_boxSink = nullptr;
     IFanucPanelMachine* m_previousMachine = nullptr;
@@ -134,7 +125,7 @@ TEST_F(FanucBasePanelManualTest, JogKeysMoveReferenceOrSelectByMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " rapid " << c.rapid << " dir " << c.direction);
-        machine = RecordingMachine{};
+        machine = RecordingPanelMachine{};
         m_boxes->Clear();
         g_OperatingMode = c.mode;
         g_FanucPanelSwitches.rapid = c.rapid;
@@ -158,9 +149,9 @@ TEST_F(FanucBasePanelManualTest, AReferenceReturnLightsItsAxisLampOnceItArrives)
         panel->lamps.clear();
         ASSERT_EQ(panel->OnJogKey(0, axis), 1);
         EXPECT_TRUE(panel->lamps.empty());
-        machine.pendingDone(0);
+        machine.pending.back()(0);
         EXPECT_TRUE(panel->lamps.empty());
-        machine.pendingDone(1);
+        machine.pending.back()(1);
         EXPECT_EQ(panel->lamps, std::vector<std::string>{lamp[axis]});
     }
 }
@@ -350,6 +341,149 @@ TEST_F(FanucBasePanelManualTest, ThePanelDocksBelowTheUnitAndDragsItAlong) {
     QApplication::processEvents();
     EXPECT_EQ(unit.pos(), unitAt);
     panel->OnWindowMessage(kt::WM_COMMAND, CCNCBaseDialog::kCmdDockMode, 0);
+}
+
+class MillPanel : public CFanucBasePanel_M {
+public:
+    std::vector<std::string> lamps;
+    std::vector<int> spindle;
+    void SetRefLampX(int on) override { lamps.push_back("X" + std::to_string(on)); }
+    void ShowSpindleState(int s) override { spindle.push_back(s); }
+};
+
+class PlainDocument : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+};
+
+TEST_F(FanucBasePanelManualTest, TheMillingBaseRefusesWhileOffThenWhileInEmergency) {
+    MillPanel mill;
+    using Op = std::function<int()>;
+    const std::vector<Op> ops = {[&] { return mill.OnJogKey(0, 0); }, [&] { return mill.StartSpindle1(); },
+                                 [&] { return mill.MagazineStepKey(); }, [&] { return mill.CycleStart(); },
+                                 [&] { return mill.ResetKey(); }, [&] { return mill.ToggleFeedSubstitution(); }};
+    g_OperatingMode = CFanucBasePanel::kJog;
+    state->SetSpindleSpeed(500.0);
+    for (const auto& [power, estop, key] : {std::tuple{0, 1, "TURNONSYS"}, std::tuple{1, 1, "ESTOP"}}) {
+        state->SetPowerOn(power);
+        state->m_emergencyStop = estop;
+        for (size_t i = 0; i < ops.size(); ++i) {
+            m_boxes->Clear();
+            EXPECT_EQ(ops[i](), 0) << key << " " << i;
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{key}) << i;
+        }
+    }
+    EXPECT_TRUE(machine.jogs.empty());
+    EXPECT_EQ(machine.magazineSteps, 0);
+    EXPECT_EQ(state->m_resetRequest.load(), 0);
+    EXPECT_EQ(mill.SelectHandleRange(), -1);
+}
+
+TEST_F(FanucBasePanelManualTest, TheMillingBaseWantsEveryAxisReferencedBeforeARun) {
+    PlainDocument doc;
+    ASSERT_EQ(CMachiningDocument::Current(), &doc);
+    MillPanel mill;
+    g_OperatingMode = CFanucBasePanel::kMem;
+    const std::pair<std::array<int, 3>, const char*> cases[] = {
+        {{0, 0, 0}, "XREF"}, {{1, 0, 1}, "YREF"}, {{1, 1, 0}, "ZREF"}};
+    for (const auto& [referenced, key] : cases) {
+        m_boxes->Clear();
+        doc.m_referenced = referenced;
+        EXPECT_EQ(mill.CycleStart(), 0);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{key});
+    }
+    // DNC skips the test.
+    g_OperatingMode = CFanucBasePanel::kDnc;
+    doc.m_referenced = {0, 0, 0};
+    m_boxes->Clear();
+    EXPECT_EQ(mill.CycleStart(), 1);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(FanucBasePanelManualTest, TheMillingBasesJogKeys) {
+    MillPanel mill;
+    mill.SetJogButtonIds({11, 12, 13, 14, 15, 16, 0, 0, 18, 19, 20, 21});
+    rand = 0;
+    // HND moves like JOG.
+    g_OperatingMode = CFanucBasePanel::kHnd;
+    EXPECT_EQ(mill.OnJogKey(1, 2), 1);
+    // REF: plus nothing, minus of axis 1 nothing without the jog-in-REF flag, minus X with the
+    // X-reference flag returns X and lights its lamp.
+    g_OperatingMode = CFanucBasePanel::kRef;
+    mill.OnJogKey(0, 1);
+    mill.OnJogKey(1, 1);
+    EXPECT_EQ(mill.JogInRefFlag(), 0);
+    EXPECT_TRUE(machine.references.empty());
+    mill.SetXReferenceFlag(1);
+    mill.OnJogKey(1, 0);
+    ASSERT_EQ(machine.references, std::vector<int>{0});
+    machine.pending.back()(1);
+    EXPECT_EQ(mill.lamps, std::vector<std::string>{"X1"});
+    // RJOG: the key's own axis by the wheel's step; the held keys' entries do nothing there.
+    g_OperatingMode = CFanucBasePanel::kRjog;
+    g_FanucPanelSwitches.handWheelStep = 0.01;
+    mill.OnJogKey(0, 1);
+    mill.OnJogButtonMessage(12, 0);
+    mill.OnJogButtonMessage(18, 0);
+    // Entries 8 and 9 jog the wheel's axis plus and minus.
+    g_OperatingMode = CFanucBasePanel::kJog;
+    g_FanucPanelSwitches.handWheelAxis = 2;
+    mill.OnJogButtonMessage(18, 0);
+    mill.OnJogButtonMessage(19, 0);
+    EXPECT_EQ(machine.jogs, (std::vector<std::pair<int, long>>{{2, -1000}, {1, 10}, {2, 1000}, {2, -1000}}));
+    // Machine lock stops every jog.
+    g_FanucPanelSwitches.machineLock = 1;
+    EXPECT_EQ(mill.OnJogKey(0, 0), 0);
+    g_FanucPanelSwitches.machineLock = 0;
+    // The spindle keys show the run state and leave the spindle as it is.
+    state->SetSpindleSpeed(500.0);
+    EXPECT_EQ(mill.StartSpindle1(), 1);
+    EXPECT_EQ(mill.StartSpindle2(), 1);
+    EXPECT_EQ(mill.StopSpindle(), 1);
+    EXPECT_EQ(g_SpindleState.load(), 0);
+    EXPECT_EQ(mill.spindle, (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(FanucBasePanelManualTest, TheMillingBasesSelectorIndexesAndPictures) {
+    MillPanel mill;
+    const std::pair<double, int> rapid[] = {{0.01, 0}, {0.2, 1}, {0.25, 1}, {0.5, 2}, {0.7, 3}, {1.2, -1}};
+    for (const auto& [value, index] : rapid) {
+        g_FanucPanelSwitches.rapidOverride = value;
+        EXPECT_EQ(CFanucBasePanel_M::RapidOverrideIndex(), index) << value;
+    }
+    const std::pair<double, int> wheel[] = {{0.001, 0}, {0.01, 1}, {0.05, 2}, {1.0, 3}, {2.0, -1}};
+    for (const auto& [value, index] : wheel) {
+        g_FanucPanelSwitches.handWheelStep = value;
+        EXPECT_EQ(CFanucBasePanel_M::HandWheelStepIndex(), index) << value;
+    }
+    g_OperatingMode = CFanucBasePanel::kJog;
+    g_FanucPanelSwitches.handleRange = 0;
+    EXPECT_EQ(mill.StepHandleRange(), 2);   // 0 -> 1
+    EXPECT_EQ(mill.StepHandleRange(), 0);   // 1 -> 0
+    EXPECT_EQ(mill.SelectHandleRange(), 2);
+    EXPECT_EQ(mill.SelectHandleRange(), -1);
+    EXPECT_EQ(mill.StepHandleRange(), 1);   // 2 -> 1
+    g_OperatingMode = CFanucBasePanel::kMem;
+    EXPECT_EQ(mill.StepHandleRange(), -1);
+    g_FanucPanelSwitches.handleRange = 0;
+    // Always below the unit, one pixel lower than its bottom.
+    mill.resize(640, 200);
+    mill.MoveBeside(100, 50, 740, 530);
+    EXPECT_EQ(mill.pos(), QPoint(100, 531));
+    // Magenta is left out of a drawn bitmap.
+    QImage bitmap(4, 1, QImage::Format_RGB32);
+    bitmap.setPixel(0, 0, qRgb(255, 0, 255)), bitmap.setPixel(1, 0, qRgb(10, 20, 30));
+    bitmap.setPixel(2, 0, qRgb(255, 0, 255)), bitmap.setPixel(3, 0, qRgb(255, 0, 254));
+    QImage target(8, 1, QImage::Format_RGB32);
+    target.fill(qRgb(1, 1, 1));
+    {
+        QPainter p(&target);
+        CFanucBasePanel_M::DrawTransparentBitmap(p, 0, 0, 8, bitmap, 4, 1);
+    }
+    EXPECT_EQ(target.pixel(2, 0), qRgb(1, 1, 1));
+    EXPECT_EQ(target.pixel(3, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(target.pixel(4, 0), qRgb(1, 1, 1));
+    EXPECT_EQ(target.pixel(5, 0), qRgb(255, 0, 254));
 }
 
 }  // namespace
