@@ -23,6 +23,7 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/FanucMillModal.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -143,6 +144,7 @@ void InstallControllerWindows() {
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
+    RegisterFanucMillModal();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     // The FANUC panels' door keys and spindle stop reach the machining view.
     CFanucBasePanel::SetViewHooks({[](bool open) {

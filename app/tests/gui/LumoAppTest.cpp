@@ -88,6 +88,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -1414,6 +1415,18 @@ TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->geometry().top(), crt->geometry().bottom() + 1);
     EXPECT_EQ(panel->geometry().right(), crt->geometry().right());
+    // Dragged by its body, the panel carries the unit on top of it.
+    ASSERT_TRUE(CCNCBaseDialog::DockMode());
+    const QPoint grab(250, 320);
+    QCursor::setPos(panel->mapToGlobal(grab));
+    QTest::mousePress(panel, Qt::LeftButton, {}, grab);
+    const QPoint to = panel->pos() + QPoint(60, 30);
+    QCursor::setPos(panel->parentWidget()->mapToGlobal(to) + grab);
+    panel->move(to);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, grab);
+    EXPECT_EQ(crt->geometry().bottom() + 1, panel->geometry().top());
+    EXPECT_EQ(crt->geometry().right(), panel->geometry().right());
+    EXPECT_EQ(crt->pos().x(), 60);
     // The panel comes up in REF: +Z returns Z to its reference point.
     ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
     panel->OnJogPress(CFanuc0iMTCtrlQRFNC::kPlusZ);

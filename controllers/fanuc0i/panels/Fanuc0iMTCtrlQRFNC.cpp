@@ -206,6 +206,8 @@ CFanuc0iMTCtrlQRFNC* CFanuc0iMTCtrlQRFNC::OpenForMillUnit(QWidget* parent) {
         panel->m_crt = crt;
         crt->installEventFilter(panel);
     }
+    // Docked: dragging the panel by its body carries the unit along.
+    if (!DockMode()) panel->OnWindowMessage(kt::WM_COMMAND, kCmdDockMode, 0);
     panel->DockToCRT();
     panel->ShowPowerState(crt->IsPowered());
     crt->OnMachineStateChanged();

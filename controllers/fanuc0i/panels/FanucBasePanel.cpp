@@ -10,6 +10,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
+#include "platform/Random.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
 #include "state/FanucCrtLink.h"
@@ -17,6 +18,8 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+
+#include <ctime>
 
 namespace {
 
@@ -46,6 +49,9 @@ void ShowBlock(bool lathe, int block) {
 }  // namespace
 
 CFanucBasePanel::CFanucBasePanel(int templateId, QWidget* parent) : CCNCBaseDialog(0, parent), m_templateId(templateId) {
+    // The jog keys' factor: the program's random source, started once from the clock.
+    static const bool seeded = (kt::SeedRand(unsigned(std::time(nullptr))), true);
+    (void)seeded;
     g_current = this;
     SetFanucCycleEndHook(&EndCurrentCycle);
 }

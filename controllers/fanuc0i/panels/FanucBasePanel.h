@@ -60,10 +60,8 @@ public:
     static CFanucBasePanel* Current();
     // Where cycle start clears the main window's status pane.
     static void SetStatusPaneSink(std::function<void(const std::string&)> sink);
-    static void SetViewHooks(FanucPanelViewHooks hooks);
-    // null gives the program's own machine back; the previous one.
-    static IFanucPanelMachine* SetMachine(IFanucPanelMachine* machine);
-    static IFanucPanelMachine& Machine();
+    // Clears the main window's status pane, as cycle start does.
+    static void ClearStatusPane();
 
     void SetVariant(int variant) { m_variant = variant; }
     int Variant() const { return m_variant; }
@@ -118,6 +116,12 @@ public:
 
     int LampState(int index) const { return m_lamps[size_t(index)]; }
     void SetLampState(int index, int value) { m_lamps[size_t(index)] = value; }
+
+    // The machine the manual keys move: the view's side set by the application; a test's machine
+    // in its place (null gives the program's own back; the previous one).
+    static void SetViewHooks(FanucPanelViewHooks hooks);
+    static IFanucPanelMachine* SetMachine(IFanucPanelMachine* machine);
+    static IFanucPanelMachine& Machine();
 
     // ---- manual operations: 1 done, 0 refused or not for this mode ----------------------------
     // direction 1 minus, 0 plus; axis 0-2.
@@ -219,7 +223,6 @@ protected:
     void SetMillUnitOnly(bool on) { m_millUnitOnly = on; }
     // The moves of a jog key in JOG: the random factor times the rapid or feed override.
     long JogDistance(int direction) const;
-    static void ClearStatusPane();
     // Both interlock hooks.
     bool HooksAllow() { return CanSwitchMode(1) && CanSwitchMode2(1); }
     // The hooks, then JOG, INC, HND or RJOG (else refused).
