@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/classroom/KTDocument.h"
+#include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "app/frame/gui/ChildFrame.h"
 #include "app/frame/gui/FrameServices.h"
@@ -20,11 +21,13 @@
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/hnc21t/HNC21Sys.h"
+#include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQ2.h"
 #include "lab/devices/systems/FanucTerminalBoards.h"
 #include "app/startup/AuxLibraries.h"
+#include "controllers/fanuc0i/panels/FanucMillModal.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -245,6 +248,7 @@ void InstallControllerWindows() {
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
+    RegisterFanucMillModal();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
     CFanuc0iCtrlBQ2::SetPictureSource(&RotaryPanelImages);
@@ -253,6 +257,18 @@ void InstallControllerWindows() {
         return std::make_unique<CRotaryPanelWindow>(board);
     });
     CHNC21Sys::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
+    // The FANUC panels' door keys and spindle stop reach the machining view.
+    CFanucBasePanel::SetViewHooks({[](bool open) {
+                                       CLumoApp* app = GetLumoApp();
+                                       if (CLumoMillingView* view = app ? app->MachiningView() : nullptr)
+                                           open ? view->OpenDoor() : view->CloseDoor();
+                                   },
+                                   [] {
+                                       CLumoApp* app = GetLumoApp();
+                                       CLumoMillingView* view = app ? app->MachiningView() : nullptr;
+                                       CLumoMillingDoc* doc = view ? view->GetDocument() : nullptr;
+                                       if (doc && doc->m_onResetCoolantSpray) doc->m_onResetCoolantSpray();
+                                   }});
     Install802DPages();
     static CSiemensPanelPlacement placement;
     SetSiemensCrtWindow(&placement);
@@ -331,6 +347,8 @@ void InstallControllerWindows() {
                 if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
                 unit->SetPower(1);
                 PlaceBesideFanucCrt(CFanuc0iMCRT::Instance());
+                // Its operator panel below it.
+                CFanuc0iMTCtrlQRFNC::OpenForMillUnit(frame.MdiClient());
             }
             return;
         }

@@ -9,6 +9,9 @@ struct FanucPanelSwitches {
     std::atomic<int> coolantCode{9};  // 8 on, 9 off
     std::atomic<int> singleBlock{0}, blockSkip{0}, optionalStop{0}, machineLock{0}, dryRun{0}, rapid{0};
     std::atomic<int> programProtect{0};
+    std::atomic<int> programRestart{0};
+    // The milling panels' three-position selector (0-2) and feed substitution.
+    std::atomic<int> handleRange{0}, feedSubstitution{0};
     std::atomic<int> zAxisLock{0};
     std::atomic<int> handWheelAxis{0};          // 0-2
     std::atomic<double> handWheelStep{0.001};   // mm per step: 1.0, 0.1, 0.01, 0.001

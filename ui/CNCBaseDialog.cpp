@@ -109,7 +109,9 @@ void CCNCBaseDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         Shared().leftButtonHeld = true;
         m_dragging = !Shared().positionLock;
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        // Measured in the space move() takes: the screen for a window, the parent for a child.
+        const QPoint topLeft = isWindow() ? frameGeometry().topLeft() : mapToGlobal(QPoint(0, 0));
+        m_dragOffset = event->globalPosition().toPoint() - topLeft;
     }
     MessageWindow<QDialog>::mousePressEvent(event);
 }

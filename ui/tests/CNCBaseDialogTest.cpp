@@ -72,6 +72,27 @@ TEST(CNCBaseDialog, DraggingTheBodyMovesTheWindowUnlessThePositionIsLocked) {
     EXPECT_EQ(panel.pos(), start);
 }
 
+// Inside the main window's document area the window is a child: it follows the pointer there too.
+TEST(CNCBaseDialog, DraggingAChildWindowMovesItByThePointersWay) {
+    QWidget room;
+    room.resize(400, 300);
+    room.move(120, 90);
+    Panel panel;
+    panel.setParent(&room);
+    panel.setWindowFlags(Qt::Widget);
+    panel.LoadBackground(WriteFace("child.bmp", {100, 60}, Qt::gray));
+    panel.move(50, 40);
+    room.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&room));
+    QTest::mousePress(&panel, Qt::LeftButton, {}, {10, 10});
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), panel.mapToGlobal(QPointF(40, 30)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(&panel, &move);
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, {40, 30});
+    EXPECT_EQ(panel.pos(), QPoint(80, 60));
+    panel.setParent(nullptr);
+}
+
 TEST(CNCBaseDialog, ARightClickShowsNoMenu) {
     Panel panel;
     panel.resize(80, 40);

@@ -29,6 +29,7 @@
 #include "app/startup/gui/SignInDlgNet.h"
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
+#include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "app/ProgramWindows.h"
@@ -88,6 +89,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -1382,9 +1384,8 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
-// The FANUC 0i Mate-MC from the controller list: with the demo project's tools, O0002 opened, MEM
-// and cycle start through the operator panel base play the executor's points (the sub-program
-// O0003 beside it too) and cut the blank; the cycle ends with the run.
+// The FANUC 0i Mate-TC from the controller list comes with its standard operator panel docked
+// under the unit, and goes with it when another controller is chosen.
 TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
@@ -1419,6 +1420,10 @@ TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
     EXPECT_FALSE(panel->isVisible());
 }
 
+// The FANUC 0i Mate-MC from the controller list comes with its operator panel docked below the
+// unit. With the demo project's tools and O0002 opened, its keys reference Z in REF, jog X in JOG,
+// and MEM and cycle start play the executor's points (the sub-program O0003 beside it too) and cut
+// the blank; the cycle ends with the run.
 TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
     CopyShippedToolsAndPrograms();
     ModalDriver driver;
@@ -1440,19 +1445,53 @@ TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->IsPowered(), 1);
     ASSERT_EQ(GetCurrentMachineKind(), MACHINE_FANUC_MC);
+    CFanuc0iMTCtrlQRFNC* panel = CFanuc0iMTCtrlQRFNC::MillUnitPanel();
+    ASSERT_NE(panel, nullptr);
+    QWidget* crt = CFanucBasePanel::DockCrt();
+    ASSERT_NE(crt, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->geometry().top(), crt->geometry().bottom() + 1);
+    EXPECT_EQ(panel->geometry().right(), crt->geometry().right());
+    // Dragged by its body, the panel carries the unit on top of it.
+    ASSERT_TRUE(CCNCBaseDialog::DockMode());
+    const QPoint grab(250, 320);
+    QCursor::setPos(panel->mapToGlobal(grab));
+    QTest::mousePress(panel, Qt::LeftButton, {}, grab);
+    const QPoint to = panel->pos() + QPoint(60, 30);
+    QCursor::setPos(panel->parentWidget()->mapToGlobal(to) + grab);
+    panel->move(to);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, grab);
+    EXPECT_EQ(crt->geometry().bottom() + 1, panel->geometry().top());
+    EXPECT_EQ(crt->geometry().right(), panel->geometry().right());
+    EXPECT_EQ(crt->pos().x(), 60);
+    // The panel comes up in REF: +Z returns Z to its reference point.
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kRef);
+    panel->OnJogPress(CFanuc0iMTCtrlQRFNC::kPlusZ);
+    panel->OnJogRelease(CFanuc0iMTCtrlQRFNC::kPlusZ);
+    EXPECT_TRUE(RunEventsUntil([&] { return doc->m_referenced[2] == 1; }, 60)) << OutputTexts();
+    // JOG: +X moves X by 1 to 2 mm.
+    panel->OnKey(CFanuc0iMTCtrlQRFNC::kJogKey);
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kJog);
+    const double x = doc->m_translator.m_ptCurrent[0];
+    panel->OnJogPress(CFanuc0iMTCtrlQRFNC::kPlusX);
+    panel->OnJogRelease(CFanuc0iMTCtrlQRFNC::kPlusX);
+    EXPECT_TRUE(RunEventsUntil([&] { return doc->m_translator.m_ptCurrent[0] > x + 0.9; }, 30)) << OutputTexts();
+    EXPECT_TRUE(RunEventsUntil([&] { return !run->ManualBusy() && !doc->m_runThreadActive.load(); }, 30));
+    EXPECT_LE(doc->m_translator.m_ptCurrent[0], x + 2.0 + 1e-6);
     // File Open takes the program directory's selected entry.
     g_pStateParams->m_programCount = std::max(g_pStateParams->m_programCount, 1);
     g_pStateParams->m_programNames[0] = "O0002";
     g_pStateParams->m_selectedProgram = 0;
     ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/O0002.cnc")) << Texts(m_boxes.Shown());
     g_PointsPerFrame = 10;
-    CFanucBasePanel panel;
-    ASSERT_EQ(panel.SelectModeMem(0), 1);
+    panel->OnKey(CFanuc0iMTCtrlQRFNC::kAuto);
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kMem);
     ASSERT_GT(doc->m_translator.m_nPointCount, 20) << Texts(m_boxes.Shown()) << OutputTexts();
-    ASSERT_EQ(panel.CycleStart(), 1) << Texts(m_boxes.Shown()) << OutputTexts();
+    panel->OnKey(CFanuc0iMTCtrlQRFNC::kCycleStart);
+    ASSERT_EQ(g_RunFlag.load(), 1) << Texts(m_boxes.Shown()) << OutputTexts();
     EXPECT_TRUE(RunEventsUntil([&] { return !run->IsActive() && g_RunFlag.load() == 0; }, 240)) << OutputTexts();
     RunEventsUntil([] { return false; }, 0.3);
-    view->grabFramebuffer().save("/tmp/b127_fanuc_m_cut.png");
+    view->grabFramebuffer().save("/tmp/b128_fanuc_m_cut.png");
     EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
     EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 100) << OutputTexts();
     SetCurrentMachineKind(MACHINE_NONE);

@@ -10,6 +10,7 @@
 #include "nc/LumoCFLBuffer.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
+#include "platform/Random.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
 #include "state/FanucCrtLink.h"
@@ -17,6 +18,8 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+
+#include <ctime>
 
 namespace {
 
@@ -45,8 +48,10 @@ void ShowBlock(bool lathe, int block) {
 
 }  // namespace
 
-CFanucBasePanel::CFanucBasePanel(int templateId, QWidget* parent) : CCNCBaseDialog(0, parent) {
-    (void)templateId;
+CFanucBasePanel::CFanucBasePanel(int templateId, QWidget* parent) : CCNCBaseDialog(0, parent), m_templateId(templateId) {
+    // The jog keys' factor: the program's random source, started once from the clock.
+    static const bool seeded = (kt::SeedRand(unsigned(std::time(nullptr))), true);
+    (void)seeded;
     g_current = this;
     SetFanucCycleEndHook(&EndCurrentCycle);
 }
@@ -67,7 +72,8 @@ void CFanucBasePanel::ClearStatusPane() {
 }
 
 void CFanucBasePanel::Refuse(const char* key) {
-    if (!m_showMessages) return;
+    m_refused = true;
+    if (!m_showMessages || (m_inRepeat && m_repeatRefused)) return;
     const std::string text = Text(key);
     AddOutputWarning(text, 1, 2);
     kt::MessageBox(text, {}, kt::MB_OK);
@@ -87,13 +93,13 @@ int CFanucBasePanel::SelectModeThnd(int forced) { return SelectMode(kThnd, force
 
 int CFanucBasePanel::SelectMode(int mode, int forced, bool latheOnly) {
     const int kind = GetCurrentMachineKind();
-    const bool lathe = latheOnly || IsLatheKind(kind);
+    const bool lathe = latheOnly || (!m_millUnitOnly && IsLatheKind(kind));
     CFanuc0iCRT* latheCrt = CFanuc0iCRT::Instance();
     CFanuc0iMCRT* millCrt = CFanuc0iMCRT::Instance();
     // The lab's boards switch whatever the power: their switch stands where it stands.
     if (lathe) {
         if (!latheCrt || !latheCrt->isVisible()) return 0;
-    } else if (!IsMillKind(kind) || !millCrt) {
+    } else if ((!m_millUnitOnly && !IsMillKind(kind)) || !millCrt) {
         return 0;
     }
     if (!forced && (!CanSwitchMode(1) || !CanSwitchMode2(1))) return 0;

@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/FanucMillModal.h"
 #include "controllers/fanuc0i/panels/tests/PanelRecords.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "machining/document/FanucMMachining.h"
@@ -161,9 +162,12 @@ protected:
         return false;
     }
     // Events until the run has ended and its posts have arrived; the unit's block marks on the way.
-    std::set<int> PlayToEnd() {
+    std::set<int> PlayToEnd(std::function<void()> also = {}) {
         std::set<int> marks;
-        window.afterCall = [&] { marks.insert(unit->ExecutingBlock()); };
+        window.afterCall = [&] {
+            marks.insert(unit->ExecutingBlock());
+            if (also) also();
+        };
         QElapsedTimer t;
         t.start();
         while ((run->IsActive() || g_RunFlag.load()) && t.elapsed() < 60000) QCoreApplication::processEvents();
@@ -352,9 +356,11 @@ TEST_F(FanucBasePanelTest, AMemRunPlaysTheExecutorsPointsAndTheUnitMarksTheirLin
     }
     EXPECT_NEAR(deepest, -245.0, 1e-6);
     EXPECT_TRUE(subProgram);
+    RegisterFanucMillModal();
+    std::set<int> cycles;
     ASSERT_EQ(panel->CycleStart(), 1);
     EXPECT_EQ(g_RunFlag.load(), 1);
-    const std::set<int> marks = PlayToEnd();
+    const std::set<int> marks = PlayToEnd([&] { cycles.insert(state->m_fanucMill.modal.gCodes[8]); });
     EXPECT_FALSE(run->IsActive());
     // Lines of the program were marked on the way; the end takes the mark and the cycle lamp.
     EXPECT_GE(std::count_if(marks.begin(), marks.end(), [](int m) { return m > 0; }), 3);
@@ -362,6 +368,18 @@ TEST_F(FanucBasePanelTest, AMemRunPlaysTheExecutorsPointsAndTheUnitMarksTheirLin
     EXPECT_EQ(panel->cycleLamp, (std::vector<int>{1, 0}));
     EXPECT_EQ(g_RunFlag.load(), 0);
     EXPECT_EQ(doc->m_nCurPoint, 0);
+    // The modal state followed the played points: the drilling cycle came and went, and the last
+    // block's codes stand.
+    EXPECT_TRUE(cycles.count(81)) << cycles.size();
+    const FanucModalState& modal = state->m_fanucMill.modal;
+    EXPECT_EQ(modal.gCodes[0], 0);    // G00
+    EXPECT_EQ(modal.gCodes[1], 17);
+    EXPECT_EQ(modal.gCodes[2], 90);
+    EXPECT_EQ(modal.gCodes[8], 80);
+    EXPECT_EQ(modal.gCodes[10], 54);
+    EXPECT_FLOAT_EQ(modal.spindleSpeed, 3000.0f);
+    SetPlayedPointHook(MACHINE_FANUC_MC, nullptr);
+    SetPlayedPointHook(MACHINE_FANUC_MD, nullptr);
 }
 
 TEST_F(FanucBasePanelTest, EmergencyStopTwiceGivesBackTheAlarmUnlessItIsKept) {

@@ -1,0 +1,511 @@
+#include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
+
+#include "common/AppGlobals.h"
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "machining/gui/LumoHandWheel.h"
+#include "platform/Random.h"
+#include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
+#include "ui/BitmapButton.h"
+#include "ui/EkcncJogButton.h"
+
+#include <QEvent>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kColumns[10] = {89, 134, 179, 242, 287, 332, 377, 440, 485, 530};
+constexpr int kRows[4] = {33, 84, 135, 186};
+constexpr int kLampRise = 12;
+
+struct GridKey {
+    int id;
+    const char* picture;
+};
+// Groups A and B by row.
+constexpr GridKey kGridAB[4][7] = {
+    {{101, "auto"}, {102, "edit"}, {103, "mdi"}, {121, "remote"}, {122, "ref"}, {123, "jog"}, {124, "hand"}},
+    {{104, "sbk"}, {105, "skip"}, {106, "ostop"}, {125, "btn"}, {125, "btn"}, {125, "btn"}, {125, "btn"}},
+    {{107, "restart"}, {108, "mlk"}, {109, "dry"}, {125, "btn"}, {125, "btn"}, {125, "btn"}, {125, "btn"}},
+    {{110, "f1"}, {111, "f2"}, {112, "f3"}, {127, "spdcw"}, {128, "spdstop"}, {129, "spdccw"}, {125, "btn"}},
+};
+constexpr GridKey kGridC3[4][3] = {
+    {{131, "x1"}, {132, "x10"}, {133, "x100"}},
+    {{134, "plusz"}, {135, "plusy"}, {125, "btn"}},
+    {{136, "plusx"}, {137, "rapid"}, {140, "minusx"}},
+    {{125, "btn"}, {139, "minusy"}, {138, "minusz"}},
+};
+constexpr GridKey kGridC2[4][3] = {
+    {{131, "x1"}, {132, "x10"}, {133, "x100"}},
+    {{125, "btn"}, {140, "xu"}, {125, "btn"}},
+    {{138, "zl"}, {137, "rapid"}, {134, "zr"}},
+    {{125, "btn"}, {136, "xd"}, {125, "btn"}},
+};
+
+bool IsJogKey(int id) { return id == 134 || id == 135 || id == 136 || id == 138 || id == 139 || id == 140; }
+// Axis and direction of a jog key.
+int JogAxis(int id) { return id == 136 || id == 140 ? 0 : id == 135 || id == 139 ? 1 : 2; }
+bool JogPlus(int id) { return id == 134 || id == 135 || id == 136; }
+
+// Knob detents from picture 1: the angle, the step between two, the count and the tolerance.
+int Detent(double angle, double first, double step, int count, double tolerance) {
+    for (int k = 0; k < count; ++k) {
+        double d = std::fmod(angle - (first - step * k), 360.0);
+        if (d > 180.0) d -= 360.0;
+        if (d < -180.0) d += 360.0;
+        if (std::fabs(d) < tolerance) return k + 1;
+    }
+    return 0;
+}
+
+CFanuc0iMTCtrlQRFNC* g_millUnitPanel = nullptr;
+
+}  // namespace
+
+CFanuc0iMTCtrlQRFNC::CFanuc0iMTCtrlQRFNC(QWidget* parent) : CFanucBasePanel(kTemplateId, parent) {
+    // Inside the main window's document area beside its unit; on its own a caption-less window.
+    if (parent) setWindowFlags(Qt::Widget);
+    else setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    g_FanucPanelSwitches.handWheelStep = 0.01;
+    g_FanucPanelSwitches.handWheelAxis = 0;
+    if (g_pStateParams) {
+        g_pStateParams->m_programmedSpeed = 100.0f;
+        g_pStateParams->m_emergencyStop = 0;
+    }
+}
+
+CFanuc0iMTCtrlQRFNC::~CFanuc0iMTCtrlQRFNC() {
+    if (g_millUnitPanel == this) g_millUnitPanel = nullptr;
+}
+
+QPixmap CFanuc0iMTCtrlQRFNC::Picture(const char* name) const {
+    QImageReader reader(QString::fromStdString(m_folder + "/" + name + ".bmp"));
+    return QPixmap::fromImage(reader.read());
+}
+
+void CFanuc0iMTCtrlQRFNC::SetKeyPictures(int id, const char* up, const char* down) {
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        auto* key = qobject_cast<CBitmapButton*>(b);
+        if (!key || key->GetDlgCtrlID() != id) continue;
+        key->SetStateBitmap(CBitmapButton::kNormal, Picture(up));
+        key->SetStateBitmap(CBitmapButton::kSelected, Picture(down));
+        key->update();
+    }
+}
+
+void CFanuc0iMTCtrlQRFNC::AddKey(int id, const char* picture, int x, int y, bool jog) {
+    CBitmapButton* key = jog ? new CEkcncJogButton(this) : new CBitmapButton(this);
+    key->SetDlgCtrlID(id);
+    key->move(x, y);
+    const std::string name(picture);
+    const QPixmap up = Picture((name + "_u").c_str()), down = Picture((name + "_d").c_str());
+    if (!up.isNull() && !down.isNull()) {
+        key->SetStateBitmap(CBitmapButton::kNormal, up);
+        key->SetStateBitmap(CBitmapButton::kSelected, down);
+        key->SizeToContent();
+    } else {
+        // A key whose pictures are missing stays out of sight.
+        key->resize(40, 40);
+        key->hide();
+    }
+    key->setFocusPolicy(Qt::NoFocus);
+    if (jog) {
+        static_cast<CEkcncJogButton*>(key)->SetNotify(this, 1037);
+        connect(key, &QAbstractButton::pressed, this, [this] { OnJogButtonPressed(); });
+    }
+    // Jog, spindle and emergency-stop keys act on press and release, the others on click.
+    if (jog || id == kSpindleCw || id == kSpindleStop || id == kSpindleCcw || id == kEmergencyStop) key->installEventFilter(this);
+    else connect(key, &QAbstractButton::clicked, this, [this, id] { OnKey(id); });
+}
+
+void CFanuc0iMTCtrlQRFNC::Build() {
+    g_OperatingMode = kRef;
+    g_PreviousOperatingMode = kRef;
+    m_folder = GetAppDirectory() + "/res_fanuc0i_qrfnc";
+    resize(650, 330);
+    LoadBackground(m_folder + "/bk.bmp");
+    m_ledOff = Picture("led_green_off");
+    m_ledOn = Picture("led_green_on");
+    for (int k = 1; k <= 21; ++k) m_feedPictures.push_back(Picture(("feed" + std::to_string(k)).c_str()));
+    for (int k = 1; k <= 8; ++k) m_spindlePictures.push_back(Picture(("speed" + std::to_string(k)).c_str()));
+
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const GridKey& key = column < 7 ? kGridAB[row][column] : (m_threeAxis ? kGridC3 : kGridC2)[row][column - 7];
+            AddKey(key.id, key.picture, kColumns[column], kRows[row], IsJogKey(key.id));
+            if (key.id != kBlank) m_grid[key.id] = {row, column};
+            QLabel* lamp = new QLabel(this);
+            lamp->setPixmap(m_ledOff);
+            lamp->resize(m_ledOff.isNull() ? QSize(12, 8) : m_ledOff.size());
+            lamp->move(kColumns[column] + (40 - lamp->width()) / 2, kRows[row] - kLampRise);
+            m_lamps[size_t(row)][size_t(column)] = lamp;
+        }
+    }
+    const std::vector<int> jogIds = {kMinusX, kPlusX, m_threeAxis ? kMinusY : 0, m_threeAxis ? kPlusY : 0, kMinusZ, kPlusZ};
+    SetJogButtonIds(jogIds);
+    AddKey(kPowerOn, "powon_off", 20, 33, false);
+    AddKey(kPowerOff, "powoff", 20, 119, false);
+    AddKey(kCycleStart, "cycle_off", 196, 270, false);
+    AddKey(kFeedHold, "hold_off", 120, 270, false);
+    AddKey(kEmergencyStop, "estop", 12, 236, false);
+    const bool pressed = g_pStateParams && g_pStateParams->m_emergencyStop.load();
+    SetKeyPictures(kEmergencyStop, pressed ? "estop_d" : "estop_u", pressed ? "estop_d" : "estop_u");
+    AddKey(kProtect, "lock", 590, 40, false);
+    SetKeyPictures(kProtect, "lock_l", "lock_l");
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        auto* key = qobject_cast<CBitmapButton*>(b);
+        if (key && (key->GetDlgCtrlID() == kProtect || key->GetDlgCtrlID() == kEmergencyStop)) {
+            key->SizeToContent();
+            key->show();
+        }
+    }
+    m_feedKnob = new QLabel(this);
+    m_feedKnob->move(410, 235);
+    m_feedKnob->resize(m_feedPictures[4].isNull() ? QSize(60, 60) : m_feedPictures[4].size());
+    m_feedKnob->setPixmap(m_feedPictures[size_t(m_feedPicture - 1)]);
+    m_spindleKnob = new QLabel(this);
+    m_spindleKnob->move(280, 235);
+    m_spindleKnob->resize(m_spindlePictures[2].isNull() ? QSize(60, 60) : m_spindlePictures[2].size());
+    m_spindleKnob->setPixmap(m_spindlePictures[size_t(m_spindlePicture - 1)]);
+    // The knobs are the panel's: a click on them reaches mousePressEvent.
+    m_feedKnob->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_spindleKnob->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* wheel = new CLumoHandWheel(this);
+    wheel->move(545, 224);
+    SetupHandWheel(wheel, Picture("wheel"), 55, 60, 51);
+    wheel->lower();
+    auto* close = new QPushButton(QStringLiteral("×"), this);
+    close->setGeometry(0, 0, 18, 16);
+    close->setFocusPolicy(Qt::NoFocus);
+    connect(close, &QPushButton::clicked, this, [this] { hide(); });
+    InitPanel();
+    ShowPowerState(0);
+}
+
+CFanuc0iMTCtrlQRFNC* CFanuc0iMTCtrlQRFNC::MillUnitPanel() { return g_millUnitPanel; }
+
+CFanuc0iMTCtrlQRFNC* CFanuc0iMTCtrlQRFNC::OpenForMillUnit(QWidget* parent) {
+    CFanuc0iMCRT* crt = CFanuc0iMCRT::Instance();
+    if (!crt) return nullptr;
+    if (!g_millUnitPanel) {
+        g_millUnitPanel = new CFanuc0iMTCtrlQRFNC(parent);
+        g_millUnitPanel->SetThreeAxisLayout(1);
+        g_millUnitPanel->Build();
+    }
+    CFanuc0iMTCtrlQRFNC* panel = g_millUnitPanel;
+    // It goes and comes with the unit.
+    if (panel->m_crt != crt) {
+        panel->m_crt = crt;
+        crt->installEventFilter(panel);
+    }
+    // Docked: dragging the panel by its body carries the unit along.
+    if (!DockMode()) panel->OnWindowMessage(kt::WM_COMMAND, kCmdDockMode, 0);
+    panel->DockToCRT();
+    panel->ShowPowerState(crt->IsPowered());
+    crt->OnMachineStateChanged();
+    panel->raise();
+    return panel;
+}
+
+// ---- lamps and pictures ------------------------------------------------------------------------
+
+void CFanuc0iMTCtrlQRFNC::SetLamp(int row, int column, int on) {
+    QLabel* lamp = m_lamps[size_t(row)][size_t(column)];
+    m_lampOn[size_t(row)][size_t(column)] = on ? 1 : 0;
+    if (!lamp) return;
+    lamp->setPixmap(on ? m_ledOn : m_ledOff);
+    lamp->update();
+}
+
+bool CFanuc0iMTCtrlQRFNC::GridPlace(int id, int& row, int& column) const {
+    auto it = m_grid.find(id);
+    if (it == m_grid.end()) return false;
+    row = it->second.first, column = it->second.second;
+    return true;
+}
+
+void CFanuc0iMTCtrlQRFNC::ShowPowerState(int on) {
+    SetKeyPictures(kPowerOn, on ? "powon_on_u" : "powon_off_u", on ? "powon_on_d" : "powon_off_d");
+    SetKeyPictures(kPowerOff, "powoff_u", "powoff_d");
+    SetKeyPictures(kCycleStart, on ? "cycle_on_u" : "cycle_off_u", on ? "cycle_on_d" : "cycle_off_d");
+    SetKeyPictures(kFeedHold, on ? "hold_on_u" : "hold_off_u", on ? "hold_on_d" : "hold_off_d");
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 10; ++column) SetLamp(row, column, 0);
+    // Power on lights the lamp of MEM, EDIT, MDI, REF or JOG; DNC and HND show none.
+    const int mode = g_OperatingMode.load();
+    if (on && mode != kDnc && mode != kHnd) ShowModeLamps(mode);
+}
+
+void CFanuc0iMTCtrlQRFNC::ShowModeLamps(int mode) {
+    const int key = mode == kMem ? kAuto : mode == kEdit ? kEditKey : mode == kMdi ? kMdiKey
+                  : mode == kRef ? kRefKey : mode == kJog ? kJogKey : mode == kDnc ? kRemote : mode == kHnd ? kHand : 0;
+    for (int column = 0; column < 10; ++column) SetLamp(0, column, 0);
+    int row = 0, column = 0;
+    if (key && GridPlace(key, row, column)) SetLamp(row, column, 1);
+}
+
+void CFanuc0iMTCtrlQRFNC::SetCycleLamp(int running) {
+    if (running) {
+        SetKeyPictures(kCycleStart, "cycle_on_u", "cycle_on_d");
+        SetKeyPictures(kFeedHold, "hold_off_u", "hold_off_d");
+        return;
+    }
+    SetKeyPictures(kCycleStart, "cycle_off_u", "cycle_off_d");
+    const int mode = g_OperatingMode.load();
+    const bool hold = (mode == kMem || mode == kMdi) && g_pStateParams && g_pStateParams->IsPowerOn();
+    SetKeyPictures(kFeedHold, hold ? "hold_on_u" : "hold_off_u", hold ? "hold_on_d" : "hold_off_d");
+}
+
+void CFanuc0iMTCtrlQRFNC::SetJogLamp(int axis, int plus, int on) {
+    if (!m_threeAxis && axis == 1) return;
+    static constexpr int kKeys[3][2] = {{kMinusX, kPlusX}, {kMinusY, kPlusY}, {kMinusZ, kPlusZ}};
+    if (axis < 0 || axis > 2) return;
+    int row = 0, column = 0;
+    if (GridPlace(kKeys[axis][plus ? 1 : 0], row, column)) SetLamp(row, column, on);
+}
+
+void CFanuc0iMTCtrlQRFNC::ShowStepLamps() {
+    const double step = g_FanucPanelSwitches.handWheelStep.load();
+    const std::pair<int, double> steps[3] = {{kStep1, 0.001}, {kStep10, 0.01}, {kStep100, 0.1}};
+    bool known = false;
+    for (const auto& [id, value] : steps) known |= std::fabs(step - value) < 1e-6;
+    if (!known) return;
+    for (const auto& [id, value] : steps) {
+        int row = 0, column = 0;
+        if (GridPlace(id, row, column)) SetLamp(row, column, std::fabs(step - value) < 1e-6);
+    }
+}
+
+// ---- keys ----------------------------------------------------------------------------------------
+
+int CFanuc0iMTCtrlQRFNC::KeyAt(const QPoint& point) const {
+    for (QAbstractButton* b : findChildren<QAbstractButton*>()) {
+        auto* key = qobject_cast<CBitmapButton*>(b);
+        if (key && key->isVisible() && key->geometry().contains(point)) return key->GetDlgCtrlID();
+    }
+    return 0;
+}
+
+bool CFanuc0iMTCtrlQRFNC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_crt) {
+        // The panel follows its unit out of sight and back.
+        if (event->type() == QEvent::Hide) hide();
+        else if (event->type() == QEvent::Show) QMetaObject::invokeMethod(this, [this] { DockToCRT(); }, Qt::QueuedConnection);
+        return false;
+    }
+    auto* key = qobject_cast<CBitmapButton*>(watched);
+    if (!key || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    // The key under the pointer acts, so a release over another key of the group is that key's.
+    const int id = KeyAt(mapFromGlobal(mouse->globalPosition().toPoint()));
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (IsJogKey(id)) OnJogPress(id);
+    } else if (IsJogKey(id)) {
+        OnJogRelease(id);
+    } else if (id == kSpindleCw || id == kSpindleStop || id == kSpindleCcw || id == kEmergencyStop) {
+        OnKey(id);
+    }
+    return false;
+}
+
+void CFanuc0iMTCtrlQRFNC::OnKey(int id) {
+    switch (id) {
+    case kAuto: case kEditKey: case kMdiKey: case kRemote: case kRefKey: case kJogKey: case kHand:
+        OnModeKey(id);
+        return;
+    case kSbk: case kSkip: case kOstop: case kRestart: case kMlk: case kDry: case kRapid:
+        OnSwitchKey(id);
+        return;
+    case kStep1: case kStep10: case kStep100: {
+        if (!HooksAllow()) return;
+        const int mode = g_OperatingMode.load();
+        if (mode != kInc && mode != kHnd) return;
+        g_FanucPanelSwitches.handWheelStep = id == kStep1 ? 0.001 : id == kStep10 ? 0.01 : 0.1;
+        ShowStepLamps();
+        return;
+    }
+    case kSpindleCw: case kSpindleStop: case kSpindleCcw:
+        OnSpindleKey(id);
+        return;
+    case kCycleStart:
+        OnCycleStartKey();
+        return;
+    case kFeedHold:
+        ClearAlarmLamp();
+        return;
+    case kPowerOn:
+        PowerOnKey();
+        ShowPowerState(g_pStateParams && g_pStateParams->IsPowerOn());
+        return;
+    case kPowerOff:
+        PowerOffPanel();
+        ShowPowerState(g_pStateParams && g_pStateParams->IsPowerOn());
+        return;
+    case kEmergencyStop:
+        OnEmergencyStopKey();
+        return;
+    case kProtect: {
+        const int on = ToggleProgramProtect();
+        SetKeyPictures(kProtect, on ? "lock_r" : "lock_l", on ? "lock_r" : "lock_l");
+        return;
+    }
+    default:
+        return;  // F1-F3 and the blank keys do nothing
+    }
+}
+
+void CFanuc0iMTCtrlQRFNC::OnModeKey(int id) {
+    if (!HooksAllow()) return;
+    const int target = id == kAuto ? kMem : id == kEditKey ? kEdit : id == kMdiKey ? kMdi
+                     : id == kRemote ? kDnc : id == kRefKey ? kRef : id == kJogKey ? kJog : kHnd;
+    if (target != kHnd && g_OperatingMode.load() == target) return;
+    int switched = 0;
+    switch (target) {
+    case kMem: switched = SelectModeMem(0); break;
+    case kEdit: switched = SelectModeEdit(0); break;
+    case kMdi: switched = SelectModeMdi(0); break;
+    case kDnc: switched = SelectModeDnc(0); break;
+    case kRef: switched = SelectModeRef(0); break;
+    case kJog: switched = SelectModeJog(0); break;
+    default: switched = SelectModeHnd(0); break;
+    }
+    if (!switched) return;
+    ShowModeLamps(target);
+    if (target != kMem) {
+        SetKeyPictures(kCycleStart, "cycle_off_u", "cycle_off_d");
+        const bool hold = target == kMdi;
+        SetKeyPictures(kFeedHold, hold ? "hold_on_u" : "hold_off_u", hold ? "hold_on_d" : "hold_off_d");
+    }
+    if (target == kHnd) {
+        ShowStepLamps();
+        for (int axis = 0; axis < 3; ++axis) SetAxisLamp(axis, axis == g_FanucPanelSwitches.handWheelAxis.load());
+    }
+}
+
+void CFanuc0iMTCtrlQRFNC::OnSwitchKey(int id) {
+    if (id != kMlk && !HooksAllow()) return;
+    int on = 0;
+    switch (id) {
+    case kSbk: on = ToggleSingleBlock(); break;
+    case kSkip: on = ToggleBlockSkip(); break;
+    case kOstop: on = ToggleOptionalStop(); break;
+    case kRestart: {
+        on = g_FanucPanelSwitches.programRestart.load() ? 0 : 1;
+        g_FanucPanelSwitches.programRestart = on;
+        break;
+    }
+    case kMlk: on = ToggleMachineLock(); break;
+    case kDry: on = ToggleDryRun(); break;
+    default: on = ToggleRapid(); break;  // a refusal darkens the lamp
+    }
+    int row = 0, column = 0;
+    if (GridPlace(id, row, column)) SetLamp(row, column, on);
+}
+
+void CFanuc0iMTCtrlQRFNC::OnSpindleKey(int id) {
+    const int done = id == kSpindleCw ? StartSpindle1() : id == kSpindleStop ? StopSpindle() : StartSpindle2();
+    if (!done) return;
+    if (id != kSpindleStop && g_pStateParams) g_pStateParams->SetSpindleSpeed(g_pStateParams->m_programmedSpeed.load());
+    for (int key : {kSpindleCw, kSpindleStop, kSpindleCcw}) {
+        int row = 0, column = 0;
+        if (GridPlace(key, row, column)) SetLamp(row, column, key == id);
+    }
+}
+
+void CFanuc0iMTCtrlQRFNC::OnJogPress(int id) {
+    if (!CanSwitchMode(0) || !CanSwitchMode2(0)) return;
+    const int axis = JogAxis(id);
+    const bool plus = JogPlus(id);
+    const int mode = g_OperatingMode.load();
+    FanucPanelSwitches& s = g_FanucPanelSwitches;
+    if (plus || mode != kHnd) s.handWheelAxis = axis;
+    const double r = double(kt::Rand()) / kt::kRandMax;
+    const double sign = plus ? 1.0 : -1.0;
+    if (mode == kJog) {
+        const double feed = g_pStateParams ? g_pStateParams->m_feedOverride.load() : 1.0;
+        Machine().Jog(s.handWheelAxis.load(), long(sign * (1.0 + r) * feed * (s.rapid.load() ? 10000.0 : 1000.0)));
+        SetJogLamp(axis, plus, 1);
+    } else if (mode == kInc) {
+        Machine().Jog(s.handWheelAxis.load(), long(sign * s.handWheelStep.load() * 1000.0));
+        SetJogLamp(axis, plus, 1);
+    } else if (mode == kRef && plus) {
+        SetAxisLamp(axis, 1);
+        QPointer<CFanuc0iMTCtrlQRFNC> self(this);
+        Machine().ReturnReference(axis, [self, axis](int) {
+            if (self) self->SetAxisLamp(axis, 0);
+        });
+    } else if (mode == kHnd) {
+        if (plus)
+            for (int a = 0; a < 3; ++a) SetAxisLamp(a, a == axis);
+    } else {
+        Refuse("SWITCHJOG");
+    }
+}
+
+void CFanuc0iMTCtrlQRFNC::OnJogRelease(int id) {
+    if (!CanSwitchMode(0) || !CanSwitchMode2(0)) return;
+    const int mode = g_OperatingMode.load();
+    if (mode == kJog || mode == kInc) SetJogLamp(JogAxis(id), JogPlus(id), 0);
+}
+
+void CFanuc0iMTCtrlQRFNC::OnCycleStartKey() {
+    if (g_OperatingMode.load() != kRef) {
+        CycleStart();
+        return;
+    }
+    // REF: Z home first, then X, then Y, each after the one before has arrived.
+    ClearAlarmLamp();
+    ReferenceChain(0);
+}
+
+void CFanuc0iMTCtrlQRFNC::ReferenceChain(int step) {
+    static constexpr int kOrder[3] = {2, 0, 1};
+    if (step > 2 || (!m_threeAxis && kOrder[step] == 1)) return;
+    QPointer<CFanuc0iMTCtrlQRFNC> self(this);
+    Machine().ReturnReference(kOrder[step], [self, step](int reached) {
+        if (!self || !reached) return;
+        const int axis = kOrder[step];
+        if (axis == 2) self->SetRefLampZ(1);
+        else if (axis == 0) self->SetRefLampX(1);
+        else self->SetRefLampY(1);
+        self->ReferenceChain(step + 1);
+    });
+}
+
+void CFanuc0iMTCtrlQRFNC::OnEmergencyStopKey() {
+    const int pressed = SetEmergencyStop(0);
+    SetKeyPictures(kEmergencyStop, pressed ? "estop_d" : "estop_u", pressed ? "estop_d" : "estop_u");
+}
+
+// ---- knobs ---------------------------------------------------------------------------------------
+
+bool CFanuc0iMTCtrlQRFNC::KnobClick(const QPoint& point) {
+    for (QLabel* knob : {m_feedKnob, m_spindleKnob}) {
+        if (!knob || !knob->geometry().contains(point)) continue;
+        const QPointF c = QRectF(knob->geometry()).center();
+        const double angle = std::atan2(c.y() - point.y(), point.x() - c.x()) * 180.0 / M_PI;
+        if (knob == m_feedKnob) {
+            const int k = Detent(angle, -120.0, 15.0, 21, 7.5);
+            if (k) m_feedPicture = k, knob->setPixmap(m_feedPictures[size_t(k - 1)]);
+        } else {
+            const int k = Detent(angle, -120.0, 30.0, 8, 15.0);
+            if (k) m_spindlePicture = k, knob->setPixmap(m_spindlePictures[size_t(k - 1)]);
+        }
+        return true;
+    }
+    return false;
+}
+
+void CFanuc0iMTCtrlQRFNC::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && KnobClick(event->position().toPoint())) return;
+    CFanucBasePanel::mousePressEvent(event);
+}

@@ -1,0 +1,264 @@
+// The QRF operator panel over the 0i-M unit with the shipped pictures and a recording machine:
+// its keys and lamps as built in both layouts, the mode keys, jog keys by mode, the knobs'
+// detents, the reference sequence of cycle start in REF, and the panel following its unit.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "platform/MessageBox.h"
+#include "platform/Random.h"
+#include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
+#include "state/MachiningLink.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+#include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
+#include "ui/BitmapButton.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Qrf = CFanuc0iMTCtrlQRFNC;
+
+class Fanuc0iMTCtrlQRFNCTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetAppDirectory(KT_DIST_DIR "/bin");
+        g_LangMain.SetValue("CTRLPANEL", "SWITCHJOG", "SWITCHJOG");
+        m_boxes = std::make_unique<kt::RecordingMessageBoxSink>();
+        m_boxSink = kt::SetMessageBoxSink(m_boxes.get());
+        state = std::make_unique<CStateParams>();
+        state->SetPowerOn(1);
+        SetCurrentMachineKind(MACHINE_FANUC_MC);
+        unit = std::make_unique<CFanuc0iMCRT>();
+        m_previousMachine = CFanucBasePanel::SetMachine(&machine);
+        m_previousRand = kt::SetRandSource([this] { return rand; });
+    }
+    void TearDown() override {
+        panel.reset();
+        unit.reset();
+        CFanucBasePanel::SetMachine(m_previousMachine);
+        kt::SetRandSource(m_previousRand);
+        state.reset();
+        kt::SetMessageBoxSink(m_boxSink);
+        g_LangMain.Reset();
+        g_RunFlag = 0;
+        g_OperatingMode = 0;
+        g_PreviousOperatingMode = 0;
+        FanucPanelSwitches& s = g_FanucPanelSwitches;
+        s.rapid = 0, s.handWheelAxis = 0, s.handWheelStep = 0.001;
+        g_OutputMessages.Clear();
+        SetCurrentMachineKind(MACHINE_NONE);
+        SetAppDirectory("");
+    }
+    Qrf& Make(int threeAxis) {
+        panel = std::make_unique<Qrf>();
+        panel->SetThreeAxisLayout(threeAxis);
+        panel->Build();
+        return *panel;
+    }
+    CBitmapButton* FindKey(int id) const {
+        for (CBitmapButton* b : panel->findChildren<CBitmapButton*>())
+            if (b->GetDlgCtrlID() == id) return b;
+        return nullptr;
+    }
+    int LitLamps() const {
+        int n = 0;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 10; ++c) n += panel->Lamp(r, c);
+        return n;
+    }
+    // A click on a knob at an angle (degrees, 0 right, 90 up) from its centre.
+    void ClickKnob(int id, double degrees) {
+        QWidget* knob = nullptr;
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (w->geometry().topLeft() == (id == Qrf::kFeedKnob ? QPoint(410, 235) : QPoint(280, 235))) knob = w;
+        ASSERT_NE(knob, nullptr);
+        const QPointF c = QRectF(knob->geometry()).center();
+        const double a = degrees * M_PI / 180.0;
+        panel->KnobClick(QPoint(int(std::lround(c.x() + 20 * std::cos(a))), int(std::lround(c.y() - 20 * std::sin(a)))));
+    }
+
+    int rand = 0;
+    RecordingPanelMachine machine;
+    std::unique_ptr<kt::RecordingMessageBoxSink> m_boxes;
+    kt::MessageBoxSink* m_boxSink = nullptr;
+    IFanucPanelMachine* m_previousMachine = nullptr;
+    std::function<int()> m_previousRand;
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CFanuc0iMCRT> unit;
+    std::unique_ptr<Qrf> panel;
+};
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, ThePanelIsBuiltFromItsPicturesInBothLayouts) {
+    g_OperatingMode = Qrf::kMem;
+    Qrf& p = Make(1);
+    EXPECT_EQ(g_OperatingMode.load(), Qrf::kRef);
+    EXPECT_EQ(g_PreviousOperatingMode.load(), Qrf::kRef);
+    EXPECT_EQ(p.size(), QSize(650, 330));
+    for (int id : {101, 102, 103, 121, 122, 123, 124, 104, 105, 106, 107, 108, 109, 127, 128, 129, 131, 132, 133, 134, 135,
+                   136, 137, 138, 139, 140, 233, 234, 235, 236, 243, 244}) {
+        CBitmapButton* key = FindKey(id);
+        ASSERT_NE(key, nullptr) << id;
+        EXPECT_FALSE(key->isHidden()) << id;
+        EXPECT_FALSE(key->StateBitmap(CBitmapButton::kNormal).isNull()) << id;
+    }
+    EXPECT_EQ(p.JogButtonIds()[0], 140);
+    EXPECT_EQ(p.JogButtonIds()[3], 135);
+    EXPECT_EQ(p.JogButtonIds()[5], 134);
+    EXPECT_EQ(LitLamps(), 0);
+    EXPECT_EQ(p.FeedKnobPicture(), 18);
+    EXPECT_EQ(p.SpindleKnobPicture(), 6);
+    // Power on lights the mode's lamp: REF above key 122 (row 0, column 4); DNC and HND none.
+    p.ShowPowerState(1);
+    EXPECT_EQ(p.Lamp(0, 4), 1);
+    EXPECT_EQ(LitLamps(), 1);
+    for (int mode : {int(Qrf::kDnc), int(Qrf::kHnd)}) {
+        g_OperatingMode = mode;
+        p.ShowPowerState(1);
+        EXPECT_EQ(LitLamps(), 0) << mode;
+    }
+    // The lathe's two axes: no Y keys, 0 in their table entries, a Y lamp changes nothing.
+    Qrf& lathe = Make(0);
+    EXPECT_EQ(FindKey(135), nullptr);
+    EXPECT_EQ(FindKey(139), nullptr);
+    EXPECT_EQ(lathe.JogButtonIds()[2], 0);
+    EXPECT_EQ(lathe.JogButtonIds()[3], 0);
+    lathe.SetAxisLamp(1, 1);
+    EXPECT_EQ(LitLamps(), 0);
+    lathe.SetAxisLamp(0, 1);
+    EXPECT_EQ(lathe.Lamp(3, 8), 1);  // plus X is key 136 at the bottom middle in this layout
+}
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, ModeStepAndSwitchKeysSetTheStateAndTheirLamps) {
+    Qrf& p = Make(1);
+    p.OnKey(Qrf::kJogKey);
+    EXPECT_EQ(g_OperatingMode.load(), Qrf::kJog);
+    EXPECT_EQ(p.Lamp(0, 5), 1);
+    // A step key outside INC and HND does nothing.
+    p.OnKey(Qrf::kStep10);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.handWheelStep.load(), 0.01);
+    EXPECT_EQ(p.Lamp(0, 8), 0);
+    // HND: its lamp, the step lamp and the selected axis' plus lamp.
+    p.OnKey(Qrf::kHand);
+    EXPECT_EQ(g_OperatingMode.load(), Qrf::kHnd);
+    EXPECT_EQ(p.Lamp(0, 6), 1);
+    EXPECT_EQ(p.Lamp(0, 5), 0);
+    EXPECT_EQ(p.Lamp(0, 8), 1);     // x10 = 0.01
+    EXPECT_EQ(p.Lamp(2, 7), 1);     // plus X
+    p.OnKey(Qrf::kStep100);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.handWheelStep.load(), 0.1);
+    EXPECT_EQ(p.Lamp(0, 8), 0);
+    EXPECT_EQ(p.Lamp(0, 9), 1);
+    // Switches light their lamps; RAPID refused in MEM darkens its lamp.
+    p.OnKey(Qrf::kRapid);
+    EXPECT_EQ(p.Lamp(2, 8), 1);
+    p.OnKey(Qrf::kSbk);
+    EXPECT_EQ(g_FanucPanelSwitches.singleBlock.load(), 1);
+    EXPECT_EQ(p.Lamp(1, 0), 1);
+    p.OnKey(Qrf::kSbk);
+    p.OnKey(Qrf::kAuto);
+    EXPECT_EQ(g_OperatingMode.load(), Qrf::kMem);
+    const int previous = g_PreviousOperatingMode.load();
+    p.OnKey(Qrf::kAuto);  // again: nothing
+    EXPECT_EQ(g_PreviousOperatingMode.load(), previous);
+    p.OnKey(Qrf::kRapid);
+    EXPECT_EQ(p.Lamp(2, 8), 0);
+    EXPECT_EQ(g_FanucPanelSwitches.rapid.load(), 1);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
+    p.OnKey(Qrf::kProtect);
+    EXPECT_EQ(g_FanucPanelSwitches.programProtect.load(), 1);
+    p.OnKey(Qrf::kProtect);
+    g_FanucPanelSwitches.singleBlock = 0;
+}
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, JogKeysActByMode) {
+    Qrf& p = Make(1);
+    // JOG: (1 + r) x feed override x 1000, the lamp lit while held; the same second, the same move.
+    p.OnKey(Qrf::kJogKey);
+    rand = kt::kRandMax / 2;
+    state->m_feedOverride = 1.0;
+    p.OnJogPress(Qrf::kMinusY);
+    EXPECT_EQ(p.Lamp(3, 8), 1);
+    p.OnJogRelease(Qrf::kMinusY);
+    EXPECT_EQ(p.Lamp(3, 8), 0);
+    p.OnJogPress(Qrf::kMinusY);
+    EXPECT_EQ(machine.jogs, (std::vector<std::pair<int, long>>{{1, -1499}, {1, -1499}}));
+    // HND: minus keys keep the wheel's axis, plus keys select theirs.
+    p.OnKey(Qrf::kHand);
+    machine.jogs.clear();
+    p.OnJogPress(Qrf::kMinusX);
+    EXPECT_EQ(g_FanucPanelSwitches.handWheelAxis.load(), 1);
+    p.OnJogPress(Qrf::kPlusX);
+    EXPECT_EQ(g_FanucPanelSwitches.handWheelAxis.load(), 0);
+    EXPECT_EQ(p.Lamp(2, 7), 1);
+    EXPECT_EQ(p.Lamp(1, 8), 0);
+    EXPECT_TRUE(machine.jogs.empty());
+    // REF: minus refused with its reason, plus returns the axis with its lamp lit until it stands.
+    p.OnKey(Qrf::kRefKey);
+    p.OnJogPress(Qrf::kMinusY);
+    EXPECT_EQ(m_boxes->Shown().size(), 1u);
+    EXPECT_TRUE(machine.references.empty());
+    p.OnJogPress(Qrf::kPlusY);
+    EXPECT_EQ(machine.references, std::vector<int>{1});
+    EXPECT_EQ(p.Lamp(1, 8), 1);
+    machine.pending.back()(1);
+    EXPECT_EQ(p.Lamp(1, 8), 0);
+}
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, KnobsSnapToTheirDetents) {
+    Qrf& p = Make(1);
+    const std::pair<double, int> feed[] = {{0.0, 17}, {-118.0, 1}, {-60.0, 21}, {180.0, 5}, {-179.0, 5}, {-90.0, 5}, {150.0, 7}};
+    for (const auto& [angle, picture] : feed) {
+        ClickKnob(Qrf::kFeedKnob, angle);
+        EXPECT_EQ(p.FeedKnobPicture(), picture) << angle;  // the bottom gap keeps the last
+    }
+    const std::pair<double, int> spindle[] = {{170.0, 3}, {30.0, 8}, {-60.0, 8}, {-125.0, 1}, {-90.0, 1}, {-178.0, 3}};
+    for (const auto& [angle, picture] : spindle) {
+        ClickKnob(Qrf::kSpindleKnob, angle);
+        EXPECT_EQ(p.SpindleKnobPicture(), picture) << angle;
+    }
+}
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, CycleStartInRefReturnsZThenXThenY) {
+    Qrf& p = Make(1);
+    ASSERT_EQ(g_OperatingMode.load(), Qrf::kRef);
+    p.OnKey(Qrf::kCycleStart);
+    ASSERT_EQ(machine.references, std::vector<int>{2});
+    machine.pending.back()(1);
+    ASSERT_EQ(machine.references, (std::vector<int>{2, 0}));
+    // A return that does not arrive ends the sequence.
+    machine.pending.back()(0);
+    EXPECT_EQ(machine.references, (std::vector<int>{2, 0}));
+    EXPECT_EQ(g_RunFlag.load(), 0);
+}
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, TheMillUnitsPanelDocksBelowItAndFollowsIt) {
+    QWidget room;
+    room.resize(1400, 900);
+    unit->setParent(&room);
+    unit->move(0, 0);
+    room.show();
+    unit->show();
+    Qrf* p = Qrf::OpenForMillUnit(&room);
+    ASSERT_NE(p, nullptr);
+    panel.reset(p);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->geometry().top(), unit->geometry().bottom() + 1);
+    EXPECT_EQ(p->geometry().right(), unit->geometry().right());
+    unit->hide();
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(Qrf::OpenForMillUnit(&room), p);
+    EXPECT_TRUE(p->isVisible());
+    panel->setParent(nullptr);
+    unit->setParent(nullptr);
+}
+
+}  // namespace
