@@ -31,7 +31,15 @@ int CLumoCLFCommand_802DM::Run() {
     ClearBlocks();
     // The sub-programs a run called: the run starts with none.
     if (g_pStateParams) g_pStateParams->ClearSubprogramList();
-    return CheckProgram() && CheckBlockCount() && FinishPoints();
+    // The label pass, the block pass on the translator's own blocks, their points, the bound of
+    // the path and the tool-change points.
+    if (!CheckProgram()) return 0;
+    if (!TranslateBlocks(m_start, 0, blocks) || !BuildPoints()) {
+        ClearPoints();
+        ClearBlocks();
+        return 0;
+    }
+    return CheckBlockCount() && FinishPoints();
 }
 
 int CLumoCLFCommand_802DM::CheckProgram() {

@@ -111,6 +111,32 @@ public:
     int FinishPoints();
     int HasMoreThan500Lines();
 
+    // The block pass: the program text from the cursor into the target list (the translator's own
+    // blocks), then the contour passes over it. 0 with the target emptied on an error.
+    int TranslateBlocks(Block start, int cursor, BlockList& target);
+    // Tool-radius compensation of the list, on X/Y in every plane.
+    int CompensateBlocks(BlockList& list);
+    int FindNextMove(int index) const;
+    // The blocks as points: one at the end of a straight move, a dwell or G74/G75, the chords of
+    // an arc. 0 when a bound refused the path (the reason has been shown).
+    int BuildPoints();
+
+    // Points.
+    void TakeModalState(const Block& block, point& p) const;
+    void TakeFeed(const Block& block, point& p) const;
+    void AppendPoint(const Block& block, point p, int8_t arcSense);
+    void AppendPointTo(const Block& block, point p, std::vector<point>& list, int8_t arcSense);
+    void ApplyToolLength(const Block& block, point& p, const point* previous);
+    // The arc of the block in the plane (17, 18, 19) from start to the end, about start + the
+    // plane's two centre offsets, or of radius CR; into `list`, or the translator's points when
+    // null. 0 when the arc would pass the chord bound (reported).
+    int EmitArcByCentre(int plane, int line, const Block& block, const point& start, double ex, double ey, double ez,
+                        double offsetU, double offsetV, std::vector<point>* list = nullptr);
+    int EmitArcByRadius(int plane, int line, const Block& block, const point& start, double ex, double ey, double ez,
+                        std::vector<point>* list = nullptr);
+    int SubtractZeroOffset(int code, double& value, int axis) const;
+    int SetCompensationCode(int code, int d, point& p) const;
+
     // Contour geometry, in the plane of each block.
     void ApplyZeroOffsets(Block& block);
     void ApplyOffsetChange(Block& block);
@@ -142,6 +168,9 @@ public:
     BlockList blocks;
     CExprCalculator calculator;
 
+    // The feed limit (mm/min) TakeFeed applies.
+    int feedLimit = 9999;
+
     // The run's copy of R0 .. R299.
     std::vector<double> m_r = std::vector<double>(Block::kRParams, 0.0);
     std::vector<LabelContext> m_labelContexts = std::vector<LabelContext>(kLabelContexts);
@@ -155,5 +184,10 @@ protected:
     static void Report(const std::string& text);
 
 private:
+    int EmitArc(int plane, bool byRadius, int line, const Block& block, const point& start, const Point3& end,
+                double offsetU, double offsetV, std::vector<point>* list);
+    // The end point of a straight or arc move of the copy c of the running block r.
+    void ComputeEnd(Block& c, Block& r);
+
     CLumoCFLBuffer_802DM* m_buffer = nullptr;
 };

@@ -2,6 +2,8 @@
 // the frame matrices. The rules the 802S translator states the same way are its own functions.
 #include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
 
+#include "controllers/sinumerik802d/translator/BlockAxes802D.h"
+
 #include "graphics/geometry/LumoGLGeometry.h"
 #include "nc/SiemensGeometry.h"
 
@@ -13,7 +15,7 @@ constexpr double kTiny = 1e-6;
 constexpr double kDegree = 0.017453292519943295;
 constexpr double kGiven = -1e10;  // CR above this is given
 
-using Block = SiemensCodeClass_802DM;
+using namespace block802d;
 using Point3 = CLumoCLFCommand_802DM::Point3;
 
 bool IsStraight(const Block& b) { return b.m_motion == 0 || b.m_motion == 1; }
@@ -21,15 +23,6 @@ bool IsStraight(const Block& b) { return b.m_motion == 0 || b.m_motion == 1; }
 Point3 EndOf(const Block& b) { return {b.m_endX, b.m_endY, b.m_endZ}; }
 Point3 OriginOf(const Block& b) { return {b.m_originX, b.m_originY, b.m_originZ}; }
 
-double& End(Block& b, int axis) { return axis == 0 ? b.m_endX : axis == 1 ? b.m_endY : b.m_endZ; }
-double& Word(Block& b, int axis) { return axis == 0 ? b.m_x : axis == 1 ? b.m_y : b.m_z; }
-double& Centre(Block& b, int axis) { return axis == 0 ? b.m_i : axis == 1 ? b.m_j : b.m_k; }
-double& Cip(Block& b, int axis) { return axis == 0 ? b.m_cipX : axis == 1 ? b.m_cipY : b.m_cipZ; }
-int& Programmed(Block& b, int axis) { return axis == 0 ? b.m_xProgrammed : axis == 1 ? b.m_yProgrammed : b.m_zProgrammed; }
-double& Origin(Block& b, int axis) { return axis == 0 ? b.m_originX : axis == 1 ? b.m_originY : b.m_originZ; }
-double& PrevOrigin(Block& b, int axis) {
-    return axis == 0 ? b.m_prevOriginX : axis == 1 ? b.m_prevOriginY : b.m_prevOriginZ;
-}
 
 void PlaneOf(int plane, int& u, int& v) {
     if (!siemens::PlaneAxes(plane, u, v)) u = 0, v = 1;

@@ -324,7 +324,8 @@ int SiemensCodeClass_802DM::SetWord(const std::string& nameIn, double value, boo
         const char axis = name[0];
         (axis == 'X' ? m_x : axis == 'Y' ? m_y : m_z) = scaled;
         (axis == 'X' ? m_xProgrammed : axis == 'Y' ? m_yProgrammed : m_zProgrammed) = 1;
-        if (m_frameProgrammed) m_frameKind = 1;
+        // TRANS sets the offset to the words; ATRANS adds them and stays additive.
+        if (m_frameProgrammed && m_frameKind == 0) m_frameKind = 1;
     } else if (is("I", "I=")) m_i = scaled;
     else if (is("J", "J=")) m_j = scaled;
     else if (is("K", "K=")) {
