@@ -23,6 +23,7 @@
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
+#include "controllers/sinumerik802d/translator/Sinumerik802DMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -140,6 +141,7 @@ void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
+    Register802DMachining();
     RegisterFanucMMachining();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     Install802DPages();
