@@ -169,9 +169,10 @@ TEST(ContourGeometry802D, PolesAndZeroOffsets) {
     EXPECT_DOUBLE_EQ(b.m_aux[1], 20);
     EXPECT_DOUBLE_EQ(b.m_aux[2], 0);
 
-    // Without axis words or AP the pole stays.
+    // Without axis words or AP the pole stays, whatever RP holds.
     b.PrepareNextBlock();
     b.m_limitOrPole = 112;
+    b.m_polarRadius = 5;
     t.ApplyZeroOffsets(b);
     EXPECT_DOUBLE_EQ(b.m_aux[0], 10);
     EXPECT_DOUBLE_EQ(b.m_aux[1], 20);
