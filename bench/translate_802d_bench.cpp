@@ -20,10 +20,10 @@ namespace {
 
 constexpr int kBlocks = 100000;
 
-// Short moves and quarter circles of radius 1 about a square, the same words in both dialects.
+// Short moves and quarter circles of radius 1 about a square, the same words in both dialects,
+// written tightly so that the text fits the common program memory (1 MiB).
 std::string Program() {
-    static const char* const kLines[] = {"G0 X0 Y0 Z0\n", "G1 X2 Y0 F500\n", "G3 X3 Y1 I0 J1\n", "G1 X3 Y2\n",
-                                         "G2 X2 Y3 I-1 J0\n"};
+    static const char* const kLines[] = {"G0X0Y0\n", "G1X2F500\n", "G3X3Y1J1\n", "G1Y2\n", "G2X2Y3I-1\n"};
     std::string text;
     for (int i = 0; i < kBlocks; ++i) text += kLines[i % 5];
     return text + "M30\n";

@@ -178,16 +178,14 @@ int CLumoCLFCommand_802DM::CheckTool(int tool) {
     return 0;
 }
 
+// The lists keep their room: the next run fills pages that are already there instead of
+// faulting fresh ones in.
 void CLumoCLFCommand_802DM::ClearPoints() {
     points.clear();
-    points.shrink_to_fit();
     pointCount = 0;
 }
 
-void CLumoCLFCommand_802DM::DeleteBlocks(BlockList& list) {
-    list.clear();
-    list.shrink_to_fit();
-}
+void CLumoCLFCommand_802DM::DeleteBlocks(BlockList& list) { list.clear(); }
 
 void CLumoCLFCommand_802DM::ClearBlocks() { DeleteBlocks(blocks); }
 

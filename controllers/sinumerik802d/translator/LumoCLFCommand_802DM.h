@@ -27,47 +27,48 @@ public:
 
     // One tool-path point with the modal state of its block.
     struct point {
-        point(int line, double px, double py, double pz) : lineIndex(line), x(px), y(py), z(pz) {}
+        point(int line, double px, double py, double pz) : x(px), y(py), z(pz), lineIndex(line) {}
         void SetOrigin(double ox, double oy, double oz) { originX = ox, originY = oy, originZ = oz; }
         void SetOffset(double ox, double oy, double oz) { offsetX = ox, offsetY = oy, offsetZ = oz; }
 
-        int8_t arcSense = 0;  // -1 point of a G2 arc, +1 of a G3 arc
-        int8_t marker = 0;
-        float reserved1 = 0;
-        int32_t reserved2 = 0;
-        float feed = 0;
-        int32_t toolKey = 0;   // the block's T
-        int32_t edgeKey = -1;  // the block's D
-        int8_t motion = 1;
-        int32_t threadCode = -1;
-        int32_t nonModalCode = -1;
+        // A path holds points by the hundred thousand: the members are ordered by size, so that
+        // the record has no padding holes.
         double dwell = 0;
-        int32_t poleCode = -1;
-        int8_t plane = 17;
-        int8_t compensation = 40;
-        int32_t zeroOffset = 500;
-        int32_t suppressCode = -1;
-        int8_t exactStop = 60;
-        int32_t exactStopBlock = -1;
-        int32_t exactStopWindow = 601;
-        int32_t unitCode = 71;
-        int8_t distanceMode = 90;
-        int8_t feedMode = 95;
-        int32_t g900Code = -1;
-        int32_t cornerMode = 450;
-        int32_t mCode = -1;
-        int8_t dNumber = 0;
-        int32_t reserved3 = 0;
-        int8_t coolant = 9;
-        int32_t programIndex = 0;
-        int32_t lineIndex = 0;
         double x = 0, y = 0, z = 0;
         double originX = 0, originY = 0, originZ = 0;
         double offsetX = 0, offsetY = 0, offsetZ = 0;
         double reserved4 = 0;
-        // Not part of the record's words: the spindle of the block, for the run that plays it.
-        double spindleSpeed = 0;
-        int8_t spindleState = 0;
+        double spindleSpeed = 0;  // the block's S, for the run that plays the point
+        float reserved1 = 0;
+        float feed = 0;
+        int32_t reserved2 = 0;
+        int32_t toolKey = 0;   // the block's T
+        int32_t edgeKey = -1;  // the block's D
+        int32_t threadCode = -1;
+        int32_t nonModalCode = -1;
+        int32_t poleCode = -1;
+        int32_t zeroOffset = 500;
+        int32_t suppressCode = -1;
+        int32_t exactStopBlock = -1;
+        int32_t exactStopWindow = 601;
+        int32_t unitCode = 71;
+        int32_t g900Code = -1;
+        int32_t cornerMode = 450;
+        int32_t mCode = -1;
+        int32_t reserved3 = 0;
+        int32_t programIndex = 0;
+        int32_t lineIndex = 0;
+        int8_t arcSense = 0;  // -1 point of a G2 arc, +1 of a G3 arc
+        int8_t marker = 0;
+        int8_t motion = 1;
+        int8_t plane = 17;
+        int8_t compensation = 40;
+        int8_t exactStop = 60;
+        int8_t distanceMode = 90;
+        int8_t feedMode = 95;
+        int8_t dNumber = 0;
+        int8_t coolant = 9;
+        int8_t spindleState = 0;  // the block's spindle
     };
 
     // The label list (one entry per program line, its label or "") and the jump record.

@@ -21,7 +21,6 @@ using Point3 = CLumoCLFCommand_802DM::Point3;
 bool IsStraight(const Block& b) { return b.m_motion == 0 || b.m_motion == 1; }
 
 Point3 EndOf(const Block& b) { return {b.m_endX, b.m_endY, b.m_endZ}; }
-Point3 OriginOf(const Block& b) { return {b.m_originX, b.m_originY, b.m_originZ}; }
 
 
 void PlaneOf(int plane, int& u, int& v) {

@@ -100,13 +100,15 @@ void CLumoCLFCommand_802DM::ApplyToolLength(const Block& b, point& p, const poin
 }
 
 void CLumoCLFCommand_802DM::AppendPointTo(const Block& b, point p, std::vector<point>& list, int8_t arcSense) {
-    p.SetOrigin(b.m_originX, b.m_originY, b.m_originZ);
-    p.SetOffset(b.m_frameOffset[0], b.m_frameOffset[1], b.m_frameOffset[2]);
-    TakeModalState(b, p);
-    TakeFeed(b, p);
-    p.arcSense = arcSense;
-    ApplyToolLength(b, p, list.empty() ? nullptr : &list.back());
+    // Completed in its place in the list.
     list.push_back(p);
+    point& q = list.back();
+    q.SetOrigin(b.m_originX, b.m_originY, b.m_originZ);
+    q.SetOffset(b.m_frameOffset[0], b.m_frameOffset[1], b.m_frameOffset[2]);
+    TakeModalState(b, q);
+    TakeFeed(b, q);
+    q.arcSense = arcSense;
+    ApplyToolLength(b, q, list.size() > 1 ? &list[list.size() - 2] : nullptr);
 }
 
 void CLumoCLFCommand_802DM::AppendPoint(const Block& b, point p, int8_t arcSense) {

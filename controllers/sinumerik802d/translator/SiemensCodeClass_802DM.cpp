@@ -184,6 +184,14 @@ int SiemensCodeClass_802DM::ContainsLabel(const std::vector<std::string>& labels
 
 int SiemensCodeClass_802DM::CheckLabel(std::string& line, std::vector<std::string>& labels,
                                        const std::vector<int>& jumps, int lineIndex, std::string& error) const {
+    const bool firstPassLine = lineIndex < 0 || size_t(lineIndex) >= labels.size();
+    // Most lines define no label: their blanks go in place.
+    if (line.find(':') == std::string::npos && (firstPassLine || jumps.size() <= kMaxJumps)) {
+        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; }), line.end());
+        TrimInPlace(line);
+        if (firstPassLine) labels.emplace_back();
+        return 1;
+    }
     std::string bare;
     bare.reserve(line.size());
     for (char c : line)

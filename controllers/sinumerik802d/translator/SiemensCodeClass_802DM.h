@@ -9,12 +9,15 @@
 //
 // Results are 1 for success and 0 for failure. ParseBlock reports its errors itself (output list,
 // then a message box); CheckLabel and ParseCycleParameters only fill the error text.
+#include "common/RecycledAllocation.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class SiemensCodeClass_802DM {
+// A translation copies the record by the hundred thousand: freed records are kept for the next.
+class SiemensCodeClass_802DM : public RecycledAllocation<SiemensCodeClass_802DM, 600000> {
 public:
     static constexpr int kRParams = 300;
     static constexpr int kMaxCycleParams = 25;

@@ -233,7 +233,9 @@ TEST_F(BlockPass802D, ArcsBecomeChordsWithTheirTurns) {
             EXPECT_EQ(p.lineIndex, 3);
         }
         EXPECT_DOUBLE_EQ(t.arcRadius, 10);
-        if (c.motion == 3 && c.sweep < 2) EXPECT_EQ(t.points.size(), 16u);
+        if (c.motion == 3 && c.sweep < 2) {
+            EXPECT_EQ(t.points.size(), 16u);
+        }
     }
     // By radius: too short a radius gives nothing, a negative one the long way.
     Translator t;

@@ -42,7 +42,9 @@ TEST_F(TranslatorRun802D, TheToolCheckTakesTheWholeNumber) {
         m_boxes.Clear();
         EXPECT_EQ(m_translator.CheckTool(c.tool), c.result) << c.tool;
         ASSERT_EQ(m_boxes.Shown().size(), c.result ? 0u : 1u) << c.tool;
-        if (!c.result) EXPECT_EQ(m_boxes.Shown()[0].text, "Tool T" + std::to_string(c.tool) + " is not in the tool magazine.");
+        if (!c.result) {
+            EXPECT_EQ(m_boxes.Shown()[0].text, "Tool T" + std::to_string(c.tool) + " is not in the tool magazine.");
+        }
     }
 }
 
