@@ -30,6 +30,7 @@
 #include "controllers/fanuc0i/panels/FanucMillModal.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
+#include "controllers/sinumerik802d/translator/Sinumerik802DMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "lab/devices/gui/D700PanelDlg.h"
@@ -247,6 +248,7 @@ void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
+    Register802DMachining();
     RegisterFanucMMachining();
     RegisterFanucMillModal();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
