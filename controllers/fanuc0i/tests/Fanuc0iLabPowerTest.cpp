@@ -1,0 +1,99 @@
+// The T unit in the TC lab template: the cabinet's main switch and breakers switch the unit's
+// screen on and off through the 24 V supply and the CNC's power cable; an emergency stop standing
+// at power-on shows 2001 on the MSG page.
+#include "common/AppGlobals.h"
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "lab/devices/axes/AxisDevices.h"
+#include "lab/devices/converters/ConverterDevices.h"
+#include "lab/devices/loads/LoadDevices.h"
+#include "lab/devices/tests/LabBuilder.h"
+#include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LabPower : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-fanuc0it-lab-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        m_data = pattern;
+        fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_data) / "alarmlist.ini");
+        SetDataDirectory(m_data);
+        EXPECT_TRUE(RegisterLoadLabDevices());
+        EXPECT_TRUE(RegisterConverterLabDevices());
+        EXPECT_TRUE(RegisterAxisLabDevices());
+        g_OperatingMode = 0;
+        state = std::make_unique<CStateParams>();
+        unit = std::make_unique<CFanuc0iCRT>();
+        unit->CreateDlg();
+        unit->LoadLanguageTexts();
+        unit->ApplyLayout(0);
+        // As the program installs it: opening a lab lets go of the unit, the factory hands it back.
+        CFanuc0iCRT::RegisterLabFactory({});
+        SetCurrentMachineKind(4);
+        ASSERT_TRUE(lab.model.LoadModel(std::string(KT_DIST_DIR) + "/bin/lab/exp/template/fanuc0iTC/SysParamDebug.ltl"));
+        ASSERT_EQ(lab.host.messages.size(), 0u);
+    }
+    void TearDown() override {
+        lab.model.ClearElements();
+        CLabControllerWindow::SetFactory(CLabControllerWindow::kFanuc0iT, nullptr);
+        unit.reset();
+        state.reset();
+        SetDataDirectory("");
+        fs::remove_all(m_data);
+    }
+    void Switch(const char* label) {
+        EXPECT_TRUE(lab.Click(lab.E(label))) << label;
+        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    }
+    bool HasAlarm(int number) const {
+        return std::any_of(state->m_alarmList.begin(), state->m_alarmList.end(), [&](const ALARMMSG& a) { return a.number == number; });
+    }
+
+    CLabBuilder lab;
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CFanuc0iCRT> unit;
+    std::string m_data;
+};
+
+TEST_F(LabPower, TheCabinetsBreakersSwitchTheUnitOnAndTheMainSwitchOff) {
+    state->m_emergencyStop = 0;
+    Switch("QS");
+    Switch("QF1");
+    EXPECT_EQ(unit->IsPowered(), 0) << "QF2 feeds the 24 V supply";
+    Switch("QF2");
+    EXPECT_EQ(lab.E("CNC")->IsPowered(), 1);
+    EXPECT_EQ(CLabControllerWindow::Get(CLabControllerWindow::kFanuc0iT), unit.get());
+    EXPECT_EQ(unit->IsPowered(), 1);
+    EXPECT_EQ(unit->IsScreenOn(), 1);
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kPos);
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "JOG");
+    EXPECT_FALSE(HasAlarm(2001));
+    Switch("QS");
+    EXPECT_EQ(unit->IsPowered(), 0);
+    EXPECT_EQ(unit->IsScreenOn(), 0);
+}
+
+TEST_F(LabPower, AnEmergencyStopStandingAtPowerOnShows2001OnTheMessagePage) {
+    state->m_emergencyStop = 1;
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    ASSERT_EQ(unit->IsPowered(), 1);
+    EXPECT_TRUE(HasAlarm(2001));
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
+}
+
+}  // namespace
