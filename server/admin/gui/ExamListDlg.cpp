@@ -1,6 +1,7 @@
 #include "server/admin/gui/ExamListDlg.h"
 
 #include "platform/Codepage.h"
+#include "server/controls/PrinterJob.h"
 #include "server/core/ServerGlobals.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 CExamListDlg::CExamListDlg(QWidget* parent, const Captions& captions, int listId, int keyColumn)
@@ -91,6 +93,15 @@ void CExamListDlg::OnExport() {
 
 void CExamListDlg::OnImport() {
     m_engine.ImportWorkbook(ServerText(m_section, "OpenImportDlg"), m_headers, int(m_headers.size()), {});
+}
+
+void CExamListDlg::ShowPreview(CPrinterJob& job) {
+    job.Preview();
+    QWidget* preview = job.PreviewWindow();
+    if (!preview || preview->parentWidget() == this) return;
+    preview->setParent(this, Qt::Window);
+    if (const QScreen* screen = this->screen()) preview->setGeometry(screen->availableGeometry());
+    preview->showMaximized();
 }
 
 bool CExamListDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -57,6 +57,8 @@ protected:
     virtual void OnPreview() {}
     virtual void OnPrint() {}
     std::vector<std::string> m_headers;
+    // The job's preview as a window of this dialog: a modal dialog blocks every other window.
+    void ShowPreview(class CPrinterJob& job);
     // True while the window with the keyboard focus starts inside the list (choices are offered
     // only then).
     bool FocusInList() const;

@@ -245,7 +245,7 @@ void CTestAddmissionTicketDlg::OnGenerateNumbers() {
 void CTestAddmissionTicketDlg::OnPreview() {
     m_job.SetList(List());
     m_job.Reset(m_job.Info());
-    m_job.Preview();
+    ShowPreview(m_job);
 }
 
 void CTestAddmissionTicketDlg::OnPrint() {

@@ -213,7 +213,7 @@ void CTestDataDlg::OnPreview() {
         if (setup.exec() != QDialog::Accepted) return;
     }
     PrepareJob();
-    m_job.Preview();
+    ShowPreview(m_job);
 }
 
 void CTestDataDlg::OnPrint() {

@@ -109,7 +109,7 @@ void CTestScoreDlg::PrepareJob() {
 
 void CTestScoreDlg::OnPreview() {
     PrepareJob();
-    m_job.Preview();
+    ShowPreview(m_job);
 }
 
 void CTestScoreDlg::OnPrint() {
