@@ -20,6 +20,8 @@ public:
     void SetList(CReportListCtrl* list) { m_list = list; }
     void SetTitle(const std::string& title) { m_title = title; }
     void SetSubtitle(const std::string& subtitle) { m_subtitle = subtitle; }
+    const std::string& Title() const { return m_title; }
+    const std::string& Subtitle() const { return m_subtitle; }
     void Reset(CPrintInfo& info);
 
     void OnBeginPrinting(QPainter* painter, CPrintInfo& info) override;

@@ -1,6 +1,7 @@
 // The exam lists' workbook exchange through the examinee dialog: export, import and the chooser.
 #include "server/admin/gui/TableListDlg.h"
 #include "server/admin/gui/TestDataDlg.h"
+#include "server/admin/gui/TestScoreDlg.h"
 
 #include "server/admin/gui/tests/ExamFixture.h"
 #include "server/workbook/Workbook.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -211,6 +213,57 @@ TEST_F(ListExchangeTest, TheChooserOffersEverySheetWithTheFirstPreselected) {
         empty.reject();
     });
     EXPECT_EQ(empty.exec(), QDialog::Rejected);
+}
+
+TEST_F(ListExchangeTest, TheDialogsButtonsExchangeAndPreviewTheList) {
+    for (const char* key : {"TestTakersList", "TypeofWork", "Level", "Allprof", "AllLevel"})
+        g_LangIni.SetValue("CTestDataDlg", key, key);
+    Write(InProgram("test/General_EN.ini"), "[OCCUPATION]\nNUM=1\nNAME1=lathe\nCODE1=0401\n");
+    CTestDataDlg dialog;
+    Examinee(dialog, "11", "Ann");
+    std::vector<bool> saves;
+    dialog.Engine().askFile = [&](bool save, const std::string&) {
+        saves.push_back(save);
+        return book;
+    };
+    dialog.ToolButton(0)->click();
+    EXPECT_EQ(Xlrd(book), "testinfo 2 20 Col0 11 Ann\n");
+    Batch(dialog, "Other");
+    dialog.ToolButton(1)->click();
+    EXPECT_EQ(saves, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Column(dialog.List(), 1), Strings{"Ann"});
+
+    bool asked = false;
+    dialog.askSetup = [&] {
+        asked = true;
+        return true;
+    };
+    dialog.show();
+    dialog.ToolButton(2)->click();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(dialog.ListJob().Title(), "TestTakersList");
+    EXPECT_EQ(dialog.ListJob().Subtitle(), "TypeofWorkAllprofLevelAllLevel");
+    // The preview is the dialog's own window, so the running dialog does not block it.
+    ASSERT_TRUE(dialog.ListJob().PreviewWindow());
+    EXPECT_EQ(dialog.ListJob().PreviewWindow()->parentWidget(), &dialog);
+    EXPECT_TRUE(dialog.ListJob().PreviewWindow()->isVisible());
+    dialog.ListJob().PreviewWindow()->close();
+}
+
+TEST_F(ListExchangeTest, ScoresAreNotImportedWithoutABatch) {
+    g_LangIni.SetValue("CTestScoreDlg", "newtable", "newtable");
+    CTestScoreDlg dialog;
+    m_boxes.QueueAnswer(kt::IDYES);
+    dialog.Engine().DeleteBatch();
+    bool asked = false;
+    dialog.Engine().askFile = [&](bool, const std::string&) {
+        asked = true;
+        return book;
+    };
+    m_boxes.Clear();
+    dialog.ToolButton(1)->click();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Shown(), Strings{"newtable"});
 }
 
 }  // namespace
