@@ -250,7 +250,8 @@ void CTestAddmissionTicketDlg::OnPreview() {
 
 void CTestAddmissionTicketDlg::OnPrint() {
     m_job.Reset(m_job.Info());
+    if (!m_job.OnPreparePrinting(m_job.Info(), false, 1)) return;  // a cancelled print changes nothing
     m_job.SetList(List());
     m_job.SetLayoutMode(stubs->isChecked() ? 1 : 0);
-    m_job.Print();
+    m_job.PrintPages(m_job.Info());
 }
