@@ -1,6 +1,7 @@
 #include "server/admin/gui/ExamListDlg.h"
 
 #include "platform/Codepage.h"
+#include "server/controls/PrinterJob.h"
 #include "server/core/ServerGlobals.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 CExamListDlg::CExamListDlg(QWidget* parent, const Captions& captions, int listId, int keyColumn)
@@ -40,11 +42,10 @@ CExamListDlg::CExamListDlg(QWidget* parent, const Captions& captions, int listId
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_addRow);
     buttons->addWidget(m_deleteRow);
-    // The workbook exchange and the list printing are not there yet.
+    int tool = 0;
     for (const char* key : {captions.exportRows, captions.importRows, captions.preview, captions.print}) {
-        auto* waiting = new QPushButton(text(key), this);
-        waiting->setEnabled(false);
-        buttons->addWidget(waiting);
+        m_tools[size_t(tool++)] = new QPushButton(text(key), this);
+        buttons->addWidget(m_tools[size_t(tool - 1)]);
     }
     m_layout = new QVBoxLayout(this);
     m_layout->addWidget(batchBox);
@@ -62,13 +63,17 @@ CExamListDlg::CExamListDlg(QWidget* parent, const Captions& captions, int listId
         m_engine.DeleteSelected("IDNum", m_keyColumn);
         m_deleteRow->setEnabled(false);
     });
+    connect(m_tools[0], &QPushButton::clicked, this, [this] { OnExport(); });
+    connect(m_tools[1], &QPushButton::clicked, this, [this] { OnImport(); });
+    connect(m_tools[2], &QPushButton::clicked, this, [this] { OnPreview(); });
+    connect(m_tools[3], &QPushButton::clicked, this, [this] { OnPrint(); });
     connect(m_batches, &QComboBox::activated, this, [this] { m_engine.Refresh(); });
 }
 
 void CExamListDlg::Start(int schemaIndex, QComboBox* occupations, QComboBox* levels, const int* widths) {
     m_layout->addWidget(ExamOkCancel(this));
     const int columns = ExamColumnCount(schemaIndex);
-    std::vector<std::string> headers;
+    std::vector<std::string>& headers = m_headers;
     for (int c = 0; c < columns; ++c) headers.push_back(ServerText(m_section, "rgtsz" + std::to_string(c)));
     m_engine.dialogParent = this;
     m_engine.onRefilled = [this] { m_deleteRow->setEnabled(false); };
@@ -80,6 +85,23 @@ void CExamListDlg::Start(int schemaIndex, QComboBox* occupations, QComboBox* lev
     m_list->SetIdentityColumn(m_keyColumn, true);
     for (QComboBox* filter : {occupations, levels})
         if (filter) connect(filter, &QComboBox::activated, this, [this] { m_engine.Refresh(); });
+}
+
+void CExamListDlg::OnExport() {
+    m_engine.ExportWorkbook(ServerText(m_section, "OpenExportDlg"), m_headers, int(m_headers.size()), {});
+}
+
+void CExamListDlg::OnImport() {
+    m_engine.ImportWorkbook(ServerText(m_section, "OpenImportDlg"), m_headers, int(m_headers.size()), {});
+}
+
+void CExamListDlg::ShowPreview(CPrinterJob& job) {
+    job.Preview();
+    QWidget* preview = job.PreviewWindow();
+    if (!preview || preview->parentWidget() == this) return;
+    preview->setParent(this, Qt::Window);
+    if (const QScreen* screen = this->screen()) preview->setGeometry(screen->availableGeometry());
+    preview->showMaximized();
 }
 
 bool CExamListDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     CComboListCtrl* List() const { return m_list; }
     QComboBox* Batches() const { return m_batches; }
     QPushButton* DeleteRowButton() const { return m_deleteRow; }
+    // Export, import, preview and print.
+    QPushButton* ToolButton(int index) const { return m_tools[size_t(index)]; }
     // The list's click at a point of its client area.
     void OnListClick(QPoint point);
 
@@ -47,6 +50,15 @@ protected:
     // The choices of a choice column; none unless a dialog has choice columns.
     virtual void FillChoices(int column, ChoiceList& choices) { choices.clear(); }
     virtual void OnAddRow() = 0;
+    // The batch into a workbook and a sheet back, with the section's OpenExportDlg or
+    // OpenImportDlg heading the file dialog's filter and the column captions.
+    virtual void OnExport();
+    virtual void OnImport();
+    virtual void OnPreview() {}
+    virtual void OnPrint() {}
+    std::vector<std::string> m_headers;
+    // The job's preview as a window of this dialog: a modal dialog blocks every other window.
+    void ShowPreview(class CPrinterJob& job);
     // True while the window with the keyboard focus starts inside the list (choices are offered
     // only then).
     bool FocusInList() const;
@@ -64,5 +76,6 @@ private:
     QComboBox* m_batches = nullptr;
     QPushButton* m_deleteRow = nullptr;
     QPushButton* m_addRow = nullptr;
+    std::array<QPushButton*, 4> m_tools{};
     int m_keyColumn;
 };

@@ -165,7 +165,6 @@ CTestAddmissionTicketDlg::CTestAddmissionTicketDlg(QWidget* parent)
     connect(generate, &QPushButton::clicked, this, &CTestAddmissionTicketDlg::OnGenerateNumbers);
     stubs = new QCheckBox(text("IDC_TICKET_ISSTUB"), this);
     stubs->setChecked(true);
-    stubs->setEnabled(false);  // the ticket printing is not there yet
     m_occupations = new QComboBox(this);
     tools->addWidget(generate);
     tools->addWidget(stubs);
@@ -241,4 +240,18 @@ void CTestAddmissionTicketDlg::OnGenerateNumbers() {
     const bool ok = runGenerator ? runGenerator(generator) : generator.exec() == QDialog::Accepted;
     if (!ok) return;
     NumberTickets(Engine(), generator.examDate, generator.room, generator.batch, generator.firstSerial);
+}
+
+void CTestAddmissionTicketDlg::OnPreview() {
+    m_job.SetList(List());
+    m_job.Reset(m_job.Info());
+    ShowPreview(m_job);
+}
+
+void CTestAddmissionTicketDlg::OnPrint() {
+    m_job.Reset(m_job.Info());
+    if (!m_job.OnPreparePrinting(m_job.Info(), false, 1)) return;  // a cancelled print changes nothing
+    m_job.SetList(List());
+    m_job.SetLayoutMode(stubs->isChecked() ? 1 : 0);
+    m_job.PrintPages(m_job.Info());
 }

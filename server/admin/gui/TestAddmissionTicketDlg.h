@@ -4,6 +4,7 @@
 // telephone, time and place of the three exams) written into every row, and the ticket numbers;
 // and the entry dialog of one holder (182).
 #include "server/admin/gui/ExamListDlg.h"
+#include "server/admin/gui/ListPrint.h"
 
 #include <QDialog>
 
@@ -61,13 +62,18 @@ public:
     };
     ExamTime theory, practical, foreign;
     QCheckBox* stubs = nullptr;
+    CEkcncAddmissionTicketPrint& TicketJob() { return m_job; }
 
 protected:
     void FillChoices(int column, ChoiceList& choices) override;
     void OnAddRow() override { OnAddHolder(); }
+    // The preview keeps the layout of the last print; a print takes the stub box's.
+    void OnPreview() override;
+    void OnPrint() override;
 
 private:
     QComboBox* m_occupations = nullptr;
     QComboBox* m_offices = nullptr;
     QComboBox* m_categories = nullptr;
+    CEkcncAddmissionTicketPrint m_job;
 };

@@ -15,6 +15,7 @@
 
 class CComboListCtrl;
 class CIniFile;
+class CWorksheet;
 class QComboBox;
 class QDialog;
 class QDialogButtonBox;
@@ -51,6 +52,27 @@ public:
     // Tells MSG_DBFAIL with the engine's text when the operation failed; true when it succeeded.
     static bool Told(const std::string& failure);
     std::string CurrentBatch() const;
+
+    // The shown batch into the sheet of its name (the sheet replaced whole; the other sheets kept);
+    // an empty path asks for the file, the caption heading the dialog's filter. False when
+    // cancelled or not written.
+    bool ExportWorkbook(const std::string& caption, const std::vector<std::string>& captions, int count,
+                        std::string path);
+    // One sheet's rows into the shown batch, columns found by their captions; the list is filled
+    // again from the table and the counts told. False when cancelled or unreadable.
+    bool ImportWorkbook(const std::string& caption, const std::vector<std::string>& captions, int count,
+                        std::string path);
+    // Inserts the sheet's data rows; counts the stored and the refused ones.
+    void ImportSheet(const CWorksheet& sheet, const std::vector<std::string>& captions, int count, int& stored,
+                     int& refused);
+    // The first column whose header cell equals the caption without case; -1 when none.
+    static int FindSheetColumn(const CWorksheet& sheet, const std::string& caption);
+    static std::string GetCellText(const CWorksheet& sheet, int row, int column);
+
+    // The file prompt (a file dialog unless a test sets one): empty when cancelled.
+    std::function<std::string(bool save, const std::string& caption)> askFile;
+    // The sheet chooser (the chooser dialog unless a test sets one): false when cancelled.
+    std::function<bool(const std::vector<std::string>& names, int& index)> chooseSheet;
 
     // The name prompt (the name dialog unless a test sets one): false when cancelled.
     std::function<bool(std::string& name)> askName;

@@ -19,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -193,6 +195,30 @@ void CTestDataDlg::OnFillChoices(int column, std::vector<std::string>& choices) 
     case 15: choices = Keys(kSection, "From", 4); break;
     default: break;
     }
+}
+
+void CTestDataDlg::PrepareJob() {
+    m_job.SetList(List());
+    m_job.SetTitle(ServerText(kSection, "TestTakersList"));
+    m_job.SetSubtitle(ServerText(kSection, "TypeofWork") + Cp936(m_occupations->currentText()) +
+                      ServerText(kSection, "Level") + Cp936(m_levels->currentText()));
+    m_job.Reset(m_job.Info());
+}
+
+void CTestDataDlg::OnPreview() {
+    if (askSetup) {
+        if (!askSetup()) return;
+    } else {
+        QPageSetupDialog setup(m_job.Info().printer.get(), this);
+        if (setup.exec() != QDialog::Accepted) return;
+    }
+    PrepareJob();
+    ShowPreview(m_job);
+}
+
+void CTestDataDlg::OnPrint() {
+    PrepareJob();
+    m_job.Print();
 }
 
 void RegisterExamDataCommands(CServerDoc& document) {

@@ -3,6 +3,7 @@
 // list filtered by occupation and level, with add and delete of batches and examinees; and the
 // entry dialog of one examinee (175). Every change goes to the database at once.
 #include "server/admin/gui/ExamListDlg.h"
+#include "server/admin/gui/ListPrint.h"
 
 #include <QDialog>
 
@@ -55,14 +56,22 @@ public:
 
     QComboBox* Occupations() const { return m_occupations; }
     QComboBox* Levels() const { return m_levels; }
+    CEkcncListPrint& ListJob() { return m_job; }
+    // The list job set up for this list: title and the subtitle of the filters run together.
+    void PrepareJob();
+    // The page set-up before a preview (a test answers it instead): false when cancelled.
+    std::function<bool()> askSetup;
 
 protected:
     void FillChoices(int column, ChoiceList& choices) override { OnFillChoices(column, choices); }
     void OnAddRow() override { OnAddExaminee(); }
+    void OnPreview() override;
+    void OnPrint() override;
 
 private:
     QComboBox* m_occupations = nullptr;
     QComboBox* m_levels = nullptr;
+    CEkcncListPrint m_job;
 };
 
 // Commands 32796 (examinees), 1237 (admission tickets) and 32799 (scores).

@@ -82,11 +82,43 @@ CTestScoreDlg::CTestScoreDlg(QWidget* parent) : CExamListDlg(parent, kCaptions, 
     resize(900, 520);
 }
 
+bool CTestScoreDlg::HasBatch() const {
+    if (Batches()->count() > 0 && !const_cast<CTestScoreDlg*>(this)->Engine().CurrentBatch().empty()) return true;
+    kt::MessageBox(ServerText(kSection, "newtable"));
+    return false;
+}
+
+namespace {
+// The score files' filter heading: the export text and "Worksheet Files".
+std::string FileCaption() { return ServerText(kSection, "OpenExportDlg") + " Worksheet Files"; }
+}  // namespace
+
+void CTestScoreDlg::OnExport() { Engine().ExportWorkbook(FileCaption(), m_headers, kColumns, {}); }
+
+void CTestScoreDlg::OnImport() {
+    if (!HasBatch()) return;
+    Engine().ImportWorkbook(FileCaption(), m_headers, kColumns, {});
+}
+
+void CTestScoreDlg::PrepareJob() {
+    m_job.SetList(List());
+    m_job.SetTitle(ServerText(kSection, "Scorelist"));
+    m_job.SetSubtitle(ServerText(kSection, "Typeofwork"));
+    m_job.Reset(m_job.Info());
+}
+
+void CTestScoreDlg::OnPreview() {
+    PrepareJob();
+    ShowPreview(m_job);
+}
+
+void CTestScoreDlg::OnPrint() {
+    PrepareJob();
+    m_job.Print();
+}
+
 void CTestScoreDlg::OnAddScore() {
-    if (Batches()->count() == 0 || Engine().CurrentBatch().empty()) {
-        kt::MessageBox(ServerText(kSection, "newtable"));
-        return;
-    }
+    if (!HasBatch()) return;
     CEnterScoreDlg entry(this);
     const bool ok = runEntry ? runEntry(entry) : entry.exec() == QDialog::Accepted;
     if (!ok) return;

@@ -3,6 +3,7 @@
 // practical score, a remark on each exam) in an editable list, with add and delete of batches and
 // score rows; and the entry dialog of one examinee's scores (183).
 #include "server/admin/gui/ExamListDlg.h"
+#include "server/admin/gui/ListPrint.h"
 
 #include <QDialog>
 
@@ -36,7 +37,18 @@ public:
     void OnAddScore();
     // The entry dialog (a test answers it instead).
     std::function<bool(CEnterScoreDlg& dialog)> runEntry;
+    CEkcncListPrint& ListJob() { return m_job; }
+    void PrepareJob();
 
 protected:
     void OnAddRow() override { OnAddScore(); }
+    void OnExport() override;
+    // Refused with "newtable" while there is no batch.
+    void OnImport() override;
+    void OnPreview() override;
+    void OnPrint() override;
+
+private:
+    bool HasBatch() const;
+    CEkcncListPrint m_job;
 };

@@ -19,6 +19,23 @@ namespace {
 std::string YesText() { return ServerText("CNeuListCtrl", "sTemp"); }
 std::string NoText() { return ServerText("CNeuListCtrl", "sTemp1"); }
 
+// The editor's value as a text, to tell whether the user changed it.
+QString EditorValue(const ListControlInfo& e) {
+    switch (e.type) {
+        case ListControlInfo::Edit: return static_cast<QLineEdit*>(e.window)->text();
+        case ListControlInfo::DropDown: {
+            auto* combo = static_cast<QComboBox*>(e.window);
+            return combo->currentIndex() >= 0 ? combo->currentText() : QString();
+        }
+        case ListControlInfo::ListBox: {
+            auto* list = static_cast<QListWidget*>(e.window);
+            return list->currentItem() ? list->currentItem()->text() : QString();
+        }
+        case ListControlInfo::CheckBox: return static_cast<QCheckBox*>(e.window)->isChecked() ? "1" : "0";
+        default: return {};
+    }
+}
+
 void SelectStartingWith(QComboBox* combo, const QString& text) {
     for (int i = 0; i < combo->count(); ++i)
         if (combo->itemText(i).startsWith(text)) {
@@ -185,12 +202,17 @@ void CNeuListCtrl::UpdateEditors() {
         p.setColor(QPalette::Button, e->colour);
         e->window->setPalette(p);
         e->window->setGeometry(rect);
+        e->shown = EditorValue(*e);
+        e->placed = true;
     }
 }
 
 void CNeuListCtrl::CommitEditors() {
     if (m_editRow < 0 || m_editRow >= rowCount()) return;
     for (const auto& e : m_editors) {
+        // An editor never placed, or left as it was placed, keeps the cell as stored: its text may
+        // be another language's "Yes" or a choice the editor does not offer.
+        if (!e->placed || EditorValue(*e) == e->shown) continue;
         switch (e->type) {
             case ListControlInfo::Edit:
                 SetCellText(m_editRow, e->column, kt::ToCp936(static_cast<QLineEdit*>(e->window)->text()));

@@ -38,6 +38,9 @@ struct ListControlInfo {
         std::function<void(QWidget*)> handler;
     };
     std::vector<ControlMessageInfo> handlers;
+    // What the editor showed when it was placed over its row; only a change of it is written back.
+    bool placed = false;
+    QString shown;
 };
 
 class CNeuListCtrl : public QTableWidget {

@@ -6,7 +6,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTimeEdit>
 
 namespace {
@@ -113,6 +117,23 @@ TEST_F(TestAddmissionTicketDlgTest, EducationChoicesAndTheEntryDialogsChecks) {
     entry.name->setText(" ");
     entry.accept();
     EXPECT_EQ(Shown(), (Strings{"NAMENULL", "IDNUMNULL"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestAddmissionTicketDlgTest, ACancelledPrintKeepsTheLayoutThePreviewUses) {
+    CTestAddmissionTicketDlg dialog;
+    EXPECT_TRUE(dialog.stubs->isEnabled());
+    EXPECT_EQ(dialog.TicketJob().LayoutMode(), 1);
+    dialog.stubs->setChecked(false);
+    // The print dialog answered with Cancel.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) static_cast<QDialog*>(modal)->reject();
+    });
+    dialog.ToolButton(3)->click();
+    EXPECT_EQ(dialog.TicketJob().LayoutMode(), 1);
 }
 
 }  // namespace

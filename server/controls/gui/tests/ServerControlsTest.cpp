@@ -205,6 +205,44 @@ TEST(NeuListCtrlTest, ClicksCommitAndMoveTheEditors) {
     EXPECT_EQ(list.CellText(0, 1), "Yes");
 }
 
+TEST(NeuListCtrlTest, AClickWritesBackOnlyTheCellsItsEditorsChanged) {
+    SetTexts();
+    CNeuListCtrl list;
+    list.resize(400, 200);
+    list.setColumnCount(3);
+    list.setRowCount(3);
+    // Cells stored under another language's texts, and a choice the drop-down does not offer.
+    for (int r = 0; r < 3; ++r) {
+        list.SetCellText(r, 1, "Oui");
+        list.SetCellText(r, 2, "Z");
+    }
+    list.AddEditor(ListControlInfo::CheckBox, 1);
+    list.AddEditor(ListControlInfo::DropDown, 2);
+    static_cast<QComboBox*>(list.Editor(1)->window)->addItems({"A", "B"});
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    // The editors start on row 0 without having shown it: the first click leaves it alone.
+    list.OnClick(2, 0);
+    EXPECT_EQ(list.CellText(0, 1), "Oui");
+    EXPECT_EQ(list.CellText(0, 2), "Z");
+    // Row 2 shown and left as it was.
+    list.OnClick(1, 0);
+    EXPECT_EQ(list.CellText(2, 1), "Oui");
+    EXPECT_EQ(list.CellText(2, 2), "Z");
+    // Row 1 ticked: only its check-box cell is written.
+    static_cast<QCheckBox*>(list.Editor(0)->window)->setChecked(true);
+    list.OnClick(0, 0);
+    EXPECT_EQ(list.CellText(1, 1), "Yes");
+    EXPECT_EQ(list.CellText(1, 2), "Z");
+    // Ticked and unticked again is no change.
+    auto* box = static_cast<QCheckBox*>(list.Editor(0)->window);
+    box->setChecked(true);
+    box->setChecked(false);
+    list.CommitEditors();
+    EXPECT_EQ(list.CellText(0, 1), "Oui");
+}
+
 TEST(NeuListCtrlTest, ScrollingHidesTheEditorsUntilTheirRowShows) {
     SetTexts();
     CNeuListCtrl list;

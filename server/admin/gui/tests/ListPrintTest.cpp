@@ -1,0 +1,277 @@
+// The exam lists' print jobs drawn on a recording device (the geometry) and into PDF files.
+#include "server/admin/gui/ListPrint.h"
+
+#include "server/admin/gui/tests/ExamFixture.h"
+#include "ui/ComboListCtrl.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrinter>
+
+#include <fstream>
+
+namespace {
+
+struct Drawn {
+    QString text;
+    QPointF at;
+};
+
+// Keeps the texts and lines a page draws.
+class RecordingEngine : public QPaintEngine {
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF* lines, int count) override { lineCount += count; }
+    void drawLines(const QLine* lines, int count) override { lineCount += count; }
+    void drawRects(const QRect*, int count) override { lineCount += 4 * count; }
+    void drawRects(const QRectF*, int count) override { lineCount += 4 * count; }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override { texts.push_back({item.text(), at}); }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<Drawn> texts;
+    int lineCount = 0;
+};
+
+// A page with the printer's size and resolution.
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(const QPrinter& printer) : m_printer(printer) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable RecordingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return m_printer.width();
+        case PdmHeight: return m_printer.height();
+        case PdmWidthMM: return m_printer.widthMM();
+        case PdmHeightMM: return m_printer.heightMM();
+        case PdmDpiX: case PdmPhysicalDpiX: return m_printer.logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return m_printer.logicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 32;
+        }
+    }
+
+private:
+    const QPrinter& m_printer;
+};
+
+// The texts of one page.
+template <class Job>
+std::vector<Drawn> Page(Job& job, int page, int* lines = nullptr) {
+    RecordingDevice device(*job.Info().printer);
+    QPainter painter(&device);
+    job.Info().currentPage = page;
+    job.OnPrint(painter, job.Info());
+    painter.end();
+    if (lines) *lines = device.engine.lineCount;
+    return device.engine.texts;
+}
+
+int Count(const std::vector<Drawn>& texts, const QString& text) {
+    return int(std::count_if(texts.begin(), texts.end(), [&](const Drawn& d) { return d.text == text; }));
+}
+
+int PdfPages(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string pdf(std::istreambuf_iterator<char>(in), {});
+    int pages = 0;
+    for (size_t at = 0; (at = pdf.find("/Type /Page\n", at)) != std::string::npos; ++at) ++pages;
+    return pages;
+}
+
+class OrderedListPrint : public CEkcncListPrint {
+public:
+    std::vector<int> order;
+
+protected:
+    std::vector<int> DisplayedOrder() const override { return order.empty() ? CEkcncListPrint::DisplayedOrder() : order; }
+};
+
+class OrderedTicketPrint : public CEkcncAddmissionTicketPrint {
+public:
+    std::vector<int> order;
+
+protected:
+    std::vector<int> DisplayedOrder() const override {
+        return order.empty() ? CEkcncAddmissionTicketPrint::DisplayedOrder() : order;
+    }
+};
+
+class ListPrintTest : public ExamFixture {
+protected:
+    void SetUp() override {
+        ExamFixture::SetUp();
+        g_LangIni.SetValue("CEkcncListPrint", "strPages1", "Page");
+        g_LangIni.SetValue("CEkcncListPrint", "strPages2", "of");
+        g_LangIni.SetValue("CEkcncListPrint", "strPages3", "");
+        g_LangIni.SetValue("CEkcncAddmissionTicketPrint", "AMST", "TICKET");
+        g_LangIni.SetValue("CEkcncAddmissionTicketPrint", "Stub", "STUB");
+        for (int k = 0; k < 19; ++k) g_LangIni.SetValue("CEkcncAddmissionTicketPrint", "rgtsz" + std::to_string(k), "L" + std::to_string(k));
+    }
+    // A list of the given rows; cell (r, c) reads "r:c".
+    void Fill(int rows, int columns, int width = 60) {
+        list.DeleteAllItems();
+        for (int c = list.ColumnCount(); c < columns; ++c) list.InsertColumn(c, "C" + std::to_string(c), LVCFMT_LEFT, width);
+        for (int r = 0; r < rows; ++r) {
+            list.InsertItem(r, std::to_string(r) + ":0");
+            for (int c = 1; c < columns; ++c) list.SetItemText(r, c, std::to_string(r) + ":" + std::to_string(c));
+        }
+    }
+    template <class Job>
+    void Begin(Job& job) {
+        job.Info().printer->setOutputFormat(QPrinter::PdfFormat);
+        job.SetList(&list);
+        job.Reset(job.Info());
+        job.OnBeginPrinting(nullptr, job.Info());
+    }
+    template <class Job>
+    int PrintToPdf(Job& job, const std::string& name) {
+        const std::string pdf = InProgram(name);
+        job.Info().printer->setOutputFormat(QPrinter::PdfFormat);
+        job.Info().printer->setOutputFileName(QString::fromStdString(pdf));
+        job.Info().fromPage = 1;
+        job.Info().toPage = 0xFFFF;
+        job.PrintPages(job.Info());
+        return PdfPages(pdf);
+    }
+    CComboListCtrl list;
+};
+
+TEST_F(ListPrintTest, RowsFillThePagesAndTheLastHoldsTheRest) {
+    CEkcncListPrint job;
+    Fill(1, 3);
+    Begin(job);
+    const int perPage = job.rowsPerPage;
+    ASSERT_GT(perPage, 5);
+    Fill(2 * perPage + 5, 3);
+    Begin(job);
+    EXPECT_EQ(job.pageCount, 3);
+    EXPECT_EQ(job.Info().maxPage, 3);
+    const std::vector<Drawn> last = Page(job, 3);
+    int rows = 0;
+    for (int r = 0; r < 2 * perPage + 5; ++r) rows += Count(last, QString("%1:0").arg(r));
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(Count(last, QString("%1:0").arg(2 * perPage)), 1);
+    EXPECT_EQ(Count(last, "Page 3 of 3 "), 1);
+    EXPECT_EQ(Count(last, "C1"), 1);
+    EXPECT_EQ(PrintToPdf(job, "list.pdf"), 3);
+}
+
+TEST_F(ListPrintTest, ColumnsGoInDisplayedOrderAndStopAtTheRightEdge) {
+    OrderedListPrint job;
+    Fill(2, 3);
+    job.order = {2, 0, 1};
+    Begin(job);
+    const std::vector<Drawn> page = Page(job, 1);
+    const auto x = [&](const QString& text) {
+        for (const Drawn& d : page)
+            if (d.text == text) return d.at.x();
+        return -1.0;
+    };
+    EXPECT_LT(x("C2"), x("C0"));
+    EXPECT_LT(x("C0"), x("C1"));
+    EXPECT_LT(x("1:2"), x("1:0"));
+
+    // The first column wider than the body: the second starts beyond it and prints nothing.
+    list.SetColumnWidth(0, 20000);
+    job.order.clear();
+    Begin(job);
+    EXPECT_EQ(job.ColumnCell(0, 0, 10).right(), job.bodyBand.right());
+    EXPECT_TRUE(job.ColumnCell(1, 0, 10).isEmpty());
+    const std::vector<Drawn> cut = Page(job, 1);
+    EXPECT_EQ(Count(cut, "0:0"), 1);
+    EXPECT_EQ(Count(cut, "0:1"), 0);
+    EXPECT_EQ(Count(cut, "C1"), 0);
+}
+
+TEST_F(ListPrintTest, APageTooSmallForARowStillPrintsOneRowAPage) {
+    CEkcncListPrint job;
+    Fill(3, 2);
+    job.Info().printer->setPageSize(QPageSize(QSizeF(20, 20), QPageSize::Millimeter));
+    job.Info().printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    Begin(job);
+    EXPECT_EQ(job.rowsPerPage, 1);
+    EXPECT_EQ(job.pageCount, 3);
+    EXPECT_EQ(Count(Page(job, 2), "1:0"), 1);
+}
+
+TEST_F(ListPrintTest, TicketsWithStubsTwoAPageOrFourWithout) {
+    OrderedTicketPrint job;
+    Fill(3, 19);
+    Begin(job);  // with stubs after construction
+    EXPECT_EQ(job.pageCount, 2);
+    const int half = job.page.height() / 2;
+    const std::vector<Drawn> first = Page(job, 1);
+    EXPECT_EQ(Count(first, "TICKET"), 4);
+    EXPECT_EQ(Count(first, "STUB"), 2);
+    EXPECT_EQ(Count(first, "1:3"), 2);  // ticket and stub of the second holder
+    const std::vector<Drawn> second = Page(job, 2);
+    EXPECT_EQ(Count(second, "2:0"), 2);
+    EXPECT_EQ(Count(second, "L18"), 2);
+    for (const Drawn& d : second) EXPECT_LT(d.at.y(), half) << d.text.toStdString();
+
+    job.SetLayoutMode(0);
+    Fill(5, 19);
+    Begin(job);
+    EXPECT_EQ(job.pageCount, 2);
+    const std::vector<Drawn> four = Page(job, 1);
+    EXPECT_EQ(Count(four, "TICKET"), 4);
+    EXPECT_EQ(Count(four, "STUB"), 0);
+    const std::vector<Drawn> lone = Page(job, 2);
+    EXPECT_EQ(Count(lone, "TICKET"), 1);
+    for (const Drawn& d : lone) {
+        EXPECT_LT(d.at.x(), job.page.width() / 2);
+        EXPECT_LT(d.at.y(), half);
+    }
+
+    // Values in the displayed order: the last column shown first.
+    job.order = {18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    Begin(job);
+    const std::vector<Drawn> reordered = Page(job, 1);
+    const auto at = [&](const QString& text) {
+        for (const Drawn& d : reordered)
+            if (d.text == text) return d.at;
+        return QPointF(-1, -1);
+    };
+    EXPECT_LT(at("0:18").y(), at("0:0").y());  // field 0 is at the top, field 18 at the bottom
+
+    Fill(0, 19);
+    Begin(job);
+    EXPECT_EQ(job.pageCount, 0);
+    int lines = 0;
+    EXPECT_TRUE(Page(job, 1, &lines).empty());
+    EXPECT_EQ(lines, 0);
+}
+
+TEST_F(ListPrintTest, ThreeTicketsWithStubsGiveTwoPdfPages) {
+    CEkcncAddmissionTicketPrint job;
+    Fill(3, 19);
+    job.SetList(&list);
+    job.Reset(job.Info());
+    EXPECT_EQ(PrintToPdf(job, "tickets.pdf"), 2);
+    // The pages as pictures, for looking at them.
+    if (const char* out = std::getenv("KT_TICKET_PNG")) {
+        job.OnBeginPrinting(nullptr, job.Info());
+        for (int p = 1; p <= job.pageCount; ++p) {
+            QImage image(job.page.width() / 8, job.page.height() / 8, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(1.0 / 8, 1.0 / 8);
+            job.Info().currentPage = p;
+            job.OnPrint(painter, job.Info());
+            painter.end();
+            image.save(QString("%1-%2.png").arg(out).arg(p));
+        }
+    }
+}
+
+}  // namespace
