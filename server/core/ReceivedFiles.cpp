@@ -5,6 +5,7 @@
 #include "server/core/ServerPaths.h"
 #include "sharedlib/readers/EkcncPaper.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
@@ -123,7 +124,15 @@ bool SaveReceivedAnswer(std::string_view bytes, std::string* savedPath, std::str
     return SaveUnderFreeName("Answer", std::move(stamp), ".ans", bytes, savedPath);
 }
 
-bool MakeFaultFileFolder(std::string_view name) {
+bool MakeFaultFileFolder(std::string_view text) {
+    // KTMAC names the folder as its upload path starts: "Exam\FaultFile\<folder>", either separator.
+    constexpr std::string_view kPrefix = "exam/faultfile/";
+    if (text.size() <= kPrefix.size()) return false;
+    for (size_t i = 0; i < kPrefix.size(); ++i) {
+        const char c = text[i] == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(text[i])));
+        if (c != kPrefix[i]) return false;
+    }
+    const std::string_view name = text.substr(kPrefix.size());
     if (!IsSafeName(name)) return false;
     std::error_code ec;
     std::filesystem::create_directories(kt::JoinPath(GetExamFolder(), "FaultFile", name), ec);

@@ -12,9 +12,9 @@ bool SaveReceivedWorkpiece(std::string_view bytes, std::string* path = nullptr);
 // stamp is the local time's unless given. False, and nothing stored, when the bytes do not start
 // with the header of an answered paper or the file cannot be written (the folder is not made).
 bool SaveReceivedAnswer(std::string_view bytes, std::string* path = nullptr, std::string stamp = {});
-// Makes the folder a student's fault results go to: one safe name below "Exam/FaultFile". False
-// for an unsafe name (nothing is made).
-bool MakeFaultFileFolder(std::string_view name);
+// Makes the folder a student's fault results go to (message 131): the text is "Exam\FaultFile\"
+// (either separator, any case) and one safe name. False for any other text (nothing is made).
+bool MakeFaultFileFolder(std::string_view text);
 
 // The texts that open a fault template or a student's fault file: template text, template
 // title, name, class, number, gender and unit; a fault file then gives its full mark and score.

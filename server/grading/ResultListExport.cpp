@@ -62,6 +62,23 @@ ExportColumns PaperListColumns() {
     return columns;
 }
 
+ExportColumns FaultFileListColumns() {
+    ExportColumns columns;
+    columns.numbered = false;
+    auto paper = [](const char* key) { return ServerText("CPaperAnsLibDlg", key); };
+    auto fault = [](const char* key) { return ServerText("CFaultTempLibDialog", key); };
+    columns.headings = {paper("sNb"),   paper("sName"),     fault("sGender"), fault("sClassNo"),
+                        paper("sUnit"), fault("sFileName"), paper("sScore")};
+    columns.widths = {12, 12, 12, 24, 14, 12, 12};
+    columns.wide = {true, true, true, true, true, true, false};
+    columns.authorLabel = paper("sAu");
+    columns.remarkLabel = paper("sRemark");
+    const std::vector<std::string>& h = columns.headings;
+    columns.headingLine = h[0] + "\t" + Blanks(4) + h[1] + "\t" + Blanks(4) + h[2] + "\t" + Blanks(6) + h[3] + "\t" + "\t" +
+                          h[4] + "\t\t" + "\t" + h[5] + "\t" + "\t" + h[6] + "\t";
+    return columns;
+}
+
 std::string ExportSheetName(const ExportFields& fields, const std::tm& now) {
     if (fields.title.empty())
         return kt::FormatText("KTCNC%02d:%02d,%04d/%02d/%02d",
@@ -109,8 +126,9 @@ void FillSheet(CWorksheet& sheet, const ExportColumns& columns, const ExportFiel
     for (size_t c = 0; c < columns.headings.size(); ++c) sheet.Cell(0, int(c))->SetWString(WideText(columns.headings[c]));
     for (size_t r = 0; r < rows.size() && r + 1 < size_t(CWorksheet::kMaxRows); ++r)
         for (size_t c = 0; c < columns.headings.size(); ++c) {
-            // The exported columns start at list column 1, as displayed.
-            const std::string cell = c + 1 < rows[r].size() ? rows[r][c + 1] : std::string();
+            // A numbered list's exported columns start at its column 1, as displayed.
+            const size_t from = c + (columns.numbered ? 1 : 0);
+            const std::string cell = from < rows[r].size() ? rows[r][from] : std::string();
             CWorkbookCell* target = sheet.Cell(int(r + 1), int(c));
             if (c < columns.wide.size() && columns.wide[c]) target->SetWString(WideText(cell));
             else target->SetString(cell);
@@ -134,7 +152,8 @@ bool WriteWebPage(const std::string& path, const ExportColumns& columns, const E
     for (char c : fields.remark) remark += c == '\n' ? std::string("<br>") : std::string(1, c);
     CHtmlEdit page(web.pageTitle, fields.author, fields.title, remark, "", web.link, web.linkText, "#FFFFFF", "#000000",
                    "#ff6666", "#ffffcc");
-    std::vector<std::string> headings{"NO"};
+    std::vector<std::string> headings;
+    if (columns.numbered) headings.push_back("NO");
     headings.insert(headings.end(), columns.headings.begin(), columns.headings.end());
     page.SetHeadlines(headings);
     for (const std::vector<std::string>& row : rows) {

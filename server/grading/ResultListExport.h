@@ -22,8 +22,10 @@ struct ExportFields {
     std::string author, title, remark;
 };
 
-// A member's columns: the list's row number is list column 0, the exported columns follow.
+// A member's columns: unless `numbered` is false the list's row number is list column 0 and the
+// exported columns follow it.
 struct ExportColumns {
+    bool numbered = true;
     std::vector<std::string> headings;  // one per exported column (list columns 1 on)
     std::vector<int> widths;            // text form: the field of list columns 0 on
     std::vector<bool> wide;             // workbook form: UTF-16 (true) or 8-bit per exported column
@@ -34,6 +36,8 @@ struct ExportColumns {
 
 // The answered-paper member, its texts from the server's language file.
 ExportColumns PaperListColumns();
+// The received fault-file member: the list's seven columns, no row number.
+ExportColumns FaultFileListColumns();
 
 // The sheet of an export: the title (and a blank and the author when there is one), else
 // "KTCNC%02d:%02d,%04d/%02d/%02d" of the local time.

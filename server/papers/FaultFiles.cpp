@@ -21,7 +21,10 @@ constexpr size_t kHeaderBytes = 7 * ((1u << 20) + 4) + 8;
 bool ReadHead(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes.resize(kHeaderBytes);
+    // No more than the file holds: a list of many small files must not clear megabytes for each.
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    bytes.resize(error ? 0 : size_t(std::min<uintmax_t>(size, kHeaderBytes)));
     in.read(bytes.data(), std::streamsize(bytes.size()));
     bytes.resize(size_t(in.gcount()));
     return true;
@@ -42,11 +45,12 @@ std::vector<FaultTemplateRow> ListFaultTemplates(const std::string& examFolder) 
         std::string head;
         std::error_code error;
         const auto size = fs::file_size(path, error);
-        // Only the first text is a template's own; none, or one that breaks off, shows NONE.
+        // Only the first text is a template's own; none, one that breaks off or one beyond the
+        // bound of a header text shows NONE.
         if (ReadHead(path, head) && head.size() >= 4) {
             uint32_t count = 0;
             for (int i = 0; i < 4; ++i) count |= uint32_t(uint8_t(head[size_t(i)])) << (8 * i);
-            if (int32_t(count) > 0 && count <= head.size() - 4) row.text = head.substr(4, count);
+            if (int32_t(count) > 0 && count <= (1u << 20) && count <= head.size() - 4) row.text = head.substr(4, count);
         }
         row.size = kt::FormatText("%6.2f", {error ? 0.0 : double(size) / 1024.0});
         rows.push_back(std::move(row));

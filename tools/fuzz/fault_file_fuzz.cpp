@@ -3,14 +3,8 @@
 // them: a header that reads gives back the same texts when read again; a fault file is stored
 // only inside its template folder of "Exam/FaultFile", byte for byte, and a template byte for
 // byte in "Exam/FaultTemp".
-#include "FuzzFile.h"
-#include "QuietMessageBoxSink.h"
-#include "common/AppGlobals.h"
-#include "platform/DiagnosticLog.h"
+#include "FuzzFaultFolders.h"
 #include "server/core/ReceivedFiles.h"
-#include "server/core/ServerPaths.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,22 +25,9 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietMessageBoxSink quiet;
-    static kt::ScopedMessageBoxSink scoped(&quiet);
-    static const std::string root = [] {
-        const std::string path = "/tmp/kt_fuzz_" + std::to_string(getpid()) + "_faultfile";
-        fs::create_directories(path);
-        FuzzRemoveAtExit(path);
-        SetAppDirectory(path);
-        kt::SetDiagnosticSink([](const std::string&) {});
-        return path;
-    }();
-    const std::string exam = GetExamFolder();
+    std::string root;
+    const std::string exam = FuzzFaultFolders("faultfile", &root);
     std::error_code error;
-    fs::remove_all(exam + "/FaultFile", error);
-    fs::remove_all(exam + "/FaultTemp", error);
-    fs::create_directories(exam + "/FaultFile", error);
-    fs::create_directories(exam + "/FaultTemp", error);
 
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     FaultFileHeader header;

@@ -5,8 +5,9 @@
 // grading-standard editor's mode pictures 3001-3004 and tree pictures 2381; the user register's
 // row picture 2380; and
 // into the exam tree the question editor's pictures: default.jpg and default_oem.jpg (shown while
-// no question is chosen) and picRect.jpg (the add dialog's empty picture box). Run by the build:
-//   make_server_pictures <dist/bin/server/res folder> [<exam folder>]
+// no question is chosen) and picRect.jpg (the add dialog's empty picture box); and into the
+// exercise folder the exercise library's default.jpg and default_oem.jpg. Run by the build:
+//   make_server_pictures <dist/bin/server/res folder> [<exam folder> [<exercise folder>]]
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -332,8 +333,8 @@ QImage PictureFrame() {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make_server_pictures <res folder> [<exam folder>]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: make_server_pictures <res folder> [<exam folder> [<exercise folder>]]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -344,12 +345,18 @@ int main(int argc, char** argv) {
                     TreePicture(true).save(folder + "/bitmap_151.png") &&
                     StandardTreePictures().save(folder + "/bitmap_2381.png") && UserIcon().save(folder + "/icon_2380.png");
     for (int id : {3001, 3002, 3003, 3004}) ok = ok && ModePicture(id).save(folder + QString("/bitmap_%1.png").arg(id));
-    if (ok && argc == 3) {
+    if (ok && argc >= 3) {
         const QString exam = QString::fromLocal8Bit(argv[2]);
         QDir().mkpath(exam);
         ok = EditorPicture(false).save(exam + "/default.jpg", "JPG", 90) &&
              EditorPicture(true).save(exam + "/default_oem.jpg", "JPG", 90) &&
              PictureFrame().save(exam + "/picRect.jpg", "JPG", 90);
+    }
+    if (ok && argc == 4) {
+        const QString exercises = QString::fromLocal8Bit(argv[3]);
+        QDir().mkpath(exercises);
+        ok = EditorPicture(false).save(exercises + "/default.jpg", "JPG", 90) &&
+             EditorPicture(true).save(exercises + "/default_oem.jpg", "JPG", 90);
     }
     if (!ok) std::fprintf(stderr, "make_server_pictures: cannot write into %s\n", argv[1]);
     return ok ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "server/core/FileServerConfig.h"
 #include "server/core/FileServerProcess.h"
 #include "server/core/FileServers.h"
+#include "server/core/ReceivedFiles.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerLanguage.h"
 #include "server/core/ServerPaths.h"
@@ -224,7 +225,8 @@ TEST_F(FileServersTest, UploadsLandInTheirFoldersBelongToTheirUserAndNothingIsRe
     // Where a student may store: the answer, workpiece and fault-file folders; templates only the
     // teacher; nothing elsewhere.
     Put(local, "w");
-    fs::create_directories(Files("Exam/FaultFile/Ex1[Spindle]"));
+    // The fault-file folder made as KTMAC asks for it (message 131) before its upload.
+    ASSERT_TRUE(MakeFaultFileFolder("Exam\\FaultFile\\Ex1[Spindle]"));
     EXPECT_EQ(Send("bob", "pb", "Exam/Workpiece/a.wpi", local), 1);
     EXPECT_EQ(Send("bob", "pb", "Exam/FaultFile/Ex1[Spindle]/a.fclz", local), 1);
     EXPECT_EQ(Send("bob", "pb", "Exam/FaultTemp/a.ftlz", local), 0);

@@ -267,16 +267,22 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
     m_doc->m_Clients.emplace_back(3, "10.0.0.5");
     Receive(3, std::string(1, char(127)) + "x");
     Receive(3, ktnet::BuildTextForm(22, ""));
-    Receive(3, ktnet::BuildTextForm(131, "ann"));
+    Receive(3, ktnet::BuildTextForm(131, "Exam\\FaultFile\\ann"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Program() + "/files/Exam/Workpiece"), {}), 1);
     EXPECT_EQ(LastTo(3).type, -1);
     EXPECT_FALSE(std::filesystem::exists(Program() + "/files/Exam/FaultFile/ann"));
-    // The login's own connection makes one plain folder, nothing else.
-    for (const char* name : {"../escape", "/abs", "a/b", ".."}) Receive(2, ktnet::BuildTextForm(131, name));
-    Receive(2, ktnet::BuildTextForm(131, "ann"));
+    // The login's own connection makes one plain folder below Exam\FaultFile as KTMAC names it
+    // before its upload, nothing else.
+    for (const char* name : {"../escape", "/abs", "a/b", "..", "ann", "Exam\\FaultFile\\", "Exam\\FaultFile\\..",
+                             "Exam\\FaultFile\\..\\escape", "Exam\\FaultFile\\a\\b", "Exam\\Paper\\x", "Exam/FaultFilex"})
+        Receive(2, ktnet::BuildTextForm(131, name));
+    EXPECT_FALSE(std::filesystem::exists(Program() + "/files/Exam/FaultFile/ann"));
+    Receive(2, ktnet::BuildTextForm(131, "Exam\\FaultFile\\Lathe01[Spindle]"));
+    Receive(2, ktnet::BuildTextForm(131, "exam/faultfile/ann"));
+    EXPECT_TRUE(std::filesystem::is_directory(Program() + "/files/Exam/FaultFile/Lathe01[Spindle]"));
     EXPECT_TRUE(std::filesystem::is_directory(Program() + "/files/Exam/FaultFile/ann"));
     EXPECT_FALSE(std::filesystem::exists(Program() + "/files/escape"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Program() + "/files/Exam/FaultFile"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Program() + "/files/Exam/FaultFile"), {}), 2);
 
     // Notices are logged and kept.
     Receive(2, ktnet::BuildTextForm(1, "AUTO"));

@@ -116,6 +116,13 @@ public:
     QPlainTextEdit* m_remark = nullptr;
 };
 
+// The export's save dialog over the three forms; false when cancelled.
+bool AskResultListExport(QWidget* parent, std::string& path, grading::ExportFields& fields);
+// Writes the first `count` cells of each list row in the path's form; a file that cannot be
+// written is told (MSG_FAILEXPORT) and false returned.
+bool ExportResultList(const std::string& path, const grading::ExportColumns& columns, const grading::ExportFields& fields,
+                      const QTreeWidget& list, int count);
+
 // The library of answered papers in the answer folder.
 class CPaperAnsLibDlg : public QDialog {
 public:

@@ -221,20 +221,23 @@ void CPaperAnsLibDlg::OnExportScores() {
     std::string path;
     grading::ExportFields fields;
     if (!AskExport(path, fields)) return;
+    if (ExportResultList(path, grading::PaperListColumns(), fields, *m_list, 9)) OpenExported(path);
+}
+
+bool ExportResultList(const std::string& path, const grading::ExportColumns& columns, const grading::ExportFields& fields,
+                      const QTreeWidget& list, int count) {
     grading::Rows rows;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
         std::vector<std::string> cells;
-        for (int c = 0; c < 9; ++c) cells.push_back(kt::ToCp936(m_list->topLevelItem(i)->text(c)));
+        for (int c = 0; c < count; ++c) cells.push_back(kt::ToCp936(list.topLevelItem(i)->text(c)));
         rows.push_back(std::move(cells));
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    if (!grading::WriteExport(path, grading::PaperListColumns(), fields, rows, local, grading::PaperListWebTexts())) {
-        kt::MessageBox(kt::FormatText(Lib("MSG_FAILEXPORT"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
-        return;
-    }
-    OpenExported(path);
+    if (grading::WriteExport(path, columns, fields, rows, local, grading::PaperListWebTexts())) return true;
+    kt::MessageBox(kt::FormatText(Lib("MSG_FAILEXPORT"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
+    return false;
 }
 
 void CPaperAnsLibDlg::OnAnalyse() {
@@ -312,11 +315,15 @@ std::vector<std::string> CPaperAnsLibDlg::AskImportFiles() {
 }
 
 bool CPaperAnsLibDlg::AskExport(std::string& path, grading::ExportFields& fields) {
+    return AskResultListExport(this, path, fields);
+}
+
+bool AskResultListExport(QWidget* parent, std::string& path, grading::ExportFields& fields) {
     QString filter;
     const std::string type = ServerText("ExamLibMSG", "OpenPPLDlg");
     for (const char* extension : {"xls", "txt", "htm"})
         filter += (filter.isEmpty() ? "" : ";;") + Q(type) + " (*." + extension + ")";
-    CAnsFileDialog dialog(filter, this);
+    CAnsFileDialog dialog(filter, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     path = dialog.selectedFiles().front().toStdString();
     fields = dialog.Fields();

@@ -2,15 +2,19 @@
 
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "server/admin/UserRegister.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
 #include "server/core/ServerLanguage.h"
 #include "platform/Paths.h"
 #include "server/core/ServerPaths.h"
+#include "server/grading/gui/AnswerDialogs.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/PaperDialogs.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -69,8 +73,6 @@ CFaultUploadedFile::CFaultUploadedFile(std::string examFolder, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     m_export = new QPushButton(Text(kSection, "IDC_FAULTUPLOADED_EXPORT"), this);
-    // The result-list export this button hands the rows to is not there yet.
-    m_export->setEnabled(false);
     auto* refresh = new QPushButton(Text(kSection, "IDC_FAULTUPLOADED_REFRESH"), this);
     auto* remove = new QPushButton(Text(kSection, "IDC_FAULTUPLOADED_DEL"), this);
     auto* close = new QPushButton(Text(kSection, "IDC_FAULTUPLOADED_CLOSE"), this);
@@ -82,9 +84,14 @@ CFaultUploadedFile::CFaultUploadedFile(std::string examFolder, QWidget* parent)
     connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int) { OnSelchangeTemplate(); });
     connect(refresh, &QPushButton::clicked, this, [this] { OnRefresh(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDeleteFile(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { OnExportScores(); });
     connect(m_removeFolder, &QPushButton::clicked, this, [this] { OnDeleteTemplateFolder(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
+    m_askExport = [this](std::string& path, grading::ExportFields& fields) { return AskResultListExport(this, path, fields); };
+    m_openExported = [](const std::string& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    };
     FillTemplateCombo();
     if (m_combo->count() > 0) {
         m_combo->setCurrentIndex(0);
@@ -126,7 +133,7 @@ void CFaultUploadedFile::OnDeleteFile() {
     if (!item) return;
     const int row = m_list->indexOfTopLevelItem(item);
     if (row < 0 || size_t(row) >= m_rows.size()) return;
-    if (kt::MessageBox(ServerText(kSection, "Warning"), {}, kt::MB_OKCANCEL | kt::MB_ICONWARNING) != kt::IDOK) return;
+    if (kt::MessageBox(ServerText(kSection, "Warning"), {}, kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION) != kt::IDYES) return;
     std::error_code error;
     std::filesystem::remove(m_rows[size_t(row)].path, error);
     m_rows.erase(m_rows.begin() + row);
@@ -144,6 +151,13 @@ void CFaultUploadedFile::OnDeleteTemplateFolder() {
     }
     if (kt::MessageBox(ServerText(kSection, "DELTEMP"), {}, kt::MB_OKCANCEL) != kt::IDOK) return;
     if (RemoveFaultTemplateFolder(m_examFolder, folder) == FolderRemoval::Removed) m_combo->removeItem(entry);
+}
+
+void CFaultUploadedFile::OnExportScores() {
+    std::string path;
+    grading::ExportFields fields;
+    if (!m_askExport(path, fields)) return;
+    if (ExportResultList(path, grading::FaultFileListColumns(), fields, *m_list, 7)) m_openExported(path);
 }
 
 CFaultTempLibDialog::CFaultTempLibDialog(CServerDoc& document, std::string examFolder, int language, QWidget* parent)
@@ -167,7 +181,14 @@ CFaultTempLibDialog::CFaultTempLibDialog(CServerDoc& document, std::string examF
     }
     m_list->setMinimumSize(520, 300);
     layout->addWidget(m_list, 1);
+    m_students = new QComboBox(this);
+    m_students->setObjectName("1181");
+    m_students->setEditable(true);
+    m_students->addItem(Text(kSection, "m_sAllName"));
+    for (const auto& user : g_UserList) m_students->addItem(kt::FromCp936(user->Get(CEkcncUser::FULL_NAME)));
+    m_students->setCurrentIndex(0);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_students);
     auto* send = new QPushButton(Text(kSection, "IDC_TEMPLATE_SEND"), this);
     auto* update = new QPushButton(Text(kSection, "IDC_TEMPLATE_UPDATE"), this);
     auto* remove = new QPushButton(Text(kSection, "IDC_TEMPLATE_DEL"), this);

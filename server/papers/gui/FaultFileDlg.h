@@ -1,6 +1,7 @@
 #pragma once
 // The library of fault files students returned: one template folder's files or all of them,
 // deleting files and removing emptied template folders. Command 32901 of the main menu.
+#include "server/grading/ResultListExport.h"
 #include "server/papers/FaultFiles.h"
 
 #include <QDialog>
@@ -23,6 +24,12 @@ public:
     void OnRefresh() { OnSelchangeTemplate(); }
     void OnDeleteFile();
     void OnDeleteTemplateFolder();
+    // The list's rows as a workbook, text table or web page; a file that cannot be written is told.
+    void OnExportScores();
+    // The export's file, title, author and remark; false when cancelled. The export's save dialog unless replaced.
+    std::function<bool(std::string&, grading::ExportFields&)> m_askExport;
+    // Opens the written file; the desktop's viewer unless replaced.
+    std::function<void(const std::string&)> m_openExported;
 
     QComboBox* Combo() const { return m_combo; }
     QTreeWidget* List() const { return m_list; }
@@ -53,12 +60,15 @@ public:
     std::function<bool(QWidget*)> m_selector;
 
     QTreeWidget* List() const { return m_list; }
+    QComboBox* Students() const { return m_students; }
 
 private:
     CServerDoc& m_document;
     std::string m_examFolder;
     int m_language;
     QTreeWidget* m_list = nullptr;
+    // The all-students text and every registered user's full name; sending goes by the selection.
+    QComboBox* m_students = nullptr;
 };
 
 // Commands 32901 (returned fault files) and 32772 (fault templates) of the main menu.

@@ -119,6 +119,29 @@ TEST(FaultFileDialog, ListsRemovesAndDeletesAsTheTeacherChooses) {
     ASSERT_EQ(dialog.List()->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(6), "85.0/100.0");
 
+    // Export: the rows on display in list order, then the written file opened; a file that cannot
+    // be written is told and nothing opened.
+    std::vector<std::string> opened;
+    std::string target = exam.File("list.txt");
+    dialog.m_askExport = [&target](std::string& path, grading::ExportFields& fields) {
+        path = target;
+        fields = {"", "Faults", ""};
+        return true;
+    };
+    dialog.m_openExported = [&opened](const std::string& path) { opened.push_back(path); };
+    dialog.OnExportScores();
+    ASSERT_EQ(opened, std::vector<std::string>{target});
+    const std::string text = exam.Read("list.txt");
+    EXPECT_EQ(text.substr(0, 8), "Faults\r\n");
+    EXPECT_NE(text.find("          12          Li"), std::string::npos);
+    EXPECT_LT(text.find("Li"), text.find("Wu"));
+    EXPECT_NE(text.find("85.0/100.0\r\n"), std::string::npos);
+    target = exam.File("missing/list.txt");
+    dialog.OnExportScores();
+    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    boxes.Clear();
+
     // A folder with fault files stays; deleting a file asks first.
     dialog.OnDeleteTemplateFolder();
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -128,7 +151,10 @@ TEST(FaultFileDialog, ListsRemovesAndDeletesAsTheTeacherChooses) {
     boxes.QueueAnswer(kt::IDCANCEL);
     dialog.OnDeleteFile();
     EXPECT_TRUE(std::filesystem::exists(exam.File("FaultFile/Lathe01[Spindle]/12[Li][A].fclz")));
-    boxes.QueueAnswer(kt::IDOK);
+    boxes.QueueAnswer(kt::IDNO);
+    dialog.OnDeleteFile();
+    EXPECT_TRUE(std::filesystem::exists(exam.File("FaultFile/Lathe01[Spindle]/12[Li][A].fclz")));
+    boxes.QueueAnswer(kt::IDYES);
     dialog.OnDeleteFile();
     EXPECT_FALSE(std::filesystem::exists(exam.File("FaultFile/Lathe01[Spindle]/12[Li][A].fclz")));
     EXPECT_EQ(dialog.List()->topLevelItemCount(), 1);

@@ -1,6 +1,7 @@
 #include "server/papers/gui/FaultFileDlg.h"
 #include "server/papers/tests/PaperFixture.h"
 
+#include <QComboBox>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -11,13 +12,13 @@ class FaultTemplateDlgTest : public PaperFixture {
 protected:
     void SetUp() override {
         PaperFixture::SetUp();
-        for (const char* key : {"SELTMP", "FAILSEL", "TITLE", "Title"}) g_LangIni.SetValue("CFaultTempLibDialog", key, key);
+        for (const char* key : {"SELTMP", "FAILSEL", "TITLE", "Title", "m_sAllName"}) g_LangIni.SetValue("CFaultTempLibDialog", key, key);
         m_doc = std::make_unique<CServerDoc>();
         m_doc->SetConnections(&m_net);
         m_doc->SetBroadcastDelay(0);
         for (auto [name, connection] : {std::pair{"ann", 1}, std::pair{"bob", -1}}) {
             auto user = std::make_unique<CEkcncUser>();
-            user->Set({name, name, "pw", "", "", "", "", ""});
+            user->Set({name, std::string(name) + " Lee", "pw", "", "", "", "", ""});
             user->m_strAddress = connection > 0 ? "10.0.0.1" : "";
             user->m_nConnection = connection;
             g_UserList.push_back(std::move(user));
@@ -35,6 +36,13 @@ TEST_F(FaultTemplateDlgTest, SendsAPublishedCopyNamedAsTheRowToTheChosenConnecte
     EXPECT_EQ(list.topLevelItem(1)->text(1), "Spindle");
     EXPECT_EQ(list.topLevelItem(0)->text(1), "NONE");
     EXPECT_NE(dialog.windowTitle(), "Title");
+    // Drop-down 1181: the all-students text, then every registered user's full name in register order.
+    QComboBox& students = *dialog.Students();
+    ASSERT_EQ(students.count(), 3);
+    EXPECT_EQ(students.itemText(0), "m_sAllName");
+    EXPECT_EQ(students.itemText(1), "ann Lee");
+    EXPECT_EQ(students.itemText(2), "bob Lee");
+    EXPECT_EQ(students.currentIndex(), 0);
 
     // Nothing chosen, then OK with nobody: nothing sent.
     dialog.OnSendTemplate();

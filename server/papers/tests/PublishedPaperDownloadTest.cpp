@@ -8,6 +8,7 @@
 #include "server/grading/AnsweredPaperLib.h"
 #include "server/grading/gui/AnswerDialogs.h"
 #include "server/papers/ExamRun.h"
+#include "server/papers/gui/FaultFileDlg.h"
 #include "server/papers/tests/PaperFixture.h"
 
 #include <QComboBox>
@@ -86,12 +87,12 @@ protected:
         SetFileServerLog({});
         PaperFixture::TearDown();
     }
-    // The text of the last message 121 to ann; download messages leave on the document's timer.
-    std::string SentPath() const {
+    // The text of the last message of the type to ann; download messages leave on the document's timer.
+    std::string SentPath(int type = 121) const {
         std::string path;
         QTest::qWaitFor([&] {
             for (const auto& s : m_net.sent)
-                if (s.connection == 1 && s.type == 121) path = s.text;
+                if (s.connection == 1 && s.type == type) path = s.text;
             return !path.empty();
         }, 5000);
         return path;
@@ -187,12 +188,7 @@ TEST_F(PublishedPaperDownloadTest, APaperSentBackDownloadsAndReadsAsTheAnsweredP
     for (size_t i = 0; i < library.Rows().size(); ++i)
         library.List()->topLevelItem(int(i))->setSelected(fs::path(library.Rows()[i].path).filename() == "back.ans");
     library.OnSendBack();
-    std::string path;
-    QTest::qWaitFor([&] {
-        for (const auto& s : m_net.sent)
-            if (s.connection == 1 && s.type == 163) path = s.text;
-        return !path.empty();
-    }, 5000);
+    const std::string path = SentPath(163);
     ASSERT_EQ(path.rfind("Exam/Send/", 0), 0u) << path;
     const std::string local = m_root + "/back.ans";
     ASSERT_EQ(Fetch(path, local), DownloadOutcome::Ok) << path;
@@ -202,6 +198,29 @@ TEST_F(PublishedPaperDownloadTest, APaperSentBackDownloadsAndReadsAsTheAnsweredP
     EXPECT_EQ(got.m_dObtainedScore, 7.5);
     // The answer folder itself is never served.
     EXPECT_NE(Fetch("Exam/Answer/back.ans", m_root + "/direct.ans"), DownloadOutcome::Ok);
+}
+
+// A fault template sent from the template library reaches the chosen student as message 160 whose
+// path downloads over HTTPS byte for byte; its leaf is the row's title, the exercise's name on KTMAC.
+TEST_F(PublishedPaperDownloadTest, ASentFaultTemplateDownloadsUnderItsTitle) {
+    const std::string bytes = std::string("\x07\0\0\0Spindle", 11) + std::string(3000, 'z');
+    Write(m_exam + "/FaultTemp/Lathe01.ftlz", bytes);
+    CFaultTempLibDialog library(*m_doc, m_exam, 1);
+    ASSERT_EQ(library.List()->topLevelItemCount(), 1);
+    library.List()->setCurrentItem(library.List()->topLevelItem(0));
+    library.m_selector = [](QWidget*) {
+        g_SelectedUserNames = {"ann"};
+        return true;
+    };
+    library.OnSendTemplate();
+    const std::string path = SentPath(160);
+    ASSERT_EQ(path.rfind("Exam/Send/", 0), 0u) << path;
+    EXPECT_EQ(fs::path(path).filename(), "Lathe01.ftlz");
+    const std::string local = m_root + "/got.ftlz";
+    ASSERT_EQ(Fetch(path, local), DownloadOutcome::Ok) << path;
+    EXPECT_EQ(Read(local), bytes);
+    // The template folder itself is never served.
+    EXPECT_NE(Fetch("Exam/FaultTemp/Lathe01.ftlz", m_root + "/direct.ftlz"), DownloadOutcome::Ok);
 }
 
 }  // namespace
