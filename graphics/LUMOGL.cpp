@@ -39,19 +39,6 @@ void GLMaterial::Set(float ar, float ag, float ab, float aa, float dr, float dg,
     static_cast<CGLMaterial&>(*this) = CGLMaterial{{ar, ag, ab, aa}, {dr, dg, db, da}, {sr, sg, sb, sa}, {er, eg, eb, ea}, shine};
 }
 
-void MatrixMultiply(const double* a, const double* b, int m, int k, int n, double* c) {
-    for (int i = 0; i < m; ++i)
-        for (int j = 0; j < n; ++j) {
-            double sum = 0.0;
-            for (int p = 0; p < k; ++p) sum += a[i * k + p] * b[p * n + j];
-            c[i * n + j] = sum;
-        }
-}
-
-void MatrixIdentity4(double m[16]) {
-    for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0 : 0.0;
-}
-
 double GetPixelSize(int n) {
     if (n <= 0) return 1.0;
     GLint viewport[4];

@@ -35,9 +35,6 @@ struct GLMaterial : CGLMaterial {
              float sb, float sa, float er, float eg, float eb, float ea, float shine);
 };
 
-// C = A x B for row-major doubles: A is m x k, B is k x n, C is m x n (C may not alias A or B).
-void MatrixMultiply(const double* a, const double* b, int m, int k, int n, double* c);
-void MatrixIdentity4(double m[16]);
 
 // A 24-bit BMP file as a GL texture with its own RGB data, rows bottom-up (see AuxDibImageLoad).
 // 1 and the texture name, or 0 when the file is not such a BMP.

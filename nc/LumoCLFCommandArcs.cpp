@@ -1,17 +1,14 @@
 // Arc geometry: centres from CR and AR, end points from AR, circles through three points, and the
 // chord points of an arc.
 #include "nc/LumoCLFCommand.h"
+#include "nc/SiemensGeometry.h"
 
 #include <cmath>
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
 // An arc whose end lies this close to its start (mm) is a full circle.
 constexpr double kClosedCircle = 1e-6;
-// The opening-angle routines convert degrees with this value of pi.
-constexpr double kAngleUnit = 0.017453292222222222;
 }  // namespace
 
 void CLumoCLFCommand::ArcChords(int direction, double su, double sv, double eu, double ev, double cu, double cv,
@@ -61,35 +58,8 @@ void CLumoCLFCommand::ArcChords(int direction, double su, double sv, double eu, 
 
 bool CLumoCLFCommand::CentreFromRadius(double cr, int direction, double su, double sv, double eu, double ev,
                                        double tolU, double tolV, double& cu, double& cv, bool strictChord) {
-    const double mu = (su + eu) / 2, mv = (sv + ev) / 2;
-    cu = mu;
-    cv = mv;
-    const double r = std::fabs(cr);
-    m_dArcRadius = r;
-    if (std::fabs(su - eu) < tolU && std::fabs(sv - ev) < tolV) return false;
-    const double chord = std::hypot(eu - su, ev - sv);
-    if (strictChord ? r - 1e-6 < chord / 2 : chord / 2 > r) return false;
-    if (!std::isfinite(chord) || !std::isfinite(r)) return false;
-    const double k = std::sqrt(std::fmax(0.0, cr * cr - chord * chord / 4));
-    const double t = std::atan2(ev - sv, eu - su) + kHalfPi;
-    double pu = mu + k * std::cos(t), pv = mv + k * std::sin(t);
-    const double a0 = std::atan2(sv - pv, su - pu), a1 = std::atan2(ev - pv, eu - pu);
-    double sweep;
-    if (direction == 2) sweep = (a0 <= a1 + 1e-6 ? a0 + kTwoPi : a0) - a1;
-    else if (direction == 3) sweep = (a1 < a0 + 1e-6 ? a1 + kTwoPi : a1) - a0;
-    else {
-        cu = pu;
-        cv = pv;
-        return true;
-    }
-    // CR > 0 selects the arc of at most 180 degrees, CR < 0 the longer one.
-    if ((sweep > kPi && cr > 0) || (sweep < kPi && cr < 0)) {
-        pu = mu - k * std::cos(t);
-        pv = mv - k * std::sin(t);
-    }
-    cu = pu;
-    cv = pv;
-    return true;
+    m_dArcRadius = std::fabs(cr);
+    return siemens::CentreFromRadius(cr, direction, su, sv, eu, ev, tolU, tolV, cu, cv, strictChord);
 }
 
 void CLumoCLFCommand::CentreFromRadiusXY(const SiemensCodeClass& b, const Point3& s, double& cx, double& cy) {
@@ -106,52 +76,25 @@ void CLumoCLFCommand::CentreFromRadiusYZ(const SiemensCodeClass& b, const Point3
 
 int CLumoCLFCommand::ArcEndFromAngle(double su, double sv, double cu, double cv, double ar, int direction, double& eu,
                                      double& ev, double& radius) {
-    if (!(ar >= 0 && ar <= 359.999)) return 0;
-    const double r = std::hypot(su - cu, sv - cv);
-    const double a0 = std::atan2(sv - cv, su - cu);
-    const double w = ar * 3.1415926 / 180;
-    const double a = direction == 2 ? a0 - w : a0 + w;
-    eu = cu + r * std::cos(a);
-    ev = cv + r * std::sin(a);
-    radius = r;
-    return 1;
+    return siemens::ArcEndFromAngle(su, sv, cu, cv, ar, direction, eu, ev, radius);
 }
 
 int CLumoCLFCommand::RadiusFromChordAndAngle(double su, double sv, double eu, double ev, double ar, double& radius) {
-    if (!(ar >= 0.1 && ar <= 359.999)) return 0;
-    radius = std::hypot(eu - su, ev - sv) / std::fabs(std::sin(ar / 2 * kAngleUnit)) / 2;
-    return 1;
+    return siemens::RadiusFromChordAndAngle(su, sv, eu, ev, ar, radius);
 }
 
 int CLumoCLFCommand::ArcCentreFromAngle(double su, double sv, double eu, double ev, double ar, int direction,
                                         double& cu, double& cv) {
-    if (!(ar >= 0.001 && ar <= 359.999)) return 0;
-    double r = 0;
-    if (!RadiusFromChordAndAngle(su, sv, eu, ev, ar, r)) return 0;
-    if (direction != 2 && direction != 3) return 0;
-    const double b = (180 - (ar > 180 ? 360 - ar : ar)) / 2 * kAngleUnit;
-    const double g = std::atan2(ev - sv, eu - su);
-    double h;
-    if (direction == 3) h = ar < 180 ? g + b : g - b;
-    else h = ar < 180 ? g - b : g + b;
-    cu = su + r * std::cos(h);
-    cv = sv + r * std::sin(h);
-    return 1;
+    return siemens::ArcCentreFromAngle(su, sv, eu, ev, ar, direction, cu, cv);
 }
 
 int CLumoCLFCommand::ArcDirectionOfThreePoints(double su, double sv, double eu, double ev, double mu, double mv) {
-    return (eu - mu) * (sv - mv) < (su - mu) * (ev - mv) ? 2 : 3;
+    return siemens::ArcDirectionOfThreePoints(su, sv, eu, ev, mu, mv);
 }
 
 int CLumoCLFCommand::CircleThroughThreePoints(double su, double sv, double eu, double ev, double mu, double mv,
                                               double& cu, double& cv, double& radius) {
-    const double det = su * (mv - ev) + eu * (sv - mv) + mu * (ev - sv);
-    if (!(std::fabs(det) >= 0.001)) return 0;
-    const double qs = su * su + sv * sv, qe = eu * eu + ev * ev, qm = mu * mu + mv * mv;
-    cu = ((sv - mv) * qe + (mv - ev) * qs + (ev - sv) * qm) / det / 2;
-    cv = (qe * (su - mu) + qs * (mu - eu) + qm * (eu - su)) / (-det) / 2;
-    radius = std::hypot(su - cu, sv - cv);
-    return ArcDirectionOfThreePoints(su, sv, eu, ev, mu, mv);
+    return siemens::CircleThroughThreePoints(su, sv, eu, ev, mu, mv, cu, cv, radius);
 }
 
 namespace {

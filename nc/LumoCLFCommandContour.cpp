@@ -4,61 +4,16 @@
 
 #include "nc/CutCompElement.h"
 #include "nc/NcTexts.h"
+#include "nc/SiemensGeometry.h"
 #include "platform/TextFormat.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kTiny = 1e-6;
-constexpr int kFilletSteps = 15;
 
-bool PlaneOf(int plane, int& u, int& v) {
-    switch (plane) {
-    case 17: u = 0, v = 1; return true;
-    case 18: u = 2, v = 0; return true;
-    case 19: u = 1, v = 2; return true;
-    default: return false;
-    }
-}
-
-struct Vec {
-    double u, v;
-};
-Vec operator-(Vec a, Vec b) { return {a.u - b.u, a.v - b.v}; }
-Vec operator+(Vec a, Vec b) { return {a.u + b.u, a.v + b.v}; }
-Vec operator*(double k, Vec a) { return {k * a.u, k * a.v}; }
-double Length(Vec a) { return std::hypot(a.u, a.v); }
-bool Finite(Vec a) { return std::isfinite(a.u) && std::isfinite(a.v); }
-
-// The corner c between p0 -> c and c -> p2: the points on both legs at the same distance from
-// c (the nearer leg end and its match on the other leg) and their distance.
-struct Corner {
-    Vec p0, c, p2, a, b;
-    double d1, d2, d;
-};
-Corner CornerOf(const CLumoCLFCommand::Point3& p0, const CLumoCLFCommand::Point3& c, const CLumoCLFCommand::Point3& p2,
-                int u, int v) {
-    Corner k;
-    k.p0 = {p0[size_t(u)], p0[size_t(v)]};
-    k.c = {c[size_t(u)], c[size_t(v)]};
-    k.p2 = {p2[size_t(u)], p2[size_t(v)]};
-    k.d1 = Length(k.p0 - k.c);
-    k.d2 = Length(k.p2 - k.c);
-    const double m = std::fmin(k.d1, k.d2);
-    k.a = k.d1 <= m ? k.p0 : k.c + (m / k.d1) * (k.p0 - k.c);
-    k.b = k.d2 <= m ? k.p2 : k.c + (m / k.d2) * (k.p2 - k.c);
-    k.d = Length(k.a - k.b);
-    return k;
-}
-
-CLumoCLFCommand::Point3 InPlane(const CLumoCLFCommand::Point3& base, Vec p, int u, int v) {
-    CLumoCLFCommand::Point3 out = base;
-    out[size_t(u)] = p.u;
-    out[size_t(v)] = p.v;
-    return out;
-}
+bool PlaneOf(int plane, int& u, int& v) { return siemens::PlaneAxes(plane, u, v); }
 
 bool IsStraight(const SiemensCodeClass& b) { return b.m_nMotion == 0 || b.m_nMotion == 1; }
 
@@ -113,48 +68,12 @@ bool ExpandCorners(CLumoCLFCommand::BlockList& blocks, size_t first, double Siem
 
 int CLumoCLFCommand::ChamferPoints(const Point3& p0, const Point3& c, const Point3& p2, double length, int plane,
                                    Point3& a, Point3& b) {
-    int u = 0, v = 0;
-    if (!PlaneOf(plane, u, v) || !(length >= kTiny)) return 0;
-    const Corner k = CornerOf(p0, c, p2, u, v);
-    if (k.d1 < length / 2 || k.d2 < length / 2 || length > k.d) return 0;
-    const Vec pa = k.c + (length / k.d) * (k.a - k.c), pb = k.c + (length / k.d) * (k.b - k.c);
-    // Legs too long for a double have no chamfer.
-    if (!Finite(pa) || !Finite(pb)) return 0;
-    a = InPlane(c, pa, u, v);
-    b = InPlane(c, pb, u, v);
-    return 1;
+    return siemens::ChamferPoints(p0, c, p2, length, plane, a, b);
 }
 
 int CLumoCLFCommand::RoundingPoints(const Point3& p0, const Point3& c, const Point3& p2, double radius, int plane,
                                     std::vector<Point3>& out) {
-    int u = 0, v = 0;
-    if (!PlaneOf(plane, u, v) || !(radius >= kTiny)) return 0;
-    const Corner k = CornerOf(p0, c, p2, u, v);
-    if (k.d1 < 0.05 || k.d2 < 0.05 || Length(k.p0 - k.p2) < 0.05) return 0;
-    const Vec a = k.p0 - k.c, b = k.p2 - k.c;
-    const double cosine = (a.u * b.u + a.v * b.v) / (k.d1 * k.d2);
-    if (!(cosine >= -0.99 && cosine <= 0.99)) return 0;
-    const double h = std::acos(cosine) / 2;
-    if (h < kTiny || std::fabs(h - kPi) < kTiny || std::tan(h) < kTiny || std::sin(h) < kTiny) return 0;
-    const double e = radius / std::sin(h);
-    if (e > 1000 || e < kTiny) return 0;
-    const double chord = 2 * std::sin(h) * radius / std::tan(h);
-    if (k.d < chord) return 0;
-    const Vec t1 = k.c + (chord / k.d) * (k.a - k.c), t2 = k.c + (chord / k.d) * (k.b - k.c);
-    const Vec m = 0.5 * (t1 + t2);
-    const double toMid = Length(m - k.c);
-    if (toMid < kTiny) return 0;
-    const Vec centre = k.c + (e / toMid) * (m - k.c);
-    if (!Finite(t1) || !Finite(t2) || !Finite(centre)) return 0;
-    // The short way round from the first tangent point to the second.
-    const Vec r1 = t1 - centre, r2 = t2 - centre;
-    const double turn = r1.u * r2.v - r1.v * r2.u >= 0 ? 1.0 : -1.0;
-    const double start = std::atan2(r1.v, r1.u), step = turn * (kPi - 2 * h) / kFilletSteps;
-    out.push_back(InPlane(c, t1, u, v));
-    for (int n = 1; n < kFilletSteps; ++n)
-        out.push_back(InPlane(c, centre + radius * Vec{std::cos(start + n * step), std::sin(start + n * step)}, u, v));
-    out.push_back(InPlane(c, t2, u, v));
-    return 1;
+    return siemens::RoundingPoints(p0, c, p2, radius, plane, out);
 }
 
 bool CLumoCLFCommand::RoomForBlocks(size_t more) const {

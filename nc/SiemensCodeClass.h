@@ -7,6 +7,7 @@
 // Not-programmed markers: -1 for CHF and RND, -1e100 for CR and RPL, -1e10 for IX, JY, KZ.
 // The parsing operations are in SiemensCodeParse.cpp and SiemensCodeLabels.cpp.
 #include "nc/NcEnvironment.h"
+#include "nc/SiemensWordText.h"
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
         return m_values->v[n];
     }
     size_t size() const { return kCount; }
+    const double* data() const { return m_values->v.data(); }
     // The arrays of values alive in the process (on the thread that translates), for the memory
     // bound of a translation.
     static size_t LiveArrays() { return s_live; }
@@ -49,7 +51,7 @@ public:
     static constexpr double kNoChamfer = -1.0;   // CHF and RND
     static constexpr double kNoRadius = -1e100;  // CR and RPL
     static constexpr double kNoCipPoint = -1e10; // IX, JY, KZ
-    static constexpr size_t kMaxValueLength = 127;  // longer values are refused, never cut
+    static constexpr size_t kMaxValueLength = siemens::kMaxValueLength;  // longer values are refused, never cut
     static constexpr size_t kMaxLabelLength = 63;
     static constexpr size_t kMaxJumps = 100000;
 

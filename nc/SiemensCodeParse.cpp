@@ -2,6 +2,7 @@
 // G, M and LCYC tables.
 #include "nc/NcTexts.h"
 #include "nc/SiemensCodeClass.h"
+#include "nc/SiemensWordText.h"
 
 #include "platform/TextFormat.h"
 #include "state/ExprCalculator.h"
@@ -70,44 +71,7 @@ long long TruncatedValue(double v) {
     return (long long)std::trunc(v);
 }
 
-// "-12.345": a sign, digits, a point and digits, 15 digits at most. The digits as an integer and
-// the power of ten are exact doubles, so one division gives the correctly rounded value, the one
-// from_chars gives, without its general machinery.
-bool ParseShortDecimal(const char* p, const char* last, double& value) {
-    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
-    const bool negative = p != last && *p == '-';
-    if (negative) ++p;
-    uint64_t digits = 0;
-    int count = 0, decimals = -1;  // -1: no point yet
-    for (; p != last; ++p) {
-        if (IsDigit(*p)) {
-            if (++count > 15) return false;
-            digits = digits * 10 + uint64_t(*p - '0');
-            if (decimals >= 0) ++decimals;
-        } else if (*p == '.' && decimals < 0 && count > 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
-    }
-    if (count == 0 || decimals == 0) return false;
-    double v = double(digits);
-    if (decimals > 0) v /= kTens[decimals];
-    value = negative ? -v : v;
-    return true;
-}
-
-// A decimal number of digits, one sign and points, nothing after it.
-bool ParseNumber(std::string_view text, double& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last || *first == '+' || (first != text.data() && *first == '-')) return false;
-    if (ParseShortDecimal(first, last, value)) return true;
-    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) return false;
-    return ec == std::errc() && end == last;
-}
+bool ParseNumber(std::string_view text, double& value) { return siemens::ParseNumber(text, value); }
 
 }  // namespace
 
@@ -178,70 +142,11 @@ int SiemensCodeClass::ReadAddress(const std::string& text, int start, int& end, 
 
 int SiemensCodeClass::FindValueEnd(const std::string& text, const std::string& address, int start, int& end,
                                    int& expression) const {
-    const int n = int(text.size());
-    expression = 0;
-    int k = start;
-    while (k < n && text[size_t(k)] == ' ') ++k;
-    if (k < n && text[size_t(k)] == '(') expression = 1;
-    if (!address.empty() && address.back() == '=') expression = 1;
-    if (start < 0) return 0;
-    if (expression) {
-        char previous = 0, lastSolid = 0;
-        int i = start;
-        for (; i < n; ++i) {
-            char c = Upper(text[size_t(i)]);
-            if (IsLetter(c)) {
-                bool afterBlank = previous == ' ' && !std::strchr("+-*/", lastSolid ? lastSolid : ' ');
-                bool afterNumber = IsDigit(previous) || previous == ')';
-                if (afterBlank || afterNumber) break;
-            }
-            previous = c;
-            if (c != ' ') lastSolid = c;
-        }
-        end = i - 1;
-        return 1;
-    }
-    if (start >= n) return 0;
-    auto numberChar = [](char c) { return IsDigit(c) || c == '+' || c == '-' || c == '.'; };
-    char first = text[size_t(start)];
-    if (!numberChar(first) && first != ' ') return 0;
-    int i = start + 1;
-    while (i < n && numberChar(text[size_t(i)])) ++i;
-    end = i - 1;
-    return 1;
+    return siemens::FindValueEnd(text, address, start, end, expression);
 }
 
 std::string SiemensCodeClass::ListRParameters(const std::string& text) const {
-    // A name R<n> stands where an R is followed by the digits of n; of the names that could start
-    // at one R (R1, R10, R100 in R1000), the highest number up to R249 is the one taken, as higher
-    // numbers are looked for first and blank out the text they match. Names at different R's
-    // never overlap, so one pass over the text finds them all.
-    bool named[kRParams] = {};
-    bool any = false;
-    for (size_t at = text.find('R'); at != std::string::npos; at = text.find('R', at + 1)) {
-        int best = -1, n = 0;
-        for (size_t i = at + 1; i < text.size() && IsDigit(text[i]); ++i) {
-            n = n * 10 + (text[i] - '0');
-            if (n >= kRParams) break;
-            best = n;
-            if (n == 0) break;  // R0 only: R01 is no name
-        }
-        if (best >= 0) any = named[best] = true;
-    }
-    std::string result;
-    if (!any) return result;
-    for (int n = kRParams - 1; n >= 0; --n) {
-        if (!named[n]) continue;
-        // The shortest fixed form that reads back as the same double (0.0004 stays 0.0004).
-        char value[400];
-        auto [last, ec] = std::to_chars(value, value + sizeof(value), m_dR[size_t(n)], std::chars_format::fixed);
-        if (!result.empty()) result += ';';
-        result += 'R';
-        result += std::to_string(n);
-        result += '=';
-        result.append(value, ec == std::errc() ? size_t(last - value) : 0);
-    }
-    return result;
+    return siemens::ListRParameters(text, m_dR.data(), kRParams);
 }
 
 int SiemensCodeClass::ParseBlock(const std::string& lineIn) {
@@ -517,14 +422,7 @@ int SiemensCodeClass::CheckBlockSyntax(const std::string& lineIn, std::string& m
         }
         double number = 0;
         if (!expression && !ParseNumber(value, number)) {
-            // The first character after the longest number at the value's start.
-            size_t first = value[0] == '+' || value[0] == '-' ? 1 : 0;
-            bool point = false;
-            while (first < value.size() && (IsDigit(value[first]) || (value[first] == '.' && !point))) {
-                point = point || value[first] == '.';
-                ++first;
-            }
-            if (first >= value.size()) first = value.size() - 1;
+            const size_t first = siemens::FirstBadNumberChar(value);
             errorPosition = int(line.find(value, size_t(end)) + first);
             message = kt::FormatText(NcText("LumoMDIParseDecode", "ERRLINECHAR"), {value.substr(first, 1)});
             Report("ERRLINECHAR", message);

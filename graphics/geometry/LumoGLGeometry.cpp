@@ -29,6 +29,21 @@ bool SolveInProjection(double up, double uq, double vp, double vq, double wp, do
 
 }  // namespace
 
+void MatrixMultiply(const double* a, const double* b, int m, int k, int n, double* c) {
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j) {
+            double sum = 0.0;
+            for (int p = 0; p < k; ++p) sum += a[i * k + p] * b[p * n + j];
+            c[i * n + j] = sum;
+        }
+}
+
+void IdentityMatrix(double* m, int n) {
+    for (int i = 0; i < n * n; ++i) m[i] = i % (n + 1) == 0 ? 1.0 : 0.0;
+}
+
+void MatrixIdentity4(double m[16]) { IdentityMatrix(m, 4); }
+
 int Normalize3D(GLPoint3D& v) {
     const double length = std::sqrt(Dot(v, v));
     if (length < kShortVector) return 0;

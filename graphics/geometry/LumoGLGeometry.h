@@ -23,6 +23,12 @@ struct StlQuad {
     double vertices[4][3] = {};
 };
 
+// C = A x B for row-major doubles: A is m x k, B is k x n, C is m x n (C may not alias A or B).
+void MatrixMultiply(const double* a, const double* b, int m, int k, int n, double* c);
+// The n x n identity, row-major.
+void IdentityMatrix(double* m, int n);
+void MatrixIdentity4(double m[16]);
+
 // 1, or 0 when the vector is shorter than 1e-6 (it is then left as it was).
 int Normalize3D(GLPoint3D& v);
 // Twice the signed area of the triangle, positive when its corners run counter-clockwise.

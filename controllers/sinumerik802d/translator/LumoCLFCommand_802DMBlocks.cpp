@@ -1,0 +1,208 @@
+// The 802D block pass: every program line with a block appends one copy of the running block,
+// jumps are followed, M2 ends the program; then the contour passes run over the list.
+#include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
+
+#include "controllers/sinumerik802d/translator/BlockAxes802D.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "nc/NcTexts.h"
+#include "platform/TextFormat.h"
+#include "state/StateParams.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kDegree = 0.017453292519943295;
+
+using namespace block802d;
+
+bool IsPoleBlock(const Block& b) { return b.m_limitOrPole >= 110 && b.m_limitOrPole <= 112; }
+
+}  // namespace
+
+void CLumoCLFCommand_802DM::ComputeEnd(Block& c, Block& r) {
+    if (c.m_offsetSuppression == 53) {
+        // Machine coordinates: the origin is the machine's base.
+        for (int a = 0; a < 3; ++a) {
+            PrevOrigin(c, a) = Origin(c, a);
+            c.m_frameOffset[a] = 0;
+            Origin(c, a) = m_env.offsetBase[size_t(a)];
+        }
+        if (c.m_motion == 1) r.m_frameKind = 0;
+    }
+    // A pole block's axis words place the pole, not the tool.
+    if (IsPoleBlock(c)) {
+        c.m_xProgrammed = c.m_yProgrammed = c.m_zProgrammed = 0;
+        return;
+    }
+    int u = 0, v = 1, w = 2;
+    Axes(c.m_plane, u, v, w);
+    auto axisRule = [&](int a) {
+        if (!Programmed(c, a)) return;
+        if (c.m_distanceMode == 91) End(c, a) += Word(c, a);
+        else End(c, a) = Origin(c, a) + Word(c, a);
+    };
+    if (c.m_polarAngle > -1e99) {
+        const double a = c.m_polarAngle * kDegree;
+        const double along = c.m_polarRadius * std::cos(a), across = c.m_polarRadius * std::sin(a);
+        // G17: X by cos, Y by sin; G18: Z by cos, X by sin; G19: Y by cos, Z by sin.
+        if (c.m_plane == 18) {
+            End(c, 0) = across + c.m_aux[0];
+            End(c, 2) = along + c.m_aux[2];
+        } else if (c.m_plane == 19) {
+            End(c, 2) = across + c.m_aux[2];
+            End(c, 1) = along + c.m_aux[1];
+        } else {
+            End(c, 0) = along + c.m_aux[0];
+            End(c, 1) = across + c.m_aux[1];
+        }
+        axisRule(w);
+        return;
+    }
+    for (int a = 0; a < 3; ++a) axisRule(a);
+}
+
+int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& target) {
+    CLumoCFLBuffer_802DM* buffer = Buffer();
+    if (!buffer || cursor < 0 || cursor >= buffer->GetLength()) return 0;
+    auto fail = [&](const std::string& text) {
+        if (!text.empty()) Report(text);
+        DeleteBlocks(target);
+        return 0;
+    };
+    Block r;
+    r.m_originX = start.m_originX, r.m_originY = start.m_originY, r.m_originZ = start.m_originZ;
+    r.m_prevOriginX = start.m_prevOriginX, r.m_prevOriginY = start.m_prevOriginY, r.m_prevOriginZ = start.m_prevOriginZ;
+    r.m_auxInt = start.m_auxInt;
+    for (int a = 0; a < 3; ++a) r.m_frameOffset[a] = start.m_frameOffset[a];
+    r.m_endX = start.m_endX, r.m_endY = start.m_endY, r.m_endZ = start.m_endZ;
+    r.m_x = start.m_x, r.m_y = start.m_y, r.m_z = start.m_z;
+    r.m_motion = 1;
+    LabelContext context;
+    std::vector<double> rParams = m_r;
+    std::string error;
+    if (!ScanLabels(context.labels, context.jumps, error)) return fail(error);
+    buffer->IndexLines();
+    int lineIndex = 0;
+    Block* last = nullptr;
+    auto append = [&](const Block& from, int line) -> Block* {
+        target.push_back(std::make_unique<Block>(from));
+        last = target.back().get();
+        last->m_lineIndex = line;
+        return last;
+    };
+    // The path starts where the tool stands: the first block of the program has a block before
+    // it, for its arc centre, its corner and its compensation.
+    DeleteBlocks(target);
+    for (int i = 0; i < kStartCopies; ++i) append(r, 0);
+    last = nullptr;
+    r.PrepareNextBlock();
+    const int length = buffer->GetLength();
+    std::string line;
+    while (cursor < length) {
+        if (target.size() > kMaxBlocks)
+            return fail(kt::FormatText(NcText("LUMOCLFCommandSiemens", "TOOMUCHMEMORY"),
+                                       {int((kMaxBlocks * sizeof(Block)) >> 20)}));
+        const bool read = buffer->ReadLineAtCursor(line, cursor) != 0;
+        if (read && !r.IsSkippedBlock(line)) {
+            int status = 0;
+            r.StripComment(line, error, status);
+            if (!r.CheckLabel(line, context.labels, context.jumps, lineIndex, error)) return fail(error);
+            const int jumpingLine = lineIndex;
+            const int jump = HandleJump(r, line, context.labels, context.jumps, lineIndex, cursor, rParams.data(), error);
+            if (jump == -1) return fail(error);
+            if (jump == 1 || jump == 2) {
+                // A jump before any block of the program copies the running block.
+                append(last ? Block(*last) : r, jumpingLine);
+                if (jump == 1) --lineIndex;
+            } else {
+                int program = -1, repeat = 0;
+                std::string name;
+                if (g_pStateParams && status != -2 && g_pStateParams->FindSubprogramCall(line, program, name, repeat))
+                    return fail(NcText("802DDLG", "TIPCYC72SUB"));
+                if (status != -2) {
+                    if (r.m_cycleCode > 0) return fail(NcText("802DDLG", "TIPCYC72CYC"));
+                    r.m_lineIndex = lineIndex;
+                    if (!r.ParseBlock(line, rParams.data())) return fail("");
+                    if (!CheckTool(r.m_tool)) return fail("");
+                    ApplyZeroOffsets(r);
+                    if (r.m_frameProgrammed) {
+                        for (int a = 0; a < 3; ++a) {
+                            if (r.m_frameKind == 1) {
+                                if (Programmed(r, a)) r.m_frameOffset[a] = Word(r, a);
+                            } else if (r.m_frameKind == 2) {
+                                if (Programmed(r, a)) r.m_frameOffset[a] += Word(r, a);
+                            } else {
+                                r.m_frameOffset[a] = 0;
+                            }
+                        }
+                        append(r, lineIndex);
+                    } else {
+                        ApplyOffsetChange(r);
+                        if (r.m_nonModal == 74) {
+                            Block& c = *append(r, lineIndex);
+                            for (int a = 0; a < 3; ++a) {
+                                if (!Programmed(r, a)) continue;
+                                r.m_frameOffset[a] = c.m_frameOffset[a] = 0;
+                                PrevOrigin(c, a) = Origin(c, a);
+                                End(c, a) = 0;
+                                Origin(c, a) = 0;
+                            }
+                        } else if (r.m_nonModal == 75) {
+                            Block& c = *append(r, lineIndex);
+                            for (int a = 0; a < 3; ++a) {
+                                if (!Programmed(r, a)) continue;
+                                PrevOrigin(c, a) = Origin(c, a);
+                                End(c, a) = Origin(c, a) = double(m_env.fixedPoint[size_t(a)]);
+                            }
+                        } else if (r.m_motion == 0 || r.m_motion == 1 || r.m_motion == 33) {
+                            ComputeEnd(*append(r, lineIndex), r);
+                        } else if (r.m_motion == 2 || r.m_motion == 3 || r.m_motion == 5) {
+                            Block& c = *append(r, lineIndex);
+                            const double arcStart[3] = {c.m_endX, c.m_endY, c.m_endZ};
+                            ComputeEnd(c, r);
+                            int u = 0, v = 1, w = 2;
+                            Axes(c.m_plane, u, v, w);
+                            if (c.m_arProgrammed && !Programmed(c, u) && !Programmed(c, v)) {
+                                // The end is the start turned about the centre by AR.
+                                const double su = arcStart[u] - Origin(c, u), sv = arcStart[v] - Origin(c, v);
+                                double nu = 0, nv = 0, radius = 0;
+                                if (RotateAboutCentre(su, sv, su + Centre(c, u), sv + Centre(c, v), c.m_openingAngle,
+                                                      c.m_motion, nu, nv, radius)) {
+                                    Word(c, u) = nu, Word(c, v) = nv;
+                                    Programmed(c, u) = Programmed(c, v) = 1;
+                                    End(c, u) = Origin(c, u) + nu;
+                                    End(c, v) = Origin(c, v) + nv;
+                                    c.m_radius = radius;
+                                } else {
+                                    Centre(c, u) = Centre(c, v) = 0;
+                                    c.m_radius = 0;
+                                }
+                            }
+                            if (c.m_motion == 5) {
+                                for (int a = 0; a < 3; ++a) {
+                                    const bool given = Cip(c, a) >= -1e8;
+                                    const double base = c.m_distanceMode == 91 ? arcStart[a] : Origin(c, a);
+                                    Cip(c, a) = given ? base + Cip(c, a) : arcStart[a];
+                                }
+                            }
+                        }
+                    }
+                    if (last) {
+                        r.m_endX = last->m_endX, r.m_endY = last->m_endY, r.m_endZ = last->m_endZ;
+                    }
+                    if (r.m_mCode == 2) {
+                        if (last) last->m_lineIndex = kEndOfProgram;
+                        break;
+                    }
+                }
+            }
+        }
+        r.PrepareNextBlock();
+        ++lineIndex;
+    }
+    ApplyChamfers(target);
+    ApplyRoundings(target);
+    ResolveArcCentres();
+    return CompensateBlocks(target);
+}

@@ -1,0 +1,158 @@
+// Machine kind 3 compiles the current program file with the 802D translator into the document's
+// point store, and a run plays those points.
+#include "controllers/sinumerik802d/translator/Sinumerik802DMachining.h"
+
+#include "common/AppGlobals.h"
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
+#include "nc/tests/NcMessagesFixture.h"
+#include "state/ControllerGlobals.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+class Document : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+
+protected:
+    void PostReport(const MoveRefusal& refusal) override { reports.push_back(refusal.text); }
+
+public:
+    std::vector<std::string> reports;
+};
+
+// Posts run at once on the calling thread, frames are drawn at once; the frames are counted.
+class Window : public IRunWindow {
+public:
+    CProgramRun* run = nullptr;
+    int frames = 0;
+    void RequestFrame(int) override {
+        ++frames;
+        run->FrameDrawn();
+    }
+    void Post(std::function<void()> call) override { call(); }
+};
+
+class Compile802D : public NcMessagesFixture {
+protected:
+    void SetUp() override {
+        NcMessagesFixture::SetUp();
+        m_folder = std::filesystem::temp_directory_path() / ("compile802d-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+        m_file = (m_folder / "TEST.MPF").string();
+        m_savedPath = g_WorkFilePath;
+        g_WorkFilePath = m_file;
+        Set802DProgramBuffer(&m_buffer);
+        m_state = std::make_unique<CStateParams>();
+        m_doc = std::make_unique<Document>();
+        Register802DMachining();
+        SetCurrentMachineKind(3);
+        g_PointsPerFrame = 1;
+    }
+    void TearDown() override {
+        SetKindTranslator(3, nullptr);
+        m_doc.reset();
+        m_state.reset();
+        Set802DProgramBuffer(nullptr);
+        g_WorkFilePath = m_savedPath;
+        g_RunFlag = 0;
+        g_SpindleState = 0;
+        std::filesystem::remove_all(m_folder);
+        NcMessagesFixture::TearDown();
+    }
+    // The PROGRAM area's edit: the file holds the new text, the buffer still the old one.
+    void Write(const std::string& text) { std::ofstream(m_file, std::ios::binary) << text; }
+    bool Reaches(double x, double y) const {
+        const auto& store = m_doc->m_translator.m_aPoints;
+        for (size_t i = 0; i < store.size(); ++i)
+            if (std::fabs(store[i].m_dX - x) < 1e-6 && std::fabs(store[i].m_dY - y) < 1e-6) return true;
+        return false;
+    }
+
+    std::filesystem::path m_folder;
+    std::string m_file, m_savedPath;
+    CLumoCFLBuffer_802DM m_buffer;
+    std::unique_ptr<CStateParams> m_state;
+    std::unique_ptr<Document> m_doc;
+};
+
+TEST_F(Compile802D, TheTextOnFileIsTranslatedAtEveryCompile) {
+    const double wx = m_doc->GetWorkX(), wy = m_doc->GetWorkY();
+    Write("G90 G1 X10 Y5 F500\nM2\n");
+    ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
+    EXPECT_TRUE(Reaches(wx + 10, wy + 5));
+    EXPECT_EQ(m_doc->m_translator.m_nPointCount, int(m_doc->m_translator.m_aPoints.size()));
+    m_buffer.SetText("G1 X99\n");  // what the buffer held before the edit
+    Write("G90 G1 X20 Y7 F500\nG2 X30 Y17 CR=10\nM2\n");
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    EXPECT_TRUE(Reaches(wx + 20, wy + 7));
+    EXPECT_TRUE(Reaches(wx + 30, wy + 17));
+    EXPECT_FALSE(Reaches(wx + 10, wy + 5));
+    EXPECT_EQ(m_doc->m_translator.m_aPoints[m_doc->m_translator.m_aPoints.size() - 1].m_nLine, 2147483647);
+
+    // A failed translation leaves the path empty.
+    Write("G1 X10\nQ5\n");
+    EXPECT_EQ(m_doc->CompileProgram(), 0);
+    EXPECT_TRUE(m_doc->m_translator.m_aPoints.empty());
+}
+
+TEST_F(Compile802D, ARunPlaysThePoints) {
+    const double wx = m_doc->GetWorkX(), wy = m_doc->GetWorkY(), wz = m_doc->GetWorkZ();
+    Write("G90 G0 X0 Y0 Z50\nG1 X4 Y3 F800\nG3 X0 Y7 CR=5\nM2\n");
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    Window window;
+    CProgramRun run(*m_doc, window);
+    window.run = &run;
+    for (int a = 0; a < 3; ++a) m_doc->m_machine.m_travelMin[a] = -5000, m_doc->m_machine.m_travelMax[a] = 5000;
+    g_RunFlag = 1;
+    g_SpindleState = 1;
+    run.RunAuto();
+    EXPECT_TRUE(m_doc->reports.empty()) << m_doc->reports.front();
+    EXPECT_GT(window.frames, 5);
+    const auto& tool = m_doc->m_translator.m_ptCurrent;
+    EXPECT_NEAR(tool[0], wx + 0, 1e-6);
+    EXPECT_NEAR(tool[1], wy + 7, 1e-6);
+    EXPECT_NEAR(tool[2], wz + 50, 1e-6);
+}
+
+TEST_F(Compile802D, TheShippedDemonstrationCutsItsContourInThreePasses) {
+    std::string text;
+    {
+        std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/802sem/NC/DEMO2D.MPF", std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(text.empty());
+    Write(text);
+    ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
+    const auto& store = m_doc->m_translator.m_aPoints;
+    std::vector<int> tools;
+    int arcPoints = 0;
+    std::vector<double> depths;
+    for (size_t i = 0; i < store.size(); ++i) {
+        const ToolPathPoint& p = store[i];
+        if (tools.empty() || tools.back() != p.m_nTool) tools.push_back(p.m_nTool);
+        if (p.m_nArcDir != 0) ++arcPoints;
+        if (p.m_nLine == 20 && std::find(depths.begin(), depths.end(), p.m_dZ) == depths.end()) depths.push_back(p.m_dZ);
+    }
+    // After the start position with the spindle's tool: the face mill, then the end mill.
+    ASSERT_GE(tools.size(), 2u);
+    EXPECT_EQ(std::vector<int>(tools.end() - 2, tools.end()), (std::vector<int>{8, 1}));
+    EXPECT_GT(arcPoints, 30);
+    ASSERT_EQ(depths.size(), 3u);
+    EXPECT_NEAR(depths[1] - depths[0], -1, 1e-9);
+    EXPECT_NEAR(depths[2] - depths[0], -2, 1e-9);
+    EXPECT_EQ(store[store.size() - 1].m_nLine, 2147483647);
+}
+
+}  // namespace
