@@ -41,7 +41,7 @@ OffsetParam802D::Labels OffsetParam802D::SoftKeyLabels() const {
     case kNewToolType: v = {t("ITEMTOOLMILLING"), t("ITEMTOOLDRILLING"), "", "", "", "", "", back}; break;
     case kNewMillTool:
     case kNewDrillTool:
-        v = {"", "", "", "", "", "", "  ×\n" + t("ITEMBREAK"), "  √\n" + t("ITEMCONFIRM")};
+        v = {"", "", "", "", "", "", "  \xA1\xC1\n" + t("ITEMBREAK"), "  \xA1\xCC\n" + t("ITEMCONFIRM")};
         l.horizontal = {};
         break;
     case kZeroOffsets:

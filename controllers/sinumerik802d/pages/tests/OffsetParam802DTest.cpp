@@ -138,8 +138,8 @@ TEST_F(OffsetParam802DTest, SoftKeysLeadToTheirStatesWithTheirLabels) {
     }
     area->m_pageState = S::kNewMillTool;
     const S::Labels strip = area->SoftKeyLabels();
-    EXPECT_EQ(strip.vertical[6], "  ×\nITEMBREAK");
-    EXPECT_EQ(strip.vertical[7], "  √\nITEMCONFIRM");
+    EXPECT_EQ(strip.vertical[6], "  \xA1\xC1\nITEMBREAK");
+    EXPECT_EQ(strip.vertical[7], "  \xA1\xCC\nITEMCONFIRM");
     area->m_pageState = S::kWorkArea;
     EXPECT_EQ(area->SoftKeyLabels().vertical[7], "  <<\nITEMBACK");
     area->m_pageState = S::kZeroOffsets;

@@ -1,0 +1,149 @@
+#include "controllers/sinumerik802d/pages/gui/802DOffsetParam.h"
+
+#include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
+#include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
+#include "controllers/sinumerik802d/pages/gui/802DOffsetParamDlgs.h"
+#include "platform/MessageBox.h"
+#include "state/OutputMessages.h"
+#include "state/StateParams.h"
+#include "ui/ColorStaticST.h"
+
+using sinumerik802d::AreaKey;
+using sinumerik802d::OffsetParam802D;
+
+C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
+    m_model = std::make_unique<OffsetParam802D>(*this, g_pStateParams);
+    m_rParams = new C802DRParamDlg(this);
+    m_setData = new C802DSetDataDlg(this);
+    m_timer = new C802DTimerDlg([this] {
+        m_model->m_timer.MinutePassed();
+        m_timer->ShowTimes(m_model->m_timer.Times(g_pStateParams));
+    }, this);
+    m_workArea = new C802DWorkSectDlg(this);
+    m_strip = new C802DNewToolDlg(this);
+    m_model->SetState(g_pStateParams);
+    m_model->m_rParams.Bind(m_rParams->Fields());
+    m_model->m_setData.Bind(m_setData->Fields().data());
+    m_model->m_timer.Bind(m_timer->Fields().data());
+    std::array<sinumerik802d::Field802D*, 4> minimum{}, maximum{};
+    for (int r = 0; r < 4; ++r) {
+        minimum[size_t(r)] = m_workArea->Minimum(r);
+        maximum[size_t(r)] = m_workArea->Maximum(r);
+    }
+    m_model->m_workArea.Bind(minimum, maximum);
+    m_model->m_strip.Bind(m_strip->Field());
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rParams, m_setData, m_timer, m_workArea, m_strip}) w->hide();
+}
+
+C802DOffsetParam::~C802DOffsetParam() = default;
+
+void C802DOffsetParam::LayoutPage() {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_rParams, m_setData, m_timer, m_workArea}) w->setGeometry(0, 0, 455, 290);
+    m_rParams->Layout();
+    m_setData->Layout();
+    m_timer->Layout();
+    m_workArea->Layout();
+    m_strip->setGeometry(20, 100, 425, 40);
+    m_strip->hide();
+}
+
+void C802DOffsetParam::LoadTexts() {
+    m_rParams->LoadTexts();
+    m_setData->LoadTexts();
+    m_timer->LoadTexts();
+    m_workArea->LoadTexts();
+    m_strip->LoadTexts();
+    m_rParams->Show(m_model->m_rParams);
+    m_timer->ShowTimes(m_model->m_timer.Times(g_pStateParams));
+}
+
+void C802DOffsetParam::Key(AreaKey key, int ch) {
+    m_model->Key(key, ch);
+    ShowValues();
+    if (m_model->m_pageState == OffsetParam802D::kZeroOffsets) UpdateSoftKeys();
+}
+
+void C802DOffsetParam::HorizontalSoftKey(int n) {
+    m_model->HorizontalKey(n);
+    Refresh();
+}
+
+void C802DOffsetParam::VerticalSoftKey(int n) {
+    const int before = m_model->m_pageState;
+    m_model->VerticalKey(n);
+    if (m_model->ShowsStrip() && m_model->m_pageState != before) m_strip->Setup(m_model->m_strip.m_type, 375, 100);
+    // The screen refreshes the area after a vertical key; a hand-over to POSITION refreshes that one.
+    ShowValues();
+}
+
+void C802DOffsetParam::ShowValues() {
+    const int s = m_model->m_pageState;
+    if (s == OffsetParam802D::kRParams) m_rParams->Show(m_model->m_rParams);
+    else if (s == OffsetParam802D::kSetData) m_setData->Repaint();
+    else if (s == OffsetParam802D::kTimers) m_timer->Repaint();
+    else if (s == OffsetParam802D::kWorkArea) m_workArea->Show(m_model->m_workArea);
+    else if (m_model->ShowsStrip()) m_strip->Field()->update();
+}
+
+void C802DOffsetParam::Refresh() {
+    if (m_screen.ActiveArea() != kOffsetParam) {
+        for (QWidget* w : std::initializer_list<QWidget*>{m_rParams, m_setData, m_timer, m_workArea, m_strip})
+            CSIEMENS802DCRTDlg::ShowChild(w, 0);
+        return;
+    }
+    UpdateSoftKeys();
+    const int s = m_model->m_pageState;
+    CSIEMENS802DCRTDlg::ShowChild(m_rParams, s == OffsetParam802D::kRParams);
+    CSIEMENS802DCRTDlg::ShowChild(m_setData, s == OffsetParam802D::kSetData);
+    CSIEMENS802DCRTDlg::ShowChild(m_workArea, s == OffsetParam802D::kWorkArea);
+    if (s == OffsetParam802D::kTimers) m_timer->ShowTimes(m_model->m_timer.Times(g_pStateParams));
+    CSIEMENS802DCRTDlg::ShowChild(m_timer, s == OffsetParam802D::kTimers);
+    if (m_model->ShowsStrip()) {
+        m_strip->move(10, 100);
+        m_strip->raise();
+    }
+    CSIEMENS802DCRTDlg::ShowChild(m_strip, m_model->ShowsStrip());
+    ShowValues();
+}
+
+void C802DOffsetParam::UpdateSoftKeys() {
+    const OffsetParam802D::Labels labels = m_model->SoftKeyLabels();
+    if (labels.highlight > 0) m_screen.HighlightHorizontalSoftKey(labels.highlight);
+    if (labels.clearVertical) m_screen.HighlightVerticalSoftKey(0, 0, 1);
+    for (int n = 1; n <= 8; ++n) {
+        if (CColorStaticST* label = m_screen.VerticalLabel(n)) label->SetText(labels.vertical[size_t(n - 1)]);
+        if (CColorStaticST* label = m_screen.HorizontalLabel(n)) label->SetText(labels.horizontal[size_t(n - 1)]);
+    }
+}
+
+// ---- what the model asks of the screen -----------------------------------------------------------------
+
+std::string C802DOffsetParam::Text(const char* key) const { return g_LangMain.GetValueNoMark("802DDLG", key); }
+
+void C802DOffsetParam::ToPositionJog(int menuState) {
+    m_screen.SetActiveArea(kPosition);
+    auto* position = dynamic_cast<C802DMPostion*>(m_screen.Page(kPosition));
+    if (!position) return;
+    if (auto* jog = dynamic_cast<C802DJogMenu*>(position->ManagerOfMode(0))) jog->Get().m_menuState = menuState;
+}
+
+void C802DOffsetParam::OpenToolMeasuring(int tool, int edge) {
+    ToPositionJog(C802DManagerJOG::kMeasureTool);
+    if (auto* position = dynamic_cast<C802DMPostion*>(m_screen.Page(kPosition)))
+        C802DPositionWindows(*position, m_screen).OpenToolMeasure(tool, edge);
+}
+
+void C802DOffsetParam::OpenWorkpieceMeasuring() { ToPositionJog(C802DManagerJOG::kMeasureWorkpiece); }
+
+void C802DOffsetParam::ReportError(const std::string& text) {
+    AddOutputError(text, 1, 0);
+    kt::MessageBox(text, {}, kt::MB_OK);
+}
+
+void C802DOffsetParam::ReportWarning(const std::string& text) {
+    AddOutputWarning(text, 1, 2);
+    kt::MessageBox(text, {}, kt::MB_OK);
+}
