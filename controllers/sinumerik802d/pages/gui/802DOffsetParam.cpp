@@ -6,6 +6,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
 #include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
 #include "controllers/sinumerik802d/pages/gui/802DOffsetParamDlgs.h"
+#include "machining/document/MachiningDocument.h"
 #include "platform/MessageBox.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
@@ -16,6 +17,10 @@ using sinumerik802d::OffsetParam802D;
 
 C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen) {
     m_model = std::make_unique<OffsetParam802D>(*this, g_pStateParams);
+    m_toolList = std::make_unique<sinumerik802d::ToolList802D>(*this, g_pStateParams);
+    m_tools = new C802DToolTableDlg(this);
+    m_toolList->Bind(m_tools->Fields());
+    m_tools->hide();
     m_rParams = new C802DRParamDlg(this);
     m_setData = new C802DSetDataDlg(this);
     m_timer = new C802DTimerDlg([this] {
@@ -41,7 +46,9 @@ C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen
 C802DOffsetParam::~C802DOffsetParam() = default;
 
 void C802DOffsetParam::LayoutPage() {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_rParams, m_setData, m_timer, m_workArea}) w->setGeometry(0, 0, 455, 290);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_rParams, m_setData, m_timer, m_workArea})
+        w->setGeometry(0, 0, 455, 290);
+    m_tools->Layout();
     m_rParams->Layout();
     m_setData->Layout();
     m_timer->Layout();
@@ -51,6 +58,7 @@ void C802DOffsetParam::LayoutPage() {
 }
 
 void C802DOffsetParam::LoadTexts() {
+    m_tools->LoadTexts();
     m_rParams->LoadTexts();
     m_setData->LoadTexts();
     m_timer->LoadTexts();
@@ -81,6 +89,7 @@ void C802DOffsetParam::VerticalSoftKey(int n) {
 
 void C802DOffsetParam::ShowValues() {
     const int s = m_model->m_pageState;
+    if (m_model->ShowsToolList()) m_tools->Show(*m_toolList);
     if (s == OffsetParam802D::kRParams) m_rParams->Show(m_model->m_rParams);
     else if (s == OffsetParam802D::kSetData) m_setData->Repaint();
     else if (s == OffsetParam802D::kTimers) m_timer->Repaint();
@@ -90,12 +99,16 @@ void C802DOffsetParam::ShowValues() {
 
 void C802DOffsetParam::Refresh() {
     if (m_screen.ActiveArea() != kOffsetParam) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_rParams, m_setData, m_timer, m_workArea, m_strip})
+        for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_rParams, m_setData, m_timer, m_workArea, m_strip})
             CSIEMENS802DCRTDlg::ShowChild(w, 0);
         return;
     }
     UpdateSoftKeys();
     const int s = m_model->m_pageState;
+    // The table may have changed elsewhere (the 802S tool window, measuring, a project).
+    m_toolList->SetState(g_pStateParams);
+    if (m_model->ShowsToolList()) m_toolList->Refresh();
+    CSIEMENS802DCRTDlg::ShowChild(m_tools, m_model->ShowsToolList());
     CSIEMENS802DCRTDlg::ShowChild(m_rParams, s == OffsetParam802D::kRParams);
     CSIEMENS802DCRTDlg::ShowChild(m_setData, s == OffsetParam802D::kSetData);
     CSIEMENS802DCRTDlg::ShowChild(m_workArea, s == OffsetParam802D::kWorkArea);
@@ -122,6 +135,53 @@ void C802DOffsetParam::UpdateSoftKeys() {
 // ---- what the model asks of the screen -----------------------------------------------------------------
 
 std::string C802DOffsetParam::Text(const char* key) const { return g_LangMain.GetValueNoMark("802DDLG", key); }
+
+std::string C802DOffsetParam::Text(const char* section, const char* key) const {
+    return g_LangMain.GetValueNoMark(section, key);
+}
+
+void C802DOffsetParam::ToolPageDo(sinumerik802d::ToolPage page, sinumerik802d::ToolPageOp op, AreaKey key, int ch) {
+    using Op = sinumerik802d::ToolPageOp;
+    // The edge data and zero-offset pages are not on this screen yet.
+    if (page != sinumerik802d::ToolPage::kList) return;
+    sinumerik802d::ToolList802D& l = *m_toolList;
+    switch (op) {
+    case Op::kKey:
+        switch (key) {
+        case AreaKey::kUp: l.LineUp(); break;
+        case AreaKey::kDown: l.LineDown(); break;
+        case AreaKey::kLeft: l.ColumnLeft(); break;
+        case AreaKey::kRight: l.ColumnRight(); break;
+        case AreaKey::kPageUp: l.PageUp(); break;
+        case AreaKey::kPageDown: l.PageDown(); break;
+        case AreaKey::kBackspace: l.Backspace(); break;
+        case AreaKey::kDelete: l.DeleteChar(); break;
+        case AreaKey::kChar: l.InsertChar(ch); break;
+        default: break;
+        }
+        break;
+    case Op::kRefresh: l.Refresh(); break;
+    case Op::kNextEdge: l.NextEdge(); break;
+    case Op::kPreviousEdge: l.PreviousEdge(); break;
+    case Op::kNewEdge: l.NewEdge(); break;
+    case Op::kResetEdgeRadii: l.ResetEdgeRadii(); break;
+    default: break;
+    }
+}
+
+void C802DOffsetParam::Message(const std::string& text) {
+    AddOutputMessage(text, 1);
+    kt::MessageBox(text, {}, kt::MB_OK);
+}
+
+void C802DOffsetParam::Warning(const std::string& text) {
+    AddOutputWarning(text, 1, 0);
+    kt::MessageBox(text, {}, kt::MB_OK);
+}
+
+void C802DOffsetParam::ProgramModified() {
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetProgramModified(1);
+}
 
 void C802DOffsetParam::ToPositionJog(int menuState) {
     m_screen.SetActiveArea(kPosition);

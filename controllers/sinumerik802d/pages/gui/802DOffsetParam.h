@@ -5,6 +5,7 @@
 // POSITION area, messages).
 #include "controllers/sinumerik802d/Area802DPage.h"
 #include "controllers/sinumerik802d/pages/OffsetParam802D.h"
+#include "controllers/sinumerik802d/pages/ToolList802D.h"
 
 #include <memory>
 
@@ -12,10 +13,13 @@ class C802DNewToolDlg;
 class C802DRParamDlg;
 class C802DSetDataDlg;
 class C802DTimerDlg;
+class C802DToolTableDlg;
 class C802DWorkSectDlg;
 class CSIEMENS802DCRTDlg;
 
-class C802DOffsetParam : public C802DAreaPage, public sinumerik802d::OffsetParamHost {
+class C802DOffsetParam : public C802DAreaPage,
+                         public sinumerik802d::OffsetParamHost,
+                         public sinumerik802d::ToolListHost {
 public:
     explicit C802DOffsetParam(CSIEMENS802DCRTDlg& screen);
     ~C802DOffsetParam() override;
@@ -42,6 +46,8 @@ public:
     // The POSITION area's JOG menu hands over to a page state (0 tool list, 6 zero offsets).
     void SetPageState(int state) { m_model->m_pageState = state; }
     sinumerik802d::OffsetParam802D& Model() { return *m_model; }
+    sinumerik802d::ToolList802D& ToolList() { return *m_toolList; }
+    C802DToolTableDlg* ToolListWindow() const { return m_tools; }
     C802DRParamDlg* RParamWindow() const { return m_rParams; }
     C802DSetDataDlg* SetDataWindow() const { return m_setData; }
     C802DTimerDlg* TimerWindow() const { return m_timer; }
@@ -51,6 +57,16 @@ public:
 private:
     // OffsetParamHost
     std::string Text(const char* key) const override;
+    void ToolPageDo(sinumerik802d::ToolPage page, sinumerik802d::ToolPageOp op, sinumerik802d::AreaKey key,
+                    int ch) override;
+    int ListToolIndex() const override { return m_toolList->ToolIndex(); }
+    void ToolDeleted(int index) override { sinumerik802d::SharedToolPageTables().ToolDeleted(index); }
+    void ToolAdded(int index) override { sinumerik802d::SharedToolPageTables().ToolAdded(index); }
+    // ToolListHost
+    std::string Text(const char* section, const char* key) const override;
+    void Message(const std::string& text) override;
+    void Warning(const std::string& text) override;
+    void ProgramModified() override;
     void OpenToolMeasuring(int tool, int edge) override;
     void OpenWorkpieceMeasuring() override;
     void ReportError(const std::string& text) override;
@@ -63,10 +79,12 @@ private:
     void ToPositionJog(int menuState);
 
     CSIEMENS802DCRTDlg& m_screen;
+    C802DToolTableDlg* m_tools = nullptr;
     C802DRParamDlg* m_rParams = nullptr;
     C802DSetDataDlg* m_setData = nullptr;
     C802DTimerDlg* m_timer = nullptr;
     C802DWorkSectDlg* m_workArea = nullptr;
     C802DNewToolDlg* m_strip = nullptr;
     std::unique_ptr<sinumerik802d::OffsetParam802D> m_model;
+    std::unique_ptr<sinumerik802d::ToolList802D> m_toolList;
 };

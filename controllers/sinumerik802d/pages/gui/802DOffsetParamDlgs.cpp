@@ -1,6 +1,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DOffsetParamDlgs.h"
 
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/pages/MeasurePictures802D.h"
 #include "controllers/sinumerik802d/pages/gui/LowerPageParts802D.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SCheckBox.h"
 #include "platform/gui/FontMap.h"
@@ -220,6 +221,86 @@ void C802DWorkSectDlg::Show(const sinumerik802d::WorkAreaPage802D& page) {
 
 void C802DWorkSectDlg::paintEvent(QPaintEvent*) { White(this); }
 
+// ---- tool list ---------------------------------------------------------------------------------------------
+
+C802DToolTableDlg::C802DToolTableDlg(QWidget* parent)
+    : QWidget(parent), m_font(PageFont()), m_titleFont(kt::MappedFont("Arial", 18)), m_smallFont(kt::MappedFont("Arial", 14)) {
+    m_titleFont.setWeight(QFont::Medium);
+    m_title = PageCell(this, m_titleFont, kGrey, kBlue);
+    m_edgeTitle = PageCell(this, m_font, kGrey, kBlue);
+    m_toolTitle = PageCell(this, m_font, kGrey, kBlue);
+    const char* groups[4] = {"T", "D\xA1\xC6", "", ""};
+    for (int g = 0; g < 4; ++g) m_groups[size_t(g)] = PageCell(this, m_font, kWhite, kBlack, groups[g]);
+    for (auto& h : m_headers) h = PageCell(this, m_font, kWhite, kBlack);
+    for (int r = 0; r < 12; ++r) {
+        m_numbers[size_t(r)] = PageCell(this, m_font, kWhite, kBlack);
+        m_edges[size_t(r)] = PageCell(this, m_font, kWhite, kBlack);
+        m_symbols[size_t(r)] = new QLabel(this);
+        m_symbols[size_t(r)]->setPixmap(kt::LoadBitmapResource(sinumerik802d::kMillingToolSymbol));
+        for (auto& column : m_fields) column[size_t(r)] = MakeField(this, m_font, "0.000");
+    }
+}
+
+std::array<std::array<sinumerik802d::Field802D*, 12>, 4> C802DToolTableDlg::Fields() const {
+    std::array<std::array<sinumerik802d::Field802D*, 12>, 4> fields{};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 12; ++r) fields[size_t(c)][size_t(r)] = m_fields[size_t(c)][size_t(r)];
+    return fields;
+}
+
+void C802DToolTableDlg::Layout() {
+    m_title->setGeometry(0, 0, 455, 20);
+    m_edgeTitle->setGeometry(150, 2, 60, 16);
+    m_toolTitle->setGeometry(300, 2, 80, 16);
+    m_edgeTitle->raise();
+    m_toolTitle->raise();
+    const QRect groups[4] = {{40, 20, 10, 16}, {50, 20, 20, 16}, {125, 20, 90, 16}, {295, 20, 90, 16}};
+    for (int g = 0; g < 4; ++g) m_groups[size_t(g)]->setGeometry(groups[g]);
+    for (int j = 0; j < 4; ++j) m_headers[size_t(j)]->setGeometry(70 + 80 * j, 38, 70, 16);
+    for (int i = 0; i < 12; ++i) {
+        const int y = 56 + 18 * i;
+        m_symbols[size_t(i)]->setGeometry(0, y, 20, 15);
+        m_numbers[size_t(i)]->setGeometry(20, y, 30, 16);
+        m_edges[size_t(i)]->setGeometry(55, y, 10, 16);
+        for (int j = 0; j < 4; ++j) m_fields[size_t(j)][size_t(i)]->SetWindowPosSize(70 + 80 * j, y, 70, 16);
+    }
+}
+
+void C802DToolTableDlg::LoadTexts() {
+    m_title->SetText(Text("TITLETOOLCOMPDATA"));
+    m_groups[2]->SetText(Text("LABGEOMETERY"));
+    m_groups[3]->SetText(Text("LABWEAR"));
+    const std::string length = PageText("C802SPrgListDlg", "LENG") + "1";
+    const std::string radius = PageText("C802SCaculateOrg", "RADIUS");
+    m_headers[0]->SetText(length);
+    m_headers[2]->SetText(length);
+    m_headers[1]->SetText(radius);
+    m_headers[3]->SetText(radius);
+}
+
+void C802DToolTableDlg::Show(const sinumerik802d::ToolList802D& list) {
+    for (int i = 0; i < 12; ++i) {
+        const sinumerik802d::ToolList802D::Row& row = list.Rows()[size_t(i)];
+        m_numbers[size_t(i)]->setVisible(row.shown);
+        m_edges[size_t(i)]->setVisible(row.shown);
+        m_symbols[size_t(i)]->setVisible(row.shown);
+        for (auto& column : m_fields) {
+            column[size_t(i)]->setVisible(row.shown);
+            column[size_t(i)]->update();
+        }
+        if (!row.shown) continue;
+        m_numbers[size_t(i)]->SetText(std::to_string(row.number));
+        m_edges[size_t(i)]->SetText(std::to_string(row.edges));
+        m_symbols[size_t(i)]->setPixmap(
+            kt::LoadBitmapResource(row.drill ? sinumerik802d::kDrillingToolSymbol : sinumerik802d::kMillingToolSymbol));
+    }
+    const bool any = list.Rows()[0].shown;
+    m_edgeTitle->SetText(any ? list.EdgeTitle() : "");
+    m_toolTitle->SetText(any ? list.ToolTitle() : "");
+}
+
+void C802DToolTableDlg::paintEvent(QPaintEvent*) { White(this); }
+
 // ---- new-tool strip -----------------------------------------------------------------------------------------
 
 C802DNewToolDlg::C802DNewToolDlg(QWidget* parent) : QWidget(parent), m_font(PageFont()) {
@@ -236,7 +317,7 @@ void C802DNewToolDlg::Setup(int type, int width, int height) {
     show();
     m_type = type == 1 ? 1 : 2;
     m_title->setGeometry(0, 0, width, 19);
-    m_picture->setPixmap(kt::LoadBitmapResource(m_type == 1 ? 17945 : 17946));
+    m_picture->setPixmap(kt::LoadBitmapResource(m_type == 1 ? sinumerik802d::kMillingToolSymbol : sinumerik802d::kDrillingToolSymbol));
     m_picture->setGeometry(10, 32, 40, 16);
     m_typeLabel->setGeometry(60, 32, 100, 16);
     m_numberLabel->setGeometry(60, 56, 100, 16);

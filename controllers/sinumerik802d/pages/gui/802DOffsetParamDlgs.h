@@ -3,6 +3,7 @@
 // times and counters, working area, and the strip for a new tool's number. Their fields are the
 // ones the headless pages drive; each window shows what its page holds.
 #include "controllers/sinumerik802d/pages/ParamPages802D.h"
+#include "controllers/sinumerik802d/pages/ToolList802D.h"
 
 #include <QFont>
 #include <QWidget>
@@ -107,6 +108,34 @@ private:
     std::array<CColorStaticST*, 4> m_units{};
     std::array<CSIEMENS802SEdit_802DM*, 4> m_minimum{}, m_maximum{};
     std::array<CSIEMENS802SCheckBox*, 4> m_marks{};
+};
+
+class C802DToolTableDlg : public QWidget {
+public:
+    explicit C802DToolTableDlg(QWidget* parent = nullptr);
+    void Layout();
+    void LoadTexts();
+    // Rows, symbols and the cursor row's titles as the list holds them.
+    void Show(const sinumerik802d::ToolList802D& list);
+    std::array<std::array<sinumerik802d::Field802D*, 12>, 4> Fields() const;
+    CSIEMENS802SEdit_802DM* Field(int column, int row) const { return m_fields[size_t(column)][size_t(row)]; }
+    CColorStaticST* Number(int row) const { return m_numbers[size_t(row)]; }
+    CColorStaticST* Edges(int row) const { return m_edges[size_t(row)]; }
+    QLabel* Symbol(int row) const { return m_symbols[size_t(row)]; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont m_font, m_titleFont, m_smallFont;
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_edgeTitle = nullptr;
+    CColorStaticST* m_toolTitle = nullptr;
+    std::array<CColorStaticST*, 4> m_groups{};
+    std::array<CColorStaticST*, 4> m_headers{};
+    std::array<CColorStaticST*, 12> m_numbers{}, m_edges{};
+    std::array<QLabel*, 12> m_symbols{};
+    std::array<std::array<CSIEMENS802SEdit_802DM*, 12>, 4> m_fields{};
 };
 
 class C802DNewToolDlg : public QWidget {

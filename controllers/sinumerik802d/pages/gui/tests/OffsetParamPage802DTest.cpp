@@ -117,6 +117,14 @@ TEST_P(OffsetParamPage802D, ANewMillingToolReachesTheTable) {
     EXPECT_FALSE(Shown(Page().NewToolWindow()));
     ASSERT_EQ(state->m_siemensOffsets.GetToolCount(), 1);
     EXPECT_EQ(state->m_siemensOffsets.GetToolNumber(0), 12);
+    // The list shows it; its length typed goes into the table.
+    EXPECT_TRUE(Shown(Page().ToolListWindow()));
+    EXPECT_EQ(Page().ToolListWindow()->Number(0)->GetText(), "12");
+    EXPECT_TRUE(Page().ToolListWindow()->Number(0)->isVisibleTo(Page().ToolListWindow()));
+    EXPECT_FALSE(Page().ToolListWindow()->Number(1)->isVisibleTo(Page().ToolListWindow()));
+    Type("25");
+    EXPECT_EQ(state->m_siemensOffsets.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY], 25);
+    EXPECT_EQ(state->m_updateFlags[1].load(), 1);
     screen->OnVerticalSoftKey(3);
     EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 0);
 }
