@@ -21,6 +21,10 @@ C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen
     m_tools = new C802DToolTableDlg(this);
     m_toolList->Bind(m_tools->Fields());
     m_tools->hide();
+    m_zero = std::make_unique<sinumerik802d::ZeroOffsets802D>(*this, g_pStateParams);
+    m_orgOfs = new C802DOrgOfsDlg(this);
+    m_zero->Bind(m_orgOfs->Cells());
+    m_orgOfs->hide();
     m_rParams = new C802DRParamDlg(this);
     m_setData = new C802DSetDataDlg(this);
     m_timer = new C802DTimerDlg([this] {
@@ -46,9 +50,10 @@ C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen
 C802DOffsetParam::~C802DOffsetParam() = default;
 
 void C802DOffsetParam::LayoutPage() {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_rParams, m_setData, m_timer, m_workArea})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_orgOfs, m_rParams, m_setData, m_timer, m_workArea})
         w->setGeometry(0, 0, 455, 290);
     m_tools->Layout();
+    m_orgOfs->Layout();
     m_rParams->Layout();
     m_setData->Layout();
     m_timer->Layout();
@@ -59,6 +64,7 @@ void C802DOffsetParam::LayoutPage() {
 
 void C802DOffsetParam::LoadTexts() {
     m_tools->LoadTexts();
+    m_orgOfs->LoadTexts();
     m_rParams->LoadTexts();
     m_setData->LoadTexts();
     m_timer->LoadTexts();
@@ -90,6 +96,7 @@ void C802DOffsetParam::VerticalSoftKey(int n) {
 void C802DOffsetParam::ShowValues() {
     const int s = m_model->m_pageState;
     if (m_model->ShowsToolList()) m_tools->Show(*m_toolList);
+    if (s == OffsetParam802D::kZeroOffsets) m_orgOfs->Show(*m_zero);
     if (s == OffsetParam802D::kRParams) m_rParams->Show(m_model->m_rParams);
     else if (s == OffsetParam802D::kSetData) m_setData->Repaint();
     else if (s == OffsetParam802D::kTimers) m_timer->Repaint();
@@ -99,7 +106,7 @@ void C802DOffsetParam::ShowValues() {
 
 void C802DOffsetParam::Refresh() {
     if (m_screen.ActiveArea() != kOffsetParam) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_rParams, m_setData, m_timer, m_workArea, m_strip})
+        for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_orgOfs, m_rParams, m_setData, m_timer, m_workArea, m_strip})
             CSIEMENS802DCRTDlg::ShowChild(w, 0);
         return;
     }
@@ -109,6 +116,13 @@ void C802DOffsetParam::Refresh() {
     m_toolList->SetState(g_pStateParams);
     if (m_model->ShowsToolList()) m_toolList->Refresh();
     CSIEMENS802DCRTDlg::ShowChild(m_tools, m_model->ShowsToolList());
+    m_zero->SetState(g_pStateParams);
+    if (s == OffsetParam802D::kZeroOffsets) {
+        m_zero->RefreshPositions();
+        // Typed cells stay through the page's own soft keys; showing the page again fills the table.
+        if (!m_orgOfs->isVisibleTo(this)) m_zero->RefreshTable();
+    }
+    CSIEMENS802DCRTDlg::ShowChild(m_orgOfs, s == OffsetParam802D::kZeroOffsets);
     CSIEMENS802DCRTDlg::ShowChild(m_rParams, s == OffsetParam802D::kRParams);
     CSIEMENS802DCRTDlg::ShowChild(m_setData, s == OffsetParam802D::kSetData);
     CSIEMENS802DCRTDlg::ShowChild(m_workArea, s == OffsetParam802D::kWorkArea);
@@ -142,7 +156,11 @@ std::string C802DOffsetParam::Text(const char* section, const char* key) const {
 
 void C802DOffsetParam::ToolPageDo(sinumerik802d::ToolPage page, sinumerik802d::ToolPageOp op, AreaKey key, int ch) {
     using Op = sinumerik802d::ToolPageOp;
-    // The edge data and zero-offset pages are not on this screen yet.
+    if (page == sinumerik802d::ToolPage::kZero) {
+        ZeroOffsetsDo(op, key, ch);
+        return;
+    }
+    // The edge data page is not on this screen yet.
     if (page != sinumerik802d::ToolPage::kList) return;
     sinumerik802d::ToolList802D& l = *m_toolList;
     switch (op) {
@@ -168,6 +186,36 @@ void C802DOffsetParam::ToolPageDo(sinumerik802d::ToolPage page, sinumerik802d::T
     default: break;
     }
 }
+
+void C802DOffsetParam::ZeroOffsetsDo(sinumerik802d::ToolPageOp op, AreaKey key, int ch) {
+    using Op = sinumerik802d::ToolPageOp;
+    sinumerik802d::ZeroOffsets802D& z = *m_zero;
+    switch (op) {
+    case Op::kKey:
+        switch (key) {
+        case AreaKey::kUp: z.CellUp(); break;
+        case AreaKey::kDown: z.CellDown(); break;
+        case AreaKey::kLeft: z.CellLeft(); break;
+        case AreaKey::kRight: z.CellRight(); break;
+        case AreaKey::kBackspace: z.Backspace(); break;
+        case AreaKey::kDelete: z.DeleteChar(); break;
+        case AreaKey::kChar: z.InsertChar(ch); break;
+        default: break;
+        }
+        break;
+    case Op::kNextAxis: z.NextAxis(); break;
+    case Op::kActivate: z.ActivateOffsets(); break;
+    case Op::kRefreshTable: z.RefreshTable(); break;
+    case Op::kRefreshPositions: z.RefreshPositions(); break;
+    default: break;
+    }
+}
+
+std::array<double, 3> C802DOffsetParam::CurrentPosition() const { return m_screen.CurrentPosition(); }
+
+std::array<double, 3> C802DOffsetParam::MachinePosition() const { return m_screen.MachinePosition(); }
+
+void C802DOffsetParam::SetCurrentPosition(const std::array<double, 3>& xyz) { m_screen.SetCurrentPosition(xyz); }
 
 void C802DOffsetParam::Message(const std::string& text) {
     AddOutputMessage(text, 1);

@@ -6,10 +6,12 @@
 #include "controllers/sinumerik802d/Area802DPage.h"
 #include "controllers/sinumerik802d/pages/OffsetParam802D.h"
 #include "controllers/sinumerik802d/pages/ToolList802D.h"
+#include "controllers/sinumerik802d/pages/ZeroOffsets802D.h"
 
 #include <memory>
 
 class C802DNewToolDlg;
+class C802DOrgOfsDlg;
 class C802DRParamDlg;
 class C802DSetDataDlg;
 class C802DTimerDlg;
@@ -19,7 +21,8 @@ class CSIEMENS802DCRTDlg;
 
 class C802DOffsetParam : public C802DAreaPage,
                          public sinumerik802d::OffsetParamHost,
-                         public sinumerik802d::ToolListHost {
+                         public sinumerik802d::ToolListHost,
+                         public sinumerik802d::ZeroOffsetsHost {
 public:
     explicit C802DOffsetParam(CSIEMENS802DCRTDlg& screen);
     ~C802DOffsetParam() override;
@@ -48,6 +51,8 @@ public:
     sinumerik802d::OffsetParam802D& Model() { return *m_model; }
     sinumerik802d::ToolList802D& ToolList() { return *m_toolList; }
     C802DToolTableDlg* ToolListWindow() const { return m_tools; }
+    sinumerik802d::ZeroOffsets802D& ZeroOffsets() { return *m_zero; }
+    C802DOrgOfsDlg* ZeroOffsetsWindow() const { return m_orgOfs; }
     C802DRParamDlg* RParamWindow() const { return m_rParams; }
     C802DSetDataDlg* SetDataWindow() const { return m_setData; }
     C802DTimerDlg* TimerWindow() const { return m_timer; }
@@ -60,6 +65,7 @@ private:
     void ToolPageDo(sinumerik802d::ToolPage page, sinumerik802d::ToolPageOp op, sinumerik802d::AreaKey key,
                     int ch) override;
     int ListToolIndex() const override { return m_toolList->ToolIndex(); }
+    bool ZeroOffsetsEdited() const override { return m_zero->Edited(); }
     void ToolDeleted(int index) override { sinumerik802d::SharedToolPageTables().ToolDeleted(index); }
     void ToolAdded(int index) override { sinumerik802d::SharedToolPageTables().ToolAdded(index); }
     // ToolListHost
@@ -67,12 +73,17 @@ private:
     void Message(const std::string& text) override;
     void Warning(const std::string& text) override;
     void ProgramModified() override;
+    // ZeroOffsetsHost
+    std::array<double, 3> CurrentPosition() const override;
+    std::array<double, 3> MachinePosition() const override;
+    void SetCurrentPosition(const std::array<double, 3>& xyz) override;
     void OpenToolMeasuring(int tool, int edge) override;
     void OpenWorkpieceMeasuring() override;
     void ReportError(const std::string& text) override;
     void ReportWarning(const std::string& text) override;
 
     void Key(sinumerik802d::AreaKey key, int ch = 0);
+    void ZeroOffsetsDo(sinumerik802d::ToolPageOp op, sinumerik802d::AreaKey key, int ch);
     void UpdateSoftKeys();
     void ShowValues();
     // The POSITION area in JOG with its menu state.
@@ -80,6 +91,7 @@ private:
 
     CSIEMENS802DCRTDlg& m_screen;
     C802DToolTableDlg* m_tools = nullptr;
+    C802DOrgOfsDlg* m_orgOfs = nullptr;
     C802DRParamDlg* m_rParams = nullptr;
     C802DSetDataDlg* m_setData = nullptr;
     C802DTimerDlg* m_timer = nullptr;
@@ -87,4 +99,5 @@ private:
     C802DNewToolDlg* m_strip = nullptr;
     std::unique_ptr<sinumerik802d::OffsetParam802D> m_model;
     std::unique_ptr<sinumerik802d::ToolList802D> m_toolList;
+    std::unique_ptr<sinumerik802d::ZeroOffsets802D> m_zero;
 };

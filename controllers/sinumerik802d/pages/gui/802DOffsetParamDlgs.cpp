@@ -301,6 +301,80 @@ void C802DToolTableDlg::Show(const sinumerik802d::ToolList802D& list) {
 
 void C802DToolTableDlg::paintEvent(QPaintEvent*) { White(this); }
 
+// ---- zero offsets ------------------------------------------------------------------------------------------
+
+C802DOrgOfsDlg::C802DOrgOfsDlg(QWidget* parent)
+    : QWidget(parent), m_font(PageFont()), m_large(kt::MappedFont("Arial", 20)), m_small(kt::MappedFont("Arial", 13)) {
+    m_large.setWeight(QFont::Medium);
+    m_upper = PageCell(this, m_small, kGrey, kBlue);
+    m_lower = PageCell(this, m_small, kWhite, kBlack);
+    m_title = PageCell(this, m_font, kGrey, kBlue);
+    m_wcs = PageCell(this, m_small, kGrey, kBlue, " WCS");
+    m_mcs = PageCell(this, m_small, kGrey, kBlue, " MCS");
+    const char* letters[3] = {"X", "Y", "Z"};
+    for (int k = 0; k < 6; ++k) {
+        m_letters[size_t(k)] = PageCell(this, m_large, kGrey, kBlue, letters[k % 3]);
+        m_values[size_t(k)] = PageCell(this, m_large, kGrey, kBlue);
+        m_values[size_t(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_units[size_t(k)] = PageCell(this, m_small, kGrey, kBlue, "mm");
+    }
+    const char* headers[6] = {"X    mm", "Y    mm", "Z    mm", "X    \xA9\xB6", "Y    \xA9\xB6", "Z    \xA9\xB6"};
+    for (int c = 0; c < 6; ++c) m_headers[size_t(c)] = PageCell(this, m_font, kWhite, kBlack, headers[c]);
+    for (int r = 0; r < 11; ++r) {
+        m_names[size_t(r)] = PageCell(this, m_font, kWhite, kBlack);
+        for (int c = 0; c < 6; ++c) m_cells[size_t(r)][size_t(c)] = MakeField(this, m_font, "0.000");
+    }
+    const char* g5x[6] = {" G54", " G55", " G56", " G57", " G58", " G59"};
+    for (int r = 1; r <= 6; ++r) m_names[size_t(r)]->SetText(g5x[r - 1]);
+}
+
+std::array<std::array<sinumerik::InputField802D*, 6>, 11> C802DOrgOfsDlg::Cells() const {
+    std::array<std::array<sinumerik::InputField802D*, 6>, 11> cells{};
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 6; ++c) cells[size_t(r)][size_t(c)] = m_cells[size_t(r)][size_t(c)];
+    return cells;
+}
+
+void C802DOrgOfsDlg::Layout() {
+    m_title->setGeometry(0, 0, 455, 20);
+    m_upper->setGeometry(0, 21, 455, 62);
+    m_lower->setGeometry(0, 84, 455, 206);
+    m_wcs->setGeometry(0, 21, 40, 16);
+    m_mcs->setGeometry(227, 21, 40, 16);
+    for (int k = 0; k < 3; ++k) {
+        const int y = 21 + 20 * k;
+        m_letters[size_t(k)]->setGeometry(50, y, 20, 20);
+        m_values[size_t(k)]->setGeometry(100 - 20, y, 100, 20);
+        m_units[size_t(k)]->setGeometry(185, y, 40, 20);
+        m_letters[size_t(3 + k)]->setGeometry(277, y, 20, 20);
+        m_values[size_t(3 + k)]->setGeometry(327 - 20, y, 100, 20);
+        m_units[size_t(3 + k)]->setGeometry(410, y, 40, 20);
+    }
+    for (int c = 0; c < 6; ++c) m_headers[size_t(c)]->setGeometry(40 + 65 * c, 85, 60, 15);
+    for (int r = 0; r < 11; ++r) {
+        m_names[size_t(r)]->setGeometry(0, 101 + 16 * r, 40, 15);
+        for (int c = 0; c < 6; ++c) m_cells[size_t(r)][size_t(c)]->SetWindowPosSize(40 + 65 * c, 101 + 16 * r, 60, 15);
+    }
+}
+
+void C802DOrgOfsDlg::LoadTexts() {
+    m_title->SetText(Text("TITLEOFS"));
+    m_names[0]->SetText(Text("LABBASE"));
+    const char* keys[4] = {"LABPROG", "LABZOOM", "LABMIRR", "LABALL"};
+    for (int r = 7; r < 11; ++r) m_names[size_t(r)]->SetText(Text(keys[r - 7]));
+}
+
+void C802DOrgOfsDlg::Show(const sinumerik802d::ZeroOffsets802D& page) {
+    for (int k = 0; k < 6; ++k) m_values[size_t(k)]->SetText(page.Positions()[size_t(k)]);
+    for (auto& row : m_cells)
+        for (CSIEMENS802SEdit_802DM* c : row) c->update();
+}
+
+void C802DOrgOfsDlg::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(30, 30, 30));
+}
+
 // ---- new-tool strip -----------------------------------------------------------------------------------------
 
 C802DNewToolDlg::C802DNewToolDlg(QWidget* parent) : QWidget(parent), m_font(PageFont()) {

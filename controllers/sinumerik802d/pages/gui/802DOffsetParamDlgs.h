@@ -4,6 +4,7 @@
 // ones the headless pages drive; each window shows what its page holds.
 #include "controllers/sinumerik802d/pages/ParamPages802D.h"
 #include "controllers/sinumerik802d/pages/ToolList802D.h"
+#include "controllers/sinumerik802d/pages/ZeroOffsets802D.h"
 
 #include <QFont>
 #include <QWidget>
@@ -136,6 +137,32 @@ private:
     std::array<CColorStaticST*, 12> m_numbers{}, m_edges{};
     std::array<QLabel*, 12> m_symbols{};
     std::array<std::array<CSIEMENS802SEdit_802DM*, 12>, 4> m_fields{};
+};
+
+class C802DOrgOfsDlg : public QWidget {
+public:
+    explicit C802DOrgOfsDlg(QWidget* parent = nullptr);
+    void Layout();
+    void LoadTexts();
+    std::array<std::array<sinumerik::InputField802D*, 6>, 11> Cells() const;
+    CSIEMENS802SEdit_802DM* Cell(int row, int column) const { return m_cells[size_t(row)][size_t(column)]; }
+    void Show(const sinumerik802d::ZeroOffsets802D& page);
+    CColorStaticST* Position(int k) const { return m_values[size_t(k)]; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont m_font, m_large, m_small;
+    CColorStaticST* m_upper = nullptr;
+    CColorStaticST* m_lower = nullptr;
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_wcs = nullptr;
+    CColorStaticST* m_mcs = nullptr;
+    std::array<CColorStaticST*, 6> m_letters{}, m_values{}, m_units{};
+    std::array<CColorStaticST*, 6> m_headers{};
+    std::array<CColorStaticST*, 11> m_names{};
+    std::array<std::array<CSIEMENS802SEdit_802DM*, 6>, 11> m_cells{};
 };
 
 class C802DNewToolDlg : public QWidget {

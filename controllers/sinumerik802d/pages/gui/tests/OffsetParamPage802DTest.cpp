@@ -129,6 +129,24 @@ TEST_P(OffsetParamPage802D, ANewMillingToolReachesTheTable) {
     EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 0);
 }
 
+TEST_P(OffsetParamPage802D, ZeroOffsetsAreEditedAndActivated) {
+    screen->OnHorizontalSoftKey(5);
+    EXPECT_TRUE(Shown(Page().ZeroOffsetsWindow()));
+    EXPECT_FALSE(Shown(Page().ToolListWindow()));
+    EXPECT_EQ(Label(true, 5), "");
+    screen->KeyDown();  // G54 X
+    Type("7");
+    EXPECT_EQ(Label(true, 5), Text("ITEMCHANGEACTIVE"));
+    // A vertical key that does not activate keeps the typed cell.
+    screen->OnVerticalSoftKey(1);
+    EXPECT_EQ(Page().ZeroOffsetsWindow()->Cell(1, 0)->m_strText, "7.000");
+    EXPECT_EQ(state->m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 0.0f);
+    screen->OnVerticalSoftKey(5);
+    EXPECT_EQ(state->m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 7.0f);
+    EXPECT_EQ(Label(true, 5), "");
+    EXPECT_EQ(state->m_updateFlags[0].load(), 1);
+}
+
 TEST_P(OffsetParamPage802D, MeasuringOpensThePositionAreaOnlyInJog) {
     state->m_currentTool = 12;
     state->m_currentEdge = 1;
