@@ -38,7 +38,8 @@ void ZeroOffsets802D::Bind(const std::array<std::array<sinumerik::InputField802D
 void ZeroOffsets802D::RefreshPositions() {
     std::array<double, 3> lengths{};
     if (m_state) {
-        const int t = m_state->m_currentTool.load(), d = m_state->m_currentEdge.load() - 1;
+        // The state looks up edge D - 1 of the table.
+        const int t = m_state->m_currentTool.load(), d = m_state->m_currentEdge.load();
         std::string message;
         if (!m_state->GetToolLength1(t, d, lengths[0], message)) lengths[0] = 0;
         if (!m_state->GetToolLength2(t, d, lengths[1], message)) lengths[1] = 0;
