@@ -99,7 +99,14 @@ TEST_F(ZeroOffsets802DTest, TotalRowAddsTheFrames) {
     EXPECT_EQ(Text(10, 0), "15.000");
     EXPECT_EQ(Text(8, 0), "0.000");
     EXPECT_EQ(Text(9, 4), "");
+    // WCS X is the current X less length 2 of T, D.
+    std::string m;
+    state->m_siemensOffsets.AddTool(3, 120, m);
+    state->m_siemensOffsets.m_dLength[0][0][CSIMENS802SOffset::L2_GEOMETRY] = 4;
+    state->m_currentTool = 3;
+    state->m_currentEdge = 1;
     page->RefreshPositions();
+    EXPECT_EQ(page->Positions()[0], "    1.000");
     EXPECT_EQ(page->Positions()[3], "    1.000");
 }
 
