@@ -307,6 +307,30 @@ void DrawMeasurePictures() {
     }
 }
 
+// The tool list's type symbols: an end mill with its flutes, a drill with its point.
+void DrawToolSymbols() {
+    for (bool drill : {false, true}) {
+        QImage image(20, 15, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(30, 80, 130), 1));
+        p.setBrush(QColor(170, 180, 190));
+        p.drawRect(QRectF(1.5, 4.5, 5, 6));  // shank
+        if (drill) {
+            const QPointF body[] = {{6.5, 5.5}, {15.5, 5.5}, {18.5, 7.5}, {15.5, 9.5}, {6.5, 9.5}};
+            p.drawPolygon(body, 5);
+            p.drawLine(QPointF(8, 9.5), QPointF(12, 5.5));
+            p.drawLine(QPointF(12, 9.5), QPointF(15.5, 5.5));
+        } else {
+            p.drawRect(QRectF(6.5, 2.5, 12, 10));
+            for (double x : {9.5, 12.5, 15.5}) p.drawLine(QPointF(x, 2.5), QPointF(x - 2, 12.5));
+        }
+        p.end();
+        Save(drill ? sinumerik802d::kDrillingToolSymbol : sinumerik802d::kMillingToolSymbol, image);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,5 +354,6 @@ int main(int argc, char** argv) {
     DrawLogo();
     DrawMillPanel();
     DrawMeasurePictures();
+    DrawToolSymbols();
     return g_failures == 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DMDADlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMeasureDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
+#include "controllers/sinumerik802d/pages/gui/802DOffsetParam.h"
 #include "controllers/sinumerik802d/pages/gui/802DPostionDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgBlkSearchDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgSearchDlg.h"
@@ -167,8 +168,9 @@ void C802DPositionWindows::ToggleHandWheelCoordinates() { m_page.WheelSelection(
 
 int C802DPositionWindows::HandWheelCoordinates() const { return m_page.WheelSelection()->CoordinateFlag(); }
 
-void C802DPositionWindows::OpenOffsetArea(int) {
-    // The OFFSET/PARAM area has no page yet to take the page state: its empty page shows.
+void C802DPositionWindows::OpenOffsetArea(int pageState) {
+    if (auto* area = dynamic_cast<C802DOffsetParam*>(m_screen.Page(C802DAreaPage::kOffsetParam)))
+        area->SetPageState(pageState);
     m_screen.SetActiveArea(C802DAreaPage::kOffsetParam);
     m_screen.RefreshArea();
 }

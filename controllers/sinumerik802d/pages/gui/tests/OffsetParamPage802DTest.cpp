@@ -1,0 +1,172 @@
+// The 802D OFFSET/PARAM page on the screen: the R parameters, setting data, times and working
+// area reached by their soft keys with their texts, a new tool added to the table, and measuring
+// handed over to the POSITION area's JOG menu (refused outside JOG).
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/controls/gui/Controls802D.h"
+#include "controllers/sinumerik802d/pages/gui/802DMPostion.h"
+#include "controllers/sinumerik802d/pages/gui/802DManagerViews.h"
+#include "controllers/sinumerik802d/pages/gui/802DMeasureDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DOffsetParam.h"
+#include "controllers/sinumerik802d/pages/gui/802DOffsetParamDlgs.h"
+#include "controllers/sinumerik802d/pages/gui/Pages802D.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SCheckBox.h"
+#include "platform/MessageBox.h"
+#include "state/ControllerGlobals.h"
+#include "state/StateParams.h"
+#include "ui/ColorStaticST.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using S = sinumerik802d::OffsetParam802D;
+
+class OffsetParamPage802D : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        g_LangMain.SetPath(std::string(KT_DIST_DIR "/common/lang/") + GetParam());
+        ASSERT_TRUE(g_LangMain.ReadFile());
+        state = std::make_unique<CStateParams>();
+        m_previousBoxes = kt::SetMessageBoxSink(&boxes);
+        m_mode = g_OperatingMode.load();
+        m_jog = g_SinumerikJogMode.load();
+        g_OperatingMode = 0;
+        g_SinumerikJogMode = 0;
+        Install802DPages();
+        screen = std::make_unique<CSIEMENS802DCRTDlg>();
+        screen->Create();
+        screen->LayoutControls();
+        screen->LoadTexts();
+        screen->SetActiveArea(C802DAreaPage::kOffsetParam);
+        screen->ResetPages();
+        screen->RefreshArea();
+    }
+    void TearDown() override {
+        screen.reset();
+        C802DAreaPage::SetFactory({});
+        kt::SetMessageBoxSink(m_previousBoxes);
+        g_OperatingMode = m_mode;
+        g_SinumerikJogMode = m_jog;
+        state.reset();
+        g_LangMain.Reset();
+    }
+    C802DOffsetParam& Page() { return static_cast<C802DOffsetParam&>(*screen->Page(C802DAreaPage::kOffsetParam)); }
+    C802DMPostion& Position() { return static_cast<C802DMPostion&>(*screen->Page(C802DAreaPage::kPosition)); }
+    std::string Label(bool vertical, int n) {
+        return (vertical ? screen->VerticalLabel(n) : screen->HorizontalLabel(n))->GetText();
+    }
+    std::string Text(const char* key) { return g_LangMain.GetValueNoMark("802DDLG", key); }
+    static bool Shown(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
+    void Type(const std::string& keys) {
+        for (char c : keys) screen->KeyChar(c);
+    }
+
+    kt::RecordingMessageBoxSink boxes;
+    kt::MessageBoxSink* m_previousBoxes = nullptr;
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CSIEMENS802DCRTDlg> screen;
+    int m_mode = 0, m_jog = 0;
+};
+
+TEST_P(OffsetParamPage802D, SoftKeysShowThePagesWithTheirTexts) {
+    ASSERT_NE(dynamic_cast<C802DOffsetParam*>(screen->Page(C802DAreaPage::kOffsetParam)), nullptr);
+    EXPECT_EQ(Label(false, 1), Text("ITEMTOOLLIST"));
+    EXPECT_EQ(Label(false, 6), Text("ITEMRPARAM"));
+    EXPECT_EQ(Label(true, 8), Text("ITEMNEWTOOL"));
+    EXPECT_FALSE(Text("ITEMRPARAM").empty());
+
+    screen->OnHorizontalSoftKey(6);
+    EXPECT_TRUE(Shown(Page().RParamWindow()));
+    EXPECT_TRUE(screen->HorizontalHighlighted(6));
+    EXPECT_EQ(Page().RParamWindow()->Name(20)->GetText(), " R20");
+    Type("2.5");
+    EXPECT_EQ(state->m_rParams[0], 2.5);
+    EXPECT_EQ(Page().RParamWindow()->Field(0)->m_strText, "2.5");
+    for (int i = 0; i < 6; ++i) screen->KeyPageDown();
+    EXPECT_EQ(Page().RParamWindow()->Name(0)->GetText(), " R216");
+    EXPECT_FALSE(Page().RParamWindow()->Field(34)->isVisibleTo(Page().RParamWindow()));
+
+    screen->OnHorizontalSoftKey(7);
+    EXPECT_FALSE(Shown(Page().RParamWindow()));
+    EXPECT_TRUE(Shown(Page().SetDataWindow()));
+    EXPECT_EQ(Label(true, 1), Text("ITEMWORKAREA"));
+    screen->OnVerticalSoftKey(1);
+    EXPECT_TRUE(Shown(Page().WorkAreaWindow()));
+    screen->KeySelect();
+    EXPECT_EQ(Page().WorkAreaWindow()->Mark(0)->GetCheck(), 1);
+    screen->OnVerticalSoftKey(2);
+    EXPECT_EQ(Page().WorkAreaWindow()->Mark(0)->GetCheck(), 0);
+    screen->OnVerticalSoftKey(8);
+    screen->OnVerticalSoftKey(2);
+    EXPECT_TRUE(Shown(Page().TimerWindow()));
+    EXPECT_EQ(Page().TimerWindow()->TimeCell(3)->GetText(), "0000 H  00 M");
+}
+
+TEST_P(OffsetParamPage802D, ANewMillingToolReachesTheTable) {
+    screen->OnVerticalSoftKey(8);
+    screen->OnVerticalSoftKey(1);
+    EXPECT_TRUE(Shown(Page().NewToolWindow()));
+    EXPECT_EQ(Label(false, 1), "");
+    Type("12");
+    screen->OnVerticalSoftKey(8);
+    EXPECT_FALSE(Shown(Page().NewToolWindow()));
+    ASSERT_EQ(state->m_siemensOffsets.GetToolCount(), 1);
+    EXPECT_EQ(state->m_siemensOffsets.GetToolNumber(0), 12);
+    // The list shows it; its length typed goes into the table.
+    EXPECT_TRUE(Shown(Page().ToolListWindow()));
+    EXPECT_EQ(Page().ToolListWindow()->Number(0)->GetText(), "12");
+    EXPECT_TRUE(Page().ToolListWindow()->Number(0)->isVisibleTo(Page().ToolListWindow()));
+    EXPECT_FALSE(Page().ToolListWindow()->Number(1)->isVisibleTo(Page().ToolListWindow()));
+    Type("25");
+    EXPECT_EQ(state->m_siemensOffsets.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY], 25);
+    EXPECT_EQ(state->m_updateFlags[1].load(), 1);
+    screen->OnVerticalSoftKey(3);
+    EXPECT_EQ(state->m_siemensOffsets.GetToolCount(), 0);
+}
+
+TEST_P(OffsetParamPage802D, ZeroOffsetsAreEditedAndActivated) {
+    screen->OnHorizontalSoftKey(5);
+    EXPECT_TRUE(Shown(Page().ZeroOffsetsWindow()));
+    EXPECT_FALSE(Shown(Page().ToolListWindow()));
+    EXPECT_EQ(Label(true, 5), "");
+    screen->KeyDown();  // G54 X
+    Type("7");
+    EXPECT_EQ(Label(true, 5), Text("ITEMCHANGEACTIVE"));
+    // A vertical key that does not activate keeps the typed cell.
+    screen->OnVerticalSoftKey(1);
+    EXPECT_EQ(Page().ZeroOffsetsWindow()->Cell(1, 0)->m_strText, "7.000");
+    EXPECT_EQ(state->m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 0.0f);
+    screen->OnVerticalSoftKey(5);
+    EXPECT_EQ(state->m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 7.0f);
+    EXPECT_EQ(Label(true, 5), "");
+    EXPECT_EQ(state->m_updateFlags[0].load(), 1);
+}
+
+TEST_P(OffsetParamPage802D, MeasuringOpensThePositionAreaOnlyInJog) {
+    state->m_currentTool = 12;
+    state->m_currentEdge = 1;
+    screen->OnVerticalSoftKey(2);
+    EXPECT_EQ(screen->ActiveArea(), C802DAreaPage::kPosition);
+    auto* jog = dynamic_cast<C802DJogMenu*>(Position().ManagerOfMode(0));
+    ASSERT_NE(jog, nullptr);
+    EXPECT_EQ(jog->Get().m_menuState, C802DManagerJOG::kMeasureTool);
+    EXPECT_EQ(Position().ToolMeasuring()->Tool(), 12);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    screen->SetActiveArea(C802DAreaPage::kOffsetParam);
+    g_OperatingMode = 1;
+    screen->RefreshArea();
+    screen->OnVerticalSoftKey(2);
+    EXPECT_EQ(screen->ActiveArea(), C802DAreaPage::kOffsetParam);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, Text("MODEERRSWITCHJOG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OffsetParamPage802D, ::testing::Values("lang_en_main.ini", "lang_cn_main.ini"));
+
+}  // namespace
