@@ -25,6 +25,7 @@
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQ2.h"
 #include "lab/devices/systems/FanucTerminalBoards.h"
 #include "app/startup/AuxLibraries.h"
+#include "machining/document/FanucLatheMachining.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -245,6 +246,7 @@ void InstallControllerWindows() {
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
+    RegisterFanucLatheMachining();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
     CFanuc0iCtrlBQ2::SetPictureSource(&RotaryPanelImages);
