@@ -26,6 +26,7 @@
 #include "lab/devices/systems/FanucTerminalBoards.h"
 #include "app/startup/AuxLibraries.h"
 #include "machining/document/FanucLatheMachining.h"
+#include "machining/run/FanucLatheMdi.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
@@ -247,6 +248,7 @@ void InstallControllerWindows() {
     RegisterHnc21tMachining();
     RegisterFanucMMachining();
     RegisterFanucLatheMachining();
+    RegisterFanucLatheRun();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
     CFanuc0iCtrlBQ2::SetPictureSource(&RotaryPanelImages);

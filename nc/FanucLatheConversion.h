@@ -23,6 +23,9 @@ struct FanucLatheSettings {
     std::array<std::array<double, 2>, 6> workOffsets{};  // G54 .. G59 X, Z
     std::array<double, 2> ext{};
     bool arcSenseSwitched = false;  // G02 walks with decreasing angle
+    // The last point a lathe run played (its FANUC words), for the modal displays.
+    ToolPathPoint played;
+    bool hasPlayed = false;
 };
 extern FanucLatheSettings g_FanucLatheSettings;
 

@@ -57,6 +57,7 @@ void FillFanucPoint(const FanucCodeClass& b, ToolPathPoint& p, const ToolPathPoi
     p.m_dZeroOffset[1] = 0.0;
     p.m_dZeroOffset[2] = b.m_centreZ;
     SetFanucFeed(p, b);
+    p.feed = float(b.m_f);  // as programmed; m_fFeed is the limited feed
     p.m_fSpeed = p.speed = float(b.m_s);
     p.m_nArcDir = arcDirection;
     p.m_nSpindle = b.m_spindle;

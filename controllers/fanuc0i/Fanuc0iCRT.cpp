@@ -11,6 +11,7 @@
 #include "common/IniFile.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/LibElem.h"
+#include "machining/run/FanucLatheMdi.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "nc/FanucProgramWord.h"
@@ -459,13 +460,29 @@ void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
 
 void CFanuc0iCRT::SetExecutingLine(int line) {
     QMetaObject::invokeMethod(this, [this, line] {
+        if (m_mdiRunning) m_pagePrg.ShowMdiLine(line);
         m_pagePrg.ProgramText().ShowBlock(line);
         UpdateTitleLine();
     }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::ClearMdiProgram() {
-    QMetaObject::invokeMethod(this, [this] { m_pagePrg.Refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] {
+        m_pagePrg.ResetMdiProgram();
+        m_pagePrg.Refresh();
+    }, Qt::QueuedConnection);
+}
+
+int CFanuc0iCRT::StartMdiRun() {
+    QPointer<CFanuc0iCRT> self(this);
+    const int started = StartFanucLatheMdiRun(m_pagePrg.MdiProgramText(), [self] {
+        if (!self) return;
+        self->m_mdiRunning = false;
+        self->m_pagePrg.ResetMdiProgram();
+        self->m_pagePrg.Refresh();
+    });
+    m_mdiRunning = started != 0;
+    return started;
 }
 
 // ---- screen ------------------------------------------------------------------------------------

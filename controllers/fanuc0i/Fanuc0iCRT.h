@@ -102,6 +102,9 @@ public:
     void UpdateRunPages(double x, double y, double z);
     void SetExecutingLine(int line);
     void ClearMdiProgram();
+    // Cycle start in MDI: the MDI program converted and played; 0 when it did not start. The
+    // program goes back to "O0000" once the run ended.
+    int StartMdiRun();
     int IsScreenOn() const { return m_screenOn; }
     void SetMachinePosition(const double xyz[3]);
     void SetWorkPosition(const double xyz[3]);
@@ -226,6 +229,7 @@ private:
     bool m_created = false;
     // Power.
     int m_screenOn = 0;
+    bool m_mdiRunning = false;  // an MDI run this unit started is playing
     int m_bootKeysRestored = 1;
     int m_bootKeyState = 0;
     int m_bootMonitor = 0;
