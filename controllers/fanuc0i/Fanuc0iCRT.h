@@ -268,6 +268,9 @@ private:
     int m_programNumber = 0;
     int m_spindleLoad = 50;
     std::unique_ptr<PositionDisplay> m_positionDisplay;
+    // What an AUTO run reports to the unit: the executing line and the end of the run.
+    class UnitRunHub;
+    std::unique_ptr<IRunHub> m_runHub;
     // What the run last reported: machine and work position, block end (work coordinates).
     mutable std::mutex m_positionLock;
     std::array<double, 3> m_reportedMachine{}, m_reportedWork{}, m_blockEnd{};
