@@ -28,6 +28,8 @@
 #include "lab/devices/systems/FanucTerminalBoards.h"
 #include "app/startup/AuxLibraries.h"
 #include "controllers/fanuc0i/panels/FanucMillModal.h"
+#include "machining/document/FanucLatheMachining.h"
+#include "machining/run/FanucLatheMdi.h"
 #include "machining/document/FanucMMachining.h"
 #include "controllers/hnc21t/translator/Hnc21tMachining.h"
 #include "controllers/sinumerik802d/translator/Sinumerik802DMachining.h"
@@ -251,6 +253,8 @@ void InstallControllerWindows() {
     Register802DMachining();
     RegisterFanucMMachining();
     RegisterFanucMillModal();
+    RegisterFanucLatheMachining();
+    RegisterFanucLatheRun();
     CFanucBasePanel::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
     CFanuc0iCtrlBQ2::SetPictureSource(&RotaryPanelImages);

@@ -29,38 +29,44 @@ void CLumoCLFCommand::AddFanucZOffset(int number, ToolPathPoint& point) {
     if (FanucOffsets(uint8_t(number), x, z)) point.m_dZ += z;
 }
 
-int CLumoCLFCommand::AddFanucPoint(FanucCodeClass b, ToolPathPoint p, int8_t arcDirection) {
-    m_nPointCount = int(m_aPoints.size());
-    const bool havePoints = !m_aPoints.empty();
-    const ToolPathPoint last = havePoints ? m_aPoints.back() : ToolPathPoint();
+void FillFanucPoint(const FanucCodeClass& b, ToolPathPoint& p, const ToolPathPoint* last, int8_t arcDirection) {
     if (b.m_blockKind == 0) {
         // A block without axis words stays where the tool is.
-        p.m_dX = havePoints ? last.m_dX : b.m_posX;
-        p.m_dY = havePoints ? last.m_dY : 0.0;
-        p.m_dZ = havePoints ? last.m_dZ : b.m_posZ;
+        p.m_dX = last ? last->m_dX : b.m_posX;
+        p.m_dY = last ? last->m_dY : 0.0;
+        p.m_dZ = last ? last->m_dZ : b.m_posZ;
     } else if (b.m_oneShotG == 28) {
-        AddFanucXOffset(b.m_offsetH, p);
-        AddFanucZOffset(b.m_offsetD, p);
+        CLumoCLFCommand::AddFanucXOffset(b.m_offsetH, p);
+        CLumoCLFCommand::AddFanucZOffset(b.m_offsetD, p);
     } else if (b.m_hasT) {
         // The offset a T word selects takes effect after its block.
-        AddFanucXOffset(b.m_prevH, p);
-        AddFanucZOffset(b.m_prevD, p);
+        CLumoCLFCommand::AddFanucXOffset(b.m_prevH, p);
+        CLumoCLFCommand::AddFanucZOffset(b.m_prevD, p);
     } else if (b.m_blockKind == 1 && b.m_oneShotG == 0 && (b.m_motionG == 0 || b.m_motionG == 1)) {
-        if (b.m_hasX) AddFanucXOffset(b.m_offsetH, p);
-        else if (havePoints) p.m_dX = last.m_dX;
-        if (b.m_hasZ) AddFanucZOffset(b.m_offsetD, p);
-        else if (havePoints) p.m_dZ = last.m_dZ;
+        if (b.m_hasX) CLumoCLFCommand::AddFanucXOffset(b.m_offsetH, p);
+        else if (last) p.m_dX = last->m_dX;
+        if (b.m_hasZ) CLumoCLFCommand::AddFanucZOffset(b.m_offsetD, p);
+        else if (last) p.m_dZ = last->m_dZ;
     } else {
-        AddFanucXOffset(b.m_offsetH, p);
-        AddFanucZOffset(b.m_offsetD, p);
+        CLumoCLFCommand::AddFanucXOffset(b.m_offsetH, p);
+        CLumoCLFCommand::AddFanucZOffset(b.m_offsetD, p);
     }
     CopyFanucCodes(p, b);
+    p.m_nMotion = int8_t(b.m_motionG);
     p.m_dZeroOffset[0] = b.m_centreX;
     p.m_dZeroOffset[1] = 0.0;
     p.m_dZeroOffset[2] = b.m_centreZ;
     SetFanucFeed(p, b);
+    p.feed = float(b.m_f);  // as programmed; m_fFeed is the limited feed
+    p.m_fSpeed = p.speed = float(b.m_s);
     p.m_nArcDir = arcDirection;
     p.m_nSpindle = b.m_spindle;
+}
+
+int CLumoCLFCommand::AddFanucPoint(FanucCodeClass b, ToolPathPoint p, int8_t arcDirection) {
+    m_nPointCount = int(m_aPoints.size());
+    const ToolPathPoint last = m_aPoints.empty() ? ToolPathPoint() : m_aPoints.back();
+    FillFanucPoint(b, p, m_aPoints.empty() ? nullptr : &last, arcDirection);
     m_aPoints.push_back(p);
     ++m_nPointCount;
     return 1;

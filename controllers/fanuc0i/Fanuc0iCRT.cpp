@@ -11,6 +11,8 @@
 #include "common/IniFile.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/LibElem.h"
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/FanucLatheMdi.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "nc/FanucProgramWord.h"
@@ -120,6 +122,16 @@ private:
     CFanuc0iCRT& m_unit;
 };
 
+class CFanuc0iCRT::UnitRunHub : public CIdleRunHub {
+public:
+    explicit UnitRunHub(CFanuc0iCRT& unit) : m_unit(unit) {}
+    void SetProgramLine(int line) override { m_unit.ShowExecutingBlock(line); }
+    void RunStopped() override { m_unit.RefreshPages(); }
+
+private:
+    CFanuc0iCRT& m_unit;
+};
+
 // ---- construction ------------------------------------------------------------------------------
 
 CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
@@ -157,6 +169,10 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     CLabControllerWindow::Set(kFanuc0iT, this);
     SetFanucCrt(FanucCrtUnit::Lathe, this);
     SetMachiningController(WINDOW_FANUC_T, m_positionDisplay.get());
+    m_runHub = std::make_unique<UnitRunHub>(*this);
+    CMachiningDocument::SetRunHub(WINDOW_FANUC_T, m_runHub.get());
+    // The lathe's frame, travel and reference: lathe points are not the mill model's.
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetUpHnc21tLathe();
     SetCrtRefreshHook(&RefreshUnitPages);
     CFanuc0iLineInputCtrl::SetVariantSource(false, [] { return g_unit ? g_unit->Variant() : -1; });
     SetAxisPositionProvider([this](AxisPositionInputs& in) { FillPositionInputs(in); });
@@ -168,6 +184,7 @@ CFanuc0iCRT::~CFanuc0iCRT() {
     if (CLabControllerWindow::Get(kFanuc0iT) == this) CLabControllerWindow::Set(kFanuc0iT, nullptr);
     if (GetFanucCrt(FanucCrtUnit::Lathe) == this) SetFanucCrt(FanucCrtUnit::Lathe, nullptr);
     if (GetMachiningController(WINDOW_FANUC_T) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_T, nullptr);
+    if (CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_T) == m_runHub.get()) CMachiningDocument::SetRunHub(WINDOW_FANUC_T, nullptr);
     if (g_unit == this) {
         SetCrtRefreshHook(nullptr);
         SetAxisPositionProvider({});
@@ -459,13 +476,29 @@ void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
 
 void CFanuc0iCRT::SetExecutingLine(int line) {
     QMetaObject::invokeMethod(this, [this, line] {
+        if (m_mdiRunning) m_pagePrg.ShowMdiLine(line);
         m_pagePrg.ProgramText().ShowBlock(line);
         UpdateTitleLine();
     }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::ClearMdiProgram() {
-    QMetaObject::invokeMethod(this, [this] { m_pagePrg.Refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] {
+        m_pagePrg.ResetMdiProgram();
+        m_pagePrg.Refresh();
+    }, Qt::QueuedConnection);
+}
+
+int CFanuc0iCRT::StartMdiRun() {
+    QPointer<CFanuc0iCRT> self(this);
+    const int started = StartFanucLatheMdiRun(m_pagePrg.MdiProgramText(), [self] {
+        if (!self) return;
+        self->m_mdiRunning = false;
+        self->m_pagePrg.ResetMdiProgram();
+        self->m_pagePrg.Refresh();
+    });
+    m_mdiRunning = started != 0;
+    return started;
 }
 
 // ---- screen ------------------------------------------------------------------------------------

@@ -102,6 +102,9 @@ public:
     void UpdateRunPages(double x, double y, double z);
     void SetExecutingLine(int line);
     void ClearMdiProgram();
+    // Cycle start in MDI: the MDI program converted and played; 0 when it did not start. The
+    // program goes back to "O0000" once the run ended.
+    int StartMdiRun();
     int IsScreenOn() const { return m_screenOn; }
     void SetMachinePosition(const double xyz[3]);
     void SetWorkPosition(const double xyz[3]);
@@ -226,6 +229,7 @@ private:
     bool m_created = false;
     // Power.
     int m_screenOn = 0;
+    bool m_mdiRunning = false;  // an MDI run this unit started is playing
     int m_bootKeysRestored = 1;
     int m_bootKeyState = 0;
     int m_bootMonitor = 0;
@@ -264,6 +268,9 @@ private:
     int m_programNumber = 0;
     int m_spindleLoad = 50;
     std::unique_ptr<PositionDisplay> m_positionDisplay;
+    // What an AUTO run reports to the unit: the executing line and the end of the run.
+    class UnitRunHub;
+    std::unique_ptr<IRunHub> m_runHub;
     // What the run last reported: machine and work position, block end (work coordinates).
     mutable std::mutex m_positionLock;
     std::array<double, 3> m_reportedMachine{}, m_reportedWork{}, m_blockEnd{};

@@ -1,5 +1,7 @@
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 
+#include "controllers/fanuc0i/Fanuc0iMdiPage.h"
+
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
@@ -21,7 +23,7 @@ namespace {
 
 std::string Text(const char* key) { return g_LangFanucPages.GetValueNoMark("Fanuc0iPagePrgAuto", key); }
 std::string EditText(const char* key) { return g_LangCnc.GetValueNoMark("Fanuc0iPagePrgEdit", key); }
-constexpr int kWrongMode = 4, kFormatError = 0, kNoPrompt = 6;
+constexpr int kWrongMode = 4, kFormatError = 0, kEditRejected = 5, kNoPrompt = 6;
 
 }  // namespace
 
@@ -32,7 +34,10 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
       m_library(g_pStateParams ? std::make_unique<CFanuc0iLibrary>(*g_pStateParams, static_cast<IFanuc0iLibraryHost&>(*this)) : nullptr),
       m_noState(m_library ? nullptr : std::make_unique<CStateParams>()),
       m_noLibrary(m_library ? nullptr : std::make_unique<CFanuc0iLibrary>(*m_noState, static_cast<IFanuc0iLibraryHost&>(*this))),
-      m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)) {
+      m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)),
+      m_mdiProgram([this] { return KeyInText(); }, [this] { return SequenceNumbersOn(); }),
+      m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)) {
+    m_mdiPage->hide();
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
     m_tip->SetColors(kt::RGB(192, 195, 203), kt::RGB(0, 255, 0));
@@ -46,6 +51,7 @@ void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     m_tip->setGeometry(5, 150, 290, 30);
     m_tip->ShowTip(-1, false);
     m_lib->setGeometry(0, 0, width, std::max(0, height - 22));
+    m_mdiPage->setGeometry(5, 5, std::min(300, width - 5), std::max(0, height - 27));
 }
 
 void CFanuc0iPagePrg::ApplyLayout() {
@@ -56,6 +62,8 @@ void CFanuc0iPagePrg::ApplyLayout() {
     m_tip->SetColors(kt::RGB(192, 195, 203), framed || v == 3 || v == 4 ? 0 : kt::RGB(0, 255, 0));
     m_tip->setFont(font);
     m_lib->setFont(font);
+    m_mdiPage->ApplyFont(font);
+    m_mdiPage->RefreshModalInfo();
     m_lib->SetListLayout(framed);
     m_lib->RefreshDirectory();
 }
@@ -97,6 +105,12 @@ void CFanuc0iPagePrg::Refresh() {
     const bool text = TextViewShown();
     m_text->setVisible(text);
     m_tip->setVisible(text);
+    const bool mdi = MdiViewShown();
+    m_mdiPage->setVisible(mdi);
+    if (mdi) {
+        m_mdiPage->ShowModalInfo(g_ControlVariant != 11);
+        m_mdiPage->RefreshModalInfo();
+    }
     const bool directory = CurrentGroup() == Group::Edit && m_editState == 4;
     m_lib->setVisible(directory);
     if (directory) m_lib->RefreshDirectory();
@@ -264,6 +278,23 @@ void CFanuc0iPagePrg::Input() {
     if (g == Group::Mem || g == Group::Other) Screen().ShowPromptText(kWrongMode);
 }
 
+bool CFanuc0iPagePrg::MdiKey(const std::function<void()>& key) {
+    if (!MdiViewShown()) return false;
+    key();
+    m_mdiPage->ProgramControl().update();
+    return true;
+}
+
+void CFanuc0iPagePrg::ShowMdiLine(int line) {
+    m_mdiProgram.SetCursorLine(line);
+    m_mdiPage->RefreshModalInfo();
+}
+
+void CFanuc0iPagePrg::ResetMdiProgram() {
+    m_mdiProgram.Reset();
+    m_mdiPage->RefreshModalInfo();
+}
+
 void CFanuc0iPagePrg::EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear) {
     const Group g = CurrentGroup();
     if (g == Group::Mem || g == Group::Other) {
@@ -277,17 +308,40 @@ void CFanuc0iPagePrg::EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear
 }
 
 void CFanuc0iPagePrg::Alter() {
+    if (MdiKey([this] {
+            if (!m_mdiProgram.AlterKeyIn()) Screen().ShowPromptText(kEditRejected);
+            else ClearKeyIn();
+        }))
+        return;
     EditAtCursor(&CFanuc0iPrgEditor::AlterKeyIn, true);
     UpdateLibraryEntry();
 }
 
 void CFanuc0iPagePrg::Delete() {
+    if (MdiKey([this] {
+            // An O number keyed in is a program of the library, never a word of the MDI program.
+            const std::string k = KeyInText();
+            if (!k.empty() && k[0] == 'O') {
+                m_lib->RefreshDirectory();
+                return;
+            }
+            m_mdiProgram.DeleteAtCursor();
+            ClearKeyIn();
+        }))
+        return;
     if (LibraryKey(&CFanuc0iLibrary::DeleteProgram)) return;
     EditAtCursor(&CFanuc0iPrgEditor::DeleteAtCursor, CurrentGroup() == Group::Mdi);
     UpdateLibraryEntry();
 }
 
-void CFanuc0iPagePrg::InsertMdi() { EditAtCursor(&CFanuc0iPrgEditor::InsertKeyIn, false); }
+void CFanuc0iPagePrg::InsertMdi() {
+    if (MdiKey([this] {
+            if (!m_mdiProgram.InsertKeyIn()) Screen().ShowPromptText(kEditRejected);
+            else ClearKeyIn();
+        }))
+        return;
+    EditAtCursor(&CFanuc0iPrgEditor::InsertKeyIn, false);
+}
 
 void CFanuc0iPagePrg::InsertEdit(const std::string&) {
     // INSERT of an O number creates that program; it never opens one that exists.
@@ -317,6 +371,7 @@ void CFanuc0iPagePrg::UpdateLibraryEntry() {
 }
 
 void CFanuc0iPagePrg::PageKey(bool up) {
+    if (MdiKey([this, up] { up ? m_mdiProgram.PageUp() : m_mdiProgram.PageDown(); })) return;
     const Group g = CurrentGroup();
     if (g == Group::Edit && m_editState == 4) {
         up ? m_lib->PageUp() : m_lib->PageDown();
@@ -328,6 +383,15 @@ void CFanuc0iPagePrg::PageKey(bool up) {
 }
 
 void CFanuc0iPagePrg::CursorKey(int which) {
+    if (MdiKey([this, which] {
+            switch (which) {
+            case 0: m_mdiProgram.CursorLeft(); break;
+            case 1: m_mdiProgram.CursorRight(); break;
+            case 2: m_mdiProgram.CursorUp(); break;
+            default: m_mdiProgram.CursorDown(); break;
+            }
+        }))
+        return;
     const Group g = CurrentGroup();
     // DOWN with an O number keyed in opens that program (MEM and EDIT).
     const std::string k = KeyInText();

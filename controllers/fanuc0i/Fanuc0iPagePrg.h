@@ -6,12 +6,15 @@
 // come with their pages: their states show an empty page until then.
 #include "controllers/fanuc0i/Fanuc0iScreenPage.h"
 #include "controllers/fanuc0i/core/Fanuc0iLibrary.h"
+#include "controllers/fanuc0i/core/Fanuc0iMdiProgram.h"
 #include "controllers/fanuc0i/core/Fanuc0iPrgEditor.h"
 #include "state/StateParams.h"
 
+#include <functional>
 #include <memory>
 
 class CFanuc0iLibPage;
+class CFanuc0iMdiPage;
 class CFanuc0iPrgCtrl;
 class CFanucTipCtrl;
 
@@ -26,6 +29,13 @@ public:
     CFanuc0iLibrary* Library() { return m_library.get(); }
     CFanuc0iLibPage& Directory() { return *m_lib; }
     CFanucTipCtrl& Tip() { return *m_tip; }
+    // The MDI program and its view (the MDI soft key in MDI mode).
+    CFanuc0iMdiProgram& MdiProgram() { return m_mdiProgram; }
+    CFanuc0iMdiPage& MdiPage() { return *m_mdiPage; }
+    std::string MdiProgramText() const override { return m_mdiProgram.Text(); }
+    // The run is at this MDI line; the modal fields follow the point played.
+    void ShowMdiLine(int line);
+    void ResetMdiProgram();
     void LayoutPage(int x, int y, int width, int height) override;
     void ApplyLayout();
     void Refresh() override;
@@ -74,6 +84,9 @@ private:
     void UpdateLibraryEntry();
 
     Group CurrentGroup() const;
+    bool MdiViewShown() const { return CurrentGroup() == Group::Mdi && m_mdiState == 1; }
+    // A key of the MDI view; false when the view is not shown.
+    bool MdiKey(const std::function<void()>& key);
     // The whole key-in as a program word: "FORMAT ERROR" when it fails, the prompt cleared when not.
     bool CheckKeyIn();
     bool TextViewShown() const;
@@ -90,6 +103,8 @@ private:
     std::unique_ptr<CStateParams> m_noState;
     std::unique_ptr<CFanuc0iLibrary> m_noLibrary;
     CFanuc0iLibPage* m_lib;
+    CFanuc0iMdiProgram m_mdiProgram;
+    CFanuc0iMdiPage* m_mdiPage;
     // EDIT: 0 program text, 1 operation menu, 4 program directory.
     int m_memState = 0, m_mdiState = 0, m_otherState = 0, m_editState = 0;
 };

@@ -26,19 +26,25 @@ CFanuc0iPrgCtrl::CFanuc0iPrgCtrl(CLumoCFLBuffer& buffer, IFanuc0iPrgEditorHost& 
     SetColors(kt::RGB(192, 195, 203), 0);
 }
 
+void UseConsoleFont(QPainter& painter, int& lineHeight, int& charWidth) {
+    // The console's fixed font, a bitmap font: drawn without smoothing.
+    QFont font = kt::MappedFont("Terminal", 12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    lineHeight = std::max(1, metrics.height() + metrics.leading());
+    charWidth = std::max(1, metrics.averageCharWidth());
+}
+
 void CFanuc0iPrgCtrl::SetWindowPos(int x, int y, int width, int height) { setGeometry(x, y, width, height); }
 
 void CFanuc0iPrgCtrl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), kt::ToQColor(CurrentBkColor()));
     if (m_shown && !m_shown()) return;
-    // The console's fixed font, a bitmap font: drawn without smoothing.
-    QFont font = kt::MappedFont("Terminal", 12);
-    font.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(font);
-    const QFontMetrics metrics(font);
-    const int lineHeight = std::max(1, metrics.height() + metrics.leading());
-    const int charWidth = std::max(1, metrics.averageCharWidth());
+    int lineHeight = 1, charWidth = 1;
+    UseConsoleFont(p, lineHeight, charWidth);
+    const QFontMetrics metrics(p.font());
     m_editor.SetVisibleRows(std::min(CFanuc0iPrgEditor::kMaxRows, height() / lineHeight));
     const int rows = m_editor.VisibleRows();
     const int perRow = width() / charWidth - 1;

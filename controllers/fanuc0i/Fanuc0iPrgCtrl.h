@@ -10,6 +10,10 @@
 #include <functional>
 
 class CLumoCFLBuffer;
+class QPainter;
+
+// The program displays' console font on the painter, with its line height and character width.
+void UseConsoleFont(QPainter& painter, int& lineHeight, int& charWidth);
 
 class CFanuc0iPrgCtrl : public CColorStaticST {
     Q_OBJECT

@@ -131,14 +131,15 @@ int CProgramRun::StartFastSimulation() {
     return 1;
 }
 
-int CProgramRun::StartMdiRun(const ToolPathPointStore& points) {
+int CProgramRun::StartMdiRun(const ToolPathPointStore& points, std::function<void()> ended) {
     if (IsActive()) return 0;
     m_mdiPoints.clear();
     for (const ToolPathPoint& p : points) m_mdiPoints.push_back(p);
     g_RunFlag = 1;
-    StartThread([this] {
+    StartThread([this, ended = std::move(ended)] {
         RunMdiProgram(m_mdiPoints);
         g_RunFlag = 0;
+        if (ended) m_window.Post(ended);
     });
     return 1;
 }
@@ -338,6 +339,11 @@ std::array<std::atomic<PlayedPointHook>, kHookKinds> g_playedPointHooks{};
 PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook) {
     if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
     return g_playedPointHooks[size_t(machineKind)].exchange(hook);
+}
+
+PlayedPointHook GetPlayedPointHook(int machineKind) {
+    if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
+    return g_playedPointHooks[size_t(machineKind)].load();
 }
 
 void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {

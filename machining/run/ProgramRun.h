@@ -95,7 +95,8 @@ public:
     // The view's fast simulation: the whole path cut at once, a frame every 100 points.
     int StartFastSimulation();
     // The FANUC MDI run of a point list of its own.
-    int StartMdiRun(const ToolPathPointStore& points);
+    // ended: posted to the GUI thread once the run returned.
+    int StartMdiRun(const ToolPathPointStore& points, std::function<void()> ended = {});
     // Ends every wait of the run thread and joins it.
     void StopAndJoin();
     bool IsActive() const { return m_active.load() != 0; }
@@ -259,6 +260,7 @@ private:
 // hook registered before.
 using PlayedPointHook = void (*)(const ToolPathPoint& point);
 PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook);
+PlayedPointHook GetPlayedPointHook(int machineKind);
 
 // The run of the program's machining view, or null (set by the view).
 CProgramRun* GetProgramRun();

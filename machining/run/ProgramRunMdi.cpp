@@ -314,9 +314,17 @@ void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
                 std::fabs(at[2] - target[2]) >= 0.0001)
                 m_window.MachineSound(1);
             MoveLatheTo(target);
+            // The document's tool goes with the lathe: the view shows the move, and the next
+            // program starts where this one ended.
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            auto& tr = m_doc.m_translator;
+            tr.m_ptPrevious = tr.m_ptCurrent;
+            tr.m_ptCurrent = target;
+            CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
         }
         SetOrigin(p);
         if (g_pStateParams) g_pStateParams->UpdateModalState(p);
+        if (const PlayedPointHook hook = GetPlayedPointHook(GetCurrentMachineKind())) m_window.Post([hook, p] { hook(p); });
         if (g_MaterialCutFlag.load()) {
             g_WorkpieceChanged = 1;
             if (g_LatheSpindleOn.load() == 0) {

@@ -342,11 +342,12 @@ void CFanuc0iCtrlBQ2::CycleStart() {
         const bool doorOpen = doc && doc->m_machine.m_doorClosed == 0;
         if (doc && doc->Settings().doorCheck && doorOpen && !g_FanucPanelSwitches.singleBlock.load())
             return Refuse("CLOSEDOOR");
-        // A run that does not start leaves no running flag behind to refuse the next start.
-        if (StartRun()) g_RunFlag = 1;
+        // The run raises the running flag itself: a short run may already have ended and
+        // lowered it again.
+        StartRun();
         return;
     }
-    if (StartMdi()) g_RunFlag = 1;
+    StartMdi();
 }
 
 void CFanuc0iCtrlBQ2::FeedHold() { g_RunFlag = 0; }

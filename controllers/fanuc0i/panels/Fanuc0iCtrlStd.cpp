@@ -594,7 +594,7 @@ void CFanuc0iCtrlStd::CycleStartKey() {
     } else if (!StartMdi()) {
         return;
     }
-    g_RunFlag = 1;
+    // The run raised the running flag itself: a short run may already have ended and lowered it.
     SetLamp(4, 0, 0);
     SetLamp(4, 1, 1);
     SetLamp(4, 2, 0);

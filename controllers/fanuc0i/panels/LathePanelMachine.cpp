@@ -1,5 +1,6 @@
 #include "controllers/fanuc0i/panels/LathePanelMachine.h"
 
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 
@@ -18,7 +19,10 @@ int CLathePanelMachine::SendReferenceReturn(int axis) {
 
 int CLathePanelMachine::StartRun() { return ::StartProgramRun(); }
 
-int CLathePanelMachine::StartMdi() { return 0; }
+int CLathePanelMachine::StartMdi() {
+    CFanuc0iCRT* crt = CFanuc0iCRT::Instance();
+    return crt ? crt->StartMdiRun() : 0;
+}
 
 void CLathePanelMachine::RequestFrame() {
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->RequestViewFrame();

@@ -643,7 +643,10 @@ TEST_F(ProgramRunTest, LatheMdiRunMovesTheLathesOwnPositionAndEndsAtASpindleStop
     g_MdiSwitches.mirror[0] = 0;
     EXPECT_EQ(GetLathePosition().current, (std::array<double, 3>{7, 0, 8}));
     EXPECT_EQ(GetLathePosition().previous, (std::array<double, 3>{8, 0, 7}));
-    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, documentTool) << "the milling tool stays";
+    // The document's tool goes with the lathe, so the view shows the move and the next MDI
+    // program starts where this one ended.
+    EXPECT_NE(m_doc->m_translator.m_ptCurrent, documentTool);
+    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, GetLathePosition().current);
     EXPECT_DOUBLE_EQ(unit.machine[0], 7);
     // Each point's line, then line 0 at the end of the list.
     EXPECT_EQ(unit.lines, (std::vector<int>{0, 1, 2, 3, 0}));

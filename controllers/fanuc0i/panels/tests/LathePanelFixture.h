@@ -43,10 +43,12 @@ public:
     }
     int StartRun() override {
         ++runs;
+        if (runAnswer) g_RunFlag = 1;  // as the program run does when it starts
         return runAnswer;
     }
     int StartMdi() override {
         ++mdiRuns;
+        if (mdiAnswer) g_RunFlag = 1;
         return mdiAnswer;
     }
     void RequestFrame() override { ++frames; }

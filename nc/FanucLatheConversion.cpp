@@ -1,0 +1,332 @@
+#include "nc/FanucLatheConversion.h"
+
+#include "common/GlobalIni.h"
+#include "nc/FanucPointFill.h"
+#include "nc/LumoCLFCommand.h"
+#include "nc/NcTexts.h"
+#include "state/ProgramNames.h"
+#include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
+#include "state/OutputMessages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+FanucLatheSettings g_FanucLatheSettings;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void ReportLevel1(const std::string& message) {
+    AddOutputError(message, 1, 1);
+    kt::MessageBox(message, {}, kt::MB_OK);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        lines.push_back(std::move(line));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Increasing angle (+1), decreasing (-1), or 0 for a motion that is no arc.
+int ArcSense(const FanucCodeClass& block) {
+    const bool switched = g_FanucLatheSettings.arcSenseSwitched;
+    if (block.m_motionG == 2) return switched ? -1 : 1;
+    if (block.m_motionG == 3) return switched ? 1 : -1;
+    return 0;
+}
+
+// The chord points about a centre from a1 over the sweep, then the end; false past the bound.
+bool ArcPoints(int line, const FanucCodeClass& block, double cx, double cz, double r, double a1, double sweep,
+               int sense, const std::array<double, 3>& e, double tolerance, std::vector<ToolPathPoint>& list) {
+    const double ratio = (r - tolerance) / r;
+    if (ratio >= -1.0 && r > 0 && std::isfinite(r)) {
+        const double delta = std::acos(std::min(1.0, ratio));
+        const double steps = delta > 0 ? std::trunc(sweep / delta) : 0.0;
+        if (!(steps <= double(CLumoCLFCommand::kMaxArcChords))) return false;
+        const int k = int(steps);
+        auto at = [&](double angle) {
+            FanucLatheConversion::AddMdiBlockPoint(
+                block, InitModalBlockState(line, cx + r * std::cos(angle), e[1], cz + r * std::sin(angle)), list,
+                int8_t(sense));
+        };
+        if (k == 0) at(a1 + sense * sweep / 2);
+        for (int i = 1; i <= k; ++i) at(a1 + sense * i * delta);
+    }
+    FanucLatheConversion::AddMdiBlockPoint(block, InitModalBlockState(line, e[0], e[1], e[2]), list, int8_t(sense));
+    return true;
+}
+
+double Sweep(int sense, double& a1, double& a2, bool fullOnSameRay) {
+    if (sense > 0) {
+        if (a2 < a1 || (fullOnSameRay && a2 == a1)) a2 += 2 * kPi;
+        return a2 - a1;
+    }
+    if (a1 <= a2) a1 += 2 * kPi;
+    return a1 - a2;
+}
+
+}  // namespace
+
+void FanucLatheConversion::AddMdiBlockPoint(const FanucCodeClass& b, ToolPathPoint p, std::vector<ToolPathPoint>& list,
+                                            int8_t sense) {
+    FillFanucPoint(b, p, list.empty() ? nullptr : &list.back(), sense);
+    list.push_back(p);
+}
+
+bool FanucLatheConversion::AddRadiusArcPoints(int line, const FanucCodeClass& block, const std::array<double, 3>& s,
+                                              const std::array<double, 3>& e, double tolerance,
+                                              std::vector<ToolPathPoint>& list) {
+    const double r = block.m_r;
+    if (!(r > 0)) return true;
+    if (std::fabs(e[0] - s[0]) < 0.001 && std::fabs(e[2] - s[2]) < 0.001) return true;
+    const double mx = (s[0] + e[0]) / 2, mz = (s[2] + e[2]) / 2;
+    const double c = std::hypot(e[0] - s[0], e[2] - s[2]);
+    if (!(c / 2 <= r)) return true;
+    const int sense = ArcSense(block);
+    if (sense == 0) return true;
+    const double h = std::sqrt(std::max(0.0, r * r - (c / 2) * (c / 2)));
+    const double theta = std::atan2(e[2] - s[2], e[0] - s[0]) + kPi / 2;
+    double cx = mx + h * std::cos(theta), cz = mz + h * std::sin(theta);
+    double a1 = std::atan2(s[2] - cz, s[0] - cx), a2 = std::atan2(e[2] - cz, e[0] - cx);
+    if (Sweep(sense, a1, a2, false) > kPi) cx = mx - h * std::cos(theta), cz = mz - h * std::sin(theta);
+    a1 = std::atan2(s[2] - cz, s[0] - cx), a2 = std::atan2(e[2] - cz, e[0] - cx);
+    const double sweep = Sweep(sense, a1, a2, false);
+    return ArcPoints(line, block, cx, cz, r, a1, sweep, sense, e, tolerance, list);
+}
+
+bool FanucLatheConversion::AddCentreArcPoints(int line, const FanucCodeClass& block, const std::array<double, 3>& s,
+                                              const std::array<double, 3>& e, double i, double k, double tolerance,
+                                              std::vector<ToolPathPoint>& list) {
+    if (std::fabs(e[0] - s[0]) < 0.001 && std::fabs(e[2] - s[2]) < 0.001) return true;
+    const double cx = s[0] + i, cz = s[2] + k;
+    const double r = std::hypot(e[0] - cx, e[2] - cz);
+    const int sense = ArcSense(block);
+    if (sense == 0) return true;
+    double a1 = std::atan2(s[2] - cz, s[0] - cx), a2 = std::atan2(e[2] - cz, e[0] - cx);
+    const double sweep = Sweep(sense, a1, a2, true);
+    return ArcPoints(line, block, cx, cz, r, a1, sweep, sense, e, tolerance, list);
+}
+
+void FanucLatheConversion::ClearBlocksAndPoints() {
+    m_blocks.clear();
+    m_points.clear();
+}
+
+void FanucLatheConversion::ApplyWorkCoordinateSystem(FanucCodeClass& b) const {
+    const FanucLatheSettings& s = g_FanucLatheSettings;
+    const auto& zero = m_start.machineZero;
+    if (b.m_workG == 53) {
+        b.m_centreX = zero[0] + s.workShift[0] / 2;
+        b.m_centreZ = zero[1] + s.workShift[1];
+    } else if (b.m_workG >= 54 && b.m_workG <= 59) {
+        const auto& g = s.workOffsets[size_t(b.m_workG - 54)];
+        b.m_centreX = zero[0] + (g[0] + s.ext[0] + s.workShift[0]) / 2;
+        b.m_centreZ = g[1] + s.ext[1] + zero[1] + s.workShift[1];
+    }
+}
+
+bool FanucLatheConversion::ParseProgram(const std::string& text, const FanucLatheStart& start) {
+    m_start = start;
+    const FanucLatheSettings& settings = g_FanucLatheSettings;
+    FanucCodeClass b;
+    b.m_centreX = start.origin[0];
+    b.m_centreZ = start.origin[1];
+    b.m_posX = start.tool[0];
+    b.m_posZ = start.tool[1];
+    b.m_offsetH = b.m_prevH = int8_t(settings.xOffset);
+    b.m_offsetD = b.m_prevD = int8_t(settings.zOffset);
+    b.m_progNo = start.program;
+    b.m_x = (start.tool[0] - start.origin[0]) * 2;
+    b.m_z = start.tool[1] - start.origin[1];
+    b.SetScale(settings.inputScaleOn ? settings.inputScale : 1.0);
+    if (text.empty()) return true;
+    auto add = [&](int line, double x, double z) {
+        Block entry{b, line};
+        entry.block.m_x = x;
+        entry.block.m_z = z;
+        m_blocks.push_back(entry);
+    };
+    add(0, b.m_posX, b.m_posZ);
+    add(0, b.m_posX, b.m_posZ);
+    b.ResetBlock();
+    std::array<double, 2> p = start.tool;
+    std::vector<double> macros(FanucCodeClass::kMacroVariables, 0.0);
+    const std::vector<std::string> lines = SplitLines(text);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        std::string line = lines[n];
+        const int index = int(n);
+        if (FanucCodeClass::IsSkippedBlock(line)) continue;
+        std::string errText;
+        int errPos = 0;
+        std::string checked = line;
+        const int brackets = FanucCodeClass::CheckBrackets(checked, errText, errPos);
+        if (brackets == 0) {
+            ReportLevel1(errText);
+            ClearBlocksAndPoints();
+            return false;
+        }
+        const std::string trimmed = TrimText(line);
+        if (trimmed.empty() || trimmed == "%") continue;
+        if (!b.CheckBlock(line, macros)) {
+            ClearBlocksAndPoints();
+            return false;
+        }
+        const bool moves = b.m_hasX || b.m_hasZ;
+        if ((b.m_oneShotG == 30 && moves && ((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ))) ||
+            (b.m_oneShotG == 50 && moves && !((b.m_hasX && b.m_absX) || (b.m_hasZ && b.m_absZ)))) {
+            ReportLevel1(kt::FormatText(g_LangMain.GetValueNoMark("CNCCODE", "LINEERROR2"), {trimmed}));
+            ClearBlocksAndPoints();
+            return false;
+        }
+        ApplyWorkCoordinateSystem(b);
+        auto end = [&](std::array<double, 2>& e) {
+            e[0] = b.m_hasX ? (b.m_absX ? b.m_centreX + b.m_x / 2 : p[0] + b.m_x / 2) : p[0];
+            e[1] = b.m_hasZ ? (b.m_absZ ? b.m_centreZ + b.m_z : p[1] + b.m_z) : p[1];
+        };
+        std::array<double, 2> e = p;
+        const int kind = b.m_blockKind;
+        if (kind == 1) {
+            if (b.m_oneShotG == 50) {
+                b.m_centreX = b.m_posX - b.m_x / 2;
+                b.m_centreZ = b.m_posZ - b.m_z;
+            }
+            end(e);
+            b.m_posX = e[0], b.m_posZ = e[1];
+            add(index, e[0], e[1]);
+            if (b.m_oneShotG == 30) {
+                m_blocks.back().block.m_oneShotG = 0;
+                Block second{b, index};
+                second.block.m_oneShotG = 30;
+                second.block.m_x = b.m_hasX ? settings.g30[0] : e[0];
+                second.block.m_z = b.m_hasZ ? settings.g30[1] : e[1];
+                b.m_posX = second.block.m_x, b.m_posZ = second.block.m_z;
+                m_blocks.push_back(second);
+            } else if (b.m_oneShotG == 28) {
+                b.m_oneShotG = 0;
+                double x = e[0], z = e[1];
+                if (b.m_hasX) {
+                    b.m_offsetH = 0;
+                    b.m_centreX = b.m_posX = x = start.machineZero[0] + settings.workShift[0] / 2;
+                }
+                if (b.m_hasZ) {
+                    b.m_offsetD = 0;
+                    b.m_centreZ = b.m_posZ = z = start.machineZero[1] + settings.workShift[1];
+                }
+                add(index, x, z);
+            }
+        } else if (kind == 0) {
+            end(e);
+            add(index, e[0], e[1]);
+        } else if (kind == 4) {
+            if (b.m_motionG == 90 || b.m_motionG == 92 || b.m_motionG == 94) {
+                const double cx = (b.m_absX ? b.m_centreX : p[0]) + b.m_endX / 2;
+                const double cz = (b.m_absZ ? b.m_centreZ : p[1]) + b.m_endZ;
+                const double r = b.m_taperR;
+                if (b.m_motionG == 94) {
+                    add(index, p[0], cz - r), add(index, cx, cz), add(index, cx, p[1]), add(index, p[0], p[1]);
+                } else {
+                    add(index, cx + r, p[1]), add(index, cx, cz), add(index, p[0], cz), add(index, p[0], p[1]);
+                }
+            }
+            b.ResetWord();
+        }
+        if (b.m_m == 30) {
+            if (!m_blocks.empty()) m_blocks.back().line = -100 - index;
+            break;
+        }
+        if (!m_blocks.empty()) p = {m_blocks.back().block.m_x, m_blocks.back().block.m_z};
+        b.ResetBlock();
+    }
+    return true;
+}
+
+bool FanucLatheConversion::RefuseLongPath() {
+    ReportNcError(kt::FormatText(NcText("CNCCODE", "TOOMANYPOINTS"), {int(CLumoCLFCommand::kMaxPathPoints)}));
+    ClearBlocksAndPoints();
+    return false;
+}
+
+bool FanucLatheConversion::BuildPoints(CLumoCLFCommand& translator) {
+    std::array<double, 3> last{0.0, 0.0, 0.0};
+    const double tol = translator.m_dChordTol;
+    for (const Block& entry : m_blocks) {
+        const FanucCodeClass& b = entry.block;
+        const std::array<double, 3> e{b.m_x, 0.0, b.m_z};
+        auto straight = [&] {
+            last = e;
+            AddMdiBlockPoint(b, InitModalBlockState(entry.line, e[0], 0.0, e[2]), m_points, 0);
+        };
+        const int kind = b.m_blockKind;
+        if (kind == 1) {
+            const int m = b.m_motionG;
+            if (m == 0 || m == 1 || m == 32 || m == 33 || m == 34) {
+                straight();
+            } else if (m == 2 || m == 3) {
+                const bool ok = b.m_r > 0 ? AddRadiusArcPoints(entry.line, b, last, e, tol, m_points)
+                                          : AddCentreArcPoints(entry.line, b, last, e, b.m_i, b.m_k, tol, m_points);
+                if (!ok) return RefuseLongPath();
+                last = e;
+            }
+        } else if (kind == 0 || kind == 4) {
+            straight();
+            if (b.m_m == 30) break;
+        } else if (kind == 2) {
+            straight();
+        }
+        if (m_points.size() > CLumoCLFCommand::kMaxPathPoints) return RefuseLongPath();
+    }
+    m_blocks.clear();
+    return true;
+}
+
+bool FanucLatheConversion::DensifyPoints(int quality) {
+    const double q = std::clamp(double(quality), 1.0, 5.0);
+    if (m_points.size() < 2) return true;
+    std::vector<ToolPathPoint> out;
+    out.reserve(m_points.size());
+    out.push_back(m_points[0]);
+    for (size_t i = 1; i < m_points.size(); ++i) {
+        const ToolPathPoint a = m_points[i - 1];
+        const ToolPathPoint& bp = m_points[i];
+        const double d = std::sqrt((bp.m_dX - a.m_dX) * (bp.m_dX - a.m_dX) + (bp.m_dY - a.m_dY) * (bp.m_dY - a.m_dY) +
+                                   (bp.m_dZ - a.m_dZ) * (bp.m_dZ - a.m_dZ));
+        const double unit = bp.m_nMotion == 0 ? 30.0 : 1.5;
+        if (d >= unit / q) {
+            const double parts = std::trunc(d * q / unit);
+            if (!(parts <= double(CLumoCLFCommand::kMaxSegmentSplits)) ||
+                out.size() + size_t(parts) > CLumoCLFCommand::kMaxPathPoints)
+                return RefuseLongPath();
+            const int k = int(parts);
+            for (int j = 1; j < k; ++j) {
+                ToolPathPoint c = bp;
+                c.m_dX = a.m_dX + j * (bp.m_dX - a.m_dX) / k;
+                c.m_dY = a.m_dY + j * (bp.m_dY - a.m_dY) / k;
+                c.m_dZ = a.m_dZ + j * (bp.m_dZ - a.m_dZ) / k;
+                c.m_bInterpolated = 1;
+                out.push_back(c);
+            }
+        }
+        out.push_back(bp);
+    }
+    m_points.swap(out);
+    return true;
+}
+
+bool FanucLatheConversion::Run(const std::string& text, const FanucLatheStart& start, CLumoCLFCommand& translator) {
+    ClearBlocksAndPoints();
+    if (ParseProgram(text, start) && BuildPoints(translator) && DensifyPoints(start.pathQuality)) return true;
+    ClearBlocksAndPoints();
+    return false;
+}

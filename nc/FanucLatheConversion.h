@@ -1,0 +1,74 @@
+#pragma once
+// FANUC lathe program text into tool-path points, without the whole-program translator: the MDI
+// run converts its short text with it, and AUTO converts a FANUC lathe program the same way.
+// X is a diameter in the text and a radius in the points; G90/G92/G94 become four straight moves;
+// G70-G76, drilling cycles and sub-program calls make no points. GUI thread only.
+#include "nc/FanucCodeClass.h"
+#include "state/ToolPathPoint.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CLumoCLFCommand;
+
+// Values of the FANUC lathe that the shared controller state does not keep; the lathe's screens
+// set them. X values are diameters.
+struct FanucLatheSettings {
+    int xOffset = 0, zOffset = 0;  // active tool-offset numbers
+    bool inputScaleOn = false;
+    double inputScale = 1.0;
+    std::array<double, 2> g30{};        // second reference position X, Z
+    std::array<double, 2> workShift{};  // X, Z
+    std::array<std::array<double, 2>, 6> workOffsets{};  // G54 .. G59 X, Z
+    std::array<double, 2> ext{};
+    bool arcSenseSwitched = false;  // G02 walks with decreasing angle
+    // The last point a lathe run played (its FANUC words), for the modal displays.
+    ToolPathPoint played;
+    bool hasPlayed = false;
+};
+extern FanucLatheSettings g_FanucLatheSettings;
+
+// Where a conversion starts (X a radius, document coordinates).
+struct FanucLatheStart {
+    std::array<double, 2> tool{};
+    std::array<double, 2> origin{};
+    std::array<double, 2> machineZero{};
+    int program = 0;
+    int pathQuality = 1;
+};
+
+class FanucLatheConversion {
+public:
+    struct Block {
+        FanucCodeClass block;  // m_x, m_z hold the end position
+        int line = 0;          // -100 - n marks the M30 of line n
+    };
+
+    // ParseProgram, BuildPoints and DensifyPoints; false with the lists empty when one failed
+    // (the reason has been shown).
+    bool Run(const std::string& text, const FanucLatheStart& start, CLumoCLFCommand& translator);
+    bool ParseProgram(const std::string& text, const FanucLatheStart& start);
+    // false when the path would pass the translator's bounds (reported, both lists emptied).
+    bool BuildPoints(CLumoCLFCommand& translator);
+    bool DensifyPoints(int quality);
+    void ApplyWorkCoordinateSystem(FanucCodeClass& block) const;
+    void ClearBlocksAndPoints();
+
+    // Points of a block into a list (tool offsets, words, feed, spindle), sense +1 / -1 on arcs.
+    static void AddMdiBlockPoint(const FanucCodeClass& block, ToolPathPoint point, std::vector<ToolPathPoint>& list,
+                                 int8_t sense);
+    // false when the arc would make more chords than the translator allows.
+    static bool AddRadiusArcPoints(int line, const FanucCodeClass& block, const std::array<double, 3>& s,
+                                   const std::array<double, 3>& e, double tolerance, std::vector<ToolPathPoint>& list);
+    static bool AddCentreArcPoints(int line, const FanucCodeClass& block, const std::array<double, 3>& s,
+                                   const std::array<double, 3>& e, double i, double k, double tolerance,
+                                   std::vector<ToolPathPoint>& list);
+
+    std::vector<Block> m_blocks;
+    std::vector<ToolPathPoint> m_points;
+
+private:
+    bool RefuseLongPath();
+    FanucLatheStart m_start;
+};

@@ -1,0 +1,208 @@
+// FANUC lathe text into points: the parse of X diameters, G50, G30, G28, G90/G94 cycles and M30,
+// the points of a block (offsets, feed, thread lead), R and I/K arcs, and the densification.
+#include "nc/FanucLatheConversion.h"
+#include "nc/FanucPointFill.h"
+#include "nc/LumoCLFCommand.h"
+#include "nc/tests/FanucTestSupport.h"
+#include "nc/tests/TempControllerState.h"
+
+#include <cmath>
+
+namespace {
+
+class FanucLatheConversionTest : public FanucTest {
+protected:
+    void TearDown() override {
+        g_FanucLatheSettings = {};
+        FanucTest::TearDown();
+    }
+    static FanucLatheStart At(double x, double z, double ox = 0, double oz = 0) {
+        FanucLatheStart s;
+        s.tool = {x, z};
+        s.origin = {ox, oz};
+        return s;
+    }
+    // The end positions of the blocks after the parse.
+    std::vector<std::array<double, 2>> BlockEnds() const {
+        std::vector<std::array<double, 2>> out;
+        for (const auto& b : m_conv.m_blocks) out.push_back({b.block.m_x, b.block.m_z});
+        return out;
+    }
+    FanucLatheConversion m_conv;
+    CLumoCLFCommand m_translator;
+};
+
+using EndList = std::vector<std::array<double, 2>>;
+
+TEST_F(FanucLatheConversionTest, ParseTable) {
+    struct Case {
+        const char* text;
+        FanucLatheStart start;
+        EndList ends;
+    };
+    const Case cases[] = {
+        {"O0000\n%", At(25, 5), {{25, 5}, {25, 5}, {25, 5}}},
+        {"X20.\nU-4.", At(30, 0, 5, 0), {{30, 0}, {30, 0}, {15, 0}, {13, 0}}},
+        {"G50 X40. Z10.", At(25, 70), {{25, 70}, {25, 70}, {25, 70}}},
+        {"G90 X30. Z-20. R-2. F0.2", At(25, 5), {{25, 5}, {25, 5}, {13, 5}, {15, -20}, {25, -20}, {25, 5}}},
+        {"G94 X10. Z-2. R-1.", At(25, 5), {{25, 5}, {25, 5}, {25, -1}, {5, -2}, {5, 5}, {25, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_conv.ClearBlocksAndPoints();
+        ASSERT_TRUE(m_conv.ParseProgram(c.text, c.start));
+        const EndList got = BlockEnds();
+        ASSERT_EQ(got.size(), c.ends.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i][0], c.ends[i][0], 1e-9) << i;
+            EXPECT_NEAR(got[i][1], c.ends[i][1], 1e-9) << i;
+        }
+    }
+    m_conv.ClearBlocksAndPoints();
+    ASSERT_TRUE(m_conv.ParseProgram("G50 X40. Z10.", At(25, 70)));
+    EXPECT_DOUBLE_EQ(m_conv.m_blocks.back().block.m_centreX, 5);
+    EXPECT_DOUBLE_EQ(m_conv.m_blocks.back().block.m_centreZ, 60);
+}
+
+TEST_F(FanucLatheConversionTest, LineErrorsRefuseAndEmptyTheLists) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {{"G50 U0 W0", false}, {"G50 S2000", true}, {"G30 U0. W0.", true}, {"G30 U0. Z0.", false},
+                          {"G01 X10. (CUT", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        g_OutputMessages.Clear();
+        m_boxes.Clear();
+        EXPECT_EQ(m_conv.Run(c.text, At(25, 5), m_translator), c.ok);
+        EXPECT_EQ(m_boxes.Shown().size(), c.ok ? 0u : 1u);
+        EXPECT_EQ(Errors().size(), c.ok ? 0u : 1u);
+        if (!c.ok) EXPECT_TRUE(m_conv.m_points.empty() && m_conv.m_blocks.empty());
+    }
+}
+
+TEST_F(FanucLatheConversionTest, G30AddsTheSecondReferenceBlock) {
+    g_FanucLatheSettings.g30 = {120, 200};
+    ASSERT_TRUE(m_conv.ParseProgram("G30 U0. W0.", At(25, 5)));
+    ASSERT_EQ(m_conv.m_blocks.size(), 4u);
+    EXPECT_EQ(m_conv.m_blocks[2].block.m_oneShotG, 0);
+    EXPECT_EQ(m_conv.m_blocks[3].block.m_oneShotG, 30);
+    EXPECT_DOUBLE_EQ(m_conv.m_blocks[3].block.m_x, 120);
+    EXPECT_DOUBLE_EQ(m_conv.m_blocks[3].block.m_z, 200);
+}
+
+TEST_F(FanucLatheConversionTest, M30EndsAndASkippedLineStillCounts) {
+    ASSERT_TRUE(m_conv.ParseProgram("O0000\nG00X10.\nG01Z-5.\nX20.\nM30\nX50.\n%", At(25, 5)));
+    EXPECT_EQ(m_conv.m_blocks.back().line, -104);
+    ASSERT_TRUE(m_conv.BuildPoints(m_translator));
+    for (const ToolPathPoint& p : m_conv.m_points) EXPECT_LT(p.m_dX, 24.9 + 1) << "nothing after M30";
+    EXPECT_NEAR(m_conv.m_points.back().m_dX, 10, 1e-9);
+
+    m_conv.ClearBlocksAndPoints();
+    g_FanucParserState.blockSkip = 1;
+    ASSERT_TRUE(m_conv.ParseProgram("O1\n/X10.\nX20.", At(25, 5)));
+    ASSERT_EQ(m_conv.m_blocks.size(), 4u);
+    EXPECT_EQ(m_conv.m_blocks.back().line, 2);
+    EXPECT_DOUBLE_EQ(m_conv.m_blocks.back().block.m_x, 10);
+}
+
+TEST_F(FanucLatheConversionTest, TheFreshProgramPlaysThreePointsThatDoNotMove) {
+    ASSERT_TRUE(m_conv.Run("O0000\n%", At(25, 5), m_translator));
+    ASSERT_EQ(m_conv.m_points.size(), 3u);
+    for (const ToolPathPoint& p : m_conv.m_points) {
+        EXPECT_DOUBLE_EQ(p.m_dX, 25);
+        EXPECT_DOUBLE_EQ(p.m_dZ, 5);
+    }
+}
+
+TEST_F(FanucLatheConversionTest, PointWordsFromTheBlock) {
+    TempControllerState state;
+    g_pStateParams->m_fanucOffsets.xGeometry[3] = 10;
+    g_pStateParams->m_fanucOffsets.xWear[3] = -0.4;
+    struct Case {
+        const char* text;
+        float feed, lead;
+        double x, z;
+    };
+    const Case cases[] = {
+        {"G01 Z-5. F0.2", 6, 0, 25, -5},          // only Z: X stays
+        {"G01 X10. Z-5. F20000", 9999, 0, 5, -5},
+        {"G01 X10. F150", 150, 0, 5, 5},
+        {"G32 Z-10. F2.", 6, 2, 25, -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(m_conv.Run(c.text, At(25, 5), m_translator));
+        const ToolPathPoint p = m_conv.m_points.back();
+        EXPECT_FLOAT_EQ(p.m_fFeed, c.feed);
+        EXPECT_FLOAT_EQ(p.m_fThreadLead, c.lead);
+        EXPECT_NEAR(p.m_dX, c.x, 1e-9);
+        EXPECT_NEAR(p.m_dZ, c.z, 1e-9);
+    }
+    // Offset 3 (geometry 10, wear -0.4, diameters) moves X by 4.8; numbers 0 and above 99 do not.
+    for (int number : {0, 3, 100}) {
+        ToolPathPoint p = InitModalBlockState(0, 1, 0, 1);
+        CLumoCLFCommand::AddFanucXOffset(number, p);
+        EXPECT_DOUBLE_EQ(p.m_dX, number == 3 ? 5.8 : 1) << number;
+    }
+    g_FanucLatheSettings.xOffset = 3;
+    ASSERT_TRUE(m_conv.Run("G01 X10. Z-5.", At(25, 5), m_translator));
+    EXPECT_NEAR(m_conv.m_points.back().m_dX, 5 + 4.8, 1e-9);
+}
+
+FanucCodeClass ArcBlock(int motion, double r) {
+    FanucCodeClass b;
+    b.m_blockKind = 1;
+    b.m_motionG = motion;
+    b.m_r = r;
+    b.m_offsetH = b.m_offsetD = 0;
+    return b;
+}
+
+TEST_F(FanucLatheConversionTest, RadiusArcs) {
+    std::vector<ToolPathPoint> list;
+    const std::array<double, 3> s{10, 0, 0}, e{20, 0, -10};
+    // A chord longer than 2R, and ends that coincide, make nothing.
+    ASSERT_TRUE(FanucLatheConversion::AddRadiusArcPoints(1, ArcBlock(2, 4), s, e, 0.05, list));
+    ASSERT_TRUE(FanucLatheConversion::AddRadiusArcPoints(1, ArcBlock(2, 10), s, {10.0005, 0, 0.0005}, 0.05, list));
+    EXPECT_TRUE(list.empty());
+    // R10 quarter circle: delta = acos(0.995), 15 points and the end, on the shorter arc.
+    ASSERT_TRUE(FanucLatheConversion::AddRadiusArcPoints(1, ArcBlock(2, 10), s, e, 0.05, list));
+    ASSERT_EQ(list.size(), 16u);
+    for (const ToolPathPoint& p : list) {
+        EXPECT_EQ(p.m_nArcDir, 1);
+        // On the circle about one of the two centres (10, -10) or (20, 0): the shorter arc's.
+        EXPECT_NEAR(std::hypot(p.m_dX - 20, p.m_dZ - 0), 10, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(list.back().m_dX, 20);
+    EXPECT_DOUBLE_EQ(list.back().m_dZ, -10);
+    // A radius below half the tolerance: only the end (an I/K centre on the end point).
+    list.clear();
+    ASSERT_TRUE(FanucLatheConversion::AddCentreArcPoints(1, ArcBlock(3, 0), s, {10.01, 0, 0.01}, 0.01, 0.01, 0.05,
+                                                         list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].m_nArcDir, -1);
+    // A huge arc is refused, not walked.
+    list.clear();
+    EXPECT_FALSE(FanucLatheConversion::AddCentreArcPoints(1, ArcBlock(2, 0), s, {10, 0, 0.002}, 1e9, 0, 0.05, list));
+}
+
+TEST_F(FanucLatheConversionTest, DensifyInsertsByMotion) {
+    for (int motion : {0, 1}) {
+        m_conv.ClearBlocksAndPoints();
+        m_conv.m_points.push_back(InitModalBlockState(0, 0, 0, 0));
+        ToolPathPoint b = InitModalBlockState(1, 0, 0, -100);
+        b.m_nMotion = int8_t(motion);
+        m_conv.m_points.push_back(b);
+        ASSERT_TRUE(m_conv.DensifyPoints(1));
+        EXPECT_EQ(m_conv.m_points.size(), motion == 0 ? 4u : 67u) << motion;
+        EXPECT_DOUBLE_EQ(m_conv.m_points.back().m_dZ, -100);
+    }
+    // A huge distance is refused with the translator's message.
+    g_OutputMessages.Clear();
+    EXPECT_FALSE(m_conv.Run("G01 Z-99999999.", At(25, 5), m_translator));
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+}  // namespace
