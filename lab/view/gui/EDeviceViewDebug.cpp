@@ -101,8 +101,14 @@ public:
     }
     void SetMotionSound(bool on) override { m_axes.SetMotionSound(on); }
     bool HasHncWindow() const override { return CLabControllerWindow::Get(CLabControllerWindow::kHnc21T) != nullptr; }
-    void SetReferenced(int, int) override {}
-    void SetAxisLimitState(int, int) override {}
+    void SetReferenced(int axis, int referenced) override {
+        if (CLabControllerWindow* hnc = CLabControllerWindow::Get(CLabControllerWindow::kHnc21T))
+            hnc->SetAxisReferenced(axis, referenced);
+    }
+    void SetAxisLimitState(int axis, int code) override {
+        if (CLabControllerWindow* hnc = CLabControllerWindow::Get(CLabControllerWindow::kHnc21T))
+            hnc->SetAxisLimitState(axis, code);
+    }
     void FinishAfterLimit() override {
         m_model.UpdateServoMotors(m_model.GetAxisDirection());
         m_model.UpdateRunningFlag();
