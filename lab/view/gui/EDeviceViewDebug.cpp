@@ -168,7 +168,12 @@ bool CEDeviceView::OnDebugElement() {
         shown = showController(family, false, StoredPower());
         break;
     }
-    case LabDebugTarget::Hnc21T: shown = showController(CLabControllerWindow::kHnc21T, true, 0); break;
+    case LabDebugTarget::Hnc21T: {
+        // A new window starts switched off; an open one keeps its power (and its mode).
+        const CLabControllerWindow* hnc = CLabControllerWindow::Get(CLabControllerWindow::kHnc21T);
+        shown = showController(CLabControllerWindow::kHnc21T, true, hnc ? hnc->IsPowered() : 0);
+        break;
+    }
     // A keypad pop-up opens at the point, any other panel where it was.
     case LabDebugTarget::DevicePanel: shown = element->ShowKeypadAt(x, y) || element->ShowPanel(); break;
     case LabDebugTarget::None: break;
