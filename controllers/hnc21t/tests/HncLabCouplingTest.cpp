@@ -12,6 +12,7 @@
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "lab/devices/tests/LabBuilder.h"
+#include "lab/model/LabIOBoardSignals.h"
 #include "platform/gui/Resources.h"
 #include "state/StateParams.h"
 
@@ -120,6 +121,29 @@ TEST_F(HncLabCouplingTest, ThePanelJogsTheDrivesAndTurnsThePost) {
     m_lab->Evaluate();
     EXPECT_EQ(m_window->Panel().ToolChangeRunning(), 0);
     EXPECT_EQ(Coil("KA1"), 0);
+}
+
+// The boards' bridge: only the window's own unit is heard, |U| >= 0.01 V sets an input, and
+// another controller kind reaches nothing.
+TEST_F(HncLabCouplingTest, TheBridgeTakesOnlyTheUnitsOwnPinsAndVoltages) {
+    LoadCabinet();
+    const int unit = m_lab->E("CNC")->GetEID();
+    int bit = -1;
+    EXPECT_TRUE(GetHncOutputForLab("XS20", unit, "N0", bit));
+    EXPECT_FALSE(GetHncOutputForLab("XS20", unit + 1, "N0", bit));
+    EXPECT_FALSE(GetHncOutputForLab("XS20", unit, "N9", bit));
+
+    const struct {
+        int element;
+        double volts;
+        int kind, bit;
+    } rows[] = {{unit, 24.0, 8, 1}, {unit, 0.005, 8, 0}, {unit, -0.02, 8, 1}, {unit + 1, 0.0, 8, 1}, {unit, 0.0, 4, 1}};
+    for (const auto& r : rows) {
+        SetCurrentMachineKind(r.kind);
+        SetHncInputFromLab(r.element, "XS10", "P13", r.volts);
+        EXPECT_EQ(m_window->Io().ReadSignal(hnc21t::kSigSpindleWarning), r.bit) << r.element << " " << r.volts;
+    }
+    SetCurrentMachineKind(8);
 }
 
 }  // namespace
