@@ -4,6 +4,9 @@
 #include "controllers/hnc21t/HncFrontLayout.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "lab/devices/systems/SystemHNC21T.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabIOBoardSignals.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/MessageBox.h"
@@ -24,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -60,6 +64,39 @@ constexpr int kPlcPage = 5;
 constexpr int kMdiRunPage = 10;
 
 }  // namespace
+
+// The I/O table's way into the lab: the unit switches its output pins, the active lab evaluates
+// and sets its sensors; the PLC page repaints once per turn of the event loop.
+class CHNC21Sys::IoLab : public IHncIoLab {
+public:
+    explicit IoLab(CHNC21Sys& window) : m_window(window) {}
+    CEDeviceSystemHNC21T* Unit() const { return dynamic_cast<CEDeviceSystemHNC21T*>(m_window.m_device); }
+    bool HasDevice() const override { return Unit() != nullptr; }
+    int SetPin(const std::string& connector, const std::string& pin, int on) override {
+        CEDeviceSystemHNC21T* unit = Unit();
+        return unit ? unit->IsConnectorLinked(connector, pin, on) : 0;
+    }
+    void Update() override {
+        if (CEDeviceLabModel* lab = CEDeviceLabModel::GetActive()) lab->Update(1);
+    }
+    void SetSensorState(const std::string& label, int actuated) override {
+        if (CEDeviceLabModel* lab = CEDeviceLabModel::GetActive()) lab->SetSensorState(label, actuated);
+    }
+    void ImagesChanged() override {
+        if (m_window.m_ioRepaintPending) return;
+        m_window.m_ioRepaintPending = true;
+        QPointer<CHNC21Sys> window(&m_window);
+        QTimer::singleShot(0, &m_window, [window] {
+            if (!window) return;
+            window->m_ioRepaintPending = false;
+            window->OnWindowMessage(kMsgIoChanged, 0, 0);
+        });
+    }
+    void Say(const std::string& text) override { AddOutputMessage(text, 1); }
+
+private:
+    CHNC21Sys& m_window;
+};
 
 // What the operator panel does outside the HNC-21T state: the window's screen and lamps, the
 // machining view and its run, the output list.
@@ -128,10 +165,16 @@ public:
     }
     int MdiInputActive() const override { return m_window.IsMdiInputActive(); }
     int RunMdiBlock() override { return m_window.RunMdiBlock(); }
+    int WriteOutput(int signal, bool on) override { return m_window.m_io->SwitchOutput(signal, on); }
+    void UpdateLab() override { m_window.m_ioLab->Update(); }
+    void StartTurretTimer() override { StartLabTurretTimer(); }
+    void SetLabSensor(const std::string& label, int value) override { m_window.m_ioLab->SetSensorState(label, value); }
+    bool HasLabDevice() const override { return m_window.m_ioLab->HasDevice(); }
 
 private:
     CHNC21Sys& m_window;
 };
+
 
 // What a run of machine kind 8 reports to the window (posted to the GUI thread): the executing
 // line, and its end puts the cycle lamp out.
@@ -178,6 +221,10 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     g_PreviousOperatingMode = 11;
     if (g_pStateParamsHNC21T) g_pStateParamsHNC21T->m_handWheelAxis = 0;
 
+    m_ioLab = std::make_unique<IoLab>(*this);
+    m_io = std::make_unique<HncIoTable>(*m_ioLab);
+    m_io->LoadIoDefinition(HncIoTable::DefinitionPath());
+    m_io->ResetImages(false);
     m_panelHost = std::make_unique<PanelHost>(*this);
     m_panel = std::make_unique<HncOperatorPanel>(*m_panelHost);
     BuildKeys();
@@ -223,7 +270,10 @@ void CHNC21Sys::RegisterLabFactory(std::function<QWidget*()> documentArea) {
         SetCurrentMachineKind(MACHINE_HNC21T);
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
-        return static_cast<CLabControllerWindow*>(GetOrCreate());
+        // A lab read again unregisters the window it closed; the one window comes back.
+        CLabControllerWindow* window = GetOrCreate();
+        CLabControllerWindow::Set(kHnc21T, window);
+        return window;
     });
 }
 
@@ -456,6 +506,10 @@ void CHNC21Sys::SetNcPower(int on) {
         RefreshScreen();
         return;
     }
+    // Every output off before the power-on outputs; the table is read again at power-on. Power
+    // goes off also while the unit leaves the lab: then the images only, the lab is not touched.
+    if (on) m_io->LoadIoDefinition(HncIoTable::DefinitionPath());
+    if (m_io->ResetImages(on != 0) && on) m_ioLab->Update();
     m_panel->SetNcPower(on);
     if (on) {
         m_upper = 0;
@@ -466,6 +520,56 @@ void CHNC21Sys::SetNcPower(int on) {
         if (manager) manager->m_state = 0;
     UpdateMenu();
     RefreshScreen();
+}
+
+// ---- the PLC -------------------------------------------------------------------------------------
+
+void CHNC21Sys::PollLabInputs() {
+    CStateParams_HNC21T* state = g_pStateParamsHNC21T;
+    HncPollState poll;
+    poll.turretPosition = m_panel->TurretPosition();
+    poll.toolChangeRunning = m_panel->ToolChangeRunning();
+    poll.requestedTool = m_panel->RequestedTool();
+    poll.emergencyStop = state ? state->m_emergencyStop.load() : 0;
+    poll.refMode = g_OperatingMode.load() == kModeRef ? 1 : 0;
+    poll.xRefSwitch = state ? state->m_xReferenced : 0;
+    poll.zRefSwitch = state ? state->m_zReferenced : 0;
+    const bool stopChanged = m_io->PollLabInputs(poll);
+    m_panel->SetTurretPosition(poll.turretPosition);
+    if (!state) return;
+    state->m_xReferenced = poll.xRefSwitch;
+    state->m_zReferenced = poll.zRefSwitch;
+    if (stopChanged) {
+        state->m_emergencyStop = poll.emergencyStop;
+        RefreshScreen();
+    }
+}
+
+void CHNC21Sys::SwitchOutput(int signal, bool on) {
+    if (m_io->SwitchOutput(signal, on)) m_ioLab->Update();
+}
+
+bool CHNC21Sys::SetHncInput(const std::string& connector, const std::string& pin, int bit) {
+    return m_io->SetInputFromLab(connector, pin, bit);
+}
+
+bool CHNC21Sys::GetHncOutput(const std::string& connector, const std::string& pin, int& bit) {
+    return m_io->GetOutputForLab(connector, pin, bit);
+}
+
+int CHNC21Sys::GetAxisCommand(int connectorId, int& value, int& direction) {
+    const CEDeviceSystemHNC21T* unit = m_ioLab->Unit();
+    const int axis = unit ? unit->GetConnectorIndex(connectorId) : -1;
+    const int jog = axis < 0 ? 0 : m_panel->LabDirection(axis);
+    if (jog == 0) return 0;
+    value = 0;
+    direction = jog;
+    return 1;
+}
+
+void CHNC21Sys::SetAxisReferenced(int axis, int referenced) {
+    if (axis == 0) SetXReferenced(referenced);
+    else if (axis == 2) SetZReferenced(referenced);
 }
 
 // ---- positions -----------------------------------------------------------------------------------

@@ -8,10 +8,12 @@
 // The screen's menus live in six menu managers behind one dispatch by the active-manager
 // selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none). The screen services of the panels and menus
 // are members here: the panels never call each other.
+#include "controllers/hnc21t/core/HncIoTable.h"
 #include "controllers/hnc21t/core/HncOperatorPanel.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 #include "controllers/hnc21t/panels/gui/HncPanels.h"
 #include "lab/model/LabControllerWindow.h"
+#include "lab/model/LabHncAxisCommand.h"
 #include "platform/gui/MessageWindow.h"
 #include "state/MachiningControllers.h"
 
@@ -53,7 +55,7 @@ public:
     int m_state = 0;
 };
 
-class CHNC21Sys : public kt::MessageWindow<QDialog>, public CLabControllerWindow {
+class CHNC21Sys : public kt::MessageWindow<QDialog>, public CLabControllerWindow, public ILabHncAxisCommand {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 20801;
@@ -83,6 +85,26 @@ public:
     CLibElem* GetSystemElement() const override { return m_device; }
     void SetPositions(const double machine[3], const double work[3]) override;
     int IsPowered() const override;
+    // The PLC and the lab: the poll of the boards' inputs, a board pin's input and output bit, the
+    // turret and the axis ends.
+    void RefreshFromLab() override { PollLabInputs(); }
+    bool SetHncInput(const std::string& connector, const std::string& pin, int bit) override;
+    bool GetHncOutput(const std::string& connector, const std::string& pin, int& bit) override;
+    int IsTurretStationReached(int station) override { return NotifyTurretPosition(station); }
+    void OnTurretTimeout() override { HncTurretTimerElapsed(); }
+    void SetAxisLimitState(int axis, int code) override { m_io->SetAxisLimitState(axis, code); }
+    void SetAxisReferenced(int axis, int referenced) override;
+    // The HSV-16 drive on the unit's XS30 (X) or XS31 (Z) runs while the panel jogs that axis.
+    int GetAxisCommand(int connectorId, int& value, int& direction) override;
+    // The lab's unit answers 0 for an axis terminal.
+    int QueryAxisConnector(int terminal) const { (void)terminal; return 0; }
+
+    // ---- the PLC ------------------------------------------------------------------------------------
+    hnc21t::HncIoTable& Io() { return *m_io; }
+    void PollLabInputs();
+    // An output signal on or off through the I/O table; the lab is evaluated again when its pin
+    // changed.
+    void SwitchOutput(int signal, bool on);
 
     // ---- placement and screen -----------------------------------------------------------------
     void LayoutPanels();
@@ -194,6 +216,9 @@ protected:
 
 private:
     class PanelHost;
+    class IoLab;
+    // Both images reset, every output off, the lab told.
+    void ResetIo();
     class RunHub;
     void BuildKeys();
     void BuildPanelKeys();
@@ -227,6 +252,9 @@ private:
     CLibElem* m_device = nullptr;
     std::unique_ptr<IMachiningController> m_positionDisplay;
     int m_frameRequests = 0;
+    std::unique_ptr<IoLab> m_ioLab;
+    std::unique_ptr<hnc21t::HncIoTable> m_io;
+    bool m_ioRepaintPending = false;
     std::unique_ptr<PanelHost> m_panelHost;
     std::unique_ptr<hnc21t::HncOperatorPanel> m_panel;
     std::unique_ptr<RunHub> m_runHub;

@@ -154,6 +154,9 @@ public:
     }
     // The converter keypads: the spindle state, then an evaluation.
     void SetSpindleStateAndUpdate(int direction, double value1, double value2);
+    // The LX1-11K position sensors and key switches labelled `label` (without regard to case)
+    // take the state (1 actuated, on); the lab is evaluated once when any changed. True then.
+    bool SetSensorState(const std::string& label, int state);
     // ---- axis limits and position switches (EDeviceLabModelLimits.cpp) ---------------------------
     // Limit indexes 0-8: X reference, X-, X+, Y reference, Y-, Y+, Z reference, Z-, Z+.
     // The switches take the limit-position values (selector one index, negative all); true when

@@ -6,6 +6,10 @@
 #include "lab/view/EDevicePLine.h"
 #include "state/StateParams.h"
 
+#include <strings.h>
+
+#include <cstring>
+
 namespace {
 
 ThreeDPt1 PlanePoint(const double point[3]) { return {point[0], point[1], point[2]}; }
@@ -130,6 +134,22 @@ bool CEDeviceLabModel::IsOnLayout(const double point[3]) const {
 void CEDeviceLabModel::SetSpindleStateAndUpdate(int direction, double value1, double value2) {
     SetSpindleState(direction, value1, value2);
     Update(1);
+}
+
+bool CEDeviceLabModel::SetSensorState(const std::string& label, int state) {
+    bool changed = false;
+    for (const auto& e : m_elements) {
+        const bool sensor = std::strcmp(e->GetRuntimeClass(), "CEDevicePositionSensorLX1_11K") == 0;
+        const bool key = std::strcmp(e->GetRuntimeClass(), "CEDeviceSwitchKey") == 0;
+        if ((!sensor && !key) || strcasecmp(e->GetName().c_str(), label.c_str()) != 0) continue;
+        // The sensor shows 2 while actuated, the key answers 1 while on.
+        const int now = sensor ? (e->GetDisplayState() == 2 ? 1 : 0) : (e->GetOnOffState() == 1 ? 1 : 0);
+        if (now == (state ? 1 : 0)) continue;
+        e->ToggleControl();
+        changed = true;
+    }
+    if (changed) Update(1);
+    return changed;
 }
 
 void CEDeviceLabModel::SetWireMaterial(unsigned colour, int lineId) {

@@ -124,6 +124,10 @@ public:
     // XS20, XS21); false when the pin has none.
     virtual bool SetHncInput(const std::string& connector, const std::string& pin, int bit) { return false; }
     virtual bool GetHncOutput(const std::string& connector, const std::string& pin, int& bit) { return false; }
+    // HNC-21T: the machine stands at an axis end (codes 0-8: X 0/-/+, Y, Z) or left it (9); the
+    // lab's sensors of that end follow. And the referenced flag of an axis (0 X, 2 Z).
+    virtual void SetAxisLimitState(int axis, int code) {}
+    virtual void SetAxisReferenced(int axis, int referenced) {}
 
     static CLabControllerWindow* Get(Family family);
     // Not owned; null when the window goes.

@@ -98,3 +98,13 @@ bool GetHncOutputForLab(const std::string& connector, int element, const std::st
     CLabControllerWindow* hnc = Hnc(element);
     return hnc && hnc->GetHncOutput(connector, pin, bit);
 }
+
+namespace {
+std::function<void()> g_turretTimerStarter;
+}  // namespace
+
+void SetLabTurretTimerStarter(std::function<void()> start) { g_turretTimerStarter = std::move(start); }
+
+void StartLabTurretTimer() {
+    if (g_turretTimerStarter) g_turretTimerStarter();
+}

@@ -10,6 +10,7 @@
 #include "app/frame/gui/FrameServices.h"
 #include "common/AppGlobals.h"
 #include "lab/model/EDeviceLabModel.h"
+#include "lab/model/LabControllerWindow.h"
 #include "sharedlib/media/DirectSound.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -330,6 +331,12 @@ void CLumoMillingView::UpdateMaterialSound() { m_sounds->UpdateMaterialSound(); 
 
 void CLumoMillingView::MachineSound(int on) {
     Post([this, on] { SetMachineSound(on); });
+}
+void CLumoMillingView::HncAxisLimit(int axis, int code) {
+    CLabControllerWindow* hnc = CLabControllerWindow::Get(CLabControllerWindow::kHnc21T);
+    if (!hnc) return;
+    if (code == 7 || code == 8) hnc->SetAxisReferenced(2, 0);
+    hnc->SetAxisLimitState(axis, code);
 }
 void CLumoMillingView::PushPositions(const double* work, const double* offset) {
     if (!m_document) return;

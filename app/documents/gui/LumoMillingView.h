@@ -150,6 +150,8 @@ public:
     void JogSignals(int axis, int direction) override;
     bool OnGuiThread() const override;
     void MachineSound(int on) override;
+    // The HNC-21T window's over-travel sensors; a Z end also clears its Z referenced flag.
+    void HncAxisLimit(int axis, int code) override;
     // The feeler gauge's fit where the stick stands now, in the status bar.
     void SettingToolMoved() override;
     int FramesDrawn() const { return m_framesDrawn; }

@@ -9,6 +9,7 @@
 #include "lab/core/LabShell.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/LabControllerWindow.h"
+#include "lab/model/LabIOBoardSignals.h"
 #include "lab/multimeter/gui/EDeviceMultiMeter.h"
 #include "lab/picture/EDevice.h"
 #include "lab/view/EDevicePLine.h"
@@ -108,6 +109,10 @@ CEDeviceView::CEDeviceView(CEDeviceDoc* document, QWidget* parent)
         // A probe taken out of the meter comes into the active view's hand.
         CEDeviceMultiMeter::SetProbeModeHandler([](int probe) {
             if (CEDeviceView* view = GetActive()) view->SetProbeMode(probe);
+        });
+        // The HNC-21T tool change times out on the active view's turret timer.
+        SetLabTurretTimerStarter([] {
+            if (CEDeviceView* view = GetActive()) view->StartTurretTimer();
         });
     }
     for (CToolTip2*& tip : m_tips) {

@@ -101,8 +101,14 @@ public:
     }
     void SetMotionSound(bool on) override { m_axes.SetMotionSound(on); }
     bool HasHncWindow() const override { return CLabControllerWindow::Get(CLabControllerWindow::kHnc21T) != nullptr; }
-    void SetReferenced(int, int) override {}
-    void SetAxisLimitState(int, int) override {}
+    void SetReferenced(int axis, int referenced) override {
+        if (CLabControllerWindow* hnc = CLabControllerWindow::Get(CLabControllerWindow::kHnc21T))
+            hnc->SetAxisReferenced(axis, referenced);
+    }
+    void SetAxisLimitState(int axis, int code) override {
+        if (CLabControllerWindow* hnc = CLabControllerWindow::Get(CLabControllerWindow::kHnc21T))
+            hnc->SetAxisLimitState(axis, code);
+    }
     void FinishAfterLimit() override {
         m_model.UpdateServoMotors(m_model.GetAxisDirection());
         m_model.UpdateRunningFlag();
@@ -162,7 +168,12 @@ bool CEDeviceView::OnDebugElement() {
         shown = showController(family, false, StoredPower());
         break;
     }
-    case LabDebugTarget::Hnc21T: shown = showController(CLabControllerWindow::kHnc21T, true, 0); break;
+    case LabDebugTarget::Hnc21T: {
+        // A new window starts switched off; an open one keeps its power (and its mode).
+        const CLabControllerWindow* hnc = CLabControllerWindow::Get(CLabControllerWindow::kHnc21T);
+        shown = showController(CLabControllerWindow::kHnc21T, true, hnc ? hnc->IsPowered() : 0);
+        break;
+    }
     // A keypad pop-up opens at the point, any other panel where it was.
     case LabDebugTarget::DevicePanel: shown = element->ShowKeypadAt(x, y) || element->ShowPanel(); break;
     case LabDebugTarget::None: break;

@@ -93,8 +93,8 @@ Running Observe(HncTemplate& t) {
     auto* az = t.As<CEDeviceServoHSV_16_020>("AZ");
     r.drives = ax->IsPowered() && ax->IsEnabled() && ax->HasIOSupply() && az->IsPowered() && az->IsEnabled() && az->HasIOSupply();
     r.converter = t.E("VF")->IsPowered();
-    // The turret forward output on: the tool post turns; the lamp outputs on: both alarm lamps
-    // are supplied (they flash on a controller alarm).
+    // The turret forward output on: the tool post turns; the coolant and spindle-forward outputs
+    // on: both lamps are supplied.
     if (t.screen) t.screen->hncOutputs = {{"XS20.N0", 1}, {"XS20.N1", 1}, {"XS20.N2", 1}};
     t.Evaluate();
     t.Evaluate();

@@ -14,6 +14,30 @@ bool Carries(Sock* s) {
     return s->GetValue(source, v) != 0;
 }
 
+// The machine's axis end sets the travel switch of that label (any case), and the lab follows.
+TEST(PositionSwitches, TheSensorOfALabelTakesTheStateWithOneEvaluation) {
+    LoadLab lab;
+    auto* z = lab.Add<CEDevicePositionSensorLX1_11K>("LX1_11K");
+    auto* x = lab.Add<CEDevicePositionSensorLX1_11K>("LX1_11K");
+    ASSERT_TRUE(z && x);
+    z->SetName("Z+");
+    x->SetName("X+");
+    auto* lamp = lab.Add("JY37_1");
+    lab.Feed(z, "1.1", "L1", "220");
+    lab.Connect(DeviceLab::Terminal(z, "1.2"), DeviceLab::Terminal(lamp, "X1"));
+    lab.Feed(lamp, "X2", "N", "0");
+    lab.Update(0);
+    ASSERT_EQ(lamp->GetDisplayState(), 2);
+    EXPECT_TRUE(lab.model.SetSensorState("z+", 1));
+    EXPECT_EQ(z->IsActuated(), 1);
+    EXPECT_EQ(x->IsActuated(), 0);
+    EXPECT_EQ(lamp->GetDisplayState(), 1);
+    EXPECT_FALSE(lab.model.SetSensorState("Z+", 1));
+    EXPECT_TRUE(lab.model.SetSensorState("Z+", 0));
+    EXPECT_EQ(z->IsActuated(), 0);
+    EXPECT_EQ(lamp->GetDisplayState(), 2);
+}
+
 TEST(PositionSwitches, TravelSwitchContacts) {
     LoadLab lab;
     auto* sq = lab.Add<CEDevicePositionSensorLX1_11K>("LX1_11K");

@@ -781,4 +781,25 @@ TEST_F(LabViewTest, OpenCommandShowsTheUnitsControllerOrSaysItIsNotThere) {
     model.ClearElements();
 }
 
+// "调试" on the HNC-21T unit shows its window as it stands: a powered controller stays powered.
+TEST_F(LabViewTest, OpeningTheHncWindowAgainKeepsItsPower) {
+    ASSERT_TRUE(RegisterSystemLabDevices());
+    struct Hnc : CLabControllerWindow {
+        Hnc() { Set(kHnc21T, this); }
+        ~Hnc() override { Set(kHnc21T, nullptr); }
+        void SetPower(int on) override { powers.push_back(on); }
+        int IsPowered() const override { return 1; }
+        std::vector<int> powers;
+    } hnc;
+    CEDeviceLabModel& model = view->GetModel();
+    const double at[3] = {0, 0, 0};
+    ASSERT_EQ(model.AddEDevice(at, "HNC21T", 0), 1);
+    model.SelectItem(1, model.GetElements().back()->GetEID());
+    hnc.powers.clear();
+    EXPECT_TRUE(view->OnDebugElement());
+    EXPECT_EQ(hnc.powers, std::vector<int>{1});
+    model.ClearElements();
+    SetCurrentMachineKind(0);
+}
+
 }  // namespace
