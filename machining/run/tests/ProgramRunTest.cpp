@@ -3,7 +3,9 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "machining/document/FanucLatheMachining.h"
 #include "models3d/SelTool.h"
+#include "nc/LumoCFLBuffer.h"
 #include "state/ControllerGlobals.h"
 #include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
@@ -16,8 +18,10 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -792,6 +796,35 @@ TEST_F(ProgramRunTest, AToolTheMagazineDoesNotHoldStopsTheRunWithItsAlarm) {
         EXPECT_TRUE(m_hub.missing.empty()) << tool;
         EXPECT_DOUBLE_EQ(Tool(0), -450 + 7) << tool;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped FANUC lathe program on the 0i Mate-TC: compiled by the lathe conversion and played
+// on the lathe's frame, with the set-up's work zero alone, to its last point without a refusal.
+TEST_F(ProgramRunTest, TheShippedFanucLatheProgramRunsToItsEndOnTheLathesFrame) {
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    RegisterFanucLatheMachining();
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    m_doc->SetUpHnc21tLathe();
+    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    m_state->m_selectedProgram = 0;
+    g_RunFlag = 0;  // nothing compiles during a run
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    const auto& points = m_doc->m_translator.m_aPoints;
+    ASSERT_GT(points.size(), 20u);
+    g_RunFlag = 1;
+    m_run->RunAuto();
+    SetKindTranslator(MACHINE_FANUC_TC, nullptr);
+    g_ProgramBuffer.SetText("");
+    EXPECT_TRUE(m_doc->reports.empty()) << m_doc->reports.front();
+    const ToolPathPoint& last = points[points.size() - 1];
+    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, (CMachiningDocument::Vec3{last.m_dX, last.m_dY, last.m_dZ}));
 }
 
 }  // namespace
