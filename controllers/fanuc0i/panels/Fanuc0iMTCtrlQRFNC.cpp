@@ -2,9 +2,11 @@
 
 #include "common/AppGlobals.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/core/FanucLatheDials.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
+#include "machining/document/MachiningDocument.h"
 #include "machining/gui/LumoHandWheel.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
@@ -566,12 +568,22 @@ bool CFanuc0iMTCtrlQRFNC::KnobClick(const QPoint& point) {
         if (!knob || !knob->geometry().contains(point)) continue;
         const QPointF c = QRectF(knob->geometry()).center();
         const double angle = std::atan2(c.y() - point.y(), point.x() - c.x()) * 180.0 / M_PI;
+        // Each detent sets its override, the feed one with the simulation speed it gives.
         if (knob == m_feedKnob) {
             const int k = Detent(angle, -120.0, 15.0, 21, 7.5);
-            if (k) m_feedPicture = k, knob->setPixmap(m_feedPictures[size_t(k - 1)]);
+            if (k) {
+                m_feedPicture = k, knob->setPixmap(m_feedPictures[size_t(k - 1)]);
+                if (g_pStateParams) g_pStateParams->m_feedOverride = fanuc0i::kStdFeedRatios[size_t(k - 1)];
+                const CMachiningDocument* doc = CMachiningDocument::Current();
+                if (doc && g_pStateParams)
+                    g_PointsPerFrame = fanuc0i::EffectiveSimulationSpeed(doc->Settings().simulationSpeed, g_pStateParams->m_feedOverride.load());
+            }
         } else {
             const int k = Detent(angle, -120.0, 30.0, 8, 15.0);
-            if (k) m_spindlePicture = k, knob->setPixmap(m_spindlePictures[size_t(k - 1)]);
+            if (k) {
+                m_spindlePicture = k, knob->setPixmap(m_spindlePictures[size_t(k - 1)]);
+                if (g_pStateParams) g_pStateParams->m_spindleOverride = fanuc0i::kStdSpindlePercents[size_t(k - 1)];
+            }
         }
         return true;
     }

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -238,6 +239,15 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, KnobsSnapToTheirDetents) {
     for (const auto& [angle, picture] : spindle) {
         ClickKnob(Qrf::kSpindleKnob, angle);
         EXPECT_EQ(p.SpindleKnobPicture(), picture) << angle;
+    }
+    // The detents set the overrides by their tables: feed picture 10 is 0.3, 21 is 1.2; spindle
+    // picture 1 is 50 %, 8 is 120 %.
+    const std::tuple<int, double, double> overrides[] = {{Qrf::kFeedKnob, -120.0 - 15.0 * 9, 0.3}, {Qrf::kFeedKnob, -60.0, 1.2},
+                                                         {Qrf::kSpindleKnob, -120.0, 50.0}, {Qrf::kSpindleKnob, 30.0, 120.0}};
+    for (const auto& [id, angle, value] : overrides) {
+        ClickKnob(id, angle);
+        if (id == Qrf::kFeedKnob) EXPECT_DOUBLE_EQ(state->m_feedOverride.load(), value) << angle;
+        else EXPECT_DOUBLE_EQ(double(state->m_spindleOverride.load()), value) << angle;
     }
 }
 
