@@ -199,6 +199,14 @@ CFanuc0iCtrlBQ2::Pictures RotaryPanelImages() {
     return out;
 }
 
+// A board's panel with its top-left corner at a screen point, in front.
+void ShowBoardPanelAt(QWidget* panel, int x, int y) {
+    QWidget* parent = panel->parentWidget();
+    panel->move(parent ? parent->mapFromGlobal(QPoint(x, y)) : QPoint(x, y));
+    panel->show();
+    panel->raise();
+}
+
 // The Marvo lathe board's window: the rotary-switch panel in the main window's document area.
 class CRotaryPanelWindow : public IFanucBoardWindow {
 public:
@@ -209,11 +217,7 @@ public:
     }
     ~CRotaryPanelWindow() override { delete m_panel.data(); }
     void ShowAt(int x, int y) override {
-        if (!m_panel) return;
-        QWidget* parent = m_panel->parentWidget();
-        m_panel->move(parent ? parent->mapFromGlobal(QPoint(x, y)) : QPoint(x, y));
-        m_panel->show();
-        m_panel->raise();
+        if (m_panel) ShowBoardPanelAt(m_panel, x, y);
     }
     int IsEmergencyStopSet() const override { return g_pStateParams ? g_pStateParams->m_emergencyStop.load() : 0; }
     int GetModePosition() const override {
@@ -242,6 +246,32 @@ private:
     QPointer<CFanuc0iCtrlBQ2> m_panel;
 };
 
+// The QRF board's window: the QRF panel in the main window's document area, two-axis on the lathe
+// board; its keys press the board's keys.
+class CQrfBoardWindow : public IFanucPanelWindow {
+public:
+    explicit CQrfBoardWindow(CEDeviceFanucOperatorPanel& board) {
+        CMainFrame* main = GetMainFrame();
+        // The panel's own start-up releases the emergency stop; in the lab the board decides it.
+        const int stopped = g_pStateParams ? g_pStateParams->m_emergencyStop.load() : 1;
+        m_panel = new CFanuc0iMTCtrlQRFNC(main ? main->MdiClient() : nullptr);
+        if (g_pStateParams) g_pStateParams->m_emergencyStop = stopped;
+        m_panel->SetThreeAxisLayout(board.GetKind() == CEDeviceFanucOperatorPanel::kQrfMilling ? 1 : 0);
+        m_panel->Build();
+        m_panel->SetOwnerDevice(&board);
+    }
+    ~CQrfBoardWindow() override { delete m_panel.data(); }
+    void ShowAt(int x, int y) override {
+        if (!m_panel) return;
+        m_panel->ShowPowerState(g_pStateParams && g_pStateParams->IsPowerOn());
+        ShowBoardPanelAt(m_panel, x, y);
+    }
+    int IsEmergencyStopSet() const override { return g_pStateParams ? g_pStateParams->m_emergencyStop.load() : 0; }
+
+private:
+    QPointer<CFanuc0iMTCtrlQRFNC> m_panel;
+};
+
 }  // namespace
 
 // The controller windows the lab and the main window's controller list open, made in the main
@@ -261,6 +291,11 @@ void InstallControllerWindows() {
     CEDeviceFanucTerminalBoard::SetWindowMaker([](CEDeviceFanucTerminalBoard& board) -> std::unique_ptr<IFanucBoardWindow> {
         if (board.GetKind() != CEDeviceFanucTerminalBoard::kMarvo) return nullptr;
         return std::make_unique<CRotaryPanelWindow>(board);
+    });
+    CEDeviceFanucOperatorPanel::SetWindowMaker([](CEDeviceFanucOperatorPanel& board) -> std::unique_ptr<IFanucPanelWindow> {
+        const auto kind = board.GetKind();
+        if (kind != CEDeviceFanucOperatorPanel::kQrfTurning && kind != CEDeviceFanucOperatorPanel::kQrfMilling) return nullptr;
+        return std::make_unique<CQrfBoardWindow>(board);
     });
     CHNC21Sys::SetStatusPaneSink([](const std::string& text) { SetMainFramePaneString(text, 1); });
     // The FANUC panels' door keys and spindle stop reach the machining view.

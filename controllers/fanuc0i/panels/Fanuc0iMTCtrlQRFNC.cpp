@@ -2,7 +2,11 @@
 
 #include "common/AppGlobals.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/core/FanucLatheDials.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "lab/core/LibElem.h"
+#include "lab/model/EDeviceLabModel.h"
+#include "machining/document/MachiningDocument.h"
 #include "machining/gui/LumoHandWheel.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
@@ -54,6 +58,9 @@ bool IsJogKey(int id) { return id == 134 || id == 135 || id == 136 || id == 138 
 // Axis and direction of a jog key.
 int JogAxis(int id) { return id == 136 || id == 140 ? 0 : id == 135 || id == 139 ? 1 : 2; }
 bool JogPlus(int id) { return id == 134 || id == 135 || id == 136; }
+// Board key and lab signal of a jog key: +X, +Y, +Z 14-16, -X, -Y, -Z 17-19.
+int JogSignal(int id) { return (JogPlus(id) ? 14 : 17) + JogAxis(id); }
+int OppositeJogSignal(int id) { return (JogPlus(id) ? 17 : 14) + JogAxis(id); }
 
 // Knob detents from picture 1: the angle, the step between two, the count and the tolerance.
 int Detent(double angle, double first, double step, int count, double tolerance) {
@@ -305,15 +312,16 @@ bool CFanuc0iMTCtrlQRFNC::eventFilter(QObject* watched, QEvent* event) {
     if (!key || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return false;
-    // The key under the pointer acts, so a release over another key of the group is that key's.
-    const int id = KeyAt(mapFromGlobal(mouse->globalPosition().toPoint()));
+    // The release belongs to the key that took the press, wherever the pointer is let go.
     if (event->type() == QEvent::MouseButtonPress) {
-        if (IsJogKey(id)) OnJogPress(id);
-    } else if (IsJogKey(id)) {
-        OnJogRelease(id);
-    } else if (id == kSpindleCw || id == kSpindleStop || id == kSpindleCcw || id == kEmergencyStop) {
-        OnKey(id);
+        m_jogKey = key->GetDlgCtrlID();
+        if (IsJogKey(m_jogKey)) OnJogPress(m_jogKey);
+        return false;
     }
+    const int id = m_jogKey ? m_jogKey : key->GetDlgCtrlID();
+    m_jogKey = 0;
+    if (IsJogKey(id)) OnJogRelease(id);
+    else if (id == kSpindleCw || id == kSpindleStop || id == kSpindleCcw || id == kEmergencyStop) OnKey(id);
     return false;
 }
 
@@ -343,10 +351,25 @@ void CFanuc0iMTCtrlQRFNC::OnKey(int id) {
         ClearAlarmLamp();
         return;
     case kPowerOn:
+        if (m_owner) {
+            // The unit's power follows the lab's evaluation of the board's power contacts.
+            PressBoardKey(12);
+            m_owner->ReleaseKey(12);
+            RedrawLab();
+            ShowPowerState(1);
+            return;
+        }
         PowerOnKey();
         ShowPowerState(g_pStateParams && g_pStateParams->IsPowerOn());
         return;
     case kPowerOff:
+        if (m_owner) {
+            m_owner->PressKey(13, 1);
+            m_owner->ReleaseKey(13);
+            RedrawLab();
+            ShowPowerState(0);
+            return;
+        }
         PowerOffPanel();
         ShowPowerState(g_pStateParams && g_pStateParams->IsPowerOn());
         return;
@@ -415,6 +438,13 @@ void CFanuc0iMTCtrlQRFNC::OnSpindleKey(int id) {
     const int done = id == kSpindleCw ? StartSpindle1() : id == kSpindleStop ? StopSpindle() : StartSpindle2();
     if (!done) return;
     if (id != kSpindleStop && g_pStateParams) g_pStateParams->SetSpindleSpeed(g_pStateParams->m_programmedSpeed.load());
+    if (m_owner) {
+        m_owner->PressKey(id == kSpindleCw ? 8 : id == kSpindleStop ? 7 : 6, 1);
+        if (id == kSpindleCw) SetLabSignal(8, 1), SetLabSignal(6, 0);
+        else if (id == kSpindleStop) SetLabSignal(6, 0), SetLabSignal(8, 0);
+        else SetLabSignal(6, 1), SetLabSignal(8, 0);
+        RedrawLab();
+    }
     for (int key : {kSpindleCw, kSpindleStop, kSpindleCcw}) {
         int row = 0, column = 0;
         if (GridPlace(key, row, column)) SetLamp(row, column, key == id);
@@ -427,6 +457,12 @@ void CFanuc0iMTCtrlQRFNC::OnJogPress(int id) {
     const bool plus = JogPlus(id);
     const int mode = g_OperatingMode.load();
     FanucPanelSwitches& s = g_FanucPanelSwitches;
+    if (m_owner) {
+        m_owner->PressKey(JogSignal(id), 1);
+        SetLabSignal(OppositeJogSignal(id), 0);
+        SetLabSignal(JogSignal(id), 1);
+        RedrawLab();
+    }
     if (plus || mode != kHnd) s.handWheelAxis = axis;
     const double r = double(kt::Rand()) / kt::kRandMax;
     const double sign = plus ? 1.0 : -1.0;
@@ -440,8 +476,12 @@ void CFanuc0iMTCtrlQRFNC::OnJogPress(int id) {
     } else if (mode == kRef && plus) {
         SetAxisLamp(axis, 1);
         QPointer<CFanuc0iMTCtrlQRFNC> self(this);
-        Machine().ReturnReference(axis, [self, axis](int) {
-            if (self) self->SetAxisLamp(axis, 0);
+        const int signal = JogSignal(id);
+        Machine().ReturnReference(axis, [self, axis, signal](int) {
+            if (!self) return;
+            self->SetLabSignal(signal, 0);
+            self->RedrawLab();
+            self->SetAxisLamp(axis, 0);
         });
     } else if (mode == kHnd) {
         if (plus)
@@ -454,7 +494,32 @@ void CFanuc0iMTCtrlQRFNC::OnJogPress(int id) {
 void CFanuc0iMTCtrlQRFNC::OnJogRelease(int id) {
     if (!CanSwitchMode(0) || !CanSwitchMode2(0)) return;
     const int mode = g_OperatingMode.load();
+    if (m_owner) {
+        // The board's jog contacts toggle, so the second press opens the contact.
+        m_owner->PressKey(JogSignal(id), 1);
+        if (!(JogPlus(id) && mode == kRef)) SetLabSignal(JogSignal(id), 0);
+        RedrawLab();
+    }
     if (mode == kJog || mode == kInc) SetJogLamp(JogAxis(id), JogPlus(id), 0);
+}
+
+kt::LRESULT CFanuc0iMTCtrlQRFNC::OnJogButtonMessage(kt::WPARAM id, kt::LPARAM lParam) {
+    if (g_OperatingMode.load() == kInc) return 0;
+    return CFanucBasePanel::OnJogButtonMessage(id, lParam);
+}
+
+void CFanuc0iMTCtrlQRFNC::PressBoardKey(int key) {
+    if (!m_owner) return;
+    m_owner->PressKey(key, 1);
+    RedrawLab();
+}
+
+void CFanuc0iMTCtrlQRFNC::SetLabSignal(int code, int value) {
+    if (m_owner) SetPanelSignal(code, value);
+}
+
+void CFanuc0iMTCtrlQRFNC::RedrawLab() {
+    if (m_owner) RedrawActiveLabView();
 }
 
 void CFanuc0iMTCtrlQRFNC::OnCycleStartKey() {
@@ -482,8 +547,18 @@ void CFanuc0iMTCtrlQRFNC::ReferenceChain(int step) {
 }
 
 void CFanuc0iMTCtrlQRFNC::OnEmergencyStopKey() {
+    if (m_owner) m_owner->PressKey(0, 1);
     const int pressed = SetEmergencyStop(0);
-    SetKeyPictures(kEmergencyStop, pressed ? "estop_d" : "estop_u", pressed ? "estop_d" : "estop_u");
+    // With a board its key 0 shows the key: set is released.
+    const bool released = m_owner ? m_owner->GetKeyState(0) != 0 : !pressed;
+    SetKeyPictures(kEmergencyStop, released ? "estop_u" : "estop_d", released ? "estop_u" : "estop_d");
+    if (m_owner && CanSwitchMode(0) && GetPanelSignal(0) == 0) {
+        if (GetPanelSignal(6)) SetPanelSignal(6, 0);
+        if (GetPanelSignal(8)) SetPanelSignal(8, 0);
+        RedrawLab();
+    } else {
+        RedrawLab();
+    }
 }
 
 // ---- knobs ---------------------------------------------------------------------------------------
@@ -493,12 +568,22 @@ bool CFanuc0iMTCtrlQRFNC::KnobClick(const QPoint& point) {
         if (!knob || !knob->geometry().contains(point)) continue;
         const QPointF c = QRectF(knob->geometry()).center();
         const double angle = std::atan2(c.y() - point.y(), point.x() - c.x()) * 180.0 / M_PI;
+        // Each detent sets its override, the feed one with the simulation speed it gives.
         if (knob == m_feedKnob) {
             const int k = Detent(angle, -120.0, 15.0, 21, 7.5);
-            if (k) m_feedPicture = k, knob->setPixmap(m_feedPictures[size_t(k - 1)]);
+            if (k) {
+                m_feedPicture = k, knob->setPixmap(m_feedPictures[size_t(k - 1)]);
+                if (g_pStateParams) g_pStateParams->m_feedOverride = fanuc0i::kStdFeedRatios[size_t(k - 1)];
+                const CMachiningDocument* doc = CMachiningDocument::Current();
+                if (doc && g_pStateParams)
+                    g_PointsPerFrame = fanuc0i::EffectiveSimulationSpeed(doc->Settings().simulationSpeed, g_pStateParams->m_feedOverride.load());
+            }
         } else {
             const int k = Detent(angle, -120.0, 30.0, 8, 15.0);
-            if (k) m_spindlePicture = k, knob->setPixmap(m_spindlePictures[size_t(k - 1)]);
+            if (k) {
+                m_spindlePicture = k, knob->setPixmap(m_spindlePictures[size_t(k - 1)]);
+                if (g_pStateParams) g_pStateParams->m_spindleOverride = fanuc0i::kStdSpindlePercents[size_t(k - 1)];
+            }
         }
         return true;
     }

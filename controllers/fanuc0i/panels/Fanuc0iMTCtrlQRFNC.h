@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+class CLibElem;
 class QLabel;
 
 class CFanuc0iMTCtrlQRFNC : public CFanucBasePanel {
@@ -38,6 +39,10 @@ public:
     // The panel of the main window's milling unit, made once, docked below it and following it.
     static CFanuc0iMTCtrlQRFNC* OpenForMillUnit(QWidget* parent);
     static CFanuc0iMTCtrlQRFNC* MillUnitPanel();
+    // The lab's QRF board the panel belongs to: its keys press the board's keys and write the lab
+    // signals the controller reads; without one (the controller list's unit) both are left out.
+    void SetOwnerDevice(CLibElem* board) { m_owner = board; }
+    CLibElem* OwnerDevice() const { return m_owner; }
 
     void ShowPowerState(int on);
     void SetCycleLamp(int running) override;
@@ -54,6 +59,8 @@ public:
     void OnJogRelease(int id);
     // A click on the panel's body: a knob turns to the detent under it; true when one took it.
     bool KnobClick(const QPoint& point);
+    // A held jog key's repeat; in INC a press moves one step and the repeat nothing.
+    kt::LRESULT OnJogButtonMessage(kt::WPARAM id, kt::LPARAM lParam) override;
     // The key under a point of the panel, 0 for none.
     int KeyAt(const QPoint& point) const;
 
@@ -76,6 +83,13 @@ private:
     void OnCycleStartKey();
     void OnEmergencyStopKey();
     void ReferenceChain(int step);
+    // Board key and lab signal, then the lab evaluated again; nothing without a board.
+    void PressBoardKey(int key);
+    void SetLabSignal(int code, int value);
+    void RedrawLab();
+
+    CLibElem* m_owner = nullptr;
+    int m_jogKey = 0;  // the jog key that took the press
 
     int m_threeAxis = 1;
     std::string m_folder;

@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "lab/core/LibElem.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
@@ -22,10 +23,24 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
 using Qrf = CFanuc0iMTCtrlQRFNC;
+
+// A QRF board as the panel sees it: its key presses in order, key 0 (the emergency stop) toggling.
+class RecordingBoard : public CLibElem {
+public:
+    std::vector<std::string> keys;
+    int stopReleased = 1;
+    void PressKey(int key, int value) override {
+        keys.push_back("press " + std::to_string(key) + "," + std::to_string(value));
+        if (key == 0) stopReleased = !stopReleased;
+    }
+    void ReleaseKey(int key) override { keys.push_back("release " + std::to_string(key)); }
+    int GetKeyState(int index) override { return index == 0 ? stopReleased : 0; }
+};
 
 class Fanuc0iMTCtrlQRFNCTest : public ::testing::Test {
 protected:
@@ -225,6 +240,15 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, KnobsSnapToTheirDetents) {
         ClickKnob(Qrf::kSpindleKnob, angle);
         EXPECT_EQ(p.SpindleKnobPicture(), picture) << angle;
     }
+    // The detents set the overrides by their tables: feed picture 10 is 0.3, 21 is 1.2; spindle
+    // picture 1 is 50 %, 8 is 120 %.
+    const std::tuple<int, double, double> overrides[] = {{Qrf::kFeedKnob, -120.0 - 15.0 * 9, 0.3}, {Qrf::kFeedKnob, -60.0, 1.2},
+                                                         {Qrf::kSpindleKnob, -120.0, 50.0}, {Qrf::kSpindleKnob, 30.0, 120.0}};
+    for (const auto& [id, angle, value] : overrides) {
+        ClickKnob(id, angle);
+        if (id == Qrf::kFeedKnob) EXPECT_DOUBLE_EQ(state->m_feedOverride.load(), value) << angle;
+        else EXPECT_DOUBLE_EQ(double(state->m_spindleOverride.load()), value) << angle;
+    }
 }
 
 TEST_F(Fanuc0iMTCtrlQRFNCTest, CycleStartInRefReturnsZThenXThenY) {
@@ -259,6 +283,67 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, TheMillUnitsPanelDocksBelowItAndFollowsIt) {
     EXPECT_TRUE(p->isVisible());
     panel->setParent(nullptr);
     unit->setParent(nullptr);
+}
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, OnALabBoardTheKeysPressTheBoardsKeys) {
+    RecordingBoard board;
+    Qrf& p = Make(1);
+    p.SetOwnerDevice(&board);
+    p.OnKey(Qrf::kJogKey);
+    state->SetSpindleSpeed(500.0);
+    // A jog key presses its board key on press and again on release (the contact toggles).
+    p.OnJogPress(Qrf::kMinusY);
+    p.OnJogRelease(Qrf::kMinusY);
+    p.OnKey(Qrf::kSpindleCw);
+    p.OnKey(Qrf::kSpindleStop);
+    p.OnKey(Qrf::kSpindleCcw);
+    p.OnKey(Qrf::kPowerOn);
+    p.OnKey(Qrf::kPowerOff);
+    EXPECT_EQ(board.keys, (std::vector<std::string>{"press 18,1", "press 18,1", "press 8,1", "press 7,1", "press 6,1",
+                                                    "press 12,1", "release 12", "press 13,1", "release 13"}));
+    // The emergency-stop key presses board key 0 and shows the board's key.
+    board.keys.clear();
+    state->m_emergencyStop = 0;
+    p.OnKey(Qrf::kEmergencyStop);
+    EXPECT_EQ(board.keys, std::vector<std::string>{"press 0,1"});
+    EXPECT_EQ(state->m_emergencyStop.load(), 1);
+    EXPECT_EQ(board.stopReleased, 0);
+    p.OnKey(Qrf::kEmergencyStop);
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_EQ(board.stopReleased, 1);
+    // Without a board the power keys act on the controller itself, as the controller list's panel.
+    p.SetOwnerDevice(nullptr);
+    board.keys.clear();
+    p.OnKey(Qrf::kPowerOn);
+    EXPECT_TRUE(board.keys.empty());
+    g_SpindleState = 0;
+}
+
+TEST_F(Fanuc0iMTCtrlQRFNCTest, HeldKeysRepeatAndReleaseAsPressed) {
+    Qrf& p = Make(1);
+    // INC: the press moves one step, its repeat nothing and without a box.
+    g_OperatingMode = Qrf::kInc;
+    p.OnJogPress(Qrf::kPlusX);
+    p.OnJogButtonMessage(Qrf::kPlusX, 0);
+    EXPECT_EQ(machine.jogs.size(), 1u);
+    EXPECT_TRUE(m_boxes->Shown().empty());
+    // JOG: the repeat keeps moving.
+    p.OnKey(Qrf::kJogKey);
+    p.OnJogButtonMessage(Qrf::kPlusX, 0);
+    EXPECT_EQ(machine.jogs.size(), 2u);
+    // CW pressed and let go over STOP starts the spindle clockwise: the release is CW's.
+    state->SetSpindleSpeed(500.0);
+    p.show();
+    CBitmapButton* cw = FindKey(Qrf::kSpindleCw);
+    CBitmapButton* stop = FindKey(Qrf::kSpindleStop);
+    ASSERT_TRUE(cw && stop);
+    const QPoint overStop = cw->mapFromGlobal(stop->mapToGlobal(stop->rect().center()));
+    QTest::mousePress(cw, Qt::LeftButton, {}, cw->rect().center());
+    QTest::mouseRelease(cw, Qt::LeftButton, {}, overStop);
+    EXPECT_EQ(p.Lamp(3, 3), 1);
+    EXPECT_EQ(p.Lamp(3, 4), 0);
+    EXPECT_EQ(g_SpindleState.load(), 1);
+    g_SpindleState = 0;
 }
 
 }  // namespace
