@@ -552,8 +552,13 @@ bool CFanuc0iMCRT::OpenProgramByNumber(const std::string& keyIn) {
     if (keyIn.size() < 2 || keyIn.size() > 5 || keyIn[0] != 'O' || !State()) return false;
     for (size_t i = 1; i < keyIn.size(); ++i)
         if (keyIn[i] < '0' || keyIn[i] > '9') return false;
+    const int number = std::atoi(keyIn.c_str() + 1);
     int index = -1;
-    if (!State()->FindFanucProgram(std::atoi(keyIn.c_str() + 1), index) || !State()->SelectProgramByIndex(index)) return false;
+    // The FANUC slots when they are filled, else the directory's entry named "O" and the number.
+    if (!State()->FindFanucProgram(number, index))
+        for (int i = 0; i < State()->m_programCount && index < 0; ++i)
+            if (CLumoCFLBuffer_M::GetProgramNumber(State()->m_programNames[size_t(i)]) == number) index = i;
+    if (index < 0 || !State()->SelectProgramByIndex(index)) return false;
     g_LumoCFLBuffer_M.LoadFile(g_WorkFilePath);
     m_pagePrg->ResetCursor();
     return true;

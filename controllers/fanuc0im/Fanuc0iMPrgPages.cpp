@@ -39,8 +39,9 @@ bool IsMemMode(int mode) { return mode == 1 || mode == 16 || mode == 17; }
 
 bool SequenceSetting() { return g_pStateParams && g_pStateParams->m_fanucMill.settings[5] != 0; }
 
-// Dialog units of the MDI page's template to pixels (an 8-point sans serif: 1.5 by 1.625).
-QRect Units(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8); }
+// Dialog units of the MDI page's template to pixels: 1.5 across, 1.45 down so the last row stays
+// above the key-in line.
+QRect Units(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 29 / 20, w * 3 / 2, h * 29 / 20); }
 
 }  // namespace
 
@@ -204,7 +205,7 @@ CFanuc0iMMdiPage::CFanuc0iMMdiPage(Fanuc0iMPrgContext context, QWidget* parent) 
 CFanuc0iMMdiPage::~CFanuc0iMMdiPage() = default;
 
 void CFanuc0iMMdiPage::Layout() {
-    m_ctrl->setGeometry(0, 0, 300, 66 + 34);
+    m_ctrl->setGeometry(0, 0, 300, 66);
     m_ctrl->show();
 }
 

@@ -146,7 +146,8 @@ std::vector<CWordEditor::Cell> CWordEditor::Layout(std::string* cursorText) {
         if (full) break;
         if (n != last || !percent) {
             if (m_mdi && n == last - 1 && percent) {
-                // the MDI program's last block has no mark before its "%"
+                // The MDI program's last block has no mark before its "%" but where the cursor is.
+                if (cursorLine && m_cursorWord >= words) cells.push_back(Cell{row, x, ";", true, false});
             } else {
                 if (x + 2 > columns) {
                     x = 0;
@@ -233,7 +234,9 @@ void CWordEditor::WordRight() {
     const int last = LastLine();
     const bool percent = m_text.EndsWithPercent();
     if (m_cursorWord < c) {
-        const bool finalBlock = m_cursorLine == last || (m_cursorLine == last - 1 && percent);
+        // The MDI program stops only on its last line; the EDIT program's final block also keeps
+        // its end-of-block out of reach.
+        const bool finalBlock = m_cursorLine == last || (!m_mdi && m_cursorLine == last - 1 && percent);
         if (m_cursorWord + 1 == c && finalBlock) return;
         ++m_cursorWord;
     } else {

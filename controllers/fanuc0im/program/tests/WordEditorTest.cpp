@@ -237,7 +237,8 @@ TEST_F(EditTest, LayoutHighlightsWordInEditAndLineElsewhere) {
 TEST_F(MdiTest, EditingTheMdiProgram) {
     EXPECT_EQ(m_text.Text(), "O0000\n%");
     m_host.sequence = false;
-    m_editor.SetCursor(0, 1);
+    m_editor.WordRight();  // onto O0000's end of block, where a new block goes
+    EXPECT_EQ(m_editor.CursorWord(), 1);
     m_host.keyIn = "G01X10;";
     m_editor.Insert();
     EXPECT_EQ(m_text.Text(), "O0000\nG01X10\n%");
