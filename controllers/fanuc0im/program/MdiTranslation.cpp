@@ -25,6 +25,9 @@ int TranslateMdiProgram(const std::string& text, ToolPathPointStore& points) {
     if (!buffer->SetText(text)) return 0;
     CLumoCLFCommand_M executor;
     executor.SetBuffer(buffer.get());
+    // An MDI program goes on from where the machine stands, not from a program's start point.
+    executor.RefreshEnvironment();
+    executor.m_ptStart = executor.Environment().machinePosition;
     if (!executor.Run() || executor.m_aPoints.empty()) return 0;
     for (CLumoCLFCommand_M::point p : executor.m_aPoints) {
         // An ending block's line is marked -(line + 100); the run reports the line itself.

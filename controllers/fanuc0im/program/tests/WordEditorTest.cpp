@@ -284,12 +284,19 @@ TEST_F(MdiTest, EditingTheMdiProgram) {
 }
 
 TEST(MdiTranslationTest, ATypedBlockGivesPointsAnEmptyProgramNone) {
-    SetFanucMEnvironmentHook([](FanucMEnvironment& e) { e = FanucMEnvironment(); });
+    SetFanucMEnvironmentHook([](FanucMEnvironment& e) {
+        e = FanucMEnvironment();
+        e.machinePosition = {5.0, 6.0, 7.0};
+    });
     ToolPathPointStore points;
     EXPECT_EQ(TranslateMdiProgram("O0000\nG91G01X10.F100\n%", points), 1);
     ASSERT_GT(points.size(), 0u);
+    // From where the machine stands, 10 along X.
     bool moved = false;
-    for (size_t i = 0; i < points.size(); ++i) moved |= points[i].m_nLine == 1 && std::abs(points[i].m_dX - 10.0) < 1e-6;
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].m_dY, 6.0, 1e-6);
+        moved |= points[i].m_nLine == 1 && std::abs(points[i].m_dX - 15.0) < 1e-6;
+    }
     EXPECT_TRUE(moved);
     EXPECT_EQ(TranslateMdiProgram("O0000\n%", points), 0);
     EXPECT_EQ(points.size(), 0u);
