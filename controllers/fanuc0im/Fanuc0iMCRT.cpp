@@ -10,6 +10,9 @@
 #include "controllers/fanuc0im/core/MillKeys.h"
 #include "controllers/fanuc0im/core/PanelKeys.h"
 #include "lab/core/LibElem.h"
+#include "machining/run/ProgramRun.h"
+#include "nc/LumoCFLBuffer_M.h"
+#include "state/ProgramLink.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
@@ -34,6 +37,7 @@
 #include <algorithm>
 
 using namespace fanuc0im;
+using fanuc0im::CWordEditor;
 
 namespace {
 
@@ -107,7 +111,10 @@ public:
     }
     // The run's point carries its program line.
     void SetExecutingBlock(int line) override { m_unit.ShowExecutingBlock(line); }
-    void SetProgramLine(int) override {}
+    // The MDI run reports the line it plays.
+    void SetProgramLine(int line) override {
+        if (g_OperatingMode.load() == 7) m_unit.ShowMdiExecutingLine(line);
+    }
     void RefreshPage() override { m_unit.m_refreshOnce.Request(); }
 
 private:
@@ -159,6 +166,14 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_fontStatus = kt::MappedFont("Verdana", 8);
     m_pagePos.SetFonts(m_fontLarge, m_fontSmall);
     m_pageAlarm.SetFont(m_fontSmall);
+    m_prgContext.keyInText = [this] { return GetKeyInText(); };
+    m_prgContext.variant = [this] { return m_variant; };
+    m_prgContext.prgPageShown = [this] { return IsCncOn() && ActivePage() == kPageProg; };
+    m_pagePrg = new CFanuc0iMPrgPage(m_prgContext, this);
+    m_pageMdi = new CFanuc0iMMdiPage(m_prgContext, this);
+    m_keyIn = new CFanuc0iLineInputCtrl(this);
+    m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -277,12 +292,18 @@ void CFanuc0iMCRT::ApplyLayout() {
     const HeaderLayout header = LayoutHeaderFor(m_variant);
     const Rect& p = pages.pages;
     m_pagePos.setGeometry(ToQRect(p));
+    m_pagePrg->setGeometry(ToQRect(p));
+    m_pageMdi->setGeometry(ToQRect(p));
+    m_pagePrg->Layout();
+    m_pageMdi->Layout();
+    m_pageMdi->ApplyColors();
     m_pageAlarm.LayoutPage(p.x, p.y, p.w, p.h);
     m_title->setGeometry(ToQRect(header.title));
     m_programNumber->setGeometry(ToQRect(header.programNumber));
     m_sequenceNumber->setGeometry(ToQRect(header.sequenceNumber));
     m_statusLine->setGeometry(ToQRect(header.status));
     m_prompt->setGeometry(ToQRect(header.prompt));
+    m_keyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     m_spindle->setGeometry(ToQRect(header.spindle));
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
     const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
@@ -350,10 +371,14 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool on = IsCncOn();
     m_pagePos.setVisible(on && ActivePage() == kPagePos);
     m_pageAlarm.setVisible(on && ActivePage() == kPageMsg);
+    const bool prog = on && ActivePage() == kPageProg;
+    m_pagePrg->setVisible(prog && g_OperatingMode.load() != 7);
+    m_pageMdi->setVisible(prog && g_OperatingMode.load() == 7);
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
     m_statusLine->setVisible(shown.status);
-    m_prompt->setVisible(shown.prompt);
+    m_prompt->setVisible(shown.prompt && !prog);
+    m_keyIn->setVisible(shown.prompt && prog);
     m_spindle->setVisible(shown.spindle);
     for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
     for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
@@ -370,6 +395,12 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageAlarm.UpdateTitle();
         m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
+    } else if (ActivePage() == kPageProg) {
+        SetTitleText(g_OperatingMode.load() == 7 ? "PROGRAM (MDI)" : "PROGRAM");
+        for (int n = 1; n <= 5; ++n) SetCaptionText(n, "");
+        m_pageMdi->ShowModalState();
+        m_pagePrg->update();
+        m_pageMdi->update();
     }
     char line[32];
     std::snprintf(line, sizeof line, "S%5d L 0%%", State() ? int(State()->m_spindleSpeed) : 0);
@@ -444,7 +475,7 @@ void CFanuc0iMCRT::OnKey(int key) {
     for (const auto& [k, page] : kFunctionKeys) {
         if (k != key) continue;
         // A page not built yet is absent: its key does nothing.
-        if (page != kPagePos && page != kPageMsg) return;
+        if (page != kPagePos && page != kPageMsg && page != kPageProg) return;
         switch (m_pages.OnFunctionKey(page, on)) {
         case CScreenPages::kPosNextForm: m_pagePos.State().OnPageDown(); break;
         case CScreenPages::kPosLeave: m_pagePos.State().LeaveOperation(); break;
@@ -479,7 +510,13 @@ void CFanuc0iMCRT::OnCharacterKey(int key) {
     const TypedKey typed = TypeKey(key, m_shift, m_variant, page);
     if (typed.releaseShift) SetShift(false);
     if (!typed.c) return;
-    // Only the position page takes characters so far: its axis keys and the preset's digits.
+    if (page == kPageProg) {
+        m_keyIn->AppendChar(typed.c);
+        m_keyIn->update();
+        m_pagePrg->update();
+        return;
+    }
+    // The position page takes its axis keys and the preset's digits.
     if (page != kPagePos) return;
     CPosPageState& pos = m_pagePos.State();
     if ((key == fanuc0i::kKeyX || key == fanuc0i::kKeyY || key == fanuc0i::kKeyZ) && !typed.releaseShift) pos.OnAxisKey(key - fanuc0i::kKeyX);
@@ -501,7 +538,67 @@ void CFanuc0iMCRT::OnEditingKey(int key) {
     } else if (page == kPageMsg) {
         if (key == fanuc0i::kKeyPageUp) m_pageAlarm.PageUp();
         else if (key == fanuc0i::kKeyPageDown) m_pageAlarm.PageDown();
+    } else if (page == kPageProg) {
+        OnProgramKey(key);
     }
+}
+
+std::string CFanuc0iMCRT::GetKeyInText() const {
+    if (!m_keyIn || ActivePage() != kPageProg) return {};
+    return m_keyIn->Text();
+}
+
+bool CFanuc0iMCRT::OpenProgramByNumber(const std::string& keyIn) {
+    if (keyIn.size() < 2 || keyIn.size() > 5 || keyIn[0] != 'O' || !State()) return false;
+    for (size_t i = 1; i < keyIn.size(); ++i)
+        if (keyIn[i] < '0' || keyIn[i] > '9') return false;
+    const int number = std::atoi(keyIn.c_str() + 1);
+    int index = -1;
+    // The FANUC slots when they are filled, else the directory's entry named "O" and the number.
+    if (!State()->FindFanucProgram(number, index))
+        for (int i = 0; i < State()->m_programCount && index < 0; ++i)
+            if (CLumoCFLBuffer_M::GetProgramNumber(State()->m_programNames[size_t(i)]) == number) index = i;
+    if (index < 0 || !State()->SelectProgramByIndex(index)) return false;
+    g_LumoCFLBuffer_M.LoadFile(g_WorkFilePath);
+    m_pagePrg->ResetCursor();
+    return true;
+}
+
+void CFanuc0iMCRT::OnProgramKey(int key) {
+    const int mode = g_OperatingMode.load();
+    CWordEditor& editor = mode == 7 ? m_pageMdi->Editor() : m_pagePrg->Editor();
+    const bool edits = mode == 7 || mode == 25;
+    bool clear = false;
+    switch (key) {
+    case fanuc0i::kKeyCan: m_keyIn->Backspace(); break;
+    case fanuc0i::kKeyInsert:
+        if (edits) editor.Insert(), clear = true;
+        break;
+    case fanuc0i::kKeyAlter:
+        if (edits) editor.Alter(), clear = true;
+        break;
+    case fanuc0i::kKeyDel:
+        if (edits) editor.Delete(), clear = true;
+        break;
+    case fanuc0i::kKeyPageUp: editor.PageUp(); break;
+    case fanuc0i::kKeyPageDown: editor.PageDown(); break;
+    case fanuc0i::kKeyLeft: editor.WordLeft(); break;
+    case fanuc0i::kKeyRight: editor.WordRight(); break;
+    case fanuc0i::kKeyUp:
+        if (mode == 7) editor.LineUp();
+        else m_pagePrg->CursorUp();
+        break;
+    case fanuc0i::kKeyDown:
+        if (mode != 7 && OpenProgramByNumber(GetKeyInText())) clear = true;
+        else if (mode == 7) editor.LineDown();
+        else m_pagePrg->CursorDown();
+        break;
+    default: break;
+    }
+    if (clear) m_keyIn->Clear();
+    m_keyIn->update();
+    m_pagePrg->update();
+    m_pageMdi->update();
 }
 
 void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
@@ -617,6 +714,7 @@ void CFanuc0iMCRT::OnResetKey() {
     }
     if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();
+    ResetMdiProgram();
     State()->RequestReset();
     ShowAlarmPage(0, -1);
     RefreshPages();
@@ -626,6 +724,7 @@ void CFanuc0iMCRT::OnResetKey() {
 
 void CFanuc0iMCRT::ShowExecutingBlock(int block) {
     m_executingBlock = block < -2 ? -1 : block;
+    m_pagePrg->Editor().SetExecutingBlock(block);
     m_refreshOnce.Request();
 }
 
@@ -656,9 +755,18 @@ void CFanuc0iMCRT::OnMachineStateChanged() {
     RefreshPages();
 }
 
-int CFanuc0iMCRT::StartMdiRun() { return 0; }
+int CFanuc0iMCRT::StartMdiRun() {
+    CProgramRun* run = GetProgramRun();
+    if (!run || run->IsActive()) return 0;
+    ToolPathPointStore points;
+    // Nothing to run, or a translation the executor refused (it said why): no run, no flag.
+    if (!m_pageMdi->PrepareRun(points)) return 0;
+    return run->StartMdiRun(points);
+}
 
-void CFanuc0iMCRT::ResetMdiProgram() {}
+void CFanuc0iMCRT::ResetMdiProgram() { m_pageMdi->Reset(); }
+
+void CFanuc0iMCRT::ShowMdiExecutingLine(int line) { m_pageMdi->SetExecutingLine(line); }
 
 IRunHub& CFanuc0iMCRT::RunHub() { return *m_runHub; }
 

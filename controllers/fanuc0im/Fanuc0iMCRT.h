@@ -9,6 +9,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/pmc/PlcSignalTable.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
+#include "controllers/fanuc0im/Fanuc0iMPrgPages.h"
 #include "controllers/fanuc0im/core/RefreshOnce.h"
 #include "controllers/fanuc0im/core/ScreenPages.h"
 #include "controllers/fanuc0im/core/StartupKeys.h"
@@ -28,6 +29,7 @@
 class CCNCFuntionKey;
 class CColorStaticST;
 class CFanucInfoBar;
+class CFanuc0iLineInputCtrl;
 
 class CFanuc0iMCRT : public CCNCBaseDialog, public CLabControllerWindow, public IFanucCrt, public IFanuc0iScreen {
     Q_OBJECT
@@ -64,6 +66,11 @@ public:
     int ActivePage() const { return m_pages.Active(); }
     CFanuc0iMPagePos& PosPage() { return m_pagePos; }
     CFanuc0iPageAlarm& AlarmPage() { return m_pageAlarm; }
+    CFanuc0iMPrgPage& PrgPage() { return *m_pagePrg; }
+    CFanuc0iMMdiPage& MdiPage() { return *m_pageMdi; }
+    // The key-in line of the PROG page, empty on the other pages.
+    std::string GetKeyInText() const;
+    CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
     const std::string& TitleText() const { return m_titleText; }
     const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
@@ -94,6 +101,8 @@ public:
     // Cycle start in MDI: 1 with the MDI program run started; 0 while there is none to run.
     int StartMdiRun();
     void ResetMdiProgram();
+    // The MDI run's executing line.
+    void ShowMdiExecutingLine(int line);
     // The hub this unit's runs report to (registered under its window).
     IRunHub& RunHub();
 
@@ -152,6 +161,9 @@ private:
     void OnEditingKey(int key);
     void SetShift(bool on);
     void UpdateCaptions();
+    void OnProgramKey(int key);
+    // "O" and a number keyed in: that program of the directory becomes current and is loaded.
+    bool OpenProgramByNumber(const std::string& keyIn);
 
     bool m_created = false;
     int m_variant = 3;
@@ -160,6 +172,10 @@ private:
     fanuc0im::CStartupKeys m_startup;
     CFanuc0iMPagePos m_pagePos;
     CFanuc0iPageAlarm m_pageAlarm;
+    Fanuc0iMPrgContext m_prgContext;
+    CFanuc0iMPrgPage* m_pagePrg = nullptr;
+    CFanuc0iMMdiPage* m_pageMdi = nullptr;
+    CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;
     fanuc0i::CPlcSignalTable m_plcStatus;

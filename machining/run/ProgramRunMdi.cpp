@@ -165,7 +165,7 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
     }
     if (g_pStateParams) g_pStateParams->m_resetRequest = 0;
     int remembered = CurrentToolOfState();
-    int line = -1, program = -1;
+    int line = -1, program = -1, shownLine = -1;
     const bool machineLock = g_MdiSwitches.machineLock.load() != 0;
     const bool ended = PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {
         double target[3] = {Mirrored(0, p.m_dX), Mirrored(1, p.m_dY), Mirrored(2, p.m_dZ)};
@@ -229,6 +229,13 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
         }
         UpdateControllerDisplay(-1);
         SetSpindle(p.m_nSpindle);
+        // The milling unit marks the MDI line being played.
+        if (p.m_nLine != shownLine) {
+            shownLine = p.m_nLine;
+            m_window.Post([line = shownLine] {
+                if (IMachiningController* c = GetMachiningController(WINDOW_FANUC_M)) c->SetProgramLine(line);
+            });
+        }
         m_doc.m_nMdiPoint = i;
         MdiDwell(p, [this] { UpdateControllerDisplay(-1); });
         ++i;
@@ -261,6 +268,8 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
         return true;
     });
     if (ended) m_window.Post([] { RefreshCrtPages(); });
+    // The run's end ends the panel's cycle and resets the MDI program.
+    if (m_doc.m_nMdiPoint == 0) RunStopped();
 }
 
 void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
@@ -277,7 +286,7 @@ void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
     }
     if (g_pStateParams) g_pStateParams->m_resetRequest = 0;
     const std::array<double, 3> origin = m_doc.m_vWorkOrigin;
-    int line = -1, program = -1;
+    int line = -1, program = -1, shownLine = -1;
     const bool machineLock = g_MdiSwitches.machineLock.load() != 0;
     PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {
         // The lathe mirrors X and Z only.

@@ -1,0 +1,40 @@
+#include "controllers/fanuc0im/program/MdiTranslation.h"
+
+#include "nc/LumoCFLBuffer_M.h"
+#include "nc/LumoCLFCommand_M.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace fanuc0im {
+
+int TranslateMdiProgram(const std::string& text, ToolPathPointStore& points) {
+    points.clear();
+    // Only the O line and the end mark: nothing to run.
+    bool blocks = false;
+    size_t start = 0;
+    while (start <= text.size() && !blocks) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line[first] != 'O' && line[first] != '%') blocks = true;
+        start = end + 1;
+    }
+    if (!blocks) return 0;
+    auto buffer = std::make_unique<CLumoCFLBuffer_M>();
+    if (!buffer->SetText(text)) return 0;
+    CLumoCLFCommand_M executor;
+    executor.SetBuffer(buffer.get());
+    // An MDI program goes on from where the machine stands, not from a program's start point.
+    executor.RefreshEnvironment();
+    executor.m_ptStart = executor.Environment().machinePosition;
+    if (!executor.Run() || executor.m_aPoints.empty()) return 0;
+    for (CLumoCLFCommand_M::point p : executor.m_aPoints) {
+        // An ending block's line is marked -(line + 100); the run reports the line itself.
+        if (p.m_nLine <= -CLumoCLFCommand_M::kEndMarkBase) p.m_nLine = -CLumoCLFCommand_M::kEndMarkBase - p.m_nLine;
+        points.push_back(p);
+    }
+    return points.empty() ? 0 : 1;
+}
+
+}  // namespace fanuc0im

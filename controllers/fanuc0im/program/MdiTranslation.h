@@ -1,0 +1,14 @@
+#pragma once
+// The MDI program of the milling unit translated for a run: the FANUC-M executor over the MDI
+// text on a buffer of its own (the EDIT program buffer is left alone), its points densified with
+// the simulation quality (clamped 1-5). An empty or refused translation gives 0 and no points;
+// the executor has said why.
+#include "state/ToolPathPointStore.h"
+
+#include <string>
+
+namespace fanuc0im {
+
+int TranslateMdiProgram(const std::string& text, ToolPathPointStore& points);
+
+}  // namespace fanuc0im

@@ -1,0 +1,169 @@
+// The milling unit's PROG views: EDIT changes typed on the pad are stored in the program file (a
+// failed write keeps file and editor and says so), INSERT without a program asks for one, the MDI
+// program typed and inserted, the MDI page's modal fields.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "nc/LumoCFLBuffer_M.h"
+#include "platform/MessageBox.h"
+#include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
+#include "state/OutputMessageList.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Key = CFanuc0iMCRT::Key;
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class MillPrgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-fanuc0im-prg-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        m_root = pattern;
+        fs::create_directories(fs::path(m_root) / "bin" / "nc");
+        for (const char* folder : {"Res_0i", "lang", "fanuc0im"})
+            fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        SetAppDirectory(m_root + "/bin");
+        SetDataDirectory(m_root + "/bin");
+        g_LanguageIndex = 1;
+        state = std::make_unique<CStateParams>();
+        state->m_emergencyStop = 0;
+        unit = std::make_unique<CFanuc0iMCRT>();
+        unit->LoadLanguageTexts();
+        unit->show();
+        unit->SetPower(1);
+        g_LanguageIndex = 1;
+        unit->LoadLanguageTexts();
+        m_oldSink = kt::SetMessageBoxSink(&m_boxes);
+        g_OutputMessages.Clear();
+    }
+    void TearDown() override {
+        kt::SetMessageBoxSink(m_oldSink);
+        unit.reset();
+        state.reset();
+        g_LangFanucPages.Reset();
+        g_LumoCFLBuffer_M.SetText("");
+        g_WorkFilePath.clear();
+        SetAppDirectory("");
+        SetDataDirectory("");
+        g_OperatingMode = 0;
+        fs::remove_all(m_root);
+    }
+    void Type(std::initializer_list<int> keys) {
+        for (int k : keys) unit->OnKey(k);
+    }
+    std::string OpenProgram(const std::string& text) {
+        m_folder = m_root + "/bin/nc";
+        const std::string path = m_folder + "/O0002.cnc";
+        std::ofstream(path) << text;
+        g_WorkFilePath = path;
+        g_LumoCFLBuffer_M.LoadFile(path);
+        g_OperatingMode = 25;
+        unit->OnKey(Key::kKeyProg);
+        unit->PrgPage().ResetCursor();
+        return path;
+    }
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> texts;
+        for (const CEkcncError& e : g_OutputMessages.Snapshot()) texts.push_back(e.GetText());
+        return texts;
+    }
+
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<CFanuc0iMCRT> unit;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_oldSink = nullptr;
+    std::string m_root, m_folder;
+};
+
+}  // namespace
+
+TEST_F(MillPrgTest, EditChangesAreStoredAndAFailedWriteKeepsFileAndEditor) {
+    const std::string path = OpenProgram("O0002\nN010G00X0\n%");
+    ASSERT_TRUE(unit->PrgPage().isVisible());
+    unit->PrgPage().Editor().SetCursor(1, 1);  // on G00
+    Type({fanuc0i::kKeyY, fanuc0i::kKey5});
+    EXPECT_EQ(unit->GetKeyInText(), "Y5");
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    EXPECT_EQ(FileText(path), "O0002\nN010G00Y5X0\n%");
+    EXPECT_EQ(state->m_fanucMill.programEdited, 1);
+    EXPECT_EQ(g_ProgramChanged.load(), 0);
+
+    // N10 deleted by its number is written too.
+    Type({fanuc0i::kKeyN, fanuc0i::kKey1, fanuc0i::kKey0});
+    unit->OnKey(fanuc0i::kKeyDel);
+    EXPECT_EQ(FileText(path), "O0002\n%");
+
+    // A program file that cannot be replaced (a folder stands in its place, which also holds for
+    // root, unlike a read-only folder).
+    const std::string blocked = m_folder + "/O0009.cnc";
+    fs::create_directories(blocked + "/keep");
+    g_WorkFilePath = blocked;
+    unit->PrgPage().Editor().SetCursor(0, 1);
+    Type({fanuc0i::kKeyX, fanuc0i::kKey1, fanuc0i::kKeyEOB});
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_TRUE(fs::is_directory(blocked + "/keep"));
+    EXPECT_EQ(std::string(g_LumoCFLBuffer_M.GetText()), "O0002\nX1\n%");
+    EXPECT_EQ(g_ProgramChanged.load(), 1);
+    ASSERT_FALSE(Warnings().empty());
+    EXPECT_EQ(Warnings().back(), "The program file could not be saved; the changes stay in the editor.");
+}
+
+TEST_F(MillPrgTest, InsertWithoutAProgramAsksForOne) {
+    g_LumoCFLBuffer_M.SetText("O0001\n%");
+    g_OperatingMode = 25;
+    unit->OnKey(Key::kKeyProg);
+    Type({fanuc0i::kKeyX, fanuc0i::kKey1});
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(std::string(g_LumoCFLBuffer_M.GetText()), "O0001\n%");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Create or open a program first.");
+}
+
+TEST_F(MillPrgTest, MdiProgramTypedAndModalFields) {
+    g_OperatingMode = 7;
+    unit->OnKey(Key::kKeyProg);
+    ASSERT_TRUE(unit->MdiPage().isVisible());
+    EXPECT_FALSE(unit->PrgPage().isVisible());
+    unit->MdiPage().Editor().SetCursor(0, 1);
+    Type({fanuc0i::kKeyG, fanuc0i::kKey0, fanuc0i::kKey1, fanuc0i::kKeyX, fanuc0i::kKey1, fanuc0i::kKey0, fanuc0i::kKeyEOB});
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(unit->MdiPage().Text().Text(), "O0000\nG01X10\n%");
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_EQ(unit->MdiPage().Text().Text(), "O0000\n%");
+    EXPECT_EQ(unit->StartMdiRun(), 0);  // nothing to run
+
+    FanucModalState& m = state->m_fanucMill.modal;
+    m.gCodes[0] = 1;
+    m.m = 3, m.h = 0, m.d = 0, m.t = 0, m.feed = 100.7f;
+    unit->MdiPage().ShowModalState();
+    EXPECT_EQ(unit->MdiPage().FieldText(0), "G01");
+    EXPECT_EQ(unit->MdiPage().FieldText(16), "100");
+    EXPECT_EQ(unit->MdiPage().FieldText(18), "03");
+    EXPECT_EQ(unit->MdiPage().FieldText(19), "0");
+    EXPECT_EQ(unit->MdiPage().FieldText(20), " ");
+    m.h = 5, m.d = 7, m.m = -1;
+    unit->MdiPage().ShowModalState();
+    EXPECT_EQ(unit->MdiPage().FieldText(18), " ");
+    EXPECT_EQ(unit->MdiPage().FieldText(20), "5");
+    EXPECT_EQ(unit->MdiPage().FieldText(21), "7");
+}
