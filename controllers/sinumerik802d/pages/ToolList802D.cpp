@@ -17,10 +17,21 @@ void ToolPageTables::ToolDeleted(int slot) {
     if (slot < 0 || slot >= kSlots) return;
     std::move(displayedEdge.begin() + slot + 1, displayedEdge.end(), displayedEdge.begin() + slot);
     displayedEdge[kSlots - 1] = 0;
+    std::move(extension.begin() + slot + 1, extension.end(), extension.begin() + slot);
+    extension[kSlots - 1] = {};
 }
 
 void ToolPageTables::ToolAdded(int slot) {
-    if (slot >= 0 && slot < kSlots) displayedEdge[size_t(slot)] = 0;
+    if (slot < 0 || slot >= kSlots) return;
+    displayedEdge[size_t(slot)] = 0;
+    extension[size_t(slot)] = {};
+}
+
+bool IsValueChar(int ch) { return ch > 0 && ch <= 127 && std::strchr("0123456789+-.", ch); }
+
+void LeaveValueField(Field802D& field) {
+    field.m_strText = TrimmedDouble("%9.3lf", LeadingDouble(field.m_strText));
+    field.Deactivate();
 }
 
 ToolPageTables& SharedToolPageTables() {
@@ -96,9 +107,7 @@ void ToolList802D::Store() {
 }
 
 void ToolList802D::MoveTo(int row, int column) {
-    Field802D* f = Current();
-    f->m_strText = TrimmedDouble("%9.3lf", LeadingDouble(f->m_strText));
-    f->Deactivate();
+    LeaveValueField(*Current());
     m_row = row;
     m_column = column;
     Current()->m_nCursor = 0;
@@ -106,7 +115,7 @@ void ToolList802D::MoveTo(int row, int column) {
 }
 
 void ToolList802D::InsertChar(int ch) {
-    if (ch <= 0 || ch > 127 || !std::strchr("0123456789+-.", ch)) return;
+    if (!IsValueChar(ch)) return;
     Current()->TypeChar(char(ch));
     Store();
 }

@@ -14,10 +14,20 @@ namespace sinumerik802d {
 
 using Field802D = sinumerik::InputField802D;
 
-// Per table slot: the edge the tool pages show (0-based). Zero at program start, never saved.
+// The values of one edge only the edge data page keeps (not in the controller's tool table).
+struct ToolEdgeExtension {
+    std::array<double, 5> geometry{};    // DP7..DP11
+    std::array<double, 5> wear{};        // DP16..DP20
+    std::array<double, 2> technology{};  // DP24, DP25
+    std::array<double, 3> adapter{};     // adapter lengths 1..3
+};
+
+// Per table slot: the edge the tool pages show (0-based) and the edges' extension values. Zero at
+// program start, never saved.
 struct ToolPageTables {
-    static constexpr int kSlots = 32;
+    static constexpr int kSlots = 32, kEdges = 9;
     std::array<int, kSlots> displayedEdge{};
+    std::array<std::array<ToolEdgeExtension, kEdges>, kSlots> extension{};
 
     // The slots after the deleted one move down with their tools; the freed last slot is 0.
     void ToolDeleted(int slot);
@@ -26,12 +36,19 @@ struct ToolPageTables {
 };
 ToolPageTables& SharedToolPageTables();
 
+// The keys the tool pages take into a value: digits, signs and the point.
+bool IsValueChar(int ch);
+// A field left: its value in "%9.3lf" without leading blanks, deactivated.
+void LeaveValueField(Field802D& field);
+
 class ToolListHost {
 public:
     virtual ~ToolListHost() = default;
     virtual std::string Text(const char* section, const char* key) const = 0;
-    // Message (AddOutputMessage), warning (AddOutputWarning), each with its message box.
+    // Message (AddOutputMessage), warning (AddOutputWarning), error (AddOutputError), each with its
+    // message box.
     virtual void Message(const std::string& text) {}
+    virtual void Error(const std::string& text) {}
     virtual void Warning(const std::string& text) {}
     // The program-modified flag of the machining document.
     virtual void ProgramModified() {}

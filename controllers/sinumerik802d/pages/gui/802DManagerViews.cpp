@@ -175,6 +175,10 @@ void C802DPositionWindows::OpenOffsetArea(int pageState) {
     m_screen.RefreshArea();
 }
 
+void C802DPositionWindows::RefreshToolLists() {
+    if (auto* area = dynamic_cast<C802DOffsetParam*>(m_screen.Page(C802DAreaPage::kOffsetParam))) area->RefreshToolPages();
+}
+
 void C802DPositionWindows::RefreshArea() { m_screen.RefreshArea(); }
 
 void C802DPositionWindows::ReportError(const std::string& text) {

@@ -35,6 +35,7 @@ public:
     void ToggleToolMeasureMode() override;
     int ToolMeasureMode() const override;
     int MeasureTool(std::string& error) override;
+    void RefreshToolLists() override;
     int WorkpieceAxis() const override;
     void SelectWorkpieceAxis(int axis) override;
     int MeasureWorkpiece(std::string& error) override;

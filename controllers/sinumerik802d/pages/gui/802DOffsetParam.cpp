@@ -21,6 +21,10 @@ C802DOffsetParam::C802DOffsetParam(CSIEMENS802DCRTDlg& screen) : m_screen(screen
     m_tools = new C802DToolTableDlg(this);
     m_toolList->Bind(m_tools->Fields());
     m_tools->hide();
+    m_toolEdge = std::make_unique<sinumerik802d::ToolEdge802D>(*this, g_pStateParams);
+    m_edgeWindow = new C802DTTableExtDlg(this);
+    m_toolEdge->Bind(m_edgeWindow->Fields());
+    m_edgeWindow->hide();
     m_zero = std::make_unique<sinumerik802d::ZeroOffsets802D>(*this, g_pStateParams);
     m_orgOfs = new C802DOrgOfsDlg(this);
     m_zero->Bind(m_orgOfs->Cells());
@@ -52,7 +56,9 @@ C802DOffsetParam::~C802DOffsetParam() = default;
 void C802DOffsetParam::LayoutPage() {
     for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_orgOfs, m_rParams, m_setData, m_timer, m_workArea})
         w->setGeometry(0, 0, 455, 290);
+    m_edgeWindow->setGeometry(0, 0, 455, 290);
     m_tools->Layout();
+    m_edgeWindow->Layout();
     m_orgOfs->Layout();
     m_rParams->Layout();
     m_setData->Layout();
@@ -64,6 +70,7 @@ void C802DOffsetParam::LayoutPage() {
 
 void C802DOffsetParam::LoadTexts() {
     m_tools->LoadTexts();
+    m_edgeWindow->LoadTexts();
     m_orgOfs->LoadTexts();
     m_rParams->LoadTexts();
     m_setData->LoadTexts();
@@ -96,6 +103,7 @@ void C802DOffsetParam::VerticalSoftKey(int n) {
 void C802DOffsetParam::ShowValues() {
     const int s = m_model->m_pageState;
     if (m_model->ShowsToolList()) m_tools->Show(*m_toolList);
+    if (s == OffsetParam802D::kEdgeData) m_edgeWindow->Show(*m_toolEdge);
     if (s == OffsetParam802D::kZeroOffsets) m_orgOfs->Show(*m_zero);
     if (s == OffsetParam802D::kRParams) m_rParams->Show(m_model->m_rParams);
     else if (s == OffsetParam802D::kSetData) m_setData->Repaint();
@@ -106,7 +114,8 @@ void C802DOffsetParam::ShowValues() {
 
 void C802DOffsetParam::Refresh() {
     if (m_screen.ActiveArea() != kOffsetParam) {
-        for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_orgOfs, m_rParams, m_setData, m_timer, m_workArea, m_strip})
+        for (QWidget* w : std::initializer_list<QWidget*>{m_tools, m_edgeWindow, m_orgOfs, m_rParams, m_setData, m_timer,
+                                                          m_workArea, m_strip})
             CSIEMENS802DCRTDlg::ShowChild(w, 0);
         return;
     }
@@ -116,6 +125,9 @@ void C802DOffsetParam::Refresh() {
     m_toolList->SetState(g_pStateParams);
     if (m_model->ShowsToolList()) m_toolList->Refresh();
     CSIEMENS802DCRTDlg::ShowChild(m_tools, m_model->ShowsToolList());
+    m_toolEdge->SetState(g_pStateParams);
+    if (s == OffsetParam802D::kEdgeData) m_toolEdge->Refresh();
+    CSIEMENS802DCRTDlg::ShowChild(m_edgeWindow, s == OffsetParam802D::kEdgeData);
     m_zero->SetState(g_pStateParams);
     if (s == OffsetParam802D::kZeroOffsets) {
         m_zero->RefreshPositions();
@@ -160,8 +172,10 @@ void C802DOffsetParam::ToolPageDo(sinumerik802d::ToolPage page, sinumerik802d::T
         ZeroOffsetsDo(op, key, ch);
         return;
     }
-    // The edge data page is not on this screen yet.
-    if (page != sinumerik802d::ToolPage::kList) return;
+    if (page == sinumerik802d::ToolPage::kEdge) {
+        ToolEdgeDo(op, key, ch);
+        return;
+    }
     sinumerik802d::ToolList802D& l = *m_toolList;
     switch (op) {
     case Op::kKey:
@@ -185,6 +199,43 @@ void C802DOffsetParam::ToolPageDo(sinumerik802d::ToolPage page, sinumerik802d::T
     case Op::kResetEdgeRadii: l.ResetEdgeRadii(); break;
     default: break;
     }
+}
+
+void C802DOffsetParam::ToolEdgeDo(sinumerik802d::ToolPageOp op, AreaKey key, int ch) {
+    using Op = sinumerik802d::ToolPageOp;
+    sinumerik802d::ToolEdge802D& e = *m_toolEdge;
+    switch (op) {
+    case Op::kKey:
+        switch (key) {
+        case AreaKey::kUp: e.FieldUp(); break;
+        case AreaKey::kDown: e.FieldDown(); break;
+        case AreaKey::kLeft: e.FieldLeft(); break;
+        case AreaKey::kRight: e.FieldRight(); break;
+        case AreaKey::kBackspace: e.Backspace(); break;
+        case AreaKey::kDelete: e.DeleteChar(); break;
+        case AreaKey::kChar: e.InsertChar(ch); break;
+        default: break;
+        }
+        break;
+    case Op::kShowTool:
+        e.SetState(g_pStateParams);
+        e.ShowTool(m_toolList->ToolIndex());
+        break;
+    case Op::kRefresh: e.Refresh(); break;
+    case Op::kNextEdge: e.NextEdge(); break;
+    case Op::kPreviousEdge: e.PreviousEdge(); break;
+    case Op::kNewEdge: e.NewEdge(); break;
+    case Op::kResetEdge: e.ResetEdge(); break;
+    default: break;
+    }
+}
+
+void C802DOffsetParam::RefreshToolPages() {
+    m_toolList->SetState(g_pStateParams);
+    m_toolList->Refresh();
+    m_toolEdge->SetState(g_pStateParams);
+    m_toolEdge->Refresh();
+    ShowValues();
 }
 
 void C802DOffsetParam::ZeroOffsetsDo(sinumerik802d::ToolPageOp op, AreaKey key, int ch) {

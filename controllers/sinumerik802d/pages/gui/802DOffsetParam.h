@@ -5,6 +5,7 @@
 // POSITION area, messages).
 #include "controllers/sinumerik802d/Area802DPage.h"
 #include "controllers/sinumerik802d/pages/OffsetParam802D.h"
+#include "controllers/sinumerik802d/pages/ToolEdge802D.h"
 #include "controllers/sinumerik802d/pages/ToolList802D.h"
 #include "controllers/sinumerik802d/pages/ZeroOffsets802D.h"
 
@@ -14,6 +15,7 @@ class C802DNewToolDlg;
 class C802DOrgOfsDlg;
 class C802DRParamDlg;
 class C802DSetDataDlg;
+class C802DTTableExtDlg;
 class C802DTimerDlg;
 class C802DToolTableDlg;
 class C802DWorkSectDlg;
@@ -51,6 +53,10 @@ public:
     sinumerik802d::OffsetParam802D& Model() { return *m_model; }
     sinumerik802d::ToolList802D& ToolList() { return *m_toolList; }
     C802DToolTableDlg* ToolListWindow() const { return m_tools; }
+    sinumerik802d::ToolEdge802D& ToolEdge() { return *m_toolEdge; }
+    C802DTTableExtDlg* ToolEdgeWindow() const { return m_edgeWindow; }
+    // The tool table changed outside the pages (a tool measured): the tool pages show it again.
+    void RefreshToolPages();
     sinumerik802d::ZeroOffsets802D& ZeroOffsets() { return *m_zero; }
     C802DOrgOfsDlg* ZeroOffsetsWindow() const { return m_orgOfs; }
     C802DRParamDlg* RParamWindow() const { return m_rParams; }
@@ -71,6 +77,7 @@ private:
     // ToolListHost
     std::string Text(const char* section, const char* key) const override;
     void Message(const std::string& text) override;
+    void Error(const std::string& text) override { ReportError(text); }
     void Warning(const std::string& text) override;
     void ProgramModified() override;
     // ZeroOffsetsHost
@@ -83,6 +90,7 @@ private:
     void ReportWarning(const std::string& text) override;
 
     void Key(sinumerik802d::AreaKey key, int ch = 0);
+    void ToolEdgeDo(sinumerik802d::ToolPageOp op, sinumerik802d::AreaKey key, int ch);
     void ZeroOffsetsDo(sinumerik802d::ToolPageOp op, sinumerik802d::AreaKey key, int ch);
     void UpdateSoftKeys();
     void ShowValues();
@@ -91,6 +99,7 @@ private:
 
     CSIEMENS802DCRTDlg& m_screen;
     C802DToolTableDlg* m_tools = nullptr;
+    C802DTTableExtDlg* m_edgeWindow = nullptr;
     C802DOrgOfsDlg* m_orgOfs = nullptr;
     C802DRParamDlg* m_rParams = nullptr;
     C802DSetDataDlg* m_setData = nullptr;
@@ -99,5 +108,6 @@ private:
     C802DNewToolDlg* m_strip = nullptr;
     std::unique_ptr<sinumerik802d::OffsetParam802D> m_model;
     std::unique_ptr<sinumerik802d::ToolList802D> m_toolList;
+    std::unique_ptr<sinumerik802d::ToolEdge802D> m_toolEdge;
     std::unique_ptr<sinumerik802d::ZeroOffsets802D> m_zero;
 };

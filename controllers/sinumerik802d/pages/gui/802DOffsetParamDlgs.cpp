@@ -301,6 +301,85 @@ void C802DToolTableDlg::Show(const sinumerik802d::ToolList802D& list) {
 
 void C802DToolTableDlg::paintEvent(QPaintEvent*) { White(this); }
 
+// ---- tool edge data ----------------------------------------------------------------------------------------
+
+namespace {
+// The label texts that do not come from the language file.
+const char* EdgeFieldLabel(int n) {
+    static const char* const kLabels[23] = {"", "", "", "", "DP7", "DP8", "DP9", "DP10", "DP11", "", "", "", "",
+                                            "", "", "", "DP16", "DP17", "DP18", "DP19", "DP20", "DP24", "DP25"};
+    return kLabels[n];
+}
+}  // namespace
+
+C802DTTableExtDlg::C802DTTableExtDlg(QWidget* parent) : QWidget(parent), m_font(PageFont()) {
+    m_title = PageCell(this, m_font, kGrey, kBlue);
+    m_edgeTitle = PageCell(this, m_font, kGrey, kBlue);
+    m_symbol = new QLabel(this);
+    m_symbol->setPixmap(kt::LoadBitmapResource(sinumerik802d::kMillingToolSymbol));
+    m_toolLabel = PageCell(this, m_font, kWhite, kBlack, "T");
+    m_edgeCount = PageCell(this, m_font, kWhite, kBlack, "D\xA1\xC6");
+    for (auto& g : m_groups) g = PageCell(this, m_font, kWhite, kBlack);
+    for (int n = 0; n < sinumerik802d::ToolEdge802D::kFields; ++n) {
+        m_labels[size_t(n)] = PageCell(this, m_font, kWhite, kBlack, EdgeFieldLabel(n));
+        m_fields[size_t(n)] = MakeField(this, m_font, "0.000");
+    }
+}
+
+std::array<sinumerik802d::Field802D*, sinumerik802d::ToolEdge802D::kFields> C802DTTableExtDlg::Fields() const {
+    std::array<sinumerik802d::Field802D*, sinumerik802d::ToolEdge802D::kFields> fields{};
+    for (size_t n = 0; n < fields.size(); ++n) fields[n] = m_fields[n];
+    return fields;
+}
+
+void C802DTTableExtDlg::Layout() {
+    m_title->setGeometry(0, 0, 227, 15);
+    m_edgeTitle->setGeometry(227, 0, 228, 15);
+    m_symbol->setGeometry(10, 15, 20, 15);
+    m_toolLabel->setGeometry(40, 15, 40, 15);
+    m_edgeCount->setGeometry(80, 15, 70, 15);
+    const QPoint groups[4] = {{10, 32}, {200, 32}, {10, 200}, {200, 200}};
+    // Wide enough for the longer English group names and "Length1".
+    for (int g = 0; g < 4; ++g) m_groups[size_t(g)]->setGeometry(groups[g].x(), groups[g].y(), 90, 15);
+    for (int n = 0; n < sinumerik802d::ToolEdge802D::kFields; ++n) {
+        const bool right = n >= 12;
+        const int line = right ? n - 12 : n;
+        // The adapter lengths and technology values sit under their own group labels.
+        const int y = line < 9 ? 48 + 16 * line : 216 + 16 * (line - 9);
+        const int x = right ? 200 : 50;
+        m_labels[size_t(n)]->setGeometry(x, y, 68, 15);
+        m_fields[size_t(n)]->SetWindowPosSize(x + 70, y, 50, 15);
+    }
+}
+
+void C802DTTableExtDlg::LoadTexts() {
+    m_title->SetText(Text("TITLETOOLCOMPDATA"));
+    m_groups[0]->SetText(Text("LABGEOMETERY"));
+    m_groups[1]->SetText(Text("LABWEAR"));
+    m_groups[2]->SetText(Text("TIPCOMMUTATOR"));
+    m_groups[3]->SetText(Text("TIPTECHNOLOGY"));
+    const std::string length = PageText("C802SPrgListDlg", "LENG");
+    for (int i = 0; i < 3; ++i) {
+        m_labels[size_t(i)]->SetText(length + std::to_string(i + 1));
+        m_labels[size_t(12 + i)]->SetText(length + std::to_string(i + 1));
+        m_labels[size_t(9 + i)]->SetText(length + std::to_string(i + 1));
+    }
+    const std::string radius = PageText("C802SCaculateOrg", "RADIUS");
+    m_labels[3]->SetText(radius);
+    m_labels[15]->SetText(radius);
+}
+
+void C802DTTableExtDlg::Show(const sinumerik802d::ToolEdge802D& page) {
+    m_edgeTitle->SetText(page.EdgeTitle());
+    m_toolLabel->SetText(page.ToolLabel());
+    m_edgeCount->SetText(page.EdgeCountLabel());
+    m_symbol->setPixmap(
+        kt::LoadBitmapResource(page.Drill() ? sinumerik802d::kDrillingToolSymbol : sinumerik802d::kMillingToolSymbol));
+    RepaintAll(m_fields);
+}
+
+void C802DTTableExtDlg::paintEvent(QPaintEvent*) { White(this); }
+
 // ---- zero offsets ------------------------------------------------------------------------------------------
 
 C802DOrgOfsDlg::C802DOrgOfsDlg(QWidget* parent)

@@ -3,6 +3,7 @@
 // times and counters, working area, and the strip for a new tool's number. Their fields are the
 // ones the headless pages drive; each window shows what its page holds.
 #include "controllers/sinumerik802d/pages/ParamPages802D.h"
+#include "controllers/sinumerik802d/pages/ToolEdge802D.h"
 #include "controllers/sinumerik802d/pages/ToolList802D.h"
 #include "controllers/sinumerik802d/pages/ZeroOffsets802D.h"
 
@@ -137,6 +138,36 @@ private:
     std::array<CColorStaticST*, 12> m_numbers{}, m_edges{};
     std::array<QLabel*, 12> m_symbols{};
     std::array<std::array<CSIEMENS802SEdit_802DM*, 12>, 4> m_fields{};
+};
+
+// All 23 values of one edge of one tool.
+class C802DTTableExtDlg : public QWidget {
+public:
+    explicit C802DTTableExtDlg(QWidget* parent = nullptr);
+    void Layout();
+    void LoadTexts();
+    // Titles, labels, symbol and fields as the page holds them.
+    void Show(const sinumerik802d::ToolEdge802D& page);
+    std::array<sinumerik802d::Field802D*, sinumerik802d::ToolEdge802D::kFields> Fields() const;
+    CSIEMENS802SEdit_802DM* Field(int n) const { return m_fields[size_t(n)]; }
+    CColorStaticST* EdgeTitle() const { return m_edgeTitle; }
+    CColorStaticST* ToolLabel() const { return m_toolLabel; }
+    CColorStaticST* EdgeCountLabel() const { return m_edgeCount; }
+    QLabel* Symbol() const { return m_symbol; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont m_font;
+    CColorStaticST* m_title = nullptr;
+    CColorStaticST* m_edgeTitle = nullptr;
+    CColorStaticST* m_toolLabel = nullptr;
+    CColorStaticST* m_edgeCount = nullptr;
+    QLabel* m_symbol = nullptr;
+    std::array<CColorStaticST*, 4> m_groups{};
+    std::array<CColorStaticST*, sinumerik802d::ToolEdge802D::kFields> m_labels{};
+    std::array<CSIEMENS802SEdit_802DM*, sinumerik802d::ToolEdge802D::kFields> m_fields{};
 };
 
 class C802DOrgOfsDlg : public QWidget {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -165,6 +166,56 @@ TEST_P(OffsetParamPage802D, MeasuringOpensThePositionAreaOnlyInJog) {
     EXPECT_EQ(screen->ActiveArea(), C802DAreaPage::kOffsetParam);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, Text("MODEERRSWITCHJOG"));
+}
+
+TEST_P(OffsetParamPage802D, TheEdgeDataPageShowsTheListsToolAndTakesItsKeys) {
+    std::string m;
+    state->m_siemensOffsets.AddTool(3, 120, m);
+    state->m_siemensOffsets.AddTool(7, 200, m);
+    state->m_siemensOffsets.m_nEdgeCount[1] = 2;
+    sinumerik802d::SharedToolPageTables() = {};
+    screen->RefreshArea();
+    screen->KeyDown();
+    screen->OnVerticalSoftKey(4);
+    C802DTTableExtDlg* page = Page().ToolEdgeWindow();
+    EXPECT_TRUE(Shown(page));
+    EXPECT_FALSE(Shown(Page().ToolListWindow()));
+    EXPECT_EQ(page->EdgeTitle()->GetText(), "1." + Text("ITEMEDGE"));
+    EXPECT_EQ(page->ToolLabel()->GetText(), "T: 7");
+    EXPECT_EQ(page->EdgeCountLabel()->GetText(), "D\xA1\xC6: 2");
+    EXPECT_EQ(Label(true, 3), Text("ITEMNEWEDGE"));
+    // Length 1 geometry, then across to length 1 wear.
+    Type("4.5");
+    screen->KeyRight();
+    Type("1");
+    const auto& lengths = state->m_siemensOffsets.m_dLength[1][0];
+    EXPECT_EQ(lengths[CSIMENS802SOffset::L1_GEOMETRY], 4.5);
+    EXPECT_EQ(lengths[CSIMENS802SOffset::L1_WEAR], 1);
+    EXPECT_EQ(page->Field(0)->m_strText, "4.500");
+    screen->OnVerticalSoftKey(3);  // a new edge after the last
+    EXPECT_EQ(state->m_siemensOffsets.m_nEdgeCount[1], 3);
+    EXPECT_EQ(page->EdgeTitle()->GetText(), "3." + Text("ITEMEDGE"));
+    EXPECT_EQ(page->EdgeCountLabel()->GetText(), "D\xA1\xC6: 3");
+    EXPECT_EQ(page->Field(0)->m_strText, "0.000");
+    if (const char* folder = std::getenv("KT_SCREENSHOT_DIR"))
+        screen->grab().save(QString("%1/edge-%2.png").arg(folder).arg(GetParam()));
+    screen->OnVerticalSoftKey(8);
+    EXPECT_TRUE(Shown(Page().ToolListWindow()));
+    EXPECT_FALSE(Shown(page));
+    EXPECT_EQ(Page().ToolListWindow()->Field(0, 1)->m_strText, "4.500");
+}
+
+TEST_P(OffsetParamPage802D, AMeasuredToolShowsInTheToolPages) {
+    std::string m;
+    state->m_siemensOffsets.AddTool(1, 120, m);
+    sinumerik802d::SharedToolPageTables() = {};
+    screen->RefreshArea();
+    screen->OnVerticalSoftKey(4);
+    screen->SetActiveArea(C802DAreaPage::kPosition);
+    state->m_siemensOffsets.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY] = 123.25;
+    C802DPositionWindows(Position(), *screen).RefreshToolLists();
+    EXPECT_EQ(Page().ToolListWindow()->Field(0, 0)->m_strText, "123.250");
+    EXPECT_EQ(Page().ToolEdgeWindow()->Field(0)->m_strText, "123.250");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OffsetParamPage802D, ::testing::Values("lang_en_main.ini", "lang_cn_main.ini"));
