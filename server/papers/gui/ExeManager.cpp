@@ -232,14 +232,24 @@ void CExeManager::ShowFields(bool shown) {
         w->setVisible(shown);
     m_defaultPicture->setVisible(!shown);
     if (!shown) {
-        m_picture->clear();
-        m_picture->hide();
+        HidePicture();
     }
 }
 
 void CExeManager::ShowPicture(const QPixmap& picture) {
+    // The dialog grows by the picture's height rather than squeezing the list.
+    if (m_picture->isHidden() && isVisible()) {
+        m_heightWithoutPicture = height();
+        resize(width(), height() + kPictureHeight + 6);
+    }
     m_picture->setPixmap(Scaled(picture, width() - 12));
     m_picture->show();
+}
+
+void CExeManager::HidePicture() {
+    m_picture->clear();
+    if (!m_picture->isHidden() && m_heightWithoutPicture > 0) resize(width(), m_heightWithoutPicture);
+    m_picture->hide();
 }
 
 void CExeManager::SelectLibrary(int index) {
@@ -277,8 +287,7 @@ void CExeManager::ShowExercise() {
         m_picButton->setText(kt::FromCp936(Msg("REMOVEPIC")));
     } else {
         m_strPicture.clear();
-        m_picture->clear();
-        m_picture->hide();
+        HidePicture();
         m_picButton->setText(kt::FromCp936(Msg("LOADPIC")));
     }
 }
@@ -287,8 +296,7 @@ void CExeManager::OnPicture() {
     if (!m_pCurExe) return;
     if (!m_strPicture.empty()) {
         if (kt::MessageBox(Msg("DELPIC"), {}, kt::MB_YESNO | kt::MB_ICONERROR) != kt::IDYES) return;
-        m_picture->clear();
-        m_picture->hide();
+        HidePicture();
         m_strPicture.clear();
         m_picButton->setText(kt::FromCp936(Msg("LOADPIC")));
         m_pCurExe->LoadPicture({});

@@ -86,6 +86,7 @@ private:
     void ShowExercise();
     void ShowFields(bool shown);
     void ShowPicture(const QPixmap& picture);
+    void HidePicture();
     bool SaveFiles();
 
     CServerDoc& m_document;
@@ -95,6 +96,7 @@ private:
     std::string m_strPicture;
     bool m_changed = false;
     bool m_filling = false;
+    int m_heightWithoutPicture = 0;
     QLabel* m_banner = nullptr;
     QComboBox* m_libBox = nullptr;
     QListWidget* m_list = nullptr;
