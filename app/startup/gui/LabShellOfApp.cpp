@@ -1,5 +1,6 @@
 #include "app/startup/gui/LabShellOfApp.h"
 
+#include "app/classroom/ClassroomShell.h"
 #include "app/classroom/FilePacking.h"
 #include "app/documents/gui/LabMoverOfApp.h"
 #include "app/startup/AppFolders.h"
@@ -31,6 +32,32 @@ public:
     }
 };
 
+// What the lab holds of the fault exercise between the download and the upload.
+class CLabClassroomShell : public IClassroomShell {
+public:
+    bool HasLabView() override { return CEDeviceView::GetActive() != nullptr; }
+    void SetLabExerciseName(const std::string& name) override { m_header.exerciseName = name; }
+    void SetLabTemplateTitle(const std::string& title) override { m_templateTitle = title; }
+    void SetLabFaultFileHeader(const FaultFileHeader& header) override { m_header = header; }
+    FaultFileHeader GetLabFaultFileHeader() override { return m_header; }
+    std::string GetLabTemplateTitle() override { return m_templateTitle; }
+    void LoadLabModelFile(const std::string& path) override {
+        if (CEDeviceView* view = CEDeviceView::GetActive()) view->LoadFromPath(path);
+    }
+    void OpenLabFile(const std::string& path) override {
+        if (CEDeviceView* view = CEDeviceView::GetActive()) view->ScheduleDelayedLoad(path);
+    }
+
+private:
+    std::string m_templateTitle;
+    FaultFileHeader m_header;
+};
+
+CLabClassroomShell& LabShell() {
+    static CLabClassroomShell shell;
+    return shell;
+}
+
 // A fault file's packed form carries the fault-file header, a template's only its title.
 bool IsPackedFaultFile(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
@@ -53,6 +80,11 @@ int OpenPackedLabFile(const std::string& path) {
         std::filesystem::remove(out, ec);
         return 0;
     }
+    // The lab keeps what the file says of its exercise for the next upload.
+    if (fault)
+        LabShell().SetLabFaultFileHeader(header);
+    else if (!header.title.empty())
+        LabShell().SetLabTemplateTitle(header.title);
     if (!fault) {
         view->ScheduleDelayedLoad(out);
         return 1;
@@ -78,6 +110,8 @@ std::string MakeUnpackedLabPath(const std::string& packedPath, const std::string
     close(fd);
     return std::string(buffer.data());
 }
+
+IClassroomShell* LabClassroomShell() { return &LabShell(); }
 
 void InstallLabShellOfApp() {
     static CLabShellOfApp shell;
