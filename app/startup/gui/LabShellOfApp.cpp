@@ -37,10 +37,22 @@ class CLabClassroomShell : public IClassroomShell {
 public:
     bool HasLabView() override { return CEDeviceView::GetActive() != nullptr; }
     void SetLabExerciseName(const std::string& name) override { m_header.exerciseName = name; }
-    void SetLabTemplateTitle(const std::string& title) override { m_templateTitle = title; }
+    // The template's title is the title a fault file of its exercise carries back.
+    void SetLabTemplateTitle(const std::string& title) override { m_header.title = title; }
     void SetLabFaultFileHeader(const FaultFileHeader& header) override { m_header = header; }
-    FaultFileHeader GetLabFaultFileHeader() override { return m_header; }
-    std::string GetLabTemplateTitle() override { return m_templateTitle; }
+    FaultFileHeader GetLabFaultFileHeader() override {
+        FaultFileHeader header = m_header;
+        // The candidate's texts are those the fault-file upload dialog took last.
+        if (CEDeviceView* view = CEDeviceView::GetActive()) {
+            const std::string* fields = view->GetModel().GetUploadFields();
+            std::string* texts[] = {&header.candidateName, &header.candidateUnit, &header.candidateNumber,
+                                    &header.testNumber, &header.gender};
+            for (int i = 0; i < 5; ++i)
+                if (!fields[i].empty()) *texts[i] = fields[i];
+        }
+        return header;
+    }
+    std::string GetLabTemplateTitle() override { return m_header.title; }
     void LoadLabModelFile(const std::string& path) override {
         if (CEDeviceView* view = CEDeviceView::GetActive()) view->LoadFromPath(path);
     }
@@ -49,7 +61,6 @@ public:
     }
 
 private:
-    std::string m_templateTitle;
     FaultFileHeader m_header;
 };
 

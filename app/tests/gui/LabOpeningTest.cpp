@@ -184,8 +184,12 @@ TEST_F(LabOpening, TheClassroomsTemplateAndFaultFileOpenInTheLabWithTheirHeaders
 
     FaultFileHeader title;
     title.title = "Spindle";
+    session.SetLabExerciseName("Lathe01");
     OpenExpandedLabFile(lab, 1, 0, title, &session);
     EXPECT_EQ(session.GetLabTemplateTitle(), "Spindle");
+    // A fault file of this exercise goes back under the exercise and the template's title.
+    EXPECT_EQ(session.GetLabFaultFileHeader().title, "Spindle");
+    EXPECT_EQ(session.GetLabFaultFileHeader().exerciseName, "Lathe01");
     EXPECT_EQ(view->GetModel().GetElements().size(), empty);  // not yet: the view waits
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetModel().GetElements().size() == shown; }, 6000));
     EXPECT_FALSE(fs::exists(lab));
