@@ -17,6 +17,7 @@
 #include "app/startup/ControllerWindows.h"
 #include "app/startup/LanguageTexts.h"
 #include "app/startup/ShellGlobals.h"
+#include "app/startup/gui/LabShellOfApp.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/startup/gui/LumoApp.h"
 #include "app/startup/gui/ShellStart.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
             return true;
         });
         SetClassroomStart(&classroom);
+        classroom.SetLabShell(LabClassroomShell());
         SetMacroRecorderShell(&classroom);
         // In a classroom the panels' tips show only while the teacher allows them.
         CPanelToolTips::SetPermission([&classroom] {

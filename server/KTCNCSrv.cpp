@@ -22,6 +22,7 @@
 #include "server/grading/gui/ScoreStandard.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/ExamLibDlg.h"
+#include "server/papers/gui/ExeManager.h"
 #include "server/papers/gui/FaultFileDlg.h"
 #include "server/papers/gui/PaperDialogs.h"
 #include "sharedlib/core/LumoSetup.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         RegisterScoreStandardCommand(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
         RegisterFaultFileCommands(document, &frame);
+        RegisterExeManagerCommand(document, &frame, theApp.m_nOemFlag > 0);
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());
         CServerView* view = frame.LogView();

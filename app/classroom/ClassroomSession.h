@@ -56,6 +56,17 @@ public:
     void MinimizeMainWindow() override;
     void RestoreMainWindow() override;
 
+    // The wiring lab's hooks go to the lab's side (none: the defaults).
+    void SetLabShell(IClassroomShell* lab) { m_lab = lab; }
+    bool HasLabView() override { return m_lab && m_lab->HasLabView(); }
+    void SetLabExerciseName(const std::string& name) override { if (m_lab) m_lab->SetLabExerciseName(name); }
+    void SetLabTemplateTitle(const std::string& title) override { if (m_lab) m_lab->SetLabTemplateTitle(title); }
+    void SetLabFaultFileHeader(const FaultFileHeader& header) override { if (m_lab) m_lab->SetLabFaultFileHeader(header); }
+    FaultFileHeader GetLabFaultFileHeader() override { return m_lab ? m_lab->GetLabFaultFileHeader() : FaultFileHeader(); }
+    std::string GetLabTemplateTitle() override { return m_lab ? m_lab->GetLabTemplateTitle() : std::string(); }
+    void LoadLabModelFile(const std::string& path) override { if (m_lab) m_lab->LoadLabModelFile(path); }
+    void OpenLabFile(const std::string& path) override { if (m_lab) m_lab->OpenLabFile(path); }
+
     KTDocument* Document() const { return m_doc.get(); }
     // The ports of the teacher's machine for the document (before the login).
     void SetPorts(const ClassroomPorts& ports) { m_ports = ports; }
@@ -78,6 +89,7 @@ public:
     std::function<bool()> examRunning;
 
 private:
+    IClassroomShell* m_lab = nullptr;
     CWinMacroRecorder* Recorder() const;
 
     std::string m_trustPath;

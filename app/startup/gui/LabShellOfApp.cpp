@@ -1,5 +1,6 @@
 #include "app/startup/gui/LabShellOfApp.h"
 
+#include "app/classroom/ClassroomShell.h"
 #include "app/classroom/FilePacking.h"
 #include "app/documents/gui/LabMoverOfApp.h"
 #include "app/startup/AppFolders.h"
@@ -31,6 +32,43 @@ public:
     }
 };
 
+// What the lab holds of the fault exercise between the download and the upload.
+class CLabClassroomShell : public IClassroomShell {
+public:
+    bool HasLabView() override { return CEDeviceView::GetActive() != nullptr; }
+    void SetLabExerciseName(const std::string& name) override { m_header.exerciseName = name; }
+    // The template's title is the title a fault file of its exercise carries back.
+    void SetLabTemplateTitle(const std::string& title) override { m_header.title = title; }
+    void SetLabFaultFileHeader(const FaultFileHeader& header) override { m_header = header; }
+    FaultFileHeader GetLabFaultFileHeader() override {
+        FaultFileHeader header = m_header;
+        // The candidate's texts are those the fault-file upload dialog took last.
+        if (CEDeviceView* view = CEDeviceView::GetActive()) {
+            const std::string* fields = view->GetModel().GetUploadFields();
+            std::string* texts[] = {&header.candidateName, &header.candidateUnit, &header.candidateNumber,
+                                    &header.testNumber, &header.gender};
+            for (int i = 0; i < 5; ++i)
+                if (!fields[i].empty()) *texts[i] = fields[i];
+        }
+        return header;
+    }
+    std::string GetLabTemplateTitle() override { return m_header.title; }
+    void LoadLabModelFile(const std::string& path) override {
+        if (CEDeviceView* view = CEDeviceView::GetActive()) view->LoadFromPath(path);
+    }
+    void OpenLabFile(const std::string& path) override {
+        if (CEDeviceView* view = CEDeviceView::GetActive()) view->ScheduleDelayedLoad(path);
+    }
+
+private:
+    FaultFileHeader m_header;
+};
+
+CLabClassroomShell& LabShell() {
+    static CLabClassroomShell shell;
+    return shell;
+}
+
 // A fault file's packed form carries the fault-file header, a template's only its title.
 bool IsPackedFaultFile(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
@@ -53,6 +91,11 @@ int OpenPackedLabFile(const std::string& path) {
         std::filesystem::remove(out, ec);
         return 0;
     }
+    // The lab keeps what the file says of its exercise for the next upload.
+    if (fault)
+        LabShell().SetLabFaultFileHeader(header);
+    else if (!header.title.empty())
+        LabShell().SetLabTemplateTitle(header.title);
     if (!fault) {
         view->ScheduleDelayedLoad(out);
         return 1;
@@ -78,6 +121,8 @@ std::string MakeUnpackedLabPath(const std::string& packedPath, const std::string
     close(fd);
     return std::string(buffer.data());
 }
+
+IClassroomShell* LabClassroomShell() { return &LabShell(); }
 
 void InstallLabShellOfApp() {
     static CLabShellOfApp shell;

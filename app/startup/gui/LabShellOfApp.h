@@ -8,3 +8,8 @@
 std::string MakeUnpackedLabPath(const std::string& packedPath, const std::string& folder);
 
 void InstallLabShellOfApp();
+
+// The wiring lab's side of the classroom: the active lab view opens what the teacher sent (a
+// template 3 s later, a fault file at once) and keeps the fault exercise's name, the template's
+// title and the fault-file header the uploads send back.
+class IClassroomShell* LabClassroomShell();

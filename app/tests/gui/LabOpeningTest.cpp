@@ -4,6 +4,9 @@
 #include "app/frame/FrameWorkspace.h"
 #include "app/frame/gui/MainFrame.h"
 #include "app/frame/gui/MdiClientBMP.h"
+#include "app/classroom/ClassroomSession.h"
+#include "app/classroom/FilePacking.h"
+#include "app/startup/gui/LabShellOfApp.h"
 #include "app/startup/gui/LabWorkspace.h"
 #include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomeButton.h"
@@ -158,6 +161,52 @@ TEST_F(LabOpening, GeneralWiringShowsTheLabFrameWithItsViewDrawn) {
     EXPECT_FALSE(page->IsCoveringScreen());
     EXPECT_GT(view->FramesDrawn(), 0);
     EXPECT_EQ(frame->windowTitle().toStdString(), "KTCNC Lab");
+    EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+}
+
+// In a classroom the template the teacher sent opens in the lab after the view's delay under its
+// title, and a returned fault file loads at once and leaves its header for the next upload.
+TEST_F(LabOpening, TheClassroomsTemplateAndFaultFileOpenInTheLabWithTheirHeaders) {
+    CClassroomSession session;
+    EXPECT_FALSE(session.HasLabView());
+    session.SetLabShell(LabClassroomShell());
+    ChooseSubItem(0);
+    ASSERT_EQ(CEDeviceView::GetActive(), view);
+    EXPECT_TRUE(session.HasLabView());
+    const size_t empty = view->GetModel().GetElements().size();
+    const std::string lab = m_root + "/sent.ftl", fault = m_root + "/back.fcl";
+    fs::copy_file(m_bin + "/lab/exp/template/normal/JOG.ltl", lab);
+    fs::copy_file(lab, fault);
+    ASSERT_TRUE(view->GetModel().LoadModel(lab));
+    const size_t shown = view->GetModel().GetElements().size();
+    view->NewLab();
+    ASSERT_NE(view->GetModel().GetElements().size(), shown) << "the test needs a lab that differs from a new one";
+
+    FaultFileHeader title;
+    title.title = "Spindle";
+    session.SetLabExerciseName("Lathe01");
+    OpenExpandedLabFile(lab, 1, 0, title, &session);
+    EXPECT_EQ(session.GetLabTemplateTitle(), "Spindle");
+    // A fault file of this exercise goes back under the exercise and the template's title.
+    EXPECT_EQ(session.GetLabFaultFileHeader().title, "Spindle");
+    EXPECT_EQ(session.GetLabFaultFileHeader().exerciseName, "Lathe01");
+    EXPECT_EQ(view->GetModel().GetElements().size(), empty);  // not yet: the view waits
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetModel().GetElements().size() == shown; }, 6000));
+    EXPECT_FALSE(fs::exists(lab));
+
+    view->NewLab();
+    FaultFileHeader header;
+    header.title = "Lathe01";
+    header.candidateName = "Li";
+    header.candidateUnit = "A";
+    header.faults.push_back({1, 2, 3, "spindle fuse"});
+    OpenExpandedLabFile(fault, 0, 1, header, &session);
+    EXPECT_EQ(view->GetModel().GetElements().size(), shown);
+    const FaultFileHeader taken = session.GetLabFaultFileHeader();
+    EXPECT_EQ(taken.title, "Lathe01");
+    EXPECT_EQ(taken.candidateName, "Li");
+    ASSERT_EQ(taken.faults.size(), 1u);
+    EXPECT_EQ(taken.faults[0].text, "spindle fuse");
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
 }
 

@@ -47,15 +47,6 @@ int TypeCountOfLanguage() {
     return std::clamp(g_LangIni.GetValueI("QUESTIONTYPE", "TYPENUM"), 0, CExamLibrary::kMaxTypes);
 }
 
-QLabel* MakeBanner(QWidget* parent) {
-    auto* banner = new QLabel(parent);
-    banner->setObjectName("banner");
-    banner->setMinimumHeight(36);
-    // The banner's gradient towards RGB(58, 110, 216) under a black edge.
-    banner->setStyleSheet("QLabel#banner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 palette(button),"
-                          " stop:1 rgb(58, 110, 216)); border-bottom: 1px solid black; padding: 6px; font-weight: bold; }");
-    return banner;
-}
 
 // A plain text edit that holds at most the given number of characters.
 void LimitChars(QPlainTextEdit* edit, int chars) {
@@ -68,13 +59,6 @@ void LimitChars(QPlainTextEdit* edit, int chars) {
     });
 }
 
-std::string DefaultChooser(QWidget* parent, const QString& filter, bool save) {
-    const QString path = save ? QFileDialog::getSaveFileName(parent, {}, {}, filter)
-                              : QFileDialog::getOpenFileName(parent, {}, {}, filter, nullptr, QFileDialog::ReadOnly);
-    return path.isEmpty() ? std::string() : path.toLocal8Bit().toStdString();
-}
-
-QString PictureFilter() { return "JPG file (*.jpg);;GIF file (*.gif)"; }
 
 QString LibFilter() { return kt::FromCp936(ServerText("ExamLibMSG", "OpenDlg")) + " (*.lib)"; }
 
@@ -82,6 +66,32 @@ QString LibFilter() { return kt::FromCp936(ServerText("ExamLibMSG", "OpenDlg")) 
 std::string TextOf(const std::optional<std::string>& text) { return text.value_or(std::string()); }
 
 }  // namespace
+
+QLabel* MakeLibraryBanner(QWidget* parent) {
+    auto* banner = new QLabel(parent);
+    banner->setObjectName("banner");
+    banner->setMinimumHeight(36);
+    // The banner's gradient towards RGB(58, 110, 216) under a black edge.
+    banner->setStyleSheet("QLabel#banner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 palette(button),"
+                          " stop:1 rgb(58, 110, 216)); border-bottom: 1px solid black; padding: 6px; font-weight: bold; }");
+    return banner;
+}
+
+std::string ChooseLibraryFile(QWidget* parent, const QString& filter, bool save) {
+    const QString path = save ? QFileDialog::getSaveFileName(parent, {}, {}, filter)
+                              : QFileDialog::getOpenFileName(parent, {}, {}, filter, nullptr, QFileDialog::ReadOnly);
+    return path.isEmpty() ? std::string() : path.toLocal8Bit().toStdString();
+}
+
+std::string LocalSecondKey() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return kt::FormatText("%04d%02d%02d", {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}) +
+           kt::FormatText("%02d%02d%02d", {local.tm_hour, local.tm_min, local.tm_sec});
+}
+
+QString PictureFileFilter() { return "JPG file (*.jpg);;GIF file (*.gif)"; }
 
 bool HasChoiceMarker(std::string_view text, char c) {
     const std::string l(1, c);
@@ -199,10 +209,10 @@ std::string CAnswerButtons::Read(int type) const {
 // The add dialog.
 
 CExamLibAddDlg::CExamLibAddDlg(const std::string& examFolder, QWidget* parent)
-    : QDialog(parent), m_examFolder(examFolder), m_chooser(DefaultChooser) {
+    : QDialog(parent), m_examFolder(examFolder), m_chooser(ChooseLibraryFile) {
     setWindowTitle(Text("CExamLibAddDlg", "TITLE"));
     auto* outer = new QVBoxLayout(this);
-    QLabel* banner = MakeBanner(this);
+    QLabel* banner = MakeLibraryBanner(this);
     banner->setText(Text("CExamLibAddDlg", "BANNERTITLE"));
     outer->addWidget(banner);
 
@@ -341,7 +351,7 @@ void CExamLibAddDlg::OnLoadPic() {
         m_picButton->setText(kt::FromCp936(Msg("LOADPIC")));
         return;
     }
-    const std::string path = m_chooser(this, PictureFilter(), false);
+    const std::string path = m_chooser(this, PictureFileFilter(), false);
     if (path.empty()) return;
     QPixmap picture;
     // A file that is no picture is dropped without a word.
@@ -378,7 +388,7 @@ void CExamLibAddDlg::accept() {
 
 CExamLibDlg::CExamLibDlg(const std::string& examFolder, int language, bool oem, QWidget* parent)
     : QDialog(parent), m_library(examFolder, language, TypeCountOfLanguage()), m_examFolder(examFolder),
-      m_language(language), m_chooser(DefaultChooser) {
+      m_language(language), m_chooser(ChooseLibraryFile) {
     setWindowTitle(Text("CExamLibDlg", "TITLE"));
     m_addRunner = [](CExamLibAddDlg& dialog) { return dialog.exec() == QDialog::Accepted; };
     m_nameRunner = [this](const std::string& caption) {
@@ -386,7 +396,7 @@ CExamLibDlg::CExamLibDlg(const std::string& examFolder, int language, bool oem, 
         return dialog.exec() == QDialog::Accepted ? dialog.Name() : std::string();
     };
     auto* outer = new QVBoxLayout(this);
-    m_banner = MakeBanner(this);
+    m_banner = MakeLibraryBanner(this);
     outer->addWidget(m_banner);
 
     auto* top = new QHBoxLayout;
@@ -654,11 +664,7 @@ void CExamLibDlg::OnQelemAdd() {
     CExamLibAddDlg dialog(m_examFolder, this);
     dialog.SetFileChooser(m_chooser);
     if (!m_addRunner(dialog)) return;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::string id = kt::FormatText("%04d%02d%02d", {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}) +
-                           kt::FormatText("%02d%02d%02d", {local.tm_hour, local.tm_min, local.tm_sec});
+    const std::string id = LocalSecondKey();
     auto question = std::make_unique<CEkcncQElem>();
     if (!question->LoadPicture(dialog.m_strPicturePath)) {
         kt::MessageBox(Msg("LOADFAIL"));
@@ -715,7 +721,7 @@ void CExamLibDlg::OnLoadPic() {
         m_picButton->setText(kt::FromCp936(Msg("LOADPIC")));
         return;
     }
-    const std::string path = m_chooser(this, PictureFilter(), false);
+    const std::string path = m_chooser(this, PictureFileFilter(), false);
     if (path.empty()) return;
     m_strPicturePath = path;
     ShowPicture(true);

@@ -61,6 +61,13 @@ private:
 
 // Chooses a file: the filter, whether for saving; "" when cancelled. Tests replace it.
 using FileChooser = std::function<std::string(QWidget* parent, const QString& filter, bool save)>;
+// The file dialogs a FileChooser stands for, and the picture files the editors take.
+std::string ChooseLibraryFile(QWidget* parent, const QString& filter, bool save);
+QString PictureFileFilter();
+// A new record's key: the local time to the second, "YYYYMMDDhhmmss".
+std::string LocalSecondKey();
+// The libraries' banner along a dialog's top edge.
+QLabel* MakeLibraryBanner(QWidget* parent);
 
 class CExamLibAddDlg : public QDialog {
 public:

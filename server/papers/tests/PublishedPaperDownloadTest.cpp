@@ -8,10 +8,12 @@
 #include "server/grading/AnsweredPaperLib.h"
 #include "server/grading/gui/AnswerDialogs.h"
 #include "server/papers/ExamRun.h"
+#include "server/papers/gui/ExeManager.h"
 #include "server/papers/gui/FaultFileDlg.h"
 #include "server/papers/tests/PaperFixture.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -221,6 +223,36 @@ TEST_F(PublishedPaperDownloadTest, ASentFaultTemplateDownloadsUnderItsTitle) {
     EXPECT_EQ(Read(local), bytes);
     // The template folder itself is never served.
     EXPECT_NE(Fetch("Exam/FaultTemp/Lathe01.ftlz", m_root + "/direct.ftlz"), DownloadOutcome::Ok);
+}
+
+// An exercise sent from the exercise editor reaches the chosen student as message 164 whose path
+// downloads over HTTPS and reads as that exercise alone.
+TEST_F(PublishedPaperDownloadTest, ASentExerciseDownloadsAndReadsAsItsRecord) {
+    const std::string exe = GetExerciseFolder();
+    Write(exe + "/Exam.ini", "[TYPE]\nTYPENUM=1\n[TYPE1]\nNAME=exercise.dat\n[LIB]\nLIBNUM=1\n[LIB1]\nNAME=Turning\nDIR=T\n");
+    CEkcncExeElem exercise;
+    ASSERT_TRUE(exercise.Set("20261228100000", 0, "Facing", "Face to 50 mm.", "G94", 0.0));
+    fs::create_directories(exe + "/T");
+    ASSERT_TRUE(WriteExerciseFile(exe + "/T/exercise.dat", {&exercise}));
+    CExeManager editor(*m_doc);
+    editor.List()->setCurrentRow(0);
+    editor.m_selector = [](QWidget*) {
+        g_SelectedUserNames = {"ann"};
+        return true;
+    };
+    editor.OnSendExercise();
+    const std::string path = SentPath(164);
+    ASSERT_EQ(path.rfind("Exam/Send/", 0), 0u) << path;
+    const std::string local = m_root + "/got.exe";
+    ASSERT_EQ(Fetch(path, local), DownloadOutcome::Ok) << path;
+    std::FILE* file = std::fopen(local.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    CEkcncExeElem got;
+    EXPECT_TRUE(got.Read(file));
+    EXPECT_EQ(std::fgetc(file), EOF);
+    std::fclose(file);
+    EXPECT_EQ(got.GetTitle(), "Facing");
+    EXPECT_EQ(got.GetText3(), "G94");
 }
 
 }  // namespace
