@@ -15,7 +15,11 @@ CLumoCFLBuffer_802DM* g_buffer802D = nullptr;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-CLumoCFLBuffer_802DM* Get802DProgramBuffer() { return g_buffer802D; }
+// The controller's own buffer, unless a caller put another in its place.
+CLumoCFLBuffer_802DM* Get802DProgramBuffer() {
+    static CLumoCFLBuffer_802DM controllerBuffer;
+    return g_buffer802D ? g_buffer802D : &controllerBuffer;
+}
 void Set802DProgramBuffer(CLumoCFLBuffer_802DM* buffer) { g_buffer802D = buffer; }
 
 int CLumoCFLBuffer_802DM::InsertChar(int position, char c) {
