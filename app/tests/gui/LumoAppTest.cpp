@@ -59,6 +59,8 @@
 #include "models3d/SelTool.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "nc/LumoCFLBuffer.h"
+#include "nc/NcTexts.h"
+#include "nc/ProgramSelect.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -1305,11 +1307,15 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
-// The 802D as a user drives it: its panel is the run's hub; after emergency stop, REF and the
-// three reference returns, AUTO and NC START on the opened program cut the blank while the screen
-// counts. Without the project's tools the run stops at the first T number and says so.
+// The 802D as a user drives it, chosen from the controller list: its panel is the run's hub;
+// after emergency stop, REF and the three reference returns, AUTO and NC START on the opened
+// program cut the blank while the screen counts. The 802S demonstration calls a sub-program, which
+// the 802D refuses with its reason; its own demonstration runs. Without the project's tools the
+// run stops at the first T number and says so.
 TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     CopyShippedToolsAndPrograms();
+    // The shipped program directory of the SINUMERIK programs: DEMO1.MPF with L10.SPF, DEMO2D.MPF.
+    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "802sem", fs::path(m_root) / "bin" / "802sem", fs::copy_options::recursive);
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
@@ -1317,19 +1323,26 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     ASSERT_NE(view, nullptr);
     CProgramRun* run = view->Run();
     CLumoMillingDoc* doc = view->GetDocument();
-    Install802DPages();
-    C802DControllerWindows::Open(m_app->MainFrame()->MdiClient());
+    InstallControllerWindows();
+    CStatusCombo* list = m_app->MainFrame()->ControllerCombo();
+    ASSERT_NE(list, nullptr);
+    const int index = list->findText("SINUMERIK 802D", Qt::MatchStartsWith);
+    ASSERT_GE(index, 0);
+    list->setCurrentIndex(index);
+    m_app->MainFrame()->OnControllerChange(index);
+    ASSERT_EQ(GetCurrentMachineKind(), 3);
     CSIEMENS802DMillPanel* panel = C802DControllerWindows::Panel();
     CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
     ASSERT_TRUE(panel && screen && run);
-    auto openProgram = [&] {
-        // File Open takes the program directory's selected entry, as the controller's list left it.
-        g_pStateParams->m_programCount = std::max(g_pStateParams->m_programCount, 1);
-        g_pStateParams->m_programNames[0] = "DEMO1";
-        g_pStateParams->m_selectedProgram = 0;
-        return m_app->OpenChosenFile(m_root + "/bin/nc/DEMO1.MPF");
+    // As PROGRAM MANAGER's Execute selects it.
+    auto selectProgram = [&](const std::string& name) {
+        for (int i = 0; i < g_pStateParams->m_programCount; ++i) {
+            std::string error;
+            if (g_pStateParams->m_programNames[size_t(i)] == name) return SelectAndLoadProgram(*g_pStateParams, i, error);
+        }
+        return false;
     };
-    ASSERT_TRUE(openProgram()) << Texts(m_boxes.Shown());
+    ASSERT_TRUE(selectProgram("DEMO1.MPF")) << g_pStateParams->m_programCount;
     MachiningSettings settings = doc->Settings();
     settings.toolChangeSpeed = 10;
     doc->ApplyMachineSettings(settings);
@@ -1344,6 +1357,15 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
         const size_t a = size_t(axis);
         EXPECT_TRUE(RunEventsUntil([&] { return doc->m_referenced[a] == 1; }, 60));
     }
+    // The 802S demonstration calls the sub-program L10: refused with the reason, no path.
+    const size_t before = m_boxes.Shown().size();
+    panel->PressKey(MillKey::Auto);
+    EXPECT_EQ(doc->m_translator.m_nPointCount, 0);
+    ASSERT_GT(m_boxes.Shown().size(), before) << OutputTexts();
+    EXPECT_EQ(m_boxes.Shown().back().text, NcText("802DDLG", "TIPCYC72SUB"));
+    EXPECT_FALSE(NcText("802DDLG", "TIPCYC72SUB").empty());
+
+    ASSERT_TRUE(selectProgram("DEMO2D.MPF"));
     panel->PressKey(MillKey::Auto);
     ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts();
 
@@ -1356,7 +1378,9 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
 
     // With the project's tools the whole program plays and the screen counts its positions.
     m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj");
-    ASSERT_TRUE(openProgram()) << Texts(m_boxes.Shown());
+    ASSERT_TRUE(selectProgram("DEMO2D.MPF"));
+    panel->PressKey(MillKey::Auto);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 50) << Texts(m_boxes.Shown()) << OutputTexts();
     panel->PressKey(MillKey::CycleStart);
     std::set<std::array<double, 3>> shown;
     std::set<std::string> counted, titles;

@@ -15,7 +15,11 @@ CLumoCFLBuffer_802DM* g_buffer802D = nullptr;
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-CLumoCFLBuffer_802DM* Get802DProgramBuffer() { return g_buffer802D; }
+// The controller's own buffer, unless a caller put another in its place.
+CLumoCFLBuffer_802DM* Get802DProgramBuffer() {
+    static CLumoCFLBuffer_802DM controllerBuffer;
+    return g_buffer802D ? g_buffer802D : &controllerBuffer;
+}
 void Set802DProgramBuffer(CLumoCFLBuffer_802DM* buffer) { g_buffer802D = buffer; }
 
 int CLumoCFLBuffer_802DM::InsertChar(int position, char c) {
@@ -176,8 +180,11 @@ int CLumoCFLBuffer_802DM::ReadLineAtCursor(std::string& out, int& cursor) const 
     cursor = int(feed == std::string::npos ? end : feed + 1);
     while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
     while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
-    out.reserve(line.size());
-    for (char c : line) out += char(std::toupper(static_cast<unsigned char>(c)));
+    // Letters a-z only: the bytes of a multi-byte character stay as they are, as in a UTF-8 or C
+    // locale, without a locale call per character.
+    out.assign(line);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = char(c - ('a' - 'A'));
     return out.empty() ? 0 : 1;
 }
 

@@ -61,6 +61,7 @@ public:
     int GetTextRange(int firstLine, int lastLine, int firstColumn, int lastColumn, std::string& out) const;
 };
 
-// The one buffer of the program (the shell's slot), or null before it is built.
+// The one buffer of the 802D, never null: the controller's own, or the one a caller set in its
+// place (null gives the controller's own back).
 CLumoCFLBuffer_802DM* Get802DProgramBuffer();
 void Set802DProgramBuffer(CLumoCFLBuffer_802DM* buffer);

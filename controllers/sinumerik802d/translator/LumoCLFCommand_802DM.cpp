@@ -13,13 +13,36 @@
 
 namespace {
 constexpr const char* kJumps = "LUMOCLFCommandSiemens";
+
+// A path's point list runs to tens of megabytes, and every compile makes a new translator: the
+// list's room is handed from one translator to the next on the thread, so a translation writes
+// into pages that are already there instead of faulting fresh ones in. Rooms above the bound go
+// back to the heap.
+constexpr size_t kKeptPointRoom = size_t(1) << 20;
+
+struct KeptPoints {
+    std::vector<CLumoCLFCommand_802DM::point> room;
+    bool& gone;
+    ~KeptPoints() { gone = true; }
+};
+
+std::vector<CLumoCLFCommand_802DM::point>* KeptPointRoom() {
+    thread_local bool gone = false;
+    if (gone) return nullptr;
+    thread_local KeptPoints kept{{}, gone};
+    return &kept.room;
+}
 }  // namespace
 
-CLumoCLFCommand_802DM::CLumoCLFCommand_802DM() = default;
+CLumoCLFCommand_802DM::CLumoCLFCommand_802DM() {
+    if (std::vector<point>* kept = KeptPointRoom()) points.swap(*kept);
+}
 
 CLumoCLFCommand_802DM::~CLumoCLFCommand_802DM() {
     ClearPoints();
     ClearBlocks();
+    std::vector<point>* kept = KeptPointRoom();
+    if (kept && points.capacity() <= kKeptPointRoom && points.capacity() > kept->capacity()) points.swap(*kept);
 }
 
 CLumoCFLBuffer_802DM* CLumoCLFCommand_802DM::Buffer() const { return m_buffer ? m_buffer : Get802DProgramBuffer(); }
@@ -34,7 +57,12 @@ int CLumoCLFCommand_802DM::Run() {
     // The label pass, the block pass on the translator's own blocks, their points, the bound of
     // the path and the tool-change points.
     if (!CheckProgram()) return 0;
-    if (!TranslateBlocks(m_start, 0, blocks) || !BuildPoints()) {
+    // Nothing changes the text between the label pass and the block pass: the block pass takes
+    // the labels already found.
+    m_labelsScanned = true;
+    const int translated = TranslateBlocks(m_start, 0, blocks);
+    m_labelsScanned = false;
+    if (!translated || !BuildPoints()) {
         ClearPoints();
         ClearBlocks();
         return 0;
@@ -78,11 +106,10 @@ int CLumoCLFCommand_802DM::CheckProgram() {
         ClearBlocks();
         return 0;
     }
+    // The text is left as it stands (writing a copy of it back changes nothing).
     buffer->IndexLines();
-    const std::string copy = buffer->CopyText();
     running.PrepareNextBlock();
     ClearBlocks();
-    buffer->SetText(copy);
     return 1;
 }
 
@@ -119,11 +146,11 @@ int CLumoCLFCommand_802DM::FindLabel(const std::vector<std::string>& labels, con
 int CLumoCLFCommand_802DM::HandleJump(Block& /*block*/, std::string& line, std::vector<std::string>& labels,
                                       std::vector<int>& jumps, int& lineIndex, int& cursor, const double* r,
                                       std::string& error) {
-    std::string bare;
-    bare.reserve(line.size());
+    // In place: no copy of the line per block.
+    size_t kept = 0;
     for (char c : line)
-        if (c != ' ' && c != '\t') bare += (c >= 'a' && c <= 'z') ? char(c - 32) : c;
-    line = bare;
+        if (c != ' ' && c != '\t') line[kept++] = (c >= 'a' && c <= 'z') ? char(c - 32) : c;
+    line.resize(kept);
     if (line.size() <= 6) return 0;
     const size_t forward = line.find("GOTOF"), backward = line.find("GOTOB");
     if (forward == std::string::npos && backward == std::string::npos) return 0;

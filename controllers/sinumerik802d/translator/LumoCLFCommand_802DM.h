@@ -125,8 +125,8 @@ public:
     // Points.
     void TakeModalState(const Block& block, point& p) const;
     void TakeFeed(const Block& block, point& p) const;
-    void AppendPoint(const Block& block, point p, int8_t arcSense);
-    void AppendPointTo(const Block& block, point p, std::vector<point>& list, int8_t arcSense);
+    void AppendPoint(const Block& block, const point& p, int8_t arcSense);
+    void AppendPointTo(const Block& block, const point& p, std::vector<point>& list, int8_t arcSense);
     void ApplyToolLength(const Block& block, point& p, const point* previous);
     // The arc of the block in the plane (17, 18, 19) from start to the end, about start + the
     // plane's two centre offsets, or of radius CR; into `list`, or the translator's points when
@@ -191,4 +191,6 @@ private:
     void ComputeEnd(Block& c, Block& r);
 
     CLumoCFLBuffer_802DM* m_buffer = nullptr;
+    // Set by Run while the block pass may take the label pass's labels.
+    bool m_labelsScanned = false;
 };

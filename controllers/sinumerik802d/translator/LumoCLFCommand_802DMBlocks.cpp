@@ -81,7 +81,8 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
     LabelContext context;
     std::vector<double> rParams = m_r;
     std::string error;
-    if (!ScanLabels(context.labels, context.jumps, error)) return fail(error);
+    if (m_labelsScanned) context = m_labelContexts[0];
+    else if (!ScanLabels(context.labels, context.jumps, error)) return fail(error);
     buffer->IndexLines();
     int lineIndex = 0;
     Block* last = nullptr;

@@ -7,6 +7,7 @@
 #include "graphics/geometry/LumoGLGeometry.h"
 #include "nc/SiemensGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,6 +103,9 @@ namespace {
 template <class Points>
 void ExpandCorners(CLumoCLFCommand_802DM::BlockList& list, double Block::*value, double copyValue, Points points) {
     if (list.size() < 3) return;
+    // Most programs have no corner of this kind: the list then stays as it is.
+    if (std::none_of(list.begin(), list.end(), [value](const auto& b) { return std::fabs((*b).*value) >= kTiny; }))
+        return;
     CLumoCLFCommand_802DM::BlockList out;
     out.reserve(list.size());
     out.push_back(std::move(list[0]));

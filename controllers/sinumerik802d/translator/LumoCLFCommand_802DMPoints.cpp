@@ -99,7 +99,7 @@ void CLumoCLFCommand_802DM::ApplyToolLength(const Block& b, point& p, const poin
     else if (previous) p.z = previous->z;
 }
 
-void CLumoCLFCommand_802DM::AppendPointTo(const Block& b, point p, std::vector<point>& list, int8_t arcSense) {
+void CLumoCLFCommand_802DM::AppendPointTo(const Block& b, const point& p, std::vector<point>& list, int8_t arcSense) {
     // Completed in its place in the list.
     list.push_back(p);
     point& q = list.back();
@@ -111,7 +111,7 @@ void CLumoCLFCommand_802DM::AppendPointTo(const Block& b, point p, std::vector<p
     ApplyToolLength(b, q, list.size() > 1 ? &list[list.size() - 2] : nullptr);
 }
 
-void CLumoCLFCommand_802DM::AppendPoint(const Block& b, point p, int8_t arcSense) {
+void CLumoCLFCommand_802DM::AppendPoint(const Block& b, const point& p, int8_t arcSense) {
     AppendPointTo(b, p, points, arcSense);
     ++pointCount;
 }

@@ -141,7 +141,7 @@ TEST_F(BlockPass802D, SubprogramCallsAndEndlessLoopsAreRefused) {
     state.m_programNames[1] = "L12.SPF";
     state.m_programCount = 2;
     EXPECT_EQ(Blocks("G1 X1\nL12\n"), 0);
-    EXPECT_EQ(Shown(), "A sub-program call cannot be translated here: the program is not run.");
+    EXPECT_EQ(Shown(), "A line calls a stored sub-program: the 802D translates no sub-program calls, so the program is not run.");
     m_boxes.Clear();
     EXPECT_EQ(Blocks("LOOP: G1 X1\nGOTOB LOOP\n"), 0);
     EXPECT_NE(Shown().find("is not allowed"), std::string::npos) << Shown();
