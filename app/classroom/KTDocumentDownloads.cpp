@@ -135,7 +135,10 @@ bool KTDocument::HandleDownloadMessage(int type, const std::string& text) {
 
 void KTDocument::PrepareFaultTemplate(const std::string& text, ServerDownload& download) {
     std::string exercise;
-    const std::size_t slash = FindLastCharacter(text, '\\');
+    // The teacher's server publishes what it sends under "Exam/Send/<hex>/": either separator.
+    std::size_t slash = FindLastCharacter(text, '\\');
+    const std::size_t forward = text.rfind('/');
+    if (forward != std::string::npos && (slash == std::string::npos || forward > slash)) slash = forward;
     const bool found = slash != std::string::npos && slash > 0;
     if (found) {
         const std::string leaf = text.substr(slash + 1);

@@ -392,6 +392,18 @@ TEST_F(Transfers, AFaultTemplateIsUnpackedForAStudentAndOnlyDeletedForATeacher) 
     // Only the unpacked lab file stays; the download is gone.
     EXPECT_EQ(FilesIn(GetTmpDirectory()).size(), 1u);
 
+    // The teacher's server publishes what it sends under Exam/Send with forward slashes: the
+    // exercise name is the leaf all the same, so the fault file can go back.
+    const std::string published = "Exam/Send/" + std::string(32, 'a') + "/Spindle.ftlz";
+    Put(m_root + "/www/" + published, Slurp(m_root + "/www/Exam/FaultTemp/Spindle.ftlz"));
+    fs::remove(shell.lastPath);
+    shell.calls.clear();
+    shell.header.exerciseName.clear();
+    Deliver(160, published);
+    EXPECT_EQ(shell.header.exerciseName, "Spindle");
+    ASSERT_TRUE(shell.Has("labopen"));
+    EXPECT_EQ(FilesIn(GetTmpDirectory()).size(), 1u);
+
     state->m_userType = 1;
     state->SetExerciseMode(0);
     state->SetDocumentMode(0);
