@@ -129,11 +129,14 @@ void CServerDoc::InstallFileServers() {
     RegisterCommand(ID_FTP_TEST, [this] { OnTestFtpServer(); });
     RegisterCommand(ID_FTP_RESTART, [this] { OnRestartFtpServer(); });
     // A user saved into the register uploads at once: ktFtp starts again with the new accounts.
-    SetUserFileSavedHook([this] {
-        WriteFileServerConfigs();
-        if (FtpServerStarted()) RestartFtpServer(0);
-    });
     m_bFileServersInstalled = true;
+    SetUserFileSavedHook([this] { RefreshFtpAccounts(); });
+}
+
+void CServerDoc::RefreshFtpAccounts() {
+    if (!m_bFileServersInstalled) return;
+    WriteFileServerConfigs();
+    if (FtpServerStarted()) RestartFtpServer(0);
 }
 
 void CServerDoc::RemoveFileServers() {

@@ -145,6 +145,16 @@ bool CServerDoc::LogoutAddress(const std::string& address, std::string& name, in
     return false;
 }
 
+void CServerDoc::SetTeacher(const CEkcncUser& user) {
+    const std::string name = user.Get(CEkcncUser::USER_NAME);
+    const bool changed = name != m_strTeacherName;
+    m_strTeacherName = name;
+    m_strTeacherAddress = user.m_strAddress;
+    // A teacher already logged in is the teacher from now on, not only from the next login.
+    m_nTeacherConnection = user.m_strAddress.empty() ? -1 : user.m_nConnection;
+    if (changed) RefreshFtpAccounts();
+}
+
 bool CServerDoc::FindUserByAddress(const std::string& address, std::string& name) const {
     for (const auto& user : g_UserList) {
         if (!user->m_strAddress.empty() && user->m_strAddress == address) {

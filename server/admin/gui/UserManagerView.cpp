@@ -140,10 +140,7 @@ void CUserManagerView::ShowUserMessages() {
 void CUserManagerView::SetTeacherFromSelection() {
     const int row = SelectedRow();
     if (row < 0) return;
-    if (row < int(g_UserList.size())) {
-        m_doc.m_strTeacherName = g_UserList[size_t(row)]->Get(CEkcncUser::USER_NAME);
-        m_doc.m_strTeacherAddress = g_UserList[size_t(row)]->m_strAddress;
-    }
+    if (row < int(g_UserList.size())) m_doc.SetTeacher(*g_UserList[size_t(row)]);
     Refresh(false, false);
 }
 

@@ -264,6 +264,30 @@ TEST_F(FileServersTest, AUserSavedIntoTheRegisterUploadsAtOnce) {
     EXPECT_EQ(Send("ann", "pa", "Exam/Workpiece/c.wpi", local), 0);
 }
 
+TEST_F(FileServersTest, ATeacherSetWhileTheServerRunsStoresTemplatesAtOnceFromTheOpenLogin) {
+    SaveRegister({{"ann", "pa"}, {"wang", "pw"}});
+    MakeDocument();
+    ASSERT_TRUE(StartFtpServer());
+    const std::string local = m_root + "/t.ftlz";
+    Put(local, "template");
+    EXPECT_EQ(Send("wang", "pw", "Exam/FaultTemp/t1.ftlz", local), 0);
+    // wang is logged in on connection 7 when the teacher is set.
+    CEkcncUser& wang = *g_UserList[1];
+    wang.m_strAddress = "10.0.0.7";
+    wang.m_nConnection = 7;
+    m_doc->SetTeacher(wang);
+    EXPECT_EQ(m_doc->m_nTeacherConnection, 7);
+    EXPECT_EQ(m_doc->m_strTeacherAddress, "10.0.0.7");
+    EXPECT_TRUE(FtpServerStarted());
+    EXPECT_EQ(Send("wang", "pw", "Exam/FaultTemp/t1.ftlz", local), 1);
+    EXPECT_EQ(Slurp(Files("Exam/FaultTemp/t1.ftlz")), "template");
+    // The teacher before loses the right with the role.
+    m_doc->SetTeacher(*g_UserList[0]);
+    EXPECT_EQ(m_doc->m_nTeacherConnection, -1);
+    EXPECT_EQ(Send("wang", "pw", "Exam/FaultTemp/t2.ftlz", local), 0);
+    EXPECT_EQ(Send("ann", "pa", "Exam/FaultTemp/t2.ftlz", local), 1);
+}
+
 TEST_F(FileServersTest, TheSelfTestWorksWithAnEmptyRegisterAndLeavesNoAccount) {
     MakeDocument();
     ASSERT_TRUE(StartFtpServer());
