@@ -64,6 +64,7 @@ public:
     void SetLabFaultFileHeader(const FaultFileHeader& header) override { if (m_lab) m_lab->SetLabFaultFileHeader(header); }
     FaultFileHeader GetLabFaultFileHeader() override { return m_lab ? m_lab->GetLabFaultFileHeader() : FaultFileHeader(); }
     std::string GetLabTemplateTitle() override { return m_lab ? m_lab->GetLabTemplateTitle() : std::string(); }
+    std::string GetLabFileDescription() override { return m_lab ? m_lab->GetLabFileDescription() : std::string(); }
     void LoadLabModelFile(const std::string& path) override { if (m_lab) m_lab->LoadLabModelFile(path); }
     void OpenLabFile(const std::string& path) override { if (m_lab) m_lab->OpenLabFile(path); }
 

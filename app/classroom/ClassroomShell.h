@@ -53,6 +53,8 @@ public:
     virtual void SetLabFaultFileHeader(const FaultFileHeader& header) {}
     virtual FaultFileHeader GetLabFaultFileHeader() { return {}; }
     virtual std::string GetLabTemplateTitle() { return {}; }
+    // The lab's own file description: the text a template the teacher uploads carries.
+    virtual std::string GetLabFileDescription() { return {}; }
     virtual void LoadLabModelFile(const std::string& path) {}
     virtual void OpenLabFile(const std::string& path) {}
 

@@ -89,7 +89,9 @@ int KTDocument::UploadLabFile(const std::string& name, int isTemplate) {
     }
 
     FaultFileHeader header = m_shell ? m_shell->GetLabFaultFileHeader() : FaultFileHeader();
-    const std::string title = isTemplate ? (m_shell ? m_shell->GetLabTemplateTitle() : std::string()) : header.title;
+    // A template carries the description the teacher gave the lab; a fault file the title of the
+    // template it answers.
+    const std::string title = isTemplate ? (m_shell ? m_shell->GetLabFileDescription() : std::string()) : header.title;
     std::string folder;
     if (!isTemplate) {
         // The folder is named after the exercise and the template: both must stay one name.

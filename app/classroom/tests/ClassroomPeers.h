@@ -169,6 +169,7 @@ public:
     void SetLabFaultFileHeader(const FaultFileHeader& h) override { header = h; }
     FaultFileHeader GetLabFaultFileHeader() override { return header; }
     std::string GetLabTemplateTitle() override { return templateTitle; }
+    std::string GetLabFileDescription() override { return fileDescription; }
     void LoadLabModelFile(const std::string& path) override { calls.push_back("labmodel"); lastPath = path; }
     void OpenLabFile(const std::string& path) override {
         calls.push_back("labopen");
@@ -191,7 +192,7 @@ public:
     int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
 
     std::vector<std::string> calls;
-    std::string lastPath, templateTitle;
+    std::string lastPath, templateTitle, fileDescription;
     FaultFileHeader header;
     bool unsaved = false, saves = true, exam = false, hooksOn = false;
 };

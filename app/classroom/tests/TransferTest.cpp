@@ -225,7 +225,9 @@ protected:
 TEST_F(Transfers, FaultTemplatesAndFaultFilesReachTheirFoldersPackedAndTheUploadFilesGo) {
     const std::string lab = LabBytes();
     Put(GetTmpDirectory() + "/~tempupdate.ftl", lab);
-    shell.templateTitle = "Spindle";
+    // The template carries the lab's own description, not the title of a template received before.
+    shell.templateTitle = "Received";
+    shell.fileDescription = "Spindle";
     ASSERT_EQ(doc->UploadLabFile("~tempupdate.ftl", 1), 1);
     auto uploaded = FilesIn(m_root + "/ftp/Exam/FaultTemp");
     ASSERT_EQ(uploaded.size(), 1u);

@@ -49,10 +49,24 @@ public:
                                     &header.testNumber, &header.gender};
             for (int i = 0; i < 5; ++i)
                 if (!fields[i].empty()) *texts[i] = fields[i];
+            // The full mark, the score and the score list of the last scoring go with it, so the
+            // teacher sees what the student reached.
+            const CEDeviceLabModel& model = view->GetModel();
+            if (!model.GetScores().empty()) {
+                header.value1 = model.GetTotalPoints();
+                header.value2 = model.GetGotPoints();
+                header.faults.clear();
+                for (const tag_ScoreStruct& s : model.GetScores())
+                    header.faults.push_back({s.kind, s.possible, s.reached, s.label});
+            }
         }
         return header;
     }
     std::string GetLabTemplateTitle() override { return m_header.title; }
+    std::string GetLabFileDescription() override {
+        CEDeviceView* view = CEDeviceView::GetActive();
+        return view ? view->GetModel().GetDescription() : std::string();
+    }
     void LoadLabModelFile(const std::string& path) override {
         if (CEDeviceView* view = CEDeviceView::GetActive()) view->LoadFromPath(path);
     }

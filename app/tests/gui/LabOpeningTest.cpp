@@ -193,6 +193,9 @@ TEST_F(LabOpening, TheClassroomsTemplateAndFaultFileOpenInTheLabWithTheirHeaders
     EXPECT_EQ(view->GetModel().GetElements().size(), empty);  // not yet: the view waits
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetModel().GetElements().size() == shown; }, 6000));
     EXPECT_FALSE(fs::exists(lab));
+    // A template the teacher uploads from here carries the lab's own description.
+    view->GetModel().SetDescription("Z motor faults");
+    EXPECT_EQ(session.GetLabFileDescription(), "Z motor faults");
 
     view->NewLab();
     FaultFileHeader header;
@@ -207,6 +210,22 @@ TEST_F(LabOpening, TheClassroomsTemplateAndFaultFileOpenInTheLabWithTheirHeaders
     EXPECT_EQ(taken.candidateName, "Li");
     ASSERT_EQ(taken.faults.size(), 1u);
     EXPECT_EQ(taken.faults[0].text, "spindle fuse");
+    // Once the lab is scored, the fault file carries its full mark, score and score list.
+    CEDeviceLabModel& model = view->GetModel();
+    ASSERT_GE(model.GetElements().size(), 2u);
+    model.GetElements()[0]->SetFault();
+    model.GetElements()[0]->SetFaultScore(30);
+    model.GetElements()[1]->SetFault();
+    model.GetElements()[1]->SetFaultScore(20);
+    model.GetElements()[1]->SetDamaged(0);
+    model.ComputeScores();
+    const FaultFileHeader scored = session.GetLabFaultFileHeader();
+    EXPECT_EQ(scored.value1, 50);
+    EXPECT_EQ(scored.value2, 20);
+    ASSERT_EQ(scored.faults.size(), model.GetScores().size());
+    EXPECT_EQ(scored.faults[1].b, 20);
+    EXPECT_EQ(scored.faults[1].c, 20);
+    EXPECT_EQ(scored.candidateName, "Li");
     EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
 }
 
