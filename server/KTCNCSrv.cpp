@@ -17,6 +17,7 @@
 #include "server/core/ServerPaths.h"
 #include "server/core/WebExamRun.h"
 #include "server/core/gui/MainFrame.h"
+#include "server/core/gui/MonitorDlg.h"
 #include "server/core/gui/ServerStartup.h"
 #include "server/grading/gui/AnswerDialogs.h"
 #include "server/grading/gui/ScoreStandard.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
         RegisterScoreStandardCommand(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
         RegisterFaultFileCommands(document, &frame);
+        RegisterOperationTestCommands(document, &frame);
+        RegisterMonitorDialog(document, &frame);
         RegisterExeManagerCommand(document, &frame, theApp.m_nOemFlag > 0);
         // Papers published for an earlier exam are no longer given out.
         ClearPublished(GetExamFolder());

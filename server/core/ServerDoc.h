@@ -152,6 +152,15 @@ public:
     bool IsCommandEnabled(int command) const;
     // False for a disabled command.
     bool OnCommand(int command);
+    // The NC operation test (commands 32784-32786, there once the dialogs are given). The selector
+    // runs the select-students dialog: true on OK; it fills g_SelectedUserNames, a cancel empties
+    // it. The editor runs the shared library's operation-test dialog on the seven numbers: 1 on OK.
+    using StudentSelector = std::function<bool()>;
+    using OperationTestEditor = std::function<int(std::array<int, 7>& numbers)>;
+    void SetOperationTestDialogs(StudentSelector selector, OperationTestEditor editor);
+    void OnOperationTestParams();
+    void OnBeginTest();
+    void OnEndTest();
     // "version:<%d.%d%d%d of the program's file version>\n\ntime:<build date and time>".
     std::string AboutText() const;
     void OnAbout();
@@ -220,6 +229,8 @@ private:
     ktnet::ServerLimits m_limits;
     std::vector<std::pair<int, CommandRunner>> m_commands;
     std::function<void(int)> m_usersPane;
+    StudentSelector m_selectStudents;
+    OperationTestEditor m_editOperationTest;
     IUsersPane* m_pUsersPane = nullptr;
     IClientConnections* m_pConnections = nullptr;
     TimerHook m_timer;

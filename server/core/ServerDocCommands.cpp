@@ -81,6 +81,39 @@ bool CServerDoc::OnCommand(int command) {
     return false;
 }
 
+void CServerDoc::SetOperationTestDialogs(StudentSelector selector, OperationTestEditor editor) {
+    m_selectStudents = std::move(selector);
+    m_editOperationTest = std::move(editor);
+    const bool given = m_selectStudents && m_editOperationTest;
+    RegisterCommand(ID_OPERATION_TEST_PARAMS, given ? CommandRunner([this] { OnOperationTestParams(); }) : nullptr);
+    RegisterCommand(ID_BEGIN_TEST, given ? CommandRunner([this] { OnBeginTest(); }) : nullptr);
+    RegisterCommand(ID_END_TEST, given ? CommandRunner([this] { OnEndTest(); }) : nullptr);
+}
+
+void CServerDoc::OnOperationTestParams() {
+    if (!m_editOperationTest || !m_selectStudents) return;
+    SetLanIniPath(g_szDataFolder.c_str());
+    SetLUMODllLanguage(g_nLanguage);
+    if (m_editOperationTest(m_OperationTest) != 1) return;
+    // A cancelled choice has emptied the selection: the numbers then reach nobody.
+    if (m_selectStudents() && g_SelectedUserNames.empty()) return;
+    const auto& n = m_OperationTest;
+    SendToClients(kt::FormatText("%d:%d:%d:%d:%d:%d:%d", {n[0], n[1], n[2], n[3], n[4], n[5], n[6]}), 24);
+}
+
+void CServerDoc::OnBeginTest() {
+    if (!m_selectStudents) return;
+    if (m_selectStudents() && g_SelectedUserNames.empty()) return;
+    SendToClients(kt::FormatText(ServerText("CServerDoc", "MSG_BEGINTEST"), {}), 11);
+    m_bTestRunning = 1;
+}
+
+void CServerDoc::OnEndTest() {
+    // To the students of the last choice, without asking again.
+    SendToClients(kt::FormatText(ServerText("CServerDoc", "MSG_ENDTEST"), {}), 12);
+    m_bTestRunning = 0;
+}
+
 std::string CServerDoc::AboutText() const {
     CFileVersionInfo info;
     info.LoadFromModule();

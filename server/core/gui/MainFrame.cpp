@@ -338,7 +338,8 @@ void CMainFrame::OnMonitor() {
     const int selection = MonitorRunner()(m_doc.m_nBDOption);
     if (selection != m_doc.m_nBDOption) {
         m_doc.m_nBDOption = selection;
-        m_doc.SendNumber(selection, kBroadcastType);
+        // Every logged-in student: a class keeps one option.
+        m_doc.SendToAllUsers(std::to_string(selection), kBroadcastType);
     }
 }
 

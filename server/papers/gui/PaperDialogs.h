@@ -199,3 +199,6 @@ private:
 
 // Commands 32788 (paper library) and 32789 (exam run) of the main menu and tool bar.
 void RegisterPaperCommands(CServerDoc& document, QWidget* parent);
+// The NC operation test's commands 32784-32786: the shared library's number dialog and this
+// student selection.
+void RegisterOperationTestCommands(CServerDoc& document, QWidget* parent);

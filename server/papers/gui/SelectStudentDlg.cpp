@@ -8,6 +8,7 @@
 #include "server/controls/gui/QuickList.h"
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
+#include "sharedlib/dialogs/ParamTreeExports.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -123,4 +124,13 @@ void CSelectStudentDlg::accept() {
 void CSelectStudentDlg::reject() {
     g_SelectedUserNames.clear();
     QDialog::reject();
+}
+
+void RegisterOperationTestCommands(CServerDoc& document, QWidget* parent) {
+    document.SetOperationTestDialogs(
+        [parent] {
+            CSelectStudentDlg dialog(parent);
+            return dialog.exec() == QDialog::Accepted;
+        },
+        [](std::array<int, 7>& n) { return SetOperationTestParam(&n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6]); });
 }

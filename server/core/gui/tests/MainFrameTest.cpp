@@ -1,4 +1,5 @@
 #include "server/core/gui/MainFrame.h"
+#include "server/core/gui/MonitorDlg.h"
 
 #include "net/MessageForms.h"
 #include "platform/Codepage.h"
@@ -14,7 +15,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -40,7 +46,8 @@ protected:
               "ID_WP_UPLOAD=wp\nID_FAULTFILE_UPLOAD=faultfile\nID_TEST_DATA=data\nID_TICKET_DATA=ticket\n"
               "ID_TESTSCORE_DATA=score\n[CUserManagement]\nFieldName3=criteria\n"
               "[CMainFrame]\nMSG_SERVERCLOSE=closing\nID_USERMANAGERVIEW=pane tip\nID_FAULTFILE_UPLOAD=fault tip\n"
-              "MSG_NOFILESERVER=no %s\nMSG_FINGERPRINT=pin %s\n[CServerDoc]\nMSG_FILESERVERFAIL=fail %s %s\n");
+              "MSG_NOFILESERVER=no %s\nMSG_FINGERPRINT=pin %s\n[CServerDoc]\nMSG_FILESERVERFAIL=fail %s %s\n"
+              "MSG_BEGINTEST=begin\nMSG_ENDTEST=end\n");
         LoadLanguage(1);
         m_doc = std::make_unique<CServerDoc>();
         m_doc->SetConnections(&m_net);
@@ -200,9 +207,10 @@ TEST_F(MainFrameTest, LogLinesMarkModifiedAndSaveAsCp936WithCrLf) {
     EXPECT_FALSE(m_frame->SaveLog(QString::fromStdString(m_root + "/missing/log.txt")));
 }
 
-TEST_F(MainFrameTest, ChangedBroadcastOptionIsStoredAndSent) {
+TEST_F(MainFrameTest, ChangedBroadcastOptionIsStoredAndSentToEveryLoggedInStudent) {
     EXPECT_FALSE(m_frame->OnCommand(32774));
     LogIn(0, 3);
+    LogIn(1, 4);
     g_SelectedUserNames = {"ann"};
     int answer = 0;
     CMainFrame::SetMonitorDialog([&answer](int) { return answer; });
@@ -213,9 +221,168 @@ TEST_F(MainFrameTest, ChangedBroadcastOptionIsStoredAndSent) {
     m_frame->OnCommand(32774);
     EXPECT_EQ(m_doc->m_nBDOption, 2);
     const auto sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].second.type, 25);
-    EXPECT_EQ(sent[0].second.text, "2");
+    ASSERT_EQ(sent.size(), 2u);
+    for (const auto& [connection, message] : sent) {
+        EXPECT_EQ(message.type, 25);
+        EXPECT_EQ(message.text, "2");
+    }
+    EXPECT_EQ(sent[0].first, 3);
+    EXPECT_EQ(sent[1].first, 4);
+}
+
+// Tips and passwords reach every logged-in student, not only the last chosen one.
+TEST_F(MainFrameTest, TheMonitorDialogSendsTipsAndPasswordsToEveryLoggedInStudent) {
+    LogIn(0, 3);
+    LogIn(1, 4);
+    g_SelectedUserNames = {"ann"};
+    m_doc->m_nShowCtrlTip = 1;
+    m_doc->m_strDelPassword = "old";
+    EkcncMonitor dialog(*m_doc);
+    auto* tips = dialog.findChild<QCheckBox*>("1021");
+    auto* shown = dialog.findChild<QLineEdit*>("1022");
+    auto* setPassword = dialog.findChild<QPushButton*>("1023");
+    ASSERT_TRUE(tips && shown && setPassword);
+    EXPECT_TRUE(tips->isChecked());
+    EXPECT_EQ(shown->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(shown->text(), "old");
+    for (const char* hidden : {"1185", "1124", "1125"}) EXPECT_TRUE(dialog.findChild<QWidget*>(hidden)->isHidden()) << hidden;
+    auto received = [&](int type) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& [connection, message] : Sent())
+            if (message.type == type) out.emplace_back(connection, message.text);
+        return out;
+    };
+    using Got = std::vector<std::pair<int, std::string>>;
+
+    tips->click();
+    EXPECT_EQ(m_doc->m_nShowCtrlTip, 0);
+    tips->click();
+    EXPECT_EQ(m_doc->m_nShowCtrlTip, 1);
+    EXPECT_EQ(received(21), (Got{{3, "FALSE"}, {4, "FALSE"}, {3, "TRUE"}, {4, "TRUE"}}));
+
+    // A cancelled entry sends nothing and keeps the password; OK with an empty text stores it.
+    dialog.SetPasswordAsker([](std::string& password) { return password = "never", false; });
+    setPassword->click();
+    EXPECT_EQ(m_doc->m_strDelPassword, "old");
+    EXPECT_EQ(shown->text(), "old");
+    EXPECT_TRUE(received(22).empty());
+    std::string preset;
+    dialog.SetPasswordAsker([&preset](std::string& password) {
+        preset = password;
+        password = "del-42";
+        return true;
+    });
+    setPassword->click();
+    EXPECT_EQ(preset, "old");
+    EXPECT_EQ(m_doc->m_strDelPassword, "del-42");
+    EXPECT_EQ(shown->text(), "del-42");
+    EXPECT_EQ(received(22), (Got{{3, "del-42"}, {4, "del-42"}}));
+    dialog.SetPasswordAsker([](std::string& password) { return password.clear(), true; });
+    setPassword->click();
+    EXPECT_EQ(m_doc->m_strDelPassword, "");
+    EXPECT_EQ(received(22).size(), 4u);
+}
+
+// Through the frame's menu command: the dialog opens with the document's option and the choice
+// made in it goes out as 25 once the dialog is closed.
+TEST_F(MainFrameTest, TheMonitorCommandOpensTheDialogAndSendsTheChosenBroadcastOption) {
+    LogIn(0, 3);
+    RegisterMonitorDialog(*m_doc, m_frame.get());
+    m_doc->m_nBDOption = 1;
+    struct Case {
+        int choose;  // -1: close without touching the combo
+        int option;
+        size_t sent;
+    } cases[] = {{-1, 1, 0}, {1, 1, 0}, {2, 2, 1}};
+    for (const Case& c : cases) {
+        int shownOption = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<EkcncMonitor*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* combo = dialog->findChild<QComboBox*>("1181");
+            shownOption = combo->currentIndex();
+            if (c.choose >= 0) combo->setCurrentIndex(c.choose);
+            dialog->findChild<QPushButton*>("2")->click();
+        });
+        EXPECT_TRUE(m_frame->OnCommand(32774));
+        EXPECT_EQ(m_doc->m_nBDOption, c.option) << c.choose;
+        EXPECT_EQ(m_net.sent.size(), c.sent) << c.choose;
+        EXPECT_GE(shownOption, 1);
+    }
+    EXPECT_EQ(Sent().back().second.text, "2");
+}
+
+// The operation test's three commands: what reaches whom after the student choice.
+TEST_F(MainFrameTest, OperationTestCommandsSendToTheChosenStudents) {
+    LogIn(0, 3);
+    LogIn(1, 4);
+    EXPECT_FALSE(m_doc->IsCommandEnabled(32784));
+    enum Choice { Cancel, OkNobody, OkAnn };
+    Choice choice = Cancel;
+    int editorAnswer = 1;
+    m_doc->SetOperationTestDialogs(
+        [&choice] {
+            g_SelectedUserNames.clear();
+            if (choice == OkAnn) g_SelectedUserNames = {"ann"};
+            return choice != Cancel;
+        },
+        [&editorAnswer](std::array<int, 7>& n) {
+            n = {1, 2, 3, 4, 5, 6, 90};
+            return editorAnswer;
+        });
+    ASSERT_TRUE(m_doc->IsCommandEnabled(32784) && m_doc->IsCommandEnabled(32785));
+    EXPECT_FALSE(m_doc->IsCommandEnabled(32786));
+    auto types = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& [connection, message] : Sent()) out.emplace_back(connection, message.type);
+        m_net.sent.clear();
+        return out;
+    };
+    using Got = std::vector<std::pair<int, int>>;
+
+    // The numbers: a cancelled number dialog asks no students; a cancelled choice sends to nobody.
+    editorAnswer = 0;
+    choice = OkAnn;
+    m_frame->OnCommand(32784);
+    EXPECT_TRUE(types().empty());
+    editorAnswer = 1;
+    choice = Cancel;
+    m_frame->OnCommand(32784);
+    EXPECT_TRUE(types().empty());
+    EXPECT_EQ(m_doc->m_OperationTest, (std::array<int, 7>{1, 2, 3, 4, 5, 6, 90}));
+    choice = OkAnn;
+    m_frame->OnCommand(32784);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].second.text, "1:2:3:4:5:6:90");
+    EXPECT_EQ(types(), (Got{{3, 24}}));
+
+    // Begin: OK with nobody changes nothing; a cancel notifies nobody yet the test runs.
+    choice = OkNobody;
+    m_frame->OnCommand(32785);
+    EXPECT_TRUE(types().empty());
+    EXPECT_EQ(m_doc->m_bTestRunning, 0);
+    choice = Cancel;
+    m_frame->OnCommand(32785);
+    EXPECT_TRUE(types().empty());
+    EXPECT_EQ(m_doc->m_bTestRunning, 1);
+    EXPECT_FALSE(m_doc->IsCommandEnabled(32784));
+    EXPECT_FALSE(m_frame->OnCommand(32785));
+    m_frame->OnCommand(32786);
+    EXPECT_EQ(m_doc->m_bTestRunning, 0);
+    types();
+
+    // One chosen student gets the begin notice, and the end goes to the same choice unasked.
+    choice = OkAnn;
+    m_frame->OnCommand(32785);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].second.text, "begin");
+    EXPECT_EQ(types(), (Got{{3, 11}}));
+    choice = Cancel;  // not asked
+    m_frame->OnCommand(32786);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].second.text, "end");
+    EXPECT_EQ(types(), (Got{{3, 12}}));
+    EXPECT_TRUE(m_doc->IsCommandEnabled(32785));
 }
 
 TEST_F(MainFrameTest, FingerprintLineGroupsTheCertificateHash) {
