@@ -11,6 +11,7 @@
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/gui/WaitCursor.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
 #include "state/FanucCrtLink.h"
@@ -18,8 +19,11 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+#include "ui/BitmapButton.h"
+#include "ui/CustomButtonST.h"
 
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -114,6 +118,8 @@ int CFanucBasePanel::SelectMode(int mode, int forced, bool latheOnly) {
         // A changed offset or setting, or a run at its start, compiles again; a run halfway keeps
         // where it stands.
         if ((state && state->IsAnyDataChanged()) || (doc && doc->m_nCurPoint == 0)) {
+            std::optional<kt::WaitCursor> wait;
+            if (m_millingBase) wait.emplace();
             g_FanucPendingAlarm = -1;
             if (doc) doc->CompileProgram();
             ShowBlock(lathe, 0);
@@ -227,7 +233,28 @@ void CFanucBasePanel::ResetKey() {
 
 // ---- emergency stop, machine ready, power --------------------------------------------------------
 
-int CFanucBasePanel::SetEmergencyStop(int force) {
+int CFanucBasePanel::SetEmergencyStop(int force) { return ChangeEmergencyStop(force, false, true); }
+
+int CFanucBasePanel::ToggleEmergencyStopButton(CCustomButtonST* button, int releasedId, int pressedId) {
+    const int pressed = ChangeEmergencyStop(0, true, false);
+    ShowOnBothFaces(button, pressed ? pressedId : releasedId);
+    return pressed;
+}
+
+void CFanucBasePanel::ShowOnBothFaces(CCustomButtonST* button, int id) {
+    if (!button) return;
+    button->LoadBitmapsFromResource(id, id, 0, 0);
+    button->update();
+}
+
+int CFanucBasePanel::ToggleEmergencyStopBitmapButton(CBitmapButton* button, int releasedId, int pressedId) {
+    const int pressed = ChangeEmergencyStop(0, true, false);
+    const int id = pressed ? pressedId : releasedId;
+    LoadPair(button, id, id);
+    return pressed;
+}
+
+int CFanucBasePanel::ChangeEmergencyStop(int force, bool latheUnitOnly, bool showSpindle) {
     CStateParams* state = g_pStateParams;
     if (!state) return 0;
     if (force) {
@@ -238,7 +265,7 @@ int CFanucBasePanel::SetEmergencyStop(int force) {
         state->m_emergencyStop = state->m_emergencyStop.load() ? 0 : 1;
     }
     const int kind = GetCurrentMachineKind();
-    const bool lathe = IsLatheKind(kind), mill = IsMillKind(kind);
+    const bool lathe = latheUnitOnly || IsLatheKind(kind), mill = !latheUnitOnly && IsMillKind(kind);
     CFanuc0iCRT* latheCrt = lathe ? CFanuc0iCRT::Instance() : nullptr;
     CFanuc0iMCRT* millCrt = mill ? CFanuc0iMCRT::Instance() : nullptr;
     if (state->m_emergencyStop.load()) {
@@ -250,7 +277,7 @@ int CFanucBasePanel::SetEmergencyStop(int force) {
             millCrt->ShowEmergencyState(1);
             millCrt->ShowAlarmPage(1, -1);
         }
-        ShowSpindleState(0);
+        if (showSpindle) ShowSpindleState(0);
     } else if (latheCrt || millCrt) {
         if (!m_keepEmergencyAlarm) {
             if (latheCrt) {

@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/FanucBasePanel_M.h"
 #include "controllers/fanuc0i/panels/FanucMillModal.h"
 #include "controllers/fanuc0i/panels/tests/PanelRecords.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -24,6 +25,8 @@
 #include "state/StateParams.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 
@@ -261,6 +264,23 @@ TEST_F(FanucBasePanelTest, MemCompilesAtTheRunsStartOrAfterAChangeAndKeepsAHalfw
     EXPECT_EQ(unit->ExecutingBlock(), 0);
     EXPECT_EQ(state->IsAnyDataChanged(), 0);
     EXPECT_EQ(doc->m_translator.m_nPointCount, points);
+}
+
+// The milling base compiles under the wait cursor; the base does not show it.
+TEST_F(FanucBasePanelTest, TheMillingBasesMemCompilesUnderTheWaitCursor) {
+    static std::vector<bool> waiting;
+    waiting.clear();
+    SetKindTranslator(MACHINE_FANUC_MC, [](CMachiningDocument& d) {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        waiting.push_back(c && c->shape() == Qt::WaitCursor);
+        return CompileFanucMProgram(d);
+    });
+    ASSERT_EQ(panel->SelectModeMem(0), 1);
+    CFanucBasePanel_M mill;
+    doc->m_nCurPoint = 0;
+    ASSERT_EQ(mill.SelectModeMem(1), 1);
+    EXPECT_EQ(waiting, (std::vector<bool>{false, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FanucBasePanelTest, EditReloadsTheSelectedProgramOncePerEntry) {
