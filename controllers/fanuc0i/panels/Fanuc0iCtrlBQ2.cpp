@@ -127,7 +127,7 @@ CFanuc0iCtrlBQ2::CFanuc0iCtrlBQ2(QWidget* parent) : CFanucBasePanel(kTemplate, p
                               kMachineLock, kSpindleCw, kSpindleStop, kSpindleCcw, kNcStart, kNcStop, kReset};
     for (size_t i = 0; i < std::size(legendOver); ++i) {
         const QRect key = Control(legendOver[i])->geometry();
-        AddPicture(kFirstLegend + int(i), {key.x(), key.y() - 15, 40, 14})->setPixmap(kt::LoadBitmapResource(kLegendFirst + int(i)));
+        AddPicture(kFirstLegend + int(i), {key.x() - 8, key.y() - 15, 56, 14})->setPixmap(kt::LoadBitmapResource(kLegendFirst + int(i)));
     }
     auto* axes = AddPicture(kFirstLegend + int(std::size(legendOver)), {400, 195, 40, 30});
     axes->setText(QStringLiteral("X / Z"));
