@@ -8,6 +8,7 @@
 #include "controllers/fanuc0i/panels/FanucBasePanel_M.h"
 #include "machining/document/MachiningDocument.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
@@ -647,6 +648,16 @@ TEST_F(FanucBasePanelManualTest, CursorsAndBitmapArraysOfBothBases) {
     EXPECT_EQ(mill.Bitmaps(5).size(), 3u);
     panel->LoadResourceBitmaps(5, 16202, 3);
     EXPECT_TRUE(panel->Bitmaps(5).empty());
+    // The hand wheel centred on its knob picture (40 x 30), or on the milling base's control.
+    CLumoHandWheel wheel;
+    wheel.resize(100, 80);
+    panel->SetupHandWheelCentred(&wheel, 16202, 5, 6, 7);
+    EXPECT_EQ((std::array<int, 3>{wheel.Pulses().CentreX(), wheel.Pulses().CentreY(), wheel.Pulses().Size()}),
+              (std::array<int, 3>{15, 9, 13}));
+    mill.SetupHandWheelCentred(&wheel, 16202, 5, 6, 7);
+    EXPECT_EQ((std::array<int, 3>{wheel.Pulses().CentreX(), wheel.Pulses().CentreY(), wheel.Pulses().Size()}),
+              (std::array<int, 3>{45, 34, 43}));
+    EXPECT_EQ(wheel.size(), QSize(100, 80));
     kt::ResourceRegistry::Instance().SetFolder("");
 }
 
