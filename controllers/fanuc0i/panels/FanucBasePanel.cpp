@@ -22,12 +22,15 @@
 #include "ui/BitmapButton.h"
 #include "ui/CustomButtonST.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
+#include <vector>
 
 namespace {
 
-CFanucBasePanel* g_current = nullptr;
+// The live panels, the newest last: when it goes the one before it ends the cycles again.
+std::vector<CFanucBasePanel*> g_panels;
 std::function<void(const std::string&)> g_statusPane;
 
 constexpr int kAlarmEmergencyStop = 2001;
@@ -38,7 +41,7 @@ bool IsMillKind(int kind) { return kind == MACHINE_FANUC_MC || kind == MACHINE_F
 std::string Text(const char* key) { return g_LangMain.GetValueNoMark("CTRLPANEL", key); }
 
 void EndCurrentCycle() {
-    if (g_current) g_current->ClearAlarmLamp();
+    if (!g_panels.empty()) g_panels.back()->ClearAlarmLamp();
 }
 
 // The executing-block mark of the kind's CRT.
@@ -56,18 +59,16 @@ CFanucBasePanel::CFanucBasePanel(int templateId, QWidget* parent) : CCNCBaseDial
     // The jog keys' factor: the program's random source, started once from the clock.
     static const bool seeded = (kt::SeedRand(unsigned(std::time(nullptr))), true);
     (void)seeded;
-    g_current = this;
+    g_panels.push_back(this);
     SetFanucCycleEndHook(&EndCurrentCycle);
 }
 
 CFanucBasePanel::~CFanucBasePanel() {
-    if (g_current == this) {
-        g_current = nullptr;
-        SetFanucCycleEndHook(nullptr);
-    }
+    g_panels.erase(std::remove(g_panels.begin(), g_panels.end(), this), g_panels.end());
+    if (g_panels.empty()) SetFanucCycleEndHook(nullptr);
 }
 
-CFanucBasePanel* CFanucBasePanel::Current() { return g_current; }
+CFanucBasePanel* CFanucBasePanel::Current() { return g_panels.empty() ? nullptr : g_panels.back(); }
 
 void CFanucBasePanel::SetStatusPaneSink(std::function<void(const std::string&)> sink) { g_statusPane = std::move(sink); }
 

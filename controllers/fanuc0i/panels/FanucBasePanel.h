@@ -57,7 +57,7 @@ public:
     explicit CFanucBasePanel(int templateId = 0, QWidget* parent = nullptr);
     ~CFanucBasePanel() override;
 
-    // The panel whose cycle the CRT units' runs end (the one made last, while it exists).
+    // The panel whose cycle the CRT units' runs end: the newest one alive.
     static CFanucBasePanel* Current();
     // Where cycle start clears the main window's status pane.
     static void SetStatusPaneSink(std::function<void(const std::string&)> sink);

@@ -446,6 +446,22 @@ TEST_F(FanucBasePanelTest, PowerOnWithoutALabSwitchesTheUnitOnOnce) {
     EXPECT_EQ(g_RunFlag.load(), 1);
 }
 
+// The unit's run end ends the cycle of the newest panel still open.
+TEST_F(FanucBasePanelTest, ARunsEndReachesTheNewestPanelStillOpen) {
+    auto later = std::make_unique<TestPanel>();
+    EXPECT_EQ(CFanucBasePanel::Current(), later.get());
+    g_RunFlag = 1;
+    unit->RunHub().RunStopped();
+    EXPECT_EQ(later->cycleLamp, std::vector<int>{0});
+    EXPECT_TRUE(panel->cycleLamp.empty());
+    later.reset();
+    EXPECT_EQ(CFanucBasePanel::Current(), panel.get());
+    g_RunFlag = 1;
+    unit->RunHub().RunStopped();
+    EXPECT_EQ(panel->cycleLamp, std::vector<int>{0});
+    EXPECT_EQ(g_RunFlag.load(), 0);
+}
+
 TEST_F(FanucBasePanelTest, EachKindReachesTheHubOfItsOwnWindow) {
     CIdleRunHub siemens;
     doc->SetRunHub(&siemens);
