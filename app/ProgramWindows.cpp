@@ -237,7 +237,9 @@ public:
         if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
     }
     void SetSelectedAxis(int axis) override { g_FanucPanelSwitches.lastJogAxis = axis == 2 ? 2 : 0; }
-    void SelectMode(int) override {}
+    void SelectMode(int mode) override {
+        if (m_panel) m_panel->SelectBoardMode(mode);
+    }
     int UsesFolderBitmaps() const override { return 0; }
     void ShowLampPicture(int, const std::string&, const std::string&) override {}
     void ShowAxisKeys(int) override {}

@@ -88,11 +88,12 @@ QImage KeySwitch(bool on) {
 }
 
 QImage Legend(const QString& text) {
-    QImage image = BlankPicture(40, 14, QColor(50, 50, 60));
+    // Wider than the keys, so that PROTECT fits.
+    QImage image = BlankPicture(56, 14, QColor(50, 50, 60));
     QPainter p(&image);
     p.setPen(QColor(235, 235, 235));
     p.setFont(PictureFont(9, true));
-    p.drawText(QRectF(0, 0, 40, 14), Qt::AlignCenter, text);
+    p.drawText(QRectF(0, 0, 56, 14), Qt::AlignCenter, text);
     return image;
 }
 

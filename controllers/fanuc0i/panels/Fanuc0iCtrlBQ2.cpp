@@ -5,7 +5,7 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/core/FanucLatheDials.h"
 #include "controllers/fanuc0i/panels/LathePanelMachine.h"
-#include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "machining/document/MachiningDocument.h"
@@ -29,11 +29,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -42,6 +42,7 @@ std::function<CFanuc0iCtrlBQ2::Pictures()> g_pictureSource;
 // Lamp-key and button pictures of the resource folder.
 constexpr int kRedOff = 16202, kRedOn = 16203, kGreenOff = 16204, kGreenOn = 16205;
 constexpr int kRapidOff = 16225, kRapidOn = 16226, kKeyOn = 16227, kKeyOff = 16228;
+constexpr int kLegendFirst = 16230;
 // The picture library draws the released button first, the pressed one after it.
 constexpr int kModeStopReleased = 13, kModeStopPressed = 14;
 
@@ -77,8 +78,9 @@ int OwnerKey(int id) {
 
 void CFanuc0iCtrlBQ2::SetPictureSource(std::function<Pictures()> source) { g_pictureSource = std::move(source); }
 
-CFanuc0iCtrlBQ2::CFanuc0iCtrlBQ2(QWidget* parent) : CCNCBaseDialog(kTemplate, parent) {
+CFanuc0iCtrlBQ2::CFanuc0iCtrlBQ2(QWidget* parent) : CFanucBasePanel(kTemplate, parent) {
     setWindowFlags(parent ? Qt::Widget : Qt::Tool | Qt::FramelessWindowHint);
+    SetBackgroundColor(QColor(50, 50, 60));
     g_OperatingMode = 11;
     g_PreviousOperatingMode = 11;
     if (g_pictureSource) m_pictures = g_pictureSource();
@@ -104,24 +106,32 @@ CFanuc0iCtrlBQ2::CFanuc0iCtrlBQ2(QWidget* parent) : CCNCBaseDialog(kTemplate, pa
     // Lamp keys and buttons: a row of program switches, the spindle and cycle keys, power.
     struct Key {
         int id, x, y, up, down;
-        const char* label;
     };
     const Key keys[] = {
-        {kSingleBlock, 24, 168, kGreenOff, kGreenOn, "SBK"},  {kDnc, 74, 168, kGreenOff, kGreenOff, "DNC"},
-        {kDryRun, 124, 168, kGreenOff, kGreenOn, "DRN"},      {kCoolant, 174, 168, kGreenOff, kGreenOn, "COOL"},
-        {kTool, 224, 168, kGreenOff, kGreenOn, "TOOL"},       {kRapid, 274, 168, kRapidOff, kRapidOn, ""},
-        {kSpindleCw, 24, 226, kGreenOff, kGreenOn, "CW"},     {kSpindleStop, 74, 226, kRedOff, kRedOn, "STOP"},
-        {kSpindleCcw, 124, 226, kGreenOff, kGreenOn, "CCW"},  {kReset, 174, 226, kRedOff, kRedOn, "RESET"},
-        {kNcStart, 224, 226, kGreenOff, kGreenOn, "START"},   {kNcStop, 274, 226, kRedOff, kRedOn, "HOLD"},
-        {kPowerOn, 600, 168, kGreenOff, kGreenOn, "ON"},      {kPowerOff, 600, 226, kRedOff, kRedOn, "OFF"},
-        {kProtect, 540, 176, kKeyOff, kKeyOn, "PROTECT"},     {kMachineLock, 540, 234, kKeyOff, kKeyOn, "MLK"},
-        {kJogXPlus, 400, 150, 16207, 16208, ""},              {kJogXMinus, 400, 240, 16209, 16210, ""},
-        {kJogZPlus, 450, 195, 16215, 16216, ""},              {kJogZMinus, 350, 195, 16217, 16218, ""},
+        {kSingleBlock, 24, 168, kGreenOff, kGreenOn},  {kDryRun, 124, 168, kGreenOff, kGreenOn},
+        {kCoolant, 174, 168, kGreenOff, kGreenOn},     {kTool, 224, 168, kGreenOff, kGreenOn},
+        {kRapid, 274, 168, kRapidOff, kRapidOn},       {kSpindleCw, 24, 226, kGreenOff, kGreenOn},
+        {kSpindleStop, 74, 226, kRedOff, kRedOn},      {kSpindleCcw, 124, 226, kGreenOff, kGreenOn},
+        {kReset, 174, 226, kRedOff, kRedOn},           {kNcStart, 224, 226, kGreenOff, kGreenOn},
+        {kNcStop, 274, 226, kRedOff, kRedOn},          {kPowerOn, 600, 168, kGreenOff, kGreenOn},
+        {kPowerOff, 600, 226, kRedOff, kRedOn},        {kProtect, 540, 176, kKeyOff, kKeyOn},
+        {kMachineLock, 540, 234, kKeyOff, kKeyOn},     {kJogXPlus, 400, 150, 16207, 16208},
+        {kJogXMinus, 400, 240, 16209, 16210},          {kJogZPlus, 450, 195, 16215, 16216},
+        {kJogZMinus, 350, 195, 16217, 16218},
     };
-    for (const Key& k : keys) {
-        AddButton(k.id, {k.x, k.y, 40, 30}, k.up, k.down);
-        if (*k.label) m_labels[k.id] = QString::fromLatin1(k.label);
+    for (const Key& k : keys) AddButton(k.id, {k.x, k.y, 40, 30}, k.up, k.down);
+    // The DNC lamp is a plain picture: its clicks do nothing.
+    AddPicture(kStaticArea, {74, 168, 40, 30})->setPixmap(kt::LoadBitmapResource(kGreenOff));
+    // The legend pictures above their keys, in the order of their resources.
+    const int legendOver[] = {kPowerOn, kPowerOff, kProtect,   kSingleBlock, kStaticArea, kDryRun, kCoolant, kTool,
+                              kMachineLock, kSpindleCw, kSpindleStop, kSpindleCcw, kNcStart, kNcStop, kReset};
+    for (size_t i = 0; i < std::size(legendOver); ++i) {
+        const QRect key = Control(legendOver[i])->geometry();
+        AddPicture(kFirstLegend + int(i), {key.x() - 8, key.y() - 15, 56, 14})->setPixmap(kt::LoadBitmapResource(kLegendFirst + int(i)));
     }
+    auto* axes = AddPicture(kFirstLegend + int(std::size(legendOver)), {400, 195, 40, 30});
+    axes->setText(QStringLiteral("X / Z"));
+    axes->setStyleSheet(QStringLiteral("color: rgb(230, 230, 230); font-weight: bold; font-size: 10px;"));
 
     // The start pictures: lamps off, REF, 100 %, feed 1.0, the emergency stop shown pressed.
     ShowPicture(kModeSwitch, m_pictures.mode[12]);
@@ -237,7 +247,7 @@ void CFanuc0iCtrlBQ2::OnCommand(int id) {
     switch (id) {
     case kJogXPlus: case kJogXMinus: case kJogZPlus: case kJogZMinus: Jog(id); return;
     case kNcStart: CycleStart(); return;
-    case kNcStop: FeedHold(); return;
+    case kNcStop: OnNcStop(); return;
     case kReset: ResetKey(); return;
     case kPowerOn: PowerOnKey(); return;
     case kPowerOff: PowerOffKey(); return;
@@ -245,7 +255,8 @@ void CFanuc0iCtrlBQ2::OnCommand(int id) {
     case kSingleBlock: case kDryRun: case kCoolant: case kRapid: case kProtect: case kMachineLock: ToggleKey(id); return;
     case kSpindleCw: case kSpindleStop: case kSpindleCcw: SpindleKey(id); return;
     case kTool: ToolKey(); return;
-    default: return;  // DNC has no action
+    case kStaticArea: OnStaticArea(); return;
+    default: return;
     }
 }
 
@@ -263,6 +274,18 @@ void CFanuc0iCtrlBQ2::ShowModeText(int mode) {
     const std::string name = ModeText(mode);
     if (g_pStateParams && g_pStateParams->m_runMode == 1) SendClassroomText(name, 1);
     AddOutputMessage(Lang("CTRLPANEL", "MODE") + name, 1);
+}
+
+int CFanuc0iCtrlBQ2::SelectBoardMode(int position) {
+    switch (position) {
+    case IFanucBoardWindow::kEdit: return SelectModeEdit(1);
+    case IFanucBoardWindow::kMem: return SelectModeMem(1);
+    case IFanucBoardWindow::kMdi: return SelectModeMdi(1);
+    case IFanucBoardWindow::kHnd: return SelectModeHnd(1);
+    case IFanucBoardWindow::kJog: return SelectModeJog(1);
+    case IFanucBoardWindow::kRef: return SelectModeRef(1);
+    default: return 0;
+    }
 }
 
 void CFanuc0iCtrlBQ2::SelectModePosition(int position) {
@@ -385,7 +408,7 @@ void CFanuc0iCtrlBQ2::PowerOffKey() {
     g_RunFlag = 0;
     if (CProgramRun* run = GetProgramRun()) run->StopSpindleAndReset();
     s.blockSkip = 0, s.singleBlock = 0, s.dryRun = 0, s.optionalStop = 0, s.rapid = 0, s.coolant = 0;
-    for (int id : {kSingleBlock, kDryRun, kDnc, kSpindleCw, kSpindleCcw, kCoolant, kSpindleStop, kRapid}) Light(id, false);
+    for (int id : {kSingleBlock, kDryRun, kSpindleCw, kSpindleCcw, kCoolant, kSpindleStop, kRapid}) Light(id, false);
     ShowPicture(kEmergencyStop, m_pictures.mode[kModeStopPressed]);
     if (g_pStateParams) g_pStateParams->m_emergencyStop = 1;
 }
@@ -512,8 +535,8 @@ void CFanuc0iCtrlBQ2::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     for (int id : {kModeSwitch, kFeedSwitch, kSpindleSwitch})
         if (Control(id)->geometry().contains(at)) return;
-    if (Control(kEmergencyStop)->geometry().contains(at)) return;
-    CCNCBaseDialog::mousePressEvent(event);
+    if (Control(kEmergencyStop)->geometry().contains(at) || Control(kStaticArea)->geometry().contains(at)) return;
+    CFanucBasePanel::mousePressEvent(event);
 }
 
 void CFanuc0iCtrlBQ2::mouseReleaseEvent(QMouseEvent* event) {
@@ -524,8 +547,12 @@ void CFanuc0iCtrlBQ2::mouseReleaseEvent(QMouseEvent* event) {
             OnCommand(kEmergencyStop);
             return;
         }
+        if (Control(kStaticArea)->geometry().contains(at)) {
+            OnCommand(kStaticArea);
+            return;
+        }
     }
-    CCNCBaseDialog::mouseReleaseEvent(event);
+    CFanucBasePanel::mouseReleaseEvent(event);
 }
 
 void CFanuc0iCtrlBQ2::keyPressEvent(QKeyEvent* event) {
@@ -533,22 +560,7 @@ void CFanuc0iCtrlBQ2::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    CCNCBaseDialog::keyPressEvent(event);
-}
-
-void CFanuc0iCtrlBQ2::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(50, 50, 60));
-    p.setPen(QColor(230, 230, 230));
-    QFont font = p.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    p.setFont(font);
-    for (const auto& [id, text] : m_labels) {
-        const QRect key = Control(id)->geometry();
-        p.drawText(QRect(key.x() - 10, key.y() - 14, key.width() + 20, 13), Qt::AlignCenter, text);
-    }
-    p.drawText(QRect(400, 195, 40, 30), Qt::AlignCenter, QStringLiteral("X / Z"));
+    CFanucBasePanel::keyPressEvent(event);
 }
 
 kt::LRESULT CFanuc0iCtrlBQ2::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
@@ -560,5 +572,5 @@ kt::LRESULT CFanuc0iCtrlBQ2::OnWindowMessage(unsigned message, kt::WPARAM wParam
         }
         return 0;
     }
-    return CCNCBaseDialog::OnWindowMessage(message, wParam, lParam);
+    return CFanucBasePanel::OnWindowMessage(message, wParam, lParam);
 }

@@ -4,9 +4,11 @@
 // power on and off, the emergency stop, two key switches and lamp keys. It keeps no machine state
 // beside its pictures: the mode, overrides and flags are the shared ones. Keys with a board key
 // number tell the lab board that owns the panel first. Refused keys say why in the output list and
-// a message box (TURNONSYS while the controller is off).
+// a message box (TURNONSYS while the controller is off). On the FANUC panel base, so the lab board
+// switches the controller's mode through the base's selectors; the panel paints nothing itself:
+// its dark background and its picture statics make its look.
+#include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/LathePanelMachine.h"
-#include "ui/CNCBaseDialog.h"
 
 #include <QImage>
 
@@ -20,16 +22,18 @@ class QLabel;
 class QAbstractButton;
 class CPanelToolTips;
 
-class CFanuc0iCtrlBQ2 : public CCNCBaseDialog, public CLathePanelMachine {
+class CFanuc0iCtrlBQ2 : public CFanucBasePanel, public CLathePanelMachine {
     Q_OBJECT
 public:
     static constexpr int kTemplate = 596;
     enum Control : int {
         kModeSwitch = 9000, kSpindleSwitch = 9001, kFeedSwitch = 9002, kSpindleCw = 9003, kSpindleStop = 9004,
         kSpindleCcw = 9005, kCoolant = 9006, kPowerOn = 9007, kEmergencyStop = 9008, kHandWheel = 9009, kPowerOff = 9010,
-        kTool = 9011, kSingleBlock = 9018, kDnc = 9019, kDryRun = 9022, kReset = 9030, kNcStart = 9031, kNcStop = 9032,
+        kTool = 9011, kSingleBlock = 9018, kStaticArea = 9019, kDryRun = 9022, kReset = 9030, kNcStart = 9031, kNcStop = 9032,
         kJogXPlus = 9040, kJogXMinus = 9041, kJogZPlus = 9044, kJogZMinus = 9045, kRapid = 9050, kProtect = 9051,
         kMachineLock = 9052, kClose = 1677,
+        // The legend statics above the keys.
+        kFirstLegend = 9060,
     };
     static constexpr unsigned kMsgJogRepeat = 1037;
 
@@ -62,11 +66,14 @@ public:
 
     static std::string ModeText(int mode);
     void ShowModeText(int mode);
+    // The lab board's mode-switch position (IFanucBoardWindow's kEdit ... kRef) through the base's
+    // selectors, forced: 1 when the mode was switched.
+    int SelectBoardMode(int position);
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent*) override {}
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -84,6 +91,10 @@ private:
     void Jog(int id);
     void CycleStart();
     void FeedHold();
+    // 9019: its clicks are swallowed.
+    void OnStaticArea() {}
+    // NcStop: the run stops at its next point; nothing else.
+    void OnNcStop() { FeedHold(); }
     void ResetKey();
     void PowerOnKey();
     void PowerOffKey();
@@ -98,7 +109,6 @@ private:
     Pictures m_pictures;
     std::map<int, QWidget*> m_controls;
     std::map<int, int> m_shown;  // lamp key -> resource shown
-    std::map<int, QString> m_labels;
     CLumoHandWheel* m_wheel = nullptr;
     CPanelToolTips* m_tips = nullptr;
     int m_modePosition = 12;

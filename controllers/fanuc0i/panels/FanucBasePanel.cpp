@@ -11,6 +11,7 @@
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
+#include "platform/gui/WaitCursor.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
 #include "state/FanucCrtLink.h"
@@ -18,12 +19,18 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+#include "ui/BitmapButton.h"
+#include "ui/CustomButtonST.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 namespace {
 
-CFanucBasePanel* g_current = nullptr;
+// The live panels, the newest last: when it goes the one before it ends the cycles again.
+std::vector<CFanucBasePanel*> g_panels;
 std::function<void(const std::string&)> g_statusPane;
 
 constexpr int kAlarmEmergencyStop = 2001;
@@ -34,7 +41,7 @@ bool IsMillKind(int kind) { return kind == MACHINE_FANUC_MC || kind == MACHINE_F
 std::string Text(const char* key) { return g_LangMain.GetValueNoMark("CTRLPANEL", key); }
 
 void EndCurrentCycle() {
-    if (g_current) g_current->ClearAlarmLamp();
+    if (!g_panels.empty()) g_panels.back()->ClearAlarmLamp();
 }
 
 // The executing-block mark of the kind's CRT.
@@ -52,18 +59,16 @@ CFanucBasePanel::CFanucBasePanel(int templateId, QWidget* parent) : CCNCBaseDial
     // The jog keys' factor: the program's random source, started once from the clock.
     static const bool seeded = (kt::SeedRand(unsigned(std::time(nullptr))), true);
     (void)seeded;
-    g_current = this;
+    g_panels.push_back(this);
     SetFanucCycleEndHook(&EndCurrentCycle);
 }
 
 CFanucBasePanel::~CFanucBasePanel() {
-    if (g_current == this) {
-        g_current = nullptr;
-        SetFanucCycleEndHook(nullptr);
-    }
+    g_panels.erase(std::remove(g_panels.begin(), g_panels.end(), this), g_panels.end());
+    if (g_panels.empty()) SetFanucCycleEndHook(nullptr);
 }
 
-CFanucBasePanel* CFanucBasePanel::Current() { return g_current; }
+CFanucBasePanel* CFanucBasePanel::Current() { return g_panels.empty() ? nullptr : g_panels.back(); }
 
 void CFanucBasePanel::SetStatusPaneSink(std::function<void(const std::string&)> sink) { g_statusPane = std::move(sink); }
 
@@ -114,6 +119,8 @@ int CFanucBasePanel::SelectMode(int mode, int forced, bool latheOnly) {
         // A changed offset or setting, or a run at its start, compiles again; a run halfway keeps
         // where it stands.
         if ((state && state->IsAnyDataChanged()) || (doc && doc->m_nCurPoint == 0)) {
+            std::optional<kt::WaitCursor> wait;
+            if (m_millingBase) wait.emplace();
             g_FanucPendingAlarm = -1;
             if (doc) doc->CompileProgram();
             ShowBlock(lathe, 0);
@@ -227,7 +234,28 @@ void CFanucBasePanel::ResetKey() {
 
 // ---- emergency stop, machine ready, power --------------------------------------------------------
 
-int CFanucBasePanel::SetEmergencyStop(int force) {
+int CFanucBasePanel::SetEmergencyStop(int force) { return ChangeEmergencyStop(force, false, true); }
+
+int CFanucBasePanel::ToggleEmergencyStopButton(CCustomButtonST* button, int releasedId, int pressedId) {
+    const int pressed = ChangeEmergencyStop(0, true, false);
+    ShowOnBothFaces(button, pressed ? pressedId : releasedId);
+    return pressed;
+}
+
+void CFanucBasePanel::ShowOnBothFaces(CCustomButtonST* button, int id) {
+    if (!button) return;
+    button->LoadBitmapsFromResource(id, id, 0, 0);
+    button->update();
+}
+
+int CFanucBasePanel::ToggleEmergencyStopBitmapButton(CBitmapButton* button, int releasedId, int pressedId) {
+    const int pressed = ChangeEmergencyStop(0, true, false);
+    const int id = pressed ? pressedId : releasedId;
+    LoadPair(button, id, id);
+    return pressed;
+}
+
+int CFanucBasePanel::ChangeEmergencyStop(int force, bool latheUnitOnly, bool showSpindle) {
     CStateParams* state = g_pStateParams;
     if (!state) return 0;
     if (force) {
@@ -238,7 +266,7 @@ int CFanucBasePanel::SetEmergencyStop(int force) {
         state->m_emergencyStop = state->m_emergencyStop.load() ? 0 : 1;
     }
     const int kind = GetCurrentMachineKind();
-    const bool lathe = IsLatheKind(kind), mill = IsMillKind(kind);
+    const bool lathe = latheUnitOnly || IsLatheKind(kind), mill = !latheUnitOnly && IsMillKind(kind);
     CFanuc0iCRT* latheCrt = lathe ? CFanuc0iCRT::Instance() : nullptr;
     CFanuc0iMCRT* millCrt = mill ? CFanuc0iMCRT::Instance() : nullptr;
     if (state->m_emergencyStop.load()) {
@@ -250,7 +278,7 @@ int CFanucBasePanel::SetEmergencyStop(int force) {
             millCrt->ShowEmergencyState(1);
             millCrt->ShowAlarmPage(1, -1);
         }
-        ShowSpindleState(0);
+        if (showSpindle) ShowSpindleState(0);
     } else if (latheCrt || millCrt) {
         if (!m_keepEmergencyAlarm) {
             if (latheCrt) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CBitmapButton;
+class CCustomButtonST;
 class CEkcncJogButton;
 class CLumoHandWheel;
 class QAbstractButton;
@@ -56,7 +57,7 @@ public:
     explicit CFanucBasePanel(int templateId = 0, QWidget* parent = nullptr);
     ~CFanucBasePanel() override;
 
-    // The panel whose cycle the CRT units' runs end (the one made last, while it exists).
+    // The panel whose cycle the CRT units' runs end: the newest one alive.
     static CFanucBasePanel* Current();
     // Where cycle start clears the main window's status pane.
     static void SetStatusPaneSink(std::function<void(const std::string&)> sink);
@@ -106,6 +107,10 @@ public:
     // ---- emergency stop, machine ready, power -------------------------------------------------
     // force non-zero presses it; 0 toggles it (and switches the coolant off). The new flag.
     int SetEmergencyStop(int force);
+    // Toggle it on the lathe unit and show the picture of the new state on both faces of the key:
+    // the new flag.
+    int ToggleEmergencyStopButton(CCustomButtonST* button, int releasedId, int pressedId);
+    int ToggleEmergencyStopBitmapButton(CBitmapButton* button, int releasedId, int pressedId);
     int SetMachineReady(int ready);
     int CheckMachineReady();
     // The kind's CRT switched on: 1; 0 when nothing changed.
@@ -167,6 +172,8 @@ public:
     int ToggleDryRunButton(CBitmapButton* button, const BitmapPair& pair);
     int ToggleMachineLockButton(CBitmapButton* button, const BitmapPair& pair);
     int ToggleRapidButton(CBitmapButton* button, const BitmapPair& pair);
+    // No interlocks; the picture of the new state on both faces.
+    int ToggleProgramProtectButton(CBitmapButton* button, int onId, int offId);
 
     void FeedOverrideUp();
     void FeedOverrideDown();
@@ -193,7 +200,8 @@ public:
     virtual bool MoveBeside(int left, int top, int right, int bottom);
     void SetDockLeft(int on) { m_dockLeft = on; }
     int DockLeft() const { return m_dockLeft; }
-    // Arrays 1-4 from consecutive bitmap resources; count 0 keeps the array.
+    // Arrays 1-4 (1-5 on the milling base) from consecutive bitmap resources; count 0 keeps the
+    // array.
     void LoadResourceBitmaps(int array, int firstId, int count);
     // Arrays 1-2 from "<prefix><n>.bmp", n from 1; a file that cannot be read leaves a null entry.
     void LoadFileBitmaps(int array, int count, const std::string& prefix);
@@ -221,6 +229,9 @@ protected:
     void Refuse(const char* key);
     // The milling unit's own panels: the selectors switch on it whatever the machine kind.
     void SetMillUnitOnly(bool on) { m_millUnitOnly = on; }
+    // The milling base: MEM's recompile under the wait cursor, the key cursor over every button,
+    // a fifth bitmap array.
+    void SetMillingBaseLook() { m_millingBase = true; }
     // The moves of a jog key in JOG: the random factor times the rapid or feed override.
     long JogDistance(int direction) const;
     // Both interlock hooks.
@@ -230,11 +241,17 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void ApplyCursors();
 
+    // The emergency stop pressed (force) or toggled: on the kind's unit, or on the lathe unit
+    // alone; the spindle lamp told when asked. The new flag.
+    int ChangeEmergencyStop(int force, bool latheUnitOnly, bool showSpindle);
+    static void LoadPair(CBitmapButton* button, int upId, int downId);
+    // One picture on both faces of a custom button.
+    static void ShowOnBothFaces(CCustomButtonST* button, int id);
+
 private:
     int SelectMode(int mode, int forced, bool latheOnly);
     int StartSpindle(int state);
     int ToggleWithButton(int (CFanucBasePanel::*toggle)(), CBitmapButton* button, const BitmapPair& pair);
-    static void LoadPair(CBitmapButton* button, int upId, int downId);
 
     int m_variant = 1;
     std::array<int, 6> m_lamps{};
@@ -245,13 +262,14 @@ private:
     int m_dockLeft = 0;
     std::array<int, 12> m_jogIds{};
     std::array<std::array<int, 4>, 4> m_rapidBitmaps{};
-    std::array<std::vector<QPixmap>, 4> m_bitmaps;
+    std::array<std::vector<QPixmap>, 5> m_bitmaps;
     QPixmap m_handWheelBitmap;
     std::vector<int> m_cursorIds1, m_cursorIds2;
     std::map<int, QPointer<QAbstractButton>> m_buttons;
     int m_templateId = 0;
     CDlgFontChanger m_fontChanger;
     bool m_millUnitOnly = false;
+    bool m_millingBase = false;
     // The refusal of a held key is told once per press.
     bool m_inRepeat = false, m_repeatRefused = false, m_refused = false;
 };

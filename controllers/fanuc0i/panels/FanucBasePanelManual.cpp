@@ -336,6 +336,13 @@ int CFanucBasePanel::ToggleRapidButton(CBitmapButton* b, const BitmapPair& p) {
     return on;
 }
 
+int CFanucBasePanel::ToggleProgramProtectButton(CBitmapButton* button, int onId, int offId) {
+    const int on = ToggleProgramProtect();
+    const int id = on ? onId : offId;
+    LoadPair(button, id, id);
+    return on;
+}
+
 // ---- overrides -----------------------------------------------------------------------------------
 
 void CFanucBasePanel::FeedOverrideUp() {

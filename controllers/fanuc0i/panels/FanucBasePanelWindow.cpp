@@ -73,8 +73,10 @@ void CFanucBasePanel::ApplyCursors() {
     for (auto& [id, button] : m_buttons) {
         if (!button) continue;
         int cursor = kKeyCursor;
-        if (in(m_cursorIds2, id) || (!m_cursorIds1.empty() && m_cursorIds1.front() == id)) cursor = kHandCursor;
-        else if (in(m_cursorIds1, id)) cursor = kFingerCursor;
+        // The milling base knows one list and one cursor.
+        const bool hand = in(m_cursorIds2, id) || (!m_cursorIds1.empty() && m_cursorIds1.front() == id);
+        if (!m_millingBase && hand) cursor = kHandCursor;
+        else if (!m_millingBase && in(m_cursorIds1, id)) cursor = kFingerCursor;
         button->setCursor(kt::LoadCursorResource(cursor));
         button->setProperty("ktCursorId", cursor);
     }
@@ -112,7 +114,7 @@ void CFanucBasePanel::moveEvent(QMoveEvent* event) {
 }
 
 void CFanucBasePanel::LoadResourceBitmaps(int array, int firstId, int count) {
-    if (count <= 0 || array < 1 || array > 4) return;
+    if (count <= 0 || array < 1 || array > (m_millingBase ? 5 : 4)) return;
     std::vector<QPixmap> pictures;
     for (int i = 0; i < count; ++i) pictures.push_back(kt::LoadBitmapResource(firstId + i));
     m_bitmaps[size_t(array - 1)] = std::move(pictures);

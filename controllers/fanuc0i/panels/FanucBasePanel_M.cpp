@@ -2,13 +2,16 @@
 
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
+#include "ui/CustomButtonST.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include <cmath>
@@ -29,6 +32,7 @@ int StepIndex(double value, std::initializer_list<double> steps) {
 
 CFanucBasePanel_M::CFanucBasePanel_M(int templateId, QWidget* parent) : CFanucBasePanel(templateId, parent) {
     SetMillUnitOnly(true);
+    SetMillingBaseLook();
 }
 
 int CFanucBasePanel_M::CheckPowerOn() {
@@ -301,4 +305,98 @@ void CFanucBasePanel_M::LoadBitmapRows(int rows, int perRow, int firstId) {
     for (int r = 0; r < rows; ++r)
         for (int i = 0; i < perRow; ++i) loaded[size_t(r)].push_back(kt::LoadBitmapResource(firstId + r * perRow + i));
     m_rows = std::move(loaded);
+}
+
+// ---- switches and their custom buttons ---------------------------------------------------------------
+
+int CFanucBasePanel_M::ToggleSingleBlock() { return HooksAllow() ? CFanucBasePanel::ToggleSingleBlock() : 0; }
+int CFanucBasePanel_M::ToggleOptionalStop() { return HooksAllow() ? CFanucBasePanel::ToggleOptionalStop() : 0; }
+int CFanucBasePanel_M::ToggleMachineLock() { return HooksAllow() ? CFanucBasePanel::ToggleMachineLock() : 0; }
+
+int CFanucBasePanel_M::ToggleShown(int (CFanucBasePanel::*toggle)(), CCustomButtonST* button, bool checks) {
+    if (checks && !HooksAllow()) return 0;
+    const int on = (this->*toggle)();
+    if (button) button->SetPressed(on != 0);
+    return on;
+}
+
+int CFanucBasePanel_M::ToggleCoolantButton(CCustomButtonST* b) { return ToggleShown(&CFanucBasePanel::ToggleCoolant, b, true); }
+int CFanucBasePanel_M::ToggleSingleBlockButton(CCustomButtonST* b) {
+    const int on = ToggleShown(&CFanucBasePanel::ToggleSingleBlock, b, true);
+    if (on && g_RunFlag.load()) ClearAlarmLamp();
+    return on;
+}
+int CFanucBasePanel_M::ToggleOptionalStopButton(CCustomButtonST* b) {
+    return ToggleShown(&CFanucBasePanel::ToggleOptionalStop, b, true);
+}
+int CFanucBasePanel_M::ToggleBlockSkipButton(CCustomButtonST* b) { return ToggleShown(&CFanucBasePanel::ToggleBlockSkip, b, true); }
+int CFanucBasePanel_M::ToggleDryRunButton(CCustomButtonST* b) { return ToggleShown(&CFanucBasePanel::ToggleDryRun, b, true); }
+int CFanucBasePanel_M::ToggleMachineLockButton(CCustomButtonST* b) {
+    return ToggleShown(&CFanucBasePanel::ToggleMachineLock, b, true);
+}
+
+int CFanucBasePanel_M::ToggleRapidButton(CCustomButtonST* button) {
+    const int mode = g_OperatingMode.load();
+    const bool allowed = mode == kJog || mode == kHnd || mode == 10;
+    const int on = ToggleRapid();
+    if (!allowed) return 0;
+    if (button) button->SetPressed(on != 0);
+    return on;
+}
+
+int CFanucBasePanel_M::ToggleProgramProtectButton(CCustomButtonST* button, int onId, int offId) {
+    const int on = ToggleProgramProtect();
+    ShowOnBothFaces(button, on ? onId : offId);
+    return on;
+}
+
+int CFanucBasePanel_M::ToggleEmergencyStopButton(CCustomButtonST* button, int releasedId, int pressedId) {
+    const int pressed = SetEmergencyStop();
+    ShowOnBothFaces(button, pressed ? pressedId : releasedId);
+    return pressed;
+}
+
+namespace {
+
+// The first step at or above the value, -1 above the last; that button held down, the others up.
+int HoldStep(const std::array<CCustomButtonST*, 4>& buttons, double value, const std::array<double, 4>& steps) {
+    int chosen = -1;
+    for (int i = 0; i < 4 && chosen < 0; ++i)
+        if (value - steps[size_t(i)] < 1e-13) chosen = i;
+    if (chosen < 0) return -1;
+    for (int i = 0; i < 4; ++i)
+        if (buttons[size_t(i)]) buttons[size_t(i)]->SetPressed(i == chosen);
+    return chosen;
+}
+
+}  // namespace
+
+void CFanucBasePanel_M::SelectRapidOverrideButtons(const std::array<CCustomButtonST*, 4>& buttons, double value) {
+    if (!HooksAllow() || !g_FanucPanelSwitches.rapid.load()) return;
+    static constexpr std::array<double, 4> kSteps{0.01, 0.25, 0.5, 1.0};
+    const int chosen = HoldStep(buttons, value, kSteps);
+    if (chosen >= 0) g_FanucPanelSwitches.rapidOverride = kSteps[size_t(chosen)];
+}
+
+void CFanucBasePanel_M::SelectHandWheelStepButtons(const std::array<CCustomButtonST*, 4>& buttons, double value) {
+    if (!HooksAllow() || g_OperatingMode.load() != kRjog) return;
+    static constexpr std::array<double, 4> kSteps{0.001, 0.01, 0.1, 1.0};
+    const int chosen = HoldStep(buttons, value, kSteps);
+    if (chosen >= 0) g_FanucPanelSwitches.handWheelStep = kSteps[size_t(chosen)];
+}
+
+// ---- bitmaps and the hand wheel ------------------------------------------------------------------
+
+void CFanucBasePanel_M::LoadResourceBitmaps(int array, int firstId, int count, QLabel* shown, int index) {
+    CFanucBasePanel::LoadResourceBitmaps(array, firstId, count);
+    if (!shown || array < 1 || array > 5) return;
+    const std::vector<QPixmap>& pictures = Bitmaps(array);
+    if (index >= 0 && size_t(index) < pictures.size()) shown->setPixmap(pictures[size_t(index)]);
+}
+
+void CFanucBasePanel_M::SetupHandWheelCentred(CLumoHandWheel* wheel, int resourceId, int a, int b, int c) {
+    if (!wheel) return;
+    CFanucBasePanel::SetupHandWheelCentred(wheel, resourceId, a, b, c);
+    const int w = wheel->width(), h = wheel->height();
+    wheel->SetGeometry(w / 2 - a, h / 2 - b, w / 2 - c);
 }

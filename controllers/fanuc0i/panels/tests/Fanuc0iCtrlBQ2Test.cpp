@@ -15,11 +15,15 @@
 #include "state/DataFolder.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
 #include "machining/run/ProgramRun.h"
+#include "models3d/SelTool.h"
+#include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +226,90 @@ TEST_F(RotaryPanelTest, TheBoardHearsItsKeysAndPowerOffStopsEverything) {
     EXPECT_EQ(state->m_emergencyStop.load(), 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"TOHOME"});
     EXPECT_EQ(board.keys, std::vector<std::string>{"press 0,1"});
+}
+
+// The lab board's mode switch through the base's selectors: the base's modes and names; nothing
+// while the lathe unit is hidden.
+TEST_F(RotaryPanelTest, TheBoardsModeSwitchTakesTheBaseSelectors) {
+    Ready();
+    using W = IFanucBoardWindow;
+    struct Case {
+        int position, mode;
+        const char* text;
+    };
+    for (const Case c : {Case{W::kEdit, 25, "Mode: FANUC 0iT: EDIT"}, Case{W::kMem, 1, "Mode: FANUC 0iT: ATUO"},
+                         Case{W::kMdi, 7, "Mode: FANUC 0iT: MDI"}, Case{W::kHnd, 9, "Mode: FANUC 0iT: WHEEL"},
+                         Case{W::kJog, 0, "Mode: FANUC 0iT: JOG"}, Case{W::kRef, 11, "Mode: FANUC 0iT: REF"}}) {
+        g_OutputMessages.Clear();
+        g_OperatingMode = 24;
+        // Forced: the board's switch stands where it stands, interlocks or not.
+        EXPECT_EQ(panel->SelectBoardMode(c.position), 1) << c.position;
+        EXPECT_EQ(g_OperatingMode.load(), c.mode) << c.position;
+        EXPECT_EQ(g_PreviousOperatingMode.load(), 24) << c.position;
+        EXPECT_EQ(OutputTexts(), std::vector<std::string>{c.text}) << c.position;
+    }
+    EXPECT_EQ(panel->SelectBoardMode(W::kRef + 1), 0);
+    unit->hide();
+    EXPECT_EQ(panel->SelectBoardMode(W::kEdit), 0);
+    EXPECT_EQ(g_OperatingMode.load(), 11);
+}
+
+// NcStop clears the run flag and nothing else: a run stops at its next point; the DNC lamp's
+// clicks do nothing at all. The panel's free area is its dark background.
+TEST_F(RotaryPanelTest, NcStopEndsTheRunAtItsNextPointAndTheDncLampDoesNothing) {
+    Ready();
+    struct Window : IRunWindow {
+        CProgramRun* run = nullptr;
+        std::function<void()> onFrame;
+        void RequestFrame(int) override {
+            if (onFrame) onFrame();
+            run->FrameDrawn();
+        }
+        void Post(std::function<void()> call) override { call(); }
+    } window;
+    ReplaceSelTool();
+    auto& tr = doc->m_translator;
+    for (int i = 0; i < 40; ++i) {
+        ToolPathPoint p;
+        p.m_nLine = i;
+        p.m_dX = -450 + i, p.m_dY = -200, p.m_dZ = -100;
+        p.tool = 25, p.feed = 1000, p.m_nSpindle = 1;
+        tr.m_aPoints.push_back(p);
+    }
+    tr.m_nPointCount = 40;
+    g_PointsPerFrame = 10;
+    CProgramRun run(*doc, window);
+    window.run = &run;
+    // With no run the key changes nothing.
+    panel->OnCommand(Bq2::kNcStop);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    int frames = 0;
+    window.onFrame = [&] {
+        if (++frames == 1) panel->OnCommand(Bq2::kNcStop);
+    };
+    g_RunFlag = 1;
+    doc->m_nCurPoint = 1;
+    run.RunThreadProc();
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_EQ(frames, 1);
+    EXPECT_GT(doc->m_nCurPoint, 1);
+    EXPECT_LT(doc->m_nCurPoint, 40);
+    DeleteSelTool();
+
+    g_OutputMessages.Clear();
+    const int mode = g_OperatingMode.load();
+    const QPoint dnc = panel->Control(Bq2::kStaticArea)->geometry().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, dnc, panel->mapToGlobal(dnc), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel.get(), &click);
+    }
+    panel->OnCommand(Bq2::kStaticArea);
+    EXPECT_EQ(g_OperatingMode.load(), mode);
+    EXPECT_TRUE(board.keys.empty());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(OutputTexts().empty());
+    EXPECT_EQ(panel->grab().toImage().pixelColor(330, 290), QColor(50, 50, 60));
 }
 
 }  // namespace

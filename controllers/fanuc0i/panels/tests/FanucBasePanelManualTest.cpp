@@ -8,6 +8,7 @@
 #include "controllers/fanuc0i/panels/FanucBasePanel_M.h"
 #include "machining/document/MachiningDocument.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
@@ -16,11 +17,14 @@
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
+#include "platform/gui/Resources.h"
 #include "ui/BitmapButton.h"
+#include "ui/CustomButtonST.h"
 #include "ui/EkcncJogButton.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -484,6 +488,177 @@ TEST_F(FanucBasePanelManualTest, TheMillingBasesSelectorIndexesAndPictures) {
     EXPECT_EQ(target.pixel(3, 0), qRgb(10, 20, 30));
     EXPECT_EQ(target.pixel(4, 0), qRgb(1, 1, 1));
     EXPECT_EQ(target.pixel(5, 0), qRgb(255, 0, 254));
+}
+
+// The custom-button forms of the milling base: the checks first where the base asks its hooks,
+// the new state shown held down; rapid checks nothing.
+TEST_F(FanucBasePanelManualTest, TheMillingBasesCustomButtonsShowTheirSwitchHeldDown) {
+    MillPanel mill;
+    FanucPanelSwitches& s = g_FanucPanelSwitches;
+    using Toggle = int (CFanucBasePanel_M::*)(CCustomButtonST*);
+    const std::pair<Toggle, std::atomic<int>*> cases[] = {
+        {&CFanucBasePanel_M::ToggleCoolantButton, &s.coolant},         {&CFanucBasePanel_M::ToggleSingleBlockButton, &s.singleBlock},
+        {&CFanucBasePanel_M::ToggleOptionalStopButton, &s.optionalStop}, {&CFanucBasePanel_M::ToggleBlockSkipButton, &s.blockSkip},
+        {&CFanucBasePanel_M::ToggleDryRunButton, &s.dryRun},           {&CFanucBasePanel_M::ToggleMachineLockButton, &s.machineLock},
+    };
+    for (const auto& [toggle, flag] : cases) {
+        CCustomButtonST button;
+        state->SetPowerOn(0);
+        m_boxes->Clear();
+        EXPECT_EQ((mill.*toggle)(&button), 0);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"TURNONSYS"});
+        EXPECT_EQ(flag->load(), 0);
+        state->SetPowerOn(1);
+        EXPECT_EQ((mill.*toggle)(&button), 1);
+        EXPECT_EQ(flag->load(), 1);
+        EXPECT_TRUE(button.IsHeld());
+        EXPECT_EQ((mill.*toggle)(&button), 0);
+        EXPECT_FALSE(button.IsHeld());
+    }
+    // Single block on during a cycle ends it.
+    CCustomButtonST single;
+    g_RunFlag = 1;
+    EXPECT_EQ(mill.ToggleSingleBlockButton(&single), 1);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    s.singleBlock = 0;
+    // The plain toggles of single block, optional stop and machine lock check too; block skip and
+    // dry run do not.
+    state->SetPowerOn(0);
+    EXPECT_EQ(mill.ToggleSingleBlock(), 0);
+    EXPECT_EQ(mill.ToggleOptionalStop(), 0);
+    EXPECT_EQ(mill.ToggleMachineLock(), 0);
+    EXPECT_EQ(mill.ToggleBlockSkip(), 1);
+    EXPECT_EQ(mill.ToggleDryRun(), 1);
+    // Rapid: JOG, HND or mode 10, whatever the power.
+    CCustomButtonST rapid;
+    g_OperatingMode = CFanucBasePanel::kMem;
+    EXPECT_EQ(mill.ToggleRapidButton(&rapid), 0);
+    EXPECT_FALSE(rapid.IsHeld());
+    g_OperatingMode = CFanucBasePanel::kJog;
+    EXPECT_EQ(mill.ToggleRapidButton(&rapid), 1);
+    EXPECT_TRUE(rapid.IsHeld());
+    s.coolant = s.optionalStop = s.blockSkip = s.dryRun = s.machineLock = 0;
+}
+
+// Four custom buttons pick the step at or above the value: rapid with the rapid switch on, the
+// hand-wheel step in RJOG only.
+TEST_F(FanucBasePanelManualTest, TheMillingBasesStepButtonsHoldTheChosenStep) {
+    MillPanel mill;
+    std::array<CCustomButtonST, 4> keys;
+    const std::array<CCustomButtonST*, 4> buttons{&keys[0], &keys[1], &keys[2], &keys[3]};
+    auto held = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 4; ++i)
+            if (keys[size_t(i)].IsHeld()) out.push_back(i);
+        return out;
+    };
+    mill.SelectRapidOverrideButtons(buttons, 0.3);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.rapidOverride.load(), 0.01);
+    EXPECT_TRUE(held().empty());
+    g_FanucPanelSwitches.rapid = 1;
+    mill.SelectRapidOverrideButtons(buttons, 0.3);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.rapidOverride.load(), 0.5);
+    EXPECT_EQ(held(), std::vector<int>{2});
+    mill.SelectRapidOverrideButtons(buttons, 1.5);
+    EXPECT_EQ(held(), std::vector<int>{2});
+
+    g_OperatingMode = CFanucBasePanel::kJog;
+    mill.SelectHandWheelStepButtons(buttons, 0.005);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.handWheelStep.load(), 0.001);
+    g_OperatingMode = CFanucBasePanel::kRjog;
+    mill.SelectHandWheelStepButtons(buttons, 0.005);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.handWheelStep.load(), 0.01);
+    EXPECT_EQ(held(), std::vector<int>{1});
+    state->m_emergencyStop = 1;
+    m_boxes->Clear();
+    mill.SelectHandWheelStepButtons(buttons, 1.0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"ESTOP"});
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.handWheelStep.load(), 0.01);
+}
+
+// The key pictures of the emergency stop and the program-protect key: the picture of the new
+// state on both faces. The base's forms work on the lathe unit only and leave the spindle lamp;
+// the milling base's on the milling unit.
+TEST_F(FanucBasePanelManualTest, EmergencyStopAndProtectKeysShowTheirNewState) {
+    kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
+    constexpr int kShown = 16203, kNone = 1;
+    CFanuc0iMCRT unit;
+    unit.SetPower(1);
+    CCustomButtonST key;
+    g_FanucPanelSwitches.coolant = 1;
+    EXPECT_EQ(panel->ToggleEmergencyStopButton(&key, kNone, kShown), 1);
+    EXPECT_TRUE(key.HasBitmap(0) && key.HasBitmap(1));
+    EXPECT_EQ(g_FanucPanelSwitches.coolant.load(), 0);
+    EXPECT_EQ(g_FanucPanelSwitches.coolantCode.load(), 9);
+    EXPECT_TRUE(panel->spindle.empty());
+    EXPECT_FALSE(state->IsActiveAlarm(2001, -1));
+    EXPECT_EQ(panel->ToggleEmergencyStopButton(&key, kNone, kShown), 0);
+    EXPECT_FALSE(key.HasBitmap(0));
+    CBitmapButton bitmap;
+    EXPECT_EQ(panel->ToggleEmergencyStopBitmapButton(&bitmap, kShown, kNone), 1);
+    EXPECT_TRUE(bitmap.StateBitmap(CBitmapButton::kNormal).isNull());
+    EXPECT_EQ(panel->ToggleEmergencyStopBitmapButton(&bitmap, kShown, kNone), 0);
+    EXPECT_FALSE(bitmap.StateBitmap(CBitmapButton::kNormal).isNull());
+    EXPECT_FALSE(bitmap.StateBitmap(CBitmapButton::kSelected).isNull());
+    // No interlocks for the program-protect key.
+    state->SetPowerOn(0);
+    EXPECT_EQ(panel->ToggleProgramProtectButton(&bitmap, kNone, kShown), 1);
+    EXPECT_TRUE(bitmap.StateBitmap(CBitmapButton::kSelected).isNull());
+    EXPECT_EQ(panel->ToggleProgramProtectButton(&bitmap, kNone, kShown), 0);
+    EXPECT_FALSE(bitmap.StateBitmap(CBitmapButton::kSelected).isNull());
+
+    MillPanel mill;
+    CCustomButtonST protect;
+    EXPECT_EQ(mill.ToggleProgramProtectButton(&protect, kShown, kNone), 1);
+    EXPECT_TRUE(protect.HasBitmap(1));
+    EXPECT_EQ(mill.ToggleEmergencyStopButton(&key, kNone, kShown), 1);
+    EXPECT_TRUE(key.HasBitmap(0));
+    EXPECT_EQ(mill.spindle, std::vector<int>{0});
+    EXPECT_EQ(mill.ToggleEmergencyStopButton(&key, kNone, kShown), 0);
+    EXPECT_FALSE(key.HasBitmap(0));
+    g_FanucPanelSwitches.programProtect = 0;
+    kt::ResourceRegistry::Instance().SetFolder("");
+}
+
+// The base's cursors by its two lists; the milling base has one list and the key cursor for all.
+// Its bitmap arrays go to five, shown on a picture static when one is given.
+TEST_F(FanucBasePanelManualTest, CursorsAndBitmapArraysOfBothBases) {
+    kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
+    MillPanel mill;
+    std::vector<std::unique_ptr<CBitmapButton>> keys;
+    for (CFanucBasePanel* p : {static_cast<CFanucBasePanel*>(panel.get()), static_cast<CFanucBasePanel*>(&mill)})
+        for (int id = 1; id <= 4; ++id) {
+            keys.push_back(std::make_unique<CBitmapButton>(p));
+            p->AttachButton(keys.back().get(), 16202, 16203, id);
+        }
+    panel->SetCursorIdList({1, 2});
+    panel->SetCursorIdList2({3});
+    mill.SetCursorIdList({1, 2});
+    auto cursor = [](CFanucBasePanel& p, int id) { return p.Button(id)->property("ktCursorId").toInt(); };
+    EXPECT_EQ((std::vector<int>{cursor(*panel, 1), cursor(*panel, 2), cursor(*panel, 3), cursor(*panel, 4)}),
+              (std::vector<int>{3013, 3008, 3013, 3010}));
+    EXPECT_EQ((std::vector<int>{cursor(mill, 1), cursor(mill, 2), cursor(mill, 3), cursor(mill, 4)}),
+              (std::vector<int>{3010, 3010, 3010, 3010}));
+
+    QLabel shown;
+    mill.LoadResourceBitmaps(5, 16202, 3, &shown, 1);
+    ASSERT_EQ(mill.Bitmaps(5).size(), 3u);
+    EXPECT_EQ(shown.pixmap().cacheKey(), mill.Bitmaps(5)[1].cacheKey());
+    mill.LoadResourceBitmaps(5, 16300, 0);
+    EXPECT_EQ(mill.Bitmaps(5).size(), 3u);
+    panel->LoadResourceBitmaps(5, 16202, 3);
+    EXPECT_TRUE(panel->Bitmaps(5).empty());
+    // The hand wheel centred on its knob picture (40 x 30), or on the milling base's control.
+    CLumoHandWheel wheel;
+    wheel.resize(100, 80);
+    panel->SetupHandWheelCentred(&wheel, 16202, 5, 6, 7);
+    EXPECT_EQ((std::array<int, 3>{wheel.Pulses().CentreX(), wheel.Pulses().CentreY(), wheel.Pulses().Size()}),
+              (std::array<int, 3>{15, 9, 13}));
+    mill.SetupHandWheelCentred(&wheel, 16202, 5, 6, 7);
+    EXPECT_EQ((std::array<int, 3>{wheel.Pulses().CentreX(), wheel.Pulses().CentreY(), wheel.Pulses().Size()}),
+              (std::array<int, 3>{45, 34, 43}));
+    EXPECT_EQ(wheel.size(), QSize(100, 80));
+    kt::ResourceRegistry::Instance().SetFolder("");
 }
 
 }  // namespace

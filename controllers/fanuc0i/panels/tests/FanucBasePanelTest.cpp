@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/panels/FanucBasePanel_M.h"
 #include "controllers/fanuc0i/panels/FanucMillModal.h"
 #include "controllers/fanuc0i/panels/tests/PanelRecords.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -24,6 +25,8 @@
 #include "state/StateParams.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 
@@ -263,6 +266,23 @@ TEST_F(FanucBasePanelTest, MemCompilesAtTheRunsStartOrAfterAChangeAndKeepsAHalfw
     EXPECT_EQ(doc->m_translator.m_nPointCount, points);
 }
 
+// The milling base compiles under the wait cursor; the base does not show it.
+TEST_F(FanucBasePanelTest, TheMillingBasesMemCompilesUnderTheWaitCursor) {
+    static std::vector<bool> waiting;
+    waiting.clear();
+    SetKindTranslator(MACHINE_FANUC_MC, [](CMachiningDocument& d) {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        waiting.push_back(c && c->shape() == Qt::WaitCursor);
+        return CompileFanucMProgram(d);
+    });
+    ASSERT_EQ(panel->SelectModeMem(0), 1);
+    CFanucBasePanel_M mill;
+    doc->m_nCurPoint = 0;
+    ASSERT_EQ(mill.SelectModeMem(1), 1);
+    EXPECT_EQ(waiting, (std::vector<bool>{false, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(FanucBasePanelTest, EditReloadsTheSelectedProgramOncePerEntry) {
     g_LumoCFLBuffer_M.SetText("O0009\nM30\n%\n");
     g_FanucPanelSwitches.selectedProgram = 1;
@@ -424,6 +444,22 @@ TEST_F(FanucBasePanelTest, PowerOnWithoutALabSwitchesTheUnitOnOnce) {
     g_RunFlag = 1;
     EXPECT_EQ(panel->ClearAlarmLamp(), 0);
     EXPECT_EQ(g_RunFlag.load(), 1);
+}
+
+// The unit's run end ends the cycle of the newest panel still open.
+TEST_F(FanucBasePanelTest, ARunsEndReachesTheNewestPanelStillOpen) {
+    auto later = std::make_unique<TestPanel>();
+    EXPECT_EQ(CFanucBasePanel::Current(), later.get());
+    g_RunFlag = 1;
+    unit->RunHub().RunStopped();
+    EXPECT_EQ(later->cycleLamp, std::vector<int>{0});
+    EXPECT_TRUE(panel->cycleLamp.empty());
+    later.reset();
+    EXPECT_EQ(CFanucBasePanel::Current(), panel.get());
+    g_RunFlag = 1;
+    unit->RunHub().RunStopped();
+    EXPECT_EQ(panel->cycleLamp, std::vector<int>{0});
+    EXPECT_EQ(g_RunFlag.load(), 0);
 }
 
 TEST_F(FanucBasePanelTest, EachKindReachesTheHubOfItsOwnWindow) {
