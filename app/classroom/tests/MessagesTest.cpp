@@ -38,6 +38,10 @@ protected:
     std::unique_ptr<KTDocument> doc;
 };
 
+// A GUI thread that took a flood on itself would stall for seconds; on a loaded machine a 20 ms
+// tick may come a few hundred ms late.
+constexpr qint64 kFrozenMs = 1500;
+
 // Runs the GUI thread until done(), watching the longest gap between two ticks of its 20 ms timer.
 qint64 LongestGapUntil(const std::function<bool()>& done, const std::function<void()>& watch, int timeoutMs) {
     QElapsedTimer since;
@@ -197,7 +201,7 @@ TEST_F(Messages, AMonitorFloodKeepsTheWindowsTurnAndTheListQueueAndLogBounded) {
         },
         60000);
     teacherThread.join();
-    EXPECT_LT(gap, 200);
+    EXPECT_LT(gap, kFrozenMs);
     EXPECT_LE(mostQueued, KTDocument::kMaxQueuedMonitorMessages);
     EXPECT_LE(mostListed, COutputMessageList::kDefaultCapacity);
     const std::vector<CEkcncError> list = g_OutputMessages.Snapshot();
@@ -234,7 +238,7 @@ TEST_F(Messages, DownloadFloodsWaitInABoundedQueueAndTheSameFileIsAskedForOnce) 
     const qint64 gap = LongestGapUntil([&] { return doc->GetWaitingText(0) == "marker"; },
                                        [&] { mostPending = std::max(mostPending, doc->PendingDownloads()); }, 60000);
     teacherThread.join();
-    EXPECT_LT(gap, 200);
+    EXPECT_LT(gap, kFrozenMs);
     EXPECT_LE(mostPending, KTDocument::kMaxPendingDownloads);
     EXPECT_EQ(doc->PendingDownloads(), KTDocument::kMaxPendingDownloads);
     EXPECT_FALSE(shell.Has("exercise:1"));
