@@ -169,6 +169,9 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_prgContext.keyInText = [this] { return GetKeyInText(); };
     m_prgContext.variant = [this] { return m_variant; };
     m_prgContext.prgPageShown = [this] { return IsCncOn() && ActivePage() == kPageProg; };
+    m_prgContext.showGCodeTip = [this](int code, bool shortForm) {
+        if (m_pagePrg) m_pagePrg->ShowGCodeTip(code, shortForm);
+    };
     m_pagePrg = new CFanuc0iMPrgPage(m_prgContext, this);
     m_pageMdi = new CFanuc0iMMdiPage(m_prgContext, this);
     m_keyIn = new CFanuc0iLineInputCtrl(this);
