@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -112,6 +113,9 @@ TEST_F(MillPrgTest, EditChangesAreStoredAndAFailedWriteKeepsFileAndEditor) {
     Type({fanuc0i::kKeyN, fanuc0i::kKey1, fanuc0i::kKey0});
     unit->OnKey(fanuc0i::kKeyDel);
     EXPECT_EQ(FileText(path), "O0002\n%");
+    // A deletion leaves the key-in line as it was.
+    EXPECT_EQ(unit->GetKeyInText(), "N10");
+    Type({fanuc0i::kKeyCan, fanuc0i::kKeyCan, fanuc0i::kKeyCan});
 
     // A program file that cannot be replaced (a folder stands in its place, which also holds for
     // root, unlike a read-only folder).
@@ -142,6 +146,11 @@ TEST_F(MillPrgTest, InsertWithoutAProgramAsksForOne) {
 TEST_F(MillPrgTest, MdiProgramTypedAndModalFields) {
     g_OperatingMode = 7;
     unit->OnKey(Key::kKeyProg);
+    // The program text first, where typing is not taken; the MDI soft key opens the MDI page.
+    EXPECT_TRUE(unit->PrgPage().isVisible());
+    Type({fanuc0i::kKeyG});
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    unit->OnKey(Key::kSoft2);
     ASSERT_TRUE(unit->MdiPage().isVisible());
     EXPECT_FALSE(unit->PrgPage().isVisible());
     unit->MdiPage().Editor().SetCursor(0, 1);
@@ -166,4 +175,41 @@ TEST_F(MillPrgTest, MdiProgramTypedAndModalFields) {
     EXPECT_EQ(unit->MdiPage().FieldText(18), " ");
     EXPECT_EQ(unit->MdiPage().FieldText(20), "5");
     EXPECT_EQ(unit->MdiPage().FieldText(21), "7");
+}
+
+TEST_F(MillPrgTest, MenusTitlesAndCaptionsFollowTheModeAndTheSoftKeys) {
+    const std::string path = OpenProgram("O0002\nN010G00X0\nN020G01X5\n%");
+    EXPECT_EQ(unit->TitleText(), "PROGRAM");
+    EXPECT_EQ(unit->CaptionText(1), "PRGRM");
+    EXPECT_EQ(unit->CaptionText(2), "DIR");
+    EXPECT_EQ(unit->CaptionText(5), "(OPRT)");
+    // Typing turns to the operation menu; its forward search finds the word.
+    Type({fanuc0i::kKeyN, fanuc0i::kKey0, fanuc0i::kKey2, fanuc0i::kKey0});
+    EXPECT_EQ(unit->CaptionText(2), "O SRH");
+    EXPECT_EQ(unit->CaptionText(3), "SRH\xA1\xFD");  // the arrow in the file's code page
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(unit->PrgPage().Editor().CursorLine(), 2);
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->CaptionText(2), "DIR");
+
+    // With the program-protect key on nothing is edited; the warning says why.
+    g_FanucPanelSwitches.programProtect = 1;
+    Type({fanuc0i::kKeyX, fanuc0i::kKey1});
+    unit->OnKey(fanuc0i::kKeyAlter);
+    g_FanucPanelSwitches.programProtect = 0;
+    EXPECT_EQ(FileText(path), "O0002\nN010G00X0\nN020G01X5\n%");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Program protect is on.");
+    EXPECT_EQ(unit->GetKeyInText(), "");
+
+    // MEM: the program title and its own captions; MDI: the MDI title.
+    g_OperatingMode = 1;
+    unit->RefreshPages();
+    EXPECT_EQ(unit->TitleText(), "PROGRAM");
+    EXPECT_EQ(unit->CaptionText(2), "CHECK");
+    g_OperatingMode = 7;
+    unit->RefreshPages();
+    EXPECT_EQ(unit->TitleText(), "PROGRAM (MDI)");
+    EXPECT_EQ(unit->CaptionText(2), "MDI");
 }
