@@ -450,8 +450,8 @@ void CFanuc0iMCRT::ShowProgramTitleAndCaptions() {
         if (c.keep) continue;
         SetCaptionText(n, c.key ? g_LangFanucPages.GetValueNoMark(c.section, c.key) : std::string(c.text ? c.text : ""));
     }
-    if (const int pressed = m_prgViews.Highlight(mode); pressed >= 0)
-        for (int n = 1; n <= 5; ++n) m_captions[size_t(n - 1)]->SetPressed(n == pressed);
+    const int pressed = m_prgViews.Highlight(mode);
+    for (int n = 1; n <= 5; ++n) m_captions[size_t(n - 1)]->SetPressed(n == pressed);
 }
 
 void CFanuc0iMCRT::DrawModeStatus() {

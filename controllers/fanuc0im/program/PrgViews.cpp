@@ -190,7 +190,7 @@ int CPrgViews::Highlight(int mode) const {
     const PrgGroup g = PrgGroupOf(mode);
     const int state = State(g);
     switch (g) {
-    case PrgGroup::kMem: return state <= 3 ? state + 1 : state == 5 ? 0 : -1;
+    case PrgGroup::kMem: return state <= 3 ? state + 1 : 0;
     case PrgGroup::kEdit: return state == 0 ? 1 : state == 3 ? 2 : 0;
     case PrgGroup::kMdi: return state <= 3 ? state + 1 : 0;
     case PrgGroup::kOther: return state == 0 ? 1 : state == 1 ? 3 : state == 2 ? 4 : 0;

@@ -55,7 +55,7 @@ public:
 
     PrgSubPage Shown(int mode) const;
     bool KeyInShown(int mode) const;
-    // The soft key shown pressed (1 to 5), 0 none, -1 as it was.
+    // The soft key shown pressed (1 to 5), 0 none.
     int Highlight(int mode) const;
 
     // A caption: a language text (section and key), a text as it stands, empty (all null) or

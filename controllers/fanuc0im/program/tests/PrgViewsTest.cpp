@@ -60,7 +60,7 @@ TEST(PrgViewsTest, SoftKeysChooseStateSubPageTitleCaptionsAndHighlight) {
         {kMem, {2, 2}, 5, PrgSubPage::kCheck, "=", false, "CHKPOS0 CHKPOS1 _ _ _ = =", 0},
         {kMem, {2, 2, 0}, 1, PrgSubPage::kCheck, "TITLECHECK", false, "OTHER0 OTHER1 OTHER2 OTHER3 OTHER4 _ +", 2},
         {kMem, {4}, 3, PrgSubPage::kBlock, "TITLEPRG", false, "OTHER0 OTHER1 OTHER2 OTHER3 OTHER4 _ +", 4},
-        {kMem, {5}, 4, PrgSubPage::kText, "=", false, "BG-EDT AUTOPT1 AUTOPT2 _ REWIND < +", -1},
+        {kMem, {5}, 4, PrgSubPage::kText, "=", false, "BG-EDT AUTOPT1 AUTOPT2 _ REWIND < +", 0},
         {kMem, {5, 0}, 0, PrgSubPage::kText, "TITLEPRG", false, "OTHER0 OTHER1 OTHER2 OTHER3 OTHER4 _ +", 1},
         {kEdit, {}, 0, PrgSubPage::kText, "TITLEEXEC", false, "MAIN0 DIR _ _ MAIN4 _ +", 1},
         {kEdit, {2}, 3, PrgSubPage::kLibrary, "TITLEDIR", false, "MAIN0 DIR _ _ MAIN4 _ +", 2},
