@@ -1,5 +1,7 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 
+#include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
+
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniFile.h"
@@ -151,13 +153,16 @@ private:
     fanuc0i::CPlcSignalTable& m_table;
 };
 
-// What the PROG menus do on this unit. The block, check and directory pages are not here yet, so
-// no soft key leads to them; the program search is the O number keyed in.
+// What the PROG menus do on this unit. The check and directory pages are not here yet, so no soft
+// key leads to them; the program search is the O number keyed in.
 class CFanuc0iMCRT::PrgViewsHost : public fanuc0im::IPrgViewsHost {
 public:
     explicit PrgViewsHost(CFanuc0iMCRT& unit) : m_unit(unit) {}
     bool HasSubPage(fanuc0im::PrgSubPage page) const override {
-        return page == fanuc0im::PrgSubPage::kText || page == fanuc0im::PrgSubPage::kMdi;
+        return page == fanuc0im::PrgSubPage::kText || page == fanuc0im::PrgSubPage::kMdi || page == fanuc0im::PrgSubPage::kBlock;
+    }
+    void ShowBlockDisplay(bool second) override {
+        second ? m_unit.m_pageBlock->ShowNextBlockDisplay() : m_unit.m_pageBlock->ShowModalDisplay();
     }
     bool Running() const override { return g_RunFlag.load() != 0; }
     void ClearKeyIn() override { m_unit.m_keyIn->Clear(); }
@@ -198,6 +203,7 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     };
     m_pagePrg = new CFanuc0iMPrgPage(m_prgContext, this);
     m_pageMdi = new CFanuc0iMMdiPage(m_prgContext, this);
+    m_pageBlock = new CFanuc0iMBlockPage(m_fontSmall, this);
     m_keyIn = new CFanuc0iLineInputCtrl(this);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
@@ -321,6 +327,8 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pagePos.setGeometry(ToQRect(p));
     m_pagePrg->setGeometry(ToQRect(p));
     m_pageMdi->setGeometry(ToQRect(p));
+    m_pageBlock->setGeometry(ToQRect(p));
+    m_pageBlock->ApplyColors(m_variant);
     m_pagePrg->Layout();
     m_pageMdi->Layout();
     m_pageMdi->ApplyColors();
@@ -402,6 +410,7 @@ void CFanuc0iMCRT::ShowActivePage() {
     const int mode = g_OperatingMode.load();
     m_pagePrg->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kText);
     m_pageMdi->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kMdi);
+    m_pageBlock->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kBlock);
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
     m_statusLine->setVisible(shown.status);
@@ -429,6 +438,7 @@ void CFanuc0iMCRT::RefreshPages() {
     } else if (ActivePage() == kPageProg) {
         ShowProgramTitleAndCaptions();
         m_pageMdi->ShowModalState();
+        m_pageBlock->FillBlocks();
         m_pagePrg->update();
         m_pageMdi->update();
     }
@@ -838,6 +848,7 @@ void CFanuc0iMCRT::OnResetKey() {
 
 void CFanuc0iMCRT::ShowExecutingBlock(int block) {
     m_executingBlock = block < -2 ? -1 : block;
+    if (block >= 0) m_pageBlock->SetCurrentBlock(block);
     m_pagePrg->Editor().SetExecutingBlock(block);
     m_refreshOnce.Request();
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 class CCNCFuntionKey;
+class CFanuc0iMBlockPage;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -70,6 +71,7 @@ public:
     CFanuc0iMPrgPage& PrgPage() { return *m_pagePrg; }
     CFanuc0iMMdiPage& MdiPage() { return *m_pageMdi; }
     fanuc0im::CPrgViews& PrgViews() { return m_prgViews; }
+    CFanuc0iMBlockPage& BlockPage() { return *m_pageBlock; }
     // The key-in line of the PROG page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
@@ -185,6 +187,7 @@ private:
     fanuc0im::CPrgViews m_prgViews;
     CFanuc0iMPrgPage* m_pagePrg = nullptr;
     CFanuc0iMMdiPage* m_pageMdi = nullptr;
+    CFanuc0iMBlockPage* m_pageBlock = nullptr;
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
@@ -212,4 +213,32 @@ TEST_F(MillPrgTest, MenusTitlesAndCaptionsFollowTheModeAndTheSoftKeys) {
     unit->RefreshPages();
     EXPECT_EQ(unit->TitleText(), "PROGRAM (MDI)");
     EXPECT_EQ(unit->CaptionText(2), "MDI");
+}
+
+TEST_F(MillPrgTest, TheBlockViewShowsTheExecutingBlockAndTheNextOrTheModalState) {
+    OpenProgram("O0002\nG01X10.Y5.F100\nM30\n%");
+    g_OperatingMode = 1;
+    unit->OnKey(Key::kKeyProg);
+    unit->OnKey(Key::kSoft3);
+    ASSERT_TRUE(unit->BlockPage().isVisible());
+    EXPECT_FALSE(unit->PrgPage().isVisible());
+    EXPECT_EQ(unit->CaptionText(3), "CURRNT");
+    unit->ShowExecutingBlock(1);
+    unit->RefreshPages();
+    CFanuc0iMBlockPage& page = unit->BlockPage();
+    EXPECT_EQ(page.CellText(false, 0, 0), "G01");
+    EXPECT_EQ(page.CellText(false, 1, 1), "X");
+    EXPECT_EQ(page.CellText(false, 1, 2), "10.");
+    EXPECT_EQ(page.CellText(true, 0, 1), "M");
+    EXPECT_EQ(page.TitleText(false), "(CURRENT BLOCK)");
+    EXPECT_FALSE(page.ShowsNextBlock());
+    state->m_fanucMill.modal.h = 3;
+    unit->RefreshPages();
+    EXPECT_EQ(page.ValueText(1), "3");
+    unit->OnKey(Key::kSoft4);
+    EXPECT_TRUE(page.ShowsNextBlock());
+    EXPECT_EQ(page.TitleText(true), "(NEXT BLOCK)");
+    // A block beyond the program is its first line.
+    page.SetCurrentBlock(9);
+    EXPECT_EQ(page.CurrentBlock(), 0);
 }
