@@ -153,3 +153,5 @@ std::string CFanuc0iMBlockPage::CellText(bool next, int row, int column) const {
 std::string CFanuc0iMBlockPage::TitleText(bool next) const { return (next ? m_nextTitle : m_currentTitle)->text().toStdString(); }
 
 std::string CFanuc0iMBlockPage::ValueText(int n) const { return m_values[size_t(n)]->text().toStdString(); }
+
+std::string CFanuc0iMBlockPage::GFieldText(int k) const { return m_gFields[size_t(k)]->text().toStdString(); }

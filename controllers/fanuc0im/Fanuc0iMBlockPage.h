@@ -31,6 +31,7 @@ public:
     std::string TitleText(bool next) const;
     // The modal values F, H, D, T, S.
     std::string ValueText(int n) const;
+    std::string GFieldText(int k) const;
 
 private:
     using Column = std::array<CColorStaticST*, 11>;

@@ -438,6 +438,7 @@ void CFanuc0iMCRT::RefreshPages() {
     } else if (ActivePage() == kPageProg) {
         ShowProgramTitleAndCaptions();
         m_pageMdi->ShowModalState();
+        m_pageBlock->ShowModalCodes();
         m_pageBlock->FillBlocks();
         m_pagePrg->update();
         m_pageMdi->update();

@@ -232,9 +232,12 @@ TEST_F(MillPrgTest, TheBlockViewShowsTheExecutingBlockAndTheNextOrTheModalState)
     EXPECT_EQ(page.CellText(true, 0, 1), "M");
     EXPECT_EQ(page.TitleText(false), "(CURRENT BLOCK)");
     EXPECT_FALSE(page.ShowsNextBlock());
+    // The modal state as the run leaves it, at each refresh.
     state->m_fanucMill.modal.h = 3;
+    state->m_fanucMill.modal.gCodes[0] = 2;
     unit->RefreshPages();
     EXPECT_EQ(page.ValueText(1), "3");
+    EXPECT_EQ(page.GFieldText(0), "G02");
     unit->OnKey(Key::kSoft4);
     EXPECT_TRUE(page.ShowsNextBlock());
     EXPECT_EQ(page.TitleText(true), "(NEXT BLOCK)");
