@@ -1,6 +1,7 @@
 #include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0im/PageFields.h"
 #include "controllers/fanuc0im/program/ProgramTexts.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "state/StateParams.h"
@@ -23,13 +24,7 @@ std::string Number(int value) {
 CFanuc0iMBlockPage::CFanuc0iMBlockPage(const QFont& font, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fanuc0iMBlockPage"));
     auto field = [this, &font](int x, int y, int w, Qt::Alignment align, const char* text = "") {
-        auto* f = new CColorStaticST(this);
-        f->setAttribute(Qt::WA_TransparentForMouseEvents);
-        f->setGeometry(x, y, w, kRowHeight);
-        f->setAlignment(align | Qt::AlignVCenter);
-        f->setFont(font);
-        f->SetText(text);
-        return f;
+        return AddPageField(this, font, QRect(x, y, w, kRowHeight), align, text);
     };
     // The current block at the left, the next block or the modal state at the right.
     m_currentTitle = field(5, 0, 140, Qt::AlignLeft);

@@ -1,6 +1,7 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 
 #include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
+#include "controllers/fanuc0im/Fanuc0iMCheckPage.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -153,13 +154,16 @@ private:
     fanuc0i::CPlcSignalTable& m_table;
 };
 
-// What the PROG menus do on this unit. The check and directory pages are not here yet, so no soft
-// key leads to them; the program search is the O number keyed in.
+// What the PROG menus do on this unit. The directory page is not here yet, so no soft key leads
+// to it; the program search is the O number keyed in.
 class CFanuc0iMCRT::PrgViewsHost : public fanuc0im::IPrgViewsHost {
 public:
     explicit PrgViewsHost(CFanuc0iMCRT& unit) : m_unit(unit) {}
     bool HasSubPage(fanuc0im::PrgSubPage page) const override {
-        return page == fanuc0im::PrgSubPage::kText || page == fanuc0im::PrgSubPage::kMdi || page == fanuc0im::PrgSubPage::kBlock;
+        return page != fanuc0im::PrgSubPage::kLibrary;
+    }
+    void ShowCheckDisplay(bool relative) override {
+        relative ? m_unit.m_pageCheck->ShowRelative() : m_unit.m_pageCheck->ShowAbsolute();
     }
     void ShowBlockDisplay(bool second) override {
         second ? m_unit.m_pageBlock->ShowNextBlockDisplay() : m_unit.m_pageBlock->ShowModalDisplay();
@@ -204,6 +208,7 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pagePrg = new CFanuc0iMPrgPage(m_prgContext, this);
     m_pageMdi = new CFanuc0iMMdiPage(m_prgContext, this);
     m_pageBlock = new CFanuc0iMBlockPage(m_fontSmall, this);
+    m_pageCheck = new CFanuc0iMCheckPage(m_fontSmall, m_pagePos, [this] { return m_variant; }, this);
     m_keyIn = new CFanuc0iLineInputCtrl(this);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
@@ -329,6 +334,8 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageMdi->setGeometry(ToQRect(p));
     m_pageBlock->setGeometry(ToQRect(p));
     m_pageBlock->ApplyColors(m_variant);
+    m_pageCheck->setGeometry(ToQRect(p));
+    m_pageCheck->ApplyColors(m_variant);
     m_pagePrg->Layout();
     m_pageMdi->Layout();
     m_pageMdi->ApplyColors();
@@ -411,6 +418,7 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_pagePrg->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kText);
     m_pageMdi->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kMdi);
     m_pageBlock->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kBlock);
+    m_pageCheck->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kCheck);
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
     m_statusLine->setVisible(shown.status);
@@ -440,6 +448,8 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageMdi->ShowModalState();
         m_pageBlock->ShowModalCodes();
         m_pageBlock->FillBlocks();
+        m_pageCheck->RefreshPositions();
+        m_pageCheck->ShowModalState();
         m_pagePrg->update();
         m_pageMdi->update();
     }
@@ -849,7 +859,10 @@ void CFanuc0iMCRT::OnResetKey() {
 
 void CFanuc0iMCRT::ShowExecutingBlock(int block) {
     m_executingBlock = block < -2 ? -1 : block;
-    if (block >= 0) m_pageBlock->SetCurrentBlock(block);
+    if (block >= 0) {
+        m_pageBlock->SetCurrentBlock(block);
+        m_pageCheck->BlockCtrl().SetCurrentBlock(block);
+    }
     m_pagePrg->Editor().SetExecutingBlock(block);
     m_refreshOnce.Request();
 }

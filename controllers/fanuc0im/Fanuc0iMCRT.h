@@ -29,6 +29,7 @@
 
 class CCNCFuntionKey;
 class CFanuc0iMBlockPage;
+class CFanuc0iMCheckPage;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -72,6 +73,7 @@ public:
     CFanuc0iMMdiPage& MdiPage() { return *m_pageMdi; }
     fanuc0im::CPrgViews& PrgViews() { return m_prgViews; }
     CFanuc0iMBlockPage& BlockPage() { return *m_pageBlock; }
+    CFanuc0iMCheckPage& CheckPage() { return *m_pageCheck; }
     // The key-in line of the PROG page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
@@ -188,6 +190,7 @@ private:
     CFanuc0iMPrgPage* m_pagePrg = nullptr;
     CFanuc0iMMdiPage* m_pageMdi = nullptr;
     CFanuc0iMBlockPage* m_pageBlock = nullptr;
+    CFanuc0iMCheckPage* m_pageCheck = nullptr;
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

@@ -6,6 +6,8 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0im/Fanuc0iMCheckPage.h"
+#include "machining/document/MachiningDocument.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
 #include "state/ControllerGlobals.h"
@@ -244,4 +246,55 @@ TEST_F(MillPrgTest, TheBlockViewShowsTheExecutingBlockAndTheNextOrTheModalState)
     // A block beyond the program is its first line.
     page.SetCurrentBlock(9);
     EXPECT_EQ(page.CurrentBlock(), 0);
+}
+
+TEST_F(MillPrgTest, TheCheckViewFollowsTheRunningBlockWithPositionsAndModalValues) {
+    OpenProgram("O0002\nG01X10.Y5.F100\nM30\n%");
+    g_OperatingMode = 1;
+    unit->OnKey(Key::kKeyProg);
+    unit->OnKey(Key::kSoft2);
+    CFanuc0iMCheckPage& page = unit->CheckPage();
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_EQ(unit->TitleText(), "PROGRAM CHECK");
+    unit->ShowExecutingBlock(1);
+    // The executing block on its band, ";" after every block but the "%" line.
+    EXPECT_EQ(page.BlockCtrl().DrawnText(), "O0002 ;|[G01] [X10.] [Y5.] [F100] [;]|M30 ;|%");
+    // Beyond the last line: from block 0.
+    page.BlockCtrl().SetCurrentBlock(7);
+    EXPECT_EQ(page.BlockCtrl().CurrentBlock(), 0);
+    EXPECT_EQ(page.BlockCtrl().FirstShown(), 0);
+
+    const double tool[3] = {0.0004, 2.0, 10.0}, end[3] = {0.0004, 2.0, 10.0};
+    unit->PosPage().SetAbsolute(tool);
+    unit->PosPage().SetEndPoint(end);
+    FanucMillState& mill = state->m_fanucMill;
+    mill.offsets.hGeometry[99] = 50.0;
+    mill.offsets.hGeometry[5] = 4.0;
+    mill.modal.h = 99, mill.modal.d = 0;
+    unit->RefreshPages();
+    EXPECT_EQ(page.PositionTitle(), "(ABSOLUTE)");
+    EXPECT_EQ(page.PositionText(0), "0.000");
+    EXPECT_EQ(page.PositionText(2), "   10.000");  // H 99 takes no tool length
+    EXPECT_EQ(page.DistanceText(0), "    0.000");
+    mill.modal.h = 5, mill.modal.d = 7;
+    unit->RefreshPages();
+    EXPECT_EQ(page.PositionText(2), "    6.000");
+    // CHKPOS1 relative, and a refresh keeps it; CHKPOS0 absolute again.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->CaptionText(1), "ABS");
+    unit->OnKey(Key::kSoft2);
+    unit->RefreshPages();
+    EXPECT_EQ(page.PositionTitle(), "(RELATIVE)");
+    EXPECT_EQ(page.PositionText(0), "    0.000");
+    unit->OnKey(Key::kSoft2);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_TRUE(page.ShowsAbsolute());
+
+    // The modal values once a block has run: H and D each their own number.
+    mill.modal.gCodes[4] = 40;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->m_nCurPoint = 3;
+    page.ShowModalState();
+    EXPECT_EQ(page.GFieldText(1), "G40");
+    EXPECT_EQ(page.ValueText(1), "5");
+    EXPECT_EQ(page.ValueText(2), "7");
 }
