@@ -618,6 +618,12 @@ std::string CFanuc0iMCRT::GetKeyInText() const {
     return m_keyIn->Text();
 }
 
+bool CFanuc0iMCRT::IsProgramNumber(std::string keyIn) {
+    if (!keyIn.empty() && keyIn.back() == ';') keyIn.pop_back();
+    if (keyIn.size() < 2 || keyIn[0] != 'O') return false;
+    return keyIn.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
 bool CFanuc0iMCRT::OpenProgramByNumber(const std::string& keyIn) {
     if (keyIn.size() < 2 || keyIn.size() > 5 || keyIn[0] != 'O' || !State()) return false;
     for (size_t i = 1; i < keyIn.size(); ++i)
@@ -673,10 +679,11 @@ void CFanuc0iMCRT::OnProgramKey(int key) {
             // MEM: an O number keyed in opens that program.
             if (!running && (state == 0 || state == 4) && OpenProgramByNumber(GetKeyInText())) RefreshPages();
         } else if (group == PrgGroup::kEdit) {
-            const bool number = GetKeyInText().size() >= 2 && GetKeyInText()[0] == 'O';
-            if (number && (vertical || (state != 2 && state != 4)) && OpenProgramByNumber(GetKeyInText())) {
-                m_prgViews.SetState(group, 0);
-                RefreshPages();
+            if (IsProgramNumber(GetKeyInText()) && (vertical || (state != 2 && state != 4))) {
+                if (OpenProgramByNumber(GetKeyInText())) {
+                    m_prgViews.SetState(group, 0);
+                    RefreshPages();
+                }
             } else if (!vertical && state != 3) {
                 back ? text.WordLeft() : text.WordRight();
             } else if (vertical && (state == 0 || state == 1)) {
@@ -725,12 +732,8 @@ bool CFanuc0iMCRT::OnProgramEditKey(int key) {
     }
     if (group != PrgGroup::kEdit || (state != 0 && state != 1)) return false;
     if (RefuseProtectedEdit()) return key != fanuc0i::kKeyDel;
-    const std::string keyIn = GetKeyInText();
-    if (key == fanuc0i::kKeyInsert && keyIn.size() >= 2 && keyIn[0] == 'O' && OpenProgramByNumber(keyIn)) {
-        m_prgViews.SetState(group, 0);
-        RefreshPages();
-        return true;
-    }
+    // An O number is a directory operation, never a word of the program.
+    if (key == fanuc0i::kKeyInsert && IsProgramNumber(GetKeyInText())) return true;
     edit(text);
     // A deleted word leaves the key-in line as it is.
     return key != fanuc0i::kKeyDel;

@@ -175,6 +175,8 @@ private:
     void ShowProgramTitleAndCaptions();
     // "O" and a number keyed in: that program of the directory becomes current and is loaded.
     bool OpenProgramByNumber(const std::string& keyIn);
+    // "O" and digits, with or without the end of block.
+    static bool IsProgramNumber(std::string keyIn);
 
     bool m_created = false;
     int m_variant = 3;

@@ -196,6 +196,12 @@ TEST_F(MillPrgTest, MenusTitlesAndCaptionsFollowTheModeAndTheSoftKeys) {
     unit->OnKey(Key::kSoftLeft);
     EXPECT_EQ(unit->CaptionText(2), "DIR");
 
+    // An O number keyed in is never inserted as a word.
+    Type({fanuc0i::kKeyO, fanuc0i::kKey7});
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(FileText(path), "O0002\nN010G00X0\nN020G01X5\n%");
+    EXPECT_EQ(unit->GetKeyInText(), "");
+
     // With the program-protect key on nothing is edited; the warning says why.
     g_FanucPanelSwitches.programProtect = 1;
     Type({fanuc0i::kKeyX, fanuc0i::kKey1});
