@@ -349,6 +349,9 @@ public:
     double m_dChordTol = 0.05;
     double m_dArcRadius = 0.0;
     Point3 m_ptStart = {0.0, 20.0, 0.0};  // the run's first target
+    // Absolute words measured from the work zero of the modal G54-G59 from the first block (an
+    // MDI program), not from the start point until a block names one.
+    bool m_bStartInWorkSystem = false;
     Point3 m_ptAuxiliary = {0.0, 0.0, 0.0};
     PointList m_aPoints;
     std::vector<std::unique_ptr<FanucCodeClass_M>> m_aBlocks;

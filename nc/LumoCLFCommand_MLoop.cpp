@@ -79,16 +79,17 @@ int CLumoCLFCommand_M::Execute() {
 
 int CLumoCLFCommand_M::StartRun(RunContext& run) {
     FanucCodeClass_M& c = run.modal;
-    const Point3& machine = m_env.machinePosition;
-    c.m_originX = c.m_savedOriginX = machine[0];
-    c.m_originY = c.m_savedOriginY = machine[1];
-    c.m_originZ = c.m_savedOriginZ = machine[2];
+    Point3 origin = m_env.machinePosition;
+    if (m_bStartInWorkSystem) GetWorkOrigin(c.m_modalWorkG, origin);
+    c.m_originX = c.m_savedOriginX = origin[0];
+    c.m_originY = c.m_savedOriginY = origin[1];
+    c.m_originZ = c.m_savedOriginZ = origin[2];
     c.m_targetX = m_ptStart[0];
     c.m_targetY = m_ptStart[1];
     c.m_targetZ = m_ptStart[2];
-    c.m_x = m_ptStart[0] - machine[0];
-    c.m_y = m_ptStart[1] - machine[1];
-    c.m_z = m_ptStart[2] - machine[2];
+    c.m_x = m_ptStart[0] - origin[0];
+    c.m_y = m_ptStart[1] - origin[1];
+    c.m_z = m_ptStart[2] - origin[2];
     c.m_programIndex = m_env.currentProgram;
     c.SetScale(m_env.incrementInput ? m_env.incrementStep : 1.0);
     if (!CheckToolNumber(c.m_toolNo)) return 0;

@@ -1,5 +1,8 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 
+#include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
+#include "controllers/fanuc0im/Fanuc0iMCheckPage.h"
+
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniFile.h"
@@ -21,7 +24,9 @@
 #include "platform/Paths.h"
 #include "platform/gui/FontMap.h"
 #include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
+#include "state/OutputMessages.h"
 #include "state/StateParams.h"
 #include "ui/CNCFuntionKey.h"
 #include "ui/ColorStaticST.h"
@@ -149,10 +154,38 @@ private:
     fanuc0i::CPlcSignalTable& m_table;
 };
 
+// What the PROG menus do on this unit. The directory page is not here yet, so no soft key leads
+// to it; the program search is the O number keyed in.
+class CFanuc0iMCRT::PrgViewsHost : public fanuc0im::IPrgViewsHost {
+public:
+    explicit PrgViewsHost(CFanuc0iMCRT& unit) : m_unit(unit) {}
+    bool HasSubPage(fanuc0im::PrgSubPage page) const override {
+        return page != fanuc0im::PrgSubPage::kLibrary;
+    }
+    void ShowCheckDisplay(bool relative) override {
+        relative ? m_unit.m_pageCheck->ShowRelative() : m_unit.m_pageCheck->ShowAbsolute();
+    }
+    void ShowBlockDisplay(bool second) override {
+        second ? m_unit.m_pageBlock->ShowNextBlockDisplay() : m_unit.m_pageBlock->ShowModalDisplay();
+    }
+    bool Running() const override { return g_RunFlag.load() != 0; }
+    void ClearKeyIn() override { m_unit.m_keyIn->Clear(); }
+    void SearchSequenceNumber() override { m_unit.m_pagePrg->SearchSequenceNumber(); }
+    void SearchForward() override { m_unit.m_pagePrg->Editor().SearchForward(); }
+    void SearchBackward() override { m_unit.m_pagePrg->Editor().SearchBackward(); }
+    void RewindCursor() override { m_unit.m_pagePrg->RewindCursor(); }
+    int SearchProgram() override { return m_unit.OpenProgramByNumber(m_unit.GetKeyInText()) ? 1 : 0; }
+
+private:
+    CFanuc0iMCRT& m_unit;
+};
+
 CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     : CCNCBaseDialog(kTemplateId, parent),
       m_pagePos(this),
       m_pageAlarm(*this, this),
+      m_prgViewsHost(std::make_unique<PrgViewsHost>(*this)),
+      m_prgViews(*m_prgViewsHost),
       m_pmcSignals(std::make_unique<PmcSignals>(m_plcStatus)),
       m_positionDisplay(std::make_unique<PositionDisplay>(*this)) {
     const std::string table = kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "fanuc0im", "pmc_param", "pmc_status_addr.ini"));
@@ -169,8 +202,13 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_prgContext.keyInText = [this] { return GetKeyInText(); };
     m_prgContext.variant = [this] { return m_variant; };
     m_prgContext.prgPageShown = [this] { return IsCncOn() && ActivePage() == kPageProg; };
+    m_prgContext.showGCodeTip = [this](int code, bool shortForm) {
+        if (m_pagePrg) m_pagePrg->ShowGCodeTip(code, shortForm);
+    };
     m_pagePrg = new CFanuc0iMPrgPage(m_prgContext, this);
     m_pageMdi = new CFanuc0iMMdiPage(m_prgContext, this);
+    m_pageBlock = new CFanuc0iMBlockPage(m_fontSmall, this);
+    m_pageCheck = new CFanuc0iMCheckPage(m_fontSmall, m_pagePos, [this] { return m_variant; }, this);
     m_keyIn = new CFanuc0iLineInputCtrl(this);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
@@ -294,6 +332,10 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pagePos.setGeometry(ToQRect(p));
     m_pagePrg->setGeometry(ToQRect(p));
     m_pageMdi->setGeometry(ToQRect(p));
+    m_pageBlock->setGeometry(ToQRect(p));
+    m_pageBlock->ApplyColors(m_variant);
+    m_pageCheck->setGeometry(ToQRect(p));
+    m_pageCheck->ApplyColors(m_variant);
     m_pagePrg->Layout();
     m_pageMdi->Layout();
     m_pageMdi->ApplyColors();
@@ -372,13 +414,19 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_pagePos.setVisible(on && ActivePage() == kPagePos);
     m_pageAlarm.setVisible(on && ActivePage() == kPageMsg);
     const bool prog = on && ActivePage() == kPageProg;
-    m_pagePrg->setVisible(prog && g_OperatingMode.load() != 7);
-    m_pageMdi->setVisible(prog && g_OperatingMode.load() == 7);
+    const int mode = g_OperatingMode.load();
+    m_pagePrg->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kText);
+    m_pageMdi->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kMdi);
+    m_pageBlock->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kBlock);
+    m_pageCheck->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kCheck);
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
     m_statusLine->setVisible(shown.status);
     m_prompt->setVisible(shown.prompt && !prog);
-    m_keyIn->setVisible(shown.prompt && prog);
+    m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
+    // Only the PROG menus show a soft key pressed.
+    if (!prog)
+        for (CCNCFuntionKey* caption : m_captions) caption->SetPressed(false);
     m_spindle->setVisible(shown.spindle);
     for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
     for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
@@ -396,9 +444,12 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
     } else if (ActivePage() == kPageProg) {
-        SetTitleText(g_OperatingMode.load() == 7 ? "PROGRAM (MDI)" : "PROGRAM");
-        for (int n = 1; n <= 5; ++n) SetCaptionText(n, "");
+        ShowProgramTitleAndCaptions();
         m_pageMdi->ShowModalState();
+        m_pageBlock->ShowModalCodes();
+        m_pageBlock->FillBlocks();
+        m_pageCheck->RefreshPositions();
+        m_pageCheck->ShowModalState();
         m_pagePrg->update();
         m_pageMdi->update();
     }
@@ -408,6 +459,20 @@ void CFanuc0iMCRT::RefreshPages() {
     m_programNumber->SetText("O0000");
     m_sequenceNumber->SetText("N00000");
     DrawModeStatus();
+}
+
+void CFanuc0iMCRT::ShowProgramTitleAndCaptions() {
+    const int mode = g_OperatingMode.load();
+    const fanuc0im::CPrgViews::Title title = m_prgViews.TitleOf(mode);
+    if (!title.keep) SetTitleText(g_LangFanucPages.GetValueNoMark(title.section, title.key) + (title.mdi ? " (MDI)" : ""));
+    const auto captions = m_prgViews.Captions(mode);
+    for (int n = 1; n <= 5; ++n) {
+        const fanuc0im::CPrgViews::Caption& c = captions[size_t(n - 1)];
+        if (c.keep) continue;
+        SetCaptionText(n, c.key ? g_LangFanucPages.GetValueNoMark(c.section, c.key) : std::string(c.text ? c.text : ""));
+    }
+    const int pressed = m_prgViews.Highlight(mode);
+    for (int n = 1; n <= 5; ++n) m_captions[size_t(n - 1)]->SetPressed(n == pressed);
 }
 
 void CFanuc0iMCRT::DrawModeStatus() {
@@ -476,6 +541,7 @@ void CFanuc0iMCRT::OnKey(int key) {
         if (k != key) continue;
         // A page not built yet is absent: its key does nothing.
         if (page != kPagePos && page != kPageMsg && page != kPageProg) return;
+        if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
         case CScreenPages::kPosNextForm: m_pagePos.State().OnPageDown(); break;
         case CScreenPages::kPosLeave: m_pagePos.State().LeaveOperation(); break;
@@ -490,6 +556,9 @@ void CFanuc0iMCRT::OnKey(int key) {
     }
     if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPagePos) {
         m_pagePos.OnSoftKey(key - kSoftLeft);
+        RefreshPages();
+    } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageProg) {
+        m_prgViews.OnSoftKey(g_OperatingMode.load(), key - kSoftLeft);
         RefreshPages();
     } else if (key >= kSoft1 && key <= kSoft5 && ActivePage() == kPageMsg) {
         m_pageAlarm.SoftKey(key - kSoftLeft);
@@ -511,9 +580,10 @@ void CFanuc0iMCRT::OnCharacterKey(int key) {
     if (typed.releaseShift) SetShift(false);
     if (!typed.c) return;
     if (page == kPageProg) {
+        if (!m_prgViews.OnType(g_OperatingMode.load())) return;
         m_keyIn->AppendChar(typed.c);
-        m_keyIn->update();
-        m_pagePrg->update();
+        m_pagePrg->ShowGCodeTip(-1, false);
+        RefreshPages();
         return;
     }
     // The position page takes its axis keys and the preset's digits.
@@ -548,6 +618,12 @@ std::string CFanuc0iMCRT::GetKeyInText() const {
     return m_keyIn->Text();
 }
 
+bool CFanuc0iMCRT::IsProgramNumber(std::string keyIn) {
+    if (!keyIn.empty() && keyIn.back() == ';') keyIn.pop_back();
+    if (keyIn.size() < 2 || keyIn[0] != 'O') return false;
+    return keyIn.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
 bool CFanuc0iMCRT::OpenProgramByNumber(const std::string& keyIn) {
     if (keyIn.size() < 2 || keyIn.size() > 5 || keyIn[0] != 'O' || !State()) return false;
     for (size_t i = 1; i < keyIn.size(); ++i)
@@ -565,40 +641,102 @@ bool CFanuc0iMCRT::OpenProgramByNumber(const std::string& keyIn) {
 }
 
 void CFanuc0iMCRT::OnProgramKey(int key) {
+    using fanuc0im::PrgGroup;
     const int mode = g_OperatingMode.load();
-    CWordEditor& editor = mode == 7 ? m_pageMdi->Editor() : m_pagePrg->Editor();
-    const bool edits = mode == 7 || mode == 25;
-    bool clear = false;
+    const PrgGroup group = fanuc0im::PrgGroupOf(mode);
+    const int state = m_prgViews.State(group);
+    CWordEditor& text = m_pagePrg->Editor();
+    CWordEditor& mdi = m_pageMdi->Editor();
+    // MDI moves the program text in its states 0 and 4, the MDI program on its MDI page.
+    const bool mdiText = group == PrgGroup::kMdi && (state == 0 || state == 4);
+    const bool mdiPage = group == PrgGroup::kMdi && state == 1;
+    const bool editText = group == PrgGroup::kEdit && state != 3;
+    const bool running = g_RunFlag.load() != 0;
+    const bool cursorKey = key == fanuc0i::kKeyLeft || key == fanuc0i::kKeyRight || key == fanuc0i::kKeyUp || key == fanuc0i::kKeyDown;
+    bool clear = cursorKey;
     switch (key) {
-    case fanuc0i::kKeyCan: m_keyIn->Backspace(); break;
+    case fanuc0i::kKeyCan:
+        m_keyIn->Backspace();
+        m_pagePrg->ShowGCodeTip(-1, false);
+        break;
     case fanuc0i::kKeyInsert:
-        if (edits) editor.Insert(), clear = true;
-        break;
     case fanuc0i::kKeyAlter:
-        if (edits) editor.Alter(), clear = true;
+    case fanuc0i::kKeyDel: clear = OnProgramEditKey(key); break;
+    case fanuc0i::kKeyPageUp:
+    case fanuc0i::kKeyPageDown: {
+        const bool up = key == fanuc0i::kKeyPageUp;
+        if (editText || mdiText) up ? text.PageUp() : text.PageDown();
+        else if (mdiPage) up ? mdi.PageUp() : mdi.PageDown();
         break;
-    case fanuc0i::kKeyDel:
-        if (edits) editor.Delete(), clear = true;
-        break;
-    case fanuc0i::kKeyPageUp: editor.PageUp(); break;
-    case fanuc0i::kKeyPageDown: editor.PageDown(); break;
-    case fanuc0i::kKeyLeft: editor.WordLeft(); break;
-    case fanuc0i::kKeyRight: editor.WordRight(); break;
+    }
+    case fanuc0i::kKeyLeft:
+    case fanuc0i::kKeyRight:
     case fanuc0i::kKeyUp:
-        if (mode == 7) editor.LineUp();
-        else m_pagePrg->CursorUp();
+    case fanuc0i::kKeyDown: {
+        const bool vertical = key == fanuc0i::kKeyUp || key == fanuc0i::kKeyDown;
+        const bool back = key == fanuc0i::kKeyLeft || key == fanuc0i::kKeyUp;
+        if (group == PrgGroup::kMem) {
+            // MEM: an O number keyed in opens that program.
+            if (!running && (state == 0 || state == 4) && OpenProgramByNumber(GetKeyInText())) RefreshPages();
+        } else if (group == PrgGroup::kEdit) {
+            if (IsProgramNumber(GetKeyInText()) && (vertical || (state != 2 && state != 4))) {
+                if (OpenProgramByNumber(GetKeyInText())) {
+                    m_prgViews.SetState(group, 0);
+                    RefreshPages();
+                }
+            } else if (!vertical && state != 3) {
+                back ? text.WordLeft() : text.WordRight();
+            } else if (vertical && (state == 0 || state == 1)) {
+                back ? m_pagePrg->CursorUp() : m_pagePrg->CursorDown();
+            }
+        } else if (mdiText) {
+            if (vertical) back ? m_pagePrg->CursorUp() : m_pagePrg->CursorDown();
+            else back ? text.WordLeft() : text.WordRight();
+        } else if (mdiPage) {
+            if (vertical) back ? mdi.LineUp() : mdi.LineDown();
+            else back ? mdi.WordLeft() : mdi.WordRight();
+        }
         break;
-    case fanuc0i::kKeyDown:
-        if (mode != 7 && OpenProgramByNumber(GetKeyInText())) clear = true;
-        else if (mode == 7) editor.LineDown();
-        else m_pagePrg->CursorDown();
-        break;
+    }
     default: break;
     }
     if (clear) m_keyIn->Clear();
     m_keyIn->update();
     m_pagePrg->update();
     m_pageMdi->update();
+}
+
+bool CFanuc0iMCRT::RefuseProtectedEdit() {
+    if (!g_FanucPanelSwitches.programProtect.load()) return false;
+    const std::string text = g_LangFanucPages.GetValueNoMark("FILE", "EDITPROTECT");
+    AddOutputWarning(text, 1, 0);
+    kt::MessageBox(text);
+    return true;
+}
+
+bool CFanuc0iMCRT::OnProgramEditKey(int key) {
+    using fanuc0im::PrgGroup;
+    const PrgGroup group = fanuc0im::PrgGroupOf(g_OperatingMode.load());
+    const int state = m_prgViews.State(group);
+    CWordEditor& text = m_pagePrg->Editor();
+    CWordEditor& mdi = m_pageMdi->Editor();
+    auto edit = [key](CWordEditor& e) {
+        if (key == fanuc0i::kKeyInsert) e.Insert();
+        else if (key == fanuc0i::kKeyAlter) e.Alter();
+        else e.Delete();
+    };
+    if (group == PrgGroup::kMdi) {
+        if (state == 0 || state == 4) edit(text);
+        else if (state == 1) edit(mdi);
+        return true;
+    }
+    if (group != PrgGroup::kEdit || (state != 0 && state != 1)) return false;
+    if (RefuseProtectedEdit()) return key != fanuc0i::kKeyDel;
+    // An O number is a directory operation, never a word of the program.
+    if (key == fanuc0i::kKeyInsert && IsProgramNumber(GetKeyInText())) return true;
+    edit(text);
+    // A deleted word leaves the key-in line as it is.
+    return key != fanuc0i::kKeyDel;
 }
 
 void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
@@ -724,6 +862,10 @@ void CFanuc0iMCRT::OnResetKey() {
 
 void CFanuc0iMCRT::ShowExecutingBlock(int block) {
     m_executingBlock = block < -2 ? -1 : block;
+    if (block >= 0) {
+        m_pageBlock->SetCurrentBlock(block);
+        m_pageCheck->BlockCtrl().SetCurrentBlock(block);
+    }
     m_pagePrg->Editor().SetExecutingBlock(block);
     m_refreshOnce.Request();
 }

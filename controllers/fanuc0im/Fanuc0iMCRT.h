@@ -13,6 +13,7 @@
 #include "controllers/fanuc0im/core/RefreshOnce.h"
 #include "controllers/fanuc0im/core/ScreenPages.h"
 #include "controllers/fanuc0im/core/StartupKeys.h"
+#include "controllers/fanuc0im/program/PrgViews.h"
 #include "lab/model/LabControllerWindow.h"
 #include "state/FanucCrtLink.h"
 #include "state/MachiningControllers.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 class CCNCFuntionKey;
+class CFanuc0iMBlockPage;
+class CFanuc0iMCheckPage;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -68,6 +71,9 @@ public:
     CFanuc0iPageAlarm& AlarmPage() { return m_pageAlarm; }
     CFanuc0iMPrgPage& PrgPage() { return *m_pagePrg; }
     CFanuc0iMMdiPage& MdiPage() { return *m_pageMdi; }
+    fanuc0im::CPrgViews& PrgViews() { return m_prgViews; }
+    CFanuc0iMBlockPage& BlockPage() { return *m_pageBlock; }
+    CFanuc0iMCheckPage& CheckPage() { return *m_pageCheck; }
     // The key-in line of the PROG page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
@@ -162,8 +168,15 @@ private:
     void SetShift(bool on);
     void UpdateCaptions();
     void OnProgramKey(int key);
+    // INSERT, ALTER and DELETE on the PROG page; true when the key-in line is cleared after it.
+    bool OnProgramEditKey(int key);
+    // The program-protect key is on: a warning and a box, nothing edited.
+    bool RefuseProtectedEdit();
+    void ShowProgramTitleAndCaptions();
     // "O" and a number keyed in: that program of the directory becomes current and is loaded.
     bool OpenProgramByNumber(const std::string& keyIn);
+    // "O" and digits, with or without the end of block.
+    static bool IsProgramNumber(std::string keyIn);
 
     bool m_created = false;
     int m_variant = 3;
@@ -173,8 +186,13 @@ private:
     CFanuc0iMPagePos m_pagePos;
     CFanuc0iPageAlarm m_pageAlarm;
     Fanuc0iMPrgContext m_prgContext;
+    class PrgViewsHost;
+    std::unique_ptr<PrgViewsHost> m_prgViewsHost;
+    fanuc0im::CPrgViews m_prgViews;
     CFanuc0iMPrgPage* m_pagePrg = nullptr;
     CFanuc0iMMdiPage* m_pageMdi = nullptr;
+    CFanuc0iMBlockPage* m_pageBlock = nullptr;
+    CFanuc0iMCheckPage* m_pageCheck = nullptr;
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

@@ -21,6 +21,8 @@ public:
 
     fanuc0im::CPosPageState& State() { return m_state; }
     fanuc0im::PosValues& Values() { return m_values; }
+    const fanuc0im::PosValues& Values() const { return m_values; }
+    const double* EndPoint() const { return m_end; }
     // The title the header shows for the form.
     std::string TitleText() const;
     // Caption n (1-5) over the soft keys.

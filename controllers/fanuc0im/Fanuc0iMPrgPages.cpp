@@ -74,6 +74,10 @@ void CFanuc0iMTextCtrl::paintEvent(QPaintEvent*) {
     const int charWidth = std::max(1, fm.averageCharWidth());
     m_editor->SetGeometry(std::min(CWordEditor::kMaxRows, height() / std::max(1, lineHeight)), width() - charWidth, charWidth,
                           variant == 4 || variant == 5);
+    if (m_mdi && variant != 4 && variant != 5) {
+        PaintCharacters(p, variant, lineHeight, charWidth, fm.ascent());
+        return;
+    }
     std::string cursor;
     const auto cells = m_editor->Layout(&cursor);
     for (const CWordEditor::Cell& c : cells) {
@@ -89,6 +93,32 @@ void CFanuc0iMTextCtrl::paintEvent(QPaintEvent*) {
         p.drawText(QPoint(c.column * charWidth, y + fm.ascent()), QString::fromLatin1(c.text.c_str()));
     }
     if (m_tip) m_tip->UpdateTip(m_context.keyInText ? m_context.keyInText() : std::string(), CWordEditor::GWordCode(cursor), true);
+    else if (m_mdi && m_context.showGCodeTip) m_context.showGCodeTip(CWordEditor::GWordCode(cursor), true);
+}
+
+void CFanuc0iMTextCtrl::PaintCharacters(QPainter& p, int variant, int lineHeight, int charWidth, int ascent) {
+    using Glyph = CWordEditor::Glyph;
+    // Letters white, numbers and signs yellow, the end of block green; the cursor word dark on
+    // white. The light MC screen draws them dark so they stay readable on it.
+    const bool light = variant == 3;
+    const QColor letter = light ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    const QColor other = light ? QColor(0, 0, 128) : QColor(255, 255, 0);
+    const QColor end = light ? QColor(0, 110, 0) : QColor(0, 255, 0);
+    const QColor cursorFill = light ? QColor(64, 64, 64) : QColor(255, 255, 255);
+    const QColor cursorText = light ? QColor(192, 195, 203) : QColor(64, 64, 64);
+    std::string cursor;
+    const int columns = std::max(1, width() / charWidth - 1);
+    for (const Glyph& g : m_editor->CharacterLayout(columns, &cursor)) {
+        const int x = 2 + g.column * charWidth, y = g.row * lineHeight;
+        QColor pen = g.kind == Glyph::kLetter ? letter : g.kind == Glyph::kOther ? other : end;
+        if (g.kind == Glyph::kCursor) {
+            p.fillRect(QRect(x, y, charWidth, lineHeight), cursorFill);
+            pen = cursorText;
+        }
+        p.setPen(pen);
+        p.drawText(QPoint(x, y + ascent), QString(QLatin1Char(g.c)));
+    }
+    if (m_context.showGCodeTip) m_context.showGCodeTip(CWordEditor::GWordCode(cursor), true);
 }
 
 // ---- the program text page ----------------------------------------------------------------------
@@ -130,6 +160,8 @@ void CFanuc0iMPrgPage::RewindCursor() {
     m_editor->SetExecutingBlock(-100);
     Repaint();
 }
+
+void CFanuc0iMPrgPage::ShowGCodeTip(int code, bool shortForm) { m_tip->UpdateTip(KeyInText(), code, shortForm); }
 
 void CFanuc0iMPrgPage::ResetCursor() {
     m_editor->ResetCursor();

@@ -23,6 +23,7 @@ struct Fanuc0iMPrgContext {
     std::function<std::string()> keyInText;
     std::function<int()> variant;
     std::function<bool()> prgPageShown;  // the PROG page is the active page
+    std::function<void(int code, bool shortForm)> showGCodeTip;  // the program text page's tip
 };
 
 // Paints one word editor's layout.
@@ -37,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The MDI program on the small screens, character by character.
+    void PaintCharacters(QPainter& p, int variant, int lineHeight, int charWidth, int ascent);
     const Fanuc0iMPrgContext& m_context;
     bool m_mdi;
     fanuc0im::CWordEditor* m_editor = nullptr;
@@ -56,6 +59,8 @@ public:
     void CursorDown();
     void SearchSequenceNumber() { m_editor->SearchSequenceNumber(); }
     void RewindCursor();
+    // A G code being typed goes before the word under the cursor (`code`, -1 none).
+    void ShowGCodeTip(int code, bool shortForm);
     // The program text changed under the control (a program loaded): cursor to the start.
     void ResetCursor();
     // A failed write keeps the buffer and says so; the test hook reads the last warning.

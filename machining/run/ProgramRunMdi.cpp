@@ -37,6 +37,19 @@ void PostLathePositions(IRunWindow& window, const std::array<double, 3>& origin,
     });
 }
 
+// The milling unit's absolute position (the tool from the played point's work zero) and the
+// block's end, as an AUTO run shows them.
+void PostMillPositions(IRunWindow& window, const double tool[3], const std::array<double, 3>& origin, const double end[3]) {
+    const std::array<double, 3> work{tool[0] - origin[0], tool[1] - origin[1], tool[2] - origin[2]};
+    const std::array<double, 3> target{end[0], end[1], end[2]};
+    window.Post([work, target] {
+        IMachiningController* c = GetMachiningController(WINDOW_FANUC_M);
+        if (!c) return;
+        c->SetCurrentPosition(work[0], work[1], work[2]);
+        c->SetWorkPosition(target[0], target[1], target[2]);
+    });
+}
+
 // The lathe unit shows line 0 again, after its end-of-program refresh when `refresh`.
 void PostLatheLineZero(IRunWindow& window, bool refresh) {
     window.Post([refresh] {
@@ -215,6 +228,8 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
         }
         SetOrigin(p);
         if (g_pStateParams) g_pStateParams->UpdateModalState(p);
+        // The unit's modal G codes, F, S, M, T, H and D follow the played point.
+        if (const PlayedPointHook hook = GetPlayedPointHook(kind)) m_window.Post([hook, p] { hook(p); });
         ChangeTool(remembered, false);
         SetSpindle(p.m_nSpindle);
         if (g_MaterialCutFlag.load()) {
@@ -228,6 +243,16 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
             }
         }
         UpdateControllerDisplay(-1);
+        {
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            const std::array<double, 3>& o = m_doc.m_vWorkOrigin;
+            double at[3] = {target[0], target[1], target[2]};
+            double end[3] = {target[0] - o[0], target[1] - o[1], target[2] - o[2]};
+            if (motion && g_ControlVariant != 4)
+                for (int a = 0; a < 3; ++a) at[a] = m_doc.m_translator.m_ptCurrent[size_t(a)];
+            m_doc.GetBlockEndInList(points, count, i, end);
+            PostMillPositions(m_window, at, m_doc.m_vWorkOrigin, end);
+        }
         SetSpindle(p.m_nSpindle);
         // The milling unit marks the MDI line being played.
         if (p.m_nLine != shownLine) {

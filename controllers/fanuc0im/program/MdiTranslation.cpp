@@ -25,9 +25,11 @@ int TranslateMdiProgram(const std::string& text, ToolPathPointStore& points) {
     if (!buffer->SetText(text)) return 0;
     CLumoCLFCommand_M executor;
     executor.SetBuffer(buffer.get());
-    // An MDI program goes on from where the machine stands, not from a program's start point.
+    // An MDI program goes on from where the machine stands, its absolute words in the work
+    // coordinate system in force (G00 X-100. goes to work X-100).
     executor.RefreshEnvironment();
     executor.m_ptStart = executor.Environment().machinePosition;
+    executor.m_bStartInWorkSystem = true;
     if (!executor.Run() || executor.m_aPoints.empty()) return 0;
     for (CLumoCLFCommand_M::point p : executor.m_aPoints) {
         // An ending block's line is marked -(line + 100); the run reports the line itself.

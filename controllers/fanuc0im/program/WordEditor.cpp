@@ -162,6 +162,42 @@ std::vector<CWordEditor::Cell> CWordEditor::Layout(std::string* cursorText) {
     return cells;
 }
 
+std::vector<CWordEditor::Glyph> CWordEditor::CharacterLayout(int columns, std::string* cursorText) const {
+    std::vector<Glyph> glyphs;
+    if (cursorText) cursorText->clear();
+    if (m_text.Empty() || columns < 1) return glyphs;
+    const int last = LastLine();
+    const bool percent = m_text.EndsWithPercent();
+    std::string line;
+    for (int n = m_topLine, row = 0; row < m_visibleRows && n <= last && Line(n, line); ++n, ++row) {
+        std::string shown = line.substr(0, size_t(columns));
+        const bool marked = n != last && !(n == last - 1 && percent);
+        if (marked && int(shown.size()) < columns) shown += ';';
+        bool end = false;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const char c = shown[i];
+            end = end || c == ';';
+            const Glyph::Kind kind = end ? Glyph::kEndOfBlock : std::isalpha(static_cast<unsigned char>(c)) ? Glyph::kLetter : Glyph::kOther;
+            glyphs.push_back(Glyph{row, int(i), c, kind});
+        }
+        if (n != m_cursorLine) continue;
+        const int words = CountWords(line);
+        int s = 0, e = 0;
+        if (m_cursorWord < words) {
+            if (WordRange(line, m_cursorWord, s, e) != 1 || s > e || e >= int(line.size())) continue;
+            const std::string word = line.substr(size_t(s), size_t(e - s + 1));
+            if (cursorText) *cursorText = word;
+            // A word that ends past the row is drawn at the row's end.
+            const int at = std::max(0, std::min(s, columns - int(word.size())));
+            for (size_t i = 0; i < word.size() && at + int(i) < columns; ++i)
+                glyphs.push_back(Glyph{row, at + int(i), word[i], Glyph::kCursor});
+        } else if (n != last) {
+            glyphs.push_back(Glyph{row, std::min(int(line.size()), columns - 1), ';', Glyph::kCursor});
+        }
+    }
+    return glyphs;
+}
+
 int CWordEditor::LinesOnPage() const {
     if (!m_wraps || m_text.Empty()) return m_visibleRows;
     const int columns = m_width / m_charWidth;

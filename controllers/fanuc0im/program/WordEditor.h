@@ -108,6 +108,17 @@ public:
     };
     std::vector<Cell> Layout(std::string* cursorText = nullptr);
 
+    // The MDI program as the small screens draw it: character by character, each line cut to
+    // `columns`, a ";" behind every block but the last, the cursor word (or a ";" at the cursor's
+    // end-of-block) over its columns, kept inside the row.
+    struct Glyph {
+        enum Kind { kLetter, kOther, kEndOfBlock, kCursor };
+        int row = 0, column = 0;
+        char c = ' ';
+        Kind kind = kOther;
+    };
+    std::vector<Glyph> CharacterLayout(int columns, std::string* cursorText = nullptr) const;
+
 private:
     bool Line(int n, std::string& out) const { return m_text.GetLine(n, out); }
     int LastLine() const { return m_text.LineCount() - 1; }

@@ -4,11 +4,15 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0im/Fanuc0iMCheckPage.h"
+#include "machining/document/MachiningDocument.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -112,6 +116,9 @@ TEST_F(MillPrgTest, EditChangesAreStoredAndAFailedWriteKeepsFileAndEditor) {
     Type({fanuc0i::kKeyN, fanuc0i::kKey1, fanuc0i::kKey0});
     unit->OnKey(fanuc0i::kKeyDel);
     EXPECT_EQ(FileText(path), "O0002\n%");
+    // A deletion leaves the key-in line as it was.
+    EXPECT_EQ(unit->GetKeyInText(), "N10");
+    Type({fanuc0i::kKeyCan, fanuc0i::kKeyCan, fanuc0i::kKeyCan});
 
     // A program file that cannot be replaced (a folder stands in its place, which also holds for
     // root, unlike a read-only folder).
@@ -142,6 +149,11 @@ TEST_F(MillPrgTest, InsertWithoutAProgramAsksForOne) {
 TEST_F(MillPrgTest, MdiProgramTypedAndModalFields) {
     g_OperatingMode = 7;
     unit->OnKey(Key::kKeyProg);
+    // The program text first, where typing is not taken; the MDI soft key opens the MDI page.
+    EXPECT_TRUE(unit->PrgPage().isVisible());
+    Type({fanuc0i::kKeyG});
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    unit->OnKey(Key::kSoft2);
     ASSERT_TRUE(unit->MdiPage().isVisible());
     EXPECT_FALSE(unit->PrgPage().isVisible());
     unit->MdiPage().Editor().SetCursor(0, 1);
@@ -166,4 +178,129 @@ TEST_F(MillPrgTest, MdiProgramTypedAndModalFields) {
     EXPECT_EQ(unit->MdiPage().FieldText(18), " ");
     EXPECT_EQ(unit->MdiPage().FieldText(20), "5");
     EXPECT_EQ(unit->MdiPage().FieldText(21), "7");
+}
+
+TEST_F(MillPrgTest, MenusTitlesAndCaptionsFollowTheModeAndTheSoftKeys) {
+    const std::string path = OpenProgram("O0002\nN010G00X0\nN020G01X5\n%");
+    EXPECT_EQ(unit->TitleText(), "PROGRAM");
+    EXPECT_EQ(unit->CaptionText(1), "PRGRM");
+    EXPECT_EQ(unit->CaptionText(2), "DIR");
+    EXPECT_EQ(unit->CaptionText(5), "(OPRT)");
+    // Typing turns to the operation menu; its forward search finds the word.
+    Type({fanuc0i::kKeyN, fanuc0i::kKey0, fanuc0i::kKey2, fanuc0i::kKey0});
+    EXPECT_EQ(unit->CaptionText(2), "O SRH");
+    EXPECT_EQ(unit->CaptionText(3), "SRH\xA1\xFD");  // the arrow in the file's code page
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(unit->PrgPage().Editor().CursorLine(), 2);
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->CaptionText(2), "DIR");
+
+    // An O number keyed in is never inserted as a word.
+    Type({fanuc0i::kKeyO, fanuc0i::kKey7});
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(FileText(path), "O0002\nN010G00X0\nN020G01X5\n%");
+    EXPECT_EQ(unit->GetKeyInText(), "");
+
+    // With the program-protect key on nothing is edited; the warning says why.
+    g_FanucPanelSwitches.programProtect = 1;
+    Type({fanuc0i::kKeyX, fanuc0i::kKey1});
+    unit->OnKey(fanuc0i::kKeyAlter);
+    g_FanucPanelSwitches.programProtect = 0;
+    EXPECT_EQ(FileText(path), "O0002\nN010G00X0\nN020G01X5\n%");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Program protect is on.");
+    EXPECT_EQ(unit->GetKeyInText(), "");
+
+    // MEM: the program title and its own captions; MDI: the MDI title.
+    g_OperatingMode = 1;
+    unit->RefreshPages();
+    EXPECT_EQ(unit->TitleText(), "PROGRAM");
+    EXPECT_EQ(unit->CaptionText(2), "CHECK");
+    g_OperatingMode = 7;
+    unit->RefreshPages();
+    EXPECT_EQ(unit->TitleText(), "PROGRAM (MDI)");
+    EXPECT_EQ(unit->CaptionText(2), "MDI");
+}
+
+TEST_F(MillPrgTest, TheBlockViewShowsTheExecutingBlockAndTheNextOrTheModalState) {
+    OpenProgram("O0002\nG01X10.Y5.F100\nM30\n%");
+    g_OperatingMode = 1;
+    unit->OnKey(Key::kKeyProg);
+    unit->OnKey(Key::kSoft3);
+    ASSERT_TRUE(unit->BlockPage().isVisible());
+    EXPECT_FALSE(unit->PrgPage().isVisible());
+    EXPECT_EQ(unit->CaptionText(3), "CURRNT");
+    unit->ShowExecutingBlock(1);
+    unit->RefreshPages();
+    CFanuc0iMBlockPage& page = unit->BlockPage();
+    EXPECT_EQ(page.CellText(false, 0, 0), "G01");
+    EXPECT_EQ(page.CellText(false, 1, 1), "X");
+    EXPECT_EQ(page.CellText(false, 1, 2), "10.");
+    EXPECT_EQ(page.CellText(true, 0, 1), "M");
+    EXPECT_EQ(page.TitleText(false), "(CURRENT BLOCK)");
+    EXPECT_FALSE(page.ShowsNextBlock());
+    // The modal state as the run leaves it, at each refresh.
+    state->m_fanucMill.modal.h = 3;
+    state->m_fanucMill.modal.gCodes[0] = 2;
+    unit->RefreshPages();
+    EXPECT_EQ(page.ValueText(1), "3");
+    EXPECT_EQ(page.GFieldText(0), "G02");
+    unit->OnKey(Key::kSoft4);
+    EXPECT_TRUE(page.ShowsNextBlock());
+    EXPECT_EQ(page.TitleText(true), "(NEXT BLOCK)");
+    // A block beyond the program is its first line.
+    page.SetCurrentBlock(9);
+    EXPECT_EQ(page.CurrentBlock(), 0);
+}
+
+TEST_F(MillPrgTest, TheCheckViewFollowsTheRunningBlockWithPositionsAndModalValues) {
+    OpenProgram("O0002\nG01X10.Y5.F100\nM30\n%");
+    g_OperatingMode = 1;
+    unit->OnKey(Key::kKeyProg);
+    unit->OnKey(Key::kSoft2);
+    CFanuc0iMCheckPage& page = unit->CheckPage();
+    ASSERT_TRUE(page.isVisible());
+    EXPECT_EQ(unit->TitleText(), "PROGRAM CHECK");
+    unit->ShowExecutingBlock(1);
+    // The executing block on its band, ";" after every block but the "%" line.
+    EXPECT_EQ(page.BlockCtrl().DrawnText(), "O0002 ;|[G01] [X10.] [Y5.] [F100] [;]|M30 ;|%");
+    // Beyond the last line: from block 0.
+    page.BlockCtrl().SetCurrentBlock(7);
+    EXPECT_EQ(page.BlockCtrl().CurrentBlock(), 0);
+    EXPECT_EQ(page.BlockCtrl().FirstShown(), 0);
+
+    const double tool[3] = {0.0004, 2.0, 10.0}, end[3] = {0.0004, 2.0, 10.0};
+    unit->PosPage().SetAbsolute(tool);
+    unit->PosPage().SetEndPoint(end);
+    FanucMillState& mill = state->m_fanucMill;
+    mill.offsets.hGeometry[99] = 50.0;
+    mill.offsets.hGeometry[5] = 4.0;
+    mill.modal.h = 99, mill.modal.d = 0;
+    unit->RefreshPages();
+    EXPECT_EQ(page.PositionTitle(), "(ABSOLUTE)");
+    EXPECT_EQ(page.PositionText(0), "0.000");
+    EXPECT_EQ(page.PositionText(2), "   10.000");  // H 99 takes no tool length
+    EXPECT_EQ(page.DistanceText(0), "    0.000");
+    mill.modal.h = 5, mill.modal.d = 7;
+    unit->RefreshPages();
+    EXPECT_EQ(page.PositionText(2), "    6.000");
+    // CHKPOS1 relative, and a refresh keeps it; CHKPOS0 absolute again.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->CaptionText(1), "ABS");
+    unit->OnKey(Key::kSoft2);
+    unit->RefreshPages();
+    EXPECT_EQ(page.PositionTitle(), "(RELATIVE)");
+    EXPECT_EQ(page.PositionText(0), "    0.000");
+    unit->OnKey(Key::kSoft2);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_TRUE(page.ShowsAbsolute());
+
+    // The modal values once a block has run: H and D each their own number.
+    mill.modal.gCodes[4] = 40;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->m_nCurPoint = 3;
+    page.ShowModalState();
+    EXPECT_EQ(page.GFieldText(1), "G40");
+    EXPECT_EQ(page.ValueText(1), "5");
+    EXPECT_EQ(page.ValueText(2), "7");
 }

@@ -39,10 +39,10 @@ struct RecordingHub : CIdleRunHub {
 
 struct RecordingController : IMachiningController {
     std::vector<int> lines;
-    double machine[3] = {};
+    double machine[3] = {}, current[3] = {}, blockEnd[3] = {};
     void SetMachinePosition(double x, double y, double z) override { machine[0] = x, machine[1] = y, machine[2] = z; }
-    void SetCurrentPosition(double, double, double) override {}
-    void SetWorkPosition(double, double, double) override {}
+    void SetCurrentPosition(double x, double y, double z) override { current[0] = x, current[1] = y, current[2] = z; }
+    void SetWorkPosition(double x, double y, double z) override { blockEnd[0] = x, blockEnd[1] = y, blockEnd[2] = z; }
     void SetExecutingBlock(int) override {}
     void SetProgramLine(int line) override { lines.push_back(line); }
     void RefreshPage() override {}
@@ -617,6 +617,32 @@ TEST_F(ProgramRunTest, MdiRunMirrorsLocksAndResumes) {
         EXPECT_DOUBLE_EQ(Tool(0), emergency ? -445 : -449) << emergency;
         m_doc->m_nMdiPoint = 0;
     }
+}
+
+TEST_F(ProgramRunTest, MillMdiRunShowsItsPositionsAndModalValues) {
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    static std::vector<ToolPathPoint> played;
+    played.clear();
+    const PlayedPointHook old = SetPlayedPointHook(MACHINE_FANUC_MC, [](const ToolPathPoint& p) { played.push_back(p); });
+    RecordingController unit;
+    SetMachiningController(WINDOW_FANUC_M, &unit);
+    ToolPathPointStore points;
+    for (int i = 0; i < 3; ++i) {
+        ToolPathPoint p = Point(1, -410 - 10 * i, -250, -100);
+        p.m_dZeroOffset[0] = -300, p.m_dZeroOffset[1] = -200, p.m_dZeroOffset[2] = -50;
+        p.feed = 200;
+        points.push_back(p);
+    }
+    m_run->RunMdiProgram(points);
+    // Absolute: the tool from the work zero; the block's end likewise.
+    EXPECT_NEAR(unit.current[0], -130, 1e-9);
+    EXPECT_NEAR(unit.current[1], -50, 1e-9);
+    EXPECT_NEAR(unit.current[2], -50, 1e-9);
+    EXPECT_NEAR(unit.blockEnd[0], -130, 1e-9);
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_FLOAT_EQ(played.back().feed, 200.0f);
+    SetMachiningController(WINDOW_FANUC_M, nullptr);
+    SetPlayedPointHook(MACHINE_FANUC_MC, old);
 }
 
 TEST_F(ProgramRunTest, LatheMdiRunMovesTheLathesOwnPositionAndEndsAtASpindleStoppedCut) {

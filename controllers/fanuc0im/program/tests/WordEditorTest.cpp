@@ -302,3 +302,72 @@ TEST(MdiTranslationTest, ATypedBlockGivesPointsAnEmptyProgramNone) {
     EXPECT_EQ(points.size(), 0u);
     SetFanucMEnvironmentHook(nullptr);
 }
+
+TEST(MdiTranslationTest, AbsoluteWordsAreWorkCoordinatesAxesWithoutAWordStay) {
+    SetFanucMEnvironmentHook([](FanucMEnvironment& e) {
+        e = FanucMEnvironment();
+        e.machinePosition = {5.0, 6.0, 7.0};
+        e.machineZero = {1.0, 2.0, 3.0};
+        e.work.g54to57[0] = {-300.0f, -200.0f, -100.0f};
+        e.work.g54to57[1] = {-250.0f, -150.0f, -50.0f};
+    });
+    struct Case {
+        const char* text;
+        double x, y, z;  // machine coordinates of the last point
+    } cases[] = {
+        {"O0000\nG00X-100.Y-50.\n%", 1 - 300 - 100, 2 - 200 - 50, 7},
+        {"O0000\nG00Z0\n%", 5, 6, 3 - 100},
+        {"O0000\nG55G00X0\n%", 1 - 250, 6, 7},
+        {"O0000\nG91G00X10.\nG90Y0\n%", 15, 2 - 200, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ToolPathPointStore points;
+        ASSERT_EQ(TranslateMdiProgram(c.text, points), 1);
+        ASSERT_GT(points.size(), 0u);
+        const auto& last = points[points.size() - 1];
+        EXPECT_NEAR(last.m_dX, c.x, 1e-4);
+        EXPECT_NEAR(last.m_dY, c.y, 1e-4);
+        EXPECT_NEAR(last.m_dZ, c.z, 1e-4);
+    }
+    SetFanucMEnvironmentHook(nullptr);
+}
+
+TEST_F(MdiTest, CharacterLayoutColoursLettersNumbersEndsAndTheCursorWord) {
+    // Each row as its characters and their kinds (L letter, O other, E end of block, C cursor);
+    // a cursor glyph covers what was drawn in its column.
+    auto rows = [this](int columns, std::string* cursor) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const CWordEditor::Glyph& g : m_editor.CharacterLayout(columns, cursor)) {
+            if (size_t(g.row) >= out.size()) out.resize(size_t(g.row) + 1);
+            auto& [text, kinds] = out[size_t(g.row)];
+            if (size_t(g.column) >= text.size()) text.resize(size_t(g.column) + 1, ' '), kinds.resize(size_t(g.column) + 1, ' ');
+            text[size_t(g.column)] = g.c;
+            kinds[size_t(g.column)] = "LOEC"[g.kind];
+        }
+        return out;
+    };
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* text;
+        int line, word, columns;
+        Rows expected;
+        const char* cursorWord;
+    } cases[] = {
+        {"O0000\nG01X10\nM03\n%", 1, 1, 20, {{"O0000;", "LOOOOE"}, {"G01X10;", "LOOCCCE"}, {"M03", "LOO"}, {"%", "O"}}, "X10"},
+        // The cursor's end of block is drawn, also on the block before the "%".
+        {"O0000\nG01X10\nM03\n%", 0, 1, 20, {{"O0000;", "LOOOOC"}, {"G01X10;", "LOOLOOE"}, {"M03", "LOO"}, {"%", "O"}}, ""},
+        {"O0000\nM03\n%", 1, 1, 20, {{"O0000;", "LOOOOE"}, {"M03;", "LOOC"}, {"%", "O"}}, ""},
+        // Lines cut to the row; a cursor word ending past it is drawn at the row's end.
+        {"O0000\nG01X12345\n%", 1, 1, 5, {{"O0000", "LOOOO"}, {"X1234", "CCCCC"}, {"%", "O"}}, "X12345"},
+        {"O0000\nG01X12345\n%", 1, 0, 6, {{"O0000;", "LOOOOE"}, {"G01X12", "CCCLOO"}, {"%", "O"}}, "G01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" @") + std::to_string(c.line) + "," + std::to_string(c.word));
+        m_text.SetWholeText(c.text);
+        m_editor.SetCursor(c.line, c.word);
+        std::string cursor;
+        EXPECT_EQ(rows(c.columns, &cursor), c.expected);
+        EXPECT_EQ(cursor, c.cursorWord);
+    }
+}
