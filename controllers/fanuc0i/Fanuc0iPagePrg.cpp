@@ -145,7 +145,7 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
         }
         if (m_memState == 5) {
             labels({Text("CHKPOS0"), Text("CHKPOS1"), "", "", ""});
-            return 1;  // the check view's coordinates come with that view: absolute
+            return m_checkRelative ? 2 : 1;
         }
         labels({Text("OTHER0"), Text("OTHER1"), other2, other3, other4});
         return m_memState + 1;
@@ -181,6 +181,8 @@ void CFanuc0iPagePrg::SoftKey(int n) {
         if (m_memState == 4) {
             if (n == 5 && !running) {
                 m_text->ShowBlock(-100);
+            } else if (n == 2 && !running) {
+                if (m_library && m_library->SearchProgram()) ClearKeyIn();
             } else if (n == 3 && !running) {
                 // N SRH: an N with digits only, forward, else backward.
                 const std::string k = KeyInText();
@@ -189,6 +191,7 @@ void CFanuc0iPagePrg::SoftKey(int n) {
                 if (number) ClearKeyIn();
             }
         } else if (m_memState == 5) {
+            if (n == 1 || n == 2) m_checkRelative = n == 2;
             if (n == 1) m_memState = 1;
         } else if (n == 1) {
             m_memState = 0;
@@ -393,9 +396,16 @@ void CFanuc0iPagePrg::CursorKey(int which) {
         }))
         return;
     const Group g = CurrentGroup();
-    // DOWN with an O number keyed in opens that program (MEM and EDIT).
+    if (g == Group::Mem) {
+        // In MEM the cursor keys only open the keyed-in program, and not while a program runs.
+        if (which == 3 && !CheckKeyIn()) return;
+        if ((m_memState == 0 || m_memState == 4) && g_RunFlag.load() == 0 && m_library) m_library->OpenOrCreateProgram(true, false);
+        ClearKeyIn();
+        return;
+    }
+    // DOWN with an O number keyed in opens that program.
     const std::string k = KeyInText();
-    if (which == 3 && m_library && (g == Group::Edit || g == Group::Mem) && k.size() >= 2 && k[0] == 'O') {
+    if (which == 3 && m_library && g == Group::Edit && k.size() >= 2 && k[0] == 'O') {
         if (m_library->SearchProgram()) ClearKeyIn();
         return;
     }

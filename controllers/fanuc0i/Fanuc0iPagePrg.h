@@ -46,6 +46,8 @@ public:
     enum class Group { Mem, Mdi, Edit, Other };
     static Group GroupOf(int mode);
     int State(Group group) const;
+    // The MEM check view shows relative coordinates.
+    bool CheckViewRelative() const { return m_checkRelative; }
 
     // Keys.
     void TypeChar(char c) override;
@@ -107,4 +109,6 @@ private:
     CFanuc0iMdiPage* m_mdiPage;
     // EDIT: 0 program text, 1 operation menu, 4 program directory.
     int m_memState = 0, m_mdiState = 0, m_otherState = 0, m_editState = 0;
+    // MEM's check view in relative coordinates (its operation menu's REL).
+    bool m_checkRelative = false;
 };

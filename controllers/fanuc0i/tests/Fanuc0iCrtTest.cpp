@@ -94,6 +94,17 @@ protected:
         key->click();
     }
     std::string KeyIn(int page) { return unit->Page(page)->KeyInText(); }
+    // Programs O0001 and O0002 in the library, read when the unit is made again.
+    void MakeLibrary() {
+        fs::create_directories(m_root + "/bin/FANUC");
+        std::ofstream(m_root + "/bin/FANUC/O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
+        std::ofstream(m_root + "/bin/FANUC/O0002.cnc") << "O0002\nG01X20.\n%";
+        std::ofstream(m_root + "/bin/prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n2\nFANUC\\O0002.cnc\n";
+        MakeUnit();
+    }
+    void Type(std::initializer_list<int> keys) {
+        for (int key : keys) Click(key);
+    }
     std::vector<int> Alarms() const {
         std::vector<int> numbers;
         for (const ALARMMSG& a : state->m_alarmList) numbers.push_back(a.number);
@@ -849,12 +860,8 @@ TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
 TEST_F(CrtTest, EditDirectoryOpensCreatesAndDeletesPrograms) {
     g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
     ASSERT_TRUE(g_LangCnc.ReadFile());
-    fs::create_directories(m_root + "/bin/FANUC");
-    std::ofstream(m_root + "/bin/FANUC/O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
-    std::ofstream(m_root + "/bin/FANUC/O0002.cnc") << "O0002\nG01X20.\n%";
-    std::ofstream(m_root + "/bin/prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n2\nFANUC\\O0002.cnc\n";
     // The library is read when the unit is made.
-    MakeUnit();
+    MakeLibrary();
     g_OperatingMode = 25;
     state->m_programProtect = 0;
     unit->SetPower(1);
@@ -894,6 +901,50 @@ TEST_F(CrtTest, EditDirectoryOpensCreatesAndDeletesPrograms) {
     EXPECT_EQ(page->Library()->Size(0), 0);
     EXPECT_EQ(page->Library()->Number(0), 1);
     g_LangCnc.Reset();
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, MemCursorKeysAndOSearchOpenTheKeyedInProgram) {
+    MakeLibrary();
+    g_OperatingMode = 1;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    ASSERT_NE(page->Library(), nullptr);
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0009\nG00X1.\nG01X2.\n%"));
+    page->ProgramText().Editor().SetCursor(2, 1);
+    // Without a key-in the cursor keys move nothing in MEM.
+    for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) Click(key);
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 2);
+    EXPECT_EQ(page->ProgramText().Editor().CursorWord(), 1);
+    // While a program runs they open nothing.
+    g_RunFlag = 1;
+    Type({kKeyO, kKey2, kKeyLeft});
+    g_RunFlag = 0;
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0009\nG00X1.\nG01X2.\n%");
+    EXPECT_EQ(page->KeyInText(), "");
+    // O2 and LEFT open program 2 from its first line; a number the library lacks opens nothing.
+    Type({kKeyO, kKey2, kKeyLeft});
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0002\nG01X20.\n%");
+    EXPECT_EQ(page->Library()->CurrentNumber(), 2);
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 0);
+    EXPECT_EQ(page->ProgramText().Editor().CursorWord(), 0);
+    // (OPRT), O SRH without a number: the next program.
+    Click(kSoft1 + 4);
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->Library()->CurrentNumber(), 1);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001(SHAFT)\nG00X42.Z2.\n%");
+    // The check view's operation menu: ABS or REL lit.
+    Click(kSoftReturn);
+    Click(kSoft1 + 1);
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 5);
+    Click(kSoft1 + 1);
+    EXPECT_TRUE(page->CheckViewRelative());
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    Click(kSoft1);
+    EXPECT_FALSE(page->CheckViewRelative());
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 1);
     g_ProgramBuffer.SetText("");
 }
 
