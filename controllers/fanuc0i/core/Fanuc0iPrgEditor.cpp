@@ -192,20 +192,24 @@ std::string CFanuc0iPrgEditor::FormatSequenceNumber() const {
 }
 
 std::optional<CFanuc0iPrgEditor::WordPosition> CFanuc0iPrgEditor::GetCursorWordPosition() const {
+    return WordPositionAt(m_cursorLine, std::max(0, m_cursorWord));
+}
+
+std::optional<CFanuc0iPrgEditor::WordPosition> CFanuc0iPrgEditor::WordPositionAt(int lineIndex, int word) const {
     std::string line;
-    if (!ReadLine(m_cursorLine, line)) return std::nullopt;
+    if (word < 0 || !ReadLine(lineIndex, line)) return std::nullopt;
     int s = 0, e = 0;
-    const int r = Range(line, std::max(0, m_cursorWord), s, e);
+    const int r = Range(line, word, s, e);
     if (r == 0) return std::nullopt;
     WordPosition at;
-    at.line = m_cursorLine;
-    at.word = std::max(0, m_cursorWord);
+    at.line = lineIndex;
+    at.word = word;
     at.column = s;
     if (r == 1 && s < int(line.size())) at.text = line.substr(size_t(s), size_t(std::max(0, std::min(e, int(line.size()) - 1) - s + 1)));
     // Line k starts one character behind the k-th line feed.
     const std::string_view text(m_buffer.Text(), size_t(m_buffer.GetLength()));
     size_t start = 0;
-    for (int k = 0; k < m_cursorLine; ++k) {
+    for (int k = 0; k < lineIndex; ++k) {
         const size_t feed = text.find('\n', start);
         if (feed == std::string_view::npos) return std::nullopt;
         start = feed + 1;
@@ -257,6 +261,18 @@ int CFanuc0iPrgEditor::SearchBackward() {
     m_cursorLine = m;
     m_cursorWord = word;
     if (m < m_topLine) m_topLine = m;
+    return 1;
+}
+
+int CFanuc0iPrgEditor::CursorUpOrSearch() {
+    if (!m_host.KeyInText().empty()) return SearchBackward();
+    CursorUp();
+    return 1;
+}
+
+int CFanuc0iPrgEditor::CursorDownOrSearch() {
+    if (!m_host.KeyInText().empty()) return SearchForward();
+    CursorDown();
     return 1;
 }
 

@@ -65,10 +65,14 @@ public:
         std::string text;
     };
     std::optional<WordPosition> GetCursorWordPosition() const;
+    std::optional<WordPosition> WordPositionAt(int line, int word) const;
 
     // The key-in (or `text`) after the cursor word; 1 when the cursor moved.
     int SearchForward() { return SearchForwardFor(m_host.KeyInText()); }
     int SearchBackward();
+    // UP / DOWN: with a key-in the search backward / forward, else the cursor moves.
+    int CursorUpOrSearch();
+    int CursorDownOrSearch();
     // SearchForward that raises alarm 71 when nothing follows.
     int SearchForwardOrAlarm(const std::string& text);
 
