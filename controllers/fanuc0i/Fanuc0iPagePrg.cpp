@@ -17,6 +17,8 @@
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
+#include "ui/OpenFileDialog.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 std::string Text(const char* key) { return g_LangFanucPages.GetValueNoMark("Fanuc0iPagePrgAuto", key); }
 std::string EditText(const char* key) { return g_LangCnc.GetValueNoMark("Fanuc0iPagePrgEdit", key); }
 constexpr int kWrongMode = 4, kFormatError = 0, kEditRejected = 5, kNoPrompt = 6;
+CFanuc0iPagePrg::FileChooser g_fileChooser;
 
 }  // namespace
 
@@ -36,7 +39,8 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
       m_noLibrary(m_library ? nullptr : std::make_unique<CFanuc0iLibrary>(*m_noState, static_cast<IFanuc0iLibraryHost&>(*this))),
       m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)),
       m_mdiProgram([this] { return KeyInText(); }, [this] { return SequenceNumbersOn(); }),
-      m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)) {
+      m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)),
+      m_edit(static_cast<IFanuc0iPrgEditHost&>(*this), m_text->Editor(), m_library.get(), g_ProgramBuffer) {
     m_mdiPage->hide();
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
@@ -80,11 +84,12 @@ CFanuc0iPagePrg::Group CFanuc0iPagePrg::GroupOf(int mode) {
 CFanuc0iPagePrg::Group CFanuc0iPagePrg::CurrentGroup() const { return GroupOf(g_OperatingMode.load()); }
 
 int CFanuc0iPagePrg::State(Group group) const {
-    return group == Group::Mem ? m_memState : group == Group::Mdi ? m_mdiState : group == Group::Other ? m_otherState : 0;
+    return group == Group::Mem ? m_memState : group == Group::Mdi ? m_mdiState : group == Group::Other ? m_otherState : m_edit.State();
 }
 
 void CFanuc0iPagePrg::ResetModeStates() {
-    m_memState = m_mdiState = m_otherState = m_editState = 0;
+    m_memState = m_mdiState = m_otherState = 0;
+    m_edit.ResetState();
     m_text->update();
 }
 
@@ -93,7 +98,7 @@ bool CFanuc0iPagePrg::TextViewShown() const {
     case Group::Mem: return m_memState == 0 || m_memState == 4;
     case Group::Mdi: return m_mdiState == 0 || m_mdiState == 4;
     case Group::Other: return m_otherState == 0 || m_otherState == 3;
-    case Group::Edit: return m_editState != 4;
+    case Group::Edit: return !m_edit.ShowsDirectory();
     }
     return true;
 }
@@ -111,7 +116,7 @@ void CFanuc0iPagePrg::Refresh() {
         m_mdiPage->ShowModalInfo(g_ControlVariant != 11);
         m_mdiPage->RefreshModalInfo();
     }
-    const bool directory = CurrentGroup() == Group::Edit && m_editState == 4;
+    const bool directory = CurrentGroup() == Group::Edit && m_edit.ShowsDirectory();
     m_lib->setVisible(directory);
     if (directory) m_lib->RefreshDirectory();
     m_text->update();
@@ -127,7 +132,9 @@ void CFanuc0iPagePrg::UpdateTitle() {
         if (m_mdiState != 4) Screen().SetTitleText(EditText("MAIN0") + " (MDI)");
         break;
     case Group::Other: Screen().SetTitleText(EditText("MAIN0")); break;
-    case Group::Edit: Screen().SetTitleText(EditText(m_editState == 4 ? "TITLEDIR" : "TITLEEXEC")); break;
+    case Group::Edit:
+        if (const auto title = m_edit.GetCaptions().title) Screen().SetTitleText(*title);
+        break;
     }
 }
 
@@ -163,13 +170,12 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
         }
         labels({EditText("MAIN0"), "", other2, other3, other4});
         return m_otherState == 0 ? 1 : m_otherState + 2;
-    case Group::Edit:
-        if (m_editState == 1) {
-            labels({"BG-EDT", EditText("EDTOPT1"), EditText("EDTOPT2"), EditText("EDTOPT3"), "REWIND"});
-            return 0;
-        }
-        labels({EditText("MAIN0"), m_lib->ListMode() == 3 ? "DIR+" : "DIR", "", "", EditText("MAIN4")});
-        return m_editState == 4 ? 2 : 1;
+    case Group::Edit: {
+        const CFanuc0iPagePrgEdit::Captions captions = m_edit.GetCaptions();
+        for (int i = 0; i < 5; ++i)
+            if (captions.labels[size_t(i)]) Screen().SetCaptionText(i + 1, *captions.labels[size_t(i)]);
+        return captions.lit;
+    }
     }
     return 0;
 }
@@ -212,20 +218,9 @@ void CFanuc0iPagePrg::SoftKey(int n) {
         else if (m_otherState != 3 && n != 2) m_otherState = n == 1 ? 0 : n - 2;
         break;
     case Group::Edit:
-        if (m_editState == 1) {
-            if (n == 2 && m_library && m_library->SearchProgram()) ClearKeyIn();
-            else if (n == 3 || n == 4) {
-                n == 3 ? (void)m_text->Editor().SearchForward() : (void)m_text->Editor().SearchBackward();
-                ClearKeyIn();
-            } else if (n == 5) m_text->ShowBlock(-100);
-        } else if (n == 1) {
-            m_editState = 0;
-        } else if (n == 2) {
-            if (m_editState == 4) m_lib->SetListMode(m_lib->ListMode() == 2 ? 3 : 2);
-            m_editState = 4;
-        } else if (n == 5) {
-            m_editState = 1;
-        }
+        // Soft key 2 takes the key-in only as a program word.
+        if (n == 2 && !CheckKeyIn()) return;
+        m_edit.OnSoftKey(n);
         Refresh();
         break;
     }
@@ -245,10 +240,17 @@ void CFanuc0iPagePrg::ReturnKey() {
         if (m_otherState == 3) m_otherState = 0;
         break;
     case Group::Edit:
-        if (m_editState == 1) m_editState = 0;
+        m_edit.OnSoftKeyReturn();
+        m_tip->SetText(m_edit.GetConfirmText());
         Refresh();
         break;
     }
+}
+
+void CFanuc0iPagePrg::NextMenuKey() {
+    if (CurrentGroup() != Group::Edit) return;
+    m_edit.OnSoftKeyNext();
+    Refresh();
 }
 
 bool CFanuc0iPagePrg::CheckKeyIn() {
@@ -266,7 +268,15 @@ void CFanuc0iPagePrg::TypeChar(char c) {
     ShowTip(-1, false);
     const std::string k = KeyInText();
     // A program number being typed is not a program word.
-    if (!k.empty() && k[0] != 'O' && !::CheckProgramWord(k)) Screen().ShowPromptText(kFormatError);
+    if (!k.empty() && k[0] != 'O' && !::CheckProgramWord(k)) {
+        Screen().ShowPromptText(kFormatError);
+        return;
+    }
+    if (CurrentGroup() == Group::Edit && (m_edit.State() == 0 || m_edit.State() == 4)) {
+        m_edit.OnTypedChar();
+        Refresh();
+        Screen().RefreshSoftKeyLine();
+    }
 }
 
 void CFanuc0iPagePrg::Cancel() {
@@ -279,6 +289,18 @@ void CFanuc0iPagePrg::Cancel() {
 void CFanuc0iPagePrg::Input() {
     const Group g = CurrentGroup();
     if (g == Group::Mem || g == Group::Other) Screen().ShowPromptText(kWrongMode);
+    if (g != Group::Edit) return;
+    m_edit.OnInput();
+    // The tip line tells what EXEC will copy or move.
+    m_tip->SetText(m_edit.GetConfirmText());
+    ClearKeyIn();
+    EditKeyDone();
+}
+
+void CFanuc0iPagePrg::EditKeyDone() {
+    Refresh();
+    CursorMoved();
+    Screen().RefreshSoftKeyLine();
 }
 
 bool CFanuc0iPagePrg::MdiKey(const std::function<void()>& key) {
@@ -316,8 +338,13 @@ void CFanuc0iPagePrg::Alter() {
             else ClearKeyIn();
         }))
         return;
+    if (CurrentGroup() == Group::Edit) {
+        m_edit.OnAlter();
+        UpdateLibraryEntry();
+        ClearKeyIn();
+        return EditKeyDone();
+    }
     EditAtCursor(&CFanuc0iPrgEditor::AlterKeyIn, true);
-    UpdateLibraryEntry();
 }
 
 void CFanuc0iPagePrg::Delete() {
@@ -332,9 +359,12 @@ void CFanuc0iPagePrg::Delete() {
             ClearKeyIn();
         }))
         return;
-    if (LibraryKey(&CFanuc0iLibrary::DeleteProgram)) return;
+    if (CurrentGroup() == Group::Edit) {
+        m_edit.OnDelete();
+        UpdateLibraryEntry();
+        return EditKeyDone();
+    }
     EditAtCursor(&CFanuc0iPrgEditor::DeleteAtCursor, CurrentGroup() == Group::Mdi);
-    UpdateLibraryEntry();
 }
 
 void CFanuc0iPagePrg::InsertMdi() {
@@ -347,24 +377,10 @@ void CFanuc0iPagePrg::InsertMdi() {
 }
 
 void CFanuc0iPagePrg::InsertEdit(const std::string&) {
-    // INSERT of an O number creates that program; it never opens one that exists.
-    if (LibraryKey(nullptr)) return;
-    EditAtCursor(&CFanuc0iPrgEditor::InsertKeyIn, false);
+    if (CurrentGroup() != Group::Edit) return;
+    m_edit.OnInsert();
     UpdateLibraryEntry();
-}
-
-bool CFanuc0iPagePrg::LibraryKey(int (CFanuc0iLibrary::*operation)()) {
-    const std::string k = KeyInText();
-    if (CurrentGroup() != Group::Edit || !m_library || k.size() < 2 || k[0] != 'O') return false;
-    if (g_pStateParams && g_pStateParams->m_programProtect && operation) {
-        Warn(g_LangCnc.GetValueNoMark("FILE", "EDITPROTECT"));
-        return true;
-    }
-    if (operation) (m_library.get()->*operation)();
-    else m_library->OpenOrCreateProgram(false, true);
-    ClearKeyIn();
-    m_lib->RefreshDirectory();
-    return true;
+    EditKeyDone();
 }
 
 void CFanuc0iPagePrg::UpdateLibraryEntry() {
@@ -376,9 +392,9 @@ void CFanuc0iPagePrg::UpdateLibraryEntry() {
 void CFanuc0iPagePrg::PageKey(bool up) {
     if (MdiKey([this, up] { up ? m_mdiProgram.PageUp() : m_mdiProgram.PageDown(); })) return;
     const Group g = CurrentGroup();
-    if (g == Group::Edit && m_editState == 4) {
-        up ? m_lib->PageUp() : m_lib->PageDown();
-        return;
+    if (g == Group::Edit) {
+        up ? m_edit.OnPageUp() : m_edit.OnPageDown();
+        return CursorMoved();
     }
     if (g == Group::Mem || g == Group::Other || (g == Group::Mdi && m_mdiState != 0 && m_mdiState != 4)) return;
     up ? m_text->Editor().PageUp() : m_text->Editor().PageDown();
@@ -403,14 +419,18 @@ void CFanuc0iPagePrg::CursorKey(int which) {
         ClearKeyIn();
         return;
     }
-    // DOWN with an O number keyed in opens that program.
-    const std::string k = KeyInText();
-    if (which == 3 && m_library && g == Group::Edit && k.size() >= 2 && k[0] == 'O') {
-        if (m_library->SearchProgram()) ClearKeyIn();
-        return;
-    }
     if (which == 3 && !CheckKeyIn()) return;
-    const bool moves = g == Group::Edit || (g == Group::Mdi && (m_mdiState == 0 || m_mdiState == 4));
+    if (g == Group::Edit) {
+        switch (which) {
+        case 0: m_edit.OnCursorLeft(); break;
+        case 1: m_edit.OnCursorRight(); break;
+        case 2: m_edit.OnCursorUp(); break;
+        default: m_edit.OnCursorDown(); break;
+        }
+        ClearKeyIn();
+        return EditKeyDone();
+    }
+    const bool moves = g == Group::Mdi && (m_mdiState == 0 || m_mdiState == 4);
     CFanuc0iPrgEditor& editor = m_text->Editor();
     if (moves) {
         const bool search = !KeyInText().empty();
@@ -468,7 +488,40 @@ void CFanuc0iPagePrg::ProgramChanged() {
     g_WorkFilePath = path;
     g_ProgramBuffer.LoadFile(path);
     m_text->Editor().ResetCursor();
+    m_edit.ClearMarks();
     if (m_library) Screen().SetProgramNumber(m_library->CurrentNumber());
     m_lib->RefreshDirectory();
     CursorMoved();
 }
+
+void CFanuc0iPagePrg::SetFileChooser(FileChooser chooser) { g_fileChooser = std::move(chooser); }
+
+void CFanuc0iPagePrg::SetKeyInText(const std::string& text) {
+    ClearKeyIn();
+    for (char c : text) KeyInLine()->AppendChar(c);
+}
+
+void CFanuc0iPagePrg::Inform(const std::string& text) {
+    AddOutputMessage(text, 1);
+    QMessageBox::information(this, QString(), kt::FromCp936(text));
+}
+
+bool CFanuc0iPagePrg::ChooseFile(bool save, std::string& path) {
+    if (g_fileChooser) return g_fileChooser(save, path);
+    const std::string filter = g_LangMain.GetValueNoMark("FILE", "NCFILE") + " (*.cnc;*.nc;*.txt)|*.cnc;*.nc;*.txt|" +
+                               g_LangMain.GetValueNoMark("FILE", "ALLFILE") + " (*.*)|*.*||";
+    COpenFileDialog dialog(!save, save ? QStringLiteral("rec") : QString(), QString(), 4 | 2, kt::FromCp936(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().front().toLocal8Bit().toStdString();
+    return true;
+}
+
+bool CFanuc0iPagePrg::ProgramProtected() const { return g_pStateParams && g_pStateParams->m_programProtect; }
+
+int CFanuc0iPagePrg::ListMode() const { return m_lib->ListMode(); }
+
+void CFanuc0iPagePrg::SetListMode(int mode) { m_lib->SetListMode(mode); }
+
+void CFanuc0iPagePrg::DirectoryPage(bool up) { up ? m_lib->PageUp() : m_lib->PageDown(); }
+
+bool CFanuc0iPagePrg::DirectoryShown() const { return m_lib->isVisible(); }

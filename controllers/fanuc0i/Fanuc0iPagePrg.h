@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iScreenPage.h"
 #include "controllers/fanuc0i/core/Fanuc0iLibrary.h"
 #include "controllers/fanuc0i/core/Fanuc0iMdiProgram.h"
+#include "controllers/fanuc0i/core/Fanuc0iPrgEdit.h"
 #include "controllers/fanuc0i/core/Fanuc0iPrgEditor.h"
 #include "state/StateParams.h"
 
@@ -18,7 +19,10 @@ class CFanuc0iMdiPage;
 class CFanuc0iPrgCtrl;
 class CFanucTipCtrl;
 
-class CFanuc0iPagePrg : public CFanuc0iScreenPage, private IFanuc0iPrgEditorHost, private IFanuc0iLibraryHost {
+class CFanuc0iPagePrg : public CFanuc0iScreenPage,
+                        private IFanuc0iPrgEditorHost,
+                        private IFanuc0iLibraryHost,
+                        private IFanuc0iPrgEditHost {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 8101;
@@ -43,6 +47,12 @@ public:
     int UpdateSoftKeys() override;
     void ResetScreen() override { ResetModeStates(); }
     void ResetModeStates();
+    // The EDIT menus (READ, PUNCH, COPY, MOVE, CHANGE and the directory).
+    CFanuc0iPagePrgEdit& EditMenus() { return m_edit; }
+    bool IsReadPending() const override { return m_edit.IsReadPending(); }
+    // The file dialogs of READ and PUNCH (save), for tests: true and the path, or false.
+    using FileChooser = std::function<bool(bool save, std::string& path)>;
+    static void SetFileChooser(FileChooser chooser);
     enum class Group { Mem, Mdi, Edit, Other };
     static Group GroupOf(int mode);
     int State(Group group) const;
@@ -65,6 +75,8 @@ public:
     void CursorDown() override { CursorKey(3); }
     void SoftKey(int n) override;
     void ReturnKey() override;
+    void NextMenuKey() override;
+    void ClearKeyIn() override { CFanuc0iScreenPage::ClearKeyIn(); }
     // The key-in line (for the page and its program editor alike).
     std::string KeyInText() const override { return CFanuc0iScreenPage::KeyInText(); }
     // The tip line: a G code being typed wins over the code of the cursor word.
@@ -81,8 +93,18 @@ private:
     void RaiseAlarm(int number) override;
     void Report(int kind, const std::string& text, bool box) override;
     void ProgramChanged() override;
-    // EDIT: an "O" number in the key-in line goes to the library; true when it took the key.
-    bool LibraryKey(int (CFanuc0iLibrary::*operation)());
+    // IFanuc0iPrgEditHost.
+    void SetKeyInText(const std::string& text) override;
+    void Inform(const std::string& text) override;
+    bool ChooseFile(bool save, std::string& path) override;
+    bool ProgramProtected() const override;
+    int ListMode() const override;
+    void SetListMode(int mode) override;
+    void DirectoryPage(bool up) override;
+    bool DirectoryShown() const override;
+    void RefreshAlarmCell() override { Screen().RefreshAlarmCell(); }
+    // After an EDIT key: the views, captions and the program shown again.
+    void EditKeyDone();
     void UpdateLibraryEntry();
 
     Group CurrentGroup() const;
@@ -107,8 +129,8 @@ private:
     CFanuc0iLibPage* m_lib;
     CFanuc0iMdiProgram m_mdiProgram;
     CFanuc0iMdiPage* m_mdiPage;
-    // EDIT: 0 program text, 1 operation menu, 4 program directory.
-    int m_memState = 0, m_mdiState = 0, m_otherState = 0, m_editState = 0;
+    CFanuc0iPagePrgEdit m_edit;
+    int m_memState = 0, m_mdiState = 0, m_otherState = 0;
     // MEM's check view in relative coordinates (its operation menu's REL).
     bool m_checkRelative = false;
 };

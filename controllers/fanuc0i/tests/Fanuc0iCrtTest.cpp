@@ -24,6 +24,7 @@
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "common/IniFile.h"
+#include "common/IniStore.h"
 #include "ui/BitmapButton.h"
 #include "ui/CNCListCtrl.h"
 
@@ -66,6 +67,8 @@ protected:
         state = std::make_unique<CStateParams>();
         g_LanguageIndex = 1;
         state->m_emergencyStop = 0;
+        // The program-protect key off: EDIT may change programs.
+        state->m_programProtect = 0;
         MakeUnit();
     }
     void MakeUnit() {
@@ -945,6 +948,57 @@ TEST_F(CrtTest, MemCursorKeysAndOSearchOpenTheKeyedInProgram) {
     Click(kSoft1);
     EXPECT_FALSE(page->CheckViewRelative());
     EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 1);
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, EditMenusCopyAllAndReadThroughTheUnitsKeys) {
+    MakeLibrary();
+    std::ofstream(m_root + "/outside.nc") << "%\nO0044\ng00x1\n%";
+    std::vector<std::string> chosen = {m_root + "/outside.nc"};
+    CFanuc0iPagePrg::SetFileChooser([&](bool, std::string& path) {
+        if (chosen.empty()) return false;
+        path = chosen.front();
+        chosen.erase(chosen.begin());
+        return true;
+    });
+    g_OperatingMode = 25;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    Type({kKeyO, kKey1, kKeyDown});
+    ASSERT_EQ(page->Library()->CurrentNumber(), 1);
+    // (OPRT), the continue key: the second operation menu.
+    Click(kSoft1 + 4);
+    EXPECT_EQ(unit->CaptionText(1), "BG-EDT");
+    Click(kSoftNext);
+    EXPECT_EQ(unit->CaptionText(1), "F SRH");
+    EXPECT_EQ(unit->CaptionText(2), "READ");
+    // EX-EDT, COPY, ALL, O3 INPUT (the tip tells what EXEC will do), EXEC.
+    Click(kSoft1 + 4);
+    Click(kSoft1);
+    EXPECT_EQ(unit->CaptionText(4), "ALL");
+    Click(kSoft1 + 3);
+    Type({kKeyO, kKey3, kKeyInput});
+    EXPECT_EQ(page->Tip().GetText(), "\nCopy All PRG=3");
+    Click(kSoft1 + 4);
+    EXPECT_EQ(page->Library()->CurrentNumber(), 3);
+    std::string copied;
+    kt::ReadWholeFile(m_root + "/bin/FANUC/O0003.cnc", copied);
+    EXPECT_EQ(copied, "O0001(SHAFT)\nG00X42.Z2.\n%");
+    EXPECT_EQ(g_ProgramBuffer.GetText(), copied);
+    // PROG, (OPRT), +, READ, EXEC: the file chosen in the dialog is read in as O0044.
+    Click(kKeyProg);
+    Click(kSoft1 + 4);
+    Click(kSoftNext);
+    Click(kSoft1 + 1);
+    EXPECT_EQ(unit->CaptionText(5), "EXEC");
+    Click(kSoft1 + 4);
+    EXPECT_FALSE(page->IsReadPending());
+    EXPECT_EQ(page->Library()->CurrentNumber(), 44);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0044\nG00X1\n");
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Edit), 0);
+    EXPECT_EQ(page->Library()->Count(), 4);
+    CFanuc0iPagePrg::SetFileChooser(nullptr);
     g_ProgramBuffer.SetText("");
 }
 
