@@ -105,7 +105,7 @@ void CFanuc0iPagePrgEdit::OnSoftKey(int n) {
     case 91: m_host.TypeChar('('); break;
     case 92: m_host.TypeChar(')'); break;
     case 101:
-    case 111: m_start = CursorMark(); break;
+    case 111: m_start = CursorMark(true); break;
     case 102:
     case 112:
     case 103:
@@ -114,7 +114,7 @@ void CFanuc0iPagePrgEdit::OnSoftKey(int n) {
         m_previous = m_state;
         if (m_state == 10) m_copyKind = 1;
         m_toEnd = n == 3;
-        if (n == 2) m_end = CursorMark();
+        if (n == 2) m_end = CursorMark(false);
         m_state = 13;
         break;
     case 104:
@@ -226,9 +226,10 @@ void CFanuc0iPagePrgEdit::ClearMarks() {
     m_toEnd = false;
 }
 
-std::optional<CFanuc0iPagePrgEdit::Mark> CFanuc0iPagePrgEdit::CursorMark() const {
+std::optional<CFanuc0iPagePrgEdit::Mark> CFanuc0iPagePrgEdit::CursorMark(bool start) const {
     const auto at = m_editor.GetCursorWordPosition();
-    if (!at || at->text.empty()) return std::nullopt;
+    // A range starts at a word; it may end on an end-of-block position.
+    if (!at || (start && at->text.empty())) return std::nullopt;
     return Mark{at->line, at->word, at->text};
 }
 

@@ -100,7 +100,7 @@ private:
         int line = 0, word = 0;
         std::string text;
     };
-    std::optional<Mark> CursorMark() const;
+    std::optional<Mark> CursorMark(bool start) const;
     // The text of a mark's word at its place now; none when the text moved under it.
     std::optional<int> Offset(const Mark& mark) const;
     // The marked range: from the start word through the end word (or to the end of the program).
