@@ -21,6 +21,8 @@
 
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace {
 
 std::string Text(const char* key) { return g_LangFanucPages.GetValueNoMark("Fanuc0iPagePrgAuto", key); }
@@ -45,14 +47,20 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
     m_tip->SetColors(kt::RGB(192, 195, 203), kt::RGB(0, 255, 0));
-    m_text->SetTipSink([this](int code) { ShowTip(code, true); });
+    // The cursor word's tip, unless the tip line tells what a copy or move will do.
+    m_text->SetTipSink([this](int code) {
+        if (!m_confirmShown) ShowTip(code, true);
+    });
 }
 
 void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     setGeometry(x, y, width, height);
     KeyInLine()->SetWindowPos(0, height - 22, width, 22);
-    m_text->SetWindowPos(5, 5, 290, 140);
-    m_tip->setGeometry(5, 150, 290, 30);
+    // The tip line stands above the key-in line, so that what is typed stays in view; the program
+    // text keeps its nine rows above the tip.
+    const int tipY = std::max(0, std::min(150, height - 22 - 30));
+    m_text->SetWindowPos(5, 5, 290, std::max(0, std::min(140, tipY - 6)));
+    m_tip->setGeometry(5, tipY, 290, 30);
     m_tip->ShowTip(-1, false);
     m_lib->setGeometry(0, 0, width, std::max(0, height - 22));
     m_mdiPage->setGeometry(5, 5, std::min(300, width - 5), std::max(0, height - 27));
@@ -181,6 +189,7 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
 }
 
 void CFanuc0iPagePrg::SoftKey(int n) {
+    m_confirmShown = false;
     const bool running = g_RunFlag.load() != 0;
     switch (CurrentGroup()) {
     case Group::Mem:
@@ -241,7 +250,7 @@ void CFanuc0iPagePrg::ReturnKey() {
         break;
     case Group::Edit:
         m_edit.OnSoftKeyReturn();
-        m_tip->SetText(m_edit.GetConfirmText());
+        ShowConfirmText();
         Refresh();
         break;
     }
@@ -292,7 +301,7 @@ void CFanuc0iPagePrg::Input() {
     if (g != Group::Edit) return;
     m_edit.OnInput();
     // The tip line tells what EXEC will copy or move.
-    m_tip->SetText(m_edit.GetConfirmText());
+    ShowConfirmText();
     ClearKeyIn();
     EditKeyDone();
 }
@@ -390,6 +399,7 @@ void CFanuc0iPagePrg::UpdateLibraryEntry() {
 }
 
 void CFanuc0iPagePrg::PageKey(bool up) {
+    m_confirmShown = false;
     if (MdiKey([this, up] { up ? m_mdiProgram.PageUp() : m_mdiProgram.PageDown(); })) return;
     const Group g = CurrentGroup();
     if (g == Group::Edit) {
@@ -402,6 +412,7 @@ void CFanuc0iPagePrg::PageKey(bool up) {
 }
 
 void CFanuc0iPagePrg::CursorKey(int which) {
+    m_confirmShown = false;
     if (MdiKey([this, which] {
             switch (which) {
             case 0: m_mdiProgram.CursorLeft(); break;
@@ -450,7 +461,16 @@ void CFanuc0iPagePrg::CursorMoved() {
     Screen().RefreshTitleLine();
 }
 
-void CFanuc0iPagePrg::ShowTip(int code, bool syntaxForm) { m_tip->UpdateTip(KeyInText(), code, syntaxForm); }
+void CFanuc0iPagePrg::ShowTip(int code, bool syntaxForm) {
+    m_confirmShown = false;
+    m_tip->UpdateTip(KeyInText(), code, syntaxForm);
+}
+
+void CFanuc0iPagePrg::ShowConfirmText() {
+    const std::string text = m_edit.GetConfirmText();
+    m_tip->SetText(text);
+    m_confirmShown = !text.empty();
+}
 
 std::string CFanuc0iPagePrg::ProgramPath() const {
     const CStateParams* state = g_pStateParams;

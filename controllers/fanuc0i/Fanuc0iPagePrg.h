@@ -105,6 +105,8 @@ private:
     void RefreshAlarmCell() override { Screen().RefreshAlarmCell(); }
     // After an EDIT key: the views, captions and the program shown again.
     void EditKeyDone();
+    // The copy or move confirmation into the tip line, kept there until the next key.
+    void ShowConfirmText();
     void UpdateLibraryEntry();
 
     Group CurrentGroup() const;
@@ -133,4 +135,5 @@ private:
     int m_memState = 0, m_mdiState = 0, m_otherState = 0;
     // MEM's check view in relative coordinates (its operation menu's REL).
     bool m_checkRelative = false;
+    bool m_confirmShown = false;
 };

@@ -979,6 +979,7 @@ TEST_F(CrtTest, EditMenusCopyAllAndReadThroughTheUnitsKeys) {
     EXPECT_EQ(unit->CaptionText(4), "ALL");
     Click(kSoft1 + 3);
     Type({kKeyO, kKey3, kKeyInput});
+    page->ProgramText().grab();  // a repaint keeps it
     EXPECT_EQ(page->Tip().GetText(), "\nCopy All PRG=3");
     Click(kSoft1 + 4);
     EXPECT_EQ(page->Library()->CurrentNumber(), 3);
