@@ -282,8 +282,8 @@ void CFanuc0iPagePrg::TypeChar(char c) {
         return;
     }
     if (CurrentGroup() == Group::Edit && (m_edit.State() == 0 || m_edit.State() == 4)) {
+        // The menu changes; the directory stays in view until the views are refreshed.
         m_edit.OnTypedChar();
-        Refresh();
         Screen().RefreshSoftKeyLine();
     }
 }
