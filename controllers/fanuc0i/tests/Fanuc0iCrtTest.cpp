@@ -932,8 +932,24 @@ TEST_F(CrtTest, MemCursorKeysAndOSearchOpenTheKeyedInProgram) {
     EXPECT_EQ(page->Library()->CurrentNumber(), 2);
     EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 0);
     EXPECT_EQ(page->ProgramText().Editor().CursorWord(), 0);
-    // (OPRT), O SRH without a number: the next program.
+    // (OPRT), N SRH: an N with digits only, forward and else backward; N alone or N1A nothing.
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0002\nN10G00X1.\nN20G01X2.\nN30G01X3.\n%"));
+    page->ProgramText().Editor().SetCursor(2, 0);
     Click(kSoft1 + 4);
+    const struct {
+        std::initializer_list<int> keys;
+        int line;
+    } searches[] = {
+        {{kKeyN, kKey3, kKey0}, 3}, {{kKeyN, kKey1, kKey0}, 1}, {{kKeyN}, 1}, {{kKeyN, kKey3, kKeyX}, 1},
+    };
+    for (const auto& search : searches) {
+        page->ClearKeyIn();
+        Type(search.keys);
+        Click(kSoft1 + 2);
+        EXPECT_EQ(page->ProgramText().Editor().CursorLine(), search.line) << page->KeyInText();
+    }
+    page->ClearKeyIn();
+    // O SRH without a number: the next program.
     Click(kSoft1 + 1);
     EXPECT_EQ(page->Library()->CurrentNumber(), 1);
     EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001(SHAFT)\nG00X42.Z2.\n%");

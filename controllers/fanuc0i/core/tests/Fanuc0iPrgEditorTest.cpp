@@ -208,6 +208,17 @@ TEST_F(PrgEditorTest, SearchAfterTheCursorOrAlarm71) {
     EXPECT_EQ(host.alarms, 1);
     EXPECT_EQ(editor.SearchBackward(), 1);
     EXPECT_EQ(editor.CursorLine(), 1);
+    // UP and DOWN search with a key-in, and leave the cursor where nothing is found.
+    host.keyIn = "Z2";
+    EXPECT_EQ(editor.CursorUpOrSearch(), 0);
+    EXPECT_EQ(editor.CursorLine(), 1);
+    EXPECT_EQ(editor.CursorDownOrSearch(), 1);
+    EXPECT_EQ(editor.CursorLine(), 2);
+    host.keyIn.clear();
+    editor.CursorUpOrSearch();
+    EXPECT_EQ(editor.CursorLine(), 1);
+    editor.CursorDownOrSearch();
+    EXPECT_EQ(editor.CursorLine(), 2);
 }
 
 TEST(PrgEditorWords, BlanksPartWordsOutsideBrackets) {
