@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgPage.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
 #include "nc/FanucProgramWord.h"
 #include "nc/LumoCFLBuffer.h"
@@ -34,8 +35,9 @@ CFanuc0iPagePrg::FileChooser g_fileChooser;
 
 CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
     : CFanuc0iScreenPage(screen, kTemplateId, parent),
-      m_text(new CFanuc0iPrgCtrl(g_ProgramBuffer, *this, this)),
-      m_tip(new CFanucTipCtrl(this)),
+      m_prgPage(new CFanuc0iPrgPage(g_ProgramBuffer, static_cast<IFanuc0iPrgEditorHost&>(*this), this)),
+      m_text(&m_prgPage->Text()),
+      m_tip(&m_prgPage->Tip()),
       m_library(g_pStateParams ? std::make_unique<CFanuc0iLibrary>(*g_pStateParams, static_cast<IFanuc0iLibraryHost&>(*this)) : nullptr),
       m_noState(m_library ? nullptr : std::make_unique<CStateParams>()),
       m_noLibrary(m_library ? nullptr : std::make_unique<CFanuc0iLibrary>(*m_noState, static_cast<IFanuc0iLibraryHost&>(*this))),
@@ -46,22 +48,14 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
     m_mdiPage->hide();
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
-    m_tip->SetColors(kt::RGB(192, 195, 203), kt::RGB(0, 255, 0));
-    // The cursor word's tip, unless the tip line tells what a copy or move will do.
-    m_text->SetTipSink([this](int code) {
-        if (!m_confirmShown) ShowTip(code, true);
-    });
 }
 
 void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     setGeometry(x, y, width, height);
     KeyInLine()->SetWindowPos(0, height - 22, width, 22);
-    // The tip line stands above the key-in line, so that what is typed stays in view; the program
-    // text keeps its nine rows above the tip.
-    const int tipY = std::max(0, std::min(150, height - 22 - 30));
-    m_text->SetWindowPos(5, 5, 290, std::max(0, std::min(140, tipY - 6)));
-    m_tip->setGeometry(5, tipY, 290, 30);
-    m_tip->ShowTip(-1, false);
+    // The program view ends above the key-in line.
+    m_prgPage->setGeometry(0, 0, width, std::max(0, height - 22));
+    m_prgPage->PlaceCells();
     m_lib->setGeometry(0, 0, width, std::max(0, height - 22));
     m_mdiPage->setGeometry(5, 5, std::min(300, width - 5), std::max(0, height - 27));
 }
@@ -70,9 +64,7 @@ void CFanuc0iPagePrg::ApplyLayout() {
     const int v = Screen().ScreenVariant();
     const bool framed = v >= 5 && v <= 8;
     const QFont& font = Screen().ScreenFont(IFanuc0iScreen::Font::Times14);
-    m_text->SetColors(framed ? kt::RGB(81, 179, 201) : kt::RGB(192, 195, 203), 0);
-    m_tip->SetColors(kt::RGB(192, 195, 203), framed || v == 3 || v == 4 ? 0 : kt::RGB(0, 255, 0));
-    m_tip->setFont(font);
+    m_prgPage->ApplyLayout(v, font);
     m_lib->setFont(font);
     m_mdiPage->ApplyFont(font);
     m_mdiPage->RefreshModalInfo();
@@ -116,8 +108,7 @@ void CFanuc0iPagePrg::Refresh() {
     const bool keyIn = CurrentGroup() != Group::Mdi || m_mdiState == 1 || m_mdiState == 4;
     KeyInLine()->setVisible(keyIn);
     const bool text = TextViewShown();
-    m_text->setVisible(text);
-    m_tip->setVisible(text);
+    m_prgPage->setVisible(text);
     const bool mdi = MdiViewShown();
     m_mdiPage->setVisible(mdi);
     if (mdi) {
@@ -189,21 +180,17 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
 }
 
 void CFanuc0iPagePrg::SoftKey(int n) {
-    m_confirmShown = false;
+    m_prgPage->ForgetConfirmText();
     const bool running = g_RunFlag.load() != 0;
     switch (CurrentGroup()) {
     case Group::Mem:
         if (m_memState == 4) {
             if (n == 5 && !running) {
-                m_text->ShowBlock(-100);
+                m_prgPage->Rewind();
             } else if (n == 2 && !running) {
                 if (m_library && m_library->SearchProgram()) ClearKeyIn();
             } else if (n == 3 && !running) {
-                // N SRH: an N with digits only, forward, else backward.
-                const std::string k = KeyInText();
-                const bool number = k.size() > 1 && k[0] == 'N' && k.find_first_not_of("0123456789", 1) == std::string::npos;
-                if (number && !m_text->Editor().SearchForward()) m_text->Editor().SearchBackward();
-                if (number) ClearKeyIn();
+                if (m_prgPage->SearchSequenceNumber()) ClearKeyIn();
             }
         } else if (m_memState == 5) {
             if (n == 1 || n == 2) m_checkRelative = n == 2;
@@ -399,7 +386,7 @@ void CFanuc0iPagePrg::UpdateLibraryEntry() {
 }
 
 void CFanuc0iPagePrg::PageKey(bool up) {
-    m_confirmShown = false;
+    m_prgPage->ForgetConfirmText();
     if (MdiKey([this, up] { up ? m_mdiProgram.PageUp() : m_mdiProgram.PageDown(); })) return;
     const Group g = CurrentGroup();
     if (g == Group::Edit) {
@@ -412,7 +399,7 @@ void CFanuc0iPagePrg::PageKey(bool up) {
 }
 
 void CFanuc0iPagePrg::CursorKey(int which) {
-    m_confirmShown = false;
+    m_prgPage->ForgetConfirmText();
     if (MdiKey([this, which] {
             switch (which) {
             case 0: m_mdiProgram.CursorLeft(); break;
@@ -444,12 +431,11 @@ void CFanuc0iPagePrg::CursorKey(int which) {
     const bool moves = g == Group::Mdi && (m_mdiState == 0 || m_mdiState == 4);
     CFanuc0iPrgEditor& editor = m_text->Editor();
     if (moves) {
-        const bool search = !KeyInText().empty();
         switch (which) {
         case 0: editor.CursorLeft(); break;
         case 1: editor.CursorRight(); break;
-        case 2: search ? (void)editor.SearchBackward() : editor.CursorUp(); break;
-        default: search ? (void)editor.SearchForward() : editor.CursorDown(); break;
+        case 2: m_prgPage->CursorUpOrSearch(); break;
+        default: m_prgPage->CursorDownOrSearch(); break;
         }
         CursorMoved();
     }
@@ -461,16 +447,9 @@ void CFanuc0iPagePrg::CursorMoved() {
     Screen().RefreshTitleLine();
 }
 
-void CFanuc0iPagePrg::ShowTip(int code, bool syntaxForm) {
-    m_confirmShown = false;
-    m_tip->UpdateTip(KeyInText(), code, syntaxForm);
-}
+void CFanuc0iPagePrg::ShowTip(int code, bool syntaxForm) { m_prgPage->ShowTip(code, syntaxForm); }
 
-void CFanuc0iPagePrg::ShowConfirmText() {
-    const std::string text = m_edit.GetConfirmText();
-    m_tip->SetText(text);
-    m_confirmShown = !text.empty();
-}
+void CFanuc0iPagePrg::ShowConfirmText() { m_prgPage->ShowConfirmText(m_edit.GetConfirmText()); }
 
 std::string CFanuc0iPagePrg::ProgramPath() const {
     const CStateParams* state = g_pStateParams;

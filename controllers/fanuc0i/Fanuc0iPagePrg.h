@@ -17,6 +17,7 @@
 class CFanuc0iLibPage;
 class CFanuc0iMdiPage;
 class CFanuc0iPrgCtrl;
+class CFanuc0iPrgPage;
 class CFanucTipCtrl;
 
 class CFanuc0iPagePrg : public CFanuc0iScreenPage,
@@ -33,6 +34,7 @@ public:
     CFanuc0iLibrary* Library() { return m_library.get(); }
     CFanuc0iLibPage& Directory() { return *m_lib; }
     CFanucTipCtrl& Tip() { return *m_tip; }
+    CFanuc0iPrgPage& ProgramView() { return *m_prgPage; }
     // The MDI program and its view (the MDI soft key in MDI mode).
     CFanuc0iMdiProgram& MdiProgram() { return m_mdiProgram; }
     CFanuc0iMdiPage& MdiPage() { return *m_mdiPage; }
@@ -122,6 +124,7 @@ private:
     // Repaints the program and the sequence-number cell of the title line.
     void CursorMoved();
 
+    CFanuc0iPrgPage* m_prgPage;
     CFanuc0iPrgCtrl* m_text;
     CFanucTipCtrl* m_tip;
     std::unique_ptr<CFanuc0iLibrary> m_library;
@@ -135,5 +138,4 @@ private:
     int m_memState = 0, m_mdiState = 0, m_otherState = 0;
     // MEM's check view in relative coordinates (its operation menu's REL).
     bool m_checkRelative = false;
-    bool m_confirmShown = false;
 };

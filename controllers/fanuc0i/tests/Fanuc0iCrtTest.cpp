@@ -8,6 +8,7 @@
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgPage.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
 #include "nc/FanucWordServices.h"
@@ -842,6 +843,12 @@ TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
     page->ProgramText().Editor().SetCursor(0, 0);
     for (int key : {kKeyG, kKey0, kKey1, kKeyX, kKey2, kKey0, kKeyDot, kKeyEOB}) Click(key);
     EXPECT_EQ(page->KeyInText(), "G01X20.;");
+    // What is typed stays in view: the tip line ends above the key-in line, the text above the tip.
+    const QRect tip = page->Tip().geometry().translated(page->ProgramView().pos());
+    EXPECT_LE(tip.bottom(), page->KeyInLine()->geometry().top());
+    EXPECT_LE(page->ProgramText().geometry().bottom(), page->Tip().geometry().top());
+    page->ProgramText().grab();
+    EXPECT_EQ(page->ProgramText().LinesPerPage(), 9);
     Click(kKeyInsert);
     EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001G01X20.\n\n%");
     std::ifstream in(file, std::ios::binary);
