@@ -186,6 +186,11 @@ public:
     void ShowShiftState(bool on) override;
     void ShowAlarmPage(int flag) override { ShowAlarmPage(flag, -1); }
     void RefreshTitleLine() override { UpdateTitleLine(); }
+    void RefreshSoftKeyLine() override {
+        UpdateTitleLine();
+        UpdateSoftKeyLine();
+    }
+    void RefreshAlarmCell() override { ShowHeadSkipFlag(); }
     void RestoreBootKeys() override;
     void ClearBootKeys(int key) override;
     void OnDeleteWhileOff() override;

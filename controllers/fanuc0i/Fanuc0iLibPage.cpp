@@ -10,7 +10,9 @@
 namespace {
 
 std::string Caption(const char* key, const char* fallback) {
-    const std::string text = g_LangCnc.GetValueNoMark("Fanuc0iLibPage", key);
+    // The page-text file's caption, else the controller screen's, else the template's.
+    std::string text = g_LangFanucPages.GetValueNoMark("Fanuc0iLibPage", key);
+    if (text.empty()) text = g_LangCnc.GetValueNoMark("Fanuc0iLibPage", key);
     return text.empty() ? fallback : text;
 }
 

@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgPage.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
 #include "nc/FanucProgramWord.h"
 #include "nc/LumoCFLBuffer.h"
@@ -17,39 +18,44 @@
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
+#include "ui/OpenFileDialog.h"
+
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 
 std::string Text(const char* key) { return g_LangFanucPages.GetValueNoMark("Fanuc0iPagePrgAuto", key); }
 std::string EditText(const char* key) { return g_LangCnc.GetValueNoMark("Fanuc0iPagePrgEdit", key); }
 constexpr int kWrongMode = 4, kFormatError = 0, kEditRejected = 5, kNoPrompt = 6;
+CFanuc0iPagePrg::FileChooser g_fileChooser;
 
 }  // namespace
 
 CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
     : CFanuc0iScreenPage(screen, kTemplateId, parent),
-      m_text(new CFanuc0iPrgCtrl(g_ProgramBuffer, *this, this)),
-      m_tip(new CFanucTipCtrl(this)),
+      m_prgPage(new CFanuc0iPrgPage(g_ProgramBuffer, static_cast<IFanuc0iPrgEditorHost&>(*this), this)),
+      m_text(&m_prgPage->Text()),
+      m_tip(&m_prgPage->Tip()),
       m_library(g_pStateParams ? std::make_unique<CFanuc0iLibrary>(*g_pStateParams, static_cast<IFanuc0iLibraryHost&>(*this)) : nullptr),
       m_noState(m_library ? nullptr : std::make_unique<CStateParams>()),
       m_noLibrary(m_library ? nullptr : std::make_unique<CFanuc0iLibrary>(*m_noState, static_cast<IFanuc0iLibraryHost&>(*this))),
       m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)),
       m_mdiProgram([this] { return KeyInText(); }, [this] { return SequenceNumbersOn(); }),
-      m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)) {
+      m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)),
+      m_edit(static_cast<IFanuc0iPrgEditHost&>(*this), m_text->Editor(), m_library.get(), g_ProgramBuffer) {
     m_mdiPage->hide();
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
-    m_tip->SetColors(kt::RGB(192, 195, 203), kt::RGB(0, 255, 0));
-    m_text->SetTipSink([this](int code) { ShowTip(code, true); });
 }
 
 void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     setGeometry(x, y, width, height);
     KeyInLine()->SetWindowPos(0, height - 22, width, 22);
-    m_text->SetWindowPos(5, 5, 290, 140);
-    m_tip->setGeometry(5, 150, 290, 30);
-    m_tip->ShowTip(-1, false);
+    // The program view ends above the key-in line.
+    m_prgPage->setGeometry(0, 0, width, std::max(0, height - 22));
+    m_prgPage->PlaceCells();
     m_lib->setGeometry(0, 0, width, std::max(0, height - 22));
     m_mdiPage->setGeometry(5, 5, std::min(300, width - 5), std::max(0, height - 27));
 }
@@ -58,9 +64,7 @@ void CFanuc0iPagePrg::ApplyLayout() {
     const int v = Screen().ScreenVariant();
     const bool framed = v >= 5 && v <= 8;
     const QFont& font = Screen().ScreenFont(IFanuc0iScreen::Font::Times14);
-    m_text->SetColors(framed ? kt::RGB(81, 179, 201) : kt::RGB(192, 195, 203), 0);
-    m_tip->SetColors(kt::RGB(192, 195, 203), framed || v == 3 || v == 4 ? 0 : kt::RGB(0, 255, 0));
-    m_tip->setFont(font);
+    m_prgPage->ApplyLayout(v, font);
     m_lib->setFont(font);
     m_mdiPage->ApplyFont(font);
     m_mdiPage->RefreshModalInfo();
@@ -80,11 +84,12 @@ CFanuc0iPagePrg::Group CFanuc0iPagePrg::GroupOf(int mode) {
 CFanuc0iPagePrg::Group CFanuc0iPagePrg::CurrentGroup() const { return GroupOf(g_OperatingMode.load()); }
 
 int CFanuc0iPagePrg::State(Group group) const {
-    return group == Group::Mem ? m_memState : group == Group::Mdi ? m_mdiState : group == Group::Other ? m_otherState : 0;
+    return group == Group::Mem ? m_memState : group == Group::Mdi ? m_mdiState : group == Group::Other ? m_otherState : m_edit.State();
 }
 
 void CFanuc0iPagePrg::ResetModeStates() {
-    m_memState = m_mdiState = m_otherState = m_editState = 0;
+    m_memState = m_mdiState = m_otherState = 0;
+    m_edit.ResetState();
     m_text->update();
 }
 
@@ -93,7 +98,7 @@ bool CFanuc0iPagePrg::TextViewShown() const {
     case Group::Mem: return m_memState == 0 || m_memState == 4;
     case Group::Mdi: return m_mdiState == 0 || m_mdiState == 4;
     case Group::Other: return m_otherState == 0 || m_otherState == 3;
-    case Group::Edit: return m_editState != 4;
+    case Group::Edit: return !m_edit.ShowsDirectory();
     }
     return true;
 }
@@ -103,15 +108,14 @@ void CFanuc0iPagePrg::Refresh() {
     const bool keyIn = CurrentGroup() != Group::Mdi || m_mdiState == 1 || m_mdiState == 4;
     KeyInLine()->setVisible(keyIn);
     const bool text = TextViewShown();
-    m_text->setVisible(text);
-    m_tip->setVisible(text);
+    m_prgPage->setVisible(text);
     const bool mdi = MdiViewShown();
     m_mdiPage->setVisible(mdi);
     if (mdi) {
         m_mdiPage->ShowModalInfo(g_ControlVariant != 11);
         m_mdiPage->RefreshModalInfo();
     }
-    const bool directory = CurrentGroup() == Group::Edit && m_editState == 4;
+    const bool directory = CurrentGroup() == Group::Edit && m_edit.ShowsDirectory();
     m_lib->setVisible(directory);
     if (directory) m_lib->RefreshDirectory();
     m_text->update();
@@ -127,7 +131,9 @@ void CFanuc0iPagePrg::UpdateTitle() {
         if (m_mdiState != 4) Screen().SetTitleText(EditText("MAIN0") + " (MDI)");
         break;
     case Group::Other: Screen().SetTitleText(EditText("MAIN0")); break;
-    case Group::Edit: Screen().SetTitleText(EditText(m_editState == 4 ? "TITLEDIR" : "TITLEEXEC")); break;
+    case Group::Edit:
+        if (const auto title = m_edit.GetCaptions().title) Screen().SetTitleText(*title);
+        break;
     }
 }
 
@@ -145,7 +151,7 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
         }
         if (m_memState == 5) {
             labels({Text("CHKPOS0"), Text("CHKPOS1"), "", "", ""});
-            return 1;  // the check view's coordinates come with that view: absolute
+            return m_checkRelative ? 2 : 1;
         }
         labels({Text("OTHER0"), Text("OTHER1"), other2, other3, other4});
         return m_memState + 1;
@@ -163,32 +169,31 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
         }
         labels({EditText("MAIN0"), "", other2, other3, other4});
         return m_otherState == 0 ? 1 : m_otherState + 2;
-    case Group::Edit:
-        if (m_editState == 1) {
-            labels({"BG-EDT", EditText("EDTOPT1"), EditText("EDTOPT2"), EditText("EDTOPT3"), "REWIND"});
-            return 0;
-        }
-        labels({EditText("MAIN0"), m_lib->ListMode() == 3 ? "DIR+" : "DIR", "", "", EditText("MAIN4")});
-        return m_editState == 4 ? 2 : 1;
+    case Group::Edit: {
+        const CFanuc0iPagePrgEdit::Captions captions = m_edit.GetCaptions();
+        for (int i = 0; i < 5; ++i)
+            if (captions.labels[size_t(i)]) Screen().SetCaptionText(i + 1, *captions.labels[size_t(i)]);
+        return captions.lit;
+    }
     }
     return 0;
 }
 
 void CFanuc0iPagePrg::SoftKey(int n) {
+    m_prgPage->ForgetConfirmText();
     const bool running = g_RunFlag.load() != 0;
     switch (CurrentGroup()) {
     case Group::Mem:
         if (m_memState == 4) {
             if (n == 5 && !running) {
-                m_text->ShowBlock(-100);
+                m_prgPage->Rewind();
+            } else if (n == 2 && !running) {
+                if (m_library && m_library->SearchProgram()) ClearKeyIn();
             } else if (n == 3 && !running) {
-                // N SRH: an N with digits only, forward, else backward.
-                const std::string k = KeyInText();
-                const bool number = k.size() > 1 && k[0] == 'N' && k.find_first_not_of("0123456789", 1) == std::string::npos;
-                if (number && !m_text->Editor().SearchForward()) m_text->Editor().SearchBackward();
-                if (number) ClearKeyIn();
+                if (m_prgPage->SearchSequenceNumber()) ClearKeyIn();
             }
         } else if (m_memState == 5) {
+            if (n == 1 || n == 2) m_checkRelative = n == 2;
             if (n == 1) m_memState = 1;
         } else if (n == 1) {
             m_memState = 0;
@@ -209,20 +214,9 @@ void CFanuc0iPagePrg::SoftKey(int n) {
         else if (m_otherState != 3 && n != 2) m_otherState = n == 1 ? 0 : n - 2;
         break;
     case Group::Edit:
-        if (m_editState == 1) {
-            if (n == 2 && m_library && m_library->SearchProgram()) ClearKeyIn();
-            else if (n == 3 || n == 4) {
-                n == 3 ? (void)m_text->Editor().SearchForward() : (void)m_text->Editor().SearchBackward();
-                ClearKeyIn();
-            } else if (n == 5) m_text->ShowBlock(-100);
-        } else if (n == 1) {
-            m_editState = 0;
-        } else if (n == 2) {
-            if (m_editState == 4) m_lib->SetListMode(m_lib->ListMode() == 2 ? 3 : 2);
-            m_editState = 4;
-        } else if (n == 5) {
-            m_editState = 1;
-        }
+        // Soft key 2 takes the key-in only as a program word.
+        if (n == 2 && !CheckKeyIn()) return;
+        m_edit.OnSoftKey(n);
         Refresh();
         break;
     }
@@ -242,10 +236,17 @@ void CFanuc0iPagePrg::ReturnKey() {
         if (m_otherState == 3) m_otherState = 0;
         break;
     case Group::Edit:
-        if (m_editState == 1) m_editState = 0;
+        m_edit.OnSoftKeyReturn();
+        ShowConfirmText();
         Refresh();
         break;
     }
+}
+
+void CFanuc0iPagePrg::NextMenuKey() {
+    if (CurrentGroup() != Group::Edit) return;
+    m_edit.OnSoftKeyNext();
+    Refresh();
 }
 
 bool CFanuc0iPagePrg::CheckKeyIn() {
@@ -263,7 +264,15 @@ void CFanuc0iPagePrg::TypeChar(char c) {
     ShowTip(-1, false);
     const std::string k = KeyInText();
     // A program number being typed is not a program word.
-    if (!k.empty() && k[0] != 'O' && !::CheckProgramWord(k)) Screen().ShowPromptText(kFormatError);
+    if (!k.empty() && k[0] != 'O' && !::CheckProgramWord(k)) {
+        Screen().ShowPromptText(kFormatError);
+        return;
+    }
+    if (CurrentGroup() == Group::Edit && (m_edit.State() == 0 || m_edit.State() == 4)) {
+        // The menu changes; the directory stays in view until the views are refreshed.
+        m_edit.OnTypedChar();
+        Screen().RefreshSoftKeyLine();
+    }
 }
 
 void CFanuc0iPagePrg::Cancel() {
@@ -276,6 +285,18 @@ void CFanuc0iPagePrg::Cancel() {
 void CFanuc0iPagePrg::Input() {
     const Group g = CurrentGroup();
     if (g == Group::Mem || g == Group::Other) Screen().ShowPromptText(kWrongMode);
+    if (g != Group::Edit) return;
+    m_edit.OnInput();
+    // The tip line tells what EXEC will copy or move.
+    ShowConfirmText();
+    ClearKeyIn();
+    EditKeyDone();
+}
+
+void CFanuc0iPagePrg::EditKeyDone() {
+    Refresh();
+    CursorMoved();
+    Screen().RefreshSoftKeyLine();
 }
 
 bool CFanuc0iPagePrg::MdiKey(const std::function<void()>& key) {
@@ -313,8 +334,13 @@ void CFanuc0iPagePrg::Alter() {
             else ClearKeyIn();
         }))
         return;
+    if (CurrentGroup() == Group::Edit) {
+        m_edit.OnAlter();
+        UpdateLibraryEntry();
+        ClearKeyIn();
+        return EditKeyDone();
+    }
     EditAtCursor(&CFanuc0iPrgEditor::AlterKeyIn, true);
-    UpdateLibraryEntry();
 }
 
 void CFanuc0iPagePrg::Delete() {
@@ -329,9 +355,12 @@ void CFanuc0iPagePrg::Delete() {
             ClearKeyIn();
         }))
         return;
-    if (LibraryKey(&CFanuc0iLibrary::DeleteProgram)) return;
+    if (CurrentGroup() == Group::Edit) {
+        m_edit.OnDelete();
+        UpdateLibraryEntry();
+        return EditKeyDone();
+    }
     EditAtCursor(&CFanuc0iPrgEditor::DeleteAtCursor, CurrentGroup() == Group::Mdi);
-    UpdateLibraryEntry();
 }
 
 void CFanuc0iPagePrg::InsertMdi() {
@@ -344,24 +373,10 @@ void CFanuc0iPagePrg::InsertMdi() {
 }
 
 void CFanuc0iPagePrg::InsertEdit(const std::string&) {
-    // INSERT of an O number creates that program; it never opens one that exists.
-    if (LibraryKey(nullptr)) return;
-    EditAtCursor(&CFanuc0iPrgEditor::InsertKeyIn, false);
+    if (CurrentGroup() != Group::Edit) return;
+    m_edit.OnInsert();
     UpdateLibraryEntry();
-}
-
-bool CFanuc0iPagePrg::LibraryKey(int (CFanuc0iLibrary::*operation)()) {
-    const std::string k = KeyInText();
-    if (CurrentGroup() != Group::Edit || !m_library || k.size() < 2 || k[0] != 'O') return false;
-    if (g_pStateParams && g_pStateParams->m_programProtect && operation) {
-        Warn(g_LangCnc.GetValueNoMark("FILE", "EDITPROTECT"));
-        return true;
-    }
-    if (operation) (m_library.get()->*operation)();
-    else m_library->OpenOrCreateProgram(false, true);
-    ClearKeyIn();
-    m_lib->RefreshDirectory();
-    return true;
+    EditKeyDone();
 }
 
 void CFanuc0iPagePrg::UpdateLibraryEntry() {
@@ -371,11 +386,12 @@ void CFanuc0iPagePrg::UpdateLibraryEntry() {
 }
 
 void CFanuc0iPagePrg::PageKey(bool up) {
+    m_prgPage->ForgetConfirmText();
     if (MdiKey([this, up] { up ? m_mdiProgram.PageUp() : m_mdiProgram.PageDown(); })) return;
     const Group g = CurrentGroup();
-    if (g == Group::Edit && m_editState == 4) {
-        up ? m_lib->PageUp() : m_lib->PageDown();
-        return;
+    if (g == Group::Edit) {
+        up ? m_edit.OnPageUp() : m_edit.OnPageDown();
+        return CursorMoved();
     }
     if (g == Group::Mem || g == Group::Other || (g == Group::Mdi && m_mdiState != 0 && m_mdiState != 4)) return;
     up ? m_text->Editor().PageUp() : m_text->Editor().PageDown();
@@ -383,6 +399,7 @@ void CFanuc0iPagePrg::PageKey(bool up) {
 }
 
 void CFanuc0iPagePrg::CursorKey(int which) {
+    m_prgPage->ForgetConfirmText();
     if (MdiKey([this, which] {
             switch (which) {
             case 0: m_mdiProgram.CursorLeft(); break;
@@ -393,22 +410,32 @@ void CFanuc0iPagePrg::CursorKey(int which) {
         }))
         return;
     const Group g = CurrentGroup();
-    // DOWN with an O number keyed in opens that program (MEM and EDIT).
-    const std::string k = KeyInText();
-    if (which == 3 && m_library && (g == Group::Edit || g == Group::Mem) && k.size() >= 2 && k[0] == 'O') {
-        if (m_library->SearchProgram()) ClearKeyIn();
+    if (g == Group::Mem) {
+        // In MEM the cursor keys only open the keyed-in program, and not while a program runs.
+        if (which == 3 && !CheckKeyIn()) return;
+        if ((m_memState == 0 || m_memState == 4) && g_RunFlag.load() == 0 && m_library) m_library->OpenOrCreateProgram(true, false);
+        ClearKeyIn();
         return;
     }
     if (which == 3 && !CheckKeyIn()) return;
-    const bool moves = g == Group::Edit || (g == Group::Mdi && (m_mdiState == 0 || m_mdiState == 4));
+    if (g == Group::Edit) {
+        switch (which) {
+        case 0: m_edit.OnCursorLeft(); break;
+        case 1: m_edit.OnCursorRight(); break;
+        case 2: m_edit.OnCursorUp(); break;
+        default: m_edit.OnCursorDown(); break;
+        }
+        ClearKeyIn();
+        return EditKeyDone();
+    }
+    const bool moves = g == Group::Mdi && (m_mdiState == 0 || m_mdiState == 4);
     CFanuc0iPrgEditor& editor = m_text->Editor();
     if (moves) {
-        const bool search = !KeyInText().empty();
         switch (which) {
         case 0: editor.CursorLeft(); break;
         case 1: editor.CursorRight(); break;
-        case 2: search ? (void)editor.SearchBackward() : editor.CursorUp(); break;
-        default: search ? (void)editor.SearchForward() : editor.CursorDown(); break;
+        case 2: m_prgPage->CursorUpOrSearch(); break;
+        default: m_prgPage->CursorDownOrSearch(); break;
         }
         CursorMoved();
     }
@@ -420,7 +447,9 @@ void CFanuc0iPagePrg::CursorMoved() {
     Screen().RefreshTitleLine();
 }
 
-void CFanuc0iPagePrg::ShowTip(int code, bool syntaxForm) { m_tip->UpdateTip(KeyInText(), code, syntaxForm); }
+void CFanuc0iPagePrg::ShowTip(int code, bool syntaxForm) { m_prgPage->ShowTip(code, syntaxForm); }
+
+void CFanuc0iPagePrg::ShowConfirmText() { m_prgPage->ShowConfirmText(m_edit.GetConfirmText()); }
 
 std::string CFanuc0iPagePrg::ProgramPath() const {
     const CStateParams* state = g_pStateParams;
@@ -458,7 +487,40 @@ void CFanuc0iPagePrg::ProgramChanged() {
     g_WorkFilePath = path;
     g_ProgramBuffer.LoadFile(path);
     m_text->Editor().ResetCursor();
+    m_edit.ClearMarks();
     if (m_library) Screen().SetProgramNumber(m_library->CurrentNumber());
     m_lib->RefreshDirectory();
     CursorMoved();
 }
+
+void CFanuc0iPagePrg::SetFileChooser(FileChooser chooser) { g_fileChooser = std::move(chooser); }
+
+void CFanuc0iPagePrg::SetKeyInText(const std::string& text) {
+    ClearKeyIn();
+    for (char c : text) KeyInLine()->AppendChar(c);
+}
+
+void CFanuc0iPagePrg::Inform(const std::string& text) {
+    AddOutputMessage(text, 1);
+    QMessageBox::information(this, QString(), kt::FromCp936(text));
+}
+
+bool CFanuc0iPagePrg::ChooseFile(bool save, std::string& path) {
+    if (g_fileChooser) return g_fileChooser(save, path);
+    const std::string filter = g_LangMain.GetValueNoMark("FILE", "NCFILE") + " (*.cnc;*.nc;*.txt)|*.cnc;*.nc;*.txt|" +
+                               g_LangMain.GetValueNoMark("FILE", "ALLFILE") + " (*.*)|*.*||";
+    COpenFileDialog dialog(!save, save ? QStringLiteral("rec") : QString(), QString(), 4 | 2, kt::FromCp936(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().front().toLocal8Bit().toStdString();
+    return true;
+}
+
+bool CFanuc0iPagePrg::ProgramProtected() const { return g_pStateParams && g_pStateParams->m_programProtect; }
+
+int CFanuc0iPagePrg::ListMode() const { return m_lib->ListMode(); }
+
+void CFanuc0iPagePrg::SetListMode(int mode) { m_lib->SetListMode(mode); }
+
+void CFanuc0iPagePrg::DirectoryPage(bool up) { up ? m_lib->PageUp() : m_lib->PageDown(); }
+
+bool CFanuc0iPagePrg::DirectoryShown() const { return m_lib->isVisible(); }

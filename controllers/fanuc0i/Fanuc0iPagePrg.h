@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iScreenPage.h"
 #include "controllers/fanuc0i/core/Fanuc0iLibrary.h"
 #include "controllers/fanuc0i/core/Fanuc0iMdiProgram.h"
+#include "controllers/fanuc0i/core/Fanuc0iPrgEdit.h"
 #include "controllers/fanuc0i/core/Fanuc0iPrgEditor.h"
 #include "state/StateParams.h"
 
@@ -16,9 +17,13 @@
 class CFanuc0iLibPage;
 class CFanuc0iMdiPage;
 class CFanuc0iPrgCtrl;
+class CFanuc0iPrgPage;
 class CFanucTipCtrl;
 
-class CFanuc0iPagePrg : public CFanuc0iScreenPage, private IFanuc0iPrgEditorHost, private IFanuc0iLibraryHost {
+class CFanuc0iPagePrg : public CFanuc0iScreenPage,
+                        private IFanuc0iPrgEditorHost,
+                        private IFanuc0iLibraryHost,
+                        private IFanuc0iPrgEditHost {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 8101;
@@ -29,6 +34,7 @@ public:
     CFanuc0iLibrary* Library() { return m_library.get(); }
     CFanuc0iLibPage& Directory() { return *m_lib; }
     CFanucTipCtrl& Tip() { return *m_tip; }
+    CFanuc0iPrgPage& ProgramView() { return *m_prgPage; }
     // The MDI program and its view (the MDI soft key in MDI mode).
     CFanuc0iMdiProgram& MdiProgram() { return m_mdiProgram; }
     CFanuc0iMdiPage& MdiPage() { return *m_mdiPage; }
@@ -43,9 +49,17 @@ public:
     int UpdateSoftKeys() override;
     void ResetScreen() override { ResetModeStates(); }
     void ResetModeStates();
+    // The EDIT menus (READ, PUNCH, COPY, MOVE, CHANGE and the directory).
+    CFanuc0iPagePrgEdit& EditMenus() { return m_edit; }
+    bool IsReadPending() const override { return m_edit.IsReadPending(); }
+    // The file dialogs of READ and PUNCH (save), for tests: true and the path, or false.
+    using FileChooser = std::function<bool(bool save, std::string& path)>;
+    static void SetFileChooser(FileChooser chooser);
     enum class Group { Mem, Mdi, Edit, Other };
     static Group GroupOf(int mode);
     int State(Group group) const;
+    // The MEM check view shows relative coordinates.
+    bool CheckViewRelative() const { return m_checkRelative; }
 
     // Keys.
     void TypeChar(char c) override;
@@ -63,6 +77,8 @@ public:
     void CursorDown() override { CursorKey(3); }
     void SoftKey(int n) override;
     void ReturnKey() override;
+    void NextMenuKey() override;
+    void ClearKeyIn() override { CFanuc0iScreenPage::ClearKeyIn(); }
     // The key-in line (for the page and its program editor alike).
     std::string KeyInText() const override { return CFanuc0iScreenPage::KeyInText(); }
     // The tip line: a G code being typed wins over the code of the cursor word.
@@ -79,8 +95,20 @@ private:
     void RaiseAlarm(int number) override;
     void Report(int kind, const std::string& text, bool box) override;
     void ProgramChanged() override;
-    // EDIT: an "O" number in the key-in line goes to the library; true when it took the key.
-    bool LibraryKey(int (CFanuc0iLibrary::*operation)());
+    // IFanuc0iPrgEditHost.
+    void SetKeyInText(const std::string& text) override;
+    void Inform(const std::string& text) override;
+    bool ChooseFile(bool save, std::string& path) override;
+    bool ProgramProtected() const override;
+    int ListMode() const override;
+    void SetListMode(int mode) override;
+    void DirectoryPage(bool up) override;
+    bool DirectoryShown() const override;
+    void RefreshAlarmCell() override { Screen().RefreshAlarmCell(); }
+    // After an EDIT key: the views, captions and the program shown again.
+    void EditKeyDone();
+    // The copy or move confirmation into the tip line, kept there until the next key.
+    void ShowConfirmText();
     void UpdateLibraryEntry();
 
     Group CurrentGroup() const;
@@ -96,6 +124,7 @@ private:
     // Repaints the program and the sequence-number cell of the title line.
     void CursorMoved();
 
+    CFanuc0iPrgPage* m_prgPage;
     CFanuc0iPrgCtrl* m_text;
     CFanucTipCtrl* m_tip;
     std::unique_ptr<CFanuc0iLibrary> m_library;
@@ -105,6 +134,8 @@ private:
     CFanuc0iLibPage* m_lib;
     CFanuc0iMdiProgram m_mdiProgram;
     CFanuc0iMdiPage* m_mdiPage;
-    // EDIT: 0 program text, 1 operation menu, 4 program directory.
-    int m_memState = 0, m_mdiState = 0, m_otherState = 0, m_editState = 0;
+    CFanuc0iPagePrgEdit m_edit;
+    int m_memState = 0, m_mdiState = 0, m_otherState = 0;
+    // MEM's check view in relative coordinates (its operation menu's REL).
+    bool m_checkRelative = false;
 };

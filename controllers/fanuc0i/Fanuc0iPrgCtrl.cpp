@@ -1,6 +1,5 @@
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 
-#include "nc/FanucWordServices.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/gui/FontMap.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr FanucDialect kLathe = FanucDialect::Lathe;
 const QColor kLetter(255, 255, 255), kOther(255, 255, 0), kEnd(0, 255, 0), kMark(64, 64, 64);
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -53,7 +51,7 @@ void CFanuc0iPrgCtrl::paintEvent(QPaintEvent*) {
     if (text.empty() || perRow <= 0 || !m_buffer.GetLine(cursorLine, m_editor.CursorLine())) return;
     const bool edit = g_OperatingMode.load() == kEditMode;
     int s = -1, e = -1;
-    if (m_editor.CursorWord() != -1 && !FanucWordServices::GetTokenRange(cursorLine, m_editor.CursorWord(), s, e, kLathe)) return;
+    if (m_editor.CursorWord() != -1 && !CFanuc0iPrgEditor::WordRange(cursorLine, m_editor.CursorWord(), s, e)) return;
     const int lines = m_buffer.CountLines();
     const bool endsPercent = text.back() == '%';
     // In EDIT the rows share the horizontal window that keeps the cursor word's end in view.

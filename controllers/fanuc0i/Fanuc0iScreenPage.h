@@ -27,6 +27,10 @@ public:
     virtual void ShowAlarmPage(int flag) {}
     // The title line's cells again (the sequence number follows the program cursor).
     virtual void RefreshTitleLine() {}
+    // The title and the soft-key captions again, after a page changed its menu.
+    virtual void RefreshSoftKeyLine() {}
+    // The alarm cell of the status line ("HEAD SKP" while a program is read in).
+    virtual void RefreshAlarmCell() {}
     // The title line's program number.
     virtual void SetProgramNumber(int) {}
     // The screen variant (the looks: 5-8 framed).

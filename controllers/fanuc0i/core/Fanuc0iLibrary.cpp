@@ -6,6 +6,7 @@
 #include "common/IniStore.h"
 #include "platform/Paths.h"
 #include "platform/TextFormat.h"
+#include "state/ProgramNames.h"
 #include "state/StateParams.h"
 
 #include <algorithm>
@@ -110,6 +111,14 @@ int CFanuc0iLibrary::MemoryUsed() const {
     int used = 0;
     for (int i = 0; i < Count(); ++i) used += Size(i);
     return used;
+}
+std::string CFanuc0iLibrary::Path(int index) const {
+    return index >= 0 && index < Count() ? m_state.m_programPaths[size_t(index)] : std::string();
+}
+void CFanuc0iLibrary::RefreshEntry(int index) {
+    if (index < 0 || index >= Count()) return;
+    StatEntry(m_state, index);
+    Save();
 }
 int CFanuc0iLibrary::CurrentIndex() const {
     const int sel = m_state.m_selectedProgram;
@@ -317,6 +326,115 @@ void CFanuc0iLibrary::UpdateCurrentEntry(const std::string& programText) {
     }
     MoveToSortedPlace(c);
     Save();
+}
+
+int CFanuc0iLibrary::AddProgram(int number, const std::string& text) {
+    if (!ValidNumber(number) || FindIn(m_state, number) >= 0) return -1;
+    if (Count() >= kSlots) {
+        m_host.Report(1, Text("PRGLIBFULL"), true);
+        return -1;
+    }
+    if (int(text.size()) > kMemory - MemoryUsed()) {
+        m_host.Report(1, Text("PRGMEMFULL"), true);
+        return -1;
+    }
+    const std::string path = ProgramFile(number);
+    std::error_code error;
+    std::filesystem::create_directories(kt::ParentPath(path), error);
+    if (!kt::WriteWholeFile(path, text)) {
+        m_host.Report(2, Text("SAVEPRGFAIL"), true);
+        return -1;
+    }
+    const int index = Count();
+    m_state.m_fanucProgramNumbers[size_t(index)] = number;
+    m_state.m_programPaths[size_t(index)] = path;
+    m_state.m_fanucSlotColumns[size_t(index)] = FanucSlotColumns{};
+    m_state.m_fanucSlotCount = index + 1;
+    StatEntry(m_state, index);
+    Save();
+    return index;
+}
+
+std::string CFanuc0iLibrary::ReadInText(const std::string& source, int number) {
+    constexpr size_t kPiece = 2559;
+    const std::string own = kt::FormatText("O%04d", {number});
+    std::string out;
+    size_t at = 0;
+    while (at < source.size()) {
+        // One read as a line reader with a buffer of 2560 bytes makes it.
+        size_t end = at;
+        while (end < source.size() && end - at < kPiece && source[end] != '\n') ++end;
+        const bool feed = end < source.size() && source[end] == '\n';
+        const bool hitEnd = !feed && end - at < kPiece;
+        std::string line = TrimText(UpperText(source.substr(at, end - at)));
+        at = feed ? end + 1 : end;
+        if (!line.empty() && line[0] == '%') {
+            line.erase(0, 1);
+            if (line.empty()) continue;
+        }
+        if (line.size() >= 2 && line[0] == 'O' && std::isdigit(static_cast<unsigned char>(line[1]))) {
+            size_t digits = 1;
+            while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+            const std::string name = line.substr(0, digits);
+            if (DigitsValue(name, 1) != number)
+                for (size_t p = line.find(name); p != std::string::npos; p = line.find(name, p + own.size()))
+                    line.replace(p, name.size(), own);
+        }
+        out += line;
+        if (!hitEnd) out += '\n';
+    }
+    return out;
+}
+
+int CFanuc0iLibrary::ReadInProgram(const std::string& sourcePath, int number) {
+    const std::string keyIn = m_host.KeyInText();
+    if (keyIn.size() >= 2) {
+        const long long keyed = keyIn[0] == 'O' ? DigitsValue(keyIn, 1) : -1;
+        if (!ValidNumber(keyed)) {
+            m_host.RaiseAlarm(74);
+            m_host.Report(2, Text("ONUMERROR"), true);
+            return 0;
+        }
+        number = int(keyed);
+    } else if (number < 1) {
+        number = 1;
+        while (number <= 9999 && FindIn(m_state, number) >= 0) ++number;
+    }
+    if (!ValidNumber(number)) {
+        m_host.RaiseAlarm(74);
+        m_host.Report(2, Text("ONUMERROR"), true);
+        return 0;
+    }
+    if (FindIn(m_state, number) >= 0) {
+        m_host.RaiseAlarm(73);
+        m_host.Report(2, Text("OFILEEXIST", number), true);
+        return 0;
+    }
+    if (m_state.m_programProtect) {
+        m_host.Report(1, Text("FILEPROTECT"), true);
+        return 0;
+    }
+    if (Count() >= kSlots) {
+        m_host.Report(1, Text("PRGLIBFULL"), true);
+        return 0;
+    }
+    // A file larger than the free memory is not read at all.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(sourcePath, error);
+    if (!error && size > std::uintmax_t(kMemory - MemoryUsed())) {
+        m_host.Report(1, Text("PRGMEMFULL"), true);
+        return 0;
+    }
+    std::string source;
+    if (error || !kt::ReadWholeFile(sourcePath, source)) {
+        m_host.Report(2, Text("NCFILENOFD"), true);
+        return 0;
+    }
+    const int index = AddProgram(number, ReadInText(source, number));
+    if (index < 0) return 0;
+    m_host.Report(0, Text("INPUTOFILE", number), false);
+    Select(index);
+    return 1;
 }
 
 int CFanuc0iLibrary::GridPageCount() const {

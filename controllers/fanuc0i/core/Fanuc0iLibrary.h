@@ -42,6 +42,9 @@ public:
     std::string UpdateTime(int index) const;
     std::string Comment(int index) const;
     int MemoryUsed() const;
+    std::string Path(int index) const;
+    // Size and time of an entry from its file again.
+    void RefreshEntry(int index);
     int CurrentIndex() const;
     int CurrentNumber() const;
 
@@ -54,6 +57,25 @@ public:
     int DeleteProgram();
     // Size, time and comment of the current entry from its file and the program text, re-sorted.
     void UpdateCurrentEntry(const std::string& programText);
+
+    // The entry holding a number, -1 for none.
+    int FindNumber(int number) const { return FindIn(m_state, number); }
+    // A new program with the number (1-9999, not in the library yet) and the text: its file is
+    // written first, then the entry appended at the end and the library saved. The index, or -1
+    // with a report (PRGLIBFULL for a full library, PRGMEMFULL for too little free memory,
+    // SAVEPRGFAIL for a file that cannot be written) and nothing appended.
+    int AddProgram(int number, const std::string& text);
+    // The entry becomes the current program (its file written from the skeleton when missing).
+    void SelectIndex(int index) {
+        if (index >= 0 && index < Count()) Select(index);
+    }
+    // An outside program file read in as a new program: the keyed-in "O" number, else `number`,
+    // else (below 1) the lowest number not in use. 1 when read in and current.
+    int ReadInProgram(const std::string& sourcePath, int number);
+    // The read-in rules on a source text: lines trimmed and upper-cased (longer lines in pieces of
+    // 2559 characters), a leading "%" dropped and a line then empty left out, the program's own
+    // O number (where it heads a line) renumbered to "O%04d" of `number`.
+    static std::string ReadInText(const std::string& source, int number);
 
     // Directory pages.
     int GridPageCount() const;

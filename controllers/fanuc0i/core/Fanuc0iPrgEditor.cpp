@@ -16,8 +16,35 @@ namespace {
 
 constexpr FanucDialect kLathe = FanucDialect::Lathe;
 
-int Words(const std::string& line) { return FanucWordServices::CountTokens(line, kLathe); }
-int Range(const std::string& line, int n, int& s, int& e) { return FanucWordServices::GetTokenRange(line, n, s, e, kLathe); }
+int Words(const std::string& line) { return CFanuc0iPrgEditor::WordCount(line); }
+int Range(const std::string& line, int n, int& s, int& e) { return CFanuc0iPrgEditor::WordRange(line, n, s, e); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The parts of a line between blanks that stand outside brackets.
+struct Chunk {
+    int start;
+    std::string_view text;
+};
+std::vector<Chunk> Chunks(std::string_view line) {
+    std::vector<Chunk> out;
+    int depth = 0, begin = -1;
+    for (int i = 0; i <= int(line.size()); ++i) {
+        const char c = i < int(line.size()) ? line[size_t(i)] : ' ';
+        if (IsBlank(c) && depth == 0) {
+            if (begin >= 0) out.push_back({begin, line.substr(size_t(begin), size_t(i - begin))});
+            begin = -1;
+            continue;
+        }
+        if (begin < 0) begin = i;
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        else if ((c == ')' || c == ']' || c == '}') && depth > 0) --depth;
+    }
+    return out;
+}
+
+// A part the parser cannot split is one word.
+int ChunkWords(std::string_view chunk) { return std::max(1, FanucWordServices::CountTokens(chunk, kLathe)); }
 
 bool StartsInsert(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::string_view("#(),/;[]{}").find(c) != std::string_view::npos;
@@ -37,6 +64,38 @@ bool CFanuc0iPrgEditor::EndsWithPercent() const {
 }
 
 bool CFanuc0iPrgEditor::IsFinalPercentLine(int line) const { return EndsWithPercent() && line == LineCount() - 1; }
+
+int CFanuc0iPrgEditor::WordCount(std::string_view line) {
+    if (FanucWordServices::CountTokens(line, kLathe) == 0) return 0;
+    int count = 0;
+    for (const Chunk& c : Chunks(line)) count += ChunkWords(c.text);
+    return count;
+}
+
+int CFanuc0iPrgEditor::WordRange(std::string_view line, int n, int& start, int& end) {
+    start = end = 0;
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) return 2;
+    const int count = WordCount(line);
+    if (count == 0) return FanucWordServices::GetTokenRange(line, n, start, end, kLathe);
+    if (n == count) {
+        start = end = int(line.size());
+        return 1;
+    }
+    if (n < 0 || n > count) return 0;
+    for (const Chunk& c : Chunks(line)) {
+        const int words = ChunkWords(c.text);
+        if (n >= words) {
+            n -= words;
+            continue;
+        }
+        int s = 0, e = int(c.text.size()) - 1;
+        if (FanucWordServices::CountTokens(c.text, kLathe) > 0 && FanucWordServices::GetTokenRange(c.text, n, s, e, kLathe) != 1) return 0;
+        start = c.start + s;
+        end = c.start + std::min(e, int(c.text.size()) - 1);
+        return 1;
+    }
+    return 0;
+}
 
 // ---- cursor ------------------------------------------------------------------------------------
 
@@ -133,20 +192,24 @@ std::string CFanuc0iPrgEditor::FormatSequenceNumber() const {
 }
 
 std::optional<CFanuc0iPrgEditor::WordPosition> CFanuc0iPrgEditor::GetCursorWordPosition() const {
+    return WordPositionAt(m_cursorLine, std::max(0, m_cursorWord));
+}
+
+std::optional<CFanuc0iPrgEditor::WordPosition> CFanuc0iPrgEditor::WordPositionAt(int lineIndex, int word) const {
     std::string line;
-    if (!ReadLine(m_cursorLine, line)) return std::nullopt;
+    if (word < 0 || !ReadLine(lineIndex, line)) return std::nullopt;
     int s = 0, e = 0;
-    const int r = Range(line, std::max(0, m_cursorWord), s, e);
+    const int r = Range(line, word, s, e);
     if (r == 0) return std::nullopt;
     WordPosition at;
-    at.line = m_cursorLine;
-    at.word = std::max(0, m_cursorWord);
+    at.line = lineIndex;
+    at.word = word;
     at.column = s;
     if (r == 1 && s < int(line.size())) at.text = line.substr(size_t(s), size_t(std::max(0, std::min(e, int(line.size()) - 1) - s + 1)));
     // Line k starts one character behind the k-th line feed.
     const std::string_view text(m_buffer.Text(), size_t(m_buffer.GetLength()));
     size_t start = 0;
-    for (int k = 0; k < m_cursorLine; ++k) {
+    for (int k = 0; k < lineIndex; ++k) {
         const size_t feed = text.find('\n', start);
         if (feed == std::string_view::npos) return std::nullopt;
         start = feed + 1;
@@ -198,6 +261,18 @@ int CFanuc0iPrgEditor::SearchBackward() {
     m_cursorLine = m;
     m_cursorWord = word;
     if (m < m_topLine) m_topLine = m;
+    return 1;
+}
+
+int CFanuc0iPrgEditor::CursorUpOrSearch() {
+    if (!m_host.KeyInText().empty()) return SearchBackward();
+    CursorUp();
+    return 1;
+}
+
+int CFanuc0iPrgEditor::CursorDownOrSearch() {
+    if (!m_host.KeyInText().empty()) return SearchForward();
+    CursorDown();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 // only a save that succeeded counts the program as saved. Headless: the display draws it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CLumoCFLBuffer;
 
@@ -64,10 +65,14 @@ public:
         std::string text;
     };
     std::optional<WordPosition> GetCursorWordPosition() const;
+    std::optional<WordPosition> WordPositionAt(int line, int word) const;
 
     // The key-in (or `text`) after the cursor word; 1 when the cursor moved.
     int SearchForward() { return SearchForwardFor(m_host.KeyInText()); }
     int SearchBackward();
+    // UP / DOWN: with a key-in the search backward / forward, else the cursor moves.
+    int CursorUpOrSearch();
+    int CursorDownOrSearch();
     // SearchForward that raises alarm 71 when nothing follows.
     int SearchForwardOrAlarm(const std::string& text);
 
@@ -79,6 +84,13 @@ public:
 
     // A word of G and digits only (blanks removed, upper-cased): 1 and its number.
     static int ParseGWord(const std::string& word, int& number);
+
+    // The words the cursor steps through: as the block parser splits them, and also where blanks
+    // stand between them (outside brackets). 0 for an empty line or a bracket error.
+    static int WordCount(std::string_view line);
+    // 1 and the first and last character of word n (n equal to the word count: both the line's
+    // length, the end-of-block position), 0 without such a word, 2 for an empty line.
+    static int WordRange(std::string_view line, int n, int& start, int& end);
 
 private:
     int LineCount() const;

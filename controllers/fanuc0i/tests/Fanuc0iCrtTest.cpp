@@ -8,6 +8,7 @@
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPrgPage.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
 #include "nc/FanucWordServices.h"
@@ -24,6 +25,7 @@
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "common/IniFile.h"
+#include "common/IniStore.h"
 #include "ui/BitmapButton.h"
 #include "ui/CNCListCtrl.h"
 
@@ -66,6 +68,8 @@ protected:
         state = std::make_unique<CStateParams>();
         g_LanguageIndex = 1;
         state->m_emergencyStop = 0;
+        // The program-protect key off: EDIT may change programs.
+        state->m_programProtect = 0;
         MakeUnit();
     }
     void MakeUnit() {
@@ -94,6 +98,17 @@ protected:
         key->click();
     }
     std::string KeyIn(int page) { return unit->Page(page)->KeyInText(); }
+    // Programs O0001 and O0002 in the library, read when the unit is made again.
+    void MakeLibrary() {
+        fs::create_directories(m_root + "/bin/FANUC");
+        std::ofstream(m_root + "/bin/FANUC/O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
+        std::ofstream(m_root + "/bin/FANUC/O0002.cnc") << "O0002\nG01X20.\n%";
+        std::ofstream(m_root + "/bin/prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n2\nFANUC\\O0002.cnc\n";
+        MakeUnit();
+    }
+    void Type(std::initializer_list<int> keys) {
+        for (int key : keys) Click(key);
+    }
     std::vector<int> Alarms() const {
         std::vector<int> numbers;
         for (const ALARMMSG& a : state->m_alarmList) numbers.push_back(a.number);
@@ -828,6 +843,12 @@ TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
     page->ProgramText().Editor().SetCursor(0, 0);
     for (int key : {kKeyG, kKey0, kKey1, kKeyX, kKey2, kKey0, kKeyDot, kKeyEOB}) Click(key);
     EXPECT_EQ(page->KeyInText(), "G01X20.;");
+    // What is typed stays in view: the tip line ends above the key-in line, the text above the tip.
+    const QRect tip = page->Tip().geometry().translated(page->ProgramView().pos());
+    EXPECT_LE(tip.bottom(), page->KeyInLine()->geometry().top());
+    EXPECT_LE(page->ProgramText().geometry().bottom(), page->Tip().geometry().top());
+    page->ProgramText().grab();
+    EXPECT_EQ(page->ProgramText().LinesPerPage(), 9);
     Click(kKeyInsert);
     EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001G01X20.\n\n%");
     std::ifstream in(file, std::ios::binary);
@@ -849,12 +870,8 @@ TEST_F(CrtTest, EditInsertsTheKeyedBlockAndSavesTheFile) {
 TEST_F(CrtTest, EditDirectoryOpensCreatesAndDeletesPrograms) {
     g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
     ASSERT_TRUE(g_LangCnc.ReadFile());
-    fs::create_directories(m_root + "/bin/FANUC");
-    std::ofstream(m_root + "/bin/FANUC/O0001.cnc") << "O0001(SHAFT)\nG00X42.Z2.\n%";
-    std::ofstream(m_root + "/bin/FANUC/O0002.cnc") << "O0002\nG01X20.\n%";
-    std::ofstream(m_root + "/bin/prglib.lib") << "1\nFANUC\\O0001.cnc#(SHAFT)\n2\nFANUC\\O0002.cnc\n";
     // The library is read when the unit is made.
-    MakeUnit();
+    MakeLibrary();
     g_OperatingMode = 25;
     state->m_programProtect = 0;
     unit->SetPower(1);
@@ -894,6 +911,118 @@ TEST_F(CrtTest, EditDirectoryOpensCreatesAndDeletesPrograms) {
     EXPECT_EQ(page->Library()->Size(0), 0);
     EXPECT_EQ(page->Library()->Number(0), 1);
     g_LangCnc.Reset();
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, MemCursorKeysAndOSearchOpenTheKeyedInProgram) {
+    MakeLibrary();
+    g_OperatingMode = 1;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    ASSERT_NE(page->Library(), nullptr);
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0009\nG00X1.\nG01X2.\n%"));
+    page->ProgramText().Editor().SetCursor(2, 1);
+    // Without a key-in the cursor keys move nothing in MEM.
+    for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) Click(key);
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 2);
+    EXPECT_EQ(page->ProgramText().Editor().CursorWord(), 1);
+    // While a program runs they open nothing.
+    g_RunFlag = 1;
+    Type({kKeyO, kKey2, kKeyLeft});
+    g_RunFlag = 0;
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0009\nG00X1.\nG01X2.\n%");
+    EXPECT_EQ(page->KeyInText(), "");
+    // O2 and LEFT open program 2 from its first line; a number the library lacks opens nothing.
+    Type({kKeyO, kKey2, kKeyLeft});
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0002\nG01X20.\n%");
+    EXPECT_EQ(page->Library()->CurrentNumber(), 2);
+    EXPECT_EQ(page->ProgramText().Editor().CursorLine(), 0);
+    EXPECT_EQ(page->ProgramText().Editor().CursorWord(), 0);
+    // (OPRT), N SRH: an N with digits only, forward and else backward; N alone or N1A nothing.
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0002\nN10G00X1.\nN20G01X2.\nN30G01X3.\n%"));
+    page->ProgramText().Editor().SetCursor(2, 0);
+    Click(kSoft1 + 4);
+    const struct {
+        std::initializer_list<int> keys;
+        int line;
+    } searches[] = {
+        {{kKeyN, kKey3, kKey0}, 3}, {{kKeyN, kKey1, kKey0}, 1}, {{kKeyN}, 1}, {{kKeyN, kKey3, kKeyX}, 1},
+    };
+    for (const auto& search : searches) {
+        page->ClearKeyIn();
+        Type(search.keys);
+        Click(kSoft1 + 2);
+        EXPECT_EQ(page->ProgramText().Editor().CursorLine(), search.line) << page->KeyInText();
+    }
+    page->ClearKeyIn();
+    // O SRH without a number: the next program.
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->Library()->CurrentNumber(), 1);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0001(SHAFT)\nG00X42.Z2.\n%");
+    // The check view's operation menu: ABS or REL lit.
+    Click(kSoftReturn);
+    Click(kSoft1 + 1);
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 5);
+    Click(kSoft1 + 1);
+    EXPECT_TRUE(page->CheckViewRelative());
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    Click(kSoft1);
+    EXPECT_FALSE(page->CheckViewRelative());
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Mem), 1);
+    g_ProgramBuffer.SetText("");
+}
+
+TEST_F(CrtTest, EditMenusCopyAllAndReadThroughTheUnitsKeys) {
+    MakeLibrary();
+    std::ofstream(m_root + "/outside.nc") << "%\nO0044\ng00x1\n%";
+    std::vector<std::string> chosen = {m_root + "/outside.nc"};
+    CFanuc0iPagePrg::SetFileChooser([&](bool, std::string& path) {
+        if (chosen.empty()) return false;
+        path = chosen.front();
+        chosen.erase(chosen.begin());
+        return true;
+    });
+    g_OperatingMode = 25;
+    unit->SetPower(1);
+    Click(kKeyProg);
+    auto* page = static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg));
+    Type({kKeyO, kKey1, kKeyDown});
+    ASSERT_EQ(page->Library()->CurrentNumber(), 1);
+    // (OPRT), the continue key: the second operation menu.
+    Click(kSoft1 + 4);
+    EXPECT_EQ(unit->CaptionText(1), "BG-EDT");
+    Click(kSoftNext);
+    EXPECT_EQ(unit->CaptionText(1), "F SRH");
+    EXPECT_EQ(unit->CaptionText(2), "READ");
+    // EX-EDT, COPY, ALL, O3 INPUT (the tip tells what EXEC will do), EXEC.
+    Click(kSoft1 + 4);
+    Click(kSoft1);
+    EXPECT_EQ(unit->CaptionText(4), "ALL");
+    Click(kSoft1 + 3);
+    Type({kKeyO, kKey3, kKeyInput});
+    page->ProgramText().grab();  // a repaint keeps it
+    EXPECT_EQ(page->Tip().GetText(), "\nCopy All PRG=3");
+    Click(kSoft1 + 4);
+    EXPECT_EQ(page->Library()->CurrentNumber(), 3);
+    std::string copied;
+    kt::ReadWholeFile(m_root + "/bin/FANUC/O0003.cnc", copied);
+    EXPECT_EQ(copied, "O0001(SHAFT)\nG00X42.Z2.\n%");
+    EXPECT_EQ(g_ProgramBuffer.GetText(), copied);
+    // PROG, (OPRT), +, READ, EXEC: the file chosen in the dialog is read in as O0044.
+    Click(kKeyProg);
+    Click(kSoft1 + 4);
+    Click(kSoftNext);
+    Click(kSoft1 + 1);
+    EXPECT_EQ(unit->CaptionText(5), "EXEC");
+    Click(kSoft1 + 4);
+    EXPECT_FALSE(page->IsReadPending());
+    EXPECT_EQ(page->Library()->CurrentNumber(), 44);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), "O0044\nG00X1\n");
+    EXPECT_EQ(page->State(CFanuc0iPagePrg::Group::Edit), 0);
+    EXPECT_EQ(page->Library()->Count(), 4);
+    CFanuc0iPagePrg::SetFileChooser(nullptr);
     g_ProgramBuffer.SetText("");
 }
 

@@ -76,9 +76,11 @@ TEST_F(PrgEditorTest, InsertPlacesTheKeyInAndNumbersTheNextBlock) {
     const Case cases[] = {
         // Behind the cursor word; the number opens the text that follows.
         {"N010G00X0\nX5", 0, 1, "G01X1;", true, "N010G00G01X1\nN020X0\nX5", 1, 0},
+        {"N010 G00 X0\nX5", 0, 1, "G01 X1;", true, "N010 G00G01 X1\nN020 X0\nX5", 1, 0},
         // On the end-of-block position: a block of its own.
         {"N010G00X0\nX5", 0, 3, "G01X1;", true, "N010G00X0\nG01X1\nN020X5", 2, 0},
         {"N010G00X0\nX5", 0, 3, "G01X1;", false, "N010G00X0\nG01X1\nX5", 1, 2},
+        {"N010 G00 X0\nX5", 0, 3, "G01 X1;", false, "N010 G00 X0\nG01 X1\nX5", 1, 2},
         {"", 0, 0, "O0001;", true, "O0001\nN010", 1, 0},
         // The block goes before a final "%"; a key-in opening with a small letter is refused.
         {"O1\n%", 1, 0, "G00;", false, "O1\nG00\n%", 1, 1},
@@ -206,6 +208,47 @@ TEST_F(PrgEditorTest, SearchAfterTheCursorOrAlarm71) {
     EXPECT_EQ(host.alarms, 1);
     EXPECT_EQ(editor.SearchBackward(), 1);
     EXPECT_EQ(editor.CursorLine(), 1);
+    // UP and DOWN search with a key-in, and leave the cursor where nothing is found.
+    host.keyIn = "Z2";
+    EXPECT_EQ(editor.CursorUpOrSearch(), 0);
+    EXPECT_EQ(editor.CursorLine(), 1);
+    EXPECT_EQ(editor.CursorDownOrSearch(), 1);
+    EXPECT_EQ(editor.CursorLine(), 2);
+    host.keyIn.clear();
+    editor.CursorUpOrSearch();
+    EXPECT_EQ(editor.CursorLine(), 1);
+    editor.CursorDownOrSearch();
+    EXPECT_EQ(editor.CursorLine(), 2);
+}
+
+TEST(PrgEditorWords, BlanksPartWordsOutsideBrackets) {
+    struct Case {
+        const char* line;
+        int count;
+        std::vector<std::pair<int, int>> ranges;  // word 0, 1, ...; then the end-of-block position
+    };
+    const Case cases[] = {
+        {"N010 G00 X0", 3, {{0, 3}, {5, 7}, {9, 10}, {11, 11}}},
+        {"N010G00X0", 3, {{0, 3}, {4, 6}, {7, 8}, {9, 9}}},
+        {"  G01   X1.5 ", 2, {{2, 4}, {8, 11}, {13, 13}}},
+        {"G00 (ROUGH PASS) X1", 3, {{0, 2}, {4, 15}, {17, 18}, {19, 19}}},
+        {"O0001 (A B)", 2, {{0, 4}, {6, 10}, {11, 11}}},
+        {"G01 (X1", 0, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CFanuc0iPrgEditor::WordCount(c.line), c.count) << c.line;
+        for (size_t n = 0; n < c.ranges.size(); ++n) {
+            int s = -1, e = -1;
+            EXPECT_EQ(CFanuc0iPrgEditor::WordRange(c.line, int(n), s, e), 1) << c.line << " " << n;
+            EXPECT_EQ(std::make_pair(s, e), c.ranges[n]) << c.line << " " << n;
+        }
+        int s = 0, e = 0;
+        if (c.count > 0) {
+            EXPECT_EQ(CFanuc0iPrgEditor::WordRange(c.line, c.count + 1, s, e), 0) << c.line;
+        }
+    }
+    int s = -1, e = -1;
+    EXPECT_EQ(CFanuc0iPrgEditor::WordRange("   ", 0, s, e), 2);
 }
 
 TEST_F(PrgEditorTest, CursorWordPositionMarksItsPlaceInTheText) {
