@@ -5,6 +5,9 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "controllers/fanuc0i/panels/BoardPanelLayout.h"
+#include "controllers/fanuc0i/panels/Fanuc0iCtrlBQCNC.h"
+#include "controllers/fanuc0i/panels/FanucBoardPanelWindow.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
@@ -49,6 +52,7 @@ protected:
     }
     void TearDown() override {
         lab.model.ClearElements();
+        CEDeviceFanucTerminalBoard::SetWindowMaker(nullptr);
         CLabControllerWindow::SetFactory(CLabControllerWindow::kFanuc0iT, nullptr);
         unit.reset();
         state.reset();
@@ -94,6 +98,41 @@ TEST_F(LabPower, AnEmergencyStopStandingAtPowerOnShows2001OnTheMessagePage) {
     EXPECT_TRUE(HasAlarm(2001));
     EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
     EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
+}
+
+// The cabinet's HDN board opens its panel ("调试"): the panel and the board's wired emergency
+// stop release the stop standing since power-on, the unit shows POS and JOG; its E-STOP key
+// presses the stop (2001) and releases it again.
+TEST_F(LabPower, TheHdnPanelReleasesAndPressesTheCabinetsEmergencyStop) {
+    state->m_emergencyStop = 1;
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    ASSERT_TRUE(HasAlarm(2001));
+    CEDeviceFanucTerminalBoard::SetWindowMaker(
+        [](CEDeviceFanucTerminalBoard& board) { return MakeFanucBoardPanelWindow(board, nullptr, 0, -1); });
+    auto* board = dynamic_cast<CEDeviceFanucTerminalBoard*>(lab.E("MCP"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->ShowKeypadAt(0, 0));
+    CFanuc0iCtrlBQCNC* panel = FanucBoardPanelOf(board->GetWindow());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->AxisKeysShown(), 0);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_FALSE(HasAlarm(2001));
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kPos);
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "JOG");
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
+
+    panel->OnKey(boardpanel::kEmergencyStop);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    EXPECT_EQ(state->m_emergencyStop.load(), 1);
+    EXPECT_TRUE(HasAlarm(2001));
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -EMG- -");
+    panel->OnKey(boardpanel::kEmergencyStop);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_FALSE(HasAlarm(2001));
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
 }
 
 }  // namespace
