@@ -25,9 +25,12 @@ bool g_ok = true;
 void SaveResource(int id, const QImage& image) {
     g_ok &= SaveResourcePicture(g_bin + "/res", id, image, "make_fanuc_board_panels");
 }
+// The folder's BMPs have no transparency: the picture on the panel's colour.
 void SaveFolder(const QString& name, const QImage& image) {
     const QString path = g_bin + "/res_solvane_0iMD_rovak/" + name + ".bmp";
-    if (image.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) return;
+    QImage flat = BlankPicture(image.width(), image.height(), kPanel);
+    QPainter(&flat).drawImage(0, 0, image);
+    if (flat.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) return;
     std::fprintf(stderr, "make_fanuc_board_panels: cannot write %s\n", path.toLocal8Bit().constData());
     g_ok = false;
 }
@@ -39,7 +42,7 @@ QPointF Along(QPointF c, double degrees, double r) {
 
 // A key cap: lit keys glow, pressed ones sit lower and darker; the legend in the middle.
 QImage Cap(int w, int h, QColor face, bool lit, bool down, const QString& legend = {}) {
-    QImage image = BlankPicture(w, h, kPanel);
+    QImage image = BlankPicture(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor body = lit ? face.lighter(135) : face.darker(160);
@@ -65,7 +68,7 @@ QImage Cap(int w, int h, QColor face, bool lit, bool down, const QString& legend
 }
 
 QImage KeySwitch(int w, int h, bool locked) {
-    QImage image = BlankPicture(w, h, kPanel);
+    QImage image = BlankPicture(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(w / 2.0, h / 2.0);
@@ -80,7 +83,7 @@ QImage KeySwitch(int w, int h, bool locked) {
 }
 
 QImage EmergencyStop(bool pressed) {
-    QImage image = BlankPicture(76, 76, kPanel);
+    QImage image = BlankPicture(76, 76);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -98,7 +101,7 @@ QImage EmergencyStop(bool pressed) {
 }
 
 QImage HandWheel(int w, int h) {
-    QImage image = BlankPicture(w, h, kPanel);
+    QImage image = BlankPicture(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(w / 2.0, h / 2.0 + 4);
@@ -126,7 +129,7 @@ struct Position {
     const char* legend;
 };
 QImage Rotary(int w, int h, QPointF shift, const Position* positions, int count, int at, double radius, double gap = 12) {
-    QImage image = BlankPicture(w, h, kPanel);
+    QImage image = BlankPicture(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c = QPointF(w / 2, h / 2) + shift;
@@ -163,7 +166,8 @@ void Legends(QPainter& p, int skin) {
     for (const auto& [id, text] : {std::pair{bp::kModeSwitch, "MODE"}, std::pair{bp::kMultiplier, "HANDLE"},
                                    std::pair{bp::kFeedSwitch, "FEED %"}, std::pair{bp::kEmergencyStop, "E-STOP"}}) {
         const bp::Place k = bp::Find(id, skin);
-        p.drawText(QRect(k.x, k.y + k.h - 14, k.w, 14), Qt::AlignCenter, QString::fromLatin1(text));
+        const int y = id == bp::kEmergencyStop ? k.y + k.h + 2 : k.y + k.h - 14;
+        p.drawText(QRect(k.x, y, k.w, 14), Qt::AlignCenter, QString::fromLatin1(text));
     }
 }
 
@@ -172,10 +176,7 @@ QImage Background(int skin) {
     QImage image = BlankPicture(w, h, kPanel);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, h);
-    g.setColorAt(0, skin ? QColor(70, 78, 92) : QColor(66, 72, 86));
-    g.setColorAt(1, QColor(45, 50, 60));
-    p.fillRect(image.rect(), g);
+    // Flat, so that the pictures on it show no edges.
     p.setPen(QPen(QColor(25, 28, 34), 2));
     p.drawRect(1, 1, w - 2, h - 2);
     // The jog block framed.
@@ -251,8 +252,8 @@ int main(int argc, char** argv) {
     static constexpr Position kAxis[3] = {{135, "X"}, {90, ""}, {45, "Z"}};
     SwitchSet(16355, 119, 131, {-2.5, 14.5}, kFeed, 16, 38);
     SwitchSet(16430, 119, 131, {-2.5, 14.5}, kFeed, 16, 38);
-    SwitchSet(16371, 120, 110, {12, 17}, kMultiplier, 4, 30);
-    SwitchSet(16426, 120, 110, {12, 17}, kMultiplier, 4, 30);
+    SwitchSet(16371, 120, 110, {12, 17}, kMultiplier, 4, 26, 22);
+    SwitchSet(16426, 120, 110, {12, 17}, kMultiplier, 4, 26, 22);
     SwitchSet(16399, 150, 105, {-1.5, 14.5}, kMode0, 6, 30);
     SwitchSet(16420, 150, 105, {-6, 17.5}, kMode1, 6, 30);
     SwitchSet(16405, 51, 45, {-9.5, 9}, kAxis, 3, 12, 6);

@@ -49,7 +49,6 @@ inline constexpr Legend kLegends[] = {
     {kSingleBlock, "SBK"}, {kOptionalStop, "OSP"}, {kDryRun, "DRY"},   {kMachineLock, "MLK"},
     {kRapid, "RPD"},       {kPowerOn, "ON"},       {kPowerOff, "OFF"}, {kCycleStart, "START"},
     {kFeedHold, "HOLD"},   {kProtect, "PROTECT"},  {kLock, "KEY"},     {kResetOverride, "RESET OV"},
-    {kAxisSwitch, "X  Z"},
 };
 
 inline constexpr Place Find(int id, int skin) {

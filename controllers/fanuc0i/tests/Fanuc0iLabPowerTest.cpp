@@ -8,10 +8,13 @@
 #include "controllers/fanuc0i/panels/BoardPanelLayout.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQCNC.h"
 #include "controllers/fanuc0i/panels/FanucBoardPanelWindow.h"
+#include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/tests/LabBuilder.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
 #include "state/StateParams.h"
@@ -63,6 +66,15 @@ protected:
         EXPECT_TRUE(lab.Click(lab.E(label))) << label;
         for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
     }
+    // The HDN board's "调试": its panel, the lab evaluated with it.
+    CFanuc0iCtrlBQCNC* OpenBoardPanel() {
+        CEDeviceFanucTerminalBoard::SetWindowMaker(
+            [](CEDeviceFanucTerminalBoard& board) { return MakeFanucBoardPanelWindow(board, nullptr, 0, -1); });
+        auto* board = dynamic_cast<CEDeviceFanucTerminalBoard*>(lab.E("MCP"));
+        if (!board || !board->ShowKeypadAt(0, 0)) return nullptr;
+        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+        return FanucBoardPanelOf(board->GetWindow());
+    }
     bool HasAlarm(int number) const {
         return std::any_of(state->m_alarmList.begin(), state->m_alarmList.end(), [&](const ALARMMSG& a) { return a.number == number; });
     }
@@ -107,15 +119,9 @@ TEST_F(LabPower, TheHdnPanelReleasesAndPressesTheCabinetsEmergencyStop) {
     state->m_emergencyStop = 1;
     for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
     ASSERT_TRUE(HasAlarm(2001));
-    CEDeviceFanucTerminalBoard::SetWindowMaker(
-        [](CEDeviceFanucTerminalBoard& board) { return MakeFanucBoardPanelWindow(board, nullptr, 0, -1); });
-    auto* board = dynamic_cast<CEDeviceFanucTerminalBoard*>(lab.E("MCP"));
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(board->ShowKeypadAt(0, 0));
-    CFanuc0iCtrlBQCNC* panel = FanucBoardPanelOf(board->GetWindow());
+    CFanuc0iCtrlBQCNC* panel = OpenBoardPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->AxisKeysShown(), 0);
-    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
     EXPECT_EQ(state->m_emergencyStop.load(), 0);
     EXPECT_FALSE(HasAlarm(2001));
     EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kPos);
@@ -133,6 +139,30 @@ TEST_F(LabPower, TheHdnPanelReleasesAndPressesTheCabinetsEmergencyStop) {
     EXPECT_EQ(state->m_emergencyStop.load(), 0);
     EXPECT_FALSE(HasAlarm(2001));
     EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
+}
+
+// A jog key moves the machine only while its terminal is wired: cutting the wire on the board's
+// "237" (+X) leaves the key dead.
+TEST_F(LabPower, AJogKeyOfTheHdnPanelIsDeadOnceItsWireIsCut) {
+    state->m_emergencyStop = 0;
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    CFanuc0iCtrlBQCNC* panel = OpenBoardPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kJog);
+    RecordingPanelMachine machine;
+    IFanucPanelMachine* previous = CFanucBasePanel::SetMachine(&machine);
+    panel->OnJogPress(boardpanel::kPlusX);
+    panel->OnJogRelease(boardpanel::kPlusX);
+    EXPECT_EQ(machine.jogs.size(), 1u);
+    CEDeviceLinkSocket* terminal = lab.E("MCP")->FindSocketByNameNoCase("237");
+    ASSERT_NE(terminal, nullptr);
+    ASSERT_GT(terminal->GetWireCount(), 0);
+    terminal->GetWire(0)->SetBroken(1);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    panel->OnJogPress(boardpanel::kPlusX);
+    panel->OnJogRelease(boardpanel::kPlusX);
+    EXPECT_EQ(machine.jogs.size(), 1u);
+    CFanucBasePanel::SetMachine(previous);
 }
 
 }  // namespace

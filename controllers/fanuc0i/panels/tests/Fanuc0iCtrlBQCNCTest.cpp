@@ -4,6 +4,7 @@
 // switch positions back.
 #include "controllers/fanuc0i/panels/BoardPanelLayout.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQCNC.h"
+#include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/FanucBoardLab.h"
 #include "controllers/fanuc0i/panels/tests/MillPanelFixture.h"
 #include "lab/core/LibElem.h"
@@ -349,6 +350,30 @@ TEST_F(BoardPanelTest, TheDryRunKeyStaysLitAndRapidFollowsItsInput) {
     EXPECT_EQ(folder.ShownFile(bp::kDryRun), "dry_on_u");
     folder.OnKey(bp::kSingleBlock);
     EXPECT_EQ(folder.ShownFile(bp::kSingleBlock), "sbk_on_u");
+}
+
+// The QRF panel reads its board's stop the same way: an unwired or open contact presses the stop
+// and drops the input; a wired, closed one releases it; an unwired key lock sets input 5.
+TEST_F(BoardPanelTest, TheQrfPanelReadsItsBoardsStopIntoTheLab) {
+    CFanuc0iMTCtrlQRFNC qrf;
+    qrf.SetThreeAxisLayout(0);
+    qrf.Build();
+    qrf.SetOwnerDevice(&board);
+    state->m_emergencyStop = 0;
+    lab.input[0] = 1;
+    qrf.SyncEmergencyStopFromLab();
+    EXPECT_EQ(state->m_emergencyStop.load(), 1);
+    EXPECT_EQ(lab.input[0], 0);
+    EXPECT_EQ(lab.input[5], 1);
+    Wire({0, 5});
+    qrf.SyncEmergencyStopFromLab();
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_EQ(lab.input[0], 1);
+    EXPECT_EQ(lab.input[5], 0) << "the wired key lock's own value";
+    board.contact[0] = 0;
+    qrf.SyncEmergencyStopFromLab();
+    EXPECT_EQ(state->m_emergencyStop.load(), 1);
+    EXPECT_EQ(lab.input[0], 0);
 }
 
 }  // namespace
