@@ -100,8 +100,9 @@ QImage EmergencyStop(bool pressed) {
     return image;
 }
 
+// Opaque: the wheel control paints its whole face.
 QImage HandWheel(int w, int h) {
-    QImage image = BlankPicture(w, h);
+    QImage image = BlankPicture(w, h, kPanel);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(w / 2.0, h / 2.0 + 4);
