@@ -161,6 +161,10 @@ void Legends(QPainter& p, int skin) {
     p.setPen(QColor(235, 235, 235));
     p.setFont(PictureFont(10, true));
     for (const bp::Legend& l : bp::kLegends) {
+        // The folder skin's small keys carry their legends on their faces.
+        const bool big = l.id == bp::kPowerOn || l.id == bp::kPowerOff || l.id == bp::kCycleStart || l.id == bp::kFeedHold ||
+                         l.id == bp::kProtect || l.id == bp::kLock;
+        if (skin == 1 && !big) continue;
         const bp::Place k = bp::Find(l.id, skin);
         p.drawText(QRect(k.x - 10, k.y + k.h, k.w + 20, 14), Qt::AlignCenter, QString::fromLatin1(l.text));
     }
@@ -183,8 +187,8 @@ QImage Background(int skin) {
     // The jog block framed.
     const bp::Place first = bp::Find(bp::kBlank, skin), last = bp::Find(bp::kResetOverride, skin);
     p.setPen(QPen(QColor(130, 136, 150), 1));
-    p.drawRoundedRect(QRect(first.x - 6, first.y - 6, last.x + last.w - first.x + 12, last.y + last.h - first.y + 26), 6, 6);
-    if (skin == 0) Legends(p, 0);
+    p.drawRoundedRect(QRect(first.x - 6, first.y - 6, last.x + last.w - first.x + 12, last.y + last.h - first.y + (skin ? 12 : 26)), 6, 6);
+    Legends(p, skin);
     p.setPen(QColor(220, 222, 228));
     p.setFont(PictureFont(12, true));
     p.drawText(QRect(w - 230, h - 18, 220, 14), Qt::AlignRight | Qt::AlignVCenter, "FANUC 0i Mate");

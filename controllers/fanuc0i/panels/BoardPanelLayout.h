@@ -38,7 +38,7 @@ inline constexpr int RowY(int skin, int y) {
 }
 
 inline constexpr int kWidth[2] = {666, 660};
-inline constexpr int kHeight[2] = {310, 300};
+inline constexpr int kHeight[2] = {310, 306};
 
 struct Legend {
     int id;
