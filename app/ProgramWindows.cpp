@@ -25,6 +25,7 @@
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQ2.h"
+#include "controllers/fanuc0i/panels/FanucBoardPanelWindow.h"
 #include "lab/devices/systems/FanucTerminalBoards.h"
 #include "app/startup/AuxLibraries.h"
 #include "controllers/fanuc0i/panels/FanucMillModal.h"
@@ -291,11 +292,18 @@ void InstallControllerWindows() {
     CFanuc0iCtrlStd::SetPictureSource(&OipanelImages);
     CFanuc0iCtrlBQ2::SetPictureSource(&RotaryPanelImages);
     CEDeviceFanucTerminalBoard::SetWindowMaker([](CEDeviceFanucTerminalBoard& board) -> std::unique_ptr<IFanucBoardWindow> {
-        if (board.GetKind() != CEDeviceFanucTerminalBoard::kMarvo) return nullptr;
-        return std::make_unique<CRotaryPanelWindow>(board);
+        if (board.GetKind() == CEDeviceFanucTerminalBoard::kMarvo) return std::make_unique<CRotaryPanelWindow>(board);
+        // The Solvane boards' lab-wired panel; the board shows its axis keys itself.
+        if (board.GetKind() == CEDeviceFanucTerminalBoard::kStd) return nullptr;
+        CMainFrame* main = GetMainFrame();
+        return MakeFanucBoardPanelWindow(board, main ? main->MdiClient() : nullptr, 0, -1);
     });
     CEDeviceFanucOperatorPanel::SetWindowMaker([](CEDeviceFanucOperatorPanel& board) -> std::unique_ptr<IFanucPanelWindow> {
         const auto kind = board.GetKind();
+        if (kind == CEDeviceFanucOperatorPanel::kRovak) {
+            CMainFrame* main = GetMainFrame();
+            return MakeFanucBoardPanelWindow(board, main ? main->MdiClient() : nullptr, 1, 1);
+        }
         if (kind != CEDeviceFanucOperatorPanel::kQrfTurning && kind != CEDeviceFanucOperatorPanel::kQrfMilling) return nullptr;
         return std::make_unique<CQrfBoardWindow>(board);
     });

@@ -321,7 +321,8 @@ public:
     int IsElementReached(CLibElem* from, CEDeviceLinkSocket* socket, const std::function<bool(CLibElem*)>& test);
     // Registers the I/O units chained behind this one with the FANUC controller.
     void RegisterIOLinkChain();
-    // An I/O unit of the ME1 class that is chained to a FANUC system unit.
+    // An I/O unit of the ME1 class that is chained to a FANUC system unit, directly, through
+    // further ME1 units or behind an I/O unit that is on the system's link.
     int IsLinkedToSystem();
 
     // ---- device-class hooks of the lab model (neutral defaults; device classes override) ----
@@ -362,6 +363,9 @@ public:
     virtual CEDeviceLinkSocket* GetIOLinkOnwardSocket() { return nullptr; }
     virtual CEDeviceLinkSocket* GetIOLinkSystemSocket() { return nullptr; }
     virtual int IsIOBoardME1() const { return 0; }
+    // An I/O unit of another class that an ME1 board may hang behind: 1 while it is powered and
+    // itself on the controller's link.
+    virtual int IsIOLinkUnitOnSystem() const { return 0; }
     // The device timer the element asked for (RunLabViewCommand) ran out: push buttons spring
     // back, time relays end their delay. kShowThenUpdate: the step changed what the device
     // shows, and the lab is drawn and paused for before it is evaluated; 0: evaluated at once.

@@ -419,6 +419,8 @@ int CLibElem::IsLinkedToSystem() {
             if (!owner) continue;
             const int kind = owner->GetSystemKind();
             if (kind >= 4 && kind <= 7) return 1;
+            // The lathe cabinet chains its ME1 board behind the I/O unit on the controller.
+            if (!owner->IsIOBoardME1()) return owner->IsIOLinkUnitOnSystem();
             next = owner;
             break;
         }

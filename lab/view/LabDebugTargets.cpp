@@ -57,8 +57,7 @@ std::vector<std::string> LabDebugTargetTypeNames() {
 
 bool IsLabDebugTargetNotInstalled(const std::string& typeName) {
     // The controllers and operator panels whose windows are not built yet.
-    static const char* const kNotInstalled[] = {
-        "FANUC0iMateMC_Solvane_WEX", "FANUC0iMateMC_Solvane_Rovak", "FANUC0iMateTC_VT3", "FANUC0iMateTC_Solvane_HDN"};
+    static const char* const kNotInstalled[] = {"FANUC0iMateTC_VT3"};
     for (const char* name : kNotInstalled)
         if (strcasecmp(typeName.c_str(), name) == 0) return true;
     return false;

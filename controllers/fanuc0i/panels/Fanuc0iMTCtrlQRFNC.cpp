@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/core/FanucLatheDials.h"
+#include "controllers/fanuc0i/panels/FanucBoardLab.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
@@ -559,6 +560,25 @@ void CFanuc0iMTCtrlQRFNC::OnEmergencyStopKey() {
     } else {
         RedrawLab();
     }
+}
+
+void CFanuc0iMTCtrlQRFNC::SyncEmergencyStopFromLab() {
+    if (!m_owner) return;
+    IFanucBoardLab& lab = IFanucBoardLab::Get();
+    if (lab.SyncKey(*m_owner, 0) && m_owner->GetKeyState(0)) {
+        if (lab.GetSignal(0) == 0) {
+            lab.SetSignal(0, 1);
+            if (g_pStateParams) g_pStateParams->m_emergencyStop = 0;
+        } else if (g_pStateParams && g_pStateParams->m_emergencyStop.load()) {
+            SetEmergencyStop(0);
+        }
+    } else {
+        SetEmergencyStop(1);
+        if (lab.GetSignal(0)) lab.SetSignal(0, 0);
+    }
+    // An unwired key lock leaves program editing unlocked; a board without the terminal, alone.
+    tag_KeyLinkInfo info;
+    if (m_owner->GetKeyLink(5, info) && !lab.SyncKey(*m_owner, 5) && lab.GetSignal(5) == 0) lab.SetSignal(5, 1);
 }
 
 // ---- knobs ---------------------------------------------------------------------------------------

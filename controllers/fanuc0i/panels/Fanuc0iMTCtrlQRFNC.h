@@ -44,6 +44,10 @@ public:
     void SetOwnerDevice(CLibElem* board) { m_owner = board; }
     CLibElem* OwnerDevice() const { return m_owner; }
 
+    // The board's emergency-stop key and its key-lock terminal read into the lab signals and the
+    // stop; nothing calls it yet.
+    void SyncEmergencyStopFromLab();
+
     void ShowPowerState(int on);
     void SetCycleLamp(int running) override;
     void SetJogLamp(int axis, int plus, int on);

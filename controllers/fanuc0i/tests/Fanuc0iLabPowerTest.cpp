@@ -5,10 +5,16 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "controllers/fanuc0i/panels/BoardPanelLayout.h"
+#include "controllers/fanuc0i/panels/Fanuc0iCtrlBQCNC.h"
+#include "controllers/fanuc0i/panels/FanucBoardPanelWindow.h"
+#include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/tests/LabBuilder.h"
+#include "lab/view/EDeviceLinkSocket.h"
+#include "lab/view/EDevicePLine.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
 #include "state/StateParams.h"
@@ -49,6 +55,7 @@ protected:
     }
     void TearDown() override {
         lab.model.ClearElements();
+        CEDeviceFanucTerminalBoard::SetWindowMaker(nullptr);
         CLabControllerWindow::SetFactory(CLabControllerWindow::kFanuc0iT, nullptr);
         unit.reset();
         state.reset();
@@ -58,6 +65,15 @@ protected:
     void Switch(const char* label) {
         EXPECT_TRUE(lab.Click(lab.E(label))) << label;
         for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    }
+    // The HDN board's "调试": its panel, the lab evaluated with it.
+    CFanuc0iCtrlBQCNC* OpenBoardPanel() {
+        CEDeviceFanucTerminalBoard::SetWindowMaker(
+            [](CEDeviceFanucTerminalBoard& board) { return MakeFanucBoardPanelWindow(board, nullptr, 0, -1); });
+        auto* board = dynamic_cast<CEDeviceFanucTerminalBoard*>(lab.E("MCP"));
+        if (!board || !board->ShowKeypadAt(0, 0)) return nullptr;
+        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+        return FanucBoardPanelOf(board->GetWindow());
     }
     bool HasAlarm(int number) const {
         return std::any_of(state->m_alarmList.begin(), state->m_alarmList.end(), [&](const ALARMMSG& a) { return a.number == number; });
@@ -94,6 +110,59 @@ TEST_F(LabPower, AnEmergencyStopStandingAtPowerOnShows2001OnTheMessagePage) {
     EXPECT_TRUE(HasAlarm(2001));
     EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
     EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -ALM- -");
+}
+
+// The cabinet's HDN board opens its panel ("调试"): the panel and the board's wired emergency
+// stop release the stop standing since power-on, the unit shows POS and JOG; its E-STOP key
+// presses the stop (2001) and releases it again.
+TEST_F(LabPower, TheHdnPanelReleasesAndPressesTheCabinetsEmergencyStop) {
+    state->m_emergencyStop = 1;
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    ASSERT_TRUE(HasAlarm(2001));
+    CFanuc0iCtrlBQCNC* panel = OpenBoardPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->AxisKeysShown(), 0);
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_FALSE(HasAlarm(2001));
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kPos);
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "JOG");
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
+
+    panel->OnKey(boardpanel::kEmergencyStop);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    EXPECT_EQ(state->m_emergencyStop.load(), 1);
+    EXPECT_TRUE(HasAlarm(2001));
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -EMG- -");
+    panel->OnKey(boardpanel::kEmergencyStop);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_FALSE(HasAlarm(2001));
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
+}
+
+// A jog key moves the machine only while its terminal is wired: cutting the wire on the board's
+// "237" (+X) leaves the key dead.
+TEST_F(LabPower, AJogKeyOfTheHdnPanelIsDeadOnceItsWireIsCut) {
+    state->m_emergencyStop = 0;
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    CFanuc0iCtrlBQCNC* panel = OpenBoardPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kJog);
+    RecordingPanelMachine machine;
+    IFanucPanelMachine* previous = CFanucBasePanel::SetMachine(&machine);
+    panel->OnJogPress(boardpanel::kPlusX);
+    panel->OnJogRelease(boardpanel::kPlusX);
+    EXPECT_EQ(machine.jogs.size(), 1u);
+    CEDeviceLinkSocket* terminal = lab.E("MCP")->FindSocketByNameNoCase("237");
+    ASSERT_NE(terminal, nullptr);
+    ASSERT_GT(terminal->GetWireCount(), 0);
+    terminal->GetWire(0)->SetBroken(1);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    panel->OnJogPress(boardpanel::kPlusX);
+    panel->OnJogRelease(boardpanel::kPlusX);
+    EXPECT_EQ(machine.jogs.size(), 1u);
+    CFanucBasePanel::SetMachine(previous);
 }
 
 }  // namespace

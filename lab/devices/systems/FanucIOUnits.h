@@ -60,6 +60,7 @@ public:
     CEDeviceLinkSocket* GetUpstreamJD1A() const;
     // That JD1A belongs to a FANUC 0i Mate MC or TC unit.
     int IsLinkedToSystem() const;
+    int IsIOLinkUnitOnSystem() const override { return IsPowered() && IsWorking() && IsLinkedToSystem() ? 1 : 0; }
     // To the FX-50BB-F board on the single intact cable of CB105; nothing otherwise.
     void ForwardOutputSignal(const tag_IOOutputSignal& signal) override;
 };

@@ -13,7 +13,7 @@
 #include "state/MachiningLink.h"
 #include "state/OutputMessageList.h"
 #include "state/StateParams.h"
-#include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
+#include "controllers/fanuc0i/panels/tests/MillPanelFixture.h"
 #include "ui/BitmapButton.h"
 
 #include <QApplication>
@@ -42,36 +42,11 @@ public:
     int GetKeyState(int index) override { return index == 0 ? stopReleased : 0; }
 };
 
-class Fanuc0iMTCtrlQRFNCTest : public ::testing::Test {
+class Fanuc0iMTCtrlQRFNCTest : public MillPanelFixture {
 protected:
-    void SetUp() override {
-        SetAppDirectory(KT_DIST_DIR "/bin");
-        g_LangMain.SetValue("CTRLPANEL", "SWITCHJOG", "SWITCHJOG");
-        m_boxes = std::make_unique<kt::RecordingMessageBoxSink>();
-        m_boxSink = kt::SetMessageBoxSink(m_boxes.get());
-        state = std::make_unique<CStateParams>();
-        state->SetPowerOn(1);
-        SetCurrentMachineKind(MACHINE_FANUC_MC);
-        unit = std::make_unique<CFanuc0iMCRT>();
-        m_previousMachine = CFanucBasePanel::SetMachine(&machine);
-        m_previousRand = kt::SetRandSource([this] { return rand; });
-    }
     void TearDown() override {
         panel.reset();
-        unit.reset();
-        CFanucBasePanel::SetMachine(m_previousMachine);
-        kt::SetRandSource(m_previousRand);
-        state.reset();
-        kt::SetMessageBoxSink(m_boxSink);
-        g_LangMain.Reset();
-        g_RunFlag = 0;
-        g_OperatingMode = 0;
-        g_PreviousOperatingMode = 0;
-        FanucPanelSwitches& s = g_FanucPanelSwitches;
-        s.rapid = 0, s.handWheelAxis = 0, s.handWheelStep = 0.001;
-        g_OutputMessages.Clear();
-        SetCurrentMachineKind(MACHINE_NONE);
-        SetAppDirectory("");
+        MillPanelFixture::TearDown();
     }
     Qrf& Make(int threeAxis) {
         panel = std::make_unique<Qrf>();
@@ -101,14 +76,6 @@ protected:
         panel->KnobClick(QPoint(int(std::lround(c.x() + 20 * std::cos(a))), int(std::lround(c.y() - 20 * std::sin(a)))));
     }
 
-    int rand = 0;
-    RecordingPanelMachine machine;
-    std::unique_ptr<kt::RecordingMessageBoxSink> m_boxes;
-    kt::MessageBoxSink* m_boxSink = nullptr;
-    IFanucPanelMachine* m_previousMachine = nullptr;
-    std::function<int()> m_previousRand;
-    std::unique_ptr<CStateParams> state;
-    std::unique_ptr<CFanuc0iMCRT> unit;
     std::unique_ptr<Qrf> panel;
 };
 

@@ -190,6 +190,26 @@ TEST(IOTerminalBoards, ME1PowerAndUpstreamLink) {
     EXPECT_EQ(first->IsLinkedToSystem(), 0);
 }
 
+// The lathe cabinet's ME1 hangs behind the I/O unit on the TC's JD1A: linked while that unit is
+// powered and on the controller's link.
+TEST(IOTerminalBoards, AnME1BehindTheLinkedIOUnitIsLinked) {
+    BoardLab lab;
+    CLibElem* lathe = lab.Place("FANUC0IMATETC_H");
+    CLibElem* io = lab.Place("FANUC_IO");
+    auto* me1 = lab.Place<CEDeviceIOBoardFanucME1>("FANUC_ME_1");
+    lab.FeedCable(io, "POWER1");
+    lab.FeedCable(me1, "POWER");
+    lab.Link(io, "JD1A", me1, "JD1B");
+    lab.Evaluate();
+    EXPECT_EQ(me1->IsLinkedToSystem(), 0) << "the I/O unit is not on the controller";
+    lab.Link(lathe, "JD1A", io, "JD1B");
+    lab.Evaluate();
+    ASSERT_EQ(io->IsPowered(), 1);
+    EXPECT_EQ(me1->IsLinkedToSystem(), 1);
+    DeviceLab::Terminal(io, "JD1B")->GetWire(0)->SetBroken(1);
+    EXPECT_EQ(me1->IsLinkedToSystem(), 0);
+}
+
 // A panel key reaches the controller only through a bridge board (FX-50BB-F or TRAUB) on a live
 // ME1 linked to the MC.
 TEST(IOTerminalBoards, PanelKeyFollowsOnlyThroughALiveME1) {
