@@ -408,7 +408,10 @@ void CHNC21Sys::LayoutPanels() {
 }
 
 void CHNC21Sys::SelectBackground() {
-    m_background = g_pStateParams && g_pStateParams->IsPowerOn() ? kBackgroundOn : kBackgroundOff;
+    // The lab's every pass comes through here: the picture is decoded only when it changes.
+    const int background = g_pStateParams && g_pStateParams->IsPowerOn() ? kBackgroundOn : kBackgroundOff;
+    if (background == m_background && !m_backgroundPicture.isNull()) return;
+    m_background = background;
     m_backgroundPicture = kt::LoadBitmapResource(m_background);
     update();
 }
