@@ -492,6 +492,17 @@ void CHNC21Sys::ShowStatePanel() {
     Vec3 zero;
     GetWorkOriginDisplay(zero);
     m_statePanel->ShowPositions(DisplayedPosition(in, m_positionKind, m_coordinateSystem), zero);
+    // The block in force of the run: the played points leave their words in the state.
+    if (const CStateParams_HNC21T* s = g_pStateParamsHNC21T) {
+        AuxiliaryInputs aux;
+        aux.mCode = s->m_mWord;
+        aux.tool = s->m_currentTool.load();
+        aux.offsetNumber = s->m_xOffsetNumber;
+        aux.program = s->m_runProgramName;
+        aux.feed = s->m_programmedFeed;
+        aux.spindleSpeed = s->GetRunningSpindleSpeed();
+        m_statePanel->ShowAuxiliary(AuxiliaryFields(aux));
+    }
 }
 
 void CHNC21Sys::ShowExecutingBlock(int line) {
