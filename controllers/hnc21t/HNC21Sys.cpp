@@ -177,15 +177,19 @@ private:
 
 
 // What a run of machine kind 8 reports to the window (posted to the GUI thread): the executing
-// line, and its end puts the cycle lamp out.
+// line, and its end puts the cycle lamp out; the spindle's angle is kept here.
 class CHNC21Sys::RunHub : public CIdleRunHub {
 public:
     explicit RunHub(CHNC21Sys& window) : m_window(window) {}
     void SetProgramLine(int line) override { m_window.ShowExecutingBlock(line); }
     void RunStopped() override { m_window.m_panel->RunEnded(); }
+    // The lathe's spindle, which the machining view draws turned by it.
+    double GetSpindleAngle() const override { return m_spindleAngle; }
+    void SetSpindleAngle(double degrees) override { m_spindleAngle = degrees; }
 
 private:
     CHNC21Sys& m_window;
+    double m_spindleAngle = 0.0;
 };
 
 // ---- construction --------------------------------------------------------------------------------
