@@ -71,10 +71,13 @@ void CLumoMillingView::DrawLathe() {
         m_latheBlankPoints = points;
         m_latheToolKnown = false;
     }
+    // Between the kind's change and the swap of the frames the tool is the other frame's: it
+    // turns nothing then, nor does its jump back.
     const double tip[2] = {l.tool[0], l.tool[1] - l.axisY};
-    if (m_latheToolKnown) m_latheBlank.Cut(l.chuckX1, m_latheTool, tip);
+    const bool lathesTool = m_document->ToolInLatheFrame();
+    if (m_latheToolKnown && lathesTool) m_latheBlank.Cut(l.chuckX1, m_latheTool, tip);
     m_latheTool[0] = tip[0], m_latheTool[1] = tip[1];
-    m_latheToolKnown = true;
+    m_latheToolKnown = lathesTool;
 
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
     glEnable(GL_COLOR_MATERIAL);
