@@ -182,7 +182,11 @@ class CHNC21Sys::RunHub : public CIdleRunHub {
 public:
     explicit RunHub(CHNC21Sys& window) : m_window(window) {}
     void SetProgramLine(int line) override { m_window.ShowExecutingBlock(line); }
-    void RunStopped() override { m_window.m_panel->RunEnded(); }
+    // The run's end puts the cycle lamp out; the state panel's S falls to 0 with the run.
+    void RunStopped() override {
+        m_window.m_panel->RunEnded();
+        m_window.RefreshScreen();
+    }
     // The lathe's spindle, which the machining view draws turned by it.
     double GetSpindleAngle() const override { return m_spindleAngle; }
     void SetSpindleAngle(double degrees) override { m_spindleAngle = degrees; }

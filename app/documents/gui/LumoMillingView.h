@@ -153,6 +153,8 @@ public:
     void MachineSound(int on) override;
     // The HNC-21T window's over-travel sensors; a Z end also clears its Z referenced flag.
     void HncAxisLimit(int axis, int code) override;
+    // The run thread sleeps the machine's time away in short slices, so a stop ends it at once.
+    void WaitMachineTime(double seconds, const std::function<bool()>& stop) override;
     // The feeler gauge's fit where the stick stands now, in the status bar.
     void SettingToolMoved() override;
     int FramesDrawn() const { return m_framesDrawn; }

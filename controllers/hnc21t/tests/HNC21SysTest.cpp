@@ -149,9 +149,10 @@ TEST_F(HNC21SysTest, TheStatePanelShowsTheWordsOfThePlayedBlock) {
     EXPECT_EQ(field(20415), "M03");
     EXPECT_EQ(field(20416), "T0101");
     EXPECT_EQ(field(20398), "O0001.cnc");
-    g_RunFlag = 0;
-    w.RefreshScreen();
+    // The run's end.
+    CMachiningDocument::GetWindowRunHub(WINDOW_HNC)->RunStopped();
     EXPECT_EQ(field(20408), "0");
+    EXPECT_EQ(field(20406), "120");
 }
 
 TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
