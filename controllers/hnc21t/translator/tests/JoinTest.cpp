@@ -80,6 +80,14 @@ protected:
         for (const ToolPathPoint& p : m_doc->m_translator.m_aPoints) out.push_back(p);
         return out;
     }
+    // The program compiled run in AUTO with the spindle on; the window keeps the waits.
+    void PlayAuto(Window& window) {
+        CProgramRun run(*m_doc, window);
+        window.run = &run;
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        run.RunAuto();
+    }
     // The last point of the first line with motion: where the first block ends.
     static ToolPathPoint LastOfLine(const std::vector<ToolPathPoint>& points, int line) {
         ToolPathPoint last;
@@ -195,11 +203,7 @@ TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
     Positions shown;
     SetMachiningController(WINDOW_HNC, &shown);
     Window window;
-    CProgramRun run(*m_doc, window);
-    window.run = &run;
-    g_RunFlag = 1;
-    g_SpindleState = 1;
-    run.RunAuto();
+    PlayAuto(window);
     EXPECT_TRUE(m_doc->reports.empty()) << m_doc->reports.front();
     EXPECT_EQ(m_state->m_mWord, 30);
     EXPECT_EQ(m_state->m_currentTool, 2);
@@ -251,11 +255,7 @@ TEST_F(JoinTest, TheRunWaitsForTheMachinesTime) {
     Open("HNC21/O0001.cnc");
     auto play = [this] {
         Window window;
-        CProgramRun run(*m_doc, window);
-        window.run = &run;
-        g_RunFlag = 1;
-        g_SpindleState = 1;
-        run.RunAuto();
+        PlayAuto(window);
         EXPECT_TRUE(m_doc->reports.empty());
         return window.waits.empty() ? 0.0 : window.waits.back();
     };
