@@ -1,11 +1,17 @@
-// One evaluation of the finished HNC-21T lathe cabinet after a jog key of the controller is
-// pressed or released: 22 devices on the shipped component folders, about a hundred wires and
-// three cables, both feed drives, the converter running the spindle and the tool post's station
-// on the input board. The lab is evaluated after every key, so one Update should stay under 5 ms;
-// "ofGoal" is the mean time of one Update divided by 5 ms (below 1: within the goal), as the other
-// cabinets' benchmarks print it.
+// The finished HNC-21T lathe cabinet driven by the real HNC-21T window: 22 devices on the shipped
+// component folders, about a hundred wires and three cables, both feed drives, the converter
+// running the spindle and the tool post's station on the input board. The cabinet is switched on
+// by its breakers, so the window is powered by the lab; in JOG each iteration is one event of the
+// "+ X" key, pressed and let go by turns, as the panel handles it: the lab direction of X changes
+// and the window evaluates the lab, whose input boards pass their terminals to the window's I/O
+// table and poll it, and whose X drive asks the window for its axis command. The lab is evaluated
+// after every key, so one such event should stay under 5 ms: "ofGoal" is the mean time of one key
+// event (press or release with the evaluation it starts) divided by those 5 ms (below 1: within
+// the goal), as the other cabinets' benchmarks print it.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/hnc21t/HNC21Sys.h"
+#include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/contacts/ContactDevices.h"
 #include "lab/devices/converters/Converter7200MA.h"
@@ -14,35 +20,25 @@
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
 #include "lab/model/EDeviceLabModel.h"
-#include "lab/model/LabHncAxisCommand.h"
 #include "lab/model/LabModelHost.h"
 #include "lab/picture/EDevice.h"
 #include "lab/picture/EDevicePictureLoader.h"
-#include "lab/view/EDeviceLinkSocket.h"
+#include "platform/gui/Resources.h"
+#include "state/ControllerGlobals.h"
+#include "state/StateParams.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
-
-// The HNC-21T screen as far as the cabinet asks it: the jog of one axis connector.
-class BenchHncScreen final : public CLabControllerWindow, public ILabHncAxisCommand {
-public:
-    BenchHncScreen() { Set(kHnc21T, this); }
-    ~BenchHncScreen() override {
-        if (Get(kHnc21T) == this) Set(kHnc21T, nullptr);
-    }
-    int GetAxisCommand(int connectorId, int& value, int& direction) override {
-        if (connectorId != jogConnector || jog == 0) return 0;
-        value = 0;
-        direction = jog;
-        return 1;
-    }
-    int jogConnector = -2, jog = 0;
-};
 
 // The installation as the program folder and every device family of the cabinet, before the
 // lab model reads its component library.
@@ -61,12 +57,17 @@ struct HncInstallation {
 struct HncCabinet {
     HncCabinet() {
         ok = installation.ok;
+        kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
+        m_saved = g_pStateParams;
+        g_pStateParams = &common;
+        common.SetPowerOn(1);
+        hnc = std::make_unique<CStateParams_HNC21T>();
+        CHNC21Sys::RegisterLabFactory();
         CElemPictureLoader::Install(&pictures);
-        CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, [this] { return &screen; });
         model.SetHost(&host);
         CEDeviceLabModel::SetActive(&model);
         ok = ok && model.LoadModel(KT_DIST_DIR "/bin/lab/exp/template/HNC21T/SysParamBackUP.ltl");
-        SetCurrentMachineKind(8);
+        SetCurrentMachineKind(MACHINE_HNC21T);
         for (const char* label : {"QS", "QF1", "QF2"}) {
             const double at[3] = {0, 0, 0};
             int id = -1, duration = -1;
@@ -84,18 +85,29 @@ struct HncCabinet {
         } else {
             ok = false;
         }
-        CLibElem* cnc = Element("CNC");
-        CEDeviceLinkSocket* xs30 = cnc ? cnc->FindSocketByNameNoCase("XS30") : nullptr;
-        ok = ok && xs30;
-        if (xs30) screen.jogConnector = xs30->GetId();
         model.Update(1);
+        window = CHNC21Sys::Instance();
+        ok = ok && window && window->GetSystemElement() == Element("CNC") && window->IsPowered();
+        if (window) window->ClickPanelKey(hnc21t::kKeyJog);
+        ok = ok && g_OperatingMode.load() == hnc21t::kModeJog;
     }
     ~HncCabinet() {
         CEDeviceLabModel::SetActive(nullptr);
         model.ClearElements();
         CLabControllerWindow::SetFactory(CLabControllerWindow::kHnc21T, nullptr);
+        delete CHNC21Sys::Instance();
         CElemPictureLoader::Install(nullptr);
-        SetCurrentMachineKind(0);
+        // The state writes its files at the end: into a folder of its own, not the installation.
+        char folder[] = "/tmp/kt-hnc-bench-XXXXXX";
+        if (mkdtemp(folder)) {
+            std::filesystem::create_directories(std::string(folder) + "/" + CStateParams_HNC21T::kDataFolder);
+            SetAppDirectory(folder);
+            hnc.reset();
+            std::filesystem::remove_all(folder);
+        }
+        g_pStateParams = m_saved;
+        kt::ResourceRegistry::Instance().SetFolder("");
+        SetCurrentMachineKind(MACHINE_NONE);
     }
     CLibElem* Element(const std::string& label) {
         for (const auto& e : model.GetElements())
@@ -105,26 +117,31 @@ struct HncCabinet {
 
     HncInstallation installation;
     bool ok = false;
-    BenchHncScreen screen;
+    CStateParams common;
+    CStateParams* m_saved = nullptr;
+    std::unique_ptr<CStateParams_HNC21T> hnc;
     CEDevicePictureLoader pictures;
     CLabModelHost host;
     CEDeviceLabModel model;
+    CHNC21Sys* window = nullptr;
 };
 
-void BM_HncCabinetAfterJogKey(benchmark::State& state) {
+void BM_HncCabinetJogKeyThroughTheWindow(benchmark::State& state) {
     HncCabinet lab;
     if (!lab.ok) {
-        state.SkipWithError("the HNC-21T cabinet did not load or start");
+        state.SkipWithError("the HNC-21T cabinet did not load, power its window or take JOG");
         return;
     }
-    int turning = 0;
+    hnc21t::HncOperatorPanel& panel = lab.window->Panel();
+    int pressed = 0, driven = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        lab.screen.jog = lab.screen.jog ? 0 : 1;
-        lab.model.Update(1);
-        turning += lab.screen.jog;
+        pressed = !pressed;
+        panel.Jog(hnc21t::kKeyXPlus, pressed);
+        driven += panel.LabDirection(0) != 0;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (pressed) panel.Jog(hnc21t::kKeyXPlus, 0);
     state.counters["devices"] = static_cast<double>(lab.model.GetElements().size());
     state.counters["wires"] = static_cast<double>(lab.model.GetLines().size());
     state.counters["passes"] = lab.model.GetLastPassCount();
@@ -132,9 +149,20 @@ void BM_HncCabinetAfterJogKey(benchmark::State& state) {
     for (const auto& e : lab.model.GetElements()) running += e->IsRunning() ? 1 : 0;
     state.counters["running"] = running;
     state.counters["ofGoal"] = seconds / double(std::max<benchmark::IterationCount>(1, state.iterations())) / 0.005;
-    benchmark::DoNotOptimize(turning);
+    benchmark::DoNotOptimize(driven);
 }
 
-BENCHMARK(BM_HncCabinetAfterJogKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HncCabinetJogKeyThroughTheWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    // The window stays hidden: no display is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,9 @@
 
 #include "machining/document/MachiningDocument.h"
 
+#include <algorithm>
+#include <cmath>
+
 MachiningSceneParts SceneParts(const CMachiningDocument& doc, const MachiningViewSwitches& show, bool machine) {
     MachiningSceneParts parts;
     parts.machine = machine;
@@ -23,3 +26,44 @@ void LathePathMatrix(const CMachiningDocument& doc, double m[16]) {
     const double matrix[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, -g.displayOrigin[1], -g.displayOrigin[0], 0, 1};
     for (int k = 0; k < 16; ++k) m[k] = matrix[k];
 }
+
+LatheSceneLayout LatheLayout(const CMachiningDocument& doc) {
+    LatheSceneLayout l;
+    const auto& o = doc.m_vWorkOrigin;
+    double axis[3];
+    const double onAxis[3] = {o[0], 0.0, o[2]};
+    LatheScenePoint(doc, onAxis, axis);
+    l.axisY = axis[1];
+    l.faceX = axis[0];
+    // A bar of 50 mm, 120 mm out of the chuck: room for the shipped programs' cuts.
+    l.blankRadius = 25.0;
+    l.blankLength = 120.0;
+    l.chuckX1 = l.faceX - l.blankLength;
+    l.chuckX0 = l.chuckX1 - 80.0;
+    l.chuckRadius = 85.0;
+    const auto& t = doc.m_translator.m_ptCurrent;
+    const double tip[3] = {t[0], t[1], t[2]};
+    LatheScenePoint(doc, tip, l.tool);
+    return l;
+}
+
+void LatheBlankProfile::Reset(double radius, double length) {
+    m_radius = radius;
+    m_length = length;
+    m_radii.assign(size_t(std::max(0.0, length) / kStep) + 1, radius);
+}
+
+void LatheBlankProfile::Cut(double x0, const double from[2], const double to[2]) {
+    if (m_radii.empty()) return;
+    const double dx = to[0] - from[0], dr = to[1] - from[1];
+    // One sample a quarter step along the move, so no step of the blank is jumped over.
+    const int samples = std::clamp(int(std::fabs(dx) / (kStep / 4)) + 1, 1, 100000);
+    for (int k = 0; k <= samples; ++k) {
+        const double f = double(k) / samples;
+        const double x = from[0] + f * dx - x0, r = std::max(0.0, from[1] + f * dr);
+        if (x < 0 || x > m_length) continue;
+        double& at = m_radii[std::min(m_radii.size() - 1, size_t(std::lround(x / kStep)))];
+        at = std::min(at, r);
+    }
+}
+

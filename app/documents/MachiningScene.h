@@ -6,6 +6,8 @@
 // upwards, from the lathe's display origin.
 #include "app/documents/MachiningViewCommands.h"
 
+#include <vector>
+
 class CMachiningDocument;
 
 struct MachiningSceneParts {
@@ -22,3 +24,35 @@ MachiningSceneParts SceneParts(const CMachiningDocument& doc, const MachiningVie
 void LatheScenePoint(const CMachiningDocument& doc, const double p[3], double out[3]);
 // The same as a column-major matrix applied to the path's vertices, which are sent as (X, Z, -Y).
 void LathePathMatrix(const CMachiningDocument& doc, double m[16]);
+
+// ---- the lathe ------------------------------------------------------------------------------------
+// While the lathe's frame is drawn: its headstock and chuck on the spindle axis (the work origin's
+// X), the blank held by the chuck up to the part's face (the work origin's Z), and the tool at
+// the tool position. Scene millimetres.
+struct LatheSceneLayout {
+    double axisY = 0.0;                       // the spindle axis
+    double faceX = 0.0;                       // the part's face
+    double blankRadius = 0.0, blankLength = 0.0;
+    double chuckX0 = 0.0, chuckX1 = 0.0, chuckRadius = 0.0;  // the chuck's body, behind the blank
+    double tool[3] = {0, 0, 0};               // the tool's tip
+};
+LatheSceneLayout LatheLayout(const CMachiningDocument& doc);
+
+// The blank as it is turned: its radius along its length in steps of kStep millimetres from the
+// chuck, which a tool tip moving inside it while the spindle turns takes down to the tip's radius.
+class LatheBlankProfile {
+public:
+    static constexpr double kStep = 0.5;
+    void Reset(double radius, double length);
+    // A tool tip from `from` to `to` (scene x along the axis, radius from the axis), the blank's
+    // chuck end at x0.
+    void Cut(double x0, const double from[2], const double to[2]);
+    const std::vector<double>& Radii() const { return m_radii; }
+    double Radius() const { return m_radius; }
+    double Length() const { return m_length; }
+
+private:
+    std::vector<double> m_radii;
+    double m_radius = 0.0, m_length = 0.0;
+};
+

@@ -56,3 +56,55 @@ TEST(MachiningScene, ALatheKindDrawsThePathInTheLathesFrameAlone) {
     EXPECT_FALSE(SceneParts(doc, show, false).workpiece || SceneParts(doc, show, false).machine);
     SetCurrentMachineKind(MACHINE_NONE);
 }
+
+// The lathe's parts stand where the path is drawn: the spindle axis at the work origin's X, the
+// part's face at its Z, the blank held from the chuck to the face, the tool at the tool position.
+TEST(MachiningScene, TheLatheStandsOnThePathsFrame) {
+    Document doc;
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    doc.SetUpHnc21tLathe();
+    doc.m_translator.m_ptCurrent = {326, 0, 382};
+    const LatheSceneLayout l = LatheLayout(doc);
+    double axis[3], tool[3];
+    const double origin[3] = {300, 0, 380}, tip[3] = {326, 0, 382};
+    LatheScenePoint(doc, origin, axis);
+    LatheScenePoint(doc, tip, tool);
+    EXPECT_EQ(l.axisY, axis[1]);
+    EXPECT_EQ(l.faceX, axis[0]);
+    EXPECT_EQ((std::array{l.tool[0], l.tool[1], l.tool[2]}), (std::array{tool[0], tool[1], tool[2]}));
+    EXPECT_DOUBLE_EQ(l.chuckX1 + l.blankLength, l.faceX);
+    EXPECT_LT(l.chuckX0, l.chuckX1);
+    // O0001 starts at X52, outside the bar, and turns it down to X40 and X46.
+    EXPECT_GT(26.0, l.blankRadius);
+    EXPECT_LT(23.0, l.blankRadius);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// The blank is turned down where the tip passed inside it, never where it stayed outside, and a
+// move along the axis takes every step it passes.
+TEST(MachiningScene, TheBlankIsTurnedWhereTheTipPassed) {
+    LatheBlankProfile blank;
+    blank.Reset(25.0, 100.0);
+    ASSERT_EQ(blank.Radii().size(), 201u);
+    const double outsideA[2] = {120, 26}, outsideB[2] = {10, 30};
+    blank.Cut(0.0, outsideA, outsideB);
+    for (double r : blank.Radii()) EXPECT_EQ(r, 25.0);
+    // Z-30 at X46 from the face (x 100): the last 30 mm down to radius 23.
+    const double from[2] = {102, 23}, to[2] = {70, 23};
+    blank.Cut(0.0, from, to);
+    const auto& r = blank.Radii();
+    for (size_t k = 0; k < r.size(); ++k) EXPECT_EQ(r[k], k * LatheBlankProfile::kStep >= 70.0 ? 23.0 : 25.0) << k;
+    // Facing down to the axis at x 99.5, and a plunge below the axis reads as the axis.
+    const double down[2] = {99.5, 23}, axis[2] = {99.5, -1};
+    blank.Cut(0.0, down, axis);
+    EXPECT_EQ(r[199], 0.0);
+    EXPECT_EQ(r[198], 23.0);
+    // The chuck's end stands elsewhere: the same move relative to it cuts the same steps.
+    LatheBlankProfile same, shifted;
+    same.Reset(25.0, 100.0);
+    shifted.Reset(25.0, 100.0);
+    same.Cut(0.0, from, to);
+    const double f2[2] = {-398, 23}, t2[2] = {-430, 23};
+    shifted.Cut(-500.0, f2, t2);
+    EXPECT_EQ(shifted.Radii(), same.Radii());
+}

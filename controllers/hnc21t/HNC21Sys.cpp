@@ -177,15 +177,23 @@ private:
 
 
 // What a run of machine kind 8 reports to the window (posted to the GUI thread): the executing
-// line, and its end puts the cycle lamp out.
+// line, and its end puts the cycle lamp out; the spindle's angle is kept here.
 class CHNC21Sys::RunHub : public CIdleRunHub {
 public:
     explicit RunHub(CHNC21Sys& window) : m_window(window) {}
     void SetProgramLine(int line) override { m_window.ShowExecutingBlock(line); }
-    void RunStopped() override { m_window.m_panel->RunEnded(); }
+    // The run's end puts the cycle lamp out; the state panel's S falls to 0 with the run.
+    void RunStopped() override {
+        m_window.m_panel->RunEnded();
+        m_window.RefreshScreen();
+    }
+    // The lathe's spindle, which the machining view draws turned by it.
+    double GetSpindleAngle() const override { return m_spindleAngle; }
+    void SetSpindleAngle(double degrees) override { m_spindleAngle = degrees; }
 
 private:
     CHNC21Sys& m_window;
+    double m_spindleAngle = 0.0;
 };
 
 // ---- construction --------------------------------------------------------------------------------
@@ -408,7 +416,10 @@ void CHNC21Sys::LayoutPanels() {
 }
 
 void CHNC21Sys::SelectBackground() {
-    m_background = g_pStateParams && g_pStateParams->IsPowerOn() ? kBackgroundOn : kBackgroundOff;
+    // The lab's every pass comes through here: the picture is decoded only when it changes.
+    const int background = g_pStateParams && g_pStateParams->IsPowerOn() ? kBackgroundOn : kBackgroundOff;
+    if (background == m_background && !m_backgroundPicture.isNull()) return;
+    m_background = background;
     m_backgroundPicture = kt::LoadBitmapResource(m_background);
     update();
 }
@@ -489,6 +500,17 @@ void CHNC21Sys::ShowStatePanel() {
     Vec3 zero;
     GetWorkOriginDisplay(zero);
     m_statePanel->ShowPositions(DisplayedPosition(in, m_positionKind, m_coordinateSystem), zero);
+    // The block in force of the run: the played points leave their words in the state.
+    if (const CStateParams_HNC21T* s = g_pStateParamsHNC21T) {
+        AuxiliaryInputs aux;
+        aux.mCode = s->m_mWord;
+        aux.tool = s->m_currentTool.load();
+        aux.offsetNumber = s->m_xOffsetNumber;
+        aux.program = s->m_runProgramName;
+        aux.feed = s->m_programmedFeed;
+        aux.spindleSpeed = s->GetRunningSpindleSpeed();
+        m_statePanel->ShowAuxiliary(AuxiliaryFields(aux));
+    }
 }
 
 void CHNC21Sys::ShowExecutingBlock(int line) {

@@ -633,6 +633,15 @@ void CMachiningDocument::TakeFrameOfCurrentKind() {
         tr.m_ptCurrent = m_otherTool, tr.m_ptPrevious = m_otherPrevious, m_vWorkOrigin = m_otherWorkOrigin;
     }
     m_toolInLathe = lathe;
+    // The kind's controller shows where this frame's tool stands: what it showed last may come
+    // from the other frame, and the next jog would jump to here.
+    if (IMachiningController* panel = GetMachiningController(ControllerWindowOfKind(GetCurrentMachineKind()))) {
+        const auto& tool = tr.m_ptCurrent;
+        const double x = tool[0] - GetWorkX(), y = tool[1] - GetWorkY(), z = tool[2] - GetWorkZ();
+        panel->SetMachinePosition(tool[0], tool[1], tool[2]);
+        panel->SetCurrentPosition(x, y, z);
+        panel->SetWorkPosition(x, y, z);
+    }
 }
 
 void CMachiningDocument::Warn(const std::string& text) { AddOutputWarning(text, 1, 0); }

@@ -167,6 +167,9 @@ public:
     const LatheGeometry& Lathe() const { return m_lathe; }
     // A lathe kind (4, 5, 8) is current and its geometry has been set up.
     bool LatheGeometryActive() const;
+    // The translator's tool position is the lathe's (the frames are swapped a moment after the
+    // kind changes).
+    bool ToolInLatheFrame() const { return m_toolInLathe; }
     // The travel of an axis in the frame of the current kind.
     double TravelMin(int axis) const;
     double TravelMax(int axis) const;

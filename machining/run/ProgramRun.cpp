@@ -346,6 +346,41 @@ PlayedPointHook GetPlayedPointHook(int machineKind) {
     return g_playedPointHooks[size_t(machineKind)].load();
 }
 
+namespace {
+std::array<std::atomic<RunPaceHook>, kHookKinds> g_paceHooks{};
+RunPaceHook PaceHook() {
+    const int kind = GetCurrentMachineKind();
+    return kind >= 0 && kind < kHookKinds ? g_paceHooks[size_t(kind)].load() : nullptr;
+}
+}  // namespace
+
+RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook) {
+    if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
+    return g_paceHooks[size_t(machineKind)].exchange(hook);
+}
+
+void CProgramRun::StartPace() {
+    m_paceDue = 0.0;
+    m_paceStart = std::chrono::steady_clock::now();
+}
+
+void CProgramRun::AddPace(const ToolPathPoint& p) {
+    const RunPaceHook hook = PaceHook();
+    if (!hook) return;
+    const auto& tr = m_doc.m_translator;
+    const double d = std::hypot(tr.m_ptCurrent[0] - tr.m_ptPrevious[0], tr.m_ptCurrent[1] - tr.m_ptPrevious[1],
+                                tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
+    const double seconds = hook(p, d);
+    if (seconds > 0.0 && std::isfinite(seconds)) m_paceDue += seconds;
+}
+
+void CProgramRun::WaitPace() {
+    if (!PaceHook() || g_RunSpeed.load() == 1) return;
+    const double passed = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_paceStart).count();
+    const double remaining = m_paceDue - passed;
+    if (remaining > 0.001) m_window.WaitMachineTime(remaining, [this] { return Stopping() || !program_run::Running(); });
+}
+
 void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
     std::lock_guard<std::mutex> lock(m_sceneLock);
     if (originFirst) {

@@ -16,6 +16,7 @@
 #include "models3d/workpiece/MillingWorkpiece.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -57,6 +58,10 @@ public:
     // The HNC-21T window's limit report of a jog step: axis 0..2, code 1/2 X minus/plus, 7/8 Z
     // minus/plus, 9 within the travel (GUI thread).
     virtual void HncAxisLimit(int axis, int code) { (void)axis, (void)code; }
+    // Called on the run thread after a frame of a kind that plays at its feeds: the machine's
+    // time of the moves drawn so far that has not passed yet. The view waits it out, or until
+    // `stop` answers true; headless runs do not wait.
+    virtual void WaitMachineTime(double seconds, const std::function<bool()>& stop) { (void)seconds, (void)stop; }
 };
 
 // How a reference return counts its steps: the machining view's own return, the lab axis mover's
@@ -204,6 +209,12 @@ private:
     bool ContinuousStart(int& first, int& last);
     // The run time of the move just made, and the spindle's turn with it.
     void CountMoveTime(bool turnOnlyWhenMoved);
+    // A kind with a pace: the machine's time of the move just made to p is added up since the
+    // run's start, and after each frame the window waits until that time has passed (not in the
+    // fast simulation).
+    void StartPace();
+    void AddPace(const ToolPathPoint& p);
+    void WaitPace();
     void AfterStopRequest(int lastLine, int reached, bool executingPoint);
     void EndOfPoints();
     void SpindleFollowsPoint(const ToolPathPoint& p);
@@ -243,6 +254,8 @@ private:
     bool m_frameDrawn = false;
     int m_frameRequests = 0;
     int m_dwellSteps = 0;
+    double m_paceDue = 0.0;
+    std::chrono::steady_clock::time_point m_paceStart{};
     double m_spindleTurn = 0.0;
     ToolPathPointStore m_mdiPoints;
     std::mutex m_manualLock;
@@ -261,6 +274,11 @@ private:
 using PlayedPointHook = void (*)(const ToolPathPoint& point);
 PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook);
 PlayedPointHook GetPlayedPointHook(int machineKind);
+
+// A machine kind whose runs play at the machine's own speed: the seconds its move of `distance`
+// millimetres to the point takes at the point's feed (0: no wait). Called on the run thread.
+using RunPaceHook = double (*)(const ToolPathPoint& point, double distance);
+RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook);
 
 // The run of the program's machining view, or null (set by the view).
 CProgramRun* GetProgramRun();

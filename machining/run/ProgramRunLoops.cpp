@@ -108,6 +108,7 @@ void CProgramRun::RunAuto() {
     if (!ContinuousStart(i, last)) return;
     int remembered = CurrentTool();
     int handled = std::min(i, last);
+    StartPace();
     for (;;) {
         const int n = BatchSize(true);
         const bool motion = MotionCondition();
@@ -146,6 +147,7 @@ void CProgramRun::RunAuto() {
             }
             const auto& tr = m_doc.m_translator;
             CountMoveTime(false);
+            AddPace(p);
             if (SpindleStoppedCut(i, true, true)) return;
             batchCut = batchCut || g_MaterialCutFlag.load() != 0;
             if (batchCut) g_MaterialCutFlag = 1;
@@ -166,6 +168,7 @@ void CProgramRun::RunAuto() {
         if (motion && i > last) UpdateControllerDisplay(last);
         SetSpindle(pts[size_t(handled)].m_nSpindle);
         Frame();
+        WaitPace();
         if (!Running() || Stopping()) {
             if (Stopping()) return;
             AfterStopRequest(pts[size_t(handled)].m_nLine, i, true);

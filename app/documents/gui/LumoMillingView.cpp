@@ -28,7 +28,10 @@
 #include <QThread>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -361,4 +364,15 @@ void CLumoMillingView::UpdateControllerPositionsWithWork(double x, double y, dou
 void CLumoMillingView::UpdateControllerPositionsWithOffset(double x, double y, double z) {
     const double offset[3] = {x, y, z};
     PushPositions(nullptr, offset);
+}
+
+void CLumoMillingView::WaitMachineTime(double seconds, const std::function<bool()>& stop) {
+    using Clock = std::chrono::steady_clock;
+    const auto span = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::min(seconds, 3600.0)));
+    const Clock::time_point end = Clock::now() + span;
+    while (!stop()) {
+        const Clock::time_point now = Clock::now();
+        if (now >= end) return;
+        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(10)));
+    }
 }

@@ -5,6 +5,7 @@
 // made again in initializeGL, since full screen gives the widget a new context.
 #include "app/documents/MachineColour.h"
 #include "app/documents/MachiningCamera.h"
+#include "app/documents/MachiningScene.h"
 #include "app/documents/MachiningSounds.h"
 #include "app/documents/MachiningViewCommands.h"
 #include "app/documents/gui/ToolPathLists.h"
@@ -152,6 +153,8 @@ public:
     void MachineSound(int on) override;
     // The HNC-21T window's over-travel sensors; a Z end also clears its Z referenced flag.
     void HncAxisLimit(int axis, int code) override;
+    // The run thread sleeps the machine's time away in short slices, so a stop ends it at once.
+    void WaitMachineTime(double seconds, const std::function<bool()>& stop) override;
     // The feeler gauge's fit where the stick stands now, in the status bar.
     void SettingToolMoved() override;
     int FramesDrawn() const { return m_framesDrawn; }
@@ -225,6 +228,8 @@ private:
     void DrawChips();
     void DrawSettingTools();
     void DrawTravelLimitPlanes() const;
+    // The lathe's frame: bed, headstock, chuck, the blank as turned, the tool.
+    void DrawLathe();
     void DrawZoomRectangle() const;
     void Refit(FitKind kind);
     void StepDoor(bool open);
@@ -280,6 +285,12 @@ private:
     int m_tileBuilds = 0;
     CToolPathLists m_pathLists;
     bool m_glReady = false;
+    // The lathe's blank as the tool has turned it, for the program it was turned by, and the
+    // tool's tip (along the axis, radius) at the frame before.
+    LatheBlankProfile m_latheBlank;
+    int m_latheBlankPoints = -1;
+    double m_latheTool[2] = {0, 0};
+    bool m_latheToolKnown = false;
 
     // The output window when this view made it, and its refreshes put on the GUI thread.
     std::unique_ptr<IOutputPanel> m_outputPanel;

@@ -427,6 +427,7 @@ void CLumoMillingView::paintGL() {
                                m_document->m_dPlaceY, m_document->m_dPlaceAngle, 0);
         }
         if (parts.workpiece) DrawWorkpiece();
+        if (parts.latheFrame) DrawLathe();
         if (m.PartsLoaded() && parts.centre) {
             // During a change the two tools go where the arm's step (the magazine changer's phase)
             // puts them.

@@ -374,7 +374,6 @@ void HncOperatorPanel::Override(int key) {
             v = 100;
         }
         s->m_spindleOverride = v;
-        SetLamp(kKeySpindle100, std::abs(v - 100) < 0.000001);
         break;
     }
     case kKeyRapidMinus:
@@ -392,7 +391,6 @@ void HncOperatorPanel::Override(int key) {
             r = 1.0;
         }
         s->m_rapidOverride = r;
-        SetLamp(kKeyRapid100, std::fabs(r - 1.0) < 0.000001);
         break;
     }
     default: {
@@ -407,13 +405,20 @@ void HncOperatorPanel::Override(int key) {
             v = 1.0;
         }
         s->m_feedOverride = v;
-        SetLamp(kKeyFeed100, std::fabs(v - 1.0) < 0.000001);
         const double feed = s->m_programmedFeed * v;
         m_effectiveFeed = feed > 0.0 && feed < 1.0 ? 1 : int(feed);
         break;
     }
     }
+    ShowOverrideLamps();
     m_host.RefreshOverrides();
+}
+
+void HncOperatorPanel::ShowOverrideLamps() {
+    const CStateParams_HNC21T* s = State();
+    SetLamp(kKeySpindle100, std::abs(s->m_spindleOverride.load() - 100) < 0.000001);
+    SetLamp(kKeyRapid100, std::fabs(s->m_rapidOverride - 1.0) < 0.000001);
+    SetLamp(kKeyFeed100, std::fabs(s->m_feedOverride.load() - 1.0) < 0.000001);
 }
 
 // ---- spindle and turret --------------------------------------------------------------------------
@@ -620,6 +625,8 @@ void HncOperatorPanel::PowerOnInit() {
     m_toolSelect = m_toolChange = 0;
     SetLamp(kKeyInc1, true);
     SetLamp(kKeyRef, true);
+    // A lamp of 100 % says what the override is, so it is lit by the value the power finds.
+    ShowOverrideLamps();
     bool changed = m_host.WriteOutput(kServoEnable, true);
     changed = m_host.WriteOutput(kReset, false) || changed;
     changed = m_host.WriteOutput(kEnable, true) || changed;

@@ -140,6 +140,8 @@ private:
     void UpdateModeLabel();
     void Increment(int key, double step);
     void Override(int key);
+    // Each 100 % lamp on exactly while its override is 100 %.
+    void ShowOverrideLamps();
     void Spindle(int key);
     void Turret(int key);
 

@@ -316,6 +316,24 @@ std::string PositionTitle(int kind, int system) {
     return kt::Utf8ToCp936(title);
 }
 
+AuxiliaryTexts AuxiliaryFields(const AuxiliaryInputs& in) {
+    char buffer[64];
+    AuxiliaryTexts out;
+    std::snprintf(buffer, sizeof buffer, "M%02d", in.mCode < 0 ? 0 : in.mCode);
+    out.m = buffer;
+    if (in.offsetNumber >= 1 && in.offsetNumber <= 99) std::snprintf(buffer, sizeof buffer, "T%02d%02d", in.tool, in.offsetNumber);
+    else std::snprintf(buffer, sizeof buffer, "T%02d00", in.tool);
+    out.t = buffer;
+    out.program = in.program.empty() ? kt::Utf8ToCp936("无") : in.program;
+    // A feed per revolution reads with its decimals; a feed per minute in whole millimetres.
+    if (in.feed <= 1.1) std::snprintf(buffer, sizeof buffer, "%.3f", in.feed);
+    else std::snprintf(buffer, sizeof buffer, "%d", int(std::min(in.feed, 1e9)));
+    out.f = buffer;
+    if (in.spindleSpeed <= 0.5) out.s = "0";
+    else std::snprintf(buffer, sizeof buffer, "%d", int(std::min(in.spindleSpeed, 1e9))), out.s = buffer;
+    return out;
+}
+
 int SubmenuRowUp(int row, int rows) { return (row <= 0 ? rows : row) - 1; }
 
 int SubmenuRowDown(int row, int rows) { return row < rows - 1 ? row + 1 : 0; }

@@ -119,6 +119,19 @@ std::array<double, 2> DisplayedPosition(const PositionInputs& in, int kind, int 
 // The state panel's heading of the kind and system; "" where it keeps its title.
 std::string PositionTitle(int kind, int system);
 
+// The state panel's auxiliary fields: the M code, the tool with its offset number, the program
+// name, the feed and the spindle speed.
+struct AuxiliaryInputs {
+    int mCode = -1;
+    int tool = 0, offsetNumber = 0;
+    std::string program;
+    double feed = 0.0, spindleSpeed = 0.0;
+};
+struct AuxiliaryTexts {
+    std::string m, t, program, f, s;
+};
+AuxiliaryTexts AuxiliaryFields(const AuxiliaryInputs& in);
+
 // ---- submenu rows ---------------------------------------------------------------------------------
 // Up from the first row wraps to the last; Down from the last to the first.
 int SubmenuRowUp(int row, int rows);

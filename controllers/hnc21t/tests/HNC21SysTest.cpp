@@ -128,6 +128,33 @@ TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
     EXPECT_EQ(w.UpperFlag(), 1);
 }
 
+// A played block leaves its words in the state; the run's next position shows them with the
+// program's name, S at the spindle override while the program runs.
+TEST_F(HNC21SysTest, TheStatePanelShowsTheWordsOfThePlayedBlock) {
+    CHNC21Sys& w = *m_window;
+    CLumoCLFCommand_HNC21T::point p(40, 26.0, 0.0, 2.0);
+    p.m_fFeed = 120.0f;
+    p.m_fSpeed = 600.0f;
+    p.m_cTool = 1;
+    p.m_cXOffsetNo = 1;
+    p.m_nM = 3;
+    m_hnc->TakeBlockState(p);
+    m_hnc->m_runProgramName = "O0001.cnc";
+    m_hnc->m_spindleOverride = 50;
+    g_RunFlag = 1;
+    w.PushPosition({26.0, 0.0, 2.0});
+    const auto field = [&w](int id) { return w.StatePanel()->Field(id)->GetText(); };
+    EXPECT_EQ(field(20406), "120");
+    EXPECT_EQ(field(20408), "300");
+    EXPECT_EQ(field(20415), "M03");
+    EXPECT_EQ(field(20416), "T0101");
+    EXPECT_EQ(field(20398), "O0001.cnc");
+    // The run's end.
+    CMachiningDocument::GetWindowRunHub(WINDOW_HNC)->RunStopped();
+    EXPECT_EQ(field(20408), "0");
+    EXPECT_EQ(field(20406), "120");
+}
+
 TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
     CHNC21Sys& w = *m_window;
     w.SetXReferenced(2);

@@ -96,7 +96,21 @@ void TakeHnc21tPlayedPoint(const ToolPathPoint& point) {
     if (g_pStateParamsHNC21T) g_pStateParamsHNC21T->TakeBlockState(FromToolPathPoint(point));
 }
 
+double Hnc21tMoveSeconds(const ToolPathPoint& point, double distance) {
+    const CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+    if (!s || !(distance > 0.0)) return 0.0;
+    double feed = 0.0;  // mm/min
+    if (point.m_nMotion == 0) {
+        feed = s->m_rapidFeedLimit * s->m_rapidOverride.load();
+    } else {
+        feed = double(point.m_fFeed) * s->m_feedOverride.load();
+        if (point.m_nFeedMode == 95) feed *= double(point.m_fSpeed) * s->m_spindleOverride.load() / 100.0;
+    }
+    return feed > 0.001 ? distance / (feed / 60.0) : 0.0;
+}
+
 void RegisterHnc21tMachining() {
     SetKindTranslator(MACHINE_HNC21T, &CompileHnc21tProgram);
     SetPlayedPointHook(MACHINE_HNC21T, &TakeHnc21tPlayedPoint);
+    SetRunPaceHook(MACHINE_HNC21T, &Hnc21tMoveSeconds);
 }

@@ -19,6 +19,11 @@ CLumoCLFCommand_HNC21T::point FromToolPathPoint(const ToolPathPoint& point);
 int CompileHnc21tProgram(CMachiningDocument& document);
 // A played point's words into the HNC-21T state (GUI thread); nothing without the state.
 void TakeHnc21tPlayedPoint(const ToolPathPoint& point);
+// The seconds the lathe takes for a move of `distance` mm to the point: G00 at the rapid feed
+// limit times the rapid override, the others at F times the feed override (F per revolution
+// times S under G95); 0 without a feed.
+double Hnc21tMoveSeconds(const ToolPathPoint& point, double distance);
 
-// Machine kind 8 compiles and plays through the two above (GUI thread, at start-up).
+// Machine kind 8 compiles, plays and paces its runs through the three above (GUI thread, at
+// start-up).
 void RegisterHnc21tMachining();

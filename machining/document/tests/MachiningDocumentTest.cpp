@@ -194,10 +194,23 @@ TEST_F(MachiningDocumentTest, TheLatheGeometryServesTheLatheKindsOnly) {
     d.GetReferencePosition(ref);
     EXPECT_EQ(ref[0], d.m_machine.m_reference[0]);
 
+    // Each kind's controller is shown its own frame's tool at once, not at its next move.
+    EXPECT_EQ((std::array{m_sinumerik.machine[0], m_sinumerik.machine[2]}), (std::array{centreTool[0], centreTool[2]}));
+    EXPECT_EQ((std::array{m_sinumerik.current[0], m_sinumerik.current[2]}), (std::array{centreTool[0] + 380, centreTool[2] - 5}));
+
+    RecordingController hnc;
+    SetMachiningController(WINDOW_HNC, &hnc);
     SetCurrentMachineKind(MACHINE_HNC21T);
     d.TakeFrameOfCurrentKind();
     EXPECT_EQ(d.m_translator.m_ptCurrent, (CMachiningDocument::Vec3{240, 0, 500}));
     EXPECT_EQ(d.m_vWorkOrigin, (CMachiningDocument::Vec3{310, 0, 390}));
+    EXPECT_EQ((std::array{hnc.machine[0], hnc.machine[2], hnc.current[0], hnc.current[2], hnc.work[0], hnc.work[2]}),
+              (std::array{240.0, 500.0, -70.0, 110.0, -70.0, 110.0}));
+    // Nothing to take: nothing told.
+    hnc.calls.clear();
+    d.TakeFrameOfCurrentKind();
+    EXPECT_TRUE(hnc.calls.empty());
+    SetMachiningController(WINDOW_HNC, nullptr);
     EXPECT_EQ(d.TravelMax(2), 800.0);
     EXPECT_EQ(d.CheckTravelAndTable(inside), 0);
 }

@@ -95,6 +95,15 @@ TEST_F(HncOperatorPanelTest, PowerEntersReferenceModeAndPowerOffPutsTheLampsOut)
     EXPECT_EQ(g_OperatingMode.load(), kModeRef);
     EXPECT_TRUE(m_panel->Lamp(kKeyRef));
     EXPECT_TRUE(m_panel->Lamp(kKeyInc1));
+    // The overrides stand at 100 % at power-on: their lamps say so; a changed one is dark after
+    // the next power-on too.
+    for (int key : {kKeySpindle100, kKeyRapid100, kKeyFeed100}) EXPECT_TRUE(m_panel->Lamp(key)) << key;
+    m_panel->Click(kKeyFeedPlus);
+    EXPECT_FALSE(m_panel->Lamp(kKeyFeed100));
+    m_panel->SetNcPower(0);
+    m_panel->SetNcPower(1);
+    EXPECT_FALSE(m_panel->Lamp(kKeyFeed100));
+    EXPECT_TRUE(m_panel->Lamp(kKeySpindle100) && m_panel->Lamp(kKeyRapid100));
     m_panel->Click(kKeyCoolant);
     m_panel->Click(kKeyRapid);
     m_panel->SetNcPower(0);

@@ -291,6 +291,14 @@ void CHNC21StatePanel::ShowPositions(const std::array<double, 2>& xz, const Vec3
     Field(20413)->SetText(kt::FormatText("%9.3f", {workZero[2]}));
 }
 
+void CHNC21StatePanel::ShowAuxiliary(const AuxiliaryTexts& texts) {
+    Field(20398)->SetText(texts.program);
+    Field(20406)->SetText(texts.f);
+    Field(20408)->SetText(texts.s);
+    Field(20415)->SetText(texts.m);
+    Field(20416)->SetText(texts.t);
+}
+
 // ---- summary strip -------------------------------------------------------------------------------
 
 CHNC21SummPanel::CHNC21SummPanel(QWidget* parent, const HncFonts& fonts) : QWidget(parent) {

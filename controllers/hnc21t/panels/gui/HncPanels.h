@@ -127,6 +127,8 @@ public:
     void SetPositionTitle(const std::string& title);
     // X and Z formatted "%9.3f".
     void ShowPositions(const std::array<double, 2>& xz, const hnc21t::Vec3& workZeroDisplay);
+    // The program name, F, S, the M code and the tool.
+    void ShowAuxiliary(const hnc21t::AuxiliaryTexts& texts);
     CColorStaticST* Field(int id) const { return m_fields[size_t(id - kFirstId)]; }
 
 private:

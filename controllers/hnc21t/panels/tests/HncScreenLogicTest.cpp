@@ -206,6 +206,27 @@ TEST(HncPositions, EveryKindAndSystem) {
     EXPECT_EQ(PositionTitle(0, 3), "");
 }
 
+TEST(HncPositions, AuxiliaryFieldsOfTheRunningBlock) {
+    const struct {
+        AuxiliaryInputs in;
+        const char *m, *t, *f, *s;
+    } cases[] = {
+        {{-1, 0, 255, "", 0.0, 0.0}, "M00", "T0000", "0.000", "0"},
+        {{3, 1, 1, "O0001.cnc", 100.0, 600.0}, "M03", "T0101", "100", "600"},
+        {{30, 12, 99, "O1", 1.1, 0.5}, "M30", "T1299", "1.100", "0"},
+        {{5, 2, 100, "O1", 1.2, 0.6}, "M05", "T0200", "1", "0"},
+        {{98, 4, 0, "O1", 120.7, 1500.9}, "M98", "T0400", "120", "1500"},
+    };
+    for (const auto& c : cases) {
+        const AuxiliaryTexts out = AuxiliaryFields(c.in);
+        EXPECT_EQ(out.m, c.m);
+        EXPECT_EQ(out.t, c.t);
+        EXPECT_EQ(out.f, c.f) << c.in.feed;
+        EXPECT_EQ(out.s, c.s) << c.in.spindleSpeed;
+        EXPECT_EQ(out.program, c.in.program.empty() ? kt::Utf8ToCp936("无") : c.in.program);
+    }
+}
+
 TEST(HncPanelsRules, SubmenuRowsWrap) {
     EXPECT_EQ(SubmenuRowUp(0, 4), 3);
     EXPECT_EQ(SubmenuRowUp(2, 4), 1);

@@ -29,12 +29,15 @@ public:
     std::vector<std::string> reports;
 };
 
-// Posts run at once on the calling thread, frames are drawn at once.
+// Posts run at once on the calling thread, frames are drawn at once; the machine's time the
+// run would wait is kept, not waited.
 class Window : public IRunWindow {
 public:
     CProgramRun* run = nullptr;
     void RequestFrame(int) override { run->FrameDrawn(); }
     void Post(std::function<void()> call) override { call(); }
+    void WaitMachineTime(double seconds, const std::function<bool()>&) override { waits.push_back(seconds); }
+    std::vector<double> waits;
 };
 
 class JoinTest : public TranslatorFixture {
@@ -58,6 +61,7 @@ protected:
     void TearDown() override {
         SetKindTranslator(MACHINE_HNC21T, nullptr);
         SetPlayedPointHook(MACHINE_HNC21T, nullptr);
+        SetRunPaceHook(MACHINE_HNC21T, nullptr);
         m_doc.reset();
         m_common.reset();
         g_HncRunBuffer.Clear();
@@ -75,6 +79,14 @@ protected:
         std::vector<ToolPathPoint> out;
         for (const ToolPathPoint& p : m_doc->m_translator.m_aPoints) out.push_back(p);
         return out;
+    }
+    // The program compiled run in AUTO with the spindle on; the window keeps the waits.
+    void PlayAuto(Window& window) {
+        CProgramRun run(*m_doc, window);
+        window.run = &run;
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        run.RunAuto();
     }
     // The last point of the first line with motion: where the first block ends.
     static ToolPathPoint LastOfLine(const std::vector<ToolPathPoint>& points, int line) {
@@ -191,11 +203,7 @@ TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
     Positions shown;
     SetMachiningController(WINDOW_HNC, &shown);
     Window window;
-    CProgramRun run(*m_doc, window);
-    window.run = &run;
-    g_RunFlag = 1;
-    g_SpindleState = 1;
-    run.RunAuto();
+    PlayAuto(window);
     EXPECT_TRUE(m_doc->reports.empty()) << m_doc->reports.front();
     EXPECT_EQ(m_state->m_mWord, 30);
     EXPECT_EQ(m_state->m_currentTool, 2);
@@ -210,6 +218,58 @@ TEST_F(JoinTest, TheRunPlaysOnTheLathesFrame) {
     EXPECT_EQ(shown.machine, (CMachiningDocument::Vec3{330, 0, 430}));
     EXPECT_EQ(shown.current, (CMachiningDocument::Vec3{30, 0, 50}));
     EXPECT_GT(shown.lines.size(), 10u);
+}
+
+// A move takes the lathe its time at the feed in force: G00 at the rapid limit and override,
+// G01 at F and the feed override, F per revolution at the spindle's speed.
+TEST_F(JoinTest, MovesTakeTheTimeOfTheirFeed) {
+    const struct {
+        int motion, feedMode;
+        float feed, speed;
+        double feedOverride, rapidOverride, distance, seconds;
+    } cases[] = {
+        {1, 94, 120, 600, 1.0, 1.0, 2.0, 1.0},  {1, 94, 120, 600, 2.0, 1.0, 2.0, 0.5},
+        {0, 94, 120, 600, 1.0, 1.0, 60.0, 0.6}, {0, 94, 120, 600, 1.0, 0.5, 60.0, 1.2},
+        {1, 95, 0.2f, 600, 1.0, 1.0, 2.0, 1.0}, {1, 94, 0, 600, 1.0, 1.0, 2.0, 0.0},
+        {1, 94, 120, 600, 0.0, 1.0, 2.0, 0.0},  {1, 94, 120, 600, 1.0, 1.0, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        ToolPathPoint p;
+        p.m_nMotion = int8_t(c.motion);
+        p.m_nFeedMode = int8_t(c.feedMode);
+        p.m_fFeed = c.feed;
+        p.m_fSpeed = c.speed;
+        m_state->m_feedOverride = c.feedOverride;
+        m_state->m_rapidOverride = c.rapidOverride;
+        EXPECT_NEAR(Hnc21tMoveSeconds(p, c.distance), c.seconds, 1e-6) << c.motion << " " << c.feed << " " << c.feedOverride;
+    }
+    m_state->m_feedOverride = 1.0;
+    m_state->m_rapidOverride = 1.0;
+}
+
+// O0001 on the lathe: about 54 s of F80-F120 moves and a few seconds of rapids; twice the feed
+// halves its feed moves; the fast simulation does not wait.
+TEST_F(JoinTest, TheRunWaitsForTheMachinesTime) {
+    m_doc->SetToolOffsetVector(0, 0, 0);
+    m_doc->SetUpHnc21tLathe();
+    Open("HNC21/O0001.cnc");
+    auto play = [this] {
+        Window window;
+        PlayAuto(window);
+        EXPECT_TRUE(m_doc->reports.empty());
+        return window.waits.empty() ? 0.0 : window.waits.back();
+    };
+    const double atFeed = play();
+    EXPECT_GT(atFeed, 54.0);
+    EXPECT_LT(atFeed, 60.0);
+    m_state->m_feedOverride = 2.0;
+    const double twice = play();
+    EXPECT_GT(twice, 27.0);
+    EXPECT_LT(twice, 31.0);
+    m_state->m_feedOverride = 1.0;
+    g_RunSpeed = 1;
+    EXPECT_EQ(play(), 0.0);
+    g_RunSpeed = 0;
 }
 
 TEST_F(JoinTest, OtherKindsKeepTheCommonTranslator) {
