@@ -1,0 +1,81 @@
+#include "controllers/fanuc0i/Fanuc0iMdiBlkCtrl.h"
+
+#include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
+#include "platform/Codepage.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QColor kBackground(192, 195, 203), kText(255, 255, 255), kCurrentText(102, 105, 103);
+
+}  // namespace
+
+CFanuc0iMdiBlkCtrl::CFanuc0iMdiBlkCtrl(QWidget* parent) : CColorStaticST(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int CFanuc0iMdiBlkCtrl::CountLines() const {
+    if (!m_text) return 1;
+    return 1 + int(std::count(m_text, m_text + std::strlen(m_text), '\n'));
+}
+
+void CFanuc0iMdiBlkCtrl::SetCurrentLine(int n) {
+    m_currentLine = n;
+    m_lineCount = CountLines();
+    if (n < 0 || n >= m_lineCount) m_currentLine = m_topLine = 0;
+    if (m_currentLine < m_topLine || m_currentLine >= m_topLine + m_visibleLines) m_topLine = m_currentLine;
+    update();
+}
+
+bool CFanuc0iMdiBlkCtrl::GetLine(std::string& out, int n) const {
+    if (!m_text || n < 0) return false;
+    const char* p = m_text;
+    for (int i = 0; i < n; ++i) {
+        p = std::strchr(p, '\n');
+        if (!p) return false;
+        ++p;
+    }
+    const char* end = std::strchr(p, '\n');
+    out.assign(p, end ? size_t(end - p) : std::strlen(p));
+    return true;
+}
+
+void CFanuc0iMdiBlkCtrl::SetWindowPos(int x, int y, int width, int height) {
+    setGeometry(x, y, width, height);
+    m_client[2] = width;
+    m_client[3] = height;
+}
+
+void CFanuc0iMdiBlkCtrl::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(QRect(m_client[0], m_client[1], m_client[2], m_client[3]), kBackground);
+    UseConsoleFont(p, m_lineHeight, m_charWidth);
+    const int ascent = QFontMetrics(p.font()).ascent();
+    m_visibleLines = std::min(kMaxLines, m_client[3] / m_lineHeight);
+    m_charsPerLine = m_client[2] / m_charWidth - 1;
+    std::string current;
+    if (!m_text || !*m_text || !GetLine(current, m_currentLine)) return;
+    m_lineCount = CountLines();
+    const size_t perLine = size_t(std::max(0, m_charsPerLine));
+    p.setPen(kText);
+    for (int i = 0; i < m_visibleLines && m_topLine + i <= m_lineCount - 1; ++i) {
+        std::string line;
+        if (!GetLine(line, m_topLine + i)) break;
+        if (line.size() > perLine) line.resize(perLine);
+        p.drawText(QPoint(m_client[0], m_client[1] + i * m_lineHeight + ascent), kt::FromCp936(line));
+    }
+    if (m_currentLine < m_topLine || m_currentLine >= m_topLine + m_visibleLines) return;
+    if (current.size() > perLine) current.resize(perLine);
+    m_highlight[0] = 0;
+    m_highlight[1] = (m_currentLine - m_topLine) * m_lineHeight;
+    m_highlight[3] = m_highlight[1] + m_lineHeight;
+    m_highlight[2] = m_charWidth * int(current.size());
+    p.fillRect(QRect(QPoint(m_highlight[0], m_highlight[1]), QPoint(m_highlight[2] - 1, m_highlight[3] - 1)), Qt::white);
+    p.setPen(kCurrentText);
+    p.drawText(QPoint(0, m_highlight[1] + ascent), kt::FromCp936(current));
+}
