@@ -125,8 +125,15 @@ private:
 class CFanuc0iCRT::UnitRunHub : public CIdleRunHub {
 public:
     explicit UnitRunHub(CFanuc0iCRT& unit) : m_unit(unit) {}
-    void SetProgramLine(int line) override { m_unit.ShowExecutingBlock(line); }
-    void RunStopped() override { m_unit.RefreshPages(); }
+    void SetProgramLine(int line) override {
+        m_unit.ShowExecutingBlock(line);
+        m_unit.UpdateRunPages(0, 0, 0);
+    }
+    void ResetCursor() override {
+        m_unit.ShowExecutingBlock(0);
+        m_unit.ClearMdiProgram();
+    }
+    void RunStopped() override { m_unit.OnMachineStateChanged(); }
 
 private:
     CFanuc0iCRT& m_unit;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -825,6 +826,45 @@ TEST_F(ProgramRunTest, TheShippedFanucLatheProgramRunsToItsEndOnTheLathesFrame) 
     EXPECT_TRUE(m_doc->reports.empty()) << m_doc->reports.front();
     const ToolPathPoint& last = points[points.size() - 1];
     EXPECT_EQ(m_doc->m_translator.m_ptCurrent, (CMachiningDocument::Vec3{last.m_dX, last.m_dY, last.m_dZ}));
+}
+
+// An AUTO run on the FANUC lathe tells its unit where it is: the lathe's own position goes with
+// the tool, the unit gets it with the executing lines in program order, and the lathe's hub
+// answers for the run while another window's hub is set too.
+TEST_F(ProgramRunTest, AFanucLatheAutoRunMovesTheLathesPositionAndTellsItsUnit) {
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+    std::stringstream text;
+    text << in.rdbuf();
+    RegisterFanucLatheMachining();
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    m_doc->SetUpHnc21tLathe();
+    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    m_state->m_selectedProgram = 0;
+    g_RunFlag = 0;
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    RecordingController unit;
+    SetMachiningController(WINDOW_FANUC_T, &unit);
+    CIdleRunHub latheHub;
+    CMachiningDocument::SetRunHub(WINDOW_FANUC_T, &latheHub);
+    EXPECT_EQ(m_doc->RunHub(), &latheHub);
+    SetLathePosition({});
+    g_RunFlag = 1;
+    m_run->RunAuto();
+    CMachiningDocument::SetRunHub(WINDOW_FANUC_T, nullptr);
+    SetMachiningController(WINDOW_FANUC_T, nullptr);
+    SetKindTranslator(MACHINE_FANUC_TC, nullptr);
+    g_ProgramBuffer.SetText("");
+    const auto& points = m_doc->m_translator.m_aPoints;
+    const ToolPathPoint& last = points[points.size() - 1];
+    const std::array<double, 3> end{last.m_dX, last.m_dY, last.m_dZ};
+    EXPECT_EQ(GetLathePosition().current, end);
+    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, end);
+    EXPECT_EQ(unit.machine[0], end[0]);
+    EXPECT_EQ(unit.machine[2], end[2]);
+    ASSERT_GT(unit.lines.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(unit.lines.begin(), unit.lines.end()));
+    EXPECT_GT(unit.lines.back(), unit.lines.front());
+    SetLathePosition({});
 }
 
 }  // namespace
