@@ -451,7 +451,7 @@ void CProgramRun::UpdateControllerDisplay(int index) {
         if (valid) {
             const auto& o = m_doc.m_vWorkOrigin;
             m_doc.GetBlockEndInList(pts, count, index, end);
-            for (int a = 0; a < 3; ++a) work[a] = tool[size_t(a)] - o[size_t(a)], end[a] -= o[size_t(a)];
+            for (int a = 0; a < 3; ++a) work[a] = tool[size_t(a)] - o[size_t(a)];
             line = pts[size_t(index)].m_nLine;
         }
     } else if (kind == 6 || kind == 7) {

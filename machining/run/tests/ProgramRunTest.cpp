@@ -40,10 +40,15 @@ struct RecordingHub : CIdleRunHub {
 
 struct RecordingController : IMachiningController {
     std::vector<int> lines;
-    double machine[3] = {};
+    double machine[3] = {}, current[3] = {}, blockEnd[3] = {};
     void SetMachinePosition(double x, double y, double z) override { machine[0] = x, machine[1] = y, machine[2] = z; }
-    void SetCurrentPosition(double, double, double) override {}
-    void SetWorkPosition(double, double, double) override {}
+    void SetCurrentPosition(double x, double y, double z) override { current[0] = x, current[1] = y, current[2] = z; }
+    // The largest distance to go told while each point was its own block.
+    double maxToGo = 0;
+    void SetWorkPosition(double x, double y, double z) override {
+        blockEnd[0] = x, blockEnd[1] = y, blockEnd[2] = z;
+        for (int a = 0; a < 3; ++a) maxToGo = std::max(maxToGo, std::fabs(blockEnd[a] - current[a]));
+    }
     void SetExecutingBlock(int) override {}
     void SetProgramLine(int line) override { lines.push_back(line); }
     void RefreshPage() override {}
@@ -643,9 +648,15 @@ TEST_F(ProgramRunTest, LatheMdiRunMovesTheLathesOwnPositionAndEndsAtASpindleStop
     g_MdiSwitches.mirrorAt[0] = 10.0;
     g_MdiSwitches.mirror[2] = 1;
     g_MdiSwitches.mirrorAt[2] = 0.0;
+    m_doc->m_vWorkOrigin = {2, 0, 3};
+    for (ToolPathPoint& p : points) p.m_dZeroOffset[0] = 2, p.m_dZeroOffset[2] = 3;
     m_run->RunMdiProgram(list(points));
     g_MdiSwitches.mirror[2] = 0;
     g_MdiSwitches.mirror[0] = 0;
+    // Each point is a block of its own: where it ends is where the lathe stands, both from the
+    // work zero, with nothing to go.
+    EXPECT_DOUBLE_EQ(unit.current[2], 8 - 3);
+    EXPECT_LT(unit.maxToGo, 1e-9);
     EXPECT_EQ(GetLathePosition().current, (std::array<double, 3>{7, 0, 8}));
     EXPECT_EQ(GetLathePosition().previous, (std::array<double, 3>{8, 0, 7}));
     // The document's tool goes with the lathe, so the view shows the move and the next MDI
@@ -861,6 +872,13 @@ TEST_F(ProgramRunTest, AFanucLatheAutoRunMovesTheLathesPositionAndTellsItsUnit) 
     EXPECT_EQ(m_doc->m_translator.m_ptCurrent, end);
     EXPECT_EQ(unit.machine[0], end[0]);
     EXPECT_EQ(unit.machine[2], end[2]);
+    // At the last point the tool and its block's end are one place from the work zero.
+    const auto& o = m_doc->m_vWorkOrigin;
+    EXPECT_NE(o[0], 0.0);
+    for (int a : {0, 2}) {
+        EXPECT_DOUBLE_EQ(unit.current[a], end[size_t(a)] - o[size_t(a)]) << a;
+        EXPECT_DOUBLE_EQ(unit.blockEnd[a], unit.current[a]) << a;
+    }
     ASSERT_GT(unit.lines.size(), 10u);
     EXPECT_TRUE(std::is_sorted(unit.lines.begin(), unit.lines.end()));
     EXPECT_GT(unit.lines.back(), unit.lines.front());
