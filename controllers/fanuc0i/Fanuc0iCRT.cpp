@@ -11,8 +11,10 @@
 #include "common/IniFile.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/LibElem.h"
+#include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/FanucLatheMdi.h"
+#include "nc/FanucLatheConversion.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "nc/FanucProgramWord.h"
@@ -473,12 +475,17 @@ void CFanuc0iCRT::ShowExecutingBlock(int line) {
     // The program display's cursor follows RESET and the run.
     QMetaObject::invokeMethod(this, [this, line] {
         m_pagePrg.ProgramText().ShowBlock(line);
+        m_pagePrg.CheckView().ProgramWindow().SetCurrentLine(line);
         UpdateTitleLine();
     }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
-    QMetaObject::invokeMethod(this, [this, x, y, z] { (void)x, (void)y, (void)z; RefreshPages(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, x, y, z] {
+        (void)x, (void)y, (void)z;
+        m_pagePrg.CheckView().UpdateValues(!g_FanucLatheSettings.hasPlayed);
+        RefreshPages();
+    }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::SetExecutingLine(int line) {

@@ -1,6 +1,7 @@
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 
 #include "controllers/fanuc0i/Fanuc0iMdiPage.h"
+#include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -8,6 +9,7 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
+#include "nc/FanucLatheConversion.h"
 #include "nc/FanucProgramWord.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
@@ -36,8 +38,11 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
       m_noLibrary(m_library ? nullptr : std::make_unique<CFanuc0iLibrary>(*m_noState, static_cast<IFanuc0iLibraryHost&>(*this))),
       m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)),
       m_mdiProgram([this] { return KeyInText(); }, [this] { return SequenceNumbersOn(); }),
-      m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)) {
+      m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)),
+      m_check(new CFanuc0iCheckPage(this)) {
     m_mdiPage->hide();
+    m_check->hide();
+    m_check->SetVariantSource([this] { return Screen().ScreenVariant(); });
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
     m_tip->SetColors(kt::RGB(192, 195, 203), kt::RGB(0, 255, 0));
@@ -52,6 +57,8 @@ void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     m_tip->ShowTip(-1, false);
     m_lib->setGeometry(0, 0, width, std::max(0, height - 22));
     m_mdiPage->setGeometry(5, 5, std::min(300, width - 5), std::max(0, height - 27));
+    m_check->setGeometry(0, 0, width, std::min(162, std::max(0, height - 22)));
+    m_check->PlaceProgramWindow();
 }
 
 void CFanuc0iPagePrg::ApplyLayout() {
@@ -64,6 +71,7 @@ void CFanuc0iPagePrg::ApplyLayout() {
     m_lib->setFont(font);
     m_mdiPage->ApplyFont(font);
     m_mdiPage->RefreshModalInfo();
+    m_check->ApplyColours(font);
     m_lib->SetListLayout(framed);
     m_lib->RefreshDirectory();
 }
@@ -111,6 +119,10 @@ void CFanuc0iPagePrg::Refresh() {
         m_mdiPage->ShowModalInfo(g_ControlVariant != 11);
         m_mdiPage->RefreshModalInfo();
     }
+    // MEM: the check view in the check state and its coordinate choice.
+    const bool check = CurrentGroup() == Group::Mem && (m_memState == 1 || m_memState == 5);
+    m_check->setVisible(check);
+    if (check) m_check->UpdateValues(!g_FanucLatheSettings.hasPlayed), m_check->Refresh();
     const bool directory = CurrentGroup() == Group::Edit && m_editState == 4;
     m_lib->setVisible(directory);
     if (directory) m_lib->RefreshDirectory();
@@ -145,7 +157,7 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
         }
         if (m_memState == 5) {
             labels({Text("CHKPOS0"), Text("CHKPOS1"), "", "", ""});
-            return 1;  // the check view's coordinates come with that view: absolute
+            return m_check->Absolute() ? 1 : 2;
         }
         labels({Text("OTHER0"), Text("OTHER1"), other2, other3, other4});
         return m_memState + 1;
@@ -189,7 +201,8 @@ void CFanuc0iPagePrg::SoftKey(int n) {
                 if (number) ClearKeyIn();
             }
         } else if (m_memState == 5) {
-            if (n == 1) m_memState = 1;
+            if (n == 1) m_check->ShowAbsolute(), m_memState = 1;
+            else if (n == 2) m_check->ShowRelative();
         } else if (n == 1) {
             m_memState = 0;
         } else if (n == 2) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class CFanuc0iCheckPage;
 class CFanuc0iLibPage;
 class CFanuc0iMdiPage;
 class CFanuc0iPrgCtrl;
@@ -25,6 +26,7 @@ public:
     CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent);
 
     CFanuc0iPrgCtrl& ProgramText() { return *m_text; }
+    CFanuc0iCheckPage& CheckView() { return *m_check; }
     // The program library (null without a controller state) and its directory view.
     CFanuc0iLibrary* Library() { return m_library.get(); }
     CFanuc0iLibPage& Directory() { return *m_lib; }
@@ -105,6 +107,7 @@ private:
     CFanuc0iLibPage* m_lib;
     CFanuc0iMdiProgram m_mdiProgram;
     CFanuc0iMdiPage* m_mdiPage;
+    CFanuc0iCheckPage* m_check;
     // EDIT: 0 program text, 1 operation menu, 4 program directory.
     int m_memState = 0, m_mdiState = 0, m_otherState = 0, m_editState = 0;
 };

@@ -1,6 +1,6 @@
 // The read-only block display: which lines it shows, where the current line's highlight lies,
 // how the top line follows the current one.
-#include "controllers/fanuc0i/Fanuc0iMdiBlkCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iBlockRows.h"
 
 #include <QImage>
 

@@ -1,6 +1,7 @@
-#include "controllers/fanuc0i/Fanuc0iMdiBlkCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iBlockRows.h"
 
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
+#include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 
 #include <QFontMetrics>
@@ -15,16 +16,17 @@ const QColor kBackground(192, 195, 203), kText(255, 255, 255), kCurrentText(102,
 
 }  // namespace
 
-CFanuc0iMdiBlkCtrl::CFanuc0iMdiBlkCtrl(QWidget* parent) : CColorStaticST(parent) {
+CFanuc0iBlockRows::CFanuc0iBlockRows(QWidget* parent) : CColorStaticST(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-int CFanuc0iMdiBlkCtrl::CountLines() const {
-    if (!m_text) return 1;
-    return 1 + int(std::count(m_text, m_text + std::strlen(m_text), '\n'));
+int CFanuc0iBlockRows::CountLines() const {
+    const char* text = Text();
+    if (!text) return 1;
+    return 1 + int(std::count(text, text + std::strlen(text), '\n'));
 }
 
-void CFanuc0iMdiBlkCtrl::SetCurrentLine(int n) {
+void CFanuc0iBlockRows::SetCurrentLine(int n) {
     m_currentLine = n;
     m_lineCount = CountLines();
     if (n < 0 || n >= m_lineCount) m_currentLine = m_topLine = 0;
@@ -32,9 +34,9 @@ void CFanuc0iMdiBlkCtrl::SetCurrentLine(int n) {
     update();
 }
 
-bool CFanuc0iMdiBlkCtrl::GetLine(std::string& out, int n) const {
-    if (!m_text || n < 0) return false;
-    const char* p = m_text;
+bool CFanuc0iBlockRows::GetLine(std::string& out, int n) const {
+    const char* p = Text();
+    if (!p || n < 0) return false;
     for (int i = 0; i < n; ++i) {
         p = std::strchr(p, '\n');
         if (!p) return false;
@@ -45,13 +47,13 @@ bool CFanuc0iMdiBlkCtrl::GetLine(std::string& out, int n) const {
     return true;
 }
 
-void CFanuc0iMdiBlkCtrl::SetWindowPos(int x, int y, int width, int height) {
+void CFanuc0iBlockRows::SetWindowPos(int x, int y, int width, int height) {
     setGeometry(x, y, width, height);
     m_client[2] = width;
     m_client[3] = height;
 }
 
-void CFanuc0iMdiBlkCtrl::paintEvent(QPaintEvent*) {
+void CFanuc0iBlockRows::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(QRect(m_client[0], m_client[1], m_client[2], m_client[3]), kBackground);
     UseConsoleFont(p, m_lineHeight, m_charWidth);
@@ -59,7 +61,8 @@ void CFanuc0iMdiBlkCtrl::paintEvent(QPaintEvent*) {
     m_visibleLines = std::min(kMaxLines, m_client[3] / m_lineHeight);
     m_charsPerLine = m_client[2] / m_charWidth - 1;
     std::string current;
-    if (!m_text || !*m_text || !GetLine(current, m_currentLine)) return;
+    const char* text = Text();
+    if (!text || !*text || !GetLine(current, m_currentLine)) return;
     m_lineCount = CountLines();
     const size_t perLine = size_t(std::max(0, m_charsPerLine));
     p.setPen(kText);
@@ -79,3 +82,9 @@ void CFanuc0iMdiBlkCtrl::paintEvent(QPaintEvent*) {
     p.setPen(kCurrentText);
     p.drawText(QPoint(0, m_highlight[1] + ascent), kt::FromCp936(current));
 }
+
+CFanuc0iMdiBlkCtrl::CFanuc0iMdiBlkCtrl(QWidget* parent) : CFanuc0iBlockRows(parent) {}
+
+CFanuc0iBlkCtrl::CFanuc0iBlkCtrl(QWidget* parent) : CFanuc0iBlockRows(parent) {}
+
+const char* CFanuc0iBlkCtrl::Text() const { return g_ProgramBuffer.Text(); }
