@@ -16,6 +16,15 @@ const QColor kBackground(192, 195, 203), kText(255, 255, 255), kCurrentText(102,
 
 }  // namespace
 
+CColorStaticST* NewPageCell(QWidget* parent, int x, int y, int w, const char* text, Qt::Alignment align) {
+    auto* f = new CColorStaticST(parent);
+    f->SetColors(kt::RGB(192, 195, 203), 0);
+    f->setAlignment(align | Qt::AlignVCenter);
+    f->setGeometry(x, y, w, 13);
+    f->SetText(text);
+    return f;
+}
+
 CFanuc0iBlockRows::CFanuc0iBlockRows(QWidget* parent) : CColorStaticST(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -7,6 +7,9 @@
 
 #include <string>
 
+// A text cell of the PROG page's views at pixel place (x, y), w wide, 13 high, on the screen's grey.
+CColorStaticST* NewPageCell(QWidget* parent, int x, int y, int w, const char* text, Qt::Alignment align);
+
 class CFanuc0iBlockRows : public CColorStaticST {
     Q_OBJECT
 public:

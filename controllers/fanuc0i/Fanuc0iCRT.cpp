@@ -11,6 +11,7 @@
 #include "common/IniFile.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/LibElem.h"
+#include "controllers/fanuc0i/Fanuc0iBlockPage.h"
 #include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/FanucLatheMdi.h"
@@ -476,6 +477,7 @@ void CFanuc0iCRT::ShowExecutingBlock(int line) {
     QMetaObject::invokeMethod(this, [this, line] {
         m_pagePrg.ProgramText().ShowBlock(line);
         m_pagePrg.CheckView().ProgramWindow().SetCurrentLine(line);
+        m_pagePrg.BlockView().SetExecutingLine(line);
         UpdateTitleLine();
     }, Qt::QueuedConnection);
 }
@@ -484,6 +486,7 @@ void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
     QMetaObject::invokeMethod(this, [this, x, y, z] {
         (void)x, (void)y, (void)z;
         m_pagePrg.CheckView().UpdateValues(!g_FanucLatheSettings.hasPlayed);
+        m_pagePrg.BlockView().ShowModalCodes();
         RefreshPages();
     }, Qt::QueuedConnection);
 }

@@ -18,12 +18,7 @@ std::string Text(const char* key) { return g_LangFanucPages.GetValueNoMark("Fanu
 CColorStaticST* CFanuc0iCheckPage::Cell(int x, int y, int w, const char* text, Qt::Alignment align) {
     // The template's dialog units, the rows from y 45 on below the 65-pixel program window so
     // that the page fits above the key-in line.
-    auto* f = new CColorStaticST(this);
-    f->SetColors(kPageColour, 0);
-    f->setAlignment(align | Qt::AlignVCenter);
-    f->setGeometry(int(x * 1.5), 67 + int((y - 45) * 1.2), int(w * 1.5), 13);
-    f->SetText(text);
-    return f;
+    return NewPageCell(this, int(x * 1.5), 67 + int((y - 45) * 1.2), int(w * 1.5), text, align);
 }
 
 CFanuc0iCheckPage::CFanuc0iCheckPage(QWidget* parent) : QWidget(parent), m_program(new CFanuc0iBlkCtrl(this)) {

@@ -1,5 +1,6 @@
 #include "controllers/fanuc0i/Fanuc0iMdiPage.h"
 
+#include "controllers/fanuc0i/Fanuc0iBlockRows.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/core/Fanuc0iMdiModal.h"
 #include "nc/FanucLatheConversion.h"
@@ -85,12 +86,7 @@ CFanuc0iMdiPage::CFanuc0iMdiPage(CFanuc0iMdiProgram& program, QWidget* parent)
     setPalette(palette);
     // The template's dialog units, scaled so that the page fits the screen above the key-in line.
     auto field = [this](int x, int y, int w, const char* text, Qt::Alignment align = Qt::AlignLeft) {
-        auto* f = new CColorStaticST(this);
-        f->SetColors(kBackground, 0);
-        f->setAlignment(align | Qt::AlignVCenter);
-        f->setGeometry(int(x * 1.5), int(y * 1.2), int(w * 1.5), 13);
-        f->SetText(text);
-        return f;
+        return NewPageCell(this, int(x * 1.5), int(y * 1.2), int(w * 1.5), text, align);
     };
     for (int i = 0; i < 8; ++i) {
         m_g[size_t(i)] = field(5 + 20 * i, 65, 20, "");

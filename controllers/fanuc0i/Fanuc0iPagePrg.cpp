@@ -1,6 +1,7 @@
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 
 #include "controllers/fanuc0i/Fanuc0iMdiPage.h"
+#include "controllers/fanuc0i/Fanuc0iBlockPage.h"
 #include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 
 #include "common/AppGlobals.h"
@@ -39,9 +40,11 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
       m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)),
       m_mdiProgram([this] { return KeyInText(); }, [this] { return SequenceNumbersOn(); }),
       m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)),
-      m_check(new CFanuc0iCheckPage(this)) {
+      m_check(new CFanuc0iCheckPage(this)),
+      m_block(new CFanuc0iBlockPage(this)) {
     m_mdiPage->hide();
     m_check->hide();
+    m_block->hide();
     m_check->SetVariantSource([this] { return Screen().ScreenVariant(); });
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
@@ -59,6 +62,7 @@ void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     m_mdiPage->setGeometry(5, 5, std::min(300, width - 5), std::max(0, height - 27));
     m_check->setGeometry(0, 0, width, std::min(162, std::max(0, height - 22)));
     m_check->PlaceProgramWindow();
+    m_block->setGeometry(0, 0, width, std::min(162, std::max(0, height - 22)));
 }
 
 void CFanuc0iPagePrg::ApplyLayout() {
@@ -72,6 +76,7 @@ void CFanuc0iPagePrg::ApplyLayout() {
     m_mdiPage->ApplyFont(font);
     m_mdiPage->RefreshModalInfo();
     m_check->ApplyColours(font);
+    m_block->ApplyColours(v, font);
     m_lib->SetListLayout(framed);
     m_lib->RefreshDirectory();
 }
@@ -94,6 +99,16 @@ int CFanuc0iPagePrg::State(Group group) const {
 void CFanuc0iPagePrg::ResetModeStates() {
     m_memState = m_mdiState = m_otherState = m_editState = 0;
     m_text->update();
+}
+
+bool CFanuc0iPagePrg::BlockViewShown() const {
+    switch (CurrentGroup()) {
+    case Group::Mem: return m_memState == 2 || m_memState == 3;
+    case Group::Mdi: return m_mdiState == 2 || m_mdiState == 3;
+    case Group::Other: return m_otherState == 1 || m_otherState == 2;
+    case Group::Edit: return false;
+    }
+    return false;
 }
 
 bool CFanuc0iPagePrg::TextViewShown() const {
@@ -123,6 +138,9 @@ void CFanuc0iPagePrg::Refresh() {
     const bool check = CurrentGroup() == Group::Mem && (m_memState == 1 || m_memState == 5);
     m_check->setVisible(check);
     if (check) m_check->UpdateValues(!g_FanucLatheSettings.hasPlayed), m_check->Refresh();
+    const bool block = BlockViewShown();
+    m_block->setVisible(block);
+    if (block) m_block->Refresh();
     const bool directory = CurrentGroup() == Group::Edit && m_editState == 4;
     m_lib->setVisible(directory);
     if (directory) m_lib->RefreshDirectory();
@@ -239,6 +257,8 @@ void CFanuc0iPagePrg::SoftKey(int n) {
         Refresh();
         break;
     }
+    // CURRNT brings the modal state beside the block, NEXT the next block.
+    if ((n == 3 || n == 4) && BlockViewShown()) n == 3 ? m_block->ShowModalView() : m_block->ShowNextBlockView();
     CursorMoved();
 }
 

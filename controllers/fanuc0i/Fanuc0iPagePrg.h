@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class CFanuc0iBlockPage;
 class CFanuc0iCheckPage;
 class CFanuc0iLibPage;
 class CFanuc0iMdiPage;
@@ -27,6 +28,7 @@ public:
 
     CFanuc0iPrgCtrl& ProgramText() { return *m_text; }
     CFanuc0iCheckPage& CheckView() { return *m_check; }
+    CFanuc0iBlockPage& BlockView() { return *m_block; }
     // The program library (null without a controller state) and its directory view.
     CFanuc0iLibrary* Library() { return m_library.get(); }
     CFanuc0iLibPage& Directory() { return *m_lib; }
@@ -92,6 +94,8 @@ private:
     // The whole key-in as a program word: "FORMAT ERROR" when it fails, the prompt cleared when not.
     bool CheckKeyIn();
     bool TextViewShown() const;
+    // The current or next block: MEM and MDI states 2 and 3, the other modes' 1 and 2.
+    bool BlockViewShown() const;
     void PageKey(bool up);
     void CursorKey(int which);
     void EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear);
@@ -108,6 +112,7 @@ private:
     CFanuc0iMdiProgram m_mdiProgram;
     CFanuc0iMdiPage* m_mdiPage;
     CFanuc0iCheckPage* m_check;
+    CFanuc0iBlockPage* m_block;
     // EDIT: 0 program text, 1 operation menu, 4 program directory.
     int m_memState = 0, m_mdiState = 0, m_otherState = 0, m_editState = 0;
 };
