@@ -5,6 +5,9 @@
 #include <array>
 #include <atomic>
 
+// The machine kinds whose position this is: the FANUC 0i Mate-TC and -TD lathes.
+inline bool IsFanucLatheKind(int kind) { return kind == 4 || kind == 5; }
+
 struct LathePosition {
     std::array<double, 3> current{}, previous{};
 };

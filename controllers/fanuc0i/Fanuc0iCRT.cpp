@@ -11,8 +11,11 @@
 #include "common/IniFile.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "lab/core/LibElem.h"
+#include "controllers/fanuc0i/Fanuc0iBlockPage.h"
+#include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/FanucLatheMdi.h"
+#include "nc/FanucLatheConversion.h"
 #include "lab/devices/systems/SystemFanuc0iMate.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "nc/FanucProgramWord.h"
@@ -125,8 +128,15 @@ private:
 class CFanuc0iCRT::UnitRunHub : public CIdleRunHub {
 public:
     explicit UnitRunHub(CFanuc0iCRT& unit) : m_unit(unit) {}
-    void SetProgramLine(int line) override { m_unit.ShowExecutingBlock(line); }
-    void RunStopped() override { m_unit.RefreshPages(); }
+    void SetProgramLine(int line) override {
+        m_unit.ShowExecutingBlock(line);
+        m_unit.UpdateRunPages(0, 0, 0);
+    }
+    void ResetCursor() override {
+        m_unit.ShowExecutingBlock(0);
+        m_unit.ClearMdiProgram();
+    }
+    void RunStopped() override { m_unit.OnMachineStateChanged(); }
 
 private:
     CFanuc0iCRT& m_unit;
@@ -466,12 +476,19 @@ void CFanuc0iCRT::ShowExecutingBlock(int line) {
     // The program display's cursor follows RESET and the run.
     QMetaObject::invokeMethod(this, [this, line] {
         m_pagePrg.ProgramText().ShowBlock(line);
+        m_pagePrg.CheckView().ProgramWindow().SetCurrentLine(line);
+        m_pagePrg.BlockView().SetExecutingLine(line);
         UpdateTitleLine();
     }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
-    QMetaObject::invokeMethod(this, [this, x, y, z] { (void)x, (void)y, (void)z; RefreshPages(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, x, y, z] {
+        (void)x, (void)y, (void)z;
+        m_pagePrg.CheckView().UpdateValues(!g_FanucLatheSettings.hasPlayed);
+        m_pagePrg.BlockView().ShowModalCodes();
+        RefreshPages();
+    }, Qt::QueuedConnection);
 }
 
 void CFanuc0iCRT::SetExecutingLine(int line) {

@@ -1,5 +1,6 @@
 #include "controllers/fanuc0i/Fanuc0iMdiPage.h"
 
+#include "controllers/fanuc0i/Fanuc0iBlockRows.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/core/Fanuc0iMdiModal.h"
 #include "nc/FanucLatheConversion.h"
@@ -84,12 +85,8 @@ CFanuc0iMdiPage::CFanuc0iMdiPage(CFanuc0iMdiProgram& program, QWidget* parent)
     palette.setColor(QPalette::Window, kt::ToQColor(kBackground));
     setPalette(palette);
     // The template's dialog units, scaled so that the page fits the screen above the key-in line.
-    auto field = [this](int x, int y, int w, const char* text) {
-        auto* f = new CColorStaticST(this);
-        f->SetColors(kBackground, 0);
-        f->setGeometry(int(x * 1.5), int(y * 1.2), int(w * 1.5), 13);
-        f->SetText(text);
-        return f;
+    auto field = [this](int x, int y, int w, const char* text, Qt::Alignment align = Qt::AlignLeft) {
+        return NewPageCell(this, int(x * 1.5), int(y * 1.2), int(w * 1.5), text, align);
     };
     for (int i = 0; i < 8; ++i) {
         m_g[size_t(i)] = field(5 + 20 * i, 65, 20, "");
@@ -101,8 +98,8 @@ CFanuc0iMdiPage::CFanuc0iMdiPage(CFanuc0iMdiProgram& program, QWidget* parent)
     } places[6] = {{"F", 5, 110, 25, 110, 25}, {"S", 55, 110, 75, 110, 25}, {"M", 151, 90, 160, 90, 15},
                    {"H", 121, 90, 130, 90, 15}, {"D", 121, 100, 130, 100, 15}, {"T", 5, 100, 25, 100, 25}};
     for (size_t i = 0; i < 6; ++i) {
-        m_labels[i] = field(places[i].lx, places[i].ly, 10, places[i].label);
-        m_values[i] = field(places[i].vx, places[i].vy, places[i].vw, "");
+        m_labels[i] = field(places[i].lx, places[i].ly, 10, places[i].label, Qt::AlignHCenter);
+        m_values[i] = field(places[i].vx, places[i].vy, places[i].vw, "", Qt::AlignRight);
     }
     ShowModalInfo(true);
     RefreshModalInfo();
@@ -130,8 +127,12 @@ void CFanuc0iMdiPage::ShowModalInfo(bool show) {
     for (size_t i = 0; i < 6; ++i) m_labels[i]->setVisible(show), m_values[i]->setVisible(show);
 }
 
+const CColorStaticST* CFanuc0iMdiPage::Field(int index) const {
+    if (index < 0 || index >= 22) return nullptr;
+    return index < 16 ? m_g[size_t(index)] : m_values[size_t(index - 16)];
+}
+
 std::string CFanuc0iMdiPage::FieldText(int index) const {
-    if (index < 0 || index >= 22) return {};
-    const CColorStaticST* f = index < 16 ? m_g[size_t(index)] : m_values[size_t(index - 16)];
-    return f->GetText();
+    const CColorStaticST* f = Field(index);
+    return f ? f->GetText() : std::string();
 }

@@ -34,7 +34,9 @@ public:
     void ShowModalInfo(bool show);
     bool ModalInfoShown() const { return m_modalShown; }
     void ApplyFont(const QFont& font);
-    // The field texts as shown (G fields 0-15, then F, S, M, H, D, T), for tests.
+    // The fields (G fields 0-15, then the values of F, S, M, H, D, T; null past them) and their
+    // texts as shown, for tests.
+    const CColorStaticST* Field(int index) const;
     std::string FieldText(int index) const;
 
 private:

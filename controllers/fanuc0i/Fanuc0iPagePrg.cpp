@@ -1,6 +1,8 @@
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 
 #include "controllers/fanuc0i/Fanuc0iMdiPage.h"
+#include "controllers/fanuc0i/Fanuc0iBlockPage.h"
+#include "controllers/fanuc0i/Fanuc0iCheckPage.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -9,6 +11,7 @@
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgPage.h"
 #include "controllers/fanuc0i/FanucTipCtrl.h"
+#include "nc/FanucLatheConversion.h"
 #include "nc/FanucProgramWord.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
@@ -44,11 +47,18 @@ CFanuc0iPagePrg::CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent)
       m_lib(new CFanuc0iLibPage(m_library ? *m_library : *m_noLibrary, this)),
       m_mdiProgram([this] { return KeyInText(); }, [this] { return SequenceNumbersOn(); }),
       m_mdiPage(new CFanuc0iMdiPage(m_mdiProgram, this)),
-      m_edit(static_cast<IFanuc0iPrgEditHost&>(*this), m_text->Editor(), m_library.get(), g_ProgramBuffer) {
+      m_edit(static_cast<IFanuc0iPrgEditHost&>(*this), m_text->Editor(), m_library.get(), g_ProgramBuffer),
+      m_check(new CFanuc0iCheckPage(this)),
+      m_block(new CFanuc0iBlockPage(this)) {
     m_mdiPage->hide();
+    m_check->hide();
+    m_block->hide();
+    m_check->SetVariantSource([this] { return Screen().ScreenVariant(); });
     if (m_library) CFanuc0iLibrary::Load(*g_pStateParams);
     m_lib->hide();
 }
+
+bool CFanuc0iPagePrg::CheckViewRelative() const { return !m_check->Absolute(); }
 
 void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     setGeometry(x, y, width, height);
@@ -58,6 +68,9 @@ void CFanuc0iPagePrg::LayoutPage(int x, int y, int width, int height) {
     m_prgPage->PlaceCells();
     m_lib->setGeometry(0, 0, width, std::max(0, height - 22));
     m_mdiPage->setGeometry(5, 5, std::min(300, width - 5), std::max(0, height - 27));
+    m_check->setGeometry(0, 0, width, std::min(162, std::max(0, height - 22)));
+    m_check->PlaceProgramWindow();
+    m_block->setGeometry(0, 0, width, std::min(162, std::max(0, height - 22)));
 }
 
 void CFanuc0iPagePrg::ApplyLayout() {
@@ -68,6 +81,8 @@ void CFanuc0iPagePrg::ApplyLayout() {
     m_lib->setFont(font);
     m_mdiPage->ApplyFont(font);
     m_mdiPage->RefreshModalInfo();
+    m_check->ApplyColours(font);
+    m_block->ApplyColours(v, font);
     m_lib->SetListLayout(framed);
     m_lib->RefreshDirectory();
 }
@@ -93,6 +108,16 @@ void CFanuc0iPagePrg::ResetModeStates() {
     m_text->update();
 }
 
+bool CFanuc0iPagePrg::BlockViewShown() const {
+    switch (CurrentGroup()) {
+    case Group::Mem: return m_memState == 2 || m_memState == 3;
+    case Group::Mdi: return m_mdiState == 2 || m_mdiState == 3;
+    case Group::Other: return m_otherState == 1 || m_otherState == 2;
+    case Group::Edit: return false;
+    }
+    return false;
+}
+
 bool CFanuc0iPagePrg::TextViewShown() const {
     switch (CurrentGroup()) {
     case Group::Mem: return m_memState == 0 || m_memState == 4;
@@ -115,6 +140,13 @@ void CFanuc0iPagePrg::Refresh() {
         m_mdiPage->ShowModalInfo(g_ControlVariant != 11);
         m_mdiPage->RefreshModalInfo();
     }
+    // MEM: the check view in the check state and its coordinate choice.
+    const bool check = CurrentGroup() == Group::Mem && (m_memState == 1 || m_memState == 5);
+    m_check->setVisible(check);
+    if (check) m_check->UpdateValues(!g_FanucLatheSettings.hasPlayed), m_check->Refresh();
+    const bool block = BlockViewShown();
+    m_block->setVisible(block);
+    if (block) m_block->Refresh();
     const bool directory = CurrentGroup() == Group::Edit && m_edit.ShowsDirectory();
     m_lib->setVisible(directory);
     if (directory) m_lib->RefreshDirectory();
@@ -151,7 +183,7 @@ int CFanuc0iPagePrg::UpdateSoftKeys() {
         }
         if (m_memState == 5) {
             labels({Text("CHKPOS0"), Text("CHKPOS1"), "", "", ""});
-            return m_checkRelative ? 2 : 1;
+            return m_check->Absolute() ? 1 : 2;
         }
         labels({Text("OTHER0"), Text("OTHER1"), other2, other3, other4});
         return m_memState + 1;
@@ -193,8 +225,8 @@ void CFanuc0iPagePrg::SoftKey(int n) {
                 if (m_prgPage->SearchSequenceNumber()) ClearKeyIn();
             }
         } else if (m_memState == 5) {
-            if (n == 1 || n == 2) m_checkRelative = n == 2;
-            if (n == 1) m_memState = 1;
+            if (n == 1) m_check->ShowAbsolute(), m_memState = 1;
+            else if (n == 2) m_check->ShowRelative();
         } else if (n == 1) {
             m_memState = 0;
         } else if (n == 2) {
@@ -220,6 +252,8 @@ void CFanuc0iPagePrg::SoftKey(int n) {
         Refresh();
         break;
     }
+    // CURRNT brings the modal state beside the block, NEXT the next block.
+    if ((n == 3 || n == 4) && BlockViewShown()) n == 3 ? m_block->ShowModalView() : m_block->ShowNextBlockView();
     CursorMoved();
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class CFanuc0iBlockPage;
+class CFanuc0iCheckPage;
 class CFanuc0iLibPage;
 class CFanuc0iMdiPage;
 class CFanuc0iPrgCtrl;
@@ -30,6 +32,8 @@ public:
     CFanuc0iPagePrg(IFanuc0iScreen& screen, QWidget* parent);
 
     CFanuc0iPrgCtrl& ProgramText() { return *m_text; }
+    CFanuc0iCheckPage& CheckView() { return *m_check; }
+    CFanuc0iBlockPage& BlockView() { return *m_block; }
     // The program library (null without a controller state) and its directory view.
     CFanuc0iLibrary* Library() { return m_library.get(); }
     CFanuc0iLibPage& Directory() { return *m_lib; }
@@ -59,7 +63,7 @@ public:
     static Group GroupOf(int mode);
     int State(Group group) const;
     // The MEM check view shows relative coordinates.
-    bool CheckViewRelative() const { return m_checkRelative; }
+    bool CheckViewRelative() const;
 
     // Keys.
     void TypeChar(char c) override;
@@ -118,6 +122,8 @@ private:
     // The whole key-in as a program word: "FORMAT ERROR" when it fails, the prompt cleared when not.
     bool CheckKeyIn();
     bool TextViewShown() const;
+    // The current or next block: MEM and MDI states 2 and 3, the other modes' 1 and 2.
+    bool BlockViewShown() const;
     void PageKey(bool up);
     void CursorKey(int which);
     void EditAtCursor(void (CFanuc0iPrgEditor::*edit)(), bool clear);
@@ -135,7 +141,7 @@ private:
     CFanuc0iMdiProgram m_mdiProgram;
     CFanuc0iMdiPage* m_mdiPage;
     CFanuc0iPagePrgEdit m_edit;
+    CFanuc0iCheckPage* m_check;
+    CFanuc0iBlockPage* m_block;
     int m_memState = 0, m_mdiState = 0, m_otherState = 0;
-    // MEM's check view in relative coordinates (its operation menu's REL).
-    bool m_checkRelative = false;
 };

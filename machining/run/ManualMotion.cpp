@@ -258,6 +258,14 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
     const bool lathe = rule == ReferenceRule::Lathe;
     if (!lathe && gates.programControl) return 0;
     auto& tr = m_doc.m_translator;
+    // The FANUC lathe's own position returns with the tool's axis.
+    const bool fanucLathe = IsFanucLatheKind(gates.machineKind);
+    auto followLathe = [&] {
+        if (!fanucLathe) return;
+        auto to = GetLathePosition().current;
+        to[size_t(axis)] = tr.m_ptCurrent[size_t(axis)];
+        MoveLatheTo(to);
+    };
     const CLathe& m = m_doc.m_machine;
     // The HNC-21T's lathe frame: its own reference point and work zero, and only the tool moves.
     const bool latheFrame = m_doc.LatheGeometryActive();
@@ -282,6 +290,7 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
     };
     const double d = target - tr.m_ptCurrent[size_t(axis)];
     if (std::fabs(d) < (lathe ? 0.0001 : 0.00001)) {
+        followLathe();
         PushManualPositions({});
         referenced();
         return 1;
@@ -308,6 +317,7 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
             tr.m_ptCurrent[size_t(axis)] += step;
             if (axis != 2 && !latheFrame) SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
             CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+            followLathe();
         }
         remaining[size_t(axis)] -= step;
         if (std::fabs(step) >= 0.0001) m_window.MachineSound(1);
@@ -334,6 +344,7 @@ int CProgramRun::ReturnReferenceAxis(int axis, ReferenceRule rule, const ManualG
         // Rounding of the steps leaves the axis exactly on its reference point.
         if (!cutShort) tr.m_ptCurrent[size_t(axis)] = target;
         if (axis != 2 && !latheFrame) SetTableShiftTo(tr.m_ptCurrent[0], tr.m_ptCurrent[1]);
+        followLathe();
     }
     PushManualPositions({});
     Frame();

@@ -6,6 +6,7 @@
 #include "models3d/SelTool.h"
 #include "platform/TextFormat.h"
 #include "state/ControllerGlobals.h"
+#include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
@@ -288,6 +289,8 @@ bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
     std::lock_guard<std::mutex> lock(m_sceneLock);
     tr.m_ptPrevious = tr.m_ptCurrent;
     tr.m_ptCurrent = {pos[0], pos[1], pos[2]};
+    // The FANUC lathe's displays follow its own position: it goes with the tool.
+    if (IsFanucLatheKind(GetCurrentMachineKind())) MoveLatheTo(tr.m_ptCurrent);
     CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
     return true;
 }
@@ -471,6 +474,15 @@ void CProgramRun::UpdateControllerDisplay(int index) {
     } else if (kind == 8) {
         // The HNC-21T shows the tool and the block's end from its work zero, X a radius.
         window = WINDOW_HNC;
+        if (valid) {
+            const auto& o = m_doc.m_vWorkOrigin;
+            m_doc.GetBlockEndInList(pts, count, index, end);
+            for (int a = 0; a < 3; ++a) work[a] = tool[size_t(a)] - o[size_t(a)];
+            line = pts[size_t(index)].m_nLine;
+        }
+    } else if (IsFanucLatheKind(kind)) {
+        // The FANUC lathe unit: its position, the tool and the block's end from the work zero.
+        window = WINDOW_FANUC_T;
         if (valid) {
             const auto& o = m_doc.m_vWorkOrigin;
             m_doc.GetBlockEndInList(pts, count, index, end);

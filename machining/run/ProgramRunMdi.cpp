@@ -316,9 +316,11 @@ void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
     PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {
         // The lathe mirrors X and Z only.
         const std::array<double, 3> target{Mirrored(0, p.m_dX), p.m_dY, Mirrored(2, p.m_dZ)};
-        double end[3] = {target[0], target[1], target[2]};
-        m_doc.GetBlockEndInList(points, count, i, end);
-        end[0] = Mirrored(0, end[0]), end[2] = Mirrored(2, end[2]);
+        // The block's end: its last point in the list, mirrored as the tool is.
+        size_t k = size_t(i);
+        while (k + 1 < size_t(count) && points[k + 1].m_nLine == p.m_nLine) ++k;
+        const ToolPathPoint last = points[k];
+        double end[3] = {Mirrored(0, last.m_dX), last.m_dY, Mirrored(2, last.m_dZ)};
         const MdiStop stop = MdiStopAt(p, line, program);
         if (stop == MdiStop::SingleBlock) {
             EndMdiRun();

@@ -14,6 +14,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/dialogs/ParamTreeExports.h"
+#include "state/LathePosition.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
@@ -95,7 +96,8 @@ kt::LRESULT CLumoMillingView::OnWindowMessage(unsigned message, kt::WPARAM wPara
         return 0;
     }
     if (message == 1033) {
-        if (m_run && wParam <= 2) m_run->ReturnReference(int(wParam), nullptr);
+        const ReferenceRule rule = IsFanucLatheKind(GetCurrentMachineKind()) ? ReferenceRule::Lathe : ReferenceRule::View;
+        if (m_run && wParam <= 2) m_run->ReturnReference(int(wParam), nullptr, rule);
         return 0;
     }
     // The frame message: the scene as it stands now is on the screen when it returns.

@@ -35,3 +35,16 @@ MdiModalTexts MdiModalTextsOf(const ToolPathPoint* p, int xOffset) {
     t.t = std::to_string(q.m_nFanucWord1 & 0xff);
     return t;
 }
+
+CheckModalTexts CheckModalTextsOf(const ToolPathPoint* p, int xOffset) {
+    const MdiModalTexts mdi = MdiModalTextsOf(p, xOffset);
+    const uint8_t* c = p ? p->m_abFanucCodes : nullptr;
+    const std::string unit = G(c ? c[3] : 21), cycle = G(c ? c[7] : 80);
+    // MDI row 1: motion, G90, feed mode, compensation, stroke, -, work, plane; row 2: surface
+    // speed, -, spare, fluctuation check, drilling, macro modal, -, G13.
+    const auto& g = mdi.g;
+    CheckModalTexts t;
+    t.g = {g[0], unit, cycle, g[8], g[3], g[13], "G69", g[11], g[6], g[2], g[4], "G64"};
+    t.f = mdi.f, t.s = mdi.s, t.m = mdi.m, t.h = mdi.h, t.d = mdi.d, t.t = mdi.t;
+    return t;
+}

@@ -282,6 +282,28 @@ TEST_F(ManualMotionTest, TheHncReturnsToTheLathesReferencePoint) {
     m_doc->TakeFrameOfCurrentKind();
 }
 
+// The FANUC lathe's own position goes to the reference point with the tool, by either rule, and
+// stays there when the axis is already home; the other axes keep theirs.
+TEST_F(ManualMotionTest, TheFanucLathesPositionReturnsToTheReferencePointWithTheTool) {
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    m_gates.machineKind = MACHINE_FANUC_TC;
+    m_doc->SetUpHnc21tLathe();
+    SetLathePosition({{-40, 0, -380}, {-40, 0, -380}});
+    m_doc->m_translator.m_ptCurrent = {-40, 0, -380};
+    EXPECT_EQ(m_run->ReturnReferenceAxis(0, ReferenceRule::View, m_gates), 1);
+    EXPECT_DOUBLE_EQ(GetLathePosition().current[0], Tool(0));
+    EXPECT_DOUBLE_EQ(GetLathePosition().current[2], -380);
+    EXPECT_EQ(m_run->ReturnReferenceAxis(2, ReferenceRule::Lathe, m_gates), 1);
+    EXPECT_EQ(GetLathePosition().current, m_doc->m_translator.m_ptCurrent);
+    // Already home: the position is put on the tool's.
+    SetLathePosition({});
+    EXPECT_EQ(m_run->ReturnReferenceAxis(2, ReferenceRule::Lathe, m_gates), 1);
+    EXPECT_DOUBLE_EQ(GetLathePosition().current[2], Tool(2));
+    SetLathePosition({});
+    SetCurrentMachineKind(MACHINE_802S);
+    m_doc->TakeFrameOfCurrentKind();
+}
+
 TEST_F(ManualMotionTest, JogsCutTheBlankWithTheSpindlesCutter) {
     MountCutter();
     // The blank's centre top lies below the spindle at X -400, Y -200 and Z = length - 310.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -42,7 +43,12 @@ struct RecordingController : IMachiningController {
     double machine[3] = {}, current[3] = {}, blockEnd[3] = {};
     void SetMachinePosition(double x, double y, double z) override { machine[0] = x, machine[1] = y, machine[2] = z; }
     void SetCurrentPosition(double x, double y, double z) override { current[0] = x, current[1] = y, current[2] = z; }
-    void SetWorkPosition(double x, double y, double z) override { blockEnd[0] = x, blockEnd[1] = y, blockEnd[2] = z; }
+    // The largest distance to go told while each point was its own block.
+    double maxToGo = 0;
+    void SetWorkPosition(double x, double y, double z) override {
+        blockEnd[0] = x, blockEnd[1] = y, blockEnd[2] = z;
+        for (int a = 0; a < 3; ++a) maxToGo = std::max(maxToGo, std::fabs(blockEnd[a] - current[a]));
+    }
     void SetExecutingBlock(int) override {}
     void SetProgramLine(int line) override { lines.push_back(line); }
     void RefreshPage() override {}
@@ -668,9 +674,15 @@ TEST_F(ProgramRunTest, LatheMdiRunMovesTheLathesOwnPositionAndEndsAtASpindleStop
     g_MdiSwitches.mirrorAt[0] = 10.0;
     g_MdiSwitches.mirror[2] = 1;
     g_MdiSwitches.mirrorAt[2] = 0.0;
+    m_doc->m_vWorkOrigin = {2, 0, 3};
+    for (ToolPathPoint& p : points) p.m_dZeroOffset[0] = 2, p.m_dZeroOffset[2] = 3;
     m_run->RunMdiProgram(list(points));
     g_MdiSwitches.mirror[2] = 0;
     g_MdiSwitches.mirror[0] = 0;
+    // Each point is a block of its own: where it ends is where the lathe stands, both from the
+    // work zero, with nothing to go.
+    EXPECT_DOUBLE_EQ(unit.current[2], 8 - 3);
+    EXPECT_LT(unit.maxToGo, 1e-9);
     EXPECT_EQ(GetLathePosition().current, (std::array<double, 3>{7, 0, 8}));
     EXPECT_EQ(GetLathePosition().previous, (std::array<double, 3>{8, 0, 7}));
     // The document's tool goes with the lathe, so the view shows the move and the next MDI
@@ -851,6 +863,52 @@ TEST_F(ProgramRunTest, TheShippedFanucLatheProgramRunsToItsEndOnTheLathesFrame) 
     EXPECT_TRUE(m_doc->reports.empty()) << m_doc->reports.front();
     const ToolPathPoint& last = points[points.size() - 1];
     EXPECT_EQ(m_doc->m_translator.m_ptCurrent, (CMachiningDocument::Vec3{last.m_dX, last.m_dY, last.m_dZ}));
+}
+
+// An AUTO run on the FANUC lathe tells its unit where it is: the lathe's own position goes with
+// the tool, the unit gets it with the executing lines in program order, and the lathe's hub
+// answers for the run while another window's hub is set too.
+TEST_F(ProgramRunTest, AFanucLatheAutoRunMovesTheLathesPositionAndTellsItsUnit) {
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+    std::stringstream text;
+    text << in.rdbuf();
+    RegisterFanucLatheMachining();
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    m_doc->SetUpHnc21tLathe();
+    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    m_state->m_selectedProgram = 0;
+    g_RunFlag = 0;
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    RecordingController unit;
+    SetMachiningController(WINDOW_FANUC_T, &unit);
+    CIdleRunHub latheHub;
+    CMachiningDocument::SetRunHub(WINDOW_FANUC_T, &latheHub);
+    EXPECT_EQ(m_doc->RunHub(), &latheHub);
+    SetLathePosition({});
+    g_RunFlag = 1;
+    m_run->RunAuto();
+    CMachiningDocument::SetRunHub(WINDOW_FANUC_T, nullptr);
+    SetMachiningController(WINDOW_FANUC_T, nullptr);
+    SetKindTranslator(MACHINE_FANUC_TC, nullptr);
+    g_ProgramBuffer.SetText("");
+    const auto& points = m_doc->m_translator.m_aPoints;
+    const ToolPathPoint& last = points[points.size() - 1];
+    const std::array<double, 3> end{last.m_dX, last.m_dY, last.m_dZ};
+    EXPECT_EQ(GetLathePosition().current, end);
+    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, end);
+    EXPECT_EQ(unit.machine[0], end[0]);
+    EXPECT_EQ(unit.machine[2], end[2]);
+    // At the last point the tool and its block's end are one place from the work zero.
+    const auto& o = m_doc->m_vWorkOrigin;
+    EXPECT_NE(o[0], 0.0);
+    for (int a : {0, 2}) {
+        EXPECT_DOUBLE_EQ(unit.current[a], end[size_t(a)] - o[size_t(a)]) << a;
+        EXPECT_DOUBLE_EQ(unit.blockEnd[a], unit.current[a]) << a;
+    }
+    ASSERT_GT(unit.lines.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(unit.lines.begin(), unit.lines.end()));
+    EXPECT_GT(unit.lines.back(), unit.lines.front());
+    SetLathePosition({});
 }
 
 }  // namespace

@@ -122,3 +122,21 @@ TEST(Fanuc0iMdiModal, FieldsFromThePlayedPoint) {
 }
 
 }  // namespace
+
+TEST(Fanuc0iMdiModal, CheckCellsTakeTheirGroupsFromThePlayedPoint) {
+    const CheckModalTexts none = CheckModalTextsOf(nullptr, 5);
+    EXPECT_EQ(none.g, (std::array<std::string, 12>{"G00", "G21", "G80", "G97", "G40", "G67", "G69", "G25", "G00", "G99",
+                                                   "G22", "G64"}));
+    EXPECT_EQ(none.h, "");
+    ToolPathPoint p;
+    p.m_bFanucSpecial = 3;
+    const uint8_t codes[10] = {0, 96, 98, 20, 42, 26, 23, 83, 55, 18};
+    std::copy(codes, codes + 10, p.m_abFanucCodes);
+    p.m_nMCode = 8;
+    const CheckModalTexts t = CheckModalTextsOf(&p, 5);
+    EXPECT_EQ(t.g, (std::array<std::string, 12>{"G03", "G20", "G83", "G96", "G42", "G67", "G69", "G26", "G55", "G98",
+                                                "G23", "G64"}));
+    EXPECT_EQ(t.m, "08");
+    EXPECT_EQ(t.h, "5");
+    EXPECT_EQ(t.d, "5");
+}
