@@ -20,8 +20,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-template <class T>
-bool ReadArray(lumo::CRecordReader& in, std::vector<T>& out, uint64_t count) {
+template <class Vector>
+bool ReadArray(lumo::CRecordReader& in, Vector& out, uint64_t count) {
+    using T = typename Vector::value_type;
     if (count > uint64_t(std::max(0L, in.Remaining())) / sizeof(T)) return false;
     out.resize(size_t(count));
     return count == 0 || in.ReadBytes(out.data(), size_t(count) * sizeof(T));
@@ -190,28 +191,27 @@ int CWPBaseInfor::CompareWithStandard(const CWPBaseInfor& standard, std::string&
             volume = area * m_dHeight;
             if (!(area > 0) || !(volume > 0)) return refuse("MSG_MISMATCHSIZE_M");
             const double cell = area / (double(nx) * double(ny));
-            // Nodes with X index nx (i = nx) and Y index 0 (k = ny) are left out.
-            auto examined = [&](auto f) {
-                for (size_t i = 0; i < size_t(nx); ++i)
-                    for (size_t k = 0; k < size_t(ny); ++k) f(i * size_t(ny + 1) + k);
-            };
+            // Nodes with X index nx (i = nx) and Y index 0 (k = ny) are left out. One pass: an
+            // untouched block replaces the sums at the end.
             bool touched = false;
-            examined([&](size_t at) { touched = touched || std::fabs(m_pHeights[at] - m_dHeight) >= kEqual; });
+            for (size_t i = 0; i < size_t(nx); ++i) {
+                const double* h = m_pHeights.data() + i * size_t(ny + 1);
+                const double* s = standard.m_pHeights.data() + i * size_t(ny + 1);
+                for (size_t k = 0; k < size_t(ny); ++k) {
+                    touched = touched || std::fabs(h[k] - m_dHeight) >= kEqual;
+                    if (std::fabs(h[k] - s[k]) < kEqual) continue;
+                    if (h[k] < s[k]) {
+                        o1 += cell;
+                        o2 += (s[k] - h[k]) * cell;
+                    } else {
+                        o3 += cell;
+                        o4 += (h[k] - s[k]) * cell;
+                    }
+                }
+            }
             if (!touched) {
                 o1 = o3 = area;
                 o2 = o4 = volume;
-            } else {
-                examined([&](size_t at) {
-                    const double h = m_pHeights[at], s = standard.m_pHeights[at];
-                    if (std::fabs(h - s) < kEqual) return;
-                    if (h < s) {
-                        o1 += cell;
-                        o2 += (s - h) * cell;
-                    } else {
-                        o3 += cell;
-                        o4 += (h - s) * cell;
-                    }
-                });
             }
         } else if (standard.HasMesh()) {
             if (!HasMesh()) return refuse("MSG_MISMATCHPRSN_M");

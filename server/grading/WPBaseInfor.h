@@ -11,7 +11,31 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Leaves new elements uninitialised: the grids are read over at once, and zeroing 24 MB of a
+// 1000 x 1000 block first would cost as much as reading it.
+template <class T>
+struct ReadOverAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = ReadOverAllocator<U>;
+    };
+    ReadOverAllocator() = default;
+    template <class U>
+    ReadOverAllocator(const ReadOverAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using GridVector = std::vector<T, ReadOverAllocator<T>>;
 
 class CWPBaseInfor : public lumo::CUploadWPBaseInfor {
 public:
@@ -60,10 +84,10 @@ public:
     int32_t m_nShape = 0;
     double m_dLength = 0, m_dTurnC = 0, m_dTurnA = 0, m_dTurnB = 0, m_dTurnD = 0;
     double m_dWidth = 0, m_dHeight = 0;
-    std::vector<double> m_pHeights;
+    GridVector<double> m_pHeights;
     int32_t m_nExtra = 0;
     int32_t m_nCellsX = 0, m_nCellsY = 0;
-    std::vector<NodeMark> m_pNodeMarks;
+    GridVector<NodeMark> m_pNodeMarks;
     std::string m_strRemark;
     std::array<DisplayRecord, 25> m_DisplayRecords {};
     std::shared_ptr<WorkpieceMesh> m_pMesh;

@@ -18,14 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!wp.Load(FuzzWriteFile("in.wpi", data, size))) return 0;
     if (!wp.SaveScore(saved)) return 0;
     CWPBaseInfor again;
-    // Other kinds are saved without their body, so they do not read back.
+    // Other kinds are saved without their body, so they need not read back as they were.
+    const bool known = wp.m_nKind == 0 || wp.m_nKind == 1;
     if (!again.Load(saved)) {
-        if (wp.m_nKind == 0 || wp.m_nKind == 1) std::abort();
+        if (known) std::abort();
         return 0;
     }
-    if (again.m_pHeights.size() != wp.m_pHeights.size() || again.HasMesh() != wp.HasMesh() ||
+    if (known && (again.m_pHeights.size() != wp.m_pHeights.size() || again.HasMesh() != wp.HasMesh() ||
         PolygonVertexCount(again.m_pProfile) != PolygonVertexCount(wp.m_pProfile) ||
-        again.m_pProfileRecords.size() != wp.m_pProfileRecords.size() || again.m_strRemark != wp.m_strRemark)
+        again.m_pProfileRecords.size() != wp.m_pProfileRecords.size() || again.m_strRemark != wp.m_strRemark))
         std::abort();
     std::string message, textA, report;
     double o[4], sum = 0;

@@ -139,7 +139,7 @@ TEST_F(WorkpieceTest, AClassroomUploadReadsItsGridAndSavesAsVersionTwo) {
     EXPECT_EQ(wp.m_dWidth, 40);
     EXPECT_EQ(wp.m_nCellsX, 200);
     ASSERT_TRUE(wp.HasGrid());
-    EXPECT_EQ(wp.m_pHeights, grid.m_heights);
+    EXPECT_TRUE(std::equal(wp.m_pHeights.begin(), wp.m_pHeights.end(), grid.m_heights.begin(), grid.m_heights.end()));
     EXPECT_LT(*std::min_element(wp.m_pHeights.begin(), wp.m_pHeights.end()), 30) << "the cut";
     EXPECT_EQ(wp.NodeHeight(0, 0), 30);
     EXPECT_EQ(wp.m_pNodeMarks.size(), grid.m_colours.size());
