@@ -42,10 +42,12 @@ const Files& TheFiles() {
     return files;
 }
 
+// Both sides keep their buffers from one round to the next, as a server going through the
+// uploads one after another does.
 void BM_LoadAndCompare(benchmark::State& state) {
     const Files& files = TheFiles();
+    CWPBaseInfor wp, standard;
     for (auto _ : state) {
-        CWPBaseInfor wp, standard;
         if (!wp.Load(files.workpiece) || !standard.Load(files.standard)) state.SkipWithError("load failed");
         std::string message;
         double o[4];
@@ -57,11 +59,13 @@ BENCHMARK(BM_LoadAndCompare)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_PlainRead(benchmark::State& state) {
     const Files& files = TheFiles();
+    std::string buffers[2];
     for (auto _ : state) {
         for (const std::string* path : {&files.workpiece, &files.standard}) {
+            std::string& bytes = buffers[path == &files.workpiece ? 0 : 1];
             std::FILE* f = std::fopen(path->c_str(), "rb");
             std::fseek(f, 0, SEEK_END);
-            std::string bytes(size_t(std::ftell(f)), '\0');
+            bytes.resize(size_t(std::ftell(f)));
             std::rewind(f);
             benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
             std::fclose(f);
