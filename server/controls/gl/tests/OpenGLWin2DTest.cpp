@@ -2,14 +2,17 @@
 // turned part fitted into the window, the wheel's zoom and the animation back to the plain view.
 #include "server/controls/gl/OpenGLWin2D.h"
 
+#include "models3d/workpiece/MillingWorkpiece.h"
 #include "server/grading/WPBaseInfor.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +46,30 @@ CWPBaseInfor Turned() {
     std::memcpy(record.data(), material, 17 * sizeof(float));
     wp.m_pProfileRecords.assign(6, record);
     return wp;
+}
+
+// A block cut by the milling simulation, in the file the classroom upload sends.
+CWPBaseInfor Uploaded(const std::string& path) {
+    CMillingWorkpiece grid;
+    grid.SetBlank(0, 60, 60, 30);
+    grid.CutBall({20, 30, 30}, {40, 30, 30}, 6);
+    CWPBaseInfor wp;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file) {
+        lumo::CUploadWPBaseInfor head;
+        head.m_nVersion = 1;
+        head.Write(file);
+        grid.DumpGrid(file);
+        std::fclose(file);
+    }
+    wp.Load(path);
+    return wp;
+}
+
+bool Near(const ViewMatrix& a, const ViewMatrix& b) {
+    for (size_t k = 0; k < 16; ++k)
+        if (std::fabs(a[k] - b[k]) > 1e-9) return false;
+    return true;
 }
 
 bool IsBackground(QRgb c) {
@@ -87,9 +114,13 @@ TEST_F(OpenGLWin2DTest, TheWorkpiecesAreDrawnWhereTheViewIsFitted) {
     EXPECT_NEAR(qBlue(top), 42, 3);
     EXPECT_LT(Covered(empty, empty.rect()), 0.01);
 
-    for (const CWPBaseInfor& wp : {Block(), Turned()}) {
+    const std::string upload = testing::TempDir() + "/upload.wpi";
+    const CWPBaseInfor uploaded = Uploaded(upload);
+    ASSERT_TRUE(uploaded.HasGrid());
+    int shot = 0;
+    for (const CWPBaseInfor& wp : {uploaded, Block(), Turned()}) {
         view.LoadWorkpiece(&wp);
-        const QImage image = Frame(wp.m_nKind == 0 ? "block" : "turned");
+        const QImage image = Frame(shot++ == 0 ? "uploaded" : wp.m_nKind == 0 ? "block" : "turned");
         // The fit leaves a margin of a tenth each side along the fitted direction: the part
         // covers the middle and leaves the corners.
         EXPECT_GT(Covered(image, QRect(150, 110, 100, 80)), 0.9) << wp.m_nKind;
@@ -101,7 +132,7 @@ TEST_F(OpenGLWin2DTest, TheWorkpiecesAreDrawnWhereTheViewIsFitted) {
 }
 
 TEST_F(OpenGLWin2DTest, TheWheelZoomsAndALoadAnimatesBack) {
-    const CWPBaseInfor wp = Block();
+    const CWPBaseInfor wp = Uploaded(testing::TempDir() + "/zoomed.wpi");
     view.LoadWorkpiece(&wp);
     const double h = 300, height = view.Box().top - view.Box().bottom;
     for (int delta : {120, -120}) {
@@ -113,8 +144,17 @@ TEST_F(OpenGLWin2DTest, TheWheelZoomsAndALoadAnimatesBack) {
     }
     EXPECT_NE(view.Box().top - view.Box().bottom, height);
 
-    view.RotateView(-60, 1, 0, 0);
-    view.RotateView(30, 0, 1, 0);
+    // A middle-button drag 60 pixels down and 40 right turns 30 degrees about X, then 20 about Y.
+    QTest::mousePress(&view, Qt::MiddleButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 160), view.mapToGlobal(QPointF(140, 160)), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::MiddleButton, {}, QPoint(140, 160));
+    COpenGLWin2D turned;
+    turned.RotateView(30, 1, 0, 0);
+    turned.RotateView(20, 0, 1, 0);
+    EXPECT_TRUE(Near(view.ModelMatrix(), turned.ModelMatrix()));
+    EXPECT_FALSE(Near(view.ModelMatrix(), IdentityViewMatrix()));
     (void)Frame("rotated");
     const int frames = view.FramesDrawn();
     view.LoadWorkpiece(&wp);
