@@ -4,6 +4,7 @@
 #include "server/grading/WPBaseInfor.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <GL/gl.h>
@@ -109,14 +110,21 @@ COpenGLWin2D::~COpenGLWin2D() {
     }
 }
 
-void COpenGLWin2D::initializeGL() {
-    glClearColor(0, 0, 0, 1);
+void COpenGLWin2D::SetupState() {
     glClearDepth(1);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_NORMALIZE);
     glShadeModel(GL_FLAT);
     glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
     SetupLights();
+}
+
+void COpenGLWin2D::initializeGL() {
+    SetupState();
     // A new context has none of the old one's lists.
     m_list = 0;
     m_listDirty = m_workpiece != nullptr;
@@ -153,6 +161,8 @@ void COpenGLWin2D::ApplyProjection() const {
 
 void COpenGLWin2D::paintGL() {
     ++m_frames;
+    // The letters' painter of the last frame leaves its own state behind.
+    SetupState();
     glClearColor(kBackground[0], kBackground[1], kBackground[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawBackground();
@@ -161,6 +171,29 @@ void COpenGLWin2D::paintGL() {
     ApplyProjection();
     if (m_listDirty) BuildList();
     if (m_list) glCallList(m_list);
+    DrawAxisLetters();
+}
+
+void COpenGLWin2D::DrawAxisLetters() {
+    if (!m_workpiece || (m_workpiece->m_nKind != 0 && m_workpiece->m_nKind != 1)) return;
+    struct Letter {
+        const char* text;
+        double x, y, z;
+    };
+    const bool lathe = m_workpiece->m_nKind == 1;
+    const double origin = !lathe && m_workpiece->m_nShape == 1 ? m_workpiece->m_dLength / 2 : 0;
+    const std::vector<Letter> letters = lathe ? std::vector<Letter> {{"Z", 40, -5, 5}, {"X", -5, -5, 40}}
+                                              : std::vector<Letter> {{"X", 40, -5, 0}, {"Y", -5, 40, 0}, {"Z", -5, 0, 40}};
+    QPainter painter(this);
+    QFont font("Arial");
+    font.setPixelSize(24);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgbF(0.7f, 0.3f, 0.5f));
+    for (const Letter& letter : letters) {
+        double wx = 0, wy = 0;
+        if (!Project(letter.x + origin, letter.y + origin, letter.z, wx, wy)) continue;
+        painter.drawText(QPointF(wx, m_viewport[3] - wy), letter.text);
+    }
 }
 
 void COpenGLWin2D::DrawBackground() {

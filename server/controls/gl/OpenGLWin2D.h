@@ -42,7 +42,10 @@ protected:
 
 private:
     void BuildList();
+    void SetupState();
     void SetupLights();
+    // The axis names at the ends of the shafts, in Arial of 24 pixels whatever the zoom.
+    void DrawAxisLetters();
     void DrawBackground();
     void DrawAxes(bool lathe);
     void DrawMilledWorkpiece();
