@@ -91,7 +91,9 @@ TEST(WorkpieceViewCamera, AnimationFrames) {
     for (const auto& c : cases) {
         const auto frames = AnimationFrames(identity, c.model, identity, identity);
         EXPECT_EQ(frames.size(), c.frames) << c.what;
-        if (!frames.empty()) EXPECT_TRUE(Near(frames.back().model, identity)) << c.what << ": ends on the target";
+        if (!frames.empty()) {
+            EXPECT_TRUE(Near(frames.back().model, identity)) << c.what << ": ends on the target";
+        }
     }
     ViewMatrix scaled = identity;
     scaled[5] = 3;
