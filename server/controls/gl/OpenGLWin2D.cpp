@@ -339,13 +339,18 @@ void COpenGLWin2D::DrawGrid() {
         if (wp.m_nShape) MapToDisc(n.x, n.z, L);
         return n;
     };
-    // Bottom and walls down to height 0.
-    glBegin(GL_QUADS);
+    // Bottom and walls down to height 0; on a round blank the walls' normals turn with the rim.
+    glBegin(GL_POLYGON);
     glNormal3d(0, -1, 0);
-    glVertex3d(0, 0, 0);
-    glVertex3d(L, 0, 0);
-    glVertex3d(L, 0, W);
-    glVertex3d(0, 0, W);
+    if (wp.m_nShape) {
+        for (int k = 0; k < 36; ++k)
+            glVertex3d(L / 2 + L / 2 * std::cos(k * kPi / 18), 0, L / 2 + L / 2 * std::sin(k * kPi / 18));
+    } else {
+        glVertex3d(0, 0, 0);
+        glVertex3d(L, 0, 0);
+        glVertex3d(L, 0, W);
+        glVertex3d(0, 0, W);
+    }
     glEnd();
     auto wall = [&](bool alongX, int fixed, double nxv, double nzv) {
         glBegin(GL_QUAD_STRIP);
@@ -353,6 +358,7 @@ void COpenGLWin2D::DrawGrid() {
         const int count = alongX ? rows : columns;
         for (int s = 0; s <= count; ++s) {
             const Node n = alongX ? node(s, fixed) : node(fixed, s);
+            if (wp.m_nShape) glNormal3d(n.x - L / 2, 0, n.z - L / 2);
             glVertex3d(n.x, n.y, n.z);
             glVertex3d(n.x, 0, n.z);
         }

@@ -49,9 +49,9 @@ CWPBaseInfor Turned() {
 }
 
 // A block cut by the milling simulation, in the file the classroom upload sends.
-CWPBaseInfor Uploaded(const std::string& path) {
+CWPBaseInfor Uploaded(const std::string& path, int round = 0) {
     CMillingWorkpiece grid;
-    grid.SetBlank(0, 60, 60, 30);
+    grid.SetBlank(round, 60, 60, 30);
     grid.CutBall({20, 30, 30}, {40, 30, 30}, 6);
     CWPBaseInfor wp;
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -117,10 +117,12 @@ TEST_F(OpenGLWin2DTest, TheWorkpiecesAreDrawnWhereTheViewIsFitted) {
     const std::string upload = testing::TempDir() + "/upload.wpi";
     const CWPBaseInfor uploaded = Uploaded(upload);
     ASSERT_TRUE(uploaded.HasGrid());
+    const CWPBaseInfor round = Uploaded(testing::TempDir() + "/round.wpi", 1);
+    const char* names[] = {"uploaded", "round", "block", "turned"};
     int shot = 0;
-    for (const CWPBaseInfor& wp : {uploaded, Block(), Turned()}) {
+    for (const CWPBaseInfor& wp : {uploaded, round, Block(), Turned()}) {
         view.LoadWorkpiece(&wp);
-        const QImage image = Frame(shot++ == 0 ? "uploaded" : wp.m_nKind == 0 ? "block" : "turned");
+        const QImage image = Frame(names[shot++]);
         // The fit leaves a margin of a tenth each side along the fitted direction: the part
         // covers the middle and leaves the corners.
         EXPECT_GT(Covered(image, QRect(150, 110, 100, 80)), 0.9) << wp.m_nKind;
