@@ -66,4 +66,27 @@ bool CRecordReader::ReadTaggedPairs(std::string& userName) {
     }
 }
 
+void CRecordWriter::Bytes(const void* data, size_t size) {
+    m_ok = m_ok && (size == 0 || std::fwrite(data, 1, size, m_file) == size);
+}
+
+void CRecordWriter::Int(int32_t value) {
+    const uint32_t v = uint32_t(value);
+    const unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    Bytes(b, 4);
+}
+
+void CRecordWriter::Double(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    unsigned char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = uint8_t(bits >> (8 * i));
+    Bytes(b, 8);
+}
+
+void CRecordWriter::Text(const std::string& text) {
+    Int(int32_t(text.size()));
+    Bytes(text.data(), text.size());
+}
+
 }  // namespace lumo

@@ -39,4 +39,20 @@ private:
     std::FILE* m_file;
 };
 
+// The writing side: little-endian numbers, counted texts; Ok() is false once a write failed.
+class LUMO_API CRecordWriter {
+public:
+    explicit CRecordWriter(std::FILE* file) : m_file(file), m_ok(file != nullptr) {}
+    void Bytes(const void* data, size_t size);
+    void Int(int32_t value);
+    void Double(double value);
+    // An int32 count and the bytes.
+    void Text(const std::string& text);
+    bool Ok() const { return m_ok; }
+
+private:
+    std::FILE* m_file;
+    bool m_ok;
+};
+
 }  // namespace lumo

@@ -15,7 +15,12 @@ public:
 
     void Reset();
     // Reads the record from the start of an open file; 1 when read, 0 when it stopped early.
+    // Version-1 records (the classroom upload) end with the remark; the two counts follow it
+    // only from version 2 on.
     int Read(std::FILE* file);
+    // Writes the record at the file's position; a version-1 record is written as version 2 with its
+    // counts, so that it reads back. 1 when every byte was written.
+    int Write(std::FILE* file) const;
     // The upload time as "%04d-%02d-%02d %02d:%02d".
     std::string TimeText() const;
     // 1 when TimeText() equals the text, ignoring case.
