@@ -152,12 +152,26 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                 if (g_pStateParams && status != -2 && g_pStateParams->FindSubprogramCall(line, program, name, repeat))
                     return fail(NcText("802DDLG", "TIPCYC72SUB"));
                 if (status != -2) {
-                    if (r.m_cycleCode > 0) return fail(NcText("802DDLG", "TIPCYC72CYC"));
                     r.m_lineIndex = lineIndex;
                     if (!r.ParseBlock(line, rParams.data())) return fail("");
                     if (!CheckTool(r.m_tool)) return fail("");
                     ApplyZeroOffsets(r);
-                    if (r.m_frameProgrammed) {
+                    if (r.m_cycleCode != 0 && r.m_cycleCallComplete) {
+                        // The completed call runs its cycle from where the tool stands; the tool
+                        // then stands where the cycle's last block ends.
+                        m_cycleTarget = &target;
+                        const int cycle = RunCycle(r, lineIndex);
+                        m_cycleTarget = &blocks;
+                        if (cycle < 0) return fail(NcText("802DDLG", "TIPCYC72CYC"));
+                        if (cycle == 0) return fail("");
+                        last = target.back().get();
+                        corners = centres = compensation = true;
+                        r.m_cycleCode = 0;
+                        r.m_cycleCallComplete = 0;
+                        r.m_cycleCallText.clear();
+                    } else if (r.m_cycleCode != 0) {
+                        // A call still open continues on the next line: nothing moves yet.
+                    } else if (r.m_frameProgrammed) {
                         for (int a = 0; a < 3; ++a) {
                             if (r.m_frameKind == 1) {
                                 if (Programmed(r, a)) r.m_frameOffset[a] = Word(r, a);
