@@ -1,7 +1,7 @@
 // LINK: sinumerik802d_translator
 // Whole 802D programs of any bytes through the translator's run: labels, jumps, frames, arcs,
-// compensation, points. Every line of the input also comes back as a line with words the
-// translator acts on, so that the passes are reached often.
+// compensation, milling cycles, points. Every line of the input also comes back as a line with
+// words the translator acts on, so that the passes are reached often.
 #include "QuietMessageBoxSink.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
@@ -17,8 +17,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 4096) return 0;
     std::string text(reinterpret_cast<const char*>(data), size);
     // The first byte picks a preamble, so that compensation, frames and poles are on.
-    static const char* const kPreambles[] = {"", "G41 D1 ", "G17 G111 X1 Y1\n", "TRANS X2\n", "G18\n", "G91\n"};
-    const std::string program = std::string(kPreambles[size ? data[0] % 6 : 0]) + text;
+    // ... or a milling cycle, whole or with the input as the rest of its parameters.
+    static const char* const kPreambles[] = {"",
+                                             "G41 D1 ",
+                                             "G17 G111 X1 Y1\n",
+                                             "TRANS X2\n",
+                                             "G18\n",
+                                             "G91\n",
+                                             "T1 D1 M3\nCYCLE71(10,0,2,-5,0,0,100,50,0,10,20,0,0,200,11,0)\n",
+                                             "T1 D1 M3\nPOCKET3(10,0,2,-10,60,40,5,0,0,0,5,0,0,100,100,0,2,8)\n",
+                                             "T1 D1 M4\nPOCKET4(10,0,2,-5,20,50,50,4,1,0,100,100,0,11,5,0,0,0,0)\n",
+                                             "T1 D1 M3\nCYCLE71(10,0,2,",
+                                             "T1 D1 M3\nPOCKET3(10,0,2,-10,",
+                                             "T1 D1 M4\nPOCKET4(10,0,2,"};
+    constexpr size_t kCount = sizeof(kPreambles) / sizeof(kPreambles[0]);
+    const std::string program = std::string(kPreambles[size ? data[0] % kCount : 0]) + text;
     CLumoCFLBuffer_802DM buffer;
     if (!buffer.SetText(program)) return 0;
     CLumoCLFCommand_802DM translator;

@@ -1403,6 +1403,23 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     EXPECT_EQ(g_RunFlag.load(), 0);
     EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
     EXPECT_GT(CutDepth(doc->GetWorkpiece()).second, 1000) << OutputTexts();
+
+    // The cycle demonstration, with T1's radius entered in the tool table: the face and both
+    // pockets, 5 below the top faced 1 deep, between the clamps.
+    std::string message;
+    ASSERT_TRUE(g_pStateParams->m_siemensOffsets.AddTool(1, 120, message)) << message;
+    g_pStateParams->m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 5;
+    ASSERT_TRUE(selectProgram("POCKDEMO.MPF"));
+    panel->PressKey(MillKey::Auto);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 1000) << Texts(m_boxes.Shown()) << OutputTexts();
+    panel->PressKey(MillKey::CycleStart);
+    started = false;
+    EXPECT_TRUE(RunEventsUntil([&] {
+        started = started || screen->RunState() == 1;
+        return started && !run->IsActive() && screen->RunState() != 1;
+    }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
+    EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
+    EXPECT_NEAR(CutDepth(doc->GetWorkpiece()).first, doc->GetWorkpiece().m_height - 6, 0.05) << OutputTexts();
     C802DControllerWindows::Close();
     C802DAreaPage::SetFactory({});
     SetCurrentMachineKind(MACHINE_NONE);

@@ -212,7 +212,11 @@ void CLumoCLFCommand_802DM::ClearPoints() {
     pointCount = 0;
 }
 
-void CLumoCLFCommand_802DM::DeleteBlocks(BlockList& list) { list.clear(); }
+// Last first: the freed records go back to the recycler so that the next translation takes them
+// in ascending addresses, the order the passes walk memory fastest.
+void CLumoCLFCommand_802DM::DeleteBlocks(BlockList& list) {
+    while (!list.empty()) list.pop_back();
+}
 
 void CLumoCLFCommand_802DM::ClearBlocks() { DeleteBlocks(blocks); }
 

@@ -161,6 +161,15 @@ public:
                                  double& nv, double& radius);
     void ApplyFrames();
 
+    // Milling cycles: the completed call block (parameters, tool, origin, position) into the path
+    // blocks appended to the block list, every block at the call's line index. 1, or 0 after the
+    // refusal was reported, with the list as it was.
+    int Cycle71(Block& call, int lineIndex);
+    int Pocket3(Block& call, int lineIndex);
+    int Pocket4(Block& call, int lineIndex);
+    // The cycle the call names: its result, or -1 when this translator has no such cycle.
+    int RunCycle(Block& call, int lineIndex);
+
     int32_t pointCount = 0;
     double chordTolerance = 0.05;
     double arcRadius = 0;
@@ -190,7 +199,13 @@ private:
     // The end point of a straight or arc move of the copy c of the running block r.
     void ComputeEnd(Block& c, Block& r);
 
+    // The cycle's tool: 1 with the radius of edge D, else 0 after the refusal (no edge: the text
+    // given; the table holds no such tool: the offset key's text).
+    int CycleToolRadius(const Block& call, const std::string& noTool, const char* offsetKey, double& radius);
+
     CLumoCFLBuffer_802DM* m_buffer = nullptr;
+    // The list the cycles append to: the block pass's list while it runs.
+    BlockList* m_cycleTarget = &blocks;
     // Set by Run while the block pass may take the label pass's labels.
     bool m_labelsScanned = false;
 };

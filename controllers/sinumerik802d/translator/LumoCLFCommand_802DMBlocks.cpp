@@ -18,6 +18,15 @@ using namespace block802d;
 
 bool IsPoleBlock(const Block& b) { return b.m_limitOrPole >= 110 && b.m_limitOrPole <= 112; }
 
+// A chamfer or rounding the corner passes cut (their test of the value).
+bool HasCorner(const Block& b) { return std::fabs(b.m_chamfer) >= 1e-6 || std::fabs(b.m_rounding) >= 1e-6; }
+
+// A block whose centre the arc-centre pass works out: AR, CR or CIP.
+bool NeedsCentre(const Block& b) {
+    const bool arc = b.m_motion == 2 || b.m_motion == 3;
+    return b.m_motion == 5 || (arc && (b.m_arProgrammed || b.m_radius > -1e10));
+}
+
 }  // namespace
 
 void CLumoCLFCommand_802DM::ComputeEnd(Block& c, Block& r) {
@@ -81,15 +90,36 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
     LabelContext context;
     std::vector<double> rParams = m_r;
     std::string error;
-    if (m_labelsScanned) context = m_labelContexts[0];
-    else if (!ScanLabels(context.labels, context.jumps, error)) return fail(error);
+    // The label pass's list is lent to the pass (a program has one entry per line) and given back
+    // on every way out.
+    struct LentLabels {
+        std::vector<std::string>* owner = nullptr;
+        std::vector<std::string>& labels;
+        ~LentLabels() {
+            if (owner) owner->swap(labels);
+        }
+    } lent{nullptr, context.labels};
+    if (m_labelsScanned) {
+        context.jumps = m_labelContexts[0].jumps;
+        context.labels.swap(m_labelContexts[0].labels);
+        lent.owner = &m_labelContexts[0].labels;
+    } else if (!ScanLabels(context.labels, context.jumps, error)) {
+        return fail(error);
+    }
     buffer->IndexLines();
     int lineIndex = 0;
     Block* last = nullptr;
+    // What the contour passes can act on, noted as the blocks come: a pass with nothing to do is
+    // not walked over a list of a hundred thousand blocks. (A later change of an appended block
+    // touches none of these words but an AR arc's radius, and that arc counts already.)
+    bool corners = false, centres = false, compensation = false;
     auto append = [&](const Block& from, int line) -> Block* {
         target.push_back(std::make_unique<Block>(from));
         last = target.back().get();
         last->m_lineIndex = line;
+        corners = corners || HasCorner(from);
+        centres = centres || NeedsCentre(from);
+        compensation = compensation || from.m_compensation != 40 || from.m_compProgrammed;
         return last;
     };
     // The path starts where the tool stands: the first block of the program has a block before
@@ -122,12 +152,26 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
                 if (g_pStateParams && status != -2 && g_pStateParams->FindSubprogramCall(line, program, name, repeat))
                     return fail(NcText("802DDLG", "TIPCYC72SUB"));
                 if (status != -2) {
-                    if (r.m_cycleCode > 0) return fail(NcText("802DDLG", "TIPCYC72CYC"));
                     r.m_lineIndex = lineIndex;
                     if (!r.ParseBlock(line, rParams.data())) return fail("");
                     if (!CheckTool(r.m_tool)) return fail("");
                     ApplyZeroOffsets(r);
-                    if (r.m_frameProgrammed) {
+                    if (r.m_cycleCode != 0 && r.m_cycleCallComplete) {
+                        // The completed call runs its cycle from where the tool stands; the tool
+                        // then stands where the cycle's last block ends.
+                        m_cycleTarget = &target;
+                        const int cycle = RunCycle(r, lineIndex);
+                        m_cycleTarget = &blocks;
+                        if (cycle < 0) return fail(NcText("802DDLG", "TIPCYC72CYC"));
+                        if (cycle == 0) return fail("");
+                        last = target.back().get();
+                        corners = centres = compensation = true;
+                        r.m_cycleCode = 0;
+                        r.m_cycleCallComplete = 0;
+                        r.m_cycleCallText.clear();
+                    } else if (r.m_cycleCode != 0) {
+                        // A call still open continues on the next line: nothing moves yet.
+                    } else if (r.m_frameProgrammed) {
                         for (int a = 0; a < 3; ++a) {
                             if (r.m_frameKind == 1) {
                                 if (Programmed(r, a)) r.m_frameOffset[a] = Word(r, a);
@@ -202,8 +246,14 @@ int CLumoCLFCommand_802DM::TranslateBlocks(Block start, int cursor, BlockList& t
         r.PrepareNextBlock();
         ++lineIndex;
     }
-    ApplyChamfers(target);
-    ApplyRoundings(target);
-    ResolveArcCentres();
+    if (corners) {
+        ApplyChamfers(target);
+        ApplyRoundings(target);
+    }
+    if (centres || &target != &blocks) ResolveArcCentres();
+    else pointCount = int32_t(points.size());
+    // Without G41/G42, G40 words, or corners the passes above moved, the compensation walk only
+    // sets blocks that do not move in the plane to where they already stand.
+    if (!compensation && !corners) return 1;
     return CompensateBlocks(target);
 }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -126,12 +127,14 @@ TEST_F(Compile802D, ARunPlaysThePoints) {
     EXPECT_NEAR(tool[2], wz + 50, 1e-6);
 }
 
+// A program of the shipped 802D directory.
+std::string ShippedProgram(const char* name) {
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/802sem/NC/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(Compile802D, TheShippedDemonstrationCutsItsContourInThreePasses) {
-    std::string text;
-    {
-        std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/802sem/NC/DEMO2D.MPF", std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string text = ShippedProgram("DEMO2D.MPF");
     ASSERT_FALSE(text.empty());
     Write(text);
     ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
@@ -156,3 +159,53 @@ TEST_F(Compile802D, TheShippedDemonstrationCutsItsContourInThreePasses) {
 }
 
 }  // namespace
+
+TEST_F(Compile802D, TheShippedCycleDemonstrationFacesAndMillsBothPockets) {
+    const std::string text = ShippedProgram("POCKDEMO.MPF");
+    ASSERT_FALSE(text.empty());
+    Write(text);
+    // Without T1 in the tool table the first cycle says so.
+    EXPECT_EQ(m_doc->CompileProgram(), 0);
+    ASSERT_FALSE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_boxes.Shown().back().text, "CYCLE71: no tool offset is active for the tool.");
+
+    std::string message;
+    ASSERT_TRUE(m_state->m_siemensOffsets.AddTool(1, 120, message)) << message;
+    m_state->m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 5;
+    m_boxes.Clear();
+    ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
+    const auto& store = m_doc->m_translator.m_aPoints;
+    const double wx = m_doc->GetWorkX(), wy = m_doc->GetWorkY(), wz = m_doc->GetWorkZ();
+    int faceLine = -1, rectangleLine = -1, circleLine = -1;
+    {
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 0; std::getline(lines, line); ++n) {
+            if (line.rfind("CYCLE71(", 0) == 0) faceLine = n;
+            if (line.rfind("POCKET3(", 0) == 0) rectangleLine = n;
+            if (line.rfind("POCKET4(", 0) == 0) circleLine = n;
+        }
+    }
+    // The deepest point of each cycle's line, how far the face's layers reach, and the circular
+    // pocket's cuts (below its RTP) inside its radius less the tool's.
+    double face = 0, rectangle = 0, circle = 0, faceLow = 1e9, faceHigh = -1e9;
+    for (size_t i = 0; i < store.size(); ++i) {
+        const ToolPathPoint& p = store[i];
+        const double z = p.m_dZ - wz;
+        if (p.m_nLine == faceLine && z < -233.5) {
+            face = std::min(face, z);
+            faceLow = std::min(faceLow, p.m_dX - wx);
+            faceHigh = std::max(faceHigh, p.m_dX - wx);
+        }
+        if (p.m_nLine == rectangleLine) rectangle = std::min(rectangle, z);
+        if (p.m_nLine == circleLine && z < -234) {
+            circle = std::min(circle, z);
+            EXPECT_LE(std::hypot(p.m_dX - wx + 383, p.m_dY - wy + 200), 9 + 1e-6) << i;
+        }
+    }
+    EXPECT_NEAR(face, -236, 1e-9);
+    EXPECT_NEAR(faceLow, -438, 1e-9);
+    EXPECT_NEAR(faceHigh, -372, 1e-9);
+    EXPECT_NEAR(rectangle, -241, 1e-9);
+    EXPECT_NEAR(circle, -241, 1e-9);
+}

@@ -1,0 +1,566 @@
+// The 802D milling cycles through the block pass: CYCLE71 faces, POCKET3 and POCKET4 pockets,
+// their checks and the calling framework (tool, line indexes, refusals).
+#include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
+
+#include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
+#include "nc/tests/NcMessagesFixture.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Translator = CLumoCLFCommand_802DM;
+using Block = Translator::Block;
+
+constexpr double kPi = 3.141592653589793;
+
+double g_toolRadius = 5;
+int g_radiusAsked = 0;
+
+void Tools(NcEnvironment& env) {
+    env.toolRadius = [](int, int) {
+        ++g_radiusAsked;
+        return g_toolRadius;
+    };
+}
+
+// The call on line 2, after the tool and a start above the work.
+constexpr int kCallLine = 2;
+std::string Program(const std::string& call, const std::string& spindle = "M3") {
+    return "T1 D1 " + spindle + " S1000 F200\nG0 X0 Y0 Z50\n" + call + "\n";
+}
+
+std::string Call(const char* name, const std::vector<double>& params) {
+    std::string text = std::string(name) + "(";
+    for (size_t i = 0; i < params.size(); ++i) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%.10g", params[i]);
+        text += (i ? "," : "") + std::string(value);
+    }
+    return text + ")";
+}
+
+struct XY {
+    double x, y;
+};
+
+class MillingCycles802D : public NcMessagesFixture {
+protected:
+    void SetUp() override {
+        NcMessagesFixture::SetUp();
+        g_toolRadius = 5;
+        g_radiusAsked = 0;
+        SetNcEnvironmentHook(&Tools);
+        m_translator.SetBuffer(&m_buffer);
+    }
+    void TearDown() override {
+        SetNcEnvironmentHook(nullptr);
+        NcMessagesFixture::TearDown();
+    }
+    int Blocks(const std::string& text) {
+        m_boxes.Clear();
+        m_translator.ClearBlocks();
+        m_buffer.SetText(text);
+        if (!m_translator.CheckProgram()) return 0;
+        return m_translator.TranslateBlocks(m_translator.m_start, 0, m_translator.blocks);
+    }
+    // The blocks of the call on the given line.
+    std::vector<const Block*> Of(int line = kCallLine) const {
+        std::vector<const Block*> out;
+        for (const auto& b : m_translator.blocks)
+            if (b->m_lineIndex == line) out.push_back(b.get());
+        return out;
+    }
+    std::string Shown() const { return m_boxes.Shown().empty() ? "" : m_boxes.Shown().back().text; }
+
+    CLumoCFLBuffer_802DM m_buffer;
+    Translator m_translator;
+};
+
+// Each infeed (a feed move below the deepest level reached before) at most mid deep, and the last
+// block standing at RTP.
+void ExpectInfeedsWithin(const std::vector<const Block*>& b, double mid, double rtp, const std::string& what) {
+    ASSERT_FALSE(b.empty()) << what;
+    double lowest = b[0]->m_endZ;
+    for (size_t i = 1; i < b.size(); ++i) {
+        if (b[i]->m_motion == 1 && b[i]->m_endZ < lowest - 1e-9) EXPECT_LE(lowest - b[i]->m_endZ, mid + 1e-9) << what << " block " << i;
+        lowest = std::min(lowest, b[i]->m_endZ);
+    }
+    EXPECT_NEAR(b.back()->m_endZ, rtp, 1e-9) << what;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The framework
+
+TEST_F(MillingCycles802D, ACallRunsItsCycleWithItsToolAndLine) {
+    // D 0 and D 10 are refused before the tool table is asked.
+    const std::vector<double> face = {10, 0, 2, -5, 0, 0, 100, 50, 0, 10, 20, 0, 0, 200, 11, 0};
+    for (const char* d : {"D0", "D10"}) {
+        g_radiusAsked = 0;
+        EXPECT_EQ(Blocks(std::string("T1 ") + d + " M3\n" + Call("CYCLE71", face) + "\n"), 0) << d;
+        EXPECT_EQ(Shown(), std::string("Tool T") + (d[1] == '0' ? "0" : "10") + " is not in the tool table.");
+        EXPECT_EQ(g_radiusAsked, 0) << d;
+        EXPECT_TRUE(m_translator.blocks.empty());
+    }
+    EXPECT_EQ(Blocks("T1 D0 M3\nPOCKET3(10,0,2,-5,60,40,5,0,0,0,5,0,0,100,100,0,2,30)\n"), 0);
+    EXPECT_EQ(Shown(), "POCKET3: D0 is no cutting edge (D1 to D9).");
+
+    // Two calls append in turn, each block with its own call's line index.
+    ASSERT_EQ(Blocks(Program(Call("CYCLE71", face)) + "POCKET4(10,0,2,-5,20,50,50,5,0,0,100,100,0,11,5,0,0,0,0)\n"), 1)
+        << Shown();
+    const std::vector<const Block*> first = Of(kCallLine), second = Of(kCallLine + 1);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_LT(first.back(), second.front());
+    const auto& list = m_translator.blocks;
+    const auto at = [&list](const Block* b) {
+        return std::find_if(list.begin(), list.end(), [b](const auto& p) { return p.get() == b; }) - list.begin();
+    };
+    EXPECT_EQ(at(second.front()), at(first.back()) + 1);
+    // The second call starts where the first one left the tool.
+    EXPECT_DOUBLE_EQ(second.front()->m_endX, first.back()->m_endX);
+
+    // A call no cycle takes is refused.
+    EXPECT_EQ(Blocks(Program("CYCLE72(\"C\",10,0,2,-5,1,0,0,0,0,0,0,0,0,0,0,0)")), 0);
+    EXPECT_FALSE(Shown().empty());
+}
+
+TEST_F(MillingCycles802D, ARefusedCallLeavesTheBlocksAsTheyWere) {
+    // A tool the table does not hold gives the cycle's tool-offset text.
+    CStateParams state;
+    Block call;
+    call.m_tool = 7;
+    call.m_edge = 1;
+    call.m_spindleState = 1;
+    const double params[] = {10, 0, 2, -5, 60, 40, 5, 0, 0, 0, 5, 0, 0, 100, 100, 0, 2, 30};
+    std::copy(std::begin(params), std::end(params), call.m_cycleParams);
+    call.m_cycleParamCount = int(std::size(params));
+    call.m_cycleCode = Block::kPocket3;
+    m_translator.blocks.push_back(std::make_unique<Block>());
+    EXPECT_EQ(m_translator.RunCycle(call, 4), 0);
+    EXPECT_EQ(Shown(), "POCKET3: no tool offset is active for the tool.");
+    EXPECT_EQ(m_translator.blocks.size(), 1u);
+    call.m_cycleCode = 71;
+    EXPECT_EQ(m_translator.RunCycle(call, 4), 0);
+    EXPECT_EQ(Shown(), "CYCLE71: no tool offset is active for the tool.");
+    call.m_cycleCode = Block::kPocket4;
+    EXPECT_EQ(m_translator.RunCycle(call, 4), 0);
+    EXPECT_EQ(Shown(), "POCKET4: no tool offset is active for the tool.");
+    EXPECT_EQ(m_translator.blocks.size(), 1u);
+    call.m_cycleCode = 81;
+    EXPECT_EQ(m_translator.RunCycle(call, 4), -1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CYCLE71
+
+// RTP 10, RFP 0, SDIS 2, DP -5, PA 0, PO 0, LENG 100, WID 50, STA 0, MID 10, MIDA 20, FDP 0,
+// FALD 0, FFPI 200, VARI 11, FDPI 0.
+std::vector<double> Face() { return {10, 0, 2, -5, 0, 0, 100, 50, 0, 10, 20, 0, 0, 200, 11, 0}; }
+enum FaceParam { RTP, RFP, SDIS, DP, PA, PO, LENG, WID, STA, MID, MIDA, FDP, FALD, FFPI, VARI, FDPI };
+
+TEST_F(MillingCycles802D, Cycle71FacesTheRectangleInPassesAndLayers) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<double>&)> change;
+        // X/Y of the layer's feed moves after the plunge.
+        std::vector<XY> passes;
+        std::function<void(const std::vector<const Block*>&)> check;
+    } cases[] = {
+        // I = 50 - 5 = 45, K = 2, rows 22.5 apart; passes from -5 in steps of 50 to 100.
+        {"VARI 11", nullptr,
+         {{45, 0}, {95, 0}, {100, 0}, {100, 22.5}, {50, 22.5}, {0, 22.5}, {0, 45}, {50, 45}, {100, 45}}, nullptr},
+        // One way: the step-over goes back to x0 on the next row.
+        {"VARI 31", [](auto& p) { p[VARI] = 31; },
+         {{45, 0}, {95, 0}, {100, 0}, {0, 22.5}, {50, 22.5}, {100, 22.5}, {0, 45}, {50, 45}, {100, 45}}, nullptr},
+        // Finishing along Y: the passes run 5 beyond both ends, down to DP itself.
+        {"VARI 22", [](auto& p) { p[VARI] = 22; }, {},
+         [](const std::vector<const Block*>& b) {
+             double low = 1e9, high = -1e9, bottom = 1e9;
+             for (const Block* k : b) {
+                 low = std::min(low, k->m_endY);
+                 high = std::max(high, k->m_endY);
+                 bottom = std::min(bottom, k->m_endZ);
+             }
+             EXPECT_DOUBLE_EQ(low, -5);
+             EXPECT_DOUBLE_EQ(high, 55);
+             EXPECT_DOUBLE_EQ(bottom, -5);
+         }},
+        // Negative LENG and WID mirror the rectangle about the corner.
+        {"LENG, WID < 0",
+         [](auto& p) {
+             p[LENG] = -100;
+             p[WID] = -50;
+         },
+         {{-45, 0}, {-95, 0}, {-100, 0}, {-100, -22.5}, {-50, -22.5}, {0, -22.5}, {0, -45}, {-50, -45}, {-100, -45}},
+         nullptr},
+        // STA turns everything about the corner point.
+        {"STA 45", [](auto& p) { p[STA] = 45; }, {},
+         [](const std::vector<const Block*>& b) {
+             const double c = std::cos(kPi / 4), s = std::sin(kPi / 4);
+             // The first pass's end (100, 0) and the last row's start (0, 45).
+             const auto has = [&b](double x, double y) {
+                 return std::any_of(b.begin(), b.end(), [x, y](const Block* k) {
+                     return std::fabs(k->m_endX - x) < 1e-9 && std::fabs(k->m_endY - y) < 1e-9;
+                 });
+             };
+             EXPECT_TRUE(has(100 * c, 100 * s));
+             EXPECT_TRUE(has(-45 * s, 45 * c));
+         }},
+        // F = 350 over MID 1: the count stays at 100 layers of 3.5.
+        {"100 layers",
+         [](auto& p) {
+             p[DP] = -348;
+             p[MID] = 1;
+             p[VARI] = 12;
+         },
+         {},
+         [](const std::vector<const Block*>& b) {
+             int layers = 0;
+             for (size_t i = 1; i < b.size(); ++i)
+                 if (b[i]->m_motion == 1 && b[i - 1]->m_endZ - b[i]->m_endZ > 1e-9) {
+                     ++layers;
+                     EXPECT_NEAR(b[i - 1]->m_endZ - b[i]->m_endZ, 3.5, 1e-9);
+                 }
+             EXPECT_EQ(layers, 100);
+         }},
+        // 12 deep with MID 5: three layers of 4, none deeper than MID.
+        {"MID 5", [](auto& p) { p[DP] = -10, p[MID] = 5; }, {},
+         [](const std::vector<const Block*>& b) {
+             int layers = 0;
+             for (size_t i = 1; i < b.size(); ++i)
+                 if (b[i]->m_motion == 1 && b[i - 1]->m_endZ - b[i]->m_endZ > 1e-9) ++layers;
+             EXPECT_EQ(layers, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> p = Face();
+        if (c.change) c.change(p);
+        ASSERT_EQ(Blocks(Program(Call("CYCLE71", p))), 1) << c.what << ": " << Shown();
+        const std::vector<const Block*> b = Of();
+        ASSERT_GT(b.size(), 4u) << c.what;
+        EXPECT_DOUBLE_EQ(b[0]->m_endZ, p[RTP]) << c.what;
+        EXPECT_LT(b[0]->m_radius, -1e98) << c.what;
+        EXPECT_EQ(b[0]->m_spindleState, 1) << c.what;
+        if (!c.passes.empty()) {
+            // Approach, corner at the safety plane, plunge, then the passes.
+            EXPECT_DOUBLE_EQ(b[1]->m_endX, p[LENG] > 0 ? -5 : 5) << c.what;
+            EXPECT_DOUBLE_EQ(b[2]->m_endZ, 2) << c.what;
+            EXPECT_DOUBLE_EQ(b[3]->m_endZ, -5) << c.what;
+            ASSERT_GE(b.size(), 4 + c.passes.size() + 1) << c.what;
+            for (size_t i = 0; i < c.passes.size(); ++i) {
+                EXPECT_NEAR(b[4 + i]->m_endX, c.passes[i].x, 1e-9) << c.what << " pass block " << i;
+                EXPECT_NEAR(b[4 + i]->m_endY, c.passes[i].y, 1e-9) << c.what << " pass block " << i;
+                EXPECT_EQ(b[4 + i]->m_motion, 1) << c.what << " pass block " << i;
+            }
+            EXPECT_EQ(b.size(), 4 + c.passes.size() + 1) << c.what;
+        }
+        if (c.check) c.check(b);
+        // Every point on the face grown by r + FDP, the tool out at RTP with the spindle off.
+        const double grow = 5 + p[FDP];
+        const double x0 = std::min(0.0, p[LENG]) - grow, x1 = std::max(0.0, p[LENG]) + grow;
+        const double y0 = std::min(0.0, p[WID]) - grow, y1 = std::max(0.0, p[WID]) + grow;
+        if (p[STA] == 0)
+            for (size_t i = 1; i < b.size(); ++i) {
+                EXPECT_TRUE(b[i]->m_endX >= x0 - 1e-9 && b[i]->m_endX <= x1 + 1e-9) << c.what << " block " << i;
+                EXPECT_TRUE(b[i]->m_endY >= y0 - 1e-9 && b[i]->m_endY <= y1 + 1e-9) << c.what << " block " << i;
+            }
+        ExpectInfeedsWithin(b, c.what == std::string("100 layers") ? 3.5 : p[MID], p[RTP], c.what);
+        EXPECT_EQ(b.back()->m_spindleState, 0) << c.what;
+    }
+}
+
+TEST_F(MillingCycles802D, Cycle71RefusesItsParametersInOrder) {
+    struct Case {
+        std::function<void(std::vector<double>&)> change;
+        const char* text;
+    } cases[] = {
+        {[](auto& p) { p[STA] = 180; }, "CYCLE71: STA must lie from 0 up to below 180 degrees."},
+        {[](auto& p) { p[LENG] = 0, p[WID] = 0; }, "CYCLE71: LENG must not be 0."},
+        {[](auto& p) { p[WID] = 0, p[SDIS] = -1; }, "CYCLE71: WID must not be 0."},
+        {[](auto& p) { p[SDIS] = -1, p[MID] = 0; }, "CYCLE71: SDIS must not be negative."},
+        {[](auto& p) { p[MID] = 0, p[MIDA] = 0; }, "CYCLE71: MID must be greater than 0."},
+        {[](auto& p) { p[MIDA] = 0, p[FDP] = -1; }, "CYCLE71: MIDA must be greater than 0."},
+        {[](auto& p) { p[FDP] = -1, p[FALD] = -1; }, "CYCLE71: FDP must not be negative."},
+        {[](auto& p) { p[FALD] = -1, p[VARI] = 13; }, "CYCLE71: FALD must not be negative."},
+        {[](auto& p) { p[VARI] = 13, p[FDPI] = -1; }, "CYCLE71: VARI must be 11, 12, 21, 22, 31, 32, 41 or 42."},
+        {[](auto& p) { p[FDPI] = -1, p[STA] = -1; }, "CYCLE71: FDP1 must not be negative."},
+        {[](auto& p) { p[DP] = 5; }, "CYCLE71: the depth to machine is negative; check RFP, SDIS, DP and FALD."},
+        {[](auto& p) { p[DP] = 2; }, "CYCLE71 in line 3: there is no depth to machine (code -1)."},
+        // Roughing a width below the tool radius.
+        {[](auto& p) { p[WID] = 4; }, "CYCLE71: the width to machine is negative; check the tool radius and FDP1."},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> p = Face();
+        c.change(p);
+        EXPECT_EQ(Blocks(Program(Call("CYCLE71", p))), 0) << c.text;
+        EXPECT_EQ(Shown(), c.text);
+        EXPECT_TRUE(m_translator.blocks.empty()) << c.text;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// POCKET3
+
+// RTP 10, RFP 0, SDIS 2, DP -10, LENG 60, WID 40, CRAD 5, PA 0, PO 0, STA 0, MID 15, FAL 0,
+// FALD 0, FFP1 100, FFD 100, CDIR 0, VARI 2 (finishing), MIDA 30.
+std::vector<double> Pocket() { return {10, 0, 2, -10, 60, 40, 5, 0, 0, 0, 15, 0, 0, 100, 100, 0, 2, 30}; }
+enum PocketParam { P_RTP, P_RFP, P_SDIS, P_DP, P_LENG, P_WID, P_CRAD, P_PA, P_PO, P_STA, P_MID, P_FAL, P_FALD,
+                   P_FFP1, P_FFD, P_CDIR, P_VARI, P_MIDA };
+
+// The rings of the first infeed: the half extents of each about the pocket centre (30, 20) and
+// the arcs it has.
+struct Ring {
+    double ex, ey;
+    int arcs;
+};
+std::vector<Ring> RingsOf(const std::vector<const Block*>& b, double cx, double cy, bool growInY = true) {
+    std::vector<Ring> rings;
+    // A ring starts with its reach block: a feed move out along the middle line (X = cx for rings
+    // growing in Y, Y = cy for rings growing in X) from a point on that line.
+    const auto onLine = [&](const Block& k) {
+        return growInY ? std::fabs(k.m_endX - cx) < 1e-9 : std::fabs(k.m_endY - cy) < 1e-9;
+    };
+    size_t i = 0;
+    while (i < b.size() && !(b[i]->m_motion == 1 && b[i]->m_endZ < b[0]->m_endZ - 1e-9)) ++i;
+    const double z = i < b.size() ? b[i]->m_endZ : 0;
+    for (++i; i < b.size() && b[i]->m_endZ == z && b[i]->m_motion != 0; ++i) {
+        if (b[i]->m_motion == 1 && onLine(*b[i]) && onLine(*b[i - 1])) {
+            rings.push_back({0, 0, 0});
+            continue;
+        }
+        if (rings.empty()) continue;
+        Ring& r = rings.back();
+        r.ex = std::max(r.ex, std::fabs(b[i]->m_endX - cx));
+        r.ey = std::max(r.ey, std::fabs(b[i]->m_endY - cy));
+        if (b[i]->m_motion > 1) ++r.arcs;
+    }
+    return rings;
+}
+
+TEST_F(MillingCycles802D, Pocket3MillsRingsOutToTheWall) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<double>&)> change;
+        std::vector<Ring> rings;  // of the first infeed; arcs 0 for sharp corners, else 4
+        int infeeds;
+        int arc;  // the G code of the corner arcs
+    } cases[] = {
+        // hx 25, hy 15: one ring with corners of radius 5.
+        {"MIDA 30", nullptr, {{25, 15, 4}}, 1, 2},
+        // K = 3 from the larger half extent, rings 5 apart in Y.
+        {"MIDA 8", [](auto& p) { p[P_MIDA] = 8; }, {{15, 5, 0}, {20, 10, 0}, {25, 15, 4}}, 1, 2},
+        // MIDA 0 is 1.6 r = 8.
+        {"MIDA 0", [](auto& p) { p[P_MIDA] = 0; }, {{15, 5, 0}, {20, 10, 0}, {25, 15, 4}}, 1, 2},
+        // 12 deep with MID 5: three infeeds of 4.
+        {"MID 5", [](auto& p) { p[P_MID] = 5; }, {{25, 15, 4}}, 3, 2},
+        {"CDIR 1 with M3", [](auto& p) { p[P_CDIR] = 1; }, {{25, 15, 4}}, 1, 3},
+        {"CDIR 3", [](auto& p) { p[P_CDIR] = 3; }, {{25, 15, 4}}, 1, 3},
+        // A wider than long pocket grows its rings in X.
+        {"WID 80", [](auto& p) { p[P_WID] = 80, p[P_MIDA] = 12; }, {{12.5, 22.5, 0}, {25, 35, 4}}, 1, 2},
+        // Roughing with FAL equal to the tool diameter: warned, and still milled inside FAL.
+        {"FAL 10", [](auto& p) { p[P_FAL] = 10, p[P_VARI] = 1; }, {{15, 5, 4}}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> p = Pocket();
+        if (c.change) c.change(p);
+        ASSERT_EQ(Blocks(Program(Call("POCKET3", p))), 1) << c.what << ": " << Shown();
+        const std::vector<const Block*> b = Of();
+        // The pocket's centre is the reference point shifted by half the length and width.
+        const double cx = p[P_LENG] / 2, cy = p[P_WID] / 2;
+        const std::vector<Ring> rings = RingsOf(b, cx, cy, p[P_WID] < p[P_LENG]);
+        ASSERT_EQ(rings.size(), c.rings.size()) << c.what;
+        const bool finishing = int(p[P_VARI]) % 10 == 2;
+        for (size_t i = 0; i < rings.size(); ++i) {
+            const bool last = i + 1 == rings.size();
+            // The exit arc of radius 2 leaves the last ring's middle.
+            EXPECT_EQ(rings[i].arcs, c.rings[i].arcs + (last && finishing ? 1 : 0)) << c.what << " ring " << i;
+            EXPECT_NEAR(rings[i].ex, c.rings[i].ex, 1e-9) << c.what << " ring " << i;
+            EXPECT_NEAR(rings[i].ey, c.rings[i].ey, 1e-9) << c.what << " ring " << i;
+        }
+        for (const Block* k : b) {
+            if (k->m_motion > 1) {
+                EXPECT_EQ(k->m_motion, c.arc) << c.what;
+                // Corner arcs have the outer ring's radius CRAD, the exit arc 2.
+                const double radius = std::hypot(k->m_i, k->m_j);
+                EXPECT_TRUE(std::fabs(radius - p[P_CRAD]) < 1e-9 || std::fabs(radius - 2) < 1e-9) << c.what;
+            }
+            // Nothing leaves the pocket shrunk by the tool radius.
+            EXPECT_LE(std::fabs(k->m_endX - cx), p[P_LENG] / 2 - 5 + 1e-9) << c.what;
+            EXPECT_LE(std::fabs(k->m_endY - cy), p[P_WID] / 2 - 5 + 1e-9) << c.what;
+        }
+        int infeeds = 0;
+        for (size_t i = 1; i < b.size(); ++i)
+            if (b[i]->m_motion == 1 && b[i]->m_endZ < b[i - 1]->m_endZ - 1e-9) ++infeeds;
+        EXPECT_EQ(infeeds, c.infeeds) << c.what;
+        ExpectInfeedsWithin(b, p[P_MID], p[P_RTP], c.what);
+        if (p[P_FAL] == 10) {
+            ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.what;
+            EXPECT_EQ(Shown(), "POCKET3: the allowance FAL is not smaller than the tool diameter.");
+        }
+    }
+}
+
+TEST_F(MillingCycles802D, Pocket3IsPlacedByItsSignsAndTurnedBySTA) {
+    std::vector<double> p = Pocket();
+    ASSERT_EQ(Blocks(Program(Call("POCKET3", p))), 1) << Shown();
+    std::vector<Block> straight;
+    for (const Block* b : Of()) straight.push_back(*b);
+    // LENG -60 puts the pocket on the negative X side of the reference point.
+    p[P_LENG] = -60;
+    ASSERT_EQ(Blocks(Program(Call("POCKET3", p))), 1) << Shown();
+    for (const Block* b : Of())
+        if (b->m_endZ < 10) EXPECT_LE(b->m_endX, 1e-9);
+    // STA 90: a quarter turn counter-clockwise about the reference point, centres turned alike.
+    p[P_LENG] = 60;
+    p[P_STA] = 90;
+    ASSERT_EQ(Blocks(Program(Call("POCKET3", p))), 1) << Shown();
+    const std::vector<const Block*> turned = Of();
+    ASSERT_EQ(turned.size(), straight.size());
+    for (size_t i = 0; i < turned.size(); ++i) {
+        EXPECT_NEAR(turned[i]->m_endX, -straight[i].m_endY, 1e-9) << i;
+        EXPECT_NEAR(turned[i]->m_endY, straight[i].m_endX, 1e-9) << i;
+        if (straight[i].m_motion > 1) {
+            EXPECT_NEAR(turned[i]->m_i, -straight[i].m_j, 1e-9) << i;
+            EXPECT_NEAR(turned[i]->m_j, straight[i].m_i, 1e-9) << i;
+        }
+    }
+    // An empty MIDA (the whole width in one step) cuts only the outermost ring.
+    p[P_STA] = 0;
+    p.push_back(0);  // AP1
+    std::string text = Call("POCKET3", p);
+    text.replace(text.rfind(",30,0)"), 6, ",,0)");
+    ASSERT_EQ(Blocks(Program(text)), 1) << text << Shown();
+    EXPECT_EQ(RingsOf(Of(), 30, 20).size(), 1u);
+}
+
+TEST_F(MillingCycles802D, Pocket3RefusesItsParameters) {
+    struct Case {
+        std::function<void(std::vector<double>&)> change;
+        const char* spindle;
+        const char* text;
+    } cases[] = {
+        {[](auto& p) { p[P_CRAD] = -1; }, "M3", "POCKET3: CRAD must not be negative."},
+        {[](auto& p) { p[P_CDIR] = 4; }, "M3", "POCKET3: CDIR must be 0, 1, 2 or 3."},
+        {[](auto& p) { p[P_VARI] = 3; }, "M3", "POCKET3: VARI must be 1, 2, 11, 12, 21, 22, 31 or 32."},
+        {[](auto& p) { p[P_WID] = 8; }, "M3", "POCKET3: the tool is too large for the pocket."},
+        {nullptr, "M5", "POCKET3: CDIR 0 and 1 need the spindle turning (M3 or M4)."},
+        {[](auto& p) { p[P_DP] = 2, p[P_MID] = 5; }, "M3",
+         "The depth cannot be divided into infeeds; check RFP, SDIS, DP and MID."},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> p = Pocket();
+        if (c.change) c.change(p);
+        EXPECT_EQ(Blocks(Program(Call("POCKET3", p), c.spindle)), 0) << c.text;
+        EXPECT_EQ(Shown(), c.text);
+    }
+    // CDIR 2 needs no spindle.
+    std::vector<double> p = Pocket();
+    p[P_CDIR] = 2;
+    EXPECT_EQ(Blocks(Program(Call("POCKET3", p), "M5")), 1) << Shown();
+}
+
+// ---------------------------------------------------------------------------------------------
+// POCKET4
+
+// RTP 10, RFP 0, SDIS 2, DP -5, PRAD 20, PA 50, PO 50, MID 4, FAL 1, FALD 0, FFP1 100, FFD 100,
+// CDIR 0, VARI 11, MIDA 5, AP1, AD, RAD1, DP1 0; tool radius 4.
+std::vector<double> Circle() { return {10, 0, 2, -5, 20, 50, 50, 4, 1, 0, 100, 100, 0, 11, 5, 0, 0, 0, 0}; }
+enum CircleParam { C_RTP, C_RFP, C_SDIS, C_DP, C_PRAD, C_PA, C_PO, C_MID, C_FAL, C_FALD, C_FFP1, C_FFD, C_CDIR,
+                   C_VARI, C_MIDA };
+
+TEST_F(MillingCycles802D, Pocket4CutsCirclesAndTheFloorSpiral) {
+    g_toolRadius = 4;
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<double>&)> change;
+        const char* spindle;
+        int infeeds;
+        int turns;
+        int arc;
+    } cases[] = {
+        // 15 over MID 4: four infeeds; R = 15 over MIDA 5: three turns.
+        {"the Part's pocket", nullptr, "M3", 4, 3, 2},
+        {"RTP 10, DP 9.5, MID 1", [](auto& p) { p[C_DP] = 9.5, p[C_MID] = 1; }, "M3", 1, 3, 2},
+        {"MIDA 0", [](auto& p) { p[C_MIDA] = 0; }, "M3", 4, 1, 2},
+        {"MIDA above R", [](auto& p) { p[C_MIDA] = 40; }, "M3", 4, 1, 2},
+        {"M4", nullptr, "M4", 4, 3, 3},
+        {"M4 CDIR 1", [](auto& p) { p[C_CDIR] = 1; }, "M4", 4, 3, 2},
+        {"VARI 1", [](auto& p) { p[C_VARI] = 1; }, "M3", 4, 3, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> p = Circle();
+        if (c.change) c.change(p);
+        ASSERT_EQ(Blocks(Program(Call("POCKET4", p), c.spindle)), 1) << c.what << ": " << Shown();
+        const std::vector<const Block*> b = Of();
+        const double R = 15, cx = 50, cy = 50;
+        int circles = 0;
+        size_t floor = 0;
+        for (size_t i = 1; i < b.size(); ++i) {
+            const Block& k = *b[i];
+            if (k.m_motion > 1) {
+                EXPECT_EQ(k.m_motion, c.arc) << c.what << " block " << i;
+                if (std::fabs(k.m_i + R) < 1e-9) ++circles;
+            }
+            // Every plunge into the material is a feed move.
+            if (k.m_endZ < b[i - 1]->m_endZ - 1e-9 && k.m_endZ < p[C_RTP]) {
+                EXPECT_EQ(k.m_motion, 1) << c.what << " block " << i;
+                if (std::hypot(k.m_endX - cx, k.m_endY - cy) < 1e-9) floor = i;
+            }
+            // Nothing leaves the pocket shrunk by the tool radius.
+            EXPECT_LE(std::hypot(k.m_endX - cx, k.m_endY - cy), p[C_PRAD] - 4 + 1e-9) << c.what << " block " << i;
+        }
+        EXPECT_EQ(circles, c.infeeds) << c.what;
+        // After the last plunge at the centre: the floor spiral of 361 blocks a turn to the wall.
+        size_t spiral = 0;
+        while (floor + 1 + spiral < b.size() && b[floor + 1 + spiral]->m_motion == 1) ++spiral;
+        EXPECT_EQ(spiral, size_t(361 * c.turns)) << c.what;
+        ASSERT_LT(floor + spiral, b.size());
+        EXPECT_NEAR(std::hypot(b[floor + spiral]->m_endX - cx, b[floor + spiral]->m_endY - cy), R, 1e-9) << c.what;
+        ExpectInfeedsWithin(b, p[C_MID], p[C_RTP], c.what);
+    }
+}
+
+TEST_F(MillingCycles802D, Pocket4RefusesItsParameters) {
+    g_toolRadius = 4;
+    struct Case {
+        std::function<void(std::vector<double>&)> change;
+        const char* spindle;
+        const char* text;
+    } cases[] = {
+        {[](auto& p) { p[C_VARI] = 3; }, "M3", "POCKET4: VARI must be 1, 2, 11, 12, 21 or 22."},
+        {[](auto& p) { p[C_MIDA] = -1; }, "M3", "POCKET4: MIDA must not be negative."},
+        {nullptr, "M5", "POCKET4: CDIR 0 and 1 need the spindle turning (M3 or M4)."},
+        {[](auto& p) { p[C_MID] = 0; }, "M3", "POCKET4 in line 3: there is no depth to machine, or MID is 0 (code -1)."},
+        {[](auto& p) { p[C_DP] = 10; }, "M3", "POCKET4 in line 3: there is no depth to machine, or MID is 0 (code -1)."},
+        // R = 5 - 1 - 4 = 0.
+        {[](auto& p) { p[C_PRAD] = 5; }, "M3", "POCKET4: the tool is too large for the pocket radius."},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> p = Circle();
+        if (c.change) c.change(p);
+        EXPECT_EQ(Blocks(Program(Call("POCKET4", p), c.spindle)), 0) << c.text;
+        EXPECT_EQ(Shown(), c.text);
+    }
+}
+
+// A whole program with the three cycles translates to points, arcs as chords.
+TEST_F(MillingCycles802D, TheCyclesRunThroughToPoints) {
+    g_toolRadius = 4;
+    m_buffer.SetText(Program(Call("CYCLE71", Face())) + Call("POCKET3", Pocket()) + "\n" +
+                     Call("POCKET4", Circle()) + "\nM2\n");
+    ASSERT_EQ(m_translator.Run(), 1) << Shown();
+    int arcPoints = 0;
+    for (const auto& pt : m_translator.points) arcPoints += pt.arcSense != 0;
+    EXPECT_GT(arcPoints, 100);
+    EXPECT_NEAR(m_translator.points.back().z, 10, 1e-9);
+}
+
+}  // namespace
