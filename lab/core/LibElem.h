@@ -5,6 +5,7 @@
 // lab model evaluates, draws and stores a device. Device classes override them.
 //
 // Element ids (EID) are stored in lab files; terminal ids are not.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,49 @@ struct tag_SourcePair {
 class CLibElem {
 public:
     static constexpr int kContactCount = 60;
+    // The contact states of an element, in blocks of 16. Any access that may write marks its
+    // block touched (a pointer to them: all blocks), so that the evaluation compares them with
+    // what it noted only where they may have changed (a large lab's pass otherwise reads every
+    // element's states several times over).
+    class ContactStates {
+    public:
+        static constexpr int kBlock = 16;
+        static constexpr unsigned kAllBlocks = (1u << ((kContactCount + kBlock - 1) / kBlock)) - 1;
+        template <class I>
+        int& operator[](I i) {
+            m_touched |= 1u << ((static_cast<unsigned>(i) / kBlock) & 3u);
+            return m_values[i];
+        }
+        template <class I>
+        int operator[](I i) const {
+            return m_values[i];
+        }
+        operator int*() {
+            m_touched = kAllBlocks;
+            return m_values;
+        }
+        operator const int*() const { return m_values; }
+        const int* Values() const { return m_values; }
+        // The blocks that may have changed since the last call, one bit each.
+        unsigned TakeTouched() {
+            const unsigned touched = m_touched;
+            m_touched = 0;
+            return touched;
+        }
+        // Keeps the element's working flags beside the states; true when they differ from the
+        // flags kept last (none at first).
+        bool NoteFlags(const int (&flags)[3]) {
+            if (std::equal(flags, flags + 3, m_notedFlags)) return false;
+            std::copy(flags, flags + 3, m_notedFlags);
+            return true;
+        }
+
+    private:
+        static_assert(kContactCount <= 4 * kBlock, "four blocks at most");
+        int m_notedFlags[3] = {-1, -1, -1};
+        unsigned m_touched = kAllBlocks;
+        int m_values[kContactCount] = {};
+    };
     // A terminal list longer than this is refused as damaged.
     static constexpr int kMaxSockets = 4096;
     static constexpr int kMaxLineBytes = 1023;
@@ -389,9 +433,11 @@ protected:
     int m_showTip = 1;
     int m_marked = 0;
     int m_running = 0;
-    int m_statusFeets[kContactCount] = {};
+    // What the joins follow, together: the evaluation checks them several times a pass.
     int m_overloaded = 0;
     int m_damaged = 0;
+    int m_powered = 0;
+    ContactStates m_statusFeets;
     int m_isNew = 0;
     double m_tipPos[3] = {0.0, 0.0, 0.0};
     double m_tipBase[3] = {0.0, 0.0, 0.0};
@@ -400,7 +446,6 @@ protected:
     int m_faultSet = 0;
     int m_studentChangeCount = 0;
     int m_eid = 0;
-    int m_powered = 0;
     int m_isSystem = 0;
     int m_faultScore = 0;
     int m_devLinkCount = 0;
@@ -417,8 +462,7 @@ private:
     // The search of IsSocketFed from a terminal for the root id.
     int SearchRoot(CEDeviceLinkSocket* socket, int root);
     int ReachWithin(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder, size_t steps);
-    // The contact states and flags at the last NoteJoinState (-1: none noted yet).
+    // The contact states at the last NoteJoinState.
     int m_notedFeets[kContactCount] = {};
-    int m_notedFlags[3] = {-1, -1, -1};
     void RebuildUniqueName();
 };

@@ -466,12 +466,20 @@ void CLibElem::EndFedMemo() {
 void CLibElem::NoteJoinState() {
     // The joins of a device follow its contact states and whether it works and is powered: the
     // memo goes when any of them differs from what was noted last.
-    const int flags[3] = {m_overloaded, m_damaged, m_powered};
-    if (std::memcmp(m_notedFeets, m_statusFeets, sizeof m_statusFeets) == 0 &&
-        std::memcmp(m_notedFlags, flags, sizeof flags) == 0)
-        return;
-    std::memcpy(m_notedFeets, m_statusFeets, sizeof m_statusFeets);
-    std::memcpy(m_notedFlags, flags, sizeof flags);
+    // States nobody touched since the last note are as noted.
+    const bool flagsChanged = m_statusFeets.NoteFlags({m_overloaded, m_damaged, m_powered});
+    const unsigned touched = m_statusFeets.TakeTouched();
+    if (!touched && !flagsChanged) return;
+    const int* states = m_statusFeets.Values();
+    constexpr int kBlock = ContactStates::kBlock;
+    bool same = !flagsChanged;
+    for (int b = 0; same && b * kBlock < kContactCount; ++b) {
+        if (!(touched & (1u << b))) continue;
+        const int n = std::min(kBlock, kContactCount - b * kBlock);
+        same = std::memcmp(m_notedFeets + b * kBlock, states + b * kBlock, sizeof(int) * n) == 0;
+    }
+    if (same) return;
+    std::memcpy(m_notedFeets, states, sizeof m_notedFeets);
     t_fedMemo.Forget();
 }
 

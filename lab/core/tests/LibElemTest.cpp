@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -22,6 +23,35 @@ TEST(LibElem, EidCounter) {
     EXPECT_EQ(b.GetEID(), 42);
     EXPECT_EQ(c.GetEID(), 7);
     EXPECT_EQ(CLibElem::GetEIDCounter(), 42);
+}
+
+// A write through any access marks the block of 16 states it falls in, a pointer to the states
+// every block, a read of const states none: the evaluation compares with its notes only the
+// blocks marked, so a write that marked nothing would leave its searches on the old joins.
+TEST(LibElem, ContactStatesMarkTheBlocksAWriteMayHaveChanged) {
+    using States = CLibElem::ContactStates;
+    const struct {
+        const char* access;
+        std::function<void(States&)> touch;
+        unsigned blocks;
+    } rows[] = {
+        {"state 0", [](States& s) { s[0] = 1; }, 1u},
+        {"states 15 and 16", [](States& s) { s[15] = 1, s[16] = 1; }, 3u},
+        {"state 59 by a size_t", [](States& s) { s[size_t(59)] = 1; }, 8u},
+        {"a pointer", [](States& s) { static_cast<int*>(s)[40] = 1; }, States::kAllBlocks},
+        {"const reads", [](States& s) {
+             const States& c = s;
+             EXPECT_EQ(c[40] + static_cast<const int*>(c)[41] + c.Values()[42], 0);
+         }, 0u},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.access);
+        States s;
+        EXPECT_EQ(s.TakeTouched(), States::kAllBlocks);  // nothing noted yet
+        row.touch(s);
+        EXPECT_EQ(s.TakeTouched(), row.blocks);
+        EXPECT_EQ(s.TakeTouched(), 0u);
+    }
 }
 
 TEST(LibElem, PictureGivesNameFramesAndTipBase) {

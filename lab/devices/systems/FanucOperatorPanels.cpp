@@ -100,7 +100,8 @@ void Panel::PressKey(int key, int value) {
     // A key from a window or a replayed journal outside the state words changes nothing.
     if (key < 0 || key >= kContactCount) return;
     if (IsQrf() && (key == 1 || key == 2 || (key >= 23 && key <= 27))) return;
-    int* s = m_statusFeets;
+    // Through the states themselves: every write marks them touched.
+    auto& s = m_statusFeets;
     std::vector<int> affected;
     if (key == 0) {
         s[0] = s[29] = s[0] ? 0 : 1;
@@ -152,7 +153,7 @@ int Panel::GetKeyState(int index) {
 
 void Panel::ReleaseKey(int key) {
     if (key < 0 || key >= kContactCount) return;
-    int* s = m_statusFeets;
+    auto& s = m_statusFeets;
     if (key == 0) {
         const int rest = m_kind == kVt3 && m_window && m_window->IsEmergencyStopSet() ? 0 : 1;
         s[0] = s[29] = rest;
@@ -338,8 +339,8 @@ int Panel::IsControlTerminal(int index) {
 }
 
 void Panel::ResetState() {
-    int* s = m_statusFeets;
-    auto zero = [s](int from, int to) {
+    auto& s = m_statusFeets;
+    auto zero = [&s](int from, int to) {
         for (int k = from; k <= to; ++k) s[k] = 0;
     };
     switch (m_kind) {

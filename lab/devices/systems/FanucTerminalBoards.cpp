@@ -108,7 +108,8 @@ void Board::GetKeySockets(int key, std::vector<Sock*>& sockets) {
 void Board::PressKey(int key, int value) {
     // A key from a window or a replayed journal outside the state words changes nothing.
     if (key < 0 || key >= kContactCount || m_kind == kStd) return;
-    int* s = m_statusFeets;
+    // Through the states themselves: every write marks them touched.
+    auto& s = m_statusFeets;
     std::vector<int> affected{key};
     const bool marvo = m_kind == kMarvo;
     auto toggle = [&] { s[key] = s[key] ? 0 : 1; };
@@ -167,7 +168,7 @@ int Board::GetKeyState(int index) {
 
 void Board::ReleaseKey(int key) {
     if (key < 0 || key >= kContactCount || m_kind == kStd) return;
-    int* s = m_statusFeets;
+    auto& s = m_statusFeets;
     if (key == 0) {
         s[0] = 1;
         if (m_kind == kWex) s[29] = 1;
@@ -283,7 +284,7 @@ int Board::IsControlTerminal(int index) {
 }
 
 void Board::ResetState() {
-    int* s = m_statusFeets;
+    auto& s = m_statusFeets;
     switch (m_kind) {
     case kWex:
     case kHdn:
@@ -320,7 +321,7 @@ void Board::SwitchSignal(int code, int on) {
 void Board::SyncTerminals() {
     IFanucBoardWindow* w = m_window.get();
     if (!w || !IsSolvane()) return;
-    const int* s = m_statusFeets;
+    const auto& s = m_statusFeets;
     // Emergency stop: released only while "258" reaches the controller and the contact is closed.
     if (Sync(0) && s[0]) {
         if (!GetPanelSignal(0)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -93,6 +94,49 @@ TEST(LabFedMemo, SharedSearchesGiveTheSameLabAsFullSearches) {
         ASSERT_EQ(shared.State(), full.State()) << "step " << step;
     }
     CEDeviceLabModel::SetActive(nullptr);
+}
+
+// A search noted as reaching the root is forgotten once a contact on its way opens, however the
+// device writes its states: the next search finds that the root is out of reach.
+TEST(LabFedMemo, AContactOpeningOnTheWayForgetsWhatTheSearchesFound) {
+    SetCurrentMachineKind(0);
+    const struct {
+        const char* how;
+        std::function<void(CTestButton&)> open;
+    } ways[] = {
+        {"by index", [](CTestButton& b) { b.SetContact(0, 0); }},
+        {"through a pointer", [](CTestButton& b) { b.GetStatusFeets()[0] = 0; }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        CRecordingHost host;
+        CEDeviceLabModel model;
+        model.SetHost(&host);
+        auto* source = Place<CTestSource>(model);
+        // Twenty closed buttons in a row: a search long enough to be noted.
+        Sock* end = source->out;
+        std::vector<CTestButton*> chain;
+        for (int i = 0; i < 20; ++i) {
+            chain.push_back(Place<CTestButton>(model, 1));
+            Wire(model, end, chain.back()->a);
+            end = chain.back()->b;
+        }
+        auto* lamp = Place<CTestLamp>(model);
+        Wire(model, end, lamp->x1);
+        model.Update(1);
+        ASSERT_GT(lamp->x1->GetRatedValue(), 200.0);
+
+        CLibElem::BeginFedMemo();
+        for (CTestButton* b : chain) b->NoteJoinState();
+        EXPECT_EQ(lamp->IsSocketFed(lamp->x1, -1), 1);
+        lamp->x1->ClearLinkedIds();
+        way.open(*chain[3]);
+        chain[3]->NoteJoinState();
+        EXPECT_EQ(lamp->IsSocketFed(lamp->x1, -1), 0);
+        lamp->x1->ClearLinkedIds();
+        CLibElem::EndFedMemo();
+        CEDeviceLabModel::SetActive(nullptr);
+    }
 }
 
 }  // namespace

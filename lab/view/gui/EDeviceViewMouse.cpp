@@ -224,6 +224,9 @@ void CEDeviceView::mouseReleaseEvent(QMouseEvent* event) {
             ReleaseRightWireMode(at, ctrl);
         } else if (!m_viewTool && m_editMode == CLibDlgBar::kSelectMode) {
             ReleaseRightSelectMode(at, ctrl);
+        } else {
+            // No tool chosen yet (a lab just opened): the device's menu all the same.
+            ShowElementMenuAt(at);
         }
         EndGesture();
         event->accept();

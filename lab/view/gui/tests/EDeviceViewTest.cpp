@@ -602,10 +602,13 @@ TEST_F(LabViewTest, ContextMenusAndTheQuickSelectionOfOverlappingWires) {
     }
     EXPECT_TRUE(model.IsSelected(1, 1));
     // The element menu opens over a device whatever tool is chosen: the wire tool, the place
-    // tool, a view tool.
-    for (const int tool : {int(CLibDlgBar::kWireMode), int(CLibDlgBar::kPlaceMode), 4328}) {
+    // tool, a view tool, or none (as a newly opened lab starts).
+    for (const int tool : {int(CLibDlgBar::kWireMode), int(CLibDlgBar::kPlaceMode), 4328, 0}) {
         SCOPED_TRACE(tool);
-        auto pickTool = [&] { tool == 4328 ? void(view->OnLabCommand(tool)) : view->OnEditModeCommand(tool); };
+        auto pickTool = [&] {
+            if (tool == 4328) view->OnLabCommand(tool);
+            else if (tool != 0) view->OnEditModeCommand(tool);
+        };
         pickTool();
         seen.clear();
         SendMouse(view, QEvent::MouseButtonPress, clicks[2].at, Qt::RightButton);
