@@ -12,6 +12,7 @@
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
 #include "controllers/fanuc0im/core/MillKeys.h"
 #include "controllers/fanuc0im/core/PanelKeys.h"
+#include "controllers/fanuc0im/core/PosFormats.h"
 #include "lab/core/LibElem.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/LumoCFLBuffer_M.h"
@@ -398,6 +399,10 @@ void CFanuc0iMCRT::SetCaptionText(int n, const std::string& text) {
 
 // ---- screen ------------------------------------------------------------------------------------
 
+const std::string& CFanuc0iMCRT::ProgramNumberText() const { return m_programNumber->GetText(); }
+const std::string& CFanuc0iMCRT::SequenceNumberText() const { return m_sequenceNumber->GetText(); }
+const std::string& CFanuc0iMCRT::SpindleText() const { return m_spindle->GetText(); }
+
 bool CFanuc0iMCRT::IsCncOn() const { return State() && State()->IsPowerOn(); }
 
 int CFanuc0iMCRT::IsPowered() const { return IsCncOn() ? 1 : 0; }
@@ -433,6 +438,8 @@ void CFanuc0iMCRT::ShowActivePage() {
 }
 
 void CFanuc0iMCRT::RefreshPages() {
+    // The screen language follows parameter 3190 bit 6 once it changed.
+    if (State()) State()->ApplyLanguageParam(0);
     ShowActivePage();
     if (!IsCncOn()) return;
     if (ActivePage() == kPagePos) {
@@ -454,10 +461,14 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageMdi->update();
     }
     char line[32];
-    std::snprintf(line, sizeof line, "S%5d L 0%%", State() ? int(State()->m_spindleSpeed) : 0);
+    // The speed the spindle turns at: the commanded one with its override, 0 while it stands.
+    std::snprintf(line, sizeof line, "S%5d L 0%%", TruncatedInt(State()->GetRunningSpindleSpeed()));
     m_spindle->SetText(line);
-    m_programNumber->SetText("O0000");
-    m_sequenceNumber->SetText("N00000");
+    // The current program's number and the sequence number of the block played last.
+    std::snprintf(line, sizeof line, "O%04d", std::clamp(CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName()), 0, 9999));
+    m_programNumber->SetText(line);
+    std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));
+    m_sequenceNumber->SetText(line);
     DrawModeStatus();
 }
 
@@ -852,8 +863,10 @@ void CFanuc0iMCRT::OnResetKey() {
     }
     if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();
-    ResetMdiProgram();
     State()->RequestReset();
+    // The program views go back to the program's first block.
+    ShowExecutingBlock(0);
+    ResetMdiProgram();
     ShowAlarmPage(0, -1);
     RefreshPages();
 }

@@ -79,6 +79,10 @@ public:
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
     const std::string& TitleText() const { return m_titleText; }
+    // The header's program and sequence numbers and the spindle line.
+    const std::string& ProgramNumberText() const;
+    const std::string& SequenceNumberText() const;
+    const std::string& SpindleText() const;
     const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
     const std::string& BackgroundName() const { return m_backgroundName; }
     const fanuc0im::CStartupKeys& StartupKeys() const { return m_startup; }

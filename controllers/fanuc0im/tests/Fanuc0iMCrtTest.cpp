@@ -363,3 +363,26 @@ TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
 }
 
 }  // namespace
+
+TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningSpindle) {
+    state->m_programNames[0] = "O0002";
+    state->m_programNames[1] = "O0123";
+    state->m_programCount = 2;
+    state->m_selectedProgram = 1;
+    state->m_fanucMill.modal.sequence = 40;
+    state->m_programmedSpeed = 1200.0f;
+    state->m_spindleOverride = 50;
+    unit->SetPower(1);
+    EXPECT_EQ(unit->ProgramNumberText(), "O0123");
+    EXPECT_EQ(unit->SequenceNumberText(), "N00040");
+    // A standing spindle reads 0; a turning one its speed with the override.
+    EXPECT_EQ(unit->SpindleText(), "S    0 L 0%");
+    g_RunFlag = 1;
+    unit->RefreshPages();
+    g_RunFlag = 0;
+    EXPECT_EQ(unit->SpindleText(), "S  600 L 0%");
+    // RESET takes the program views back to the first block.
+    unit->ShowExecutingBlock(7);
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_EQ(unit->ExecutingBlock(), 0);
+}
