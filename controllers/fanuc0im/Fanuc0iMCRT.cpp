@@ -305,6 +305,8 @@ void CFanuc0iMCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
 // ---- looks -------------------------------------------------------------------------------------
 
 void CFanuc0iMCRT::SetVariant(int variant) {
+    // Setting the screen starts the position page from its absolute form.
+    m_pagePos.State().Reset();
     m_variant = variant;
     ApplyLayout();
     LoadBackground();
@@ -331,6 +333,7 @@ void CFanuc0iMCRT::ApplyLayout() {
     const HeaderLayout header = LayoutHeaderFor(m_variant);
     const Rect& p = pages.pages;
     m_pagePos.setGeometry(ToQRect(p));
+    m_pagePos.SetVariant(m_variant);
     m_pagePrg->setGeometry(ToQRect(p));
     m_pageMdi->setGeometry(ToQRect(p));
     m_pageBlock->setGeometry(ToQRect(p));

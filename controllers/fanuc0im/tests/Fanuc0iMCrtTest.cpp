@@ -6,6 +6,7 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
+#include "controllers/fanuc0im/core/PosLayout.h"
 #include "common/IniFile.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
@@ -385,4 +386,36 @@ TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningS
     unit->ShowExecutingBlock(7);
     unit->OnKey(Key::kKeyReset);
     EXPECT_EQ(unit->ExecutingBlock(), 0);
+}
+
+TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {
+    state->m_currentTool = 7;
+    unit->SetPower(1);
+    state->AddRunTime(3725);
+    CFanuc0iMPagePos& pos = unit->PosPage();
+    using namespace fanuc0im;
+    EXPECT_EQ(pos.ItemText(kRunValue), "1H02M");
+    EXPECT_EQ(pos.ItemText(kCycleValue), "1H02M05S");
+    EXPECT_EQ(pos.ItemText(kToolValue), " 7");
+    EXPECT_TRUE(pos.ItemShown(kRunValue));
+    EXPECT_FALSE(pos.ItemShown(kRunHours));
+    unit->SetVariant(5);
+    EXPECT_FALSE(pos.ItemShown(kRunValue));
+    EXPECT_FALSE(pos.ItemShown(kToolValue));
+    std::string cells;
+    for (int item : {kRunHours, kRunH, kRunMinutes, kRunM, kCycleHours, kCycleH, kCycleMinutes, kCycleM, kCycleSeconds, kCycleS}) {
+        EXPECT_TRUE(pos.ItemShown(item)) << item;
+        cells += pos.ItemText(item) + " ";
+    }
+    EXPECT_EQ(cells, "1 H 2 M 1 H 2 M 5 S ");
+    EXPECT_EQ(pos.ItemText(kFeedUnit), "MM/M");
+    // Setting the screen starts the page again from its absolute form.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(pos.State().Form(), CPosPageState::kRelative);
+    unit->SetVariant(3);
+    EXPECT_EQ(pos.State().Form(), CPosPageState::kAbsolute);
+    // The axis chosen in the relative form blinks on the page.
+    unit->OnKey(Key::kSoft2);
+    unit->OnKey(fanuc0i::kKeyX);
+    EXPECT_TRUE(pos.ItemBlinking(kLargeValue));
 }
