@@ -351,6 +351,12 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_prompt->setGeometry(ToQRect(header.prompt));
     m_keyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     m_spindle->setGeometry(ToQRect(header.spindle));
+    const HeaderLook colours = HeaderLookFor(m_variant);
+    m_title->SetColors(colours.titleBack, colours.titleText);
+    for (CColorStaticST* number : {m_programNumber, m_sequenceNumber}) number->SetColors(colours.numberBack, colours.numberText);
+    for (CColorStaticST* line : {m_prompt, m_spindle}) line->SetColors(colours.promptBack, colours.promptText);
+    m_keyIn->SetColorsAndFont(colours.promptBack, colours.promptText, &m_fontSmall);
+    m_statusLine->SetColors(colours.status[0], colours.status[1], colours.status[2], colours.status[3], colours.status[4], colours.status[5]);
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
     const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
     for (CCNCFuntionKey* label : m_captions) {
@@ -387,7 +393,7 @@ void CFanuc0iMCRT::changeEvent(QEvent* event) {
     CCNCBaseDialog::changeEvent(event);
 }
 
-kt::COLORREF CFanuc0iMCRT::ScreenColour() const { return kScreen; }
+kt::COLORREF CFanuc0iMCRT::ScreenColour() const { return PageBrushFor(m_variant, m_pages.BootMonitor()); }
 
 void CFanuc0iMCRT::SetTitleText(const std::string& text) {
     m_titleText = text;

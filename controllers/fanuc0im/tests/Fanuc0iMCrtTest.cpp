@@ -419,3 +419,15 @@ TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {
     unit->OnKey(fanuc0i::kKeyX);
     EXPECT_TRUE(pos.ItemBlinking(kLargeValue));
 }
+
+TEST_F(MillCrtTest, ThePagesAndTheHeaderStandOnTheScreensOwnColour) {
+    for (int variant : {3, 5}) {
+        SCOPED_TRACE(variant);
+        unit->SetVariant(variant);
+        unit->SetPower(1);
+        // A point of the lit screen between the header and the pages.
+        const QColor glass = unit->Background().toImage().pixelColor(200, 150);
+        EXPECT_EQ(kt::ToQColor(unit->ScreenColour()), glass);
+        unit->SetPower(0);
+    }
+}
