@@ -836,9 +836,12 @@ void CFanuc0iMCRT::SetPower(int on) {
         const CStartupKeys::PowerOn start = m_startup.SwitchOn();
         if (start.clearParameters) {
             State()->ResetParameterValues(1);
-            State()->ApplyLanguageParam(0);
+            State()->CacheSpindleParams();
         }
+        State()->ApplyLanguageParam(0);
         State()->ApplyParameters(1);
+        // The last cycle's time joins the run time.
+        State()->AddCycleTimeToTotal();
         m_pages.PowerOn(start.bootMonitor);
         m_pagePos.State().Reset();
         if (State()->m_emergencyStop.load() != 0) {

@@ -399,6 +399,12 @@ TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {
     EXPECT_EQ(pos.ItemText(kToolValue), " 7");
     EXPECT_TRUE(pos.ItemShown(kRunValue));
     EXPECT_FALSE(pos.ItemShown(kRunHours));
+    // Switched on again, the cycle's time has joined the run time.
+    unit->SetPower(0);
+    unit->SetPower(1);
+    EXPECT_EQ(pos.ItemText(kRunValue), "2H04M");
+    EXPECT_EQ(pos.ItemText(kCycleValue), "0H00M00S");
+    state->AddRunTime(3725);
     unit->SetVariant(5);
     EXPECT_FALSE(pos.ItemShown(kRunValue));
     EXPECT_FALSE(pos.ItemShown(kToolValue));
@@ -407,7 +413,7 @@ TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {
         EXPECT_TRUE(pos.ItemShown(item)) << item;
         cells += pos.ItemText(item) + " ";
     }
-    EXPECT_EQ(cells, "1 H 2 M 1 H 2 M 5 S ");
+    EXPECT_EQ(cells, "3 H 6 M 1 H 2 M 5 S ");
     EXPECT_EQ(pos.ItemText(kFeedUnit), "MM/M");
     // Setting the screen starts the page again from its absolute form.
     unit->OnKey(Key::kSoft2);
