@@ -55,6 +55,11 @@ constexpr kt::COLORREF kScreen = kt::RGB(198, 214, 200);
 
 CStateParams* State() { return g_pStateParams; }
 
+std::function<void(const std::string&)>& StatusTextSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+
 void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
 }
@@ -917,7 +922,11 @@ void CFanuc0iMCRT::RemoveAlarm(int number, int axis) {
     RefreshPages();
 }
 
+void CFanuc0iMCRT::SetStatusTextSink(std::function<void(const std::string&)> sink) { StatusTextSink() = std::move(sink); }
+
 void CFanuc0iMCRT::OnMachineStateChanged() {
+    if (StatusTextSink()) StatusTextSink()("");
+    if (State()) State()->SaveRegisters();
     DrawModeStatus();
     RefreshPages();
 }

@@ -53,6 +53,8 @@ public:
     static void SetDocumentArea(QWidget* area);
     static CFanuc0iMCRT* GetOrCreateUnit();
     static void RegisterLabFactory(std::function<QWidget*()> documentArea);
+    // The main window's status-bar text (empty on every machine-state change).
+    static void SetStatusTextSink(std::function<void(const std::string&)> sink);
 
     void SetVariant(int variant);
     int Variant() const { return m_variant; }

@@ -437,3 +437,14 @@ TEST_F(MillCrtTest, ThePagesAndTheHeaderStandOnTheScreensOwnColour) {
         unit->SetPower(0);
     }
 }
+
+TEST_F(MillCrtTest, AMachineStateChangeClearsTheStatusBarAndKeepsTheRegisters) {
+    std::vector<std::string> texts;
+    CFanuc0iMCRT::SetStatusTextSink([&texts](const std::string& text) { texts.push_back(text); });
+    state->ReloadControllerData("fanuc0im");
+    unit->SetPower(1);
+    unit->OnMachineStateChanged();
+    CFanuc0iMCRT::SetStatusTextSink(nullptr);
+    EXPECT_EQ(texts, std::vector<std::string>{""});
+    EXPECT_TRUE(fs::exists(fs::path(m_root) / "bin" / "fanuc0im" / "register.lib"));
+}
