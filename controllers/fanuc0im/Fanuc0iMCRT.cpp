@@ -423,6 +423,9 @@ int CFanuc0iMCRT::IsPowered() const { return IsCncOn() ? 1 : 0; }
 
 void CFanuc0iMCRT::UpdateCaptions() {
     if (ActivePage() != kPagePos) return;
+    // The main menu shows the form's key pressed; the operation menus none.
+    const CPosPageState& pos = m_pagePos.State();
+    HighlightSoftKey(pos.Level() == 0 && pos.Submenu() == 0 ? pos.Form() + 1 : 0);
     const CPosPageState::Caption* captions = m_pagePos.State().Captions();
     for (int n = 1; n <= 5; ++n)
         if (!captions[n - 1].keep) SetCaptionText(n, m_pagePos.CaptionText(n));
@@ -443,9 +446,8 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_statusLine->setVisible(shown.status);
     m_prompt->setVisible(shown.prompt && !prog);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
-    // Only the PROG menus show a soft key pressed.
-    if (!prog)
-        for (CCNCFuntionKey* caption : m_captions) caption->SetPressed(false);
+    // The PROG menus and the position page's form show their soft key pressed.
+    if (!prog && !(on && ActivePage() == kPagePos)) HighlightSoftKey(0);
     m_spindle->setVisible(shown.spindle);
     for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
     for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
@@ -496,8 +498,12 @@ void CFanuc0iMCRT::ShowProgramTitleAndCaptions() {
         if (c.keep) continue;
         SetCaptionText(n, c.key ? g_LangFanucPages.GetValueNoMark(c.section, c.key) : std::string(c.text ? c.text : ""));
     }
-    const int pressed = m_prgViews.Highlight(mode);
-    for (int n = 1; n <= 5; ++n) m_captions[size_t(n - 1)]->SetPressed(n == pressed);
+    HighlightSoftKey(m_prgViews.Highlight(mode));
+}
+
+void CFanuc0iMCRT::HighlightSoftKey(int n) {
+    m_highlighted = n >= 1 && n <= 5 ? n : 0;
+    for (int k = 1; k <= 5; ++k) m_captions[size_t(k - 1)]->SetPressed(k == m_highlighted);
 }
 
 void CFanuc0iMCRT::DrawModeStatus() {

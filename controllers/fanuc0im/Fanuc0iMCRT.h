@@ -86,6 +86,9 @@ public:
     const std::string& SequenceNumberText() const;
     const std::string& SpindleText() const;
     const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
+    // Soft-key label n (1-5) shows pressed, the others released; 0 releases all.
+    void HighlightSoftKey(int n);
+    int HighlightedSoftKey() const { return m_highlighted; }
     const std::string& BackgroundName() const { return m_backgroundName; }
     const fanuc0im::CStartupKeys& StartupKeys() const { return m_startup; }
     // The tool tip of a pad key ("CFanuc0iCRT" of the main language texts); empty while the
@@ -220,5 +223,6 @@ private:
     class UnitRunHub;
     std::unique_ptr<UnitRunHub> m_runHub;
     int m_executingBlock = -1;
+    int m_highlighted = 0;
     fanuc0im::CRefreshOnce m_refreshOnce{[this] { RefreshPages(); }};
 };

@@ -134,11 +134,20 @@ TEST_F(MillCrtTest, FunctionAndSoftKeysOnThePositionPage) {
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION");
     unit->OnKey(Key::kKeyPos);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
+    // The main menu shows the form's soft key pressed.
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
     unit->OnKey(Key::kSoft2);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (RELATIVE)");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 2);
     unit->OnKey(Key::kSoft5);  // OPRT on the relative form: its origin and preset
     EXPECT_EQ(unit->CaptionText(1), "PRESET");
     EXPECT_EQ(unit->CaptionText(2), "ORIGIN");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 0);
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->HighlightedSoftKey(), 2);
+    unit->OnKey(Key::kKeyMsg);
+    EXPECT_EQ(unit->HighlightedSoftKey(), 0);
+    unit->OnKey(Key::kKeyPos);
     // Clicks on the picture reach the keys.
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(410, 182), Key::kKeyPos);
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(300, 320), Key::kSoft5);
