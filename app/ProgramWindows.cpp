@@ -364,6 +364,7 @@ void InstallControllerWindows() {
     });
     // The lab's teardown closes the 802D set, key pad before screen.
     SetLabViewTeardownCloser([] { C802DControllerWindows::Close(); });
+    CFanuc0iMCRT::SetStatusTextSink([](const std::string& text) { SetMainFramePaneString(text, 0); });
     CFanuc0iMCRT::RegisterLabFactory([]() -> QWidget* {
         CMainFrame* frame = GetMainFrame();
         return frame ? frame->MdiClient() : nullptr;

@@ -12,6 +12,7 @@
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
 #include "controllers/fanuc0im/core/MillKeys.h"
 #include "controllers/fanuc0im/core/PanelKeys.h"
+#include "controllers/fanuc0im/core/PosFormats.h"
 #include "lab/core/LibElem.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/LumoCFLBuffer_M.h"
@@ -53,6 +54,11 @@ constexpr int kAlarmEmergencyStop = 2001;
 constexpr kt::COLORREF kScreen = kt::RGB(198, 214, 200);
 
 CStateParams* State() { return g_pStateParams; }
+
+std::function<void(const std::string&)>& StatusTextSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
 
 void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
@@ -304,6 +310,8 @@ void CFanuc0iMCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
 // ---- looks -------------------------------------------------------------------------------------
 
 void CFanuc0iMCRT::SetVariant(int variant) {
+    // Setting the screen starts the position page from its absolute form.
+    m_pagePos.State().Reset();
     m_variant = variant;
     ApplyLayout();
     LoadBackground();
@@ -330,6 +338,7 @@ void CFanuc0iMCRT::ApplyLayout() {
     const HeaderLayout header = LayoutHeaderFor(m_variant);
     const Rect& p = pages.pages;
     m_pagePos.setGeometry(ToQRect(p));
+    m_pagePos.SetVariant(m_variant);
     m_pagePrg->setGeometry(ToQRect(p));
     m_pageMdi->setGeometry(ToQRect(p));
     m_pageBlock->setGeometry(ToQRect(p));
@@ -347,6 +356,12 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_prompt->setGeometry(ToQRect(header.prompt));
     m_keyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     m_spindle->setGeometry(ToQRect(header.spindle));
+    const HeaderLook colours = HeaderLookFor(m_variant);
+    m_title->SetColors(colours.titleBack, colours.titleText);
+    for (CColorStaticST* number : {m_programNumber, m_sequenceNumber}) number->SetColors(colours.numberBack, colours.numberText);
+    for (CColorStaticST* line : {m_prompt, m_spindle}) line->SetColors(colours.promptBack, colours.promptText);
+    m_keyIn->SetColorsAndFont(colours.promptBack, colours.promptText, &m_fontSmall);
+    m_statusLine->SetColors(colours.status[0], colours.status[1], colours.status[2], colours.status[3], colours.status[4], colours.status[5]);
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
     const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
     for (CCNCFuntionKey* label : m_captions) {
@@ -383,7 +398,7 @@ void CFanuc0iMCRT::changeEvent(QEvent* event) {
     CCNCBaseDialog::changeEvent(event);
 }
 
-kt::COLORREF CFanuc0iMCRT::ScreenColour() const { return kScreen; }
+kt::COLORREF CFanuc0iMCRT::ScreenColour() const { return PageBrushFor(m_variant, m_pages.BootMonitor()); }
 
 void CFanuc0iMCRT::SetTitleText(const std::string& text) {
     m_titleText = text;
@@ -398,12 +413,19 @@ void CFanuc0iMCRT::SetCaptionText(int n, const std::string& text) {
 
 // ---- screen ------------------------------------------------------------------------------------
 
+const std::string& CFanuc0iMCRT::ProgramNumberText() const { return m_programNumber->GetText(); }
+const std::string& CFanuc0iMCRT::SequenceNumberText() const { return m_sequenceNumber->GetText(); }
+const std::string& CFanuc0iMCRT::SpindleText() const { return m_spindle->GetText(); }
+
 bool CFanuc0iMCRT::IsCncOn() const { return State() && State()->IsPowerOn(); }
 
 int CFanuc0iMCRT::IsPowered() const { return IsCncOn() ? 1 : 0; }
 
 void CFanuc0iMCRT::UpdateCaptions() {
     if (ActivePage() != kPagePos) return;
+    // The main menu shows the form's key pressed; the operation menus none.
+    const CPosPageState& pos = m_pagePos.State();
+    HighlightSoftKey(pos.Level() == 0 && pos.Submenu() == 0 ? pos.Form() + 1 : 0);
     const CPosPageState::Caption* captions = m_pagePos.State().Captions();
     for (int n = 1; n <= 5; ++n)
         if (!captions[n - 1].keep) SetCaptionText(n, m_pagePos.CaptionText(n));
@@ -424,15 +446,16 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_statusLine->setVisible(shown.status);
     m_prompt->setVisible(shown.prompt && !prog);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
-    // Only the PROG menus show a soft key pressed.
-    if (!prog)
-        for (CCNCFuntionKey* caption : m_captions) caption->SetPressed(false);
+    // The PROG menus and the position page's form show their soft key pressed.
+    if (!prog && !(on && ActivePage() == kPagePos)) HighlightSoftKey(0);
     m_spindle->setVisible(shown.spindle);
     for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
     for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
 }
 
 void CFanuc0iMCRT::RefreshPages() {
+    // The screen language follows parameter 3190 bit 6 once it changed.
+    if (State()) State()->ApplyLanguageParam(0);
     ShowActivePage();
     if (!IsCncOn()) return;
     if (ActivePage() == kPagePos) {
@@ -454,10 +477,14 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageMdi->update();
     }
     char line[32];
-    std::snprintf(line, sizeof line, "S%5d L 0%%", State() ? int(State()->m_spindleSpeed) : 0);
+    // The speed the spindle turns at: the commanded one with its override, 0 while it stands.
+    std::snprintf(line, sizeof line, "S%5d L 0%%", TruncatedInt(State()->GetRunningSpindleSpeed()));
     m_spindle->SetText(line);
-    m_programNumber->SetText("O0000");
-    m_sequenceNumber->SetText("N00000");
+    // The current program's number and the sequence number of the block played last.
+    std::snprintf(line, sizeof line, "O%04d", std::clamp(CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName()), 0, 9999));
+    m_programNumber->SetText(line);
+    std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));
+    m_sequenceNumber->SetText(line);
     DrawModeStatus();
 }
 
@@ -471,8 +498,12 @@ void CFanuc0iMCRT::ShowProgramTitleAndCaptions() {
         if (c.keep) continue;
         SetCaptionText(n, c.key ? g_LangFanucPages.GetValueNoMark(c.section, c.key) : std::string(c.text ? c.text : ""));
     }
-    const int pressed = m_prgViews.Highlight(mode);
-    for (int n = 1; n <= 5; ++n) m_captions[size_t(n - 1)]->SetPressed(n == pressed);
+    HighlightSoftKey(m_prgViews.Highlight(mode));
+}
+
+void CFanuc0iMCRT::HighlightSoftKey(int n) {
+    m_highlighted = n >= 1 && n <= 5 ? n : 0;
+    for (int k = 1; k <= 5; ++k) m_captions[size_t(k - 1)]->SetPressed(k == m_highlighted);
 }
 
 void CFanuc0iMCRT::DrawModeStatus() {
@@ -816,9 +847,12 @@ void CFanuc0iMCRT::SetPower(int on) {
         const CStartupKeys::PowerOn start = m_startup.SwitchOn();
         if (start.clearParameters) {
             State()->ResetParameterValues(1);
-            State()->ApplyLanguageParam(0);
+            State()->CacheSpindleParams();
         }
+        State()->ApplyLanguageParam(0);
         State()->ApplyParameters(1);
+        // The last cycle's time joins the run time.
+        State()->AddCycleTimeToTotal();
         m_pages.PowerOn(start.bootMonitor);
         m_pagePos.State().Reset();
         if (State()->m_emergencyStop.load() != 0) {
@@ -852,8 +886,10 @@ void CFanuc0iMCRT::OnResetKey() {
     }
     if (!State()->m_fanucMill.settings[0]) State()->RemoveAlarm(100, -1);
     m_pageAlarm.ClearAndRefresh();
-    ResetMdiProgram();
     State()->RequestReset();
+    // The program views go back to the program's first block.
+    ShowExecutingBlock(0);
+    ResetMdiProgram();
     ShowAlarmPage(0, -1);
     RefreshPages();
 }
@@ -892,7 +928,11 @@ void CFanuc0iMCRT::RemoveAlarm(int number, int axis) {
     RefreshPages();
 }
 
+void CFanuc0iMCRT::SetStatusTextSink(std::function<void(const std::string&)> sink) { StatusTextSink() = std::move(sink); }
+
 void CFanuc0iMCRT::OnMachineStateChanged() {
+    if (StatusTextSink()) StatusTextSink()("");
+    if (State()) State()->SaveRegisters();
     DrawModeStatus();
     RefreshPages();
 }

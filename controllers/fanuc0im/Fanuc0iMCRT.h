@@ -53,6 +53,8 @@ public:
     static void SetDocumentArea(QWidget* area);
     static CFanuc0iMCRT* GetOrCreateUnit();
     static void RegisterLabFactory(std::function<QWidget*()> documentArea);
+    // The main window's status-bar text (empty on every machine-state change).
+    static void SetStatusTextSink(std::function<void(const std::string&)> sink);
 
     void SetVariant(int variant);
     int Variant() const { return m_variant; }
@@ -79,7 +81,14 @@ public:
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
     const std::string& TitleText() const { return m_titleText; }
+    // The header's program and sequence numbers and the spindle line.
+    const std::string& ProgramNumberText() const;
+    const std::string& SequenceNumberText() const;
+    const std::string& SpindleText() const;
     const std::string& CaptionText(int n) const { return m_captionTexts[size_t(n - 1)]; }
+    // Soft-key label n (1-5) shows pressed, the others released; 0 releases all.
+    void HighlightSoftKey(int n);
+    int HighlightedSoftKey() const { return m_highlighted; }
     const std::string& BackgroundName() const { return m_backgroundName; }
     const fanuc0im::CStartupKeys& StartupKeys() const { return m_startup; }
     // The tool tip of a pad key ("CFanuc0iCRT" of the main language texts); empty while the
@@ -214,5 +223,6 @@ private:
     class UnitRunHub;
     std::unique_ptr<UnitRunHub> m_runHub;
     int m_executingBlock = -1;
+    int m_highlighted = 0;
     fanuc0im::CRefreshOnce m_refreshOnce{[this] { RefreshPages(); }};
 };

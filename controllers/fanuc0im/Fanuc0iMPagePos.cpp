@@ -1,11 +1,16 @@
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 
+#include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
 #include "controllers/fanuc0im/core/PosFormats.h"
+#include "controllers/fanuc0im/core/PosLayout.h"
 #include "platform/Codepage.h"
 #include "state/StateParams.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 using namespace fanuc0im;
 
@@ -19,6 +24,22 @@ const char kAxes[3] = {'X', 'Y', 'Z'};
 
 CFanuc0iMPagePos::CFanuc0iMPagePos(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A chosen axis or an armed reset blinks at 500 ms.
+    m_blink.setInterval(500);
+    connect(&m_blink, &QTimer::timeout, this, &CFanuc0iMPagePos::StepBlink);
+    m_blink.start();
+}
+
+void CFanuc0iMPagePos::SetVariant(int variant) {
+    m_variant = variant;
+    update();
+}
+
+void CFanuc0iMPagePos::StepBlink() {
+    const auto blinking = PosBlinkingItems(m_state, IsLargeVariant(m_variant));
+    const bool any = std::find(blinking.begin(), blinking.end(), true) != blinking.end();
+    m_blinkOn = any && !m_blinkOn;
+    if (any || m_blinkOn) update();
 }
 
 void CFanuc0iMPagePos::SetMachine(const double xyz[3]) { std::copy(xyz, xyz + 3, m_machine); }
@@ -75,48 +96,117 @@ std::string CFanuc0iMPagePos::AxisText(int kind, int axis) const {
     }
 }
 
+bool CFanuc0iMPagePos::ItemShown(int item) const {
+    if (item < 0 || item >= kPosItemCount) return false;
+    const bool large = IsLargeVariant(m_variant);
+    return PosShownItems(m_state, large)[size_t(item)] && PosLayoutFor(large, g_LanguageIndex == 1)[size_t(item)].w > 0;
+}
+
+bool CFanuc0iMPagePos::ItemBlinking(int item) const {
+    return item >= 0 && item < kPosItemCount && PosBlinkingItems(m_state, IsLargeVariant(m_variant))[size_t(item)];
+}
+
+std::string CFanuc0iMPagePos::ItemText(int item) const {
+    static const char* const kGroupTitles[] = {"ITEMREL", "ITEMABS", "ITEMMAC", "ITEMDIS"};
+    // Relative, absolute, machine, distance to go as AxisText names them.
+    static const int kKinds[] = {CPosPageState::kRelative, CPosPageState::kAbsolute, 3, 4};
+    static const char* const kLetters[] = {"X", "Y", "Z"};
+    const CStateParams* state = g_pStateParams;
+    const double cycle = state ? state->GetCycleTime() : 0.0;
+    // The counters are the controller's.
+    const double run = state ? state->GetTotalRunTime() : m_values.runTime;
+    const int parts = state ? state->m_fanucMill.partsCount : m_values.partsCount;
+    auto number = [](int n) { return std::to_string(n); };
+    if (item >= kGroupTitle && item < kGroupLetter) return Text(kGroupTitles[item - kGroupTitle]);
+    if (item >= kGroupLetter && item < kGroupValue) return kLetters[(item - kGroupLetter) % 3];
+    if (item >= kGroupValue && item < kLargeLetter) return AxisText(kKinds[(item - kGroupValue) / 3], (item - kGroupValue) % 3);
+    if (item >= kLargeLetter && item < kLargeValue) return kLetters[item - kLargeLetter];
+    if (item >= kLargeValue && item < kPartsLabel) return AxisText(m_state.Form(), item - kLargeValue);
+    switch (item) {
+    case kPartsLabel: return Text("ITEMPROD");
+    case kPartsValue: return number(parts);
+    case kCycleLabel: return Text("ITEMMCTM");
+    case kCycleValue: return CycleTimeText(cycle);
+    case kRunLabel: return Text("ITEMRNTM");
+    case kRunValue: return RunTimeText(run);
+    case kFeedLabel: return "ACT.F";
+    case kFeedValue: return FeedText(Text("ACTUALFEED"), state ? state->GetActualFeed(0) : m_feed);
+    case kSpindleLabel: return "S";
+    case kSpindleValue: return number(TruncatedInt(state ? state->GetRunningSpindleSpeed() : 0.0));
+    case kToolLabel: return "T";
+    case kToolValue: return ToolText(state ? int(state->m_currentTool.load()) : 0);
+    case kRunHours: return number(SplitTime(run).hours);
+    case kRunMinutes: return number(SplitTime(run).minutes);
+    case kCycleHours: return number(SplitTime(cycle).hours);
+    case kCycleMinutes: return number(SplitTime(cycle).minutes);
+    case kCycleSeconds: return number(SplitTime(cycle).seconds);
+    case kRunH: case kCycleH: return "H";
+    case kRunM: case kCycleM: return "M";
+    case kCycleS: return "S";
+    case kFeedCell: return number(TruncatedInt(state ? state->GetActualFeed(0) : m_feed));
+    case kFeedUnit: return Text("LCD_ACT");
+    default: return {};
+    }
+}
+
+namespace {
+
+QColor Colour(unsigned c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// A two-pixel bevel: light left and top, dark right, grey bottom.
+void DrawFrame(QPainter& p, const Rect& r) {
+    const QColor light(240, 240, 240), dark(30, 30, 30), grey(100, 100, 100);
+    for (int i = 0; i < 2; ++i) {
+        const int l = r.x + i, t = r.y + i, rt = r.x + r.w - i, b = r.y + r.h - i;
+        p.setPen(light);
+        p.drawLine(l, t, l, b);
+        p.drawLine(l, t, rt, t);
+        p.setPen(dark);
+        p.drawLine(rt, t, rt, b);
+        p.setPen(grey);
+        p.drawLine(l, b, rt, b);
+    }
+}
+
+}  // namespace
+
 void CFanuc0iMPagePos::paintEvent(QPaintEvent*) {
     SyncCounters();
     QPainter p(this);
-    p.setPen(QColor(40, 40, 40));
-    const int w = width();
-    const int h = height();
-    if (m_state.Form() == CPosPageState::kAll) {
-        // Four small blocks: relative, absolute, machine, distance to go.
-        static const char* const kItems[] = {"ITEMREL", "ITEMABS", "ITEMMAC", "ITEMDIS"};
-        static const int kKinds[] = {CPosPageState::kRelative, CPosPageState::kAbsolute, 3, 4};
-        p.setFont(m_small);
-        for (int b = 0; b < 4; ++b) {
-            const int x = (b % 2) * w / 2 + 4;
-            const int y = (b / 2) * (h - 40) / 2 + 2;
-            p.drawText(x, y + 12, kt::FromCp936(Text(kItems[b])));
-            for (int a = 0; a < 3; ++a) {
-                const QRect line(x + 8, y + 16 + a * 16, w / 2 - 28, 16);
-                p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kAxes[a])));
-                p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(AxisText(kKinds[b], a)));
-            }
-        }
-    } else {
-        p.setFont(m_large);
-        const int row = (h - 48) / 3;
+    const bool large = IsLargeVariant(m_variant);
+    const PosColours colours = PosColoursFor(m_variant);
+    p.fillRect(rect(), Colour(colours.background));
+    for (const Rect& frame : PosFrames(m_state, large)) DrawFrame(p, frame);
+    const auto places = PosLayoutFor(large, g_LanguageIndex == 1);
+    const auto shown = PosShownItems(m_state, large);
+    const auto blinking = PosBlinkingItems(m_state, large);
+    for (int item = 0; item < kPosItemCount; ++item) {
+        const Rect& at = places[size_t(item)];
+        if (!shown[size_t(item)] || at.w <= 0) continue;
+        unsigned colour = colours.text;
+        if (item >= kGroupTitle && item < kGroupLetter) colour = colours.groupTitle;
+        else if (item == kPartsLabel || item == kRunLabel || item == kCycleLabel || item == kFeedLabel || item == kSpindleLabel ||
+                 item == kToolLabel)
+            colour = colours.label;
+        // The digit cells keep their own colours: units blue, digits black.
+        if (item >= kRunHours) colour = (item == kRunH || item == kRunM || item == kCycleH || item == kCycleM || item == kCycleS || item == kFeedUnit)
+                                           ? PosColoursFor(5).label
+                                           : 0;
+        if (blinking[size_t(item)]) colour = PosBlinkPair(m_variant, item)[m_blinkOn ? 1 : 0];
+        const bool big = item >= kLargeLetter && item < kPartsLabel;
+        p.setFont(big ? m_large : m_small);
+        p.setPen(Colour(colour));
         // Numbers right-aligned so the decimal points stand in one column.
-        for (int a = 0; a < 3; ++a) {
-            const QRect line(24, 4 + a * row, w * 3 / 4 - 24, row);
-            p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QString(QChar(kAxes[a])));
-            p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(AxisText(m_state.Form(), a)));
-        }
+        const bool number = (item >= kGroupValue && item < kLargeLetter) || (item >= kLargeValue && item < kPartsLabel);
+        p.drawText(QRect(at.x, at.y, at.w, at.h), (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                   kt::FromCp936(ItemText(item)));
     }
-    p.setFont(m_small);
     if (m_state.Typing()) {
-        // The preset being typed takes the counters' place.
-        p.drawText(QRect(6, h - 22, w - 12, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(">") + QString::fromStdString(m_state.KeyIn()) + QStringLiteral("_"));
-        return;
+        const Rect line = PosKeyInLine(width(), height());
+        p.fillRect(QRect(line.x, line.y, line.w, line.h), Colour(colours.keyInBackground));
+        p.setFont(m_small);
+        p.setPen(Colour(colours.text));
+        p.drawText(QRect(line.x + 4, line.y, line.w - 8, line.h), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral(">") + QString::fromStdString(m_state.KeyIn()) + QStringLiteral("_"));
     }
-    const double cycle = g_pStateParams ? g_pStateParams->GetCycleTime() : 0.0;
-    const QString line1 = kt::FromCp936(Text("ITEMPROD")) + QStringLiteral(" %1   ").arg(m_values.partsCount) +
-                          kt::FromCp936(Text("ITEMRNTM")) + QStringLiteral(" ") + QString::fromStdString(RunTimeText(m_values.runTime));
-    const QString line2 = kt::FromCp936(FeedText(Text("ACTUALFEED"), m_feed)) + QStringLiteral("   ") +
-                          kt::FromCp936(Text("ITEMMCTM")) + QStringLiteral(" ") + QString::fromStdString(CycleTimeText(cycle));
-    p.drawText(QRect(6, h - 36, w - 12, 16), Qt::AlignLeft | Qt::AlignVCenter, line1);
-    p.drawText(QRect(6, h - 18, w - 12, 16), Qt::AlignLeft | Qt::AlignVCenter, line2);
 }

@@ -4,6 +4,7 @@
 #include "controllers/fanuc0im/core/PosPageState.h"
 
 #include <QFont>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
@@ -32,12 +33,23 @@ public:
     // The parts count and the run time it shows and resets are the controller's.
     void OnSoftKey(int n);
     void SetFonts(const QFont& large, const QFont& small);
+    // The screen variant: places (large screens 4 and 5), colours and frames.
+    void SetVariant(int variant);
+    // The text of one item of the page (core/PosLayout's items), as it shows now.
+    std::string ItemText(int item) const;
+    // Whether the item shows and whether it blinks now.
+    bool ItemShown(int item) const;
+    bool ItemBlinking(int item) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void SyncCounters();
+    void StepBlink();
+    int m_variant = 3;
+    bool m_blinkOn = false;
+    QTimer m_blink;
     fanuc0im::CPosPageState m_state;
     fanuc0im::PosValues m_values;
     double m_machine[3] = {0, 0, 0};

@@ -72,6 +72,21 @@ SoftKeyLook SoftKeyLookFor(int variant, bool bootMonitor) {
     return {Rgb(0, 255, 0), Rgb(64, 64, 64), light, dark, false};
 }
 
+unsigned PageBrushFor(int variant, bool bootMonitor) {
+    if (IsLargeVariant(variant) && bootMonitor) return 0;
+    return variant == 3 || IsLargeVariant(variant) ? Rgb(192, 195, 203) : Rgb(64, 64, 64);
+}
+
+HeaderLook HeaderLookFor(int variant) {
+    const unsigned black = 0, white = Rgb(255, 255, 255), red = Rgb(255, 0, 0), panel = Rgb(192, 195, 203), grey = Rgb(64, 64, 64);
+    if (IsLargeVariant(variant)) {
+        const unsigned blue = Rgb(81, 180, 201);
+        return {black, blue, black, blue, black, panel, {black, panel, white, red, Rgb(240, 240, 240), Rgb(30, 30, 30)}};
+    }
+    if (variant == 3) return {black, panel, Rgb(120, 120, 120), panel, black, panel, {black, panel, white, black, black, black}};
+    return {Rgb(0, 255, 0), grey, Rgb(255, 255, 0), grey, red, grey, {Rgb(255, 255, 0), grey, white, red, black, black}};
+}
+
 ScreenTexts ScreenTextsFor(int variant, bool powered, bool bootMonitor) {
     ScreenTexts t;
     if (!powered) return t;

@@ -45,6 +45,18 @@ struct SoftKeyLook {
 };
 SoftKeyLook SoftKeyLookFor(int variant, bool bootMonitor);
 
+// The page brush behind the pages and labels (0x00BBGGRR): light on the MC and the large screens,
+// black in the large screens' boot monitor, dark grey on the others.
+unsigned PageBrushFor(int variant, bool bootMonitor);
+
+// The header's colours (text on background) and the status line's six colours in the order the
+// info bar takes them: text, background, then its four frame and highlight colours.
+struct HeaderLook {
+    unsigned titleText, titleBack, numberText, numberBack, promptText, promptBack;
+    unsigned status[6];
+};
+HeaderLook HeaderLookFor(int variant);
+
 // Which fixed texts of the screen show by power, variant and boot monitor.
 struct ScreenTexts {
     bool header = false;   // title, program and sequence numbers

@@ -6,6 +6,7 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
+#include "controllers/fanuc0im/core/PosLayout.h"
 #include "common/IniFile.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
@@ -133,11 +134,20 @@ TEST_F(MillCrtTest, FunctionAndSoftKeysOnThePositionPage) {
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION");
     unit->OnKey(Key::kKeyPos);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
+    // The main menu shows the form's soft key pressed.
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
     unit->OnKey(Key::kSoft2);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (RELATIVE)");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 2);
     unit->OnKey(Key::kSoft5);  // OPRT on the relative form: its origin and preset
     EXPECT_EQ(unit->CaptionText(1), "PRESET");
     EXPECT_EQ(unit->CaptionText(2), "ORIGIN");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 0);
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->HighlightedSoftKey(), 2);
+    unit->OnKey(Key::kKeyMsg);
+    EXPECT_EQ(unit->HighlightedSoftKey(), 0);
+    unit->OnKey(Key::kKeyPos);
     // Clicks on the picture reach the keys.
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(410, 182), Key::kKeyPos);
     EXPECT_EQ(CFanuc0iMCRT::KeyAt(300, 320), Key::kSoft5);
@@ -363,3 +373,87 @@ TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
 }
 
 }  // namespace
+
+TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningSpindle) {
+    state->m_programNames[0] = "O0002";
+    state->m_programNames[1] = "O0123";
+    state->m_programCount = 2;
+    state->m_selectedProgram = 1;
+    state->m_fanucMill.modal.sequence = 40;
+    state->m_programmedSpeed = 1200.0f;
+    state->m_spindleOverride = 50;
+    unit->SetPower(1);
+    EXPECT_EQ(unit->ProgramNumberText(), "O0123");
+    EXPECT_EQ(unit->SequenceNumberText(), "N00040");
+    // A standing spindle reads 0; a turning one its speed with the override.
+    EXPECT_EQ(unit->SpindleText(), "S    0 L 0%");
+    g_RunFlag = 1;
+    unit->RefreshPages();
+    g_RunFlag = 0;
+    EXPECT_EQ(unit->SpindleText(), "S  600 L 0%");
+    // RESET takes the program views back to the first block.
+    unit->ShowExecutingBlock(7);
+    unit->OnKey(Key::kKeyReset);
+    EXPECT_EQ(unit->ExecutingBlock(), 0);
+}
+
+TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {
+    state->m_currentTool = 7;
+    unit->SetPower(1);
+    state->AddRunTime(3725);
+    CFanuc0iMPagePos& pos = unit->PosPage();
+    using namespace fanuc0im;
+    EXPECT_EQ(pos.ItemText(kRunValue), "1H02M");
+    EXPECT_EQ(pos.ItemText(kCycleValue), "1H02M05S");
+    EXPECT_EQ(pos.ItemText(kToolValue), " 7");
+    EXPECT_TRUE(pos.ItemShown(kRunValue));
+    EXPECT_FALSE(pos.ItemShown(kRunHours));
+    // Switched on again, the cycle's time has joined the run time.
+    unit->SetPower(0);
+    unit->SetPower(1);
+    EXPECT_EQ(pos.ItemText(kRunValue), "2H04M");
+    EXPECT_EQ(pos.ItemText(kCycleValue), "0H00M00S");
+    state->AddRunTime(3725);
+    unit->SetVariant(5);
+    EXPECT_FALSE(pos.ItemShown(kRunValue));
+    EXPECT_FALSE(pos.ItemShown(kToolValue));
+    std::string cells;
+    for (int item : {kRunHours, kRunH, kRunMinutes, kRunM, kCycleHours, kCycleH, kCycleMinutes, kCycleM, kCycleSeconds, kCycleS}) {
+        EXPECT_TRUE(pos.ItemShown(item)) << item;
+        cells += pos.ItemText(item) + " ";
+    }
+    EXPECT_EQ(cells, "3 H 6 M 1 H 2 M 5 S ");
+    EXPECT_EQ(pos.ItemText(kFeedUnit), "MM/M");
+    // Setting the screen starts the page again from its absolute form.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(pos.State().Form(), CPosPageState::kRelative);
+    unit->SetVariant(3);
+    EXPECT_EQ(pos.State().Form(), CPosPageState::kAbsolute);
+    // The axis chosen in the relative form blinks on the page.
+    unit->OnKey(Key::kSoft2);
+    unit->OnKey(fanuc0i::kKeyX);
+    EXPECT_TRUE(pos.ItemBlinking(kLargeValue));
+}
+
+TEST_F(MillCrtTest, ThePagesAndTheHeaderStandOnTheScreensOwnColour) {
+    for (int variant : {3, 5}) {
+        SCOPED_TRACE(variant);
+        unit->SetVariant(variant);
+        unit->SetPower(1);
+        // A point of the lit screen between the header and the pages.
+        const QColor glass = unit->Background().toImage().pixelColor(200, 150);
+        EXPECT_EQ(kt::ToQColor(unit->ScreenColour()), glass);
+        unit->SetPower(0);
+    }
+}
+
+TEST_F(MillCrtTest, AMachineStateChangeClearsTheStatusBarAndKeepsTheRegisters) {
+    std::vector<std::string> texts;
+    CFanuc0iMCRT::SetStatusTextSink([&texts](const std::string& text) { texts.push_back(text); });
+    state->ReloadControllerData("fanuc0im");
+    unit->SetPower(1);
+    unit->OnMachineStateChanged();
+    CFanuc0iMCRT::SetStatusTextSink(nullptr);
+    EXPECT_EQ(texts, std::vector<std::string>{""});
+    EXPECT_TRUE(fs::exists(fs::path(m_root) / "bin" / "fanuc0im" / "register.lib"));
+}
