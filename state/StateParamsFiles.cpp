@@ -195,6 +195,13 @@ bool CStateParams::SaveFanucLibrary() const {
 }
 
 void CStateParams::ReloadControllerData(const std::string& folder) {
+    // The controller left keeps its work offsets, tool table and R parameters: they were written
+    // only at the program's end, so a switch to another controller and back lost them.
+    if (!m_controllerFolder.empty() && m_controllerFolder != folder) {
+        SaveRegisters();
+        SaveSiemensOffsets();
+        SaveRParameters();
+    }
     SetControllerFolder(folder);
     LoadRegisters();
     LoadSiemensOffsets();

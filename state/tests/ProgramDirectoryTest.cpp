@@ -211,6 +211,21 @@ TEST_F(ProgramDirectoryTest, TheSelectionSurvivesARestart) {
     EXPECT_EQ(s.m_selectedProgram, 1);
 }
 
+// A tool entered on the SINUMERIK survives a switch to another controller and back.
+TEST_F(ProgramDirectoryTest, SwitchingControllersKeepsTheToolTableOfTheOneLeft) {
+    std::filesystem::create_directories(InBin("fanuc0it"));
+    std::filesystem::create_directories(InBin("802sem"));
+    CStateParams s;
+    s.ReloadControllerData("802sem");
+    ASSERT_TRUE(s.SaveSiemensOffsets());  // the table on disk as the program last left it
+    std::string message;
+    ASSERT_EQ(s.m_siemensOffsets.AddTool(7, 120, message), 1) << message;
+    const int tools = s.m_siemensOffsets.GetToolCount();
+    s.ReloadControllerData("fanuc0it");
+    s.ReloadControllerData("802sem");
+    EXPECT_EQ(s.m_siemensOffsets.GetToolCount(), tools);
+}
+
 TEST_F(ProgramDirectoryTest, PlacingAControllerKeepsTheControllerJustChosen) {
     WriteConfig("[GENERAL]\r\nCONTROL=0\r\nPANEL=0\r\nUNITSYSTEM=1\r\n");
     CStateParams s;
