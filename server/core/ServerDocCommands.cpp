@@ -95,6 +95,7 @@ void CServerDoc::OnOperationTestParams() {
     SetLanIniPath(g_szDataFolder.c_str());
     SetLUMODllLanguage(g_nLanguage);
     if (m_editOperationTest(m_OperationTest) != 1) return;
+    SaveSettings();
     // A cancelled choice has emptied the selection: the numbers then reach nobody.
     if (m_selectStudents() && g_SelectedUserNames.empty()) return;
     const auto& n = m_OperationTest;

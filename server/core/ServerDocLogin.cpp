@@ -152,7 +152,10 @@ void CServerDoc::SetTeacher(const CEkcncUser& user) {
     m_strTeacherAddress = user.m_strAddress;
     // A teacher already logged in is the teacher from now on, not only from the next login.
     m_nTeacherConnection = user.m_strAddress.empty() ? -1 : user.m_nConnection;
-    if (changed) RefreshFtpAccounts();
+    if (!changed) return;
+    RefreshFtpAccounts();
+    // Kept at once: a server that is killed must not forget who teaches.
+    SaveSettings();
 }
 
 bool CServerDoc::FindUserByAddress(const std::string& address, std::string& name) const {

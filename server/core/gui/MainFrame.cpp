@@ -341,6 +341,8 @@ void CMainFrame::OnMonitor() {
         // Every logged-in student: a class keeps one option.
         m_doc.SendToAllUsers(std::to_string(selection), kBroadcastType);
     }
+    // The dialog may have changed tips and passwords too: on disk at once, not only at exit.
+    m_doc.SaveSettings();
 }
 
 std::string CMainFrame::TrayTip() const {

@@ -385,6 +385,29 @@ TEST_F(MainFrameTest, OperationTestCommandsSendToTheChosenStudents) {
     EXPECT_TRUE(m_doc->IsCommandEnabled(32785));
 }
 
+// A server ended by a signal never reaches its exit: what the teacher changed is on disk already.
+TEST_F(MainFrameTest, ChangedSettingsAreOnDiskBeforeTheServerEnds) {
+    auto onDisk = [&](const char* section, const char* key) {
+        CIniFile ini(InProgram("monitor.ini"));
+        return ini.ReadFile() ? ini.GetValue(section, key) : std::string("(no file)");
+    };
+    CMainFrame::SetMonitorDialog([this](int) {
+        m_doc->m_nShowCtrlTip = 0;  // as the dialog's check box does
+        return 2;
+    });
+    m_frame->OnCommand(32774);
+    EXPECT_EQ(onDisk("OUTPUT", "BDOPTION"), "2");
+    EXPECT_EQ(onDisk("CTRL", "ISSHOWCTRLTIP"), "0");
+
+    m_doc->SetOperationTestDialogs([] { return true; },
+                                   [](std::array<int, 7>& n) { return n = {1, 2, 3, 4, 5, 6, 90}, 1; });
+    m_frame->OnCommand(32784);
+    EXPECT_EQ(onDisk("OUTPUT", "SCALEFULLMARK"), "90");
+
+    m_doc->SetTeacher(*g_UserList[1]);
+    EXPECT_EQ(onDisk("GENERAL", "TEACHER"), "bob");
+}
+
 TEST_F(MainFrameTest, FingerprintLineGroupsTheCertificateHash) {
     EXPECT_EQ(m_doc->FingerprintLine(), "");
     ASSERT_TRUE(m_doc->OnNewDocument(0, "127.0.0.1"));
