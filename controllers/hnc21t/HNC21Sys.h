@@ -8,6 +8,7 @@
 // The screen's menus live in six menu managers behind one dispatch by the active-manager
 // selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none). The screen services of the panels and menus
 // are members here: the panels never call each other.
+#include "controllers/hnc21t/core/HncBackupList.h"
 #include "controllers/hnc21t/core/HncIoTable.h"
 #include "controllers/hnc21t/core/HncOperatorPanel.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
@@ -149,6 +150,14 @@ public:
     // The typed text against the access code of "config.ini" (OPERATION/ACCESSCODE); the HNC-21T
     // state's access flag takes the result.
     int CheckAccessCode();
+    // The parameter backups the load page lists; one made at the screen lives as long as the window.
+    void LoadBackupList() { m_backups.Load(CHncBackupList::DefaultPath()); }
+    int AddBackupFromInput() { return m_backups.AddFromInput(GetInputText(), HncTodayText()); }
+    bool SaveBackupList() const { return m_backups.Save(CHncBackupList::DefaultPath()); }
+    int AddBackup(const std::string& path, const std::string& name, const std::string& date, int size) {
+        return m_backups.Add(path, name, date, size);
+    }
+    const std::vector<tag_hncbackfile>& Backups() const { return m_backups.Entries(); }
     int IsMdiInputActive() const;
     // No MDI run page yet: nothing starts.
     int RunMdiBlock() { return 0; }
@@ -260,4 +269,5 @@ private:
     std::unique_ptr<RunHub> m_runHub;
     QPoint m_dragStart;
     bool m_dragging = false;
+    CHncBackupList m_backups;
 };
