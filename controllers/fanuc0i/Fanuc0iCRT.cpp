@@ -175,6 +175,8 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
         {CFanuc0iCrtKeys::kGraph, &m_pageGraph},   {CFanuc0iCrtKeys::kSystem, &m_pageSystem},
         {CFanuc0iCrtKeys::kMonitor, &m_pageMonitor}};
     for (const auto& [index, page] : pages) m_keys.SetPage(index, page);
+    // END in the boot monitor restarts the unit into POS.
+    m_pageMonitor.SetRestart([this] { SetPower(0); }, [this] { SetPower(1); });
 
     CLabControllerWindow::Set(kFanuc0iT, this);
     SetFanucCrt(FanucCrtUnit::Lathe, this);
@@ -663,6 +665,7 @@ void CFanuc0iCRT::SetPower(int on) {
         if (m_bootKeyState == 2 && m_bootKeysRestored == 0) {
             m_bootMonitor = 1;
             m_keys.SetActivePage(CFanuc0iCrtKeys::kMonitor);
+            m_pageMonitor.StartMonitor();
             ShowScreenItems();
             RefreshPages();
             DrawModeStatus();

@@ -141,6 +141,7 @@ public:
     int MemoryClearCount() const { return m_memoryClearCount; }
     int IsBootMonitor() const { return m_bootMonitor; }
     CFanuc0iPageAlarm& AlarmPage() { return m_pageAlarm; }
+    CFanuc0iPageSysMonitorMenu& MonitorPage() { return m_pageMonitor; }
 
     // ---- PMC signals, panel keys, I/O terminals, turret ---------------------------------------
     int GetPmcSignal(char letter, int byte, int bit) const;

@@ -8,6 +8,7 @@
 #include "common/IniFile.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
 #include "controllers/fanuc0im/core/MillKeys.h"
@@ -215,6 +216,16 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pageMdi = new CFanuc0iMMdiPage(m_prgContext, this);
     m_pageBlock = new CFanuc0iMBlockPage(m_fontSmall, this);
     m_pageCheck = new CFanuc0iMCheckPage(m_fontSmall, m_pagePos, [this] { return m_variant; }, this);
+    m_pageMonitor = new CFanuc0iPageSysMonitorMenu(*this, this, false);
+    m_pageMonitor->hide();
+    m_pageMonitor->SetDStyleSource([this] { return m_pages.BootMonitor() && m_variant == 5; });
+    // END in the boot monitor: off, and after the pause on again showing POS.
+    m_pageMonitor->SetRestart([this] { SetPower(0); },
+                              [this] {
+                                  m_pages.EndBootMonitor(kPagePos);
+                                  LoadBackground();
+                                  SetPower(1);
+                              });
     m_keyIn = new CFanuc0iLineInputCtrl(this);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
@@ -345,6 +356,7 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageBlock->ApplyColors(m_variant);
     m_pageCheck->setGeometry(ToQRect(p));
     m_pageCheck->ApplyColors(m_variant);
+    m_pageMonitor->setGeometry(ToQRect(pages.monitor));
     m_pagePrg->Layout();
     m_pageMdi->Layout();
     m_pageMdi->ApplyColors();
@@ -435,6 +447,7 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool on = IsCncOn();
     m_pagePos.setVisible(on && ActivePage() == kPagePos);
     m_pageAlarm.setVisible(on && ActivePage() == kPageMsg);
+    m_pageMonitor->setVisible(on && ActivePage() == kPageMonitor);
     const bool prog = on && ActivePage() == kPageProg;
     const int mode = g_OperatingMode.load();
     m_pagePrg->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kText);
@@ -462,6 +475,9 @@ void CFanuc0iMCRT::RefreshPages() {
         SetTitleText(m_pagePos.TitleText());
         UpdateCaptions();
         m_pagePos.update();
+    } else if (ActivePage() == kPageMonitor) {
+        m_pageMonitor->Refresh();
+        HighlightSoftKey(m_pageMonitor->UpdateSoftKeys());
     } else if (ActivePage() == kPageMsg) {
         m_pageAlarm.UpdateTitle();
         m_pageAlarm.UpdateSoftKeys();
@@ -585,6 +601,10 @@ void CFanuc0iMCRT::OnKey(int key) {
         OnResetKey();
         return;
     }
+    if (ActivePage() == kPageMonitor) {
+        OnMonitorKey(key);
+        return;
+    }
     if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPagePos) {
         m_pagePos.OnSoftKey(key - kSoftLeft);
         RefreshPages();
@@ -597,6 +617,17 @@ void CFanuc0iMCRT::OnKey(int key) {
     } else {
         OnEditingKey(key);
     }
+}
+
+void CFanuc0iMCRT::OnMonitorKey(int key) {
+    if (key >= kSoft1 && key <= kSoft5) m_pageMonitor->SoftKey(key - kSoft1 + 1);
+    else if (key == kSoftLeft) m_pageMonitor->ReturnKey();
+    else if (key == kSoftRight) m_pageMonitor->NextMenuKey();
+    else if (key == fanuc0i::kKeyPageUp) m_pageMonitor->PageUp();
+    else if (key == fanuc0i::kKeyPageDown) m_pageMonitor->PageDown();
+    else if (key == fanuc0i::kKeyLeft) m_pageMonitor->CursorLeft();
+    else return;
+    if (ActivePage() == kPageMonitor) RefreshPages();
 }
 
 void CFanuc0iMCRT::SetShift(bool on) {
@@ -854,6 +885,11 @@ void CFanuc0iMCRT::SetPower(int on) {
         // The last cycle's time joins the run time.
         State()->AddCycleTimeToTotal();
         m_pages.PowerOn(start.bootMonitor);
+        if (start.bootMonitor) {
+            // The monitor's place and look follow the boot flag.
+            ApplyLayout();
+            m_pageMonitor->StartMonitor();
+        }
         m_pagePos.State().Reset();
         if (State()->m_emergencyStop.load() != 0) {
             PostAlarm(kAlarmEmergencyStop, -1);

@@ -30,6 +30,7 @@
 class CCNCFuntionKey;
 class CFanuc0iMBlockPage;
 class CFanuc0iMCheckPage;
+class CFanuc0iPageSysMonitorMenu;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -76,6 +77,7 @@ public:
     fanuc0im::CPrgViews& PrgViews() { return m_prgViews; }
     CFanuc0iMBlockPage& BlockPage() { return *m_pageBlock; }
     CFanuc0iMCheckPage& CheckPage() { return *m_pageCheck; }
+    CFanuc0iPageSysMonitorMenu& MonitorPage() { return *m_pageMonitor; }
     // The key-in line of the PROG page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
@@ -174,6 +176,8 @@ private:
     void ShowActivePage();
     void OnCharacterKey(int key);
     void OnEditingKey(int key);
+    // The boot monitor takes the soft keys, the PAGE keys and LEFT while it is shown.
+    void OnMonitorKey(int key);
     void SetShift(bool on);
     void UpdateCaptions();
     void OnProgramKey(int key);
@@ -202,6 +206,7 @@ private:
     CFanuc0iMMdiPage* m_pageMdi = nullptr;
     CFanuc0iMBlockPage* m_pageBlock = nullptr;
     CFanuc0iMCheckPage* m_pageCheck = nullptr;
+    CFanuc0iPageSysMonitorMenu* m_pageMonitor = nullptr;
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

@@ -365,6 +365,22 @@ TEST_F(CrtTest, MemoryClearAndBootKeysWhileOff) {
     unit->SetPower(1);
     EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kMonitor);
     EXPECT_EQ(unit->IsBootMonitor(), 1);
+
+    // The lathe's monitor has its menu too (C style); END and YES restart the unit into POS.
+    CFanuc0iPageSysMonitorMenu& monitor = unit->MonitorPage();
+    EXPECT_TRUE(monitor.isVisible());
+    EXPECT_FALSE(monitor.IsDStyle());
+    ASSERT_EQ(monitor.Monitor().VisibleLists(300, 200).at(0).rows.size(), 8u);
+    for (int i = 0; i < 7; ++i) Click(kSoft5);
+    Click(kSoft1);
+    EXPECT_EQ(monitor.Monitor().Lines()[2], "ARE YOU SURE ? HIT YES OR NO.");
+    Click(kSoft1 + 1);
+    EXPECT_FALSE(unit->IsCncOn());
+    EXPECT_EQ(monitor.TimerPeriod(fanuc0i::SysMonitorMenu::kRestartTimer), 2000);
+    monitor.FireTimer(fanuc0i::SysMonitorMenu::kRestartTimer);
+    EXPECT_TRUE(unit->IsCncOn());
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kPos);
+    EXPECT_EQ(unit->IsBootMonitor(), 0);
 }
 
 TEST_F(CrtTest, ResetKeepsAlarmsWhoseCauseStands) {

@@ -4,6 +4,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/PosLayout.h"
@@ -221,6 +222,46 @@ TEST_F(MillCrtTest, StartUpKeysWhileOff) {
     EXPECT_EQ(unit->StartupKeys().ResetImage(), fanuc0im::CStartupKeys::Pressed);
     EXPECT_EQ(unit->StartupKeys().DelImage(), fanuc0im::CStartupKeys::PressedAgain);
     EXPECT_FALSE(unit->Shift());  // no key types while off
+}
+
+// Booted on the large screen the monitor takes the D style; its SRAM backup runs on the unit's
+// keys, and END restarts into POS after the pause.
+TEST_F(MillCrtTest, TheBootMonitorOnTheUnitsKeys) {
+    unit->SetVariant(5);
+    unit->OnKey(Key::kSoftRight);
+    unit->OnKey(Key::kSoft5);
+    unit->SetPower(1);
+    ASSERT_EQ(unit->ActivePage(), fanuc0im::kPageMonitor);
+    CFanuc0iPageSysMonitorMenu& monitor = unit->MonitorPage();
+    EXPECT_TRUE(monitor.isVisible());
+    EXPECT_TRUE(monitor.IsDStyle());
+    const auto lists = monitor.Monitor().VisibleLists(monitor.width(), monitor.height());
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0].rows.at(4).at(1), "SRAM DATA BACKUP");
+    for (int i = 0; i < 4; ++i) unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(monitor.Monitor().Lines()[2], "BACKUP SRAM DATA OK ? HIT YES OR NO KEY.");
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(monitor.TimerPeriod(fanuc0i::CFanuc0iPageSysSRAMDataSave::kBackupTimer), 1500);
+    monitor.FireTimer(fanuc0i::CFanuc0iPageSysSRAMDataSave::kBackupTimer);
+    EXPECT_EQ(monitor.Monitor().Lines()[2], "SRAM DATA WRITING TO MEMORY CARD");
+    // Two card files: two more step messages, the complete one, then idle by itself.
+    for (int i = 0; i < 4; ++i) monitor.FireTimer(fanuc0i::CFanuc0iPageSysSRAMDataSave::kBackupTimer);
+    EXPECT_EQ(monitor.Monitor().Lines()[2], "SELECT MENU AND HIT SELECT KEY");
+    EXPECT_EQ(monitor.TimerPeriod(fanuc0i::CFanuc0iPageSysSRAMDataSave::kBackupTimer), 0);
+    for (int i = 0; i < 2; ++i) unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);  // END: back to the main menu, on row 4
+    EXPECT_EQ(monitor.Monitor().GetState(), fanuc0i::SysMonitorMenu::kMain);
+    EXPECT_EQ(monitor.Monitor().CursorRow(), 4);
+    for (int i = 0; i < 3; ++i) unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    unit->OnKey(Key::kSoft2);
+    EXPECT_FALSE(unit->IsCncOn());
+    monitor.FireTimer(fanuc0i::SysMonitorMenu::kRestartTimer);
+    EXPECT_TRUE(unit->IsCncOn());
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
+    EXPECT_FALSE(monitor.isVisible());
 }
 
 TEST_F(MillCrtTest, TheLabsSignalsReachTheUnitsPmcTable) {
