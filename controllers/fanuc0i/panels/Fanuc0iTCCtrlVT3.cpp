@@ -10,6 +10,7 @@
 #include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/WaitCursor.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
@@ -130,6 +131,9 @@ void CFanuc0iTCCtrlVT3::AddKey(int id, const char* stem, int x, int y, bool dire
     key->SetDlgCtrlID(id);
     key->setGeometry(x, y, id >= 147 ? (id >= 149 ? 46 : 38) : 36, id >= 147 ? (id >= 149 ? 35 : 38) : 36);
     key->setFocusPolicy(Qt::NoFocus);
+    // The hand over every key.
+    key->setCursor(kt::LoadCursorResource(3013));
+    key->setProperty("ktCursorId", 3013);
     key->hide();
     m_stems[id] = stem;
     if (direction) {
@@ -192,12 +196,17 @@ void CFanuc0iTCCtrlVT3::Build() {
     auto* wheel = new CLumoHandWheel(this);
     wheel->move(14, 36);
     SetupHandWheel(wheel, Picture(kChinese, "wheel"), 50, 70, 49);
+    // The machining view's turning cursor over the dials.
+    wheel->setCursor(kt::LoadCursorResource(172));
+    wheel->setProperty("ktCursorId", 172);
+    setMouseTracking(true);
 
     for (auto [id, x, y] : {std::tuple{int(kEmergencyStop), 539, 213}, std::tuple{int(kKeySwitch), 390, 252}}) {
         auto* key = new CBitmapButton(this);
         key->SetDlgCtrlID(id);
         key->move(x, y);
         key->setFocusPolicy(Qt::NoFocus);
+        if (id == kEmergencyStop) key->setCursor(kt::LoadCursorResource(3013));
         connect(key, &QAbstractButton::clicked, this, [this, id] { OnKey(id); });
     }
     const std::string stop = Stopped() ? "estop_d" : "estop_u";
@@ -720,6 +729,15 @@ void CFanuc0iTCCtrlVT3::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) KnobClick(event->position().toPoint());
     // Every click may drag the panel by its body.
     CFanucBasePanel::mousePressEvent(event);
+}
+
+void CFanuc0iTCCtrlVT3::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool dial = m_feedKnob->geometry().contains(at) || m_spindleKnob->geometry().contains(at);
+    if (dial) setCursor(kt::LoadCursorResource(172));
+    else unsetCursor();
+    setProperty("ktCursorId", dial ? 172 : 0);
+    CFanucBasePanel::mouseMoveEvent(event);
 }
 
 void CFanuc0iTCCtrlVT3::keyPressEvent(QKeyEvent* event) {

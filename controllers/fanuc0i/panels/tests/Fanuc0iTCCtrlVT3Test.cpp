@@ -8,6 +8,7 @@
 #include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
 #include "state/OutputMessageList.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -178,6 +179,15 @@ TEST_F(Vt3PanelTest, KnobsSnapStrictlyWithinTheirDetents) {
     ClickAt(spindle, -168);
     EXPECT_EQ(state->m_spindleOverride.load(), 70);
     EXPECT_EQ(panel->SpindleKnobPicture(), 3);
+    // The turning cursor over a dial, the hand over the keys.
+    for (const auto& [at, cursor] : {std::pair{spindle.toPoint(), 172}, std::pair{QPoint(5, 330), 0}}) {
+        QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(panel.get(), &move);
+        EXPECT_EQ(panel->property("ktCursorId").toInt(), cursor);
+    }
+    int hands = 0;
+    for (QAbstractButton* key : panel->findChildren<QAbstractButton*>()) hands += key->property("ktCursorId").toInt() == 3013;
+    EXPECT_EQ(hands, 42);
 }
 
 TEST_F(Vt3PanelTest, CycleStartRefusesInOrderRunsAutoAndRunsTheMdiProgramAfterTheTurret) {
