@@ -222,6 +222,16 @@ void CFanuc0iTCCtrlVT3::Build() {
     LoadKeyPictures();
 }
 
+void CFanuc0iTCCtrlVT3::DockBottomRight() {
+    if (QWidget* area = parentWidget()) setGeometry(area->width() - 665, area->height() - 340, 665, 340);
+    show();
+}
+
+void CFanuc0iTCCtrlVT3::DockBottomRightAndRedraw() {
+    DockBottomRight();
+    update();
+}
+
 // ---- pictures ------------------------------------------------------------------------------------
 
 void CFanuc0iTCCtrlVT3::ShowKey(int id, bool lit) {

@@ -41,6 +41,10 @@ public:
     // The board whose keys the power and emergency-stop keys press; none leaves them out.
     void SetOwnerDevice(CLibElem* board) { m_owner = board; }
 
+    // With its bottom right corner at the bottom right of the window it stands in (the main
+    // window's document area), shown; nothing in the program places it so.
+    void DockBottomRight();
+    void DockBottomRightAndRedraw();
     // A key or the key switch as its click gives it.
     void OnKey(int id);
     // A click on the panel's body: a knob under it turns; true when one took it.

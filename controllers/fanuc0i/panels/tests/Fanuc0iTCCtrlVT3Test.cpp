@@ -292,6 +292,16 @@ TEST_F(Vt3PanelTest, SpindleKeysNeedStopBetweenDirectionsAndHydraulicsHoldTheChu
     EXPECT_TRUE(panel->KeyLit(Panel::kQuill));
 }
 
+TEST_F(Vt3PanelTest, DockedBottomRightInTheWindowItStandsIn) {
+    QWidget area;
+    area.resize(1000, 800);
+    auto* inside = new Panel(&area);
+    inside->Build();
+    inside->DockBottomRight();
+    EXPECT_EQ(inside->geometry(), QRect(335, 460, 665, 340));
+    EXPECT_TRUE(inside->isVisibleTo(&area));
+}
+
 TEST_F(Vt3PanelTest, KeyPicturesFollowTheLanguageWithTheirLamps) {
     Release();
     panel->OnKey(Panel::kJogKey);
