@@ -49,6 +49,7 @@ protected:
         g_LanguageIndex = 0;
         g_FanucPanelSwitches.handWheelAxis = 0;
         g_FanucPanelSwitches.programProtect = 0;
+        g_FanucPanelSwitches.rapidOverride = 0.01;
         LathePanelFixture::TearDown();
     }
     // The stop is engaged after the panel is built; the first press releases it.
