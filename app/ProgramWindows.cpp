@@ -22,6 +22,7 @@
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/hnc21t/HNC21Sys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
+#include "controllers/fanuc0i/panels/Fanuc0iTCCtrlVT3.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQ2.h"
@@ -275,6 +276,30 @@ private:
     QPointer<CFanuc0iMTCtrlQRFNC> m_panel;
 };
 
+// The Tarvik board's window: the lathe operator panel in the main window's document area, its
+// power and emergency-stop keys pressing the board's keys.
+class CVt3BoardWindow : public IFanucPanelWindow {
+public:
+    explicit CVt3BoardWindow(CEDeviceFanucOperatorPanel& board) {
+        CMainFrame* main = GetMainFrame();
+        m_panel = new CFanuc0iTCCtrlVT3(main ? main->MdiClient() : nullptr);
+        m_panel->Build();
+        m_panel->SetOwnerDevice(&board);
+    }
+    ~CVt3BoardWindow() override { delete m_panel.data(); }
+    void ShowAt(int x, int y) override {
+        if (!m_panel) return;
+        ShowBoardPanelAt(m_panel, x, y);
+        // Under the lathe unit when it is open.
+        if (CFanucBasePanel::DockCrt()) m_panel->DockToCRT();
+    }
+    int IsEmergencyStopSet() const override { return g_pStateParams ? g_pStateParams->m_emergencyStop.load() : 0; }
+    int QuerySignal(int code) const override { return m_panel ? m_panel->QuerySignal(code) : 0; }
+
+private:
+    QPointer<CFanuc0iTCCtrlVT3> m_panel;
+};
+
 }  // namespace
 
 // The controller windows the lab and the main window's controller list open, made in the main
@@ -304,6 +329,7 @@ void InstallControllerWindows() {
             CMainFrame* main = GetMainFrame();
             return MakeFanucBoardPanelWindow(board, main ? main->MdiClient() : nullptr, 1, 1);
         }
+        if (kind == CEDeviceFanucOperatorPanel::kVt3) return std::make_unique<CVt3BoardWindow>(board);
         if (kind != CEDeviceFanucOperatorPanel::kQrfTurning && kind != CEDeviceFanucOperatorPanel::kQrfMilling) return nullptr;
         return std::make_unique<CQrfBoardWindow>(board);
     });

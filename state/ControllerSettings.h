@@ -46,6 +46,7 @@ struct ControllerSettings {
     int bufferSize = 2000;
     std::array<int, kDeductions> deductions = {2, 2, 2, 3, 3, 3};
     int fullMark = 100;
+    int outputSwitch = 0;  // toggled by a panel key, not kept in the file
 
     int camWidth = 320;
     int camHeight = 200;

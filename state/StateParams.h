@@ -386,6 +386,8 @@ public:
 
     // Next running number of the output messages.
     std::atomic<int> m_messageCounter{0};
+    // The output-message settings' switch word that a panel key toggles (0 off).
+    int GetOutputSwitch() const { return m_settings.outputSwitch; }
 
     // SINUMERIK panel values.
     std::string m_siemensError = "No Error";

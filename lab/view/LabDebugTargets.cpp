@@ -55,10 +55,7 @@ std::vector<std::string> LabDebugTargetTypeNames() {
     return names;
 }
 
-bool IsLabDebugTargetNotInstalled(const std::string& typeName) {
-    // The controllers and operator panels whose windows are not built yet.
-    static const char* const kNotInstalled[] = {"FANUC0iMateTC_VT3"};
-    for (const char* name : kNotInstalled)
-        if (strcasecmp(typeName.c_str(), name) == 0) return true;
+bool IsLabDebugTargetNotInstalled(const std::string&) {
+    // Every controller and operator panel of the list has its window.
     return false;
 }

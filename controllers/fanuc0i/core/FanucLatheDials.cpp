@@ -35,6 +35,14 @@ int StdSpindleKnobPosition(double angle) {
 
 double StdSpindleKnobAngle(double x, double y, double cx, double cy) { return KnobAngle(x - cx - 4.0, cy - y - 2.0); }
 
+int Vt3FeedKnobPosition(double angle) {
+    for (size_t i = 0; i < kVt3FeedAngles.size(); ++i)
+        if (Within(angle, kVt3FeedAngles[i], 7.5)) return int(i);
+    return -1;
+}
+
+double Vt3FeedKnobAngle(double x, double y, double cx, double cy) { return KnobAngle(x - cx + 4.5, cy - 9.5 - y); }
+
 int RotaryModePosition(double angle) {
     for (size_t i = 0; i < kRotaryModes.size(); ++i)
         if (Within(angle, kRotaryModes[i].angle, kRotaryModes[i].mode == 11 ? 15.0 : 7.5)) return int(i);

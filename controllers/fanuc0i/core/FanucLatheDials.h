@@ -26,6 +26,15 @@ inline constexpr std::array<int, 8> kStdSpindlePercents = {50, 60, 70, 80, 90, 1
 int StdSpindleKnobPosition(double angle);
 double StdSpindleKnobAngle(double x, double y, double cx, double cy);
 
+// The lathe board panel's feed-override knob: 21 positions 15 degrees apart clockwise from -120,
+// strictly within 7.5 degrees, with the standard panel's ratios; its spindle knob is the standard
+// panel's.
+inline constexpr std::array<double, 21> kVt3FeedAngles = {-120, -135, -150, -165, 180, 165, 150, 135, 120, 105, 90,
+                                                          75,   60,   45,   30,   15,  0,   -15, -30, -45, -60};
+int Vt3FeedKnobPosition(double angle);
+// The knob's centre stands 4.5 pixels left of and 9.5 above its rectangle's centre (cx, cy).
+double Vt3FeedKnobAngle(double x, double y, double cx, double cy);
+
 // The rotary-switch panel's mode switch: 13 positions 15 degrees apart, strictly within 7.5
 // degrees (REF within 15), the first in table order winning; -1 between positions.
 struct RotaryMode {

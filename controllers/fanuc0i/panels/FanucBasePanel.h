@@ -161,6 +161,8 @@ public:
     int ToggleProgramProtect();
     int ToggleCoolant();
     int SetCoolant(int value);
+    // The controller state's output-message switch word: the new value (0 with no state).
+    int ToggleOutputSwitch();
     // The four pictures a toggle's button shows: on up, on down, off up, off down.
     struct BitmapPair {
         int onUp = 0, onDown = 0, offUp = 0, offDown = 0;

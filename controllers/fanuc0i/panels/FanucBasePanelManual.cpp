@@ -282,6 +282,12 @@ int CFanucBasePanel::ToggleDryRun() { return Toggle(g_FanucPanelSwitches.dryRun)
 int CFanucBasePanel::ToggleMachineLock() { return Toggle(g_FanucPanelSwitches.machineLock); }
 int CFanucBasePanel::ToggleProgramProtect() { return Toggle(g_FanucPanelSwitches.programProtect); }
 int CFanucBasePanel::ToggleCoolant() { return Toggle(g_FanucPanelSwitches.coolant); }
+int CFanucBasePanel::ToggleOutputSwitch() {
+    if (!g_pStateParams) return 0;
+    int& word = g_pStateParams->m_settings.outputSwitch;
+    word = word ? 0 : 1;
+    return word;
+}
 
 int CFanucBasePanel::SetCoolant(int value) {
     g_FanucPanelSwitches.coolant = value;

@@ -335,6 +335,10 @@ int CFanucBasePanel_M::ToggleMachineLockButton(CCustomButtonST* b) {
     return ToggleShown(&CFanucBasePanel::ToggleMachineLock, b, true);
 }
 
+int CFanucBasePanel_M::ToggleOutputSwitchButton(CCustomButtonST* b) {
+    return ToggleShown(&CFanucBasePanel::ToggleOutputSwitch, b, true);
+}
+
 int CFanucBasePanel_M::ToggleRapidButton(CCustomButtonST* button) {
     const int mode = g_OperatingMode.load();
     const bool allowed = mode == kJog || mode == kHnd || mode == 10;

@@ -65,6 +65,7 @@ public:
     int ToggleBlockSkipButton(CCustomButtonST* button);
     int ToggleDryRunButton(CCustomButtonST* button);
     int ToggleMachineLockButton(CCustomButtonST* button);
+    int ToggleOutputSwitchButton(CCustomButtonST* button);
     // In JOG, HND and mode 10, no checks: the new value, 0 refused.
     int ToggleRapidButton(CCustomButtonST* button);
     // The picture of the new state on both faces: no checks for the key, the milling unit's

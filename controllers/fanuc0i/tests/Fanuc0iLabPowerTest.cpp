@@ -7,11 +7,13 @@
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
 #include "controllers/fanuc0i/panels/BoardPanelLayout.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQCNC.h"
+#include "controllers/fanuc0i/panels/Fanuc0iTCCtrlVT3.h"
 #include "controllers/fanuc0i/panels/FanucBoardPanelWindow.h"
 #include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
 #include "lab/devices/axes/AxisDevices.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/loads/LoadDevices.h"
+#include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/tests/LabBuilder.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
@@ -163,6 +165,58 @@ TEST_F(LabPower, AJogKeyOfTheHdnPanelIsDeadOnceItsWireIsCut) {
     panel->OnJogRelease(boardpanel::kPlusX);
     EXPECT_EQ(machine.jogs.size(), 1u);
     CFanucBasePanel::SetMachine(previous);
+}
+
+// The Tarvik board placed in the powered cabinet: "调试" opens its lathe panel under the unit; its
+// emergency stop releases the stop, REF returns Z and lights the Z lamp, JOG moves X, and the
+// unit follows its modes.
+TEST_F(LabPower, TheTarvikBoardsPanelDrivesTheUnit) {
+    SetAppDirectory(KT_DIST_DIR "/bin");
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    ASSERT_EQ(unit->IsPowered(), 1);
+    CFanuc0iTCCtrlVT3* panel = nullptr;
+    struct Window : IFanucPanelWindow {
+        std::unique_ptr<CFanuc0iTCCtrlVT3> panel;
+        void ShowAt(int, int) override { panel->show(); }
+        int QuerySignal(int code) const override { return panel->QuerySignal(code); }
+    };
+    CEDeviceFanucOperatorPanel::SetWindowMaker([&panel](CEDeviceFanucOperatorPanel& board) {
+        auto window = std::make_unique<Window>();
+        window->panel = std::make_unique<CFanuc0iTCCtrlVT3>();
+        window->panel->Build();
+        window->panel->SetOwnerDevice(&board);
+        panel = window->panel.get();
+        return std::unique_ptr<IFanucPanelWindow>(std::move(window));
+    });
+    CLibElem* board = lab.Place("FANUC0iMateTC_VT3");
+    ASSERT_TRUE(board->ShowPanel());
+    ASSERT_NE(panel, nullptr);
+    RecordingPanelMachine machine;
+    IFanucPanelMachine* previous = CFanucBasePanel::SetMachine(&machine);
+    EXPECT_EQ(state->m_emergencyStop.load(), 1);
+    panel->OnKey(CFanuc0iTCCtrlVT3::kEmergencyStop);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    EXPECT_EQ(state->m_emergencyStop.load(), 0);
+    EXPECT_EQ(board->GetStatusFeets()[0], 1);  // the board's stop contact closed with it
+    panel->OnKey(CFanuc0iTCCtrlVT3::kRefKey);
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "REF");
+    panel->OnJogButtonMessage(CFanuc0iTCCtrlVT3::kZPlus, 0);
+    ASSERT_EQ(machine.references, std::vector<int>{2});
+    machine.pending[0](1);
+    EXPECT_EQ(panel->RefLampShown(1), 1);
+    panel->OnKey(CFanuc0iTCCtrlVT3::kJogKey);
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "JOG");
+    panel->OnJogButtonMessage(CFanuc0iTCCtrlVT3::kXPlus, 0);
+    ASSERT_EQ(machine.jogs.size(), 1u);
+    EXPECT_EQ(machine.jogs[0].first, 0);
+    if (const char* shot = std::getenv("KT_VT3_SHOT")) {
+        panel->grab().save(QString::fromLocal8Bit(shot) + "-panel.png");
+        unit->grab().save(QString::fromLocal8Bit(shot) + "-unit.png");
+    }
+    CFanucBasePanel::SetMachine(previous);
+    lab.model.ClearElements();
+    CEDeviceFanucOperatorPanel::SetWindowMaker(nullptr);
+    SetAppDirectory("");
 }
 
 }  // namespace

@@ -226,9 +226,15 @@ void Panel::UpdatePowerState() {
 
 void Panel::SetOverloaded(int flag) {
     CLibElem::SetOverloaded(flag);
-    // This panel puts its contacts on the circuit in every pass, not only at a key press.
-    if (m_kind == kVt3 && flag == 0)
-        for (int c = 0; c < kContactCount; ++c) Rejoin(c);
+    // This panel puts its contacts on the circuit in every pass, not only at a key press, with
+    // the stop, machine-lock and key-switch contacts as its window shows them.
+    if (m_kind != kVt3 || flag != 0) return;
+    if (m_window) {
+        m_statusFeets[0] = m_statusFeets[29] = m_window->QuerySignal(0) ? 1 : 0;
+        m_statusFeets[1] = m_window->QuerySignal(1) ? 1 : 0;
+        m_statusFeets[5] = m_window->QuerySignal(5) ? 1 : 0;
+    }
+    for (int c = 0; c < kContactCount; ++c) Rejoin(c);
 }
 
 Sock* Panel::GetPartnerSocket(Sock* socket) {

@@ -21,6 +21,9 @@ public:
     virtual void ShowAt(int x, int y) = 0;
     // The controller's emergency-stop flag (the VT3 panel's rest state follows it).
     virtual int IsEmergencyStopSet() const { return 0; }
+    // The VT3 panel's signals its board reads into its contacts: 0 the stop released, 1 machine
+    // lock, 5 program protect.
+    virtual int QuerySignal(int code) const { return code == 0 && !IsEmergencyStopSet() ? 1 : 0; }
 };
 
 class CEDeviceFanucOperatorPanel : public CLibElem {

@@ -34,6 +34,20 @@ TEST(FanucLatheDials, StandardSpindleKnobMeetsItselfAcrossTheSeam) {
     }
 }
 
+TEST(FanucLatheDials, LatheBoardFeedKnobStepsFifteenDegreesStrictlyWithinHalfAStep) {
+    struct Case {
+        double angle;
+        double ratio;  // -1: between positions
+    };
+    for (const Case c : {Case{-120, 0}, Case{-127.5, -1}, Case{-127.4, 0}, Case{-175, 0.06}, Case{175, 0.06},
+                         Case{90, 0.4}, Case{-15, 1.0}, Case{-60, 1.2}, Case{-67.6, -1}, Case{-90, -1}, Case{-112.5, -1}}) {
+        const int position = Vt3FeedKnobPosition(c.angle);
+        EXPECT_DOUBLE_EQ(position < 0 ? -1.0 : kStdFeedRatios[size_t(position)], c.ratio) << c.angle;
+    }
+    // The centre 4.5 left of and 9.5 above the rectangle's.
+    EXPECT_NEAR(Vt3FeedKnobAngle(10, 10, 10, 10), KnobAngle(4.5, -9.5), 1e-12);
+}
+
 TEST(FanucLatheDials, ClickOffsetsAndTheEffectiveSpeed) {
     // The feed knob's centre sits 3.5 left and 0.5 below the rectangle's: a click there is on it.
     EXPECT_NEAR(StdFeedKnobAngle(10, 10, 10, 10), KnobAngle(3.5, -0.5), 1e-12);

@@ -31,6 +31,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -496,10 +497,15 @@ TEST_F(FanucBasePanelManualTest, TheMillingBasesCustomButtonsShowTheirSwitchHeld
     MillPanel mill;
     FanucPanelSwitches& s = g_FanucPanelSwitches;
     using Toggle = int (CFanucBasePanel_M::*)(CCustomButtonST*);
-    const std::pair<Toggle, std::atomic<int>*> cases[] = {
-        {&CFanucBasePanel_M::ToggleCoolantButton, &s.coolant},         {&CFanucBasePanel_M::ToggleSingleBlockButton, &s.singleBlock},
-        {&CFanucBasePanel_M::ToggleOptionalStopButton, &s.optionalStop}, {&CFanucBasePanel_M::ToggleBlockSkipButton, &s.blockSkip},
-        {&CFanucBasePanel_M::ToggleDryRunButton, &s.dryRun},           {&CFanucBasePanel_M::ToggleMachineLockButton, &s.machineLock},
+    const auto word = [](const std::atomic<int>& w) { return [&w] { return w.load(); }; };
+    const std::pair<Toggle, std::function<int()>> cases[] = {
+        {&CFanucBasePanel_M::ToggleCoolantButton, word(s.coolant)},
+        {&CFanucBasePanel_M::ToggleSingleBlockButton, word(s.singleBlock)},
+        {&CFanucBasePanel_M::ToggleOptionalStopButton, word(s.optionalStop)},
+        {&CFanucBasePanel_M::ToggleBlockSkipButton, word(s.blockSkip)},
+        {&CFanucBasePanel_M::ToggleDryRunButton, word(s.dryRun)},
+        {&CFanucBasePanel_M::ToggleMachineLockButton, word(s.machineLock)},
+        {&CFanucBasePanel_M::ToggleOutputSwitchButton, [this] { return state->GetOutputSwitch(); }},
     };
     for (const auto& [toggle, flag] : cases) {
         CCustomButtonST button;
@@ -507,10 +513,10 @@ TEST_F(FanucBasePanelManualTest, TheMillingBasesCustomButtonsShowTheirSwitchHeld
         m_boxes->Clear();
         EXPECT_EQ((mill.*toggle)(&button), 0);
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"TURNONSYS"});
-        EXPECT_EQ(flag->load(), 0);
+        EXPECT_EQ(flag(), 0);
         state->SetPowerOn(1);
         EXPECT_EQ((mill.*toggle)(&button), 1);
-        EXPECT_EQ(flag->load(), 1);
+        EXPECT_EQ(flag(), 1);
         EXPECT_TRUE(button.IsHeld());
         EXPECT_EQ((mill.*toggle)(&button), 0);
         EXPECT_FALSE(button.IsHeld());
@@ -529,6 +535,8 @@ TEST_F(FanucBasePanelManualTest, TheMillingBasesCustomButtonsShowTheirSwitchHeld
     EXPECT_EQ(mill.ToggleMachineLock(), 0);
     EXPECT_EQ(mill.ToggleBlockSkip(), 1);
     EXPECT_EQ(mill.ToggleDryRun(), 1);
+    EXPECT_EQ(mill.ToggleOutputSwitch(), 1);
+    EXPECT_EQ(state->GetOutputSwitch(), 1);
     // Rapid: JOG, HND or mode 10, whatever the power.
     CCustomButtonST rapid;
     g_OperatingMode = CFanucBasePanel::kMem;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -226,4 +227,33 @@ TEST(FanucOperatorPanels, FanucLibraryRowsAreOffered) {
                 EXPECT_TRUE(offered.count(type)) << type;
         }
     }
+}
+
+// Each pass puts the VT3 panel's stop, machine-lock and key-switch contacts as its window reads
+// them: the stop released, machine lock, program protect.
+TEST(FanucOperatorPanels, Vt3ContactsFollowThePanelWindowEveryPass) {
+    struct Window : IFanucPanelWindow {
+        std::map<int, int>* signals = nullptr;
+        void ShowAt(int, int) override {}
+        int QuerySignal(int code) const override { return (*signals)[code]; }
+    };
+    std::map<int, int> signals = {{0, 1}, {1, 0}, {5, 1}};
+    CEDeviceFanucOperatorPanel::SetWindowMaker([&signals](CEDeviceFanucOperatorPanel&) {
+        auto window = std::make_unique<Window>();
+        window->signals = &signals;
+        return std::unique_ptr<IFanucPanelWindow>(std::move(window));
+    });
+    PanelLab lab;
+    CLibElem* panel = lab.Place("FANUC0iMateTC_VT3");
+    ASSERT_TRUE(panel->ShowPanel());
+    for (const States& now : {States{{0, 1}, {1, 0}, {5, 1}}, States{{0, 0}, {1, 1}, {5, 0}}}) {
+        signals = now;
+        panel->GetStatusFeets()[0] = panel->GetStatusFeets()[29] = 1 - now.at(0);
+        panel->SetOverloaded(0);
+        EXPECT_EQ(panel->GetStatusFeets()[0], now.at(0));
+        EXPECT_EQ(panel->GetStatusFeets()[29], now.at(0));
+        EXPECT_EQ(panel->GetStatusFeets()[1], now.at(1));
+        EXPECT_EQ(panel->GetStatusFeets()[5], now.at(5));
+    }
+    CEDeviceFanucOperatorPanel::SetWindowMaker(nullptr);
 }
