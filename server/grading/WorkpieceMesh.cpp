@@ -2,8 +2,18 @@
 
 #include "sharedlib/readers/RecordReader.h"
 
+#include <BRepGProp_MeshProps.hxx>
+#include <BVH_Distance.hxx>
+#include <BVH_LinearBuilder.hxx>
+#include <BVH_Tools.hxx>
+#include <BVH_Triangulation.hxx>
+#include <Poly_Triangulation.hxx>
+
+#include <GL/glu.h>
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -15,17 +25,6 @@ Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec operator*(Vec a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-// Calls f(a, b, c) for the fan of triangles of every face.
-template <class F>
-void ForEachTriangle(const WorkpieceMesh& mesh, F f) {
-    for (const MeshFace& face : mesh.faces) {
-        const auto& at = face.indices;
-        for (size_t k = 1; k + 1 < at.size(); ++k)
-            f(Of(mesh.vertices[size_t(at[0])]), Of(mesh.vertices[size_t(at[k])]), Of(mesh.vertices[size_t(at[k + 1])]));
-    }
-}
 
 double PointTriangleSquareDistance(Vec p, Vec a, Vec b, Vec c) {
     // Closest point on a triangle by its Voronoi regions.
@@ -50,8 +49,214 @@ double PointTriangleSquareDistance(Vec p, Vec a, Vec b, Vec c) {
     return sq(a + ab * (vb / denom) + ac * (vc / denom));
 }
 
+// Faces sharing an edge belong to one mesh; meshes in the order of their first face, faces in
+// their own order within a mesh.
+void GroupIntoMeshes(WorkpieceMesh& mesh) {
+    const size_t n = mesh.faces.size();
+    std::vector<size_t> parent(n);
+    for (size_t f = 0; f < n; ++f) parent[f] = f;
+    auto root = [&](size_t f) {
+        while (parent[f] != f) f = parent[f] = parent[parent[f]];
+        return f;
+    };
+    std::unordered_map<uint64_t, size_t> edges;
+    edges.reserve(n * 3);
+    for (size_t f = 0; f < n; ++f) {
+        const auto& at = mesh.faces[f].indices;
+        for (size_t k = 0; k < at.size(); ++k) {
+            const uint32_t a = uint32_t(at[k]), b = uint32_t(at[(k + 1) % at.size()]);
+            const uint64_t key = uint64_t(std::min(a, b)) << 32 | std::max(a, b);
+            const auto [it, fresh] = edges.emplace(key, f);
+            if (!fresh) {
+                const size_t r1 = root(it->second), r2 = root(f);
+                if (r1 != r2) parent[std::max(r1, r2)] = std::min(r1, r2);
+            }
+        }
+    }
+    // A root is the lowest face of its mesh, so numbering roots as they come gives the order.
+    std::vector<size_t> meshOf(n), sizes;
+    std::unordered_map<size_t, size_t> number;
+    for (size_t f = 0; f < n; ++f) {
+        const auto [it, fresh] = number.emplace(root(f), sizes.size());
+        if (fresh) sizes.push_back(0);
+        meshOf[f] = it->second;
+        ++sizes[it->second];
+    }
+    mesh.meshStarts.assign(sizes.size(), 0);
+    for (size_t m = 1; m < sizes.size(); ++m) mesh.meshStarts[m] = mesh.meshStarts[m - 1] + sizes[m - 1];
+    if (sizes.size() <= 1) {
+        mesh.meshStarts.clear();
+        return;
+    }
+    std::vector<MeshFace> ordered(n);
+    std::vector<size_t> next = mesh.meshStarts;
+    for (size_t f = 0; f < n; ++f) ordered[next[meshOf[f]]++] = std::move(mesh.faces[f]);
+    mesh.faces = std::move(ordered);
+}
+
+MeshVertex FaceNormal(const WorkpieceMesh& mesh, const MeshFace& face) {
+    // Newell's rule: right for concave faces too.
+    MeshVertex n;
+    for (size_t k = 0; k < face.indices.size(); ++k) {
+        const MeshVertex& a = mesh.vertices[size_t(face.indices[k])];
+        const MeshVertex& b = mesh.vertices[size_t(face.indices[(k + 1) % face.indices.size()])];
+        n.x += (a.y - b.y) * (a.z + b.z);
+        n.y += (a.z - b.z) * (a.x + b.x);
+        n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (length > 0) n = {n.x / length, n.y / length, n.z / length};
+    return n;
+}
+
+// The tessellator's output for one face: with an edge-flag callback it gives triangles only.
+struct Tessellation {
+    MeshTriangles* out;
+    int32_t face;
+    int32_t pending[3];
+    int count;
+};
+
+using Callback = void (*)();
+void TessVertex(void* data, void* user) {
+    auto* t = static_cast<Tessellation*>(user);
+    t->pending[t->count++] = int32_t(reinterpret_cast<intptr_t>(data) - 1);
+    if (t->count == 3) {
+        t->out->corners.push_back({t->pending[0], t->pending[1], t->pending[2]});
+        t->out->face.push_back(t->face);
+        t->count = 0;
+    }
+}
+void TessBegin(GLenum, void* user) { static_cast<Tessellation*>(user)->count = 0; }
+void TessEdgeFlag(GLboolean, void*) {}
+void TessCombine(double c[3], void*[4], float[4], void** out, void* user) {
+    auto* t = static_cast<Tessellation*>(user);
+    t->out->points.push_back({c[0], c[1], c[2]});
+    *out = reinterpret_cast<void*>(intptr_t(t->out->points.size()));
+}
 
 }  // namespace
+
+struct MeshTriangles::Tree : BVH_Triangulation<double, 3> {
+    Tree() : BVH_Triangulation<double, 3>(new BVH_LinearBuilder<double, 3>(4, 32)) {}
+};
+
+namespace {
+
+// Nearest triangle within a limit: stops at the first one found.
+class NearSelector : public BVH_Distance<double, 3, BVH_Vec3d, MeshTriangles::Tree> {
+public:
+    NearSelector(const BVH_Vec3d& point, double squareLimit) {
+        myObject = point;
+        myDistance = squareLimit;
+    }
+    Standard_Boolean RejectNode(const BVH_Vec3d& low, const BVH_Vec3d& high, double& metric) const override {
+        metric = BVH_Tools<double, 3>::PointBoxSquareDistance(myObject, low, high);
+        return !(metric <= myDistance);  // a box of no number is rejected too
+    }
+    Standard_Boolean Accept(const Standard_Integer index, const double&) override {
+        const BVH_Vec4i& e = myBVHSet->Elements[size_t(index)];
+        const auto& v = myBVHSet->Vertices;
+        const double d = BVH_Tools<double, 3>::PointTriangleSquareDistance(myObject, v[size_t(e.x())], v[size_t(e.y())],
+                                                                          v[size_t(e.z())]);
+        if (!(d <= myDistance)) return Standard_False;
+        m_found = true;
+        myDistance = d;
+        return Standard_True;
+    }
+    Standard_Boolean Stop() const override { return m_found; }
+    bool Found() const { return m_found; }
+
+private:
+    bool m_found = false;
+};
+
+std::shared_ptr<const MeshTriangles> Triangulate(const WorkpieceMesh& mesh) {
+    auto out = std::make_shared<MeshTriangles>();
+    out->points = mesh.vertices;
+    out->normals.reserve(mesh.faces.size());
+    GLUtesselator* tess = nullptr;
+    std::vector<std::array<double, 3>> corners;
+    for (size_t f = 0; f < mesh.faces.size(); ++f) {
+        const MeshFace& face = mesh.faces[f];
+        out->normals.push_back(FaceNormal(mesh, face));
+        if (face.indices.size() == 3) {
+            out->corners.push_back({face.indices[0], face.indices[1], face.indices[2]});
+            out->face.push_back(int32_t(f));
+            continue;
+        }
+        if (!tess) {
+            tess = gluNewTess();
+            if (!tess) break;
+            gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(&TessBegin));
+            gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&TessVertex));
+            gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(&TessEdgeFlag));
+            gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&TessCombine));
+        }
+        const MeshVertex& n = out->normals.back();
+        gluTessNormal(tess, n.x, n.y, n.z);
+        corners.resize(face.indices.size());
+        Tessellation t {out.get(), int32_t(f), {0, 0, 0}, 0};
+        gluTessBeginPolygon(tess, &t);
+        gluTessBeginContour(tess);
+        for (size_t k = 0; k < face.indices.size(); ++k) {
+            const MeshVertex& v = mesh.vertices[size_t(face.indices[k])];
+            corners[k] = {v.x, v.y, v.z};
+            gluTessVertex(tess, corners[k].data(), reinterpret_cast<void*>(intptr_t(face.indices[k]) + 1));
+        }
+        gluTessEndContour(tess);
+        gluTessEndPolygon(tess);
+    }
+    if (tess) gluDeleteTess(tess);
+    return out;
+}
+
+const MeshTriangles::Tree* ProximityTree(const MeshTriangles& triangles) {
+    if (!triangles.tree) {
+        auto tree = std::make_shared<MeshTriangles::Tree>();
+        tree->Vertices.reserve(triangles.points.size());
+        for (const MeshVertex& v : triangles.points) tree->Vertices.push_back(BVH_Vec3d(v.x, v.y, v.z));
+        tree->Elements.reserve(triangles.corners.size());
+        for (size_t t = 0; t < triangles.corners.size(); ++t) {
+            const auto& c = triangles.corners[t];
+            tree->Elements.push_back(BVH_Vec4i(c[0], c[1], c[2], int(t)));
+        }
+        tree->MarkDirty();
+        tree->BVH();
+        triangles.tree = std::move(tree);
+    }
+    return triangles.tree.get();
+}
+
+Handle(Poly_Triangulation) OcctTriangulation(const MeshTriangles& triangles) {
+    Handle(Poly_Triangulation) t = new Poly_Triangulation(int(triangles.points.size()), int(triangles.corners.size()),
+                                                           Standard_False);
+    for (size_t k = 0; k < triangles.points.size(); ++k) {
+        const MeshVertex& v = triangles.points[k];
+        t->SetNode(int(k) + 1, gp_Pnt(v.x, v.y, v.z));
+    }
+    for (size_t k = 0; k < triangles.corners.size(); ++k) {
+        const auto& c = triangles.corners[k];
+        t->SetTriangle(int(k) + 1, Poly_Triangle(c[0] + 1, c[1] + 1, c[2] + 1));
+    }
+    return t;
+}
+
+// The holder's two slots.
+std::unique_ptr<WorkpieceMesh> g_loaded;
+const WorkpieceMesh* g_current = nullptr;
+
+}  // namespace
+
+std::pair<size_t, size_t> WorkpieceMesh::MeshFaces(size_t m) const {
+    if (meshStarts.empty()) return {0, faces.size()};
+    return {meshStarts[m], m + 1 < meshStarts.size() ? meshStarts[m + 1] : faces.size()};
+}
+
+const MeshTriangles& WorkpieceMesh::Triangles() const {
+    if (!m_triangles) m_triangles = Triangulate(*this);
+    return *m_triangles;
+}
 
 bool ReadMeshBlock(std::FILE* file, WorkpieceMesh& mesh) {
     lumo::CRecordReader in(file);
@@ -71,7 +276,13 @@ bool ReadMeshBlock(std::FILE* file, WorkpieceMesh& mesh) {
         face.indices.resize(size_t(n));
         for (int32_t& index : face.indices)
             if (!in.ReadInt(index) || index < 0 || index >= vertexCount) return false;
+        // A loop that comes back on itself at once builds no face.
+        size_t distinct = 0;
+        for (size_t k = 0; k < face.indices.size(); ++k)
+            if (face.indices[k] != face.indices[(k + 1) % face.indices.size()]) ++distinct;
+        if (distinct < 3) return false;
     }
+    GroupIntoMeshes(read);
     for (MeshFace& face : read.faces)
         if (!in.ReadInt(face.colour)) return false;
     const long at = std::ftell(file);
@@ -106,38 +317,75 @@ bool WriteMeshBlock(std::FILE* file, const WorkpieceMesh& mesh) {
     return out.Ok();
 }
 
+bool ReadMeshBlock(std::FILE* file) {
+    ReleaseMeshes();
+    auto mesh = std::make_unique<WorkpieceMesh>();
+    if (!ReadMeshBlock(file, *mesh)) return false;
+    g_loaded = std::move(mesh);
+    g_current = g_loaded.get();
+    return true;
+}
+
+std::unique_ptr<WorkpieceMesh> CloneCurrentMesh() {
+    return g_current ? std::make_unique<WorkpieceMesh>(*g_current) : nullptr;
+}
+
+void ReleaseMeshes() {
+    g_current = nullptr;
+    g_loaded.reset();
+}
+
+void SetCurrentMesh(const WorkpieceMesh* mesh) {
+    ReleaseMeshes();
+    g_current = mesh;
+}
+
+const WorkpieceMesh* CurrentMesh() { return g_current; }
+
+const float* MeshFaceColour(int32_t colour, const float defaultColour[4], const float (*table)[8]) {
+    static const float grey[4] = {0.35f, 0.35f, 0.36f, 0.5f};
+    if (colour == -1) return grey;
+    const int entry = colour & 0xff;
+    if (table && entry >= 1 && entry <= 25) return table[entry - 1] + 4;
+    return defaultColour;
+}
+
 double MeshSurfaceArea(const WorkpieceMesh& mesh) {
-    double area = 0;
-    // The vector area of each planar face, so that concave faces count right.
-    for (const MeshFace& face : mesh.faces) {
-        Vec sum {0, 0, 0};
-        const Vec a = Of(mesh.vertices[size_t(face.indices[0])]);
-        for (size_t k = 1; k + 1 < face.indices.size(); ++k)
-            sum = sum + Cross(Of(mesh.vertices[size_t(face.indices[k])]) - a, Of(mesh.vertices[size_t(face.indices[k + 1])]) - a);
-        area += std::sqrt(Dot(sum, sum)) / 2;
-    }
-    return area;
+    const MeshTriangles& t = mesh.Triangles();
+    if (t.corners.empty()) return 0;
+    BRepGProp_MeshProps props(BRepGProp_MeshProps::Sinert);
+    props.Perform(OcctTriangulation(t), TopAbs_FORWARD);
+    return props.Mass();
 }
 
 double MeshVolume(const WorkpieceMesh& mesh) {
-    double volume = 0;
-    ForEachTriangle(mesh, [&](Vec a, Vec b, Vec c) { volume += Dot(a, Cross(b, c)) / 6; });
-    return volume;
+    const MeshTriangles& t = mesh.Triangles();
+    if (t.corners.empty()) return 0;
+    BRepGProp_MeshProps props(BRepGProp_MeshProps::Vinert);
+    props.SetLocation(gp_Pnt(0, 0, 0));
+    props.Perform(OcctTriangulation(t), TopAbs_FORWARD);
+    return props.Mass();
 }
 
 bool MeshIsNear(const WorkpieceMesh& mesh, const MeshVertex& point, double distance) {
     if (!(distance >= 0)) return false;
+    const MeshTriangles& t = mesh.Triangles();
+    if (t.corners.empty()) return false;
+    const MeshTriangles::Tree* tree = ProximityTree(t);
+    NearSelector selector(BVH_Vec3d(point.x, point.y, point.z), distance * distance);
+    selector.SetBVHSet(const_cast<MeshTriangles::Tree*>(tree));
+    selector.ComputeDistance();
+    return selector.Found();
+}
+
+bool MeshIsNearByScan(const WorkpieceMesh& mesh, const MeshVertex& point, double distance) {
+    if (!(distance >= 0)) return false;
+    const MeshTriangles& t = mesh.Triangles();
     const Vec p = Of(point);
     const double limit = distance * distance;
-    bool near = false;
-    ForEachTriangle(mesh, [&](Vec a, Vec b, Vec c) {
-        if (near) return;
-        // The box test first: most triangles lie far away.
-        if (p.x + distance < std::min({a.x, b.x, c.x}) || p.x - distance > std::max({a.x, b.x, c.x}) ||
-            p.y + distance < std::min({a.y, b.y, c.y}) || p.y - distance > std::max({a.y, b.y, c.y}) ||
-            p.z + distance < std::min({a.z, b.z, c.z}) || p.z - distance > std::max({a.z, b.z, c.z}))
-            return;
-        near = PointTriangleSquareDistance(p, a, b, c) <= limit;
-    });
-    return near;
+    for (const auto& c : t.corners)
+        if (PointTriangleSquareDistance(p, Of(t.points[size_t(c[0])]), Of(t.points[size_t(c[1])]),
+                                        Of(t.points[size_t(c[2])])) <= limit)
+            return true;
+    return false;
 }
