@@ -21,6 +21,7 @@
 #include "server/core/gui/ServerStartup.h"
 #include "server/grading/gui/AnswerDialogs.h"
 #include "server/grading/gui/ScoreStandard.h"
+#include "server/grading/gui/WPUploadedDlg.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/ExamLibDlg.h"
 #include "server/papers/gui/ExeManager.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         RegisterPaperCommands(document, &frame);
         RegisterAnswerLibraryCommand(document, &frame);
         RegisterScoreStandardCommand(document, &frame);
+        RegisterWorkpieceLibraryCommand(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
         RegisterFaultFileCommands(document, &frame);
         RegisterOperationTestCommands(document, &frame);

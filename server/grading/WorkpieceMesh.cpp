@@ -8,6 +8,7 @@
 #include <BVH_Tools.hxx>
 #include <BVH_Triangulation.hxx>
 #include <Poly_Triangulation.hxx>
+#include <Standard_Failure.hxx>
 
 #include <GL/glu.h>
 
@@ -48,6 +49,9 @@ double PointTriangleSquareDistance(Vec p, Vec a, Vec b, Vec c) {
     if (denom == 0) return std::min({sq(a), sq(b), sq(c)});
     return sq(a + ab * (vb / denom) + ac * (vc / denom));
 }
+
+// Beyond this the tessellator's own arithmetic overflows.
+constexpr double kTessellatorLimit = 1e12;
 
 // Faces sharing an edge belong to one mesh; meshes in the order of their first face, faces in
 // their own order within a mesh.
@@ -180,9 +184,22 @@ std::shared_ptr<const MeshTriangles> Triangulate(const WorkpieceMesh& mesh) {
     for (size_t f = 0; f < mesh.faces.size(); ++f) {
         const MeshFace& face = mesh.faces[f];
         out->normals.push_back(FaceNormal(mesh, face));
-        if (face.indices.size() == 3) {
-            out->corners.push_back({face.indices[0], face.indices[1], face.indices[2]});
-            out->face.push_back(int32_t(f));
+        // A corner of no number gives nothing to draw or measure (the tessellator would crash on it).
+        bool finite = true, huge = false;
+        for (int32_t index : face.indices) {
+            const MeshVertex& v = mesh.vertices[size_t(index)];
+            finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+            huge = huge || std::fabs(v.x) > kTessellatorLimit || std::fabs(v.y) > kTessellatorLimit ||
+                   std::fabs(v.z) > kTessellatorLimit;
+        }
+        if (!finite) continue;
+        const MeshVertex& normal = out->normals.back();
+        if (face.indices.size() == 3 || huge || (normal.x == 0 && normal.y == 0 && normal.z == 0)) {
+            // A fan where the tessellator cannot work: a flat face of no extent or far out.
+            for (size_t k = 1; k + 1 < face.indices.size(); ++k) {
+                out->corners.push_back({face.indices[0], face.indices[k], face.indices[k + 1]});
+                out->face.push_back(int32_t(f));
+            }
             continue;
         }
         if (!tess) {
@@ -193,8 +210,7 @@ std::shared_ptr<const MeshTriangles> Triangulate(const WorkpieceMesh& mesh) {
             gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<Callback>(&TessEdgeFlag));
             gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&TessCombine));
         }
-        const MeshVertex& n = out->normals.back();
-        gluTessNormal(tess, n.x, n.y, n.z);
+        gluTessNormal(tess, normal.x, normal.y, normal.z);
         corners.resize(face.indices.size());
         Tessellation t {out.get(), int32_t(f), {0, 0, 0}, 0};
         gluTessBeginPolygon(tess, &t);
@@ -228,18 +244,48 @@ const MeshTriangles::Tree* ProximityTree(const MeshTriangles& triangles) {
     return triangles.tree.get();
 }
 
-Handle(Poly_Triangulation) OcctTriangulation(const MeshTriangles& triangles) {
-    Handle(Poly_Triangulation) t = new Poly_Triangulation(int(triangles.points.size()), int(triangles.corners.size()),
-                                                           Standard_False);
-    for (size_t k = 0; k < triangles.points.size(); ++k) {
-        const MeshVertex& v = triangles.points[k];
-        t->SetNode(int(k) + 1, gp_Pnt(v.x, v.y, v.z));
+Vec Cross(Vec a, Vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// The triangles of some extent: those of none add nothing and the library cannot orient them.
+std::vector<std::array<int32_t, 3>> Measurable(const MeshTriangles& triangles) {
+    std::vector<std::array<int32_t, 3>> kept;
+    kept.reserve(triangles.corners.size());
+    for (const auto& c : triangles.corners) {
+        const Vec a = Of(triangles.points[size_t(c[0])]), b = Of(triangles.points[size_t(c[1])]),
+                  d = Of(triangles.points[size_t(c[2])]);
+        const Vec n = Cross(b - a, d - a);
+        if (std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z) && Dot(n, n) > 0) kept.push_back(c);
     }
-    for (size_t k = 0; k < triangles.corners.size(); ++k) {
-        const auto& c = triangles.corners[k];
-        t->SetTriangle(int(k) + 1, Poly_Triangle(c[0] + 1, c[1] + 1, c[2] + 1));
+    return kept;
+}
+
+// Area or volume by the library; by the plain sums when it refuses the numbers.
+double MeshMass(const MeshTriangles& triangles, bool volume) {
+    const std::vector<std::array<int32_t, 3>> kept = Measurable(triangles);
+    if (kept.empty()) return 0;
+    try {
+        Handle(Poly_Triangulation) t =
+            new Poly_Triangulation(int(triangles.points.size()), int(kept.size()), Standard_False);
+        for (size_t k = 0; k < triangles.points.size(); ++k) {
+            const MeshVertex& v = triangles.points[k];
+            t->SetNode(int(k) + 1, gp_Pnt(v.x, v.y, v.z));
+        }
+        for (size_t k = 0; k < kept.size(); ++k)
+            t->SetTriangle(int(k) + 1, Poly_Triangle(kept[k][0] + 1, kept[k][1] + 1, kept[k][2] + 1));
+        BRepGProp_MeshProps props(volume ? BRepGProp_MeshProps::Vinert : BRepGProp_MeshProps::Sinert);
+        props.SetLocation(gp_Pnt(0, 0, 0));
+        props.Perform(t, TopAbs_FORWARD);
+        return props.Mass();
+    } catch (const Standard_Failure&) {
+        double sum = 0;
+        for (const auto& c : kept) {
+            const Vec a = Of(triangles.points[size_t(c[0])]), b = Of(triangles.points[size_t(c[1])]),
+                      d = Of(triangles.points[size_t(c[2])]);
+            const Vec n = Cross(b - a, d - a);
+            sum += volume ? Dot(a, Cross(b, d)) / 6 : std::sqrt(Dot(n, n)) / 2;
+        }
+        return sum;
     }
-    return t;
 }
 
 // The holder's two slots.
@@ -350,22 +396,9 @@ const float* MeshFaceColour(int32_t colour, const float defaultColour[4], const 
     return defaultColour;
 }
 
-double MeshSurfaceArea(const WorkpieceMesh& mesh) {
-    const MeshTriangles& t = mesh.Triangles();
-    if (t.corners.empty()) return 0;
-    BRepGProp_MeshProps props(BRepGProp_MeshProps::Sinert);
-    props.Perform(OcctTriangulation(t), TopAbs_FORWARD);
-    return props.Mass();
-}
+double MeshSurfaceArea(const WorkpieceMesh& mesh) { return MeshMass(mesh.Triangles(), false); }
 
-double MeshVolume(const WorkpieceMesh& mesh) {
-    const MeshTriangles& t = mesh.Triangles();
-    if (t.corners.empty()) return 0;
-    BRepGProp_MeshProps props(BRepGProp_MeshProps::Vinert);
-    props.SetLocation(gp_Pnt(0, 0, 0));
-    props.Perform(OcctTriangulation(t), TopAbs_FORWARD);
-    return props.Mass();
-}
+double MeshVolume(const WorkpieceMesh& mesh) { return MeshMass(mesh.Triangles(), true); }
 
 bool MeshIsNear(const WorkpieceMesh& mesh, const MeshVertex& point, double distance) {
     if (!(distance >= 0)) return false;

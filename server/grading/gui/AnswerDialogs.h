@@ -116,6 +116,11 @@ public:
     QPlainTextEdit* m_remark = nullptr;
 };
 
+// The search dialog; false when cancelled, else its criteria.
+bool RunAnsSearch(QWidget* parent, grading::SearchCriteria& criteria);
+// The analysis dialog on ten counts, modal.
+void RunAnsAnalysis(QWidget* parent, const std::array<int, 10>& counts);
+
 // The export's save dialog over the three forms; false when cancelled.
 bool AskResultListExport(QWidget* parent, std::string& path, grading::ExportFields& fields);
 // Writes the first `count` cells of each list row in the path's form; a file that cannot be

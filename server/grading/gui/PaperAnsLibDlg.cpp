@@ -278,18 +278,22 @@ bool CPaperAnsLibDlg::RunMarking(CEkcncPaper& paper) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool CPaperAnsLibDlg::RunSearch(grading::SearchCriteria& criteria) {
-    CAnsSearch dialog(this);
+bool RunAnsSearch(QWidget* parent, grading::SearchCriteria& criteria) {
+    CAnsSearch dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     criteria = dialog.Criteria();
     return true;
 }
 
-void CPaperAnsLibDlg::RunAnalysis(const std::array<int, 10>& counts) {
-    CAnsLibAnalyseDlg dialog(this);
+void RunAnsAnalysis(QWidget* parent, const std::array<int, 10>& counts) {
+    CAnsLibAnalyseDlg dialog(parent);
     dialog.SetCounts(counts);
     dialog.exec();
 }
+
+bool CPaperAnsLibDlg::RunSearch(grading::SearchCriteria& criteria) { return RunAnsSearch(this, criteria); }
+
+void CPaperAnsLibDlg::RunAnalysis(const std::array<int, 10>& counts) { RunAnsAnalysis(this, counts); }
 
 namespace {
 QString PaperFilter() { return Q(ServerText("ExamLibMSG", "OpenSPPDlg")) + " (*.ans)"; }

@@ -1,0 +1,87 @@
+#pragma once
+// The uploaded-workpiece library (160): every ".wpi" of the exam folder's Workpiece library with
+// its record, the selected one as text and in 3-D, viewing and correcting a workpiece's results,
+// deleting, copying out and in, marking the standard workpiece of a kind, search, sorting and the
+// score bands, in the layouts of the two grading modes.
+#include "server/grading/WorkpieceLibrary.h"
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class COpenGLWin2D;
+class CServerDoc;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CWPUploadedDlg : public QDialog {
+public:
+    CWPUploadedDlg(CServerDoc* document, const std::string& examFolder, QWidget* parent = nullptr);
+
+    void RefreshList();
+    void OnSearch();
+    void OnColumnClick(int column);
+    void OnSelectionChanged();
+    void OnViewInfo();
+    void OnDelete();
+    void OnDeleteAll();
+    void OnExportWorkpiece();
+    void OnImportWorkpiece();
+    void OnSetStandardWorkpiece();
+    void OnAnalyse();
+    void SetGradingMode(int mode);
+    void UpdateRows();
+    void FillStandardLists();
+
+    QTreeWidget* List() const { return m_list; }
+    QWidget* Control(int id) const;
+    COpenGLWin2D* View() const { return m_view; }
+    int LaidOutMode() const { return m_laidOut; }
+    const std::vector<grading::WorkpieceRow>& Rows() const { return m_rows; }
+    const std::string& Folder() const { return m_folder; }
+    // The sort column and direction, kept for the life of the program.
+    static int& SortColumn();
+    static bool& SortAscending();
+
+protected:
+    // The display dialog on a loaded workpiece; true, with the values in the workpiece, on OK.
+    virtual bool RunDisplay(CWPBaseInfor& workpiece, int mode);
+    virtual bool RunSearch(grading::SearchCriteria& criteria);
+    virtual void RunAnalysis(const std::array<int, 10>& counts);
+    virtual std::string AskSavePath();
+    virtual std::string AskOpenPath();
+
+private:
+    void Show(std::vector<grading::WorkpieceRow> rows);
+    void ShowRow(int row);
+    void Sort();
+    int Selected() const;
+    // The selected row's file, checked against its record; -1 after the message.
+    int SelectedWithFile(const char* noSelection);
+    std::array<std::string, 2> StandardFiles() const;
+    std::array<std::string, 2> DimensionStandards() const;
+
+    CServerDoc* m_document;
+    std::string m_folder;
+    std::vector<grading::WorkpieceRow> m_rows;  // in list order
+    QTreeWidget* m_list = nullptr;
+    COpenGLWin2D* m_view = nullptr;
+    CWPBaseInfor m_shown;  // the workpiece in the view
+    QLabel* m_text = nullptr;
+    QPushButton* m_standard = nullptr;
+    QRadioButton *m_byWorkpiece = nullptr, *m_byDimensions = nullptr;
+    QComboBox *m_milling = nullptr, *m_turning = nullptr;
+    QLabel *m_millingLabel = nullptr, *m_turningLabel = nullptr, *m_modeGroupText = nullptr;
+    QLineEdit* m_total = nullptr;
+    int m_laidOut = 0;
+    int m_current = 0;
+};
+
+void RegisterWorkpieceLibraryCommand(CServerDoc& document, QWidget* parent);
