@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + launchArguments.Original(argv[i]);
+    RegisterWorkpieceGrading();
     if (RunWebExamLaunch(theApp.m_HTTPCommunicating, commandLine, g_szDataFolder,
                          CHTTPCommunicating::ExamLibraryPathSetting()))
         return 0;

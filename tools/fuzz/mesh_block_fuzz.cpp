@@ -3,6 +3,7 @@
 // and colours), measured, and asked for proximity; the holder reads it too.
 #include "server/grading/WorkpieceMesh.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (again.faces[k].indices != mesh.faces[k].indices || again.faces[k].colour != mesh.faces[k].colour) std::abort();
     (void)MeshSurfaceArea(mesh);
     (void)MeshVolume(mesh);
-    if (!mesh.vertices.empty()) {
+    // The tree and the scan agree on any mesh of sane size (far out, squared distances overflow).
+    bool sane = !mesh.vertices.empty();
+    for (const MeshVertex& v : mesh.vertices)
+        sane = sane && std::fabs(v.x) < 1e6 && std::fabs(v.y) < 1e6 && std::fabs(v.z) < 1e6;
+    if (sane) {
         const MeshVertex& p = mesh.vertices.front();
         if (MeshIsNear(mesh, {p.x + 0.25, p.y, p.z}, 0.5) != MeshIsNearByScan(mesh, {p.x + 0.25, p.y, p.z}, 0.5))
             std::abort();

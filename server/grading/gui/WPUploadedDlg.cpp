@@ -7,9 +7,13 @@
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
 #include "server/core/ServerPaths.h"
+#include "server/core/WebExamRun.h"
 #include "server/grading/DimFeature.h"
 #include "server/grading/gui/AnswerDialogs.h"
+#include "server/grading/gui/ScoreStandard.h"
 #include "server/grading/gui/WPDispDlg.h"
+#include "sharedlib/core/LumoSetup.h"
+#include "sharedlib/dialogs/SetupExports.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +22,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDoubleValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -43,6 +49,12 @@ QStringList Headings(int mode) {
     if (mode != 1) h << Q(Up("OVERCUT")) << Q(Up("UNDERCUT"));
     for (int i = 8; i <= 10; ++i) h << Q(Up("pszText" + std::to_string(i)));
     return h;
+}
+
+// A file name of the library itself: the settings file could name any path.
+bool IsLeaf(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
 }
 
 QString Filter() { return Q(ServerText("ExamLibMSG", "OpenWPDlg")) + " (*.wpi)"; }
@@ -112,6 +124,14 @@ CWPUploadedDlg::CWPUploadedDlg(CServerDoc* document, const std::string& examFold
     modeLayout->addWidget(m_milling, 2, 1);
     modeLayout->addWidget(m_turningLabel, 3, 0);
     modeLayout->addWidget(m_turning, 3, 1);
+    auto* total = new QHBoxLayout;
+    auto* totalLabel = new QLabel(Q(ServerText("CPaperAnsDlg", "IDD_PAPER_ANS_SCORETOTAL")), modes);
+    totalLabel->setObjectName("1328");
+    m_total = new QLineEdit("100", modes);
+    m_total->setObjectName("1329");
+    total->addWidget(totalLabel);
+    total->addWidget(m_total);
+    modeLayout->addLayout(total, 4, 0, 1, 2);
     right->addWidget(modes);
     connect(m_byDimensions, &QRadioButton::toggled, this, [this](bool on) { SetGradingMode(on ? 1 : 0); });
     connect(m_milling, &QComboBox::activated, this, [this] { UpdateRows(); });
@@ -133,20 +153,22 @@ CWPUploadedDlg::CWPUploadedDlg(CServerDoc* document, const std::string& examFold
                  {1126, "CWPUploadedDlg", "IDC_WPLIST_OUPUT", &CWPUploadedDlg::OnExportWorkpiece},
                  {1127, "CWPUploadedDlg", "IDC_WPLIST_INPUT", &CWPUploadedDlg::OnImportWorkpiece},
                  {1123, "CWPUploadedDlg", "IDC_ANSLIB_ANALYSE", &CWPUploadedDlg::OnAnalyse},
-                 {1128, "CWPUploadedDlg", "IDC_WPLIST_STD", &CWPUploadedDlg::OnSetStandardWorkpiece}};
+                 {1128, "CWPUploadedDlg", "IDC_WPLIST_STD", &CWPUploadedDlg::OnSetStandardWorkpiece},
+                 {1139, "CWPUploadedDlg", "IDC_WPLIST_GRADESTD", &CWPUploadedDlg::OnGradingStandard},
+                 {1137, "CWPUploadedDlg", "IDC_WPLIST_AUTOSCALE", &CWPUploadedDlg::OnAutoGrade}};
     int at = 0;
     for (const auto& entry : table) {
         auto* button = new QPushButton(Q(ServerText(entry.section, entry.key)), this);
         button->setObjectName(QString::number(entry.id));
         connect(button, &QPushButton::clicked, this, [this, handler = entry.handler] { (this->*handler)(); });
-        buttons->addWidget(button, at / 5, at % 5);
+        buttons->addWidget(button, at / 6, at % 6);
         if (entry.id == 1128) m_standard = button;
         ++at;
     }
     auto* close = new QPushButton(Q(ServerText("GENERALMSG", "IDOK")), this);
     close->setObjectName("1");
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(close, 1, 4);
+    buttons->addWidget(close, 1, 5);
     outer->addLayout(buttons);
     // The layout of mode 0.
     for (QWidget* w : std::initializer_list<QWidget*> {m_milling, m_turning, m_millingLabel, m_turningLabel}) w->hide();
@@ -427,6 +449,155 @@ std::string CWPUploadedDlg::AskSavePath() {
 
 std::string CWPUploadedDlg::AskOpenPath() {
     return QFileDialog::getOpenFileName(this, QString(), QString(), Filter()).toStdString();
+}
+
+grading::GradingSettings CWPUploadedDlg::Settings() const {
+    grading::GradingSettings g;
+    if (!m_document) return g;
+    g.fullMark = m_document->m_nFullMarkForWP;
+    g.wpFactor = m_document->m_fWPScoreFactor;
+    g.dimFactor = m_document->m_fDimScoreFactor;
+    g.scales = m_document->m_WPDeduction;
+    return g;
+}
+
+void CWPUploadedDlg::ClearMeasurements(int list) {
+    if (list == 0) {
+        m_standards.turning.clear();
+        m_standards.loadedTurning = false;
+    } else {
+        m_standards.milling.clear();
+        m_standards.loadedMilling = false;
+    }
+}
+
+bool CWPUploadedDlg::LoadGradingStandards(const std::string& milling, const std::string& turning, bool namesArePaths) {
+    return grading::LoadGradingStandards(m_standards, milling, turning, namesArePaths);
+}
+
+void CWPUploadedDlg::OnAutoGrade() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool ok = false;
+    const double total = m_total->text().trimmed().toDouble(&ok);
+    if (!ok || !(total >= 0) || total > 100) {
+        QApplication::restoreOverrideCursor();
+        kt::MessageBox(Up("MSG_CHECKSCORE"));
+        return;
+    }
+    if (m_document) m_document->m_nFullMarkForWP = int(total);
+    if (m_laidOut == 0) {
+        GradeAllByStandardWorkpiece();
+    } else if (!LoadGradingStandards(kt::ToCp936(m_milling->currentText()), kt::ToCp936(m_turning->currentText()), false)) {
+        QApplication::restoreOverrideCursor();
+        kt::MessageBox(Up("MSG_IMPORTERR"));
+        return;
+    } else if (const int ungraded = GradeAllByDimensions(); ungraded > 0) {
+        QApplication::restoreOverrideCursor();
+        kt::MessageBox(kt::FormatText(Up("MSG_NOSTDKIND"), {ungraded}));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+namespace {
+void CannotGrade(const CWPBaseInfor& wp, const std::string& why) {
+    kt::MessageBox(kt::FormatText(Up(wp.m_nKind == 0 ? "sTemp2_M" : "sTemp2_T"), {wp.m_sName, wp.m_sNumber, why}));
+}
+}  // namespace
+
+void CWPUploadedDlg::GradeAllByStandardWorkpiece() {
+    const grading::GradingSettings settings = Settings();
+    const std::array<std::string, 2> files = StandardFiles();
+    std::array<CWPBaseInfor, 2> standards;
+    std::array<bool, 2> present {};
+    for (size_t kind = 0; kind < 2; ++kind)
+        present[kind] = IsLeaf(files[kind]) &&
+                        standards[kind].Load((fs::path(m_folder) / files[kind]).string());
+    for (const grading::WorkpieceRow& row : m_rows) {
+        if (!grading::RowAgrees(row)) continue;
+        CWPBaseInfor wp;
+        if (!wp.Load(row.path) || (wp.m_nKind != 0 && wp.m_nKind != 1) || !present[size_t(wp.m_nKind)]) continue;
+        std::string message;
+        if (!grading::GradeByStandardWorkpiece(wp, standards[size_t(wp.m_nKind)], settings, message)) {
+            CannotGrade(wp, message);
+            continue;
+        }
+        wp.SaveScore(row.path);
+    }
+    UpdateRows();
+}
+
+int CWPUploadedDlg::GradeAllByDimensions() {
+    const grading::GradingSettings settings = Settings();
+    int ungraded = 0;
+    for (const grading::WorkpieceRow& row : m_rows) {
+        if (!grading::RowAgrees(row)) continue;
+        CWPBaseInfor wp;
+        if (!wp.Load(row.path)) continue;
+        std::string message;
+        switch (grading::GradeByDimensions(wp, m_standards, settings, message)) {
+        case grading::DimensionGrade::Graded: wp.SaveScore(row.path); break;
+        case grading::DimensionGrade::NoStandard: ++ungraded; break;
+        case grading::DimensionGrade::Failed: CannotGrade(wp, message); break;
+        }
+    }
+    UpdateRows();
+    return ungraded;
+}
+
+void CWPUploadedDlg::GradeWorkpiece(const std::string& pattern, const std::string& name,
+                                    const std::string& millingStandard, const std::string& turningStandard,
+                                    std::string& result) {
+    std::string message;
+    if (!grading::GradeExamWorkpiece(pattern, name, millingStandard, turningStandard, Settings(), result, message) &&
+        !message.empty())
+        kt::MessageBox(message);
+}
+
+bool CWPUploadedDlg::RunDeductionSettings(std::array<double, 4>& scales, int fullMark) {
+    SetLanIniPath(g_szDataFolder.c_str());
+    SetLUMODllLanguage(g_nLanguage);
+    // The scales by what they cost: over-cut area and volume, under-cut area and volume.
+    double overArea = scales[0], underArea = scales[1], overVolume = scales[2], underVolume = scales[3];
+    int copy = fullMark;
+    if (!WPGradeStdSet(&overArea, &overVolume, &underArea, &underVolume, &copy)) return false;
+    scales = {overArea, underArea, overVolume, underVolume};
+    return true;
+}
+
+bool CWPUploadedDlg::RunStandardEditor(const std::string& examinee) {
+    (void)examinee;  // the editor lists every standard; the examinee's own list is the index's
+    CScoreStandard dialog(this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CWPUploadedDlg::OnGradingStandard() {
+    if (m_laidOut == 0) {
+        if (!m_document) return;
+        std::array<double, 4> scales = m_document->m_WPDeduction;
+        if (RunDeductionSettings(scales, m_document->m_nFullMarkForWP)) m_document->m_WPDeduction = scales;
+        return;
+    }
+    const int row = Selected() >= 0 ? Selected() : m_current;
+    const std::string examinee = row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)].cells[1] : std::string();
+    if (!RunStandardEditor(examinee)) return;
+    FillStandardLists();
+    UpdateRows();
+}
+
+namespace {
+class LibraryGrading : public IWorkpieceGrading {
+public:
+    void GradeWorkpiece(const std::string& pattern, const std::string& userId, const std::string& millingStandard,
+                        const std::string& turningStandard, std::string& result) override {
+        CWPUploadedDlg dialog(g_pServerDoc, GetExamFolder());
+        dialog.GradeWorkpiece(pattern, userId, millingStandard, turningStandard, result);
+    }
+};
+}  // namespace
+
+void RegisterWorkpieceGrading() {
+    SetWorkpieceGradingFactory([] { return std::unique_ptr<IWorkpieceGrading>(new LibraryGrading); });
 }
 
 void RegisterWorkpieceLibraryCommand(CServerDoc& document, QWidget* parent) {

@@ -3,6 +3,7 @@
 // its record, the selected one as text and in 3-D, viewing and correcting a workpiece's results,
 // deleting, copying out and in, marking the standard workpiece of a kind, search, sorting and the
 // score bands, in the layouts of the two grading modes.
+#include "server/grading/WorkpieceGrading.h"
 #include "server/grading/WorkpieceLibrary.h"
 
 #include <QDialog>
@@ -40,6 +41,21 @@ public:
     void UpdateRows();
     void FillStandardLists();
 
+    // Grading: every listed workpiece in the current mode, with the total score as full mark.
+    void OnAutoGrade();
+    void OnGradingStandard();
+    bool LoadGradingStandards(const std::string& milling, const std::string& turning, bool namesArePaths);
+    void GradeAllByStandardWorkpiece();
+    // The count of workpieces left ungraded for want of a standard of their kind.
+    int GradeAllByDimensions();
+    // The web exam's grading, without the window.
+    void GradeWorkpiece(const std::string& pattern, const std::string& name, const std::string& millingStandard,
+                        const std::string& turningStandard, std::string& result);
+    // 0: the turning list, anything else the milling list.
+    void ClearMeasurements(int list);
+    const grading::GradingStandards& Standards() const { return m_standards; }
+    grading::GradingSettings Settings() const;
+
     QTreeWidget* List() const { return m_list; }
     QWidget* Control(int id) const;
     COpenGLWin2D* View() const { return m_view; }
@@ -57,6 +73,9 @@ protected:
     virtual void RunAnalysis(const std::array<int, 10>& counts);
     virtual std::string AskSavePath();
     virtual std::string AskOpenPath();
+    // The settings of mode 0 (points per percent) and of mode 1 (the standard editor); true on OK.
+    virtual bool RunDeductionSettings(std::array<double, 4>& scales, int fullMark);
+    virtual bool RunStandardEditor(const std::string& examinee);
 
 private:
     void Show(std::vector<grading::WorkpieceRow> rows);
@@ -82,6 +101,9 @@ private:
     QLineEdit* m_total = nullptr;
     int m_laidOut = 0;
     int m_current = 0;
+    grading::GradingStandards m_standards;
 };
 
+// Command 32795, and the web exam's grading through the library.
 void RegisterWorkpieceLibraryCommand(CServerDoc& document, QWidget* parent);
+void RegisterWorkpieceGrading();
