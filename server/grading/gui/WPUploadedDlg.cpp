@@ -43,10 +43,12 @@ void Info(const char* key) { kt::MessageBox(Up(key), {}, kt::MB_OK | kt::MB_ICON
 
 constexpr int kWidths[12] = {30, 40, 40, 60, 60, 50, 120, 140, 140, 120, 40, 80};
 
-QStringList Headings(int mode) {
+// The cut columns are headed pszText6 and 7 when the dialog opens, OVERCUT and UNDERCUT when
+// they come back after mode 1.
+QStringList Headings(int mode, bool opening) {
     QStringList h {QString(), Q(ServerText("CUserManagement", "FieldName0"))};
     for (int i = 1; i <= 5; ++i) h << Q(Up("pszText" + std::to_string(i)));
-    if (mode != 1) h << Q(Up("OVERCUT")) << Q(Up("UNDERCUT"));
+    if (mode != 1) h << Q(Up(opening ? "pszText6" : "OVERCUT")) << Q(Up(opening ? "pszText7" : "UNDERCUT"));
     for (int i = 8; i <= 10; ++i) h << Q(Up("pszText" + std::to_string(i)));
     return h;
 }
@@ -81,7 +83,7 @@ CWPUploadedDlg::CWPUploadedDlg(CServerDoc* document, const std::string& examFold
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setColumnCount(12);
-    m_list->setHeaderLabels(Headings(0));
+    m_list->setHeaderLabels(Headings(0, true));
     for (int i = 0; i < 12; ++i) m_list->setColumnWidth(i, kWidths[i]);
     m_list->header()->setSectionsClickable(true);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CWPUploadedDlg::OnColumnClick);
@@ -408,7 +410,7 @@ void CWPUploadedDlg::SetGradingMode(int mode) {
         w->setVisible(mode == 1);
     const int columns = mode == 1 ? 10 : 12;
     m_list->setColumnCount(columns);
-    m_list->setHeaderLabels(Headings(mode));
+    m_list->setHeaderLabels(Headings(mode, false));
     for (int c = 7; c < columns; ++c) {
         const int original = mode == 1 ? c + 2 : c;
         m_list->setColumnWidth(c, kWidths[original]);

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         ServerFixture::SetUp();
         g_LangIni.Reset();
-        for (const char* key : {"sTp1", "sTp2", "sTp3", "sTp4", "OVERCUT", "UNDERCUT", "pszText8", "pszText9", "pszText10",
+        for (const char* key : {"sTp1", "sTp2", "sTp3", "sTp4", "OVERCUT", "UNDERCUT", "pszText6", "pszText8", "pszText9", "pszText10",
                                 "MSG_SELWP", "MSG_FAILSEL", "MSG_DELWP"})
             g_LangIni.SetValue("CWPUploadedDlg", key, key);
         m_previous = kt::SetMessageBoxSink(&m_boxes);
@@ -119,6 +119,7 @@ TEST_F(WPUploadedDlgTest, TheModeSwitchDropsAndRestoresTheCutColumns) {
     TestLibrary dlg(nullptr, Exam());
     dlg.SetGradingMode(0);
     EXPECT_EQ(dlg.List()->columnCount(), 12) << "mode 0 again changes nothing";
+    EXPECT_EQ(dlg.List()->headerItem()->text(7).toStdString(), "pszText6");
     dlg.SetGradingMode(1);
     EXPECT_EQ(dlg.List()->columnCount(), 10);
     EXPECT_EQ(dlg.List()->headerItem()->text(7).toStdString(), "pszText8");

@@ -139,18 +139,25 @@ TEST_F(WorkpieceGradingTest, DimensionStandardsAreReadAsTheFilesCarryThem) {
 
 TEST_F(WorkpieceGradingTest, TheWebExamGradesTheExamineesLatestUpload) {
     const std::string standard = Write("lathe.ini", kLatheStandard);
-    const std::string older = Turned("a.wpi", "Li", 9, 5), newer = Turned("b.wpi", "li", 9, 6);
-    Turned("c.wpi", "Wang", 10, 7);
     grading::GradingSettings g;
-    std::string result = "untouched", message;
-    ASSERT_TRUE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", "LI", "", standard, g, result, message));
-    EXPECT_EQ(result, "12.500000");
-    EXPECT_EQ(Loaded(newer).m_dScore, 87.5);
-    EXPECT_EQ(Loaded(older).m_dScore, 0) << "the older upload stays";
-    EXPECT_NE(Loaded(newer).m_strRemark.find(":"), std::string::npos) << "the report is stored";
+    std::string result, message;
+    // Whatever order the folder lists them in, the later upload of the two is graded.
+    for (const auto& [older, newer] : {std::pair<std::string, std::string> {"a.wpi", "b.wpi"}, {"d.wpi", "c.wpi"}}) {
+        Turned(older, "Li", 9, 5);
+        Turned(newer, "li", 9, 6);
+        result = "untouched";
+        ASSERT_TRUE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", "LI", "", standard, g, result, message));
+        EXPECT_EQ(result, "12.500000");
+        EXPECT_EQ(Loaded(Folder() + "/" + newer).m_dScore, 87.5) << newer;
+        EXPECT_EQ(Loaded(Folder() + "/" + older).m_dScore, 0) << older << ": the older upload stays";
+        EXPECT_NE(Loaded(Folder() + "/" + newer).m_strRemark.find(":"), std::string::npos) << "the report is stored";
+        fs::remove(Folder() + "/" + older);
+        fs::remove(Folder() + "/" + newer);
+    }
+    Turned("c.wpi", "Wang", 10, 7);
 
     // A workpiece of the other kind, or no file of the name: no result.
-    Turned("d.wpi", "Zhao", 10, 8, 0);
+    Turned("e.wpi", "Zhao", 10, 8, 0);
     for (const char* name : {"Zhao", "Nobody"}) {
         result = "untouched";
         EXPECT_FALSE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", name, "", standard, g, result, message)) << name;
