@@ -27,7 +27,18 @@ Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec operator*(Vec a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
+double VoronoiSquareDistance(Vec p, Vec a, Vec b, Vec c);
+
+// Closest point on a triangle; a triangle too small for the regions' divisions counts by its
+// corners.
 double PointTriangleSquareDistance(Vec p, Vec a, Vec b, Vec c) {
+    const double d = VoronoiSquareDistance(p, a, b, c);
+    if (!std::isnan(d)) return d;
+    auto sq = [&](Vec q) { return Dot(p - q, p - q); };
+    return std::min({sq(a), sq(b), sq(c)});
+}
+
+double VoronoiSquareDistance(Vec p, Vec a, Vec b, Vec c) {
     // Closest point on a triangle by its Voronoi regions.
     const Vec ab = b - a, ac = c - a, ap = p - a;
     const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
@@ -161,8 +172,12 @@ public:
     Standard_Boolean Accept(const Standard_Integer index, const double&) override {
         const BVH_Vec4i& e = myBVHSet->Elements[size_t(index)];
         const auto& v = myBVHSet->Vertices;
-        const double d = BVH_Tools<double, 3>::PointTriangleSquareDistance(myObject, v[size_t(e.x())], v[size_t(e.y())],
-                                                                          v[size_t(e.z())]);
+        const BVH_Vec3d &a = v[size_t(e.x())], &b = v[size_t(e.y())], &c = v[size_t(e.z())];
+        double d = BVH_Tools<double, 3>::PointTriangleSquareDistance(myObject, a, b, c);
+        // A triangle of no area divides by zero there: the distance to its edges then.
+        if (std::isnan(d))
+            d = PointTriangleSquareDistance({myObject.x(), myObject.y(), myObject.z()}, {a.x(), a.y(), a.z()},
+                                            {b.x(), b.y(), b.z()}, {c.x(), c.y(), c.z()});
         if (!(d <= myDistance)) return Standard_False;
         m_found = true;
         myDistance = d;
