@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,6 +157,7 @@ CWPUploadedDlg::CWPUploadedDlg(CServerDoc* document, const std::string& examFold
                  {1126, "CWPUploadedDlg", "IDC_WPLIST_OUPUT", &CWPUploadedDlg::OnExportWorkpiece},
                  {1127, "CWPUploadedDlg", "IDC_WPLIST_INPUT", &CWPUploadedDlg::OnImportWorkpiece},
                  {1123, "CWPUploadedDlg", "IDC_ANSLIB_ANALYSE", &CWPUploadedDlg::OnAnalyse},
+                 {1092, "CWPUploadedDlg", "IDC_ANSLIB_OUPUT", &CWPUploadedDlg::OnExportScores},
                  {1128, "CWPUploadedDlg", "IDC_WPLIST_STD", &CWPUploadedDlg::OnSetStandardWorkpiece},
                  {1139, "CWPUploadedDlg", "IDC_WPLIST_GRADESTD", &CWPUploadedDlg::OnGradingStandard},
                  {1137, "CWPUploadedDlg", "IDC_WPLIST_AUTOSCALE", &CWPUploadedDlg::OnAutoGrade}};
@@ -398,6 +401,26 @@ void CWPUploadedDlg::OnAnalyse() {
     const int column = grading::ScoreColumn(m_laidOut);
     for (const grading::WorkpieceRow& row : m_rows) cells.push_back(row.cells[size_t(column)]);
     RunAnalysis(grading::ScoreBands(cells));
+}
+
+void CWPUploadedDlg::OnExportScores() {
+    std::string path;
+    grading::ExportFields fields;
+    if (!AskExport(path, fields)) return;
+    // Columns 1 to 6 and the score column of the layout.
+    grading::Rows rows;
+    const size_t score = size_t(grading::ScoreColumn(m_laidOut));
+    for (const grading::WorkpieceRow& row : m_rows)
+        rows.push_back({row.cells[1], row.cells[2], row.cells[3], row.cells[4], row.cells[5], row.cells[6], row.cells[score]});
+    if (ExportRows(path, grading::WorkpieceListColumns(), fields, rows, grading::WorkpieceListWebTexts())) OpenExported(path);
+}
+
+bool CWPUploadedDlg::AskExport(std::string& path, grading::ExportFields& fields) {
+    return AskResultListExport(this, path, fields, "OpenWLDlg");
+}
+
+void CWPUploadedDlg::OpenExported(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void CWPUploadedDlg::SetGradingMode(int mode) {

@@ -3,6 +3,7 @@
 // its record, the selected one as text and in 3-D, viewing and correcting a workpiece's results,
 // deleting, copying out and in, marking the standard workpiece of a kind, search, sorting and the
 // score bands, in the layouts of the two grading modes.
+#include "server/grading/ResultListExport.h"
 #include "server/grading/WorkpieceGrading.h"
 #include "server/grading/WorkpieceLibrary.h"
 
@@ -37,6 +38,7 @@ public:
     void OnImportWorkpiece();
     void OnSetStandardWorkpiece();
     void OnAnalyse();
+    void OnExportScores();
     void SetGradingMode(int mode);
     void UpdateRows();
     void FillStandardLists();
@@ -73,6 +75,8 @@ protected:
     virtual void RunAnalysis(const std::array<int, 10>& counts);
     virtual std::string AskSavePath();
     virtual std::string AskOpenPath();
+    virtual bool AskExport(std::string& path, grading::ExportFields& fields);
+    virtual void OpenExported(const std::string& path);
     // The settings of mode 0 (points per percent) and of mode 1 (the standard editor); true on OK.
     virtual bool RunDeductionSettings(std::array<double, 4>& scales, int fullMark);
     virtual bool RunStandardEditor(const std::string& examinee);

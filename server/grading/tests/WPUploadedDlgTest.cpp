@@ -14,8 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -30,6 +32,13 @@ public:
         return true;
     }
     void RunAnalysis(const std::array<int, 10>& c) override { counts = c; }
+    bool AskExport(std::string& path, grading::ExportFields& fields) override {
+        path = exportPath;
+        fields = {"Ms Lin", "", "checked"};
+        return true;
+    }
+    void OpenExported(const std::string&) override {}
+    std::string exportPath;
     int shownMode = -1;
     std::array<int, 10> counts {};
 };
@@ -208,6 +217,28 @@ TEST_F(WPUploadedDlgTest, TheAnalysisCountsTheScoreColumnOfTheLayout) {
         dlg.counts = {};
         dlg.OnAnalyse();
         EXPECT_EQ(dlg.counts, (std::array<int, 10> {0, 0, 0, 0, 0, 0, 0, 1, 1, 2})) << mode;
+    }
+}
+
+TEST_F(WPUploadedDlgTest, TheScoreExportHasSevenColumnsAndNoRowNumber) {
+    for (const char* key : {"Name", "Unit", "Number", "Seat", "Upload", "Score"}) g_LangIni.SetValue("CWPUploadedDlg", key, key);
+    g_LangIni.SetValue("CWPUploadedDlg", "Author", "By");
+    g_LangIni.SetValue("CWPUploadedDlg", "Remark", "Note");
+    g_LangIni.SetValue("CUserManagement", "FieldName0", "User");
+    Put("a.wpi", "bob", "Bob", 5, 42);
+    TestLibrary dlg(nullptr, Exam());
+    for (int mode : {0, 1}) {
+        dlg.SetGradingMode(mode);
+        dlg.exportPath = m_root + "/scores" + std::to_string(mode) + ".txt";
+        dlg.OnExportScores();
+        std::ifstream in(dlg.exportPath, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "By Ms Lin\r\n\r\n"
+                        "    User        Name          Unit      Number         Seat          Upload             Score\r\n"s
+                            + std::string(9, ' ') + "bob" + std::string(9, ' ') + "Bob" + std::string(3 * 12 + 8, ' ') +
+                            "2024-05-17 10:05" + std::string(14, ' ') + "42.0/100.0\r\n"  // %12s five times, %24s twice
+                        + "\r\nNote\r\nchecked\r\n")
+            << mode;
     }
 }
 
