@@ -29,6 +29,23 @@ constexpr const char* kLatheStandard =
     "itemxd0=-0.1\nitemxu0=0.1\nitemzd0=-0.1\nitemzu0=0.1\nmark0=12.5\n"
     "[Measure1]\nPtnum=3\nptx0=0\nptz0=0\nptx1=0\nptz1=20\nrdus=12.5\ndct=1\nItemnum=0\n";
 
+// The library with the settings windows answered by the test.
+class SettingsLibrary : public CWPUploadedDlg {
+public:
+    using CWPUploadedDlg::CWPUploadedDlg;
+    bool RunDeductionSettings(std::array<double, 4>& scales, int fullMark) override {
+        seenFullMark = fullMark;
+        scales = {1, 2, 3, 4};
+        return answer;
+    }
+    bool RunStandardEditor(const std::string&) override {
+        ++editorRuns;
+        return answer;
+    }
+    bool answer = true;
+    int seenFullMark = -1, editorRuns = 0;
+};
+
 class WorkpieceGradingTest : public ServerFixture {
 protected:
     void SetUp() override {
@@ -201,6 +218,25 @@ TEST_F(WorkpieceGradingTest, TheLibraryGradesByStandardWorkpieceAndByDimensions)
     dlg.OnAutoGrade();
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "MSG_CHECKSCORE");
+}
+
+TEST_F(WorkpieceGradingTest, TheGradingSettingsOfEachMode) {
+    CServerDoc doc;
+    doc.m_WPDeduction = {2, 2, 2, 2};
+    doc.m_nFullMarkForWP = 80;
+    SettingsLibrary dlg(&doc, m_root + "/Exam");
+    dlg.answer = false;
+    dlg.OnGradingStandard();
+    EXPECT_EQ(doc.m_WPDeduction, (std::array<double, 4> {2, 2, 2, 2})) << "cancelled";
+    dlg.answer = true;
+    dlg.OnGradingStandard();
+    EXPECT_EQ(dlg.seenFullMark, 80);
+    EXPECT_EQ(doc.m_WPDeduction, (std::array<double, 4> {1, 2, 3, 4}));
+    EXPECT_EQ(doc.m_nFullMarkForWP, 80) << "the full mark is not taken back";
+    EXPECT_EQ(dlg.editorRuns, 0);
+    dlg.SetGradingMode(1);
+    dlg.OnGradingStandard();
+    EXPECT_EQ(dlg.editorRuns, 1);
 }
 
 }  // namespace
