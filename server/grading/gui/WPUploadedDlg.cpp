@@ -166,14 +166,14 @@ CWPUploadedDlg::CWPUploadedDlg(CServerDoc* document, const std::string& examFold
         auto* button = new QPushButton(Q(ServerText(entry.section, entry.key)), this);
         button->setObjectName(QString::number(entry.id));
         connect(button, &QPushButton::clicked, this, [this, handler = entry.handler] { (this->*handler)(); });
-        buttons->addWidget(button, at / 6, at % 6);
+        buttons->addWidget(button, at / 7, at % 7);
         if (entry.id == 1128) m_standard = button;
         ++at;
     }
     auto* close = new QPushButton(Q(ServerText("GENERALMSG", "IDOK")), this);
     close->setObjectName("1");
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(close, 1, 5);
+    buttons->addWidget(close, 1, 6);
     outer->addLayout(buttons);
     // The layout of mode 0.
     for (QWidget* w : std::initializer_list<QWidget*> {m_milling, m_turning, m_millingLabel, m_turningLabel}) w->hide();
