@@ -1,12 +1,14 @@
 // Two uploaded milled blocks of 1000 x 1000 cells (24 MB each): loaded and compared node by node,
 // beside a plain read of the same two files' bytes into memory in the same run.
-// Ratio = (load + compare time) / plain read time; goal: at most 3.
+// Ratio = (load + compare time) / plain read time, once with the buffers kept between rounds and
+// once with fresh objects each round on both sides (both files held at once); goal: at most 3.
 #include "SideBySide.h"
 #include "server/grading/WPBaseInfor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -75,6 +77,40 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// Fresh objects each round on both sides: every round's arrays come new from the system.
+void BM_LoadAndCompareFresh(benchmark::State& state) {
+    const Files& files = TheFiles();
+    for (auto _ : state) {
+        CWPBaseInfor wp, standard;
+        if (!wp.Load(files.workpiece) || !standard.Load(files.standard)) state.SkipWithError("load failed");
+        std::string message;
+        double o[4];
+        benchmark::DoNotOptimize(wp.CompareWithStandard(standard, message, o[0], o[1], o[2], o[3]));
+        benchmark::DoNotOptimize(o);
+    }
+}
+BENCHMARK(BM_LoadAndCompareFresh)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_PlainReadFresh(benchmark::State& state) {
+    const Files& files = TheFiles();
+    for (auto _ : state) {
+        // Both files held at once, as a comparison needs them.
+        std::unique_ptr<char[]> bytes[2];
+        int k = 0;
+        for (const std::string* path : {&files.workpiece, &files.standard}) {
+            std::FILE* f = std::fopen(path->c_str(), "rb");
+            std::fseek(f, 0, SEEK_END);
+            const size_t size = size_t(std::ftell(f));
+            std::rewind(f);
+            bytes[k].reset(new char[size]);  // not zeroed, as the loader's arrays
+            benchmark::DoNotOptimize(std::fread(bytes[k].get(), 1, size, f));
+            std::fclose(f);
+            benchmark::DoNotOptimize(bytes[k++].get());
+        }
+    }
+}
+BENCHMARK(BM_PlainReadFresh)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +122,11 @@ int main(int argc, char** argv) {
     if (ours > 0 && plain > 0)
         std::printf("\nTwo 1000 x 1000 blocks: load and compare %.1f ms, plain read %.1f ms, (load + compare) / plain "
                     "read %.2f (goal: at most 3)\n", ours, plain, ours / plain);
+    const double fresh = reporter.Median("BM_LoadAndCompareFresh");
+    const double plainFresh = reporter.Median("BM_PlainReadFresh");
+    if (fresh > 0 && plainFresh > 0)
+        std::printf("Fresh objects each round on both sides: load and compare %.1f ms, plain read %.1f ms, ratio %.2f "
+                    "(goal: at most 3)\n", fresh, plainFresh, fresh / plainFresh);
     benchmark::Shutdown();
     return 0;
 }

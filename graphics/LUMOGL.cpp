@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 int g_nCircleQuality = 1;
@@ -37,6 +38,25 @@ void UpdateCircleSegments() {
 void GLMaterial::Set(float ar, float ag, float ab, float aa, float dr, float dg, float db, float da, float sr,
                      float sg, float sb, float sa, float er, float eg, float eb, float ea, float shine) {
     static_cast<CGLMaterial&>(*this) = CGLMaterial{{ar, ag, ab, aa}, {dr, dg, db, da}, {sr, sg, sb, sa}, {er, eg, eb, ea}, shine};
+}
+
+GLMaterial GLMaterial::FromRecord(const unsigned char record[72]) {
+    GLMaterial m;
+    float v[17];
+    std::memcpy(v, record, sizeof v);
+    m.Set(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13], v[14], v[15], v[16]);
+    m.flag = record[68];
+    return m;
+}
+
+void GLMaterial::ToRecord(unsigned char record[72]) const {
+    std::memset(record, 0, 72);
+    std::memcpy(record, ambient, 16);
+    std::memcpy(record + 16, diffuse, 16);
+    std::memcpy(record + 32, specular, 16);
+    std::memcpy(record + 48, emission, 16);
+    std::memcpy(record + 64, &shininess, 4);
+    record[68] = flag;
 }
 
 double GetPixelSize(int n) {

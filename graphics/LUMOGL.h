@@ -11,9 +11,11 @@
 #include "graphics/readers/DrawingFile.h"
 #include "graphics/readers/FacetModelFile.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -33,6 +35,11 @@ struct GLMaterial : CGLMaterial {
     // The 17 values in field order.
     void Set(float ar, float ag, float ab, float aa, float dr, float dg, float db, float da, float sr, float sg,
              float sb, float sa, float er, float eg, float eb, float ea, float shine);
+    // The 72-byte record files keep per vertex of a turned profile: the 17 floats, the flag byte
+    // and three bytes of padding.
+    static GLMaterial FromRecord(const unsigned char record[72]);
+    void ToRecord(unsigned char record[72]) const;
+    unsigned char flag = 0;
 };
 
 
@@ -60,6 +67,10 @@ public:
     void DrawFrustum(double h, double topRadius, double bottomRadius, bool topCap, bool bottomCap);
     // Along +X from x = 0 to x = L, with the program's circle resolution (updated first).
     void DrawTubeX(double length, double r, bool startCap, bool endCap);
+    // Twelve facets along +X at t = k x 3.1415926 / 6 (closed again at t = 0), caps at x = 0 and
+    // x = length; CylinderXStrip gives the strip's vertex pairs (x, y, z, normal y, normal z).
+    void DrawCylinderX(double length, double r, bool startCap, bool endCap);
+    static std::vector<std::array<double, 5>> CylinderXStrip(double length, double r);
     // A 12-sided tube along +X seen from inside; caps at x = 0 and x = L.
     void DrawBoreX(double length, double r, bool capAtStart, bool capAtEnd);
     // An annular slab from y = 0 to y = h between the angles a0 < a1 (degrees), in steps of at most

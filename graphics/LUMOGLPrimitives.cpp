@@ -86,6 +86,35 @@ void CLUMOGL::DrawTubeX(double length, double r, bool startCap, bool endCap) {
     if (endCap) cap(length, 1);
 }
 
+std::vector<std::array<double, 5>> CLUMOGL::CylinderXStrip(double length, double r) {
+    std::vector<std::array<double, 5>> strip;
+    for (int k = 0; k <= 12; ++k) {
+        // Twelve steps of a rounded pi / 6, then the first pair again to close the strip.
+        const double t = k < 12 ? k * 3.1415926 / 6 : 0.0, s = std::sin(t), c = std::cos(t);
+        strip.push_back({0, r * s, r * c, s, c});
+        strip.push_back({length, r * s, r * c, s, c});
+    }
+    return strip;
+}
+
+void CLUMOGL::DrawCylinderX(double length, double r, bool startCap, bool endCap) {
+    const std::vector<std::array<double, 5>> strip = CylinderXStrip(length, r);
+    glBegin(GL_QUAD_STRIP);
+    for (const auto& v : strip) {
+        glNormal3d(0, v[3], v[4]);
+        glVertex3d(v[0], v[1], v[2]);
+    }
+    glEnd();
+    auto cap = [&](double x, double nx) {
+        glBegin(GL_POLYGON);
+        glNormal3d(nx, 0, 0);
+        for (size_t k = 0; k < 12; ++k) glVertex3d(x, strip[2 * k][1], strip[2 * k][2]);
+        glEnd();
+    };
+    if (startCap) cap(0, -1);
+    if (endCap) cap(length, 1);
+}
+
 void CLUMOGL::DrawBoreX(double length, double r, bool capAtStart, bool capAtEnd) {
     glBegin(GL_QUAD_STRIP);
     for (int i = 0; i <= kSides; ++i) {

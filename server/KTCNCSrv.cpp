@@ -21,6 +21,7 @@
 #include "server/core/gui/ServerStartup.h"
 #include "server/grading/gui/AnswerDialogs.h"
 #include "server/grading/gui/ScoreStandard.h"
+#include "server/grading/gui/WPUploadedDlg.h"
 #include "server/papers/QuestionFiles.h"
 #include "server/papers/gui/ExamLibDlg.h"
 #include "server/papers/gui/ExeManager.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + launchArguments.Original(argv[i]);
+    RegisterWorkpieceGrading();
     if (RunWebExamLaunch(theApp.m_HTTPCommunicating, commandLine, g_szDataFolder,
                          CHTTPCommunicating::ExamLibraryPathSetting()))
         return 0;
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         RegisterPaperCommands(document, &frame);
         RegisterAnswerLibraryCommand(document, &frame);
         RegisterScoreStandardCommand(document, &frame);
+        RegisterWorkpieceLibraryCommand(document, &frame);
         RegisterExamLibCommand(document, &frame, theApp.m_nOemFlag > 0);
         RegisterFaultFileCommands(document, &frame);
         RegisterOperationTestCommands(document, &frame);

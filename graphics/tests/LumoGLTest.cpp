@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -84,6 +85,48 @@ TEST_F(LumoGL, CylinderSideCloses) {
     const auto all = Capture([&] { glRotated(30, 1, 0, 0); glRotated(20, 0, 1, 0); m_gl.DrawCylinder(10, 5, true, true); });
     const auto front = Capture([&] { glRotated(30, 1, 0, 0); glRotated(20, 0, 1, 0); m_gl.DrawCylinder(10, 5, true, true); }, true);
     EXPECT_EQ(front.size() * 2, all.size());
+}
+
+TEST_F(LumoGL, CylinderXHasTwelveFacetsClosedAtTheStart) {
+    const auto strip = CLUMOGL::CylinderXStrip(25, 2);
+    ASSERT_EQ(strip.size(), 26u);
+    for (int k = 0; k < 12; ++k) {
+        const double t = k * 3.1415926 / 6;  // a little short of pi / 6
+        EXPECT_EQ(strip[size_t(2 * k)], (std::array<double, 5> {0, 2 * std::sin(t), 2 * std::cos(t), std::sin(t), std::cos(t)}));
+        EXPECT_EQ(strip[size_t(2 * k + 1)][0], 25);
+    }
+    EXPECT_EQ(strip[24], strip[0]) << "closed with the pair at t = 0";
+    // Caps lie in the planes x = 0 and x = 25.
+    auto caps = [&](bool c0, bool c1) {
+        std::set<long> at;
+        for (const auto& p : Capture([&] { m_gl.DrawCylinderX(25, 2, c0, c1); })) {
+            bool flat = !p.points.empty();
+            for (const auto& v : p.points) flat = flat && std::fabs(v.x - p.points[0].x) < 1e-3;
+            if (flat) at.insert(std::lround(p.points[0].x));
+        }
+        return at;
+    };
+    EXPECT_EQ(caps(false, false), std::set<long> {});
+    EXPECT_EQ(caps(true, false), std::set<long> {0});
+    EXPECT_EQ(caps(true, true), (std::set<long> {0, 25}));
+}
+
+TEST(GLMaterialRecord, SeventeenFloatsAndAFlagIn72Bytes) {
+    GLMaterial m;
+    m.Set(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17);
+    m.flag = 1;
+    unsigned char record[72];
+    std::memset(record, 0xee, sizeof record);
+    m.ToRecord(record);
+    float shininess = 0;
+    std::memcpy(&shininess, record + 64, 4);
+    EXPECT_EQ(shininess, 17);
+    EXPECT_EQ(int(record[68]), 1);
+    EXPECT_EQ(record[69] | record[70] | record[71], 0) << "padding";
+    const GLMaterial back = GLMaterial::FromRecord(record);
+    EXPECT_EQ(back.emission[3], 16);
+    EXPECT_EQ(back.diffuse[0], 5);
+    EXPECT_EQ(back.flag, 1);
 }
 
 TEST_F(LumoGL, RingSectorSteps) {

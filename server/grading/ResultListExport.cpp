@@ -79,6 +79,24 @@ ExportColumns FaultFileListColumns() {
     return columns;
 }
 
+ExportColumns WorkpieceListColumns() {
+    ExportColumns columns;
+    columns.numbered = false;
+    auto text = [](const char* key) { return ServerText("CWPUploadedDlg", key); };
+    columns.headings = {ServerText("CUserManagement", "FieldName0"), text("Name"), text("Unit"), text("Number"),
+                        text("Seat"), text("Upload"), text("Score")};
+    columns.widths = {12, 12, 12, 12, 12, 24, 24};
+    columns.wide = {true, true, true, true, true, false, true};
+    columns.authorLabel = text("Author");
+    columns.remarkLabel = text("Remark");
+    columns.authorSeparator = " ";
+    columns.remarkSeparator = "";
+    const std::vector<std::string>& h = columns.headings;
+    columns.headingLine = Blanks(4) + h[0] + Blanks(4) + Blanks(4) + h[1] + Blanks(4) + Blanks(6) + h[2] + Blanks(6) +
+                          h[3] + Blanks(5) + Blanks(4) + h[4] + Blanks(1) + Blanks(9) + h[5] + Blanks(9) + Blanks(4) + h[6];
+    return columns;
+}
+
 std::string ExportSheetName(const ExportFields& fields, const std::tm& now) {
     if (fields.title.empty())
         return kt::FormatText("KTCNC%02d:%02d,%04d/%02d/%02d",
@@ -90,7 +108,7 @@ bool WriteTextTable(const std::string& path, const ExportColumns& columns, const
     std::string text;
     const std::string end = "\r\n";
     if (!fields.title.empty()) text += fields.title + end;
-    if (!fields.author.empty()) text += columns.authorLabel + ": " + fields.author + end;
+    if (!fields.author.empty()) text += columns.authorLabel + columns.authorSeparator + fields.author + end;
     text += end;
     text += columns.headingLine + end;
     for (const std::vector<std::string>& row : rows) {
@@ -101,7 +119,7 @@ bool WriteTextTable(const std::string& path, const ExportColumns& columns, const
         }
         text += end;
     }
-    if (!fields.remark.empty()) text += end + columns.remarkLabel + ":" + end + fields.remark + end;
+    if (!fields.remark.empty()) text += end + columns.remarkLabel + columns.remarkSeparator + end + fields.remark + end;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
@@ -143,6 +161,15 @@ WebTexts PaperListWebTexts() {
     web.pageTitle = (app ? app->m_strTitle : std::string()) + "Test Table";
     web.link = app ? app->m_strWebAddress : std::string();
     web.linkText = ServerText("CPaperAnsLibDlg", "sMem");
+    return web;
+}
+
+WebTexts WorkpieceListWebTexts() {
+    WebTexts web;
+    const CServerApp* app = GetServerApp();
+    web.pageTitle = "KTCNC Test Table";
+    web.link = app ? app->m_strWebAddress : std::string();
+    web.linkText = ServerText("CWPUploadedDlg", "KTCNC");
     return web;
 }
 

@@ -30,6 +30,8 @@ struct ExportColumns {
     std::vector<int> widths;            // text form: the field of list columns 0 on
     std::vector<bool> wide;             // workbook form: UTF-16 (true) or 8-bit per exported column
     std::string authorLabel, remarkLabel;
+    // What follows each label in the text form.
+    std::string authorSeparator = ": ", remarkSeparator = ":";
     // Text form: the heading line as the member lays it out, without its line end.
     std::string headingLine;
 };
@@ -38,6 +40,8 @@ struct ExportColumns {
 ExportColumns PaperListColumns();
 // The received fault-file member: the list's seven columns, no row number.
 ExportColumns FaultFileListColumns();
+// The uploaded-workpiece member: the list's columns 1 to 6 and the score, no row number.
+ExportColumns WorkpieceListColumns();
 
 // The sheet of an export: the title (and a blank and the author when there is one), else
 // "KTCNC%02d:%02d,%04d/%02d/%02d" of the local time.
@@ -60,6 +64,8 @@ struct WebTexts {
 // The answered-paper member's: the application's title followed by "Test Table", its web address
 // and the text sMem.
 WebTexts PaperListWebTexts();
+// The uploaded-workpiece member's: "KTCNC Test Table", the web address and the text KTCNC.
+WebTexts WorkpieceListWebTexts();
 // A table of "NO" and the headings, one row per list row (list columns 0 on, trimmed), the remark's
 // lines joined by "<br>"; false when the file could not be written.
 bool WriteWebPage(const std::string& path, const ExportColumns& columns, const ExportFields& fields, const Rows& rows,

@@ -41,6 +41,10 @@ CWPBaseInfor::CWPBaseInfor() { Clear(); }
 
 void CWPBaseInfor::Clear() {
     Reset();
+    // A workpiece cleared for a load keeps nothing of the one before.
+    m_nKind = m_nCount1 = m_nCount2 = 0;
+    m_dScore = m_dFullScore = 0;
+    m_tUpload = lumo::SystemTime {};
     m_nShape = m_nExtra = m_nCellsX = m_nCellsY = 0;
     m_dLength = m_dTurnC = m_dTurnA = m_dTurnB = m_dTurnD = m_dWidth = m_dHeight = 0;
     m_pHeights.clear();

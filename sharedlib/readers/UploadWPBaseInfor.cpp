@@ -6,16 +6,15 @@
 
 namespace lumo {
 
-CUploadWPBaseInfor::CUploadWPBaseInfor() { Reset(); }
+CUploadWPBaseInfor::CUploadWPBaseInfor() = default;
 CUploadWPBaseInfor::~CUploadWPBaseInfor() = default;
 
 void CUploadWPBaseInfor::Reset() {
     for (std::string* text : {&m_sUserName, &m_sSeat, &m_sName, &m_sUnit, &m_sNumber, &m_sDesc, &m_sRemark})
         text->clear();
     m_nVersion = 2;
-    m_nKind = m_nCount1 = m_nCount2 = m_bGraded = 0;
-    m_dFullScore = m_dOverCutArea = m_dUnderCutArea = m_dOverCutVolume = m_dUnderCutVolume = m_dScore = 0;
-    m_tUpload = SystemTime {};
+    m_bGraded = 0;
+    m_dOverCutArea = m_dUnderCutArea = m_dOverCutVolume = m_dUnderCutVolume = 0;
 }
 
 int CUploadWPBaseInfor::Read(std::FILE* file) {
@@ -77,7 +76,7 @@ std::string CUploadWPBaseInfor::TimeText() const {
         {m_tUpload.year, m_tUpload.month, m_tUpload.day, m_tUpload.hour, m_tUpload.minute});
 }
 
-int CUploadWPBaseInfor::IsTime(const std::string& text) const {
+int CUploadWPBaseInfor::IsUploadTime(const std::string& text) const {
     return strcasecmp(TimeText().c_str(), text.c_str()) == 0 ? 1 : 0;
 }
 

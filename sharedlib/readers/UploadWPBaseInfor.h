@@ -13,6 +13,8 @@ public:
     CUploadWPBaseInfor();
     virtual ~CUploadWPBaseInfor();
 
+    // Empties the texts and the four ratios, sets version 2 and not graded; the kind, the upload
+    // time, the scores and the counts stay.
     void Reset();
     // Reads the record from the start of an open file; 1 when read, 0 when it stopped early.
     // Version-1 records (the classroom upload) end with the remark; the two counts follow it
@@ -24,7 +26,8 @@ public:
     // The upload time as "%04d-%02d-%02d %02d:%02d".
     std::string TimeText() const;
     // 1 when TimeText() equals the text, ignoring case.
-    int IsTime(const std::string& text) const;
+    int IsUploadTime(const std::string& text) const;
+    int IsTime(const std::string& text) const { return IsUploadTime(text); }
 
     int m_nVersion = 2;
     int m_nKind = 0;

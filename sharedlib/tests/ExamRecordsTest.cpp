@@ -102,4 +102,65 @@ TEST(WorkpieceRecord, ReadsTheRecordAndComparesItsTime) {
     EXPECT_EQ(ReadWorkpiece(RecordBytes().Int(5).Text("USERNAME").Int(-3).bytes, record), 0);
 }
 
+TEST(WorkpieceRecord, VersionsHeaderBlockAndUploadTime) {
+    // Versions up to 4 have no header block: the kind follows the version at once.
+    auto body = [](RecordBytes r) {
+        r.Int(0).Text("N").Text("U").Text("7").Text("S").Text("D").Time(2013, 5, 7, 8, 9);
+        for (int i = 0; i < 6; ++i) r.Double(i);
+        return r.Int(1).Text("R").Int(4).Int(2).bytes;
+    };
+    const struct {
+        int version;
+        std::string header;
+        int result;
+    } cases[] = {
+        {1, "", 1}, {2, "", 1}, {4, "", 1}, {5, RecordBytes().UserName("").bytes, 1},
+        {101, "", 0}, {-1, "", 0},
+    };
+    for (const auto& c : cases) {
+        lumo::CUploadWPBaseInfor record;
+        record.m_sName = "old";
+        EXPECT_EQ(ReadWorkpiece(body(RecordBytes().Int(c.version).Raw(c.header)), record), c.result) << c.version;
+        if (c.result == 0) {
+            if (c.version != 5) EXPECT_EQ(record.m_sName, "old") << c.version << ": refused before anything else";
+            continue;
+        }
+        EXPECT_EQ(record.m_sName + record.m_sSeat + record.m_sRemark, "NSR") << c.version;
+        // Version 1 ends with the remark: what follows is the body, not the counts.
+        EXPECT_EQ(record.m_nCount1, c.version < 2 ? 0 : 4) << c.version;
+        EXPECT_TRUE(record.IsUploadTime("2013-05-07 08:09")) << c.version;
+        EXPECT_FALSE(record.IsUploadTime("2013-5-7 08:09")) << c.version;
+    }
+
+    // Written: a version-5 record with an empty user name has the 28-byte header block; a
+    // version-1 record is written as version 2 with its counts.
+    lumotest::TempDir dir;
+    auto written = [&](const lumo::CUploadWPBaseInfor& record) {
+        std::FILE* file = std::fopen((dir / "w.wpi").c_str(), "wb");
+        EXPECT_EQ(record.Write(file), 1);
+        std::fclose(file);
+        return lumotest::ReadFile(dir / "w.wpi");
+    };
+    lumo::CUploadWPBaseInfor five;
+    five.m_nVersion = 5;
+    EXPECT_EQ(written(five).substr(4, 28), RecordBytes().Text("USERNAME").Int(0).Text("ENDINFOR").bytes);
+    lumo::CUploadWPBaseInfor one, back;
+    ASSERT_EQ(ReadWorkpiece(body(RecordBytes().Int(1)), one), 1);
+    one.m_nCount1 = 3;
+    one.m_nCount2 = 9;
+    ASSERT_EQ(ReadWorkpiece(written(one), back), 1);
+    EXPECT_EQ(back.m_nVersion, 2);
+    EXPECT_EQ(back.m_nCount1 * 10 + back.m_nCount2, 39);
+
+    // Reset keeps the kind, the upload time, the scores and the counts.
+    back.m_nKind = 1;
+    back.Reset();
+    EXPECT_EQ(back.m_nKind, 1);
+    EXPECT_EQ(back.m_dScore, 4);
+    EXPECT_EQ(back.m_nCount2, 9);
+    EXPECT_TRUE(back.IsUploadTime("2013-05-07 08:09"));
+    EXPECT_EQ(back.m_sName + back.m_sRemark, "");
+    EXPECT_EQ(back.m_dOverCutArea, 0);
+}
+
 }  // namespace

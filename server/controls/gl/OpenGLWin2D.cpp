@@ -1,6 +1,7 @@
 #include "server/controls/gl/OpenGLWin2D.h"
 
 #include "graphics/LUMOGL.h"
+#include "server/controls/gl/MeshDrawing.h"
 #include "server/grading/WPBaseInfor.h"
 
 #include <QMouseEvent>
@@ -261,7 +262,7 @@ void COpenGLWin2D::DrawAxes(bool lathe) {
     const float heads[4] = {0, 1, 0.4f, 1}, letters[4] = {0.7f, 0.3f, 0.5f, 1}, black[4] = {0, 0, 0, 1};
     auto colour = [&](const float c[4]) { Material(c, c, black, black, 20); };
     colour(shafts[0]);
-    gl.DrawTubeX(25, 1, true, true);
+    gl.DrawCylinderX(25, 1, false, false);
     if (!lathe) {
         colour(shafts[1]);
         glPushMatrix();
@@ -308,14 +309,9 @@ void COpenGLWin2D::DrawMilledWorkpiece() {
     if (wp.HasMesh()) {
         glPushMatrix();
         glRotated(-90, 1, 0, 0);
-        for (const MeshFace& face : wp.m_pMesh->faces) {
-            glBegin(GL_POLYGON);
-            for (int32_t index : face.indices) {
-                const MeshVertex& v = wp.m_pMesh->vertices[size_t(index)];
-                glVertex3d(v.x, v.y, v.z);
-            }
-            glEnd();
-        }
+        SetCurrentMesh(wp.m_pMesh.get());
+        DrawCurrentMesh(colour, specular, 128, reinterpret_cast<const float(*)[8]>(wp.m_DisplayRecords.data()));
+        SetCurrentMesh(nullptr);
         glPopMatrix();
         return;
     }
@@ -410,9 +406,8 @@ void COpenGLWin2D::DrawTurnedWorkpiece(double a0, double a1) {
     for (size_t g = 0; g < v.size(); ++g) {
         const size_t prior = g == 0 ? v.size() - 1 : g - 1;
         if (prior < wp.m_pProfileRecords.size()) {
-            float m[17];
-            std::memcpy(m, wp.m_pProfileRecords[prior].data(), sizeof m);
-            Material(m, m + 4, m + 8, m + 12, m[16]);
+            const GLMaterial m = GLMaterial::FromRecord(wp.m_pProfileRecords[prior].data());
+            Material(m.ambient, m.diffuse, m.specular, m.emission, m.shininess);
         }
         const ProfileVertex& a = v[prior];
         const ProfileVertex& b = v[g];

@@ -116,8 +116,19 @@ public:
     QPlainTextEdit* m_remark = nullptr;
 };
 
+// The search dialog; false when cancelled, else its criteria.
+bool RunAnsSearch(QWidget* parent, grading::SearchCriteria& criteria);
+// The analysis dialog on ten counts, modal.
+void RunAnsAnalysis(QWidget* parent, const std::array<int, 10>& counts);
+
 // The export's save dialog over the three forms; false when cancelled.
-bool AskResultListExport(QWidget* parent, std::string& path, grading::ExportFields& fields);
+// typeKey: the text of section ExamLibMSG that describes the three types.
+bool AskResultListExport(QWidget* parent, std::string& path, grading::ExportFields& fields,
+                         const char* typeKey = "OpenPPLDlg");
+// Writes the rows in the path's form with the web page's texts; a file that cannot be written is
+// told (MSG_FAILEXPORT) and false returned.
+bool ExportRows(const std::string& path, const grading::ExportColumns& columns, const grading::ExportFields& fields,
+                const grading::Rows& rows, const grading::WebTexts& web);
 // Writes the first `count` cells of each list row in the path's form; a file that cannot be
 // written is told (MSG_FAILEXPORT) and false returned.
 bool ExportResultList(const std::string& path, const grading::ExportColumns& columns, const grading::ExportFields& fields,

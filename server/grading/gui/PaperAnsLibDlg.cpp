@@ -232,10 +232,15 @@ bool ExportResultList(const std::string& path, const grading::ExportColumns& col
         for (int c = 0; c < count; ++c) cells.push_back(kt::ToCp936(list.topLevelItem(i)->text(c)));
         rows.push_back(std::move(cells));
     }
+    return ExportRows(path, columns, fields, rows, grading::PaperListWebTexts());
+}
+
+bool ExportRows(const std::string& path, const grading::ExportColumns& columns, const grading::ExportFields& fields,
+                const grading::Rows& rows, const grading::WebTexts& web) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    if (grading::WriteExport(path, columns, fields, rows, local, grading::PaperListWebTexts())) return true;
+    if (grading::WriteExport(path, columns, fields, rows, local, web)) return true;
     kt::MessageBox(kt::FormatText(Lib("MSG_FAILEXPORT"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
     return false;
 }
@@ -278,18 +283,22 @@ bool CPaperAnsLibDlg::RunMarking(CEkcncPaper& paper) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool CPaperAnsLibDlg::RunSearch(grading::SearchCriteria& criteria) {
-    CAnsSearch dialog(this);
+bool RunAnsSearch(QWidget* parent, grading::SearchCriteria& criteria) {
+    CAnsSearch dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     criteria = dialog.Criteria();
     return true;
 }
 
-void CPaperAnsLibDlg::RunAnalysis(const std::array<int, 10>& counts) {
-    CAnsLibAnalyseDlg dialog(this);
+void RunAnsAnalysis(QWidget* parent, const std::array<int, 10>& counts) {
+    CAnsLibAnalyseDlg dialog(parent);
     dialog.SetCounts(counts);
     dialog.exec();
 }
+
+bool CPaperAnsLibDlg::RunSearch(grading::SearchCriteria& criteria) { return RunAnsSearch(this, criteria); }
+
+void CPaperAnsLibDlg::RunAnalysis(const std::array<int, 10>& counts) { RunAnsAnalysis(this, counts); }
 
 namespace {
 QString PaperFilter() { return Q(ServerText("ExamLibMSG", "OpenSPPDlg")) + " (*.ans)"; }
@@ -318,9 +327,9 @@ bool CPaperAnsLibDlg::AskExport(std::string& path, grading::ExportFields& fields
     return AskResultListExport(this, path, fields);
 }
 
-bool AskResultListExport(QWidget* parent, std::string& path, grading::ExportFields& fields) {
+bool AskResultListExport(QWidget* parent, std::string& path, grading::ExportFields& fields, const char* typeKey) {
     QString filter;
-    const std::string type = ServerText("ExamLibMSG", "OpenPPLDlg");
+    const std::string type = ServerText("ExamLibMSG", typeKey);
     for (const char* extension : {"xls", "txt", "htm"})
         filter += (filter.isEmpty() ? "" : ";;") + Q(type) + " (*." + extension + ")";
     CAnsFileDialog dialog(filter, parent);

@@ -397,6 +397,22 @@ TEST_F(WorkpieceTest, TheDimensionCheckReportsFailingMeasurements) {
     EXPECT_EQ(sum, 1);
 }
 
+std::string MeshBytes(const WorkpieceMesh& m) {
+    std::FILE* f = std::tmpfile();
+    WriteMeshBlock(f, m);
+    std::string bytes(size_t(std::ftell(f)), '\0');
+    std::rewind(f);
+    std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return bytes;
+}
+std::FILE* MeshFile(const std::string& bytes) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    return f;
+}
+
 TEST(WorkpieceMesh, BlocksReadBackAndRefuseWhatTheyCannotHold) {
     const WorkpieceMesh cube = Cube();
     EXPECT_NEAR(MeshSurfaceArea(cube), 6, 1e-12);
@@ -405,30 +421,23 @@ TEST(WorkpieceMesh, BlocksReadBackAndRefuseWhatTheyCannotHold) {
     EXPECT_FALSE(MeshIsNear(cube, {0.5, 0.5, 1.5}, 0.4));
     EXPECT_TRUE(MeshIsNear(cube, {1.3, 1.4, 0.5}, 0.51)) << "nearest to an edge";
 
-    auto block = [](const WorkpieceMesh& m) {
-        std::FILE* f = std::tmpfile();
-        WriteMeshBlock(f, m);
-        std::string bytes(size_t(std::ftell(f)), '\0');
-        std::rewind(f);
-        std::fread(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        return bytes;
-    };
     auto read = [](const std::string& bytes, WorkpieceMesh& m) {
-        std::FILE* f = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::rewind(f);
+        std::FILE* f = MeshFile(bytes);
         const bool ok = ReadMeshBlock(f, m);
         std::fclose(f);
         return ok;
     };
-    const std::string whole = block(cube);
+    const std::string whole = MeshBytes(cube);
     const size_t faceStart = 8 + 8 * 24;
-    std::string badIndex = whole, hugeCount = whole, shortFace = whole;
+    std::string badIndex = whole, hugeCount = whole, shortFace = whole, foldedFace = whole;
     const int32_t eight = 8, huge = 1 << 29, two = 2;
     std::memcpy(&badIndex[faceStart + 4 + 4], &eight, 4);
     std::memcpy(&hugeCount[4], &huge, 4);
     std::memcpy(&shortFace[faceStart + 4], &two, 4);
+    // Face 0 becomes 0, 0, 3, 3: it folds back on itself and builds no face.
+    const int32_t zero = 0, three = 3;
+    std::memcpy(&foldedFace[faceStart + 4 + 8], &zero, 4);
+    std::memcpy(&foldedFace[faceStart + 4 + 16], &three, 4);
     const size_t colourEnd = whole.size() - 4 - 6 * 8;
     const struct {
         const char* what;
@@ -440,6 +449,7 @@ TEST(WorkpieceMesh, BlocksReadBackAndRefuseWhatTheyCannotHold) {
         {"an index of V", badIndex, false, false},
         {"a vertex count past the end", hugeCount, false, false},
         {"a face of two vertices", shortFace, false, false},
+        {"fewer faces built than announced", foldedFace, false, false},
         {"cut in the colours", whole.substr(0, colourEnd - 2), false, false},
         {"wrong magic", "\x5c\x04\0\0" + whole.substr(4), false, false},
     };
@@ -457,6 +467,108 @@ TEST(WorkpieceMesh, BlocksReadBackAndRefuseWhatTheyCannotHold) {
         EXPECT_EQ(m.faces[5].colour, 3) << c.what;
         EXPECT_EQ(m.faces[5].value, c.values ? 0.5 : 0) << c.what;
     }
+}
+
+// Two unit cubes apart, the second's faces listed between the first's.
+WorkpieceMesh TwoBodies() {
+    WorkpieceMesh first = Cube(), m = Cube();
+    for (const MeshVertex& v : first.vertices) m.vertices.push_back({v.x + 3, v.y, v.z});
+    m.faces.clear();
+    for (size_t f = 0; f < 6; ++f) {
+        MeshFace a = first.faces[f], b = first.faces[f];
+        for (int32_t& i : b.indices) i += 8;
+        a.colour = int32_t(f);
+        b.colour = int32_t(10 + f);
+        m.faces.push_back(a);
+        m.faces.push_back(b);
+    }
+    return m;
+}
+
+TEST(WorkpieceMesh, BodiesAreMeshesInTheOrderOfTheirFirstFace) {
+    WorkpieceMesh read;
+    std::FILE* f = MeshFile(MeshBytes(TwoBodies()));
+    ASSERT_TRUE(ReadMeshBlock(f, read));
+    std::fclose(f);
+    ASSERT_EQ(read.MeshCount(), 2u);
+    EXPECT_EQ(read.MeshFaces(1), std::make_pair(size_t(6), size_t(12)));
+    // The file gave the faces interleaved: they are grouped by mesh, and the colour list applies
+    // in that order.
+    std::vector<int32_t> colours;
+    for (const MeshFace& face : read.faces) colours.push_back(face.colour);
+    EXPECT_EQ(colours, (std::vector<int32_t> {0, 10, 1, 11, 2, 12, 3, 13, 4, 14, 5, 15}));
+    EXPECT_EQ(read.faces[6].indices[0], 8);
+    EXPECT_NEAR(MeshVolume(read), 2, 1e-9);
+
+    // What the server writes reads back in its own order, colours and all.
+    WorkpieceMesh again;
+    f = MeshFile(MeshBytes(read));
+    ASSERT_TRUE(ReadMeshBlock(f, again));
+    std::fclose(f);
+    for (size_t k = 0; k < read.faces.size(); ++k) {
+        EXPECT_EQ(again.faces[k].indices, read.faces[k].indices) << k;
+        EXPECT_EQ(again.faces[k].colour, read.faces[k].colour) << k;
+    }
+
+    // The holder: a read becomes current, a copy is the caller's, a borrowed mesh is not freed.
+    f = MeshFile(MeshBytes(read));
+    ASSERT_TRUE(ReadMeshBlock(f));
+    std::fclose(f);
+    std::unique_ptr<WorkpieceMesh> copy = CloneCurrentMesh();
+    ReleaseMeshes();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->MeshCount(), 2u);
+    EXPECT_FALSE(CloneCurrentMesh());
+    SetCurrentMesh(copy.get());
+    EXPECT_EQ(CurrentMesh(), copy.get());
+    SetCurrentMesh(nullptr);
+    EXPECT_EQ(copy->faces.size(), 12u);
+    f = MeshFile("\x5c\x04\0\0");
+    EXPECT_FALSE(ReadMeshBlock(f));
+    std::fclose(f);
+    EXPECT_EQ(CurrentMesh(), nullptr);
+}
+
+TEST(WorkpieceMesh, FaceColoursComeFromTheTableByTheLowByte) {
+    float table[25][8] = {};
+    table[0][4] = 0.25f;
+    table[24][4] = 0.75f;
+    const float fallback[4] = {1, 2, 3, 4};
+    const struct {
+        int32_t colour;
+        float red;
+    } cases[] = {{0, 1}, {26, 1}, {-2, 1}, {-1, 0.35f}, {1, 0.25f}, {25, 0.75f}, {257, 0.25f}};
+    for (const auto& c : cases) EXPECT_EQ(MeshFaceColour(c.colour, fallback, table)[0], c.red) << c.colour;
+    EXPECT_EQ(MeshFaceColour(-1, fallback, table)[3], 0.5f);
+}
+
+TEST(WorkpieceMesh, TheProximityTreeAgreesWithAScan) {
+    // A bumpy sheet of quads: every face goes through the tessellator.
+    WorkpieceMesh sheet;
+    const int n = 30;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j) sheet.vertices.push_back({double(i), double(j), std::sin(i * 0.7) * std::cos(j * 0.4)});
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const int32_t a = i * (n + 1) + j;
+            sheet.faces.push_back({{a, a + n + 1, a + n + 2, a + 1}, 0, 0});
+        }
+    EXPECT_GT(MeshSurfaceArea(sheet), n * n);
+    uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1 << 24);
+    };
+    int near = 0;
+    for (int k = 0; k < 2000; ++k) {
+        const MeshVertex p {next() * 34 - 2, next() * 34 - 2, next() * 4 - 2};
+        const double d = next() * 1.5;
+        const bool expected = MeshIsNearByScan(sheet, p, d);
+        near += expected;
+        ASSERT_EQ(MeshIsNear(sheet, p, d), expected) << p.x << " " << p.y << " " << p.z << " within " << d;
+    }
+    EXPECT_GT(near, 200);
+    EXPECT_LT(near, 1800);
 }
 
 TEST(ProfileGeometry, SegmentsContoursAndRevolvedMeasures) {

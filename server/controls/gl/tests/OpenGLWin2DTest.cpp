@@ -170,4 +170,31 @@ TEST_F(OpenGLWin2DTest, TheWheelZoomsAndALoadAnimatesBack) {
     EXPECT_EQ(view.ModelMatrix(), slight);
 }
 
+TEST_F(OpenGLWin2DTest, MeshFacesTakeTheirColoursFromTheTable) {
+    // A 60 x 40 x 30 box as a mesh (version 3), its top facing the plain view.
+    CWPBaseInfor wp;
+    wp.m_nVersion = 3;
+    wp.m_dLength = 60;
+    wp.m_dWidth = 40;
+    wp.m_dHeight = 30;
+    auto mesh = std::make_shared<WorkpieceMesh>();
+    for (int k = 0; k < 8; ++k) mesh->vertices.push_back({k & 1 ? 30.0 : -30.0, k & 2 ? 20.0 : -20.0, k & 4 ? 30.0 : 0.0});
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces) mesh->faces.push_back({{f[0], f[1], f[2], f[3]}, 0, 0});
+    wp.m_pMesh = mesh;
+    wp.m_DisplayRecords[0] = {0, 0, 0, 0, 1, 0, 0, 1};  // entry 0: red
+    const struct {
+        int32_t colour;
+        bool red;
+    } cases[] = {{1, true}, {257, true}, {-1, false}, {0, false}};
+    for (const auto& c : cases) {
+        mesh->faces[1].colour = c.colour;  // the top
+        view.LoadWorkpiece(&wp);
+        const QRgb middle = Frame("mesh").pixel(200, 150);
+        EXPECT_EQ(qRed(middle) > 2 * qGreen(middle) + 20, c.red) << c.colour << ": " << qRed(middle) << ","
+                                                                    << qGreen(middle) << "," << qBlue(middle);
+        view.LoadWorkpiece(nullptr);
+    }
+}
+
 }  // namespace

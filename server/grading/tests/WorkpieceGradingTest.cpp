@@ -1,0 +1,242 @@
+// Workpiece grading: the two score rules, the dimension standards as read, the library's grading
+// runs and the web exam's grading of one examinee.
+#include "server/grading/WorkpieceGrading.h"
+
+#include "platform/MessageBox.h"
+#include "server/core/ServerDoc.h"
+#include "server/core/ServerGlobals.h"
+#include "server/core/tests/ServerFixture.h"
+#include "server/grading/gui/WPUploadedDlg.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A turned standard: one line along the radius-10 mantle (x given as a diameter) and an arc.
+constexpr const char* kLatheStandard =
+    "[Count]\nCount=2\nREFX=0\nREFZ=0\n"
+    "[Measure0]\nPtnum=2\nptx0=20\nptz0=2\nptx1=20\nptz1=18\nItemnum=1\n"
+    "itemxd0=-0.1\nitemxu0=0.1\nitemzd0=-0.1\nitemzu0=0.1\nmark0=12.5\n"
+    "[Measure1]\nPtnum=3\nptx0=0\nptz0=0\nptx1=0\nptz1=20\nrdus=12.5\ndct=1\nItemnum=0\n";
+
+// The library with the settings windows answered by the test.
+class SettingsLibrary : public CWPUploadedDlg {
+public:
+    using CWPUploadedDlg::CWPUploadedDlg;
+    bool RunDeductionSettings(std::array<double, 4>& scales, int fullMark) override {
+        seenFullMark = fullMark;
+        scales = {1, 2, 3, 4};
+        return answer;
+    }
+    bool RunStandardEditor(const std::string&) override {
+        ++editorRuns;
+        return answer;
+    }
+    bool answer = true;
+    int seenFullMark = -1, editorRuns = 0;
+};
+
+class WorkpieceGradingTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        g_LangIni.Reset();
+        for (const char* key : {"MSG_NOSTDKIND", "MSG_IMPORTERR", "MSG_CHECKSCORE"}) g_LangIni.SetValue("CWPUploadedDlg", key, key);
+        m_previous = kt::SetMessageBoxSink(&m_boxes);
+        fs::create_directories(Folder());
+    }
+    void TearDown() override {
+        kt::SetMessageBoxSink(m_previous);
+        ServerFixture::TearDown();
+    }
+    std::string Folder() const { return m_root + "/Exam/Workpiece"; }
+    std::string Write(const std::string& name, const std::string& text) const {
+        const std::string path = m_root + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    // A turned part of radius r, length 20, uploaded at the minute.
+    std::string Turned(const std::string& leaf, const std::string& name, double r, int minute, int kind = 1) const {
+        CWPBaseInfor wp;
+        wp.m_nVersion = 2;
+        wp.m_nKind = kind;
+        wp.m_sName = name;
+        wp.m_tUpload.year = 2024;
+        wp.m_tUpload.minute = uint16_t(minute);
+        wp.m_dLength = 20;
+        wp.m_dTurnA = 2 * r;
+        if (kind == 1) {
+            wp.m_pProfile.contours.push_back({0, {{0, 0}, {20, 0}, {20, r}, {0, r}}});
+            wp.m_pProfileRecords.assign(4, {});
+        }
+        const std::string path = Folder() + "/" + leaf;
+        EXPECT_EQ(wp.SaveScore(path), 1);
+        return path;
+    }
+    static CWPBaseInfor Loaded(const std::string& path) {
+        CWPBaseInfor wp;
+        EXPECT_EQ(wp.Load(path), 1) << path;
+        return wp;
+    }
+
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_previous = nullptr;
+};
+
+TEST(WorkpieceGrading, TheStandardWorkpieceRule) {
+    grading::GradingSettings g;  // full mark 100, factor 1, two percent a point
+    grading::GradingSettings off = g;
+    off.scales = {0, -1, 0, 0};
+    const struct {
+        const char* what;
+        const grading::GradingSettings& settings;
+        double oa, ov, ua, uv, score;
+    } cases[] = {
+        {"never cut", g, 1, 1, 1, 1, 0},
+        {"the standard itself", g, 0, 0, 0, 0, 100},
+        {"every scale off", off, 0.3, 0.2, 0.1, 0.4, 100},
+        {"cut, not rounded", g, 0.25088, 0, 0, 0, 87.45},
+        {"below 0 (100 - 100.5)", g, 0, 2.01, 0, 0, 0},
+        {"each deduction", g, 0.02, 0.04, 0.06, 0.08, 90},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grading::StandardWorkpieceScore(c.settings, c.oa, c.ov, c.ua, c.uv), c.score) << c.what;
+    g.wpFactor = 2;
+    EXPECT_EQ(grading::StandardWorkpieceScore(g, 0.02, 0, 0, 0), 98);
+
+    EXPECT_EQ(grading::DimensionScore(grading::GradingSettings {}, 12.5), 87.5);
+    grading::GradingSettings ten;
+    ten.dimFactor = 10;
+    EXPECT_EQ(grading::DimensionScore(ten, 12.5), 0);
+    EXPECT_EQ(grading::DimensionScore(ten, 0), 100);
+}
+
+TEST_F(WorkpieceGradingTest, DimensionStandardsAreReadAsTheFilesCarryThem) {
+    grading::GradingStandards s;
+    ASSERT_TRUE(grading::LoadGradingStandards(s, "", Write("lathe.ini", kLatheStandard), true));
+    ASSERT_EQ(s.turning.size(), 2u);
+    EXPECT_TRUE(s.loadedTurning);
+    EXPECT_FALSE(s.loadedMilling);
+    const std::vector<MarkPoint> line = s.turning[0].SamplePoints(-1);
+    ASSERT_FALSE(line.empty());
+    EXPECT_DOUBLE_EQ(line.front().x, 10) << "a diameter halved";
+    EXPECT_EQ(s.turning[0].GetLargestMark(), 12.5);
+    // The arc over a chord of 20: a radius of 12.5 (not 12) bulges 5; dct 1 and 0 bend opposite ways.
+    auto bulge = [](const CMarkPtInfo& arc) {
+        double far = 0;
+        for (const MarkPoint& p : arc.SamplePoints(0.01)) far = std::fabs(p.x) > std::fabs(far) ? p.x : far;
+        return far;
+    };
+    const double clockwise = bulge(s.turning[1]);
+    EXPECT_NEAR(std::fabs(clockwise), 5, 0.01);
+    std::string counter = kLatheStandard;
+    counter.replace(counter.find("dct=1"), 5, "dct=0");
+    ASSERT_TRUE(grading::LoadGradingStandards(s, "", Write("ccw.ini", counter), true));
+    EXPECT_NEAR(bulge(s.turning[1]), -clockwise, 0.01);
+    counter.replace(counter.find("dct=0\n"), 6, "");
+    ASSERT_TRUE(grading::LoadGradingStandards(s, "", Write("nodct.ini", counter), true));
+    EXPECT_NEAR(bulge(s.turning[1]), -clockwise, 0.01) << "no direction: counter-clockwise";
+
+    // An empty name keeps the list; a file that does not read fails the load.
+    ASSERT_TRUE(grading::LoadGradingStandards(s, "", "  ", true));
+    EXPECT_EQ(s.turning.size(), 2u);
+    EXPECT_FALSE(grading::LoadGradingStandards(s, "", m_root + "/missing.ini", true));
+    EXPECT_FALSE(grading::LoadGradingStandards(s, "../x", "", false)) << "a standard name is one file name";
+}
+
+TEST_F(WorkpieceGradingTest, TheWebExamGradesTheExamineesLatestUpload) {
+    const std::string standard = Write("lathe.ini", kLatheStandard);
+    grading::GradingSettings g;
+    std::string result, message;
+    // Whatever order the folder lists them in, the later upload of the two is graded.
+    for (const auto& [older, newer] : {std::pair<std::string, std::string> {"a.wpi", "b.wpi"}, {"d.wpi", "c.wpi"}}) {
+        Turned(older, "Li", 9, 5);
+        Turned(newer, "li", 9, 6);
+        result = "untouched";
+        ASSERT_TRUE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", "LI", "", standard, g, result, message));
+        EXPECT_EQ(result, "12.500000");
+        EXPECT_EQ(Loaded(Folder() + "/" + newer).m_dScore, 87.5) << newer;
+        EXPECT_EQ(Loaded(Folder() + "/" + older).m_dScore, 0) << older << ": the older upload stays";
+        EXPECT_NE(Loaded(Folder() + "/" + newer).m_strRemark.find(":"), std::string::npos) << "the report is stored";
+        fs::remove(Folder() + "/" + older);
+        fs::remove(Folder() + "/" + newer);
+    }
+    Turned("c.wpi", "Wang", 10, 7);
+
+    // A workpiece of the other kind, or no file of the name: no result.
+    Turned("e.wpi", "Zhao", 10, 8, 0);
+    for (const char* name : {"Zhao", "Nobody"}) {
+        result = "untouched";
+        EXPECT_FALSE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", name, "", standard, g, result, message)) << name;
+        EXPECT_EQ(result, "untouched") << name;
+    }
+    result = "untouched";
+    ASSERT_TRUE(grading::GradeExamWorkpiece(Folder() + "/*.wpi", "Wang", "", standard, g, result, message));
+    EXPECT_EQ(result, "0.000000");
+}
+
+TEST_F(WorkpieceGradingTest, TheLibraryGradesByStandardWorkpieceAndByDimensions) {
+    CServerDoc doc;
+    Turned("std.wpi", "Teacher", 10, 1);
+    Turned("a.wpi", "Li", 9, 5);
+    Turned("m.wpi", "Zhao", 10, 8, 0);
+    doc.m_strStdWPFileName = {"", "std.wpi"};
+    doc.m_WPDeduction = {2, 2, 2, 2};
+    CWPUploadedDlg dlg(&doc, m_root + "/Exam");
+    auto* total = qobject_cast<QLineEdit*>(dlg.Control(1329));
+    total->setText("99.9");
+    dlg.OnAutoGrade();
+    EXPECT_EQ(doc.m_nFullMarkForWP, 99) << "the fraction cut";
+    const CWPBaseInfor graded = Loaded(Folder() + "/a.wpi");
+    EXPECT_EQ(graded.m_dFullScore, 99);
+    EXPECT_GT(graded.m_dUnderCutVolume + graded.m_dOverCutVolume, 0.15);
+    EXPECT_LT(graded.m_dScore, 99);
+    EXPECT_EQ(Loaded(Folder() + "/std.wpi").m_dScore, 99) << "the standard itself";
+    EXPECT_EQ(Loaded(Folder() + "/m.wpi").m_dFullScore, 0) << "no milling standard: left as it was";
+
+    // Mode 1 with a turning standard only: the milled workpiece is left and counted once.
+    grading::GradingStandards s;
+    ASSERT_TRUE(dlg.LoadGradingStandards("", Write("lathe.ini", kLatheStandard), true));
+    m_boxes.Clear();
+    EXPECT_EQ(dlg.GradeAllByDimensions(), 1);
+    EXPECT_EQ(Loaded(Folder() + "/a.wpi").m_dScore, 86.5);
+    EXPECT_EQ(Loaded(Folder() + "/m.wpi").m_dFullScore, 0);
+    dlg.ClearMeasurements(0);
+    EXPECT_TRUE(dlg.Standards().turning.empty());
+
+    total->setText("101");
+    dlg.OnAutoGrade();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "MSG_CHECKSCORE");
+}
+
+TEST_F(WorkpieceGradingTest, TheGradingSettingsOfEachMode) {
+    CServerDoc doc;
+    doc.m_WPDeduction = {2, 2, 2, 2};
+    doc.m_nFullMarkForWP = 80;
+    SettingsLibrary dlg(&doc, m_root + "/Exam");
+    dlg.answer = false;
+    dlg.OnGradingStandard();
+    EXPECT_EQ(doc.m_WPDeduction, (std::array<double, 4> {2, 2, 2, 2})) << "cancelled";
+    dlg.answer = true;
+    dlg.OnGradingStandard();
+    EXPECT_EQ(dlg.seenFullMark, 80);
+    EXPECT_EQ(doc.m_WPDeduction, (std::array<double, 4> {1, 2, 3, 4}));
+    EXPECT_EQ(doc.m_nFullMarkForWP, 80) << "the full mark is not taken back";
+    EXPECT_EQ(dlg.editorRuns, 0);
+    dlg.SetGradingMode(1);
+    dlg.OnGradingStandard();
+    EXPECT_EQ(dlg.editorRuns, 1);
+}
+
+}  // namespace
