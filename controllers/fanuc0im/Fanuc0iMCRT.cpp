@@ -2,6 +2,8 @@
 
 #include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 #include "controllers/fanuc0im/Fanuc0iMCheckPage.h"
+#include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
+#include "controllers/fanuc0im/Fanuc0iMPageOft.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -218,6 +220,10 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_keyIn = new CFanuc0iLineInputCtrl(this);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
+    m_pageOft = new CFanuc0iMPageOft(*this, this);
+    m_pageOft->SetPageFont(m_fontSmall);
+    m_pageGraph = new CFanuc0iMPageGraph(*this, this);
+    m_pageGraph->SetPageFont(m_fontSmall);
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -361,6 +367,10 @@ void CFanuc0iMCRT::ApplyLayout() {
     for (CColorStaticST* number : {m_programNumber, m_sequenceNumber}) number->SetColors(colours.numberBack, colours.numberText);
     for (CColorStaticST* line : {m_prompt, m_spindle}) line->SetColors(colours.promptBack, colours.promptText);
     m_keyIn->SetColorsAndFont(colours.promptBack, colours.promptText, &m_fontSmall);
+    m_pageOft->Layout(ToQRect(p), ToQRect(header.prompt));
+    m_pageOft->SetVariant(m_variant);
+    m_pageGraph->Layout(ToQRect(p), ToQRect(header.prompt));
+    m_pageGraph->SetVariant(m_variant);
     m_statusLine->SetColors(colours.status[0], colours.status[1], colours.status[2], colours.status[3], colours.status[4], colours.status[5]);
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
     const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
@@ -444,10 +454,13 @@ void CFanuc0iMCRT::ShowActivePage() {
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
     m_statusLine->setVisible(shown.status);
-    m_prompt->setVisible(shown.prompt && !prog);
+    const bool ofs = on && ActivePage() == kPageOfs, graph = on && ActivePage() == kPageGraph;
+    m_pageOft->Refresh(ofs);
+    m_pageGraph->Refresh(graph);
+    m_prompt->setVisible(shown.prompt && !prog && !ofs && !graph);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
     // The PROG menus and the position page's form show their soft key pressed.
-    if (!prog && !(on && ActivePage() == kPagePos)) HighlightSoftKey(0);
+    if (!prog && !ofs && !graph && !(on && ActivePage() == kPagePos)) HighlightSoftKey(0);
     m_spindle->setVisible(shown.spindle);
     for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
     for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
@@ -571,7 +584,7 @@ void CFanuc0iMCRT::OnKey(int key) {
     for (const auto& [k, page] : kFunctionKeys) {
         if (k != key) continue;
         // A page not built yet is absent: its key does nothing.
-        if (page != kPagePos && page != kPageMsg && page != kPageProg) return;
+        if (page != kPagePos && page != kPageMsg && page != kPageProg && page != kPageOfs && page != kPageGraph) return;
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
         case CScreenPages::kPosNextForm: m_pagePos.State().OnPageDown(); break;
@@ -591,6 +604,11 @@ void CFanuc0iMCRT::OnKey(int key) {
     } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageProg) {
         m_prgViews.OnSoftKey(g_OperatingMode.load(), key - kSoftLeft);
         RefreshPages();
+    } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageOfs) {
+        m_pageOft->OnSoftKey(key - kSoftLeft);
+        RefreshPages();
+    } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageGraph) {
+        // The graph page's soft keys only label it.
     } else if (key >= kSoft1 && key <= kSoft5 && ActivePage() == kPageMsg) {
         m_pageAlarm.SoftKey(key - kSoftLeft);
         RefreshPages();
@@ -617,6 +635,11 @@ void CFanuc0iMCRT::OnCharacterKey(int key) {
         RefreshPages();
         return;
     }
+    if (page == kPageOfs || page == kPageGraph) {
+        page == kPageOfs ? m_pageOft->TypeChar(typed.c) : m_pageGraph->TypeChar(typed.c);
+        RefreshPages();
+        return;
+    }
     // The position page takes its axis keys and the preset's digits.
     if (page != kPagePos) return;
     CPosPageState& pos = m_pagePos.State();
@@ -639,12 +662,17 @@ void CFanuc0iMCRT::OnEditingKey(int key) {
     } else if (page == kPageMsg) {
         if (key == fanuc0i::kKeyPageUp) m_pageAlarm.PageUp();
         else if (key == fanuc0i::kKeyPageDown) m_pageAlarm.PageDown();
+    } else if (page == kPageOfs) {
+        m_pageOft->OnPadKey(key);
+        RefreshPages();
     } else if (page == kPageProg) {
         OnProgramKey(key);
     }
 }
 
 std::string CFanuc0iMCRT::GetKeyInText() const {
+    if (m_pageOft && ActivePage() == kPageOfs) return m_pageOft->KeyIn().Text();
+    if (m_pageGraph && ActivePage() == kPageGraph) return m_pageGraph->KeyIn().Text();
     if (!m_keyIn || ActivePage() != kPageProg) return {};
     return m_keyIn->Text();
 }

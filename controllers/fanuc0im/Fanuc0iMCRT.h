@@ -30,6 +30,8 @@
 class CCNCFuntionKey;
 class CFanuc0iMBlockPage;
 class CFanuc0iMCheckPage;
+class CFanuc0iMPageOft;
+class CFanuc0iMPageGraph;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -76,7 +78,9 @@ public:
     fanuc0im::CPrgViews& PrgViews() { return m_prgViews; }
     CFanuc0iMBlockPage& BlockPage() { return *m_pageBlock; }
     CFanuc0iMCheckPage& CheckPage() { return *m_pageCheck; }
-    // The key-in line of the PROG page, empty on the other pages.
+    CFanuc0iMPageOft& OftPage() { return *m_pageOft; }
+    CFanuc0iMPageGraph& GraphPage() { return *m_pageGraph; }
+    // The key-in line of the PROG, OFS or GRAPH page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
@@ -202,6 +206,8 @@ private:
     CFanuc0iMMdiPage* m_pageMdi = nullptr;
     CFanuc0iMBlockPage* m_pageBlock = nullptr;
     CFanuc0iMCheckPage* m_pageCheck = nullptr;
+    CFanuc0iMPageOft* m_pageOft = nullptr;
+    CFanuc0iMPageGraph* m_pageGraph = nullptr;
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

@@ -126,7 +126,7 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
 TEST_F(MillCrtTest, FunctionAndSoftKeysOnThePositionPage) {
     unit->SetPower(1);
     // A page not built yet keeps the screen as it is.
-    unit->OnKey(Key::kKeyOfs);
+    unit->OnKey(Key::kKeySys);
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
     unit->OnKey(Key::kKeyPos);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (RELATIVE)");
