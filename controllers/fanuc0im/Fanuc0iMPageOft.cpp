@@ -3,6 +3,7 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0im/Fanuc0iOffsetParaPage.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -315,19 +316,21 @@ void CFanuc0iMSettingPage::paintEvent(QPaintEvent*) {
 CFanuc0iMPageOft::CFanuc0iMPageOft(CFanuc0iMCRT& unit, QWidget* parent)
     : QWidget(parent),
       m_unit(unit),
+      m_keys(true),
       m_offsets(new CFanuc0iMOffsetPage(*this)),
       m_work(new CFanuc0iMWorkCoordPage(*this)),
       m_setting(new CFanuc0iMSettingPage(*this)),
+      m_param(new CFanuc0iOffsetParaPage(this)),
       m_keyIn(new CFanuc0iLineInputCtrl(parent)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->hide();
-    for (QWidget* page : std::initializer_list<QWidget*>{m_offsets, m_work, m_setting}) page->hide();
+    for (QWidget* page : std::initializer_list<QWidget*>{m_offsets, m_work, m_setting, m_param}) page->hide();
 }
 
 void CFanuc0iMPageOft::Layout(const QRect& pages, const QRect& keyIn) {
     setGeometry(pages);
-    for (QWidget* page : std::initializer_list<QWidget*>{m_offsets, m_work, m_setting}) page->setGeometry(0, 0, pages.width(), pages.height());
+    for (QWidget* page : std::initializer_list<QWidget*>{m_offsets, m_work, m_setting, m_param}) page->setGeometry(0, 0, pages.width(), pages.height());
     m_keyIn->SetWindowPos(keyIn.x(), keyIn.y(), keyIn.width(), keyIn.height());
 }
 
@@ -348,6 +351,7 @@ void CFanuc0iMPageOft::Refresh(bool shown) {
     m_work->setVisible(m_keys.Sub() == kOftWcd);
     m_offsets->setVisible(m_keys.Sub() == kOftOfs);
     m_setting->setVisible(m_keys.Sub() == kOftSetting);
+    m_param->setVisible(m_keys.Sub() == kOftParam);
     if (!shown) return;
     const int highlight = m_keys.Highlight();
     if (highlight >= 0) m_unit.HighlightSoftKey(highlight);
@@ -383,6 +387,10 @@ void CFanuc0iMPageOft::OnPadKey(int key) {
         SettingKey(key);
         return;
     }
+    if (m_keys.Sub() == kOftParam && key != kKeyInput && key != kKeyCan) {
+        ParamKey(key);
+        return;
+    }
     Do(m_keys.OnPadKey(key));
 }
 
@@ -395,8 +403,24 @@ void CFanuc0iMPageOft::SettingKey(int key) {
     case kKeyUp: c.Up(); break;
     default: c.Down(); break;
     }
-    // A new page starts on its first row. The leave flag waits for the offset parameter page.
+    // A new page starts on its first row; past either end the offset parameter page follows.
     if (key == kKeyPageUp || key == kKeyPageDown) c.SetRow(0);
+    if (c.Leave()) {
+        m_keys.SetSub(kOftParam);
+        m_param->SetEntered(true);
+        m_unit.SetTitleText(m_param->TitleText());
+    }
+    m_setting->update();
+}
+
+void CFanuc0iMPageOft::ParamKey(int key) {
+    const bool leave = m_param->OnKey(key);
+    m_unit.SetTitleText(m_param->TitleText());
+    if (!leave) return;
+    m_keys.SetSub(kOftSetting);
+    const SettingPlace place = SettingPlaceAfterParamPage(key);
+    if (place.row >= 0) m_setting->Cursor().Place(place.page, place.row);
+    UpdateTitle();
     m_setting->update();
 }
 
@@ -416,6 +440,7 @@ void CFanuc0iMPageOft::Do(const OftKeyResult& r) {
     case OftOp::kInput: {
         const bool add = r.op == OftOp::kAddInput;
         if (sub == kOftSetting) m_setting->InputValue(keyIn);
+        else if (sub == kOftParam) m_param->OnInput(keyIn);
         else if (!m_keyIn->GetDouble(number)) break;
         else if (sub == kOftWcd) m_work->InputValue(number, add);
         else if (sub == kOftOfs) m_offsets->InputValue(number, add);
@@ -433,6 +458,10 @@ void CFanuc0iMPageOft::Do(const OftKeyResult& r) {
         break;
     }
     case OftOp::kShowSetting: m_setting->update(); break;
+    case OftOp::kShowParam:
+        m_param->SetEntered(true);
+        m_unit.SetTitleText(m_param->TitleText());
+        break;
     default: break;
     }
     if (r.clear) m_keyIn->Clear();

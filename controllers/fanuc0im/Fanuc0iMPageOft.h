@@ -16,6 +16,7 @@
 class CFanuc0iMCRT;
 class CFanuc0iLineInputCtrl;
 class CFanuc0iMPageOft;
+class CFanuc0iOffsetParaPage;
 
 // The colours of the three pages by screen variant.
 struct OftLook {
@@ -98,6 +99,7 @@ public:
     CFanuc0iMOffsetPage& OffsetPage() { return *m_offsets; }
     CFanuc0iMWorkCoordPage& WorkCoordPage() { return *m_work; }
     CFanuc0iMSettingPage& SettingPage() { return *m_setting; }
+    CFanuc0iOffsetParaPage& ParamPage() { return *m_param; }
     CFanuc0iLineInputCtrl& KeyIn() { return *m_keyIn; }
 
     // The pages' rectangle in the unit and the key-in line's place (the unit's prompt line).
@@ -122,11 +124,13 @@ public:
 private:
     void Do(const fanuc0im::OftKeyResult& r);
     void SettingKey(int key);
+    void ParamKey(int key);
     CFanuc0iMCRT& m_unit;
     fanuc0im::COftGroupKeys m_keys;
     CFanuc0iMOffsetPage* m_offsets;
     CFanuc0iMWorkCoordPage* m_work;
     CFanuc0iMSettingPage* m_setting;
+    CFanuc0iOffsetParaPage* m_param;
     CFanuc0iLineInputCtrl* m_keyIn;
     int m_variant = 3;
     QFont m_font;

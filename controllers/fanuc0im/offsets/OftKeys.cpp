@@ -1,6 +1,7 @@
 #include "controllers/fanuc0im/offsets/OftKeys.h"
 
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/grid/ParamGrid.h"
 
 namespace fanuc0im {
 
@@ -106,6 +107,40 @@ OftCaption COftGroupKeys::Title() const {
     case kOftWcd: return {"", "TITLEWCD"};
     default: return {"", nullptr, true};
     }
+}
+
+bool ParamPageLeaves(const fanuc0i::CParamGrid& grid, int key) {
+    using namespace fanuc0i;
+    // A grid with nothing to show passes every key on.
+    if (!grid.Valid() || !grid.CurrentItem()) return true;
+    const int groups = int(grid.Groups().size());
+    const bool firstPage = grid.Group() == 0 && grid.Page() == 0;
+    const bool lastPage = grid.Group() == groups - 1 && grid.Page() == int(grid.Groups()[size_t(grid.Group())].pages.size()) - 1;
+    const ParamPage page = grid.CurrentPage();
+    switch (key) {
+    case kKeyPageUp: return firstPage;
+    case kKeyPageDown: return lastPage;
+    case kKeyUp: return firstPage && grid.Item() == page.first && grid.ValueRow() == 0;
+    case kKeyDown: return lastPage && grid.Item() == page.first + page.count - 1 && grid.ValueRow() == grid.CurrentItem()->valueCount - 1;
+    default: return false;
+    }
+}
+
+SettingPlace SettingPlaceAfterParamPage(int key) {
+    using namespace fanuc0i;
+    switch (key) {
+    case kKeyPageUp: return {1, 0};
+    case kKeyUp: return {1, 2};
+    case kKeyPageDown:
+    case kKeyDown: return {0, 0};
+    default: return {0, -1};
+    }
+}
+
+std::string ParamPageTitle(const std::string& crtTitle, const std::string& groupName) {
+    const size_t bar = groupName.find('_');
+    const std::string kept = bar != std::string::npos && bar > 0 ? groupName.substr(0, bar) : groupName;
+    return crtTitle + " (" + kept + ")";
 }
 
 }  // namespace fanuc0im

@@ -6,6 +6,10 @@
 #include <array>
 #include <string>
 
+namespace fanuc0i {
+class CParamGrid;
+}
+
 namespace fanuc0im {
 
 enum OftSub : int { kOftWcd = 0, kOftOfs = 1, kOftSetting = 2, kOftParam = 3 };
@@ -58,5 +62,17 @@ private:
     int m_sub = kOftOfs;
     int m_level = 0;
 };
+
+// The offset parameter page and SETTING form one sequence: whether a key on the parameter page
+// (its grid before the key) moves past its first or last item, and so back to SETTING.
+bool ParamPageLeaves(const fanuc0i::CParamGrid& grid, int key);
+// Where SETTING's cursor goes when that key brings it back: page and row, or row -1 to keep it.
+struct SettingPlace {
+    int page = 0, row = -1;
+};
+SettingPlace SettingPlaceAfterParamPage(int key);
+// The parameter page's title: the CRTTITLE text and the grid's group name up to its first "_"
+// (a name beginning with "_" stays whole).
+std::string ParamPageTitle(const std::string& crtTitle, const std::string& groupName);
 
 }  // namespace fanuc0im

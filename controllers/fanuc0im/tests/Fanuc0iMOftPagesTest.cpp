@@ -204,6 +204,25 @@ TEST_F(MillOftTest, ParameterWriteNeedsMdiAndRaisesAlarm100) {
     EXPECT_EQ(state->m_alarmList.back().number, 100);
 }
 
+TEST_F(MillOftTest, SettingAndTheOffsetParameterPageFormOneSequence) {
+    unit->OnKey(Key::kSoft2);
+    unit->OnKey(fanuc0i::kKeyPageDown);
+    EXPECT_EQ(Group().SettingPage().Cursor().Page(), 1);
+    unit->OnKey(fanuc0i::kKeyPageDown);  // past the second page
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftParam);
+    EXPECT_EQ(unit->TitleText(), "PARAMETER ()");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 2);
+    unit->OnKey(fanuc0i::kKeyUp);  // back on SETTING's last mirror row
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftSetting);
+    EXPECT_EQ(Group().SettingPage().Cursor().Page(), 1);
+    EXPECT_EQ(Group().SettingPage().Cursor().Row(), 2);
+    EXPECT_EQ(unit->TitleText(), "SETTING (HANDY)");
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftParam);
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftSetting);
+}
+
 TEST_F(MillOftTest, MirrorImageRecordsThePositionAndTheMdiRunPlaysIt) {
     unit->OnKey(Key::kSoft2);
     // DOWN from row 8 reaches the second page, X.

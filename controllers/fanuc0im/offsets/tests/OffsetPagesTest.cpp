@@ -1,6 +1,7 @@
 // The OFS/SET group's keys and the cursors and edits of its offset, work coordinate and setting
 // pages.
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/grid/ParamGrid.h"
 #include "controllers/fanuc0im/offsets/GraphFields.h"
 #include "controllers/fanuc0im/offsets/OffsetCursor.h"
 #include "controllers/fanuc0im/offsets/OftKeys.h"
@@ -62,6 +63,30 @@ TEST(OftGroupKeysTest, SoftKeysMoveBetweenSubPagesAndLevelsAndAskForTheirOperati
         EXPECT_EQ(r.op, c.op);
         EXPECT_EQ(r.clear, c.clear);
     }
+}
+
+TEST(OftGroupKeysTest, TheRightArrowPassesBetweenSettingAndTheParameterPage) {
+    COftGroupKeys keys(true);
+    EXPECT_EQ(keys.OnSoftKey(6).op, OftOp::kNone);  // on OFS nothing
+    keys.OnSoftKey(2);
+    EXPECT_EQ(keys.OnSoftKey(6).op, OftOp::kShowParam);
+    EXPECT_EQ(keys.Sub(), kOftParam);
+    EXPECT_TRUE(keys.Title().keep);
+    EXPECT_EQ(keys.Highlight(), -1);
+    EXPECT_EQ(keys.OnSoftKey(6).op, OftOp::kShowSetting);
+    EXPECT_EQ(keys.Sub(), kOftSetting);
+
+    // An empty grid passes every key back; SETTING takes the cursor where the key points.
+    fanuc0i::CParamGrid empty;
+    for (int key : {fanuc0i::kKeyPageUp, fanuc0i::kKeyPageDown, fanuc0i::kKeyUp, fanuc0i::kKeyDown, fanuc0i::kKeyLeft})
+        EXPECT_TRUE(ParamPageLeaves(empty, key)) << key;
+    EXPECT_EQ(SettingPlaceAfterParamPage(fanuc0i::kKeyPageUp).page, 1);
+    EXPECT_EQ(SettingPlaceAfterParamPage(fanuc0i::kKeyUp).row, 2);
+    EXPECT_EQ(SettingPlaceAfterParamPage(fanuc0i::kKeyDown).page, 0);
+    EXPECT_EQ(SettingPlaceAfterParamPage(fanuc0i::kKeyRight).row, -1);
+    EXPECT_EQ(ParamPageTitle("PARAM", "AXIS_CTRL"), "PARAM (AXIS)");
+    EXPECT_EQ(ParamPageTitle("PARAM", "_CTRL"), "PARAM (_CTRL)");
+    EXPECT_EQ(ParamPageTitle("PARAM", ""), "PARAM ()");
 }
 
 TEST(OftGroupKeysTest, CaptionsTitlesAndHighlightFollowTheSubPageAndLevel) {

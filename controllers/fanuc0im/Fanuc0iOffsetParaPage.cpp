@@ -1,0 +1,67 @@
+#include "controllers/fanuc0im/Fanuc0iOffsetParaPage.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/core/KeyInBuffer.h"
+#include "controllers/fanuc0im/offsets/OftKeys.h"
+#include "platform/Codepage.h"
+#include "state/StateParams.h"
+
+#include <QPainter>
+
+namespace {
+
+// The controller state's device data as the grid reads and writes it.
+class StateParamData : public fanuc0i::IParamData {
+public:
+    explicit StateParamData(CStateParams& state) : m_state(state) {}
+    bool Ready() const override { return m_state.IsDeviceDataReady(); }
+    int IndexOf(int number) const override { return m_state.FindParamInfo(number); }
+    const tag_paramInfo& Info(int index) const override { return m_state.ParamInfos()[size_t(index)]; }
+    std::string Get(const std::string& key) const override { return m_state.DeviceData().GetValue("GENERAL", key); }
+    void Set(const std::string& key, const std::string& value) override { m_state.DeviceData().SetValue("GENERAL", key, value); }
+
+private:
+    CStateParams& m_state;
+};
+
+}  // namespace
+
+CFanuc0iOffsetParaPage::CFanuc0iOffsetParaPage(QWidget* parent) : QWidget(parent) {}
+
+bool CFanuc0iOffsetParaPage::OnKey(int key) {
+    using namespace fanuc0i;
+    const bool leave = fanuc0im::ParamPageLeaves(m_grid, key);
+    switch (key) {
+    case kKeyPageUp: m_grid.PrevPage(); break;
+    case kKeyPageDown: m_grid.NextPage(); break;
+    case kKeyLeft: m_grid.MoveLeft(); break;
+    case kKeyRight: m_grid.MoveRight(); break;
+    case kKeyUp: m_grid.CursorUp(); break;
+    case kKeyDown: m_grid.CursorDown(); break;
+    default: return false;
+    }
+    m_entered = true;
+    update();
+    return leave;
+}
+
+bool CFanuc0iOffsetParaPage::OnInput(const std::string& keyIn) {
+    int value = 0;
+    if (!g_pStateParams || !CKeyInBuffer::ReadInteger(keyIn, value)) return false;
+    StateParamData data(*g_pStateParams);
+    if (!m_grid.InputValue(std::to_string(value), data)) return false;
+    g_pStateParams->ApplyLanguageParam(0);
+    update();
+    return true;
+}
+
+std::string CFanuc0iOffsetParaPage::TitleText() const {
+    return fanuc0im::ParamPageTitle(g_LangFanucPages.GetValueNoMark("CFanuc0iOffsetParaPage", "CRTTITLE"), m_grid.GroupName());
+}
+
+void CFanuc0iOffsetParaPage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(192, 195, 203));
+}
