@@ -346,4 +346,93 @@ bool CParamGrid::InputValue(const std::string& input, IParamData& data) {
     }
 }
 
+std::vector<GridRow> PageRows(const CParamGrid& grid, const IParamData& data) {
+    std::vector<GridRow> rows;
+    if (!grid.Valid() || !data.Ready()) return rows;
+    const ParamGroup& group = grid.Groups()[size_t(grid.Group())];
+    const ParamPage page = grid.CurrentPage();
+    auto row = [&rows](size_t n) -> GridRow& {
+        if (rows.size() <= n) rows.resize(n + 1);
+        return rows[n];
+    };
+    size_t r = 0;
+    char text[32];
+    for (int i = page.first; i < page.first + page.count; ++i) {
+        const ParamItem& item = group.items[size_t(i)];
+        const tag_paramInfo& info = data.Info(item.tableIndex);
+        if (grid.Layout() == 1 && item.sub >= 0) std::snprintf(text, sizeof text, "%04d#%d", item.number, item.sub);
+        else std::snprintf(text, sizeof text, "%04d", item.number);
+        row(r).label = text;
+        std::snprintf(text, sizeof text, "%04dT", item.number);
+        std::string name = data.Get(text);
+        std::string values[3];
+        for (int a = 0; a < item.valueCount; ++a) values[a] = Trimmed(ShownParamValue(data, item.number, item.valueCount, a));
+        const bool spindle = item.number >= 4000 && item.number <= 4539 && name.empty();
+        auto bitOf = [](const std::string& v, int bit) { return bit >= 0 && bit < 8 && v.size() > size_t(7 - bit) ? std::string(1, v[size_t(7 - bit)]) : std::string(); };
+        auto mark = [&](GridRow& g, int valueRow, GridRow::Cursor cursor) {
+            g.item = i;
+            g.valueRow = valueRow;
+            g.cursor = cursor;
+        };
+        if (item.kind == 1) {
+            GridRow& g = row(r);
+            g.name = spindle ? "S1" : name;
+            g.value = values[0];
+            mark(g, 0, GridRow::kValue);
+        } else if (item.kind == 2 && info.layout[2] == 8 && item.sub < 0) {
+            row(r).bitNames = BitNames(name);
+            GridRow& g = row(r + 1);
+            g.bits = values[0].substr(0, 8);
+            if (item.number >= 4000 && item.number <= 4539) g.name = "S1";
+            mark(g, 0, GridRow::kBits);
+        } else if (item.kind == 2 && info.layout[2] == 8) {
+            GridRow& g = row(r);
+            g.name = BitNames(name)[size_t(7 - std::clamp(item.sub, 0, 7))];  // names stand over bits #7 to #0
+            g.bit = bitOf(values[0], item.sub);
+            mark(g, 0, GridRow::kFramed);
+        } else if (item.kind == 3 && info.layout[2] == 1) {
+            row(r).name = spindle ? "S1" : name;
+            for (int a = 0; a < 3; ++a) {
+                GridRow& g = row(r + size_t(a));
+                g.axis = std::string(1, "XYZ"[a]);
+                g.value = values[a];
+                mark(g, a, GridRow::kValue);
+            }
+        } else if (item.kind == 4 && info.layout[2] == 8 && item.sub < 0) {
+            row(r).bitNames = BitNames(name);
+            for (int a = 0; a < 3; ++a) {
+                GridRow& g = row(r + 1 + size_t(a));
+                g.axis = std::string(1, "XYZ"[a]);
+                g.bits = values[a].substr(0, 8);
+                mark(g, a, GridRow::kBits);
+            }
+        } else if (item.kind == 4 && info.layout[2] == 8) {
+            row(r).name = BitNames(name)[size_t(7 - std::clamp(item.sub, 0, 7))];
+            for (int a = 0; a < 3; ++a) {
+                GridRow& g = row(r + size_t(a));
+                g.axis = std::string(1, "XYZ"[a]);
+                g.bit = bitOf(values[a], item.sub);
+                mark(g, a, GridRow::kFramed);
+            }
+        }
+        r += size_t(std::max(1, grid.SpanOf(item)));
+    }
+    return rows;
+}
+
+std::array<std::string, 3> DescriptionLines(const CParamGrid& grid, const std::vector<GridRow>& rows) {
+    std::array<std::string, 3> lines;
+    const size_t at = size_t(std::max(0, grid.CursorRow()));
+    if (at >= rows.size() || rows[at].item < 0 || !grid.Valid()) return lines;
+    const std::string& d = grid.Groups()[size_t(grid.Group())].items[size_t(rows[at].item)].description;
+    size_t pos = 0;
+    for (size_t n = 0; n < 3 && pos <= d.size(); ++n) {
+        size_t end = d.find('&', pos);
+        if (end == std::string::npos) end = d.size();
+        lines[n] = Trimmed(std::string_view(d).substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace fanuc0i

@@ -6,6 +6,7 @@
 // Values are not held here: they are the device data's "%04dU" (user) and "%04dD" (default) keys.
 #include "state/FanucParams.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,23 @@ private:
     int m_group = -1, m_page = -1, m_item = -1;
     int m_valueRow = 0, m_slot = 8, m_cursorRow = 0;
 };
+
+// What one row of the page shows, as the grid paints it: the item's label on its first row, then
+// a name, the eight bit names, or an axis letter with a value, eight bit characters (bit #7
+// first) or a single bit. `cursor` is how the cursor stands on the row: a band with a value or a
+// bit cell, or a framed cell for a single bit.
+struct GridRow {
+    enum Cursor { kNone, kValue, kBits, kFramed };
+    std::string label, name, axis, value, bits, bit;
+    std::vector<std::string> bitNames;  // eight, or none
+    int item = -1, valueRow = -1;       // the item and its value row on this row (-1 none)
+    Cursor cursor = kNone;
+};
+// The rows of the page shown (empty while the device data is not ready or nothing is loaded).
+std::vector<GridRow> PageRows(const CParamGrid& grid, const IParamData& data);
+// Layout 1: the three lines of the cursor item's description ("&" separated); empty lines when
+// the cursor row holds no item.
+std::array<std::string, 3> DescriptionLines(const CParamGrid& grid, const std::vector<GridRow>& rows);
 
 // The value key of a parameter: "%04dU", or "%04d[X]U" ... by axis for three values.
 std::string ParamValueKey(int number, int valueCount, int axis, char suffix = 'U');

@@ -166,3 +166,55 @@ TEST_F(ParamGridTest, HexAndTextValuesAndTheDiagnosisLayoutsSingleBit) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace fanuc0i;
+
+TEST_F(ParamGridTest, RowsShowLabelsNamesValuesAndBitsByDisplayKind) {
+    data.values["3190T"] = "A,B,C,D,E,F,LAN,#";
+    data.values["3190D"] = "01000000";
+    data.values["1320T"] = "STROKE";
+    data.values["1320[Y]D"] = "99.5";
+    data.values["4005D"] = "5";
+    LoadTwoGroups();
+    std::vector<GridRow> rows = PageRows(grid, data);
+    ASSERT_EQ(rows.size(), 5u);  // 3190 names and bits, 1320 X Y Z
+    EXPECT_EQ(rows[0].label, "3190");
+    EXPECT_EQ(rows[0].bitNames[6], "LAN");
+    EXPECT_EQ(rows[0].bitNames[7], "");
+    EXPECT_EQ(rows[1].bits, "01000000");
+    EXPECT_EQ(rows[1].cursor, GridRow::kBits);
+    EXPECT_EQ(rows[2].name, "STROKE");
+    EXPECT_EQ(rows[3].axis, "Y");
+    EXPECT_EQ(rows[3].value, "99.5");
+    EXPECT_EQ(rows[3].valueRow, 1);
+    // 4005 without a name is the spindle's S1.
+    grid.NextPage();
+    rows = PageRows(grid, data);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "S1");
+    EXPECT_EQ(rows[0].value, "5");
+    data.ready = false;
+    EXPECT_TRUE(PageRows(grid, data).empty());
+}
+
+TEST_F(ParamGridTest, TheDiagnosisLayoutShowsOneFramedBitAndTheCursorItemsDescription) {
+    data.values["2000T"] = "A,B,C,D,E,PLC01,G,H";
+    data.values["2000D"] = "00000100";
+    Load("[GENERAL]\nTYPENUM=1\nTYPE0=D\n[D]\nNAME=DG\nITEMNUM=2\nITEM0=2000#2\nITEM1=4005\n2000#2=INITIAL & BITS\nPAGENUM=1\nPAGEITEM0=0,1\n", 1);
+    std::vector<GridRow> rows = PageRows(grid, data);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].label, "2000#2");
+    EXPECT_EQ(rows[0].name, "PLC01");  // the name over bit #2
+    EXPECT_EQ(rows[0].bit, "1");
+    EXPECT_EQ(rows[0].cursor, GridRow::kFramed);
+    EXPECT_EQ(DescriptionLines(grid, rows), (std::array<std::string, 3>{"INITIAL", "BITS", ""}));
+    // A cursor row without an item shows no description.
+    grid.ResetCursor();
+    grid.CursorDown();  // row 2, past the page's two rows
+    EXPECT_EQ(grid.CursorRow(), 2);
+    EXPECT_EQ(DescriptionLines(grid, rows), (std::array<std::string, 3>{}));
+}
+
+}  // namespace
