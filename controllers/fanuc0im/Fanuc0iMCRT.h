@@ -32,6 +32,7 @@ class CFanuc0iMBlockPage;
 class CFanuc0iMCheckPage;
 class CFanuc0iMPageOft;
 class CFanuc0iMPageGraph;
+class CFanuc0iPageSysParam;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -80,6 +81,8 @@ public:
     CFanuc0iMCheckPage& CheckPage() { return *m_pageCheck; }
     CFanuc0iMPageOft& OftPage() { return *m_pageOft; }
     CFanuc0iMPageGraph& GraphPage() { return *m_pageGraph; }
+    CFanuc0iPageSysParam& SysParamPage() { return *m_pageSysParam; }
+    CFanuc0iLineInputCtrl& SysKeyIn() { return *m_sysKeyIn; }
     // The key-in line of the PROG, OFS or GRAPH page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
@@ -208,6 +211,8 @@ private:
     CFanuc0iMCheckPage* m_pageCheck = nullptr;
     CFanuc0iMPageOft* m_pageOft = nullptr;
     CFanuc0iMPageGraph* m_pageGraph = nullptr;
+    CFanuc0iPageSysParam* m_pageSysParam = nullptr;
+    CFanuc0iLineInputCtrl* m_sysKeyIn = nullptr;
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

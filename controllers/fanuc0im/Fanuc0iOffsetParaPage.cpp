@@ -2,6 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0i/StateParamData.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/KeyInBuffer.h"
 #include "controllers/fanuc0im/offsets/OftKeys.h"
@@ -10,23 +11,6 @@
 
 #include <QPainter>
 
-namespace {
-
-// The controller state's device data as the grid reads and writes it.
-class StateParamData : public fanuc0i::IParamData {
-public:
-    explicit StateParamData(CStateParams& state) : m_state(state) {}
-    bool Ready() const override { return m_state.IsDeviceDataReady(); }
-    int IndexOf(int number) const override { return m_state.FindParamInfo(number); }
-    const tag_paramInfo& Info(int index) const override { return m_state.ParamInfos()[size_t(index)]; }
-    std::string Get(const std::string& key) const override { return m_state.DeviceData().GetValue("GENERAL", key); }
-    void Set(const std::string& key, const std::string& value) override { m_state.DeviceData().SetValue("GENERAL", key, value); }
-
-private:
-    CStateParams& m_state;
-};
-
-}  // namespace
 
 CFanuc0iOffsetParaPage::CFanuc0iOffsetParaPage(QWidget* parent) : QWidget(parent) {}
 
@@ -50,7 +34,7 @@ bool CFanuc0iOffsetParaPage::OnKey(int key) {
 bool CFanuc0iOffsetParaPage::OnInput(const std::string& keyIn) {
     int value = 0;
     if (!g_pStateParams || !CKeyInBuffer::ReadInteger(keyIn, value)) return false;
-    StateParamData data(*g_pStateParams);
+    fanuc0i::CStateParamData data;
     if (!m_grid.InputValue(std::to_string(value), data)) return false;
     g_pStateParams->ApplyLanguageParam(0);
     update();

@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(mkdtemp(pattern));
         m_root = pattern;
         fs::create_directories(fs::path(m_root) / "bin");
-        for (const char* folder : {"Res_0i", "lang", "fanuc0im"})
+        for (const char* folder : {"Res_0i", "lang", "fanuc0im", "Infor"})
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
         fs::create_directories(fs::path(m_root) / "common");
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
@@ -257,6 +258,50 @@ TEST_F(MillOftTest, TheGraphPageTakesNumbersOnlyAndItsValuesNeverChange) {
     for (int f = 0; f < 30; ++f) EXPECT_EQ(unit->GraphPage().FieldText(f), before[size_t(f)]);
     EXPECT_EQ(before[0], "AXES");
     EXPECT_EQ(before[5], "110000");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite) {
+    state->InitDeviceData();
+    ASSERT_TRUE(state->IsDeviceDataReady());
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+    g_LangMain.ReadFile();
+    unit->SysParamPage().LoadParams();
+    unit->OnKey(Key::kKeySys);
+    EXPECT_EQ(unit->ActivePage(), 6);
+    EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
+    EXPECT_EQ(unit->CaptionText(1), "PARAM");
+    EXPECT_EQ(unit->CaptionText(3), "PMC");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
+    // 3190 searched in the operation set: the DISPLAY group, the key-in line cleared.
+    for (int key : {int(fanuc0i::kKey3), int(fanuc0i::kKey1), int(fanuc0i::kKey9), int(fanuc0i::kKey0)}) unit->OnKey(key);
+    EXPECT_EQ(unit->GetKeyInText(), "3190");
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_EQ(unit->CaptionText(2), "(ON:1)");
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(unit->SysParamPage().Grid().Number(), 3190);
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
+    // Bit 6 (the second cell): OFF:0 does nothing while parameter write is 0, then writes.
+    for (int i = 0; i < 6; ++i) unit->OnKey(fanuc0i::kKeyLeft);
+    const std::string before = state->GetParamDisplayText(3190, -1);
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), before);
+    state->m_fanucMill.settings[0] = 1;
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    // The leftmost key leaves the operation set, SYS keeps the page.
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->CaptionText(2), "DGNOS");
+    // PAGE UP walks the pages back over the groups.
+    unit->OnKey(fanuc0i::kKeyPageUp);
+    EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
+    unit->OnKey(fanuc0i::kKeyPageUp);
+    EXPECT_EQ(unit->TitleText(), "PARAM(SERVO)");
+    g_LangMain.Reset();
 }
 
 }  // namespace
