@@ -1,6 +1,7 @@
 // LINK: fanuc0i_grid state common platform
 // A parameter page set holding arbitrary bytes: the grid keeps within its bounds, every page lies
-// inside its group's items, and the cursor keys, search and INPUT never leave the page set.
+// inside its group's items, the cursor keys, search and INPUT never leave the page set, and the
+// rows a page shows stay within their cells.
 #include "common/IniFile.h"
 #include "controllers/fanuc0i/grid/MemoryParamData.h"
 #include "tools/fuzz/FuzzFile.h"
@@ -57,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             default: grid.InputValue(step % 2 ? "1" : "01010101", params); break;
             }
             CheckCursor(grid);
+            const std::vector<fanuc0i::GridRow> rows = fanuc0i::PageRows(grid, params);
+            for (const fanuc0i::GridRow& r : rows) Check(r.bits.size() <= 8 && r.bit.size() <= 1);
+            fanuc0i::DescriptionLines(grid, rows);
         }
     }
     return 0;
