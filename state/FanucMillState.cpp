@@ -3,8 +3,9 @@
 #include "common/IniValues.h"
 #include "platform/Numbers.h"
 
-void ParseFanucMillOffsets(std::string_view text, FanucMillOffsets& offsets) {
-    for (auto* table : {&offsets.hGeometry, &offsets.hWear, &offsets.dGeometry, &offsets.dWear}) table->fill(0.0);
+bool ParseFanucMillOffsets(std::string_view text, FanucMillOffsets& offsets) {
+    FanucMillOffsets read;
+    read.changed = offsets.changed;
     size_t pos = 0;
     for (int k = 0; k < FanucMillOffsets::kCount && pos < text.size(); ++k) {
         size_t end = text.find('\n', pos);
@@ -12,13 +13,19 @@ void ParseFanucMillOffsets(std::string_view text, FanucMillOffsets& offsets) {
         const std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         double v[4] = {0.0, 0.0, 0.0, 0.0};
-        if (kt::ScanFields(line, "%lf , %lf , %lf , %lf", {&v[0], &v[1], &v[2], &v[3]}) != 4) break;
+        if (kt::ScanFields(line, "%lf , %lf , %lf , %lf", {&v[0], &v[1], &v[2], &v[3]}) != 4) {
+            // Only blank lines may end the file.
+            if (line.find_first_not_of(" \t\r\n", 0) == std::string_view::npos && text.find_first_not_of(" \t\r\n", pos) == std::string_view::npos) break;
+            return false;
+        }
         const size_t i = size_t(k);
-        offsets.hGeometry[i] = v[0];
-        offsets.hWear[i] = v[1];
-        offsets.dGeometry[i] = v[2];
-        offsets.dWear[i] = v[3];
+        read.hGeometry[i] = v[0];
+        read.hWear[i] = v[1];
+        read.dGeometry[i] = v[2];
+        read.dWear[i] = v[3];
     }
+    offsets = read;
+    return true;
 }
 
 std::string FormatFanucMillOffsets(const FanucMillOffsets& offsets) {

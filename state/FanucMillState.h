@@ -15,9 +15,9 @@ struct FanucMillOffsets {
 };
 
 // offset.dat: line k holds "%lf , %lf , %lf , %lf" (geometry H, wear H, geometry D, wear D) of
-// offset number k. The tables are cleared first; a damaged line ends them, what was read before
-// it stays; lines past 400 are ignored.
-void ParseFanucMillOffsets(std::string_view text, FanucMillOffsets& offsets);
+// offset number k; numbers a shorter file lacks read 0, lines past 400 are ignored. False and the
+// tables as they were when a line is damaged.
+bool ParseFanucMillOffsets(std::string_view text, FanucMillOffsets& offsets);
 std::string FormatFanucMillOffsets(const FanucMillOffsets& offsets);
 
 struct FanucModalState {
@@ -35,6 +35,9 @@ struct FanucMillState {
     std::array<int, 9> settings{};
     int mirrorY = 0;
     double mirrorPositionY = 0.0;
+    // The work offsets the other controllers lack: EXT and G54.1 P1-P48 (X, Y, Z each).
+    std::array<double, 3> extOffset{};
+    std::array<std::array<double, 3>, 48> extraOffsets{};
     int partsCount = 0;
     FanucModalState modal;
     int pendingAlarm = -1;  // the program alarm the alarm page posts when it opens; -1 none

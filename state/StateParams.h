@@ -183,6 +183,11 @@ public:
     // The milling unit's H and D offsets in the controller folder's offset.dat.
     bool LoadFanucMillOffsets();
     bool SaveFanucMillOffsets() const;
+    // The milling unit's work offsets by system: 0 EXT, 1-6 G54-G59 (G54-G57 the shared
+    // single-precision registers, G58 and G59 the register's doubles), 7-54 G54.1 P1-P48.
+    static constexpr int kMillWorkSystems = 55;
+    double GetMillWorkOffset(int system, int axis) const;
+    void SetMillWorkOffset(int system, int axis, double value);
     bool SaveFanucLibrary() const;
     // Placing a controller: sets the folder and loads registers, SINUMERIK offsets, the program
     // directory, R parameters and the configuration.

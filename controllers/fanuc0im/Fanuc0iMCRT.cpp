@@ -2,6 +2,9 @@
 
 #include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 #include "controllers/fanuc0im/Fanuc0iMCheckPage.h"
+#include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
+#include "controllers/fanuc0im/Fanuc0iMPageOft.h"
+#include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
@@ -229,6 +232,21 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_keyIn = new CFanuc0iLineInputCtrl(this);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
+    m_pageOft = new CFanuc0iMPageOft(*this, this);
+    m_pageOft->SetPageFont(m_fontSmall);
+    m_pageGraph = new CFanuc0iMPageGraph(*this, this);
+    m_pageGraph->SetPageFont(m_fontSmall);
+    // SYSTEM: the parameter screen with its own key-in line.
+    m_sysKeyIn = new CFanuc0iLineInputCtrl(this);
+    m_sysKeyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_sysKeyIn->hide();
+    CFanuc0iPageSysParam::Host sysHost;
+    sysHost.setCaption = [this](int n, const std::string& text) { SetCaptionText(n, text); };
+    sysHost.setTitle = [this](const std::string& text) { SetTitleText(text); };
+    sysHost.parameterWrite = [] { return State() ? State()->m_fanucMill.settings[0] : 0; };
+    m_pageSysParam = new CFanuc0iPageSysParam(std::move(sysHost), *m_sysKeyIn, this);
+    m_pageSysParam->SetPageFont(m_fontSmall);
+    m_pageSysParam->hide();
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -373,6 +391,14 @@ void CFanuc0iMCRT::ApplyLayout() {
     for (CColorStaticST* number : {m_programNumber, m_sequenceNumber}) number->SetColors(colours.numberBack, colours.numberText);
     for (CColorStaticST* line : {m_prompt, m_spindle}) line->SetColors(colours.promptBack, colours.promptText);
     m_keyIn->SetColorsAndFont(colours.promptBack, colours.promptText, &m_fontSmall);
+    m_pageOft->Layout(ToQRect(p), ToQRect(header.prompt));
+    m_pageOft->SetVariant(m_variant);
+    m_pageGraph->Layout(ToQRect(p), ToQRect(header.prompt));
+    m_pageGraph->SetVariant(m_variant);
+    m_pageSysParam->setGeometry(ToQRect(p));
+    m_pageSysParam->SetColorScheme(m_variant >= 3 && m_variant <= 5);
+    m_sysKeyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
+    ApplyKeyInLook(*m_sysKeyIn, m_variant, m_fontSmall);
     m_statusLine->SetColors(colours.status[0], colours.status[1], colours.status[2], colours.status[3], colours.status[4], colours.status[5]);
     for (int n = 0; n < 5; ++n) m_captions[size_t(n)]->setGeometry(ToQRect(keys.labels[n]));
     const SoftKeyLook look = SoftKeyLookFor(m_variant, m_pages.BootMonitor());
@@ -457,10 +483,16 @@ void CFanuc0iMCRT::ShowActivePage() {
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
     m_statusLine->setVisible(shown.status);
-    m_prompt->setVisible(shown.prompt && !prog);
+    const bool ofs = on && ActivePage() == kPageOfs, graph = on && ActivePage() == kPageGraph;
+    m_pageOft->Refresh(ofs);
+    m_pageGraph->Refresh(graph);
+    const bool sys = on && ActivePage() == kPageSystem;
+    m_pageSysParam->setVisible(sys);
+    m_sysKeyIn->setVisible(sys);
+    m_prompt->setVisible(shown.prompt && !prog && !ofs && !graph && !sys);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
     // The PROG menus and the position page's form show their soft key pressed.
-    if (!prog && !(on && ActivePage() == kPagePos)) HighlightSoftKey(0);
+    if (!prog && !ofs && !graph && !sys && !(on && ActivePage() == kPagePos)) HighlightSoftKey(0);
     m_spindle->setVisible(shown.spindle);
     for (CCNCFuntionKey* caption : m_captions) caption->setVisible(shown.labels);
     for (CCNCFuntionKey* side : m_sideLabels) side->setVisible(shown.sideLabels);
@@ -482,6 +514,11 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageAlarm.UpdateTitle();
         m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
+    } else if (ActivePage() == kPageSystem) {
+        m_pageSysParam->ShowSoftKeys();
+        m_pageSysParam->RefreshList();
+        HighlightSoftKey(m_pageSysParam->Operation() ? 0 : 1);
+        m_pageSysParam->GridView().update();
     } else if (ActivePage() == kPageProg) {
         ShowProgramTitleAndCaptions();
         m_pageMdi->ShowModalState();
@@ -587,7 +624,9 @@ void CFanuc0iMCRT::OnKey(int key) {
     for (const auto& [k, page] : kFunctionKeys) {
         if (k != key) continue;
         // A page not built yet is absent: its key does nothing.
-        if (page != kPagePos && page != kPageMsg && page != kPageProg) return;
+        if (page != kPagePos && page != kPageMsg && page != kPageProg && page != kPageOfs && page != kPageGraph && page != kPageSystem) return;
+        // SYS starts the parameter screen from its normal soft keys.
+        if (page == kPageSystem) m_pageSysParam->ResetCursor();
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
         case CScreenPages::kPosNextForm: m_pagePos.State().OnPageDown(); break;
@@ -611,6 +650,14 @@ void CFanuc0iMCRT::OnKey(int key) {
     } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageProg) {
         m_prgViews.OnSoftKey(g_OperatingMode.load(), key - kSoftLeft);
         RefreshPages();
+    } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageOfs) {
+        m_pageOft->OnSoftKey(key - kSoftLeft);
+        RefreshPages();
+    } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageSystem) {
+        m_pageSysParam->OnSoftKey(key - kSoftLeft);
+        RefreshPages();
+    } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageGraph) {
+        // The graph page's soft keys only label it.
     } else if (key >= kSoft1 && key <= kSoft5 && ActivePage() == kPageMsg) {
         m_pageAlarm.SoftKey(key - kSoftLeft);
         RefreshPages();
@@ -648,6 +695,15 @@ void CFanuc0iMCRT::OnCharacterKey(int key) {
         RefreshPages();
         return;
     }
+    if (page == kPageSystem) {
+        m_sysKeyIn->AppendChar(typed.c);
+        return;
+    }
+    if (page == kPageOfs || page == kPageGraph) {
+        page == kPageOfs ? m_pageOft->TypeChar(typed.c) : m_pageGraph->TypeChar(typed.c);
+        RefreshPages();
+        return;
+    }
     // The position page takes its axis keys and the preset's digits.
     if (page != kPagePos) return;
     CPosPageState& pos = m_pagePos.State();
@@ -670,12 +726,21 @@ void CFanuc0iMCRT::OnEditingKey(int key) {
     } else if (page == kPageMsg) {
         if (key == fanuc0i::kKeyPageUp) m_pageAlarm.PageUp();
         else if (key == fanuc0i::kKeyPageDown) m_pageAlarm.PageDown();
+    } else if (page == kPageOfs) {
+        m_pageOft->OnPadKey(key);
+        RefreshPages();
+    } else if (page == kPageSystem) {
+        m_pageSysParam->OnKey(key);
+        RefreshPages();
     } else if (page == kPageProg) {
         OnProgramKey(key);
     }
 }
 
 std::string CFanuc0iMCRT::GetKeyInText() const {
+    if (m_pageOft && ActivePage() == kPageOfs) return m_pageOft->KeyIn().Text();
+    if (m_pageGraph && ActivePage() == kPageGraph) return m_pageGraph->KeyIn().Text();
+    if (m_sysKeyIn && ActivePage() == kPageSystem) return m_sysKeyIn->Text();
     if (!m_keyIn || ActivePage() != kPageProg) return {};
     return m_keyIn->Text();
 }

@@ -31,6 +31,9 @@ class CCNCFuntionKey;
 class CFanuc0iMBlockPage;
 class CFanuc0iMCheckPage;
 class CFanuc0iPageSysMonitorMenu;
+class CFanuc0iMPageOft;
+class CFanuc0iMPageGraph;
+class CFanuc0iPageSysParam;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -78,7 +81,11 @@ public:
     CFanuc0iMBlockPage& BlockPage() { return *m_pageBlock; }
     CFanuc0iMCheckPage& CheckPage() { return *m_pageCheck; }
     CFanuc0iPageSysMonitorMenu& MonitorPage() { return *m_pageMonitor; }
-    // The key-in line of the PROG page, empty on the other pages.
+    CFanuc0iMPageOft& OftPage() { return *m_pageOft; }
+    CFanuc0iMPageGraph& GraphPage() { return *m_pageGraph; }
+    CFanuc0iPageSysParam& SysParamPage() { return *m_pageSysParam; }
+    CFanuc0iLineInputCtrl& SysKeyIn() { return *m_sysKeyIn; }
+    // The key-in line of the PROG, OFS or GRAPH page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
@@ -207,6 +214,10 @@ private:
     CFanuc0iMBlockPage* m_pageBlock = nullptr;
     CFanuc0iMCheckPage* m_pageCheck = nullptr;
     CFanuc0iPageSysMonitorMenu* m_pageMonitor = nullptr;
+    CFanuc0iMPageOft* m_pageOft = nullptr;
+    CFanuc0iMPageGraph* m_pageGraph = nullptr;
+    CFanuc0iPageSysParam* m_pageSysParam = nullptr;
+    CFanuc0iLineInputCtrl* m_sysKeyIn = nullptr;
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

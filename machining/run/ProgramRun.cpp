@@ -264,7 +264,8 @@ void CProgramRun::CutSegment(const CMachiningDocument::Vec3& from, const CMachin
 }
 
 bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
-    const double pos[3] = {p.m_dX, p.m_dY, p.m_dZ};
+    double pos[3] = {p.m_dX, p.m_dY, p.m_dZ};
+    program_run::MirrorMillPoint(pos);
     if (m_doc.CheckClampCrash(pos)) {
         UpdateControllerDisplay(index);
         RunStopped();

@@ -163,7 +163,9 @@ void CProgramRun::RunAuto() {
         if (motion) {
             std::lock_guard<std::mutex> lock(m_sceneLock);
             const ToolPathPoint at = pts[size_t(std::min(i, last))];
-            SetTableShiftTo(at.m_dX, at.m_dY);
+            double shift[3] = {at.m_dX, at.m_dY, at.m_dZ};
+            program_run::MirrorMillPoint(shift);
+            SetTableShiftTo(shift[0], shift[1]);
         }
         if (motion && i > last) UpdateControllerDisplay(last);
         SetSpindle(pts[size_t(handled)].m_nSpindle);

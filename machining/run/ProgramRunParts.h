@@ -17,6 +17,14 @@ inline bool FanucKind() {
     const int kind = GetCurrentMachineKind();
     return kind >= MACHINE_FANUC_TC && kind <= MACHINE_FANUC_MD;
 }
+// The milling controller's mirror images (its setting page): a point's X, Y or Z turned about
+// the axis's mirror position.
+inline void MirrorMillPoint(double pos[3]) {
+    const int kind = GetCurrentMachineKind();
+    if (kind != MACHINE_FANUC_MC && kind != MACHINE_FANUC_MD) return;
+    for (int a = 0; a < 3; ++a)
+        if (g_FanucPanelSwitches.mirror[a].load()) pos[a] = 2.0 * g_FanucPanelSwitches.mirrorAt[a].load() - pos[a];
+}
 inline int Option(int option) {
     if (FanucKind()) {
         const FanucPanelSwitches& s = g_FanucPanelSwitches;

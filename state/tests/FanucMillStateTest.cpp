@@ -8,7 +8,7 @@ namespace {
 
 class FanucMillStateTest : public StateFixture {};
 
-TEST_F(FanucMillStateTest, OffsetsReadBackWhatWasSavedAndStopAtADamagedLine) {
+TEST_F(FanucMillStateTest, OffsetsReadBackWhatWasSavedAndADamagedFileChangesNothing) {
     CStateParams s;
     s.SetControllerFolder("fanuc0im");
     std::filesystem::create_directories(InBin("fanuc0im"));
@@ -25,14 +25,19 @@ TEST_F(FanucMillStateTest, OffsetsReadBackWhatWasSavedAndStopAtADamagedLine) {
     EXPECT_DOUBLE_EQ(t.dGeometry[400], 4.0);
     EXPECT_DOUBLE_EQ(t.dWear[1], 0.125);
 
-    // Three lines set numbers 0-2, the second damaged one ends the table; CR LF lines read too.
+    // A damaged line: the file is refused and the tables stay as they were.
     Write(InBin("fanuc0im/offset.dat"), "1 , 2 , 3 , 4\r\n5,6,7,8\r\nx , 10 , 11 , 12\r\n13 , 14 , 15 , 16\r\n");
+    EXPECT_FALSE(s.LoadFanucMillOffsets());
+    EXPECT_DOUBLE_EQ(t.hGeometry[0], 0.0);
+    EXPECT_DOUBLE_EQ(t.hGeometry[5], 120.25);
+    EXPECT_DOUBLE_EQ(t.dGeometry[400], 4.0);
+    // A short file sets what it holds, the numbers it lacks read 0; CR LF lines read too.
+    Write(InBin("fanuc0im/offset.dat"), "1 , 2 , 3 , 4\r\n5,6,7,8\r\n\r\n");
     ASSERT_TRUE(s.LoadFanucMillOffsets());
     EXPECT_DOUBLE_EQ(t.hGeometry[0], 1.0);
     EXPECT_DOUBLE_EQ(t.dWear[1], 8.0);
     EXPECT_DOUBLE_EQ(t.hGeometry[2], 0.0);
-    EXPECT_DOUBLE_EQ(t.hGeometry[3], 0.0);
-    EXPECT_DOUBLE_EQ(t.dGeometry[400], 0.0);  // cleared before reading
+    EXPECT_DOUBLE_EQ(t.dGeometry[400], 0.0);
 
     // More than 401 lines: the rest is ignored.
     std::string many;

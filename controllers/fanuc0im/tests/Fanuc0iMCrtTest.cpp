@@ -126,9 +126,12 @@ TEST_F(MillCrtTest, PowerOnShowsPosAndTheModeOrTheEmergencyStopAlarm) {
 
 TEST_F(MillCrtTest, FunctionAndSoftKeysOnThePositionPage) {
     unit->SetPower(1);
-    // A page not built yet keeps the screen as it is.
-    unit->OnKey(Key::kKeyOfs);
+    // POS from another page shows the position page again in the form it had.
+    unit->OnKey(Key::kKeySys);
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageSystem);
+    unit->OnKey(Key::kKeyPos);
     EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
+    EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
     unit->OnKey(Key::kKeyPos);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (RELATIVE)");
     unit->OnKey(Key::kKeyPos);

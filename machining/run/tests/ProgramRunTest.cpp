@@ -207,6 +207,21 @@ TEST_F(ProgramRunTest, AutoRunPlaysEveryPointInBatchesAndEndsAtTheStart) {
     EXPECT_GT(m_hub.lampRefreshes, 0);
 }
 
+TEST_F(ProgramRunTest, TheMillsAutoRunPlaysItsMirrorImages) {
+    // Mirror X at -400 on the milling controller: the last point, X -426, is played at X -374;
+    // another machine kind ignores the switch.
+    g_MdiSwitches.mirror[0] = 1;
+    g_MdiSwitches.mirrorAt[0] = -400.0;
+    for (const auto& [kind, x] : {std::pair{MACHINE_FANUC_MC, -374.0}, std::pair{MACHINE_FANUC_TC, -426.0}}) {
+        SetCurrentMachineKind(kind);
+        SetLine(25);
+        g_RunFlag = 1;
+        m_run->RunAuto();
+        EXPECT_DOUBLE_EQ(Tool(0), x) << kind;
+    }
+    g_MdiSwitches.mirror[0] = 0;
+}
+
 TEST_F(ProgramRunTest, OverrideZeroHoldsThePointAndDryRunWithoutFeedStandsStill) {
     SetLine(5);
     // Feed override 0: the first point is played again and again until a feed hold.

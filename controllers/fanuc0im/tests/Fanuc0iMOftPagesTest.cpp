@@ -1,0 +1,307 @@
+// The milling unit's OFS/SET and GRAPH pages driven through the unit's keys: offsets typed and
+// added, work offsets typed and measured, the settings with parameter write and the mirror image,
+// the graph page's fixed values.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "common/IniStore.h"
+#include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
+#include "controllers/fanuc0im/Fanuc0iMPageOft.h"
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
+#include "platform/MessageBox.h"
+#include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
+#include "state/FanucPanelSwitches.h"
+#include "state/OutputMessageList.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using Key = CFanuc0iMCRT::Key;
+
+namespace {
+
+class Document : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+    void RequestFrame() override { ++frames; }
+    int frames = 0;
+};
+
+class MillOftTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-fanuc0im-ofs-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        m_root = pattern;
+        fs::create_directories(fs::path(m_root) / "bin");
+        for (const char* folder : {"Res_0i", "lang", "fanuc0im", "Infor"})
+            fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        fs::create_directories(fs::path(m_root) / "common");
+        fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
+        SetAppDirectory(m_root + "/bin");
+        SetDataDirectory(m_root + "/common");
+        g_LanguageIndex = 1;
+        state = std::make_unique<CStateParams>();
+        state->SetControllerFolder("fanuc0im");
+        state->m_emergencyStop = 0;
+        doc = std::make_unique<Document>();
+        unit = std::make_unique<CFanuc0iMCRT>();
+        unit->LoadLanguageTexts();
+        unit->show();
+        unit->SetPower(1);
+        g_LanguageIndex = 1;
+        unit->LoadLanguageTexts();
+        m_oldSink = kt::SetMessageBoxSink(&m_boxes);
+        g_OutputMessages.Clear();
+        unit->OnKey(Key::kKeyOfs);
+    }
+    void TearDown() override {
+        kt::SetMessageBoxSink(m_oldSink);
+        unit.reset();
+        doc.reset();
+        state.reset();
+        g_LangFanucPages.Reset();
+        for (int a = 0; a < 3; ++a) g_FanucPanelSwitches.mirror[a] = 0;
+        SetAppDirectory("");
+        SetDataDirectory("");
+        g_OperatingMode = 0;
+        fs::remove_all(m_root);
+    }
+    // Characters on the pad (digits, '-', '.', letters that have a key).
+    void Type(const std::string& text) {
+        for (char c : text) unit->OnKey(KeyOf(c));
+    }
+    static int KeyOf(char c) {
+        using namespace fanuc0i;
+        if (c >= '0' && c <= '9') return kKey0 + (c - '0');
+        switch (c) {
+        case '-': return kKeyMinus;
+        case '.': return kKeyDot;
+        case 'X': return kKeyX;
+        case 'Y': return kKeyY;
+        case 'Z': return kKeyZ;
+        case 'O': return kKeyO;
+        case 'N': return kKeyN;
+        default: return 0;
+        }
+    }
+    CFanuc0iMPageOft& Group() { return unit->OftPage(); }
+
+    std::unique_ptr<CStateParams> state;
+    std::unique_ptr<Document> doc;
+    std::unique_ptr<CFanuc0iMCRT> unit;
+    std::string m_root;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_oldSink = nullptr;
+};
+
+TEST_F(MillOftTest, OffsetsAreTypedAddedAndSavedAndTheCaptionsFollowTheLevel) {
+    EXPECT_EQ(unit->ActivePage(), 2);
+    EXPECT_EQ(unit->TitleText(), "OFFSET");
+    EXPECT_EQ(unit->CaptionText(1), "OFFSET");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
+    // No. search 12, then INPUT 0.1 into wear H and +INPUT -0.05.
+    Type("12");
+    EXPECT_EQ(unit->CaptionText(1), "No.SRH");
+    EXPECT_EQ(unit->GetKeyInText(), "12");
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    EXPECT_EQ(Group().OffsetPage().Cursor().Number(), 12);
+    unit->OnKey(fanuc0i::kKeyRight);
+    Type("0.1");
+    unit->OnKey(fanuc0i::kKeyInput);
+    Type("-0.05");
+    unit->OnKey(Key::kSoft4);
+    EXPECT_EQ(Group().OffsetPage().CellText(3, 1), "    0.050");
+    EXPECT_TRUE(state->m_fanucMill.offsets.changed);
+    EXPECT_EQ(doc->m_bProgramModified, 1);
+    // The table went to offset.dat: a fresh state reads it back.
+    FanucMillOffsets read;
+    std::string text;
+    ASSERT_TRUE(kt::ReadWholeFile(m_root + "/bin/fanuc0im/offset.dat", text));
+    ASSERT_TRUE(ParseFanucMillOffsets(text, read));
+    EXPECT_NEAR(read.hWear[12], 0.05, 1e-9);
+    // A text that is not a number changes nothing and is cleared.
+    Type("X");
+    unit->OnKey(Key::kSoft5);
+    EXPECT_NEAR(state->m_fanucMill.offsets.hWear[12], 0.05, 1e-9);
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    // C.INPUT takes the relative Z the position page shows into geometry H.
+    unit->PosPage().Values().tool[2] = -80.0;
+    unit->PosPage().Values().relativeOrigin[2] = -100.0;
+    unit->OnKey(fanuc0i::kKeyLeft);
+    Type("Z");
+    unit->OnKey(Key::kSoft3);
+    EXPECT_DOUBLE_EQ(state->m_fanucMill.offsets.hGeometry[12], 20.0);
+    EXPECT_EQ(Group().OffsetPage().RelativeText(2), "   20.000");
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->CaptionText(1), "OFFSET");
+}
+
+TEST_F(MillOftTest, WorkOffsetsAreTypedInSinglePrecisionAndMeasuredFromThePosition) {
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(unit->TitleText(), "WORK COORDINATES");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 3);
+    Type("1");
+    unit->OnKey(Key::kSoft1);  // G54
+    Type("123.4567");
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(Group().WorkCoordPage().ValueText(1, 0), "  123.457");
+    EXPECT_EQ(state->GetMillWorkOffset(1, 0), double(123.4567f));
+    EXPECT_EQ(state->m_dataChanged[1].load(), 1);
+
+    // Z10.5 measured on G55: position - 10.5 - base - EXT.
+    doc->m_translator.m_ptCurrent = {0.0, 0.0, -150.0};
+    doc->m_machine.m_origin[2] = -400.0;
+    state->SetMillWorkOffset(0, 2, 2.0);
+    Type("2");
+    unit->OnKey(Key::kSoft1);
+    Type("Z10.5");
+    unit->OnKey(Key::kSoft2);
+    EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(2, 2), double(float(-150.0 - 10.5 + 400.0 - 2.0)));
+    EXPECT_EQ(Group().WorkCoordPage().Cursor().Axis(), 2);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    // EXT itself: position - measured.
+    Type("0");
+    unit->OnKey(Key::kSoft1);
+    Type("Z10.5");
+    unit->OnKey(Key::kSoft2);
+    EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(0, 2), -160.5);
+
+    for (const char* bad : {"10", "X"}) {
+        Type(bad);
+        unit->OnKey(Key::kSoft2);
+        EXPECT_EQ(unit->GetKeyInText(), "");
+    }
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "Key in an axis and the measured value, e.g. Z10.5.");
+    EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(0, 2), -160.5);
+}
+
+TEST_F(MillOftTest, ParameterWriteNeedsMdiAndRaisesAlarm100) {
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->TitleText(), "SETTING (HANDY)");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 2);
+    g_OperatingMode = 0;  // JOG
+    Type("1");
+    EXPECT_EQ(unit->CaptionText(1), "OFFSET");  // typing on SETTING keeps the page keys
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(state->m_fanucMill.settings[0], 0);
+    EXPECT_EQ(unit->ActivePage(), 2);
+    g_OperatingMode = 7;
+    Type("1");
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(state->m_fanucMill.settings[0], 1);
+    EXPECT_EQ(unit->ActivePage(), 4);
+    ASSERT_FALSE(state->m_alarmList.empty());
+    EXPECT_EQ(state->m_alarmList.back().number, 100);
+}
+
+TEST_F(MillOftTest, SettingAndTheOffsetParameterPageFormOneSequence) {
+    unit->OnKey(Key::kSoft2);
+    unit->OnKey(fanuc0i::kKeyPageDown);
+    EXPECT_EQ(Group().SettingPage().Cursor().Page(), 1);
+    unit->OnKey(fanuc0i::kKeyPageDown);  // past the second page
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftParam);
+    EXPECT_EQ(unit->TitleText(), "PARAMETER ()");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 2);
+    unit->OnKey(fanuc0i::kKeyUp);  // back on SETTING's last mirror row
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftSetting);
+    EXPECT_EQ(Group().SettingPage().Cursor().Page(), 1);
+    EXPECT_EQ(Group().SettingPage().Cursor().Row(), 2);
+    EXPECT_EQ(unit->TitleText(), "SETTING (HANDY)");
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftParam);
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_EQ(Group().Keys().Sub(), fanuc0im::kOftSetting);
+}
+
+TEST_F(MillOftTest, MirrorImageRecordsThePositionAndTheMdiRunPlaysIt) {
+    unit->OnKey(Key::kSoft2);
+    // DOWN from row 8 reaches the second page, X.
+    for (int i = 0; i < 9; ++i) unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_EQ(Group().SettingPage().Cursor().Page(), 1);
+    EXPECT_EQ(Group().SettingPage().NameText(0), "MIRROR IMAGE X");
+    doc->m_translator.m_ptCurrent = {50.0, 0.0, 0.0};
+    g_OperatingMode = 0;
+    Type("1");
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(g_FanucPanelSwitches.mirror[0].load(), 1);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.mirrorAt[0].load(), 50.0);
+    EXPECT_EQ(Group().SettingPage().ValueText(0), "1");
+    EXPECT_EQ(doc->m_bProgramModified, 1);
+    EXPECT_EQ(doc->frames, 1);
+    // The MDI run's mirror words are these switches.
+    EXPECT_EQ(g_MdiSwitches.mirror[0].load(), 1);
+}
+
+TEST_F(MillOftTest, TheGraphPageTakesNumbersOnlyAndItsValuesNeverChange) {
+    unit->OnKey(Key::kKeyGraph);
+    EXPECT_EQ(unit->ActivePage(), 5);
+    EXPECT_EQ(unit->TitleText(), "GRAPHIC PARAMETER");
+    EXPECT_EQ(unit->CaptionText(1), "PARAM");
+    EXPECT_EQ(unit->CaptionText(2), "GRAPH");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
+    Type("X-1.5Z");
+    EXPECT_EQ(unit->GetKeyInText(), "-1.5");
+    std::vector<std::string> before;
+    for (int f = 0; f < 30; ++f) before.push_back(unit->GraphPage().FieldText(f));
+    for (int key : {int(fanuc0i::kKeyInput), int(fanuc0i::kKeyUp), int(fanuc0i::kKeyLeft), int(Key::kSoft1), int(Key::kSoft2)}) unit->OnKey(key);
+    for (int f = 0; f < 30; ++f) EXPECT_EQ(unit->GraphPage().FieldText(f), before[size_t(f)]);
+    EXPECT_EQ(before[0], "AXES");
+    EXPECT_EQ(before[5], "110000");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite) {
+    state->InitDeviceData();
+    ASSERT_TRUE(state->IsDeviceDataReady());
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+    g_LangMain.ReadFile();
+    unit->SysParamPage().LoadParams();
+    unit->OnKey(Key::kKeySys);
+    EXPECT_EQ(unit->ActivePage(), 6);
+    EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
+    EXPECT_EQ(unit->CaptionText(1), "PARAM");
+    EXPECT_EQ(unit->CaptionText(3), "PMC");
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
+    // 3190 searched in the operation set: the DISPLAY group, the key-in line cleared.
+    for (int key : {int(fanuc0i::kKey3), int(fanuc0i::kKey1), int(fanuc0i::kKey9), int(fanuc0i::kKey0)}) unit->OnKey(key);
+    EXPECT_EQ(unit->GetKeyInText(), "3190");
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_EQ(unit->CaptionText(2), "(ON:1)");
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(unit->SysParamPage().Grid().Number(), 3190);
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
+    // Bit 6 (the second cell): OFF:0 does nothing while parameter write is 0, then writes.
+    for (int i = 0; i < 6; ++i) unit->OnKey(fanuc0i::kKeyLeft);
+    const std::string before = state->GetParamDisplayText(3190, -1);
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), before);
+    state->m_fanucMill.settings[0] = 1;
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    // The leftmost key leaves the operation set, SYS keeps the page.
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->CaptionText(2), "DGNOS");
+    // PAGE UP walks the pages back over the groups.
+    unit->OnKey(fanuc0i::kKeyPageUp);
+    EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
+    unit->OnKey(fanuc0i::kKeyPageUp);
+    EXPECT_EQ(unit->TitleText(), "PARAM(SERVO)");
+    g_LangMain.Reset();
+}
+
+}  // namespace
