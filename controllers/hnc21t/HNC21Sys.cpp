@@ -7,6 +7,7 @@
 #include "controllers/hnc21t/menus/HNC21MngAuto.h"
 #include "controllers/hnc21t/menus/HNC21MngMain.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -495,9 +496,11 @@ void CHNC21Sys::BuildPanels() {
     m_infoPanel = new CHNC21CurInfoPanel(this, m_fonts);
     m_monitor = new CHNC21PageMnt(this, m_fonts, [this] { return MonitorInputsNow(); });
     m_filePage = new CHNC21PrgFilePage(this, m_fonts);
+    m_editPage = new CHNC21PageEdit(this, m_fonts);
     for (int templateId : kPageTemplates) {
         QWidget* page = templateId == CHNC21PageMnt::kTemplateId      ? m_monitor
                         : templateId == CHNC21PrgFilePage::kTemplateId ? static_cast<QWidget*>(m_filePage)
+                        : templateId == CHNC21PageEdit::kTemplateId    ? static_cast<QWidget*>(m_editPage)
                                                                         : new QWidget(this);
         page->setObjectName(QStringLiteral("hncPage%1").arg(templateId));
         page->hide();

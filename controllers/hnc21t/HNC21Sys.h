@@ -34,6 +34,7 @@
 class CBitmapButton;
 class CHNC21MngAuto;
 class CHNC21MngMain;
+class CHNC21PageEdit;
 class CHNC21PageMnt;
 class CHNC21PrgFilePage;
 class QLabel;
@@ -219,6 +220,7 @@ public:
     const std::vector<QWidget*>& Pages() const { return m_pages; }
     CHNC21PageMnt* MonitorPage() const { return m_monitor; }
     CHNC21PrgFilePage* ProgramFilePage() const { return m_filePage; }
+    CHNC21PageEdit* EditPage() const { return m_editPage; }
     // What the monitor page shows now.
     hnc21t::MonitorInputs MonitorInputsNow() const;
     CBitmapButton* Key(int id) const;
@@ -267,11 +269,12 @@ private:
     CHNC21CurInfoPanel* m_infoPanel = nullptr;
     CHNC21StatePanel* m_statePanel = nullptr;
     CHNC21SummPanel* m_summaryPanel = nullptr;
-    // The eleven pages, monitor page first, program file page second, MDI run page last; the
-    // others are blank here.
+    // The eleven pages, monitor page first, program file page second, edit page third, MDI run
+    // page last; the others are blank here.
     std::vector<QWidget*> m_pages;
     CHNC21PageMnt* m_monitor = nullptr;
     CHNC21PrgFilePage* m_filePage = nullptr;
+    CHNC21PageEdit* m_editPage = nullptr;
     std::map<int, CBitmapButton*> m_keys;
     QLabel* m_emergencyStop = nullptr;
     QPushButton* m_closeKey = nullptr;
