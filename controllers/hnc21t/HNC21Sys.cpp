@@ -6,9 +6,11 @@
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/menus/HNC21MngAuto.h"
 #include "controllers/hnc21t/menus/HNC21MngMain.h"
+#include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
+#include "controllers/hnc21t/pages/gui/HNC21PrgRichEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "lab/model/EDeviceLabModel.h"
@@ -270,12 +272,81 @@ private:
     CHNC21Sys& m_w;
 };
 
-// The main and the AUTO menu are classes of their own; the other selectors are slots.
+// The program edit menu's way to the edit page, the program list and the file page.
+class CHNC21Sys::EditScreenImpl : public IHncEditScreen {
+public:
+    explicit EditScreenImpl(CHNC21Sys& window) : m_w(window) {}
+    void EditInsertChar(char c) override { Page().InsertChar(c); }
+    void EditInsertNewLine() override { Page().InsertNewLine(); }
+    void EditDeleteChar() override { Page().DeleteChar(); }
+    void EditBackspace() override { Page().Backspace(); }
+    void EditDeleteLine() override { Page().DeleteLine(); }
+    void EditCursorLeft() override { Page().CursorLeft(); }
+    void EditCursorRight() override { Page().CursorRight(); }
+    void EditCursorUp(bool page) override { Page().CursorUp(page); }
+    void EditCursorDown(bool page) override { Page().CursorDown(page); }
+    void EditUpdateCursorInfo() override { Page().UpdateCursorInfo(); }
+    void EditReset() override { Page().ResetEditor(); }
+    int EditCutBlock() override { return Page().CutBlock(); }
+    int EditCopyBlock() override { return Page().CopyBlock(); }
+    int EditPasteBlock() override { return Page().PasteBlock(); }
+    void EditBlockHead() override { Page().DefineBlockHead(); }
+    void EditBlockTail() override { Page().DefineBlockTail(); }
+    int EditIsModified() const override { return m_w.m_editPage->IsModified(); }
+    int EditSave(std::string& name) override { return Page().SaveProgram(name); }
+    int EditOpenRunning() override { return Page().OpenRunningProgram(); }
+    int OpenProgramForEdit(int index) override {
+        const int ok = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->OpenProgramForEdit(index) : 0;
+        Page().Editor()->update();
+        return ok;
+    }
+    int CreateProgram(const std::string& name, int& index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->CreateProgram(name, index, msg) : 0;
+    }
+    int RenameProgram(int index, const std::string& name, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->RenameProgram(index, name, msg) : 0;
+    }
+    int CopyProgram(int source, const std::string& name, int& index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->CopyProgram(source, name, index, msg) : 0;
+    }
+    int DeleteProgram(int index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->DeleteProgram(index, msg) : 0;
+    }
+    int SaveProgramAs(const std::string& name, int& index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SaveProgramAs(name, index, msg) : 0;
+    }
+    std::string ProgramName(int index) const override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->GetProgramName(index) : std::string();
+    }
+    int ProgramCount() const override { return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->m_programCount : 0; }
+    std::string EditProgramName() const override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->GetEditProgramName() : std::string();
+    }
+    int EditedRunProgramIndex() const override {
+        const CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+        if (!s || s->m_runProgramName.empty() || s->m_editProgramIndex != s->m_runProgramIndex) return -1;
+        return s->m_editProgramIndex;
+    }
+    void FilePreviousPage() override { m_w.m_filePage->PreviousPage(); }
+    void FileNextPage() override { m_w.m_filePage->NextPage(); }
+    void FileMoveUpOneRow() override { m_w.m_filePage->MoveSelectionUp(); }
+    void UpdateFilePageCount() override { m_w.m_filePage->UpdatePageCount(); }
+    void RefillFilePage() override { m_w.m_filePage->Fill(); }
+    void ShowError(const std::string& text) override { kt::MessageBox(text, {}, kt::MB_OK); }
+
+private:
+    CHNC21PageEdit& Page() { return *m_w.m_editPage; }
+    CHNC21Sys& m_w;
+};
+
+// The main, the AUTO and the program edit menu are classes of their own; the other selectors
+// are slots.
 template <class F>
 void CHNC21Sys::WithActiveManager(F&& f) {
     switch (m_activeManager) {
     case kMainMenu: f(*m_mngMain); break;
     case kAutoMenu: f(*m_mngAuto); break;
+    case kEditMenu: f(*m_mngEdit); break;
     default:
         if (CHNC21MenuManager* manager = Manager(m_activeManager)) f(*manager);
         break;
@@ -330,10 +401,13 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     // The menus not built here come in through SetManager; until then each of their selectors
     // has a slot that does nothing.
     for (int s = 0; s < int(m_managers.size()); ++s)
-        if (IsManagerSelector(s) && s != kMainMenu && s != kAutoMenu) m_managers[size_t(s)] = std::make_unique<CHNC21MenuManager>();
+        if (IsManagerSelector(s) && s != kMainMenu && s != kAutoMenu && s != kEditMenu)
+            m_managers[size_t(s)] = std::make_unique<CHNC21MenuManager>();
     m_menuScreen = std::make_unique<MenuScreenImpl>(*this);
     m_mngMain = std::make_unique<CHNC21MngMain>(*m_menuScreen);
     m_mngAuto = std::make_unique<CHNC21MngAuto>(*m_menuScreen);
+    m_editScreen = std::make_unique<EditScreenImpl>(*this);
+    m_mngEdit = std::make_unique<CHNC21MngPrgEdit>(*m_menuScreen, *m_editScreen);
 
     g_OperatingMode = 11;
     g_PreviousOperatingMode = 11;
@@ -677,6 +751,7 @@ void CHNC21Sys::SetNcPower(int on) {
         if (manager) manager->SetState(0);
     m_mngMain->SetState(0);
     m_mngAuto->SetState(0);
+    m_mngEdit->SetState(CHNC21MngPrgEdit::kIdle);
     UpdateMenu();
     RefreshScreen();
 }

@@ -6,8 +6,8 @@
 // it; Enter and Esc never close it. While it has focus it takes every key of the PC keyboard.
 //
 // The screen's menus live in six menu managers behind one dispatch by the active-manager
-// selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none): the main and the AUTO menu are their own
-// classes, the others slots. The screen services of the panels and menus are members here: the
+// selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none): the main, the AUTO and the program edit
+// menu are their own classes, the others slots. The screen services of the panels and menus are members here: the
 // panels never call each other.
 #include "controllers/hnc21t/core/HncIoTable.h"
 #include "controllers/hnc21t/core/HncOperatorPanel.h"
@@ -34,13 +34,14 @@
 class CBitmapButton;
 class CHNC21MngAuto;
 class CHNC21MngMain;
+class CHNC21MngPrgEdit;
 class CHNC21PageEdit;
 class CHNC21PageMnt;
 class CHNC21PrgFilePage;
 class QLabel;
 class QPushButton;
 
-// The slot of a menu whose manager is not built here (program edit, MDI, PLC, parameters) and
+// The slot of a menu whose manager is not built here (MDI, PLC, parameters) and
 // the tests' recording manager: the operations every manager offers, doing nothing.
 class CHNC21MenuManager {
 public:
@@ -198,6 +199,7 @@ public:
     void SetManager(int selector, std::unique_ptr<CHNC21MenuManager> manager);
     CHNC21MngMain& MainMenu() const { return *m_mngMain; }
     CHNC21MngAuto& AutoMenu() const { return *m_mngAuto; }
+    CHNC21MngPrgEdit& EditMenu() const { return *m_mngEdit; }
     // The window's side of the menus.
     hnc21t::IHncMenuScreen& MenuScreen() const;
     int UpperFlag() const { return m_upper; }
@@ -251,6 +253,7 @@ private:
     void ResetIo();
     class RunHub;
     class MenuScreenImpl;
+    class EditScreenImpl;
     template <class F>
     void WithActiveManager(F&& f);
     hnc21t::PositionInputs PositionInputsNow() const;
@@ -282,6 +285,8 @@ private:
     std::unique_ptr<MenuScreenImpl> m_menuScreen;
     std::unique_ptr<CHNC21MngMain> m_mngMain;
     std::unique_ptr<CHNC21MngAuto> m_mngAuto;
+    std::unique_ptr<EditScreenImpl> m_editScreen;
+    std::unique_ptr<CHNC21MngPrgEdit> m_mngEdit;
     int m_activeManager = 0;
     int m_upper = 0;
     Vec3 m_previous{0.0, 0.0, 0.0}, m_current{-400.0, -200.0, 0.0}, m_work{-400.0, -200.0, 0.0}, m_machine{};

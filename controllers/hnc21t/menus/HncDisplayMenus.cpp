@@ -45,7 +45,7 @@ void OpenDisplayMenu(IHncMenuScreen& screen, DisplayMenu menu) {
     }
 }
 
-bool ChooseDisplayRow(IHncMenuScreen& screen, DisplayMenu menu, int row, DisplayMenu& next) {
+bool ChooseDisplayRow(IHncMenuScreen& screen, DisplayMenu menu, int row, DisplayMenu& next, int graphicsRow) {
     screen.HideSubmenu();
     switch (menu) {
     case DisplayMenu::Switch:
@@ -53,9 +53,10 @@ bool ChooseDisplayRow(IHncMenuScreen& screen, DisplayMenu menu, int row, Display
         OpenDisplayMenu(screen, next);
         return true;
     case DisplayMenu::Mode:
-        // "ZX平面图形" has no page of its own: it only closes the box.
+        // "ZX平面图形" has no page of its own.
         if (row == 0) screen.ShowMonitorMode(0);
         else if (row == 1) screen.ShowMonitorMode(1);
+        else if (row == 2 && graphicsRow >= 0) screen.ShowMonitorMode(graphicsRow);
         else if (row == 3) screen.ShowMonitorMode(3);
         return false;
     case DisplayMenu::Value: screen.SetDisplayValue(row); return false;

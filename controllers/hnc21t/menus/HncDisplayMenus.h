@@ -13,7 +13,8 @@ int DisplayMenuRows(DisplayMenu menu);
 void OpenDisplayMenu(IHncMenuScreen& screen, DisplayMenu menu);
 // Row `row` (0-based) chosen: the box is hidden and the row's function done. True when the row
 // opened the next submenu (`next`), false when the menu is done.
-bool ChooseDisplayRow(IHncMenuScreen& screen, DisplayMenu menu, int row, DisplayMenu& next);
+// `graphicsRow` is what "ZX平面图形" does: nothing (-1) or a display mode.
+bool ChooseDisplayRow(IHncMenuScreen& screen, DisplayMenu menu, int row, DisplayMenu& next, int graphicsRow = -1);
 
 // The item texts with the keys "F1", "F2", ... of their rows.
 std::array<std::string, 20> SubmenuRows(std::initializer_list<const char*> utf8Items);

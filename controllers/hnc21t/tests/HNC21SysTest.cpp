@@ -114,8 +114,8 @@ TEST_F(HNC21SysTest, PowerOffLeavesOnlyTheFrontAndItsKeys) {
 
 TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
     CHNC21Sys& w = *m_window;
-    Record(2);
-    w.SetActiveManager(2);
+    Record(7);
+    w.SetActiveManager(7);
     w.RefreshScreen();
     EXPECT_EQ(m_log, std::vector<std::string>{"refresh"});
     m_log.clear();
@@ -199,7 +199,7 @@ TEST_F(HNC21SysTest, EnterAndEscNeverCloseTheWindowAndTheCloseKeyHidesIt) {
 TEST_F(HNC21SysTest, KeysReachTheActiveManager) {
     CHNC21Sys& w = *m_window;
     Record(4);
-    Record(2);
+    Record(7);
     w.SetActiveManager(4);
     w.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -214,11 +214,11 @@ TEST_F(HNC21SysTest, KeysReachTheActiveManager) {
     w.OnMdiKey(20330);
     EXPECT_EQ(m_log, (std::vector<std::string>{"char M", "char D", "char M"}));
     m_log.clear();
-    // Page up: not for the main manager; for the program-edit one.
+    // Page up: not for the main manager; for the PLC one.
     w.SetActiveManager(0);
     w.OnMdiKey(20356);
     EXPECT_TRUE(m_log.empty());
-    w.SetActiveManager(2);
+    w.SetActiveManager(7);
     w.OnMdiKey(20356);
     EXPECT_EQ(m_log, std::vector<std::string>{"pgup"});
     m_log.clear();

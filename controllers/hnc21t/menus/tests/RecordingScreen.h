@@ -74,22 +74,25 @@ public:
 
 inline std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
 
-// Keys separated by blanks: F1 .. F10, Esc, Enter, Up, Down, Left, Right, Bs, Del, and "'text"
-// for the characters of text.
+// Keys separated by blanks: F1 .. F10, Esc, Enter, Up, Down, Left, Right, PgUp, PgDn, Bs, Del,
+// and "'text" for the characters of text ('_' types a blank).
 template <class Manager>
 void Press(Manager& m, const std::string& keys) {
     std::istringstream in(keys);
     for (std::string key; in >> key;) {
         bool redraw = true;
         if (key[0] == '\'') {
-            for (char c : key.substr(1)) m.OnChar(c);
+            for (char c : key.substr(1)) m.OnChar(c == '_' ? ' ' : c);
             redraw = false;
         } else if (key == "Esc") {
             m.OnEsc();
         } else if (key == "Enter") {
             m.OnEnter();
-        } else if (key == "Up" || key == "Down" || key == "Left" || key == "Right" || key == "Bs" || key == "Del") {
+        } else if (key == "Up" || key == "Down" || key == "Left" || key == "Right" || key == "Bs" || key == "Del" ||
+                   key == "PgUp" || key == "PgDn") {
             if (key == "Up") m.OnUp();
+            else if (key == "PgUp") m.OnPageUp();
+            else if (key == "PgDn") m.OnPageDown();
             else if (key == "Down") m.OnDown();
             else if (key == "Left") m.OnLeft();
             else if (key == "Right") m.OnRight();
