@@ -1,6 +1,7 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 
 #include "common/AppGlobals.h"
+#include "platform/Codepage.h"
 #include "controllers/hnc21t/HncFrontLayout.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
@@ -65,6 +66,11 @@ private:
 // Shows or hides only when the visibility differs.
 void ShowOrHide(QWidget* w, bool show) {
     if (w && w->isVisible() != show) w->setVisible(show);
+}
+
+// Asked before unsaved edits would be lost.
+std::string ChangedProgramText() {
+    return g_LanguageIndex == 0 ? kt::Utf8ToCp936("当前程序已修改，保存吗(Y/N)?Y") : "The program has been changed. Save it (Y/N)?Y";
 }
 
 constexpr int kPageTemplates[11] = {20804, 20805, 20807, 20810, 466, 30065, 467, 20811, 20812, 20813, 20814};
@@ -253,6 +259,13 @@ public:
         CMachiningDocument* doc = CMachiningDocument::Current();
         return doc ? doc->CompileProgram() : 0;
     }
+    int EditedProgramChanged() const override { return m_w.m_editPage->IsModified(); }
+    int SaveEditedProgram() override {
+        std::string name;
+        return m_w.m_editPage->SaveProgram(name);
+    }
+    void DiscardEditedChanges() override { m_w.m_editPage->DiscardChanges(); }
+    std::string ChangedProgramQuestion() const override { return ChangedProgramText(); }
 
 private:
     template <class F>
@@ -295,6 +308,8 @@ public:
     int EditIsModified() const override { return m_w.m_editPage->IsModified(); }
     int EditSave(std::string& name) override { return Page().SaveProgram(name); }
     int EditOpenRunning() override { return Page().OpenRunningProgram(); }
+    void EditDiscard() override { Page().DiscardChanges(); }
+    std::string ChangedProgramQuestion() const override { return ChangedProgramText(); }
     int OpenProgramForEdit(int index) override {
         const int ok = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->OpenProgramForEdit(index) : 0;
         Page().Editor()->update();

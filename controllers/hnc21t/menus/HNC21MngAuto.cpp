@@ -104,13 +104,23 @@ void CHNC21MngAuto::OnSourceRow(int row) {
         m_screen.SetMessage("");
         m_state = kFilePage;
     } else if (row == 1) {
-        if (m_screen.SelectEditedProgram()) m_programFlag = 1;
-        else m_screen.SetMessage(Cp("当前没有编辑G代码程序"));
+        if (m_screen.EditedProgramChanged()) {
+            m_screen.SetMessage(m_screen.ChangedProgramQuestion());
+            m_state = kEditedQuestion;
+        } else {
+            ChooseEditedProgram();
+        }
     } else {
         // No transfer takes place: the serial source is only announced.
         m_screen.SetMessage(Cp("正在获取DNC G代码行"));
         m_screen.SetMonitorFileName(Cp("DNC程序"));
     }
+}
+
+void CHNC21MngAuto::ChooseEditedProgram() {
+    m_state = kTop;
+    if (m_screen.SelectEditedProgram()) m_programFlag = 1;
+    else m_screen.SetMessage(Cp("当前没有编辑G代码程序"));
 }
 
 void CHNC21MngAuto::CloseInput() {
@@ -120,7 +130,10 @@ void CHNC21MngAuto::CloseInput() {
 }
 
 void CHNC21MngAuto::OnEsc() {
-    if (m_state == kShift || m_state == kBreakpoint) {
+    if (m_state == kEditedQuestion) {
+        m_screen.SetMessage("");
+        m_state = kTop;
+    } else if (m_state == kShift || m_state == kBreakpoint) {
         CloseInput();
         m_screen.SetMessage("");
     } else if (m_state >= kSwitch && m_state <= kFilePage) {
@@ -143,6 +156,11 @@ void CHNC21MngAuto::OnEnter() {
     case kRestart:
         m_state = kTop;
         m_screen.SetMessage(Cp("程序开始"));
+        return;
+    case kEditedQuestion:
+        m_screen.SetMessage("");
+        if (m_screen.SaveEditedProgram()) ChooseEditedProgram();
+        else m_state = kTop;
         return;
     case kBreakpoint:
         // No breakpoint file is written.
@@ -191,6 +209,16 @@ void CHNC21MngAuto::OnDelete() {
 void CHNC21MngAuto::OnChar(char c) {
     if (m_state == kShift) {
         m_screen.InsertChar(c);
+        return;
+    }
+    if (m_state == kEditedQuestion) {
+        if (c == 'Y' || c == 'y') {
+            OnEnter();
+        } else if (c == 'N' || c == 'n') {
+            m_screen.SetMessage("");
+            m_screen.DiscardEditedChanges();
+            ChooseEditedProgram();
+        }
         return;
     }
     if (m_state != kRestart) return;

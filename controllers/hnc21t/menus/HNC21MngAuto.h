@@ -10,7 +10,9 @@ public:
     // 11 choosing on the program file page; 12 program shift; 14 restart question;
     // 15 breakpoint name.
     enum State : int { kTop = 0, kSwitch = 1, kMode = 2, kValue = 3, kSystem = 4, kSource = 10, kFilePage = 11,
-                       kShift = 12, kRestart = 14, kBreakpoint = 15 };
+                       kShift = 12, kRestart = 14, kBreakpoint = 15,
+                       // The edited program's unsaved edits saved or given up before it runs.
+                       kEditedQuestion = 16 };
 
     explicit CHNC21MngAuto(hnc21t::IHncMenuScreen& screen) : m_screen(screen) {}
     virtual ~CHNC21MngAuto() = default;
@@ -50,6 +52,7 @@ private:
     int SubmenuRowCount() const;
     // Title back to the menu's, the input line hidden.
     void CloseInput();
+    void ChooseEditedProgram();
 
     hnc21t::IHncMenuScreen& m_screen;
     int m_programFlag = 0;

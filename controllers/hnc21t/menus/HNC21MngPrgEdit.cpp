@@ -104,12 +104,7 @@ void CHNC21MngPrgEdit::OnFKey(int n) {
             m_state = kOpenChoose;
         } else {
             m_state = kIdle;
-            if (m_edit.EditOpenRunning()) {
-                m_programOpen = 1;
-                m_screen.SetMessage("");
-            } else {
-                m_screen.SetMessage(Cp("当前通道没有选择加工程序!"));
-            }
+            AfterSaveQuestion(kChoice);
         }
         return;
     }
@@ -131,16 +126,7 @@ void CHNC21MngPrgEdit::OnIdleKey(int n) {
         m_screen.ShowSubmenu(1, SubmenuRows({"磁盘程序", "正在加工的程序"}));
         break;
     case 3:
-        if (m_programOpen && m_edit.EditIsModified()) {
-            m_screen.SetMenuTitle(Cp("编辑:"));
-            std::string name;
-            if (m_edit.EditSave(name)) {
-                m_edit.RefillFilePage();
-                m_screen.SetMessage(Say("保存文件: %s成功。", {name}));
-                const int run = m_edit.EditedRunProgramIndex();
-                if (run >= 0) m_screen.SelectProgram(run);
-            }
-        }
+        if (m_programOpen && m_edit.EditIsModified()) Save();
         break;
     case 6:
         if (m_programOpen) {
@@ -163,6 +149,28 @@ void CHNC21MngPrgEdit::OnIdleKey(int n) {
         break;
     default: break;
     }
+}
+
+void CHNC21MngPrgEdit::Save() {
+    m_screen.SetMenuTitle(Cp("编辑:"));
+    std::string name;
+    if (!m_edit.EditSave(name)) return;
+    m_edit.RefillFilePage();
+    m_screen.SetMessage(Say("保存文件: %s成功。", {name}));
+    const int run = m_edit.EditedRunProgramIndex();
+    if (run >= 0) m_screen.SelectProgram(run);
+}
+
+void CHNC21MngPrgEdit::AfterSaveQuestion(int action) {
+    if (!(m_programOpen && m_edit.EditIsModified())) {
+        DoOpening(action);
+        return;
+    }
+    m_pending = action;
+    m_pendingInput = action == kNewType || action == kCopyType;
+    if (m_pendingInput) HideInput();
+    m_screen.SetMessage(m_edit.ChangedProgramQuestion());
+    m_state = kSaveQuestion;
 }
 
 void CHNC21MngPrgEdit::OnFilesRow(int row) {
@@ -244,13 +252,8 @@ void CHNC21MngPrgEdit::OnEnterAction() {
     int index = -1;
     switch (m_state) {
     case kOpenChoose:
-        m_state = kIdle;
-        HideInput();
-        m_screen.SetMessage("");
-        m_programOpen = 1;
-        m_edit.OpenProgramForEdit(chosen);
-        m_edit.EditReset();
-        break;
+    case kNewType:
+    case kCopyType: AfterSaveQuestion(m_state); break;
     case kRenameChoose:
         m_screen.SetMenuTitle(Cp("文件改名为:"));
         m_programIndex = chosen;
@@ -275,40 +278,12 @@ void CHNC21MngPrgEdit::OnEnterAction() {
         }
         break;
     }
-    case kNewType:
-        if (m_edit.CreateProgram(TypedName(), index, msg)) {
-            HideInput();
-            m_screen.SetMessage("");
-            m_state = kIdle;
-            m_programOpen = 1;
-            m_edit.OpenProgramForEdit(index);
-            m_edit.UpdateFilePageCount();
-            m_edit.RefillFilePage();
-            m_edit.EditReset();
-        } else {
-            m_edit.ShowError(msg);
-        }
-        break;
     case kCopyChoose:
         m_screen.SetMenuTitle(Cp("输入目标文件:"));
         m_screen.SetInputText(m_edit.ProgramName(chosen), 1);
         m_screen.ShowInput(1);
         m_programIndex = chosen;
         m_state = kCopyType;
-        break;
-    case kCopyType:
-        if (m_edit.CopyProgram(m_programIndex, TypedName(), index, msg)) {
-            m_screen.SetMessage(Say("已将文件%s拷贝到%s!", {m_edit.ProgramName(m_programIndex), m_screen.GetInputText()}));
-            HideInput();
-            m_state = kIdle;
-            m_programOpen = 1;
-            m_edit.UpdateFilePageCount();
-            m_edit.RefillFilePage();
-            m_edit.OpenProgramForEdit(index);
-            m_edit.EditReset();
-        } else {
-            m_edit.ShowError(msg);
-        }
         break;
     case kDeleteChoose:
         m_state = kDeleteConfirm;
@@ -333,12 +308,76 @@ void CHNC21MngPrgEdit::OnEnterAction() {
     }
 }
 
+void CHNC21MngPrgEdit::DoOpening(int action) {
+    const int chosen = m_screen.GetFileSelectedIndex();
+    std::string msg;
+    int index = -1;
+    switch (action) {
+    case kChoice:
+        m_state = kIdle;
+        if (m_edit.EditOpenRunning()) {
+            m_programOpen = 1;
+            m_screen.SetMessage("");
+        } else {
+            m_screen.SetMessage(Cp("当前通道没有选择加工程序!"));
+        }
+        break;
+    case kOpenChoose:
+        m_state = kIdle;
+        HideInput();
+        m_screen.SetMessage("");
+        m_programOpen = 1;
+        m_edit.OpenProgramForEdit(chosen);
+        m_edit.EditReset();
+        break;
+    case kNewType:
+        if (m_edit.CreateProgram(TypedName(), index, msg)) {
+            HideInput();
+            m_screen.SetMessage("");
+            m_state = kIdle;
+            m_programOpen = 1;
+            m_edit.OpenProgramForEdit(index);
+            m_edit.UpdateFilePageCount();
+            m_edit.RefillFilePage();
+            m_edit.EditReset();
+        } else {
+            m_state = kNewType;
+            m_screen.ShowInput(1);
+            m_edit.ShowError(msg);
+        }
+        break;
+    case kCopyType:
+        if (m_edit.CopyProgram(m_programIndex, TypedName(), index, msg)) {
+            m_screen.SetMessage(Say("已将文件%s拷贝到%s!", {m_edit.ProgramName(m_programIndex), m_screen.GetInputText()}));
+            HideInput();
+            m_state = kIdle;
+            m_programOpen = 1;
+            m_edit.UpdateFilePageCount();
+            m_edit.RefillFilePage();
+            m_edit.OpenProgramForEdit(index);
+            m_edit.EditReset();
+        } else {
+            m_state = kCopyType;
+            m_screen.ShowInput(1);
+            m_edit.ShowError(msg);
+        }
+        break;
+    default: break;
+    }
+}
+
+
 void CHNC21MngPrgEdit::OnEnter() {
     if (m_state == kIdle) {
         if (m_programOpen) m_edit.EditInsertNewLine();
         return;
     }
     if (m_state == kFilesDeleteConfirm) return;
+    if (m_state == kSaveQuestion) {
+        Save();
+        DoOpening(m_pending);
+        return;
+    }
     if (SubmenuRowCount() > 0) {
         OnFKey(KeyOfRow(m_screen.GetSubmenuHighlight()));
         return;
@@ -347,7 +386,10 @@ void CHNC21MngPrgEdit::OnEnter() {
 }
 
 void CHNC21MngPrgEdit::OnEsc() {
-    if (IsInputState()) {
+    if (m_state == kSaveQuestion) {
+        m_screen.SetMessage("");
+        m_state = kIdle;
+    } else if (IsInputState()) {
         HideInput();
         m_state = m_state == kRenameType ? kRenameChoose : kIdle;
     } else if (SubmenuRowCount() > 0 && m_state != kFilesDeleteConfirm) {
@@ -379,6 +421,16 @@ void CHNC21MngPrgEdit::OnChar(char c) {
     case kDeleteConfirm:
         if (yes) DeleteChosen(kIdle);
         else if (no) m_state = kIdle, m_screen.SetMessage("");
+        break;
+    case kSaveQuestion:
+        if (yes) {
+            Save();
+            DoOpening(m_pending);
+        } else if (no) {
+            m_edit.EditDiscard();
+            m_screen.SetMessage("");
+            DoOpening(m_pending);
+        }
         break;
     case kFilesDeleteConfirm:
         if (yes) DeleteChosen(kFiles);

@@ -11,6 +11,8 @@ public:
         kIdle = 1, kSwitch = 2, kMode = 3, kValue = 4, kSystem = 5, kFiles = 11, kChoice = 12, kBlock = 16,
         kRenameChoose = 17, kRenameType = 18, kRenameConfirm = 19, kSaveAsType = 20, kNewType = 21, kCopyChoose = 22,
         kDeleteChoose = 23, kDeleteConfirm = 24, kCopyType = 25, kOpenChoose = 26, kFilesDeleteConfirm = 31,
+        // The changed program saved or given up before another one is opened.
+        kSaveQuestion = 40,
     };
 
     CHNC21MngPrgEdit(hnc21t::IHncMenuScreen& screen, hnc21t::IHncEditScreen& edit) : m_screen(screen), m_edit(edit) {}
@@ -58,10 +60,19 @@ private:
     void OnEnterAction();
     void DeleteChosen(int back);
     std::string TypedName() const;
+    // While the page holds unsaved edits, asks first and carries on with `action` after the
+    // answer (Esc gives it up); else does it now.
+    void AfterSaveQuestion(int action);
+    void DoOpening(int action);
+    // F4's save.
+    void Save();
 
     hnc21t::IHncMenuScreen& m_screen;
     hnc21t::IHncEditScreen& m_edit;
     int m_state = kIdle;
     int m_programOpen = 0;
     int m_programIndex = 0;
+    // The state whose opening waits for the answer, and the input line shown before it.
+    int m_pending = 0;
+    bool m_pendingInput = false;
 };

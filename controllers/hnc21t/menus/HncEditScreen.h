@@ -30,6 +30,10 @@ public:
     virtual int EditIsModified() const = 0;
     virtual int EditSave(std::string& name) = 0;
     virtual int EditOpenRunning() = 0;
+    // The edits given up: the page is no longer modified.
+    virtual void EditDiscard() = 0;
+    // "Save the changed program (Y/N)?Y" in the screen's language.
+    virtual std::string ChangedProgramQuestion() const = 0;
 
     // The program list; failures leave their text in msg.
     virtual int OpenProgramForEdit(int index) = 0;

@@ -71,6 +71,12 @@ public:
     virtual int SelectProgram(int index) = 0;
     virtual int SelectEditedProgram() = 0;
     virtual int CompileProgram() = 0;
+    // The edit page's unsaved edits: whether there are any, saving them (0 when the file could
+    // not be written), giving them up, and the question about them in the screen's language.
+    virtual int EditedProgramChanged() const = 0;
+    virtual int SaveEditedProgram() = 0;
+    virtual void DiscardEditedChanges() = 0;
+    virtual std::string ChangedProgramQuestion() const = 0;
 };
 
 // Every page but the monitor page and the program file page hidden.

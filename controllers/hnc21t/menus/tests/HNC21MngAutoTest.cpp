@@ -165,3 +165,28 @@ TEST(HNC21MngAuto, TheEditedProgramIsChosenWhenThereIsOne) {
     EXPECT_EQ(s.message, "");
     EXPECT_EQ(s.labels[3], Cp("重新\n运行\nF4"));
 }
+
+// The edited program with unsaved edits: asked first; "Y" saves and runs it, "N" gives the
+// edits up and runs the file, Esc chooses nothing.
+TEST(HNC21MngAuto, TheEditedProgramsUnsavedEditsAreAskedAbout) {
+    const struct {
+        const char* answer;
+        int saves, discards, selections;
+    } cases[] = {{"'Y", 1, 0, 1}, {"Enter", 1, 0, 1}, {"'n", 0, 1, 1}, {"Esc", 0, 0, 0}};
+    for (const auto& c : cases) {
+        RecordingScreen s;
+        s.hasEditedProgram = 1;
+        s.editedChanged = 1;
+        CHNC21MngAuto m(s);
+        Press(m, "F1 F2");
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(s.message, "save?");
+        EXPECT_EQ(s.editedSelections, 0);
+        Press(m, c.answer);
+        EXPECT_EQ(s.editedSaves, c.saves);
+        EXPECT_EQ(s.editedDiscards, c.discards);
+        EXPECT_EQ(s.editedSelections, c.selections);
+        EXPECT_EQ(m.ProgramChosen(), c.selections);
+        EXPECT_EQ(m.State(), 0);
+    }
+}

@@ -167,3 +167,42 @@ TEST(HNC21MngPrgEdit, DisplaySwitchAndPages) {
         EXPECT_FALSE(f.s.pages[hnc21t::kProgramFilePage]);
     });
 }
+
+// Unsaved edits are never dropped without a word: opening another program asks first; "Y" or
+// Enter saves, "N" gives the edits up, Esc keeps them and opens nothing.
+TEST(HNC21MngPrgEdit, OpeningAnotherProgramAsksAboutUnsavedEdits) {
+    const char* edited = "F2 F1 Enter 'x ";
+    const struct {
+        const char* path;
+        const char* answer;
+        const char* opened;
+        bool saved, discarded;
+    } cases[] = {
+        {"F2 F1 Down Enter", "'Y", "open 1", true, false},
+        {"F2 F1 Down Enter", "'n", "open 1", false, true},
+        {"F2 F1 Down Enter", "Esc", nullptr, false, false},
+        {"F2 F2", "'y", "open running", true, false},
+        {"F1 F2 'O7 Enter", "'N", "open 2", false, true},
+        {"F1 F3 Enter Enter", "Enter", "open 2", true, false},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.e.running = 1;
+        Press(f.m, std::string(edited) + c.path);
+        SCOPED_TRACE(std::string(c.path) + " " + c.answer);
+        EXPECT_EQ(f.m.State(), CHNC21MngPrgEdit::kSaveQuestion);
+        EXPECT_EQ(f.s.message, "save?");
+        EXPECT_FALSE(f.e.Did("open 1") || f.e.Did("open 2") || f.e.Did("open running") || f.e.Did("save"));
+        Press(f.m, c.answer);
+        EXPECT_EQ(f.e.Did("save"), c.saved);
+        EXPECT_EQ(f.e.Did("discard"), c.discarded);
+        if (c.opened) EXPECT_TRUE(f.e.Did(c.opened));
+        else EXPECT_EQ(f.e.log.size(), 3u);  // open 0, reset, char x
+        EXPECT_EQ(f.m.State(), CHNC21MngPrgEdit::kIdle);
+    }
+    // Nothing changed: no question.
+    Fixture f;
+    Press(f.m, "F2 F1 Enter F2 F1 Down Enter");
+    EXPECT_TRUE(f.e.Did("open 1"));
+    EXPECT_EQ(f.m.State(), CHNC21MngPrgEdit::kIdle);
+}

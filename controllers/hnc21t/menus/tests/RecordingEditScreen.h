@@ -32,6 +32,8 @@ public:
         return 1;
     }
     int EditOpenRunning() override { return Log("open running"), running; }
+    void EditDiscard() override { Log("discard"), modified = 0; }
+    std::string ChangedProgramQuestion() const override { return "save?"; }
     int OpenProgramForEdit(int index) override {
         Log("open " + std::to_string(index));
         if (index < 0 || index >= int(names.size())) return 0;

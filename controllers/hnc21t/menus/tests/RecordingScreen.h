@@ -54,6 +54,10 @@ public:
         return hasEditedProgram;
     }
     int CompileProgram() override { return ++compiles, 1; }
+    int EditedProgramChanged() const override { return editedChanged; }
+    int SaveEditedProgram() override { return ++editedSaves, editedChanged = 0, 1; }
+    void DiscardEditedChanges() override { ++editedDiscards, editedChanged = 0; }
+    std::string ChangedProgramQuestion() const override { return "save?"; }
 
     std::array<std::string, 10> labels{};
     std::array<std::string, 20> submenu{};
@@ -69,6 +73,7 @@ public:
     std::array<bool, hnc21t::kPageCount> pages{};
     int monitorRefreshes = 0, blockResets = 0, compiles = 0;
     int programs = 2, fileIndex = 0, hasEditedProgram = 0, editedSelections = 0;
+    int editedChanged = 0, editedSaves = 0, editedDiscards = 0;
     std::vector<int> selected;
 };
 

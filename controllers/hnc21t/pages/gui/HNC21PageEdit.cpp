@@ -21,10 +21,10 @@ CHNC21PageEdit::CHNC21PageEdit(QWidget* parent, const HncFonts& fonts) : QWidget
         const char* text;
         kt::COLORREF ink;
     } labels[] = {
-        {20520, {0, 0, 50, 16}, "文件名:", kGreen},   {20521, {50, 0, 120, 16}, "c:\\111", kYellow},
-        {20522, {172, 0, 36, 16}, "LINE:", kGreen},   {20523, {208, 0, 34, 16}, "1", kYellow},
-        {20524, {244, 0, 32, 16}, "COL:", kGreen},    {20525, {276, 0, 26, 16}, "0", kYellow},
-        {20526, {302, 0, 17, 16}, "OVR", kGrey},      {20527, {319, 0, 18, 16}, "CAPS", kGrey},
+        {20520, {0, 0, 50, 16}, "文件名:", kGreen},   {20521, {50, 0, 95, 16}, "c:\\111", kYellow},
+        {20522, {145, 0, 34, 16}, "LINE:", kGreen},   {20523, {179, 0, 30, 16}, "1", kYellow},
+        {20524, {209, 0, 30, 16}, "COL:", kGreen},    {20525, {239, 0, 28, 16}, "0", kYellow},
+        {20526, {267, 0, 32, 16}, "OVR", kGrey},      {20527, {299, 0, 38, 16}, "CAPS", kGrey},
         {20528, {0, 16, 337, 2}, "", kWhite},
     };
     for (const auto& l : labels) m_labels[l.id] = MakeStatic(this, l.id, l.r, kt::Utf8ToCp936(l.text), kBlack, l.ink, fonts.text);

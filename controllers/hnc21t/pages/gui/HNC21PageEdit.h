@@ -37,6 +37,8 @@ public:
     int SaveProgram(std::string& name);
     int OpenRunningProgram();
     int IsModified() const { return m_modified; }
+    // The edits given up before another program is loaded.
+    void DiscardChanges() { m_modified = 0; }
     void ShowFileName(const std::string& name);
     CHNC21PrgRichEdit* Editor() const { return m_editor; }
     CColorStaticST* Control(int id) const;
