@@ -70,6 +70,8 @@ void ProgramEditor::DeleteLine() {
     m_buffer.DeleteLine(m_line);
     m_line = std::max(0, std::min(m_line, LineCount() - 1));
     LimitColumn();
+    // The last line deleted from the top row: the cursor's new line comes into view.
+    m_top = std::min(m_top, m_line);
 }
 
 void ProgramEditor::CursorRight() {

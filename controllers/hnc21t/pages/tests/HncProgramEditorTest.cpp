@@ -138,3 +138,15 @@ TEST_F(HncProgramEditorTest, EnterAtTheLastRowScrollsAndFindGoesBehindTheMatch) 
     EXPECT_EQ(m_editor.CursorColumn(), 2);
     EXPECT_EQ(m_editor.TopLine(), 3);
 }
+
+// Deleting the last line while it stands on the top row brings the line before into view.
+TEST_F(HncProgramEditorTest, DeletingTheLastLineOnTheTopRowKeepsTheCursorInView) {
+    Lines(3);
+    m_editor.SetView(1, 20);
+    m_editor.GotoLine(-1);
+    ASSERT_EQ(m_editor.TopLine(), 2);
+    m_editor.DeleteLine();
+    EXPECT_EQ(m_buffer.Text(), "L0\nL1");
+    EXPECT_EQ(m_editor.CursorLine(), 1);
+    EXPECT_EQ(m_editor.TopLine(), 1);
+}
