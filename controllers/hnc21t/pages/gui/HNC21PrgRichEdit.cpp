@@ -38,6 +38,11 @@ void CHNC21PrgRichEdit::UpdateView() {
     m_editor.SetView(height() / LineHeight(fm), width() / std::max(1, fm.averageCharWidth()));
 }
 
+void CHNC21PrgRichEdit::DrawCursorLineBar() {
+    m_cursorBar = true;
+    update();
+}
+
 void CHNC21PrgRichEdit::resizeEvent(QResizeEvent* event) {
     CColorStaticST::resizeEvent(event);
     UpdateView();
@@ -80,6 +85,17 @@ void CHNC21PrgRichEdit::paintEvent(QPaintEvent*) {
             draw(line, r, from, to, true);
         }
     }
+    const int row = e.CursorLine() - e.TopLine();
+    if (m_cursorBar) {
+        m_cursorBar = false;
+        if (row >= 0 && row < rows && g_HncEditBuffer.GetTextLength() > 0 && g_HncEditBuffer.GetLine(line, e.CursorLine())) {
+            p.fillRect(QRect(0, row * lh, 296, lh), QColor(192, 192, 102));
+            const int first = e.FirstShownColumn(line);
+            p.setPen(QColor(48, 48, 48));
+            p.drawText(QPoint(2, row * lh + fm.ascent()),
+                       kt::FromCp936(kt::Cp936Cut(std::string_view(line).substr(size_t(std::min<int>(first, int(line.size())))), size_t(columns))));
+        }
+    }
     bool caretInBlock = false;
     if (marked) {
         const int l = e.CursorLine(), c = e.CursorColumn();
@@ -88,5 +104,5 @@ void CHNC21PrgRichEdit::paintEvent(QPaintEvent*) {
         caretInBlock = afterStart && beforeEnd;
     }
     const int x = std::min(e.CursorColumn(), columns) * cw + 1;
-    p.fillRect(QRect(x, (e.CursorLine() - e.TopLine()) * lh + 2, 2, lh), caretInBlock ? QColor(0, 0, 255) : QColor(255, 255, 0));
+    p.fillRect(QRect(x, row * lh + 2, 2, lh), caretInBlock ? QColor(0, 0, 255) : QColor(255, 255, 0));
 }

@@ -12,6 +12,9 @@ public:
     const hnc21t::ProgramEditor& Editor() const { return m_editor; }
     // The view's rows and columns from the control's size.
     void UpdateView();
+    // The next paint lays a bar under the cursor line, its text dark grey.
+    void DrawCursorLineBar();
+    bool CursorLineBar() const { return m_cursorBar; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -19,4 +22,5 @@ protected:
 
 private:
     hnc21t::ProgramEditor m_editor;
+    bool m_cursorBar = false;
 };

@@ -92,4 +92,10 @@ TEST_F(HNC21PageEditTest, TheTextTheCaretAndTheMarkedBlockAreDrawnInTheirColours
     EXPECT_TRUE(Has(shot, {2 + cw, 0, 2 * cw, lh}, QColor(0, 0, 255)));
     // The blank behind the block is not marked.
     EXPECT_FALSE(Has(shot, {2 + 3 * cw, 0, cw, lh}, QColor(224, 224, 224)));
+    // The cursor line's bar, for one paint.
+    page.ResetEditor();
+    page.Editor()->DrawCursorLineBar();
+    shot = Shot();
+    EXPECT_EQ(QColor(shot.pixel(290, lh / 2)), QColor(192, 192, 102));
+    EXPECT_FALSE(page.Editor()->CursorLineBar());
 }
