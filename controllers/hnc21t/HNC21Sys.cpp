@@ -970,7 +970,18 @@ void CHNC21Sys::SetManager(int selector, std::unique_ptr<CHNC21MenuManager> mana
 }
 
 void CHNC21Sys::SendCharToMenu(char c) {
-    WithActiveManager([c](auto& manager) { manager.OnChar(c); });
+    int before = 0, after = 0;
+    const int selector = m_activeManager;
+    WithActiveManager([&](auto& manager) {
+        before = manager.State();
+        manager.OnChar(c);
+        after = manager.State();
+    });
+    // An answer typed to a question (Y or N) closes it: the menu and the pages follow at once.
+    if (before != after || selector != m_activeManager) {
+        UpdateMenu();
+        RefreshScreen();
+    }
 }
 
 void CHNC21Sys::UpdateMenu() {

@@ -72,6 +72,7 @@ public:
     void OnF9() { OnSoftKey(8); }
     void OnF10() { OnSoftKey(9); }
     void SetState(int state) { m_state = state; }
+    int State() const { return m_state; }
     int m_state = 0;
 };
 

@@ -5,8 +5,11 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/menus/HNC21MngAuto.h"
+#include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -426,9 +429,11 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     w.ShowExecutingBlock(2);
     EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 2);
     w.OnMdiKey(20319);  // F4
+    EXPECT_NE(w.InfoPanel()->Message()->GetText(), "");
     w.OnPcKey({Qt::Key_Y, false, false});
     EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 0);
     EXPECT_EQ(g_translations, 2);
+
     w.OnMdiKey(20325);  // F10 back to the main menu
     EXPECT_EQ(w.ActiveManager(), 0);
     EXPECT_EQ(label(0), kt::Utf8ToCp936("自动\n加工\nF1"));
@@ -463,4 +468,33 @@ TEST_F(HNC21SysTest, ARelativeValueTypedShowsOnTheStatePanel) {
     EXPECT_EQ(w.MonitorPage()->Control(20464)->GetText(), "   12.500");
     EXPECT_FALSE(w.InfoPanel()->Input()->isVisibleTo(&w));
     m_window.reset();
+}
+
+// F2 of the main menu edits programs: the disk program opens on the edit page, typing changes
+// it, and opening another one asks about the edits; the answer shows the new program at once.
+TEST_F(HNC21SysTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
+    CHNC21Sys& w = *m_window;
+    for (const char* name : {"O1", "O2"}) {
+        Write(InBin(std::string("HNC21/") + name + ".cnc"), std::string("%") + name + "\nM30\n");
+        int index = -1;
+        std::string msg;
+        ASSERT_EQ(m_hnc->CreateProgram(name, index, msg), 1) << msg;
+    }
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int key : {20317, 20317, 20316, 20365}) w.OnMdiKey(key);  // F2 edit, F2 choice, F1 disk, Enter
+    EXPECT_EQ(w.ActiveManager(), 2);
+    EXPECT_TRUE(w.EditPage()->isVisible());
+    EXPECT_EQ(g_HncEditBuffer.Text(), "%O1\nM30\n");
+    w.OnPcKey({Qt::Key_G, false, false});
+    EXPECT_EQ(w.EditPage()->IsModified(), 1);
+    for (int key : {20317, 20316, 20361, 20365}) w.OnMdiKey(key);  // F2, F1, Down, Enter
+    EXPECT_EQ(w.EditMenu().State(), CHNC21MngPrgEdit::kSaveQuestion);
+    EXPECT_EQ(w.InfoPanel()->Message()->GetText(), kt::Utf8ToCp936("当前程序已修改，保存吗(Y/N)?Y"));
+    w.OnPcKey({Qt::Key_N, false, false});
+    EXPECT_EQ(g_HncEditBuffer.Text(), "%O2\nM30\n");
+    EXPECT_EQ(Read(InBin("HNC21/O1.cnc")), "%O1\nM30\n");
+    EXPECT_TRUE(w.EditPage()->isVisible());
+    EXPECT_FALSE(w.ProgramFilePage()->isVisible());
+    g_HncEditProgramPath.clear();
 }
