@@ -1,9 +1,18 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 
 #include "common/AppGlobals.h"
+#include "platform/Codepage.h"
 #include "controllers/hnc21t/HncFrontLayout.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
+#include "controllers/hnc21t/menus/HNC21MngAuto.h"
+#include "controllers/hnc21t/menus/HNC21MngMain.h"
+#include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
+#include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
+#include "controllers/hnc21t/pages/gui/HNC21PrgRichEdit.h"
+#include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabIOBoardSignals.h"
@@ -57,6 +66,11 @@ private:
 // Shows or hides only when the visibility differs.
 void ShowOrHide(QWidget* w, bool show) {
     if (w && w->isVisible() != show) w->setVisible(show);
+}
+
+// Asked before unsaved edits would be lost.
+std::string ChangedProgramText() {
+    return g_LanguageIndex == 0 ? kt::Utf8ToCp936("当前程序已修改，保存吗(Y/N)?Y") : "The program has been changed. Save it (Y/N)?Y";
 }
 
 constexpr int kPageTemplates[11] = {20804, 20805, 20807, 20810, 466, 30065, 467, 20811, 20812, 20813, 20814};
@@ -196,6 +210,185 @@ private:
     double m_spindleAngle = 0.0;
 };
 
+// The menus' way to the window, its panels and pages.
+class CHNC21Sys::MenuScreenImpl : public IHncMenuScreen {
+public:
+    explicit MenuScreenImpl(CHNC21Sys& window) : m_w(window) {}
+    void SetFKeyLabels(const std::array<std::string, 10>& labels) override { m_w.SetSoftKeyTexts(labels); }
+    void ShowSubmenu(int key, const std::array<std::string, 20>& rows) override { m_w.ShowSubmenu(key, rows); }
+    void HideSubmenu() override { m_w.m_submenu->HideBox(); }
+    int GetSubmenuHighlight() const override { return m_w.m_submenu->GetHighlight(); }
+    void SetSubmenuHighlight(int row) override { m_w.m_submenu->SetHighlight(row); }
+    void SetMenuTitle(const std::string& text) override { m_w.SetInputPrompt(text); }
+    void SetMessage(const std::string& text) override { m_w.ShowMessage(text); }
+    void SetInputText(const std::string& text, int enable) override { m_w.SetInputText(text, enable); }
+    std::string GetInputText() const override { return m_w.GetInputText(); }
+    void ShowInput(int show) override { m_w.m_infoPanel->ShowInput(show); }
+    void InsertChar(char c) override { EditInput([c](InputLine& line) { line.InsertChar(c); }); }
+    void Backspace() override { EditInput([](InputLine& line) { line.Backspace(); }); }
+    void DeleteChar() override { EditInput([](InputLine& line) { line.DeleteChar(); }); }
+    void CursorLeft() override { EditInput([](InputLine& line) { line.CursorLeft(); }); }
+    void CursorRight() override { EditInput([](InputLine& line) { line.CursorRight(); }); }
+    void SetDisplayValue(int kind) override { m_w.SetDisplayValue(kind); }
+    void SetCoordSystem(int system) override { m_w.SetCoordSystem(system); }
+    void ZeroRelativeAxis(int axis) override { m_w.ResetRelativeOriginAxis(axis); }
+    void SetRelativeValue(double value, int axis) override { m_w.SetRelativeOriginFromSaved(value, axis); }
+    void SetActiveManager(int selector) override { m_w.SetActiveManager(selector); }
+    int IsPowered() const override { return m_w.IsPowered(); }
+    void ShowPage(HncPage page, bool show) override {
+        if (page >= 0 && size_t(page) < m_w.m_pages.size()) ShowOrHide(m_w.m_pages[size_t(page)], show);
+    }
+    void ShowMonitorMode(int mode) override {
+        if (mode == 0) m_w.m_monitor->ShowTextMode();
+        else if (mode == 1) m_w.m_monitor->ShowLargeMode();
+        else if (mode == 3) m_w.m_monitor->ShowCombinedMode();
+    }
+    void RefreshMonitor() override { m_w.m_monitor->Refresh(); }
+    void SetMonitorFileName(const std::string& text) override { m_w.m_monitor->SetFileName(text); }
+    void ResetBlockLines() override { m_w.m_monitor->BlockList()->ResetLines(); }
+    void MoveFileSelectionUp() override { m_w.m_filePage->MoveSelectionUp(); }
+    void MoveFileSelectionDown() override { m_w.m_filePage->MoveSelectionDown(); }
+    int GetFileSelectedIndex() const override { return m_w.m_filePage->GetSelectedIndex(); }
+    int SelectProgram(int index) override {
+        return ShowChosen(g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectProgram(index) : 0);
+    }
+    int SelectEditedProgram() override {
+        return ShowChosen(g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectEditedProgram() : 0);
+    }
+    int CompileProgram() override {
+        CMachiningDocument* doc = CMachiningDocument::Current();
+        return doc ? doc->CompileProgram() : 0;
+    }
+    int EditedProgramChanged() const override { return m_w.m_editPage->IsModified(); }
+    int SaveEditedProgram() override {
+        std::string name;
+        return m_w.m_editPage->SaveProgram(name);
+    }
+    void DiscardEditedChanges() override { m_w.m_editPage->DiscardChanges(); }
+    std::string ChangedProgramQuestion() const override { return ChangedProgramText(); }
+
+private:
+    template <class F>
+    void EditInput(F&& edit) {
+        CHNC21Edit* input = m_w.m_infoPanel->Input();
+        edit(input->Line());
+        input->update();
+    }
+    // A program made current: the monitor page names it and lists it from its first block.
+    int ShowChosen(int chosen) {
+        if (chosen) {
+            m_w.m_monitor->BlockList()->ResetLines();
+            m_w.m_monitor->ShowRunProgram();
+        }
+        return chosen;
+    }
+    CHNC21Sys& m_w;
+};
+
+// The program edit menu's way to the edit page, the program list and the file page.
+class CHNC21Sys::EditScreenImpl : public IHncEditScreen {
+public:
+    explicit EditScreenImpl(CHNC21Sys& window) : m_w(window) {}
+    void EditInsertChar(char c) override { Page().InsertChar(c); }
+    void EditInsertNewLine() override { Page().InsertNewLine(); }
+    void EditDeleteChar() override { Page().DeleteChar(); }
+    void EditBackspace() override { Page().Backspace(); }
+    void EditDeleteLine() override { Page().DeleteLine(); }
+    void EditCursorLeft() override { Page().CursorLeft(); }
+    void EditCursorRight() override { Page().CursorRight(); }
+    void EditCursorUp(bool page) override { Page().CursorUp(page); }
+    void EditCursorDown(bool page) override { Page().CursorDown(page); }
+    void EditUpdateCursorInfo() override { Page().UpdateCursorInfo(); }
+    void EditReset() override { Page().ResetEditor(); }
+    int EditCutBlock() override { return Page().CutBlock(); }
+    int EditCopyBlock() override { return Page().CopyBlock(); }
+    int EditPasteBlock() override { return Page().PasteBlock(); }
+    void EditBlockHead() override { Page().DefineBlockHead(); }
+    void EditBlockTail() override { Page().DefineBlockTail(); }
+    int EditIsModified() const override { return m_w.m_editPage->IsModified(); }
+    int EditSave(std::string& name) override { return Page().SaveProgram(name); }
+    int EditOpenRunning() override { return Page().OpenRunningProgram(); }
+    void EditDiscard() override { Page().DiscardChanges(); }
+    std::string ChangedProgramQuestion() const override { return ChangedProgramText(); }
+    int OpenProgramForEdit(int index) override {
+        const int ok = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->OpenProgramForEdit(index) : 0;
+        Page().Editor()->update();
+        return ok;
+    }
+    int CreateProgram(const std::string& name, int& index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->CreateProgram(name, index, msg) : 0;
+    }
+    int RenameProgram(int index, const std::string& name, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->RenameProgram(index, name, msg) : 0;
+    }
+    int CopyProgram(int source, const std::string& name, int& index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->CopyProgram(source, name, index, msg) : 0;
+    }
+    int DeleteProgram(int index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->DeleteProgram(index, msg) : 0;
+    }
+    int SaveProgramAs(const std::string& name, int& index, std::string& msg) override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SaveProgramAs(name, index, msg) : 0;
+    }
+    std::string ProgramName(int index) const override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->GetProgramName(index) : std::string();
+    }
+    int ProgramCount() const override { return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->m_programCount : 0; }
+    std::string EditProgramName() const override {
+        return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->GetEditProgramName() : std::string();
+    }
+    int EditedRunProgramIndex() const override {
+        const CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+        if (!s || s->m_runProgramName.empty() || s->m_editProgramIndex != s->m_runProgramIndex) return -1;
+        return s->m_editProgramIndex;
+    }
+    void FilePreviousPage() override { m_w.m_filePage->PreviousPage(); }
+    void FileNextPage() override { m_w.m_filePage->NextPage(); }
+    void FileMoveUpOneRow() override { m_w.m_filePage->MoveSelectionUp(); }
+    void UpdateFilePageCount() override { m_w.m_filePage->UpdatePageCount(); }
+    void RefillFilePage() override { m_w.m_filePage->Fill(); }
+    void ShowError(const std::string& text) override { kt::MessageBox(text, {}, kt::MB_OK); }
+
+private:
+    CHNC21PageEdit& Page() { return *m_w.m_editPage; }
+    CHNC21Sys& m_w;
+};
+
+// The main, the AUTO and the program edit menu are classes of their own; the other selectors
+// are slots.
+template <class F>
+void CHNC21Sys::WithActiveManager(F&& f) {
+    switch (m_activeManager) {
+    case kMainMenu: f(*m_mngMain); break;
+    case kAutoMenu: f(*m_mngAuto); break;
+    case kEditMenu: f(*m_mngEdit); break;
+    default:
+        if (CHNC21MenuManager* manager = Manager(m_activeManager)) f(*manager);
+        break;
+    }
+}
+
+namespace {
+
+template <class M>
+void PressSoftKey(M& m, int n) {
+    switch (n) {
+    case 0: m.OnF1(); break;
+    case 1: m.OnF2(); break;
+    case 2: m.OnF3(); break;
+    case 3: m.OnF4(); break;
+    case 4: m.OnF5(); break;
+    case 5: m.OnF6(); break;
+    case 6: m.OnF7(); break;
+    case 7: m.OnF8(); break;
+    case 8: m.OnF9(); break;
+    case 9: m.OnF10(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
 // ---- construction --------------------------------------------------------------------------------
 
 CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
@@ -220,10 +413,16 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     m_courier14.setWeight(QFont::Thin);
     m_fonts = {&m_times14, &m_verdana15, &m_verdana28, &m_courier20, &m_courier14};
 
-    // The menus of their own issues come in through SetManager; until then each selector that
-    // names a manager has one that does nothing.
+    // The menus not built here come in through SetManager; until then each of their selectors
+    // has a slot that does nothing.
     for (int s = 0; s < int(m_managers.size()); ++s)
-        if (IsManagerSelector(s)) m_managers[size_t(s)] = std::make_unique<CHNC21MenuManager>();
+        if (IsManagerSelector(s) && s != kMainMenu && s != kAutoMenu && s != kEditMenu)
+            m_managers[size_t(s)] = std::make_unique<CHNC21MenuManager>();
+    m_menuScreen = std::make_unique<MenuScreenImpl>(*this);
+    m_mngMain = std::make_unique<CHNC21MngMain>(*m_menuScreen);
+    m_mngAuto = std::make_unique<CHNC21MngAuto>(*m_menuScreen);
+    m_editScreen = std::make_unique<EditScreenImpl>(*this);
+    m_mngEdit = std::make_unique<CHNC21MngPrgEdit>(*m_menuScreen, *m_editScreen);
 
     g_OperatingMode = 11;
     g_PreviousOperatingMode = 11;
@@ -238,6 +437,7 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     BuildKeys();
     BuildPanelKeys();
     BuildPanels();
+    m_mngMain->ShowMenu();
     SelectBackground();
     LayoutPanels();
     // The machining document plays this controller's programs on the lathe's frame.
@@ -383,8 +583,14 @@ void CHNC21Sys::BuildPanels() {
     m_menuPanel = new CHNC21MenuPanel(this, m_fonts);
     m_summaryPanel = new CHNC21SummPanel(this, m_fonts);
     m_infoPanel = new CHNC21CurInfoPanel(this, m_fonts);
+    m_monitor = new CHNC21PageMnt(this, m_fonts, [this] { return MonitorInputsNow(); });
+    m_filePage = new CHNC21PrgFilePage(this, m_fonts);
+    m_editPage = new CHNC21PageEdit(this, m_fonts);
     for (int templateId : kPageTemplates) {
-        auto* page = new QWidget(this);
+        QWidget* page = templateId == CHNC21PageMnt::kTemplateId      ? m_monitor
+                        : templateId == CHNC21PrgFilePage::kTemplateId ? static_cast<QWidget*>(m_filePage)
+                        : templateId == CHNC21PageEdit::kTemplateId    ? static_cast<QWidget*>(m_editPage)
+                                                                        : new QWidget(this);
         page->setObjectName(QStringLiteral("hncPage%1").arg(templateId));
         page->hide();
         m_pages.push_back(page);
@@ -460,7 +666,7 @@ int CHNC21Sys::IsPowered() const { return g_pStateParamsHNC21T && g_pStateParams
 // ---- screen --------------------------------------------------------------------------------------
 
 void CHNC21Sys::RefreshScreen() {
-    if (CHNC21MenuManager* manager = Manager(m_activeManager)) manager->RefreshScreen();
+    WithActiveManager([](auto& manager) { manager.ShowPages(); });
     const bool on = IsPowered() != 0;
     if (!on) {
         for (QWidget* page : m_pages) ShowOrHide(page, false);
@@ -475,7 +681,7 @@ void CHNC21Sys::RefreshScreen() {
     if (on) ShowStatePanel();
 }
 
-void CHNC21Sys::ShowStatePanel() {
+PositionInputs CHNC21Sys::PositionInputsNow() const {
     PositionInputs in;
     in.command = m_work;
     in.actual = m_current;
@@ -497,6 +703,23 @@ void CHNC21Sys::ShowStatePanel() {
             in.zWear = s->m_zWear[size_t(t)];
         }
     }
+    return in;
+}
+
+MonitorInputs CHNC21Sys::MonitorInputsNow() const {
+    MonitorInputs in;
+    in.position = PositionInputsNow();
+    in.kind = m_positionKind;
+    in.system = m_coordinateSystem;
+    if (const CStateParams_HNC21T* s = g_pStateParamsHNC21T) {
+        in.feedPerMinute = s->GetFeedPerMinute();
+        in.spindleSpeed = s->m_programmedSpeed;
+    }
+    return in;
+}
+
+void CHNC21Sys::ShowStatePanel() {
+    const PositionInputs in = PositionInputsNow();
     Vec3 zero;
     GetWorkOriginDisplay(zero);
     m_statePanel->ShowPositions(DisplayedPosition(in, m_positionKind, m_coordinateSystem), zero);
@@ -519,6 +742,7 @@ void CHNC21Sys::ShowExecutingBlock(int line) {
     std::string text;
     if (count > 0) g_HncRunBuffer.GetLine(text, m_executingLine);
     m_summaryPanel->CurrentBlock()->SetText(CutText(text, 60));
+    m_monitor->SetCurrentLine(m_executingLine);
 }
 
 void CHNC21Sys::SetNcPower(int on) {
@@ -539,7 +763,10 @@ void CHNC21Sys::SetNcPower(int on) {
         m_xReferenced = m_zReferenced = 0;
     }
     for (auto& manager : m_managers)
-        if (manager) manager->m_state = 0;
+        if (manager) manager->SetState(0);
+    m_mngMain->SetState(0);
+    m_mngAuto->SetState(0);
+    m_mngEdit->SetState(CHNC21MngPrgEdit::kIdle);
     UpdateMenu();
     RefreshScreen();
 }
@@ -625,16 +852,18 @@ void CHNC21Sys::SetZReferenced(int value) {
     if ((value == 0 || value == 1) && value != m_zReferenced) m_zReferenced = value;
 }
 
-void CHNC21Sys::SetCoordinateSystem(int n) {
+void CHNC21Sys::SetCoordSystem(int n) {
     m_coordinateSystem = n;
     m_statePanel->SetPositionTitle(PositionTitle(m_positionKind, m_coordinateSystem));
     ShowStatePanel();
+    m_monitor->ShowValueTitle();
 }
 
-void CHNC21Sys::SetPositionKind(int n) {
+void CHNC21Sys::SetDisplayValue(int n) {
     m_positionKind = n;
     m_statePanel->SetPositionTitle(PositionTitle(m_positionKind, m_coordinateSystem));
     ShowStatePanel();
+    m_monitor->ShowValueTitle();
 }
 
 // ---- screen services -----------------------------------------------------------------------------
@@ -734,16 +963,29 @@ CHNC21MenuManager* CHNC21Sys::Manager(int selector) const {
     return m_managers[size_t(selector)].get();
 }
 
+IHncMenuScreen& CHNC21Sys::MenuScreen() const { return *m_menuScreen; }
+
 void CHNC21Sys::SetManager(int selector, std::unique_ptr<CHNC21MenuManager> manager) {
     if (IsManagerSelector(selector) && manager) m_managers[size_t(selector)] = std::move(manager);
 }
 
 void CHNC21Sys::SendCharToMenu(char c) {
-    if (CHNC21MenuManager* manager = Manager(m_activeManager)) manager->OnChar(c);
+    int before = 0, after = 0;
+    const int selector = m_activeManager;
+    WithActiveManager([&](auto& manager) {
+        before = manager.State();
+        manager.OnChar(c);
+        after = manager.State();
+    });
+    // An answer typed to a question (Y or N) closes it: the menu and the pages follow at once.
+    if (before != after || selector != m_activeManager) {
+        UpdateMenu();
+        RefreshScreen();
+    }
 }
 
 void CHNC21Sys::UpdateMenu() {
-    if (CHNC21MenuManager* manager = Manager(m_activeManager)) manager->RedrawMenu();
+    WithActiveManager([](auto& manager) { manager.ShowMenu(); });
 }
 
 void CHNC21Sys::ShowUpperLamp() {
@@ -761,34 +1003,34 @@ void CHNC21Sys::OnMdiKey(int id) {
         ShowUpperLamp();
         return;
     }
-    CHNC21MenuManager* manager = Manager(m_activeManager);
     const bool refresh = id == kKeyEsc || id == kKeyEnter || (id >= kFirstSoftKeyId && id < kFirstSoftKeyId + 10);
-    if (manager) {
-        const std::string text = MdiKeyText(id, m_upper);
+    const std::string text = MdiKeyText(id, m_upper);
+    const bool pageKeys = TakesPageKeys(m_activeManager);
+    WithActiveManager([&](auto& manager) {
         if (!text.empty()) {
-            for (char c : text) manager->OnChar(c);
+            for (char c : text) manager.OnChar(c);
         } else if (id >= kFirstSoftKeyId && id < kFirstSoftKeyId + 10) {
-            manager->OnSoftKey(id - kFirstSoftKeyId);
+            PressSoftKey(manager, id - kFirstSoftKeyId);
         } else {
             switch (id) {
-            case kKeyBackspace: manager->OnBackspace(); break;
+            case kKeyBackspace: manager.OnBackspace(); break;
             case kKeyPageUp:
-                if (TakesPageKeys(m_activeManager)) manager->OnPageUp();
+                if (pageKeys) manager.OnPageUp();
                 break;
             case kKeyPageDown:
-                if (TakesPageKeys(m_activeManager)) manager->OnPageDown();
+                if (pageKeys) manager.OnPageDown();
                 break;
-            case kKeyLeft: manager->OnLeft(); break;
-            case kKeyRight: manager->OnRight(); break;
-            case kKeyUp: manager->OnUp(); break;
-            case kKeyDown: manager->OnDown(); break;
-            case kKeyDelete: manager->OnDelete(); break;
-            case kKeyEsc: manager->OnEsc(); break;
-            case kKeyEnter: manager->OnEnter(); break;
+            case kKeyLeft: manager.OnLeft(); break;
+            case kKeyRight: manager.OnRight(); break;
+            case kKeyUp: manager.OnUp(); break;
+            case kKeyDown: manager.OnDown(); break;
+            case kKeyDelete: manager.OnDelete(); break;
+            case kKeyEsc: manager.OnEsc(); break;
+            case kKeyEnter: manager.OnEnter(); break;
             default: break;
             }
         }
-    }
+    });
     if (refresh) {
         UpdateMenu();
         RefreshScreen();

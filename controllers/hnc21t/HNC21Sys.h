@@ -6,11 +6,14 @@
 // it; Enter and Esc never close it. While it has focus it takes every key of the PC keyboard.
 //
 // The screen's menus live in six menu managers behind one dispatch by the active-manager
-// selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none). The screen services of the panels and menus
-// are members here: the panels never call each other.
+// selector (0, 1, 2, 4, 7, 8; 3, 5 and 6 name none): the main, the AUTO and the program edit
+// menu are their own classes, the others slots. The screen services of the panels and menus are members here: the
+// panels never call each other.
 #include "controllers/hnc21t/core/HncBackupList.h"
 #include "controllers/hnc21t/core/HncIoTable.h"
 #include "controllers/hnc21t/core/HncOperatorPanel.h"
+#include "controllers/hnc21t/menus/HncMenuScreen.h"
+#include "controllers/hnc21t/pages/HncMonitorValues.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 #include "controllers/hnc21t/panels/gui/HncPanels.h"
 #include "lab/model/LabControllerWindow.h"
@@ -30,16 +33,22 @@
 #include <vector>
 
 class CBitmapButton;
+class CHNC21MngAuto;
+class CHNC21MngMain;
+class CHNC21MngPrgEdit;
+class CHNC21PageEdit;
+class CHNC21PageMnt;
+class CHNC21PrgFilePage;
 class QLabel;
 class QPushButton;
 
-// One screen function's menu: what the keys of the MDI pad do while it is active. The base does
-// nothing; each menu's own manager overrides what it handles.
+// The slot of a menu whose manager is not built here (MDI, PLC, parameters) and
+// the tests' recording manager: the operations every manager offers, doing nothing.
 class CHNC21MenuManager {
 public:
     virtual ~CHNC21MenuManager() = default;
-    virtual void RefreshScreen() {}
-    virtual void RedrawMenu() {}
+    virtual void ShowMenu() {}
+    virtual void ShowPages() {}
     virtual void OnChar(char) {}
     virtual void OnBackspace() {}
     virtual void OnPageUp() {}
@@ -53,6 +62,18 @@ public:
     virtual void OnEnter() {}
     // n 0 = F1 .. 9 = F10.
     virtual void OnSoftKey(int n) { (void)n; }
+    void OnF1() { OnSoftKey(0); }
+    void OnF2() { OnSoftKey(1); }
+    void OnF3() { OnSoftKey(2); }
+    void OnF4() { OnSoftKey(3); }
+    void OnF5() { OnSoftKey(4); }
+    void OnF6() { OnSoftKey(5); }
+    void OnF7() { OnSoftKey(6); }
+    void OnF8() { OnSoftKey(7); }
+    void OnF9() { OnSoftKey(8); }
+    void OnF10() { OnSoftKey(9); }
+    void SetState(int state) { m_state = state; }
+    int State() const { return m_state; }
     int m_state = 0;
 };
 
@@ -113,8 +134,7 @@ public:
     void SelectBackground();
     int BackgroundId() const { return m_background; }
     void RefreshScreen();
-    // The main page's program display is not built yet: the executing line's text goes to the
-    // summary strip's current block.
+    // The executing line: the summary strip's current block and the monitor page's block list.
     void ShowExecutingBlock(int line);
     int ExecutingLine() const { return m_executingLine; }
     void SetNcPower(int on);
@@ -134,8 +154,9 @@ public:
     int XReferenced() const { return m_xReferenced; }
     int ZReferenced() const { return m_zReferenced; }
     void SetParamSection(int index) { m_paramSection = index; }
-    void SetCoordinateSystem(int n);
-    void SetPositionKind(int n);
+    // The state panel's title and values and the monitor page follow.
+    void SetCoordSystem(int n);
+    void SetDisplayValue(int n);
     int PositionKind() const { return m_positionKind; }
     int CoordinateSystem() const { return m_coordinateSystem; }
 
@@ -174,6 +195,7 @@ public:
 
     // ---- keys -----------------------------------------------------------------------------------
     void SendCharToMenu(char c);
+    // The active manager's labels.
     void UpdateMenu();
     // An MDI key or soft key by its id (20316-20365).
     void OnMdiKey(int id);
@@ -181,9 +203,15 @@ public:
     void OnPcKey(const hnc21t::PcKey& key);
     int ActiveManager() const { return m_activeManager; }
     void SetActiveManager(int selector) { m_activeManager = selector; }
+    // The slot of a selector other than the main and the AUTO menu.
     CHNC21MenuManager* Manager(int selector) const;
-    // Tests and the menus' own issues put their manager in.
+    // Tests and the menus not built here put their manager in.
     void SetManager(int selector, std::unique_ptr<CHNC21MenuManager> manager);
+    CHNC21MngMain& MainMenu() const { return *m_mngMain; }
+    CHNC21MngAuto& AutoMenu() const { return *m_mngAuto; }
+    CHNC21MngPrgEdit& EditMenu() const { return *m_mngEdit; }
+    // The window's side of the menus.
+    hnc21t::IHncMenuScreen& MenuScreen() const;
     int UpperFlag() const { return m_upper; }
 
     // ---- the machine operator panel ------------------------------------------------------------
@@ -202,6 +230,11 @@ public:
     CHNC21StatePanel* StatePanel() const { return m_statePanel; }
     CHNC21SummPanel* SummaryPanel() const { return m_summaryPanel; }
     const std::vector<QWidget*>& Pages() const { return m_pages; }
+    CHNC21PageMnt* MonitorPage() const { return m_monitor; }
+    CHNC21PrgFilePage* ProgramFilePage() const { return m_filePage; }
+    CHNC21PageEdit* EditPage() const { return m_editPage; }
+    // What the monitor page shows now.
+    hnc21t::MonitorInputs MonitorInputsNow() const;
     CBitmapButton* Key(int id) const;
     QPushButton* CloseKey() const { return m_closeKey; }
     // Frame requests to the machining view (message 1029), counted.
@@ -229,6 +262,11 @@ private:
     // Both images reset, every output off, the lab told.
     void ResetIo();
     class RunHub;
+    class MenuScreenImpl;
+    class EditScreenImpl;
+    template <class F>
+    void WithActiveManager(F&& f);
+    hnc21t::PositionInputs PositionInputsNow() const;
     void BuildKeys();
     void BuildPanelKeys();
     void ShowPanelLamp(int id, bool on);
@@ -244,12 +282,21 @@ private:
     CHNC21CurInfoPanel* m_infoPanel = nullptr;
     CHNC21StatePanel* m_statePanel = nullptr;
     CHNC21SummPanel* m_summaryPanel = nullptr;
-    // The eleven pages, main page first, MDI run page last; blank until their issues.
+    // The eleven pages, monitor page first, program file page second, edit page third, MDI run
+    // page last; the others are blank here.
     std::vector<QWidget*> m_pages;
+    CHNC21PageMnt* m_monitor = nullptr;
+    CHNC21PrgFilePage* m_filePage = nullptr;
+    CHNC21PageEdit* m_editPage = nullptr;
     std::map<int, CBitmapButton*> m_keys;
     QLabel* m_emergencyStop = nullptr;
     QPushButton* m_closeKey = nullptr;
     std::array<std::unique_ptr<CHNC21MenuManager>, 9> m_managers;
+    std::unique_ptr<MenuScreenImpl> m_menuScreen;
+    std::unique_ptr<CHNC21MngMain> m_mngMain;
+    std::unique_ptr<CHNC21MngAuto> m_mngAuto;
+    std::unique_ptr<EditScreenImpl> m_editScreen;
+    std::unique_ptr<CHNC21MngPrgEdit> m_mngEdit;
     int m_activeManager = 0;
     int m_upper = 0;
     Vec3 m_previous{0.0, 0.0, 0.0}, m_current{-400.0, -200.0, 0.0}, m_work{-400.0, -200.0, 0.0}, m_machine{};

@@ -147,8 +147,10 @@ int CLumoCFLBuffer_HNC21::InsertChar(int line, int column, char c) {
 
 int CLumoCFLBuffer_HNC21::InsertNewLine(int line, int column) {
     const int start = LineStart(line);
+    const size_t before = m_text.size();
     if (start < 0 || !InsertAt(start + column, '\n')) return 0;
-    ++m_lineCount;
+    // A closing "%" pushed onto a line of its own is a line more.
+    m_lineCount += int(m_text.size() - before);
     return 1;
 }
 

@@ -176,6 +176,12 @@ public:
     // compile, and the run buffer.
     int SelectProgram(int index);
     int SelectEditedProgram();
+    // The edit buffer into the edit program's file, line breaks CR LF, replaced whole; its size
+    // and date in its entry. 0 without an edit program or when the file cannot be written (the
+    // old file stays); else 1 with the program's name.
+    int SaveEditProgram(std::string& name);
+    // The run program into the edit buffer as the program being edited; 0 without one.
+    int EditRunningProgram();
     std::string GetProgramName(int index) const;
     std::string GetEditProgramName() const { return m_editProgramName; }
     // "prglib.lib" of the data sub-folder: 1024 pairs of lines, name and path.

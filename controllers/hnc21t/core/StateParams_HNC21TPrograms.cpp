@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::string g_HncEditProgramPath;
 
@@ -300,6 +301,35 @@ int CStateParams_HNC21T::OpenProgramForEdit(int index) {
     m_editProgramIndex = index;
     g_HncEditProgramPath = ProgramFile(index);
     g_HncEditBuffer.LoadProgram(g_HncEditProgramPath);
+    AddOutputMessage(Format("打开程式%s进行编辑!", {m_editProgramName}), 1);
+    return 1;
+}
+
+int CStateParams_HNC21T::SaveEditProgram(std::string& name) {
+    const std::string path = Trimmed(g_HncEditProgramPath);
+    if (path.empty() || (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)) return 0;
+    // Line breaks as the text files of the controller have them; the old file stays whole until
+    // the new one is written.
+    std::string text;
+    text.reserve(g_HncEditBuffer.Text().size() + size_t(g_HncEditBuffer.GetLineCount()));
+    for (char c : g_HncEditBuffer.Text()) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    if (!kt::WriteWholeFile(path, text)) return 0;
+    name = m_editProgramName;
+    const int index = m_editProgramIndex;
+    if (index >= 0 && index < m_programCount && SameNoCase(ProgramFile(index), path)) StatFile(index);
+    return 1;
+}
+
+int CStateParams_HNC21T::EditRunningProgram() {
+    const std::string path = Trimmed(g_WorkFilePath);
+    if (path.empty()) return 0;
+    m_editProgramName = m_runProgramName;
+    m_editProgramIndex = m_runProgramIndex;
+    g_HncEditProgramPath = path;
+    g_HncEditBuffer.LoadProgram(path);
     AddOutputMessage(Format("打开程式%s进行编辑!", {m_editProgramName}), 1);
     return 1;
 }

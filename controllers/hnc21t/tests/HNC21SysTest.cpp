@@ -1,9 +1,17 @@
 // The HNC-21T window, hidden on the test display: power and the screen's panels, positions, the
 // reference flags, the close key and the keys that never close it, the keys' dispatch to the
-// active menu manager, the screen services over the window's panels.
+// active menu manager, the screen services over the window's panels, the main and AUTO menus on
+// the window's pages.
 #include "controllers/hnc21t/HNC21Sys.h"
 
+#include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "controllers/hnc21t/menus/HNC21MngAuto.h"
+#include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
+#include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
+#include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
@@ -11,6 +19,7 @@
 #include "platform/gui/Resources.h"
 #include "common/AppGlobals.h"
 #include "state/ControllerGlobals.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
@@ -29,8 +38,8 @@ namespace {
 class RecordingManager : public CHNC21MenuManager {
 public:
     explicit RecordingManager(std::vector<std::string>& log) : m_log(log) {}
-    void RefreshScreen() override { m_log.push_back("refresh"); }
-    void RedrawMenu() override { m_log.push_back("menu"); }
+    void ShowPages() override { m_log.push_back("refresh"); }
+    void ShowMenu() override { m_log.push_back("menu"); }
     void OnChar(char c) override { m_log.push_back(std::string("char ") + c); }
     void OnPageUp() override { m_log.push_back("pgup"); }
     void OnEnter() override { m_log.push_back("enter"); }
@@ -108,7 +117,8 @@ TEST_F(HNC21SysTest, PowerOffLeavesOnlyTheFrontAndItsKeys) {
 
 TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
     CHNC21Sys& w = *m_window;
-    Record(0);
+    Record(7);
+    w.SetActiveManager(7);
     w.RefreshScreen();
     EXPECT_EQ(m_log, std::vector<std::string>{"refresh"});
     m_log.clear();
@@ -191,8 +201,9 @@ TEST_F(HNC21SysTest, EnterAndEscNeverCloseTheWindowAndTheCloseKeyHidesIt) {
 
 TEST_F(HNC21SysTest, KeysReachTheActiveManager) {
     CHNC21Sys& w = *m_window;
-    Record(0);
-    Record(2);
+    Record(4);
+    Record(7);
+    w.SetActiveManager(4);
     w.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.OnMdiKey(20330);
@@ -206,14 +217,16 @@ TEST_F(HNC21SysTest, KeysReachTheActiveManager) {
     w.OnMdiKey(20330);
     EXPECT_EQ(m_log, (std::vector<std::string>{"char M", "char D", "char M"}));
     m_log.clear();
-    // Page up: not for the main manager; for the program-edit one.
+    // Page up: not for the main manager; for the PLC one.
+    w.SetActiveManager(0);
     w.OnMdiKey(20356);
     EXPECT_TRUE(m_log.empty());
-    w.SetActiveManager(2);
+    w.SetActiveManager(7);
     w.OnMdiKey(20356);
     EXPECT_EQ(m_log, std::vector<std::string>{"pgup"});
     m_log.clear();
     // A soft key, then the menu and the screen are redrawn.
+    w.SetActiveManager(4);
     w.OnMdiKey(20325);
     EXPECT_EQ(m_log, (std::vector<std::string>{"F10", "menu", "refresh"}));
     m_log.clear();
@@ -354,4 +367,134 @@ TEST_F(HNC21SysTest, TheOperatorPanelKeysActAndTheRunReportsToThisWindow) {
     EXPECT_EQ(CMachiningDocument::GetWindowRunHub(WINDOW_HNC), nullptr);
     CMachiningDocument::SetRunHub(WINDOW_SINUMERIK, nullptr);
     SetCurrentMachineKind(MACHINE_NONE);
+}
+
+namespace {
+
+int g_translations = 0;
+int CountTranslation(CMachiningDocument&) { return ++g_translations, 1; }
+int g_loads = 0;
+int LoadAsTheApplication() {
+    ++g_loads;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->CompileProgram();
+    return 1;
+}
+
+}  // namespace
+
+// The soft keys through the window: AUTO, the disk program source, the file page listing the
+// program folder's programs, Enter making the first one the program the application runs, the
+// monitor page listing its blocks, and the restart recompiling it.
+TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    m_window.reset();
+    Document doc;
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    const KindTranslator previous = SetKindTranslator(MACHINE_HNC21T, &CountTranslation);
+    SetCheckNcFileHook(&LoadAsTheApplication);
+    Write(InBin("HNC21/O0001.cnc"), "%0001\nG00 X50 Z2 ;start\nG01 Z-20 F100\nM30\n");
+    int index = -1;
+    std::string msg;
+    ASSERT_EQ(m_hnc->CreateProgram("O0001", index, msg), 1) << msg;
+    m_window = std::make_unique<CHNC21Sys>();
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    g_loads = g_translations = 0;
+    const auto label = [&w](int n) { return w.MenuPanel()->Label(n)->GetText(); };
+
+    EXPECT_TRUE(w.MonitorPage()->isVisible());
+    w.OnMdiKey(20316);  // F1 AUTO
+    EXPECT_EQ(w.ActiveManager(), 1);
+    EXPECT_EQ(label(1), "");
+    w.OnMdiKey(20316);  // F1 program source
+    EXPECT_TRUE(w.Submenu()->isVisible());
+    w.OnMdiKey(20316);  // F1 disk program
+    EXPECT_TRUE(w.ProgramFilePage()->isVisible());
+    EXPECT_FALSE(w.MonitorPage()->isVisible());
+    EXPECT_EQ(w.ProgramFilePage()->Cell(0, 0)->GetText(), "O0001.cnc");
+    w.OnMdiKey(20365);  // Enter
+    EXPECT_EQ(g_loads, 1);
+    EXPECT_EQ(g_translations, 1);
+    EXPECT_EQ(g_WorkFilePath, InBin("HNC21/O0001.cnc"));
+    EXPECT_TRUE(w.MonitorPage()->isVisible());
+    EXPECT_FALSE(w.ProgramFilePage()->isVisible());
+    EXPECT_EQ(w.MonitorPage()->Control(20440)->GetText(), "O0001.cnc");
+    EXPECT_EQ(g_HncRunBuffer.GetLineCount(), 5);
+    EXPECT_EQ(label(3), kt::Utf8ToCp936("重新\n运行\nF4"));
+
+    // The run's executing line moves the current block; the restart puts it back and translates.
+    w.ShowExecutingBlock(2);
+    EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 2);
+    w.OnMdiKey(20319);  // F4
+    EXPECT_NE(w.InfoPanel()->Message()->GetText(), "");
+    w.OnPcKey({Qt::Key_Y, false, false});
+    EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 0);
+    EXPECT_EQ(g_translations, 2);
+
+    w.OnMdiKey(20325);  // F10 back to the main menu
+    EXPECT_EQ(w.ActiveManager(), 0);
+    EXPECT_EQ(label(0), kt::Utf8ToCp936("自动\n加工\nF1"));
+
+    m_window.reset();
+    SetCheckNcFileHook(nullptr);
+    SetKindTranslator(MACHINE_HNC21T, previous);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A relative X typed after the actual position was chosen shows on the state panel in the
+// relative system; the display switch rewrites the state panel's and the monitor page's titles.
+TEST_F(HNC21SysTest, ARelativeValueTypedShowsOnTheStatePanel) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    m_window.reset();
+    Document doc;
+    m_window = std::make_unique<CHNC21Sys>();
+    CHNC21Sys& w = *m_window;
+    w.PushPosition({40.0, 0.0, 10.0});
+    for (int key : {20324, 20317, 20317}) w.OnMdiKey(key);  // F9 F2 F2: actual position
+    EXPECT_EQ(w.PositionKind(), 1);
+    for (int key : {20320, 20318}) w.OnMdiKey(key);  // F5 F3: set X
+    EXPECT_TRUE(w.InfoPanel()->Input()->isVisibleTo(&w));
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_Period, Qt::Key_5}) w.OnPcKey({k, false, false});
+    w.OnMdiKey(20365);
+    EXPECT_EQ(w.CoordinateSystem(), 2);
+    EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   12.500");
+    EXPECT_EQ(w.StatePanel()->Field(20400)->GetText(), kt::Utf8ToCp936("相对实际坐标"));
+    EXPECT_EQ(w.MonitorPage()->Control(20443)->GetText(), kt::Utf8ToCp936("相对实际坐标"));
+    EXPECT_EQ(w.MonitorPage()->Control(20464)->GetText(), "   12.500");
+    EXPECT_FALSE(w.InfoPanel()->Input()->isVisibleTo(&w));
+    m_window.reset();
+}
+
+// F2 of the main menu edits programs: the disk program opens on the edit page, typing changes
+// it, and opening another one asks about the edits; the answer shows the new program at once.
+TEST_F(HNC21SysTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
+    CHNC21Sys& w = *m_window;
+    for (const char* name : {"O1", "O2"}) {
+        Write(InBin(std::string("HNC21/") + name + ".cnc"), std::string("%") + name + "\nM30\n");
+        int index = -1;
+        std::string msg;
+        ASSERT_EQ(m_hnc->CreateProgram(name, index, msg), 1) << msg;
+    }
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int key : {20317, 20317, 20316, 20365}) w.OnMdiKey(key);  // F2 edit, F2 choice, F1 disk, Enter
+    EXPECT_EQ(w.ActiveManager(), 2);
+    EXPECT_TRUE(w.EditPage()->isVisible());
+    EXPECT_EQ(g_HncEditBuffer.Text(), "%O1\nM30\n");
+    w.OnPcKey({Qt::Key_G, false, false});
+    EXPECT_EQ(w.EditPage()->IsModified(), 1);
+    for (int key : {20317, 20316, 20361, 20365}) w.OnMdiKey(key);  // F2, F1, Down, Enter
+    EXPECT_EQ(w.EditMenu().State(), CHNC21MngPrgEdit::kSaveQuestion);
+    EXPECT_EQ(w.InfoPanel()->Message()->GetText(), kt::Utf8ToCp936("当前程序已修改，保存吗(Y/N)?Y"));
+    w.OnPcKey({Qt::Key_N, false, false});
+    EXPECT_EQ(g_HncEditBuffer.Text(), "%O2\nM30\n");
+    EXPECT_EQ(Read(InBin("HNC21/O1.cnc")), "%O1\nM30\n");
+    EXPECT_TRUE(w.EditPage()->isVisible());
+    EXPECT_FALSE(w.ProgramFilePage()->isVisible());
+    g_HncEditProgramPath.clear();
 }

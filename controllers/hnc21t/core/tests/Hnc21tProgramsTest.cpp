@@ -7,6 +7,9 @@
 #include "platform/MessageBox.h"
 #include "state/ProgramLink.h"
 
+#include <ctime>
+#include <filesystem>
+
 namespace {
 
 using S = CStateParams_HNC21T;
@@ -215,3 +218,50 @@ TEST_F(Hnc21tProgramsTest, TheListFileNamesProgramsOfTheProgramFolder) {
 }
 
 }  // namespace
+
+// The edit buffer saved over its program: CR LF line breaks, the entry's size and date follow;
+// a file that cannot be written stays as it was.
+TEST_F(Hnc21tProgramsTest, SavingTheEditedProgram) {
+    S& s = *m_state;
+    std::string name;
+    g_HncEditProgramPath.clear();
+    EXPECT_EQ(s.SaveEditProgram(name), 0);
+    Write(Program("O8.cnc"), "%0008\nM30\n");
+    const int index = Create("O8");
+    ASSERT_EQ(s.OpenProgramForEdit(index), 1);
+    g_HncEditBuffer.SetText("%0008\nG00 X10\nM30\n");
+    EXPECT_EQ(s.SaveEditProgram(name), 1);
+    EXPECT_EQ(name, "O8.cnc");
+    EXPECT_EQ(Read(Program("O8.cnc")), "%0008\r\nG00 X10\r\nM30\r\n");
+    EXPECT_EQ(s.m_programSizes[size_t(index)], 21);
+    std::tm local{};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &local);
+    EXPECT_EQ(s.m_programDates[size_t(index)], std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+                                                   std::to_string(local.tm_mday));
+    // A target that cannot be replaced (a folder of that name) gives 0 and stays.
+    std::filesystem::create_directories(Program("Dir.cnc"));
+    g_HncEditProgramPath = Program("Dir.cnc");
+    name.clear();
+    EXPECT_EQ(s.SaveEditProgram(name), 0);
+    EXPECT_EQ(name, "");
+    EXPECT_TRUE(std::filesystem::is_directory(Program("Dir.cnc")));
+    g_HncEditProgramPath.clear();
+}
+
+TEST_F(Hnc21tProgramsTest, EditingTheRunningProgram) {
+    S& s = *m_state;
+    g_WorkFilePath.clear();
+    EXPECT_EQ(s.EditRunningProgram(), 0);
+    Write(Program("O9.cnc"), "%0009\nM30\n");
+    const int index = Create("O9");
+    s.SelectProgram(index);
+    g_HncEditBuffer.SetText("");
+    EXPECT_EQ(s.EditRunningProgram(), 1);
+    EXPECT_EQ(s.GetEditProgramName(), "O9.cnc");
+    EXPECT_EQ(s.m_editProgramIndex, index);
+    EXPECT_EQ(g_HncEditProgramPath, Program("O9.cnc"));
+    EXPECT_EQ(g_HncEditBuffer.Text(), "%0009\nM30\n");
+    g_HncEditProgramPath.clear();
+    g_WorkFilePath.clear();
+}

@@ -67,6 +67,11 @@ TEST(LumoCFLBufferHnc21, NewLinesCountWithoutReindexingUntilTheNextEdit) {
     EXPECT_EQ(b.Clear(), 1);
     EXPECT_EQ(b.GetTextLength(), 0);
     EXPECT_EQ(b.GetLineCount(), 1);
+    // A line break that pushes a closing "%" onto a line of its own counts both lines.
+    b.SetText("/%");
+    ASSERT_EQ(b.InsertNewLine(0, 0), 1);
+    EXPECT_EQ(b.Text(), "\n/\n%");
+    EXPECT_EQ(b.GetLineCount(), 3);
 }
 
 TEST(LumoCFLBufferHnc21, TextAreaAndLineTableGrowWhenFull) {

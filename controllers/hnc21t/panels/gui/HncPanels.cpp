@@ -2,6 +2,7 @@
 
 #include "controllers/hnc21t/HncFrontLayout.h"
 #include "platform/Codepage.h"
+#include "platform/Numbers.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/Colors.h"
 #include "platform/gui/DialogUnits.h"
@@ -20,17 +21,14 @@ using namespace hnc21t;
 
 namespace {
 
-constexpr kt::COLORREF kYellow = kt::RGB(255, 255, 0);
-constexpr kt::COLORREF kWhite = kt::RGB(255, 255, 255);
-constexpr kt::COLORREF kBlack = kt::RGB(0, 0, 0);
-constexpr kt::COLORREF kBlue = kt::RGB(0, 0, 255);
-constexpr kt::COLORREF kBrightGreen = kt::RGB(0, 255, 0);
-constexpr kt::COLORREF kLightGrey = kt::RGB(212, 208, 200);
-
 std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
 
-CColorStaticST* Static(QWidget* parent, int id, QRect r, const std::string& text, std::int64_t bk, std::int64_t ink,
-                       const QFont* font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+QPixmap Picture(int id) { return kt::LoadBitmapResource(id); }
+
+}  // namespace
+
+CColorStaticST* hnc21t::MakeStatic(QWidget* parent, int id, QRect r, const std::string& text, std::int64_t bk, std::int64_t ink,
+                                   const QFont* font, Qt::Alignment align) {
     auto* s = new CColorStaticST(parent);
     s->setObjectName(QStringLiteral("hnc%1").arg(id));
     s->SetDlgCtrlID(id);
@@ -40,10 +38,6 @@ CColorStaticST* Static(QWidget* parent, int id, QRect r, const std::string& text
     s->SetText(text);
     return s;
 }
-
-QPixmap Picture(int id) { return kt::LoadBitmapResource(id); }
-
-}  // namespace
 
 // ---- soft-key labels -----------------------------------------------------------------------------
 
@@ -55,7 +49,7 @@ CHNC21MenuPanel::CHNC21MenuPanel(QWidget* parent, const HncFonts& fonts) : QWidg
                                               "显示\n切换\nF9", "扩展\n功能\nF10"};
     static const int kX[10] = {4, 31, 58, 84, 110, 137, 163, 190, 216, 242};
     for (int i = 0; i < 10; ++i) {
-        CColorStaticST* label = Static(this, kFirstLabelId + i, kt::DluRect(kX[i], 0, 24, 31), Cp(kTemplate[i]), kLightGrey,
+        CColorStaticST* label = MakeStatic(this, kFirstLabelId + i, kt::DluRect(kX[i], 0, 24, 31), Cp(kTemplate[i]), kLightGrey,
                                        kBlack, fonts.text, Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Raised);
         label->setLineWidth(1);
@@ -82,9 +76,9 @@ CHNC21Submenu::CHNC21Submenu(QWidget* parent, const HncFonts& fonts) : QWidget(p
     pal.setColor(QPalette::Window, kt::ToQColor(kLightGrey));
     setPalette(pal);
     for (int i = 0; i < 10; ++i) {
-        m_items[size_t(i)] = Static(this, 20377 + i, kt::DluRect(1, 10 * i, 53, 9), "menu" + std::to_string(i), kLightGrey,
+        m_items[size_t(i)] = MakeStatic(this, 20377 + i, kt::DluRect(1, 10 * i, 53, 9), "menu" + std::to_string(i), kLightGrey,
                                     kBlack, fonts.text);
-        m_keys[size_t(i)] = Static(this, 20387 + i, kt::DluRect(53, 10 * i, 11, 9), "F" + std::to_string(i), kLightGrey,
+        m_keys[size_t(i)] = MakeStatic(this, 20387 + i, kt::DluRect(53, 10 * i, 11, 9), "F" + std::to_string(i), kLightGrey,
                                    kBlack, fonts.text);
     }
     resize(kBoxWidth, m_height);
@@ -172,11 +166,11 @@ CHNC21CurInfoPanel::CHNC21CurInfoPanel(QWidget* parent, const HncFonts& fonts) :
     setObjectName(QStringLiteral("hncInfoPanel"));
     resize(kt::DluRect(0, 0, 227, 66).size());
     const QFont* font = fonts.text;
-    m_fields[0] = Static(this, 20545, kt::DluRect(0, 0, 224, 14), "", kBlack, kYellow, font);
+    m_fields[0] = MakeStatic(this, 20545, kt::DluRect(0, 0, 224, 14), "", kBlack, kYellow, font);
     m_fields[0]->setFrameStyle(QFrame::Box);
-    m_fields[1] = Static(this, 20535, kt::DluRect(2, 2, 22, 8), Cp("直径"), kBlack, kYellow, font, Qt::AlignCenter);
-    m_fields[2] = Static(this, 20536, kt::DluRect(32, 2, 22, 8), Cp("毫米"), kBlack, kYellow, font, Qt::AlignCenter);
-    m_fields[3] = Static(this, 20537, kt::DluRect(59, 2, 22, 8), Cp("分进给"), kBlack, kYellow, font, Qt::AlignCenter);
+    m_fields[1] = MakeStatic(this, 20535, kt::DluRect(2, 2, 22, 8), Cp("直径"), kBlack, kYellow, font, Qt::AlignCenter);
+    m_fields[2] = MakeStatic(this, 20536, kt::DluRect(32, 2, 22, 8), Cp("毫米"), kBlack, kYellow, font, Qt::AlignCenter);
+    m_fields[3] = MakeStatic(this, 20537, kt::DluRect(59, 2, 22, 8), Cp("分进给"), kBlack, kYellow, font, Qt::AlignCenter);
     const QPoint iconAt[3] = {kt::DluRect(100, 3, 1, 1).topLeft(), kt::DluRect(134, 3, 1, 1).topLeft(),
                               kt::DluRect(177, 2, 1, 1).topLeft()};
     const int iconIds[3] = {20546, 20538, 20539};
@@ -186,12 +180,12 @@ CHNC21CurInfoPanel::CHNC21CurInfoPanel(QWidget* parent, const HncFonts& fonts) :
         icon->setPixmap(Picture(kOverrideIcons[i]));
         icon->setGeometry(QRect(iconAt[i], QSize(kOverrideIconSize, kOverrideIconSize)));
     }
-    m_fields[4] = Static(this, 20540, kt::DluRect(116, 2, 19, 8), "%100", kBlack, kYellow, font);
-    m_fields[5] = Static(this, 20541, kt::DluRect(152, 2, 21, 8), "%100", kBlack, kYellow, font);
-    m_fields[6] = Static(this, 20542, kt::DluRect(197, 2, 21, 8), "%100", kBlack, kYellow, font);
-    m_title = Static(this, 20543, kt::DluRect(0, 13, 33, 13), Cp("主菜单:"), kt::ButtonFaceColor(), kBlack, font);
+    m_fields[4] = MakeStatic(this, 20540, kt::DluRect(116, 2, 19, 8), "%100", kBlack, kYellow, font);
+    m_fields[5] = MakeStatic(this, 20541, kt::DluRect(152, 2, 21, 8), "%100", kBlack, kYellow, font);
+    m_fields[6] = MakeStatic(this, 20542, kt::DluRect(197, 2, 21, 8), "%100", kBlack, kYellow, font);
+    m_title = MakeStatic(this, 20543, kt::DluRect(0, 13, 33, 13), Cp("主菜单:"), kt::ButtonFaceColor(), kBlack, font);
     m_title->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_message = Static(this, 20544, kt::DluRect(36, 13, 186, 13), "", kt::ButtonFaceColor(), kYellow, font);
+    m_message = MakeStatic(this, 20544, kt::DluRect(36, 13, 186, 13), "", kt::ButtonFaceColor(), kYellow, font);
     m_message->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_input = new CHNC21Edit(this);
     m_input->setGeometry(kt::DluRect(36, 14, 186, 13));
@@ -240,7 +234,8 @@ void CHNC21CurInfoPanel::ShowInput(int show) {
 
 std::string CHNC21CurInfoPanel::GetInputText() const { return m_input->Line().Text(); }
 
-double CHNC21CurInfoPanel::GetInputValue() const { return std::atof(GetInputText().c_str()); }
+// The typed number reads the same in every locale.
+double CHNC21CurInfoPanel::GetInputValue() const { return kt::AtoF(GetInputText()); }
 
 void CHNC21CurInfoPanel::ShowOverride(double rapidFactor) { m_fields[5]->SetText(OverrideText(rapidFactor)); }
 
@@ -276,7 +271,7 @@ CHNC21StatePanel::CHNC21StatePanel(QWidget* parent, const HncFonts& fonts) : QWi
     };
     for (int i = 0; i < 22; ++i) {
         const Cell& c = cells[i];
-        m_fields[size_t(i)] = Static(this, kFirstId + i, kt::DluRect(c.x, c.y, c.w, c.h), Cp(c.text), c.bk, c.ink, f, c.align);
+        m_fields[size_t(i)] = MakeStatic(this, kFirstId + i, kt::DluRect(c.x, c.y, c.w, c.h), Cp(c.text), c.bk, c.ink, f, c.align);
     }
 }
 
@@ -309,8 +304,8 @@ CHNC21SummPanel::CHNC21SummPanel(QWidget* parent, const HncFonts& fonts) : QWidg
     logo->setPixmap(Picture(kLogoPicture));
     logo->setGeometry(kt::DluRect(0, 0, 91, 11));
     const QFont* f = fonts.text;
-    m_mode = Static(this, 20530, kt::DluRect(90, 0, 47, 11), Cp("回零"), kBlue, kWhite, f, Qt::AlignCenter);
-    m_runState = Static(this, 20531, kt::DluRect(133, 0, 49, 11), Cp("运行正常"), kBlue, kWhite, f, Qt::AlignCenter);
+    m_mode = MakeStatic(this, 20530, kt::DluRect(90, 0, 47, 11), Cp("回零"), kBlue, kWhite, f, Qt::AlignCenter);
+    m_runState = MakeStatic(this, 20531, kt::DluRect(133, 0, 49, 11), Cp("运行正常"), kBlue, kWhite, f, Qt::AlignCenter);
     m_clock = new CSimpleClockCtrl(this);
     m_clock->setObjectName(QStringLiteral("hnc20532"));
     m_clock->setGeometry(kt::DluRect(179, 0, 43, 11));
@@ -319,6 +314,6 @@ CHNC21SummPanel::CHNC21SummPanel(QWidget* parent, const HncFonts& fonts) : QWidg
     m_clock->SetMode(CSimpleClockCtrl::kModeTime);
     m_clock->Refresh(QDateTime::currentDateTime());
     m_clock->Start();
-    Static(this, 20533, kt::DluRect(0, 11, 43, 12), Cp("当前加工行:"), -1, kBlack, f);
-    m_block = Static(this, 20534, kt::DluRect(43, 11, 181, 12), "", -1, kBlack, f);
+    MakeStatic(this, 20533, kt::DluRect(0, 11, 43, 12), Cp("当前加工行:"), -1, kBlack, f);
+    m_block = MakeStatic(this, 20534, kt::DluRect(43, 11, 181, 12), "", -1, kBlack, f);
 }

@@ -5,6 +5,7 @@
 // fonts are the window's (borrowed). Texts are CP936; the screen shows the controller's Chinese
 // texts in every language.
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "platform/gui/Colors.h"
 
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 class CColorStaticST;
 class CSimpleClockCtrl;
 class QLabel;
+class QRect;
 
 namespace hnc21t {
 
@@ -25,6 +27,20 @@ struct HncFonts {
     const QFont* value = nullptr;   // Courier New 20
     const QFont* edit = nullptr;    // Courier New 14, thin
 };
+
+// The screen's colours.
+constexpr kt::COLORREF kYellow = kt::RGB(255, 255, 0);
+constexpr kt::COLORREF kWhite = kt::RGB(255, 255, 255);
+constexpr kt::COLORREF kBlack = kt::RGB(0, 0, 0);
+constexpr kt::COLORREF kBlue = kt::RGB(0, 0, 255);
+constexpr kt::COLORREF kBrightGreen = kt::RGB(0, 255, 0);
+constexpr kt::COLORREF kGreen = kt::RGB(0, 192, 0);
+constexpr kt::COLORREF kLightGrey = kt::RGB(212, 208, 200);
+
+// A static of the screen: its id as object name and control id, colours, borrowed font, text
+// (CP936).
+CColorStaticST* MakeStatic(QWidget* parent, int id, QRect r, const std::string& text, std::int64_t bk, std::int64_t ink,
+                           const QFont* font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
 }  // namespace hnc21t
 

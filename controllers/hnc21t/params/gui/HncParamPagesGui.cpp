@@ -9,7 +9,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-using namespace hnc21t;
+using hnc21t::HncFonts;
+using hnc21t::kParamRows;
+using hnc21t::MachineParamPath;
+using hnc21t::MachineParamRows;
+using hnc21t::ParamLoadList;
+using hnc21t::RegisterTable;
 
 namespace {
 
