@@ -1,10 +1,13 @@
 #include "nc/FanucMEnvironment.h"
 
+#include "common/AppGlobals.h"
+#include "platform/Paths.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 FanucCalledProgramList g_FanucCalledPrograms;
 
@@ -36,11 +39,29 @@ FanucMEnvironment ReadFanucMEnvironment() {
             env.work.g58g59[1][size_t(axis)] = state->m_workCoord.GetD(CLumoWorkCoord::DGROUP_SECOND, axis);
         }
         env.findProgram = [state](int number, int& index) { return state->FindFanucProgram(number, index); };
-        env.programPath = [state](int index) { return state->ProgramFilePath(index); };
+        env.programPath = [state](int index) {
+            return FanucSlotProgramFile(*state, index);
+        };
     }
     if (IMillingDocument* document = GetMillingDocument()) document->GetMachineZero(env.machineZero.data());
     if (FanucMEnvironmentHook hook = g_hook.load()) hook(env);
     return env;
+}
+
+std::string FanucMillProgramFile(int number) {
+    if (number < 1 || number > 9999) return {};
+    char name[16];
+    std::snprintf(name, sizeof name, "O%04d.cnc", number);
+    const std::string folder = kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "FANUC0iM", "NC"));
+    return kt::ResolvePath(kt::JoinPath(folder, name));
+}
+
+std::string FanucSlotProgramFile(const CStateParams& state, int slot) {
+    if (slot < 0 || slot >= std::min(state.m_fanucSlotCount, CStateParams::kFanucSlots)) return state.ProgramFilePath(slot);
+    // The milling unit's own file of the number, else the path the slot's place of the program
+    // table gives (a directory filled from a program list).
+    const std::string own = FanucMillProgramFile(state.m_fanucProgramNumbers[size_t(slot)]);
+    return !own.empty() && kt::PathExists(own) ? own : state.ProgramFilePath(slot);
 }
 
 int FanucCalledProgramList::Add(int number, const std::string& path) {

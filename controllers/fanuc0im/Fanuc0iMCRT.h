@@ -13,6 +13,7 @@
 #include "controllers/fanuc0im/core/RefreshOnce.h"
 #include "controllers/fanuc0im/core/ScreenPages.h"
 #include "controllers/fanuc0im/core/StartupKeys.h"
+#include "controllers/fanuc0im/program/MillLibrary.h"
 #include "controllers/fanuc0im/program/PrgViews.h"
 #include "lab/model/LabControllerWindow.h"
 #include "state/FanucCrtLink.h"
@@ -30,6 +31,7 @@
 class CCNCFuntionKey;
 class CFanuc0iMBlockPage;
 class CFanuc0iMCheckPage;
+class CFanuc0iMLibPage;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -76,6 +78,15 @@ public:
     fanuc0im::CPrgViews& PrgViews() { return m_prgViews; }
     CFanuc0iMBlockPage& BlockPage() { return *m_pageBlock; }
     CFanuc0iMCheckPage& CheckPage() { return *m_pageCheck; }
+    CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
+    fanuc0im::CMillLibrary& Library() { return *m_library; }
+    // READ's file choice: true with the chosen path; unset, the open-file dialog asks.
+    using FileChooser = std::function<bool(std::string& path)>;
+    static void SetFileChooser(FileChooser chooser);
+    // EDIT reads a PC file into the directory.
+    bool IsReadRunning() const;
+    // The status line's alarm cell: "HEAD SKP" while a read runs, else "ALM", shown and taken away.
+    void FlashAlarmCell();
     // The key-in line of the PROG page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
@@ -182,10 +193,11 @@ private:
     // The program-protect key is on: a warning and a box, nothing edited.
     bool RefuseProtectedEdit();
     void ShowProgramTitleAndCaptions();
-    // "O" and a number keyed in: that program of the directory becomes current and is loaded.
-    bool OpenProgramByNumber(const std::string& keyIn);
-    // "O" and digits, with or without the end of block.
-    static bool IsProgramNumber(std::string keyIn);
+    // The directory's open or create; on success EDIT shows the program text.
+    bool OpenOrCreate(int openExisting, int createMissing);
+    // READ's file choice and the read into the directory.
+    bool ChooseReadFile(std::string& path);
+    void Read();
 
     bool m_created = false;
     int m_variant = 3;
@@ -202,6 +214,11 @@ private:
     CFanuc0iMMdiPage* m_pageMdi = nullptr;
     CFanuc0iMBlockPage* m_pageBlock = nullptr;
     CFanuc0iMCheckPage* m_pageCheck = nullptr;
+    class LibraryHost;
+    std::unique_ptr<LibraryHost> m_libraryHost;
+    std::unique_ptr<fanuc0im::CMillLibrary> m_library;
+    CFanuc0iMLibPage* m_pageLib = nullptr;
+    std::string m_readPath;  // the PC file READ takes, empty until chosen
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;
