@@ -235,7 +235,9 @@ public:
         // The text EDIT works on is the selected program's, never the one before it.
         if (g_WorkFilePath.empty() || !g_LumoCFLBuffer_M.LoadFile(g_WorkFilePath)) g_LumoCFLBuffer_M.SetText("");
         m_unit.m_pagePrg->ResetCursor();
-        CheckNcFileFound();
+        // The application loads and compiles a program there is; with none (the current one
+        // deleted) it would only say that the old file is gone.
+        if (!g_WorkFilePath.empty()) CheckNcFileFound();
         m_unit.m_pagePrg->update();
     }
     void ListChanged() override { m_unit.m_pageLib->RefreshList(); }

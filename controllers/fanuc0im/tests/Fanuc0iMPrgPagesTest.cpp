@@ -311,11 +311,20 @@ namespace {
 
 std::string Cell(CFanuc0iMCRT& unit, int row, int column) { return unit.LibPage().ShownList().GetItemText(row, column); }
 
+// The application's load of each program selected, by its path.
+std::vector<std::string> g_loads;
+int RecordLoad() {
+    g_loads.push_back(g_WorkFilePath);
+    return 1;
+}
+
 }  // namespace
 
 TEST_F(MillPrgTest, TheDirectoryCreatesOpensAndDeletesProgramsThroughTheKeys) {
     OpenProgram("O0002\nG00X0\n%");
     const std::string file = m_root + "/bin/FANUC0iM/NC/O1234.cnc";
+    g_loads.clear();
+    SetCheckNcFileHook(&RecordLoad);
     unit->OnKey(Key::kSoft2);
     ASSERT_TRUE(unit->LibPage().isVisible());
     EXPECT_EQ(unit->TitleText(), "DIRECTORY");
@@ -327,6 +336,7 @@ TEST_F(MillPrgTest, TheDirectoryCreatesOpensAndDeletesProgramsThroughTheKeys) {
     EXPECT_EQ(FileText(file), "O1234\n\n%");
     EXPECT_EQ(unit->ProgramNumberText(), "O1234");
     EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 0);
+    EXPECT_EQ(g_loads, std::vector<std::string>{file});
     // The new program is the one EDIT writes to.
     Type({fanuc0i::kKeyG, fanuc0i::kKey0, fanuc0i::kKey1, fanuc0i::kKeyX, fanuc0i::kKey5});
     unit->OnKey(fanuc0i::kKeyInsert);
@@ -366,6 +376,9 @@ TEST_F(MillPrgTest, TheDirectoryCreatesOpensAndDeletesProgramsThroughTheKeys) {
     EXPECT_EQ(unit->GetKeyInText(), "");
     EXPECT_EQ(Cell(*unit, 0, 0), "O0007");
     EXPECT_EQ(std::string(g_LumoCFLBuffer_M.GetText()), "");
+    // Nothing is current: nothing for the application to load.
+    EXPECT_EQ(g_loads.back(), file);
+    SetCheckNcFileHook(nullptr);
 
     // MEM opens a listed number only, and nothing while a cycle runs.
     g_OperatingMode = 1;
