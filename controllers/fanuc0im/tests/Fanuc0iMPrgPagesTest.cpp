@@ -438,3 +438,26 @@ TEST_F(MillPrgTest, ReadTakesAPcFileIntoTheDirectory) {
     EXPECT_FALSE(fs::exists(m_root + "/bin/FANUC0iM/NC/O0005.cnc"));
     CFanuc0iMCRT::SetFileChooser(nullptr);
 }
+
+TEST_F(MillPrgTest, TheLargeScreenListsTheDirectoryWithCommentsOrSizes) {
+    OpenProgram("O0002\n%");
+    state->m_fanucSlotCount = 2;
+    state->m_fanucProgramNumbers[0] = 12, state->m_fanucProgramNumbers[1] = 10000;
+    state->m_fanucSlotColumns[0].comment = "(PART)";
+    state->m_fanucSlotColumns[0].word1 = 120;
+    // The grid on the standard screen: a number outside 1-9999 is blank.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(Cell(*unit, 0, 0), "O0012");
+    EXPECT_EQ(Cell(*unit, 0, 1), "      ");
+    EXPECT_EQ(unit->LibPage().FieldText(7), "524200");
+    unit->SetVariant(5);
+    EXPECT_EQ(Cell(*unit, 0, 0), "O NO.");
+    EXPECT_EQ(Cell(*unit, 0, 1), "COMMENT");
+    EXPECT_EQ(Cell(*unit, 1, 1), "(PART)");
+    // Soft key 2 again: sizes and dates, the caption "DIR+".
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->CaptionText(2), "DIR+");
+    EXPECT_EQ(Cell(*unit, 0, 2), "COMMENT");
+    EXPECT_EQ(Cell(*unit, 1, 1), "120");
+    EXPECT_EQ(unit->LibPage().ShownList().GetItemCount(), 3);
+}
