@@ -337,6 +337,10 @@ TEST_F(MillPrgTest, TheDirectoryCreatesOpensAndDeletesProgramsThroughTheKeys) {
     EXPECT_EQ(unit->ProgramNumberText(), "O1234");
     EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 0);
     EXPECT_EQ(g_loads, std::vector<std::string>{file});
+    // The application takes the directory's file as the mill's own; any other path stays the
+    // program directory's to decide.
+    EXPECT_EQ(AcceptedByOwnProgramList(MACHINE_FANUC_MC, file), 1);
+    EXPECT_EQ(AcceptedByOwnProgramList(MACHINE_FANUC_MC, m_folder + "/O0002.cnc"), -1);
     // The new program is the one EDIT writes to.
     Type({fanuc0i::kKeyG, fanuc0i::kKey0, fanuc0i::kKey1, fanuc0i::kKeyX, fanuc0i::kKey5});
     unit->OnKey(fanuc0i::kKeyInsert);
