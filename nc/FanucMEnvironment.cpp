@@ -1,6 +1,7 @@
 #include "nc/FanucMEnvironment.h"
 
 #include "common/AppGlobals.h"
+#include "nc/LumoCFLBuffer_M.h"
 #include "platform/Paths.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
@@ -58,10 +59,14 @@ std::string FanucMillProgramFile(int number) {
 
 std::string FanucSlotProgramFile(const CStateParams& state, int slot) {
     if (slot < 0 || slot >= std::min(state.m_fanucSlotCount, CStateParams::kFanucSlots)) return state.ProgramFilePath(slot);
-    // The milling unit's own file of the number, else the path the slot's place of the program
-    // table gives (a directory filled from a program list).
-    const std::string own = FanucMillProgramFile(state.m_fanucProgramNumbers[size_t(slot)]);
-    return !own.empty() && kt::PathExists(own) ? own : state.ProgramFilePath(slot);
+    // The milling unit's own file of the number, else the program table's path at the slot's
+    // place when that entry is the same program (a directory filled from a program list); never
+    // another program's file.
+    const int number = state.m_fanucProgramNumbers[size_t(slot)];
+    const std::string own = FanucMillProgramFile(number);
+    if (!own.empty() && kt::PathExists(own)) return own;
+    if (CLumoCFLBuffer_M::GetProgramNumber(state.m_programNames[size_t(slot)]) != number) return {};
+    return state.ProgramFilePath(slot);
 }
 
 int FanucCalledProgramList::Add(int number, const std::string& path) {

@@ -91,6 +91,15 @@ TEST_F(MillLibraryTest, CreatingWritesTheNewProgramAndBadKeyInsAreRefused) {
     EXPECT_TRUE(fs::exists(m_dir + "/FANUC0iM/NC/O0012.cnc"));
     // The run's called programs come from the same file.
     EXPECT_EQ(FanucSlotProgramFile(state, 0), CMillLibrary::ProgramFile(12));
+    // Without that file, the program table's entry at the slot's place only when it is O12.
+    fs::remove(CMillLibrary::ProgramFile(12));
+    state.m_programCount = 1;
+    state.m_programNames[0] = "O0002", state.m_programPaths[0] = "nc/O0002.cnc";
+    EXPECT_EQ(FanucSlotProgramFile(state, 0), "");
+    state.m_programNames[0] = "O0012";
+    EXPECT_EQ(FanucSlotProgramFile(state, 0), state.ProgramFilePath(0));
+    state.m_programCount = 0;
+    Open("O12;", 1, 1);
     EXPECT_EQ(Open("O13", 1, 1), 1);
     EXPECT_EQ(File(13), "O0013\n\n%");
     EXPECT_EQ(library.Count(), 2);
