@@ -1,10 +1,14 @@
 #include "nc/FanucMEnvironment.h"
 
+#include "common/AppGlobals.h"
+#include "nc/LumoCFLBuffer_M.h"
+#include "platform/Paths.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 FanucCalledProgramList g_FanucCalledPrograms;
 
@@ -36,11 +40,33 @@ FanucMEnvironment ReadFanucMEnvironment() {
             env.work.g58g59[1][size_t(axis)] = state->m_workCoord.GetD(CLumoWorkCoord::DGROUP_SECOND, axis);
         }
         env.findProgram = [state](int number, int& index) { return state->FindFanucProgram(number, index); };
-        env.programPath = [state](int index) { return state->ProgramFilePath(index); };
+        env.programPath = [state](int index) {
+            return FanucSlotProgramFile(*state, index);
+        };
     }
     if (IMillingDocument* document = GetMillingDocument()) document->GetMachineZero(env.machineZero.data());
     if (FanucMEnvironmentHook hook = g_hook.load()) hook(env);
     return env;
+}
+
+std::string FanucMillProgramFile(int number) {
+    if (number < 1 || number > 9999) return {};
+    char name[16];
+    std::snprintf(name, sizeof name, "O%04d.cnc", number);
+    const std::string folder = kt::ResolvePath(kt::JoinPath(GetAppDirectory(), "FANUC0iM", "NC"));
+    return kt::ResolvePath(kt::JoinPath(folder, name));
+}
+
+std::string FanucSlotProgramFile(const CStateParams& state, int slot) {
+    if (slot < 0 || slot >= std::min(state.m_fanucSlotCount, CStateParams::kFanucSlots)) return state.ProgramFilePath(slot);
+    // The milling unit's own file of the number, else the program table's path at the slot's
+    // place when that entry is the same program (a directory filled from a program list); never
+    // another program's file.
+    const int number = state.m_fanucProgramNumbers[size_t(slot)];
+    const std::string own = FanucMillProgramFile(number);
+    if (!own.empty() && kt::PathExists(own)) return own;
+    if (CLumoCFLBuffer_M::GetProgramNumber(state.m_programNames[size_t(slot)]) != number) return {};
+    return state.ProgramFilePath(slot);
 }
 
 int FanucCalledProgramList::Add(int number, const std::string& path) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CStateParams;
+
 struct FanucMEnvironment {
     static constexpr int kOffsetNumbers = 401;  // offset numbers 1 ... 400 (0 unused)
     static constexpr int kMaxOffsetNumber = 400;
@@ -66,6 +68,12 @@ using FanucMEnvironmentHook = void (*)(FanucMEnvironment& environment);
 // The hook runs after the controller state's and the document's values are taken; null removes it.
 void SetFanucMEnvironmentHook(FanucMEnvironmentHook hook);
 FanucMEnvironment ReadFanucMEnvironment();
+// The file of program `number` (1-9999) of the milling unit's directory: "FANUC0iM/NC/O%04d.cnc"
+// of the program folder, found whatever the folders' case on disk.
+std::string FanucMillProgramFile(int number);
+// The file of a FANUC slot of the controller state: the unit's own file of its number when it is
+// there, else the program table's path at the slot's place.
+std::string FanucSlotProgramFile(const CStateParams& state, int slot);
 
 class FanucCalledProgramList {
 public:

@@ -42,4 +42,6 @@ struct FanucMillState {
     FanucModalState modal;
     int pendingAlarm = -1;  // the program alarm the alarm page posts when it opens; -1 none
     int programEdited = 0;
+    // The program directory's entry and O number opened last; 0 and 0 when none.
+    int currentIndex = 0, currentProgram = 0;
 };

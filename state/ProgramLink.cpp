@@ -34,7 +34,9 @@ void SetOwnProgramListHook(int machineKind, OwnProgramListHook hook) {
 int AcceptedByOwnProgramList(int machineKind, const std::string& path) {
     if (machineKind < 0 || machineKind >= kOwnListKinds) return -1;
     OwnProgramListHook hook = g_ownLists[machineKind].load();
-    return hook ? (hook(path) ? 1 : 0) : -1;
+    if (!hook) return -1;
+    const int answer = hook(path);
+    return answer < 0 ? -1 : answer ? 1 : 0;
 }
 
 bool SaveProgramBuffer(const std::string& path) {

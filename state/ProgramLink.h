@@ -25,8 +25,8 @@ void SetCheckNcFileHook(CheckNcFileHook hook);
 int CheckNcFileFound();
 
 // A controller that keeps a program list of its own (the HNC-21T) takes the programs of its
-// kind: 1 when the path is one of its programs (now the one to run), 0 when not. Set while that
-// controller's state exists.
+// kind: 1 when the path is one of its programs (now the one to run), 0 when not, negative when
+// the program directory is to decide. Set while that controller's state exists.
 using OwnProgramListHook = int (*)(const std::string& path);
 void SetOwnProgramListHook(int machineKind, OwnProgramListHook hook);
 // The hook's answer, or -1 when the kind has no list of its own.

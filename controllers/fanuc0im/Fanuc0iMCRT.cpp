@@ -5,10 +5,12 @@
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
+#include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniFile.h"
+#include "app/startup/ProgramChecks.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
@@ -35,6 +37,7 @@
 #include "state/StateParams.h"
 #include "ui/CNCFuntionKey.h"
 #include "ui/ColorStaticST.h"
+#include "ui/OpenFileDialog.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -58,6 +61,18 @@ constexpr int kAlarmEmergencyStop = 2001;
 constexpr kt::COLORREF kScreen = kt::RGB(198, 214, 200);
 
 CStateParams* State() { return g_pStateParams; }
+
+CFanuc0iMCRT::FileChooser g_fileChooser;
+
+// The application's load of a selected program: the directory's own files are taken, any other
+// path is the program directory's to decide.
+int TakeDirectoryProgram(const std::string& path) {
+    if (!g_unit) return -1;
+    const fanuc0im::CMillLibrary& library = g_unit->Library();
+    for (int i = 0; i < library.Count(); ++i)
+        if (CMillLibrary::ProgramFile(library.Number(i)) == path) return 1;
+    return -1;
+}
 
 std::function<void(const std::string&)>& StatusTextSink() {
     static std::function<void(const std::string&)> sink;
@@ -164,14 +179,11 @@ private:
     fanuc0i::CPlcSignalTable& m_table;
 };
 
-// What the PROG menus do on this unit. The directory page is not here yet, so no soft key leads
-// to it; the program search is the O number keyed in.
+// What the PROG menus do on this unit.
 class CFanuc0iMCRT::PrgViewsHost : public fanuc0im::IPrgViewsHost {
 public:
     explicit PrgViewsHost(CFanuc0iMCRT& unit) : m_unit(unit) {}
-    bool HasSubPage(fanuc0im::PrgSubPage page) const override {
-        return page != fanuc0im::PrgSubPage::kLibrary;
-    }
+    bool HasSubPage(fanuc0im::PrgSubPage) const override { return true; }
     void ShowCheckDisplay(bool relative) override {
         relative ? m_unit.m_pageCheck->ShowRelative() : m_unit.m_pageCheck->ShowAbsolute();
     }
@@ -184,7 +196,55 @@ public:
     void SearchForward() override { m_unit.m_pagePrg->Editor().SearchForward(); }
     void SearchBackward() override { m_unit.m_pagePrg->Editor().SearchBackward(); }
     void RewindCursor() override { m_unit.m_pagePrg->RewindCursor(); }
-    int SearchProgram() override { return m_unit.OpenProgramByNumber(m_unit.GetKeyInText()) ? 1 : 0; }
+    int SearchProgram() override {
+        if (!m_unit.m_library->SearchProgram()) return 0;
+        m_unit.m_pagePrg->update();
+        return 1;
+    }
+    int LibraryListStyle() const override { return m_unit.m_pageLib->ListStyle(); }
+    void SetLibraryListStyle(int style) override {
+        m_unit.m_pageLib->SetListStyle(style);
+        m_unit.m_pageLib->RefreshList();
+    }
+    void ChooseReadFile() override {
+        std::string path;
+        if (m_unit.ChooseReadFile(path)) m_unit.m_readPath = path;
+    }
+    void ForgetReadFile() override { m_unit.m_readPath.clear(); }
+    void Read() override { m_unit.Read(); }
+
+private:
+    CFanuc0iMCRT& m_unit;
+};
+
+// What the program directory asks of the unit.
+class CFanuc0iMCRT::LibraryHost : public fanuc0im::IMillLibraryHost {
+public:
+    explicit LibraryHost(CFanuc0iMCRT& unit) : m_unit(unit) {}
+    std::string KeyInText() const override { return m_unit.GetKeyInText(); }
+    bool ProgramProtected() const override { return g_FanucPanelSwitches.programProtect.load() != 0; }
+    bool Running() const override { return g_RunFlag.load() != 0; }
+    void RaiseAlarm(int number) override {
+        if (State()) State()->m_fanucMill.pendingAlarm = number;
+        m_unit.PostAlarm(number, -1);
+        m_unit.ShowAlarmPage(1, -1);
+    }
+    void Report(int kind, const std::string& text, bool box) override {
+        if (kind == 0) AddOutputMessage(text, 1);
+        else if (kind == 1) AddOutputWarning(text, 1, 1);
+        else AddOutputError(text, 1, 1);
+        if (box) kt::MessageBox(text);
+    }
+    void ProgramSelected() override {
+        // The text EDIT works on is the selected program's, never the one before it.
+        if (g_WorkFilePath.empty() || !g_LumoCFLBuffer_M.LoadFile(g_WorkFilePath)) g_LumoCFLBuffer_M.SetText("");
+        m_unit.m_pagePrg->ResetCursor();
+        // The application loads and compiles a program there is; with none (the current one
+        // deleted) it would only say that the old file is gone.
+        if (!g_WorkFilePath.empty()) CheckNcFileFound();
+        m_unit.m_pagePrg->update();
+    }
+    void ListChanged() override { m_unit.m_pageLib->RefreshList(); }
 
 private:
     CFanuc0iMCRT& m_unit;
@@ -229,6 +289,9 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
                                   LoadBackground();
                                   SetPower(1);
                               });
+    m_libraryHost = std::make_unique<LibraryHost>(*this);
+    m_library = std::make_unique<CMillLibrary>([] { return State(); }, *m_libraryHost);
+    m_pageLib = new CFanuc0iMLibPage(*m_library, m_fontSmall, [this] { return m_variant; }, this);
     m_keyIn = new CFanuc0iLineInputCtrl(this);
     m_keyIn->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_keyIn->SetColorsAndFont(kScreen, kt::RGB(20, 20, 120), &m_fontSmall);
@@ -286,6 +349,8 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_runHub = std::make_unique<UnitRunHub>(*this);
     CMachiningDocument::SetRunHub(WINDOW_FANUC_M, m_runHub.get());
     SetCrtRefreshHook(&RefreshUnitPages);
+    SetOwnProgramListHook(MACHINE_FANUC_MC, &TakeDirectoryProgram);
+    SetOwnProgramListHook(MACHINE_FANUC_MD, &TakeDirectoryProgram);
     CFanuc0iLineInputCtrl::SetVariantSource(true, [] { return g_unit ? g_unit->Variant() : -1; });
     ApplyLayout();
     LoadBackground();
@@ -300,6 +365,8 @@ CFanuc0iMCRT::~CFanuc0iMCRT() {
     if (g_unit == this) {
         CFanuc0iLineInputCtrl::SetVariantSource(true, nullptr);
         SetCrtRefreshHook(nullptr);
+        SetOwnProgramListHook(MACHINE_FANUC_MC, nullptr);
+        SetOwnProgramListHook(MACHINE_FANUC_MD, nullptr);
         g_unit = nullptr;
     }
 }
@@ -375,6 +442,9 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageCheck->setGeometry(ToQRect(p));
     m_pageCheck->ApplyColors(m_variant);
     m_pageMonitor->setGeometry(ToQRect(pages.monitor));
+    m_pageLib->setGeometry(ToQRect(p));
+    m_pageLib->Layout();
+    m_pageLib->RefreshPage();
     m_pagePrg->Layout();
     m_pageMdi->Layout();
     m_pageMdi->ApplyColors();
@@ -480,6 +550,7 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_pageMdi->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kMdi);
     m_pageBlock->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kBlock);
     m_pageCheck->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kCheck);
+    m_pageLib->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kLibrary);
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
     m_statusLine->setVisible(shown.status);
@@ -526,6 +597,7 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageBlock->FillBlocks();
         m_pageCheck->RefreshPositions();
         m_pageCheck->ShowModalState();
+        if (m_pageLib->isVisible()) m_pageLib->RefreshPage();
         m_pagePrg->update();
         m_pageMdi->update();
     }
@@ -534,7 +606,9 @@ void CFanuc0iMCRT::RefreshPages() {
     std::snprintf(line, sizeof line, "S%5d L 0%%", TruncatedInt(State()->GetRunningSpindleSpeed()));
     m_spindle->SetText(line);
     // The current program's number and the sequence number of the block played last.
-    std::snprintf(line, sizeof line, "O%04d", std::clamp(CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName()), 0, 9999));
+    const int current = m_library->CurrentNumber() > 0 ? m_library->CurrentNumber()
+                                                       : CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName());
+    std::snprintf(line, sizeof line, "O%04d", std::clamp(current, 0, 9999));
     m_programNumber->SetText(line);
     std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));
     m_sequenceNumber->SetText(line);
@@ -745,25 +819,10 @@ std::string CFanuc0iMCRT::GetKeyInText() const {
     return m_keyIn->Text();
 }
 
-bool CFanuc0iMCRT::IsProgramNumber(std::string keyIn) {
-    if (!keyIn.empty() && keyIn.back() == ';') keyIn.pop_back();
-    if (keyIn.size() < 2 || keyIn[0] != 'O') return false;
-    return keyIn.find_first_not_of("0123456789", 1) == std::string::npos;
-}
-
-bool CFanuc0iMCRT::OpenProgramByNumber(const std::string& keyIn) {
-    if (keyIn.size() < 2 || keyIn.size() > 5 || keyIn[0] != 'O' || !State()) return false;
-    for (size_t i = 1; i < keyIn.size(); ++i)
-        if (keyIn[i] < '0' || keyIn[i] > '9') return false;
-    const int number = std::atoi(keyIn.c_str() + 1);
-    int index = -1;
-    // The FANUC slots when they are filled, else the directory's entry named "O" and the number.
-    if (!State()->FindFanucProgram(number, index))
-        for (int i = 0; i < State()->m_programCount && index < 0; ++i)
-            if (CLumoCFLBuffer_M::GetProgramNumber(State()->m_programNames[size_t(i)]) == number) index = i;
-    if (index < 0 || !State()->SelectProgramByIndex(index)) return false;
-    g_LumoCFLBuffer_M.LoadFile(g_WorkFilePath);
-    m_pagePrg->ResetCursor();
+bool CFanuc0iMCRT::OpenOrCreate(int openExisting, int createMissing) {
+    if (!m_library->OpenOrCreateProgram(openExisting, createMissing)) return false;
+    if (fanuc0im::PrgGroupOf(g_OperatingMode.load()) == fanuc0im::PrgGroup::kEdit) m_prgViews.SetState(fanuc0im::PrgGroup::kEdit, 0);
+    RefreshPages();
     return true;
 }
 
@@ -778,6 +837,7 @@ void CFanuc0iMCRT::OnProgramKey(int key) {
     const bool mdiText = group == PrgGroup::kMdi && (state == 0 || state == 4);
     const bool mdiPage = group == PrgGroup::kMdi && state == 1;
     const bool editText = group == PrgGroup::kEdit && state != 3;
+    const bool directory = group == PrgGroup::kEdit && state == 3;
     const bool running = g_RunFlag.load() != 0;
     const bool cursorKey = key == fanuc0i::kKeyLeft || key == fanuc0i::kKeyRight || key == fanuc0i::kKeyUp || key == fanuc0i::kKeyDown;
     bool clear = cursorKey;
@@ -789,11 +849,19 @@ void CFanuc0iMCRT::OnProgramKey(int key) {
     case fanuc0i::kKeyInsert:
     case fanuc0i::kKeyAlter:
     case fanuc0i::kKeyDel: clear = OnProgramEditKey(key); break;
+    case fanuc0i::kKeyInput:
+        // The directory creates the keyed-in number; MDI's INPUT does nothing.
+        if (group == PrgGroup::kEdit) {
+            if (directory) OpenOrCreate(0, 1);
+            clear = true;
+        }
+        break;
     case fanuc0i::kKeyPageUp:
     case fanuc0i::kKeyPageDown: {
         const bool up = key == fanuc0i::kKeyPageUp;
         if (editText || mdiText) up ? text.PageUp() : text.PageDown();
         else if (mdiPage) up ? mdi.PageUp() : mdi.PageDown();
+        else if (directory) up ? m_pageLib->PageBack() : m_pageLib->PageForward();
         break;
     }
     case fanuc0i::kKeyLeft:
@@ -804,13 +872,10 @@ void CFanuc0iMCRT::OnProgramKey(int key) {
         const bool back = key == fanuc0i::kKeyLeft || key == fanuc0i::kKeyUp;
         if (group == PrgGroup::kMem) {
             // MEM: an O number keyed in opens that program.
-            if (!running && (state == 0 || state == 4) && OpenProgramByNumber(GetKeyInText())) RefreshPages();
+            if (!running && (state == 0 || state == 4)) OpenOrCreate(1, 0);
         } else if (group == PrgGroup::kEdit) {
-            if (IsProgramNumber(GetKeyInText()) && (vertical || (state != 2 && state != 4))) {
-                if (OpenProgramByNumber(GetKeyInText())) {
-                    m_prgViews.SetState(group, 0);
-                    RefreshPages();
-                }
+            if (CMillLibrary::IsProgramNumberInput(GetKeyInText()) && (vertical || (state != 2 && state != 4))) {
+                OpenOrCreate(1, 1);
             } else if (!vertical && state != 3) {
                 back ? text.WordLeft() : text.WordRight();
             } else if (vertical && (state == 0 || state == 1)) {
@@ -857,13 +922,102 @@ bool CFanuc0iMCRT::OnProgramEditKey(int key) {
         else if (state == 1) edit(mdi);
         return true;
     }
-    if (group != PrgGroup::kEdit || (state != 0 && state != 1)) return false;
-    if (RefuseProtectedEdit()) return key != fanuc0i::kKeyDel;
-    // An O number is a directory operation, never a word of the program.
-    if (key == fanuc0i::kKeyInsert && IsProgramNumber(GetKeyInText())) return true;
+    if (group != PrgGroup::kEdit) return false;
+    const bool directoryShown = m_pageLib->isVisible();
+    if (key == fanuc0i::kKeyDel) {
+        // A word of the program text, or a program of the directory; the key-in line stays but
+        // for a deleted program.
+        if (state == 0 || (state == 1 && !directoryShown)) {
+            if (RefuseProtectedEdit()) return false;
+            edit(text);
+        }
+        if (state == 3 || (state == 1 && directoryShown)) {
+            if (RefuseProtectedEdit()) return false;
+            if (m_library->DeleteProgram()) {
+                RefreshPages();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (key == fanuc0i::kKeyInsert && state == 3) {
+        // The directory creates the keyed-in number (it refuses itself under program protect).
+        OpenOrCreate(0, 1);
+        return true;
+    }
+    if (state != 0 && state != 1) return false;
+    if (RefuseProtectedEdit()) return true;
+    // An O number creates that program, never a word of the text.
+    if (key == fanuc0i::kKeyInsert && CMillLibrary::IsProgramNumberInput(GetKeyInText())) {
+        OpenOrCreate(0, 1);
+        return true;
+    }
     edit(text);
-    // A deleted word leaves the key-in line as it is.
-    return key != fanuc0i::kKeyDel;
+    return true;
+}
+
+// ---- READ --------------------------------------------------------------------------------------
+
+void CFanuc0iMCRT::SetFileChooser(FileChooser chooser) { g_fileChooser = std::move(chooser); }
+
+bool CFanuc0iMCRT::ChooseReadFile(std::string& path) {
+    if (g_fileChooser) return g_fileChooser(path);
+    const std::string filter = g_LangFanucPages.GetValueNoMark("FILE", "NCFILE") + " (*.cnc;*.nc;*.txt)|*.cnc;*.nc;*.txt|" +
+                               g_LangFanucPages.GetValueNoMark("FILE", "ALLFILE") + " (*.*)|*.*||";
+    COpenFileDialog dialog(true, QString(), QString(), 4 | 2, kt::FromCp936(filter), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().front().toLocal8Bit().toStdString();
+    return true;
+}
+
+bool CFanuc0iMCRT::IsReadRunning() const {
+    return g_OperatingMode.load() == 25 && m_prgViews.State(fanuc0im::PrgGroup::kEdit) == 5;
+}
+
+void CFanuc0iMCRT::FlashAlarmCell() {
+    const bool reading = IsCncOn() && IsReadRunning();
+    m_statusLine->SetItemText(3, reading ? "HEAD SKP" : "ALM", 1);
+    m_statusLine->SetItemText(3, "", 0);
+}
+
+void CFanuc0iMCRT::Read() {
+    using fanuc0im::PrgGroup;
+    m_prgViews.SetState(PrgGroup::kEdit, 5);
+    FlashAlarmCell();
+    auto stop = [this] {
+        m_prgViews.SetState(PrgGroup::kEdit, 4);
+        m_readPath.clear();
+        FlashAlarmCell();
+    };
+    auto refuse = [&stop](const std::string& message) {
+        AddOutputMessage(message, 1);
+        kt::MessageBox(message);
+        stop();
+    };
+    if (m_readPath.empty() && !ChooseReadFile(m_readPath)) {
+        stop();
+        return;
+    }
+    if (!kt::PathExists(m_readPath)) {
+        refuse(g_LangFanucPages.GetValueNoMark("FILE", "NCFILENOFD"));
+        return;
+    }
+    int number = -1;
+    std::string message;
+    if (!CheckProgramStart(m_readPath, number, message) || !CheckProgramEnd(m_readPath, message)) {
+        // A file that cannot be opened gives no message of its own.
+        refuse(message.empty() ? g_LangFanucPages.GetValueNoMark("FILE", "NCFILENOFD") : message);
+        return;
+    }
+    if (m_library->ImportProgram(m_readPath, number)) {
+        m_keyIn->Clear();
+        m_prgViews.SetState(PrgGroup::kEdit, 0);
+    } else {
+        m_prgViews.SetState(PrgGroup::kEdit, 4);
+    }
+    m_readPath.clear();
+    FlashAlarmCell();
+    RefreshPages();
 }
 
 void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {

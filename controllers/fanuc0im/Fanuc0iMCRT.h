@@ -13,6 +13,7 @@
 #include "controllers/fanuc0im/core/RefreshOnce.h"
 #include "controllers/fanuc0im/core/ScreenPages.h"
 #include "controllers/fanuc0im/core/StartupKeys.h"
+#include "controllers/fanuc0im/program/MillLibrary.h"
 #include "controllers/fanuc0im/program/PrgViews.h"
 #include "lab/model/LabControllerWindow.h"
 #include "state/FanucCrtLink.h"
@@ -34,6 +35,7 @@ class CFanuc0iPageSysMonitorMenu;
 class CFanuc0iMPageOft;
 class CFanuc0iMPageGraph;
 class CFanuc0iPageSysParam;
+class CFanuc0iMLibPage;
 class CColorStaticST;
 class CFanucInfoBar;
 class CFanuc0iLineInputCtrl;
@@ -85,6 +87,15 @@ public:
     CFanuc0iMPageGraph& GraphPage() { return *m_pageGraph; }
     CFanuc0iPageSysParam& SysParamPage() { return *m_pageSysParam; }
     CFanuc0iLineInputCtrl& SysKeyIn() { return *m_sysKeyIn; }
+    CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
+    fanuc0im::CMillLibrary& Library() { return *m_library; }
+    // READ's file choice: true with the chosen path; unset, the open-file dialog asks.
+    using FileChooser = std::function<bool(std::string& path)>;
+    static void SetFileChooser(FileChooser chooser);
+    // EDIT reads a PC file into the directory.
+    bool IsReadRunning() const;
+    // The status line's alarm cell: "HEAD SKP" while a read runs, else "ALM", shown and taken away.
+    void FlashAlarmCell();
     // The key-in line of the PROG, OFS or GRAPH page, empty on the other pages.
     std::string GetKeyInText() const;
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
@@ -193,10 +204,11 @@ private:
     // The program-protect key is on: a warning and a box, nothing edited.
     bool RefuseProtectedEdit();
     void ShowProgramTitleAndCaptions();
-    // "O" and a number keyed in: that program of the directory becomes current and is loaded.
-    bool OpenProgramByNumber(const std::string& keyIn);
-    // "O" and digits, with or without the end of block.
-    static bool IsProgramNumber(std::string keyIn);
+    // The directory's open or create; on success EDIT shows the program text.
+    bool OpenOrCreate(int openExisting, int createMissing);
+    // READ's file choice and the read into the directory.
+    bool ChooseReadFile(std::string& path);
+    void Read();
 
     bool m_created = false;
     int m_variant = 3;
@@ -218,6 +230,11 @@ private:
     CFanuc0iMPageGraph* m_pageGraph = nullptr;
     CFanuc0iPageSysParam* m_pageSysParam = nullptr;
     CFanuc0iLineInputCtrl* m_sysKeyIn = nullptr;
+    class LibraryHost;
+    std::unique_ptr<LibraryHost> m_libraryHost;
+    std::unique_ptr<fanuc0im::CMillLibrary> m_library;
+    CFanuc0iMLibPage* m_pageLib = nullptr;
+    std::string m_readPath;  // the PC file READ takes, empty until chosen
     CFanuc0iLineInputCtrl* m_keyIn = nullptr;
     std::string m_backgroundName;
     std::vector<int> m_ioLinkUnits;

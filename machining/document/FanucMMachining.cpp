@@ -2,12 +2,14 @@
 
 #include "common/AppGlobals.h"
 #include "machining/document/MachiningDocument.h"
+#include "nc/FanucMEnvironment.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "nc/LumoCLFCommand_M.h"
 #include "platform/Paths.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -50,7 +52,8 @@ void FillFanucMEnvironment(FanucMEnvironment& env) {
             return 1;
         };
         env.programPath = [state](int index) {
-            return index >= kBesideBase ? BesidePath(index - kBesideBase) : state->ProgramFilePath(index);
+            if (index >= kBesideBase) return BesidePath(index - kBesideBase);
+            return FanucSlotProgramFile(*state, index);
         };
     }
     if (CMachiningDocument* doc = CMachiningDocument::Current()) {

@@ -7,6 +7,7 @@
 #include "controllers/fanuc0im/Fanuc0iMBlockPage.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMCheckPage.h"
+#include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 #include "machining/document/MachiningDocument.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "platform/MessageBox.h"
@@ -16,6 +17,7 @@
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
+#include "ui/CNCListCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +305,163 @@ TEST_F(MillPrgTest, TheCheckViewFollowsTheRunningBlockWithPositionsAndModalValue
     EXPECT_EQ(page.GFieldText(1), "G40");
     EXPECT_EQ(page.ValueText(1), "5");
     EXPECT_EQ(page.ValueText(2), "7");
+}
+
+namespace {
+
+std::string Cell(CFanuc0iMCRT& unit, int row, int column) { return unit.LibPage().ShownList().GetItemText(row, column); }
+
+// The application's load of each program selected, by its path.
+std::vector<std::string> g_loads;
+int RecordLoad() {
+    g_loads.push_back(g_WorkFilePath);
+    return 1;
+}
+
+}  // namespace
+
+TEST_F(MillPrgTest, TheDirectoryCreatesOpensAndDeletesProgramsThroughTheKeys) {
+    OpenProgram("O0002\nG00X0\n%");
+    const std::string file = m_root + "/bin/FANUC0iM/NC/O1234.cnc";
+    g_loads.clear();
+    SetCheckNcFileHook(&RecordLoad);
+    unit->OnKey(Key::kSoft2);
+    ASSERT_TRUE(unit->LibPage().isVisible());
+    EXPECT_EQ(unit->TitleText(), "DIRECTORY");
+    EXPECT_EQ(unit->LibPage().FieldText(6), "144");
+    // Typing turns to the operation menu and hides the directory; INSERT creates the number.
+    Type({fanuc0i::kKeyO, fanuc0i::kKey1, fanuc0i::kKey2, fanuc0i::kKey3, fanuc0i::kKey4});
+    EXPECT_FALSE(unit->LibPage().isVisible());
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(FileText(file), "O1234\n\n%");
+    EXPECT_EQ(unit->ProgramNumberText(), "O1234");
+    EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 0);
+    EXPECT_EQ(g_loads, std::vector<std::string>{file});
+    // The application takes the directory's file as the mill's own; any other path stays the
+    // program directory's to decide.
+    EXPECT_EQ(AcceptedByOwnProgramList(MACHINE_FANUC_MC, file), 1);
+    EXPECT_EQ(AcceptedByOwnProgramList(MACHINE_FANUC_MC, m_folder + "/O0002.cnc"), -1);
+    // The new program is the one EDIT writes to.
+    Type({fanuc0i::kKeyG, fanuc0i::kKey0, fanuc0i::kKey1, fanuc0i::kKeyX, fanuc0i::kKey5});
+    unit->OnKey(fanuc0i::kKeyInsert);
+    EXPECT_EQ(FileText(file), "O1234G01X5\n\n%");
+    EXPECT_EQ(FileText(m_folder + "/O0002.cnc"), "O0002\nG00X0\n%");
+
+    // In the directory: INPUT creates another one, listed after the first.
+    unit->OnKey(Key::kSoft2);
+    Type({fanuc0i::kKeyO, fanuc0i::kKey7});
+    unit->OnKey(Key::kSoftLeft);
+    unit->OnKey(Key::kSoft2);
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_TRUE(fs::exists(m_root + "/bin/FANUC0iM/NC/O0007.cnc"));
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(Cell(*unit, 0, 0), "O1234");
+    EXPECT_EQ(Cell(*unit, 0, 1), "O0007");
+    EXPECT_EQ(unit->LibPage().FieldText(3), "2");
+    EXPECT_EQ(unit->LibPage().FieldText(6), "142");
+    // DOWN on a number opens it (O1234 again, with its typed block).
+    Type({fanuc0i::kKeyO, fanuc0i::kKey1, fanuc0i::kKey2, fanuc0i::kKey3, fanuc0i::kKey4});
+    unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_EQ(unit->ProgramNumberText(), "O1234");
+    EXPECT_NE(std::string(g_LumoCFLBuffer_M.GetText()).find("G01X5"), std::string::npos);
+
+    // DELETE in the directory: with program protect on, a message and the key-in kept.
+    unit->OnKey(Key::kSoft2);
+    Type({fanuc0i::kKeyO, fanuc0i::kKey1, fanuc0i::kKey2, fanuc0i::kKey3, fanuc0i::kKey4});
+    unit->OnKey(Key::kSoftLeft);
+    unit->OnKey(Key::kSoft2);
+    g_FanucPanelSwitches.programProtect = 1;
+    unit->OnKey(fanuc0i::kKeyDel);
+    g_FanucPanelSwitches.programProtect = 0;
+    EXPECT_EQ(unit->GetKeyInText(), "O1234");
+    EXPECT_TRUE(fs::exists(file));
+    unit->OnKey(fanuc0i::kKeyDel);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(unit->GetKeyInText(), "");
+    EXPECT_EQ(Cell(*unit, 0, 0), "O0007");
+    EXPECT_EQ(std::string(g_LumoCFLBuffer_M.GetText()), "");
+    // Nothing is current: nothing for the application to load.
+    EXPECT_EQ(g_loads.back(), file);
+    SetCheckNcFileHook(nullptr);
+
+    // MEM opens a listed number only, and nothing while a cycle runs.
+    g_OperatingMode = 1;
+    unit->OnKey(Key::kKeyProg);
+    Type({fanuc0i::kKeyO, fanuc0i::kKey7});
+    unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_EQ(unit->ProgramNumberText(), "O0007");
+    Type({fanuc0i::kKeyO, fanuc0i::kKey9});
+    unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_FALSE(fs::exists(m_root + "/bin/FANUC0iM/NC/O0009.cnc"));
+    EXPECT_EQ(m_boxes.Shown().back().text, "Program O0009 does not exist.");
+}
+
+TEST_F(MillPrgTest, ReadTakesAPcFileIntoTheDirectory) {
+    OpenProgram("O0002\n%");
+    const std::string source = m_root + "/part.nc";
+    std::ofstream(source) << "%\nO0002\ng01 x10.\nM30\n%\n";
+    int asked = 0;
+    bool reading = false;
+    std::string chosen;
+    CFanuc0iMCRT::SetFileChooser([&](std::string& path) {
+        ++asked;
+        reading = unit->IsReadRunning();
+        if (chosen.empty()) return false;
+        path = chosen;
+        return true;
+    });
+    auto read = [&] {
+        Type({fanuc0i::kKeyN});  // the operation menu, then the extended one, then READ
+        unit->OnKey(Key::kSoftRight);
+        unit->OnKey(fanuc0i::kKeyCan);
+        unit->OnKey(Key::kSoft2);
+        unit->OnKey(Key::kSoft5);
+    };
+    // Cancel in the file choice: back in the read menu, nothing read.
+    read();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(reading);
+    EXPECT_FALSE(unit->IsReadRunning());
+    EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 4);
+    EXPECT_EQ(unit->CaptionText(5), "EXEC");
+    // A file with its number: stored under it and current, the end mark kept.
+    chosen = source;
+    unit->OnKey(Key::kSoft5);
+    EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 0);
+    EXPECT_EQ(FileText(m_root + "/bin/FANUC0iM/NC/O0002.cnc"), "O0002\nG01 X10.\nM30\n%");
+    EXPECT_EQ(unit->ProgramNumberText(), "O0002");
+    EXPECT_EQ(Warnings().back(), "Program O0002 read in.");
+    // Again: the number is taken (073), the stored program stays.
+    read();
+    EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 4);
+    EXPECT_EQ(m_boxes.Shown().back().text, "Program O0002 already exists.");
+    // A file without an end: its check's message, the read menu again.
+    std::ofstream(source) << "O0005\nG00X0\n";
+    unit->OnKey(Key::kSoft5);
+    EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 4);
+    EXPECT_FALSE(fs::exists(m_root + "/bin/FANUC0iM/NC/O0005.cnc"));
+    CFanuc0iMCRT::SetFileChooser(nullptr);
+}
+
+TEST_F(MillPrgTest, TheLargeScreenListsTheDirectoryWithCommentsOrSizes) {
+    OpenProgram("O0002\n%");
+    state->m_fanucSlotCount = 2;
+    state->m_fanucProgramNumbers[0] = 12, state->m_fanucProgramNumbers[1] = 10000;
+    state->m_fanucSlotColumns[0].comment = "(PART)";
+    state->m_fanucSlotColumns[0].word1 = 120;
+    // The grid on the standard screen: a number outside 1-9999 is blank.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(Cell(*unit, 0, 0), "O0012");
+    EXPECT_EQ(Cell(*unit, 0, 1), "      ");
+    EXPECT_EQ(unit->LibPage().FieldText(7), "524200");
+    unit->SetVariant(5);
+    EXPECT_EQ(Cell(*unit, 0, 0), "O NO.");
+    EXPECT_EQ(Cell(*unit, 0, 1), "COMMENT");
+    EXPECT_EQ(Cell(*unit, 1, 1), "(PART)");
+    // Soft key 2 again: sizes and dates, the caption "DIR+".
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->CaptionText(2), "DIR+");
+    EXPECT_EQ(Cell(*unit, 0, 2), "COMMENT");
+    EXPECT_EQ(Cell(*unit, 1, 1), "120");
+    EXPECT_EQ(unit->LibPage().ShownList().GetItemCount(), 3);
 }
