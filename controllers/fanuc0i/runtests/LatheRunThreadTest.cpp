@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,8 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
     while (m_window.Serve()) {
     }
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    // The unit shows a run's reports a few times a second; the last one comes after the end.
+    QTest::qWait(100);
     if (shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
 
     const auto& points = m_doc->m_translator.m_aPoints;

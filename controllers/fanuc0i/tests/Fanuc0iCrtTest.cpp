@@ -503,6 +503,27 @@ TEST_F(PosPageTest, FourPositionSetsOfTheLathe) {
     EXPECT_EQ(Text(Pos::kDisZ), "    0.000");
 }
 
+// A run reports every point it plays; the pages take the reports a few times a second, the
+// last one always, so that the run's frames keep the GUI thread.
+TEST_F(PosPageTest, ARunsReportsReachThePagesTogetherAndTheLastOneAlways) {
+    IMachiningController* c = GetMachiningController(WINDOW_FANUC_T);
+    ASSERT_NE(c, nullptr);
+    QTest::qWait(60);
+    const std::string before = Text(Pos::kAbsZ);
+    for (int i = 1; i <= 200; ++i) {
+        SetLathePosition({{10.0, 0.0, -double(i)}, {}});
+        c->SetMachinePosition(10.0, 0.0, -double(i));
+        c->SetCurrentPosition(10.0, 0.0, -double(i));
+        c->SetWorkPosition(10.0, 0.0, -double(i));
+        c->SetProgramLine(i);
+        c->RefreshPage();
+    }
+    // Nothing was drawn per report.
+    EXPECT_EQ(Text(Pos::kAbsZ), before);
+    QTest::qWait(100);
+    EXPECT_EQ(Text(Pos::kAbsZ), " -200.000");
+}
+
 TEST_F(PosPageTest, OriginAndPresetSetTheRelativeCoordinates) {
     Report({30, 0, -40}, {30, 0, -40}, {30, 0, -40});
     Click(kKeyPageDown);
