@@ -142,7 +142,8 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
     m_state->m_selectedProgram = 0;
     g_SpindleState = 1;
-    g_PointsPerFrame = 10;
+    // One point a frame: the run lasts long enough for the unit to show several of its lines.
+    g_PointsPerFrame = 1;
     g_RunSpeed = 0;
     const CMillingCutter* cutter = m_doc->m_pCutter;
     const std::vector<tagSELTOOL> magazine = GetCurrentSelTool()->m_places;
@@ -159,7 +160,7 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
         }
         QCoreApplication::processEvents();
         if (shown.empty() || shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
     while (m_window.Serve()) {
