@@ -10,6 +10,7 @@
 #include "machining/document/FanucMMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
+#include "QtRunWindow.h"
 #include "models3d/SelTool.h"
 #include "nc/FanucMEnvironment.h"
 #include "nc/LumoCFLBuffer.h"
@@ -37,20 +38,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBlocks = 100000;
-
-struct Document : CMachiningDocument {
-    void LoadRunProgram(int) override {}
-    void ReportRunMessage(const std::string&, bool, bool) override {}
-};
-
-// The run's window as the machining view is: frames and posts queued to the GUI thread.
-struct QueuedWindow : IRunWindow {
-    CProgramRun* run = nullptr;
-    void RequestFrame(int) override {
-        QMetaObject::invokeMethod(qApp, [this] { run->FrameDrawn(); }, Qt::QueuedConnection);
-    }
-    void Post(std::function<void()> call) override { QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection); }
-};
 
 // Block b of the facing path, incremental (so that 100,000 blocks fit the SINUMERIK program
 // memory): rows of 99 moves of 1 mm along X, back and forth, 1 mm apart, 80 rows and back to the
@@ -108,7 +95,7 @@ void BM_FanucMRunWithThePositionPage(benchmark::State& state) {
     params->m_currentTool = 1;
     g_WorkFilePath = root + "/bin/nc/O0001.cnc";
     ReplaceSelTool();
-    auto doc = std::make_unique<Document>();
+    auto doc = std::make_unique<QuietRunDocument>();
     // The whole top is faced: no clamps on it.
     doc->m_machine.m_worktable.m_fixture.layout = -1;
     auto cutter = std::make_unique<CMillingCutter>();
@@ -122,7 +109,7 @@ void BM_FanucMRunWithThePositionPage(benchmark::State& state) {
     auto unit = std::make_unique<CFanuc0iMCRT>();
     unit->show();
     unit->SetPower(1);
-    QueuedWindow window;
+    QtRunWindow window;
     CProgramRun run(*doc, window);
     window.run = &run;
     SetProgramRun(&run);

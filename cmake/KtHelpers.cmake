@@ -58,6 +58,11 @@ function(kt_folder_tests target)
     target_sources(${_exe} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
     target_compile_definitions(${_exe} PRIVATE KT_DETECT_LEAKS=${_leaks} KT_LSAN_SUPP="${KT_LSAN_SUPP}")
   endif()
+  # Qt is not instrumented: the sanitizer leaves out what its libraries call (their own threads
+  # hand memory over by atomics it cannot see); our code stays checked.
+  if(KT_TSAN)
+    list(APPEND T_ENV "TSAN_OPTIONS=ignore_noninstrumented_modules=1")
+  endif()
   if(T_ENV)
     set(_props PROPERTIES ENVIRONMENT "${T_ENV}" TIMEOUT 120)
   else()

@@ -414,6 +414,9 @@ public:
     static constexpr int kSettingSequenceNo = 5;
     std::array<int, 9> m_settingValues{};
     bool AutoSequenceNumbers() const { return m_settingValues[kSettingSequenceNo] == 1; }
+    // The FANUC T work shift page: the shift (X, Z; only shown) and the measured values (X, Z) a
+    // work-coordinate measurement takes off; millimetres, 0 at start, not saved.
+    std::array<double, 2> m_fanucWorkShift{}, m_fanucShiftMeasured{};
 
     // FANUC program slots.
     std::array<int, kFanucSlots> m_fanucProgramNumbers{};

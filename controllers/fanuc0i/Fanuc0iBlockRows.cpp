@@ -56,6 +56,10 @@ bool CFanuc0iBlockRows::GetLine(std::string& out, int n) const {
     return true;
 }
 
+CFanuc0iBlockRows::Fit CFanuc0iBlockRows::FitArea(int width, int height, int lineHeight, int charWidth) {
+    return {std::min(kMaxLines, height / std::max(1, lineHeight)), width / std::max(1, charWidth) - 1};
+}
+
 void CFanuc0iBlockRows::SetWindowPos(int x, int y, int width, int height) {
     setGeometry(x, y, width, height);
     m_client[2] = width;
@@ -67,8 +71,9 @@ void CFanuc0iBlockRows::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(m_client[0], m_client[1], m_client[2], m_client[3]), kBackground);
     UseConsoleFont(p, m_lineHeight, m_charWidth);
     const int ascent = QFontMetrics(p.font()).ascent();
-    m_visibleLines = std::min(kMaxLines, m_client[3] / m_lineHeight);
-    m_charsPerLine = m_client[2] / m_charWidth - 1;
+    const Fit fit = FitArea(m_client[2], m_client[3], m_lineHeight, m_charWidth);
+    m_visibleLines = fit.rows;
+    m_charsPerLine = fit.chars;
     std::string current;
     const char* text = Text();
     if (!text || !*text || !GetLine(current, m_currentLine)) return;

@@ -14,6 +14,12 @@ class CFanuc0iBlockRows : public CColorStaticST {
     Q_OBJECT
 public:
     static constexpr int kMaxLines = 5;
+    // The rows an area holds (at most five) and the characters a row shows, for a font's line
+    // height and average character width.
+    struct Fit {
+        int rows, chars;
+    };
+    static Fit FitArea(int width, int height, int lineHeight, int charWidth);
 
     explicit CFanuc0iBlockRows(QWidget* parent = nullptr);
 

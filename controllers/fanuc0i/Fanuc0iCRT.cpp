@@ -36,8 +36,10 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 using namespace fanuc0i;
@@ -81,21 +83,31 @@ constexpr std::pair<int, const char*> kKeyTips[] = {
 class CFanuc0iCRT::PositionDisplay : public IMachiningController {
 public:
     explicit PositionDisplay(CFanuc0iCRT& unit) : m_unit(unit) {}
+    // Called on the GUI thread for every point a run plays: stored, shown by the next refresh.
     void SetMachinePosition(double x, double y, double z) override {
         const double p[3] = {x, y, z};
-        m_unit.SetMachinePosition(p);
+        m_unit.StoreReportedPosition(m_unit.m_reportedMachine, p, nullptr);
+        m_unit.RequestRunRefresh();
     }
     void SetCurrentPosition(double x, double y, double z) override {
         const double p[3] = {x, y, z};
-        m_unit.SetWorkPosition(p);
+        m_unit.StoreReportedPosition(m_unit.m_reportedWork, p, &m_unit.m_positionReported);
+        m_unit.RequestRunRefresh();
     }
     void SetWorkPosition(double x, double y, double z) override {
         const double p[3] = {x, y, z};
-        m_unit.SetRemainingDistance(p);
+        m_unit.StoreReportedPosition(m_unit.m_blockEnd, p, &m_unit.m_blockEndReported);
+        m_unit.RequestRunRefresh();
     }
-    void SetExecutingBlock(int point) override { m_unit.ShowExecutingBlock(point); }
-    void SetProgramLine(int line) override { m_unit.SetExecutingLine(line); }
-    void RefreshPage() override { m_unit.RefreshPages(); }
+    void SetExecutingBlock(int point) override {
+        m_unit.m_pendingBlock = point;
+        m_unit.RequestRunRefresh();
+    }
+    void SetProgramLine(int line) override {
+        m_unit.m_pendingLine = line;
+        m_unit.RequestRunRefresh();
+    }
+    void RefreshPage() override { m_unit.RequestRunRefresh(); }
 
 private:
     CFanuc0iCRT& m_unit;
@@ -182,6 +194,9 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     SetFanucCrt(FanucCrtUnit::Lathe, this);
     SetMachiningController(WINDOW_FANUC_T, m_positionDisplay.get());
     m_runHub = std::make_unique<UnitRunHub>(*this);
+    m_runRefresh = new QTimer(this);
+    m_runRefresh->setSingleShot(true);
+    connect(m_runRefresh, &QTimer::timeout, this, [this] { ApplyRunRefresh(); });
     CMachiningDocument::SetRunHub(WINDOW_FANUC_T, m_runHub.get());
     // The lathe's frame, travel and reference: lathe points are not the mill model's.
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetUpHnc21tLathe();
@@ -427,29 +442,38 @@ int CFanuc0iCRT::OperatingMode() const { return g_OperatingMode.load(); }
 
 int CFanuc0iCRT::CheckProgramWord(const std::string& text) { return ::CheckProgramWord(text); }
 
+void CFanuc0iCRT::StoreReportedPosition(std::array<double, 3>& to, const double* xyz, bool* reported) {
+    std::lock_guard<std::mutex> lock(m_positionLock);
+    std::copy(xyz, xyz + 3, to.begin());
+    if (reported) *reported = true;
+}
+
 void CFanuc0iCRT::SetMachinePosition(const double* xyz) {
-    {
-        std::lock_guard<std::mutex> lock(m_positionLock);
-        std::copy(xyz, xyz + 3, m_reportedMachine.begin());
-    }
+    StoreReportedPosition(m_reportedMachine, xyz, nullptr);
     RefreshPages();
 }
 
 void CFanuc0iCRT::SetWorkPosition(const double* xyz) {
-    {
-        std::lock_guard<std::mutex> lock(m_positionLock);
-        std::copy(xyz, xyz + 3, m_reportedWork.begin());
-        m_positionReported = true;
-    }
+    StoreReportedPosition(m_reportedWork, xyz, &m_positionReported);
     RefreshPages();
 }
 
 void CFanuc0iCRT::SetRemainingDistance(const double* xyz) {
-    {
-        std::lock_guard<std::mutex> lock(m_positionLock);
-        std::copy(xyz, xyz + 3, m_blockEnd.begin());
-        m_blockEndReported = true;
-    }
+    StoreReportedPosition(m_blockEnd, xyz, &m_blockEndReported);
+    RefreshPages();
+}
+
+void CFanuc0iCRT::RequestRunRefresh() {
+    // Every page refresh of every point would take the GUI thread from the run's frames.
+    if (m_runRefresh->isActive()) return;
+    const qint64 since = m_sinceRunRefresh.isValid() ? m_sinceRunRefresh.elapsed() : kRunRefreshMs;
+    m_runRefresh->start(int(std::clamp<qint64>(kRunRefreshMs - since, 0, kRunRefreshMs)));
+}
+
+void CFanuc0iCRT::ApplyRunRefresh() {
+    m_sinceRunRefresh.restart();
+    if (m_pendingBlock >= 0) ApplyExecutingBlock(std::exchange(m_pendingBlock, -1));
+    if (m_pendingLine >= 0) ApplyExecutingLine(std::exchange(m_pendingLine, -1));
     RefreshPages();
 }
 
@@ -476,12 +500,14 @@ void CFanuc0iCRT::FillPositionInputs(AxisPositionInputs& in) const {
 
 void CFanuc0iCRT::ShowExecutingBlock(int line) {
     // The program display's cursor follows RESET and the run.
-    QMetaObject::invokeMethod(this, [this, line] {
-        m_pagePrg.ProgramText().ShowBlock(line);
-        m_pagePrg.CheckView().ProgramWindow().SetCurrentLine(line);
-        m_pagePrg.BlockView().SetExecutingLine(line);
-        UpdateTitleLine();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, line] { ApplyExecutingBlock(line); }, Qt::QueuedConnection);
+}
+
+void CFanuc0iCRT::ApplyExecutingBlock(int line) {
+    m_pagePrg.ProgramText().ShowBlock(line);
+    m_pagePrg.CheckView().ProgramWindow().SetCurrentLine(line);
+    m_pagePrg.BlockView().SetExecutingLine(line);
+    UpdateTitleLine();
 }
 
 void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
@@ -494,11 +520,13 @@ void CFanuc0iCRT::UpdateRunPages(double x, double y, double z) {
 }
 
 void CFanuc0iCRT::SetExecutingLine(int line) {
-    QMetaObject::invokeMethod(this, [this, line] {
-        if (m_mdiRunning) m_pagePrg.ShowMdiLine(line);
-        m_pagePrg.ProgramText().ShowBlock(line);
-        UpdateTitleLine();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, line] { ApplyExecutingLine(line); }, Qt::QueuedConnection);
+}
+
+void CFanuc0iCRT::ApplyExecutingLine(int line) {
+    if (m_mdiRunning) m_pagePrg.ShowMdiLine(line);
+    m_pagePrg.ProgramText().ShowBlock(line);
+    UpdateTitleLine();
 }
 
 void CFanuc0iCRT::ClearMdiProgram() {

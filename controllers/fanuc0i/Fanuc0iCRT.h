@@ -21,6 +21,7 @@
 #include "state/MachiningControllers.h"
 #include "ui/CNCBaseDialog.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPen>
 
@@ -38,6 +39,7 @@ class CCNCFuntionKey;
 class CColorStaticST;
 class CFanucInfoBar;
 class QPushButton;
+class QTimer;
 
 class CFanuc0iCRT : public CCNCBaseDialog,
                     public CLabControllerWindow,
@@ -281,6 +283,17 @@ private:
     mutable std::mutex m_positionLock;
     std::array<double, 3> m_reportedMachine{}, m_reportedWork{}, m_blockEnd{};
     bool m_positionReported = false, m_blockEndReported = false;
+    // A run reports every point; the pages take the last report at most every kRunRefreshMs, and
+    // always the last one of a run.
+    static constexpr int kRunRefreshMs = 40;
+    void StoreReportedPosition(std::array<double, 3>& to, const double* xyz, bool* reported);
+    void RequestRunRefresh();
+    void ApplyRunRefresh();
+    void ApplyExecutingBlock(int line);
+    void ApplyExecutingLine(int line);
+    QTimer* m_runRefresh = nullptr;
+    QElapsedTimer m_sinceRunRefresh;
+    int m_pendingBlock = -1, m_pendingLine = -1;
     // PMC and turret.
     class PmcTable : public fanuc0i::IPmcSignals {
     public:

@@ -170,6 +170,7 @@ void CFanuc0iCRT::ApplyLayout(int anchor) {
     m_pagePos.ApplyLayout();
     m_pageGraph.ApplyLayout();
     m_pagePrg.ApplyLayout();
+    m_pageOft.ApplyLayout();
 }
 
 bool CFanuc0iCRT::LoadBackground() {

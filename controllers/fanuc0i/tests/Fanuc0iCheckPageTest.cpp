@@ -40,6 +40,17 @@ TEST_F(CheckPageTest, ProgramWindowJumpsToTheExecutingLine) {
     }
 }
 
+TEST(BlockRowsFit, RowsAndCharactersOfAnArea) {
+    const struct {
+        int width, height, lineHeight, charWidth, rows, chars;
+    } cases[] = {{300, 65, 12, 8, 5, 36}, {300, 65, 14, 8, 4, 36}, {300, 180, 12, 8, 5, 36}, {175, 11, 12, 7, 0, 24}};
+    for (const auto& c : cases) {
+        const CFanuc0iBlockRows::Fit fit = CFanuc0iBlockRows::FitArea(c.width, c.height, c.lineHeight, c.charWidth);
+        EXPECT_EQ(fit.rows, c.rows) << c.height << "/" << c.lineHeight;
+        EXPECT_EQ(fit.chars, c.chars) << c.width << "/" << c.charWidth;
+    }
+}
+
 TEST_F(CheckPageTest, WordsAreEmptyAtTheFirstPointAndFollowThePlayedPointAfter) {
     ToolPathPoint p;
     p.m_bFanucSpecial = 1;

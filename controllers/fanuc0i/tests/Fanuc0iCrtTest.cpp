@@ -7,6 +7,8 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPageOft.h"
+#include "controllers/fanuc0i/Fanuc0iWPShiftPage.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgPage.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
@@ -517,6 +519,27 @@ TEST_F(PosPageTest, FourPositionSetsOfTheLathe) {
     unit->SetRemainingDistance(end);
     EXPECT_EQ(Text(Pos::kDisX), "    0.000");
     EXPECT_EQ(Text(Pos::kDisZ), "    0.000");
+}
+
+// A run reports every point it plays; the pages take the reports a few times a second, the
+// last one always, so that the run's frames keep the GUI thread.
+TEST_F(PosPageTest, ARunsReportsReachThePagesTogetherAndTheLastOneAlways) {
+    IMachiningController* c = GetMachiningController(WINDOW_FANUC_T);
+    ASSERT_NE(c, nullptr);
+    QTest::qWait(60);
+    const std::string before = Text(Pos::kAbsZ);
+    for (int i = 1; i <= 200; ++i) {
+        SetLathePosition({{10.0, 0.0, -double(i)}, {}});
+        c->SetMachinePosition(10.0, 0.0, -double(i));
+        c->SetCurrentPosition(10.0, 0.0, -double(i));
+        c->SetWorkPosition(10.0, 0.0, -double(i));
+        c->SetProgramLine(i);
+        c->RefreshPage();
+    }
+    // Nothing was drawn per report.
+    EXPECT_EQ(Text(Pos::kAbsZ), before);
+    QTest::qWait(100);
+    EXPECT_EQ(Text(Pos::kAbsZ), " -200.000");
 }
 
 TEST_F(PosPageTest, OriginAndPresetSetTheRelativeCoordinates) {
@@ -1066,6 +1089,48 @@ TEST_F(CrtTest, SequenceNoNumbersTheInsertedBlocksAndTheCellFollowsTheCursor) {
     EXPECT_EQ(cell(), "N00130");
     state->m_settingValues[CStateParams::kSettingSequenceNo] = 0;
     g_ProgramBuffer.SetText("");
+}
+
+// ---- the OFS/SET page ----------------------------------------------------------------------------
+
+TEST_F(CrtTest, OfsSetReachesTheWorkShiftAtTheThirdMenuLevelAndInputsIntoIt) {
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    SetLathePosition({{30.0, 0.0, -12.5}, {}});
+    unit->SetPower(1);
+    Click(kKeyOfs);
+    auto* page = static_cast<CFanuc0iPageOft*>(unit->Page(CFanuc0iCrtKeys::kOfs));
+    EXPECT_EQ(unit->TitleText(), "OFFSET");
+    EXPECT_EQ(unit->CaptionText(1), "OFFSET");
+    EXPECT_EQ(unit->CaptionText(2), "SETTING");
+    CFanuc0iWPShiftPage& shift = page->ShiftPage();
+    EXPECT_FALSE(shift.isVisible());
+    Type({kSoftNext, kSoftNext});
+    EXPECT_EQ(unit->CaptionText(2), "SHIFT");
+    Click(kSoft1 + 1);
+    EXPECT_TRUE(shift.isVisible());
+    EXPECT_EQ(page->ShownWindow(), &shift);
+    EXPECT_EQ(unit->TitleText(), "WORK SHIFT");
+    EXPECT_TRUE(unit->IsCaptionPressed(2));
+    EXPECT_EQ(shift.HeaderText(0), "(SHIFT VALUE)");
+    EXPECT_EQ(shift.HeaderText(1), "(MEASUREMENT)");
+    // U is the diameter's distance from the relative origin.
+    EXPECT_EQ(shift.PositionText(0), "   60.000");
+    EXPECT_EQ(shift.PositionText(1), "  -12.500");
+    Type({kKeyRight, kKey1, kKey2, kKeyDot, kKey5, kKeyInput});
+    EXPECT_EQ(shift.CursorField(), 2);
+    EXPECT_DOUBLE_EQ(state->m_fanucShiftMeasured[0], 12.5);
+    EXPECT_EQ(shift.FieldText(2), "   12.500");
+    EXPECT_EQ(state->m_dataChanged[1].load(), 1);
+    EXPECT_EQ(page->KeyInText(), "");
+    // Back at the first level the page stays but takes no INPUT.
+    Type({kSoftNext, kKeyLeft, kKey3, kKeyInput});
+    EXPECT_EQ(shift.CursorField(), 2);
+    EXPECT_DOUBLE_EQ(state->m_fanucShiftMeasured[0], 12.5);
+    SetLathePosition({});
+    SetCurrentMachineKind(MACHINE_NONE);
+    g_LangCnc.Reset();
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+// An AUTO run of the shipped lathe program on its own thread, with the FANUC 0i T unit itself as
+// the run's hub and display, the GUI thread serving the run's posts in order between its events.
+// The posts wait in a queue of our own (Qt's event queue is not instrumented), so that the
+// ThreadSanitizer build (build/tsan) sees the hand-over.
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
+#include "controllers/fanuc0i/Fanuc0iCheckPage.h"
+#include "controllers/fanuc0i/Fanuc0iPagePrg.h"
+#include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "machining/document/FanucLatheMachining.h"
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/FanucLatheMdi.h"
+#include "machining/run/ProgramRun.h"
+#include "machining/run/tests/QueueWindow.h"
+#include "models3d/SelTool.h"
+#include "nc/FanucLatheConversion.h"
+#include "nc/LumoCFLBuffer.h"
+#include "platform/MessageBox.h"
+#include "ui/ColorStaticST.h"
+#include "platform/gui/Resources.h"
+#include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
+#include "state/LathePosition.h"
+#include "state/MachiningControllers.h"
+#include "state/StateParams.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Document : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+    void ReportRunMessage(const std::string&, bool, bool) override {}
+};
+
+// Another controller window's hub, registered beside the unit's.
+struct CountingHub : CIdleRunHub {
+    int calls = 0;
+    void SetProgramLine(int) override { ++calls; }
+    void ResetCursor() override { ++calls; }
+    void RunStopped() override { ++calls; }
+    void SetModeText(const std::string&, int) override { ++calls; }
+};
+
+class LatheRunThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-lathe-run-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        m_root = pattern;
+        fs::create_directories(fs::path(m_root) / "bin");
+        for (const char* folder : {"Res_0i", "lang"})
+            fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        fs::create_directories(fs::path(m_root) / "common");
+        fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
+        SetAppDirectory(m_root + "/bin");
+        SetDataDirectory(m_root + "/common");
+        kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
+        m_boxSink = kt::SetMessageBoxSink(&m_boxes);
+        m_state = std::make_unique<CStateParams>();
+        m_state->m_emergencyStop = 0;
+        m_doc = std::make_unique<Document>();
+        SetCurrentMachineKind(MACHINE_FANUC_TC);
+        RegisterFanucLatheMachining();
+        RegisterFanucLatheRun();
+        ReplaceSelTool();
+        m_unit = std::make_unique<CFanuc0iCRT>();
+        m_unit->CreateDlg();
+        m_unit->LoadLanguageTexts();
+        m_unit->SetCtrlParam(3);
+        m_unit->ApplyLayout(0);
+        m_unit->show();
+        m_unit->SetPower(1);
+        m_run = std::make_unique<CProgramRun>(*m_doc, m_window);
+        m_window.run = m_run.get();
+        // The SINUMERIK panel's hub, as that panel sets it.
+        m_doc->SetRunHub(&m_otherHub);
+    }
+    void TearDown() override {
+        m_run.reset();
+        while (m_window.Serve()) {
+        }
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+        m_doc->SetRunHub(nullptr);
+        m_unit.reset();
+        m_doc.reset();
+        DeleteSelTool();
+        m_state.reset();
+        SetKindTranslator(MACHINE_FANUC_TC, nullptr);
+        SetPlayedPointHook(MACHINE_FANUC_TC, nullptr);
+        SetPlayedPointHook(MACHINE_FANUC_TD, nullptr);
+        g_ProgramBuffer.SetText("");
+        g_FanucLatheSettings = {};
+        SetLathePosition({});
+        g_RunFlag = 0;
+        g_SpindleState = 0;
+        g_PointsPerFrame = 1;
+        kt::SetMessageBoxSink(m_boxSink);
+        kt::ResourceRegistry::Instance().SetFolder("");
+        SetCurrentMachineKind(MACHINE_NONE);
+        SetAppDirectory("");
+        SetDataDirectory("");
+        fs::remove_all(m_root);
+    }
+    CFanuc0iPagePrg& ProgramPage() { return *dynamic_cast<CFanuc0iPagePrg*>(m_unit->Page(CFanuc0iCrtKeys::kProg)); }
+
+    std::string m_root;
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::MessageBoxSink* m_boxSink = nullptr;
+    std::unique_ptr<CStateParams> m_state;
+    std::unique_ptr<Document> m_doc;
+    std::unique_ptr<CFanuc0iCRT> m_unit;
+    QueueWindow m_window;
+    std::unique_ptr<CProgramRun> m_run;
+    CountingHub m_otherHub;
+};
+
+}  // namespace
+
+TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgramOrder) {
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    m_state->m_selectedProgram = 0;
+    g_SpindleState = 1;
+    // One point a frame: the run lasts long enough for the unit to show several of its lines.
+    g_PointsPerFrame = 1;
+    g_RunSpeed = 0;
+    const CMillingCutter* cutter = m_doc->m_pCutter;
+    const std::vector<tagSELTOOL> magazine = GetCurrentSelTool()->m_places;
+    ASSERT_EQ(m_doc->RunHub(), CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_T));
+    ASSERT_NE(m_doc->RunHub(), nullptr);
+
+    CFanuc0iBlkCtrl& window = ProgramPage().CheckView().ProgramWindow();
+    ASSERT_EQ(m_run->StartProgramRun(), 1);
+    // The lines the unit's check view shows, as the GUI thread sees them between its events.
+    std::vector<int> shown;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((m_run->IsActive() || g_RunFlag.load()) && std::chrono::steady_clock::now() < deadline) {
+        while (m_window.Serve()) {
+        }
+        QCoreApplication::processEvents();
+        if (shown.empty() || shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
+    while (m_window.Serve()) {
+    }
+    // The unit shows a run's reports a few times a second; the last one comes after the end.
+    QTest::qWait(100);
+    if (shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
+
+    const auto& points = m_doc->m_translator.m_aPoints;
+    ASSERT_GT(points.size(), 20u);
+    const ToolPathPoint& last = points[points.size() - 1];
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    EXPECT_GT(shown.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), last.m_nLine);
+    // The unit's own position and the view's tool both end on the last point.
+    const std::array<double, 3> end{last.m_dX, last.m_dY, last.m_dZ};
+    EXPECT_EQ(GetLathePosition().current, end);
+    EXPECT_EQ(m_doc->m_translator.m_ptCurrent, end);
+    char z[32];
+    std::snprintf(z, sizeof z, "%9.3f", end[2] - m_doc->m_vWorkOrigin[2]);
+    EXPECT_EQ(m_unit->PosPage().Cell(CFanuc0iPagePos::kAbsZ)->GetText(), z);
+    // The turret turned: the machining centre's magazine and spindle stay as they were.
+    EXPECT_EQ(m_doc->m_pCutter, cutter);
+    const std::vector<tagSELTOOL>& after = GetCurrentSelTool()->m_places;
+    ASSERT_EQ(after.size(), magazine.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].toolNumber, magazine[i].toolNumber) << i;
+    // The other window's hub heard nothing of the lathe's run.
+    EXPECT_EQ(m_otherHub.calls, 0);
+}
