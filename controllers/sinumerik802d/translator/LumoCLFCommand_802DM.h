@@ -170,6 +170,8 @@ public:
     int Slot1(Block& call, int lineIndex);
     int Slot2(Block& call, int lineIndex);
     int LongHole(Block& call, int lineIndex);
+    // A drilling cycle: its points as blocks (G0 rapid, G1 feed, with each point's spindle state).
+    int Drill(Block& call, int lineIndex);
     // The cycle the call names: its result, or -1 when this translator has no such cycle.
     int RunCycle(Block& call, int lineIndex);
 

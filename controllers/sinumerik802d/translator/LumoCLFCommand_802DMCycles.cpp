@@ -4,6 +4,8 @@
 // call leaves the list as it was.
 #include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
 
+#include "controllers/sinumerik802d/translator/Drilling802D.h"
+
 #include "nc/NcTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
@@ -69,6 +71,7 @@ public:
         m_at[0] = call.m_endX - m_origin[0], m_at[1] = call.m_endY - m_origin[1], m_at[2] = call.m_endZ - m_origin[2];
     }
     bool Full() const { return m_full; }
+    void MarkFull() { m_full = true; }
     // Cycle coordinates of the tool after the last block.
     double At(int axis) const { return m_at[axis]; }
 
@@ -91,6 +94,12 @@ public:
         b.m_endX = m_origin[0] + x;
         b.m_endY = m_origin[1] + y;
         b.m_endZ = m_origin[2] + z;
+        return b;
+    }
+    // The next block at the machine point (x, y, z).
+    Block& ToMachine(int motion, double x, double y, double z) {
+        Block& b = To(motion, x - m_origin[0], y - m_origin[1], z - m_origin[2]);
+        b.m_endX = x, b.m_endY = y, b.m_endZ = z;
         return b;
     }
     Block& XY(int motion, double x, double y) { return To(motion, x, y, m_at[2]); }
@@ -199,8 +208,28 @@ int CLumoCLFCommand_802DM::RunCycle(Block& call, int lineIndex) {
     case Block::kSlot1: return Slot1(call, lineIndex);
     case Block::kSlot2: return Slot2(call, lineIndex);
     case Block::kLongHole: return LongHole(call, lineIndex);
-    default: return -1;
+    default: return Drill(call, lineIndex);
     }
+}
+
+int CLumoCLFCommand_802DM::Drill(Block& call, int lineIndex) {
+    const size_t used = m_cycleTarget->size();
+    drilling802d::Points points(used < kMaxBlocks ? kMaxBlocks - used : 0);
+    const uint8_t spindle = call.m_spindleState;
+    const int done = drilling802d::Run(call, points);
+    if (done <= 0) return done;
+    CycleBlocks out(*m_cycleTarget, call, lineIndex);
+    if (points.full) {
+        // Refused whole: the call's spindle stays as it was.
+        call.m_spindleState = spindle;
+        out.MarkFull();
+        return Finish(out);
+    }
+    for (const drilling802d::Point& p : points.list) {
+        Block& b = out.ToMachine(p.motion, p.x, p.y, p.z);
+        if (p.spindle >= 0) b.m_spindleState = uint8_t(p.spindle);
+    }
+    return Finish(out);
 }
 
 int CLumoCLFCommand_802DM::Cycle71(Block& call, int lineIndex) {

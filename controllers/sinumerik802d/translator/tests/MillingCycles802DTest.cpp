@@ -1,5 +1,5 @@
 // The 802D milling cycles through the block pass: CYCLE71 faces, POCKET3 and POCKET4 pockets,
-// SLOT1 and SLOT2 slots and LONGHOLE holes on circles, their checks and the calling framework (tool, line indexes, refusals).
+// SLOT1 and SLOT2 slots and LONGHOLE holes on circles, the drilling cycles' points, their checks and the calling framework (tool, line indexes, refusals).
 #include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
 
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,7 @@ TEST_F(MillingCycles802D, ARefusedCallLeavesTheBlocksAsTheyWere) {
     EXPECT_EQ(m_translator.RunCycle(call, 4), 0);
     EXPECT_EQ(Shown(), "POCKET4: no tool offset is active for the tool.");
     EXPECT_EQ(m_translator.blocks.size(), 1u);
-    call.m_cycleCode = 81;
+    call.m_cycleCode = 72;
     EXPECT_EQ(m_translator.RunCycle(call, 4), -1);
 }
 
@@ -1009,6 +1010,186 @@ TEST_F(MillingCycles802D, TheSlotCyclesRunThroughToPoints) {
     }
     EXPECT_NEAR(lowest, -10, 1e-9);
     EXPECT_NEAR(m_translator.points.back().z, 10, 1e-9);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drilling and boring cycles
+
+// A run of equal points: how many, their Z, motion and spindle state.
+struct PointRun {
+    int count;
+    double z;
+    int motion, spindle;
+    bool operator==(const PointRun& o) const {
+        return count == o.count && std::fabs(z - o.z) < 1e-9 && motion == o.motion && spindle == o.spindle;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const PointRun& r) {
+    return os << "{" << r.count << ", " << r.z << ", " << r.motion << ", " << r.spindle << "}";
+}
+std::vector<PointRun> RunsOf(const std::vector<const Block*>& b) {
+    std::vector<PointRun> runs;
+    for (const Block* k : b) {
+        if (!runs.empty() && runs.back().z == k->m_endZ && runs.back().motion == k->m_motion &&
+            runs.back().spindle == k->m_spindleState) {
+            ++runs.back().count;
+            continue;
+        }
+        runs.push_back({1, k->m_endZ, k->m_motion, k->m_spindleState});
+    }
+    return runs;
+}
+
+TEST_F(MillingCycles802D, DrillingCyclesMakeTheirRunsOfPoints) {
+    // The tool stands at Z 50 with M3 (state 1), M4 (2) or M5 (0).
+    struct Case {
+        const char* call;
+        const char* spindle;
+        std::vector<PointRun> runs;
+    } cases[] = {
+        // Four values: the feed point at DP.
+        {"CYCLE81(10,0,2,-5)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {1, 0, 0, 1}, {1, -5, 1, 1}, {1, 10, 0, 1}}},
+        // An empty SDIS puts the safety plane on RFP.
+        {"CYCLE81(10,0,,-5,)", "M3", {{1, 50, 0, 1}, {6, 0, 0, 1}, {1, -5, 1, 1}, {1, 10, 0, 1}}},
+        {"CYCLE81(10,0,2,-5,5.0000005)", "M3",
+         {{1, 50, 0, 1}, {5, 2, 0, 1}, {1, 0, 0, 1}, {1, -5.0000005, 1, 1}, {1, 10, 0, 1}}},
+        // DPR alone, and the dwell: 0.5, 0 and empty count 1 s, 2.5 s gives 12 points, 30 is 10 s.
+        {"CYCLE82(10,0,2,,-12,0.5)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {1, 0, 0, 1}, {5, -12, 1, 1}, {1, 10, 0, 1}}},
+        {"CYCLE82(10,0,2,-5,,0)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {1, 0, 0, 1}, {5, -5, 1, 1}, {1, 10, 0, 1}}},
+        {"CYCLE82(10,0,2,-5,,2.5)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {1, 0, 0, 1}, {12, -5, 1, 1}, {1, 10, 0, 1}}},
+        {"CYCLE82(10,0,2,-5,,30)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {1, 0, 0, 1}, {50, -5, 1, 1}, {1, 10, 0, 1}}},
+        // Tapping in clockwise and out counter-clockwise; SDAC 5 stops the spindle at the end.
+        {"CYCLE84(10,0,2,-5,,,5,10,1.5,,300,500)", "M3",
+         {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, 2, 1, 2}, {1, 10, 0, 2}, {5, 10, 0, 0}}},
+        {"CYCLE84(10,0,2,-5,,,3,36,2,359.999,300,500)", "M3",
+         {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, 2, 1, 2}, {1, 10, 0, 2}, {5, 10, 0, 1}}},
+        {"CYCLE84(10,0,2,-5,,,4,18,0.3,-0.001,300,500)", "M3",
+         {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, 2, 1, 2}, {6, 10, 0, 2}}},
+        {"CYCLE84(10,0,2,-5,,,3,,1.0,,300,500)", "M3",
+         {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, 2, 1, 2}, {1, 10, 0, 2}, {5, 10, 0, 1}}},
+        // SDR 0 reverses the spindle of the call for the way out; a stopped one stays stopped.
+        {"CYCLE840(10,0,2,-5,,,0,5,0,10,1.5)", "M3",
+         {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, 2, 1, 2}, {1, 10, 0, 2}, {5, 10, 0, 0}}},
+        {"CYCLE840(10,0,2,-5,,,0,3,1,10,1.5)", "M4",
+         {{1, 50, 0, 2}, {5, 2, 0, 2}, {5, -5, 1, 2}, {5, 2, 1, 1}, {6, 10, 0, 1}}},
+        {"CYCLE840(10,0,2,-5,,,0,4,0,10,1.5)", "M5",
+         {{1, 50, 0, 0}, {5, 2, 0, 0}, {5, -5, 1, 0}, {5, 2, 1, 0}, {1, 10, 0, 0}, {5, 10, 0, 2}}},
+        // Boring with a negative feed, back out at feed to the safety plane.
+        {"CYCLE85(10,0,2,-5,,,-100,50)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {1, 2, 1, 1}, {1, 10, 0, 1}}},
+        // CYCLE86: the retraction without RPA stays over the hole in X.
+        {"CYCLE86(10,0,2,-5,,,3,,1,2,0)", "M4",
+         {{1, 50, 0, 2}, {5, 2, 0, 2}, {5, -5, 1, 1}, {5, -3, 0, 0}, {1, 10, 0, 0}, {1, 10, 0, 2}}},
+        {"CYCLE87(10,0,2,-5,,4)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, 10, 0, 0}, {1, 10, 0, 1}}},
+        {"CYCLE88(10,0,2,-5,,,4)", "M3",
+         {{1, 50, 0, 1}, {5, 2, 0, 1}, {5, -5, 1, 1}, {5, -5, 1, 2}, {5, 10, 0, 0}, {1, 10, 0, 1}}},
+        // 5 points at the depth, then the dwell's 10 there.
+        {"CYCLE89(10,0,2,-5,,2)", "M3", {{1, 50, 0, 1}, {5, 2, 0, 1}, {15, -5, 1, 1}, {6, 10, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Blocks(Program(c.call, c.spindle) + "G1 X30\n"), 1) << c.call << ": " << Shown();
+        const std::vector<const Block*> b = Of();
+        EXPECT_EQ(RunsOf(b), c.runs) << c.call;
+        // Over the hole at X 0 throughout (CYCLE86 has no RPA).
+        for (const Block* k : b) EXPECT_DOUBLE_EQ(k->m_endX, 0) << c.call;
+        // The next block runs with the spindle the cycle left.
+        EXPECT_EQ(m_translator.blocks.back()->m_spindleState, c.runs.back().spindle) << c.call;
+    }
+    // CYCLE86's retraction moves by RPO and RPAP only.
+    ASSERT_EQ(Blocks(Program("CYCLE86(10,0,2,-5,,,3,,1,2,0)", "M4")), 1) << Shown();
+    EXPECT_DOUBLE_EQ(Of().back()->m_endX, 0);
+    EXPECT_DOUBLE_EQ(Of().back()->m_endY, 1);
+}
+
+TEST_F(MillingCycles802D, Cycle83DrillsInDegressingInfeeds) {
+    for (const int vari : {0, 1}) {
+        // RFP 0, DP -20, FDEP -5, DAM 2, dwells empty (5 points each).
+        const std::string call = "CYCLE83(10,0,2,-20,,-5,,2,,,1," + std::to_string(vari) + ")";
+        ASSERT_EQ(Blocks(Program(call)), 1) << call << Shown();
+        const std::vector<PointRun> runs = RunsOf(Of());
+        std::vector<double> depths;
+        for (size_t i = 1; i + 1 < runs.size(); ++i)
+            if (runs[i].z < runs[i - 1].z && runs[i].z < runs[i + 1].z) depths.push_back(runs[i].z);
+        EXPECT_EQ(depths, (std::vector<double>{-5, -8, -10, -12, -14, -16, -18, -20})) << call;
+        // Chip breaking lifts 1 at feed; chip removal goes out to the safety plane and back to
+        // SDIS above the depth in rapid.
+        EXPECT_EQ(runs[4].z, vari ? 2 : -4) << call;
+        EXPECT_EQ(runs[4].motion, vari ? 0 : 1) << call;
+        if (vari) {
+            EXPECT_EQ(runs[5], (PointRun{5, -3, 0, 1})) << call;
+        }
+        // 13 + N_B + N_S, the first lift and six steps.
+        EXPECT_EQ(Of().size(), vari ? 123u : 88u) << call;
+    }
+    // A first depth on the reference plane with no degression never gets deeper.
+    EXPECT_EQ(Blocks(Program("CYCLE83(10,0,2,-20,,0,,0,,,1,0)")), 0);
+    EXPECT_EQ(Shown(), "CYCLE83: the first drilling depth must lie below the reference plane.");
+    EXPECT_TRUE(m_translator.blocks.empty());
+    // A degression too fine for the block list is refused whole.
+    EXPECT_EQ(Blocks(Program("CYCLE83(10,0,2,-1000,,-0.001,,0.00001,,,1,0)")), 0);
+    EXPECT_NE(Shown().find("memory"), std::string::npos) << Shown();
+    EXPECT_TRUE(m_translator.blocks.empty());
+}
+
+TEST_F(MillingCycles802D, DrillingCyclesRefuseInTheirOrder) {
+    struct Case {
+        const char* call;
+        const char* text;
+    } cases[] = {
+        {"CYCLE81(,0,2,,)", "CYCLE81: RTP and RFP must be given."},
+        {"CYCLE81(10,0,2,-5,5.00001)", "CYCLE81: DP and DPR do not agree."},
+        {"CYCLE82(10,0,,,,1)", "CYCLE82: RTP, RFP and SDIS must be given."},
+        {"CYCLE82(10,0,2,,,1)", "CYCLE82: give the final depth DP or DPR."},
+        {"CYCLE83(,0,2,-20,,-5,,2,,,1,2)", "CYCLE83 in line 3: VARI must be 0 (chip breaking) or 1 (chip removal)."},
+        {"CYCLE83(10,0,2,-20,5,,,2,,,1,0)", "CYCLE83: give the first drilling depth FDEP or FDPR."},
+        {"CYCLE83(10,0,2,-20,5,-5,,2,,,1,0)", "CYCLE83: DP and DPR do not agree."},
+        {"CYCLE83(10,0,2,-20,,-5,4,2,,,1,0)", "CYCLE83: FDEP and FDPR do not agree."},
+        {"CYCLE83(10,0,2,-20,,-25,,2,,,1,0)", "CYCLE83: the first drilling depth lies below the final depth."},
+        {"CYCLE84(10,0,2,-5,,,6,,,400,300,500)", "CYCLE84: SDAC must be 3, 4 or 5."},
+        {"CYCLE84(10,0,2,-5,,,5,10,1.25,400,300,500)",
+         "CYCLE84 in line 3: the thread lead PIT does not fit the thread size MPIT, or neither is given."},
+        {"CYCLE84(10,0,2,-5,,,5,,,,300,500)",
+         "CYCLE84 in line 3: the thread lead PIT does not fit the thread size MPIT, or neither is given."},
+        {"CYCLE84(,0,2,-5,,,5,10,1.5,360,300,500)", "CYCLE84: the stop angle POSS must lie from 0 to 359.999 degrees."},
+        {"CYCLE840(10,0,2,-5,,,5,6,0,10,1.5)", "CYCLE840: SDR must be 0, 3 or 4."},
+        {"CYCLE840(10,0,2,-5,,,3,6,2,10,1.5)", "CYCLE840: SDAC must be 3, 4 or 5."},
+        {"CYCLE840(10,0,2,-5,,,3,5,2,10,1.25)", "CYCLE840: ENC must be 0 or 1."},
+        {"CYCLE840(,0,2,-5,,,3,5,1,10,1.25)",
+         "CYCLE840 in line 3: the thread lead PIT does not fit the thread size MPIT, or neither is given."},
+        {"CYCLE85(10,0,2,-5,,,0,0)", "CYCLE85: the feed FFR must not be 0."},
+        {"CYCLE85(,0,2,-5,,,100,-1)", "CYCLE85: the retraction feed RFF must be greater than 0."},
+        {"CYCLE86(10,0,2,-5,,,5,,,,400)", "CYCLE86: SDIR must be 3 or 4."},
+        {"CYCLE86(,0,2,-5,,,3,,,,400)", "CYCLE86: the stop angle POSS must lie from 0 to 359.999 degrees."},
+        {"CYCLE87(,0,2,-5,,5)", "CYCLE87: SDIR must be 3 or 4."},
+        {"CYCLE88(,0,2,-5,,,5)", "CYCLE88: SDIR must be 3 or 4."},
+        {"CYCLE89(10,0,2,,,1)", "CYCLE89: give the final depth DP or DPR."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Blocks(Program(c.call)), 0) << c.call;
+        EXPECT_EQ(Shown(), c.text) << c.call;
+        EXPECT_TRUE(m_translator.blocks.empty()) << c.call;
+    }
+}
+
+// The most points each cycle makes (a dwell of 10 s) within the bounds of its kind.
+TEST_F(MillingCycles802D, DrillingCyclesStayWithinTheirPointBounds) {
+    const struct {
+        const char* call;
+        size_t most;
+    } cases[] = {
+        {"CYCLE81(10,0,2,-5,)", 9},
+        {"CYCLE82(10,0,2,-5,,30)", 58},
+        {"CYCLE85(10,0,2,-5,,30,100,100)", 58},
+        {"CYCLE86(10,0,2,-5,,30,3,1,1,1,0)", 63},
+        {"CYCLE87(10,0,2,-5,,3)", 17},
+        {"CYCLE84(10,0,2,-5,,30,3,10,1.5,0,300,500)", 67},
+        {"CYCLE840(10,0,2,-5,,30,3,3,0,10,1.5)", 67},
+        {"CYCLE88(10,0,2,-5,,30,3)", 67},
+        {"CYCLE89(10,0,2,-5,,30)", 67},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Blocks(Program(c.call)), 1) << c.call << Shown();
+        EXPECT_EQ(Of().size(), c.most) << c.call;
+    }
 }
 
 }  // namespace
