@@ -1417,7 +1417,7 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
             running = running || screen->RunState() == 1;
             return running && !run->IsActive() && screen->RunState() != 1;
         }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
-        EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
+        EXPECT_EQ(doc->m_nCurPoint, 0) << Texts(m_boxes.Shown()) << OutputTexts();
     };
     ASSERT_TRUE(selectProgram("POCKDEMO.MPF"));
     panel->PressKey(MillKey::Auto);
@@ -1439,6 +1439,15 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     EXPECT_GT(nodesAt(3), 50) << OutputTexts();
     EXPECT_GT(nodesAt(4), 100) << OutputTexts();
     EXPECT_GT(nodesAt(2), 20) << OutputTexts();
+
+    // The drilling demonstration with the magazine's drill, tap and boring bar: the deep hole
+    // 20 below the top, the bore and the tapped holes 8.
+    ASSERT_TRUE(selectProgram("DRILDEMO.MPF"));
+    panel->PressKey(MillKey::Auto);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 100) << Texts(m_boxes.Shown()) << OutputTexts();
+    runToTheEnd();
+    EXPECT_NEAR(CutDepth(doc->GetWorkpiece()).first, doc->GetWorkpiece().m_height - 20, 0.05) << OutputTexts();
+    EXPECT_GT(nodesAt(8), 100) << OutputTexts();
     C802DControllerWindows::Close();
     C802DAreaPage::SetFactory({});
     SetCurrentMachineKind(MACHINE_NONE);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -247,4 +248,38 @@ TEST_F(Compile802D, TheShippedSlotDemonstrationMillsItsSlotsAndHolesBetweenTheCl
     EXPECT_NEAR(lowest["LONGHOLE("], -238, 1e-9);
     EXPECT_NEAR(lowest["SLOT2("], -239, 1e-9);
     EXPECT_NEAR(lowest["SLOT1("], -237, 1e-9);
+}
+
+TEST_F(Compile802D, TheShippedDrillingDemonstrationDrillsTapsAndBores) {
+    const std::string text = ShippedProgram("DRILDEMO.MPF");
+    ASSERT_FALSE(text.empty());
+    Write(text);
+    ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
+    const auto& store = m_doc->m_translator.m_aPoints;
+    const double wz = m_doc->GetWorkZ();
+    // Per cycle: the deepest point of its calls and the spindle states its points run with.
+    std::map<std::string, double> lowest;
+    std::map<std::string, std::set<int>> spindles;
+    std::map<int, std::string> cycles;
+    {
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 0; std::getline(lines, line); ++n)
+            if (line.rfind("CYCLE8", 0) == 0) cycles[n] = line.substr(0, 7);
+    }
+    for (size_t i = 0; i < store.size(); ++i) {
+        const ToolPathPoint& p = store[i];
+        const auto cycle = cycles.find(p.m_nLine);
+        if (cycle == cycles.end()) continue;
+        lowest.try_emplace(cycle->second, 0);
+        lowest[cycle->second] = std::min(lowest[cycle->second], p.m_dZ - wz);
+        spindles[cycle->second].insert(p.m_nSpindle);
+    }
+    EXPECT_NEAR(lowest["CYCLE81"], -212, 1e-9);
+    EXPECT_NEAR(lowest["CYCLE83"], -220, 1e-9);
+    EXPECT_NEAR(lowest["CYCLE84"], -218, 1e-9);
+    EXPECT_NEAR(lowest["CYCLE86"], -198, 1e-9);
+    // Tapping reverses the spindle on the way out; boring stops it.
+    EXPECT_EQ(spindles["CYCLE84"], (std::set<int>{1, 2}));
+    EXPECT_EQ(spindles["CYCLE86"], (std::set<int>{0, 1}));
 }
