@@ -1,7 +1,7 @@
 // LINK: sinumerik802d_translator
 // Whole 802D programs of any bytes through the translator's run: labels, jumps, frames, arcs,
-// compensation, milling and drilling cycles, points. Every line of the input also comes back as a line with
-// words the translator acts on, so that the passes are reached often.
+// compensation, milling and drilling cycles, points. Every line of the input also comes back as
+// a line with words the translator acts on, so that the passes are reached often.
 #include "QuietMessageBoxSink.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "controllers/sinumerik802d/translator/LumoCLFCommand_802DM.h"
