@@ -1409,17 +1409,45 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     std::string message;
     ASSERT_TRUE(g_pStateParams->m_siemensOffsets.AddTool(1, 120, message)) << message;
     g_pStateParams->m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 5;
+    // START, and the run plays to the program's end.
+    const auto runToTheEnd = [&] {
+        panel->PressKey(MillKey::CycleStart);
+        bool running = false;
+        EXPECT_TRUE(RunEventsUntil([&] {
+            running = running || screen->RunState() == 1;
+            return running && !run->IsActive() && screen->RunState() != 1;
+        }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
+        EXPECT_EQ(doc->m_nCurPoint, 0) << Texts(m_boxes.Shown()) << OutputTexts();
+    };
     ASSERT_TRUE(selectProgram("POCKDEMO.MPF"));
     panel->PressKey(MillKey::Auto);
     ASSERT_GT(doc->m_translator.m_nPointCount, 1000) << Texts(m_boxes.Shown()) << OutputTexts();
-    panel->PressKey(MillKey::CycleStart);
-    started = false;
-    EXPECT_TRUE(RunEventsUntil([&] {
-        started = started || screen->RunState() == 1;
-        return started && !run->IsActive() && screen->RunState() != 1;
-    }, 240)) << Texts(m_boxes.Shown()) << OutputTexts();
-    EXPECT_EQ(doc->m_nCurPoint, 0) << OutputTexts();
+    runToTheEnd();
     EXPECT_NEAR(CutDepth(doc->GetWorkpiece()).first, doc->GetWorkpiece().m_height - 6, 0.05) << OutputTexts();
+
+    // The slot demonstration: its holes, circle slots and corner slots each leave floors at
+    // their own depths, 3, 4 and 2 below the top.
+    ASSERT_TRUE(selectProgram("SLOTDEMO.MPF"));
+    panel->PressKey(MillKey::Auto);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 1000) << Texts(m_boxes.Shown()) << OutputTexts();
+    runToTheEnd();
+    const auto nodesAt = [&](double below) {
+        const CMillingWorkpiece& wp = doc->GetWorkpiece();
+        return std::count_if(wp.m_heights.begin(), wp.m_heights.end(),
+                             [&](double h) { return std::fabs(h - (wp.m_height - below)) < 0.05; });
+    };
+    EXPECT_GT(nodesAt(3), 50) << OutputTexts();
+    EXPECT_GT(nodesAt(4), 100) << OutputTexts();
+    EXPECT_GT(nodesAt(2), 20) << OutputTexts();
+
+    // The drilling demonstration with the magazine's drill, tap and boring bar: the deep hole
+    // 20 below the top, the bore and the tapped holes 8.
+    ASSERT_TRUE(selectProgram("DRILDEMO.MPF"));
+    panel->PressKey(MillKey::Auto);
+    ASSERT_GT(doc->m_translator.m_nPointCount, 100) << Texts(m_boxes.Shown()) << OutputTexts();
+    runToTheEnd();
+    EXPECT_NEAR(CutDepth(doc->GetWorkpiece()).first, doc->GetWorkpiece().m_height - 20, 0.05) << OutputTexts();
+    EXPECT_GT(nodesAt(8), 100) << OutputTexts();
     C802DControllerWindows::Close();
     C802DAreaPage::SetFactory({});
     SetCurrentMachineKind(MACHINE_NONE);

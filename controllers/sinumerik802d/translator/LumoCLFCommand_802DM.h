@@ -167,6 +167,11 @@ public:
     int Cycle71(Block& call, int lineIndex);
     int Pocket3(Block& call, int lineIndex);
     int Pocket4(Block& call, int lineIndex);
+    int Slot1(Block& call, int lineIndex);
+    int Slot2(Block& call, int lineIndex);
+    int LongHole(Block& call, int lineIndex);
+    // A drilling cycle: its points as blocks (G0 rapid, G1 feed, with each point's spindle state).
+    int Drill(Block& call, int lineIndex);
     // The cycle the call names: its result, or -1 when this translator has no such cycle.
     int RunCycle(Block& call, int lineIndex);
 

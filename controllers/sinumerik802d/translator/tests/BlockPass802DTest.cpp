@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -121,7 +122,15 @@ TEST_F(BlockPass802D, ProgramsGiveTheirBlocks) {
              EXPECT_EQ(t.blocks.back()->m_motion, 1);  // through collinear points
          }},
         {"T257\n", 0, nullptr},
-        {"CYCLE81(10,0,2,-5)\nG1 X5\n", 0, nullptr},
+        // A drilling call drills where the tool stands; the next block goes on from its end.
+        {"CYCLE81(10,0,2,-5)\nG1 X5\n", 1, [](const Translator& t) {
+             const auto deepest = std::min_element(t.blocks.begin(), t.blocks.end(),
+                                                   [](const auto& a, const auto& b) { return a->m_endZ < b->m_endZ; });
+             EXPECT_DOUBLE_EQ((*deepest)->m_endZ, -5);
+             EXPECT_EQ((*deepest)->m_motion, 1);
+             EXPECT_DOUBLE_EQ(t.blocks.back()->m_endX, 5);
+             EXPECT_DOUBLE_EQ(t.blocks.back()->m_endZ, 10);
+         }},
         {"G1 X1\nN5 GOTOF A\n", 0, nullptr},
     };
     for (const Case& c : cases) {

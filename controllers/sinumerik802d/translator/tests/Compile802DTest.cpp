@@ -17,6 +17,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -74,6 +76,7 @@ protected:
     }
     // The PROGRAM area's edit: the file holds the new text, the buffer still the old one.
     void Write(const std::string& text) { std::ofstream(m_file, std::ios::binary) << text; }
+    void CompileWithT1(const std::string& text, const std::string& refusal);
     bool Reaches(double x, double y) const {
         const auto& store = m_doc->m_translator.m_aPoints;
         for (size_t i = 0; i < store.size(); ++i)
@@ -160,20 +163,25 @@ TEST_F(Compile802D, TheShippedDemonstrationCutsItsContourInThreePasses) {
 
 }  // namespace
 
-TEST_F(Compile802D, TheShippedCycleDemonstrationFacesAndMillsBothPockets) {
-    const std::string text = ShippedProgram("POCKDEMO.MPF");
+// The shipped program refused while the tool table has no T1 (the first cycle says why), then
+// translated with T1 of radius 5 entered.
+void Compile802D::CompileWithT1(const std::string& text, const std::string& refusal) {
     ASSERT_FALSE(text.empty());
     Write(text);
-    // Without T1 in the tool table the first cycle says so.
     EXPECT_EQ(m_doc->CompileProgram(), 0);
     ASSERT_FALSE(m_boxes.Shown().empty());
-    EXPECT_EQ(m_boxes.Shown().back().text, "CYCLE71: no tool offset is active for the tool.");
+    EXPECT_EQ(m_boxes.Shown().back().text, refusal);
 
     std::string message;
     ASSERT_TRUE(m_state->m_siemensOffsets.AddTool(1, 120, message)) << message;
     m_state->m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 5;
     m_boxes.Clear();
     ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
+}
+
+TEST_F(Compile802D, TheShippedCycleDemonstrationFacesAndMillsBothPockets) {
+    const std::string text = ShippedProgram("POCKDEMO.MPF");
+    ASSERT_NO_FATAL_FAILURE(CompileWithT1(text, "CYCLE71: no tool offset is active for the tool."));
     const auto& store = m_doc->m_translator.m_aPoints;
     const double wx = m_doc->GetWorkX(), wy = m_doc->GetWorkY(), wz = m_doc->GetWorkZ();
     int faceLine = -1, rectangleLine = -1, circleLine = -1;
@@ -208,4 +216,70 @@ TEST_F(Compile802D, TheShippedCycleDemonstrationFacesAndMillsBothPockets) {
     EXPECT_NEAR(faceHigh, -372, 1e-9);
     EXPECT_NEAR(rectangle, -241, 1e-9);
     EXPECT_NEAR(circle, -241, 1e-9);
+}
+
+TEST_F(Compile802D, TheShippedSlotDemonstrationMillsItsSlotsAndHolesBetweenTheClamps) {
+    const std::string text = ShippedProgram("SLOTDEMO.MPF");
+    ASSERT_NO_FATAL_FAILURE(CompileWithT1(text, "LONGHOLE: no tool offset is active for the tool."));
+    const auto& store = m_doc->m_translator.m_aPoints;
+    const double wx = m_doc->GetWorkX(), wy = m_doc->GetWorkY(), wz = m_doc->GetWorkZ();
+    // The cycles' lines and the depth each reaches.
+    std::map<int, std::string> cycles;
+    {
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 0; std::getline(lines, line); ++n)
+            for (const char* name : {"LONGHOLE(", "SLOT2(", "SLOT1("})
+                if (line.rfind(name, 0) == 0) cycles[n] = name;
+    }
+    ASSERT_EQ(cycles.size(), 3u);
+    std::map<std::string, double> lowest;
+    for (size_t i = 0; i < store.size(); ++i) {
+        const ToolPathPoint& p = store[i];
+        const auto cycle = cycles.find(p.m_nLine);
+        if (cycle == cycles.end()) continue;
+        const double x = p.m_dX - wx, y = p.m_dY - wy, z = p.m_dZ - wz;
+        lowest[cycle->second] = std::min(lowest[cycle->second], z);
+        // Below the top, the tool stays between the clamps (X -443..-367, Y -239..-161).
+        if (z < -235) {
+            EXPECT_TRUE(x >= -438 && x <= -372 && y >= -234 && y <= -166) << cycle->second << " " << x << ", " << y;
+        }
+    }
+    EXPECT_NEAR(lowest["LONGHOLE("], -238, 1e-9);
+    EXPECT_NEAR(lowest["SLOT2("], -239, 1e-9);
+    EXPECT_NEAR(lowest["SLOT1("], -237, 1e-9);
+}
+
+TEST_F(Compile802D, TheShippedDrillingDemonstrationDrillsTapsAndBores) {
+    const std::string text = ShippedProgram("DRILDEMO.MPF");
+    ASSERT_FALSE(text.empty());
+    Write(text);
+    ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
+    const auto& store = m_doc->m_translator.m_aPoints;
+    const double wz = m_doc->GetWorkZ();
+    // Per cycle: the deepest point of its calls and the spindle states its points run with.
+    std::map<std::string, double> lowest;
+    std::map<std::string, std::set<int>> spindles;
+    std::map<int, std::string> cycles;
+    {
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 0; std::getline(lines, line); ++n)
+            if (line.rfind("CYCLE8", 0) == 0) cycles[n] = line.substr(0, 7);
+    }
+    for (size_t i = 0; i < store.size(); ++i) {
+        const ToolPathPoint& p = store[i];
+        const auto cycle = cycles.find(p.m_nLine);
+        if (cycle == cycles.end()) continue;
+        lowest.try_emplace(cycle->second, 0);
+        lowest[cycle->second] = std::min(lowest[cycle->second], p.m_dZ - wz);
+        spindles[cycle->second].insert(p.m_nSpindle);
+    }
+    EXPECT_NEAR(lowest["CYCLE81"], -212, 1e-9);
+    EXPECT_NEAR(lowest["CYCLE83"], -220, 1e-9);
+    EXPECT_NEAR(lowest["CYCLE84"], -218, 1e-9);
+    EXPECT_NEAR(lowest["CYCLE86"], -198, 1e-9);
+    // Tapping reverses the spindle on the way out; boring stops it.
+    EXPECT_EQ(spindles["CYCLE84"], (std::set<int>{1, 2}));
+    EXPECT_EQ(spindles["CYCLE86"], (std::set<int>{0, 1}));
 }
