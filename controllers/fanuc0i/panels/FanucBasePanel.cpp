@@ -203,8 +203,10 @@ int CFanucBasePanel::CycleStart() {
     }
     if (mode == kMdi) {
         int started = 0;
-        if (!lathe) {
-            if (CFanuc0iMCRT* crt = CFanuc0iMCRT::Instance()) started = crt->StartMdiRun();
+        if (lathe) {
+            if (CFanuc0iCRT* crt = CFanuc0iCRT::Instance()) started = crt->StartMdiRun();
+        } else if (CFanuc0iMCRT* crt = CFanuc0iMCRT::Instance()) {
+            started = crt->StartMdiRun();
         }
         if (started) g_RunFlag = 1;
         return 1;

@@ -15,7 +15,7 @@ public:
     virtual int SendReferenceReturn(int axis);
     // The program run of the current machining document: 1 started.
     virtual int StartRun();
-    // The lathe unit's MDI program: 1 started (the unit has no MDI run yet: 0).
+    // The lathe unit's MDI program: 1 started.
     virtual int StartMdi();
     // Message 1029: the machining view draws a frame.
     virtual void RequestFrame();

@@ -5,6 +5,7 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/BoardPanelLayout.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlBQCNC.h"
 #include "controllers/fanuc0i/panels/Fanuc0iTCCtrlVT3.h"
@@ -17,13 +18,22 @@
 #include "lab/devices/tests/LabBuilder.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
+#include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
+#include "state/LathePosition.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
 #include "state/StateParams.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaObject>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -165,6 +175,63 @@ TEST_F(LabPower, AJogKeyOfTheHdnPanelIsDeadOnceItsWireIsCut) {
     panel->OnJogRelease(boardpanel::kPlusX);
     EXPECT_EQ(machine.jogs.size(), 1u);
     CFanucBasePanel::SetMachine(previous);
+}
+
+class RunDocument : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+    void ReportRunMessage(const std::string&, bool, bool) override {}
+};
+
+// The machining view's side of the run: frames drawn at once, posts queued to the GUI thread.
+class RunWindow : public IRunWindow {
+public:
+    CProgramRun* run = nullptr;
+    void RequestFrame(int) override { run->FrameDrawn(); }
+    void Post(std::function<void()> call) override { QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection); }
+};
+
+// A block typed on the unit in MDI and the HDN panel's START: the MDI run of the lathe unit plays
+// it and the lathe moves.
+TEST_F(LabPower, TheHdnPanelsStartRunsTheMdiBlockOnTheLathe) {
+    state->m_emergencyStop = 0;
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    CFanuc0iCtrlBQCNC* panel = OpenBoardPanel();
+    ASSERT_NE(panel, nullptr);
+    RunDocument doc;
+    RunWindow window;
+    CProgramRun run(doc, window);
+    window.run = &run;
+    SetProgramRun(&run);
+    unit->show();
+    // The mode switch turned to MDI (112.5° about its centre), as a click on the switch does.
+    const QRect r = panel->Control(boardpanel::kModeSwitch)->geometry();
+    const double a = 112.5 * M_PI / 180.0;
+    ASSERT_TRUE(panel->SwitchClick(QPoint(int(std::lround(r.center().x() - 1.5 + 20 * std::cos(a))),
+                                          int(std::lround(r.center().y() + 14.5 - 20 * std::sin(a))))));
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kMdi);
+    auto click = [&](int id) {
+        auto* key = qobject_cast<QAbstractButton*>(unit->Control(id));
+        ASSERT_NE(key, nullptr) << id;
+        key->click();
+    };
+    using namespace fanuc0i;
+    click(kKeyProg);
+    click(kSoft1 + 1);
+    // The lathe legend: the Y key types Z.
+    for (int key : {kKeyG, kKey0, kKeyX, kKey4, kKey0, kKeyDot, kKeyY, kKeyMinus, kKey5, kKeyDot, kKeyEOB, kKeyInsert}) click(key);
+    ASSERT_EQ(static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg))->MdiProgramText().find("G0X40.Z-5."), 5u);
+    SetLathePosition({});
+    panel->OnKey(boardpanel::kCycleStart);
+    QElapsedTimer clock;
+    clock.start();
+    while ((run.IsActive() || g_RunFlag.load()) && clock.elapsed() < 5000) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    run.StopAndJoin();
+    SetProgramRun(nullptr);
+    // X on the radius.
+    EXPECT_EQ(GetLathePosition().current, (std::array<double, 3>{20.0, 0.0, -5.0}));
 }
 
 // The Tarvik board placed in the powered cabinet: "调试" opens its lathe panel under the unit; its
