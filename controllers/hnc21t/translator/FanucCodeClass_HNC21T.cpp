@@ -492,6 +492,10 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
         if (cg == 71 || cg == 72) {
             m_dCycleDepth = sv;
             m_nKind = 2;
+        } else if (cg == 73) {
+            // G73's total Z allowance.
+            m_dThreadK = sv;
+            m_nKind = 2;
         } else if (cg == 82) {
             m_dZCopy = sv;
             m_nKind = 4;
