@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -302,6 +303,10 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             if (tpl.m_nCycleG >= 70 && tpl.m_nCycleG <= 73) {
                 // Roughing: the generator's path; finishing: the contour, then back to the start.
                 auto put = [&](const bHNC21TPoint& at, int feed) {
+                    // A move that stays put would end a compensated stretch with an error.
+                    const Block& last = *m_arBlocks.back();
+                    if (tpl.m_nCompG != 40 && std::fabs(last.m_dX - at.x) < 1e-6 && std::fabs(last.m_dZ - at.z) < 1e-6)
+                        return;
                     Block& b = append(tpl, line, {at.x, at.z});
                     b.m_nKind = 1;
                     b.m_nMotionG = feed;

@@ -43,6 +43,11 @@ TEST_F(NoseCompTest, CompensatedStretchesMoveOffByTheNoseRadius) {
          {{3, 20.4, 0}, {4, 20.4, -20}, {5, 30, 10}}},
         {"G41 inside", "%1\nT0101\nG37 G00 X30 Z10\nG41 G01 X20 Z0 F100\nZ-20\nG40 G00 X30 Z10\n",
          {{3, 19.6, 0}, {4, 19.6, -20}, {5, 30, 10}}},
+        // The motionless M08 repeats a contour point; the finishing moves keep on compensating.
+        {"G70 under G42",
+         "%1\nT0101\nG37 G00 X30 Z10\nG42 G00 X26 Z2\nG70 P10 Q20\nN10 G01 X10 Z2 F100\nM08\nZ-15\nN20 X26\n"
+         "G40 G00 X30 Z10\n",
+         {{4, 10.4, 1.6}}},
         {"offset 0 has no radius", "%1\nT0100\nG37 G00 X30 Z10\nG42 G01 X20 Z0 F100\nZ-20\nG40 G00 X30 Z10\n",
          {{3, 20, 0}, {4, 20, -20}}},
     };
