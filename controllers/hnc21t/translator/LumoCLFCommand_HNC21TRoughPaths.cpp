@@ -162,7 +162,8 @@ bool CLumoCLFCommand_HNC21T::RoughTurningPath(Outline& outline, CyclePath& path,
     }
     int passes = 0;
     if (depthOfCut >= kTiny) {
-        passes = int(std::fabs(h / depthOfCut));
+        const double ratio = std::fabs(h / depthOfCut);
+        passes = !(ratio <= 100.0) ? 101 : int(ratio);
         if (passes > 100)
             passes = 100;
         else if (std::fabs(h) < kTiny)
@@ -240,7 +241,8 @@ bool CLumoCLFCommand_HNC21T::RoughFacingPath(Outline& outline, CyclePath& path, 
     ContourZDepth(work.data(), n, z0, h);
     int passes = 0;
     if (std::fabs(dd) >= kTiny) {
-        passes = int(h / std::fabs(dd));
+        const double ratio = h / std::fabs(dd);
+        passes = !(ratio <= 100.0) ? 101 : ratio < 0.0 ? 0 : int(ratio);
         if (passes > 100)
             passes = 100;
         else if (h < kTiny)

@@ -203,7 +203,7 @@ bool CLumoCLFCommand_HNC21T::RoughingCycle(int& line, std::string_view text, siz
         } else if (code == 72) {
             fits = RoughFacingPath(outline, out, n, dx, r, dz, depth);
         } else {
-            const int passes = r >= double(INT_MAX) ? INT_MAX : int(r);
+            const int passes = !(r > 1.0) ? 1 : r >= double(INT_MAX) ? INT_MAX : int(r);
             fits = PatternRepeatPath(outline, out, n, depth, dk, passes, dx, dz);
         }
         if (!fits) {
