@@ -312,6 +312,7 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
                     b.m_nMotionG = feed;
                     b.m_nArcDir = 0;
                     b.m_dR = 0.0;
+                    if (tpl.m_dCycleF > 0.0) b.m_dF = tpl.m_dCycleF;
                 };
                 if (tpl.m_nCycleG == 70) {
                     Outline contour;

@@ -180,6 +180,8 @@ TEST_F(CompoundCycleTest, RoughingRoughsThenTheContourIsTranslatedAgain) {
         EXPECT_NEAR(cycle[k]->m_dZ, head[k].z, 1e-9) << k;
         EXPECT_EQ(cycle[k]->m_nKind, 1) << k;
         EXPECT_EQ(cycle[k]->m_nMotionG, head[k].kind) << k;
+        // The cycle line's F is the feed of its moves.
+        EXPECT_DOUBLE_EQ(cycle[k]->m_dF, 100.0) << k;
     }
     EXPECT_NEAR(cycle.back()->m_dX, 25, 1e-9);
     EXPECT_NEAR(cycle.back()->m_dZ, 2, 1e-9);
