@@ -2,7 +2,8 @@
 // Any text as the HNC-21T run buffer's program through the whole translation: lines into blocks,
 // the cycles into points, densifying. The state is made once, with one program file in its list
 // for M98 P1001 (which calls the run buffer's own %2 again); each input starts from the same tool,
-// origin and run step.
+// origin and run step; tool 1 has a nose radius, so G41/G42 stretches are compensated. Seeds with the
+// compound cycles and compensation: tools/fuzz/seeds/hnc21t_translator.
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/LumoCLFCommand_HNC21T.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)listed;
     state->SetCurrentTool(1);
+    state->m_noseRadius[1] = 0.4;
     state->m_g92 = {0.0, 0.0, 0.0};
     state->m_g28Point = {-1e100, -1e100, -1e100};
     state->m_config.toleranceStep = 1;

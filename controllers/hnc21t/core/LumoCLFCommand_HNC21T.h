@@ -158,6 +158,7 @@ public:
     // ---- arcs (X radius, angles atan2(dz, dx)) ----------------------------------------------------
     void ArcCentreFromRadius(const FanucCodeClass_HNC21T& block, const point& start, double& cx, double& cz);
     void ConvertRadiusArcs();
+    void ConvertRadiusArcs(BlockList& blocks);
     void EmitArcByCentre(int line, const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey,
                          double ez, double i, double k);
     void EmitArcByCentreTo(int line, const FanucCodeClass_HNC21T& block, const point& start, double ex, double ey,
@@ -170,6 +171,45 @@ public:
                            const point& start, double ex, double ey, double ez, double i, double k);
     void SampleArcByRadius(std::vector<bHNC21TPoint>& outline, const FanucCodeClass_HNC21T& block,
                            const point& start, double ex, double ey, double ez);
+
+    // ---- compound cycles (outline and path X a radius) -------------------------------------------
+    using Outline = std::vector<bHNC21TPoint>;
+    // A roughing path: points with their kinds, 0 rapid and 1 feed.
+    struct CyclePath {
+        Outline points;
+        std::vector<int> kinds;
+    };
+    // The crossings of the level x = level with the outline from index start: 0 with the list (or
+    // none), +1 with the pseudo-crossing (level, lowest z) above the outline, -1 with (level,
+    // highest z) below it. segments hold the index of each crossing's end point.
+    static int FindXLevelCrossings(const bHNC21TPoint* points, int count, int start, double level, Outline& crossings,
+                                   std::vector<int>& segments);
+    // 1 with z and the segment where the next level meets the outline, or at once when the level
+    // lies beyond the first point in the direction's sense; 0 when no segment reaches it.
+    static int FindNextLevelStart(const bHNC21TPoint* points, int count, double level, double& z, int& segment,
+                                  double direction);
+    static int FindZLevelCrossing(const bHNC21TPoint* points, int count, double level, bHNC21TPoint& out);
+    // in: the allowance that tells the side; out: the depth from start.
+    static void ContourXDepth(const bHNC21TPoint* points, int count, double start, double& depth);
+    static void ContourZDepth(const bHNC21TPoint* points, int count, double start, double& depth);
+    // The paths of G71, G72 and G73 over outline points 0 (the start) .. n; the outline is shifted by
+    // the allowances. False when the path would grow beyond kMaxPathPoints.
+    static bool RoughTurningPath(Outline& outline, CyclePath& path, int n, double dx, double r, double e, double dz,
+                                 double dd);
+    static bool RoughFacingPath(Outline& outline, CyclePath& path, int n, double dx, double r, double dz, double dd);
+    static bool PatternRepeatPath(Outline& outline, CyclePath& path, int n, double di, double dk, int passes,
+                                  double dx, double dz);
+    // The path of the roughing cycle block from (x, z), its contour read from text at cursor (the
+    // lines N = P .. Q); line is the cycle's line and is the same on return. False after reporting.
+    bool RoughingCycle(int& line, std::string_view text, size_t cursor, FanucCodeClass_HNC21T cycle, double x,
+                       double z, std::span<double> variables, CyclePath& out);
+    // The contour N = P .. Q of a G70 block, searched from the text's start, as outline points from
+    // the block's start point (x, z); fewer than 2 points give an empty outline. False after reporting.
+    bool FinishingContour(int line, std::string_view text, FanucCodeClass_HNC21T block, double x, double z,
+                          std::span<double> variables, Outline& out);
+    // The end points of the blocks under G41/G42 moved off by the tool-nose radius, corner arcs
+    // inserted; 0 after reporting a stretch that cannot be compensated.
+    int CompensateNoseRadius();
 
     // ---- corners ---------------------------------------------------------------------------------
     void ApplyChamfers(BlockList& blocks);

@@ -85,6 +85,7 @@ void FanucCodeClass_HNC21T::ResetLineFields() {
     m_nKind = 0;
     m_dCycleE = 0.0;
     m_dThreadK = 0.0;
+    m_dCycleF = 0.0;
     m_nM9x = 0;
     m_nWorkGiven = 0;
     m_nCallP = 0;
@@ -492,6 +493,10 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
         if (cg == 71 || cg == 72) {
             m_dCycleDepth = sv;
             m_nKind = 2;
+        } else if (cg == 73) {
+            // G73's total Z allowance.
+            m_dThreadK = sv;
+            m_nKind = 2;
         } else if (cg == 82) {
             m_dZCopy = sv;
             m_nKind = 4;
@@ -562,6 +567,8 @@ bool FanucCodeClass_HNC21T::ApplyLetter(char letter, double v, double sv) {
         } else if (!(cg >= 71 && cg <= 75)) {
             m_nHasF = 1;
             m_dF = v;
+        } else if (cg <= 73) {
+            m_dCycleF = v;
         }
         return true;
     case 'S':

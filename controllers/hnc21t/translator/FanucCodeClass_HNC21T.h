@@ -80,6 +80,7 @@ public:
     double m_dThreadQ = 0.0;
     double m_dS = 0.0;
     double m_dF = 0.0;
+    double m_dCycleF = 0.0;  // F of a G70 .. G73 line: the feed of the cycle's own moves
     int m_nHasF = 0;
     double m_dX = 0.0, m_dZ = 0.0;
     double m_dI = 0.0, m_dK = 0.0;

@@ -47,6 +47,19 @@ constexpr TextPair kTexts[] = {
     {"在'%s'中G76有错误!", "There is an error in the G76 of '%s'!"},
     {"第%d行中,G76中的Q值不正确!", "In line %d, the Q value in G76 is not correct!"},
     {"第%d行中,G76中的C值不正确!", "In line %d, the C value in G76 is not correct!"},
+    {"固定循环G71中切削深度(U(△d))过小！", "The depth of cut (U(△d)) of the cycle G71 is too small!"},
+    {"固定循环G72中切削深度(W(△d))过小！", "The depth of cut (W(△d)) of the cycle G72 is too small!"},
+    {"在第%d行中, G%d有错误!", "In line %d, there is an error in G%d!"},
+    {"在第%d行中,G70有错误!", "In line %d, the G70 has an error!"},
+    {"在第%d行中G70有错误!", "In line %d there is an error in G70!"},
+    {"在第%d行中, G70有错误!", "In line %d, there is an error in G70!"},
+    {"刀具补偿没有直线段!", "The tool compensation has no straight segment!"},
+    {"在第%d行中，刀具补偿没有直线段引出!", "In line %d the tool compensation has no straight lead-out segment!"},
+    {"在第%d行中，刀具补偿不能以圆弧引出!", "In line %d the tool compensation cannot be ended with an arc!"},
+    {"在第%d行中，刀具补偿没有直线段引入!", "In line %d the tool compensation has no straight lead-in segment!"},
+    {"在第%d行中，刀具补偿没有移动量!", "In line %d the tool compensation has no movement!"},
+    {"在第%d行中，刀具补偿不能以圆弧引入!", "In line %d the tool compensation cannot be started with an arc!"},
+    {"在第%d行中，刀补号不正确!", "In line %d the compensation number is not valid!"},
 };
 
 }  // namespace

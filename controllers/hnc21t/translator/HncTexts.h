@@ -41,6 +41,19 @@ enum class HncTextId {
     G76Error,          // %s: the line
     G76Q,              // %d: the line number, for both
     G76C,
+    G71DepthSmall,     // no argument, for both
+    G72DepthSmall,
+    CycleError,        // %d: the line number, %d: the cycle's G code
+    G70PQ,             // %d: the line number, for each of these
+    G70Inside,
+    G70NotReached,
+    CompNoLine,        // no argument
+    CompNoLeadOut,     // %d: the line number, for each of these
+    CompArcLeadOut,
+    CompNoLeadInLine,
+    CompNoMove,
+    CompArcLeadIn,
+    CompNumberWrong,
 };
 
 std::string HncText(HncTextId id);

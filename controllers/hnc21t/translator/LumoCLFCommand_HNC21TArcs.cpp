@@ -108,11 +108,13 @@ void CLumoCLFCommand_HNC21T::ArcCentreFromRadius(const FanucCodeClass_HNC21T& b,
     }
 }
 
-void CLumoCLFCommand_HNC21T::ConvertRadiusArcs() {
-    if (!m_arBlocks.empty()) {
-        point p(0, m_arBlocks[0]->m_dX, 0.0, m_arBlocks[0]->m_dZ);
-        for (size_t i = 1; i < m_arBlocks.size(); ++i) {
-            FanucCodeClass_HNC21T& b = *m_arBlocks[i];
+void CLumoCLFCommand_HNC21T::ConvertRadiusArcs() { ConvertRadiusArcs(m_arBlocks); }
+
+void CLumoCLFCommand_HNC21T::ConvertRadiusArcs(BlockList& blocks) {
+    if (!blocks.empty()) {
+        point p(0, blocks[0]->m_dX, 0.0, blocks[0]->m_dZ);
+        for (size_t i = 1; i < blocks.size(); ++i) {
+            FanucCodeClass_HNC21T& b = *blocks[i];
             if (b.m_nKind == 1 && (b.m_nMotionG == 2 || b.m_nMotionG == 3) && b.m_dR > 1e-6) {
                 double cx = 0.0, cz = 0.0;
                 ArcCentreFromRadius(b, p, cx, cz);

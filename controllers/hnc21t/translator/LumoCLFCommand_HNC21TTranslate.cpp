@@ -7,6 +7,7 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/translator/FanucCodeClass_HNC21T.h"
+#include "controllers/hnc21t/translator/HncPositionRule.h"
 #include "controllers/hnc21t/translator/HncTexts.h"
 #include "machining/document/MachiningDocument.h"
 #include "nc/LumoCLFCommand.h"
@@ -15,27 +16,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
 
 using Block = FanucCodeClass_HNC21T;
 
-// X words are diameters under G36.
-double XAmount(const Block& b, double x) { return b.m_nDiamG == 36 ? x * 0.5 : x; }
-
-struct Position {
-    double x = 0.0, z = 0.0;
-};
-
-Position TargetOf(const Block& b, const Position& cur) {
-    Position t = cur;
-    const bool incX = b.m_bHasU || b.m_nDistG == 91;
-    const bool incZ = b.m_bHasW || b.m_nDistG == 91;
-    if (b.m_bHasX) t.x = (incX ? cur.x : b.m_dOriginX) + XAmount(b, b.m_dX);
-    if (b.m_bHasZ) t.z = (incZ ? cur.z : b.m_dOriginZ) + b.m_dZ;
-    return t;
-}
+using hnc21t::Position;
+using hnc21t::TargetOf;
+using hnc21t::XAmount;
 
 // The end point of a single cycle from its X and Z copies.
 Position CycleEnd(const Block& b, const Position& cur) {
@@ -311,8 +301,30 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
                 break;
             }
             if (tpl.m_nCycleG >= 70 && tpl.m_nCycleG <= 73) {
-                // The roughing cycles are not translated yet: refused, never played half.
-                return fail(lineText(HncTextId::LineError, l));
+                // Roughing: the generator's path; finishing: the contour, then back to the start.
+                auto put = [&](const bHNC21TPoint& at, int feed) {
+                    // A move that stays put would end a compensated stretch with an error.
+                    const Block& last = *m_arBlocks.back();
+                    if (tpl.m_nCompG != 40 && std::fabs(last.m_dX - at.x) < 1e-6 && std::fabs(last.m_dZ - at.z) < 1e-6)
+                        return;
+                    Block& b = append(tpl, line, {at.x, at.z});
+                    b.m_nKind = 1;
+                    b.m_nMotionG = feed;
+                    b.m_nArcDir = 0;
+                    b.m_dR = 0.0;
+                    if (tpl.m_dCycleF > 0.0) b.m_dF = tpl.m_dCycleF;
+                };
+                if (tpl.m_nCycleG == 70) {
+                    Outline contour;
+                    if (!FinishingContour(line, text, tpl, cur.x, cur.z, vars, contour)) return fail({});
+                    for (size_t k = 1; k < contour.size() && !tooMany; ++k) put(contour[k], 1);
+                    if (!contour.empty()) put(contour[0], 0);
+                } else {
+                    CyclePath path;
+                    if (!RoughingCycle(line, text, cursor, tpl, cur.x, cur.z, vars, path)) return fail({});
+                    for (size_t k = 0; k < path.points.size() && !tooMany; ++k) put(path.points[k], path.kinds[k]);
+                }
+                break;
             }
             if (tpl.m_nDrillG == 80 && tpl.m_nPrevDrillG != 80) {
                 // The end of a drilling mode stays where the tool is.
@@ -377,5 +389,5 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
     ConvertRadiusArcs();
     ApplyChamfers(m_arBlocks);
     ApplyRoundings(m_arBlocks);
-    return 1;
+    return CompensateNoseRadius();
 }

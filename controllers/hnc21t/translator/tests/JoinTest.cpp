@@ -45,7 +45,8 @@ protected:
     void SetUp() override {
         TranslatorFixture::SetUp();
         namespace fs = std::filesystem;
-        for (const char* file : {"HNC21/O0001.cnc", "HNC21/O0002.cnc", "hnc21mt/HNC21T/prglib.lib"}) {
+        for (const char* file : {"HNC21/O0001.cnc", "HNC21/O0002.cnc", "HNC21/O0003.cnc", "HNC21/O0004.cnc",
+                                 "hnc21mt/HNC21T/prglib.lib", "hnc21mt/HNC21T/offset.dat"}) {
             fs::create_directories(fs::path(InBin(file)).parent_path());
             fs::copy_file(fs::path(KT_DIST_DIR "/bin") / file, InBin(file), fs::copy_options::overwrite_existing);
         }
@@ -145,6 +146,34 @@ TEST_F(JoinTest, SamplesCompileIntoTheDocumentsPoints) {
     EXPECT_FLOAT_EQ(thread->m_fThreadLead, 2.0f);
     EXPECT_EQ(thread->m_nTool, 2);
     EXPECT_EQ(points.back().m_nMCode, 30);
+}
+
+TEST_F(JoinTest, CompoundCyclesRoughThenFinishOffTheNoseRadius) {
+    ASSERT_TRUE(m_state->LoadOffsets());
+    ASSERT_DOUBLE_EQ(m_state->m_noseRadius[1], 0.4);
+    auto lowestX = [](const std::vector<ToolPathPoint>& points, int line) {
+        double x = 1e9;
+        for (const ToolPathPoint& p : points)
+            if (p.m_nLine == line) x = std::min(x, p.m_dX);
+        return x;
+    };
+    // O0003: G71 from (326, 382) in 1 mm levels, the first cut to the round's end plus the
+    // allowances (0.2 in X, 0.1 in Z), the finishing pass on the Ø20 stretch at 310.2; G70 under
+    // G42 keeps the nose 0.4 off that stretch.
+    Open("HNC21/O0003.cnc");
+    std::vector<ToolPathPoint> points = Points();
+    EXPECT_TRUE(Reaches(points, 325.0, 382.0));
+    EXPECT_TRUE(Reaches(points, 325.0, 380.0 - 44.9));
+    EXPECT_TRUE(Reaches(points, 311.0, 380.0 - 16.5));
+    EXPECT_NEAR(lowestX(points, 5), 310.2, 1e-9);
+    EXPECT_NEAR(lowestX(points, 14), 310.4, 1e-9);
+    EXPECT_EQ(points.back().m_nMCode, 30);
+    // O0004: G73's three passes start 8 + 0.2, 4 + 0.2 and 0.2 off in X, 2 + 0.1, 1 + 0.1, 0.1 in Z.
+    Open("HNC21/O0004.cnc");
+    points = Points();
+    for (const auto& [x, z] : {std::pair{338.2, 387.1}, {334.2, 386.1}, {330.2, 385.1}})
+        EXPECT_TRUE(Reaches(points, x, z)) << x << " " << z;
+    EXPECT_NEAR(lowestX(points, 5), 312.2, 1e-9);
 }
 
 TEST_F(JoinTest, AFailedTranslationLeavesNoPath) {

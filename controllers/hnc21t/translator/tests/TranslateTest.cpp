@@ -14,26 +14,12 @@ namespace {
 
 using Translator = CLumoCLFCommand_HNC21T;
 
-class TranslateTest : public TranslatorFixture {
+class TranslateTest : public TranslatingFixture {
 protected:
     void SetUp() override {
-        TranslatorFixture::SetUp();
+        TranslatingFixture::SetUp();
         m_state->m_config.toleranceStep = 1;
-        m_state->SetCurrentTool(1);
-        m_translator = std::make_unique<Translator>();
     }
-    void TearDown() override {
-        m_translator.reset();
-        g_HncRunBuffer.Clear();
-        TranslatorFixture::TearDown();
-    }
-    int Translate(const std::string& program) {
-        g_HncRunBuffer.SetText(program);
-        T().Reset();
-        return T().TranslateProgram();
-    }
-    Translator& T() { return *m_translator; }
-    std::unique_ptr<Translator> m_translator;
 };
 
 TEST_F(TranslateTest, BlocksEndWhereTheProgramSays) {
@@ -96,7 +82,7 @@ TEST_F(TranslateTest, ProgramErrorsStopTheTranslation) {
     } const cases[] = {
         {"%1\nG92 U5\n", line92},
         {"%1\nG41\n", kt::FormatText(HncText(HncTextId::CompNoLeadIn), {std::string("G41")})},
-        {"%1\nG70 P1 Q2\n", kt::FormatText(HncText(HncTextId::LineError), {std::string("G70P1Q2")})},
+        {"%1\nG70 P0 Q2\n", kt::FormatText(HncText(HncTextId::G70PQ), {2})},
         {"%1\nT0909\n", "NOTOOL"},
         {"O12A\nG00 X1\n", "bad start O12A"},
     };
