@@ -47,6 +47,7 @@ constexpr TextPair kTexts[] = {
     {"在'%s'中G76有错误!", "There is an error in the G76 of '%s'!"},
     {"第%d行中,G76中的Q值不正确!", "In line %d, the Q value in G76 is not correct!"},
     {"第%d行中,G76中的C值不正确!", "In line %d, the C value in G76 is not correct!"},
+    {"数据格式不正确!", "The number is not valid!"},
 };
 
 }  // namespace

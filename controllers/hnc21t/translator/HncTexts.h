@@ -41,6 +41,7 @@ enum class HncTextId {
     G76Error,          // %s: the line
     G76Q,              // %d: the line number, for both
     G76C,
+    NumberNotValid,    // a table or coordinate entry that is not a number
 };
 
 std::string HncText(HncTextId id);
