@@ -6,11 +6,13 @@
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/hnc21t/menus/HNC21MngAuto.h"
+#include "controllers/hnc21t/menus/HNC21MngMDI.h"
 #include "controllers/hnc21t/menus/HNC21MngMain.h"
 #include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageToolTable.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgRichEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "lab/devices/systems/SystemHNC21T.h"
@@ -362,6 +364,12 @@ void CHNC21Sys::WithActiveManager(F&& f) {
     case kMainMenu: f(*m_mngMain); break;
     case kAutoMenu: f(*m_mngAuto); break;
     case kEditMenu: f(*m_mngEdit); break;
+    case kMdiMenu:
+        if (m_mngMdi) {
+            f(*m_mngMdi);
+            break;
+        }
+        [[fallthrough]];
     default:
         if (CHNC21MenuManager* manager = Manager(m_activeManager)) f(*manager);
         break;
@@ -423,6 +431,18 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     m_mngAuto = std::make_unique<CHNC21MngAuto>(*m_menuScreen);
     m_editScreen = std::make_unique<EditScreenImpl>(*this);
     m_mngEdit = std::make_unique<CHNC21MngPrgEdit>(*m_menuScreen, *m_editScreen);
+    if (CStateParams_HNC21T* state = g_pStateParamsHNC21T) {
+        m_toolLib = std::make_unique<CHNC21PageToolLib>(*state);
+        // The trial cut measures from the tool's position to the work zero.
+        m_toolOffsets = std::make_unique<CHNC21PageToolOffset>(*state, [this] {
+            CHNC21PageToolOffset::TrialReference ref{m_current[0], m_current[2], 0.0, 0.0};
+            if (CMachiningDocument* doc = CMachiningDocument::Current())
+                ref.zeroX = doc->m_vWorkOrigin[0], ref.zeroZ = doc->m_vWorkOrigin[2];
+            return ref;
+        });
+        m_toolCompensation = std::make_unique<CHNC21PageToolCompensate>(*state);
+        m_mngMdi = std::make_unique<CHNC21MngMDI>(*m_menuScreen, *m_toolLib, *m_toolOffsets, *m_toolCompensation);
+    }
 
     g_OperatingMode = 11;
     g_PreviousOperatingMode = 11;
@@ -586,10 +606,20 @@ void CHNC21Sys::BuildPanels() {
     m_monitor = new CHNC21PageMnt(this, m_fonts, [this] { return MonitorInputsNow(); });
     m_filePage = new CHNC21PrgFilePage(this, m_fonts);
     m_editPage = new CHNC21PageEdit(this, m_fonts);
+    if (m_mngMdi) {
+        m_toolPages = {new CHNC21PageToolTable(this, m_fonts, *m_toolLib, 20810, "刀具表:", {"位置", "刀号", "组号"}, kBlue),
+                       new CHNC21PageToolTable(this, m_fonts, *m_toolOffsets, 20811, "刀偏表:",
+                                               {"刀偏号", "X偏置", "Z偏置", "X磨损", "Z磨损", "试切直径", "试切长度"}, kYellow),
+                       new CHNC21PageToolTable(this, m_fonts, *m_toolCompensation, 20812, "刀补表:", {"刀补号", "半径", "刀尖方位"},
+                                               kYellow)};
+    }
     for (int templateId : kPageTemplates) {
         QWidget* page = templateId == CHNC21PageMnt::kTemplateId      ? m_monitor
                         : templateId == CHNC21PrgFilePage::kTemplateId ? static_cast<QWidget*>(m_filePage)
                         : templateId == CHNC21PageEdit::kTemplateId    ? static_cast<QWidget*>(m_editPage)
+                        : templateId == 20810 && m_toolPages[0]         ? static_cast<QWidget*>(m_toolPages[0])
+                        : templateId == 20811 && m_toolPages[1]         ? static_cast<QWidget*>(m_toolPages[1])
+                        : templateId == 20812 && m_toolPages[2]         ? static_cast<QWidget*>(m_toolPages[2])
                                                                         : new QWidget(this);
         page->setObjectName(QStringLiteral("hncPage%1").arg(templateId));
         page->hide();
@@ -966,7 +996,10 @@ CHNC21MenuManager* CHNC21Sys::Manager(int selector) const {
 IHncMenuScreen& CHNC21Sys::MenuScreen() const { return *m_menuScreen; }
 
 void CHNC21Sys::SetManager(int selector, std::unique_ptr<CHNC21MenuManager> manager) {
-    if (IsManagerSelector(selector) && manager) m_managers[size_t(selector)] = std::move(manager);
+    if (!IsManagerSelector(selector) || !manager) return;
+    m_managers[size_t(selector)] = std::move(manager);
+    // A manager put in for the MDI selector takes the built one's place.
+    if (selector == kMdiMenu) m_mngMdi.reset();
 }
 
 void CHNC21Sys::SendCharToMenu(char c) {
@@ -977,6 +1010,8 @@ void CHNC21Sys::SendCharToMenu(char c) {
         manager.OnChar(c);
         after = manager.State();
     });
+    for (CHNC21PageToolTable* page : m_toolPages)
+        if (page && page->isVisible()) page->Refresh();
     // An answer typed to a question (Y or N) closes it: the menu and the pages follow at once.
     if (before != after || selector != m_activeManager) {
         UpdateMenu();
@@ -1035,6 +1070,8 @@ void CHNC21Sys::OnMdiKey(int id) {
         UpdateMenu();
         RefreshScreen();
     }
+    for (CHNC21PageToolTable* page : m_toolPages)
+        if (page && page->isVisible()) page->Refresh();
 }
 
 void CHNC21Sys::OnPcKey(const PcKey& key) {

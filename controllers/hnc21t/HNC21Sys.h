@@ -34,6 +34,8 @@
 
 class CBitmapButton;
 class CHNC21MngAuto;
+class CHNC21MngMDI;
+class CHNC21PageToolTable;
 class CHNC21MngMain;
 class CHNC21MngPrgEdit;
 class CHNC21PageEdit;
@@ -41,6 +43,11 @@ class CHNC21PageMnt;
 class CHNC21PrgFilePage;
 class QLabel;
 class QPushButton;
+namespace hnc21t {
+class CHNC21PageToolLib;
+class CHNC21PageToolOffset;
+class CHNC21PageToolCompensate;
+}  // namespace hnc21t
 
 // The slot of a menu whose manager is not built here (MDI, PLC, parameters) and
 // the tests' recording manager: the operations every manager offers, doing nothing.
@@ -297,6 +304,12 @@ private:
     std::unique_ptr<CHNC21MngAuto> m_mngAuto;
     std::unique_ptr<EditScreenImpl> m_editScreen;
     std::unique_ptr<CHNC21MngPrgEdit> m_mngEdit;
+    // The tool tables of the MDI menu and their windows (only with an HNC-21T state).
+    std::unique_ptr<hnc21t::CHNC21PageToolLib> m_toolLib;
+    std::unique_ptr<hnc21t::CHNC21PageToolOffset> m_toolOffsets;
+    std::unique_ptr<hnc21t::CHNC21PageToolCompensate> m_toolCompensation;
+    std::unique_ptr<CHNC21MngMDI> m_mngMdi;
+    std::array<CHNC21PageToolTable*, 3> m_toolPages{};
     int m_activeManager = 0;
     int m_upper = 0;
     Vec3 m_previous{0.0, 0.0, 0.0}, m_current{-400.0, -200.0, 0.0}, m_work{-400.0, -200.0, 0.0}, m_machine{};

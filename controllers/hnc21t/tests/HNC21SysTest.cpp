@@ -11,11 +11,13 @@
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageToolTable.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/Numbers.h"
 #include "platform/gui/Resources.h"
 #include "common/AppGlobals.h"
 #include "state/ControllerGlobals.h"
@@ -497,4 +499,34 @@ TEST_F(HNC21SysTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
     EXPECT_TRUE(w.EditPage()->isVisible());
     EXPECT_FALSE(w.ProgramFilePage()->isVisible());
     g_HncEditProgramPath.clear();
+}
+
+// F4 of the main menu, then F2: the tool-offset table; a trial diameter typed into entry 0 sets
+// its X offset from the tool's position and the cell shows it.
+TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PushPosition({50.0, 0.0, 10.0});
+    const double x = w.CurrentPosition()[0];
+    for (int key : {20319, 20317}) w.OnMdiKey(key);  // F4 F2
+    QWidget* page = w.findChild<QWidget*>(QStringLiteral("hncPage20811"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    for (int i = 0; i < 4; ++i) w.OnMdiKey(20359);  // Right to the trial diameter
+    w.OnMdiKey(20365);
+    for (int i = 0; i < 5; ++i) w.OnMdiKey(20355);
+    for (Qt::Key k : {Qt::Key_3, Qt::Key_0}) w.OnPcKey({k, false, false});
+    w.OnMdiKey(20365);
+    double zero = 0.0;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) zero = doc->m_vWorkOrigin[0];
+    EXPECT_DOUBLE_EQ(m_hnc->m_trialDiameter[0], 30.0);
+    EXPECT_DOUBLE_EQ(m_hnc->m_xOffset[0], 2.0 * (x - zero) - 30.0);
+    auto* table = dynamic_cast<CHNC21PageToolTable*>(page);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Cell(1, 0)->GetText(), kt::FormatFixed(2.0 * (x - zero) - 30.0, 3));
+    EXPECT_EQ(table->Cell(5, 0)->GetText(), "30.000");
+    w.OnMdiKey(20325);  // F10
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(w.ActiveManager(), 4);
 }

@@ -60,6 +60,7 @@ constexpr TextPair kTexts[] = {
     {"在第%d行中，刀具补偿没有移动量!", "In line %d the tool compensation has no movement!"},
     {"在第%d行中，刀具补偿不能以圆弧引入!", "In line %d the tool compensation cannot be started with an arc!"},
     {"在第%d行中，刀补号不正确!", "In line %d the compensation number is not valid!"},
+    {"数据格式不正确!", "The number is not valid!"},
 };
 
 }  // namespace

@@ -54,6 +54,7 @@ enum class HncTextId {
     CompNoMove,
     CompArcLeadIn,
     CompNumberWrong,
+    NumberNotValid,    // a table or coordinate entry that is not a number
 };
 
 std::string HncText(HncTextId id);

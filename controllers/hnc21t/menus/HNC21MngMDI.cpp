@@ -1,0 +1,157 @@
+#include "controllers/hnc21t/menus/HNC21MngMDI.h"
+
+#include "controllers/hnc21t/pages/HncToolTables.h"
+#include "controllers/hnc21t/panels/HncScreenLogic.h"
+#include "controllers/hnc21t/translator/HncTexts.h"
+#include "platform/Codepage.h"
+
+using namespace hnc21t;
+
+namespace {
+
+std::string Cp(const char* utf8) { return kt::Utf8ToCp936(utf8); }
+
+bool IsDisplayState(int state) { return state >= CHNC21MngMDI::kSwitch && state <= CHNC21MngMDI::kSystem; }
+
+}  // namespace
+
+HncToolTable* CHNC21MngMDI::Table() const {
+    switch (m_state) {
+    case kToolLib: return &m_lib;
+    case kToolOffset: return &m_offsets;
+    case kToolCompensate: return &m_compensation;
+    default: return nullptr;
+    }
+}
+
+void CHNC21MngMDI::ShowMenu() {
+    static const char* const kTop[10] = {"刀库\n表\nF1", "刀偏\n表\nF2", "刀补\n表\nF3", "坐标\n系\nF4", "\n\n",
+                                         "MDI\n运行\nF6", "\n\n", "\n\n", "显示\n切换\nF9", "返回\n\nF10"};
+    static const char* const kOffsets[10] = {"X轴\n置零\nF1", "Z轴\n置零\nF2", "X Z\n置零\nF3", "\n\n", "标刀\n选择\nF5",
+                                             "\n\n", "\n\n", "\n\n", "\n\n", "返回\n\nF10"};
+    static const char* const kTable[10] = {"\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "返回\n\nF10"};
+    const char* const* texts = m_state == kToolOffset ? kOffsets : Table() ? kTable : kTop;
+    std::array<std::string, 10> labels;
+    for (size_t i = 0; i < labels.size(); ++i) labels[i] = Cp(texts[i]);
+    m_screen.SetFKeyLabels(labels);
+}
+
+void CHNC21MngMDI::ShowPages() {
+    if (IsDisplayState(m_state)) return;
+    HideTablePages(m_screen);
+    const bool on = m_screen.IsPowered() != 0;
+    m_screen.ShowPage(kProgramFilePage, false);
+    m_screen.ShowPage(kMonitorPage, on && m_state == kTop);
+    m_screen.ShowPage(kToolLibraryPage, on && m_state == kToolLib);
+    m_screen.ShowPage(kToolOffsetPage, on && m_state == kToolOffset);
+    m_screen.ShowPage(kToolCompensationPage, on && m_state == kToolCompensate);
+    if (on && m_state == kTop) m_screen.RefreshMonitor();
+}
+
+int CHNC21MngMDI::SubmenuRowCount() const {
+    return IsDisplayState(m_state) ? DisplayMenuRows(DisplayMenu(m_state - kSwitch)) : -1;
+}
+
+void CHNC21MngMDI::OnFKey(int n) {
+    if (IsDisplayState(m_state)) {
+        if (n >= SubmenuRowCount()) return;
+        DisplayMenu next;
+        m_state = ChooseDisplayRow(m_screen, DisplayMenu(m_state - kSwitch), n, next) ? kSwitch + int(next) : kTop;
+        return;
+    }
+    if (Table()) {
+        if (n == 9) {
+            // An edit in progress stays where it is until the page is visited again.
+            m_screen.SetMessage("");
+            m_screen.SetMenuTitle(Cp(m_state == kToolCompensate ? "MDI:" : "刀具补偿:"));
+            m_state = kTop;
+        } else if (n == 4 && m_state == kToolOffset) {
+            m_screen.SetMessage("");
+            m_screen.SetMenuTitle(Cp("刀偏表编辑:"));
+            m_offsets.SelectStandardTool();
+        }
+        return;
+    }
+    switch (n) {
+    case 0:
+        m_screen.SetMenuTitle(Cp("刀库表编辑:"));
+        m_state = kToolLib;
+        break;
+    case 1:
+        m_screen.SetMenuTitle(Cp("刀偏表编辑:"));
+        m_state = kToolOffset;
+        break;
+    case 2:
+        m_screen.SetMenuTitle(Cp("刀补表编辑:"));
+        m_state = kToolCompensate;
+        break;
+    case 8:
+        m_screen.SetMenuTitle(Cp("MDI运行:"));
+        m_screen.SetMessage("");
+        OpenDisplayMenu(m_screen, DisplayMenu::Switch);
+        m_state = kSwitch;
+        break;
+    case 9:
+        m_screen.SetMessage("");
+        m_screen.SetMenuTitle(Cp("主菜单:"));
+        m_screen.SetActiveManager(kMainMenu);
+        break;
+    default: break;
+    }
+}
+
+void CHNC21MngMDI::OnEsc() {
+    if (IsDisplayState(m_state)) {
+        m_screen.HideSubmenu();
+        m_state = kTop;
+    } else if (HncToolTable* table = Table()) {
+        if (table->OnEsc()) m_state = kTop;
+    }
+}
+
+void CHNC21MngMDI::OnEnter() {
+    if (HncToolTable* table = Table()) {
+        if (table->OnEnter() == HncToolTable::EnterResult::NotANumber) m_screen.SetMessage(HncText(HncTextId::NumberNotValid));
+        return;
+    }
+    if (SubmenuRowCount() > 0) OnFKey(m_screen.GetSubmenuHighlight());
+}
+
+void CHNC21MngMDI::OnUp() {
+    if (HncToolTable* table = Table()) table->CursorUp();
+    else if (IsDisplayState(m_state)) m_screen.SetSubmenuHighlight(SubmenuRowUp(m_screen.GetSubmenuHighlight(), SubmenuRowCount()));
+}
+
+void CHNC21MngMDI::OnDown() {
+    if (HncToolTable* table = Table()) table->CursorDown();
+    else if (IsDisplayState(m_state))
+        m_screen.SetSubmenuHighlight(SubmenuRowDown(m_screen.GetSubmenuHighlight(), SubmenuRowCount()));
+}
+
+void CHNC21MngMDI::OnLeft() {
+    if (HncToolTable* table = Table()) table->Editing() ? table->EditLeft() : table->ColumnLeft();
+}
+
+void CHNC21MngMDI::OnRight() {
+    if (HncToolTable* table = Table()) table->Editing() ? table->EditRight() : table->ColumnRight();
+}
+
+void CHNC21MngMDI::OnPageUp() {
+    if (HncToolTable* table = Table()) table->PageUp();
+}
+
+void CHNC21MngMDI::OnPageDown() {
+    if (HncToolTable* table = Table()) table->PageDown();
+}
+
+void CHNC21MngMDI::OnBackspace() {
+    if (HncToolTable* table = Table()) table->EditBackspace();
+}
+
+void CHNC21MngMDI::OnDelete() {
+    if (HncToolTable* table = Table()) table->EditDelete();
+}
+
+void CHNC21MngMDI::OnChar(char c) {
+    if (HncToolTable* table = Table()) table->OnChar(c);
+}
