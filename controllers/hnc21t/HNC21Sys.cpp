@@ -388,6 +388,10 @@ public:
     }
     void PlcNextPage() override { m_w.m_plcPage->NextPage(); }
     void PlcPreviousPage() override { m_w.m_plcPage->PreviousPage(); }
+    void ShowPlcStatusPage(bool show) override {
+        ShowOrHide(m_w.m_plcPage, show);
+        if (show) m_w.m_plcPage->raise();
+    }
     void ShowRegisterView(int kind) override {
         CHNC21PageParamView& page = *m_w.m_registerPage;
         if (kind >= 0 && (kind != page.Table().Kind() || !page.isVisible())) {

@@ -50,7 +50,7 @@ void CHNC21MngPLC::ShowPages() {
                       kCoordinatePage, kMdiRunPage})
         m_screen.ShowPage(p, false);
     const bool on = m_screen.IsPowered() != 0;
-    m_screen.ShowPage(kPlcStatusPage, m_state == kStatus && on);
+    m_params.ShowPlcStatusPage(m_state == kStatus && on);
     m_params.ShowRegisterView(IsView(m_state) && on ? m_state - kViewX : -1);
 }
 

@@ -24,6 +24,8 @@ public:
     virtual void ParamLoadKey(HncLoadKey key) = 0;
     virtual void PlcNextPage() = 0;
     virtual void PlcPreviousPage() = 0;
+    // The I/O page shown over the monitor page, which stays as it is, or hidden.
+    virtual void ShowPlcStatusPage(bool show) = 0;
     // The register table of kind 0-6 (X, Y, F, G, R, P, B) shown, or hidden for -1, while powered.
     virtual void ShowRegisterView(int kind) = 0;
     // `done` once, `ms` milliseconds later, on the GUI thread; the menu is drawn again after it.

@@ -549,6 +549,10 @@ TEST_F(HNC21SysTest, TheParameterAndPlcMenusShowTheirPagesInTheWindow) {
     ASSERT_EQ(w.ActiveManager(), 7);
     w.OnMdiKey(20318);  // F3 input/output
     EXPECT_TRUE(w.PlcStatusPage()->isVisible());
+    // Over the monitor page, which stays shown below it.
+    QWidget* top = w.childAt(w.PlcStatusPage()->geometry().center());
+    EXPECT_TRUE(top == w.PlcStatusPage() || w.PlcStatusPage()->isAncestorOf(top));
+    EXPECT_TRUE(w.MonitorPage()->isVisible());
     w.OnMdiKey(20325);
     EXPECT_FALSE(w.PlcStatusPage()->isVisible());
     w.OnMdiKey(20319);  // F4 registers

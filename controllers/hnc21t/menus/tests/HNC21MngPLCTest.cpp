@@ -96,7 +96,7 @@ TEST(HNC21MngPLCTest, TheIoPageTakesThePageKeysAndTypedAnswersChangeNothing) {
     EXPECT_EQ(m.params.plcPage, 0);
     Press(m.menu, "F3 PgDn PgDn PgUp");
     EXPECT_EQ(m.params.plcPage, 1);
-    EXPECT_TRUE(m.screen.pages[hnc21t::kPlcStatusPage]);
+    EXPECT_TRUE(m.params.plcShown);
     EXPECT_EQ(m.screen.labels[2], Cp("输入\n输出\nF3"));
     for (const char* keys : {"", "F3", "F4 F1", "F4 F5"}) {
         PlcMenu q;
@@ -109,7 +109,7 @@ TEST(HNC21MngPLCTest, TheIoPageTakesThePageKeysAndTypedAnswersChangeNothing) {
         EXPECT_EQ(q.screen.GetInputText(), "") << keys;
     }
     Press(m.menu, "F10");
-    EXPECT_FALSE(m.screen.pages[hnc21t::kPlcStatusPage]);
+    EXPECT_FALSE(m.params.plcShown);
     Press(m.menu, "F10");
     EXPECT_EQ(m.screen.active, hnc21t::kMainMenu);
     EXPECT_EQ(m.screen.title, Cp("扩展菜单:"));

@@ -29,6 +29,7 @@ public:
     void ParamLoadKey(hnc21t::HncLoadKey key) override { loadKeys.push_back(int(key)); }
     void PlcNextPage() override { ++plcPage; }
     void PlcPreviousPage() override { --plcPage; }
+    void ShowPlcStatusPage(bool show) override { plcShown = show; }
     void ShowRegisterView(int kind) override { registerKind = kind; }
     void After(int ms, std::function<void()> done) override { waits.emplace_back(ms, std::move(done)); }
     // The waits due by `ms`, in order; the rest kept.
@@ -43,6 +44,7 @@ public:
         for (auto& w : later) waits.push_back(std::move(w));
     }
 
+    bool plcShown = false;
     int flag = 0, group = -1, fills = 0, plcPage = 0, registerKind = -1;
     std::vector<std::string> backups;
     std::vector<int> loadKeys;
