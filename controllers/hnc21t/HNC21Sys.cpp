@@ -8,6 +8,8 @@
 #include "controllers/hnc21t/menus/HNC21MngAuto.h"
 #include "controllers/hnc21t/menus/HNC21MngMDI.h"
 #include "controllers/hnc21t/menus/HNC21MngMain.h"
+#include "controllers/hnc21t/menus/HNC21MngPLC.h"
+#include "controllers/hnc21t/menus/HNC21MngParam.h"
 #include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
@@ -15,6 +17,7 @@
 #include "controllers/hnc21t/pages/gui/HNC21PageToolTable.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgRichEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
+#include "controllers/hnc21t/params/gui/HncParamPagesGui.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabIOBoardSignals.h"
@@ -76,7 +79,6 @@ std::string ChangedProgramText() {
 }
 
 constexpr int kPageTemplates[11] = {20804, 20805, 20807, 20810, 466, 30065, 467, 20811, 20812, 20813, 20814};
-constexpr int kPlcPage = 5;
 constexpr int kMdiRunPage = 10;
 
 }  // namespace
@@ -356,14 +358,82 @@ private:
     CHNC21Sys& m_w;
 };
 
-// The main, the AUTO and the program edit menu are classes of their own; the other selectors
-// are slots.
+// What the PLC and parameter menus reach: the access password, the parameter pages, the PLC
+// pages and single-shot timers for their waits.
+class CHNC21Sys::ParamScreenImpl : public IHncParamScreen {
+public:
+    explicit ParamScreenImpl(CHNC21Sys& window) : m_w(window) {}
+    int CheckPassword() override { return m_w.CheckAccessCode(); }
+    int PasswordFlag() const override { return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->IsPasswordOk() : 0; }
+    void ClearPasswordFlag() override {
+        if (g_pStateParamsHNC21T) g_pStateParamsHNC21T->SetPasswordOk(0);
+    }
+    void SetParamGroup(int group) override {
+        m_w.SetParamSection(group);
+        m_w.m_machParamPage->Fill();
+    }
+    int AddBackupFromInput() override {
+        const int added = m_w.AddBackupFromInput();
+        m_w.m_paramLoadPage->Fill();
+        return added;
+    }
+    void ParamLoadKey(HncLoadKey key) override {
+        CHNC21PageParamLoad& page = *m_w.m_paramLoadPage;
+        switch (key) {
+        case HncLoadKey::PreviousMemory: page.PreviousMemory(); break;
+        case HncLoadKey::NextMemory: page.NextMemory(); break;
+        case HncLoadKey::Up: page.MoveSelectionUp(); break;
+        case HncLoadKey::Down: page.MoveSelectionDown(); break;
+        case HncLoadKey::PageUp: page.PreviousPage(); break;
+        case HncLoadKey::PageDown: page.NextPage(); break;
+        }
+    }
+    void PlcNextPage() override { m_w.m_plcPage->NextPage(); }
+    void PlcPreviousPage() override { m_w.m_plcPage->PreviousPage(); }
+    void ShowPlcStatusPage(bool show) override {
+        ShowOrHide(m_w.m_plcPage, show);
+        if (show) m_w.m_plcPage->raise();
+    }
+    void ShowRegisterView(int kind) override {
+        CHNC21PageParamView& page = *m_w.m_registerPage;
+        if (kind >= 0 && (kind != page.Table().Kind() || !page.isVisible())) {
+            page.SetRegister(kind, 0);
+            page.SetPage(0);
+            page.Fill();
+        }
+        ShowOrHide(&page, kind >= 0);
+        if (kind >= 0) page.raise();
+    }
+    void After(int ms, std::function<void()> done) override {
+        QPointer<CHNC21Sys> window(&m_w);
+        QTimer::singleShot(ms, &m_w, [window, done = std::move(done)] {
+            if (!window) return;
+            done();
+            window->UpdateMenu();
+            window->RefreshScreen();
+        });
+    }
+
+private:
+    CHNC21Sys& m_w;
+};
+
+// The main, the AUTO, the program edit, the PLC and the parameter menu are classes of their
+// own; the other selectors are slots. A manager put in with SetManager takes its selector.
 template <class F>
 void CHNC21Sys::WithActiveManager(F&& f) {
     switch (m_activeManager) {
     case kMainMenu: f(*m_mngMain); break;
     case kAutoMenu: f(*m_mngAuto); break;
     case kEditMenu: f(*m_mngEdit); break;
+    case kPlcMenu:
+        if (CHNC21MenuManager* manager = Manager(m_activeManager)) f(*manager);
+        else f(*m_mngPlc);
+        break;
+    case kParamMenu:
+        if (CHNC21MenuManager* manager = Manager(m_activeManager)) f(*manager);
+        else f(*m_mngParam);
+        break;
     case kMdiMenu:
         if (m_mngMdi) {
             f(*m_mngMdi);
@@ -424,7 +494,7 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     // The menus not built here come in through SetManager; until then each of their selectors
     // has a slot that does nothing.
     for (int s = 0; s < int(m_managers.size()); ++s)
-        if (IsManagerSelector(s) && s != kMainMenu && s != kAutoMenu && s != kEditMenu)
+        if (IsManagerSelector(s) && s != kMainMenu && s != kAutoMenu && s != kEditMenu && s != kPlcMenu && s != kParamMenu)
             m_managers[size_t(s)] = std::make_unique<CHNC21MenuManager>();
     m_menuScreen = std::make_unique<MenuScreenImpl>(*this);
     m_mngMain = std::make_unique<CHNC21MngMain>(*m_menuScreen);
@@ -443,6 +513,9 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
         m_toolCompensation = std::make_unique<CHNC21PageToolCompensate>(*state);
         m_mngMdi = std::make_unique<CHNC21MngMDI>(*m_menuScreen, *m_toolLib, *m_toolOffsets, *m_toolCompensation);
     }
+    m_paramScreen = std::make_unique<ParamScreenImpl>(*this);
+    m_mngPlc = std::make_unique<CHNC21MngPLC>(*m_menuScreen, *m_paramScreen);
+    m_mngParam = std::make_unique<CHNC21MngParam>(*m_menuScreen, *m_paramScreen);
 
     g_OperatingMode = 11;
     g_PreviousOperatingMode = 11;
@@ -613,6 +686,21 @@ void CHNC21Sys::BuildPanels() {
                        new CHNC21PageToolTable(this, m_fonts, *m_toolCompensation, 20812, "刀补表:", {"刀补号", "半径", "刀尖方位"},
                                                kYellow)};
     }
+    m_machParamPage = new CHNC21PageParamMachParam(this, m_fonts, [this] { return m_paramSection; });
+    m_paramLoadPage = new CHNC21PageParamLoad(
+        this, m_fonts, [this]() -> const std::vector<tag_hncbackfile>& { return m_backups.Entries(); }, [this] { LoadBackupList(); });
+    m_plcPage = new CHNC21PagePLCStatus(this, m_fonts, &m_courier15,
+                                        [this](int isX, int byte, int bits[8]) { return m_io->ReadIoByte(isX, byte, bits); });
+    // Only X and Y are simulated: the other areas read 0.
+    m_registerPage = new CHNC21PageParamView(this, m_fonts, [this](int kind, int byte) {
+        int bits[8] = {};
+        if ((kind != 0 && kind != 1) || !m_io->ReadIoByte(kind == 0 ? 1 : 0, byte, bits)) return 0;
+        int value = 0;
+        for (int b = 0; b < 8; ++b) value |= (bits[b] ? 1 : 0) << b;
+        return value;
+    });
+    m_registerPage->setObjectName(QStringLiteral("hncRegisterPage"));
+    m_registerPage->hide();
     for (int templateId : kPageTemplates) {
         QWidget* page = templateId == CHNC21PageMnt::kTemplateId      ? m_monitor
                         : templateId == CHNC21PrgFilePage::kTemplateId ? static_cast<QWidget*>(m_filePage)
@@ -620,6 +708,9 @@ void CHNC21Sys::BuildPanels() {
                         : templateId == 20810 && m_toolPages[0]         ? static_cast<QWidget*>(m_toolPages[0])
                         : templateId == 20811 && m_toolPages[1]         ? static_cast<QWidget*>(m_toolPages[1])
                         : templateId == 20812 && m_toolPages[2]         ? static_cast<QWidget*>(m_toolPages[2])
+                        : templateId == CHNC21PageParamMachParam::kTemplateId ? static_cast<QWidget*>(m_machParamPage)
+                        : templateId == CHNC21PageParamLoad::kTemplateId ? static_cast<QWidget*>(m_paramLoadPage)
+                        : templateId == CHNC21PagePLCStatus::kTemplateId ? static_cast<QWidget*>(m_plcPage)
                                                                         : new QWidget(this);
         page->setObjectName(QStringLiteral("hncPage%1").arg(templateId));
         page->hide();
@@ -648,6 +739,7 @@ void CHNC21Sys::LayoutPanels() {
     m_infoPanel->setGeometry(15, bottom - 7, w, 40);
     m_infoPanel->show();
     for (size_t i = 1; i < m_pages.size(); ++i) m_pages[i]->stackUnder(m_pages[i - 1]);
+    m_registerPage->setGeometry(15, 63, w, bottom - 70);
     RefreshScreen();
 }
 
@@ -797,6 +889,8 @@ void CHNC21Sys::SetNcPower(int on) {
     m_mngMain->SetState(0);
     m_mngAuto->SetState(0);
     m_mngEdit->SetState(CHNC21MngPrgEdit::kIdle);
+    m_mngPlc->SetState(0);
+    m_mngParam->SetState(0);
     UpdateMenu();
     RefreshScreen();
 }
@@ -1089,7 +1183,8 @@ CBitmapButton* CHNC21Sys::Key(int id) const {
 
 kt::LRESULT CHNC21Sys::OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) {
     if (message == kMsgIoChanged) {
-        if (m_pages[kPlcPage]->isVisible()) m_pages[kPlcPage]->update();
+        if (m_plcPage->isVisible()) m_plcPage->RedrawTables();
+        if (m_registerPage->isVisible()) m_registerPage->Fill();
         return 1;
     }
     if (message == kMsgJogRepeat) {

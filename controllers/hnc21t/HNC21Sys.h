@@ -37,9 +37,15 @@ class CHNC21MngAuto;
 class CHNC21MngMDI;
 class CHNC21PageToolTable;
 class CHNC21MngMain;
+class CHNC21MngParam;
+class CHNC21MngPLC;
 class CHNC21MngPrgEdit;
 class CHNC21PageEdit;
 class CHNC21PageMnt;
+class CHNC21PageParamLoad;
+class CHNC21PageParamMachParam;
+class CHNC21PageParamView;
+class CHNC21PagePLCStatus;
 class CHNC21PrgFilePage;
 class QLabel;
 class QPushButton;
@@ -217,6 +223,8 @@ public:
     CHNC21MngMain& MainMenu() const { return *m_mngMain; }
     CHNC21MngAuto& AutoMenu() const { return *m_mngAuto; }
     CHNC21MngPrgEdit& EditMenu() const { return *m_mngEdit; }
+    CHNC21MngPLC& PlcMenu() const { return *m_mngPlc; }
+    CHNC21MngParam& ParamMenu() const { return *m_mngParam; }
     // The window's side of the menus.
     hnc21t::IHncMenuScreen& MenuScreen() const;
     int UpperFlag() const { return m_upper; }
@@ -240,6 +248,11 @@ public:
     CHNC21PageMnt* MonitorPage() const { return m_monitor; }
     CHNC21PrgFilePage* ProgramFilePage() const { return m_filePage; }
     CHNC21PageEdit* EditPage() const { return m_editPage; }
+    CHNC21PageParamMachParam* MachineParamPage() const { return m_machParamPage; }
+    CHNC21PageParamLoad* ParamLoadPage() const { return m_paramLoadPage; }
+    CHNC21PagePLCStatus* PlcStatusPage() const { return m_plcPage; }
+    // The register table of the PLC menu's register views; outside the page list.
+    CHNC21PageParamView* RegisterPage() const { return m_registerPage; }
     // What the monitor page shows now.
     hnc21t::MonitorInputs MonitorInputsNow() const;
     CBitmapButton* Key(int id) const;
@@ -271,6 +284,7 @@ private:
     class RunHub;
     class MenuScreenImpl;
     class EditScreenImpl;
+    class ParamScreenImpl;
     template <class F>
     void WithActiveManager(F&& f);
     hnc21t::PositionInputs PositionInputsNow() const;
@@ -295,6 +309,10 @@ private:
     CHNC21PageMnt* m_monitor = nullptr;
     CHNC21PrgFilePage* m_filePage = nullptr;
     CHNC21PageEdit* m_editPage = nullptr;
+    CHNC21PageParamMachParam* m_machParamPage = nullptr;
+    CHNC21PageParamLoad* m_paramLoadPage = nullptr;
+    CHNC21PagePLCStatus* m_plcPage = nullptr;
+    CHNC21PageParamView* m_registerPage = nullptr;
     std::map<int, CBitmapButton*> m_keys;
     QLabel* m_emergencyStop = nullptr;
     QPushButton* m_closeKey = nullptr;
@@ -310,6 +328,9 @@ private:
     std::unique_ptr<hnc21t::CHNC21PageToolCompensate> m_toolCompensation;
     std::unique_ptr<CHNC21MngMDI> m_mngMdi;
     std::array<CHNC21PageToolTable*, 3> m_toolPages{};
+    std::unique_ptr<ParamScreenImpl> m_paramScreen;
+    std::unique_ptr<CHNC21MngPLC> m_mngPlc;
+    std::unique_ptr<CHNC21MngParam> m_mngParam;
     int m_activeManager = 0;
     int m_upper = 0;
     Vec3 m_previous{0.0, 0.0, 0.0}, m_current{-400.0, -200.0, 0.0}, m_work{-400.0, -200.0, 0.0}, m_machine{};

@@ -113,6 +113,7 @@ public:
     void SetXReferenced(int on) { m_xReferenced = on; }
     void SetZReferenced(int on) { m_zReferenced = on; }
     void SetPasswordOk(int ok) { m_passwordOk = ok; }
+    int IsPasswordOk() const { return m_passwordOk; }
     int GetSpareWord() const { return m_spareWord; }
     void SetSpareWord(int word) { m_spareWord = word; }
     // 1 while any of the three recompile flags is set.

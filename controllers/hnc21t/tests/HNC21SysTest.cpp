@@ -5,7 +5,9 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
+#include "common/IniFile.h"
 #include "controllers/hnc21t/menus/HNC21MngAuto.h"
+#include "controllers/hnc21t/menus/HNC21MngPLC.h"
 #include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
@@ -13,11 +15,12 @@
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageToolTable.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
+#include "controllers/hnc21t/params/gui/HncParamPagesGui.h"
 #include "lab/devices/systems/SystemHNC21T.h"
 #include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
-#include "platform/MessageBox.h"
 #include "platform/Numbers.h"
+#include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
 #include "common/AppGlobals.h"
 #include "state/ControllerGlobals.h"
@@ -382,6 +385,36 @@ int LoadAsTheApplication() {
     return 1;
 }
 
+// F4 of the main menu, then F2: the tool-offset table; a trial diameter typed into entry 0 sets
+// its X offset from the tool's position and the cell shows it.
+TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.PushPosition({50.0, 0.0, 10.0});
+    const double x = w.CurrentPosition()[0];
+    for (int key : {20319, 20317}) w.OnMdiKey(key);  // F4 F2
+    QWidget* page = w.findChild<QWidget*>(QStringLiteral("hncPage20811"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    for (int i = 0; i < 4; ++i) w.OnMdiKey(20359);  // Right to the trial diameter
+    w.OnMdiKey(20365);
+    for (int i = 0; i < 5; ++i) w.OnMdiKey(20355);
+    for (Qt::Key k : {Qt::Key_3, Qt::Key_0}) w.OnPcKey({k, false, false});
+    w.OnMdiKey(20365);
+    double zero = 0.0;
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) zero = doc->m_vWorkOrigin[0];
+    EXPECT_DOUBLE_EQ(m_hnc->m_trialDiameter[0], 30.0);
+    EXPECT_DOUBLE_EQ(m_hnc->m_xOffset[0], 2.0 * (x - zero) - 30.0);
+    auto* table = dynamic_cast<CHNC21PageToolTable*>(page);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Cell(1, 0)->GetText(), kt::FormatFixed(2.0 * (x - zero) - 30.0, 3));
+    EXPECT_EQ(table->Cell(5, 0)->GetText(), "30.000");
+    w.OnMdiKey(20325);  // F10
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(w.ActiveManager(), 4);
+}
+
 }  // namespace
 
 // The soft keys through the window: AUTO, the disk program source, the file page listing the
@@ -501,32 +534,79 @@ TEST_F(HNC21SysTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
     g_HncEditProgramPath.clear();
 }
 
-// F4 of the main menu, then F2: the tool-offset table; a trial diameter typed into entry 0 sets
-// its X offset from the tool's position and the cell shows it.
-TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
+TEST_F(HNC21SysTest, TheParameterAndPlcMenusShowTheirPagesInTheWindow) {
+    Write(InData("machine.ini"), "[MACHINE]\nNUM=1\nNAME1=diameter\nVALUE1=1\n[AXIS0]\nNUM=2\nNAME1=name\nVALUE1=X\n");
     CHNC21Sys& w = *m_window;
     w.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.PushPosition({50.0, 0.0, 10.0});
-    const double x = w.CurrentPosition()[0];
-    for (int key : {20319, 20317}) w.OnMdiKey(key);  // F4 F2
-    QWidget* page = w.findChild<QWidget*>(QStringLiteral("hncPage20811"));
-    ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->isVisible());
-    for (int i = 0; i < 4; ++i) w.OnMdiKey(20359);  // Right to the trial diameter
+    const auto type = [&w](const char* text) {
+        for (const char* c = text; *c; ++c) w.SendCharToMenu(*c);
+    };
+    w.OnMdiKey(20325);  // F10 extended menu
+    w.OnMdiKey(20318);  // F3 parameters
+    ASSERT_EQ(w.ActiveManager(), 8);
+    w.OnMdiKey(20318);  // F3 password
+    type("961");
     w.OnMdiKey(20365);
-    for (int i = 0; i < 5; ++i) w.OnMdiKey(20355);
-    for (Qt::Key k : {Qt::Key_3, Qt::Key_0}) w.OnPcKey({k, false, false});
+    EXPECT_EQ(w.GetInputText(), kt::Utf8ToCp936("口令正确"));
+    w.OnMdiKey(20316);  // F1 groups
+    w.OnMdiKey(20317);  // F2 axis parameters
+    w.OnMdiKey(20365);  // axis 0
+    EXPECT_TRUE(w.MachineParamPage()->isVisible());
+    EXPECT_FALSE(w.MonitorPage()->isVisible());
+    EXPECT_EQ(w.MachineParamPage()->NameCell(0)->GetText(), "name");
+    EXPECT_EQ(w.MachineParamPage()->ValueCell(0)->GetText(), "X");
+    // Back to idle, a backup under a new name, listed on the load page.
+    w.OnMdiKey(20325);
+    w.OnMdiKey(20325);
+    w.OnMdiKey(20325);
+    w.OnMdiKey(20322);  // F7
+    type("y");
     w.OnMdiKey(20365);
-    double zero = 0.0;
-    if (CMachiningDocument* doc = CMachiningDocument::Current()) zero = doc->m_vWorkOrigin[0];
-    EXPECT_DOUBLE_EQ(m_hnc->m_trialDiameter[0], 30.0);
-    EXPECT_DOUBLE_EQ(m_hnc->m_xOffset[0], 2.0 * (x - zero) - 30.0);
-    auto* table = dynamic_cast<CHNC21PageToolTable*>(page);
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->Cell(1, 0)->GetText(), kt::FormatFixed(2.0 * (x - zero) - 30.0, 3));
-    EXPECT_EQ(table->Cell(5, 0)->GetText(), "30.000");
-    w.OnMdiKey(20325);  // F10
-    EXPECT_FALSE(page->isVisible());
-    EXPECT_EQ(w.ActiveManager(), 4);
+    EXPECT_EQ(w.GetInputText(), kt::Utf8ToCp936("备份完毕！"));
+    w.OnMdiKey(20323);  // F8
+    type("Y");
+    EXPECT_TRUE(w.ParamLoadPage()->isVisible());
+    EXPECT_EQ(w.ParamLoadPage()->Cell(0, 0)->GetText(), "OPARA.BAP");
+    EXPECT_EQ(w.ParamLoadPage()->Cell(0, 1)->GetText(), "19K");
+    w.OnMdiKey(20365);
+    QTest::qWait(600);
+    EXPECT_TRUE(w.MonitorPage()->isVisible());
+    EXPECT_FALSE(w.ParamLoadPage()->isVisible());
+
+    // Out, into the PLC menu: the I/O page, and a register view F10 leaves.
+    w.OnMdiKey(20325);
+    ASSERT_EQ(w.ActiveManager(), 0);
+    w.OnMdiKey(20316);  // F1 PLC
+    ASSERT_EQ(w.ActiveManager(), 7);
+    w.OnMdiKey(20318);  // F3 input/output
+    EXPECT_TRUE(w.PlcStatusPage()->isVisible());
+    // Over the monitor page, which stays shown below it.
+    QWidget* top = w.childAt(w.PlcStatusPage()->geometry().center());
+    EXPECT_TRUE(top == w.PlcStatusPage() || w.PlcStatusPage()->isAncestorOf(top));
+    EXPECT_TRUE(w.MonitorPage()->isVisible());
+    w.OnMdiKey(20325);
+    EXPECT_FALSE(w.PlcStatusPage()->isVisible());
+    w.OnMdiKey(20319);  // F4 registers
+    w.OnMdiKey(20316);  // F1 X
+    EXPECT_TRUE(w.RegisterPage()->isVisible());
+    EXPECT_FALSE(w.Submenu()->isVisible());
+    w.OnMdiKey(20325);
+    EXPECT_FALSE(w.RegisterPage()->isVisible());
+    EXPECT_EQ(w.PlcMenu().State(), 0);
+}
+
+TEST_F(HNC21SysTest, TheShippedMachineParametersFillEveryGroup) {
+    CIniFile ini(std::string(KT_DIST_DIR) + "/bin/hnc21mt/HNC21T/machine.ini");
+    ASSERT_TRUE(ini.ReadFile());
+    const auto rows = hnc21t::MachineParamRows(ini, 0, 0);
+    EXPECT_EQ(rows[0].name, kt::Utf8ToCp936("直径/半径编程（1：直径，0：半径）"));
+    EXPECT_EQ(rows[1].name, kt::Utf8ToCp936("公制/英制编程（1：公制，0：英制）"));
+    EXPECT_EQ(rows[2].name, kt::Utf8ToCp936("是否采用断电保护机床位置（1：是，0：否）"));
+    for (const auto& r : {rows[0], rows[1], rows[2]}) EXPECT_EQ(r.value, "1");
+    for (int group = 0; group < hnc21t::kParamGroups; ++group) {
+        const auto g = hnc21t::MachineParamRows(ini, group, 0);
+        EXPECT_FALSE(g[0].name.empty()) << group;
+        EXPECT_FALSE(g[0].value.empty()) << group;
+    }
 }
