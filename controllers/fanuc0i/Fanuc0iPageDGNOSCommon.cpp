@@ -37,7 +37,9 @@ void CFanuc0iPageDGNOSCommon::FillList() {
         m_list->SetItemText(row, 3, record->info2);
     }
     m_list->SetCursorCell(m_paging.CursorRow(), m_paging.CursorColumn());
-    m_list->setGeometry(0, 0, width(), std::max(0, height() - 53));
+    // At least the header and eight rows, so the last row of a page is never cut.
+    const int rows = 15 * (fanuc0i::DiagnosisPaging::kRows + 1) + 4;
+    m_list->setGeometry(0, 0, width(), std::max(std::min(rows, height()), height() - 53));
     m_list->show();
     m_list->update();
 }
