@@ -5,6 +5,7 @@
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
 #include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 
 #include "common/AppGlobals.h"
@@ -310,6 +311,12 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pageSysParam = new CFanuc0iPageSysParam(std::move(sysHost), *m_sysKeyIn, this);
     m_pageSysParam->SetPageFont(m_fontSmall);
     m_pageSysParam->hide();
+    CFanuc0iPageDGNOSCommon::Host dgnosHost;
+    dgnosHost.setTitle = [this](const std::string& text) { SetTitleText(text); };
+    dgnosHost.returnToGroup = [this] { m_sysGroup.SetActive(fanuc0i::CSystemGroup::kGroup); };
+    m_pageDgnos = new CFanuc0iPageDGNOSCommon(std::move(dgnosHost), this);
+    m_pageDgnos->SetPageFont(m_fontSmall);
+    m_pageDgnos->hide();
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -466,6 +473,7 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageGraph->Layout(ToQRect(p), ToQRect(header.prompt));
     m_pageGraph->SetVariant(m_variant);
     m_pageSysParam->setGeometry(ToQRect(p));
+    m_pageDgnos->setGeometry(ToQRect(p));
     m_pageSysParam->SetColorScheme(m_variant >= 3 && m_variant <= 5);
     m_sysKeyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     ApplyKeyInLook(*m_sysKeyIn, m_variant, m_fontSmall);
@@ -558,7 +566,8 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_pageOft->Refresh(ofs);
     m_pageGraph->Refresh(graph);
     const bool sys = on && ActivePage() == kPageSystem;
-    m_pageSysParam->setVisible(sys);
+    m_pageSysParam->setVisible(sys && m_sysGroup.Active() <= fanuc0i::CSystemGroup::kParam);
+    m_pageDgnos->setVisible(sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kList);
     m_sysKeyIn->setVisible(sys);
     m_prompt->setVisible(shown.prompt && !prog && !ofs && !graph && !sys);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
@@ -586,10 +595,20 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
     } else if (ActivePage() == kPageSystem) {
+        const fanuc0i::CSystemGroup::View view = m_sysGroup.Refresh({m_pageSysParam->Operation()});
+        ShowActivePage();
         m_pageSysParam->ShowSoftKeys();
-        m_pageSysParam->RefreshList();
-        HighlightSoftKey(m_pageSysParam->Operation() ? 0 : 1);
-        m_pageSysParam->GridView().update();
+        if (view.shown == fanuc0i::CSystemGroup::kParam) {
+            m_pageSysParam->RefreshList();
+            m_pageSysParam->GridView().update();
+        } else if (view.shown == fanuc0i::CSystemGroup::kList) {
+            m_pageDgnos->Show();
+            m_pageDgnos->FillList();
+        } else {
+            // The diagnosis menu and the PMC screens are not built: their sub-page is empty.
+            SetTitleText("");
+        }
+        HighlightSoftKey(view.shown == fanuc0i::CSystemGroup::kParam && m_pageSysParam->Operation() ? 0 : view.highlight);
     } else if (ActivePage() == kPageProg) {
         ShowProgramTitleAndCaptions();
         m_pageMdi->ShowModalState();
@@ -699,8 +718,12 @@ void CFanuc0iMCRT::OnKey(int key) {
         if (k != key) continue;
         // A page not built yet is absent: its key does nothing.
         if (page != kPagePos && page != kPageMsg && page != kPageProg && page != kPageOfs && page != kPageGraph && page != kPageSystem) return;
-        // SYS starts the parameter screen from its normal soft keys.
-        if (page == kPageSystem) m_pageSysParam->ResetCursor();
+        // SYS walks the group's sub-pages; entering SYSTEM starts with the parameters.
+        if (page == kPageSystem) {
+            if (ActivePage() != kPageSystem || !on) m_sysGroup.ResetSystemKeyCycle();
+            m_sysGroup.OnSystemKey();
+            m_pageSysParam->ResetCursor();
+        }
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
         case CScreenPages::kPosNextForm: m_pagePos.State().OnPageDown(); break;
@@ -728,7 +751,7 @@ void CFanuc0iMCRT::OnKey(int key) {
         m_pageOft->OnSoftKey(key - kSoftLeft);
         RefreshPages();
     } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageSystem) {
-        m_pageSysParam->OnSoftKey(key - kSoftLeft);
+        OnSystemSoftKey(key - kSoftLeft);
         RefreshPages();
     } else if (key >= kSoftLeft && key <= kSoftRight && ActivePage() == kPageGraph) {
         // The graph page's soft keys only label it.
@@ -804,10 +827,51 @@ void CFanuc0iMCRT::OnEditingKey(int key) {
         m_pageOft->OnPadKey(key);
         RefreshPages();
     } else if (page == kPageSystem) {
-        m_pageSysParam->OnKey(key);
+        OnSystemPadKey(key);
         RefreshPages();
     } else if (page == kPageProg) {
         OnProgramKey(key);
+    }
+}
+
+void CFanuc0iMCRT::OnSystemSoftKey(int n) {
+    using G = fanuc0i::CSystemGroup;
+    if (n == 0) {
+        const int sub = m_sysGroup.OnReturnKey();
+        if (sub == G::kGroup || sub == G::kParam) {
+            // Outside the operation set the leftmost key is a SYS press, then the group level.
+            if (!m_pageSysParam->OnSoftKey(0)) m_sysGroup.OnSystemKey();
+            m_sysGroup.SetActive(G::kGroup);
+        } else if (sub == G::kList) {
+            m_pageDgnos->OnSoftKeyReturn();
+        } else {
+            m_sysGroup.SetActive(G::kGroup);
+        }
+        return;
+    }
+    const int sub = m_sysGroup.OnSoftKey(n, {m_pageSysParam->Operation()});
+    if (sub == G::kParam) m_pageSysParam->OnSoftKey(n);
+}
+
+void CFanuc0iMCRT::OnSystemPadKey(int key) {
+    using namespace fanuc0i;
+    const int sub = m_sysGroup.Active();
+    if (sub <= CSystemGroup::kParam) {
+        m_pageSysParam->OnKey(key);
+    } else if (sub == CSystemGroup::kList) {
+        switch (key) {
+        case kKeyUp: m_pageDgnos->OnCursorUp(); break;
+        case kKeyDown: m_pageDgnos->OnCursorDown(); break;
+        case kKeyPageUp: m_pageDgnos->PrevPage(); break;
+        case kKeyPageDown: m_pageDgnos->NextPage(); break;
+        case kKeyLeft: m_pageDgnos->OnCursorLeft(); break;
+        case kKeyRight: m_pageDgnos->OnCursorRight(); break;
+        case kKeyCan: m_sysKeyIn->Backspace(); break;
+        case kKeyDel: m_sysKeyIn->Clear(); break;
+        default: break;
+        }
+    } else if (key == kKeyDel) {
+        m_sysKeyIn->Clear();
     }
 }
 

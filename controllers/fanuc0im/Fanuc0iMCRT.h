@@ -7,6 +7,7 @@
 // refresh hook. Enter and Escape never close it.
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/core/Fanuc0iSystemGroup.h"
 #include "controllers/fanuc0i/pmc/PlcSignalTable.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "controllers/fanuc0im/Fanuc0iMPrgPages.h"
@@ -35,6 +36,7 @@ class CFanuc0iPageSysMonitorMenu;
 class CFanuc0iMPageOft;
 class CFanuc0iMPageGraph;
 class CFanuc0iPageSysParam;
+class CFanuc0iPageDGNOSCommon;
 class CFanuc0iMLibPage;
 class CColorStaticST;
 class CFanucInfoBar;
@@ -87,6 +89,8 @@ public:
     CFanuc0iMPageGraph& GraphPage() { return *m_pageGraph; }
     CFanuc0iPageSysParam& SysParamPage() { return *m_pageSysParam; }
     CFanuc0iLineInputCtrl& SysKeyIn() { return *m_sysKeyIn; }
+    CFanuc0iPageDGNOSCommon& DgnosPage() { return *m_pageDgnos; }
+    const fanuc0i::CSystemGroup& SystemGroup() const { return m_sysGroup; }
     CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
     fanuc0im::CMillLibrary& Library() { return *m_library; }
     // READ's file choice: true with the chosen path; unset, the open-file dialog asks.
@@ -230,6 +234,10 @@ private:
     CFanuc0iMPageGraph* m_pageGraph = nullptr;
     CFanuc0iPageSysParam* m_pageSysParam = nullptr;
     CFanuc0iLineInputCtrl* m_sysKeyIn = nullptr;
+    CFanuc0iPageDGNOSCommon* m_pageDgnos = nullptr;
+    fanuc0i::CSystemGroup m_sysGroup;
+    void OnSystemSoftKey(int n);
+    void OnSystemPadKey(int key);
     class LibraryHost;
     std::unique_ptr<LibraryHost> m_libraryHost;
     std::unique_ptr<fanuc0im::CMillLibrary> m_library;

@@ -6,6 +6,8 @@
 #include "common/IniStore.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
@@ -301,6 +303,55 @@ TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite)
     EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
     unit->OnKey(fanuc0i::kKeyPageUp);
     EXPECT_EQ(unit->TitleText(), "PARAM(SERVO)");
+    g_LangMain.Reset();
+}
+
+// SYS walks parameters, diagnosis list and the (empty) diagnosis menu; DGNOS shows the list,
+// which pages by eight and returns to the parameters with the leftmost key.
+TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
+    state->InitDeviceData();
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+    g_LangMain.ReadFile();
+    unit->SysParamPage().LoadParams();
+    ASSERT_GE(g_dgnosMenuList.Count(), 9);
+    const std::string diagnosis = g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSCommon", "TITLE");
+    ASSERT_FALSE(diagnosis.empty());
+    using G = fanuc0i::CSystemGroup;
+    struct Step {
+        int key;
+        int sub;
+        int highlight;
+    } steps[] = {
+        {Key::kKeySys, G::kParam, 1}, {Key::kKeySys, G::kList, 2},  {Key::kKeySys, G::kMenu, 0}, {Key::kKeySys, G::kParam, 1},
+        // Entering SYSTEM again starts with the parameters.
+        {Key::kKeySys, G::kList, 2},  {Key::kKeyPos, -1, 0},        {Key::kKeySys, G::kParam, 1},
+        {Key::kSoft2, G::kList, 2},   {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft3, G::kPmc, 0},  {Key::kSoft2, G::kPmc, 0},
+        {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft2, G::kList, 2},
+    };
+    for (const Step& s : steps) {
+        unit->OnKey(s.key);
+        if (s.sub < 0) continue;
+        EXPECT_EQ(unit->SystemGroup().Active(), s.sub) << s.key;
+        EXPECT_EQ(unit->HighlightedSoftKey(), s.highlight) << s.key;
+        EXPECT_EQ(unit->SysParamPage().isVisible(), s.sub == G::kParam) << s.key;
+        EXPECT_EQ(unit->DgnosPage().isVisible(), s.sub == G::kList) << s.key;
+    }
+    EXPECT_EQ(unit->TitleText(), diagnosis);
+    EXPECT_EQ(unit->CaptionText(2), "DGNOS");
+    CSkinListCtrl& list = unit->DgnosPage().List();
+    EXPECT_EQ(list.GetItemCount(), 8);
+    EXPECT_EQ(list.GetItemText(0, 0), g_dgnosMenuList.At(0)->name1);
+    EXPECT_EQ(list.GetItemText(0, 3), g_dgnosMenuList.At(0)->info2);
+    // The ninth record opens the second page; the cursor stays on the value column.
+    unit->OnKey(fanuc0i::kKeyPageDown);
+    EXPECT_EQ(list.GetItemText(0, 0), g_dgnosMenuList.At(8)->name1);
+    unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_EQ(list.CursorRow(), 1);
+    EXPECT_EQ(list.CursorColumn(), 3);
+    // The leftmost key: the group level, shown as the parameters.
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
+    EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
     g_LangMain.Reset();
 }
 
