@@ -140,21 +140,22 @@ Cabinet LatheCabinet(Variant v) {
         {P, "VF", "U", "M", "U"}, {P, "VF", "V", "M", "V"}, {P, "VF", "W", "M", "W"}, {P, "QS", "PE", "M", "PE"},
         {P, "VF", "24VG", "KA3", "1"}, {P, "KA3", "NO1", "VF", "1"}, {P, "VF", "24VG", "KA4", "1"}, {P, "KA4", "NO1", "VF", "2"},
         {P, "XT10", "A21", "KA3", "L1"}, {P, "KA3", "L2", "VC", "-V"}, {P, "XT10", "B21", "KA4", "L1"}, {P, "KA4", "L2", "VC", "-V"},
-        // The tool post: KM2 forward, KM3 with L1 and L3 swapped, interlocked; KA1 and KA2 on
-        // Y3.0 and Y3.1; the station outputs T1-T4 on X3.0-X3.3.
+        // The tool post: KM2 forward, KM3 with L1 and L3 swapped, interlocked; KA1 on the rotation
+        // command Y3.4 turns it forward, KA2 on the clamp command Y3.0 drives it back against its
+        // stop; the station outputs T1-T4 on X3.0-X3.3.
         {T, "QF1", "1.2", "KM2", "1L1"}, {T, "QF1", "2.2", "KM2", "3L2"}, {T, "QF1", "3.2", "KM2", "5L3"},
         {T, "QF1", "3.2", "KM3", "1L1"}, {T, "QF1", "2.2", "KM3", "3L2"}, {T, "QF1", "1.2", "KM3", "5L3"},
         {T, "KM2", "2T1", "LD4", "U"}, {T, "KM2", "4T2", "LD4", "V"}, {T, "KM2", "6T3", "LD4", "W"},
         {T, "KM3", "2T1", "LD4", "U"}, {T, "KM3", "4T2", "LD4", "V"}, {T, "KM3", "6T3", "LD4", "W"},
         {T, "QF1", "1.2", "KA1", "1"}, {T, "KA1", "NO1", "KM3", "61NC"}, {T, "KM3", "62NC", "KM2", "A1"}, {T, "KM2", "AA4", "QF1", "2.2"},
         {T, "QF1", "1.2", "KA2", "1"}, {T, "KA2", "NO1", "KM2", "61NC"}, {T, "KM2", "62NC", "KM3", "A1"}, {T, "KM3", "AA4", "QF1", "2.2"},
-        {T, "XT10", "A20", "KA1", "L1"}, {T, "KA1", "L2", "VC", "-V"}, {T, "XT10", "B20", "KA2", "L1"}, {T, "KA2", "L2", "VC", "-V"},
+        {T, "XT10", "A22", "KA1", "L1"}, {T, "KA1", "L2", "VC", "-V"}, {T, "XT10", "A20", "KA2", "L1"}, {T, "KA2", "L2", "VC", "-V"},
         {T, "VC", "+V", "LD4", "24V"}, {T, "VC", "-V", "LD4", "0V"},
         {T, "LD4", "T1", "XT10", "A02"}, {T, "LD4", "T2", "XT10", "B02"}, {T, "LD4", "T3", "XT10", "A03"}, {T, "LD4", "T4", "XT10", "B03"},
-        // The lamps between L1 and N through KA5 (Y3.4) and KA6 (Y3.5).
+        // The lamps between L1 and N through KA5 (Y3.1) and KA6 (Y3.5).
         {L, "QF1", "1.2", "KA5", "1"}, {L, "KA5", "NO1", "HL1", "220U"}, {L, "HL1", "220W", "QS", "N"},
         {L, "QF1", "1.2", "KA6", "1"}, {L, "KA6", "NO1", "HL2", "220U"}, {L, "HL2", "220W", "QS", "N"},
-        {L, "XT10", "A22", "KA5", "L1"}, {L, "KA5", "L2", "VC", "-V"}, {L, "XT10", "B22", "KA6", "L1"}, {L, "KA6", "L2", "VC", "-V"},
+        {L, "XT10", "B20", "KA5", "L1"}, {L, "KA5", "L2", "VC", "-V"}, {L, "XT10", "B22", "KA6", "L1"}, {L, "KA6", "L2", "VC", "-V"},
     };
     if (td) {
         c.links.push_back({F, "VC", "+V", "MCP", "XT1.11"});

@@ -12,7 +12,10 @@
 #include "controllers/fanuc0i/panels/FanucBoardPanelWindow.h"
 #include "controllers/fanuc0i/panels/tests/RecordingPanelMachine.h"
 #include "lab/devices/axes/AxisDevices.h"
+#include "lab/devices/contacts/Contactors.h"
+#include "lab/devices/contacts/Relays.h"
 #include "lab/devices/converters/ConverterDevices.h"
+#include "lab/devices/loads/CarriageLD4.h"
 #include "lab/devices/loads/LoadDevices.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/tests/LabBuilder.h"
@@ -42,6 +45,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+class RunDocument : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+    void ReportRunMessage(const std::string&, bool, bool) override {}
+};
+
+// The machining view's side of the run: frames drawn at once, posts queued to the GUI thread.
+class RunWindow : public IRunWindow {
+public:
+    CProgramRun* run = nullptr;
+    void RequestFrame(int) override { run->FrameDrawn(); }
+    void Post(std::function<void()> call) override { QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection); }
+};
+
 class LabPower : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,6 +83,7 @@ protected:
         ASSERT_EQ(lab.host.messages.size(), 0u);
     }
     void TearDown() override {
+        m_doc.reset();
         lab.model.ClearElements();
         CEDeviceFanucTerminalBoard::SetWindowMaker(nullptr);
         CLabControllerWindow::SetFactory(CLabControllerWindow::kFanuc0iT, nullptr);
@@ -91,10 +109,37 @@ protected:
         return std::any_of(state->m_alarmList.begin(), state->m_alarmList.end(), [&](const ALARMMSG& a) { return a.number == number; });
     }
 
+    // The Tarvik board placed in the cabinet and its "调试": the lathe panel, or null.
+    CFanuc0iTCCtrlVT3* PlaceTarvikPanel(CLibElem*& board) {
+        CFanuc0iTCCtrlVT3* panel = nullptr;
+        struct Window : IFanucPanelWindow {
+            std::unique_ptr<CFanuc0iTCCtrlVT3> panel;
+            void ShowAt(int, int) override { panel->show(); }
+            int QuerySignal(int code) const override { return panel->QuerySignal(code); }
+        };
+        CEDeviceFanucOperatorPanel::SetWindowMaker([&panel](CEDeviceFanucOperatorPanel& board) {
+            auto window = std::make_unique<Window>();
+            window->panel = std::make_unique<CFanuc0iTCCtrlVT3>();
+            window->panel->Build();
+            window->panel->SetOwnerDevice(&board);
+            panel = window->panel.get();
+            return std::unique_ptr<IFanucPanelWindow>(std::move(window));
+        });
+        board = lab.Place("FANUC0iMateTC_VT3");
+        return board && board->ShowPanel() ? panel : nullptr;
+    }
+    void Click(int id) {
+        auto* key = qobject_cast<QAbstractButton*>(unit->Control(id));
+        ASSERT_NE(key, nullptr) << id;
+        key->click();
+    }
+    std::string MdiProgram() { return static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg))->MdiProgramText(); }
+
     CLabBuilder lab;
     std::unique_ptr<CStateParams> state;
     std::unique_ptr<CFanuc0iCRT> unit;
     std::string m_data;
+    std::unique_ptr<RunDocument> m_doc;
 };
 
 TEST_F(LabPower, TheCabinetsBreakersSwitchTheUnitOnAndTheMainSwitchOff) {
@@ -177,20 +222,6 @@ TEST_F(LabPower, AJogKeyOfTheHdnPanelIsDeadOnceItsWireIsCut) {
     CFanucBasePanel::SetMachine(previous);
 }
 
-class RunDocument : public CMachiningDocument {
-public:
-    void LoadRunProgram(int) override {}
-    void ReportRunMessage(const std::string&, bool, bool) override {}
-};
-
-// The machining view's side of the run: frames drawn at once, posts queued to the GUI thread.
-class RunWindow : public IRunWindow {
-public:
-    CProgramRun* run = nullptr;
-    void RequestFrame(int) override { run->FrameDrawn(); }
-    void Post(std::function<void()> call) override { QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection); }
-};
-
 // A block typed on the unit in MDI and the HDN panel's START: the MDI run of the lathe unit plays
 // it and the lathe moves.
 TEST_F(LabPower, TheHdnPanelsStartRunsTheMdiBlockOnTheLathe) {
@@ -241,22 +272,8 @@ TEST_F(LabPower, TheTarvikBoardsPanelDrivesTheUnit) {
     SetAppDirectory(KT_DIST_DIR "/bin");
     for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
     ASSERT_EQ(unit->IsPowered(), 1);
-    CFanuc0iTCCtrlVT3* panel = nullptr;
-    struct Window : IFanucPanelWindow {
-        std::unique_ptr<CFanuc0iTCCtrlVT3> panel;
-        void ShowAt(int, int) override { panel->show(); }
-        int QuerySignal(int code) const override { return panel->QuerySignal(code); }
-    };
-    CEDeviceFanucOperatorPanel::SetWindowMaker([&panel](CEDeviceFanucOperatorPanel& board) {
-        auto window = std::make_unique<Window>();
-        window->panel = std::make_unique<CFanuc0iTCCtrlVT3>();
-        window->panel->Build();
-        window->panel->SetOwnerDevice(&board);
-        panel = window->panel.get();
-        return std::unique_ptr<IFanucPanelWindow>(std::move(window));
-    });
-    CLibElem* board = lab.Place("FANUC0iMateTC_VT3");
-    ASSERT_TRUE(board->ShowPanel());
+    CLibElem* board = nullptr;
+    CFanuc0iTCCtrlVT3* panel = PlaceTarvikPanel(board);
     ASSERT_NE(panel, nullptr);
     RecordingPanelMachine machine;
     IFanucPanelMachine* previous = CFanucBasePanel::SetMachine(&machine);
@@ -280,6 +297,62 @@ TEST_F(LabPower, TheTarvikBoardsPanelDrivesTheUnit) {
         panel->grab().save(QString::fromLocal8Bit(shot) + "-panel.png");
         unit->grab().save(QString::fromLocal8Bit(shot) + "-unit.png");
     }
+    CFanucBasePanel::SetMachine(previous);
+    lab.model.ClearElements();
+    CEDeviceFanucOperatorPanel::SetWindowMaker(nullptr);
+    SetAppDirectory("");
+}
+
+// The Tarvik panel in MDI with T0202 typed on the unit and START: the rotation command pulls KA1
+// and KM2 in, the cabinet's tool post turns forward to station 2 and reports it on X3.1, the unit
+// stops its index timeout and the clamp command locks the post back through KA2 and KM3; no
+// timeout alarm.
+TEST_F(LabPower, MdiT0202OnTheTarvikPanelTurnsTheCabinetsToolPostToStation2) {
+    SetAppDirectory(KT_DIST_DIR "/bin");
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    CLibElem* board = nullptr;
+    CFanuc0iTCCtrlVT3* panel = PlaceTarvikPanel(board);
+    ASSERT_NE(panel, nullptr);
+    auto* ld4 = lab.As<CEDeviceCarriageLD4>("LD4");
+    ASSERT_NE(ld4, nullptr);
+    ASSERT_EQ(ld4->GetStation(), 1);
+    RecordingPanelMachine machine;
+    IFanucPanelMachine* previous = CFanucBasePanel::SetMachine(&machine);
+    panel->OnKey(CFanuc0iTCCtrlVT3::kEmergencyStop);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    ASSERT_EQ(state->m_emergencyStop.load(), 0);
+    // Both axes referenced, as the machine's reference return leaves them; cycle start asks it in MDI.
+    m_doc = std::make_unique<RunDocument>();
+    m_doc->m_referenced[0] = m_doc->m_referenced[2] = 1;
+    panel->OnKey(CFanuc0iTCCtrlVT3::kMdiKey);
+    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kMdi);
+    unit->show();
+    using namespace fanuc0i;
+    Click(kKeyProg);
+    Click(kSoft1 + 1);
+    for (int key : {kKeyT, kKey0, kKey2, kKey0, kKey2, kKeyEOB, kKeyInsert}) Click(key);
+    ASSERT_NE(MdiProgram().find("T0202"), std::string::npos);
+    panel->OnKey(CFanuc0iTCCtrlVT3::kCycleStart);
+    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    EXPECT_EQ(unit->GetPmcSignal('Y', 3, 4), 1);
+    EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA1")->GetCoilState(), 1);
+    EXPECT_EQ(lab.As<CEDeviceContactor>("KM2")->GetCoilState(), 1);
+    EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA5")->GetCoilState(), 0);
+    EXPECT_EQ(ld4->GetDirection(), 1);
+    // The tool post steps once a second, evaluated between its steps as the lab's loop does.
+    for (int step = 0; step < 8 && ld4->GetDirection() != -1; ++step) {
+        lab.host.Advance(500);
+        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+    }
+    EXPECT_EQ(ld4->GetStation(), 2);
+    EXPECT_EQ(unit->GetPmcSignal('X', 3, 1), 1);
+    EXPECT_EQ(unit->GetPmcSignal('Y', 3, 4), 0);
+    EXPECT_EQ(unit->GetPmcSignal('Y', 3, 0), 1);
+    EXPECT_EQ(lab.As<CEDeviceContactor>("KM3")->GetCoilState(), 1);
+    EXPECT_EQ(ld4->GetDirection(), -1);
+    EXPECT_EQ(unit->Turret().Position(), 2);
+    EXPECT_FALSE(unit->Timers().IsRunning(fanuc0i::CFanuc0iTurret::kTimeoutTimer));
+    EXPECT_FALSE(HasAlarm(1011));
     CFanucBasePanel::SetMachine(previous);
     lab.model.ClearElements();
     CEDeviceFanucOperatorPanel::SetWindowMaker(nullptr);

@@ -91,12 +91,12 @@ Running Observe(LatheTemplate& lab) {
     r.spindle = vf && vf->IsPowered() == 1;
     // The tool post at station 1 answers 0 V on T1 and 24 V on the others, read on the FX pins.
     r.turret = std::abs(lab.Volts("XT10", "A02")) < 0.5 && std::abs(lab.Volts("XT10", "B02") - 24.0) < 0.5;
-    // Y3.4 on: KA5 pulls in and supplies HL1 between L1 and N.
-    if (CControllerWindowDouble* crt = lab.Crt()) crt->pmc["Y3.4"] = 1;
+    // Y3.1 on: KA5 pulls in and supplies HL1 between L1 and N.
+    if (CControllerWindowDouble* crt = lab.Crt()) crt->pmc["Y3.1"] = 1;
     lab.Settle();
     auto* hl1 = lab.As<CEDeviceAlarmLamp>("HL1");
     r.lights = hl1 && hl1->IsSupplied();
-    if (CControllerWindowDouble* crt = lab.Crt()) crt->pmc["Y3.4"] = 0;
+    if (CControllerWindowDouble* crt = lab.Crt()) crt->pmc["Y3.1"] = 0;
     lab.Settle();
     return r;
 }
@@ -139,9 +139,10 @@ TEST(FanucLatheTemplates, EachExerciseLacksExactlyItsPart) {
         }
 }
 
-// The finished cabinet's turret circuit: Y3.0 pulls KA1 and KM2 in, the tool post indexes forward
-// from station 1 until the controller's tool 2 is reached, and its T outputs follow on the FX
-// inputs (0 V at the station in front); Y3.1 turns it back.
+// The finished cabinet's turret circuit: the rotation command Y3.4 pulls KA1 and KM2 in, the tool
+// post indexes forward from station 1 until the controller's tool 2 is reached, and its T outputs
+// follow on the FX inputs (0 V at the station in front); the clamp command Y3.0 turns it back
+// through KA2 and KM3. Neither lights a lamp.
 TEST(FanucLatheTemplates, TurretIndexesOnTheControllersOutputs) {
     LatheTemplate lab("fanuc0iTC/SysParamDebug.ltl", 4);
     ASSERT_TRUE(lab.loaded);
@@ -152,14 +153,15 @@ TEST(FanucLatheTemplates, TurretIndexesOnTheControllersOutputs) {
     EXPECT_EQ(ld4->GetDirection(), 0);
     EXPECT_EQ(ld4->GetStation(), 1);
     lab.Crt()->commandedTool = 2;
-    lab.Crt()->pmc["Y3.0"] = 1;
+    lab.Crt()->pmc["Y3.4"] = 1;
     lab.Settle();
     EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA1")->GetCoilState(), 1);
+    EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA5")->GetCoilState(), 0);
     EXPECT_EQ(ld4->GetDirection(), 1);
     // One step leaves station 1, the next reaches station 2.
     lab.host.Advance(2000);
     EXPECT_EQ(ld4->GetStation(), 2);
-    lab.Crt()->pmc["Y3.0"] = 0;
+    lab.Crt()->pmc["Y3.4"] = 0;
     lab.Settle();
     EXPECT_EQ(ld4->GetDirection(), 0);
     lab.host.Advance(1000);
@@ -167,9 +169,10 @@ TEST(FanucLatheTemplates, TurretIndexesOnTheControllersOutputs) {
     EXPECT_EQ(ld4->GetStation(), 2);
     EXPECT_NEAR(lab.Volts("XT10", "B02"), 0.0, 0.5);
     EXPECT_NEAR(lab.Volts("XT10", "A02"), 24.0, 0.5);
-    lab.Crt()->pmc["Y3.1"] = 1;
+    lab.Crt()->pmc["Y3.0"] = 1;
     lab.Settle();
     EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA2")->GetCoilState(), 1);
+    EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA5")->GetCoilState(), 0);
     EXPECT_EQ(ld4->GetDirection(), -1);
 }
 
