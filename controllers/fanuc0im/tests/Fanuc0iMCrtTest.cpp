@@ -21,7 +21,9 @@
 #include "state/StateParams.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +397,12 @@ TEST_F(MillCrtTest, KeyToolTipsFollowTheSetting) {
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "Offset/setting");
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyDown), "Down");
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKey5), "");
+    // Asked over a key's button, the unit answers with the key's tip.
+    CBitmapButton* ofs = unit->PadKey(fanuc0i::kKeyOfs);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), ofs->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(ofs, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), "Offset/setting");
+    QToolTip::hideText();
     state->m_controlTip = 0;
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "");
     g_LangMain.Reset();
