@@ -18,6 +18,7 @@
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/Fanuc0iMVariants.h"
 #include "controllers/fanuc0im/core/MillKeys.h"
+#include "controllers/fanuc0im/core/PadImages.h"
 #include "controllers/fanuc0im/core/PanelKeys.h"
 #include "controllers/fanuc0im/core/PosFormats.h"
 #include "lab/core/LibElem.h"
@@ -31,11 +32,13 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/gui/FontMap.h"
+#include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+#include "ui/BitmapButton.h"
 #include "ui/CNCFuntionKey.h"
 #include "ui/ColorStaticST.h"
 #include "ui/OpenFileDialog.h"
@@ -109,12 +112,6 @@ constexpr KeyPlace kKeyPlaces[] = {
 };
 }  // namespace pad
 using pad::kKeyPlaces;
-
-const KeyPlace* PlaceOf(int key) {
-    for (const KeyPlace& k : kKeyPlaces)
-        if (k.key == key) return &k;
-    return nullptr;
-}
 
 QRect ToQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
@@ -359,6 +356,7 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     SetOwnProgramListHook(MACHINE_FANUC_MC, &TakeDirectoryProgram);
     SetOwnProgramListHook(MACHINE_FANUC_MD, &TakeDirectoryProgram);
     CFanuc0iLineInputCtrl::SetVariantSource(true, [] { return g_unit ? g_unit->Variant() : -1; });
+    SubclassKeys();
     ApplyLayout();
     LoadBackground();
     RefreshPages();
@@ -416,6 +414,8 @@ void CFanuc0iMCRT::SetVariant(int variant) {
     // Setting the screen starts the position page from its absolute form.
     m_pagePos.State().Reset();
     m_variant = variant;
+    SetupKeyboard(variant);
+    SetShift(false);
     ApplyLayout();
     LoadBackground();
     RefreshPages();
@@ -697,12 +697,12 @@ void CFanuc0iMCRT::OnKey(int key) {
         case kKeyDel: m_startup.OnDel(); break;
         default: break;
         }
-        update();
+        ShowPadFaces();
         return;
     }
     if (key == kSoftRight || key == kSoft5) {
         m_startup.OnPoweredSoftKey(key == kSoft5);
-        update();
+        ShowPadFaces();
     }
     if (key == fanuc0i::kKeyShift) {
         SetShift(!m_shift);
@@ -777,7 +777,61 @@ void CFanuc0iMCRT::OnMonitorKey(int key) {
 void CFanuc0iMCRT::SetShift(bool on) {
     if (m_shift == on) return;
     m_shift = on;
-    update(ToQRect({PlaceOf(fanuc0i::kKeyShift)->x, PlaceOf(fanuc0i::kKeyShift)->y, 36, 36}));
+    ShowPadFaces();
+}
+
+void CFanuc0iMCRT::SubclassKeys() {
+    for (const KeyPlace& place : kKeyPlaces) {
+        auto* button = new CBitmapButton(this);
+        button->setObjectName(QStringLiteral("key%1").arg(place.key));
+        // The unit keeps the focus: the PC keyboard types on the pad, Space never clicks a key.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(place.x, place.y, place.w, place.h);
+        connect(button, &QAbstractButton::clicked, this, [this, key = place.key] { OnKey(key); });
+        m_padKeys.emplace_back(place.key, button);
+    }
+    SetupKeyboard(m_variant);
+}
+
+CBitmapButton* CFanuc0iMCRT::PadKey(int key) const {
+    for (const auto& [k, button] : m_padKeys)
+        if (k == key) return button;
+    return nullptr;
+}
+
+void CFanuc0iMCRT::SetupKeyboard(int variant) {
+    // Variant 2 keeps the pictures and places the keys have.
+    if (variant != 2) {
+        m_keySet = variant;
+        for (const auto& [key, button] : m_padKeys) {
+            const KeyImages images = PadKeyImages(key, variant);
+            if (!images.up) continue;
+            button->SetStateBitmap(CBitmapButton::kNormal, kt::LoadBitmapResource(images.up));
+            button->SetStateBitmap(CBitmapButton::kSelected, kt::LoadBitmapResource(images.down));
+        }
+    }
+    ShowPadFaces();
+}
+
+void CFanuc0iMCRT::ShowPadFaces() {
+    auto show = [this](int key, KeyImages images) {
+        CBitmapButton* button = PadKey(key);
+        if (!button || !images.up) return;
+        const QPixmap up = kt::LoadBitmapResource(images.up);
+        if (button->StateBitmap(CBitmapButton::kNormal).cacheKey() == up.cacheKey()) return;
+        button->SetStateBitmap(CBitmapButton::kNormal, up);
+        button->SetStateBitmap(CBitmapButton::kSelected, kt::LoadBitmapResource(images.down));
+        button->update();
+    };
+    const int shift = ShiftImage(m_shift, m_variant);
+    show(fanuc0i::kKeyShift, {shift, shift});
+    // A start-up key shows pressed while its sequence holds it, else its set's pictures.
+    const std::pair<int, int> startup[] = {{kSoftRight, m_startup.RightImage()}, {kSoft5, m_startup.Key5Image()},
+                                           {kKeyReset, m_startup.ResetImage()}, {kKeyDel, m_startup.DelImage()}};
+    for (const auto& [key, depth] : startup) {
+        const KeyImages pressed = StartupImages(key, depth);
+        show(key, pressed.up ? pressed : PadKeyImages(key, m_keySet));
+    }
 }
 
 void CFanuc0iMCRT::OnCharacterKey(int key) {
@@ -1098,7 +1152,7 @@ void CFanuc0iMCRT::keyPressEvent(QKeyEvent* event) {
     if (mapped.slash) m_startup.Cancel();  // only variant 2 types it, into pages the unit lacks yet
     else if (mapped.key) OnKey(mapped.key);
     m_shift = latched;
-    update(ToQRect({PlaceOf(fanuc0i::kKeyShift)->x, PlaceOf(fanuc0i::kKeyShift)->y, 36, 36}));
+    ShowPadFaces();
     event->accept();
 }
 
@@ -1131,22 +1185,8 @@ bool CFanuc0iMCRT::event(QEvent* e) {
 
 void CFanuc0iMCRT::paintEvent(QPaintEvent* event) {
     CCNCBaseDialog::paintEvent(event);
-    QPainter p(this);
-    // Pressed keys: the SHIFT latch and the start-up sequences' keys, darker as they are pressed.
-    auto press = [&p](int key, int depth) {
-        const KeyPlace* k = PlaceOf(key);
-        if (!k || depth <= 0) return;
-        p.fillRect(QRect(k->x + 1, k->y + 1, k->w - 2, k->h - 2), QColor(0, 0, 0, depth == 1 ? 70 : 120));
-    };
-    if (m_shift) {
-        const KeyPlace* k = PlaceOf(fanuc0i::kKeyShift);
-        p.setPen(QPen(QColor(230, 140, 20), 2));
-        p.drawRoundedRect(QRect(k->x + 2, k->y + 2, k->w - 6, k->h - 6), 4, 4);
-    }
-    press(kSoftRight, m_startup.RightImage());
-    press(kSoft5, m_startup.Key5Image());
-    press(kKeyReset, m_startup.ResetImage());
-    press(kKeyDel, m_startup.DelImage());
+    // The start-up sequences step without telling: their keys' looks follow here.
+    ShowPadFaces();
 }
 
 // ---- power, reset, alarms ----------------------------------------------------------------------

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class CBitmapButton;
 class CCNCFuntionKey;
 class CFanuc0iMBlockPage;
 class CFanuc0iMCheckPage;
@@ -120,6 +121,8 @@ public:
     std::string ToolTipText(int key) const;
     // The SHIFT latch of the pad.
     bool Shift() const { return m_shift; }
+    // The pad's bitmap button of a key (the soft keys and SHIFT too), null for any other id.
+    CBitmapButton* PadKey(int key) const;
     bool IsCncOn() const;
 
     // ---- IFanucCrt ----------------------------------------------------------------------------
@@ -201,6 +204,12 @@ private:
     // The boot monitor takes the soft keys, the PAGE keys and LEFT while it is shown.
     void OnMonitorKey(int key);
     void SetShift(bool on);
+    // The pad's keys as bitmap buttons at their places, with the standard pictures.
+    void SubclassKeys();
+    // A variant's pictures on the keys (variant 2 keeps the pictures it has).
+    void SetupKeyboard(int variant);
+    // SHIFT's picture by the latch and the start-up keys' pressed looks.
+    void ShowPadFaces();
     void UpdateCaptions();
     void OnProgramKey(int key);
     // INSERT, ALTER and DELETE on the PROG page; true when the key-in line is cleared after it.
@@ -217,6 +226,8 @@ private:
     bool m_created = false;
     int m_variant = 3;
     bool m_shift = false;
+    std::vector<std::pair<int, CBitmapButton*>> m_padKeys;
+    int m_keySet = 3;  // the variant whose pictures the keys show (variant 2 keeps the last)
     fanuc0im::CScreenPages m_pages;
     fanuc0im::CStartupKeys m_startup;
     CFanuc0iMPagePos m_pagePos;

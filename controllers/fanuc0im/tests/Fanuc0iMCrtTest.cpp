@@ -11,14 +11,19 @@
 #include "common/IniFile.h"
 #include "lab/core/LibElem.h"
 #include "lab/model/EDeviceLabModel.h"
+#include "controllers/fanuc0im/core/PadImages.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/gui/Resources.h"
+#include "ui/BitmapButton.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +51,7 @@ protected:
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
         SetAppDirectory(m_root + "/bin");
         SetDataDirectory(m_root + "/common");
+        kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");
         m_sink = kt::SetDiagnosticSink([this](const std::string& line) { logged.push_back(line); });
         g_OperatingMode = 1;
         g_LanguageIndex = 1;
@@ -65,6 +71,7 @@ protected:
         kt::SetDiagnosticSink(m_sink);
         SetAppDirectory("");
         SetDataDirectory("");
+        kt::ResourceRegistry::Instance().SetFolder("");
         g_OperatingMode = 0;
         fs::remove_all(m_root);
     }
@@ -210,6 +217,57 @@ TEST_F(MillCrtTest, TheShiftLatchAndThePcShiftKey) {
     EXPECT_FALSE(unit->Shift());
 }
 
+// The picture a pad key shows released.
+bool Shows(const CFanuc0iMCRT& unit, int key, int picture) {
+    const QImage expected = kt::LoadBitmapResource(picture).toImage();
+    const CBitmapButton* button = unit.PadKey(key);
+    return button && !expected.isNull() && button->StateBitmap(CBitmapButton::kNormal).toImage() == expected;
+}
+
+TEST_F(MillCrtTest, ThePadsKeysAreBitmapButtonsWithTheVariantsPictures) {
+    std::vector<int> keys(std::begin(fanuc0im::kPictureKeys), std::end(fanuc0im::kPictureKeys));
+    keys.push_back(fanuc0i::kKeyShift);
+    for (int key : keys) {
+        const CBitmapButton* button = unit->PadKey(key);
+        ASSERT_TRUE(button) << key;
+        EXPECT_EQ(CFanuc0iMCRT::KeyAt(button->geometry().center().x(), button->geometry().center().y()), key);
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << key;
+    }
+    EXPECT_EQ(unit->PadKey(fanuc0i::kKeyO)->geometry(), QRect(409, 33, 34, 34));
+    EXPECT_EQ(unit->PadKey(fanuc0i::kKeyShift)->geometry(), QRect(520, 181, 36, 36));
+    EXPECT_EQ(unit->PadKey(Key::kSoftRight)->geometry(), QRect(325, 311, 31, 23));
+    // Variant by variant: "1", DOWN, HELP and the SHIFT latch; variant 2 keeps the pictures it has.
+    struct Case {
+        int variant, one, down, help, shiftOff;
+    } const cases[] = {
+        {3, 10615, 10699, 10701, 13001}, {5, 14002, 10699, 14065, 13001},
+        {2, 14002, 10699, 14065, 10671}, {0, 10615, 10699, 10701, 10671},
+    };
+    for (const Case& c : cases) {
+        unit->SetVariant(c.variant);
+        EXPECT_TRUE(Shows(*unit, fanuc0i::kKey1, c.one)) << c.variant;
+        EXPECT_TRUE(Shows(*unit, fanuc0i::kKeyDown, c.down)) << c.variant;
+        EXPECT_TRUE(Shows(*unit, fanuc0i::kKeyHelp, c.help)) << c.variant;
+        EXPECT_TRUE(Shows(*unit, fanuc0i::kKeyShift, c.shiftOff)) << c.variant;
+    }
+    // Clicked keys run as the pad's: SHIFT lights its picture, a shifted key lets it go.
+    unit->SetVariant(4);
+    unit->SetPower(1);
+    unit->PadKey(fanuc0i::kKeyShift)->click();
+    EXPECT_TRUE(unit->Shift());
+    EXPECT_TRUE(Shows(*unit, fanuc0i::kKeyShift, 13002));
+    unit->PadKey(fanuc0i::kKey6)->click();
+    EXPECT_FALSE(unit->Shift());
+    EXPECT_TRUE(Shows(*unit, fanuc0i::kKeyShift, 13001));
+    unit->OnKey(Key::kSoft2);
+    for (int key : {fanuc0i::kKeyX, fanuc0i::kKey1, fanuc0i::kKeyDot, fanuc0i::kKey5}) unit->PadKey(key)->click();
+    EXPECT_EQ(unit->PosPage().State().KeyIn(), "X1.5");
+    // Setting a variant lets the latch go.
+    unit->OnKey(fanuc0i::kKeyShift);
+    unit->SetVariant(4);
+    EXPECT_FALSE(unit->Shift());
+}
+
 TEST_F(MillCrtTest, StartUpKeysWhileOff) {
     // Right soft key, then soft key 5: the boot monitor is asked for; another key between cancels it.
     unit->OnKey(Key::kSoftRight);
@@ -225,6 +283,12 @@ TEST_F(MillCrtTest, StartUpKeysWhileOff) {
     EXPECT_EQ(unit->StartupKeys().ResetImage(), fanuc0im::CStartupKeys::Pressed);
     EXPECT_EQ(unit->StartupKeys().DelImage(), fanuc0im::CStartupKeys::PressedAgain);
     EXPECT_FALSE(unit->Shift());  // no key types while off
+    // The pressed keys show their start-up pictures, the others their own.
+    EXPECT_TRUE(Shows(*unit, Key::kKeyReset, 10741));
+    EXPECT_TRUE(Shows(*unit, Key::kKeyDel, 10747));
+    EXPECT_TRUE(Shows(*unit, Key::kSoftRight, 10715));
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_TRUE(Shows(*unit, Key::kSoftRight, 10718));
 }
 
 // Booted on the large screen the monitor takes the D style; its SRAM backup runs on the unit's
@@ -333,6 +397,12 @@ TEST_F(MillCrtTest, KeyToolTipsFollowTheSetting) {
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "Offset/setting");
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyDown), "Down");
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKey5), "");
+    // Asked over a key's button, the unit answers with the key's tip.
+    CBitmapButton* ofs = unit->PadKey(fanuc0i::kKeyOfs);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), ofs->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(ofs, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), "Offset/setting");
+    QToolTip::hideText();
     state->m_controlTip = 0;
     EXPECT_EQ(unit->ToolTipText(fanuc0i::kKeyOfs), "");
     g_LangMain.Reset();
