@@ -38,13 +38,13 @@ CFanuc0iOffsetPage::CFanuc0iOffsetPage(QWidget* parent) : QWidget(parent) {
         }
     }
     m_headers[1] = OftCell(this, 5, 90, 130, "\xcf\xd6\xd4\xda\xce\xbb\xd6\xc3 (\xcf\xe0\xb6\xd4\xd7\xf8\xb1\xea)", left);  // 现在位置 (相对坐标)
-    m_headers[1]->move(4, 145);
-    OftCell(this, 11, 100, 8, "U", left)->move(16, 162);
+    m_headers[1]->move(4, 140);
+    OftCell(this, 11, 100, 8, "U", left)->move(16, 155);
     m_position[0] = OftCell(this, 29, 100, 37, "100", right);
-    m_position[0]->move(43, 162);
-    OftCell(this, 80, 100, 8, "W", left)->move(120, 162);
+    m_position[0]->move(43, 155);
+    OftCell(this, 80, 100, 8, "W", left)->move(120, 155);
     m_position[1] = OftCell(this, 99, 100, 37, "100", right);
-    m_position[1]->move(148, 162);
+    m_position[1]->move(148, 155);
     PaintCursor(true);
     Refresh();
 }
