@@ -2,6 +2,7 @@
 
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
 #include "controllers/fanuc0i/Fanuc0iWPShiftPage.h"
 
 namespace {
@@ -23,8 +24,10 @@ QWidget* EmptySubPage(QWidget* parent) {
 CFanuc0iPageOft::CFanuc0iPageOft(IFanuc0iScreen& screen, QWidget* parent)
     : CFanuc0iScreenPage(screen, kTemplateId, parent),
       m_menu(*this, [](const char* key) { return g_LangCnc.GetValueNoMark("Fanuc0iPageOft", key); }),
+      m_offsetPage(new CFanuc0iOffsetPage(this)),
       m_shiftPage(new CFanuc0iWPShiftPage(this)) {
-    m_windows = {EmptySubPage(this), EmptySubPage(this), EmptySubPage(this), m_shiftPage};
+    m_windows = {m_offsetPage, EmptySubPage(this), EmptySubPage(this), m_shiftPage};
+    m_offsetPage->hide();
     m_shiftPage->hide();
     // The key-in line stays in front of the sub-pages, which reach down to it.
     KeyInLine()->raise();
@@ -38,6 +41,7 @@ void CFanuc0iPageOft::LayoutPage(int x, int y, int width, int height) {
 void CFanuc0iPageOft::ApplyLayout() {
     const int v = Screen().ScreenVariant();
     KeyInLine()->SetColors(v >= 5 && v <= 8 ? kt::RGB(81, 180, 201) : kPageColour, 0);
+    m_offsetPage->ApplyLayout(Screen().ScreenFont(IFanuc0iScreen::Font::Times14), v);
     m_shiftPage->ApplyLayout(Screen().ScreenFont(IFanuc0iScreen::Font::Times14));
 }
 
@@ -64,6 +68,27 @@ void CFanuc0iPageOft::TypeChar(char c) {
 }
 
 void CFanuc0iPageOft::Input() { m_menu.Input(); }
+
+void CFanuc0iPageOft::OffsetList(bool geometry) { m_offsetPage->ShowList(geometry); }
+void CFanuc0iPageOft::OffsetSearch(int number) { m_offsetPage->SearchNumber(number); }
+
+void CFanuc0iPageOft::OffsetMeasure() {
+    std::string text;
+    KeyInLine()->GetText(text);
+    m_offsetPage->MeasureInput(text);
+}
+
+void CFanuc0iPageOft::OffsetTakePosition() { m_offsetPage->TakeCurrentPosition(); }
+
+void CFanuc0iPageOft::OffsetInput(bool add) {
+    std::string text;
+    KeyInLine()->GetText(text);
+    m_offsetPage->InputValue(text, add);
+}
+
+void CFanuc0iPageOft::OffsetPage(bool up) { m_offsetPage->Page(up); }
+void CFanuc0iPageOft::OffsetCursor(Dir d) { m_offsetPage->Cursor(d); }
+void CFanuc0iPageOft::OffsetUpdateTexts() { m_offsetPage->UpdateTexts(); }
 
 void CFanuc0iPageOft::ShiftUpdateTexts() { m_shiftPage->UpdateTexts(); }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The OFS/SET page of the FANUC 0i T unit: its soft-key menu over four sub-pages (tool offsets,
-// work coordinates, settings, work shift) and the key-in line. The work shift page is built; the
-// other three are still empty pages in the menu's places.
+// work coordinates, settings, work shift) and the key-in line. The work coordinate and setting
+// pages are still empty pages in the menu's places.
 #include "controllers/fanuc0i/Fanuc0iScreenPage.h"
 #include "controllers/fanuc0i/core/Fanuc0iOftMenu.h"
 
 #include <array>
 
+class CFanuc0iOffsetPage;
 class CFanuc0iWPShiftPage;
 
 class CFanuc0iPageOft : public CFanuc0iScreenPage, private fanuc0i::IOftSubPages {
@@ -17,6 +18,7 @@ public:
 
     const fanuc0i::CFanuc0iOftMenu& Menu() const { return m_menu; }
     CFanuc0iWPShiftPage& ShiftPage() { return *m_shiftPage; }
+    CFanuc0iOffsetPage& OffsetPage() { return *m_offsetPage; }
     // The sub-page window shown now.
     QWidget* ShownWindow() const { return m_windows[size_t(m_menu.ShownWindow())]; }
     void ApplyLayout();
@@ -38,7 +40,15 @@ public:
     void NextMenuKey() override { m_menu.NextMenuKey(); }
 
 private:
-    // IOftSubPages: the work shift page and the key-in line.
+    // IOftSubPages: the tool offset and work shift pages and the key-in line.
+    void OffsetList(bool geometry) override;
+    void OffsetSearch(int number) override;
+    void OffsetMeasure() override;
+    void OffsetTakePosition() override;
+    void OffsetInput(bool add) override;
+    void OffsetPage(bool up) override;
+    void OffsetCursor(Dir d) override;
+    void OffsetUpdateTexts() override;
     void ShiftUpdateTexts() override;
     void ShiftInput() override;
     void ShiftCursor(Dir d) override;
@@ -46,6 +56,7 @@ private:
     void ClearKeyIn() override { CFanuc0iScreenPage::ClearKeyIn(); }
 
     fanuc0i::CFanuc0iOftMenu m_menu;
+    CFanuc0iOffsetPage* m_offsetPage;
     CFanuc0iWPShiftPage* m_shiftPage;
     // By CFanuc0iOftMenu::Window: offsets, work coordinates, settings, work shift.
     std::array<QWidget*, 4> m_windows{};

@@ -2,44 +2,33 @@
 
 #include "app/commands/PositionFormat.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0i/Fanuc0iOftCells.h"
 #include "ui/ColorStaticST.h"
 
 namespace {
 
-constexpr kt::COLORREF kPageColour = kt::RGB(192, 195, 203);
-
-// A cell at the template's dialog units.
-CColorStaticST* Cell(QWidget* parent, int x, int y, int w, const char* text, Qt::Alignment align) {
-    auto* c = new CColorStaticST(parent);
-    c->SetColors(kPageColour, 0);
-    c->setAlignment(align | Qt::AlignVCenter);
-    c->setGeometry(int(x * 1.5), int(y * 1.5), int(w * 1.5), 14);
-    c->SetText(text);
-    return c;
-}
+constexpr kt::COLORREF kPageColour = fanuc0i::kOftPageColour;
+using fanuc0i::OftCell;
 
 }  // namespace
 
 CFanuc0iWPShiftPage::CFanuc0iWPShiftPage(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kt::ToQColor(kPageColour));
-    setPalette(palette);
+    fanuc0i::FillOftPage(this);
     const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
-    m_headers[0] = Cell(this, 2, 1, 60, "(\xc6\xbd\xd2\xc6\xd6\xb5)", left);  // (平移值)
-    m_headers[1] = Cell(this, 103, 0, 60, "(\xb2\xe2\xb6\xa8\xd6\xb5)", left);  // (测定值)
+    m_headers[0] = OftCell(this, 2, 1, 60, "(\xc6\xbd\xd2\xc6\xd6\xb5)", left);  // (平移值)
+    m_headers[1] = OftCell(this, 103, 0, 60, "(\xb2\xe2\xb6\xa8\xd6\xb5)", left);  // (测定值)
     for (int pair = 0; pair < 2; ++pair) {
         const int lx = pair ? 110 : 10, vx = pair ? 142 : 42;
-        Cell(this, lx, 10, 8, "X", left);
-        Cell(this, lx, 20, 8, "Z", left);
-        m_fields[size_t(2 * pair)] = Cell(this, vx, 10, 33, "0.000", right);
-        m_fields[size_t(2 * pair + 1)] = Cell(this, vx, 20, 33, "0.000", right);
+        OftCell(this, lx, 10, 8, "X", left);
+        OftCell(this, lx, 20, 8, "Z", left);
+        m_fields[size_t(2 * pair)] = OftCell(this, vx, 10, 33, "0.000", right);
+        m_fields[size_t(2 * pair + 1)] = OftCell(this, vx, 20, 33, "0.000", right);
     }
-    Cell(this, 5, 90, 100, "\xcf\xd6\xd4\xda\xce\xbb\xd6\xc3 (\xcf\xe0\xb6\xd4\xd7\xf8\xb1\xea)", left);  // 现在位置 (相对坐标)
-    Cell(this, 11, 100, 8, "U", left);
-    m_position[0] = Cell(this, 29, 100, 40, "100", right);
-    Cell(this, 80, 100, 8, "W", left);
-    m_position[1] = Cell(this, 98, 100, 40, "100", right);
+    OftCell(this, 5, 90, 100, "\xcf\xd6\xd4\xda\xce\xbb\xd6\xc3 (\xcf\xe0\xb6\xd4\xd7\xf8\xb1\xea)", left);  // 现在位置 (相对坐标)
+    OftCell(this, 11, 100, 8, "U", left);
+    m_position[0] = OftCell(this, 29, 100, 40, "100", right);
+    OftCell(this, 80, 100, 8, "W", left);
+    m_position[1] = OftCell(this, 98, 100, 40, "100", right);
     PaintField(0, true);
     RefreshValues();
 }

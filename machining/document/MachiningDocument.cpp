@@ -34,8 +34,12 @@ CMachiningDocument::Vec3 SettableOffset(int code) {
     CMachiningDocument::Vec3 v{};
     static const CLumoWorkCoord::FloatGroup groups[4] = {CLumoWorkCoord::GROUP_G54, CLumoWorkCoord::GROUP_G55,
                                                          CLumoWorkCoord::GROUP_G56, CLumoWorkCoord::GROUP_G57};
-    if (code < 54 || code > 57 || !g_pStateParams) return v;
-    for (int a = 0; a < 3; ++a) v[size_t(a)] = g_pStateParams->m_workCoord.GetF(groups[code - 54], a);
+    if (code < 54 || code > 59 || !g_pStateParams) return v;
+    const CLumoWorkCoord& w = g_pStateParams->m_workCoord;
+    // G58 and G59 are held in double precision.
+    for (int a = 0; a < 3; ++a)
+        v[size_t(a)] = code <= 57 ? w.GetF(groups[code - 54], a)
+                                  : w.GetD(code == 58 ? CLumoWorkCoord::DGROUP_FIRST : CLumoWorkCoord::DGROUP_SECOND, a);
     return v;
 }
 
@@ -213,7 +217,7 @@ void CMachiningDocument::GetMachineZero(double xyz[3]) const {
 }
 
 int CMachiningDocument::SelectWorkOrigin(int code) {
-    if (code != 53 && code != 500 && (code < 54 || code > 57)) return 0;
+    if (code != 53 && code != 500 && (code < 54 || code > 59)) return 0;
     const Vec3 offset = SettableOffset(code);
     for (int a = 0; a < 3; ++a) m_vWorkOrigin[size_t(a)] = m_machine.m_origin[a] + offset[size_t(a)];
     if (g_pStateParams) g_pStateParams->SetZeroOffsetCode(code);
@@ -223,13 +227,7 @@ int CMachiningDocument::SelectWorkOrigin(int code) {
 void CMachiningDocument::SetRelativeOriginFromOffset(int code) {
     if (code < 54 || code > 59 || !g_pStateParams) return;
     const CLumoWorkCoord& w = g_pStateParams->m_workCoord;
-    Vec3 o{};
-    if (code <= 57) {
-        o = SettableOffset(code);
-    } else {
-        const auto group = code == 58 ? CLumoWorkCoord::DGROUP_FIRST : CLumoWorkCoord::DGROUP_SECOND;
-        for (int a = 0; a < 3; ++a) o[size_t(a)] = w.GetD(group, a);
-    }
+    const Vec3 o = SettableOffset(code);
     // The common offset and the work shift of the offset pages.
     const double xc = w.GetF(CLumoWorkCoord::GROUP_BASE, 0), zc = w.GetF(CLumoWorkCoord::GROUP_BASE, 2);
     const double xs = w.GetF(CLumoWorkCoord::GROUP_EXTRA, 0), zs = w.GetF(CLumoWorkCoord::GROUP_EXTRA, 2);

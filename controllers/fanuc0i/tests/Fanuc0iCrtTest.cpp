@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iWPShiftPage.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
@@ -19,6 +20,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
 #include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
+#include "platform/MessageBox.h"
 #include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
@@ -1131,6 +1133,68 @@ TEST_F(CrtTest, OfsSetReachesTheWorkShiftAtTheThirdMenuLevelAndInputsIntoIt) {
     SetLathePosition({});
     SetCurrentMachineKind(MACHINE_NONE);
     g_LangCnc.Reset();
+}
+
+
+TEST_F(CrtTest, OfsSetToolOffsetsAreMeasuredTypedAndShownInTheScreensUnit) {
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+    ASSERT_TRUE(g_LangMain.ReadFile());
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scopedBoxes(&boxes);
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    SetLathePosition({{20.0, 0.0, -4.0}, {}});  // 40 mm out in diameter
+    unit->SetPower(1);
+    Click(kKeyOfs);
+    auto* page = static_cast<CFanuc0iPageOft*>(unit->Page(CFanuc0iCrtKeys::kOfs));
+    CFanuc0iOffsetPage& offsets = page->OffsetPage();
+    EXPECT_EQ(page->ShownWindow(), &offsets);
+    EXPECT_TRUE(offsets.isVisible());
+    Type({kSoft1, kSoft1 + 1});
+    EXPECT_EQ(unit->TitleText(), "OFFSET / GEOMETRY");
+    EXPECT_EQ(offsets.RowLabel(0), "G 001");
+    EXPECT_EQ(offsets.HeaderText(0), "NO.");
+    EXPECT_EQ(offsets.HeaderText(1), "ACTUAL POSITION (RELATIVE)");
+    EXPECT_EQ(offsets.PositionText(0), "   40.000");
+
+    // A typed character opens the operation menu; MEASUR takes the key-in line.
+    state->m_fanucOffsets.xWear[1] = 2.0;
+    Type({kKeyX, kKey3, kKey0});
+    EXPECT_EQ(unit->CaptionText(2), "MEASUR");
+    Click(kSoft1 + 1);
+    EXPECT_DOUBLE_EQ(state->m_fanucOffsets.xGeometry[1], 10.0);
+    EXPECT_EQ(state->m_fanucOffsets.xWear[1], 0.0);
+    EXPECT_EQ(offsets.CellText(0, 0), "   10.000");
+    EXPECT_EQ(state->m_dataChanged[1].load(), 1);
+    EXPECT_EQ(page->KeyInText(), "");
+    // C.INPUT takes the position into Z; INPUT stores without the operation menu.
+    Type({kKeyRight, kSoft1 + 2});
+    EXPECT_DOUBLE_EQ(state->m_fanucOffsets.zGeometry[1], -4.0);
+    Type({kKeyDown, kKeyMinus, kKey1, kKeyDot, kKey5, kKeyInput});
+    EXPECT_DOUBLE_EQ(state->m_fanucOffsets.zGeometry[2], -1.5);
+    EXPECT_EQ(offsets.CellText(1, 1), "   -1.500");
+
+    // A tip number out of 1-9 is refused with its warning.
+    Type({kKeyRight, kKeyRight, kKey1, kKey0, kKeyInput});
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "The tip number must be 1 to 9.");
+    EXPECT_EQ(state->m_fanucOffsets.tipB[2], 0);
+    Type({kKeyX, kSoft1 + 1});  // the letter alone
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].text, "Key in X or Z and the measured value.");
+
+    // Inch mode shows four decimals of inches and takes what is typed in inches.
+    state->m_unitSystem = 1;
+    Type({kKeyLeft, kKeyLeft, kKey0, kKeyDot, kKey1, kKeyInput});
+    EXPECT_NEAR(state->m_fanucOffsets.zGeometry[2], 2.54, 1e-9);
+    EXPECT_EQ(offsets.CellText(1, 1), "   0.1000");
+    EXPECT_EQ(offsets.CellText(0, 0), "   0.3937");
+    state->m_unitSystem = 0;
+    SetLathePosition({});
+    SetCurrentMachineKind(MACHINE_NONE);
+    g_LangCnc.Reset();
+    g_LangMain.Reset();
 }
 
 }  // namespace

@@ -226,9 +226,22 @@ TEST_F(MachiningDocumentTest, SelectWorkOriginTakesKnownCodesOnly) {
     EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[2], -270.0);
     EXPECT_DOUBLE_EQ(d.GetWorkX(), -389.5);
 
-    EXPECT_EQ(d.SelectWorkOrigin(58), 0);
-    EXPECT_EQ(m_state->GetModalState().zeroOffset, 54);
-    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[0], -389.5);
+    for (int unknown : {52, 60, 0}) {
+        EXPECT_EQ(d.SelectWorkOrigin(unknown), 0) << unknown;
+        EXPECT_EQ(m_state->GetModalState().zeroOffset, 54) << unknown;
+        EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[0], -389.5) << unknown;
+    }
+    // G58 and G59 move the origin by their double-precision offsets.
+    CLumoWorkCoord& w = m_state->m_workCoord;
+    w.SetD(CLumoWorkCoord::DGROUP_FIRST, 0, 1.125), w.SetD(CLumoWorkCoord::DGROUP_FIRST, 2, -7.5);
+    w.SetD(CLumoWorkCoord::DGROUP_SECOND, 0, 0.1), w.SetD(CLumoWorkCoord::DGROUP_SECOND, 2, 2.0);
+    ASSERT_EQ(d.SelectWorkOrigin(58), 1);
+    EXPECT_EQ(m_state->GetModalState().zeroOffset, 58);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[0], -398.875);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[2], -307.5);
+    ASSERT_EQ(d.SelectWorkOrigin(59), 1);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[0], -400 + 0.1);
+    EXPECT_DOUBLE_EQ(d.m_vWorkOrigin[2], -298.0);
 
     EXPECT_EQ(d.SelectWorkOrigin(500), 1);
     EXPECT_EQ(m_state->GetModalState().zeroOffset, 500);
