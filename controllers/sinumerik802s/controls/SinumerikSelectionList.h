@@ -24,6 +24,7 @@ public:
     const std::string* CurrentEntry() const;
     int GetCurSel() const { return m_nCurrent; }
     int GetCount() const { return int(m_items.size()); }
+    const std::vector<std::string>& Items() const { return m_items; }
 
     int m_nActive = 0;
 
