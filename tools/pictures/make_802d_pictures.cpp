@@ -2,8 +2,9 @@
 // folder: the screen's soft keys and extra keys, every key of the key pad raised and pressed (its
 // cap, the shifted character small in the top-left corner), the lettering of the screen's logo,
 // and the mill's machine control panel: its body, its keys (lamp keys with the lamp lit and dark),
-// the emergency stop released and pressed, the axis reference symbols, and the sketches of the
-// tool and workpiece measuring pages.
+// the emergency stop released and pressed, the axis reference symbols, the sketches of the
+// tool and workpiece measuring pages, and the side and top views of the cycle forms with their
+// parameter names.
 #include "controllers/sinumerik802d/KeyPad802DLayout.h"
 #include "controllers/sinumerik802d/MillPanel802DLayout.h"
 #include "controllers/sinumerik802d/pages/MeasurePictures802D.h"
@@ -18,7 +19,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -331,6 +335,109 @@ void DrawToolSymbols() {
     }
 }
 
+
+// The cycle forms' pictures: a side view (the workpiece cut by the cycle, the planes and depths
+// named on the left) or a top view (the contour in the plane, its quantities named around it).
+struct CyclePicture {
+    int id;
+    int width;
+    bool top;
+    const char* shape;  // side: "hole", "bore", "step", "pocket"; top: "rect", "contour", "circle", "line", "slots", "arcs", "thread", "approach"
+    std::vector<const char*> names;
+};
+
+void DrawCyclePicture(const CyclePicture& c) {
+    QImage image(c.width, 202, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(Font(11, true));
+    const QColor line(30, 80, 130), work(200, 170, 120), mark(200, 30, 30);
+    const double w = c.width;
+    if (!c.top) {
+        // Planes from the top: RTP, SDIS above the surface RFP, the depth below.
+        const double rtp = 30, sdis = 62, rfp = 90, dp = 160;
+        p.setPen(QPen(QColor(40, 40, 40), 1));
+        p.setBrush(work);
+        p.drawRect(QRectF(50, rfp, w - 60, 202 - rfp - 8));
+        p.setBrush(Qt::white);
+        const std::string shape = c.shape;
+        const double cx = 50 + (w - 60) / 2;
+        if (shape == "pocket" || shape == "step") p.drawRect(QRectF(cx - 45, rfp, 90, dp - rfp));
+        else p.drawRect(QRectF(cx - 10, rfp, 20, dp - rfp));
+        if (shape == "hole") {
+            const QPointF tip[] = {{cx - 10, dp}, {cx + 10, dp}, {cx, dp + 10}};
+            p.drawPolygon(tip, 3);
+        }
+        // The tool over the work.
+        p.setBrush(QColor(170, 180, 190));
+        p.drawRect(QRectF(cx - 8, 6, 16, rtp));
+        p.setPen(QPen(line, 1, Qt::DashLine));
+        for (double y : {rtp + 6, sdis, rfp, dp}) p.drawLine(QPointF(6, y), QPointF(w - 6, y));
+        p.setPen(mark);
+        const double ys[] = {rtp + 3, sdis - 3, rfp - 3, dp - 3, 120, 182};
+        for (size_t i = 0; i < c.names.size() && i < 6; ++i) p.drawText(QPointF(6, ys[i]), c.names[i]);
+    } else {
+        p.setPen(QPen(QColor(40, 40, 40), 1));
+        p.setBrush(work);
+        const std::string shape = c.shape;
+        const QRectF area(40, 40, w - 80, 122);
+        const QPointF centre = area.center();
+        if (shape == "rect" || shape == "contour" || shape == "approach") {
+            p.drawRect(area);
+        } else if (shape == "line") {
+            for (int i = 0; i < 4; ++i) p.drawEllipse(QPointF(area.left() + 10 + i * (area.width() - 20) / 3, centre.y() + 20 - i * 12), 6, 6);
+        } else {
+            p.drawEllipse(centre, 55, 55);
+            p.setBrush(Qt::white);
+            if (shape == "circle" || shape == "slots" || shape == "arcs") {
+                for (int i = 0; i < 4; ++i) {
+                    const double a = i * 3.14159265 / 2 + 0.4;
+                    p.drawEllipse(QPointF(centre.x() + 38 * std::cos(a), centre.y() - 38 * std::sin(a)), 7, 7);
+                }
+            } else {
+                p.drawEllipse(centre, 30, 30);
+            }
+        }
+        p.setPen(QPen(line, 1, Qt::DashLine));
+        p.drawLine(QPointF(10, centre.y()), QPointF(w - 10, centre.y()));
+        p.drawLine(QPointF(centre.x(), 10), QPointF(centre.x(), 192));
+        p.setPen(mark);
+        const QPointF places[] = {{6, 20}, {w / 2 + 4, 20}, {6, 190}, {w / 2 + 4, 190}, {6, 104}, {w - 44, 104}, {w - 44, 60}};
+        for (size_t i = 0; i < c.names.size() && i < 7; ++i) p.drawText(places[i], c.names[i]);
+    }
+    p.end();
+    Save(c.id, image);
+}
+
+void DrawCyclePictures() {
+    const CyclePicture pictures[] = {
+        {16947, 177, false, "step", {"RTP", "SDIS", "RFP", "DP", "MID", "FALD"}},
+        {16948, 177, true, "rect", {"LENG", "WID", "PO", "PA", "MIDA"}},
+        {16949, 177, true, "contour", {"FAL"}},
+        {16950, 177, false, "step", {"RTP", "SDIS", "RFP", "DP", "MID", "FALD"}},
+        {16951, 177, true, "approach", {"G41"}},
+        {16952, 177, false, "bore", {"RTP", "SDIS", "RFP", "DP"}},
+        {16953, 177, true, "thread", {"DIATH", "KDIAM", "CPA", "CPO"}},
+        {16954, 186, false, "hole", {"RTP", "SDIS", "RFP", "DP"}},
+        {16955, 186, false, "hole", {"RTP", "SDIS", "RFP", "DP", "FDEP"}},
+        {16956, 186, false, "bore", {"RTP", "SDIS", "RFP", "DP"}},
+        {16957, 186, false, "bore", {"RTP", "SDIS", "RFP", "DP"}},
+        {16958, 186, false, "bore", {"RTP", "SDIS", "RFP", "DP"}},
+        {16959, 186, false, "bore", {"RTP", "SDIS", "RFP", "DP"}},
+        {16960, 186, false, "bore", {"RTP", "SDIS", "RFP", "DP"}},
+        {16961, 177, true, "line", {"SPCA", "SPCO", "STA1", "FDIS", "DBH"}},
+        {16962, 177, true, "circle", {"CPA", "CPO", "RAD", "STA1", "INDA"}},
+        {16963, 177, false, "pocket", {"RTP", "SDIS", "RFP", "DP", "MID", "FALD"}},
+        {16964, 177, true, "rect", {"LENG", "WID", "STA", "CRAD", "FAL", "PA", "PO"}},
+        {16965, 177, true, "thread", {"PRAD", "FAL", "PA", "PO"}},
+        {16966, 177, true, "slots", {"WID", "LENG", "INDA", "STA1", "RAD", "CPA", "CPO"}},
+        {16967, 177, true, "arcs", {"AFSL", "STA1", "RAD", "WID", "CPA", "CPO"}},
+        {16968, 230, false, "pocket", {"RTP", "SDIS", "RFP", "DP", "MID"}},
+    };
+    for (const CyclePicture& c : pictures) DrawCyclePicture(c);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,5 +462,6 @@ int main(int argc, char** argv) {
     DrawMillPanel();
     DrawMeasurePictures();
     DrawToolSymbols();
+    DrawCyclePictures();
     return g_failures == 0 ? 0 : 1;
 }

@@ -42,38 +42,33 @@ std::string RValue(std::span<const double> r, int number) {
 
 constexpr double kNotGiven = 1e9;
 
-struct Assignment {
-    int position;
-    int field;
-};
-
 struct CallForm {
     int code;
     const char* head;                   // the call name with its opening parenthesis
     std::vector<int> lineEnds;          // last position of each line
-    std::vector<Assignment> fromFields; // positions chosen from a selection field
+    std::vector<int> choices;           // positions whose text is their own selection field's
     int tailFirst = 0;                  // 0: no optional tail
     int tailLast = 0;
 };
 
 const std::vector<CallForm>& CallForms() {
     static const std::vector<CallForm> forms = {
-        {71, "CYCLE71 (", {3, 8, 13, 15}, {{14, 9}}},
-        {72, "CYCLE72 (", {3, 8, 13, 16}, {{10, 5}, {11, 6}, {12, 7}, {15, 10}}},
+        {71, "CYCLE71 (", {3, 8, 13, 15}, {14}},
+        {72, "CYCLE72 (", {3, 8, 13, 16}, {10, 11, 12, 15}},
         {81, "CYCLE81 (", {3, 4}, {}},
         {82, "CYCLE82 (", {3, 5}, {}},
-        {83, "CYCLE83 (", {3, 8, 11}, {{11, 6}}},
-        {84, "CYCLE84 (", {3, 8, 11}, {{6, 1}}},
-        {840, "CYCLE840 (", {3, 8, 10}, {{6, 1}, {7, 2}, {8, 3}, {9, 4}}},
+        {83, "CYCLE83 (", {3, 8, 11}, {11}},
+        {84, "CYCLE84 (", {3, 8, 11}, {6}},
+        {840, "CYCLE840 (", {3, 8, 10}, {6, 7, 8, 9}},
         {85, "CYCLE85 (", {3, 7}, {}},
-        {86, "CYCLE86 (", {3, 6, 10}, {{6, 1}}},
-        {87, "CYCLE87 (", {3, 5}, {{5, 0}}},
-        {88, "CYCLE88 (", {3, 6}, {{6, 1}}},
+        {86, "CYCLE86 (", {3, 6, 10}, {6}},
+        {87, "CYCLE87 (", {3, 5}, {5}},
+        {88, "CYCLE88 (", {3, 6}, {6}},
         {89, "CYCLE89 (", {3, 5}, {}},
-        {kPocket3, "POCKET3 (", {4, 11, 16}, {{15, 10}, {16, 11}}, 17, 22},
-        {kPocket4, "POCKET4 (", {4, 11, 18}, {{13, 8}, {14, 9}}},
-        {kSlot1, "SLOT1 (", {4, 11, 18}, {{16, 11}, {18, 13}}, 19, 21},
-        {kSlot2, "SLOT2 (", {4, 11, 18}, {{16, 11}, {18, 13}}, 19, 21},
+        {kPocket3, "POCKET3 (", {4, 11, 16}, {15, 16}, 17, 22},
+        {kPocket4, "POCKET4 (", {4, 11, 18}, {12, 13}},
+        {kSlot1, "SLOT1 (", {4, 11, 18}, {16, 18}, 19, 21},
+        {kSlot2, "SLOT2 (", {4, 11, 18}, {16, 18}, 19, 21},
         {kLongHole, "LONGHOLE (", {4, 11, 14}, {}},
     };
     return forms;
@@ -91,8 +86,8 @@ bool Given(std::span<const double> values, int position) { return !(ValueAt(valu
 
 std::string Parameter(const CallForm& form, std::span<const double> values, int position,
                       const std::function<std::string(int)>& fieldText) {
-    for (const Assignment& a : form.fromFields)
-        if (a.position == position) return fieldText ? fieldText(a.field) : std::string();
+    for (int choice : form.choices)
+        if (choice == position) return fieldText ? fieldText(position) : std::string();
     if (!Given(values, position)) return " ";
     return kt::FormatGeneral(ValueAt(values, position), 6);
 }

@@ -22,12 +22,11 @@ enum Cycle802D : int {
     kSlot2 = 100034,
     kLongHole = 100041,
 };
-constexpr int kCycle802DValues = 23;
-constexpr int kCycle802DFields = 14;
+// One value and one selection field per row of a form.
+constexpr int kCycle802DRows = 25;
 
-// values: the numeric parameters by position 0..22 (positions beyond the array are not given);
-// fieldText: the current text of the form's selection field k (0..13), for the parameters that
-// are chosen from a list.
+// values: the numeric parameters by row 0..24 (rows beyond the array are not given);
+// fieldText: the current text of row k's own selection field, for the rows chosen from a list.
 std::string CycleCallText802D(int code, std::span<const double> values,
                               const std::function<std::string(int field)>& fieldText);
 

@@ -18,6 +18,11 @@ void SinumerikSelectionList::SelectPrevious() {
     Redraw();
 }
 
+void SinumerikSelectionList::SelectNext() {
+    m_nCurrent = m_nCurrent + 1 >= GetCount() ? 0 : m_nCurrent + 1;
+    Redraw();
+}
+
 void SinumerikSelectionList::ResetContent() {
     m_items.clear();
     m_nCurrent = 0;

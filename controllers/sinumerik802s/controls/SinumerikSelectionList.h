@@ -15,6 +15,8 @@ public:
     void SetCurSel(int n);
     // One back, from the first entry to the last.
     void SelectPrevious();
+    // One on, from the last entry to the first.
+    void SelectNext();
     // Empties the list, index 0; no redraw.
     void ResetContent();
     // The shown entry; empty when there is none at the index.
@@ -22,6 +24,7 @@ public:
     const std::string* CurrentEntry() const;
     int GetCurSel() const { return m_nCurrent; }
     int GetCount() const { return int(m_items.size()); }
+    const std::vector<std::string>& Items() const { return m_items; }
 
     int m_nActive = 0;
 

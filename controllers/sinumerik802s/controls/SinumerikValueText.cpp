@@ -14,7 +14,9 @@ std::string_view SkipBlanks(std::string_view text) {
 }
 }  // namespace
 
-double LeadingDouble(std::string_view text) {
+namespace {
+// The number at the start of the text; with the flag an exponent ("2e9") belongs to it.
+double LeadingNumber(std::string_view text, bool exponent) {
     text = SkipBlanks(text);
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     // Only digits, one point and a sign count: "inf", "nan" and hexadecimal forms are no numbers here.
@@ -28,11 +30,25 @@ double LeadingDouble(std::string_view text) {
         else break;
     }
     if (!digits) return 0.0;
+    if (exponent && end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        size_t e = end + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+        if (e < text.size() && text[e] >= '0' && text[e] <= '9') {
+            while (e < text.size() && text[e] >= '0' && text[e] <= '9') ++e;
+            end = e;
+        }
+    }
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + end, value, std::chars_format::fixed);
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + end, value,
+                                           exponent ? std::chars_format::general : std::chars_format::fixed);
     if (ec != std::errc() || !std::isfinite(value)) return 0.0;
     return value;
 }
+}  // namespace
+
+double LeadingDouble(std::string_view text) { return LeadingNumber(text, false); }
+
+double LeadingDoubleWithExponent(std::string_view text) { return LeadingNumber(text, true); }
 
 bool LeadingInt(std::string_view text, int& value) {
     text = SkipBlanks(text);

@@ -1,6 +1,7 @@
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 
 #include "common/GlobalIni.h"
+#include "controllers/sinumerik802d/core/CycleEditor802D.h"
 #include "controllers/sinumerik802d/pages/gui/802DProgram.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
 #include "machining/document/MachiningDocument.h"
@@ -124,6 +125,13 @@ void C802DPrgEditorDlg::DeleteChar() { Backspace(); }
 
 void C802DPrgEditorDlg::InsertChar(int ch) {
     m_text->InsertChar(char(ch));
+    AfterEdit();
+}
+
+void C802DPrgEditorDlg::InsertCycleCall(const sinumerik::CycleEditor802D& form) {
+    if (form.Form() && form.Form()->insertsCall)
+        m_text->InsertCycleCall802D(form.m_nCycle, form.m_values,
+                                    [&form](int row) { return form.m_choices[size_t(row)].GetCurText(); });
     AfterEdit();
 }
 

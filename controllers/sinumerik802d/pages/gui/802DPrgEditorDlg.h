@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+namespace sinumerik {
+class CycleEditor802D;
+}
+
 class C802DProgram;
 class CColorStaticST;
 class CSIEMENS802SPrgRichEdit;
@@ -42,6 +46,9 @@ public:
     void ResetEditor();
     // Writes the file; the block numbers stay as they are.
     void Renumber();
+    // A confirmed cycle form's call at the cursor (none for the forms without a call), then the
+    // program marked changed and written.
+    void InsertCycleCall(const sinumerik::CycleEditor802D& form);
     // The search of the PROGRAM area (its level 9).
     void OpenSearch();
 

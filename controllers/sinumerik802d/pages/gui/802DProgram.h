@@ -1,10 +1,11 @@
 #pragma once
 // The page of the 802D PROGRAM area: the program editor and its search, switched by one level
 // that decides the soft-key labels and where the keys go (0 editing, 1..7 the cycle menus, 8
-// simulation, 9 search, 10 a cycle form). The cycle menus and forms come with their own pages;
-// until then levels 1..7 keep the editor's keys where the table gives them.
+// simulation, 9 search, 10 a cycle form). Levels 1..7 choose a cycle whose form opens at level 10;
+// confirming it inserts the call at the editor's cursor and writes the program.
 #include "controllers/sinumerik802d/Area802DPage.h"
 
+class C802DCycleEditor;
 class C802DPrgEditorDlg;
 class C802DPrgSchInPrgDlg;
 class CSIEMENS802DCRTDlg;
@@ -39,13 +40,19 @@ public:
     void SetLevel(int level) { m_level = level; }
     C802DPrgEditorDlg* Editor() const { return m_editor; }
     C802DPrgSchInPrgDlg* Search() const { return m_search; }
+    C802DCycleEditor* CycleEditor() const { return m_cycle; }
 
 private:
     // Levels 0..2: the editor takes the cursor and editing keys.
     bool EditorKeys() const { return m_level >= 0 && m_level <= 2; }
+    void CycleMenuKey(int n);
+    void OpenCycle(int id);
+    void CloseCycle(bool confirm);
+    void CycleMenuLabels();
 
     CSIEMENS802DCRTDlg& m_screen;
     C802DPrgEditorDlg* m_editor = nullptr;
     C802DPrgSchInPrgDlg* m_search = nullptr;
+    C802DCycleEditor* m_cycle = nullptr;
     int m_level = 0;
 };

@@ -18,7 +18,7 @@ void CSIEMENS802SPrgRichEdit::SetWindowPosSize(int x, int y, int cx, int cy) {
 }
 
 void CSIEMENS802SPrgRichEdit::InsertCycleCall802D(int code, std::span<const double> values,
-                                                  const std::array<const CSIEMENS802SComboBox*, 14>& form) {
+                                                  const std::array<const CSIEMENS802SComboBox*, sinumerik::kCycle802DRows>& form) {
     InsertCycleCall802D(code, values, [&form](int field) {
         const CSIEMENS802SComboBox* box = field >= 0 && field < int(form.size()) ? form[size_t(field)] : nullptr;
         return box ? box->GetCurText() : std::string();

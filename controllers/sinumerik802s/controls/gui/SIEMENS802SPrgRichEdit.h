@@ -3,6 +3,7 @@
 // program display): eight lines of the global program buffer in the OEM fixed font with a cursor
 // band and caret, an optional marked range and the current-block band. The owning page turns the
 // panel's keys into the view's operations (SinumerikProgramView.h), which repaint this window.
+#include "controllers/sinumerik802s/controls/CycleCallText.h"
 #include "controllers/sinumerik802s/controls/SinumerikProgramView.h"
 #include "ui/ColorStaticST.h"
 
@@ -22,9 +23,9 @@ public:
     void Redraw() override { update(); }
 
     using SinumerikProgramView::InsertCycleCall802D;
-    // The parameters chosen from a list come from the form's selection fields 0..13 (null: empty).
+    // A row chosen from a list takes the text of its own selection field (null: empty).
     void InsertCycleCall802D(int code, std::span<const double> values,
-                             const std::array<const CSIEMENS802SComboBox*, 14>& form);
+                             const std::array<const CSIEMENS802SComboBox*, sinumerik::kCycle802DRows>& form);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -251,15 +251,15 @@ TEST_F(ControlPaint, EditorTakesListParametersFromTheFormsSelectionFields) {
     direction.AddString("M3");
     direction.AddString("M4");
     direction.SetCurSel(1);
-    std::array<const CSIEMENS802SComboBox*, 14> form{};
-    form[0] = &direction;
-    std::array<double, 23> values;
+    std::array<const CSIEMENS802SComboBox*, sinumerik::kCycle802DRows> form{};
+    form[5] = &direction;  // SDIR, the sixth row of the form
+    std::array<double, sinumerik::kCycle802DRows> values;
     values.fill(2e9);
     for (int i = 0; i < 5; ++i) values[size_t(i)] = i + 1;
     edit.InsertCycleCall802D(87, values, form);
     EXPECT_EQ(e.buffer->GetText(), "CYCLE87 (1, 2, 3, 4,\n    5, M4)\nM30");
     edit.ResetCursor();
-    form[0] = nullptr;  // a field the form does not have gives an empty parameter
+    form[5] = nullptr;  // a field the form does not have gives an empty parameter
     edit.InsertCycleCall802D(88, values, form);
     EXPECT_EQ(e.Line(0), "CYCLE88 (1, 2, 3, 4,");
     EXPECT_EQ(e.Line(1), "    5,  , )");

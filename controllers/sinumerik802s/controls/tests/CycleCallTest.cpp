@@ -24,8 +24,8 @@ std::array<double, 128> RValues(std::initializer_list<std::pair<int, double>> se
 
 constexpr double kNone = 2e9;  // not given
 
-std::array<double, 23> NotGiven() {
-    std::array<double, 23> v;
+std::array<double, sinumerik::kCycle802DRows> NotGiven() {
+    std::array<double, sinumerik::kCycle802DRows> v;
     v.fill(kNone);
     return v;
 }
@@ -81,17 +81,21 @@ TEST(CycleCallText, ParameterLists802D) {
         {"whole numbers without decimals", 82, {{0, 1}, {1, 2}, {2, 3.5}, {3, 3}, {4, -1}, {5, 0.25}},
          "CYCLE82 (1, 2, 3.5, 3,\n    -1, 0.25)\n"},
         {"a parameter from a selection field", 87, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}},
-         "CYCLE87 (1, 2, 3, 4,\n    5, F0)\n"},
+         "CYCLE87 (1, 2, 3, 4,\n    5, F5)\n"},
         {"selection fields in the middle", 840, {},
-         "CYCLE840 ( ,  ,  ,  ,\n     ,  , F1, F2, F3,\n    F4,  )\n"},
+         "CYCLE840 ( ,  ,  ,  ,\n     ,  , F6, F7, F8,\n    F9,  )\n"},
         {"pocket without a tail", sinumerik::kPocket3, {},
-         "POCKET3 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  , F10, F11)\n"},
+         "POCKET3 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  , F15, F16)\n"},
         {"pocket with positions 17 and 18", sinumerik::kPocket3, {{17, 1.5}, {18, 2}},
-         "POCKET3 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  , F10, F11, 1.5, 2)\n"},
+         "POCKET3 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  , F15, F16, 1.5, 2)\n"},
         {"pocket with position 20 only", sinumerik::kPocket3, {{20, 4}},
-         "POCKET3 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  , F10, F11,  ,  ,\n     , 4)\n"},
+         "POCKET3 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  , F15, F16,  ,  ,\n     , 4)\n"},
         {"slot with its tail", sinumerik::kSlot1, {{21, 9}},
-         "SLOT1 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  ,  , F11,  , F13,\n     ,  , 9)\n"},
+         "SLOT1 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n     ,  ,  ,  , F16,  , F18,\n     ,  , 9)\n"},
+        {"circular pocket: its two choices, then the number of _MIDA", sinumerik::kPocket4, {{14, 3}},
+         "POCKET4 ( ,  ,  ,  ,  ,\n     ,  ,  ,  ,  ,  ,  ,\n    F12, F13, 3,  ,  ,  ,  )\n"},
+        {"contour milling: its four choices", 72, {{0, 7}},
+         "CYCLE72 (7,  ,  ,  ,\n     ,  ,  ,  ,  ,\n     , F10, F11, F12,  ,\n     , F15,  )\n"},
         {"an unknown code", 90, {}, ""},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
+#include "controllers/sinumerik802d/pages/gui/802DCycleEditor.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgEditorDlg.h"
 #include "controllers/sinumerik802d/pages/gui/802DPrgSchInPrgDlg.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
@@ -279,6 +280,106 @@ TEST_F(ProgramPage802D, SearchByLineNumberOrText) {
     EXPECT_EQ(View().m_nCursorLine, 1);
     EXPECT_EQ(search.StartChoice()->GetCurSel(), 0) << "the next search starts from the cursor again";
     EXPECT_EQ(writes, 0) << "searching changes no text";
+}
+
+// The cycle menus: every vertical key of levels 1..7 leads to a level or opens its cycle's form,
+// which closes back into the cycle's family; confirming inserts the call and writes the program.
+TEST_F(ProgramPage802D, CycleMenuKeysLeadToLevelsAndForms) {
+    struct Case {
+        int level, key;
+        int to;     // the level afterwards
+        int cycle;  // the form opened (0: none)
+        const char* label;
+    };
+    const Case cases[] = {
+        {1, 1, 10, 81, "ITEMCENTERDRILL"}, {1, 2, 10, 82, "ITEMCOUNTERBORE"}, {1, 3, 10, 83, "ITEMDEEPHOLE"},
+        {1, 4, 3, 0, "ITEMBORING"}, {1, 5, 4, 0, "ITEMTAPPING"}, {1, 6, 1, 0, "ITEMCANMODAL"},
+        {1, 7, 5, 0, "ITEMHOLEMODE"}, {1, 8, 1, 0, ""},
+        {2, 1, 2, 0, ""}, {2, 2, 10, 71, "ITEMFACEMILLING"}, {2, 3, 10, 72, "ITEMCOUNTERMILLING"},
+        {2, 5, 6, 0, "ITEMSTDPOCKET"}, {2, 6, 7, 0, "ITEMSLOT"}, {2, 7, 10, 90, "ITEMTHREADMILLING"},
+        {3, 1, 10, 85, nullptr}, {3, 2, 10, 86, "ITEMBORING"}, {3, 3, 10, 87, nullptr}, {3, 4, 10, 88, nullptr},
+        {3, 5, 10, 89, nullptr}, {3, 8, 1, 0, nullptr},
+        {4, 3, 10, 84, "ITEMRAPIDTAPPING"}, {4, 4, 10, 840, "ITEMWITHCOMPCHUCK"}, {4, 8, 1, 0, nullptr},
+        {5, 2, 10, 100001, "ITEMLINEHOLE"}, {5, 3, 10, 100002, "ITEMCIRCLEHOLE"}, {5, 8, 1, 0, nullptr},
+        {6, 4, 10, 100013, "ITEMRECTPOCKET"}, {6, 5, 10, 100014, "ITEMCIRCLEPOCKET"}, {6, 8, 2, 0, nullptr},
+        {7, 2, 10, 100041, "ITEMMILLLONGHOLE"}, {7, 3, 10, 100023, "ITEMMILLARCSLOT"},
+        {7, 4, 10, 100034, "ITEMMILLCIRCUMFER"}, {7, 8, 2, 0, nullptr},
+    };
+    C802DCycleEditor& form = *Page().CycleEditor();
+    for (const Case& c : cases) {
+        Page().SetLevel(c.level);
+        screen->RefreshArea();
+        if (c.label) EXPECT_EQ(Label(true, c.key), *c.label ? Text(c.label) : "") << c.level << "/" << c.key;
+        screen->OnVerticalSoftKey(c.key);
+        EXPECT_EQ(Page().Level(), c.to) << c.level << "/" << c.key;
+        EXPECT_EQ(form.isVisibleTo(&Page()), c.to == 10) << c.level << "/" << c.key;
+        EXPECT_EQ(Editor().isVisibleTo(&Page()), c.to != 10) << c.level << "/" << c.key;
+        if (!c.cycle) continue;
+        EXPECT_EQ(form.m_nCycle, c.cycle);
+        EXPECT_EQ(Label(true, 8), "  \xA1\xCC\n" + Text("ITEMCONFIRM"));
+        screen->OnVerticalSoftKey(7);  // cancel: back to the family, nothing written
+        EXPECT_EQ(Page().Level(), c.level == 1 || c.level == 2 ? (c.cycle >= 81 && c.cycle <= 83 ? 1 : 2) : c.level)
+            << c.cycle;
+    }
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(ReadAll(m_file), kProgram);
+    EXPECT_TRUE(screen->HorizontalHighlighted(4));
+    Page().SetLevel(7);
+    screen->RefreshArea();
+    EXPECT_EQ(Label(true, 8), "  <<\n" + Text("ITEMBACK"));
+    // The search level keeps the drilling and milling keys from changing it.
+    Page().SetLevel(9);
+    screen->OnHorizontalSoftKey(3);
+    screen->OnHorizontalSoftKey(4);
+    EXPECT_EQ(Page().Level(), 9);
+}
+
+TEST_F(ProgramPage802D, AConfirmedFormStandsInTheProgramAndItsFile) {
+    C802DCycleEditor& form = *Page().CycleEditor();
+    View().m_nCursorLine = 1;
+    View().m_nCursorColumn = 0;
+    screen->OnHorizontalSoftKey(3);
+    screen->OnVerticalSoftKey(1);  // CYCLE81
+    EXPECT_EQ(form.HelpField()->GetText(), g_LangMain.GetValueNoMark("C802SCycleEditor", "RETRACTPLANEABS"));
+    EXPECT_FALSE(form.HelpField()->GetText().empty());
+    EXPECT_EQ(form.m_nPicture, 16954) << "the drilling picture";
+    for (int i = 0; i < 3; ++i) screen->KeyDown();
+    screen->KeyChar('1');
+    screen->KeyChar('0');
+    EXPECT_EQ(form.NumberField(3)->m_strText, "10");
+    EXPECT_EQ(writes, 0) << "typing into a form writes nothing";
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(Page().Level(), 1);
+    EXPECT_FALSE(form.isVisibleTo(&Page()));
+    EXPECT_EQ(Label(true, 1), Text("ITEMCENTERDRILL"));
+    const std::string expected = std::string("N10 G0 X0\nCYCLE81 ( ,  ,  , 10,\n    0)\nN20 G1 X10\nN30 M30\n");
+    EXPECT_EQ(g_ProgramBuffer.GetText(), expected);
+    EXPECT_EQ(ReadAll(m_file), expected);
+    EXPECT_EQ(View().m_nCursorLine, 3);
+    // A form without a call writes the file all the same and inserts nothing.
+    screen->OnVerticalSoftKey(7);
+    screen->OnVerticalSoftKey(2);  // HOLES1
+    screen->OnVerticalSoftKey(8);
+    EXPECT_EQ(Page().Level(), 5);
+    EXPECT_EQ(ReadAll(m_file), expected);
+    EXPECT_EQ(writes, 2);
+    // Milling, pockets, POCKET3: scrolling past row 15, a horizontal key hides the form unwritten.
+    screen->OnHorizontalSoftKey(4);
+    screen->OnVerticalSoftKey(5);
+    screen->OnVerticalSoftKey(4);
+    ASSERT_EQ(form.m_nCycle, 100013);
+    for (int i = 0; i < 16; ++i) screen->KeyDown();
+    EXPECT_FALSE(form.LabelField(0)->isVisibleTo(&form));
+    EXPECT_TRUE(form.ChoiceField(16)->isVisibleTo(&form));
+    EXPECT_EQ(form.ChoiceField(16)->geometry().y(), 260);
+    EXPECT_TRUE(form.ScrollBar()->isVisibleTo(&form));
+    EXPECT_EQ(form.ScrollBar()->Pos(), 16);
+    screen->KeySelect();
+    EXPECT_EQ(form.ChoiceField(16)->GetCurText(), "12");
+    screen->OnHorizontalSoftKey(4);
+    EXPECT_EQ(Page().Level(), 2);
+    EXPECT_FALSE(form.isVisibleTo(&Page()));
+    EXPECT_EQ(ReadAll(m_file), expected);
 }
 
 }  // namespace
