@@ -311,7 +311,7 @@ void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
     }
     if (g_pStateParams) g_pStateParams->m_resetRequest = 0;
     const std::array<double, 3> origin = m_doc.m_vWorkOrigin;
-    int line = -1, program = -1, shownLine = -1;
+    int line = -1, program = -1;
     const bool machineLock = g_MdiSwitches.machineLock.load() != 0;
     PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {
         // The lathe mirrors X and Z only.

@@ -59,11 +59,6 @@ constexpr int kFunctionKeys[] = {122, 111, 110, 113, 112, 114, 119, 120, 121, 12
 
 bool IsDirection(int id) { return id >= 115 && id <= 118; }
 bool IsStep(int id) { return id >= 131 && id <= 134; }
-bool IsFunctionKey(int id) {
-    for (int k : kFunctionKeys)
-        if (k == id) return true;
-    return false;
-}
 
 std::string Lang(const char* key) { return g_LangMain.GetValueNoMark("CTRLPANEL", key); }
 

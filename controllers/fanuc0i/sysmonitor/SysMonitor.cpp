@@ -33,8 +33,8 @@ void ReadMenuFile(CIniFile& ini, const char* name) {
 
 // "%Ns" right-aligned cells of a card listing's row.
 std::string CardRow(const std::string& item, const std::string& size, const std::string& date, int sizeWidth) {
-    char text[256];
-    std::snprintf(text, sizeof text, "%20.60s%*.60s%30.60s", item.c_str(), sizeWidth, size.c_str(), date.c_str());
+    char text[512];  // a longer row is cut, safely
+    std::snprintf(text, sizeof text, "%20s%*s%30s", item.c_str(), sizeWidth, size.c_str(), date.c_str());
     return text;
 }
 
