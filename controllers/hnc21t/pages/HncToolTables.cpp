@@ -63,7 +63,11 @@ HncToolTable::EnterResult HncToolTable::OnEnter() {
     m_editing = 0;
     double value = 0.0;
     const bool ok = ReadNumber(m_editText, value);
-    if (ok) Store(Entry(), m_column, value);
+    if (ok) {
+        Store(Entry(), m_column, value);
+        // On disk at once: a program that ends without closing must not take the entry with it.
+        m_state.SaveOffsets();
+    }
     ShowTable();
     return ok ? EnterResult::Stored : EnterResult::NotANumber;
 }
@@ -232,6 +236,7 @@ void CHNC21PageToolOffset::SelectStandardTool() {
     if (m_editing) return;
     m_standard = m_standard < 0 ? Entry() : -1;
     m_state.m_standardTool = m_standard;
+    m_state.SaveOffsets();
     ShowTable();
 }
 

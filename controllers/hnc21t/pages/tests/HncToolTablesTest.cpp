@@ -186,3 +186,23 @@ TEST_F(HncToolTablesTest, MovesStopAtTheTablesEnds) {
     t->CursorDown();
     EXPECT_EQ(t->Entry(), 99);
 }
+
+// A KTMAC that is killed never destroys its state: what was entered must be on disk already.
+TEST_F(HncToolTablesTest, EveryStoredEntryIsOnDiskBeforeTheStateEnds) {
+    S().m_standardTool = -1;
+    auto t = Offsets();
+    t->CursorDown();
+    Type(*t, "7.25");
+    ASSERT_EQ(t->OnEnter(), HncToolTable::EnterResult::Stored);
+    t->CursorDown();
+    t->SelectStandardTool();
+    CHNC21PageToolCompensate compensate(S());
+    Type(compensate, "0.4");
+    ASSERT_EQ(compensate.OnEnter(), HncToolTable::EnterResult::Stored);
+
+    CStateParams_HNC21T reread;
+    ASSERT_TRUE(reread.LoadOffsets());
+    EXPECT_DOUBLE_EQ(reread.m_xOffset[1], 7.25);
+    EXPECT_EQ(reread.m_standardTool, 2);
+    EXPECT_DOUBLE_EQ(reread.m_noseRadius[0], 0.4);
+}
