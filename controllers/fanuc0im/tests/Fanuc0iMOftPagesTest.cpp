@@ -376,12 +376,19 @@ TEST_F(MillOftTest, PmcStatusShowsTheLabsSignalAndForcesABitTheUnitReads) {
     unit->OnKey(Key::kSoftRight);
     EXPECT_EQ(unit->CaptionText(1), "STOP");  // the unit is powered
     unit->OnKey(Key::kSoftLeft);
-    // PMCDGN, STATUS; X8 searched shows the lab's emergency-stop input at once.
-    for (int key : {int(Key::kSoft2), int(Key::kSoft2), int(fanuc0i::kKeyX), int(fanuc0i::kKey8), int(Key::kSoft1)}) unit->OnKey(key);
+    // PMCDGN's title data keeps MONIT and RUN over the program and sequence numbers.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->TitleText(), "PMC TITLE DATA #1(LADDER)");
+    EXPECT_EQ(unit->ProgramNumberText(), "MONIT");
+    EXPECT_EQ(unit->SequenceNumberText(), "RUN");
+    // STATUS; X8 searched shows the lab's emergency-stop input at once.
+    for (int key : {int(Key::kSoft2), int(fanuc0i::kKeyX), int(fanuc0i::kKey8), int(Key::kSoft1)}) unit->OnKey(key);
     EXPECT_EQ(unit->TitleText(), "PMC SIGNAL STATUS");
     CSkinListCtrl& list = pmc.StatusPage().List();
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.GetItemText(3, 0), "X0008");
+    // The page's last byte has room on the screen.
+    EXPECT_GE(list.ClientRect().height(), 18 * list.RowHeight());
     unit->SetPmcBit('X', 8, 4, 1);
     EXPECT_EQ(list.GetItemText(3, 4), "1");
     // G8.4 forced on and off: the unit's panel-key reading follows.

@@ -6,6 +6,12 @@
 
 #include <QResizeEvent>
 
+#include <algorithm>
+
+namespace {
+constexpr int kHeaderHeight = 18;
+}  // namespace
+
 CFanuc0iPagePLCStatus::CFanuc0iPagePLCStatus(fanuc0i::PlcStatusScreen& screen, QWidget* parent)
     : QWidget(parent), m_screen(screen), m_list(new CSkinListCtrl(this)) {
     fanuc0i::PaintPmcBackground(*this);
@@ -32,6 +38,10 @@ void CFanuc0iPagePLCStatus::resizeEvent(QResizeEvent*) {
     const int tenth = width() / 10;
     m_list->SetColumnWidth(0, tenth + 10);
     for (int c = 1; c < fanuc0i::PlcStatusScreen::kColumns; ++c) m_list->SetColumnWidth(c, tenth - 10);
-    m_list->setGeometry(0, 0, width(), std::max(0, height() - 15));
+    // All eighteen rows where the page has room, so the last byte of a page is never cut off; the
+    // empty heading gives way first.
+    const int rows = fanuc0i::PlcStatusScreen::kListRows * m_list->RowHeight() + 2;
+    m_list->SetHeaderHeight(std::clamp(height() - rows, 0, kHeaderHeight));
+    m_list->setGeometry(0, 0, width(), std::max({0, height() - 15, std::min(rows + m_list->HeaderHeight(), height())}));
     m_list->show();
 }
