@@ -771,7 +771,9 @@ void CFanuc0iMCRT::OnKey(int key) {
             if (ActivePage() != kPageSystem || !on) m_sysGroup.ResetSystemKeyCycle();
             m_sysGroup.OnSystemKey();
             m_pageSysParam->ResetCursor();
+            // SYS takes the group to its top: PMCDGN starts again from the title data.
             m_pagePmc->ResetCursor();
+            m_pagePmc->Menu().Title().Reset();
         }
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {

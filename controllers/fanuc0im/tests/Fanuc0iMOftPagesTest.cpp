@@ -10,6 +10,8 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCStatus.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
+#include "ui/CNCListCtrl.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -408,6 +410,13 @@ TEST_F(MillOftTest, PmcStatusShowsTheLabsSignalAndForcesABitTheUnitReads) {
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_FALSE(pmc.isVisible());
     EXPECT_TRUE(unit->StatusLine()->isVisible());
+    // ALARM has no screen; after SYS, PMCDGN shows the title data again.
+    for (int key : {int(Key::kSoft3), int(Key::kSoft2), int(Key::kSoft3)}) unit->OnKey(key);
+    EXPECT_EQ(pmc.Menu().Title().Index(), 2);
+    EXPECT_FALSE(pmc.TitlePage().List().isVisible());
+    for (int key : {int(Key::kKeySys), int(Key::kSoft3), int(Key::kSoft2)}) unit->OnKey(key);
+    EXPECT_EQ(pmc.Menu().Title().Index(), 0);
+    EXPECT_TRUE(pmc.TitlePage().List().isVisible());
 }
 
 }  // namespace
