@@ -4,6 +4,8 @@
 
 #include "FakePmcCrt.h"
 #include "common/GlobalIni.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,53 @@ TEST_F(PlcMenuTest, WhereTheGroupsReturnLeavesThePmcScreen) {
         EXPECT_EQ(menu.OnGroupReturn(), r.leaves);
         EXPECT_EQ(menu.GetLevel(), r.levelAfter);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A ladder page plugged in: what the menu hands it.
+struct FakeLadder : fanuc0i::IPlcSubPage {
+    bool shown = false;
+    int level = 0, refreshFlag = -1, returns = 0;
+    std::string keys;
+    void SetShown(bool on) override { shown = on; }
+    void OnSoftKey(int n) override { keys += std::to_string(n); }
+    void OnSoftKeyReturn() override {
+        ++returns;
+        level = 0;
+    }
+    void OnKey(int key) override { keys += key == fanuc0i::kKeyPageDown ? "P" : "?"; }
+    void Refresh(int displayFlag) override { refreshFlag = displayFlag; }
+    int SoftKeyLevel() const override { return level; }
+};
+
+TEST_F(PlcMenuTest, TheLadderPageGetsPmcladAndTheEditRowsLadder) {
+    FakeLadder ladder;
+    PlcMenu menu(crt, table);
+    menu.SetLadderPage(&ladder);
+    Press(menu, "3 1");
+    EXPECT_TRUE(ladder.shown);
+    EXPECT_EQ(ladder.refreshFlag, 1);
+    EXPECT_FALSE(crt.statusLine);
+    Press(menu, "1 5 +");
+    menu.OnKey(fanuc0i::kKeyPageDown);
+    EXPECT_EQ(ladder.keys, "156P");
+    // The return key goes to the ladder while it has a level of its own, then back to the menu.
+    ladder.level = 1;
+    Press(menu, "R");
+    EXPECT_EQ(ladder.returns, 1);
+    EXPECT_EQ(menu.GetLevel(), PlcMenu::kLadder);
+    Press(menu, "R");
+    EXPECT_EQ(menu.GetLevel(), PlcMenu::kMenu);
+    EXPECT_FALSE(ladder.shown);
+    // EDIT, LADDER: the same page edited; its keys reach it through the menu.
+    Press(menu, "+ 2 2");
+    EXPECT_TRUE(ladder.shown);
+    EXPECT_EQ(ladder.refreshFlag, 0);
+    Press(menu, "3");
+    EXPECT_EQ(ladder.keys, "156P3");
 }
 
 }  // namespace
