@@ -387,9 +387,6 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
 }
 
 CFanuc0iMCRT::~CFanuc0iMCRT() {
-    // The PMC screens hold the signal table, which goes before the child windows do.
-    delete m_pagePmc;
-    m_pagePmc = nullptr;
     if (CLabControllerWindow::Get(kFanuc0iM) == this) CLabControllerWindow::Set(kFanuc0iM, nullptr);
     if (GetFanucCrt(FanucCrtUnit::Mill) == this) SetFanucCrt(FanucCrtUnit::Mill, nullptr);
     if (GetMachiningController(WINDOW_FANUC_M) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_M, nullptr);
@@ -401,6 +398,10 @@ CFanuc0iMCRT::~CFanuc0iMCRT() {
         SetOwnProgramListHook(MACHINE_FANUC_MD, nullptr);
         g_unit = nullptr;
     }
+    // The PMC screens hold the signal table, which goes before the child windows do; by now no
+    // hook reaches the unit.
+    delete m_pagePmc;
+    m_pagePmc = nullptr;
 }
 
 CFanuc0iMCRT* CFanuc0iMCRT::Instance() { return g_unit; }
