@@ -6,6 +6,8 @@
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 
 #include "common/AppGlobals.h"
@@ -177,6 +179,24 @@ private:
     fanuc0i::CPlcSignalTable& m_table;
 };
 
+// What the PMC screens write on this unit: captions, header and the SYSTEM key-in line.
+class CFanuc0iMCRT::PmcCrt : public fanuc0i::IPmcCrt {
+public:
+    explicit PmcCrt(CFanuc0iMCRT& unit) : m_unit(unit) {}
+    void SetCaption(int n, const std::string& text) override { m_unit.SetCaptionText(n, text); }
+    void HighlightSoftKey(int n) override { m_unit.HighlightSoftKey(n); }
+    void SetTitle(const std::string& text) override { m_unit.SetTitleText(text); }
+    void SetProgramNumber(const std::string& text) override { m_unit.m_programNumber->SetText(text); }
+    void SetSequenceNumber(const std::string& text) override { m_unit.m_sequenceNumber->SetText(text); }
+    bool IsPowered() const override { return m_unit.IsCncOn(); }
+    std::string KeyInText() const override { return m_unit.m_sysKeyIn->Text(); }
+    void ClearKeyIn() override { m_unit.m_sysKeyIn->Clear(); }
+    void ShowStatusLine(bool shown) override { m_unit.m_statusLine->setVisible(shown); }
+
+private:
+    CFanuc0iMCRT& m_unit;
+};
+
 // What the PROG menus do on this unit.
 class CFanuc0iMCRT::PrgViewsHost : public fanuc0im::IPrgViewsHost {
 public:
@@ -314,6 +334,10 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pageDgnos = new CFanuc0iPageDGNOSCommon(std::move(dgnosHost), this);
     m_pageDgnos->SetPageFont(m_fontSmall);
     m_pageDgnos->hide();
+    m_pmcCrt = std::make_unique<PmcCrt>(*this);
+    m_pagePmc = new CFanuc0iPagePLCCtrlSys(*m_pmcCrt, m_plcStatus, this);
+    m_pagePmc->SetPageFont(m_fontSmall);
+    m_pagePmc->hide();
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -374,6 +398,10 @@ CFanuc0iMCRT::~CFanuc0iMCRT() {
         SetOwnProgramListHook(MACHINE_FANUC_MD, nullptr);
         g_unit = nullptr;
     }
+    // The PMC screens hold the signal table, which goes before the child windows do; by now no
+    // hook reaches the unit.
+    delete m_pagePmc;
+    m_pagePmc = nullptr;
 }
 
 CFanuc0iMCRT* CFanuc0iMCRT::Instance() { return g_unit; }
@@ -474,6 +502,7 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageGraph->SetVariant(m_variant);
     m_pageSysParam->setGeometry(ToQRect(p));
     m_pageDgnos->setGeometry(ToQRect(p));
+    m_pagePmc->setGeometry(ToQRect(p));
     m_pageSysParam->SetColorScheme(m_variant >= 3 && m_variant <= 5);
     m_sysKeyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     ApplyKeyInLook(*m_sysKeyIn, m_variant, m_fontSmall);
@@ -568,6 +597,9 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool sys = on && ActivePage() == kPageSystem;
     m_pageSysParam->setVisible(sys && m_sysGroup.Active() <= fanuc0i::CSystemGroup::kParam);
     m_pageDgnos->setVisible(sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kList);
+    const bool pmc = sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kPmc;
+    m_pagePmc->setVisible(pmc);
+    if (pmc) m_statusLine->hide();
     m_sysKeyIn->setVisible(sys);
     m_prompt->setVisible(shown.prompt && !prog && !ofs && !graph && !sys);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
@@ -581,8 +613,11 @@ void CFanuc0iMCRT::ShowActivePage() {
 void CFanuc0iMCRT::RefreshPages() {
     // The screen language follows parameter 3190 bit 6 once it changed.
     if (State()) State()->ApplyLanguageParam(0);
+    // Away from SYSTEM the PMC menu starts over.
+    if (ActivePage() != kPageSystem) m_pagePmc->ResetCursor();
     ShowActivePage();
     if (!IsCncOn()) return;
+    bool pmcHeader = false;
     if (ActivePage() == kPagePos) {
         SetTitleText(m_pagePos.TitleText());
         UpdateCaptions();
@@ -595,7 +630,13 @@ void CFanuc0iMCRT::RefreshPages() {
         m_pageAlarm.UpdateSoftKeys();
         m_pageAlarm.Refresh();
     } else if (ActivePage() == kPageSystem) {
-        const fanuc0i::CSystemGroup::View view = m_sysGroup.Refresh({m_pageSysParam->Operation()});
+        fanuc0i::PlcMenu& pmc = m_pagePmc->Menu();
+        const fanuc0i::CSystemGroup::View view = m_sysGroup.Refresh(
+            {m_pageSysParam->Operation(), false, pmc.Title().Index(), pmc.GetLevel(), pmc.MoreKeys() != 0, pmc.GetSubPage()});
+        if (view.resetPmc) {
+            m_pagePmc->ResetCursor();
+            pmc.Title().Reset();
+        }
         ShowActivePage();
         m_pageSysParam->ShowSoftKeys();
         if (view.shown == fanuc0i::CSystemGroup::kParam) {
@@ -604,8 +645,11 @@ void CFanuc0iMCRT::RefreshPages() {
         } else if (view.shown == fanuc0i::CSystemGroup::kList) {
             m_pageDgnos->Show();
             m_pageDgnos->FillList();
+        } else if (view.shown == fanuc0i::CSystemGroup::kPmc) {
+            m_pagePmc->Refresh();
+            pmcHeader = true;
         } else {
-            // The diagnosis menu and the PMC screens are not built: their sub-page is empty.
+            // The diagnosis menu is not built: its sub-page is empty.
             SetTitleText("");
         }
         HighlightSoftKey(view.shown == fanuc0i::CSystemGroup::kParam && m_pageSysParam->Operation() ? 0 : view.highlight);
@@ -627,10 +671,15 @@ void CFanuc0iMCRT::RefreshPages() {
     // The current program's number and the sequence number of the block played last.
     const int current = m_library->CurrentNumber() > 0 ? m_library->CurrentNumber()
                                                        : CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName());
-    std::snprintf(line, sizeof line, "O%04d", std::clamp(current, 0, 9999));
-    m_programNumber->SetText(line);
-    std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));
-    m_sequenceNumber->SetText(line);
+    // The PMC screens keep MONIT and RUN in the number fields.
+    if (pmcHeader) {
+        m_pagePmc->UpdateHeader();
+    } else {
+        std::snprintf(line, sizeof line, "O%04d", std::clamp(current, 0, 9999));
+        m_programNumber->SetText(line);
+        std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));
+        m_sequenceNumber->SetText(line);
+    }
     DrawModeStatus();
 }
 
@@ -723,6 +772,9 @@ void CFanuc0iMCRT::OnKey(int key) {
             if (ActivePage() != kPageSystem || !on) m_sysGroup.ResetSystemKeyCycle();
             m_sysGroup.OnSystemKey();
             m_pageSysParam->ResetCursor();
+            // SYS takes the group to its top: PMCDGN starts again from the title data.
+            m_pagePmc->ResetCursor();
+            m_pagePmc->Menu().Title().Reset();
         }
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
@@ -898,6 +950,8 @@ void CFanuc0iMCRT::OnSystemSoftKey(int n) {
             m_sysGroup.SetActive(G::kGroup);
         } else if (sub == G::kList) {
             m_pageDgnos->OnSoftKeyReturn();
+        } else if (sub == G::kPmc) {
+            if (m_pagePmc->OnGroupReturn()) m_sysGroup.SetActive(G::kGroup);
         } else {
             m_sysGroup.SetActive(G::kGroup);
         }
@@ -905,6 +959,7 @@ void CFanuc0iMCRT::OnSystemSoftKey(int n) {
     }
     const int sub = m_sysGroup.OnSoftKey(n, {m_pageSysParam->Operation()});
     if (sub == G::kParam) m_pageSysParam->OnSoftKey(n);
+    else if (sub == G::kPmc) n == 6 ? m_pagePmc->OnSoftKeyNext() : m_pagePmc->OnSoftKey(n);
 }
 
 void CFanuc0iMCRT::OnSystemPadKey(int key) {
@@ -924,6 +979,11 @@ void CFanuc0iMCRT::OnSystemPadKey(int key) {
         case kKeyDel: m_sysKeyIn->Clear(); break;
         default: break;
         }
+    } else if (sub == CSystemGroup::kPmc) {
+        m_pagePmc->OnKey(key);
+        // The search address is typed on the key-in line: CAN takes back a character.
+        if (key == kKeyCan) m_sysKeyIn->Backspace();
+        else if (key == kKeyDel) m_sysKeyIn->Clear();
     } else if (key == kKeyDel) {
         m_sysKeyIn->Clear();
     }

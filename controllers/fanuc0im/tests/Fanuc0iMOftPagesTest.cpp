@@ -7,6 +7,11 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCStatus.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
+#include "ui/CNCListCtrl.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -325,8 +330,9 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
         {Key::kKeySys, G::kParam, 1}, {Key::kKeySys, G::kList, 2},  {Key::kKeySys, G::kMenu, 0}, {Key::kKeySys, G::kParam, 1},
         // Entering SYSTEM again starts with the parameters.
         {Key::kKeySys, G::kList, 2},  {Key::kKeyPos, -1, 0},        {Key::kKeySys, G::kParam, 1},
-        {Key::kSoft2, G::kList, 2},   {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft3, G::kPmc, 0},  {Key::kSoft2, G::kPmc, 0},
-        {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft2, G::kList, 2},
+        {Key::kSoft2, G::kList, 2},   {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft3, G::kPmc, 1},  {Key::kSoft2, G::kPmc, 0},
+        // The PMC menu's PMCDGN goes back to the menu, the menu back to the group.
+        {Key::kSoftLeft, G::kPmc, 1}, {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft2, G::kList, 2},
     };
     for (const Step& s : steps) {
         unit->OnKey(s.key);
@@ -353,6 +359,64 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
     g_LangMain.Reset();
+}
+
+TEST_F(MillOftTest, PmcStatusShowsTheLabsSignalAndForcesABitTheUnitReads) {
+    using G = fanuc0i::CSystemGroup;
+    for (int key : {int(Key::kKeySys), int(Key::kSoft3)}) unit->OnKey(key);
+    ASSERT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    CFanuc0iPagePLCCtrlSys& pmc = unit->PmcPage();
+    EXPECT_TRUE(pmc.isVisible());
+    EXPECT_TRUE(pmc.MenuList().isVisible());
+    EXPECT_EQ(pmc.MenuList().GetItemCount(), 7);
+    EXPECT_EQ(pmc.MenuList().GetItemText(3, 0), "PMCDGN");
+    EXPECT_FALSE(unit->StatusLine()->isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
+    EXPECT_EQ(unit->ProgramNumberText(), "MONIT");
+    EXPECT_EQ(unit->SequenceNumberText(), "RUN");
+    EXPECT_EQ(unit->CaptionText(2), "PMCDGN");
+    unit->OnKey(Key::kSoftRight);
+    EXPECT_EQ(unit->CaptionText(1), "STOP");  // the unit is powered
+    unit->OnKey(Key::kSoftLeft);
+    // PMCDGN's title data keeps MONIT and RUN over the program and sequence numbers.
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->TitleText(), "PMC TITLE DATA #1(LADDER)");
+    EXPECT_EQ(unit->ProgramNumberText(), "MONIT");
+    EXPECT_EQ(unit->SequenceNumberText(), "RUN");
+    // STATUS; X8 searched shows the lab's emergency-stop input at once.
+    for (int key : {int(Key::kSoft2), int(fanuc0i::kKeyX), int(fanuc0i::kKey8), int(Key::kSoft1)}) unit->OnKey(key);
+    EXPECT_EQ(unit->TitleText(), "PMC SIGNAL STATUS");
+    CSkinListCtrl& list = pmc.StatusPage().List();
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.GetItemText(3, 0), "X0008");
+    // The page's last byte has room on the screen.
+    EXPECT_GE(list.ClientRect().height(), 18 * list.RowHeight());
+    unit->SetPmcBit('X', 8, 4, 1);
+    EXPECT_EQ(list.GetItemText(3, 4), "1");
+    // G8.4 forced on and off: the unit's panel-key reading follows.
+    for (int key : {int(fanuc0i::kKeyG), int(fanuc0i::kKey8), int(Key::kSoft1), int(Key::kSoft5)}) unit->OnKey(key);
+    EXPECT_EQ(unit->CaptionText(2), "1:ON");
+    for (int n = 0; n < 4; ++n) unit->OnKey(fanuc0i::kKeyRight);
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->GetPanelKey(0), 1);
+    EXPECT_EQ(list.GetItemText(3, 4), "1");
+    unit->OnKey(Key::kSoft3);
+    EXPECT_EQ(unit->GetPanelKey(0), 0);
+    // Back: force off, the title data, the menu, the group.
+    for (int key : {int(Key::kSoftLeft), int(Key::kSoftLeft), int(Key::kSoftLeft)}) unit->OnKey(key);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    EXPECT_TRUE(pmc.MenuList().isVisible());
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
+    EXPECT_FALSE(pmc.isVisible());
+    EXPECT_TRUE(unit->StatusLine()->isVisible());
+    // ALARM has no screen; after SYS, PMCDGN shows the title data again.
+    for (int key : {int(Key::kSoft3), int(Key::kSoft2), int(Key::kSoft3)}) unit->OnKey(key);
+    EXPECT_EQ(pmc.Menu().Title().Index(), 2);
+    EXPECT_FALSE(pmc.TitlePage().List().isVisible());
+    for (int key : {int(Key::kKeySys), int(Key::kSoft3), int(Key::kSoft2)}) unit->OnKey(key);
+    EXPECT_EQ(pmc.Menu().Title().Index(), 0);
+    EXPECT_TRUE(pmc.TitlePage().List().isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCEdit.h"
+
+#include "controllers/fanuc0i/pmcscreens/gui/PmcLists.h"
+#include "ui/CNCListCtrl.h"
+
+CFanuc0iPagePLCEdit::CFanuc0iPagePLCEdit(QWidget* parent)
+    : QWidget(parent), m_list(fanuc0i::MakePmcList(this, {{"NAME", 80}, {":", 10}, {"INFO.", 220}})) {
+    fanuc0i::PaintPmcBackground(*this);
+}
+
+void CFanuc0iPagePLCEdit::SetPageFont(const QFont& font) { m_list->SetListFont(font); }
+
+void CFanuc0iPagePLCEdit::FillList() {
+    fanuc0i::FillListRows(*m_list, m_rows, fanuc0i::kPmcMenuRows);
+    m_list->setGeometry(rect());
+    m_list->show();
+}
