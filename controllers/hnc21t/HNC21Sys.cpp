@@ -527,12 +527,10 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     m_mngEdit = std::make_unique<CHNC21MngPrgEdit>(*m_menuScreen, *m_editScreen);
     if (CStateParams_HNC21T* state = g_pStateParamsHNC21T) {
         m_toolLib = std::make_unique<CHNC21PageToolLib>(*state);
-        // The trial cut measures from the tool's position to the work zero.
-        m_toolOffsets = std::make_unique<CHNC21PageToolOffset>(*state, [this] {
-            CHNC21PageToolOffset::TrialReference ref{m_current[0], m_current[2], 0.0, 0.0};
-            if (CMachiningDocument* doc = CMachiningDocument::Current())
-                ref.zeroX = doc->m_vWorkOrigin[0], ref.zeroZ = doc->m_vWorkOrigin[2];
-            return ref;
+        // The trial cut measures the tool's position, which the run reports from the document's
+        // work origin already, from the state's coordinate-setting zero.
+        m_toolOffsets = std::make_unique<CHNC21PageToolOffset>(*state, [this, state] {
+            return CHNC21PageToolOffset::TrialReference{m_current[0], m_current[2], state->m_g92[0], state->m_g92[2]};
         });
         m_toolCompensation = std::make_unique<CHNC21PageToolCompensate>(*state);
         m_zeroPoints = std::make_unique<ZeroPointsImpl>(*this);

@@ -124,6 +124,7 @@ void CHNC21MngMDI::OpenInputPage(const char* title, int state) {
     m_screen.SetMenuTitle(Cp(title));
     m_screen.SetInputText("", 1);
     m_screen.ShowInput(1);
+    m_messageShown = false;
     m_state = state;
 }
 
@@ -152,6 +153,13 @@ void CHNC21MngMDI::OnInputPageKey(int n) {
     }
 }
 
+void CHNC21MngMDI::TypingKey() {
+    if (!m_messageShown) return;
+    m_messageShown = false;
+    m_screen.SetMessage("");
+    m_screen.ShowInput(1);
+}
+
 void CHNC21MngMDI::OnEsc() {
     if (IsDisplayState(m_state)) {
         m_screen.HideSubmenu();
@@ -174,9 +182,12 @@ void CHNC21MngMDI::OnEnter() {
         return;
     }
     if (m_state == kCoordinates) {
-        const CHNC21PageCoord::EnterResult result = m_coord.OnEnter(m_screen.GetInputText());
-        m_screen.SetMessage(result == CHNC21PageCoord::EnterResult::NotANumber ? HncText(HncTextId::NumberNotValid) : "");
+        const bool refused = m_coord.OnEnter(m_screen.GetInputText()) == CHNC21PageCoord::EnterResult::NotANumber;
         m_screen.SetInputText("", 1);
+        // The message stands where the input line is, until the next key types again.
+        m_screen.SetMessage(refused ? HncText(HncTextId::NumberNotValid) : "");
+        if (refused) m_screen.ShowInput(0);
+        m_messageShown = refused;
         return;
     }
     if (m_state == kMdiRun) {
@@ -200,12 +211,18 @@ void CHNC21MngMDI::OnDown() {
 
 void CHNC21MngMDI::OnLeft() {
     if (HncToolTable* table = Table()) table->Editing() ? table->EditLeft() : table->ColumnLeft();
-    else if (TypesIntoInput()) m_screen.CursorLeft();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.CursorLeft();
+    }
 }
 
 void CHNC21MngMDI::OnRight() {
     if (HncToolTable* table = Table()) table->Editing() ? table->EditRight() : table->ColumnRight();
-    else if (TypesIntoInput()) m_screen.CursorRight();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.CursorRight();
+    }
 }
 
 void CHNC21MngMDI::OnPageUp() {
@@ -220,15 +237,24 @@ void CHNC21MngMDI::OnPageDown() {
 
 void CHNC21MngMDI::OnBackspace() {
     if (HncToolTable* table = Table()) table->EditBackspace();
-    else if (TypesIntoInput()) m_screen.Backspace();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.Backspace();
+    }
 }
 
 void CHNC21MngMDI::OnDelete() {
     if (HncToolTable* table = Table()) table->EditDelete();
-    else if (TypesIntoInput()) m_screen.DeleteChar();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.DeleteChar();
+    }
 }
 
 void CHNC21MngMDI::OnChar(char c) {
     if (HncToolTable* table = Table()) table->OnChar(c);
-    else if (TypesIntoInput()) m_screen.InsertChar(c);
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.InsertChar(c);
+    }
 }

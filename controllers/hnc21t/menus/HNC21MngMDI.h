@@ -61,6 +61,8 @@ private:
     bool TypesIntoInput() const { return m_state == kCoordinates || m_state == kMdiRun; }
     void OpenInputPage(const char* title, int state);
     void OpenDisplaySwitch();
+    // A key of the input line: a refusal's message gives the line back first.
+    void TypingKey();
     void OnInputPageKey(int n);
 
     hnc21t::IHncMenuScreen& m_screen;
@@ -70,4 +72,5 @@ private:
     hnc21t::CHNC21PageCoord& m_coord;
     hnc21t::CHNC21PageMDIRun& m_mdi;
     int m_state = kTop;
+    bool m_messageShown = false;
 };

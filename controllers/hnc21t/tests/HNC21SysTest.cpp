@@ -391,9 +391,15 @@ int LoadAsTheApplication() {
 // F4 of the main menu, then F2: the tool-offset table; a trial diameter typed into entry 0 sets
 // its X offset from the tool's position and the cell shows it.
 TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    Document doc;
+    doc.SetWorkOrigin(300, 0, 380);
     CHNC21Sys& w = *m_window;
     w.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The tool at X 50 (a radius) from the work origin, as the run reports it.
     w.PushPosition({50.0, 0.0, 10.0});
     const double x = w.CurrentPosition()[0];
     for (int key : {20319, 20317}) w.OnMdiKey(key);  // F4 F2
@@ -405,9 +411,10 @@ TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
     for (int i = 0; i < 5; ++i) w.OnMdiKey(20355);
     for (Qt::Key k : {Qt::Key_3, Qt::Key_0}) w.OnPcKey({k, false, false});
     w.OnMdiKey(20365);
-    double zero = 0.0;
-    if (CMachiningDocument* doc = CMachiningDocument::Current()) zero = doc->m_vWorkOrigin[0];
+    // The position is the tool's from the work origin: only the coordinate-setting zero is taken off.
+    const double zero = m_hnc->m_g92[0];
     EXPECT_DOUBLE_EQ(m_hnc->m_trialDiameter[0], 30.0);
+    EXPECT_DOUBLE_EQ(m_hnc->m_xOffset[0], 70.0);
     EXPECT_DOUBLE_EQ(m_hnc->m_xOffset[0], 2.0 * (x - zero) - 30.0);
     auto* table = dynamic_cast<CHNC21PageToolTable*>(page);
     ASSERT_NE(table, nullptr);

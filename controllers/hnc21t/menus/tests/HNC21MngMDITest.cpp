@@ -153,9 +153,16 @@ TEST_F(HNC21MngMDITest, KeySequences) {
          }},
         // Left, Backspace and Delete edit the input line.
         {"F4 'X12 Left Left Del Bs '9", [](HNC21MngMDITest& t) { EXPECT_EQ(t.s.input.Text(), "92"); }},
+        // The refusal's message stands in place of the input line until the next key types.
         {"F4 'X5 Enter 'X. Enter", [](HNC21MngMDITest& t) {
              EXPECT_DOUBLE_EQ(t.m_state->m_workCoord.m_systems[1][0], 5.0);
              EXPECT_EQ(t.s.message, Cp("数据格式不正确!"));
+             EXPECT_FALSE(t.s.inputShown);
+         }},
+        {"F4 'X. Enter '1", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.s.message, "");
+             EXPECT_TRUE(t.s.inputShown);
+             EXPECT_EQ(t.s.input.Text(), "1");
          }},
         {"F4 'X1 Esc", [](HNC21MngMDITest& t) {
              EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kTop);
