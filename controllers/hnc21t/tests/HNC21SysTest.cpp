@@ -695,6 +695,17 @@ TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
     EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], -8.0, 1e-9);
     // The window has the tool from the work zero.
     EXPECT_NEAR(w.CurrentPosition()[0], 12.0, 1e-9);
+    // A tool word is a block of its own: the first start plays it and stops, the next goes on.
+    w.OnMdiKey(20322);
+    type("T0202");
+    type("G00G90X30Z0");
+    start();
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 12.0, 1e-9);
+    EXPECT_GT(doc.m_nMdiPoint, 0);
+    start();
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], 0.0, 1e-9);
+    EXPECT_EQ(doc.m_nMdiPoint, 0);
 
     run.StopAndJoin();
     SetProgramRun(nullptr);
