@@ -488,10 +488,8 @@ void CProgramRun::RunMdiHnc(const ToolPathPointStore& points) {
                 return false;
             }
         }
-        SetOrigin(p);
-        SetSpindle(p.m_nSpindle);
-        if (g_pStateParams) g_pStateParams->UpdateModalState(p);
-        if (const PlayedPointHook hook = GetPlayedPointHook(8)) m_window.Post([hook, p] { hook(p); });
+        // The point's state as an AUTO run of the kind takes it: origin, edge, words, spindle.
+        ApplyState(p, true);
         double end[3] = {target[0], target[1], target[2]};
         m_doc.GetBlockEndInList(points, count, i, end);
         PostHncPositions(m_window, tool(), origin, end);
