@@ -13,6 +13,9 @@
 #include "controllers/hnc21t/menus/HNC21MngPrgEdit.h"
 #include "controllers/hnc21t/pages/gui/HNC21BlkCtrl.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageEdit.h"
+#include "controllers/hnc21t/pages/HncCoordPage.h"
+#include "controllers/hnc21t/pages/HncMdiRunPage.h"
+#include "controllers/hnc21t/pages/gui/HNC21PageMdiWindows.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageMnt.h"
 #include "controllers/hnc21t/pages/gui/HNC21PageToolTable.h"
 #include "controllers/hnc21t/pages/gui/HNC21PrgRichEdit.h"
@@ -79,7 +82,6 @@ std::string ChangedProgramText() {
 }
 
 constexpr int kPageTemplates[11] = {20804, 20805, 20807, 20810, 466, 30065, 467, 20811, 20812, 20813, 20814};
-constexpr int kMdiRunPage = 10;
 
 }  // namespace
 
@@ -418,6 +420,28 @@ private:
     CHNC21Sys& m_w;
 };
 
+// The coordinate page's way to the work and relative zero of the machining document.
+class CHNC21Sys::ZeroPointsImpl : public IHncZeroPoints {
+public:
+    explicit ZeroPointsImpl(CHNC21Sys& window) : m_w(window) {}
+    Vec3 GetWorkZero() const override {
+        Vec3 v;
+        m_w.GetWorkOriginDisplay(v);
+        return v;
+    }
+    Vec3 GetRelativeZero() const override {
+        Vec3 v;
+        m_w.GetRelativeOriginDisplay(v);
+        return v;
+    }
+    void SetWorkZeroValue(double value, int axis) override { m_w.SetWorkOriginAxis(value, axis); }
+    void SetRelativeZeroValue(double value, int axis) override { m_w.SetRelativeOriginAxis(value, axis); }
+    void SetCoordSystem(int system) override { m_w.SetCoordSystem(system); }
+
+private:
+    CHNC21Sys& m_w;
+};
+
 // The main, the AUTO, the program edit, the PLC and the parameter menu are classes of their
 // own; the other selectors are slots. A manager put in with SetManager takes its selector.
 template <class F>
@@ -503,15 +527,17 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     m_mngEdit = std::make_unique<CHNC21MngPrgEdit>(*m_menuScreen, *m_editScreen);
     if (CStateParams_HNC21T* state = g_pStateParamsHNC21T) {
         m_toolLib = std::make_unique<CHNC21PageToolLib>(*state);
-        // The trial cut measures from the tool's position to the work zero.
-        m_toolOffsets = std::make_unique<CHNC21PageToolOffset>(*state, [this] {
-            CHNC21PageToolOffset::TrialReference ref{m_current[0], m_current[2], 0.0, 0.0};
-            if (CMachiningDocument* doc = CMachiningDocument::Current())
-                ref.zeroX = doc->m_vWorkOrigin[0], ref.zeroZ = doc->m_vWorkOrigin[2];
-            return ref;
+        // The trial cut measures the tool's position, which the run reports from the document's
+        // work origin already, from the state's coordinate-setting zero.
+        m_toolOffsets = std::make_unique<CHNC21PageToolOffset>(*state, [this, state] {
+            return CHNC21PageToolOffset::TrialReference{m_current[0], m_current[2], state->m_g92[0], state->m_g92[2]};
         });
         m_toolCompensation = std::make_unique<CHNC21PageToolCompensate>(*state);
-        m_mngMdi = std::make_unique<CHNC21MngMDI>(*m_menuScreen, *m_toolLib, *m_toolOffsets, *m_toolCompensation);
+        m_zeroPoints = std::make_unique<ZeroPointsImpl>(*this);
+        m_coordPage = std::make_unique<CHNC21PageCoord>(*state, *m_zeroPoints);
+        m_mdiRun = std::make_unique<CHNC21PageMDIRun>(*state);
+        m_mngMdi = std::make_unique<CHNC21MngMDI>(*m_menuScreen, *m_toolLib, *m_toolOffsets, *m_toolCompensation, *m_coordPage,
+                                                  *m_mdiRun);
     }
     m_paramScreen = std::make_unique<ParamScreenImpl>(*this);
     m_mngPlc = std::make_unique<CHNC21MngPLC>(*m_menuScreen, *m_paramScreen);
@@ -708,6 +734,10 @@ void CHNC21Sys::BuildPanels() {
                         : templateId == 20810 && m_toolPages[0]         ? static_cast<QWidget*>(m_toolPages[0])
                         : templateId == 20811 && m_toolPages[1]         ? static_cast<QWidget*>(m_toolPages[1])
                         : templateId == 20812 && m_toolPages[2]         ? static_cast<QWidget*>(m_toolPages[2])
+                        : templateId == CHNC21PageCoord::kTemplateId && m_coordPage
+                            ? static_cast<QWidget*>(new CHNC21PageCoordWnd(this, m_fonts, *m_coordPage))
+                        : templateId == CHNC21PageMDIRun::kTemplateId && m_mdiRun
+                            ? static_cast<QWidget*>(new CHNC21PageMDIRunWnd(this, m_fonts, *m_mdiRun))
                         : templateId == CHNC21PageParamMachParam::kTemplateId ? static_cast<QWidget*>(m_machParamPage)
                         : templateId == CHNC21PageParamLoad::kTemplateId ? static_cast<QWidget*>(m_paramLoadPage)
                         : templateId == CHNC21PagePLCStatus::kTemplateId ? static_cast<QWidget*>(m_plcPage)
@@ -801,6 +831,7 @@ void CHNC21Sys::RefreshScreen() {
     ShowOrHide(m_summaryPanel, on);
     ShowOrHide(m_statePanel, on);
     if (on) ShowStatePanel();
+    RepaintMdiPages();
 }
 
 PositionInputs CHNC21Sys::PositionInputsNow() const {
@@ -1024,8 +1055,35 @@ int CHNC21Sys::CheckAccessCode() {
 }
 
 int CHNC21Sys::IsMdiInputActive() const {
-    const CHNC21MenuManager* mdi = Manager(4);
-    return m_activeManager == 4 && mdi && mdi->m_state == 16 ? 1 : 0;
+    if (m_activeManager != kMdiMenu) return 0;
+    if (m_mngMdi) return m_mngMdi->State() == CHNC21MngMDI::kMdiRun ? 1 : 0;
+    const CHNC21MenuManager* mdi = Manager(kMdiMenu);
+    return mdi && mdi->m_state == CHNC21MngMDI::kMdiRun ? 1 : 0;
+}
+
+int CHNC21Sys::RunMdiBlock() {
+    CMachiningDocument* doc = CMachiningDocument::Current();
+    CProgramRun* run = GetProgramRun();
+    if (!m_mdiRun || !doc || !run || run->IsActive()) return 0;
+    const std::string text = m_mdiRun->ComposeBlock();
+    if (doc->m_nMdiPoint <= 0 || text != m_mdiText || m_mdiPoints.size() == 0) {
+        CHNC21PageMDIRun::Start start;
+        start.x = doc->m_translator.m_ptCurrent[0];
+        start.z = doc->m_translator.m_ptCurrent[2];
+        for (int a = 0; a < 3; ++a) start.origin[a] = doc->m_vWorkOrigin[size_t(a)];
+        start.edge = g_pStateParams ? int(g_pStateParams->m_currentEdge.load()) : 0;
+        ToolPathPointStore points;
+        m_mdiText.clear();
+        m_mdiPoints.clear();
+        doc->m_nMdiPoint = 0;
+        if (!m_mdiRun->RunBlock(start, points)) return 0;
+        m_mdiPoints = std::move(points);
+        m_mdiText = text;
+    }
+    QPointer<CHNC21Sys> window(this);
+    return run->StartMdiRun(m_mdiPoints, [window] {
+        if (window) window->RefreshScreen();
+    });
 }
 
 ScreenFrames CHNC21Sys::Frames() const {
@@ -1106,6 +1164,7 @@ void CHNC21Sys::SendCharToMenu(char c) {
     });
     for (CHNC21PageToolTable* page : m_toolPages)
         if (page && page->isVisible()) page->Refresh();
+    RepaintMdiPages();
     // An answer typed to a question (Y or N) closes it: the menu and the pages follow at once.
     if (before != after || selector != m_activeManager) {
         UpdateMenu();
@@ -1166,6 +1225,12 @@ void CHNC21Sys::OnMdiKey(int id) {
     }
     for (CHNC21PageToolTable* page : m_toolPages)
         if (page && page->isVisible()) page->Refresh();
+    RepaintMdiPages();
+}
+
+void CHNC21Sys::RepaintMdiPages() {
+    for (HncPage page : {kCoordinatePage, kMdiRunPage})
+        if (m_pages.size() > size_t(page) && m_pages[size_t(page)]->isVisible()) m_pages[size_t(page)]->update();
 }
 
 void CHNC21Sys::OnPcKey(const PcKey& key) {

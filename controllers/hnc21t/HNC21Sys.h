@@ -20,6 +20,7 @@
 #include "lab/model/LabHncAxisCommand.h"
 #include "platform/gui/MessageWindow.h"
 #include "state/MachiningControllers.h"
+#include "state/ToolPathPointStore.h"
 
 #include <QDialog>
 #include <QFont>
@@ -53,6 +54,8 @@ namespace hnc21t {
 class CHNC21PageToolLib;
 class CHNC21PageToolOffset;
 class CHNC21PageToolCompensate;
+class CHNC21PageCoord;
+class CHNC21PageMDIRun;
 }  // namespace hnc21t
 
 // The slot of a menu whose manager is not built here (MDI, PLC, parameters) and
@@ -192,9 +195,12 @@ public:
         return m_backups.Add(path, name, date, size);
     }
     const std::vector<tag_hncbackfile>& Backups() const { return m_backups.Entries(); }
+    // The MDI menu's MDI run page is open.
     int IsMdiInputActive() const;
-    // No MDI run page yet: nothing starts.
-    int RunMdiBlock() { return 0; }
+    // Cycle start on the MDI run page: the page's block checked and translated from where the
+    // tool stands and played; the same block stopped at its next line goes on from there. 1 when
+    // the run started.
+    int RunMdiBlock();
     void GetWorkOriginDisplay(Vec3& out) const;
     void GetRelativeOriginDisplay(Vec3& out) const;
     void SetWorkOriginAxis(double value, int axis);
@@ -253,6 +259,9 @@ public:
     CHNC21PagePLCStatus* PlcStatusPage() const { return m_plcPage; }
     // The register table of the PLC menu's register views; outside the page list.
     CHNC21PageParamView* RegisterPage() const { return m_registerPage; }
+    hnc21t::CHNC21PageCoord* CoordPage() const { return m_coordPage.get(); }
+    hnc21t::CHNC21PageMDIRun* MdiRunPage() const { return m_mdiRun.get(); }
+    CHNC21MngMDI* MdiMenu() const { return m_mngMdi.get(); }
     // What the monitor page shows now.
     hnc21t::MonitorInputs MonitorInputsNow() const;
     CBitmapButton* Key(int id) const;
@@ -285,6 +294,7 @@ private:
     class MenuScreenImpl;
     class EditScreenImpl;
     class ParamScreenImpl;
+    class ZeroPointsImpl;
     template <class F>
     void WithActiveManager(F&& f);
     hnc21t::PositionInputs PositionInputsNow() const;
@@ -295,6 +305,8 @@ private:
     void ShowUpperLamp();
     void ShowStatePanel();
     void RequestFrame();
+    // The coordinate and MDI run pages drawn again when shown.
+    void RepaintMdiPages();
 
     hnc21t::HncFonts m_fonts;
     QFont m_verdana40, m_verdana28, m_verdana15, m_times14, m_times12, m_courier20, m_courier15, m_courier14;
@@ -326,6 +338,12 @@ private:
     std::unique_ptr<hnc21t::CHNC21PageToolLib> m_toolLib;
     std::unique_ptr<hnc21t::CHNC21PageToolOffset> m_toolOffsets;
     std::unique_ptr<hnc21t::CHNC21PageToolCompensate> m_toolCompensation;
+    std::unique_ptr<ZeroPointsImpl> m_zeroPoints;
+    std::unique_ptr<hnc21t::CHNC21PageCoord> m_coordPage;
+    std::unique_ptr<hnc21t::CHNC21PageMDIRun> m_mdiRun;
+    // The points of the MDI block played last and its text: a stop at its next line goes on.
+    ToolPathPointStore m_mdiPoints;
+    std::string m_mdiText;
     std::unique_ptr<CHNC21MngMDI> m_mngMdi;
     std::array<CHNC21PageToolTable*, 3> m_toolPages{};
     std::unique_ptr<ParamScreenImpl> m_paramScreen;

@@ -118,10 +118,14 @@ public:
     void RunAutoNoMotion();
     void RunSingleBlockNoMotion();
     void RunFastSimulation();
-    // Kinds 6 and 7 (mill), 4 and 5 (lathe) and 1; other kinds play nothing.
+    // Kinds 6 and 7 (mill), 4 and 5 (lathe), 8 (HNC-21T lathe) and 1; other kinds play nothing.
     void RunMdiProgram(const ToolPathPointStore& points);
     // Kinds 4 and 5: the lathe's own position plays the points; nothing without the lathe's unit.
     void RunMdiLathe(const ToolPathPointStore& points);
+    // Kind 8: the document's tool plays the points, one block (line) per start: a stop at the next
+    // block keeps the MDI point index, so the next start goes on from there; the end of the
+    // points (M30 the last) sets it back to 0.
+    void RunMdiHnc(const ToolPathPointStore& points);
     void UpdateControllerDisplay(int index);
     // Reset, feed hold with spindle stop, power off, mode changes of the panels (GUI thread).
     void StopSpindleAndReset();

@@ -60,6 +60,19 @@ void PostLatheLineZero(IRunWindow& window, bool refresh) {
     });
 }
 
+// The HNC-21T screen's positions: the machine's, the tool and the block's end from the work zero.
+void PostHncPositions(IRunWindow& window, const std::array<double, 3>& tool, const std::array<double, 3>& origin,
+                      const double end[3]) {
+    const std::array<double, 3> target{end[0], end[1], end[2]};
+    window.Post([tool, target, origin] {
+        IMachiningController* c = GetMachiningController(WINDOW_HNC);
+        if (!c) return;
+        c->SetMachinePosition(tool[0], tool[1], tool[2]);
+        c->SetCurrentPosition(tool[0] - origin[0], tool[1] - origin[1], tool[2] - origin[2]);
+        c->SetWorkPosition(target[0] - origin[0], target[1] - origin[1], target[2] - origin[2]);
+    });
+}
+
 }  // namespace
 
 void CProgramRun::EndMdiRun() {
@@ -161,6 +174,10 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
     }
     if (kind == 4 || kind == 5) {
         RunMdiLathe(points);
+        return;
+    }
+    if (kind == 8) {
+        RunMdiHnc(points);
         return;
     }
     if (kind != 6 && kind != 7) return;
@@ -403,6 +420,93 @@ void CProgramRun::RunMdiLathe(const ToolPathPointStore& points) {
             PostLatheLineZero(m_window, true);
             EndMdiRun();
             m_window.MachineSound(0);
+            return false;
+        }
+        return true;
+    });
+}
+
+void CProgramRun::RunMdiHnc(const ToolPathPointStore& points) {
+    const int count = int(points.size());
+    if (count == 0) {
+        g_RunFlag = 0;
+        return;
+    }
+    int i = m_doc.m_nMdiPoint == 0 ? 0 : m_doc.m_nMdiPoint + 1;
+    if (i >= count) {
+        EndMdiRun();
+        RunStopped();
+        return;
+    }
+    if (g_pStateParams) g_pStateParams->m_resetRequest = 0;
+    const int line = points[size_t(i)].m_nLine;
+    auto tool = [this] {
+        std::lock_guard<std::mutex> lock(m_sceneLock);
+        return m_doc.m_translator.m_ptCurrent;
+    };
+    auto stop = [this](bool ended) {
+        if (ended) EndMdiRun();
+        else g_RunFlag = 0;
+        m_window.MachineSound(0);
+        Frame();
+        RunStopped();
+    };
+    PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {
+        if (p.m_nLine != line) {
+            // The next block waits for the next start.
+            m_doc.m_nMdiPoint = i - 1;
+            stop(false);
+            return false;
+        }
+        const std::array<double, 3> target{p.m_dX, p.m_dY, p.m_dZ};
+        const std::array<double, 3> origin{p.m_dZeroOffset[0], p.m_dZeroOffset[1], p.m_dZeroOffset[2]};
+        if (MotionCondition()) {
+            if (m_doc.CheckTravelAndTable(target.data())) {
+                stop(true);
+                return false;
+            }
+            const auto at = tool();
+            if (std::fabs(at[0] - target[0]) >= 0.0001 || std::fabs(at[2] - target[2]) >= 0.0001) m_window.MachineSound(1);
+            g_MaterialCutFlag = 0;
+            std::lock_guard<std::mutex> lock(m_sceneLock);
+            auto& tr = m_doc.m_translator;
+            tr.m_ptPrevious = tr.m_ptCurrent;
+            tr.m_ptCurrent = target;
+            CutSegment(tr.m_ptPrevious, tr.m_ptCurrent);
+        }
+        if (g_MaterialCutFlag.load()) {
+            g_WorkpieceChanged = 1;
+            if (g_SpindleState.load() == 0) {
+                // The tool goes back to where it stood before the cut.
+                {
+                    std::lock_guard<std::mutex> lock(m_sceneLock);
+                    m_doc.m_translator.m_ptCurrent = m_doc.m_translator.m_ptPrevious;
+                }
+                g_MaterialCutFlag = 0;
+                PostOutputError("CRASHSPDLNOSTART", 2, true, false);
+                stop(true);
+                return false;
+            }
+        }
+        // The point's state as an AUTO run of the kind takes it: origin, edge, words, spindle.
+        ApplyState(p, true);
+        double end[3] = {target[0], target[1], target[2]};
+        m_doc.GetBlockEndInList(points, count, i, end);
+        PostHncPositions(m_window, tool(), origin, end);
+        m_doc.m_nMdiPoint = i;
+        MdiDwell(p, [] {});
+        ++i;
+        return true;
+    }, [&] {
+        if (g_RunFlag.load() == 0) {
+            // A feed hold goes on with the next start; a reset starts the block again.
+            const bool reset = g_pStateParams && g_pStateParams->m_resetRequest.load();
+            if (reset) g_pStateParams->m_resetRequest = 0;
+            stop(reset);
+            return false;
+        }
+        if (i >= count) {
+            stop(true);
             return false;
         }
         return true;

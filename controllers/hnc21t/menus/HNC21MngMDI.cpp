@@ -1,5 +1,7 @@
 #include "controllers/hnc21t/menus/HNC21MngMDI.h"
 
+#include "controllers/hnc21t/pages/HncCoordPage.h"
+#include "controllers/hnc21t/pages/HncMdiRunPage.h"
 #include "controllers/hnc21t/pages/HncToolTables.h"
 #include "controllers/hnc21t/panels/HncScreenLogic.h"
 #include "controllers/hnc21t/translator/HncTexts.h"
@@ -30,9 +32,15 @@ void CHNC21MngMDI::ShowMenu() {
     static const char* const kOffsets[10] = {"X轴\n置零\nF1", "Z轴\n置零\nF2", "X Z\n置零\nF3", "\n\n", "标刀\n选择\nF5",
                                              "\n\n", "\n\n", "\n\n", "\n\n", "返回\n\nF10"};
     static const char* const kTable[10] = {"\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "\n\n", "返回\n\nF10"};
-    const char* const* texts = m_state == kToolOffset ? kOffsets : Table() ? kTable : kTop;
+    static const char* const kMdi[10] = {"", "", "", "返回\n断点\nF4", "重新\n对刀\nF5", "\n\n", "\n\n", "\n\n",
+                                         "显示\n切换\nF9", "返回\n\nF10"};
+    const char* const* texts = m_state == kToolOffset                 ? kOffsets
+                               : m_state == kMdiRun                   ? kMdi
+                               : Table() || m_state == kCoordinates ? kTable
+                                                                      : kTop;
     std::array<std::string, 10> labels;
     for (size_t i = 0; i < labels.size(); ++i) labels[i] = Cp(texts[i]);
+    if (m_state == kMdiRun && !m_mdi.IsEmpty()) labels[6] = Cp("MDI\n清除\nF7");
     m_screen.SetFKeyLabels(labels);
 }
 
@@ -45,6 +53,8 @@ void CHNC21MngMDI::ShowPages() {
     m_screen.ShowPage(kToolLibraryPage, on && m_state == kToolLib);
     m_screen.ShowPage(kToolOffsetPage, on && m_state == kToolOffset);
     m_screen.ShowPage(kToolCompensationPage, on && m_state == kToolCompensate);
+    m_screen.ShowPage(kCoordinatePage, on && m_state == kCoordinates);
+    m_screen.ShowPage(kMdiRunPage, on && m_state == kMdiRun);
     if (on && m_state == kTop) m_screen.RefreshMonitor();
 }
 
@@ -72,6 +82,10 @@ void CHNC21MngMDI::OnFKey(int n) {
         }
         return;
     }
+    if (TypesIntoInput()) {
+        OnInputPageKey(n);
+        return;
+    }
     switch (n) {
     case 0:
         m_screen.SetMenuTitle(Cp("刀库表编辑:"));
@@ -85,11 +99,10 @@ void CHNC21MngMDI::OnFKey(int n) {
         m_screen.SetMenuTitle(Cp("刀补表编辑:"));
         m_state = kToolCompensate;
         break;
+    case 3: OpenInputPage("坐标系:", kCoordinates); break;
+    case 5: OpenInputPage("MDI运行:", kMdiRun); break;
     case 8:
-        m_screen.SetMenuTitle(Cp("MDI运行:"));
-        m_screen.SetMessage("");
-        OpenDisplayMenu(m_screen, DisplayMenu::Switch);
-        m_state = kSwitch;
+        OpenDisplaySwitch();
         break;
     case 9:
         m_screen.SetMessage("");
@@ -100,18 +113,86 @@ void CHNC21MngMDI::OnFKey(int n) {
     }
 }
 
+void CHNC21MngMDI::OpenDisplaySwitch() {
+    m_screen.SetMenuTitle(Cp("MDI运行:"));
+    m_screen.SetMessage("");
+    OpenDisplayMenu(m_screen, DisplayMenu::Switch);
+    m_state = kSwitch;
+}
+
+void CHNC21MngMDI::OpenInputPage(const char* title, int state) {
+    m_screen.SetMenuTitle(Cp(title));
+    m_screen.SetInputText("", 1);
+    m_screen.ShowInput(1);
+    m_messageShown = false;
+    m_state = state;
+}
+
+void CHNC21MngMDI::OnInputPageKey(int n) {
+    if (n == 9) {
+        m_screen.SetMessage("");
+        m_screen.SetMenuTitle("MDI:");
+        m_state = kTop;
+        return;
+    }
+    if (m_state != kMdiRun) return;
+    switch (n) {
+    case 3:
+    case 6:
+        m_screen.HideSubmenu();
+        m_mdi.ClearPage();
+        break;
+    case 4:
+        m_screen.HideSubmenu();
+        m_mdi.ShowZeroPosition();
+        break;
+    case 8:
+        OpenDisplaySwitch();
+        break;
+    default: break;
+    }
+}
+
+void CHNC21MngMDI::TypingKey() {
+    if (!m_messageShown) return;
+    m_messageShown = false;
+    m_screen.SetMessage("");
+    m_screen.ShowInput(1);
+}
+
 void CHNC21MngMDI::OnEsc() {
     if (IsDisplayState(m_state)) {
         m_screen.HideSubmenu();
         m_state = kTop;
     } else if (HncToolTable* table = Table()) {
         if (table->OnEsc()) m_state = kTop;
+    } else if (m_state == kCoordinates) {
+        m_screen.SetMenuTitle("MDI:");
+        m_screen.SetInputText("", 1);
+        m_screen.ShowInput(0);
+        m_state = kTop;
+    } else if (m_state == kMdiRun) {
+        m_screen.SetInputText("", 1);
     }
 }
 
 void CHNC21MngMDI::OnEnter() {
     if (HncToolTable* table = Table()) {
         if (table->OnEnter() == HncToolTable::EnterResult::NotANumber) m_screen.SetMessage(HncText(HncTextId::NumberNotValid));
+        return;
+    }
+    if (m_state == kCoordinates) {
+        const bool refused = m_coord.OnEnter(m_screen.GetInputText()) == CHNC21PageCoord::EnterResult::NotANumber;
+        m_screen.SetInputText("", 1);
+        // The message stands where the input line is, until the next key types again.
+        m_screen.SetMessage(refused ? HncText(HncTextId::NumberNotValid) : "");
+        if (refused) m_screen.ShowInput(0);
+        m_messageShown = refused;
+        return;
+    }
+    if (m_state == kMdiRun) {
+        m_mdi.OnEnter(m_screen.GetInputText());
+        m_screen.SetInputText("", 1);
         return;
     }
     if (SubmenuRowCount() > 0) OnFKey(m_screen.GetSubmenuHighlight());
@@ -130,28 +211,50 @@ void CHNC21MngMDI::OnDown() {
 
 void CHNC21MngMDI::OnLeft() {
     if (HncToolTable* table = Table()) table->Editing() ? table->EditLeft() : table->ColumnLeft();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.CursorLeft();
+    }
 }
 
 void CHNC21MngMDI::OnRight() {
     if (HncToolTable* table = Table()) table->Editing() ? table->EditRight() : table->ColumnRight();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.CursorRight();
+    }
 }
 
 void CHNC21MngMDI::OnPageUp() {
     if (HncToolTable* table = Table()) table->PageUp();
+    else if (m_state == kCoordinates) m_coord.PageUp();
 }
 
 void CHNC21MngMDI::OnPageDown() {
     if (HncToolTable* table = Table()) table->PageDown();
+    else if (m_state == kCoordinates) m_coord.PageDown();
 }
 
 void CHNC21MngMDI::OnBackspace() {
     if (HncToolTable* table = Table()) table->EditBackspace();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.Backspace();
+    }
 }
 
 void CHNC21MngMDI::OnDelete() {
     if (HncToolTable* table = Table()) table->EditDelete();
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.DeleteChar();
+    }
 }
 
 void CHNC21MngMDI::OnChar(char c) {
     if (HncToolTable* table = Table()) table->OnChar(c);
+    else if (TypesIntoInput()) {
+        TypingKey();
+        m_screen.InsertChar(c);
+    }
 }

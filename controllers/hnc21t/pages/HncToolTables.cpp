@@ -12,18 +12,6 @@ namespace {
 
 std::string EntryText(int entry) { return "#" + kt::FormatInt(entry, 4); }
 
-// The whole text is one decimal number (blanks around it allowed); "", ".", "1-2" and "1,5" are
-// not.
-bool ReadNumber(const std::string& text, double& value) {
-    size_t end = text.size();
-    while (end > 0 && kt::IsSpace(text[end - 1])) --end;
-    double v = 0.0;
-    const size_t used = kt::ParseDoublePrefix(std::string_view(text).substr(0, end), v);
-    if (used == 0 || used != end || !std::isfinite(v)) return false;
-    value = v;
-    return true;
-}
-
 bool IsEditorChar(char c) { return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '-' || c == '.'; }
 
 int ToInt(double v) {
@@ -33,6 +21,16 @@ int ToInt(double v) {
 }
 
 }  // namespace
+
+bool ReadWholeNumber(const std::string& text, double& value) {
+    size_t end = text.size();
+    while (end > 0 && kt::IsSpace(text[end - 1])) --end;
+    double v = 0.0;
+    const size_t used = kt::ParseDoublePrefix(std::string_view(text).substr(0, end), v);
+    if (used == 0 || used != end || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
 
 HncToolTable::HncToolTable(CStateParams_HNC21T& state, int entries, int valueColumns, int overflowRow)
     : m_state(state), m_entries(entries), m_valueColumns(valueColumns), m_overflowRow(overflowRow) {}
@@ -62,7 +60,7 @@ HncToolTable::EnterResult HncToolTable::OnEnter() {
     }
     m_editing = 0;
     double value = 0.0;
-    const bool ok = ReadNumber(m_editText, value);
+    const bool ok = ReadWholeNumber(m_editText, value);
     if (ok) {
         Store(Entry(), m_column, value);
         // On disk at once: a program that ends without closing must not take the entry with it.

@@ -15,6 +15,10 @@ namespace hnc21t {
 // the standard tool's row red with yellow text.
 enum class CellLook { Normal, Current, Standard };
 
+// The whole text is one decimal number (blanks around it allowed), read the same in every locale;
+// "", ".", "1-2" and "1,5" are not.
+bool ReadWholeNumber(const std::string& text, double& value);
+
 class HncToolTable {
 public:
     static constexpr int kRows = 13;

@@ -58,7 +58,6 @@ int UnshiftedKey(int key) {
     case Qt::Key_ParenRight: return Qt::Key_0;
     case Qt::Key_Underscore: return Qt::Key_Minus;
     case Qt::Key_Plus: return Qt::Key_Equal;
-    case Qt::Key_Greater: return Qt::Key_Period;
     case Qt::Key_Question: return Qt::Key_Slash;
     case Qt::Key_BraceLeft: return Qt::Key_BracketLeft;
     case Qt::Key_BraceRight: return Qt::Key_BracketRight;
@@ -117,6 +116,12 @@ PcKeyAction RoutePcKey(const PcKey& in) {
     }
     if (key == Qt::Key_Minus) return {0, '-'};
     if (key == Qt::Key_Period) return {0, '.'};
+    // What a program needs beyond the key pad's words: ';' starts a comment, '<' and '>' compare
+    // in WHILE and IF, ',' parts the arguments of POW and LOG.
+    if (key == Qt::Key_Semicolon) return {0, ';'};
+    if (key == Qt::Key_Less) return {0, '<'};
+    if (key == Qt::Key_Greater) return {0, '>'};
+    if (key == Qt::Key_Comma) return {0, in.shift ? '<' : ','};
     if (key == Qt::Key_Slash) return {0, '/'};
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return {0, char('A' + (key - Qt::Key_A))};
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {

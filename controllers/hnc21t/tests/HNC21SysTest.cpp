@@ -17,7 +17,9 @@
 #include "controllers/hnc21t/pages/gui/HNC21PrgFilePage.h"
 #include "controllers/hnc21t/params/gui/HncParamPagesGui.h"
 #include "lab/devices/systems/SystemHNC21T.h"
+#include "controllers/hnc21t/pages/HncMdiRunPage.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
 #include "platform/MessageBox.h"
@@ -31,6 +33,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -388,9 +391,15 @@ int LoadAsTheApplication() {
 // F4 of the main menu, then F2: the tool-offset table; a trial diameter typed into entry 0 sets
 // its X offset from the tool's position and the cell shows it.
 TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    Document doc;
+    doc.SetWorkOrigin(300, 0, 380);
     CHNC21Sys& w = *m_window;
     w.Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The tool at X 50 (a radius) from the work origin, as the run reports it.
     w.PushPosition({50.0, 0.0, 10.0});
     const double x = w.CurrentPosition()[0];
     for (int key : {20319, 20317}) w.OnMdiKey(key);  // F4 F2
@@ -402,9 +411,10 @@ TEST_F(HNC21SysTest, ATrialDiameterOnTheToolOffsetTableSetsTheOffset) {
     for (int i = 0; i < 5; ++i) w.OnMdiKey(20355);
     for (Qt::Key k : {Qt::Key_3, Qt::Key_0}) w.OnPcKey({k, false, false});
     w.OnMdiKey(20365);
-    double zero = 0.0;
-    if (CMachiningDocument* doc = CMachiningDocument::Current()) zero = doc->m_vWorkOrigin[0];
+    // The position is the tool's from the work origin: only the coordinate-setting zero is taken off.
+    const double zero = m_hnc->m_g92[0];
     EXPECT_DOUBLE_EQ(m_hnc->m_trialDiameter[0], 30.0);
+    EXPECT_DOUBLE_EQ(m_hnc->m_xOffset[0], 70.0);
     EXPECT_DOUBLE_EQ(m_hnc->m_xOffset[0], 2.0 * (x - zero) - 30.0);
     auto* table = dynamic_cast<CHNC21PageToolTable*>(page);
     ASSERT_NE(table, nullptr);
@@ -609,4 +619,97 @@ TEST_F(HNC21SysTest, TheShippedMachineParametersFillEveryGroup) {
         EXPECT_FALSE(g[0].name.empty()) << group;
         EXPECT_FALSE(g[0].value.empty()) << group;
     }
+}
+
+namespace {
+
+// The run's posts queued to the GUI thread, frames drawn at once.
+class QueuedRunWindow : public IRunWindow {
+public:
+    CProgramRun* run = nullptr;
+    void RequestFrame(int) override { run->FrameDrawn(); }
+    void Post(std::function<void()> call) override {
+        QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
+    }
+};
+
+}  // namespace
+
+// F4, F6 of the main menu: a block typed on the MDI run page plays on the lathe at cycle start in
+// single-block mode only; the next block starts where the last ended.
+TEST_F(HNC21SysTest, TheMdiRunPagePlaysATypedBlockInSingleBlockMode) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    m_window.reset();
+    Document doc;
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_window = std::make_unique<CHNC21Sys>();
+    QueuedRunWindow runWindow;
+    CProgramRun run(doc, runWindow);
+    runWindow.run = &run;
+    SetProgramRun(&run);
+    g_PointsPerFrame = 10;
+    g_SpindleState = 1;
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scoped(&boxes);
+    CHNC21Sys& w = *m_window;
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int key : {20319, 20321}) w.OnMdiKey(key);  // F4 F6
+    QWidget* page = w.findChild<QWidget*>(QStringLiteral("hncPage20814"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(w.IsMdiInputActive(), 1);
+    auto type = [&](const std::string& line) {
+        for (char c : line) w.SendCharToMenu(c);
+        w.OnMdiKey(20365);  // Enter
+    };
+    auto start = [&] {
+        w.ClickPanelKey(hnc21t::kKeyCycleStart);
+        QElapsedTimer t;
+        t.start();
+        while ((run.IsActive() || g_RunFlag.load()) && t.elapsed() < 30000) QCoreApplication::processEvents();
+        QCoreApplication::processEvents();  // the run's last posts
+    };
+    type("G01X20Z-5F100");
+    EXPECT_EQ(w.MdiRunPage()->GetField(hnc21t::CHNC21PageMDIRun::kX).text, "20");
+    const auto before = doc.m_translator.m_ptCurrent;
+    start();  // REF: refused with the warning
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(doc.m_translator.m_ptCurrent, before);
+
+    w.ClickPanelKey(hnc21t::kKeySingleBlock);
+    ASSERT_EQ(g_OperatingMode.load(), hnc21t::kModeSingleBlock);
+    start();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    const auto& origin = doc.m_vWorkOrigin;
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 10.0, 1e-9);
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], -5.0, 1e-9);
+    EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyCycleStart));
+    // Incremental: from where the first block ended.
+    w.OnMdiKey(20322);  // F7 clears the page
+    type("G91X4Z-3");
+    start();
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 12.0, 1e-9);
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], -8.0, 1e-9);
+    // The window has the tool from the work zero.
+    EXPECT_NEAR(w.CurrentPosition()[0], 12.0, 1e-9);
+    // A tool word is a block of its own: the first start plays it and stops, the next goes on.
+    w.OnMdiKey(20322);
+    type("T0202");
+    type("G00G90X30Z0");
+    start();
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 12.0, 1e-9);
+    EXPECT_GT(doc.m_nMdiPoint, 0);
+    start();
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[0] - origin[0], 15.0, 1e-9);
+    EXPECT_NEAR(doc.m_translator.m_ptCurrent[2] - origin[2], 0.0, 1e-9);
+    EXPECT_EQ(doc.m_nMdiPoint, 0);
+
+    run.StopAndJoin();
+    SetProgramRun(nullptr);
+    m_window.reset();
+    g_SpindleState = 0;
+    SetCurrentMachineKind(MACHINE_NONE);
 }

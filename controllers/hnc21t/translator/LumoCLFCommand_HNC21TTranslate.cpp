@@ -23,6 +23,7 @@ namespace {
 
 using Block = FanucCodeClass_HNC21T;
 
+using hnc21t::AppendMotionRecords;
 using hnc21t::Position;
 using hnc21t::TargetOf;
 using hnc21t::XAmount;
@@ -243,48 +244,12 @@ int CLumoCLFCommand_HNC21T::TranslateProgram() {
             append(tpl, line, TargetOf(tpl, cur));
             break;
         case 1:
-            if (tpl.m_nNonModalG == 92) {
-                if (tpl.m_bHasX) tpl.m_dOriginX = cur.x - XAmount(tpl, tpl.m_dX);
-                if (tpl.m_bHasZ) tpl.m_dOriginZ = cur.z - tpl.m_dZ;
-                append(tpl, line, cur);
-            } else if (tpl.m_nNonModalG == 30) {
-                const Position t = TargetOf(tpl, cur);
-                append(tpl, line, t).m_nNonModalG = 0;
-                Position second = t;
-                if (state) {
-                    if (tpl.m_bHasX) second.x = state->m_workCoord.m_secondReference[0];
-                    if (tpl.m_bHasZ) second.z = state->m_workCoord.m_secondReference[2];
-                }
-                append(tpl, line, second).m_nNonModalG = 30;
-            } else if (tpl.m_nNonModalG == 28) {
-                const Position t = TargetOf(tpl, cur);
-                tpl.m_nNonModalG = 0;
-                tpl.m_nMotionG = 0;
-                tpl.m_cXOffsetNo = tpl.m_cZOffsetNo = 0;
-                if (state) {
-                    state->m_g28Point[0] = t.x;
-                    state->m_g28Point[2] = t.z;
-                }
-                append(tpl, line, t);
-                double home[3] = {ref.x, 0.0, ref.z};
-                if (const CMachiningDocument* doc = CMachiningDocument::Current()) doc->GetReferencePosition(home);
-                Position r = t;
-                if (tpl.m_bHasX) r.x = home[0];
-                if (tpl.m_bHasZ) r.z = home[2];
-                append(tpl, line, r);
-            } else if (tpl.m_nNonModalG == 29) {
-                const Position t = TargetOf(tpl, cur);
-                tpl.m_nNonModalG = 0;
-                tpl.m_nMotionG = 0;
-                tpl.m_cXOffsetNo = tpl.m_cZOffsetNo = 0;
-                if (state && state->m_g28Point[0] > -1e10) {
-                    Block& via = append(tpl, line, {state->m_g28Point[0], state->m_g28Point[2]});
-                    via.m_bHasX = via.m_bHasZ = 1;
-                }
-                append(tpl, line, t);
-            } else {
-                append(tpl, line, TargetOf(tpl, cur));
-            }
+            AppendMotionRecords(tpl, cur, state, [&](const Block& b, const Position& at) -> Block& { return append(b, line, at); },
+                                [&] {
+                                    double home[3] = {ref.x, 0.0, ref.z};
+                                    if (const CMachiningDocument* doc = CMachiningDocument::Current()) doc->GetReferencePosition(home);
+                                    return Position{home[0], home[2]};
+                                });
             break;
         case 2:
             if (tpl.m_nCycleG == 74 || tpl.m_nCycleG == 75) {

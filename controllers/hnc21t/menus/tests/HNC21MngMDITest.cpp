@@ -5,6 +5,9 @@
 
 #include "controllers/hnc21t/core/tests/Hnc21tFixture.h"
 #include "controllers/hnc21t/menus/tests/RecordingScreen.h"
+#include "controllers/hnc21t/pages/HncCoordPage.h"
+#include "controllers/hnc21t/pages/HncMdiRunPage.h"
+#include "controllers/hnc21t/pages/tests/RecordingZeroPoints.h"
 #include "controllers/hnc21t/pages/HncToolTables.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +28,10 @@ protected:
         m_lib = std::make_unique<CHNC21PageToolLib>(*m_state);
         m_offsets = std::make_unique<CHNC21PageToolOffset>(*m_state, nullptr);
         m_comp = std::make_unique<CHNC21PageToolCompensate>(*m_state);
-        m_mng = std::make_unique<CHNC21MngMDI>(s, *m_lib, *m_offsets, *m_comp);
+        m_zero = RecordingZeroPoints{};
+        m_coord = std::make_unique<CHNC21PageCoord>(*m_state, m_zero);
+        m_mdi = std::make_unique<CHNC21PageMDIRun>(*m_state);
+        m_mng = std::make_unique<CHNC21MngMDI>(s, *m_lib, *m_offsets, *m_comp, *m_coord, *m_mdi);
     }
     void TearDown() override {
         m_mng.reset();
@@ -39,6 +45,9 @@ public:
     std::unique_ptr<CHNC21PageToolLib> m_lib;
     std::unique_ptr<CHNC21PageToolOffset> m_offsets;
     std::unique_ptr<CHNC21PageToolCompensate> m_comp;
+    RecordingZeroPoints m_zero;
+    std::unique_ptr<CHNC21PageCoord> m_coord;
+    std::unique_ptr<CHNC21PageMDIRun> m_mdi;
     std::unique_ptr<CHNC21MngMDI> m_mng;
 };
 
@@ -119,6 +128,94 @@ TEST_F(HNC21MngMDITest, KeySequences) {
          }},
         {"F2 Right Right Right Right Right Right", [](HNC21MngMDITest& t) { EXPECT_EQ(t.m_offsets->Column(), 5); }},
         {"F2 PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgDn", [](HNC21MngMDITest& t) { EXPECT_EQ(t.m_offsets->Page(), 7); }},
+        // The coordinate page: its input line, eight pages, Esc back with "MDI:".
+        {"F4", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kCoordinates);
+             EXPECT_EQ(t.s.title, Cp("坐标系:"));
+             EXPECT_TRUE(t.s.inputShown);
+             EXPECT_EQ(t.s.inputEnabled, 1);
+             EXPECT_TRUE(t.s.pages[kCoordinatePage]);
+             EXPECT_FALSE(t.s.pages[kMonitorPage]);
+             EXPECT_EQ(t.s.labels[3], "\n\n");
+             EXPECT_EQ(t.s.labels[9], Cp("返回\n\nF10"));
+         }},
+        {"F4 PgDn PgDn PgDn PgDn PgDn PgDn PgDn", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_coord->Page(), 7);
+             EXPECT_EQ(t.m_coord->Title(), Cp("当前相对值零点"));
+         }},
+        {"F4 PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgDn PgUp", [](HNC21MngMDITest& t) { EXPECT_EQ(t.m_coord->Page(), 6); }},
+        {"F4 PgUp Up Down", [](HNC21MngMDITest& t) { EXPECT_EQ(t.m_coord->Page(), 0); }},
+        {"F4 'x100z-20.5 Enter", [](HNC21MngMDITest& t) {
+             EXPECT_DOUBLE_EQ(t.m_state->m_workCoord.m_systems[1][0], 100.0);
+             EXPECT_DOUBLE_EQ(t.m_state->m_workCoord.m_systems[1][2], -20.5);
+             EXPECT_EQ(t.s.input.Text(), "");
+             EXPECT_EQ(t.s.inputEnabled, 1);
+         }},
+        // Left, Backspace and Delete edit the input line.
+        {"F4 'X12 Left Left Del Bs '9", [](HNC21MngMDITest& t) { EXPECT_EQ(t.s.input.Text(), "92"); }},
+        // The refusal's message stands in place of the input line until the next key types.
+        {"F4 'X5 Enter 'X. Enter", [](HNC21MngMDITest& t) {
+             EXPECT_DOUBLE_EQ(t.m_state->m_workCoord.m_systems[1][0], 5.0);
+             EXPECT_EQ(t.s.message, Cp("数据格式不正确!"));
+             EXPECT_FALSE(t.s.inputShown);
+         }},
+        {"F4 'X. Enter '1", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.s.message, "");
+             EXPECT_TRUE(t.s.inputShown);
+             EXPECT_EQ(t.s.input.Text(), "1");
+         }},
+        {"F4 'X1 Esc", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kTop);
+             EXPECT_EQ(t.s.title, "MDI:");
+             EXPECT_FALSE(t.s.inputShown);
+             EXPECT_EQ(t.s.input.Text(), "");
+             EXPECT_TRUE(t.s.pages[kMonitorPage]);
+         }},
+        {"F4 F10", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kTop);
+             EXPECT_EQ(t.s.title, "MDI:");
+         }},
+        // The MDI run page: its labels follow the empty flag; Esc empties the input and stays.
+        {"F6", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kMdiRun);
+             EXPECT_EQ(t.s.title, Cp("MDI运行:"));
+             EXPECT_TRUE(t.s.pages[kMdiRunPage]);
+             EXPECT_EQ(t.s.labels[0], "");
+             EXPECT_EQ(t.s.labels[3], Cp("返回\n断点\nF4"));
+             EXPECT_EQ(t.s.labels[4], Cp("重新\n对刀\nF5"));
+             EXPECT_EQ(t.s.labels[6], "\n\n");
+             EXPECT_EQ(t.s.labels[8], Cp("显示\n切换\nF9"));
+         }},
+        {"F6 'g1x20 Enter F1", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mdi->GetField(CHNC21PageMDIRun::kX).text, "20");
+             EXPECT_EQ(t.s.labels[6], Cp("MDI\n清除\nF7"));
+             EXPECT_EQ(t.s.input.Text(), "");
+         }},
+        {"F6 'g1x20 Enter F7", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mdi->GetField(CHNC21PageMDIRun::kX).text, "");
+             EXPECT_EQ(t.m_mdi->IsEmpty(), 1);
+             EXPECT_EQ(t.s.labels[6], "\n\n");
+         }},
+        {"F6 'x20 Enter F5", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mdi->GetField(CHNC21PageMDIRun::kX).text, "0.000");
+             EXPECT_TRUE(t.m_mdi->GetField(CHNC21PageMDIRun::kXDistance).visible);
+             EXPECT_EQ(t.m_mdi->GetField(CHNC21PageMDIRun::kZ).text, "0.000");
+         }},
+        {"F6 'X20 Esc", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kMdiRun);
+             EXPECT_EQ(t.s.input.Text(), "");
+             EXPECT_EQ(t.m_mdi->GetField(CHNC21PageMDIRun::kX).text, "");
+         }},
+        {"F6 F10", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kTop);
+             EXPECT_EQ(t.s.title, "MDI:");
+         }},
+        // F9 on the MDI run page opens the display switch over the page.
+        {"F6 F9", [](HNC21MngMDITest& t) {
+             EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kSwitch);
+             EXPECT_TRUE(t.s.submenuShown);
+             EXPECT_TRUE(t.s.pages[kMdiRunPage]);
+         }},
         {"F9", [](HNC21MngMDITest& t) {
              EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kSwitch);
              EXPECT_TRUE(t.s.submenuShown);

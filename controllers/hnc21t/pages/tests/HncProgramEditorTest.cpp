@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -149,4 +150,45 @@ TEST_F(HncProgramEditorTest, DeletingTheLastLineOnTheTopRowKeepsTheCursorInView)
     EXPECT_EQ(m_buffer.Text(), "L0\nL1");
     EXPECT_EQ(m_editor.CursorLine(), 1);
     EXPECT_EQ(m_editor.TopLine(), 1);
+}
+
+// At the end of the text the moves have nowhere to go: the cursor, the view and the text stay.
+TEST_F(HncProgramEditorTest, MovesPastTheEndOfTheTextChangeNothing) {
+    const struct {
+        const char* name;
+        int lines, visible;
+        std::function<void(ProgramEditor&)> setUp, key;
+    } cases[] = {
+        {"right at the end of the last line", 3, 2,
+         [](ProgramEditor& e) {
+             e.GotoLine(-1);
+             e.CursorRight();
+             e.CursorRight();
+         },
+         [](ProgramEditor& e) { e.CursorRight(); }},
+        {"down on the last line", 3, 2, [](ProgramEditor& e) { e.GotoLine(-1); }, [](ProgramEditor& e) { e.LineDown(false); }},
+        // 4 lines, 3 a page: the first page down goes to line 3, where less than a page follows.
+        {"page down with less than a page left", 4, 3, [](ProgramEditor& e) { e.LineDown(true); },
+         [](ProgramEditor& e) { e.LineDown(true); }},
+        {"page down from a line inside the last page", 4, 3,
+         [](ProgramEditor& e) {
+             e.LineDown(true);
+             e.LineUp(false);
+         },
+         [](ProgramEditor& e) { e.LineDown(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines(c.lines);
+        m_editor.ResetCursor();
+        m_editor.SetView(c.visible, 20);
+        c.setUp(m_editor);
+        const int line = m_editor.CursorLine(), column = m_editor.CursorColumn(), top = m_editor.TopLine();
+        c.key(m_editor);
+        EXPECT_EQ(m_editor.CursorLine(), line);
+        EXPECT_EQ(m_editor.CursorColumn(), column);
+        EXPECT_EQ(m_editor.TopLine(), top);
+        EXPECT_LT(m_editor.CursorLine(), c.lines);
+        EXPECT_EQ(m_buffer.GetLineCount(), c.lines);
+    }
 }

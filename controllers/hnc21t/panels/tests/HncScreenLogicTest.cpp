@@ -37,7 +37,7 @@ TEST(HncKeys, PcKeysRouteToMdiKeysOrCharacters) {
         {Qt::Key_2, false, false, 0, '2'},         {Qt::Key_At, true, false, 0, '2'},  // Shift+2 stays 2
         {Qt::Key_Asterisk, true, false, 0, '*'},   {Qt::Key_8, true, false, 0, '*'},
         {Qt::Key_NumberSign, true, false, 0, '#'}, {Qt::Key_ParenRight, true, false, 0, ')'},
-        {Qt::Key_Underscore, true, false, 0, '-'}, {Qt::Key_Greater, true, false, 0, '.'},
+        {Qt::Key_Underscore, true, false, 0, '-'}, {Qt::Key_Greater, true, false, 0, '>'},
         {Qt::Key_Plus, true, false, 0, '+'},       {Qt::Key_Equal, false, false, 0, '='},
         {Qt::Key_BraceLeft, true, false, 0, '['},  {Qt::Key_A, false, false, 0, 'A'},
         {Qt::Key_Plus, false, true, 0, '+'},       {Qt::Key_7, false, true, 0, '7'},
@@ -46,7 +46,10 @@ TEST(HncKeys, PcKeysRouteToMdiKeysOrCharacters) {
         {Qt::Key_Escape, false, false, 20339, 0},  {Qt::Key_Up, false, false, 20360, 0},
         {Qt::Key_Right, false, false, 20359, 0},   {Qt::Key_Delete, false, false, 20363, 0},
         {Qt::Key_PageUp, false, false, 20356, 0},  {Qt::Key_Tab, false, false, 0, 0},
-        {Qt::Key_Semicolon, false, false, 0, 0},
+        // A program's comment, comparisons and argument lists.
+        {Qt::Key_Semicolon, false, false, 0, ';'}, {Qt::Key_Less, true, false, 0, '<'},
+        {Qt::Key_Comma, false, false, 0, ','},      {Qt::Key_Comma, true, false, 0, '<'},
+        {Qt::Key_Colon, true, false, 0, 0},
     };
     for (const auto& c : cases) {
         const PcKeyAction a = RoutePcKey({c.key, c.shift, c.keypad});
