@@ -2,6 +2,8 @@
 
 #include "platform/Codepage.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -38,6 +40,16 @@ void Line(QPainter& p, QPoint a, QPoint b, const QColor& colour) {
         int x0 = a.x() < b.x() ? a.x() : b.x() + 1;
         p.fillRect(x0, a.y(), std::abs(b.x() - a.x()), 1, colour);
     }
+}
+
+// Makes the painter's font smaller, a pixel at a time down to 6 pixels, until the text is at
+// most `width` wide.
+void FitFont(QPainter& p, const QString& text, int width) {
+    QFont font = p.font();
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) return;
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > 6 && QFontMetrics(font).horizontalAdvance(text) > width) font.setPixelSize(--pixels);
+    p.setFont(font);
 }
 
 }  // namespace
@@ -119,10 +131,12 @@ void CCNCFuntionKey::DrawBevel(QPainter& p, const QRect& client) const {
     Line(p, {r - 2, b - 1}, {l + 2, b - 1}, c);
 }
 
-// A trailing arrow character is replaced by a drawn arrow in the last character cell.
+// A trailing arrow character is replaced by a drawn arrow in the last character cell. A caption
+// wider than the key is drawn smaller so that it shows whole (centred, it would lose both ends).
 void CCNCFuntionKey::DrawCaption(QPainter& p, const QRect& client, kt::COLORREF colour) const {
     QColor pen = kt::ToQColor(colour);
     p.setPen(pen);
+    FitFont(p, kt::FromCp936(m_caption), client.width() - 4);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     bool down = FindArrowAfterFirst(m_caption, kDownArrow) != std::string::npos;
     bool up = !down && FindArrowAfterFirst(m_caption, kUpArrow) != std::string::npos;

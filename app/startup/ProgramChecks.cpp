@@ -111,11 +111,23 @@ int CheckProgramStart(const std::string& path, int& number, std::string& message
     FileCloser closer(f);
     number = -1;
     std::string line;
-    if (!ReadPiece(f, line)) return FailStart(message);
-    line = Trim(line);
+    // Blank lines before the start are passed over.
+    do {
+        if (!ReadPiece(f, line)) return FailStart(message);
+        line = Trim(line);
+    } while (line.empty());
     for (char& c : line)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (line.empty() || line[0] != '%') return FailStart(message);
+    if (line[0] == 'O') {
+        // Programs saved without their tape start begin with their number: "O<digits>", maybe
+        // followed by a blank or a comment.
+        size_t end = 1;
+        while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+        if (end == 1 || (end < line.size() && !kt::IsSpace(line[end]) && line[end] != '(')) return FailStart(message);
+        number = kt::AtoI(std::string_view(line).substr(1, end - 1));
+        return 1;
+    }
+    if (line[0] != '%') return FailStart(message);
     if (line.size() > 1) {
         if ((line[1] != 'O' && line[1] != 'N') || !AllDigits(std::string_view(line).substr(2))) return FailStart(message);
         number = kt::AtoI(std::string_view(line).substr(2));

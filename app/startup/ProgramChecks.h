@@ -15,10 +15,12 @@ int ReadTextLine(FILE* file, char* buffer, size_t size);
 // one or more digits; otherwise 0 with PRGBEGIN (empty name) or PRGBEGIN1 in message.
 int CheckProgramNumber(std::string& name, std::string& message);
 
-// The start of a program file: a first line "%O<digits>" or "%N<digits>" (any case) gives the
-// number, a first line "%" is followed by a line "O<digits>" or "N<digits>" giving the number or
-// by anything else (number -1). 1 when the start is right; 0 with PRGBEGIN in message when it is
-// not; 0 without a message when the file cannot be opened.
+// The start of a program file, judged by its first line that is not blank: "%O<digits>" or
+// "%N<digits>" (any case) gives the number; "%" is followed by a line "O<digits>" or "N<digits>"
+// giving the number or by anything else (number -1); "O<digits>" (any case, maybe followed by a
+// blank or a comment) gives the number too, as programs saved without the tape start begin.
+// 1 when the start is right; 0 with PRGBEGIN in message when it is not; 0 without a message when
+// the file cannot be opened.
 int CheckProgramStart(const std::string& path, int& number, std::string& message);
 
 // 1 when the last character of the last line that is not blank is '%'; otherwise (also for an

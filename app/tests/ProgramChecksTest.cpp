@@ -65,11 +65,21 @@ TEST_F(ProgramChecksTest, ProgramStart) {
         {"%\nG00 X0\n", 1, -1, ""},
         {"%\n", 1, -1, ""},
         {"%\nO12X\n", 0, -1, "begin"},
-        {"O0010\n", 0, -1, "begin"},
         {"%X0010\n", 0, -1, "begin"},
         {"%O12 3\n", 0, -1, "begin"},
-        {"\n%O10\n", 0, -1, "begin"},
+        {"\n  \r\n%O10\n", 1, 10, ""},  // blank lines before the start are passed over
         {"", 0, -1, "begin"},
+        {" \n\n", 0, -1, "begin"},
+        // Programs saved without the tape start begin with their number.
+        {"O0010\n", 1, 10, ""},
+        {"o5 (part)\nG01 X1\n", 1, 5, ""},
+        {"\nO0002\tG21\n", 1, 2, ""},
+        {"O\n", 0, -1, "begin"},
+        {"O12A\n", 0, -1, "begin"},
+        {"O12.5\n", 0, -1, "begin"},
+        {"N100\n", 0, -1, "begin"},
+        {"(O0001 OUTLINE)\nO0001\n", 0, -1, "begin"},
+        {"G00 X0\n%\n", 0, -1, "begin"},
         {"%O99999999999999\n", 1, 2147483647, ""},
     };
     for (const Case& c : cases) {

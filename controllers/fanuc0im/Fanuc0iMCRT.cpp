@@ -1391,8 +1391,9 @@ void CFanuc0iMCRT::Open() {
 
 void CFanuc0iMCRT::ShowAt(int x, int y) {
     const QPoint at = parentWidget() ? parentWidget()->mapFromGlobal(QPoint(x, y)) : QPoint(x, y);
-    move(at);
+    // Opening a hidden unit puts it at the corner; the point asked for comes after.
     Open();
+    move(at);
 }
 
 int CFanuc0iMCRT::SetOwnerDevice(CLibElem* device) {

@@ -63,6 +63,41 @@ TEST(CNCFuntionKey, ALeadingArrowIsDrawnAsTheFontsCharacter) {
     EXPECT_EQ(probe::Shot(key), expected);
 }
 
+// A caption wider than its key ("MEASUR" in a 44-pixel key) shows whole: no ink in the outer
+// columns, where a centred caption in its own size is cut; a short one keeps its size.
+TEST(CNCFuntionKey, ACaptionWiderThanTheKeyIsDrawnSmallerToShowWhole) {
+    struct Case {
+        const char* caption;
+        int width;
+    };
+    for (Case c : {Case{"MEASUR", 44}, Case{"C.INPUT", 44}, Case{"PARTS:0", 40}}) {
+        SCOPED_TRACE(c.caption);
+        CCNCFuntionKey key;
+        Configure(key, {c.width, 18});
+        key.SetFramed(false);
+        key.SetKeyText(c.caption);
+        ASSERT_GT(QFontMetrics(KeyFont()).horizontalAdvance(kt::FromCp936(c.caption)), c.width);
+        const QImage image = probe::Shot(key);
+        EXPECT_EQ(probe::Count(image, QRect(0, 0, 1, 18), Qt::black, 90), 0);
+        EXPECT_EQ(probe::Count(image, QRect(c.width - 1, 0, 1, 18), Qt::black, 90), 0);
+        EXPECT_GT(probe::Count(image, image.rect(), Qt::black, 60), 20);
+    }
+    // "ABS" fits and is drawn as the font draws it.
+    CCNCFuntionKey key;
+    Configure(key, {44, 18});
+    key.SetFramed(false);
+    key.SetKeyText("ABS");
+    QImage expected(44, 18, QImage::Format_RGB32);
+    expected.fill(kt::ToQColor(kFace));
+    {
+        QPainter p(&expected);
+        p.setFont(KeyFont());
+        p.setPen(Qt::black);
+        p.drawText(expected.rect(), Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("ABS"));
+    }
+    EXPECT_EQ(probe::Shot(key), expected);
+}
+
 TEST(CNCFuntionKey, PressingAFramedKeySwapsTheBevelButNotTheCaptionColour) {
     CCNCFuntionKey key;
     Configure(key, {60, 24});

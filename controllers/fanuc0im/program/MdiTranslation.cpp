@@ -10,14 +10,19 @@ namespace fanuc0im {
 
 int TranslateMdiProgram(const std::string& text, ToolPathPointStore& points) {
     points.clear();
-    // Only the O line and the end mark: nothing to run.
+    // Only the O number and the end mark: nothing to run.
     bool blocks = false;
     size_t start = 0;
     while (start <= text.size() && !blocks) {
         const size_t end = std::min(text.find('\n', start), text.size());
         const std::string line = text.substr(start, end - start);
-        const size_t first = line.find_first_not_of(" \t");
-        if (first != std::string::npos && line[first] != 'O' && line[first] != '%') blocks = true;
+        size_t first = line.find_first_not_of(" \t");
+        // A block inserted with the cursor on the number stands on the O line after it.
+        if (first != std::string::npos && line[first] == 'O') {
+            first = line.find_first_not_of("0123456789", first + 1);
+            if (first != std::string::npos) first = line.find_first_not_of(" \t", first);
+        }
+        if (first != std::string::npos && line[first] != '%') blocks = true;
         start = end + 1;
     }
     if (!blocks) return 0;

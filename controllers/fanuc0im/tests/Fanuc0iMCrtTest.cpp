@@ -486,6 +486,20 @@ TEST_F(MillCrtTest, TheLabDeviceChoosesTheVariantAndAddsItsIOUnits) {
     EXPECT_EQ(unit->IOLinkUnits(), std::vector<int>{41});
 }
 
+// The lab's Debug opens the hidden unit at the menu's point, not at the area's corner.
+TEST_F(MillCrtTest, ShowAtOpensTheHiddenUnitAtThePoint) {
+    QWidget area;
+    area.resize(1200, 900);
+    area.show();
+    unit->setParent(&area);
+    unit->hide();
+    const QPoint at = area.mapToGlobal(QPoint(300, 200));
+    unit->ShowAt(at.x(), at.y());
+    EXPECT_TRUE(unit->isVisible());
+    EXPECT_EQ(unit->pos(), QPoint(300, 200));
+    unit->setParent(nullptr);  // the fixture deletes it
+}
+
 }  // namespace
 
 TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningSpindle) {

@@ -435,11 +435,23 @@ TEST_F(MillPrgTest, ReadTakesAPcFileIntoTheDirectory) {
     read();
     EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 4);
     EXPECT_EQ(m_boxes.Shown().back().text, "Program O0002 already exists.");
-    // A file without an end: its check's message, the read menu again.
+    // A file without an end: its check's message, the read menu again. The alarm page that 073
+    // brought up is left for PROG first.
     std::ofstream(source) << "O0005\nG00X0\n";
-    unit->OnKey(Key::kSoft5);
+    g_LangMain.SetValue("COMMON", "PRGBEGIN3", "The program must end with %", true);
+    unit->OnKey(Key::kKeyReset);
+    unit->OnKey(Key::kKeyProg);
+    read();
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(m_boxes.Shown().back().text, "The program must end with %");
     EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 4);
     EXPECT_FALSE(fs::exists(m_root + "/bin/FANUC0iM/NC/O0005.cnc"));
+    // A program saved without the tape start, beginning with its number: read in under it.
+    std::ofstream(source) << "O0007\nG00X0\nM30\n%\n";
+    unit->OnKey(Key::kSoft5);
+    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(unit->PrgViews().State(fanuc0im::PrgGroup::kEdit), 0);
+    EXPECT_EQ(FileText(m_root + "/bin/FANUC0iM/NC/O0007.cnc"), "O0007\nG00X0\nM30\n%");
     CFanuc0iMCRT::SetFileChooser(nullptr);
 }
 

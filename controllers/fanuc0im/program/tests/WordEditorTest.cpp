@@ -319,6 +319,9 @@ TEST(MdiTranslationTest, AbsoluteWordsAreWorkCoordinatesAxesWithoutAWordStay) {
         {"O0000\nG00Z0\n%", 5, 6, 3 - 100},
         {"O0000\nG55G00X0\n%", 1 - 250, 6, 7},
         {"O0000\nG91G00X10.\nG90Y0\n%", 15, 2 - 200, 7},
+        // A block inserted with the cursor on O0000 stands on the number's line.
+        {"O0000G91G00X10.\nG90Y0\n%", 15, 2 - 200, 7},
+        {"O0000G91G00X10.\n%", 15, 6, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
