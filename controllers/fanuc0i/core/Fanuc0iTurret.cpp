@@ -81,7 +81,7 @@ void CFanuc0iTurret::Send(char letter, int byte, int bit) {
     if (!terminal.empty()) m_host.SendToIOUnit(terminal, value);
 }
 
-int CFanuc0iTurret::Update(bool startClamp) {
+int CFanuc0iTurret::Update() {
     m_position = DecodeStation();
     if (m_position != m_tool) {
         Send('Y', 3, 4);
@@ -93,7 +93,9 @@ int CFanuc0iTurret::Update(bool startClamp) {
     Send('Y', 3, 4);
     m_host.SetPmcSignal('Y', 3, 0, m_clamped == 0 ? 1 : 0);
     Send('Y', 3, 0);
-    if (startClamp && m_clamped == 0 && m_clampId == 0) {
+    // A post locking in reverse asks only on its moving frames, so the lab pass that reports the
+    // station must start the clamp time too; a running one is never restarted.
+    if (m_clamped == 0 && m_clampId == 0) {
         m_host.StartTimer(kClampTimer, kClampMs);
         m_clampId = kClampTimer;
     }

@@ -36,8 +36,10 @@ public:
     CFanuc0iTurret(ITurretHost& host, const CTerminalMap& terminals) : m_host(host), m_terminals(terminals) {}
 
     void StartTurretIndex(std::string_view mdiProgram);
-    int UpdateTurretToolFromSignals() { return Update(true); }
-    void UpdateTurret() { Update(false); }
+    // Both read the station inputs; the post standing at the commanded station ends the rotation,
+    // clamps and starts the clamp time once, whichever of them saw it first.
+    int UpdateTurretToolFromSignals() { return Update(); }
+    void UpdateTurret() { Update(); }
     // True when the id is one of the turret's timers.
     bool OnTimer(int id);
     // Both timers die (power off, the unit going).
@@ -50,7 +52,7 @@ public:
     bool ClampRunning() const { return m_clampId != 0; }
 
 private:
-    int Update(bool startClamp);
+    int Update();
     int DecodeStation() const;
     void Send(char letter, int byte, int bit);
     void KillTimeout();

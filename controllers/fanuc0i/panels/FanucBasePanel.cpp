@@ -204,7 +204,11 @@ int CFanucBasePanel::CycleStart() {
     if (mode == kMdi) {
         int started = 0;
         if (lathe) {
-            if (CFanuc0iCRT* crt = CFanuc0iCRT::Instance()) started = crt->StartMdiRun();
+            if (CFanuc0iCRT* crt = CFanuc0iCRT::Instance()) {
+                // The T word turns the turret first, then the typed program runs.
+                crt->StartTurretIndex();
+                started = crt->StartMdiRun();
+            }
         } else if (CFanuc0iMCRT* crt = CFanuc0iMCRT::Instance()) {
             started = crt->StartMdiRun();
         }

@@ -134,6 +134,71 @@ protected:
         key->click();
     }
     std::string MdiProgram() { return static_cast<CFanuc0iPagePrg*>(unit->Page(CFanuc0iCrtKeys::kProg))->MdiProgramText(); }
+    // The HDN panel's mode switch turned to MDI (112.5° about its centre), as a click on it does.
+    void TurnHdnSwitchToMdi(CFanuc0iCtrlBQCNC* panel) {
+        const QRect r = panel->Control(boardpanel::kModeSwitch)->geometry();
+        const double a = 112.5 * M_PI / 180.0;
+        ASSERT_TRUE(panel->SwitchClick(QPoint(int(std::lround(r.center().x() - 1.5 + 20 * std::cos(a))),
+                                              int(std::lround(r.center().y() + 14.5 - 20 * std::sin(a))))));
+        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+        ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kMdi);
+    }
+    void TypeMdiT0202() {
+        unit->show();
+        using namespace fanuc0i;
+        Click(kKeyProg);
+        Click(kSoft1 + 1);
+        for (int key : {kKeyT, kKey0, kKey2, kKey0, kKey2, kKeyEOB, kKeyInsert}) Click(key);
+        ASSERT_NE(MdiProgram().find("T0202"), std::string::npos);
+    }
+    // After START of T0202: the rotation command pulls KA1 and KM2 in, the cabinet's tool post
+    // turns forward to station 2 and reports it on X3.1, the unit stops its index timeout and the
+    // clamp command locks the post back through KA2 and KM3; no timeout alarm. The clamp time
+    // started on arrival ends the change: R131.0 set, the clamp command off and the post at rest
+    // at station 2.
+    void ExpectToolChangeToStation2(CEDeviceCarriageLD4* ld4) {
+        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+        EXPECT_EQ(unit->GetPmcSignal('Y', 3, 4), 1);
+        EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA1")->GetCoilState(), 1);
+        EXPECT_EQ(lab.As<CEDeviceContactor>("KM2")->GetCoilState(), 1);
+        EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA5")->GetCoilState(), 0);
+        EXPECT_EQ(ld4->GetDirection(), 1);
+        // The tool post steps once a second, evaluated between its steps as the lab's loop does.
+        for (int step = 0; step < 8 && ld4->GetDirection() != -1; ++step) {
+            lab.host.Advance(500);
+            for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+        }
+        EXPECT_EQ(ld4->GetStation(), 2);
+        EXPECT_EQ(unit->GetPmcSignal('X', 3, 1), 1);
+        EXPECT_EQ(unit->GetPmcSignal('Y', 3, 4), 0);
+        EXPECT_EQ(unit->GetPmcSignal('Y', 3, 0), 1);
+        EXPECT_EQ(lab.As<CEDeviceContactor>("KM3")->GetCoilState(), 1);
+        EXPECT_EQ(ld4->GetDirection(), -1);
+        EXPECT_EQ(unit->Turret().Position(), 2);
+        EXPECT_FALSE(unit->Timers().IsRunning(fanuc0i::CFanuc0iTurret::kTimeoutTimer));
+        EXPECT_FALSE(HasAlarm(1011));
+        // The post locking in reverse: a few of its steps, then the clamp time runs out.
+        for (int step = 0; step < 3; ++step) {
+            lab.host.Advance(1000);
+            for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+        }
+        ASSERT_TRUE(unit->Timers().IsRunning(fanuc0i::CFanuc0iTurret::kClampTimer));
+        unit->OnTimer(fanuc0i::CFanuc0iTurret::kClampTimer);
+        for (int step = 0; step < 3; ++step) {
+            for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+            lab.host.Advance(1000);
+        }
+        EXPECT_EQ(unit->GetPmcSignal('R', 131, 0), 1);
+        EXPECT_EQ(unit->GetPmcSignal('Y', 3, 0), 0);
+        EXPECT_EQ(unit->Turret().Clamped(), 1);
+        EXPECT_EQ(lab.As<CEDeviceContactor>("KM3")->GetCoilState(), 0);
+        EXPECT_EQ(ld4->GetDirection(), 0);
+        EXPECT_EQ(ld4->GetStation(), 2);
+        EXPECT_EQ(ld4->GetDisplayState(), 3);  // station 2's rest picture, no longer alternating
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MdiProgram().find("T0202"), std::string::npos);
+        EXPECT_FALSE(HasAlarm(1011));
+    }
 
     CLabBuilder lab;
     std::unique_ptr<CStateParams> state;
@@ -235,13 +300,7 @@ TEST_F(LabPower, TheHdnPanelsStartRunsTheMdiBlockOnTheLathe) {
     window.run = &run;
     SetProgramRun(&run);
     unit->show();
-    // The mode switch turned to MDI (112.5° about its centre), as a click on the switch does.
-    const QRect r = panel->Control(boardpanel::kModeSwitch)->geometry();
-    const double a = 112.5 * M_PI / 180.0;
-    ASSERT_TRUE(panel->SwitchClick(QPoint(int(std::lround(r.center().x() - 1.5 + 20 * std::cos(a))),
-                                          int(std::lround(r.center().y() + 14.5 - 20 * std::sin(a))))));
-    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
-    ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kMdi);
+    TurnHdnSwitchToMdi(panel);
     auto click = [&](int id) {
         auto* key = qobject_cast<QAbstractButton*>(unit->Control(id));
         ASSERT_NE(key, nullptr) << id;
@@ -303,10 +362,8 @@ TEST_F(LabPower, TheTarvikBoardsPanelDrivesTheUnit) {
     SetAppDirectory("");
 }
 
-// The Tarvik panel in MDI with T0202 typed on the unit and START: the rotation command pulls KA1
-// and KM2 in, the cabinet's tool post turns forward to station 2 and reports it on X3.1, the unit
-// stops its index timeout and the clamp command locks the post back through KA2 and KM3; no
-// timeout alarm.
+// The Tarvik panel in MDI with T0202 typed on the unit and START: the cabinet's tool post turns
+// to station 2 and clamps.
 TEST_F(LabPower, MdiT0202OnTheTarvikPanelTurnsTheCabinetsToolPostToStation2) {
     SetAppDirectory(KT_DIST_DIR "/bin");
     for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
@@ -326,37 +383,30 @@ TEST_F(LabPower, MdiT0202OnTheTarvikPanelTurnsTheCabinetsToolPostToStation2) {
     m_doc->m_referenced[0] = m_doc->m_referenced[2] = 1;
     panel->OnKey(CFanuc0iTCCtrlVT3::kMdiKey);
     ASSERT_EQ(g_OperatingMode.load(), CFanucBasePanel::kMdi);
-    unit->show();
-    using namespace fanuc0i;
-    Click(kKeyProg);
-    Click(kSoft1 + 1);
-    for (int key : {kKeyT, kKey0, kKey2, kKey0, kKey2, kKeyEOB, kKeyInsert}) Click(key);
-    ASSERT_NE(MdiProgram().find("T0202"), std::string::npos);
+    TypeMdiT0202();
     panel->OnKey(CFanuc0iTCCtrlVT3::kCycleStart);
-    for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
-    EXPECT_EQ(unit->GetPmcSignal('Y', 3, 4), 1);
-    EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA1")->GetCoilState(), 1);
-    EXPECT_EQ(lab.As<CEDeviceContactor>("KM2")->GetCoilState(), 1);
-    EXPECT_EQ(lab.As<CEDeviceRelayH_163P_F>("KA5")->GetCoilState(), 0);
-    EXPECT_EQ(ld4->GetDirection(), 1);
-    // The tool post steps once a second, evaluated between its steps as the lab's loop does.
-    for (int step = 0; step < 8 && ld4->GetDirection() != -1; ++step) {
-        lab.host.Advance(500);
-        for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
-    }
-    EXPECT_EQ(ld4->GetStation(), 2);
-    EXPECT_EQ(unit->GetPmcSignal('X', 3, 1), 1);
-    EXPECT_EQ(unit->GetPmcSignal('Y', 3, 4), 0);
-    EXPECT_EQ(unit->GetPmcSignal('Y', 3, 0), 1);
-    EXPECT_EQ(lab.As<CEDeviceContactor>("KM3")->GetCoilState(), 1);
-    EXPECT_EQ(ld4->GetDirection(), -1);
-    EXPECT_EQ(unit->Turret().Position(), 2);
-    EXPECT_FALSE(unit->Timers().IsRunning(fanuc0i::CFanuc0iTurret::kTimeoutTimer));
-    EXPECT_FALSE(HasAlarm(1011));
+    ExpectToolChangeToStation2(ld4);
     CFanucBasePanel::SetMachine(previous);
     lab.model.ClearElements();
     CEDeviceFanucOperatorPanel::SetWindowMaker(nullptr);
     SetAppDirectory("");
+}
+
+// The same tool change from the cabinet's HDN panel: MDI on its mode switch, T0202 typed on the
+// unit and START.
+TEST_F(LabPower, MdiT0202OnTheHdnPanelTurnsTheCabinetsToolPostToStation2) {
+    state->m_emergencyStop = 0;
+    for (const char* label : {"QS", "QF1", "QF2"}) Switch(label);
+    CFanuc0iCtrlBQCNC* panel = OpenBoardPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* ld4 = lab.As<CEDeviceCarriageLD4>("LD4");
+    ASSERT_NE(ld4, nullptr);
+    ASSERT_EQ(ld4->GetStation(), 1);
+    unit->show();
+    TurnHdnSwitchToMdi(panel);
+    TypeMdiT0202();
+    panel->OnKey(boardpanel::kCycleStart);
+    ExpectToolChangeToStation2(ld4);
 }
 
 }  // namespace

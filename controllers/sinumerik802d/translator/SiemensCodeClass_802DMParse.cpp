@@ -428,6 +428,11 @@ int SiemensCodeClass_802DM::CollectCycleCall(const std::string& line, int start)
 
 int SiemensCodeClass_802DM::ScanCycleValue(const std::string& text, int start, int& end) {
     const int n = int(text.size());
+    // A comma ending the list leaves its last value out, as one between two values does.
+    if (start == n && n > 0 && text[size_t(n - 1)] == ',') {
+        end = start - 1;
+        return 1;
+    }
     if (start < 0 || start >= n) return 0;
     if (text[size_t(start)] == ',') {
         end = start - 1;

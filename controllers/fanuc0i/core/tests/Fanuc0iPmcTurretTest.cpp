@@ -166,29 +166,48 @@ TEST(Turret, StandingAtTheStationFinishesAtOnce) {
     EXPECT_TRUE(idle.pmc.timers.empty());
 }
 
+// The station is seen by a forward step of the post (UpdateTurretToolFromSignals) or by the lab
+// pass alone (UpdateTurret), as a post locking in reverse leaves it; a second report while
+// clamping does not restart the clamp time.
 TEST(Turret, RotatesToTheStationThenClamps) {
-    Rig rig;
-    Pmc& pmc = rig.pmc;
-    CFanuc0iTurret& turret = rig.turret;
-    pmc.SetPmcSignal('X', 3, 0, 1);
-    turret.StartTurretIndex("(T0101) T0202");
-    EXPECT_EQ(turret.CommandedTool(), 2);
-    EXPECT_EQ(pmc.GetPmcSignal('Y', 3, 4), 1);
-    EXPECT_EQ(pmc.sent["A22"], 1);
-    pmc.Advance(turret, 1000);
-    pmc.SetPmcSignal('X', 3, 0, 0);
-    pmc.SetPmcSignal('X', 3, 1, 1);
-    EXPECT_EQ(turret.UpdateTurretToolFromSignals(), 1);
-    EXPECT_EQ(pmc.sent["A22"], 0);
-    EXPECT_EQ(pmc.sent["A20"], 1);  // clamping
-    EXPECT_FALSE(turret.TimeoutRunning());
-    pmc.Advance(turret, 2000);
-    EXPECT_EQ(turret.Clamped(), 1);
-    EXPECT_EQ(pmc.sent["A20"], 0);
-    EXPECT_EQ(pmc.GetPmcSignal('R', 131, 0), 1);
-    EXPECT_EQ(turret.Position(), 2);
-    pmc.Advance(turret, 30000);
-    EXPECT_TRUE(pmc.alarms.empty());
+    for (const bool byStep : {true, false}) {
+        SCOPED_TRACE(byStep ? "forward step" : "lab pass");
+        Rig rig;
+        Pmc& pmc = rig.pmc;
+        CFanuc0iTurret& turret = rig.turret;
+        auto report = [&](bool step) {
+            if (step) return turret.UpdateTurretToolFromSignals();
+            turret.UpdateTurret();
+            return int(turret.Position() == turret.CommandedTool());
+        };
+        pmc.SetPmcSignal('X', 3, 0, 1);
+        turret.StartTurretIndex("(T0101) T0202");
+        EXPECT_EQ(turret.CommandedTool(), 2);
+        EXPECT_EQ(pmc.GetPmcSignal('Y', 3, 4), 1);
+        EXPECT_EQ(pmc.sent["A22"], 1);
+        pmc.Advance(turret, 1000);
+        pmc.SetPmcSignal('X', 3, 0, 0);
+        pmc.SetPmcSignal('X', 3, 1, 1);
+        EXPECT_EQ(report(byStep), 1);
+        EXPECT_EQ(pmc.sent["A22"], 0);
+        EXPECT_EQ(pmc.sent["A20"], 1);  // clamping
+        EXPECT_FALSE(turret.TimeoutRunning());
+        EXPECT_TRUE(turret.ClampRunning());
+        pmc.Advance(turret, 500);
+        EXPECT_EQ(report(!byStep), 1);
+        pmc.Advance(turret, 1500);
+        EXPECT_EQ(turret.Clamped(), 1);
+        EXPECT_EQ(pmc.sent["A20"], 0);
+        EXPECT_EQ(pmc.GetPmcSignal('R', 131, 0), 1);
+        EXPECT_EQ(pmc.GetPmcSignal('G', 4, 3), 1);
+        EXPECT_EQ(pmc.mdiCleared, 1);
+        EXPECT_EQ(turret.Position(), 2);
+        EXPECT_TRUE(pmc.timers.empty());
+        turret.UpdateTurret();  // later passes leave the clamped post alone
+        EXPECT_TRUE(pmc.timers.empty());
+        pmc.Advance(turret, 30000);
+        EXPECT_TRUE(pmc.alarms.empty());
+    }
 }
 
 TEST(Turret, TimesOutWithAlarm1011UnlessStopped) {

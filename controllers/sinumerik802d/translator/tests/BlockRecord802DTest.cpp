@@ -2,11 +2,14 @@
 // and texts, cycle calls over lines, labels, block skip and comments, and the two line services.
 #include "controllers/sinumerik802d/translator/SiemensCodeClass_802DM.h"
 
+#include "controllers/sinumerik802d/core/CycleEditor802D.h"
+
 #include "nc/tests/NcMessagesFixture.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,6 +227,15 @@ TEST_F(BlockRecord802D, CycleCallsAreCollectedAndCounted) {
         {{"CYCLE81(1,1.2.3,3,4)"}, "CYCNOPARAMERR", nullptr},
         {{"CYCLE81(1,R300,3,4)"}, "CYCNOPARAMERR", nullptr},
         {{"CYCLE81(1,2,3,4))"}, "", nullptr},
+        // A comma closing the list leaves the last value out and counts it.
+        {{"CYCLE82(10,0,2,-5,,)"}, "", [](const Block& b) {
+             EXPECT_EQ(b.m_cycleParamCount, 6);
+             EXPECT_DOUBLE_EQ(b.m_cycleParams[4], Block::kEmptyParam);
+             EXPECT_DOUBLE_EQ(b.m_cycleParams[5], Block::kEmptyParam);
+         }},
+        {{"CYCLE84(10,0,2,-5,", ",0,5,,,,,)"}, "", [](const Block& b) { EXPECT_EQ(b.m_cycleParamCount, 12); }},
+        {{"CYCLE82(10,0,2,-5,,,)"}, "CYCLEERR", nullptr},
+        {{"CYCLE81(,)"}, "CYCLEERR", nullptr},
         {{"CYCLE81)1,2,3,4("}, "LINEERROR2", nullptr},
         {{"LONGHOLE(1,2,3,4,5,6,7,8,9,10,11,12,13,14)"}, "LONGHOLEERR", nullptr},
         {{"LONGHOLE(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15)"}, "", [](const Block& b) {
@@ -238,6 +250,10 @@ TEST_F(BlockRecord802D, CycleCallsAreCollectedAndCounted) {
              EXPECT_EQ(b.m_cycleParamCount, 17);
          }},
         {{"CYCLE72(\"CONT1\",2,3)"}, "CYCPARAMNUMERR", nullptr},
+        {{"CYCLE72(\"CONT1\",2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,)"}, "", [](const Block& b) {
+             EXPECT_EQ(b.m_cycleParamCount, 17);
+             EXPECT_DOUBLE_EQ(b.m_cycleParams[16], Block::kEmptyParam);
+         }},
         {{"CYCLE72(\"CONT1\";2,3)"}, "CYCPARAMERR", nullptr},
         {{"CYCLE72(\"NONE\",2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17)"}, "ERRCOUNTERDONTEXIST", nullptr},
     };
@@ -261,6 +277,56 @@ TEST_F(BlockRecord802D, CycleCallsAreCollectedAndCounted) {
     b.ParseBlock("CYCLE81()", r.data());
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_NE(m_boxes.Shown()[0].text.find("CYCLE81:"), std::string::npos) << m_boxes.Shown()[0].text;
+}
+
+// Every call a cycle form writes as it stands after opening, line by line as the program holds
+// it: each value the form wrote is counted, a blank closing the list too, and the count fits its
+// cycle. CYCLE72's form writes its contour name as a number, which the checker refuses; with the
+// name in quotes the call is read.
+TEST_F(BlockRecord802D, CallsTheCycleFormsWriteAreCountedWhole) {
+    CStateParams state;
+    state.m_programNames[0] = "MAIN.MPF";
+    state.m_programNames[1] = "CONT1.SPF";
+    state.m_programCount = 2;
+    int forms = 0;
+    for (const sinumerik::CycleForm802D& form : sinumerik::CycleForms802D()) {
+        if (!form.insertsCall) continue;
+        ++forms;
+        sinumerik::CycleEditor802D e;
+        e.SetupCycle(form.id);
+        std::string call = sinumerik::CycleCallText802D(
+            e.m_nCycle, e.m_values, [&e](int row) { return e.m_choices[size_t(row)].GetCurText(); });
+        const bool cycle72 = form.id == 72;
+        for (const bool named : cycle72 ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+            std::string text = call;
+            if (named) text.replace(text.find('(') + 1, 0, "\"CONT1\"");
+            SCOPED_TRACE(text);
+            std::vector<std::string> lines;
+            for (size_t at = 0, next; at < text.size(); at = next + 1) {
+                next = text.find('\n', at);
+                if (next == std::string::npos) next = text.size();
+                lines.push_back(text.substr(at, next - at));
+            }
+            Block b;
+            r.assign(Block::kRParams, 0.0);
+            m_boxes.Clear();
+            const int result = Read(b, lines);
+            if (cycle72 && !named) {
+                EXPECT_EQ(b.GetErrorKey(), std::string("CYC72SUBDEFERR"));
+                continue;
+            }
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(b.GetErrorKey(), std::string());
+            EXPECT_EQ(b.m_cycleCallComplete, 1);
+            // Every comma separates two values (CYCLE72's name counts as its first).
+            const int values = int(std::count(text.begin(), text.end(), ',')) + 1;
+            EXPECT_EQ(b.m_cycleParamCount, values);
+            const size_t close = text.rfind(')');
+            if (text.find_last_not_of(" \n", close - 1) == text.rfind(',', close))
+                EXPECT_DOUBLE_EQ(b.m_cycleParams[size_t(values - 1)], Block::kEmptyParam);
+        }
+    }
+    EXPECT_EQ(forms, 17);
 }
 
 TEST_F(BlockRecord802D, LabelsAreCollectedOnTheFirstPassAndStrippedLater) {

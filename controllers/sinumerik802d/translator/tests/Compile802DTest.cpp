@@ -2,6 +2,8 @@
 // point store, and a run plays those points.
 #include "controllers/sinumerik802d/translator/Sinumerik802DMachining.h"
 
+#include "controllers/sinumerik802d/core/CycleEditor802D.h"
+
 #include "common/AppGlobals.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "machining/document/MachiningDocument.h"
@@ -159,6 +161,55 @@ TEST_F(Compile802D, TheShippedDemonstrationCutsItsContourInThreePasses) {
     EXPECT_NEAR(depths[1] - depths[0], -1, 1e-9);
     EXPECT_NEAR(depths[2] - depths[0], -2, 1e-9);
     EXPECT_EQ(store[store.size() - 1].m_nLine, 2147483647);
+}
+
+// Calls written by the PROGRAM area's forms, with a blank closing their lists, in a program with
+// T1: each is translated and reaches its depth about its centre.
+TEST_F(Compile802D, CallsTheFormsWriteAreMachined) {
+    struct Case {
+        int form;
+        std::map<int, std::string> typed;  // row -> keys typed into it
+        double depth;
+    };
+    const Case cases[] = {
+        // POCKET4 with _AP1, _AD, _RAD1 and _DP1 left empty.
+        {100014,
+         {{0, "-215"}, {1, "-235"}, {2, "2"}, {3, "-240"}, {4, "14"}, {5, "-383"}, {6, "-200"}, {7, "2"},
+          {8, "0"}, {9, "0"}, {10, "300"}, {11, "100"}, {14, "4"}},
+         -240},
+        // CYCLE84 with MPIT and SST1 left empty.
+        {84, {{0, "-215"}, {1, "-235"}, {2, "2"}, {3, "-243"}, {4, "8"}, {8, "1"}, {9, "0"}, {10, "200"}}, -243},
+    };
+    std::string message;
+    ASSERT_TRUE(m_state->m_siemensOffsets.AddTool(1, 120, message)) << message;
+    m_state->m_siemensOffsets.m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 5;
+    for (const Case& c : cases) {
+        sinumerik::CycleEditor802D e;
+        e.SetupCycle(c.form);
+        for (const auto& [row, keys] : c.typed) {
+            while (e.m_nCurrentRow < row) e.FieldDown();
+            for (char k : keys) e.TypeChar(k);
+        }
+        const std::string call = sinumerik::CycleCallText802D(
+            e.m_nCycle, e.m_values, [&e](int row) { return e.m_choices[size_t(row)].GetCurText(); });
+        SCOPED_TRACE(call);
+        ASSERT_NE(call.find(",  )"), std::string::npos);
+        const std::string text = "G54 G90 G17 G71 G94\nT1 D1\nS300 M03\nF400\nG0 X-383 Y-200 Z-215\n" + call +
+                                 "G0 Z-150\nM05\nM02\n";
+        m_boxes.Clear();
+        Write(text);
+        ASSERT_EQ(m_doc->CompileProgram(), 1) << (m_boxes.Shown().empty() ? "" : m_boxes.Shown()[0].text);
+        const auto& store = m_doc->m_translator.m_aPoints;
+        const double wx = m_doc->GetWorkX(), wy = m_doc->GetWorkY(), wz = m_doc->GetWorkZ();
+        double lowest = 0;
+        for (size_t i = 0; i < store.size(); ++i) {
+            const ToolPathPoint& p = store[i];
+            const double z = p.m_dZ - wz;
+            lowest = std::min(lowest, z);
+            if (z < -235) EXPECT_LE(std::hypot(p.m_dX - wx + 383, p.m_dY - wy + 200), 9 + 1e-6) << i;
+        }
+        EXPECT_NEAR(lowest, c.depth, 1e-9);
+    }
 }
 
 }  // namespace
