@@ -9,6 +9,7 @@
 #include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iPagePos.h"
+#include "controllers/fanuc0i/Fanuc0iSettingPage.h"
 #include "controllers/fanuc0i/Fanuc0iWorkCoordPage.h"
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
@@ -26,6 +27,7 @@
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/StateParams.h"
@@ -254,4 +256,48 @@ TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTrans
     EXPECT_NE(m_doc->m_vWorkOrigin, origin);
     ASSERT_EQ(m_doc->CompileProgram(), 1);
     EXPECT_NE(firstMove(), after);
+}
+
+// MIRROR IMAGE X switched on the setting page mirrors the next MDI run about the work origin's X.
+TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
+    using namespace fanuc0i;
+    // A point of the shipped program, so that it lies within the travel.
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    ASSERT_GT(m_doc->m_translator.m_aPoints.size(), 3u);
+    ToolPathPoint p = m_doc->m_translator.m_aPoints[3];
+    p.m_nMCode = p.mCode = -1;
+    const double axis = p.m_dX - 2.0;
+    m_doc->SetWorkOrigin(axis, 0.0, p.m_dZeroOffset[2]);
+
+    auto* oft = static_cast<CFanuc0iPageOft*>(m_unit->Page(CFanuc0iCrtKeys::kOfs));
+    for (int id : {int(kKeyOfs), kSoft1 + 1}) qobject_cast<QAbstractButton*>(m_unit->Control(id))->click();
+    ASSERT_EQ(oft->ShownWindow(), &oft->SettingPage());
+    for (int r = 0; r < 9; ++r) oft->CursorDown();
+    oft->TypeChar('1');
+    oft->Input();
+    EXPECT_EQ(oft->SettingPage().ValueText(0), "1");
+    ToolPathPointStore points;
+    points.push_back(p);
+    g_PointsPerFrame = 1;
+    g_LatheSpindleOn = 1;
+    ASSERT_EQ(m_run->StartMdiRun(points), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((m_run->IsActive() || g_RunFlag.load()) && std::chrono::steady_clock::now() < deadline) {
+        while (m_window.Serve()) {
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    while (m_window.Serve()) {
+    }
+    g_FanucPanelSwitches.mirror[0] = 0;
+    g_LatheSpindleOn = 0;
+    ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
+    // 2 mm on the plus side of the mirror axis plays 2 mm on its minus side.
+    EXPECT_DOUBLE_EQ(GetLathePosition().current[0], axis - 2.0);
+    EXPECT_DOUBLE_EQ(GetLathePosition().current[2], p.m_dZ);
 }
