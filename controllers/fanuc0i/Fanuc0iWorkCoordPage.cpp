@@ -92,9 +92,13 @@ void CFanuc0iWorkCoordPage::SearchNumber(int n) {
 
 void CFanuc0iWorkCoordPage::Changed() {
     // The machining document takes the new values over in the system in force, and the next
-    // AUTO selection translates the program again.
+    // AUTO selection translates the program again. With none in force (G53, G500) the lathe's
+    // origin stays: the machine origin in its place would move every program that selects no
+    // work system by the machine zero's distance.
     if (CStateParams* s = g_pStateParams) {
-        if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SelectWorkOrigin(s->GetModalState().zeroOffset);
+        const int code = s->GetModalState().zeroOffset;
+        CMachiningDocument* doc = CMachiningDocument::Current();
+        if (doc && code >= 54 && code <= 59) doc->SelectWorkOrigin(code);
         s->m_dataChanged[0] = 1;
     }
     Refresh();

@@ -243,8 +243,9 @@ TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTrans
     EXPECT_DOUBLE_EQ(after[0] - before[0], t.xGeometry[1] / 2);  // a radius
     EXPECT_DOUBLE_EQ(after[1] - before[1], t.zGeometry[1]);
 
-    // WORK: G58 X typed while G58 is in force moves the work origin.
-    ASSERT_EQ(m_doc->SelectWorkOrigin(58), 1);
+    // WORK: with no work system in force the lathe keeps its origin (the machine origin in its
+    // place would move a program without G54-G59 by the machine zero's distance); G58 X typed
+    // while G58 is in force moves it.
     const std::array<double, 3> origin = m_doc->m_vWorkOrigin;
     click({kSoftReturn, kSoftReturn, kSoft1 + 2});
     ASSERT_EQ(oft->ShownWindow(), &oft->WorkCoordPage());
@@ -253,7 +254,15 @@ TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTrans
     click({kKey8, kKeyDot, kKey5, kKeyInput});
     EXPECT_DOUBLE_EQ(m_state->GetMillWorkOffset(5, 0), 8.5);
     EXPECT_EQ(m_state->m_dataChanged[0].load(), 1);
-    EXPECT_NE(m_doc->m_vWorkOrigin, origin);
+    EXPECT_EQ(m_doc->m_vWorkOrigin, origin);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    EXPECT_EQ(firstMove(), after);
+
+    ASSERT_EQ(m_doc->SelectWorkOrigin(58), 1);
+    const std::array<double, 3> g58 = m_doc->m_vWorkOrigin;
+    click({kKey9, kKeyInput});
+    EXPECT_DOUBLE_EQ(m_state->GetMillWorkOffset(5, 0), 9.0);
+    EXPECT_GT(m_doc->m_vWorkOrigin[0], g58[0]);
     ASSERT_EQ(m_doc->CompileProgram(), 1);
     EXPECT_NE(firstMove(), after);
 }
