@@ -30,9 +30,11 @@ CFanuc0iSettingPage::CFanuc0iSettingPage(QWidget* parent) : QWidget(parent) {
     for (int r = 0; r < 9; ++r) {
         const int y = 5 + 10 * r;
         Row& row = m_rows[size_t(r)];
-        row.caption = OftCell(this, 3, y, 63, "", Qt::AlignLeft);
-        row.equals = OftCell(this, 71, y, 8, "=", Qt::AlignHCenter);
-        row.value = OftCell(this, 86, y, 16, "0", Qt::AlignRight);
+        // The captions are wider than the template's 63 units, so that "PARAMETER WRITE" fits
+        // the screen font; "=" and the value move right within the hint's margin.
+        row.caption = OftCell(this, 3, y, 72, "", Qt::AlignLeft);
+        row.equals = OftCell(this, 75, y, 8, "=", Qt::AlignHCenter);
+        row.value = OftCell(this, 87, y, 16, "0", Qt::AlignRight);
         row.value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         row.hint = OftCell(this, 107, y, 80, "", Qt::AlignLeft);
     }
