@@ -100,6 +100,9 @@ void CFanuc0iWorkCoordPage::Changed() {
         CMachiningDocument* doc = CMachiningDocument::Current();
         if (doc && code >= 54 && code <= 59) doc->SelectWorkOrigin(code);
         s->m_dataChanged[0] = 1;
+        // Written at once: the register file was otherwise written only at the next machine
+        // state change or the program's end, so a value typed before an abrupt end was lost.
+        s->SaveRegisters();
     }
     Refresh();
 }

@@ -1230,6 +1230,10 @@ TEST_F(CrtTest, OfsSetWorkCoordinatesAreSearchedTypedAndMeasured) {
     EXPECT_EQ(state->m_dataChanged[0].load(), 1);
     EXPECT_EQ(state->m_dataChanged[1].load(), 0);
     EXPECT_EQ(page->KeyInText(), "");
+    // The register file holds it at once.
+    state->SetMillWorkOffset(2, 0, 0.0);
+    ASSERT_TRUE(state->LoadRegisters());
+    EXPECT_EQ(state->GetMillWorkOffset(2, 0), double(0.1f));
 
     // No.SRH 6 turns to the page of G57-G59 with its slot 3 hidden.
     Type({kKey6});
