@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TextFormat.h"
 #include "state/OutputMessages.h"
+#include "state/StateParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,9 +132,15 @@ void FanucLatheConversion::ApplyWorkCoordinateSystem(FanucCodeClass& b) const {
         b.m_centreX = zero[0] + s.workShift[0] / 2;
         b.m_centreZ = zero[1] + s.workShift[1];
     } else if (b.m_workG >= 54 && b.m_workG <= 59) {
-        const auto& g = s.workOffsets[size_t(b.m_workG - 54)];
-        b.m_centreX = zero[0] + (g[0] + s.ext[0] + s.workShift[0]) / 2;
-        b.m_centreZ = g[1] + s.ext[1] + zero[1] + s.workShift[1];
+        // The work coordinate page's EXT and G54-G59, as the controller state holds them.
+        std::array<double, 2> g = s.workOffsets[size_t(b.m_workG - 54)], ext = s.ext;
+        if (const CStateParams* state = g_pStateParams) {
+            const int system = b.m_workG - 53;
+            g = {state->GetMillWorkOffset(system, 0), state->GetMillWorkOffset(system, 2)};
+            ext = {state->GetMillWorkOffset(0, 0), state->GetMillWorkOffset(0, 2)};
+        }
+        b.m_centreX = zero[0] + (g[0] + ext[0] + s.workShift[0]) / 2;
+        b.m_centreZ = g[1] + ext[1] + zero[1] + s.workShift[1];
     }
 }
 

@@ -20,7 +20,8 @@ struct FanucLatheSettings {
     double inputScale = 1.0;
     std::array<double, 2> g30{};        // second reference position X, Z
     std::array<double, 2> workShift{};  // X, Z
-    std::array<std::array<double, 2>, 6> workOffsets{};  // G54 .. G59 X, Z
+    // G54 .. G59 X, Z and EXT, taken only without a controller state (which holds them).
+    std::array<std::array<double, 2>, 6> workOffsets{};
     std::array<double, 2> ext{};
     bool arcSenseSwitched = false;  // G02 walks with decreasing angle
     // The last point a lathe run played (its FANUC words), for the modal displays.

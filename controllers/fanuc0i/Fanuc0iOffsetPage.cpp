@@ -15,8 +15,6 @@ namespace {
 using fanuc0i::CFanuc0iToolOffsets;
 
 constexpr kt::COLORREF kPageColour = fanuc0i::kOftPageColour;
-// Screen variants 5-8: light grey cells, a yellow cursor.
-constexpr kt::COLORREF kLightCell = kt::RGB(213, 213, 213), kYellow = kt::RGB(255, 255, 0);
 using fanuc0i::OftCell;
 
 }  // namespace
@@ -82,7 +80,7 @@ void CFanuc0iOffsetPage::Page(bool up) {
 
 void CFanuc0iOffsetPage::Moved(int fromRow, int fromColumn) {
     CColorStaticST* left = CellAt(fromRow, fromColumn);
-    m_lightScheme ? left->SetColors(kLightCell, 0) : left->SetColors(kPageColour, 0);
+    fanuc0i::PaintValueCell(left, m_lightScheme, false);
     PaintCursor(true);
     Refresh();
 }
@@ -137,21 +135,13 @@ void CFanuc0iOffsetPage::MeasureInput(const std::string& keyIn) {
 }
 
 void CFanuc0iOffsetPage::PaintCursor(bool cursor) {
-    CColorStaticST* c = CellAt(m_table.Row(), m_table.Column());
-    if (!cursor) m_lightScheme ? c->SetColors(kLightCell, 0) : c->SetColors(kPageColour, 0);
-    else m_lightScheme ? c->SetColors(kYellow, 0) : c->SetColors(0, kPageColour);
+    fanuc0i::PaintValueCell(CellAt(m_table.Row(), m_table.Column()), m_lightScheme, cursor);
 }
 
 void CFanuc0iOffsetPage::ApplyLayout(const QFont& font, int variant) {
     m_lightScheme = variant >= 5 && variant <= 8;
-    for (CColorStaticST* c : findChildren<CColorStaticST*>()) {
-        c->SetColors(kPageColour, 0);
-        c->setFont(font);
-    }
-    for (CColorStaticST* c : m_cells) {
-        if (m_lightScheme) c->SetColors(kLightCell, 0);
-        c->setFrameStyle(m_lightScheme ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    }
+    fanuc0i::StyleOftCells(this, font);
+    for (CColorStaticST* c : m_cells) fanuc0i::FrameValueCell(c, m_lightScheme);
     PaintCursor(true);
     Refresh();
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The OFS/SET page of the FANUC 0i T unit: its soft-key menu over four sub-pages (tool offsets,
-// work coordinates, settings, work shift) and the key-in line. The work coordinate and setting
-// pages are still empty pages in the menu's places.
+// work coordinates, settings, work shift) and the key-in line.
 #include "controllers/fanuc0i/Fanuc0iScreenPage.h"
 #include "controllers/fanuc0i/core/Fanuc0iOftMenu.h"
 
 #include <array>
 
 class CFanuc0iOffsetPage;
+class CFanuc0iSettingPage;
+class CFanuc0iWorkCoordPage;
 class CFanuc0iWPShiftPage;
 
 class CFanuc0iPageOft : public CFanuc0iScreenPage, private fanuc0i::IOftSubPages {
@@ -19,6 +20,8 @@ public:
     const fanuc0i::CFanuc0iOftMenu& Menu() const { return m_menu; }
     CFanuc0iWPShiftPage& ShiftPage() { return *m_shiftPage; }
     CFanuc0iOffsetPage& OffsetPage() { return *m_offsetPage; }
+    CFanuc0iWorkCoordPage& WorkCoordPage() { return *m_workPage; }
+    CFanuc0iSettingPage& SettingPage() { return *m_settingPage; }
     // The sub-page window shown now.
     QWidget* ShownWindow() const { return m_windows[size_t(m_menu.ShownWindow())]; }
     void ApplyLayout();
@@ -40,7 +43,7 @@ public:
     void NextMenuKey() override { m_menu.NextMenuKey(); }
 
 private:
-    // IOftSubPages: the tool offset and work shift pages and the key-in line.
+    // IOftSubPages: the sub-pages and the key-in line.
     void OffsetList(bool geometry) override;
     void OffsetSearch(int number) override;
     void OffsetMeasure() override;
@@ -49,6 +52,16 @@ private:
     void OffsetPage(bool up) override;
     void OffsetCursor(Dir d) override;
     void OffsetUpdateTexts() override;
+    void WorkSearch(int number) override;
+    void WorkMeasure() override;
+    void WorkInput(bool add) override;
+    void WorkPage(bool up) override;
+    void WorkCursor(Dir d) override;
+    void WorkRefresh() override;
+    void SettingRefresh() override;
+    void SettingInput() override;
+    void SettingPage(bool up) override;
+    void SettingCursor(Dir d) override;
     void ShiftUpdateTexts() override;
     void ShiftInput() override;
     void ShiftCursor(Dir d) override;
@@ -57,6 +70,8 @@ private:
 
     fanuc0i::CFanuc0iOftMenu m_menu;
     CFanuc0iOffsetPage* m_offsetPage;
+    CFanuc0iWorkCoordPage* m_workPage;
+    CFanuc0iSettingPage* m_settingPage;
     CFanuc0iWPShiftPage* m_shiftPage;
     // By CFanuc0iOftMenu::Window: offsets, work coordinates, settings, work shift.
     std::array<QWidget*, 4> m_windows{};

@@ -25,6 +25,8 @@ public:
     virtual void ShowPromptText(int index) {}
     // The MSG page with its alarms (1), or back once none is left (0).
     virtual void ShowAlarmPage(int flag) {}
+    // An alarm into the unit's list (axis -1 for none).
+    virtual void PostAlarm(int number, int axis) {}
     // The title line's cells again (the sequence number follows the program cursor).
     virtual void RefreshTitleLine() {}
     // The title and the soft-key captions again, after a page changed its menu.

@@ -64,10 +64,7 @@ void CFanuc0iWPShiftPage::PaintField(int field, bool cursor) {
 }
 
 void CFanuc0iWPShiftPage::ApplyLayout(const QFont& font) {
-    for (CColorStaticST* c : findChildren<CColorStaticST*>()) {
-        c->SetColors(kPageColour, 0);
-        c->setFont(font);
-    }
+    fanuc0i::StyleOftCells(this, font);
     PaintField(m_shift.Cursor(), true);
     update();
 }

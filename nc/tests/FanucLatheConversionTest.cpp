@@ -64,6 +64,27 @@ TEST_F(FanucLatheConversionTest, ParseTable) {
     EXPECT_DOUBLE_EQ(m_conv.m_blocks.back().block.m_centreZ, 60);
 }
 
+// G54-G59 and EXT are the controller state's (X diameters): G55 X20 with EXT X2 puts the origin
+// 11 out in X; G53 goes back to the machine zero.
+TEST_F(FanucLatheConversionTest, WorkSystemsTakeTheStatesOffsetsAndExternalOffset) {
+    TempControllerState state;
+    g_pStateParams->SetMillWorkOffset(2, 0, 20.0);
+    g_pStateParams->SetMillWorkOffset(2, 2, -5.0);
+    g_pStateParams->SetMillWorkOffset(0, 0, 2.0);
+    g_pStateParams->SetMillWorkOffset(0, 2, 1.0);
+    g_pStateParams->SetMillWorkOffset(6, 0, 40.0);
+    FanucLatheStart start = At(25, 5);
+    start.machineZero = {-300, -380};
+    ASSERT_TRUE(m_conv.ParseProgram("G55 G00 X10. Z0\nG59 X10.\nG53 X10.", start));
+    ASSERT_GE(m_conv.m_blocks.size(), 5u);
+    const FanucCodeClass& g55 = m_conv.m_blocks[2].block;
+    EXPECT_DOUBLE_EQ(g55.m_centreX, -300 + (20.0 + 2.0) / 2);
+    EXPECT_DOUBLE_EQ(g55.m_centreZ, -380 - 5.0 + 1.0);
+    EXPECT_DOUBLE_EQ(g55.m_x, -300 + 11 + 5);
+    EXPECT_DOUBLE_EQ(m_conv.m_blocks[3].block.m_centreX, -300 + (40.0 + 2.0) / 2);
+    EXPECT_DOUBLE_EQ(m_conv.m_blocks[4].block.m_centreX, -300);
+}
+
 TEST_F(FanucLatheConversionTest, LineErrorsRefuseAndEmptyTheLists) {
     struct Case {
         const char* text;

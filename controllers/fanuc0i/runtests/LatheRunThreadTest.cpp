@@ -6,8 +6,14 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iCheckPage.h"
+#include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
+#include "controllers/fanuc0i/Fanuc0iPageOft.h"
+#include "controllers/fanuc0i/Fanuc0iPagePos.h"
+#include "controllers/fanuc0i/Fanuc0iSettingPage.h"
+#include "controllers/fanuc0i/Fanuc0iWorkCoordPage.h"
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
+#include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/FanucLatheMdi.h"
@@ -21,10 +27,12 @@
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/StateParams.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMetaObject>
 #include <QTest>
@@ -190,4 +198,115 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].toolNumber, magazine[i].toolNumber) << i;
     // The other window's hub heard nothing of the lathe's run.
     EXPECT_EQ(m_otherHub.calls, 0);
+}
+
+// An offset measured on OFS/SET or a work coordinate typed there sets its change flag, and the
+// program translated again follows it; a typed G58 moves the work origin while G58 is in force.
+TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTranslation) {
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    m_state->m_selectedProgram = 0;
+    SetLathePosition({{-300.0, 0.0, -380.0}, {}});
+    m_doc->m_translator.m_ptCurrent = {-300.0, 0.0, -380.0};
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    auto firstMove = [this] {
+        // Where the rapid move of N030 (X42. Z2.) ends as translated.
+        std::array<double, 2> end{};
+        for (const ToolPathPoint& p : m_doc->m_translator.m_aPoints)
+            if (p.m_nLine == 3) end = {p.m_dX, p.m_dZ};
+        return end;
+    };
+    const std::array<double, 2> before = firstMove();
+
+    auto click = [this](std::initializer_list<int> keys) {
+        for (int id : keys) {
+            auto* key = qobject_cast<QAbstractButton*>(m_unit->Control(id));
+            ASSERT_NE(key, nullptr) << id;
+            key->click();
+        }
+    };
+    using namespace fanuc0i;
+    auto* oft = static_cast<CFanuc0iPageOft*>(m_unit->Page(CFanuc0iCrtKeys::kOfs));
+    click({kKeyOfs});
+    // Geometry offset 1 measured in X and Z: T0101 moves the program's points by it.
+    click({kSoft1, kSoft1 + 1, kKeyX, kKey3, kKey0, kSoft1 + 1});
+    for (char c : std::string("Z-5")) oft->TypeChar(c);
+    click({kSoft1 + 1});
+    const FanucOffsetTables& t = m_state->m_fanucOffsets;
+    EXPECT_NE(t.xGeometry[1], 0.0);
+    EXPECT_NE(t.zGeometry[1], 0.0);
+    EXPECT_EQ(m_state->m_dataChanged[1].load(), 1);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    std::array<double, 2> after = firstMove();
+    EXPECT_DOUBLE_EQ(after[0] - before[0], t.xGeometry[1] / 2);  // a radius
+    EXPECT_DOUBLE_EQ(after[1] - before[1], t.zGeometry[1]);
+
+    // WORK: with no work system in force the lathe keeps its origin (the machine origin in its
+    // place would move a program without G54-G59 by the machine zero's distance); G58 X typed
+    // while G58 is in force moves it.
+    const std::array<double, 3> origin = m_doc->m_vWorkOrigin;
+    click({kSoftReturn, kSoftReturn, kSoft1 + 2});
+    ASSERT_EQ(oft->ShownWindow(), &oft->WorkCoordPage());
+    click({kKey5, kSoft1});
+    ASSERT_EQ(oft->WorkCoordPage().Table().Number(), 5);
+    click({kKey8, kKeyDot, kKey5, kKeyInput});
+    EXPECT_DOUBLE_EQ(m_state->GetMillWorkOffset(5, 0), 8.5);
+    EXPECT_EQ(m_state->m_dataChanged[0].load(), 1);
+    EXPECT_EQ(m_doc->m_vWorkOrigin, origin);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    EXPECT_EQ(firstMove(), after);
+
+    ASSERT_EQ(m_doc->SelectWorkOrigin(58), 1);
+    const std::array<double, 3> g58 = m_doc->m_vWorkOrigin;
+    click({kKey9, kKeyInput});
+    EXPECT_DOUBLE_EQ(m_state->GetMillWorkOffset(5, 0), 9.0);
+    EXPECT_GT(m_doc->m_vWorkOrigin[0], g58[0]);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    EXPECT_NE(firstMove(), after);
+}
+
+// MIRROR IMAGE X switched on the setting page mirrors the next MDI run about the work origin's X.
+TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
+    using namespace fanuc0i;
+    // A point of the shipped program, so that it lies within the travel.
+    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    ASSERT_GT(m_doc->m_translator.m_aPoints.size(), 3u);
+    ToolPathPoint p = m_doc->m_translator.m_aPoints[3];
+    p.m_nMCode = p.mCode = -1;
+    const double axis = p.m_dX - 2.0;
+    m_doc->SetWorkOrigin(axis, 0.0, p.m_dZeroOffset[2]);
+
+    auto* oft = static_cast<CFanuc0iPageOft*>(m_unit->Page(CFanuc0iCrtKeys::kOfs));
+    for (int id : {int(kKeyOfs), kSoft1 + 1}) qobject_cast<QAbstractButton*>(m_unit->Control(id))->click();
+    ASSERT_EQ(oft->ShownWindow(), &oft->SettingPage());
+    for (int r = 0; r < 9; ++r) oft->CursorDown();
+    oft->TypeChar('1');
+    oft->Input();
+    EXPECT_EQ(oft->SettingPage().ValueText(0), "1");
+    ToolPathPointStore points;
+    points.push_back(p);
+    g_PointsPerFrame = 1;
+    g_LatheSpindleOn = 1;
+    ASSERT_EQ(m_run->StartMdiRun(points), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((m_run->IsActive() || g_RunFlag.load()) && std::chrono::steady_clock::now() < deadline) {
+        while (m_window.Serve()) {
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    while (m_window.Serve()) {
+    }
+    g_FanucPanelSwitches.mirror[0] = 0;
+    g_LatheSpindleOn = 0;
+    ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
+    // 2 mm on the plus side of the mirror axis plays 2 mm on its minus side.
+    EXPECT_DOUBLE_EQ(GetLathePosition().current[0], axis - 2.0);
+    EXPECT_DOUBLE_EQ(GetLathePosition().current[2], p.m_dZ);
 }

@@ -9,6 +9,8 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"
+#include "controllers/fanuc0i/Fanuc0iSettingPage.h"
+#include "controllers/fanuc0i/Fanuc0iWorkCoordPage.h"
 #include "controllers/fanuc0i/Fanuc0iWPShiftPage.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPrgPage.h"
@@ -24,6 +26,7 @@
 #include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/DataFolder.h"
 #include "state/LathePosition.h"
 #include "state/MachiningLink.h"
@@ -112,6 +115,13 @@ protected:
     }
     void Type(std::initializer_list<int> keys) {
         for (int key : keys) Click(key);
+    }
+    // The English screen and message texts (the tests reset them).
+    static void ReadEnglishTexts() {
+        g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+        ASSERT_TRUE(g_LangCnc.ReadFile());
+        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
+        ASSERT_TRUE(g_LangMain.ReadFile());
     }
     std::vector<int> Alarms() const {
         std::vector<int> numbers;
@@ -1137,10 +1147,7 @@ TEST_F(CrtTest, OfsSetReachesTheWorkShiftAtTheThirdMenuLevelAndInputsIntoIt) {
 
 
 TEST_F(CrtTest, OfsSetToolOffsetsAreMeasuredTypedAndShownInTheScreensUnit) {
-    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
-    ASSERT_TRUE(g_LangCnc.ReadFile());
-    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
-    ASSERT_TRUE(g_LangMain.ReadFile());
+    ReadEnglishTexts();
     kt::RecordingMessageBoxSink boxes;
     kt::ScopedMessageBoxSink scopedBoxes(&boxes);
     SetCurrentMachineKind(MACHINE_FANUC_TC);
@@ -1195,6 +1202,123 @@ TEST_F(CrtTest, OfsSetToolOffsetsAreMeasuredTypedAndShownInTheScreensUnit) {
     SetCurrentMachineKind(MACHINE_NONE);
     g_LangCnc.Reset();
     g_LangMain.Reset();
+}
+
+TEST_F(CrtTest, OfsSetWorkCoordinatesAreSearchedTypedAndMeasured) {
+    ReadEnglishTexts();
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink scopedBoxes(&boxes);
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    SetLathePosition({{20.0, 0.0, -4.0}, {}});
+    unit->SetPower(1);
+    Click(kKeyOfs);
+    auto* page = static_cast<CFanuc0iPageOft*>(unit->Page(CFanuc0iCrtKeys::kOfs));
+    CFanuc0iWorkCoordPage& work = page->WorkCoordPage();
+    Click(kSoft1 + 2);
+    EXPECT_EQ(page->ShownWindow(), &work);
+    EXPECT_TRUE(work.isVisible());
+    EXPECT_EQ(unit->TitleText(), "WORK COORDINATES");
+    EXPECT_EQ(work.HeaderText(0), "NO.");
+    EXPECT_EQ(work.HeaderText(3), "DATA");
+    EXPECT_EQ(work.NameText(0), "(EXT)");
+    EXPECT_EQ(work.NumberText(3), "03");
+
+    // 0.1 into G55 X, shown in three decimals; the change flag is the work coordinates'.
+    Type({kKeyRight, kKey0, kKeyDot, kKey1, kKeyInput});
+    EXPECT_EQ(state->GetMillWorkOffset(2, 0), double(0.1f));
+    EXPECT_EQ(work.ValueText(2, 0), "    0.100");
+    EXPECT_EQ(state->m_dataChanged[0].load(), 1);
+    EXPECT_EQ(state->m_dataChanged[1].load(), 0);
+    EXPECT_EQ(page->KeyInText(), "");
+    // The register file holds it at once.
+    state->SetMillWorkOffset(2, 0, 0.0);
+    ASSERT_TRUE(state->LoadRegisters());
+    EXPECT_EQ(state->GetMillWorkOffset(2, 0), double(0.1f));
+
+    // No.SRH 6 turns to the page of G57-G59 with its slot 3 hidden.
+    Type({kKey6});
+    EXPECT_EQ(unit->CaptionText(1), "No.SRH");
+    Click(kSoft1);
+    EXPECT_EQ(work.Table().Number(), 6);
+    EXPECT_EQ(work.NameText(2), "(G59)");
+    EXPECT_FALSE(work.SlotVisible(3));
+    // MEASUR on G59 with the tool 40 mm out in diameter: X12.5 keeps its decimals.
+    Type({kKeyX, kKey1, kKey2, kKeyDot, kKey5});
+    EXPECT_EQ(unit->CaptionText(2), "MEASUR");
+    Click(kSoft1 + 1);
+    EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(6, 0), 27.5);
+    EXPECT_EQ(work.ValueText(2, 0), "   27.500");
+    page->TypeChar('Z');  // the letter alone
+    Click(kSoft1 + 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Key in X or Z and the measured value.");
+    // PAGE UP: EXT to G56 again, with every slot.
+    Click(kKeyPageUp);
+    EXPECT_EQ(work.NameText(2), "(G55)");
+    EXPECT_TRUE(work.SlotVisible(3));
+    SetLathePosition({});
+    SetCurrentMachineKind(MACHINE_NONE);
+    g_LangCnc.Reset();
+    g_LangMain.Reset();
+}
+
+TEST_F(CrtTest, OfsSetSettingsRaiseParameterWriteAndSwitchTheMirrors) {
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    ASSERT_TRUE(g_LangCnc.ReadFile());
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    unit->SetPower(1);
+    // Power-on leaves parameter writing on; the test starts from it off.
+    state->m_parameterWrite = 0;
+    state->m_alarmList.clear();
+    Click(kKeyOfs);
+    auto* page = static_cast<CFanuc0iPageOft*>(unit->Page(CFanuc0iCrtKeys::kOfs));
+    CFanuc0iSettingPage& settings = page->SettingPage();
+    Click(kSoft1 + 1);
+    EXPECT_EQ(page->ShownWindow(), &settings);
+    EXPECT_EQ(unit->TitleText(), "SETTING (HANDY)");
+    EXPECT_EQ(settings.CaptionText(0), "PARAMETER WRITE");
+    EXPECT_EQ(settings.CaptionText(2), "PUNCH CODE");
+    EXPECT_EQ(settings.CaptionText(8), "SEQUENCE STOP");
+    EXPECT_EQ(settings.HintText(4), "(0-3:CHANNEL NO.)");
+    EXPECT_EQ(settings.ValueText(0), "0");
+
+    // PARAMETER WRITE 1: alarm 100 and the alarm page; again posts again; 0 and RESET clear it.
+    Type({kKey1, kKeyInput});
+    EXPECT_EQ(state->m_parameterWrite, 1);
+    EXPECT_EQ(Alarms(), std::vector<int>{100});
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+    Click(kKeyReset);
+    EXPECT_EQ(Alarms(), std::vector<int>{100});
+    Click(kKeyOfs);
+    EXPECT_EQ(settings.ValueText(0), "1");
+    state->m_alarmList.clear();
+    Type({kKey1, kKeyInput});
+    EXPECT_EQ(Alarms(), std::vector<int>{100});
+    Click(kKeyOfs);
+    Type({kKey0, kKeyInput});
+    EXPECT_EQ(state->m_parameterWrite, 0);
+    EXPECT_EQ(settings.ValueText(0), "0");
+    Click(kKeyReset);
+    EXPECT_TRUE(Alarms().empty());
+
+    // DOWN from row 8 shows the mirror page; "1" switches mirror X on, "0" off again.
+    Click(kKeyOfs);
+    for (int r = 0; r < 9; ++r) Click(kKeyDown);
+    EXPECT_EQ(settings.CaptionText(0), "MIRROR IMAGE X");
+    EXPECT_FALSE(settings.RowVisible(2));
+    Type({kKey1, kKeyInput});
+    EXPECT_EQ(g_FanucPanelSwitches.mirror[0].load(), 1);
+    EXPECT_EQ(settings.ValueText(0), "1");
+    Type({kKey0, kKeyInput});
+    EXPECT_EQ(g_FanucPanelSwitches.mirror[0].load(), 0);
+    EXPECT_EQ(settings.ValueText(0), "0");
+    // PAGE DOWN back to the settings with the cursor row kept.
+    Click(kKeyPageDown);
+    EXPECT_EQ(settings.CaptionText(0), "PARAMETER WRITE");
+    EXPECT_TRUE(settings.RowVisible(8));
+    EXPECT_EQ(settings.Settings().Row(), 0);
+    SetCurrentMachineKind(MACHINE_NONE);
+    g_LangCnc.Reset();
 }
 
 }  // namespace
