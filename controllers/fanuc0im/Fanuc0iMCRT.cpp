@@ -6,6 +6,7 @@
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 
 #include "common/AppGlobals.h"
@@ -314,6 +315,15 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pageDgnos = new CFanuc0iPageDGNOSCommon(std::move(dgnosHost), this);
     m_pageDgnos->SetPageFont(m_fontSmall);
     m_pageDgnos->hide();
+    Fanuc0iDgnosHost menuHost;
+    menuHost.setCaption = [this](int n, const std::string& text) { SetCaptionText(n, text); };
+    menuHost.setTitle = [this](const std::string& text) { SetTitleText(text); };
+    menuHost.highlight = [this](int n) { HighlightSoftKey(n); };
+    menuHost.parameterWrite = [] { return State() ? State()->m_fanucMill.settings[0] : 0; };
+    menuHost.keyIn = m_sysKeyIn;
+    m_pageMenu = new CFanuc0iPageDGNOSMenu(std::move(menuHost), nullptr, this);
+    m_pageMenu->SetPageFont(m_fontSmall);
+    m_pageMenu->hide();
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -474,7 +484,9 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageGraph->SetVariant(m_variant);
     m_pageSysParam->setGeometry(ToQRect(p));
     m_pageDgnos->setGeometry(ToQRect(p));
+    m_pageMenu->setGeometry(ToQRect(p));
     m_pageSysParam->SetColorScheme(m_variant >= 3 && m_variant <= 5);
+    m_pageMenu->SetColorScheme(m_variant >= 3 && m_variant <= 5);
     m_sysKeyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     ApplyKeyInLook(*m_sysKeyIn, m_variant, m_fontSmall);
     m_statusLine->SetColors(colours.status[0], colours.status[1], colours.status[2], colours.status[3], colours.status[4], colours.status[5]);
@@ -568,6 +580,7 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool sys = on && ActivePage() == kPageSystem;
     m_pageSysParam->setVisible(sys && m_sysGroup.Active() <= fanuc0i::CSystemGroup::kParam);
     m_pageDgnos->setVisible(sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kList);
+    m_pageMenu->setVisible(sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kMenu);
     m_sysKeyIn->setVisible(sys);
     m_prompt->setVisible(shown.prompt && !prog && !ofs && !graph && !sys);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
@@ -604,8 +617,10 @@ void CFanuc0iMCRT::RefreshPages() {
         } else if (view.shown == fanuc0i::CSystemGroup::kList) {
             m_pageDgnos->Show();
             m_pageDgnos->FillList();
+        } else if (view.shown == fanuc0i::CSystemGroup::kMenu) {
+            m_pageMenu->Show();
         } else {
-            // The diagnosis menu and the PMC screens are not built: their sub-page is empty.
+            // The PMC screens are not built: their sub-page is empty.
             SetTitleText("");
         }
         HighlightSoftKey(view.shown == fanuc0i::CSystemGroup::kParam && m_pageSysParam->Operation() ? 0 : view.highlight);
@@ -723,6 +738,7 @@ void CFanuc0iMCRT::OnKey(int key) {
             if (ActivePage() != kPageSystem || !on) m_sysGroup.ResetSystemKeyCycle();
             m_sysGroup.OnSystemKey();
             m_pageSysParam->ResetCursor();
+            m_pageMenu->Reset();
         }
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
@@ -898,13 +914,19 @@ void CFanuc0iMCRT::OnSystemSoftKey(int n) {
             m_sysGroup.SetActive(G::kGroup);
         } else if (sub == G::kList) {
             m_pageDgnos->OnSoftKeyReturn();
+        } else if (sub == G::kMenu) {
+            m_pageMenu->OnGroupReturnKey();
         } else {
             m_sysGroup.SetActive(G::kGroup);
         }
         return;
     }
-    const int sub = m_sysGroup.OnSoftKey(n, {m_pageSysParam->Operation()});
+    fanuc0i::SystemSubPages pages;
+    pages.paramOperation = m_pageSysParam->Operation();
+    pages.menuOperation = m_pageMenu->Operation();
+    const int sub = m_sysGroup.OnSoftKey(n, pages);
     if (sub == G::kParam) m_pageSysParam->OnSoftKey(n);
+    else if (sub == G::kMenu) n == 6 ? m_pageMenu->OnSoftKeyNext() : m_pageMenu->OnSoftKey(n);
 }
 
 void CFanuc0iMCRT::OnSystemPadKey(int key) {
@@ -922,6 +944,22 @@ void CFanuc0iMCRT::OnSystemPadKey(int key) {
         case kKeyRight: m_pageDgnos->OnCursorRight(); break;
         case kKeyCan: m_sysKeyIn->Backspace(); break;
         case kKeyDel: m_sysKeyIn->Clear(); break;
+        default: break;
+        }
+    } else if (sub == CSystemGroup::kMenu) {
+        switch (key) {
+        case kKeyUp: m_pageMenu->OnCursorUp(); break;
+        case kKeyDown: m_pageMenu->OnCursorDown(); break;
+        case kKeyPageUp: m_pageMenu->OnPageUp(); break;
+        case kKeyPageDown: m_pageMenu->OnPageDown(); break;
+        case kKeyLeft: m_pageMenu->OnCursorLeft(); break;
+        case kKeyRight: m_pageMenu->OnCursorRight(); break;
+        case kKeyInput: m_pageMenu->OnInput(); break;
+        case kKeyCan: m_pageMenu->OnCanKey(); break;
+        case kKeyDel:
+            m_pageMenu->OnDelete();
+            m_sysKeyIn->Clear();
+            break;
         default: break;
         }
     } else if (key == kKeyDel) {

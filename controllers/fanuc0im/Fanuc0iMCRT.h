@@ -38,6 +38,7 @@ class CFanuc0iMPageOft;
 class CFanuc0iMPageGraph;
 class CFanuc0iPageSysParam;
 class CFanuc0iPageDGNOSCommon;
+class CFanuc0iPageDGNOSMenu;
 class CFanuc0iMLibPage;
 class CColorStaticST;
 class CFanucInfoBar;
@@ -91,6 +92,7 @@ public:
     CFanuc0iPageSysParam& SysParamPage() { return *m_pageSysParam; }
     CFanuc0iLineInputCtrl& SysKeyIn() { return *m_sysKeyIn; }
     CFanuc0iPageDGNOSCommon& DgnosPage() { return *m_pageDgnos; }
+    CFanuc0iPageDGNOSMenu& DgnosMenuPage() { return *m_pageMenu; }
     const fanuc0i::CSystemGroup& SystemGroup() const { return m_sysGroup; }
     CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
     fanuc0im::CMillLibrary& Library() { return *m_library; }
@@ -246,6 +248,7 @@ private:
     CFanuc0iPageSysParam* m_pageSysParam = nullptr;
     CFanuc0iLineInputCtrl* m_sysKeyIn = nullptr;
     CFanuc0iPageDGNOSCommon* m_pageDgnos = nullptr;
+    CFanuc0iPageDGNOSMenu* m_pageMenu = nullptr;
     fanuc0i::CSystemGroup m_sysGroup;
     void OnSystemSoftKey(int n);
     void OnSystemPadKey(int key);

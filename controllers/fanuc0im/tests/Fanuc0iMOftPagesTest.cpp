@@ -6,7 +6,9 @@
 #include "common/IniStore.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -353,6 +355,44 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
     g_LangMain.Reset();
+}
+
+// The third SYS shows the set-up menu; (OPRT) and SELECT on its first item open the axis page,
+// whose INPUT writes the axis parameter under the cursor; the leftmost key returns to the menu,
+// and soft key 2 there goes to the diagnosis list.
+TEST_F(MillOftTest, TheSetUpMenuOpensTheAxisSettingPage) {
+    state->InitDeviceData();
+    unit->DgnosMenuPage().LoadItems();
+    using G = fanuc0i::CSystemGroup;
+    for (int i = 0; i < 3; ++i) unit->OnKey(Key::kKeySys);
+    CFanuc0iPageDGNOSMenu& menu = unit->DgnosMenuPage();
+    ASSERT_EQ(unit->SystemGroup().Active(), G::kMenu);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "TITLEPARAMHELP"));
+    EXPECT_EQ(unit->CaptionText(5), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "ITEMOPRT"));
+    unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_TRUE(menu.AxisPage().isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSAxiSet", "TITLEAXISSET"));
+    // Soft key 2 on the axis page stays there (the menu is in its operation mode).
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kMenu);
+    // 1825 searched and written under parameter write.
+    Type("1825");
+    unit->OnKey(Key::kSoft1);
+    ASSERT_EQ(menu.AxisPage().Grid().Number(), 1825);
+    state->m_fanucMill.settings[0] = 1;
+    Type("2500");
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(state->DeviceData().GetValue("GENERAL", "1825[X]U"), "2500");
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_FALSE(menu.AxisPage().isVisible());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.Menu().GetState(), fanuc0i::CDgnosMenu::kList);
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kList);
+    EXPECT_TRUE(unit->DgnosPage().isVisible());
+    EXPECT_FALSE(menu.isVisible());
 }
 
 }  // namespace

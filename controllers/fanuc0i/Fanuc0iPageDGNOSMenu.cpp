@@ -1,0 +1,221 @@
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
+
+#include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
+#include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
+#include "ui/SkinListCtrl.h"
+
+namespace {
+
+constexpr const char* kSection = "CFanuc0iPageDGNOSMenu";
+std::string Text(const char* key) { return g_LangFanucPages.GetValueNoMark(kSection, key); }
+
+}  // namespace
+
+using fanuc0i::CDgnosMenu;
+
+CFanuc0iPageDGNOSMenu::CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IParamData* data, QWidget* parent)
+    : QWidget(parent), m_host(std::move(host)), m_menu(Text), m_list(new CSkinListCtrl(this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAutoFillBackground(true);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(192, 195, 203));
+    setPalette(back);
+    m_axis = new CFanuc0iPageDGNOSAxiSet(m_host, [this] { m_menu.SetState(CDgnosMenu::kReset); }, data, this);
+    m_axis->hide();
+    m_list->InitFlatScrollBars();
+    m_list->SetColors(kt::RGB(0, 0, 0), kt::RGB(192, 195, 203), kt::RGB(192, 195, 203), kt::RGB(0, 0, 0));
+    m_list->SetRowHeight(15);
+    m_list->InsertColumn(0, "NAME2", LVCFMT_LEFT, 80);
+    m_list->InsertColumn(1, " ", LVCFMT_LEFT, 100);
+    m_list->InsertColumn(2, "INFO.2", LVCFMT_LEFT, 220);
+    m_list->SetColumnCount(3);
+    m_list->hide();
+    MarkCursor();
+}
+
+void CFanuc0iPageDGNOSMenu::SetPageFont(const QFont& font) {
+    m_list->setFont(font);
+    m_axis->SetPageFont(font);
+}
+
+void CFanuc0iPageDGNOSMenu::SetColorScheme(bool light) { m_axis->SetColorScheme(light); }
+
+void CFanuc0iPageDGNOSMenu::LoadItems() { m_axis->LoadItems(); }
+
+void CFanuc0iPageDGNOSMenu::resizeEvent(QResizeEvent*) {
+    if (m_menu.GetState() == CDgnosMenu::kList) FillList();
+    m_axis->setGeometry(0, 0, width(), height());
+}
+
+void CFanuc0iPageDGNOSMenu::MarkCursor() { m_list->SetCursorCell(m_menu.CursorRow(), CDgnosMenu::kCursorColumn); }
+
+void CFanuc0iPageDGNOSMenu::FillList() {
+    m_menu.Fill();
+    m_list->DeleteAllItems();
+    int row = 0;
+    for (const PMC* item : m_menu.PageItems()) {
+        m_list->InsertItem(row, item->name1);
+        m_list->SetItemText(row, 1, item->info1);
+        m_list->SetItemText(row, 2, item->name2);
+        ++row;
+    }
+    MarkCursor();
+    m_list->setGeometry(0, 0, width(), height());
+    m_list->show();
+    m_list->update();
+    m_axis->setGeometry(0, 0, width(), height());
+    m_axis->hide();
+}
+
+void CFanuc0iPageDGNOSMenu::ShowPages(bool list, bool axis) {
+    m_list->setVisible(list);
+    m_axis->setVisible(axis);
+}
+
+void CFanuc0iPageDGNOSMenu::Reset() {
+    m_menu.Reset();
+    MarkCursor();
+    FillList();
+}
+
+void CFanuc0iPageDGNOSMenu::Show() {
+    SetSoftKeys();
+    UpdateTitle();
+    switch (m_menu.GetState()) {
+    case CDgnosMenu::kReset: m_menu.SetState(CDgnosMenu::kList); [[fallthrough]];
+    case CDgnosMenu::kList:
+        ShowPages(true, false);
+        SetSoftKeys();
+        ReloadTexts();
+        FillList();
+        break;
+    case CDgnosMenu::kAxis:
+        ShowPages(false, true);
+        m_axis->Show();
+        break;
+    default: ShowPages(false, false); break;
+    }
+    m_host.highlight(m_menu.GetState() == CDgnosMenu::kMotor ? 2 : 1);
+}
+
+void CFanuc0iPageDGNOSMenu::SetSoftKeys() {
+    if (m_menu.Operation()) {
+        m_host.setCaption(1, Text("ITEMSEL"));
+        for (int n = 2; n <= 5; ++n) m_host.setCaption(n, "");
+        return;
+    }
+    m_host.setCaption(1, Text("ITEMPARAM"));
+    m_host.setCaption(2, Text("ITEMDIGN"));
+    m_host.setCaption(3, "PMC");
+    m_host.setCaption(4, Text("ITEMSYS"));
+    m_host.setCaption(5, Text("ITEMOPRT"));
+}
+
+void CFanuc0iPageDGNOSMenu::UpdateTitle() {
+    m_host.setTitle(Text("TITLEPARAM"));
+    switch (m_menu.GetState()) {
+    case CDgnosMenu::kReset: m_host.setTitle(Text("TITLEPARAMHELP")); break;
+    case CDgnosMenu::kAxis: m_axis->UpdateTitle(); break;
+    default: break;
+    }
+}
+
+bool CFanuc0iPageDGNOSMenu::LeaveReset(bool thenAct) {
+    if (m_menu.GetState() != CDgnosMenu::kReset) return true;
+    m_menu.SetState(CDgnosMenu::kList);
+    return thenAct;
+}
+
+void CFanuc0iPageDGNOSMenu::Move(void (CDgnosMenu::*list)(), void (CFanuc0iPageDGNOSAxiSet::*axis)()) {
+    if (!LeaveReset(true)) return;
+    switch (m_menu.GetState()) {
+    case CDgnosMenu::kList:
+        (m_menu.*list)();
+        FillList();
+        // UP and DOWN turned the operation flag off.
+        if (list == &CDgnosMenu::CursorUp || list == &CDgnosMenu::CursorDown) SetSoftKeys();
+        break;
+    case CDgnosMenu::kAxis: (m_axis->*axis)(); break;
+    default: break;
+    }
+}
+
+void CFanuc0iPageDGNOSMenu::OnCursorUp() { Move(&CDgnosMenu::CursorUp, &CFanuc0iPageDGNOSAxiSet::OnCursorUp); }
+void CFanuc0iPageDGNOSMenu::OnCursorDown() { Move(&CDgnosMenu::CursorDown, &CFanuc0iPageDGNOSAxiSet::OnCursorDown); }
+void CFanuc0iPageDGNOSMenu::OnPageUp() { Move(&CDgnosMenu::PageUp, &CFanuc0iPageDGNOSAxiSet::OnPageUp); }
+void CFanuc0iPageDGNOSMenu::OnPageDown() { Move(&CDgnosMenu::PageDown, &CFanuc0iPageDGNOSAxiSet::OnPageDown); }
+
+void CFanuc0iPageDGNOSMenu::OnCursorLeft() {
+    if (!LeaveReset(false)) return;
+    if (m_menu.GetState() == CDgnosMenu::kAxis) m_axis->OnCursorLeft();
+}
+
+void CFanuc0iPageDGNOSMenu::OnCursorRight() {
+    if (!LeaveReset(false)) return;
+    if (m_menu.GetState() == CDgnosMenu::kAxis) m_axis->OnCursorRight();
+}
+
+void CFanuc0iPageDGNOSMenu::OnInput() {
+    if (!LeaveReset(false)) return;
+    if (m_menu.GetState() == CDgnosMenu::kAxis) m_axis->OnInput();
+}
+
+void CFanuc0iPageDGNOSMenu::OnCanKey() { m_host.keyIn->Backspace(); }
+
+void CFanuc0iPageDGNOSMenu::OnDelete() { LeaveReset(false); }
+
+void CFanuc0iPageDGNOSMenu::OnSoftKey(int n) {
+    if (n == 1) MarkCursor();
+    if (!LeaveReset(n == 5)) return;
+    switch (m_menu.GetState()) {
+    case CDgnosMenu::kList:
+        if (n == 1 && m_menu.Operation()) {
+            m_menu.Select(m_menu.SelectedText());
+            ShowPages(m_menu.GetState() == CDgnosMenu::kList, m_menu.GetState() == CDgnosMenu::kAxis);
+        } else if (n == 5) {
+            m_menu.SetOperation(true);
+        }
+        break;
+    case CDgnosMenu::kAxis:
+        if (n == 1) m_axis->OnSoftKey1();
+        else if (n == 5) m_axis->OnSoftKey5();
+        break;
+    default: break;
+    }
+}
+
+void CFanuc0iPageDGNOSMenu::OnSoftKeyNext() {
+    switch (m_menu.GetState()) {
+    case CDgnosMenu::kReset: m_menu.SetOperation(true); break;
+    case CDgnosMenu::kAxis: m_axis->OnSoftKeyNext(); break;
+    default: break;
+    }
+}
+
+void CFanuc0iPageDGNOSMenu::OnSoftKeyReturn() {
+    switch (m_menu.GetState()) {
+    case CDgnosMenu::kReset: m_menu.SetState(CDgnosMenu::kList); break;
+    case CDgnosMenu::kList: break;
+    case CDgnosMenu::kAxis:
+        m_axis->OnSoftKeyReturn();
+        m_menu.SetOperation(false);
+        m_menu.SetState(CDgnosMenu::kReset);
+        break;
+    default:
+        m_menu.SetOperation(false);
+        m_menu.SetState(CDgnosMenu::kReset);
+        break;
+    }
+    UpdateTitle();
+}
+
+void CFanuc0iPageDGNOSMenu::OnGroupReturnKey() {
+    if (m_menu.Operation()) {
+        m_menu.SetOperation(false);
+    } else {
+        Reset();
+    }
+    OnSoftKeyReturn();
+}
