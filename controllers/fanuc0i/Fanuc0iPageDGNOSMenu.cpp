@@ -4,6 +4,7 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
 #include "ui/SkinListCtrl.h"
 
 namespace {
@@ -15,7 +16,8 @@ std::string Text(const char* key) { return g_LangFanucPages.GetValueNoMark(kSect
 
 using fanuc0i::CDgnosMenu;
 
-CFanuc0iPageDGNOSMenu::CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IParamData* data, QWidget* parent)
+CFanuc0iPageDGNOSMenu::CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IParamData* data, fanuc0i::ISetupParams* params,
+                                             QWidget* parent)
     : QWidget(parent), m_host(std::move(host)), m_menu(Text), m_list(new CSkinListCtrl(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAutoFillBackground(true);
@@ -24,6 +26,8 @@ CFanuc0iPageDGNOSMenu::CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IPa
     setPalette(back);
     m_axis = new CFanuc0iPageDGNOSAxiSet(m_host, [this] { m_menu.SetState(CDgnosMenu::kReset); }, data, this);
     m_axis->hide();
+    m_motor = new CFanuc0iPageDGNOSMainAxiSet(m_host, params, this);
+    m_motor->hide();
     m_list->InitFlatScrollBars();
     m_list->SetColors(kt::RGB(0, 0, 0), kt::RGB(192, 195, 203), kt::RGB(192, 195, 203), kt::RGB(0, 0, 0));
     m_list->SetRowHeight(15);
@@ -38,6 +42,7 @@ CFanuc0iPageDGNOSMenu::CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IPa
 void CFanuc0iPageDGNOSMenu::SetPageFont(const QFont& font) {
     m_list->setFont(font);
     m_axis->SetPageFont(font);
+    m_motor->SetPageFont(font);
 }
 
 void CFanuc0iPageDGNOSMenu::SetColorScheme(bool light) { m_axis->SetColorScheme(light); }
@@ -47,6 +52,7 @@ void CFanuc0iPageDGNOSMenu::LoadItems() { m_axis->LoadItems(); }
 void CFanuc0iPageDGNOSMenu::resizeEvent(QResizeEvent*) {
     if (m_menu.GetState() == CDgnosMenu::kList) FillList();
     m_axis->setGeometry(0, 0, width(), height());
+    m_motor->setGeometry(0, 0, width(), height());
 }
 
 void CFanuc0iPageDGNOSMenu::MarkCursor() { m_list->SetCursorCell(m_menu.CursorRow(), CDgnosMenu::kCursorColumn); }
@@ -67,11 +73,15 @@ void CFanuc0iPageDGNOSMenu::FillList() {
     m_list->update();
     m_axis->setGeometry(0, 0, width(), height());
     m_axis->hide();
+    m_motor->setGeometry(0, 0, width(), height());
+    m_motor->hide();
+    m_motor->Layout();
 }
 
-void CFanuc0iPageDGNOSMenu::ShowPages(bool list, bool axis) {
+void CFanuc0iPageDGNOSMenu::ShowPages(bool list, bool axis, bool motor) {
     m_list->setVisible(list);
     m_axis->setVisible(axis);
+    m_motor->setVisible(motor);
 }
 
 void CFanuc0iPageDGNOSMenu::Reset() {
@@ -86,16 +96,20 @@ void CFanuc0iPageDGNOSMenu::Show() {
     switch (m_menu.GetState()) {
     case CDgnosMenu::kReset: m_menu.SetState(CDgnosMenu::kList); [[fallthrough]];
     case CDgnosMenu::kList:
-        ShowPages(true, false);
+        ShowPages(true, false, false);
         SetSoftKeys();
         ReloadTexts();
         FillList();
         break;
     case CDgnosMenu::kAxis:
-        ShowPages(false, true);
+        ShowPages(false, true, false);
         m_axis->Show();
         break;
-    default: ShowPages(false, false); break;
+    case CDgnosMenu::kMotor:
+        ShowPages(false, false, true);
+        m_motor->Show();
+        break;
+    default: ShowPages(false, false, false); break;
     }
     m_host.highlight(m_menu.GetState() == CDgnosMenu::kMotor ? 2 : 1);
 }
@@ -118,6 +132,7 @@ void CFanuc0iPageDGNOSMenu::UpdateTitle() {
     switch (m_menu.GetState()) {
     case CDgnosMenu::kReset: m_host.setTitle(Text("TITLEPARAMHELP")); break;
     case CDgnosMenu::kAxis: m_axis->UpdateTitle(); break;
+    case CDgnosMenu::kMotor: m_motor->UpdateTitle(); break;
     default: break;
     }
 }
@@ -128,7 +143,8 @@ bool CFanuc0iPageDGNOSMenu::LeaveReset(bool thenAct) {
     return thenAct;
 }
 
-void CFanuc0iPageDGNOSMenu::Move(void (CDgnosMenu::*list)(), void (CFanuc0iPageDGNOSAxiSet::*axis)()) {
+void CFanuc0iPageDGNOSMenu::Move(void (CDgnosMenu::*list)(), void (CFanuc0iPageDGNOSAxiSet::*axis)(),
+                                 void (CFanuc0iPageDGNOSMainAxiSet::*motor)()) {
     if (!LeaveReset(true)) return;
     switch (m_menu.GetState()) {
     case CDgnosMenu::kList:
@@ -138,14 +154,17 @@ void CFanuc0iPageDGNOSMenu::Move(void (CDgnosMenu::*list)(), void (CFanuc0iPageD
         if (list == &CDgnosMenu::CursorUp || list == &CDgnosMenu::CursorDown) SetSoftKeys();
         break;
     case CDgnosMenu::kAxis: (m_axis->*axis)(); break;
+    case CDgnosMenu::kMotor: (m_motor->*motor)(); break;
     default: break;
     }
 }
 
-void CFanuc0iPageDGNOSMenu::OnCursorUp() { Move(&CDgnosMenu::CursorUp, &CFanuc0iPageDGNOSAxiSet::OnCursorUp); }
-void CFanuc0iPageDGNOSMenu::OnCursorDown() { Move(&CDgnosMenu::CursorDown, &CFanuc0iPageDGNOSAxiSet::OnCursorDown); }
-void CFanuc0iPageDGNOSMenu::OnPageUp() { Move(&CDgnosMenu::PageUp, &CFanuc0iPageDGNOSAxiSet::OnPageUp); }
-void CFanuc0iPageDGNOSMenu::OnPageDown() { Move(&CDgnosMenu::PageDown, &CFanuc0iPageDGNOSAxiSet::OnPageDown); }
+using Motor = CFanuc0iPageDGNOSMainAxiSet;
+void CFanuc0iPageDGNOSMenu::OnCursorUp() { Move(&CDgnosMenu::CursorUp, &CFanuc0iPageDGNOSAxiSet::OnCursorUp, &Motor::OnCursorUp); }
+void CFanuc0iPageDGNOSMenu::OnCursorDown() { Move(&CDgnosMenu::CursorDown, &CFanuc0iPageDGNOSAxiSet::OnCursorDown, &Motor::OnCursorDown); }
+// The spindle page takes the page keys too: they page its motor table.
+void CFanuc0iPageDGNOSMenu::OnPageUp() { Move(&CDgnosMenu::PageUp, &CFanuc0iPageDGNOSAxiSet::OnPageUp, &Motor::OnPageUp); }
+void CFanuc0iPageDGNOSMenu::OnPageDown() { Move(&CDgnosMenu::PageDown, &CFanuc0iPageDGNOSAxiSet::OnPageDown, &Motor::OnPageDown); }
 
 void CFanuc0iPageDGNOSMenu::OnCursorLeft() {
     if (!LeaveReset(false)) return;
@@ -160,6 +179,7 @@ void CFanuc0iPageDGNOSMenu::OnCursorRight() {
 void CFanuc0iPageDGNOSMenu::OnInput() {
     if (!LeaveReset(false)) return;
     if (m_menu.GetState() == CDgnosMenu::kAxis) m_axis->OnInput();
+    else if (m_menu.GetState() == CDgnosMenu::kMotor) m_motor->OnInput();
 }
 
 void CFanuc0iPageDGNOSMenu::OnCanKey() { m_host.keyIn->Backspace(); }
@@ -173,7 +193,8 @@ void CFanuc0iPageDGNOSMenu::OnSoftKey(int n) {
     case CDgnosMenu::kList:
         if (n == 1 && m_menu.Operation()) {
             m_menu.Select(m_menu.SelectedText());
-            ShowPages(m_menu.GetState() == CDgnosMenu::kList, m_menu.GetState() == CDgnosMenu::kAxis);
+            ShowPages(m_menu.GetState() == CDgnosMenu::kList, m_menu.GetState() == CDgnosMenu::kAxis,
+                      m_menu.GetState() == CDgnosMenu::kMotor);
         } else if (n == 5) {
             m_menu.SetOperation(true);
         }
@@ -181,6 +202,12 @@ void CFanuc0iPageDGNOSMenu::OnSoftKey(int n) {
     case CDgnosMenu::kAxis:
         if (n == 1) m_axis->OnSoftKey1();
         else if (n == 5) m_axis->OnSoftKey5();
+        break;
+    case CDgnosMenu::kMotor:
+        if (n == 1 && m_motor->OnSoftKey1()) m_menu.SetState(CDgnosMenu::kReset);
+        else if (n == 2) m_motor->OnSoftKey2();
+        else if (n == 4) m_motor->OnSoftKey4();
+        else if (n == 5) m_motor->OnSoftKey5();
         break;
     default: break;
     }
@@ -190,6 +217,7 @@ void CFanuc0iPageDGNOSMenu::OnSoftKeyNext() {
     switch (m_menu.GetState()) {
     case CDgnosMenu::kReset: m_menu.SetOperation(true); break;
     case CDgnosMenu::kAxis: m_axis->OnSoftKeyNext(); break;
+    case CDgnosMenu::kMotor: m_motor->OnSoftKeyNext(); break;
     default: break;
     }
 }
@@ -202,6 +230,12 @@ void CFanuc0iPageDGNOSMenu::OnSoftKeyReturn() {
         m_axis->OnSoftKeyReturn();
         m_menu.SetOperation(false);
         m_menu.SetState(CDgnosMenu::kReset);
+        break;
+    case CDgnosMenu::kMotor:
+        if (m_motor->OnSoftKeyReturn()) {
+            m_menu.SetOperation(false);
+            m_menu.SetState(CDgnosMenu::kReset);
+        }
         break;
     default:
         m_menu.SetOperation(false);

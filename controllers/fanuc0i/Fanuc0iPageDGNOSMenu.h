@@ -9,19 +9,22 @@
 
 class CSkinListCtrl;
 class CFanuc0iPageDGNOSAxiSet;
+class CFanuc0iPageDGNOSMainAxiSet;
 namespace fanuc0i {
 class IParamData;
+class ISetupParams;
 }
 
 class CFanuc0iPageDGNOSMenu : public QWidget {
     Q_OBJECT
 public:
-    // `data` null: the set-up pages read the controller state's device data.
-    CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IParamData* data, QWidget* parent);
+    // `data` and `params` null: the set-up pages read the controller state's device data.
+    CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IParamData* data, fanuc0i::ISetupParams* params, QWidget* parent);
 
     fanuc0i::CDgnosMenu& Menu() { return m_menu; }
     CSkinListCtrl& List() { return *m_list; }
     CFanuc0iPageDGNOSAxiSet& AxisPage() { return *m_axis; }
+    CFanuc0iPageDGNOSMainAxiSet& MotorPage() { return *m_motor; }
     bool Operation() const { return m_menu.Operation(); }
 
     void SetPageFont(const QFont& font);
@@ -58,11 +61,13 @@ private:
     // State 0 becomes 1; true when the key then acts as in state 1.
     bool LeaveReset(bool thenAct);
     // UP, DOWN and the page keys: the menu's move in the list, the open page's own there.
-    void Move(void (fanuc0i::CDgnosMenu::*list)(), void (CFanuc0iPageDGNOSAxiSet::*axis)());
+    void Move(void (fanuc0i::CDgnosMenu::*list)(), void (CFanuc0iPageDGNOSAxiSet::*axis)(),
+              void (CFanuc0iPageDGNOSMainAxiSet::*motor)());
     void MarkCursor();
-    void ShowPages(bool list, bool axis);
+    void ShowPages(bool list, bool axis, bool motor);
     Fanuc0iDgnosHost m_host;
     fanuc0i::CDgnosMenu m_menu;
     CSkinListCtrl* m_list;
     CFanuc0iPageDGNOSAxiSet* m_axis;
+    CFanuc0iPageDGNOSMainAxiSet* m_motor;
 };

@@ -321,7 +321,7 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     menuHost.highlight = [this](int n) { HighlightSoftKey(n); };
     menuHost.parameterWrite = [] { return State() ? State()->m_fanucMill.settings[0] : 0; };
     menuHost.keyIn = m_sysKeyIn;
-    m_pageMenu = new CFanuc0iPageDGNOSMenu(std::move(menuHost), nullptr, this);
+    m_pageMenu = new CFanuc0iPageDGNOSMenu(std::move(menuHost), nullptr, nullptr, this);
     m_pageMenu->SetPageFont(m_fontSmall);
     m_pageMenu->hide();
     auto text = [this] {
@@ -618,7 +618,8 @@ void CFanuc0iMCRT::RefreshPages() {
             m_pageDgnos->Show();
             m_pageDgnos->FillList();
         } else if (view.shown == fanuc0i::CSystemGroup::kMenu) {
-            m_pageMenu->Show();
+            if (m_menuShow) m_pageMenu->Show();
+            m_menuShow = false;
         } else {
             // The PMC screens are not built: their sub-page is empty.
             SetTitleText("");
@@ -739,6 +740,7 @@ void CFanuc0iMCRT::OnKey(int key) {
             m_sysGroup.OnSystemKey();
             m_pageSysParam->ResetCursor();
             m_pageMenu->Reset();
+            m_menuShow = true;
         }
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
@@ -906,6 +908,7 @@ void CFanuc0iMCRT::OnEditingKey(int key) {
 
 void CFanuc0iMCRT::OnSystemSoftKey(int n) {
     using G = fanuc0i::CSystemGroup;
+    m_menuShow = true;
     if (n == 0) {
         const int sub = m_sysGroup.OnReturnKey();
         if (sub == G::kGroup || sub == G::kParam) {

@@ -249,6 +249,8 @@ private:
     CFanuc0iLineInputCtrl* m_sysKeyIn = nullptr;
     CFanuc0iPageDGNOSCommon* m_pageDgnos = nullptr;
     CFanuc0iPageDGNOSMenu* m_pageMenu = nullptr;
+    // The menu is shown again after a soft key or SYS, not after the pad's keys (which move it).
+    bool m_menuShow = true;
     fanuc0i::CSystemGroup m_sysGroup;
     void OnSystemSoftKey(int n);
     void OnSystemPadKey(int key);

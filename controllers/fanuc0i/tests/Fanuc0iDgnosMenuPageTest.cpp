@@ -5,7 +5,9 @@
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
+#include "controllers/fanuc0i/core/MemorySetupParams.h"
 #include "controllers/fanuc0i/grid/MemoryParamData.h"
 #include "ui/SkinListCtrl.h"
 
@@ -14,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -31,6 +34,10 @@ protected:
         std::ofstream(fs::path(m_root) / "fanuc0im" / "DGNOS_ini" / "dgnos_axis_set2.ini")
             << "[GENERAL]\nTYPENUM=1\nTYPE0=G\n[G]\nNAME=AXIS\nITEMNUM=4\nITEM0=0#0\nITEM1=1001#0\nITEM2=1815#1\nITEM3=1825\n"
                "PAGENUM=3\nPAGEITEM0=0,1\nPAGEITEM1=2,2\nPAGEITEM2=3,3\n";
+        std::ofstream(fs::path(m_root) / "fanuc0im" / "DGNOS_ini" / "dgnos_mainaxisset2.txt")
+            << "[GENERAL]\nNUM=7\nMOTORNUM=2\nHEADNUM=2\nBODYNUM=5\n[MOTORITEM1]\nINDEX=301\nElectricNAME=M1\n"
+               "[MOTORITEM2]\nINDEX=302\nElectricNAME=M2\n";
+        params.At(4133) = "301";
         SetAppDirectory(m_root);
         g_LangFanucPages.SetPath(KT_DIST_DIR "/bin/lang/fanuc0im_lan_en.ini");
         g_LangFanucPages.ReadFile();
@@ -47,7 +54,7 @@ protected:
         host.highlight = [this](int n) { highlighted = n; };
         host.parameterWrite = [this] { return parameterWrite; };
         host.keyIn = keyIn.get();
-        page = std::make_unique<CFanuc0iPageDGNOSMenu>(std::move(host), &data, nullptr);
+        page = std::make_unique<CFanuc0iPageDGNOSMenu>(std::move(host), &data, &params, nullptr);
         page->resize(500, 300);
         page->show();
     }
@@ -74,6 +81,7 @@ protected:
 
     std::string m_root;
     fanuc0i::CMemoryParamData data;
+    fanuc0i::CMemorySetupParams params;
     std::unique_ptr<CFanuc0iLineInputCtrl> keyIn;
     std::unique_ptr<CFanuc0iPageDGNOSMenu> page;
     std::array<std::string, 5> captions;
@@ -212,6 +220,39 @@ TEST_F(DgnosMenuPageTest, TheAxisPagesZoomStaysWithinOneToEightDigits) {
     EXPECT_EQ(Axis().Grid().Slot(), slot - 1);
     page->OnPageUp();
     EXPECT_EQ(Axis().Grid().Slot(), slot);
+}
+
+// SELECT on item 8 opens the spindle page: its keys go to it, soft key 2 on the code row opens
+// its motor table and the left soft key closes the table and returns to the menu.
+TEST_F(DgnosMenuPageTest, TheSpindleItemOpensTheSpindlePage) {
+    page->Reset();
+    page->Show();
+    for (int i = 0; i < 6; ++i) page->OnCursorDown();
+    SelectItem();
+    ASSERT_EQ(Menu().GetState(), CDgnosMenu::kMotor);
+    CFanuc0iPageDGNOSMainAxiSet& motor = page->MotorPage();
+    EXPECT_TRUE(motor.isVisible());
+    EXPECT_EQ(highlighted, 2);
+    EXPECT_EQ(title, Text("CFanuc0iPageDGNOSMainAxiSet", "TITLEAXISSET"));
+    EXPECT_EQ(captions[1], Text("CFanuc0iPageDGNOSMainAxiSet", "ITEMCODE"));
+    EXPECT_EQ(motor.MainList().GetItemText(2, 2), "M1");
+    page->OnSoftKey(2);
+    page->Show();
+    ASSERT_TRUE(motor.Setup().SelectingMotor());
+    EXPECT_TRUE(motor.MotorTable().isVisible());
+    // DOWN moves the table's cursor, and it stays there through the refresh of the next key.
+    page->OnCursorDown();
+    EXPECT_EQ(motor.Setup().TableRow(), 2);
+    page->OnSoftKey(1);
+    page->Show();
+    EXPECT_EQ(params.At(4133), "302");
+    EXPECT_EQ(motor.MainList().GetItemText(2, 2), "M2");
+    page->OnSoftKey(2);
+    page->Show();
+    page->OnGroupReturnKey();
+    page->Show();
+    EXPECT_EQ(Menu().GetState(), CDgnosMenu::kList);
+    EXPECT_FALSE(motor.isVisible());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -393,6 +394,33 @@ TEST_F(MillOftTest, TheSetUpMenuOpensTheAxisSettingPage) {
     EXPECT_EQ(unit->SystemGroup().Active(), G::kList);
     EXPECT_TRUE(unit->DgnosPage().isVisible());
     EXPECT_FALSE(menu.isVisible());
+}
+
+// The spindle item of the set-up menu: the motor table opened with CODE, DOWN to the next motor
+// (kept while the pad's keys refresh the screen) and SELECT set parameter 4133.
+TEST_F(MillOftTest, TheSpindleSettingPageTakesTheMotorChosenInItsTable) {
+    state->InitDeviceData();
+    for (int i = 0; i < 3; ++i) unit->OnKey(Key::kKeySys);
+    for (int i = 0; i < 6; ++i) unit->OnKey(fanuc0i::kKeyDown);
+    unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    CFanuc0iPageDGNOSMainAxiSet& spindle = unit->DgnosMenuPage().MotorPage();
+    ASSERT_TRUE(spindle.isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMainAxiSet", "TITLEAXISSET"));
+    const fanuc0i::CSpindleSetup& setup = spindle.Setup();
+    ASSERT_GE(setup.Data().motors.size(), 2u);
+    // The first motor's code typed on the code row.
+    Type(std::to_string(setup.Data().motors[0].code));
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(state->GetParamDisplayText(4133, -1), std::to_string(setup.Data().motors[0].code));
+    unit->OnKey(Key::kSoft2);
+    ASSERT_TRUE(setup.SelectingMotor());
+    EXPECT_EQ(setup.TableRow(), 1);
+    unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_EQ(setup.TableRow(), 2);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(state->GetParamDisplayText(4133, -1), std::to_string(setup.Data().motors[1].code));
+    EXPECT_EQ(spindle.MainList().GetItemText(2, 2), setup.Data().motors[1].name);
 }
 
 }  // namespace
