@@ -36,16 +36,9 @@ void Fill(CSkinListCtrl& list, int row, std::initializer_list<std::string> texts
 
 CFanuc0iPageDGNOSMainAxiSet::CFanuc0iPageDGNOSMainAxiSet(const Fanuc0iDgnosHost& host, fanuc0i::ISetupParams* params, QWidget* parent)
     : QWidget(parent), m_host(host) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(192, 195, 203));
-    setPalette(back);
-    if (!params) {
-        m_stateParams = std::make_unique<fanuc0i::CStateSetupParams>();
-        params = m_stateParams.get();
-    }
-    m_setup = std::make_unique<fanuc0i::CSpindleSetup>(*params, Text);
+    fanuc0i::SetUpPageLook(*this);
+    fanuc0i::ISetupParams& used = fanuc0i::SetupParamsOr(params, m_stateParams);
+    m_setup = std::make_unique<fanuc0i::CSpindleSetup>(used, Text);
     m_main = MakeList(this, {100, 95, 105, 100});
     m_tips = MakeList(this, {200, 10, 10});
     m_table = MakeList(this, {50, 130, 160, 5});
@@ -57,7 +50,7 @@ CFanuc0iPageDGNOSMainAxiSet::CFanuc0iPageDGNOSMainAxiSet(const Fanuc0iDgnosHost&
     m_bodyList->hide();
     LoadItems();
     m_bottom->SetText(Text("TIPTITLE"));
-    params->CacheSpindle();
+    used.CacheSpindle();
 }
 
 CFanuc0iPageDGNOSMainAxiSet::~CFanuc0iPageDGNOSMainAxiSet() = default;

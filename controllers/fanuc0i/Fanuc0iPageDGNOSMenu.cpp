@@ -5,6 +5,8 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSServoSet.h"
+#include "controllers/fanuc0i/SetupParams.h"
 #include "ui/SkinListCtrl.h"
 
 namespace {
@@ -19,15 +21,13 @@ using fanuc0i::CDgnosMenu;
 CFanuc0iPageDGNOSMenu::CFanuc0iPageDGNOSMenu(Fanuc0iDgnosHost host, fanuc0i::IParamData* data, fanuc0i::ISetupParams* params,
                                              QWidget* parent)
     : QWidget(parent), m_host(std::move(host)), m_menu(Text), m_list(new CSkinListCtrl(this)) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAutoFillBackground(true);
-    QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(192, 195, 203));
-    setPalette(back);
+    fanuc0i::SetUpPageLook(*this);
     m_axis = new CFanuc0iPageDGNOSAxiSet(m_host, [this] { m_menu.SetState(CDgnosMenu::kReset); }, data, this);
     m_axis->hide();
     m_motor = new CFanuc0iPageDGNOSMainAxiSet(m_host, params, this);
     m_motor->hide();
+    m_servo = new CFanuc0iPageDGNOSServoSet(m_host, params, this);
+    m_servo->hide();
     m_list->InitFlatScrollBars();
     m_list->SetColors(kt::RGB(0, 0, 0), kt::RGB(192, 195, 203), kt::RGB(192, 195, 203), kt::RGB(0, 0, 0));
     m_list->SetRowHeight(15);
@@ -43,6 +43,7 @@ void CFanuc0iPageDGNOSMenu::SetPageFont(const QFont& font) {
     m_list->setFont(font);
     m_axis->SetPageFont(font);
     m_motor->SetPageFont(font);
+    m_servo->SetPageFont(font);
 }
 
 void CFanuc0iPageDGNOSMenu::SetColorScheme(bool light) { m_axis->SetColorScheme(light); }
@@ -53,6 +54,7 @@ void CFanuc0iPageDGNOSMenu::resizeEvent(QResizeEvent*) {
     if (m_menu.GetState() == CDgnosMenu::kList) FillList();
     m_axis->setGeometry(0, 0, width(), height());
     m_motor->setGeometry(0, 0, width(), height());
+    m_servo->setGeometry(0, 0, width(), height());
 }
 
 void CFanuc0iPageDGNOSMenu::MarkCursor() { m_list->SetCursorCell(m_menu.CursorRow(), CDgnosMenu::kCursorColumn); }
@@ -76,12 +78,17 @@ void CFanuc0iPageDGNOSMenu::FillList() {
     m_motor->setGeometry(0, 0, width(), height());
     m_motor->hide();
     m_motor->Layout();
+    m_servo->setGeometry(0, 0, width(), height());
+    m_servo->hide();
+    m_servo->Layout();
 }
 
-void CFanuc0iPageDGNOSMenu::ShowPages(bool list, bool axis, bool motor) {
-    m_list->setVisible(list);
-    m_axis->setVisible(axis);
-    m_motor->setVisible(motor);
+void CFanuc0iPageDGNOSMenu::ShowPages() {
+    const int state = m_menu.GetState();
+    m_list->setVisible(state == CDgnosMenu::kList);
+    m_axis->setVisible(state == CDgnosMenu::kAxis);
+    m_motor->setVisible(state == CDgnosMenu::kMotor);
+    m_servo->setVisible(state == CDgnosMenu::kServo);
 }
 
 void CFanuc0iPageDGNOSMenu::Reset() {
@@ -96,20 +103,24 @@ void CFanuc0iPageDGNOSMenu::Show() {
     switch (m_menu.GetState()) {
     case CDgnosMenu::kReset: m_menu.SetState(CDgnosMenu::kList); [[fallthrough]];
     case CDgnosMenu::kList:
-        ShowPages(true, false, false);
+        ShowPages();
         SetSoftKeys();
         ReloadTexts();
         FillList();
         break;
     case CDgnosMenu::kAxis:
-        ShowPages(false, true, false);
+        ShowPages();
         m_axis->Show();
         break;
     case CDgnosMenu::kMotor:
-        ShowPages(false, false, true);
+        ShowPages();
         m_motor->Show();
         break;
-    default: ShowPages(false, false, false); break;
+    case CDgnosMenu::kServo:
+        ShowPages();
+        m_servo->Show();
+        break;
+    default: m_list->hide(); break;
     }
     m_host.highlight(m_menu.GetState() == CDgnosMenu::kMotor ? 2 : 1);
 }
@@ -133,6 +144,7 @@ void CFanuc0iPageDGNOSMenu::UpdateTitle() {
     case CDgnosMenu::kReset: m_host.setTitle(Text("TITLEPARAMHELP")); break;
     case CDgnosMenu::kAxis: m_axis->UpdateTitle(); break;
     case CDgnosMenu::kMotor: m_motor->UpdateTitle(); break;
+    case CDgnosMenu::kServo: m_servo->UpdateTitle(); break;
     default: break;
     }
 }
@@ -144,7 +156,7 @@ bool CFanuc0iPageDGNOSMenu::LeaveReset(bool thenAct) {
 }
 
 void CFanuc0iPageDGNOSMenu::Move(void (CDgnosMenu::*list)(), void (CFanuc0iPageDGNOSAxiSet::*axis)(),
-                                 void (CFanuc0iPageDGNOSMainAxiSet::*motor)()) {
+                                 void (CFanuc0iPageDGNOSMainAxiSet::*motor)(), void (CFanuc0iPageDGNOSServoSet::*servo)()) {
     if (!LeaveReset(true)) return;
     switch (m_menu.GetState()) {
     case CDgnosMenu::kList:
@@ -155,31 +167,37 @@ void CFanuc0iPageDGNOSMenu::Move(void (CDgnosMenu::*list)(), void (CFanuc0iPageD
         break;
     case CDgnosMenu::kAxis: (m_axis->*axis)(); break;
     case CDgnosMenu::kMotor: (m_motor->*motor)(); break;
+    case CDgnosMenu::kServo: (m_servo->*servo)(); break;
     default: break;
     }
 }
 
+using Axis = CFanuc0iPageDGNOSAxiSet;
 using Motor = CFanuc0iPageDGNOSMainAxiSet;
-void CFanuc0iPageDGNOSMenu::OnCursorUp() { Move(&CDgnosMenu::CursorUp, &CFanuc0iPageDGNOSAxiSet::OnCursorUp, &Motor::OnCursorUp); }
-void CFanuc0iPageDGNOSMenu::OnCursorDown() { Move(&CDgnosMenu::CursorDown, &CFanuc0iPageDGNOSAxiSet::OnCursorDown, &Motor::OnCursorDown); }
+using Servo = CFanuc0iPageDGNOSServoSet;
+void CFanuc0iPageDGNOSMenu::OnCursorUp() { Move(&CDgnosMenu::CursorUp, &Axis::OnCursorUp, &Motor::OnCursorUp, &Servo::OnCursorUp); }
+void CFanuc0iPageDGNOSMenu::OnCursorDown() { Move(&CDgnosMenu::CursorDown, &Axis::OnCursorDown, &Motor::OnCursorDown, &Servo::OnCursorDown); }
 // The spindle page takes the page keys too: they page its motor table.
-void CFanuc0iPageDGNOSMenu::OnPageUp() { Move(&CDgnosMenu::PageUp, &CFanuc0iPageDGNOSAxiSet::OnPageUp, &Motor::OnPageUp); }
-void CFanuc0iPageDGNOSMenu::OnPageDown() { Move(&CDgnosMenu::PageDown, &CFanuc0iPageDGNOSAxiSet::OnPageDown, &Motor::OnPageDown); }
+void CFanuc0iPageDGNOSMenu::OnPageUp() { Move(&CDgnosMenu::PageUp, &Axis::OnPageUp, &Motor::OnPageUp, &Servo::OnPageUp); }
+void CFanuc0iPageDGNOSMenu::OnPageDown() { Move(&CDgnosMenu::PageDown, &Axis::OnPageDown, &Motor::OnPageDown, &Servo::OnPageDown); }
 
 void CFanuc0iPageDGNOSMenu::OnCursorLeft() {
     if (!LeaveReset(false)) return;
     if (m_menu.GetState() == CDgnosMenu::kAxis) m_axis->OnCursorLeft();
+    else if (m_menu.GetState() == CDgnosMenu::kServo) m_servo->OnCursorLeft();
 }
 
 void CFanuc0iPageDGNOSMenu::OnCursorRight() {
     if (!LeaveReset(false)) return;
     if (m_menu.GetState() == CDgnosMenu::kAxis) m_axis->OnCursorRight();
+    else if (m_menu.GetState() == CDgnosMenu::kServo) m_servo->OnCursorRight();
 }
 
 void CFanuc0iPageDGNOSMenu::OnInput() {
     if (!LeaveReset(false)) return;
     if (m_menu.GetState() == CDgnosMenu::kAxis) m_axis->OnInput();
     else if (m_menu.GetState() == CDgnosMenu::kMotor) m_motor->OnInput();
+    else if (m_menu.GetState() == CDgnosMenu::kServo) m_servo->OnInput();
 }
 
 void CFanuc0iPageDGNOSMenu::OnCanKey() { m_host.keyIn->Backspace(); }
@@ -193,8 +211,7 @@ void CFanuc0iPageDGNOSMenu::OnSoftKey(int n) {
     case CDgnosMenu::kList:
         if (n == 1 && m_menu.Operation()) {
             m_menu.Select(m_menu.SelectedText());
-            ShowPages(m_menu.GetState() == CDgnosMenu::kList, m_menu.GetState() == CDgnosMenu::kAxis,
-                      m_menu.GetState() == CDgnosMenu::kMotor);
+            ShowPages();
         } else if (n == 5) {
             m_menu.SetOperation(true);
         }
@@ -209,6 +226,11 @@ void CFanuc0iPageDGNOSMenu::OnSoftKey(int n) {
         else if (n == 4) m_motor->OnSoftKey4();
         else if (n == 5) m_motor->OnSoftKey5();
         break;
+    case CDgnosMenu::kServo:
+        if (n == 1 && m_servo->OnSoftKey1()) m_menu.SetState(CDgnosMenu::kReset);
+        else if (n == 5) m_servo->OnInput();
+        else if (n != 1) m_servo->OnSoftKey(n);
+        break;
     default: break;
     }
 }
@@ -218,6 +240,7 @@ void CFanuc0iPageDGNOSMenu::OnSoftKeyNext() {
     case CDgnosMenu::kReset: m_menu.SetOperation(true); break;
     case CDgnosMenu::kAxis: m_axis->OnSoftKeyNext(); break;
     case CDgnosMenu::kMotor: m_motor->OnSoftKeyNext(); break;
+    case CDgnosMenu::kServo: m_servo->OnSoftKeyNext(); break;
     default: break;
     }
 }
@@ -228,6 +251,11 @@ void CFanuc0iPageDGNOSMenu::OnSoftKeyReturn() {
     case CDgnosMenu::kList: break;
     case CDgnosMenu::kAxis:
         m_axis->OnSoftKeyReturn();
+        m_menu.SetOperation(false);
+        m_menu.SetState(CDgnosMenu::kReset);
+        break;
+    case CDgnosMenu::kServo:
+        m_servo->OnSoftKeyReturn();
         m_menu.SetOperation(false);
         m_menu.SetState(CDgnosMenu::kReset);
         break;

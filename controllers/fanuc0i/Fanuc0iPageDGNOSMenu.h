@@ -10,6 +10,7 @@
 class CSkinListCtrl;
 class CFanuc0iPageDGNOSAxiSet;
 class CFanuc0iPageDGNOSMainAxiSet;
+class CFanuc0iPageDGNOSServoSet;
 namespace fanuc0i {
 class IParamData;
 class ISetupParams;
@@ -25,6 +26,7 @@ public:
     CSkinListCtrl& List() { return *m_list; }
     CFanuc0iPageDGNOSAxiSet& AxisPage() { return *m_axis; }
     CFanuc0iPageDGNOSMainAxiSet& MotorPage() { return *m_motor; }
+    CFanuc0iPageDGNOSServoSet& ServoPage() { return *m_servo; }
     bool Operation() const { return m_menu.Operation(); }
 
     void SetPageFont(const QFont& font);
@@ -62,12 +64,14 @@ private:
     bool LeaveReset(bool thenAct);
     // UP, DOWN and the page keys: the menu's move in the list, the open page's own there.
     void Move(void (fanuc0i::CDgnosMenu::*list)(), void (CFanuc0iPageDGNOSAxiSet::*axis)(),
-              void (CFanuc0iPageDGNOSMainAxiSet::*motor)());
+              void (CFanuc0iPageDGNOSMainAxiSet::*motor)(), void (CFanuc0iPageDGNOSServoSet::*servo)());
     void MarkCursor();
-    void ShowPages(bool list, bool axis, bool motor);
+    // The list or the one set-up page of the state shown.
+    void ShowPages();
     Fanuc0iDgnosHost m_host;
     fanuc0i::CDgnosMenu m_menu;
     CSkinListCtrl* m_list;
     CFanuc0iPageDGNOSAxiSet* m_axis;
     CFanuc0iPageDGNOSMainAxiSet* m_motor;
+    CFanuc0iPageDGNOSServoSet* m_servo;
 };

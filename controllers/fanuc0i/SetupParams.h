@@ -3,6 +3,10 @@
 #include "controllers/fanuc0i/core/Fanuc0iSpindleSetup.h"
 #include "state/StateParams.h"
 
+#include <QWidget>
+
+#include <memory>
+
 namespace fanuc0i {
 
 class CStateSetupParams : public ISetupParams {
@@ -21,5 +25,22 @@ public:
         if (g_pStateParams) g_pStateParams->CacheSpindleParams();
     }
 };
+
+// The parameters a set-up page works on: those given, else the controller state's (kept in
+// `owned`).
+inline ISetupParams& SetupParamsOr(ISetupParams* given, std::unique_ptr<ISetupParams>& owned) {
+    if (given) return *given;
+    owned = std::make_unique<CStateSetupParams>();
+    return *owned;
+}
+
+// The set-up pages' grey ground; they take no mouse input.
+inline void SetUpPageLook(QWidget& page) {
+    page.setAttribute(Qt::WA_TransparentForMouseEvents);
+    page.setAutoFillBackground(true);
+    QPalette back = page.palette();
+    back.setColor(QPalette::Window, QColor(192, 195, 203));
+    page.setPalette(back);
+}
 
 }  // namespace fanuc0i

@@ -1,7 +1,9 @@
 // LINK: fanuc0i_core
 // Arbitrary bytes as the spindle set-up data file "dgnos_mainaxisset2.txt", then the spindle page's
-// keys over what it read: the motor table, the head and body rows, typed values.
+// keys over what it read: the motor table, the head and body rows, typed values; the same bytes
+// as the servo page's definition "dgnos_servro_set2.ini" with its cursor and inputs.
 #include "common/IniFile.h"
+#include "controllers/fanuc0i/core/Fanuc0iServoSetup.h"
 #include "controllers/fanuc0i/core/Fanuc0iSpindleSetup.h"
 #include "controllers/fanuc0i/core/MemorySetupParams.h"
 #include "tools/fuzz/FuzzFile.h"
@@ -12,6 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CIniFile file(FuzzWriteFile("dgnos_mainaxisset2.txt", data, size));
     if (!file.ReadFile()) return 0;
     fanuc0i::CMemorySetupParams params;
+    fanuc0i::CServoSetup servo(params, [](const std::string& key) { return key; }, [](const std::string& key) { return key; });
+    if (servo.ReadPageDefinition(file)) {
+        if (servo.GuidanceItems().size() > size_t(fanuc0i::CServoSetup::kMaxItems)) std::abort();
+        servo.RefreshGuidanceValues();
+        for (int i = 0; i < 12; ++i) servo.CursorDown(), servo.Input("1"), servo.PageDown(), servo.SoftKey4();
+        servo.SoftKeyNext(), servo.SoftKey2();
+        for (int i = 0; i < 12; ++i) servo.CursorRight(), servo.SoftKey2(), servo.CursorUp(), servo.Input("10/3");
+    }
     fanuc0i::CSpindleSetup setup(params, [](const std::string& key) { return key; });
     if (!setup.LoadItems(file)) return 0;
     const fanuc0i::SpindleData& d = setup.Data();

@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSServoSet.h"
 #include "controllers/fanuc0i/core/MemorySetupParams.h"
 #include "controllers/fanuc0i/grid/MemoryParamData.h"
 #include "ui/SkinListCtrl.h"
@@ -38,6 +39,7 @@ protected:
             << "[GENERAL]\nNUM=7\nMOTORNUM=2\nHEADNUM=2\nBODYNUM=5\n[MOTORITEM1]\nINDEX=301\nElectricNAME=M1\n"
                "[MOTORITEM2]\nINDEX=302\nElectricNAME=M2\n";
         params.At(4133) = "301";
+        std::ofstream(fs::path(m_root) / "fanuc0im" / "DGNOS_ini" / "dgnos_servro_set2.ini") << "[GENERAL]\nNUM=10\n";
         SetAppDirectory(m_root);
         g_LangFanucPages.SetPath(KT_DIST_DIR "/bin/lang/fanuc0im_lan_en.ini");
         g_LangFanucPages.ReadFile();
@@ -253,6 +255,39 @@ TEST_F(DgnosMenuPageTest, TheSpindleItemOpensTheSpindlePage) {
     page->Show();
     EXPECT_EQ(Menu().GetState(), CDgnosMenu::kList);
     EXPECT_FALSE(motor.isVisible());
+}
+
+// SELECT on item 5 opens the servo page; soft key 5 writes in the second soft-key set too, soft
+// key 2 there switches to the parameter screen, and the left soft key returns to the menu.
+TEST_F(DgnosMenuPageTest, TheServoItemOpensTheServoPage) {
+    page->Reset();
+    page->Show();
+    for (int i = 0; i < 3; ++i) page->OnCursorDown();
+    SelectItem();
+    ASSERT_EQ(Menu().GetState(), CDgnosMenu::kServo);
+    CFanuc0iPageDGNOSServoSet& servo = page->ServoPage();
+    EXPECT_TRUE(servo.isVisible());
+    EXPECT_TRUE(servo.GuidanceList().isVisible());
+    EXPECT_EQ(title, Text("CFanuc0iPageDGNOSMenu", "SERVOTITLE"));
+    EXPECT_EQ(captions[3], Text("CFanuc0iPageDGNOSMainAxiSet", "ITEMAXISSWITCH"));
+    EXPECT_EQ(servo.GuidanceList().GetItemText(1, 0), Text("CFanuc0iPageDGNOSServoSet", "NAME1"));
+    page->OnSoftKeyNext();
+    page->Show();
+    EXPECT_EQ(captions[0], Text("CFanuc0iPageDGNOSMainAxiSet", "ITEMMODEL"));
+    Type("1");
+    page->OnSoftKey(5);
+    page->Show();
+    EXPECT_EQ(params.At(1006, 0), "00000001");
+    EXPECT_EQ(servo.GuidanceList().GetItemText(1, 2), "1");
+    page->OnSoftKey(2);
+    page->Show();
+    EXPECT_TRUE(servo.ParameterList().isVisible());
+    EXPECT_FALSE(servo.GuidanceList().isVisible());
+    EXPECT_EQ(captions[1], "ON:1");
+    page->OnGroupReturnKey();
+    page->Show();
+    EXPECT_EQ(Menu().GetState(), CDgnosMenu::kList);
+    EXPECT_FALSE(servo.isVisible());
 }
 
 }  // namespace
