@@ -149,6 +149,16 @@ void CFanuc0iPageDGNOSMenu::UpdateTitle() {
     }
 }
 
+void CFanuc0iPageDGNOSMenu::RefreshCaptions() {
+    switch (m_menu.GetState()) {
+    case CDgnosMenu::kAxis: m_axis->SetSoftKeys(); break;
+    case CDgnosMenu::kMotor: m_motor->SetSoftKeys(); break;
+    case CDgnosMenu::kServo: m_servo->SetSoftKeys(); break;
+    default: SetSoftKeys(); break;
+    }
+    UpdateTitle();
+}
+
 bool CFanuc0iPageDGNOSMenu::LeaveReset(bool thenAct) {
     if (m_menu.GetState() != CDgnosMenu::kReset) return true;
     m_menu.SetState(CDgnosMenu::kList);

@@ -39,6 +39,9 @@ public:
     void Show();
     void SetSoftKeys();
     void UpdateTitle();
+    // The captions and title of what is shown, without reloading it (the unit's refreshes between
+    // soft keys).
+    void RefreshCaptions();
     void ReloadTexts() { m_menu.ReloadTexts(); }
 
     void OnCursorUp();

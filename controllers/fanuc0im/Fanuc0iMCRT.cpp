@@ -619,6 +619,7 @@ void CFanuc0iMCRT::RefreshPages() {
             m_pageDgnos->FillList();
         } else if (view.shown == fanuc0i::CSystemGroup::kMenu) {
             if (m_menuShow) m_pageMenu->Show();
+            else m_pageMenu->RefreshCaptions();
             m_menuShow = false;
         } else {
             // The PMC screens are not built: their sub-page is empty.

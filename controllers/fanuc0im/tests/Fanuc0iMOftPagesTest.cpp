@@ -418,6 +418,8 @@ TEST_F(MillOftTest, TheSpindleSettingPageTakesTheMotorChosenInItsTable) {
     EXPECT_EQ(setup.TableRow(), 1);
     unit->OnKey(fanuc0i::kKeyDown);
     EXPECT_EQ(setup.TableRow(), 2);
+    // The pad's keys keep the page's own captions.
+    EXPECT_EQ(unit->CaptionText(1), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMainAxiSet", "ITEMSELECT"));
     unit->OnKey(Key::kSoft1);
     EXPECT_EQ(state->GetParamDisplayText(4133, -1), std::to_string(setup.Data().motors[1].code));
     EXPECT_EQ(spindle.MainList().GetItemText(2, 2), setup.Data().motors[1].name);
