@@ -49,7 +49,6 @@ CFanuc0iPageDGNOSMainAxiSet::CFanuc0iPageDGNOSMainAxiSet(const Fanuc0iDgnosHost&
     m_headList->hide();
     m_bodyList->hide();
     LoadItems();
-    m_bottom->SetText(Text("TIPTITLE"));
     used.CacheSpindle();
 }
 
@@ -121,6 +120,8 @@ void CFanuc0iPageDGNOSMainAxiSet::FillMotorTable() {
     m_bodyList->setVisible(headBody);
     if (!headBody) {
         m_table->setVisible(s.SelectingMotor());
+        // Its text follows the screen language.
+        m_bottom->SetText(Text("TIPTITLE"));
         m_bottom->setVisible(s.SelectingMotor());
         m_tips->setVisible(!s.SelectingMotor());
         m_main->setGeometry(0, 0, width(), height() - (s.SelectingMotor() ? 138 : 50));

@@ -9,6 +9,7 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSServoSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
@@ -423,6 +424,36 @@ TEST_F(MillOftTest, TheSpindleSettingPageTakesTheMotorChosenInItsTable) {
     unit->OnKey(Key::kSoft1);
     EXPECT_EQ(state->GetParamDisplayText(4133, -1), std::to_string(setup.Data().motors[1].code));
     EXPECT_EQ(spindle.MainList().GetItemText(2, 2), setup.Data().motors[1].name);
+}
+
+// The servo item of the set-up menu: on its parameter screen a bit of 2001 set with ON:1 is the
+// controller's parameter, still there after a power cycle.
+TEST_F(MillOftTest, TheServoSettingPageSetsABitOfAServoParameter) {
+    state->InitDeviceData();
+    const std::string before = state->GetParamDisplayText(2001, 0);
+    ASSERT_EQ(before.size(), 8u);
+    for (int i = 0; i < 3; ++i) unit->OnKey(Key::kKeySys);
+    for (int i = 0; i < 3; ++i) unit->OnKey(fanuc0i::kKeyDown);
+    unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    CFanuc0iPageDGNOSServoSet& servo = unit->DgnosMenuPage().ServoPage();
+    ASSERT_TRUE(servo.isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "SERVOTITLE"));
+    unit->OnKey(Key::kSoftRight);
+    unit->OnKey(Key::kSoft2);
+    ASSERT_TRUE(servo.ParameterList().isVisible());
+    unit->OnKey(fanuc0i::kKeyDown), unit->OnKey(fanuc0i::kKeyDown);
+    for (int i = 0; i < 3; ++i) unit->OnKey(fanuc0i::kKeyRight);
+    ASSERT_EQ(servo.Setup().BitIndex(), 4);
+    const char other = before[2] == '1' ? '0' : '1';
+    unit->OnKey(other == '1' ? Key::kSoft2 : Key::kSoft3);
+    std::string after = before;
+    after[2] = other;
+    EXPECT_EQ(state->GetParamDisplayText(2001, 0), after);
+    EXPECT_EQ(servo.ParameterList().GetItemText(3, 1), after);
+    unit->SetPower(0);
+    unit->SetPower(1);
+    EXPECT_EQ(state->GetParamDisplayText(2001, 0), after);
 }
 
 }  // namespace
