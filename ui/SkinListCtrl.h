@@ -24,6 +24,8 @@ public:
     // Columns first to last of the cursor row show as one highlighted range; (-1, -1) switches it off.
     void SetHighlightRange(int first, int last);
     void ResetBitCursor();
+    // The bit drawn as the cursor on a bit cell: 1 the whole cell, 2-9 its characters 0-7.
+    void SetBitIndex(int index) { m_bitIndex = index; }
     void SetColumnCount(int count) { m_columnCount = count; }
     void CursorLeft();
     void CursorRight();

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <algorithm>
+
 class CXMLOperateClass : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,10 @@ public:
     fanuc0i::IParamData* Data() const { return m_data; }
     bool LoadPageSet(const std::string& name, int layout);
     bool InputValue(const std::string& text);
+    // The digits a value cell is set for, 1-8.
+    int DigitWidth() const { return m_digitWidth; }
+    void ZoomIn() { m_digitWidth = std::min(m_digitWidth + 1, 8); }
+    void ZoomOut() { m_digitWidth = std::max(m_digitWidth - 1, 1); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,4 +37,5 @@ private:
     QColor m_back = Qt::white, m_text = Qt::black, m_cursorText = Qt::white, m_band = Qt::black, m_cell = QColor(0, 255, 0);
     QFont m_font;
     int m_rows = 20, m_columns = 50;
+    int m_digitWidth = 1;
 };

@@ -8,6 +8,7 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
 #include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 
 #include "common/AppGlobals.h"
@@ -338,6 +339,15 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pagePmc = new CFanuc0iPagePLCCtrlSys(*m_pmcCrt, m_plcStatus, this);
     m_pagePmc->SetPageFont(m_fontSmall);
     m_pagePmc->hide();
+    Fanuc0iDgnosHost menuHost;
+    menuHost.setCaption = [this](int n, const std::string& text) { SetCaptionText(n, text); };
+    menuHost.setTitle = [this](const std::string& text) { SetTitleText(text); };
+    menuHost.highlight = [this](int n) { HighlightSoftKey(n); };
+    menuHost.parameterWrite = [] { return State() ? State()->m_fanucMill.settings[0] : 0; };
+    menuHost.keyIn = m_sysKeyIn;
+    m_pageMenu = new CFanuc0iPageDGNOSMenu(std::move(menuHost), nullptr, nullptr, this);
+    m_pageMenu->SetPageFont(m_fontSmall);
+    m_pageMenu->hide();
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -503,7 +513,9 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageSysParam->setGeometry(ToQRect(p));
     m_pageDgnos->setGeometry(ToQRect(p));
     m_pagePmc->setGeometry(ToQRect(p));
+    m_pageMenu->setGeometry(ToQRect(p));
     m_pageSysParam->SetColorScheme(m_variant >= 3 && m_variant <= 5);
+    m_pageMenu->SetColorScheme(m_variant >= 3 && m_variant <= 5);
     m_sysKeyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     ApplyKeyInLook(*m_sysKeyIn, m_variant, m_fontSmall);
     m_statusLine->SetColors(colours.status[0], colours.status[1], colours.status[2], colours.status[3], colours.status[4], colours.status[5]);
@@ -600,6 +612,7 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool pmc = sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kPmc;
     m_pagePmc->setVisible(pmc);
     if (pmc) m_statusLine->hide();
+    m_pageMenu->setVisible(sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kMenu);
     m_sysKeyIn->setVisible(sys);
     m_prompt->setVisible(shown.prompt && !prog && !ofs && !graph && !sys);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
@@ -648,8 +661,11 @@ void CFanuc0iMCRT::RefreshPages() {
         } else if (view.shown == fanuc0i::CSystemGroup::kPmc) {
             m_pagePmc->Refresh();
             pmcHeader = true;
+        } else if (view.shown == fanuc0i::CSystemGroup::kMenu) {
+            if (m_menuShow) m_pageMenu->Show();
+            else m_pageMenu->RefreshCaptions();
+            m_menuShow = false;
         } else {
-            // The diagnosis menu is not built: its sub-page is empty.
             SetTitleText("");
         }
         HighlightSoftKey(view.shown == fanuc0i::CSystemGroup::kParam && m_pageSysParam->Operation() ? 0 : view.highlight);
@@ -775,6 +791,8 @@ void CFanuc0iMCRT::OnKey(int key) {
             // SYS takes the group to its top: PMCDGN starts again from the title data.
             m_pagePmc->ResetCursor();
             m_pagePmc->Menu().Title().Reset();
+            m_pageMenu->Reset();
+            m_menuShow = true;
         }
         if (page == kPageProg) m_prgViews.Reset();
         switch (m_pages.OnFunctionKey(page, on)) {
@@ -942,6 +960,7 @@ void CFanuc0iMCRT::OnEditingKey(int key) {
 
 void CFanuc0iMCRT::OnSystemSoftKey(int n) {
     using G = fanuc0i::CSystemGroup;
+    m_menuShow = true;
     if (n == 0) {
         const int sub = m_sysGroup.OnReturnKey();
         if (sub == G::kGroup || sub == G::kParam) {
@@ -952,14 +971,20 @@ void CFanuc0iMCRT::OnSystemSoftKey(int n) {
             m_pageDgnos->OnSoftKeyReturn();
         } else if (sub == G::kPmc) {
             if (m_pagePmc->OnGroupReturn()) m_sysGroup.SetActive(G::kGroup);
+        } else if (sub == G::kMenu) {
+            m_pageMenu->OnGroupReturnKey();
         } else {
             m_sysGroup.SetActive(G::kGroup);
         }
         return;
     }
-    const int sub = m_sysGroup.OnSoftKey(n, {m_pageSysParam->Operation()});
+    fanuc0i::SystemSubPages pages;
+    pages.paramOperation = m_pageSysParam->Operation();
+    pages.menuOperation = m_pageMenu->Operation();
+    const int sub = m_sysGroup.OnSoftKey(n, pages);
     if (sub == G::kParam) m_pageSysParam->OnSoftKey(n);
     else if (sub == G::kPmc) n == 6 ? m_pagePmc->OnSoftKeyNext() : m_pagePmc->OnSoftKey(n);
+    else if (sub == G::kMenu) n == 6 ? m_pageMenu->OnSoftKeyNext() : m_pageMenu->OnSoftKey(n);
 }
 
 void CFanuc0iMCRT::OnSystemPadKey(int key) {
@@ -984,6 +1009,22 @@ void CFanuc0iMCRT::OnSystemPadKey(int key) {
         // The search address is typed on the key-in line: CAN takes back a character.
         if (key == kKeyCan) m_sysKeyIn->Backspace();
         else if (key == kKeyDel) m_sysKeyIn->Clear();
+    } else if (sub == CSystemGroup::kMenu) {
+        switch (key) {
+        case kKeyUp: m_pageMenu->OnCursorUp(); break;
+        case kKeyDown: m_pageMenu->OnCursorDown(); break;
+        case kKeyPageUp: m_pageMenu->OnPageUp(); break;
+        case kKeyPageDown: m_pageMenu->OnPageDown(); break;
+        case kKeyLeft: m_pageMenu->OnCursorLeft(); break;
+        case kKeyRight: m_pageMenu->OnCursorRight(); break;
+        case kKeyInput: m_pageMenu->OnInput(); break;
+        case kKeyCan: m_pageMenu->OnCanKey(); break;
+        case kKeyDel:
+            m_pageMenu->OnDelete();
+            m_sysKeyIn->Clear();
+            break;
+        default: break;
+        }
     } else if (key == kKeyDel) {
         m_sysKeyIn->Clear();
     }

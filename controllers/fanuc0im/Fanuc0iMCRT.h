@@ -39,6 +39,7 @@ class CFanuc0iMPageGraph;
 class CFanuc0iPageSysParam;
 class CFanuc0iPageDGNOSCommon;
 class CFanuc0iPagePLCCtrlSys;
+class CFanuc0iPageDGNOSMenu;
 class CFanuc0iMLibPage;
 class CColorStaticST;
 class CFanucInfoBar;
@@ -93,6 +94,7 @@ public:
     CFanuc0iLineInputCtrl& SysKeyIn() { return *m_sysKeyIn; }
     CFanuc0iPageDGNOSCommon& DgnosPage() { return *m_pageDgnos; }
     CFanuc0iPagePLCCtrlSys& PmcPage() { return *m_pagePmc; }
+    CFanuc0iPageDGNOSMenu& DgnosMenuPage() { return *m_pageMenu; }
     const fanuc0i::CSystemGroup& SystemGroup() const { return m_sysGroup; }
     CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
     fanuc0im::CMillLibrary& Library() { return *m_library; }
@@ -251,6 +253,9 @@ private:
     class PmcCrt;
     std::unique_ptr<PmcCrt> m_pmcCrt;
     CFanuc0iPagePLCCtrlSys* m_pagePmc = nullptr;
+    CFanuc0iPageDGNOSMenu* m_pageMenu = nullptr;
+    // The menu is shown again after a soft key or SYS, not after the pad's keys (which move it).
+    bool m_menuShow = true;
     fanuc0i::CSystemGroup m_sysGroup;
     void OnSystemSoftKey(int n);
     void OnSystemPadKey(int key);

@@ -6,12 +6,16 @@
 #include "common/IniStore.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCStatus.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
 #include "ui/CNCListCtrl.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSServoSet.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -417,6 +421,103 @@ TEST_F(MillOftTest, PmcStatusShowsTheLabsSignalAndForcesABitTheUnitReads) {
     for (int key : {int(Key::kKeySys), int(Key::kSoft3), int(Key::kSoft2)}) unit->OnKey(key);
     EXPECT_EQ(pmc.Menu().Title().Index(), 0);
     EXPECT_TRUE(pmc.TitlePage().List().isVisible());
+}
+
+// The third SYS shows the set-up menu; (OPRT) and SELECT on its first item open the axis page,
+// whose INPUT writes the axis parameter under the cursor; the leftmost key returns to the menu,
+// and soft key 2 there goes to the diagnosis list.
+TEST_F(MillOftTest, TheSetUpMenuOpensTheAxisSettingPage) {
+    state->InitDeviceData();
+    unit->DgnosMenuPage().LoadItems();
+    using G = fanuc0i::CSystemGroup;
+    for (int i = 0; i < 3; ++i) unit->OnKey(Key::kKeySys);
+    CFanuc0iPageDGNOSMenu& menu = unit->DgnosMenuPage();
+    ASSERT_EQ(unit->SystemGroup().Active(), G::kMenu);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "TITLEPARAMHELP"));
+    EXPECT_EQ(unit->CaptionText(5), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "ITEMOPRT"));
+    unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_TRUE(menu.AxisPage().isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSAxiSet", "TITLEAXISSET"));
+    // Soft key 2 on the axis page stays there (the menu is in its operation mode).
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kMenu);
+    // 1825 searched and written under parameter write.
+    Type("1825");
+    unit->OnKey(Key::kSoft1);
+    ASSERT_EQ(menu.AxisPage().Grid().Number(), 1825);
+    state->m_fanucMill.settings[0] = 1;
+    Type("2500");
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(state->DeviceData().GetValue("GENERAL", "1825[X]U"), "2500");
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_FALSE(menu.AxisPage().isVisible());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.Menu().GetState(), fanuc0i::CDgnosMenu::kList);
+    unit->OnKey(Key::kSoft2);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kList);
+    EXPECT_TRUE(unit->DgnosPage().isVisible());
+    EXPECT_FALSE(menu.isVisible());
+}
+
+// The spindle item of the set-up menu: the motor table opened with CODE, DOWN to the next motor
+// (kept while the pad's keys refresh the screen) and SELECT set parameter 4133.
+TEST_F(MillOftTest, TheSpindleSettingPageTakesTheMotorChosenInItsTable) {
+    state->InitDeviceData();
+    for (int i = 0; i < 3; ++i) unit->OnKey(Key::kKeySys);
+    for (int i = 0; i < 6; ++i) unit->OnKey(fanuc0i::kKeyDown);
+    unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    CFanuc0iPageDGNOSMainAxiSet& spindle = unit->DgnosMenuPage().MotorPage();
+    ASSERT_TRUE(spindle.isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMainAxiSet", "TITLEAXISSET"));
+    const fanuc0i::CSpindleSetup& setup = spindle.Setup();
+    ASSERT_GE(setup.Data().motors.size(), 2u);
+    // The first motor's code typed on the code row.
+    Type(std::to_string(setup.Data().motors[0].code));
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(state->GetParamDisplayText(4133, -1), std::to_string(setup.Data().motors[0].code));
+    unit->OnKey(Key::kSoft2);
+    ASSERT_TRUE(setup.SelectingMotor());
+    EXPECT_EQ(setup.TableRow(), 1);
+    unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_EQ(setup.TableRow(), 2);
+    // The pad's keys keep the page's own captions.
+    EXPECT_EQ(unit->CaptionText(1), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMainAxiSet", "ITEMSELECT"));
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(state->GetParamDisplayText(4133, -1), std::to_string(setup.Data().motors[1].code));
+    EXPECT_EQ(spindle.MainList().GetItemText(2, 2), setup.Data().motors[1].name);
+}
+
+// The servo item of the set-up menu: on its parameter screen a bit of 2001 set with ON:1 is the
+// controller's parameter, still there after a power cycle.
+TEST_F(MillOftTest, TheServoSettingPageSetsABitOfAServoParameter) {
+    state->InitDeviceData();
+    const std::string before = state->GetParamDisplayText(2001, 0);
+    ASSERT_EQ(before.size(), 8u);
+    for (int i = 0; i < 3; ++i) unit->OnKey(Key::kKeySys);
+    for (int i = 0; i < 3; ++i) unit->OnKey(fanuc0i::kKeyDown);
+    unit->OnKey(Key::kSoft5);
+    unit->OnKey(Key::kSoft1);
+    CFanuc0iPageDGNOSServoSet& servo = unit->DgnosMenuPage().ServoPage();
+    ASSERT_TRUE(servo.isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "SERVOTITLE"));
+    unit->OnKey(Key::kSoftRight);
+    unit->OnKey(Key::kSoft2);
+    ASSERT_TRUE(servo.ParameterList().isVisible());
+    unit->OnKey(fanuc0i::kKeyDown), unit->OnKey(fanuc0i::kKeyDown);
+    for (int i = 0; i < 3; ++i) unit->OnKey(fanuc0i::kKeyRight);
+    ASSERT_EQ(servo.Setup().BitIndex(), 4);
+    const char other = before[2] == '1' ? '0' : '1';
+    unit->OnKey(other == '1' ? Key::kSoft2 : Key::kSoft3);
+    std::string after = before;
+    after[2] = other;
+    EXPECT_EQ(state->GetParamDisplayText(2001, 0), after);
+    EXPECT_EQ(servo.ParameterList().GetItemText(3, 1), after);
+    unit->SetPower(0);
+    unit->SetPower(1);
+    EXPECT_EQ(state->GetParamDisplayText(2001, 0), after);
 }
 
 }  // namespace
