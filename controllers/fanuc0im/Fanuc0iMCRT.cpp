@@ -561,7 +561,8 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_pageLib->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kLibrary);
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
-    m_statusLine->setVisible(shown.status);
+    // The SYSTEM group's PMC screen hides the info bar.
+    m_statusLine->setVisible(shown.status && !(on && ActivePage() == kPageSystem && m_sysGroup.Active() == fanuc0i::CSystemGroup::kPmc));
     const bool ofs = on && ActivePage() == kPageOfs, graph = on && ActivePage() == kPageGraph;
     m_pageOft->Refresh(ofs);
     m_pageGraph->Refresh(graph);

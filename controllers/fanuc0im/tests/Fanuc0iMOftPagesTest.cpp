@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -335,6 +336,7 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
         EXPECT_EQ(unit->HighlightedSoftKey(), s.highlight) << s.key;
         EXPECT_EQ(unit->SysParamPage().isVisible(), s.sub == G::kParam) << s.key;
         EXPECT_EQ(unit->DgnosPage().isVisible(), s.sub == G::kList) << s.key;
+        EXPECT_EQ(unit->StatusLine()->isVisible(), s.sub != G::kPmc) << s.key;
     }
     EXPECT_EQ(unit->TitleText(), diagnosis);
     EXPECT_EQ(unit->CaptionText(2), "DGNOS");
