@@ -7,7 +7,8 @@
 
 namespace {
 
-std::string Text(const char* key) { return g_LangMain.GetValueNoMark("CFanuc0iPageSysParam", key); }
+// The CNC screens' language file, which parameter 3190 bit 6 switches.
+std::string Text(const char* key) { return g_LangCnc.GetValueNoMark("CFanuc0iPageSysParam", key); }
 
 }  // namespace
 

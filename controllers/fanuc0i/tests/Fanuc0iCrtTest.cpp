@@ -1205,21 +1205,20 @@ TEST_F(CrtTest, OfsSetToolOffsetsAreMeasuredTypedAndShownInTheScreensUnit) {
 using G = CSystemGroup;
 constexpr int kSoft2 = kSoft1 + 1, kSoft3 = kSoft1 + 2, kSoft4 = kSoft1 + 3;
 
-// The unit on with the device data and the main language file its captions come from.
+// The unit on with the device data and the language files the CNC screens' captions come from.
 class SystemPageTest : public CrtTest {
 protected:
     void SetUp() override {
         CrtTest::SetUp();
         fs::copy(fs::path(KT_DIST_DIR "/bin/Infor"), fs::path(m_root) / "bin" / "Infor", fs::copy_options::recursive);
-        g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
-        ASSERT_TRUE(g_LangMain.ReadFile());
+        fs::copy(fs::path(KT_DIST_DIR "/common/lang"), fs::path(m_root) / "common" / "lang", fs::copy_options::recursive);
         state->InitDeviceData();
         ASSERT_TRUE(state->IsDeviceDataReady());
         MakeUnit();
         unit->SetPower(1);
     }
     void TearDown() override {
-        g_LangMain.Reset();
+        g_LangCnc.Reset();
         CrtTest::TearDown();
     }
     int Pressed() const {
@@ -1289,6 +1288,10 @@ TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
 }
 
 TEST_F(SystemPageTest, TheParameterScreenSearchesAndWritesOnlyWithParameterWrite) {
+    // A Chinese program: 3190 bit 6 set keeps the CNC screens in it, cleared turns them English.
+    g_LanguageIndex = 0;
+    state->ApplyLanguageParam(1);
+    const std::string search = kt::Utf8ToCp936("号搜索");
     Click(kKeySys);
     for (int key : {kKey3, kKey1, kKey9, kKey0}) Click(key);
     EXPECT_EQ(System().KeyInText(), "3190");
@@ -1296,12 +1299,12 @@ TEST_F(SystemPageTest, TheParameterScreenSearchesAndWritesOnlyWithParameterWrite
     Click(kSoft1);
     EXPECT_EQ(System().KeyInText(), "3190");
     Click(kSoftNext);
-    EXPECT_EQ(unit->CaptionText(1), "NO.SRH");
+    EXPECT_EQ(unit->CaptionText(1), search);
     EXPECT_EQ(unit->CaptionText(2), "(ON:1)");
     Click(kSoft1);
     EXPECT_EQ(System().ParamPage().Grid().Number(), 3190);
     EXPECT_EQ(System().KeyInText(), "");
-    EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
+    EXPECT_EQ(unit->TitleText(), kt::Utf8ToCp936("参数") + "(DISPLAY)");
     // Bit 6: soft keys 2 and 3 stay on the page and write only while parameter write is 1.
     for (int i = 0; i < 6; ++i) Click(kKeyLeft);
     const std::string before = state->GetParamDisplayText(3190, -1);
@@ -1312,8 +1315,10 @@ TEST_F(SystemPageTest, TheParameterScreenSearchesAndWritesOnlyWithParameterWrite
     state->m_parameterWrite = 1;
     Click(kSoft3);
     EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    EXPECT_EQ(unit->CaptionText(1), "NO.SRH");
     Click(kSoft2);
     EXPECT_EQ(state->GetParamDisplayText(3190, -1), "01000000");
+    EXPECT_EQ(unit->CaptionText(1), search);
     EXPECT_EQ(System().Group().Active(), G::kParam);
     // INPUT writes the typed bit only while parameter write is 1.
     state->m_parameterWrite = 0;
@@ -1325,6 +1330,7 @@ TEST_F(SystemPageTest, TheParameterScreenSearchesAndWritesOnlyWithParameterWrite
     Click(kKeyInput);
     EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
     EXPECT_EQ(System().KeyInText(), "");
+    EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
     // The leftmost key leaves the operation set, pressed again it is a SYS press back to the
     // group level, shown as the parameters with the group's captions.
     Click(kSoftReturn);

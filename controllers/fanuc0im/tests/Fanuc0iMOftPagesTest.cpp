@@ -49,6 +49,8 @@ protected:
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
         fs::create_directories(fs::path(m_root) / "common");
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
+        // The CNC screens' language files, which parameter 3190 bit 6 picks.
+        fs::copy(fs::path(KT_DIST_DIR "/common/lang"), fs::path(m_root) / "common" / "lang", fs::copy_options::recursive);
         SetAppDirectory(m_root + "/bin");
         SetDataDirectory(m_root + "/common");
         g_LanguageIndex = 1;
@@ -270,8 +272,8 @@ namespace {
 TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite) {
     state->InitDeviceData();
     ASSERT_TRUE(state->IsDeviceDataReady());
-    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
-    g_LangMain.ReadFile();
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    g_LangCnc.ReadFile();
     unit->SysParamPage().LoadParams();
     unit->OnKey(Key::kKeySys);
     EXPECT_EQ(unit->ActivePage(), 6);
@@ -304,15 +306,15 @@ TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite)
     EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
     unit->OnKey(fanuc0i::kKeyPageUp);
     EXPECT_EQ(unit->TitleText(), "PARAM(SERVO)");
-    g_LangMain.Reset();
+    g_LangCnc.Reset();
 }
 
 // SYS walks parameters, diagnosis list and the (empty) diagnosis menu; DGNOS shows the list,
 // which pages by eight and returns to the parameters with the leftmost key.
 TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
     state->InitDeviceData();
-    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
-    g_LangMain.ReadFile();
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    g_LangCnc.ReadFile();
     unit->SysParamPage().LoadParams();
     ASSERT_GE(g_dgnosMenuList.Count(), 9);
     const std::string diagnosis = g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSCommon", "TITLE");
@@ -354,7 +356,7 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
     unit->OnKey(Key::kSoftLeft);
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
-    g_LangMain.Reset();
+    g_LangCnc.Reset();
 }
 
 }  // namespace
