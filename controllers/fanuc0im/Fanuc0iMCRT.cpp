@@ -404,7 +404,10 @@ void CFanuc0iMCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
             SetCurrentMachineKind(MACHINE_FANUC_MC);
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
-        return static_cast<CLabControllerWindow*>(GetOrCreateUnit());
+        CFanuc0iMCRT* unit = GetOrCreateUnit();
+        // Every opening reads the parameter screen's page set again.
+        if (unit) unit->LoadParameterSets();
+        return static_cast<CLabControllerWindow*>(unit);
     });
 }
 
@@ -583,6 +586,12 @@ void CFanuc0iMCRT::RefreshPages() {
     // The screen language follows parameter 3190 bit 6 once it changed.
     if (State()) State()->ApplyLanguageParam(0);
     ShowActivePage();
+    if (!(ActivePage() == kPageSystem && IsCncOn())) {
+        // Away from SYSTEM: the next SYS starts from the top and the parameter screen leaves its
+        // operation set.
+        m_sysGroup.ResetSystemKeyCycle();
+        m_pageSysParam->ResetCursor();
+    }
     if (!IsCncOn()) return;
     if (ActivePage() == kPagePos) {
         SetTitleText(m_pagePos.TitleText());
@@ -929,6 +938,18 @@ void CFanuc0iMCRT::OnSystemPadKey(int key) {
         m_sysKeyIn->Clear();
     }
 }
+
+int CFanuc0iMCRT::GetKeyInNumber(double& out) const {
+    if (!m_pageOft || ActivePage() != kPageOfs) return 0;
+    return m_pageOft->KeyIn().GetDouble(out) ? 1 : 0;
+}
+
+int CFanuc0iMCRT::GetKeyInInteger(int& out) const {
+    if (!m_pageOft || ActivePage() != kPageOfs) return 0;
+    return m_pageOft->KeyIn().GetInteger(out) ? 1 : 0;
+}
+
+void CFanuc0iMCRT::LoadParameterSets() { m_pageSysParam->LoadParams(); }
 
 std::string CFanuc0iMCRT::GetKeyInText() const {
     if (m_pageOft && ActivePage() == kPageOfs) return m_pageOft->KeyIn().Text();

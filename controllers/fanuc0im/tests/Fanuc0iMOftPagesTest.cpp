@@ -360,3 +360,63 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the OFS page's line is read as a number; the other pages and a malformed line give 0.
+TEST_F(MillOftTest, OfsKeyInReadsAsANumberOrAWholeNumber) {
+    struct Case {
+        const char* typed;
+        int number;
+        double value;
+        int integer;
+    } cases[] = {{"12.5", 1, 12.5, 0}, {"-7", 1, -7.0, 1}, {"", 0, 0.0, 0}, {"1.2.3", 0, 0.0, 0}};
+    for (const Case& c : cases) {
+        Group().KeyIn().Clear();
+        Type(c.typed);
+        double value = 0.0;
+        int whole = 0;
+        EXPECT_EQ(unit->GetKeyInNumber(value), c.number) << c.typed;
+        if (c.number) EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        EXPECT_EQ(unit->GetKeyInInteger(whole), c.integer) << c.typed;
+        if (c.integer) EXPECT_EQ(whole, int(c.value)) << c.typed;
+    }
+    Group().KeyIn().Clear();
+    Type("5");
+    unit->OnKey(Key::kKeyPos);
+    double value = 0.0;
+    int whole = 0;
+    EXPECT_EQ(unit->GetKeyInNumber(value), 0);
+    EXPECT_EQ(unit->GetKeyInInteger(whole), 0);
+}
+
+// Another page in between: the parameter screen is back in its normal set and SYS starts again
+// from the parameters.
+TEST_F(MillOftTest, LeavingSystemEndsTheParameterOperationSet) {
+    state->InitDeviceData();
+    unit->LoadParameterSets();
+    unit->OnKey(Key::kKeySys);
+    unit->OnKey(Key::kSoftRight);
+    ASSERT_TRUE(unit->SysParamPage().Operation());
+    unit->OnKey(Key::kKeyPos);
+    EXPECT_FALSE(unit->SysParamPage().Operation());
+    EXPECT_EQ(unit->SystemGroup().Cycle(), 0);
+    unit->OnKey(Key::kKeySys);
+    EXPECT_EQ(unit->SystemGroup().Active(), fanuc0i::CSystemGroup::kParam);
+    EXPECT_EQ(unit->CaptionText(2), unit->SysParamPage().NormalCaption(2));
+}
+
+// The general setting CONTROL holds the controller chosen in the main window (0 is the MC), not a
+// screen: a new unit shows the MC screen whatever it says.
+TEST_F(MillOftTest, ANewUnitShowsTheMcScreenWhateverTheControllerChoice) {
+    unit.reset();
+    for (int control : {0, 1, 5}) {
+        g_ControlVariant = control;
+        unit = std::make_unique<CFanuc0iMCRT>();
+        EXPECT_EQ(unit->Variant(), 3) << control;
+        unit.reset();
+    }
+    g_ControlVariant = 0;
+}
+
+}  // namespace
