@@ -567,7 +567,13 @@ void CFanuc0iCRT::RefreshPages() {
             ShowChildWindow(page, 0);
         }
     }
+    // Only the SYSTEM group's PMC screen hides the info bar.
+    if (on && ActivePage() != CFanuc0iCrtKeys::kSystem) ShowInfoBar(true);
 }
+
+void CFanuc0iCRT::ShowInfoBar(bool show) { ShowChildWindow(m_statusLine, show && IsCncOn() ? 1 : 0); }
+
+int CFanuc0iCRT::ParameterWrite() const { return State() ? State()->m_parameterWrite : 0; }
 
 void CFanuc0iCRT::UpdateTitleLine() {
     if (!IsCncOn()) {

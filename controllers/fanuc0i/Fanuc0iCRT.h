@@ -80,7 +80,8 @@ public:
     bool LoadBackground();
     void ShowCRTWindow(int x, int y);
     void LoadLanguageTexts();
-    void ReloadSystemParameters() {}
+    // The system data reloaded: the parameter screen's page set again.
+    void ReloadSystemParameters() { m_pageSystem.LoadParams(); }
     void OnCloseButton();
     int Variant() const { return m_variant; }
     int ScreenVariant() const override { return m_variant; }
@@ -124,6 +125,7 @@ public:
     int ActivePage() const { return m_keys.ActivePage(); }
     QWidget* Control(int id) const;
     CFanuc0iPagePos& PosPage() { return m_pagePos; }
+    CFanuc0iPageSystem& SystemPage() { return m_pageSystem; }
     CFanuc0iScreenPage* Page(int index) const;
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
     const std::string& TitleText() const;
@@ -206,6 +208,8 @@ public:
         return which == Font::Large ? m_fontLarge : which == Font::Verdana28 ? m_fontVerdana28 : m_fontTimes14;
     }
     const std::string& PromptText() const;
+    void ShowInfoBar(bool show) override;
+    int ParameterWrite() const override;
 
     kt::LRESULT OnWindowMessage(unsigned message, kt::WPARAM wParam, kt::LPARAM lParam) override;
 

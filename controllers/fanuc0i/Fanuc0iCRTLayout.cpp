@@ -98,6 +98,9 @@ void CFanuc0iCRT::SetCtrlParam(int variant) {
     m_spindle->hide();
     m_pageAlarm.SetColorScheme(variant == 3 || variant == 4 ? 1 : variant >= 5 && variant <= 8 ? 0 : 2);
     m_pageAlarm.SetFont(m_fontSmall);
+    // The lathe's screen is the light grey in every look.
+    m_pageSystem.SetPageFont(m_fontSmall);
+    m_pageSystem.SetColorScheme(true);
     m_pagePos.Reset();
     ShowScreenItems();
     update();

@@ -7,7 +7,8 @@
 
 namespace {
 
-std::string Text(const char* key) { return g_LangMain.GetValueNoMark("CFanuc0iPageSysParam", key); }
+// The CNC screens' language file, which parameter 3190 bit 6 switches.
+std::string Text(const char* key) { return g_LangCnc.GetValueNoMark("CFanuc0iPageSysParam", key); }
 
 }  // namespace
 
@@ -35,14 +36,20 @@ void CFanuc0iPageSysParam::ResetCursor() {
     Grid().ResetCursor();
 }
 
-void CFanuc0iPageSysParam::ShowSoftKeys() {
+std::string CFanuc0iPageSysParam::NormalCaption(int n) {
     static constexpr std::array<const char*, 5> kNormal = {"PARAM", "DGNOS", nullptr, "SYSTEM", "OTHER4"};
+    if (n < 1 || n > 5) return {};
+    const char* key = kNormal[size_t(n - 1)];
+    return key ? Text(key) : "PMC";
+}
+
+void CFanuc0iPageSysParam::ShowSoftKeys() {
     static constexpr std::array<const char*, 5> kOperation = {"SEACH", nullptr, nullptr, "INPUTP", "INPUT"};
     for (int n = 1; n <= 5; ++n) {
         const size_t i = size_t(n - 1);
         std::string caption;
         if (m_operation) caption = kOperation[i] ? Text(kOperation[i]) : n == 2 ? "(ON:1)" : "(OFF:0)";
-        else caption = kNormal[i] ? Text(kNormal[i]) : "PMC";
+        else caption = NormalCaption(n);
         m_host.setCaption(n, caption);
     }
 }

@@ -35,6 +35,8 @@ public:
     // SYS: the normal soft keys and the grid's cursor reset.
     void ResetCursor();
     void ShowSoftKeys();
+    // Caption 1-5 of the normal set (the SYSTEM group's own: PARAM, DGNOS, "PMC", SYSTEM, OTHER4).
+    static std::string NormalCaption(int n);
     void RefreshList();
     // Soft key 0 (leftmost) to 6 (rightmost); false for the leftmost outside the operation set
     // (the SYS key's work, the host's).

@@ -35,6 +35,10 @@ public:
     virtual void RefreshAlarmCell() {}
     // The title line's program number.
     virtual void SetProgramNumber(int) {}
+    // The status line's info bar shown or hidden (the SYSTEM group's PMC screen hides it).
+    virtual void ShowInfoBar(bool show) {}
+    // The PARAMETER WRITE setting: 1 lets the parameter screen write.
+    virtual int ParameterWrite() const { return 0; }
     // The screen variant (the looks: 5-8 framed).
     virtual int ScreenVariant() const { return 0; }
     // The unit's fonts: "White Rabbit" 24, Verdana 28, "Times New Roman" 14.

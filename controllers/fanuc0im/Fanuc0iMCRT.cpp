@@ -442,7 +442,10 @@ void CFanuc0iMCRT::RegisterLabFactory(std::function<QWidget*()> documentArea) {
             SetCurrentMachineKind(MACHINE_FANUC_MC);
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
-        return static_cast<CLabControllerWindow*>(GetOrCreateUnit());
+        CFanuc0iMCRT* unit = GetOrCreateUnit();
+        // Every opening reads the parameter screen's page set again.
+        if (unit) unit->LoadParameterSets();
+        return static_cast<CLabControllerWindow*>(unit);
     });
 }
 
@@ -602,7 +605,8 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_pageLib->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kLibrary);
     const ScreenTexts shown = ScreenTextsFor(m_variant, on, m_pages.BootMonitor());
     for (QWidget* item : std::initializer_list<QWidget*>{m_title, m_programNumber, m_sequenceNumber}) item->setVisible(shown.header);
-    m_statusLine->setVisible(shown.status);
+    // The SYSTEM group's PMC screen hides the info bar.
+    m_statusLine->setVisible(shown.status && !(on && ActivePage() == kPageSystem && m_sysGroup.Active() == fanuc0i::CSystemGroup::kPmc));
     const bool ofs = on && ActivePage() == kPageOfs, graph = on && ActivePage() == kPageGraph;
     m_pageOft->Refresh(ofs);
     m_pageGraph->Refresh(graph);
@@ -629,6 +633,12 @@ void CFanuc0iMCRT::RefreshPages() {
     // Away from SYSTEM the PMC menu starts over.
     if (ActivePage() != kPageSystem) m_pagePmc->ResetCursor();
     ShowActivePage();
+    if (!(ActivePage() == kPageSystem && IsCncOn())) {
+        // Away from SYSTEM: the next SYS starts from the top and the parameter screen leaves its
+        // operation set.
+        m_sysGroup.ResetSystemKeyCycle();
+        m_pageSysParam->ResetCursor();
+    }
     if (!IsCncOn()) return;
     bool pmcHeader = false;
     if (ActivePage() == kPagePos) {
@@ -1029,6 +1039,18 @@ void CFanuc0iMCRT::OnSystemPadKey(int key) {
         m_sysKeyIn->Clear();
     }
 }
+
+int CFanuc0iMCRT::GetKeyInNumber(double& out) const {
+    if (!m_pageOft || ActivePage() != kPageOfs) return 0;
+    return m_pageOft->KeyIn().GetDouble(out) ? 1 : 0;
+}
+
+int CFanuc0iMCRT::GetKeyInInteger(int& out) const {
+    if (!m_pageOft || ActivePage() != kPageOfs) return 0;
+    return m_pageOft->KeyIn().GetInteger(out) ? 1 : 0;
+}
+
+void CFanuc0iMCRT::LoadParameterSets() { m_pageSysParam->LoadParams(); }
 
 std::string CFanuc0iMCRT::GetKeyInText() const {
     if (m_pageOft && ActivePage() == kPageOfs) return m_pageOft->KeyIn().Text();

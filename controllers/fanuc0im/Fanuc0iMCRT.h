@@ -107,6 +107,12 @@ public:
     void FlashAlarmCell();
     // The key-in line of the PROG, OFS or GRAPH page, empty on the other pages.
     std::string GetKeyInText() const;
+    // The OFS page's key-in line as a number (signs, digits, one point) or a whole number; 0 on
+    // the other pages and for an empty or malformed line.
+    int GetKeyInNumber(double& out) const;
+    int GetKeyInInteger(int& out) const;
+    // The parameter screen's page set again (the device data were made or reloaded).
+    void LoadParameterSets();
     CFanuc0iLineInputCtrl* KeyInLine() const { return m_keyIn; }
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
     const std::string& TitleText() const { return m_titleText; }

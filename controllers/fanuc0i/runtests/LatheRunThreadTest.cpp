@@ -79,6 +79,9 @@ protected:
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
         fs::create_directories(fs::path(m_root) / "common");
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
+        // The diagnosis list of the unit's SYSTEM screen.
+        fs::create_directories(fs::path(m_root) / "bin" / "fanuc0im");
+        fs::copy(fs::path(KT_DIST_DIR "/bin/fanuc0im/dgnoscommon.ini"), fs::path(m_root) / "bin" / "fanuc0im" / "dgnoscommon.ini");
         SetAppDirectory(m_root + "/bin");
         SetDataDirectory(m_root + "/common");
         kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");

@@ -1,13 +1,16 @@
 // The FANUC 0i T unit's window: its registrations, power and the screen texts, keys typing into
 // the key-in line (MDI keys and the PC keyboard), the looks by variant, the info bar's repaints
 // and the key-in line's place; the POS page (positions, the origin/preset operation, counters,
-// frames) and the GRAPH page.
+// frames), the GRAPH page and the SYSTEM screen.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iLibPage.h"
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
+#include "controllers/fanuc0i/Fanuc0iPageSystem.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iSettingPage.h"
 #include "controllers/fanuc0i/Fanuc0iWorkCoordPage.h"
@@ -1319,6 +1322,189 @@ TEST_F(CrtTest, OfsSetSettingsRaiseParameterWriteAndSwitchTheMirrors) {
     EXPECT_EQ(settings.Settings().Row(), 0);
     SetCurrentMachineKind(MACHINE_NONE);
     g_LangCnc.Reset();
+}
+
+// ---- the SYSTEM screen: SYS's cycle, the soft keys, the info bar, the diagnosis menu's place --------
+
+using G = CSystemGroup;
+constexpr int kSoft2 = kSoft1 + 1, kSoft3 = kSoft1 + 2, kSoft4 = kSoft1 + 3;
+
+// The unit on with the device data and the language files the CNC screens' captions come from.
+class SystemPageTest : public CrtTest {
+protected:
+    void SetUp() override {
+        CrtTest::SetUp();
+        fs::copy(fs::path(KT_DIST_DIR "/bin/Infor"), fs::path(m_root) / "bin" / "Infor", fs::copy_options::recursive);
+        fs::copy(fs::path(KT_DIST_DIR "/common/lang"), fs::path(m_root) / "common" / "lang", fs::copy_options::recursive);
+        state->InitDeviceData();
+        ASSERT_TRUE(state->IsDeviceDataReady());
+        MakeUnit();
+        unit->SetPower(1);
+    }
+    void TearDown() override {
+        g_LangCnc.Reset();
+        CrtTest::TearDown();
+    }
+    int Pressed() const {
+        for (int n = 1; n <= 5; ++n)
+            if (unit->IsCaptionPressed(n)) return n;
+        return 0;
+    }
+    CFanuc0iPageSystem& System() { return unit->SystemPage(); }
+};
+
+// A diagnosis menu as the group drives it: the keys it was given.
+class FakeMenu : public QWidget, public IFanuc0iPage {
+public:
+    void SoftKey(int n) override { keys.push_back(n); }
+    void ReturnKey() override { keys.push_back(0); }
+    void CursorDown() override { keys.push_back(-2); }
+    void Input() override { keys.push_back(-3); }
+    void ResetScreen() override { ++resets; }
+    void UpdateTitle() override { title = true; }
+    std::vector<int> keys;
+    int resets = 0;
+    bool title = false;
+};
+
+TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
+    const std::string diagnosis = g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSCommon", "TITLE");
+    ASSERT_FALSE(diagnosis.empty());
+    struct Step {
+        int key;
+        int sub;  // -1: another page
+        int pressed;
+        bool infoBar;
+    } steps[] = {
+        {kKeySys, G::kParam, 1, true},   {kKeySys, G::kList, 2, true},    {kKeySys, G::kMenu, 0, true},
+        {kKeySys, G::kParam, 1, true},   {kKeySys, G::kList, 2, true},
+        // Another page between: the lathe carries on with the cycle.
+        {kKeyPos, -1, 1, true},          {kKeySys, G::kMenu, 0, true},
+        // Soft keys 2 and 3 outside the operation set: the list and the (empty) PMC screen.
+        {kSoft2, G::kList, 2, true},     {kSoftReturn, G::kParam, 1, true}, {kSoft3, G::kPmc, 0, false},
+        // Right after soft key 1 SYS carries on with the list.
+        {kSoft1, G::kPmc, 0, false},     {kKeyPos, -1, 1, true},            {kKeySys, G::kList, 2, true},
+        {kSoft3, G::kPmc, 0, false},     {kSoftReturn, G::kParam, 1, true},
+        // After another soft key the cycle starts again at the parameters.
+        {kKeySys, G::kParam, 1, true},   {kKeySys, G::kList, 2, true},
+    };
+    for (const Step& s : steps) {
+        Click(s.key);
+        EXPECT_EQ(unit->StatusLine()->isVisible(), s.infoBar) << s.key;
+        EXPECT_EQ(Pressed(), s.pressed) << s.key;
+        if (s.sub < 0) continue;
+        EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kSystem);
+        EXPECT_EQ(System().Group().Active(), s.sub) << s.key;
+        EXPECT_EQ(System().ParamPage().isVisible(), s.sub == G::kParam) << s.key;
+        EXPECT_EQ(System().ListPage().isVisible(), s.sub == G::kList) << s.key;
+        EXPECT_EQ(unit->CaptionText(3), "PMC") << s.key;
+        EXPECT_EQ(unit->CaptionText(2), "DGNOS") << s.key;
+        EXPECT_EQ(unit->TitleText(), s.sub == G::kParam ? "PARAM(SETTING)" : s.sub == G::kList ? diagnosis : "") << s.key;
+    }
+    // The list pages by eight under the unit's keys.
+    ASSERT_GE(g_dgnosMenuList.Count(), 9);
+    Click(kKeyPageDown);
+    EXPECT_EQ(System().ListPage().Paging().RowRecord(0), g_dgnosMenuList.At(8));
+    // The key-in line stands in front of the sub-pages at the page's foot.
+    CFanuc0iLineInputCtrl* keyIn = System().KeyInLine();
+    EXPECT_EQ(keyIn->geometry(), QRect(2, System().height() - 15, System().width() - 50, 20));
+    EXPECT_GT(System().children().indexOf(keyIn), System().children().indexOf(&System().ParamPage()));
+}
+
+TEST_F(SystemPageTest, TheParameterScreenSearchesAndWritesOnlyWithParameterWrite) {
+    // A Chinese program: 3190 bit 6 set keeps the CNC screens in it, cleared turns them English.
+    g_LanguageIndex = 0;
+    state->ApplyLanguageParam(1);
+    const std::string search = kt::Utf8ToCp936("号搜索");
+    Click(kKeySys);
+    for (int key : {kKey3, kKey1, kKey9, kKey0}) Click(key);
+    EXPECT_EQ(System().KeyInText(), "3190");
+    // Soft key 1 outside the operation set searches nothing and keeps the line.
+    Click(kSoft1);
+    EXPECT_EQ(System().KeyInText(), "3190");
+    Click(kSoftNext);
+    EXPECT_EQ(unit->CaptionText(1), search);
+    EXPECT_EQ(unit->CaptionText(2), "(ON:1)");
+    Click(kSoft1);
+    EXPECT_EQ(System().ParamPage().Grid().Number(), 3190);
+    EXPECT_EQ(System().KeyInText(), "");
+    EXPECT_EQ(unit->TitleText(), kt::Utf8ToCp936("参数") + "(DISPLAY)");
+    // Bit 6: soft keys 2 and 3 stay on the page and write only while parameter write is 1.
+    for (int i = 0; i < 6; ++i) Click(kKeyLeft);
+    const std::string before = state->GetParamDisplayText(3190, -1);
+    state->m_parameterWrite = 0;
+    Click(kSoft3);
+    EXPECT_EQ(System().Group().Active(), G::kParam);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), before);
+    state->m_parameterWrite = 1;
+    Click(kSoft3);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    EXPECT_EQ(unit->CaptionText(1), "NO.SRH");
+    Click(kSoft2);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "01000000");
+    EXPECT_EQ(unit->CaptionText(1), search);
+    EXPECT_EQ(System().Group().Active(), G::kParam);
+    // INPUT writes the typed bit only while parameter write is 1.
+    state->m_parameterWrite = 0;
+    Click(kKey0);
+    Click(kKeyInput);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "01000000");
+    EXPECT_EQ(System().KeyInText(), "0");
+    state->m_parameterWrite = 1;
+    Click(kKeyInput);
+    EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    EXPECT_EQ(System().KeyInText(), "");
+    EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
+    // The leftmost key leaves the operation set, pressed again it is a SYS press back to the
+    // group level, shown as the parameters with the group's captions.
+    Click(kSoftReturn);
+    EXPECT_EQ(unit->CaptionText(2), "DGNOS");
+    EXPECT_EQ(System().Group().Active(), G::kParam);
+    Click(kSoftReturn);
+    EXPECT_EQ(System().Group().Active(), G::kParam);
+    EXPECT_EQ(unit->CaptionText(1), "PARAM");
+    EXPECT_EQ(Pressed(), 1);
+    // PAGE UP from the first page of the first group wraps to the last group.
+    System().ParamPage().Grid().SearchNumber(0);
+    unit->RefreshPages();
+    EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
+    Click(kKeyPageUp);
+    EXPECT_EQ(unit->TitleText(), "PARAM(SPINDLE)");
+}
+
+TEST_F(SystemPageTest, TheDiagnosisMenuTakesSubPageTwosKeys) {
+    CFanuc0iPageSystem::Captions captions{};
+    Click(kKeySys);
+    EXPECT_EQ(System().GetGroupSoftKeys(captions), 1);
+    EXPECT_EQ(captions[2], "PMC");
+    EXPECT_EQ(captions[6], "+");
+    Click(kKeySys);
+    captions = {};
+    EXPECT_EQ(System().GetGroupSoftKeys(captions), 0);
+    EXPECT_EQ(captions[0], "");
+    // Without a menu its sub-page is empty and the leftmost key goes back to the group.
+    Click(kKeySys);
+    ASSERT_EQ(System().Group().Active(), G::kMenu);
+    Click(kSoftReturn);
+    EXPECT_EQ(System().Group().Active(), G::kParam);
+
+    auto* menu = new FakeMenu;
+    System().SetMenuPage(menu, menu);
+    Click(kKeySys);
+    Click(kKeySys);
+    EXPECT_FALSE(menu->isVisible());
+    const int resets = menu->resets;
+    Click(kKeySys);
+    ASSERT_EQ(System().Group().Active(), G::kMenu);
+    EXPECT_EQ(menu->resets, resets + 1);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(System().ParamPage().isVisible());
+    EXPECT_TRUE(menu->title);
+    // Soft key 1 stays on the menu; DOWN and INPUT reach it; the leftmost key returns it to its
+    // top level first.
+    for (int key : {int(kSoft1), kSoft4, int(kKeyDown), int(kKeyInput), int(kSoftReturn)}) Click(key);
+    EXPECT_EQ(menu->keys, (std::vector<int>{1, 4, -2, -3, 0}));
+    EXPECT_EQ(menu->resets, resets + 2);
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ protected:
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
         fs::create_directories(fs::path(m_root) / "common");
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
+        // The CNC screens' language files, which parameter 3190 bit 6 picks.
+        fs::copy(fs::path(KT_DIST_DIR "/common/lang"), fs::path(m_root) / "common" / "lang", fs::copy_options::recursive);
         SetAppDirectory(m_root + "/bin");
         SetDataDirectory(m_root + "/common");
         g_LanguageIndex = 1;
@@ -278,8 +280,8 @@ namespace {
 TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite) {
     state->InitDeviceData();
     ASSERT_TRUE(state->IsDeviceDataReady());
-    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
-    g_LangMain.ReadFile();
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    g_LangCnc.ReadFile();
     unit->SysParamPage().LoadParams();
     unit->OnKey(Key::kKeySys);
     EXPECT_EQ(unit->ActivePage(), 6);
@@ -312,15 +314,15 @@ TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite)
     EXPECT_EQ(unit->TitleText(), "PARAM(DISPLAY)");
     unit->OnKey(fanuc0i::kKeyPageUp);
     EXPECT_EQ(unit->TitleText(), "PARAM(SERVO)");
-    g_LangMain.Reset();
+    g_LangCnc.Reset();
 }
 
 // SYS walks parameters, diagnosis list and the (empty) diagnosis menu; DGNOS shows the list,
 // which pages by eight and returns to the parameters with the leftmost key.
 TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
     state->InitDeviceData();
-    g_LangMain.SetPath(KT_DIST_DIR "/common/lang/lang_en_main.ini");
-    g_LangMain.ReadFile();
+    g_LangCnc.SetPath(KT_DIST_DIR "/common/lang/lang_en_cnc.ini");
+    g_LangCnc.ReadFile();
     unit->SysParamPage().LoadParams();
     ASSERT_GE(g_dgnosMenuList.Count(), 9);
     const std::string diagnosis = g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSCommon", "TITLE");
@@ -345,6 +347,7 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
         EXPECT_EQ(unit->HighlightedSoftKey(), s.highlight) << s.key;
         EXPECT_EQ(unit->SysParamPage().isVisible(), s.sub == G::kParam) << s.key;
         EXPECT_EQ(unit->DgnosPage().isVisible(), s.sub == G::kList) << s.key;
+        EXPECT_EQ(unit->StatusLine()->isVisible(), s.sub != G::kPmc) << s.key;
     }
     EXPECT_EQ(unit->TitleText(), diagnosis);
     EXPECT_EQ(unit->CaptionText(2), "DGNOS");
@@ -362,7 +365,67 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
     unit->OnKey(Key::kSoftLeft);
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
-    g_LangMain.Reset();
+    g_LangCnc.Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Only the OFS page's line is read as a number; the other pages and a malformed line give 0.
+TEST_F(MillOftTest, OfsKeyInReadsAsANumberOrAWholeNumber) {
+    struct Case {
+        const char* typed;
+        int number;
+        double value;
+        int integer;
+    } cases[] = {{"12.5", 1, 12.5, 0}, {"-7", 1, -7.0, 1}, {"", 0, 0.0, 0}, {"1.2.3", 0, 0.0, 0}};
+    for (const Case& c : cases) {
+        Group().KeyIn().Clear();
+        Type(c.typed);
+        double value = 0.0;
+        int whole = 0;
+        EXPECT_EQ(unit->GetKeyInNumber(value), c.number) << c.typed;
+        if (c.number) EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        EXPECT_EQ(unit->GetKeyInInteger(whole), c.integer) << c.typed;
+        if (c.integer) EXPECT_EQ(whole, int(c.value)) << c.typed;
+    }
+    Group().KeyIn().Clear();
+    Type("5");
+    unit->OnKey(Key::kKeyPos);
+    double value = 0.0;
+    int whole = 0;
+    EXPECT_EQ(unit->GetKeyInNumber(value), 0);
+    EXPECT_EQ(unit->GetKeyInInteger(whole), 0);
+}
+
+// Another page in between: the parameter screen is back in its normal set and SYS starts again
+// from the parameters.
+TEST_F(MillOftTest, LeavingSystemEndsTheParameterOperationSet) {
+    state->InitDeviceData();
+    unit->LoadParameterSets();
+    unit->OnKey(Key::kKeySys);
+    unit->OnKey(Key::kSoftRight);
+    ASSERT_TRUE(unit->SysParamPage().Operation());
+    unit->OnKey(Key::kKeyPos);
+    EXPECT_FALSE(unit->SysParamPage().Operation());
+    EXPECT_EQ(unit->SystemGroup().Cycle(), 0);
+    unit->OnKey(Key::kKeySys);
+    EXPECT_EQ(unit->SystemGroup().Active(), fanuc0i::CSystemGroup::kParam);
+    EXPECT_EQ(unit->CaptionText(2), unit->SysParamPage().NormalCaption(2));
+}
+
+// The general setting CONTROL holds the controller chosen in the main window (0 is the MC), not a
+// screen: a new unit shows the MC screen whatever it says.
+TEST_F(MillOftTest, ANewUnitShowsTheMcScreenWhateverTheControllerChoice) {
+    unit.reset();
+    for (int control : {0, 1, 5}) {
+        g_ControlVariant = control;
+        unit = std::make_unique<CFanuc0iMCRT>();
+        EXPECT_EQ(unit->Variant(), 3) << control;
+        unit.reset();
+    }
+    g_ControlVariant = 0;
 }
 
 TEST_F(MillOftTest, PmcStatusShowsTheLabsSignalAndForcesABitTheUnitReads) {
