@@ -6,6 +6,7 @@
 #include "controllers/fanuc0im/Fanuc0iMPageOft.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 
 #include "common/AppGlobals.h"
@@ -314,6 +315,22 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pageDgnos = new CFanuc0iPageDGNOSCommon(std::move(dgnosHost), this);
     m_pageDgnos->SetPageFont(m_fontSmall);
     m_pageDgnos->hide();
+    CFanuc0iMPagePLCLadder::Host ladderHost;
+    ladderHost.setCaption = [this](int n, const CLadderListModel::Caption& key) {
+        if (n < 1 || n > 5) return;
+        if (!key.keep) {
+            SetCaptionText(n, key.text);
+            m_captions[size_t(n - 1)]->SetKeyId(key.keyId, key.mode);
+        }
+        SetCaptionPicture(n, key.picture);
+    };
+    ladderHost.highlightSoftKey = [this](int n) { HighlightSoftKey(n); };
+    ladderHost.highlightSelected = [this] { return !IsPowered(); };
+    ladderHost.keyInText = [this] { return m_sysKeyIn->Text(); };
+    ladderHost.clearKeyIn = [this] { m_sysKeyIn->Clear(); };
+    m_pageLadder = new CFanuc0iMPagePLCLadder(std::move(ladderHost), this);
+    m_pageLadder->OnInitDialog();
+    m_pageLadder->hide();
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -474,6 +491,7 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageGraph->SetVariant(m_variant);
     m_pageSysParam->setGeometry(ToQRect(p));
     m_pageDgnos->setGeometry(ToQRect(p));
+    m_pageLadder->Layout(p.x, p.y, p.w, p.h);
     m_pageSysParam->SetColorScheme(m_variant >= 3 && m_variant <= 5);
     m_sysKeyIn->SetWindowPos(header.prompt.x, header.prompt.y, header.prompt.w, header.prompt.h);
     ApplyKeyInLook(*m_sysKeyIn, m_variant, m_fontSmall);
@@ -525,6 +543,11 @@ void CFanuc0iMCRT::SetCaptionText(int n, const std::string& text) {
     if (n < 1 || n > 5) return;
     m_captionTexts[size_t(n - 1)] = text;
     m_captions[size_t(n - 1)]->SetKeyText(text);
+    m_captions[size_t(n - 1)]->SetPicture(-1);
+}
+
+void CFanuc0iMCRT::SetCaptionPicture(int n, int picture) {
+    if (n >= 1 && n <= 5) m_captions[size_t(n - 1)]->SetPicture(picture);
 }
 
 // ---- screen ------------------------------------------------------------------------------------
@@ -568,6 +591,7 @@ void CFanuc0iMCRT::ShowActivePage() {
     const bool sys = on && ActivePage() == kPageSystem;
     m_pageSysParam->setVisible(sys && m_sysGroup.Active() <= fanuc0i::CSystemGroup::kParam);
     m_pageDgnos->setVisible(sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kList);
+    m_pageLadder->setVisible(sys && m_sysGroup.Active() == fanuc0i::CSystemGroup::kPmc);
     m_sysKeyIn->setVisible(sys);
     m_prompt->setVisible(shown.prompt && !prog && !ofs && !graph && !sys);
     m_keyIn->setVisible(shown.prompt && prog && m_prgViews.KeyInShown(mode));
@@ -604,11 +628,19 @@ void CFanuc0iMCRT::RefreshPages() {
         } else if (view.shown == fanuc0i::CSystemGroup::kList) {
             m_pageDgnos->Show();
             m_pageDgnos->FillList();
+        } else if (view.shown == fanuc0i::CSystemGroup::kPmc) {
+            // The PMC screen shows the ladder's dynamic display.
+            SetTitleText("");
+            m_pageLadder->SetDisplayMode(1);
         } else {
-            // The diagnosis menu and the PMC screens are not built: their sub-page is empty.
+            // The diagnosis menu is not built: its sub-page is empty.
             SetTitleText("");
         }
         HighlightSoftKey(view.shown == fanuc0i::CSystemGroup::kParam && m_pageSysParam->Operation() ? 0 : view.highlight);
+        if (view.shown == fanuc0i::CSystemGroup::kPmc) {
+            m_pageLadder->Refresh();
+            m_pageLadder->update();
+        }
     } else if (ActivePage() == kPageProg) {
         ShowProgramTitleAndCaptions();
         m_pageMdi->ShowModalState();
@@ -898,13 +930,20 @@ void CFanuc0iMCRT::OnSystemSoftKey(int n) {
             m_sysGroup.SetActive(G::kGroup);
         } else if (sub == G::kList) {
             m_pageDgnos->OnSoftKeyReturn();
+        } else if (sub == G::kPmc && m_pageLadder->Model().keyLevel > 0) {
+            m_pageLadder->OnSoftKeyReturn();
         } else {
             m_sysGroup.SetActive(G::kGroup);
         }
         return;
     }
+    const int before = m_sysGroup.Active();
     const int sub = m_sysGroup.OnSoftKey(n, {m_pageSysParam->Operation()});
     if (sub == G::kParam) m_pageSysParam->OnSoftKey(n);
+    if (before == G::kPmc && sub == G::kPmc) {
+        if (n <= 5) m_pageLadder->OnSoftKey(n);
+        else m_pageLadder->OnSoftKeyNext();
+    }
 }
 
 void CFanuc0iMCRT::OnSystemPadKey(int key) {
@@ -920,6 +959,19 @@ void CFanuc0iMCRT::OnSystemPadKey(int key) {
         case kKeyPageDown: m_pageDgnos->NextPage(); break;
         case kKeyLeft: m_pageDgnos->OnCursorLeft(); break;
         case kKeyRight: m_pageDgnos->OnCursorRight(); break;
+        case kKeyCan: m_sysKeyIn->Backspace(); break;
+        case kKeyDel: m_sysKeyIn->Clear(); break;
+        default: break;
+        }
+    } else if (sub == CSystemGroup::kPmc) {
+        switch (key) {
+        case kKeyUp: m_pageLadder->OnKeyUp(); break;
+        case kKeyDown: m_pageLadder->OnKeyDown(); break;
+        case kKeyPageUp: m_pageLadder->OnPageUp(); break;
+        case kKeyPageDown: m_pageLadder->OnPageDown(); break;
+        case kKeyLeft: m_pageLadder->OnCursorLeft(); break;
+        case kKeyRight: m_pageLadder->OnCursorRight(); break;
+        case kKeyInput: m_pageLadder->OnKeyInput(); break;
         case kKeyCan: m_sysKeyIn->Backspace(); break;
         case kKeyDel: m_sysKeyIn->Clear(); break;
         default: break;

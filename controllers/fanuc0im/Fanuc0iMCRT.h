@@ -38,6 +38,7 @@ class CFanuc0iMPageOft;
 class CFanuc0iMPageGraph;
 class CFanuc0iPageSysParam;
 class CFanuc0iPageDGNOSCommon;
+class CFanuc0iMPagePLCLadder;
 class CFanuc0iMLibPage;
 class CColorStaticST;
 class CFanucInfoBar;
@@ -91,6 +92,8 @@ public:
     CFanuc0iPageSysParam& SysParamPage() { return *m_pageSysParam; }
     CFanuc0iLineInputCtrl& SysKeyIn() { return *m_sysKeyIn; }
     CFanuc0iPageDGNOSCommon& DgnosPage() { return *m_pageDgnos; }
+    // The PMC ladder screen (SYSTEM, PMC soft key).
+    CFanuc0iMPagePLCLadder& LadderPage() { return *m_pageLadder; }
     const fanuc0i::CSystemGroup& SystemGroup() const { return m_sysGroup; }
     CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
     fanuc0im::CMillLibrary& Library() { return *m_library; }
@@ -151,6 +154,8 @@ public:
     // ---- IFanuc0iScreen -----------------------------------------------------------------------
     void SetTitleText(const std::string& text) override;
     void SetCaptionText(int n, const std::string& text) override;
+    // Soft-key label n (1-5) shows a ladder symbol picture in place of its text (-1 none).
+    void SetCaptionPicture(int n, int picture);
     kt::COLORREF ScreenColour() const override;
 
     // ---- the lab's controller window ----------------------------------------------------------
@@ -246,6 +251,7 @@ private:
     CFanuc0iPageSysParam* m_pageSysParam = nullptr;
     CFanuc0iLineInputCtrl* m_sysKeyIn = nullptr;
     CFanuc0iPageDGNOSCommon* m_pageDgnos = nullptr;
+    CFanuc0iMPagePLCLadder* m_pageLadder = nullptr;
     fanuc0i::CSystemGroup m_sysGroup;
     void OnSystemSoftKey(int n);
     void OnSystemPadKey(int key);

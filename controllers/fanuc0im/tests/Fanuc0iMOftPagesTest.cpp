@@ -7,6 +7,7 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -46,6 +47,7 @@ protected:
         fs::create_directories(fs::path(m_root) / "bin");
         for (const char* folder : {"Res_0i", "lang", "fanuc0im", "Infor"})
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        fs::copy(fs::path(KT_DIST_DIR "/bin/PLC.ini"), fs::path(m_root) / "bin" / "PLC.ini");
         fs::create_directories(fs::path(m_root) / "common");
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
         SetAppDirectory(m_root + "/bin");
@@ -325,7 +327,7 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
         {Key::kKeySys, G::kParam, 1}, {Key::kKeySys, G::kList, 2},  {Key::kKeySys, G::kMenu, 0}, {Key::kKeySys, G::kParam, 1},
         // Entering SYSTEM again starts with the parameters.
         {Key::kKeySys, G::kList, 2},  {Key::kKeyPos, -1, 0},        {Key::kKeySys, G::kParam, 1},
-        {Key::kSoft2, G::kList, 2},   {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft3, G::kPmc, 0},  {Key::kSoft2, G::kPmc, 0},
+        {Key::kSoft2, G::kList, 2},   {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft3, G::kPmc, 0},  {Key::kSoft2, G::kPmc, 2},
         {Key::kSoftLeft, G::kParam, 1}, {Key::kSoft2, G::kList, 2},
     };
     for (const Step& s : steps) {
@@ -335,6 +337,7 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
         EXPECT_EQ(unit->HighlightedSoftKey(), s.highlight) << s.key;
         EXPECT_EQ(unit->SysParamPage().isVisible(), s.sub == G::kParam) << s.key;
         EXPECT_EQ(unit->DgnosPage().isVisible(), s.sub == G::kList) << s.key;
+        EXPECT_EQ(unit->LadderPage().isVisible(), s.sub == G::kPmc) << s.key;
     }
     EXPECT_EQ(unit->TitleText(), diagnosis);
     EXPECT_EQ(unit->CaptionText(2), "DGNOS");
@@ -353,6 +356,33 @@ TEST_F(MillOftTest, SysWalksTheSystemGroupAndDgnosShowsTheDiagnosisList) {
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_EQ(unit->TitleText(), "PARAM(SETTING)");
     g_LangMain.Reset();
+}
+
+// SYSTEM's PMC soft key shows the machine's ladder; the pad's keys move its cursor and the soft
+// keys go to its levels until the leftmost key leaves it at the top level.
+TEST_F(MillOftTest, PmcShowsTheShippedLadderAndTakesTheKeys) {
+    using G = fanuc0i::CSystemGroup;
+    unit->OnKey(Key::kKeySys);
+    unit->OnKey(Key::kSoft3);
+    ASSERT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    CFanuc0iMPagePLCLadder& page = unit->LadderPage();
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(page.Model().Nets().size(), 11u);
+    EXPECT_EQ(unit->CaptionText(1), "SEARCH");
+    EXPECT_EQ(unit->CaptionText(4), "WINDOW");
+    unit->OnKey(fanuc0i::kKeyDown);
+    unit->OnKey(fanuc0i::kKeyRight);
+    EXPECT_EQ(page.Model().cursorRow, 1);
+    EXPECT_EQ(page.Model().cursorColumn, 1);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(page.Model().keyLevel, 1);
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    EXPECT_EQ(page.Model().keyLevel, 0);
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
+    EXPECT_FALSE(page.isVisible());
 }
 
 }  // namespace
