@@ -3,7 +3,10 @@
 #include "platform/Numbers.h"
 #include "platform/gui/FontMap.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 const CLadderClassRecord kObjectClass{"CObject", nullptr};
@@ -24,8 +27,14 @@ std::string AddressLabel(const std::string& address) {
     return address.substr(0, 1) + (negative ? "-" : "") + digits;
 }
 
+// Height 12 is the character cell (ascent and descent), not the em size.
 const QFont& LabelFont() {
-    static const QFont font = kt::MappedFont("Times New Roman", 12);
+    static const QFont font = [] {
+        QFont f = kt::MappedFont("Times New Roman", 12);
+        const int cell = QFontMetrics(f).height();
+        if (cell > 12) f.setPixelSize(std::max(1, 12 * 12 / cell));
+        return f;
+    }();
     return font;
 }
 
@@ -37,7 +46,9 @@ CLadderDC::CLadderDC(QPainter& painter)
       thinWhite(Qt::white, 1),
       heavy(Qt::black, 2),
       heavyWhite(Qt::white, 2) {
-    for (QPen* pen : {&thin, &thinWhite, &heavy, &heavyWhite}) pen->setCapStyle(Qt::FlatCap);
+    // The wide pens end round, so the short strokes of a figure join up.
+    for (QPen* pen : {&thin, &thinWhite}) pen->setCapStyle(Qt::FlatCap);
+    for (QPen* pen : {&heavy, &heavyWhite}) pen->setCapStyle(Qt::RoundCap);
 }
 
 void CPLCElementBase::DrawRecord(CLadderDC& dc, const tag_element& r) const {
