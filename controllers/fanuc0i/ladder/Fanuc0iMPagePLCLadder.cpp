@@ -1,5 +1,7 @@
 #include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 
+#include "controllers/fanuc0i/ladder/FunctionElementList.h"
+
 #include "common/AppGlobals.h"
 #include "platform/Paths.h"
 #include "platform/gui/Colors.h"
@@ -64,7 +66,13 @@ void CFanuc0iMPagePLCLadder::FillFunctionList() {
     m_list->DeleteAllItems();
     m_list->InsertItem(0, "NAME");
     for (int c = 0; c < kColumnsShown; ++c) m_list->SetItemText(0, c, c % 2 == 0 ? "NAME" : "NO.");
-    const auto entries = m_host.functionList ? m_host.functionList() : std::vector<std::pair<std::string, int>>{};
+    std::vector<std::pair<std::string, int>> entries;
+    if (m_host.functionList) {
+        entries = m_host.functionList();
+    } else {
+        ladder::FunctionElements().LoadOnce();
+        for (const auto& e : ladder::FunctionElements().Entries()) entries.emplace_back(e.name, e.number);
+    }
     for (size_t n = 0; n < entries.size() && n < size_t(kColumnsShown / 2 * kRowsPerColumn); ++n) {
         const int row = int(n % kRowsPerColumn) + 1, column = 2 * int(n / kRowsPerColumn);
         if (n < size_t(kRowsPerColumn)) m_list->InsertItem(row, "");

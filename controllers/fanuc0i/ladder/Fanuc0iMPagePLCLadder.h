@@ -30,7 +30,8 @@ public:
         // The SYSTEM group's key-in line.
         std::function<std::string()> keyInText;
         std::function<void()> clearKeyIn;
-        // The functional instructions (name, number) the list shows.
+        // The functional instructions (name, number) the list shows; unset, the program's list
+        // of "fanuc0im/SelectEle.ini".
         std::function<std::vector<std::pair<std::string, int>>()> functionList;
     };
 

@@ -21,6 +21,11 @@ TEST(LadderPage, TheShippedLadderUsesThePmcTablesAddressesAndIsEdited) {
     std::map<int, CLadderListModel::Caption> labels;
     CFanuc0iMPagePLCLadder::Host host;
     host.setCaption = [&labels](int n, const CLadderListModel::Caption& key) { labels[n] = key; };
+    host.functionList = [] {
+        std::vector<std::pair<std::string, int>> list;
+        for (int i = 0; i < 17; ++i) list.emplace_back("F" + std::to_string(i), 100 + i);
+        return list;
+    };
     CFanuc0iMPagePLCLadder page(std::move(host), nullptr);
     page.OnInitDialog(KT_SOURCE_DIR "/data/bin/PLC.ini");
     page.Layout(0, 0, 320, 190);
@@ -74,6 +79,11 @@ TEST(LadderPage, TheShippedLadderUsesThePmcTablesAddressesAndIsEdited) {
     page.OnSoftKey(5);
     EXPECT_TRUE(page.List().isVisibleTo(&page));
     EXPECT_EQ(page.List().GetItemText(0, 1), "NO.");
+    EXPECT_EQ(page.List().GetItemCount(), 16);  // the titles and fifteen rows a column
+    EXPECT_EQ(page.List().GetItemText(1, 0), "F0");
+    EXPECT_EQ(page.List().GetItemText(15, 1), "114");
+    EXPECT_EQ(page.List().GetItemText(1, 2), "F15");
+    EXPECT_EQ(page.List().GetItemText(2, 3), "116");
     page.OnSoftKeyNext();
     EXPECT_FALSE(page.List().isVisibleTo(&page));
     page.Refresh();
