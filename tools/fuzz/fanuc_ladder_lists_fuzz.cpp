@@ -1,7 +1,7 @@
 // LINK: fanuc0i_ladder
 // The files of the ladder screens on arbitrary bytes: the functional instructions of
-// SelectEle.ini, the element groups of plcele.txt and a project file stay within their bounds,
-// and a project loads again as saved.
+// SelectEle.ini, the element groups of plcele.txt (placed and deleted on the sheet) and a project
+// file stay within their bounds, and a project loads again as saved.
 #include "controllers/fanuc0i/ladder/FunctionElementList.h"
 #include "controllers/fanuc0i/ladder/PLCEleList.h"
 #include "tools/fuzz/FuzzFile.h"
@@ -28,6 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     static const int page = 0;
     sheet.InitPanel(&page, 80, 30, 23, 8, 30000, 0, 0);
+    // Every group of the file placed at a few cursor cells and deleted again.
+    for (size_t g = 0; g < sheet.Groups().size() && g < 8; ++g) {
+        for (int at : {0, 13, 50}) {
+            sheet.cursorIndex = at;
+            sheet.PlaceElement(0, sheet.Groups()[g].id, 0);
+            if (sheet.cursorIndex < 0 || sheet.cursorIndex >= CPLCEleList::kWindowCells) std::abort();
+            if (size_t(sheet.TopRow() * 8 + CPLCEleList::kWindowCells) > sheet.SheetCells().size()) std::abort();
+            sheet.DeleteElement();
+        }
+    }
+    sheet.ClearAll();
     sheet.LoadProjectFile(path);
     for (const auto& cell : sheet.SheetCells()) {
         if (cell.record.textinfo.size() > CPLCEleList::kMaxText) std::abort();

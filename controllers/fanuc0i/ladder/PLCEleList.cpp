@@ -245,3 +245,224 @@ int CPLCEleList::FindPaletteCode(int code) const {
     }
     return 1;
 }
+
+// ---- editing -------------------------------------------------------------------------------------
+
+void CPLCEleList::RefreshWindow() {
+    for (size_t i = 0; i < m_window.size(); ++i) {
+        const size_t sheet = size_t(topRow * kCellsPerRow) + i;
+        if (sheet < m_sheet.size()) {
+            m_window[i].TakeElement(m_sheet[sheet]);
+        } else {
+            m_window[i].ClearElement();
+        }
+    }
+}
+
+void CPLCEleList::SetBoth(int windowIndex, const CPLCEleImage& element) {
+    if (windowIndex < 0 || windowIndex >= int(m_window.size())) return;
+    m_window[size_t(windowIndex)].TakeElement(element);
+    const size_t sheet = size_t(topRow * kCellsPerRow + windowIndex);
+    if (sheet < m_sheet.size()) m_sheet[sheet].TakeElement(element);
+}
+
+void CPLCEleList::ScrollDown() {
+    // Near the end the sheet grows first; the next scroll moves.
+    if (size_t((topRow + 1) * kCellsPerRow + kWindowCells) > m_sheet.size()) {
+        AppendCells(10);
+        return;
+    }
+    ++topRow;
+    RefreshWindow();
+}
+
+void CPLCEleList::ScrollUp() {
+    if (topRow == 0) return;  // the top row stays the sheet's first
+    --topRow;
+    RefreshWindow();
+}
+
+void CPLCEleList::MarkCursorCell() {
+    if (m_window.empty()) return;
+    if (previousCursor >= 0 && previousCursor < int(m_window.size())) m_window[size_t(previousCursor)].selected = 0;
+    m_window[size_t(cursorIndex)].selected = 1;
+    previousCursor = cursorIndex;
+    cursorRow = cursorIndex / kCellsPerRow;
+    cursorColumn = cursorIndex % kCellsPerRow;
+    absoluteIndex = CursorSheetIndex();
+}
+
+void CPLCEleList::CursorUp() {
+    cursorIndex -= kCellsPerRow;
+    if (cursorIndex < 0) {
+        cursorIndex += kCellsPerRow;
+        ScrollUp();
+    }
+    MarkCursorCell();
+}
+
+void CPLCEleList::CursorDown() {
+    cursorIndex += kCellsPerRow;
+    if (cursorIndex >= kWindowCells) {
+        cursorIndex -= kCellsPerRow;
+        ScrollDown();
+    }
+    MarkCursorCell();
+}
+
+void CPLCEleList::CursorLeft() {
+    if (--cursorIndex < 0) {
+        cursorIndex += kCellsPerRow;
+        ScrollUp();
+    }
+    MarkCursorCell();
+}
+
+void CPLCEleList::CursorRight() {
+    if (++cursorIndex >= kWindowCells) {
+        cursorIndex -= kCellsPerRow;
+        ScrollDown();
+    }
+    MarkCursorCell();
+}
+
+void CPLCEleList::PlaceElement(int selectionKind, int code, int command) {
+    if (m_window.empty()) return;
+    cursorIndex = std::clamp(cursorIndex, 0, kWindowCells - 1);
+    if (code >= 1030 && code <= 1040) {
+        MarkCursorCell();
+        return;
+    }
+    for (CPLCEleImage& cell : m_window) cell.selected = 0;
+    previousCursor = cursorIndex;
+    MarkCursorCell();
+    CPLCEleImage& here = m_window[size_t(cursorIndex)];
+    if (command == 30 || command == 34 || command == 41 || selectionKind == 0) {
+        const int held = here.record.code;
+        if (code >= 1000 && (held == 0 || held == 1008 || held == 1009) && !(code >= 1012 && code <= 1015)) {
+            CPLCEleImage placed = here;
+            placed.record.code = placed.placedCode = placed.owner = code;
+            placed.record.textinfo.clear();
+            SetBoth(cursorIndex, placed);
+            if (code == 1008 || code == 1009) {
+                // The link reaches up through empty and link cells; where both links meet, 1089.
+                for (int w = cursorIndex - kCellsPerRow; w >= 0; w -= kCellsPerRow) {
+                    CPLCEleImage above = m_window[size_t(w)];
+                    const int c = above.record.code;
+                    if (c != 0 && c != 1008 && c != 1009 && c != 1089) {
+                        above.record.linkMarks = code == 1008 ? 1 : 2;
+                        SetBoth(w, above);
+                        break;
+                    }
+                    above.record.code = c == 0 || c == code ? code : 1089;
+                    SetBoth(w, above);
+                }
+            }
+        } else if (code >= 1012 && code <= 1015) {
+            CPLCEleImage toggled = here;
+            const int mark = code - 1011;
+            toggled.record.linkMarks = toggled.record.linkMarks == mark ? 0 : mark;
+            SetBoth(cursorIndex, toggled);
+        }
+    }
+    if (code == 0 || code >= 1000) return;
+    const ElementGroup* group = nullptr;
+    for (const ElementGroup& g : m_groups) {
+        if (g.id == code) {
+            group = &g;
+            break;
+        }
+    }
+    if (!group) return;
+    while (size_t(group->rows * kCellsPerRow + CursorSheetIndex()) > m_sheet.size()) AppendCells(10);
+    if (cursorColumn + group->columns > kCellsPerRow || group->rows > kWindowCells / kCellsPerRow) {
+        kt::MessageBox("\xC3\xBB\xD3\xD0\xD7\xE3\xB9\xBB\xBF\xD5\xBC\xE4\xB7\xC5\xD6\xC3\xBF\xD8\xBC\xFE!");  // "没有足够空间放置控件!"
+        elementCode = 1100;
+        return;
+    }
+    // The view scrolls down until the group's rows fit in the window; the cursor keeps its cell.
+    constexpr int kWindowRows = kWindowCells / kCellsPerRow;
+    while (cursorRow + group->rows > kWindowRows) {
+        const int before = topRow;
+        ScrollDown();
+        if (topRow != before) --cursorRow;
+    }
+    cursorIndex = cursorRow * kCellsPerRow + cursorColumn;
+    MarkCursorCell();
+    for (int r = 0; r < group->rows; ++r) {
+        for (int c = 0; c < group->columns; ++c) {
+            const int w = cursorIndex + r * kCellsPerRow + c;
+            if (w >= kWindowCells || m_window[size_t(w)].record.code != 0) return;
+            const TemplateItem& item = group->items[size_t(r * group->columns + c)];
+            CPLCEleImage cell = m_window[size_t(w)];
+            cell.record.code = item.code;
+            cell.record.contentunit = item.contentunit;
+            cell.record.colindex = item.colindex;
+            cell.record.textinfo = item.textinfo;
+            cell.record.lcrpos = item.lcrpos;
+            cell.record.tmrpos = item.tmrpos;
+            cell.isedit = item.isedit;
+            cell.record.currentElement = item.currentElement;
+            cell.record.lastElementType = item.lastElementType;
+            cell.placedCode = cell.record.rowindex = group->id;
+            cell.record.linkMarks = 0;
+            SetBoth(w, cell);
+        }
+    }
+}
+
+void CPLCEleList::SetCellText(int windowIndex, int code) {
+    if (m_window.empty()) return;
+    windowIndex = std::clamp(windowIndex, 0, kWindowCells - 1);
+    CPLCEleImage cell = m_window[size_t(windowIndex)];
+    cell.record.textinfo = Bounded(keyInText);
+    cell.placedCode = code;
+    m_window[size_t(windowIndex)] = cell;
+    m_window[size_t(windowIndex)].selected = 1;
+    const size_t sheet = size_t(topRow * kCellsPerRow + windowIndex);
+    if (sheet < m_sheet.size()) {
+        m_sheet[sheet].record.code = cell.record.code;
+        m_sheet[sheet].owner = cell.owner;
+        m_sheet[sheet].record.textinfo = cell.record.textinfo;
+    }
+}
+
+void CPLCEleList::DeleteElement() {
+    if (m_window.empty()) return;
+    const CPLCEleImage& here = m_window[size_t(cursorIndex)];
+    int rows = 1, width = 1, first = cursorIndex;
+    // A placed group is named by its id, as placing it named it.
+    for (const ElementGroup& g : m_groups) {
+        if (here.placedCode >= 1000 || g.id != here.placedCode) continue;
+        rows = g.rows;
+        width = g.columns + 1;
+        first = cursorIndex % kCellsPerRow == 0 ? cursorIndex : cursorIndex - 1;
+        break;
+    }
+    const CPLCEleImage empty;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < width; ++c) {
+            const int w = first + r * kCellsPerRow + c;
+            // The block stays inside its rows of the window.
+            if (w >= kWindowCells || w / kCellsPerRow != first / kCellsPerRow + r) continue;
+            SetBoth(w, empty);
+        }
+    }
+}
+
+void CPLCEleList::InsertRow() {
+    AppendCells(kCellsPerRow);
+    const size_t from = size_t(CursorSheetIndex());
+    for (size_t i = m_sheet.size(); i-- > from + kCellsPerRow;) m_sheet[i].TakeElement(m_sheet[i - kCellsPerRow]);
+    for (size_t i = from; i < from + kCellsPerRow && i < m_sheet.size(); ++i) m_sheet[i].ClearElement();
+    RefreshWindow();
+}
+
+void CPLCEleList::DeleteRow() {
+    // The sheet keeps at least the cells the window shows.
+    if (m_sheet.size() < size_t(topRow * kCellsPerRow + kWindowCells + kCellsPerRow)) return;
+    const size_t from = size_t(CursorSheetIndex());
+    for (size_t i = from; i + kCellsPerRow < m_sheet.size(); ++i) m_sheet[i].TakeElement(m_sheet[i + kCellsPerRow]);
+    m_sheet.resize(m_sheet.size() - kCellsPerRow);
+    RefreshWindow();
+}

@@ -63,6 +63,23 @@ public:
     void AppendCells(int n);
     int FindPaletteCode(int code) const;
 
+    // The sheet's editing: the cursor over the 56 window cells (leaving the window scrolls it),
+    // placing a code or an element group at the cursor, a text into a cell, deleting the element
+    // under the cursor, and inserting or deleting a row of eight cells at the cursor.
+    void CursorUp();
+    void CursorDown();
+    void CursorLeft();
+    void CursorRight();
+    void ScrollDown();
+    void ScrollUp();
+    void MarkCursorCell();
+    void PlaceElement(int selectionKind, int code, int command);
+    void SetCellText(int windowIndex, int code);
+    void DeleteElement();
+    void InsertRow();
+    void DeleteRow();
+    int CursorSheetIndex() const { return topRow * kCellsPerRow + cursorIndex; }
+
     const std::vector<ElementGroup>& Groups() const { return m_groups; }
     const std::vector<PaletteEntry>& PaletteEntries() const { return m_palette; }
     std::vector<CPLCEleImage>& SheetCells() { return m_sheet; }
@@ -77,6 +94,12 @@ public:
 
 private:
     void ShowSheetFromTop();
+    // The window cells show the sheet from topRow on.
+    void RefreshWindow();
+    // A window cell and the sheet cell it shows take the same element.
+    void SetBoth(int windowIndex, const CPLCEleImage& element);
+    int previousCursor = 0;
+    int cursorRow = 0, cursorColumn = 0;
 
     int topRow = 0;
     int paletteRows = 0, columns = 8, paletteCount = 0;

@@ -164,3 +164,91 @@ TEST(PLCEleListData, TheShippedTemplatesAreFunctionBoxesOfTwoByThree) {
 }
 
 }  // namespace
+
+namespace {
+
+class PLCEleSheetTest : public ::testing::Test {
+protected:
+    PLCEleSheetTest() : m_sink(&m_boxes), m_list(KT_SOURCE_DIR "/data/bin/fanuc0im/plcele.txt") {
+        static const int page = 0;
+        m_list.InitPanel(&page, 80, 30, 23, 8, 30000, 0, 0);
+    }
+    int Code(int sheetIndex) { return m_list.SheetCells()[size_t(sheetIndex)].record.code; }
+
+    kt::RecordingMessageBoxSink m_boxes;
+    kt::ScopedMessageBoxSink m_sink;
+    CPLCEleList m_list;
+};
+
+TEST_F(PLCEleSheetTest, GroupsArePlacedWhereTheyFitAndDeletedWhole) {
+    m_list.cursorIndex = 6;  // column 6: three columns do not fit
+    m_list.PlaceElement(0, 3, 0);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, "\xC3\xBB\xD3\xD0\xD7\xE3\xB9\xBB\xBF\xD5\xBC\xE4\xB7\xC5\xD6\xC3\xBF\xD8\xBC\xFE!");
+    EXPECT_EQ(m_list.elementCode, 1100);
+    EXPECT_EQ(Code(6), 0);
+    m_list.cursorIndex = 2;
+    m_list.PlaceElement(0, 3, 0);  // TMR
+    for (int i : {2, 3, 4, 10, 11, 12}) EXPECT_NE(Code(i), 0) << i;
+    EXPECT_EQ(m_list.SheetCells()[3].record.textinfo, "TMR");
+    EXPECT_EQ(m_list.SheetCells()[12].record.lcrpos, "R");
+    EXPECT_EQ(m_list.SheetCells()[12].placedCode, 3);
+    EXPECT_EQ(m_list.WindowCells()[11].record.code, Code(11));
+    // A group in the last window row scrolls the window until both rows fit.
+    m_list.cursorIndex = 48;
+    m_list.PlaceElement(0, 1, 0);
+    EXPECT_EQ(m_list.TopRow(), 1);
+    EXPECT_NE(Code(48), 0);
+    EXPECT_NE(Code(58), 0);
+    // Deleting from the group's middle cell clears its rows from the cell to the left; the group
+    // is found by its id wherever it stands in the list.
+    m_list.ParseElementGroups("title\n3#2#3\n" + std::string(6, '\n'));
+    ASSERT_EQ(m_list.Groups().size(), 1u);
+    m_list.ScrollUp();
+    m_list.cursorIndex = 3;
+    m_list.DeleteElement();
+    for (int i : {2, 3, 4, 5, 10, 11, 12}) EXPECT_EQ(Code(i), 0) << i;
+    EXPECT_NE(Code(48), 0);
+    // A cell that holds a code ends the placement.
+    m_list.LoadElementGroups(KT_SOURCE_DIR "/data/bin/fanuc0im/plcele.txt");
+    m_list.cursorIndex = 20;
+    m_list.PlaceElement(0, 1001, 0);
+    m_list.cursorIndex = 19;
+    m_list.PlaceElement(0, 3, 0);
+    EXPECT_NE(Code(19), 0);
+    EXPECT_EQ(Code(20), 1001);
+    EXPECT_EQ(Code(21), 0);
+    EXPECT_EQ(Code(27), 0);
+}
+
+TEST_F(PLCEleSheetTest, TextsRowsAndScrolling) {
+    m_list.keyInText = "X0001.0";
+    m_list.cursorIndex = 9;
+    m_list.PlaceElement(0, 1001, 0);  // a contact
+    m_list.SetCellText(9, 1001);
+    EXPECT_EQ(m_list.SheetCells()[9].record.textinfo, "X0001.0");
+    EXPECT_EQ(Code(9), 1001);
+    m_list.cursorIndex = 0;
+    m_list.InsertRow();  // the contact moves a row down
+    EXPECT_EQ(Code(17), 1001);
+    EXPECT_EQ(Code(9), 0);
+    EXPECT_EQ(m_list.SheetCells().size(), 808u);
+    EXPECT_EQ(m_list.WindowCells()[17].record.textinfo, "X0001.0");
+    m_list.DeleteRow();
+    EXPECT_EQ(Code(9), 1001);
+    EXPECT_EQ(m_list.SheetCells().size(), 800u);
+    // Up from the top row keeps the sheet's first row in view; down past the bottom scrolls.
+    m_list.CursorUp();
+    EXPECT_EQ(m_list.TopRow(), 0);
+    EXPECT_EQ(m_list.cursorIndex, 0);
+    for (int i = 0; i < 7; ++i) m_list.CursorDown();
+    EXPECT_EQ(m_list.cursorIndex, 48);
+    EXPECT_EQ(m_list.TopRow(), 1);
+    EXPECT_EQ(m_list.absoluteIndex, 56);
+    // At the end of the sheet it grows before it scrolls on.
+    for (int i = 0; i < 100; ++i) m_list.ScrollDown();
+    EXPECT_GT(m_list.SheetCells().size(), 800u);
+    EXPECT_LE(size_t(m_list.TopRow() * 8 + 56), m_list.SheetCells().size());
+}
+
+}  // namespace
