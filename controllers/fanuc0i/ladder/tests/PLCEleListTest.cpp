@@ -252,3 +252,23 @@ TEST_F(PLCEleSheetTest, TextsRowsAndScrolling) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PLCEleListData, TheShippedProjectLoads) {
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink(&boxes);
+    CPLCEleList sheet(KT_SOURCE_DIR "/data/bin/fanuc0im/plcele.txt");
+    static const int page = 0;
+    sheet.InitPanel(&page, 80, 30, 23, 8, 30000, 0, 0);
+    ASSERT_TRUE(sheet.LoadProjectFile(KT_DIST_DIR "/bin/fanuc0im/PLC_PROJECT/test.plc"));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(sheet.SheetCells()[0].record.code, 1001);
+    EXPECT_EQ(sheet.SheetCells()[0].record.textinfo, "X0008.4");
+    EXPECT_EQ(sheet.SheetCells()[7].record.code, 1003);
+    EXPECT_EQ(sheet.SheetCells()[18].record.textinfo, "TMR");
+    EXPECT_EQ(sheet.SheetCells()[27].placedCode, 3);
+    EXPECT_EQ(sheet.WindowCells()[23].record.textinfo, "R0100.0");
+}
+
+}  // namespace
