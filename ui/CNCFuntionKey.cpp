@@ -92,6 +92,11 @@ void CCNCFuntionKey::SetTriangleMode(bool triangle) {
     update();
 }
 
+void CCNCFuntionKey::SetPicture(int picture) {
+    m_picture = picture;
+    update();
+}
+
 void CCNCFuntionKey::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect client = rect();
@@ -109,6 +114,8 @@ void CCNCFuntionKey::paintEvent(QPaintEvent*) {
         p.fillRect(box, QColor(0x40, 0x40, 0x40));
         p.setPen(Qt::white);
         p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, kt::FromCp936(m_caption));
+    } else if (m_picture >= 0) {
+        DrawPicture(p, client, captionColour);
     } else if (m_triangleMode) {
         DrawTriangle(p, client);
     } else if (m_captionShown) {
@@ -190,4 +197,50 @@ void CCNCFuntionKey::DrawTriangle(QPainter& p, const QRect& client) const {
     p.setPen(Qt::black);
     p.setBrush(Qt::black);
     p.drawPath(path);
+}
+
+// The symbol sits on a line through the middle of the key, as in the ladder it stands for.
+void CCNCFuntionKey::DrawPicture(QPainter& p, const QRect& client, kt::COLORREF colour) const {
+    const int l = client.left() + 6, r = client.right() - 6, y = client.center().y(), cx = client.center().x();
+    QPen pen(kt::ToQColor(colour), 2);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (m_picture) {
+    case 0: p.drawLine(l, y, r, y); break;
+    case 1:
+    case 2:
+        p.drawLine(l, y, cx - 4, y);
+        p.drawLine(cx + 4, y, r, y);
+        p.drawLine(cx - 4, y - 7, cx - 4, y + 7);
+        p.drawLine(cx + 4, y - 7, cx + 4, y + 7);
+        if (m_picture == 2) {
+            p.setPen(QPen(kt::ToQColor(colour), 1));
+            p.drawLine(cx + 8, y - 7, cx - 8, y + 7);
+        }
+        break;
+    case 3:
+    case 4:
+        p.drawLine(l, y, cx - 7, y);
+        p.drawLine(cx + 7, y, r, y);
+        p.drawEllipse(QRect(cx - 7, y - 6, 14, 12));
+        if (m_picture == 4) p.drawLine(cx + 4, y - 5, cx - 4, y + 5);
+        break;
+    case 5:
+        pen.setStyle(Qt::DashLine);
+        p.setPen(pen);
+        p.drawLine(l, y, r, y);
+        break;
+    case 8:
+    case 9: {
+        const int x = m_picture == 8 ? l + 4 : r - 4;
+        const int top = client.top() + 4, bottom = client.bottom() - 4;
+        p.drawLine(l, y, r, y);
+        p.drawLine(x, bottom, x, top);
+        p.drawLine(x, top, x - 4, top + 5);
+        p.drawLine(x, top, x + 4, top + 5);
+        break;
+    }
+    default: break;
+    }
 }

@@ -30,6 +30,18 @@ public:
     // For a key without frame: pressed shows black with white text (set) or white with black text.
     void SetInvertedPressLook(bool inverted) { m_invertedPress = inverted; }
     void SetCaptionShown(bool shown) { m_captionShown = shown; }
+    // The key identifier and mode value a page stores with the caption.
+    void SetKeyId(int id, int mode) {
+        m_keyId = id;
+        m_keyMode = mode;
+    }
+    int KeyId() const { return m_keyId; }
+    int KeyMode() const { return m_keyMode; }
+    // A ladder symbol in place of the caption (-1 none): 0 horizontal line, 1 normally open
+    // contact, 2 normally closed contact, 3 coil, 4 negated coil, 5 dashed line, 8 and 9 a
+    // vertical line with an upward arrow at the left or the right.
+    void SetPicture(int picture);
+    int Picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,7 +50,11 @@ private:
     void DrawBevel(QPainter& p, const QRect& client) const;
     void DrawCaption(QPainter& p, const QRect& client, kt::COLORREF colour) const;
     void DrawTriangle(QPainter& p, const QRect& client) const;
+    void DrawPicture(QPainter& p, const QRect& client, kt::COLORREF colour) const;
 
+    int m_keyId = 0;
+    int m_keyMode = 0;
+    int m_picture = -1;
     bool m_invertedPress = false;
     int m_triangleDirection = kLeft;
     bool m_pressed = false;

@@ -9,6 +9,7 @@
 #include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
+#include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "controllers/fanuc0im/Fanuc0iMLibPage.h"
 
 #include "common/AppGlobals.h"
@@ -198,6 +199,41 @@ private:
     CFanuc0iMCRT& m_unit;
 };
 
+// The ladder list as the PMC menu's PMCLAD and LADDER page.
+class CFanuc0iMCRT::LadderSubPage : public fanuc0i::IPlcSubPage {
+public:
+    explicit LadderSubPage(CFanuc0iMPagePLCLadder& page) : m_page(page) {}
+    void SetShown(bool shown) override {
+        m_page.setVisible(shown);
+        if (shown) m_page.raise();
+    }
+    void OnSoftKey(int n) override { n == 6 ? m_page.OnSoftKeyNext() : m_page.OnSoftKey(n); }
+    void OnSoftKeyReturn() override { m_page.OnSoftKeyReturn(); }
+    void OnKey(int key) override {
+        switch (key) {
+        case fanuc0i::kKeyUp: m_page.OnKeyUp(); break;
+        case fanuc0i::kKeyDown: m_page.OnKeyDown(); break;
+        case fanuc0i::kKeyPageUp: m_page.OnPageUp(); break;
+        case fanuc0i::kKeyPageDown: m_page.OnPageDown(); break;
+        case fanuc0i::kKeyLeft: m_page.OnCursorLeft(); break;
+        case fanuc0i::kKeyRight: m_page.OnCursorRight(); break;
+        case fanuc0i::kKeyInput: m_page.OnKeyInput(); break;
+        default: break;
+        }
+    }
+    void Refresh(int displayFlag) override {
+        m_page.SetDisplayMode(displayFlag);
+        m_page.UpdateSoftKeys();
+        m_page.Refresh();
+    }
+    void UpdateSoftKeys() override { m_page.UpdateSoftKeys(); }
+    int SoftKeyLevel() const override { return m_page.Model().keyLevel; }
+    bool SecondRow() const override { return m_page.Model().moreKeys != 0; }
+
+private:
+    CFanuc0iMPagePLCLadder& m_page;
+};
+
 // What the PROG menus do on this unit.
 class CFanuc0iMCRT::PrgViewsHost : public fanuc0im::IPrgViewsHost {
 public:
@@ -348,6 +384,24 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pageMenu = new CFanuc0iPageDGNOSMenu(std::move(menuHost), nullptr, nullptr, this);
     m_pageMenu->SetPageFont(m_fontSmall);
     m_pageMenu->hide();
+    CFanuc0iMPagePLCLadder::Host ladderHost;
+    ladderHost.setCaption = [this](int n, const CLadderListModel::Caption& key) {
+        if (n < 1 || n > 5) return;
+        if (!key.keep) {
+            SetCaptionText(n, key.text);
+            m_captions[size_t(n - 1)]->SetKeyId(key.keyId, key.mode);
+        }
+        SetCaptionPicture(n, key.picture);
+    };
+    ladderHost.highlightSoftKey = [this](int n) { HighlightSoftKey(n); };
+    ladderHost.highlightSelected = [this] { return !IsPowered(); };
+    ladderHost.keyInText = [this] { return m_sysKeyIn->Text(); };
+    ladderHost.clearKeyIn = [this] { m_sysKeyIn->Clear(); };
+    m_pageLadder = new CFanuc0iMPagePLCLadder(std::move(ladderHost), this);
+    m_pageLadder->OnInitDialog();
+    m_pageLadder->hide();
+    m_ladderSub = std::make_unique<LadderSubPage>(*m_pageLadder);
+    m_pagePmc->SetLadderPage(m_ladderSub.get());
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -516,6 +570,7 @@ void CFanuc0iMCRT::ApplyLayout() {
     m_pageSysParam->setGeometry(ToQRect(p));
     m_pageDgnos->setGeometry(ToQRect(p));
     m_pagePmc->setGeometry(ToQRect(p));
+    m_pageLadder->Layout(p.x, p.y, p.w, p.h);
     m_pageMenu->setGeometry(ToQRect(p));
     m_pageSysParam->SetColorScheme(m_variant >= 3 && m_variant <= 5);
     m_pageMenu->SetColorScheme(m_variant >= 3 && m_variant <= 5);
@@ -569,6 +624,11 @@ void CFanuc0iMCRT::SetCaptionText(int n, const std::string& text) {
     if (n < 1 || n > 5) return;
     m_captionTexts[size_t(n - 1)] = text;
     m_captions[size_t(n - 1)]->SetKeyText(text);
+    m_captions[size_t(n - 1)]->SetPicture(-1);
+}
+
+void CFanuc0iMCRT::SetCaptionPicture(int n, int picture) {
+    if (n >= 1 && n <= 5) m_captions[size_t(n - 1)]->SetPicture(picture);
 }
 
 // ---- screen ------------------------------------------------------------------------------------
@@ -679,6 +739,11 @@ void CFanuc0iMCRT::RefreshPages() {
             SetTitleText("");
         }
         HighlightSoftKey(view.shown == fanuc0i::CSystemGroup::kParam && m_pageSysParam->Operation() ? 0 : view.highlight);
+        // The ladder's own captions and key only while the PMC menu shows it.
+        if (view.shown == fanuc0i::CSystemGroup::kPmc && m_pagePmc->Menu().Shown().ladder) {
+            m_pageLadder->Refresh();
+            m_pageLadder->update();
+        }
     } else if (ActivePage() == kPageProg) {
         ShowProgramTitleAndCaptions();
         m_pageMdi->ShowModalState();

@@ -40,6 +40,7 @@ class CFanuc0iPageSysParam;
 class CFanuc0iPageDGNOSCommon;
 class CFanuc0iPagePLCCtrlSys;
 class CFanuc0iPageDGNOSMenu;
+class CFanuc0iMPagePLCLadder;
 class CFanuc0iMLibPage;
 class CColorStaticST;
 class CFanucInfoBar;
@@ -95,6 +96,8 @@ public:
     CFanuc0iPageDGNOSCommon& DgnosPage() { return *m_pageDgnos; }
     CFanuc0iPagePLCCtrlSys& PmcPage() { return *m_pagePmc; }
     CFanuc0iPageDGNOSMenu& DgnosMenuPage() { return *m_pageMenu; }
+    // The PMC ladder screen (SYSTEM, PMC soft key).
+    CFanuc0iMPagePLCLadder& LadderPage() { return *m_pageLadder; }
     const fanuc0i::CSystemGroup& SystemGroup() const { return m_sysGroup; }
     CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
     fanuc0im::CMillLibrary& Library() { return *m_library; }
@@ -161,6 +164,8 @@ public:
     // ---- IFanuc0iScreen -----------------------------------------------------------------------
     void SetTitleText(const std::string& text) override;
     void SetCaptionText(int n, const std::string& text) override;
+    // Soft-key label n (1-5) shows a ladder symbol picture in place of its text (-1 none).
+    void SetCaptionPicture(int n, int picture);
     kt::COLORREF ScreenColour() const override;
 
     // ---- the lab's controller window ----------------------------------------------------------
@@ -262,6 +267,9 @@ private:
     CFanuc0iPageDGNOSMenu* m_pageMenu = nullptr;
     // The menu is shown again after a soft key or SYS, not after the pad's keys (which move it).
     bool m_menuShow = true;
+    CFanuc0iMPagePLCLadder* m_pageLadder = nullptr;
+    class LadderSubPage;
+    std::unique_ptr<LadderSubPage> m_ladderSub;
     fanuc0i::CSystemGroup m_sysGroup;
     void OnSystemSoftKey(int n);
     void OnSystemPadKey(int key);

@@ -16,6 +16,7 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMainAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSServoSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
+#include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -55,6 +56,7 @@ protected:
         fs::create_directories(fs::path(m_root) / "bin");
         for (const char* folder : {"Res_0i", "lang", "fanuc0im", "Infor"})
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        fs::copy(fs::path(KT_DIST_DIR "/bin/PLC.ini"), fs::path(m_root) / "bin" / "PLC.ini");
         fs::create_directories(fs::path(m_root) / "common");
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
         // The CNC screens' language files, which parameter 3190 bit 6 picks.
@@ -581,6 +583,42 @@ TEST_F(MillOftTest, TheServoSettingPageSetsABitOfAServoParameter) {
     unit->SetPower(0);
     unit->SetPower(1);
     EXPECT_EQ(state->GetParamDisplayText(2001, 0), after);
+}
+
+// SYSTEM's PMC soft key shows the machine's ladder; the pad's keys move its cursor and the soft
+// keys go to its levels until the leftmost key leaves it at the top level.
+TEST_F(MillOftTest, PmcShowsTheShippedLadderAndTakesTheKeys) {
+    using G = fanuc0i::CSystemGroup;
+    unit->OnKey(Key::kKeySys);
+    unit->OnKey(Key::kSoft3);
+    ASSERT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    CFanuc0iMPagePLCLadder& page = unit->LadderPage();
+    // The PMC menu first; its PMCLAD shows the ladder.
+    EXPECT_FALSE(page.isVisible());
+    unit->OnKey(Key::kSoft1);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(page.Model().Nets().size(), 11u);
+    EXPECT_EQ(unit->CaptionText(1), "SEARCH");
+    EXPECT_EQ(unit->CaptionText(4), "WINDOW");
+    unit->OnKey(fanuc0i::kKeyDown);
+    unit->OnKey(fanuc0i::kKeyRight);
+    EXPECT_EQ(page.Model().cursorRow, 1);
+    EXPECT_EQ(page.Model().cursorColumn, 1);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(page.Model().keyLevel, 1);
+    EXPECT_EQ(unit->HighlightedSoftKey(), 1);
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    EXPECT_EQ(page.Model().keyLevel, 0);
+    EXPECT_TRUE(page.isVisible());
+    // Back to the menu, then to the group.
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
+    EXPECT_FALSE(page.isVisible());
 }
 
 }  // namespace

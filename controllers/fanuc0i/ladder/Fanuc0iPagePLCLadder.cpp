@@ -1,0 +1,54 @@
+#include "controllers/fanuc0i/ladder/Fanuc0iPagePLCLadder.h"
+
+#include "common/AppGlobals.h"
+#include "controllers/fanuc0i/ladder/FunctionElementList.h"
+#include "controllers/fanuc0i/ladder/LadderCaptions.h"
+#include "platform/Paths.h"
+
+#include <filesystem>
+
+CFanuc0iPagePLCLadder::CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent)
+    : QWidget(parent), m_host(std::move(host)), m_sheet(sheet) {
+    setObjectName(QStringLiteral("fanuc0iPlcLadderSheet"));
+    hide();
+}
+
+std::string CFanuc0iPagePLCLadder::TestProjectPath() {
+    return kt::JoinPath(GetAppDirectory(), "fanuc0im", "PLC_PROJECT", "test.plc");
+}
+
+void CFanuc0iPagePLCLadder::OnInitDialog() {
+    ladder::FunctionElements().LoadOnce();
+    displayFlag = 1;
+}
+
+void CFanuc0iPagePLCLadder::RefreshLayout() {
+    if (m_laidOut) return;
+    m_laidOut = true;
+    const int c = (width() - 10) / 8;
+    m_sheet.InitPanel(this, 80, c, (c / 3) * 2 + 3, 8, 30000, 0, 0);
+    m_sheet.ClearAll();
+    const std::string path = TestProjectPath();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) m_sheet.LoadProjectFile(path);
+    update();
+}
+
+void CFanuc0iPagePLCLadder::ReadProject(const std::string& path) {
+    m_sheet.ClearAll();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) m_sheet.LoadProjectFile(path);
+    update();
+}
+
+bool CFanuc0iPagePLCLadder::WriteProject(const std::string& path) { return m_sheet.SaveProjectFile(path); }
+
+void CFanuc0iPagePLCLadder::RefreshCaptions() {
+    const auto& list = displayFlag ? ladder::DisplayCaptionList() : ladder::EditCaptionList();
+    const size_t first = size_t(5 * captionRow);
+    if (first < list.size() && m_host.setCaption) {
+        for (size_t n = 0; n < 5 && first + n < list.size(); ++n)
+            m_host.setCaption(int(n) + 1, list[first + n].keyId, displayFlag ? 0 : 1, list[first + n].caption);
+    }
+    if (m_host.highlightSoftKey) m_host.highlightSoftKey(1);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The PMC menu's hidden ladder page: it owns the ladder projects' sheet on the screen (set up at
+// the menu's first layout from "PLC_PROJECT/test.plc"), reads and writes numbered projects for the
+// I/O PROGRAM screen, and writes the ladder screens' captions from their lists.
+#include "controllers/fanuc0i/ladder/PLCEleList.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class CFanuc0iPagePLCLadder : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 8992;
+
+    struct Host {
+        // Soft-key label n (1-5): key id, mode (0 display list, 1 edit list) and caption.
+        std::function<void(int n, int keyId, int mode, const std::string& caption)> setCaption;
+        std::function<void(int n)> highlightSoftKey;
+    };
+    CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent);
+
+    void OnInitDialog();
+    // The sheet is laid out on the page and loaded from test.plc the first time only, so a
+    // project read later stays until the next READ.
+    void RefreshLayout();
+    // A missing file leaves the sheet empty.
+    void ReadProject(const std::string& path);
+    bool WriteProject(const std::string& path);
+    void RefreshCaptions();
+    void ResetState() {}
+
+    static std::string TestProjectPath();
+    int displayFlag = 1;
+    int captionRow = 0;
+
+private:
+    Host m_host;
+    CPLCEleList& m_sheet;
+    bool m_laidOut = false;
+};
