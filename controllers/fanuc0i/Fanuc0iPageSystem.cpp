@@ -2,11 +2,59 @@
 
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "platform/gui/Colors.h"
 
 using G = fanuc0i::CSystemGroup;
+
+// The parameter set-up menu as sub-page 2's keys. The menu is shown whole again only after a soft
+// key, SYS or the leftmost key: a whole show after a cursor key would move its cursor back.
+class CFanuc0iPageSystem::MenuKeys : public IFanuc0iPage {
+public:
+    explicit MenuKeys(CFanuc0iPageDGNOSMenu& menu) : m_menu(menu) {}
+    void Refresh() override {
+        if (m_show) m_menu.Show();
+        else m_menu.RefreshCaptions();
+        m_show = false;
+    }
+    void UpdateTitle() override { m_menu.UpdateTitle(); }
+    int UpdateSoftKeys() override {
+        m_menu.RefreshCaptions();
+        return m_pressed;
+    }
+    void SoftKey(int n) override {
+        m_menu.OnSoftKey(n);
+        m_show = true;
+    }
+    void NextMenuKey() override {
+        m_menu.OnSoftKeyNext();
+        m_show = true;
+    }
+    void ReturnKey() override {
+        m_menu.OnGroupReturnKey();
+        m_show = true;
+    }
+    void ResetScreen() override {
+        m_menu.Reset();
+        m_show = true;
+    }
+    void CursorUp() override { m_menu.OnCursorUp(); }
+    void CursorDown() override { m_menu.OnCursorDown(); }
+    void PageUp() override { m_menu.OnPageUp(); }
+    void PageDown() override { m_menu.OnPageDown(); }
+    void CursorLeft() override { m_menu.OnCursorLeft(); }
+    void CursorRight() override { m_menu.OnCursorRight(); }
+    void Input() override { m_menu.OnInput(); }
+    void Delete() override { m_menu.OnDelete(); }
+    void SetPressed(int n) { m_pressed = n; }
+
+private:
+    CFanuc0iPageDGNOSMenu& m_menu;
+    bool m_show = true;
+    int m_pressed = 0;
+};
 
 CFanuc0iPageSystem::CFanuc0iPageSystem(IFanuc0iScreen& screen, QWidget* parent, bool lathe)
     : CFanuc0iScreenPage(screen, kTemplateId, parent), m_lathe(lathe) {
@@ -20,9 +68,23 @@ CFanuc0iPageSystem::CFanuc0iPageSystem(IFanuc0iScreen& screen, QWidget* parent, 
     list.returnToGroup = [this] { m_group.SetActive(G::kGroup); };
     m_list = new CFanuc0iPageDGNOSCommon(std::move(list), this);
     m_list->hide();
+    Fanuc0iDgnosHost menu;
+    menu.setCaption = [this](int n, const std::string& text) { Screen().SetCaptionText(n, text); };
+    menu.setTitle = [this](const std::string& text) { Screen().SetTitleText(text); };
+    menu.highlight = [this](int n) {
+        if (m_builtMenuKeys) m_builtMenuKeys->SetPressed(n);
+        Screen().HighlightSoftKey(n);
+    };
+    menu.parameterWrite = [this] { return Screen().ParameterWrite(); };
+    menu.keyIn = KeyInLine();
+    m_builtMenu = new CFanuc0iPageDGNOSMenu(std::move(menu), nullptr, nullptr, this);
+    m_builtMenuKeys = std::make_unique<MenuKeys>(*m_builtMenu);
+    SetMenuPage(m_builtMenu, m_builtMenuKeys.get(), [this] { return m_builtMenu->Operation(); });
     KeyInLine()->raise();
     SetColorScheme(false);
 }
+
+CFanuc0iPageSystem::~CFanuc0iPageSystem() = default;
 
 void CFanuc0iPageSystem::SetMenuPage(QWidget* window, IFanuc0iPage* keys, std::function<bool()> inOperation) {
     m_menuWindow = window;
@@ -48,6 +110,7 @@ void CFanuc0iPageSystem::LayoutPage(int x, int y, int w, int h) {
 void CFanuc0iPageSystem::SetPageFont(const QFont& font) {
     m_param->SetPageFont(font);
     m_list->SetPageFont(font);
+    m_builtMenu->SetPageFont(font);
     KeyInLine()->setFont(font);
 }
 
@@ -56,6 +119,7 @@ void CFanuc0iPageSystem::SetColorScheme(bool light) {
     if (light) KeyInLine()->SetColorsAndFont(kt::RGB(81, 180, 201), kt::RGB(0, 0, 0), &font);
     else KeyInLine()->SetColorsAndFont(kt::RGB(64, 64, 64), kt::RGB(255, 255, 255), &font);
     m_param->SetColorScheme(light);
+    m_builtMenu->SetColorScheme(light);
 }
 
 void CFanuc0iPageSystem::LoadParams() { m_param->LoadParams(); }

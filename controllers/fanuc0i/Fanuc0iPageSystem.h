@@ -8,9 +8,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CFanuc0iPageDGNOSCommon;
+class CFanuc0iPageDGNOSMenu;
 class CFanuc0iPageSysParam;
 
 class CFanuc0iPageSystem : public CFanuc0iScreenPage {
@@ -19,6 +21,7 @@ public:
     static constexpr int kTemplateId = 9596;
     // lathe: hosted by the lathe unit (it never restarts the SYS cycle on entering the page).
     CFanuc0iPageSystem(IFanuc0iScreen& screen, QWidget* parent, bool lathe = true);
+    ~CFanuc0iPageSystem() override;
 
     bool IsLathe() const { return m_lathe; }
     fanuc0i::CSystemGroup& Group() { return m_group; }
@@ -75,6 +78,10 @@ private:
     // A key for the parameter page (0/1), the diagnosis list (3) or the menu (2).
     void RouteKey(int key);
 
+    // The parameter set-up menu the page builds for itself (a test may plug in another).
+    class MenuKeys;
+    CFanuc0iPageDGNOSMenu* m_builtMenu = nullptr;
+    std::unique_ptr<MenuKeys> m_builtMenuKeys;
     bool m_lathe;
     fanuc0i::CSystemGroup m_group;
     CFanuc0iPageSysParam* m_param;

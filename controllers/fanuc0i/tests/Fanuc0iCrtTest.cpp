@@ -9,6 +9,8 @@
 #include "controllers/fanuc0i/Fanuc0iLineInputCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iOffsetPage.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
+#include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"
@@ -1370,6 +1372,8 @@ public:
 TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
     const std::string diagnosis = g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSCommon", "TITLE");
     ASSERT_FALSE(diagnosis.empty());
+    const std::string menuTitle = g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "TITLEPARAMHELP");
+    ASSERT_FALSE(menuTitle.empty());
     struct Step {
         int key;
         int sub;  // -1: another page
@@ -1399,7 +1403,11 @@ TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
         EXPECT_EQ(System().ListPage().isVisible(), s.sub == G::kList) << s.key;
         EXPECT_EQ(unit->CaptionText(3), "PMC") << s.key;
         EXPECT_EQ(unit->CaptionText(2), "DGNOS") << s.key;
-        EXPECT_EQ(unit->TitleText(), s.sub == G::kParam ? "PARAM(SETTING)" : s.sub == G::kList ? diagnosis : "") << s.key;
+        const std::string title = s.sub == G::kParam ? "PARAM(SETTING)"
+                                  : s.sub == G::kList ? diagnosis
+                                  : s.sub == G::kMenu ? menuTitle
+                                                      : "";
+        EXPECT_EQ(unit->TitleText(), title) << s.key;
     }
     // The list pages by eight under the unit's keys.
     ASSERT_GE(g_dgnosMenuList.Count(), 9);
@@ -1483,6 +1491,7 @@ TEST_F(SystemPageTest, TheDiagnosisMenuTakesSubPageTwosKeys) {
     EXPECT_EQ(System().GetGroupSoftKeys(captions), 0);
     EXPECT_EQ(captions[0], "");
     // Without a menu its sub-page is empty and the leftmost key goes back to the group.
+    System().SetMenuPage(nullptr, nullptr);
     Click(kKeySys);
     ASSERT_EQ(System().Group().Active(), G::kMenu);
     Click(kSoftReturn);
@@ -1505,6 +1514,27 @@ TEST_F(SystemPageTest, TheDiagnosisMenuTakesSubPageTwosKeys) {
     for (int key : {int(kSoft1), kSoft4, int(kKeyDown), int(kKeyInput), int(kSoftReturn)}) Click(key);
     EXPECT_EQ(menu->keys, (std::vector<int>{1, 4, -2, -3, 0}));
     EXPECT_EQ(menu->resets, resets + 2);
+}
+
+// The lathe's own set-up menu: the third SYS shows it, (OPRT) and SELECT open the axis setting
+// page, the leftmost key goes back to the menu list.
+TEST_F(SystemPageTest, TheThirdSysShowsTheSetUpMenuWhichOpensTheAxisSettingPage) {
+    for (int i = 0; i < 3; ++i) Click(kKeySys);
+    ASSERT_EQ(System().Group().Active(), G::kMenu);
+    QWidget* menuWindow = System().MenuWindow();
+    ASSERT_NE(menuWindow, nullptr);
+    auto& menu = static_cast<CFanuc0iPageDGNOSMenu&>(*menuWindow);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "TITLEPARAMHELP"));
+    EXPECT_EQ(unit->CaptionText(5), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSMenu", "ITEMOPRT"));
+    Click(kSoft1 + 4);
+    Click(kSoft1);
+    EXPECT_TRUE(menu.AxisPage().isVisible());
+    EXPECT_EQ(unit->TitleText(), g_LangFanucPages.GetValueNoMark("CFanuc0iPageDGNOSAxiSet", "TITLEAXISSET"));
+    Click(kSoftReturn);
+    EXPECT_FALSE(menu.AxisPage().isVisible());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.Menu().GetState(), fanuc0i::CDgnosMenu::kList);
 }
 
 }  // namespace
