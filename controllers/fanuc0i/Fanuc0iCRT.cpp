@@ -1,3 +1,5 @@
+#include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 
 #include "common/AppGlobals.h"
@@ -115,6 +117,24 @@ private:
 
 // The turret's reach into the unit: its PMC table, timers, the owning device's I/O unit, the
 // MDI program and the ALARM page.
+// What the PMC screens of the SYSTEM key use of this unit.
+class CFanuc0iCRT::PmcHost : public fanuc0i::IPmcCrt {
+public:
+    explicit PmcHost(CFanuc0iCRT& unit) : m_unit(unit) {}
+    void SetCaption(int n, const std::string& text) override { m_unit.SetCaptionText(n, text); }
+    void HighlightSoftKey(int n) override { m_unit.HighlightSoftKey(n); }
+    void SetTitle(const std::string& text) override { m_unit.SetTitleText(text); }
+    void SetProgramNumber(const std::string& text) override { m_unit.m_programNumberText->SetText(text); }
+    void SetSequenceNumber(const std::string& text) override { m_unit.m_sequenceNumberText->SetText(text); }
+    bool IsPowered() const override { return m_unit.IsCncOn(); }
+    std::string KeyInText() const override { return m_unit.m_pageSystem.KeyInLine()->Text(); }
+    void ClearKeyIn() override { m_unit.m_pageSystem.KeyInLine()->Clear(); }
+    void ShowStatusLine(bool shown) override { m_unit.ShowInfoBar(shown); }
+
+private:
+    CFanuc0iCRT& m_unit;
+};
+
 class CFanuc0iCRT::TurretHost : public ITurretHost {
 public:
     explicit TurretHost(CFanuc0iCRT& unit) : m_unit(unit) {}
@@ -187,6 +207,11 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
         {CFanuc0iCrtKeys::kGraph, &m_pageGraph},   {CFanuc0iCrtKeys::kSystem, &m_pageSystem},
         {CFanuc0iCrtKeys::kMonitor, &m_pageMonitor}};
     for (const auto& [index, page] : pages) m_keys.SetPage(index, page);
+    // The PMC menu of the SYSTEM key over this unit's signal table.
+    m_pmcHost = std::make_unique<PmcHost>(*this);
+    auto* pmc = new CFanuc0iPagePLCCtrlSys(*m_pmcHost, m_pmc.table, &m_pageSystem);
+    pmc->hide();
+    m_pageSystem.SetPmcPage(pmc);
     // END in the boot monitor restarts the unit into POS.
     m_pageMonitor.SetRestart([this] { SetPower(0); }, [this] { SetPower(1); });
 
@@ -208,6 +233,10 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
 CFanuc0iCRT::~CFanuc0iCRT() {
     // No turret timer may fire into a unit that is going.
     m_turret.StopTimers();
+    // The PMC screens hold the signal table, which goes before the child windows do.
+    CFanuc0iPagePLCCtrlSys* pmc = m_pageSystem.PmcPage();
+    m_pageSystem.SetPmcPage(nullptr);
+    delete pmc;
     if (CLabControllerWindow::Get(kFanuc0iT) == this) CLabControllerWindow::Set(kFanuc0iT, nullptr);
     if (GetFanucCrt(FanucCrtUnit::Lathe) == this) SetFanucCrt(FanucCrtUnit::Lathe, nullptr);
     if (GetMachiningController(WINDOW_FANUC_T) == m_positionDisplay.get()) SetMachiningController(WINDOW_FANUC_T, nullptr);
@@ -582,7 +611,12 @@ void CFanuc0iCRT::UpdateTitleLine() {
         m_sequenceNumberText->SetText("");
         return;
     }
+    // The PMC screens write MONIT/RUN and their own numbers into the number cells.
+    const bool pmc = ActivePage() == CFanuc0iCrtKeys::kSystem && m_pageSystem.PmcPage() &&
+                     m_pageSystem.Group().Active() == fanuc0i::CSystemGroup::kPmc;
+    if (pmc) m_pageSystem.PmcPage()->UpdateHeader();
     if (IFanuc0iPage* page = m_keys.PageAt(ActivePage())) page->UpdateTitle();
+    if (pmc) return;
     char number[16];
     std::snprintf(number, sizeof number, "O%04d", m_programNumber);
     m_programNumberText->SetText(number);

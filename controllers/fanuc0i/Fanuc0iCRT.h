@@ -224,6 +224,7 @@ public slots:
 private:
     class PositionDisplay;
     class TurretHost;
+    class PmcHost;
 
     void BuildControls();
     void BuildKey(int id);
@@ -307,6 +308,7 @@ private:
             table.SetSignal(std::string(1, letter), byte, bit, value);
         }
     } m_pmc;
+    std::unique_ptr<PmcHost> m_pmcHost;
     fanuc0i::CTerminalMap m_terminals;
     std::unique_ptr<TurretHost> m_turretHost;
     fanuc0i::CFanuc0iTurret m_turret;

@@ -5,6 +5,7 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "platform/gui/Colors.h"
 
 using G = fanuc0i::CSystemGroup;
@@ -86,6 +87,15 @@ CFanuc0iPageSystem::CFanuc0iPageSystem(IFanuc0iScreen& screen, QWidget* parent, 
 
 CFanuc0iPageSystem::~CFanuc0iPageSystem() = default;
 
+void CFanuc0iPageSystem::SetPmcPage(CFanuc0iPagePLCCtrlSys* page) {
+    m_pmcPage = page;
+    if (!m_pmcPage) return;
+    m_pmcPage->setParent(this);
+    m_pmcPage->setGeometry(0, 0, width(), std::max(0, height() - 12));
+    m_pmcPage->setVisible(m_group.Active() == G::kPmc);
+    KeyInLine()->raise();
+}
+
 void CFanuc0iPageSystem::SetMenuPage(QWidget* window, IFanuc0iPage* keys, std::function<bool()> inOperation) {
     m_menuWindow = window;
     m_menuKeys = keys;
@@ -104,6 +114,7 @@ void CFanuc0iPageSystem::LayoutPage(int x, int y, int w, int h) {
     m_param->setGeometry(0, 0, std::max(0, w - 1), std::max(0, h - 13));
     m_list->setGeometry(0, 0, w, std::max(0, h - 12));
     if (m_menuWindow) m_menuWindow->setGeometry(0, 0, w, std::max(0, h - 12));
+    if (m_pmcPage) m_pmcPage->setGeometry(0, 0, w, std::max(0, h - 12));
     KeyInLine()->raise();
 }
 
@@ -111,6 +122,7 @@ void CFanuc0iPageSystem::SetPageFont(const QFont& font) {
     m_param->SetPageFont(font);
     m_list->SetPageFont(font);
     m_builtMenu->SetPageFont(font);
+    if (m_pmcPage) m_pmcPage->SetPageFont(font);
     KeyInLine()->setFont(font);
 }
 
@@ -156,6 +168,7 @@ void CFanuc0iPageSystem::ShowSubPages(int shown) {
     m_param->setVisible(shown == G::kParam);
     m_list->setVisible(shown == G::kList);
     if (m_menuWindow) m_menuWindow->setVisible(shown == G::kMenu);
+    if (m_pmcPage) m_pmcPage->setVisible(shown == G::kPmc);
 }
 
 void CFanuc0iPageSystem::ShowRequestedPage() {
@@ -172,6 +185,11 @@ void CFanuc0iPageSystem::SysKey() {
     m_group.OnSystemKey();
     m_sysPresses = 0;
     if (m_menuKeys) m_menuKeys->ResetScreen();
+    // SYS takes the PMC screens back to their top: PMCDGN starts again from the title data.
+    if (m_pmcPage) {
+        m_pmcPage->ResetCursor();
+        m_pmcPage->Menu().Title().Reset();
+    }
     // The unit counts the press (1 to 3, then 1 again).
     m_sysPresses = m_sysPresses % 3 + 1;
     m_param->ResetCursor();
@@ -190,6 +208,7 @@ void CFanuc0iPageSystem::SoftKey(int n) {
         break;
     case G::kPmc:
         if (n == 3) Screen().ShowInfoBar(false);
+        if (m_pmcPage) m_pmcPage->OnSoftKey(n);
         break;
     default: break;
     }
@@ -200,6 +219,9 @@ void CFanuc0iPageSystem::NextMenuKey() {
     case G::kParam: m_param->OnSoftKey(6); break;
     case G::kMenu:
         if (m_menuKeys) m_menuKeys->NextMenuKey();
+        break;
+    case G::kPmc:
+        if (m_pmcPage) m_pmcPage->OnSoftKeyNext();
         break;
     default: break;
     }
@@ -233,7 +255,13 @@ void CFanuc0iPageSystem::ReturnKey() {
         break;
     case G::kList: m_list->OnSoftKeyReturn(); break;
     case G::kPmc: {
-        // There is no PMC screen yet: it stands on its menu, which the key leaves.
+        // The PMC screens step back to their menu first; from the menu the group is next.
+        if (m_pmcPage) {
+            if (m_pmcPage->OnGroupReturn()) m_group.SetActive(G::kGroup);
+            ShowGroupSoftKeys();
+            break;
+        }
+        // Without the PMC screens the page stands on its menu, which the key leaves.
         fanuc0i::SystemSubPages sub = SubState();
         sub.pmcScreen = 1;
         if (G::PmcReturnLeavesPage(sub)) m_group.SetActive(G::kGroup);
@@ -273,6 +301,9 @@ void CFanuc0iPageSystem::RouteKey(int key) {
         default: break;
         }
         break;
+    case G::kPmc:
+        if (m_pmcPage) m_pmcPage->OnKey(key);
+        break;
     default: break;
     }
 }
@@ -285,10 +316,14 @@ void CFanuc0iPageSystem::CursorUp() { RouteKey(fanuc0i::kKeyUp); }
 void CFanuc0iPageSystem::CursorDown() { RouteKey(fanuc0i::kKeyDown); }
 // The parameter page writes only while parameter write is 1; the menu hands INPUT to its screen.
 void CFanuc0iPageSystem::Input() { RouteKey(fanuc0i::kKeyInput); }
-void CFanuc0iPageSystem::Cancel() { KeyInLine()->Backspace(); }
+void CFanuc0iPageSystem::Cancel() {
+    if (m_group.Active() == G::kPmc && m_pmcPage) m_pmcPage->OnKey(fanuc0i::kKeyCan);
+    KeyInLine()->Backspace();
+}
 
 void CFanuc0iPageSystem::Delete() {
     if (m_group.Active() == G::kMenu && m_menuKeys) m_menuKeys->Delete();
+    if (m_group.Active() == G::kPmc && m_pmcPage) m_pmcPage->OnKey(fanuc0i::kKeyDel);
     ClearKeyIn();
 }
 
@@ -316,9 +351,14 @@ void CFanuc0iPageSystem::Refresh() {
         m_list->FillList();
         break;
     case G::kPmc:
-        // No PMC screen yet: an empty page, nothing pressed.
-        Screen().SetTitleText("");
-        highlight = 0;
+        if (m_pmcPage) {
+            m_pmcPage->Refresh();
+            m_pmcPage->UpdateHeader();
+        } else {
+            // No PMC screen: an empty page, nothing pressed.
+            Screen().SetTitleText("");
+            highlight = 0;
+        }
         break;
     default: break;
     }
@@ -334,6 +374,10 @@ void CFanuc0iPageSystem::UpdateTitle() {
         else Screen().SetTitleText("");
         break;
     case G::kList: m_list->UpdateTitle(); break;
+    case G::kPmc:
+        if (m_pmcPage) m_pmcPage->UpdateHeader();
+        else Screen().SetTitleText("");
+        break;
     default: Screen().SetTitleText(""); break;
     }
 }
@@ -341,6 +385,11 @@ void CFanuc0iPageSystem::UpdateTitle() {
 int CFanuc0iPageSystem::UpdateSoftKeys() {
     const int active = m_group.Active();
     if (active == G::kMenu && m_menuKeys) return m_menuKeys->UpdateSoftKeys();
+    if (active == G::kPmc && m_pmcPage) {
+        // The PMC menu writes its own captions; the group's pressed key stays.
+        m_pmcPage->Menu().UpdateSoftKeyCaptions();
+        return m_group.Refresh(SubState()).highlight;
+    }
     Captions captions = GroupCaptions();
     const int pressed = GetGroupSoftKeys(captions);
     for (int n = 1; n <= 5; ++n) Screen().SetCaptionText(n, captions[size_t(n - 1)]);

@@ -13,6 +13,7 @@
 
 class CFanuc0iPageDGNOSCommon;
 class CFanuc0iPageDGNOSMenu;
+class CFanuc0iPagePLCCtrlSys;
 class CFanuc0iPageSysParam;
 
 class CFanuc0iPageSystem : public CFanuc0iScreenPage {
@@ -33,6 +34,9 @@ public:
     // is given, sub-page 2 is empty and its keys do nothing.
     void SetMenuPage(QWidget* window, IFanuc0iPage* keys, std::function<bool()> inOperation = {});
     QWidget* MenuWindow() const { return m_menuWindow; }
+    // The PMC menu of sub-page 3 (the unit owns its signal table); unset, an empty page.
+    void SetPmcPage(CFanuc0iPagePLCCtrlSys* page);
+    CFanuc0iPagePLCCtrlSys* PmcPage() const { return m_pmcPage; }
 
     void LayoutPage(int x, int y, int width, int height) override;
     void SetPageFont(const QFont& font);
@@ -81,6 +85,7 @@ private:
     // The parameter set-up menu the page builds for itself (a test may plug in another).
     class MenuKeys;
     CFanuc0iPageDGNOSMenu* m_builtMenu = nullptr;
+    CFanuc0iPagePLCCtrlSys* m_pmcPage = nullptr;
     std::unique_ptr<MenuKeys> m_builtMenuKeys;
     bool m_lathe;
     fanuc0i::CSystemGroup m_group;

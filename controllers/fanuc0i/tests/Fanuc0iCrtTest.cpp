@@ -11,6 +11,10 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSCommon.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
+#include "ui/CNCListCtrl.h"
+#include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
 #include "controllers/fanuc0i/Fanuc0iPageOft.h"
@@ -1384,7 +1388,7 @@ TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
         {kKeySys, G::kParam, 1, true},   {kKeySys, G::kList, 2, true},
         // Another page between: the lathe carries on with the cycle.
         {kKeyPos, -1, 1, true},          {kKeySys, G::kMenu, 0, true},
-        // Soft keys 2 and 3 outside the operation set: the list and the (empty) PMC screen.
+        // Soft keys 2 and 3 outside the operation set: the list and the PMC screen.
         {kSoft2, G::kList, 2, true},     {kSoftReturn, G::kParam, 1, true}, {kSoft3, G::kPmc, 0, false},
         // Right after soft key 1 SYS carries on with the list.
         {kSoft1, G::kPmc, 0, false},     {kKeyPos, -1, 1, true},            {kKeySys, G::kList, 2, true},
@@ -1401,6 +1405,8 @@ TEST_F(SystemPageTest, SysCyclesThroughTheSubPagesAndTheInfoBarHidesOnlyOnPmc) {
         EXPECT_EQ(System().Group().Active(), s.sub) << s.key;
         EXPECT_EQ(System().ParamPage().isVisible(), s.sub == G::kParam) << s.key;
         EXPECT_EQ(System().ListPage().isVisible(), s.sub == G::kList) << s.key;
+        // The PMC menu writes its own captions and title (its own test).
+        if (s.sub == G::kPmc) continue;
         EXPECT_EQ(unit->CaptionText(3), "PMC") << s.key;
         EXPECT_EQ(unit->CaptionText(2), "DGNOS") << s.key;
         const std::string title = s.sub == G::kParam ? "PARAM(SETTING)"
@@ -1535,6 +1541,30 @@ TEST_F(SystemPageTest, TheThirdSysShowsTheSetUpMenuWhichOpensTheAxisSettingPage)
     EXPECT_FALSE(menu.AxisPage().isVisible());
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(menu.Menu().GetState(), fanuc0i::CDgnosMenu::kList);
+}
+
+// The lathe's PMC soft key: the PMC menu over the unit's signal table, PMCDGN's title data, and
+// the leftmost key back through the menu to the group.
+TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
+    Click(kKeySys);
+    Click(kSoft3);
+    ASSERT_EQ(System().Group().Active(), G::kPmc);
+    CFanuc0iPagePLCCtrlSys* pmc = System().PmcPage();
+    ASSERT_NE(pmc, nullptr);
+    EXPECT_TRUE(pmc->isVisible());
+    EXPECT_TRUE(pmc->MenuList().isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
+    EXPECT_EQ(unit->CaptionText(2), "PMCDGN");
+    EXPECT_FALSE(unit->StatusLine()->isVisible());
+    Click(kSoft2);
+    EXPECT_TRUE(pmc->TitlePage().List().isVisible());
+    Click(kSoftReturn);
+    EXPECT_EQ(System().Group().Active(), G::kPmc);
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
+    Click(kSoftReturn);
+    EXPECT_NE(System().Group().Active(), G::kPmc);
+    EXPECT_FALSE(pmc->isVisible());
+    EXPECT_TRUE(unit->StatusLine()->isVisible());
 }
 
 }  // namespace
