@@ -10,19 +10,6 @@ namespace fanuc0i {
 
 namespace {
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line.substr(0, CPmcIoModules::kMaxLine));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 // A leading decimal integer; false when there is none.
 bool LeadingInt(std::string_view& text, long long& value) {
     while (!text.empty() && kt::IsSpace(text.front())) text.remove_prefix(1);
@@ -45,6 +32,20 @@ std::string Address(std::string_view prefix, long long n) {
 
 }  // namespace
 
+std::vector<std::string_view> PmcIoLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line.substr(0, CPmcIoModules::kMaxLine));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+
 bool CPmcIoModules::LoadModules(const std::string& path) {
     m_records.clear();
     std::ifstream in(path, std::ios::binary);
@@ -57,7 +58,7 @@ bool CPmcIoModules::LoadModules(const std::string& path) {
 
 void CPmcIoModules::ParseModules(std::string_view text) {
     m_records.clear();
-    const std::vector<std::string_view> lines = Lines(text);
+    const std::vector<std::string_view> lines = PmcIoLines(text);
     for (size_t i = 1; i + 2 < lines.size(); i += 4) {
         const std::string_view prefix = lines[i + 1];
         std::string_view range = lines[i + 2];

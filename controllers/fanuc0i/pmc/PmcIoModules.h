@@ -10,6 +10,9 @@
 
 namespace fanuc0i {
 
+// The lines of a PMC I/O file without their line ends, each cut at CPmcIoModules::kMaxLine.
+std::vector<std::string_view> PmcIoLines(std::string_view text);
+
 // A PMC I/O record: for a module, the address, group, base and slot (-1 not assigned) and name.
 struct PmcIoRecord {
     std::string text1;

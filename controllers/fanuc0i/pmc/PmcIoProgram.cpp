@@ -11,19 +11,6 @@ namespace fanuc0i {
 
 namespace {
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line.substr(0, CPmcIoModules::kMaxLine));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
-}
-
 std::string Trimmed(const std::string& text) {
     size_t first = 0, last = text.size();
     while (first < last && kt::IsSpace(text[first])) ++first;
@@ -45,7 +32,7 @@ bool CPmcIoProgram::LoadItems(const std::string& path) {
 
 void CPmcIoProgram::ParseItems(std::string_view text) {
     m_items.clear();
-    const std::vector<std::string_view> lines = Lines(text);
+    const std::vector<std::string_view> lines = PmcIoLines(text);
     for (size_t i = 1; i + 2 < lines.size() && int(m_items.size()) < kMaxItems; i += 4) {
         PmcIoRecord item;
         item.text1 = std::string(lines[i]);
