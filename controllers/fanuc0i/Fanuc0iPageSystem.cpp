@@ -386,8 +386,8 @@ int CFanuc0iPageSystem::UpdateSoftKeys() {
     const int active = m_group.Active();
     if (active == G::kMenu && m_menuKeys) return m_menuKeys->UpdateSoftKeys();
     if (active == G::kPmc && m_pmcPage) {
-        // The PMC menu writes its own captions; the group's pressed key stays.
-        m_pmcPage->Menu().UpdateSoftKeyCaptions();
+        // The PMC screens write their own captions (the shown screen's); the group's pressed key stays.
+        m_pmcPage->Refresh();
         return m_group.Refresh(SubState()).highlight;
     }
     Captions captions = GroupCaptions();
