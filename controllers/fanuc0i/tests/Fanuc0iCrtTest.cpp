@@ -1558,6 +1558,9 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_FALSE(unit->StatusLine()->isVisible());
     Click(kSoft2);
     EXPECT_TRUE(pmc->TitlePage().List().isVisible());
+    // Its soft keys come from the lathe's own page texts.
+    EXPECT_EQ(unit->CaptionText(1), "TITLE");
+    EXPECT_EQ(unit->CaptionText(2), "STATUS");
     Click(kSoftReturn);
     EXPECT_EQ(System().Group().Active(), G::kPmc);
     EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
