@@ -223,7 +223,6 @@ public:
     }
     void Refresh(int displayFlag) override {
         m_page.SetDisplayMode(displayFlag);
-        m_page.UpdateSoftKeys();
         m_page.Refresh();
     }
     void UpdateSoftKeys() override { m_page.UpdateSoftKeys(); }
