@@ -22,5 +22,4 @@ for _ in $(seq 1 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display")
-# A case that hangs once under a loaded machine gets one more run; one that hangs again fails.
-ctest --preset test --repeat after-timeout:2
+ctest --preset test
