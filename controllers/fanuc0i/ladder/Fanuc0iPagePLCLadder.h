@@ -8,11 +8,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class CPLCEleImageStatic;
 
 class CFanuc0iPagePLCLadder : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 8992;
+    static constexpr int kFirstCellId = 30000;
 
     struct Host {
         // Soft-key label n (1-5): key id, mode (0 display list, 1 edit list) and caption.
@@ -32,11 +36,17 @@ public:
     void ResetState() {}
 
     static std::string TestProjectPath();
+    // The 56 window cells on the page, in window order, made at the first layout.
+    const std::vector<CPLCEleImageStatic*>& Cells() const { return m_cells; }
     int displayFlag = 1;
     int captionRow = 0;
 
 private:
+    // The sheet's window cells as child controls where the sheet placed them.
+    void BuildCells();
+    void RepaintCells();
     Host m_host;
     CPLCEleList& m_sheet;
     bool m_laidOut = false;
+    std::vector<CPLCEleImageStatic*> m_cells;
 };
