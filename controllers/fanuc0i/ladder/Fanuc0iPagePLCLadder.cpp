@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-CFanuc0iPagePLCLadder::CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent)
-    : QWidget(parent), m_host(std::move(host)), m_sheet(sheet) {
+CFanuc0iPagePLCLadder::CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent, CPLCEleList* shared)
+    : QWidget(parent), m_host(std::move(host)), m_sheet(sheet), m_shared(shared) {
     setObjectName(QStringLiteral("fanuc0iPlcLadderSheet"));
     hide();
 }
@@ -20,6 +20,7 @@ std::string CFanuc0iPagePLCLadder::TestProjectPath() {
 
 void CFanuc0iPagePLCLadder::OnInitDialog() {
     ladder::FunctionElements().LoadOnce();
+    if (m_shared) m_shared->functionElements = ladder::FunctionElements().Entries();
     displayFlag = 1;
 }
 

@@ -23,7 +23,9 @@ public:
         std::function<void(int n, int keyId, int mode, const std::string& caption)> setCaption;
         std::function<void(int n)> highlightSoftKey;
     };
-    CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent);
+    // sheet: the ladder sheet the page lays out and loads; shared: the list whose function elements
+    // the ladder screens share, filled at initialisation (none: only the program's function list).
+    CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent, CPLCEleList* shared = nullptr);
 
     void OnInitDialog();
     // The sheet is laid out on the page and loaded from test.plc the first time only, so a
@@ -47,6 +49,7 @@ private:
     void RepaintCells();
     Host m_host;
     CPLCEleList& m_sheet;
+    CPLCEleList* m_shared;
     bool m_laidOut = false;
     std::vector<CPLCEleImageStatic*> m_cells;
 };

@@ -1,6 +1,7 @@
 // The PMC menu's hidden ladder page: the project at the first layout, READ and WRITE, captions.
 #include "controllers/fanuc0i/ladder/Fanuc0iPagePLCLadder.h"
 
+#include "controllers/fanuc0i/ladder/FunctionElementList.h"
 #include "controllers/fanuc0i/ladder/PLCEleImageStatic.h"
 
 #include "common/AppGlobals.h"
@@ -62,16 +63,24 @@ TEST(PagePLCLadder, TheProjectComesAtTheFirstLayoutAndReadReplacesIt) {
     SetAppDirectory("");
 }
 
-// The page carries the sheet's 56 window cells where the sheet placed them, painting the
-// project it holds: the shipped rung's contact in the first cell, nothing once a READ emptied it.
-TEST(PagePLCLadder, ItsWindowCellsPaintTheProjectOnThePage) {
+// The page fills the shared list's function elements and carries the sheet's 56 window cells where
+// the sheet placed them, painting its project: the shipped rung's contact in the first cell,
+// nothing once a READ emptied it.
+TEST(PagePLCLadder, SharedFunctionsAndWindowCellsPaintingTheProject) {
     kt::RecordingMessageBoxSink boxes;
     kt::ScopedMessageBoxSink sink(&boxes);
     SetAppDirectory(KT_DIST_DIR "/bin");
     CPLCEleList sheet(KT_SOURCE_DIR "/data/bin/fanuc0im/plcele.txt");
-    CFanuc0iPagePLCLadder page({}, sheet, nullptr);
+    CPLCEleList shared(KT_SOURCE_DIR "/data/bin/fanuc0im/plcele.txt");
+    // The program's list is read once; an earlier test of this process may have read none.
+    ASSERT_TRUE(ladder::FunctionElements().Load(KT_DIST_DIR "/bin/fanuc0im/SelectEle.ini"));
+    CFanuc0iPagePLCLadder page({}, sheet, nullptr, &shared);
     page.resize(330, 240);
     page.OnInitDialog();
+    // The function elements the ladder screens share, on the second list.
+    ASSERT_EQ(shared.functionElements.size(), 60u);
+    EXPECT_EQ(shared.functionElements[0].name, "END1");
+    EXPECT_TRUE(sheet.functionElements.empty());
     page.RefreshLayout();
     ASSERT_EQ(page.Cells().size(), 56u);
     const int w = (330 - 10) / 8, h = (w / 3) * 2 + 3;
