@@ -24,6 +24,7 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "controllers/fanuc0i/ladder/PLCEleList.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
     });
     InstallMacroRecorderFactory();
     CShellGlobals::SetFactory(ShellGlobal::ExamPaper, MakeGlobalPaper);
+    // The PMC ladder pages' two element lists, each with the program folder's element templates.
+    CShellGlobals::SetFactory(ShellGlobal::PlcList1, [] { return std::make_shared<CPLCEleList>(); });
+    CShellGlobals::SetFactory(ShellGlobal::PlcList2, [] { return std::make_shared<CPLCEleList>(); });
     RegisterGeneralLabDevices();
     RegisterContactLabDevices();
     InstallControllerWindows();

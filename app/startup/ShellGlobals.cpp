@@ -130,6 +130,16 @@ MachiningFileState* GetMachiningFileState() {
     return globals ? globals->GetAs<MachiningFileState>(ShellGlobal::MachiningFiles) : nullptr;
 }
 
+CPLCEleList* GetLadderSheet() {
+    CShellGlobals* globals = CShellGlobals::Instance();
+    return globals ? globals->GetAs<CPLCEleList>(ShellGlobal::PlcList1) : nullptr;
+}
+
+CPLCEleList* GetLadderSharedList() {
+    CShellGlobals* globals = CShellGlobals::Instance();
+    return globals ? globals->GetAs<CPLCEleList>(ShellGlobal::PlcList2) : nullptr;
+}
+
 const std::string& GetParamTagText() { return kParamTag; }
 
 int g_PlatformFlag = 0;

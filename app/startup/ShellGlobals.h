@@ -15,6 +15,7 @@
 #include <string_view>
 
 class CHTTPCommunicating;
+class CPLCEleList;
 class CStateParams;
 class CGlobalInfor;
 class CWinMacroRecorder;
@@ -95,6 +96,11 @@ private:
 // Shortcuts to the built globals; null while there are none.
 CHTTPCommunicating* GetLaunchParams();
 MachiningFileState* GetMachiningFileState();
+// The PMC ladder pages' two element lists: the ladder sheet of the hidden ladder page, and the list
+// whose function elements, element code and command value the ladder screens share. Their factories
+// come from the program, which links the ladder.
+CPLCEleList* GetLadderSheet();
+CPLCEleList* GetLadderSharedList();
 // "sysparam", the tag of the parameter elements.
 const std::string& GetParamTagText();
 

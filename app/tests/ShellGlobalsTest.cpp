@@ -74,6 +74,20 @@ TEST_F(ShellGlobalsTest, FactoryTakesThePlaceOfTheBuiltInObject) {
     EXPECT_EQ(GetMachiningFileState()->ncPath, "given");
 }
 
+TEST_F(ShellGlobalsTest, TheLadderListsAreTheTwoPlcSlotsInTheirOrder) {
+    CShellGlobals::SetFactory(ShellGlobal::PlcList1, [] { return std::make_shared<int>(1); });
+    CShellGlobals::SetFactory(ShellGlobal::PlcList2, [] { return std::make_shared<int>(2); });
+    EXPECT_EQ(GetLadderSheet(), nullptr);
+    {
+        CShellGlobals globals;
+        ASSERT_NE(GetLadderSheet(), nullptr);
+        EXPECT_EQ(static_cast<void*>(GetLadderSheet()), globals.Get(ShellGlobal::PlcList1));
+        EXPECT_EQ(static_cast<void*>(GetLadderSharedList()), globals.Get(ShellGlobal::PlcList2));
+    }
+    EXPECT_EQ(GetLadderSheet(), nullptr);
+    EXPECT_EQ(GetLadderSharedList(), nullptr);
+}
+
 TEST_F(ShellGlobalsTest, AbandoningTheStartStopsTheControllerStateLoaders) {
     CShellGlobals globals;
     ASSERT_NE(g_pStateParams, nullptr);

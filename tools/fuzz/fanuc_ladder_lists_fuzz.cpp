@@ -1,14 +1,34 @@
 // LINK: fanuc0i_ladder
 // The files of the ladder screens on arbitrary bytes: the functional instructions of
 // SelectEle.ini, the element groups of plcele.txt (placed and deleted on the sheet) and a project
-// file stay within their bounds, and a project loads again as saved.
+// file stay within their bounds, and a project loads again as saved. The loaded window cells are
+// painted as the ladder page paints them, on the offscreen platform.
 #include "controllers/fanuc0i/ladder/FunctionElementList.h"
+#include "controllers/fanuc0i/ladder/PLCEleImageStatic.h"
 #include "controllers/fanuc0i/ladder/PLCEleList.h"
 #include "tools/fuzz/FuzzFile.h"
 #include "tools/fuzz/QuietMessageBoxSink.h"
 
+#include <QApplication>
+#include <QImage>
+
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+void StartApplication() {
+    static int argc = 1;
+    static char name[] = "fanuc_ladder_lists_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietMessageBoxSink quiet;
@@ -42,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sheet.LoadProjectFile(path);
     for (const auto& cell : sheet.SheetCells()) {
         if (cell.record.textinfo.size() > CPLCEleList::kMaxText) std::abort();
+    }
+    StartApplication();
+    QImage image(40, 29, QImage::Format_RGB32);
+    for (int i = 0; i < CPLCEleList::kWindowCells; ++i) {
+        CPLCEleImageStatic cell(sheet, i, nullptr);
+        cell.resize(image.size());
+        cell.render(&image);
     }
     const std::string copy = path + ".plc";
     FuzzRemoveAtExit(copy);

@@ -3,12 +3,13 @@
 #include "common/AppGlobals.h"
 #include "controllers/fanuc0i/ladder/FunctionElementList.h"
 #include "controllers/fanuc0i/ladder/LadderCaptions.h"
+#include "controllers/fanuc0i/ladder/PLCEleImageStatic.h"
 #include "platform/Paths.h"
 
 #include <filesystem>
 
-CFanuc0iPagePLCLadder::CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent)
-    : QWidget(parent), m_host(std::move(host)), m_sheet(sheet) {
+CFanuc0iPagePLCLadder::CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent, CPLCEleList* shared)
+    : QWidget(parent), m_host(std::move(host)), m_sheet(sheet), m_shared(shared) {
     setObjectName(QStringLiteral("fanuc0iPlcLadderSheet"));
     hide();
 }
@@ -19,6 +20,7 @@ std::string CFanuc0iPagePLCLadder::TestProjectPath() {
 
 void CFanuc0iPagePLCLadder::OnInitDialog() {
     ladder::FunctionElements().LoadOnce();
+    if (m_shared) m_shared->functionElements = ladder::FunctionElements().Entries();
     displayFlag = 1;
 }
 
@@ -26,11 +28,30 @@ void CFanuc0iPagePLCLadder::RefreshLayout() {
     if (m_laidOut) return;
     m_laidOut = true;
     const int c = (width() - 10) / 8;
-    m_sheet.InitPanel(this, 80, c, (c / 3) * 2 + 3, 8, 30000, 0, 0);
+    if (m_sheet.InitPanel(this, 80, c, (c / 3) * 2 + 3, 8, kFirstCellId, 0, 0)) BuildCells();
     m_sheet.ClearAll();
     const std::string path = TestProjectPath();
     std::error_code error;
     if (std::filesystem::exists(path, error)) m_sheet.LoadProjectFile(path);
+    RepaintCells();
+}
+
+void CFanuc0iPagePLCLadder::BuildCells() {
+    for (CPLCEleImageStatic* cell : m_cells) delete cell;
+    m_cells.clear();
+    for (int i = 0; i < CPLCEleList::kWindowCells; ++i) {
+        CPLCEleImage* data = m_sheet.WindowCell(i);
+        if (!data) break;
+        auto* cell = new CPLCEleImageStatic(m_sheet, i, this);
+        cell->setObjectName(QStringLiteral("plcCell%1").arg(kFirstCellId + i));
+        cell->setGeometry(data->x, data->y, m_sheet.CellWidth(), m_sheet.CellHeight());
+        cell->show();
+        m_cells.push_back(cell);
+    }
+}
+
+void CFanuc0iPagePLCLadder::RepaintCells() {
+    for (CPLCEleImageStatic* cell : m_cells) cell->update();
     update();
 }
 
@@ -38,7 +59,7 @@ void CFanuc0iPagePLCLadder::ReadProject(const std::string& path) {
     m_sheet.ClearAll();
     std::error_code error;
     if (std::filesystem::exists(path, error)) m_sheet.LoadProjectFile(path);
-    update();
+    RepaintCells();
 }
 
 bool CFanuc0iPagePLCLadder::WriteProject(const std::string& path) { return m_sheet.SaveProjectFile(path); }

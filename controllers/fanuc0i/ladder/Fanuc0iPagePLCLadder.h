@@ -8,18 +8,24 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class CPLCEleImageStatic;
 
 class CFanuc0iPagePLCLadder : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 8992;
+    static constexpr int kFirstCellId = 30000;
 
     struct Host {
         // Soft-key label n (1-5): key id, mode (0 display list, 1 edit list) and caption.
         std::function<void(int n, int keyId, int mode, const std::string& caption)> setCaption;
         std::function<void(int n)> highlightSoftKey;
     };
-    CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent);
+    // sheet: the ladder sheet the page lays out and loads; shared: the list whose function elements
+    // the ladder screens share, filled at initialisation (none: only the program's function list).
+    CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent, CPLCEleList* shared = nullptr);
 
     void OnInitDialog();
     // The sheet is laid out on the page and loaded from test.plc the first time only, so a
@@ -32,11 +38,18 @@ public:
     void ResetState() {}
 
     static std::string TestProjectPath();
+    // The 56 window cells on the page, in window order, made at the first layout.
+    const std::vector<CPLCEleImageStatic*>& Cells() const { return m_cells; }
     int displayFlag = 1;
     int captionRow = 0;
 
 private:
+    // The sheet's window cells as child controls where the sheet placed them.
+    void BuildCells();
+    void RepaintCells();
     Host m_host;
     CPLCEleList& m_sheet;
+    CPLCEleList* m_shared;
     bool m_laidOut = false;
+    std::vector<CPLCEleImageStatic*> m_cells;
 };

@@ -146,7 +146,7 @@ bool CPLCEleList::InitPanel(const void* parent, int count, int width, int height
             CPLCEleImage& cell = cells[size_t(i)];
             cell.x = x;
             cell.y = y;
-            cell.sheetIndex = i;
+            cell.sheetIndex = cell.cellNumber = i;
             cell.positionFlag = i % columns == 0 ? 1 : i % columns == columns - 1 ? 2 : 0;
             cell.paletteMode = columns == 2 ? 1 : 0;
             x += cellWidth + left;
@@ -154,10 +154,7 @@ bool CPLCEleList::InitPanel(const void* parent, int count, int width, int height
     };
     build(m_window, kWindowCells);
     build(m_sheet, kSheetCells);
-    for (CPLCEleImage& cell : m_sheet) {
-        cell.cellNumber = cell.sheetIndex;
-        cell.paletteMode = 0;
-    }
+    for (CPLCEleImage& cell : m_sheet) cell.paletteMode = 0;
     topRow = 0;
     return true;
 }

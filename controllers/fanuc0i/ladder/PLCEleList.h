@@ -84,6 +84,10 @@ public:
     const std::vector<PaletteEntry>& PaletteEntries() const { return m_palette; }
     std::vector<CPLCEleImage>& SheetCells() { return m_sheet; }
     const std::vector<CPLCEleImage>& WindowCells() const { return m_window; }
+    // Window cell i (0-55), null before InitPanel or out of range.
+    CPLCEleImage* WindowCell(int i) { return i >= 0 && size_t(i) < m_window.size() ? &m_window[size_t(i)] : nullptr; }
+    int CellWidth() const { return cellWidth; }
+    int CellHeight() const { return cellHeight; }
     int TopRow() const { return topRow; }
 
     int elementCode = 0;

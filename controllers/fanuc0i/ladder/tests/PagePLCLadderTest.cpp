@@ -1,10 +1,14 @@
 // The PMC menu's hidden ladder page: the project at the first layout, READ and WRITE, captions.
 #include "controllers/fanuc0i/ladder/Fanuc0iPagePLCLadder.h"
 
+#include "controllers/fanuc0i/ladder/FunctionElementList.h"
+#include "controllers/fanuc0i/ladder/PLCEleImageStatic.h"
+
 #include "common/AppGlobals.h"
 #include "common/IniFile.h"
 #include "platform/MessageBox.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +59,50 @@ TEST(PagePLCLadder, TheProjectComesAtTheFirstLayoutAndReadReplacesIt) {
     page.displayFlag = 0;
     page.RefreshCaptions();
     EXPECT_EQ(captions, (std::map<int, std::string>{{1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, "FUNCTN"}}));
+    EXPECT_TRUE(boxes.Shown().empty());
+    SetAppDirectory("");
+}
+
+// The page fills the shared list's function elements and carries the sheet's 56 window cells where
+// the sheet placed them, painting its project: the shipped rung's contact in the first cell,
+// nothing once a READ emptied it.
+TEST(PagePLCLadder, SharedFunctionsAndWindowCellsPaintingTheProject) {
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink(&boxes);
+    SetAppDirectory(KT_DIST_DIR "/bin");
+    CPLCEleList sheet(KT_SOURCE_DIR "/data/bin/fanuc0im/plcele.txt");
+    CPLCEleList shared(KT_SOURCE_DIR "/data/bin/fanuc0im/plcele.txt");
+    // The program's list is read once; an earlier test of this process may have read none.
+    ASSERT_TRUE(ladder::FunctionElements().Load(KT_DIST_DIR "/bin/fanuc0im/SelectEle.ini"));
+    CFanuc0iPagePLCLadder page({}, sheet, nullptr, &shared);
+    page.resize(330, 240);
+    page.OnInitDialog();
+    // The function elements the ladder screens share, on the second list.
+    ASSERT_EQ(shared.functionElements.size(), 60u);
+    EXPECT_EQ(shared.functionElements[0].name, "END1");
+    EXPECT_TRUE(sheet.functionElements.empty());
+    page.RefreshLayout();
+    ASSERT_EQ(page.Cells().size(), 56u);
+    const int w = (330 - 10) / 8, h = (w / 3) * 2 + 3;
+    for (int i : {0, 9, 55}) {
+        const CPLCEleImageStatic* cell = page.Cells()[size_t(i)];
+        EXPECT_EQ(cell->parentWidget(), &page);
+        EXPECT_EQ(cell->objectName(), QStringLiteral("plcCell%1").arg(30000 + i));
+        EXPECT_EQ(cell->geometry(), QRect(i % 8 * w, i / 8 * h, w, h)) << i;
+        EXPECT_TRUE(cell->isVisibleTo(&page));
+    }
+    // Cell 0 holds a normally open contact: plates at 3/8 and 5/8 of the width, a gap between.
+    const int mid = h / 8 * 4;
+    auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+    QImage shot = page.grab().toImage();
+    EXPECT_TRUE(dark(shot, 0, mid) && dark(shot, 3 * (w / 8), mid) && dark(shot, 5 * (w / 8), mid));
+    EXPECT_FALSE(dark(shot, 4 * (w / 8), mid));
+    EXPECT_TRUE(dark(shot, w + w / 2, mid));  // the line of cell 1
+
+    page.ReadProject(KT_DIST_DIR "/bin/fanuc0im/PLC_PROJECT/none.plc");
+    shot = page.grab().toImage();
+    EXPECT_FALSE(dark(shot, 3 * (w / 8), mid) || dark(shot, w + w / 2, mid));
+    EXPECT_TRUE(dark(shot, 0, mid));  // the left rail stays
     EXPECT_TRUE(boxes.Shown().empty());
     SetAppDirectory("");
 }
