@@ -33,6 +33,7 @@
 #include "ui/TrueColorToolBar.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QThread>
 #include <QUrl>
 
 #include <filesystem>
@@ -481,4 +483,8 @@ void CMainFrame::EndProgram() {
     m_ending = true;
     KillTimer(kFrameTimerId);
     close();
+    // The program ends with its main window, also while it is hidden behind the welcome page or
+    // another window of its own (the output window) still shows. Not quit(), which asks every
+    // window to close first; and only from a running loop, so no later loop ends at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }

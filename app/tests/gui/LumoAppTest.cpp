@@ -30,6 +30,7 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "app/recorder/gui/VscapWnd.h"
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
+#include "exam/ui/EkcncOutput.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "app/ProgramWindows.h"
@@ -696,6 +697,29 @@ TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
     kt::SendMessage(frame, CMainFrame::WM_VIEWDIRECTION, 0, 3);
     EXPECT_FALSE(view->isWindow());
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+}
+
+TEST_F(LumoAppTest, EndingTheProgramLeavesTheEventLoopWhileAnotherWindowShows) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    // The output window is a window of its own that stays when asked to close.
+    CEkcncOutput output;
+    output.OnInitDialog();
+    output.show();
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(3);
+    });
+    guard.start(10000);
+    QTimer::singleShot(0, frame, [frame] { EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfTheWorkpiece) {
