@@ -1391,10 +1391,14 @@ void CFanuc0iMCRT::SetPower(int on) {
             State()->CacheSpindleParams();
         }
         State()->ApplyLanguageParam(0);
-        State()->ApplyParameters(1);
+        // Only a parameter clear starts the check afresh; otherwise the alarms the controller
+        // keeps (a servo set-up not yet initialised again) stand again after the power cycle.
+        State()->ApplyParameters(start.clearParameters ? 1 : 0);
+        if (!start.clearParameters) State()->MergeActiveAlarms();
         // The last cycle's time joins the run time.
         State()->AddCycleTimeToTotal();
         m_pages.PowerOn(start.bootMonitor);
+        if (start.clearParameters && !start.bootMonitor) m_pages.ShowAlarmPage(true, true, true);
         if (start.bootMonitor) {
             // The monitor's place and look follow the boot flag.
             ApplyLayout();
