@@ -761,10 +761,10 @@ void CFanuc0iMCRT::RefreshPages() {
     // The current program's number and the sequence number of the block played last.
     const int current = m_library->CurrentNumber() > 0 ? m_library->CurrentNumber()
                                                        : CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName());
-    // The PMC screens keep MONIT and RUN in the number fields.
+    // The PMC screens keep MONIT and RUN in the number fields; the other SYSTEM pages leave them.
     if (pmcHeader) {
         m_pagePmc->UpdateHeader();
-    } else {
+    } else if (ActivePage() != kPageSystem) {
         std::snprintf(line, sizeof line, "O%04d", std::clamp(current, 0, 9999));
         m_programNumber->SetText(line);
         std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));
