@@ -824,6 +824,12 @@ void CFanuc0iMCRT::mousePressEvent(QMouseEvent* event) {
 }
 
 void CFanuc0iMCRT::OnKey(int key) {
+    // A parameter a key changed is on the disk at once.
+    struct SaveParameters {
+        ~SaveParameters() {
+            if (State()) State()->SaveDeviceData();
+        }
+    } saveParameters;
     const bool on = IsCncOn();
     // SHIFT and the two right soft keys leave the start-up sequences alone.
     if (key != fanuc0i::kKeyShift && key != kSoftRight && key != kSoft5) m_startup.Cancel();
@@ -1419,6 +1425,8 @@ void CFanuc0iMCRT::SetPower(int on) {
         m_statusLine->SetItemText(2, "***", 0);
         m_statusLine->SetItemText(3, "", 0);
     }
+    // The power-on check and a parameter clear change parameters.
+    State()->SaveDeviceData();
     LoadBackground();
     RefreshPages();
     update();

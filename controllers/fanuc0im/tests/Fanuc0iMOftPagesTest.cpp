@@ -308,6 +308,10 @@ TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite)
     state->m_fanucMill.settings[0] = 1;
     unit->OnKey(Key::kSoft3);
     EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    // The written value is on the disk for the next start.
+    CIniFile onDisk(m_root + "/bin/Infor/fanuc0idata.dat");
+    ASSERT_TRUE(onDisk.LoadBinaryFile());
+    EXPECT_EQ(onDisk.GetValue("GENERAL", "3190U"), "00000000");
     // The leftmost key leaves the operation set, SYS keeps the page.
     unit->OnKey(Key::kSoftLeft);
     EXPECT_EQ(unit->CaptionText(2), "DGNOS");
