@@ -256,6 +256,12 @@ TEST_F(MillOftTest, MirrorImageRecordsThePositionAndTheMdiRunPlaysIt) {
     EXPECT_EQ(doc->frames, 1);
     // The MDI run's mirror words are these switches.
     EXPECT_EQ(g_MdiSwitches.mirror[0].load(), 1);
+    // They are in the controller's register file at once, for the next start.
+    g_FanucPanelSwitches.mirror[0] = 0;
+    g_FanucPanelSwitches.mirrorAt[0] = 0.0;
+    ASSERT_TRUE(state->LoadRegisters());
+    EXPECT_EQ(g_FanucPanelSwitches.mirror[0].load(), 1);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.mirrorAt[0].load(), 50.0);
 }
 
 TEST_F(MillOftTest, TheGraphPageTakesNumbersOnlyAndItsValuesNeverChange) {
