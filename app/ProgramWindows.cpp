@@ -407,6 +407,8 @@ void InstallControllerWindows() {
                 CMachiningDocument* doc = CMachiningDocument::Current();
                 if (!doc || g_RunFlag.load() || doc->m_runThreadActive.load()) return;
                 doc->TakeFrameOfCurrentKind();
+                // The controller that came up shows where the tool stands, not 0 until it moves.
+                doc->ShowToolOnController();
                 doc->RequestViewFrame();
             }
         } takeFrame;

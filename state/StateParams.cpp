@@ -46,6 +46,8 @@ CStateParams::~CStateParams() {
         SaveProgramDirectory();
         SaveRParameters();
     }
+    // The parameters typed on the SYSTEM pages outlive the program.
+    SaveDeviceData();
     WriteControllerConfig();
     AddOutputMessage(g_LangMain.GetValueNoMark("APPMSG", "LOGOUT") + " KTCNC: Lab", 0);
     SaveMessageLog();

@@ -236,6 +236,9 @@ public:
     // outside 0 ... 9999 and bits outside 0 ... 7 are refused (0, empty, nothing written).
     void InitDeviceData();
     bool IsDeviceDataReady() const { return m_deviceDataMarker == kDeviceDataReady; }
+    // Writes the table back to its file when its content differs from what the file holds; a
+    // file that did not load is never written over. False when a needed write failed.
+    bool SaveDeviceData();
     int FindParamInfo(int number) const;
     // The type text; texts[0 ... count-1] get the current values (default when empty). A negative
     // count is taken from "%04dL"; counts other than 1 and 3 give no texts.
@@ -461,6 +464,8 @@ private:
     void KeepProgramDirectory() const;
 
     CIniFile m_deviceData;
+    // The table as its file holds it; empty while nothing was loaded.
+    std::string m_savedDeviceData;
     std::vector<tag_paramInfo> m_paramInfo;
 
     ModalState m_modal;

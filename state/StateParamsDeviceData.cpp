@@ -27,6 +27,20 @@ bool ValidBit(int bit) { return bit >= 0 && bit <= 7; }
 
 std::string NumberKey(int number, const char* suffix) { return kt::FormatText("%04d", {number}) + suffix; }
 
+// Every section and entry of the table in order, to tell whether anything changed.
+std::string Snapshot(CIniFile& table) {
+    std::string out;
+    for (int k = 0; k < table.GetNumKeys(); ++k) {
+        const std::string section = table.GetSectionName(k);
+        out += section + '\n';
+        for (int i = 0, n = table.GetNumValues(section); i < n; ++i) {
+            const std::string name = table.GetKeyName(k, i);
+            out += name + '\0' + table.GetValue(section, name) + '\n';
+        }
+    }
+    return out;
+}
+
 bool IsBitText(const std::string& text) {
     return text.size() == 8 && text.find_first_not_of("01") == std::string::npos;
 }
@@ -48,6 +62,7 @@ void CStateParams::InitDeviceData() {
         m_deviceDataMarker = kDeviceDataReady;
         return;
     }
+    m_savedDeviceData = Snapshot(m_deviceData);
     m_deviceDataMarker = 0;
     // Every parameter needs its own entries, so NUM can never exceed them: a damaged count ends
     // the loop instead of running for ever.
@@ -71,6 +86,15 @@ void CStateParams::InitDeviceData() {
         m_paramInfo.push_back(info);
     }
     m_deviceDataMarker = kDeviceDataReady;
+}
+
+bool CStateParams::SaveDeviceData() {
+    if (m_savedDeviceData.empty()) return true;
+    std::string image = Snapshot(m_deviceData);
+    if (image == m_savedDeviceData) return true;
+    if (!m_deviceData.SaveBinary()) return false;
+    m_savedDeviceData = std::move(image);
+    return true;
 }
 
 int CStateParams::FindParamInfo(int number) const {

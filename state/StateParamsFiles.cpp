@@ -7,7 +7,9 @@
 #include "common/IniValues.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "state/FanucPanelSwitches.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -31,6 +33,31 @@ std::vector<std::string> SplitLines(std::string_view data) {
 }
 
 bool WriteText(const std::string& path, const std::string& text) { return kt::WriteWholeFile(path, text); }
+
+// The FANUC units' mirror-image switches ride in the register image, in bytes the work-coordinate
+// groups leave free: int32 flags X, Y, Z, then the float64 mirror positions X, Y, Z.
+constexpr size_t kMirrorFlags = 116;
+constexpr size_t kMirrorPositions = 128;
+using RegisterImage = ByteImage<CLumoWorkCoord::kImageSize>;
+
+bool KeepsMirrors(const std::string& folder) { return folder.rfind("fanuc", 0) == 0; }
+
+void PutMirrors(RegisterImage& image) {
+    for (size_t a = 0; a < 3; ++a) {
+        image.Set<int32_t>(kMirrorFlags + 4 * a, g_FanucPanelSwitches.mirror[a].load() ? 1 : 0);
+        image.Set<double>(kMirrorPositions + 8 * a, g_FanucPanelSwitches.mirrorAt[a].load());
+    }
+}
+
+void TakeMirrors(const RegisterImage& image, FanucMillState& mill) {
+    for (size_t a = 0; a < 3; ++a) {
+        const double at = image.Get<double>(kMirrorPositions + 8 * a);
+        g_FanucPanelSwitches.mirror[a] = image.Get<int32_t>(kMirrorFlags + 4 * a) != 0 ? 1 : 0;
+        g_FanucPanelSwitches.mirrorAt[a] = std::isfinite(at) ? at : 0.0;
+    }
+    mill.mirrorY = g_FanucPanelSwitches.mirror[1].load();
+    mill.mirrorPositionY = g_FanucPanelSwitches.mirrorAt[1].load();
+}
 
 }  // namespace
 
@@ -70,8 +97,22 @@ bool CStateParams::SaveImageFile(const std::string& name, const Image& image) co
     return kt::WriteWholeFile(ControllerFilePath(name), bytes);
 }
 
-bool CStateParams::LoadRegisters() { return LoadImageFile("register.lib", m_workCoord.Image()); }
-bool CStateParams::SaveRegisters() const { return SaveImageFile("register.lib", m_workCoord.Image()); }
+bool CStateParams::LoadRegisters() {
+    if (!LoadImageFile("register.lib", m_workCoord.Image())) return false;
+    if (KeepsMirrors(m_controllerFolder)) TakeMirrors(m_workCoord.Image(), m_fanucMill);
+    return true;
+}
+
+bool CStateParams::SaveRegisters() const {
+    if (!KeepsMirrors(m_controllerFolder)) return SaveImageFile("register.lib", m_workCoord.Image());
+    RegisterImage image;
+    {
+        std::lock_guard<std::mutex> lock(m_shareLock);
+        image = m_workCoord.Image();
+    }
+    PutMirrors(image);
+    return SaveImageFile("register.lib", image);
+}
 
 bool CStateParams::LoadSiemensOffsets() {
     std::string data;

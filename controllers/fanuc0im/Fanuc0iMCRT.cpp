@@ -761,10 +761,10 @@ void CFanuc0iMCRT::RefreshPages() {
     // The current program's number and the sequence number of the block played last.
     const int current = m_library->CurrentNumber() > 0 ? m_library->CurrentNumber()
                                                        : CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName());
-    // The PMC screens keep MONIT and RUN in the number fields.
+    // The PMC screens keep MONIT and RUN in the number fields; the other SYSTEM pages leave them.
     if (pmcHeader) {
         m_pagePmc->UpdateHeader();
-    } else {
+    } else if (ActivePage() != kPageSystem) {
         std::snprintf(line, sizeof line, "O%04d", std::clamp(current, 0, 9999));
         m_programNumber->SetText(line);
         std::snprintf(line, sizeof line, "N%05d", std::clamp(State()->m_fanucMill.modal.sequence, 0, 99999));
@@ -824,6 +824,12 @@ void CFanuc0iMCRT::mousePressEvent(QMouseEvent* event) {
 }
 
 void CFanuc0iMCRT::OnKey(int key) {
+    // A parameter a key changed is on the disk at once.
+    struct SaveParameters {
+        ~SaveParameters() {
+            if (State()) State()->SaveDeviceData();
+        }
+    } saveParameters;
     const bool on = IsCncOn();
     // SHIFT and the two right soft keys leave the start-up sequences alone.
     if (key != fanuc0i::kKeyShift && key != kSoftRight && key != kSoft5) m_startup.Cancel();
@@ -1391,10 +1397,14 @@ void CFanuc0iMCRT::SetPower(int on) {
             State()->CacheSpindleParams();
         }
         State()->ApplyLanguageParam(0);
-        State()->ApplyParameters(1);
+        // Only a parameter clear starts the check afresh; otherwise the alarms the controller
+        // keeps (a servo set-up not yet initialised again) stand again after the power cycle.
+        State()->ApplyParameters(start.clearParameters ? 1 : 0);
+        if (!start.clearParameters) State()->MergeActiveAlarms();
         // The last cycle's time joins the run time.
         State()->AddCycleTimeToTotal();
         m_pages.PowerOn(start.bootMonitor);
+        if (start.clearParameters && !start.bootMonitor) m_pages.ShowAlarmPage(true, true, true);
         if (start.bootMonitor) {
             // The monitor's place and look follow the boot flag.
             ApplyLayout();
@@ -1415,6 +1425,8 @@ void CFanuc0iMCRT::SetPower(int on) {
         m_statusLine->SetItemText(2, "***", 0);
         m_statusLine->SetItemText(3, "", 0);
     }
+    // The power-on check and a parameter clear change parameters.
+    State()->SaveDeviceData();
     LoadBackground();
     RefreshPages();
     update();

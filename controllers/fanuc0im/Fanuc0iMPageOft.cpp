@@ -284,7 +284,11 @@ void CFanuc0iMSettingPage::InputValue(const std::string& keyIn) {
     if (r.changed) state->m_dataChanged[2] = 1;
     if (r.redraw) {
         // A mirror switched changes the next run's points.
-        if (mirror[0] != before[0] || mirror[1] != before[1] || mirror[2] != before[2]) MarkProgramModified();
+        if (mirror[0] != before[0] || mirror[1] != before[1] || mirror[2] != before[2]) {
+            MarkProgramModified();
+            // The switches outlive the program in the register file.
+            state->SaveRegisters();
+        }
         if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->RequestViewFrame();
     }
     if (r.alarm100) {

@@ -633,8 +633,12 @@ void CMachiningDocument::TakeFrameOfCurrentKind() {
     m_toolInLathe = lathe;
     // The kind's controller shows where this frame's tool stands: what it showed last may come
     // from the other frame, and the next jog would jump to here.
+    ShowToolOnController();
+}
+
+void CMachiningDocument::ShowToolOnController() {
     if (IMachiningController* panel = GetMachiningController(ControllerWindowOfKind(GetCurrentMachineKind()))) {
-        const auto& tool = tr.m_ptCurrent;
+        const auto& tool = m_translator.m_ptCurrent;
         const double x = tool[0] - GetWorkX(), y = tool[1] - GetWorkY(), z = tool[2] - GetWorkZ();
         panel->SetMachinePosition(tool[0], tool[1], tool[2]);
         panel->SetCurrentPosition(x, y, z);

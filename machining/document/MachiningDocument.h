@@ -177,6 +177,9 @@ public:
     // lathe kind is current, the machining centre's otherwise (each kept while the other is in
     // use). GUI thread, no run playing.
     void TakeFrameOfCurrentKind();
+    // Tells the current kind's controller where the tool stands (machine, current and work
+    // position), so that a controller coming up shows it before anything moves.
+    void ShowToolOnController();
 
     // ---- machine parameters ---------------------------------------------------------------------
     // Takes the values of the parameter dialog's OK.

@@ -207,6 +207,41 @@ TEST_F(FanucParamTableTest, LanguageBitChoosesTheScreenTexts) {
     g_LangCnc.Reset();
 }
 
+// Changed values go back into the device data file in its own form, to be read at the next start;
+// an unchanged table leaves the file alone, and a file that did not load is never written over.
+TEST_F(FanucParamTableTest, ChangedValuesAreWrittenBackForTheNextStart) {
+    InstallShipped();
+    {
+        CStateParams s;
+        Load(s);
+        const std::string before = Read(DataPath());
+        Write(DataPath(), before + "x");  // a file the table no longer matches: unchanged, not rewritten
+        EXPECT_TRUE(s.SaveDeviceData());
+        EXPECT_EQ(Read(DataPath()), before + "x");
+        ASSERT_EQ(s.SetParamText(1320, 0, "5000"), 1);
+        EXPECT_TRUE(s.SaveDeviceData());
+        CIniFile onDisk(DataPath());
+        ASSERT_TRUE(onDisk.LoadBinaryFile());
+        EXPECT_EQ(onDisk.GetValue("GENERAL", "1320[X]U"), "5000");
+        s.SetParamBit(3190, 6, 0, -1, 1);  // written when the program ends
+    }
+    CStateParams next;
+    Load(next);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(next.GetParamDisplayText(1320, 0), "5000");
+    EXPECT_EQ(next.GetParamDisplayText(3190, -1), "00000000");
+    EXPECT_EQ(next.GetParamDisplayText(2000, 1), "00001010");
+
+    Write(DataPath(), "damaged");
+    {
+        CStateParams damaged;
+        Load(damaged);
+        damaged.SetParamText(1320, 0, "1");
+        EXPECT_TRUE(damaged.SaveDeviceData());
+    }
+    EXPECT_EQ(Read(DataPath()), "damaged");
+}
+
 TEST_F(FanucParamTableTest, MaintenanceFiles) {
     InstallText("poweron.ini");
     CStateParams s;

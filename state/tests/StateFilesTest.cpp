@@ -1,8 +1,10 @@
 // The controller files: each round-trips, and short, long or damaged files keep the rest.
 #include "state/StateParams.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/tests/StateFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -17,6 +19,45 @@ protected:
     std::string Ctl(const std::string& name) { return InBin("802sem/" + name); }
     static size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
 };
+
+// The FANUC units' mirror-image switches are kept in the register file of their controller folder;
+// the other controllers' register files neither keep nor set them.
+TEST_F(StateFilesTest, FanucMirrorImagesAreKeptInTheirRegisterFile) {
+    std::filesystem::create_directories(InBin("fanuc0im"));
+    FanucPanelSwitches& sw = g_FanucPanelSwitches;
+    auto clear = [&] {
+        for (int a = 0; a < 3; ++a) sw.mirror[a] = 0, sw.mirrorAt[a] = 0.0;
+    };
+    sw.mirror[1] = 1, sw.mirrorAt[1] = -123.4567;
+    sw.mirror[2] = 1, sw.mirrorAt[2] = 5.0;
+    {
+        CStateParams s;
+        s.SetControllerFolder("fanuc0im");
+        s.m_workCoord.SetF(CLumoWorkCoord::GROUP_G54, 0, 1.5f);
+    }
+    {
+        CStateParams other;
+        other.SetControllerFolder("802sem");
+        EXPECT_TRUE(other.SaveRegisters());
+    }
+    clear();
+    CStateParams s;
+    s.ReloadControllerData("fanuc0im");
+    EXPECT_EQ((std::array{sw.mirror[0].load(), sw.mirror[1].load(), sw.mirror[2].load()}), (std::array{0, 1, 1}));
+    EXPECT_DOUBLE_EQ(sw.mirrorAt[1].load(), -123.4567);
+    EXPECT_DOUBLE_EQ(sw.mirrorAt[2].load(), 5.0);
+    EXPECT_EQ(s.m_fanucMill.mirrorY, 1);
+    EXPECT_DOUBLE_EQ(s.m_fanucMill.mirrorPositionY, -123.4567);
+    EXPECT_FLOAT_EQ(s.m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 1.5f);
+    EXPECT_EQ(Read(Ctl("register.lib")), std::string(1376, '\0'));
+    clear();
+    CStateParams other;
+    other.SetControllerFolder("802sem");
+    sw.mirror[0] = 1;
+    EXPECT_TRUE(other.LoadRegisters());
+    EXPECT_EQ(sw.mirror[0].load(), 1);
+    clear();
+}
 
 TEST_F(StateFilesTest, EveryFileRoundTrips) {
     {

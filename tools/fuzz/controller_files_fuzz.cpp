@@ -1,6 +1,7 @@
 // LINK: state common
-// The controller files of the state (program directory, R parameters, tool offsets, register and
-// offset images, configuration) holding arbitrary bytes, as a damaged or edited file may.
+// The controller files of the state (program directory, R parameters, tool offsets, register
+// images with the FANUC mirror switches, offset images, configuration) holding arbitrary bytes,
+// as a damaged or edited file may.
 #include "common/AppGlobals.h"
 #include "state/StateParams.h"
 
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return folder;
     }();
     for (const char* name : {"802sem/prglib.lib", "802sem/rparam.dat", "802sem/offset.dat", "802sem/register.lib",
-                             "802sem/offsetdat.lib", "fanuc0im/config.ini", "fanuc0im/offset.dat"}) {
+                             "802sem/offsetdat.lib", "fanuc0im/config.ini", "fanuc0im/offset.dat",
+                             "fanuc0im/register.lib"}) {
         if (FILE* f = std::fopen((root / name).c_str(), "wb")) {
             std::fwrite(data, 1, size, f);
             std::fclose(f);
@@ -30,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.LoadFanucOffsets();
     state.SetControllerFolder("fanuc0im");
     state.LoadFanucMillOffsets();
+    state.LoadRegisters();  // the mirror switches it carries
     return 0;
 }

@@ -33,8 +33,10 @@
 #include "exam/ui/EkcncOutput.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
+#include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "app/ProgramWindows.h"
 #include "machining/document/FanucMMachining.h"
+#include "platform/TextFormat.h"
 #include "lab/model/LabControllerWindow.h"
 #include "ui/StatusCombo.h"
 #include "controllers/sinumerik802d/C802DControllerWindows.h"
@@ -1538,6 +1540,11 @@ TEST_F(LumoAppTest, TheFanucMillPanelsCycleStartCutsTheFanucProgram) {
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->IsPowered(), 1);
     ASSERT_EQ(GetCurrentMachineKind(), MACHINE_FANUC_MC);
+    // Before anything moves, POS shows where the machine stands.
+    auto* pos = dynamic_cast<QWidget*>(unit)->findChild<CFanuc0iMPagePos*>();
+    ASSERT_NE(pos, nullptr);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(pos->AxisText(3, axis), kt::FormatText("%9.3f", {doc->m_translator.m_ptCurrent[size_t(axis)]})) << axis;
     CFanuc0iMTCtrlQRFNC* panel = CFanuc0iMTCtrlQRFNC::MillUnitPanel();
     ASSERT_NE(panel, nullptr);
     QWidget* crt = CFanucBasePanel::DockCrt();

@@ -1,5 +1,6 @@
 #include "controllers/fanuc0i/alarms/FanucAlarm.h"
 
+#include "common/AppGlobals.h"
 #include "common/IniFile.h"
 #include "platform/Codepage.h"
 #include "state/DataFolder.h"
@@ -41,9 +42,10 @@ void CFanucAlarm::Read(const std::string& path) {
 int CFanucAlarm::GetAlarmText(const std::string& number, std::string& text) const {
     for (const tag_AlamInfoItem& entry : m_entries) {
         if (kt::Cp936CompareNoCase(entry.number, number) != 0) continue;
-        int chinese = 0;
-        if (!g_pStateParams || !g_pStateParams->GetParamBit(3190, 6, chinese, -1, 1)) chinese = 0;
-        text = chinese == 1 ? entry.chinese : entry.english;
+        int ownLanguage = 0;
+        if (!g_pStateParams || !g_pStateParams->GetParamBit(3190, 6, ownLanguage, -1, 1)) ownLanguage = 0;
+        // An English program shows English screens whatever the bit says.
+        text = ownLanguage == 1 && g_LanguageIndex == 0 ? entry.chinese : entry.english;
         return 1;
     }
     return 0;

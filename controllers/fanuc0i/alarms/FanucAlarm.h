@@ -2,7 +2,8 @@
 // The texts of the FANUC alarms and operator messages, read once from "alarmlist.ini" of the data
 // folder: [NUM] COUNT and NAME001 ... give the alarm numbers in order, [ENU] and [CHS] the texts
 // keyed by number. The table does not change after it is built; the language is chosen at each
-// lookup by parameter 3190 bit 6 (1 Chinese, else English).
+// lookup as the screens choose theirs: parameter 3190 bit 6 at 1 keeps the program's language,
+// at 0 (or unreadable) English.
 #include <string>
 #include <vector>
 

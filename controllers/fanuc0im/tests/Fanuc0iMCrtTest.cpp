@@ -519,6 +519,16 @@ TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningS
     unit->RefreshPages();
     g_RunFlag = 0;
     EXPECT_EQ(unit->SpindleText(), "S  600 L 0%");
+    // SYSTEM writes no numbers: they stand as they were until another page shows.
+    unit->OnKey(Key::kKeySys);
+    state->m_fanucMill.modal.sequence = 50;
+    state->m_selectedProgram = 0;
+    unit->RefreshPages();
+    EXPECT_EQ(unit->ProgramNumberText(), "O0123");
+    EXPECT_EQ(unit->SequenceNumberText(), "N00040");
+    unit->OnKey(Key::kKeyPos);
+    EXPECT_EQ(unit->ProgramNumberText(), "O0002");
+    EXPECT_EQ(unit->SequenceNumberText(), "N00050");
     // RESET takes the program views back to the first block.
     unit->ShowExecutingBlock(7);
     unit->OnKey(Key::kKeyReset);

@@ -256,6 +256,12 @@ TEST_F(MillOftTest, MirrorImageRecordsThePositionAndTheMdiRunPlaysIt) {
     EXPECT_EQ(doc->frames, 1);
     // The MDI run's mirror words are these switches.
     EXPECT_EQ(g_MdiSwitches.mirror[0].load(), 1);
+    // They are in the controller's register file at once, for the next start.
+    g_FanucPanelSwitches.mirror[0] = 0;
+    g_FanucPanelSwitches.mirrorAt[0] = 0.0;
+    ASSERT_TRUE(state->LoadRegisters());
+    EXPECT_EQ(g_FanucPanelSwitches.mirror[0].load(), 1);
+    EXPECT_DOUBLE_EQ(g_FanucPanelSwitches.mirrorAt[0].load(), 50.0);
 }
 
 TEST_F(MillOftTest, TheGraphPageTakesNumbersOnlyAndItsValuesNeverChange) {
@@ -308,6 +314,10 @@ TEST_F(MillOftTest, SysShowsTheParametersByGroupAndWritesOnlyWithParameterWrite)
     state->m_fanucMill.settings[0] = 1;
     unit->OnKey(Key::kSoft3);
     EXPECT_EQ(state->GetParamDisplayText(3190, -1), "00000000");
+    // The written value is on the disk for the next start.
+    CIniFile onDisk(m_root + "/bin/Infor/fanuc0idata.dat");
+    ASSERT_TRUE(onDisk.LoadBinaryFile());
+    EXPECT_EQ(onDisk.GetValue("GENERAL", "3190U"), "00000000");
     // The leftmost key leaves the operation set, SYS keeps the page.
     unit->OnKey(Key::kSoftLeft);
     EXPECT_EQ(unit->CaptionText(2), "DGNOS");
@@ -583,6 +593,54 @@ TEST_F(MillOftTest, TheServoSettingPageSetsABitOfAServoParameter) {
     unit->SetPower(0);
     unit->SetPower(1);
     EXPECT_EQ(state->GetParamDisplayText(2001, 0), after);
+}
+
+// A servo alarm stands across power cycles until the axis is set up and initialised again; the
+// alarms the controller keeps come back at a normal power-on. A parameter clear (RESET and DEL
+// while off) starts afresh from the initial values and shows the alarm page.
+TEST_F(MillOftTest, KeptAlarmsComeBackAtPowerOnUnlessTheParametersAreCleared) {
+    const int kind = GetCurrentMachineKind();
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    state->InitDeviceData();
+    auto cycle = [&] {
+        unit->SetPower(0);
+        unit->SetPower(1);
+    };
+    auto listed = [&](int number, int axis) {
+        for (const ALARMMSG& a : state->m_alarmList)
+            if (a.number == number && a.axis == axis) return true;
+        return false;
+    };
+    state->SetParamText(2000, 0, "00000000");  // initialise the X servo at the next power-on
+    state->SetParamInt(2023, 100, 0, 3);
+    cycle();
+    EXPECT_TRUE(listed(417, 1));
+    EXPECT_EQ(state->GetParamDisplayText(2000, 0), "00001010");
+    state->SetParamInt(2023, 8192, 0, 3);  // mended, but not initialised again
+    ALARMMSG kept;
+    kept.number = 9012;
+    kept.axis = -1;
+    state->AddOrUpdateActiveAlarm(kept);
+    cycle();
+    EXPECT_TRUE(listed(417, 1));
+    EXPECT_TRUE(listed(9012, -1));
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPagePos);
+    state->SetParamText(2000, 0, "00000000");
+    state->RemoveActiveAlarm(9012, -1);
+    cycle();
+    EXPECT_FALSE(listed(417, 1));
+    EXPECT_FALSE(listed(9012, -1));
+
+    state->AddOrUpdateActiveAlarm(kept);
+    state->SetParamInt(2023, 5, 1, 3);
+    unit->SetPower(0);
+    unit->OnKey(Key::kKeyDel);
+    unit->OnKey(Key::kKeyReset);
+    unit->SetPower(1);
+    EXPECT_FALSE(listed(9012, -1));
+    EXPECT_EQ(state->GetParamDisplayText(2023, 1), "0");  // the initial value
+    EXPECT_EQ(unit->ActivePage(), fanuc0im::kPageMsg);
+    SetCurrentMachineKind(kind);
 }
 
 // SYSTEM's PMC soft key shows the machine's ladder; the pad's keys move its cursor and the soft

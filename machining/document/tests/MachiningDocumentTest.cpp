@@ -210,6 +210,10 @@ TEST_F(MachiningDocumentTest, TheLatheGeometryServesTheLatheKindsOnly) {
     hnc.calls.clear();
     d.TakeFrameOfCurrentKind();
     EXPECT_TRUE(hnc.calls.empty());
+    // A controller coming up asks, and is told where the tool stands.
+    d.ShowToolOnController();
+    EXPECT_EQ(hnc.calls, (std::vector<std::string>{"machine", "current", "work"}));
+    EXPECT_EQ((std::array{hnc.machine[0], hnc.current[2]}), (std::array{240.0, 110.0}));
     SetMachiningController(WINDOW_HNC, nullptr);
     EXPECT_EQ(d.TravelMax(2), 800.0);
     EXPECT_EQ(d.CheckTravelAndTable(inside), 0);

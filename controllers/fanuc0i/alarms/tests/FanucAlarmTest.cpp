@@ -4,6 +4,7 @@
 
 #include "state/tests/DeviceDataFixture.h"
 
+#include "common/AppGlobals.h"
 #include "platform/Codepage.h"
 
 namespace {
@@ -73,12 +74,19 @@ TEST_F(FanucAlarmTest, FirstOfTwoEqualNumbersAndLanguageByParameter) {
     CFanucAlarm table(WriteList("[NUM]\nCOUNT=2\nNAME001=071\nNAME002=071\n[ENU]\n071=DATA NOT FOUND\n"
                                 "[CHS]\n071=CHINESE\n"));
     std::string text;
-    state.SetParamBit(3190, 6, 0, -1, 1);
-    EXPECT_EQ(table.GetAlarmText("071", text), 1);
-    EXPECT_EQ(text, "DATA NOT FOUND");
-    state.SetParamBit(3190, 6, 1, -1, 1);
-    EXPECT_EQ(table.GetAlarmText("071", text), 1);
-    EXPECT_EQ(text, "CHINESE");
+    // As the screens: the bit at 1 keeps the program's language, at 0 English.
+    struct Case {
+        int language, bit;
+        const char* text;
+    } cases[] = {{0, 0, "DATA NOT FOUND"}, {0, 1, "CHINESE"}, {1, 0, "DATA NOT FOUND"}, {1, 1, "DATA NOT FOUND"}};
+    const int language = g_LanguageIndex;
+    for (const Case& c : cases) {
+        g_LanguageIndex = c.language;
+        state.SetParamBit(3190, 6, c.bit, -1, 1);
+        EXPECT_EQ(table.GetAlarmText("071", text), 1);
+        EXPECT_EQ(text, c.text) << c.language << " " << c.bit;
+    }
+    g_LanguageIndex = language;
 
     state.AddAlarm(71, 0, -1);
     table.ClearAlarms();
