@@ -12,6 +12,7 @@
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
+#include "controllers/fanuc0i/Fanuc0iPmcSubPages.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iPmc.h"
 #include "controllers/fanuc0i/core/Fanuc0iTurret.h"
@@ -36,6 +37,7 @@
 struct AxisPositionInputs;
 class CBitmapButton;
 class CCNCFuntionKey;
+class CFanuc0iMPagePLCLadder;
 class CColorStaticST;
 class CFanucInfoBar;
 class QPushButton;
@@ -126,6 +128,9 @@ public:
     QWidget* Control(int id) const;
     CFanuc0iPagePos& PosPage() { return m_pagePos; }
     CFanuc0iPageSystem& SystemPage() { return m_pageSystem; }
+    // The PMC ladder screen (PMCLAD, the edit row's LADDER) and the I/O screens.
+    CFanuc0iMPagePLCLadder& LadderPage() { return *m_pageLadder; }
+    fanuc0i::CPmcIoPages& PmcIoPages() { return *m_pmcIo; }
     CFanuc0iScreenPage* Page(int index) const;
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
     const std::string& TitleText() const;
@@ -309,6 +314,10 @@ private:
         }
     } m_pmc;
     std::unique_ptr<PmcHost> m_pmcHost;
+    // The PMC menu's ladder list and I/O screens (their windows are the menu's children).
+    CFanuc0iMPagePLCLadder* m_pageLadder = nullptr;
+    std::unique_ptr<fanuc0i::CLadderSubPage> m_ladderSub;
+    std::unique_ptr<fanuc0i::CPmcIoPages> m_pmcIo;
     fanuc0i::CTerminalMap m_terminals;
     std::unique_ptr<TurretHost> m_turretHost;
     fanuc0i::CFanuc0iTurret m_turret;
