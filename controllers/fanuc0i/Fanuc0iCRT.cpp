@@ -36,6 +36,7 @@
 #include "ui/EkcncJogButton.h"
 #include "ui/ColorStaticST.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -662,7 +663,17 @@ void CFanuc0iCRT::UpdateSoftKeyLine() {
     }
 }
 
-void CFanuc0iCRT::SetTitleText(const std::string& text) { m_title->SetText(text); }
+void CFanuc0iCRT::SetTitleText(const std::string& text) {
+    m_title->SetText(text);
+    FitTitleFont();
+}
+
+void CFanuc0iCRT::FitTitleFont() {
+    QFont font = m_fontVerdana15;
+    const int room = m_title->contentsRect().width();
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(m_title->text()) > room) font.setPixelSize(font.pixelSize() - 1);
+    if (m_title->font() != font) m_title->setFont(font);
+}
 
 void CFanuc0iCRT::SetCaptionText(int n, const std::string& text) {
     if (n >= 1 && n <= 5 && m_captions[size_t(n - 1)]->KeyText() != text) m_captions[size_t(n - 1)]->SetKeyText(text);

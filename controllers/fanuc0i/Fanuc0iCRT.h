@@ -133,6 +133,7 @@ public:
     fanuc0i::CPmcIoPages& PmcIoPages() { return *m_pmcIo; }
     CFanuc0iScreenPage* Page(int index) const;
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
+    CColorStaticST* TitleCell() const { return m_title; }
     const std::string& TitleText() const;
     const std::string& CaptionText(int n) const;
     bool IsCaptionPressed(int n) const { return n >= 1 && n <= 5 && m_captionPressed[size_t(n - 1)]; }
@@ -207,6 +208,8 @@ public:
     void OnBootSoftKey(int key) override;
     int CheckProgramWord(const std::string& text) override;
     void SetTitleText(const std::string& text) override;
+    // A title wider than its cell is drawn smaller, so it never runs under the number cells.
+    void FitTitleFont();
     void SetCaptionText(int n, const std::string& text) override;
     kt::COLORREF ScreenColour() const override { return m_screenColour; }
     const QFont& ScreenFont(Font which) const override {

@@ -17,6 +17,7 @@
 #include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
 #include "ui/CNCListCtrl.h"
+#include "ui/ColorStaticST.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
@@ -49,6 +50,7 @@
 #include "ui/CNCListCtrl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -1561,7 +1563,14 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
     EXPECT_EQ(unit->CaptionText(2), "PMCDGN");
     EXPECT_FALSE(unit->StatusLine()->isVisible());
+    // The long title fits its cell in a smaller font; a short one keeps the cell's font.
+    auto fits = [](const CColorStaticST& cell) { return QFontMetrics(cell.font()).horizontalAdvance(cell.text()) <= cell.contentsRect().width(); };
+    const int fontSize = unit->TitleCell()->font().pixelSize();
+    EXPECT_TRUE(fits(*unit->TitleCell()));
+    unit->SetTitleText("POS");
+    EXPECT_GT(unit->TitleCell()->font().pixelSize(), fontSize);
     Click(kSoft2);
+    EXPECT_TRUE(fits(*unit->TitleCell()));
     EXPECT_TRUE(pmc->TitlePage().List().isVisible());
     // Its soft keys come from the lathe's own page texts.
     EXPECT_EQ(unit->CaptionText(1), "TITLE");
