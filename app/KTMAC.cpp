@@ -24,6 +24,7 @@
 #include "app/welcome/gui/WelcomePageAdapter.h"
 #include "app/welcome/gui/WelcomeView.h"
 #include "common/HTTPCommunicating.h"
+#include "controllers/fanuc0i/Fanuc0iPmcSubPages.h"
 #include "controllers/fanuc0i/ladder/PLCEleList.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
 #include "controllers/hnc21t/core/StateParams_HNC21T.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     InstallDevicePanels();
     CLabSound::SetMaker(LabSoundMakerOf<CDirectSound>());
     std::unique_ptr<CShellGlobals> globals = StartShell();
+    fanuc0i::SetPmcProjectLists(GetLadderSheet(), GetLadderSharedList());
     // The program's own icon on its windows, in place of the toolkit's.
     application.setWindowIcon(
         QIcon(QString::fromStdString(kt::ResolvePath(kt::JoinPath(GetDataDirectory(), "pic/kvlo.ico")))));
@@ -188,6 +190,7 @@ int main(int argc, char** argv) {
         delete CEkcncPaperDlg::Existing();
     }
     SetProgramBuffer(nullptr);
+    fanuc0i::SetPmcProjectLists(nullptr, nullptr);
     globals.reset();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
+#include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 
 #include "common/AppGlobals.h"
@@ -35,6 +36,7 @@
 #include "ui/EkcncJogButton.h"
 #include "ui/ColorStaticST.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -211,6 +213,27 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     m_pmcHost = std::make_unique<PmcHost>(*this);
     auto* pmc = new CFanuc0iPagePLCCtrlSys(*m_pmcHost, m_pmc.table, &m_pageSystem);
     pmc->hide();
+    CFanuc0iMPagePLCLadder::Host ladder;
+    ladder.setCaption = [this](int n, const CLadderListModel::Caption& key) {
+        if (n < 1 || n > 5) return;
+        if (!key.keep) {
+            SetCaptionText(n, key.text);
+            m_captions[size_t(n - 1)]->SetKeyId(key.keyId, key.mode);
+        }
+        m_captions[size_t(n - 1)]->SetPicture(key.picture);
+    };
+    ladder.highlightSoftKey = [this](int n) { HighlightSoftKey(n); };
+    ladder.millHost = false;
+    // Selected records are marked while the milling unit is there and off.
+    ladder.highlightSelected = [] { return GetFanucCrt(FanucCrtUnit::Mill) && !(State() && State()->IsPowerOn()); };
+    ladder.keyInText = [this] { return m_pageSystem.KeyInLine()->Text(); };
+    ladder.clearKeyIn = [this] { m_pageSystem.KeyInLine()->Clear(); };
+    m_pageLadder = new CFanuc0iMPagePLCLadder(std::move(ladder), pmc);
+    m_pageLadder->OnInitDialog();
+    m_pageLadder->hide();
+    m_ladderSub = std::make_unique<fanuc0i::CLadderSubPage>(*m_pageLadder, pmc);
+    pmc->SetLadderPage(m_ladderSub.get());
+    m_pmcIo = std::make_unique<fanuc0i::CPmcIoPages>(*m_pmcHost, *pmc);
     m_pageSystem.SetPmcPage(pmc);
     // END in the boot monitor restarts the unit into POS.
     m_pageMonitor.SetRestart([this] { SetPower(0); }, [this] { SetPower(1); });
@@ -640,7 +663,17 @@ void CFanuc0iCRT::UpdateSoftKeyLine() {
     }
 }
 
-void CFanuc0iCRT::SetTitleText(const std::string& text) { m_title->SetText(text); }
+void CFanuc0iCRT::SetTitleText(const std::string& text) {
+    m_title->SetText(text);
+    FitTitleFont();
+}
+
+void CFanuc0iCRT::FitTitleFont() {
+    QFont font = m_fontVerdana15;
+    const int room = m_title->contentsRect().width();
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(m_title->text()) > room) font.setPixelSize(font.pixelSize() - 1);
+    if (m_title->font() != font) m_title->setFont(font);
+}
 
 void CFanuc0iCRT::SetCaptionText(int n, const std::string& text) {
     if (n >= 1 && n <= 5 && m_captions[size_t(n - 1)]->KeyText() != text) m_captions[size_t(n - 1)]->SetKeyText(text);

@@ -12,6 +12,7 @@
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
+#include "controllers/fanuc0i/Fanuc0iPmcSubPages.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iPmc.h"
 #include "controllers/fanuc0i/core/Fanuc0iTurret.h"
@@ -36,6 +37,7 @@
 struct AxisPositionInputs;
 class CBitmapButton;
 class CCNCFuntionKey;
+class CFanuc0iMPagePLCLadder;
 class CColorStaticST;
 class CFanucInfoBar;
 class QPushButton;
@@ -126,8 +128,12 @@ public:
     QWidget* Control(int id) const;
     CFanuc0iPagePos& PosPage() { return m_pagePos; }
     CFanuc0iPageSystem& SystemPage() { return m_pageSystem; }
+    // The PMC ladder screen (PMCLAD, the edit row's LADDER) and the I/O screens.
+    CFanuc0iMPagePLCLadder& LadderPage() { return *m_pageLadder; }
+    fanuc0i::CPmcIoPages& PmcIoPages() { return *m_pmcIo; }
     CFanuc0iScreenPage* Page(int index) const;
     CFanucInfoBar* StatusLine() const { return m_statusLine; }
+    CColorStaticST* TitleCell() const { return m_title; }
     const std::string& TitleText() const;
     const std::string& CaptionText(int n) const;
     bool IsCaptionPressed(int n) const { return n >= 1 && n <= 5 && m_captionPressed[size_t(n - 1)]; }
@@ -202,6 +208,8 @@ public:
     void OnBootSoftKey(int key) override;
     int CheckProgramWord(const std::string& text) override;
     void SetTitleText(const std::string& text) override;
+    // A title wider than its cell is drawn smaller, so it never runs under the number cells.
+    void FitTitleFont();
     void SetCaptionText(int n, const std::string& text) override;
     kt::COLORREF ScreenColour() const override { return m_screenColour; }
     const QFont& ScreenFont(Font which) const override {
@@ -309,6 +317,10 @@ private:
         }
     } m_pmc;
     std::unique_ptr<PmcHost> m_pmcHost;
+    // The PMC menu's ladder list and I/O screens (their windows are the menu's children).
+    CFanuc0iMPagePLCLadder* m_pageLadder = nullptr;
+    std::unique_ptr<fanuc0i::CLadderSubPage> m_ladderSub;
+    std::unique_ptr<fanuc0i::CPmcIoPages> m_pmcIo;
     fanuc0i::CTerminalMap m_terminals;
     std::unique_ptr<TurretHost> m_turretHost;
     fanuc0i::CFanuc0iTurret m_turret;

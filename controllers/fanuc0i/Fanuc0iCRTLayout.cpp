@@ -156,6 +156,7 @@ void CFanuc0iCRT::SetStatusWidgets() {
     place(m_statusLine, t.statusLine);
     place(m_spindle, t.spindle);
     place(m_promptLine, t.prompt);
+    FitTitleFont();
     m_statusLine->SetFont(m_fontVerdana15);
     m_statusLine->SetColors(c.status, c.statusBk, c.statusHighlight, c.statusHighlightBk, c.frameLight, c.frameDark);
     for (int i = 0; i < 7; ++i) m_statusLine->SetItemText(i, i == 0 ? "JOG" : i == 1 ? "****" : i <= 3 ? "***" : "", 0);

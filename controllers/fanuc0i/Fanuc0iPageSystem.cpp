@@ -5,6 +5,7 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/pmcscreens/PmcCrt.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
 #include "platform/gui/Colors.h"
 
@@ -354,6 +355,7 @@ void CFanuc0iPageSystem::Refresh() {
         if (m_pmcPage) {
             m_pmcPage->Refresh();
             m_pmcPage->UpdateHeader();
+            highlight = PmcHighlight(highlight);
         } else {
             // No PMC screen: an empty page, nothing pressed.
             Screen().SetTitleText("");
@@ -363,6 +365,12 @@ void CFanuc0iPageSystem::Refresh() {
     default: break;
     }
     Screen().HighlightSoftKey(highlight);
+}
+
+int CFanuc0iPageSystem::PmcHighlight(int group) const {
+    fanuc0i::PlcMenu& menu = m_pmcPage->Menu();
+    const int ladder = menu.Shown().ladder && menu.LadderPage() ? menu.LadderPage()->HighlightedKey() : -1;
+    return ladder >= 0 ? ladder : group;
 }
 
 void CFanuc0iPageSystem::UpdateTitle() {
@@ -388,7 +396,7 @@ int CFanuc0iPageSystem::UpdateSoftKeys() {
     if (active == G::kPmc && m_pmcPage) {
         // The PMC screens write their own captions (the shown screen's); the group's pressed key stays.
         m_pmcPage->Refresh();
-        return m_group.Refresh(SubState()).highlight;
+        return PmcHighlight(m_group.Refresh(SubState()).highlight);
     }
     Captions captions = GroupCaptions();
     const int pressed = GetGroupSoftKeys(captions);

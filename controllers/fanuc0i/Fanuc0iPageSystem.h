@@ -78,6 +78,8 @@ private:
     fanuc0i::SystemSubPages SubState() const;
     bool MenuOperation() const { return m_menuOperation && m_menuOperation(); }
     void ShowGroupSoftKeys();
+    // The pressed key over the PMC menu: the ladder's while it shows, else the group's.
+    int PmcHighlight(int group) const;
     void ShowSubPages(int shown);
     // A key for the parameter page (0/1), the diagnosis list (3) or the menu (2).
     void RouteKey(int key);

@@ -199,40 +199,6 @@ private:
     CFanuc0iMCRT& m_unit;
 };
 
-// The ladder list as the PMC menu's PMCLAD and LADDER page.
-class CFanuc0iMCRT::LadderSubPage : public fanuc0i::IPlcSubPage {
-public:
-    explicit LadderSubPage(CFanuc0iMPagePLCLadder& page) : m_page(page) {}
-    void SetShown(bool shown) override {
-        m_page.setVisible(shown);
-        if (shown) m_page.raise();
-    }
-    void OnSoftKey(int n) override { n == 6 ? m_page.OnSoftKeyNext() : m_page.OnSoftKey(n); }
-    void OnSoftKeyReturn() override { m_page.OnSoftKeyReturn(); }
-    void OnKey(int key) override {
-        switch (key) {
-        case fanuc0i::kKeyUp: m_page.OnKeyUp(); break;
-        case fanuc0i::kKeyDown: m_page.OnKeyDown(); break;
-        case fanuc0i::kKeyPageUp: m_page.OnPageUp(); break;
-        case fanuc0i::kKeyPageDown: m_page.OnPageDown(); break;
-        case fanuc0i::kKeyLeft: m_page.OnCursorLeft(); break;
-        case fanuc0i::kKeyRight: m_page.OnCursorRight(); break;
-        case fanuc0i::kKeyInput: m_page.OnKeyInput(); break;
-        default: break;
-        }
-    }
-    void Refresh(int displayFlag) override {
-        m_page.SetDisplayMode(displayFlag);
-        m_page.Refresh();
-    }
-    void UpdateSoftKeys() override { m_page.UpdateSoftKeys(); }
-    int SoftKeyLevel() const override { return m_page.Model().keyLevel; }
-    bool SecondRow() const override { return m_page.Model().moreKeys != 0; }
-
-private:
-    CFanuc0iMPagePLCLadder& m_page;
-};
-
 // What the PROG menus do on this unit.
 class CFanuc0iMCRT::PrgViewsHost : public fanuc0im::IPrgViewsHost {
 public:
@@ -399,8 +365,9 @@ CFanuc0iMCRT::CFanuc0iMCRT(QWidget* parent)
     m_pageLadder = new CFanuc0iMPagePLCLadder(std::move(ladderHost), this);
     m_pageLadder->OnInitDialog();
     m_pageLadder->hide();
-    m_ladderSub = std::make_unique<LadderSubPage>(*m_pageLadder);
+    m_ladderSub = std::make_unique<fanuc0i::CLadderSubPage>(*m_pageLadder);
     m_pagePmc->SetLadderPage(m_ladderSub.get());
+    m_pmcIo = std::make_unique<fanuc0i::CPmcIoPages>(*m_pmcCrt, *m_pagePmc);
     auto text = [this] {
         auto* t = new CColorStaticST(this);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -6,6 +6,7 @@
 // milling unit of the controller state, the machining document's FANUC M window and the CRT
 // refresh hook. Enter and Escape never close it.
 #include "controllers/fanuc0i/Fanuc0iPageAlarm.h"
+#include "controllers/fanuc0i/Fanuc0iPmcSubPages.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iSystemGroup.h"
 #include "controllers/fanuc0i/pmc/PlcSignalTable.h"
@@ -98,6 +99,8 @@ public:
     CFanuc0iPageDGNOSMenu& DgnosMenuPage() { return *m_pageMenu; }
     // The PMC ladder screen (SYSTEM, PMC soft key).
     CFanuc0iMPagePLCLadder& LadderPage() { return *m_pageLadder; }
+    // The PMC menu's I/O module and I/O PROGRAM screens.
+    fanuc0i::CPmcIoPages& PmcIoPages() { return *m_pmcIo; }
     const fanuc0i::CSystemGroup& SystemGroup() const { return m_sysGroup; }
     CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
     fanuc0im::CMillLibrary& Library() { return *m_library; }
@@ -268,8 +271,8 @@ private:
     // The menu is shown again after a soft key or SYS, not after the pad's keys (which move it).
     bool m_menuShow = true;
     CFanuc0iMPagePLCLadder* m_pageLadder = nullptr;
-    class LadderSubPage;
-    std::unique_ptr<LadderSubPage> m_ladderSub;
+    std::unique_ptr<fanuc0i::CLadderSubPage> m_ladderSub;
+    std::unique_ptr<fanuc0i::CPmcIoPages> m_pmcIo;
     fanuc0i::CSystemGroup m_sysGroup;
     void OnSystemSoftKey(int n);
     void OnSystemPadKey(int key);

@@ -11,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string named;
     fanuc0i::CPmcIoProgram::Host host;
-    host.writeProject = [&named](const std::string& path) { named = path; };
-    host.readProject = host.writeProject;
+    host.writeProject = [&named](const std::string& path) {
+        named = path;
+        return true;
+    };
+    host.readProject = [&named](const std::string& path) { named = path; };
     fanuc0i::CPmcIoProgram page(host);
     page.ParseItems(text);
     if (page.Items().size() > size_t(fanuc0i::CPmcIoProgram::kMaxItems)) std::abort();

@@ -44,6 +44,8 @@ public:
     void SetDisplayMode(int mode) { m_model.displayMode = mode; }
     void Refresh();
     void UpdateSoftKeys();
+    // The soft key Refresh shows pressed, 0 none.
+    int HighlightedKey() const { return m_model.HighlightedKey(m_host.millHost); }
     void Layout(int x, int y, int width, int height);
     void FillFunctionList();
 

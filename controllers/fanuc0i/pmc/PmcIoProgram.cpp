@@ -94,8 +94,10 @@ void CPmcIoProgram::OnExec() {
     const int function = FindItem("FUNCTION");
     const int kind = function < 0 ? -1 : m_items[size_t(function)].kind;
     if (number != 0 && (kind == 0 || kind == 3)) {
-        if (m_host.writeProject) m_host.writeProject(ProjectPath(number));
-        m_status.clear();
+        // A project that did not reach the file is not reported as written.
+        const bool written = !m_host.writeProject || m_host.writeProject(ProjectPath(number));
+        if (written) m_status.clear();
+        else m_status = "I/O WRITE ERROR 30";
     } else if (number != 0 && kind == 4) {
         if (m_host.readProject) m_host.readProject(ProjectPath(number));
         m_status.clear();

@@ -16,9 +16,10 @@ class CPmcIoProgram {
 public:
     static constexpr int kMaxItems = 100;
 
-    // What EXEC does with the ladder project: write it to or read it from the path.
+    // What EXEC does with the ladder project: write it to the path (false when it could not be
+    // written) or read it from there.
     struct Host {
-        std::function<void(const std::string& path)> writeProject;
+        std::function<bool(const std::string& path)> writeProject;
         std::function<void(const std::string& path)> readProject;
     };
     explicit CPmcIoProgram(Host host) : m_host(std::move(host)) {}

@@ -29,6 +29,9 @@ public:
     void SetLadderPage(IPlcSubPage* page) { m_ladder = page; }
     void SetIoModulePage(IPlcSubPage* page) { m_ioModule = page; }
     void SetIoProgramPage(IPlcSubPage* page) { m_ioProgram = page; }
+    IPlcSubPage* LadderPage() const { return m_ladder; }
+    IPlcSubPage* IoModulePage() const { return m_ioModule; }
+    IPlcSubPage* IoProgramPage() const { return m_ioProgram; }
 
     int GetLevel() const { return m_level; }
     int MoreKeys() const { return m_moreKeys; }

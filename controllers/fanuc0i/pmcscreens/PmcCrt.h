@@ -39,6 +39,8 @@ public:
     // The ladder page's own soft-key level and second-row flag.
     virtual int SoftKeyLevel() const { return 0; }
     virtual bool SecondRow() const { return false; }
+    // The soft key the page shows pressed in place of the menu's; -1 leaves the menu's.
+    virtual int HighlightedKey() const { return -1; }
     // INPUT and SEARCH of the edit row, taken by the I/O module page.
     virtual void OnInput() {}
     virtual void OnSearch() {}

@@ -12,8 +12,12 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSAxiSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCCtrlSys.h"
+#include "controllers/fanuc0i/Fanuc0iPagePLCIO.h"
+#include "controllers/fanuc0i/Fanuc0iPagePLCIOPrm.h"
+#include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
 #include "ui/CNCListCtrl.h"
+#include "ui/ColorStaticST.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
@@ -46,6 +50,7 @@
 #include "ui/CNCListCtrl.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,6 +78,8 @@ protected:
         fs::create_directories(fs::path(m_root) / "bin");
         for (const char* folder : {"Res_0i", "Res_21", "lang", "fanuc0im"})
             fs::copy(fs::path(KT_DIST_DIR "/bin") / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+        // The machine's ladder of the PMC screens.
+        fs::copy(fs::path(KT_DIST_DIR "/bin/PLC.ini"), fs::path(m_root) / "bin" / "PLC.ini");
         fs::create_directories(fs::path(m_root) / "common");
         fs::copy(fs::path(KT_DIST_DIR "/common/alarmlist.ini"), fs::path(m_root) / "common" / "alarmlist.ini");
         SetAppDirectory(m_root + "/bin");
@@ -1556,7 +1563,14 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
     EXPECT_EQ(unit->CaptionText(2), "PMCDGN");
     EXPECT_FALSE(unit->StatusLine()->isVisible());
+    // The long title fits its cell in a smaller font; a short one keeps the cell's font.
+    auto fits = [](const CColorStaticST& cell) { return QFontMetrics(cell.font()).horizontalAdvance(cell.text()) <= cell.contentsRect().width(); };
+    const int fontSize = unit->TitleCell()->font().pixelSize();
+    EXPECT_TRUE(fits(*unit->TitleCell()));
+    unit->SetTitleText("POS");
+    EXPECT_GT(unit->TitleCell()->font().pixelSize(), fontSize);
     Click(kSoft2);
+    EXPECT_TRUE(fits(*unit->TitleCell()));
     EXPECT_TRUE(pmc->TitlePage().List().isVisible());
     // Its soft keys come from the lathe's own page texts.
     EXPECT_EQ(unit->CaptionText(1), "TITLE");
@@ -1568,6 +1582,45 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_NE(System().Group().Active(), G::kPmc);
     EXPECT_FALSE(pmc->isVisible());
     EXPECT_TRUE(unit->StatusLine()->isVisible());
+}
+
+// PMCLAD shows the shipped ladder over the menu with the pressed key of its own levels; I/O
+// writes the project and EDIT, "+", MODULE lists the modules, as on the milling unit.
+TEST_F(SystemPageTest, PmcShowsTheLadderAndTheIoScreens) {
+    Click(kKeySys);
+    Click(kSoft3);
+    ASSERT_EQ(System().Group().Active(), G::kPmc);
+    CFanuc0iPagePLCCtrlSys* pmc = System().PmcPage();
+    CFanuc0iMPagePLCLadder& ladder = unit->LadderPage();
+    Click(kSoft1);
+    EXPECT_TRUE(ladder.isVisible());
+    EXPECT_FALSE(pmc->MenuList().isVisible());
+    EXPECT_EQ(ladder.geometry(), pmc->rect());
+    EXPECT_EQ(ladder.Model().Nets().size(), 11u);
+    EXPECT_EQ(unit->CaptionText(1), "SEARCH");
+    EXPECT_EQ(unit->CaptionText(4), "WINDOW");
+    Click(kKeyDown);
+    EXPECT_EQ(ladder.Model().cursorRow, 1);
+    Click(kSoft2);
+    EXPECT_EQ(Pressed(), 2);  // ADRESS
+    Click(kSoftReturn);
+    EXPECT_FALSE(ladder.isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC CONTROL SYSTEM MENU");
+    // "+", I/O; FILE NO. 3 and EXEC write 3.plc.
+    Click(kSoftNext);
+    Click(kSoft3);
+    CFanuc0iPagePLCIOPrm& io = unit->PmcIoPages().ProgramPage();
+    EXPECT_TRUE(io.isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC I/O PROGRAM");
+    EXPECT_EQ(unit->CaptionText(2), "CANEL");
+    Type({kKeyDown, kKeyDown, kKeyDown, kKey3, kKeyInput, kSoft1});
+    EXPECT_TRUE(fs::exists(fs::path(m_root) / "bin" / "fanuc0im" / "PLC_PROJECT" / "3.plc"));
+    EXPECT_EQ(io.StatusText(), "");
+    Click(kSoftReturn);
+    Type({kSoft2, kSoftNext, kSoft1});
+    EXPECT_TRUE(unit->PmcIoPages().ModulePage().isVisible());
+    EXPECT_FALSE(io.isVisible());
+    EXPECT_EQ(unit->CaptionText(1), "INPUT");
 }
 
 }  // namespace

@@ -45,7 +45,10 @@ TEST(PmcIoPages, TheIoProgramWritesTheNumberedProject) {
     CFanuc0iPagePLCIOPrm::Host host;
     host.setCaption = [&captions](int n, const std::string& text) { captions[n] = text; };
     host.takeKeyIn = [&keyIn] { return std::exchange(keyIn, std::string()); };
-    host.project.writeProject = [&written](const std::string& path) { written.push_back(path); };
+    host.project.writeProject = [&written](const std::string& path) {
+        written.push_back(path);
+        return true;
+    };
     CFanuc0iPagePLCIOPrm page(std::move(host), nullptr);
     page.resize(400, 200);
     page.OnInitDialog(KT_SOURCE_DIR "/data/bin/fanuc0im/pmc_param/pmc_io_prm.ini");

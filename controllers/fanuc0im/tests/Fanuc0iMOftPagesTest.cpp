@@ -17,6 +17,10 @@
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSServoSet.h"
 #include "controllers/fanuc0i/Fanuc0iPageDGNOSMenu.h"
 #include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
+#include "controllers/fanuc0i/ladder/PLCEleList.h"
+#include "controllers/fanuc0i/Fanuc0iPagePLCIO.h"
+#include "controllers/fanuc0i/Fanuc0iPagePLCIOPrm.h"
+#include "controllers/fanuc0i/Fanuc0iPmcSubPages.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPageGraph.h"
@@ -32,8 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using Key = CFanuc0iMCRT::Key;
@@ -677,6 +684,80 @@ TEST_F(MillOftTest, PmcShowsTheShippedLadderAndTakesTheKeys) {
     unit->OnKey(Key::kSoftLeft);
     EXPECT_EQ(unit->SystemGroup().Active(), G::kParam);
     EXPECT_FALSE(page.isVisible());
+}
+
+// PMC, "+", I/O: WRITE with FILE NO. 3 writes the shipped project to 3.plc, READ 3 takes it back
+// with an empty status line, file number 0 is error 30; EDIT, "+", MODULE lists the I/O modules,
+// searched and assigned from the key-in line.
+TEST_F(MillOftTest, PmcIoWritesAndReadsTheProjectAndModuleEditsTheAssignments) {
+    using G = fanuc0i::CSystemGroup;
+    // A project file's lines but "rowindex", which a loaded sheet does not take back.
+    auto text = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::string out, line;
+        while (std::getline(in, line))
+            if (line.rfind("rowindex=", 0) != 0) out += line + "\n";
+        return out;
+    };
+    auto placed = [] {
+        const auto& cells = fanuc0i::PmcProjectSheet().SheetCells();
+        return std::count_if(cells.begin(), cells.end(), [](const CPLCEleImage& cell) { return cell.record.code != 0; });
+    };
+    for (int key : {int(Key::kKeySys), int(Key::kSoft3), int(Key::kSoftRight), int(Key::kSoft3)}) unit->OnKey(key);
+    ASSERT_EQ(unit->SystemGroup().Active(), G::kPmc);
+    CFanuc0iPagePLCIOPrm& io = unit->PmcIoPages().ProgramPage();
+    EXPECT_TRUE(io.isVisible());
+    EXPECT_EQ(unit->TitleText(), "PMC I/O PROGRAM");
+    EXPECT_EQ(unit->ProgramNumberText(), "MONIT");
+    EXPECT_EQ(unit->CaptionText(1), "EXEC");
+    EXPECT_EQ(unit->CaptionText(5), "FDCAS");
+    const long shipped = placed();
+    ASSERT_GT(shipped, 0);  // test.plc on the sheet
+    for (int n = 0; n < 3; ++n) unit->OnKey(fanuc0i::kKeyDown);
+    EXPECT_EQ(unit->CaptionText(3), "");
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(io.StatusText(), "I/O WRITE ERROR 30");  // file number 0
+    for (int key : {int(fanuc0i::kKey3), int(fanuc0i::kKeyInput)}) unit->OnKey(key);
+    EXPECT_EQ(io.List().GetItemText(6, 2), "3");
+    unit->OnKey(Key::kSoft1);
+    const fs::path project = fs::path(m_root) / "bin" / "fanuc0im" / "PLC_PROJECT";
+    ASSERT_TRUE(fs::exists(project / "3.plc"));
+    EXPECT_GT(text(project / "3.plc").size(), 1000u);
+    EXPECT_EQ(text(project / "3.plc"), text(project / "test.plc"));
+    EXPECT_EQ(io.StatusText(), "");
+    // READ of 0 fails, READ of 3 loads the project again.
+    fanuc0i::PmcProjectSheet().ClearAll();
+    for (int key : {int(fanuc0i::kKeyUp), int(fanuc0i::kKeyUp), int(Key::kSoft4)}) unit->OnKey(key);
+    EXPECT_EQ(io.List().GetItemText(2, 2), "READ");
+    for (int key : {int(fanuc0i::kKeyDown), int(fanuc0i::kKeyDown), int(fanuc0i::kKey0), int(fanuc0i::kKeyInput), int(Key::kSoft1)})
+        unit->OnKey(key);
+    EXPECT_EQ(io.StatusText(), "I/O WRITE ERROR 30");
+    for (int key : {int(fanuc0i::kKey3), int(fanuc0i::kKeyInput), int(Key::kSoft1)}) unit->OnKey(key);
+    EXPECT_EQ(io.StatusText(), "");
+    EXPECT_EQ(placed(), shipped);
+    // Back to the edit list, then EDIT, "+", MODULE.
+    unit->OnKey(Key::kSoftLeft);
+    EXPECT_FALSE(io.isVisible());
+    for (int key : {int(Key::kSoft2), int(Key::kSoftRight)}) unit->OnKey(key);
+    EXPECT_EQ(unit->CaptionText(1), "MODULE");
+    unit->OnKey(Key::kSoft1);
+    CFanuc0iPagePLCIO& modules = unit->PmcIoPages().ModulePage();
+    EXPECT_TRUE(modules.isVisible());
+    EXPECT_EQ(unit->CaptionText(2), "SEARCH");
+    CSkinListCtrl& list = modules.List();
+    for (int key : {int(fanuc0i::kKeyY), int(fanuc0i::kKey8), int(Key::kSoft2)}) unit->OnKey(key);
+    int row = 1;
+    while (row < list.GetItemCount() && list.GetItemText(row, 0) != "Y008") ++row;
+    ASSERT_LT(row, list.GetItemCount());
+    EXPECT_EQ(list.GetItemText(row, 4), "OC02I");
+    // The cursor row's record (down from row 1) takes the typed assignment.
+    for (int r = 1; r < row; ++r) unit->OnKey(fanuc0i::kKeyDown);
+    for (char c : std::string("0.1.2.OC02I")) unit->SysKeyIn().AppendChar(c);
+    unit->OnKey(Key::kSoft1);
+    EXPECT_EQ(list.GetItemText(row, 0), "Y008");
+    EXPECT_EQ(list.GetItemText(row, 2), "1");
+    EXPECT_EQ(list.GetItemText(row, 3), "2");
+    EXPECT_EQ(unit->SysKeyIn().Text(), "");
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ protected:
         // The diagnosis list of the unit's SYSTEM screen.
         fs::create_directories(fs::path(m_root) / "bin" / "fanuc0im");
         fs::copy(fs::path(KT_DIST_DIR "/bin/fanuc0im/dgnoscommon.ini"), fs::path(m_root) / "bin" / "fanuc0im" / "dgnoscommon.ini");
+        // The ladder and the ladder sheet's element groups of its PMC screens.
+        fs::copy(fs::path(KT_DIST_DIR "/bin/PLC.ini"), fs::path(m_root) / "bin" / "PLC.ini");
+        fs::copy(fs::path(KT_DIST_DIR "/bin/fanuc0im/plcele.txt"), fs::path(m_root) / "bin" / "fanuc0im" / "plcele.txt");
         SetAppDirectory(m_root + "/bin");
         SetDataDirectory(m_root + "/common");
         kt::ResourceRegistry::Instance().SetFolder(KT_DIST_DIR "/bin/res");

@@ -14,11 +14,15 @@ namespace {
 
 struct Calls {
     std::vector<std::string> writes, reads;
+    bool written = true;
 };
 
 CPmcIoProgram::Host Recording(Calls& calls) {
     CPmcIoProgram::Host host;
-    host.writeProject = [&calls](const std::string& path) { calls.writes.push_back(path); };
+    host.writeProject = [&calls](const std::string& path) {
+        calls.writes.push_back(path);
+        return calls.written;
+    };
     host.readProject = [&calls](const std::string& path) { calls.reads.push_back(path); };
     return host;
 }
@@ -69,6 +73,18 @@ TEST(PmcIoProgram, ExecWritesOrReadsTheNumberedProject) {
     page.OnExec();
     EXPECT_EQ(page.StatusText(), "I/O WRITE ERROR 30");
     EXPECT_EQ(calls.writes.size(), 1u);
+    // A write that did not reach the file shows the error, not an empty status line.
+    page.OnCursorUp();
+    page.OnCursorUp();
+    page.OnChoose(3);
+    page.OnCursorDown();
+    page.OnCursorDown();
+    page.OnExec();
+    EXPECT_EQ(page.StatusText(), "");
+    calls.written = false;
+    page.OnExec();
+    EXPECT_EQ(calls.writes.size(), 3u);
+    EXPECT_EQ(page.StatusText(), "I/O WRITE ERROR 30");
     SetAppDirectory("");
 }
 

@@ -55,6 +55,8 @@ void CFanuc0iPagePLCCtrlSys::Layout() {
     m_prm->Show();
     m_message->Layout();
     m_edit->FillList();
+    for (fanuc0i::IPlcSubPage* page : {m_menu.LadderPage(), m_menu.IoModulePage(), m_menu.IoProgramPage()})
+        if (page) page->Layout();
 }
 
 void CFanuc0iPagePLCCtrlSys::resizeEvent(QResizeEvent*) { Layout(); }
