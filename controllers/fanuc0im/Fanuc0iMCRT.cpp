@@ -926,6 +926,7 @@ void CFanuc0iMCRT::SetupKeyboard(int variant) {
             button->SetStateBitmap(CBitmapButton::kNormal, kt::LoadBitmapResource(images.up));
             button->SetStateBitmap(CBitmapButton::kSelected, kt::LoadBitmapResource(images.down));
         }
+        m_padFaces.clear();
     }
     ShowPadFaces();
 }
@@ -934,9 +935,12 @@ void CFanuc0iMCRT::ShowPadFaces() {
     auto show = [this](int key, KeyImages images) {
         CBitmapButton* button = PadKey(key);
         if (!button || !images.up) return;
-        const QPixmap up = kt::LoadBitmapResource(images.up);
-        if (button->StateBitmap(CBitmapButton::kNormal).cacheKey() == up.cacheKey()) return;
-        button->SetStateBitmap(CBitmapButton::kNormal, up);
+        // By picture number: every load is a new pixmap, and a key repainted from the unit's paint
+        // would repaint the unit again, without end.
+        auto [shown, added] = m_padFaces.try_emplace(key, images.up);
+        if (!added && shown->second == images.up) return;
+        shown->second = images.up;
+        button->SetStateBitmap(CBitmapButton::kNormal, kt::LoadBitmapResource(images.up));
         button->SetStateBitmap(CBitmapButton::kSelected, kt::LoadBitmapResource(images.down));
         button->update();
     };

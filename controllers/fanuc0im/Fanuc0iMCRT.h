@@ -26,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,7 @@ private:
     int m_variant = 3;
     bool m_shift = false;
     std::vector<std::pair<int, CBitmapButton*>> m_padKeys;
+    std::map<int, int> m_padFaces;  // key -> the up picture ShowPadFaces gave it
     int m_keySet = 3;  // the variant whose pictures the keys show (variant 2 keeps the last)
     fanuc0im::CScreenPages m_pages;
     fanuc0im::CStartupKeys m_startup;

@@ -164,10 +164,14 @@ public:
     bool ApplyAxisPositions(const int values[9], int selector);
     // The first YBLX switch of each label takes the value as its actuated state.
     bool ApplySwitchLabels(const int values[9]);
-    // FANUC labs: the limit inputs of the controller state from the terminal board cabled to CE56.
-    void UpdateLimitInputs();
+    // FANUC labs: the limit inputs of the controller state from the terminal board cabled to CE56
+    // (on a mill, a TRAUB board on CE57 takes its place when there is one); true when one changed.
+    bool UpdateLimitInputs();
     // The limit inputs to the controller (over-travel signals, alarm 26140) and the servo motors.
     bool ApplyLimitInputs(int selector);
+    // After an evaluation of a milling lab whose unit is there: the limit inputs read again and
+    // handed to the unit when they or its over-travel signals differ.
+    void PassLimitInputsToMill();
     // SINUMERIK labs: panel limit states to the over-travel signals and alarm lamps, then the
     // commissioning, encoder and drive checks.
     void CheckSiemensLimits();

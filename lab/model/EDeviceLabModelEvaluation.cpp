@@ -266,6 +266,7 @@ void CEDeviceLabModel::FinishCheck(CheckRun& run) {
         CheckSiemensLimits();
         UpdateServoMotors(m_axisDirection);
     }
+    if (run.check == kLabCheckFanucMC) PassLimitInputsToMill();
     std::string alarms;
     if (run.interactive && CollectDeviceAlarms(alarms)) {
         Host().ShowMessage(alarms, std::string(), kt::MB_OK);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -119,23 +120,50 @@ bool CEDeviceLabModel::ApplySwitchLabels(const int values[9]) {
     return changed;
 }
 
-void CEDeviceLabModel::UpdateLimitInputs() {
+bool CEDeviceLabModel::UpdateLimitInputs() {
     const int kind = GetCurrentMachineKind();
-    if (kind < 4 || kind > 7 || !g_pStateParams) return;
+    if (kind < 4 || kind > 7 || !g_pStateParams) return false;
     const bool lathe = kind == 4 || kind == 5;
-    for (const auto& e : m_elements) {
-        if (!IsDeviceClass(*e, "CEDeviceSinBridgeFX_50BB_F")) continue;
-        auto* board = dynamic_cast<ILabTerminalBridge*>(e.get());
-        if (!board || !SameNoCase(board->GetFarConnectorName(), "CE56")) continue;
-        if (!IsBridgeChainedToMC(e.get())) {
+    int before[9];
+    for (int i = 0; i < 9; ++i) before[i] = g_pStateParams->GetAxisObject(i);
+    auto boards = [this](const char* cls, const char* connector) {
+        std::vector<CLibElem*> found;
+        for (const auto& e : m_elements) {
+            if (!IsDeviceClass(*e, cls)) continue;
+            auto* board = dynamic_cast<ILabTerminalBridge*>(e.get());
+            if (board && SameNoCase(board->GetFarConnectorName(), connector)) found.push_back(e.get());
+        }
+        return found;
+    };
+    // The milling cabinets wire their sensors to a TRAUB board on CE57 and the operator panel's
+    // keys to the CE56 board, whose pins would otherwise read as limit inputs.
+    std::vector<CLibElem*> read;
+    if (!lathe) read = boards("CEDeviceSinBridgeTRAUB_TRZJ1_50", "CE57");
+    if (read.empty()) read = boards("CEDeviceSinBridgeFX_50BB_F", "CE56");
+    for (CLibElem* board : read) {
+        if (!IsBridgeChainedToMC(board)) {
             for (int i = 0; i < 9; ++i) g_pStateParams->SetAxisObject(0, i);
-            return;
+            break;
         }
         for (const BoardInput& in : kBoardInputs) {
             if (lathe && !in.lathe) continue;
-            g_pStateParams->SetAxisObject(HasTwentyFourVolts(e->FindSocketByNameNoCase(in.terminal)) ? 1 : 0, in.input);
+            g_pStateParams->SetAxisObject(HasTwentyFourVolts(board->FindSocketByNameNoCase(in.terminal)) ? 1 : 0, in.input);
         }
     }
+    for (int i = 0; i < 9; ++i)
+        if (g_pStateParams->GetAxisObject(i) != before[i]) return true;
+    return false;
+}
+
+void CEDeviceLabModel::PassLimitInputsToMill() {
+    const int kind = GetCurrentMachineKind();
+    if ((kind != 6 && kind != 7) || !g_pStateParams || !FanucCrtForMachineKind(kind)) return;
+    bool differs = UpdateLimitInputs();
+    // A unit made after the inputs were read, or a forced signal, differs from them too.
+    for (int axis = 0; axis < 3 && !differs; ++axis)
+        differs = GetPanelSignal(30 + axis) != g_pStateParams->GetAxisObject(Plus(axis)) ||
+                  GetPanelSignal(33 + axis) != g_pStateParams->GetAxisObject(Minus(axis));
+    if (differs) ApplyLimitInputs(-1);
 }
 
 bool CEDeviceLabModel::ApplyLimitInputs(int selector) {

@@ -218,6 +218,7 @@ CFanuc0iMTCtrlQRFNC* CFanuc0iMTCtrlQRFNC::OpenForMillUnit(QWidget* parent) {
     if (!DockMode()) panel->OnWindowMessage(kt::WM_COMMAND, kCmdDockMode, 0);
     panel->DockToCRT();
     panel->ShowPowerState(crt->IsPowered());
+    panel->ShowEmergencyStopInput();
     crt->OnMachineStateChanged();
     panel->raise();
     return panel;
@@ -550,6 +551,7 @@ void CFanuc0iMTCtrlQRFNC::ReferenceChain(int step) {
 void CFanuc0iMTCtrlQRFNC::OnEmergencyStopKey() {
     if (m_owner) m_owner->PressKey(0, 1);
     const int pressed = SetEmergencyStop(0);
+    ShowEmergencyStopInput();
     // With a board its key 0 shows the key: set is released.
     const bool released = m_owner ? m_owner->GetKeyState(0) != 0 : !pressed;
     SetKeyPictures(kEmergencyStop, released ? "estop_u" : "estop_d", released ? "estop_u" : "estop_d");
@@ -559,6 +561,17 @@ void CFanuc0iMTCtrlQRFNC::OnEmergencyStopKey() {
         RedrawLab();
     } else {
         RedrawLab();
+    }
+}
+
+void CFanuc0iMTCtrlQRFNC::ShowEmergencyStopInput() {
+    const int released = g_pStateParams && g_pStateParams->m_emergencyStop.load() ? 0 : 1;
+    if (m_owner) {
+        // The MD board writes its keys' signals itself; the turning board leaves the lathe unit's.
+        const int kind = GetCurrentMachineKind();
+        if (kind == MACHINE_FANUC_MC || kind == MACHINE_FANUC_MD) SetLabSignal(0, released);
+    } else if (m_crt) {
+        if (CFanuc0iMCRT* crt = CFanuc0iMCRT::Instance()) crt->SetPanelKey(0, released);
     }
 }
 

@@ -41,7 +41,10 @@ public:
     static CFanuc0iMTCtrlQRFNC* MillUnitPanel();
     // The lab's QRF board the panel belongs to: its keys press the board's keys and write the lab
     // signals the controller reads; without one (the controller list's unit) both are left out.
-    void SetOwnerDevice(CLibElem* board) { m_owner = board; }
+    void SetOwnerDevice(CLibElem* board) {
+        m_owner = board;
+        ShowEmergencyStopInput();
+    }
     CLibElem* OwnerDevice() const { return m_owner; }
 
     // The board's emergency-stop key and its key-lock terminal read into the lab signals and the
@@ -86,6 +89,9 @@ private:
     void OnSpindleKey(int id);
     void OnCycleStartKey();
     void OnEmergencyStopKey();
+    // The milling unit's emergency-stop input (lab signal 0, on while released) follows the stop,
+    // as a wired operator board's does: the MD board's and the controller list's panel.
+    void ShowEmergencyStopInput();
     void ReferenceChain(int step);
     // Board key and lab signal, then the lab evaluated again; nothing without a board.
     void PressBoardKey(int key);

@@ -268,6 +268,32 @@ TEST_F(MillCrtTest, ThePadsKeysAreBitmapButtonsWithTheVariantsPictures) {
     EXPECT_FALSE(unit->Shift());
 }
 
+// The unit's paint gives its keys their pictures only when they change: a key repainted from there
+// would paint the unit again, without end.
+TEST_F(MillCrtTest, PaintingTheUnitDoesNotPaintItAgain) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    unit->installEventFilter(&counter);
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            usleep(10000);
+        }
+    };
+    unit->update();
+    settle();
+    EXPECT_GE(counter.paints, 1);
+    counter.paints = 0;
+    settle();
+    EXPECT_EQ(counter.paints, 0);
+    unit->removeEventFilter(&counter);
+}
+
 TEST_F(MillCrtTest, StartUpKeysWhileOff) {
     // Right soft key, then soft key 5: the boot monitor is asked for; another key between cancels it.
     unit->OnKey(Key::kSoftRight);

@@ -224,6 +224,7 @@ public:
         jd1a = Add("JD1A", "B", "B");
         jd1b = Add("JD1B", "B", "B");
         ce56 = Add("CE56", "B", "B");
+        ce57 = Add("CE57", "B", "B");
         SetPowered(1);
     }
     int GetIOLinkClass() const override { return 1; }
@@ -234,6 +235,7 @@ public:
     Sock* jd1a;
     Sock* jd1b;
     Sock* ce56;
+    Sock* ce57;
 };
 
 class CFakeFanucSystem : public CNamedElem {

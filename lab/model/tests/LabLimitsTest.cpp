@@ -118,6 +118,60 @@ TEST(LabLimits, BoardTerminalsGiveTheLimitInputsPerKind) {
     EXPECT_EQ(s.Inputs(), std::vector<int>(9, 7));
 }
 
+// The milling cabinets' sensors sit on a TRAUB board on CE57, their panel keys on the CE56 board:
+// a mill reads the TRAUB board alone (same terminals), a lathe the CE56 board as before; after an
+// evaluation the milling unit gets the inputs when they, or its over-travel signals, differ.
+TEST(LabLimits, AMillTakesItsLimitInputsFromTheTraubBoardAndHandsThemToTheUnit) {
+    StateFixture s;
+    IOLinkLab lab(6);
+    auto* traub = Place<CFakeBridge>(lab.f.model, "CEDeviceSinBridgeTRAUB_TRZJ1_50");
+    traub->farName = "CE57";
+    Cable(lab.f.model, {traub->connector}, {lab.board->ce57});
+    lab.bridge->terminals["B02"]->SetVoltage(24.0);  // X+ on the panel's board
+    traub->terminals["A02"]->SetVoltage(24.0);       // X- on the sensors' board
+    s.SetInputs(std::vector<int>(9, 0));
+    EXPECT_TRUE(lab.f.model.UpdateLimitInputs());
+    EXPECT_EQ(s.Inputs(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(lab.f.model.UpdateLimitInputs());  // nothing changed
+    // Cabled to CE56 it is not the sensors' board: the FX board is read.
+    traub->farName = "CE56";
+    EXPECT_TRUE(lab.f.model.UpdateLimitInputs());
+    EXPECT_EQ(s.Inputs(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    traub->farName = "CE57";
+    // A lathe keeps to the CE56 board.
+    SetCurrentMachineKind(4);
+    s.SetInputs(std::vector<int>(9, 0));
+    lab.f.model.UpdateLimitInputs();
+    EXPECT_EQ(s.Inputs(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    {
+        CFakeCrt lathe(CLabControllerWindow::kFanuc0iT);
+        lab.f.model.PassLimitInputsToMill();
+        EXPECT_TRUE(lathe.keyWrites.empty());
+    }
+    SetCurrentMachineKind(6);
+    s.SetInputs(std::vector<int>(9, 0));
+    lab.f.model.PassLimitInputsToMill();  // no unit: nothing read
+    EXPECT_EQ(s.Inputs(), std::vector<int>(9, 0));
+    const std::vector<std::pair<int, int>> writes = {{30, 0}, {33, 1}, {31, 0}, {34, 0}, {32, 0}, {35, 0}};
+    {
+        CFakeCrt crt(CLabControllerWindow::kFanuc0iM);
+        lab.f.model.PassLimitInputsToMill();
+        EXPECT_EQ(crt.keyWrites, writes);
+        EXPECT_EQ(s.Inputs(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0, 0}));
+        crt.keyWrites.clear();
+        lab.f.model.PassLimitInputsToMill();  // inputs and signals agree
+        EXPECT_TRUE(crt.keyWrites.empty());
+        crt.SetPanelKey(33, 0);  // forced off on the unit
+        crt.keyWrites.clear();
+        lab.f.model.PassLimitInputsToMill();
+        EXPECT_EQ(crt.keyWrites, writes);
+    }
+    // A unit made after the inputs were read still gets them.
+    CFakeCrt later(CLabControllerWindow::kFanuc0iM);
+    lab.f.model.PassLimitInputsToMill();
+    EXPECT_EQ(later.keyWrites, writes);
+}
+
 TEST(LabLimits, FanucLimitInputsSetOverTravelSignalsAndStopTheAxis) {
     StateFixture s;
     LabFixture f;

@@ -252,6 +252,21 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, TheMillUnitsPanelDocksBelowItAndFollowsIt) {
     unit->setParent(nullptr);
 }
 
+// The controller list's panel has no board: its emergency stop switches the unit's input itself
+// (X8.4 and G8.4 on while released), from the moment the panel opens.
+TEST_F(Fanuc0iMTCtrlQRFNCTest, TheMillUnitsPanelsEmergencyStopSwitchesTheUnitsInput) {
+    state->m_emergencyStop = 0;
+    Qrf* p = Qrf::OpenForMillUnit(nullptr);
+    ASSERT_NE(p, nullptr);
+    panel.reset(p);
+    for (int pressed : {0, 1, 0}) {
+        if (pressed != state->m_emergencyStop.load()) p->OnKey(Qrf::kEmergencyStop);
+        EXPECT_EQ(state->m_emergencyStop.load(), pressed);
+        EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1 - pressed);
+        EXPECT_EQ(unit->GetPanelKey(0), 1 - pressed);
+    }
+}
+
 TEST_F(Fanuc0iMTCtrlQRFNCTest, OnALabBoardTheKeysPressTheBoardsKeys) {
     RecordingBoard board;
     Qrf& p = Make(1);
@@ -275,9 +290,17 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, OnALabBoardTheKeysPressTheBoardsKeys) {
     EXPECT_EQ(board.keys, std::vector<std::string>{"press 0,1"});
     EXPECT_EQ(state->m_emergencyStop.load(), 1);
     EXPECT_EQ(board.stopReleased, 0);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 0);
     p.OnKey(Qrf::kEmergencyStop);
     EXPECT_EQ(state->m_emergencyStop.load(), 0);
     EXPECT_EQ(board.stopReleased, 1);
+    // The key writes the unit's emergency-stop input on a milling lab only.
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1);
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    p.OnKey(Qrf::kEmergencyStop);
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1);
+    p.OnKey(Qrf::kEmergencyStop);
     // Without a board the power keys act on the controller itself, as the controller list's panel.
     p.SetOwnerDevice(nullptr);
     board.keys.clear();

@@ -1,7 +1,11 @@
 // The FANUC 0i Mate MC and MD exercise templates as the installation holds them: each loads
-// without a message, the finished cabinet comes to life once its switches are on, and every
-// wiring exercise lacks exactly the wiring of its topic.
+// without a message, the finished cabinet comes to life once its switches are on, its sensors and
+// the panel's emergency stop reach the unit's PMC table, and every wiring exercise lacks exactly
+// the wiring of its topic.
+#include "controllers/fanuc0i/pmc/PlcSignalTable.h"
+#include "controllers/fanuc0im/core/PanelKeys.h"
 #include "lab/devices/axes/AxisDevices.h"
+#include "lab/devices/axes/ProximitySensors.h"
 #include "lab/devices/contacts/Relays.h"
 #include "lab/devices/converters/ConverterDevices.h"
 #include "lab/devices/loads/DrivePassives.h"
@@ -13,6 +17,7 @@
 #include "lab/devices/systems/FanucOperatorPanels.h"
 #include "lab/devices/systems/FanucServoMotor.h"
 #include "lab/devices/systems/FanucSpindleMotor.h"
+#include "lab/devices/systems/FanucTerminalBoards.h"
 #include "lab/devices/systems/IOTerminalBoards.h"
 #include "lab/devices/loads/tests/LoadLab.h"
 #include "lab/devices/tests/LabBuilder.h"
@@ -191,6 +196,106 @@ TEST(FanucMillTemplates, FinishedCabinetFollowsTheController) {
         EXPECT_EQ(spindle->GetSpeed(), 600);
     }
     CLabSound::SetMaker(nullptr);
+    g_pStateParams = nullptr;
+}
+
+// The milling unit's PMC signal table as the unit keeps it: the installed address ranges, the
+// operator-panel key codes written into them.
+class CMillUnitTable : public CControllerWindowDouble, public fanuc0im::IPmcSignals {
+public:
+    CMillUnitTable() : CControllerWindowDouble(kFanuc0iM) {
+        EXPECT_TRUE(table.LoadSignalTable(KT_DIST_DIR "/bin/fanuc0im/pmc_param/pmc_status_addr.ini"));
+        panelOn = 1;
+    }
+    int GetSignal(const std::string& letter, int byte, int bit) override { return table.GetSignal(letter, byte, bit); }
+    bool SetSignal(const std::string& letter, int byte, int bit, int value) override {
+        return table.SetSignal(letter, byte, bit, value);
+    }
+    void SetPanelKey(int code, int value) override { fanuc0im::SetPanelKey(*this, code, value); }
+    int GetPanelKey(int code) override { return fanuc0im::GetPanelKey(*this, code); }
+    int GetPmcBit(char letter, int byte, int bit) const override { return table.GetSignal(std::string_view(&letter, 1), byte, bit); }
+
+    fanuc0i::CPlcSignalTable table;
+};
+
+// The operator board's window as far as the board asks it: MDI, axis X.
+class CBoardWindowStub : public IFanucBoardWindow {
+public:
+    void ShowAt(int, int) override {}
+    int IsEmergencyStopSet() const override { return stopFlag; }
+    int GetModePosition() const override { return kMdi; }
+    int GetAxisPosition() const override { return 0; }
+    void SetEmergencyStop(int pressed) override { stopFlag = pressed; }
+    void ClearEmergencyStopFlag() override { stopFlag = 0; }
+    void SetSelectedAxis(int) override {}
+    void SelectMode(int) override {}
+    int UsesFolderBitmaps() const override { return 0; }
+    void ShowLampPicture(int, const std::string&, const std::string&) override {}
+    void ShowAxisKeys(int) override {}
+    int stopFlag = 1;
+};
+
+// The cabinet as shipped, switched on: its proximity sensors (on the CE57 board, read with the
+// limit terminals of the CE56 board) and the MC panel's emergency stop set their X and G bits in
+// the unit's table.
+TEST(FanucMillTemplates, SensorsAndTheEmergencyStopReachTheUnitsPmcTable) {
+    CStateParams state;
+    g_pStateParams = &state;
+    CEDeviceFanucTerminalBoard::SetWindowMaker([](CEDeviceFanucTerminalBoard&) { return std::make_unique<CBoardWindowStub>(); });
+    const struct {
+        const char* sensor;
+        int xByte, xBit, gByte, gBit;
+    } sensors[] = {{"SQ1", 8, 1, 116, 0}, {"SQ2", 8, 0, 114, 0}, {"SQ3", 8, 3, 116, 1}};
+    for (int kind : {kMC, kMD}) {
+        MillCabinet lab("SysParamPLC", kind);
+        ASSERT_TRUE(lab.loaded);
+        // The unit the cabinet's system device opened, with the table in place of the recorder.
+        ASSERT_NE(lab.Window(CLabControllerWindow::kFanuc0iM), nullptr);
+        lab.windows[CLabControllerWindow::kFanuc0iM].reset();
+        auto unit = std::make_unique<CMillUnitTable>();
+        unit->SetOwnerDevice(lab.E("A1"));
+        lab.SwitchOn();
+        CEDeviceFanucTerminalBoard* wex = kind == kMC ? lab.As<CEDeviceFanucTerminalBoard>("A4") : nullptr;
+        if (wex) {
+            ASSERT_TRUE(wex->ShowKeypadAt(0, 0));
+            for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+            // Released: the emergency-stop input is on.
+            EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1);
+            EXPECT_EQ(unit->GetPmcBit('G', 8, 4), 1);
+            // The panel's keys on the CE56 board are no limit inputs (-X on its A05, -Z on B03).
+            for (int key : {17, 19}) {
+                wex->PressKey(key, 1);
+                for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+                for (int bit : {0, 1, 2, 3, 5, 6}) EXPECT_EQ(unit->GetPmcBit('X', 8, bit), 0) << key << " X8." << bit;
+                wex->ReleaseKey(key);
+            }
+        }
+        for (const auto& s : sensors) {
+            SCOPED_TRACE(s.sensor);
+            auto* sensor = lab.As<CEDeviceProximitySensorLJ20C5_P>(s.sensor);
+            ASSERT_NE(sensor, nullptr);
+            for (int present : {1, 0}) {
+                sensor->SetLimitValue(present);
+                for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+                EXPECT_EQ(unit->GetPmcBit('X', s.xByte, s.xBit), present) << kind;
+                EXPECT_EQ(unit->GetPmcBit('G', s.gByte, s.gBit), present) << kind;
+                // No other over-travel input follows.
+                int on = 0;
+                for (int bit : {0, 1, 2, 3, 5, 6}) on += unit->GetPmcBit('X', 8, bit);
+                EXPECT_EQ(on, present) << kind;
+            }
+        }
+        if (wex) {
+            for (int pressed : {1, 0}) {
+                wex->PressKey(0, 1);
+                for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
+                EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1 - pressed);
+                EXPECT_EQ(unit->GetPmcBit('G', 8, 4), 1 - pressed);
+            }
+        }
+        lab.model.ClearElements();
+    }
+    CEDeviceFanucTerminalBoard::SetWindowMaker(nullptr);
     g_pStateParams = nullptr;
 }
 
