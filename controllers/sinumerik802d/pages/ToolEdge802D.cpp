@@ -9,7 +9,6 @@
 namespace sinumerik802d {
 
 using sinumerik::LeadingDouble;
-using sinumerik::TrimmedDouble;
 
 namespace {
 double g_none = 0;
@@ -55,8 +54,7 @@ void ToolEdge802D::Refresh() {
     for (int n = 0; n < kFields; ++n) {
         Field802D* f = m_fields[size_t(n)];
         if (!f) continue;
-        f->m_strText = TrimmedDouble("%9.3lf", Stored(n));
-        f->m_nCursor = 0;
+        ShowStoredValue(*f, Stored(n));
     }
 }
 

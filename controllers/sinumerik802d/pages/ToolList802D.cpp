@@ -34,6 +34,15 @@ void LeaveValueField(Field802D& field) {
     field.Deactivate();
 }
 
+void ShowStoredValue(Field802D& field, double stored) {
+    if (field.m_nState == Field802D::kTyping) {
+        if (std::fabs(LeadingDouble(field.m_strText) - stored) <= 1e-6) return;
+        field.Activate();
+    }
+    field.m_strText = TrimmedDouble("%9.3lf", stored);
+    field.m_nCursor = 0;
+}
+
 ToolPageTables& SharedToolPageTables() {
     static ToolPageTables tables;
     return tables;
@@ -80,8 +89,7 @@ void ToolList802D::Refresh() {
         for (int c = 0; c < kColumns; ++c) {
             Field802D* f = m_fields[size_t(c)][size_t(i)];
             if (!f) continue;
-            f->m_strText = TrimmedDouble("%9.3lf", Value(k, c));
-            f->m_nCursor = 0;
+            ShowStoredValue(*f, Value(k, c));
         }
         if (i == m_row) {
             m_shownTool = row.number;

@@ -97,6 +97,24 @@ TEST_F(ToolList802DTest, TypedValuesAreStoredAtOnceWithTheFlags) {
     EXPECT_EQ(host.modified, 3);
 }
 
+// The screen refreshes the page while the machine moves: a value being typed stays as typed, and a
+// value changed elsewhere shows and is replaced by the next key.
+TEST_F(ToolList802DTest, ARefreshWhileTypingKeepsWhatIsTyped) {
+    Make(1);
+    list->ColumnRight();
+    for (char c : std::string("0.05")) {
+        list->InsertChar(c);
+        list->Refresh();
+    }
+    EXPECT_EQ(fields[1][0].m_strText, "0.05");
+    EXPECT_DOUBLE_EQ(Table().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 0.05);
+    Table().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 3;  // measured
+    list->Refresh();
+    EXPECT_EQ(fields[1][0].m_strText, "3.000");
+    Type("7");
+    EXPECT_DOUBLE_EQ(Table().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 7);
+}
+
 TEST_F(ToolList802DTest, EdgesAreSteppedAddedAndReset) {
     Make(1);
     Table().m_nEdgeCount[0] = 9;
