@@ -73,6 +73,14 @@ bool CStateParams::SaveImageFile(const std::string& name, const Image& image) co
 bool CStateParams::LoadRegisters() { return LoadImageFile("register.lib", m_workCoord.Image()); }
 bool CStateParams::SaveRegisters() const { return SaveImageFile("register.lib", m_workCoord.Image()); }
 
+void CStateParams::KeepRegisters() const {
+    if (!m_controllerFolder.empty()) SaveRegisters();
+}
+
+void CStateParams::KeepSiemensOffsets() const {
+    if (!m_controllerFolder.empty()) SaveSiemensOffsets();
+}
+
 bool CStateParams::LoadSiemensOffsets() {
     std::string data;
     if (!ReadControllerFile("offsetdat.lib", data)) return false;

@@ -73,6 +73,7 @@ bool ToolEdge802D::Drill() const { return HasTool() && ToolList802D::IsDrill(m_s
 void ToolEdge802D::Changed() {
     m_state->m_updateFlags[1] = 1;
     m_host.ProgramModified();
+    m_state->KeepSiemensOffsets();
 }
 
 void ToolEdge802D::Store() {
@@ -146,6 +147,7 @@ void ToolEdge802D::NewEdge() {
     if (count < CSIMENS802SOffset::kEdges) {
         m_edge = std::max(count, 0);
         count = m_edge + 1;
+        m_state->KeepSiemensOffsets();
         Refresh();
         return;
     }

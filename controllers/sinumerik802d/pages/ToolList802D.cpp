@@ -112,6 +112,7 @@ void ToolList802D::Store() {
     stored = v;
     m_state->m_updateFlags[1] = 1;
     m_host.ProgramModified();
+    m_state->KeepSiemensOffsets();
 }
 
 void ToolList802D::MoveTo(int row, int column) {
@@ -206,6 +207,7 @@ void ToolList802D::NewEdge() {
     if (count < CSIMENS802SOffset::kEdges) {
         m_tables.displayedEdge[size_t(k)] = count;
         ++count;
+        m_state->KeepSiemensOffsets();
         Refresh();
         return;
     }
@@ -226,6 +228,7 @@ void ToolList802D::ResetEdgeRadii() {
             m_host.ProgramModified();
         }
     }
+    m_state->KeepSiemensOffsets();
 }
 
 }  // namespace sinumerik802d

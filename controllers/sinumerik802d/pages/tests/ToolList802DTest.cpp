@@ -2,6 +2,8 @@
 // change flags, the edge operations and their limits, and the shown edges following a deletion.
 #include "controllers/sinumerik802d/pages/ToolList802D.h"
 
+#include "common/IniStore.h"
+#include "controllers/sinumerik802d/pages/tests/ControllerFolderFixture.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,26 @@ TEST_F(ToolList802DTest, ARefreshWhileTypingKeepsWhatIsTyped) {
     EXPECT_EQ(fields[1][0].m_strText, "3.000");
     Type("7");
     EXPECT_DOUBLE_EQ(Table().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 7);
+}
+
+// A KTMAC ended by a signal never writes the table at its end: each change is on disk at once.
+TEST_F(ToolList802DTest, EveryChangeOfTheTableIsOnDiskAtOnce) {
+    Make(1);
+    const ControllerFolder802D folder(*state);
+    auto onDisk = [&] {
+        CSIMENS802SOffset table;
+        std::string bytes;
+        EXPECT_TRUE(kt::ReadWholeFile(folder.File("offsetdat.lib"), bytes));
+        EXPECT_TRUE(table.ReadFileBytes(bytes));
+        return table;
+    };
+    list->ColumnRight();
+    Type("12.5");
+    EXPECT_DOUBLE_EQ(onDisk().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 12.5);
+    list->ResetEdgeRadii();
+    EXPECT_DOUBLE_EQ(onDisk().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 0);
+    list->NewEdge();
+    EXPECT_EQ(onDisk().m_nEdgeCount[0], 2);
 }
 
 TEST_F(ToolList802DTest, EdgesAreSteppedAddedAndReset) {
