@@ -125,6 +125,19 @@ void FanucLatheConversion::ClearBlocksAndPoints() {
     m_points.clear();
 }
 
+std::array<double, 2> FanucLatheWorkOrigin(int workG, const std::array<double, 2>& zero) {
+    if (workG < 54 || workG > 59) return zero;
+    const FanucLatheSettings& s = g_FanucLatheSettings;
+    // The work coordinate page's EXT and G54-G59, as the controller state holds them.
+    std::array<double, 2> g = s.workOffsets[size_t(workG - 54)], ext = s.ext;
+    if (const CStateParams* state = g_pStateParams) {
+        const int system = workG - 53;
+        g = {state->GetMillWorkOffset(system, 0), state->GetMillWorkOffset(system, 2)};
+        ext = {state->GetMillWorkOffset(0, 0), state->GetMillWorkOffset(0, 2)};
+    }
+    return {zero[0] + (g[0] + ext[0] + s.workShift[0]) / 2, g[1] + ext[1] + zero[1] + s.workShift[1]};
+}
+
 void FanucLatheConversion::ApplyWorkCoordinateSystem(FanucCodeClass& b) const {
     const FanucLatheSettings& s = g_FanucLatheSettings;
     const auto& zero = m_start.machineZero;
@@ -132,15 +145,9 @@ void FanucLatheConversion::ApplyWorkCoordinateSystem(FanucCodeClass& b) const {
         b.m_centreX = zero[0] + s.workShift[0] / 2;
         b.m_centreZ = zero[1] + s.workShift[1];
     } else if (b.m_workG >= 54 && b.m_workG <= 59) {
-        // The work coordinate page's EXT and G54-G59, as the controller state holds them.
-        std::array<double, 2> g = s.workOffsets[size_t(b.m_workG - 54)], ext = s.ext;
-        if (const CStateParams* state = g_pStateParams) {
-            const int system = b.m_workG - 53;
-            g = {state->GetMillWorkOffset(system, 0), state->GetMillWorkOffset(system, 2)};
-            ext = {state->GetMillWorkOffset(0, 0), state->GetMillWorkOffset(0, 2)};
-        }
-        b.m_centreX = zero[0] + (g[0] + ext[0] + s.workShift[0]) / 2;
-        b.m_centreZ = g[1] + ext[1] + zero[1] + s.workShift[1];
+        const std::array<double, 2> origin = FanucLatheWorkOrigin(b.m_workG, zero);
+        b.m_centreX = origin[0];
+        b.m_centreZ = origin[1];
     }
 }
 

@@ -30,6 +30,10 @@ struct FanucLatheSettings {
 };
 extern FanucLatheSettings g_FanucLatheSettings;
 
+// The work origin (X a radius, Z) of G54 .. G59 from the machine zero: the system's offset with
+// EXT and the work shift, the X values halved (diameters).
+std::array<double, 2> FanucLatheWorkOrigin(int workG, const std::array<double, 2>& machineZero);
+
 // Where a conversion starts (X a radius, document coordinates).
 struct FanucLatheStart {
     std::array<double, 2> tool{};

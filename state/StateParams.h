@@ -174,6 +174,10 @@ public:
     bool SaveRegisters() const;
     bool LoadSiemensOffsets();
     bool SaveSiemensOffsets() const;
+    // The work offsets and the tool table written at once after a change on a controller's page, so
+    // that a KTMAC ended by a signal or a crash keeps them; nothing without a controller folder.
+    void KeepRegisters() const;
+    void KeepSiemensOffsets() const;
     bool LoadProgramDirectory();
     bool SaveProgramDirectory() const;
     bool LoadRParameters();

@@ -114,6 +114,14 @@ bool CStateParams::SaveRegisters() const {
     return SaveImageFile("register.lib", image);
 }
 
+void CStateParams::KeepRegisters() const {
+    if (!m_controllerFolder.empty()) SaveRegisters();
+}
+
+void CStateParams::KeepSiemensOffsets() const {
+    if (!m_controllerFolder.empty()) SaveSiemensOffsets();
+}
+
 bool CStateParams::LoadSiemensOffsets() {
     std::string data;
     if (!ReadControllerFile("offsetdat.lib", data)) return false;

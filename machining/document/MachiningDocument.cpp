@@ -3,8 +3,10 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "models3d/SelTool.h"
+#include "nc/FanucLatheConversion.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
+#include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
@@ -220,6 +222,12 @@ int CMachiningDocument::SelectWorkOrigin(int code) {
     if (code != 53 && code != 500 && (code < 54 || code > 59)) return 0;
     const Vec3 offset = SettableOffset(code);
     for (int a = 0; a < 3; ++a) m_vWorkOrigin[size_t(a)] = m_machine.m_origin[a] + offset[size_t(a)];
+    // The FANUC lathe's X values are diameters: its origin is the one its programs' G54-G59 take.
+    if (code >= 54 && code <= 59 && IsFanucLatheKind(GetCurrentMachineKind())) {
+        const auto origin = FanucLatheWorkOrigin(code, {m_machine.m_origin[0], m_machine.m_origin[2]});
+        m_vWorkOrigin[0] = origin[0];
+        m_vWorkOrigin[2] = origin[1];
+    }
     if (g_pStateParams) g_pStateParams->SetZeroOffsetCode(code);
     return 1;
 }

@@ -296,6 +296,17 @@ bool CProgramRun::MoveToPoint(int index, const ToolPathPoint& p) {
     return true;
 }
 
+namespace {
+int SpindlePlace() { return g_nMagazineKind == 1 ? SelTool::kManipulatorPlaces : SelTool::kPlaces; }
+}  // namespace
+
+int CProgramRun::ToolInSpindle() {
+    const int tool = CurrentTool();
+    if (tool <= 0 || tool == SpindlePlace() || m_doc.LatheGeometryActive()) return tool;
+    std::lock_guard<std::mutex> lock(m_sceneLock);
+    return m_doc.m_pCutter ? tool : SpindlePlace();
+}
+
 bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     const int tool = CurrentTool();
     if (tool == remembered) return true;
@@ -313,8 +324,7 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
         const char* error = nullptr;
         m_doc.m_pCutter = m_doc.FindCutterByTNumber(tool, &error);
         // T0 and the spindle's own place (the empty spindle at the start) ask for no cutter.
-        const int spindlePlace = g_nMagazineKind == 1 ? SelTool::kManipulatorPlaces : SelTool::kPlaces;
-        found = m_doc.m_pCutter || tool <= 0 || tool == spindlePlace;
+        found = m_doc.m_pCutter || tool <= 0 || tool == SpindlePlace();
     }
     remembered = tool;
     if (found) return true;

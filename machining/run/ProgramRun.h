@@ -202,6 +202,10 @@ private:
     // The tool change to the current T number. A number the magazine does not hold is reported;
     // with stopWhenMissing the run stops there (false), its alarm on the panel.
     bool ChangeTool(int& remembered, bool stopWhenMissing = true);
+    // The T number a run starts from: the current one, or the spindle's own place while the
+    // spindle is empty though the number asks for a cutter (a change that found no tool), so that
+    // the run's first block with that number looks it up again.
+    int ToolInSpindle();
     void Dwell(int index, const ToolPathPoint& p);
     void TurnSpindle(double degrees);
     // The spindle direction and the work origin of a point, under the scene lock.

@@ -106,7 +106,7 @@ void CProgramRun::RunAuto() {
     const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
     int i = 0, last = 0;
     if (!ContinuousStart(i, last)) return;
-    int remembered = CurrentTool();
+    int remembered = ToolInSpindle();
     int handled = std::min(i, last);
     StartPace();
     for (;;) {
@@ -193,7 +193,7 @@ void CProgramRun::RunSingleBlock() {
         m_window.MachineSound(0);
     };
     if (i >= count) return endOfPoints();
-    int remembered = CurrentTool();
+    int remembered = ToolInSpindle();
     int line = -1, program = -1;
     for (;;) {
         g_MaterialCutFlag = 0;
@@ -254,7 +254,7 @@ void CProgramRun::RunAutoNoMotion() {
     const ToolPathPointStore& pts = m_doc.m_translator.m_aPoints;
     int i = 0, last = 0;
     if (!ContinuousStart(i, last)) return;
-    int remembered = CurrentTool();
+    int remembered = ToolInSpindle();
     for (;;) {
         const int n = BatchSize(false);
         for (int k = 0; k < n && i <= last; ++k, ++i) {
@@ -301,7 +301,7 @@ void CProgramRun::RunSingleBlockNoMotion() {
         RunStopped();
         return;
     }
-    int remembered = CurrentTool();
+    int remembered = ToolInSpindle();
     const int line = pts[size_t(i)].m_nLine;
     for (; i < count; ++i) {
         const ToolPathPoint p = pts[size_t(i)];
@@ -344,7 +344,7 @@ void CProgramRun::RunFastSimulation() {
         return m_doc.CheckTravelAndTable(pos) != 0;
     };
     if (crashed(pts[0])) return;
-    int remembered = CurrentTool();
+    int remembered = ToolInSpindle();
     // The tool stays where it is: the path is cut from point to point without moving it.
     CMachiningDocument::Vec3 from = {pts[0].m_dX, pts[0].m_dY, pts[0].m_dZ};
     for (int i = 1; i < count; ++i) {

@@ -18,7 +18,6 @@ double Mirrored(int axis, double c) {
     return g_MdiSwitches.mirror[axis].load() ? 2.0 * g_MdiSwitches.mirrorAt[axis].load() - c : c;
 }
 
-int CurrentToolOfState() { return g_pStateParams ? int(g_pStateParams->m_currentTool.load()) : 0; }
 bool IsProgramStopOf(const ToolPathPoint& p) {
     return p.m_nMCode == 0 || (p.m_nMCode == 1 && g_MdiSwitches.optionalStop.load());
 }
@@ -194,7 +193,7 @@ void CProgramRun::RunMdiProgram(const ToolPathPointStore& points) {
         return;
     }
     if (g_pStateParams) g_pStateParams->m_resetRequest = 0;
-    int remembered = CurrentToolOfState();
+    int remembered = ToolInSpindle();
     int line = -1, program = -1, shownLine = -1;
     const bool machineLock = g_MdiSwitches.machineLock.load() != 0;
     const bool ended = PlayMdiBatches(points, i, [&](const ToolPathPoint& p) {

@@ -136,6 +136,26 @@ TEST_F(ProgramDirectoryTest, CreateRenameCopyDeleteOnDisk) {
     EXPECT_EQ(g_WorkFilePath, kt::ResolvePath(InBin("802sem/NC/COPY.MPF")));
 }
 
+// A new program whose file cannot be made is refused and listed nowhere, so the same name can be
+// given again once the folder takes files.
+TEST_F(ProgramDirectoryTest, ANewProgramWithoutItsFileIsNotListed) {
+    CStateParams s;
+    s.ReloadControllerData("802sem");
+    Write(InBin("802sem/NC"), "a file where the program folder belongs");
+    std::string message;
+    EXPECT_EQ(s.NewProgram("ABC", message), 0);
+    EXPECT_EQ(message, Lang("ERRNEWPRG"));
+    EXPECT_EQ(s.m_programCount, 0);
+    CStateParams t;
+    t.ReloadControllerData("802sem");
+    EXPECT_EQ(t.m_programCount, 0);
+
+    std::filesystem::remove(InBin("802sem/NC"));
+    ASSERT_EQ(s.NewProgram("ABC", message), 1) << message;
+    EXPECT_TRUE(Exists("802sem/NC/ABC.MPF"));
+    EXPECT_EQ(s.m_programCount, 1);
+}
+
 // A killed KTMAC never runs the destructor: the directory on disk must already hold each change.
 TEST_F(ProgramDirectoryTest, EveryChangeReachesTheDirectoryFileAtOnce) {
     auto listed = [this]() {

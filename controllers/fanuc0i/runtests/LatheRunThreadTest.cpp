@@ -266,6 +266,7 @@ TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTrans
     click({kKey9, kKeyInput});
     EXPECT_DOUBLE_EQ(m_state->GetMillWorkOffset(5, 0), 9.0);
     EXPECT_GT(m_doc->m_vWorkOrigin[0], g58[0]);
+    EXPECT_DOUBLE_EQ(m_doc->m_vWorkOrigin[0] - g58[0], 0.25);  // half the diameter's 0.5
     ASSERT_EQ(m_doc->CompileProgram(), 1);
     EXPECT_NE(firstMove(), after);
 }

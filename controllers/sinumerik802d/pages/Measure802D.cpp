@@ -29,6 +29,7 @@ void StoreZeroOffset(CStateParams& state, int k, int axis, double value) {
     else state.m_workCoord.SetD(k == 5 ? CLumoWorkCoord::DGROUP_FIRST : CLumoWorkCoord::DGROUP_SECOND, axis, value);
     // The next AUTO translates with the new offsets.
     state.m_updateFlags[0] = 1;
+    state.KeepRegisters();
 }
 
 int MeasureTool(CStateParams& state, const ToolMeasurement& m, double& shown, std::string& error) {
@@ -56,6 +57,7 @@ int MeasureTool(CStateParams& state, const ToolMeasurement& m, double& shown, st
         shown = 2 * r;
     }
     state.m_updateFlags[1] = 1;
+    state.KeepSiemensOffsets();
     return 1;
 }
 

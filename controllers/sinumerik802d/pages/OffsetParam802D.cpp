@@ -227,6 +227,7 @@ void OffsetParam802D::DeleteTool() {
     const int index = m_host.ListToolIndex();
     std::string message;
     if (m_state->m_siemensOffsets.DeleteTool(index, message)) {
+        m_state->KeepSiemensOffsets();
         m_host.ToolDeleted(index);
         List(ToolPageOp::kRefresh);
     } else {
@@ -239,6 +240,7 @@ void OffsetParam802D::ConfirmTool() {
     std::string message;
     const int code = m_pageState == kNewMillTool ? kMillingCode : kDrillingCode;
     if (m_state->m_siemensOffsets.AddTool(m_strip.m_number, code, message)) {
+        m_state->KeepSiemensOffsets();
         m_host.ToolAdded(m_state->m_siemensOffsets.GetToolCount() - 1);
         List(ToolPageOp::kRefresh);
         m_pageState = kToolList;

@@ -9,7 +9,6 @@
 namespace sinumerik802d {
 
 using sinumerik::LeadingDouble;
-using sinumerik::TrimmedDouble;
 
 namespace {
 double g_none = 0;
@@ -55,8 +54,7 @@ void ToolEdge802D::Refresh() {
     for (int n = 0; n < kFields; ++n) {
         Field802D* f = m_fields[size_t(n)];
         if (!f) continue;
-        f->m_strText = TrimmedDouble("%9.3lf", Stored(n));
-        f->m_nCursor = 0;
+        ShowStoredValue(*f, Stored(n));
     }
 }
 
@@ -75,6 +73,7 @@ bool ToolEdge802D::Drill() const { return HasTool() && ToolList802D::IsDrill(m_s
 void ToolEdge802D::Changed() {
     m_state->m_updateFlags[1] = 1;
     m_host.ProgramModified();
+    m_state->KeepSiemensOffsets();
 }
 
 void ToolEdge802D::Store() {
@@ -148,6 +147,7 @@ void ToolEdge802D::NewEdge() {
     if (count < CSIMENS802SOffset::kEdges) {
         m_edge = std::max(count, 0);
         count = m_edge + 1;
+        m_state->KeepSiemensOffsets();
         Refresh();
         return;
     }

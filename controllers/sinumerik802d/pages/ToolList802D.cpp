@@ -34,6 +34,15 @@ void LeaveValueField(Field802D& field) {
     field.Deactivate();
 }
 
+void ShowStoredValue(Field802D& field, double stored) {
+    if (field.m_nState == Field802D::kTyping) {
+        if (std::fabs(LeadingDouble(field.m_strText) - stored) <= 1e-6) return;
+        field.Activate();
+    }
+    field.m_strText = TrimmedDouble("%9.3lf", stored);
+    field.m_nCursor = 0;
+}
+
 ToolPageTables& SharedToolPageTables() {
     static ToolPageTables tables;
     return tables;
@@ -80,8 +89,7 @@ void ToolList802D::Refresh() {
         for (int c = 0; c < kColumns; ++c) {
             Field802D* f = m_fields[size_t(c)][size_t(i)];
             if (!f) continue;
-            f->m_strText = TrimmedDouble("%9.3lf", Value(k, c));
-            f->m_nCursor = 0;
+            ShowStoredValue(*f, Value(k, c));
         }
         if (i == m_row) {
             m_shownTool = row.number;
@@ -104,6 +112,7 @@ void ToolList802D::Store() {
     stored = v;
     m_state->m_updateFlags[1] = 1;
     m_host.ProgramModified();
+    m_state->KeepSiemensOffsets();
 }
 
 void ToolList802D::MoveTo(int row, int column) {
@@ -198,6 +207,7 @@ void ToolList802D::NewEdge() {
     if (count < CSIMENS802SOffset::kEdges) {
         m_tables.displayedEdge[size_t(k)] = count;
         ++count;
+        m_state->KeepSiemensOffsets();
         Refresh();
         return;
     }
@@ -218,6 +228,7 @@ void ToolList802D::ResetEdgeRadii() {
             m_host.ProgramModified();
         }
     }
+    m_state->KeepSiemensOffsets();
 }
 
 }  // namespace sinumerik802d

@@ -40,6 +40,10 @@ ToolPageTables& SharedToolPageTables();
 bool IsValueChar(int ch);
 // A field left: its value in "%9.3lf" without leading blanks, deactivated.
 void LeaveValueField(Field802D& field);
+// A refreshed field shows its stored value in "%9.3lf" without leading blanks. The screen
+// refreshes while the machine moves: a field being typed into keeps its text and cursor while it
+// reads as the stored value, and one the value changed under starts over (the next key replaces).
+void ShowStoredValue(Field802D& field, double stored);
 
 class ToolListHost {
 public:

@@ -102,6 +102,7 @@ void ZeroOffsets802D::ActivateOffsets() {
     if (m_edited) {
         m_host.ProgramModified();
         m_state->m_updateFlags[0] = 1;
+        m_state->KeepRegisters();
     }
     std::array<double, 3> position = m_host.CurrentPosition();
     for (int k = 0; k < 3; ++k) position[size_t(k)] += change[size_t(k)] + change[size_t(k + 3)];

@@ -93,6 +93,39 @@ TEST_F(FanucLatheMachiningTest, AutoCompilesTheShippedLatheProgramAsTheConversio
     }
 }
 
+// A work system chosen on the lathe (its WORK page, an MDI run) puts the work origin where a
+// program's own G54-G59 puts it: X values are diameters, so X moves by half the offset and EXT.
+// A program without a G5x word then runs where the same program with it does.
+TEST_F(FanucLatheMachiningTest, ASelectedWorkSystemMovesTheOriginAsTheProgramsOwnDoes) {
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    m_state->m_selectedProgram = 0;
+    m_state->SetMillWorkOffset(0, 0, 2.0);  // EXT
+    m_state->SetMillWorkOffset(0, 2, 1.0);
+    for (int code : {54, 55, 58}) {
+        SCOPED_TRACE(code);
+        const int system = code - 53;
+        m_state->SetMillWorkOffset(system, 0, 20.0 + system);
+        m_state->SetMillWorkOffset(system, 2, -5.0 - system);
+        const std::string g = "G" + std::to_string(code);
+        ASSERT_EQ(g_ProgramBuffer.SetText(g + " G00 X10. Z2.\nG01 X30. Z-4. F0.2\n"), 1);
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        ASSERT_GT(m_doc->m_translator.m_aPoints.size(), 0u);
+        const ToolPathPoint last = m_doc->m_translator.m_aPoints.back();
+        double zero[3];
+        m_doc->GetMachineZero(zero);
+        ASSERT_DOUBLE_EQ(last.m_dZeroOffset[0], zero[0] + (20.0 + system + 2.0) / 2);
+
+        ASSERT_EQ(m_doc->SelectWorkOrigin(code), 1);
+        EXPECT_DOUBLE_EQ(m_doc->m_vWorkOrigin[0], last.m_dZeroOffset[0]);
+        EXPECT_DOUBLE_EQ(m_doc->m_vWorkOrigin[2], last.m_dZeroOffset[2]);
+        ASSERT_EQ(g_ProgramBuffer.SetText("G00 X10. Z2.\nG01 X30. Z-4. F0.2\n"), 1);
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        const ToolPathPoint end = m_doc->m_translator.m_aPoints.back();
+        EXPECT_DOUBLE_EQ(end.m_dX, last.m_dX);
+        EXPECT_DOUBLE_EQ(end.m_dZ, last.m_dZ);
+    }
+}
+
 TEST_F(FanucLatheMachiningTest, AFailedCompileLeavesNoPath) {
     SetCurrentMachineKind(MACHINE_FANUC_TC);
     m_state->m_selectedProgram = 0;

@@ -851,6 +851,37 @@ TEST_F(ProgramRunTest, AToolTheMagazineDoesNotHoldStopsTheRunWithItsAlarm) {
     }
 }
 
+// A run stopped at a T number the magazine did not hold leaves the spindle empty: the next start
+// looks the tool up again, stopping once more while it is missing and mounting it once the
+// magazine holds it (a project opened in between), rather than playing the path uncut.
+TEST_F(ProgramRunTest, AStartAfterAMissingToolLooksTheToolUpAgain) {
+    std::vector<ToolPathPoint> points;
+    for (int i = 0; i < 8; ++i) {
+        points.push_back(Point(i, -450 + i));
+        points.back().tool = 1;
+    }
+    SetPoints(points);
+    m_state->m_currentTool = 25;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_doc->m_nCurPoint = 0;
+        m_hub = RecordingHub{};
+        m_run->RunAuto();
+        EXPECT_EQ(m_hub.missing, std::vector<std::string>{"T1 missing"}) << attempt;
+        EXPECT_EQ(m_hub.stopped, 1) << attempt;
+        EXPECT_EQ(m_doc->m_pCutter, nullptr) << attempt;
+    }
+    // The new magazine holds T1.
+    ReplaceSelTool();
+    MountCutter(1);
+    m_doc->m_nCurPoint = 0;
+    m_hub = RecordingHub{};
+    m_run->RunAuto();
+    EXPECT_TRUE(m_hub.missing.empty());
+    ASSERT_NE(m_doc->m_pCutter, nullptr);
+    EXPECT_EQ(m_doc->m_pCutter->m_toolNumber, 101);
+    EXPECT_DOUBLE_EQ(Tool(0), -450 + 7);
+}
+
 }  // namespace
 
 namespace {

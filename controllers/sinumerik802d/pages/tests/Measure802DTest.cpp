@@ -3,6 +3,8 @@
 #include "controllers/sinumerik802d/pages/Measure802D.h"
 
 #include "common/GlobalIni.h"
+#include "common/IniStore.h"
+#include "controllers/sinumerik802d/pages/tests/ControllerFolderFixture.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +27,21 @@ protected:
     double Length1(int edge) { return state.m_siemensOffsets.m_dLength[0][size_t(edge - 1)][CSIMENS802SOffset::L1_GEOMETRY]; }
     double Radius(int edge) { return state.m_siemensOffsets.m_dRadius[0][size_t(edge - 1)][CSIMENS802SOffset::R_GEOMETRY]; }
 
+    // T3's length on the edge, touched 50 above the work zero from machine Z 250.
+    static ToolMeasurement LengthOn(int edge) {
+        ToolMeasurement m;
+        m.tool = 3;
+        m.edge = edge;
+        m.machine = {0, 0, 250};
+        m.value1 = 50;
+        return m;
+    }
+
     CStateParams state;
 };
 
 TEST_F(Measure802D, LengthAndDiameterFromTheMachinePosition) {
-    ToolMeasurement m;
-    m.tool = 3;
-    m.edge = 2;
-    m.machine = {0, 0, 250};
-    m.value1 = 50;
+    ToolMeasurement m = LengthOn(2);
     double shown = 0;
     std::string error;
     ASSERT_EQ(MeasureTool(state, m, shown, error), 1);
@@ -79,6 +87,25 @@ TEST_F(Measure802D, AToolOrEdgeNotInTheTableStoresNothing) {
         EXPECT_DOUBLE_EQ(Length1(1), 0);
         EXPECT_EQ(state.m_updateFlags[1].load(), 0);
     }
+}
+
+// A measured length and a measured work offset are on disk at once.
+TEST_F(Measure802D, MeasuredValuesAreOnDiskAtOnce) {
+    const ControllerFolder802D folder(state);
+    const ToolMeasurement m = LengthOn(1);
+    double shown = 0;
+    std::string error, bytes;
+    ASSERT_EQ(MeasureTool(state, m, shown, error), 1);
+    CSIMENS802SOffset table;
+    ASSERT_TRUE(kt::ReadWholeFile(folder.File("offsetdat.lib"), bytes));
+    ASSERT_TRUE(table.ReadFileBytes(bytes));
+    EXPECT_DOUBLE_EQ(table.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY], Length1(1));
+    StoreZeroOffset(state, 1, 0, 290);  // G54 X
+    CStateParams fresh;
+    fresh.SetControllerFolder("802sem");
+    ASSERT_TRUE(fresh.LoadRegisters());
+    EXPECT_FLOAT_EQ(fresh.GetSettableOffset(0), 290.0f);
+    fresh.SetControllerFolder("");
 }
 
 TEST_F(Measure802D, WorkpieceOffsetsGoToTheChosenFrame) {

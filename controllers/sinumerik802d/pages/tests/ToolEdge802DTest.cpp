@@ -106,6 +106,17 @@ TEST_F(ToolEdge802DTest, TypingStoresOnlyTheCurrentField) {
     EXPECT_EQ(host.modified, 3);
 }
 
+// A refresh of the screen between the keys keeps the value being typed.
+TEST_F(ToolEdge802DTest, ARefreshWhileTypingKeepsWhatIsTyped) {
+    page->ShowTool(0);
+    for (char c : std::string("0.05")) {
+        page->InsertChar(c);
+        page->Refresh();
+    }
+    EXPECT_EQ(fields[0].m_strText, "0.05");
+    EXPECT_DOUBLE_EQ(Table().m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY], 0.05);
+}
+
 TEST_F(ToolEdge802DTest, EdgesAreSteppedAndANewOneGoesAfterTheLast) {
     Table().m_nEdgeCount[0] = 5;
     tables.displayedEdge[0] = 1;

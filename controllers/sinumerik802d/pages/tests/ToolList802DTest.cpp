@@ -2,6 +2,8 @@
 // change flags, the edge operations and their limits, and the shown edges following a deletion.
 #include "controllers/sinumerik802d/pages/ToolList802D.h"
 
+#include "common/IniStore.h"
+#include "controllers/sinumerik802d/pages/tests/ControllerFolderFixture.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,44 @@ TEST_F(ToolList802DTest, TypedValuesAreStoredAtOnceWithTheFlags) {
     Type("3");
     EXPECT_EQ(state->m_updateFlags[1].load(), 0);
     EXPECT_EQ(host.modified, 3);
+}
+
+// The screen refreshes the page while the machine moves: a value being typed stays as typed, and a
+// value changed elsewhere shows and is replaced by the next key.
+TEST_F(ToolList802DTest, ARefreshWhileTypingKeepsWhatIsTyped) {
+    Make(1);
+    list->ColumnRight();
+    for (char c : std::string("0.05")) {
+        list->InsertChar(c);
+        list->Refresh();
+    }
+    EXPECT_EQ(fields[1][0].m_strText, "0.05");
+    EXPECT_DOUBLE_EQ(Table().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 0.05);
+    Table().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY] = 3;  // measured
+    list->Refresh();
+    EXPECT_EQ(fields[1][0].m_strText, "3.000");
+    Type("7");
+    EXPECT_DOUBLE_EQ(Table().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 7);
+}
+
+// A KTMAC ended by a signal never writes the table at its end: each change is on disk at once.
+TEST_F(ToolList802DTest, EveryChangeOfTheTableIsOnDiskAtOnce) {
+    Make(1);
+    const ControllerFolder802D folder(*state);
+    auto onDisk = [&] {
+        CSIMENS802SOffset table;
+        std::string bytes;
+        EXPECT_TRUE(kt::ReadWholeFile(folder.File("offsetdat.lib"), bytes));
+        EXPECT_TRUE(table.ReadFileBytes(bytes));
+        return table;
+    };
+    list->ColumnRight();
+    Type("12.5");
+    EXPECT_DOUBLE_EQ(onDisk().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 12.5);
+    list->ResetEdgeRadii();
+    EXPECT_DOUBLE_EQ(onDisk().m_dRadius[0][0][CSIMENS802SOffset::R_GEOMETRY], 0);
+    list->NewEdge();
+    EXPECT_EQ(onDisk().m_nEdgeCount[0], 2);
 }
 
 TEST_F(ToolList802DTest, EdgesAreSteppedAddedAndReset) {

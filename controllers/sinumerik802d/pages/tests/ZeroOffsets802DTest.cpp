@@ -3,6 +3,7 @@
 // survive a cursor move, and the cursor stays on the editable rows.
 #include "controllers/sinumerik802d/pages/ZeroOffsets802D.h"
 
+#include "controllers/sinumerik802d/pages/tests/ControllerFolderFixture.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,21 @@ TEST_F(ZeroOffsets802DTest, EditsTakeEffectOnlyWhenActivated) {
     EXPECT_EQ(state->m_updateFlags[0].load(), 1);
     EXPECT_EQ(host.modified, 1);
     EXPECT_FALSE(page->Edited());
+}
+
+// Activated offsets are on disk at once: a KTMAC ended by a signal never writes them at its end.
+TEST_F(ZeroOffsets802DTest, ActivatedOffsetsAreOnDiskAtOnce) {
+    const ControllerFolder802D folder(*state);
+    page->CellDown();  // G54 X
+    Type("12");
+    page->ActivateOffsets();
+    {
+        CStateParams fresh;
+        fresh.SetControllerFolder("802sem");
+        ASSERT_TRUE(fresh.LoadRegisters());
+        EXPECT_EQ(fresh.m_workCoord.GetF(CLumoWorkCoord::GROUP_G54, 0), 12.0f);
+        fresh.SetControllerFolder("");
+    }
 }
 
 TEST_F(ZeroOffsets802DTest, G59KeepsItsDoubleAndUnstoredColumnsStayZero) {
