@@ -21,13 +21,13 @@ struct tag_LabBackground {
     float bottom[3] = {1.0f, 1.0f, 1.0f};
 };
 
-// The lab's frame kept as an image (colour and depth) of the items that stayed as they were,
-// with the camera, background and pictures' lists it was drawn with. A frame whose kept items
-// still draw the same copies the image and draws only the others over it; a frame whose camera
-// moved is drawn whole, unless it moved by whole pixels across the view (a pan): the image is then
-// shifted and drawn again only where the view opened up. Mesa's llvmpipe sets up every vertex of every draw on the calling thread,
-// display lists or not: only pixels kept spare it that. A cache belongs to the context it was
-// first used in.
+// The lab's frame kept as an image (colour, depth, and a stencil marking the items' pixels) of the
+// items that stayed as they were, with the camera, background and pictures' lists it was drawn
+// with. A frame whose kept items still draw the same copies the image and draws only the others
+// over it; a frame whose camera moved by whole pixels across the view (a pan) shifts the image and
+// draws it again only where the view opened up; one whose camera moved otherwise is drawn whole.
+// Mesa's llvmpipe sets up every vertex of every draw on the calling thread, display lists or not:
+// only pixels kept spare it that. A cache belongs to the context it was first used in.
 class CLabFrameCache {
 public:
     CLabFrameCache();
@@ -35,8 +35,8 @@ public:
     CLabFrameCache(const CLabFrameCache&) = delete;
     CLabFrameCache& operator=(const CLabFrameCache&) = delete;
 
-    // How the last frame came about: drawn whole, from an image made for it, or from the image
-    // kept.
+    // How the last frame came about: drawn whole, from an image made, mended or shifted for it,
+    // or from the image kept.
     enum class Made { Whole, NewImage, MendedImage, KeptImage, ShiftedImage };
     Made LastMade() const { return m_made; }
     // Items drawn over the image in the last frame.
