@@ -106,8 +106,6 @@ int MarkSettled(const std::vector<Item>& items, const std::vector<Item>& last, s
     return count;
 }
 
-bool Empty(const int r[4]) { return r[2] < r[0] || r[3] < r[1]; }
-
 // The box an item's drawing may reach, in lab coordinates, from its calls: pictures by their
 // rectangle, texts by a box of an em and a half to the character, tubes and bands by their radius.
 class CReachRenderer : public CLabRenderer {
@@ -235,6 +233,7 @@ bool ItemRectangle(const Item& item, const CLabCamera& camera, int rect[4]) {
     return true;
 }
 
+bool Empty(const int r[4]) { return r[2] < r[0] || r[3] < r[1]; }
 
 void Unite(int into[4], const int r[4]) {
     if (Empty(r)) return;
@@ -323,7 +322,6 @@ bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector
     std::vector<char> stays(m_kept.size(), 0);
     std::vector<std::array<int, 4>> rects(items.size(), {-1, -1, -1, -1});
     std::vector<std::array<int, 4>> dirty;
-    const auto unknown = Unknown;
     const int* v = camera.viewport;
     // Each changed place is drawn again on its own: places far apart do not make one large one.
     // Places given by the caller stand apart: an edge and a corner of the view united would cover
@@ -357,7 +355,7 @@ bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector
     }
     for (size_t k = 0; k < m_kept.size(); ++k) {
         if (stays[k]) continue;
-        if (unknown(m_keptRects[k])) return false;
+        if (Unknown(m_keptRects[k])) return false;
         addDirty(m_keptRects[k]);
     }
     for (const auto& r : alsoDirty) addDirty(r, false);
@@ -368,7 +366,7 @@ bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector
     for (const auto& r : dirty) area += double(r[2] - r[0] + 1) * (r[3] - r[1] + 1);
     if (area > 0.5 * v[2] * v[3] || dirty.size() > kMostPlaces) return false;
     for (size_t i = 0; i < items.size(); ++i)
-        if (kept[i] && unknown(rects[i])) return false;
+        if (kept[i] && Unknown(rects[i])) return false;
     if (!m_image->bind()) return false;
     glEnable(GL_SCISSOR_TEST);
     std::vector<char> redraw(items.size(), 0);
