@@ -30,17 +30,53 @@ void Append(std::string& key, const T& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// All a kept image depends on besides its items.
-std::string FrameKey(const CLabCamera& camera, const tag_LabBackground& background, const float clear[3]) {
+// All a kept image depends on besides its items and its camera's window.
+std::string RestKey(const CLabCamera& camera, const tag_LabBackground& background, const float clear[3]) {
     std::string key;
     Append(key, camera.viewport);
-    Append(key, camera.left), Append(key, camera.right), Append(key, camera.bottom), Append(key, camera.top);
     Append(key, camera.modelView);
     Append(key, camera.extraProjection);
     Append(key, background.top), Append(key, background.bottom);
     for (int i = 0; i < 3; ++i) Append(key, clear[i]);
     Append(key, CEDevice::ListsGeneration());
     return key;
+}
+
+std::array<double, 4> Window(const CLabCamera& camera) { return {camera.left, camera.right, camera.bottom, camera.top}; }
+
+// All a kept image depends on besides its items.
+std::string FrameKey(const CLabCamera& camera, const tag_LabBackground& background, const float clear[3]) {
+    std::string key = RestKey(camera, background, clear);
+    Append(key, Window(camera));
+    return key;
+}
+
+// The whole pixels (x right, y up) the picture moves by from a camera window to the camera's,
+// when that is all that differs; false for any other move.
+bool PixelShift(const std::array<double, 4>& from, const CLabCamera& to, int shift[2]) {
+    const double size[2] = {to.Width(), to.Height()}, was[2] = {from[1] - from[0], from[3] - from[2]};
+    const double moved[2] = {from[0] - to.left, from[2] - to.bottom};
+    for (int i = 0; i < 2; ++i) {
+        if (!(size[i] > 0.0) || std::fabs(was[i] - size[i]) > 1e-9 * size[i]) return false;
+        const double pixels = moved[i] * to.viewport[2 + i] / size[i], whole = std::round(pixels);
+        // Off by more than a thousandth of a pixel, edges could fall on other pixels.
+        if (std::fabs(pixels - whole) > 1e-3 || std::fabs(whole) >= to.viewport[2 + i]) return false;
+        shift[i] = static_cast<int>(whole);
+    }
+    return shift[0] != 0 || shift[1] != 0;
+}
+
+bool Unknown(const std::array<int, 4>& r) { return r[0] == -1 && r[1] == -1 && r[2] == -1 && r[3] == -1; }
+
+// While the image's items are drawn, the stencil marks their pixels: the rest is background.
+void MarkItemPixels(bool on) {
+    if (!on) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
 bool SameDrawing(const Item& a, const Item& b) { return a.depthTest == b.depthTest && a.calls == b.calls; }
@@ -248,9 +284,11 @@ bool CLabFrameCache::MakeImage(const std::vector<Item>& items, const std::vector
     }
     if (!m_image->bind()) return false;
     CLabScene::BeginFrame(camera, background, clear, renderer);
+    MarkItemPixels(true);
     const bool depthTest = DrawItems(items, &kept, true, renderer, true);
     if (depthTest != depthAtEnd) renderer.SetDepthTest(depthAtEnd);
     renderer.Flush();
+    MarkItemPixels(false);
     return true;
 }
 
@@ -276,7 +314,7 @@ void CLabFrameCache::KeepItems(const std::vector<Item>& items, const std::vector
 
 bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector<char>& kept, const CLabCamera& camera,
                                const tag_LabBackground& background, const float clear[3], CGLLabRenderer& renderer,
-                               bool depthAtEnd) {
+                               bool depthAtEnd, const std::vector<std::array<int, 4>>& alsoDirty) {
     // What differs between the image and the items to keep: those that leave it and those that
     // join it.
     std::map<std::pair<const void*, int>, size_t> before;
@@ -284,14 +322,15 @@ bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector
     std::vector<char> stays(m_kept.size(), 0);
     std::vector<std::array<int, 4>> rects(items.size(), {-1, -1, -1, -1});
     std::vector<std::array<int, 4>> dirty;
-    auto unknown = [](const std::array<int, 4>& r) { return r[0] == -1 && r[1] == -1 && r[2] == -1 && r[3] == -1; };
     const int* v = camera.viewport;
     // Each changed place is drawn again on its own: places far apart do not make one large one.
-    auto addDirty = [&](std::array<int, 4> r) {
+    // Places given by the caller stand apart: an edge and a corner of the view united would cover
+    // all of it, and a place drawn twice comes out the same.
+    auto addDirty = [&](std::array<int, 4> r, bool merge = true) {
         r[0] = std::max(r[0], v[0]), r[1] = std::max(r[1], v[1]);
         r[2] = std::min(r[2], v[0] + v[2] - 1), r[3] = std::min(r[3], v[1] + v[3] - 1);
         if (Empty(r.data())) return;
-        for (bool merged = true; merged;) {
+        for (bool merged = merge; merged;) {
             merged = false;
             for (size_t d = 0; d < dirty.size(); ++d)
                 if (Meet(dirty[d].data(), r.data())) {
@@ -316,9 +355,10 @@ bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector
     }
     for (size_t k = 0; k < m_kept.size(); ++k) {
         if (stays[k]) continue;
-        if (unknown(m_keptRects[k])) return false;
+        if (Unknown(m_keptRects[k])) return false;
         addDirty(m_keptRects[k]);
     }
+    for (const auto& r : alsoDirty) addDirty(r, false);
     if (dirty.empty()) return true;
     // Past half the view, or many places, drawing it all costs about the same.
     constexpr size_t kMostPlaces = 16;
@@ -326,7 +366,7 @@ bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector
     for (const auto& r : dirty) area += double(r[2] - r[0] + 1) * (r[3] - r[1] + 1);
     if (area > 0.5 * v[2] * v[3] || dirty.size() > kMostPlaces) return false;
     for (size_t i = 0; i < items.size(); ++i)
-        if (kept[i] && unknown(rects[i])) return false;
+        if (kept[i] && Unknown(rects[i])) return false;
     if (!m_image->bind()) return false;
     glEnable(GL_SCISSOR_TEST);
     std::vector<char> redraw(items.size(), 0);
@@ -334,11 +374,56 @@ bool CLabFrameCache::MendImage(const std::vector<Item>& items, const std::vector
         glScissor(r[0], r[1], r[2] - r[0] + 1, r[3] - r[1] + 1);
         CLabScene::BeginFrame(camera, background, clear, renderer);
         for (size_t i = 0; i < items.size(); ++i) redraw[i] = kept[i] && Meet(rects[i].data(), r.data());
+        MarkItemPixels(true);
         const bool depthTest = DrawItems(items, &redraw, true, renderer, true);
         if (depthTest != depthAtEnd) renderer.SetDepthTest(depthAtEnd);
         renderer.Flush();
+        MarkItemPixels(false);
     }
     glDisable(GL_SCISSOR_TEST);
+    return true;
+}
+
+bool CLabFrameCache::ShiftImage(int dx, int dy, const CLabCamera& camera, const tag_LabBackground& background,
+                                std::vector<std::array<int, 4>>& dirty) {
+    // Without a stencil the image cannot tell its background from its items.
+    if (m_image->attachment() != QOpenGLFramebufferObject::CombinedDepthStencil) return false;
+    if (!m_spare || m_spare->size() != m_image->size()) {
+        m_spare.reset();
+        auto spare = std::make_unique<QOpenGLFramebufferObject>(m_image->size(), m_image->format());
+        if (!spare->isValid()) return false;
+        m_spare = std::move(spare);
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const int width = m_image->width(), height = m_image->height();
+    const int x0 = std::max(0, -dx), x1 = width - std::max(0, dx), y0 = std::max(0, -dy), y1 = height - std::max(0, dy);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_image->handle());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_spare->handle());
+    glBlitFramebuffer(x0, y0, x1, y1, x0 + dx, y0 + dy, x1 + dx, y1 + dy,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_spare->handle());
+    if (glGetError() != GL_NO_ERROR) return false;
+    std::swap(m_image, m_spare);
+    // The background stays with the window: drawn again wherever no item is.
+    const int* v = camera.viewport;
+    glViewport(v[0], v[1], v[2], v[3]);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    CLabScene::DrawBackground(background);
+    glDisable(GL_STENCIL_TEST);
+    for (auto& r : m_keptRects)
+        if (!Unknown(r) && !Empty(r.data())) r = {r[0] + dx, r[1] + dy, r[2] + dx, r[3] + dy};
+    // The edges that came into view hold what lay outside it.
+    if (dx > 0) dirty.push_back({v[0], v[1], v[0] + dx - 1, v[1] + v[3] - 1});
+    if (dx < 0) dirty.push_back({v[0] + v[2] + dx, v[1], v[0] + v[2] - 1, v[1] + v[3] - 1});
+    if (dy > 0) dirty.push_back({v[0], v[1], v[0] + v[2] - 1, v[1] + dy - 1});
+    if (dy < 0) dirty.push_back({v[0], v[1] + v[3] + dy, v[0] + v[2] - 1, v[1] + v[3] - 1});
+    const int* m = CLabScene::kWatermarkViewport;
+    const std::array<int, 4> mark = {m[0], m[1], m[0] + m[2] - 1, m[1] + m[3] - 1};
+    dirty.push_back(mark);
+    dirty.push_back({mark[0] + dx, mark[1] + dy, mark[2] + dx, mark[3] + dy});
     return true;
 }
 
@@ -370,6 +455,7 @@ void CLabFrameCache::Render(CEDeviceLabModel& model, const CLabCamera& camera, c
     model.Render(recorder);
     const bool depthAtEnd = recorder.DepthTestAtEnd();
     std::vector<Item> items = recorder.TakeItems();
+    const std::string rest = RestKey(camera, background, clear);
     const std::string key = FrameKey(camera, background, clear);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -386,13 +472,21 @@ void CLabFrameCache::Render(CEDeviceLabModel& model, const CLabCamera& camera, c
         }
         if (settledOver >= kSettledItemsForNewImage) fromImage = false;
     }
-    // A camera that stays for a second frame is likely to stay: the items that stayed with it
-    // make the image.
-    if (!fromImage && m_attachment < 2 && key == m_lastKey) {
+    // A camera that stays for a second frame is likely to stay, and one that moved by whole pixels
+    // to go on so: the items that stayed with it make the image. One moved so since the image was
+    // made shifts it.
+    int shift[2], lastShift[2];
+    const bool shifted = m_image && !m_imageKey.empty() && rest == m_imageRest && PixelShift(m_imageWindow, camera, shift);
+    const bool panning = rest == m_lastRest && PixelShift(m_lastWindow, camera, lastShift);
+    if (!fromImage && m_attachment < 2 && (key == m_lastKey || panning || shifted)) {
         MarkSettled(items, m_last, settled);
         const bool mend = m_image && key == m_imageKey;
         m_imageKey.clear();
-        if (mend && MendImage(items, settled, camera, background, clear, renderer, depthAtEnd)) {
+        std::vector<std::array<int, 4>> opened;
+        if (shifted && ShiftImage(shift[0], shift[1], camera, background, opened) &&
+            MendImage(items, settled, camera, background, clear, renderer, depthAtEnd, opened)) {
+            m_made = Made::ShiftedImage;
+        } else if (mend && MendImage(items, settled, camera, background, clear, renderer, depthAtEnd)) {
             m_made = Made::MendedImage;
         } else if (MakeImage(items, settled, camera, background, clear, renderer, depthAtEnd)) {
             m_made = Made::NewImage;
@@ -403,6 +497,8 @@ void CLabFrameCache::Render(CEDeviceLabModel& model, const CLabCamera& camera, c
         if (m_made != Made::KeptImage) {
             KeepItems(items, settled, camera);
             m_imageKey = key;
+            m_imageRest = rest;
+            m_imageWindow = Window(camera);
             kept = settled;
             fromImage = true;
         }
@@ -432,5 +528,7 @@ void CLabFrameCache::Render(CEDeviceLabModel& model, const CLabCamera& camera, c
     renderer.Flush();
     glFlush();
     m_lastKey = key;
+    m_lastRest = rest;
+    m_lastWindow = Window(camera);
     m_last = std::move(items);
 }

@@ -18,8 +18,8 @@
 namespace {
 
 constexpr char kWatermark[] = "KTCNC Exp";
-// The watermark's box: a 65-pixel viewport 5 pixels from the corner showing -40 .. 40.
-constexpr int kMarkViewport[4] = {5, 5, 65, 65};
+// The watermark's box shows -40 .. 40.
+constexpr const int* kMarkViewport = CLabScene::kWatermarkViewport;
 constexpr double kMarkBox = 40.0;
 // The mark's text starts at (-30, -40) and fills the box to its right edge.
 constexpr double kMarkX = -30.0, kMarkY = -40.0;

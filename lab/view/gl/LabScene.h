@@ -21,12 +21,13 @@ struct tag_LabBackground {
     float bottom[3] = {1.0f, 1.0f, 1.0f};
 };
 
-// The lab's frame kept as an image (colour and depth) of the items that stayed as they were,
-// with the camera, background and pictures' lists it was drawn with. A frame whose kept items
-// still draw the same copies the image and draws only the others over it; a frame whose camera
-// moved is drawn whole. Mesa's llvmpipe sets up every vertex of every draw on the calling thread,
-// display lists or not: only pixels kept spare it that. A cache belongs to the context it was
-// first used in.
+// The lab's frame kept as an image (colour, depth, and a stencil marking the items' pixels) of the
+// items that stayed as they were, with the camera, background and pictures' lists it was drawn
+// with. A frame whose kept items still draw the same copies the image and draws only the others
+// over it; a frame whose camera moved by whole pixels across the view (a pan) shifts the image and
+// draws it again only where the view opened up; one whose camera moved otherwise is drawn whole.
+// Mesa's llvmpipe sets up every vertex of every draw on the calling thread, display lists or not:
+// only pixels kept spare it that. A cache belongs to the context it was first used in.
 class CLabFrameCache {
 public:
     CLabFrameCache();
@@ -34,9 +35,9 @@ public:
     CLabFrameCache(const CLabFrameCache&) = delete;
     CLabFrameCache& operator=(const CLabFrameCache&) = delete;
 
-    // How the last frame came about: drawn whole, from an image made for it, or from the image
-    // kept.
-    enum class Made { Whole, NewImage, MendedImage, KeptImage };
+    // How the last frame came about: drawn whole, from an image made, mended or shifted for it,
+    // or from the image kept.
+    enum class Made { Whole, NewImage, MendedImage, KeptImage, ShiftedImage };
     Made LastMade() const { return m_made; }
     // Items drawn over the image in the last frame.
     int LastItemsDrawn() const { return m_itemsDrawn; }
@@ -56,19 +57,31 @@ private:
     // Draws again only where items left or joined the image, when that is a small part of it.
     bool MendImage(const std::vector<Item>& items, const std::vector<char>& kept, const CLabCamera& camera,
                    const tag_LabBackground& background, const float clear[3], CGLLabRenderer& renderer,
-                   bool depthAtEnd);
+                   bool depthAtEnd, const std::vector<std::array<int, 4>>& alsoDirty = {});
+    // Moves the image by whole pixels (x right, y up) for a camera that moved so, with the
+    // background drawn again under what it holds; the places that opened up, where the watermark
+    // was and where it stands, go into `dirty`.
+    bool ShiftImage(int dx, int dy, const CLabCamera& camera, const tag_LabBackground& background,
+                    std::vector<std::array<int, 4>>& dirty);
     void KeepItems(const std::vector<Item>& items, const std::vector<char>& kept, const CLabCamera& camera);
 
     bool m_enabled = true;
     // Frame buffer attachments tried for one whose depth copies into the view's.
     int m_attachment = 0;
     std::unique_ptr<QOpenGLFramebufferObject> m_image;
+    // The image is shifted into this one, which then takes its place.
+    std::unique_ptr<QOpenGLFramebufferObject> m_spare;
     std::string m_imageKey;
+    // What the image depends on besides its camera's window, and that camera.
+    std::string m_imageRest;
+    std::array<double, 4> m_imageWindow{};
     std::vector<Item> m_kept;
     // The window rectangle each kept item may cover (x0, y0, x1, y1); x1 < x0 when none, and
     // all -1 when it cannot be told.
     std::vector<std::array<int, 4>> m_keptRects;
     std::string m_lastKey;
+    std::string m_lastRest;
+    std::array<double, 4> m_lastWindow{};
     std::vector<Item> m_last;
     Made m_made = Made::Whole;
     int m_itemsDrawn = 0;
@@ -78,6 +91,8 @@ class CLabScene {
 public:
     // The pick box, pixels.
     static constexpr int kPickSize = 2;
+    // Where the watermark stands in the window (x, y, width, height, pixels from the lower left).
+    static constexpr int kWatermarkViewport[4] = {5, 5, 65, 65};
 
     // The fixed state of the lab's context: depth test, normalised normals, flat shading, the dash
     // and checker stipples, one directional light, and the 256 character lists of the font.

@@ -1,6 +1,7 @@
 // The lab view under a real display: a lab of the generated devices drawn, fitted, zoomed,
 // panned and picked, the delayed load of a downloaded file, and a device timer.
 #include "common/AppGlobals.h"
+#include "common/GlobalInfor.h"
 #include "common/GlobalIni.h"
 #include "lab/core/LibElem.h"
 #include "lab/devices/systems/SystemSiemens802C.h"
@@ -33,8 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 
@@ -164,7 +165,28 @@ int Differing(const QImage& a, const QImage& b) {
     return count;
 }
 
+// The program's own view colours, a gradient, from settings in a folder of the test's own.
+struct GradientSettings {
+    GradientSettings() {
+        std::filesystem::create_directories(folder);
+        SetAppDirectory(folder.string());
+        settings = std::make_unique<CGlobalInfor>(folder.string());
+        SetAppDirectory(KT_DIST_DIR "/bin");
+    }
+    ~GradientSettings() {
+        SetAppDirectory(folder.string());
+        settings.reset();
+        SetAppDirectory(KT_DIST_DIR "/bin");
+        std::filesystem::remove_all(folder);
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kt_lab_view_gradient";
+    std::unique_ptr<CGlobalInfor> settings;
+};
+
 TEST_F(LabViewTest, FramesFromTheKeptImageLookAsFramesDrawnWhole) {
+    // The background runs from one colour at the top to another at the bottom.
+    GradientSettings colours;
+    view->RefreshBackgroundColors();
     ASSERT_EQ(view->LoadFromPath(kFixture), 1);
     CLabFrameCache* cache = view->FrameCache();
     ASSERT_NE(cache, nullptr);
@@ -208,11 +230,47 @@ TEST_F(LabViewTest, FramesFromTheKeptImageLookAsFramesDrawnWhole) {
         // meet, the one drawn last keeps the tie.
         EXPECT_LE(Differing(kept, drawnWhole), 8);
     }
-    // A camera that moves draws the lab whole.
-    view->PanByPixels(7, 3);
-    const QImage panned = Frame();
-    EXPECT_EQ(cache->LastMade(), CLabFrameCache::Made::Whole);
-    EXPECT_EQ(Differing(panned, whole()), 0);
+    // A camera moved by whole pixels shifts the image and draws only what came into view (and
+    // what changed meanwhile); any other move draws the lab whole.
+    const struct {
+        const char* move;
+        std::function<void()> make;
+        CLabFrameCache::Made made;
+    } moves[] = {
+        {"a pan to the upper right", [&] { view->PanByPixels(7, 3); }, CLabFrameCache::Made::ShiftedImage},
+        {"a pan to the lower left", [&] { view->PanByPixels(-40, -25); }, CLabFrameCache::Made::ShiftedImage},
+        {"a pan while a lamp goes dark",
+         [&] {
+             view->PanByPixels(0, -6);
+             Element(4)->SetDisplayState(1);
+         },
+         CLabFrameCache::Made::ShiftedImage},
+        {"a pan while a device is dragged",
+         [&] {
+             view->PanByPixels(12, 0);
+             Element(1)->MoveBy(30.0, -10.0, 0.0);
+         },
+         CLabFrameCache::Made::ShiftedImage},
+        {"a pan by half a pixel", [&] { view->PanByPixels(0.5, 0); }, CLabFrameCache::Made::Whole},
+        {"a zoom", [&] { view->ZoomAtCentre(30); }, CLabFrameCache::Made::Whole},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        Frame();
+        Frame();
+        m.make();
+        const QImage moved = Frame();
+        EXPECT_EQ(cache->LastMade(), m.made);
+        EXPECT_LE(Differing(moved, whole()), 8);
+        // Panning on: the image shifted again keeps the background and watermark where they stand.
+        for (int step = 0; step < 3; ++step) {
+            view->PanByPixels(-3, 2);
+            Frame();
+        }
+        const QImage panned = Frame();
+        EXPECT_EQ(cache->LastMade(), CLabFrameCache::Made::KeptImage);
+        EXPECT_LE(Differing(panned, whole()), 8);
+    }
 }
 
 TEST_F(LabViewTest, PicksElementsTerminalsAndNothing) {
