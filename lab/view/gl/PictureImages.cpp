@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 
@@ -88,6 +89,22 @@ void CPictureImages::Forget(Image& image) {
 
 void CPictureImages::BeginFrame() {
     ++m_frame;
+    // While the view zooms every frame, images made would not be drawn again: they are made from
+    // the second frame at a scale on.
+    double m[16], p[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::array<float, 6> scale{};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 2; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += p[k * 4 + row] * m[col * 4 + k];
+            scale[col * 2 + row] = float(sum * viewport[2 + row]);
+        }
+    m_scaleSettled = scale == m_scale;
+    m_scale = scale;
     for (auto it = m_images.begin(); it != m_images.end();) {
         if (it->second.lastUsed < m_frame - kKeepFrames || (m_bytes > kMaxBytes && it->second.lastUsed < m_frame - 1)) {
             Forget(it->second);
@@ -188,7 +205,9 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
     for (const int i : {0, 4, 8}) Append(key, float(c[i] * sx)), Append(key, float(c[i + 1] * sy));
     for (const int i : {2, 6, 10, 14}) Append(key, float(c[i]));
     Append(key, partX), Append(key, partY), Append(key, x), Append(key, y), Append(key, width), Append(key, height);
-    Image& image = m_images[key];
+    auto found = m_images.find(key);
+    if (found == m_images.end() && !m_scaleSettled) return false;
+    Image& image = found != m_images.end() ? found->second : m_images[key];
     if (image.colour == 0) {
         image.x = x, image.y = y, image.width = width, image.height = height;
         if (!Make(device, highlightBox, faultBox, image, viewport, x0, y0)) {

@@ -6,9 +6,11 @@
 // is drawn back by a shader that writes each pixel's depth under the depth test and leaves out
 // the pixels the picture did not touch. An image stays valid while the picture, its frame, its
 // boxes and its place within a pixel stay the same: a pan by whole pixels or a redraw where
-// nothing moved draw no picture again. Pictures with blended parts or parts drawn over all that
+// nothing moved draw no picture again; images are made from the second frame at a scale on (not
+// while the view zooms). Pictures with blended parts or parts drawn over all that
 // is there, and pictures not wholly in view, are drawn as they are. Images belong to the context
 // current when they were made.
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -44,6 +46,9 @@ private:
 
     std::unordered_map<std::string, Image> m_images;
     long m_frame = 0;
+    // The window scale of the frame's start, and whether it is that of the frame before.
+    std::array<float, 6> m_scale{};
+    bool m_scaleSettled = false;
     size_t m_bytes = 0;
     unsigned m_framebuffer = 0;
     unsigned m_program = 0;

@@ -255,6 +255,8 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
         const QImage before = Frame();
         const int madeBefore = made();
         c.make();
+        // At a new scale the pictures are drawn from their lists until the second frame.
+        Frame();
         const QImage after = Frame();
         if (c.makesImages >= 0) EXPECT_EQ(made() > madeBefore, c.makesImages == 1) << made() - madeBefore << " made";
         // No picture stays as it was before the change.
@@ -264,6 +266,12 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
         const int madeAfter = made();
         EXPECT_EQ(Differing(after, Frame()), 0);
         EXPECT_EQ(made(), madeAfter);
+    }
+    // Zoomed on and back, every scale's pictures look as drawn from their lists.
+    for (const int count : {30, 30, -30, -30}) {
+        SCOPED_TRACE(count);
+        view->ZoomAtCentre(count);
+        EXPECT_LE(Differing(Frame(), fromLists()), 2);
     }
 }
 
