@@ -192,16 +192,24 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
     const int x = int(std::floor(lo[0])) - kMargin, y = int(std::floor(lo[1])) - kMargin;
     const int width = int(std::ceil(hi[0])) + kMargin - x, height = int(std::ceil(hi[1])) + kMargin - y;
     const int x0 = int(wholeX) + x, y0 = int(wholeY) + y;
+    std::string state;
+    Append(state, &device);
+    Append(state, device.GetCurrentFrame());
+    Append(state, highlightBox), Append(state, faultBox);
+    Append(state, CEDevice::ListsGeneration());
+    if (x0 >= viewport[0] + viewport[2] || y0 >= viewport[1] + viewport[3] || x0 + width <= viewport[0] ||
+        y0 + height <= viewport[1]) {
+        const auto left = m_leftovers.find(state);
+        if (left == m_leftovers.end()) return false;
+        Restore(left->second);
+        return true;
+    }
     // A picture partly out of view would miss its cut parts when the view moves on.
     if (long(width) * height > kMaxImagePixels || x0 < viewport[0] || y0 < viewport[1] ||
         x0 + width > viewport[0] + viewport[2] || y0 + height > viewport[1] + viewport[3])
         return false;
 
-    std::string key;
-    Append(key, &device);
-    Append(key, device.GetCurrentFrame());
-    Append(key, highlightBox), Append(key, faultBox);
-    Append(key, CEDevice::ListsGeneration());
+    std::string key = state;
     for (const int i : {0, 4, 8}) Append(key, float(c[i] * sx)), Append(key, float(c[i + 1] * sy));
     for (const int i : {2, 6, 10, 14}) Append(key, float(c[i]));
     Append(key, partX), Append(key, partY), Append(key, x), Append(key, y), Append(key, width), Append(key, height);
@@ -215,6 +223,8 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
             m_images.erase(key);
             return false;
         }
+        if (m_leftovers.size() > 4096) m_leftovers.clear();
+        m_leftovers[state] = image.left;
     }
     image.lastUsed = m_frame;
 
@@ -239,17 +249,20 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
     glActiveTexture(GL_TEXTURE0);
     glUseProgram(0);
 
-    // The state drawing the picture leaves.
-    glNormal3fv(image.normal);
-    glColor4fv(image.colourNow);
+    Restore(image.left);
+    return true;
+}
+
+void CPictureImages::Restore(const Leftover& left) {
+    glNormal3fv(left.normal);
+    glColor4fv(left.colour);
     glDisable(GL_COLOR_MATERIAL);
-    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, image.front);
-    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, image.back);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, image.specular);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, image.shininess);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, left.front);
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, left.back);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, left.specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, left.shininess);
     glLineWidth(1.0f);
     glDisable(GL_LINE_STIPPLE);
-    return true;
 }
 
 bool CPictureImages::Make(CEDevice& device, bool highlightBox, bool faultBox, Image& image, const int viewport[4],
@@ -273,12 +286,13 @@ bool CPictureImages::Make(CEDevice& device, bool highlightBox, bool faultBox, Im
         glClearBufferfv(GL_COLOR, 0, none);
         glClearBufferfv(GL_DEPTH, 0, &far);
         device.Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
-        glGetFloatv(GL_CURRENT_NORMAL, image.normal);
-        glGetFloatv(GL_CURRENT_COLOR, image.colourNow);
-        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, image.front);
-        glGetMaterialfv(GL_BACK, GL_DIFFUSE, image.back);
-        glGetMaterialfv(GL_FRONT, GL_SPECULAR, image.specular);
-        glGetMaterialfv(GL_FRONT, GL_SHININESS, &image.shininess);
+        Leftover& left = image.left;
+        glGetFloatv(GL_CURRENT_NORMAL, left.normal);
+        glGetFloatv(GL_CURRENT_COLOR, left.colour);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, left.front);
+        glGetMaterialfv(GL_BACK, GL_DIFFUSE, left.back);
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, left.specular);
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &left.shininess);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         ++m_made;
     }

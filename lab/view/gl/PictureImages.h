@@ -8,7 +8,8 @@
 // boxes and its place within a pixel stay the same: a pan by whole pixels or a redraw where
 // nothing moved draw no picture again; images are made from the second frame at a scale on (not
 // while the view zooms). Pictures with blended parts or parts drawn over all that
-// is there, and pictures not wholly in view, are drawn as they are. Images belong to the context
+// is there, and pictures partly in view, are drawn as they are; pictures wholly out of view are
+// not drawn. Images belong to the context
 // current when they were made.
 #include <array>
 #include <string>
@@ -33,18 +34,24 @@ public:
     int ImagesMade() const { return m_made; }
 
 private:
+    // What device.Draw leaves behind, wherever the picture stands.
+    struct Leftover {
+        float normal[3], colour[4], front[4], back[4], specular[4], shininess;
+    };
     struct Image {
         unsigned colour = 0, depth = 0;
         int x = 0, y = 0, width = 0, height = 0;  // from the whole pixel of the picture's origin
         long lastUsed = 0;
-        // What device.Draw leaves behind.
-        float normal[3], colourNow[4], front[4], back[4], specular[4], shininess;
+        Leftover left;
     };
     bool Make(CEDevice& device, bool highlightBox, bool faultBox, Image& image, const int viewport[4], int x0, int y0);
     bool Program();
     void Forget(Image& image);
+    static void Restore(const Leftover& left);
 
     std::unordered_map<std::string, Image> m_images;
+    // By picture, frame and boxes: what a picture out of view, not drawn, would have left.
+    std::unordered_map<std::string, Leftover> m_leftovers;
     long m_frame = 0;
     // The window scale of the frame's start, and whether it is that of the frame before.
     std::array<float, 6> m_scale{};

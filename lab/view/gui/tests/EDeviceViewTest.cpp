@@ -245,6 +245,8 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
         {"a device is dragged", [&] { Element(2)->MoveBy(-20.25, 15.5, 0.0); }, 1},
         {"the view pans by whole pixels", [&] { view->PanByPixels(7, -3); }, 0},
         {"the view pans by part of a pixel", [&] { view->PanByPixels(0.5, 0.25); }, 1},
+        {"devices pan out of view", [&] { view->PanByPixels(-330, 0); }, 0},
+        {"and back", [&] { view->PanByPixels(330, 0); }, -1},
         {"the view zooms out", [&] { view->ZoomAtCentre(-90); }, 1},
         {"the view zooms in", [&] { view->ZoomAtCentre(30); }, 1},
     };
