@@ -6,12 +6,15 @@
 // time (what Mesa leaves to its other threads apart) should stay under 8 ms.
 //
 // The frames, each with the view's frame cache unless named "whole":
-//   Whole       every frame drawn whole, as without the cache (the camera moved every frame)
+//   Whole       every frame drawn whole, as without the cache (the camera moved every frame by
+//               whole pixels: the device pictures come from the images made at this scale)
 //   Unchanged   a redraw where nothing changed (a tooltip, a timer, a window uncovered)
 //   LampToggles one lamp lights and goes dark in turn (a device that changes what it shows)
 //   Drag        one contactor moves by a unit each frame (a device dragged)
 //   HoverMoves  the highlighted device changes every frame (the pointer moved across the lab)
 //   Pan         the camera moves on by a pixel each frame (panning)
+//   Zoom        the camera zooms by a wheel notch each frame, ten in and ten out (every picture
+//               drawn into a new image at each scale)
 // "main_cpu_ms" is the main thread's CPU time per frame (CLOCK_THREAD_CPUTIME_ID), beside the
 // wall time of the row.
 //
@@ -172,8 +175,8 @@ Scene* ReadyScene(benchmark::State& state) {
     return nullptr;
 }
 
-enum class Change { Whole, Unchanged, LampToggles, Drag, HoverMoves, Pan };
-constexpr const char* kChangeNames[] = {"Whole", "Unchanged", "LampToggles", "Drag", "HoverMoves", "Pan"};
+enum class Change { Whole, Unchanged, LampToggles, Drag, HoverMoves, Pan, Zoom };
+constexpr const char* kChangeNames[] = {"Whole", "Unchanged", "LampToggles", "Drag", "HoverMoves", "Pan", "Zoom"};
 
 // What changes between frames, done before each of them.
 void ChangeFor(Scene& s, Change change, long frame) {
@@ -192,6 +195,7 @@ void ChangeFor(Scene& s, Change change, long frame) {
         s.model->SelectItem(1, elements[frame % elements.size()]->GetEID());
         break;
     case Change::Pan: s.camera.PanByPixels(1.0, 0.0); break;
+    case Change::Zoom: s.camera.ZoomAtCentre(WheelZoomCount(frame % 20 < 10 ? 120 : -120)); break;
     }
 }
 
@@ -219,7 +223,7 @@ void BM_LabViewFrame(benchmark::State& state) {
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count() /
                         double(state.iterations());
     // Back to the lab as it was.
-    if (frame % 2 && change != Change::Pan) ChangeFor(s, change, frame++);
+    if (frame % 2 && change != Change::Pan && change != Change::Zoom) ChangeFor(s, change, frame++);
     s.model->TakeModifiedFlags();
     s.camera = camera;
     const std::string name = kChangeNames[state.range(0)];
@@ -230,7 +234,7 @@ void BM_LabViewFrame(benchmark::State& state) {
     g_mainCpu[name] = perFrame;
     g_wall[name] = wall;
 }
-BENCHMARK(BM_LabViewFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LabViewFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LabViewPickNearest(benchmark::State& state) {
     Scene* scene = ReadyScene(state);

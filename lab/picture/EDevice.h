@@ -82,6 +82,9 @@ public:
     void DrawForPick(int firstBox);
     // The box around the drawing (grown by 0.1) in the colour.
     void DrawBox(const float colour[4]);
+    // Whether Draw of the current frame (with the boxes when asked) draws only under the depth
+    // test, unblended, and something at all; then a box (min x, y, z, max x, y, z) it stays in.
+    bool DrawsDepthTestedWithin(bool withBoxes, double box[6]) const;
     // Compiles the textures, part lists and frame lists in the current GL context (a
     // QOpenGLContext), with the given character lists for texts. False when no display list
     // could be had; the picture then draws as its outline box.

@@ -378,6 +378,40 @@ void CEDevice::Draw(int firstBox, int solidBoxLines, int secondBox) {
     DrawBoxes(firstBox, solidBoxLines, secondBox);
 }
 
+bool CEDevice::DrawsDepthTestedWithin(bool withBoxes, double box[6]) const {
+    if (!m_loaded || m_currentFrame >= static_cast<int>(m_frames.size()) || !m_frames[m_currentFrame]) return false;
+    const std::vector<CEDeviceFrameLine>& lines = *m_frames[m_currentFrame];
+    if (lines.empty()) return false;
+    for (int k = 0; k < 3; ++k) box[k] = kUnbounded, box[3 + k] = -kUnbounded;
+    const auto add = [box](double x, double y, double z, double r) {
+        const double p[3] = {x, y, z};
+        for (int k = 0; k < 3; ++k) {
+            box[k] = std::min(box[k], p[k] - (k < 2 ? r : 0.0));
+            box[3 + k] = std::max(box[3 + k], p[k] + (k < 2 ? r : 0.0));
+        }
+    };
+    for (const CEDeviceFrameLine& line : lines) {
+        if (line.mode == 1 || line.mode == 2) return false;
+        if (line.part < 1 || line.part > m_partCount) continue;
+        const Part& part = m_parts[line.part - 1];
+        if (part.kind == PartKind::Empty) continue;
+        add(part.min[0] + m_offset[0], part.min[1] + m_offset[1], part.min[2] + m_offset[2], 0.0);
+        add(part.max[0] + m_offset[0], part.max[1] + m_offset[1], part.max[2] + m_offset[2], 0.0);
+        // A text counts only by its anchor there: a glyph is at most its height wide and high.
+        for (const LAB_TXT& t : part.drawing.texts)
+            add(t.x + m_offset[0], t.y + m_offset[1], t.z + m_offset[2],
+                std::fabs(double(t.height)) * (double(t.text.size()) + 1.0));
+    }
+    if (withBoxes) {
+        const bool frameBox = m_useFrameExtents && m_currentFrame < static_cast<int>(m_frameMin.size());
+        const double* lo = frameBox ? m_frameMin[m_currentFrame].data() : m_extent;
+        const double* hi = frameBox ? m_frameMax[m_currentFrame].data() : m_extent + 3;
+        add(lo[0], lo[1], lo[2], 0.1);
+        add(hi[0], hi[1], hi[2], 0.1);
+    }
+    return box[0] <= box[3] && box[1] <= box[4] && box[2] <= box[5];
+}
+
 void CEDevice::DrawForPick(int firstBox) {
     if (ReadyToDraw()) {
         PlainLines();

@@ -148,6 +148,7 @@ CGLLabRenderer::~CGLLabRenderer() {
 
 void CGLLabRenderer::BeginFrame() {
     Flush();
+    m_images.BeginFrame();
     m_batch = 0;
     glGetDoublev(GL_MODELVIEW_MATRIX, m_start);
     m_following = true;
@@ -548,10 +549,12 @@ void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool 
     // Pictures draw lines of their own widths and dashes.
     ForgetLineState();
     if (auto* device = dynamic_cast<CEDevice*>(&picture)) {
-        if (m_pass == PickPass::None)
+        if (m_pass == PickPass::None) {
+            if (m_imagesOn && m_depthTest && m_images.Draw(*device, highlightBox, faultBox)) return;
             device->Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
-        else
+        } else {
             device->DrawForPick(highlightBox ? 1 : 0);
+        }
         return;
     }
     // A picture of another kind shows its rectangle.

@@ -15,11 +15,14 @@
 // collected too, in the coordinates of the frame's start, and drawn together at the next Flush:
 // the renderer follows its own moves and turns. Material changes wait for the next drawing.
 //
+// Device pictures seen as they stand are drawn from images of themselves (CPictureImages).
+//
 // Picking draws the lab into a small frame buffer of its own: every named item in a colour of
 // its own (the nearest hit is the colour left in the pick box), and, for the list of every hit,
 // each item inside an occlusion query.
 #include "lab/picture/EDeviceTextLists.h"
 #include "lab/view/LabRenderer.h"
+#include "lab/view/gl/PictureImages.h"
 
 #include <memory>
 #include <string>
@@ -87,6 +90,10 @@ public:
     void DrawText(const std::string& text) override;
     void SetDepthTest(bool on) override;
     void SetPickName(int kind, int id) override;
+
+    // While off, every picture is drawn from its lists (the images kept stay).
+    void SetPictureImages(bool on) { m_imagesOn = on; }
+    const CPictureImages& PictureImages() const { return m_images; }
 
     // The lab's bitmap-free text: the 256 character lists of the outline font (code c is list
     // base + c), 0 when none could be made.
@@ -163,6 +170,8 @@ private:
     std::vector<unsigned> m_samples;
     bool m_queryOpen = false;
     std::unique_ptr<QOpenGLFramebufferObject> m_pickTarget;
+    CPictureImages m_images;
+    bool m_imagesOn = true;
     // A list per text and detail level, made once.
     std::unordered_map<std::string, unsigned> m_textLists[CEDeviceTextLists::kDetailLevels];
 };

@@ -154,6 +154,7 @@ public:
     int FramesDrawn() const { return m_framesDrawn; }
     // The kept frame the view draws through; null before its context is made.
     CLabFrameCache* FrameCache() const { return m_frameCache.get(); }
+    CGLLabRenderer* Renderer() const { return m_renderer.get(); }
     CToolTip2* Tip(int index) const { return m_tips[index - 1]; }
 
     // CLabModelHost

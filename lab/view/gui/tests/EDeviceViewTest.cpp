@@ -12,6 +12,7 @@
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 #include "lab/view/LabViewTimers.h"
+#include "lab/view/gl/GLLabRenderer.h"
 #include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "lab/view/gui/EDeviceQuickSelectDlg.h"
@@ -270,6 +271,67 @@ TEST_F(LabViewTest, FramesFromTheKeptImageLookAsFramesDrawnWhole) {
         const QImage panned = Frame();
         EXPECT_EQ(cache->LastMade(), CLabFrameCache::Made::KeptImage);
         EXPECT_LE(Differing(panned, whole()), 8);
+    }
+}
+
+TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    view->FrameCache()->SetEnabled(false);
+    CGLLabRenderer* renderer = view->Renderer();
+    ASSERT_NE(renderer, nullptr);
+    auto fromLists = [&] {
+        renderer->SetPictureImages(false);
+        const QImage image = Frame();
+        renderer->SetPictureImages(true);
+        return image;
+    };
+    auto made = [&] { return renderer->PictureImages().ImagesMade(); };
+    CEDeviceLabModel& model = view->GetModel();
+    // Whether the change makes images: 1 some, 0 none, -1 either (a lit lamp's glow is blended:
+    // that picture is drawn from its lists).
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        int makesImages;
+    } cases[] = {
+        {"a button shows pressed", [&] { Element(3)->SetDisplayState(2); }, 1},
+        {"the button is let go", [&] { Element(3)->SetDisplayState(1); }, 0},
+        {"a lamp lights", [&] { Element(4)->SetDisplayState(2); }, -1},
+        {"the lamp goes dark", [&] { Element(4)->SetDisplayState(1); }, -1},
+        {"a device is highlighted", [&] { model.SelectItem(1, 2); }, 1},
+        {"the highlight goes", [&] { model.TakeModifiedFlags(); }, 0},
+        {"a device is dragged", [&] { Element(2)->MoveBy(-20.25, 15.5, 0.0); }, 1},
+        {"the view pans by whole pixels", [&] { view->PanByPixels(7, -3); }, 0},
+        {"the view pans by part of a pixel", [&] { view->PanByPixels(0.5, 0.25); }, 1},
+        {"devices pan out of view", [&] { view->PanByPixels(-330, 0); }, 0},
+        {"and back", [&] { view->PanByPixels(330, 0); }, -1},
+        {"the view zooms out", [&] { view->ZoomAtCentre(-90); }, 1},
+        {"the view zooms in", [&] { view->ZoomAtCentre(30); }, 1},
+    };
+    Frame();
+    ASSERT_GT(made(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QImage before = Frame();
+        const int madeBefore = made();
+        c.make();
+        // At a new scale the pictures are drawn from their lists until the second frame.
+        Frame();
+        const QImage after = Frame();
+        if (c.makesImages >= 0) EXPECT_EQ(made() > madeBefore, c.makesImages == 1) << made() - madeBefore << " made";
+        // No picture stays as it was before the change.
+        EXPECT_GT(Differing(before, after), 0);
+        EXPECT_LE(Differing(after, fromLists()), 2);
+        // Made once, drawn from then on.
+        const int madeAfter = made();
+        EXPECT_EQ(Differing(after, Frame()), 0);
+        EXPECT_EQ(made(), madeAfter);
+    }
+    // Zoomed on and back, every scale's pictures look as drawn from their lists.
+    for (const int count : {30, 30, -30, -30}) {
+        SCOPED_TRACE(count);
+        view->ZoomAtCentre(count);
+        EXPECT_LE(Differing(Frame(), fromLists()), 2);
     }
 }
 

@@ -1,0 +1,302 @@
+// The shader and frame buffer entry points of OpenGL 2.0 and 3.0 come from the library itself.
+#define GL_GLEXT_PROTOTYPES
+#include "lab/view/gl/PictureImages.h"
+
+#include "lab/picture/EDevice.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+
+namespace {
+
+// Lines up to 4 pixels wide and dashes reach this far past the picture's box.
+constexpr int kMargin = 4;
+// Larger pictures are few on the screen at once: drawn as they are.
+constexpr long kMaxImagePixels = 512L * 512L;
+constexpr size_t kMaxBytes = 96u << 20;
+// Frames an unused image is kept for (a lamp blinking, a highlight moving on and back).
+constexpr long kKeepFrames = 8;
+// The pipeline places corners to a 256th of a pixel: finer differences draw the same pixels.
+constexpr double kSubpixels = 256.0;
+
+constexpr char kVertexShader[] = R"(#version 130
+void main() { gl_Position = gl_Vertex; }
+)";
+// Pixels the picture did not touch keep the far depth of the clear.
+constexpr char kFragmentShader[] = R"(#version 130
+uniform sampler2D colour;
+uniform sampler2D depth;
+uniform vec2 origin;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy - origin);
+    float d = texelFetch(depth, at, 0).r;
+    if (d >= 1.0) discard;
+    gl_FragColor = texelFetch(colour, at, 0);
+    gl_FragDepth = d;
+}
+)";
+
+template <class T>
+void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+unsigned Compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned NewTexture(GLint format, GLenum layout, GLenum type, int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+    return texture;
+}
+
+}  // namespace
+
+CPictureImages::~CPictureImages() {
+    // Objects of a context that is gone went with it.
+    for (auto& [key, image] : m_images) Forget(image);
+    if (m_framebuffer != 0 && glIsFramebuffer(m_framebuffer)) glDeleteFramebuffers(1, &m_framebuffer);
+    if (m_program != 0 && glIsProgram(m_program)) glDeleteProgram(m_program);
+}
+
+void CPictureImages::Forget(Image& image) {
+    for (const unsigned texture : {image.colour, image.depth})
+        if (texture != 0 && glIsTexture(texture)) glDeleteTextures(1, &texture);
+    image.colour = image.depth = 0;
+    m_bytes -= size_t(image.width) * size_t(image.height) * 8;
+}
+
+void CPictureImages::BeginFrame() {
+    ++m_frame;
+    // While the view zooms every frame, images made would not be drawn again: they are made from
+    // the second frame at a scale on.
+    double m[16], p[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::array<float, 6> scale{};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 2; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += p[k * 4 + row] * m[col * 4 + k];
+            scale[col * 2 + row] = float(sum * viewport[2 + row]);
+        }
+    m_scaleSettled = scale == m_scale;
+    m_scale = scale;
+    for (auto it = m_images.begin(); it != m_images.end();) {
+        if (it->second.lastUsed < m_frame - kKeepFrames || (m_bytes > kMaxBytes && it->second.lastUsed < m_frame - 1)) {
+            Forget(it->second);
+            it = m_images.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool CPictureImages::Program() {
+    if (m_program != 0 || m_programFailed) return m_program != 0;
+    m_programFailed = true;
+    const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex != 0 && fragment != 0) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok) {
+            m_program = program;
+            m_programFailed = false;
+            glUseProgram(program);
+            glUniform1i(glGetUniformLocation(program, "colour"), 0);
+            glUniform1i(glGetUniformLocation(program, "depth"), 1);
+            m_originUniform = glGetUniformLocation(program, "origin");
+            glUseProgram(0);
+        } else {
+            glDeleteProgram(program);
+        }
+    }
+    if (vertex != 0) glDeleteShader(vertex);
+    if (fragment != 0) glDeleteShader(fragment);
+    return m_program != 0;
+}
+
+bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
+    double box[6];
+    if (!device.DrawsDepthTestedWithin(highlightBox || faultBox, box) || !Program()) return false;
+    // What the image's pixels would be merged with in ways an image cannot give.
+    for (const GLenum state : {GL_BLEND, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_COLOR_LOGIC_OP})
+        if (glIsEnabled(state)) return false;
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    if (!glIsEnabled(GL_DEPTH_TEST) || !depthWrites || depthFunc != GL_LEQUAL) return false;
+
+    double m[16], p[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double c[16];
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += p[k * 4 + row] * m[col * 4 + k];
+            c[col * 4 + row] = sum;
+        }
+    // Only a parallel projection keeps a picture's pixels as they are when it moves by whole pixels.
+    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || c[15] != 1.0) return false;
+    const double sx = viewport[2] / 2.0, sy = viewport[3] / 2.0;
+    const double tx = viewport[0] + (c[12] + 1.0) * sx, ty = viewport[1] + (c[13] + 1.0) * sy;
+    double wholeX = std::floor(tx), wholeY = std::floor(ty);
+    long partX = std::lround((tx - wholeX) * kSubpixels), partY = std::lround((ty - wholeY) * kSubpixels);
+    if (partX == long(kSubpixels)) partX = 0, wholeX += 1.0;
+    if (partY == long(kSubpixels)) partY = 0, wholeY += 1.0;
+
+    // The window rectangle of the box, from the whole pixel of the picture's origin.
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (int corner = 0; corner < 8; ++corner) {
+        const double q[3] = {box[corner & 1 ? 3 : 0], box[corner & 2 ? 4 : 1], box[corner & 4 ? 5 : 2]};
+        const double x = (c[0] * q[0] + c[4] * q[1] + c[8] * q[2]) * sx + tx - wholeX;
+        const double y = (c[1] * q[0] + c[5] * q[1] + c[9] * q[2]) * sy + ty - wholeY;
+        const double z = c[2] * q[0] + c[6] * q[1] + c[10] * q[2] + c[14];
+        // Parts beyond the near or far plane are cut off, and would be wherever the picture stands.
+        if (!(z >= -1.0 && z <= 1.0)) return false;
+        lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+        hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+    }
+    const int x = int(std::floor(lo[0])) - kMargin, y = int(std::floor(lo[1])) - kMargin;
+    const int width = int(std::ceil(hi[0])) + kMargin - x, height = int(std::ceil(hi[1])) + kMargin - y;
+    const int x0 = int(wholeX) + x, y0 = int(wholeY) + y;
+    std::string state;
+    Append(state, &device);
+    Append(state, device.GetCurrentFrame());
+    Append(state, highlightBox), Append(state, faultBox);
+    Append(state, CEDevice::ListsGeneration());
+    if (x0 >= viewport[0] + viewport[2] || y0 >= viewport[1] + viewport[3] || x0 + width <= viewport[0] ||
+        y0 + height <= viewport[1]) {
+        const auto left = m_leftovers.find(state);
+        if (left == m_leftovers.end()) return false;
+        Restore(left->second);
+        return true;
+    }
+    // A picture partly out of view would miss its cut parts when the view moves on.
+    if (long(width) * height > kMaxImagePixels || x0 < viewport[0] || y0 < viewport[1] ||
+        x0 + width > viewport[0] + viewport[2] || y0 + height > viewport[1] + viewport[3])
+        return false;
+
+    std::string key = state;
+    for (const int i : {0, 4, 8}) Append(key, float(c[i] * sx)), Append(key, float(c[i + 1] * sy));
+    for (const int i : {2, 6, 10, 14}) Append(key, float(c[i]));
+    Append(key, partX), Append(key, partY), Append(key, x), Append(key, y), Append(key, width), Append(key, height);
+    auto found = m_images.find(key);
+    if (found == m_images.end() && !m_scaleSettled) return false;
+    Image& image = found != m_images.end() ? found->second : m_images[key];
+    if (image.colour == 0) {
+        image.x = x, image.y = y, image.width = width, image.height = height;
+        if (!Make(device, highlightBox, faultBox, image, viewport, x0, y0)) {
+            Forget(image);
+            m_images.erase(key);
+            return false;
+        }
+        if (m_leftovers.size() > 4096) m_leftovers.clear();
+        m_leftovers[state] = image.left;
+    }
+    image.lastUsed = m_frame;
+
+    // The image's rectangle as a quad in the viewport's own coordinates.
+    const auto ndcX = [&](int px) { return (px - viewport[0]) * 2.0 / viewport[2] - 1.0; };
+    const auto ndcY = [&](int py) { return (py - viewport[1]) * 2.0 / viewport[3] - 1.0; };
+    glUseProgram(m_program);
+    glUniform2f(m_originUniform, float(x0), float(y0));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, image.depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image.colour);
+    glBegin(GL_QUADS);
+    glVertex2d(ndcX(x0), ndcY(y0));
+    glVertex2d(ndcX(x0 + width), ndcY(y0));
+    glVertex2d(ndcX(x0 + width), ndcY(y0 + height));
+    glVertex2d(ndcX(x0), ndcY(y0 + height));
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUseProgram(0);
+
+    Restore(image.left);
+    return true;
+}
+
+void CPictureImages::Restore(const Leftover& left) {
+    glNormal3fv(left.normal);
+    glColor4fv(left.colour);
+    glDisable(GL_COLOR_MATERIAL);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, left.front);
+    glMaterialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, left.back);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, left.specular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, left.shininess);
+    glLineWidth(1.0f);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+bool CPictureImages::Make(CEDevice& device, bool highlightBox, bool faultBox, Image& image, const int viewport[4],
+                          int x0, int y0) {
+    GLint drawTarget = 0, readTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+    if (m_framebuffer == 0) glGenFramebuffers(1, &m_framebuffer);
+    image.colour = NewTexture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, image.width, image.height);
+    image.depth = NewTexture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, image.width, image.height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_bytes += size_t(image.width) * size_t(image.height) * 8;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image.colour, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, image.depth, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        // The same matrices; the window moved by whole pixels to the image's corner.
+        glViewport(viewport[0] - x0, viewport[1] - y0, viewport[2], viewport[3]);
+        const GLfloat none[4] = {0.0f, 0.0f, 0.0f, 0.0f}, far = 1.0f;
+        glClearBufferfv(GL_COLOR, 0, none);
+        glClearBufferfv(GL_DEPTH, 0, &far);
+        device.Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
+        Leftover& left = image.left;
+        glGetFloatv(GL_CURRENT_NORMAL, left.normal);
+        glGetFloatv(GL_CURRENT_COLOR, left.colour);
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, left.front);
+        glGetMaterialfv(GL_BACK, GL_DIFFUSE, left.back);
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, left.specular);
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &left.shininess);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        ++m_made;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+    return complete;
+}

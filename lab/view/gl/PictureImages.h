@@ -1,0 +1,65 @@
+#pragma once
+// Device pictures kept as images of colour and depth, made at the scale they are seen at. Mesa's
+// llvmpipe sets up every triangle of a display list on the calling thread; an image is one quad.
+// A picture is drawn into its image through the same matrices as on the screen, only shifted by
+// whole pixels, so the image holds the very pixels and depths the picture would leave there; it
+// is drawn back by a shader that writes each pixel's depth under the depth test and leaves out
+// the pixels the picture did not touch. An image stays valid while the picture, its frame, its
+// boxes and its place within a pixel stay the same: a pan by whole pixels or a redraw where
+// nothing moved draw no picture again; images are made from the second frame at a scale on (not
+// while the view zooms). Pictures with blended parts or parts drawn over all that
+// is there, and pictures partly in view, are drawn as they are; pictures wholly out of view are
+// not drawn. Images belong to the context
+// current when they were made.
+#include <array>
+#include <string>
+#include <unordered_map>
+
+class CEDevice;
+
+class CPictureImages {
+public:
+    CPictureImages() = default;
+    ~CPictureImages();
+    CPictureImages(const CPictureImages&) = delete;
+    CPictureImages& operator=(const CPictureImages&) = delete;
+
+    // A new frame: images not used for a few frames go.
+    void BeginFrame();
+    // Draws the device's current frame and the boxes asked for, as device.Draw would leave the
+    // pixels, depths and the material, normal and line state; false when it was not drawn
+    // (the caller draws it as it is).
+    bool Draw(CEDevice& device, bool highlightBox, bool faultBox);
+    // Images made since this was made (for tests).
+    int ImagesMade() const { return m_made; }
+
+private:
+    // What device.Draw leaves behind, wherever the picture stands.
+    struct Leftover {
+        float normal[3], colour[4], front[4], back[4], specular[4], shininess;
+    };
+    struct Image {
+        unsigned colour = 0, depth = 0;
+        int x = 0, y = 0, width = 0, height = 0;  // from the whole pixel of the picture's origin
+        long lastUsed = 0;
+        Leftover left;
+    };
+    bool Make(CEDevice& device, bool highlightBox, bool faultBox, Image& image, const int viewport[4], int x0, int y0);
+    bool Program();
+    void Forget(Image& image);
+    static void Restore(const Leftover& left);
+
+    std::unordered_map<std::string, Image> m_images;
+    // By picture, frame and boxes: what a picture out of view, not drawn, would have left.
+    std::unordered_map<std::string, Leftover> m_leftovers;
+    long m_frame = 0;
+    // The window scale of the frame's start, and whether it is that of the frame before.
+    std::array<float, 6> m_scale{};
+    bool m_scaleSettled = false;
+    size_t m_bytes = 0;
+    unsigned m_framebuffer = 0;
+    unsigned m_program = 0;
+    bool m_programFailed = false;
+    int m_originUniform = -1;
+    int m_made = 0;
+};
