@@ -202,6 +202,19 @@ void CStateParams::KeepProgramDirectory() const {
     if (!m_controllerFolder.empty()) SaveProgramDirectory();
 }
 
+namespace {
+// The directory names a file inside the program folder from that folder, with backslashes, as
+// the shipped directory and a copy do: its entries still lead to their files when the folder moves.
+std::string StoredProgramPath(const std::string& path) {
+    std::filesystem::path base = std::filesystem::path(GetAppDirectory()).lexically_normal();
+    if (base.filename().empty()) base = base.parent_path();
+    std::string relative = std::filesystem::path(path).lexically_normal().lexically_relative(base).generic_string();
+    if (relative.empty() || relative.rfind("..", 0) == 0) return path;
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    return relative;
+}
+}  // namespace
+
 int CStateParams::NewProgram(const std::string& name, std::string& message) {
     if (!CheckNewName(name, true, message)) return 0;
     std::string full = FullProgramName(name);
@@ -213,7 +226,7 @@ int CStateParams::NewProgram(const std::string& name, std::string& message) {
         message = Text("ERRNEWPRG");
         return 0;
     }
-    AppendProgram(full, path);
+    AppendProgram(full, StoredProgramPath(path));
     return 1;
 }
 

@@ -156,6 +156,25 @@ TEST_F(ProgramDirectoryTest, ANewProgramWithoutItsFileIsNotListed) {
     EXPECT_EQ(s.m_programCount, 1);
 }
 
+// A program folder that moves (another install path, a copied classroom image) keeps the
+// programs made with New.
+TEST_F(ProgramDirectoryTest, ANewProgramIsFoundAfterTheProgramFolderMoves) {
+    {
+        CStateParams s;
+        s.ReloadControllerData("802sem");
+        std::string message;
+        ASSERT_EQ(s.NewProgram("ABC", message), 1) << message;
+        EXPECT_EQ(s.m_programPaths[0], "802sem\\NC\\ABC.MPF");
+    }
+    const std::string moved = m_root + "/moved";
+    std::filesystem::rename(Bin(), moved);
+    SetAppDirectory(moved);
+    CStateParams t;
+    t.ReloadControllerData("802sem");
+    ASSERT_EQ(t.m_programCount, 1);
+    EXPECT_EQ(t.ProgramFilePath(0), moved + "/802sem/NC/ABC.MPF");
+}
+
 // A killed KTMAC never runs the destructor: the directory on disk must already hold each change.
 TEST_F(ProgramDirectoryTest, EveryChangeReachesTheDirectoryFileAtOnce) {
     auto listed = [this]() {
