@@ -104,6 +104,7 @@ void C802SLacateToolPage::StoreResult() {
                                     CSIMENS802SOffset::L1_GEOMETRY};
     table.m_dLength[size_t(row)][size_t(edge)][size_t(kColumns[m_nMeasureAxis])] = l;
     g_pStateParams->m_updateFlags[1] = 1;
+    g_pStateParams->KeepSiemensOffsets();
 }
 
 void C802SLacateToolPage::NormaliseWorkOffset() {

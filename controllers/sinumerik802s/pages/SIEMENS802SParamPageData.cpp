@@ -22,7 +22,11 @@ using param_page::Text;
 namespace {
 
 void MarkChanged(int flag) {
-    if (CStateParams* s = State()) s->m_updateFlags[size_t(flag)] = 1;
+    CStateParams* s = State();
+    if (!s) return;
+    s->m_updateFlags[size_t(flag)] = 1;
+    // The tool table reaches its file at once: a killed program must not lose what was typed.
+    if (flag == 1) s->KeepSiemensOffsets();
 }
 
 // Value lines keep their cursor when the page rewrites their text.
@@ -107,8 +111,9 @@ void CSIEMENS802SParamPage::ToolCommit() {
     if (!State()) return;
     const double v = LeadingDouble(m_toolLines[size_t(m_toolOffsets.field)]->m_strText);
     double& stored = ToolValue(m_toolOffsets.field);
-    if (std::abs(stored - v) > 1e-6) MarkChanged(1);
+    const bool changed = std::abs(stored - v) > 1e-6;
     stored = v;
+    if (changed) MarkChanged(1);
 }
 
 void CSIEMENS802SParamPage::ToolMove(int field) {
@@ -188,6 +193,7 @@ void CSIEMENS802SParamPage::ConfirmToolTable() {
     C802SToolTableDlg& dialog = m_window.ToolTable();
     ToolOffsetScreen& s = m_toolOffsets;
     if (!dialog.Apply(s.tool)) return;
+    State()->KeepSiemensOffsets();
     const CSIMENS802SOffset& table = State()->m_siemensOffsets;
     if (m_nSubScreen == kNewTool) {
         s.tool = table.GetToolCount() - 1;

@@ -3,6 +3,7 @@
 // there reaching the translator of the next run.
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
+#include "common/IniStore.h"
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
@@ -223,6 +224,30 @@ TEST_F(ParameterPage, ToolOffsetsAreEditedAndToolsCreatedAndDeleted) {
     EXPECT_EQ(boxes.Shown().size(), 2u);
     ASSERT_EQ(g_OutputMessages.Size(), 2u);
     EXPECT_EQ(g_OutputMessages.Snapshot()[1].GetKind(), 12);
+}
+
+// A killed program never ends its state: what is typed or added must be in the file already.
+TEST_F(ParameterPage, EveryChangeOfTheToolTableIsOnDiskAtOnce) {
+    std::filesystem::create_directories(m_root + "/bin/802sem");
+    state->SetControllerFolder("802sem");
+    auto onDisk = [&] {
+        CSIMENS802SOffset table;
+        std::string bytes;
+        EXPECT_TRUE(kt::ReadWholeFile(m_root + "/bin/802sem/offsetdat.lib", bytes));
+        EXPECT_TRUE(table.ReadFileBytes(bytes));
+        return table;
+    };
+    ToParameters();
+    SoftKey(2);
+    NewTool("3", "120");
+    EXPECT_EQ(onDisk().GetToolCount(), 1);
+    for (int i = 0; i < 7; ++i) Down();
+    Type("-1.5");
+    EXPECT_DOUBLE_EQ(onDisk().m_dRadius[0][0][CSIMENS802SOffset::R_WEAR], -1.5);
+    SoftKey(2);  // new edge
+    SoftKey(5);
+    EXPECT_EQ(onDisk().m_nEdgeCount[0], 2);
+    state->SetControllerFolder("");
 }
 
 TEST_F(ParameterPage, SettingDataShowTheirCreationTextsThenTheStoredValues) {
