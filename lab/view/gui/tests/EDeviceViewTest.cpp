@@ -510,7 +510,7 @@ TEST_F(LabViewTest, ClicksOperateSwitchesAndButtonsDragsMoveAndTurn) {
     EXPECT_NEAR(breaker->GetPosition()[1], before[1] - 60, 2.0);
 }
 
-TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfLaidOne) {
+TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickOrEscapeDropsAHalfLaidOne) {
     ASSERT_EQ(view->LoadFromPath(kFixture), 1);
     Frame();
     view->OnEditModeCommand(4334);
@@ -541,14 +541,38 @@ TEST_F(LabViewTest, WireModeLaysAWireTerminalToTerminalAndARightClickDropsAHalfL
     ASSERT_TRUE(line);
     EXPECT_GE(line->GetPointCount(), 3);
 
-    // Started and cut short by a right click: nothing is left of it.
-    Click(view, Pixel(a[0], a[1]));
-    ASSERT_GE(view->GetModel().GetPendingWireId(), 0);
-    SendMouse(view, QEvent::MouseButtonPress, Pixel(0, -160), Qt::RightButton);
-    SendMouse(view, QEvent::MouseButtonRelease, Pixel(0, -160), Qt::RightButton);
-    EXPECT_EQ(view->GetModel().GetPendingWireId(), -1);
-    EXPECT_EQ(view->GetModel().GetLines().size(), lines + 1);
-    EXPECT_EQ(from->GetWireCount(), fromWires + 1);
+    // Started and cut short by a right click or by Escape: nothing is left of it, and the wire
+    // tool stays chosen for the next one.
+    const struct {
+        const char* how;
+        std::function<void()> cut;
+    } cuts[] = {
+        {"right click",
+         [&] {
+             SendMouse(view, QEvent::MouseButtonPress, Pixel(0, -160), Qt::RightButton);
+             SendMouse(view, QEvent::MouseButtonRelease, Pixel(0, -160), Qt::RightButton);
+         }},
+        {"Escape", [&] { QTest::keyClick(view, Qt::Key_Escape); }},
+    };
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.how);
+        Click(view, Pixel(a[0], a[1]));
+        Click(view, Pixel(a[0], -160));
+        ASSERT_GE(view->GetModel().GetPendingWireId(), 0);
+        c.cut();
+        EXPECT_EQ(view->GetModel().GetPendingWireId(), -1);
+        EXPECT_EQ(view->GetModel().GetLines().size(), lines + 1);
+        EXPECT_EQ(from->GetWireCount(), fromWires + 1);
+        EXPECT_EQ(view->GetEditMode(), int(CLibDlgBar::kWireMode));
+    }
+    // In select mode Escape keeps the tool: the pointer over a device still selects it.
+    view->OnEditModeCommand(CLibDlgBar::kSelectMode);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(view->GetEditMode(), int(CLibDlgBar::kSelectMode));
+    SendMouse(view, QEvent::MouseMove, Pixel(100, 0), Qt::NoButton);
+    ASSERT_FALSE(view->GetModel().IsSelected(1, 1));
+    SendMouse(view, QEvent::MouseMove, Pixel(-190, 90), Qt::NoButton);
+    EXPECT_TRUE(view->GetModel().IsSelected(1, 1));
 }
 
 // The meter is a tool window of the lab frame (kept above it, a click into the lab does not bury
