@@ -3,6 +3,7 @@
 // speed while the milling unit, shown on its position page, takes every point the run reports,
 // over the GUI thread's event loop. Prints the compile time beside the SINUMERIK translator's
 // (the document compiling the same path of 100,000 G1 blocks), their ratio fanuc_m / sinumerik,
+// the compile time of a 20,000-block program of lines and half circles (about 15 points a block),
 // and the longest GUI stall during the run: the lateness of a 1 ms tick on the GUI thread.
 // Goal: no stall above 20 ms. Needs a display (the unit is a window).
 #include "common/AppGlobals.h"
@@ -51,6 +52,16 @@ std::string Move(int b, const char* decimal) {
 std::string FanucProgram() {
     std::string text = "O0001\nG21 G17 G40 G80 G90 G94\nG54\nS3000 M03\nG00 X-450. Y-240. Z-200.\nG01 Z-235.5 F1000.\nG91\n";
     for (int b = 0; b < kBlocks; ++b) text += Move(b, ".");
+    return text + "G90 G00 Z-200.\nM05\nM30\n%\n";
+}
+
+// 20,000 blocks of lines and half circles (incremental, back to their start): most points of the
+// compile are the arcs' chords, many to a block.
+std::string FanucArcProgram() {
+    const char* const cycle[] = {"G00 Y1.\n", "G01 X10.\n", "G02 X10. I5.\n", "G03 X-20. I-10.\n",
+                                 "G00 Y-1.\n", "G01 X-10.\n", "G03 X-10. I-5.\n", "G02 X20. I10.\n"};
+    std::string text = "O0001\nG21 G17 G40 G80 G90 G94\nG54\nS3000 M03\nG00 X-450. Y-240. Z-200.\nG01 Z-235.5 F1000.\nG91\n";
+    for (int b = 0; b < 20000; ++b) text += cycle[b % 8];
     return text + "G90 G00 Z-200.\nM05\nM30\n%\n";
 }
 
@@ -117,8 +128,14 @@ void BM_FanucMRunWithThePositionPage(benchmark::State& state) {
     g_PointsPerFrame = 10;
     g_RunSpeed = 1;
 
-    double fanucMs = 0, sinumerikMs = 0, worstMs = 0, points = 0, seconds = 0;
+    double fanucMs = 0, sinumerikMs = 0, arcsMs = 0, worstMs = 0, points = 0, seconds = 0;
     for (auto _ : state) {
+        // The program of arcs first, through the same document.
+        SetCurrentMachineKind(MACHINE_FANUC_MC);
+        std::ofstream(root + "/bin/nc/O0001.cnc") << FanucArcProgram();
+        arcsMs += CompileMs(*doc);
+        std::ofstream(root + "/bin/nc/O0001.cnc") << FanucProgram();
+
         // The SINUMERIK translator on the same path, through the same document.
         SetCurrentMachineKind(MACHINE_802S);
         if (!g_ProgramBuffer.SetText(SinumerikProgram())) return state.SkipWithError("the SINUMERIK program does not fit");
@@ -152,6 +169,7 @@ void BM_FanucMRunWithThePositionPage(benchmark::State& state) {
     }
     const double n = double(state.iterations());
     state.counters["fanuc_m_compile_ms"] = fanucMs / n;
+    state.counters["fanuc_m_20k_arcs_compile_ms"] = arcsMs / n;
     state.counters["sinumerik_compile_ms"] = sinumerikMs / n;
     state.counters["fanuc_m/sinumerik"] = fanucMs / sinumerikMs;
     state.counters["points_per_second"] = points / seconds;

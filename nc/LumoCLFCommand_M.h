@@ -145,6 +145,8 @@ public:
         // The memory of the points before this index goes back; they are not read again.
         void ReleaseBefore(size_t i) { m_base.ReleaseBefore(i); }
         size_t Bytes() const;
+        // The points without the executor's own words, taken out: the list is empty after.
+        ToolPathPointStore TakeShared();
 
     private:
         // The executor's words of a point beyond the shared ones, held with zeroed padding.

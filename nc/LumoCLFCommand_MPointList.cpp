@@ -99,6 +99,13 @@ void PointList::clear() {
     m_last = point(0, 0.0, 0.0, 0.0);
 }
 
+ToolPathPointStore PointList::TakeShared() {
+    ToolPathPointStore shared;
+    shared.swap(m_base);
+    clear();
+    return shared;
+}
+
 void PointList::swap(PointList& other) noexcept {
     m_base.swap(other.m_base);
     m_own.swap(other.m_own);

@@ -34,26 +34,31 @@ std::vector<std::string> SplitLines(std::string_view data) {
 
 bool WriteText(const std::string& path, const std::string& text) { return kt::WriteWholeFile(path, text); }
 
-// The FANUC units' mirror-image switches ride in the register image, in bytes the work-coordinate
-// groups leave free: int32 flags X, Y, Z, then the float64 mirror positions X, Y, Z.
+// The FANUC units keep in the register image, in bytes the work-coordinate groups leave free, what
+// the shared groups lack: the mirror-image switches (int32 flags X, Y, Z, then the float64 mirror
+// positions X, Y, Z) and the external work offset EXT (float64 X, Y, Z).
 constexpr size_t kMirrorFlags = 116;
 constexpr size_t kMirrorPositions = 128;
+constexpr size_t kExtOffset = 152;
 using RegisterImage = ByteImage<CLumoWorkCoord::kImageSize>;
 
-bool KeepsMirrors(const std::string& folder) { return folder.rfind("fanuc", 0) == 0; }
+bool KeepsFanucExtras(const std::string& folder) { return folder.rfind("fanuc", 0) == 0; }
 
-void PutMirrors(RegisterImage& image) {
+double FiniteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
+
+void PutFanucExtras(RegisterImage& image, const FanucMillState& mill) {
     for (size_t a = 0; a < 3; ++a) {
         image.Set<int32_t>(kMirrorFlags + 4 * a, g_FanucPanelSwitches.mirror[a].load() ? 1 : 0);
         image.Set<double>(kMirrorPositions + 8 * a, g_FanucPanelSwitches.mirrorAt[a].load());
+        image.Set<double>(kExtOffset + 8 * a, mill.extOffset[a]);
     }
 }
 
-void TakeMirrors(const RegisterImage& image, FanucMillState& mill) {
+void TakeFanucExtras(const RegisterImage& image, FanucMillState& mill) {
     for (size_t a = 0; a < 3; ++a) {
-        const double at = image.Get<double>(kMirrorPositions + 8 * a);
         g_FanucPanelSwitches.mirror[a] = image.Get<int32_t>(kMirrorFlags + 4 * a) != 0 ? 1 : 0;
-        g_FanucPanelSwitches.mirrorAt[a] = std::isfinite(at) ? at : 0.0;
+        g_FanucPanelSwitches.mirrorAt[a] = FiniteOrZero(image.Get<double>(kMirrorPositions + 8 * a));
+        mill.extOffset[a] = FiniteOrZero(image.Get<double>(kExtOffset + 8 * a));
     }
     mill.mirrorY = g_FanucPanelSwitches.mirror[1].load();
     mill.mirrorPositionY = g_FanucPanelSwitches.mirrorAt[1].load();
@@ -99,18 +104,18 @@ bool CStateParams::SaveImageFile(const std::string& name, const Image& image) co
 
 bool CStateParams::LoadRegisters() {
     if (!LoadImageFile("register.lib", m_workCoord.Image())) return false;
-    if (KeepsMirrors(m_controllerFolder)) TakeMirrors(m_workCoord.Image(), m_fanucMill);
+    if (KeepsFanucExtras(m_controllerFolder)) TakeFanucExtras(m_workCoord.Image(), m_fanucMill);
     return true;
 }
 
 bool CStateParams::SaveRegisters() const {
-    if (!KeepsMirrors(m_controllerFolder)) return SaveImageFile("register.lib", m_workCoord.Image());
+    if (!KeepsFanucExtras(m_controllerFolder)) return SaveImageFile("register.lib", m_workCoord.Image());
     RegisterImage image;
     {
         std::lock_guard<std::mutex> lock(m_shareLock);
         image = m_workCoord.Image();
     }
-    PutMirrors(image);
+    PutFanucExtras(image, m_fanucMill);
     return SaveImageFile("register.lib", image);
 }
 

@@ -247,6 +247,12 @@ void ToolPathPointStore::ReleaseBefore(size_t point) {
     for (; m_released < chunks; ++m_released) m_chunks[m_released].reset();
 }
 
+void ToolPathPointStore::MapLines(int32_t (*map)(int32_t)) {
+    // The line is a word of the run, not of the point.
+    for (size_t r = 0; r < m_runs.size(); ++r) m_runs[r].line = map(m_runs[r].line);
+    m_revision = NewEpoch();
+}
+
 size_t ToolPathPointStore::Bytes() const {
     return (m_chunks.size() - m_released) * sizeof(Chunk) + m_chunks.capacity() * sizeof(void*) + m_runs.Bytes() +
            m_words.Bytes() + m_wordIndex.size() * 48;

@@ -59,6 +59,9 @@ public:
     // follow on this store once the copy is done.
     void ReleaseBefore(size_t point);
 
+    // Every point's line through map; positions and the other words stay.
+    void MapLines(int32_t (*map)(int32_t));
+
     // Changes with every change of the points (appended, cleared, swapped): two readings with
     // the same revision saw the same points.
     uint64_t Revision() const { return m_revision; }

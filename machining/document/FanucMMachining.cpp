@@ -72,10 +72,9 @@ int CompileFanucMProgram(CMachiningDocument& doc) {
     g_LumoCFLBuffer_M.LoadCurrentProgram();
     CLumoCLFCommand_M executor;
     if (!executor.Run()) return 0;
-    for (CLumoCLFCommand_M::point p : executor.m_aPoints) {
-        p.m_nLine = PlainLine(p.m_nLine);
-        store.m_aPoints.push_back(p);
-    }
+    // The executor's points as they are, with the lines of ending blocks made plain.
+    store.m_aPoints = executor.m_aPoints.TakeShared();
+    store.m_aPoints.MapLines(&PlainLine);
     store.m_nPointCount = int(store.m_aPoints.size());
     return 1;
 }

@@ -1222,6 +1222,9 @@ TEST_F(CrtTest, OfsSetToolOffsetsAreMeasuredTypedAndShownInTheScreensUnit) {
 
 TEST_F(CrtTest, OfsSetWorkCoordinatesAreSearchedTypedAndMeasured) {
     ReadEnglishTexts();
+    // The controller folder the unit's device gives it, with its register file.
+    fs::create_directories(m_root + "/bin/fanuc0it");
+    state->SetControllerFolder("fanuc0it");
     kt::RecordingMessageBoxSink boxes;
     kt::ScopedMessageBoxSink scopedBoxes(&boxes);
     SetCurrentMachineKind(MACHINE_FANUC_TC);
@@ -1246,10 +1249,17 @@ TEST_F(CrtTest, OfsSetWorkCoordinatesAreSearchedTypedAndMeasured) {
     EXPECT_EQ(state->m_dataChanged[0].load(), 1);
     EXPECT_EQ(state->m_dataChanged[1].load(), 0);
     EXPECT_EQ(page->KeyInText(), "");
-    // The register file holds it at once.
+    // -1.2346 into EXT X, kept in full.
+    Type({kKeyLeft, kKeyMinus, kKey1, kKeyDot, kKey2, kKey3, kKey4, kKey6, kKeyInput});
+    EXPECT_EQ(state->GetMillWorkOffset(0, 0), -1.2346);
+    EXPECT_EQ(work.ValueText(0, 0), "   -1.235");
+    // The register file holds both at once.
+    state->SetMillWorkOffset(0, 0, 0.0);
     state->SetMillWorkOffset(2, 0, 0.0);
     ASSERT_TRUE(state->LoadRegisters());
+    EXPECT_EQ(state->GetMillWorkOffset(0, 0), -1.2346);
     EXPECT_EQ(state->GetMillWorkOffset(2, 0), double(0.1f));
+    state->SetMillWorkOffset(0, 0, 0.0);
 
     // No.SRH 6 turns to the page of G57-G59 with its slot 3 hidden.
     Type({kKey6});

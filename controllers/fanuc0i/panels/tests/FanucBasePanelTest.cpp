@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -376,6 +377,9 @@ TEST_F(FanucBasePanelTest, AMemRunPlaysTheExecutorsPointsAndTheUnitMarksTheirLin
     }
     EXPECT_NEAR(deepest, -245.0, 1e-6);
     EXPECT_TRUE(subProgram);
+    // Every point carries its program line, the ending blocks' too (M99 of O0003, M30 here).
+    EXPECT_TRUE(std::all_of(points.begin(), points.end(), [](const ToolPathPoint& p) { return p.m_nLine >= 0; }));
+    EXPECT_EQ(points.back().m_nLine, 19);
     RegisterFanucMillModal();
     std::set<int> cycles;
     ASSERT_EQ(panel->CycleStart(), 1);
