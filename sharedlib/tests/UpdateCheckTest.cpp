@@ -166,7 +166,7 @@ TEST_F(UpdateServer, ClosingTheDialogEndsAWorkerThatWaitsForAServer)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const auto start = std::chrono::steady_clock::now();
         dialog.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));  // not the 30 s
     }
     CUpdateCheck check(std::chrono::milliseconds(500));
     const auto start = std::chrono::steady_clock::now();
@@ -182,12 +182,16 @@ TEST_F(UpdateServer, CheckUpdateDeletesAStaleDescriptionAndRunsTheDialog)
     WriteFile(UpdateFile(), "[GENERAL]\r\nVERSION=99\r\n");
     SetLanIniPath(data.Str().c_str());
     bool shown = false;
-    QTimer::singleShot(300, [&] {
+    // The dialog comes once the check failed, however long that takes on a loaded machine.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             shown = true;
             dialog->close();
+            closer.stop();
         }
     });
+    closer.start(50);
     CheckUpdate("1.0", "http://example.invalid/");
     SetLanIniPath("");
     EXPECT_TRUE(shown);

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "ui/SegmentBitmaps.h"
+#include "ui/tests/PanelTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,7 +15,7 @@
 namespace {
 
 struct Keypad {
-    CCLedCtrl led;
+    paneltest::Ticked<CCLedCtrl> led;
     explicit Keypad(int count = 5) {
         EXPECT_EQ(led.LoadDigitBitmaps(count == 5 ? 8000 : 8002, 8001, count), 0);
     }
@@ -169,7 +170,8 @@ TEST(CLedCtrl, CursorBlinksOnTheRenderedFrames) {
     EXPECT_TRUE(MiddleLit(front, 2));
     EXPECT_FALSE(MiddleLit(front, 3));
     EXPECT_FALSE(MiddleLit(front, 4));
-    QTest::qWait(CCLedCtrl::kBlinkPeriodMs + 150);
+    EXPECT_EQ(k.led.Timers().Period(CCLedCtrl::kBlinkTimer), CCLedCtrl::kBlinkPeriodMs);
+    k.led.Tick(CCLedCtrl::kBlinkTimer);
     EXPECT_EQ(k.led.BlinkPhase(), 0);
     QImage back = k.led.grab().toImage();
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(MiddleLit(back, i)) << i;

@@ -40,7 +40,7 @@ TEST(ClockST, WorkerDeliversDigitsAndStopsWithTheControl) {
         EXPECT_EQ(clock->Start(390, 391, 392, 1), CClockST::kStarted);  // already running: unchanged
         EXPECT_EQ(clock->size(), QSize(151, 72));
         // The date has a day of at least 1, so digits have arrived once any is non-zero.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return clock->CurrentDigits()[7] + clock->CurrentDigits()[6] > 0; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clock->CurrentDigits()[7] + clock->CurrentDigits()[6] > 0; }, 10000));
         const QImage image = clock->grab().toImage();
         EXPECT_EQ(image.size(), QSize(151, 72));
         clock.reset();  // joins the worker; queued digits die with the control

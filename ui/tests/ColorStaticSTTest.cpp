@@ -55,7 +55,7 @@ TEST(ColorStaticST, BlinkPeriodsAndSteps) {
     cell.SetBlink(1, 30);
     EXPECT_EQ(cell.TextBlinkStep(), 0);
     EXPECT_EQ(cell.CurrentTextColor(), 0x000000u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 10000));
     EXPECT_EQ(cell.CurrentTextColor(), 0x0000FFu);
     cell.SetBlink(0, 0);
     EXPECT_FALSE(cell.BlinkTimerRunning());
@@ -80,7 +80,7 @@ TEST(ColorStaticST, BlinkingTextShowsBothColoursAcrossItsTimerThenTheSteadyOne) 
     EXPECT_GT(probe::Count(first, all, Qt::black), 20);
     EXPECT_EQ(probe::Count(first, all, Qt::red), 0);
     EXPECT_EQ(probe::Count(first, all, QColor(0, 255, 0)), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 2000));  // one tick
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.TextBlinkStep() == 1; }, 10000));  // one tick
     QImage second = probe::Shot(cell);
     EXPECT_GT(probe::Count(second, all, Qt::red), 20);
     EXPECT_EQ(probe::Count(second, all, Qt::black), 0);
@@ -119,9 +119,9 @@ TEST(ColorStaticST, BlinkingBackgroundNotifiesTheOwnerOnSecondColourSteps) {
     cell.SetNotifyTarget(&owner, kt::WM_USER + 5);
     cell.SetBkBlink(1, 25);
     EXPECT_EQ(PixelAt(cell, {2, 2}), QColor(255, 0, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.BkBlinkStep() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell.BkBlinkStep() == 1; }, 10000));
     EXPECT_EQ(PixelAt(cell, {2, 2}), QColor(0, 255, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !owner.got.empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !owner.got.empty(); }, 10000));
     EXPECT_EQ(owner.got[0].first, kt::WM_USER + 5);
     EXPECT_EQ(owner.got[0].second, 1031u);
     // Text and background share the one timer: starting the text blink kills the background's

@@ -21,7 +21,7 @@ int CountColour(const QImage& img, const QRect& r, QColor c) {
 
 struct KeyPanel {
     Recorder panel;
-    CCustomButtonST key{&panel};
+    Ticked<CCustomButtonST> key{&panel};
     explicit KeyPanel(QSize size = {60, 40}) {
         panel.resize(160, 120);
         key.setGeometry(10, 10, size.width(), size.height());
@@ -108,8 +108,11 @@ TEST(CustomButtonST, RepeatTicksOnlyWithATargetAndStopOnRelease) {
 
     p.key.SetRepeatNotify(&p.panel, kt::WM_USER);
     QTest::mousePress(&p.key, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(350);
+    EXPECT_EQ(p.key.Timers().Period(CCustomButtonST::kRepeatTimer), 100);
+    for (int tick = 0; tick < 3; ++tick) p.key.Tick(CCustomButtonST::kRepeatTimer);  // 350 ms held
     QTest::mouseRelease(&p.key, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(p.key.Timers().Period(CCustomButtonST::kRepeatTimer), -1);
+    p.key.Tick(CCustomButtonST::kRepeatTimer);  // a tick already queued at the release
     QTest::qWait(1);
     EXPECT_EQ(p.panel.Count(kt::WM_USER), 3);
     EXPECT_EQ(p.panel.got.front().wParam, 1300u);

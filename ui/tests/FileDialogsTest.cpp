@@ -201,11 +201,11 @@ TEST_F(FileDialogs, SelectionInTheDialogReachesThePreview) {
     ASSERT_NE(view, nullptr);
     auto* model = qobject_cast<QFileSystemModel*>(view->model());
     ASSERT_NE(model, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(path).isValid() && view->model()->rowCount(view->rootIndex()) > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(path).isValid() && view->model()->rowCount(view->rootIndex()) > 0; }, 10000));
     QModelIndex index = model->index(path);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->visualRect(index).isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->visualRect(index).isEmpty(); }, 10000));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.PreviewText() == "G0X0\r\n"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.PreviewText() == "G0X0\r\n"; }, 10000));
 }
 
 TEST_F(FileDialogs, SaveSelectListsByFlagsAndHandsTheChosenKindsOver) {

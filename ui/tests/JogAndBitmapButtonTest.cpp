@@ -19,7 +19,7 @@ constexpr unsigned kJogMessage = kt::WM_USER + 13;
 
 struct JogPanel {
     Recorder panel;
-    CEkcncJogButton key{&panel};
+    Ticked<CEkcncJogButton> key{&panel};
     JogPanel() {
         panel.resize(120, 80);
         key.setGeometry(10, 10, 40, 30);
@@ -35,8 +35,11 @@ TEST(EkcncJogButton, HeldKeyPostsEvery100msWithItsIdAndStopsOnRelease) {
     p.key.SetNotify(&p.panel, kJogMessage);
     QTest::mousePress(&p.key, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(Shot(p.key).pixelColor(20, 15), QColor(Qt::red));  // the pressed picture while held
-    QTest::qWait(550);
+    EXPECT_EQ(p.key.Timers().Period(CEkcncJogButton::kRepeatTimer), 100);
+    for (int tick = 0; tick < 5; ++tick) p.key.Tick(CEkcncJogButton::kRepeatTimer);  // 550 ms held
     QTest::mouseRelease(&p.key, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(p.key.Timers().Period(CEkcncJogButton::kRepeatTimer), -1);
+    p.key.Tick(CEkcncJogButton::kRepeatTimer);  // a tick already queued at the release
     QTest::qWait(1);
     EXPECT_EQ(p.panel.Count(kJogMessage), 5);
     for (const Message& m : p.panel.got) {

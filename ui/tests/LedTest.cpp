@@ -87,8 +87,10 @@ TEST(Led, SetModeAndPulseEndABlink) {
     EXPECT_FALSE(led.Timers().IsRunning(CLed::kBlinkTimer));
     EXPECT_TRUE(led.PulseActive());
     EXPECT_EQ(led.Mode(), CLed::kLit);
-    QTest::qWait(150);  // the real pulse timer ends the flash
-    EXPECT_FALSE(led.PulseActive());
+    EXPECT_EQ(led.Timers().Period(CLed::kPulseTimer), 40);
+    // The real pulse timer ends the flash, however late a loaded machine lets it run.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !led.PulseActive(); }, 10000));
+    EXPECT_FALSE(led.Timers().IsRunning(CLed::kPulseTimer));
     EXPECT_EQ(led.Mode(), CLed::kDark);
     EXPECT_EQ(LampCentre(led), StripCell(CLed::kDark, CLed::kGreen + CLed::kSquare));
 }
@@ -142,11 +144,11 @@ TEST_F(LedButtonTest, PulseLightsForItsDurationAndBlinkFollowsItsTimer) {
     key.Pulse(250);
     EXPECT_EQ(key.State(), 0);
     EXPECT_EQ(key.Timers().Period(CLedButton::kPulseTimer), 250);
-    QTest::qWait(100);
-    EXPECT_EQ(At(0, 0), QColor(128, 255, 128));
-    QTest::qWait(300);
+    EXPECT_EQ(At(0, 0), QColor(128, 255, 128));  // lit until the pulse timer's tick
+    key.OnTimer(CLedButton::kPulseTimer);
     EXPECT_EQ(key.State(), 1);
     EXPECT_FALSE(key.PulseActive());
+    EXPECT_FALSE(key.Timers().IsRunning(CLedButton::kPulseTimer));
 
     key.Blink(300);
     std::vector<int> states{key.State()};

@@ -38,6 +38,13 @@ public:
 
 using ::PaintCounter;
 
+// A control whose timer ticks the test gives by hand, so that counts never hang on the machine's speed.
+template <typename Control>
+struct Ticked : Control {
+    using Control::Control;
+    void Tick(int id) { this->OnTimer(id); }
+};
+
 inline QPixmap Solid(int w, int h, QColor c) {
     QPixmap p(w, h);
     p.fill(c);

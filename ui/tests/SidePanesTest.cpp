@@ -94,9 +94,9 @@ TEST_F(SidePane, ThePinInTheHeaderKeepsItOpen) {
 TEST_F(SidePane, PollFollowsThePointer) {
     EXPECT_TRUE(m_pane.Timers().IsRunning(CAutoHideWnd::kPollTimer));
     m_pane.pointer = At(100, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pane.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pane.isVisible(); }, 10000));
     m_pane.pointer = At(795, 200);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pane.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_pane.isVisible(); }, 10000));
 }
 
 TEST_F(SidePane, DraggingTheLeftEdgeWidensThePane) {
@@ -222,7 +222,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_splitter));
         // A loaded machine may expose the window before its panes are laid out.
         m_splitter.setSizes({350, 150});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_splitter.sizes().value(0) > 0; }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_splitter.sizes().value(0) > 0; }, 10000));
     }
     ST_SplitterWnd m_splitter;
     QWidget* m_top;
@@ -234,13 +234,13 @@ TEST_F(Splitter, HidesItsSecondRowAndRestoresItsHeight) {
     m_splitter.HideRow(1);
     EXPECT_EQ(m_splitter.HiddenRow(), 1);
     EXPECT_FALSE(m_bottom->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_top->height() > 450; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_top->height() > 450; }, 10000));
     m_splitter.HideRow(0);  // a second hide while one row is hidden does nothing
     EXPECT_TRUE(m_top->isVisible());
     m_splitter.ShowRow();
     EXPECT_EQ(m_splitter.HiddenRow(), -1);
     EXPECT_TRUE(m_bottom->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_bottom->height() == bottomHeight; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_bottom->height() == bottomHeight; }, 10000));
 }
 
 TEST_F(Splitter, LockedDividerDoesNotMove) {

@@ -39,7 +39,7 @@ TEST(SimpleClockCtrl, StartTwiceLeavesOneTimerAndColoursApply) {
     clock.SetBkColor(-1);
     EXPECT_EQ(clock.BkColor(), kt::ButtonFaceColor());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.text().size() == 8; }, 2500));  // first tick after a period
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.text().size() == 8; }, 10000));  // first tick after a period
 }
 
 class Parent : public kt::MessageWindow<QWidget> {

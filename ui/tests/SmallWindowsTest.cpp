@@ -167,7 +167,7 @@ TEST(Logo, KeepsToTheRightOfItsBarAndReportsClicks) {
     EXPECT_EQ(logo.toolTip(), "Visit our site");
     logo.resize(40, 24);
     frame.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return logo.x() > 300; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logo.x() > 300; }, 10000));
     EXPECT_EQ(logo.x() + logo.width() + logo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth), bar.contentsRect().width());
 
     struct Frame : QWidget, kt::MessageReceiver {

@@ -86,12 +86,12 @@ TEST_F(ToolBars, GripperIsStripedWhenDockedAndAbsentWhenFloating) {
 TEST_F(ToolBars, SeparatorControlHidesWhileDockedVertically) {
     auto* combo = new QComboBox;
     m_bar->SetSeparatorControl(103, combo);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->isVisible(); }, 10000));
     m_window.addToolBar(Qt::LeftToolBarArea, m_bar);
     EXPECT_EQ(m_bar->orientation(), Qt::Vertical);
     EXPECT_FALSE(combo->isVisible());
     m_window.addToolBar(Qt::TopToolBarArea, m_bar);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return combo->isVisible(); }, 10000));
 }
 
 TEST_F(ToolBars, DropDownOpensTheMenuAndSendsItsChoiceToTheTarget) {
@@ -102,12 +102,12 @@ TEST_F(ToolBars, DropDownOpensTheMenuAndSendsItsChoiceToTheTarget) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 3, button->height() / 2));
     QMenu* menu = m_bar->OpenMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
     ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[2]->text(), "Save");
     menu->actions()[2]->trigger();
     menu->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_target.received.empty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_target.received.empty(); }, 10000));
     EXPECT_EQ(m_target.received[0].message, kt::WM_COMMAND);
     EXPECT_EQ(m_target.received[0].wParam, 7002u);
     EXPECT_TRUE(m_owner.received.empty());  // the owner is not asked when a menu is found

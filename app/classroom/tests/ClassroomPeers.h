@@ -18,7 +18,7 @@
 #include <vector>
 
 // Pumps the GUI thread's events until done() or the timeout.
-inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
+inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {

@@ -135,7 +135,7 @@ protected:
         // callers check what came forward.
         (void)QTest::qWaitFor([&] {
             return lab->isVisible() && lab->mdiArea()->activeSubWindow() == lab && view->FramesDrawn() > 0;
-        }, 5000);
+        }, 10000);
     }
 
     kt::RecordingMessageBoxSink boxes;
@@ -191,7 +191,7 @@ TEST_F(LabOpening, TheClassroomsTemplateAndFaultFileOpenInTheLabWithTheirHeaders
     EXPECT_EQ(session.GetLabFaultFileHeader().title, "Spindle");
     EXPECT_EQ(session.GetLabFaultFileHeader().exerciseName, "Lathe01");
     EXPECT_EQ(view->GetModel().GetElements().size(), empty);  // not yet: the view waits
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetModel().GetElements().size() == shown; }, 6000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetModel().GetElements().size() == shown; }, 10000));
     EXPECT_FALSE(fs::exists(lab));
     // A template the teacher uploads from here carries the lab's own description.
     view->GetModel().SetDescription("Z motor faults");

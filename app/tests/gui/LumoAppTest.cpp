@@ -2352,12 +2352,15 @@ TEST_F(LumoAppTest, SettingToolsFromTheMachiningMenuTellTheGaugesFitAndTheFinder
         // The button opens it at the cursor, and the parameter button its own.
         for (const auto& [button, first] : {std::pair{30074, 30132}, std::pair{30093, 30134}}) {
             int shown = 0;
-            QTimer::singleShot(300, [&] {
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
                 if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     shown = open->actions().value(0) ? open->actions()[0]->data().toInt() : -1;
                     open->close();
+                    closer.stop();
                 }
             });
+            closer.start(50);
             m_app->MachiningFrame()->ToolsBar()->ActionFor(button)->trigger();
             EXPECT_EQ(shown, first) << button;
         }

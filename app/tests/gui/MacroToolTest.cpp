@@ -46,8 +46,7 @@ protected:
     void Button(unsigned b, bool down) { XTestFakeButtonEvent(m_inject, b, down, 0); }
     template <typename F>
     bool WaitFor(F done) {
-        for (int round = 0; round < 300 && !done(); ++round) QTest::qWait(10);
-        return done();
+        return QTest::qWaitFor(done, 10000);
     }
 
     kt::RecordingMessageBoxSink m_boxes;

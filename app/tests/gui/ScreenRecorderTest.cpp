@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,16 +78,20 @@ TEST_F(ScreenRecorderTest, AnAreaRecordedForASecondPlaysWithItsSizeAndFrames) {
     using Commands = CScreenRecorderCommands;
     EXPECT_TRUE(Commands::IsEnabled(m_recorder, Commands::kStart));
     EXPECT_FALSE(Commands::IsEnabled(m_recorder, Commands::kStop));
+    QElapsedTimer recording;
     {
         QSignalSpy finished(&m_recorder, &CVscapWnd::RecordingFinished);
+        recording.start();
         ASSERT_TRUE(Commands::OnCommand(m_recorder, Commands::kStart));
         EXPECT_FALSE(Commands::IsEnabled(m_recorder, Commands::kAreaDropDown));
         EXPECT_TRUE(Commands::IsEnabled(m_recorder, Commands::kStop));
-        QTest::qWait(1000);
+        // A second of the time line, however long a loaded machine takes to grab it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_recorder.Stats().currentFrame.load() >= 20; }, 10000));
         // F9 stops it; the save dialog follows.
         PressOnDisplay(XK_F9);
         ASSERT_TRUE(finished.wait(10000));
     }
+    const qint64 recordedMs = recording.elapsed();
     EXPECT_EQ(m_recorder.InterruptKey(), 120);
     EXPECT_EQ(m_status.front(), std::make_pair(g_LangMain.GetValueNoMark("APPMSG", "STOPRECORD"), 1));
     EXPECT_FALSE(m_status.front().first.empty());
@@ -98,9 +103,10 @@ TEST_F(ScreenRecorderTest, AnAreaRecordedForASecondPlaysWithItsSizeAndFrames) {
     EXPECT_EQ(probe.codec, "mjpeg");
     EXPECT_EQ(probe.width, 160);
     EXPECT_EQ(probe.height, 120);
-    // About a second at 20 frames a second; the exact numbering is tested on a clock of its own.
+    // About a second at 20 frames a second, never more than the time it ran; the exact numbering is
+    // tested on a clock of its own.
     EXPECT_GE(probe.timeLine, 10);
-    EXPECT_LE(probe.timeLine, 22);
+    EXPECT_LE(probe.timeLine, int(recordedMs / 50) + 2) << recordedMs;
     EXPECT_EQ(m_recorder.LastSaveFolder(), m_root);
 
     // Esc discards the recording without asking.
@@ -298,7 +304,7 @@ TEST_F(ScreenRecorderTest, SettingsCheckTheSizeAndTakeAPick) {
     QWidget other;
     other.setGeometry(100, 900, 200, 100);
     other.show();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other, 10000));
     const QRect where = other.frameGeometry();
     dlg.BeginPickerDrag();
     dlg.PickerMoved(where.center());

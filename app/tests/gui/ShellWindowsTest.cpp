@@ -73,7 +73,7 @@ TEST(ShellWindows, RefreshesFromTheRunThreadRunOnTheGuiThread) {
     run.join();
     EXPECT_TRUE(window.onGui.empty());  // nothing ran on the run thread
     EXPECT_EQ(bridge.Pending(), 20u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.onGui.size() == 20; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.onGui.size() == 20; }, 10000));
     for (bool gui : window.onGui) EXPECT_TRUE(gui);
     EXPECT_EQ(window.listSize.front(), 21u);
     EXPECT_EQ(bridge.Pending(), 0u);

@@ -176,13 +176,13 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     ASSERT_FALSE(m_run->IsActive()) << "the run did not end";
     while (m_window.Serve()) {
     }
-    // The unit shows a run's reports a few times a second; the last one comes after the end.
-    QTest::qWait(100);
-    if (shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
-
     const auto& points = m_doc->m_translator.m_aPoints;
     ASSERT_GT(points.size(), 20u);
     const ToolPathPoint& last = points[points.size() - 1];
+    // The unit shows a run's reports a few times a second; the last one comes after the end, on
+    // the unit's refresh timer.
+    (void)QTest::qWaitFor([&] { return window.CurrentLine() == last.m_nLine; }, 10000);
+    if (shown.empty() || shown.back() != window.CurrentLine()) shown.push_back(window.CurrentLine());
     EXPECT_EQ(m_doc->m_nCurPoint, 0);
     EXPECT_GT(shown.size(), 3u);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));

@@ -18,6 +18,7 @@
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
 #include "ui/CNCListCtrl.h"
 #include "ui/ColorStaticST.h"
+#include "ui/EkcncJogButton.h"
 #include "ui/SkinListCtrl.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysParam.h"
 #include "controllers/fanuc0i/Fanuc0iPageSystem.h"
@@ -264,10 +265,23 @@ TEST_F(CrtTest, DigitKeysRepeatWhileHeldOnlyInStyleFour) {
         g_ControlVariant = style;
         unit->SetCtrlParam(3);
         unit->Page(CFanuc0iCrtKeys::kProg)->ClearKeyIn();
+        auto count = [&](char c) {
+            const std::string typed = KeyIn(CFanuc0iCrtKeys::kProg);
+            return std::count(typed.begin(), typed.end(), c);
+        };
         for (int id : {kKey2, kKey3}) {
             QWidget* key = unit->Control(id);
             QTest::mousePress(key, Qt::LeftButton);
-            QTest::qWait(450);
+            // Nothing is typed on the press itself; the repeats follow the first delay.
+            EXPECT_EQ(count(id == kKey2 ? '2' : '3'), 0) << style;
+            if (style == 4 && id == kKey2) {
+                // The repeat ticks run on the wall clock: wait for two of them, however slow the machine.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return count('2') >= 2; }, 10000)) << KeyIn(CFanuc0iCrtKeys::kProg);
+            } else {
+                auto* jog = dynamic_cast<CEkcncJogButton*>(key);
+                EXPECT_FALSE(jog && jog->Repeating()) << style << " " << id;
+                QTest::qWait(450);
+            }
             QTest::mouseRelease(key, Qt::LeftButton);
         }
         const std::string typed = KeyIn(CFanuc0iCrtKeys::kProg);
@@ -566,8 +580,7 @@ TEST_F(PosPageTest, ARunsReportsReachThePagesTogetherAndTheLastOneAlways) {
     }
     // Nothing was drawn per report.
     EXPECT_EQ(Text(Pos::kAbsZ), before);
-    QTest::qWait(100);
-    EXPECT_EQ(Text(Pos::kAbsZ), " -200.000");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text(Pos::kAbsZ) == " -200.000"; }, 10000)) << Text(Pos::kAbsZ);
 }
 
 TEST_F(PosPageTest, OriginAndPresetSetTheRelativeCoordinates) {

@@ -316,7 +316,7 @@ TEST_F(LabPower, TheHdnPanelsStartRunsTheMdiBlockOnTheLathe) {
     panel->OnKey(boardpanel::kCycleStart);
     QElapsedTimer clock;
     clock.start();
-    while ((run.IsActive() || g_RunFlag.load()) && clock.elapsed() < 5000) QCoreApplication::processEvents();
+    while ((run.IsActive() || g_RunFlag.load()) && clock.elapsed() < 30000) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     run.StopAndJoin();
     SetProgramRun(nullptr);

@@ -580,9 +580,9 @@ TEST_F(HNC21SysTest, TheParameterAndPlcMenusShowTheirPagesInTheWindow) {
     EXPECT_EQ(w.ParamLoadPage()->Cell(0, 0)->GetText(), "OPARA.BAP");
     EXPECT_EQ(w.ParamLoadPage()->Cell(0, 1)->GetText(), "19K");
     w.OnMdiKey(20365);
-    QTest::qWait(600);
+    EXPECT_TRUE(w.ParamLoadPage()->isVisible());  // the load takes its half second first
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.ParamLoadPage()->isVisible(); }, 10000));
     EXPECT_TRUE(w.MonitorPage()->isVisible());
-    EXPECT_FALSE(w.ParamLoadPage()->isVisible());
 
     // Out, into the PLC menu: the I/O page, and a register view F10 leaves.
     w.OnMdiKey(20325);

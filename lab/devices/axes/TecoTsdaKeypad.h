@@ -54,6 +54,8 @@ public:
 
     int Mode() const { return m_mode; }
     int PrevMode() const { return m_prevMode; }
+    // S has been held past the long press (its release then acts as the long press).
+    bool LongPressed() const { return m_longPressed != 0; }
     int Powered() const { return m_powered; }
     int AlarmIndex() const { return m_alarm; }
     const std::string& FnCode() const { return m_fn; }

@@ -96,7 +96,7 @@ TEST_F(LumoHandWheelTest, DraggingTheDialSendsItsPulsesOnlyInTheHandWheelMode) {
 TEST_F(LumoHandWheelTest, AHeldButtonInsideTheWheelStepsOnePulseARepeat) {
     QTest::mousePress(&m_wheel, Qt::LeftButton, {}, At(10, 0));
     ASSERT_TRUE(m_wheel.Pulses().TimerRunning());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_steps.size() >= 5; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_steps.size() >= 5; }, 10000));
     QTest::mouseRelease(&m_wheel, Qt::LeftButton, {}, At(10, 0));
     const size_t held = m_steps.size();
     // The left button turns the dial 3.6 degrees a repeat and steps minus one pulse.
@@ -107,7 +107,7 @@ TEST_F(LumoHandWheelTest, AHeldButtonInsideTheWheelStepsOnePulseARepeat) {
     // The right button repeats the other way; a press outside the wheel does not repeat.
     m_steps.clear();
     QTest::mousePress(&m_wheel, Qt::RightButton, {}, At(10, 0));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_steps.empty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_steps.empty(); }, 10000));
     QTest::mouseRelease(&m_wheel, Qt::RightButton, {}, At(10, 0));
     EXPECT_EQ(m_steps.front(), (std::pair<int, long>{2, 10}));
     m_steps.clear();

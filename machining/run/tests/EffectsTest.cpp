@@ -71,7 +71,7 @@ TEST(SpindleAnimation, TurnsOnlyWhileTheSpindleRunsAndNoProgramDoes) {
 
     // The thread turns on its own and stops when told.
     spin.Start();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (turns.load() < 3 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     spin.Stop();

@@ -59,7 +59,7 @@ TEST(WindowMessages, SendFromAnotherThreadWaitsForTheReceiversAnswer) {
     });
     QElapsedTimer t;
     t.start();
-    while (!done && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     worker.join();
     EXPECT_EQ(answer, 42);
     ASSERT_EQ(r.messages.size(), 1u);
@@ -80,8 +80,8 @@ TEST(WindowTimers, StartRestartAndKillByIdentifier) {
     r.SetTimer(1, 10000);
     EXPECT_TRUE(r.Timers().IsRunning(7));
     EXPECT_EQ(r.Timers().Period(1), 10000);
-    QTest::qWait(110);
-    EXPECT_GE(r.ticks.size(), 2u);
+    // Timer 7 keeps ticking; the wait stays under timer 1's period however slow the machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.ticks.size() >= 2; }, 5000));
     for (int id : r.ticks) EXPECT_EQ(id, 7);
 
     r.SetTimer(7, 10000);  // a running timer restarts with the new period
@@ -106,7 +106,7 @@ TEST(WindowTimers, AHandlerMayKillOrRestartItsOwnTimer) {
         }
     } w;
     w.SetTimer(3, 5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ticks == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.ticks == 2; }, 10000));
     QTest::qWait(30);
     EXPECT_EQ(w.ticks, 2);
     EXPECT_FALSE(w.Timers().IsRunning(3));

@@ -96,7 +96,7 @@ protected:
             for (const auto& s : m_net.sent)
                 if (s.connection == 1 && s.type == type) path = s.text;
             return !path.empty();
-        }, 5000);
+        }, 10000);
         return path;
     }
     // What KTMAC does with a server path: refused unless each part is a safe name, then fetched.

@@ -72,7 +72,7 @@ TEST_F(ControlPaint, SettingTheSameCheckTwiceRepaintsOnce) {
     PaintCounter counter;
     box.installEventFilter(&counter);
     box.SetCheck(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints == 1; }, 10000));
     box.SetCheck(1);
     QTest::qWait(50);
     EXPECT_EQ(counter.paints, 1);

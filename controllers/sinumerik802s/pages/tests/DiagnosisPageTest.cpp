@@ -75,7 +75,7 @@ protected:
         return value;
     }
     void WaitForPower(int on) {
-        for (int i = 0; i < 40 && state->IsPowerOn() != on; ++i) QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return state->IsPowerOn() == on; }, 10000);
         ASSERT_EQ(state->IsPowerOn(), on);
     }
     static std::string Text(const char* key, const char* section = "802CDLG") {
@@ -194,7 +194,7 @@ TEST_F(DiagnosisPage, DataSaveShowsItsNoticeForASecondWithoutBlocking) {
     EXPECT_EQ(Page().m_nState, CSIEMENS802SDGPage::kSaving);
     EXPECT_TRUE(Shown(CSIEMENS802SDGPage::kSaveDialog));
     EXPECT_EQ(Tip(), "   " + Text("TITLEDATASAVE"));
-    for (int i = 0; i < 40 && Page().m_nState != CSIEMENS802SDGPage::kMenu; ++i) QTest::qWait(50);
+    (void)QTest::qWaitFor([&] { return Page().m_nState == CSIEMENS802SDGPage::kMenu; }, 10000);
     EXPECT_EQ(Page().m_nState, CSIEMENS802SDGPage::kMenu);
     EXPECT_FALSE(Shown(CSIEMENS802SDGPage::kSaveDialog));
     EXPECT_EQ(Tip(), "   " + Text("TITLEDATASAVE"));

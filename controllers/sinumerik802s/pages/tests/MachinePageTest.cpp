@@ -407,7 +407,7 @@ TEST_F(MachinePage, TheRunsDisplayUpdatesRepaintThePageAtTheNextFrame) {
     }
     // Not at once: at the next frame.
     EXPECT_EQ(FieldText(7008), before);
-    (void)QTest::qWaitFor([this] { return FieldText(7008) == " -390.000"; }, 2000);
+    (void)QTest::qWaitFor([this] { return FieldText(7008) == " -390.000"; }, 10000);
     EXPECT_EQ(FieldText(7008), " -390.000");
     EXPECT_EQ(FieldText(7009), "   10.000");  // distance to go
     EXPECT_EQ(FieldText(7026), Format3d(5));

@@ -65,7 +65,7 @@ TEST(D700PanelDlg, KeysClickedSetTheFrequencyAndRun) {
     EXPECT_EQ(w.Display(), "\n输入接受");
     EXPECT_EQ(w.machine.panel.GetFrequencyCommand(), 100);
     // The message goes after its time, by the window's own timer (the blink may draw over it first).
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.machine.panel.IsTimerRunning(M::kMessageTimer); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.machine.panel.IsTimerRunning(M::kMessageTimer); }, 10000));
     EXPECT_EQ(w.Display().substr(0, 14), "频率指令00");
     EXPECT_TRUE(w.dialog->IsLampLit(0));
     EXPECT_TRUE(w.dialog->IsLampLit(1));

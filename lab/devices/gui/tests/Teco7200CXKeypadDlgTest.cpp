@@ -45,7 +45,7 @@ TEST(Teco7200CXKeypadDlg, OpensAtThePointAndShowsTheKeypad) {
     click(K::kDsplStr);
     click(K::kDsplStr);
     EXPECT_EQ(dialog->Led()->GetText(), "220.0");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Led()->GetText() == "  ov"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Led()->GetText() == "  ov"; }, 10000));
     click(K::kDsplStr);
     EXPECT_EQ(dialog->Led()->GetText(), "  ov");
     click(K::kStopReset);

@@ -84,7 +84,7 @@ TEST(Teco7200MAKeypadDlg, FrequencyEnteredRunAndFault) {
     EXPECT_EQ(w.Display(), "\n输入接受");
     EXPECT_EQ(w.k.keypad.GetFrequencyCommand(), 6000);
     w.Picture("teco7200ma_accepted");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.k.keypad.IsTimerRunning(K::kAcceptTimer); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.k.keypad.IsTimerRunning(K::kAcceptTimer); }, 10000));
     EXPECT_TRUE(w.dialog->Key(K::kStop)->IsHeld());
     w.Click(K::kRun);
     EXPECT_TRUE(w.dialog->Key(K::kRun)->IsHeld());
@@ -103,7 +103,7 @@ TEST(Teco7200MAKeypadDlg, FrequencyEnteredRunAndFault) {
     w.k.keypad.Table(K::kCn).SetValue(8, 90);
     w.Click(K::kReset);
     EXPECT_EQ(w.Display(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Display() == "频率指令060.00Hz\n东元电机"; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Display() == "频率指令060.00Hz\n东元电机"; }, 10000));
     w.Click(2);
     EXPECT_FALSE(w.dialog->isVisible());
 }

@@ -36,7 +36,8 @@ TEST(TsdaKeypadDlg, KeysReachTheDisplay) {
     EXPECT_EQ(dialog->Led()->GetText(), "Fn002");
     // S held past the long press, ticked by the window's own timer.
     QTest::mousePress(dialog->Key(K::kKeyS), Qt::LeftButton);
-    QTest::qWait(K::kLongPressMs + 200);
+    EXPECT_FALSE(keypad.LongPressed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keypad.LongPressed(); }, K::kLongPressMs + 10000));
     QTest::mouseRelease(dialog->Key(K::kKeyS), Qt::LeftButton);
     EXPECT_EQ(keypad.Mode(), 4);
     EXPECT_EQ(dialog->Led()->GetText(), "Jog--");

@@ -166,7 +166,9 @@ TEST_F(MultiMeterTest, ReadingsOverRangeAndTheContinuityBeep) {
     EXPECT_TRUE(g_sound.playing);
     EXPECT_EQ(g_sound.loops, 1);
     const auto previous = kt::SetRandSource([] { return 3; });
-    QTest::qWait(CEDeviceMultimeterDigitsLCD::kBeepTimerMs + 200);
+    EXPECT_NE(meter->Display()->FormatReading(), "0010");  // the jitter comes with the beep timer
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meter->Display()->FormatReading() == "0010"; },
+                                CEDeviceMultimeterDigitsLCD::kBeepTimerMs + 10000));
     kt::SetRandSource(previous);
     EXPECT_EQ(meter->Display()->FormatReading(), "0010");
     meter->SetReading(0);

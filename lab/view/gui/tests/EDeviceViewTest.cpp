@@ -396,6 +396,7 @@ TEST_F(LabViewTest, WheelZoomsAboutThePointerArrowsPanAndCtrlFFits) {
 }
 
 TEST_F(LabViewTest, DelayedLoadKeepsAFileThatFailsAndDeletesOneThatLoads) {
+    constexpr int kLoadWaitMs = CLabViewTimers::kDelayedLoadMs + 10000;
     // A folder of this process: test runs of other trees share /tmp.
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("kt_lab_view_test_" + std::to_string(getpid()));
@@ -408,7 +409,8 @@ TEST_F(LabViewTest, DelayedLoadKeepsAFileThatFailsAndDeletesOneThatLoads) {
     g_LangMain.SetValue("CEDeviceView", "DELAYEDLOADKEPT", "<KEPT %s>");
     view->ScheduleDelayedLoad(bad);
     view->update();
-    QTest::qWait(3300);
+    EXPECT_TRUE(view->Timers().IsLoadPending());
+    (void)QTest::qWaitFor([&] { return !view->Timers().IsLoadPending(); }, kLoadWaitMs);
     EXPECT_FALSE(view->Timers().IsLoadPending());
     EXPECT_TRUE(std::filesystem::exists(bad));
     ASSERT_FALSE(boxes.Shown().empty());
@@ -416,7 +418,7 @@ TEST_F(LabViewTest, DelayedLoadKeepsAFileThatFailsAndDeletesOneThatLoads) {
     EXPECT_TRUE(view->GetModel().GetElements().empty());
 
     view->ScheduleDelayedLoad(good);
-    QTest::qWait(3300);
+    (void)QTest::qWaitFor([&] { return !view->Timers().IsLoadPending(); }, kLoadWaitMs);
     EXPECT_EQ(view->GetModel().GetElements().size(), 5u);
     EXPECT_FALSE(std::filesystem::exists(good));
     g_LangMain.DeleteKey("CEDeviceView");
@@ -429,12 +431,12 @@ TEST_F(LabViewTest, DeviceTimersOfTheActiveView) {
     ASSERT_TRUE(button);
     ASSERT_EQ(RunLabViewCommand(3, 1, 100), 1);  // once, at 500 ms
     EXPECT_TRUE(view->HasActiveDeviceTimers());
-    QTest::qWait(800);
+    EXPECT_EQ(button->steps, 0);
+    (void)QTest::qWaitFor([&] { return !view->HasActiveDeviceTimers(); }, 10000);
     EXPECT_EQ(button->steps, 1);
     EXPECT_FALSE(view->HasActiveDeviceTimers());
     ASSERT_EQ(RunLabViewCommand(3, 2, 200), 1);  // periodic until cancelled
-    QTest::qWait(750);
-    EXPECT_GE(button->steps, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->steps >= 3; }, 10000)) << button->steps;
     EXPECT_EQ(RunLabViewCommand(3, 2, -1), 0);
     EXPECT_FALSE(view->HasActiveDeviceTimers());
 }
@@ -480,8 +482,7 @@ TEST_F(LabViewTest, ClicksOperateSwitchesAndButtonsDragsMoveAndTurn) {
     EXPECT_TRUE(view->HasActiveDeviceTimers());
     Click(view, atButton);
     EXPECT_EQ(button->toggles, 1);
-    QTest::qWait(700);
-    EXPECT_FALSE(view->HasActiveDeviceTimers());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->HasActiveDeviceTimers(); }, 10000));
 
     // A drag moves the selected breaker by the pointer's way; a drag onto the terminal block is put
     // back.
@@ -780,7 +781,8 @@ TEST_F(LabViewTest, ContextMenusAndTheQuickSelectionOfOverlappingWires) {
     ASSERT_EQ(list->GetRowCount(), 2);
     EXPECT_EQ(list->GetRowText(0).substr(0, 4), " 1  ");
     EXPECT_FALSE(list->isVisible());
-    QTest::qWait(1700);
+    EXPECT_EQ(view->Timers().GetHoverState(), CLabViewTimers::kHoverTimer);
+    (void)QTest::qWaitFor([&] { return view->Timers().GetHoverState() == -1; }, CLabViewTimers::kHoverMs + 10000);
     EXPECT_EQ(view->Timers().GetHoverState(), -1);
     Click(view, both);
     ASSERT_TRUE(list->isVisible());

@@ -71,6 +71,11 @@ protected:
     kt::MessageBoxSink* previous = nullptr;
     fs::path folder;
     std::unique_ptr<CExeDisplayDlg> window;
+    // The pending file is read on the window's timer, however late a loaded machine runs it.
+    void WaitForThePendingFile() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Timers().IsRunning(CExeDisplayDlg::kPendingTimer); },
+                                    CExeDisplayDlg::kPendingMs + 10000));
+    }
 };
 
 TEST_F(ExeDisplayDlgTest, PendingFilesShowASecondLaterAndTheLaterOneWins) {
@@ -79,7 +84,8 @@ TEST_F(ExeDisplayDlgTest, PendingFilesShowASecondLaterAndTheLaterOneWins) {
     window->SetPendingFile(first, 1);
     window->SetPendingFile(second, 1);
     EXPECT_FALSE(window->isVisible());
-    QTest::qWait(1300);
+    EXPECT_EQ(window->Timers().Period(CExeDisplayDlg::kPendingTimer), CExeDisplayDlg::kPendingMs);
+    WaitForThePendingFile();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Title()->text(), QStringLiteral("Second"));
     EXPECT_EQ(window->AnswerText(), QStringLiteral("G01 X10 F100"));
@@ -89,7 +95,7 @@ TEST_F(ExeDisplayDlgTest, PendingFilesShowASecondLaterAndTheLaterOneWins) {
 
     // Without the fill flag the answer box is emptied; a file without a picture hides it.
     window->SetPendingFile(first, 0);
-    QTest::qWait(1300);
+    WaitForThePendingFile();
     EXPECT_EQ(window->Title()->text(), QStringLiteral("First"));
     EXPECT_TRUE(window->AnswerText().isEmpty());
     EXPECT_FALSE(window->Picture()->isVisible());
@@ -101,7 +107,7 @@ TEST_F(ExeDisplayDlgTest, ADamagedFileIsKeptAndTheWindowStaysAsItWas) {
     const std::string bad = (folder / "bad.exe").string();
     std::ofstream(bad, std::ios::binary) << std::string(16, 'x') << "\x01\x00\x00\x00\xff\xff\xff\x7f";
     window->SetPendingFile(bad, 1);
-    QTest::qWait(1300);
+    WaitForThePendingFile();
     EXPECT_TRUE(fs::exists(bad));
     EXPECT_NE(LastBox().find(bad), std::string::npos) << LastBox();
     EXPECT_EQ(window->Title()->text(), QStringLiteral("Good"));
