@@ -123,6 +123,32 @@ void RotationMatrix(double degrees, double x, double y, double z, double m[16]) 
     m[2] = z * x * t - y * s, m[6] = z * y * t + x * s, m[10] = z * z * t + c;
 }
 
+// How the current matrices turn lab coordinates to the window's x and y (column-major, scaled
+// to its largest element), when back faces are culled and the projection is parallel.
+bool WindowFacing(std::array<double, 6>& facing) {
+    GLint front = 0, cullMode = 0;
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
+    if (front != GL_CCW || cullMode != GL_BACK) return false;
+    double m[16], p[16], c[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    Multiply(p, m, c);
+    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || !(c[15] > 0.0)) return false;
+    facing = {c[0], c[1], c[4], c[5], c[8], c[9]};
+    double largest = 0.0;
+    for (const double f : facing) largest = std::max(largest, std::fabs(f));
+    if (!(largest > 0.0)) return false;
+    for (double& f : facing) f /= largest;
+    return true;
+}
+
+bool SameFacing(const std::array<double, 6>& a, const std::array<double, 6>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > 1e-9) return false;
+    return true;
+}
+
 // The fewest sides that keep a tube of this radius within half a pixel of its round outline.
 int SlicesFor(double radius, double pixels) {
     const double onScreen = radius * pixels;
@@ -235,26 +261,21 @@ bool CGLLabRenderer::AddShape(const std::vector<Point2>& points, bool fan) {
     double n[3];
     for (int i = 0; i < 3; ++i)
         n[i] = sign * (cof[i * 3] * m_normal[0] + cof[i * 3 + 1] * m_normal[1] + cof[i * 3 + 2] * m_normal[2]);
-    // Corners land on pixels whose centres they enclose: a pixel round them covers those.
+    // The window rectangle of the shape's box: corners land on pixels whose centres they enclose,
+    // a pixel round them covers those.
+    double lo[2] = {points[0][0], points[0][1]}, hi[2] = {lo[0], lo[1]};
+    for (const Point2& p : points)
+        for (int i = 0; i < 2; ++i) lo[i] = std::min(lo[i], p[i]), hi[i] = std::max(hi[i], p[i]);
     std::array<float, 4> rect = {1e30f, 1e30f, -1e30f, -1e30f};
-    m_shape.clear();
-    for (const Point2& p : points) {
-        Vertex v;
-        double at[3];
-        for (int i = 0; i < 3; ++i) {
-            at[i] = m[i] * p[0] + m[4 + i] * p[1] + m[12 + i];
-            v.position[i] = static_cast<float>(at[i]);
-            v.normal[i] = static_cast<float>(n[i]);
-        }
-        std::copy(m_colour, m_colour + 4, v.colour);
-        m_shape.push_back(v);
-        const double* c = m_toClip;
-        const double w = c[3] * at[0] + c[7] * at[1] + c[11] * at[2] + c[15];
-        if (!(w > 0.0)) return false;
-        const double x = (c[0] * at[0] + c[4] * at[1] + c[8] * at[2] + c[12]) / w;
-        const double y = (c[1] * at[0] + c[5] * at[1] + c[9] * at[2] + c[13]) / w;
-        const float wx = static_cast<float>(m_viewport[0] + (x + 1.0) * m_viewport[2] / 2.0);
-        const float wy = static_cast<float>(m_viewport[1] + (y + 1.0) * m_viewport[3] / 2.0);
+    for (int corner = 0; corner < 4; ++corner) {
+        const double p[2] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1]};
+        double at[3], clip[4];
+        for (int i = 0; i < 3; ++i) at[i] = m[i] * p[0] + m[4 + i] * p[1] + m[12 + i];
+        for (int i = 0; i < 4; ++i)
+            clip[i] = m_toClip[i] * at[0] + m_toClip[4 + i] * at[1] + m_toClip[8 + i] * at[2] + m_toClip[12 + i];
+        if (!(clip[3] > 0.0)) return false;
+        const float wx = static_cast<float>(m_viewport[0] + (clip[0] / clip[3] + 1.0) * m_viewport[2] / 2.0);
+        const float wy = static_cast<float>(m_viewport[1] + (clip[1] / clip[3] + 1.0) * m_viewport[3] / 2.0);
         rect = {std::min(rect[0], wx - 1.0f), std::min(rect[1], wy - 1.0f), std::max(rect[2], wx + 1.0f),
                 std::max(rect[3], wy + 1.0f)};
     }
@@ -262,7 +283,16 @@ bool CGLLabRenderer::AddShape(const std::vector<Point2>& points, bool fan) {
     if (m_depthTest && m_overlay.Meets(rect)) DrawBatches();
     Batch& batch = m_depthTest ? m_fills : m_overlay;
     const unsigned first = static_cast<unsigned>(batch.vertices.size());
-    batch.vertices.insert(batch.vertices.end(), m_shape.begin(), m_shape.end());
+    const float normal[3] = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
+    for (const Point2& p : points) {
+        Vertex v;
+        for (int i = 0; i < 3; ++i) {
+            v.position[i] = static_cast<float>(m[i] * p[0] + m[4 + i] * p[1] + m[12 + i]);
+            v.normal[i] = normal[i];
+        }
+        std::copy(m_colour, m_colour + 4, v.colour);
+        batch.vertices.push_back(v);
+    }
     // A polygon's fan; under flat shading all its corners carry the same colour and normal.
     if (fan) {
         for (unsigned i = 1; i + 1 < points.size(); ++i)
@@ -453,10 +483,37 @@ void CGLLabRenderer::AddTube(const Tube& tube) {
     AddCap(b, radius, slices, tube.colour);
 }
 
-void CGLLabRenderer::BuildTubes() {
+void CGLLabRenderer::BuildTubes(const std::array<double, 6>* facing) {
     m_vertices.clear();
     m_triangles.clear();
     for (const Tube& tube : m_tubes) AddTube(tube);
+    if (!facing) return;
+    // Llvmpipe sets up every triangle on the calling thread, culled or not: those turned away
+    // (clockwise in the window) are left out, the ones edge-on kept.
+    const std::array<double, 6>& f = *facing;
+    std::vector<unsigned> index(m_vertices.size(), ~0u);
+    std::vector<Vertex> vertices;
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k) {
+            const float* p = m_vertices[m_triangles[t + k]].position;
+            x[k] = f[0] * p[0] + f[2] * p[1] + f[4] * p[2];
+            y[k] = f[1] * p[0] + f[3] * p[1] + f[5] * p[2];
+        }
+        const double ax = x[1] - x[0], ay = y[1] - y[0], bx = x[2] - x[0], by = y[2] - y[0];
+        if (ax * by - ay * bx < -1e-6 * std::hypot(ax, ay) * std::hypot(bx, by)) continue;
+        for (int k = 0; k < 3; ++k) {
+            unsigned& to = index[m_triangles[t + k]];
+            if (to == ~0u) {
+                to = static_cast<unsigned>(vertices.size());
+                vertices.push_back(m_vertices[m_triangles[t + k]]);
+            }
+            m_triangles[kept++] = to;
+        }
+    }
+    m_triangles.resize(kept);
+    m_vertices.swap(vertices);
 }
 
 void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, int count, bool cull) {
@@ -533,8 +590,10 @@ void CGLLabRenderer::FlushTubes() {
     // facets, which face away, are not drawn at all. Pick passes draw a few tubes in colours of
     // their own: they are not kept.
     constexpr size_t kMaxCachedBatches = 16;
+    std::array<double, 6> facing{};
+    const bool culled = m_depthTest && WindowFacing(facing);
     if (m_pass != PickPass::None || m_batch >= kMaxCachedBatches) {
-        BuildTubes();
+        BuildTubes(culled ? &facing : nullptr);
         DrawTriangles(m_vertices.data(), m_triangles.data(), static_cast<int>(m_triangles.size()), m_depthTest);
     } else {
         if (m_cache.size() <= m_batch) m_cache.resize(m_batch + 1);
@@ -542,8 +601,10 @@ void CGLLabRenderer::FlushTubes() {
         if (batch.buffers[0] == 0) glGenBuffers(2, batch.buffers);
         glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
-        if (batch.tubes != m_tubes) {
-            BuildTubes();
+        if (batch.tubes != m_tubes || batch.culled != culled || (culled && !SameFacing(batch.facing, facing))) {
+            BuildTubes(culled ? &facing : nullptr);
+            batch.culled = culled;
+            batch.facing = facing;
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                          m_vertices.data(), GL_STATIC_DRAW);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_triangles.size() * sizeof(unsigned)),

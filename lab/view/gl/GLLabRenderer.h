@@ -122,6 +122,9 @@ private:
     // A batch drawn in the last frame, kept in buffers.
     struct CachedBatch {
         std::vector<Tube> tubes;
+        // The facing its triangles were left out for (see WindowFacing), or none.
+        bool culled = false;
+        std::array<double, 6> facing{};
         unsigned buffers[2] = {0, 0};  // vertices, triangles
         int triangleCount = 0;
     };
@@ -148,7 +151,8 @@ private:
     void DrawBatches();
     void MakeRoomFor(const std::array<float, 4>& rect);
     const std::vector<Point2>* TextTriangles(const std::string& text, int level);
-    void BuildTubes();
+    // The tubes' triangles; with a facing, without those the window shows from behind.
+    void BuildTubes(const std::array<double, 6>* facing);
     void AddTube(const Tube& tube);
     unsigned AddVertex(const double p[3], const double n[3], const float colour[4]);
     void AddCap(const Point3& at, double radius, int slices, const float colour[4]);
@@ -163,7 +167,6 @@ private:
     std::vector<CachedBatch> m_cache;
     size_t m_batch = 0;
     Batch m_fills, m_overlay;
-    std::vector<Vertex> m_shape;
     // Frames are followed from BeginFrame until a pick pass or an unmatched PopFrame.
     bool m_following = false;
     double m_start[16] = {};

@@ -84,9 +84,9 @@ TEST(GLLabRenderer, ShapesDrawnTogetherLandWhereDrawnOneByOne) {
     const QImage together = Frame(view, renderer, true, Terminals);
     EXPECT_EQ(Differing(oneByOne, together), 0);
     // The shapes are there: the turned terminal, the one upside down, the text box over the tube,
-    // its text, and the terminal over the box's corner.
+    // the tube's middle, its text, and the terminal over the box's corner.
     const QColor background = view.At(oneByOne, kView, -95, 95);
-    for (const auto& [x, y] : {std::pair{-40.0, 30.0}, {40.0, 40.0}, {0.0, -25.0}, {80.0, -30.0}})
+    for (const auto& [x, y] : {std::pair{-40.0, 30.0}, {40.0, 40.0}, {0.0, -25.0}, {80.0, -30.0}, {0.0, -75.0}})
         EXPECT_NE(view.At(together, kView, x, y), background) << x << "," << y;
     const QColor box = view.At(together, kView, 0, -21);
     EXPECT_NE(view.At(together, kView, 18, -22), box);
