@@ -77,11 +77,17 @@ std::string CutCp936(const std::string& text, size_t maxBytes) {
 
 // 24 vertices, one every 15 degrees from 0.
 std::vector<CLabRenderer::Point2> Circle(double radius) {
-    std::vector<CLabRenderer::Point2> points;
-    for (int i = 0; i < 24; ++i) {
-        const double a = i * 15.0 * M_PI / 180.0;
-        points.push_back({radius * std::cos(a), radius * std::sin(a)});
-    }
+    // Every wired terminal draws one each frame: the directions are worked out once.
+    static const std::vector<CLabRenderer::Point2> unit = [] {
+        std::vector<CLabRenderer::Point2> points;
+        for (int i = 0; i < 24; ++i) {
+            const double a = i * 15.0 * M_PI / 180.0;
+            points.push_back({std::cos(a), std::sin(a)});
+        }
+        return points;
+    }();
+    std::vector<CLabRenderer::Point2> points = unit;
+    for (auto& p : points) p = {radius * p[0], radius * p[1]};
     return points;
 }
 

@@ -123,6 +123,32 @@ void RotationMatrix(double degrees, double x, double y, double z, double m[16]) 
     m[2] = z * x * t - y * s, m[6] = z * y * t + x * s, m[10] = z * z * t + c;
 }
 
+// How the current matrices turn lab coordinates to the window's x and y (column-major, scaled
+// to its largest element), when back faces are culled and the projection is parallel.
+bool WindowFacing(std::array<double, 6>& facing) {
+    GLint front = 0, cullMode = 0;
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
+    if (front != GL_CCW || cullMode != GL_BACK) return false;
+    double m[16], p[16], c[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    Multiply(p, m, c);
+    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || !(c[15] > 0.0)) return false;
+    facing = {c[0], c[1], c[4], c[5], c[8], c[9]};
+    double largest = 0.0;
+    for (const double f : facing) largest = std::max(largest, std::fabs(f));
+    if (!(largest > 0.0)) return false;
+    for (double& f : facing) f /= largest;
+    return true;
+}
+
+bool SameFacing(const std::array<double, 6>& a, const std::array<double, 6>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i] - b[i]) > 1e-9) return false;
+    return true;
+}
+
 // The fewest sides that keep a tube of this radius within half a pixel of its round outline.
 int SlicesFor(double radius, double pixels) {
     const double onScreen = radius * pixels;
@@ -151,10 +177,13 @@ void CGLLabRenderer::BeginFrame() {
     m_images.BeginFrame();
     m_batch = 0;
     glGetDoublev(GL_MODELVIEW_MATRIX, m_start);
+    double projection[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    Multiply(projection, m_start, m_toClip);
+    glGetIntegerv(GL_VIEWPORT, m_viewport);
     m_following = true;
     m_frames.clear();
     std::copy(kIdentity, kIdentity + 16, m_frame.m);
-    m_frame.rigid = true;
     m_normalKnown = false;
 }
 
@@ -174,14 +203,11 @@ void CGLLabRenderer::ApplyMaterial() {
     m_materialPending = false;
 }
 
-void CGLLabRenderer::MultiplyFrame(const double by[16], bool rigid) {
+void CGLLabRenderer::MultiplyFrame(const double by[16]) {
     double product[16];
     Multiply(m_frame.m, by, product);
     std::copy(product, product + 16, m_frame.m);
-    m_frame.rigid = m_frame.rigid && rigid;
 }
-
-bool CGLLabRenderer::BatchFill() { return m_following && m_frame.rigid && m_depthTest && m_pass == PickPass::None; }
 
 void CGLLabRenderer::PushTranslate(double x, double y, double z) {
     FlushTubes();
@@ -189,7 +215,7 @@ void CGLLabRenderer::PushTranslate(double x, double y, double z) {
     glTranslated(x, y, z);
     m_frames.push_back(m_frame);
     const double move[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-    MultiplyFrame(move, true);
+    MultiplyFrame(move);
 }
 
 void CGLLabRenderer::PopFrame() {
@@ -205,31 +231,81 @@ void CGLLabRenderer::PopFrame() {
     m_frames.pop_back();
 }
 
-void CGLLabRenderer::FillPolygon(const std::vector<Point2>& points) {
-    if (BatchFill() && points.size() >= 3) {
-        if (!m_normalKnown) {
-            glGetFloatv(GL_CURRENT_NORMAL, m_normal);
-            m_normalKnown = true;
-        }
-        const double* m = m_frame.m;
-        const double n[3] = {m[0] * m_normal[0] + m[4] * m_normal[1] + m[8] * m_normal[2],
-                             m[1] * m_normal[0] + m[5] * m_normal[1] + m[9] * m_normal[2],
-                             m[2] * m_normal[0] + m[6] * m_normal[1] + m[10] * m_normal[2]};
-        const unsigned first = static_cast<unsigned>(m_fillVertices.size());
-        for (const Point2& p : points) {
-            Vertex v;
-            for (int i = 0; i < 3; ++i) {
-                v.position[i] = static_cast<float>(m[i] * p[0] + m[4 + i] * p[1] + m[12 + i]);
-                v.normal[i] = static_cast<float>(n[i]);
-            }
-            std::copy(m_colour, m_colour + 4, v.colour);
-            m_fillVertices.push_back(v);
-        }
-        // The polygon's fan; under flat shading all its corners carry the same colour and normal.
-        for (unsigned i = 1; i + 1 < points.size(); ++i)
-            m_fillTriangles.insert(m_fillTriangles.end(), {first, first + i, first + i + 1});
-        return;
+bool CGLLabRenderer::Batch::Meets(const std::array<float, 4>& r) const {
+    for (const auto& q : rects)
+        if (q[0] <= r[2] && r[0] <= q[2] && q[1] <= r[3] && r[1] <= q[3]) return true;
+    return false;
+}
+
+void CGLLabRenderer::Batch::Clear() {
+    vertices.clear();
+    triangles.clear();
+    rects.clear();
+}
+
+bool CGLLabRenderer::AddShape(const std::vector<Point2>& points, bool fan) {
+    const double* m = m_frame.m;
+    // Normals go through the inverse transpose of the frame's turn and scale: its cofactors, with
+    // the sign of its determinant (the length does not count, normals are normalised).
+    const double cof[9] = {m[5] * m[10] - m[6] * m[9], m[6] * m[8] - m[4] * m[10], m[4] * m[9] - m[5] * m[8],
+                           m[2] * m[9] - m[1] * m[10], m[0] * m[10] - m[2] * m[8], m[1] * m[8] - m[0] * m[9],
+                           m[1] * m[6] - m[2] * m[5], m[2] * m[4] - m[0] * m[6], m[0] * m[5] - m[1] * m[4]};
+    const double det = m[0] * cof[0] + m[4] * cof[3] + m[8] * cof[6];
+    if (!(std::fabs(det) > 1e-12)) return false;
+    if (!m_depthTest) FlushTubes();
+    if (!m_normalKnown) {
+        glGetFloatv(GL_CURRENT_NORMAL, m_normal);
+        m_normalKnown = true;
     }
+    const double sign = det > 0.0 ? 1.0 : -1.0;
+    double n[3];
+    for (int i = 0; i < 3; ++i)
+        n[i] = sign * (cof[i * 3] * m_normal[0] + cof[i * 3 + 1] * m_normal[1] + cof[i * 3 + 2] * m_normal[2]);
+    // The window rectangle of the shape's box: corners land on pixels whose centres they enclose,
+    // a pixel round them covers those.
+    double lo[2] = {points[0][0], points[0][1]}, hi[2] = {lo[0], lo[1]};
+    for (const Point2& p : points)
+        for (int i = 0; i < 2; ++i) lo[i] = std::min(lo[i], p[i]), hi[i] = std::max(hi[i], p[i]);
+    std::array<float, 4> rect = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (int corner = 0; corner < 4; ++corner) {
+        const double p[2] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1]};
+        double at[3], clip[4];
+        for (int i = 0; i < 3; ++i) at[i] = m[i] * p[0] + m[4 + i] * p[1] + m[12 + i];
+        for (int i = 0; i < 4; ++i)
+            clip[i] = m_toClip[i] * at[0] + m_toClip[4 + i] * at[1] + m_toClip[8 + i] * at[2] + m_toClip[12 + i];
+        if (!(clip[3] > 0.0)) return false;
+        const float wx = static_cast<float>(m_viewport[0] + (clip[0] / clip[3] + 1.0) * m_viewport[2] / 2.0);
+        const float wy = static_cast<float>(m_viewport[1] + (clip[1] / clip[3] + 1.0) * m_viewport[3] / 2.0);
+        rect = {std::min(rect[0], wx - 1.0f), std::min(rect[1], wy - 1.0f), std::max(rect[2], wx + 1.0f),
+                std::max(rect[3], wy + 1.0f)};
+    }
+    // A shape under the depth test drawn after one drawn over all where they meet.
+    if (m_depthTest && m_overlay.Meets(rect)) DrawBatches();
+    Batch& batch = m_depthTest ? m_fills : m_overlay;
+    const unsigned first = static_cast<unsigned>(batch.vertices.size());
+    const float normal[3] = {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};
+    for (const Point2& p : points) {
+        Vertex v;
+        for (int i = 0; i < 3; ++i) {
+            v.position[i] = static_cast<float>(m[i] * p[0] + m[4 + i] * p[1] + m[12 + i]);
+            v.normal[i] = normal[i];
+        }
+        std::copy(m_colour, m_colour + 4, v.colour);
+        batch.vertices.push_back(v);
+    }
+    // A polygon's fan; under flat shading all its corners carry the same colour and normal.
+    if (fan) {
+        for (unsigned i = 1; i + 1 < points.size(); ++i)
+            batch.triangles.insert(batch.triangles.end(), {first, first + i, first + i + 1});
+    } else {
+        for (unsigned i = 0; i < points.size(); ++i) batch.triangles.push_back(first + i);
+    }
+    batch.rects.push_back(rect);
+    return true;
+}
+
+void CGLLabRenderer::FillPolygon(const std::vector<Point2>& points) {
+    if (CanBatch() && points.size() >= 3 && AddShape(points, true)) return;
     Flush();
     glBegin(GL_POLYGON);
     for (const Point2& p : points) glVertex3d(p[0], p[1], 0.0);
@@ -407,10 +483,37 @@ void CGLLabRenderer::AddTube(const Tube& tube) {
     AddCap(b, radius, slices, tube.colour);
 }
 
-void CGLLabRenderer::BuildTubes() {
+void CGLLabRenderer::BuildTubes(const std::array<double, 6>* facing) {
     m_vertices.clear();
     m_triangles.clear();
     for (const Tube& tube : m_tubes) AddTube(tube);
+    if (!facing) return;
+    // Llvmpipe sets up every triangle on the calling thread, culled or not: those turned away
+    // (clockwise in the window) are left out, the ones edge-on kept.
+    const std::array<double, 6>& f = *facing;
+    std::vector<unsigned> index(m_vertices.size(), ~0u);
+    std::vector<Vertex> vertices;
+    size_t kept = 0;
+    for (size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
+        double x[3], y[3];
+        for (int k = 0; k < 3; ++k) {
+            const float* p = m_vertices[m_triangles[t + k]].position;
+            x[k] = f[0] * p[0] + f[2] * p[1] + f[4] * p[2];
+            y[k] = f[1] * p[0] + f[3] * p[1] + f[5] * p[2];
+        }
+        const double ax = x[1] - x[0], ay = y[1] - y[0], bx = x[2] - x[0], by = y[2] - y[0];
+        if (ax * by - ay * bx < -1e-6 * std::hypot(ax, ay) * std::hypot(bx, by)) continue;
+        for (int k = 0; k < 3; ++k) {
+            unsigned& to = index[m_triangles[t + k]];
+            if (to == ~0u) {
+                to = static_cast<unsigned>(vertices.size());
+                vertices.push_back(m_vertices[m_triangles[t + k]]);
+            }
+            m_triangles[kept++] = to;
+        }
+    }
+    m_triangles.resize(kept);
+    m_vertices.swap(vertices);
 }
 
 void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, int count, bool cull) {
@@ -433,31 +536,52 @@ void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, 
     if (cull) glEnable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles);
     if (cull) glDisable(GL_CULL_FACE);
-    if (lit) {
-        glDisable(GL_COLOR_MATERIAL);
-        // The colour material left the last vertex colour as material: the current one again.
-        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, m_colour);
-        m_materialPending = false;
-    }
+    if (lit) glDisable(GL_COLOR_MATERIAL);
     glPopClientAttrib();
+}
+
+void CGLLabRenderer::DrawBatches() {
+    if (m_fills.triangles.empty() && m_overlay.triangles.empty()) return;
+    // The drawing after the batches finds the colour, normal and material they were collected
+    // in: as if they had been drawn then.
+    float colour[4], normal[3], ambient[4], diffuse[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glPushMatrix();
+    glLoadMatrixd(m_start);
+    // A turn may show a polygon's back: none of them is culled.
+    for (Batch* batch : {&m_fills, &m_overlay}) {
+        if (batch->triangles.empty()) continue;
+        const bool depthTest = batch == &m_fills;
+        if (depthTest != m_depthTest) depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        DrawTriangles(batch->vertices.data(), batch->triangles.data(), static_cast<int>(batch->triangles.size()),
+                      false);
+        if (depthTest != m_depthTest) m_depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        batch->Clear();
+    }
+    glPopMatrix();
+    glColor4fv(colour);
+    glNormal3fv(normal);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+}
+
+void CGLLabRenderer::MakeRoomFor(const std::array<float, 4>& rect) {
+    if (m_fills.Meets(rect) || m_overlay.Meets(rect)) DrawBatches();
 }
 
 void CGLLabRenderer::Flush() {
     FlushTubes();
-    if (!m_fillTriangles.empty()) {
-        glPushMatrix();
-        glLoadMatrixd(m_start);
-        // A turn may show a polygon's back: none of them is culled.
-        DrawTriangles(m_fillVertices.data(), m_fillTriangles.data(), static_cast<int>(m_fillTriangles.size()), false);
-        glPopMatrix();
-        m_fillVertices.clear();
-        m_fillTriangles.clear();
-    }
+    DrawBatches();
     ApplyMaterial();
 }
 
 void CGLLabRenderer::FlushTubes() {
     if (m_tubes.empty()) return;
+    // Tubes come after the shapes drawn over all before them.
+    if (!m_overlay.triangles.empty()) DrawBatches();
     // Drawing from arrays leaves the current normal undefined.
     m_normalKnown = false;
     const double pixels = kt::PixelsPerUnit(3);
@@ -466,8 +590,10 @@ void CGLLabRenderer::FlushTubes() {
     // facets, which face away, are not drawn at all. Pick passes draw a few tubes in colours of
     // their own: they are not kept.
     constexpr size_t kMaxCachedBatches = 16;
+    std::array<double, 6> facing{};
+    const bool culled = m_depthTest && WindowFacing(facing);
     if (m_pass != PickPass::None || m_batch >= kMaxCachedBatches) {
-        BuildTubes();
+        BuildTubes(culled ? &facing : nullptr);
         DrawTriangles(m_vertices.data(), m_triangles.data(), static_cast<int>(m_triangles.size()), m_depthTest);
     } else {
         if (m_cache.size() <= m_batch) m_cache.resize(m_batch + 1);
@@ -475,8 +601,10 @@ void CGLLabRenderer::FlushTubes() {
         if (batch.buffers[0] == 0) glGenBuffers(2, batch.buffers);
         glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.buffers[1]);
-        if (batch.tubes != m_tubes) {
-            BuildTubes();
+        if (batch.tubes != m_tubes || batch.culled != culled || (culled && !SameFacing(batch.facing, facing))) {
+            BuildTubes(culled ? &facing : nullptr);
+            batch.culled = culled;
+            batch.facing = facing;
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                          m_vertices.data(), GL_STATIC_DRAW);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_triangles.size() * sizeof(unsigned)),
@@ -488,6 +616,11 @@ void CGLLabRenderer::FlushTubes() {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         ++m_batch;
+    }
+    if (m_pass == PickPass::None) {
+        // The colour material left the last vertex colour as material: the current one again.
+        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, m_colour);
+        m_materialPending = false;
     }
     m_tubes.clear();
     m_vertices.clear();
@@ -525,34 +658,47 @@ void CGLLabRenderer::Rotate(double degrees, double ax, double ay, double az) {
     glRotated(degrees, ax, ay, az);
     double turn[16];
     RotationMatrix(degrees, ax, ay, az, turn);
-    MultiplyFrame(turn, true);
+    MultiplyFrame(turn);
 }
 
 void CGLLabRenderer::Translate(double x, double y, double z) {
     FlushTubes();
     glTranslated(x, y, z);
     const double move[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-    MultiplyFrame(move, true);
+    MultiplyFrame(move);
 }
 
 void CGLLabRenderer::Scale(double x, double y, double z) {
     FlushTubes();
     glScaled(x, y, z);
     const double scale[16] = {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
-    MultiplyFrame(scale, false);
+    MultiplyFrame(scale);
 }
 
 void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool faultBox) {
-    Flush();
+    FlushTubes();
     // The picture leaves the normal it drew with.
     m_normalKnown = false;
     // Pictures draw lines of their own widths and dashes.
     ForgetLineState();
     if (auto* device = dynamic_cast<CEDevice*>(&picture)) {
         if (m_pass == PickPass::None) {
-            if (m_imagesOn && m_depthTest && m_images.Draw(*device, highlightBox, faultBox)) return;
+            // A picture of depth-tested shapes, or its image, leaves the state as the other does: the
+            // batches wait unless it meets them.
+            ApplyMaterial();
+            std::array<float, 4> covers = {0.0f, 0.0f, -1.0f, -1.0f};
+            if (m_imagesOn && m_depthTest &&
+                m_images.Draw(
+                    *device, highlightBox, faultBox, [this](const std::array<float, 4>& rect) { MakeRoomFor(rect); },
+                    &covers))
+                return;
+            if (covers[2] < covers[0])
+                Flush();
+            else
+                MakeRoomFor(covers);
             device->Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
         } else {
+            Flush();
             device->DrawForPick(highlightBox ? 1 : 0);
         }
         return;
@@ -564,12 +710,27 @@ void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool 
 }
 
 void CGLLabRenderer::DrawText(const std::string& text) {
-    Flush();
-    m_normalKnown = false;
     if (text.empty()) return;
     // Each text is a list of its own: a few primitives instead of a list and a move a character.
-    // Texts of single-byte characters seen small take coarser outlines.
+    // Texts of single-byte characters seen small take coarser outlines, flat: those join a batch.
     const int level = HasLeadByte(text) ? 0 : CEDeviceTextLists::DetailLevel(kt::PixelsPerUnit(2));
+    if (level > 0 && CanBatch()) {
+        const std::vector<Point2>* triangles = TextTriangles(text, level);
+        const float saved[3] = {m_normal[0], m_normal[1], m_normal[2]};
+        const bool known = m_normalKnown;
+        m_normal[0] = m_normal[1] = 0.0f;
+        m_normal[2] = 1.0f;
+        m_normalKnown = true;
+        if (triangles && (triangles->empty() || AddShape(*triangles, false))) {
+            // As the text's list leaves it.
+            glNormal3d(0.0, 0.0, 1.0);
+            return;
+        }
+        std::copy(saved, saved + 3, m_normal);
+        m_normalKnown = known;
+    }
+    Flush();
+    m_normalKnown = false;
     if (const unsigned list = TextList(text, level); list != 0) {
         glCallList(list);
         return;
@@ -585,23 +746,31 @@ void CGLLabRenderer::DrawText(const std::string& text) {
     }
 }
 
+const std::vector<CLabRenderer::Point2>* CGLLabRenderer::TextTriangles(const std::string& text, int level) {
+    auto& texts = m_textTriangles[level];
+    if (auto found = texts.find(text); found != texts.end()) return &found->second;
+    if (text.size() > kMaxTextListBytes || texts.size() >= kMaxTextLists) return nullptr;
+    std::vector<Point2> corners;
+    if (!CEDeviceOutlineFont::ForCurrentContext().TextTriangles(text, corners, CEDeviceTextLists::kDetailEmPixels[level]))
+        return nullptr;
+    return &texts.emplace(text, std::move(corners)).first->second;
+}
+
 unsigned CGLLabRenderer::TextList(const std::string& text, int level) {
     auto& lists = m_textLists[level];
     if (auto found = lists.find(text); found != lists.end()) return found->second;
     if (text.size() > kMaxTextListBytes || lists.size() >= kMaxTextLists) return 0;
-    CEDeviceOutlineFont& font = CEDeviceOutlineFont::ForCurrentContext();
     unsigned list = 0;
-    std::vector<std::array<double, 2>> corners;
     if (level == 0) {
-        list = font.BuildTextList(text);
-    } else if (font.TextTriangles(text, corners, CEDeviceTextLists::kDetailEmPixels[level])) {
+        list = CEDeviceOutlineFont::ForCurrentContext().BuildTextList(text);
+    } else if (const std::vector<Point2>* corners = TextTriangles(text, level)) {
         // The front face the full outline draws, flattened for its size.
         list = glGenLists(1);
         if (list != 0) {
             glNewList(list, GL_COMPILE);
             glNormal3d(0.0, 0.0, 1.0);
             glBegin(GL_TRIANGLES);
-            for (const auto& c : corners) glVertex2d(c[0], c[1]);
+            for (const auto& c : *corners) glVertex2d(c[0], c[1]);
             glEnd();
             glEndList();
         }
@@ -611,7 +780,8 @@ unsigned CGLLabRenderer::TextList(const std::string& text, int level) {
 }
 
 void CGLLabRenderer::SetDepthTest(bool on) {
-    Flush();
+    // The batches keep the depth test each shape was collected under.
+    FlushTubes();
     m_depthTest = on;
     if (on)
         glEnable(GL_DEPTH_TEST);

@@ -11,9 +11,12 @@
 // a batch of the same tubes at the same detail as the one drawn at its place in the last frame is
 // drawn again from them.
 //
-// Small filled shapes (terminals) drawn under the depth test while only moved and turned are
-// collected too, in the coordinates of the frame's start, and drawn together at the next Flush:
-// the renderer follows its own moves and turns. Material changes wait for the next drawing.
+// Small filled shapes (terminals) and texts seen small are collected too, in the coordinates of the
+// frame's start, and drawn together at the next Flush: the renderer follows its own moves, turns
+// and scales. Those drawn under the depth test and those drawn over all (labels) go into two
+// batches, each shape with the window rectangle it may cover: a shape or a picture's image that
+// meets one drawn earlier in the other batch draws both batches first, so pixels come out as drawn
+// one by one. Material changes wait for the next drawing.
 //
 // Device pictures seen as they stand are drawn from images of themselves (CPictureImages).
 //
@@ -24,6 +27,7 @@
 #include "lab/view/LabRenderer.h"
 #include "lab/view/gl/PictureImages.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -118,20 +122,37 @@ private:
     // A batch drawn in the last frame, kept in buffers.
     struct CachedBatch {
         std::vector<Tube> tubes;
+        // The facing its triangles were left out for (see WindowFacing), or none.
+        bool culled = false;
+        std::array<double, 6> facing{};
         unsigned buffers[2] = {0, 0};  // vertices, triangles
         int triangleCount = 0;
     };
-    // The renderer's own moves since the frame's start (column-major), and whether they only
-    // move and turn.
+    // The renderer's own moves since the frame's start (column-major).
     struct Frame {
         double m[16];
-        bool rigid;
     };
-    void MultiplyFrame(const double by[16], bool rigid);
+    // Shapes waiting to be drawn together, and the window rectangles (x0, y0, x1, y1) they cover.
+    struct Batch {
+        std::vector<Vertex> vertices;
+        std::vector<unsigned> triangles;
+        std::vector<std::array<float, 4>> rects;
+        bool Meets(const std::array<float, 4>& rect) const;
+        void Clear();
+    };
+    void MultiplyFrame(const double by[16]);
     void FlushTubes();
     void ApplyMaterial();
-    bool BatchFill();
-    void BuildTubes();
+    bool CanBatch() const { return m_following && m_pass == PickPass::None; }
+    // Collects a polygon (its fan) or a list of triangles of the current frame; false when the
+    // frame squashes it flat.
+    bool AddShape(const std::vector<Point2>& points, bool fan);
+    // Draws both batches, the depth-tested first, leaving the GL state as it was.
+    void DrawBatches();
+    void MakeRoomFor(const std::array<float, 4>& rect);
+    const std::vector<Point2>* TextTriangles(const std::string& text, int level);
+    // The tubes' triangles; with a facing, without those the window shows from behind.
+    void BuildTubes(const std::array<double, 6>* facing);
     void AddTube(const Tube& tube);
     unsigned AddVertex(const double p[3], const double n[3], const float colour[4]);
     void AddCap(const Point3& at, double radius, int slices, const float colour[4]);
@@ -145,11 +166,13 @@ private:
     std::vector<unsigned> m_triangles;
     std::vector<CachedBatch> m_cache;
     size_t m_batch = 0;
-    std::vector<Vertex> m_fillVertices;
-    std::vector<unsigned> m_fillTriangles;
+    Batch m_fills, m_overlay;
     // Frames are followed from BeginFrame until a pick pass or an unmatched PopFrame.
     bool m_following = false;
     double m_start[16] = {};
+    // From the frame's start to the clip space, and the viewport.
+    double m_toClip[16] = {};
+    int m_viewport[4] = {};
     std::vector<Frame> m_frames;
     Frame m_frame{};
     bool m_materialPending = false;
@@ -174,4 +197,6 @@ private:
     bool m_imagesOn = true;
     // A list per text and detail level, made once.
     std::unordered_map<std::string, unsigned> m_textLists[CEDeviceTextLists::kDetailLevels];
+    // The flattened triangles of a text by detail level (from 1), made once.
+    std::unordered_map<std::string, std::vector<Point2>> m_textTriangles[CEDeviceTextLists::kDetailLevels];
 };

@@ -144,7 +144,9 @@ bool CPictureImages::Program() {
     return m_program != 0;
 }
 
-bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
+bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox, const BeforeDrawing& beforeDrawing,
+                          std::array<float, 4>* covers) {
+    if (covers) *covers = {0.0f, 0.0f, -1.0f, -1.0f};
     double box[6];
     if (!device.DrawsDepthTestedWithin(highlightBox || faultBox, box) || !Program()) return false;
     // What the image's pixels would be merged with in ways an image cannot give.
@@ -192,6 +194,7 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
     const int x = int(std::floor(lo[0])) - kMargin, y = int(std::floor(lo[1])) - kMargin;
     const int width = int(std::ceil(hi[0])) + kMargin - x, height = int(std::ceil(hi[1])) + kMargin - y;
     const int x0 = int(wholeX) + x, y0 = int(wholeY) + y;
+    if (covers) *covers = {float(x0), float(y0), float(x0 + width), float(y0 + height)};
     std::string state;
     Append(state, &device);
     Append(state, device.GetCurrentFrame());
@@ -231,6 +234,8 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox) {
     // The image's rectangle as a quad in the viewport's own coordinates.
     const auto ndcX = [&](int px) { return (px - viewport[0]) * 2.0 / viewport[2] - 1.0; };
     const auto ndcY = [&](int py) { return (py - viewport[1]) * 2.0 / viewport[3] - 1.0; };
+    if (beforeDrawing)
+        beforeDrawing({float(x0), float(y0), float(x0 + width), float(y0 + height)});
     glUseProgram(m_program);
     glUniform2f(m_originUniform, float(x0), float(y0));
     glActiveTexture(GL_TEXTURE1);

@@ -12,6 +12,7 @@
 // not drawn. Images belong to the context
 // current when they were made.
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -28,8 +29,13 @@ public:
     void BeginFrame();
     // Draws the device's current frame and the boxes asked for, as device.Draw would leave the
     // pixels, depths and the material, normal and line state; false when it was not drawn
-    // (the caller draws it as it is).
-    bool Draw(CEDevice& device, bool highlightBox, bool faultBox);
+    // (the caller draws it as it is). `beforeDrawing` is given the window rectangle (x0, y0, x1,
+    // y1) the image covers right before it is drawn; `covers`, when given, gets the rectangle the
+    // picture covers drawn as it is, or x1 < x0 when that cannot be told (it draws more than
+    // depth-tested shapes, or in other matrices).
+    using BeforeDrawing = std::function<void(const std::array<float, 4>&)>;
+    bool Draw(CEDevice& device, bool highlightBox, bool faultBox, const BeforeDrawing& beforeDrawing = {},
+              std::array<float, 4>* covers = nullptr);
     // Images made since this was made (for tests).
     int ImagesMade() const { return m_made; }
 

@@ -28,8 +28,8 @@ std::vector<CLabRenderer::Point2> Octagon(double r) {
     return points;
 }
 
-// Terminals in frames moved, turned (one upside down) and scaled, between tubes and a text's box
-// drawn without the depth test.
+// Terminals in frames moved, turned (one upside down) and scaled, between tubes and a label (its
+// box and text) drawn without the depth test, with a terminal drawn after it over its corner.
 void Terminals(CLabRenderer& r) {
     r.SetNormal(0, 0, 1);
     r.PushTranslate(-40, 30, 2);
@@ -52,9 +52,18 @@ void Terminals(CLabRenderer& r) {
     r.SetDepthTest(false);
     r.SetMaterial(kBlue);
     r.FillPolygon({{-20, -30}, {20, -30}, {20, -20}, {-20, -20}});
+    r.PushTranslate(-18, -29, 0);
+    r.Scale(8, 8, 1);
+    r.SetMaterial(kRed);
+    r.DrawText("K7");
+    r.PopFrame();
     r.SetDepthTest(true);
     r.SetMaterial(kRed);
     r.FillPolygon({{60, -40}, {90, -40}, {90, -10}});
+    r.PushTranslate(18, -22, -50);
+    r.SetMaterial(kGreen);
+    r.FillPolygon(Octagon(5));
+    r.PopFrame();
 }
 
 QImage Frame(CGLTestView& view, CGLLabRenderer& renderer, bool asFrame, const std::function<void(CLabRenderer&)>& draw,
@@ -74,10 +83,16 @@ TEST(GLLabRenderer, ShapesDrawnTogetherLandWhereDrawnOneByOne) {
     const QImage oneByOne = Frame(view, renderer, false, Terminals);
     const QImage together = Frame(view, renderer, true, Terminals);
     EXPECT_EQ(Differing(oneByOne, together), 0);
-    // The shapes are there: the turned terminal, the one upside down, the text box over the tube.
+    // The shapes are there: the turned terminal, the one upside down, the text box over the tube,
+    // the tube's middle, its text, and the terminal over the box's corner.
     const QColor background = view.At(oneByOne, kView, -95, 95);
-    for (const auto& [x, y] : {std::pair{-40.0, 30.0}, {40.0, 40.0}, {0.0, -25.0}, {80.0, -30.0}})
+    for (const auto& [x, y] : {std::pair{-40.0, 30.0}, {40.0, 40.0}, {0.0, -25.0}, {80.0, -30.0}, {0.0, -75.0}})
         EXPECT_NE(view.At(together, kView, x, y), background) << x << "," << y;
+    const QColor box = view.At(together, kView, 0, -21);
+    EXPECT_NE(view.At(together, kView, 18, -22), box);
+    int text = 0;
+    for (int x = -18; x < 0; ++x) text += view.At(together, kView, x, -26) != box;
+    EXPECT_GT(text, 0);
 }
 
 TEST(GLLabRenderer, KeptTubesFollowColourPlaceAndZoom) {

@@ -301,6 +301,13 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
         {"a device is highlighted", [&] { model.SelectItem(1, 2); }, 1},
         {"the highlight goes", [&] { model.TakeModifiedFlags(); }, 0},
         {"a device is dragged", [&] { Element(2)->MoveBy(-20.25, 15.5, 0.0); }, 1},
+        {"a label is moved under a device drawn after it",
+         [&] {
+             const double lamp[3] = {190.0, -95.0, 0.0};
+             Element(2)->MoveTip(lamp, 0);
+         },
+         0},
+        {"and back", [&] { Element(2)->MoveTip(Element(2)->GetPosition(), 0); }, 0},
         {"the view pans by whole pixels", [&] { view->PanByPixels(7, -3); }, 0},
         {"the view pans by part of a pixel", [&] { view->PanByPixels(0.5, 0.25); }, 1},
         {"devices pan out of view", [&] { view->PanByPixels(-330, 0); }, 0},
