@@ -105,6 +105,17 @@ std::string ComparablePath(const std::string& path) {
     if (!p.empty() && p.front() != '/') p = kt::JoinPath(GetAppDirectory(), p);
     return UpperText(p);
 }
+
+// The directory names a file inside the program folder from that folder, with backslashes, as
+// the shipped directory and a copy do: its entries still lead to their files when the folder moves.
+std::string StoredProgramPath(const std::string& path) {
+    std::filesystem::path base = std::filesystem::path(GetAppDirectory()).lexically_normal();
+    if (base.filename().empty()) base = base.parent_path();
+    std::string relative = std::filesystem::path(path).lexically_normal().lexically_relative(base).generic_string();
+    if (relative.empty() || relative.rfind("..", 0) == 0) return path;
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    return relative;
+}
 }  // namespace
 
 // Stored paths keep their case: the file system here is case-sensitive, so they are compared
@@ -124,8 +135,12 @@ int CStateParams::FindProgram(const std::string& path) {
 int CStateParams::SetSelectedProgramPath(const std::string& path) {
     std::string trimmed = TrimText(path);
     if (m_selectedProgram >= 0 && m_selectedProgram < kPrograms) {
-        if (m_programPaths[size_t(m_selectedProgram)] != trimmed) {
-            m_programPaths[size_t(m_selectedProgram)] = trimmed;
+        // Opening and saving name the file in full; an entry that names it already keeps its
+        // form, and a new one is named from the program folder, so that the entry still leads to
+        // its file when the folder moves.
+        std::string& entry = m_programPaths[size_t(m_selectedProgram)];
+        if (ComparablePath(entry) != ComparablePath(trimmed)) {
+            entry = StoredProgramPath(trimmed);
             KeepProgramDirectory();
         }
         return 1;
@@ -201,19 +216,6 @@ void CStateParams::AppendProgram(const std::string& name, const std::string& pat
 void CStateParams::KeepProgramDirectory() const {
     if (!m_controllerFolder.empty()) SaveProgramDirectory();
 }
-
-namespace {
-// The directory names a file inside the program folder from that folder, with backslashes, as
-// the shipped directory and a copy do: its entries still lead to their files when the folder moves.
-std::string StoredProgramPath(const std::string& path) {
-    std::filesystem::path base = std::filesystem::path(GetAppDirectory()).lexically_normal();
-    if (base.filename().empty()) base = base.parent_path();
-    std::string relative = std::filesystem::path(path).lexically_normal().lexically_relative(base).generic_string();
-    if (relative.empty() || relative.rfind("..", 0) == 0) return path;
-    std::replace(relative.begin(), relative.end(), '/', '\\');
-    return relative;
-}
-}  // namespace
 
 int CStateParams::NewProgram(const std::string& name, std::string& message) {
     if (!CheckNewName(name, true, message)) return 0;

@@ -165,6 +165,10 @@ TEST_F(ProgramDirectoryTest, ANewProgramIsFoundAfterTheProgramFolderMoves) {
         std::string message;
         ASSERT_EQ(s.NewProgram("ABC", message), 1) << message;
         EXPECT_EQ(s.m_programPaths[0], "802sem\\NC\\ABC.MPF");
+        // Opening and saving it name its file in full: the entry keeps its form.
+        ASSERT_EQ(s.SelectProgramByIndex(0), 1);
+        EXPECT_EQ(s.SetSelectedProgramPath(InBin("802sem/NC/ABC.MPF")), 1);
+        EXPECT_EQ(s.m_programPaths[0], "802sem\\NC\\ABC.MPF");
     }
     const std::string moved = m_root + "/moved";
     std::filesystem::rename(Bin(), moved);

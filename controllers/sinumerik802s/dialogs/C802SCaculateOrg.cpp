@@ -131,6 +131,7 @@ void C802SCaculateOrg::Apply() {
     if (m_nOffset < 54 || m_nOffset > 57 || !g_pStateParams) return;
     g_pStateParams->SetSettableOffset(3 * (m_nOffset - 54) + m_nAxis, float(r));
     g_pStateParams->m_updateFlags[0] = 1;
+    g_pStateParams->KeepRegisters();
 }
 
 void C802SCaculateOrg::NextSign() {

@@ -45,9 +45,12 @@ void C802SOriginSetDlg::RefreshValues() {
 void C802SOriginSetDlg::Store() {
     if (!g_pStateParams) return;
     const float v = float(LeadingDouble(m_lines[size_t(m_nActive)].m_strText));
-    // The next NC START translates again when an offset changed.
-    if (g_pStateParams->GetSettableOffset(ActiveEntry()) != v) g_pStateParams->m_updateFlags[0] = 1;
+    if (g_pStateParams->GetSettableOffset(ActiveEntry()) == v) return;
     g_pStateParams->SetSettableOffset(ActiveEntry(), v);
+    // The next NC START translates again; the file holds the offset at once, so a killed
+    // program keeps it.
+    g_pStateParams->m_updateFlags[0] = 1;
+    g_pStateParams->KeepRegisters();
 }
 
 void C802SOriginSetDlg::InputChar(char c) {

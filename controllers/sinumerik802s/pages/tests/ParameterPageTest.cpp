@@ -250,6 +250,40 @@ TEST_F(ParameterPage, EveryChangeOfTheToolTableIsOnDiskAtOnce) {
     state->SetControllerFolder("");
 }
 
+// The registers are written at a change of the run state and at the end: a zero offset typed or
+// measured in between must be in the file already when the program is killed.
+TEST_F(ParameterPage, TypedAndMeasuredZeroOffsetsAreOnDiskAtOnce) {
+    std::filesystem::create_directories(m_root + "/bin/802sem");
+    state->SetControllerFolder("802sem");
+    auto onDisk = [](int index) {
+        CStateParams fresh;
+        fresh.SetControllerFolder("802sem");
+        EXPECT_TRUE(fresh.LoadRegisters());
+        const float v = fresh.GetSettableOffset(index);
+        fresh.SetControllerFolder("");
+        return v;
+    };
+    ToParameters();
+    SoftKey(4);
+    Down();  // G54 Y
+    panel->OriginSet().m_lines[1].SetText("");
+    Type("-7.5");
+    EXPECT_FLOAT_EQ(onDisk(1), -7.5f);
+    P().Delete();
+    EXPECT_FLOAT_EQ(onDisk(1), -7.0f);
+
+    std::string message;
+    ASSERT_EQ(state->m_siemensOffsets.AddTool(1, 120, message), 1);
+    panel->m_vecMachinePos = {-300.0, -150.0, -80.0};
+    Up();  // G54 X
+    SoftKey(2);  // measure
+    SoftKey(5);
+    SoftKey(5);
+    ASSERT_EQ(P().m_nSubScreen, Page::kZeroOffsets);
+    EXPECT_FLOAT_EQ(onDisk(0), -300.0f);
+    state->SetControllerFolder("");
+}
+
 TEST_F(ParameterPage, SettingDataShowTheirCreationTextsThenTheStoredValues) {
     ToParameters();
     const char* const creation[7] = {"0.000", "0", "1", "1000", "25", "0.000", "0.000"};
