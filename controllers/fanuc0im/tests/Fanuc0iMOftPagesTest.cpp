@@ -706,6 +706,8 @@ TEST_F(MillOftTest, PmcIoWritesAndReadsTheProjectAndModuleEditsTheAssignments) {
     EXPECT_TRUE(io.isVisible());
     EXPECT_EQ(unit->TitleText(), "PMC I/O PROGRAM");
     EXPECT_EQ(unit->ProgramNumberText(), "MONIT");
+    EXPECT_EQ(unit->SequenceNumberText(), "RUN");  // as the PMC menu's header
+    EXPECT_EQ(io.StatusText(), "");                // no error before an EXEC
     EXPECT_EQ(unit->CaptionText(1), "EXEC");
     EXPECT_EQ(unit->CaptionText(5), "FDCAS");
     const long shipped = placed();
