@@ -27,12 +27,16 @@ void CFanuc0iPagePLCLadder::OnInitDialog() {
 void CFanuc0iPagePLCLadder::RefreshLayout() {
     if (m_laidOut) return;
     m_laidOut = true;
-    const int c = (width() - 10) / 8;
-    if (m_sheet.InitPanel(this, 80, c, (c / 3) * 2 + 3, 8, kFirstCellId, 0, 0)) BuildCells();
-    m_sheet.ClearAll();
-    const std::string path = TestProjectPath();
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) m_sheet.LoadProjectFile(path);
+    // Both units share the sheet: the second one to lay out shows the project the first holds.
+    if (!m_sheet.HasPanel()) {
+        const int c = (width() - 10) / 8;
+        m_sheet.InitPanel(this, 80, c, (c / 3) * 2 + 3, 8, kFirstCellId, 0, 0);
+        m_sheet.ClearAll();
+        const std::string path = TestProjectPath();
+        std::error_code error;
+        if (std::filesystem::exists(path, error)) m_sheet.LoadProjectFile(path);
+    }
+    BuildCells();
     RepaintCells();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The PMC menu's hidden ladder page: it owns the ladder projects' sheet on the screen (set up at
-// the menu's first layout from "PLC_PROJECT/test.plc"), reads and writes numbered projects for the
-// I/O PROGRAM screen, and writes the ladder screens' captions from their lists.
+// the first layout of either unit's menu from "PLC_PROJECT/test.plc"), reads and writes numbered
+// projects for the I/O PROGRAM screen, and writes the ladder screens' captions from their lists.
 #include "controllers/fanuc0i/ladder/PLCEleList.h"
 
 #include <QWidget>
@@ -28,8 +28,8 @@ public:
     CFanuc0iPagePLCLadder(Host host, CPLCEleList& sheet, QWidget* parent, CPLCEleList* shared = nullptr);
 
     void OnInitDialog();
-    // The sheet is laid out on the page and loaded from test.plc the first time only, so a
-    // project read later stays until the next READ.
+    // The sheet is laid out and loaded from test.plc once, at the first layout of either unit's
+    // page, so a project read later stays until the next READ on either unit.
     void RefreshLayout();
     // A missing file leaves the sheet empty.
     void ReadProject(const std::string& path);

@@ -210,6 +210,8 @@ bool CPLCEleList::LoadProjectFile(const std::string& path) {
         r.lastElementType = ReadInt(file, section, "lasteletype");
         r.linkMarks = ReadInt(file, section, "eletype");
         r.lcrpos = Bounded(file.GetValue(section, "lcrpos"));
+        // Taken back so that a project read and written again keeps its group ids.
+        r.rowindex = ReadInt(file, section, "rowindex");
         r.textinfo = Bounded(file.GetValue(section, "textinfo"));
         r.tmrpos = Bounded(file.GetValue(section, "tmrpos"));
         cell.selected = 0;

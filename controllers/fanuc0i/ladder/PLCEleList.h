@@ -56,6 +56,8 @@ public:
 
     // Palette entries, the 56 window cells and 800 sheet cells; false (a message box) without a page.
     bool InitPanel(const void* parent, int count, int cellWidth, int cellHeight, int columns, int firstId, int top, int left);
+    // True once InitPanel has built the cells.
+    bool HasPanel() const { return !m_window.empty(); }
     void ClearAll();
     bool SaveProjectFile(const std::string& path) const;
     // A file that cannot be read changes nothing; cells without a section keep what they hold.

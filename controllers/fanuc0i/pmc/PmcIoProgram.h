@@ -63,8 +63,10 @@ private:
     int m_item = 0;
     int m_column = 0;
     bool m_confirm = false;
-    bool m_running = false;
-    std::string m_status = "I/O WRITE ERROR 30";
+    // The PMC runs the whole time, as its menu's header says; nothing here stops it.
+    bool m_running = true;
+    // Empty until an EXEC fails: no error before anything was tried.
+    std::string m_status;
 };
 
 }  // namespace fanuc0i

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -691,13 +692,9 @@ TEST_F(MillOftTest, PmcShowsTheShippedLadderAndTakesTheKeys) {
 // searched and assigned from the key-in line.
 TEST_F(MillOftTest, PmcIoWritesAndReadsTheProjectAndModuleEditsTheAssignments) {
     using G = fanuc0i::CSystemGroup;
-    // A project file's lines but "rowindex", which a loaded sheet does not take back.
     auto text = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
-        std::string out, line;
-        while (std::getline(in, line))
-            if (line.rfind("rowindex=", 0) != 0) out += line + "\n";
-        return out;
+        return std::string(std::istreambuf_iterator<char>(in), {});
     };
     auto placed = [] {
         const auto& cells = fanuc0i::PmcProjectSheet().SheetCells();
@@ -709,6 +706,8 @@ TEST_F(MillOftTest, PmcIoWritesAndReadsTheProjectAndModuleEditsTheAssignments) {
     EXPECT_TRUE(io.isVisible());
     EXPECT_EQ(unit->TitleText(), "PMC I/O PROGRAM");
     EXPECT_EQ(unit->ProgramNumberText(), "MONIT");
+    EXPECT_EQ(unit->SequenceNumberText(), "RUN");  // as the PMC menu's header
+    EXPECT_EQ(io.StatusText(), "");                // no error before an EXEC
     EXPECT_EQ(unit->CaptionText(1), "EXEC");
     EXPECT_EQ(unit->CaptionText(5), "FDCAS");
     const long shipped = placed();

@@ -84,13 +84,16 @@ Board::CEDeviceFanucTerminalBoard(Kind kind) : m_kind(kind) { ResetState(); }
 
 Board::~CEDeviceFanucTerminalBoard() { m_window.reset(); }
 
-bool Board::ShowKeypadAt(int x, int y) {
-    if (m_kind == kStd) return false;
+IFanucBoardWindow* Board::MakeWindow() {
     if (!m_window && Maker()) {
         m_window = Maker()(*this);
         if (m_window && IsSolvane()) m_window->ShowAxisKeys(m_kind == kWex ? 1 : 0);
     }
-    if (!m_window) return false;
+    return m_window.get();
+}
+
+bool Board::ShowKeypadAt(int x, int y) {
+    if (m_kind == kStd || !MakeWindow()) return false;
     m_window->ShowAt(x, y);
     return true;
 }
@@ -302,6 +305,9 @@ void Board::ResetState() {
 
 int Board::RunPassHook(int check, int&) {
     if (!IsSolvane() || (check != kLabCheckFanucMC && check != kLabCheckFanucTC && check != kLabCheckHNC21T)) return 0;
+    // The window holds the switches' positions: made (hidden) at the first pass, so the stop,
+    // key lock and mode count from then and not only once the student opened it.
+    MakeWindow();
     SyncTerminals();
     if (!g_pStateParams || !g_pStateParams->IsPowerOn()) ResetPanelLamps();
     return 0;

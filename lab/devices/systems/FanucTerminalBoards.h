@@ -3,8 +3,8 @@
 // turning (HDN) cabinets, the Marvo lathe panel and the plain lathe board. A key or switch of the
 // panel window closes contact n, which joins the key's output terminal to 24 V; contact n carries
 // lab signal n. The Solvane boards also hand the emergency stop, key lock, axis selector and mode
-// switch to the controller in every pass, so a cabinet whose panel wiring is missing stays in
-// emergency stop or without its mode.
+// switch to the controller in every pass from the first (their window is made then, hidden), so
+// a cabinet whose panel wiring is missing stays in emergency stop or without its mode.
 #include "lab/core/LibElem.h"
 #include "lab/devices/systems/FanucOperatorPanels.h"
 
@@ -78,6 +78,8 @@ protected:
 
 private:
     bool IsSolvane() const { return m_kind == kWex || m_kind == kHdn; }
+    // The window from the installed maker, made once and not shown; null without a maker.
+    IFanucBoardWindow* MakeWindow();
     CEDeviceLinkSocket* Term(const char* name) const { return FindSocketByNameNoCase(name); }
     bool ContactNames(int index, std::string& a, std::string& b) const;
     void Rejoin(int contact, int state);

@@ -127,6 +127,7 @@ TEST_F(PLCEleListTest, AProjectLoadsAsItWasSaved) {
     EXPECT_EQ(back.record.contentunit, 2);
     EXPECT_EQ(back.record.lastElementType, 4);
     EXPECT_EQ(back.record.colindex, 5);
+    EXPECT_EQ(back.record.rowindex, 7);
     EXPECT_EQ(back.record.textinfo, "X0010.1");
     EXPECT_EQ(back.record.code, 1001);
     EXPECT_EQ(back.record.lcrpos, "C");

@@ -1,4 +1,5 @@
-// The PMC menu's hidden ladder page: the project at the first layout, READ and WRITE, captions.
+// The PMC menu's hidden ladder page: the project at the first layout of either unit, READ and
+// WRITE, captions.
 #include "controllers/fanuc0i/ladder/Fanuc0iPagePLCLadder.h"
 
 #include "controllers/fanuc0i/ladder/FunctionElementList.h"
@@ -44,6 +45,13 @@ TEST(PagePLCLadder, TheProjectComesAtTheFirstLayoutAndReadReplacesIt) {
     EXPECT_EQ(sheet.SheetCells()[0].record.code, 0);
     page.RefreshLayout();
     EXPECT_EQ(sheet.SheetCells()[0].record.code, 0);
+    // The other unit's page on the same sheet keeps the project read, and carries its own cells.
+    CFanuc0iPagePLCLadder other({}, sheet, nullptr);
+    other.resize(400, 200);
+    other.OnInitDialog();
+    other.RefreshLayout();
+    EXPECT_EQ(sheet.SheetCells()[0].record.code, 0);
+    EXPECT_EQ(other.Cells().size(), size_t(CPLCEleList::kWindowCells));
     ASSERT_TRUE(page.WriteProject(bin + "/fanuc0im/PLC_PROJECT/5.plc"));
     CIniFile written(bin + "/fanuc0im/PLC_PROJECT/5.plc");
     ASSERT_TRUE(written.ReadFile());

@@ -33,7 +33,9 @@ TEST(PmcIoProgram, ExecWritesOrReadsTheNumberedProject) {
     CPmcIoProgram page(Recording(calls));
     ASSERT_TRUE(page.LoadItems(KT_SOURCE_DIR "/data/bin/fanuc0im/pmc_param/pmc_io_prm.ini"));
     ASSERT_EQ(page.Items().size(), 4u);
-    EXPECT_EQ(page.StatusText(), "I/O WRITE ERROR 30");
+    // No error before an EXEC, and the PMC runs as its menu says.
+    EXPECT_EQ(page.StatusText(), "");
+    EXPECT_STREQ(page.RunText(), "RUN");
     const auto rows = page.ListRows();
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0], (std::array<std::string, 3>{"DEVICE", "=", "M-CARD"}));

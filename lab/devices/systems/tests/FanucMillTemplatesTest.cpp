@@ -228,11 +228,12 @@ public:
     void SetEmergencyStop(int pressed) override { stopFlag = pressed; }
     void ClearEmergencyStopFlag() override { stopFlag = 0; }
     void SetSelectedAxis(int) override {}
-    void SelectMode(int) override {}
+    void SelectMode(int mode) override { selectedMode = mode; }
     int UsesFolderBitmaps() const override { return 0; }
     void ShowLampPicture(int, const std::string&, const std::string&) override {}
     void ShowAxisKeys(int) override {}
     int stopFlag = 1;
+    int selectedMode = -1;
 };
 
 // The cabinet as shipped, switched on: its proximity sensors (on the CE57 board, read with the
@@ -257,11 +258,18 @@ TEST(FanucMillTemplates, SensorsAndTheEmergencyStopReachTheUnitsPmcTable) {
         lab.SwitchOn();
         CEDeviceFanucTerminalBoard* wex = kind == kMC ? lab.As<CEDeviceFanucTerminalBoard>("A4") : nullptr;
         if (wex) {
+            // Released: the emergency-stop input is on and the mode switch has selected its mode
+            // from the first evaluation, before the panel was ever opened, and stay so once it is.
+            auto released = [&](const char* when) {
+                EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1) << when;
+                EXPECT_EQ(unit->GetPmcBit('G', 8, 4), 1) << when;
+                const auto* window = dynamic_cast<const CBoardWindowStub*>(wex->GetWindow());
+                EXPECT_TRUE(window && window->selectedMode == IFanucBoardWindow::kMdi) << when;
+            };
+            released("before the panel was opened");
             ASSERT_TRUE(wex->ShowKeypadAt(0, 0));
             for (int pass = 0; pass < 3; ++pass) lab.Evaluate();
-            // Released: the emergency-stop input is on.
-            EXPECT_EQ(unit->GetPmcBit('X', 8, 4), 1);
-            EXPECT_EQ(unit->GetPmcBit('G', 8, 4), 1);
+            released("with the panel open");
             // The panel's keys on the CE56 board are no limit inputs (-X on its A05, -Z on B03).
             for (int key : {17, 19}) {
                 wex->PressKey(key, 1);
