@@ -36,7 +36,7 @@ struct tag_SourcePair {
     CEDeviceLinkSocket* partner = nullptr;
 };
 
-class CLibElem {
+class alignas(64) CLibElem {
 public:
     static constexpr int kContactCount = 60;
     // The contact states of an element, in blocks of 16. Any access that may write marks its
@@ -422,9 +422,26 @@ public:
     virtual int ApplyAxisPositions(const int values[9], int selector) { return 0; }
 
 protected:
+    // What every pass reads of every element comes first, on the element's first cache lines
+    // (the element starts on a line): a large lab's pass otherwise misses the cache on nearly
+    // every element. The joins follow the flags and the contact states.
+    int m_overloaded = 0;
+    int m_damaged = 0;
+    int m_powered = 0;
+    int m_passive = 0;
+    std::vector<CEDeviceLinkSocket*> m_sockets;
+    // Its states start on the second line.
+    ContactStates m_statusFeets;
+
+private:
+    // The contact states at the last NoteJoinState, on lines of their own.
+    alignas(64) int m_notedFeets[kContactCount] = {};
+
+protected:
+    int m_running = 0;
+    int m_displayState = 1;
     int m_hasPanel = 0;
     std::vector<tag_ParamItem> m_paramFaults;
-    int m_displayState = 1;
     int m_frameCount = 1;
     double m_pos[3] = {0.0, 0.0, 0.0};
     double m_rotAngle = 0.0;
@@ -432,17 +449,10 @@ protected:
     int m_studentChanged = 0;
     int m_showTip = 1;
     int m_marked = 0;
-    int m_running = 0;
-    // What the joins follow, together: the evaluation checks them several times a pass.
-    int m_overloaded = 0;
-    int m_damaged = 0;
-    int m_powered = 0;
-    ContactStates m_statusFeets;
     int m_isNew = 0;
     double m_tipPos[3] = {0.0, 0.0, 0.0};
     double m_tipBase[3] = {0.0, 0.0, 0.0};
     std::vector<tag_SourcePair> m_sourcePairs;
-    std::vector<CEDeviceLinkSocket*> m_sockets;
     int m_faultSet = 0;
     int m_studentChangeCount = 0;
     int m_eid = 0;
@@ -454,7 +464,6 @@ protected:
     CElemPicture* m_picture = nullptr;
     std::string m_uniqueName;
     std::string m_displayName;
-    int m_passive = 0;
     int m_nameNumber = 0;
     std::string m_tipText;
 
@@ -462,7 +471,5 @@ private:
     // The search of IsSocketFed from a terminal for the root id.
     int SearchRoot(CEDeviceLinkSocket* socket, int root);
     int ReachWithin(CEDeviceLinkSocket* a, CEDeviceLinkSocket* b, CEDeviceLinkSocket* holder, size_t steps);
-    // The contact states at the last NoteJoinState.
-    int m_notedFeets[kContactCount] = {};
     void RebuildUniqueName();
 };

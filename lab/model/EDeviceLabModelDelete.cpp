@@ -77,7 +77,7 @@ int CEDeviceLabModel::DeleteDevice(int eid) {
 
     const std::vector<CEDeviceLinkSocket*>& sockets = element->GetSockets();
     for (auto socket = sockets.rbegin(); socket != sockets.rend(); ++socket) {
-        const std::vector<CEDevicePLine*> wires = (*socket)->GetWires();
+        const std::vector<CEDevicePLine*> wires((*socket)->GetWires().begin(), (*socket)->GetWires().end());
         for (auto wire = wires.rbegin(); wire != wires.rend(); ++wire) {
             CEDevicePLine* line = *wire;
             if (line->IsCable()) {

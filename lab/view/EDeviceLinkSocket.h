@@ -8,6 +8,8 @@
 // 8 nothing, -1 undefined; a lower kind dominates a higher one where values meet.
 //
 // Texts are CP936 bytes. Terminal ids are run-time numbers, never stored.
+#include "lab/view/WireList.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ class CLibElem;
 class CEDevicePLine;
 class CLabRenderer;
 
-class CEDeviceLinkSocket {
+class alignas(64) CEDeviceLinkSocket {
 public:
     static constexpr double kNoValue = -10000.0;
     static constexpr double kNoneLimit = -9999.0;  // values not above this count as none
@@ -92,7 +94,7 @@ public:
     bool HasWires() const { return !m_wires.empty(); }
     int GetWireCount() const { return static_cast<int>(m_wires.size()); }
     CEDevicePLine* GetWire(int index) const;
-    const std::vector<CEDevicePLine*>& GetWires() const { return m_wires; }
+    const WireList& GetWires() const { return m_wires; }
     void SetWired(int flag) { m_wired = flag; }
     int IsWired() const { return m_wired; }
 
@@ -209,27 +211,29 @@ private:
     void TraceLine(const char* what) const;
     std::string OwnerText() const;
 
-    // What the evaluation reads on every visit comes first, in few cache lines: a large lab
-    // has thousands of terminals, and every pass walks them all.
+    // What the evaluation reads on every visit comes first (the terminal starts on a cache line):
+    // the first line has what a pass looks at on each of an element's terminals and the wires
+    // it follows, the second what a visit over a wire compares, with the carried names' lengths.
+    // A large lab has thousands of terminals, and every pass walks them all.
     CLibElem* m_owner = nullptr;
+    WireList m_wires;
     int m_id = 0;
     int m_kind = KIND_NONE;
     int m_signalKind = KIND_NONE;
     int m_direction = DIR_UNDEFINED;
     int m_netId = -1;
     int m_state = 0;
+    double m_value = kNoValue;
     int m_changeCount = 0;
     int m_trackChanges = 0;
-    double m_value = kNoValue;
+    std::string m_signalName;
+    std::string m_sourceName;
     int m_changed = 0;
     int m_levelCount = 0;
-    std::vector<CEDevicePLine*> m_wires;
+    std::vector<int> m_pinSlots;
     std::vector<int> m_visitedIds;
     // Long visited lists (searches over a large lab) are also kept hashed.
     std::vector<int> m_visitedSet;  // open addressing
-    std::string m_signalName;
-    std::string m_sourceName;
-    std::vector<int> m_pinSlots;
     double m_levels[kMaxLevels] = {kNoValue, kNoValue, kNoValue, kNoValue, kNoValue};
     std::string m_definedSignal;
     std::string m_name;

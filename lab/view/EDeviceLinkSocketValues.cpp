@@ -34,7 +34,9 @@ void CEDeviceLinkSocket::BecomeIdle() {
 
 bool CEDeviceLinkSocket::IsClear() const {
     if (IsConnector()) return !HasPinInUse();
-    return m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit && m_kind == KIND_NONE;
+    // The kind first: it sits on the terminal's first cache line, the names and the value on the
+    // second, which a terminal carrying something then spares.
+    return m_kind == KIND_NONE && m_signalName.empty() && m_sourceName.empty() && m_value < kNoneLimit;
 }
 
 int CEDeviceLinkSocket::SetValue(CEDeviceLinkSocket* source, int clear, int force, double value) {
@@ -310,7 +312,7 @@ bool CEDeviceLinkSocket::IsUnconstrained() const {
     // A connector carries what its pins hold and its value; the signal name its definition gives
     // it is carried by nothing.
     if (IsConnector()) return !HasPinInUse() && std::fabs(m_value - kNoValue) < kSameLevel;
-    if (!m_signalName.empty() || !m_sourceName.empty() || (m_kind != KIND_NONE && m_kind != KIND_UNDEFINED)) return false;
+    if ((m_kind != KIND_NONE && m_kind != KIND_UNDEFINED) || !m_signalName.empty() || !m_sourceName.empty()) return false;
     return std::fabs(m_value - kNoValue) < kSameLevel;
 }
 

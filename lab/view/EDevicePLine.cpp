@@ -59,13 +59,7 @@ void CEDevicePLine::DetachSocket(const CEDeviceLinkSocket* socket) {
             if (end.m_socket == socket) end.m_socket = nullptr;
 }
 
-CEDeviceLinkSocket* CEDevicePLine::FindOppositeSocket(const CEDeviceLinkSocket* socket) const {
-    if (!socket) return nullptr;
-    if (!m_isCable) {
-        if (socket == m_endA) return m_endB;
-        if (socket == m_endB) return m_endA;
-        return nullptr;
-    }
+CEDeviceLinkSocket* CEDevicePLine::FindOppositeCableSocket(const CEDeviceLinkSocket* socket) const {
     std::vector<CEDeviceLinkSocket*> list;
     GetOppositeSockets(list, socket);
     if (list.empty()) return nullptr;

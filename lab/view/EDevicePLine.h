@@ -20,7 +20,7 @@ extern int g_orthoWiring;
 void RaiseDrawHeight();
 void AddDrawHeight(float n);
 
-class CEDevicePLine {
+class alignas(64) CEDevicePLine {
 public:
     struct WirePoint {
         double x = 0.0, y = 0.0, z = 0.0;
@@ -49,7 +49,12 @@ public:
     void ClearEnds();
     CEDeviceLinkSocket* GetEndA() const { return m_endA; }
     CEDeviceLinkSocket* GetEndB() const { return m_endB; }
-    CEDeviceLinkSocket* FindOppositeSocket(const CEDeviceLinkSocket* socket) const;
+    CEDeviceLinkSocket* FindOppositeSocket(const CEDeviceLinkSocket* socket) const {
+        // Plain wires are crossed on every visit of an evaluation: no call for them.
+        if (!socket) return nullptr;
+        if (!m_isCable) return socket == m_endA ? m_endB : socket == m_endB ? m_endA : nullptr;
+        return FindOppositeCableSocket(socket);
+    }
     void GetOppositeSockets(std::vector<CEDeviceLinkSocket*>& list, const CEDeviceLinkSocket* socket) const;
     void CollectLinkedSockets(std::vector<CEDeviceLinkSocket*>& list, std::vector<std::string>& names,
                               const CEDeviceLinkSocket* socket) const;
@@ -206,10 +211,11 @@ public:
     bool LoadCableCatalog(const std::string& folder, std::string* error = nullptr);
 
 private:
+    CEDeviceLinkSocket* FindOppositeCableSocket(const CEDeviceLinkSocket* socket) const;
     CCableSocket* SelectedEnd();
     const CCableSocket* SelectedEnd() const;
 
-    // What the evaluation reads on every wire it crosses, together.
+    // What the evaluation reads on every wire it crosses, together on the wire's first line.
     int m_isCable = 0;
     int m_broken = 0;
     CEDeviceLinkSocket* m_endA = nullptr;

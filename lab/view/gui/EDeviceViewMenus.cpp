@@ -158,7 +158,7 @@ void CEDeviceView::ReleaseRightWireMode(QPoint client, bool ctrl) {
     CEDeviceLinkSocket* socket = m_model.FindSocket(id);
     if (!socket) return;
     m_model.SetRememberedSocket(socket);
-    const std::vector<CEDevicePLine*>& wires = socket->GetWires();
+    const WireList& wires = socket->GetWires();
     if (wires.size() == 1) {
         m_model.TakeModifiedFlags();
         m_model.SelectItem(2, wires.front()->GetLineId());

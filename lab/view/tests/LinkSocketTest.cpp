@@ -3,11 +3,14 @@
 #include "lab/core/SocketLog.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
+#include "lab/view/WireList.h"
 #include "lab/view/tests/LabViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -180,6 +183,50 @@ TEST(LinkSocket, WiresAndTheWiredFlag) {
     EXPECT_EQ(other.GetEndA(), nullptr);  // no attach step
     u.RemoveWire(&wire);
     t.RemoveWire(&wire);
+}
+
+// A terminal's wires stay in the order they were added through adds and removals, while they fit
+// in the list itself and after they moved to the heap.
+TEST(LinkSocket, WireListKeepsTheOrderInPlaceAndOnTheHeap) {
+    struct Case {
+        int adds;
+        std::vector<int> removals;  // positions in the list as it is then, -1: add one more
+    };
+    const Case cases[] = {
+        {1, {0}},
+        {2, {0, -1, 1}},
+        {3, {1, -1, 0}},
+        {5, {4, 0, -1, -1, 2}},
+        {9, {8, 0, 3, 3, 3, 0, 0, 1, 0, -1}},
+    };
+    CEDevicePLine wires[12];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adds);
+        WireList list;
+        std::vector<CEDevicePLine*> expected;
+        int next = 0;
+        auto check = [&] {
+            ASSERT_EQ(list.size(), expected.size());
+            EXPECT_EQ(list.empty(), expected.empty());
+            EXPECT_TRUE(std::equal(list.begin(), list.end(), expected.begin(), expected.end()));
+            for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(list[i], expected[i]);
+        };
+        for (; next < c.adds; ++next) {
+            list.push_back(&wires[next]);
+            expected.push_back(&wires[next]);
+            check();
+        }
+        for (int at : c.removals) {
+            if (at < 0) {
+                list.push_back(&wires[next]);
+                expected.push_back(&wires[next++]);
+            } else {
+                list.erase(list.begin() + at);
+                expected.erase(expected.begin() + at);
+            }
+            check();
+        }
+    }
 }
 
 TEST(LinkSocket, ATerminalAndAWireForgetEachOtherWhicheverGoesFirst) {
