@@ -39,28 +39,52 @@ struct tag_SourcePair {
 class alignas(64) CLibElem {
 public:
     static constexpr int kContactCount = 60;
-    // The contact states of an element, in blocks of 16. Any access that may write marks its
-    // block touched (a pointer to them: all blocks), so that the evaluation compares them with
-    // what it noted only where they may have changed (a large lab's pass otherwise reads every
-    // element's states several times over).
+    // The contact states of an element, in blocks of 16. A write that changes a state marks its
+    // block touched (a pointer for writing: all blocks), so that the evaluation compares them
+    // with what it noted only where they may have changed (a large lab's pass otherwise reads
+    // every element's states several times over). Reads mark nothing.
     class ContactStates {
     public:
         static constexpr int kBlock = 16;
         static constexpr unsigned kAllBlocks = (1u << ((kContactCount + kBlock - 1) / kBlock)) - 1;
+        // One state for reading and writing.
+        class Ref {
+        public:
+            Ref(ContactStates& states, unsigned i) : m_states(states), m_i(i) {}
+            operator int() const { return m_states.m_values[m_i]; }
+            Ref& operator=(int v) {
+                m_states.Set(m_i, v);
+                return *this;
+            }
+            Ref& operator=(const Ref& other) { return *this = static_cast<int>(other); }
+            Ref& operator+=(int v) { return *this = static_cast<int>(*this) + v; }
+            Ref& operator-=(int v) { return *this = static_cast<int>(*this) - v; }
+            Ref& operator++() { return *this += 1; }
+            Ref& operator--() { return *this -= 1; }
+
+        private:
+            ContactStates& m_states;
+            unsigned m_i;
+        };
         template <class I>
-        int& operator[](I i) {
-            m_touched |= 1u << ((static_cast<unsigned>(i) / kBlock) & 3u);
-            return m_values[i];
+        Ref operator[](I i) {
+            return Ref(*this, static_cast<unsigned>(i));
         }
         template <class I>
         int operator[](I i) const {
             return m_values[i];
         }
-        operator int*() {
+        operator const int*() const { return m_values; }
+        // For writing through a pointer: every block counts as touched.
+        int* Writable() {
             m_touched = kAllBlocks;
             return m_values;
         }
-        operator const int*() const { return m_values; }
+        void Set(unsigned i, int v) {
+            if (m_values[i] == v) return;
+            m_values[i] = v;
+            m_touched |= 1u << ((i / kBlock) & 3u);
+        }
         const int* Values() const { return m_values; }
         // The blocks that may have changed since the last call, one bit each.
         unsigned TakeTouched() {
@@ -238,7 +262,7 @@ public:
     int IsPassive() const { return m_passive; }
     int IsSystem() const { return m_isSystem; }
     int HasPanel() const { return m_hasPanel; }
-    int* GetStatusFeets() { return m_statusFeets; }
+    int* GetStatusFeets() { return m_statusFeets.Writable(); }
     const int* GetStatusFeets() const { return m_statusFeets; }
 
     // ---- fault-exercise marks ------------------------------------------------------------------

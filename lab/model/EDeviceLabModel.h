@@ -700,6 +700,10 @@ private:
     bool SaveForUpload(const std::string& name, const char* failureKey);
     int RunCheck(int check, int interactive);
     void RunPass(CheckRun& run);
+    // The spindle relay (the first XA-350 of the lab, none without) and the stored direction
+    // pushed to the panel and to that relay.
+    CLibElem* FindSpindleRelay() const;
+    void ApplySpindleDirection(CLibElem* relay);
     void FinishCheck(CheckRun& run);
     void ResetToEmpty();
     // Nothing the model keeps may point at an element that goes, or at its terminals.

@@ -68,16 +68,22 @@ int FindDriveForHSVMotor(int eid, const tag_DriveOutput& output, int& first, int
 void CEDeviceLabModel::SetSpindleDirection(int direction, int reevaluate) {
     if (direction > 2) m_spindleDirection = 2;
     else if (direction >= 0) m_spindleDirection = direction;
+    ApplySpindleDirection(FindSpindleRelay());
+    if (reevaluate) Update(1);
+}
+
+CLibElem* CEDeviceLabModel::FindSpindleRelay() const {
+    for (const auto& e : m_elements)
+        if (IsDeviceClass(*e, "CEDeviceRelayXA_350")) return e.get();
+    return nullptr;
+}
+
+void CEDeviceLabModel::ApplySpindleDirection(CLibElem* relay) {
     CLabControllerWindow* panel = SinumerikPanel();
     if (CLibElem* system = panel ? panel->GetSystemElement() : nullptr)
         if (auto* s = dynamic_cast<ILabSinumerikSystem*>(system)) s->UpdateSpindleOutput(m_spindleDirection);
-    for (const auto& e : m_elements) {
-        if (!IsDeviceClass(*e, "CEDeviceRelayXA_350")) continue;
-        if (auto* relay = dynamic_cast<ILabSpindleRelay*>(e.get()))
-            relay->ApplySpindleInput(m_spindleDirection == 1, m_spindleDirection == 2, panel ? panel->GetSpindleEnable() : 0);
-        break;
-    }
-    if (reevaluate) Update(1);
+    if (auto* r = dynamic_cast<ILabSpindleRelay*>(relay))
+        r->ApplySpindleInput(m_spindleDirection == 1, m_spindleDirection == 2, panel ? panel->GetSpindleEnable() : 0);
 }
 
 int CEDeviceLabModel::UpdateSpindleMotors() {

@@ -54,6 +54,8 @@ struct CEDeviceLabModel::CheckRun {
     int pass = 0;
     int mainSwitchOff = 0;
     int systemOn = 0;
+    // Found once: no pass adds or removes elements.
+    CLibElem* spindleRelay = nullptr;
     bool siemens() const { return check == kLabCheckSiemens802C; }
     bool fanuc() const { return check == kLabCheckFanucMC || check == kLabCheckFanucTC; }
 };
@@ -172,6 +174,7 @@ int CEDeviceLabModel::RunCheck(int check, int interactive) {
         m_resetRequested = 0;
     }
     for (const auto& e : m_elements) e->ClearSocketMarks();
+    if (run.siemens()) run.spindleRelay = FindSpindleRelay();
     CLibElem::BeginFedMemo();
     const int stableLimit = run.siemens() ? 3 : 2;
     for (;;) {
@@ -198,7 +201,7 @@ void CEDeviceLabModel::RunPass(CheckRun& run) {
     CLibElem::BeginFedPass();
     for (const auto& e : m_elements) e->NoteJoinState();
     run.mainSwitchOff = 0;
-    if (run.siemens()) SetSpindleDirection(-1, 0);
+    if (run.siemens()) ApplySpindleDirection(run.spindleRelay);
     for (const auto& owned : m_elements) {
         if (!run.siemens() && m_resetRequested) break;
         CLibElem* e = owned.get();

@@ -25,9 +25,10 @@ TEST(LibElem, EidCounter) {
     EXPECT_EQ(CLibElem::GetEIDCounter(), 42);
 }
 
-// A write through any access marks the block of 16 states it falls in, a pointer to the states
-// every block, a read of const states none: the evaluation compares with its notes only the
-// blocks marked, so a write that marked nothing would leave its searches on the old joins.
+// A write that changes a state marks the block of 16 states it falls in, a pointer for writing
+// every block, reads and writes of the value a state has none: the evaluation compares with its
+// notes only the blocks marked, so a change that marked nothing would leave its searches on the
+// old joins, and reads that marked would make it compare every block at every step.
 TEST(LibElem, ContactStatesMarkTheBlocksAWriteMayHaveChanged) {
     using States = CLibElem::ContactStates;
     const struct {
@@ -38,11 +39,17 @@ TEST(LibElem, ContactStatesMarkTheBlocksAWriteMayHaveChanged) {
         {"state 0", [](States& s) { s[0] = 1; }, 1u},
         {"states 15 and 16", [](States& s) { s[15] = 1, s[16] = 1; }, 3u},
         {"state 59 by a size_t", [](States& s) { s[size_t(59)] = 1; }, 8u},
-        {"a pointer", [](States& s) { static_cast<int*>(s)[40] = 1; }, States::kAllBlocks},
+        {"state 33 counted up", [](States& s) { ++s[33]; }, 4u},
+        {"a pointer", [](States& s) { s.Writable()[40] = 1; }, States::kAllBlocks},
         {"const reads", [](States& s) {
              const States& c = s;
              EXPECT_EQ(c[40] + static_cast<const int*>(c)[41] + c.Values()[42], 0);
          }, 0u},
+        {"reads of writable states", [](States& s) {
+             const int* values = s;
+             EXPECT_EQ(s[40] + values[41] + (s[42] ? 1 : 0), 0);
+         }, 0u},
+        {"the value a state has", [](States& s) { s[20] = 0, s[50] = s[51]; }, 0u},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.access);

@@ -118,7 +118,7 @@ void CEDeviceRelayTS_40::RefreshContact(Sock* socket) {
     if (!m_terms[kOut1]) return;
     const int k = relay_contacts::RelayOf(common->GetNameRef());
     if (k < 0) return;
-    TargetStates(false, m_statusFeets);
+    TargetStates(false, m_statusFeets.Writable());
     ConnectSockets(common, no, m_statusFeets[2 * k]);
     ConnectSockets(common, nc, m_statusFeets[2 * k + 1]);
 }

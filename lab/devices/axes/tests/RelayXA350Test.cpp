@@ -4,6 +4,7 @@
 #include "lab/devices/axes/RelayXA350.h"
 #include "lab/devices/axes/tests/AxisLab.h"
 #include "common/IniFile.h"
+#include "state/StateParams.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,27 @@ TEST(RelayXA350, RelaysFollowTheSpindleWhileConnectedSuppliedAndEnabled) {
         EXPECT_EQ(lab.Relay(1), c.q1);
         EXPECT_EQ(lab.Relay(2), c.x200 ? std::make_pair(0, 1) : std::make_pair(0, 0));
     }
+}
+
+// The spindle and the coolant are passed on to the board in every evaluation: the coolant
+// relay follows the machine's coolant at the next evaluation, the spindle relays staying as set.
+TEST(RelayXA350, EveryEvaluationPassesTheSpindleAndCoolantOn) {
+    CStateParams state;
+    CStateParams* previous = g_pStateParams;
+    g_pStateParams = &state;
+    state.m_machineEnable = 1;
+    state.m_emergencyStop = 0;
+    state.m_coolantOn = 0;
+    BoardLab lab;
+    lab.model.SetSpindleDirection(1, 1);
+    for (const int coolant : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "coolant " << coolant);
+        state.m_coolantOn = coolant;
+        lab.Update(0);
+        EXPECT_EQ(lab.Relay(0), std::make_pair(1, 0));
+        EXPECT_EQ(lab.Relay(2), coolant ? std::make_pair(1, 0) : std::make_pair(0, 1));
+    }
+    g_pStateParams = previous;
 }
 
 // Cabled to X100/X101 as well, the board's coils follow the PLC outputs 10 and 11 in every pass.
