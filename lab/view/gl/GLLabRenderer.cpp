@@ -123,23 +123,36 @@ void RotationMatrix(double degrees, double x, double y, double z, double m[16]) 
     m[2] = z * x * t - y * s, m[6] = z * y * t + x * s, m[10] = z * z * t + c;
 }
 
-// How the current matrices turn lab coordinates to the window's x and y (column-major, scaled
-// to its largest element), when back faces are culled and the projection is parallel.
+// How the window's x and y axes lie in lab coordinates (column-major rows, orthonormal), when back
+// faces are culled and the projection is parallel. Only the window's plane and its side tell which
+// triangles face away: a zoom, which scales the rows, keeps the tubes' buffers.
 bool WindowFacing(std::array<double, 6>& facing) {
-    GLint front = 0, cullMode = 0;
+    GLint front = 0, cullMode = 0, viewport[4] = {};
     glGetIntegerv(GL_FRONT_FACE, &front);
     glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
     if (front != GL_CCW || cullMode != GL_BACK) return false;
     double m[16], p[16], c[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, viewport);
     Multiply(p, m, c);
     if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || !(c[15] > 0.0)) return false;
-    facing = {c[0], c[1], c[4], c[5], c[8], c[9]};
-    double largest = 0.0;
-    for (const double f : facing) largest = std::max(largest, std::fabs(f));
-    if (!(largest > 0.0)) return false;
-    for (double& f : facing) f /= largest;
+    if (viewport[2] <= 0 || viewport[3] <= 0) return false;
+    // In window pixels, then the y row made square to the x row: the turn of each triangle keeps
+    // its sign.
+    double x[3] = {c[0] * viewport[2], c[4] * viewport[2], c[8] * viewport[2]};
+    double y[3] = {c[1] * viewport[3], c[5] * viewport[3], c[9] * viewport[3]};
+    const double xLength = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    if (!(xLength > 0.0)) return false;
+    for (double& v : x) v /= xLength;
+    const double before = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+    const double along = x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+    for (int i = 0; i < 3; ++i) y[i] -= along * x[i];
+    // Rows nearly in line: the window sees the lab edge-on.
+    const double yLength = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+    if (!(yLength > 1e-9 * before)) return false;
+    for (double& v : y) v /= yLength;
+    facing = {x[0], y[0], x[1], y[1], x[2], y[2]};
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <functional>
 
@@ -118,6 +120,43 @@ TEST(GLLabRenderer, KeptTubesFollowColourPlaceAndZoom) {
         CGLLabRenderer fresh;
         const QImage fromFresh = Frame(view, fresh, true, draw, zooms[step]);
         EXPECT_EQ(Differing(fromKept, fromFresh), 0) << "step " << step;
+    }
+}
+
+// The tube triangles left out as turned away are those the window culls: the same tubes drawn
+// with the other winding counted as front, and its front culled, leave none out and cull the same.
+TEST(GLLabRenderer, TubeTrianglesLeftOutAreThoseTheWindowCulls) {
+    CGLTestView view(kSize, kSize);
+    ASSERT_TRUE(view.Ready());
+    struct Case {
+        const char* name;
+        double view[4];
+    };
+    // A window that scales x and y alike, and one zoomed in that stretches y three times.
+    const Case cases[] = {{"square", {-100, -100, 100, 100}}, {"zoomed and stretched", {-30, -10, 30, 10}}};
+    const auto draw = [](CLabRenderer& r) {
+        r.SetMaterial(kRed);
+        r.TubeSegment({-80, -20, 5}, {80, 10, 5}, 6);
+        r.TubeSegment({80, 10, 5}, {20, 70, 5}, 6);
+        r.SetMaterial(kBlue);
+        r.TubeSegment({-10, -80, 5}, {-10, 80, 5}, 2);
+    };
+    for (const Case& c : cases) {
+        QImage frames[2];
+        for (const bool otherWinding : {false, true}) {
+            view.Begin(c.view[0], c.view[1], c.view[2], c.view[3]);
+            glFrontFace(otherWinding ? GL_CW : GL_CCW);
+            glCullFace(otherWinding ? GL_FRONT : GL_BACK);
+            CGLLabRenderer renderer;
+            renderer.BeginFrame();
+            draw(renderer);
+            renderer.Flush();
+            frames[otherWinding] = view.Grab();
+            glFrontFace(GL_CCW);
+            glCullFace(GL_BACK);
+        }
+        EXPECT_EQ(Differing(frames[0], frames[1]), 0) << c.name;
+        EXPECT_NE(view.At(frames[0], c.view, -10, 0), view.At(frames[0], c.view, c.view[0], c.view[3])) << c.name;
     }
 }
 
