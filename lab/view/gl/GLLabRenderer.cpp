@@ -292,6 +292,10 @@ bool CGLLabRenderer::AddShape(const std::vector<Point2>& points, bool fan) {
         rect = {std::min(rect[0], wx - 1.0f), std::min(rect[1], wy - 1.0f), std::max(rect[2], wx + 1.0f),
                 std::max(rect[3], wy + 1.0f)};
     }
+    // Wholly outside the viewport the shape draws no pixel.
+    if (rect[2] < m_viewport[0] || rect[0] > m_viewport[0] + m_viewport[2] || rect[3] < m_viewport[1] ||
+        rect[1] > m_viewport[1] + m_viewport[3])
+        return true;
     // A shape under the depth test drawn after one drawn over all where they meet.
     if (m_depthTest && m_overlay.Meets(rect)) DrawBatches();
     Batch& batch = m_depthTest ? m_fills : m_overlay;

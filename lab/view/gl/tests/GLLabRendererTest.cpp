@@ -95,6 +95,13 @@ TEST(GLLabRenderer, ShapesDrawnTogetherLandWhereDrawnOneByOne) {
     int text = 0;
     for (int x = -18; x < 0; ++x) text += view.At(together, kView, x, -26) != box;
     EXPECT_GT(text, 0);
+    // Zoomed in, some shapes lie partly and some wholly outside the window; the one by one drawn
+    // by a renderer that never began a frame.
+    for (const double zoom : {2.5, 6.0}) {
+        CGLLabRenderer never;
+        EXPECT_EQ(Differing(Frame(view, never, false, Terminals, zoom), Frame(view, renderer, true, Terminals, zoom)), 0)
+            << "zoom " << zoom;
+    }
 }
 
 TEST(GLLabRenderer, KeptTubesFollowColourPlaceAndZoom) {
