@@ -503,15 +503,20 @@ void CGLLabRenderer::AddTube(const Tube& tube) {
 void CGLLabRenderer::BuildTubes(const std::array<double, 6>* facing) {
     m_vertices.clear();
     m_triangles.clear();
-    for (const Tube& tube : m_tubes) AddTube(tube);
+    m_tubeEnds.clear();
+    for (const Tube& tube : m_tubes) {
+        AddTube(tube);
+        m_tubeEnds.push_back(static_cast<unsigned>(m_triangles.size()));
+    }
     if (!facing) return;
     // Llvmpipe sets up every triangle on the calling thread, culled or not: those turned away
     // (clockwise in the window) are left out, the ones edge-on kept.
     const std::array<double, 6>& f = *facing;
     std::vector<unsigned> index(m_vertices.size(), ~0u);
     std::vector<Vertex> vertices;
-    size_t kept = 0;
+    size_t kept = 0, tube = 0;
     for (size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
+        while (tube < m_tubeEnds.size() && m_tubeEnds[tube] <= t) m_tubeEnds[tube++] = static_cast<unsigned>(kept);
         double x[3], y[3];
         for (int k = 0; k < 3; ++k) {
             const float* p = m_vertices[m_triangles[t + k]].position;
@@ -529,11 +534,56 @@ void CGLLabRenderer::BuildTubes(const std::array<double, 6>* facing) {
             m_triangles[kept++] = to;
         }
     }
+    while (tube < m_tubeEnds.size()) m_tubeEnds[tube++] = static_cast<unsigned>(kept);
     m_triangles.resize(kept);
     m_vertices.swap(vertices);
 }
 
-void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, int count, bool cull) {
+int CGLLabRenderer::VisibleRuns(const CachedBatch& batch) {
+    double m[16], p[16], c[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    Multiply(p, m, c);
+    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || !(c[15] > 0.0) || batch.ends.size() != batch.tubes.size())
+        return -1;
+    m_runCounts.clear();
+    m_runOffsets.clear();
+    bool all = true;
+    unsigned begin = 0, runEnd = 0;
+    for (size_t i = 0; i < batch.tubes.size(); ++i) {
+        const Tube& tube = batch.tubes[i];
+        const unsigned end = batch.ends[i];
+        // A tube and its caps stay within its radius of the segment; a little more for the
+        // rounding of their corners.
+        double centre[3], half[3];
+        for (int k = 0; k < 3; ++k) {
+            const double lo = std::min(tube.a[k], tube.b[k]), hi = std::max(tube.a[k], tube.b[k]);
+            centre[k] = (lo + hi) / 2.0;
+            half[k] = (hi - lo) / 2.0 + tube.radius + 1e-5 * (1.0 + std::max(std::fabs(lo), std::fabs(hi)));
+        }
+        bool reaches = true;
+        for (int row = 0; row < 2 && reaches; ++row) {
+            const double at = c[row] * centre[0] + c[4 + row] * centre[1] + c[8 + row] * centre[2] + c[12 + row];
+            const double reach = std::fabs(c[row]) * half[0] + std::fabs(c[4 + row]) * half[1] + std::fabs(c[8 + row]) * half[2];
+            reaches = at - reach <= c[15] && at + reach >= -c[15];
+        }
+        if (!reaches) {
+            all = false;
+        } else if (end > begin) {
+            if (!m_runCounts.empty() && runEnd == begin) {
+                m_runCounts.back() += static_cast<int>(end - begin);
+            } else {
+                m_runCounts.push_back(static_cast<int>(end - begin));
+                m_runOffsets.push_back(reinterpret_cast<const void*>(std::uintptr_t{begin} * sizeof(unsigned)));
+            }
+            runEnd = end;
+        }
+        begin = end;
+    }
+    return all ? -1 : static_cast<int>(m_runCounts.size());
+}
+
+void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, int count, bool cull, bool runs) {
     // From a buffer the pointers are offsets into it.
     const auto at = [vertices](size_t offset) {
         return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(vertices) + offset);
@@ -551,7 +601,11 @@ void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, 
         glEnable(GL_COLOR_MATERIAL);
     }
     if (cull) glEnable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles);
+    if (runs)
+        glMultiDrawElements(GL_TRIANGLES, m_runCounts.data(), GL_UNSIGNED_INT, m_runOffsets.data(),
+                            static_cast<GLsizei>(m_runCounts.size()));
+    else
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles);
     if (cull) glDisable(GL_CULL_FACE);
     if (lit) glDisable(GL_COLOR_MATERIAL);
     glPopClientAttrib();
@@ -628,8 +682,13 @@ void CGLLabRenderer::FlushTubes() {
                          m_triangles.data(), GL_STATIC_DRAW);
             batch.triangleCount = static_cast<int>(m_triangles.size());
             batch.tubes.swap(m_tubes);
+            batch.ends.swap(m_tubeEnds);
         }
-        DrawTriangles(nullptr, nullptr, batch.triangleCount, m_depthTest);
+        const int runs = CanBatch() ? VisibleRuns(batch) : -1;
+        if (runs < 0)
+            DrawTriangles(nullptr, nullptr, batch.triangleCount, m_depthTest);
+        else if (runs > 0)
+            DrawTriangles(nullptr, nullptr, 0, m_depthTest, true);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         ++m_batch;

@@ -30,8 +30,9 @@ std::vector<CLabRenderer::Point2> Octagon(double r) {
     return points;
 }
 
-// Terminals in frames moved, turned (one upside down) and scaled, between tubes and a label (its
-// box and text) drawn without the depth test, with a terminal drawn after it over its corner.
+// Terminals in frames moved, turned (one upside down) and scaled, between tubes (one along the
+// bottom, one across) and a label (its box and text) drawn without the depth test, with a terminal
+// drawn after it over its corner.
 void Terminals(CLabRenderer& r) {
     r.SetNormal(0, 0, 1);
     r.PushTranslate(-40, 30, 2);
@@ -44,6 +45,7 @@ void Terminals(CLabRenderer& r) {
     r.PopFrame();
     r.PopFrame();
     r.TubeSegment({-90, -90, 5}, {90, -60, 5}, 3);
+    r.TubeSegment({-90, 10, 5}, {90, 20, 5}, 3);
     r.PushTranslate(40, 40, 0);
     r.Rotate(180, 1, 0, 0);
     r.SetMaterial(kGreen);
