@@ -564,7 +564,8 @@ int CGLLabRenderer::VisibleRuns(const CachedBatch& batch) {
         bool reaches = true;
         for (int row = 0; row < 2 && reaches; ++row) {
             const double at = c[row] * centre[0] + c[4 + row] * centre[1] + c[8 + row] * centre[2] + c[12 + row];
-            const double reach = std::fabs(c[row]) * half[0] + std::fabs(c[4 + row]) * half[1] + std::fabs(c[8 + row]) * half[2];
+            const double reach =
+                std::fabs(c[row]) * half[0] + std::fabs(c[4 + row]) * half[1] + std::fabs(c[8 + row]) * half[2];
             reaches = at - reach <= c[15] && at + reach >= -c[15];
         }
         if (!reaches) {

@@ -101,8 +101,8 @@ TEST(GLLabRenderer, ShapesDrawnTogetherLandWhereDrawnOneByOne) {
     // by a renderer that never began a frame.
     for (const double zoom : {2.5, 6.0}) {
         CGLLabRenderer never;
-        EXPECT_EQ(Differing(Frame(view, never, false, Terminals, zoom), Frame(view, renderer, true, Terminals, zoom)), 0)
-            << "zoom " << zoom;
+        const QImage drawn = Frame(view, never, false, Terminals, zoom);
+        EXPECT_EQ(Differing(drawn, Frame(view, renderer, true, Terminals, zoom)), 0) << "zoom " << zoom;
     }
 }
 
