@@ -123,23 +123,36 @@ void RotationMatrix(double degrees, double x, double y, double z, double m[16]) 
     m[2] = z * x * t - y * s, m[6] = z * y * t + x * s, m[10] = z * z * t + c;
 }
 
-// How the current matrices turn lab coordinates to the window's x and y (column-major, scaled
-// to its largest element), when back faces are culled and the projection is parallel.
+// How the window's x and y axes lie in lab coordinates (column-major rows, orthonormal), when back
+// faces are culled and the projection is parallel. Only the window's plane and its side tell which
+// triangles face away: a zoom, which scales the rows, keeps the tubes' buffers.
 bool WindowFacing(std::array<double, 6>& facing) {
-    GLint front = 0, cullMode = 0;
+    GLint front = 0, cullMode = 0, viewport[4] = {};
     glGetIntegerv(GL_FRONT_FACE, &front);
     glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
     if (front != GL_CCW || cullMode != GL_BACK) return false;
     double m[16], p[16], c[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     glGetDoublev(GL_PROJECTION_MATRIX, p);
+    glGetIntegerv(GL_VIEWPORT, viewport);
     Multiply(p, m, c);
     if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || !(c[15] > 0.0)) return false;
-    facing = {c[0], c[1], c[4], c[5], c[8], c[9]};
-    double largest = 0.0;
-    for (const double f : facing) largest = std::max(largest, std::fabs(f));
-    if (!(largest > 0.0)) return false;
-    for (double& f : facing) f /= largest;
+    if (viewport[2] <= 0 || viewport[3] <= 0) return false;
+    // In window pixels, then the y row made square to the x row: the turn of each triangle keeps
+    // its sign.
+    double x[3] = {c[0] * viewport[2], c[4] * viewport[2], c[8] * viewport[2]};
+    double y[3] = {c[1] * viewport[3], c[5] * viewport[3], c[9] * viewport[3]};
+    const double xLength = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+    if (!(xLength > 0.0)) return false;
+    for (double& v : x) v /= xLength;
+    const double before = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+    const double along = x[0] * y[0] + x[1] * y[1] + x[2] * y[2];
+    for (int i = 0; i < 3; ++i) y[i] -= along * x[i];
+    // Rows nearly in line: the window sees the lab edge-on.
+    const double yLength = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+    if (!(yLength > 1e-9 * before)) return false;
+    for (double& v : y) v /= yLength;
+    facing = {x[0], y[0], x[1], y[1], x[2], y[2]};
     return true;
 }
 
@@ -279,6 +292,10 @@ bool CGLLabRenderer::AddShape(const std::vector<Point2>& points, bool fan) {
         rect = {std::min(rect[0], wx - 1.0f), std::min(rect[1], wy - 1.0f), std::max(rect[2], wx + 1.0f),
                 std::max(rect[3], wy + 1.0f)};
     }
+    // Wholly outside the viewport the shape draws no pixel.
+    if (rect[2] < m_viewport[0] || rect[0] > m_viewport[0] + m_viewport[2] || rect[3] < m_viewport[1] ||
+        rect[1] > m_viewport[1] + m_viewport[3])
+        return true;
     // A shape under the depth test drawn after one drawn over all where they meet.
     if (m_depthTest && m_overlay.Meets(rect)) DrawBatches();
     Batch& batch = m_depthTest ? m_fills : m_overlay;
@@ -486,15 +503,20 @@ void CGLLabRenderer::AddTube(const Tube& tube) {
 void CGLLabRenderer::BuildTubes(const std::array<double, 6>* facing) {
     m_vertices.clear();
     m_triangles.clear();
-    for (const Tube& tube : m_tubes) AddTube(tube);
+    m_tubeEnds.clear();
+    for (const Tube& tube : m_tubes) {
+        AddTube(tube);
+        m_tubeEnds.push_back(static_cast<unsigned>(m_triangles.size()));
+    }
     if (!facing) return;
     // Llvmpipe sets up every triangle on the calling thread, culled or not: those turned away
     // (clockwise in the window) are left out, the ones edge-on kept.
     const std::array<double, 6>& f = *facing;
     std::vector<unsigned> index(m_vertices.size(), ~0u);
     std::vector<Vertex> vertices;
-    size_t kept = 0;
+    size_t kept = 0, tube = 0;
     for (size_t t = 0; t + 2 < m_triangles.size(); t += 3) {
+        while (tube < m_tubeEnds.size() && m_tubeEnds[tube] <= t) m_tubeEnds[tube++] = static_cast<unsigned>(kept);
         double x[3], y[3];
         for (int k = 0; k < 3; ++k) {
             const float* p = m_vertices[m_triangles[t + k]].position;
@@ -512,11 +534,57 @@ void CGLLabRenderer::BuildTubes(const std::array<double, 6>* facing) {
             m_triangles[kept++] = to;
         }
     }
+    while (tube < m_tubeEnds.size()) m_tubeEnds[tube++] = static_cast<unsigned>(kept);
     m_triangles.resize(kept);
     m_vertices.swap(vertices);
 }
 
-void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, int count, bool cull) {
+int CGLLabRenderer::VisibleRuns(const CachedBatch& batch) {
+    double m[16], p[16], c[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    Multiply(p, m, c);
+    if (c[3] != 0.0 || c[7] != 0.0 || c[11] != 0.0 || !(c[15] > 0.0) || batch.ends.size() != batch.tubes.size())
+        return -1;
+    m_runCounts.clear();
+    m_runOffsets.clear();
+    bool all = true;
+    unsigned begin = 0, runEnd = 0;
+    for (size_t i = 0; i < batch.tubes.size(); ++i) {
+        const Tube& tube = batch.tubes[i];
+        const unsigned end = batch.ends[i];
+        // A tube and its caps stay within its radius of the segment; a little more for the
+        // rounding of their corners.
+        double centre[3], half[3];
+        for (int k = 0; k < 3; ++k) {
+            const double lo = std::min(tube.a[k], tube.b[k]), hi = std::max(tube.a[k], tube.b[k]);
+            centre[k] = (lo + hi) / 2.0;
+            half[k] = (hi - lo) / 2.0 + tube.radius + 1e-5 * (1.0 + std::max(std::fabs(lo), std::fabs(hi)));
+        }
+        bool reaches = true;
+        for (int row = 0; row < 2 && reaches; ++row) {
+            const double at = c[row] * centre[0] + c[4 + row] * centre[1] + c[8 + row] * centre[2] + c[12 + row];
+            const double reach =
+                std::fabs(c[row]) * half[0] + std::fabs(c[4 + row]) * half[1] + std::fabs(c[8 + row]) * half[2];
+            reaches = at - reach <= c[15] && at + reach >= -c[15];
+        }
+        if (!reaches) {
+            all = false;
+        } else if (end > begin) {
+            if (!m_runCounts.empty() && runEnd == begin) {
+                m_runCounts.back() += static_cast<int>(end - begin);
+            } else {
+                m_runCounts.push_back(static_cast<int>(end - begin));
+                m_runOffsets.push_back(reinterpret_cast<const void*>(std::uintptr_t{begin} * sizeof(unsigned)));
+            }
+            runEnd = end;
+        }
+        begin = end;
+    }
+    return all ? -1 : static_cast<int>(m_runCounts.size());
+}
+
+void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, int count, bool cull, bool runs) {
     // From a buffer the pointers are offsets into it.
     const auto at = [vertices](size_t offset) {
         return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(vertices) + offset);
@@ -534,7 +602,11 @@ void CGLLabRenderer::DrawTriangles(const void* vertices, const void* triangles, 
         glEnable(GL_COLOR_MATERIAL);
     }
     if (cull) glEnable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles);
+    if (runs)
+        glMultiDrawElements(GL_TRIANGLES, m_runCounts.data(), GL_UNSIGNED_INT, m_runOffsets.data(),
+                            static_cast<GLsizei>(m_runCounts.size()));
+    else
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, triangles);
     if (cull) glDisable(GL_CULL_FACE);
     if (lit) glDisable(GL_COLOR_MATERIAL);
     glPopClientAttrib();
@@ -611,8 +683,13 @@ void CGLLabRenderer::FlushTubes() {
                          m_triangles.data(), GL_STATIC_DRAW);
             batch.triangleCount = static_cast<int>(m_triangles.size());
             batch.tubes.swap(m_tubes);
+            batch.ends.swap(m_tubeEnds);
         }
-        DrawTriangles(nullptr, nullptr, batch.triangleCount, m_depthTest);
+        const int runs = CanBatch() ? VisibleRuns(batch) : -1;
+        if (runs < 0)
+            DrawTriangles(nullptr, nullptr, batch.triangleCount, m_depthTest);
+        else if (runs > 0)
+            DrawTriangles(nullptr, nullptr, 0, m_depthTest, true);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         ++m_batch;

@@ -18,6 +18,8 @@
 // meets one drawn earlier in the other batch draws both batches first, so pixels come out as drawn
 // one by one. Material changes wait for the next drawing.
 //
+// In a frame it follows, the renderer leaves out of a kept batch the tubes wholly outside the view.
+//
 // Device pictures seen as they stand are drawn from images of themselves (CPictureImages).
 //
 // Picking draws the lab into a small frame buffer of its own: every named item in a colour of
@@ -127,6 +129,8 @@ private:
         std::array<double, 6> facing{};
         unsigned buffers[2] = {0, 0};  // vertices, triangles
         int triangleCount = 0;
+        // Where each tube's triangles end among them.
+        std::vector<unsigned> ends;
     };
     // The renderer's own moves since the frame's start (column-major).
     struct Frame {
@@ -156,7 +160,11 @@ private:
     void AddTube(const Tube& tube);
     unsigned AddVertex(const double p[3], const double n[3], const float colour[4]);
     void AddCap(const Point3& at, double radius, int slices, const float colour[4]);
-    void DrawTriangles(const void* vertices, const void* triangles, int count, bool cull);
+    // With `runs`, the runs of triangles VisibleRuns left instead of the first `count`.
+    void DrawTriangles(const void* vertices, const void* triangles, int count, bool cull, bool runs = false);
+    // The runs of the batch's triangles (in its buffer) of the tubes that reach into the view, or
+    // -1 when all may.
+    int VisibleRuns(const CachedBatch& batch);
 
     void EndQuery();
     unsigned TextList(const std::string& text, int level);
@@ -164,6 +172,9 @@ private:
     std::vector<Tube> m_tubes;
     std::vector<Vertex> m_vertices;
     std::vector<unsigned> m_triangles;
+    std::vector<unsigned> m_tubeEnds;
+    std::vector<int> m_runCounts;
+    std::vector<const void*> m_runOffsets;
     std::vector<CachedBatch> m_cache;
     size_t m_batch = 0;
     Batch m_fills, m_overlay;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <functional>
 
@@ -28,8 +30,9 @@ std::vector<CLabRenderer::Point2> Octagon(double r) {
     return points;
 }
 
-// Terminals in frames moved, turned (one upside down) and scaled, between tubes and a label (its
-// box and text) drawn without the depth test, with a terminal drawn after it over its corner.
+// Terminals in frames moved, turned (one upside down) and scaled, between tubes (one along the
+// bottom, one across) and a label (its box and text) drawn without the depth test, with a terminal
+// drawn after it over its corner.
 void Terminals(CLabRenderer& r) {
     r.SetNormal(0, 0, 1);
     r.PushTranslate(-40, 30, 2);
@@ -42,6 +45,7 @@ void Terminals(CLabRenderer& r) {
     r.PopFrame();
     r.PopFrame();
     r.TubeSegment({-90, -90, 5}, {90, -60, 5}, 3);
+    r.TubeSegment({-90, 10, 5}, {90, 20, 5}, 3);
     r.PushTranslate(40, 40, 0);
     r.Rotate(180, 1, 0, 0);
     r.SetMaterial(kGreen);
@@ -93,6 +97,13 @@ TEST(GLLabRenderer, ShapesDrawnTogetherLandWhereDrawnOneByOne) {
     int text = 0;
     for (int x = -18; x < 0; ++x) text += view.At(together, kView, x, -26) != box;
     EXPECT_GT(text, 0);
+    // Zoomed in, some shapes lie partly and some wholly outside the window; the one by one drawn
+    // by a renderer that never began a frame.
+    for (const double zoom : {2.5, 6.0}) {
+        CGLLabRenderer never;
+        const QImage drawn = Frame(view, never, false, Terminals, zoom);
+        EXPECT_EQ(Differing(drawn, Frame(view, renderer, true, Terminals, zoom)), 0) << "zoom " << zoom;
+    }
 }
 
 TEST(GLLabRenderer, KeptTubesFollowColourPlaceAndZoom) {
@@ -118,6 +129,43 @@ TEST(GLLabRenderer, KeptTubesFollowColourPlaceAndZoom) {
         CGLLabRenderer fresh;
         const QImage fromFresh = Frame(view, fresh, true, draw, zooms[step]);
         EXPECT_EQ(Differing(fromKept, fromFresh), 0) << "step " << step;
+    }
+}
+
+// The tube triangles left out as turned away are those the window culls: the same tubes drawn
+// with the other winding counted as front, and its front culled, leave none out and cull the same.
+TEST(GLLabRenderer, TubeTrianglesLeftOutAreThoseTheWindowCulls) {
+    CGLTestView view(kSize, kSize);
+    ASSERT_TRUE(view.Ready());
+    struct Case {
+        const char* name;
+        double view[4];
+    };
+    // A window that scales x and y alike, and one zoomed in that stretches y three times.
+    const Case cases[] = {{"square", {-100, -100, 100, 100}}, {"zoomed and stretched", {-30, -10, 30, 10}}};
+    const auto draw = [](CLabRenderer& r) {
+        r.SetMaterial(kRed);
+        r.TubeSegment({-80, -20, 5}, {80, 10, 5}, 6);
+        r.TubeSegment({80, 10, 5}, {20, 70, 5}, 6);
+        r.SetMaterial(kBlue);
+        r.TubeSegment({-10, -80, 5}, {-10, 80, 5}, 2);
+    };
+    for (const Case& c : cases) {
+        QImage frames[2];
+        for (const bool otherWinding : {false, true}) {
+            view.Begin(c.view[0], c.view[1], c.view[2], c.view[3]);
+            glFrontFace(otherWinding ? GL_CW : GL_CCW);
+            glCullFace(otherWinding ? GL_FRONT : GL_BACK);
+            CGLLabRenderer renderer;
+            renderer.BeginFrame();
+            draw(renderer);
+            renderer.Flush();
+            frames[otherWinding] = view.Grab();
+            glFrontFace(GL_CCW);
+            glCullFace(GL_BACK);
+        }
+        EXPECT_EQ(Differing(frames[0], frames[1]), 0) << c.name;
+        EXPECT_NE(view.At(frames[0], c.view, -10, 0), view.At(frames[0], c.view, c.view[0], c.view[3])) << c.name;
     }
 }
 
