@@ -13,8 +13,9 @@
 //   Drag        one contactor moves by a unit each frame (a device dragged)
 //   HoverMoves  the highlighted device changes every frame (the pointer moved across the lab)
 //   Pan         the camera moves on by a pixel each frame (panning)
-//   Zoom        the camera zooms by a wheel notch each frame, ten in and ten out (every picture
-//               drawn into a new image at each scale)
+//   Zoom        the camera zooms by a wheel notch each frame, ten in and ten out, each round from
+//               the fitted view (a notch out does not undo a notch in exactly, so the view would
+//               creep in and frames get cheaper the longer the bench runs)
 // "main_cpu_ms" is the main thread's CPU time per frame (CLOCK_THREAD_CPUTIME_ID), beside the
 // wall time of the row.
 //
@@ -179,7 +180,7 @@ enum class Change { Whole, Unchanged, LampToggles, Drag, HoverMoves, Pan, Zoom }
 constexpr const char* kChangeNames[] = {"Whole", "Unchanged", "LampToggles", "Drag", "HoverMoves", "Pan", "Zoom"};
 
 // What changes between frames, done before each of them.
-void ChangeFor(Scene& s, Change change, long frame) {
+void ChangeFor(Scene& s, Change change, long frame, const CLabCamera& start) {
     const auto& elements = s.model->GetElements();
     switch (change) {
     case Change::Whole:
@@ -195,7 +196,10 @@ void ChangeFor(Scene& s, Change change, long frame) {
         s.model->SelectItem(1, elements[frame % elements.size()]->GetEID());
         break;
     case Change::Pan: s.camera.PanByPixels(1.0, 0.0); break;
-    case Change::Zoom: s.camera.ZoomAtCentre(WheelZoomCount(frame % 20 < 10 ? 120 : -120)); break;
+    case Change::Zoom:
+        if (frame % 20 == 0) s.camera = start;
+        s.camera.ZoomAtCentre(WheelZoomCount(frame % 20 < 10 ? 120 : -120));
+        break;
     }
 }
 
@@ -210,20 +214,20 @@ void BM_LabViewFrame(benchmark::State& state) {
     long frame = 0;
     // The cache's image is made at the second frame of a still camera.
     for (int i = 0; i < 3; ++i) {
-        ChangeFor(s, change, frame++);
+        ChangeFor(s, change, frame++, camera);
         s.Frame(&cache);
     }
     const double cpu0 = ThreadCpuMs();
     const auto wall0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        ChangeFor(s, change, frame++);
+        ChangeFor(s, change, frame++, camera);
         s.Frame(&cache);
     }
     const double perFrame = (ThreadCpuMs() - cpu0) / double(state.iterations());
     const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count() /
                         double(state.iterations());
     // Back to the lab as it was.
-    if (frame % 2 && change != Change::Pan && change != Change::Zoom) ChangeFor(s, change, frame++);
+    if (frame % 2 && change != Change::Pan && change != Change::Zoom) ChangeFor(s, change, frame++, camera);
     s.model->TakeModifiedFlags();
     s.camera = camera;
     const std::string name = kChangeNames[state.range(0)];
