@@ -194,9 +194,15 @@ void COutputMessageList::WriteJournal() {
         const bool grown = m_journalSize + (long long)m_pending.size() > bound;
         if (m_rewriteAsked || m_rewriteAfterFailure || grown || m_journalFd < 0) {
             const std::string bytes = LogBytesLocked();
+            // The batch goes to the file that is kept beside the new one: messages that came
+            // faster than they were written, more than the list keeps, still reach the disk.
+            std::string batch;
+            if (grown && !m_rewriteAsked && !m_rewriteAfterFailure) batch.swap(m_pending);
             m_pending.clear();
             m_rewriteAsked = m_rewriteAfterFailure = false;
             lock.unlock();
+            if (!batch.empty() && ::write(m_journalFd, batch.data(), batch.size()) == ssize_t(batch.size()))
+                ::fdatasync(m_journalFd);
             const bool ok = RewriteJournal(bytes, grown);
             lock.lock();
             // Tried again with the next message.
