@@ -35,7 +35,8 @@ struct FanucMillState {
     std::array<int, 9> settings{};
     int mirrorY = 0;
     double mirrorPositionY = 0.0;
-    // The work offsets the other controllers lack: EXT and G54.1 P1-P48 (X, Y, Z each).
+    // The work offsets the other controllers lack: EXT and G54.1 P1-P48 (X, Y, Z each), kept in
+    // the controller folder's register.lib.
     std::array<double, 3> extOffset{};
     std::array<std::array<double, 3>, 48> extraOffsets{};
     int partsCount = 0;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -36,11 +37,25 @@ bool WriteText(const std::string& path, const std::string& text) { return kt::Wr
 
 // The FANUC units keep in the register image, in bytes the work-coordinate groups leave free, what
 // the shared groups lack: the mirror-image switches (int32 flags X, Y, Z, then the float64 mirror
-// positions X, Y, Z) and the external work offset EXT (float64 X, Y, Z).
+// positions X, Y, Z), the external work offset EXT (float64 X, Y, Z) and the systems G54.1 P1-P48
+// (float64 X, Y, Z each). P1-P47 fill the bytes from EXT up to the G58 group; P48 takes the last
+// 24 bytes, after G59. Files written before the P systems were kept hold zeros there.
 constexpr size_t kMirrorFlags = 116;
 constexpr size_t kMirrorPositions = 128;
 constexpr size_t kExtOffset = 152;
+constexpr size_t kExtraSystems = 176;
+constexpr size_t kLastExtraSystem = 1352;
+constexpr size_t kExtraSystemBytes = 24;
 using RegisterImage = ByteImage<CLumoWorkCoord::kImageSize>;
+using ExtraSystems = decltype(FanucMillState::extraOffsets);
+static_assert(kExtraSystems == kExtOffset + kExtraSystemBytes);
+static_assert(kExtraSystems + (std::tuple_size_v<ExtraSystems> - 1) * kExtraSystemBytes == CLumoWorkCoord::DGROUP_FIRST);
+static_assert(kLastExtraSystem == CLumoWorkCoord::DGROUP_SECOND + kExtraSystemBytes);
+static_assert(kLastExtraSystem + kExtraSystemBytes == CLumoWorkCoord::kImageSize);
+
+size_t ExtraSystemAt(size_t p) {
+    return p + 1 < std::tuple_size_v<ExtraSystems> ? kExtraSystems + kExtraSystemBytes * p : kLastExtraSystem;
+}
 
 bool KeepsFanucExtras(const std::string& folder) { return folder.rfind("fanuc", 0) == 0; }
 
@@ -52,6 +67,8 @@ void PutFanucExtras(RegisterImage& image, const FanucMillState& mill) {
         image.Set<double>(kMirrorPositions + 8 * a, g_FanucPanelSwitches.mirrorAt[a].load());
         image.Set<double>(kExtOffset + 8 * a, mill.extOffset[a]);
     }
+    for (size_t p = 0; p < mill.extraOffsets.size(); ++p)
+        for (size_t a = 0; a < 3; ++a) image.Set<double>(ExtraSystemAt(p) + 8 * a, mill.extraOffsets[p][a]);
 }
 
 void TakeFanucExtras(const RegisterImage& image, FanucMillState& mill) {
@@ -60,6 +77,8 @@ void TakeFanucExtras(const RegisterImage& image, FanucMillState& mill) {
         g_FanucPanelSwitches.mirrorAt[a] = FiniteOrZero(image.Get<double>(kMirrorPositions + 8 * a));
         mill.extOffset[a] = FiniteOrZero(image.Get<double>(kExtOffset + 8 * a));
     }
+    for (size_t p = 0; p < mill.extraOffsets.size(); ++p)
+        for (size_t a = 0; a < 3; ++a) mill.extraOffsets[p][a] = FiniteOrZero(image.Get<double>(ExtraSystemAt(p) + 8 * a));
     mill.mirrorY = g_FanucPanelSwitches.mirror[1].load();
     mill.mirrorPositionY = g_FanucPanelSwitches.mirrorAt[1].load();
 }

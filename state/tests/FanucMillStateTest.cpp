@@ -2,6 +2,8 @@
 #include "state/StateParams.h"
 #include "state/tests/StateFixture.h"
 
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -44,6 +46,70 @@ TEST_F(FanucMillStateTest, OffsetsReadBackWhatWasSavedAndADamagedFileChangesNoth
     for (int k = 0; k < 500; ++k) many += std::to_string(k) + " , 0 , 0 , 0\n";
     ParseFanucMillOffsets(many, t);
     EXPECT_DOUBLE_EQ(t.hGeometry[400], 400.0);
+}
+
+// EXT, G58, G59 and the G54.1 P systems are kept in the register file of the controller folder; a
+// file from before the P systems were kept gives them 0, and a value that is no number reads 0.
+TEST_F(FanucMillStateTest, WorkSystemsAreKeptInTheRegisterFile) {
+    std::filesystem::create_directories(InBin("fanuc0im"));
+    const std::string file = InBin("fanuc0im/register.lib");
+    auto at = [](const std::string& bytes, size_t offset) {
+        double v = 0.0;
+        std::memcpy(&v, bytes.data() + offset, sizeof v);
+        return v;
+    };
+    {
+        CStateParams s;
+        s.SetControllerFolder("fanuc0im");
+        s.SetMillWorkOffset(0, 2, 3.0);       // EXT Z
+        s.SetMillWorkOffset(5, 0, 5.5);       // G58 X
+        s.SetMillWorkOffset(6, 2, -6.5);      // G59 Z
+        s.SetMillWorkOffset(7, 0, 1.25);      // P1 X
+        s.SetMillWorkOffset(53, 2, -47.5);    // P47 Z
+        s.SetMillWorkOffset(54, 1, 48.125);   // P48 Y
+        ASSERT_TRUE(s.SaveRegisters());
+        const std::string bytes = Read(file);
+        ASSERT_EQ(bytes.size(), 1376u);
+        EXPECT_EQ(at(bytes, 168), 3.0);
+        EXPECT_EQ(at(bytes, 176), 1.25);
+        EXPECT_EQ(at(bytes, 176 + 46 * 24 + 16), -47.5);
+        EXPECT_EQ(at(bytes, 1304), 5.5);
+        EXPECT_EQ(at(bytes, 1344), -6.5);
+        EXPECT_EQ(at(bytes, 1352 + 8), 48.125);
+    }
+    CStateParams s;
+    s.ReloadControllerData("fanuc0im");
+    EXPECT_EQ(s.GetMillWorkOffset(0, 2), 3.0);
+    EXPECT_EQ(s.GetMillWorkOffset(5, 0), 5.5);
+    EXPECT_EQ(s.GetMillWorkOffset(6, 2), -6.5);
+    EXPECT_EQ(s.GetMillWorkOffset(7, 0), 1.25);
+    EXPECT_EQ(s.GetMillWorkOffset(53, 2), -47.5);
+    EXPECT_EQ(s.GetMillWorkOffset(54, 1), 48.125);
+    EXPECT_EQ(s.GetMillWorkOffset(30, 1), 0.0);
+
+    // An older file: EXT and G58 as it holds them, every P system 0.
+    std::string old(1376, '\0');
+    const double ext = -2.0, g58 = 7.75;
+    std::memcpy(&old[152], &ext, 8);
+    std::memcpy(&old[1304], &g58, 8);
+    Write(file, old);
+    ASSERT_TRUE(s.LoadRegisters());
+    EXPECT_EQ(s.GetMillWorkOffset(0, 0), -2.0);
+    EXPECT_EQ(s.GetMillWorkOffset(5, 0), 7.75);
+    for (int system = 7; system <= 54; ++system)
+        for (int axis = 0; axis < 3; ++axis) ASSERT_EQ(s.GetMillWorkOffset(system, axis), 0.0) << system << " " << axis;
+
+    // Not a number, or infinite: 0; the values beside them stay.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity(), p2 = 12.5;
+    std::memcpy(&old[176 + 24], &p2, 8);
+    std::memcpy(&old[176 + 24 + 8], &nan, 8);
+    std::memcpy(&old[1352], &inf, 8);
+    Write(file, old);
+    s.SetMillWorkOffset(54, 0, 9.0);
+    ASSERT_TRUE(s.LoadRegisters());
+    EXPECT_EQ(s.GetMillWorkOffset(8, 0), 12.5);
+    EXPECT_EQ(s.GetMillWorkOffset(8, 1), 0.0);
+    EXPECT_EQ(s.GetMillWorkOffset(54, 0), 0.0);
 }
 
 TEST_F(FanucMillStateTest, AMissingFileKeepsTheTables) {

@@ -1,7 +1,7 @@
 // LINK: state common
 // The controller files of the state (program directory, R parameters, tool offsets, register
-// images with the FANUC mirror switches and external offset, offset images, configuration)
-// holding arbitrary bytes, as a damaged or edited file may.
+// images with the FANUC mirror switches, external offset and G54.1 P systems, offset images,
+// configuration) holding arbitrary bytes, as a damaged or edited file may.
 #include "common/AppGlobals.h"
 #include "state/StateParams.h"
 
@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.LoadFanucOffsets();
     state.SetControllerFolder("fanuc0im");
     state.LoadFanucMillOffsets();
-    state.LoadRegisters();  // the mirror switches and the external offset it carries
+    state.LoadRegisters();  // the mirror switches, external offset and P systems it carries
     return 0;
 }

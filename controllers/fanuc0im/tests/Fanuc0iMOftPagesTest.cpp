@@ -207,6 +207,15 @@ TEST_F(MillOftTest, WorkOffsetsAreTypedInSinglePrecisionAndMeasuredFromThePositi
     ASSERT_EQ(m_boxes.Shown().size(), 2u);
     EXPECT_EQ(m_boxes.Shown()[0].text, "Key in an axis and the measured value, e.g. Z10.5.");
     EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(0, 2), -160.5);
+
+    // A G54.1 P system typed in reaches the register file at once, in full, for the next start.
+    Group().WorkCoordPage().SearchNumber("P48");
+    Type("-12.3456");
+    unit->OnKey(fanuc0i::kKeyInput);
+    EXPECT_EQ(Group().WorkCoordPage().ValueText(3, 0), "  -12.346");
+    state->SetMillWorkOffset(54, 0, 0.0);
+    ASSERT_TRUE(state->LoadRegisters());
+    EXPECT_EQ(state->GetMillWorkOffset(54, 0), -12.3456);
 }
 
 TEST_F(MillOftTest, ParameterWriteNeedsMdiAndRaisesAlarm100) {
