@@ -195,8 +195,13 @@ public:
     // Kind 1 element or 2 wire (marks it and makes it the selection when found), 4 a terminal
     // highlight, 8 a probe mark (both leave the selection).
     int SelectItem(int kind, int id);
-    // Clears every mark of elements, wires and probes and the selection; 1 when any was set.
+    // Clears the selection marks of elements, wires and probes and the selection; 1 when any was
+    // set. The wire marks stay.
     int TakeModifiedFlags();
+    // Kind 2 only: clears every wire's selection mark and sets (mark 1) or clears (0) the mark of
+    // the wires with the line id; 1 when one was found. Marks add up to the group that deleting
+    // a marked wire takes with it.
+    int MarkWire(int kind, int lineId, int mark);
     // Clears every wire's mark; 1 when any was set.
     int ClearWireMarks();
     // Moves the selected element (refused on overlap) or wire by the vector; true when moved.

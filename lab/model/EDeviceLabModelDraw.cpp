@@ -214,6 +214,18 @@ int CEDeviceLabModel::TakeModifiedFlags() {
     return any;
 }
 
+int CEDeviceLabModel::MarkWire(int kind, int lineId, int mark) {
+    if (kind != 2) return 0;
+    int found = 0;
+    for (const auto& line : m_lines) {
+        line->SetSelected(0);
+        if (line->GetLineId() != lineId) continue;
+        line->SetHighlighted(mark ? 1 : 0);
+        found = 1;
+    }
+    return found;
+}
+
 int CEDeviceLabModel::ClearWireMarks() {
     int any = 0;
     for (const auto& line : m_lines) {

@@ -60,6 +60,42 @@ TEST(LabModelAccessors, SelectionQueries) {
     EXPECT_EQ(kind, -1);
 }
 
+// Wire marks add up over the wires and outlast the selection; only ClearWireMarks drops them.
+TEST(LabModelAccessors, WireMarksGatherAGroup) {
+    LabFileFixture f;
+    int ids[2];
+    for (int& id : ids) {
+        auto line = std::make_unique<CEDevicePLine>();
+        const double a[3] = {0, 0, 5}, b[3] = {10, 0, 5};
+        line->AddPoint(a, 0, 0);
+        line->AddPoint(b, 0, 0);
+        id = f.model.AddLine(std::move(line))->GetLineId();
+    }
+    const auto marks = [&] {
+        std::vector<int> m;
+        for (const auto& line : f.model.GetLines()) m.push_back(line->IsHighlighted());
+        return m;
+    };
+    ASSERT_EQ(f.model.SelectItem(2, ids[0]), 1);
+    EXPECT_EQ(f.model.MarkWire(1, ids[0], 1), 0);
+    EXPECT_EQ(marks(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(f.model.FindLine(ids[0])->IsSelected(), 1);
+    // A mark takes the selection marks away but leaves the selection.
+    EXPECT_EQ(f.model.MarkWire(2, ids[0], 1), 1);
+    EXPECT_EQ(f.model.FindLine(ids[0])->IsSelected(), 0);
+    EXPECT_TRUE(f.model.IsSelected(2, ids[0]));
+    EXPECT_EQ(f.model.MarkWire(2, ids[1], 1), 1);
+    EXPECT_EQ(f.model.MarkWire(2, 9999, 1), 0);
+    EXPECT_EQ(marks(), (std::vector<int>{1, 1}));
+    f.model.TakeModifiedFlags();
+    EXPECT_EQ(marks(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(f.model.MarkWire(2, ids[0], 0), 1);
+    EXPECT_EQ(marks(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(f.model.ClearWireMarks(), 1);
+    EXPECT_EQ(marks(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(f.model.ClearWireMarks(), 0);
+}
+
 TEST(LabModelAccessors, HoverSocketsNotedPerWireEnd) {
     LabFileFixture f;
     CTestDevice* device = f.Add("DZ47_63_C1", 0, 0);

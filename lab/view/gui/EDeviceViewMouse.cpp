@@ -289,7 +289,13 @@ void CEDeviceView::ReleaseSelectMode(QPoint client, Qt::KeyboardModifiers modifi
     int kind = 0, id = -1;
     if (PickNearest(client.x(), client.y(), 2, kind, id) && kind == 2) {
         m_model.TakeModifiedFlags();
-        if (!(modifiers & Qt::ShiftModifier)) m_model.SelectItem(2, id);
+        // A click adds the wire to the marked group, Shift+click takes it out.
+        if (modifiers & Qt::ShiftModifier) {
+            m_model.MarkWire(2, id, 0);
+        } else {
+            m_model.SelectItem(2, id);
+            m_model.MarkWire(2, id, 1);
+        }
     } else if (PickNearest(client.x(), client.y(), 8, kind, id) && kind == 8) {
         LiftProbe(id);
     } else if (PickNearest(client.x(), client.y(), 1, kind, id) && kind == 1) {

@@ -824,6 +824,65 @@ TEST_F(LabViewTest, ContextMenusAndTheQuickSelectionOfOverlappingWires) {
     CLabFrameShell::Install(nullptr);
 }
 
+// Clicked wires gather in one marked group: Shift+click takes a wire out, Escape clears the
+// group, and Delete on a marked wire takes the whole group, each wire asked about.
+TEST_F(LabViewTest, ClickedWiresFormTheMarkedGroupThatEscapeClearsAndDeleteTakes) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    CEDeviceLabModel& model = view->GetModel();
+    const auto y = [](int n) { return -100.0 - 30 * n; };
+    int wires[3];
+    for (int n = 0; n < 3; ++n) {
+        const double path[2][3] = {{-150, y(n), 0}, {50, y(n), 0}};
+        wires[n] = model.NewWire(0x00FF00, 1.5);
+        for (const auto& p : path) model.AddWirePoint(wires[n], p, 0, 0);
+        model.FinishWire(wires[n], path[1], 0);
+    }
+    Frame();
+    view->OnEditModeCommand(4335);
+    const auto on = [&](int n) { return Pixel(-50, y(n)); };
+    const auto marked = [&] {
+        std::vector<int> ids;
+        for (const auto& line : model.GetLines())
+            if (line->IsHighlighted()) ids.push_back(line->GetLineId());
+        return ids;
+    };
+    const auto shiftClick = [&](QPoint at) {
+        SendMouse(view, QEvent::MouseMove, at, Qt::NoButton, Qt::ShiftModifier);
+        SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::ShiftModifier);
+        SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::ShiftModifier);
+    };
+
+    Click(view, on(0));
+    Click(view, on(1));
+    EXPECT_EQ(marked(), (std::vector<int>{wires[0], wires[1]}));
+    // The last one clicked is the selection, drawn in the marked colour.
+    EXPECT_TRUE(model.IsSelected(2, wires[1]));
+    EXPECT_FALSE(model.FindLine(wires[1])->IsSelected());
+    const QColor drawn = Frame().pixelColor(on(1) * view->devicePixelRatioF());
+    EXPECT_GT(drawn.red(), 150);
+    EXPECT_GT(drawn.blue(), 150);
+    EXPECT_LT(drawn.green(), 80);
+    // Moving over the lab and clicking beside the wires keeps the group.
+    Click(view, Pixel(100, 0));
+    EXPECT_EQ(marked().size(), 2u);
+    shiftClick(on(0));
+    EXPECT_EQ(marked(), std::vector<int>{wires[1]});
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(marked().empty());
+
+    // Delete on the selected wire of a group asks about each marked wire and takes them all.
+    Click(view, on(0));
+    Click(view, on(1));
+    boxes.Clear();
+    boxes.QueueAnswer(kt::IDOK);
+    boxes.QueueAnswer(kt::IDOK);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(model.FindLine(wires[0]), nullptr);
+    EXPECT_EQ(model.FindLine(wires[1]), nullptr);
+    EXPECT_NE(model.FindLine(wires[2]), nullptr);
+}
+
 TEST_F(LabViewTest, CtrlDragsEditTheSelectedWiresBendsAndCtrlRightClickTakesBackTheLastOne) {
     const int ortho = g_orthoWiring;
     g_orthoWiring = false;
