@@ -38,6 +38,8 @@ void CFanuc0iPagePLCIO::FillList() {
     m_list->SetCursorCell(m_modules.CursorRow(), m_modules.CursorColumn());
     m_list->setGeometry(0, 0, width(), std::max(height() - 20, 0));
     m_prompt->setGeometry(0, std::max(height() - 20, 0), width(), 15);
+    // The lathe's screen is lower than the ten rows of a page: the list follows the cursor row.
+    m_list->EnsureVisible(m_modules.CursorRow());
     m_list->update();
 }
 

@@ -1641,9 +1641,28 @@ TEST_F(SystemPageTest, PmcShowsTheLadderAndTheIoScreens) {
     EXPECT_EQ(io.StatusText(), "");
     Click(kSoftReturn);
     Type({kSoft2, kSoftNext, kSoft1});
-    EXPECT_TRUE(unit->PmcIoPages().ModulePage().isVisible());
+    CFanuc0iPagePLCIO& modules = unit->PmcIoPages().ModulePage();
+    EXPECT_TRUE(modules.isVisible());
     EXPECT_FALSE(io.isVisible());
     EXPECT_EQ(unit->CaptionText(1), "INPUT");
+    // The lathe's screen holds fewer rows than a page of modules; the cursor row stays in view
+    // down to the page's last record, and the next page starts again from its title row.
+    CSkinListCtrl& list = modules.List();
+    ASSERT_EQ(list.GetItemCount(), 10);
+    ASSERT_LT(list.GetCountPerPage(), 10);
+    const auto shown = [&list](int row) { return row >= list.GetTopIndex() && row < list.GetTopIndex() + list.GetCountPerPage(); };
+    EXPECT_TRUE(shown(0));
+    for (int row = 2; row <= 9; ++row) {
+        Click(kKeyDown);
+        ASSERT_EQ(list.CursorRow(), row);
+        EXPECT_TRUE(shown(row)) << row;
+    }
+    EXPECT_FALSE(shown(0));
+    const std::string last = list.GetItemText(9, 0);
+    Click(kKeyDown);
+    EXPECT_EQ(list.CursorRow(), 1);
+    EXPECT_NE(list.GetItemText(1, 0), last);
+    EXPECT_EQ(list.GetTopIndex(), 0);
 }
 
 }  // namespace
