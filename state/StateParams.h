@@ -174,10 +174,12 @@ public:
     bool SaveRegisters() const;
     bool LoadSiemensOffsets();
     bool SaveSiemensOffsets() const;
-    // The work offsets and the tool table written at once after a change on a controller's page, so
-    // that a KTMAC ended by a signal or a crash keeps them; nothing without a controller folder.
+    // The work offsets, the tool table and the R parameters written at once after a change on a
+    // controller's page, so that a KTMAC ended by a signal or a crash keeps them; nothing without a
+    // controller folder.
     void KeepRegisters() const;
     void KeepSiemensOffsets() const;
+    void KeepRParameters() const;
     bool LoadProgramDirectory();
     bool SaveProgramDirectory() const;
     bool LoadRParameters();

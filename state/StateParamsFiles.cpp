@@ -146,6 +146,10 @@ void CStateParams::KeepSiemensOffsets() const {
     if (!m_controllerFolder.empty()) SaveSiemensOffsets();
 }
 
+void CStateParams::KeepRParameters() const {
+    if (!m_controllerFolder.empty()) SaveRParameters();
+}
+
 bool CStateParams::LoadSiemensOffsets() {
     std::string data;
     if (!ReadControllerFile("offsetdat.lib", data)) return false;

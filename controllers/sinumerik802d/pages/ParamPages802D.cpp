@@ -125,7 +125,12 @@ void RParamPage802D::MoveLeft() {
 
 void RParamPage802D::Store() {
     if (!m_state || !FieldShown(m_cursor)) return;
-    m_state->m_rParams[size_t(Parameter())] = LeadingDouble(m_fields[size_t(m_cursor)]->m_strText);
+    double& stored = m_state->m_rParams[size_t(Parameter())];
+    const double v = LeadingDouble(m_fields[size_t(m_cursor)]->m_strText);
+    if (stored == v) return;
+    stored = v;
+    // The file holds the value at once: a killed program must not lose what was typed.
+    m_state->KeepRParameters();
 }
 
 void RParamPage802D::InsertChar(int ch) {

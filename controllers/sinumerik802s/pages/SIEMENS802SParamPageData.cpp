@@ -55,8 +55,11 @@ void CSIEMENS802SParamPage::RStore() {
     const int n = m_rParams.First() + m_rParams.cell;
     if (!state || n >= CStateParams::kRParams) return;
     const double v = LeadingDouble(m_rValues[size_t(m_rParams.cell)]->m_strText);
-    if (state->m_rParams[size_t(n)] != v) MarkChanged(2);
+    if (state->m_rParams[size_t(n)] == v) return;
     state->m_rParams[size_t(n)] = v;
+    MarkChanged(2);
+    // The file holds the value at once: a killed program must not lose what was typed.
+    state->KeepRParameters();
 }
 
 void CSIEMENS802SParamPage::RMove(int cell, int row) {

@@ -3,11 +3,15 @@
 // data, timer and working area pages over plain fields.
 #include "controllers/sinumerik802d/pages/OffsetParam802D.h"
 
+#include "common/IniStore.h"
+#include "controllers/sinumerik802d/pages/tests/ControllerFolderFixture.h"
+
 #include "state/ControllerGlobals.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -282,6 +286,28 @@ TEST_F(OffsetParam802DTest, RParametersAreStoredAtEveryKey) {
     EXPECT_EQ(R(2), 1);
     area->Key(AreaKey::kBackspace);
     EXPECT_EQ(R(2), 0);
+}
+
+// A typed R parameter is in rparam.dat at once, one "%lf" line for each of the 300: a KTMAC ended
+// by a signal never writes it at its end.
+TEST_F(OffsetParam802DTest, TypedRParametersAreOnDiskAtOnce) {
+    const ControllerFolder802D folder(*state);
+    auto line = [&](size_t n) {
+        std::string text;
+        EXPECT_TRUE(kt::ReadWholeFile(folder.File("rparam.dat"), text));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 300);
+        size_t at = 0;
+        for (size_t i = 0; i < n && at != std::string::npos; ++i) at = text.find('\n', at) + 1;
+        return text.substr(at, text.find('\n', at) - at);
+    };
+    area->m_pageState = S::kRParams;
+    area->Key(AreaKey::kDown);  // R1
+    Type("12.5");
+    EXPECT_EQ(line(1), "12.500000");
+    EXPECT_EQ(line(0), "0.000000");
+    area->Key(AreaKey::kBackspace);  // "12." stores 12
+    EXPECT_EQ(line(1), "12.000000");
+    EXPECT_EQ(line(299), "0.000000");
 }
 
 TEST_F(OffsetParam802DTest, RParameterCursorStaysOnR0ToR249) {

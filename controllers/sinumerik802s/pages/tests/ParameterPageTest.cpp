@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -281,6 +282,36 @@ TEST_F(ParameterPage, TypedAndMeasuredZeroOffsetsAreOnDiskAtOnce) {
     SoftKey(5);
     ASSERT_EQ(P().m_nSubScreen, Page::kZeroOffsets);
     EXPECT_FLOAT_EQ(onDisk(0), -300.0f);
+    state->SetControllerFolder("");
+}
+
+// R parameters were written at a switch of controller and at the end only: a value typed in
+// between must be in rparam.dat, one "%lf" line for each of the 300, when the program is killed.
+TEST_F(ParameterPage, TypedRParametersAreOnDiskAtOnce) {
+    std::filesystem::create_directories(m_root + "/bin/802sem");
+    state->SetControllerFolder("802sem");
+    state->m_rParams[299] = 1234567.25;
+    auto lines = [&] {
+        std::string text;
+        EXPECT_TRUE(kt::ReadWholeFile(m_root + "/bin/802sem/rparam.dat", text));
+        std::vector<std::string> out;
+        for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+            out.push_back(text.substr(at, end - at));
+        EXPECT_EQ(text.empty() ? '\n' : text.back(), '\n');
+        return out;
+    };
+    ToParameters();
+    Down();
+    Down();  // R2
+    Type("-2.5");
+    std::vector<std::string> file = lines();
+    ASSERT_EQ(file.size(), 300u);
+    EXPECT_EQ(file[2], "-2.500000");
+    EXPECT_EQ(file[0], "0.000000");
+    EXPECT_EQ(file[299], "1234567.250000");
+    Up();
+    Type("7");  // R1
+    EXPECT_EQ(lines()[1], "7.000000");
     state->SetControllerFolder("");
 }
 
