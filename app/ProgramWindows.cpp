@@ -83,6 +83,9 @@ public:
         panel->raise();
         return panel->width();
     }
+    void ShowProgramName(const std::string& name) override {
+        if (CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen()) screen->SetProgramName(name);
+    }
 };
 
 // The machining frame beside the 802D key pad, inside the document area's room.

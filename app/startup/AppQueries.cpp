@@ -60,3 +60,7 @@ int PlaceSiemensCrt(int placement, int x, int y) {
     ISiemensCrtWindow* window = g_siemensCrt.load();
     return window ? window->Place(placement, x, y) : 0;
 }
+
+void ShowSiemensProgramName(const std::string& name) {
+    if (ISiemensCrtWindow* window = g_siemensCrt.load()) window->ShowProgramName(name);
+}

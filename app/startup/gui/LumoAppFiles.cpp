@@ -337,6 +337,9 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
         ReportFileProblem("NOOPENNCFILE");
         return 0;
     }
+    // The 802D screen would go on naming the program chosen before the project.
+    if (selectAsMain && own < 0 && state && !state->GetCurrentProgramName().empty())
+        ShowSiemensProgramName(state->GetCurrentProgramName());
     WaitCursor wait;
     g_WorkFilePath = files.ncPath;
     if (CLumoCFLBuffer* buffer = MainProgramBuffer()) buffer->LoadProgram(0, {});

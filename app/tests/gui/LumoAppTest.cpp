@@ -45,6 +45,7 @@
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "controllers/sinumerik802d/SIEMENS802DCRTDlg.h"
 #include "controllers/sinumerik802d/SIEMENS802DMillPanel.h"
+#include "controllers/sinumerik802d/pages/gui/802DBlockPrgDlg.h"
 #include "ui/ColorStaticST.h"
 #include "app/tests/ShippedData.h"
 #include "app/welcome/gui/WelcomePageAdapter.h"
@@ -255,6 +256,22 @@ protected:
     void CopyShippedToolsAndPrograms() {
         fs::copy_file(fs::path(KT_DIST_DIR) / "bin" / "tool.lib", fs::path(m_root) / "bin" / "tool.lib");
         fs::copy(fs::path(KT_DIST_DIR) / "bin" / "nc", fs::path(m_root) / "bin" / "nc", fs::copy_options::recursive);
+    }
+    // The controller whose entry of the main frame's list starts with the name, as a click
+    // there chooses it; false when the list has none.
+    bool ChooseController(const char* name) {
+        CStatusCombo* list = m_app->MainFrame()->ControllerCombo();
+        const int index = list ? list->findText(name, Qt::MatchStartsWith) : -1;
+        if (index < 0) return false;
+        list->setCurrentIndex(index);
+        m_app->MainFrame()->OnControllerChange(index);
+        return true;
+    }
+
+    // With the shipped program directory of the SINUMERIK programs too.
+    void CopyShippedToolsAndSinumerikPrograms() {
+        CopyShippedToolsAndPrograms();
+        fs::copy(fs::path(KT_DIST_DIR) / "bin" / "802sem", fs::path(m_root) / "bin" / "802sem", fs::copy_options::recursive);
     }
 
     // A stand-alone start in the language (0 Chinese, 1 English) with the main frame and the
@@ -761,8 +778,7 @@ TEST_F(LumoAppTest, TheMachiningViewDrawsTheSceneAndRecompilesOnlyTheCutTilesOfT
 // The shipped demo project under the 802S: its program stands in the shipped program directory,
 // which names it relative to the program folder, so File Open loads and compiles it.
 TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
-    CopyShippedToolsAndPrograms();
-    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "802sem", fs::path(m_root) / "bin" / "802sem", fs::copy_options::recursive);
+    CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
@@ -1339,9 +1355,8 @@ TEST_F(LumoAppTest, CycleStartPlaysTheProgramAndTheToolCutsTheBlankInTheView) {
 // the 802D refuses with its reason; its own demonstration runs. Without the project's tools the
 // run stops at the first T number and says so.
 TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
-    CopyShippedToolsAndPrograms();
     // The shipped program directory of the SINUMERIK programs: DEMO1.MPF with L10.SPF, DEMO2D.MPF.
-    fs::copy(fs::path(KT_DIST_DIR) / "bin" / "802sem", fs::path(m_root) / "bin" / "802sem", fs::copy_options::recursive);
+    CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
@@ -1474,6 +1489,35 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
     runToTheEnd();
     EXPECT_NEAR(CutDepth(doc->GetWorkpiece()).first, doc->GetWorkpiece().m_height - 20, 0.05) << OutputTexts();
     EXPECT_GT(nodesAt(8), 100) << OutputTexts();
+    C802DControllerWindows::Close();
+    C802DAreaPage::SetFactory({});
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A project opened while the 802D is shown names its program there: the position page and the
+// block display no longer name the program chosen before.
+TEST_F(LumoAppTest, The802DScreenNamesTheProgramOfAnOpenedProject) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802D"));
+    CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen();
+    ASSERT_NE(screen, nullptr);
+    auto* position = dynamic_cast<C802DMPostion*>(screen->Page(C802DAreaPage::kPosition));
+    ASSERT_NE(position, nullptr);
+    // PROGRAM MANAGER's Execute on DEMO2D, the third program of the shipped directory.
+    screen->SetActiveArea(C802DAreaPage::kProgramManager);
+    screen->RefreshArea();
+    screen->KeyDown();
+    screen->KeyDown();
+    screen->OnVerticalSoftKey(1);
+    ASSERT_EQ(position->ProgramNameField()->GetText(), "DEMO2D.MPF");
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    EXPECT_EQ(position->ProgramNameField()->GetText(), "DEMO1.MPF");
+    EXPECT_EQ(position->BlockDisplay()->Field(C802DBlockPrgDlg::kProgramName)->GetText(), "DEMO1.MPF");
     C802DControllerWindows::Close();
     C802DAreaPage::SetFactory({});
     SetCurrentMachineKind(MACHINE_NONE);
