@@ -84,7 +84,11 @@ public:
         return panel->width();
     }
     void ShowProgramName(const std::string& name) override {
+        if (CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance()) panel->ShowProgramName(name);
         if (CSIEMENS802DCRTDlg* screen = C802DControllerWindows::Screen()) screen->SetProgramName(name);
+    }
+    void ResetProgramCursor() override {
+        if (CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance()) panel->ResetProgramCursor();
     }
 };
 

@@ -64,3 +64,7 @@ int PlaceSiemensCrt(int placement, int x, int y) {
 void ShowSiemensProgramName(const std::string& name) {
     if (ISiemensCrtWindow* window = g_siemensCrt.load()) window->ShowProgramName(name);
 }
+
+void ResetSiemensProgramCursor() {
+    if (ISiemensCrtWindow* window = g_siemensCrt.load()) window->ResetProgramCursor();
+}

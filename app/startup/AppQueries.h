@@ -38,9 +38,11 @@ public:
     // (820 x 605), 1 the narrow one (536 x 605), 2 the reduced display. Returns the panel's
     // client width.
     virtual int Place(int placement, int x, int y) { return 0; }
-    // A project has made the program of this name the main program: the 802D screen names it,
-    // not the program chosen before.
+    // A project has made the program of this name the main program: the SINUMERIK screens name
+    // it, not the program chosen before.
     virtual void ShowProgramName(const std::string& name) {}
+    // A program file was checked and loaded: the panel's program cursor goes back to the start.
+    virtual void ResetProgramCursor() {}
 };
 void SetSiemensCrtWindow(ISiemensCrtWindow* window);
 // The window's answer; 0 when there is no window.
@@ -51,3 +53,5 @@ int HideSiemensCrt();
 int PlaceSiemensCrt(int placement, int x, int y);
 // Passes the name on (ISiemensCrtWindow::ShowProgramName); nothing when there is no window.
 void ShowSiemensProgramName(const std::string& name);
+// ISiemensCrtWindow::ResetProgramCursor; nothing when there is no window.
+void ResetSiemensProgramCursor();

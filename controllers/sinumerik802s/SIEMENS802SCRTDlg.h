@@ -166,6 +166,11 @@ public:
 
     // ---- window messages (also called directly) ----------------------------------------------
     void OnRunFinished();
+    // The program page's editor back to its first line and the machine page's input line emptied
+    // (AUTO with a changed program, RESET, a reset run, a project's program checked).
+    void ResetProgramCursor();
+    // Shows the name of a program made the main program from outside the panel.
+    void ShowProgramName(const std::string& name);
     void OnAxisReferenced(int axis);
 
     // ---- machine control panel (SinumerikMachineKeys.cpp) -------------------------------------

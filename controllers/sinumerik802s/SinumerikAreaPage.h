@@ -51,6 +51,11 @@ public:
     virtual void ShowSpindleAngle(double degrees) {}
     virtual std::string GetMdaText() const { return {}; }
     virtual void ClearMdaInput() {}
+    // A program made the main program or the run reset: the program page's editor back to its
+    // first line, the machine page's input line emptied.
+    virtual void ResetProgramCursor() {}
+    // The name of the program made the main program from outside the panel (a project).
+    virtual void ShowProgramName(const std::string& name) {}
     virtual bool GetSpindleSpeedText(int which, std::string& text) const { return false; }
 
     // Makes the page of an area for the window; the built pages register one. Null without a

@@ -53,7 +53,7 @@ public:
     explicit PanelRunHub(CSIEMENS802SCRTDlg& panel) : m_panel(panel) {}
     void SetModeText(const std::string& text, int kind) override { m_panel.SetChannelState(text, kind); }
     void SetProgramLine(int line) override { m_panel.CSinumerikPanelCore::SetProgramLine(line); }
-    void ResetCursor() override {}
+    void ResetCursor() override { m_panel.ResetProgramCursor(); }
     void RefreshCoolantLamp() override { m_panel.CSinumerikPanelCore::RefreshCoolantLamp(); }
     void ResetSpindleKeys() override {}
     void PressSpindleStop() override { m_panel.SpindleStopFromProgram(); }
@@ -234,6 +234,7 @@ void CSIEMENS802SCRTDlg::OnAutoKey() {
     CMachiningDocument* doc = CMachiningDocument::Current();
     if (changed) {
         ReloadAndCompile(false);
+        ResetProgramCursor();
         for (auto& flag : state.m_updateFlags) flag = 0;
     } else if (doc && doc->m_nCurPoint == 0) {
         ReloadAndCompile(false);
@@ -251,6 +252,15 @@ void CSIEMENS802SCRTDlg::ReloadAndCompile(bool reload) {
         if (std::ifstream(path, std::ios::binary)) g_ProgramBuffer.LoadProgram(0, ReadWholeFile(path));
     }
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->CompileProgram();
+}
+
+void CSIEMENS802SCRTDlg::ResetProgramCursor() {
+    ForEachPage([](CSinumerikAreaPage& page) { page.ResetProgramCursor(); });
+}
+
+void CSIEMENS802SCRTDlg::ShowProgramName(const std::string& name) {
+    if (name.empty()) return;
+    if (CSinumerikAreaPage* page = Page(CSinumerikAreaPage::kProgram)) page->ShowProgramName(name);
 }
 
 void CSIEMENS802SCRTDlg::OnRunStateChanged() {
@@ -296,6 +306,7 @@ void CSIEMENS802SCRTDlg::OnResetKey() {
         EnableStartKey();
         ReloadAndCompile(true);
         for (auto& flag : state.m_updateFlags) flag = 0;
+        ResetProgramCursor();
         RefreshMode();
         SetChannelState(Text("MODERESET", "MAINGLVIEW"), 2);
         state.m_lastCoolantCode = 9;

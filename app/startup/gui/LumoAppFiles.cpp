@@ -337,12 +337,15 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
         ReportFileProblem("NOOPENNCFILE");
         return 0;
     }
-    // The 802D screen would go on naming the program chosen before the project.
+    // The SINUMERIK screens would go on naming the program chosen before the project.
     if (selectAsMain && own < 0 && state && !state->GetCurrentProgramName().empty())
         ShowSiemensProgramName(state->GetCurrentProgramName());
     WaitCursor wait;
     g_WorkFilePath = files.ncPath;
     if (CLumoCFLBuffer* buffer = MainProgramBuffer()) buffer->LoadProgram(0, {});
+    ResetSiemensProgramCursor();
+    // The executing line and skip state of the program played before belong to it.
+    if (state) state->ClearSkipFlags();
     if (m_machiningDoc) m_machiningDoc->CompileProgram();
     if (m_machiningFrame) m_machiningFrame->ShowProgramCaption(files.ncPath);
     if (!files.projectLoaded) files.ncToSave = 0;

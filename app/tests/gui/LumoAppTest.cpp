@@ -1495,7 +1495,8 @@ TEST_F(LumoAppTest, The802DPanelStartsTheOpenedProgramAndTheRunCutsTheBlank) {
 }
 
 // A project opened while the 802D is shown names its program there: the position page and the
-// block display no longer name the program chosen before.
+// block display no longer name the program chosen before, and the state no longer holds the line
+// the program before was played to.
 TEST_F(LumoAppTest, The802DScreenNamesTheProgramOfAnOpenedProject) {
     CopyShippedToolsAndSinumerikPrograms();
     ModalDriver driver;
@@ -1514,8 +1515,12 @@ TEST_F(LumoAppTest, The802DScreenNamesTheProgramOfAnOpenedProject) {
     screen->KeyDown();
     screen->OnVerticalSoftKey(1);
     ASSERT_EQ(position->ProgramNameField()->GetText(), "DEMO2D.MPF");
+    // Where the program played before stood belongs to it, not to the project's program.
+    g_pStateParams->SetExecutingPoint(7, 9);
     ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
     ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    EXPECT_EQ(g_pStateParams->GetExecutingLine(), 0);
+    EXPECT_EQ(g_pStateParams->GetExecutingPoint(), 0);
     EXPECT_EQ(position->ProgramNameField()->GetText(), "DEMO1.MPF");
     EXPECT_EQ(position->BlockDisplay()->Field(C802DBlockPrgDlg::kProgramName)->GetText(), "DEMO1.MPF");
     C802DControllerWindows::Close();

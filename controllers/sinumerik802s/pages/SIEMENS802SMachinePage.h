@@ -50,6 +50,7 @@ public:
     void ShowSpindleAngle(double degrees) override;
     std::string GetMdaText() const override;
     void ClearMdaInput() override;
+    void ResetProgramCursor() override { ClearMdaInput(); }
     bool GetSpindleSpeedText(int which, std::string& text) const override;
 
     void ShowPage();

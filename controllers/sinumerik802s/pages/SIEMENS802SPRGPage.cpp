@@ -266,6 +266,12 @@ void CSIEMENS802SPRGPage::SaveProgram() {
     AddOutputError(kt::FormatText(Text("SAVEFAILED"), {m_strEditedPath}), 1, 1);
 }
 
+void CSIEMENS802SPRGPage::ResetProgramCursor() {
+    if (!m_editor) return;
+    m_editor->ResetCursor();
+    RedrawEditor();
+}
+
 void CSIEMENS802SPRGPage::SaveAndResetEditor() {
     if (m_editor) m_editor->ResetCursor();
     SaveProgram();

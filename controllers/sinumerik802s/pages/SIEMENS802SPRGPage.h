@@ -59,6 +59,8 @@ public:
     void ShowPage();
     // The panel's program-name field shows a name that is not empty.
     void SetProgramName(const std::string& name);
+    void ShowProgramName(const std::string& name) override { SetProgramName(name); }
+    void ResetProgramCursor() override;
 
     C802SPrgListDlg& ProgramList() { return m_list; }
     C802SCycleListDlg& CycleList() { return m_cycleList; }

@@ -14,6 +14,7 @@
 #include "controllers/sinumerik802s/dialogs/gui/C802SBlkPrgWnd.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SDGPage.h"
 #include "controllers/sinumerik802s/pages/SIEMENS802SMachinePage.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
 #include "controllers/sinumerik802s/tests/PanelDataFolder.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/ControllerGlobals.h"
@@ -332,6 +333,35 @@ TEST_F(MachinePage, MdaLineTakesThePcKeyboardAndEmptiesWhenTheTextRuns) {
     Press(6808);
     EXPECT_TRUE(Page().MdaInput()->isHidden());
     EXPECT_FALSE(Page().BlockDisplay()->isHidden());
+}
+
+// RESET, and AUTO with a changed program, put the program editor back on its first line and
+// empty the MDA line; AUTO with nothing changed leaves both.
+TEST_F(MachinePage, ResetAndAutoAfterAChangeTakeTheProgramCursorBackToTheStart) {
+    auto& editor = *static_cast<CSIEMENS802SPRGPage&>(*panel->Page(CSinumerikAreaPage::kProgram)).Editor();
+    const auto moveCursor = [&] {
+        editor.m_nCursorLine = 12;
+        editor.m_nCursorColumn = 3;
+        editor.m_nTopLine = 7;
+    };
+    const auto atStart = [&] { return editor.m_nCursorLine == 0 && editor.m_nCursorColumn == 0 && editor.m_nTopLine == 0; };
+    EnterMode(6861);
+    Key(Qt::Key_G);
+    Key(Qt::Key_1);
+    moveCursor();
+    panel->OnResetKey();
+    EXPECT_TRUE(atStart());
+    EXPECT_EQ(Page().MdaInput()->m_strText, "");
+
+    for (auto& flag : state->m_updateFlags) flag = 0;
+    moveCursor();
+    EnterMode(6859);
+    EXPECT_FALSE(atStart());
+    EnterMode(6861);
+    state->m_updateFlags[0] = 1;
+    EnterMode(6859);
+    EXPECT_TRUE(atStart());
+    EXPECT_EQ(state->m_updateFlags[0].load(), 0);
 }
 
 TEST_F(MachinePage, BlockSearchStartsAtTheCursorLine) {
