@@ -135,9 +135,9 @@ std::array<int, 10> ScoreBands(const std::vector<std::string>& scoreCells) {
         const double obtained = double(LeadingInteger(text.substr(0, slash)));
         const double full = double(LeadingInteger(text.substr(slash + 1)));
         if (full < 0.001) continue;
-        const double percent = std::min(obtained * 100.0 / full, 100.0);
-        const int band = int(percent / 10.0);
-        counts[size_t(std::clamp(band, 0, 9))]++;
+        // A typed score far out of range must land in an end band, not overflow the int.
+        const double percent = std::clamp(obtained * 100.0 / full, 0.0, 100.0);
+        counts[size_t(std::min(int(percent / 10.0), 9))]++;
     }
     return counts;
 }

@@ -303,8 +303,9 @@ TEST_F(AnsweredPaperLibTest, MarkingDialog) {
 }
 
 TEST(AnsweredPaperAnalysis, BandsAndCharts) {
-    EXPECT_EQ(grading::ScoreBands({"100.0/100.0", "0.0/0.0", " 45.5/90.0 ", "37", "-5.0/10.0", "12.0/10.0"}),
-              (std::array<int, 10>{1, 0, 0, 0, 0, 1, 0, 0, 0, 2}));
+    EXPECT_EQ(grading::ScoreBands({"100.0/100.0", "0.0/0.0", " 45.5/90.0 ", "37", "-5.0/10.0", "12.0/10.0",
+                                   "-26666666666666666666/1", "26666666666666666666/1"}),
+              (std::array<int, 10>{2, 0, 0, 0, 0, 1, 0, 0, 0, 3}));
 
     CAnsLibAnalyseDlg dialog;
     dialog.SetCounts({});
