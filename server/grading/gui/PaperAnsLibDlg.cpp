@@ -208,12 +208,15 @@ void CPaperAnsLibDlg::OnSaveCopy() {
     }
     const std::string folder = AskFolder();
     if (folder.empty()) return;
+    // The others are still copied; the first that could not be is named.
+    std::string failed;
     for (const grading::PaperRow* row : rows) {
         const fs::path copy = fs::path(folder) / fs::path(row->path).filename();
         std::error_code error;
         fs::copy_file(row->path, copy, fs::copy_options::overwrite_existing, error);
-        if (!WrittenOrTold(!error, copy.string())) return;
+        if (error && failed.empty()) failed = copy.string();
     }
+    if (!failed.empty()) WrittenOrTold(false, failed);
 }
 
 void CPaperAnsLibDlg::OnImport() {

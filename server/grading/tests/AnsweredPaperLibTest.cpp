@@ -258,12 +258,14 @@ TEST_F(AnsweredPaperLibTest, MarksAndCopiesThatCannotBeWrittenAreTold) {
     ASSERT_EQ(Boxes().size(), told + 1);
     EXPECT_EQ(Boxes().back(), "MSG_FAILEXPORT " + lib.savePath);
 
-    // Several copies: told once, at the first that fails.
-    lib.folder = m_root + "/missing";
+    // Several copies: the others are copied, the first that fails is told once.
+    lib.folder = m_root + "/copies";
+    fs::create_directories(lib.folder + "/a.ans/x");
     lib.Select({0, 3, 4});
     lib.OnSaveCopy();
     ASSERT_EQ(Boxes().size(), told + 2);
-    EXPECT_EQ(Boxes().back(), "MSG_FAILEXPORT " + m_root + "/missing/a.ans");
+    EXPECT_EQ(Boxes().back(), "MSG_FAILEXPORT " + lib.folder + "/a.ans");
+    EXPECT_EQ(ListFolder(lib.folder, "ans"), (std::vector<std::string>{"d.ans", "e.ans"}));
 }
 
 TEST_F(AnsweredPaperLibTest, MarkingDialog) {
