@@ -101,7 +101,7 @@ bool CExamLibrary::Export(const std::string& path) const {
     return WriteQuestionFile(path, order);
 }
 
-bool CExamLibrary::Import(const std::string& path) {
+bool CExamLibrary::Import(const std::string& path, std::string* unsaved) {
     QuestionList read;
     if (!ReadQuestionFile(path, read)) return false;
     for (auto& question : read) {
@@ -113,7 +113,13 @@ bool CExamLibrary::Import(const std::string& path) {
             continue;
         list.push_back(std::move(question));
     }
-    SaveQuestionFiles();
+    std::string failed;
+    // Read again from files that were not written, the import and every change not yet saved
+    // would be gone.
+    if (!SaveQuestionFiles(&failed)) {
+        if (unsaved) *unsaved = failed;
+        return true;
+    }
     OpenLibrary(m_current);
     return true;
 }

@@ -47,7 +47,9 @@ public:
     // Appends a ".lib" file's questions to their types: types outside the list are dropped, and so
     // is a question whose identifier (without case) an earlier question of its type has. Then
     // saves and reads the library again. False, nothing changed, when the file cannot be read whole.
-    bool Import(const std::string& path);
+    // When the save fails the merged library stays in memory, not read again, and unsaved names
+    // the first file that could not be written.
+    bool Import(const std::string& path, std::string* unsaved = nullptr);
 
     // Saves the open library, makes the folder of the name, lists it and opens it.
     Change Add(const std::string& name);

@@ -1,6 +1,7 @@
 #include "server/core/gui/UserMsgDlg.h"
 
 #include "platform/Codepage.h"
+#include "server/core/ServerDoc.h"
 #include "server/core/ServerGlobals.h"
 
 #include <QGridLayout>
@@ -39,4 +40,8 @@ void CUserMsgDlg::FillMessages(const std::vector<std::string>& texts) {
     for (const std::string& text : texts) AddMessage(text);
 }
 
-void CUserMsgDlg::AddMessage(const std::string& text) { m_list->addItem(kt::FromCp936(text)); }
+void CUserMsgDlg::AddMessage(const std::string& text) {
+    // As many as the user's record keeps: a student who keeps sending cannot grow the window.
+    while (m_list->count() >= int(CServerDoc::kUserMessagesKept)) delete m_list->takeItem(0);
+    m_list->addItem(kt::FromCp936(text));
+}

@@ -15,6 +15,7 @@ public:
     // CP936 texts.
     void SetUser(const std::string& userName, const std::string& address);
     void FillMessages(const std::vector<std::string>& texts);
+    // Adds one line; past as many lines as a user's record keeps, the oldest goes.
     void AddMessage(const std::string& text);
     QListWidget* Messages() const { return m_list; }
 

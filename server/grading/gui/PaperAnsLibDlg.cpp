@@ -36,6 +36,11 @@ void Info(const std::string& key) { kt::MessageBox(Lib(key), {}, kt::MB_OK | kt:
 bool AskYes(const std::string& text) {
     return kt::MessageBox(text, {}, kt::MB_YESNO | kt::MB_ICONERROR) == kt::IDYES;
 }
+// A paper or copy the teacher meant to keep and that did not reach the disk is told.
+bool WrittenOrTold(bool written, const std::string& path) {
+    if (!written) kt::MessageBox(kt::FormatText(Lib("MSG_FAILEXPORT"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
+    return written;
+}
 
 constexpr int kWidths[10] = {30, 50, 50, 60, 60, 150, 120, 60, 100, 60};
 
@@ -164,7 +169,7 @@ void CPaperAnsLibDlg::OnReview() {
     CEkcncPaper paper;
     if (!grading::LoadPaper(path, paper)) return;
     if (!RunMarking(paper)) return;
-    grading::WritePaper(path, paper);
+    WrittenOrTold(grading::WritePaper(path, paper), path);
     OnUpdate();
 }
 
@@ -198,16 +203,20 @@ void CPaperAnsLibDlg::OnSaveCopy() {
         CEkcncPaper paper;
         if (!grading::LoadPaper(rows.front()->path, paper)) return;
         const std::string path = AskSavePath();
-        if (!path.empty()) grading::WritePaper(path, paper);
+        if (!path.empty()) WrittenOrTold(grading::WritePaper(path, paper), path);
         return;
     }
     const std::string folder = AskFolder();
     if (folder.empty()) return;
+    // The others are still copied; the first that could not be is named.
+    std::string failed;
     for (const grading::PaperRow* row : rows) {
+        const fs::path copy = fs::path(folder) / fs::path(row->path).filename();
         std::error_code error;
-        fs::copy_file(row->path, fs::path(folder) / fs::path(row->path).filename(), fs::copy_options::overwrite_existing,
-                      error);
+        fs::copy_file(row->path, copy, fs::copy_options::overwrite_existing, error);
+        if (error && failed.empty()) failed = copy.string();
     }
+    if (!failed.empty()) WrittenOrTold(false, failed);
 }
 
 void CPaperAnsLibDlg::OnImport() {

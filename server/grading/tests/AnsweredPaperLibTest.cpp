@@ -237,6 +237,37 @@ TEST_F(AnsweredPaperLibTest, AutoMarkImportAndCopies) {
     EXPECT_EQ(ListFolder(lib.folder, "ans"), (std::vector<std::string>{"a.ans", "b.ans", "c.ans"}));
 }
 
+TEST_F(AnsweredPaperLibTest, MarksAndCopiesThatCannotBeWrittenAreTold) {
+    PutSix();
+    ScriptedLib lib(nullptr, m_exam);
+    // The scratch file beside the paper cannot be made: the marking does not reach the disk.
+    fs::create_directory(m_answers + "/a.ans.new");
+    lib.Select({0});
+    lib.OnReview();
+    ASSERT_EQ(lib.marked.size(), 1u);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back(), "MSG_FAILEXPORT " + m_answers + "/a.ans");
+    CEkcncPaper paper;
+    ASSERT_TRUE(grading::LoadPaper(m_answers + "/a.ans", paper));
+    EXPECT_EQ(paper.m_examineeName, "Ann") << "the paper as it was";
+
+    const size_t told = Boxes().size();
+    lib.savePath = m_root + "/missing/one.ans";
+    lib.Select({0});
+    lib.OnSaveCopy();
+    ASSERT_EQ(Boxes().size(), told + 1);
+    EXPECT_EQ(Boxes().back(), "MSG_FAILEXPORT " + lib.savePath);
+
+    // Several copies: the others are copied, the first that fails is told once.
+    lib.folder = m_root + "/copies";
+    fs::create_directories(lib.folder + "/a.ans/x");
+    lib.Select({0, 3, 4});
+    lib.OnSaveCopy();
+    ASSERT_EQ(Boxes().size(), told + 2);
+    EXPECT_EQ(Boxes().back(), "MSG_FAILEXPORT " + lib.folder + "/a.ans");
+    EXPECT_EQ(ListFolder(lib.folder, "ans"), (std::vector<std::string>{"d.ans", "e.ans"}));
+}
+
 TEST_F(AnsweredPaperLibTest, MarkingDialog) {
     CEkcncPaper paper;
     MakePaper(paper, {"ann", "Ann", "U1", "5"});

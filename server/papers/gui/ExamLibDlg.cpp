@@ -804,10 +804,11 @@ void CExamLibDlg::OnLibOutput() {
 void CExamLibDlg::OnLibInput() {
     const std::string path = m_chooser(this, LibFilter(), false);
     if (path.empty()) return;
-    if (m_library.Import(path)) {
-        m_changed = false;
-        AfterOpen();
-    }
+    std::string unsaved;
+    if (!m_library.Import(path, &unsaved)) return;
+    AfterOpen();
+    m_changed = !unsaved.empty();
+    if (m_changed) kt::MessageBox(kt::FormatText(Msg("MSG_FAILSAVE"), {unsaved}), {}, kt::MB_ICONWARNING);
 }
 
 void CExamLibDlg::accept() {

@@ -64,6 +64,17 @@ protected:
         q->m_pAnswer = answer;
         return q;
     }
+    // The add dialog, when it runs, takes a fill-in-the-blank question.
+    static void AnswerAddWithAFillInQuestion(CExamLibDlg& dialog) {
+        dialog.SetAddRunner([](CExamLibAddDlg& d) {
+            d.TypeRadio(3)->setChecked(true);
+            d.OnBtnNext();
+            d.QuestionEdit()->setPlainText("q");
+            d.AnswerEdit()->setPlainText("a");
+            d.accept();
+            return true;
+        });
+    }
     static void Select(CExamLibDlg& dialog, int type, int position) {
         dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(type)->child(position));
     }
@@ -282,14 +293,7 @@ TEST_F(ExamLibDlgTest, AnAddedQuestionJoinsItsTypeAndTheSummaryAndEscAsksBeforeD
 TEST_F(ExamLibDlgTest, AFileThatCannotBeWrittenIsToldAndTheEditorStays) {
     WriteLib({});
     CExamLibDlg dialog(m_exam, 1);
-    dialog.SetAddRunner([](CExamLibAddDlg& d) {
-        d.TypeRadio(3)->setChecked(true);
-        d.OnBtnNext();
-        d.QuestionEdit()->setPlainText("q");
-        d.AnswerEdit()->setPlainText("a");
-        d.accept();
-        return true;
-    });
+    AnswerAddWithAFillInQuestion(dialog);
     dialog.OnQelemAdd();
     // A folder where the type file goes: the file cannot be written.
     fs::create_directories(TypeFile(3) + "/x");
@@ -307,6 +311,32 @@ TEST_F(ExamLibDlgTest, AFileThatCannotBeWrittenIsToldAndTheEditorStays) {
     dialog.SetNameRunner([](const std::string&) { return std::string("../up"); });
     dialog.OnLibAdd();
     EXPECT_EQ(Boxes().back(), "MSG_BADNAME");
+}
+
+TEST_F(ExamLibDlgTest, AnImportThatCannotBeSavedStaysInTheEditorAndIsTold) {
+    QuestionList held;
+    held.push_back(Question("20250101000001", 0, "kept"));
+    WriteLib(held);
+    QuestionList lib;
+    lib.push_back(Question("20250101000002", 0, "imported"));
+    WriteQuestions(m_root + "/in.lib", lib);
+    CExamLibDlg dialog(m_exam, 1);
+    AnswerAddWithAFillInQuestion(dialog);
+    dialog.OnQelemAdd();
+    fs::create_directories(TypeFile(3) + "/x");
+    dialog.SetFileChooser([&](QWidget*, const QString&, bool) { return m_root + "/in.lib"; });
+    dialog.OnLibInput();
+    EXPECT_EQ(Boxes(), (Strings{"MSG_FAILSAVE " + TypeFile(3)}));
+    // Neither the import nor the question added before it is dropped.
+    EXPECT_EQ(Labels(dialog.Library().Questions(0)), (Strings{"kept", "imported"}));
+    EXPECT_EQ(Labels(dialog.Library().Questions(3)), (Strings{"radio4"}));
+    EXPECT_EQ(dialog.Tree()->topLevelItem(0)->childCount(), 2);
+    // Once the file can be written the exit button saves it all.
+    fs::remove_all(TypeFile(3));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 1);
+    EXPECT_EQ(LabelsOfFile(TypeFile(0)), (Strings{"kept", "imported"}));
+    EXPECT_EQ(LabelsOfFile(TypeFile(3)), (Strings{"radio4"}));
 }
 
 TEST_F(ExamLibDlgTest, TheCompositionDrawsFromThePoolOfTheSelection) {

@@ -8,12 +8,14 @@
 #include "server/controls/gui/NeuListCtrl.h"
 #include "server/core/ClientConnections.h"
 #include "server/core/ServerDoc.h"
+#include "server/core/gui/UserMsgDlg.h"
 #include "server/core/tests/LoginBlob.h"
 #include "server/core/tests/ServerFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTest>
 
@@ -161,6 +163,22 @@ TEST_F(UserAdministrationTest, PaneShowsLoginsAndKeepsTheOldColumnsAfterALogout)
     EXPECT_NE(m_pane->CellText(0, 5), "hello");  // the leave notice
     m_pane->Refresh(true, true);
     EXPECT_EQ(m_pane->CellText(0, 2), "");
+}
+
+TEST_F(UserAdministrationTest, TheOpenMessageWindowKeepsAsManyMessagesAsTheUsersRecord) {
+    MakeServer({"ann"});
+    LogIn(1, "ann");
+    m_pane->selectRow(0);
+    m_pane->ShowUserMessages();
+    ASSERT_NE(m_pane->MessageDialog(), nullptr);
+    const int kept = int(CServerDoc::kUserMessagesKept);
+    // Mode texts of a controller panel, sent on and on by the student program.
+    for (int i = 0; i < kept + 5; ++i) m_doc->HandlerServerMessage(1, "\x01mode " + std::to_string(i));
+    const QListWidget* list = m_pane->MessageDialog()->Messages();
+    ASSERT_EQ(list->count(), kept);
+    EXPECT_EQ(list->item(0)->text().toStdString(), "mode 5");
+    EXPECT_EQ(list->item(kept - 1)->text().toStdString(), "mode " + std::to_string(kept + 4));
+    EXPECT_EQ(g_UserList[0]->m_Messages.front(), "mode 5") << "the window shows what the record keeps";
 }
 
 TEST_F(UserAdministrationTest, ForceOfflineSendsTheNoticeToTheSelectedUsersClientOnly) {
