@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> types;
     bool typesRead = false;
     for (const std::string& path : paperans::ExamIniCandidates(GetAppDirectory()))
-        if ((typesRead = paperans::ReadQuestionTypes(path, types))) break;
+        if ((typesRead = paperans::ReadQuestionTypes(path, types, arguments.english))) break;
     if (!typesRead) kt::MessageBox("!m_qInifile.ReadFile()");
 
     paperans::CPaperAnsDlg dialog(std::move(paper), types, typesRead, arguments.english);

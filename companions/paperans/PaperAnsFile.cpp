@@ -60,14 +60,15 @@ ReadResult ReadAnsweredPaper(const std::string& path, CEkcncPaper& paper, bool e
     return result;
 }
 
-bool ReadQuestionTypes(const std::string& path, std::vector<std::string>& names) {
+bool ReadQuestionTypes(const std::string& path, std::vector<std::string>& names, bool english) {
     names.clear();
     CIniFile ini(path);
     if (path.empty() || !ini.ReadFile()) return false;
+    const std::string section = english && !ini.GetValue("TYPE_EN", "TYPENUM").empty() ? "TYPE_EN" : "TYPE";
     // An Exam.ini that only lists libraries names no types: the next one is looked at.
-    if (ini.GetValue("TYPE", "TYPENUM").empty()) return false;
-    const int count = std::min(ini.GetValueI("TYPE", "TYPENUM"), kMaxTypes);
-    for (int i = 1; i <= count; ++i) names.push_back(ini.GetValue("TYPE", kt::FormatText("TYPE%d", {i})));
+    if (ini.GetValue(section, "TYPENUM").empty()) return false;
+    const int count = std::min(ini.GetValueI(section, "TYPENUM"), kMaxTypes);
+    for (int i = 1; i <= count; ++i) names.push_back(ini.GetValue(section, kt::FormatText("TYPE%d", {i})));
     return true;
 }
 

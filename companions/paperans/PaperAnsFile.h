@@ -30,9 +30,10 @@ ReadResult ReadAnsweredPaper(const std::string& path, CEkcncPaper& paper, bool e
 ReadResult ReadAnsweredPaper(std::FILE* file, CEkcncPaper& paper, bool english);
 
 // The question types named in Exam.ini ([TYPE] TYPENUM and TYPE1, TYPE2, ...), at most this many.
+// In English the names of [TYPE_EN] where it has a TYPENUM, as the library list has [LIB_EN].
 constexpr int kMaxTypes = 10;
 // False when no settings file could be read or it has no TYPENUM; names then stays empty.
-bool ReadQuestionTypes(const std::string& path, std::vector<std::string>& names);
+bool ReadQuestionTypes(const std::string& path, std::vector<std::string>& names, bool english = false);
 // Where Exam.ini is looked for, in this order: "Server/Exam/Exam.ini" below the program folder cut
 // before its first "common" (relative to the current folder when it holds none), then the teacher
 // server's exam folder of this installation ("server/files/Exam" beside the program, or its

@@ -2,6 +2,7 @@
 // grouping by type, the picture's size and the window on a paper made here.
 #include "companions/paperans/PaperAnsDlg.h"
 
+#include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "sharedlib/tests/ExamRecordBuilder.h"
 
@@ -176,10 +177,17 @@ TEST(PaperAns, TheTypeListComesFromExamIni) {
     EXPECT_EQ(names.back(), "t10");
     EXPECT_FALSE(paperans::ReadQuestionTypes(path + ".missing", names));
     EXPECT_TRUE(names.empty());
-    // The server's library list, as installed, names no types.
-    ASSERT_TRUE(paperans::ReadQuestionTypes(path, names));
-    EXPECT_FALSE(paperans::ReadQuestionTypes(std::string(KT_SOURCE_DIR) + "/data/bin/server/files/Exam/Exam.ini", names));
-    EXPECT_TRUE(names.empty());
+    // The server's Exam.ini as installed names the editor's six types, in either language.
+    const std::string installed = std::string(KT_DIST_DIR) + "/bin/server/files/Exam/Exam.ini";
+    ASSERT_TRUE(paperans::ReadQuestionTypes(installed, names));
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_EQ(kt::FromCp936(names.front()).toStdString(), "单选题");
+    ASSERT_TRUE(paperans::ReadQuestionTypes(installed, names, true));
+    EXPECT_EQ(names, (std::vector<std::string>{"Single choice", "Multiple choice", "True or false", "Fill in the blank",
+                                               "Explain the term", "Answer in words"}));
+    // A file with [TYPE] only gives those names in English too.
+    ASSERT_TRUE(paperans::ReadQuestionTypes(path, names, true));
+    EXPECT_EQ(names.front(), "t1");
 
     const std::vector<std::string> below = paperans::ExamIniCandidates("/opt/kt/common/bin");
     EXPECT_EQ(below.front(), "/opt/kt/Server/Exam/Exam.ini");
