@@ -29,8 +29,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <vector>
 #include <filesystem>
 #include <cstdio>
 
@@ -159,7 +161,22 @@ void CEkcncPaperDlg::OnTimer(int id) {
         ResetToWaiting();
     } else if (id == kCountdownTimer) {
         CountdownTick();
+    } else if (id == kAnswerTimer) {
+        KillTimer(kAnswerTimer);
+        // Not after handing in or leaving: the resume file is gone then and must stay gone.
+        if (!g_bPaperEntered || m_nRemaining < 0) return;
+        Transfer(false);
+        CEkcncQElem* current = m_paper.ElementAt(m_nCurrent);
+        if (!current) return;
+        current->SetGivenAnswer(CollectAnswer(current));
+        SaveResume();
     }
+}
+
+void CEkcncPaperDlg::AnswerChanged() {
+    if (!g_bPaperEntered || m_nCurrent < 0 || m_nRemaining < 0) return;
+    KillTimer(kAnswerTimer);
+    SetTimer(kAnswerTimer, kAnswerSaveDelayMs);
 }
 
 void CEkcncPaperDlg::ShowWaitingLayout() {
@@ -425,6 +442,7 @@ void CEkcncPaperDlg::CreateControls() {
     connect(m_enter, &QPushButton::clicked, this, &CEkcncPaperDlg::OnEnter);
     connect(m_exit, &QPushButton::clicked, this, &CEkcncPaperDlg::OnExit);
     connect(m_submit, &QPushButton::clicked, this, &CEkcncPaperDlg::OnSubmit);
+    connect(m_answer, &QPlainTextEdit::textChanged, this, &CEkcncPaperDlg::AnswerChanged);
 }
 
 void CEkcncPaperDlg::OnInitDialog() {
@@ -458,9 +476,14 @@ void CEkcncPaperDlg::OnInitDialog() {
         SetControlId(check, IDC_CHECK_A + i);
         m_checks[size_t(i)] = check;
     }
-    for (QAbstractButton* b : m_trueFalse) b->hide();
-    for (QAbstractButton* b : m_radios) b->hide();
-    for (QAbstractButton* b : m_checks) b->hide();
+    std::vector<QAbstractButton*> answers(m_trueFalse.begin(), m_trueFalse.end());
+    answers.insert(answers.end(), m_radios.begin(), m_radios.end());
+    answers.insert(answers.end(), m_checks.begin(), m_checks.end());
+    for (QAbstractButton* b : answers) {
+        b->hide();
+        // A click only: the buttons set to show a question's answer are no change of it.
+        connect(b, &QAbstractButton::clicked, this, &CEkcncPaperDlg::AnswerChanged);
+    }
     m_rcSaved = QRect(QPoint(0, 0), size());
     m_nGridHeight = 3 + kRows * kCell + 5 + 15 + 5;
     ResizeToSaved(0);
@@ -522,7 +545,11 @@ void CEkcncPaperDlg::Transfer(bool toControls) {
     m_scoreLine->setText(QText(m_strScoreLine));
     m_summary->setText(QText(m_strSummary));
     m_question->setPlainText(QText(m_strQuestion));
-    m_answer->setPlainText(QText(m_strAnswer));
+    {
+        // Showing a question's answer is no change of it.
+        const QSignalBlocker quiet(m_answer);
+        m_answer->setPlainText(QText(m_strAnswer));
+    }
     m_instructions->setPlainText(QText(m_strInstructions));
     m_candidate->setChecked(m_bShowCandidate);
 }

@@ -66,7 +66,10 @@ public:
     // The exam as the teacher runs it. The paper timer (2) brings the waiting state a second after
     // a paper; "Exam start" enables entering and starts the countdown (1); "Exam stop" or the end
     // of the countdown freezes the answers and leaves only submitting.
-    static constexpr int kCountdownTimer = 1, kPaperTimer = 2;
+    // An answer being typed or chosen is saved to the resume file this long after the last change
+    // too (answer timer, 3), so that a crash loses at most those seconds of it.
+    static constexpr int kCountdownTimer = 1, kPaperTimer = 2, kAnswerTimer = 3;
+    static constexpr int kAnswerSaveDelayMs = 2000;
     void StartPaperTimer();
     void ResetToWaiting();
     void StartExam();
@@ -109,6 +112,8 @@ public:
     void ResizeToSaved(int extraWidth);
     void LoadCaptions();
     void SaveResume();
+    // A change of the current answer: the answer timer starts again while answering.
+    void AnswerChanged();
     // Where SaveResume writes (empty: nowhere).
     void SetResumePath(const std::string& path) { m_resumePath = path; }
 

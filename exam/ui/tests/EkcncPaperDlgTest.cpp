@@ -142,6 +142,44 @@ TEST_F(PaperDialog, TheAnswerIsStoredWhenMovingOn) {
     EXPECT_EQ(Checked(), (std::vector<int>{222}));
 }
 
+// What is typed or chosen reaches the resume file a moment later without moving on, so a crash
+// while a long answer is written keeps it; a change still waiting at the hand-in saves nothing.
+TEST_F(PaperDialog, ATypedOrChosenAnswerReachesTheResumeFileWithoutMovingOn) {
+    Add(3, "Thread?");
+    Add(0, "Axis? A. x B. y");
+    m_paper.m_nDuration = 10;
+    Enter();
+    const std::string path = (std::filesystem::temp_directory_path() / ("kt_typed_" + std::to_string(getpid()))).string();
+    m_dialog->SetResumePath(path);
+    std::filesystem::remove(path);
+    auto saved = [&](int element) {
+        CEkcncPaper read;
+        int remaining = 0;
+        if (!LoadResumeFile(path, read, std::string(), remaining) || element >= read.ElementCount()) return std::string("-");
+        return read.m_elements[size_t(element)]->m_pGivenAnswer;
+    };
+    m_dialog->show();
+    QTest::keyClicks(m_dialog->AnswerEdit(), "M8 x 1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(path); }, 10000)) << "typing alone saves";
+    EXPECT_EQ(saved(0), "M8 x 1");
+
+    m_dialog->GoToQuestion(1);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(m_dialog->AnswerButton(222)->isVisible());
+    QTest::mouseClick(m_dialog->AnswerButton(222), Qt::LeftButton, {}, QPoint(6, 8));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(path); }, 10000)) << "a click alone saves";
+    EXPECT_EQ(saved(1), "B");
+    EXPECT_EQ(saved(0), "M8 x 1");
+
+    // Handed in: the file is gone and a change still waiting leaves it gone.
+    std::filesystem::remove(path);
+    QTest::mouseClick(m_dialog->AnswerButton(221), Qt::LeftButton, {}, QPoint(6, 8));
+    g_bPaperEntered = false;
+    m_dialog->OnTimer(CEkcncPaperDlg::kAnswerTimer);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    m_dialog->hide();
+}
+
 // The painted grid: the fill of a cell near its corner (clear of the number), and whether a page
 // box holds black (a usable arrow) or only grey.
 QColor CellFill(QWidget& dialog, const QPoint& cellCentre) {
