@@ -115,6 +115,11 @@ namespace fs = std::filesystem;
 // A run hub in place of the SINUMERIK panel; it counts the ends of runs (CountingRunHub.cpp).
 const int* InstallCountingRunHub(bool on);
 void SetCountingHubLimits(bool inForce);
+// The 802S panel's program name and program editor cursor (Sinumerik802SProbe.cpp).
+std::string Sinumerik802SProgramName();
+void SetSinumerik802SProgramName(const std::string& name);
+std::array<int, 3> Sinumerik802SProgramCursor();
+void SetSinumerik802SProgramCursor(int line, int column, int top);
 
 namespace {
 
@@ -188,6 +193,7 @@ protected:
         setenv("LANG", "zh_CN.UTF-8", 1);
         SetAppDirectory(m_root + "/bin");
         m_language = g_LanguageIndex;
+        m_workpieceQuality = g_WorkpieceQuality;
         m_previousSink = kt::SetMessageBoxSink(&m_boxes);
         g_StartAbandoned = 0;
         g_PlatformFlag = 0;
@@ -207,6 +213,8 @@ protected:
                 unsetenv(s.name.c_str());
         }
         g_LanguageIndex = m_language;
+        // A project's workpiece file sets the program-wide grid quality; the next test starts from the default.
+        g_WorkpieceQuality = m_workpieceQuality;
         g_StartAbandoned = 0;
         g_PlatformFlag = 0;
         SetAppDirectory("");
@@ -333,6 +341,7 @@ protected:
     std::vector<Saved> m_saved;
     std::string m_root;
     int m_language = 0;
+    int m_workpieceQuality = 0;
     kt::RecordingMessageBoxSink m_boxes;
     kt::MessageBoxSink* m_previousSink = nullptr;
     std::unique_ptr<CShellGlobals> m_globals;
@@ -791,6 +800,27 @@ TEST_F(LumoAppTest, TheShippedDemoProjectOpensItsProgramUnderThe802S) {
     EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
     EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
     EXPECT_GT(m_app->MachiningView()->GetDocument()->m_translator.m_nPointCount, 6);
+}
+
+// A project opened while the 802S panel is shown names its program on the panel and puts the
+// program editor back on its first line.
+TEST_F(LumoAppTest, The802SPanelNamesTheProgramOfAnOpenedProjectAndStartsItsEditorAtTheTop) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    SetSinumerik802SProgramName("OTHER");
+    SetSinumerik802SProgramCursor(4, 2, 3);
+    ASSERT_EQ(Sinumerik802SProgramCursor(), (std::array<int, 3>{4, 2, 3}));
+    m_boxes.Clear();
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+    ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    EXPECT_EQ(Sinumerik802SProgramName(), "DEMO1.MPF");
+    EXPECT_EQ(Sinumerik802SProgramCursor(), (std::array<int, 3>{0, 0, 0}));
+    SetCurrentMachineKind(MACHINE_NONE);
 }
 
 TEST_F(LumoAppTest, TheChangeArmCarriesBothToolsWhileItTurns) {

@@ -178,7 +178,9 @@ void CHNC21MngMDI::OnEsc() {
 
 void CHNC21MngMDI::OnEnter() {
     if (HncToolTable* table = Table()) {
-        if (table->OnEnter() == HncToolTable::EnterResult::NotANumber) m_screen.SetMessage(HncText(HncTextId::NumberNotValid));
+        // The refusal speaks of the value just refused; a new edit or a stored value takes it away.
+        const bool refused = table->OnEnter() == HncToolTable::EnterResult::NotANumber;
+        m_screen.SetMessage(refused ? HncText(HncTextId::NumberNotValid) : "");
         return;
     }
     if (m_state == kCoordinates) {

@@ -301,6 +301,9 @@ void CSIEMENS802SParamPage::Refresh() {
     m_window.ShowOrHideWindow(C802SOriginSetDlg::kTemplateId, s == kZeroOffsets);
     if (s == kProgZero) ShowProgZero();
     if (s == kZeroSum) ShowZeroSum();
+    // The R parameters may have changed while the list was hidden (the controller's files read at
+    // its placement, a run, the other SINUMERIK screen): it shows the state's values when it appears.
+    if (shownGroup == kRParams && m_rFrame->isHidden()) ShowRValues();
     if (shownGroup >= 0) ShowGroup(shownGroup, true);
     if (s == kLocateTool) {
         m_window.ShowOrHideWindow(C802SLacateToolPage::kTemplateId, 1);

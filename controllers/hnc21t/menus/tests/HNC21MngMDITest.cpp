@@ -98,6 +98,11 @@ TEST_F(HNC21MngMDITest, KeySequences) {
              EXPECT_DOUBLE_EQ(t.m_state->m_noseRadius[0], 0.4);
              EXPECT_EQ(t.s.message, "");
          }},
+        // The refusal speaks of the value refused: the next value stored takes it away.
+        {"F3 Enter Bs '1-2 Enter Enter Bs Bs Bs Bs Bs Bs Bs Bs '0.4 Enter", [](HNC21MngMDITest& t) {
+             EXPECT_DOUBLE_EQ(t.m_state->m_noseRadius[0], 0.4);
+             EXPECT_EQ(t.s.message, "");
+         }},
         {"F3 F10", [](HNC21MngMDITest& t) {
              EXPECT_EQ(t.s.title, "MDI:");
              EXPECT_EQ(t.m_mng->State(), CHNC21MngMDI::kTop);

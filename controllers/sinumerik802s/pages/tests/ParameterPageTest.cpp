@@ -315,6 +315,23 @@ TEST_F(ParameterPage, TypedRParametersAreOnDiskAtOnce) {
     state->SetControllerFolder("");
 }
 
+// The list was filled when the panel was made; R parameters read or changed afterwards (the
+// controller's files at its placement, a run) show when the list appears, not only after a cursor key.
+TEST_F(ParameterPage, TheRParameterListShowsValuesChangedWhileItWasHidden) {
+    state->m_rParams[0] = 12.5;  // as rparam.dat read after the panel was made
+    ToParameters();
+    EXPECT_EQ(P().RLine(0)->m_strText, "12.500000");
+    Press(6800);  // machine area
+    state->m_rParams[1] = -3;  // as a program's R1=-3
+    ToParameters();
+    EXPECT_EQ(P().RLine(1)->m_strText, "-3.000000");
+    // While the list is shown, a refresh leaves what is being typed.
+    Down();
+    Type("4.");
+    P().Refresh();
+    EXPECT_EQ(P().RLine(1)->m_strText, "4.");
+}
+
 TEST_F(ParameterPage, SettingDataShowTheirCreationTextsThenTheStoredValues) {
     ToParameters();
     const char* const creation[7] = {"0.000", "0", "1", "1000", "25", "0.000", "0.000"};

@@ -22,6 +22,8 @@
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -224,6 +226,22 @@ TEST_F(ProgramPage, ANewProgramOpensInTheEditorAndEveryKeyIsWrittenToItsFile) {
     Press(kRecall);
     EXPECT_EQ(Page().m_nScreen, CSIEMENS802SPRGPage::kEditor);
     EXPECT_EQ(ReadProgram("TEST1.MPF").find("R101"), std::string::npos);
+}
+
+// The name line sits on the prompt's second line: the prompt of the new, copy and rename screens
+// must leave it clear, or the typed name is written over the prompt's words.
+TEST_F(ProgramPage, TheNameLineCoversNoneOfThePromptsText) {
+    for (int key : {1, 2, 4}) {
+        SCOPED_TRACE(key);
+        ListCommand(key);
+        CColorStaticST* prompt = Page().NamePrompt();
+        ASSERT_TRUE(prompt->isVisible() && Page().NameInput()->isVisible());
+        const QRect inside = prompt->contentsRect().adjusted(prompt->margin(), prompt->margin(), -prompt->margin(), -prompt->margin());
+        const int flags = int(prompt->alignment()) | (prompt->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect text = QFontMetrics(prompt->font()).boundingRect(inside, flags, prompt->text()).translated(prompt->pos());
+        EXPECT_FALSE(text.intersects(Page().NameInput()->geometry())) << prompt->text().toStdString();
+        Press(kRecall);
+    }
 }
 
 TEST_F(ProgramPage, BadOrTakenNamesAreRefusedOnTheNameScreen) {

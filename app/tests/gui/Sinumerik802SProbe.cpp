@@ -1,0 +1,47 @@
+// The 802S panel as the program's tests see it; its header's names clash with the shell's
+// controller windows, which those tests include.
+#include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
+#include "controllers/sinumerik802s/SinumerikPanelLayout.h"
+#include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
+#include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
+#include "ui/ColorStaticST.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+CSIEMENS802SPrgRichEdit* ProgramEditor() {
+    CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
+    auto* page = panel ? dynamic_cast<CSIEMENS802SPRGPage*>(panel->Page(CSinumerikAreaPage::kProgram)) : nullptr;
+    return page ? page->Editor() : nullptr;
+}
+
+}  // namespace
+
+// The program name on the panel's status line; "?" without a panel.
+std::string Sinumerik802SProgramName() {
+    CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
+    CColorStaticST* field = panel ? panel->Field(sinumerik::kProgramNameId) : nullptr;
+    return field ? field->GetText() : "?";
+}
+
+void SetSinumerik802SProgramName(const std::string& name) {
+    CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();
+    if (CColorStaticST* field = panel ? panel->Field(sinumerik::kProgramNameId) : nullptr) field->SetText(name);
+}
+
+// The program editor's cursor line, column and top line; -1s without a panel.
+std::array<int, 3> Sinumerik802SProgramCursor() {
+    CSIEMENS802SPrgRichEdit* editor = ProgramEditor();
+    if (!editor) return {-1, -1, -1};
+    return {editor->m_nCursorLine, editor->m_nCursorColumn, editor->m_nTopLine};
+}
+
+void SetSinumerik802SProgramCursor(int line, int column, int top) {
+    if (CSIEMENS802SPrgRichEdit* editor = ProgramEditor()) {
+        editor->m_nCursorLine = line;
+        editor->m_nCursorColumn = column;
+        editor->m_nTopLine = top;
+    }
+}
