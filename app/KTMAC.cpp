@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     InstallControllerWindows();
     // The exit preparation closes the 802D set while it exists.
     C802DControllerWindows::SetLifeListener([](bool open) {
-        SetControllerWindowCloser(ControllerWindow::Sinumerik802D,
+        SetControllerWindowCloser(ClosableControllerWindow::Sinumerik802D,
                                   open ? std::function<void()>([] { C802DControllerWindows::Close(); }) : nullptr);
     });
     RegisterLoadLabDevices();

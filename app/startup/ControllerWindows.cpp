@@ -3,14 +3,14 @@
 #include <array>
 
 namespace {
-std::array<std::function<void()>, size_t(ControllerWindow::Count)> g_closers;
+std::array<std::function<void()>, size_t(ClosableControllerWindow::Count)> g_closers;
 }
 
-void SetControllerWindowCloser(ControllerWindow which, std::function<void()> closer) {
+void SetControllerWindowCloser(ClosableControllerWindow which, std::function<void()> closer) {
     if (size_t(which) < g_closers.size()) g_closers[size_t(which)] = std::move(closer);
 }
 
-bool HasControllerWindow(ControllerWindow which) {
+bool HasControllerWindow(ClosableControllerWindow which) {
     return size_t(which) < g_closers.size() && bool(g_closers[size_t(which)]);
 }
 

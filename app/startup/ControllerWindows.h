@@ -3,10 +3,10 @@
 // Each panel registers how it is destroyed while it exists and clears it when it goes.
 #include <functional>
 
-enum class ControllerWindow : int { Fanuc0iM, Sinumerik802D, Fanuc0iT, Sinumerik802S, Count };
+enum class ClosableControllerWindow : int { Fanuc0iM, Sinumerik802D, Fanuc0iT, Sinumerik802S, Count };
 
 // closer: destroys the window, then its object (empty: the window is gone).
-void SetControllerWindowCloser(ControllerWindow which, std::function<void()> closer);
-bool HasControllerWindow(ControllerWindow which);
+void SetControllerWindowCloser(ClosableControllerWindow which, std::function<void()> closer);
+bool HasControllerWindow(ClosableControllerWindow which);
 // Closes the registered windows in the order of the enumeration; each closer runs once.
 void CloseControllerWindows();

@@ -688,12 +688,12 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
 
     // A loaded file: the controller windows go, in their order; the teacher is told.
     std::vector<int> closed;
-    SetControllerWindowCloser(ControllerWindow::Fanuc0iT, [&] { closed.push_back(2); });
-    SetControllerWindowCloser(ControllerWindow::Fanuc0iM, [&] { closed.push_back(0); });
+    SetControllerWindowCloser(ClosableControllerWindow::Fanuc0iT, [&] { closed.push_back(2); });
+    SetControllerWindowCloser(ClosableControllerWindow::Fanuc0iM, [&] { closed.push_back(0); });
     GetMachiningFileState()->toolLoaded = 1;
     EXPECT_EQ(m_app->ConfirmExit(), 1);
     EXPECT_EQ(closed, (std::vector<int>{0, 2}));
-    EXPECT_FALSE(HasControllerWindow(ControllerWindow::Fanuc0iM));
+    EXPECT_FALSE(HasControllerWindow(ClosableControllerWindow::Fanuc0iM));
     EXPECT_EQ(GetCurrentSelTool(), nullptr);
     ASSERT_EQ(classroom.sent.size(), 1u);
     EXPECT_EQ(classroom.sent[0].second, 255);

@@ -1,5 +1,5 @@
-// The 802S panel as the program's tests see it; its header's names clash with the shell's
-// controller windows, which those tests include.
+// The 802S panel's program name and program editor as the program's tests see them, kept apart
+// so that those tests need none of the panel's headers.
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SPrgRichEdit.h"
