@@ -29,7 +29,8 @@ int CLibElem::GetTipFontSize() { return g_tipFontSize; }
 
 int CLibElem::ShowDamageOutline() const {
     const CLabShell& shell = CLabShell::Get();
-    return shell.IsExamScreen() && shell.IsLabVariant0() ? m_damaged : 0;
+    // The teacher sees the devices being faulted; a student finds them by measuring.
+    return shell.IsExamScreen() && shell.IsLabVariant0() && shell.GetUserType() == 1 ? m_damaged : 0;
 }
 
 void CLibElem::Draw(CLabRenderer& renderer) {

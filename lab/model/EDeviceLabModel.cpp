@@ -128,6 +128,8 @@ void CEDeviceLabModel::ClearElements() {
     m_wireEndSocketIds[0] = m_wireEndSocketIds[1] = -1;
     // The probe elements show pictures of the cache that just went.
     for (MeterProbe& p : m_probes) p.Detach();
+    // The meter gets its probes back and reads nothing of the lab that went.
+    if (g_pMultiMeter && !m_scratchOwner) g_pMultiMeter->SetProbeInHolder();
     m_outlines.clear();
     m_servoPeers.clear();
     if (!m_scratchOwner) SetCurrentMachineKind(MACHINE_NONE);

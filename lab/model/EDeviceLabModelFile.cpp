@@ -9,7 +9,6 @@
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabDeviceRegistry.h"
 #include "lab/model/LabModelHost.h"
-#include "lab/model/LabMultiMeter.h"
 #include "lab/view/EDeviceLinkSocket.h"
 #include "lab/view/EDevicePLine.h"
 #include "platform/MessageBox.h"
@@ -367,7 +366,6 @@ void CEDeviceLabModel::TakeLabFile(CEDeviceLabModel& scratch, LabFileContent& co
     SetCurrentMachineKind(MACHINE_NONE);
     CloseControllerWindows();
     ClearRunState();
-    if (g_pMultiMeter) g_pMultiMeter->SetProbeInHolder();
     DeleteAllLines();
     ClearElements();
 

@@ -111,18 +111,21 @@ TEST_F(DrawnElem, PickNamesElementBodyAndTerminals) {
     }
 }
 
-TEST_F(DrawnElem, FaultBoxOnlyInTheExamScreenOfVariantZero) {
+// The teacher (user type 1) setting faults sees the damaged device; a student's fault exercise
+// does not give it away.
+TEST_F(DrawnElem, FaultBoxOnlyForTheTeacherInTheExamScreenOfVariantZero) {
     elem.SetDamaged(1);
     struct {
         bool exam;
         int variant;
+        int userType;
         double faultBox;
-    } cases[] = {{false, 0, 0}, {true, 0, 1}, {true, 1, 0}, {true, 2, 0}};
+    } cases[] = {{false, 0, 1, 0}, {true, 0, 1, 1}, {true, 0, 0, 0}, {true, 1, 1, 0}, {true, 2, 1, 0}};
     for (const auto& c : cases) {
-        CTestShell shell(c.exam, c.variant);
+        CTestShell shell(c.exam, c.variant, c.userType);
         CRecordingRenderer r;
         elem.Draw(r);
-        EXPECT_EQ(r.Of("picture").at(0).numbers[1], c.faultBox) << c.exam << " " << c.variant;
+        EXPECT_EQ(r.Of("picture").at(0).numbers[1], c.faultBox) << c.exam << " " << c.variant << " " << c.userType;
         EXPECT_EQ(elem.ShowDamageOutline(), int(c.faultBox));
     }
 }

@@ -435,6 +435,37 @@ TEST(LabFile, UnreadableFileChangesNothing) {
     EXPECT_EQ(f.host.messages[0].rfind("<ERRLOADLABFILE ", 0), 0u);
 }
 
+// The meter gets its probes back, and reads nothing, when the lab they touch goes; a file that
+// cannot be read leaves them on the lab shown.
+TEST(LabFile, TheMeterGetsItsProbesBackWhenTheLabGoes) {
+    const struct {
+        const char* what;
+        std::function<bool(CEDeviceLabModel&)> replace;
+        bool labGoes;
+    } cases[] = {
+        {"a new lab", [](CEDeviceLabModel& m) { m.LoadComponentLibrary(); return true; }, true},
+        {"a lab file", [](CEDeviceLabModel& m) { return m.LoadModel(kSample); }, true},
+        {"an unreadable file", [](CEDeviceLabModel& m) { return !m.LoadModel(testing::TempDir() + "kt_labfile_missing.ltl"); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabFileFixture f;
+        CFakeMeter meter;
+        CTestDevice* relay = f.Add("JR36_20", 50, 50);
+        ASSERT_NE(relay, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            f.model.GetProbe(i).element = std::make_unique<CTestElem>();
+            f.model.GetProbe(i).Attach(relay->GetSocket(i)->GetId());
+        }
+        meter.reading = 7.0;
+        ASSERT_TRUE(c.replace(f.model));
+        EXPECT_EQ(meter.holderReturns, c.labGoes ? 1 : 0);
+        EXPECT_EQ(meter.reading, c.labGoes ? 0.0 : 7.0);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(f.model.GetProbe(i).IsAttached(), c.labGoes ? 0 : 1) << i;
+    }
+}
+
 TEST(LabFile, FindSocketByNameSkipsElementsWithoutTheName) {
     LabFileFixture f;
     CTestDevice* a = f.Add("JR36_20", 50, 50);

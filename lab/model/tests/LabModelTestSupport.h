@@ -237,10 +237,15 @@ public:
         reading = value;
         ++writes;
     }
+    void SetProbeInHolder() override {
+        reading = 0.0;
+        ++holderReturns;
+    }
     int function = 0;
     bool on = true;
     double reading = -12345.0;
     int writes = 0;
+    int holderReturns = 0;
 };
 
 class CFakeController : public CLabControllerWindow {
