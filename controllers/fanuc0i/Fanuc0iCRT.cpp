@@ -470,6 +470,10 @@ void CFanuc0iCRT::ShowAt(int x, int y) {
 }
 
 void CFanuc0iCRT::Open() {
+    // Back from another controller, whose files were in place: the unit reads its own again, so
+    // that it neither shows nor writes over the other's offsets and programs.
+    if (CStateParams* state = State(); state && !state->GetControllerFolder().empty() && state->GetControllerFolder() != "fanuc0it")
+        state->ReloadControllerData("fanuc0it");
     CreateDlg();
     if (!isVisible()) {
         const QWidget* area = parentWidget();

@@ -1494,6 +1494,10 @@ void CFanuc0iMCRT::ShowAlarmPage(int flag, int) {
 // ---- the lab -----------------------------------------------------------------------------------
 
 void CFanuc0iMCRT::Open() {
+    // Back from another controller, whose files were in place: the unit reads its own again, so
+    // that it neither shows nor writes over the other's offsets and programs.
+    if (CStateParams* state = State(); state && !state->GetControllerFolder().empty() && state->GetControllerFolder() != "fanuc0im")
+        state->ReloadControllerData("fanuc0im");
     if (!isVisible() && parentWidget()) move(0, 0);
     show();
     raise();

@@ -187,6 +187,13 @@ CFanuc0iCtrlStd::CFanuc0iCtrlStd(QWidget* parent) : CFanucBasePanel(kTemplate, p
     m_tips = new CPanelToolTips(this);
     m_tips->SetCondition([] { return g_pStateParams && g_pStateParams->m_controlTip != 0; });
     ApplyTips();
+    // The unit may be switched on before its panel is made: it is told the mode and the pressed
+    // emergency stop set here, as a press of the button tells it.
+    if (CFanuc0iCRT* crt = CFanuc0iCRT::Instance(); crt && crt->IsPowered()) {
+        crt->ShowEmergencyState(1);
+        crt->ShowAlarmPage(1, -1);
+        crt->DrawModeStatus();
+    }
 }
 
 CFanuc0iCtrlStd::~CFanuc0iCtrlStd() = default;

@@ -114,6 +114,7 @@ protected:
         SetDataDirectory("");
         g_OperatingMode = 0;
         g_ControlVariant = 0;
+        g_FanucPendingAlarm = -1;
         fs::remove_all(m_root);
     }
     void Click(int id) {
@@ -1299,6 +1300,20 @@ TEST_F(CrtTest, OfsSetWorkCoordinatesAreSearchedTypedAndMeasured) {
     SetCurrentMachineKind(MACHINE_NONE);
     g_LangCnc.Reset();
     g_LangMain.Reset();
+}
+
+// Chosen again after the milling unit put its own files in place: the lathe takes its work
+// offsets back, and what it writes goes to its folder, not over the mill's.
+TEST_F(CrtTest, OpenedAfterAnotherControllerTakesItsOwnFilesBack) {
+    fs::create_directories(fs::path(m_root) / "bin" / "fanuc0it");
+    state->ReloadControllerData("fanuc0it");
+    state->SetMillWorkOffset(1, 0, -120.0);
+    ASSERT_TRUE(state->SaveRegisters());
+    state->ReloadControllerData("fanuc0im");
+    state->SetMillWorkOffset(1, 0, 0.0);
+    unit->Open();
+    EXPECT_EQ(state->GetControllerFolder(), "fanuc0it");
+    EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(1, 0), -120.0);
 }
 
 TEST_F(CrtTest, OfsSetSettingsRaiseParameterWriteAndSwitchTheMirrors) {

@@ -611,6 +611,24 @@ TEST_F(MillCrtTest, ThePagesAndTheHeaderStandOnTheScreensOwnColour) {
     }
 }
 
+// Chosen again after the lathe unit put its own files in place: the mill takes its work offsets
+// back, and what it writes goes to its folder, not over the lathe's.
+TEST_F(MillCrtTest, OpenedAfterAnotherControllerTakesItsOwnFilesBack) {
+    fs::create_directories(fs::path(m_root) / "bin" / "fanuc0it");
+    state->ReloadControllerData("fanuc0im");
+    state->SetMillWorkOffset(1, 2, -300.0);
+    ASSERT_TRUE(state->SaveRegisters());
+    state->ReloadControllerData("fanuc0it");
+    state->SetMillWorkOffset(1, 2, 0.0);
+    unit->Open();
+    EXPECT_EQ(state->GetControllerFolder(), "fanuc0im");
+    EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(1, 2), -300.0);
+    // Opened again in place, nothing is read over what the unit holds.
+    state->SetMillWorkOffset(1, 2, -250.0);
+    unit->Open();
+    EXPECT_DOUBLE_EQ(state->GetMillWorkOffset(1, 2), -250.0);
+}
+
 TEST_F(MillCrtTest, AMachineStateChangeClearsTheStatusBarAndKeepsTheRegisters) {
     std::vector<std::string> texts;
     CFanuc0iMCRT::SetStatusTextSink([&texts](const std::string& text) { texts.push_back(text); });

@@ -6,6 +6,7 @@
 #include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/Fanuc0iPagePrg.h"
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/core/Fanuc0iCrtKeys.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
@@ -112,6 +113,27 @@ TEST_F(StdPanelTest, OpensInRefWithTheEmergencyStopAndOnlyThreeControlsAct) {
     EXPECT_EQ(panel->LampRecord(4, 9), 1);
     panel->OnCommand(Std::kJogKey);
     EXPECT_EQ(g_OperatingMode.load(), Std::kRef);
+}
+
+// The unit is switched on before its panel is made: opened after the mill unit left EDIT and a
+// released emergency stop, its status line and page follow the REF mode and the pressed
+// emergency stop the new panel sets.
+TEST_F(StdPanelTest, ANewPanelShowsItsModeAndEmergencyStopOnThePoweredUnit) {
+    panel.reset();
+    state->m_emergencyStop = 0;
+    unit->ShowEmergencyState(0);
+    g_OperatingMode = 25;
+    unit->OnMachineStateChanged();
+    unit->OnKey(fanuc0i::kKeyPos);
+    ASSERT_EQ(unit->StatusLine()->ItemText(0), "EDIT");
+    panel = std::make_unique<RecordingPanel>();
+    EXPECT_EQ(g_OperatingMode.load(), Std::kRef);
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "REF");
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "- -EMG- -");
+    EXPECT_EQ(unit->ActivePage(), CFanuc0iCrtKeys::kAlarm);
+    // Released, the unit drops the indication as with any press of the button.
+    panel->OnCommand(Std::kEmergencyStop);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
 }
 
 TEST_F(StdPanelTest, ModeKeysLightTheirLampAndOnlyDncAndHndlRepeat) {

@@ -115,7 +115,7 @@ protected:
         g_SpindleState = 0;
         g_PointsPerFrame = 1;
         FanucPanelSwitches& s = g_FanucPanelSwitches;
-        s.singleBlock = s.coolant = s.rapid = s.blockSkip = s.optionalStop = s.machineLock = s.dryRun = 0;
+        s.singleBlock = s.coolant = s.rapid = s.blockSkip = s.optionalStop = s.machineLock = s.dryRun = s.programProtect = 0;
         s.handWheelStep = 0.001;
         s.lastJogAxis = 0;
         s.fourthReferenced = 0;
