@@ -83,7 +83,9 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     // The teacher takes the student offline: the connection closes and the login ends.
     doc.KickUser(*g_UserList[0]);
     ASSERT_TRUE(QTest::qWaitFor([&] { return g_UserList[0]->m_strAddress.empty(); }, 10000));
-    EXPECT_EQ(student.Received().back().type, 255);
+    // The server forgets the address when it closes; the notice may reach the student after that.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !student.Received().empty() && student.Received().back().type == 255; }, 10000))
+        << "last message " << student.Received().back().type;
 
     // A second server on the same port says why it cannot listen.
     kt::RecordingMessageBoxSink boxes;
