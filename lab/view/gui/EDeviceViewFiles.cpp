@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "lab/core/LabShell.h"
+#include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -134,6 +135,7 @@ bool CEDeviceView::OpenLab() {
     }
     // A packed file is unpacked and loaded later: the lab shown then has no file of its own.
     if (!plan.packed && !InProgramFolder(path)) m_labPath = path;
+    if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->EndExercise();
     return true;
 }
 
