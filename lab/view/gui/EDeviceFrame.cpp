@@ -328,6 +328,12 @@ void CEDeviceFrame::ClearExercise() {
     UpdateCommandStates();
 }
 
+void CEDeviceFrame::EndExercise() {
+    if (m_nCurExercise == 0 && !m_shownExercise && m_exerciseKey.empty()) return;
+    CLabFrameShell::Get().SetPaneString({}, 3);
+    ClearExercise();
+}
+
 // ---- window behaviour --------------------------------------------------------------------------
 
 void CEDeviceFrame::OnMDIActivate() {

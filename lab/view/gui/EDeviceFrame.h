@@ -73,6 +73,9 @@ public:
     void ShowWebExamPage();
     // Leaving the lab: no exercise, no guide page.
     void ClearExercise();
+    // A lab opened from a file ends the exercise shown: its title, guide page and pressed button
+    // go with it. Nothing changes when no exercise is shown.
+    void EndExercise();
     int GetCurrentExercise() const { return m_nCurExercise; }
 
     // Activation: the frame's caption, the main window's and the lab menu's texts.

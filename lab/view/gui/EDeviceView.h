@@ -210,9 +210,11 @@ public:
     // is not installed yet. False when nothing opened.
     bool OnDebugElement();
     // Saves as a lab template (flag set) or as the mode's file; false when nothing was saved. A
-    // lab opened from or saved to a file of that kind is saved there again without asking.
+    // lab opened from or saved to a file of that kind is saved there again without asking, unless
+    // the file is in the program's folder (its exercises and templates).
     bool SaveLab(int asTemplate);
-    // The file the lab shown was opened from or saved to; empty for a new lab or an exercise.
+    // The file the lab shown was opened from or saved to; empty for a new lab, an exercise or a
+    // file in the program's folder.
     const std::string& GetLabPath() const { return m_labPath; }
     void ForgetLabPath() { m_labPath.clear(); }
     // Before the lab is replaced (New, Open, an exercise, another lab): asks to save a changed

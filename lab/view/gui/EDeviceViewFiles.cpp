@@ -3,20 +3,52 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "lab/core/LabShell.h"
+#include "lab/view/gui/EDeviceFrame.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "platform/gui/WidgetMessageBox.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include <filesystem>
 
 namespace {
 
 using LabCommandRules::tag_FileFilter;
 
 std::string FileText(const char* key) { return g_LangMain.GetValueNoMark("FILE", key); }
+
+// The program's own folder holds its exercises and templates, which the next student opens too:
+// a lab from there is never written back without the user naming the file.
+bool InProgramFolder(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string program = GetAppDirectory();
+    if (program.empty() || path.empty()) return false;
+    const auto within = [](const fs::path& file, const fs::path& folder) {
+        const fs::path relative = file.lexically_relative(folder);
+        return !relative.empty() && *relative.begin() != "..";
+    };
+    std::error_code ec;
+    const fs::path file = fs::absolute(kt::ResolvePath(path), ec).lexically_normal();
+    const fs::path folder = fs::absolute(program, ec).lexically_normal();
+    if (within(file, folder)) return true;
+    // The same folder reached through a link.
+    const fs::path realFile = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    const fs::path realFolder = fs::weakly_canonical(folder, ec);
+    return !ec && within(realFile, realFolder);
+}
+
+// Where a student's labs go when the dialog would start in the program's folder.
+QString UserLabFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 std::string ChooseWithDialog(bool save, const std::vector<tag_FileFilter>& filters) {
     QStringList entries;
@@ -27,6 +59,7 @@ std::string ChooseWithDialog(bool save, const std::vector<tag_FileFilter>& filte
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // A name typed without its extension is taken; the command appends the extension.
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (save && InProgramFolder(dialog.directory().absolutePath().toStdString())) dialog.setDirectory(UserLabFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front().toStdString();
 }
@@ -101,7 +134,8 @@ bool CEDeviceView::OpenLab() {
         return false;
     }
     // A packed file is unpacked and loaded later: the lab shown then has no file of its own.
-    if (!plan.packed) m_labPath = path;
+    if (!plan.packed && !InProgramFolder(path)) m_labPath = path;
+    if (CEDeviceFrame* frame = CEDeviceFrame::GetActive()) frame->EndExercise();
     return true;
 }
 
@@ -123,7 +157,7 @@ bool CEDeviceView::SaveLab(int asTemplate) {
         ShowMessage(FileText("SAVEFAIL"), "", kt::MB_OK);
         return false;
     }
-    m_labPath = path;
+    m_labPath = InProgramFolder(path) ? std::string() : path;
     return true;
 }
 

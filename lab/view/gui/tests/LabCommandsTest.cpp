@@ -28,15 +28,21 @@
 #include "state/StateParams.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -221,6 +227,84 @@ TEST_F(LabCommandsTest, SaveNewOpenAndLayoutRoundTripWithTheirFileKinds) {
     frame->OnCommand(9005);
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(Model().GetElements().size(), devices);
+}
+
+// A lab opened from the program's own exercise templates is written back there by no save: Save
+// and Yes to the question before a new lab ask for a name, the real dialog starting in the user's
+// documents rather than the template's folder. Saved under the user's name, it is saved there
+// again without asking.
+TEST_F(LabCommandsTest, AShippedTemplateIsNeverSavedOver) {
+    const fs::path shipped = fs::path(kBin) / "lab/exp/template/normal/JOG.ltl";
+    static const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string original = read(shipped);
+    ASSERT_FALSE(original.empty());
+    // Should a save go through, the installation tree gets its template back.
+    struct Restore {
+        const fs::path& path;
+        const std::string& text;
+        ~Restore() {
+            if (read(path) != text) std::ofstream(path, std::ios::binary) << text;
+        }
+    } restore{shipped, original};
+    const fs::file_time_type written = fs::last_write_time(shipped);
+
+    chosen = shipped.string();
+    ASSERT_TRUE(frame->OnCommand(9005));
+    ASSERT_FALSE(Model().GetElements().empty()) << LastBox();
+    const double free[3] = {0.0, -400.0, 0.0};
+    ASSERT_EQ(Model().AddEDevice(free, "HR_31", 0), 1);
+    const auto saveDialogs = [&] { return std::count_if(chooserCalls.begin(), chooserCalls.end(), [](const auto& c) { return c.first; }); };
+    chosen = (folder / "mine").string();
+    EXPECT_TRUE(frame->OnCommand(4443));
+    EXPECT_EQ(saveDialogs(), 1);
+    EXPECT_TRUE(fs::exists(folder / "mine.ltl"));
+    Model().SetNeedsRedraw(1);
+    EXPECT_TRUE(frame->OnCommand(4443));
+    EXPECT_EQ(saveDialogs(), 1);
+
+    chosen = shipped.string();
+    ASSERT_TRUE(frame->OnCommand(9005));
+    Model().SetNeedsRedraw(1);
+    chosen = (folder / "other").string();
+    boxes.QueueAnswer(kt::IDYES);
+    EXPECT_TRUE(frame->OnCommand(4441));
+    EXPECT_EQ(saveDialogs(), 2);
+    EXPECT_TRUE(fs::exists(folder / "other.ltl"));
+    EXPECT_TRUE(Model().GetElements().empty());
+    EXPECT_EQ(fs::last_write_time(shipped), written);
+    EXPECT_EQ(read(shipped), original);
+
+    // The dialog itself, where the open left the current folder among the templates.
+    chosen = shipped.string();
+    ASSERT_TRUE(frame->OnCommand(9005));
+    const fs::path home = folder / "home";
+    fs::create_directories(home / "Documents");
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(shipped.parent_path().string()));
+    CEDeviceView::SetFileChooser(nullptr);
+    QString startedIn;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            startedIn = dialog->directory().absolutePath();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    EXPECT_FALSE(view->SaveLab(1));
+    QDir::setCurrent(current);
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    EXPECT_EQ(startedIn.toStdString(), (home / "Documents").string());
+    EXPECT_EQ(read(shipped), original);
 }
 
 TEST_F(LabCommandsTest, ExamScreenOpensByKindAndAChangedLabAsksFirst) {

@@ -110,6 +110,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     }
     void TearDown() override {
+        CEDeviceView::SetFileChooser(nullptr);
         frame.reset();
         g_pStateParams = nullptr;
         CLabFrameShell::Install(nullptr);
@@ -506,7 +507,7 @@ TEST_F(LibDlgBarTest, ExerciseCommandsLoadTheirPagesAndPressTheirButtons) {
 
 // The general exercises load over each other in any order, each with its own devices; a changed
 // lab is offered for saving first, and Cancel keeps it with its title; a template that cannot be
-// read leaves lab, title and guide as they were.
+// read leaves lab, title and guide as they were; a lab file opened ends the exercise.
 TEST_F(LibDlgBarTest, ExercisesReplaceEachOtherWhole) {
     const struct {
         int command;
@@ -551,6 +552,25 @@ TEST_F(LibDlgBarTest, ExercisesReplaceEachOtherWhole) {
     EXPECT_EQ(model.GetElements().size(), devices);
     EXPECT_EQ(shell.panes[3], title);
     EXPECT_EQ(shell.pages.size(), pages);
+
+    // A lab file the user opens ends the exercise: its title, guide and pressed button go. An
+    // open that is cancelled or fails keeps them.
+    std::string chosen;
+    CEDeviceView::SetFileChooser([&](bool, const auto&) { return chosen; });
+    for (const std::string& kept : {std::string(), testing::TempDir() + "kt_no_such_lab.ltl"}) {
+        chosen = kept;
+        ASSERT_TRUE(frame->OnCommand(9005));
+        EXPECT_EQ(frame->GetCurrentExercise(), 103);
+        EXPECT_EQ(shell.panes[3], title);
+        EXPECT_EQ(shell.pages.size(), pages);
+    }
+    chosen = kBin + "/lab/exp/template/normal/JOG.ltl";
+    ASSERT_TRUE(frame->OnCommand(9005));
+    EXPECT_EQ(model.GetElements().size(), 6u) << (boxes.Shown().empty() ? "" : boxes.Shown().back().text);
+    EXPECT_EQ(frame->GetCurrentExercise(), 0);
+    EXPECT_EQ(shell.panes[3], "");
+    EXPECT_EQ(shell.pages.back(), "");
+    EXPECT_EQ(shell.states[4882], std::make_pair(true, false));
 }
 
 TEST_F(LibDlgBarTest, BarLastsUntilTheFrameIsHiddenNotWhileItIsMaximised) {
