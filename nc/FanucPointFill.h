@@ -19,6 +19,6 @@ void CopyFanucCodes(ToolPathPoint& point, const FanucCodeClass& block);
 // The block's F limited to 6 .. 9999 (no override).
 void SetFanucFeed(ToolPathPoint& point, const FanucCodeClass& block);
 // A point of the block completed as the lathe plays it: the position kept from the last point
-// (last, if any) or moved by the tool offsets the block selects, then the block's words, work
-// origin, feed, speed, spindle and arc sense.
+// (last, if any) or moved by the tool offsets the block selects, then the block's words, the
+// tool in force, work origin, feed, speed, spindle and arc sense.
 void FillFanucPoint(const FanucCodeClass& block, ToolPathPoint& point, const ToolPathPoint* last, int8_t arcDirection);

@@ -52,6 +52,10 @@ void FillFanucPoint(const FanucCodeClass& b, ToolPathPoint& p, const ToolPathPoi
         CLumoCLFCommand::AddFanucZOffset(b.m_offsetD, p);
     }
     CopyFanucCodes(p, b);
+    // The turret's tool in force (the block's T word, else the one before): a run copies each
+    // point's tool into the controller state.
+    p.m_nTool = b.m_toolNo;
+    p.tool = b.m_toolNo;
     p.m_nMotion = int8_t(b.m_motionG);
     p.m_dZeroOffset[0] = b.m_centreX;
     p.m_dZeroOffset[1] = 0.0;

@@ -46,6 +46,17 @@ MillingCutConditions RunCutConditions() {
     return c;
 }
 
+// The milling unit's rapid traverse rate per axis (parameter 1420, mm/min); 0 where it has none.
+std::array<double, 3> MillRapidRates() {
+    std::array<double, 3> rates{};
+    const int kind = GetCurrentMachineKind();
+    if (!g_pStateParams || (kind != MACHINE_FANUC_MC && kind != MACHINE_FANUC_MD)) return rates;
+    int values[3] = {0, 0, 0};
+    if (!g_pStateParams->GetParamInts(1420, values, 3)) return rates;
+    for (size_t a = 0; a < 3; ++a) rates[a] = values[a] > 0 ? double(values[a]) : 0.0;
+    return rates;
+}
+
 }  // namespace
 
 CProgramRun* GetProgramRun() { return g_programRun; }
@@ -101,6 +112,7 @@ int CProgramRun::StartProgramRun() {
         g_RunFlag = 0;
         return 0;
     }
+    m_rapidRates = MillRapidRates();
     g_RunFlag = 1;
     StartThread([this] {
         RunThreadProc();
@@ -238,6 +250,18 @@ double CProgramRun::DwellSeconds(double dwell, double rpm) {
 
 double CProgramRun::MoveSeconds(double distance, double feed) {
     return feed / 60.0 < 0.1 ? 0.1 : distance / (feed / 60.0);
+}
+
+double CProgramRun::RapidMoveSeconds(const CMachiningDocument::Vec3& from, const CMachiningDocument::Vec3& to,
+                                     const std::array<double, 3>& rates) {
+    double seconds = 0.0;
+    for (size_t a = 0; a < 3; ++a) {
+        const double d = std::fabs(to[a] - from[a]);
+        if (d < 0.0001) continue;
+        if (!(rates[a] > 0.0)) return -1.0;
+        seconds = std::max(seconds, d / (rates[a] / 60.0));
+    }
+    return seconds;
 }
 
 // ---- one point ---------------------------------------------------------------------------------

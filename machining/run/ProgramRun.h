@@ -15,6 +15,7 @@
 #include "machining/document/MachiningDocument.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -138,6 +139,10 @@ public:
     static double DwellSeconds(double dwell, double rpm);
     // Run time of a move of `distance` mm at `feed` mm/min.
     static double MoveSeconds(double distance, double feed);
+    // Run time of a rapid move from `from` to `to`, each axis at its rapid traverse rate
+    // (mm/min): the slowest axis sets the time. -1 when an axis that moves has no rate.
+    static double RapidMoveSeconds(const CMachiningDocument::Vec3& from, const CMachiningDocument::Vec3& to,
+                                   const std::array<double, 3>& rates);
 
     // ---- tool magazine (ToolChange.cpp) -----------------------------------------------------
     // Turns the magazine to the new tool and plays the arm, a frame at a time. A stop request
@@ -215,8 +220,8 @@ private:
     void SetTableShiftTo(double x, double y);
     // The first and last index of a continuous run; false when nothing is left to play (told).
     bool ContinuousStart(int& first, int& last);
-    // The run time of the move just made, and the spindle's turn with it.
-    void CountMoveTime(bool turnOnlyWhenMoved);
+    // The run time of the move just made to p, and the spindle's turn with it.
+    void CountMoveTime(const ToolPathPoint& p, bool turnOnlyWhenMoved);
     // A kind with a pace: the machine's time of the move just made to p is added up since the
     // run's start, and after each frame the window waits until that time has passed (not in the
     // fast simulation).
@@ -273,6 +278,9 @@ private:
     bool m_manualThread = false;
     // The point the next run starts from, -1 where it stands; taken by the run thread.
     std::atomic<int> m_startPoint{-1};
+    // The milling unit's rapid traverse rates X, Y, Z (mm/min, 0 unknown), taken at the cycle
+    // start on the GUI thread: the parameter table is not the run thread's to read.
+    std::array<double, 3> m_rapidRates{};
     int TakeStartPoint(int otherwise);
 };
 

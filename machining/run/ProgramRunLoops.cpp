@@ -93,11 +93,20 @@ bool CProgramRun::ContinuousStart(int& first, int& last) {
     return true;
 }
 
-void CProgramRun::CountMoveTime(bool turnOnlyWhenMoved) {
+void CProgramRun::CountMoveTime(const ToolPathPoint& p, bool turnOnlyWhenMoved) {
     const auto& tr = m_doc.m_translator;
     const double d = std::hypot(tr.m_ptCurrent[0] - tr.m_ptPrevious[0], tr.m_ptCurrent[1] - tr.m_ptPrevious[1],
                                 tr.m_ptCurrent[2] - tr.m_ptPrevious[2]);
-    if (g_pStateParams) g_pStateParams->AddRunTime(MoveSeconds(d, g_pStateParams->GetActualFeed(1)));
+    if (g_pStateParams) {
+        double seconds = MoveSeconds(d, g_pStateParams->GetActualFeed(1));
+        // A rapid move runs at the axes' rapid traverse rates, not at the programmed feed (a dry
+        // run keeps its own feed).
+        if (p.modal.motion == 0 && d >= 0.0001 && !DryRun()) {
+            const double rapid = RapidMoveSeconds(tr.m_ptPrevious, tr.m_ptCurrent, m_rapidRates);
+            if (rapid >= 0.0) seconds = rapid;
+        }
+        g_pStateParams->AddRunTime(seconds);
+    }
     if ((!turnOnlyWhenMoved || d > 0.0001) && g_SpindleState.load() != 0) TurnSpindle(RandomTurn());
 }
 
@@ -146,7 +155,7 @@ void CProgramRun::RunAuto() {
                 return;
             }
             const auto& tr = m_doc.m_translator;
-            CountMoveTime(false);
+            CountMoveTime(p, false);
             AddPace(p);
             if (SpindleStoppedCut(i, true, true)) return;
             batchCut = batchCut || g_MaterialCutFlag.load() != 0;
@@ -227,7 +236,7 @@ void CProgramRun::RunSingleBlock() {
         }
         if (DryRun() && g_pStateParams) g_pStateParams->m_programmedFeed = g_DryRunFeed.load();
         const auto& tr = m_doc.m_translator;
-        CountMoveTime(true);
+        CountMoveTime(p, true);
         if (SpindleStoppedCut(i, false, false)) return;
         Dwell(i, p);
         UpdateControllerDisplay(i);

@@ -61,18 +61,21 @@ TEST_F(FanucHandoverTest, ALatheProgramGivesThePointsOfItsBlocks) {
         double x, z;
         int spindle, mCode;
         float feed, lead;
+        int tool;
     } expected[] = {
-        {100, 50, 0, -1, 6, 0},     // O0001: no axis words, the first point: where the tool stands
-        {100, 50, 0, -1, 6, 0},     // T0101: as the point before
-        {41.2, 4.1, 0, -1, 6, 0},   // G00 X40. Z5.: offset 01, X by half its sum
-        {41.2, 4.1, 1, 3, 6, 0},    // M03 S500
-        {41.2, 4.1, 1, -1, 6, 0},   // G28 U0 W0: offset 01
-        {31.2, 1.1, 1, -1, 6, 0},   // T0202 G00 X30. Z2.: still offset 01
-        {23, 1.1, 1, -1, 6, 0},     // G01 X20. F0.2: offset 02 on X, Z as the point before; feed at least 6
-        {23, -6, 1, -1, 6, 0},      // G01 Z-10.
-        {23, -16, 1, -1, 6, 1.5f},  // G32 Z-20. F1.5: both offset, the thread lead kept
-        {23, -16, 0, 5, 6, 1.5f},   // M05, in G32 still
+        {100, 50, 0, -1, 6, 0, 3},     // O0001: no axis words, the first point: where the tool stands
+        {100, 50, 0, -1, 6, 0, 1},     // T0101: as the point before
+        {41.2, 4.1, 0, -1, 6, 0, 1},   // G00 X40. Z5.: offset 01, X by half its sum
+        {41.2, 4.1, 1, 3, 6, 0, 1},    // M03 S500
+        {41.2, 4.1, 1, -1, 6, 0, 1},   // G28 U0 W0: offset 01
+        {31.2, 1.1, 1, -1, 6, 0, 2},   // T0202 G00 X30. Z2.: still offset 01
+        {23, 1.1, 1, -1, 6, 0, 2},     // G01 X20. F0.2: offset 02 on X, Z as the point before; feed at least 6
+        {23, -6, 1, -1, 6, 0, 2},      // G01 Z-10.
+        {23, -16, 1, -1, 6, 1.5f, 2},  // G32 Z-20. F1.5: both offset, the thread lead kept
+        {23, -16, 0, 5, 6, 1.5f, 2},   // M05, in G32 still
     };
+    // The tool in the turret before the program's first T word.
+    m_dir->State().m_currentTool = 3;
     CLumoCLFCommand cmd;
     std::vector<double> vars(FanucCodeClass::kMacroVariables, 0.0);
     FanucCodeClass block;
@@ -105,6 +108,9 @@ TEST_F(FanucHandoverTest, ALatheProgramGivesThePointsOfItsBlocks) {
         EXPECT_EQ(p.m_fThreadLead, e.lead);
         EXPECT_EQ(p.m_nLine, int(i));
         EXPECT_EQ(p.m_dZeroOffset[2], 150.0);
+        // The tool in force, for the run to hand to the controller state.
+        EXPECT_EQ(p.m_nTool, e.tool);
+        EXPECT_EQ(int(p.tool), e.tool);
     }
     const ToolPathPoint cut = cmd.m_aPoints[6];
     EXPECT_EQ(cut.m_bFanucSpecial, 1);        // G01

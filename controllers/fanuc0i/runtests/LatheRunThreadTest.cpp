@@ -194,6 +194,10 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
     char z[32];
     std::snprintf(z, sizeof z, "%9.3f", end[2] - m_doc->m_vWorkOrigin[2]);
     EXPECT_EQ(m_unit->PosPage().Cell(CFanuc0iPagePos::kAbsZ)->GetText(), z);
+    // The program's T0101 is the tool the run leaves in force, and POS shows it.
+    EXPECT_EQ(int(m_state->m_currentTool.load()), 1);
+    m_unit->PosPage().Refresh();
+    EXPECT_EQ(m_unit->PosPage().Cell(CFanuc0iPagePos::kToolValue)->GetText(), " 1");
     // The turret turned: the machining centre's magazine and spindle stay as they were.
     EXPECT_EQ(m_doc->m_pCutter, cutter);
     const std::vector<tagSELTOOL>& after = GetCurrentSelTool()->m_places;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -291,6 +292,46 @@ TEST_F(ProgramRunTest, DwellsInSecondsAndRevolutions) {
     EXPECT_EQ(m_run->DwellSteps(), 2);
     // Neither point has a way to go (the mill starts in feed per minute); the dwell counts two tenths.
     EXPECT_NEAR(m_state->GetCycleTime(), 0.2, 1e-9);
+}
+
+// A FANUC mill's rapid move counts at the axes' rapid traverse rates (parameter 1420), the
+// slowest moving axis setting the time; its feed moves still count at their feed.
+TEST_F(ProgramRunTest, AMillsRapidMoveCountsAtTheRapidTraverseRate) {
+    const std::array<double, 3> rates{8000, 8000, 4000};
+    const struct {
+        CMachiningDocument::Vec3 to;
+        double seconds;
+    } cases[] = {{{41, 0, 0}, 41 * 60 / 8000.0}, {{41, 0, 41}, 41 * 60 / 4000.0}, {{0, 0, 0}, 0.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CProgramRun::RapidMoveSeconds({0, 0, 0}, c.to, rates), c.seconds) << c.to[0] << " " << c.to[2];
+    // An axis without its rate leaves the time to the feed.
+    EXPECT_LT(CProgramRun::RapidMoveSeconds({0, 0, 0}, {0, 5, 0}, {8000, 0, 8000}), 0.0);
+
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    m_state->DeviceData().SetValue("GENERAL", "1420DTYPE", "INT");
+    for (int a = 0; a < 3; ++a) m_state->SetParamText(1420, a, "8000");
+    // A resume from point 1: G00 X41 mm away before any F word (6 mm/min), then G01 10 mm at
+    // F600.
+    std::vector<ToolPathPoint> points = {Point(0, -450), Point(1, -450), Point(2, -409), Point(3, -399)};
+    points[2].feed = 6;
+    points[2].modal.motion = 0;
+    points[3].feed = 600;
+    points[3].modal.motion = 1;
+    SetPoints(points);
+    m_doc->m_translator.m_ptCurrent = {-450, -200, -100};
+    m_doc->m_nCurPoint = 1;
+    QueueWindow window;
+    m_run.reset();
+    auto run = std::make_unique<CProgramRun>(*m_doc, window);
+    window.run = run.get();
+    g_RunFlag = 0;
+    ASSERT_EQ(run->StartProgramRun(), 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((run->IsActive() || window.Serve()) && std::chrono::steady_clock::now() < deadline) window.Serve();
+    ASSERT_FALSE(run->IsActive()) << "the run did not end";
+    run.reset();
+    EXPECT_DOUBLE_EQ(Tool(0), -399);
+    EXPECT_NEAR(m_state->GetCycleTime(), 41 * 60 / 8000.0 + 1.0, 1e-9);
 }
 
 TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {
