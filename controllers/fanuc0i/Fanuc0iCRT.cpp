@@ -280,6 +280,7 @@ void CFanuc0iCRT::SetStatusTextSink(std::function<void(const std::string&)> sink
 CFanuc0iCRT* CFanuc0iCRT::GetOrCreateUnit() {
     if (!g_unit) {
         // What the controller system device does when it opens its controller.
+        const bool afterOther = State() && !State()->GetControllerFolder().empty() && State()->GetControllerFolder() != "fanuc0it";
         if (State()) {
             State()->InitDeviceData();
             State()->ApplyLanguageParam(1);
@@ -287,6 +288,7 @@ CFanuc0iCRT* CFanuc0iCRT::GetOrCreateUnit() {
         }
         auto* unit = new CFanuc0iCRT(g_documentArea.data());
         unit->CreateDlg();
+        if (afterOther) unit->m_pagePrg.TakeSelectedProgram();
         unit->LayoutItems(0);
         unit->SetFunctionKeyPos();
         unit->SetMenu();
@@ -472,9 +474,12 @@ void CFanuc0iCRT::ShowAt(int x, int y) {
 void CFanuc0iCRT::Open() {
     // Back from another controller, whose files were in place: the unit reads its own again, so
     // that it neither shows nor writes over the other's offsets and programs.
-    if (CStateParams* state = State(); state && !state->GetControllerFolder().empty() && state->GetControllerFolder() != "fanuc0it")
-        state->ReloadControllerData("fanuc0it");
+    const bool reloaded = State() && !State()->GetControllerFolder().empty() && State()->GetControllerFolder() != "fanuc0it";
+    if (reloaded) State()->ReloadControllerData("fanuc0it");
     CreateDlg();
+    // The work file and the program buffer were the other controller's: the unit's selected
+    // program takes their place, or none, so that no edit goes into the other's file.
+    if (reloaded) m_pagePrg.TakeSelectedProgram();
     if (!isVisible()) {
         const QWidget* area = parentWidget();
         move(area ? QPoint(0, 0) : pos());

@@ -527,6 +527,18 @@ void CFanuc0iPagePrg::ProgramChanged() {
     CursorMoved();
 }
 
+void CFanuc0iPagePrg::TakeSelectedProgram() {
+    if (!ProgramPath().empty()) {
+        ProgramChanged();
+        return;
+    }
+    g_WorkFilePath.clear();
+    g_ProgramBuffer.SetText("");
+    m_text->Editor().ResetCursor();
+    m_edit.ClearMarks();
+    CursorMoved();
+}
+
 void CFanuc0iPagePrg::SetFileChooser(FileChooser chooser) { g_fileChooser = std::move(chooser); }
 
 void CFanuc0iPagePrg::SetKeyInText(const std::string& text) {

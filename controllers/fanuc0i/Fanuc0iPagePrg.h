@@ -87,6 +87,9 @@ public:
     std::string KeyInText() const override { return CFanuc0iScreenPage::KeyInText(); }
     // The tip line: a G code being typed wins over the code of the cursor word.
     void ShowTip(int code, bool syntaxForm);
+    // The selected program becomes the work file and the buffer's text; with none selected both
+    // are emptied (another controller's were in place).
+    void TakeSelectedProgram();
 
 private:
     // IFanuc0iPrgEditorHost.

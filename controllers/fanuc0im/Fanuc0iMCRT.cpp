@@ -440,6 +440,7 @@ void CFanuc0iMCRT::SetDocumentArea(QWidget* area) { g_documentArea = area; }
 
 CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
     if (!g_unit) {
+        const bool afterOther = State() && !State()->GetControllerFolder().empty() && State()->GetControllerFolder() != "fanuc0im";
         if (State()) {
             State()->InitDeviceData();
             State()->ApplyLanguageParam(1);
@@ -449,6 +450,7 @@ CFanuc0iMCRT* CFanuc0iMCRT::GetOrCreateUnit() {
             State()->ClearAlarms();
         }
         auto* unit = new CFanuc0iMCRT(g_documentArea.data());
+        if (afterOther) unit->TakeCurrentProgram();
         unit->LoadLanguageTexts();
         unit->RefreshPages();
         unit->hide();
@@ -1493,11 +1495,22 @@ void CFanuc0iMCRT::ShowAlarmPage(int flag, int) {
 
 // ---- the lab -----------------------------------------------------------------------------------
 
+void CFanuc0iMCRT::TakeCurrentProgram() {
+    // The work file and the text EDIT shows were another controller's: the unit's current program
+    // takes their place, or none, so that no edit goes into the other's file.
+    if (m_library->SelectCurrent()) return;
+    g_WorkFilePath.clear();
+    g_LumoCFLBuffer_M.SetText("");
+    if (m_pagePrg) m_pagePrg->update();
+}
+
 void CFanuc0iMCRT::Open() {
     // Back from another controller, whose files were in place: the unit reads its own again, so
     // that it neither shows nor writes over the other's offsets and programs.
-    if (CStateParams* state = State(); state && !state->GetControllerFolder().empty() && state->GetControllerFolder() != "fanuc0im")
+    if (CStateParams* state = State(); state && !state->GetControllerFolder().empty() && state->GetControllerFolder() != "fanuc0im") {
         state->ReloadControllerData("fanuc0im");
+        TakeCurrentProgram();
+    }
     if (!isVisible() && parentWidget()) move(0, 0);
     show();
     raise();

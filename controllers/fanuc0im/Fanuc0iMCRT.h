@@ -105,6 +105,9 @@ public:
     const fanuc0i::CSystemGroup& SystemGroup() const { return m_sysGroup; }
     CFanuc0iMLibPage& LibPage() { return *m_pageLib; }
     fanuc0im::CMillLibrary& Library() { return *m_library; }
+    // After another controller: the unit's current program becomes the work file and the text
+    // EDIT shows, or both are emptied without one.
+    void TakeCurrentProgram();
     // READ's file choice: true with the chosen path; unset, the open-file dialog asks.
     using FileChooser = std::function<bool(std::string& path)>;
     static void SetFileChooser(FileChooser chooser);

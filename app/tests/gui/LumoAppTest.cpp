@@ -33,6 +33,7 @@
 #include "exam/ui/EkcncOutput.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
+#include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "app/ProgramWindows.h"
 #include "machining/document/FanucMMachining.h"
@@ -63,6 +64,7 @@
 #include "models3d/SelTool.h"
 #include "models3d/workpiece/MillingWorkpiece.h"
 #include "nc/LumoCFLBuffer.h"
+#include "nc/LumoCFLBuffer_M.h"
 #include "nc/NcTexts.h"
 #include "nc/ProgramSelect.h"
 #include "platform/Codepage.h"
@@ -1592,6 +1594,44 @@ TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
     list->setCurrentIndex(mc);
     m_app->MainFrame()->OnControllerChange(mc);
     EXPECT_FALSE(panel->isVisible());
+}
+
+// Lathe, mill, lathe and mill again from the controller list: each FANUC unit takes its own
+// program as the work file and the text its editor shows, so that an edit on one never goes into
+// the other's program file.
+TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance();
+    ASSERT_NE(mill, nullptr);
+    // O0002 in the mill's directory and its program folder, selected.
+    const fs::path millFolder = fs::path(m_root) / "bin" / "FANUC0iM" / "NC";
+    fs::create_directories(millFolder);
+    std::ofstream(millFolder / "O0002.cnc") << "O0002\nG00X0.Y0.Z50.\nM30\n%\n";
+    g_pStateParams->m_fanucProgramNumbers[0] = 2;
+    g_pStateParams->m_fanucSlotCount = 1;
+    ASSERT_EQ(mill->Library().SearchProgram(), 1);
+    const std::string millFile = g_WorkFilePath, millText = g_LumoCFLBuffer_M.CopyText();
+    ASSERT_FALSE(millFile.empty());
+    ASSERT_NE(millText.find('O'), std::string::npos);
+
+    // The lathe with a program of its own in the buffer, as its program page selects one.
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    EXPECT_NE(g_WorkFilePath, millFile) << "the lathe has no program selected: it works on none of the mill's";
+    const std::string latheFile = m_root + "/bin/FANUC/O0001.cnc";
+    fs::create_directories(fs::path(latheFile).parent_path());
+    std::ofstream(latheFile) << "O0001(SHAFT)\nG00X10.Z2.\nM30\n%\n";
+    g_WorkFilePath = latheFile;
+    ASSERT_EQ(g_ProgramBuffer.LoadFile(latheFile), 1);
+
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    EXPECT_EQ(g_WorkFilePath, millFile);
+    EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), millText) << "the mill shows its own program, not the lathe's";
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    EXPECT_NE(g_WorkFilePath, millFile);
 }
 
 // The FANUC 0i Mate-MC from the controller list comes with its operator panel docked below the

@@ -112,6 +112,13 @@ void CMillLibrary::Select(int index) {
     m_host.ProgramSelected();
 }
 
+bool CMillLibrary::SelectCurrent() {
+    const int current = CurrentIndex();
+    if (current < 0 || current >= Count()) return false;
+    Select(current);
+    return true;
+}
+
 int CMillLibrary::Append(CStateParams& state, int number) {
     const int index = Count();
     state.m_fanucProgramNumbers[size_t(index)] = number;
