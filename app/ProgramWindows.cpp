@@ -162,6 +162,7 @@ void ShowFanucLatheStdPanel(QWidget* unit) {
     CMainFrame* main = GetMainFrame();
     if (!main || !unit || !main->MdiClient()) return;
     if (!g_latheStdPanel) g_latheStdPanel = new CFanuc0iCtrlStd(main->MdiClient());
+    else g_latheStdPanel->ShowMachineState();
     g_latheStdPanel->move(unit->x(), unit->y() + unit->height());
     g_latheStdPanel->show();
     g_latheStdPanel->raise();

@@ -32,6 +32,8 @@
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "exam/ui/EkcncOutput.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
 #include "app/ProgramWindows.h"
@@ -1592,6 +1594,37 @@ TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
     list->setCurrentIndex(mc);
     m_app->MainFrame()->OnControllerChange(mc);
     EXPECT_FALSE(panel->isVisible());
+}
+
+// Back from the mill, whose opening released the emergency stop and whose keys changed the mode,
+// the lathe's panel and unit show that stop and that mode: the first click presses the stop.
+TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    auto* panel = m_app->MainFrame()->MdiClient()->findChild<CFanuc0iCtrlStd*>();
+    ASSERT_NE(panel, nullptr);
+    auto* stop = qobject_cast<QLabel*>(panel->Control(CFanuc0iCtrlStd::kEmergencyStop));
+    ASSERT_NE(stop, nullptr);
+    const QImage pressed = stop->pixmap().toImage();
+    ASSERT_FALSE(pressed.isNull());
+    ASSERT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    ASSERT_EQ(g_pStateParams->m_emergencyStop.load(), 0);
+    g_OperatingMode = CFanucBasePanel::kJog;
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    EXPECT_NE(stop->pixmap().toImage(), pressed);
+    for (int column = 0; column < 8; ++column) EXPECT_EQ(panel->LampRecord(0, column), column == 5 ? 1 : 0) << column;
+    CFanuc0iCRT* unit = CFanuc0iCRT::Instance();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "JOG");
+    panel->OnCommand(CFanuc0iCtrlStd::kEmergencyStop);
+    EXPECT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
+    EXPECT_EQ(stop->pixmap().toImage(), pressed);
+    SetCurrentMachineKind(MACHINE_NONE);
 }
 
 // The FANUC 0i Mate-MC from the controller list comes with its operator panel docked below the
