@@ -122,6 +122,7 @@ std::string Sinumerik802SProgramName();
 void SetSinumerik802SProgramName(const std::string& name);
 std::array<int, 3> Sinumerik802SProgramCursor();
 void SetSinumerik802SProgramCursor(int line, int column, int top);
+void PressSinumerik802SReset();
 
 namespace {
 
@@ -1624,6 +1625,33 @@ TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
     panel->OnCommand(CFanuc0iCtrlStd::kEmergencyStop);
     EXPECT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
     EXPECT_EQ(stop->pixmap().toImage(), pressed);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A run's over-travel text in the status bar goes with the RESET of the controller it stopped on
+// and with the choice of another controller.
+TEST_F(LumoAppTest, ResetAndAnotherControllerTakeTheRunsOverTravelTextAway) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::string overTravel = "X axis over travel!";
+    auto pane = [this] { return m_app->MainFrame()->GetPaneString(2); };
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    doc->ReportRunMessage(overTravel, true, false);
+    ASSERT_EQ(pane(), overTravel);
+    ASSERT_NE(CFanuc0iCRT::Instance(), nullptr);
+    CFanuc0iCRT::Instance()->OnResetKey();
+    EXPECT_EQ(pane(), "");
+    doc->ReportRunMessage(overTravel, true, false);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    EXPECT_EQ(pane(), "");
+    g_pStateParams->m_machineEnable = 1;
+    doc->ReportRunMessage(overTravel, true, false);
+    PressSinumerik802SReset();
+    EXPECT_EQ(pane(), "");
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
