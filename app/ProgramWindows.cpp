@@ -162,6 +162,7 @@ void ShowFanucLatheStdPanel(QWidget* unit) {
     CMainFrame* main = GetMainFrame();
     if (!main || !unit || !main->MdiClient()) return;
     if (!g_latheStdPanel) g_latheStdPanel = new CFanuc0iCtrlStd(main->MdiClient());
+    else g_latheStdPanel->ShowMachineState();
     g_latheStdPanel->move(unit->x(), unit->y() + unit->height());
     g_latheStdPanel->show();
     g_latheStdPanel->raise();
@@ -421,6 +422,8 @@ void InstallControllerWindows() {
         } takeFrame;
         // The lathe's panel goes with its unit; the FANUC lathe's branch shows it again.
         HideFanucLatheStdPanel();
+        // What the run told on the controller before is not the new one's.
+        if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
         if (name.rfind("FANUC 0i Mate-MC", 0) == 0) {
             // The milling unit, switched on: without a lab there is no power circuit.
             SetCurrentMachineKind(MACHINE_FANUC_MC);

@@ -30,6 +30,8 @@ public:
     virtual void GetMachineZero(double xyz[3]) const { xyz[0] = xyz[1] = xyz[2] = 0.0; }
     // Turns the tool magazine by one pocket.
     virtual void IndexMagazineOneStep() {}
+    // Takes the run's crash or over-travel text off the status bar: a reset ends what it told.
+    virtual void ClearRunReport() {}
 };
 
 // The open machining document, or null. Set by the document when it opens, cleared when it closes.

@@ -297,6 +297,7 @@ void CStateParams::ClearSubprogramList() { m_calledSubprograms.fill(-1); }
 void CStateParams::RequestReset() {
     g_AlarmPending = 0;
     m_resetRequest = 1;
+    if (IMillingDocument* doc = GetMillingDocument()) doc->ClearRunReport();
 }
 
 void CStateParams::SetAxisValue(int value, int index) {

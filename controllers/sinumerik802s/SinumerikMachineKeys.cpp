@@ -299,6 +299,7 @@ void CSIEMENS802SCRTDlg::OnResetKey() {
     if (!IsEnabled()) return;
     CStateParams& state = *State();
     ClearAlarm(kToolMissingAlarm);
+    if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
     if (g_RunFlag || (CMachiningDocument::Current() && CMachiningDocument::Current()->m_runThreadActive)) {
         // The run sees the request between two points and stops by itself.
         state.m_resetRequest = 1;

@@ -238,6 +238,7 @@ public:
     std::array<int, 3> m_referenced{};
     // A run's message on the GUI thread: into status pane 2 and / or a message box (OK).
     virtual void ReportRunMessage(const std::string& text, bool statusPane, bool box) { (void)text, (void)statusPane, (void)box; }
+    void ClearRunReport() override { ReportRunMessage({}, true, false); }
     // Every chip particle active again with full life (the stop-and-reset of the panels).
     virtual void RestartChips() {}
 

@@ -18,6 +18,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "exam/ui/EkcncWorkPrcDlg.h"
+#include "machining/document/MachiningDocument.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -348,6 +349,17 @@ void CMainFrame::SetControllerOpener(ControllerOpener opener) { ControllerOpener
 
 void CMainFrame::OnControllerChange(int index) {
     if (!g_pStateParams || index < 0) return;
+    // A program plays on the controller shown: another one comes only once it has stopped, and
+    // the list goes back to the one still at work.
+    const CMachiningDocument* doc = CMachiningDocument::Current();
+    if (IsProgramRunning() || (doc && doc->m_runThreadActive.load())) {
+        if (m_controllerCombo) {
+            const QSignalBlocker quiet(m_controllerCombo);
+            m_controllerCombo->setCurrentIndex(g_ControlVariant < m_controllerCombo->count() ? g_ControlVariant : -1);
+        }
+        SetStatusText(GetMainLangText("APPMSG", "STOPCYCLESWITCH"), 1);
+        return;
+    }
     if (g_pStateParams->m_panelSelection != index) g_pStateParams->m_panelSelection = index;
     // The list is filled and selected from the controller index: the choice is that index too
     // (kept with the controller configuration), and the status line says what was chosen.

@@ -32,6 +32,8 @@
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "exam/ui/EkcncOutput.h"
 #include "controllers/fanuc0i/panels/FanucBasePanel.h"
+#include "controllers/fanuc0i/FanucInfoBar.h"
+#include "controllers/fanuc0i/Fanuc0iCRT.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "controllers/fanuc0im/Fanuc0iMPagePos.h"
@@ -122,6 +124,7 @@ std::string Sinumerik802SProgramName();
 void SetSinumerik802SProgramName(const std::string& name);
 std::array<int, 3> Sinumerik802SProgramCursor();
 void SetSinumerik802SProgramCursor(int line, int column, int top);
+void PressSinumerik802SReset();
 
 namespace {
 
@@ -1632,6 +1635,65 @@ TEST_F(LumoAppTest, EachFanucUnitEditsItsOwnProgramAfterTheOther) {
     EXPECT_EQ(g_LumoCFLBuffer_M.CopyText(), millText) << "the mill shows its own program, not the lathe's";
     ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
     EXPECT_NE(g_WorkFilePath, millFile);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// Back from the mill, whose opening released the emergency stop and whose keys changed the mode,
+// the lathe's panel and unit show that stop and that mode: the first click presses the stop.
+TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    auto* panel = m_app->MainFrame()->MdiClient()->findChild<CFanuc0iCtrlStd*>();
+    ASSERT_NE(panel, nullptr);
+    auto* stop = qobject_cast<QLabel*>(panel->Control(CFanuc0iCtrlStd::kEmergencyStop));
+    ASSERT_NE(stop, nullptr);
+    const QImage pressed = stop->pixmap().toImage();
+    ASSERT_FALSE(pressed.isNull());
+    ASSERT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    ASSERT_EQ(g_pStateParams->m_emergencyStop.load(), 0);
+    g_OperatingMode = CFanucBasePanel::kJog;
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    EXPECT_NE(stop->pixmap().toImage(), pressed);
+    for (int column = 0; column < 8; ++column) EXPECT_EQ(panel->LampRecord(0, column), column == 5 ? 1 : 0) << column;
+    CFanuc0iCRT* unit = CFanuc0iCRT::Instance();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->StatusLine()->ItemText(3), "***");
+    EXPECT_EQ(unit->StatusLine()->ItemText(0), "JOG");
+    panel->OnCommand(CFanuc0iCtrlStd::kEmergencyStop);
+    EXPECT_EQ(g_pStateParams->m_emergencyStop.load(), 1);
+    EXPECT_EQ(stop->pixmap().toImage(), pressed);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A run's over-travel text in the status bar goes with the RESET of the controller it stopped on
+// and with the choice of another controller.
+TEST_F(LumoAppTest, ResetAndAnotherControllerTakeTheRunsOverTravelTextAway) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    CLumoMillingDoc* doc = m_app->MachiningView()->GetDocument();
+    ASSERT_NE(doc, nullptr);
+    const std::string overTravel = "X axis over travel!";
+    auto pane = [this] { return m_app->MainFrame()->GetPaneString(2); };
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    doc->ReportRunMessage(overTravel, true, false);
+    ASSERT_EQ(pane(), overTravel);
+    ASSERT_NE(CFanuc0iCRT::Instance(), nullptr);
+    CFanuc0iCRT::Instance()->OnResetKey();
+    EXPECT_EQ(pane(), "");
+    doc->ReportRunMessage(overTravel, true, false);
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    EXPECT_EQ(pane(), "");
+    g_pStateParams->m_machineEnable = 1;
+    doc->ReportRunMessage(overTravel, true, false);
+    PressSinumerik802SReset();
+    EXPECT_EQ(pane(), "");
+    SetCurrentMachineKind(MACHINE_NONE);
 }
 
 // The FANUC 0i Mate-MC from the controller list comes with its operator panel docked below the

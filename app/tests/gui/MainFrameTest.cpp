@@ -19,6 +19,7 @@
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
 #include "state/DataFolder.h"
+#include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
 #include "ui/StatusCombo.h"
@@ -346,6 +347,33 @@ TEST_F(MainFrameTest, ChoosingAControllerHandsItsNameToTheOpener) {
     frame.OnControllerChange(3);
     CMainFrame::SetControllerOpener(nullptr);
     frame.OnControllerChange(2);
+    EXPECT_EQ(opened, (std::vector<std::string>{kt::Utf8ToCp936("SINUMERIK 802S 铣床"), kt::Utf8ToCp936("SINUMERIK 802C 车床")}));
+}
+
+// While a program plays, the controller at work stays: the list goes back to it and the student is
+// told to stop first; once stopped, the choice opens the other one.
+TEST_F(MainFrameTest, NoOtherControllerWhileAProgramRuns) {
+    CMainFrame& frame = Frame(true);
+    CStateParams state;
+    std::vector<std::string> opened;
+    CMainFrame::SetControllerOpener([&](CMainFrame&, const std::string& name) { opened.push_back(name); });
+    CStatusCombo* list = frame.ControllerCombo();
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(2);
+    frame.OnControllerChange(2);
+    g_RunFlag = 1;
+    list->setCurrentIndex(3);
+    frame.OnControllerChange(3);
+    g_RunFlag = 0;
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(list->currentIndex(), 2);
+    EXPECT_EQ(g_ControlVariant, 2);
+    const std::string refusal = GetMainLangText("APPMSG", "STOPCYCLESWITCH");
+    EXPECT_FALSE(refusal.empty());
+    EXPECT_EQ(frame.StatusBar()->Message(), refusal);
+    list->setCurrentIndex(3);
+    frame.OnControllerChange(3);
+    CMainFrame::SetControllerOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{kt::Utf8ToCp936("SINUMERIK 802S 铣床"), kt::Utf8ToCp936("SINUMERIK 802C 车床")}));
 }
 

@@ -19,6 +19,11 @@ CSIEMENS802SPrgRichEdit* ProgramEditor() {
 
 }  // namespace
 
+// A click on the panel's RESET key.
+void PressSinumerik802SReset() {
+    if (CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance()) panel->OnResetKey();
+}
+
 // The program name on the panel's status line; "?" without a panel.
 std::string Sinumerik802SProgramName() {
     CSIEMENS802SCRTDlg* panel = CSIEMENS802SCRTDlg::Instance();

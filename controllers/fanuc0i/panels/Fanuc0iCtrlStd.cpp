@@ -44,6 +44,13 @@ constexpr int kKeyX[CFanuc0iCtrlStd::kColumns] = {13, 39, 65, 90, 132, 158, 184,
 constexpr int kKeyY[CFanuc0iCtrlStd::kRows] = {23, 56, 89, 122, 155};
 constexpr int kBlankUp = 10370;
 
+// The mode keys in the order of their lamps (row 0) and the mode each selects. The EDIT key
+// selects the edit mode the PROG page and the editors know (25).
+using Std = CFanuc0iCtrlStd;
+constexpr std::pair<int, int> kModeKeys[] = {{Std::kAuto, Std::kMem}, {Std::kEditKey, Std::kEdit}, {Std::kMdiKey, Std::kMdi},
+                                             {Std::kDncKey, Std::kDnc}, {Std::kRefKey, Std::kRef}, {Std::kJogKey, Std::kJog},
+                                             {Std::kIncKey, Std::kInc}, {Std::kHndlKey, Std::kHnd}};
+
 // A key's pictures and its tip: the text of `tip` in `section` between `before` and `after`.
 struct KeyFace {
     int row, column, up;
@@ -355,11 +362,8 @@ void CFanuc0iCtrlStd::ShowStdModeText(int mode) {
 
 void CFanuc0iCtrlStd::ModeKey(int id) {
     if (!Guard()) return;
-    // The EDIT key selects the edit mode the PROG page and the editors know (25).
-    static constexpr std::pair<int, int> kModes[] = {{kAuto, kMem}, {kEditKey, kEdit}, {kMdiKey, kMdi}, {kDncKey, kDnc},
-                                                     {kRefKey, kRef}, {kJogKey, kJog}, {kIncKey, kInc}, {kHndlKey, kHnd}};
     int mode = -1, column = 0;
-    for (const auto& [key, m] : kModes) {
+    for (const auto& [key, m] : kModeKeys) {
         if (key == id) mode = m;
         else if (mode < 0) ++column;
     }
@@ -626,6 +630,19 @@ void CFanuc0iCtrlStd::EmergencyStopKey() {
     SetSpindleLamps(0, 1, 0);
     ShowNcStopLamp();
     SetLamp(4, 1, 0);
+}
+
+void CFanuc0iCtrlStd::ShowMachineState() {
+    const bool pressed = g_pStateParams && g_pStateParams->m_emergencyStop.load();
+    ShowPicture(kEmergencyStop, m_pictures.button[pressed ? 1 : 0]);
+    const int mode = g_OperatingMode.load();
+    for (int c = 0; c < 8; ++c) SetLamp(0, c, kModeKeys[c].second == mode ? 1 : 0);
+    if (mode != kRef) BlinkAxisLamps(0);
+    ShowNcStopLamp();
+    if (CFanuc0iCRT* crt = CFanuc0iCRT::Instance(); crt && crt->IsPowered()) {
+        crt->ShowEmergencyState(pressed ? 1 : 0);
+        crt->DrawModeStatus();
+    }
 }
 
 void CFanuc0iCtrlStd::ProtectKey() {

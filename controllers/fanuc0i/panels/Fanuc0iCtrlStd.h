@@ -52,6 +52,9 @@ public:
 
     // A key, the emergency stop or the protect key as its click gives it.
     void OnCommand(int id);
+    // Shows the shared emergency stop and mode its keys act on, on the panel and the powered
+    // unit's status line: another controller may have changed them while it was hidden.
+    void ShowMachineState();
     // A knob click at a point of the panel: true when it hit a knob.
     bool ClickKnob(QPoint at);
 
