@@ -27,6 +27,7 @@
 #include "platform/MessageBox.h"
 #include "sharedlib/core/LumoSetup.h"
 #include "sharedlib/dialogs/DialogExports.h"
+#include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "state/DataFolder.h"
 #include "common/IniStore.h"
@@ -39,8 +40,9 @@
 
 int CLumoApp::ConfirmExit() {
     IFrameWorkspace& workspace = GetFrameWorkspace();
-    // Something still runs: the user stops it first, and is told what it is.
-    const char* running = g_PanelCycleRunning.load()            ? "STOPCYCLE"
+    // Something still runs: the user stops it first, and is told what it is. A program playing
+    // back counts as the panels' cycle, whichever controller started it.
+    const char* running = (g_PanelCycleRunning.load() || g_RunFlag.load()) ? "STOPCYCLE"
                           : workspace.IsMacroRecorderBusy()     ? "STOPMACRO"
                           : g_MachiningFullScreen.load()        ? "LEAVEFULLSCREEN"
                           : workspace.IsScreenRecording()       ? "STOPRECORD"

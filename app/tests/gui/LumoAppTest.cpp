@@ -688,6 +688,11 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     g_PanelCycleRunning = 1;
     EXPECT_EQ(m_app->ConfirmExit(), 0);
     g_PanelCycleRunning = 0;
+    // A program playing back, whichever controller started it.
+    g_RunFlag = 1;
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    EXPECT_EQ(m_app->MainFrame()->StatusBar()->Message(), GetMainLangText("APPMSG", "STOPCYCLE"));
+    g_RunFlag = 0;
     EXPECT_TRUE(classroom.sent.empty());
     EXPECT_NE(GetCurrentSelTool(), nullptr);
 
