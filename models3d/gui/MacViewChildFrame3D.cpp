@@ -141,7 +141,14 @@ void CMacViewChildFrame3D::ShowMeasurePane(bool show) {
     CMacViewFrameHost& host = CMacViewFrameHost::Get();
     if (!host.HasSidePane()) return;
     const QSize c = host.ClientSize();
-    const std::string blank = kt::JoinPath(LabFolder(), "Measure", "blank.html");
+    // The pane starts on the blank page of the bar's own list: the pneumatic and hydraulic
+    // components have theirs, which say what to choose.
+    const int barMode = m_bar ? m_bar->GetBarMode() : InfoModel;
+    const std::string blank =
+        barMode == CMacViewChildFrameDlgBar::Pneumatic || barMode == CMacViewChildFrameDlgBar::Hydraulic
+            ? kt::JoinPath(GetAppDirectory(), "lab", "Air", CMacViewFrameHost::Get().DocFolder(),
+                           barMode == CMacViewChildFrameDlgBar::Pneumatic ? "Air" : "Hyd", "blank.html")
+            : kt::JoinPath(LabFolder(), "Measure", "blank.html");
     if (show && m_view) {
         // A bar not laid out at its width yet (the frame just shown) gets it after this.
         const int barWidth = std::max(m_bar->width(), m_bar->DockedWidth());

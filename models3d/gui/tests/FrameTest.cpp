@@ -108,15 +108,26 @@ TEST_F(FrameTest, LabItemsSetModesBarsPanesAndTexts) {
         int item, mode, lock;
         bool paneWide;
         const char *text4, *text1;
+        // The page the wide pane starts with: the blank page of the bar's own list.
+        const char* blank;
     };
     const Row rows[] = {
-        {6, 0, 0, false, "SUB_TEXT1", "MACHINETIP"},    {7, 1, 0, false, "SUB_TEXT2", "ASSEMTIP"},
-        {8, 2, 0, false, "SUB_TEXT3", "DISASSEMTIP"},   {11, 3, 1, true, "SUB_TEXT4", "MEASURESTD"},
-        {45, 4, 1, true, "SUB_TEXT12", "AIRELEMENT"},   {46, 5, 1, true, "SUB_TEXT13", "PRESSELEMENT"},
+        {6, 0, 0, false, "SUB_TEXT1", "MACHINETIP", nullptr},
+        {7, 1, 0, false, "SUB_TEXT2", "ASSEMTIP", nullptr},
+        {8, 2, 0, false, "SUB_TEXT3", "DISASSEMTIP", nullptr},
+        {11, 3, 1, true, "SUB_TEXT4", "MEASURESTD", "/lab/Assembly/English/Measure/blank.html"},
+        {45, 4, 1, true, "SUB_TEXT12", "AIRELEMENT", "/lab/Air/English/Air/blank.html"},
+        {46, 5, 1, true, "SUB_TEXT13", "PRESSELEMENT", "/lab/Air/English/Hyd/blank.html"},
     };
     for (const Row& row : rows) {
         m_host.bars.clear();
+        m_host.pages.clear();
         m_frame->SelectLabItem(row.item, 0);
+        if (row.blank) {
+            ASSERT_FALSE(m_host.pages.empty()) << row.item;
+            EXPECT_EQ(kt::ResolvePath(m_host.pages.back()), kt::ResolvePath(kBin + row.blank)) << row.item;
+            EXPECT_TRUE(std::filesystem::is_regular_file(kt::ResolvePath(m_host.pages.back()))) << row.item;
+        }
         EXPECT_EQ(m_frame->Mode(), row.mode) << row.item;
         EXPECT_EQ(Bar().GetBarMode(), row.mode) << row.item;
         EXPECT_EQ(m_host.bars, (std::vector<std::pair<int, int>>{{1, row.lock}})) << row.item;
