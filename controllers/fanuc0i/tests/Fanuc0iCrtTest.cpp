@@ -16,6 +16,7 @@
 #include "controllers/fanuc0i/Fanuc0iPagePLCIOPrm.h"
 #include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
+#include "ui/CNCFuntionKey.h"
 #include "ui/CNCListCtrl.h"
 #include "ui/ColorStaticST.h"
 #include "ui/EkcncJogButton.h"
@@ -1620,6 +1621,34 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_NE(System().Group().Active(), G::kPmc);
     EXPECT_FALSE(pmc->isVisible());
     EXPECT_TRUE(unit->StatusLine()->isVisible());
+}
+
+// The ladder editor shows its symbols on the soft keys; the captions written after it, on its
+// own menu or on the pages the SYS key leads to, show as text again.
+TEST_F(SystemPageTest, LadderSymbolsLeaveTheSoftKeysWithTheLadderEditor) {
+    const auto pictures = [this] {
+        std::vector<int> shown;
+        for (int n = 0; n < 5; ++n) shown.push_back(static_cast<CCNCFuntionKey*>(unit->Control(fanuc0i::kFirstCaption + n))->Picture());
+        return shown;
+    };
+    const std::vector<int> none(5, -1);
+    Click(kKeySys);
+    Click(kSoft3);
+    Type({kSoftNext, kSoft2, kSoft2});
+    ASSERT_TRUE(unit->LadderPage().isVisible());
+    EXPECT_NE(pictures(), none);
+    Click(kSoftReturn);
+    ASSERT_FALSE(unit->LadderPage().isVisible());
+    EXPECT_EQ(unit->CaptionText(2), "EDIT");
+    EXPECT_EQ(pictures(), none);
+    Type({kSoft2, kSoft2});
+    ASSERT_TRUE(unit->LadderPage().isVisible());
+    ASSERT_NE(pictures(), none);
+    Click(kKeySys);
+    EXPECT_NE(System().Group().Active(), G::kPmc);
+    EXPECT_EQ(pictures(), none);
+    Click(kKeyPos);
+    EXPECT_EQ(pictures(), none);
 }
 
 // PMCLAD shows the shipped ladder over the menu with the pressed key of its own levels; I/O
