@@ -15,6 +15,8 @@
 #include "controllers/fanuc0i/Fanuc0iPagePLCIO.h"
 #include "controllers/fanuc0i/Fanuc0iPagePLCIOPrm.h"
 #include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCPrm.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCStatus.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
 #include "ui/CNCFuntionKey.h"
 #include "ui/CNCListCtrl.h"
@@ -1649,6 +1651,47 @@ TEST_F(SystemPageTest, LadderSymbolsLeaveTheSoftKeysWithTheLadderEditor) {
     EXPECT_EQ(pictures(), none);
     Click(kKeyPos);
     EXPECT_EQ(pictures(), none);
+}
+
+// The lathe's screen is lower than the PMC pages' longest lists: the STATUS page still shows all
+// eight bytes of a page (and the force cursor on the eighth), and PMCPRM's timer table its last row.
+TEST_F(SystemPageTest, PmcStatusAndTimerTablesFitTheLathesScreen) {
+    Click(kKeySys);
+    Click(kSoft3);
+    ASSERT_EQ(System().Group().Active(), G::kPmc);
+    CFanuc0iPagePLCCtrlSys* pmc = System().PmcPage();
+    const auto whole = [](const CReportListCtrl& list, int row) {
+        return row >= list.GetTopIndex() && list.GetItemRect(row).bottom() < list.ClientRect().bottom() + 1;
+    };
+    Click(kSoft2);
+    Click(kSoft2);
+    CSkinListCtrl& status = pmc->StatusPage().List();
+    ASSERT_TRUE(status.isVisible());
+    ASSERT_EQ(status.GetItemCount(), 18);
+    ASSERT_LT(status.height(), 18 * status.RowHeight());
+    EXPECT_EQ(status.GetItemText(17, 0), "X0007");
+    EXPECT_TRUE(whole(status, 17));
+    EXPECT_TRUE(whole(status, 1));  // the bit numbers
+    Click(kSoft5);
+    for (int i = 0; i < 7; ++i) Click(kKeyDown);
+    ASSERT_EQ(pmc->Menu().Status().HotRow(), 17);
+    EXPECT_TRUE(whole(status, 17));
+    Click(kKeyDown);
+    EXPECT_EQ(pmc->Menu().Status().HotRow(), 3);
+    EXPECT_EQ(status.GetItemText(3, 0), "X0008");
+    EXPECT_TRUE(whole(status, 3));
+    Click(kSoftReturn);
+    Click(kSoftReturn);
+    Click(kSoftReturn);
+    Click(kSoft3);
+    CCNCListCtrl& timers = pmc->PrmPage().List(0);
+    ASSERT_TRUE(timers.isVisible());
+    ASSERT_EQ(timers.GetItemCount(), 11);
+    EXPECT_EQ(timers.GetItemText(10, 1), "T09");
+    EXPECT_TRUE(whole(timers, 0));
+    EXPECT_TRUE(whole(timers, 10));
+    Click(kSoft2);
+    EXPECT_TRUE(whole(pmc->PrmPage().List(1), 9));
 }
 
 // PMCLAD shows the shipped ladder over the menu with the pressed key of its own levels; I/O
