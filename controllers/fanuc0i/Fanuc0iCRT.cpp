@@ -685,7 +685,11 @@ void CFanuc0iCRT::FitTitleFont() {
 }
 
 void CFanuc0iCRT::SetCaptionText(int n, const std::string& text) {
-    if (n >= 1 && n <= 5 && m_captions[size_t(n - 1)]->KeyText() != text) m_captions[size_t(n - 1)]->SetKeyText(text);
+    if (n < 1 || n > 5) return;
+    CCNCFuntionKey& caption = *m_captions[size_t(n - 1)];
+    if (caption.KeyText() != text) caption.SetKeyText(text);
+    // A caption written as text shows as text: the ladder editor's symbols end with its row.
+    if (caption.Picture() != -1) caption.SetPicture(-1);
 }
 
 const std::string& CFanuc0iCRT::TitleText() const { return m_title->GetText(); }

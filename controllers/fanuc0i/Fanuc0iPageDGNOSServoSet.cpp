@@ -116,6 +116,12 @@ void CFanuc0iPageDGNOSServoSet::RefillLists() {
     const int bit = s.BitEdit() ? s.BitIndex() : 1;
     m_xy->SetCursorCell(s.ParameterRow() + 1, s.ParameterColumn() + 1);
     m_z->SetCursorCell(s.ParameterRow() + 1, 1);
+    // A screen lower than the table's eleven rows (the lathe's) keeps the headings in view and
+    // scrolls only as far as the cursor row needs.
+    for (CSkinListCtrl* list : {m_xy, m_z}) {
+        list->EnsureVisible(0);
+        list->EnsureVisible(s.ParameterRow() + 1);
+    }
     m_xy->SetBitIndex(s.ParameterList() == 0 ? bit : 1);
     m_z->SetBitIndex(s.ParameterList() == 1 ? bit : 1);
     m_guide->SetCursorCell(s.GuidanceRow() + 1, 2);

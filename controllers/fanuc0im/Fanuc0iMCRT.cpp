@@ -624,6 +624,8 @@ void CFanuc0iMCRT::ShowActivePage() {
     m_pagePos.setVisible(on && ActivePage() == kPagePos);
     m_pageAlarm.setVisible(on && ActivePage() == kPageMsg);
     m_pageMonitor->setVisible(on && ActivePage() == kPageMonitor);
+    // The prompt line of the small screens reaches into the monitor's last message line.
+    if (m_pageMonitor->isVisible() && children().last() != m_pageMonitor) m_pageMonitor->raise();
     const bool prog = on && ActivePage() == kPageProg;
     const int mode = g_OperatingMode.load();
     m_pagePrg->setVisible(prog && m_prgViews.Shown(mode) == fanuc0im::PrgSubPage::kText);

@@ -15,7 +15,10 @@
 #include "controllers/fanuc0i/Fanuc0iPagePLCIO.h"
 #include "controllers/fanuc0i/Fanuc0iPagePLCIOPrm.h"
 #include "controllers/fanuc0i/ladder/Fanuc0iMPagePLCLadder.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCPrm.h"
+#include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCStatus.h"
 #include "controllers/fanuc0i/pmcscreens/gui/Fanuc0iPagePLCTitle.h"
+#include "ui/CNCFuntionKey.h"
 #include "ui/CNCListCtrl.h"
 #include "ui/ColorStaticST.h"
 #include "ui/EkcncJogButton.h"
@@ -1620,6 +1623,75 @@ TEST_F(SystemPageTest, PmcShowsThePmcMenuAndReturnsThroughIt) {
     EXPECT_NE(System().Group().Active(), G::kPmc);
     EXPECT_FALSE(pmc->isVisible());
     EXPECT_TRUE(unit->StatusLine()->isVisible());
+}
+
+// The ladder editor shows its symbols on the soft keys; the captions written after it, on its
+// own menu or on the pages the SYS key leads to, show as text again.
+TEST_F(SystemPageTest, LadderSymbolsLeaveTheSoftKeysWithTheLadderEditor) {
+    const auto pictures = [this] {
+        std::vector<int> shown;
+        for (int n = 0; n < 5; ++n) shown.push_back(static_cast<CCNCFuntionKey*>(unit->Control(fanuc0i::kFirstCaption + n))->Picture());
+        return shown;
+    };
+    const std::vector<int> none(5, -1);
+    Click(kKeySys);
+    Click(kSoft3);
+    Type({kSoftNext, kSoft2, kSoft2});
+    ASSERT_TRUE(unit->LadderPage().isVisible());
+    EXPECT_NE(pictures(), none);
+    Click(kSoftReturn);
+    ASSERT_FALSE(unit->LadderPage().isVisible());
+    EXPECT_EQ(unit->CaptionText(2), "EDIT");
+    EXPECT_EQ(pictures(), none);
+    Type({kSoft2, kSoft2});
+    ASSERT_TRUE(unit->LadderPage().isVisible());
+    ASSERT_NE(pictures(), none);
+    Click(kKeySys);
+    EXPECT_NE(System().Group().Active(), G::kPmc);
+    EXPECT_EQ(pictures(), none);
+    Click(kKeyPos);
+    EXPECT_EQ(pictures(), none);
+}
+
+// The lathe's screen is lower than the PMC pages' longest lists: the STATUS page still shows all
+// eight bytes of a page (and the force cursor on the eighth), and PMCPRM's timer table its last row.
+TEST_F(SystemPageTest, PmcStatusAndTimerTablesFitTheLathesScreen) {
+    Click(kKeySys);
+    Click(kSoft3);
+    ASSERT_EQ(System().Group().Active(), G::kPmc);
+    CFanuc0iPagePLCCtrlSys* pmc = System().PmcPage();
+    const auto whole = [](const CReportListCtrl& list, int row) {
+        return row >= list.GetTopIndex() && list.GetItemRect(row).bottom() < list.ClientRect().bottom() + 1;
+    };
+    Click(kSoft2);
+    Click(kSoft2);
+    CSkinListCtrl& status = pmc->StatusPage().List();
+    ASSERT_TRUE(status.isVisible());
+    ASSERT_EQ(status.GetItemCount(), 18);
+    ASSERT_LT(status.height(), 18 * status.RowHeight());
+    EXPECT_EQ(status.GetItemText(17, 0), "X0007");
+    EXPECT_TRUE(whole(status, 17));
+    EXPECT_TRUE(whole(status, 1));  // the bit numbers
+    Click(kSoft5);
+    for (int i = 0; i < 7; ++i) Click(kKeyDown);
+    ASSERT_EQ(pmc->Menu().Status().HotRow(), 17);
+    EXPECT_TRUE(whole(status, 17));
+    Click(kKeyDown);
+    EXPECT_EQ(pmc->Menu().Status().HotRow(), 3);
+    EXPECT_EQ(status.GetItemText(3, 0), "X0008");
+    EXPECT_TRUE(whole(status, 3));
+    Click(kSoftReturn);
+    Click(kSoftReturn);
+    Click(kSoftReturn);
+    Click(kSoft3);
+    CCNCListCtrl& timers = pmc->PrmPage().List(0);
+    ASSERT_TRUE(timers.isVisible());
+    ASSERT_EQ(timers.GetItemCount(), 11);
+    EXPECT_EQ(timers.GetItemText(10, 1), "T09");
+    EXPECT_TRUE(whole(timers, 0));
+    EXPECT_TRUE(whole(timers, 10));
+    Click(kSoft2);
+    EXPECT_TRUE(whole(pmc->PrmPage().List(1), 9));
 }
 
 // PMCLAD shows the shipped ladder over the menu with the pressed key of its own levels; I/O

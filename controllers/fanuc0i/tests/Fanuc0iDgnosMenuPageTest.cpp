@@ -290,4 +290,36 @@ TEST_F(DgnosMenuPageTest, TheServoItemOpensTheServoPage) {
     EXPECT_FALSE(servo.isVisible());
 }
 
+// On a screen lower than the servo table (the lathe's page) the cursor row stays in view down to
+// the table's last parameter, and the headings come back with the cursor's return to the top.
+TEST_F(DgnosMenuPageTest, TheServoTableFollowsItsCursorOnALowScreen) {
+    page->resize(300, 172);
+    page->Reset();
+    page->Show();
+    for (int i = 0; i < 3; ++i) page->OnCursorDown();
+    SelectItem();
+    ASSERT_EQ(Menu().GetState(), CDgnosMenu::kServo);
+    page->OnSoftKeyNext();
+    page->Show();
+    page->OnSoftKey(2);
+    page->Show();
+    CSkinListCtrl& table = page->ServoPage().ParameterList();
+    ASSERT_TRUE(table.isVisible());
+    ASSERT_EQ(table.GetItemCount(), 11);
+    ASSERT_LT(table.GetCountPerPage(), 11);
+    const auto shown = [&table](int row) {
+        return row >= table.GetTopIndex() && table.GetItemRect(row).bottom() <= table.ClientRect().bottom();
+    };
+    EXPECT_TRUE(shown(0));
+    for (int row = 2; row <= 10; ++row) {
+        page->OnCursorDown();
+        ASSERT_EQ(table.CursorRow(), row);
+        EXPECT_TRUE(shown(row)) << row;
+    }
+    page->OnCursorDown();  // row 0 of the Y column
+    ASSERT_EQ(table.CursorRow(), 1);
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(1));
+}
+
 }  // namespace

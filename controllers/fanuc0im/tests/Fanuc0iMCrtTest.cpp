@@ -317,6 +317,28 @@ TEST_F(MillCrtTest, StartUpKeysWhileOff) {
     EXPECT_TRUE(Shows(*unit, Key::kSoftRight, 10718));
 }
 
+// On the small screen the monitor's last message line (the save page's file name) lies under the
+// prompt line's place; the monitor is drawn over it.
+TEST_F(MillCrtTest, TheBootMonitorsLastMessageLineIsNotCovered) {
+    unit->SetVariant(3);
+    unit->OnKey(Key::kSoftRight);
+    unit->OnKey(Key::kSoft5);
+    unit->SetPower(1);
+    CFanuc0iPageSysMonitorMenu& monitor = unit->MonitorPage();
+    ASSERT_TRUE(monitor.isVisible());
+    const QRect lastLine(monitor.x(), monitor.y() + monitor.height() - 12, monitor.width(), 12);
+    const QObjectList& stacked = unit->children();  // later siblings are drawn over earlier ones
+    const auto at = [&stacked](const QObject* o) { return std::find(stacked.begin(), stacked.end(), o) - stacked.begin(); };
+    int over = 0;
+    for (QObject* o : stacked) {
+        auto* sibling = qobject_cast<QWidget*>(o);
+        if (!sibling || sibling == &monitor || !sibling->isVisible() || !sibling->geometry().intersects(lastLine)) continue;
+        ++over;
+        EXPECT_LT(at(sibling), at(&monitor)) << sibling->metaObject()->className();
+    }
+    EXPECT_GT(over, 0);  // the prompt line's place
+}
+
 // Booted on the large screen the monitor takes the D style; its SRAM backup runs on the unit's
 // keys, and END restarts into POS after the pause.
 TEST_F(MillCrtTest, TheBootMonitorOnTheUnitsKeys) {

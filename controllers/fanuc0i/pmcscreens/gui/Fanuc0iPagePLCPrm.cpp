@@ -4,6 +4,12 @@
 #include "controllers/fanuc0i/pmcscreens/gui/PmcLists.h"
 #include "ui/CNCListCtrl.h"
 
+#include <algorithm>
+
+namespace {
+constexpr int kHeaderHeight = 18;
+}  // namespace
+
 CFanuc0iPagePLCPrm::CFanuc0iPagePLCPrm(fanuc0i::PlcPrmScreen& screen, QWidget* parent) : QWidget(parent), m_screen(screen) {
     fanuc0i::PaintPmcBackground(*this);
     // The keep relays' DATA column is wide enough for the relay's eight bits.
@@ -29,8 +35,11 @@ void CFanuc0iPagePLCPrm::Show() {
             list.hide();
             continue;
         }
-        list.setGeometry(rect());
         fanuc0i::FillListCells(list, m_screen.Cells());
+        // The headings are the list's first row; on a screen too low for all rows (the lathe's
+        // timer table) the empty header gives way, so the last row is not cut off.
+        list.SetHeaderHeight(std::clamp(height() - list.GetItemCount() * list.RowHeight(), 0, kHeaderHeight));
+        list.setGeometry(rect());
         list.show();
     }
 }

@@ -31,6 +31,14 @@ void CFanuc0iPagePLCStatus::Show() {
     fanuc0i::FillListCells(*m_list, m_screen.Cells());
     m_list->SetCursorCell(m_screen.HotCellRow(), m_screen.HotCellColumn());
     m_list->SetHighlightRange(m_screen.MarkFirst(), m_screen.MarkLast());
+    ShowLastByte();
+}
+
+void CFanuc0iPagePLCStatus::ShowLastByte() {
+    // On a screen lower than the eighteen rows (the lathe's) the blank first row scrolls away, so
+    // the page's last byte and the force cursor on it stay in view.
+    m_list->EnsureVisible(fanuc0i::PlcStatusScreen::kListRows - 1);
+    if (m_screen.Force()) m_list->EnsureVisible(m_screen.HotRow());
 }
 
 void CFanuc0iPagePLCStatus::resizeEvent(QResizeEvent*) {
@@ -44,4 +52,5 @@ void CFanuc0iPagePLCStatus::resizeEvent(QResizeEvent*) {
     m_list->SetHeaderHeight(std::clamp(height() - rows, 0, kHeaderHeight));
     m_list->setGeometry(0, 0, width(), std::max({0, height() - 15, std::min(rows + m_list->HeaderHeight(), height())}));
     m_list->show();
+    ShowLastByte();
 }

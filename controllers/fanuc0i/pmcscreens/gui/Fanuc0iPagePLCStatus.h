@@ -21,6 +21,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ShowLastByte();
+
     fanuc0i::PlcStatusScreen& m_screen;
     CSkinListCtrl* m_list;
 };
