@@ -305,7 +305,9 @@ void CWPUploadedDlg::OnViewInfo() {
     CWPBaseInfor workpiece;
     if (!workpiece.Load(path)) return Info("MSG_FAILSEL");
     if (!RunDisplay(workpiece, m_laidOut)) return;
-    workpiece.SaveScore(path);
+    // The values the teacher typed would be gone without a word.
+    if (!workpiece.SaveScore(path))
+        kt::MessageBox(kt::FormatText(Up("MSG_FAILWRITE"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
     UpdateRows();
 }
 

@@ -165,6 +165,16 @@ TEST_F(WPUploadedDlgTest, ViewingWritesTheCorrectedValuesBack) {
     EXPECT_EQ(stored.m_nCount1 + stored.m_nCount2, 0);
     EXPECT_EQ(Column(dlg, 9)[0], "87.5/100.0");
     EXPECT_EQ(Column(dlg, 10)[0], "sTp1");
+
+    // A file that cannot be written again: the teacher is told, the stored values stay.
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_FAILWRITE", "unwritten %s");
+    fs::create_directory(Folder() + "/a.wpi.saving");
+    Select(dlg, 0);
+    Texts();
+    dlg.OnViewInfo();
+    EXPECT_EQ(Texts(), (std::vector<std::string> {"unwritten " + Folder() + "/a.wpi"}));
+    ASSERT_EQ(stored.Load(Folder() + "/a.wpi"), 1);
+    EXPECT_EQ(stored.m_dScore, 87.5);
 }
 
 TEST_F(WPUploadedDlgTest, DeletingRenumbersAndIdenticalRowsKeepTheirFiles) {
