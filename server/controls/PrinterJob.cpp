@@ -68,6 +68,9 @@ void CPrinterJob::OnBeginPrinting(QPainter*, CPrintInfo&) {}
 
 bool CPrinterJob::OnPreparePrinting(CPrintInfo& info, bool preview, int) {
     if (preview) return true;
+    // Each print starts with the page range open: the highest page an earlier print or preview
+    // found would cut off the pages a list has gained since.
+    info.maxPage = 0xFFFF;
     info.maxPage = std::max(info.maxPage, info.minPage);
     info.fromPage = info.minPage;
     info.toPage = info.maxPage;

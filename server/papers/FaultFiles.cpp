@@ -61,7 +61,15 @@ std::vector<FaultTemplateRow> ListFaultTemplates(const std::string& examFolder) 
 bool FindFaultTemplate(const std::string& examFolder, const std::string& rowText, std::string& path) {
     const std::string title = kt::Cp936Trim(rowText);
     const std::string folder = kt::JoinPath(examFolder, "FaultTemp");
-    for (const std::string& name : ListFolder(folder, "ftlz"))
+    const std::vector<std::string> names = ListFolder(folder, "ftlz");
+    // Here two titles may differ in case alone: the row's own spelling names its file, so that a
+    // delete or a send never takes the other one.
+    for (const std::string& name : names)
+        if (name.substr(0, name.size() - 5) == title) {
+            path = kt::JoinPath(folder, name);
+            return true;
+        }
+    for (const std::string& name : names)
         if (kt::Cp936CompareNoCase(name.substr(0, name.size() - 5), title) == 0) {
             path = kt::JoinPath(folder, name);
             return true;

@@ -13,7 +13,8 @@ struct FaultTemplateRow {
     std::string title, text, size;
 };
 std::vector<FaultTemplateRow> ListFaultTemplates(const std::string& examFolder);
-// The template file whose title equals the row's text (trimmed) without case; false when none.
+// The template file whose title is the row's text (trimmed), else the first that equals it without
+// case; false when none.
 bool FindFaultTemplate(const std::string& examFolder, const std::string& rowText, std::string& path);
 // The built-in question before a template is deleted: Chinese for language 0, else English (UTF-8).
 std::string DeleteTemplateQuestion(int language);

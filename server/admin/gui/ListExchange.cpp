@@ -60,7 +60,11 @@ bool CTestClassesCommon::ExportWorkbook(const std::string& caption, const std::v
     for (int r = 0; r < list->GetItemCount(); ++r)
         for (int c = 0; c < kSheetColumns; ++c)
             sheet->Cell(r + 1, c)->SetWString(c < list->ColumnCount() ? Wide(list->GetItemText(r, c)) : std::u16string());
-    return book.SaveAs(path);
+    if (book.SaveAs(path)) return true;
+    // The teacher would take the file for written.
+    kt::MessageBox(kt::FormatText(ServerText(kSection, "MSG_EXPORTFAIL"), {kt::ToCp936(QString::fromStdString(path))}), {},
+                   kt::MB_OK | kt::MB_ICONERROR);
+    return false;
 }
 
 void CTestClassesCommon::ImportSheet(const CWorksheet& sheet, const std::vector<std::string>& captions, int count,

@@ -40,8 +40,9 @@ CEnterScoreDlg::CEnterScoreDlg(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(box);
     name = new QLineEdit(box);
     id = new QLineEdit(box);
-    practicalScore = Scores(box);
+    // Made in the order they stand, so that the Tab key reaches the theory score first.
     theoryScore = Scores(box);
+    practicalScore = Scores(box);
     theoryInfo = new QLineEdit(box);
     practicalInfo = new QLineEdit(box);
     grid->addWidget(new QLabel(Text(kEntry, "IDC_TESTSCORE_ADD_NAME"), box), 0, 0);

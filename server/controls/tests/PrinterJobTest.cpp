@@ -1,14 +1,17 @@
 // The print job into a PDF printer: the page order of a range, the highest page left open, a
-// document that cannot start, and the preview window standing in for the main window.
+// document that cannot start, a print after the list grew, and the preview window standing in
+// for the main window.
 #include "server/controls/PrinterJob.h"
 
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,33 @@ TEST_F(PrinterJobTest, TheRangeRunsInItsDirectionAndAnOpenEndPrintsPageOne) {
     }
     RecordingJob named(3);
     EXPECT_FALSE(named.m_strTitle.isEmpty());
+}
+
+// Printed through the print dialog, with as many pages as its list holds at the time.
+class DialogJob : public CPrinterJob {
+public:
+    int highest = 1;
+    std::string log;
+    void OnBeginPrinting(QPainter*, CPrintInfo& info) override { info.maxPage = highest; }
+    void OnPrint(QPainter&, CPrintInfo& info) override { log += std::to_string(info.currentPage); }
+};
+
+TEST_F(PrinterJobTest, APrintAfterTheListGrewPrintsEveryPage) {
+    DialogJob job;
+    job.Info().printer->setOutputFormat(QPrinter::PdfFormat);
+    for (const int pages : {2, 4}) {
+        job.highest = pages;
+        job.log.clear();
+        const fs::path pdf = folder / ("pages" + std::to_string(pages) + ".pdf");
+        job.Info().printer->setOutputFileName(QString::fromStdString(pdf.string()));
+        // The teacher confirms the print dialog as it comes.
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) static_cast<QDialog*>(modal)->accept();
+        });
+        job.Print();
+        EXPECT_EQ(job.log, pages == 2 ? "12" : "1234");
+        EXPECT_EQ(PdfPages(pdf), pages);
+    }
 }
 
 TEST_F(PrinterJobTest, ADocumentThatCannotStartIsToldAndEnded) {

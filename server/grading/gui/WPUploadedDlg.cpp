@@ -207,14 +207,25 @@ void CWPUploadedDlg::Show(std::vector<grading::WorkpieceRow> rows) {
     }
 }
 
+void CWPUploadedDlg::ShowListed(std::vector<grading::WorkpieceRow> rows) {
+    // The rows come in the layout of mode 0; in mode 1 their cut columns would stand under the
+    // score heading and the score export and the analysis would take them for the scores.
+    if (m_laidOut == 1) {
+        const grading::WorkpieceListTexts texts = grading::WorkpieceListTextsFromLanguage();
+        for (size_t k = 0; k < rows.size(); ++k)
+            grading::WriteRowCells(rows[k], int(k) + 1, 1, texts, StandardFiles(), "**", DimensionStandards());
+    }
+    Show(std::move(rows));
+}
+
 void CWPUploadedDlg::RefreshList() {
-    Show(grading::ListWorkpieces(m_folder, grading::WorkpieceListTextsFromLanguage(), StandardFiles()));
+    ShowListed(grading::ListWorkpieces(m_folder, grading::WorkpieceListTextsFromLanguage(), StandardFiles()));
 }
 
 void CWPUploadedDlg::OnSearch() {
     grading::SearchCriteria criteria;
     if (!RunSearch(criteria)) return;
-    Show(grading::ListWorkpieces(m_folder, grading::WorkpieceListTextsFromLanguage(), StandardFiles(), &criteria));
+    ShowListed(grading::ListWorkpieces(m_folder, grading::WorkpieceListTextsFromLanguage(), StandardFiles(), &criteria));
 }
 
 void CWPUploadedDlg::OnColumnClick(int column) {
@@ -294,7 +305,9 @@ void CWPUploadedDlg::OnViewInfo() {
     CWPBaseInfor workpiece;
     if (!workpiece.Load(path)) return Info("MSG_FAILSEL");
     if (!RunDisplay(workpiece, m_laidOut)) return;
-    workpiece.SaveScore(path);
+    // The values the teacher typed would be gone without a word.
+    if (!workpiece.SaveScore(path))
+        kt::MessageBox(kt::FormatText(Up("MSG_FAILWRITE"), {path}), {}, kt::MB_OK | kt::MB_ICONERROR);
     UpdateRows();
 }
 

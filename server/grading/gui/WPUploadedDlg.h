@@ -83,6 +83,8 @@ protected:
 
 private:
     void Show(std::vector<grading::WorkpieceRow> rows);
+    // Rows of a fill or a search, in the layout of the mode shown.
+    void ShowListed(std::vector<grading::WorkpieceRow> rows);
     void ShowRow(int row);
     void Sort();
     int Selected() const;

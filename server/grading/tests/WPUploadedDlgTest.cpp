@@ -33,6 +33,7 @@ public:
         return true;
     }
     void RunAnalysis(const std::array<int, 10>& c) override { counts = c; }
+    bool RunSearch(grading::SearchCriteria&) override { return true; }  // the defaults
     bool AskExport(std::string& path, grading::ExportFields& fields) override {
         path = exportPath;
         fields = {"Ms Lin", "", "checked"};
@@ -164,6 +165,16 @@ TEST_F(WPUploadedDlgTest, ViewingWritesTheCorrectedValuesBack) {
     EXPECT_EQ(stored.m_nCount1 + stored.m_nCount2, 0);
     EXPECT_EQ(Column(dlg, 9)[0], "87.5/100.0");
     EXPECT_EQ(Column(dlg, 10)[0], "sTp1");
+
+    // A file that cannot be written again: the teacher is told, the stored values stay.
+    g_LangIni.SetValue("CWPUploadedDlg", "MSG_FAILWRITE", "unwritten %s");
+    fs::create_directory(Folder() + "/a.wpi.saving");
+    Select(dlg, 0);
+    Texts();
+    dlg.OnViewInfo();
+    EXPECT_EQ(Texts(), (std::vector<std::string> {"unwritten " + Folder() + "/a.wpi"}));
+    ASSERT_EQ(stored.Load(Folder() + "/a.wpi"), 1);
+    EXPECT_EQ(stored.m_dScore, 87.5);
 }
 
 TEST_F(WPUploadedDlgTest, DeletingRenumbersAndIdenticalRowsKeepTheirFiles) {
@@ -224,6 +235,22 @@ TEST_F(WPUploadedDlgTest, TheAnalysisCountsTheScoreColumnOfTheLayout) {
         dlg.counts = {};
         dlg.OnAnalyse();
         EXPECT_EQ(dlg.counts, (std::array<int, 10> {0, 0, 0, 0, 0, 0, 0, 1, 1, 2})) << mode;
+    }
+}
+
+TEST_F(WPUploadedDlgTest, AFillOrSearchInDimensionModeKeepsTheScoresInTheScoreColumn) {
+    Put("a.wpi", "bob", "Bob", 5, 85);
+    TestLibrary dlg(nullptr, Exam());
+    dlg.SetGradingMode(1);
+    for (const bool search : {false, true}) {
+        if (search) dlg.OnSearch();
+        else dlg.RefreshList();
+        EXPECT_EQ(Column(dlg, 7)[0], "85.0/100.0") << search;
+        EXPECT_EQ(Column(dlg, 8)[0], "sTp2") << search;
+        EXPECT_EQ(Column(dlg, 9)[0], "**") << search;
+        dlg.counts = {};
+        dlg.OnAnalyse();
+        EXPECT_EQ(dlg.counts[8], 1) << search;
     }
 }
 

@@ -49,6 +49,12 @@ TEST(FaultTemplates, ListedWithTheirTextAndSizeAndFoundWithoutCase) {
     ASSERT_TRUE(FindFaultTemplate(exam.Path(), " Spindle ", path));
     EXPECT_EQ(std::filesystem::path(path).filename(), "SPINDLE.ftlz");
     EXPECT_FALSE(FindFaultTemplate(exam.Path(), "Spin", path));
+    // Titles that differ in case alone: each row names its own file.
+    exam.Write("FaultTemp/Spindle.ftlz", Int(0));
+    for (const char* title : {"Spindle", "SPINDLE"}) {
+        ASSERT_TRUE(FindFaultTemplate(exam.Path(), title, path));
+        EXPECT_EQ(std::filesystem::path(path).filename(), std::string(title) + ".ftlz");
+    }
     EXPECT_EQ(DeleteTemplateQuestion(0), "删除故障模板?");
     EXPECT_EQ(DeleteTemplateQuestion(1), "Delete fault template?");
 }

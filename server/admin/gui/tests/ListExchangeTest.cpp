@@ -32,6 +32,7 @@ protected:
         for (int c = 0; c < 16; ++c) g_LangIni.SetValue("CTestDataDlg", "rgtsz" + std::to_string(c), "Col" + std::to_string(c));
         g_LangIni.SetValue("CTestDataDlg", "MSG_IMPORTED", "%d stored %d refused");
         g_LangIni.SetValue("CTestDataDlg", "MSG_FILEFAIL", "unreadable %s");
+        g_LangIni.SetValue("CTestDataDlg", "MSG_EXPORTFAIL", "unwritten %s");
         book = InProgram("exchange.xls");
     }
     static void Batch(CTestDataDlg& dialog, const std::string& name) {
@@ -119,6 +120,15 @@ TEST_F(ListExchangeTest, ExportWritesTheBatchAsItsSheetAndReplacesItWhole) {
     ASSERT_TRUE(Export(dialog));
     // Alpha again: two rows, the third of the first export gone.
     EXPECT_EQ(Xlrd(book), "Alpha 3 20 Col0 11 n11\nBeta 2 20 Col0 21 n21\n");
+}
+
+TEST_F(ListExchangeTest, AnExportThatCannotBeWrittenIsTold) {
+    CTestDataDlg dialog;
+    Batch(dialog, "Alpha");
+    Examinee(dialog, "11", "n11");
+    book = InProgram("no_such_folder/exchange.xls");
+    EXPECT_FALSE(Export(dialog));
+    EXPECT_EQ(Shown(), Strings{"unwritten " + book});
 }
 
 TEST_F(ListExchangeTest, ImportChoosesASheetStoresItsRowsAndCountsTheRefused) {

@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QTimeEdit>
+#include <QPrinter>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -134,6 +138,28 @@ TEST_F(TestAddmissionTicketDlgTest, ACancelledPrintKeepsTheLayoutThePreviewUses)
     });
     dialog.ToolButton(3)->click();
     EXPECT_EQ(dialog.TicketJob().LayoutMode(), 1);
+}
+
+TEST_F(TestAddmissionTicketDlgTest, TicketsPrintedWithStubsAfterAPrintWithoutAreAllPrinted) {
+    CTestAddmissionTicketDlg dialog;
+    for (const char* id : {"a", "b", "c", "d", "e"}) AddHolder(dialog, id, "mill");
+    QPrinter& printer = *dialog.TicketJob().Info().printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    // Four tickets a page without stubs, two with them.
+    for (const auto& [stubs, pages] : {std::pair{false, 2}, std::pair{true, 3}}) {
+        const std::string pdf = InProgram(stubs ? "stubs.pdf" : "tickets.pdf");
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        dialog.stubs->setChecked(stubs);
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) static_cast<QDialog*>(modal)->accept();
+        });
+        dialog.ToolButton(3)->click();
+        std::ifstream in(pdf, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        int printed = 0;
+        for (size_t at = 0; (at = bytes.find("/Type /Page\n", at)) != std::string::npos; ++at) ++printed;
+        EXPECT_EQ(printed, pages) << (stubs ? "with stubs" : "without");
+    }
 }
 
 }  // namespace

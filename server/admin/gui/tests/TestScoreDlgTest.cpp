@@ -129,4 +129,17 @@ TEST_F(TestScoreDlgTest, TheEntryNeedsOnlyAnIdNumber) {
     EXPECT_EQ(entry.results, (Strings{"", " ", "0", "0", "", ""}));
 }
 
+TEST_F(TestScoreDlgTest, TheTabKeyGoesThroughTheEntryInTheOrderOfItsFields) {
+    // A teacher who types the theory score, Tab, the practical score stores them in their fields.
+    CEnterScoreDlg entry;
+    auto next = [](QWidget* from) {
+        QWidget* w = from->nextInFocusChain();
+        while (w != from && !(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        return w;
+    };
+    const std::vector<QWidget*> order = {entry.name, entry.id, entry.theoryScore, entry.practicalScore, entry.theoryInfo,
+                                         entry.practicalInfo};
+    for (size_t i = 0; i + 1 < order.size(); ++i) EXPECT_EQ(next(order[i]), order[i + 1]) << "after field " << i;
+}
+
 }  // namespace
