@@ -70,7 +70,8 @@ int ShowOnGuiThread(const MessageBoxRequest& r) {
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices) buttons |= c.button;
     box.setStandardButtons(buttons);
-    box.setDefaultButton(choices.front().button);
+    const size_t preferred = (r.type & MB_DEFMASK) >> 8;
+    box.setDefaultButton(choices[preferred < choices.size() ? preferred : 0].button);
     int result = box.exec();
     for (const Choice& c : choices)
         if (result == c.button) return c.id;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -94,3 +95,32 @@ TEST_F(DialogOwnerTest, ADialogMeantForAnotherWindowGoesToThePageWhileItShows) {
 }
 
 }  // namespace
+
+// Enter answers the box with its default button: the first, unless the caller names another
+// (a delete question defaults to Cancel).
+TEST_F(DialogOwnerTest, EnterAnswersTheDefaultButtonTheCallerNames) {
+    const struct {
+        unsigned type;
+        int answer;
+    } rows[] = {
+        {kt::MB_YESNOCANCEL, kt::IDYES},
+        {kt::MB_YESNOCANCEL | kt::MB_DEFBUTTON2, kt::IDNO},
+        {kt::MB_YESNOCANCEL | kt::MB_DEFBUTTON3, kt::IDCANCEL},
+        {kt::MB_OKCANCEL | kt::MB_DEFBUTTON2, kt::IDCANCEL},
+        // A button the box does not have leaves the first as default.
+        {kt::MB_YESNO | kt::MB_DEFBUTTON3, kt::IDYES},
+    };
+    for (const auto& row : rows) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            if (QPushButton* button = box->defaultButton()) button->click();
+            else box->reject();
+        });
+        poll->start(20);
+        EXPECT_EQ(kt::MessageBox("Delete?", {}, row.type), row.answer) << row.type;
+    }
+}

@@ -133,7 +133,8 @@ void CFaultUploadedFile::OnDeleteFile() {
     if (!item) return;
     const int row = m_list->indexOfTopLevelItem(item);
     if (row < 0 || size_t(row) >= m_rows.size()) return;
-    if (kt::MessageBox(ServerText(kSection, "Warning"), {}, kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION) != kt::IDYES) return;
+    if (kt::MessageBox(ServerText(kSection, "Warning"), {}, kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION | kt::MB_DEFBUTTON3) != kt::IDYES)
+        return;
     std::error_code error;
     std::filesystem::remove(m_rows[size_t(row)].path, error);
     m_rows.erase(m_rows.begin() + row);
@@ -238,7 +239,7 @@ void CFaultTempLibDialog::OnDeleteTemplate() {
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item) return;
     const int answer = kt::MessageBox(kt::Utf8ToCp936(DeleteTemplateQuestion(m_language)), {},
-                                      kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION);
+                                      kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION | kt::MB_DEFBUTTON3);
     if (answer != kt::IDYES) return;
     std::string path;
     if (FindFaultTemplate(m_examFolder, kt::ToCp936(item->text(0)), path)) {

@@ -156,6 +156,8 @@ TEST(FaultFileDialog, ListsRemovesAndDeletesAsTheTeacherChooses) {
     dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
     boxes.QueueAnswer(kt::IDCANCEL);
     dialog.OnDeleteFile();
+    // Enter answers Cancel.
+    EXPECT_EQ(boxes.Shown().back().type & kt::MB_DEFMASK, kt::MB_DEFBUTTON3);
     EXPECT_TRUE(std::filesystem::exists(exam.File("FaultFile/Lathe01[Spindle]/12[Li][A].fclz")));
     boxes.QueueAnswer(kt::IDNO);
     dialog.OnDeleteFile();

@@ -73,6 +73,8 @@ TEST_F(FaultTemplateDlgTest, SendsAPublishedCopyNamedAsTheRowToTheChosenConnecte
     m_boxes.QueueAnswer(kt::IDNO);
     dialog.OnDeleteTemplate();
     EXPECT_EQ(m_boxes.Shown().back().text, "Delete fault template?");
+    // Enter answers Cancel.
+    EXPECT_EQ(m_boxes.Shown().back().type & kt::MB_DEFMASK, kt::MB_DEFBUTTON3);
     EXPECT_TRUE(std::filesystem::exists(m_exam + "/FaultTemp/SPINDLE.ftlz"));
     m_boxes.QueueAnswer(kt::IDYES);
     dialog.OnDeleteTemplate();
