@@ -90,7 +90,8 @@ TEST_F(LibraryList, EachKindGetsTheTilesOfItsElementsWithTheirUnits) {
                                   {"BK12COVER", 1}, {"BF12HOUSING", 1}, {"SFU1605NUT", 1}, {"NUTHOUSING", 1}, {"SERVO400W", 1},
                                   {"BRG7001", 2}, {"BRG6001", 1}, {"LOCKNUT_M12X1", 1}, {"CIRCLIP_DIN471_12", 1}, {"COUPLING_JAW_D25", 1}}));
     EXPECT_EQ(Counts(1), (Counts_{{"ISO4762_M5X16", 10}, {"ISO4762_M6X20", 2}, {"ISO7089_5", 4}, {"ISO7089_6", 2}}));
-    EXPECT_EQ(Counts(2), (Counts_{{"BK12UNIT", 1}, {"BF12UNIT", 1}, {"NUTUNIT", 1}, {"MOTORUNIT", 1}}));
+    // A unit is offered only once it is built.
+    EXPECT_EQ(Counts(2), (Counts_{{"BK12UNIT", 0}, {"BF12UNIT", 0}, {"NUTUNIT", 0}, {"MOTORUNIT", 0}}));
     // Each tool type once, every tool with one unit.
     EXPECT_EQ(Counts(3), (Counts_{{"WRENCH10", 1}, {"HOOKSPANNER", 1}}));
     EXPECT_EQ(Counts(4), (Counts_{{"HEXKEY4", 1}, {"HEXKEY5", 1}}));
@@ -106,7 +107,7 @@ TEST_F(LibraryList, EachKindGetsTheTilesOfItsElementsWithTheirUnits) {
             EXPECT_FALSE(t->Info().m_name.empty()) << t->GetKey();
             EXPECT_TRUE(std::filesystem::exists(t->Info().m_picture)) << t->Info().m_picture;
             EXPECT_TRUE(std::filesystem::exists(t->Info().m_icon)) << t->Info().m_icon;
-            EXPECT_EQ(t->ShownPicture(), CLibEleDetailDlg::Shown::Picture);
+            EXPECT_EQ(t->ShownPicture(), kind == 2 ? CLibEleDetailDlg::Shown::Empty : CLibEleDetailDlg::Shown::Picture);
         }
     // Filled in the disassembly mode, the element tiles start empty; the tools keep their unit.
     m_infor->SetDisassemblyMode(1);
@@ -256,9 +257,12 @@ TEST_F(LibraryList, TheSelectBarTakesReturnsAndDisables) {
         int result;
         int count;  // GetElementCount afterwards
     } cases[] = {
-        {"take", "BRG7001", 1, 1},       {"take", "BRG7001", 1, 0},       {"take", "BRG7001", 0, 0},
-        {"return", "BRG7001", 1, 1},     {"take", "ISO7089_6", 1, 1},     {"take", "NOSUCH", 0, 0},
-        {"take", "BK12UNIT", 1, 0},      {"return", "BK12UNIT", 0, 0},    {"bykind", "BK12UNIT", 1, 0},
+        {"take", "BRG7001", 1, 1},    {"take", "BRG7001", 1, 0},    {"take", "BRG7001", 0, 0},  {"return", "BRG7001", 1, 1},
+        {"take", "ISO7089_6", 1, 1},  {"take", "NOSUCH", 0, 0},
+        // A unit is taken only once built; taken, its tile is disabled, and one taken off again
+        // comes back to it.
+        {"take", "BK12UNIT", 0, 0},   {"bykind", "BK12UNIT", 1, 1}, {"take", "BK12UNIT", 1, 0}, {"return", "BK12UNIT", 1, 1},
+        {"bykind", "NUTUNIT", 1, 1},  {"take", "NUTUNIT", 1, 0},    {"bykind", "NUTUNIT", 1, 0},
     };
     for (const Case& c : cases) {
         const std::string op = c.op;
@@ -267,10 +271,11 @@ TEST_F(LibraryList, TheSelectBarTakesReturnsAndDisables) {
         EXPECT_EQ(Bar().GetElementCount(c.key), c.count) << op << " " << c.key;
     }
     // The component taken is disabled; a unit added by kind does not enable it.
-    EXPECT_EQ(Tile(2, "BK12UNIT")->Info().m_enabled, 0);
-    EXPECT_EQ(Tile(2, "BK12UNIT")->Info().m_count, 1);
-    EXPECT_EQ(Tile(2, "BK12UNIT")->ShownPicture(), CLibEleDetailDlg::Shown::Nothing);
-    EXPECT_EQ(List(2).GetCount("BK12UNIT"), -1);
+    EXPECT_EQ(Tile(2, "NUTUNIT")->Info().m_enabled, 0);
+    EXPECT_EQ(Tile(2, "NUTUNIT")->Info().m_count, 1);
+    EXPECT_EQ(Tile(2, "NUTUNIT")->ShownPicture(), CLibEleDetailDlg::Shown::Nothing);
+    EXPECT_EQ(List(2).GetCount("NUTUNIT"), -1);
+    EXPECT_EQ(Tile(2, "BK12UNIT")->ShownPicture(), CLibEleDetailDlg::Shown::Picture);
     // Kinds by key (cut at the last "*") and by display name.
     EXPECT_EQ(Bar().GetElementKind("ISO4762_M5X16*3"), 1);
     EXPECT_EQ(Bar().GetElementKind("BRG7001*2"), 0);
@@ -318,7 +323,11 @@ TEST_F(LibraryList, APartTakenFromItsTileIsPlacedByTheMouseInTheAllowedOrderWith
     EXPECT_EQ(Model().FindPart("BRG7001*1")->IsAssembled(), 1);
     EXPECT_EQ(Bar().GetElementCount("BRG7001"), 1);
     EXPECT_EQ(m_view->GetChosenElement(), "BRG7001");  // a unit is left: still held
-    // A component before every component is finished is refused.
+    // A unit not yet built cannot be taken; a built one before every component is finished is
+    // refused.
+    Tile(2, "BK12UNIT")->OnLButtonDown(QPoint(50, 50));
+    EXPECT_EQ(m_view->GetChosenElement(), "BRG7001");
+    Bar().ReturnByKind("BK12UNIT", 2);
     const int refused = m_frame->MessageCount();
     PlaceByHand(2, "BK12UNIT");
     EXPECT_EQ(m_frame->MessageCount(), refused + 1);
