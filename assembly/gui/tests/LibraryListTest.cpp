@@ -2,6 +2,7 @@
 // kind gets and with how many units, the scroll numbers and the packing, the captions, the clicks
 // on tiles, the select bar's bookkeeping, and a part taken from its tile and placed by the mouse.
 #include "LabWindowFixture.h"
+#include "assembly/Component.h"
 #include "assembly/LibraryPart.h"
 #include "assembly/ModelPart.h"
 #include "assembly/gui/LibEleDetailDlg.h"
@@ -11,6 +12,8 @@
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "models3d/gui/3DWnd.h"
+#include "platform/Codepage.h"
+#include "platform/TextFormat.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
@@ -331,6 +334,34 @@ TEST_F(LibraryList, APartTakenFromItsTileIsPlacedByTheMouseInTheAllowedOrderWith
     const int refused = m_frame->MessageCount();
     PlaceByHand(2, "BK12UNIT");
     EXPECT_EQ(m_frame->MessageCount(), refused + 1);
+    EXPECT_EQ(Bar().GetElementCount("BK12UNIT"), 1);
+}
+
+TEST_F(LibraryList, WithoutAnimationThePlacingThatFinishesAComponentSaysSo) {
+    Open();
+    m_view->resize(800, 600);
+    ASSERT_FALSE(m_view->Picture().isNull());
+    // The BK12 unit but its lock nut, placed by the model; the nut by hand with its spanner.
+    const std::pair<const char*, const char*> before[] = {{"BK12HOUSING", ""}, {"BRG7001*1", "COPPERHAMMER"}, {"BRG7001*2", "COPPERHAMMER"},
+                                                          {"BK12SPACER", ""}, {"BK12COVER", ""}};
+    for (const auto& [id, tool] : before) {
+        KAM::ModelPart* part = Model().FindPart(id);
+        ASSERT_NE(part, nullptr) << id;
+        std::string message;
+        Model().OfferTargets(part->GetLibPart()->GetId());
+        ASSERT_NE(Model().PlacePart(part->GetLibPart()->GetId(), part->GetRefShape(), tool, message), nullptr) << id << " " << message;
+    }
+    m_view->View()->SetProj(V3d_Xpos);
+    m_view->FitAllZ();
+    ClickTool("HOOKSPANNER");
+    const int messages = m_frame->MessageCount();
+    PlaceByHand(0, "LOCKNUT_M12X1");
+    ASSERT_EQ(Model().FindPart("LOCKNUT_M12X1")->IsAssembled(), 1);
+    const std::string finished = kt::FormatText(g_LangMain.GetValueNoMark("AssemblyDoc", "TIP30"), {Model().FindComponent("BK12UNIT")->GetName()});
+    bool told = false;
+    for (int row = 0; row < m_frame->MessageCount() - messages; ++row)
+        told = told || m_frame->MessageAt(row).find(kt::FromCp936(finished).toStdString()) != std::string::npos;
+    EXPECT_TRUE(told);
     EXPECT_EQ(Bar().GetElementCount("BK12UNIT"), 1);
 }
 
