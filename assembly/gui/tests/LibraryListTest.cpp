@@ -456,6 +456,18 @@ TEST_F(LibraryList, TheStepListMarksTheWorkAndTurnsElementsSeeThrough) {
     steps.OnClickEntry(unit, 2);
     EXPECT_FALSE(steps.IsMarkedTransparent("BRG7001*2"));
     EXPECT_EQ(Model().FindPart("BK12HOUSING")->IsTransparent(), 0);
+    // An entry of one of several parts of a library element: that part alone, previewed.
+    const int messages = m_frame->MessageCount();
+    for (const char* key : {"BRG7001*2", "ISO4762_M5X16*3"}) {
+        steps.OnClickEntry(steps.FindEntry(key), 2);
+        EXPECT_TRUE(steps.IsMarkedTransparent(key));
+        EXPECT_EQ(Model().FindPart(key)->IsTransparent(), 1) << key;
+        EXPECT_EQ(m_frame->OperationBar()->PreviewedPart(), Model().FindPart(key)) << key;
+    }
+    EXPECT_EQ(Model().FindPart("BRG7001*1")->IsTransparent(), 0);
+    EXPECT_EQ(m_frame->MessageCount(), messages);
+    steps.OnClickEntry(steps.FindEntry("BRG7001*2"), 2);
+    EXPECT_EQ(Model().FindPart("BRG7001*2")->IsTransparent(), 0);
     // The transparency command marks every entry the same way.
     m_frame->OnCommand(CKTAssemblyFrame::ID_TRANSPARENT);
     EXPECT_TRUE(steps.IsMarkedTransparent("BASEPLATE"));
