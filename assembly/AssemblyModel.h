@@ -180,6 +180,7 @@ public:
     // shape cannot be built.
     int ShowPart(ModelPart* part, int show, int animView);
     void ShowComponentParts(const Component* component, int show);
+    // The training view again: its parts at their places, every other part and every tool erased.
     void RefreshShownParts();
     // The starts of assembly and of disassembly (in the demo mode: of the step animation).
     void ResetToDisassembled();

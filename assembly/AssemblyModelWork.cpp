@@ -369,7 +369,11 @@ void AssemblyModel::ShowComponentParts(const Component* component, int show) {
 }
 
 void AssemblyModel::RefreshShownParts() {
+    // The demonstration may have stopped inside a step: its tools and displacements are not the
+    // exercise's, where no movement runs meanwhile.
+    for (const auto& t : m_tools) EraseObject(t->GetShape());
     for (const auto& p : m_parts) {
+        ResetObjectPlace(m_context, p->GetModelShape());
         if (p->IsShown()) ShowPart(p.get(), 1, 0);
         else EraseObject(p->GetModelShape());
     }

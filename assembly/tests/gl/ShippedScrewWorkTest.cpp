@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -544,6 +545,33 @@ TEST_F(ScrewWork, TheStepAnimationPlaysAndStepsInBothModes) {
     EXPECT_EQ(model.AdvanceAnimation(), 0);
     EXPECT_EQ(model.RewindAnimation(), 0);
     EXPECT_EQ(model.ShowStepFrame(0, 0), 0);
+}
+
+TEST_F(ScrewWork, TheExerciseComesBackFromAStoppedDemonstrationWithItsPartsInPlaceAndNoTool) {
+    AssemblyModel& model = Model();
+    const opencascade::handle<AIS_InteractiveContext>& context = m_doc->GetContext();
+    ModelPart* housing = Part("BK12HOUSING");
+    Place("BK12HOUSING");
+    m_infor->SetDemoMode(1);
+    model.ShowAnimationParts();
+    model.ResetToDisassembled();
+    const opencascade::handle<AIS_Shape> key = model.FindTool("HEXKEY4")->GetShape();
+    // Stopped inside the housing's step, then while the key turns a screw.
+    const std::function<bool()> stops[] = {[&] { return housing->GetModelShape()->LocalTransformation().Form() != gp_Identity; },
+                                           [&] { return !key.IsNull() && context->IsDisplayed(key); }};
+    for (const auto& stopped : stops) {
+        int ticks = 0;
+        while (!stopped() && model.StepAnimation(AssemblyModel::kPlay) && ++ticks < 1000) {}
+        ASSERT_TRUE(stopped());
+        m_infor->SetDemoMode(0);
+        model.RefreshShownParts();
+        EXPECT_EQ(housing->GetModelShape()->LocalTransformation().Form(), gp_Identity);
+        EXPECT_TRUE(context->IsDisplayed(housing->GetModelShape()));
+        EXPECT_FALSE(context->IsDisplayed(Part("BASEPLATE")->GetModelShape()));
+        EXPECT_TRUE(key.IsNull() || !context->IsDisplayed(key));
+        m_infor->SetDemoMode(1);
+        model.ShowAnimationParts();
+    }
 }
 
 TEST_F(ScrewWork, ShowingTipsKeywordsAndProgress) {
