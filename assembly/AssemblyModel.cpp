@@ -71,6 +71,12 @@ ModelPart* AssemblyModel::FindPart(std::string_view id, bool byLibraryPart) cons
     });
 }
 
+ModelPart* AssemblyModel::FindPartByKey(std::string_view key) const {
+    if (ModelPart* part = FindPart(key, true)) return part;
+    if (ModelPart* part = FindPartByName(key)) return part;
+    return FindPart(key);
+}
+
 ModelPart* AssemblyModel::FindPartByName(std::string_view name, bool byLibraryPart) const {
     return FindFirst(m_parts, [&](const ModelPart& p) {
         if (!byLibraryPart) return SameId(p.GetName(), name);
@@ -155,9 +161,7 @@ void AssemblyModel::SetTransparentById(std::string_view id, int flag) {
         if (!m_context.IsNull() && !p->GetModelShape().IsNull())
             m_context->SetTransparency(p->GetModelShape(), flag ? 0.6 : 0.0, Standard_False);
     };
-    ModelPart* part = FindPart(id, true);
-    if (!part) part = FindPartByName(id);
-    if (part) apply(part);
+    if (ModelPart* part = FindPartByKey(id)) apply(part);
     Component* component = FindComponent(id);
     if (!component) component = FindComponentByName(id);
     if (component)

@@ -95,6 +95,9 @@ public:
     LibraryRef* FindLibraryRef(std::string_view id) const;
     ModelPart* FindPart(std::string_view id, bool byLibraryPart = false) const;
     ModelPart* FindPartByName(std::string_view name, bool byLibraryPart = false) const;
+    // The part an element key of the lab names: the first part of that library id, else the part
+    // of that name, else the part of that instance id (the step list's keys, "BRG7001*2").
+    ModelPart* FindPartByKey(std::string_view key) const;
     Component* FindComponent(std::string_view id) const;
     Component* FindComponentByName(std::string_view name) const;
 
@@ -115,8 +118,8 @@ public:
 
     // Display (no viewer update). Transparency 0.6 for the flag, else opaque.
     void SetTransparent(int flag);
-    // The part with that library id (else that name), and every part of the component with that
-    // id (else that name).
+    // The part of that key (FindPartByKey), and every part of the component with that id (else
+    // that name).
     void SetTransparentById(std::string_view id, int flag);
     // The model shape of every part shown in the animation view is displayed (half transparent
     // when the part is transparent); every other part's model shape is erased.
@@ -177,6 +180,7 @@ public:
     // shape cannot be built.
     int ShowPart(ModelPart* part, int show, int animView);
     void ShowComponentParts(const Component* component, int show);
+    // The training view again: its parts at their places, every other part and every tool erased.
     void RefreshShownParts();
     // The starts of assembly and of disassembly (in the demo mode: of the step animation).
     void ResetToDisassembled();

@@ -34,10 +34,6 @@ private:
 
 bool IsInPlace(const ModelPart& part) { return part.IsAssembled() && part.IsShown(); }
 
-bool AllAssembled(const std::vector<AssemblyObject*>& items) {
-    return std::all_of(items.begin(), items.end(), [](const AssemblyObject* d) { return d->IsAssembled() != 0; });
-}
-
 }  // namespace
 
 std::string AssemblyModel::GetDisassemblyHint() const {
@@ -80,14 +76,14 @@ std::string& AssemblyModel::GetAssemblyHint(std::string& out, const AssemblyObje
     std::vector<const LibraryPart*> libParts;
     bool any = false;
     for (const auto& p : m_parts) {
-        if (p->GetComponent() != owner || p->IsAssembled() || !AllAssembled(p->GetDependencies())) continue;
+        if (p->GetComponent() != owner || p->IsAssembled() || FirstMissing(p->GetDependencies(), p.get())) continue;
         any = true;
         if (p->GetLibPart() && std::find(libParts.begin(), libParts.end(), p->GetLibPart()) == libParts.end())
             libParts.push_back(p->GetLibPart());
     }
     if (!owner)
         for (const auto& c : m_components)
-            if (!c->IsAssembled() && AllAssembled(c->GetDependencies())) any = true;
+            if (!c->IsAssembled() && !FirstMissing(c->GetDependencies(), c.get())) any = true;
     if (!any) {
         out = DocText(!AreAllComponentsDone() ? "TIP3" : AreAllPartsAssembled() ? "TIP1" : "TIP2");
         return out;

@@ -34,6 +34,22 @@ bool IsAnimationOn() { return !g_pGlobalInfor || g_pGlobalInfor->GetAnimInAssemb
 bool IsShowToolOn() { return !g_pGlobalInfor || g_pGlobalInfor->GetShowToolInAssembly(0); }
 bool IsAnimFitOn() { return g_pGlobalInfor && g_pGlobalInfor->GetAnimFit(); }
 
+const AssemblyObject* MissingFor(const AssemblyObject* dependency, const AssemblyObject* item) {
+    if (!dependency->IsAssembled()) return dependency;
+    if (dependency->GetType() != AssemblyObject::kPart) return nullptr;
+    // A part built into a unit that waits in the library is not in the machine.
+    const Component* own = item && item->GetType() == AssemblyObject::kPart ? static_cast<const ModelPart*>(item)->GetComponent() : nullptr;
+    const Component* unit = static_cast<const ModelPart*>(dependency)->GetComponent();
+    if (unit && unit != own && unit != item && !unit->IsAssembled()) return unit;
+    return nullptr;
+}
+
+const AssemblyObject* FirstMissing(const std::vector<AssemblyObject*>& dependencies, const AssemblyObject* item) {
+    for (const AssemblyObject* d : dependencies)
+        if (const AssemblyObject* missing = MissingFor(d, item)) return missing;
+    return nullptr;
+}
+
 void PlaceObject(const opencascade::handle<AIS_InteractiveContext>& context,
                  const opencascade::handle<AIS_InteractiveObject>& object, const gp_Trsf& trsf) {
     if (object.IsNull()) return;
@@ -54,10 +70,6 @@ void ResetObjectPlace(const opencascade::handle<AIS_InteractiveContext>& context
 
 namespace {
 
-bool AllAssembled(const std::vector<AssemblyObject*>& items) {
-    return std::all_of(items.begin(), items.end(), [](const AssemblyObject* d) { return d->IsAssembled() != 0; });
-}
-
 bool IsHeld(const ModelPart& part, std::string_view heldId) {
     return part.GetLibPart() && SameId(part.GetLibPart()->GetId(), heldId);
 }
@@ -73,7 +85,7 @@ void AssemblyModel::EraseObject(const opencascade::handle<AIS_InteractiveObject>
 
 void AssemblyModel::OfferTargets(std::string_view heldId) {
     for (const auto& p : m_parts)
-        p->SetTargetShown(IsHeld(*p, heldId) && !p->IsAssembled() && AllAssembled(p->GetRefDependencies()));
+        p->SetTargetShown(IsHeld(*p, heldId) && !p->IsAssembled() && !FirstMissing(p->GetRefDependencies(), p.get()));
     for (const auto& c : m_components) c->SetTargetShown(SameId(c->GetId(), heldId) && !c->IsAssembled());
     // The context knows every target before the first detection.
     auto prepare = [this](AssemblyObject* item) {
@@ -112,11 +124,9 @@ ModelPart* AssemblyModel::FindPartToPlace(std::string_view heldId, const opencas
         if (!IsHeld(*p, heldId)) continue;
         libName = &p->GetLibPart()->GetName();
         if (!p->GetRefShape().IsNull() && p->GetRefShape() != target) continue;
-        for (const AssemblyObject* d : p->GetDependencies()) {
-            if (!d->IsAssembled()) {
-                message = WorkText("TIP21", {p->GetName(), d->GetName()});
-                return nullptr;
-            }
+        if (const AssemblyObject* d = FirstMissing(p->GetDependencies(), p.get())) {
+            message = WorkText("TIP21", {p->GetName(), d->GetName()});
+            return nullptr;
         }
         return p.get();
     }
@@ -150,8 +160,8 @@ int AssemblyModel::CheckDependencies(const AssemblyObject* item, std::string& me
                 message = WorkText("TIP19", {d->GetName(), item->GetName()});
                 return 0;
             }
-        } else if (!d->IsAssembled()) {
-            message = WorkText("TIP20", {d->GetName(), item->GetName()});
+        } else if (const AssemblyObject* missing = MissingFor(d, item)) {
+            message = WorkText(missing == d ? "TIP20" : "TIP19", {missing->GetName(), item->GetName()});
             return 0;
         }
     }
@@ -359,7 +369,11 @@ void AssemblyModel::ShowComponentParts(const Component* component, int show) {
 }
 
 void AssemblyModel::RefreshShownParts() {
+    // The demonstration may have stopped inside a step: its tools and displacements are not the
+    // exercise's, where no movement runs meanwhile.
+    for (const auto& t : m_tools) EraseObject(t->GetShape());
     for (const auto& p : m_parts) {
+        ResetObjectPlace(m_context, p->GetModelShape());
         if (p->IsShown()) ShowPart(p.get(), 1, 0);
         else EraseObject(p->GetModelShape());
     }

@@ -8,12 +8,15 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class AIS_InteractiveContext;
 class AIS_InteractiveObject;
 class gp_Trsf;
 
 namespace KAM {
+
+class AssemblyObject;
 
 // The text of section "AssemblyDoc" with its arguments in order.
 std::string WorkText(const char* key, std::initializer_list<kt::FormatArg> args = {});
@@ -23,6 +26,11 @@ template <typename F>
 void ToFrame(F call) {
     if (g_pAssemblyMsgSink) call(*g_pAssemblyMsgSink);
 }
+
+// What the item rests on that is not in place yet, or null: an item not assembled, or a part
+// built into another component that is not in the machine yet (the component is answered then).
+const AssemblyObject* FirstMissing(const std::vector<AssemblyObject*>& dependencies, const AssemblyObject* item);
+const AssemblyObject* MissingFor(const AssemblyObject* dependency, const AssemblyObject* item);
 
 bool IsDemoOn();
 bool IsDisassemblyOn();

@@ -309,6 +309,8 @@ void CAssemblyView::PlaceChosenElement(QPoint point) {
             RequestRedraw();
             return;
         }
+        // A placement that finished a component says so.
+        if (!message.empty() && g_pAssemblyMsgSink) g_pAssemblyMsgSink->AddTipMessage(message);
         if (!animated) {
             if (g_pAssemblyMsgSink) g_pAssemblyMsgSink->MarkStep(placed->GetId(), 1);
             model.GetAssemblyHint(hint, placed);

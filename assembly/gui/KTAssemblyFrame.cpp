@@ -352,8 +352,7 @@ void CKTAssemblyFrame::PreviewElement(const std::string& name) {
     CAssemblyDoc* document = Document();
     if (!document) return;
     KAM::AssemblyModel& model = document->GetModel();
-    KAM::ModelPart* part = model.FindPart(name, true);
-    if (!part) part = model.FindPartByName(name);
+    KAM::ModelPart* part = model.FindPartByKey(name);
     KAM::Component* component = model.FindComponent(name);
     if (!component) component = model.FindComponentByName(name);
     KAM::ToolObject* tool = model.FindTool(name);

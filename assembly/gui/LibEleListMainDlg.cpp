@@ -383,6 +383,16 @@ int CLibEleListMainDlg::ReturnUnit(const std::string& key) {
     return tile ? tile->ReturnUnit() : 0;
 }
 
+int CLibEleListMainDlg::ReturnTakenUnit(const std::string& key) {
+    if (CLibEleDetailDlg* tile = FirstEnabled(key)) return tile->ReturnUnit();
+    for (CLibEleDetailDlg* tile : m_tiles) {
+        if (!Same(tile->GetKey(), key)) continue;
+        tile->SetEnabledState(1);
+        return tile->ReturnUnit();
+    }
+    return 0;
+}
+
 void CLibEleListMainDlg::AddUnit(const std::string& key) {
     for (CLibEleDetailDlg* tile : m_tiles)
         if (Same(tile->GetKey(), key)) {

@@ -31,6 +31,8 @@ public:
     int GetCount(const std::string& key) const;
     int TakeUnit(const std::string& key);
     int ReturnUnit(const std::string& key);
+    // A unit taken off again goes back to its tile, which taking it had disabled.
+    int ReturnTakenUnit(const std::string& key);
     void AddUnit(const std::string& key);
     void DisableTile(const std::string& key, int firstOnly);
     int GetKindOf(const std::string& name) const;

@@ -70,7 +70,7 @@ int CLibEleSelectBar::TakeElement(const std::string& key) {
 
 int CLibEleSelectBar::ReturnElement(const std::string& key) {
     if (m_lists[0]->ReturnUnit(key) || m_lists[1]->ReturnUnit(key)) return 1;
-    const int returned = m_lists[2]->ReturnUnit(key);
+    const int returned = m_lists[2]->ReturnTakenUnit(key);
     if (returned) m_lists[2]->PlaceTiles();
     return returned;
 }

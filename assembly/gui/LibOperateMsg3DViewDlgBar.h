@@ -39,6 +39,7 @@ public:
     int ToolSwitchBitmap() const { return m_toolBitmap; }
     std::string TipText() const;
     int ShownShapes() const;
+    const KAM::ModelPart* PreviewedPart() const { return m_part; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

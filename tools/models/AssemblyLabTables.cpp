@@ -119,7 +119,9 @@ const AssemblyLab kLab = {
              {"GROUP=REF|TYPE=STD|NAME=STDREF",
               {"IDLIB=REF_M5X16|TYPE=STDREF", "IDLIB=REF_M6X20|TYPE=STDREF", "IDLIB=REF_W5|TYPE=STDREF", "IDLIB=REF_W6|TYPE=STDREF"}},
              {"GROUP=TOOL|NAME=TOOL", {"TYPE=WRENCH", "TYPE=ALLENKEY", "TYPE=HAMMER"}},
-             {"GROUP=COMP|TYPE=SELF|NAME=COMP", {"ID=BK12UNIT", "ID=BF12UNIT", "ID=NUTUNIT", "ID=MOTORUNIT"}},
+             // A unit is offered once the student has built it.
+             {"GROUP=COMP|TYPE=SELF|NAME=COMP",
+              {"ID=BK12UNIT|NEEDASS=1", "ID=BF12UNIT|NEEDASS=1", "ID=NUTUNIT|NEEDASS=1", "ID=MOTORUNIT|NEEDASS=1"}},
          }},
         {"comm/comm.ini",
          {

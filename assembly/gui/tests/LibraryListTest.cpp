@@ -2,6 +2,7 @@
 // kind gets and with how many units, the scroll numbers and the packing, the captions, the clicks
 // on tiles, the select bar's bookkeeping, and a part taken from its tile and placed by the mouse.
 #include "LabWindowFixture.h"
+#include "assembly/Component.h"
 #include "assembly/LibraryPart.h"
 #include "assembly/ModelPart.h"
 #include "assembly/gui/LibEleDetailDlg.h"
@@ -11,6 +12,8 @@
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
 #include "assembly/gui/LibOperateStepDlg.h"
 #include "models3d/gui/3DWnd.h"
+#include "platform/Codepage.h"
+#include "platform/TextFormat.h"
 
 #include <AIS_InteractiveContext.hxx>
 #include <AIS_Shape.hxx>
@@ -90,7 +93,8 @@ TEST_F(LibraryList, EachKindGetsTheTilesOfItsElementsWithTheirUnits) {
                                   {"BK12COVER", 1}, {"BF12HOUSING", 1}, {"SFU1605NUT", 1}, {"NUTHOUSING", 1}, {"SERVO400W", 1},
                                   {"BRG7001", 2}, {"BRG6001", 1}, {"LOCKNUT_M12X1", 1}, {"CIRCLIP_DIN471_12", 1}, {"COUPLING_JAW_D25", 1}}));
     EXPECT_EQ(Counts(1), (Counts_{{"ISO4762_M5X16", 10}, {"ISO4762_M6X20", 2}, {"ISO7089_5", 4}, {"ISO7089_6", 2}}));
-    EXPECT_EQ(Counts(2), (Counts_{{"BK12UNIT", 1}, {"BF12UNIT", 1}, {"NUTUNIT", 1}, {"MOTORUNIT", 1}}));
+    // A unit is offered only once it is built.
+    EXPECT_EQ(Counts(2), (Counts_{{"BK12UNIT", 0}, {"BF12UNIT", 0}, {"NUTUNIT", 0}, {"MOTORUNIT", 0}}));
     // Each tool type once, every tool with one unit.
     EXPECT_EQ(Counts(3), (Counts_{{"WRENCH10", 1}, {"HOOKSPANNER", 1}}));
     EXPECT_EQ(Counts(4), (Counts_{{"HEXKEY4", 1}, {"HEXKEY5", 1}}));
@@ -106,7 +110,7 @@ TEST_F(LibraryList, EachKindGetsTheTilesOfItsElementsWithTheirUnits) {
             EXPECT_FALSE(t->Info().m_name.empty()) << t->GetKey();
             EXPECT_TRUE(std::filesystem::exists(t->Info().m_picture)) << t->Info().m_picture;
             EXPECT_TRUE(std::filesystem::exists(t->Info().m_icon)) << t->Info().m_icon;
-            EXPECT_EQ(t->ShownPicture(), CLibEleDetailDlg::Shown::Picture);
+            EXPECT_EQ(t->ShownPicture(), kind == 2 ? CLibEleDetailDlg::Shown::Empty : CLibEleDetailDlg::Shown::Picture);
         }
     // Filled in the disassembly mode, the element tiles start empty; the tools keep their unit.
     m_infor->SetDisassemblyMode(1);
@@ -256,9 +260,12 @@ TEST_F(LibraryList, TheSelectBarTakesReturnsAndDisables) {
         int result;
         int count;  // GetElementCount afterwards
     } cases[] = {
-        {"take", "BRG7001", 1, 1},       {"take", "BRG7001", 1, 0},       {"take", "BRG7001", 0, 0},
-        {"return", "BRG7001", 1, 1},     {"take", "ISO7089_6", 1, 1},     {"take", "NOSUCH", 0, 0},
-        {"take", "BK12UNIT", 1, 0},      {"return", "BK12UNIT", 0, 0},    {"bykind", "BK12UNIT", 1, 0},
+        {"take", "BRG7001", 1, 1},    {"take", "BRG7001", 1, 0},    {"take", "BRG7001", 0, 0},  {"return", "BRG7001", 1, 1},
+        {"take", "ISO7089_6", 1, 1},  {"take", "NOSUCH", 0, 0},
+        // A unit is taken only once built; taken, its tile is disabled, and one taken off again
+        // comes back to it.
+        {"take", "BK12UNIT", 0, 0},   {"bykind", "BK12UNIT", 1, 1}, {"take", "BK12UNIT", 1, 0}, {"return", "BK12UNIT", 1, 1},
+        {"bykind", "NUTUNIT", 1, 1},  {"take", "NUTUNIT", 1, 0},    {"bykind", "NUTUNIT", 1, 0},
     };
     for (const Case& c : cases) {
         const std::string op = c.op;
@@ -267,10 +274,11 @@ TEST_F(LibraryList, TheSelectBarTakesReturnsAndDisables) {
         EXPECT_EQ(Bar().GetElementCount(c.key), c.count) << op << " " << c.key;
     }
     // The component taken is disabled; a unit added by kind does not enable it.
-    EXPECT_EQ(Tile(2, "BK12UNIT")->Info().m_enabled, 0);
-    EXPECT_EQ(Tile(2, "BK12UNIT")->Info().m_count, 1);
-    EXPECT_EQ(Tile(2, "BK12UNIT")->ShownPicture(), CLibEleDetailDlg::Shown::Nothing);
-    EXPECT_EQ(List(2).GetCount("BK12UNIT"), -1);
+    EXPECT_EQ(Tile(2, "NUTUNIT")->Info().m_enabled, 0);
+    EXPECT_EQ(Tile(2, "NUTUNIT")->Info().m_count, 1);
+    EXPECT_EQ(Tile(2, "NUTUNIT")->ShownPicture(), CLibEleDetailDlg::Shown::Nothing);
+    EXPECT_EQ(List(2).GetCount("NUTUNIT"), -1);
+    EXPECT_EQ(Tile(2, "BK12UNIT")->ShownPicture(), CLibEleDetailDlg::Shown::Picture);
     // Kinds by key (cut at the last "*") and by display name.
     EXPECT_EQ(Bar().GetElementKind("ISO4762_M5X16*3"), 1);
     EXPECT_EQ(Bar().GetElementKind("BRG7001*2"), 0);
@@ -318,10 +326,42 @@ TEST_F(LibraryList, APartTakenFromItsTileIsPlacedByTheMouseInTheAllowedOrderWith
     EXPECT_EQ(Model().FindPart("BRG7001*1")->IsAssembled(), 1);
     EXPECT_EQ(Bar().GetElementCount("BRG7001"), 1);
     EXPECT_EQ(m_view->GetChosenElement(), "BRG7001");  // a unit is left: still held
-    // A component before every component is finished is refused.
+    // A unit not yet built cannot be taken; a built one before every component is finished is
+    // refused.
+    Tile(2, "BK12UNIT")->OnLButtonDown(QPoint(50, 50));
+    EXPECT_EQ(m_view->GetChosenElement(), "BRG7001");
+    Bar().ReturnByKind("BK12UNIT", 2);
     const int refused = m_frame->MessageCount();
     PlaceByHand(2, "BK12UNIT");
     EXPECT_EQ(m_frame->MessageCount(), refused + 1);
+    EXPECT_EQ(Bar().GetElementCount("BK12UNIT"), 1);
+}
+
+TEST_F(LibraryList, WithoutAnimationThePlacingThatFinishesAComponentSaysSo) {
+    Open();
+    m_view->resize(800, 600);
+    ASSERT_FALSE(m_view->Picture().isNull());
+    // The BK12 unit but its lock nut, placed by the model; the nut by hand with its spanner.
+    const std::pair<const char*, const char*> before[] = {{"BK12HOUSING", ""}, {"BRG7001*1", "COPPERHAMMER"}, {"BRG7001*2", "COPPERHAMMER"},
+                                                          {"BK12SPACER", ""}, {"BK12COVER", ""}};
+    for (const auto& [id, tool] : before) {
+        KAM::ModelPart* part = Model().FindPart(id);
+        ASSERT_NE(part, nullptr) << id;
+        std::string message;
+        Model().OfferTargets(part->GetLibPart()->GetId());
+        ASSERT_NE(Model().PlacePart(part->GetLibPart()->GetId(), part->GetRefShape(), tool, message), nullptr) << id << " " << message;
+    }
+    m_view->View()->SetProj(V3d_Xpos);
+    m_view->FitAllZ();
+    ClickTool("HOOKSPANNER");
+    const int messages = m_frame->MessageCount();
+    PlaceByHand(0, "LOCKNUT_M12X1");
+    ASSERT_EQ(Model().FindPart("LOCKNUT_M12X1")->IsAssembled(), 1);
+    const std::string finished = kt::FormatText(g_LangMain.GetValueNoMark("AssemblyDoc", "TIP30"), {Model().FindComponent("BK12UNIT")->GetName()});
+    bool told = false;
+    for (int row = 0; row < m_frame->MessageCount() - messages; ++row)
+        told = told || m_frame->MessageAt(row).find(kt::FromCp936(finished).toStdString()) != std::string::npos;
+    EXPECT_TRUE(told);
     EXPECT_EQ(Bar().GetElementCount("BK12UNIT"), 1);
 }
 
@@ -416,6 +456,18 @@ TEST_F(LibraryList, TheStepListMarksTheWorkAndTurnsElementsSeeThrough) {
     steps.OnClickEntry(unit, 2);
     EXPECT_FALSE(steps.IsMarkedTransparent("BRG7001*2"));
     EXPECT_EQ(Model().FindPart("BK12HOUSING")->IsTransparent(), 0);
+    // An entry of one of several parts of a library element: that part alone, previewed.
+    const int messages = m_frame->MessageCount();
+    for (const char* key : {"BRG7001*2", "ISO4762_M5X16*3"}) {
+        steps.OnClickEntry(steps.FindEntry(key), 2);
+        EXPECT_TRUE(steps.IsMarkedTransparent(key));
+        EXPECT_EQ(Model().FindPart(key)->IsTransparent(), 1) << key;
+        EXPECT_EQ(m_frame->OperationBar()->PreviewedPart(), Model().FindPart(key)) << key;
+    }
+    EXPECT_EQ(Model().FindPart("BRG7001*1")->IsTransparent(), 0);
+    EXPECT_EQ(m_frame->MessageCount(), messages);
+    steps.OnClickEntry(steps.FindEntry("BRG7001*2"), 2);
+    EXPECT_EQ(Model().FindPart("BRG7001*2")->IsTransparent(), 0);
     // The transparency command marks every entry the same way.
     m_frame->OnCommand(CKTAssemblyFrame::ID_TRANSPARENT);
     EXPECT_TRUE(steps.IsMarkedTransparent("BASEPLATE"));

@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -193,6 +194,8 @@ protected:
         };
         return script;
     }
+    // The four units built and the base plate laid.
+    static std::vector<Work> Built() { return {Script().begin(), Script().begin() + 16}; }
     void AssembleAll() {
         for (const Work& w : Script()) Place(w.id, w.tool);
     }
@@ -270,6 +273,10 @@ TEST_F(ScrewWork, RefusalsLeaveTheModelUnchanged) {
         {{{"BK12HOUSING", ""}}, "BF12HOUSING", "", "TIP24(BK12 fixed support,BF12 housing,BF12 floating support)"},
         {{}, "BASEPLATE", "", "TIP27(Base plate)"},
         {{{"BK12HOUSING", ""}}, "BASEPLATE", "", "TIP26(BK12 fixed support,Base plate)"},
+        // Built into units that wait in the library, the parts they rest on are not in the machine.
+        {Built(), "ISO7089_5*1", "", "TIP21(BK12 washer (1),BK12 fixed support)"},
+        {Built(), "BALLSCREW", "WRENCH10", "TIP21(Ball screw,BK12 fixed support)"},
+        {Built(), "ISO4762_M5X16*7", "HEXKEY4", "TIP21(Motor screw (1),Motor unit)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -334,16 +341,19 @@ TEST_F(ScrewWork, AssemblyHints) {
         {6, "LOCKNUT_M12X1", "TIP3:"},
         {11, "SFU1605NUT", "TIP4:Cap screw M5x16"},  // two screws, one name
         {15, "COUPLING_JAW_D25", "TIP2:"},
-        {16, "BASEPLATE", "TIP4:Ball screw SFU1605, Motor bracket, Washer 5, Cap screw M5x16"},
+        // The units are still to go in: nothing that rests on them is named.
+        {16, "BASEPLATE", "TIP4:Motor bracket"},
+        {17, "BK12UNIT", "TIP4:Motor bracket, Washer 5"},
     };
     size_t placed = 0;
     for (const auto& c : cases) {
         for (; placed < c.placed; ++placed) Place(Script()[placed].id, Script()[placed].tool);
         AssemblyObject* item = model.FindPart(c.item);
+        if (!item) item = model.FindComponent(c.item);
         EXPECT_EQ(model.GetAssemblyHint(hint, item), c.expected) << c.item;
     }
     // A unit waiting for what it rests on adds no name, but one that can go in keeps the list.
-    EXPECT_EQ(model.GetAssemblyHint(hint, Unit("BK12UNIT")), "TIP4:Ball screw SFU1605, Motor bracket, Washer 5, Cap screw M5x16");
+    EXPECT_EQ(model.GetAssemblyHint(hint, Unit("BF12UNIT")), "TIP4:Motor bracket, Washer 5");
 }
 
 TEST_F(ScrewWork, TheReverseDisassemblyWithItsRefusalsAndHints) {
@@ -432,7 +442,7 @@ TEST_F(ScrewWork, MovementTicksFollowTheSpeeds) {
     m_sink.Take();
     EXPECT_EQ(Place("BASEPLATE"), 2);
     EXPECT_EQ(Part("BASEPLATE")->IsAssembled(), 1);
-    EXPECT_EQ(m_sink.Take(), (Lines{"mark:BASEPLATE+", "hint:TIP4:Ball screw SFU1605, Motor bracket, Washer 5, Cap screw M5x16"}));
+    EXPECT_EQ(m_sink.Take(), (Lines{"mark:BASEPLATE+", "hint:TIP4:Motor bracket"}));
     // A tick after the model is cleared has nothing to move.
     model.SetMovingObject(Part("BASEPLATE"));
     model.ClearAll();
@@ -535,6 +545,33 @@ TEST_F(ScrewWork, TheStepAnimationPlaysAndStepsInBothModes) {
     EXPECT_EQ(model.AdvanceAnimation(), 0);
     EXPECT_EQ(model.RewindAnimation(), 0);
     EXPECT_EQ(model.ShowStepFrame(0, 0), 0);
+}
+
+TEST_F(ScrewWork, TheExerciseComesBackFromAStoppedDemonstrationWithItsPartsInPlaceAndNoTool) {
+    AssemblyModel& model = Model();
+    const opencascade::handle<AIS_InteractiveContext>& context = m_doc->GetContext();
+    ModelPart* housing = Part("BK12HOUSING");
+    Place("BK12HOUSING");
+    m_infor->SetDemoMode(1);
+    model.ShowAnimationParts();
+    model.ResetToDisassembled();
+    const opencascade::handle<AIS_Shape> key = model.FindTool("HEXKEY4")->GetShape();
+    // Stopped inside the housing's step, then while the key turns a screw.
+    const std::function<bool()> stops[] = {[&] { return housing->GetModelShape()->LocalTransformation().Form() != gp_Identity; },
+                                           [&] { return !key.IsNull() && context->IsDisplayed(key); }};
+    for (const auto& stopped : stops) {
+        int ticks = 0;
+        while (!stopped() && model.StepAnimation(AssemblyModel::kPlay) && ++ticks < 1000) {}
+        ASSERT_TRUE(stopped());
+        m_infor->SetDemoMode(0);
+        model.RefreshShownParts();
+        EXPECT_EQ(housing->GetModelShape()->LocalTransformation().Form(), gp_Identity);
+        EXPECT_TRUE(context->IsDisplayed(housing->GetModelShape()));
+        EXPECT_FALSE(context->IsDisplayed(Part("BASEPLATE")->GetModelShape()));
+        EXPECT_TRUE(key.IsNull() || !context->IsDisplayed(key));
+        m_infor->SetDemoMode(1);
+        model.ShowAnimationParts();
+    }
 }
 
 TEST_F(ScrewWork, ShowingTipsKeywordsAndProgress) {
