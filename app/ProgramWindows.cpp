@@ -415,6 +415,7 @@ void InstallControllerWindows() {
                 CMachiningDocument* doc = CMachiningDocument::Current();
                 if (!doc || g_RunFlag.load() || doc->m_runThreadActive.load()) return;
                 doc->TakeFrameOfCurrentKind();
+                doc->TakeSpindleToolNumber();
                 // The controller that came up shows where the tool stands, not 0 until it moves.
                 doc->ShowToolOnController();
                 doc->RequestViewFrame();

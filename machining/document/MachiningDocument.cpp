@@ -654,6 +654,15 @@ void CMachiningDocument::ShowToolOnController() {
     }
 }
 
+void CMachiningDocument::TakeSpindleToolNumber() {
+    if (!g_pStateParams || !IsMillingKind(GetCurrentMachineKind())) return;
+    const SelTool* slots = GetCurrentSelTool();
+    const int spindle = SelTool::PlaceCount() - 1;
+    if (!slots || spindle < 0 || spindle >= int(slots->m_places.size())) return;
+    const int t = slots->m_places[size_t(spindle)].tNumber;
+    if (t >= 1 && t <= SelTool::kPlaces) g_pStateParams->SetCurrentTool(uint8_t(t));
+}
+
 void CMachiningDocument::Warn(const std::string& text) { AddOutputWarning(text, 1, 0); }
 
 void CMachiningDocument::PostReport(const MoveRefusal& refusal) { AddOutputError(refusal.text, 1, refusal.level); }

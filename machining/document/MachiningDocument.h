@@ -180,6 +180,10 @@ public:
     // Tells the current kind's controller where the tool stands (machine, current and work
     // position), so that a controller coming up shows it before anything moves.
     void ShowToolOnController();
+    // On a milling kind, the controller's tool number T becomes the one the magazine's spindle
+    // place holds: a controller coming up reads its configuration, which starts T at 25 (or 13)
+    // whatever tool the spindle carries, and the next tool change would not find it.
+    void TakeSpindleToolNumber();
 
     // ---- machine parameters ---------------------------------------------------------------------
     // Takes the values of the parameter dialog's OK.

@@ -1674,6 +1674,27 @@ TEST_F(LumoAppTest, BackFromTheMillTheLathePanelShowsTheStateItActsOn) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
+// The spindle keeps its tool through other controllers: back on a mill, T is the number of the
+// tool in the spindle, so the next tool change takes the magazine's tool (T 25 sat in pocket 2).
+TEST_F(LumoAppTest, AnotherControllerAndBackKeepTheSpindlesToolNumber) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+    SelTool* magazine = GetCurrentSelTool();
+    if (!magazine) magazine = ReplaceSelTool();
+    magazine->SwapSlots(SelTool::kPlaces, 2);
+    g_pStateParams->SetCurrentTool(2);
+    for (const char* other : {"FANUC 0i Mate-TC", "SINUMERIK 802S"}) {
+        ASSERT_TRUE(ChooseController(other));
+        ASSERT_TRUE(ChooseController("FANUC 0i Mate-MC"));
+        EXPECT_EQ(int(g_pStateParams->m_currentTool.load()), 2) << other;
+        EXPECT_EQ(magazine->FindSlot(2), SelTool::kPlaces) << other;
+    }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // A run's over-travel text in the status bar goes with the RESET of the controller it stopped on
 // and with the choice of another controller.
 TEST_F(LumoAppTest, ResetAndAnotherControllerTakeTheRunsOverTravelTextAway) {

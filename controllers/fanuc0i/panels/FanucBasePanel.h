@@ -214,8 +214,12 @@ public:
     int SetJogButtonIds(const std::vector<int>& ids);
     const std::array<int, 12>& JogButtonIds() const { return m_jogIds; }
     void SetRapidButtonBitmap(int button, int slot, int id);
+    // Both also make the wheel step the axis and by the step the panel's keys selected.
     void SetupHandWheel(CLumoHandWheel* wheel, const QPixmap& knob, int a, int b, int c);
     void SetupHandWheelCentred(CLumoHandWheel* wheel, int resourceId, int a, int b, int c);
+    // The wheel's axis and step from the FANUC panel switches (the shared hand-wheel values are
+    // the SINUMERIK hand unit's).
+    static void UsePanelHandWheelSwitches(CLumoHandWheel* wheel);
     // The previous visibility.
     bool HidePanel();
     // The button attached under a control id, or null.

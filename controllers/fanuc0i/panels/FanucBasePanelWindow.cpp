@@ -9,6 +9,7 @@
 #include "machining/gui/LumoHandWheel.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
+#include "state/FanucPanelSwitches.h"
 #include "ui/BitmapButton.h"
 #include "ui/EkcncJogButton.h"
 
@@ -161,8 +162,19 @@ void CFanucBasePanel::SetRapidButtonBitmap(int button, int slot, int id) {
     m_rapidBitmaps[size_t(button)][size_t(slot)] = id;
 }
 
+void CFanucBasePanel::UsePanelHandWheelSwitches(CLumoHandWheel* wheel) {
+    if (!wheel) return;
+    wheel->SetConditionsSource([] {
+        CLumoHandWheel::Conditions c = CLumoHandWheel::SharedConditions();
+        c.axis = g_FanucPanelSwitches.handWheelAxis.load();
+        c.increment = g_FanucPanelSwitches.handWheelStep.load();
+        return c;
+    });
+}
+
 void CFanucBasePanel::SetupHandWheel(CLumoHandWheel* wheel, const QPixmap& knob, int a, int b, int c) {
     if (!wheel) return;
+    UsePanelHandWheelSwitches(wheel);
     wheel->SetKnobBitmap(knob);
     wheel->SetGeometry(a, b, c);
     wheel->resize(knob.size());
@@ -170,6 +182,7 @@ void CFanucBasePanel::SetupHandWheel(CLumoHandWheel* wheel, const QPixmap& knob,
 
 void CFanucBasePanel::SetupHandWheelCentred(CLumoHandWheel* wheel, int resourceId, int a, int b, int c) {
     if (!wheel) return;
+    UsePanelHandWheelSwitches(wheel);
     m_handWheelBitmap = kt::LoadBitmapResource(resourceId);
     wheel->SetKnobBitmap(m_handWheelBitmap);
     const int w = m_handWheelBitmap.width(), h = m_handWheelBitmap.height();

@@ -6,6 +6,7 @@
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
 #include "lab/core/LibElem.h"
+#include "machining/gui/LumoHandWheel.h"
 #include "platform/MessageBox.h"
 #include "platform/Random.h"
 #include "state/ControllerGlobals.h"
@@ -193,6 +194,39 @@ TEST_F(Fanuc0iMTCtrlQRFNCTest, JogKeysActByMode) {
     EXPECT_EQ(p.Lamp(1, 8), 1);
     machine.pending.back()(1);
     EXPECT_EQ(p.Lamp(1, 8), 0);
+}
+
+// In HND the wheel steps the axis of the plus key pressed by the step of the X1/X10/X100 key lit.
+TEST_F(Fanuc0iMTCtrlQRFNCTest, TheHandWheelStepsTheSelectedAxisByTheSelectedStep) {
+    Qrf& p = Make(1);
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    CLumoHandWheel* wheel = p.findChild<CLumoHandWheel*>();
+    ASSERT_NE(wheel, nullptr);
+    std::vector<std::pair<int, long>> steps;
+    wheel->SetStepSink([&steps](int axis, long um) { steps.emplace_back(axis, um); });
+    p.OnKey(Qrf::kHand);
+    const struct {
+        int axisKey, stepKey, axis;
+        long total;
+    } cases[] = {{Qrf::kPlusZ, Qrf::kStep100, 2, -1300}, {Qrf::kPlusY, Qrf::kStep10, 1, -130}, {Qrf::kPlusX, Qrf::kStep1, 0, -13}};
+    const QPoint c(wheel->Pulses().CentreX(), wheel->Pulses().CentreY());
+    for (const auto& k : cases) {
+        p.OnJogPress(k.axisKey);
+        p.OnJogRelease(k.axisKey);
+        p.OnKey(k.stepKey);
+        steps.clear();
+        // A quarter turn counter-clockwise in one move: 13 pulses in the minus direction.
+        QTest::mousePress(wheel, Qt::LeftButton, {}, c + QPoint(40, 0));
+        QTest::mouseMove(wheel, c + QPoint(0, -40));
+        QTest::mouseRelease(wheel, Qt::LeftButton, {}, c + QPoint(0, -40));
+        long total = 0;
+        for (const auto& [axis, um] : steps) {
+            EXPECT_EQ(axis, k.axis);
+            total += um;
+        }
+        EXPECT_EQ(total, k.total) << k.axis;
+    }
 }
 
 TEST_F(Fanuc0iMTCtrlQRFNCTest, KnobsSnapToTheirDetents) {
