@@ -190,6 +190,9 @@ public:
     // The operating mode in the lab file's section ("CURMODE").
     void SaveState(const std::string& section, CIniFile& file) override;
     void LoadState(const std::string& section, CIniFile& file) override;
+    // What the lab's TC unit saves and reads in its section: the mode.
+    int SaveControllerData(const std::string& section, CIniFile& file) override;
+    int LoadControllerData(const std::string& section, CIniFile& file) override;
 
     // ---- IFanuc0iCrtHost / IFanuc0iScreen ----------------------------------------------------
     bool IsCncOn() const override;

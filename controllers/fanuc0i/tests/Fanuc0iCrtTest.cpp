@@ -493,6 +493,17 @@ TEST_F(CrtTest, LabFileModeOnlyWhenThePanelsUseIt) {
     }
 }
 
+TEST_F(CrtTest, TheTcUnitsLabFileKeepsTheMode) {
+    // The lathe unit of a lab saves and reads its section through these two.
+    g_OperatingMode = 7;
+    CIniFile file;
+    EXPECT_EQ(unit->SaveControllerData("SYS", file), 1);
+    EXPECT_EQ(file.GetValueI("SYS", "CURMODE"), 7);
+    g_OperatingMode = 5;
+    EXPECT_EQ(unit->LoadControllerData("SYS", file), 1);
+    EXPECT_EQ(g_OperatingMode.load(), 7);
+}
+
 // ---- the POS page ------------------------------------------------------------------------------
 
 using Pos = CFanuc0iPagePos;
