@@ -193,8 +193,11 @@ TEST_F(CrtTest, LabFactoryHandsTheUnitBackAfterTheLabLetItGo) {
 TEST_F(CrtTest, PowerSwitchesTheScreenAndItsTexts) {
     EXPECT_EQ(unit->Background().size(), QSize(kPanelWidth, kPanelHeight));
     const QImage off = unit->Background().toImage();
+    // The lab's boards on an ME1 go by the operator panel's power.
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 0);
     unit->SetPower(1);
     EXPECT_EQ(unit->IsScreenOn(), 1);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 1);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
     EXPECT_EQ(unit->CaptionText(2), "REL");
     EXPECT_TRUE(unit->IsCaptionPressed(1));
@@ -210,6 +213,7 @@ TEST_F(CrtTest, PowerSwitchesTheScreenAndItsTexts) {
     EXPECT_EQ(unit->StatusLine()->ItemText(0), "EDIT");
 
     unit->SetPower(0);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 0);
     EXPECT_EQ(unit->TitleText(), "");
     EXPECT_EQ(static_cast<CColorStaticST*>(unit->Control(kProgramNumber))->GetText(), "");
     EXPECT_EQ(unit->CaptionText(1), "");
