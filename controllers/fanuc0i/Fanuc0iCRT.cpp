@@ -931,6 +931,16 @@ void CFanuc0iCRT::LoadState(const std::string& section, CIniFile& file) {
     g_OperatingMode = ReadLabFileMode(file, section, g_OperatingMode.load());
 }
 
+int CFanuc0iCRT::SaveControllerData(const std::string& section, CIniFile& file) {
+    SaveState(section, file);
+    return 1;
+}
+
+int CFanuc0iCRT::LoadControllerData(const std::string& section, CIniFile& file) {
+    LoadState(section, file);
+    return 1;
+}
+
 // ---- keys --------------------------------------------------------------------------------------
 
 void CFanuc0iCRT::ShowShiftState(bool on) {

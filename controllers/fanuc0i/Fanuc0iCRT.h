@@ -181,6 +181,8 @@ public:
     void SetPositions(const double machine[3], const double work[3]) override;
     int SetOwnerDevice(CLibElem* device) override;
     int IsPowered() const override;
+    // The operator panel is on while the controller is: the lab's boards on an ME1 follow it.
+    int IsOperatorPanelOn() const override { return IsPowered(); }
     int GetPanelKey(int code) override { return fanuc0i::GetPanelKey(m_pmc, code); }
     void SetPanelKey(int code, int value) override { fanuc0i::SetPanelKey(m_pmc, code, value); }
     void SetPmcBit(char letter, int byte, int bit, int value) override { SetPmcSignal(letter, byte, bit, value); }
@@ -190,6 +192,9 @@ public:
     // The operating mode in the lab file's section ("CURMODE").
     void SaveState(const std::string& section, CIniFile& file) override;
     void LoadState(const std::string& section, CIniFile& file) override;
+    // What the lab's TC unit saves and reads in its section: the mode.
+    int SaveControllerData(const std::string& section, CIniFile& file) override;
+    int LoadControllerData(const std::string& section, CIniFile& file) override;
 
     // ---- IFanuc0iCrtHost / IFanuc0iScreen ----------------------------------------------------
     bool IsCncOn() const override;

@@ -196,8 +196,11 @@ TEST_F(CrtTest, LabFactoryHandsTheUnitBackAfterTheLabLetItGo) {
 TEST_F(CrtTest, PowerSwitchesTheScreenAndItsTexts) {
     EXPECT_EQ(unit->Background().size(), QSize(kPanelWidth, kPanelHeight));
     const QImage off = unit->Background().toImage();
+    // The lab's boards on an ME1 go by the operator panel's power.
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 0);
     unit->SetPower(1);
     EXPECT_EQ(unit->IsScreenOn(), 1);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 1);
     EXPECT_EQ(unit->TitleText(), "ACTUAL POSITION (ABSOLUTE)");
     EXPECT_EQ(unit->CaptionText(2), "REL");
     EXPECT_TRUE(unit->IsCaptionPressed(1));
@@ -213,6 +216,7 @@ TEST_F(CrtTest, PowerSwitchesTheScreenAndItsTexts) {
     EXPECT_EQ(unit->StatusLine()->ItemText(0), "EDIT");
 
     unit->SetPower(0);
+    EXPECT_EQ(unit->IsOperatorPanelOn(), 0);
     EXPECT_EQ(unit->TitleText(), "");
     EXPECT_EQ(static_cast<CColorStaticST*>(unit->Control(kProgramNumber))->GetText(), "");
     EXPECT_EQ(unit->CaptionText(1), "");
@@ -494,6 +498,17 @@ TEST_F(CrtTest, LabFileModeOnlyWhenThePanelsUseIt) {
         unit->LoadState("SYS", file);
         EXPECT_EQ(g_OperatingMode.load(), mode) << text;
     }
+}
+
+TEST_F(CrtTest, TheTcUnitsLabFileKeepsTheMode) {
+    // The lathe unit of a lab saves and reads its section through these two.
+    g_OperatingMode = 7;
+    CIniFile file;
+    EXPECT_EQ(unit->SaveControllerData("SYS", file), 1);
+    EXPECT_EQ(file.GetValueI("SYS", "CURMODE"), 7);
+    g_OperatingMode = 5;
+    EXPECT_EQ(unit->LoadControllerData("SYS", file), 1);
+    EXPECT_EQ(g_OperatingMode.load(), 7);
 }
 
 // ---- the POS page ------------------------------------------------------------------------------
