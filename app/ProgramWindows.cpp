@@ -51,11 +51,13 @@
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
 #include "ui/AutoHideWnd.h"
+#include "ui/CNCBaseDialog.h"
 
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -105,10 +107,63 @@ void PlaceMachiningFrameBeside802D() {
     machining->show();
 }
 
+void PlaceBesideFanucCrt(QWidget* unit);
+
+// The FANUC units with their operator panels and the HNC-21T window in the document area, as
+// they go with the machining workspace: left shown, they stood over the model view and its bar.
+std::vector<QPointer<QWidget>>& UnitsHiddenWithWorkspace() {
+    static std::vector<QPointer<QWidget>> units;
+    return units;
+}
+
+bool IsUnitWindow(const QWidget* w) {
+    return dynamic_cast<const CCNCBaseDialog*>(w) || dynamic_cast<const CHNC21Sys*>(w);
+}
+
+void FollowWithUnitWindows(bool shown) {
+    // The frame also goes and comes at once while it is placed beside a unit: only a frame still
+    // hidden when the events are done means another workspace.
+    static unsigned change = 0;
+    ++change;
+    std::vector<QPointer<QWidget>>& hidden = UnitsHiddenWithWorkspace();
+    if (!shown) {
+        QTimer::singleShot(0, [asked = change] {
+            CLumoApp* app = GetLumoApp();
+            CMainFrame* frame = GetMainFrame();
+            QWidget* client = frame ? frame->MdiClient() : nullptr;
+            if (asked != change || !client || (app && app->MachiningFrame() && app->MachiningFrame()->isVisible())) return;
+            for (QObject* child : client->children()) {
+                auto* w = qobject_cast<QWidget*>(child);
+                if (!w || !w->isVisibleTo(client) || !IsUnitWindow(w)) continue;
+                w->hide();
+                UnitsHiddenWithWorkspace().emplace_back(w);
+            }
+        });
+        return;
+    }
+    if (hidden.empty()) return;
+    const std::vector<QPointer<QWidget>> units = std::move(hidden);
+    hidden.clear();
+    QWidget* unit = nullptr;
+    for (const QPointer<QWidget>& w : units) {
+        if (!w) continue;
+        w->show();
+        if (dynamic_cast<CFanuc0iMCRT*>(w.data()) || dynamic_cast<CFanuc0iCRT*>(w.data()) || dynamic_cast<CHNC21Sys*>(w.data()))
+            unit = w;
+    }
+    // Beside the machining frame once the frame has taken its place (it comes back maximised).
+    QTimer::singleShot(0, [unit = QPointer<QWidget>(unit), units] {
+        if (unit && unit->isVisible()) PlaceBesideFanucCrt(unit);
+        for (const QPointer<QWidget>& w : units)
+            if (w && w != unit && w->isVisible()) w->raise();
+    });
+}
+
 // The panel belongs to the machining workspace: it goes while another workspace has the screen
 // and comes back with the machining frame.
 void FollowTheMachiningWorkspace() {
     CChildFrame::SetWorkspaceListener([](bool shown) {
+        FollowWithUnitWindows(shown);
         static bool hiddenWithWorkspace = false;
         static bool hidden802D = false;
         CSIEMENS802DCRTDlg* screen802D = C802DControllerWindows::Screen();

@@ -101,6 +101,7 @@
 #include <QScreen>
 #include <QCursor>
 #include <QTest>
+#include <functional>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -1602,6 +1603,49 @@ TEST_F(LumoAppTest, TheFanucLatheComesWithItsStandardPanelDockedUnderIt) {
     list->setCurrentIndex(mc);
     m_app->MainFrame()->OnControllerChange(mc);
     EXPECT_FALSE(panel->isVisible());
+}
+
+// The FANUC units and their panels go with the machining workspace, as the SINUMERIK panels do:
+// another workspace (the model view) has the screen without them, and back in the machining
+// workspace they stand beside its frame again.
+TEST_F(LumoAppTest, TheFanucUnitAndItsPanelGoAndComeWithTheMachiningWorkspace) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    QMdiSubWindow* machining = m_app->MachiningFrame();
+    ASSERT_NE(machining, nullptr);
+    const struct {
+        const char* controller;
+        CLabControllerWindow::Family kind;
+        std::function<QWidget*()> panel;
+    } rows[] = {
+        {"FANUC 0i Mate-MC", CLabControllerWindow::kFanuc0iM,
+         [this] { return m_app->MainFrame()->MdiClient()->findChild<CFanuc0iMTCtrlQRFNC*>(); }},
+        {"FANUC 0i Mate-TC", CLabControllerWindow::kFanuc0iT,
+         [this] { return m_app->MainFrame()->MdiClient()->findChild<CFanuc0iCtrlStd*>(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.controller);
+        ASSERT_TRUE(ChooseController(row.controller));
+        auto* unit = dynamic_cast<QWidget*>(CLabControllerWindow::Get(row.kind));
+        QWidget* panel = row.panel();
+        ASSERT_NE(unit, nullptr);
+        ASSERT_NE(panel, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(unit->isVisible());
+        ASSERT_TRUE(panel->isVisible());
+        machining->hide();
+        QTest::qWait(50);
+        EXPECT_FALSE(unit->isVisible());
+        EXPECT_FALSE(panel->isVisible());
+        machining->showMaximized();
+        QTest::qWait(50);
+        EXPECT_TRUE(unit->isVisible());
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(machining->isMaximized());
+        EXPECT_GE(machining->x(), unit->width());
+    }
 }
 
 // Lathe, mill, lathe and mill again from the controller list: each FANUC unit takes its own
