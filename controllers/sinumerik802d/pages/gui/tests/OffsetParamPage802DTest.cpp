@@ -32,6 +32,10 @@ protected:
     void SetUp() override {
         g_LangMain.SetPath(std::string(KT_DIST_DIR "/common/lang/") + GetParam());
         ASSERT_TRUE(g_LangMain.ReadFile());
+        std::string cnc = GetParam();
+        cnc.replace(cnc.find("main"), 4, "cnc");
+        g_LangCnc.SetPath(std::string(KT_DIST_DIR "/common/lang/") + cnc);
+        ASSERT_TRUE(g_LangCnc.ReadFile());
         state = std::make_unique<CStateParams>();
         m_previousBoxes = kt::SetMessageBoxSink(&boxes);
         m_mode = g_OperatingMode.load();
@@ -55,6 +59,7 @@ protected:
         g_SinumerikJogMode = m_jog;
         state.reset();
         g_LangMain.Reset();
+        g_LangCnc.Reset();
     }
     C802DOffsetParam& Page() { return static_cast<C802DOffsetParam&>(*screen->Page(C802DAreaPage::kOffsetParam)); }
     C802DMPostion& Position() { return static_cast<C802DMPostion&>(*screen->Page(C802DAreaPage::kPosition)); }
@@ -113,6 +118,10 @@ TEST_P(OffsetParamPage802D, ANewMillingToolReachesTheTable) {
     screen->OnVerticalSoftKey(1);
     EXPECT_TRUE(Shown(Page().NewToolWindow()));
     EXPECT_EQ(Label(false, 1), "");
+    // The strip's title is the 802S tool table's "new tool" text.
+    const std::string title = g_LangCnc.GetValueNoMark("C802SToolTableDlg", "NEWTOOL");
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(Page().NewToolWindow()->Title()->GetText(), title);
     Type("12");
     screen->OnVerticalSoftKey(8);
     EXPECT_FALSE(Shown(Page().NewToolWindow()));
