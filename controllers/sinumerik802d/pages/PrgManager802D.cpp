@@ -199,7 +199,11 @@ void PrgManager802D::VerticalKey(int n) {
     if (m_view == kList) {
         switch (n) {
         case 1: ExecuteSelected(); break;
-        case 2: m_view = kNew; break;
+        case 2:
+            // The form asks for the name each time; its last clearing emptied the prompt too.
+            m_view = kNew;
+            m_newLabel = Text("TITLEPLSNEWPRGNAME");
+            break;
         case 3: BeginCopy(); break;
         case 4: OpenSelected(); break;
         case 5: BeginDelete(); break;

@@ -247,6 +247,7 @@ TEST_F(PrgManager802DTest, NewProgramNames) {
     for (const NameCase& c : cases) {
         m_manager.VerticalKey(2);
         ASSERT_EQ(m_manager.ViewState(), PrgManager802D::kNew);
+        EXPECT_EQ(m_manager.NewLabel(), Lang("802DDLG", "TITLEPLSNEWPRGNAME")) << "the prompt on every use";
         const int opened = m_host.opened;
         for (const char* p = c.name; *p; ++p) m_manager.KeyChar(*p);
         m_manager.VerticalKey(8);
