@@ -6,6 +6,7 @@
 #include "platform/gui/Colors.h"
 #include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
+#include "state/LanguageFiles.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
 #include "ui/ColorStaticST.h"
@@ -77,6 +78,9 @@ CSIEMENS802DCRTDlg::~CSIEMENS802DCRTDlg() {
 void CSIEMENS802DCRTDlg::Create() {
     if (m_created) return;
     m_created = true;
+    // The new-tool strip's title is the 802S tool table's text in the controller-text file, which
+    // only the FANUC and 802S screens load otherwise.
+    if (g_LangCnc.GetValueNoMark("C802SToolTableDlg", "NEWTOOL").empty()) LoadCncLanguageFile(false);
     resize(kWidth, kHeight);
     CreateControls();
     using namespace sinumerik802d;

@@ -199,7 +199,11 @@ void PrgManager802D::VerticalKey(int n) {
     if (m_view == kList) {
         switch (n) {
         case 1: ExecuteSelected(); break;
-        case 2: m_view = kNew; break;
+        case 2:
+            // The form asks for the name each time; its last clearing emptied the prompt too.
+            m_view = kNew;
+            m_newLabel = Text("TITLEPLSNEWPRGNAME");
+            break;
         case 3: BeginCopy(); break;
         case 4: OpenSelected(); break;
         case 5: BeginDelete(); break;
@@ -333,11 +337,17 @@ void PrgManager802D::DeleteSelected() {
     const bool mpf = m_list.CursorRow().type == "MPF";
     const bool wasMain = mpf && index == m_state->m_mainProgram;
     const bool called = m_state->IsInList200(index) != 0;
+    const bool wasSelected = index == m_state->m_selectedProgram;
     const std::string file = m_state->ProgramFilePath(index);
     std::string message;
-    if (!m_state->DeleteProgram(index, message)) Report(message);
-    // The editor never writes the deleted file back.
-    else if (!file.empty() && file == g_WorkFilePath) g_WorkFilePath.clear();
+    if (!m_state->DeleteProgram(index, message)) {
+        Report(message);
+    } else {
+        // The editor never writes the deleted file back.
+        if (!file.empty() && file == g_WorkFilePath) g_WorkFilePath.clear();
+        // The screens name no program that is gone.
+        if (wasSelected) m_host.ProgramNamed({});
+    }
     AddOutputMessage(message, 1);
     if (wasMain) {
         m_host.ClearNcFileFlags();
@@ -353,6 +363,7 @@ void PrgManager802D::DeleteAll() {
     if (!m_state) return;
     m_state->DeleteAllPrograms();
     g_WorkFilePath.clear();
+    m_host.ProgramNamed({});
     // New programs appear in view again.
     m_list.Home();
     m_list.FillRows();
@@ -413,6 +424,8 @@ void PrgManager802D::Confirm() {
         Report(message);
         return;
     }
+    // The screens name the selected program by its new name.
+    if (m_view == kRename && index == m_state->m_selectedProgram) m_host.ProgramNamed(m_state->GetCurrentProgramName());
     m_view = kList;
     m_list.FillRows();
     AddOutputMessage(message, 1);

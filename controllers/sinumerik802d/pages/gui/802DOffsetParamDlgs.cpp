@@ -1,5 +1,6 @@
 #include "controllers/sinumerik802d/pages/gui/802DOffsetParamDlgs.h"
 
+#include "common/GlobalIni.h"
 #include "controllers/sinumerik802d/controls/gui/Controls802D.h"
 #include "controllers/sinumerik802d/pages/MeasurePictures802D.h"
 #include "controllers/sinumerik802d/pages/gui/LowerPageParts802D.h"
@@ -479,7 +480,8 @@ void C802DNewToolDlg::Setup(int type, int width, int height) {
 }
 
 void C802DNewToolDlg::LoadTexts() {
-    m_title->SetText(PageText("C802SToolTableDlg", "NEWTOOL"));
+    // The 802S tool table's own section, which lives in the controller screens' texts.
+    m_title->SetText(g_LangCnc.GetValueNoMark("C802SToolTableDlg", "NEWTOOL"));
     m_typeLabel->SetText(Text(m_type == 1 ? "TITLEMILLINGTOOL" : "TITLEDRILLINGTOOL"));
     m_numberLabel->SetText(Text("TITLETOOLNUMBER"));
     m_field->update();

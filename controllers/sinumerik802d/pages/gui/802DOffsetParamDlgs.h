@@ -203,6 +203,7 @@ public:
     void Setup(int type, int width, int height);
     void LoadTexts();
     CSIEMENS802SEdit_802DM* Field() const { return m_field; }
+    CColorStaticST* Title() const { return m_title; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -177,6 +177,7 @@ TEST_F(PrgManager802DTest, DeletingKeepsTheSelectionOnItsProgram) {
     EXPECT_EQ(m_state.ProgramFilePath(m_state.m_mainProgram), m_state.ProgramFilePath(1));
     EXPECT_EQ(m_state.m_programNames[size_t(m_state.m_mainProgram)], "PAC.MPF");
     EXPECT_EQ(m_host.cleared, 0);
+    EXPECT_EQ(m_host.names, std::vector<std::string>{"PAC.MPF"}) << "the screens go on naming PAC";
 
     // The main program itself: the NC file is no longer there; it was the last row, so the
     // cursor moves up.
@@ -184,6 +185,7 @@ TEST_F(PrgManager802DTest, DeletingKeepsTheSelectionOnItsProgram) {
     m_manager.VerticalKey(5);
     m_manager.VerticalKey(8);
     EXPECT_EQ(g_WorkFilePath, "") << "no editor writes the deleted file back";
+    EXPECT_EQ(m_host.names.back(), "") << "the screens name no deleted program";
     EXPECT_EQ(m_host.cleared, 1);
     EXPECT_EQ(m_state.m_mainProgram, -1);
     EXPECT_EQ(m_manager.List().SelectedIndex(), 0);
@@ -215,6 +217,8 @@ TEST_F(PrgManager802DTest, DeleteAllReturnsToTheTop) {
     m_manager.KeyDown();
     m_manager.VerticalKey(8);
     EXPECT_EQ(m_state.m_programCount, 0);
+    ASSERT_FALSE(m_host.names.empty());
+    EXPECT_EQ(m_host.names.back(), "");
     EXPECT_EQ(m_host.cleared, 1);
     EXPECT_EQ(Newest(), Lang("802DDLG", "LABDELALLFILE") + "!");
     EXPECT_EQ(m_manager.List().FirstShown(), 0);
@@ -243,6 +247,7 @@ TEST_F(PrgManager802DTest, NewProgramNames) {
     for (const NameCase& c : cases) {
         m_manager.VerticalKey(2);
         ASSERT_EQ(m_manager.ViewState(), PrgManager802D::kNew);
+        EXPECT_EQ(m_manager.NewLabel(), Lang("802DDLG", "TITLEPLSNEWPRGNAME")) << "the prompt on every use";
         const int opened = m_host.opened;
         for (const char* p = c.name; *p; ++p) m_manager.KeyChar(*p);
         m_manager.VerticalKey(8);
@@ -299,6 +304,15 @@ TEST_F(PrgManager802DTest, CopyAndRenameForms) {
     EXPECT_EQ(m_manager.List().Rows()[0].name, "REN");
     EXPECT_TRUE(std::filesystem::exists(InBin("802sem/NC/REN.MPF")));
     EXPECT_FALSE(std::filesystem::exists(InBin("802sem/NC/PAA.MPF")));
+    EXPECT_TRUE(m_host.names.empty()) << "no program was selected";
+
+    // The selected program renamed: the screens name it by its new name.
+    m_manager.VerticalKey(1);
+    ASSERT_EQ(m_host.names.back(), "REN.MPF");
+    m_manager.VerticalKey(6);
+    for (char c : std::string("RUN")) m_manager.KeyChar(c);
+    m_manager.VerticalKey(8);
+    EXPECT_EQ(m_host.names.back(), "RUN.MPF");
 }
 
 TEST_F(PrgManager802DTest, CopyOnAnEmptyRowFailsWithTheSelectionError) {

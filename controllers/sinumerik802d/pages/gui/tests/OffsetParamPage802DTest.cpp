@@ -14,6 +14,7 @@
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SCheckBox.h"
 #include "platform/MessageBox.h"
 #include "state/ControllerGlobals.h"
+#include "state/DataFolder.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 
@@ -33,6 +34,12 @@ protected:
         g_LangMain.SetPath(std::string(KT_DIST_DIR "/common/lang/") + GetParam());
         ASSERT_TRUE(g_LangMain.ReadFile());
         state = std::make_unique<CStateParams>();
+        // The controller-text file as the program has it before any controller screen: not loaded.
+        m_dataDir = GetDataDirectory();
+        SetDataDirectory(KT_DIST_DIR "/common");
+        m_language = g_LanguageIndex;
+        g_LanguageIndex = std::string(GetParam()).find("_en_") != std::string::npos ? 1 : 0;
+        g_LangCnc.Reset();
         m_previousBoxes = kt::SetMessageBoxSink(&boxes);
         m_mode = g_OperatingMode.load();
         m_jog = g_SinumerikJogMode.load();
@@ -55,6 +62,9 @@ protected:
         g_SinumerikJogMode = m_jog;
         state.reset();
         g_LangMain.Reset();
+        g_LangCnc.Reset();
+        g_LanguageIndex = m_language;
+        SetDataDirectory(m_dataDir);
     }
     C802DOffsetParam& Page() { return static_cast<C802DOffsetParam&>(*screen->Page(C802DAreaPage::kOffsetParam)); }
     C802DMPostion& Position() { return static_cast<C802DMPostion&>(*screen->Page(C802DAreaPage::kPosition)); }
@@ -71,7 +81,8 @@ protected:
     kt::MessageBoxSink* m_previousBoxes = nullptr;
     std::unique_ptr<CStateParams> state;
     std::unique_ptr<CSIEMENS802DCRTDlg> screen;
-    int m_mode = 0, m_jog = 0;
+    int m_mode = 0, m_jog = 0, m_language = 0;
+    std::string m_dataDir;
 };
 
 TEST_P(OffsetParamPage802D, SoftKeysShowThePagesWithTheirTexts) {
@@ -113,6 +124,11 @@ TEST_P(OffsetParamPage802D, ANewMillingToolReachesTheTable) {
     screen->OnVerticalSoftKey(1);
     EXPECT_TRUE(Shown(Page().NewToolWindow()));
     EXPECT_EQ(Label(false, 1), "");
+    // The strip's title is the 802S tool table's "new tool" text.
+    const std::string title = g_LangCnc.GetValueNoMark("C802SToolTableDlg", "NEWTOOL");
+    EXPECT_FALSE(title.empty());
+    if (g_LanguageIndex == 1) EXPECT_EQ(title, "New tool");
+    EXPECT_EQ(Page().NewToolWindow()->Title()->GetText(), title);
     Type("12");
     screen->OnVerticalSoftKey(8);
     EXPECT_FALSE(Shown(Page().NewToolWindow()));
