@@ -1,7 +1,10 @@
 #include "machining/tools/ToolLibraryEditor.h"
 
+#include "common/AppGlobals.h"
+
 #include "models3d/SelTool.h"
 #include "models3d/machine/MillingCutter.h"
+#include "state/MachiningControllers.h"
 #include "state/StateParams.h"
 
 #include <algorithm>
@@ -272,6 +275,9 @@ ToolLibMessage CToolLibraryEditor::AddToSpindle(int row, const ToolLibMachine& m
     m_doc.m_pCutter = Prepared(incoming);
     SetCurrentTool(t);
     Slots().SwapSlots(pockets + 1, row + 1);
+    // The controller's screen shows the new T now, not at its next key.
+    if (IMachiningController* panel = GetMachiningController(ControllerWindowOfKind(GetCurrentMachineKind())))
+        panel->RefreshPage();
     return {};
 }
 

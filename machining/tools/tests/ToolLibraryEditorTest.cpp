@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "models3d/SelTool.h"
 #include "models3d/machine/MillingCutter.h"
+#include "state/MachiningControllers.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,34 @@ TEST_F(ToolLibraryEditorTest, TheSpindleRisesThenSwapsWithThePocket) {
     EXPECT_EQ(m_doc->m_pCutter, nullptr);
     EXPECT_EQ(m_doc->m_pPocket[9]->m_toolNumber, 2);
     EXPECT_EQ(m_state->m_currentTool.load(), 10);
+}
+
+// The controller's screen shows the spindle's new T at once.
+TEST_F(ToolLibraryEditorTest, AToolChangedIntoTheSpindleRefreshesTheControllersScreen) {
+    struct Controller : IMachiningController {
+        void SetMachinePosition(double, double, double) override {}
+        void SetCurrentPosition(double, double, double) override {}
+        void SetWorkPosition(double, double, double) override {}
+        void SetExecutingBlock(int) override {}
+        void SetProgramLine(int) override {}
+        void RefreshPage() override { ++refreshed; }
+        int refreshed = 0;
+    } controller;
+    const int kind = GetCurrentMachineKind();
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    SetMachiningController(WINDOW_FANUC_M, &controller);
+    Library(1);
+    CToolLibraryEditor editor(*m_doc);
+    editor.SelectTool(0);
+    editor.PlaceTool(6);
+    ToolLibMachine machine;
+    ASSERT_EQ(Key(editor.AddToSpindle(6, machine)), "");
+    EXPECT_EQ(controller.refreshed, 1);
+    // A refused change shows nothing new.
+    EXPECT_EQ(Key(editor.AddToSpindle(24, machine)), "TOOLMOUNTED");
+    EXPECT_EQ(controller.refreshed, 1);
+    SetMachiningController(WINDOW_FANUC_M, nullptr);
+    SetCurrentMachineKind(kind);
 }
 
 TEST_F(ToolLibraryEditorTest, RemovingEmptiesTheRowAndWarnsForTheSpindlesTool) {
