@@ -29,7 +29,8 @@ std::vector<std::string> SectionCoordinateSystems(int machineKind, const std::st
 }
 
 int SectionCoordinateMode(int entry) {
-    if (entry >= 0 && entry <= 6) return entry;
+    // The entries are the conversion's modes, G58 and G59 (7, 8) of the FANUC kinds included.
+    if (entry >= 0 && entry <= 8) return entry;
     return 2;
 }
 

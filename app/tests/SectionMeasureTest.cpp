@@ -25,7 +25,10 @@ TEST(SectionMeasure, TheSinumerikKindsHaveNoG58AndG59) {
     const auto fanuc = SectionCoordinateSystems(6, "W", "B");
     EXPECT_EQ(fanuc, (std::vector<std::string>{"W", "B", "G53", "G54", "G55", "G56", "G57", "G58", "G59"}));
     EXPECT_EQ(SectionCoordinateMode(5), 5);
-    EXPECT_EQ(SectionCoordinateMode(8), 2);
+    // G58 and G59 are converted as themselves, not as G53.
+    EXPECT_EQ(SectionCoordinateMode(7), 7);
+    EXPECT_EQ(SectionCoordinateMode(8), 8);
+    EXPECT_EQ(SectionCoordinateMode(9), 2);
 }
 
 TEST(SectionMeasure, ReadingAtAPointAndItsTexts) {

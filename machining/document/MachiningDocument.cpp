@@ -283,7 +283,8 @@ void CMachiningDocument::WorkpieceToCoordinates(int mode, double x, double y, do
     if (mode == 0) {
         outX -= GetWorkX();
         outY -= GetWorkY();
-    } else if (mode >= 2 && mode <= 6) {
+    } else if (mode >= 2 && mode <= 8) {
+        // Modes 7 and 8 are the FANUC units' G58 and G59.
         const Vec3 offset = SettableOffset(mode == 2 ? 0 : mode + 51);
         outX -= m_machine.m_origin[0] + offset[0];
         outY -= m_machine.m_origin[1] + offset[1];
@@ -299,7 +300,7 @@ void CMachiningDocument::CoordinatesToWorkpiece(int mode, double x, double y, do
     if (mode == 0) {
         x += GetWorkX();
         y += GetWorkY();
-    } else if (mode >= 2 && mode <= 6) {
+    } else if (mode >= 2 && mode <= 8) {
         const Vec3 offset = SettableOffset(mode == 2 ? 0 : mode + 51);
         x += m_machine.m_origin[0] + offset[0];
         y += m_machine.m_origin[1] + offset[1];

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -392,6 +394,19 @@ TEST_F(MachiningDocumentTest, WorkpieceCoordinatesConvertBothWays) {
     d.WorkpieceToCoordinates(3, 30, 10, x2, y2);
     EXPECT_NEAR(x - x2, 5, 1e-6);
     EXPECT_NEAR(y - y2, 6, 1e-6);
+    // G58 and G59 (modes 7, 8) take their own offsets, both ways.
+    m_state->m_workCoord.SetD(CLumoWorkCoord::DGROUP_FIRST, 0, 11.25);
+    m_state->m_workCoord.SetD(CLumoWorkCoord::DGROUP_FIRST, 1, -3.5);
+    m_state->m_workCoord.SetD(CLumoWorkCoord::DGROUP_SECOND, 0, 40);
+    for (const auto& [mode, ox, oy] : {std::tuple{7, 11.25, -3.5}, std::tuple{8, 40.0, 0.0}}) {
+        d.WorkpieceToCoordinates(mode, 30, 10, x2, y2);
+        EXPECT_NEAR(x - x2, ox, 1e-9) << mode;
+        EXPECT_NEAR(y - y2, oy, 1e-9) << mode;
+        double bx = 0, by = 0;
+        d.CoordinatesToWorkpiece(mode, x2, y2, bx, by);
+        EXPECT_NEAR(bx, 30, 1e-9) << mode;
+        EXPECT_NEAR(by, 10, 1e-9) << mode;
+    }
 }
 
 TEST_F(MachiningDocumentTest, BlocksAreFoundByLineAndEndWhereTheLineChanges) {
