@@ -44,6 +44,11 @@ function(kt_folder_tests target)
     target_link_libraries(${_exe} PRIVATE GTest::gtest_main)
   endif()
   set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The test sources themselves need no optimising: under the sanitizers it is most of their
+  # compile time, while the code they drive keeps the build's own level.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${_exe} PRIVATE -O0)
+  endif()
   target_compile_definitions(${_exe} PRIVATE
     KT_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}/data"
     KT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
