@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -90,9 +91,21 @@ void Report(benchmark::State& state, const BenchLab& lab) {
     state.counters["passes"] = lab.model.GetLastPassCount();
 }
 
+// One lab of each size serves both sides of a pair (a row and its full-search row): the shared
+// and the full searches then run over the same objects, laid out alike in memory, and differ
+// only in the searches. The labs live until the program ends.
+enum class Row { kButton, kMainSwitch };
+BenchLab& LabOf(Row row, int devices) {
+    static auto* labs = new std::map<std::pair<Row, int>, std::unique_ptr<BenchLab>>;
+    std::unique_ptr<BenchLab>& lab = (*labs)[{row, devices}];
+    if (!lab) lab = std::make_unique<BenchLab>(devices);
+    CEDeviceLabModel::SetActive(&lab->model);
+    return *lab;
+}
+
 // A start button of a stopped rung pressed and released: one Update each.
 void BM_UpdateAfterButton(benchmark::State& state) {
-    BenchLab lab(static_cast<int>(state.range(0)));
+    BenchLab& lab = LabOf(Row::kButton, static_cast<int>(state.range(0)));
     CTestButton* button = lab.buttons[lab.buttons.size() > 1 ? 1 : 0];
     int pressed = 0;
     for (auto _ : state) {
@@ -101,6 +114,10 @@ void BM_UpdateAfterButton(benchmark::State& state) {
         lab.model.Update(1);
     }
     Report(state, lab);
+    if (pressed) {
+        button->Set(0);
+        lab.model.Update(1);
+    }
 }
 
 // The same with every fed search run in full (no search sharing what an earlier one found).
@@ -112,12 +129,18 @@ void BM_UpdateAfterButtonFullSearch(benchmark::State& state) {
 
 // The main switch thrown: every rung loses or regains its feed.
 void BM_UpdateAfterMainSwitch(benchmark::State& state) {
-    BenchLab lab(static_cast<int>(state.range(0)));
+    BenchLab& lab = LabOf(Row::kMainSwitch, static_cast<int>(state.range(0)));
+    bool thrown = false;
     for (auto _ : state) {
         lab.mainSwitch->ToggleSwitch();
         lab.model.Update(1);
+        thrown = !thrown;
     }
     Report(state, lab);
+    if (thrown) {
+        lab.mainSwitch->ToggleSwitch();
+        lab.model.Update(1);
+    }
 }
 
 // A limit switch whose contact closes while the axis presses it.
