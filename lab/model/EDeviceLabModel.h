@@ -495,6 +495,10 @@ public:
     void RebuildParamList(int rebuildAll);
     int FindParamItem(int eid, int paramId) const;
     int GetElementParamValue(int eid, int paramId) const;
+    // The teacher sets (points) or takes back a parameter fault: it joins or leaves the faults
+    // that starting the troubleshooting plants.
+    void SetParamFault(int eid, int paramId, int points);
+    void ClearParamFault(int eid, int paramId);
     int CountUnscoredParamFaults() const;
     const std::vector<tag_PARAMLISTITEM>& GetParamItems() const { return m_paramItems; }
     std::vector<tag_PARAMLISTITEM>& GetParamItems() { return m_paramItems; }
