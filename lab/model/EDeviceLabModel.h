@@ -145,9 +145,12 @@ public:
     bool IsOnLayout(const double point[3]) const;
 
     // ---- scores, fault counts, spindle ------------------------------------------------------------
-    // Device, wire, cable and parameter deductions, kept unrounded.
+    // Device, wire, cable and parameter deductions, kept unrounded; a new value is a change of the
+    // lab.
     void SetScoreSettings(double device, double wire, double cable, double param) {
+        const bool changed = device != m_devScore || wire != m_lineScore || cable != m_cableScore || param != m_paramScore;
         SetScoreWeights(device, wire, cable, param);
+        if (changed) SetNeedsRedraw(1);
     }
     void GetScoreSettings(double& device, double& wire, double& cable, double& param) const {
         device = m_devScore, wire = m_lineScore, cable = m_cableScore, param = m_paramScore;

@@ -22,7 +22,9 @@ int CEDeviceLabModel::GetElementParamValue(int eid, int paramId) const {
     return 0;
 }
 
+// Like the marks on devices and wires, a change of the lab that is not saved yet.
 void CEDeviceLabModel::SetParamFault(int eid, int paramId, int points) {
+    SetNeedsRedraw(1);
     for (tag_ParamStruct& p : m_faultParamList)
         if (p.elementId == eid && p.paramId == paramId) {
             p.points = points;
@@ -32,6 +34,7 @@ void CEDeviceLabModel::SetParamFault(int eid, int paramId, int points) {
 }
 
 void CEDeviceLabModel::ClearParamFault(int eid, int paramId) {
+    SetNeedsRedraw(1);
     std::erase_if(m_faultParamList, [&](const tag_ParamStruct& p) { return p.elementId == eid && p.paramId == paramId; });
 }
 
