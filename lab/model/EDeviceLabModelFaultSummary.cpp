@@ -34,7 +34,7 @@ int CEDeviceLabModel::FormatFaultSummary() {
     // A planted parameter is wrong now: its row is a fault with the points set for it, which the
     // lab file keeps.
     for (const tag_ParamStruct& entry : m_faultParamList) {
-        const int i = FindParamItem(entry.elementId, entry.paramId);
+        const int i = HasElement(entry.elementId) ? FindParamItem(entry.elementId, entry.paramId) : -1;
         if (i < 0) continue;
         tag_PARAMLISTITEM& row = m_paramItems[static_cast<size_t>(i)];
         if (IsParamStandard(row.elementId, row.paramId, row.paramText)) continue;

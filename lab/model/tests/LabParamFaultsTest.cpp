@@ -309,6 +309,17 @@ TEST_F(LabParamFaults, AParameterFaultTheTeacherSetsIsPlantedAndKeepsItsPoints) 
     EXPECT_EQ(panel.data["AXISXDATA/30130[0]"].first, 0);
     EXPECT_EQ(row(), std::make_pair(1, 6));
 
+    // The row of a device no longer in the lab stays as it is.
+    tag_PARAMLISTITEM gone = model.GetParamItems()[size_t(model.FindParamItem(eid, 2))];
+    gone.elementId = eid + 100;
+    gone.faulty = 0;
+    model.GetParamItems().push_back(gone);
+    model.GetFaultParamList().push_back({eid + 100, 2, 0, 4, 1});
+    model.FormatFaultSummary();
+    EXPECT_EQ(model.GetParamItems().back().faulty, 0);
+    model.GetParamItems().pop_back();
+    model.GetFaultParamList().pop_back();
+
     // A fault the teacher takes back is planted no more.
     panel.data["AXISXDATA/30130[0]"] = {1, 1};
     model.RebuildParamList(0);
