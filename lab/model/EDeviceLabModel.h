@@ -145,9 +145,12 @@ public:
     bool IsOnLayout(const double point[3]) const;
 
     // ---- scores, fault counts, spindle ------------------------------------------------------------
-    // Device, wire, cable and parameter deductions, kept unrounded.
+    // Device, wire, cable and parameter deductions, kept unrounded; a new value is a change of the
+    // lab.
     void SetScoreSettings(double device, double wire, double cable, double param) {
+        const bool changed = device != m_devScore || wire != m_lineScore || cable != m_cableScore || param != m_paramScore;
         SetScoreWeights(device, wire, cable, param);
+        if (changed) SetNeedsRedraw(1);
     }
     void GetScoreSettings(double& device, double& wire, double& cable, double& param) const {
         device = m_devScore, wire = m_lineScore, cable = m_cableScore, param = m_paramScore;
@@ -495,6 +498,10 @@ public:
     void RebuildParamList(int rebuildAll);
     int FindParamItem(int eid, int paramId) const;
     int GetElementParamValue(int eid, int paramId) const;
+    // The teacher sets (points) or takes back a parameter fault: it joins or leaves the faults
+    // that starting the troubleshooting plants.
+    void SetParamFault(int eid, int paramId, int points);
+    void ClearParamFault(int eid, int paramId);
     int CountUnscoredParamFaults() const;
     const std::vector<tag_PARAMLISTITEM>& GetParamItems() const { return m_paramItems; }
     std::vector<tag_PARAMLISTITEM>& GetParamItems() { return m_paramItems; }

@@ -31,6 +31,16 @@ int CEDeviceLabModel::FormatFaultSummary() {
         RecordWireRelations(line->GetLineId());
     }
     ApplyParamFaults();
+    // A planted parameter is wrong now: its row is a fault with the points set for it, which the
+    // lab file keeps.
+    for (const tag_ParamStruct& entry : m_faultParamList) {
+        const int i = HasElement(entry.elementId) ? FindParamItem(entry.elementId, entry.paramId) : -1;
+        if (i < 0) continue;
+        tag_PARAMLISTITEM& row = m_paramItems[static_cast<size_t>(i)];
+        if (IsParamStandard(row.elementId, row.paramId, row.paramText)) continue;
+        row.faulty = 1;
+        row.points = entry.points;
+    }
     RequestReset();
     return 1;
 }

@@ -22,6 +22,29 @@ int CEDeviceLabModel::GetElementParamValue(int eid, int paramId) const {
     return 0;
 }
 
+// Like the marks on devices and wires, a change of the lab that is not saved yet.
+void CEDeviceLabModel::SetParamFault(int eid, int paramId, int points) {
+    SetNeedsRedraw(1);
+    for (tag_ParamStruct& p : m_faultParamList)
+        if (p.elementId == eid && p.paramId == paramId) {
+            p.points = points;
+            return;
+        }
+    m_faultParamList.push_back({eid, paramId, 0, points, 0});
+}
+
+void CEDeviceLabModel::ClearParamFault(int eid, int paramId) {
+    SetNeedsRedraw(1);
+    std::erase_if(m_faultParamList, [&](const tag_ParamStruct& p) { return p.elementId == eid && p.paramId == paramId; });
+}
+
+// A fault the teacher set since the lab was read, not planted yet.
+static const tag_ParamStruct* PendingFault(const std::vector<tag_ParamStruct>& list, int eid, int paramId) {
+    for (const tag_ParamStruct& p : list)
+        if (p.elementId == eid && p.paramId == paramId) return p.fromFile ? nullptr : &p;
+    return nullptr;
+}
+
 int CEDeviceLabModel::CountUnscoredParamFaults() const {
     int n = 0;
     for (const tag_PARAMLISTITEM& row : m_paramItems)
@@ -49,8 +72,10 @@ void CEDeviceLabModel::RebuildParamList(int rebuildAll) {
                     row.paramText = p->GetName();
                     row.paramDesc = p->GetDesc();
                     if (IsParamStandard(row.elementId, row.paramId, row.paramText)) {
-                        row.points = 0;
-                        row.faulty = 0;
+                        // The teacher's own fault stays set until the troubleshooting plants it.
+                        const tag_ParamStruct* pending = PendingFault(m_faultParamList, eid, p->GetId());
+                        row.points = pending ? pending->points : 0;
+                        row.faulty = pending ? 1 : 0;
                     } else {
                         row.faulty = 1;
                     }

@@ -269,6 +269,7 @@ bool CFaultScoreSettings::SetScore(int score) {
         if (!item) return false;
         item->faulty = 1;
         item->points = score;
+        m_model.SetParamFault(item->elementId, item->paramId, score);
     }
     }
     m_score = score;
@@ -294,6 +295,7 @@ bool CFaultScoreSettings::DeleteFault() {
         if (!item) return false;
         item->faulty = 0;
         item->points = 0;
+        m_model.ClearParamFault(item->elementId, item->paramId);
     }
     }
     m_score = 0;
@@ -305,6 +307,7 @@ bool CFaultScoreSettings::EditParamScore(int paramNumber, int score) {
     if (!item) return false;
     item->faulty = 1;
     item->points = score;
+    m_model.SetParamFault(item->elementId, item->paramId, score);
     return true;
 }
 

@@ -201,3 +201,33 @@ TEST(FaultScoreSettings, SetAndDeletePerKindWithTotalsAndTheClosingCheck) {
     EXPECT_EQ(s.GetDeductions(), (std::array<int, 4>{3, 4, 5, 9}));
     for (int k = 1; k <= 5; ++k) g_LangMain.DeleteValue("FAULTINFO", "ERROR" + std::to_string(k));
 }
+
+// A parameter fault and the deductions are changes of the lab, as device and wire faults are:
+// leaving the lab then asks to save them.
+TEST(FaultScoreSettings, ParameterFaultsAndDeductionsMarkTheLabChanged) {
+    LabFixture f;
+    CTestElem* d1 = Named(f.model, "D1", "T1");
+    const int eid = d1->GetEID();
+    f.model.GetParamItems() = {Param(eid, "D1", 7, 0, 0, 0)};
+    CFaultScoreSettings s(f.model, "Yes");
+    s.SelectTab(CFaultScoreSettings::kParams);
+    s.SelectDevice(eid);
+    const auto rows = s.ParamRows(eid);
+    ASSERT_EQ(rows.size(), 1u);
+    const auto changes = [&](const auto& step) {
+        f.model.SetNeedsRedraw(0);
+        step();
+        return f.model.IsModified() != 0;
+    };
+    EXPECT_TRUE(changes([&] {
+        s.ClickRow(rows[0]);
+        s.SetScore(4);
+    }));
+    EXPECT_TRUE(changes([&] { s.EditParamScore(7, 5); }));
+    EXPECT_TRUE(changes([&] {
+        s.ClickRow(rows[0]);
+        s.DeleteFault();
+    }));
+    EXPECT_TRUE(changes([&] { s.StoreDeductions(3, 0, 0); }));
+    EXPECT_FALSE(changes([&] { s.StoreDeductions(3, 0, 0); }));  // the same values again change nothing
+}

@@ -1,11 +1,15 @@
 // Planting parameter faults into the SINUMERIK machine data and the inverters, and the checks that
 // find them repaired, on a panel double and inverter doubles.
 #include "common/AppGlobals.h"
+#include "common/IniFile.h"
+#include "lab/core/tests/FakePicture.h"
+#include "lab/model/FaultScoreSheets.h"
 #include "lab/model/LabParamDevice.h"
 #include "lab/model/tests/LabModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,8 +23,11 @@ namespace {
 class MachineDataPanel : public CFakeController {
 public:
     MachineDataPanel() : CFakeController(kSiemens802S) {}
+    // A datum it holds takes the value written, as the controller's machine data do.
     int WriteMachineData(const std::string& section, const std::string& number, const std::string& text) override {
         writes.emplace_back(section, number, text);
+        auto it = data.find(section + "/" + number);
+        if (it != data.end()) it->second.first = std::stoi(text, nullptr, it->second.second ? 10 : 2);
         return 1;
     }
     int ReadMachineData(const std::string& section, const std::string& number, int& value, int& isInteger) override {
@@ -248,6 +255,80 @@ TEST_F(LabParamFaults, InverterValueTextsByDecimals) {
     model.GetParamValueText(999, "CN09", current, equal, standard);
     EXPECT_EQ(equal, 1);
     EXPECT_TRUE(current.empty() && standard.empty());
+}
+
+// The teacher sets a parameter fault in the fault settings: starting the troubleshooting plants it,
+// and the file keeps it with its points; it also stays through the dialog opened once more.
+TEST_F(LabParamFaults, AParameterFaultTheTeacherSetsIsPlantedAndKeepsItsPoints) {
+    Standards("AXISXDATA::30130[0]D=1\n");
+    CEDeviceLabModel model;
+    MachineDataPanel panel;
+    panel.data["AXISXDATA/30130[0]"] = {1, 1};
+    CFakePicture picture("SIEMENS802C", 1, -10, -10, 10, 10);
+    auto* controller = Add<CTestController>(model);
+    controller->SetPicture(&picture);
+    const int eid = controller->GetEID();
+    const auto row = [&] {
+        const int i = model.FindParamItem(eid, 2);
+        return i < 0 ? std::make_pair(-1, -1)
+                     : std::make_pair(model.GetParamItems()[size_t(i)].faulty, model.GetParamItems()[size_t(i)].points);
+    };
+    model.RebuildParamList(1);
+    ASSERT_EQ(row(), std::make_pair(0, 0));
+
+    CFaultScoreSettings settings(model, "Yes");
+    const auto choose = [&](int paramId) {
+        settings.SelectTab(CFaultScoreSettings::kParams);
+        settings.SelectDevice(eid);
+        for (const tag_FaultSheetRow& r : settings.ParamRows(eid))
+            if (r.key == paramId) settings.ClickRow(r);
+    };
+    choose(2);
+    ASSERT_TRUE(settings.SetScore(6));
+    model.RebuildParamList(0);  // the fault settings opened again
+    EXPECT_EQ(row(), std::make_pair(1, 6));
+
+    model.FormatFaultSummary();
+    EXPECT_EQ(panel.data["AXISXDATA/30130[0]"].first, 0);
+    EXPECT_EQ(row(), std::make_pair(1, 6));
+    CIniFile file;
+    model.WriteFaultSections(file);
+    std::vector<std::string> written;
+    for (int i = 0; i < file.GetValueI("GENERAL", "FAULT_PARAMNUM"); ++i)
+        written.push_back(file.GetValue("FAULT_PARAM", "FAULT_PARAM_ID" + std::to_string(i)));
+    EXPECT_NE(std::find(written.begin(), written.end(), std::to_string(eid) + " 2 6 0"), written.end());
+    ASSERT_TRUE(model.ReadFaultSections(file));
+    model.RebuildParamList(1);
+    EXPECT_EQ(row(), std::make_pair(1, 6));
+
+    // A fault read from a file that was never planted is planted with its points.
+    panel.data["AXISXDATA/30130[0]"] = {1, 1};
+    model.RebuildParamList(1);
+    ASSERT_EQ(row(), std::make_pair(0, 0));
+    model.FormatFaultSummary();
+    EXPECT_EQ(panel.data["AXISXDATA/30130[0]"].first, 0);
+    EXPECT_EQ(row(), std::make_pair(1, 6));
+
+    // The row of a device no longer in the lab stays as it is.
+    tag_PARAMLISTITEM gone = model.GetParamItems()[size_t(model.FindParamItem(eid, 2))];
+    gone.elementId = eid + 100;
+    gone.faulty = 0;
+    model.GetParamItems().push_back(gone);
+    model.GetFaultParamList().push_back({eid + 100, 2, 0, 4, 1});
+    model.FormatFaultSummary();
+    EXPECT_EQ(model.GetParamItems().back().faulty, 0);
+    model.GetParamItems().pop_back();
+    model.GetFaultParamList().pop_back();
+
+    // A fault the teacher takes back is planted no more.
+    panel.data["AXISXDATA/30130[0]"] = {1, 1};
+    model.RebuildParamList(0);
+    choose(2);
+    ASSERT_TRUE(settings.DeleteFault());
+    model.FormatFaultSummary();
+    EXPECT_EQ(panel.data["AXISXDATA/30130[0]"].first, 1);
+    EXPECT_EQ(row(), std::make_pair(0, 0));
+    EXPECT_EQ(model.GetElementParamValue(eid, 2), 0);
 }
 
 }  // namespace
