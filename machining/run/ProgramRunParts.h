@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "state/ControllerGlobals.h"
+#include "machining/run/ProgramRun.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
@@ -26,6 +27,7 @@ inline void MirrorMillPoint(double pos[3]) {
         if (g_FanucPanelSwitches.mirror[a].load()) pos[a] = 2.0 * g_FanucPanelSwitches.mirrorAt[a].load() - pos[a];
 }
 inline int Option(int option) {
+    if (const int own = KindRunOption(option); own >= 0) return own;
     if (FanucKind()) {
         const FanucPanelSwitches& s = g_FanucPanelSwitches;
         switch (option) {
