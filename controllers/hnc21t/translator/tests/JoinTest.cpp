@@ -210,26 +210,9 @@ TEST_F(JoinTest, TheRunFeedsTheHncState) {
     EXPECT_DOUBLE_EQ(tool[2], 430.0);
 }
 
-// The controller's side of a run, doing nothing: the run thread picks its loop only with one.
-class QuietHub : public IRunHub {
-public:
-    void SetModeText(const std::string&, int) override {}
-    void SetProgramLine(int) override {}
-    void ResetCursor() override {}
-    void RefreshCoolantLamp() override {}
-    void ResetSpindleKeys() override {}
-    void PressSpindleStop() override {}
-    double GetSpindleAngle() const override { return 0.0; }
-    void SetSpindleAngle(double) override {}
-    void RunStopped() override {}
-    int GetProgramControl() const override { return 0; }
-    int HardwareLimitOpen(int, int) const override { return 1; }
-    void UpdateAxes() override {}
-};
-
 // OPTSTOP and LOCK of the HNC-21T panel are the run's optional stop at M01 and its locked axes.
 TEST_F(JoinTest, ThePanelsOptionalStopAndMachineLockHoldTheRun) {
-    QuietHub hub;
+    CIdleRunHub hub;  // the run thread picks its loop only with a hub
     m_doc->SetRunHub(&hub);
     for (int a = 0; a < 3; ++a) m_doc->m_machine.m_travelMin[a] = -1000, m_doc->m_machine.m_travelMax[a] = 1000;
     m_common.reset();
