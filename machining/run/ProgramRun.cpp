@@ -370,31 +370,35 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
 }
 
 namespace {
-constexpr int kHookKinds = 16;
-std::array<std::atomic<PlayedPointHook>, kHookKinds> g_playedPointHooks{};
+// One hook of a kind per machine kind, set on the GUI thread and read on the run thread.
+template <class Hook>
+class KindHooks {
+public:
+    static constexpr int kKinds = 16;
+    Hook Set(int kind, Hook hook) { return Valid(kind) ? m_hooks[size_t(kind)].exchange(hook) : nullptr; }
+    Hook Get(int kind) const { return Valid(kind) ? m_hooks[size_t(kind)].load() : nullptr; }
+    Hook Current() const { return Get(GetCurrentMachineKind()); }
+
+private:
+    static bool Valid(int kind) { return kind >= 0 && kind < kKinds; }
+    std::array<std::atomic<Hook>, kKinds> m_hooks{};
+};
+KindHooks<PlayedPointHook> g_playedPointHooks;
+KindHooks<RunPaceHook> g_paceHooks;
+KindHooks<RunOptionHook> g_optionHooks;
+RunPaceHook PaceHook() { return g_paceHooks.Current(); }
 }  // namespace
 
 PlayedPointHook SetPlayedPointHook(int machineKind, PlayedPointHook hook) {
-    if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
-    return g_playedPointHooks[size_t(machineKind)].exchange(hook);
+    return g_playedPointHooks.Set(machineKind, hook);
 }
+PlayedPointHook GetPlayedPointHook(int machineKind) { return g_playedPointHooks.Get(machineKind); }
+RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook) { return g_paceHooks.Set(machineKind, hook); }
+RunOptionHook SetRunOptionHook(int machineKind, RunOptionHook hook) { return g_optionHooks.Set(machineKind, hook); }
 
-PlayedPointHook GetPlayedPointHook(int machineKind) {
-    if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
-    return g_playedPointHooks[size_t(machineKind)].load();
-}
-
-namespace {
-std::array<std::atomic<RunPaceHook>, kHookKinds> g_paceHooks{};
-RunPaceHook PaceHook() {
-    const int kind = GetCurrentMachineKind();
-    return kind >= 0 && kind < kHookKinds ? g_paceHooks[size_t(kind)].load() : nullptr;
-}
-}  // namespace
-
-RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook) {
-    if (machineKind < 0 || machineKind >= kHookKinds) return nullptr;
-    return g_paceHooks[size_t(machineKind)].exchange(hook);
+int KindRunOption(int option) {
+    const RunOptionHook hook = g_optionHooks.Current();
+    return hook ? hook(option) : -1;
 }
 
 void CProgramRun::StartPace() {
@@ -426,9 +430,7 @@ void CProgramRun::ApplyState(const ToolPathPoint& p, bool originFirst) {
         m_doc.SetToolEdge(uint8_t(p.m_nEdge));
     }
     if (g_pStateParams) g_pStateParams->UpdateFromSiemensBlock(p);
-    const int kind = GetCurrentMachineKind();
-    if (kind >= 0 && kind < kHookKinds)
-        if (const PlayedPointHook hook = g_playedPointHooks[size_t(kind)].load()) m_window.Post([hook, p] { hook(p); });
+    if (const PlayedPointHook hook = g_playedPointHooks.Current()) m_window.Post([hook, p] { hook(p); });
     // The point's spindle turns before its cut is judged, not only at the end of the batch.
     m_doc.SetSpindleDirection(p.m_nSpindle);
     m_window.Post([this] {

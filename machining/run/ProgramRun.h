@@ -296,6 +296,13 @@ PlayedPointHook GetPlayedPointHook(int machineKind);
 using RunPaceHook = double (*)(const ToolPathPoint& point, double distance);
 RunPaceHook SetRunPaceHook(int machineKind, RunPaceHook hook);
 
+// A machine kind whose operator panel keeps switches of its own for the run's options
+// (CStateParams::OPT_*): the switch, or -1 where the common option holds. Called on the run thread.
+using RunOptionHook = int (*)(int option);
+RunOptionHook SetRunOptionHook(int machineKind, RunOptionHook hook);
+// The current kind's answer for the option: -1 without a hook or where the hook leaves it.
+int KindRunOption(int option);
+
 // The run of the program's machining view, or null (set by the view).
 CProgramRun* GetProgramRun();
 void SetProgramRun(CProgramRun* run);

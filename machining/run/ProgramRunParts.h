@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "state/ControllerGlobals.h"
+#include "machining/run/ProgramRun.h"
 #include "state/FanucPanelSwitches.h"
 #include "state/MachiningLink.h"
 #include "state/StateParams.h"
@@ -26,6 +27,7 @@ inline void MirrorMillPoint(double pos[3]) {
         if (g_FanucPanelSwitches.mirror[a].load()) pos[a] = 2.0 * g_FanucPanelSwitches.mirrorAt[a].load() - pos[a];
 }
 inline int Option(int option) {
+    if (const int own = KindRunOption(option); own >= 0) return own;
     if (FanucKind()) {
         const FanucPanelSwitches& s = g_FanucPanelSwitches;
         switch (option) {
@@ -38,7 +40,12 @@ inline int Option(int option) {
     }
     return g_pStateParams ? g_pStateParams->m_programOptions[size_t(option)].load() : 0;
 }
-inline bool SingleBlock() { return (FanucKind() ? g_FanucPanelSwitches.singleBlock.load() : g_SinumerikSingleBlock.load()) != 0; }
+// The HNC-21T has no single-block switch: its SBK operating mode is the single-block run.
+constexpr int kHncSingleBlockMode = 4;
+inline bool SingleBlock() {
+    if (GetCurrentMachineKind() == MACHINE_HNC21T) return g_OperatingMode.load() == kHncSingleBlockMode;
+    return (FanucKind() ? g_FanucPanelSwitches.singleBlock.load() : g_SinumerikSingleBlock.load()) != 0;
+}
 inline bool DryRun() { return Option(CStateParams::OPT_DRY) != 0; }
 inline int CurrentTool() { return g_pStateParams ? int(g_pStateParams->m_currentTool.load()) : 0; }
 inline bool Running() { return g_RunFlag.load() != 0; }

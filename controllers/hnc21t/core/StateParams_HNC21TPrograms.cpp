@@ -131,6 +131,8 @@ int CStateParams_HNC21T::CreateProgram(const std::string& name, int& index, std:
     m_programDates[at].clear();
     index = m_programCount++;
     StatFile(index);
+    // A KTMAC that is killed still lists the program next time.
+    SaveProgramLibrary();
     return 1;
 }
 
@@ -164,6 +166,7 @@ int CStateParams_HNC21T::RenameProgram(int index, const std::string& name, std::
     m_programPaths[size_t(index)] = to;
     if (index == m_runProgramIndex && !m_runProgramName.empty()) g_WorkFilePath = to;
     if (index == m_editProgramIndex && !m_editProgramName.empty()) g_HncEditProgramPath = to;
+    SaveProgramLibrary();
     return 1;
 }
 
@@ -233,6 +236,7 @@ void CStateParams_HNC21T::RemoveEntry(int index) {
             --m_editProgramIndex;
         }
     }
+    SaveProgramLibrary();
 }
 
 int CStateParams_HNC21T::DeleteProgram(int index, std::string& msg) {

@@ -109,8 +109,19 @@ double Hnc21tMoveSeconds(const ToolPathPoint& point, double distance) {
     return feed > 0.001 ? distance / (feed / 60.0) : 0.0;
 }
 
+int Hnc21tRunOption(int option) {
+    const CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+    if (!s) return -1;
+    switch (option) {
+    case CStateParams::OPT_M01: return s->m_optionalStop.load() ? 1 : 0;
+    case CStateParams::OPT_PRT: return s->m_machineLock.load() ? 1 : 0;
+    default: return -1;
+    }
+}
+
 void RegisterHnc21tMachining() {
     SetKindTranslator(MACHINE_HNC21T, &CompileHnc21tProgram);
     SetPlayedPointHook(MACHINE_HNC21T, &TakeHnc21tPlayedPoint);
     SetRunPaceHook(MACHINE_HNC21T, &Hnc21tMoveSeconds);
+    SetRunOptionHook(MACHINE_HNC21T, &Hnc21tRunOption);
 }

@@ -24,6 +24,10 @@ void TakeHnc21tPlayedPoint(const ToolPathPoint& point);
 // times S under G95); 0 without a feed.
 double Hnc21tMoveSeconds(const ToolPathPoint& point, double distance);
 
-// Machine kind 8 compiles, plays and paces its runs through the three above (GUI thread, at
-// start-up).
+// The panel's optional stop (OPTSTOP) and machine lock (LOCK) as the run's M01 and program-test
+// options; -1 for the others and without the state.
+int Hnc21tRunOption(int option);
+
+// Machine kind 8 compiles, plays, paces and switches its runs through the four above (GUI thread,
+// at start-up).
 void RegisterHnc21tMachining();

@@ -352,6 +352,22 @@ TEST_F(ProgramRunTest, SingleBlockPlaysOneLineAndStopsAtTheNext) {
     g_SinumerikSingleBlock = 0;
 }
 
+// The HNC-21T has no single-block switch: its SBK mode is the single-block run, AUTO the continuous one.
+TEST_F(ProgramRunTest, TheHncSbkModeRunsOneBlockPerStart) {
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    g_SinumerikSingleBlock = 0;
+    for (const int mode : {4, 1}) {
+        SCOPED_TRACE(mode);
+        SetPoints({Point(0, -450), Point(1, -449), Point(1, -448), Point(2, -440)});
+        m_doc->m_nCurPoint = 0;
+        g_OperatingMode = mode;
+        g_RunFlag = 1;
+        m_run->RunThreadProc();
+        EXPECT_DOUBLE_EQ(Tool(0), mode == 4 ? -448 : -440);  // SBK stops where line 2 begins
+    }
+    g_OperatingMode = 0;
+}
+
 TEST_F(ProgramRunTest, ResetAndEmergencyStopMidRun) {
     SetLine(40);
     g_PointsPerFrame = 5;

@@ -217,6 +217,34 @@ TEST_F(Hnc21tProgramsTest, TheListFileNamesProgramsOfTheProgramFolder) {
     EXPECT_EQ(m_state->m_programCount, 2);
 }
 
+// A KTMAC that is killed (no destructor) still lists the programs made, renamed and deleted before.
+TEST_F(Hnc21tProgramsTest, TheListFileFollowsEveryChangeOfTheList) {
+    S& s = *m_state;
+    auto listed = [this] {
+        std::string names;
+        const std::string list = Read(InData("prglib.lib"));
+        for (size_t at = 0, n = 0; at < list.size(); ++n) {
+            const size_t lf = std::min(list.find('\n', at), list.size());
+            if (n % 2 == 0 && lf > at) names += list.substr(at, lf - at) + " ";
+            at = lf + 1;
+        }
+        return names;
+    };
+    Create("O1");
+    Create("O2");
+    EXPECT_EQ(listed(), "O1.cnc O2.cnc ");
+    std::string msg;
+    ASSERT_EQ(s.RenameProgram(0, "P1", msg), 1);
+    EXPECT_EQ(listed(), "P1 O2.cnc ");
+    int index = -1;
+    ASSERT_EQ(s.CopyProgram(1, "O3", index, msg), 1);
+    EXPECT_EQ(listed(), "P1 O2.cnc O3.cnc ");
+    ASSERT_EQ(s.DeleteProgram(1, msg), 1);
+    EXPECT_EQ(listed(), "P1 O3.cnc ");
+    ASSERT_EQ(s.DeleteProgramFile("O3.cnc", msg), 1);
+    EXPECT_EQ(listed(), "P1 ");
+}
+
 }  // namespace
 
 // The edit buffer saved over its program: CR LF line breaks, the entry's size and date follow;

@@ -63,6 +63,7 @@ protected:
         SetKindTranslator(MACHINE_HNC21T, nullptr);
         SetPlayedPointHook(MACHINE_HNC21T, nullptr);
         SetRunPaceHook(MACHINE_HNC21T, nullptr);
+        SetRunOptionHook(MACHINE_HNC21T, nullptr);
         m_doc.reset();
         m_common.reset();
         g_HncRunBuffer.Clear();
@@ -207,6 +208,37 @@ TEST_F(JoinTest, TheRunFeedsTheHncState) {
     const auto& tool = m_doc->m_translator.m_ptCurrent;
     EXPECT_DOUBLE_EQ(tool[0], 330.0);
     EXPECT_DOUBLE_EQ(tool[2], 430.0);
+}
+
+// OPTSTOP and LOCK of the HNC-21T panel are the run's optional stop at M01 and its locked axes.
+TEST_F(JoinTest, ThePanelsOptionalStopAndMachineLockHoldTheRun) {
+    CIdleRunHub hub;  // the run thread picks its loop only with a hub
+    m_doc->SetRunHub(&hub);
+    for (int a = 0; a < 3; ++a) m_doc->m_machine.m_travelMin[a] = -1000, m_doc->m_machine.m_travelMax[a] = 1000;
+    m_common.reset();
+    g_HncRunBuffer.SetText("%1\nG54 G90\nG00 X100 Z50\nM01\nG00 X80 Z40\nM30\n");
+    struct Case {
+        int optionalStop, machineLock;
+        double x, z;  // where the tool stands after one cycle start
+    } const cases[] = {{0, 0, 340, 420}, {1, 0, 350, 430}, {0, 1, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.optionalStop * 10 + c.machineLock);
+        m_state->m_optionalStop = c.optionalStop;
+        m_state->m_machineLock = c.machineLock;
+        m_doc->m_translator.m_ptCurrent = {-1, 0, -1};
+        m_doc->m_nCurPoint = 0;
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        Window window;
+        CProgramRun run(*m_doc, window);
+        window.run = &run;
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        run.RunThreadProc();
+        EXPECT_DOUBLE_EQ(m_doc->m_translator.m_ptCurrent[0], c.x);
+        EXPECT_DOUBLE_EQ(m_doc->m_translator.m_ptCurrent[2], c.z);
+    }
+    m_state->m_optionalStop = m_state->m_machineLock = 0;
+    m_doc->SetRunHub(nullptr);
 }
 
 // What the run posts to the HNC-21T's position display.
