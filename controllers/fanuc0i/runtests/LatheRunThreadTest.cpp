@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -131,6 +132,22 @@ protected:
         SetDataDirectory("");
         fs::remove_all(m_root);
     }
+    // The shipped O0001 into the program buffer.
+    static bool LoadShippedProgram() {
+        std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+        std::stringstream text;
+        text << in.rdbuf();
+        return g_ProgramBuffer.SetText(text.str()) == 1;
+    }
+    // The shipped program selected, the spindle turning, one point a frame: a run lasts long enough
+    // for the unit to show several of its lines.
+    void PrepareAutoRun() {
+        ASSERT_TRUE(LoadShippedProgram());
+        m_state->m_selectedProgram = 0;
+        g_SpindleState = 1;
+        g_PointsPerFrame = 1;
+        g_RunSpeed = 0;
+    }
     CFanuc0iPagePrg& ProgramPage() { return *dynamic_cast<CFanuc0iPagePrg*>(m_unit->Page(CFanuc0iCrtKeys::kProg)); }
 
     std::string m_root;
@@ -147,15 +164,7 @@ protected:
 }  // namespace
 
 TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgramOrder) {
-    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
-    m_state->m_selectedProgram = 0;
-    g_SpindleState = 1;
-    // One point a frame: the run lasts long enough for the unit to show several of its lines.
-    g_PointsPerFrame = 1;
-    g_RunSpeed = 0;
+    PrepareAutoRun();
     const CMillingCutter* cutter = m_doc->m_pCutter;
     const std::vector<tagSELTOOL> magazine = GetCurrentSelTool()->m_places;
     ASSERT_EQ(m_doc->RunHub(), CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_T));
@@ -210,10 +219,7 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
 // An offset measured on OFS/SET or a work coordinate typed there sets its change flag, and the
 // program translated again follows it; a typed G58 moves the work origin while G58 is in force.
 TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTranslation) {
-    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    ASSERT_TRUE(LoadShippedProgram());
     m_state->m_selectedProgram = 0;
     SetLathePosition({{-300.0, 0.0, -380.0}, {}});
     m_doc->m_translator.m_ptCurrent = {-300.0, 0.0, -380.0};
@@ -279,10 +285,7 @@ TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTrans
 TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
     using namespace fanuc0i;
     // A point of the shipped program, so that it lies within the travel.
-    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    ASSERT_TRUE(LoadShippedProgram());
     ASSERT_EQ(m_doc->CompileProgram(), 1);
     ASSERT_GT(m_doc->m_translator.m_aPoints.size(), 3u);
     ToolPathPoint p = m_doc->m_translator.m_aPoints[3];
@@ -317,4 +320,46 @@ TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
     // 2 mm on the plus side of the mirror axis plays 2 mm on its minus side.
     EXPECT_DOUBLE_EQ(GetLathePosition().current[0], axis - 2.0);
     EXPECT_DOUBLE_EQ(GetLathePosition().current[2], p.m_dZ);
+}
+
+// RESET while a feed hold stands cancels the held program: the unit shows its first line, the next
+// cycle start runs the program from its beginning, and a feed hold after that holds again.
+TEST_F(LatheRunThreadTest, AResetDuringAFeedHoldStartsTheProgramAgain) {
+    PrepareAutoRun();
+    // The lines of the points played, as the GUI thread hears of them.
+    std::vector<int> lines;
+    auto serveWhile = [&](const std::function<bool()>& going) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (m_run->IsActive() && going() && std::chrono::steady_clock::now() < deadline) {
+            while (m_window.Serve())
+                if (g_FanucLatheSettings.hasPlayed) {
+                    g_FanucLatheSettings.hasPlayed = false;
+                    lines.push_back(g_FanucLatheSettings.played.m_nLine);
+                }
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    auto holdAt = [&](int line) {
+        serveWhile([&] { return lines.empty() || lines.back() < line; });
+        g_RunFlag = 0;  // feed hold
+        serveWhile([] { return true; });
+        ASSERT_FALSE(m_run->IsActive()) << "the run did not stop";
+        while (m_window.Serve()) {
+        }
+    };
+
+    ASSERT_EQ(m_run->StartProgramRun(), 1);
+    holdAt(5);
+    ASSERT_GE(lines.back(), 5);
+    ASSERT_GT(m_doc->m_nCurPoint, 0);
+
+    m_unit->OnResetKey();
+    lines.clear();
+    ASSERT_EQ(m_run->StartProgramRun(), 1);
+    holdAt(3);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LT(lines.front(), 3) << "the run went on from the held block";
+    // This hold is a hold: the next start goes on from here.
+    EXPECT_GT(m_doc->m_nCurPoint, 0);
 }
