@@ -148,6 +148,24 @@ protected:
         g_PointsPerFrame = 1;
         g_RunSpeed = 0;
     }
+    // Serves the run's posts while it is active and going() holds (60 s at most), keeping the lines
+    // of the points it plays in m_played; then whatever it left.
+    void ServeRunWhile(const std::function<bool()>& going) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto serve = [this] {
+            while (m_window.Serve())
+                if (g_FanucLatheSettings.hasPlayed) {
+                    g_FanucLatheSettings.hasPlayed = false;
+                    m_played.push_back(g_FanucLatheSettings.played.m_nLine);
+                }
+        };
+        while (m_run->IsActive() && going() && std::chrono::steady_clock::now() < deadline) {
+            serve();
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!m_run->IsActive()) serve();
+    }
     CFanuc0iPagePrg& ProgramPage() { return *dynamic_cast<CFanuc0iPagePrg*>(m_unit->Page(CFanuc0iCrtKeys::kProg)); }
 
     std::string m_root;
@@ -159,6 +177,7 @@ protected:
     QueueWindow m_window;
     std::unique_ptr<CProgramRun> m_run;
     CountingHub m_otherHub;
+    std::vector<int> m_played;  // the lines of the points a run played, as the GUI thread hears of them
 };
 
 }  // namespace
@@ -326,40 +345,40 @@ TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
 // cycle start runs the program from its beginning, and a feed hold after that holds again.
 TEST_F(LatheRunThreadTest, AResetDuringAFeedHoldStartsTheProgramAgain) {
     PrepareAutoRun();
-    // The lines of the points played, as the GUI thread hears of them.
-    std::vector<int> lines;
-    auto serveWhile = [&](const std::function<bool()>& going) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (m_run->IsActive() && going() && std::chrono::steady_clock::now() < deadline) {
-            while (m_window.Serve())
-                if (g_FanucLatheSettings.hasPlayed) {
-                    g_FanucLatheSettings.hasPlayed = false;
-                    lines.push_back(g_FanucLatheSettings.played.m_nLine);
-                }
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    };
     auto holdAt = [&](int line) {
-        serveWhile([&] { return lines.empty() || lines.back() < line; });
+        ServeRunWhile([&] { return m_played.empty() || m_played.back() < line; });
         g_RunFlag = 0;  // feed hold
-        serveWhile([] { return true; });
+        ServeRunWhile([] { return true; });
         ASSERT_FALSE(m_run->IsActive()) << "the run did not stop";
-        while (m_window.Serve()) {
-        }
     };
 
     ASSERT_EQ(m_run->StartProgramRun(), 1);
     holdAt(5);
-    ASSERT_GE(lines.back(), 5);
+    ASSERT_GE(m_played.back(), 5);
     ASSERT_GT(m_doc->m_nCurPoint, 0);
 
     m_unit->OnResetKey();
-    lines.clear();
+    m_played.clear();
     ASSERT_EQ(m_run->StartProgramRun(), 1);
     holdAt(3);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_LT(lines.front(), 3) << "the run went on from the held block";
+    ASSERT_FALSE(m_played.empty());
+    EXPECT_LT(m_played.front(), 3) << "the run went on from the held block";
     // This hold is a hold: the next start goes on from here.
     EXPECT_GT(m_doc->m_nCurPoint, 0);
+}
+
+// RESET on the unit while the program runs stops the run and takes it back to its beginning.
+TEST_F(LatheRunThreadTest, AResetDuringARunStopsItAtTheProgramsStart) {
+    PrepareAutoRun();
+    ASSERT_EQ(m_run->StartProgramRun(), 1);
+    ServeRunWhile([&] { return m_played.empty() || m_played.back() < 4; });
+    ASSERT_TRUE(m_run->IsActive());
+    m_unit->OnResetKey();
+    m_played.clear();
+    ServeRunWhile([] { return true; });
+    ASSERT_FALSE(m_run->IsActive()) << "the run did not stop";
+    // At most the batch under way is played after the key; the program's last lines are not.
+    EXPECT_LE(m_played.size(), 2u);
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    EXPECT_EQ(m_state->m_resetRequest.load(), 0);
 }
