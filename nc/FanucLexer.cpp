@@ -4,6 +4,7 @@
 #include "nc/FanucParserState.h"
 #include "platform/Numbers.h"
 #include "platform/TextFormat.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/ProgramNames.h"
 
 #include <algorithm>
@@ -280,7 +281,8 @@ int FanucLexer::IsSkippedBlock(std::string& line) {
     std::erase(line, ' ');
     line = TrimText(line);
     if (line.empty() || line[0] != '/') return 0;
-    if (g_FanucParserState.blockSkip) return 1;
+    // The operator panels' BDT switch.
+    if (g_FanucPanelSwitches.blockSkip.load()) return 1;
     line.erase(0, 1);
     return 0;
 }

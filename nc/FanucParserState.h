@@ -7,7 +7,6 @@
 #include <cstdint>
 
 struct FanucParserState {
-    std::atomic<int> blockSkip{0};      // optional block skip switched on
     std::atomic<int> currentAlarm{0};   // alarm number of the last refused milling word (0 none)
     std::atomic<int> pendingAlarm{0};   // alarm number of the block a program run refused (0 none)
     std::atomic<int> spindleState{0};   // 0 stopped, 1 clockwise, 2 counter-clockwise

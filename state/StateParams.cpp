@@ -296,6 +296,8 @@ void CStateParams::ClearSubprogramList() { m_calledSubprograms.fill(-1); }
 
 void CStateParams::RequestReset() {
     g_AlarmPending = 0;
+    // A running program stops at its next poll and, seeing the request, goes back to its start.
+    g_RunFlag = 0;
     m_resetRequest = 1;
     if (IMillingDocument* doc = GetMillingDocument()) doc->ClearRunReport();
 }

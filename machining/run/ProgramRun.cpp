@@ -108,6 +108,9 @@ int CProgramRun::StartProgramRun() {
         g_RunFlag = 0;
         return 0;
     }
+    // A RESET pressed while no run stood (after a feed hold or a single block) cancelled the held
+    // program: this start runs it from its beginning, and a later feed hold is a hold again.
+    if (g_pStateParams && g_pStateParams->m_resetRequest.exchange(0)) m_doc.m_nCurPoint = 0;
     if (m_doc.m_nCurPoint == 0 && !m_doc.CompileProgram()) {
         g_RunFlag = 0;
         return 0;

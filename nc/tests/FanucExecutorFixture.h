@@ -6,6 +6,7 @@
 #include "nc/LumoCFLBuffer_M.h"
 #include "nc/LumoCLFCommand_M.h"
 #include "nc/tests/NcMessagesFixture.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/OutputMessageList.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
         if (!m_programFolder.empty()) std::filesystem::remove_all(m_programFolder);
         g_FanucCalledPrograms.Clear();
         g_LumoCFLBuffer_M.SetText("");
-        g_FanucParserState.blockSkip = 0;
+        g_FanucPanelSwitches.blockSkip = 0;
         g_FanucParserState.currentAlarm = 0;
         NcMessagesFixture::TearDown();
     }

@@ -43,7 +43,7 @@ TEST_F(FanucFlowTest, Decisions) {
     };
     for (const Case& c : cases) {
         g_OutputMessages.Clear();
-        g_FanucParserState.blockSkip = c.skip;
+        g_FanucPanelSwitches.blockSkip = c.skip;
         EXPECT_DOUBLE_EQ(FinalX(c.program), c.x) << c.what << "\n" << Texts();
     }
 }
@@ -115,7 +115,7 @@ TEST_F(FanucFlowTest, ScanAndSteps) {
         "END1\n"               // 6
         "GOTO9\n"              // 7
         "N9 M30\n";            // 8
-    g_FanucParserState.blockSkip = 1;
+    g_FanucPanelSwitches.blockSkip = 1;
     ASSERT_EQ(g_LumoCFLBuffer_M.SetText(text), 1);
     CLumoCLFCommand_M::FlowLabels labels;
     std::string errText;
@@ -169,7 +169,7 @@ TEST_F(FanucFlowTest, EndlessRunsStop) {
     EXPECT_EQ(Texts().find("The program runs more than 500000 blocks"), 0u) << Texts();
 
     g_OutputMessages.Clear();
-    g_FanucParserState.blockSkip = 1;
+    g_FanucPanelSwitches.blockSkip = 1;
     std::string skipped = "N1\n";
     for (int i = 0; i < 1500; ++i) skipped += "/X1.\n";
     EXPECT_EQ(Execute(skipped + "GOTO1\n"), 0);

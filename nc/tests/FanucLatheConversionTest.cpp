@@ -121,7 +121,7 @@ TEST_F(FanucLatheConversionTest, M30EndsAndASkippedLineStillCounts) {
     EXPECT_NEAR(m_conv.m_points.back().m_dX, 10, 1e-9);
 
     m_conv.ClearBlocksAndPoints();
-    g_FanucParserState.blockSkip = 1;
+    g_FanucPanelSwitches.blockSkip = 1;
     ASSERT_TRUE(m_conv.ParseProgram("O1\n/X10.\nX20.", At(25, 5)));
     ASSERT_EQ(m_conv.m_blocks.size(), 4u);
     EXPECT_EQ(m_conv.m_blocks.back().line, 2);

@@ -185,7 +185,7 @@ TEST_F(FanucLexerTest, BlockSkip) {
     std::string line = "/ G00 X0";
     EXPECT_EQ(FanucLexer::IsSkippedBlock(line), 0);
     EXPECT_EQ(line, "G00X0");
-    g_FanucParserState.blockSkip = 1;
+    g_FanucPanelSwitches.blockSkip = 1;
     line = " / G00 X0";
     EXPECT_EQ(FanucLexer::IsSkippedBlock(line), 1);
     line = "G00 X0";

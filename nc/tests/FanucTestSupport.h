@@ -5,6 +5,7 @@
 #include "common/GlobalIni.h"
 #include "nc/FanucParserState.h"
 #include "platform/MessageBox.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/OutputMessageList.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
     void TearDown() override {
         g_LangMain.Reset();
         g_OutputMessages.Clear();
-        g_FanucParserState.blockSkip = 0;
+        g_FanucPanelSwitches.blockSkip = 0;
         g_FanucParserState.currentAlarm = 0;
         SetCurrentMachineKind(MACHINE_NONE);
     }

@@ -8,6 +8,7 @@
 #include "nc/FanucParserState.h"
 #include "nc/LumoCFLBuffer_M.h"
 #include "nc/LumoCLFCommand_M.h"
+#include "state/FanucPanelSwitches.h"
 #include "state/OutputMessageList.h"
 
 #include <unistd.h>
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     g_env.programPath = [](int index) { return ProgramFile(index); };
     SetFanucMEnvironmentHook(&Fill);
-    g_FanucParserState.blockSkip = options >> 7;
+    g_FanucPanelSwitches.blockSkip = options >> 7;
     executor.m_ptStart = {0.0, 20.0, 0.0};
 
     const std::string main = SplitPrograms(std::string(reinterpret_cast<const char*>(data + 2), size - 2));

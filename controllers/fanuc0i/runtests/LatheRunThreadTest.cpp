@@ -44,6 +44,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -131,6 +132,40 @@ protected:
         SetDataDirectory("");
         fs::remove_all(m_root);
     }
+    // The shipped O0001 into the program buffer.
+    static bool LoadShippedProgram() {
+        std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
+        std::stringstream text;
+        text << in.rdbuf();
+        return g_ProgramBuffer.SetText(text.str()) == 1;
+    }
+    // The shipped program selected, the spindle turning, one point a frame: a run lasts long enough
+    // for the unit to show several of its lines.
+    void PrepareAutoRun() {
+        ASSERT_TRUE(LoadShippedProgram());
+        m_state->m_selectedProgram = 0;
+        g_SpindleState = 1;
+        g_PointsPerFrame = 1;
+        g_RunSpeed = 0;
+    }
+    // Serves the run's posts while it is active and going() holds (60 s at most), keeping the lines
+    // of the points it plays in m_played; then whatever it left.
+    void ServeRunWhile(const std::function<bool()>& going) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto serve = [this] {
+            while (m_window.Serve())
+                if (g_FanucLatheSettings.hasPlayed) {
+                    g_FanucLatheSettings.hasPlayed = false;
+                    m_played.push_back(g_FanucLatheSettings.played.m_nLine);
+                }
+        };
+        while (m_run->IsActive() && going() && std::chrono::steady_clock::now() < deadline) {
+            serve();
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!m_run->IsActive()) serve();
+    }
     CFanuc0iPagePrg& ProgramPage() { return *dynamic_cast<CFanuc0iPagePrg*>(m_unit->Page(CFanuc0iCrtKeys::kProg)); }
 
     std::string m_root;
@@ -142,20 +177,13 @@ protected:
     QueueWindow m_window;
     std::unique_ptr<CProgramRun> m_run;
     CountingHub m_otherHub;
+    std::vector<int> m_played;  // the lines of the points a run played, as the GUI thread hears of them
 };
 
 }  // namespace
 
 TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgramOrder) {
-    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
-    m_state->m_selectedProgram = 0;
-    g_SpindleState = 1;
-    // One point a frame: the run lasts long enough for the unit to show several of its lines.
-    g_PointsPerFrame = 1;
-    g_RunSpeed = 0;
+    PrepareAutoRun();
     const CMillingCutter* cutter = m_doc->m_pCutter;
     const std::vector<tagSELTOOL> magazine = GetCurrentSelTool()->m_places;
     ASSERT_EQ(m_doc->RunHub(), CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_T));
@@ -210,10 +238,7 @@ TEST_F(LatheRunThreadTest, AnAutoRunOfTheShippedProgramFollowsOnTheUnitInProgram
 // An offset measured on OFS/SET or a work coordinate typed there sets its change flag, and the
 // program translated again follows it; a typed G58 moves the work origin while G58 is in force.
 TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTranslation) {
-    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    ASSERT_TRUE(LoadShippedProgram());
     m_state->m_selectedProgram = 0;
     SetLathePosition({{-300.0, 0.0, -380.0}, {}});
     m_doc->m_translator.m_ptCurrent = {-300.0, 0.0, -380.0};
@@ -279,10 +304,7 @@ TEST_F(LatheRunThreadTest, OffsetsAndWorkCoordinatesSetOnTheUnitMoveTheNextTrans
 TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
     using namespace fanuc0i;
     // A point of the shipped program, so that it lies within the travel.
-    std::ifstream in(std::string(KT_SOURCE_DIR) + "/data/bin/FANUC/O0001.cnc");
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_EQ(g_ProgramBuffer.SetText(text.str()), 1);
+    ASSERT_TRUE(LoadShippedProgram());
     ASSERT_EQ(m_doc->CompileProgram(), 1);
     ASSERT_GT(m_doc->m_translator.m_aPoints.size(), 3u);
     ToolPathPoint p = m_doc->m_translator.m_aPoints[3];
@@ -317,4 +339,46 @@ TEST_F(LatheRunThreadTest, TheSettingPagesMirrorImageMirrorsTheNextMdiRun) {
     // 2 mm on the plus side of the mirror axis plays 2 mm on its minus side.
     EXPECT_DOUBLE_EQ(GetLathePosition().current[0], axis - 2.0);
     EXPECT_DOUBLE_EQ(GetLathePosition().current[2], p.m_dZ);
+}
+
+// RESET while a feed hold stands cancels the held program: the unit shows its first line, the next
+// cycle start runs the program from its beginning, and a feed hold after that holds again.
+TEST_F(LatheRunThreadTest, AResetDuringAFeedHoldStartsTheProgramAgain) {
+    PrepareAutoRun();
+    auto holdAt = [&](int line) {
+        ServeRunWhile([&] { return m_played.empty() || m_played.back() < line; });
+        g_RunFlag = 0;  // feed hold
+        ServeRunWhile([] { return true; });
+        ASSERT_FALSE(m_run->IsActive()) << "the run did not stop";
+    };
+
+    ASSERT_EQ(m_run->StartProgramRun(), 1);
+    holdAt(5);
+    ASSERT_GE(m_played.back(), 5);
+    ASSERT_GT(m_doc->m_nCurPoint, 0);
+
+    m_unit->OnResetKey();
+    m_played.clear();
+    ASSERT_EQ(m_run->StartProgramRun(), 1);
+    holdAt(3);
+    ASSERT_FALSE(m_played.empty());
+    EXPECT_LT(m_played.front(), 3) << "the run went on from the held block";
+    // This hold is a hold: the next start goes on from here.
+    EXPECT_GT(m_doc->m_nCurPoint, 0);
+}
+
+// RESET on the unit while the program runs stops the run and takes it back to its beginning.
+TEST_F(LatheRunThreadTest, AResetDuringARunStopsItAtTheProgramsStart) {
+    PrepareAutoRun();
+    ASSERT_EQ(m_run->StartProgramRun(), 1);
+    ServeRunWhile([&] { return m_played.empty() || m_played.back() < 4; });
+    ASSERT_TRUE(m_run->IsActive());
+    m_unit->OnResetKey();
+    m_played.clear();
+    ServeRunWhile([] { return true; });
+    ASSERT_FALSE(m_run->IsActive()) << "the run did not stop";
+    // At most the batch under way is played after the key; the program's last lines are not.
+    EXPECT_LE(m_played.size(), 2u);
+    EXPECT_EQ(m_doc->m_nCurPoint, 0);
+    EXPECT_EQ(m_state->m_resetRequest.load(), 0);
 }

@@ -11,6 +11,7 @@
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iCtrlStd.h"
 #include "controllers/fanuc0i/panels/tests/LathePanelFixture.h"
+#include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/LumoCFLBuffer.h"
@@ -359,6 +360,30 @@ TEST_F(StdPanelTest, TheEditKeysModeIsThePagesEditMode) {
     saved << in.rdbuf();
     EXPECT_NE(saved.str().find("G01"), std::string::npos) << saved.str();
     EXPECT_EQ(saved.str(), g_ProgramBuffer.GetText());
+    g_ProgramBuffer.SetText("");
+}
+
+// BDT on the panel skips the program's "/" blocks when AUTO translates it; off, they run.
+TEST_F(StdPanelTest, BlockSkipLeavesTheSlashBlocksOutOfTheTranslatedProgram) {
+    RegisterFanucLatheMachining();
+    state->m_selectedProgram = 0;
+    ASSERT_TRUE(g_ProgramBuffer.SetText("O0001\nG00 X40. Z10.\n/G00 X10.\nM30\n%"));
+    Ready(Std::kEditKey);
+    auto reaches = [this] {
+        for (const ToolPathPoint& p : doc->m_translator.m_aPoints)
+            if (std::fabs(p.m_dX - (doc->m_vWorkOrigin[0] + 5.0)) < 1e-9) return true;
+        return false;
+    };
+    for (int skip : {1, 0}) {
+        SCOPED_TRACE(skip);
+        panel->OnCommand(Std::kBlockSkip);
+        ASSERT_EQ(g_FanucPanelSwitches.blockSkip.load(), skip);
+        panel->OnCommand(Std::kAuto);
+        ASSERT_GT(doc->m_translator.m_aPoints.size(), 3u);
+        EXPECT_EQ(reaches(), skip == 0);
+        panel->OnCommand(Std::kEditKey);
+    }
+    SetKindTranslator(MACHINE_FANUC_TC, nullptr);
     g_ProgramBuffer.SetText("");
 }
 
