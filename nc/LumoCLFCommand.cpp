@@ -106,7 +106,8 @@ int CLumoCLFCommand::Run() {
 }
 
 int CLumoCLFCommand::CheckToolNumber(int tool) {
-    const int t = uint8_t(tool);
+    // The whole number: its low byte alone would run T257 as T1 and name T300 as T44.
+    const int t = tool;
     if (t >= 1 && t <= m_env.pocketCount) return 1;
     std::string format = g_LangMain.GetValue("TOOL", "NOTOOL");
     if (format.empty()) format = "NOTOOL T%d";

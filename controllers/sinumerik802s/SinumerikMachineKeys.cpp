@@ -9,6 +9,7 @@
 #include "lab/model/EDeviceLabModel.h"
 #include "lab/model/LabModelHost.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/run/ProgramRun.h"
 #include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
@@ -628,6 +629,10 @@ int CSIEMENS802SCRTDlg::OnCycleStart() {
     c.machineEnabled = state && state->m_machineEnable.load() != 0;
     c.mode = g_OperatingMode;
     if (doc) c.referenced = doc->m_referenced;
+    // A setting tool in the spindle and an open door stop the start as on the other panels.
+    c.probeMounted = g_RefStickMounted.load() != 0;
+    c.edgeFinderMounted = g_EdgeFinderMounted.load() != 0;
+    c.doorOpen = doc && doc->m_machine.m_doorClosed == 0;
     c.doorCheck = doc && doc->Settings().doorCheck != 0;
     c.singleBlock = g_SinumerikSingleBlock.load() != 0;
     const CycleStartStep step = DecideCycleStart(c);

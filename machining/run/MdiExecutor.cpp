@@ -183,9 +183,11 @@ int CProgramRun::MdiMotion(CLumoMDIParseCode& p) {
     double length[3] = {0, 0, 0};
     if (p.m_nEdge >= 1 && p.m_nEdge <= 9 && g_pStateParams) {
         std::string message;
-        g_pStateParams->GetToolLength1(p.m_nTool, p.m_nEdge - 1, length[2], message);
-        g_pStateParams->GetToolLength2(p.m_nTool, p.m_nEdge - 1, length[1], message);
-        g_pStateParams->GetToolLength3(p.m_nTool, p.m_nEdge - 1, length[0], message);
+        // The look-ups take the edge D itself, as the translator's and the machine page's do:
+        // D - 1 here gave D1 no lengths and D2 those of D1.
+        g_pStateParams->GetToolLength1(p.m_nTool, p.m_nEdge, length[2], message);
+        g_pStateParams->GetToolLength2(p.m_nTool, p.m_nEdge, length[1], message);
+        g_pStateParams->GetToolLength3(p.m_nTool, p.m_nEdge, length[0], message);
     }
     if (p.m_nG158 == 158) {
         p.m_dProgOffset[0] = p.m_bHasX ? p.m_dX : 0;

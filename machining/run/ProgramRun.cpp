@@ -367,6 +367,10 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
         if (IRunHub* hub = panelAlarm ? doc->RunHub() : nullptr) hub->ToolMissing(text);
     });
     if (!stopWhenMissing) return true;
+    // The spindle is empty now: the missing T number is no tool of the controller, or the next
+    // translation would give it to every block before the program's own T word.
+    remembered = SpindlePlace();
+    if (g_pStateParams) g_pStateParams->m_currentTool = uint8_t(remembered);
     RunStopped();
     m_window.MachineSound(0);
     return false;

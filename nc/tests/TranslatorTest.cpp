@@ -189,6 +189,13 @@ TEST_F(TranslatorTest, TheStartAndTheEndOfAProgram) {
     EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
+// A T number past the magazine is refused by its own number: T257 never runs as T1.
+TEST_F(TranslatorTest, ToolNumbersOutsideTheMagazineAreRefusedAsWritten) {
+    for (const char* t : {"T25", "T257", "T300"})
+        ExpectRefused(m_cmd, m_boxes, std::string(t) + "\nG1 X5\nM2\n", "Tool " + std::string(t) + " is not in the tool magazine.");
+    EXPECT_GT(RunCount("T24\nG1 X5\nM2\n"), 0);
+}
+
 // Every arc point lies on the circle, chords deviate at most 0.05, and the last is the end.
 void ExpectArc(const std::vector<ToolPathPoint>& points, Xyz centre, double radius, Xyz end, int8_t direction) {
     ASSERT_FALSE(points.empty());

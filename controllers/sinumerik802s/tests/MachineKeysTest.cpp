@@ -6,6 +6,7 @@
 #include "controllers/sinumerik802s/SinumerikPanelKey.h"
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/dialogs/C802SLatheData.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/tests/QueueWindow.h"
@@ -53,6 +54,8 @@ protected:
         // A percent sign in a language text must reach the student as it stands.
         g_LangMain.SetValue("CTRLPANEL", "YREF", "Y %s not referenced");
         for (const char* key : {"MODERUN", "MODESTOP", "MODERESET"}) g_LangMain.SetValue("MAINGLVIEW", key, key);
+        g_LangMain.SetValue("PROBE", "UNMOUNT", "stick");
+        g_LangMain.SetValue("EDGEFINDER", "UNMOUNT", "finder");
         state = std::make_unique<CStateParams>();
         state->m_emergencyStop = 0;
         SetCurrentMachineKind(MACHINE_802S);
@@ -157,6 +160,35 @@ TEST_F(MachineKeys, RefusedCycleStartsReportAndStartNothing) {
         EXPECT_EQ(Reported()[0], row.report) << row.what;
         ASSERT_EQ(boxes.Shown().size(), 1u) << row.what;
     }
+    // A setting tool in the spindle, and with the door check an open door, refuse the start.
+    g_OperatingMode = 1;
+    document->m_referenced = {1, 1, 1};
+    MachiningSettings settings = document->Settings();
+    settings.doorCheck = 1;
+    document->ApplyMachineSettings(settings);
+    const struct {
+        const char* what;
+        int stick, finder, doorClosed;
+        const char* report;
+    } tools[] = {{"reference stick", 1, 0, 1, "stick/20"},
+                 {"edge finder", 0, 1, 1, "finder/12"},
+                 {"open door", 0, 0, 0, "CLOSEDOOR/0"}};
+    for (const auto& t : tools) {
+        g_OutputMessages.Clear();
+        boxes.Clear();
+        g_RefStickMounted = t.stick;
+        g_EdgeFinderMounted = t.finder;
+        document->m_machine.m_doorClosed = t.doorClosed;
+        EXPECT_EQ(panel->OnCycleStart(), 0) << t.what;
+        EXPECT_FALSE(run->IsActive()) << t.what;
+        EXPECT_EQ(Reported(), std::vector<std::string>{t.report}) << t.what;
+        EXPECT_EQ(boxes.Shown().size(), 1u) << t.what;
+    }
+    g_RefStickMounted = 0;
+    g_EdgeFinderMounted = 0;
+    document->m_machine.m_doorClosed = 1;
+    settings.doorCheck = 0;
+    document->ApplyMachineSettings(settings);
     // Without the machine enable the key is silent.
     state->m_machineEnable = 0;
     g_OutputMessages.Clear();

@@ -431,6 +431,29 @@ TEST_F(MdaTextTest, LinesTakeEffectOneAfterAnother) {
     EXPECT_NEAR(Tool(0), -100, 1e-9);
 }
 
+// The active edge D's lengths go into the move as in a program: with T1 D1 of length 1 = 100 the
+// spindle stops 100 above the programmed Z, and D2 takes its own lengths, not D1's.
+TEST_F(MdaTextTest, MovesTakeTheLengthsOfTheActiveEdge) {
+    CSIMENS802SOffset& table = m_state->m_siemensOffsets;
+    std::string message;
+    ASSERT_EQ(table.AddTool(1, 120, message), 1);
+    ASSERT_EQ(table.AddEdge(0, message), 1);
+    table.m_dLength[0][0][CSIMENS802SOffset::L1_GEOMETRY] = 100;
+    table.m_dLength[0][0][CSIMENS802SOffset::L3_GEOMETRY] = 4;
+    table.m_dLength[0][1][CSIMENS802SOffset::L1_GEOMETRY] = 60;
+    m_state->m_currentTool = 1;
+    const struct {
+        int edge;
+        double x, z;
+    } cases[] = {{1, -296, -50}, {2, -300, -90}, {0, -300, -150}};
+    for (const auto& c : cases) {
+        m_state->m_currentEdge = uint8_t(c.edge);
+        EXPECT_EQ(m_run->ExecuteMdiTextNow("G53 G90 G0 X-300 Z-150"), 1);
+        EXPECT_NEAR(Tool(0), c.x, 1e-9) << "D" << c.edge;
+        EXPECT_NEAR(Tool(2), c.z, 1e-9) << "D" << c.edge;
+    }
+}
+
 TEST_F(MdaTextTest, RefusalsAndCrashesEndTheText) {
     g_LangMain.SetValue("CNCCODE", "LINEERROR2", "E2 %s");
     EXPECT_EQ(m_run->ExecuteMdiTextNow("G91 G1 X5\nX\nX5"), 0);

@@ -939,6 +939,34 @@ TEST_F(ProgramRunTest, AStartAfterAMissingToolLooksTheToolUpAgain) {
     EXPECT_DOUBLE_EQ(Tool(0), -450 + 7);
 }
 
+// The student mends a program whose T number the magazine did not hold: the mended program runs.
+// The missing T number must not stay the controller's tool, or every block before the program's
+// own T word would carry it and stop the next run at its first point with the old alarm.
+TEST_F(ProgramRunTest, AProgramMendedAfterAMissingToolRunsWithTheToolOfTheSpindle) {
+    MountCutter(4);
+    m_state->m_currentTool = 25;
+    g_RunFlag = 0;  // nothing compiles during a run
+    ASSERT_EQ(g_ProgramBuffer.SetText("G0 X-450 Y-200 Z-100\nT1 D1\nG1 X-440 F1000\nM2\n"), 1);
+    m_state->m_selectedProgram = 0;
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    g_RunFlag = 1;
+    m_run->RunAuto();
+    EXPECT_EQ(m_hub.missing, std::vector<std::string>{"T1 missing"});
+    EXPECT_EQ(m_state->m_currentTool.load(), 25);
+    // T4 in place of T1, as a RESET recompiles it.
+    g_RunFlag = 0;
+    ASSERT_EQ(g_ProgramBuffer.SetText("G0 X-450 Y-200 Z-100\nT4 D1\nG1 X-440 F1000\nM2\n"), 1);
+    ASSERT_EQ(m_doc->CompileProgram(), 1);
+    m_hub = RecordingHub{};
+    g_RunFlag = 1;
+    m_run->RunAuto();
+    g_ProgramBuffer.SetText("");
+    EXPECT_TRUE(m_hub.missing.empty());
+    ASSERT_NE(m_doc->m_pCutter, nullptr);
+    EXPECT_EQ(m_doc->m_pCutter->m_toolNumber, 104);
+    EXPECT_DOUBLE_EQ(Tool(0), -440);
+}
+
 }  // namespace
 
 namespace {
