@@ -6,6 +6,7 @@
 #include "controllers/sinumerik802d/core/Panel802DCore.h"
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/MessageBox.h"
@@ -130,9 +131,14 @@ public:
     Cycle802DConditions CycleConditions() const override {
         Cycle802DConditions c;
         c.staticDisplay = g_StaticDisplay.load() != 0;
+        // A setting tool in the spindle and an open door stop the start as on the other panels;
+        // with the door check off the door does not count.
+        c.probeMounted = g_RefStickMounted.load() != 0;
+        c.edgeFinderMounted = g_EdgeFinderMounted.load() != 0;
         if (const CMachiningDocument* doc = CMachiningDocument::Current()) {
             c.referenced = doc->m_referenced;
-            c.doorOpen = doc->Settings().doorCheck != 0;
+            c.doorOpen = doc->m_machine.m_doorClosed == 0;
+            c.doorOverride = doc->Settings().doorCheck == 0;
         }
         return c;
     }

@@ -8,6 +8,7 @@
 #include "controllers/sinumerik802d/translator/LumoCFLBuffer_802DM.h"
 #include "state/ProgramLink.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/document/SettingToolCommands.h"
 #include "machining/run/tests/QueueWindow.h"
 #include "state/ClassroomLink.h"
 #include "state/ControllerGlobals.h"
@@ -243,6 +244,61 @@ TEST_F(MillPanel802D, MachineLockAndJogDistance) {
     EXPECT_GE(moved, 2.0 - 1e-9);
     EXPECT_LE(moved, 4.0 + 1e-9);
     run.StopAndJoin();
+    SetProgramRun(nullptr);
+    g_LangMain.Reset();
+}
+
+// NC START in AUTO is refused while a setting tool sits in the spindle, and for an open door
+// while the door check is on; a closed door, or the check off, lets it through.
+TEST_F(MillPanel802D, NcStartInAutoChecksTheSettingToolsAndTheDoor) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    } doc;
+    doc.m_referenced = {1, 1, 1};
+    QueueWindow window;
+    CProgramRun run(doc, window);
+    window.run = &run;
+    SetProgramRun(&run);
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink(&boxes);
+    g_LangMain.SetValue("CTRLPANEL", "CLOSEDOOR", "close the door");
+    g_LangMain.SetValue("PROBE", "UNMOUNT", "remove the stick");
+    g_LangMain.SetValue("EDGEFINDER", "UNMOUNT", "remove the edge finder");
+    state->m_emergencyStop = 0;
+    g_OperatingMode = C802DPanelCore::kAuto;
+    const struct {
+        const char* what;
+        int doorClosed, doorCheck, stick, finder;
+        const char* refusal;
+    } cases[] = {
+        {"door closed, check on", 1, 1, 0, 0, nullptr},
+        {"door open, check on", 0, 1, 0, 0, "close the door"},
+        {"door open, check off", 0, 0, 0, 0, nullptr},
+        {"reference stick in the spindle", 1, 0, 1, 0, "remove the stick"},
+        {"edge finder in the spindle", 1, 0, 0, 1, "remove the edge finder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MachiningSettings settings = doc.Settings();
+        settings.doorCheck = c.doorCheck;
+        doc.ApplyMachineSettings(settings);
+        doc.m_machine.m_doorClosed = c.doorClosed;
+        g_RefStickMounted = c.stick;
+        g_EdgeFinderMounted = c.finder;
+        boxes.Clear();
+        g_RunFlag = 0;
+        panel->PressKey(MillKey::CycleStart);
+        run.StopAndJoin();
+        std::vector<std::string> refusals;
+        for (const auto& box : boxes.Shown())
+            if (box.text == "close the door" || box.text == "remove the stick" || box.text == "remove the edge finder")
+                refusals.push_back(box.text);
+        if (c.refusal) EXPECT_EQ(refusals, std::vector<std::string>{c.refusal});
+        else EXPECT_TRUE(refusals.empty()) << refusals.front();
+    }
+    g_RefStickMounted = 0;
+    g_EdgeFinderMounted = 0;
+    g_RunFlag = 0;
     SetProgramRun(nullptr);
     g_LangMain.Reset();
 }
