@@ -203,19 +203,28 @@ TEST_F(MillPanel802D, NcStartInMdaRunsTheEditorsText) {
     C802DAreaPage::SetFactory({});
 }
 
+// A referenced machine with its run as the panel's, and the message boxes recorded.
+struct ReferencedRun {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    ReferencedRun() : run(doc, window), sink(&boxes) {
+        doc.m_referenced = {1, 1, 1};
+        window.run = &run;
+        SetProgramRun(&run);
+    }
+    Document doc;
+    QueueWindow window;
+    CProgramRun run;
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink;
+};
+
 // The machine lock refuses the AUTO run and the jog keys; a jog key moves between one and two
 // jog distances.
 TEST_F(MillPanel802D, MachineLockAndJogDistance) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    } doc;
-    doc.m_referenced = {1, 1, 1};
-    QueueWindow window;
-    CProgramRun run(doc, window);
-    window.run = &run;
-    SetProgramRun(&run);
-    kt::RecordingMessageBoxSink boxes;
-    kt::ScopedMessageBoxSink sink(&boxes);
+    ReferencedRun setup;
+    auto& [doc, window, run, boxes, sink] = setup;
     g_LangMain.SetValue("802DDLG", "TIPMACHINELOCKED", "locked");
     state->m_emergencyStop = 0;
     doc.m_translator.m_ptCurrent = {-400, -200, -100};
@@ -251,16 +260,8 @@ TEST_F(MillPanel802D, MachineLockAndJogDistance) {
 // NC START in AUTO is refused while a setting tool sits in the spindle, and for an open door
 // while the door check is on; a closed door, or the check off, lets it through.
 TEST_F(MillPanel802D, NcStartInAutoChecksTheSettingToolsAndTheDoor) {
-    struct Document : CMachiningDocument {
-        void LoadRunProgram(int) override {}
-    } doc;
-    doc.m_referenced = {1, 1, 1};
-    QueueWindow window;
-    CProgramRun run(doc, window);
-    window.run = &run;
-    SetProgramRun(&run);
-    kt::RecordingMessageBoxSink boxes;
-    kt::ScopedMessageBoxSink sink(&boxes);
+    ReferencedRun setup;
+    auto& [doc, window, run, boxes, sink] = setup;
     g_LangMain.SetValue("CTRLPANEL", "CLOSEDOOR", "close the door");
     g_LangMain.SetValue("PROBE", "UNMOUNT", "remove the stick");
     g_LangMain.SetValue("EDGEFINDER", "UNMOUNT", "remove the edge finder");
