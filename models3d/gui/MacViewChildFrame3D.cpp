@@ -155,9 +155,10 @@ void CMacViewChildFrame3D::ShowMeasurePane(bool show) {
         host.PlaceSidePane(QRect(barWidth, 0, c.width() - barWidth, c.height()), true, true, true);
         host.ShowInfoPage(blank);
     } else {
-        host.PlaceSidePane(QRect(3 * c.width() / 4, 0, c.width() / 4, c.height()), false, false, false);
+        // The pages first: showing a page brings the pane into sight, and it is to end hidden.
         host.ShowInfoPage(blank);
         host.ShowInfoPage({});
+        host.PlaceSidePane(QRect(3 * c.width() / 4, 0, c.width() / 4, c.height()), false, false, false);
     }
 }
 

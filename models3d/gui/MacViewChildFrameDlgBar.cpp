@@ -151,8 +151,10 @@ void CMacViewChildFrameDlgBar::FillDocumentation(int kind, QTableWidget* list, s
 
 void CMacViewChildFrameDlgBar::SetBarMode(int mode) {
     if (mode < InfoModel || mode > Hydraulic) mode = InfoModel;
-    if (mode == m_mode) return;
+    // The same mode again keeps its lists, unless the language changed since they were made.
+    if (mode == m_mode && m_modeLanguage == g_LanguageIndex) return;
     m_mode = mode;
+    m_modeLanguage = g_LanguageIndex;
     m_loaded = false;
     LayoutBar();
     if (mode == Pneumatic || mode == Hydraulic) {

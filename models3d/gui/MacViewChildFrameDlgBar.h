@@ -78,6 +78,7 @@ private:
     static std::string ReadDocFolder();
 
     int m_mode = -1;
+    int m_modeLanguage = -1;  // the language the mode's lists and headers were made in
     CMacViewChildFrameList* m_partList;
     CMacViewChildFrameList* m_connectionList;
     QTableWidget* m_entryList;

@@ -333,6 +333,12 @@ void CMacViewView::HoverAt(int x, int y) {
     m_toolTip->ShowTip(QPoint(x, y - 10));
 }
 
+void CMacViewView::leaveEvent(QEvent* event) {
+    // No more moves come once the pointer is outside: the tip of the part it left goes now.
+    m_toolTip->HideTip();
+    COccViewHost::leaveEvent(event);
+}
+
 void CMacViewView::ShiftHoverAt(int x, int y) {
     if (m_document && HasWindow()) m_document->MoveTo(x, y, View());
 }

@@ -106,6 +106,9 @@ public:
     // 0 BMP, 2 GIF.
     int DumpFormat() const { return m_dumpFormat; }
 
+protected:
+    void leaveEvent(QEvent* event) override;
+
 private:
     void SetTool(ViewAction action);
     void ToggleAction(ViewAction action);

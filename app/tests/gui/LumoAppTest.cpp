@@ -57,6 +57,8 @@
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/view/gui/EDeviceView.h"
 #include "ui/AutoHideWnd.h"
+#include "models3d/gui/MacViewChildFrame3D.h"
+#include <QTextBrowser>
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/IniStore.h"
@@ -1206,6 +1208,45 @@ TEST_F(LumoAppTest, FittingTheLabKeepsItOutOfTheGuidePane) {
         EXPECT_LE(window[0] / ratio, paneLeft) << "x " << x;
     }
     Shot("lab_fit_beside_pane");
+}
+
+// The model view's structure and exercise items keep the side pane out of sight until a model
+// brings its page; leaving the model view does not leave an empty pane over the next workspace.
+TEST_F(LumoAppTest, TheModelViewShowsTheSidePaneOnlyWithAPage) {
+    for (const char* folder : {"lab", "lang"})
+        fs::copy(fs::path(KT_DIST_DIR) / "bin" / folder, fs::path(m_root) / "bin" / folder, fs::copy_options::recursive);
+    ModalDriver driver;
+    ASSERT_NE(StartMaximised(driver, 1), nullptr) << m_app->AbandonReason();
+    auto* model = qobject_cast<CMacViewChildFrame3D*>(m_app->ModelViewFrame());
+    ASSERT_NE(model, nullptr);
+    CAutoHideWnd* pane = m_app->MainFrame()->SidePane();
+    ASSERT_NE(pane, nullptr);
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    };
+    m_app->MachiningFrame()->hide();
+    for (const int item : {6, 7, 8}) {
+        model->SelectLabItem(item, 0);
+        model->ShowFrame(CMacViewChildFrame3D::SW_SHOWMAXIMIZED);
+        settle();
+        EXPECT_FALSE(pane->isVisible()) << item;
+        model->ShowFrame(CMacViewChildFrame3D::SW_HIDE);
+    }
+    // The pneumatic components: the pane stands wide beside the list on its blank page.
+    model->SelectLabItem(45, 0);
+    model->ShowFrame(CMacViewChildFrame3D::SW_SHOWMAXIMIZED);
+    settle();
+    EXPECT_TRUE(pane->isVisible());
+    model->ShowFrame(CMacViewChildFrame3D::SW_HIDE);
+    settle();
+    EXPECT_FALSE(pane->isVisible());
+    // A model of the structure item brings its page into the pane.
+    model->SelectLabItem(6, 0);
+    model->ShowFrame(CMacViewChildFrame3D::SW_SHOWMAXIMIZED);
+    model->OnCommand(4000);
+    settle();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(pane->Browser()->source().toLocalFile().endsWith("info.htm")) << pane->Browser()->source().toString().toStdString();
 }
 
 TEST_F(LumoAppTest, TheFramesRecorderCommandsReachTheRecordersAndTheWorkspaceAnswersFromThem) {

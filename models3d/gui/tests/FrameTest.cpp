@@ -12,6 +12,7 @@
 #include "models3d/gui/MacViewChildFrameList.h"
 #include "models3d/gui/MacViewFrameHost.h"
 #include "models3d/gui/MacViewView.h"
+#include "platform/Codepage.h"
 #include "platform/Paths.h"
 #include "state/DataFolder.h"
 
@@ -209,6 +210,31 @@ TEST_F(FrameTest, DocumentationModesLoadNoModelAndOpenTheirPages) {
     EXPECT_EQ(m_host.pages.back(), Bar().ProcedurePages().back());
     m_frame->OnEntryPage(true, 500);
     EXPECT_EQ(kt::ResolvePath(m_host.pages.back()), kt::ResolvePath(kBin + "/lab/Assembly/English/Measure/blank.html"));
+}
+
+// The same item chosen again after a language switch lists its entries and pages in the new
+// language; without a switch the lists stay as they are.
+TEST_F(FrameTest, TheSameDocumentationItemAfterALanguageSwitchListsInTheNewLanguage) {
+    UseLanguage(0);
+    m_frame->SelectLabItem(45, 0);
+    ASSERT_GT(Bar().EntryList()->rowCount(), 0);
+    const QString chinese = Bar().EntryList()->item(0, 0)->text();
+    EXPECT_EQ(chinese.toStdString(), kt::Cp936ToUtf8(g_LangLab.GetValueNoMark("AIR_PRESSURE", "FRL")));
+    Bar().EntryList()->item(0, 0)->setText("kept");
+    m_frame->ShowFrame(CMacViewChildFrame3D::SW_HIDE);
+    m_frame->ResetFrame();
+    m_frame->SelectLabItem(45, 0);
+    EXPECT_EQ(Bar().EntryList()->item(0, 0)->text().toStdString(), "kept");
+
+    UseLanguage(1);
+    m_frame->ShowFrame(CMacViewChildFrame3D::SW_HIDE);
+    m_frame->ResetFrame();
+    m_frame->SelectLabItem(45, 0);
+    ASSERT_GT(Bar().EntryList()->rowCount(), 0);
+    EXPECT_EQ(Bar().EntryList()->item(0, 0)->text().toStdString(), g_LangLab.GetValueNoMark("AIR_PRESSURE", "FRL"));
+    EXPECT_NE(Bar().EntryList()->item(0, 0)->text(), chinese);
+    ASSERT_FALSE(Bar().EntryPages().empty());
+    EXPECT_NE(Bar().EntryPages()[0].find("/English/"), std::string::npos) << Bar().EntryPages()[0];
 }
 
 TEST_F(FrameTest, ResetEmptiesTheLabItem) {

@@ -263,6 +263,13 @@ TEST_F(ViewTest, HoveringAPartShowsItsTipAbove) {
     EXPECT_EQ(m_view->ToolTip().LastPoint(), onA - QPoint(0, 10));
     m_view->OnMouseMove(0, {2, 2});
     EXPECT_FALSE(m_view->ToolTip().IsShown());
+    // The pointer leaving the view over a part takes the tip away: it stood on, over an emptied
+    // view and over the next model, when the student came back.
+    m_view->OnMouseMove(0, onA);
+    ASSERT_TRUE(m_view->ToolTip().IsShown());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_view.get(), &leave);
+    EXPECT_FALSE(m_view->ToolTip().IsShown());
 }
 
 TEST_F(ViewTest, PanFollowsTheDrag) {
