@@ -16,7 +16,9 @@ QColor Sys(QPalette::ColorRole role) { return kt::ToQColor(kt::SystemColor(role)
 }  // namespace
 
 CTabDialog::CTabDialog(QWidget* parent) : MessageWindow<QDialog>(parent) {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Retracted, the window lies mostly above or beside the screen; window managers pull such a
+    // window back until a good part of it shows (openbox: 50 pixels), over the menu bar's end.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
 }
 
 void CTabDialog::SetScreenSizeForTesting(QSize size) { g_screenOverride = size; }
