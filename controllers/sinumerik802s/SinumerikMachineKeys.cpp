@@ -302,8 +302,9 @@ void CSIEMENS802SCRTDlg::OnResetKey() {
     ClearAlarm(kToolMissingAlarm);
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
     if (g_RunFlag || (CMachiningDocument::Current() && CMachiningDocument::Current()->m_runThreadActive)) {
-        // The run sees the request between two points and stops by itself.
+        // The run stops at its next point and, seeing the request, goes back to the start.
         state.m_resetRequest = 1;
+        g_RunFlag = 0;
     } else {
         EnableStartKey();
         ReloadAndCompile(true);

@@ -213,6 +213,26 @@ TEST_F(MachineKeys, NcStartRunsTheProgramToItsEndAndTheKeyComesBack) {
     EXPECT_EQ(panel->Field(sinumerik::kChannelStateId)->GetText(), "MODESTOP");
 }
 
+// RESET while the program runs stops it where it is and takes it back to its start; the rest
+// of the program is not played.
+TEST_F(MachineKeys, ResetDuringARunStopsItAtTheProgramsStart) {
+    SetLine(400);
+    g_OperatingMode = 1;
+    document->m_referenced = {1, 1, 1};
+    ASSERT_EQ(panel->OnCycleStart(), 1);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (document->m_translator.m_ptCurrent[0] < -445 && run->IsActive() && std::chrono::steady_clock::now() < until)
+        if (!window.Serve()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(run->IsActive());
+    panel->OnResetKey();
+    ServeUntilDone();
+    ASSERT_FALSE(run->IsActive());
+    EXPECT_LT(document->m_translator.m_ptCurrent[0], -300) << "the run went on after RESET";
+    EXPECT_EQ(document->m_nCurPoint, 0);
+    EXPECT_EQ(state->m_resetRequest.load(), 0);
+    EXPECT_EQ(g_RunFlag.load(), 0);
+}
+
 TEST_F(MachineKeys, NcStopClearsTheRunFlagAndModeKeysNeedTheEnable) {
     g_RunFlag = 1;
     panel->OnKeyCommand(6873);
