@@ -86,8 +86,9 @@ void CLumoApp::SetFileChooser(std::function<std::string(bool save)> chooser) {
         CMachiningServices::SetSaveChooser({});
 }
 
-void CLumoApp::ReportFileProblem(const char* key) {
-    const std::string text = FileText(key);
+void CLumoApp::ReportFileProblem(const char* key) { ReportFileText(FileText(key)); }
+
+void CLumoApp::ReportFileText(const std::string& text) {
     AddOutputMessage(text, 1);
     kt::MessageBox(text);
 }
@@ -229,8 +230,12 @@ bool CLumoApp::OpenChosenFile(const std::string& path) {
             files.toolPath = previous;  // the table loaded before stays, and its file with it
         }
     } else if (extension == "mpf" || extension == "spf" || extension == "cnc" || extension == "nc" || extension == "txt") {
+        const std::string previous = files.ncPath;
         files.ncPath = path;
         ok = CheckNcFileFound(0) != 0;
+        // The program loaded before stays, and so its path: a later save writes it there, not
+        // over the file that was refused.
+        if (!ok) files.ncPath = previous;
     } else if (extension == "wp") {
         const std::string previous = files.workpiecePath;
         files.workpiecePath = path;
@@ -326,6 +331,15 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
     if (!FileExists(files.ncPath)) {
         ReportFileProblem("NCFILENOFD");
         return 0;
+    }
+    // A file the program memory cannot take (too large, unreadable) is refused before the program
+    // list, the buffer or the caption change: the program loaded before goes on showing and running.
+    {
+        std::string text, error;
+        if (!CLumoCFLBuffer::ReadTextFile(files.ncPath, text, error)) {
+            ReportFileText(error);
+            return 0;
+        }
     }
     CStateParams* state = g_pStateParams;
     int selected = 0;

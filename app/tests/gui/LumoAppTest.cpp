@@ -441,6 +441,26 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
         EXPECT_EQ(m_app->MachiningDocument()->GetWorkpiece().m_ySize, 80.0);
 
+        // A program the program memory cannot take: told once, as the buffer words it; the program
+        // loaded before, its path, the directory's choice and the caption stay.
+        {
+            const std::string big = g_pStateParams->ProgramFilePath(0) + ".nc";
+            WriteFile(big, "G00 X1\n" + std::string(size_t(CLumoCFLBuffer::kCapacity) + 1000, 'X') + "\n");
+            std::string text, error;
+            ASSERT_EQ(CLumoCFLBuffer::ReadTextFile(big, text, error), 0);
+            const std::string current = g_pStateParams->GetCurrentProgramName();
+            chosen = big;
+            m_boxes.Clear();
+            m_app->OnCommand(57601);
+            EXPECT_EQ(Texts(m_boxes.Shown()), kt::Cp936ToUtf8(error) + "\n");
+            EXPECT_EQ(files.ncPath, nc);
+            EXPECT_EQ(g_WorkFilePath, nc);
+            EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), current);
+            EXPECT_NE(m_app->MachiningDocument()->CompiledProgram().find("G54"), std::string::npos);
+            EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), kt::FileNamePart(nc));
+            fs::remove(big);
+        }
+
         // A project naming a missing workpiece and a program outside the directory: each reported
         // once as an output message and a box; the tool still loads.
         WriteFile(m_root + "/work/other.nc", "G00 X1\n");
