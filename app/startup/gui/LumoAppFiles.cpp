@@ -218,8 +218,11 @@ bool CLumoApp::OpenChosenFile(const std::string& path) {
     for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
     bool ok = true;
     if (extension == "pj") {
+        const std::string previous = files.projectPath;
         files.projectPath = path;
         ok = OpenProjectFile() != 0;
+        // A project save goes on writing to the project loaded before, never over the file refused.
+        if (!ok) files.projectPath = previous;
     } else if (extension == "ct") {
         const std::string previous = files.toolPath;
         files.toolPath = path;
@@ -299,7 +302,9 @@ void CLumoApp::OnProjectSave(bool askName) {
 int CLumoApp::OpenProjectFile() {
     MachiningFileState& files = Files();
     const ProjectFileLines project = ReadProjectFile(files.projectPath, GetAppDirectory());
-    if (!project.opened) {
+    // A file that is no project (a renamed picture) changes nothing: its "paths" would all be
+    // reported missing and the members loaded before dropped.
+    if (!project.opened || project.garbled) {
         ReportFileProblem("OPENPRJFAIL");
         return 0;
     }

@@ -461,6 +461,30 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
             fs::remove(big);
         }
 
+        // A file that is no project (a renamed picture): told once; the project loaded before, its
+        // members and its path stay, so a later save writes there and not over the picture.
+        {
+            const MachiningFileState before = files;
+            const std::string picture = m_root + "/work/picture.pj";
+            const std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29);
+            WriteFile(picture, bytes);
+            chosen = picture;
+            m_boxes.Clear();
+            m_app->OnCommand(57601);
+            EXPECT_EQ(Texts(m_boxes.Shown()), kt::Cp936ToUtf8(GetMainLangText("FILE", "OPENPRJFAIL")) + "\n");
+            EXPECT_EQ(files.projectPath, before.projectPath);
+            EXPECT_EQ(files.ncPath, before.ncPath);
+            EXPECT_EQ(files.workpiecePath, before.workpiecePath);
+            EXPECT_EQ(files.toolPath, before.toolPath);
+            EXPECT_EQ(files.ncLoaded, before.ncLoaded);
+            EXPECT_EQ(files.workpieceLoaded, before.workpieceLoaded);
+            EXPECT_EQ(files.toolLoaded, before.toolLoaded);
+            EXPECT_EQ(files.projectToSave, before.projectToSave);
+            std::string kept;
+            ASSERT_TRUE(kt::ReadWholeFile(picture, kept));
+            EXPECT_EQ(kept, bytes);
+        }
+
         // A project naming a missing workpiece and a program outside the directory: each reported
         // once as an output message and a box; the tool still loads.
         WriteFile(m_root + "/work/other.nc", "G00 X1\n");
