@@ -17,8 +17,28 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace {
+
+// One line for a preview, its end dropped and cut at kPreviewLineBytes: a huge file of one line
+// (a picture or a dump picked by mistake) would otherwise be laid out whole, which the text
+// layout does not survive. False at the end of the file.
+bool ReadPreviewLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return false;
+    while (c != std::char_traits<char>::eof() && c != '\n') {
+        line.push_back(char(c));
+        if (line.size() == size_t(COpenFileDialog::kPreviewLineBytes)) {
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            break;
+        }
+        c = buffer->sbumpc();
+    }
+    return true;
+}
 
 std::string Lang(const char* key) { return g_LangMain.GetValueNoMark("OPENFILE", key); }
 
@@ -170,7 +190,7 @@ bool COpenFileDialog::PreviewProject(const QString& path) {
     if (!in) return true;
     static const int icons[3] = {0, 2, 1};
     std::string line;
-    for (int i = 0; i < 3 && std::getline(in, line); ++i) {
+    for (int i = 0; i < 3 && ReadPreviewLine(in, line); ++i) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         auto* item = new QListWidgetItem(kt::FromCp936(line), m_summary);
@@ -188,7 +208,7 @@ bool COpenFileDialog::PreviewProgram(const QString& path) {
     }
     std::string text, line;
     int lines = 0;
-    while (std::getline(in, line)) {
+    while (ReadPreviewLine(in, line)) {
         if (lines == kProgramLines) {
             text += "......\r\n......";
             break;

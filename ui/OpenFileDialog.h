@@ -20,6 +20,8 @@ public:
     static constexpr int IDB_ICONS = 213;
     static constexpr int kProgramLines = 300;
     static constexpr int kToolRecordSize = 72;
+    // A previewed line is cut here.
+    static constexpr int kPreviewLineBytes = 4096;
 
     // flags: the system's OFN_ bits; hide read-only (4) and overwrite prompt (2) are what the
     // callers pass.

@@ -22,8 +22,18 @@ bool ReadLine(std::FILE* file, std::string& line) {
     return true;
 }
 
-std::string Resolve(std::string line, const std::string& programFolder) {
+void DropLineEnd(std::string& line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\0')) line.pop_back();
+}
+
+// A path never holds control bytes (a tab aside); a file whose lines do is something else.
+bool Garbled(std::string line) {
+    DropLineEnd(line);
+    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+}
+
+std::string Resolve(std::string line, const std::string& programFolder) {
+    DropLineEnd(line);
     if (line.empty()) return line;
     std::replace(line.begin(), line.end(), '\\', '/');
     if (line.front() == '/') return line;
@@ -38,7 +48,10 @@ ProjectFileLines ReadProjectFile(const std::string& path, const std::string& pro
     if (path.empty() || !file) return result;
     result.opened = true;
     std::string line;
-    while (result.count < 3 && ReadLine(file.get(), line)) result.paths[size_t(result.count++)] = Resolve(line, programFolder);
+    while (result.count < 3 && ReadLine(file.get(), line)) {
+        if (Garbled(line)) result.garbled = true;
+        result.paths[size_t(result.count++)] = Resolve(line, programFolder);
+    }
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 struct ProjectFileLines {
     bool opened = false;                // the file could be opened
+    bool garbled = false;               // a line read holds control bytes: no project (a picture, a dump)
     int count = 0;                      // lines read, 0 ... 3
     std::array<std::string, 3> paths;   // as resolved; the first count are valid
 };

@@ -105,6 +105,18 @@ TEST_F(StartupChoicesTest, ProjectFileLines) {
     EXPECT_LE(lines.paths[0].size(), kMaxProjectLine + 1);
     EXPECT_EQ(lines.paths[1], "/a/w.wp");
     EXPECT_FALSE(ReadProjectFile(m_root + "/work/none.pj", Bin()).opened);
+    // Control bytes in a line: no project; a tab, NUL padding and CR LF ends are a path's.
+    const struct {
+        std::string text;
+        bool garbled;
+    } kinds[] = {{std::string("/a/p.nc\r\n/a/w\tx.wp\n/a/t.ct\0\0\n", 29), false},
+                 {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), true},
+                 {std::string("/a/p.nc\n/a/\0w.wp\n", 17), true},
+                 {"/a/p.nc\n\x1b[0m\n", true}};
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(kt::WriteWholeFile(m_root + "/work/kind.pj", k.text));
+        EXPECT_EQ(ReadProjectFile(m_root + "/work/kind.pj", "/").garbled, k.garbled) << k.text;
+    }
 }
 
 TEST_F(StartupChoicesTest, CompanionCommandLines) {

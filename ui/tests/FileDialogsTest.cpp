@@ -140,6 +140,22 @@ TEST_F(FileDialogs, ProjectPreviewListsTheNonEmptyOfItsFirstThreeLines) {
     EXPECT_TRUE(dialog.PreviewText().empty());
 }
 
+// A file of one huge line picked by mistake (a renamed picture, a dump) is previewed cut: laid out
+// whole, the line overran the text layout and ended the program.
+TEST_F(FileDialogs, HugeLinesArePreviewedCut) {
+    const size_t cut = size_t(COpenFileDialog::kPreviewLineBytes);
+    const std::string huge(3'000'000, 'A');
+    COpenFileDialog dialog(true, "pj", "", 6, kFilter);
+    dialog.OnFileNameChange(Write("huge.pj", huge + "\r\nb.wp\r\n"));
+    QListWidget* list = dialog.SummaryList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(size_t(list->item(0)->text().size()), cut);
+    EXPECT_EQ(list->item(1)->text(), "b.wp");
+
+    dialog.OnFileNameChange(Write("huge.nc", huge + "\r\nN2\r\n" + huge));
+    EXPECT_EQ(dialog.PreviewText(), std::string(cut, 'A') + "\r\nN2\r\n" + std::string(cut, 'A') + "\r\n");
+}
+
 TEST_F(FileDialogs, ToolWorkpieceAndFixturePreviews) {
     std::string tools = ToolRecord(50, 10, "END MILL") + ToolRecord(0, -1, "unused");
     for (int i = 2; i < 12; ++i) tools += ToolRecord(i, i, "D");

@@ -111,6 +111,7 @@ private:
     void HandLibraryTheSettings();
     void StartSpindleAnimation();
     void ReportFileProblem(const char* key);
+    void ReportFileText(const std::string& text);
     // The check-and-load of the workpiece, tool and fixture files: missing file, load, flags.
     int CheckKindFileFound(const std::string& path, const char* missingKey, int& loaded, int& toSave,
                            const std::function<bool()>& load);

@@ -86,8 +86,9 @@ void CLumoApp::SetFileChooser(std::function<std::string(bool save)> chooser) {
         CMachiningServices::SetSaveChooser({});
 }
 
-void CLumoApp::ReportFileProblem(const char* key) {
-    const std::string text = FileText(key);
+void CLumoApp::ReportFileProblem(const char* key) { ReportFileText(FileText(key)); }
+
+void CLumoApp::ReportFileText(const std::string& text) {
     AddOutputMessage(text, 1);
     kt::MessageBox(text);
 }
@@ -217,8 +218,11 @@ bool CLumoApp::OpenChosenFile(const std::string& path) {
     for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
     bool ok = true;
     if (extension == "pj") {
+        const std::string previous = files.projectPath;
         files.projectPath = path;
         ok = OpenProjectFile() != 0;
+        // A project save goes on writing to the project loaded before, never over the file refused.
+        if (!ok) files.projectPath = previous;
     } else if (extension == "ct") {
         const std::string previous = files.toolPath;
         files.toolPath = path;
@@ -229,8 +233,12 @@ bool CLumoApp::OpenChosenFile(const std::string& path) {
             files.toolPath = previous;  // the table loaded before stays, and its file with it
         }
     } else if (extension == "mpf" || extension == "spf" || extension == "cnc" || extension == "nc" || extension == "txt") {
+        const std::string previous = files.ncPath;
         files.ncPath = path;
         ok = CheckNcFileFound(0) != 0;
+        // The program loaded before stays, and so its path: a later save writes it there, not
+        // over the file that was refused.
+        if (!ok) files.ncPath = previous;
     } else if (extension == "wp") {
         const std::string previous = files.workpiecePath;
         files.workpiecePath = path;
@@ -294,7 +302,9 @@ void CLumoApp::OnProjectSave(bool askName) {
 int CLumoApp::OpenProjectFile() {
     MachiningFileState& files = Files();
     const ProjectFileLines project = ReadProjectFile(files.projectPath, GetAppDirectory());
-    if (!project.opened) {
+    // A file that is no project (a renamed picture) changes nothing: its "paths" would all be
+    // reported missing and the members loaded before dropped.
+    if (!project.opened || project.garbled) {
         ReportFileProblem("OPENPRJFAIL");
         return 0;
     }
@@ -326,6 +336,15 @@ int CLumoApp::CheckNcFileFound(int selectAsMain) {
     if (!FileExists(files.ncPath)) {
         ReportFileProblem("NCFILENOFD");
         return 0;
+    }
+    // A file the program memory cannot take (too large, unreadable) is refused before the program
+    // list, the buffer or the caption change: the program loaded before goes on showing and running.
+    {
+        std::string text, error;
+        if (!CLumoCFLBuffer::ReadTextFile(files.ncPath, text, error)) {
+            ReportFileText(error);
+            return 0;
+        }
     }
     CStateParams* state = g_pStateParams;
     int selected = 0;

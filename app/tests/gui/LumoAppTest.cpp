@@ -443,6 +443,50 @@ TEST_F(LumoAppTest, StandAloneStartToTheFrameProjectOpenSaveAndExit) {
         EXPECT_EQ(m_app->MachiningDocument()->WorkpiecePath(), m_root + "/work/block.wp");
         EXPECT_EQ(m_app->MachiningDocument()->GetWorkpiece().m_ySize, 80.0);
 
+        // A program the program memory cannot take: told once, as the buffer words it; the program
+        // loaded before, its path, the directory's choice and the caption stay.
+        {
+            const std::string big = g_pStateParams->ProgramFilePath(0) + ".nc";
+            WriteFile(big, "G00 X1\n" + std::string(size_t(CLumoCFLBuffer::kCapacity) + 1000, 'X') + "\n");
+            std::string text, error;
+            ASSERT_EQ(CLumoCFLBuffer::ReadTextFile(big, text, error), 0);
+            const std::string current = g_pStateParams->GetCurrentProgramName();
+            chosen = big;
+            m_boxes.Clear();
+            m_app->OnCommand(57601);
+            EXPECT_EQ(Texts(m_boxes.Shown()), kt::Cp936ToUtf8(error) + "\n");
+            EXPECT_EQ(files.ncPath, nc);
+            EXPECT_EQ(g_WorkFilePath, nc);
+            EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), current);
+            EXPECT_NE(m_app->MachiningDocument()->CompiledProgram().find("G54"), std::string::npos);
+            EXPECT_EQ(m_app->MachiningFrame()->windowTitle().toStdString(), kt::FileNamePart(nc));
+            fs::remove(big);
+        }
+
+        // A file that is no project (a renamed picture): told once; the project loaded before, its
+        // members and its path stay, so a later save writes there and not over the picture.
+        {
+            const MachiningFileState before = files;
+            const std::string picture = m_root + "/work/picture.pj";
+            const std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 29);
+            WriteFile(picture, bytes);
+            chosen = picture;
+            m_boxes.Clear();
+            m_app->OnCommand(57601);
+            EXPECT_EQ(Texts(m_boxes.Shown()), kt::Cp936ToUtf8(GetMainLangText("FILE", "OPENPRJFAIL")) + "\n");
+            EXPECT_EQ(files.projectPath, before.projectPath);
+            EXPECT_EQ(files.ncPath, before.ncPath);
+            EXPECT_EQ(files.workpiecePath, before.workpiecePath);
+            EXPECT_EQ(files.toolPath, before.toolPath);
+            EXPECT_EQ(files.ncLoaded, before.ncLoaded);
+            EXPECT_EQ(files.workpieceLoaded, before.workpieceLoaded);
+            EXPECT_EQ(files.toolLoaded, before.toolLoaded);
+            EXPECT_EQ(files.projectToSave, before.projectToSave);
+            std::string kept;
+            ASSERT_TRUE(kt::ReadWholeFile(picture, kept));
+            EXPECT_EQ(kept, bytes);
+        }
+
         // A project naming a missing workpiece and a program outside the directory: each reported
         // once as an output message and a box; the tool still loads.
         WriteFile(m_root + "/work/other.nc", "G00 X1\n");
