@@ -1,0 +1,51 @@
+// LINK: ui
+// The preview pane of the file dialog on arbitrary bytes: the input is written as a project, a
+// part program and a tool file, and each is selected in the dialog as a student clicking through
+// File > Open would. Runs on the offscreen platform.
+#include "QuietMessageBoxSink.h"
+#include "ui/OpenFileDialog.h"
+
+#include <QApplication>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& Root() {
+    static const std::string root = "/tmp/kt_fuzz_preview_" + std::to_string(getpid());
+    return root;
+}
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "open_dialog_preview_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    App();
+    static QuietMessageBoxSink quiet;
+    kt::SetMessageBoxSink(&quiet);
+    static COpenFileDialog* dialog = new COpenFileDialog(
+        true, "pj", "", 6, "Project|*.pj|Program|*.nc;*.cnc|Tool|*.ct|Workpiece|*.wp|Fixture|*.fx||");
+    std::filesystem::create_directories(Root());
+    for (const char* name : {"f.pj", "f.nc", "f.ct"}) {
+        const std::string path = Root() + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+        dialog->OnFileNameChange(QString::fromStdString(path));
+    }
+    dialog->OnFileNameChange(QString());
+    return 0;
+}
