@@ -7,9 +7,9 @@
 #include "controllers/fanuc0i/ladder/PLCEleImageStatic.h"
 #include "controllers/fanuc0i/ladder/PLCEleList.h"
 #include "tools/fuzz/FuzzFile.h"
+#include "tools/fuzz/FuzzQtApp.h"
 #include "tools/fuzz/QuietMessageBoxSink.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <cstdint>
@@ -17,16 +17,7 @@
 
 namespace {
 
-void StartApplication() {
-    static int argc = 1;
-    static char name[] = "fanuc_ladder_lists_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
+void StartApplication() { OffscreenApp(); }
 
 }  // namespace
 

@@ -4,13 +4,12 @@
 // piece that is missing leaves an empty file). Every list kind fills from them at a few widths,
 // then the tiles are packed, scrolled, counted, taken, returned and disabled by the keys they
 // carry and by names around them. Runs on the offscreen platform.
+#include "FuzzQtApp.h"
 #include "QuietMessageBoxSink.h"
 #include "assembly/gui/LibEleDetailDlg.h"
 #include "assembly/gui/LibEleListMainDlg.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalInfor.h"
-
-#include <QApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,21 +30,10 @@ const std::string& Root() {
 
 const char* const kFiles[] = {"fz/library.ini", "fz/model.ini", "comm/comm.ini", "stdandard/stdandard.ini", "tools/tools.ini"};
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "library_list_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    App();
+    OffscreenApp();
     static QuietMessageBoxSink quiet;
     kt::SetMessageBoxSink(&quiet);
     const std::string input(reinterpret_cast<const char*>(data), size);

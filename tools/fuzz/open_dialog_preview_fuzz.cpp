@@ -2,13 +2,11 @@
 // The preview pane of the file dialog on arbitrary bytes: the input is written as a project, a
 // part program and a tool file, and each is selected in the dialog as a student clicking through
 // File > Open would. Runs on the offscreen platform.
+#include "FuzzQtApp.h"
 #include "QuietMessageBoxSink.h"
 #include "ui/OpenFileDialog.h"
 
-#include <QApplication>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,21 +19,10 @@ const std::string& Root() {
     return root;
 }
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "open_dialog_preview_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    App();
+    OffscreenApp();
     static QuietMessageBoxSink quiet;
     kt::SetMessageBoxSink(&quiet);
     static COpenFileDialog* dialog = new COpenFileDialog(
