@@ -1155,6 +1155,14 @@ TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
     EXPECT_FALSE(frame->IsEnding());
     EXPECT_EQ(view->GetModel().GetElements().size(), 1u);
 
+    // Yes, and the lab's save dialog cancelled: nothing was saved, so the program stays.
+    CEDeviceView::SetFileChooser([](bool, const auto&) { return std::string(); });
+    m_boxes.QueueAnswer(kt::IDYES);
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Cancelled);
+    EXPECT_EQ(asked(), 3);
+    EXPECT_FALSE(frame->IsEnding());
+    EXPECT_EQ(view->GetModel().GetElements().size(), 1u);
+
     std::string chosen;
     CEDeviceView::SetFileChooser([&](bool save, const auto&) {
         EXPECT_TRUE(save);
@@ -1163,8 +1171,39 @@ TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
     m_boxes.QueueAnswer(kt::IDYES);
     EXPECT_EQ(frame->ForceEndProgram(), CloseOutcome::Ended);
     CEDeviceView::SetFileChooser(nullptr);
-    EXPECT_EQ(asked(), 3);
+    EXPECT_EQ(asked(), 4);
     EXPECT_TRUE(fs::exists(m_root + "/kept.ltl")) << chosen;
+}
+
+// A file chosen in the save selection whose save did not happen (its name not given) keeps the
+// program open, from the close box and from the end of the program; saved, the program ends.
+TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    m_app->OnCommand(30099);  // a new program: to save, with no name yet
+    const MachiningFileState& files = *GetMachiningFileState();
+    ASSERT_EQ(files.ncToSave, 1);
+    driver.answer = [](QDialog& dialog) {
+        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+        if (!select) return false;
+        select->OnSelectAll();
+        select->OnOK();
+        return true;
+    };
+    std::string target;
+    m_app->SetFileChooser([&](bool) { return target; });
+    EXPECT_EQ(frame->OnSysCommandClose(), CloseOutcome::Cancelled);
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Cancelled);
+    EXPECT_FALSE(frame->IsEnding());
+    EXPECT_EQ(files.ncToSave, 1);
+
+    fs::create_directories(m_root + "/work");
+    target = m_root + "/work/new.MPF";
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(files.ncToSave, 0);
 }
 
 // The guide pane stands over the right of the maximised lab: fitting the whole lab puts it into
