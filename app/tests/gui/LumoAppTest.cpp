@@ -735,6 +735,13 @@ TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
     EXPECT_TRUE(view->isWindow());
     kt::SendMessage(frame, CMainFrame::WM_VIEWDIRECTION, 0, 3);
     EXPECT_FALSE(view->isWindow());
+    // The window manager's close of the full-screen view (Alt+F4) leaves full screen the same way.
+    frame->OnCommand(30165);
+    ASSERT_TRUE(view->isWindow());
+    view->close();
+    EXPECT_FALSE(view->isWindow());
+    EXPECT_TRUE(m_app->MachiningFrame()->isAncestorOf(view));
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
 }
 
