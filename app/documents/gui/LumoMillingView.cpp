@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -319,8 +320,12 @@ void CLumoMillingView::closeEvent(QCloseEvent* event) {
     // Hidden there instead, the view would be lost and the program could not end.
     if (m_detached) {
         event->ignore();
-        g_MachiningFullScreen.store(0);
-        DetachToDesktop(0);
+        // Not from inside the close of the window that goes with it.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_detached) return;
+            g_MachiningFullScreen.store(0);
+            DetachToDesktop(0);
+        });
         return;
     }
     kt::MessageWindow<QOpenGLWidget>::closeEvent(event);

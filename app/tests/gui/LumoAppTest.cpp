@@ -101,6 +101,7 @@
 #include <QScreen>
 #include <QCursor>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <QTimer>
 #include <QWheelEvent>
@@ -738,10 +739,18 @@ TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
     // The window manager's close of the full-screen view (Alt+F4) leaves full screen the same way.
     frame->OnCommand(30165);
     ASSERT_TRUE(view->isWindow());
-    view->close();
+    ASSERT_NE(view->windowHandle(), nullptr);
+    view->windowHandle()->close();
+    QApplication::processEvents();
     EXPECT_FALSE(view->isWindow());
     EXPECT_TRUE(m_app->MachiningFrame()->isAncestorOf(view));
+    EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+    // and full screen comes again.
+    frame->OnCommand(30165);
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
 }
 
