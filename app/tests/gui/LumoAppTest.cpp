@@ -1214,6 +1214,9 @@ TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Cancelled);
     EXPECT_FALSE(frame->IsEnding());
     EXPECT_EQ(files.ncToSave, 1);
+    // File New, which forgets what is to be saved, offers it first the same way.
+    m_app->OnCommand(57600);
+    EXPECT_EQ(files.ncToSave, 1);
 
     fs::create_directories(m_root + "/work");
     target = m_root + "/work/new.MPF";
