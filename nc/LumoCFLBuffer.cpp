@@ -55,7 +55,8 @@ bool CLumoCFLBuffer::Fits(size_t length) {
 
 int CLumoCFLBuffer::ReplaceAll(std::string_view text) {
     if (!Fits(text.size())) return 0;
-    std::memcpy(m_pText, text.data(), text.size());
+    // An empty view may carry no data pointer at all.
+    if (!text.empty()) std::memcpy(m_pText, text.data(), text.size());
     m_pText[text.size()] = '\0';
     m_nLastIndex = int(text.size()) - 1;
     Recount();

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString LangText(const char* section, const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark(section, key)); }
 }  // namespace
@@ -75,16 +77,24 @@ std::vector<int> CSaveSelectDlg::ListedKinds() const {
     return kinds;
 }
 
+bool CSaveSelectDlg::UnsavedChoice() const {
+    if (m_mode != 1) return false;
+    const CMillingServices& services = CMillingServices::Get();
+    return std::any_of(m_chosen.begin(), m_chosen.end(), [&](int kind) { return services.GetCurrentFile(kind).changed; });
+}
+
 void CSaveSelectDlg::OnSelectAll() {
     for (int i = 0; i < m_list->count(); ++i) m_list->item(i)->setSelected(true);
 }
 
 void CSaveSelectDlg::OnOK() {
     CMillingServices& services = CMillingServices::Get();
+    m_chosen.clear();
     for (int i = 0; i < m_list->count(); ++i) {
         QListWidgetItem* item = m_list->item(i);
         if (!item->isSelected()) continue;
         const int kind = item->data(Qt::UserRole).toInt();
+        m_chosen.push_back(kind);
         if (m_mode == 1 && m_saveAs)
             services.OnSaveFileAs(kind);
         else if (m_mode == 1)

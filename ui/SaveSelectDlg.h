@@ -3,6 +3,8 @@
 // to open again (mode 0). Kinds are listed by the simulation's loaded and changed flags.
 #include <QDialog>
 
+#include <vector>
+
 class QListWidget;
 class QPushButton;
 
@@ -27,6 +29,9 @@ public:
     QListWidget* List() const { return m_list; }
     // The kinds of the listed items, in list order.
     std::vector<int> ListedKinds() const;
+    // After OK in the save mode: a kind chosen to be saved is still marked changed (its save
+    // was cancelled or failed), so whatever would follow would throw it away.
+    bool UnsavedChoice() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,6 +40,7 @@ private:
     int m_mode;
     bool m_initialised = false;
     bool m_saveAs = false;
+    std::vector<int> m_chosen;
     QListWidget* m_list;
     QPushButton* m_ok;
     QPushButton* m_cancel;

@@ -72,7 +72,8 @@ CloseOutcome CFrameCloseRules::OnClose(CloseRequest request) {
         const int answer = m_host.Ask(AppText("FILE", "FILECHANGESAVE"),
                                       kt::MB_YESNOCANCEL | kt::MB_ICONINFORMATION | kDefaultThirdButton);
         if (answer == kt::IDCANCEL) return Finish(CloseOutcome::Cancelled);
-        if (answer == kt::IDYES) m_host.SaveLab(m_host.IsExamScreen() ? 0 : 1);
+        // A save that was cancelled or failed keeps the program open with the lab as it is.
+        if (answer == kt::IDYES && !m_host.SaveLab(m_host.IsExamScreen() ? 0 : 1)) return Finish(CloseOutcome::Cancelled);
     }
     if (!ending) {
         m_host.ExitToWelcome();

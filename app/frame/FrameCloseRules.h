@@ -20,11 +20,12 @@ public:
     virtual bool IsProgramRunning() const = 0;    // a machining program plays back
     virtual bool IsMacroRecorderBusy() const = 0; // the input-macro recorder records or replays
     virtual bool AnyFileToSave() const = 0;       // a to-save flag of the file state is set
-    // The save-selection dialog; kt::IDCANCEL when the user cancelled.
+    // The save-selection dialog; kt::IDCANCEL when the user cancelled it, or when a file chosen
+    // in it was not saved (its name was not given, or it could not be written).
     virtual int RunSaveSelect() = 0;
     virtual bool IsLabChanged() const = 0;
-    // Saves the lab: argument 0 in the exam screen, 1 otherwise.
-    virtual void SaveLab(int argument) = 0;
+    // Saves the lab: argument 0 in the exam screen, 1 otherwise. False when it was not saved.
+    virtual bool SaveLab(int argument) = 0;
     virtual bool IsExamScreen() const = 0;
     virtual bool IsWebExam() const = 0;
     virtual bool IsLabBusy() const = 0;           // the lab view has pending items

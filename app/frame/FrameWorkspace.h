@@ -37,7 +37,7 @@ public:
     // The web item type of the launch information.
     virtual int WebExamItemType() const { return 0; }
     virtual bool IsLabChanged() const { return false; }
-    virtual void SaveLab(int argument) {}
+    virtual bool SaveLab(int argument) { return true; }
 
     // Assembly lab frame, when it exists.
     virtual void ResizeAssemblyLab(int width, int height) {}

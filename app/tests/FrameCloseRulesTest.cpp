@@ -15,7 +15,7 @@ namespace {
 // A scripted program around the frame; it records what the rules did.
 struct FakeHost : IFrameCloseHost {
     bool recording = false, running = false, macro = false, toSave = false, labChanged = false;
-    bool examScreen = false, webExam = false, labBusy = false, examInProgress = false, saveWorks = true;
+    bool examScreen = false, webExam = false, labBusy = false, examInProgress = false, saveWorks = true, labSaves = true;
     int saveSelectAnswer = kt::IDOK, askAnswer = kt::IDNO, confirm = 1;
     std::vector<std::string> log;
     int flagSeenAtConfirm = -1;
@@ -29,7 +29,10 @@ struct FakeHost : IFrameCloseHost {
         return saveSelectAnswer;
     }
     bool IsLabChanged() const override { return labChanged; }
-    void SaveLab(int argument) override { log.push_back("savelab " + std::to_string(argument)); }
+    bool SaveLab(int argument) override {
+        log.push_back("savelab " + std::to_string(argument));
+        return labSaves;
+    }
     bool IsExamScreen() const override { return examScreen; }
     bool IsWebExam() const override { return webExam; }
     bool IsLabBusy() const override { return labBusy; }
@@ -141,6 +144,32 @@ TEST_F(CloseRules, EndingTheProgramSavesFilesAndLabThenConfirms) {
     host.askAnswer = kt::IDYES;
     EXPECT_EQ(Close(CloseRequest::EndProgram), CloseOutcome::Ended);
     EXPECT_EQ(host.log, (Log{"saveselect", "ask 保存实验吗？", "savelab 1", "confirm", "end"}));
+}
+
+TEST_F(CloseRules, ALabSaveThatDidNotHappenKeepsTheProgramOpen) {
+    struct Case {
+        const char* name;
+        CloseRequest request;
+        bool webExam;
+        Log log;
+    } cases[] = {
+        {"close box", CloseRequest::CloseBox, false, {"ask 保存实验吗？", "savelab 1"}},
+        {"web exam close box", CloseRequest::CloseBox, true, {"ask 保存实验吗？", "savelab 0"}},
+        {"end of the program", CloseRequest::EndProgram, false, {"ask 保存实验吗？", "savelab 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host = FakeHost();
+        host.labChanged = true, host.labSaves = false, host.askAnswer = kt::IDYES;
+        host.webExam = host.examScreen = c.webExam;
+        EXPECT_EQ(Close(c.request), CloseOutcome::Cancelled);
+        EXPECT_EQ(host.log, c.log);
+        EXPECT_EQ(g_AppClosingFlag.load(), 0);
+    }
+    // A forced end ends all the same.
+    host.log.clear();
+    EXPECT_EQ(Close(CloseRequest::Forced), CloseOutcome::Ended);
+    EXPECT_EQ(host.log, (Log{"ask 保存实验吗？", "savelab 1", "forced", "end"}));
 }
 
 TEST_F(CloseRules, LostConnectionDuringAnExamSavesAndKeepsTheProgram) {

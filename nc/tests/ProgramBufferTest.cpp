@@ -98,6 +98,11 @@ TEST_F(ProgramBufferTest, TextsThatDoNotFitAreRefusedAndTheBufferStaysAsItWas) {
     EXPECT_EQ(B().GetText(), "N10 G0 X0\nN20 M2");
     EXPECT_EQ(B().m_nLastIndex, 15);
     EXPECT_EQ(B().m_nLineCount, 2);
+
+    // An empty text (a new program) fits and empties the buffer.
+    EXPECT_EQ(B().SetText({}), 1);
+    EXPECT_EQ(B().GetText(), "");
+    EXPECT_EQ(B().m_nLastIndex, -1);
 }
 
 TEST_F(ProgramBufferTest, InsertionsStopOneByteBeforeTheCapacity) {

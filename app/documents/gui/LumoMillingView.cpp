@@ -17,6 +17,7 @@
 #include "platform/gui/Resources.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -311,6 +313,22 @@ void CLumoMillingView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     kt::MessageWindow<QOpenGLWidget>::keyPressEvent(event);
+}
+
+void CLumoMillingView::closeEvent(QCloseEvent* event) {
+    // Closed by the window manager while it covers the screen: back into its frame, as with Esc.
+    // Hidden there instead, the view would be lost and the program could not end.
+    if (m_detached) {
+        event->ignore();
+        // Not from inside the close of the window that goes with it.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_detached) return;
+            g_MachiningFullScreen.store(0);
+            DetachToDesktop(0);
+        });
+        return;
+    }
+    kt::MessageWindow<QOpenGLWidget>::closeEvent(event);
 }
 // ---- door, sounds, controller positions ------------------------------------------------------
 

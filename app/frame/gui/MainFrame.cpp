@@ -463,13 +463,14 @@ bool CMainFrame::AnyFileToSave() const {
 
 int CMainFrame::RunSaveSelect() {
     CSaveSelectDlg dialog(1, this);
-    return dialog.exec() == QDialog::Accepted ? kt::IDOK : kt::IDCANCEL;
+    // A file chosen but not saved is as good as a cancel: the program must not go on and drop it.
+    return dialog.exec() == QDialog::Accepted && !dialog.UnsavedChoice() ? kt::IDOK : kt::IDCANCEL;
 }
 
 int CMainFrame::Ask(const std::string& text, unsigned type) { return kt::MessageBox(text, {}, type); }
 
 bool CMainFrame::IsLabChanged() const { return GetFrameWorkspace().IsLabChanged(); }
-void CMainFrame::SaveLab(int argument) { GetFrameWorkspace().SaveLab(argument); }
+bool CMainFrame::SaveLab(int argument) { return GetFrameWorkspace().SaveLab(argument); }
 bool CMainFrame::IsExamScreen() const { return ::IsExamScreen() != 0; }
 bool CMainFrame::IsWebExam() const { return g_pStateParams && g_pStateParams->m_webExam; }
 bool CMainFrame::IsLabBusy() const { return GetFrameWorkspace().IsLabBusy(); }

@@ -200,7 +200,7 @@ private:
     bool IsMacroRecorderBusy() const override;
     bool AnyFileToSave() const override;
     bool IsLabChanged() const override;
-    void SaveLab(int argument) override;
+    bool SaveLab(int argument) override;
     bool IsExamScreen() const override;
     bool IsWebExam() const override;
     bool IsLabBusy() const override;

@@ -345,7 +345,9 @@ bool CLumoApp::CreateMainFrame() {
 bool CLumoApp::OnCommand(int id) {
     switch (id) {
     case 57664: OnAppAbout(); return true;
-    case 57600: OnFileNew(); return true;
+    case 57600:
+        if (OfferFilesBeforeNew()) OnFileNew();
+        return true;
     case 57601:
     // The lab's Open (menu and tool bar) opens lab and fault templates through File Open for now.
     case 9005:

@@ -117,6 +117,9 @@ private:
                            const std::function<bool()>& load);
     std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExtension);
     void OnMembersSaveAs();
+    // Before the command New, which forgets the files' changes: what is to be saved is offered.
+    // False when the user cancelled or a file chosen was not saved.
+    bool OfferFilesBeforeNew();
     void SetMainTitle();
     // The steps of the exit preparation after nothing runs any more.
     void FinishExitPreparation();

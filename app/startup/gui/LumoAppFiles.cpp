@@ -164,6 +164,15 @@ void CLumoApp::OnFileNew() {
     StartSpindleAnimation();
 }
 
+bool CLumoApp::OfferFilesBeforeNew() {
+    const MachiningFileState& f = Files();
+    // With a program loaded New keeps everything; otherwise it clears every flag.
+    if (f.ncLoaded || !(f.projectToSave || f.ncToSave || f.workpieceToSave || f.toolToSave || f.fixtureToSave))
+        return true;
+    CSaveSelectDlg dialog(1, m_mainFrame.get());
+    return dialog.exec() == QDialog::Accepted && !dialog.UnsavedChoice();
+}
+
 void CLumoApp::StartSpindleAnimation() {
     if (m_machiningView) m_machiningView->StartSpindleAnimation();
 }

@@ -91,8 +91,9 @@ bool CShellWorkspace::IsLabChanged() const {
     return view && view->GetModel().IsModified();
 }
 
-void CShellWorkspace::SaveLab(int argument) {
-    if (CEDeviceView* view = CEDeviceView::GetActive()) view->SaveLab(argument);
+bool CShellWorkspace::SaveLab(int argument) {
+    CEDeviceView* view = CEDeviceView::GetActive();
+    return !view || view->SaveLab(argument);
 }
 
 void CShellWorkspace::StartUpdateManager() {

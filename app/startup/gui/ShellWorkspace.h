@@ -27,7 +27,7 @@ public:
     bool IsScreenRecording() const override;
     // The lab view's model holds changes not saved yet; saving goes through the lab view.
     bool IsLabChanged() const override;
-    void SaveLab(int argument) override;
+    bool SaveLab(int argument) override;
 
 private:
     CLumoApp& m_app;

@@ -103,6 +103,7 @@
 #include <QScreen>
 #include <QCursor>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <QTimer>
 #include <QWheelEvent>
@@ -781,6 +782,21 @@ TEST_F(LumoAppTest, FullScreenIsLeftWithEscAndUntilThenTheExitSaysWhy) {
     EXPECT_TRUE(view->isWindow());
     kt::SendMessage(frame, CMainFrame::WM_VIEWDIRECTION, 0, 3);
     EXPECT_FALSE(view->isWindow());
+    // The window manager's close of the full-screen view (Alt+F4) leaves full screen the same way.
+    frame->OnCommand(30165);
+    ASSERT_TRUE(view->isWindow());
+    ASSERT_NE(view->windowHandle(), nullptr);
+    view->windowHandle()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(view->isWindow());
+    EXPECT_TRUE(m_app->MachiningFrame()->isAncestorOf(view));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(g_MachiningFullScreen.load(), 0);
+    // and full screen comes again.
+    frame->OnCommand(30165);
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
 }
 
@@ -1201,6 +1217,14 @@ TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
     EXPECT_FALSE(frame->IsEnding());
     EXPECT_EQ(view->GetModel().GetElements().size(), 1u);
 
+    // Yes, and the lab's save dialog cancelled: nothing was saved, so the program stays.
+    CEDeviceView::SetFileChooser([](bool, const auto&) { return std::string(); });
+    m_boxes.QueueAnswer(kt::IDYES);
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Cancelled);
+    EXPECT_EQ(asked(), 3);
+    EXPECT_FALSE(frame->IsEnding());
+    EXPECT_EQ(view->GetModel().GetElements().size(), 1u);
+
     std::string chosen;
     CEDeviceView::SetFileChooser([&](bool save, const auto&) {
         EXPECT_TRUE(save);
@@ -1209,8 +1233,42 @@ TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
     m_boxes.QueueAnswer(kt::IDYES);
     EXPECT_EQ(frame->ForceEndProgram(), CloseOutcome::Ended);
     CEDeviceView::SetFileChooser(nullptr);
-    EXPECT_EQ(asked(), 3);
+    EXPECT_EQ(asked(), 4);
     EXPECT_TRUE(fs::exists(m_root + "/kept.ltl")) << chosen;
+}
+
+// A file chosen in the save selection whose save did not happen (its name not given) keeps the
+// program open, from the close box and from the end of the program; saved, the program ends.
+TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CMainFrame* frame = m_app->MainFrame();
+    m_app->OnCommand(30099);  // a new program: to save, with no name yet
+    const MachiningFileState& files = *GetMachiningFileState();
+    ASSERT_EQ(files.ncToSave, 1);
+    driver.answer = [](QDialog& dialog) {
+        auto* select = qobject_cast<CSaveSelectDlg*>(&dialog);
+        if (!select) return false;
+        select->OnSelectAll();
+        select->OnOK();
+        return true;
+    };
+    std::string target;
+    m_app->SetFileChooser([&](bool) { return target; });
+    EXPECT_EQ(frame->OnSysCommandClose(), CloseOutcome::Cancelled);
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Cancelled);
+    EXPECT_FALSE(frame->IsEnding());
+    EXPECT_EQ(files.ncToSave, 1);
+    // File New, which forgets what is to be saved, offers it first the same way.
+    m_app->OnCommand(57600);
+    EXPECT_EQ(files.ncToSave, 1);
+
+    fs::create_directories(m_root + "/work");
+    target = m_root + "/work/new.MPF";
+    EXPECT_EQ(frame->RequestEndProgram(), CloseOutcome::Ended);
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(files.ncToSave, 0);
 }
 
 // The guide pane stands over the right of the maximised lab: fitting the whole lab puts it into

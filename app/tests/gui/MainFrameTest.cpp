@@ -55,7 +55,10 @@ struct FakeWorkspace : IFrameWorkspace {
     int welcomes = 0, examSaves = 0, labSaves = 0;
     std::string version = "4.998";
     bool IsLabChanged() const override { return labChanged; }
-    void SaveLab(int) override { ++labSaves; }
+    bool SaveLab(int) override {
+        ++labSaves;
+        return true;
+    }
     void ExitToWelcome() override { ++welcomes; }
     bool IsExamInProgress() const override { return examInProgress; }
     bool SaveExamWork() override {
