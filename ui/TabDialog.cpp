@@ -16,9 +16,7 @@ QColor Sys(QPalette::ColorRole role) { return kt::ToQColor(kt::SystemColor(role)
 }  // namespace
 
 CTabDialog::CTabDialog(QWidget* parent) : MessageWindow<QDialog>(parent) {
-    // Retracted, the window lies mostly above or beside the screen; window managers pull such a
-    // window back until a good part of it shows (openbox: 50 pixels), over the menu bar's end.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 }
 
 void CTabDialog::SetScreenSizeForTesting(QSize size) { g_screenOverride = size; }
