@@ -20,6 +20,7 @@
 #include "controllers/sinumerik802d/pages/gui/Pages802D.h"
 #include "state/StateParams.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "app/startup/ControllerWindows.h"
 #include "controllers/hnc21t/HNC21Sys.h"
 #include "controllers/fanuc0i/panels/Fanuc0iMTCtrlQRFNC.h"
 #include "controllers/fanuc0i/panels/Fanuc0iTCCtrlVT3.h"
@@ -369,6 +370,10 @@ private:
 // window's document area.
 void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
+    SetUnsavedEditsOffer([] {
+        CHNC21Sys* hnc = CHNC21Sys::Instance();
+        return !hnc || hnc->OfferUnsavedEdits();
+    });
     RegisterSinumerikPages();
     RegisterHnc21tMachining();
     Register802DMachining();

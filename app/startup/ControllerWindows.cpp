@@ -4,6 +4,7 @@
 
 namespace {
 std::array<std::function<void()>, size_t(ClosableControllerWindow::Count)> g_closers;
+std::function<bool()> g_unsavedEditsOffer;
 }
 
 void SetControllerWindowCloser(ClosableControllerWindow which, std::function<void()> closer) {
@@ -21,3 +22,7 @@ void CloseControllerWindows() {
         if (close) close();
     }
 }
+
+void SetUnsavedEditsOffer(std::function<bool()> offer) { g_unsavedEditsOffer = std::move(offer); }
+
+bool OfferUnsavedEdits() { return !g_unsavedEditsOffer || g_unsavedEditsOffer(); }

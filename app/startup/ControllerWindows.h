@@ -10,3 +10,8 @@ void SetControllerWindowCloser(ClosableControllerWindow which, std::function<voi
 bool HasControllerWindow(ClosableControllerWindow which);
 // Closes the registered windows in the order of the enumeration; each closer runs once.
 void CloseControllerWindows();
+
+// Asked before the program ends: a controller window whose edits are not saved offers them for
+// saving. False when the user keeps the program (cancelled, or the save failed).
+void SetUnsavedEditsOffer(std::function<bool()> offer);
+bool OfferUnsavedEdits();

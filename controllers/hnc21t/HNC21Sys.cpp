@@ -1,6 +1,7 @@
 #include "controllers/hnc21t/HNC21Sys.h"
 
 #include "common/AppGlobals.h"
+#include "common/GlobalIni.h"
 #include "platform/Codepage.h"
 #include "controllers/hnc21t/HncFrontLayout.h"
 #include "controllers/hnc21t/core/LumoCFLBuffer_HNC21.h"
@@ -27,6 +28,7 @@
 #include "machining/document/MachiningDocument.h"
 #include "machining/run/ProgramRun.h"
 #include "platform/MessageBox.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/FontMap.h"
 #include "platform/gui/Resources.h"
 #include "state/ClassroomLink.h"
@@ -789,6 +791,17 @@ void CHNC21Sys::Open() {
     show();
     raise();
     setFocus();
+}
+
+bool CHNC21Sys::OfferUnsavedEdits() {
+    if (!m_editPage || !m_editPage->IsModified()) return true;
+    const std::string program = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->GetEditProgramName() : std::string();
+    const std::string text = kt::FormatText(g_LangMain.GetValueNoMark("APPMSG", "HNCEDITSAVE"), {program});
+    const int answer = kt::MessageBox(text, {}, kt::MB_YESNOCANCEL | kt::MB_ICONQUESTION);
+    if (answer == kt::IDCANCEL) return false;
+    if (answer != kt::IDYES) return true;
+    std::string name;
+    return m_editPage->SaveProgram(name) != 0;
 }
 
 void CHNC21Sys::ShowAt(int x, int y) {

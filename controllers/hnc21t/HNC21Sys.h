@@ -117,6 +117,9 @@ public:
     void SetPower(int on) override { SetNcPower(on); }
     void Refresh() override { RefreshScreen(); }
     void Open() override;
+    // Before the program ends: changes in the program editor that are not saved are offered for
+    // saving (APPMSG/HNCEDITSAVE). False when the user cancels the end or the save fails.
+    bool OfferUnsavedEdits();
     void ShowAt(int x, int y) override;
     void Hide() override;
     int SetOwnerDevice(CLibElem* device) override;

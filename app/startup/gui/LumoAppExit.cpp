@@ -51,6 +51,8 @@ int CLumoApp::ConfirmExit() {
         SetStatusText(GetMainLangText("APPMSG", running), 1);
         return 0;
     }
+    // A program in a controller's editor that is not saved yet goes only if the user says so.
+    if (!OfferUnsavedEdits()) return 0;
     FinishExitPreparation();
     return 1;
 }

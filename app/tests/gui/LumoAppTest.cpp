@@ -744,6 +744,12 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     EXPECT_TRUE(classroom.sent.empty());
     EXPECT_NE(GetCurrentSelTool(), nullptr);
 
+    // A controller's editor whose unsaved changes the user keeps: the program stays.
+    SetUnsavedEditsOffer([] { return false; });
+    EXPECT_EQ(m_app->ConfirmExit(), 0);
+    EXPECT_NE(GetCurrentSelTool(), nullptr);
+    SetUnsavedEditsOffer([] { return true; });
+
     // A loaded file: the controller windows go, in their order; the teacher is told.
     std::vector<int> closed;
     SetControllerWindowCloser(ClosableControllerWindow::Fanuc0iT, [&] { closed.push_back(2); });
@@ -756,6 +762,7 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     ASSERT_EQ(classroom.sent.size(), 1u);
     EXPECT_EQ(classroom.sent[0].second, 255);
     EXPECT_EQ(classroom.sent[0].first, GetMainLangText("APPMSG", "LOGOUT") + " KTCNC Lab");
+    SetUnsavedEditsOffer(nullptr);
     SetFrameWorkspace(nullptr);
     SetClassroomStart(nullptr);
 }

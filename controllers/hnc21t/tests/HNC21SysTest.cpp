@@ -22,6 +22,7 @@
 #include "machining/run/ProgramRun.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "common/GlobalIni.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
 #include "common/AppGlobals.h"
@@ -542,6 +543,50 @@ TEST_F(HNC21SysTest, TheEditMenuAsksBeforeAnotherProgramReplacesUnsavedEdits) {
     EXPECT_TRUE(w.EditPage()->isVisible());
     EXPECT_FALSE(w.ProgramFilePage()->isVisible());
     g_HncEditProgramPath.clear();
+}
+
+// Ending the program offers the editor's unsaved changes: Cancel keeps the program (and the
+// changes), No lets them go, Yes writes them; a program without changes asks nothing.
+TEST_F(HNC21SysTest, EndingTheProgramOffersTheEditorsUnsavedChanges) {
+    CHNC21Sys& w = *m_window;
+    Write(InBin("HNC21/O1.cnc"), "%O1\nM30\n");
+    int index = -1;
+    std::string msg;
+    ASSERT_EQ(m_hnc->CreateProgram("O1", index, msg), 1) << msg;
+    g_LangMain.SetValue("APPMSG", "HNCEDITSAVE", "save %s?");
+    kt::RecordingMessageBoxSink boxes;
+    kt::ScopedMessageBoxSink sink(&boxes);
+    w.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int key : {20317, 20317, 20316, 20365}) w.OnMdiKey(key);  // F2 edit, F2 choice, F1 disk, Enter
+    ASSERT_EQ(g_HncEditBuffer.Text(), "%O1\nM30\n");
+    EXPECT_TRUE(w.OfferUnsavedEdits());
+    EXPECT_TRUE(boxes.Shown().empty()) << "nothing changed, nothing asked";
+    w.OnPcKey({Qt::Key_G, false, false});
+    ASSERT_EQ(w.EditPage()->IsModified(), 1);
+    const std::string edited = g_HncEditBuffer.Text();
+    ASSERT_NE(edited, "%O1\nM30\n");
+
+    boxes.QueueAnswer(kt::IDCANCEL);
+    EXPECT_FALSE(w.OfferUnsavedEdits());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "save O1.cnc?");
+    EXPECT_EQ(Read(InBin("HNC21/O1.cnc")), "%O1\nM30\n");
+    EXPECT_EQ(w.EditPage()->IsModified(), 1);
+
+    boxes.QueueAnswer(kt::IDNO);
+    EXPECT_TRUE(w.OfferUnsavedEdits());
+    EXPECT_EQ(Read(InBin("HNC21/O1.cnc")), "%O1\nM30\n");
+
+    boxes.QueueAnswer(kt::IDYES);
+    EXPECT_TRUE(w.OfferUnsavedEdits());
+    // The file is written with CR LF line ends.
+    std::string written = Read(InBin("HNC21/O1.cnc"));
+    std::erase(written, '\r');
+    EXPECT_EQ(written, edited);
+    EXPECT_EQ(w.EditPage()->IsModified(), 0);
+    g_HncEditProgramPath.clear();
+    g_LangMain.Reset();
 }
 
 TEST_F(HNC21SysTest, TheParameterAndPlcMenusShowTheirPagesInTheWindow) {
