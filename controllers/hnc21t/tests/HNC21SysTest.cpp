@@ -578,6 +578,14 @@ TEST_F(HNC21SysTest, EndingTheProgramOffersTheEditorsUnsavedChanges) {
     EXPECT_TRUE(w.OfferUnsavedEdits());
     EXPECT_EQ(Read(InBin("HNC21/O1.cnc")), "%O1\nM30\n");
 
+    // A save that cannot be written keeps the program and the changes unsaved.
+    std::filesystem::remove(InBin("HNC21/O1.cnc"));
+    std::filesystem::create_directory(InBin("HNC21/O1.cnc"));
+    boxes.QueueAnswer(kt::IDYES);
+    EXPECT_FALSE(w.OfferUnsavedEdits());
+    EXPECT_EQ(w.EditPage()->IsModified(), 1);
+    std::filesystem::remove(InBin("HNC21/O1.cnc"));
+
     boxes.QueueAnswer(kt::IDYES);
     EXPECT_TRUE(w.OfferUnsavedEdits());
     // The file is written with CR LF line ends.

@@ -128,8 +128,10 @@ void CHNC21PageEdit::ResetEditor() {
 }
 
 int CHNC21PageEdit::SaveProgram(std::string& name) {
-    m_modified = 0;
-    return g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SaveEditProgram(name) : 0;
+    // Changes that could not be written are still unsaved: the next save or exit offers them again.
+    const int saved = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SaveEditProgram(name) : 0;
+    if (saved) m_modified = 0;
+    return saved;
 }
 
 int CHNC21PageEdit::OpenRunningProgram() {
