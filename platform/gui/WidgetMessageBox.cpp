@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
+#include <QWindow>
 
 namespace kt {
 namespace {
@@ -20,6 +23,23 @@ QWidget* WindowKeptAbove() {
     return nullptr;
 }
 
+// The window that was active last: between one box closing and the next opening the toolkit has
+// no active window for a moment, and a box from a timer may come while another program has the
+// keyboard.
+QPointer<QWidget> g_lastActive;
+
+bool CanOwnDialogs(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+QWidget* LastActiveWindow() {
+    if (g_lastActive && CanOwnDialogs(g_lastActive)) return g_lastActive;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::Window && w->isVisible()) return w;
+    return nullptr;
+}
+
 }  // namespace
 
 QWidget* DialogOwnerFor(QWidget* preferred) {
@@ -29,7 +49,9 @@ QWidget* DialogOwnerFor(QWidget* preferred) {
         if (preferred && preferred->window()->windowFlags() & Qt::WindowStaysOnTopHint) return preferred;
         return above;
     }
-    return preferred ? preferred : QApplication::activeWindow();
+    if (preferred) return preferred;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return LastActiveWindow();
 }
 
 void OwnDialog(QDialog& dialog, QWidget* preferred) {
@@ -37,6 +59,48 @@ void OwnDialog(QDialog& dialog, QWidget* preferred) {
     if (owner != dialog.parentWidget()) dialog.setParent(owner, dialog.windowFlags() | Qt::Dialog);
     if (owner && owner->window()->windowFlags() & Qt::WindowStaysOnTopHint)
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+namespace {
+
+// The toolkit makes a dialog without a parent a window of its own, which the window manager may
+// stack under the window the user works in; modal, it then blocks the program out of sight.
+class UnownedDialogOwner : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (!object->isWidgetType()) return false;
+        if (event->type() == QEvent::WindowActivate) {
+            auto* window = static_cast<QWidget*>(object);
+            // Modal windows are asked for while they show; once closed they own nothing.
+            if (window->isWindow() && !window->isModal() && CanOwnDialogs(window)) g_lastActive = window;
+            return false;
+        }
+        // The show event comes before the window is mapped: its owner is set in time.
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = static_cast<QWidget*>(object);
+        if (!dialog->isWindow() || dialog->parentWidget() || dialog->windowType() != Qt::Dialog || !dialog->isModal())
+            return false;
+        QWindow* handle = dialog->windowHandle();
+        QWidget* owner = DialogOwnerFor(nullptr);
+        if (!handle || !owner || owner->window() == dialog) return false;
+        QWidget* ownerWindow = owner->window();
+        if (!ownerWindow->windowHandle()) return false;
+        handle->setTransientParent(ownerWindow->windowHandle());
+        if (ownerWindow->windowFlags() & Qt::WindowStaysOnTopHint) handle->setFlag(Qt::WindowStaysOnTopHint, true);
+        return false;
+    }
+};
+
+}  // namespace
+
+void KeepUnownedDialogsOnTheWindowInFront() {
+    static UnownedDialogOwner* const filter = [] {
+        auto* made = new UnownedDialogOwner(qApp);
+        qApp->installEventFilter(made);
+        return made;
+    }();
+    (void)filter;
 }
 
 namespace {
@@ -92,6 +156,7 @@ int WidgetMessageBoxSink::Show(const MessageBoxRequest& request) {
 void InstallWidgetMessageBoxSink() {
     static WidgetMessageBoxSink sink;
     SetMessageBoxSink(&sink);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) KeepUnownedDialogsOnTheWindowInFront();
 }
 
 }  // namespace kt

@@ -4,7 +4,9 @@
 #include "platform/gui/WidgetMessageBox.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,6 +95,77 @@ TEST_F(DialogOwnerTest, ADialogMeantForAnotherWindowGoesToThePageWhileItShows) {
     kt::OwnDialog(dialog, &m_main);
     EXPECT_EQ(dialog.parentWidget(), &m_main);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// A dialog opened with no owner at all (the toolkit's own colour and file choosers, a dialog made
+// without a parent) still stands on the window in front: the modal dialog, the page kept above
+// the others, else the active window. Without an owner the window manager may put it under
+// them, where nobody can reach it and the program looks frozen.
+TEST_F(DialogOwnerTest, ADialogOpenedWithoutAnOwnerStandsOnTheWindowInFront) {
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } openers[] = {
+        {"colour", [] { QColorDialog::getColor(Qt::black); }},
+        {"file", [] { QFileDialog::getOpenFileName(nullptr, {}, {}, {}, nullptr, QFileDialog::DontUseNativeDialog); }},
+        {"plain", [] {
+             QDialog dialog;
+             dialog.exec();
+         }},
+    };
+    struct Seen {
+        bool shown = false;
+        QWindow* transientParent = nullptr;
+        bool above = false;
+    };
+    // Waits for a modal window other than `except`, notes its owner on the screen and closes it.
+    auto lookAtNewModal = [](Seen& seen, QWidget* except) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, except] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == except || !modal->isVisible() || !modal->windowHandle()) return;
+            seen.shown = true;
+            seen.transientParent = modal->windowHandle()->transientParent();
+            seen.above = modal->windowHandle()->flags() & Qt::WindowStaysOnTopHint;
+            poll->stop();
+            poll->deleteLater();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        });
+        poll->start(20);
+    };
+    auto openEach = [&](QWidget* front, QWidget* except, bool above, const char* situation) {
+        for (const auto& opener : openers) {
+            Seen seen;
+            lookAtNewModal(seen, except);
+            opener.open();
+            ASSERT_TRUE(seen.shown) << situation << " " << opener.name;
+            EXPECT_EQ(seen.transientParent, front->windowHandle()) << situation << " " << opener.name;
+            EXPECT_EQ(seen.above, above) << situation << " " << opener.name;
+        }
+    };
+
+    openEach(&m_page, nullptr, true, "page");
+
+    // With two windows up, the one the user works in, also when one box follows another and for
+    // a moment no window is active.
+    m_page.hide();
+    QWidget view;
+    view.setWindowTitle("view");
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (QWidget* front : {&view, &m_main, &view}) {
+        // As the toolkit sees it: other tests on the display may hold the keyboard.
+        QApplication::setActiveWindow(front);
+        openEach(front, nullptr, false, front == &view ? "view" : "main window");
+    }
+
+    // A question already up from the main window: the new dialog goes on it, not beside it.
+    QDialog question(&m_main);
+    question.setModal(true);
+    question.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+    openEach(&question, &question, false, "modal dialog");
 }
 
 }  // namespace
