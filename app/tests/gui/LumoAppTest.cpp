@@ -1244,6 +1244,39 @@ TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
     EXPECT_TRUE(fs::exists(m_root + "/kept.ltl")) << chosen;
 }
 
+// File Open of a lab file while the lab holds a device not saved: the lab is offered first;
+// Cancel keeps it, No opens the file over it.
+TEST_F(LumoAppTest, FileOpenOfALabFileOffersTheChangedLabFirst) {
+    RegisterGeneralLabDevices();
+    InstallLabWorkspace();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CEDeviceView* view = CEDeviceView::GetActive();
+    ASSERT_NE(view, nullptr);
+    CEDeviceLabModel& lab = view->GetModel();
+    const double first[3] = {100.0, 100.0, 0.0}, second[3] = {300.0, 100.0, 0.0};
+    ASSERT_TRUE(lab.AddEDevice(first, "DZ47_63_C10", 0)) << Texts(m_boxes.Shown());
+    const std::string saved = m_root + "/one.ltl";
+    ASSERT_TRUE(lab.SaveModel(saved));
+    ASSERT_TRUE(lab.AddEDevice(second, "DZ47_63_C10", 0));
+    m_app->SetFileChooser([&](bool) { return saved; });
+    const std::string question = GetMainLangText("FILE", "FILEMODIFY");
+
+    m_boxes.QueueAnswer(kt::IDCANCEL);
+    m_app->OnCommand(57601);
+    ASSERT_FALSE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_boxes.Shown().back().text, question);
+    EXPECT_EQ(lab.GetElements().size(), 2u);
+    EXPECT_TRUE(lab.IsModified());
+
+    m_boxes.QueueAnswer(kt::IDNO);
+    m_app->OnCommand(57601);
+    EXPECT_EQ(lab.GetElements().size(), 1u);
+    EXPECT_FALSE(lab.IsModified());
+    m_app->SetFileChooser(nullptr);
+}
+
 // A file chosen in the save selection whose save did not happen (its name not given) keeps the
 // program open, from the close box and from the end of the program; saved, the program ends.
 TEST_F(LumoAppTest, EndingWaitsUntilTheFilesChosenForSavingAreSaved) {
