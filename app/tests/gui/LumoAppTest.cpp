@@ -56,6 +56,9 @@
 #include "app/startup/gui/LabWorkspace.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+#include "exam/ui/EkcncPaperDlg.h"
 #include "ui/AutoHideWnd.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
 #include <QTextBrowser>
@@ -92,6 +95,7 @@
 #include <QClipboard>
 #include <QMdiArea>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
@@ -713,6 +717,37 @@ struct FakeSiemensCrt : ISiemensCrtWindow {
         return placement == 1 ? 536 : 820;
     }
 };
+
+// The program ends while an exam paper is answered: the answer typed last, whose delay has not
+// run out, reaches the resume file, so the next start offers it.
+TEST_F(LumoAppTest, EndingKeepsTheAnswerBeingTypedForTheResume) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CEkcncPaper paper;
+    auto question = std::make_unique<CEkcncQElem>();
+    question->m_nType = 3;
+    question->m_pQuestion = "Thread?";
+    question->m_dScore = 1;
+    paper.m_elements.push_back(std::move(question));
+    paper.m_order.push_back(0);
+    paper.m_nDuration = 10;
+    auto dialog = std::make_unique<CEkcncPaperDlg>(paper);
+    ASSERT_EQ(CEkcncPaperDlg::Existing(), dialog.get());
+    const std::string resume = m_root + "/common/tmp/resume";
+    dialog->SetResumePath(resume);
+    dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+    dialog->StartExam();
+    dialog->OnEnter();
+    dialog->AnswerEdit()->setPlainText("M8 x 1");
+    EXPECT_EQ(m_app->ConfirmExit(), 1);
+    CEkcncPaper kept;
+    int remaining = 0;
+    ASSERT_TRUE(LoadResumeFile(resume, kept, g_pStateParams ? g_pStateParams->m_userName : std::string(), remaining));
+    EXPECT_EQ(kept.m_elements[0]->m_pGivenAnswer, "M8 x 1");
+    dialog.reset();
+    g_bPaperEntered = false;
+}
 
 TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom) {
     FakeClassroom classroom;
