@@ -60,6 +60,8 @@ int CLumoApp::ConfirmExit() {
 
 void CLumoApp::PrepareForcedExit() {
     IFrameWorkspace& workspace = GetFrameWorkspace();
+    // The end goes ahead whatever the answer, but an unsaved program is not dropped unasked.
+    OfferUnsavedEdits(false);
     if (CVscapWnd* recorder = m_mainFrame ? m_mainFrame->ScreenRecorder() : nullptr) recorder->StopForExit();
     if (CShellGlobals* globals = CShellGlobals::Instance())
         if (auto* recorder = globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder)) {

@@ -780,10 +780,10 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     EXPECT_NE(GetCurrentSelTool(), nullptr);
 
     // A controller's editor whose unsaved changes the user keeps: the program stays.
-    SetUnsavedEditsOffer([] { return false; });
+    SetUnsavedEditsOffer([](bool) { return false; });
     EXPECT_EQ(m_app->ConfirmExit(), 0);
     EXPECT_NE(GetCurrentSelTool(), nullptr);
-    SetUnsavedEditsOffer([] { return true; });
+    SetUnsavedEditsOffer([](bool) { return true; });
 
     // A loaded file: the controller windows go, in their order; the teacher is told.
     std::vector<int> closed;
@@ -1071,7 +1071,7 @@ TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitche
     EXPECT_DOUBLE_EQ(view->Camera().Pitch(), 90);
 }
 
-TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
+TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreenAndOffersTheEditorsProgram) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
@@ -1092,7 +1092,15 @@ TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
     ASSERT_NE(macro, nullptr);
     macro->m_recording = true;
     EXPECT_EQ(m_app->ConfirmExit(), 0);
+    // A controller's editor with unsaved changes is offered too, with no way to keep the program.
+    std::vector<bool> offered;
+    SetUnsavedEditsOffer([&](bool canKeep) {
+        offered.push_back(canKeep);
+        return false;
+    });
     m_app->PrepareForcedExit();
+    SetUnsavedEditsOffer(nullptr);
+    EXPECT_EQ(offered, std::vector<bool>{false});
     EXPECT_FALSE(recorder->IsRecording());
     EXPECT_FALSE(recorder->IsThreadRunning());
     EXPECT_EQ(asked.size(), 1u);  // offered for saving once
