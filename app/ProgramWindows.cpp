@@ -370,9 +370,9 @@ private:
 // window's document area.
 void InstallControllerWindows() {
     SetClassroomSendHook(&SendTextToServer);
-    SetUnsavedEditsOffer([] {
+    SetUnsavedEditsOffer([](bool canKeep) {
         CHNC21Sys* hnc = CHNC21Sys::Instance();
-        return !hnc || hnc->OfferUnsavedEdits();
+        return !hnc || hnc->OfferUnsavedEdits(canKeep);
     });
     RegisterSinumerikPages();
     RegisterHnc21tMachining();

@@ -4,7 +4,7 @@
 
 namespace {
 std::array<std::function<void()>, size_t(ClosableControllerWindow::Count)> g_closers;
-std::function<bool()> g_unsavedEditsOffer;
+std::function<bool(bool)> g_unsavedEditsOffer;
 }
 
 void SetControllerWindowCloser(ClosableControllerWindow which, std::function<void()> closer) {
@@ -23,6 +23,6 @@ void CloseControllerWindows() {
     }
 }
 
-void SetUnsavedEditsOffer(std::function<bool()> offer) { g_unsavedEditsOffer = std::move(offer); }
+void SetUnsavedEditsOffer(std::function<bool(bool canKeep)> offer) { g_unsavedEditsOffer = std::move(offer); }
 
-bool OfferUnsavedEdits() { return !g_unsavedEditsOffer || g_unsavedEditsOffer(); }
+bool OfferUnsavedEdits(bool canKeep) { return !g_unsavedEditsOffer || g_unsavedEditsOffer(canKeep); }

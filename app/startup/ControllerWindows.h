@@ -12,6 +12,7 @@ bool HasControllerWindow(ClosableControllerWindow which);
 void CloseControllerWindows();
 
 // Asked before the program ends: a controller window whose edits are not saved offers them for
-// saving. False when the user keeps the program (cancelled, or the save failed).
-void SetUnsavedEditsOffer(std::function<bool()> offer);
-bool OfferUnsavedEdits();
+// saving. False when the user keeps the program (cancelled, or the save failed). A forced end
+// (canKeep false) offers them with Yes and No only, and ends whatever the answer.
+void SetUnsavedEditsOffer(std::function<bool(bool canKeep)> offer);
+bool OfferUnsavedEdits(bool canKeep = true);

@@ -793,11 +793,11 @@ void CHNC21Sys::Open() {
     setFocus();
 }
 
-bool CHNC21Sys::OfferUnsavedEdits() {
+bool CHNC21Sys::OfferUnsavedEdits(bool canKeep) {
     if (!m_editPage || !m_editPage->IsModified()) return true;
     const std::string program = g_pStateParamsHNC21T ? g_pStateParamsHNC21T->GetEditProgramName() : std::string();
     const std::string text = kt::FormatText(g_LangMain.GetValueNoMark("APPMSG", "HNCEDITSAVE"), {program});
-    const int answer = kt::MessageBox(text, {}, kt::MB_YESNOCANCEL | kt::MB_ICONQUESTION);
+    const int answer = kt::MessageBox(text, {}, (canKeep ? kt::MB_YESNOCANCEL : kt::MB_YESNO) | kt::MB_ICONQUESTION);
     if (answer == kt::IDCANCEL) return false;
     if (answer != kt::IDYES) return true;
     std::string name;

@@ -118,8 +118,9 @@ public:
     void Refresh() override { RefreshScreen(); }
     void Open() override;
     // Before the program ends: changes in the program editor that are not saved are offered for
-    // saving (APPMSG/HNCEDITSAVE). False when the user cancels the end or the save fails.
-    bool OfferUnsavedEdits();
+    // saving (APPMSG/HNCEDITSAVE). False when the user cancels the end or the save fails. An end
+    // that cannot be kept back (canKeep false) asks Yes or No only.
+    bool OfferUnsavedEdits(bool canKeep = true);
     void ShowAt(int x, int y) override;
     void Hide() override;
     int SetOwnerDevice(CLibElem* device) override;

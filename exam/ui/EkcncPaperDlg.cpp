@@ -165,12 +165,17 @@ void CEkcncPaperDlg::OnTimer(int id) {
         KillTimer(kAnswerTimer);
         // Not after handing in or leaving: the resume file is gone then and must stay gone.
         if (!g_bPaperEntered || m_nRemaining < 0) return;
-        Transfer(false);
-        CEkcncQElem* current = m_paper.ElementAt(m_nCurrent);
-        if (!current) return;
-        current->SetGivenAnswer(CollectAnswer(current));
-        SaveResume();
+        KeepCurrentAnswer();
     }
+}
+
+void CEkcncPaperDlg::KeepCurrentAnswer() {
+    if (!g_bPaperEntered) return;
+    Transfer(false);
+    CEkcncQElem* current = m_paper.ElementAt(m_nCurrent);
+    if (!current) return;
+    current->SetGivenAnswer(CollectAnswer(current));
+    SaveResume();
 }
 
 void CEkcncPaperDlg::AnswerChanged() {
@@ -220,6 +225,9 @@ void CEkcncPaperDlg::StopExam() {
     m_enter->setEnabled(false);
     KillTimer(kCountdownTimer);
     m_nRemaining = -1;
+    // What was typed just before the stop is kept, though the answer's delay has not run out.
+    KillTimer(kAnswerTimer);
+    KeepCurrentAnswer();
     ShowOver();
     m_next->setEnabled(false);
     m_prev->setEnabled(false);
@@ -729,7 +737,8 @@ void CEkcncPaperDlg::GoToQuestion(int n) {
 void CEkcncPaperDlg::SaveResume() {
     if (m_resumePath.empty()) return;
     const std::string login = g_pStateParams ? g_pStateParams->m_userName : std::string();
-    SaveResumeFile(m_resumePath, m_paper, m_nRemaining, login);
+    // A stopped paper is kept with no time left: resumed, it stops at once and can be handed in.
+    SaveResumeFile(m_resumePath, m_paper, std::max(m_nRemaining, 0), login);
 }
 
 QPoint CEkcncPaperDlg::GridOrigin() const { return QPoint(m_prev->x(), m_prev->geometry().bottom() + 1 + 3); }

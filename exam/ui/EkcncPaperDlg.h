@@ -112,6 +112,9 @@ public:
     void ResizeToSaved(int extraWidth);
     void LoadCaptions();
     void SaveResume();
+    // While a paper is answered (or stopped and not handed in): the answer in the controls goes
+    // into the paper and the resume file.
+    void KeepCurrentAnswer();
     // A change of the current answer: the answer timer starts again while answering.
     void AnswerChanged();
     // Where SaveResume writes (empty: nowhere).

@@ -145,7 +145,8 @@ void InstallLabWorkspace() {
     // File Open hands lab and fault templates to the lab view.
     SetLabTemplateLoader([](const std::string& path) {
         CEDeviceView* view = CEDeviceView::GetActive();
-        if (!view || !view->LoadFromPath(path)) return 0;
+        // A changed lab is offered for saving first; Cancel keeps it.
+        if (!view || !view->AskSaveChanges() || !view->LoadFromPath(path)) return 0;
         view->GetModel().TakeModifiedFlags();
         view->update();
         return 1;

@@ -22,6 +22,7 @@
 #include "app/startup/gui/WelcomePageSlot.h"
 #include "common/AppGlobals.h"
 #include "common/WinMacroRecorder.h"
+#include "exam/ui/EkcncPaperDlg.h"
 #include "models3d/SelTool.h"
 #include "platform/Codepage.h"
 #include "platform/MessageBox.h"
@@ -59,6 +60,8 @@ int CLumoApp::ConfirmExit() {
 
 void CLumoApp::PrepareForcedExit() {
     IFrameWorkspace& workspace = GetFrameWorkspace();
+    // The end goes ahead whatever the answer, but an unsaved program is not dropped unasked.
+    OfferUnsavedEdits(false);
     if (CVscapWnd* recorder = m_mainFrame ? m_mainFrame->ScreenRecorder() : nullptr) recorder->StopForExit();
     if (CShellGlobals* globals = CShellGlobals::Instance())
         if (auto* recorder = globals->GetAs<CWinMacroRecorder>(ShellGlobal::MacroRecorder)) {
@@ -72,6 +75,8 @@ void CLumoApp::PrepareForcedExit() {
 
 void CLumoApp::FinishExitPreparation() {
     const std::string logout = GetMainLangText("APPMSG", "LOGOUT") + " " + GetClientProductName();
+    // An exam paper not handed in keeps its last answer for the resume at the next start.
+    if (CEkcncPaperDlg* paper = CEkcncPaperDlg::Existing()) paper->KeepCurrentAnswer();
     g_SpindleAnimationStop.store(1);
     // The run and spindle threads read the slot table and the scene: they end first.
     if (m_machiningView) m_machiningView->StopThreads();

@@ -56,6 +56,9 @@
 #include "app/startup/gui/LabWorkspace.h"
 #include "lab/devices/general/GeneralDevices.h"
 #include "lab/view/gui/EDeviceView.h"
+#include "exam/paper/EkcncPaper.h"
+#include "exam/paper/ResumeFile.h"
+#include "exam/ui/EkcncPaperDlg.h"
 #include "ui/AutoHideWnd.h"
 #include "models3d/gui/MacViewChildFrame3D.h"
 #include <QTextBrowser>
@@ -92,6 +95,7 @@
 #include <QClipboard>
 #include <QMdiArea>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
@@ -714,6 +718,37 @@ struct FakeSiemensCrt : ISiemensCrtWindow {
     }
 };
 
+// The program ends while an exam paper is answered: the answer typed last, whose delay has not
+// run out, reaches the resume file, so the next start offers it.
+TEST_F(LumoAppTest, EndingKeepsTheAnswerBeingTypedForTheResume) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CEkcncPaper paper;
+    auto question = std::make_unique<CEkcncQElem>();
+    question->m_nType = 3;
+    question->m_pQuestion = "Thread?";
+    question->m_dScore = 1;
+    paper.m_elements.push_back(std::move(question));
+    paper.m_order.push_back(0);
+    paper.m_nDuration = 10;
+    auto dialog = std::make_unique<CEkcncPaperDlg>(paper);
+    ASSERT_EQ(CEkcncPaperDlg::Existing(), dialog.get());
+    const std::string resume = m_root + "/common/tmp/resume";
+    dialog->SetResumePath(resume);
+    dialog->OnTimer(CEkcncPaperDlg::kPaperTimer);
+    dialog->StartExam();
+    dialog->OnEnter();
+    dialog->AnswerEdit()->setPlainText("M8 x 1");
+    EXPECT_EQ(m_app->ConfirmExit(), 1);
+    CEkcncPaper kept;
+    int remaining = 0;
+    ASSERT_TRUE(LoadResumeFile(resume, kept, g_pStateParams ? g_pStateParams->m_userName : std::string(), remaining));
+    EXPECT_EQ(kept.m_elements[0]->m_pGivenAnswer, "M8 x 1");
+    dialog.reset();
+    g_bPaperEntered = false;
+}
+
 TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom) {
     FakeClassroom classroom;
     SetClassroomStart(&classroom);
@@ -745,10 +780,10 @@ TEST_F(LumoAppTest, ExitPreparationRefusesWhileSomethingRunsAndTellsTheClassroom
     EXPECT_NE(GetCurrentSelTool(), nullptr);
 
     // A controller's editor whose unsaved changes the user keeps: the program stays.
-    SetUnsavedEditsOffer([] { return false; });
+    SetUnsavedEditsOffer([](bool) { return false; });
     EXPECT_EQ(m_app->ConfirmExit(), 0);
     EXPECT_NE(GetCurrentSelTool(), nullptr);
-    SetUnsavedEditsOffer([] { return true; });
+    SetUnsavedEditsOffer([](bool) { return true; });
 
     // A loaded file: the controller windows go, in their order; the teacher is told.
     std::vector<int> closed;
@@ -1036,7 +1071,7 @@ TEST_F(LumoAppTest, TheMachiningBarsMenuAndViewListDriveTheViewAndShowItsSwitche
     EXPECT_DOUBLE_EQ(view->Camera().Pitch(), 90);
 }
 
-TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
+TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreenAndOffersTheEditorsProgram) {
     ModalDriver driver;
     driver.signIn = [](CSignInDlg& d) { StandAlone(d, 0); };
     ASSERT_TRUE(Start({})) << m_app->AbandonReason();
@@ -1057,7 +1092,15 @@ TEST_F(LumoAppTest, TheForcedEndStopsARecordingAMacroAndFullScreen) {
     ASSERT_NE(macro, nullptr);
     macro->m_recording = true;
     EXPECT_EQ(m_app->ConfirmExit(), 0);
+    // A controller's editor with unsaved changes is offered too, with no way to keep the program.
+    std::vector<bool> offered;
+    SetUnsavedEditsOffer([&](bool canKeep) {
+        offered.push_back(canKeep);
+        return false;
+    });
     m_app->PrepareForcedExit();
+    SetUnsavedEditsOffer(nullptr);
+    EXPECT_EQ(offered, std::vector<bool>{false});
     EXPECT_FALSE(recorder->IsRecording());
     EXPECT_FALSE(recorder->IsThreadRunning());
     EXPECT_EQ(asked.size(), 1u);  // offered for saving once
@@ -1242,6 +1285,39 @@ TEST_F(LumoAppTest, EveryWayOfEndingOffersTheChangedLabForSaving) {
     CEDeviceView::SetFileChooser(nullptr);
     EXPECT_EQ(asked(), 4);
     EXPECT_TRUE(fs::exists(m_root + "/kept.ltl")) << chosen;
+}
+
+// File Open of a lab file while the lab holds a device not saved: the lab is offered first;
+// Cancel keeps it, No opens the file over it.
+TEST_F(LumoAppTest, FileOpenOfALabFileOffersTheChangedLabFirst) {
+    RegisterGeneralLabDevices();
+    InstallLabWorkspace();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    CEDeviceView* view = CEDeviceView::GetActive();
+    ASSERT_NE(view, nullptr);
+    CEDeviceLabModel& lab = view->GetModel();
+    const double first[3] = {100.0, 100.0, 0.0}, second[3] = {300.0, 100.0, 0.0};
+    ASSERT_TRUE(lab.AddEDevice(first, "DZ47_63_C10", 0)) << Texts(m_boxes.Shown());
+    const std::string saved = m_root + "/one.ltl";
+    ASSERT_TRUE(lab.SaveModel(saved));
+    ASSERT_TRUE(lab.AddEDevice(second, "DZ47_63_C10", 0));
+    m_app->SetFileChooser([&](bool) { return saved; });
+    const std::string question = GetMainLangText("FILE", "FILEMODIFY");
+
+    m_boxes.QueueAnswer(kt::IDCANCEL);
+    m_app->OnCommand(57601);
+    ASSERT_FALSE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_boxes.Shown().back().text, question);
+    EXPECT_EQ(lab.GetElements().size(), 2u);
+    EXPECT_TRUE(lab.IsModified());
+
+    m_boxes.QueueAnswer(kt::IDNO);
+    m_app->OnCommand(57601);
+    EXPECT_EQ(lab.GetElements().size(), 1u);
+    EXPECT_FALSE(lab.IsModified());
+    m_app->SetFileChooser(nullptr);
 }
 
 // A file chosen in the save selection whose save did not happen (its name not given) keeps the

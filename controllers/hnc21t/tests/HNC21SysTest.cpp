@@ -577,6 +577,10 @@ TEST_F(HNC21SysTest, EndingTheProgramOffersTheEditorsUnsavedChanges) {
     boxes.QueueAnswer(kt::IDNO);
     EXPECT_TRUE(w.OfferUnsavedEdits());
     EXPECT_EQ(Read(InBin("HNC21/O1.cnc")), "%O1\nM30\n");
+    // An end that goes ahead whatever the answer asks Yes or No only.
+    boxes.QueueAnswer(kt::IDNO);
+    EXPECT_TRUE(w.OfferUnsavedEdits(false));
+    EXPECT_EQ(boxes.Shown().back().type, kt::MB_YESNO | kt::MB_ICONQUESTION);
 
     // A save that cannot be written keeps the program and the changes unsaved.
     std::filesystem::remove(InBin("HNC21/O1.cnc"));

@@ -15,9 +15,11 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <unistd.h>
 
@@ -162,6 +164,37 @@ TEST_F(ExamTiming, StartEnterAndStop) {
     EXPECT_EQ(m_dialog->m_nRemaining, 45 * 60);
     EXPECT_FALSE(Control(CEkcncPaperDlg::IDC_INSTRUCTIONS)->isHidden());
     EXPECT_TRUE(Control(CEkcncPaperDlg::IDC_QUESTION)->isHidden());
+}
+
+// An answer typed just before the exam ends (the teacher's "Exam stop", the time running out)
+// reaches the resume file at once, and the file is taken again: resumed, the paper is stopped
+// with that answer and can be handed in.
+TEST_F(ExamTiming, AnAnswerTypedJustBeforeTheEndIsKeptForTheResume) {
+    m_paper.m_elements[0]->m_nType = 3;
+    const struct {
+        const char* ending;
+        std::function<void()> end;
+    } cases[] = {
+        {"teacher's stop", [&] { m_dialog->StopExam(); }},
+        {"time over", [&] {
+             m_dialog->m_nRemaining = 0;
+             Tick();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        Waiting(90);
+        m_dialog->StartExam();
+        m_dialog->OnEnter();
+        std::filesystem::remove(m_resume);
+        m_dialog->AnswerEdit()->setPlainText("M8 x 1");
+        c.end();
+        CEkcncPaper kept;
+        int remaining = -1;
+        ASSERT_TRUE(LoadResumeFile(m_resume, kept, std::string(), remaining));
+        EXPECT_EQ(kept.m_elements[0]->m_pGivenAnswer, "M8 x 1");
+        EXPECT_EQ(remaining, 0);
+    }
 }
 
 TEST_F(ExamTiming, ExitAsksWhileAnsweringAndDeletesTheResumeFile) {

@@ -48,6 +48,7 @@ bool CEDeviceView::OnFaultCommand(int id) {
         return true;
     }
     case 30191: {
+        if (!AskSaveChanges()) return true;
         CFaultFileDlg dialog;
         // An empty choice is never handed on; the mode changes only with a file to open.
         if (dialog.exec() == QDialog::Accepted && !dialog.GetPath().empty()) {

@@ -79,15 +79,16 @@ void CEDeviceView::SetFileChooser(FileChooser chooser) { Chooser() = std::move(c
 
 bool CEDeviceView::OnFileCommand(int id) {
     switch (id) {
-    case 9005: OpenLab(); return true;
+    case 9005:
+    case 4442:
+        // The lab shown goes only when it is saved or the user gives it up.
+        if (AskSaveChanges()) OpenLab();
+        return true;
     case 30114: SaveLab(0); return true;
     case 30146: SaveLab(1); return true;
     case 4443: SaveLab(CLabShell::Get().IsExamScreen() ? 0 : 1); return true;
     case 4441:
         if (AskSaveChanges()) NewLab();
-        return true;
-    case 4442:
-        if (AskSaveChanges()) OpenLab();
         return true;
     case 30175: {
         const std::string chosen = Choose(false, {{"LAYOUTFILE", "lot"}});

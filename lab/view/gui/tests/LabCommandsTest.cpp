@@ -224,9 +224,14 @@ TEST_F(LabCommandsTest, SaveNewOpenAndLayoutRoundTripWithTheirFileKinds) {
     chosen.clear();
     boxes.Clear();
     frame->OnCommand(30114);
-    frame->OnCommand(9005);
     EXPECT_TRUE(boxes.Shown().empty());
+    // The layout changed the lab: Open offers it first; No, and the open dialog cancelled.
+    boxes.QueueAnswer(kt::IDNO);
+    frame->OnCommand(9005);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(LastBox(), Text("FILE", "FILEMODIFY"));
     EXPECT_EQ(Model().GetElements().size(), devices);
+    EXPECT_TRUE(Model().HasLayout());
 }
 
 // A lab opened from the program's own exercise templates is written back there by no save: Save
@@ -340,6 +345,36 @@ TEST_F(LabCommandsTest, ExamScreenOpensByKindAndAChangedLabAsksFirst) {
     boxes.QueueAnswer(kt::IDNO);
     frame->OnCommand(4441);
     EXPECT_TRUE(Model().GetElements().empty());
+}
+
+// Every open that replaces the lab (the menu's and the tool bar's Open, the teacher's open of
+// an uploaded fault) offers a changed lab first: Cancel keeps it before any file is chosen.
+TEST_F(LabCommandsTest, EveryOpenOffersAChangedLabFirst) {
+    labShell.exam = true;
+    for (int command : {9005, 4442, 30191}) {
+        SCOPED_TRACE(command);
+        ASSERT_EQ(view->LoadFromPath(kFixture), 1) << LastBox();
+        const size_t devices = Model().GetElements().size();
+        Model().SetNeedsRedraw(1);
+        chooserCalls.clear();
+        boxes.Clear();
+        boxes.QueueAnswer(kt::IDCANCEL);
+        EXPECT_TRUE(frame->OnCommand(command));
+        EXPECT_EQ(LastBox(), Text("FILE", "FILEMODIFY"));
+        EXPECT_TRUE(chooserCalls.empty());
+        EXPECT_EQ(Model().GetElements().size(), devices);
+        EXPECT_TRUE(Model().IsModified());
+    }
+    // No gives the placed device up and opens the file chosen.
+    const size_t devices = Model().GetElements().size();
+    const double free[3] = {0.0, -400.0, 0.0};
+    ASSERT_EQ(Model().AddEDevice(free, "HR_31", 0), 1);
+    ASSERT_TRUE(Model().IsModified());
+    chosen = kFixture;
+    boxes.QueueAnswer(kt::IDNO);
+    frame->OnCommand(9005);
+    EXPECT_EQ(Model().GetElements().size(), devices);
+    EXPECT_FALSE(Model().IsModified());
 }
 
 TEST_F(LabCommandsTest, ElementCommandsAreRefusedWhileTheMainSwitchIsOn) {
