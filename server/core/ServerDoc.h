@@ -215,6 +215,12 @@ private:
     void Enqueue(int connection, std::string bytes, bool paced, bool disconnect = false);
     void Flush();
     void HandleFromUser(CEkcncUser& user, int connection, const CMsg& message);
+    // A box about what a student sent, shown once its message has been handled: the box's own
+    // loop handles the next messages, which would otherwise find the received record changed under
+    // them. While one is open the next ones go to the log only, so a program that keeps sending
+    // damaged files cannot stack boxes on the teacher's screen.
+    void TellTeacher(const std::string& text, unsigned type);
+    void ShowTeacherNotice();
     void ReplyToLogin(int connection, const CMsg& message, Reply& reply);
     void ReplyToNotice(int connection, const CMsg& message, Reply& reply);
 
@@ -239,5 +245,8 @@ private:
     bool m_waiting = false;
     int m_nBroadcastDelay = -1;
     CMsg m_Received;
+    std::string m_notice;
+    unsigned m_noticeType = 0;
+    bool m_noticePending = false, m_noticeOpen = false;
     CMsg m_Outgoing;
 };
