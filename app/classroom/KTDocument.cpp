@@ -88,7 +88,48 @@ void KTDocument::OnGui(std::function<void()> work) {
 }
 
 void KTDocument::ShowBox(const std::string& text, unsigned type) {
-    OnGui([text, type] { kt::MessageBox(text, {}, type); });
+    QueueServerBox([text, type] { kt::MessageBox(text, {}, type); });
+}
+
+void KTDocument::QueueServerBox(std::function<void()> box, std::function<void()> dropped) {
+    bool post = false, lost = false;
+    {
+        std::lock_guard lock(m_boxMutex);
+        if (m_boxQueue.size() < kMaxQueuedServerBoxes) {
+            m_boxQueue.push_back(std::move(box));
+            post = !m_boxTurnPosted;
+            m_boxTurnPosted = true;
+        } else {
+            if (!m_boxDropping)
+                WriteLogLine("classroom: the server asks for boxes faster than they are answered; some were not shown");
+            m_boxDropping = true;
+            lost = true;
+        }
+    }
+    if (post) OnGui([this] { RunServerBoxes(); });
+    if (lost && dropped) OnGui(std::move(dropped));
+}
+
+void KTDocument::RunServerBoxes() {
+    for (;;) {
+        std::function<void()> next;
+        {
+            std::lock_guard lock(m_boxMutex);
+            if (m_boxQueue.empty()) {
+                m_boxTurnPosted = false;
+                m_boxDropping = false;
+                return;
+            }
+            next = std::move(m_boxQueue.front());
+            m_boxQueue.pop_front();
+        }
+        next();
+    }
+}
+
+std::size_t KTDocument::QueuedServerBoxes() const {
+    std::lock_guard lock(m_boxMutex);
+    return m_boxQueue.size();
 }
 
 void KTDocument::SendText(std::string_view text, int type) {

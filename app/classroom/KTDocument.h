@@ -51,6 +51,8 @@ public:
     static constexpr int kMonitorTurnMs = 20;
     // Downloads asked for and not yet done at most.
     static constexpr int kMaxPendingDownloads = 16;
+    // Boxes asked for by server messages waiting behind the one open, at most.
+    static constexpr std::size_t kMaxQueuedServerBoxes = 16;
 
     // trustPath: the file of trusted server fingerprints (CTrustStore::DefaultPath() normally).
     explicit KTDocument(IClassroomShell* shell = nullptr, std::string trustPath = ktnet::CTrustStore::DefaultPath());
@@ -143,6 +145,7 @@ public:
     bool DownloadsIdle() const { return m_pendingDownloads.load() == 0; }
     int PendingDownloads() const { return m_pendingDownloads.load(); }
     std::size_t QueuedMonitorMessages() const;
+    std::size_t QueuedServerBoxes() const;
 
 private:
     void OnServerConnect();
@@ -185,6 +188,11 @@ private:
     void ShowQueuedMonitorMessages();
     void AddTestBoundaryMessage(const std::string& text, int begin);
     void ShowBox(const std::string& text, unsigned type = 0);
+    // Any thread: a box a server message asks for. The boxes open on the GUI thread one after the
+    // other, never over each other (each box's loop would run the next); past the queue's bound a
+    // box is dropped and `dropped` runs there instead, for what its answer would have led to.
+    void QueueServerBox(std::function<void()> box, std::function<void()> dropped = {});
+    void RunServerBoxes();
     // An upload (send) or download through the library's FTP client with the sign-in's login,
     // over TLS pinned to the classroom server's certificate; refusal: GetFtpRefusal's code.
     bool FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal = nullptr);
@@ -218,6 +226,10 @@ private:
     mutable std::mutex m_monitorMutex;
     std::deque<std::string> m_monitorQueue;
     bool m_monitorTurnPosted = false, m_monitorDropping = false;
+
+    mutable std::mutex m_boxMutex;
+    std::deque<std::function<void()>> m_boxQueue;
+    bool m_boxTurnPosted = false, m_boxDropping = false;
 
     std::unique_ptr<CDownloadWorker> m_downloads;
     std::atomic<int> m_pendingDownloads{0};

@@ -84,8 +84,8 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         return;
     case 202:
         if (shell)
-            OnGui([shell, text] {
-                if (shell->StopMacroActivity()) kt::MessageBox(text);
+            OnGui([this, shell, text] {
+                if (shell->StopMacroActivity()) QueueServerBox([text] { kt::MessageBox(text); });
             });
         return;
     case 203:
@@ -109,17 +109,20 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         const std::size_t at = text.find("IP:");
         if (at == std::string::npos || at == 0) return;
         const std::string question = text.substr(0, at), address = text.substr(at + 3);
-        OnGui([this, shell, question, address] {
-            if (kt::MessageBox(question, {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES) {
-                if (!shell) return;
-                shell->StopRecorderChildren();
-                shell->StopRecorder();
-                shell->SetMacroMode(0);
-                shell->StartRemotePlayback(address);
-            } else {
-                SendText("", 207);
-            }
-        });
+        // A request that finds the queue full is refused, so the server does not wait for it.
+        QueueServerBox(
+            [this, shell, question, address] {
+                if (kt::MessageBox(question, {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES) {
+                    if (!shell) return;
+                    shell->StopRecorderChildren();
+                    shell->StopRecorder();
+                    shell->SetMacroMode(0);
+                    shell->StartRemotePlayback(address);
+                } else {
+                    SendText("", 207);
+                }
+            },
+            [this] { SendText("", 207); });
         return;
     }
     case 207:
@@ -143,10 +146,15 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
             return;
         }
         const bool first = !m_exitNoticeShown.exchange(true);
-        OnGui([shell, text, first] {
-            kt::MessageBox(text);
+        auto close = [shell, first] {
             if (first && shell) shell->PostCloseRequest();
-        });
+        };
+        QueueServerBox(
+            [text, close] {
+                kt::MessageBox(text);
+                close();
+            },
+            close);
         return;
     }
     default:
