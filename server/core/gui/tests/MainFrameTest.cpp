@@ -461,6 +461,31 @@ TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {
     m_doc->DeleteContents();
 }
 
+// A student program that keeps sending notices cannot grow the log without end: the oldest lines
+// go, but never the start-up lines with the fingerprint, and the newest stay.
+TEST_F(MainFrameTest, TheLogKeepsItsStartUpLinesAndTheNewestWithinItsBound) {
+    CServerApp app;
+    SetFileServers(nullptr, nullptr);
+    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1"});
+    const std::string startUp = m_frame->LogView()->SavedText();
+    constexpr int kBound = 200000;
+    m_frame->LogView()->SetMaxCharacters(kBound);
+    const std::string line(990, 'x');
+    const int lines = 3 * kBound / int(line.size());
+    for (int i = 0; i < lines; ++i) {
+        m_doc->AddLogLine(std::to_string(100000 + i) + line);
+        ASSERT_LE(m_frame->LogView()->document()->characterCount(), kBound) << i;
+    }
+    EXPECT_GT(m_frame->LogView()->document()->characterCount(), kBound / 2);
+    const std::string saved = m_frame->LogView()->SavedText();
+    EXPECT_EQ(saved.substr(0, startUp.size()), startUp);
+    const std::string newest = std::to_string(100000 + lines - 1) + line + "\r\n";
+    ASSERT_GT(saved.size(), newest.size());
+    EXPECT_EQ(saved.substr(saved.size() - newest.size()), newest);
+    StopServer();
+    m_doc->DeleteContents();
+}
+
 TEST_F(MainFrameTest, OnlyOneServerHoldsTheLock) {
     const std::string path = m_root + "/server.lock";
     CServerApp first;
