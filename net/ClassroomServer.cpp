@@ -516,6 +516,9 @@ struct CClassroomServer::Impl {
             delete listener;
             listener = nullptr;
         }
+        // What was sent last (the notice that the server closes) goes to the system before the
+        // sockets close; the flush never waits for a peer.
+        for (auto& entry : connections) entry.second.socket->flush();
         while (!connections.empty()) Drop(connections.begin()->first);
         owner->m_port = 0;
     }

@@ -168,6 +168,18 @@ TEST_F(Connection, AMessageSentJustBeforeTheClientGoesReachesTheServer) {
     }
 }
 
+// The server's notice that it closes reaches the students before the connections end.
+TEST_F(Connection, AMessageSentJustBeforeTheServerClosesReachesTheClient) {
+    CClassroomClient client(&log, &trust);
+    client.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(echo.WaitForEvent("client"));
+    ASSERT_TRUE(log.WaitForEvent("connect"));
+    server.SendToClient(echo.last, BuildTextForm(255, "the server closes"));
+    server.Close();
+    EXPECT_TRUE(log.WaitForEvent("message:" + BuildTextForm(255, "the server closes")));
+    EXPECT_TRUE(log.WaitForEvent("disconnect"));
+}
+
 TEST_F(Connection, ASecondConnectionToThePinnedServerIsTrusted) {
     {
         CClassroomClient first(&log, &trust);
