@@ -182,8 +182,9 @@ private:
     void ApplyPendingSettings();
     void HandleSettingsMessage(int type, const std::string& text);
     void AddMonitorMessage(const std::string& text, int refresh);
-    // Network thread: queues a monitor notice for the GUI thread, or drops it when the queue is full.
-    void QueueMonitorMessage(const std::string& text);
+    // Network thread: queues a monitor notice (type 6) or a test boundary (11, 12) for the GUI
+    // thread, in one queue so that they reach the list in their order; dropped when it is full.
+    void QueueMonitorMessage(int type, const std::string& text);
     // GUI thread: shows a turn's worth of the queue and comes back for the rest.
     void ShowQueuedMonitorMessages();
     void AddTestBoundaryMessage(const std::string& text, int begin);
@@ -224,7 +225,7 @@ private:
     std::deque<EVENTMSG> m_inputEvents;
 
     mutable std::mutex m_monitorMutex;
-    std::deque<std::string> m_monitorQueue;
+    std::deque<std::pair<int, std::string>> m_monitorQueue;
     bool m_monitorTurnPosted = false, m_monitorDropping = false;
 
     mutable std::mutex m_boxMutex;

@@ -48,11 +48,9 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         OnGui([this, text] { SendMessageList(text); });
         return;
     case 6:
-        QueueMonitorMessage(text);
-        return;
     case 11:
     case 12:
-        OnGui([this, text, type] { AddTestBoundaryMessage(text, type == 11 ? 1 : 0); });
+        QueueMonitorMessage(type, text);
         return;
     case 21:
     case 22:
@@ -240,7 +238,7 @@ void KTDocument::AddMonitorMessage(const std::string& text, int refresh) {
     if (refresh == 1 && m_shell && m_shell->HasOutputWindow()) m_shell->RedrawOutput();
 }
 
-void KTDocument::QueueMonitorMessage(const std::string& text) {
+void KTDocument::QueueMonitorMessage(int type, const std::string& text) {
     // The list keeps no more of a text than a record holds.
     std::string kept = text.substr(0, CEkcncError::kRecordSize);
     {
@@ -251,7 +249,7 @@ void KTDocument::QueueMonitorMessage(const std::string& text) {
             m_monitorDropping = true;
             return;
         }
-        m_monitorQueue.push_back(std::move(kept));
+        m_monitorQueue.emplace_back(type, std::move(kept));
         if (m_monitorTurnPosted) return;
         m_monitorTurnPosted = true;
     }
@@ -261,7 +259,7 @@ void KTDocument::QueueMonitorMessage(const std::string& text) {
 void KTDocument::ShowQueuedMonitorMessages() {
     const bool loop = QCoreApplication::instance() != nullptr;
     for (;;) {
-        std::vector<std::string> turn;
+        std::vector<std::pair<int, std::string>> turn;
         {
             std::lock_guard lock(m_monitorMutex);
             while (!m_monitorQueue.empty() && turn.size() < kMonitorMessagesPerTurn) {
@@ -269,7 +267,12 @@ void KTDocument::ShowQueuedMonitorMessages() {
                 m_monitorQueue.pop_front();
             }
         }
-        for (const std::string& text : turn) AddMonitorMessage(text, 0);
+        for (const auto& [type, text] : turn) {
+            if (type == 6)
+                AddMonitorMessage(text, 0);
+            else
+                AddTestBoundaryMessage(text, type == 11 ? 1 : 0);
+        }
         if (m_shell && m_shell->HasOutputWindow()) m_shell->RedrawOutput();
         std::lock_guard lock(m_monitorMutex);
         if (m_monitorQueue.empty()) {

@@ -179,6 +179,14 @@ TEST_F(Messages, TestBoundariesOpenAndCloseTestRuns) {
     Deliver({{12, "end"}});
     EXPECT_TRUE(shell.Has("run"));
     EXPECT_EQ(state->m_messageCounter.load(), 0);
+
+    // Monitor notices and test boundaries reach the list in the order they were sent, which
+    // decides the test run each notice belongs to.
+    g_OutputMessages.Clear();
+    Deliver({{6, "a"}, {11, "begin"}, {6, "b"}, {12, "end"}, {6, "c"}});
+    std::vector<std::string> texts;
+    for (const CEkcncError& e : g_OutputMessages.Snapshot()) texts.push_back(e.GetText().substr(20));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "begin", "b", "end", "c"}));
 }
 
 // A teacher's machine that floods the client: the windows keep their turn, and the queues, the
