@@ -92,44 +92,34 @@ void KTDocument::ShowBox(const std::string& text, unsigned type) {
 }
 
 void KTDocument::QueueServerBox(std::function<void()> box, std::function<void()> dropped) {
-    bool post = false, lost = false;
-    {
-        std::lock_guard lock(m_boxMutex);
-        if (m_boxQueue.size() < kMaxQueuedServerBoxes) {
-            m_boxQueue.push_back(std::move(box));
-            post = !m_boxTurnPosted;
-            m_boxTurnPosted = true;
-        } else {
-            if (!m_boxDropping)
-                WriteLogLine("classroom: the server asks for boxes faster than they are answered; some were not shown");
-            m_boxDropping = true;
-            lost = true;
-        }
-    }
-    if (post) OnGui([this] { RunServerBoxes(); });
-    if (lost && dropped) OnGui(std::move(dropped));
+    const bool queued = PushToGui(
+        m_boxQueue, std::move(box), [this] { OnGui([this] { RunServerBoxes(); }); },
+        [] { WriteLogLine("classroom: the server asks for boxes faster than they are answered; some were not shown"); });
+    if (!queued && dropped) dropped();
 }
 
 void KTDocument::RunServerBoxes() {
-    for (;;) {
-        std::function<void()> next;
-        {
-            std::lock_guard lock(m_boxMutex);
-            if (m_boxQueue.empty()) {
-                m_boxTurnPosted = false;
-                m_boxDropping = false;
-                return;
-            }
-            next = std::move(m_boxQueue.front());
-            m_boxQueue.pop_front();
-        }
-        next();
-    }
+    std::function<void()> next;
+    while (m_boxQueue.Take(next)) next();
 }
 
-std::size_t KTDocument::QueuedServerBoxes() const {
-    std::lock_guard lock(m_boxMutex);
-    return m_boxQueue.size();
+void KTDocument::ToWindows(std::function<void()> work) {
+    PushToGui(
+        m_windowQueue, std::move(work), [this] { OnGui([this] { RunWindowWork(); }); },
+        [] { WriteLogLine("classroom: the server's messages come faster than the windows take them; some were dropped"); });
+}
+
+void KTDocument::RunWindowWork() {
+    const bool loop = QCoreApplication::instance() != nullptr;
+    QElapsedTimer turn;
+    turn.start();
+    std::function<void()> next;
+    while (!loop || turn.elapsed() < kWindowTurnMs) {
+        if (!m_windowQueue.Take(next)) return;
+        next();
+    }
+    // The rest after the windows had their turn.
+    QTimer::singleShot(kMonitorTurnMs, m_guiContext.get(), [this] { RunWindowWork(); });
 }
 
 void KTDocument::SendText(std::string_view text, int type) {

@@ -8,6 +8,7 @@
 // under one lock, in arrival order; whatever shows or changes a window is handed to the GUI
 // thread (IClassroomShell), so no message box ever opens on the network thread.
 #include "app/classroom/ClassroomShell.h"
+#include "app/classroom/GuiQueue.h"
 #include "app/classroom/LumoMsg.h"
 #include "common/InputEvent.h"
 #include "net/ClassroomClient.h"
@@ -53,6 +54,9 @@ public:
     static constexpr int kMaxPendingDownloads = 16;
     // Boxes asked for by server messages waiting behind the one open, at most.
     static constexpr std::size_t kMaxQueuedServerBoxes = 16;
+    // Other work of server messages waiting for the GUI thread, at most.
+    static constexpr std::size_t kMaxQueuedWindowWork = 1000;
+    static constexpr int kWindowTurnMs = 10;
 
     // trustPath: the file of trusted server fingerprints (CTrustStore::DefaultPath() normally).
     explicit KTDocument(IClassroomShell* shell = nullptr, std::string trustPath = ktnet::CTrustStore::DefaultPath());
@@ -144,8 +148,9 @@ public:
     // No download waits or runs.
     bool DownloadsIdle() const { return m_pendingDownloads.load() == 0; }
     int PendingDownloads() const { return m_pendingDownloads.load(); }
-    std::size_t QueuedMonitorMessages() const;
-    std::size_t QueuedServerBoxes() const;
+    std::size_t QueuedMonitorMessages() const { return m_monitorQueue.Size(); }
+    std::size_t QueuedServerBoxes() const { return m_boxQueue.Size(); }
+    std::size_t QueuedWindowWork() const { return m_windowQueue.Size(); }
 
 private:
     void OnServerConnect();
@@ -191,9 +196,15 @@ private:
     void ShowBox(const std::string& text, unsigned type = 0);
     // Any thread: a box a server message asks for. The boxes open on the GUI thread one after the
     // other, never over each other (each box's loop would run the next); past the queue's bound a
-    // box is dropped and `dropped` runs there instead, for what its answer would have led to.
+    // box is dropped and `dropped` runs at once on the calling thread instead, for what its answer
+    // would have led to.
     void QueueServerBox(std::function<void()> box, std::function<void()> dropped = {});
     void RunServerBoxes();
+    // Network thread: work of a server message for the GUI thread, done in its order in turns of
+    // at most kWindowTurnMs with the windows' own turn between them; past kMaxQueuedWindowWork
+    // waiting it is dropped, and the log says so once for each flood.
+    void ToWindows(std::function<void()> work);
+    void RunWindowWork();
     // An upload (send) or download through the library's FTP client with the sign-in's login,
     // over TLS pinned to the classroom server's certificate; refusal: GetFtpRefusal's code.
     bool FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal = nullptr);
@@ -224,13 +235,10 @@ private:
     std::mutex m_eventMutex;
     std::deque<EVENTMSG> m_inputEvents;
 
-    mutable std::mutex m_monitorMutex;
-    std::deque<std::pair<int, std::string>> m_monitorQueue;
-    bool m_monitorTurnPosted = false, m_monitorDropping = false;
+    CGuiQueue<std::pair<int, std::string>> m_monitorQueue{kMaxQueuedMonitorMessages};
 
-    mutable std::mutex m_boxMutex;
-    std::deque<std::function<void()>> m_boxQueue;
-    bool m_boxTurnPosted = false, m_boxDropping = false;
+    CGuiQueue<std::function<void()>> m_boxQueue{kMaxQueuedServerBoxes};
+    CGuiQueue<std::function<void()>> m_windowQueue{kMaxQueuedWindowWork};
 
     std::unique_ptr<CDownloadWorker> m_downloads;
     std::atomic<int> m_pendingDownloads{0};

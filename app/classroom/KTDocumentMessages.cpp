@@ -45,7 +45,7 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         HandleRoleReply(text, data);
         return;
     case 5:
-        OnGui([this, text] { SendMessageList(text); });
+        ToWindows([this, text] { SendMessageList(text); });
         return;
     case 6:
     case 11:
@@ -66,23 +66,23 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
     case 124:
     case 125:
         m_waitingTexts[type - 124] = text;
-        if (shell) OnGui([shell, a = m_waitingTexts[0], b = m_waitingTexts[1]] { shell->SetPaperWaitingTexts(a, b); });
+        if (shell) ToWindows([shell, a = m_waitingTexts[0], b = m_waitingTexts[1]] { shell->SetPaperWaitingTexts(a, b); });
         return;
     case 126:
-        if (shell) OnGui([shell, text] { shell->SetPaperDuration(text); });
+        if (shell) ToWindows([shell, text] { shell->SetPaperDuration(text); });
         return;
     case 150:
-        if (shell) OnGui([shell, text] { shell->SetPaperExamTime(text); });
+        if (shell) ToWindows([shell, text] { shell->SetPaperExamTime(text); });
         return;
     case 151:
-        if (shell) OnGui([shell] { shell->StartExam(); });
+        if (shell) ToWindows([shell] { shell->StartExam(); });
         return;
     case 152:
-        if (shell) OnGui([shell] { shell->StopExam(); });
+        if (shell) ToWindows([shell] { shell->StopExam(); });
         return;
     case 202:
         if (shell)
-            OnGui([this, shell, text] {
+            ToWindows([this, shell, text] {
                 if (shell->StopMacroActivity()) QueueServerBox([text] { kt::MessageBox(text); });
             });
         return;
@@ -93,7 +93,7 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
             return;
         }
         if (shell)
-            OnGui([shell, text] {
+            ToWindows([shell, text] {
                 shell->StopRecorderChildren();
                 shell->StopRecorder();
                 shell->SetMacroMode(1);
@@ -101,7 +101,7 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
             });
         return;
     case 204:
-        if (shell) OnGui([shell] { shell->StopRecorderChildren(); });
+        if (shell) ToWindows([shell] { shell->StopRecorderChildren(); });
         return;
     case 205: {
         const std::size_t at = text.find("IP:");
@@ -125,14 +125,14 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
     }
     case 207:
         if (shell)
-            OnGui([shell] {
+            ToWindows([shell] {
                 shell->StopRecorderChildren();
                 shell->StopRecorder();
             });
         return;
     case 208:
         if (shell)
-            OnGui([shell, text] {
+            ToWindows([shell, text] {
                 shell->StopRecorderChildren();
                 shell->StopRecorder();
                 shell->SetStatusText(text, 1);
@@ -147,12 +147,14 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         auto close = [shell, first] {
             if (first && shell) shell->PostCloseRequest();
         };
+        std::function<void()> closeWithoutBox;
+        if (first) closeWithoutBox = [this, close] { OnGui(close); };
         QueueServerBox(
             [text, close] {
                 kt::MessageBox(text);
                 close();
             },
-            close);
+            closeWithoutBox);
         return;
     }
     default:
@@ -240,33 +242,19 @@ void KTDocument::AddMonitorMessage(const std::string& text, int refresh) {
 
 void KTDocument::QueueMonitorMessage(int type, const std::string& text) {
     // The list keeps no more of a text than a record holds.
-    std::string kept = text.substr(0, CEkcncError::kRecordSize);
-    {
-        std::lock_guard lock(m_monitorMutex);
-        if (m_monitorQueue.size() >= kMaxQueuedMonitorMessages) {
-            if (!m_monitorDropping)
-                WriteLogLine("classroom: monitor messages come faster than they can be shown; some were dropped");
-            m_monitorDropping = true;
-            return;
-        }
-        m_monitorQueue.emplace_back(type, std::move(kept));
-        if (m_monitorTurnPosted) return;
-        m_monitorTurnPosted = true;
-    }
-    OnGui([this] { ShowQueuedMonitorMessages(); });
+    PushToGui(
+        m_monitorQueue, std::pair<int, std::string>(type, text.substr(0, CEkcncError::kRecordSize)),
+        [this] { OnGui([this] { ShowQueuedMonitorMessages(); }); },
+        [] { WriteLogLine("classroom: monitor messages come faster than they can be shown; some were dropped"); });
 }
 
 void KTDocument::ShowQueuedMonitorMessages() {
     const bool loop = QCoreApplication::instance() != nullptr;
     for (;;) {
         std::vector<std::pair<int, std::string>> turn;
-        {
-            std::lock_guard lock(m_monitorMutex);
-            while (!m_monitorQueue.empty() && turn.size() < kMonitorMessagesPerTurn) {
-                turn.push_back(std::move(m_monitorQueue.front()));
-                m_monitorQueue.pop_front();
-            }
-        }
+        std::pair<int, std::string> item;
+        bool more = true;
+        while (turn.size() < kMonitorMessagesPerTurn && (more = m_monitorQueue.Take(item))) turn.push_back(std::move(item));
         for (const auto& [type, text] : turn) {
             if (type == 6)
                 AddMonitorMessage(text, 0);
@@ -274,22 +262,12 @@ void KTDocument::ShowQueuedMonitorMessages() {
                 AddTestBoundaryMessage(text, type == 11 ? 1 : 0);
         }
         if (m_shell && m_shell->HasOutputWindow()) m_shell->RedrawOutput();
-        std::lock_guard lock(m_monitorMutex);
-        if (m_monitorQueue.empty()) {
-            m_monitorTurnPosted = false;
-            m_monitorDropping = false;
-            return;
-        }
+        if (!more) return;
         if (!loop) continue;
         // The rest after the windows had their turn.
         QTimer::singleShot(kMonitorTurnMs, m_guiContext.get(), [this] { ShowQueuedMonitorMessages(); });
         return;
     }
-}
-
-std::size_t KTDocument::QueuedMonitorMessages() const {
-    std::lock_guard lock(m_monitorMutex);
-    return m_monitorQueue.size();
 }
 
 void KTDocument::AddTestBoundaryMessage(const std::string& text, int begin) {

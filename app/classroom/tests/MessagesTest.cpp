@@ -304,3 +304,28 @@ TEST_F(Messages, BoxesAskedForByTheServerOpenOneAtATimeAndTheirQueueIsBounded) {
     ASSERT_TRUE(WaitUntil([&] { return refusals() == count / 2; }, 30000)) << refusals();
     EXPECT_EQ(LogLinesWith("the server asks for boxes faster"), 1);
 }
+
+// Whatever else a server's messages hand to the windows waits in a bounded queue: a server that
+// keeps sending them neither holds the windows nor grows the program without end.
+TEST_F(Messages, WindowWorkOfAServerFloodIsBoundedAndTheWindowsKeepTheirTurn) {
+    LogIn();
+    // A full output list makes each message-list request a piece of work for the windows.
+    for (std::size_t i = 0; i < COutputMessageList::kDefaultCapacity; ++i) AddOutputNotice("notice " + std::to_string(i));
+    const int count = 20000;
+    std::atomic<bool> sent{false};
+    std::thread teacherThread([&] {
+        for (int i = 0; i < count; ++i) teacher.Send(i % 2 ? 5 : 124, "3");
+        sent = true;
+    });
+    std::size_t mostQueued = 0;
+    const qint64 gap = LongestGapUntil([&] { return sent.load() && doc->QueuedWindowWork() == 0; },
+                                       [&] { mostQueued = std::max(mostQueued, doc->QueuedWindowWork()); }, 60000);
+    teacherThread.join();
+    EXPECT_LT(gap, kFrozenMs);
+    EXPECT_LE(mostQueued, KTDocument::kMaxQueuedWindowWork);
+    // The client still takes what comes after the flood.
+    ASSERT_TRUE(WaitUntil([&] { return doc->QueuedWindowWork() == 0; }, 30000));
+    Deliver({{126, "45"}});
+    EXPECT_TRUE(shell.Has("duration:45"));
+    g_OutputMessages.Clear();
+}
