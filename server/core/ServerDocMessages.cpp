@@ -38,15 +38,18 @@ std::string Text(const char* key) { return ServerText("CServerDoc", key); }
 
 }  // namespace
 
-namespace {
-void PushKeepingNewest(std::vector<std::string>& list, const std::string& text, size_t kept) {
-    if (list.size() >= kept) list.erase(list.begin(), list.begin() + std::ptrdiff_t(list.size() - kept + 1));
+void CServerDoc::KeepNewest(std::vector<std::string>& list, const std::string& text, size_t count, size_t bytes) {
     list.push_back(text);
+    size_t total = 0;
+    for (const std::string& kept : list) total += kept.size();
+    size_t drop = list.size() > count ? list.size() - count : 0;
+    for (size_t i = 0; i < drop; ++i) total -= list[i].size();
+    while (total > bytes && drop + 1 < list.size()) total -= list[drop++].size();
+    list.erase(list.begin(), list.begin() + std::ptrdiff_t(drop));
 }
-}  // namespace
 
 void CServerDoc::KeepMessage(const std::string& text) {
-    PushKeepingNewest(m_MessageList, text, kMessagesKept);
+    KeepNewest(m_MessageList, text, kMessagesKept, kMessageBytesKept);
     ++m_nMessagesReceived;
 }
 

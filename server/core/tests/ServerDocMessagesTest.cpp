@@ -299,6 +299,28 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
     EXPECT_EQ(User(0).m_Messages.size(), CServerDoc::kUserMessagesKept);
     EXPECT_EQ(User(0).m_Messages.back(), "N" + std::to_string(kept + 4));
     EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : " + std::to_string(kept + 6));
+
+    // Long notices are kept by their size too: the newest within the bounds.
+    auto bytes = [](const std::vector<std::string>& list) {
+        size_t n = 0;
+        for (const std::string& text : list) n += text.size();
+        return n;
+    };
+    const std::string longText(60000, 'L');
+    const int longOnes = int(CServerDoc::kMessageBytesKept / longText.size()) + 20;
+    for (int i = 0; i < longOnes; ++i) Receive(2, ktnet::BuildTextForm(1, std::to_string(10000 + i) + longText));
+    const std::string newest = std::to_string(10000 + longOnes - 1) + longText;
+    EXPECT_LE(bytes(m_doc->m_MessageList), CServerDoc::kMessageBytesKept);
+    EXPECT_GT(bytes(m_doc->m_MessageList), CServerDoc::kMessageBytesKept / 2);
+    EXPECT_EQ(m_doc->m_MessageList.back(), newest);
+    EXPECT_LE(bytes(User(0).m_Messages), CServerDoc::kUserMessageBytesKept);
+    EXPECT_GT(bytes(User(0).m_Messages), CServerDoc::kUserMessageBytesKept / 2);
+    EXPECT_EQ(User(0).m_Messages.back(), newest);
+    // A single notice longer than the bounds is still kept, alone.
+    const std::string huge(CServerDoc::kUserMessageBytesKept, 'H');
+    ASSERT_TRUE(m_doc->StoreUserMessage(2, huge + "x"));
+    ASSERT_EQ(User(0).m_Messages.size(), 1u);
+    EXPECT_EQ(User(0).m_Messages.back(), huge + "x");
 }
 
 TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamagedOneIsRefused) {

@@ -11,6 +11,7 @@
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerLanguage.h"
 #include "server/core/gui/ServerStartup.h"
+#include "server/core/gui/UserMsgDlg.h"
 #include "server/core/tests/ServerFixture.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -484,6 +486,27 @@ TEST_F(MainFrameTest, TheLogKeepsItsStartUpLinesAndTheNewestWithinItsBound) {
     EXPECT_EQ(saved.substr(saved.size() - newest.size()), newest);
     StopServer();
     m_doc->DeleteContents();
+}
+
+// A student's message window holds what the student's record holds, however long the messages.
+TEST_F(MainFrameTest, AStudentsMessageWindowKeepsWhatTheirRecordKeeps) {
+    CUserMsgDlg dialog;
+    std::vector<std::string> record;
+    const std::string text(60000, 'L');
+    auto shown = [&] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < dialog.Messages()->count(); ++i) lines.push_back(kt::ToCp936(dialog.Messages()->item(i)->text()));
+        return lines;
+    };
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = std::to_string(1000 + i) + text;
+        CServerDoc::KeepNewest(record, line, CServerDoc::kUserMessagesKept, CServerDoc::kUserMessageBytesKept);
+        dialog.AddMessage(line);
+    }
+    ASSERT_LT(record.size(), 200u);
+    EXPECT_EQ(shown(), record);
+    dialog.FillMessages(record);
+    EXPECT_EQ(shown(), record);
 }
 
 TEST_F(MainFrameTest, OnlyOneServerHoldsTheLock) {
