@@ -219,7 +219,12 @@ CClassroomClient::CClassroomClient(IClientEvents* events, CTrustStore* trust) : 
 }
 
 CClassroomClient::~CClassroomClient() {
-    m_impl->thread.Run([this] { m_impl->Drop(); });
+    m_impl->thread.Run([this] {
+        // What was sent last (the program's exit notice) goes to the system before the socket
+        // closes; the flush takes what the system accepts at once and never waits for the server.
+        if (m_impl->socket && m_connected) m_impl->socket->flush();
+        m_impl->Drop();
+    });
     m_impl->thread.Stop();
 }
 

@@ -48,6 +48,8 @@ constexpr int kAcceptsPerTurn = 16;
 constexpr auto kAcceptPause = std::chrono::milliseconds(1);
 // Connections past a handshake deadline dropped in one turn at most.
 constexpr int kDropsPerTurn = 32;
+// How soon a client whose input is held is looked at again.
+constexpr auto kHoldRetry = std::chrono::milliseconds(10);
 
 // Accepts connections and hands their descriptors over, so that each one is checked before any
 // work is spent on it. Takes at most kAcceptsPerTurn in one turn of the event loop and then lets
@@ -344,6 +346,12 @@ struct CClassroomServer::Impl {
         if (!c) return;
         Refill(*c);
         for (int frames = 0;;) {
+            if (events->HoldInput(id)) {
+                // Input that waits was heard: a client is not dropped for our slowness.
+                if (!c->pending.empty() || c->socket->bytesAvailable() > 0) c->lastHeard = Clock::now();
+                Pause(*c, kHoldRetry);
+                return;
+            }
             if (c->pending.empty()) {
                 const QByteArray bytes = c->socket->read(kReadChunk);
                 if (bytes.isEmpty()) return;
@@ -508,6 +516,9 @@ struct CClassroomServer::Impl {
             delete listener;
             listener = nullptr;
         }
+        // What was sent last (the notice that the server closes) goes to the system before the
+        // sockets close; the flush never waits for a peer.
+        for (auto& entry : connections) entry.second.socket->flush();
         while (!connections.empty()) Drop(connections.begin()->first);
         owner->m_port = 0;
     }

@@ -25,6 +25,13 @@ public:
     virtual void OnClientConnect(int client, const std::string& address) = 0;
     virtual void OnClientMessage(int client, std::string_view bytes) = 0;
     virtual void OnClientDisconnect(int client) = 0;
+    // Asked before each message of the client is read: true while whoever takes the messages is
+    // behind with the client's. Its input then waits in the network (TCP holds the rest back at the
+    // sender) and is looked at again a few milliseconds later; it does not count as silence.
+    virtual bool HoldInput(int client) {
+        (void)client;
+        return false;
+    }
 };
 
 struct ServerLimits {

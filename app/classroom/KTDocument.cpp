@@ -88,7 +88,38 @@ void KTDocument::OnGui(std::function<void()> work) {
 }
 
 void KTDocument::ShowBox(const std::string& text, unsigned type) {
-    OnGui([text, type] { kt::MessageBox(text, {}, type); });
+    QueueServerBox([text, type] { kt::MessageBox(text, {}, type); });
+}
+
+void KTDocument::QueueServerBox(std::function<void()> box, std::function<void()> dropped) {
+    const bool queued = PushToGui(
+        m_boxQueue, std::move(box), [this] { OnGui([this] { RunServerBoxes(); }); },
+        [] { WriteLogLine("classroom: the server asks for boxes faster than they are answered; some were not shown"); });
+    if (!queued && dropped) dropped();
+}
+
+void KTDocument::RunServerBoxes() {
+    std::function<void()> next;
+    while (m_boxQueue.Take(next)) next();
+}
+
+void KTDocument::ToWindows(std::function<void()> work) {
+    PushToGui(
+        m_windowQueue, std::move(work), [this] { OnGui([this] { RunWindowWork(); }); },
+        [] { WriteLogLine("classroom: the server's messages come faster than the windows take them; some were dropped"); });
+}
+
+void KTDocument::RunWindowWork() {
+    const bool loop = QCoreApplication::instance() != nullptr;
+    QElapsedTimer turn;
+    turn.start();
+    std::function<void()> next;
+    while (!loop || turn.elapsed() < kWindowTurnMs) {
+        if (!m_windowQueue.Take(next)) return;
+        next();
+    }
+    // The rest after the windows had their turn.
+    QTimer::singleShot(kMonitorTurnMs, m_guiContext.get(), [this] { RunWindowWork(); });
 }
 
 void KTDocument::SendText(std::string_view text, int type) {

@@ -8,6 +8,7 @@
 // under one lock, in arrival order; whatever shows or changes a window is handed to the GUI
 // thread (IClassroomShell), so no message box ever opens on the network thread.
 #include "app/classroom/ClassroomShell.h"
+#include "app/classroom/GuiQueue.h"
 #include "app/classroom/LumoMsg.h"
 #include "common/InputEvent.h"
 #include "net/ClassroomClient.h"
@@ -51,6 +52,11 @@ public:
     static constexpr int kMonitorTurnMs = 20;
     // Downloads asked for and not yet done at most.
     static constexpr int kMaxPendingDownloads = 16;
+    // Boxes asked for by server messages waiting behind the one open, at most.
+    static constexpr std::size_t kMaxQueuedServerBoxes = 16;
+    // Other work of server messages waiting for the GUI thread, at most.
+    static constexpr std::size_t kMaxQueuedWindowWork = 1000;
+    static constexpr int kWindowTurnMs = 10;
 
     // trustPath: the file of trusted server fingerprints (CTrustStore::DefaultPath() normally).
     explicit KTDocument(IClassroomShell* shell = nullptr, std::string trustPath = ktnet::CTrustStore::DefaultPath());
@@ -142,7 +148,9 @@ public:
     // No download waits or runs.
     bool DownloadsIdle() const { return m_pendingDownloads.load() == 0; }
     int PendingDownloads() const { return m_pendingDownloads.load(); }
-    std::size_t QueuedMonitorMessages() const;
+    std::size_t QueuedMonitorMessages() const { return m_monitorQueue.Size(); }
+    std::size_t QueuedServerBoxes() const { return m_boxQueue.Size(); }
+    std::size_t QueuedWindowWork() const { return m_windowQueue.Size(); }
 
 private:
     void OnServerConnect();
@@ -179,12 +187,24 @@ private:
     void ApplyPendingSettings();
     void HandleSettingsMessage(int type, const std::string& text);
     void AddMonitorMessage(const std::string& text, int refresh);
-    // Network thread: queues a monitor notice for the GUI thread, or drops it when the queue is full.
-    void QueueMonitorMessage(const std::string& text);
+    // Network thread: queues a monitor notice (type 6) or a test boundary (11, 12) for the GUI
+    // thread, in one queue so that they reach the list in their order; dropped when it is full.
+    void QueueMonitorMessage(int type, const std::string& text);
     // GUI thread: shows a turn's worth of the queue and comes back for the rest.
     void ShowQueuedMonitorMessages();
     void AddTestBoundaryMessage(const std::string& text, int begin);
     void ShowBox(const std::string& text, unsigned type = 0);
+    // Any thread: a box a server message asks for. The boxes open on the GUI thread one after the
+    // other, never over each other (each box's loop would run the next); past the queue's bound a
+    // box is dropped and `dropped` runs at once on the calling thread instead, for what its answer
+    // would have led to.
+    void QueueServerBox(std::function<void()> box, std::function<void()> dropped = {});
+    void RunServerBoxes();
+    // Network thread: work of a server message for the GUI thread, done in its order in turns of
+    // at most kWindowTurnMs with the windows' own turn between them; past kMaxQueuedWindowWork
+    // waiting it is dropped, and the log says so once for each flood.
+    void ToWindows(std::function<void()> work);
+    void RunWindowWork();
     // An upload (send) or download through the library's FTP client with the sign-in's login,
     // over TLS pinned to the classroom server's certificate; refusal: GetFtpRefusal's code.
     bool FtpFile(bool send, const std::string& remote, const std::string& local, int* refusal = nullptr);
@@ -215,9 +235,10 @@ private:
     std::mutex m_eventMutex;
     std::deque<EVENTMSG> m_inputEvents;
 
-    mutable std::mutex m_monitorMutex;
-    std::deque<std::string> m_monitorQueue;
-    bool m_monitorTurnPosted = false, m_monitorDropping = false;
+    CGuiQueue<std::pair<int, std::string>> m_monitorQueue{kMaxQueuedMonitorMessages};
+
+    CGuiQueue<std::function<void()>> m_boxQueue{kMaxQueuedServerBoxes};
+    CGuiQueue<std::function<void()>> m_windowQueue{kMaxQueuedWindowWork};
 
     std::unique_ptr<CDownloadWorker> m_downloads;
     std::atomic<int> m_pendingDownloads{0};

@@ -45,14 +45,12 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
         HandleRoleReply(text, data);
         return;
     case 5:
-        OnGui([this, text] { SendMessageList(text); });
+        ToWindows([this, text] { SendMessageList(text); });
         return;
     case 6:
-        QueueMonitorMessage(text);
-        return;
     case 11:
     case 12:
-        OnGui([this, text, type] { AddTestBoundaryMessage(text, type == 11 ? 1 : 0); });
+        QueueMonitorMessage(type, text);
         return;
     case 21:
     case 22:
@@ -68,24 +66,24 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
     case 124:
     case 125:
         m_waitingTexts[type - 124] = text;
-        if (shell) OnGui([shell, a = m_waitingTexts[0], b = m_waitingTexts[1]] { shell->SetPaperWaitingTexts(a, b); });
+        if (shell) ToWindows([shell, a = m_waitingTexts[0], b = m_waitingTexts[1]] { shell->SetPaperWaitingTexts(a, b); });
         return;
     case 126:
-        if (shell) OnGui([shell, text] { shell->SetPaperDuration(text); });
+        if (shell) ToWindows([shell, text] { shell->SetPaperDuration(text); });
         return;
     case 150:
-        if (shell) OnGui([shell, text] { shell->SetPaperExamTime(text); });
+        if (shell) ToWindows([shell, text] { shell->SetPaperExamTime(text); });
         return;
     case 151:
-        if (shell) OnGui([shell] { shell->StartExam(); });
+        if (shell) ToWindows([shell] { shell->StartExam(); });
         return;
     case 152:
-        if (shell) OnGui([shell] { shell->StopExam(); });
+        if (shell) ToWindows([shell] { shell->StopExam(); });
         return;
     case 202:
         if (shell)
-            OnGui([shell, text] {
-                if (shell->StopMacroActivity()) kt::MessageBox(text);
+            ToWindows([this, shell, text] {
+                if (shell->StopMacroActivity()) QueueServerBox([text] { kt::MessageBox(text); });
             });
         return;
     case 203:
@@ -95,7 +93,7 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
             return;
         }
         if (shell)
-            OnGui([shell, text] {
+            ToWindows([shell, text] {
                 shell->StopRecorderChildren();
                 shell->StopRecorder();
                 shell->SetMacroMode(1);
@@ -103,35 +101,38 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
             });
         return;
     case 204:
-        if (shell) OnGui([shell] { shell->StopRecorderChildren(); });
+        if (shell) ToWindows([shell] { shell->StopRecorderChildren(); });
         return;
     case 205: {
         const std::size_t at = text.find("IP:");
         if (at == std::string::npos || at == 0) return;
         const std::string question = text.substr(0, at), address = text.substr(at + 3);
-        OnGui([this, shell, question, address] {
-            if (kt::MessageBox(question, {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES) {
-                if (!shell) return;
-                shell->StopRecorderChildren();
-                shell->StopRecorder();
-                shell->SetMacroMode(0);
-                shell->StartRemotePlayback(address);
-            } else {
-                SendText("", 207);
-            }
-        });
+        // A request that finds the queue full is refused, so the server does not wait for it.
+        QueueServerBox(
+            [this, shell, question, address] {
+                if (kt::MessageBox(question, {}, kt::MB_YESNO | kt::MB_ICONQUESTION) == kt::IDYES) {
+                    if (!shell) return;
+                    shell->StopRecorderChildren();
+                    shell->StopRecorder();
+                    shell->SetMacroMode(0);
+                    shell->StartRemotePlayback(address);
+                } else {
+                    SendText("", 207);
+                }
+            },
+            [this] { SendText("", 207); });
         return;
     }
     case 207:
         if (shell)
-            OnGui([shell] {
+            ToWindows([shell] {
                 shell->StopRecorderChildren();
                 shell->StopRecorder();
             });
         return;
     case 208:
         if (shell)
-            OnGui([shell, text] {
+            ToWindows([shell, text] {
                 shell->StopRecorderChildren();
                 shell->StopRecorder();
                 shell->SetStatusText(text, 1);
@@ -143,10 +144,17 @@ void KTDocument::HandleServerMessage(int type, const std::string& text, const st
             return;
         }
         const bool first = !m_exitNoticeShown.exchange(true);
-        OnGui([shell, text, first] {
-            kt::MessageBox(text);
+        auto close = [shell, first] {
             if (first && shell) shell->PostCloseRequest();
-        });
+        };
+        std::function<void()> closeWithoutBox;
+        if (first) closeWithoutBox = [this, close] { OnGui(close); };
+        QueueServerBox(
+            [text, close] {
+                kt::MessageBox(text);
+                close();
+            },
+            closeWithoutBox);
         return;
     }
     default:
@@ -232,53 +240,34 @@ void KTDocument::AddMonitorMessage(const std::string& text, int refresh) {
     if (refresh == 1 && m_shell && m_shell->HasOutputWindow()) m_shell->RedrawOutput();
 }
 
-void KTDocument::QueueMonitorMessage(const std::string& text) {
+void KTDocument::QueueMonitorMessage(int type, const std::string& text) {
     // The list keeps no more of a text than a record holds.
-    std::string kept = text.substr(0, CEkcncError::kRecordSize);
-    {
-        std::lock_guard lock(m_monitorMutex);
-        if (m_monitorQueue.size() >= kMaxQueuedMonitorMessages) {
-            if (!m_monitorDropping)
-                WriteLogLine("classroom: monitor messages come faster than they can be shown; some were dropped");
-            m_monitorDropping = true;
-            return;
-        }
-        m_monitorQueue.push_back(std::move(kept));
-        if (m_monitorTurnPosted) return;
-        m_monitorTurnPosted = true;
-    }
-    OnGui([this] { ShowQueuedMonitorMessages(); });
+    PushToGui(
+        m_monitorQueue, std::pair<int, std::string>(type, text.substr(0, CEkcncError::kRecordSize)),
+        [this] { OnGui([this] { ShowQueuedMonitorMessages(); }); },
+        [] { WriteLogLine("classroom: monitor messages come faster than they can be shown; some were dropped"); });
 }
 
 void KTDocument::ShowQueuedMonitorMessages() {
     const bool loop = QCoreApplication::instance() != nullptr;
     for (;;) {
-        std::vector<std::string> turn;
-        {
-            std::lock_guard lock(m_monitorMutex);
-            while (!m_monitorQueue.empty() && turn.size() < kMonitorMessagesPerTurn) {
-                turn.push_back(std::move(m_monitorQueue.front()));
-                m_monitorQueue.pop_front();
-            }
+        std::vector<std::pair<int, std::string>> turn;
+        std::pair<int, std::string> item;
+        bool more = true;
+        while (turn.size() < kMonitorMessagesPerTurn && (more = m_monitorQueue.Take(item))) turn.push_back(std::move(item));
+        for (const auto& [type, text] : turn) {
+            if (type == 6)
+                AddMonitorMessage(text, 0);
+            else
+                AddTestBoundaryMessage(text, type == 11 ? 1 : 0);
         }
-        for (const std::string& text : turn) AddMonitorMessage(text, 0);
         if (m_shell && m_shell->HasOutputWindow()) m_shell->RedrawOutput();
-        std::lock_guard lock(m_monitorMutex);
-        if (m_monitorQueue.empty()) {
-            m_monitorTurnPosted = false;
-            m_monitorDropping = false;
-            return;
-        }
+        if (!more) return;
         if (!loop) continue;
         // The rest after the windows had their turn.
         QTimer::singleShot(kMonitorTurnMs, m_guiContext.get(), [this] { ShowQueuedMonitorMessages(); });
         return;
     }
-}
-
-std::size_t KTDocument::QueuedMonitorMessages() const {
-    std::lock_guard lock(m_monitorMutex);
-    return m_monitorQueue.size();
 }
 
 void KTDocument::AddTestBoundaryMessage(const std::string& text, int begin) {

@@ -154,6 +154,32 @@ TEST_F(Connection, MessagesTravelWholeBothWaysAndTheFirstConnectionPinsTheServer
     EXPECT_FALSE(client.Connected());
 }
 
+// The program's last words (its exit notice) are sent just before it ends the connection: they go
+// out, not dropped with it.
+TEST_F(Connection, AMessageSentJustBeforeTheClientGoesReachesTheServer) {
+    for (int i = 0; i < 5; ++i) {
+        {
+            CClassroomClient client(&log, &trust);
+            client.Connect("127.0.0.1", server.Port());
+            ASSERT_TRUE(log.WaitFor([&](const auto&) { return client.Connected(); }));
+            client.SendServer(BuildTextForm(255, "LOGOUT " + std::to_string(i)));
+        }
+        EXPECT_TRUE(echo.WaitForEvent("got:" + BuildTextForm(255, "LOGOUT " + std::to_string(i)))) << i;
+    }
+}
+
+// The server's notice that it closes reaches the students before the connections end.
+TEST_F(Connection, AMessageSentJustBeforeTheServerClosesReachesTheClient) {
+    CClassroomClient client(&log, &trust);
+    client.Connect("127.0.0.1", server.Port());
+    ASSERT_TRUE(echo.WaitForEvent("client"));
+    ASSERT_TRUE(log.WaitForEvent("connect"));
+    server.SendToClient(echo.last, BuildTextForm(255, "the server closes"));
+    server.Close();
+    EXPECT_TRUE(log.WaitForEvent("message:" + BuildTextForm(255, "the server closes")));
+    EXPECT_TRUE(log.WaitForEvent("disconnect"));
+}
+
 TEST_F(Connection, ASecondConnectionToThePinnedServerIsTrusted) {
     {
         CClassroomClient first(&log, &trust);

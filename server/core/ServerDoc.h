@@ -102,6 +102,9 @@ public:
     void AddLogLine(const std::string& text);
     // A student's notice into the document's list, the newest kept.
     void KeepMessage(const std::string& text);
+    // Appends the text and drops the oldest until at most count texts of at most bytes remain;
+    // the text appended always stays.
+    static void KeepNewest(std::vector<std::string>& list, const std::string& text, size_t count, size_t bytes);
 
     // Network events, in their order. The address is the peer's IPv4 address "%d.%d.%d.%d".
     void HandlerConnect(int connection, const std::string& address);
@@ -205,6 +208,9 @@ public:
     // end); the count of all received stays whole for the messages pane.
     static constexpr size_t kMessagesKept = 10000;
     static constexpr size_t kUserMessagesKept = 1000;
+    // And no more than these bytes of text, the newest one always kept.
+    static constexpr size_t kMessageBytesKept = 16u << 20;
+    static constexpr size_t kUserMessageBytesKept = 4u << 20;
     std::vector<std::string> m_MessageList;
     long long m_nMessagesReceived = 0;
     // Connections in their order of arrival: id and address.
@@ -215,6 +221,12 @@ private:
     void Enqueue(int connection, std::string bytes, bool paced, bool disconnect = false);
     void Flush();
     void HandleFromUser(CEkcncUser& user, int connection, const CMsg& message);
+    // A box about what a student sent, shown once its message has been handled: the box's own
+    // loop handles the next messages, which would otherwise find the received record changed under
+    // them. While one is open the next ones go to the log only, so a program that keeps sending
+    // damaged files cannot stack boxes on the teacher's screen.
+    void TellTeacher(const std::string& text, unsigned type);
+    void ShowTeacherNotice();
     void ReplyToLogin(int connection, const CMsg& message, Reply& reply);
     void ReplyToNotice(int connection, const CMsg& message, Reply& reply);
 
@@ -239,5 +251,8 @@ private:
     bool m_waiting = false;
     int m_nBroadcastDelay = -1;
     CMsg m_Received;
+    std::string m_notice;
+    unsigned m_noticeType = 0;
+    bool m_noticePending = false, m_noticeOpen = false;
     CMsg m_Outgoing;
 };

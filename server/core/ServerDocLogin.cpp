@@ -180,9 +180,7 @@ bool CServerDoc::StoreUserMessage(int connection, const std::string& text) {
     CEkcncUser* user = FindUserByConnection(connection);
     if (!user) return false;
     // The oldest go first: a student's flood must not grow the register without end.
-    if (user->m_Messages.size() >= kUserMessagesKept)
-        user->m_Messages.erase(user->m_Messages.begin(), user->m_Messages.end() - std::ptrdiff_t(kUserMessagesKept - 1));
-    user->m_Messages.push_back(text);
+    KeepNewest(user->m_Messages, text, kUserMessagesKept, kUserMessageBytesKept);
     user->m_strStatus = text;
     return true;
 }

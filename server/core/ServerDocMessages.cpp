@@ -38,15 +38,18 @@ std::string Text(const char* key) { return ServerText("CServerDoc", key); }
 
 }  // namespace
 
-namespace {
-void PushKeepingNewest(std::vector<std::string>& list, const std::string& text, size_t kept) {
-    if (list.size() >= kept) list.erase(list.begin(), list.begin() + std::ptrdiff_t(list.size() - kept + 1));
+void CServerDoc::KeepNewest(std::vector<std::string>& list, const std::string& text, size_t count, size_t bytes) {
     list.push_back(text);
+    size_t total = 0;
+    for (const std::string& kept : list) total += kept.size();
+    size_t drop = list.size() > count ? list.size() - count : 0;
+    for (size_t i = 0; i < drop; ++i) total -= list[i].size();
+    while (total > bytes && drop + 1 < list.size()) total -= list[drop++].size();
+    list.erase(list.begin(), list.begin() + std::ptrdiff_t(drop));
 }
-}  // namespace
 
 void CServerDoc::KeepMessage(const std::string& text) {
-    PushKeepingNewest(m_MessageList, text, kMessagesKept);
+    KeepNewest(m_MessageList, text, kMessagesKept, kMessageBytesKept);
     ++m_nMessagesReceived;
 }
 
@@ -131,7 +134,7 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
     case 123:
         if (!SaveReceivedAnswer(data)) {
             kt::WriteDiagnostic("The answered paper sent by " + name + " is damaged or cannot be stored.");
-            kt::MessageBox(ServerText("CEkcncPaper", "MSG_FAILSAVE"), {}, kt::MB_OK | kt::MB_ICONERROR);
+            TellTeacher(ServerText("CEkcncPaper", "MSG_FAILSAVE"), kt::MB_OK | kt::MB_ICONERROR);
         }
         break;
     case 128:
@@ -139,13 +142,13 @@ void CServerDoc::HandleFromUser(CEkcncUser& user, int connection, const CMsg& me
         if (connection != m_nTeacherConnection) {
             kt::WriteDiagnostic("A fault template from " + name + ", who is not the teacher, was not stored.");
         } else if (!SaveReceivedTemplate(data)) {
-            kt::MessageBox(ServerText("CFaultTemplateInfor", "FAILSAVE"), {}, kt::MB_OK);
+            TellTeacher(ServerText("CFaultTemplateInfor", "FAILSAVE"), kt::MB_OK);
         }
         break;
     case 129:
         if (!SaveReceivedFaultFile(data)) {
             kt::WriteDiagnostic("The fault file sent by " + name + " is damaged, badly named or cannot be stored.");
-            kt::MessageBox(ServerText("CFaultTemplateInfor", "FAILSAVE"), {}, kt::MB_OK);
+            TellTeacher(ServerText("CFaultTemplateInfor", "FAILSAVE"), kt::MB_OK);
         }
         break;
     case 131:
@@ -164,6 +167,25 @@ void CServerDoc::HandlerServerMessage(int connection, std::string_view bytes) {
         if (BuildReply(connection, *message, reply)) SendToClient(connection, reply.text, reply.type, reply.data);
     }
     m_Received.FreeData();
+    ShowTeacherNotice();
+}
+
+void CServerDoc::TellTeacher(const std::string& text, unsigned type) {
+    if (m_noticeOpen || m_noticePending) {
+        AddLogLine(text);
+        return;
+    }
+    m_notice = text;
+    m_noticeType = type;
+    m_noticePending = true;
+}
+
+void CServerDoc::ShowTeacherNotice() {
+    if (!m_noticePending || m_noticeOpen) return;
+    m_noticePending = false;
+    m_noticeOpen = true;
+    kt::MessageBox(m_notice, {}, m_noticeType);
+    m_noticeOpen = false;
 }
 
 int CServerDoc::BuildReply(int connection, const CMsg& message, Reply& reply) {

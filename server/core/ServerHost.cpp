@@ -2,6 +2,8 @@
 
 #include "server/core/ServerDoc.h"
 
+#include <algorithm>
+
 CServerHost::CServerHost(CServerDoc& doc) : m_doc(doc), m_server(std::make_unique<ktnet::CClassroomServer>(this)) {}
 
 CServerHost::~CServerHost() {
@@ -24,9 +26,36 @@ void CServerHost::OnClientConnect(int client, const std::string& address) {
 }
 
 void CServerHost::OnClientMessage(int client, std::string_view bytes) {
+    {
+        std::lock_guard lock(m_backlogMutex);
+        m_clientBacklog[client] += bytes.size();
+        m_backlog += bytes.size();
+    }
     QMetaObject::invokeMethod(
-        this, [this, client, message = std::string(bytes)] { m_doc.HandlerServerMessage(client, message); },
+        this,
+        [this, client, message = std::string(bytes)] {
+            m_doc.HandlerServerMessage(client, message);
+            Taken(client, message.size());
+        },
         Qt::QueuedConnection);
+}
+
+void CServerHost::Taken(int client, std::size_t bytes) {
+    std::lock_guard lock(m_backlogMutex);
+    m_backlog -= bytes;
+    const auto it = m_clientBacklog.find(client);
+    if (it == m_clientBacklog.end()) return;
+    it->second -= std::min(it->second, bytes);
+    if (it->second == 0) m_clientBacklog.erase(it);
+}
+
+// A student that sends faster than this thread handles waits for it, so what it sends stays in
+// the network; past the limit of all, every client with something waiting waits.
+bool CServerHost::HoldInput(int client) {
+    std::lock_guard lock(m_backlogMutex);
+    const auto it = m_clientBacklog.find(client);
+    if (it == m_clientBacklog.end()) return false;
+    return it->second > m_maxClientBacklog || m_backlog.load() > m_maxBacklog;
 }
 
 void CServerHost::OnClientDisconnect(int client) {

@@ -7,7 +7,12 @@
 
 #include <QObject>
 
+#include <atomic>
+#include <cstddef>
+#include <map>
+
 #include <memory>
+#include <mutex>
 #include <string>
 
 class CServerDoc;
@@ -26,6 +31,15 @@ public:
     void OnClientConnect(int client, const std::string& address) override;
     void OnClientMessage(int client, std::string_view bytes) override;
     void OnClientDisconnect(int client) override;
+    bool HoldInput(int client) override;
+
+    // What the network handed over and this thread has not handled yet, in bytes.
+    std::size_t BacklogBytes() const { return m_backlog.load(); }
+    // Past these (of one client, of all) the network takes no more input until this thread catches up.
+    void SetBacklogLimits(std::size_t perClient, std::size_t total) {
+        m_maxClientBacklog = perClient;
+        m_maxBacklog = total;
+    }
 
     void Send(int connection, std::string bytes) override { m_server->SendToClient(connection, std::move(bytes)); }
     void Disconnect(int connection) override { m_server->DisconnectClient(connection); }
@@ -33,4 +47,10 @@ public:
 private:
     CServerDoc& m_doc;
     std::unique_ptr<ktnet::CClassroomServer> m_server;
+    void Taken(int client, std::size_t bytes);
+    // What waits for this thread, of all clients and by client; the limits are set before Listen.
+    std::atomic<std::size_t> m_backlog{0};
+    std::mutex m_backlogMutex;
+    std::map<int, std::size_t> m_clientBacklog;
+    std::size_t m_maxClientBacklog = 8u << 20, m_maxBacklog = 128u << 20;
 };

@@ -179,6 +179,14 @@ TEST_F(Messages, TestBoundariesOpenAndCloseTestRuns) {
     Deliver({{12, "end"}});
     EXPECT_TRUE(shell.Has("run"));
     EXPECT_EQ(state->m_messageCounter.load(), 0);
+
+    // Monitor notices and test boundaries reach the list in the order they were sent, which
+    // decides the test run each notice belongs to.
+    g_OutputMessages.Clear();
+    Deliver({{6, "a"}, {11, "begin"}, {6, "b"}, {12, "end"}, {6, "c"}});
+    std::vector<std::string> texts;
+    for (const CEkcncError& e : g_OutputMessages.Snapshot()) texts.push_back(e.GetText().substr(20));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "begin", "b", "end", "c"}));
 }
 
 // A teacher's machine that floods the client: the windows keep their turn, and the queues, the
@@ -242,4 +250,82 @@ TEST_F(Messages, DownloadFloodsWaitInABoundedQueueAndTheSameFileIsAskedForOnce) 
     EXPECT_LE(mostPending, KTDocument::kMaxPendingDownloads);
     EXPECT_EQ(doc->PendingDownloads(), KTDocument::kMaxPendingDownloads);
     EXPECT_FALSE(shell.Has("exercise:1"));
+}
+
+namespace {
+
+// A real box runs an event loop of its own while it waits for its answer; this one does too, for a
+// moment, and counts the boxes open at once.
+class LoopingBoxes : public kt::MessageBoxSink {
+public:
+    int Show(const kt::MessageBoxRequest& request) override {
+        {
+            std::lock_guard lock(mutex);
+            shown.push_back(request.text);
+        }
+        ++depth;
+        deepest = std::max(deepest, depth);
+        WaitUntil([] { return false; }, 20);
+        --depth;
+        return kt::IDNO;
+    }
+    std::vector<std::string> Shown() {
+        std::lock_guard lock(mutex);
+        return shown;
+    }
+    std::mutex mutex;
+    std::vector<std::string> shown;
+    int depth = 0, deepest = 0;
+};
+
+}  // namespace
+
+// A server that keeps asking for boxes: they come one after the other, a bounded number of them
+// waits, and what a dropped box would have led to still happens.
+TEST_F(Messages, BoxesAskedForByTheServerOpenOneAtATimeAndTheirQueueIsBounded) {
+    LogIn();
+    LoopingBoxes boxes;
+    kt::ScopedMessageBoxSink looping(&boxes);
+    const int count = 2000;
+    for (int i = 0; i < count; ++i) teacher.Send(i % 2 ? 255 : 205, i % 2 ? "class is over" : "help?IP:10.0.0.7");
+    teacher.Send(124, "marker");
+    ASSERT_TRUE(WaitUntil([&] { return doc->GetWaitingText(0) == "marker"; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return doc->QueuedServerBoxes() == 0 && boxes.depth == 0; }, 30000));
+    EXPECT_EQ(boxes.deepest, 1);
+    const auto shown = boxes.Shown();
+    EXPECT_GE(shown.size(), 2u);
+    EXPECT_LE(shown.size(), KTDocument::kMaxQueuedServerBoxes + 2);
+    EXPECT_EQ(shell.Count("close"), 1);
+    // Each help request is answered: refused by the user or by the full queue.
+    auto refusals = [&] {
+        const auto received = teacher.Received();
+        return std::count_if(received.begin(), received.end(), [](const auto& m) { return m.type == 207; });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return refusals() == count / 2; }, 30000)) << refusals();
+    EXPECT_EQ(LogLinesWith("the server asks for boxes faster"), 1);
+}
+
+// Whatever else a server's messages hand to the windows waits in a bounded queue: a server that
+// keeps sending them neither holds the windows nor grows the program without end.
+TEST_F(Messages, WindowWorkOfAServerFloodIsBoundedAndTheWindowsKeepTheirTurn) {
+    LogIn();
+    // A full output list makes each message-list request a piece of work for the windows.
+    for (std::size_t i = 0; i < COutputMessageList::kDefaultCapacity; ++i) AddOutputNotice("notice " + std::to_string(i));
+    const int count = 20000;
+    std::atomic<bool> sent{false};
+    std::thread teacherThread([&] {
+        for (int i = 0; i < count; ++i) teacher.Send(i % 2 ? 5 : 124, "3");
+        sent = true;
+    });
+    std::size_t mostQueued = 0;
+    const qint64 gap = LongestGapUntil([&] { return sent.load() && doc->QueuedWindowWork() == 0; },
+                                       [&] { mostQueued = std::max(mostQueued, doc->QueuedWindowWork()); }, 60000);
+    teacherThread.join();
+    EXPECT_LT(gap, kFrozenMs);
+    EXPECT_LE(mostQueued, KTDocument::kMaxQueuedWindowWork);
+    // The client still takes what comes after the flood.
+    ASSERT_TRUE(WaitUntil([&] { return doc->QueuedWindowWork() == 0; }, 30000));
+    Deliver({{126, "45"}});
+    EXPECT_TRUE(shell.Has("duration:45"));
+    g_OutputMessages.Clear();
 }

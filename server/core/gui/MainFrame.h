@@ -20,16 +20,27 @@ class QToolBar;
 // The log: read-only; every line added marks the document modified.
 class CServerView : public QPlainTextEdit {
 public:
+    // The most characters the log holds unless set: past them the oldest quarter goes, save the
+    // lines there were at KeepHead.
+    static constexpr int kMaxCharacters = 8 << 20;
+
     explicit CServerView(QWidget* parent = nullptr);
     // CP936.
     void AppendLine(const std::string& text);
+    void SetMaxCharacters(int count) { m_maxCharacters = count; }
+    // The lines there are now stay however long the log grows (the start-up lines).
+    void KeepHead() { m_keptHead = document()->blockCount(); }
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     // The whole log, CP936, lines ended by CR LF.
     std::string SavedText() const;
 
 private:
+    void TrimOldest();
+
     bool m_modified = false;
+    int m_maxCharacters = kMaxCharacters;
+    int m_keptHead = 0;
 };
 
 class CMainFrame : public QMainWindow {

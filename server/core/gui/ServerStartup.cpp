@@ -32,6 +32,7 @@ void StartServer(CServerApp& app, CServerDoc& doc, CMainFrame& frame, const Serv
     // The students pin this certificate; the teacher reads it out to them.
     if (const std::string line = doc.FingerprintLine(); !line.empty()) doc.AddLogLine(line);
     for (const std::string& line : fileServerLines) doc.AddLogLine(line);
+    view->KeepHead();
     SetFileServerLog(addLine);
 }
 

@@ -37,11 +37,20 @@ void CUserMsgDlg::SetUser(const std::string& userName, const std::string& addres
 
 void CUserMsgDlg::FillMessages(const std::vector<std::string>& texts) {
     m_list->clear();
+    m_sizes.clear();
+    m_bytes = 0;
     for (const std::string& text : texts) AddMessage(text);
 }
 
 void CUserMsgDlg::AddMessage(const std::string& text) {
-    // As many as the user's record keeps: a student who keeps sending cannot grow the window.
-    while (m_list->count() >= int(CServerDoc::kUserMessagesKept)) delete m_list->takeItem(0);
     m_list->addItem(kt::FromCp936(text));
+    m_sizes.push_back(text.size());
+    m_bytes += text.size();
+    // As much as the user's record keeps: a student who keeps sending cannot grow the window.
+    while (m_list->count() > 1 &&
+           (m_list->count() > int(CServerDoc::kUserMessagesKept) || m_bytes > CServerDoc::kUserMessageBytesKept)) {
+        delete m_list->takeItem(0);
+        m_bytes -= m_sizes.front();
+        m_sizes.pop_front();
+    }
 }

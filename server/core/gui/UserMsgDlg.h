@@ -3,6 +3,8 @@
 // without a parent and keeps it.
 #include <QDialog>
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,15 @@ public:
     // CP936 texts.
     void SetUser(const std::string& userName, const std::string& address);
     void FillMessages(const std::vector<std::string>& texts);
-    // Adds one line; past as many lines as a user's record keeps, the oldest goes.
+    // Adds one line; past as many lines or bytes as a user's record keeps, the oldest go.
     void AddMessage(const std::string& text);
     QListWidget* Messages() const { return m_list; }
 
 private:
     QListWidget* m_list = nullptr;
+    // The CP936 size of each line, oldest first, and their sum.
+    std::deque<std::size_t> m_sizes;
+    std::size_t m_bytes = 0;
     QLabel* m_userName = nullptr;
     QLabel* m_address = nullptr;
 };

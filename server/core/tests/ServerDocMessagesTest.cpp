@@ -299,6 +299,28 @@ TEST_F(ServerDocMessagesTest, ParsedFormsAndWhoMayUpload) {
     EXPECT_EQ(User(0).m_Messages.size(), CServerDoc::kUserMessagesKept);
     EXPECT_EQ(User(0).m_Messages.back(), "N" + std::to_string(kept + 4));
     EXPECT_EQ(m_doc->MessagesPaneText(), " Messages : " + std::to_string(kept + 6));
+
+    // Long notices are kept by their size too: the newest within the bounds.
+    auto bytes = [](const std::vector<std::string>& list) {
+        size_t n = 0;
+        for (const std::string& text : list) n += text.size();
+        return n;
+    };
+    const std::string longText(60000, 'L');
+    const int longOnes = int(CServerDoc::kMessageBytesKept / longText.size()) + 20;
+    for (int i = 0; i < longOnes; ++i) Receive(2, ktnet::BuildTextForm(1, std::to_string(10000 + i) + longText));
+    const std::string newest = std::to_string(10000 + longOnes - 1) + longText;
+    EXPECT_LE(bytes(m_doc->m_MessageList), CServerDoc::kMessageBytesKept);
+    EXPECT_GT(bytes(m_doc->m_MessageList), CServerDoc::kMessageBytesKept / 2);
+    EXPECT_EQ(m_doc->m_MessageList.back(), newest);
+    EXPECT_LE(bytes(User(0).m_Messages), CServerDoc::kUserMessageBytesKept);
+    EXPECT_GT(bytes(User(0).m_Messages), CServerDoc::kUserMessageBytesKept / 2);
+    EXPECT_EQ(User(0).m_Messages.back(), newest);
+    // A single notice longer than the bounds is still kept, alone.
+    const std::string huge(CServerDoc::kUserMessageBytesKept, 'H');
+    ASSERT_TRUE(m_doc->StoreUserMessage(2, huge + "x"));
+    ASSERT_EQ(User(0).m_Messages.size(), 1u);
+    EXPECT_EQ(User(0).m_Messages.back(), huge + "x");
 }
 
 TEST_F(ServerDocMessagesTest, AnAnsweredPaperSentAsMessage123IsStoredAndADamagedOneIsRefused) {
@@ -566,6 +588,66 @@ TEST_F(ServerDocMessagesTest, HostingAnewEndsEveryLogin) {
     EXPECT_TRUE(User(0).m_strAddress.empty());
     EXPECT_TRUE(User(2).m_strAddress.empty());
     EXPECT_TRUE(m_doc->m_strTeacherAddress.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A real box runs an event loop of its own, in which the next messages of the network are handled.
+// This sink does what that loop would: while the box is open, whatever the test queued arrives.
+class LoopingBoxes : public kt::MessageBoxSink {
+public:
+    int Show(const kt::MessageBoxRequest& request) override {
+        shown.push_back(request.text);
+        ++depth;
+        deepest = std::max(deepest, depth);
+        while (!arriving.empty()) {
+            auto next = std::move(arriving.front());
+            arriving.erase(arriving.begin());
+            next();
+        }
+        --depth;
+        return kt::IDOK;
+    }
+    std::vector<std::function<void()>> arriving;
+    std::vector<std::string> shown;
+    int depth = 0, deepest = 0;
+};
+
+TEST_F(ServerDocMessagesTest, ABoxAboutAStudentsUploadNeitherStacksUpNorMixesUpTheMessagesHandledUnderIt) {
+    Write(Common() + "/lang/en_server.ini", "[CEkcncPaper]\nMSG_FAILSAVE=failsave\n[CFaultTemplateInfor]\nFAILSAVE=faultfail\n");
+    LoadServerLanguageFile(Common(), 1, g_LangIni);
+    LoopingBoxes boxes;
+    kt::ScopedMessageBoxSink scoped(&boxes);
+    LogIn(2, "10.0.0.5", "ann", "pw");
+    m_doc->HandlerConnect(3, "10.0.0.6");
+    const std::string damagedPaper = std::string(1, char(123)) + "garbage";
+    const std::string damagedFault = std::string(1, char(129)) + "\xFF\xFF\xFF\x7F";
+    // While the teacher reads the first box, ann keeps sending damaged uploads of both kinds and
+    // bob logs in.
+    for (int i = 0; i < 20; ++i) {
+        boxes.arriving.push_back([&] { Receive(2, damagedPaper); });
+        boxes.arriving.push_back([&] { Receive(2, damagedFault); });
+    }
+    const std::string blob = Blob(LoginRequest("bob", "pw"));
+    boxes.arriving.push_back([&] { Receive(3, ktnet::BuildDataForm(30, blob.data(), int(blob.size()), "")); });
+    const size_t sentBefore = m_net.sent.size();
+    Receive(2, damagedPaper);
+
+    EXPECT_EQ(boxes.deepest, 1) << "boxes opened over each other";
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"failsave"}));
+    // bob has his role, and ann, who only uploaded, got no answer meant for a login.
+    EXPECT_EQ(LastTo(3).type, 4);
+    EXPECT_EQ(LastTo(3).text, "KorvelSoft Student");
+    for (size_t i = sentBefore; i < m_net.sent.size(); ++i) EXPECT_NE(m_net.sent[i].first, 2);
+    // What was not shown is in the log.
+    EXPECT_GE(std::count(m_log.begin(), m_log.end(), "failsave"), 20);
+    EXPECT_GE(std::count(m_log.begin(), m_log.end(), "faultfail"), 20);
+
+    // Once the box is closed, the next failure has its box again.
+    Receive(2, damagedFault);
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"failsave", "faultfail"}));
 }
 
 }  // namespace

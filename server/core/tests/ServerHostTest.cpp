@@ -1,4 +1,5 @@
 #include "server/core/ServerDoc.h"
+#include "server/core/ServerHost.h"
 
 #include "net/ClassroomClient.h"
 #include "net/MessageForms.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -37,15 +39,28 @@ public:
     std::atomic<bool> closed{false};
 };
 
-using ServerHostTest = ServerFixture;
+class ServerHostTest : public ServerFixture {
+protected:
+    // Ann in the register, with password "pw".
+    static void AddAnn() {
+        auto user = std::make_unique<CEkcncUser>();
+        user->Set({"ann", "Ann", "pw", "", "", "", "", ""});
+        g_UserList.push_back(std::move(user));
+    }
+    // Connects the client to the port and sends ann's login request.
+    static void ConnectAsAnn(ktnet::CClassroomClient& client, int port) {
+        client.Connect("127.0.0.1", port);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.Connected(); }, 10000));
+        const std::string request = LoginBlob("003ann002pwKTCNC Lab");
+        client.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
+    }
+};
 
 TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     WriteLanguages();
     LoadServerLanguageFile(Common(), 1, g_LangIni);
     CServerDoc doc;  // loads the (empty) register
-    auto user = std::make_unique<CEkcncUser>();
-    user->Set({"ann", "Ann", "pw", "", "", "", "", ""});
-    g_UserList.push_back(std::move(user));
+    AddAnn();
     std::vector<std::string> log;
     doc.SetLogHook([&](const std::string& line) { log.push_back(line); });
     ASSERT_TRUE(doc.OnNewDocument(0, "127.0.0.1"));
@@ -55,10 +70,7 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     Student student;
     ktnet::CTrustStore trust(m_root + "/trusted");
     ktnet::CClassroomClient client(&student, &trust);
-    client.Connect("127.0.0.1", doc.ListeningPort());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.Connected(); }, 10000));
-    const std::string request = LoginBlob("003ann002pwKTCNC Lab");
-    client.SendServer(ktnet::BuildDataForm(30, request.data(), int(request.size()), ""));
+    ASSERT_NO_FATAL_FAILURE(ConnectAsAnn(client, doc.ListeningPort()));
     const std::string notice = LoginBlob("Login KTCNC Lab");
     client.SendServer(ktnet::BuildDataForm(0, notice.data(), int(notice.size()), "Login KTCNC Lab"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return student.Received().size() >= 2; }, 10000));
@@ -95,6 +107,48 @@ TEST_F(ServerHostTest, AStudentLogsInOverTheNetworkAndItsNoticeIsLogged) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find(std::to_string(doc.ListeningPort())), std::string::npos)
         << boxes.Shown()[0].text;
+}
+
+// While the window's thread is busy, what a student keeps sending waits in the network, not in the
+// server's memory; once the thread is free again every message is handled in its order and the
+// student is still connected.
+TEST_F(ServerHostTest, WhileTheWindowIsBusyAFloodWaitsInTheNetworkNotInTheServersMemory) {
+    CServerDoc doc;
+    AddAnn();
+    std::vector<std::string> log;
+    doc.SetLogHook([&](const std::string& line) { log.push_back(line); });
+    CServerHost host(doc);
+    doc.SetConnections(&host);
+    constexpr std::size_t kHeld = 1u << 20;
+    host.SetBacklogLimits(kHeld, 4 * kHeld);
+    std::string error;
+    // The wait is longer than a silence that drops a client: waiting input counts as heard.
+    ktnet::ServerLimits limits;
+    limits.pingInterval = std::chrono::milliseconds(100);
+    limits.silenceDeadline = std::chrono::milliseconds(300);
+    ASSERT_TRUE(host.Listen(m_root + "/identity", 0, "127.0.0.1", limits, error)) << error;
+
+    Student student;
+    ktnet::CTrustStore trust(m_root + "/trusted");
+    ktnet::CClassroomClient client(&student, &trust);
+    ASSERT_NO_FATAL_FAILURE(ConnectAsAnn(client, host.Port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !student.Received().empty(); }, 10000));
+
+    const int count = 100;
+    const std::string text(60000, 'm');
+    for (int i = 0; i < count; ++i) client.SendServer(ktnet::BuildTextForm(1, std::to_string(1000 + i) + text));
+    // The window's thread does other work for a while and takes no event.
+    std::size_t mostWaiting = 0;
+    for (int i = 0; i < 40; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        mostWaiting = std::max(mostWaiting, host.BacklogBytes());
+    }
+    EXPECT_LE(mostWaiting, kHeld + 2 * 60100) << "the server kept what the window had not taken";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.size() == std::size_t(count); }, 20000)) << log.size();
+    for (int i = 0; i < count; ++i) EXPECT_EQ(log[std::size_t(i)].substr(0, 8), "ann:" + std::to_string(1000 + i));
+    EXPECT_TRUE(client.Connected());
+    EXPECT_EQ(host.BacklogBytes(), 0u);
 }
 
 }  // namespace

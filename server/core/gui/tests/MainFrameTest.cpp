@@ -11,6 +11,7 @@
 #include "server/core/ServerDoc.h"
 #include "server/core/ServerLanguage.h"
 #include "server/core/gui/ServerStartup.h"
+#include "server/core/gui/UserMsgDlg.h"
 #include "server/core/tests/ServerFixture.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -459,6 +461,52 @@ TEST_F(MainFrameTest, StartUpShowsTheWindowAndTheFingerprintAsFourthLine) {
     EXPECT_EQ(saved, " Network Server\r\n \r\n \r\n" + m_doc->FingerprintLine() + "\r\nno HTTP\r\nno FTP\r\n");
     StopServer();
     m_doc->DeleteContents();
+}
+
+// A student program that keeps sending notices cannot grow the log without end: the oldest lines
+// go, but never the start-up lines with the fingerprint, and the newest stay.
+TEST_F(MainFrameTest, TheLogKeepsItsStartUpLinesAndTheNewestWithinItsBound) {
+    CServerApp app;
+    SetFileServers(nullptr, nullptr);
+    StartServer(app, *m_doc, *m_frame, {0, "127.0.0.1"});
+    const std::string startUp = m_frame->LogView()->SavedText();
+    constexpr int kBound = 200000;
+    m_frame->LogView()->SetMaxCharacters(kBound);
+    const std::string line(990, 'x');
+    const int lines = 3 * kBound / int(line.size());
+    for (int i = 0; i < lines; ++i) {
+        m_doc->AddLogLine(std::to_string(100000 + i) + line);
+        ASSERT_LE(m_frame->LogView()->document()->characterCount(), kBound) << i;
+    }
+    EXPECT_GT(m_frame->LogView()->document()->characterCount(), kBound / 2);
+    const std::string saved = m_frame->LogView()->SavedText();
+    EXPECT_EQ(saved.substr(0, startUp.size()), startUp);
+    const std::string newest = std::to_string(100000 + lines - 1) + line + "\r\n";
+    ASSERT_GT(saved.size(), newest.size());
+    EXPECT_EQ(saved.substr(saved.size() - newest.size()), newest);
+    StopServer();
+    m_doc->DeleteContents();
+}
+
+// A student's message window holds what the student's record holds, however long the messages.
+TEST_F(MainFrameTest, AStudentsMessageWindowKeepsWhatTheirRecordKeeps) {
+    CUserMsgDlg dialog;
+    std::vector<std::string> record;
+    const std::string text(60000, 'L');
+    auto shown = [&] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < dialog.Messages()->count(); ++i) lines.push_back(kt::ToCp936(dialog.Messages()->item(i)->text()));
+        return lines;
+    };
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = std::to_string(1000 + i) + text;
+        CServerDoc::KeepNewest(record, line, CServerDoc::kUserMessagesKept, CServerDoc::kUserMessageBytesKept);
+        dialog.AddMessage(line);
+    }
+    ASSERT_LT(record.size(), 200u);
+    EXPECT_EQ(shown(), record);
+    dialog.FillMessages(record);
+    EXPECT_EQ(shown(), record);
 }
 
 TEST_F(MainFrameTest, OnlyOneServerHoldsTheLock) {
