@@ -638,7 +638,7 @@ CSIEMENS802SCRTDlg* CSIEMENS802SCRTDlg::GetOrCreatePanel() {
 
 void CSIEMENS802SCRTDlg::RegisterLabFactory(std::function<QWidget*()> documentArea) {
     CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, [documentArea] {
-        SetCurrentMachineKind(1);
+        SetCurrentMachineKind(kMachineKind);
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
         return static_cast<CLabControllerWindow*>(GetOrCreatePanel());

@@ -80,6 +80,7 @@
 #include "machining/run/ProgramRun.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/MachiningControllers.h"
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -1886,6 +1887,33 @@ TEST_F(LumoAppTest, AnotherControllerAndBackKeepTheSpindlesToolNumber) {
         EXPECT_EQ(int(g_pStateParams->m_currentTool.load()), 2) << other;
         EXPECT_EQ(magazine->FindSlot(2), SelTool::kPlaces) << other;
     }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A controller chosen again after another one drives the machining: the run compiles with its
+// translator and reports its positions to its screen. The SINUMERIK panel chosen a second time
+// kept the machine kind of the controller before it, so its screen stood still while the FANUC
+// mill's executor played its program.
+TEST_F(LumoAppTest, AControllerChosenAgainDrivesTheRunAgain) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    const struct {
+        const char* name;
+        int window;
+    } controllers[] = {
+        {"SINUMERIK 802S", WINDOW_SINUMERIK},    {"SINUMERIK 802C", WINDOW_SINUMERIK}, {"FANUC 0i Mate-MC", WINDOW_FANUC_M},
+        {"FANUC 0i Mate-TC", WINDOW_FANUC_T},    {"HNC-21T", WINDOW_HNC},             {"SINUMERIK 802D", WINDOW_SINUMERIK_802D},
+    };
+    for (const auto& chosen : controllers)
+        for (const auto& before : controllers) {
+            if (before.window == chosen.window) continue;
+            ASSERT_TRUE(ChooseController(chosen.name));
+            ASSERT_TRUE(ChooseController(before.name));
+            ASSERT_TRUE(ChooseController(chosen.name));
+            EXPECT_EQ(ControllerWindowOfKind(GetCurrentMachineKind()), chosen.window) << chosen.name << " after " << before.name;
+        }
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
