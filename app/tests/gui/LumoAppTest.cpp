@@ -1917,6 +1917,36 @@ TEST_F(LumoAppTest, AControllerChosenAgainDrivesTheRunAgain) {
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
+// Back on the SINUMERIK after the FANUC lathe, the panel shows and runs its own program again,
+// not the lathe's left in the program buffer (which AUTO compiled as SINUMERIK text).
+TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    const std::string demoFile = g_WorkFilePath, demoText = g_ProgramBuffer.GetText();
+    ASSERT_NE(demoText.find("SINUMERIK"), std::string::npos);
+
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    const std::string latheFile = m_root + "/bin/FANUC/O0001.cnc";
+    fs::create_directories(fs::path(latheFile).parent_path());
+    std::ofstream(latheFile) << "O0001(SHAFT)\nG00X10.Z2.\nM30\n%\n";
+    g_WorkFilePath = latheFile;
+    ASSERT_EQ(g_ProgramBuffer.LoadFile(latheFile), 1);
+
+    m_boxes.Clear();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    EXPECT_EQ(g_WorkFilePath, demoFile);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), demoText);
+    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
 // A run's over-travel text in the status bar goes with the RESET of the controller it stopped on
 // and with the choice of another controller.
 TEST_F(LumoAppTest, ResetAndAnotherControllerTakeTheRunsOverTravelTextAway) {
