@@ -550,6 +550,9 @@ void InstallControllerWindows() {
         C802DControllerWindows::Hide();
         if (CFanuc0iCRT* fanuc = CFanuc0iCRT::Instance()) fanuc->Hide();
         if (CFanuc0iMCRT* mill = CFanuc0iMCRT::Instance()) mill->hide();
+        // The panel's kind on every choice, not only when its window is made: a run after
+        // another controller compiles with this translator and reports to this screen.
+        SetCurrentMachineKind(CSIEMENS802SCRTDlg::kMachineKind);
         // Without a lab there is no power circuit: the chosen controller comes up switched on.
         if (CLabControllerWindow* panel = CLabControllerWindow::GetOrCreate(CLabControllerWindow::kSiemens802S)) {
             // One window serves both: it shows the name of the one chosen.

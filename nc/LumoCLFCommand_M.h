@@ -51,7 +51,7 @@ public:
 
     // "Not set" in the point record.
     static constexpr double kNotSet = 4294967295.0;
-    static constexpr float kNoSpeed = 4294967296.0f;
+    static constexpr float kNoSpeed = ToolPathPoint::kSpeedNotProgrammed;
     static constexpr int kCallLevels = 14;       // call depths 0 ... 13
     static constexpr int kMaxOpenLoops = 3;
     static constexpr int kMaxLineRuns = 10000;   // executions of one loop or jump line per call

@@ -116,7 +116,7 @@ float CStateParams::GetActualFeed(int stopAware) const {
 
 void CStateParams::CopyPointWords(const ToolPathPoint& point, bool takeSpeed, bool takeWorkOffset) {
     m_programmedFeed = point.feed;
-    if (takeSpeed) {
+    if (takeSpeed && point.speed < ToolPathPoint::kSpeedNotProgrammed) {
         m_programmedSpeed = point.speed;
         m_spindleSpeed = double(point.speed);
     }

@@ -11,6 +11,9 @@
 struct ToolPathPoint {
     // Mirror words of a point.
     enum Mirror : int32_t { MIRROR_OFF = 94, MIRROR_X = 95, MIRROR_Z = 97, MIRROR_XZ = 192 };
+    // The S of a point whose block programs none (the FANUC-M executor's mark): the speed in force
+    // stays.
+    static constexpr float kSpeedNotProgrammed = 4294967296.0f;
 
     double workOffset[3] = {0.0, 0.0, 0.0};  // the global work offset X, Y, Z
     float feed = 0.0f;         // programmed F

@@ -8,6 +8,7 @@
 #include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/SinumerikScreenDialog.h"
 #include "machining/gui/LumoHandWheel.h"
+#include "nc/LumoCFLBuffer.h"
 #include "platform/Codepage.h"
 #include "platform/DiagnosticLog.h"
 #include "platform/TextFormat.h"
@@ -19,6 +20,7 @@
 #include "state/LanguageFiles.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessages.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/ColorStaticST.h"
 #include "ui/HandUnitPanel.h"
@@ -343,7 +345,18 @@ namespace {
 // placed; they are written back at the end, which must never put empty lists over them.
 void PlaceController() {
     CStateParams* state = State();
-    if (state && state->GetControllerFolder() != "802sem") state->ReloadControllerData("802sem");
+    if (!state || state->GetControllerFolder() == "802sem") return;
+    const bool afterOther = !state->GetControllerFolder().empty();
+    state->ReloadControllerData("802sem");
+    if (!afterOther) return;
+    // The work file and the program buffer were the other controller's: the selected program
+    // takes their place, or none, so that AUTO neither shows nor runs the other's program.
+    if (state->m_selectedProgram >= 0) {
+        state->ReselectProgram();
+    } else {
+        g_WorkFilePath.clear();
+        g_ProgramBuffer.SetText("");
+    }
 }
 }  // namespace
 
@@ -638,7 +651,7 @@ CSIEMENS802SCRTDlg* CSIEMENS802SCRTDlg::GetOrCreatePanel() {
 
 void CSIEMENS802SCRTDlg::RegisterLabFactory(std::function<QWidget*()> documentArea) {
     CLabControllerWindow::SetFactory(CLabControllerWindow::kSiemens802S, [documentArea] {
-        SetCurrentMachineKind(1);
+        SetCurrentMachineKind(kMachineKind);
         if (documentArea)
             if (QWidget* area = documentArea()) SetDocumentArea(area);
         return static_cast<CLabControllerWindow*>(GetOrCreatePanel());

@@ -304,8 +304,10 @@ public:
     static void SetDocumentArea(QWidget* area);
     // The one panel, made hidden when missing.
     static CSIEMENS802SCRTDlg* GetOrCreatePanel();
-    // Registers the lab's SINUMERIK window factory: machine kind 1, the one panel made in the
-    // document area that documentArea gives (none: where SetDocumentArea put it).
+    // The machine kind the panel drives the machining with, whichever SINUMERIK it names.
+    static constexpr int kMachineKind = 1;
+    // Registers the lab's SINUMERIK window factory: machine kind kMachineKind, the one panel made
+    // in the document area that documentArea gives (none: where SetDocumentArea put it).
     static void RegisterLabFactory(std::function<QWidget*()> documentArea = {});
 
     // Members the Parts name.

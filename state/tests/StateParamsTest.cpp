@@ -159,6 +159,36 @@ TEST_F(StateParamsTest, FeedsAndSpindleSpeeds) {
     EXPECT_DOUBLE_EQ(s.GetSpindleSpeedWithOverride(), 500.0);
 }
 
+// The FANUC-M executor marks a block without S with 4294967296; the spindle readouts of every
+// controller showed that number while such a block ran.
+TEST_F(StateParamsTest, PointWithoutSWordKeepsTheSpeedInForce) {
+    using Copy = void (*)(CStateParams&, const ToolPathPoint&);
+    const struct {
+        const char* name;
+        Copy copy;
+    } paths[] = {
+        {"run block", [](CStateParams& s, const ToolPathPoint& p) { s.UpdateFromSiemensBlock(p); }},
+        {"MDI point", [](CStateParams& s, const ToolPathPoint& p) { s.UpdateModalState(p); }},
+    };
+    for (const auto& path : paths) {
+        CStateParams s;
+        ToolPathPoint withS;
+        withS.speed = 1000.0f;
+        path.copy(s, withS);
+        ToolPathPoint withoutS;
+        withoutS.speed = 4294967296.0f;
+        withoutS.feed = 0.1f;
+        withoutS.modal.feedMode = 95;
+        path.copy(s, withoutS);
+        EXPECT_FLOAT_EQ(s.m_programmedSpeed, 1000.0f) << path.name;
+        EXPECT_DOUBLE_EQ(s.GetSpindleSpeedWithOverride(), 1000.0) << path.name;
+        EXPECT_FLOAT_EQ(s.GetActualFeed(0), 100.0f) << path.name;  // F x the S in force
+        g_RunFlag = 1;
+        EXPECT_FLOAT_EQ(s.GetRunningSpindleSpeed(), 1000.0f) << path.name;
+        g_RunFlag = 0;
+    }
+}
+
 TEST_F(StateParamsTest, PositionUpdateSubtractsTheSiemensZeroPointOnly) {
     FakeDocument doc;
     SetMillingDocument(&doc);

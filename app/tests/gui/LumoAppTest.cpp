@@ -83,6 +83,7 @@
 #include "machining/run/ProgramRun.h"
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
+#include "state/MachiningControllers.h"
 #include "state/OutputMessageList.h"
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
@@ -1962,6 +1963,63 @@ TEST_F(LumoAppTest, AnotherControllerAndBackKeepTheSpindlesToolNumber) {
         EXPECT_EQ(int(g_pStateParams->m_currentTool.load()), 2) << other;
         EXPECT_EQ(magazine->FindSlot(2), SelTool::kPlaces) << other;
     }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// A controller chosen again after another one drives the machining: the run compiles with its
+// translator and reports its positions to its screen. The SINUMERIK panel chosen a second time
+// kept the machine kind of the controller before it, so its screen stood still while the FANUC
+// mill's executor played its program.
+TEST_F(LumoAppTest, AControllerChosenAgainDrivesTheRunAgain) {
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    const struct {
+        const char* name;
+        int window;
+    } controllers[] = {
+        {"SINUMERIK 802S", WINDOW_SINUMERIK},    {"SINUMERIK 802C", WINDOW_SINUMERIK}, {"FANUC 0i Mate-MC", WINDOW_FANUC_M},
+        {"FANUC 0i Mate-TC", WINDOW_FANUC_T},    {"HNC-21T", WINDOW_HNC},             {"SINUMERIK 802D", WINDOW_SINUMERIK_802D},
+    };
+    for (const auto& chosen : controllers)
+        for (const auto& before : controllers) {
+            if (before.window == chosen.window) continue;
+            ASSERT_TRUE(ChooseController(chosen.name));
+            ASSERT_TRUE(ChooseController(before.name));
+            ASSERT_TRUE(ChooseController(chosen.name));
+            EXPECT_EQ(ControllerWindowOfKind(GetCurrentMachineKind()), chosen.window) << chosen.name << " after " << before.name;
+        }
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// Back on the SINUMERIK after the FANUC lathe, the panel shows and runs its own program again,
+// not the lathe's left in the program buffer (which AUTO compiled as SINUMERIK text).
+TEST_F(LumoAppTest, BackFromTheLatheTheSinumerikTakesItsOwnProgram) {
+    CopyShippedToolsAndSinumerikPrograms();
+    ModalDriver driver;
+    driver.signIn = [](CSignInDlg& d) { StandAlone(d, 1); };
+    ASSERT_TRUE(Start({})) << m_app->AbandonReason();
+    InstallControllerWindows();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    ASSERT_TRUE(m_app->OpenChosenFile(m_root + "/bin/nc/demo.pj"));
+    ASSERT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    const std::string demoFile = g_WorkFilePath, demoText = g_ProgramBuffer.GetText();
+    ASSERT_NE(demoText.find("SINUMERIK"), std::string::npos);
+
+    ASSERT_TRUE(ChooseController("FANUC 0i Mate-TC"));
+    const std::string latheFile = m_root + "/bin/FANUC/O0001.cnc";
+    fs::create_directories(fs::path(latheFile).parent_path());
+    std::ofstream(latheFile) << "O0001(SHAFT)\nG00X10.Z2.\nM30\n%\n";
+    g_WorkFilePath = latheFile;
+    ASSERT_EQ(g_ProgramBuffer.LoadFile(latheFile), 1);
+
+    m_boxes.Clear();
+    ASSERT_TRUE(ChooseController("SINUMERIK 802S"));
+    EXPECT_EQ(g_pStateParams->GetCurrentProgramName(), "DEMO1.MPF");
+    EXPECT_EQ(g_WorkFilePath, demoFile);
+    EXPECT_EQ(g_ProgramBuffer.GetText(), demoText);
+    EXPECT_TRUE(m_boxes.Shown().empty()) << Texts(m_boxes.Shown());
     SetCurrentMachineKind(MACHINE_NONE);
 }
 
