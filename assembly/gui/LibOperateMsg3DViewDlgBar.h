@@ -29,7 +29,7 @@ public:
     // 0: the part or component; 1: the tool; anything else: all three.
     void ClearPreview(int what);
     void OnCommand(int id);
-    // Sets the preview's title and its idle tip again, after a language switch.
+    // Sets the step list's headers, the preview's title and its idle tip again, after a language switch.
     void ApplyTexts();
 
     CLibOperateStepDlg* StepList() const { return m_steps; }

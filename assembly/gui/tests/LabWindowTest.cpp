@@ -8,6 +8,7 @@
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/KTAssemblyView.h"
 #include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
+#include "assembly/gui/LibOperateStepDlg.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QImage>
 #include <QSlider>
@@ -198,6 +200,8 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
                 EXPECT_FALSE(action->text().isEmpty()) << language << " button " << action->property("textKey").toString().toStdString();
         EXPECT_EQ(m_frame->OperationBar()->Title(),
                   kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateMsg3DViewDlgBar", "3DVIEWTIPTEXT1"))) << language;
+        EXPECT_EQ(m_frame->OperationBar()->StepList()->Tree()->headerItem()->text(0),
+                  kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "LISTCTRLCOL1"))) << language;
     };
     g_LanguageIndex = 1;
     QEvent change(QEvent::LanguageChange);
