@@ -2,7 +2,10 @@
 #include "app/startup/LanguageTexts.h"
 
 #include "AppFixture.h"
+#include "common/IniFile.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,3 +125,49 @@ TEST_F(LanguageTextsTest, ShippedListLoadsBothLanguages) {
 }
 
 }  // namespace
+
+// Every text the program looks up in one language is there in the other: a key missing from one
+// file shows as an empty caption, tip or message in that language only.
+TEST(ShippedLanguageFiles, BothLanguagesHoldTheSameKeys) {
+    struct Pair {
+        const char* chinese;
+        const char* english;
+    } pairs[] = {
+        {"common/lang/lang_cn_main.ini", "common/lang/lang_en_main.ini"},
+        {"common/lang/lang_cn_lab.ini", "common/lang/lang_en_lab.ini"},
+        {"common/lang/lang_cn_start.ini", "common/lang/lang_en_start.ini"},
+        {"common/lang/lang_cn_cnc.ini", "common/lang/lang_en_cnc.ini"},
+        {"common/lang/lang_cn_dll.ini", "common/lang/lang_en_dll.ini"},
+        {"common/lang/lang_cn_server.ini", "common/lang/lang_en_server.ini"},
+        {"common/lang/lang_cn.ini", "common/lang/lang_en.ini"},
+        {"bin/lang/fanuc0im_lan_cn.ini", "bin/lang/fanuc0im_lan_en.ini"},
+        {"bin/lang/fanuc0it_lan_cn.ini", "bin/lang/fanuc0it_lan_en.ini"},
+    };
+    // The Chinese education lists offer three more school levels than the English ones.
+    auto onlyChinese = [](const std::string& key) { return key == "EDU9" || key == "EDU10" || key == "EDU11"; };
+    auto read = [](CIniFile& file, const char* name) {
+        file.SetPath(std::string(KT_DIST_DIR) + "/" + name);
+        EXPECT_TRUE(file.ReadFile()) << name;
+    };
+    // The keys of `from` that `to` lacks, as "[section] key".
+    auto missing = [](const CIniFile& from, const CIniFile& to, const std::function<bool(const std::string&)>& allowed) {
+        std::vector<std::string> keys;
+        for (int s = 0; s < from.GetNumKeys(); ++s) {
+            const std::string section = from.GetSectionName(s);
+            const int other = to.FindKey(section);
+            for (int e = 0; e < from.GetNumValues(section); ++e) {
+                const std::string key = from.GetKeyName(s, e);
+                if ((other < 0 || to.FindValue(other, key) < 0) && !allowed(key)) keys.push_back("[" + section + "] " + key);
+            }
+        }
+        return keys;
+    };
+    for (const Pair& pair : pairs) {
+        CIniFile chinese, english;
+        read(chinese, pair.chinese);
+        read(english, pair.english);
+        EXPECT_EQ(missing(chinese, english, onlyChinese), std::vector<std::string>{}) << "missing from " << pair.english;
+        EXPECT_EQ(missing(english, chinese, [](const std::string&) { return false; }), std::vector<std::string>{})
+            << "missing from " << pair.chinese;
+    }
+}

@@ -445,6 +445,7 @@ void CKTAssemblyFrame::ApplyTexts() {
         if (const QVariant key = action->property(kTextKey); key.isValid()) action->setText(BarText(key.toByteArray().constData()));
     m_selectDock->setWindowTitle(kt::FromCp936(FrameText("LIBELESELBA_TITLE")));
     m_operationDock->setWindowTitle(kt::FromCp936(FrameText("LIBOPERATEMSG3DVIEWBAR_TITLE")));
+    m_operationBar->ApplyTexts();
     SetSwitchPicture(m_toolsSwitch, m_toolsOn ? 752 : 751);
     SetSwitchPicture(m_messagesSwitch, m_messagesOn ? 754 : 753);
 }

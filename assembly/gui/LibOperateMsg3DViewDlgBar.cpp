@@ -44,6 +44,14 @@ CLibOperateMsg3DViewDlgBar::CLibOperateMsg3DViewDlgBar(QWidget* parent) : QWidge
     Layout();
 }
 
+void CLibOperateMsg3DViewDlgBar::ApplyTexts() {
+    m_steps->ApplyTexts();
+    m_title->setText(TitleText());
+    m_tip->setText(m_tipText.empty() ? TitleText() : kt::FromCp936(m_tipText));
+}
+
+QString CLibOperateMsg3DViewDlgBar::Title() const { return m_title->text(); }
+
 void CLibOperateMsg3DViewDlgBar::resizeEvent(QResizeEvent*) { Layout(); }
 
 void CLibOperateMsg3DViewDlgBar::Layout() {

@@ -29,6 +29,8 @@ public:
     // 0: the part or component; 1: the tool; anything else: all three.
     void ClearPreview(int what);
     void OnCommand(int id);
+    // Sets the step list's headers, the preview's title and its idle tip again, after a language switch.
+    void ApplyTexts();
 
     CLibOperateStepDlg* StepList() const { return m_steps; }
     C3DWnd* PreviewWindow() const { return m_preview; }
@@ -38,6 +40,7 @@ public:
     int PartSwitchBitmap() const { return m_partBitmap; }
     int ToolSwitchBitmap() const { return m_toolBitmap; }
     std::string TipText() const;
+    QString Title() const;
     int ShownShapes() const;
     const KAM::ModelPart* PreviewedPart() const { return m_part; }
 

@@ -43,11 +43,15 @@ CLibOperateStepDlg::CLibOperateStepDlg(QWidget* parent) : QWidget(parent) {
 
 void CLibOperateStepDlg::resizeEvent(QResizeEvent*) { LayoutTree(); }
 
+void CLibOperateStepDlg::ApplyTexts() {
+    m_tree->setHeaderLabels({kt::FromCp936(StepText("LISTCTRLCOL1")), kt::FromCp936(StepText("LISTCTRLCOL2")),
+                             kt::FromCp936(StepText("LISTCTRLCOL3"))});
+}
+
 void CLibOperateStepDlg::LayoutTree() {
     m_tree->setGeometry(2, 2, std::max(1, width() - 4), std::max(1, height() - 4));
     const int w = m_tree->width();
-    m_tree->setHeaderLabels({kt::FromCp936(StepText("LISTCTRLCOL1")), kt::FromCp936(StepText("LISTCTRLCOL2")),
-                             kt::FromCp936(StepText("LISTCTRLCOL3"))});
+    ApplyTexts();
     m_tree->header()->setStretchLastSection(false);
     m_tree->setColumnWidth(0, std::max(20, w / 2 - 5));
     m_tree->setColumnWidth(1, std::max(20, w / 5 - 5));

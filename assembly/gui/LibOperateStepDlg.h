@@ -18,6 +18,8 @@ public:
     explicit CLibOperateStepDlg(QWidget* parent = nullptr);
 
     void FillTree();
+    // The column headers in the current language.
+    void ApplyTexts();
     int SetItemDone(const std::string& key, int done);
     void SetAllDone(int done);
     void SetAllTransparent(int flag);

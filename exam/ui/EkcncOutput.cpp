@@ -15,9 +15,11 @@
 #include "ui/TrueColorToolBar.h"
 
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolTip>
 
 #include <cstdio>
 #include <cstring>
@@ -84,6 +86,9 @@ int OutputScoring::DeductionOf(int kind) const {
 }
 
 CEkcncOutput::CEkcncOutput(QWidget* parent) : CTabDialog(parent) {
+    // The window slides out under the pointer without taking the focus: its buttons' tips show
+    // while the main window is the active one.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     SetEdge(EDGE_TOP);
     SetIcon(kt::LoadIconResource(128));
     const QRect whole = Units(0, 0, 275, 292);
@@ -122,6 +127,7 @@ bool CEkcncOutput::OnInitDialog() {
     m_toolBar->LoadToolBar(kToolBar);
     m_toolBar->SetImageLists(21, kNormalPictures, kNormalPictures, kGreyPictures);
     m_toolBar->setGeometry(Units(6, 4, 165, 25));
+    m_toolBar->installEventFilter(this);
     const std::pair<int, void (CEkcncOutput::*)()> handlers[] = {
         {ID_SAVE_SHOWN, nullptr}, {ID_SAVE_ALL, nullptr}, {ID_PREVIOUS, &CEkcncOutput::OnPrevious},
         {ID_NEXT, &CEkcncOutput::OnNext}, {ID_DELETE, &CEkcncOutput::OnDelete}};
@@ -396,6 +402,20 @@ std::vector<unsigned> CEkcncOutput::LineColours() const {
 }
 
 std::string CEkcncOutput::SummaryText() const { return kt::ToCp936(m_summary->text()); }
+
+bool CEkcncOutput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_toolBar && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = m_toolBar->actionAt(help->pos());
+        const std::string tip = action ? ToolTipOf(action->data().toInt()) : std::string();
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), kt::FromCp936(tip), m_toolBar, m_toolBar->actionGeometry(action));
+        return true;
+    }
+    return CTabDialog::eventFilter(watched, event);
+}
 
 std::string CEkcncOutput::ToolTipOf(int command) const {
     QAction* action = m_toolBar ? m_toolBar->ActionFor(command) : nullptr;

@@ -106,6 +106,10 @@ public:
     int m_nDeductionTotal = 0;
     std::string m_szDeletePassword;
 
+protected:
+    // Answers the tip requests of the tool bar's buttons, which the bar hands to its owner.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddMessageLine(const CEkcncError& record);
     void AddScoreLine(const CEkcncError& record);

@@ -4,6 +4,7 @@
 #include "models3d/machine/Lathe.h"
 #include "platform/Codepage.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +63,11 @@ void CCoolWaterAdjustDlg::OnInitDialog() {
         m_length[hose]->setText(Text("LENGADJUST"));
         m_angle[hose]->setText(Text("ANGLEADJUST"));
     }
+}
+
+void CCoolWaterAdjustDlg::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) OnInitDialog();
+    QDialog::changeEvent(event);
 }
 
 void CCoolWaterAdjustDlg::ShowAdjust() {

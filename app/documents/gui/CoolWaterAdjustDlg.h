@@ -29,6 +29,10 @@ public:
     void OnDeltaPos(int control, int delta);
     void OnHide();
 
+protected:
+    // The window lives as long as the view: it takes the new language's texts on a switch.
+    void changeEvent(QEvent* event) override;
+
 private:
     CLathe& m_machine;
     int& m_labels;

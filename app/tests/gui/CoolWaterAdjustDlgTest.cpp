@@ -4,10 +4,13 @@
 
 #include "common/GlobalIni.h"
 #include "models3d/machine/Lathe.h"
+#include "platform/Codepage.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
@@ -50,4 +53,25 @@ TEST(CoolWaterAdjustDlg, ArrowsAdjustTheHosesAndHideClearsTheLabels) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(labels, 0);
     for (int i = 0; i < 4; ++i) g_LangMain.SetValue("ADJUSTCOOLANTDLG", keys[i][0], saved[i], true);
+}
+
+TEST(CoolWaterAdjustDlg, ALanguageSwitchReachingTheViewRetitlesTheWindow) {
+    const std::string saved[2] = {g_LangMain.GetValue("ADJUSTCOOLANTDLG", "COOLANTPIPE"),
+                                  g_LangMain.GetValue("ADJUSTCOOLANTDLG", "LABELHIDE")};
+    g_LangMain.SetValue("ADJUSTCOOLANTDLG", "COOLANTPIPE", "Coolant hose ", true);
+    g_LangMain.SetValue("ADJUSTCOOLANTDLG", "LABELHIDE", "Hide", true);
+    CLathe machine;
+    int labels = 0;
+    QWidget view;
+    auto* dialog = new CCoolWaterAdjustDlg(machine, labels, {}, &view);
+    ASSERT_EQ(dialog->findChild<QPushButton*>("hide")->text(), "Hide");
+    // The other language's texts are loaded, and the switch is told to the view the window belongs to.
+    g_LangMain.SetValue("ADJUSTCOOLANTDLG", "COOLANTPIPE", kt::Utf8ToCp936("冷却液软管"), true);
+    g_LangMain.SetValue("ADJUSTCOOLANTDLG", "LABELHIDE", kt::Utf8ToCp936("隐藏"), true);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&view, &change);
+    EXPECT_EQ(dialog->findChild<QPushButton*>("hide")->text(), QString::fromUtf8("隐藏"));
+    EXPECT_EQ(dialog->findChild<QGroupBox*>("hose1")->title(), QString::fromUtf8("冷却液软管1"));
+    g_LangMain.SetValue("ADJUSTCOOLANTDLG", "COOLANTPIPE", saved[0], true);
+    g_LangMain.SetValue("ADJUSTCOOLANTDLG", "LABELHIDE", saved[1], true);
 }

@@ -7,6 +7,8 @@
 #include "assembly/gui/GLMenuBar.h"
 #include "assembly/gui/KTAssemblyFrame.h"
 #include "assembly/gui/KTAssemblyView.h"
+#include "assembly/gui/LibOperateMsg3DViewDlgBar.h"
+#include "assembly/gui/LibOperateStepDlg.h"
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "common/GlobalInfor.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QImage>
 #include <QSlider>
@@ -190,9 +193,20 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
             if (!label->pixmap().isNull()) images.push_back(label->pixmap().toImage());
         return images;
     };
+    // Every button of the lab's bar says what it does, and the preview's title is in the language shown.
+    auto expectNamed = [this](const char* language) {
+        for (QAction* action : m_frame->findChild<QToolBar*>()->actions())
+            if (!action->isSeparator())
+                EXPECT_FALSE(action->text().isEmpty()) << language << " button " << action->property("textKey").toString().toStdString();
+        EXPECT_EQ(m_frame->OperationBar()->Title(),
+                  kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateMsg3DViewDlgBar", "3DVIEWTIPTEXT1"))) << language;
+        EXPECT_EQ(m_frame->OperationBar()->StepList()->Tree()->headerItem()->text(0),
+                  kt::FromCp936(g_LangMain.GetValueNoMark("CLibOperateStepDlg", "LISTCTRLCOL1"))) << language;
+    };
     g_LanguageIndex = 1;
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(m_frame.get(), &change);
+    expectNamed("English");
     const std::vector<QImage> english = switches();
     ASSERT_EQ(english.size(), 2u);
     // The Chinese texts and pictures after a switch to Chinese.
@@ -201,6 +215,7 @@ TEST_F(LabWindow, ALanguageSwitchRetitlesTheBarsDocksAndSwitches) {
     ASSERT_TRUE(g_LangMain.ReadFile());
     g_LanguageIndex = 0;
     QCoreApplication::sendEvent(m_frame.get(), &change);
+    expectNamed("Chinese");
     const QString open = kt::FromCp936(g_LangMain.GetValueNoMark("AssemblyLabBar", "OPEN"));
     ASSERT_FALSE(open.isEmpty());
     EXPECT_EQ(m_frame->findChild<QToolBar*>()->actions().front()->text(), open);

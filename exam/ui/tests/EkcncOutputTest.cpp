@@ -9,8 +9,13 @@
 #include "state/OutputMessageList.h"
 #include "state/OutputMessages.h"
 #include "state/StateParams.h"
+#include "ui/TrueColorToolBar.h"
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <filesystem>
@@ -349,6 +354,29 @@ TEST_F(OutputWindow, DeductionsFollowTheProgramsSettings) {
     m_window->StepPeriodView();
     EXPECT_EQ(m_window->SummaryText(), "Earlier:43/50");
     m_window.reset();
+}
+
+TEST_F(OutputWindow, ItsButtonsShowTheirTipsWhileTheMainWindowHasTheFocus) {
+    // The window slides out at the screen's edge; the main window keeps the focus meanwhile.
+    Open({});
+    m_window->show();
+    m_window->Extend();
+    QWidget main;
+    main.show();
+    main.activateWindow();
+    (void)QTest::qWaitForWindowActive(&main, 1000);  // best effort: without a window manager no window may be active
+    auto* bar = m_window->findChild<CTrueColorToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* button = bar->widgetForAction(bar->ActionFor(CEkcncOutput::ID_PREVIOUS));
+    ASSERT_NE(button, nullptr);
+    QToolTip::hideText();
+    QTest::mouseMove(button, button->rect().center());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QToolTip::isVisible() && waited.elapsed() < 3000) QTest::qWait(20);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "prev");
+    QToolTip::hideText();
 }
 
 }  // namespace
