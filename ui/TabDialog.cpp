@@ -89,16 +89,30 @@ void CTabDialog::ShiftChildren(QPoint shift) {
     m_childShift = shift;
 }
 
+QRect CTabDialog::TabStrip() const {
+    const int T = m_tabThickness;
+    const int W = SideEdge() ? m_width + T : m_width, H = SideEdge() ? m_height : m_height + T;
+    switch (m_edge) {
+    case EDGE_LEFT: return QRect(W - T, 0, T, H);
+    case EDGE_TOP: return QRect(0, H - T, W, T);
+    case EDGE_BOTTOM: return QRect(0, 0, W, T);
+    default: return QRect(0, 0, T, H);
+    }
+}
+
+void CTabDialog::PlaceLayout(QPoint origin, const QRect& part) {
+    m_layoutOffset = part.topLeft();
+    setGeometry(QRect(origin + part.topLeft(), part.size()));
+    ShiftChildren(m_childBase - m_layoutOffset);
+    if (!m_hitRegion.isEmpty()) setMask(m_hitRegion.translated(-m_layoutOffset).intersected(QRect(QPoint(0, 0), part.size())));
+    update();
+}
+
 void CTabDialog::BuildShape() {
     const int T = m_tabThickness;
-    if (SideEdge()) {
-        setGeometry(m_position.x(), m_position.y(), m_width + T, m_height);
-        ShiftChildren(m_edge == EDGE_RIGHT ? QPoint(T, 0) : QPoint(0, 0));
-    } else {
-        setGeometry(m_position.x(), m_position.y(), m_width, m_height + T);
-        ShiftChildren(m_edge == EDGE_BOTTOM ? QPoint(0, T) : QPoint(0, 0));
-    }
-    const int W = width(), H = height(), e = m_bevel, L = m_tabLength;
+    m_childBase = m_edge == EDGE_RIGHT ? QPoint(T, 0) : m_edge == EDGE_BOTTOM ? QPoint(0, T) : QPoint(0, 0);
+    const int W = SideEdge() ? m_width + T : m_width, H = SideEdge() ? m_height : m_height + T;
+    const int e = m_bevel, L = m_tabLength;
     const int b = SideEdge() ? H - L : W - L;
     m_outline.Clear();
     auto add = [this](std::initializer_list<QPoint> points) {
@@ -140,28 +154,30 @@ void CTabDialog::BuildShape() {
     }
     if (!m_closeShown) m_closeBox = QRect();
     m_hitRegion = QRegion(m_outline.ToQPolygon(), Qt::WindingFill);
-    setMask(m_hitRegion);
     m_retracted = false;
-    update();
+    PlaceLayout(m_position, QRect(0, 0, W, H));
 }
 
 void CTabDialog::Retract() {
     if (m_retracted) return;
-    const int T = m_tabThickness;
+    // The extended window slid off the screen until only its tab strip shows: the strip lies
+    // along the edge where the window's inner side was.
+    const QRect strip = TabStrip();
     QPoint to = m_position;
     switch (m_edge) {
-    case EDGE_LEFT: to.setX(m_position.x() + T - width()); break;
-    case EDGE_TOP: to.setY(m_position.y() + T - height()); break;
-    case EDGE_BOTTOM: to.setY(m_position.y() - T + height()); break;
-    default: to.setX(m_position.x() - T + width()); break;
+    case EDGE_LEFT: to.setX(m_position.x() - strip.left()); break;
+    case EDGE_TOP: to.setY(m_position.y() - strip.top()); break;
+    case EDGE_BOTTOM: to.setY(m_position.y() + m_height); break;
+    default: to.setX(m_position.x() + m_width); break;
     }
-    move(to);
+    PlaceLayout(to, strip);
     m_retracted = true;
 }
 
 void CTabDialog::Extend() {
     if (!m_retracted) return;
-    move(m_position);
+    const int T = m_tabThickness;
+    PlaceLayout(m_position, QRect(0, 0, SideEdge() ? m_width + T : m_width, SideEdge() ? m_height : m_height + T));
     m_retracted = false;
 }
 
@@ -187,7 +203,7 @@ void CTabDialog::OnTimer(int id) {
     if (id != kPollTimer) return;
     KillTimer(kPollTimer);
     // Where the window would be drawn, not where it happens to be.
-    const QPoint client = CursorPos() - pos();
+    const QPoint client = CursorPos() - pos() + m_layoutOffset;
     if (!m_closeBox.contains(client)) {
         if (m_hitRegion.contains(client))
             Extend();
@@ -198,6 +214,8 @@ void CTabDialog::OnTimer(int id) {
 }
 
 void CTabDialog::DragTo(QPoint pointer) {
+    // The window is dragged whole.
+    if (m_retracted) Extend();
     const QSize screen = ScreenSize();
     const int w = width(), h = height();
     int edge = m_edge, x = m_position.x(), y = m_position.y();
@@ -228,12 +246,12 @@ void CTabDialog::DragTo(QPoint pointer) {
 
 void CTabDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        if (m_closeBox.contains(event->position().toPoint())) {
+        if (m_closeBox.contains(event->position().toPoint() + m_layoutOffset)) {
             Retract();
         } else {
             KillTimer(kPollTimer);
             m_dragging = true;
-            m_dragOffset = event->globalPosition().toPoint() - pos();
+            m_dragOffset = event->globalPosition().toPoint() - pos() + m_layoutOffset;
         }
     }
     MessageWindow<QDialog>::mousePressEvent(event);
@@ -257,6 +275,7 @@ void CTabDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Sys(QPalette::Button));
     if (m_outline.Count() == 0) return;
+    p.translate(-m_layoutOffset);
     const QPolygon outline = m_outline.ToQPolygon();
     p.setPen(QPen(Sys(QPalette::Light), 2));
     p.drawPolyline(outline);

@@ -1,6 +1,8 @@
 #pragma once
 // A borderless tool window docked at one edge of the screen, with a tab (icon, caption, close box)
-// on the side facing the screen's interior. Retracted, only the tab stays on screen; with
+// on the side facing the screen's interior. Retracted, the window shrinks to the strip of its tab
+// along the edge (a window manager pulls a window lying mostly off the screen back into view, over
+// what lies under it), so only the tab stays on screen; with
 // auto-hide a 500 ms poll slides it out while the pointer is over it and back when the pointer
 // leaves. Dragging the tab moves it along the edges or to another edge. Enter and Escape never
 // close it.
@@ -46,6 +48,9 @@ public:
     int TabLength() const { return m_tabLength; }
     int TabThickness() const { return m_tabThickness; }
     QPoint Position() const { return m_position; }
+    // Where the window's origin lies in the extended window's coordinates (the outline, the tab,
+    // the close box): the tab strip's corner while retracted, else (0, 0).
+    QPoint LayoutOffset() const { return m_layoutOffset; }
     QRect CloseBox() const { return m_closeBox; }
     QRect CaptionRect() const { return m_captionRect; }
     QPoint CaptionPlace() const { return m_captionPlace; }
@@ -75,6 +80,10 @@ protected:
 
 private:
     void ShiftChildren(QPoint shift);
+    // The strip along the docked edge that holds the tab, in the extended window's coordinates.
+    QRect TabStrip() const;
+    // Puts the window at `origin` (of the extended layout) showing `part` of it.
+    void PlaceLayout(QPoint origin, const QRect& part);
     bool SideEdge() const { return m_edge == EDGE_LEFT || m_edge == EDGE_RIGHT; }
 
     CPolygon m_outline;
@@ -84,6 +93,8 @@ private:
     QPoint m_dragOffset;
     bool m_retracted = false;
     QPoint m_childShift;
+    QPoint m_childBase;
+    QPoint m_layoutOffset;
     QPoint m_tabAnchor;
     QPoint m_captionPlace;
     QRect m_captionRect;

@@ -150,22 +150,73 @@ protected:
 };
 
 TEST_F(TabDialogs, RetractsToItsTabAndSlidesOutUnderThePointer) {
-    // Docked right: 220 wide with the tab, extended at x = 1000 - 20 - 200.
+    // Docked right: 220 wide with the tab, extended at x = 1000 - 20 - 200. Retracted, the
+    // window is the tab's strip along the edge, wholly on the screen.
     EXPECT_EQ(m_dialog.Position(), QPoint(780, 300));
-    EXPECT_EQ(m_dialog.size(), QSize(220, 150));
     EXPECT_TRUE(m_dialog.IsRetracted());
-    EXPECT_EQ(m_dialog.pos().x(), 980);
+    EXPECT_EQ(m_dialog.geometry(), QRect(980, 300, 20, 150));
     EXPECT_TRUE(m_dialog.Timers().IsRunning(CTabDialog::kPollTimer));
 
     // The tab sits at the bottom of the edge, on the inner side.
     PointerAt(QPoint(990, 300 + 150 - 10));
     EXPECT_FALSE(m_dialog.IsRetracted());
-    EXPECT_EQ(m_dialog.pos(), QPoint(780, 300));
+    EXPECT_EQ(m_dialog.geometry(), QRect(780, 300, 220, 150));
     PointerAt(QPoint(900, 380));  // over the panel
     EXPECT_FALSE(m_dialog.IsRetracted());
     PointerAt(QPoint(100, 100));
     EXPECT_TRUE(m_dialog.IsRetracted());
-    EXPECT_EQ(m_dialog.pos().x(), 980);
+    EXPECT_EQ(m_dialog.geometry(), QRect(980, 300, 20, 150));
+    PointerAt(QPoint(990, 300 + 10));  // the strip above the tab is not the tab
+    EXPECT_TRUE(m_dialog.IsRetracted());
+}
+
+// A window manager pulls a window lying mostly off the screen back into view: the retracted
+// window must lie on the screen, showing nothing but its tab, on each edge it docks at when shown.
+TEST(TabDialog, RetractedOnlyTheTabIsOnTheScreen) {
+    CTabDialog::SetScreenSizeForTesting(QSize(1000, 800));
+    const struct {
+        int edge;
+        QRect retracted;  // 200 x 100 with a tab of 20
+    } cases[] = {
+        {CTabDialog::EDGE_TOP, QRect(780, 0, 200, 20)},
+        {CTabDialog::EDGE_LEFT, QRect(0, 300, 20, 100)},
+        {CTabDialog::EDGE_RIGHT, QRect(980, 300, 20, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        CTabDialog dialog;
+        dialog.resize(200, 100);
+        dialog.move(0, 300);
+        dialog.SetEdge(c.edge);
+        dialog.SetCaption("Output");
+        dialog.show();
+        ASSERT_TRUE(dialog.IsRetracted());
+        EXPECT_EQ(dialog.geometry(), c.retracted);
+        // What shows of it is the tab, and the tab's caption is painted in it.
+        const QRect shown = dialog.mask().boundingRect();
+        const int length = c.edge == CTabDialog::EDGE_LEFT || c.edge == CTabDialog::EDGE_RIGHT ? shown.height()
+                                                                                                  : shown.width();
+        EXPECT_NEAR(length, dialog.TabLength(), 2);  // the tab and its bevel
+        EXPECT_LE(std::max(shown.width(), shown.height()), std::max(c.retracted.width(), c.retracted.height()));
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.retracted.size()).contains(shown));
+        const QImage image = dialog.grab().toImage();
+        const QPoint caption = dialog.CaptionPlace() - dialog.LayoutOffset();
+        bool inked = false;
+        for (int dx = 0; dx < 12 && !inked; ++dx)
+            for (int dy = -12; dy < 12 && !inked; ++dy) {
+                const QPoint at = caption + QPoint(dx, dy);
+                inked = image.rect().contains(at) && image.pixelColor(at) != image.pixelColor(shown.topLeft() + QPoint(3, 3));
+            }
+        EXPECT_TRUE(inked) << "no caption painted in the retracted tab";
+        // Extended, it is whole again where it was docked.
+        dialog.Extend();
+        EXPECT_EQ(dialog.geometry().size(), c.edge == CTabDialog::EDGE_LEFT || c.edge == CTabDialog::EDGE_RIGHT
+                                                 ? QSize(220, 100)
+                                                 : QSize(200, 120));
+        EXPECT_EQ(dialog.pos(), dialog.Position());
+        EXPECT_EQ(dialog.LayoutOffset(), QPoint(0, 0));
+    }
+    CTabDialog::SetScreenSizeForTesting(QSize());
 }
 
 TEST_F(TabDialogs, CloseBoxRetractsAndThePointerOnItChangesNothing) {
