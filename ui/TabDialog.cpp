@@ -89,9 +89,12 @@ void CTabDialog::ShiftChildren(QPoint shift) {
     m_childShift = shift;
 }
 
+QSize CTabDialog::ExtendedSize() const {
+    return SideEdge() ? QSize(m_width + m_tabThickness, m_height) : QSize(m_width, m_height + m_tabThickness);
+}
+
 QRect CTabDialog::TabStrip() const {
-    const int T = m_tabThickness;
-    const int W = SideEdge() ? m_width + T : m_width, H = SideEdge() ? m_height : m_height + T;
+    const int T = m_tabThickness, W = ExtendedSize().width(), H = ExtendedSize().height();
     switch (m_edge) {
     case EDGE_LEFT: return QRect(W - T, 0, T, H);
     case EDGE_TOP: return QRect(0, H - T, W, T);
@@ -111,8 +114,7 @@ void CTabDialog::PlaceLayout(QPoint origin, const QRect& part) {
 void CTabDialog::BuildShape() {
     const int T = m_tabThickness;
     m_childBase = m_edge == EDGE_RIGHT ? QPoint(T, 0) : m_edge == EDGE_BOTTOM ? QPoint(0, T) : QPoint(0, 0);
-    const int W = SideEdge() ? m_width + T : m_width, H = SideEdge() ? m_height : m_height + T;
-    const int e = m_bevel, L = m_tabLength;
+    const int W = ExtendedSize().width(), H = ExtendedSize().height(), e = m_bevel, L = m_tabLength;
     const int b = SideEdge() ? H - L : W - L;
     m_outline.Clear();
     auto add = [this](std::initializer_list<QPoint> points) {
@@ -176,8 +178,7 @@ void CTabDialog::Retract() {
 
 void CTabDialog::Extend() {
     if (!m_retracted) return;
-    const int T = m_tabThickness;
-    PlaceLayout(m_position, QRect(0, 0, SideEdge() ? m_width + T : m_width, SideEdge() ? m_height : m_height + T));
+    PlaceLayout(m_position, QRect(QPoint(0, 0), ExtendedSize()));
     m_retracted = false;
 }
 

@@ -80,6 +80,8 @@ protected:
 
 private:
     void ShiftChildren(QPoint shift);
+    // The window's size extended, with its tab.
+    QSize ExtendedSize() const;
     // The strip along the docked edge that holds the tab, in the extended window's coordinates.
     QRect TabStrip() const;
     // Puts the window at `origin` (of the extended layout) showing `part` of it.
