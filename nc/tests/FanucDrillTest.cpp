@@ -319,4 +319,24 @@ TEST_F(FanucDrillTest, CyclesInAProgram) {
     EXPECT_EQ(steps, 32);
 }
 
+// Under G91 R counts from the initial level and Z from the R level, in whichever order the words
+// stand and whatever Z was programmed before.
+TEST_F(FanucDrillTest, IncrementalLevelsInAProgram) {
+    struct Case {
+        const char* program;
+        std::vector<double> heights;  // initial level, R level, bottom, R level, initial level
+    };
+    const Case cases[] = {
+        {"G90 G00 X0 Y0 Z20.\nG91 G98 G81 X10. R-18. Z-7. F100\n", {20, 2, -5, 2, 20}},
+        {"G90 G00 X0 Y0 Z20.\nG91 G98 G81 X10. Z-7. R-18. F100\n", {20, 2, -5, 2, 20}},
+        {"G90 G00 X0 Y0 Z20.\nG91 G00 Z-5.\nG98 G85 X10. Z-7. R-3. F100\n", {15, 12, 5, 12, 15}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> heights;
+        for (const Vertex& v : Vertices(Points(std::string(c.program) + "G80\nM30\n")))
+            if (v.x == 10 && (heights.empty() || heights.back() != v.z)) heights.push_back(v.z);
+        EXPECT_EQ(heights, c.heights) << c.program;
+    }
+}
+
 }  // namespace
