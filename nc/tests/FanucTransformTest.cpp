@@ -259,6 +259,27 @@ TEST_F(FanucTransformTest, BlockChecksAndTheEnd) {
     EXPECT_EQ(Execute("G68 X0 Y0 R30."), 1);
 }
 
+// An arc by its centre runs only when its end lies on the circle through its start, in every
+// plane and distance mode; a hand-rounded end within the path's tolerance is taken.
+TEST_F(FanucTransformTest, ArcEndsOnTheirCircle) {
+    const char* refused[] = {
+        "G90 G00 X0 Y0\nG01 X10. F100\nG02 X30. Y0 I5.\n",
+        "G90 G00 X0 Y0\nG02 X20. Y0 F100\n",
+        "G90 G00 X0 Y0 Z0\nG18 G03 X10. Z10. K5. F100\n",
+        "G90 G00 X0 Y0 Z0\nG19 G02 Y10. Z10. K5. F100\n",
+        "G91 G00 X10.\nG02 X20. Y0 I5. F100\n",
+    };
+    for (const char* program : refused) ExpectRefused(program, "does not lie on the circle");
+    const char* taken[] = {
+        "G90 G00 X0 Y0\nG02 X20. Y0 I10. F100\n",
+        "G90 G00 X0 Y0\nG02 X20.04 Y0 I10. F100\n",
+        "G90 G00 X0 Y0\nG02 I10. F100\nG03 X20. Y0 R10.\n",
+        "G90 G00 X0 Y0 Z0\nG18 G03 X10. Z10. K10. F100\n",
+        "G90 G00 X0 Y0 Z0\nG19 G02 Y10. Z10. J10. F100\n",
+        "G91 G00 X10.\nG03 X-10. Y10. I-10. F100\n",
+    };
+    for (const char* program : taken) EXPECT_EQ(Execute(program), 1) << program << Texts();
+}
 
 // Every text the run reports is in both language files, with the arguments it is given.
 TEST(FanucExecutorTexts, BothLanguagesHaveThemWithTheirArguments) {
@@ -266,7 +287,7 @@ TEST(FanucExecutorTexts, BothLanguagesHaveThemWithTheirArguments) {
         {"RCOMPERR2", 1},   {"FERROR", 1},      {"SPFERR1", 1},     {"SPFNESTERR", 1},  {"PARAMIERR", 0},
         {"PARAMJERR", 0},   {"PARAMKERR", 0},   {"LINEANGERROR", 1}, {"G50ERROR", 0},   {"G501ERROR", 0},
         {"G69ERROR", 0},    {"G404142ERR4", 1}, {"G404142ERR5", 1}, {"G404142GOUGE", 1}, {"DRILLERROR1", 1}, {"DRILLSTEPSERR", 2},
-        {"ARCRADIUSERR", 1}};
+        {"ARCRADIUSERR", 1}, {"ARCENDERR", 1}};
     for (const char* file : {"lang_cn_main.ini", "lang_en_main.ini"}) {
         CIniFile texts;
         texts.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/" + file);
