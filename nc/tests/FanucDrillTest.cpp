@@ -157,7 +157,7 @@ TEST_F(FanucDrillTest, RepetitionsPecksAndHolds) {
         {"G90 G98 G81 X0 Y0 R2. Z-5. K60 F100", false, 50, 50, -5},
         {"G90 G98 G83 X0 Y0 R2. Z-5. Q3. K60 F100", false, 60, 180, -5},  // G83 keeps its K
         {"G90 G98 G76 X0 Y0 R2. Z-5. Q1. K60 F100", true, 50, 50, -5},
-        {"G90 G98 G73 X0 Y0 R2. Z-5. Q10. F100", true, 1, 2, -8},   // one peck of 10, then the depth
+        {"G90 G98 G73 X0 Y0 R2. Z-5. Q10. F100", true, 1, 1, -5},   // a peck of 10 stops at the bottom
         {"G90 G98 G83 X0 Y0 R2. Z-5. Q0 F100", false, 1, 1, -5},    // a peck of 0, then the depth
         {"G90 G98 G83 X0 Y0 R2. Z-5. Q0.1 F100", false, 1, 51, -5}, // at most 50 pecks
     };
@@ -175,7 +175,7 @@ TEST_F(FanucDrillTest, RepetitionsPecksAndHolds) {
 }
 
 // A peck cycle whose last peck reaches the bottom cuts that depth once; a bottom between two
-// pecks still gets its final feed. Both forms.
+// pecks still gets its final feed; no peck goes below the bottom. Both forms.
 TEST_F(FanucDrillTest, PeckCyclesCutTheirFullDepthOnce) {
     m_cmd.RefreshEnvironment();
     const struct {
@@ -188,6 +188,9 @@ TEST_F(FanucDrillTest, PeckCyclesCutTheirFullDepthOnce) {
         {"G90 G99 G73 X0 Y0 R2. Z-7. Q3. F100", true, {10, 2, -1, 2, -4, 2, -7, 2}},
         {"G90 G98 G73 X0 Y0 R2. Z-8. Q3. F100", true, {10, 2, -1, 2, -4, 2, -7, 2, -8, 2, 10}},
         {"G90 G98 G83 X0 Y0 R2. Z-8. Q3. F100", false, {10, 2, -1, 2, -4, 2, -7, 2, -8, 2, 10}},
+        // A peck longer than the hole stops at its bottom.
+        {"G90 G98 G73 X0 Y0 R2. Z-5. Q10. F100", true, {10, 2, -5, 2, 10}},
+        {"G90 G98 G83 X0 Y0 R2. Z-5. Q10. F100", false, {10, 2, -5, 2, 10}},
     };
     for (const auto& c : cases) {
         for (bool points : {false, true}) {
