@@ -288,8 +288,9 @@ int FanucCodeClass_M::SetR(double value, double scaled) {
     else if (IsArc(m_motionG)) m_r = scaled;
     if (InCycle()) {
         m_blockKind = 2;
+        // Under G91 the cycle Z counts from the R level as it stands: the last ordinary Z word
+        // is no part of it.
         m_cycleR = scaled;
-        if (m_distanceG == 91) m_cycleZ += m_z;
     } else if (m_motionG == 0 || m_motionG == 1 || m_oneShotG == 10 || m_oneShotG == 721) {
         m_r = scaled;
     }

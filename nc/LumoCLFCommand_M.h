@@ -364,6 +364,9 @@ private:
         int h, v, n;  // first and second axis of the plane, the axis normal to it
     };
     static PlaneAxes AxesOf(int plane);
+    // An arc by its centre offsets, started where `from` ends, whose end lies on its circle
+    // within the path's tolerance; any other block passes.
+    static bool ArcEndOnCircle(const FanucCodeClass_M& from, const FanucCodeClass_M& b);
 
     // The working state of one run.
     struct RunContext {

@@ -113,6 +113,13 @@ int CLumoCLFCommand_M::ApplyCutterCompensation() {
         double radius = 0.0;
         GetCutterRadius(b.m_compG, b.m_offsetD, radius);
         calc.SetSideAndRadius(b.m_compG, radius);
+        // On the inside of an arc smaller than the tool the offset arc turns inside out: the
+        // tool would cut into both sides of the contour.
+        if (!startUp && current.kind == -calc.m_nSide &&
+            radius > std::hypot(previous.x - current.cx, previous.y - current.cy) + kSamePoint) {
+            refuse("G404142ARC", b);
+            break;
+        }
         CutCompResult at;
         // The last element before the cancel, or before the end of the program, ends offset.
         if (j < 0 || (m_aBlocks[size_t(j)]->m_compG == 40 && m_aBlocks[size_t(j)]->m_compChanged)) {

@@ -106,8 +106,9 @@ int PeckPasses(double dz, double q) {
     return std::clamp(int(n), 1, CLumoCLFCommand_M::kMaxPecks);
 }
 
-// K, the passes and the peck of a cycle: the pecking code makes passes of |Q| and keeps any K, the
-// others drill in one pass with K up to 50 in the step form. False for a code of neither.
+// K, the passes and the peck of a cycle: the pecking code makes passes of |Q| (at most the depth)
+// and keeps any K, the others drill in one pass with K up to 50 in the step form. False for a code
+// of neither.
 bool PlanCycle(FanucCodeClass_M& b, int pecking, std::initializer_list<int> others, bool pointForm, double dz,
                int& passes, double& peck) {
     const int code = b.m_cycleG;
@@ -118,7 +119,8 @@ bool PlanCycle(FanucCodeClass_M& b, int pecking, std::initializer_list<int> othe
     k = std::max(k, 1);
     if (code == pecking) {
         passes = PeckPasses(dz, b.m_cycleQ);
-        peck = std::fabs(b.m_cycleQ);
+        // A peck longer than the hole reaches its bottom and no further.
+        peck = std::min(std::fabs(b.m_cycleQ), std::fabs(dz));
     } else if (!pointForm) {
         k = std::min(k, CLumoCLFCommand_M::kMaxDrillRepetitions);
     }

@@ -37,7 +37,25 @@ void MoveTargetZ(FanucCodeClass_M& b) {
     if (b.m_hasZ) b.m_targetZ = b.m_distanceG == 91 ? b.m_targetZ + b.m_z : b.m_originZ + b.m_z;
 }
 
+// How far the end of an arc may lie off the circle that its centre offsets draw through its
+// start: the path's own chord tolerance, above what a hand-rounded centre misses by.
+constexpr double kArcEndTolerance = 0.05;
+
 }  // namespace
+
+// Scaling with unequal factors may draw an arc as it stands.
+bool CLumoCLFCommand_M::ArcEndOnCircle(const FanucCodeClass_M& from, const FanucCodeClass_M& b) {
+    if ((b.m_motionG != 2 && b.m_motionG != 3) || b.m_r > FanucCodeClass_M::kNoR / 2 || b.m_scalingG == 51)
+        return true;
+    const PlaneAxes p = AxesOf(b.m_planeG);
+    const double start[3] = {from.m_targetX, from.m_targetY, from.m_targetZ};
+    const double end[3] = {b.m_targetX, b.m_targetY, b.m_targetZ};
+    const double offset[3] = {b.m_i, b.m_j, b.m_k};
+    const size_t h = size_t(p.h), v = size_t(p.v);
+    const double startRadius = std::hypot(offset[h], offset[v]);
+    const double endRadius = std::hypot(end[h] - start[h] - offset[h], end[v] - start[v] - offset[v]);
+    return std::fabs(endRadius - startRadius) <= kArcEndTolerance;
+}
 
 int CLumoCLFCommand_M::IntersectLinesByAngles(const Point3& p, double a, const Point3& q, double b, Point3& out) {
     const double ua = a * kDegree, ub = b * kDegree;
@@ -108,6 +126,10 @@ CLumoCLFCommand_M::Step CLumoCLFCommand_M::ExecuteMotion(RunContext& run) {
     MoveTargetXY(b);
     MoveTargetZ(b);
     if (b.m_motionG == 1 && b.m_a > kNoAngle && !ResolveAngleWord(run, b)) return Step::Failed;
+    if (m_aBlocks.size() >= 2 && !ArcEndOnCircle(*m_aBlocks[m_aBlocks.size() - 2], b)) {
+        ReportCnc("ARCENDERR", run.line);
+        return Step::Failed;
+    }
     run.cycleStart = 1;
     return Step::AfterMotion;
 }

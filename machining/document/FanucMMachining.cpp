@@ -71,6 +71,8 @@ int CompileFanucMProgram(CMachiningDocument& doc) {
     store.DeleteBlocks();
     g_LumoCFLBuffer_M.LoadCurrentProgram();
     CLumoCLFCommand_M executor;
+    // The run starts where the tool stands: the path makes no move before the program's first.
+    for (size_t a = 0; a < 3; ++a) executor.m_ptStart[a] = store.m_ptCurrent[a];
     if (!executor.Run()) return 0;
     // The executor's points as they are, with the lines of ending blocks made plain.
     store.m_aPoints = executor.m_aPoints.TakeShared();

@@ -90,7 +90,7 @@ TEST_F(FanucCodeClassMTest, Words) {
     // Drilling cycle words.
     ASSERT_EQ(m.Run({"G91 G83 X5. Z-10. R-2. Q2. P500 K4"}), 1);
     EXPECT_EQ(m.record.m_blockKind, 2);
-    EXPECT_EQ(m.record.m_cycleZ, -10);  // R under G91 adds the (unchanged) Z word
+    EXPECT_EQ(m.record.m_cycleZ, -10);
     EXPECT_EQ(m.record.m_cycleR, -2);
     EXPECT_EQ(m.record.m_cycleQ, 2);
     EXPECT_EQ(m.record.m_cycleP, 500);

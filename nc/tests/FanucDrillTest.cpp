@@ -157,7 +157,7 @@ TEST_F(FanucDrillTest, RepetitionsPecksAndHolds) {
         {"G90 G98 G81 X0 Y0 R2. Z-5. K60 F100", false, 50, 50, -5},
         {"G90 G98 G83 X0 Y0 R2. Z-5. Q3. K60 F100", false, 60, 180, -5},  // G83 keeps its K
         {"G90 G98 G76 X0 Y0 R2. Z-5. Q1. K60 F100", true, 50, 50, -5},
-        {"G90 G98 G73 X0 Y0 R2. Z-5. Q10. F100", true, 1, 2, -8},   // one peck of 10, then the depth
+        {"G90 G98 G73 X0 Y0 R2. Z-5. Q10. F100", true, 1, 1, -5},   // a peck of 10 stops at the bottom
         {"G90 G98 G83 X0 Y0 R2. Z-5. Q0 F100", false, 1, 1, -5},    // a peck of 0, then the depth
         {"G90 G98 G83 X0 Y0 R2. Z-5. Q0.1 F100", false, 1, 51, -5}, // at most 50 pecks
     };
@@ -175,7 +175,7 @@ TEST_F(FanucDrillTest, RepetitionsPecksAndHolds) {
 }
 
 // A peck cycle whose last peck reaches the bottom cuts that depth once; a bottom between two
-// pecks still gets its final feed. Both forms.
+// pecks still gets its final feed; no peck goes below the bottom. Both forms.
 TEST_F(FanucDrillTest, PeckCyclesCutTheirFullDepthOnce) {
     m_cmd.RefreshEnvironment();
     const struct {
@@ -188,6 +188,9 @@ TEST_F(FanucDrillTest, PeckCyclesCutTheirFullDepthOnce) {
         {"G90 G99 G73 X0 Y0 R2. Z-7. Q3. F100", true, {10, 2, -1, 2, -4, 2, -7, 2}},
         {"G90 G98 G73 X0 Y0 R2. Z-8. Q3. F100", true, {10, 2, -1, 2, -4, 2, -7, 2, -8, 2, 10}},
         {"G90 G98 G83 X0 Y0 R2. Z-8. Q3. F100", false, {10, 2, -1, 2, -4, 2, -7, 2, -8, 2, 10}},
+        // A peck longer than the hole stops at its bottom.
+        {"G90 G98 G73 X0 Y0 R2. Z-5. Q10. F100", true, {10, 2, -5, 2, 10}},
+        {"G90 G98 G83 X0 Y0 R2. Z-5. Q10. F100", false, {10, 2, -5, 2, 10}},
     };
     for (const auto& c : cases) {
         for (bool points : {false, true}) {
@@ -317,6 +320,26 @@ TEST_F(FanucDrillTest, CyclesInAProgram) {
     int steps = 0;
     for (const auto& b : m_cmd.m_aBlocks) steps += b->m_lineIndex == 1;
     EXPECT_EQ(steps, 32);
+}
+
+// Under G91 R counts from the initial level and Z from the R level, in whichever order the words
+// stand and whatever Z was programmed before.
+TEST_F(FanucDrillTest, IncrementalLevelsInAProgram) {
+    struct Case {
+        const char* program;
+        std::vector<double> heights;  // initial level, R level, bottom, R level, initial level
+    };
+    const Case cases[] = {
+        {"G90 G00 X0 Y0 Z20.\nG91 G98 G81 X10. R-18. Z-7. F100\n", {20, 2, -5, 2, 20}},
+        {"G90 G00 X0 Y0 Z20.\nG91 G98 G81 X10. Z-7. R-18. F100\n", {20, 2, -5, 2, 20}},
+        {"G90 G00 X0 Y0 Z20.\nG91 G00 Z-5.\nG98 G85 X10. Z-7. R-3. F100\n", {15, 12, 5, 12, 15}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> heights;
+        for (const Vertex& v : Vertices(Points(std::string(c.program) + "G80\nM30\n")))
+            if (v.x == 10 && (heights.empty() || heights.back() != v.z)) heights.push_back(v.z);
+        EXPECT_EQ(heights, c.heights) << c.program;
+    }
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ TEST_F(FanucExecutorTest, ToolLengthOffsets) {
         "G90 G01 Z1. F100\n"    // 6: 1 + 10.5
         "X5.\n"                 // 7: no Z: the offset z stays
         "G18 G02 X15. Z1. I5. K0\n"  // 8: an arc in G18 keeps the offset on Z
-        "G49 Z20.\n"            // 9: cancelled
+        "G00 G49 Z20.\n"        // 9: cancelled
         "G44 H2 Z0\n"           // 10: 0 - 3
         "G43 H300 Z0\n");       // 11: H300 is no H44
     EXPECT_DOUBLE_EQ(ends.at(2).m_dZ, 5);

@@ -168,6 +168,31 @@ TEST_F(FanucTransformTest, CutterCompensation) {
     ExpectRefused("G90 G00 X0 Y0\nG41 G01 X10. Y0 D1 F100\nX10. Z-5.\nX20.\nG40 X30.\n", "cannot start in line 2");
 }
 
+// A U-turn of radius 5 between two legs 10 apart: a tool of radius 8 fits round its outside only.
+TEST_F(FanucTransformTest, CutterCompensationOnArcsSmallerThanTheTool) {
+    struct Case {
+        const char* comp;
+        const char* turn;
+        double radius;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"G41", "G03 X30. Y10. R5.", 8, true},    // left, inside the counter-clockwise turn
+        {"G42", "G02 X30. Y-10. R5.", 8, true},   // right, inside the clockwise turn
+        {"G42", "G03 X30. Y10. R5.", 8, false},   // right, round the outside
+        {"G41", "G02 X30. Y-10. R5.", 8, false},  // left, round the outside
+        {"G41", "G03 X30. Y10. R5.", 4, false},   // a smaller tool fits inside
+    };
+    for (const Case& c : cases) {
+        char program[200];
+        std::snprintf(program, sizeof program,
+                      "G10 L12 P1 R%.1f\nG90 G00 X0 Y0\n%s G01 X10. Y0 D1 F100\nX30.\n%s\nG01 X10.\nG40 X0 Y0\n",
+                      c.radius, c.comp, c.turn);
+        if (c.refused) ExpectRefused(program, "larger than the radius of the arc of line 5");
+        else EXPECT_EQ(Execute(program), 1) << program << Texts();
+    }
+}
+
 TEST_F(FanucTransformTest, CutterCompensationAfterAFullCircle) {
     // Tool radius 5, G41: a full clockwise circle about (20, 0) from (0, 0), cut outside at radius
     // 25 from (-5, 0), where its tangent points +Y; then the next element joins its end point.
@@ -259,14 +284,35 @@ TEST_F(FanucTransformTest, BlockChecksAndTheEnd) {
     EXPECT_EQ(Execute("G68 X0 Y0 R30."), 1);
 }
 
+// An arc by its centre runs only when its end lies on the circle through its start, in every
+// plane and distance mode; a hand-rounded end within the path's tolerance is taken.
+TEST_F(FanucTransformTest, ArcEndsOnTheirCircle) {
+    const char* refused[] = {
+        "G90 G00 X0 Y0\nG01 X10. F100\nG02 X30. Y0 I5.\n",
+        "G90 G00 X0 Y0\nG02 X20. Y0 F100\n",
+        "G90 G00 X0 Y0 Z0\nG18 G03 X10. Z10. K5. F100\n",
+        "G90 G00 X0 Y0 Z0\nG19 G02 Y10. Z10. K5. F100\n",
+        "G91 G00 X10.\nG02 X20. Y0 I5. F100\n",
+    };
+    for (const char* program : refused) ExpectRefused(program, "does not lie on the circle");
+    const char* taken[] = {
+        "G90 G00 X0 Y0\nG02 X20. Y0 I10. F100\n",
+        "G90 G00 X0 Y0\nG02 X20.04 Y0 I10. F100\n",
+        "G90 G00 X0 Y0\nG02 I10. F100\nG03 X20. Y0 R10.\n",
+        "G90 G00 X0 Y0 Z0\nG18 G03 X10. Z10. K10. F100\n",
+        "G90 G00 X0 Y0 Z0\nG19 G02 Y10. Z10. J10. F100\n",
+        "G91 G00 X10.\nG03 X-10. Y10. I-10. F100\n",
+    };
+    for (const char* program : taken) EXPECT_EQ(Execute(program), 1) << program << Texts();
+}
 
 // Every text the run reports is in both language files, with the arguments it is given.
 TEST(FanucExecutorTexts, BothLanguagesHaveThemWithTheirArguments) {
     const std::pair<const char*, int> keys[] = {
         {"RCOMPERR2", 1},   {"FERROR", 1},      {"SPFERR1", 1},     {"SPFNESTERR", 1},  {"PARAMIERR", 0},
         {"PARAMJERR", 0},   {"PARAMKERR", 0},   {"LINEANGERROR", 1}, {"G50ERROR", 0},   {"G501ERROR", 0},
-        {"G69ERROR", 0},    {"G404142ERR4", 1}, {"G404142ERR5", 1}, {"G404142GOUGE", 1}, {"DRILLERROR1", 1}, {"DRILLSTEPSERR", 2},
-        {"ARCRADIUSERR", 1}};
+        {"G69ERROR", 0},    {"G404142ERR4", 1}, {"G404142ERR5", 1}, {"G404142GOUGE", 1}, {"G404142ARC", 1}, {"DRILLERROR1", 1}, {"DRILLSTEPSERR", 2},
+        {"ARCRADIUSERR", 1}, {"ARCENDERR", 1}};
     for (const char* file : {"lang_cn_main.ini", "lang_en_main.ini"}) {
         CIniFile texts;
         texts.SetPath(std::string(KT_SOURCE_DIR) + "/data/common/lang/" + file);

@@ -1,0 +1,79 @@
+// The FANUC milling kinds compile the program with the FANUC-M executor from where the tool
+// stands.
+#include "machining/document/FanucMMachining.h"
+
+#include "common/AppGlobals.h"
+#include "machining/document/MachiningDocument.h"
+#include "nc/FanucMEnvironment.h"
+#include "state/OutputMessageList.h"
+#include "state/ProgramLink.h"
+#include "state/StateParams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+class MillDocument : public CMachiningDocument {
+public:
+    void LoadRunProgram(int) override {}
+};
+
+class FanucMMachiningTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kt-fmill-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        SetAppDirectory(m_root);
+        m_state = std::make_unique<CStateParams>();
+        m_doc = std::make_unique<MillDocument>();
+        RegisterFanucMMachining();
+        SetCurrentMachineKind(MACHINE_FANUC_MC);
+    }
+    void TearDown() override {
+        g_WorkFilePath.clear();
+        SetKindTranslator(MACHINE_FANUC_MC, nullptr);
+        SetKindTranslator(MACHINE_FANUC_MD, nullptr);
+        SetFanucMEnvironmentHook(nullptr);
+        m_doc.reset();
+        m_state.reset();
+        SetCurrentMachineKind(MACHINE_NONE);
+        g_OutputMessages.Clear();
+        SetAppDirectory("");
+        std::filesystem::remove_all(m_root);
+    }
+    int Compile(const std::string& program) {
+        g_WorkFilePath = m_root + "/O0123.cnc";
+        std::ofstream(g_WorkFilePath, std::ios::binary) << program;
+        return m_doc->CompileProgram();
+    }
+    std::string m_root;
+    std::unique_ptr<CStateParams> m_state;
+    std::unique_ptr<MillDocument> m_doc;
+};
+
+// The path starts where the tool stands and stays there until the first move: a run makes no
+// move of its own before the program's.
+TEST_F(FanucMMachiningTest, PathStartsWhereTheToolStands) {
+    m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+    ASSERT_EQ(Compile("O0123\nG90 G54 G00 X-300. Y-150. Z-50.\nM30\n"), 1)
+        << (g_OutputMessages.Size() ? g_OutputMessages.Snapshot()[0].GetText() : "");
+    const auto& points = m_doc->m_translator.m_aPoints;
+    ASSERT_FALSE(points.empty());
+    for (const auto& p : points) {
+        if (p.m_nLine >= 1) break;
+        EXPECT_DOUBLE_EQ(p.m_dX, -400);
+        EXPECT_DOUBLE_EQ(p.m_dY, -200);
+        EXPECT_DOUBLE_EQ(p.m_dZ, -100);
+    }
+    EXPECT_DOUBLE_EQ(points.back().m_dX, -300);
+    EXPECT_DOUBLE_EQ(points.back().m_dY, -150);
+    EXPECT_DOUBLE_EQ(points.back().m_dZ, -50);
+}
+
+}  // namespace
