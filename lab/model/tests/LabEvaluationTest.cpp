@@ -162,6 +162,31 @@ TEST(LabEvaluation, BrokenWireIsNeverCrossed) {
     EXPECT_EQ(lamp->lit, 1);
 }
 
+// A broken jumper from the supply past a switch, ending on the switch's own terminal or one wire
+// further on: opening the switch still takes the supply from the lamp behind it, the fed
+// searches do not cross the broken wire.
+TEST(LabEvaluation, BrokenJumperPastAnOpenedSwitchFeedsNothing) {
+    for (bool onSwitch : {true, false}) {
+        SCOPED_TRACE(onSwitch ? "jumper to the switch's terminal" : "jumper to the lamp");
+        LabFixture f;
+        auto* source = Place<CTestSource>(f.model);
+        auto* sw = Place<CTestButton>(f.model, 1);
+        auto* lamp = Place<CTestLamp>(f.model);
+        Wire(f.model, source->out, sw->a);
+        Wire(f.model, sw->b, lamp->x1);
+        Wire(f.model, source->out, onSwitch ? sw->b : lamp->x1)->SetFault();
+        f.model.RequestReset();
+        f.model.Update(1);
+        ASSERT_EQ(lamp->lit, 1);
+
+        sw->Set(0);
+        f.model.Update(1);
+        EXPECT_EQ(lamp->lit, 0);
+        EXPECT_TRUE(sw->b->IsUnconstrained());
+        EXPECT_TRUE(lamp->x1->IsUnconstrained());
+    }
+}
+
 TEST(LabEvaluation, OpenContactClearsOnlyTheUnfedSide) {
     LabFixture f;
     auto* s1 = Place<CTestSource>(f.model, "PD", "24", "P24");
