@@ -187,34 +187,40 @@ TEST(LabEvaluation, BrokenJumperPastAnOpenedSwitchFeedsNothing) {
     }
 }
 
+// Either terminal of the contact may be the fed one.
 TEST(LabEvaluation, OpenContactClearsOnlyTheUnfedSide) {
-    LabFixture f;
-    auto* s1 = Place<CTestSource>(f.model, "PD", "24", "P24");
-    auto* s2 = Place<CTestSource>(f.model, "PD", "24", "Q24");
-    auto* sw = Place<CTestButton>(f.model, 1);
-    auto* far = Place<CTestJunction>(f.model);
-    Wire(f.model, s1->out, sw->a);
-    Wire(f.model, sw->b, far->a);
-    f.model.Update(1);
-    EXPECT_DOUBLE_EQ(far->b->GetRatedValue(), 24.0);
+    for (bool firstFed : {true, false}) {
+        SCOPED_TRACE(firstFed ? "first terminal fed" : "second terminal fed");
+        LabFixture f;
+        auto* s1 = Place<CTestSource>(f.model, "PD", "24", "P24");
+        auto* s2 = Place<CTestSource>(f.model, "PD", "24", "Q24");
+        auto* sw = Place<CTestButton>(f.model, 1);
+        auto* far = Place<CTestJunction>(f.model);
+        Sock* fed = firstFed ? sw->a : sw->b;
+        Sock* unfed = firstFed ? sw->b : sw->a;
+        Wire(f.model, s1->out, fed);
+        Wire(f.model, unfed, far->a);
+        f.model.Update(1);
+        EXPECT_DOUBLE_EQ(far->b->GetRatedValue(), 24.0);
 
-    // Only the first side fed: the second side and what it fed lose their value.
-    sw->Set(0);
-    f.model.Update(1);
-    EXPECT_TRUE(sw->b->IsUnconstrained());
-    EXPECT_TRUE(far->b->IsUnconstrained());
-    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 24.0);
+        // Only one side fed: the other side and what it fed lose their value.
+        sw->Set(0);
+        f.model.Update(1);
+        EXPECT_TRUE(unfed->IsUnconstrained());
+        EXPECT_TRUE(far->b->IsUnconstrained());
+        EXPECT_DOUBLE_EQ(fed->GetRatedValue(), 24.0);
 
-    // Both sides fed from their own sources: opening changes nothing.
-    Wire(f.model, s2->out, far->b);
-    sw->Set(1);
-    f.model.RequestReset();
-    f.model.Update(1);
-    sw->Set(0);
-    f.model.Update(1);
-    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 24.0);
-    EXPECT_DOUBLE_EQ(sw->b->GetRatedValue(), 24.0);
-    EXPECT_EQ(sw->b->GetExpectedName(), "Q24");
+        // Both sides fed from their own sources: opening changes nothing.
+        Wire(f.model, s2->out, far->b);
+        sw->Set(1);
+        f.model.RequestReset();
+        f.model.Update(1);
+        sw->Set(0);
+        f.model.Update(1);
+        EXPECT_DOUBLE_EQ(fed->GetRatedValue(), 24.0);
+        EXPECT_DOUBLE_EQ(unfed->GetRatedValue(), 24.0);
+        EXPECT_EQ(unfed->GetExpectedName(), "Q24");
+    }
 }
 
 TEST(LabEvaluation, SwitchFedOverACableClearsWhenItOpens) {
