@@ -41,7 +41,7 @@ TEST(Relays, CoilTests) {
 }
 
 // The common joins the NO contact while the coil is energised and the NC one otherwise; a relay
-// that does not work joins nothing.
+// that does not work joins nothing, released or not.
 TEST(Relays, ChangeoverContactsFollowTheCoil) {
     struct Case {
         const char* type;
@@ -65,7 +65,7 @@ TEST(Relays, ChangeoverContactsFollowTheCoil) {
         };
         const struct {
             int on, damaged;
-        } states[] = {{0, 0}, {1, 0}, {1, 1}};
+        } states[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (const auto& s : states) {
             relay->SetDamaged(s.damaged);
             set(s.on);
