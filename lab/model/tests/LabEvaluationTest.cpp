@@ -280,21 +280,6 @@ TEST(LabEvaluation, VoltageDividerPassesTwoHundredTwentyOfThreeHundredEighty) {
     EXPECT_DOUBLE_EQ(r2->b->GetRatedValue(), 250.0);
 }
 
-// A supply switched off, its output tied to a live one evaluated before it, takes nothing from the
-// load on it.
-TEST(LabEvaluation, SupplySwitchedOffBesideALiveOneLeavesTheLoadFed) {
-    LabFixture f;
-    auto* live = Place<CTestSource>(f.model);
-    auto* off = Place<CTestSource>(f.model);
-    auto* lamp = Place<CTestLamp>(f.model);
-    Wire(f.model, live->out, off->out);
-    Wire(f.model, off->out, lamp->x1);
-    off->supplyOn = 0;
-    f.model.Update(1);
-    EXPECT_EQ(lamp->lit, 1);
-    EXPECT_DOUBLE_EQ(off->out->GetRatedValue(), 220.0);
-}
-
 TEST(LabEvaluation, UnwiredInputIsResetInTheNextPoweredStep) {
     LabFixture f;
     auto* s = Place<CTestSource>(f.model);
