@@ -45,14 +45,16 @@ TEST(FaultCheckSheet, RowsAndSumsFollowTheScoringTables) {
     CTestElem* d4 = Named(f.model, "D4", "T4");  // sound, untouched
     CTestElem* d5 = Named(f.model, "D5", "T5");  // sound, tripped, untouched
     CTestElem* d6 = Named(f.model, "D6", "T6");  // sound, replaced, tripped
+    CTestElem* d7 = Named(f.model, "D7", "T7");  // faulty, working again without a replacement
     Sock* p[4] = {d1->Add("P0", "B", "B"), d2->Add("P1", "B", "B"), d3->Add("P2", "B", "B"), d4->Add("P3", "B", "B")};
     CEDevicePLine* w1 = Wire(f.model, p[0], p[1]);  // faulty, broken
     CEDevicePLine* w2 = Wire(f.model, p[1], p[2]);  // faulty, replaced
     Wire(f.model, p[2], p[3]);  // sound
     CEDevicePLine* c1 = Cable(f.model, {p[0]}, {p[3]});
-    for (CTestElem* d : {d1, d2}) d->SetFault();
+    for (CTestElem* d : {d1, d2, d7}) d->SetFault();
     d1->SetFaultScore(10);
     d2->SetFaultScore(8);
+    d7->SetFaultScore(7);
     for (auto [w, points] : {std::pair{w1, 5}, std::pair{w2, 4}, std::pair{c1, 6}}) {
         w->SetFault();
         w->SetFaultNumber(points);
@@ -64,6 +66,7 @@ TEST(FaultCheckSheet, RowsAndSumsFollowTheScoringTables) {
     f.model.ReplaceElement(d6->GetEID());
     d5->SetDamaged(1);
     d6->SetDamaged(1);
+    d7->SetDamaged(0);
     f.model.ReplaceLine(w2->GetLineId());
     auto& params = f.model.GetParamItems();
     params = {Param(d1->GetEID(), "D1", 1, 1, 1, 3), Param(d1->GetEID(), "D1", 2, 1, 0, 2),
@@ -76,7 +79,8 @@ TEST(FaultCheckSheet, RowsAndSumsFollowTheScoringTables) {
                                                               {"LABELTIPCHANGED", "1", "0"},
                                                               {"LABELTIPFINE", "0", ""},
                                                               {"", "0", ""},
-                                                              {"LABELTIPBREAK", "1", "0"}}));
+                                                              {"LABELTIPBREAK", "1", "0"},
+                                                              {"", "0", ""}}));
     EXPECT_EQ(sheet.devices[0].cells[5], "10");
     EXPECT_EQ(sheet.devices[2].cells[5], "-2");
     EXPECT_EQ(sheet.deviceTotal, 18);

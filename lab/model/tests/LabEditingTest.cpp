@@ -395,6 +395,10 @@ TEST(LabEditingControls, MainSwitchIsNotSwitchedOnWhileContinuityIsMeasured) {
     f.model.HitElementControl(at, a, b, 1);
     f.model.GetProbe(0).socketId = mainSwitch->a->GetId();
     EXPECT_EQ(f.model.CheckPowerOffForContinuity(0), 0);
+    // The second probe alone on a terminal counts as well.
+    f.model.GetProbe(0).socketId = -1;
+    f.model.GetProbe(1).socketId = mainSwitch->a->GetId();
+    EXPECT_EQ(f.model.CheckPowerOffForContinuity(0), 0);
 }
 
 TEST(LabEditingLayout, LayoutFileReplacesThePlateOrLeavesIt) {

@@ -162,34 +162,65 @@ TEST(LabEvaluation, BrokenWireIsNeverCrossed) {
     EXPECT_EQ(lamp->lit, 1);
 }
 
+// A broken jumper from the supply past a switch, ending on the switch's own terminal or one wire
+// further on: opening the switch still takes the supply from the lamp behind it, the fed
+// searches do not cross the broken wire.
+TEST(LabEvaluation, BrokenJumperPastAnOpenedSwitchFeedsNothing) {
+    for (bool onSwitch : {true, false}) {
+        SCOPED_TRACE(onSwitch ? "jumper to the switch's terminal" : "jumper to the lamp");
+        LabFixture f;
+        auto* source = Place<CTestSource>(f.model);
+        auto* sw = Place<CTestButton>(f.model, 1);
+        auto* lamp = Place<CTestLamp>(f.model);
+        Wire(f.model, source->out, sw->a);
+        Wire(f.model, sw->b, lamp->x1);
+        Wire(f.model, source->out, onSwitch ? sw->b : lamp->x1)->SetFault();
+        f.model.RequestReset();
+        f.model.Update(1);
+        ASSERT_EQ(lamp->lit, 1);
+
+        sw->Set(0);
+        f.model.Update(1);
+        EXPECT_EQ(lamp->lit, 0);
+        EXPECT_TRUE(sw->b->IsUnconstrained());
+        EXPECT_TRUE(lamp->x1->IsUnconstrained());
+    }
+}
+
+// Either terminal of the contact may be the fed one.
 TEST(LabEvaluation, OpenContactClearsOnlyTheUnfedSide) {
-    LabFixture f;
-    auto* s1 = Place<CTestSource>(f.model, "PD", "24", "P24");
-    auto* s2 = Place<CTestSource>(f.model, "PD", "24", "Q24");
-    auto* sw = Place<CTestButton>(f.model, 1);
-    auto* far = Place<CTestJunction>(f.model);
-    Wire(f.model, s1->out, sw->a);
-    Wire(f.model, sw->b, far->a);
-    f.model.Update(1);
-    EXPECT_DOUBLE_EQ(far->b->GetRatedValue(), 24.0);
+    for (bool firstFed : {true, false}) {
+        SCOPED_TRACE(firstFed ? "first terminal fed" : "second terminal fed");
+        LabFixture f;
+        auto* s1 = Place<CTestSource>(f.model, "PD", "24", "P24");
+        auto* s2 = Place<CTestSource>(f.model, "PD", "24", "Q24");
+        auto* sw = Place<CTestButton>(f.model, 1);
+        auto* far = Place<CTestJunction>(f.model);
+        Sock* fed = firstFed ? sw->a : sw->b;
+        Sock* unfed = firstFed ? sw->b : sw->a;
+        Wire(f.model, s1->out, fed);
+        Wire(f.model, unfed, far->a);
+        f.model.Update(1);
+        EXPECT_DOUBLE_EQ(far->b->GetRatedValue(), 24.0);
 
-    // Only the first side fed: the second side and what it fed lose their value.
-    sw->Set(0);
-    f.model.Update(1);
-    EXPECT_TRUE(sw->b->IsUnconstrained());
-    EXPECT_TRUE(far->b->IsUnconstrained());
-    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 24.0);
+        // Only one side fed: the other side and what it fed lose their value.
+        sw->Set(0);
+        f.model.Update(1);
+        EXPECT_TRUE(unfed->IsUnconstrained());
+        EXPECT_TRUE(far->b->IsUnconstrained());
+        EXPECT_DOUBLE_EQ(fed->GetRatedValue(), 24.0);
 
-    // Both sides fed from their own sources: opening changes nothing.
-    Wire(f.model, s2->out, far->b);
-    sw->Set(1);
-    f.model.RequestReset();
-    f.model.Update(1);
-    sw->Set(0);
-    f.model.Update(1);
-    EXPECT_DOUBLE_EQ(sw->a->GetRatedValue(), 24.0);
-    EXPECT_DOUBLE_EQ(sw->b->GetRatedValue(), 24.0);
-    EXPECT_EQ(sw->b->GetExpectedName(), "Q24");
+        // Both sides fed from their own sources: opening changes nothing.
+        Wire(f.model, s2->out, far->b);
+        sw->Set(1);
+        f.model.RequestReset();
+        f.model.Update(1);
+        sw->Set(0);
+        f.model.Update(1);
+        EXPECT_DOUBLE_EQ(fed->GetRatedValue(), 24.0);
+        EXPECT_DOUBLE_EQ(unfed->GetRatedValue(), 24.0);
+        EXPECT_EQ(unfed->GetExpectedName(), "Q24");
+    }
 }
 
 TEST(LabEvaluation, SwitchFedOverACableClearsWhenItOpens) {

@@ -102,6 +102,7 @@ TEST(LabFaults, UnscoredCountsAndSumsByKind) {
     CEDevicePLine* wire = Wire(f.model, a1, b1);
     CEDevicePLine* scoredCable = Cable(f.model, {a1}, {b1});
     CEDevicePLine* cable = Cable(f.model, {a1}, {b1});
+    Wire(f.model, a1, b1);  // sound: in no count
     a->SetFault();
     b->SetFault();
     b->SetFaultScore(7);

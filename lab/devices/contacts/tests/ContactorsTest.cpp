@@ -73,7 +73,8 @@ std::vector<Contact> Poles(std::initializer_list<Contact> more) {
 }
 
 // Every contact of every shipped contactor: its two terminals partner each other, and they are
-// joined as the role says while released, pulled in and pulled in but damaged.
+// joined as the role says while released, pulled in, and damaged pulled in or released (a damaged
+// contactor opens its NC contacts too).
 TEST(Contactors, ContactsAndPartnersOfTheShippedFolders) {
     struct Case {
         const char* type;
@@ -110,7 +111,7 @@ TEST(Contactors, ContactsAndPartnersOfTheShippedFolders) {
         EXPECT_EQ(k->GetSocketCount(), int(2 * c.contacts.size()) + (c.frames == 2 ? 1 : 2));
         const struct {
             int on, damaged;
-        } states[] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}};
+        } states[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
         for (const auto& s : states) {
             k->SetDamaged(s.damaged);
             k->SetCoilState(s.on);

@@ -41,7 +41,7 @@ TEST(Relays, CoilTests) {
 }
 
 // The common joins the NO contact while the coil is energised and the NC one otherwise; a relay
-// that does not work joins nothing.
+// that does not work joins nothing, released or not.
 TEST(Relays, ChangeoverContactsFollowTheCoil) {
     struct Case {
         const char* type;
@@ -65,7 +65,7 @@ TEST(Relays, ChangeoverContactsFollowTheCoil) {
         };
         const struct {
             int on, damaged;
-        } states[] = {{0, 0}, {1, 0}, {1, 1}};
+        } states[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (const auto& s : states) {
             relay->SetDamaged(s.damaged);
             set(s.on);
@@ -183,11 +183,14 @@ TEST(Relays, ThermalRelayPassesUntilDamaged) {
         int closed;
     } contacts[] = {{"1L1", "1T1", "1/L1 2/T1", 1}, {"2L2", "2T2", "3/L2 4/T2", 1}, {"3L3", "3T3", "5/L3 6/T3", 1},
                     {"NC51", "NC61", "95 96", 1},    {"NO72", "NO82", "97 98", 0}};
+    // A main pole and the NC contact fed: what passes them follows the damage.
     lab.Connect(lab.Source("L1", "380"), DeviceLab::Terminal(relay, "1L1"));
+    lab.Connect(lab.Source("L2", "380"), DeviceLab::Terminal(relay, "NC51"));
     for (int damaged : {0, 1}) {
         relay->SetDamaged(damaged);
         lab.Update();
         EXPECT_EQ(DeviceLab::Terminal(relay, "1T1")->IsUnconstrained(), damaged == 1);
+        EXPECT_EQ(DeviceLab::Terminal(relay, "NC61")->IsUnconstrained(), damaged == 1);
         for (const auto& c : contacts) {
             SCOPED_TRACE(std::string(c.a) + " damaged " + std::to_string(damaged));
             Sock *a = DeviceLab::Terminal(relay, c.a), *b = DeviceLab::Terminal(relay, c.b);

@@ -135,7 +135,7 @@ TEST(TimeRelays, CoilValuesThatFeedIt) {
     const Case cases[] = {
         {"220.4", "220.9", true, true, 1},  {"220.9", "221.1", true, false, 1}, {"380", "380", true, true, 1},
         {"380", "380", false, false, 1},    {"380", "0", true, false, 0},       {"24", "24", true, false, 0},
-        {"380", "", true, false, 0},
+        {"380", "", true, false, 0},        {"220", "221.5", true, false, 0},
     };
     for (const char* type : kTypes) {
         for (const Case& c : cases) {

@@ -174,13 +174,15 @@ TEST_F(MultiMeterTest, ReadingsOverRangeAndTheContinuityBeep) {
     meter->SetReading(0);
     EXPECT_FALSE(g_sound.playing);
     EXPECT_EQ(meter->Display()->FormatReading(), "0L");
-    // Power off, turning away and a probe going back each silence a running beep.
-    for (int way = 0; way < 3; ++way) {
+    // Power off, turning away, a probe going back and a value over the range each silence a
+    // running beep.
+    for (int way = 0; way < 4; ++way) {
         meter->SetReading(7);
         ASSERT_TRUE(g_sound.playing);
         if (way == 0) QTest::mouseClick(meter->Button(CEDeviceMultiMeter::kPowerButton), Qt::LeftButton);
         if (way == 1) Turn(24);
         if (way == 2) meter->SetProbeInHolder(1, 1);
+        if (way == 3) meter->SetReading(2500);
         EXPECT_FALSE(g_sound.playing) << way;
         EXPECT_FALSE(meter->Display()->IsBeeping()) << way;
         if (way == 0) QTest::mouseClick(meter->Button(CEDeviceMultiMeter::kPowerButton), Qt::LeftButton);
