@@ -636,6 +636,7 @@ int CSIEMENS802SCRTDlg::OnCycleStart() {
     c.doorOpen = doc && doc->m_machine.m_doorClosed == 0;
     c.doorCheck = doc && doc->Settings().doorCheck != 0;
     c.singleBlock = g_SinumerikSingleBlock.load() != 0;
+    c.hasProgram = (state && state->m_selectedProgram >= 0) || g_ProgramBuffer.GetLength() > 0;
     const CycleStartStep step = DecideCycleStart(c);
     if (step == CycleStartStep::PowerOff) return 0;
     SetPane(1, "");
@@ -650,6 +651,7 @@ int CSIEMENS802SCRTDlg::OnCycleStart() {
     case CycleStartStep::XNotReferenced: ReportRefusal(Text("XREF", "CTRLPANEL"), 20, 0); return 0;
     case CycleStartStep::YNotReferenced: ReportRefusal(Text("YREF", "CTRLPANEL"), 20, 0); return 0;
     case CycleStartStep::ZNotReferenced: ReportRefusal(Text("ZREF", "CTRLPANEL"), 20, 0); return 0;
+    case CycleStartStep::NoProgram: ReportRefusal(Text("ERRSELECTPRG", "Siemens802C"), 20, 1); return 0;
     default: break;
     }
     g_PreviousOperatingMode = g_OperatingMode.load();

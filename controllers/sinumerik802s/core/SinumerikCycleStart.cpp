@@ -13,6 +13,8 @@ CycleStartStep DecideCycleStart(const CycleStartConditions& c) {
                                                    CycleStartStep::ZNotReferenced};
     for (int axis = 0; axis < 3; ++axis)
         if (!c.referenced[std::size_t(axis)]) return kMissing[axis];
+    // Auto has nothing to run once the selected program is gone.
+    if (!c.hasProgram) return CycleStartStep::NoProgram;
     // With single block on the door is not looked at: the student steps through with it open.
     if (c.doorOpen && !c.singleBlock && c.doorCheck) return CycleStartStep::DoorOpen;
     return CycleStartStep::StartAuto;

@@ -16,6 +16,7 @@ struct CycleStartConditions {
     bool doorOpen = false;
     bool doorCheck = false;
     bool singleBlock = false;
+    bool hasProgram = false;      // a program is selected or its text is in the buffer
 };
 
 enum class CycleStartStep : int {
@@ -29,6 +30,7 @@ enum class CycleStartStep : int {
     XNotReferenced,  // "XREF"
     YNotReferenced,  // "YREF"
     ZNotReferenced,  // "ZREF"
+    NoProgram,       // "ERRSELECTPRG" of "Siemens802C"
     DoorOpen,        // "CLOSEDOOR"
     StartAuto,
     RunMda,

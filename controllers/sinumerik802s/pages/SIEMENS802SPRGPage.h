@@ -95,6 +95,7 @@ private:
     void CopyOk();
     void RenameOk();
     void DeleteOk();
+    void ForgetDeletedProgram();
     void InsertFromList();
     void OpenCycleForm(int code);
     void CloseCycleForm(bool insert);

@@ -3,8 +3,10 @@
 #include "controllers/sinumerik802s/pages/SIEMENS802SPRGPage.h"
 
 #include "controllers/sinumerik802s/SIEMENS802SCRTDlg.h"
+#include "controllers/sinumerik802s/SinumerikPanelLayout.h"
 #include "controllers/sinumerik802s/controls/gui/SIEMENS802SEdit.h"
 #include "controllers/sinumerik802s/pages/ProgramPageParts.h"
+#include "nc/LumoCFLBuffer.h"
 #include "platform/TextFormat.h"
 #include "state/OutputMessages.h"
 #include "state/ProgramLink.h"
@@ -146,6 +148,15 @@ void CSIEMENS802SPRGPage::RenameOk() {
     m_nScreen = kList;
 }
 
+// The screens and the next NC START no longer see a selected program that is gone: its name, its
+// text in the buffer and the work file that would write it back.
+void CSIEMENS802SPRGPage::ForgetDeletedProgram() {
+    g_WorkFilePath.clear();
+    g_ProgramBuffer.SetText("");
+    if (CColorStaticST* field = m_window.Field(sinumerik::kProgramNameId)) field->SetText("");
+    ResetProgramCursor();
+}
+
 void CSIEMENS802SPRGPage::DeleteOk() {
     CStateParams* state = State();
     if (Running() || !state) return;
@@ -154,12 +165,14 @@ void CSIEMENS802SPRGPage::DeleteOk() {
     const int index = m_list.SelectedIndex();
     const std::string file = state->ProgramFilePath(index);
     const bool called = type == "SPF" && state->IsInList200(index);
+    const bool wasSelected = index == state->m_selectedProgram;
     std::string message;
     if (!state->DeleteProgram(index, message)) {
         ReportFailure(message);
         return;
     }
     if (!file.empty() && m_strEditedPath == file) m_strEditedPath.clear();
+    if (wasSelected) ForgetDeletedProgram();
     AddOutputMessage(kt::FormatText("%s %s.%s", {Text("DELFILE1"), name, type}), 1);
     // The main program index followed its entry in the store (none when it was this one).
     if (type != "MPF" && called) state->m_updateFlags[kProgramsChanged] = 1;

@@ -10,6 +10,7 @@
 #include "machining/gui/LumoHandWheel.h"
 #include "machining/run/ProgramRun.h"
 #include "machining/run/tests/QueueWindow.h"
+#include "nc/LumoCFLBuffer.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
 #include "state/ControllerGlobals.h"
@@ -82,6 +83,7 @@ protected:
         g_SinumerikSingleBlock = 0;
         g_RunFlag = 0;
         g_OutputMessages.Clear();
+        g_ProgramBuffer.SetText("");
         SetCurrentMachineKind(MACHINE_NONE);
         kt::ResourceRegistry::Instance().SetFolder("");
         SetAppDirectory("");
@@ -101,6 +103,7 @@ protected:
         }
         tr.m_nPointCount = count;
         document->m_nCurPoint = 1;
+        g_ProgramBuffer.SetText("G1 X-450 Y-200 Z-100 F1000\n");
     }
     // Serves the run's GUI calls until the run thread has ended.
     void ServeUntilDone() {
@@ -189,6 +192,17 @@ TEST_F(MachineKeys, RefusedCycleStartsReportAndStartNothing) {
     document->m_machine.m_doorClosed = 1;
     settings.doorCheck = 0;
     document->ApplyMachineSettings(settings);
+    // With no program selected and none in the buffer Auto has nothing to run.
+    g_LangMain.SetValue("Siemens802C", "ERRSELECTPRG", "select");
+    g_ProgramBuffer.SetText("");
+    g_OutputMessages.Clear();
+    boxes.Clear();
+    EXPECT_EQ(panel->OnCycleStart(), 0);
+    EXPECT_FALSE(run->IsActive());
+    EXPECT_EQ(g_RunFlag.load(), 0);
+    EXPECT_TRUE(panel->IsStartKeyEnabled());
+    EXPECT_EQ(Reported(), std::vector<std::string>{"select/21"});
+    EXPECT_EQ(boxes.Shown().size(), 1u);
     // Without the machine enable the key is silent.
     state->m_machineEnable = 0;
     g_OutputMessages.Clear();

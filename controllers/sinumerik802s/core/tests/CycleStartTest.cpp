@@ -15,6 +15,7 @@ CycleStartConditions ReadyAuto() {
     c.machineEnabled = true;
     c.mode = 1;
     c.referenced = {1, 1, 1};
+    c.hasProgram = true;
     return c;
 }
 
@@ -39,6 +40,9 @@ TEST(CycleStart, TheFirstFailedCheckDecides) {
         {"X ok, Y missing", [](auto& c) { c.referenced = {1, 0, 0}; }, S::YNotReferenced},
         {"only Z missing", [](auto& c) { c.referenced = {1, 1, 0}; }, S::ZNotReferenced},
         {"MDA needs no reference", [](auto& c) { c.mode = 3, c.referenced = {0, 0, 0}; }, S::RunMda},
+        {"Auto without a program", [](auto& c) { c.hasProgram = false, c.doorOpen = c.doorCheck = true; }, S::NoProgram},
+        {"reference before the program", [](auto& c) { c.hasProgram = false, c.referenced = {1, 1, 0}; }, S::ZNotReferenced},
+        {"MDA needs no program", [](auto& c) { c.mode = 3, c.hasProgram = false; }, S::RunMda},
         {"door open with the check on", [](auto& c) { c.doorOpen = true, c.doorCheck = true; }, S::DoorOpen},
         {"door open, single block on, starts", [](auto& c) { c.doorOpen = c.doorCheck = c.singleBlock = true; }, S::StartAuto},
         {"door open without the check starts", [](auto& c) { c.doorOpen = true; }, S::StartAuto},

@@ -444,4 +444,35 @@ TEST_F(ProgramPage, DeletingAProgramBeforeTheMainProgramKeepsItForTheRun) {
     EXPECT_EQ(state->m_mainProgram, 1);
     EXPECT_EQ(state->GetCurrentProgramName(), "AA.MPF");
 }
+
+// The selected program deleted: no screen names it or shows its blocks, and nothing writes it
+// back; deleting another program leaves the selection as it stands.
+TEST_F(ProgramPage, DeletingTheSelectedProgramTakesItOffTheScreens) {
+    struct Case {
+        const char* what;
+        int deletedRow;
+        bool keepsSelection;
+    };
+    for (const Case c : {Case{"another program", 1, true}, Case{"the selected program", 0, false}}) {
+        if (Page().m_bSecondRow) Press(kEtc);
+        SoftKey(4);  // DEMO1.MPF selected for the run
+        ASSERT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), "DEMO1.MPF");
+        for (int row = 0; row < c.deletedRow; ++row) Press(kDown);
+        ListCommand(3);
+        SoftKey(5);
+        ASSERT_EQ(Page().m_nScreen, CSIEMENS802SPRGPage::kList) << c.what;
+        if (c.keepsSelection) {
+            EXPECT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), "DEMO1.MPF") << c.what;
+            EXPECT_EQ(g_ProgramBuffer.GetText(), ReadProgram("DEMO1.MPF")) << c.what;
+            EXPECT_EQ(state->GetCurrentProgramName(), "DEMO1.MPF") << c.what;
+            for (int row = 0; row < c.deletedRow; ++row) Press(kUp);
+            continue;
+        }
+        EXPECT_EQ(panel->Field(sinumerik::kProgramNameId)->GetText(), "") << c.what;
+        EXPECT_EQ(g_ProgramBuffer.GetText(), "") << c.what;
+        EXPECT_EQ(state->m_selectedProgram, -1) << c.what;
+        EXPECT_EQ(g_WorkFilePath, "") << c.what;
+        EXPECT_EQ(ReadProgram("DEMO1.MPF"), "<missing>") << c.what;
+    }
+}
 }  // namespace
