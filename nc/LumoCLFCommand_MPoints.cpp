@@ -29,7 +29,8 @@ void SyncStateWords(CLumoCLFCommand_M::point& p) {
     p.modal.distance = p.m_anModal[P::DISTANCE];
     p.modal.feedMode = uint8_t(p.m_anModal[P::FEED_MODE]);
     p.modal.unit = uint8_t(p.m_anModal[P::UNIT]);
-    for (int a = 0; a < 3; ++a) p.workOffset[a] = p.m_dZeroOffset[a];
+    // The work zero travels as m_dZeroOffset alone: the global work offset is the SINUMERIK
+    // programmable shift, and a copy there counted the zero twice in every position shown.
     // The modal codes from motion to the return level, H and D, for the controller's modal state.
     for (int k = 0; k < 10; ++k) p.m_abFanucCodes[k] = uint8_t(p.m_anModal[P::MOTION + k]);
     p.m_nFanucWord1 = p.m_nOffsetH;

@@ -56,6 +56,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace fanuc0im;
 using fanuc0im::CWordEditor;
@@ -730,8 +731,7 @@ void CFanuc0iMCRT::RefreshPages() {
     std::snprintf(line, sizeof line, "S%5d L 0%%", TruncatedInt(State()->GetRunningSpindleSpeed()));
     m_spindle->SetText(line);
     // The current program's number and the sequence number of the block played last.
-    const int current = m_library->CurrentNumber() > 0 ? m_library->CurrentNumber()
-                                                       : CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName());
+    const int current = ShownProgramNumber();
     // The PMC screens keep MONIT and RUN in the number fields; the other SYSTEM pages leave them.
     if (pmcHeader) {
         m_pagePmc->UpdateHeader();
@@ -742,6 +742,24 @@ void CFanuc0iMCRT::RefreshPages() {
         m_sequenceNumber->SetText(line);
     }
     DrawModeStatus();
+}
+
+int CFanuc0iMCRT::ShownProgramNumber() {
+    const int listed = m_library->CurrentNumber();
+    const int named = listed > 0 ? listed : CLumoCFLBuffer_M::GetProgramNumber(State()->GetCurrentProgramName());
+    // The directory's current program while it is the one that runs; File > Open puts another
+    // file in its place, and the header names that file's program.
+    const std::string work = kt::ResolvePath(g_WorkFilePath);
+    if (work.empty() || (listed > 0 && kt::ResolvePath(fanuc0im::CMillLibrary::ProgramFile(listed)) == work)) return named;
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(work, error);
+    const long long time = error ? 0 : static_cast<long long>(written.time_since_epoch().count());
+    if (work != m_opened.path || time != m_opened.time) {
+        int number = 0;
+        std::string message;
+        m_opened = {work, time, CheckProgramStart(work, number, message) && number > 0 ? number : 0};
+    }
+    return m_opened.number > 0 ? m_opened.number : named;
 }
 
 void CFanuc0iMCRT::ShowProgramTitleAndCaptions() {

@@ -308,5 +308,13 @@ private:
     std::unique_ptr<UnitRunHub> m_runHub;
     int m_executingBlock = -1;
     int m_highlighted = 0;
+    // The header's program number; the "O" number heading a file opened outside the directory is
+    // read again only when the working file or its time changes.
+    int ShownProgramNumber();
+    struct OpenedProgram {
+        std::string path;
+        long long time = 0;
+        int number = 0;
+    } m_opened;
     fanuc0im::CRefreshOnce m_refreshOnce{[this] { RefreshPages(); }};
 };

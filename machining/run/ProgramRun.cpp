@@ -357,14 +357,17 @@ bool CProgramRun::ChangeTool(int& remembered, bool stopWhenMissing) {
     if (found) return true;
     // A T number the magazine does not hold stops the run, as the control does: going on would
     // run the whole path without a cutter and cut nothing.
-    // The alarm is the SINUMERIK panels': other kinds keep the message in the list.
+    // The SINUMERIK panels give it their alarm line; the other controllers have no alarm for it,
+    // and a box says why their run stopped.
     const int kind = GetCurrentMachineKind();
     const bool panelAlarm = stopWhenMissing && (kind == 1 || kind == 2 || kind == 3);
+    const bool box = stopWhenMissing && !panelAlarm;
     CMachiningDocument* doc = &m_doc;
-    m_window.Post([tool, panelAlarm, doc] {
+    m_window.Post([tool, panelAlarm, box, doc] {
         const std::string text = kt::FormatText(Text("TOOL", "NOTOOL"), {tool});
         AddOutputError(text, 1, 0);
         if (IRunHub* hub = panelAlarm ? doc->RunHub() : nullptr) hub->ToolMissing(text);
+        if (box) doc->ReportRunMessage(text, false, true);
     });
     if (!stopWhenMissing) return true;
     // The spindle is empty now: the missing T number is no tool of the controller, or the next

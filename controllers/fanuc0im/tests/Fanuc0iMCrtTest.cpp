@@ -6,6 +6,7 @@
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/Fanuc0iPageSysMonitorMenu.h"
 #include "controllers/fanuc0im/Fanuc0iMCRT.h"
+#include "controllers/fanuc0im/program/MillLibrary.h"
 #include "controllers/fanuc0im/core/Fanuc0iMModes.h"
 #include "controllers/fanuc0im/core/PosLayout.h"
 #include "common/IniFile.h"
@@ -18,6 +19,7 @@
 #include "state/ControllerGlobals.h"
 #include "state/DataFolder.h"
 #include "state/MachiningLink.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
 #include <QApplication>
@@ -26,6 +28,8 @@
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -581,6 +585,36 @@ TEST_F(MillCrtTest, TheHeaderShowsTheCurrentProgramTheLastSequenceAndTheTurningS
     unit->ShowExecutingBlock(7);
     unit->OnKey(Key::kKeyReset);
     EXPECT_EQ(unit->ExecutingBlock(), 0);
+}
+
+// File > Open puts a program from elsewhere in the directory's place: the header names the
+// program that runs, read from the file, until the directory's program is the working file again.
+TEST_F(MillCrtTest, TheHeaderNamesTheProgramFileOpenChose) {
+    const std::string listed = fanuc0im::CMillLibrary::ProgramFile(2);
+    fs::create_directories(fs::path(listed).parent_path());
+    std::ofstream(listed) << "O0002\nG00X0\n%";
+    const std::string opened = m_root + "/o123.cnc";
+    state->m_fanucMill.currentProgram = 2;
+    state->m_fanucMill.currentIndex = 0;
+    g_WorkFilePath = listed;
+    unit->SetPower(1);
+    EXPECT_EQ(unit->ProgramNumberText(), "O0002");
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case c : {Case{"O0123\nG00X0\n%", "O0123"}, Case{"%\nO0456\nG00X0\n%", "O0456"}}) {
+        std::ofstream(opened) << c.text;
+        // A rewritten file is read again even within the clock's resolution.
+        fs::last_write_time(opened, fs::last_write_time(opened) + std::chrono::seconds(1));
+        g_WorkFilePath = opened;
+        unit->RefreshPages();
+        EXPECT_EQ(unit->ProgramNumberText(), c.shown) << c.text;
+    }
+    g_WorkFilePath = listed;
+    unit->RefreshPages();
+    EXPECT_EQ(unit->ProgramNumberText(), "O0002");
+    g_WorkFilePath.clear();
 }
 
 TEST_F(MillCrtTest, TheLargeScreenGivesTheTimesInCellsAndTheMcScreenAsText) {

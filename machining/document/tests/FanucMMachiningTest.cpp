@@ -76,4 +76,26 @@ TEST_F(FanucMMachiningTest, PathStartsWhereTheToolStands) {
     EXPECT_DOUBLE_EQ(points.back().m_dZ, -50);
 }
 
+// The work origin a FANUC-M point carries is its work zero, nothing more: played as the run plays
+// it, the position shown from the document's work zero is where the tool stands from that zero,
+// and the distance to go of a block not yet begun is the whole block.
+TEST_F(FanucMMachiningTest, PlayedPointsLeaveTheWorkZeroCountedOnce) {
+    m_doc->m_translator.m_ptCurrent = {-400, -200, -100};
+    ASSERT_EQ(Compile("O0123\nG91 G01 X20. Y10. F100\nM30\n"), 1)
+        << (g_OutputMessages.Size() ? g_OutputMessages.Snapshot()[0].GetText() : "");
+    const auto& points = m_doc->m_translator.m_aPoints;
+    ASSERT_FALSE(points.empty());
+    const ToolPathPoint first = points[0];
+    m_state->UpdateFromSiemensBlock(first);
+    m_doc->SetWorkOrigin(first.m_dZeroOffset[0], first.m_dZeroOffset[1], first.m_dZeroOffset[2]);
+    const double works[3] = {m_doc->GetWorkX(), m_doc->GetWorkY(), m_doc->GetWorkZ()};
+    double end[3];
+    ASSERT_EQ(m_doc->GetBlockEnd(0, end), 1);
+    for (size_t a = 0; a < 3; ++a) {
+        EXPECT_DOUBLE_EQ(works[a], m_doc->m_vWorkOrigin[a]) << a;
+        // Where the tool stands, from the work zero: the display's absolute position.
+        EXPECT_DOUBLE_EQ(end[a], m_doc->m_translator.m_ptCurrent[a] - m_doc->m_vWorkOrigin[a]) << a;
+    }
+}
+
 }  // namespace

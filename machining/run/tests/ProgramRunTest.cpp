@@ -57,9 +57,12 @@ struct RecordingController : IMachiningController {
 
 class TestDocument : public CMachiningDocument {
 public:
-    std::vector<std::string> runMessages;
+    std::vector<std::string> runMessages, boxes;
     void LoadRunProgram(int) override {}
-    void ReportRunMessage(const std::string& text, bool, bool) override { runMessages.push_back(text); }
+    void ReportRunMessage(const std::string& text, bool, bool box) override {
+        runMessages.push_back(text);
+        if (box) boxes.push_back(text);
+    }
 
 protected:
     void PostReport(const MoveRefusal& refusal) override { reports.push_back(refusal.text); }
@@ -905,6 +908,32 @@ TEST_F(ProgramRunTest, AToolTheMagazineDoesNotHoldStopsTheRunWithItsAlarm) {
         m_run->RunAuto();
         EXPECT_TRUE(m_hub.missing.empty()) << tool;
         EXPECT_DOUBLE_EQ(Tool(0), -450 + 7) << tool;
+    }
+}
+
+// The controllers without an alarm for a missing tool say in a box why the run stopped; the
+// SINUMERIK panels give it their alarm line instead.
+TEST_F(ProgramRunTest, AMissingToolIsShownInABoxWhereThePanelHasNoAlarmForIt) {
+    const struct {
+        int kind;
+        bool alarm;
+    } kinds[] = {{MACHINE_FANUC_MC, false}, {MACHINE_FANUC_MD, false}, {MACHINE_802S, true}};
+    for (const auto& k : kinds) {
+        SetCurrentMachineKind(k.kind);
+        std::vector<ToolPathPoint> points;
+        for (int i = 0; i < 6; ++i) {
+            points.push_back(Point(i, -450 + i));
+            points.back().tool = 7;
+        }
+        SetPoints(points);
+        m_state->m_currentTool = 25;
+        m_doc->m_nCurPoint = 0;
+        m_doc->boxes.clear();
+        m_hub = RecordingHub{};
+        m_run->RunAuto();
+        EXPECT_EQ(m_hub.stopped, 1) << k.kind;
+        EXPECT_EQ(m_hub.missing, k.alarm ? std::vector<std::string>{"T7 missing"} : std::vector<std::string>{}) << k.kind;
+        EXPECT_EQ(m_doc->boxes, k.alarm ? std::vector<std::string>{} : std::vector<std::string>{"T7 missing"}) << k.kind;
     }
 }
 
