@@ -124,6 +124,18 @@ TEST_F(LanguageTextsTest, ShippedListLoadsBothLanguages) {
             EXPECT_TRUE(std::filesystem::exists(Common() + "/lang/" + list.GetFileName(index, key))) << index << key;
 }
 
+// Texts the program formats into a box: a key that neither file has gives an empty box.
+TEST_F(LanguageTextsTest, ShippedTextsOfTheBoxesAreThereInBothLanguages) {
+    UseShippedData();
+    const std::pair<const char*, const char*> keys[] = {
+        {"FILE", "DELFILEERR"}, {"APPMSG", "HNCEDITSAVE"}, {"CLASSROOM", "LOSTSAVEDEXAM"}, {"FILE", "FILECHANGESAVE"}};
+    for (int language : {0, 1}) {
+        SwitchLanguage(language);
+        for (const auto& [section, key] : keys) EXPECT_FALSE(GetMainLangText(section, key).empty()) << language << section << key;
+    }
+    SwitchLanguage(0);
+}
+
 }  // namespace
 
 // Every text the program looks up in one language is there in the other: a key missing from one
