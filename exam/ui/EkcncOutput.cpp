@@ -15,8 +15,8 @@
 #include "ui/TrueColorToolBar.h"
 
 #include <QFileDialog>
-#include <QHelpEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolTip>
