@@ -123,10 +123,11 @@ void RotationMatrix(double degrees, double x, double y, double z, double m[16]) 
     m[2] = z * x * t - y * s, m[6] = z * y * t + x * s, m[10] = z * z * t + c;
 }
 
-// How the window's x and y axes lie in lab coordinates (column-major rows, orthonormal), when back
-// faces are culled and the projection is parallel. Only the window's plane and its side tell which
-// triangles face away: a zoom, which scales the rows, keeps the tubes' buffers.
-bool WindowFacing(std::array<double, 6>& facing) {
+// How the window's x and y axes lie in lab coordinates (column-major rows, orthonormal), and which
+// way the viewer is, when back faces are culled and the projection is parallel. Only the window's
+// plane and its side tell which triangles face away: a zoom, which scales the rows, keeps the
+// tubes' buffers.
+bool WindowFacing(CGLLabRenderer::Facing& facing) {
     GLint front = 0, cullMode = 0, viewport[4] = {};
     glGetIntegerv(GL_FRONT_FACE, &front);
     glGetIntegerv(GL_CULL_FACE_MODE, &cullMode);
@@ -152,19 +153,30 @@ bool WindowFacing(std::array<double, 6>& facing) {
     const double yLength = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
     if (!(yLength > 1e-9 * before)) return false;
     for (double& v : y) v /= yLength;
-    facing = {x[0], y[0], x[1], y[1], x[2], y[2]};
+    // Square to the window, on the side of the nearer depths.
+    double toward[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2], x[0] * y[1] - x[1] * y[0]};
+    if (toward[0] * c[2] + toward[1] * c[6] + toward[2] * c[10] > 0.0)
+        for (double& v : toward) v = -v;
+    facing = {x[0], y[0], x[1], y[1], x[2], y[2], toward[0], toward[1], toward[2]};
     return true;
 }
 
-bool SameFacing(const std::array<double, 6>& a, const std::array<double, 6>& b) {
+bool SameFacing(const CGLLabRenderer::Facing& a, const CGLLabRenderer::Facing& b) {
     for (size_t i = 0; i < a.size(); ++i)
         if (std::fabs(a[i] - b[i]) > 1e-9) return false;
     return true;
 }
 
-// The fewest sides that keep a tube of this radius within half a pixel of its round outline.
-int SlicesFor(double radius, double pixels) {
+// A tube at most this many pixels in radius is drawn as a band with square ends: their corners
+// reach (sqrt 2 - 1) of the radius past the round caps, half a pixel.
+constexpr double kBandPixels = 0.5 / (1.4142135623730951 - 1.0);
+constexpr int kBand = 2;
+
+// The fewest sides that keep a tube of this radius within half a pixel of its round outline; a
+// band where the window's facing is known.
+int SlicesFor(double radius, double pixels, bool bandAllowed) {
     const double onScreen = radius * pixels;
+    if (bandAllowed && onScreen <= kBandPixels) return kBand;
     for (const int n : kCoarseSlices)
         if (onScreen * (1.0 - std::cos(kPi / n)) <= 0.5) return n;
     return CGLLabRenderer::kTubeSlices;
@@ -447,7 +459,40 @@ void CGLLabRenderer::TubeSegment(const Point3& a, const Point3& b, double radius
     m_lastRadius = radius;
 }
 
-void CGLLabRenderer::AddTube(const Tube& tube) {
+void CGLLabRenderer::AddBand(const Tube& tube, const Facing& f) {
+    const double x[3] = {f[0], f[2], f[4]}, y[3] = {f[1], f[3], f[5]}, toward[3] = {f[6], f[7], f[8]};
+    const double d[3] = {tube.b[0] - tube.a[0], tube.b[1] - tube.a[1], tube.b[2] - tube.a[2]};
+    // Along and across the segment as the window shows it; a segment seen end-on is a square.
+    double wx = d[0] * x[0] + d[1] * x[1] + d[2] * x[2], wy = d[0] * y[0] + d[1] * y[1] + d[2] * y[2];
+    const double seen = std::hypot(wx, wy);
+    if (seen > 1e-9 * (1.0 + std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]))) {
+        wx /= seen, wy /= seen;
+    } else {
+        wx = 1.0, wy = 0.0;
+    }
+    const double r = tube.radius;
+    double along[3], across[3];
+    for (int i = 0; i < 3; ++i) {
+        along[i] = r * (wx * x[i] + wy * y[i]);
+        across[i] = r * (-wy * x[i] + wx * y[i]);
+    }
+    // Counter-clockwise in the window: start right, end right, end left, start left.
+    const unsigned first = static_cast<unsigned>(m_vertices.size());
+    for (const auto& [end, side] : {std::pair{0, -1.0}, {1, -1.0}, {1, 1.0}, {0, 1.0}}) {
+        const Point3& at = end ? tube.b : tube.a;
+        const double out = end ? 1.0 : -1.0;
+        double p[3];
+        for (int i = 0; i < 3; ++i) p[i] = at[i] + out * along[i] + side * across[i] + r * toward[i];
+        AddVertex(p, toward, tube.colour);
+    }
+    m_triangles.insert(m_triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void CGLLabRenderer::AddTube(const Tube& tube, const Facing* facing) {
+    if (tube.slices == kBand && facing) {
+        AddBand(tube, *facing);
+        return;
+    }
     const Point3 &a = tube.a, &b = tube.b;
     const double radius = tube.radius;
     const int slices = tube.slices;
@@ -500,18 +545,18 @@ void CGLLabRenderer::AddTube(const Tube& tube) {
     AddCap(b, radius, slices, tube.colour);
 }
 
-void CGLLabRenderer::BuildTubes(const std::array<double, 6>* facing) {
+void CGLLabRenderer::BuildTubes(const Facing* facing) {
     m_vertices.clear();
     m_triangles.clear();
     m_tubeEnds.clear();
     for (const Tube& tube : m_tubes) {
-        AddTube(tube);
+        AddTube(tube, facing);
         m_tubeEnds.push_back(static_cast<unsigned>(m_triangles.size()));
     }
     if (!facing) return;
     // Llvmpipe sets up every triangle on the calling thread, culled or not: those turned away
     // (clockwise in the window) are left out, the ones edge-on kept.
-    const std::array<double, 6>& f = *facing;
+    const Facing& f = *facing;
     std::vector<unsigned> index(m_vertices.size(), ~0u);
     std::vector<Vertex> vertices;
     size_t kept = 0, tube = 0;
@@ -656,14 +701,14 @@ void CGLLabRenderer::FlushTubes() {
     if (!m_overlay.triangles.empty()) DrawBatches();
     // Drawing from arrays leaves the current normal undefined.
     m_normalKnown = false;
-    const double pixels = kt::PixelsPerUnit(3);
-    for (Tube& tube : m_tubes) tube.slices = SlicesFor(tube.radius, pixels);
     // Seen from above, the lower half of a tube lies under its upper half: with the depth test its
     // facets, which face away, are not drawn at all. Pick passes draw a few tubes in colours of
     // their own: they are not kept.
     constexpr size_t kMaxCachedBatches = 16;
-    std::array<double, 6> facing{};
+    Facing facing{};
     const bool culled = m_depthTest && WindowFacing(facing);
+    const double pixels = kt::PixelsPerUnit(3);
+    for (Tube& tube : m_tubes) tube.slices = SlicesFor(tube.radius, pixels, culled);
     if (m_pass != PickPass::None || m_batch >= kMaxCachedBatches) {
         BuildTubes(culled ? &facing : nullptr);
         DrawTriangles(m_vertices.data(), m_triangles.data(), static_cast<int>(m_triangles.size()), m_depthTest);
@@ -774,6 +819,7 @@ void CGLLabRenderer::DrawPicture(CElemPicture& picture, bool highlightBox, bool 
             else
                 MakeRoomFor(covers);
             device->Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
+            if (m_imagesOn) m_images.Drawn(*device, highlightBox, faultBox);
         } else {
             Flush();
             device->DrawForPick(highlightBox ? 1 : 0);

@@ -7,7 +7,8 @@
 // in one call when anything else is drawn or the frame changes (Flush), and a joint shared by two
 // segments of a wire gets one cap. The lab is seen from above, so a cap is the upper half sphere.
 // A tube only a few pixels wide on the screen is drawn with fewer sides, as long as its outline
-// stays within half a pixel of the round. The shapes of a batch stay in buffers of the context:
+// stays within half a pixel of the round; one about a pixel wide is drawn as the band its outline
+// is, facing the window, ends squared. The shapes of a batch stay in buffers of the context:
 // a batch of the same tubes at the same detail as the one drawn at its place in the last frame is
 // drawn again from them.
 //
@@ -42,6 +43,9 @@ class CGLLabRenderer : public CLabRenderer {
 public:
     // Quality of the round shapes: segments around a tube, and rings of a cap, at their finest.
     static constexpr int kTubeSlices = 8;
+    // The window's x and y axes in lab coordinates (column-major rows, orthonormal), then the unit
+    // direction towards the viewer.
+    using Facing = std::array<double, 9>;
     static constexpr int kCapRings = 2;
     // The list base the lab keeps between texts.
     static constexpr unsigned kViewListBase = 1000;
@@ -126,7 +130,7 @@ private:
         std::vector<Tube> tubes;
         // The facing its triangles were left out for (see WindowFacing), or none.
         bool culled = false;
-        std::array<double, 6> facing{};
+        Facing facing{};
         unsigned buffers[2] = {0, 0};  // vertices, triangles
         int triangleCount = 0;
         // Where each tube's triangles end among them.
@@ -156,8 +160,10 @@ private:
     void MakeRoomFor(const std::array<float, 4>& rect);
     const std::vector<Point2>* TextTriangles(const std::string& text, int level);
     // The tubes' triangles; with a facing, without those the window shows from behind.
-    void BuildTubes(const std::array<double, 6>* facing);
-    void AddTube(const Tube& tube);
+    void BuildTubes(const Facing* facing);
+    void AddTube(const Tube& tube, const Facing* facing);
+    // A tube seen about a pixel wide: the band of its outline, facing the window, at its top.
+    void AddBand(const Tube& tube, const Facing& facing);
     unsigned AddVertex(const double p[3], const double n[3], const float colour[4]);
     void AddCap(const Point3& at, double radius, int slices, const float colour[4]);
     // With `runs`, the runs of triangles VisibleRuns left instead of the first `count`.

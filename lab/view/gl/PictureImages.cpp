@@ -195,16 +195,13 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox, co
     const int width = int(std::ceil(hi[0])) + kMargin - x, height = int(std::ceil(hi[1])) + kMargin - y;
     const int x0 = int(wholeX) + x, y0 = int(wholeY) + y;
     if (covers) *covers = {float(x0), float(y0), float(x0 + width), float(y0 + height)};
-    std::string state;
-    Append(state, &device);
-    Append(state, device.GetCurrentFrame());
-    Append(state, highlightBox), Append(state, faultBox);
-    Append(state, CEDevice::ListsGeneration());
+    const std::string state = StateKey(device, highlightBox, faultBox);
     if (x0 >= viewport[0] + viewport[2] || y0 >= viewport[1] + viewport[3] || x0 + width <= viewport[0] ||
         y0 + height <= viewport[1]) {
         const auto left = m_leftovers.find(state);
         if (left == m_leftovers.end()) return false;
         Restore(left->second);
+        ++m_leftOut;
         return true;
     }
     // A picture partly out of view would miss its cut parts when the view moves on.
@@ -258,6 +255,33 @@ bool CPictureImages::Draw(CEDevice& device, bool highlightBox, bool faultBox, co
     return true;
 }
 
+std::string CPictureImages::StateKey(CEDevice& device, bool highlightBox, bool faultBox) {
+    std::string state;
+    Append(state, &device);
+    Append(state, device.GetCurrentFrame());
+    Append(state, highlightBox), Append(state, faultBox);
+    Append(state, CEDevice::ListsGeneration());
+    return state;
+}
+
+void CPictureImages::Drawn(CEDevice& device, bool highlightBox, bool faultBox) {
+    double box[6];
+    if (!device.DrawsDepthTestedWithin(highlightBox || faultBox, box)) return;
+    std::string state = StateKey(device, highlightBox, faultBox);
+    if (m_leftovers.count(state)) return;
+    if (m_leftovers.size() > 4096) m_leftovers.clear();
+    Capture(m_leftovers[std::move(state)]);
+}
+
+void CPictureImages::Capture(Leftover& left) {
+    glGetFloatv(GL_CURRENT_NORMAL, left.normal);
+    glGetFloatv(GL_CURRENT_COLOR, left.colour);
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, left.front);
+    glGetMaterialfv(GL_BACK, GL_DIFFUSE, left.back);
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, left.specular);
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &left.shininess);
+}
+
 void CPictureImages::Restore(const Leftover& left) {
     glNormal3fv(left.normal);
     glColor4fv(left.colour);
@@ -291,13 +315,7 @@ bool CPictureImages::Make(CEDevice& device, bool highlightBox, bool faultBox, Im
         glClearBufferfv(GL_COLOR, 0, none);
         glClearBufferfv(GL_DEPTH, 0, &far);
         device.Draw(highlightBox ? 1 : 0, 0, faultBox ? 1 : 0);
-        Leftover& left = image.left;
-        glGetFloatv(GL_CURRENT_NORMAL, left.normal);
-        glGetFloatv(GL_CURRENT_COLOR, left.colour);
-        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, left.front);
-        glGetMaterialfv(GL_BACK, GL_DIFFUSE, left.back);
-        glGetMaterialfv(GL_FRONT, GL_SPECULAR, left.specular);
-        glGetMaterialfv(GL_FRONT, GL_SHININESS, &left.shininess);
+        Capture(image.left);
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         ++m_made;
     }

@@ -36,8 +36,12 @@ public:
     using BeforeDrawing = std::function<void(const std::array<float, 4>&)>;
     bool Draw(CEDevice& device, bool highlightBox, bool faultBox, const BeforeDrawing& beforeDrawing = {},
               std::array<float, 4>* covers = nullptr);
-    // Images made since this was made (for tests).
+    // The device was just drawn as it is: what it left is kept, so that it need not be drawn
+    // while it is out of view.
+    void Drawn(CEDevice& device, bool highlightBox, bool faultBox);
+    // Images made, and pictures out of view left out, since this was made (for tests).
     int ImagesMade() const { return m_made; }
+    int PicturesLeftOut() const { return m_leftOut; }
 
 private:
     // What device.Draw leaves behind, wherever the picture stands.
@@ -53,6 +57,8 @@ private:
     bool Make(CEDevice& device, bool highlightBox, bool faultBox, Image& image, const int viewport[4], int x0, int y0);
     bool Program();
     void Forget(Image& image);
+    static std::string StateKey(CEDevice& device, bool highlightBox, bool faultBox);
+    static void Capture(Leftover& left);
     static void Restore(const Leftover& left);
 
     std::unordered_map<std::string, Image> m_images;
@@ -68,4 +74,5 @@ private:
     bool m_programFailed = false;
     int m_originUniform = -1;
     int m_made = 0;
+    int m_leftOut = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -166,6 +167,79 @@ TEST(GLLabRenderer, TubeTrianglesLeftOutAreThoseTheWindowCulls) {
         }
         EXPECT_EQ(Differing(frames[0], frames[1]), 0) << c.name;
         EXPECT_NE(view.At(frames[0], c.view, -10, 0), view.At(frames[0], c.view, c.view[0], c.view[3])) << c.name;
+    }
+}
+
+// Tubes about a pixel wide are drawn as bands: every pixel whose centre lies inside the round
+// outline is drawn, none beyond the square ends' reach (sqrt 2 of the radius), and the band lies at
+// the tube's top, over a shape between its axis and its top. In a window that scales x and y alike
+// and in one that stretches them.
+TEST(GLLabRenderer, TubesAboutAPixelWideKeepTheirOutline) {
+    CGLTestView view(kSize, kSize);
+    ASSERT_TRUE(view.Ready());
+    struct Segment {
+        CLabRenderer::Point3 a, b;
+    };
+    struct Case {
+        const char* name;
+        double view[4];
+        double radius;
+        std::vector<Segment> segments;
+    };
+    // Unit per pixel in the first, two pixels a unit across and two thirds of one up in the second.
+    const Case cases[] = {
+        {"square",
+         {-100, -100, 100, 100},
+         1.0,
+         {{{-80, 60, 5}, {80, 60, 5}}, {{-60, -80, 5}, {-60, 40, 5}}, {{-20, -70, 5}, {70, 20, 5}}, {{70, 20, 5}, {75, -60, 5}}}},
+        {"stretched",
+         {-50, -150, 50, 150},
+         0.5,
+         {{{-40, 100, 5}, {40, 100, 5}}, {{-30, -120, 5}, {-30, 60, 5}}, {{-10, -100, 5}, {35, 40, 5}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double r = c.radius;
+        view.Begin(c.view[0], c.view[1], c.view[2], c.view[3]);
+        CGLLabRenderer renderer;
+        renderer.BeginFrame();
+        // A shape across the first segment, between its axis and its top.
+        renderer.SetNormal(0, 0, 1);
+        renderer.SetMaterial(kGreen);
+        const double mid = (c.segments[0].a[0] + c.segments[0].b[0]) / 2, y = c.segments[0].a[1];
+        renderer.PushTranslate(0, 0, 5 + 0.6 * r);
+        renderer.FillPolygon({{mid - 5, y - 5}, {mid + 5, y - 5}, {mid + 5, y + 5}, {mid - 5, y + 5}});
+        renderer.PopFrame();
+        renderer.SetMaterial(kRed);
+        for (const Segment& s : c.segments) renderer.TubeSegment(s.a, s.b, r);
+        renderer.Flush();
+        const QImage frame = view.Grab();
+        const QColor background = view.At(frame, c.view, c.view[0] + 1, c.view[1] + 1);
+        const QColor shape = view.At(frame, c.view, mid - 4, y - 4);
+        int missing = 0, beyond = 0, inside = 0;
+        for (int py = 0; py < kSize; ++py)
+            for (int px = 0; px < kSize; ++px) {
+                // The pixel's centre in lab units, and its distance to the nearest segment.
+                const double x = c.view[0] + (px + 0.5) * (c.view[2] - c.view[0]) / kSize;
+                const double yy = c.view[3] - (py + 0.5) * (c.view[3] - c.view[1]) / kSize;
+                if (std::fabs(x - mid) < 6 && std::fabs(yy - y) < 6) continue;
+                double d = 1e300;
+                for (const Segment& s : c.segments) {
+                    const double dx = s.b[0] - s.a[0], dy = s.b[1] - s.a[1];
+                    const double t = std::clamp(((x - s.a[0]) * dx + (yy - s.a[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+                    d = std::min(d, std::hypot(x - s.a[0] - t * dx, yy - s.a[1] - t * dy));
+                }
+                const bool drawn = frame.pixelColor(px, py) != background;
+                if (d < r * 0.98) {
+                    ++inside;
+                    missing += !drawn;
+                }
+                beyond += drawn && d > r * std::sqrt(2.0) * 1.02;
+            }
+        EXPECT_GT(inside, 100);
+        EXPECT_EQ(missing, 0);
+        EXPECT_EQ(beyond, 0);
+        EXPECT_NE(view.At(frame, c.view, mid, y), shape);
     }
 }
 

@@ -101,6 +101,13 @@ protected:
         view->update();
         return view->grabFramebuffer();
     }
+    // A frame with every picture drawn from its lists.
+    QImage FrameFromLists(CGLLabRenderer& renderer) {
+        renderer.SetPictureImages(false);
+        const QImage image = Frame();
+        renderer.SetPictureImages(true);
+        return image;
+    }
     // The client pixel (y down) of a world point.
     QPoint Pixel(double x, double y) const {
         const double world[3] = {x, y, 0}, r = view->devicePixelRatioF();
@@ -279,12 +286,7 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
     view->FrameCache()->SetEnabled(false);
     CGLLabRenderer* renderer = view->Renderer();
     ASSERT_NE(renderer, nullptr);
-    auto fromLists = [&] {
-        renderer->SetPictureImages(false);
-        const QImage image = Frame();
-        renderer->SetPictureImages(true);
-        return image;
-    };
+    auto fromLists = [&] { return FrameFromLists(*renderer); };
     auto made = [&] { return renderer->PictureImages().ImagesMade(); };
     CEDeviceLabModel& model = view->GetModel();
     // Whether the change makes images: 1 some, 0 none, -1 either (a lit lamp's glow is blended:
@@ -340,6 +342,25 @@ TEST_F(LabViewTest, PicturesFromTheirImagesLookAsDrawnFromTheirLists) {
         view->ZoomAtCentre(count);
         EXPECT_LE(Differing(Frame(), fromLists()), 2);
     }
+}
+
+// While the view zooms, pictures are drawn from their lists; those out of view are left out from
+// the first frame they were drawn in on, and what they would have left behind is set as if drawn.
+TEST_F(LabViewTest, PicturesOutOfViewWhileZoomingAreLeftOutAsIfDrawn) {
+    ASSERT_EQ(view->LoadFromPath(kFixture), 1);
+    view->FrameCache()->SetEnabled(false);
+    CGLLabRenderer* renderer = view->Renderer();
+    ASSERT_NE(renderer, nullptr);
+    auto fromLists = [&] { return FrameFromLists(*renderer); };
+    const int madeBefore = renderer->PictureImages().ImagesMade();
+    for (const int count : {120, 60, 60, -60, 30}) {
+        SCOPED_TRACE(count);
+        view->ZoomAtCentre(count);
+        const QImage zoomed = Frame();
+        EXPECT_LE(Differing(zoomed, fromLists()), 2);
+    }
+    EXPECT_EQ(renderer->PictureImages().ImagesMade(), madeBefore);
+    EXPECT_GT(renderer->PictureImages().PicturesLeftOut(), 0);
 }
 
 TEST_F(LabViewTest, PicksElementsTerminalsAndNothing) {
