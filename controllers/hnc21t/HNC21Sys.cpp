@@ -849,8 +849,8 @@ void CHNC21Sys::RefreshScreen() {
 
 PositionInputs CHNC21Sys::PositionInputsNow() const {
     PositionInputs in;
-    in.command = m_work;
-    in.actual = m_current;
+    in.command = m_current;
+    in.actual = m_machine;
     in.moveEnd = m_work;
     if (CMachiningDocument* doc = CMachiningDocument::Current()) {
         double zero[3] = {0, 0, 0};
@@ -998,17 +998,18 @@ void CHNC21Sys::SetWorkPosition(const Vec3& v) {
 
 void CHNC21Sys::SetMachinePosition(const Vec3& v) {
     m_machine = v;
+    // The relative zero is set in the machine's frame: "X坐标置零" takes it from here.
+    if (g_pStateParamsHNC21T) {
+        StatePositions p = g_pStateParamsHNC21T->GetPositions();
+        for (int i = 0; i < 3; ++i) p.absolute[size_t(i)] = v[size_t(i)];
+        g_pStateParamsHNC21T->SetPositions(p);
+    }
     RefreshScreen();
 }
 
 void CHNC21Sys::PushPosition(const Vec3& v) {
     m_previous = m_current;
     m_current = v;
-    if (g_pStateParamsHNC21T) {
-        StatePositions p = g_pStateParamsHNC21T->GetPositions();
-        for (int i = 0; i < 3; ++i) p.absolute[size_t(i)] = v[size_t(i)];
-        g_pStateParamsHNC21T->SetPositions(p);
-    }
     RefreshScreen();
 }
 

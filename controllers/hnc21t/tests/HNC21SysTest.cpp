@@ -22,6 +22,7 @@
 #include "machining/run/ProgramRun.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/TextFormat.h"
 #include "common/GlobalIni.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
@@ -37,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,8 +141,8 @@ TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
         w.OnMdiKey(20365);
         w.OnPcKey({Qt::Key_A, false, false});
         EXPECT_TRUE(m_log.empty()) << selector;
-        EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   25.000") << selector;
-        EXPECT_EQ(w.StatePanel()->Field(20404)->GetText(), "   -3.000") << selector;
+        EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   20.000") << selector;
+        EXPECT_EQ(w.StatePanel()->Field(20404)->GetText(), "   20.000") << selector;
     }
     // The Upper key works with no manager.
     w.OnMdiKey(20364);
@@ -189,10 +191,11 @@ TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
     w.PushPosition(b);
     EXPECT_EQ(w.PreviousPosition(), a);
     EXPECT_EQ(w.CurrentPosition(), b);
-    // The state's current position follows the tool's.
+    // The state's current position follows the tool's machine position.
+    w.SetMachinePosition({340.0, 0.0, 400.0});
     const StatePositions p = m_hnc->GetPositions();
-    EXPECT_EQ(p.absolute[0], 4.0);
-    EXPECT_EQ(p.absolute[2], 6.0);
+    EXPECT_EQ(p.absolute[0], 340.0);
+    EXPECT_EQ(p.absolute[2], 400.0);
 }
 
 TEST_F(HNC21SysTest, EnterAndEscNeverCloseTheWindowAndTheCloseKeyHidesIt) {
@@ -488,6 +491,56 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     SetCheckNcFileHook(nullptr);
     SetKindTranslator(MACHINE_HNC21T, previous);
     SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// One position report of a run, as the run sends it: the tool at X 80 Z 20 from the work zero,
+// on its way to X 52 Z 2. Command and actual read the same in each frame, the machine read-outs of
+// the state panel and the monitor page agree, the distance to go counts to the move's end, and
+// "X坐标置零" and "Z坐标置零" zero the relative read-outs of both kinds.
+TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    m_window.reset();
+    Document doc;
+    doc.SetWorkOrigin(300, 0, 380);
+    doc.SetToolOffsetVector(300, 0, 380);
+    double zero[3] = {};
+    doc.GetMachineZero(zero);
+    m_window = std::make_unique<CHNC21Sys>();
+    CHNC21Sys& w = *m_window;
+    w.SetMachinePosition({340.0, 0.0, 400.0});
+    w.PushPosition({40.0, 0.0, 20.0});
+    w.SetWorkPosition({26.0, 0.0, 2.0});
+    const auto shown = [&w] {
+        return std::array<std::string, 2>{w.StatePanel()->Field(20402)->GetText(), w.StatePanel()->Field(20404)->GetText()};
+    };
+    const auto text = [](double v) { return kt::FormatText("%9.3f", {v}); };
+    const std::array<std::string, 2> machine{text(2.0 * (340.0 - zero[0])), text(400.0 - zero[2])};
+    const std::array<std::string, 2> work{text(80.0), text(20.0)};
+    const std::array<std::string, 2> relative = work;  // the relative zero starts on the work zero
+    struct Case {
+        int kind, system;
+        std::array<std::string, 2> expected;
+    };
+    for (const Case& c : {Case{0, 0, machine}, Case{1, 0, machine}, Case{0, 1, work}, Case{1, 1, work},
+                          Case{0, 2, relative}, Case{1, 2, relative}, Case{2, 0, {text(28.0), text(18.0)}}}) {
+        w.SetDisplayValue(c.kind);
+        w.SetCoordSystem(c.system);
+        EXPECT_EQ(shown(), c.expected) << "kind " << c.kind << " system " << c.system;
+    }
+    EXPECT_EQ(w.MonitorPage()->Control(20431)->GetText(), machine[0]);
+    EXPECT_EQ(w.MonitorPage()->Control(20433)->GetText(), machine[1]);
+    EXPECT_EQ(w.MonitorPage()->Control(20436)->GetText(), text(28.0));
+    EXPECT_EQ(w.MonitorPage()->Control(20438)->GetText(), text(18.0));
+
+    for (int key : {20320, 20316, 20320, 20317}) w.OnMdiKey(key);  // F5 F1, F5 F2
+    for (int kind : {0, 1}) {
+        w.SetDisplayValue(kind);
+        w.SetCoordSystem(2);
+        EXPECT_EQ(shown(), (std::array<std::string, 2>{text(0.0), text(0.0)})) << "kind " << kind;
+    }
+    m_window.reset();
 }
 
 // A relative X typed after the actual position was chosen shows on the state panel in the
