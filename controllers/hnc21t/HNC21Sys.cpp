@@ -137,6 +137,9 @@ public:
     void ClearStatusText() override {
         if (g_statusPane) g_statusPane({});
     }
+    void ClearRunReport() override {
+        if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
+    }
     void SetModeLabel(const std::string& text) override {
         if (CColorStaticST* mode = m_window.m_summaryPanel->Mode()) mode->SetText(text);
     }

@@ -347,6 +347,10 @@ TEST_F(HNC21SysTest, TheLabUnitMakesShowsAndHidesTheWindow) {
 TEST_F(HNC21SysTest, TheOperatorPanelKeysActAndTheRunReportsToThisWindow) {
     struct Document : CMachiningDocument {
         void LoadRunProgram(int) override {}
+        void ReportRunMessage(const std::string& text, bool statusPane, bool) override {
+            if (statusPane) report = text;
+        }
+        std::string report;
     };
     m_window.reset();
     Document doc;
@@ -358,7 +362,10 @@ TEST_F(HNC21SysTest, TheOperatorPanelKeysActAndTheRunReportsToThisWindow) {
     ASSERT_NE(w.Key(hnc21t::kKeyCycleStart), nullptr);
     EXPECT_EQ(g_OperatingMode.load(), hnc21t::kModeRef);
     EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyRef));
+    // The over-travel text of the run before goes with the next mode.
+    doc.report = "X over travel!";
     QTest::mouseClick(w.Key(hnc21t::kKeyJog), Qt::LeftButton);
+    EXPECT_EQ(doc.report, "");
     EXPECT_EQ(g_OperatingMode.load(), hnc21t::kModeJog);
     EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyJog));
     EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyRef));
