@@ -143,9 +143,7 @@ public:
     void SetModeLabel(const std::string& text) override {
         if (CColorStaticST* mode = m_window.m_summaryPanel->Mode()) mode->SetText(text);
     }
-    void RefreshOverrides() override {
-        if (g_pStateParamsHNC21T) m_window.m_infoPanel->ShowOverride(g_pStateParamsHNC21T->m_rapidOverride.load());
-    }
+    void RefreshOverrides() override { m_window.ShowOverrides(); }
     void LampChanged(int key, bool on) override { m_window.ShowPanelLamp(key, on); }
     void ShowEmergencyStop(bool pressed) override {
         m_window.m_emergencyStop->setPixmap(kt::LoadBitmapResource(pressed ? kEmergencyPressed : kEmergencyReleased));
@@ -561,6 +559,7 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     BuildKeys();
     BuildPanelKeys();
     BuildPanels();
+    ShowOverrides();
     m_mngMain->ShowMenu();
     SelectBackground();
     LayoutPanels();
@@ -885,6 +884,11 @@ MonitorInputs CHNC21Sys::MonitorInputsNow() const {
         in.spindleSpeed = s->m_programmedSpeed;
     }
     return in;
+}
+
+void CHNC21Sys::ShowOverrides() {
+    if (const CStateParams_HNC21T* s = g_pStateParamsHNC21T)
+        m_infoPanel->ShowOverride(s->m_feedOverride.load(), s->m_rapidOverride.load(), s->m_spindleOverride.load() / 100.0);
 }
 
 void CHNC21Sys::ShowStatePanel() {

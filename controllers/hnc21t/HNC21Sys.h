@@ -310,6 +310,8 @@ private:
     void ShowPanelLamp(int id, bool on);
     void BuildPanels();
     void ShowUpperLamp();
+    // The information panel's feed, rapid and spindle percentages from the state.
+    void ShowOverrides();
     void ShowStatePanel();
     void RequestFrame();
     // The coordinate and MDI run pages drawn again when shown.

@@ -370,6 +370,17 @@ TEST_F(HNC21SysTest, TheOperatorPanelKeysActAndTheRunReportsToThisWindow) {
     EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyJog));
     EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyRef));
 
+    // Each override key shows its own percentage beside its icon: feed, rapid, spindle.
+    const int step = m_hnc->m_config.rateStep;
+    const auto percent = [&w](int id) { return w.InfoPanel()->Field(id)->GetText(); };
+    QTest::mouseClick(w.Key(hnc21t::kKeyFeedMinus), Qt::LeftButton);
+    QTest::mouseClick(w.Key(hnc21t::kKeySpindlePlus), Qt::LeftButton);
+    EXPECT_EQ(percent(20540), "%" + std::to_string(100 - step));
+    EXPECT_EQ(percent(20541), "%100");
+    EXPECT_EQ(percent(20542), "%" + std::to_string(100 + step));
+    QTest::mouseClick(w.Key(hnc21t::kKeyFeed100), Qt::LeftButton);
+    EXPECT_EQ(percent(20540), "%100");
+
     IRunHub* hub = doc.RunHub();
     ASSERT_NE(hub, nullptr);
     EXPECT_NE(hub, &other);
