@@ -662,7 +662,7 @@ void CHNC21Sys::BuildPanelKeys() {
                 connect(key, &QAbstractButton::pressed, this, [this, id] { m_panel->Jog(id, 1); });
                 connect(key, &QAbstractButton::released, this, [this, id] { m_panel->Jog(id, 0); });
             } else {
-                connect(key, &QAbstractButton::clicked, this, [this, id] { m_panel->Click(id); });
+                connect(key, &QAbstractButton::clicked, this, [this, id] { ClickPanelKey(id); });
             }
             m_keys[id] = key;
             ShowPanelLamp(id, false);
@@ -690,11 +690,13 @@ void CHNC21Sys::ClickPanelKey(int id) {
     } else {
         m_panel->Click(id);
     }
+    // A key changes what the screen reads (the emergency stop puts S to 0, a spindle key starts it).
+    RefreshScreen();
 }
 
 bool CHNC21Sys::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_emergencyStop && event->type() == QEvent::MouseButtonPress) {
-        m_panel->EmergencyStop();
+        ClickPanelKey(kKeyEmergencyStop);
         return true;
     }
     return MessageWindow<QDialog>::eventFilter(watched, event);

@@ -174,6 +174,15 @@ TEST_F(HNC21SysTest, TheStatePanelShowsTheWordsOfThePlayedBlock) {
     CMachiningDocument::GetWindowRunHub(WINDOW_HNC)->RunStopped();
     EXPECT_EQ(field(20408), "0");
     EXPECT_EQ(field(20406), "120");
+    // The emergency stop takes S to 0 at once, the run's end report not waited for.
+    m_common.SetPowerOn(1);
+    w.SetNcPower(1);
+    g_RunFlag = 1;
+    w.PushPosition({26.0, 0.0, 2.0});
+    ASSERT_EQ(field(20408), "300");
+    w.ClickPanelKey(hnc21t::kKeyEmergencyStop);
+    EXPECT_EQ(field(20408), "0");
+    g_RunFlag = 0;
 }
 
 TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
