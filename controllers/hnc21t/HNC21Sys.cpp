@@ -259,10 +259,10 @@ public:
     void MoveFileSelectionDown() override { m_w.m_filePage->MoveSelectionDown(); }
     int GetFileSelectedIndex() const override { return m_w.m_filePage->GetSelectedIndex(); }
     int SelectProgram(int index) override {
-        return ShowChosen(g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectProgram(index) : 0);
+        return ShowChosen([index](CStateParams_HNC21T& s) { return s.SelectProgram(index); });
     }
     int SelectEditedProgram() override {
-        return ShowChosen(g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectEditedProgram() : 0);
+        return ShowChosen([](CStateParams_HNC21T& s) { return s.SelectEditedProgram(); });
     }
     int CompileProgram() override {
         CMachiningDocument* doc = CMachiningDocument::Current();
@@ -283,11 +283,20 @@ private:
         edit(input->Line());
         input->update();
     }
-    // A program made current: the monitor page names it and lists it from its first block.
-    int ShowChosen(int chosen) {
-        if (chosen) {
+    // A program made current: the monitor page names it and lists it from its first block, which
+    // the summary strip shows as the current one. A program whose check refused it is the run
+    // program all the same: no line of the one before stays on the screen.
+    template <class Select>
+    int ShowChosen(Select select) {
+        CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+        if (!s) return 0;
+        const std::string name = s->m_runProgramName;
+        const int index = s->m_runProgramIndex;
+        const int chosen = select(*s);
+        if (chosen || s->m_runProgramName != name || s->m_runProgramIndex != index) {
             m_w.m_monitor->BlockList()->ResetLines();
             m_w.m_monitor->ShowRunProgram();
+            m_w.ShowExecutingBlock(0);
         }
         return chosen;
     }

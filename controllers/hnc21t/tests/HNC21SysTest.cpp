@@ -499,6 +499,7 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     EXPECT_FALSE(w.ProgramFilePage()->isVisible());
     EXPECT_EQ(w.MonitorPage()->Control(20440)->GetText(), "O0001.cnc");
     EXPECT_EQ(g_HncRunBuffer.GetLineCount(), 5);
+    EXPECT_EQ(w.SummaryPanel()->CurrentBlock()->GetText(), "%0001");
     EXPECT_EQ(label(3), kt::Utf8ToCp936("重新\n运行\nF4"));
 
     // The run's executing line moves the current block; the restart puts it back and translates.
@@ -509,6 +510,20 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     w.OnPcKey({Qt::Key_Y, false, false});
     EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 0);
     EXPECT_EQ(g_translations, 2);
+
+    // A program the check refuses is the run program all the same: the strip and the list show
+    // its first line, not the line the run before stopped on.
+    Write(InBin("HNC21/O0002.cnc"), "%0002\nWHILE #1>0\nM30\n");
+    ASSERT_EQ(m_hnc->CreateProgram("O0002", index, msg), 1) << msg;
+    w.ShowExecutingBlock(2);
+    SetCheckNcFileHook([] { return 0; });
+    for (int key : {20316, 20316}) w.OnMdiKey(key);  // F1 F1: disk program
+    w.OnMdiKey(20361);                               // Down
+    w.OnMdiKey(20365);                               // Enter
+    EXPECT_EQ(m_hnc->m_runProgramName, "O0002.cnc");
+    EXPECT_EQ(w.SummaryPanel()->CurrentBlock()->GetText(), "%0002");
+    EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 0);
+    EXPECT_EQ(w.MonitorPage()->Control(20440)->GetText(), "O0002.cnc");
 
     w.OnMdiKey(20325);  // F10 back to the main menu
     EXPECT_EQ(w.ActiveManager(), 0);
