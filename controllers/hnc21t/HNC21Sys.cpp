@@ -941,11 +941,6 @@ void CHNC21Sys::SetNcPower(int on) {
     if (on) m_io->LoadIoDefinition(HncIoTable::DefinitionPath());
     if (m_io->ResetImages(on != 0) && on) m_ioLab->Update();
     m_panel->SetNcPower(on);
-    if (on) {
-        m_upper = 0;
-        ShowUpperLamp();
-        m_xReferenced = m_zReferenced = 0;
-    }
     for (auto& manager : m_managers)
         if (manager) manager->SetState(0);
     m_mngMain->SetState(0);
@@ -953,6 +948,19 @@ void CHNC21Sys::SetNcPower(int on) {
     m_mngEdit->SetState(CHNC21MngPrgEdit::kIdle);
     m_mngPlc->SetState(0);
     m_mngParam->SetState(0);
+    if (on) {
+        m_upper = 0;
+        ShowUpperLamp();
+        m_xReferenced = m_zReferenced = 0;
+        // The screen comes up on the main menu with the command position, as at the first start:
+        // nothing of the menu, the question or the input before the power went stays on it.
+        m_activeManager = kMainMenu;
+        m_paramSection = 0;
+        m_infoPanel->ShowInput(0);
+        ShowMessage({});
+        SetInputPrompt(kt::Utf8ToCp936(m_mngMain->Extended() ? "扩展菜单:" : "主菜单:"));
+        SetDisplayValue(0);
+    }
     UpdateMenu();
     RefreshScreen();
 }

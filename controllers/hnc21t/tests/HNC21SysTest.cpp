@@ -124,6 +124,22 @@ TEST_F(HNC21SysTest, PowerOffLeavesOnlyTheFrontAndItsKeys) {
     EXPECT_TRUE(w.MenuPanel()->isVisible());
     EXPECT_TRUE(w.SummaryPanel()->isVisible());
     EXPECT_EQ(w.BackgroundId(), 20902);
+
+    // Switched off in the AUTO menu at its restart question, showing the distance to go: it
+    // comes back on the main menu with the command position and no question.
+    w.OnMdiKey(20316);  // F1 AUTO
+    w.SetDisplayValue(2);
+    w.ShowMessage("?");
+    m_common.SetPowerOn(0);
+    w.SetNcPower(0);
+    m_common.SetPowerOn(1);
+    w.SetNcPower(1);
+    EXPECT_EQ(w.ActiveManager(), 0);
+    EXPECT_EQ(w.MenuPanel()->Label(0)->GetText(), kt::Utf8ToCp936("自动\n加工\nF1"));
+    EXPECT_EQ(w.InfoPanel()->Title()->GetText(), kt::Utf8ToCp936("主菜单:"));
+    EXPECT_EQ(w.InfoPanel()->Message()->GetText(), "");
+    EXPECT_EQ(w.PositionKind(), 0);
+    EXPECT_EQ(w.StatePanel()->Field(20400)->GetText(), kt::Utf8ToCp936("机床指令坐标"));
 }
 
 TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
