@@ -869,6 +869,9 @@ PositionInputs CHNC21Sys::PositionInputsNow() const {
         double zero[3] = {0, 0, 0};
         doc->GetMachineZero(zero);
         in.machineOrigin = {zero[0], zero[1], zero[2]};
+        // The lathe's machine zero is its reference point, from which the work zero is read out
+        // too: at the work zero the machine position reads what "工件坐标零点" says.
+        if (doc->HasLatheGeometry()) in.machineOrigin = Frames().displayOrigin;
         in.relativeOrigin = doc->m_vToolOffset;
         in.workZero = doc->m_vWorkOrigin;
     }

@@ -553,20 +553,27 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
 
 // One position report of a run, as the run sends it: the tool at X 80 Z 20 from the work zero,
 // on its way to X 52 Z 2. Command and actual read the same in each frame, the machine read-outs of
-// the state panel and the monitor page agree, the distance to go counts to the move's end, and
-// "X坐标置零" and "Z坐标置零" zero the relative read-outs of both kinds.
+// the state panel and the monitor page agree and count from the reference point as the work
+// zero's read-out does, the distance to go counts to the move's end, and "X坐标置零" and
+// "Z坐标置零" zero the relative read-outs of both kinds.
 TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
     struct Document : CMachiningDocument {
         void LoadRunProgram(int) override {}
     };
     m_window.reset();
     Document doc;
-    doc.SetWorkOrigin(300, 0, 380);
-    doc.SetToolOffsetVector(300, 0, 380);
-    double zero[3] = {};
-    doc.GetMachineZero(zero);
+    SetCurrentMachineKind(MACHINE_HNC21T);
     m_window = std::make_unique<CHNC21Sys>();
     CHNC21Sys& w = *m_window;
+    // The lathe's set-up: reference point X 270 Z 600, work zero X 300 Z 380 (X 60 Z -220 from it).
+    ASSERT_EQ(doc.m_vWorkOrigin, (CMachiningDocument::Vec3{300, 0, 380}));
+    w.SetMachinePosition({300.0, 0.0, 380.0});
+    w.PushPosition({0.0, 0.0, 0.0});
+    w.SetWorkPosition({0.0, 0.0, 0.0});
+    EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), w.StatePanel()->Field(20411)->GetText());
+    EXPECT_EQ(w.StatePanel()->Field(20404)->GetText(), w.StatePanel()->Field(20413)->GetText());
+    EXPECT_EQ(w.StatePanel()->Field(20411)->GetText(), "   60.000");
+
     w.SetMachinePosition({340.0, 0.0, 400.0});
     w.PushPosition({40.0, 0.0, 20.0});
     w.SetWorkPosition({26.0, 0.0, 2.0});
@@ -574,7 +581,7 @@ TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
         return std::array<std::string, 2>{w.StatePanel()->Field(20402)->GetText(), w.StatePanel()->Field(20404)->GetText()};
     };
     const auto text = [](double v) { return kt::FormatText("%9.3f", {v}); };
-    const std::array<std::string, 2> machine{text(2.0 * (340.0 - zero[0])), text(400.0 - zero[2])};
+    const std::array<std::string, 2> machine{text(140.0), text(-200.0)};
     const std::array<std::string, 2> work{text(80.0), text(20.0)};
     const std::array<std::string, 2> relative = work;  // the relative zero starts on the work zero
     struct Case {
@@ -599,6 +606,7 @@ TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
         EXPECT_EQ(shown(), (std::array<std::string, 2>{text(0.0), text(0.0)})) << "kind " << kind;
     }
     m_window.reset();
+    SetCurrentMachineKind(MACHINE_NONE);
 }
 
 // A relative X typed after the actual position was chosen shows on the state panel in the
