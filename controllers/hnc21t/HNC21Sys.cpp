@@ -137,12 +137,13 @@ public:
     void ClearStatusText() override {
         if (g_statusPane) g_statusPane({});
     }
+    void ClearRunReport() override {
+        if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->ClearRunReport();
+    }
     void SetModeLabel(const std::string& text) override {
         if (CColorStaticST* mode = m_window.m_summaryPanel->Mode()) mode->SetText(text);
     }
-    void RefreshOverrides() override {
-        if (g_pStateParamsHNC21T) m_window.m_infoPanel->ShowOverride(g_pStateParamsHNC21T->m_rapidOverride.load());
-    }
+    void RefreshOverrides() override { m_window.ShowOverrides(); }
     void LampChanged(int key, bool on) override { m_window.ShowPanelLamp(key, on); }
     void ShowEmergencyStop(bool pressed) override {
         m_window.m_emergencyStop->setPixmap(kt::LoadBitmapResource(pressed ? kEmergencyPressed : kEmergencyReleased));
@@ -258,10 +259,10 @@ public:
     void MoveFileSelectionDown() override { m_w.m_filePage->MoveSelectionDown(); }
     int GetFileSelectedIndex() const override { return m_w.m_filePage->GetSelectedIndex(); }
     int SelectProgram(int index) override {
-        return ShowChosen(g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectProgram(index) : 0);
+        return ShowChosen([index](CStateParams_HNC21T& s) { return s.SelectProgram(index); });
     }
     int SelectEditedProgram() override {
-        return ShowChosen(g_pStateParamsHNC21T ? g_pStateParamsHNC21T->SelectEditedProgram() : 0);
+        return ShowChosen([](CStateParams_HNC21T& s) { return s.SelectEditedProgram(); });
     }
     int CompileProgram() override {
         CMachiningDocument* doc = CMachiningDocument::Current();
@@ -282,11 +283,20 @@ private:
         edit(input->Line());
         input->update();
     }
-    // A program made current: the monitor page names it and lists it from its first block.
-    int ShowChosen(int chosen) {
-        if (chosen) {
+    // A program made current: the monitor page names it and lists it from its first block, which
+    // the summary strip shows as the current one. A program whose check refused it is the run
+    // program all the same: no line of the one before stays on the screen.
+    template <class Select>
+    int ShowChosen(Select select) {
+        CStateParams_HNC21T* s = g_pStateParamsHNC21T;
+        if (!s) return 0;
+        const std::string name = s->m_runProgramName;
+        const int index = s->m_runProgramIndex;
+        const int chosen = select(*s);
+        if (chosen || s->m_runProgramName != name || s->m_runProgramIndex != index) {
             m_w.m_monitor->BlockList()->ResetLines();
             m_w.m_monitor->ShowRunProgram();
+            m_w.ShowExecutingBlock(0);
         }
         return chosen;
     }
@@ -558,6 +568,7 @@ CHNC21Sys::CHNC21Sys(QWidget* parent) : MessageWindow<QDialog>(parent) {
     BuildKeys();
     BuildPanelKeys();
     BuildPanels();
+    ShowOverrides();
     m_mngMain->ShowMenu();
     SelectBackground();
     LayoutPanels();
@@ -660,7 +671,7 @@ void CHNC21Sys::BuildPanelKeys() {
                 connect(key, &QAbstractButton::pressed, this, [this, id] { m_panel->Jog(id, 1); });
                 connect(key, &QAbstractButton::released, this, [this, id] { m_panel->Jog(id, 0); });
             } else {
-                connect(key, &QAbstractButton::clicked, this, [this, id] { m_panel->Click(id); });
+                connect(key, &QAbstractButton::clicked, this, [this, id] { ClickPanelKey(id); });
             }
             m_keys[id] = key;
             ShowPanelLamp(id, false);
@@ -688,11 +699,13 @@ void CHNC21Sys::ClickPanelKey(int id) {
     } else {
         m_panel->Click(id);
     }
+    // A key changes what the screen reads (the emergency stop puts S to 0, a spindle key starts it).
+    RefreshScreen();
 }
 
 bool CHNC21Sys::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_emergencyStop && event->type() == QEvent::MouseButtonPress) {
-        m_panel->EmergencyStop();
+        ClickPanelKey(kKeyEmergencyStop);
         return true;
     }
     return MessageWindow<QDialog>::eventFilter(watched, event);
@@ -849,13 +862,16 @@ void CHNC21Sys::RefreshScreen() {
 
 PositionInputs CHNC21Sys::PositionInputsNow() const {
     PositionInputs in;
-    in.command = m_work;
-    in.actual = m_current;
+    in.command = m_current;
+    in.actual = m_machine;
     in.moveEnd = m_work;
     if (CMachiningDocument* doc = CMachiningDocument::Current()) {
         double zero[3] = {0, 0, 0};
         doc->GetMachineZero(zero);
         in.machineOrigin = {zero[0], zero[1], zero[2]};
+        // The lathe's machine zero is its reference point, from which the work zero is read out
+        // too: at the work zero the machine position reads what "工件坐标零点" says.
+        if (doc->HasLatheGeometry()) in.machineOrigin = Frames().displayOrigin;
         in.relativeOrigin = doc->m_vToolOffset;
         in.workZero = doc->m_vWorkOrigin;
     }
@@ -882,6 +898,11 @@ MonitorInputs CHNC21Sys::MonitorInputsNow() const {
         in.spindleSpeed = s->m_programmedSpeed;
     }
     return in;
+}
+
+void CHNC21Sys::ShowOverrides() {
+    if (const CStateParams_HNC21T* s = g_pStateParamsHNC21T)
+        m_infoPanel->ShowOverride(s->m_feedOverride.load(), s->m_rapidOverride.load(), s->m_spindleOverride.load() / 100.0);
 }
 
 void CHNC21Sys::ShowStatePanel() {
@@ -923,11 +944,6 @@ void CHNC21Sys::SetNcPower(int on) {
     if (on) m_io->LoadIoDefinition(HncIoTable::DefinitionPath());
     if (m_io->ResetImages(on != 0) && on) m_ioLab->Update();
     m_panel->SetNcPower(on);
-    if (on) {
-        m_upper = 0;
-        ShowUpperLamp();
-        m_xReferenced = m_zReferenced = 0;
-    }
     for (auto& manager : m_managers)
         if (manager) manager->SetState(0);
     m_mngMain->SetState(0);
@@ -935,6 +951,19 @@ void CHNC21Sys::SetNcPower(int on) {
     m_mngEdit->SetState(CHNC21MngPrgEdit::kIdle);
     m_mngPlc->SetState(0);
     m_mngParam->SetState(0);
+    if (on) {
+        m_upper = 0;
+        ShowUpperLamp();
+        m_xReferenced = m_zReferenced = 0;
+        // The screen comes up on the main menu with the command position, as at the first start:
+        // nothing of the menu, the question or the input before the power went stays on it.
+        m_activeManager = kMainMenu;
+        m_paramSection = 0;
+        m_infoPanel->ShowInput(0);
+        ShowMessage({});
+        SetInputPrompt(kt::Utf8ToCp936(m_mngMain->Extended() ? "扩展菜单:" : "主菜单:"));
+        SetDisplayValue(0);
+    }
     UpdateMenu();
     RefreshScreen();
 }
@@ -998,17 +1027,18 @@ void CHNC21Sys::SetWorkPosition(const Vec3& v) {
 
 void CHNC21Sys::SetMachinePosition(const Vec3& v) {
     m_machine = v;
+    // The relative zero is set in the machine's frame: "X坐标置零" takes it from here.
+    if (g_pStateParamsHNC21T) {
+        StatePositions p = g_pStateParamsHNC21T->GetPositions();
+        for (int i = 0; i < 3; ++i) p.absolute[size_t(i)] = v[size_t(i)];
+        g_pStateParamsHNC21T->SetPositions(p);
+    }
     RefreshScreen();
 }
 
 void CHNC21Sys::PushPosition(const Vec3& v) {
     m_previous = m_current;
     m_current = v;
-    if (g_pStateParamsHNC21T) {
-        StatePositions p = g_pStateParamsHNC21T->GetPositions();
-        for (int i = 0; i < 3; ++i) p.absolute[size_t(i)] = v[size_t(i)];
-        g_pStateParamsHNC21T->SetPositions(p);
-    }
     RefreshScreen();
 }
 

@@ -160,9 +160,12 @@ public:
     void SetNcPower(int on);
 
     // ---- positions and display selectors -------------------------------------------------------
+    // What the run reports: the end of the move from the work zero (distance to go counts to it),
     void SetWorkPosition(const Vec3& v);
+    // the tool in the document's frame (the actual position; the HNC-21T state's current
+    // position follows, which the relative zero is taken from),
     void SetMachinePosition(const Vec3& v);
-    // previous := current, current := v; the HNC-21T state's current position follows.
+    // and the tool from the work zero (the command position): previous := current, current := v.
     void PushPosition(const Vec3& v);
     const Vec3& PreviousPosition() const { return m_previous; }
     const Vec3& CurrentPosition() const { return m_current; }
@@ -307,6 +310,8 @@ private:
     void ShowPanelLamp(int id, bool on);
     void BuildPanels();
     void ShowUpperLamp();
+    // The information panel's feed, rapid and spindle percentages from the state.
+    void ShowOverrides();
     void ShowStatePanel();
     void RequestFrame();
     // The coordinate and MDI run pages drawn again when shown.

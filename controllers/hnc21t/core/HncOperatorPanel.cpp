@@ -292,6 +292,7 @@ void HncOperatorPanel::Jog(int key, int pressed) {
     case kModeInc: m_host.PostJog(axis + 10, long(sign * std::trunc(s->m_incrementFactor * 1000.0 + 1e-9))); return;
     case kModeRef:
         if (!pressed || !plus) return;
+        m_host.ClearRunReport();
         labDirection = -1;
         m_host.UpdateLab();
         m_host.ReturnReference(axis, [this, axis](int arrived) {
@@ -344,6 +345,7 @@ void HncOperatorPanel::NotifyModeChange(int mode) {
 
 void HncOperatorPanel::UpdateModeLabel() {
     m_host.ClearStatusText();
+    m_host.ClearRunReport();
     const std::string label = ModeLabel(g_OperatingMode.load());
     if (!label.empty()) m_host.SetModeLabel(label);
 }
@@ -499,6 +501,7 @@ int HncOperatorPanel::NotifyTurretPosition(int position) const { return position
 void HncOperatorPanel::CycleStart() {
     CStateParams_HNC21T* s = State();
     m_host.ClearStatusText();
+    m_host.ClearRunReport();
     if (!s->IsNcPowerOn()) {
         m_host.Warn(PanelTextOf(PanelText::SwitchOn));
         return;
@@ -586,6 +589,7 @@ void HncOperatorPanel::EmergencyStop() {
     SetLamp(kKeySpindleStop, true);
     if (pressed) {
         g_RunFlag = 0;
+        m_host.ClearRunReport();
         m_host.StopSpindleAndReset();
         SetLamp(kKeyCycleStart, false);
         SetLamp(kKeyFeedHold, true);

@@ -56,6 +56,9 @@ public:
     // The classroom's teacher (type 1), only in classroom mode.
     virtual void SendToTeacher(const std::string& text) = 0;
     virtual void ClearStatusText() = 0;
+    // The crash or over-travel text a run left on the status bar goes: a new mode, cycle start,
+    // the emergency stop and the reference return start afresh.
+    virtual void ClearRunReport() {}
     virtual void SetModeLabel(const std::string& text) = 0;
     virtual void RefreshOverrides() = 0;
     virtual void LampChanged(int key, bool on) = 0;

@@ -108,6 +108,8 @@ private:
 };
 
 // ---- position read-outs --------------------------------------------------------------------------
+// The command position and the move's end are from the work zero, the actual position and the
+// origins in the machine's frame; X as a radius.
 struct PositionInputs {
     Vec3 command{}, actual{}, moveEnd{}, machineOrigin{}, relativeOrigin{};
     Vec3 workZero{}, displayCorrection{};

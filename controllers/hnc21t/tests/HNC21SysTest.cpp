@@ -22,6 +22,7 @@
 #include "machining/run/ProgramRun.h"
 #include "platform/Codepage.h"
 #include "platform/Numbers.h"
+#include "platform/TextFormat.h"
 #include "common/GlobalIni.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/Resources.h"
@@ -37,6 +38,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +124,22 @@ TEST_F(HNC21SysTest, PowerOffLeavesOnlyTheFrontAndItsKeys) {
     EXPECT_TRUE(w.MenuPanel()->isVisible());
     EXPECT_TRUE(w.SummaryPanel()->isVisible());
     EXPECT_EQ(w.BackgroundId(), 20902);
+
+    // Switched off in the AUTO menu at its restart question, showing the distance to go: it
+    // comes back on the main menu with the command position and no question.
+    w.OnMdiKey(20316);  // F1 AUTO
+    w.SetDisplayValue(2);
+    w.ShowMessage("?");
+    m_common.SetPowerOn(0);
+    w.SetNcPower(0);
+    m_common.SetPowerOn(1);
+    w.SetNcPower(1);
+    EXPECT_EQ(w.ActiveManager(), 0);
+    EXPECT_EQ(w.MenuPanel()->Label(0)->GetText(), kt::Utf8ToCp936("自动\n加工\nF1"));
+    EXPECT_EQ(w.InfoPanel()->Title()->GetText(), kt::Utf8ToCp936("主菜单:"));
+    EXPECT_EQ(w.InfoPanel()->Message()->GetText(), "");
+    EXPECT_EQ(w.PositionKind(), 0);
+    EXPECT_EQ(w.StatePanel()->Field(20400)->GetText(), kt::Utf8ToCp936("机床指令坐标"));
 }
 
 TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
@@ -139,8 +157,8 @@ TEST_F(HNC21SysTest, SelectorsWithoutAManagerStillUpdateThePanels) {
         w.OnMdiKey(20365);
         w.OnPcKey({Qt::Key_A, false, false});
         EXPECT_TRUE(m_log.empty()) << selector;
-        EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   25.000") << selector;
-        EXPECT_EQ(w.StatePanel()->Field(20404)->GetText(), "   -3.000") << selector;
+        EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), "   20.000") << selector;
+        EXPECT_EQ(w.StatePanel()->Field(20404)->GetText(), "   20.000") << selector;
     }
     // The Upper key works with no manager.
     w.OnMdiKey(20364);
@@ -172,6 +190,15 @@ TEST_F(HNC21SysTest, TheStatePanelShowsTheWordsOfThePlayedBlock) {
     CMachiningDocument::GetWindowRunHub(WINDOW_HNC)->RunStopped();
     EXPECT_EQ(field(20408), "0");
     EXPECT_EQ(field(20406), "120");
+    // The emergency stop takes S to 0 at once, the run's end report not waited for.
+    m_common.SetPowerOn(1);
+    w.SetNcPower(1);
+    g_RunFlag = 1;
+    w.PushPosition({26.0, 0.0, 2.0});
+    ASSERT_EQ(field(20408), "300");
+    w.ClickPanelKey(hnc21t::kKeyEmergencyStop);
+    EXPECT_EQ(field(20408), "0");
+    g_RunFlag = 0;
 }
 
 TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
@@ -189,10 +216,11 @@ TEST_F(HNC21SysTest, ReferencedFlagsTakeZeroOrOneAndPushesKeepTheLastTwo) {
     w.PushPosition(b);
     EXPECT_EQ(w.PreviousPosition(), a);
     EXPECT_EQ(w.CurrentPosition(), b);
-    // The state's current position follows the tool's.
+    // The state's current position follows the tool's machine position.
+    w.SetMachinePosition({340.0, 0.0, 400.0});
     const StatePositions p = m_hnc->GetPositions();
-    EXPECT_EQ(p.absolute[0], 4.0);
-    EXPECT_EQ(p.absolute[2], 6.0);
+    EXPECT_EQ(p.absolute[0], 340.0);
+    EXPECT_EQ(p.absolute[2], 400.0);
 }
 
 TEST_F(HNC21SysTest, EnterAndEscNeverCloseTheWindowAndTheCloseKeyHidesIt) {
@@ -344,6 +372,10 @@ TEST_F(HNC21SysTest, TheLabUnitMakesShowsAndHidesTheWindow) {
 TEST_F(HNC21SysTest, TheOperatorPanelKeysActAndTheRunReportsToThisWindow) {
     struct Document : CMachiningDocument {
         void LoadRunProgram(int) override {}
+        void ReportRunMessage(const std::string& text, bool statusPane, bool) override {
+            if (statusPane) report = text;
+        }
+        std::string report;
     };
     m_window.reset();
     Document doc;
@@ -355,10 +387,24 @@ TEST_F(HNC21SysTest, TheOperatorPanelKeysActAndTheRunReportsToThisWindow) {
     ASSERT_NE(w.Key(hnc21t::kKeyCycleStart), nullptr);
     EXPECT_EQ(g_OperatingMode.load(), hnc21t::kModeRef);
     EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyRef));
+    // The over-travel text of the run before goes with the next mode.
+    doc.report = "X over travel!";
     QTest::mouseClick(w.Key(hnc21t::kKeyJog), Qt::LeftButton);
+    EXPECT_EQ(doc.report, "");
     EXPECT_EQ(g_OperatingMode.load(), hnc21t::kModeJog);
     EXPECT_TRUE(w.Panel().Lamp(hnc21t::kKeyJog));
     EXPECT_FALSE(w.Panel().Lamp(hnc21t::kKeyRef));
+
+    // Each override key shows its own percentage beside its icon: feed, rapid, spindle.
+    const int step = m_hnc->m_config.rateStep;
+    const auto percent = [&w](int id) { return w.InfoPanel()->Field(id)->GetText(); };
+    QTest::mouseClick(w.Key(hnc21t::kKeyFeedMinus), Qt::LeftButton);
+    QTest::mouseClick(w.Key(hnc21t::kKeySpindlePlus), Qt::LeftButton);
+    EXPECT_EQ(percent(20540), "%" + std::to_string(100 - step));
+    EXPECT_EQ(percent(20541), "%100");
+    EXPECT_EQ(percent(20542), "%" + std::to_string(100 + step));
+    QTest::mouseClick(w.Key(hnc21t::kKeyFeed100), Qt::LeftButton);
+    EXPECT_EQ(percent(20540), "%100");
 
     IRunHub* hub = doc.RunHub();
     ASSERT_NE(hub, nullptr);
@@ -469,6 +515,7 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     EXPECT_FALSE(w.ProgramFilePage()->isVisible());
     EXPECT_EQ(w.MonitorPage()->Control(20440)->GetText(), "O0001.cnc");
     EXPECT_EQ(g_HncRunBuffer.GetLineCount(), 5);
+    EXPECT_EQ(w.SummaryPanel()->CurrentBlock()->GetText(), "%0001");
     EXPECT_EQ(label(3), kt::Utf8ToCp936("重新\n运行\nF4"));
 
     // The run's executing line moves the current block; the restart puts it back and translates.
@@ -480,6 +527,20 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 0);
     EXPECT_EQ(g_translations, 2);
 
+    // A program the check refuses is the run program all the same: the strip and the list show
+    // its first line, not the line the run before stopped on.
+    Write(InBin("HNC21/O0002.cnc"), "%0002\nWHILE #1>0\nM30\n");
+    ASSERT_EQ(m_hnc->CreateProgram("O0002", index, msg), 1) << msg;
+    w.ShowExecutingBlock(2);
+    SetCheckNcFileHook([] { return 0; });
+    for (int key : {20316, 20316}) w.OnMdiKey(key);  // F1 F1: disk program
+    w.OnMdiKey(20361);                               // Down
+    w.OnMdiKey(20365);                               // Enter
+    EXPECT_EQ(m_hnc->m_runProgramName, "O0002.cnc");
+    EXPECT_EQ(w.SummaryPanel()->CurrentBlock()->GetText(), "%0002");
+    EXPECT_EQ(w.MonitorPage()->BlockList()->CurrentLine(), 0);
+    EXPECT_EQ(w.MonitorPage()->Control(20440)->GetText(), "O0002.cnc");
+
     w.OnMdiKey(20325);  // F10 back to the main menu
     EXPECT_EQ(w.ActiveManager(), 0);
     EXPECT_EQ(label(0), kt::Utf8ToCp936("自动\n加工\nF1"));
@@ -487,6 +548,64 @@ TEST_F(HNC21SysTest, AutoChoosesAProgramOnTheFilePageAndTheMonitorPageListsIt) {
     m_window.reset();
     SetCheckNcFileHook(nullptr);
     SetKindTranslator(MACHINE_HNC21T, previous);
+    SetCurrentMachineKind(MACHINE_NONE);
+}
+
+// One position report of a run, as the run sends it: the tool at X 80 Z 20 from the work zero,
+// on its way to X 52 Z 2. Command and actual read the same in each frame, the machine read-outs of
+// the state panel and the monitor page agree and count from the reference point as the work
+// zero's read-out does, the distance to go counts to the move's end, and "X坐标置零" and
+// "Z坐标置零" zero the relative read-outs of both kinds.
+TEST_F(HNC21SysTest, TheReadOutsOfAMoveAgreeInEveryFrame) {
+    struct Document : CMachiningDocument {
+        void LoadRunProgram(int) override {}
+    };
+    m_window.reset();
+    Document doc;
+    SetCurrentMachineKind(MACHINE_HNC21T);
+    m_window = std::make_unique<CHNC21Sys>();
+    CHNC21Sys& w = *m_window;
+    // The lathe's set-up: reference point X 270 Z 600, work zero X 300 Z 380 (X 60 Z -220 from it).
+    ASSERT_EQ(doc.m_vWorkOrigin, (CMachiningDocument::Vec3{300, 0, 380}));
+    w.SetMachinePosition({300.0, 0.0, 380.0});
+    w.PushPosition({0.0, 0.0, 0.0});
+    w.SetWorkPosition({0.0, 0.0, 0.0});
+    EXPECT_EQ(w.StatePanel()->Field(20402)->GetText(), w.StatePanel()->Field(20411)->GetText());
+    EXPECT_EQ(w.StatePanel()->Field(20404)->GetText(), w.StatePanel()->Field(20413)->GetText());
+    EXPECT_EQ(w.StatePanel()->Field(20411)->GetText(), "   60.000");
+
+    w.SetMachinePosition({340.0, 0.0, 400.0});
+    w.PushPosition({40.0, 0.0, 20.0});
+    w.SetWorkPosition({26.0, 0.0, 2.0});
+    const auto shown = [&w] {
+        return std::array<std::string, 2>{w.StatePanel()->Field(20402)->GetText(), w.StatePanel()->Field(20404)->GetText()};
+    };
+    const auto text = [](double v) { return kt::FormatText("%9.3f", {v}); };
+    const std::array<std::string, 2> machine{text(140.0), text(-200.0)};
+    const std::array<std::string, 2> work{text(80.0), text(20.0)};
+    const std::array<std::string, 2> relative = work;  // the relative zero starts on the work zero
+    struct Case {
+        int kind, system;
+        std::array<std::string, 2> expected;
+    };
+    for (const Case& c : {Case{0, 0, machine}, Case{1, 0, machine}, Case{0, 1, work}, Case{1, 1, work},
+                          Case{0, 2, relative}, Case{1, 2, relative}, Case{2, 0, {text(28.0), text(18.0)}}}) {
+        w.SetDisplayValue(c.kind);
+        w.SetCoordSystem(c.system);
+        EXPECT_EQ(shown(), c.expected) << "kind " << c.kind << " system " << c.system;
+    }
+    EXPECT_EQ(w.MonitorPage()->Control(20431)->GetText(), machine[0]);
+    EXPECT_EQ(w.MonitorPage()->Control(20433)->GetText(), machine[1]);
+    EXPECT_EQ(w.MonitorPage()->Control(20436)->GetText(), text(28.0));
+    EXPECT_EQ(w.MonitorPage()->Control(20438)->GetText(), text(18.0));
+
+    for (int key : {20320, 20316, 20320, 20317}) w.OnMdiKey(key);  // F5 F1, F5 F2
+    for (int kind : {0, 1}) {
+        w.SetDisplayValue(kind);
+        w.SetCoordSystem(2);
+        EXPECT_EQ(shown(), (std::array<std::string, 2>{text(0.0), text(0.0)})) << "kind " << kind;
+    }
+    m_window.reset();
     SetCurrentMachineKind(MACHINE_NONE);
 }
 

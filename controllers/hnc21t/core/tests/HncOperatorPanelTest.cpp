@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ struct Host : IHncPanelHost {
     void Say(const std::string& text, bool box) override { said.emplace_back(text, box); }
     void SendToTeacher(const std::string& text) override { teacher.push_back(text); }
     void ClearStatusText() override {}
+    void ClearRunReport() override { ++reportClears; }
     void SetModeLabel(const std::string& text) override { label = text; }
     void RefreshOverrides() override { ++overrideRefreshes; }
     void LampChanged(int, bool) override {}
@@ -57,7 +59,7 @@ struct Host : IHncPanelHost {
     std::array<int, 3> referenced{};
     std::string label;
     int overrideRefreshes = 0, compiles = 0, pointIndex = 0, executing = -9, frames = 0, starts = 0, startResult = 1;
-    int resets = 0, doorOpen = 0;
+    int resets = 0, doorOpen = 0, reportClears = 0;
     bool estopPicture = false;
 };
 
@@ -308,6 +310,34 @@ TEST_F(HncOperatorPanelTest, TheEmergencyStopBlocksTheKeysAndKeepsTheTailstock) 
     m_panel->Click(kKeyTailstock);
     EXPECT_EQ(m_panel->Tailstock(), 0);
     EXPECT_FALSE(m_panel->Lamp(kKeyTailstock));
+}
+
+// A run's over-travel or crash text stays on the status bar until the student starts afresh: a
+// mode key, cycle start, the emergency stop either way and the reference return take it away; a
+// jog or an override key keeps it.
+TEST_F(HncOperatorPanelTest, StartingAfreshTakesTheRunsReportAway) {
+    m_host.referenced = {1, 0, 1};
+    const struct {
+        const char* what;
+        std::function<void(HncOperatorPanel&)> act;
+        int clears;
+    } cases[] = {
+        {"JOG", [](HncOperatorPanel& p) { p.Click(kKeyJog); }, 1},
+        {"jog", [](HncOperatorPanel& p) { p.Jog(kKeyXPlus, 1), p.Jog(kKeyXPlus, 0); }, 0},
+        {"override", [](HncOperatorPanel& p) { p.Click(kKeyFeedPlus); }, 0},
+        {"AUTO", [](HncOperatorPanel& p) { p.Click(kKeyAuto); }, 1},
+        {"cycle start", [](HncOperatorPanel& p) { p.CycleStart(); }, 1},
+        {"emergency stop", [](HncOperatorPanel& p) { p.EmergencyStop(); }, 1},
+        {"its release", [](HncOperatorPanel& p) { p.EmergencyStop(); }, 1},
+        {"REF", [](HncOperatorPanel& p) { p.Click(kKeyRef); }, 1},
+        {"reference return", [](HncOperatorPanel& p) { p.Jog(kKeyZPlus, 1); }, 1},
+    };
+    for (const auto& c : cases) {
+        m_host.reportClears = 0;
+        g_RunFlag = 0;
+        c.act(*m_panel);
+        EXPECT_EQ(m_host.reportClears, c.clears) << c.what;
+    }
 }
 
 TEST_F(HncOperatorPanelTest, ChineseTextsComeInTheScreensCodePage) {

@@ -237,7 +237,11 @@ std::string CHNC21CurInfoPanel::GetInputText() const { return m_input->Line().Te
 // The typed number reads the same in every locale.
 double CHNC21CurInfoPanel::GetInputValue() const { return kt::AtoF(GetInputText()); }
 
-void CHNC21CurInfoPanel::ShowOverride(double rapidFactor) { m_fields[5]->SetText(OverrideText(rapidFactor)); }
+void CHNC21CurInfoPanel::ShowOverride(double feedFactor, double rapidFactor, double spindleFactor) {
+    m_fields[4]->SetText(OverrideText(feedFactor));
+    m_fields[5]->SetText(OverrideText(rapidFactor));
+    m_fields[6]->SetText(OverrideText(spindleFactor));
+}
 
 // ---- position column -----------------------------------------------------------------------------
 

@@ -119,8 +119,8 @@ public:
     void ShowInput(int show);
     std::string GetInputText() const;
     double GetInputValue() const;
-    // The rapid override factor as the second percentage.
-    void ShowOverride(double rapidFactor);
+    // The feed, rapid and spindle overrides (factors, 1.0 = 100 %) in the order of their icons.
+    void ShowOverride(double feedFactor, double rapidFactor, double spindleFactor);
     CHNC21Edit* Input() const { return m_input; }
     CColorStaticST* Title() const { return m_title; }
     CColorStaticST* Message() const { return m_message; }
