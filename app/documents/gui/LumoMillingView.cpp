@@ -190,15 +190,14 @@ void CLumoMillingView::JogSignals(int axis, int direction) {
 void CLumoMillingView::OnFrameRequest() {
     if (!m_run) return;
     WpNodeRect changed;
-    std::vector<CProgramRun::LatheMove> latheMoves;
     {
         std::lock_guard<std::mutex> lock(m_run->SceneLock());
         changed = m_run->TakeChangedNodes();
-        latheMoves = m_run->TakeLatheMoves();
+        // Every move of the batch turns the bar, not the jump from frame to frame.
+        const std::vector<CProgramRun::LatheMove> latheMoves = m_run->TakeLatheMoves();
+        if (!latheMoves.empty()) m_latheBlank.Follow(*m_document, latheMoves);
     }
     WorkpieceNodesChanged(changed);
-    // Every move of the batch turns the bar, not the jump from frame to frame.
-    if (!latheMoves.empty()) m_latheBlank.Follow(*m_document, latheMoves);
     // The loops follow the cut and the spindle as the frames show them.
     UpdateMaterialSound();
     UpdateCuttingSound();
