@@ -135,7 +135,7 @@ struct TurningWindow : IRunWindow {
 // A shaft worked out by hand on the 50 mm bar (face at Z0): faced to the centre at Z-1 and out
 // along X, turned to 46 mm up to Z-50, a 45-degree chamfer from X30 Z1 into 36 mm up to Z-20,
 // and a groove of 40 mm from Z-35 to Z-33. Played by the AUTO run a frame per batch, slow, at
-// the speed settings and fast, the bar is turned move by move: corners inside a batch are not
+// the speed settings and fast, and by the fast simulation, the bar is turned move by move: corners inside a batch are not
 // cut off, nor is the groove missed, and no disc of the old face stands before the new one.
 TEST(MachiningScene, AProgramTurnsTheBarMoveByMoveAtEverySpeed) {
     SetAppDirectory("/tmp");
@@ -163,7 +163,8 @@ TEST(MachiningScene, AProgramTurnsTheBarMoveByMoveAtEverySpeed) {
         double z, r;
     } expected[] = {{-0.5, 0}, {-1.5, 17.5}, {-2.5, 18}, {-10, 18}, {-19.5, 18}, {-20.5, 23}, {-32.5, 23},
                     {-33.5, 20}, {-34.5, 20}, {-35.5, 23}, {-49.5, 23}, {-50.5, 25}, {-119, 25}};
-    for (const int speed : {-1, 2, 10, 20, 1}) {
+    // Speed -1 slow, 1 fast, 2 and up the speed setting; 0 the view's fast simulation.
+    for (const int speed : {-1, 2, 10, 20, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "speed " << speed);
         g_RunSpeed = speed == 1 || speed == -1 ? speed : 0;
         g_PointsPerFrame = speed > 1 ? speed : 10;
@@ -172,7 +173,8 @@ TEST(MachiningScene, AProgramTurnsTheBarMoveByMoveAtEverySpeed) {
         window.blank.Reset(0, 0);
         g_RunFlag = 1;
         g_SpindleState = 1;
-        run.RunAuto();
+        if (speed == 0) run.RunFastSimulation();
+        else run.RunAuto();
         ASSERT_FALSE(window.blank.Radii().empty());
         // A step of the blank holds the least radius the tip left on it: a slope is a quarter
         // step deeper.
