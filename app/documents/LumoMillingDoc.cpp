@@ -5,6 +5,7 @@
 #include "state/ProgramLink.h"
 #include "state/StateParams.h"
 
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -82,14 +83,31 @@ void CLumoMillingDoc::IndexMagazineOneStep() {
     if (CProgramRun* run = GetProgramRun()) run->IndexMagazineOneStep();
 }
 
+std::unique_lock<std::mutex> CLumoMillingDoc::BetweenCuts() {
+    // A run cuts the blank under the scene lock, a point at a time.
+    if (CProgramRun* run = GetProgramRun()) return std::unique_lock<std::mutex>(run->SceneLock());
+    return {};
+}
+
+void CLumoMillingDoc::TakeMachineSettings(const MachiningSettings& values) {
+    const std::unique_lock<std::mutex> scene = BetweenCuts();
+    ApplyMachineSettings(values);
+}
+
 bool CLumoMillingDoc::LoadWorkpiece(const std::string& path) {
     const std::string previous = g_WorkpieceFilePath;
     g_WorkpieceFilePath = path;
-    if (!m_workpiece.LoadWp()) {
+    bool loaded;
+    {
+        const std::unique_lock<std::mutex> scene = BetweenCuts();
+        loaded = m_workpiece.LoadWp() != 0;
+    }
+    if (!loaded) {
         g_WorkpieceFilePath = previous;
         return false;
     }
     m_workpiecePath = path;
+    if (m_onWorkpieceReplaced) m_onWorkpieceReplaced();
     return true;
 }
 

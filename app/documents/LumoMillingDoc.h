@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -35,6 +36,9 @@ public:
     // document and the current file unchanged, when it cannot be read or is no whole workpiece
     // file.
     bool LoadWorkpiece(const std::string& path);
+    // The machine-parameter dialog's values, taken between two cut points of a run as a
+    // workpiece file is: a new grid quality builds the blank anew.
+    void TakeMachineSettings(const MachiningSettings& values);
     CMillingWorkpiece& GetWorkpiece() { return m_workpiece; }
     // The fixture file (.fx) into the worktable, which clears the fixture's to-save flag: false,
     // with the worktable unchanged and the key of the reason (section "FILE") in `errorKey`, when
@@ -62,6 +66,8 @@ public:
     std::function<void()> m_onRestartChips;
     // Runs a call later on the GUI thread (set by the view).
     std::function<void(std::function<void()>)> m_onGuiThread;
+    // A workpiece file replaced the blank: the view draws all of it afresh (set by the view).
+    std::function<void()> m_onWorkpieceReplaced;
 
     void ReportRunMessage(const std::string& text, bool statusPane, bool box) override;
     void RestartChips() override;
@@ -73,6 +79,9 @@ protected:
     void ResetCoolantSpray() override;
 
 private:
+    // Held while the blank is replaced: a run's cut of a point is not under way meanwhile.
+    std::unique_lock<std::mutex> BetweenCuts();
+
     int m_displayListBuilds = 0;
     int m_compileCount = 0;
     std::string m_program;

@@ -58,12 +58,38 @@ void LatheBlankProfile::Cut(double x0, const double from[2], const double to[2])
     const double dx = to[0] - from[0], dr = to[1] - from[1];
     // One sample a quarter step along the move, so no step of the blank is jumped over.
     const int samples = std::clamp(int(std::fabs(dx) / (kStep / 4)) + 1, 1, 100000);
+    size_t through = m_radii.size();
     for (int k = 0; k <= samples; ++k) {
         const double f = double(k) / samples;
         const double x = from[0] + f * dx - x0, r = std::max(0.0, from[1] + f * dr);
         if (x < 0 || x > m_length) continue;
-        double& at = m_radii[std::min(m_radii.size() - 1, size_t(std::lround(x / kStep)))];
-        at = std::min(at, r);
+        const size_t step = std::min(m_radii.size() - 1, size_t(std::lround(x / kStep)));
+        m_radii[step] = std::min(m_radii[step], r);
+        if (r == 0.0) through = std::min(through, step);
     }
+    // Cut through to the axis, the bar beyond is parted off: a face turned down to the centre
+    // leaves no disc standing before it, however the tool leaves it.
+    for (size_t k = through; k < m_radii.size(); ++k) m_radii[k] = 0.0;
 }
 
+void LatheBlankProfile::Follow(const CMachiningDocument& doc, const std::vector<CProgramRun::LatheMove>& moves) {
+    const LatheSceneLayout l = LatheLayout(doc);
+    const int points = doc.m_translator.m_nPointCount;
+    if (m_radii.empty() || m_radius != l.blankRadius || m_length != l.blankLength || points != m_points) {
+        Reset(l.blankRadius, l.blankLength);
+        m_points = points;
+    }
+    // The tip along the axis and its radius from the axis.
+    auto tip = [&](const CMachiningDocument::Vec3& p, double out[2]) {
+        const double v[3] = {p[0], p[1], p[2]};
+        double scene[3];
+        LatheScenePoint(doc, v, scene);
+        out[0] = scene[0], out[1] = scene[1] - l.axisY;
+    };
+    for (const CProgramRun::LatheMove& m : moves) {
+        double from[2], to[2];
+        tip(m.from, from);
+        tip(m.to, to);
+        Cut(l.chuckX1, from, to);
+    }
+}

@@ -5,6 +5,7 @@
 // is left out; the path is drawn in the lathe's frame: Z along the scene's X, X (a radius)
 // upwards, from the lathe's display origin.
 #include "app/documents/MachiningViewCommands.h"
+#include "machining/run/ProgramRun.h"
 
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     // A tool tip from `from` to `to` (scene x along the axis, radius from the axis), the blank's
     // chuck end at x0.
     void Cut(double x0, const double from[2], const double to[2]);
+    // The blank of the document's lathe frame turned along `moves` (the tool's, in the order
+    // played). A new program or another bar turns from the full bar again.
+    void Follow(const CMachiningDocument& doc, const std::vector<CProgramRun::LatheMove>& moves);
     const std::vector<double>& Radii() const { return m_radii; }
     double Radius() const { return m_radius; }
     double Length() const { return m_length; }
@@ -54,5 +58,7 @@ public:
 private:
     std::vector<double> m_radii;
     double m_radius = 0.0, m_length = 0.0;
+    // The point count of the program the blank was turned by.
+    int m_points = -1;
 };
 

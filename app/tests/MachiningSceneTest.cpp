@@ -3,11 +3,18 @@
 #include "app/documents/MachiningScene.h"
 
 #include "common/AppGlobals.h"
+#include "machining/document/FanucLatheMachining.h"
 #include "machining/document/MachiningDocument.h"
+#include "machining/run/ProgramRun.h"
+#include "nc/LumoCFLBuffer.h"
+#include "state/ControllerGlobals.h"
+#include "state/MachiningLink.h"
+#include "state/StateParams.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -107,4 +114,85 @@ TEST(MachiningScene, TheBlankIsTurnedWhereTheTipPassed) {
     const double f2[2] = {-398, 23}, t2[2] = {-430, 23};
     shifted.Cut(-500.0, f2, t2);
     EXPECT_EQ(shifted.Radii(), same.Radii());
+}
+
+namespace {
+
+// The view's side of a run: each frame turns the blank along the moves played since the last.
+struct TurningWindow : IRunWindow {
+    CProgramRun* run = nullptr;
+    const CMachiningDocument* doc = nullptr;
+    LatheBlankProfile blank;
+    void RequestFrame(int) override {
+        blank.Follow(*doc, run->TakeLatheMoves());
+        run->FrameDrawn();
+    }
+    void Post(std::function<void()> call) override { call(); }
+};
+
+}  // namespace
+
+// A shaft worked out by hand on the 50 mm bar (face at Z0): faced to the centre at Z-1 and out
+// along X, turned to 46 mm up to Z-50, a 45-degree chamfer from X30 Z1 into 36 mm up to Z-20,
+// and a groove of 40 mm from Z-35 to Z-33. Played by the AUTO run a frame per batch, slow, at
+// the speed settings and fast, and by the fast simulation, the bar is turned move by move: corners inside a batch are not
+// cut off, nor is the groove missed, and no disc of the old face stands before the new one.
+TEST(MachiningScene, AProgramTurnsTheBarMoveByMoveAtEverySpeed) {
+    SetAppDirectory("/tmp");
+    CStateParams state;
+    state.m_emergencyStop = 0;
+    Document doc;
+    TurningWindow window;
+    CProgramRun run(doc, window);
+    window.run = &run;
+    window.doc = &doc;
+    RegisterFanucLatheMachining();
+    SetCurrentMachineKind(MACHINE_FANUC_TC);
+    doc.SetUpHnc21tLathe();
+    ASSERT_EQ(g_ProgramBuffer.SetText("O0009\nT0101\nG97 S800 M03\nG00 X52. Z2.\nG01 Z-1. F0.2\nX-1.\nG00 X52.\nZ2.\n"
+                                      "X46.\nG01 Z-50.\nX52.\nG00 Z2.\nX30. Z1.\nG01 X36. Z-2.\nZ-20.\nX52.\n"
+                                      "G00 Z-35.\nG01 X40.\nZ-33.\nX52.\nG00 X100. Z100.\nM05\nM30\n%\n"),
+              1);
+    state.m_selectedProgram = 0;
+    // Work Z to the radius the tip left there.
+    auto radius = [&](double z) {
+        const auto& r = window.blank.Radii();
+        return r[size_t(std::lround((window.blank.Length() + z) / LatheBlankProfile::kStep))];
+    };
+    const struct {
+        double z, r;
+    } expected[] = {{-0.5, 0}, {-1.5, 17.5}, {-2.5, 18}, {-10, 18}, {-19.5, 18}, {-20.5, 23}, {-32.5, 23},
+                    {-33.5, 20}, {-34.5, 20}, {-35.5, 23}, {-49.5, 23}, {-50.5, 25}, {-119, 25}};
+    // Speed -1 slow, 1 fast, 2 and up the speed setting; 0 the view's fast simulation.
+    for (const int speed : {-1, 2, 10, 20, 1, 0}) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed);
+        g_RunSpeed = speed == 1 || speed == -1 ? speed : 0;
+        g_PointsPerFrame = speed > 1 ? speed : 10;
+        g_RunFlag = 0;
+        ASSERT_EQ(doc.CompileProgram(), 1);
+        window.blank.Reset(0, 0);
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        if (speed == 0) run.RunFastSimulation();
+        else run.RunAuto();
+        ASSERT_FALSE(window.blank.Radii().empty());
+        // A step of the blank holds the least radius the tip left on it: a slope is a quarter
+        // step deeper.
+        for (const auto& e : expected) EXPECT_NEAR(radius(e.z), e.r, 0.25) << "Z" << e.z;
+        // The volume turned away against the hand's 29846 cubic millimetres; each shoulder
+        // stands within a quarter step of its place.
+        const auto& r = window.blank.Radii();
+        double removed = 0;
+        for (size_t k = 0; k < r.size(); ++k)
+            removed += M_PI * (25.0 * 25.0 - r[k] * r[k]) * LatheBlankProfile::kStep * (k == 0 || k + 1 == r.size() ? 0.5 : 1.0);
+        EXPECT_NEAR(removed, 29846, 900);
+    }
+    g_RunSpeed = 0;
+    g_PointsPerFrame = 1;
+    g_RunFlag = 0;
+    g_SpindleState = 0;
+    SetKindTranslator(MACHINE_FANUC_TC, nullptr);
+    g_ProgramBuffer.SetText("");
+    SetCurrentMachineKind(MACHINE_NONE);
+    SetAppDirectory("");
 }

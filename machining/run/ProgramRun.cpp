@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 std::atomic<int> g_RunSpeed{0};
 std::atomic<int> g_StaticDisplay{0};
@@ -203,6 +204,8 @@ WpNodeRect CProgramRun::TakeChangedNodes() {
     return r;
 }
 
+std::vector<CProgramRun::LatheMove> CProgramRun::TakeLatheMoves() { return std::exchange(m_latheMoves, {}); }
+
 void CProgramRun::RunStopped() {
     m_window.Post([this] {
         if (IRunHub* hub = m_doc.RunHub()) hub->RunStopped();
@@ -276,6 +279,7 @@ void CProgramRun::SetTableShiftTo(double x, double y) {
 }
 
 void CProgramRun::CutSegment(const CMachiningDocument::Vec3& from, const CMachiningDocument::Vec3& to) {
+    if (m_doc.LatheGeometryActive() && m_doc.ToolInLatheFrame()) m_latheMoves.push_back({from, to});
     const CMillingCutter* c = m_doc.m_pCutter;
     if (!c) return;
     double a[3], b[3];

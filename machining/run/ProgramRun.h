@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class CLumoMDIParseCode;
 
@@ -111,6 +112,13 @@ public:
     std::mutex& SceneLock() { return m_sceneLock; }
     // The nodes cut since the last call; call with SceneLock held.
     WpNodeRect TakeChangedNodes();
+    // A move of the tool on the lathe's frame (machine coordinates, X a radius).
+    struct LatheMove {
+        CMachiningDocument::Vec3 from, to;
+    };
+    // The lathe tool's moves played since the last call, in order; call with SceneLock held. The
+    // view turns its blank along each, so that a frame's batch of points is turned point by point.
+    std::vector<LatheMove> TakeLatheMoves();
 
     // ---- the loops, on the calling thread (the run thread; tests call them directly) ----------
     void RunThreadProc();
@@ -262,6 +270,7 @@ private:
     std::atomic<int> m_stop{0};
     std::mutex m_sceneLock;
     WpNodeRect m_changed;
+    std::vector<LatheMove> m_latheMoves;
     std::mutex m_syncLock;
     std::condition_variable m_sync;
     bool m_frameDrawn = false;

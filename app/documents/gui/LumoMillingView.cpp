@@ -100,6 +100,7 @@ CLumoMillingView::CLumoMillingView(CLumoMillingDoc* document, QWidget* parent)
         // The coolant coming on starts its drops afresh (from whichever thread switched it).
         document->m_onResetCoolantSpray = [this] { Post([this] { m_chips.Reset(); }); };
         document->m_onGuiThread = [this](std::function<void()> call) { Post(std::move(call)); };
+        document->m_onWorkpieceReplaced = [this] { WorkpieceReplaced(); };
         m_run = std::make_unique<CProgramRun>(*document, *this);
         // The one output window of the program, beside the first machining view.
         if ((m_outputPanel = MakeOutputPanel())) {
@@ -145,6 +146,7 @@ CLumoMillingView::~CLumoMillingView() {
         m_document->m_onRestartChips = nullptr;
         m_document->m_onResetCoolantSpray = nullptr;
         m_document->m_onGuiThread = nullptr;
+        m_document->m_onWorkpieceReplaced = nullptr;
     }
 }
 
@@ -191,6 +193,9 @@ void CLumoMillingView::OnFrameRequest() {
     {
         std::lock_guard<std::mutex> lock(m_run->SceneLock());
         changed = m_run->TakeChangedNodes();
+        // Every move of the batch turns the bar, not the jump from frame to frame.
+        const std::vector<CProgramRun::LatheMove> latheMoves = m_run->TakeLatheMoves();
+        if (!latheMoves.empty()) m_latheBlank.Follow(*m_document, latheMoves);
     }
     WorkpieceNodesChanged(changed);
     // The loops follow the cut and the spindle as the frames show them.

@@ -286,12 +286,8 @@ private:
     int m_tileBuilds = 0;
     CToolPathLists m_pathLists;
     bool m_glReady = false;
-    // The lathe's blank as the tool has turned it, for the program it was turned by, and the
-    // tool's tip (along the axis, radius) at the frame before.
+    // The lathe's blank as the tool has turned it, for the program it was turned by.
     LatheBlankProfile m_latheBlank;
-    int m_latheBlankPoints = -1;
-    double m_latheTool[2] = {0, 0};
-    bool m_latheToolKnown = false;
 
     // The output window when this view made it, and its refreshes put on the GUI thread.
     std::unique_ptr<IOutputPanel> m_outputPanel;

@@ -134,7 +134,7 @@ void CLumoMillingView::OnMachineParameters() {
                                    &s.controller2, &s.magazineMode) <= 0)
         return;
     s.pathQuality = 6 - quality;
-    m_document->ApplyMachineSettings(s);
+    m_document->TakeMachineSettings(s);
     update();
 }
 void CLumoMillingView::OnDisplayMode() {

@@ -63,21 +63,8 @@ void Revolve(int sections, Section section) {
 
 void CLumoMillingView::DrawLathe() {
     const LatheSceneLayout l = LatheLayout(*m_document);
-    // A new program or blank turns from the full bar again.
-    const int points = m_document->m_translator.m_nPointCount;
-    if (m_latheBlank.Radii().empty() || m_latheBlank.Radius() != l.blankRadius || m_latheBlank.Length() != l.blankLength ||
-        points != m_latheBlankPoints) {
-        m_latheBlank.Reset(l.blankRadius, l.blankLength);
-        m_latheBlankPoints = points;
-        m_latheToolKnown = false;
-    }
-    // Between the kind's change and the swap of the frames the tool is the other frame's: it
-    // turns nothing then, nor does its jump back.
-    const double tip[2] = {l.tool[0], l.tool[1] - l.axisY};
-    const bool lathesTool = m_document->ToolInLatheFrame();
-    if (m_latheToolKnown && lathesTool) m_latheBlank.Cut(l.chuckX1, m_latheTool, tip);
-    m_latheTool[0] = tip[0], m_latheTool[1] = tip[1];
-    m_latheToolKnown = lathesTool;
+    // The moves are turned as the frames take them; a new program shows the full bar at once.
+    m_latheBlank.Follow(*m_document, {});
 
     glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
     glEnable(GL_COLOR_MATERIAL);

@@ -1,6 +1,7 @@
 // The tool path of the machining view comes from a list compiled when the path changes: every
 // change shows at once (the frame equals that of a view drawing the path for the first time),
-// and frames without a change compile nothing.
+// and frames without a change compile nothing. The blank it draws is the document's as it
+// stands: a workpiece file opened over a cut blank shows the new blank whole, not the old cut.
 #include "app/documents/LumoMillingDoc.h"
 #include "app/documents/gui/LumoMillingView.h"
 #include "common/AppGlobals.h"
@@ -12,18 +13,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
 
-// Only the path: machine (bed mode 2), workpiece and tools hidden.
-std::unique_ptr<CLumoMillingView> PathOnlyView(CLumoMillingDoc& doc) {
+// A small view shown after the view commands `commands`.
+std::unique_ptr<CLumoMillingView> ShownView(CLumoMillingDoc& doc, std::initializer_list<int> commands) {
     auto view = std::make_unique<CLumoMillingView>(&doc);
     view->resize(320, 240);
     view->show();
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
-    for (int id : {30109, 30109, 30089, 30086}) view->OnViewCommand(id);
+    for (int id : commands) view->OnViewCommand(id);
+    view->grabFramebuffer();
+    return view;
+}
+
+// Only the path: machine (bed mode 2), workpiece and tools hidden.
+std::unique_ptr<CLumoMillingView> PathOnlyView(CLumoMillingDoc& doc) { return ShownView(doc, {30109, 30109, 30089, 30086}); }
+
+// Only the blank: machine and tools hidden, the view fitted to the blank.
+std::unique_ptr<CLumoMillingView> BlankOnlyView(CLumoMillingDoc& doc) {
+    auto view = ShownView(doc, {30109, 30109, 30086});
+    view->FitViewToWorkpiece();
     view->grabFramebuffer();
     return view;
 }
@@ -84,6 +99,33 @@ TEST(MachiningViewPathTest, EveryChangeOfThePathShowsAndAnUnchangedPathIsNotComp
     }
     view.reset();
     std::copy(savedColour, savedColour + 4, g_ToolColourTable[1][0]);
+    SetAppDirectory(savedFolder);
+}
+
+TEST(MachiningViewPathTest, AWorkpieceFileOverACutBlankShowsTheNewBlankWhole) {
+    const std::string savedFolder = GetAppDirectory();
+    SetAppDirectory(std::string(KT_DIST_DIR) + "/bin");
+    char pattern[] = "/tmp/kt-blank-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/fresh.wp";
+    ASSERT_EQ(CMillingWorkpiece().SaveWp(path), 1);
+    CLumoMillingDoc doc;
+    auto view = BlankOnlyView(doc);
+    const QImage uncut = view->grabFramebuffer();
+    doc.m_workpiece.CutFlat({-10, 30, 50}, {110, 30, 50}, 20);
+    view->WorkpieceNodesChanged({0, doc.m_workpiece.m_cellsX, 0, doc.m_workpiece.m_cellsY});
+    ASSERT_NE(view->grabFramebuffer(), uncut);
+
+    ASSERT_TRUE(doc.LoadWorkpiece(path));
+    const QImage shown = view->grabFramebuffer();
+    const CMachiningCamera camera = view->Camera();
+    auto fresh = BlankOnlyView(doc);
+    fresh->Camera() = camera;
+    EXPECT_EQ(shown, fresh->grabFramebuffer());
+    EXPECT_EQ(shown, uncut);
+    fresh.reset();
+    view.reset();
+    std::filesystem::remove_all(pattern);
     SetAppDirectory(savedFolder);
 }
 

@@ -4,13 +4,17 @@
 #include "common/AppGlobals.h"
 #include "common/GlobalIni.h"
 #include "machining/document/FanucLatheMachining.h"
+#include "machining/document/FanucMMachining.h"
 #include "models3d/SelTool.h"
+#include "nc/FanucMEnvironment.h"
 #include "nc/LumoCFLBuffer.h"
 #include "state/ControllerGlobals.h"
 #include "state/LathePosition.h"
 #include "state/MachiningControllers.h"
 #include "state/MachiningLink.h"
 #include "state/OutputMessageList.h"
+#include "state/ProgramLink.h"
+#include "state/SIMENS802SOffset.h"
 #include "state/StateParams.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +171,20 @@ protected:
         return raw;
     }
     double Tool(int axis) const { return m_doc->m_translator.m_ptCurrent[size_t(axis)]; }
+    // Compiles the program (the buffer's; the FANUC executor reads the work file) and plays it
+    // with the spindle turning, as a cycle start does.
+    void CompileAndRun(const std::string& program) {
+        ASSERT_EQ(g_ProgramBuffer.SetText(program), 1);
+        m_state->m_selectedProgram = 0;
+        g_RunFlag = 0;
+        g_OutputMessages.Clear();
+        ASSERT_EQ(m_doc->CompileProgram(), 1);
+        ASSERT_EQ(g_OutputMessages.Size(), 0u) << g_OutputMessages.Snapshot()[0].GetText();
+        g_RunFlag = 1;
+        g_SpindleState = 1;
+        m_run->RunAuto();
+        EXPECT_TRUE(m_doc->runMessages.empty()) << m_doc->runMessages.front();
+    }
 
     std::string m_root;
     std::unique_ptr<CStateParams> m_state;
@@ -1069,6 +1087,105 @@ TEST_F(ProgramRunTest, AFanucLatheAutoRunMovesTheLathesPositionAndTellsItsUnit) 
     EXPECT_TRUE(std::is_sorted(unit.lines.begin(), unit.lines.end()));
     EXPECT_GT(unit.lines.back(), unit.lines.front());
     SetLathePosition({});
+}
+
+}  // namespace
+
+namespace {
+
+// ---- short part programs worked out by hand, compiled and played as a cycle start does ----------
+
+// The height of the blank at work X, Y of the programs below (the node nearest): their work zero
+// lies on the blank's top at its plan corner (x 0, plan y 0) for tools 80 long.
+double HeightAt(const CMillingWorkpiece& wp, double x, double y) {
+    const int i = int(std::lround(x / wp.m_cellSizeX)), j = int(std::lround((wp.m_ySize - y) / wp.m_cellSizeY));
+    return wp.m_heights[size_t(wp.NodeIndex(i, j))];
+}
+
+double RemovedVolume(const CMillingWorkpiece& wp) {
+    double v = 0;
+    for (double h : wp.m_heights) v += wp.m_height - h;
+    return v * wp.m_cellSizeX * wp.m_cellSizeY;
+}
+
+void SetWorkZeroOnTheBlank(CStateParams& state) {
+    const float zero[3] = {-450, -250, -230};
+    for (int a = 0; a < 3; ++a) state.m_workCoord.SetF(CLumoWorkCoord::GROUP_G54, a, zero[a]);
+}
+
+// The SINUMERIK program worked out by hand on the 100 x 100 x 40 blank, a flat end mill of 10 and
+// a drill of 8: a face pass 1 deep along Y20, a pocket of 30 x 20 with corners of 5 and 5 deep
+// about (50, 50) by LCYC75, a hole 10 deep at (80, 80) by LCYC82. The floors stand at their
+// depths, the walls where the hand puts them, the drill's point is its 45-degree cone, nothing
+// is cut where no tool went, and the volume removed is the hand's. A second run cuts nothing more.
+TEST_F(ProgramRunTest, AFacePassAPocketAndAHoleLeaveTheHandsBlank) {
+    MountCutter(1);
+    MountCutter(2, CMillingCutter::DRILL)->m_diameter = 8;
+    SetWorkZeroOnTheBlank(*m_state);
+    std::string message;
+    CSIMENS802SOffset& table = m_state->m_siemensOffsets;
+    for (int t : {1, 2}) ASSERT_EQ(table.AddTool(t, 120, message), 1) << message;
+    table.m_dRadius[size_t(table.FindTool(1))][0][CSIMENS802SOffset::R_GEOMETRY] = 5.0;
+    table.m_dRadius[size_t(table.FindTool(2))][0][CSIMENS802SOffset::R_GEOMETRY] = 4.0;
+    const std::string program =
+        "G54 G90 G17 G71 G94\nT1 D1\nS1000 M03 F300\nG0 X-10 Y20 Z5\nG1 Z-1\nG1 X110\nG0 Z5\n"
+        "R101=5 R102=2 R103=0 R104=-5 R116=50 R117=50 R118=30 R119=20 R120=5 R121=5 R124=0 R125=0 R126=2 R127=1\n"
+        "LCYC75\nT2 D1\nS800 M03 F100\nG0 X80 Y80\nR101=5 R102=2 R103=0 R104=-10 R105=0\nLCYC82\nM30\n";
+    CompileAndRun(program);
+    const struct {
+        double x, y, h;
+    } heights[] = {
+        // The face pass: Y 15 to 25 over the whole length, 1 deep.
+        {0, 20, 39}, {50, 15.5, 39}, {100, 24.5, 39}, {50, 14.5, 40}, {50, 25.5, 40},
+        // The pocket: X 35 to 65, Y 40 to 60, corners of 5.
+        {50, 50, 35}, {35.5, 50, 35}, {64.5, 50, 35}, {50, 40.5, 35}, {50, 59.5, 35}, {37, 42, 35}, {63, 58, 35},
+        {34.5, 50, 40}, {65.5, 50, 40}, {50, 39.5, 40}, {50, 60.5, 40}, {36, 41, 40}, {64, 59, 40},
+        // The hole: the cone from the point at 30 up to its rim of 4 at 34.
+        {80, 80, 30}, {82, 80, 32}, {80, 83, 33}, {84.5, 80, 40},
+        // Where no tool went.
+        {10, 60, 40}, {90, 40, 40}, {20, 90, 40}};
+    for (const auto& e : heights) EXPECT_NEAR(HeightAt(m_doc->m_workpiece, e.x, e.y), e.h, 1e-9) << "X" << e.x << " Y" << e.y;
+    // 100 x 10 x 1, (30 x 20 - (4 - pi) x 25) x 5 and the hole's cylinder and cone: 4262 mm3,
+    // with the rows on the edges of each cut counted whole.
+    EXPECT_NEAR(RemovedVolume(m_doc->m_workpiece), 4262, 200);
+    const std::vector<double> first = m_doc->m_workpiece.m_heights;
+    CompileAndRun(program);
+    EXPECT_EQ(m_doc->m_workpiece.m_heights, first);
+    g_ProgramBuffer.SetText("");
+}
+
+// The FANUC 0i-M program worked out by hand: a square boss of 40 from (30, 30) to (70, 70)
+// milled 3 deep round its outside by G41 with D01 = 5 (the flat end mill of 10), and a hole
+// 10 deep in its middle by G81. The walls stand on the contour, the band the cutter's diameter
+// wide outside it is at its depth, the boss stays whole but for the hole.
+TEST_F(ProgramRunTest, TheFanucMillsRadiusCompensationPutsTheWallOnTheContour) {
+    MountCutter(1);
+    MountCutter(2, CMillingCutter::DRILL)->m_diameter = 8;
+    SetWorkZeroOnTheBlank(*m_state);
+    RegisterFanucMMachining();
+    SetCurrentMachineKind(MACHINE_FANUC_MC);
+    m_state->m_fanucMill.offsets.dGeometry[1] = 5.0;
+    g_WorkFilePath = m_root + "/O0010.cnc";
+    std::ofstream(g_WorkFilePath) << "O0010\nG90 G54 G17 G40 G49 G80\nT1 M06\nS1000 M03\nG00 X10. Y10.\n"
+                                     "G43 Z5. H01\nG01 Z-3. F300\nG41 D01 X30. Y20.\nY70.\nX70.\nY30.\nX20.\n"
+                                     "G40 X10. Y10.\nG00 Z5.\nT2 M06\nS800 M03\nG43 Z5. H02\n"
+                                     "G81 X50. Y50. Z-10. R2. F100\nG80\nG00 Z5.\nM30\n";
+    CompileAndRun("");
+    const struct {
+        double x, y, h;
+    } heights[] = {// The walls on the contour, the band of 10 outside them 3 deep.
+                   {29.5, 50, 37}, {30.5, 50, 40}, {50, 70.5, 37}, {50, 69.5, 40}, {70.5, 50, 37}, {69.5, 50, 40},
+                   {50, 29.5, 37}, {50, 30.5, 40}, {20.5, 50, 37}, {19.5, 50, 40}, {50, 79.5, 37}, {50, 80.5, 40},
+                   // The corners of the boss are sharp, the band goes round them.
+                   {30.5, 69.5, 40}, {69.5, 30.5, 40}, {27, 73, 37}, {73, 73, 37}, {73, 27, 37},
+                   // The hole, and the boss whole round it.
+                   {50, 50, 30}, {52, 50, 32}, {54.5, 50, 40}, {35, 35, 40}, {65, 65, 40}};
+    for (const auto& e : heights) EXPECT_NEAR(HeightAt(m_doc->m_workpiece, e.x, e.y), e.h, 1e-9) << "X" << e.x << " Y" << e.y;
+    g_WorkFilePath.clear();
+    g_ProgramBuffer.SetText("");
+    SetKindTranslator(MACHINE_FANUC_MC, nullptr);
+    SetKindTranslator(MACHINE_FANUC_MD, nullptr);
+    SetFanucMEnvironmentHook(nullptr);
 }
 
 }  // namespace
