@@ -9,6 +9,7 @@
 #include "controllers/fanuc0i/Fanuc0iPrgCtrl.h"
 #include "controllers/fanuc0i/FanucInfoBar.h"
 #include "controllers/fanuc0i/core/Fanuc0iKeys.h"
+#include "controllers/fanuc0i/core/Fanuc0iLibrary.h"
 #include "controllers/fanuc0i/core/Fanuc0iLooks.h"
 #include "controllers/fanuc0i/core/Fanuc0iModeNames.h"
 #include "common/IniFile.h"
@@ -30,6 +31,7 @@
 #include "state/ControllerGlobals.h"
 #include "state/LathePosition.h"
 #include "state/MachiningLink.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "ui/BitmapButton.h"
 #include "ui/CNCFuntionKey.h"
@@ -70,6 +72,16 @@ QFont CellFont(const char* name, int cellHeight) { return kt::MappedFont(name, s
 
 void RefreshUnitPages() {
     if (g_unit) g_unit->RefreshPages();
+}
+
+// The application's load of a selected program: the lathe's own directory files are taken, any
+// other path is the program directory's to decide.
+int TakeDirectoryProgram(const std::string& path) {
+    const CStateParams* state = State();
+    if (!g_unit || !state) return -1;
+    for (int i = 0; i < state->m_fanucSlotCount && i < int(state->m_fanucProgramNumbers.size()); ++i)
+        if (CFanuc0iLibrary::ProgramFile(state->m_fanucProgramNumbers[size_t(i)]) == path) return 1;
+    return -1;
 }
 
 // Tool tips of the keys (section "Fanuc0iCRT").
@@ -249,6 +261,8 @@ CFanuc0iCRT::CFanuc0iCRT(QWidget* parent)
     // The lathe's frame, travel and reference: lathe points are not the mill model's.
     if (CMachiningDocument* doc = CMachiningDocument::Current()) doc->SetUpHnc21tLathe();
     SetCrtRefreshHook(&RefreshUnitPages);
+    SetOwnProgramListHook(MACHINE_FANUC_TC, &TakeDirectoryProgram);
+    SetOwnProgramListHook(MACHINE_FANUC_TD, &TakeDirectoryProgram);
     CFanuc0iLineInputCtrl::SetVariantSource(false, [] { return g_unit ? g_unit->Variant() : -1; });
     SetAxisPositionProvider([this](AxisPositionInputs& in) { FillPositionInputs(in); });
 }
@@ -266,6 +280,8 @@ CFanuc0iCRT::~CFanuc0iCRT() {
     if (CMachiningDocument::GetWindowRunHub(WINDOW_FANUC_T) == m_runHub.get()) CMachiningDocument::SetRunHub(WINDOW_FANUC_T, nullptr);
     if (g_unit == this) {
         SetCrtRefreshHook(nullptr);
+        SetOwnProgramListHook(MACHINE_FANUC_TC, nullptr);
+        SetOwnProgramListHook(MACHINE_FANUC_TD, nullptr);
         SetAxisPositionProvider({});
         g_unit = nullptr;
     }

@@ -47,6 +47,8 @@
 #include "state/DataFolder.h"
 #include "state/LathePosition.h"
 #include "state/MachiningLink.h"
+#include "controllers/fanuc0i/core/Fanuc0iLibrary.h"
+#include "state/ProgramLink.h"
 #include "state/StateParams.h"
 #include "common/IniFile.h"
 #include "common/IniStore.h"
@@ -181,6 +183,20 @@ TEST_F(CrtTest, RegistersWhileItExistsAndTakesItsRegistrationsAlong) {
     EXPECT_EQ(CFanuc0iLineInputCtrl::CurrentVariant(), -1);
     // The refresh hook has no unit to reach.
     RefreshCrtPages();
+}
+
+// File > Open of a program file: the lathe's own directory files are the unit's to take, any
+// other file is left to the program directory, and without the unit nothing is taken.
+TEST_F(CrtTest, TheLathesDirectoryProgramsAreTakenWhenOpened) {
+    MakeLibrary();
+    for (const int kind : {MACHINE_FANUC_TC, MACHINE_FANUC_TD}) {
+        EXPECT_EQ(AcceptedByOwnProgramList(kind, CFanuc0iLibrary::ProgramFile(1)), 1) << kind;
+        EXPECT_EQ(AcceptedByOwnProgramList(kind, CFanuc0iLibrary::ProgramFile(2)), 1) << kind;
+        EXPECT_EQ(AcceptedByOwnProgramList(kind, CFanuc0iLibrary::ProgramFile(3)), -1) << kind;
+        EXPECT_EQ(AcceptedByOwnProgramList(kind, m_root + "/bin/elsewhere.cnc"), -1) << kind;
+    }
+    unit.reset();
+    EXPECT_EQ(AcceptedByOwnProgramList(MACHINE_FANUC_TC, CFanuc0iLibrary::ProgramFile(1)), -1);
 }
 
 // A lab that closes its controller windows lets go of the unit; the next lab opening the unit
