@@ -2480,6 +2480,17 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     main->OnCommand(30152);
     EXPECT_EQ(view->FeatureKind(), 2);
     view->grabFramebuffer().save("/tmp/h85_measure_roughness.png");
+    // The Machining menu marks the view shown, and none once measuring ends.
+    QMenu* machining = main->MenuAt(3);
+    ASSERT_NE(machining, nullptr);
+    auto marks = [&] {
+        emit machining->aboutToShow();
+        std::vector<int> checked;
+        for (QAction* a : machining->actions())
+            if (a->isChecked()) checked.push_back(a->data().toInt());
+        return checked;
+    };
+    EXPECT_EQ(marks(), std::vector<int>{30152});
     // One of the two lists at a time: the roughness view dropped the plan list, the points view
     // compiles it again and drops the other.
     EXPECT_EQ(wp.m_planList, 0u);
@@ -2490,10 +2501,13 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_NE(wp.m_planList, 0u);
     EXPECT_EQ(wp.m_roughnessList, 0u);
 
+    EXPECT_EQ(marks(), std::vector<int>{30147});
+
     // Leaving twice: the second does nothing.
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
     EXPECT_FALSE(view->SectionDlg()->isVisible());
+    EXPECT_TRUE(marks().empty());
     main->OnCommand(30149);
     EXPECT_FALSE(view->IsMeasuring());
 
