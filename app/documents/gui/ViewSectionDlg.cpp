@@ -129,17 +129,31 @@ void CViewSectionDlg::OnLocate() {
     if (m_redraw) m_redraw(moved);
 }
 
-void CViewSectionDlg::RefreshTexts() {
+void CViewSectionDlg::MeasureAgain() {
+    Measure();
+    // The edits may hold a point being typed: only the reading is shown again.
+    ShowReading(Texts());
+}
+
+SectionTexts CViewSectionDlg::Texts() const {
     SectionReading reading;
     reading.height = m_height;
     reading.level = m_level;
     reading.roughness = m_roughness;
-    const SectionTexts t = FormatSectionTexts(m_shownX, m_shownY, reading);
-    m_editX->setText(QString::fromStdString(t.x));
-    m_editY->setText(QString::fromStdString(t.y));
+    return FormatSectionTexts(m_shownX, m_shownY, reading);
+}
+
+void CViewSectionDlg::ShowReading(const SectionTexts& t) {
     m_heightText->setText(QString::fromStdString(t.height));
     m_levelText->setText(QString::fromStdString(t.level));
     m_roughnessText->setText(QString::fromStdString(t.roughness));
+}
+
+void CViewSectionDlg::RefreshTexts() {
+    const SectionTexts t = Texts();
+    m_editX->setText(QString::fromStdString(t.x));
+    m_editY->setText(QString::fromStdString(t.y));
+    ShowReading(t);
 }
 
 void CViewSectionDlg::OnSystemChanged(int entry) {

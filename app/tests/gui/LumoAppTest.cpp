@@ -2471,6 +2471,17 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_NEAR(view->SectionDlg()->m_height, 22, 0.2);
     EXPECT_FALSE(view->SectionDlg()->HeightText()->text().isEmpty());
 
+    // A cut while measuring (a run started from the panel) across the section: the next frame
+    // shows the blank as it is now, in the X profile and in the dialog's reading.
+    // A point being typed stays in its edit.
+    const size_t crossing = wp.m_sections.x.breakPoints.size();
+    view->SectionDlg()->EditX()->setText("12");
+    wp.CutFlat({30, 10, -20}, {30, 10, 120}, 5);
+    view->grabFramebuffer();
+    EXPECT_GT(wp.m_sections.x.breakPoints.size(), crossing);
+    EXPECT_EQ(view->SectionDlg()->HeightText()->text(), "10.000");
+    EXPECT_EQ(view->SectionDlg()->EditX()->text(), "12");
+
     // The right button hides the dialog and shows it again.
     QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));
     EXPECT_FALSE(view->SectionDlg()->isVisible());
