@@ -324,6 +324,8 @@ void CLumoMillingView::PaintMeasuring() {
         m_measuredRevision = wp.Revision();
         SectionDlg()->MeasureAgain();
     }
+    // The view's labels convert the picked point every frame; the dialog keeps up with them.
+    SectionDlg()->FollowSystem();
     if (!m_fontBase || !glIsList(m_fontBase + 'A')) m_fontBase = MakeFontLists();
     wp.m_fontBase = m_fontBase;
     // The whole viewport in millimetres of the centred frame, as the mapping puts it.

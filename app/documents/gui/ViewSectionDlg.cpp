@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace {
 
 QString Text(const char* key) { return kt::FromCp936(g_LangMain.GetValueNoMark("MEASUREDLG", key)); }
@@ -133,6 +135,16 @@ void CViewSectionDlg::MeasureAgain() {
     Measure();
     // The edits may hold a point being typed: only the reading is shown again.
     ShowReading(Texts());
+}
+
+void CViewSectionDlg::FollowSystem() {
+    double x = 0, y = 0;
+    ToShown(m_pointX, m_pointY, x, y);
+    if (std::fabs(x - m_shownX) < 1e-9 && std::fabs(y - m_shownY) < 1e-9) return;
+    m_shownX = x, m_shownY = y;
+    const SectionTexts t = Texts();
+    m_editX->setText(QString::fromStdString(t.x));
+    m_editY->setText(QString::fromStdString(t.y));
 }
 
 SectionTexts CViewSectionDlg::Texts() const {

@@ -38,6 +38,9 @@ public:
     // The blank changed: the current point is read again (a point outside keeps its reading);
     // the edits are left as they are.
     void MeasureAgain();
+    // The chosen system may have moved (a work offset set, another controller chosen): the
+    // point's coordinates are converted again and the edits rewritten only when they changed.
+    void FollowSystem();
     void OnSystemChanged(int entry);
     // Texts and the list for the language now set; entry 0 is chosen.
     void Relabel();

@@ -2481,6 +2481,13 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_GT(wp.m_sections.x.breakPoints.size(), crossing);
     EXPECT_EQ(view->SectionDlg()->HeightText()->text(), "10.000");
     EXPECT_EQ(view->SectionDlg()->EditX()->text(), "12");
+    // The blank placed 5 mm further along X: the point's work coordinates follow.
+    const double shownX = view->SectionDlg()->m_shownX;
+    view->GetDocument()->m_dPlaceX += 5;
+    view->grabFramebuffer();
+    EXPECT_EQ(view->SectionDlg()->EditX()->text(), QString::number(shownX + 5, 'f', 3));
+    view->GetDocument()->m_dPlaceX -= 5;
+    view->grabFramebuffer();
 
     // The right button hides the dialog and shows it again.
     QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));
