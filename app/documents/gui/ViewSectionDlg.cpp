@@ -140,7 +140,9 @@ void CViewSectionDlg::MeasureAgain() {
 void CViewSectionDlg::FollowSystem() {
     double x = 0, y = 0;
     ToShown(m_pointX, m_pointY, x, y);
-    if (std::fabs(x - m_shownX) < 1e-9 && std::fabs(y - m_shownY) < 1e-9) return;
+    // A typed infinity or NaN converts to itself every time: no change either.
+    auto same = [](double a, double b) { return a == b || std::fabs(a - b) < 1e-9 || (std::isnan(a) && std::isnan(b)); };
+    if (same(x, m_shownX) && same(y, m_shownY)) return;
     m_shownX = x, m_shownY = y;
     const SectionTexts t = Texts();
     m_editX->setText(QString::fromStdString(t.x));

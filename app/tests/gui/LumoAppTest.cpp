@@ -2488,6 +2488,14 @@ TEST_F(LumoAppTest, MeasuringTheCutBlankPicksItsArcMovesTheSectionAndTheDialogRe
     EXPECT_EQ(view->SectionDlg()->EditX()->text(), QString::number(shownX + 5, 'f', 3));
     view->GetDocument()->m_dPlaceX -= 5;
     view->grabFramebuffer();
+    // A located point that is no finite number is drawn and told, the section stays.
+    const double sectionX = wp.m_sectionX;
+    for (const char* odd : {"inf", "nan"}) {
+        view->SectionDlg()->EditX()->setText(odd);
+        view->SectionDlg()->OnLocate();
+        view->grabFramebuffer();
+        EXPECT_EQ(wp.m_sectionX, sectionX) << odd;
+    }
 
     // The right button hides the dialog and shows it again.
     QTest::mouseClick(view, Qt::RightButton, {}, view->MeasurePoint(30, 50));

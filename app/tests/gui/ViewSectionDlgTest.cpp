@@ -69,5 +69,15 @@ TEST(ViewSectionDlg, ClicksAndTypedPointsMeasureTheBlank) {
     EXPECT_EQ(dialog.m_pointX, 210);
     EXPECT_EQ(dialog.HeightText()->text(), "40.000");
     EXPECT_EQ(dialog.LevelText()->text(), "5");
+
+    // A point that is no finite number still leaves what is typed next alone.
+    for (const char* odd : {"inf", "nan"}) {
+        dialog.EditX()->setText(odd);
+        dialog.OnLocate();
+        dialog.FollowSystem();
+        dialog.EditX()->setText("7");
+        dialog.FollowSystem();
+        EXPECT_EQ(dialog.EditX()->text(), "7") << odd;
+    }
     SetCurrentMachineKind(MACHINE_NONE);
 }
